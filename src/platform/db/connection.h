@@ -1,0 +1,109 @@
+#pragma once
+// Connections to the SQLite database files of the data folder.
+//
+// Every handle on one database file in this process shares one physical
+// SQLite connection (`conexao`, `conexao_aux`, the grid models): SQLite allows
+// one writer at a time, so two physical connections in one process would
+// deadlock as soon as one writes while the other holds a transaction.
+// A nested begin() becomes a savepoint. Write transactions start with
+// BEGIN IMMEDIATE; the busy timeout lets other workstations finish first.
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <stdexcept>
+
+struct sqlite3;
+
+namespace orv::db {
+
+class Recordset;
+struct ConnectionImpl;
+
+using Params = QVariantList;
+
+// A database error: the SQLite result code and the engine's message.
+class Error : public std::runtime_error {
+public:
+    Error(int code, const QString& message, const QString& sql = {});
+    int code() const { return m_code; }
+    QString message() const { return m_message; }
+    QString sql() const { return m_sql; }
+private:
+    int m_code;
+    QString m_message;
+    QString m_sql;
+};
+
+class Connection {
+public:
+    Connection();                       // not open
+    ~Connection();
+    Connection(const Connection&);
+    Connection& operator=(const Connection&);
+
+    // Opens (or joins) the one physical connection on `path`. Throws Error when
+    // the file does not exist and `create` is false, or cannot be opened.
+    static Connection open(const QString& path, bool create = false);
+
+    // Closes the physical connection of `path` for every handle (backup and
+    // restore). Handles that still point at it become closed.
+    static void closeFile(const QString& path);
+    static void closeAll();
+
+    bool isOpen() const;
+    void close();                       // this handle only
+    QString path() const;
+
+    // Transactions. begin() at depth 0 runs BEGIN IMMEDIATE; deeper it opens a
+    // savepoint. commit()/rollback() end the innermost level.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const;
+    bool inTransaction() const { return transactionDepth() > 0; }
+
+    // Runs one statement with bound parameters; answers the rows changed.
+    int execute(const QString& sql, const Params& params = {});
+    // Runs several statements without parameters (schema scripts).
+    void executeScript(const QString& sql);
+    // Opens a client-side snapshot of the rows.
+    Recordset open(const QString& sql, const Params& params = {}) const;
+    // The first column of the first row, or an invalid QVariant.
+    QVariant scalar(const QString& sql, const Params& params = {}) const;
+    qint64 lastInsertId() const;
+    bool tableExists(const QString& table) const;
+    bool columnExists(const QString& table, const QString& column) const;
+
+    sqlite3* handle() const;
+    ConnectionImpl* impl() const { return d.get(); }
+
+private:
+    explicit Connection(std::shared_ptr<ConnectionImpl> impl);
+    std::shared_ptr<ConnectionImpl> d;
+};
+
+// Begins on construction; rolls back on destruction unless committed.
+class Transaction {
+public:
+    explicit Transaction(Connection& c) : m_c(c) { m_c.begin(); }
+    ~Transaction() { if (!m_done) { try { m_c.rollback(); } catch (...) {} } }
+    void commit() { m_c.commit(); m_done = true; }
+    void rollback() { m_c.rollback(); m_done = true; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+private:
+    Connection& m_c;
+    bool m_done = false;
+};
+
+// Quotes a table or column name as an SQL identifier. Only names made of
+// letters, digits and underscores are accepted (user work tables are named
+// after login names); anything else throws Error.
+QString quoteIdentifier(const QString& name);
+bool isSafeIdentifier(const QString& name);
+
+// Values as stored: dates as ISO text, yes/no as -1/0.
+QVariant toStorage(const QVariant& v);
+
+} // namespace orv::db

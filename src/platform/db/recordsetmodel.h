@@ -1,0 +1,43 @@
+#pragma once
+// A grid's view of a record set: the bound data control of the original.
+// Its SQL text can be set and the rows refreshed; the grid class re-sorts by
+// rewriting that text's ORDER BY.
+#include <QAbstractTableModel>
+#include "platform/db/recordset.h"
+
+namespace orv::db {
+
+class RecordsetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit RecordsetModel(QObject* parent = nullptr);
+    RecordsetModel(const Connection& c, const QString& sql, const Params& params = {}, QObject* parent = nullptr);
+
+    void setConnection(const Connection& c);
+    Connection connection() const;
+    void setRecordSource(const QString& sql, const Params& params = {});
+    QString recordSource() const;
+    Params params() const;
+    void Refresh();                 // runs the SQL again
+
+    Recordset& recordset();         // the current row follows the grid's selection
+    const Recordset& recordset() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+    // Display format of a column (see platform/ui format helpers); empty = default.
+    void setColumnFormat(int column, const QString& format);
+    QString columnFormat(int column) const;
+
+private:
+    Connection m_conn;
+    QString m_sql;
+    Params m_params;
+    Recordset m_rs;
+    QHash<int, QString> m_formats;
+};
+
+} // namespace orv::db

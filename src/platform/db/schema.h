@@ -1,0 +1,27 @@
+#pragma once
+// Creates and upgrades the delivered databases from the scripts of
+// data/schema/<database>/ (copied beside the program as schema/<database>/).
+//
+// Each subsystem owns its own script file in the folder of the database it
+// writes (for example schema/contas/010-usuarios.sql). A script is split into
+// numbered blocks, each starting with a line "-- versao N"; the runner keeps
+// in the table `versao_esquema` the last block applied of every file and
+// applies the newer ones in order, each file in one transaction. Files are run
+// in name order.
+#include <QString>
+#include "platform/db/connection.h"
+
+namespace orv::db::schema {
+
+// The folder that holds one sub-folder of scripts per database.
+QString defaultDir();
+void setDefaultDir(const QString& dir);   // tests
+
+// Applies the scripts of `database` (a folder name such as "contas") to `c`.
+void apply(Connection& c, const QString& database, const QString& dir = defaultDir());
+
+// Opens (creating when missing) `<folder>/<database>.db` and applies its
+// scripts. Answers the open connection.
+Connection createOrUpgrade(const QString& folder, const QString& database, const QString& dir = defaultDir());
+
+} // namespace orv::db::schema

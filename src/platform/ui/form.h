@@ -1,0 +1,106 @@
+#pragma once
+// The base of every window, and the registry that keeps one instance per
+// window name: created on first use, reachable by name from any subsystem;
+// touching a window that is not open loads it hidden.
+//
+// Life cycle as the original's: Form_Load runs once when the window is
+// created through the registry (before it is shown); Form_Activate whenever
+// it is shown or becomes the active window; Form_QueryUnload may refuse a
+// close; Form_Unload runs before the window is destroyed and removed from the
+// registry. Child windows (mdiChild) open inside the main window's QMdiArea.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace orv::ui {
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const QString& name, QWidget* parent = nullptr);
+    ~Form() override;
+
+    QString Tag;                 // hand-over text of the original's windows
+
+    // Hooks for the subclasses.
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual bool Form_QueryUnload() { return true; }   // false keeps it open
+    virtual void Form_Unload() {}
+
+    // Shows the window; modal windows go through dialogs().showModal and
+    // this call returns when the window is hidden or unloaded.
+    int Show(bool modal = false);
+    void Hide();
+    // Closes the window: asks Form_QueryUnload, runs Form_Unload, removes it
+    // from the registry and deletes it later. Answers false when refused.
+    bool Unload();
+
+    bool isMdiChild() const { return m_mdiChild; }
+    void setMdiChild(bool on) { m_mdiChild = on; }
+    bool isLoaded() const { return m_loaded; }
+    bool isModalShown() const { return m_modal; }
+    QMdiSubWindow* subWindow() const { return m_sub; }
+    // The top-level or sub-window frame that holds this form.
+    QWidget* frame() const;
+    void setCaption(const QString& c);
+    QString caption() const;
+
+    void runLoad();        // registry use: runs Form_Load once
+    void runActivate();    // runs Form_Activate
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool m_mdiChild = false;
+    bool m_loaded = false;
+    bool m_modal = false;
+    bool m_unloading = false;
+    bool m_active = false;
+    QPointer<QMdiSubWindow> m_sub;
+};
+
+using FormFactory = std::function<Form*()>;
+
+class Forms {
+public:
+    static void registerFactory(const QString& name, FormFactory f);
+    static bool isRegistered(const QString& name);
+    static QStringList registeredNames();
+    // The open instance, loading it hidden when needed; nullptr when no window
+    // of that name is registered. Names compare case-insensitively.
+    static Form* get(const QString& name);
+    template <class T> static T* get(const QString& name) { return qobject_cast<T*>(get(name)); }
+    // The open instance or nullptr (never loads).
+    static Form* find(const QString& name);
+    static bool isOpen(const QString& name) { return find(name) != nullptr; }
+    // Loads if needed and shows; answers showModal's result, -1 when the name
+    // is unknown (a window of a part not yet built: nothing is shown).
+    static int show(const QString& name, bool modal = false);
+    static void unload(const QString& name);
+    static void unloadAll();
+    static QList<Form*> openForms();
+
+    static void setMdiArea(QMdiArea* area);
+    static QMdiArea* mdiArea();
+
+    // used by Form
+    static void forget(Form* f);
+    static void adopt(Form* f);
+};
+
+struct FormRegistration {
+    FormRegistration(const char* name, FormFactory f) { Forms::registerFactory(QString::fromLatin1(name), std::move(f)); }
+};
+
+} // namespace orv::ui
+
+// Registers a window class under its own name: ORV_REGISTER_FORM(frmvenda)
+#define ORV_REGISTER_FORM(Class) \
+    static ::orv::ui::FormRegistration orv_form_registration_##Class(#Class, [] { return new Class(); })

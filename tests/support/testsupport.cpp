@@ -1,0 +1,62 @@
+#include "testsupport.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include "core/estado.h"
+#include "core/instalacao.h"
+#include "platform/db/connection.h"
+#include "platform/ui/form.h"
+
+namespace orv::test {
+
+static ui::ScriptedDialogs* s_dialogs = nullptr;
+
+ui::ScriptedDialogs& dialogs() {
+    if (!s_dialogs) {
+        s_dialogs = new ui::ScriptedDialogs();
+        ui::setDialogs(s_dialogs);
+    }
+    return *s_dialogs;
+}
+
+QString sourceDir() {
+    QString env = qEnvironmentVariable("ORVALTA_SOURCE_DIR");
+    return env.isEmpty() ? QStringLiteral(ORVALTA_SOURCE_DIR) : env;
+}
+
+void DataFolderTest::SetUp() {
+    ASSERT_TRUE(m_tmp.isValid());
+    dialogs().clear();
+    resetEstado();
+    m_oldCwd = QDir::currentPath();
+    QDir(m_tmp.path()).mkpath(QStringLiteral("app"));
+    core::instala_dados(m_tmp.path(), QString::fromLatin1(kSupervisorPassword));
+    QDir::setCurrent(m_tmp.path());
+    auto& g = estado();
+    g.caminho_dados = m_tmp.path();
+    g.caminho_app = m_tmp.path() + QStringLiteral("/app");
+    g.caminho_banco = m_tmp.path() + QStringLiteral("/contas.db");
+    g.conexao_aux = db::Connection::open(g.caminho_banco);
+    g.conexao = db::Connection::open(g.caminho_banco);
+    g.data_hoje = QDate::currentDate();
+    g.usuario_atual = QStringLiteral("SUPERVISOR");
+}
+
+void DataFolderTest::TearDown() {
+    ui::Forms::unloadAll();
+    QCoreApplication::processEvents();
+    resetEstado();
+    db::Connection::closeAll();
+    QDir::setCurrent(m_oldCwd);
+}
+
+QString DataFolderTest::dataPath(const QString& name) const { return m_tmp.path() + QLatin1Char('/') + name; }
+QString DataFolderTest::appPath(const QString& name) const { return m_tmp.path() + QStringLiteral("/app/") + name; }
+
+QString readText(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace orv::test

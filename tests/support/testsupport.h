@@ -1,0 +1,36 @@
+#pragma once
+// Test support shared by every test executable.
+#include <gtest/gtest.h>
+#include <QString>
+#include <QTemporaryDir>
+#include "platform/ui/dialogs.h"
+
+namespace orv::test {
+
+// The scripted dialog service installed by the test main.
+ui::ScriptedDialogs& dialogs();
+
+// The source tree (for delivered files).
+QString sourceDir();
+
+// A temporary data folder holding the delivered databases, made the current
+// folder, with the shared connections open, the program's folder in a
+// sub-folder "app", the user SUPERVISOR logged in and a fresh scripted
+// dialog service. Every window is unloaded and every connection closed at
+// the end.
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    QString dataPath(const QString& name) const;   // in the data folder
+    QString appPath(const QString& name) const;    // in the program's folder
+    static constexpr const char* kSupervisorPassword = "senha-de-teste";
+
+    QTemporaryDir m_tmp;
+    QString m_oldCwd;
+};
+
+// Reads a whole text file (UTF-8) for assertions.
+QString readText(const QString& path);
+
+} // namespace orv::test
