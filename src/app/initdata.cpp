@@ -1,7 +1,52 @@
-// orvalta-initdata DIR: lays down the delivered databases in a new data folder.
+// orvalta-initdata DIR [SENHA]: lays down the delivered databases in a data
+// folder (created when missing), with the user SUPERVISOR. The SUPERVISOR
+// password comes from the second argument or, better (it stays out of the
+// process list), from one line of standard input; it is stored only as its
+// hash, and an empty password is refused. An existing SUPERVISOR keeps its
+// password.
 #include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include "core/instalacao.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("orvalta-initdata"));
+    const QStringList args = QCoreApplication::arguments();
+    QTextStream err(stderr);
+    if (args.size() < 2 || args.size() > 3) {
+        err << "uso: orvalta-initdata PASTA [SENHA]\n"
+               "  Cria na PASTA os bancos de dados do Orvalta e o usuário SUPERVISOR.\n"
+               "  Sem SENHA, a senha do SUPERVISOR é lida de uma linha da entrada padrão.\n";
+        return 2;
+    }
+    const QString pasta = args.at(1);
+    QString senha;
+    if (args.size() == 3) {
+        senha = args.at(2);
+    } else {
+        std::string linha;
+        std::getline(std::cin, linha);
+        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+        senha = QString::fromStdString(linha);
+    }
+    if (senha.isEmpty()) {
+        err << "orvalta-initdata: a senha do usuário SUPERVISOR não pode ser vazia\n";
+        return 1;
+    }
+    if (!QDir().mkpath(pasta)) {
+        err << "orvalta-initdata: não foi possível criar a pasta " << pasta << "\n";
+        return 1;
+    }
+    try {
+        orv::core::instala_dados(QDir(pasta).absolutePath(), senha);
+    } catch (const std::exception& e) {
+        err << "orvalta-initdata: " << QString::fromUtf8(e.what()) << "\n";
+        return 1;
+    }
     return 0;
 }

@@ -1,8 +1,47 @@
-// Program start: the splash window is the start-up object.
+// Program start: the splash window is the start-up object. The program works
+// on the current folder (the data folder) and takes no command line.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include "core/banco.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
+
+namespace {
+
+bool pasta_gravavel(const QString& pasta) {
+    QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral(".orvalta-XXXXXX")));
+    return teste.open();
+}
+
+// The program's folder keeps the settings files, the grid layouts and the
+// report layouts, so it must be writable: the executable's folder when it
+// is, otherwise a per-user folder that receives the delivered report layouts
+// (*.fp beside the executable) the first time.
+QString escolhe_pasta_programa() {
+    const QString exe = QCoreApplication::applicationDirPath();
+    if (pasta_gravavel(exe)) return exe;
+    const QString usuario = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(usuario);
+    const QDir origem(exe);
+    for (const QString& nome : origem.entryList({QStringLiteral("*.fp")}, QDir::Files)) {
+        const QString destino = QDir(usuario).filePath(nome);
+        if (!QFileInfo::exists(destino)) QFile::copy(origem.filePath(nome), destino);
+    }
+    return usuario;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalta"));
-    return 0;
+    static orv::ui::QtDialogs dialogos;
+    orv::ui::setDialogs(&dialogos);
+    orv::core::define_pasta_programa(escolhe_pasta_programa());
+    if (orv::ui::Forms::show(QStringLiteral("frmsplesch")) < 0) return 1;
+    return app.exec();
 }

@@ -8,7 +8,9 @@ namespace orv::core {
 // Creates or upgrades every delivered database of `pasta` from the schema
 // scripts, and makes sure the user SUPERVISOR exists with its work tables.
 // `senhaSupervisor` is stored hashed; when the SUPERVISOR row already exists
-// its password is left as it is.
+// its password is left as it is (it keeps every right). Throws db::Error on
+// a database failure and std::invalid_argument when SUPERVISOR must be
+// created and `senhaSupervisor` is empty.
 void instala_dados(const QString& pasta, const QString& senhaSupervisor);
 
 } // namespace orv::core

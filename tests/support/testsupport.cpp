@@ -36,8 +36,8 @@ void DataFolderTest::SetUp() {
     g.caminho_dados = m_tmp.path();
     g.caminho_app = m_tmp.path() + QStringLiteral("/app");
     g.caminho_banco = m_tmp.path() + QStringLiteral("/contas.db");
-    g.conexao_aux = db::Connection::open(g.caminho_banco);
-    g.conexao = db::Connection::open(g.caminho_banco);
+    g.conexao_aux = db::Connection::open(g.caminho_banco, false);
+    g.conexao = db::Connection::open(g.caminho_banco, false);
     g.data_hoje = QDate::currentDate();
     g.usuario_atual = QStringLiteral("SUPERVISOR");
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <concepts>
 #include <memory>
 #include <stdexcept>
 
@@ -44,7 +45,13 @@ public:
 
     // Opens (or joins) the one physical connection on `path`. Throws Error when
     // the file does not exist and `create` is false, or cannot be opened.
-    static Connection open(const QString& path, bool create = false);
+    static Connection openFile(const QString& path, bool create = false);
+    // The same, spelled Connection::open(path, create). `create` must be
+    // given: with one argument, open(text) is the member below that opens a
+    // record set (a static and a member open(QString) cannot both be called
+    // with one argument), and c.open(sql, {}) must reach the member too.
+    template <std::same_as<bool> B>
+    static Connection open(const QString& path, B create) { return openFile(path, create); }
 
     // Closes the physical connection of `path` for every handle (backup and
     // restore). Handles that still point at it become closed.

@@ -3,6 +3,8 @@
 // Its SQL text can be set and the rows refreshed; the grid class re-sorts by
 // rewriting that text's ORDER BY.
 #include <QAbstractTableModel>
+#include <QHash>
+#include <functional>
 #include "platform/db/recordset.h"
 
 namespace orv::db {
@@ -22,6 +24,9 @@ public:
 
     Recordset& recordset();         // the current row follows the grid's selection
     const Recordset& recordset() const;
+    // Tells the views that the record set's rows changed in place (after a
+    // Sort, Filter, Requery, AddNew or Delete made on recordset()).
+    void recordsetChanged();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -31,6 +36,14 @@ public:
     // Display format of a column (see platform/ui format helpers); empty = default.
     void setColumnFormat(int column, const QString& format);
     QString columnFormat(int column) const;
+
+    // The display text of a value under a format. The window layer installs
+    // its own formatter (the original's Format pictures); without one, number
+    // pictures such as "#,##0.00" and date pictures such as "dd/mm/yyyy" are
+    // understood, and values show dates as dd/mm/yyyy and numbers with a
+    // decimal comma.
+    static void setFormatter(std::function<QString(const QVariant&, const QString&)> f);
+    static QString formatValue(const QVariant& value, const QString& format, int adoType = adEmpty);
 
 private:
     Connection m_conn;

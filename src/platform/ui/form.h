@@ -8,13 +8,13 @@
 // it is shown or becomes the active window; Form_QueryUnload may refuse a
 // close; Form_Unload runs before the window is destroyed and removed from the
 // registry. Child windows (mdiChild) open inside the main window's QMdiArea.
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 class QMdiArea;
-class QMdiSubWindow;
 
 namespace orv::ui {
 

@@ -1,0 +1,47 @@
+-- Accounts receivable (`receber`): one row per receivable installment.
+--
+-- Keys of other tables are held as counter keys: `Cod_Comp` and `Cod_Origem`
+-- (companhia), `Cod_Caixa` (caixa), `Cod_Categ` (categoria), `Documento`
+-- (a Cod_Documento of documento), `Cod_Status` (Status_Contas: 1 "A RECEBER",
+-- 3 "RECEBIDO", 5 "CANCELADO", ...). Dates are ISO text; `Cheque` and
+-- `Selecionado` are yes/no columns (-1 yes). `Valor` is the amount due,
+-- `VALOR_ORIGINAL` the amount first posted. `VENDEDOR_VENDA`, `comissao`
+-- (percent), `VALORCOMISSAO` and `base_comissao` carry the seller's
+-- commission. `Usuario`, `Data_Usu` and `Hora_Usu` are the audit stamp.
+
+-- versao 1
+CREATE TABLE IF NOT EXISTS receber (
+    id_receber INTEGER PRIMARY KEY AUTOINCREMENT,
+    Vencimento DATE,
+    emissao DATE,
+    Recebimento DATE,
+    Cod_Comp INTEGER,
+    Cod_Origem INTEGER,
+    Cod_Caixa INTEGER,
+    Cod_Categ INTEGER,
+    Documento INTEGER,
+    Cod_Status INTEGER,
+    Valor REAL,
+    VALOR_ORIGINAL REAL,
+    Extenso TEXT COLLATE NOCASE,
+    NDoc TEXT COLLATE NOCASE,
+    Pedido TEXT COLLATE NOCASE,
+    Cheque INTEGER DEFAULT 0,
+    Num_Cheque TEXT COLLATE NOCASE,
+    Cartao TEXT COLLATE NOCASE,
+    obs_conta TEXT COLLATE NOCASE,
+    OBS TEXT COLLATE NOCASE,
+    lote TEXT COLLATE NOCASE,
+    Selecionado INTEGER DEFAULT 0,
+    NOTAFISCAL TEXT COLLATE NOCASE,
+    TOTALNOTA REAL,
+    VENDEDOR_VENDA TEXT COLLATE NOCASE,
+    comissao REAL,
+    VALORCOMISSAO REAL,
+    base_comissao REAL,
+    Usuario TEXT COLLATE NOCASE,
+    Data_Usu DATE,
+    Hora_Usu TEXT
+);
+CREATE INDEX IF NOT EXISTS receber_status_vencimento ON receber (Cod_Status, Vencimento);
+CREATE INDEX IF NOT EXISTS receber_comp ON receber (Cod_Comp);

@@ -1,0 +1,21 @@
+-- Cash accounts (`caixa`), categories (`categoria`) and document types
+-- (`documento`). Names are unique: the windows resolve a typed name to its
+-- counter key. The cash register's other columns come with its own blocks.
+
+-- versao 1
+CREATE TABLE IF NOT EXISTS caixa (
+    Cod_Caixa INTEGER PRIMARY KEY AUTOINCREMENT,
+    Caixa TEXT COLLATE NOCASE UNIQUE
+);
+
+CREATE TABLE IF NOT EXISTS categoria (
+    Cod_Categ INTEGER PRIMARY KEY AUTOINCREMENT,
+    Categoria TEXT COLLATE NOCASE,
+    SubCategoria TEXT COLLATE NOCASE,
+    UNIQUE (Categoria, SubCategoria)
+);
+
+CREATE TABLE IF NOT EXISTS documento (
+    Cod_Documento INTEGER PRIMARY KEY AUTOINCREMENT,
+    Documento TEXT COLLATE NOCASE UNIQUE
+);

@@ -1,0 +1,164 @@
+#include "core/banco.h"
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <cstdlib>
+#include "core/estado.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/dialogs.h"
+
+namespace orv::core {
+
+namespace {
+
+GanchoEncerramento& gancho_encerramento() {
+    static GanchoEncerramento g;
+    return g;
+}
+
+QString& pasta_programa_definida() {
+    static QString p;
+    return p;
+}
+
+QString decodifica_1252(const QByteArray& bytes) {
+    QStringDecoder dec("windows-1252");
+    if (!dec.isValid()) return QString::fromLatin1(bytes);
+    return dec.decode(bytes);
+}
+
+// Splits one line into its comma-separated values. A value that starts with
+// a double quote runs to the closing quote (commas inside it belong to it)
+// and loses the quotes; anything after the closing quote up to the next comma
+// is dropped. Other values are trimmed.
+void separa_linha(const QString& linha, QStringList& valores) {
+    int i = 0;
+    const int n = linha.size();
+    while (true) {
+        while (i < n && (linha[i] == QLatin1Char(' ') || linha[i] == QLatin1Char('\t'))) ++i;
+        QString valor;
+        if (i < n && linha[i] == QLatin1Char('"')) {
+            const int fim = linha.indexOf(QLatin1Char('"'), i + 1);
+            valor = fim < 0 ? linha.mid(i + 1) : linha.mid(i + 1, fim - i - 1);
+            i = fim < 0 ? n : fim + 1;
+            const int virgula = linha.indexOf(QLatin1Char(','), i);
+            i = virgula < 0 ? n : virgula;
+        } else {
+            const int virgula = linha.indexOf(QLatin1Char(','), i);
+            const int fim = virgula < 0 ? n : virgula;
+            valor = linha.mid(i, fim - i).trimmed();
+            i = fim;
+        }
+        valores << valor;
+        if (i >= n) break;
+        ++i;   // past the comma: another value follows, possibly empty
+    }
+}
+
+// The values of nconf.vlz, read one by one, separated by commas or line ends;
+// a value in double quotes loses its quotes (and may hold commas), other
+// values are trimmed of surrounding blanks. A missing or unreadable file
+// gives no values.
+QStringList le_valores_arquivo(const QString& caminho) {
+    QStringList valores;
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return valores;
+    const QString texto = decodifica_1252(f.readAll());
+    QStringList linhas = texto.split(QLatin1Char('\n'));
+    // The line end of the last line ends the file; it does not open a value.
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    for (QString linha : linhas) {
+        if (linha.endsWith(QLatin1Char('\r'))) linha.chop(1);
+        separa_linha(linha, valores);
+    }
+    return valores;
+}
+
+} // namespace
+
+QString senha_banco(const QString& pasta) {
+    const QStringList valores = le_valores_arquivo(QDir(pasta).filePath(QStringLiteral("nconf.vlz")));
+    if (valores.isEmpty()) return {};
+    const QString ultimo = valores.last();
+    return ultimo.size() > 8 ? ultimo.mid(8) : QString();
+}
+
+QString monta_string_conexao(const QString& pasta, const QString& senha) {
+    return QStringLiteral("Provider = SQLite;Data Source = ") + pasta
+         + QStringLiteral("/contas.db; ;Password=") + senha + QStringLiteral(";");
+}
+
+QString monta_caminho_banco() {
+    return QDir::currentPath() + QStringLiteral("/contas.db");
+}
+
+bool abre_banco() {
+    auto& e = g();
+    e.caminho_banco = monta_caminho_banco();
+    // The password of nconf.vlz protected the original's database file;
+    // SQLite files have none, so it is not read here.
+    try {
+        e.conexao_aux = db::Connection::open(e.caminho_banco, false);
+        e.conexao = db::Connection::open(e.caminho_banco, false);
+        // Opening a file that is not a database succeeds until it is read.
+        e.conexao.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const std::exception&) {
+        e.conexao_aux.close();
+        e.conexao.close();
+        ui::MsgBox(QStringLiteral("Não foi possível abrir o banco de dados. Indique o caminho em que "
+                                  "se encontra o arquivo do banco de dados."),
+                   ui::vbOKOnly | ui::vbCritical, QStringLiteral("Banco de Dados"));
+        encerra_programa(1);
+        return false;
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool preenche_combo(QComboBox* combo, const QString& tabela, const QString& coluna) {
+    try {
+        const QString c = db::quoteIdentifier(coluna);
+        const QString sql = QStringLiteral("select distinct %1 from %2 WHERE %1 <> '' order by %1")
+                                .arg(c, db::quoteIdentifier(tabela));
+        db::Recordset rs = g().conexao_aux.open(sql, db::Params());
+        combo->clear();
+        combo->addItem(QString());
+        const bool temLinhas = !rs.Eof();
+        for (; !rs.Eof(); rs.MoveNext()) combo->addItem(rs.value(0).toString());
+        combo->setCurrentIndex(temLinhas ? 0 : -1);
+        if (combo->isEditable()) combo->setEditText(QString());
+        rs.Close();
+        return true;
+    } catch (const db::Error& err) {
+        ui::MsgBox(err.message(), ui::vbOKOnly | ui::vbCritical);
+    } catch (const std::exception& err) {
+        ui::MsgBox(QString::fromUtf8(err.what()), ui::vbOKOnly | ui::vbCritical);
+    }
+    encerra_programa(1);
+    return false;
+}
+
+void encerra_programa(int codigo) {
+    if (auto& h = gancho_encerramento()) {
+        h(codigo);
+        return;
+    }
+    std::exit(codigo);
+}
+
+void define_encerramento(GanchoEncerramento gancho) {
+    gancho_encerramento() = std::move(gancho);
+}
+
+QString pasta_programa() {
+    const QString& p = pasta_programa_definida();
+    return p.isEmpty() ? QCoreApplication::applicationDirPath() : p;
+}
+
+void define_pasta_programa(const QString& pasta) {
+    pasta_programa_definida() = pasta;
+}
+
+} // namespace orv::core

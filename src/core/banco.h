@@ -1,0 +1,60 @@
+#pragma once
+// Opening contas.db, the database password file nconf.vlz, the connection
+// text of data controls, and the filling of combo lists from a column.
+//
+// The database password: nconf.vlz (in the working folder) is read as a
+// sequence of values separated by commas or line ends; the last value without
+// its first 8 characters is the password (empty when that value has 8
+// characters or fewer, or the file is missing). SQLite databases carry no
+// password, so the program does not use it to open contas.db; it only appears
+// in string_conexao, the connection text kept for the data controls, and is
+// never stored, written or logged anywhere else.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QComboBox;
+
+namespace orv::core {
+
+// The database password of nconf.vlz in `pasta`, by the rule above.
+QString senha_banco(const QString& pasta);
+
+// The connection text of the data controls for the data folder `pasta`:
+// "Provider = SQLite;Data Source = <pasta>/contas.db; ;Password=<senha>;".
+QString monta_string_conexao(const QString& pasta, const QString& senha);
+
+// The full name of contas.db in the current folder (the working folder).
+QString monta_caminho_banco();
+
+// Opens g().conexao_aux and then g().conexao on contas.db of the current
+// folder and sets g().caminho_banco. On failure shows "Não foi possível abrir
+// o banco de dados. ..." (title "Banco de Dados") and ends the program
+// through encerra_programa; answers false only when the end was intercepted
+// (tests).
+bool abre_banco();
+
+// Fills `combo` with one empty entry followed by the distinct non-empty
+// values of `coluna` of `tabela` in order, on g().conexao_aux; the empty
+// entry is selected when there are values, none otherwise; the combo's text
+// is emptied. `tabela` and `coluna` are the caller's constants (checked as
+// identifiers). On any error shows the error text (critical icon, the
+// application's title) and ends the program through encerra_programa;
+// answers false only when the end was intercepted.
+bool preenche_combo(QComboBox* combo, const QString& tabela, const QString& coluna);
+
+// Ends the program at once (after a message that left it without its
+// database). The default ends the process with `codigo`; tests install a
+// hook that records the call instead (and the caller then returns).
+void encerra_programa(int codigo = 1);
+using GanchoEncerramento = std::function<void(int codigo)>;
+// Installs the hook; an empty function restores the default.
+void define_encerramento(GanchoEncerramento gancho);
+
+// The program's folder (caminho_app): set by the program's start (the
+// executable's folder when writable, else a per-user folder); defaults to the
+// executable's folder.
+QString pasta_programa();
+void define_pasta_programa(const QString& pasta);
+
+} // namespace orv::core

@@ -1,0 +1,83 @@
+#include "core/documentos.h"
+#include <QHash>
+
+namespace orv::core {
+
+namespace {
+
+bool so_digitos(const QString& s) {
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+// 0 when the remainder is 0 or 1, else 11 - remainder.
+int digito_de(int soma) {
+    const int r = soma % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+} // namespace
+
+QString digito_mod11(const QString& digitos) {
+    if (!so_digitos(digitos)) return {};
+    int soma = 0, peso = 2;
+    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
+        soma += digitos[i].digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    return QString::number(digito_de(soma));
+}
+
+bool valida_cnpj(const QString& cnpj) {
+    const QString d1 = digito_mod11(cnpj.left(12));
+    if (d1.isEmpty() || cnpj.mid(12, 1) != d1) return false;
+    const QString d2 = digito_mod11(cnpj.left(13));
+    return !d2.isEmpty() && cnpj.mid(13, 1) == d2;
+}
+
+bool valida_cpf(const QString& cpf) {
+    const QString nove = cpf.left(9);
+    if (nove.size() < 9 || !so_digitos(nove)) return false;
+    auto digito = [](const QString& base) {
+        int soma = 0, peso = 2;
+        for (qsizetype i = base.size() - 1; i >= 0; --i, ++peso) soma += base[i].digitValue() * peso;
+        return digito_de(soma);
+    };
+    const int d1 = digito(nove);
+    const int d2 = digito(nove + QString::number(d1));
+    return cpf.right(2) == QString::number(d1) + QString::number(d2);
+}
+
+QString remove_acentos(const QString& texto) {
+    static const QHash<QChar, QChar> trocas = [] {
+        QHash<QChar, QChar> t;
+        auto par = [&t](const char16_t* de, char para) {
+            for (const char16_t* p = de; *p; ++p) t.insert(QChar(*p), QLatin1Char(para));
+        };
+        par(u"ÃÁÂ", 'A');
+        par(u"ãáàâ", 'a');
+        par(u"ÉÈÊ", 'E');
+        par(u"éèê", 'e');
+        par(u"ÍÎÌ", 'I');
+        par(u"íìî", 'i');
+        par(u"ÕÔÓÒ", 'O');
+        par(u"óòôõ", 'o');
+        par(u"ÚÙÛ", 'U');
+        par(u"úùû", 'u');
+        par(u"Ç", 'C');
+        par(u"ç", 'c');
+        return t;
+    }();
+    static const QString apagados = QStringLiteral(u"´`'^@~");
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        if (apagados.contains(c)) continue;
+        r.append(trocas.value(c, c));
+    }
+    return r;
+}
+
+} // namespace orv::core

@@ -1,0 +1,31 @@
+#pragma once
+// Check digits of the Brazilian company number (CNPJ, 14 digits) and personal
+// tax number (CPF, 11 digits), and the removal of Portuguese accents for the
+// NF-e text files. Pure functions: no database, no window, no message.
+#include <QString>
+
+namespace orv::core {
+
+// The modulus-11 check digit of a text of digits, weights 2 to 9 from the
+// right and back to 2 after 9; "0" when the remainder is 0 or 1. Answers the
+// empty text when `digitos` is empty or holds anything but digits.
+QString digito_mod11(const QString& digitos);
+
+// True when both check digits of the CNPJ (14 digits, punctuation already
+// removed) are right. A text holding anything but digits in the places that
+// take part (a partly filled mask) is not valid.
+bool valida_cnpj(const QString& cnpj);
+
+// True when both check digits of the CPF are right: the first nine characters
+// give the two digits, which must equal the last two characters (the length
+// of the text plays no part). A non-digit among the first nine characters
+// makes it not valid. Numbers of one repeated digit pass like any other.
+bool valida_cpf(const QString& cpf);
+
+// Replaces the accented Portuguese letters by plain ones and deletes the
+// marks "´", "`", "'", "^", "@" and "~" ("Ação Índio à vista" gives
+// "Acao Indio a vista", "d'água" gives "dagua"). Every other character,
+// "À" and the letters with diaeresis among them, passes unchanged.
+QString remove_acentos(const QString& texto);
+
+} // namespace orv::core

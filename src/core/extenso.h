@@ -1,0 +1,24 @@
+#pragma once
+// An amount of money in Portuguese words, the text stored beside the figures
+// of every generated account (column `Extenso` of `receber` and `pagar`).
+//
+// The amount text has exactly two decimal digits after its decimal separator:
+// "." when the third character from the end is ".", "," otherwise; the other
+// of the two characters separates thousands ("1.234,56", "1,234.56", ",50",
+// "0,50"). Supported range: 0 to 999.999.999.999,99. One is written "Hum",
+// as on cheques.
+#include <QString>
+
+namespace orv::core {
+
+// Writes `valor` in words with the currency words `singular` ("real") and
+// `plural` ("reais"), stores the text in g().valor_por_extenso and answers
+// it. The pieces are joined as they are (a scale word keeps its blanks), so
+// "1.000,00" gives "Hum mil  reais". Throws std::invalid_argument when the
+// text is shorter than three characters.
+QString valor_extenso(const QString& valor, const QString& singular, const QString& plural);
+
+// The same words without touching the run-time state.
+QString texto_extenso(const QString& valor, const QString& singular, const QString& plural);
+
+} // namespace orv::core

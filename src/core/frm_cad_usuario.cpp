@@ -1,0 +1,518 @@
+#include "core/frm_cad_usuario.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include "core/clstdbgrid.h"
+#include "core/cores_tela.h"
+#include "core/estado.h"
+#include "core/permissao.h"
+#include "core/procedimentos.h"
+#include "core/senha.h"
+#include "core/tabelas_usuario.h"
+#include "core/tdbgrid.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
+
+namespace orv::core {
+
+namespace {
+
+const QString kNomeJanela = QStringLiteral("Frm_Cad_usuario");
+const QString kSupervisor = QStringLiteral("SUPERVISOR");
+
+// Twips of the original's window size, in pixels at 15 twips a pixel.
+constexpr int kLargura = 10695 / 15;
+constexpr int kAltura = 7575 / 15;
+
+bool marcada(const QVariant& v) {
+    bool ok = false;
+    return !v.isNull() && v.toLongLong(&ok) != 0 && ok;
+}
+
+} // namespace
+
+const QList<CaixaDireito>& caixas_direitos() {
+    static const QList<CaixaDireito> caixas = {
+        {"ckpagar", "PAGAR", "Contas à Pagar"},
+        {"ckreceber", "RECEBER", "Contas à  Receber"},
+        {"ckalterarpagar", "ALTERARPAGAR", "Alterar Contas à Pagar"},
+        {"ckalterarreceber", "ALTERARRECEBRE", "Alterar Contas à Receber"},
+        {"chcancelarpagar", "CANCELARPAGAR", "Cancelar Contas à Pagar"},
+        {"chcancelarreceber", "CANCELARRECEBER", "Cancelar Contas à Receber"},
+        {"chflucocaixa", "FLUXO", "Fluxo de Caixa"},
+        {"chextratocaixa", "EXTRATO", "Extrato de Caixa"},
+        {"chreceita", "RECEITA", "Receitas e Despesas"},
+        {"chtranferencia", "TRANSFERENCIA", "Transferência Caixas"},
+        {"chexcluircaixa", "EXCLUIRCAIXA", "Excluir Caixas"},
+        {"chcaixa", "CAIXA", "Caixa"},
+        {"chalterarcaixa", "ALTERARCAIXA", "Alterar Caixas"},
+        {"chtransportadora", "TRANSPORTADORA", "Transportadoras"},
+        {"chpedidocompra", "COMPRA", "Pedido de Compra"},
+        {"chpedidovenda", "VENDA", "Pedido de Venda"},
+        {"chalterarcompra", "ALTERARCOMPRA", "Alterar Pedido de Compra"},
+        {"chalterarvenda", "ALTERARVENDA", "Alterar Pedido de Venda"},
+        {"chcancelarcompra", "CANCELARCOMPRA", "Cancelar Pedido de Compra"},
+        {"chcancelarvenda", "CANCELARVENDA", "Cancelar Pedido de Venda"},
+        {"chexcluirvenda", "EXCLUIRVENDA", "Excluir Pedido de Venda"},
+        {"chexcluircompra", "EXCLUIRCOMPRA", "Excluir Pedido de Compra"},
+        {"chproduto", "PRODUTO", "Produtos"},
+        {"chexcluirproduto", "EXCLUIRPRODUTO", "Excluir Produtos"},
+        {"chalterarproduto", "ALETERARPRODUTO", "Alterar Produtos"},
+        {"chcompanhia", "COMPANHIA", "Companhias"},
+        {"chalterarcompanhia", "ALTERARCOMPANHIA", "Alterar Companhias"},
+        {"chexcluircompanhia", "EXCLUIRCOMPANHIA", "Excluir Companhias"},
+        {"chlista", "LISTA", "Lista de Materiais"},
+        {"chservico", "SERVICO", "Serviço"},
+        {"chvendedor", "VENDEDOR", "Vendedor"},
+        {"chcategoria", "CATEGORIA", "Categoria"},
+        {"chorcamento", "ORCAMENTO", "Orçamento"},
+        {"chmovimento", "MIVIMENTO", "Movimento"},
+        {"chexcluirmovimento", "EXCLUIRMOVIMENTO", "Excluir Movimento"},
+        {"chincluirmovimento", "INCLUIRMOVIMENTO", "Incluir Movimento"},
+        {"chabrircaixa", "ABRIRCAIXA", "Abrir Caixa"},
+        {"chfecharcaixa", "FECHARCAIXA", "Fechar Caixa"},
+        {"chretirarcaixa", "RETIRARCAIXA", "Retirar Caixa"},
+        {"chincluircaixa", "INCLUIRCAIXA", "Incluir Caixa"},
+    };
+    return caixas;
+}
+
+// The boxes' places in the data frame: three columns, as the rights are
+// grouped (accounts and cash; orders, products and companies; the rest).
+static const QList<QStringList>& colunas_da_tela() {
+    static const QList<QStringList> c = {
+        {"ckpagar", "ckreceber", "ckalterarpagar", "ckalterarreceber", "chcancelarpagar", "chcancelarreceber",
+         "chflucocaixa", "chextratocaixa", "chreceita", "chcaixa", "chtranferencia", "chexcluircaixa",
+         "chalterarcaixa", "chtransportadora"},
+        {"chpedidocompra", "chpedidovenda", "chalterarcompra", "chalterarvenda", "chcancelarvenda",
+         "chcancelarcompra", "chexcluirvenda", "chexcluircompra", "chproduto", "chexcluirproduto",
+         "chalterarproduto", "chcompanhia", "chalterarcompanhia", "chexcluircompanhia"},
+        {"chlista", "chservico", "chvendedor", "chcategoria", "chorcamento", "chmovimento", "chexcluirmovimento",
+         "chincluirmovimento", "chabrircaixa", "chfecharcaixa", "chretirarcaixa", "chincluircaixa"},
+    };
+    return c;
+}
+
+QString Frm_Cad_usuario::fonte_lista() {
+    QStringList cols = {QStringLiteral("USUARIO.cod_usuario"), QStringLiteral("USUARIO.USUARIO"),
+                        QStringLiteral("USUARIO.ADMINISTRADOR")};
+    for (const QString& c : colunas_direitos()) cols << QStringLiteral("USUARIO.") + c;
+    return QStringLiteral("Select %1 from USUARIO order by USUARIO").arg(cols.join(QStringLiteral(", ")));
+}
+
+QString Frm_Cad_usuario::limpa_nome(const QString& nome) {
+    QString r;
+    for (QChar c : nome.trimmed()) {
+        if (c.isLetter() || c.isDigit() || c == QLatin1Char('_')) r += c;
+    }
+    return r;
+}
+
+Frm_Cad_usuario::Frm_Cad_usuario() : ui::Form(kNomeJanela) {
+    setMdiChild(true);
+    setCaption(QStringLiteral("Cadastro de usuários"));
+    resize(kLargura, kAltura);
+
+    tlb = new QToolBar(this);
+    tlb->setObjectName(QStringLiteral("tlb"));
+    tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const QStringList legendas = {QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Gravar"),
+                                  QStringLiteral("Excluir"), QStringLiteral("Cancelar"), QString(),
+                                  QStringLiteral("Relatório"), QString(), QStringLiteral("Salvar Layout"),
+                                  QStringLiteral("Carregar Layout"), QStringLiteral("Layout Padrão"), QString(),
+                                  QStringLiteral("Sair")};
+    for (int i = 0; i < legendas.size(); ++i) {
+        const int indice = i + 1;
+        if (legendas[i].isEmpty()) {
+            tlb->addSeparator();
+            continue;
+        }
+        QAction* a = tlb->addAction(legendas[i]);
+        connect(a, &QAction::triggered, this, [this, indice] { tlb_ButtonClick(indice); });
+    }
+
+    FrameGrid = new QFrame(this);
+    FrameGrid->setObjectName(QStringLiteral("FrameGrid"));
+    TDBGrid1 = new TDBGrid(FrameGrid);
+    TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
+    auto* lg = new QVBoxLayout(FrameGrid);
+    lg->setContentsMargins(0, 0, 0, 0);
+    lg->addWidget(TDBGrid1);
+
+    FrameInclusao = new QFrame(this);
+    FrameInclusao->setObjectName(QStringLiteral("FrameInclusao"));
+    lblusuario = new QLabel(QStringLiteral("Usuário"), FrameInclusao);
+    lblusuario->setObjectName(QStringLiteral("Label1"));
+    txtusuario = new ui::FlatTextBox(FrameInclusao);
+    txtusuario->setObjectName(QStringLiteral("txtusuario"));
+    lblsenha = new QLabel(QStringLiteral("Senha"), FrameInclusao);
+    lblsenha->setObjectName(QStringLiteral("Label2"));
+    txtsenha = new ui::FlatTextBox(FrameInclusao);
+    txtsenha->setObjectName(QStringLiteral("txtsenha"));
+    txtsenha->setEchoMode(QLineEdit::Password);
+    chqadministrador = new QCheckBox(QStringLiteral("Administrador"), FrameInclusao);
+    chqadministrador->setObjectName(QStringLiteral("chqadministrador"));
+
+    auto* li = new QGridLayout(FrameInclusao);
+    li->addWidget(lblusuario, 0, 0);
+    li->addWidget(txtusuario, 0, 1);
+    li->addWidget(lblsenha, 1, 0);
+    li->addWidget(txtsenha, 1, 1);
+    li->addWidget(chqadministrador, 1, 2);
+    QHash<QString, QCheckBox*> porNome;
+    for (const CaixaDireito& c : caixas_direitos()) {
+        auto* cb = new QCheckBox(QString::fromUtf8(c.legenda), FrameInclusao);
+        cb->setObjectName(QString::fromLatin1(c.controle));
+        m_caixas << cb;
+        porNome.insert(cb->objectName(), cb);
+    }
+    for (int coluna = 0; coluna < colunas_da_tela().size(); ++coluna) {
+        int linha = 2;
+        for (const QString& nome : colunas_da_tela()[coluna]) li->addWidget(porNome.value(nome), linha++, coluna);
+    }
+    li->setRowStretch(li->rowCount(), 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tlb);
+    layout->addWidget(FrameGrid, 1);
+    layout->addWidget(FrameInclusao, 1);
+
+    Adodc = new db::RecordsetModel(this);
+    Adodc->setObjectName(QStringLiteral("Adodc"));
+
+    // Field behaviour.
+    auto* evUsuario = ui::Eventos::de(txtusuario);
+    connect(evUsuario, &ui::Eventos::GotFocus, this, [this] {
+        txtusuario->setText(txtusuario->text().toUpper().trimmed());
+        g().aa = campotext(txtusuario, QStringLiteral("Sim"), QString());
+    });
+    connect(evUsuario, &ui::Eventos::LostFocus, this, [this] {
+        txtusuario->setText(txtusuario->text().toUpper().trimmed());
+        g().aa = campotext(txtusuario, QString(), QString());
+    });
+    connect(evUsuario, &ui::Eventos::KeyPress, this, [this](int& k) { txtusuario_KeyPress(k); });
+    connect(txtusuario, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t != t.trimmed()) txtusuario->setText(t.trimmed());
+    });
+    auto* evSenha = ui::Eventos::de(txtsenha);
+    connect(evSenha, &ui::Eventos::GotFocus, this,
+            [this] { g().aa = campotext(txtsenha, QStringLiteral("Sim"), QString()); });
+    connect(evSenha, &ui::Eventos::LostFocus, this, [this] { g().aa = campotext(txtsenha, QString(), QString()); });
+    connect(evSenha, &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k == 13) ui::envia_tab(this);
+    });
+}
+
+Frm_Cad_usuario::~Frm_Cad_usuario() = default;
+
+QCheckBox* Frm_Cad_usuario::caixa(const QString& coluna) const {
+    const auto& cx = caixas_direitos();
+    for (int i = 0; i < cx.size(); ++i)
+        if (coluna.compare(QString::fromLatin1(cx[i].coluna), Qt::CaseInsensitive) == 0) return m_caixas[i];
+    return nullptr;
+}
+
+QAction* Frm_Cad_usuario::botao(int indice) const {
+    const QList<QAction*> a = tlb->actions();
+    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+}
+
+void Frm_Cad_usuario::Form_Load() {
+    move(0, 0);
+    resize(kLargura, kAltura);
+    aplica_cores(this);
+    Adodc->setConnection(g().conexao);
+    Adodc->setRecordSource(fonte_lista());
+    TDBGrid1->setDataSource(Adodc);
+    modo_navegacao();
+    try {
+        m_grade = new clsTDBGrid(this);
+        m_grade->SetGridName(TDBGrid1);
+        m_grade->setFormName(this);
+        m_grade->setDataControl(Adodc);
+        m_grade->cores_linhas_tema();
+        m_grade->prepara_layouts_lista(QStringLiteral("USUA.grx"));
+    } catch (...) {
+        // The grid's layout is optional.
+    }
+    ui::cursor_livre();
+}
+
+void Frm_Cad_usuario::tlb_ButtonClick(int indice) {
+    switch (indice) {
+    case BtIncluir: incluir(); break;
+    case BtAlterar: alterar(); break;
+    case BtGravar: gravar(); break;
+    case BtExcluir: excluir(); break;
+    case BtCancelar: cancelar(); break;
+    case BtRelatorio: relatorio(); break;
+    case BtSalvarLayout: if (m_grade) m_grade->salva_layout_lista(); break;
+    case BtCarregarLayout: if (m_grade) m_grade->carrega_layout_lista(); break;
+    case BtLayoutPadrao: if (m_grade) m_grade->layout_padrao_lista(); break;
+    case BtSair: sair(); break;
+    default: break;
+    }
+}
+
+void Frm_Cad_usuario::modo_navegacao() {
+    FrameInclusao->hide();
+    FrameGrid->show();
+    estado_botoes(Adodc->recordset(), QStringLiteral("I"), tlb);
+}
+
+void Frm_Cad_usuario::modo_edicao() {
+    FrameGrid->hide();
+    FrameInclusao->show();
+    estado_botoes(Adodc->recordset(), QStringLiteral("E"), tlb);
+}
+
+QVariant Frm_Cad_usuario::codigo_atual() const {
+    const db::Recordset& rs = Adodc->recordset();
+    if (!rs.isOpen() || rs.Eof() || rs.Bof()) return {};
+    return rs.value(QStringLiteral("cod_usuario"));
+}
+
+void Frm_Cad_usuario::reposiciona(const QVariant& cod) {
+    if (!cod.isValid() || cod.isNull()) return;
+    db::Recordset& rs = Adodc->recordset();
+    if (!rs.isOpen() || rs.RecordCount() == 0) return;
+    rs.MoveFirst();
+    if (rs.Find(QStringLiteral("cod_usuario"), cod)) {
+        TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
+    } else {
+        rs.MoveFirst();
+    }
+}
+
+void Frm_Cad_usuario::incluir() {
+    txtusuario->setEnabled(true);
+    modo_edicao();
+    txtusuario->clear();
+    txtsenha->clear();
+    chqadministrador->setChecked(false);
+    m_modo = QStringLiteral("I");
+    txtusuario->setFocus();
+}
+
+void Frm_Cad_usuario::alterar() {
+    const db::Recordset& rs = Adodc->recordset();
+    if (!rs.isOpen() || rs.Eof() || rs.Bof()) return;
+    txtusuario->setEnabled(false);
+    modo_edicao();
+    txtusuario->setText(rs.text(QStringLiteral("USUARIO")));
+    txtsenha->clear();
+    chqadministrador->setChecked(marcada(rs.value(QStringLiteral("ADMINISTRADOR"))));
+    const auto& cx = caixas_direitos();
+    for (int i = 0; i < cx.size(); ++i)
+        m_caixas[i]->setChecked(marcada(rs.value(QString::fromLatin1(cx[i].coluna))));
+    m_modo = QStringLiteral("A");
+    txtsenha->setFocus();
+}
+
+void Frm_Cad_usuario::gravar() {
+    Estado& e = g();
+    const bool novo = m_modo == QLatin1String("I");
+    if (novo) txtusuario->setText(limpa_nome(txtusuario->text()));
+    const QString nome = txtusuario->text();
+
+    if (nome.toUpper() == kSupervisor) {
+        chqadministrador->setChecked(true);
+        for (QCheckBox* cb : m_caixas) cb->setChecked(true);
+    }
+
+    QVariant posicao;
+    QVariant cod;
+    if (novo) {
+        if (nome.isEmpty()) {
+            ui::MsgBox(QStringLiteral("O usuário deve ser informado!"), ui::vbOKOnly | ui::vbExclamation,
+                       e.titulo_sistema);
+            txtusuario->setFocus();
+            return;
+        }
+        // The name becomes part of table names.
+        if (!nome_usuario_valido(nome)) {
+            ui::MsgBox(QStringLiteral("Nome de usuário inválido!"), ui::vbOKOnly | ui::vbExclamation,
+                       e.titulo_sistema);
+            txtusuario->setFocus();
+            return;
+        }
+        posicao = codigo_atual();
+        try {
+            const QVariant existe = e.conexao.scalar(
+                QStringLiteral("SELECT cod_usuario FROM USUARIO WHERE USUARIO = ? COLLATE NOCASE"), {nome});
+            if (existe.isValid() && !existe.isNull()) {
+                ui::MsgBox(QStringLiteral("Este Usuário já foi cadastrado!"), ui::vbOKOnly | ui::vbExclamation,
+                           e.titulo_sistema);
+                txtusuario->setFocus();
+                return;
+            }
+        } catch (const db::Error& err) {
+            mostra_erro(err.code(), 3, err.message(), kNomeJanela);
+            return;
+        }
+    } else {
+        posicao = cod = codigo_atual();
+        if (!cod.isValid() || cod.isNull()) return;
+    }
+
+    // The row's values: ADMINISTRADOR and the forty rights, -1 ticked, 0 not.
+    QStringList colunas = {QStringLiteral("ADMINISTRADOR")};
+    db::Params valores = {chqadministrador->isChecked() ? -1 : 0};
+    const auto& cx = caixas_direitos();
+    for (int i = 0; i < cx.size(); ++i) {
+        colunas << QString::fromLatin1(cx[i].coluna);
+        valores << (m_caixas[i]->isChecked() ? -1 : 0);
+    }
+
+    int passo = 4;
+    try {
+        db::Transaction t(e.conexao);
+        passo = 5;
+        if (novo) {
+            QStringList nomes = {QStringLiteral("USUARIO"), QStringLiteral("SENHA")};
+            db::Params params = {nome, gera_senha_armazenada(txtsenha->text())};
+            for (const QString& c : colunas) nomes << db::quoteIdentifier(c);
+            params << valores;
+            QStringList marcas;
+            for (int i = 0; i < params.size(); ++i) marcas << QStringLiteral("?");
+            e.conexao.execute(QStringLiteral("INSERT INTO USUARIO (%1) VALUES (%2)")
+                                  .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                              params);
+            passo = 6;
+            // The nine work tables belong to the same save: all land or none.
+            cria_tabelas_usuario(e.conexao, nome);
+        } else {
+            QStringList sets;
+            db::Params params;
+            if (!txtsenha->text().isEmpty()) {
+                sets << QStringLiteral("SENHA = ?");
+                params << gera_senha_armazenada(txtsenha->text());
+            }
+            for (const QString& c : colunas) sets << db::quoteIdentifier(c) + QStringLiteral(" = ?");
+            params << valores << cod;
+            e.conexao.execute(
+                QStringLiteral("UPDATE USUARIO SET %1 WHERE cod_usuario = ?").arg(sets.join(QStringLiteral(", "))),
+                params);
+        }
+        passo = 7;
+        t.commit();
+    } catch (const db::Error& err) {
+        mostra_erro(err.code(), passo, err.message(), kNomeJanela);
+        return;
+    } catch (const std::exception& err) {
+        mostra_erro(0, passo, QString::fromUtf8(err.what()), kNomeJanela);
+        return;
+    }
+
+    try {
+        Adodc->Refresh();
+    } catch (const db::Error&) {
+    }
+    if (novo) {
+        ui::MsgBox(QStringLiteral("Usuário Criado com Sucesso."), ui::vbOKOnly | ui::vbInformation, e.titulo_sistema);
+        // Ready for the next user; the right boxes keep their ticks.
+        modo_edicao();
+        txtusuario->clear();
+        txtsenha->clear();
+        chqadministrador->setChecked(false);
+        m_modo = QStringLiteral("I");
+        txtusuario->setFocus();
+    } else {
+        txtsenha->clear();
+        modo_navegacao();
+    }
+    reposiciona(posicao);
+}
+
+void Frm_Cad_usuario::excluir() {
+    Estado& e = g();
+    FrameInclusao->hide();
+    FrameGrid->show();
+    const db::Recordset& rs = Adodc->recordset();
+    if (!rs.isOpen() || rs.Eof() || rs.Bof()) return;
+    const QVariant cod = rs.value(QStringLiteral("cod_usuario"));
+    const QString nome = rs.text(QStringLiteral("USUARIO")).trimmed();
+
+    // SUPERVISOR's tables serve every user's invoices, and a user cannot
+    // remove the account they are working in.
+    if (nome.toUpper() == kSupervisor) {
+        ui::MsgBox(QStringLiteral("O usuário SUPERVISOR não pode ser excluído!"), ui::vbOKOnly | ui::vbExclamation,
+                   e.titulo_sistema);
+        return;
+    }
+    if (nome.compare(e.usuario_atual.trimmed(), Qt::CaseInsensitive) == 0) {
+        ui::MsgBox(QStringLiteral("O usuário em uso não pode ser excluído!"), ui::vbOKOnly | ui::vbExclamation,
+                   e.titulo_sistema);
+        return;
+    }
+
+    if (ui::MsgBox(QStringLiteral("Tem certeza que deseja excluir este usuário?"),
+                   ui::vbYesNo | ui::vbQuestion, e.titulo_sistema) != ui::vbYes)
+        return;
+
+    int passo = 1;
+    try {
+        db::Transaction t(e.conexao_aux);
+        passo = 2;
+        apaga_tabelas_usuario(e.conexao_aux, nome);
+        passo = 3;
+        e.conexao_aux.execute(QStringLiteral("DELETE FROM USUARIO WHERE cod_usuario = ?"), {cod});
+        passo = 4;
+        t.commit();
+    } catch (const db::Error& err) {
+        mostra_erro(err.code(), passo, err.message(), kNomeJanela);
+        return;
+    } catch (const std::exception& err) {
+        mostra_erro(0, passo, QString::fromUtf8(err.what()), kNomeJanela);
+        return;
+    }
+    try {
+        Adodc->Refresh();
+    } catch (const db::Error&) {
+    }
+    modo_navegacao();
+}
+
+void Frm_Cad_usuario::cancelar() { modo_navegacao(); }
+
+void Frm_Cad_usuario::relatorio() {
+    Estado& e = g();
+    e.flag_impressao = QStringLiteral("Sim");
+    e.tela_relatorio = kNomeJanela;
+    QStringList cols = {QStringLiteral("cod_usuario"), QStringLiteral("USUARIO"), QStringLiteral("ADMINISTRADOR")};
+    cols << colunas_direitos();
+    e.sql_relatorio = QStringLiteral("SELECT %1 FROM USUARIO ORDER BY USUARIO").arg(cols.join(QStringLiteral(", ")));
+    e.sql_relatorio_parametros.clear();
+    ui::Forms::show(QStringLiteral("Imprimir"), true);
+}
+
+void Frm_Cad_usuario::sair() {
+    if (FrameInclusao->isVisibleTo(this)) {
+        modo_navegacao();
+        return;
+    }
+    Unload();
+}
+
+void Frm_Cad_usuario::txtusuario_KeyPress(int& tecla) {
+    if (tecla == 13) {
+        ui::envia_tab(this);
+    } else if (tecla == ' ') {
+        ui::MsgBox(QStringLiteral("Não pode ter espaço no nome do usuário."), ui::vbOKOnly | ui::vbInformation,
+                   g().titulo_sistema);
+        txtusuario->setText(txtusuario->text().trimmed());
+    }
+}
+
+ORV_REGISTER_FORM(Frm_Cad_usuario);
+
+} // namespace orv::core

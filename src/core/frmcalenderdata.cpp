@@ -1,0 +1,81 @@
+#include "core/frmcalenderdata.h"
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include "core/estado.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/formato.h"
+
+namespace orv::core {
+
+namespace {
+const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
+}
+
+QString& data_escolhida() {
+    static QString d;
+    return d;
+}
+
+QString seleciona_data() {
+    data_escolhida() = g().data_hoje.toString(kFormatoData);
+    // Every call starts a fresh dialog on the current date.
+    ui::Forms::unload(QStringLiteral("frmcalenderdata"));
+    if (ui::Form* f = ui::Forms::get(QStringLiteral("frmcalenderdata"))) {
+        f->Show(true);
+        ui::Forms::unload(QStringLiteral("frmcalenderdata"));
+    }
+    QDate d = ui::le_data(data_escolhida());
+    if (!d.isValid()) d = g().data_hoje;
+    return d.toString(kFormatoData);
+}
+
+frmcalenderdata::frmcalenderdata() : ui::Form(QStringLiteral("frmcalenderdata")) {
+    setCaption(QStringLiteral("Data"));
+    MonthView1 = new QCalendarWidget(this);
+    MonthView1->setObjectName(QStringLiteral("MonthView1"));
+    MonthView1->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    MonthView1->setGridVisible(true);
+    asFlatCommand1 = new ui::FlatButton(QStringLiteral("Confirmar"), this);
+    asFlatCommand1->setObjectName(QStringLiteral("asFlatCommand1"));
+    asFlatCommand1->setToolTip(QStringLiteral("Confirmar"));
+    asFlatCommand2 = new ui::FlatButton(QStringLiteral("Sair"), this);
+    asFlatCommand2->setObjectName(QStringLiteral("asFlatCommand2"));
+    asFlatCommand2->setToolTip(QStringLiteral("Sair"));
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(asFlatCommand1);
+    botoes->addWidget(asFlatCommand2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MonthView1);
+    layout->addLayout(botoes);
+
+    connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
+    connect(asFlatCommand2, &QPushButton::clicked, this, [this] { asFlatCommand2_Click(); });
+    connect(MonthView1, &QCalendarWidget::activated, this, [this](const QDate& d) { MonthView1_DblClick(d); });
+}
+
+void frmcalenderdata::Form_Load() {
+    MonthView1->setSelectedDate(QDate::currentDate());
+}
+
+void frmcalenderdata::asFlatCommand1_Click() {
+    const QDate d = MonthView1->selectedDate();
+    data_escolhida() = (d.isValid() ? d : g().data_hoje).toString(kFormatoData);
+    Unload();
+}
+
+void frmcalenderdata::asFlatCommand2_Click() {
+    data_escolhida() = g().data_hoje.toString(kFormatoData);
+    Unload();
+}
+
+void frmcalenderdata::MonthView1_DblClick(const QDate& data) {
+    data_escolhida() = (data.isValid() ? data : g().data_hoje).toString(kFormatoData);
+    Unload();
+}
+
+ORV_REGISTER_FORM(frmcalenderdata);
+
+} // namespace orv::core

@@ -1,0 +1,294 @@
+#include "core/frmsenha.h"
+#include <QComboBox>
+#include <QCompleter>
+#include <QDir>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTimer>
+#include "core/banco.h"
+#include "core/configuracao.h"
+#include "core/estado.h"
+#include "core/senha.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/dialogs.h"
+
+namespace orv::core {
+
+ORV_REGISTER_FORM(frmsenha);
+
+namespace {
+
+const QString kVersaoPainel = QStringLiteral("Orvaltado Versão  2012 4.9 OV");
+const QString kVersaoRotulo = QStringLiteral(" Orvaltado Versão  2011 4.9 OV");
+
+// One picture of the animation: a dew drop that fills up step by step.
+QPixmap figura_animacao(int passo) {
+    QPixmap px(48, 48);
+    px.fill(Qt::transparent);
+    QPainter p(&px);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath gota;
+    gota.moveTo(24, 4);
+    gota.cubicTo(38, 22, 42, 30, 24, 44);
+    gota.cubicTo(6, 30, 10, 22, 24, 4);
+    p.setPen(QPen(QColor(0x1A, 0x4F, 0x7A), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(gota);
+    p.setClipPath(gota);
+    const int nivel = 44 - passo * 8;
+    p.fillRect(0, nivel, 48, 48 - nivel, QColor(0x40, 0x90, 0xD0));
+    return px;
+}
+
+} // namespace
+
+frmsenha::frmsenha() : ui::Form(QStringLiteral("frmsenha")) {
+    setCaption(QStringLiteral(".:::Usuário e Senha:::."));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xC1, 0xC0, 0xB2));   // &HB2C0C1
+    setPalette(pal);
+    setMouseTracking(true);
+    resize(426, 184);   // 6390 x 2760 twips
+
+    CMBUSUARIO = new QComboBox(this);
+    CMBUSUARIO->setObjectName(QStringLiteral("CMBUSUARIO"));
+    CMBUSUARIO->setEditable(true);
+    CMBUSUARIO->setInsertPolicy(QComboBox::NoInsert);
+    // A typed beginning is completed from the list.
+    CMBUSUARIO->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    CMBUSUARIO->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    CMBUSUARIO->setGeometry(150, 36, 210, 24);
+
+    txtsenha = new QLineEdit(this);
+    txtsenha->setObjectName(QStringLiteral("txtsenha"));
+    txtsenha->setEchoMode(QLineEdit::Password);
+    txtsenha->setGeometry(150, 72, 210, 24);
+
+    auto botao = [this](const char* nome, const QString& texto, QWidget* pai) {
+        auto* b = new QPushButton(texto, pai);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setAutoDefault(false);
+        return b;
+    };
+    asFlatCommand1 = botao("asFlatCommand1", QStringLiteral("Entrar"), this);
+    asFlatCommand1->setGeometry(150, 112, 100, 28);
+    asFlatCommand2 = botao("asFlatCommand2", QStringLiteral("Sair"), this);
+    asFlatCommand2->setGeometry(260, 112, 100, 28);
+    asImageCommand1 = botao("asImageCommand1", QStringLiteral("Versão"), this);
+    asImageCommand1->setGeometry(10, 150, 70, 24);
+
+    asFlatFrame1 = new QFrame(this);
+    asFlatFrame1->setObjectName(QStringLiteral("asFlatFrame1"));
+    asFlatFrame1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    asFlatFrame1->setAutoFillBackground(true);
+    asFlatFrame1->setGeometry(40, 20, 346, 130);
+    asFlatFrame1->setFocusPolicy(Qt::StrongFocus);
+    asFlatFrame1Caption = new QLabel(kVersaoPainel, asFlatFrame1);
+    asFlatFrame1Caption->setObjectName(QStringLiteral("asFlatFrame1Caption"));
+    asFlatFrame1Caption->setAlignment(Qt::AlignCenter);
+    asFlatFrame1Caption->setGeometry(10, 20, 326, 50);
+    asImageCommand2 = botao("asImageCommand2", QStringLiteral("Fechar"), asFlatFrame1);
+    asImageCommand2->setGeometry(133, 88, 80, 26);
+
+    auto rotulo = [this](const char* nome, const QString& texto, int y) {
+        auto* l = new QLabel(texto, this);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setGeometry(10, y, 406, 18);
+        l->hide();
+        return l;
+    };
+    // Below the initial inner area: seen only when the window is enlarged.
+    Label4 = rotulo("Label4", kVersaoRotulo, 196);
+    l1 = rotulo("l1", QStringLiteral("Este programa é protegido pelas leis de direitos autorais."), 214);
+    l2 = rotulo("l2", QStringLiteral("A reprodução ou distribuição não autorizada é proibida."), 232);
+
+    for (int i = 0; i < 5; ++i) {
+        cha[i] = new QLabel(this);
+        cha[i]->setObjectName(QStringLiteral("cha%1").arg(i + 1));
+        cha[i]->setPixmap(figura_animacao(i + 1));
+        cha[i]->setGeometry(189, 256, 48, 48);
+        cha[i]->setMouseTracking(true);
+        cha[i]->installEventFilter(this);
+        cha[i]->hide();
+    }
+
+    setTabOrder(CMBUSUARIO, txtsenha);
+    setTabOrder(txtsenha, asFlatCommand1);
+    setTabOrder(asFlatCommand1, asFlatCommand2);
+    setTabOrder(asFlatCommand2, asImageCommand1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &frmsenha::Timer1_Timer);
+
+    CMBUSUARIO->installEventFilter(this);
+    txtsenha->installEventFilter(this);
+    connect(asFlatCommand1, &QPushButton::clicked, this, &frmsenha::asFlatCommand1_Click);
+    connect(asFlatCommand2, &QPushButton::clicked, this, &frmsenha::asFlatCommand2_Click);
+    connect(asImageCommand1, &QPushButton::clicked, this, &frmsenha::asImageCommand1_Click);
+    connect(asImageCommand2, &QPushButton::clicked, this, &frmsenha::asImageCommand2_Click);
+}
+
+void frmsenha::Form_Load() {
+    asFlatFrame1->hide();
+    ui::aguarda(2);
+
+    auto& e = g();
+    e.caminho_app = pasta_programa();
+    e.caminho_dados = QDir::currentPath();
+    anima = 0;
+    e.string_conexao = monta_string_conexao(e.caminho_dados, senha_banco(e.caminho_dados));
+    e.titulo_sistema = QStringLiteral("Orvaltado");
+    e.data_hoje = QDate::currentDate();
+    carrega_cores(e);
+
+    Timer1->start();
+    if (!abre_banco()) return;
+    preenche_combo(CMBUSUARIO, QStringLiteral("USUARIO"), QStringLiteral("USUARIO"));
+    CMBUSUARIO->setEditText(QString());
+}
+
+bool frmsenha::confere_login(const QString& nome, const QString& digitada) {
+    db::Connection& c = g().conexao;
+    db::Recordset rs = c.open(QStringLiteral("SELECT * FROM USUARIO WHERE USUARIO = ? COLLATE NOCASE"), {nome});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (rs.isNull(QStringLiteral("SENHA"))) continue;
+        const QString armazenada = rs.text(QStringLiteral("SENHA"));
+        if (!confere_senha(digitada, armazenada)) continue;
+        if (senha_legada(armazenada)) {
+            // A plain password of an older database: its hash takes its place.
+            // Should that fail, the plain value stays for the next login.
+            try {
+                db::Transaction t(c);
+                c.execute(QStringLiteral("UPDATE USUARIO SET SENHA = ? WHERE cod_usuario = ? AND SENHA = ?"),
+                          {gera_senha_armazenada(digitada), rs.value(QStringLiteral("cod_usuario")), armazenada});
+                t.commit();
+            } catch (const std::exception&) {
+            }
+        }
+        rs.Close();
+        return true;
+    }
+    rs.Close();
+    return false;
+}
+
+void frmsenha::asFlatCommand1_Click() {
+    const QString nome = CMBUSUARIO->currentText();
+    bool ok = false;
+    try {
+        // Only a valid login name can be a user (and name work tables).
+        ok = nome_usuario_valido(nome) && confere_login(nome, txtsenha->text());
+    } catch (const std::exception&) {
+        ui::cursor_livre();
+        return;
+    }
+    if (ok) {
+        g().usuario_atual = nome;
+        Unload();
+        ui::aguarda(2);
+        ui::Forms::show(QStringLiteral("MDIForm1"));
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Senha inválida."), ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Orvaltado"));
+    if (CMBUSUARIO->isVisible() && CMBUSUARIO->isEnabled()) CMBUSUARIO->setFocus();
+}
+
+void frmsenha::asFlatCommand2_Click() {
+    g().conexao.close();
+    g().conexao_aux.close();
+    ui::aguarda(2);
+    // Closing the only window ends the program.
+    close();
+}
+
+void frmsenha::asImageCommand1_Click() {
+    asFlatFrame1->show();
+    asFlatFrame1->raise();
+    asFlatFrame1->setFocus();
+}
+
+void frmsenha::asImageCommand2_Click() {
+    asFlatFrame1->hide();
+}
+
+void frmsenha::Timer1_Timer() {
+    anima += 1;
+    auto mostra_so = [this](int i) {
+        for (int k = 0; k < 5; ++k) cha[k]->setVisible(k == i);
+    };
+    if (anima > 37) {
+        mostra_so(0);
+        anima = 0;
+    }
+    if (anima == 25 || anima == 27 || anima == 29 || anima == 31 || anima == 33) {
+        int proxima = 0;
+        for (int k = 0; k < 4; ++k) {
+            if (!cha[k]->isHidden()) {
+                proxima = k + 1;
+                break;
+            }
+        }
+        mostra_so(proxima);
+    }
+}
+
+void frmsenha::cha_MouseMove() {
+    Label4->show();
+    l1->hide();
+    l2->hide();
+}
+
+void frmsenha::Form_MouseMove() {
+    Label4->hide();
+    l1->show();
+    l2->show();
+    cha[0]->show();
+}
+
+bool frmsenha::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && (o == CMBUSUARIO || o == txtsenha)) {
+        if (o == CMBUSUARIO) ui::aguarda(2);
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) ui::envia_tab(this);
+    } else if (e->type() == QEvent::MouseMove) {
+        for (QLabel* c : cha) {
+            if (o == c) {
+                cha_MouseMove();
+                return true;
+            }
+        }
+    }
+    return ui::Form::eventFilter(o, e);
+}
+
+void frmsenha::mouseMoveEvent(QMouseEvent* e) {
+    Form_MouseMove();
+    ui::Form::mouseMoveEvent(e);
+}
+
+void frmsenha::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QLinearGradient fundo(0, 0, width(), 0);
+    fundo.setColorAt(0, QColor(0x95, 0xB2, 0xC3));
+    fundo.setColorAt(1, QColor(0xC1, 0xC0, 0xB2));
+    p.fillRect(rect(), fundo);
+    p.setPen(QColor(0x1A, 0x30, 0x50));
+    QFont f = font();
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(60, 36, 86, 24), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Usuário:"));
+    p.drawText(QRect(60, 72, 86, 24), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Senha:"));
+}
+
+} // namespace orv::core

@@ -1,0 +1,60 @@
+#pragma once
+// The login window: its load sets up the run-time state (folders, connection
+// text, title, today's date, colours), opens the shared connections and
+// fills the user list; "Entrar" checks the user's password and opens the
+// main window; "Sair" closes the connections and ends the program.
+#include "platform/ui/form.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace orv::core {
+
+class frmsenha : public ui::Form {
+    Q_OBJECT
+public:
+    frmsenha();
+
+    void Form_Load() override;
+
+    // Event handlers.
+    void asFlatCommand1_Click();    // "Entrar"
+    void asFlatCommand2_Click();    // "Sair"
+    void asImageCommand1_Click();   // "Versão": show the version panel
+    void asImageCommand2_Click();   // "Fechar": hide it
+    void Timer1_Timer();            // the pictures' animation
+    void cha_MouseMove();           // pointer over one of the pictures
+    void Form_MouseMove();          // pointer over the bare window
+
+    QComboBox* CMBUSUARIO;
+    QLineEdit* txtsenha;
+    QPushButton* asFlatCommand1;
+    QPushButton* asFlatCommand2;
+    QPushButton* asImageCommand1;
+    QFrame* asFlatFrame1;
+    QLabel* asFlatFrame1Caption;
+    QPushButton* asImageCommand2;
+    QLabel* Label4;
+    QLabel* l1;
+    QLabel* l2;
+    QLabel* cha[5];                 // cha1 .. cha5
+    QTimer* Timer1;
+
+    double anima = 0;               // the animation counter
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    // True when `digitada` is the password of the USUARIO row named `nome`
+    // (a plain password is replaced by its hash on the way).
+    bool confere_login(const QString& nome, const QString& digitada);
+};
+
+} // namespace orv::core

@@ -1,0 +1,91 @@
+#include "core/senhausuario.h"
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include "core/cores_tela.h"
+#include "core/estado.h"
+#include "core/senha.h"
+#include "platform/db/connection.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
+
+namespace orv::core {
+
+SenhaUsuario::SenhaUsuario() : ui::Form(QStringLiteral("SenhaUsuario")) {
+    setCaption(QStringLiteral("Alterar Senha"));
+    ui::defineCorFundo(this, ui::corVb(0xB2C0C1));
+    Label1 = new QLabel(QStringLiteral("Usuário:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    txtusuario = new QLabel(QStringLiteral("...."), this);
+    txtusuario->setObjectName(QStringLiteral("txtusuario"));
+    Label2 = new QLabel(QStringLiteral("Senha:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    txtsenha = new ui::FlatTextBox(this);
+    txtsenha->setObjectName(QStringLiteral("txtsenha"));
+    txtsenha->setEchoMode(QLineEdit::Password);
+    Command5 = new ui::FlatButton(QStringLiteral("Confirmar"), this);
+    Command5->setObjectName(QStringLiteral("Command5"));
+    Command6 = new ui::FlatButton(QStringLiteral("Voltar"), this);
+    Command6->setObjectName(QStringLiteral("Command6"));
+
+    auto* grade = new QGridLayout(this);
+    grade->addWidget(Label1, 0, 0);
+    grade->addWidget(txtusuario, 0, 1);
+    grade->addWidget(Label2, 1, 0);
+    grade->addWidget(txtsenha, 1, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(Command5);
+    botoes->addWidget(Command6);
+    grade->addLayout(botoes, 2, 0, 1, 2);
+
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    Command5->setMouseTracking(true);
+    Command6->setMouseTracking(true);
+    Command5->installEventFilter(this);
+    Command6->installEventFilter(this);
+}
+
+void SenhaUsuario::Command5_Click() {
+    Estado& e = g();
+    ui::cursor_ocupado();
+    bool alterada = false;
+    try {
+        db::Transaction t(e.conexao);
+        const int linhas = e.conexao.execute(
+            QStringLiteral("UPDATE USUARIO SET SENHA = ? WHERE USUARIO = ?"),
+            {gera_senha_armazenada(txtsenha->text().trimmed()), e.usuario_atual.trimmed()});
+        if (linhas > 0) {
+            ui::aguarda(2);
+            t.commit();
+            alterada = true;
+        }
+        // Without a row the transaction ends without any change.
+    } catch (...) {
+        ui::cursor_livre();
+        ui::MsgBox(QStringLiteral("Erro ao alterar a senha."), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
+        return;
+    }
+    ui::cursor_livre();
+    if (!alterada) return;
+    ui::MsgBox(QStringLiteral("Senha alterada com sucesso"), ui::vbOKOnly | ui::vbInformation, e.titulo_sistema);
+    Unload();
+}
+
+void SenhaUsuario::Command6_Click() { Unload(); }
+
+bool SenhaUsuario::eventFilter(QObject* obj, QEvent* ev) {
+    if (ev->type() == QEvent::Enter || ev->type() == QEvent::MouseMove) {
+        if (obj == Command5) mostra_painel_status(QStringLiteral("Confirmar."));
+        else if (obj == Command6) mostra_painel_status(QStringLiteral("Voltar."));
+    }
+    return ui::Form::eventFilter(obj, ev);
+}
+
+ORV_REGISTER_FORM(SenhaUsuario);
+
+} // namespace orv::core

@@ -1,0 +1,40 @@
+#pragma once
+// The user's own password change, for users who may not open the user
+// register. The opener sets txtusuario to the logged-in user's name, leaves
+// txtsenha empty and shows the dialog modally. Only the new password is
+// asked; it is stored in its hashed form.
+#include "platform/ui/form.h"
+
+class QLabel;
+class QPushButton;
+
+namespace orv::ui {
+class FlatTextBox;
+}
+
+namespace orv::core {
+
+class SenhaUsuario : public ui::Form {
+    Q_OBJECT
+public:
+    SenhaUsuario();
+
+    QLabel* Label1;            // "Usuário:"
+    QLabel* txtusuario;        // the user's name
+    QLabel* Label2;            // "Senha:"
+    ui::FlatTextBox* txtsenha; // the new password, shown masked
+    QPushButton* Command5;     // confirm
+    QPushButton* Command6;     // back
+
+    // Stores the hash of the trimmed new password in the logged-in user's
+    // row (one transaction on conexao) and closes with "Senha alterada com
+    // sucesso". Without a row nothing changes and the dialog stays open; an
+    // error rolls back and shows "Erro ao alterar a senha.".
+    void Command5_Click();
+    void Command6_Click();
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+};
+
+} // namespace orv::core

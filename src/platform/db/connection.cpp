@@ -1,0 +1,517 @@
+#include "platform/db/connection.h"
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTime>
+#include <map>
+#include "platform/db/connection_p.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordset_p.h"
+#include "platform/db/textcompare.h"
+
+namespace orv::db {
+
+// ---------------------------------------------------------------- Error
+
+static std::string errorWhat(int code, const QString& message, const QString& sql) {
+    QString w = message;
+    if (code) w += QStringLiteral(" (%1)").arg(code);
+    if (!sql.isEmpty()) w += QStringLiteral(" [%1]").arg(sql.simplified().left(500));
+    return w.toStdString();
+}
+
+Error::Error(int code, const QString& message, const QString& sql)
+    : std::runtime_error(errorWhat(code, message, sql)), m_code(code), m_message(message), m_sql(sql) {}
+
+// ---------------------------------------------------------------- values
+
+QVariant toStorage(const QVariant& v) {
+    // A variant without a value (or Qt's typed null) is Null; an empty
+    // QString is an empty text.
+    if (!v.isValid() || v.isNull()) return {};
+    switch (v.typeId()) {
+    case QMetaType::Bool: return qlonglong(v.toBool() ? -1 : 0);
+    case QMetaType::QDate: {
+        QDate d = v.toDate();
+        return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+    }
+    case QMetaType::QDateTime: {
+        QDateTime dt = v.toDateTime();
+        return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
+    }
+    case QMetaType::QTime: {
+        QTime t = v.toTime();
+        return t.isValid() ? QVariant(t.toString(QStringLiteral("HH:mm:ss"))) : QVariant();
+    }
+    default: return v;
+    }
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
+    QVariant v = toStorage(value);
+    int rc = SQLITE_OK;
+    if (!v.isValid()) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+        case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char:
+        case QMetaType::SChar: case QMetaType::UChar: case QMetaType::Long: case QMetaType::ULong:
+            rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+            break;
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(stmt, index, qint64(v.toULongLong()));
+            break;
+        case QMetaType::Double: case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, index, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob64(stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            QByteArray u = v.toString().toUtf8();
+            rc = sqlite3_bind_text64(stmt, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK) {
+        sqlite3* db = sqlite3_db_handle(stmt);
+        throw Error(rc, QString::fromUtf8(sqlite3_errmsg(db)), QString::fromUtf8(sqlite3_sql(stmt)));
+    }
+}
+
+void bindParams(sqlite3_stmt* stmt, const Params& params, const QString& sql) {
+    int n = sqlite3_bind_parameter_count(stmt);
+    if (n != params.size())
+        throw Error(SQLITE_RANGE, QStringLiteral("A instrução espera %1 parâmetro(s) e recebeu %2").arg(n).arg(params.size()), sql);
+    for (int i = 0; i < n; ++i) bindValue(stmt, i + 1, params.at(i));
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int col) {
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(stmt, col));
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt, col);
+    case SQLITE_TEXT: {
+        auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+        return QString::fromUtf8(t, sqlite3_column_bytes(stmt, col));
+    }
+    case SQLITE_BLOB: {
+        auto* b = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+        return QByteArray(b, sqlite3_column_bytes(stmt, col));
+    }
+    default: return {};
+    }
+}
+
+// ---------------------------------------------------------------- SQL functions
+
+namespace {
+
+void fnCase(sqlite3_context* ctx, int, sqlite3_value** argv, bool upper) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    int n = sqlite3_value_bytes(argv[0]);
+    // Plain ASCII needs no trip through QString.
+    bool ascii = true;
+    for (int i = 0; i < n; ++i) if (static_cast<unsigned char>(t[i]) >= 0x80) { ascii = false; break; }
+    if (ascii) {
+        char* out = static_cast<char*>(sqlite3_malloc(n + 1));
+        if (!out) { sqlite3_result_error_nomem(ctx); return; }
+        for (int i = 0; i < n; ++i) {
+            char c = t[i];
+            if (upper && c >= 'a' && c <= 'z') c = char(c - 32);
+            else if (!upper && c >= 'A' && c <= 'Z') c = char(c + 32);
+            out[i] = c;
+        }
+        out[n] = 0;
+        sqlite3_result_text(ctx, out, n, sqlite3_free);
+        return;
+    }
+    QString s = QString::fromUtf8(t, n);
+    QByteArray r = (upper ? s.toUpper() : s.toLower()).toUtf8();
+    sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
+}
+
+void fnUpper(sqlite3_context* ctx, int argc, sqlite3_value** argv) { fnCase(ctx, argc, argv, true); }
+void fnLower(sqlite3_context* ctx, int argc, sqlite3_value** argv) { fnCase(ctx, argc, argv, false); }
+
+// like(pattern, text [, escape]): "text LIKE pattern [ESCAPE e]".
+void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    char32_t escape = 0;
+    if (argc == 3) {
+        QString e = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])),
+                                      sqlite3_value_bytes(argv[2]));
+        auto u = e.toUcs4();
+        if (u.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = u.at(0);
+    }
+    auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    int np = sqlite3_value_bytes(argv[0]);
+    auto* s = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    int ns = sqlite3_value_bytes(argv[1]);
+    sqlite3_result_int(ctx, text::likeUtf8(p, np, s, ns, escape) ? 1 : 0);
+}
+
+int collateNoCase(void*, int na, const void* a, int nb, const void* b) {
+    return text::compareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
+}
+
+void registerFunctions(sqlite3* db) {
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(db, "upper", 1, flags, nullptr, fnUpper, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "lower", 1, flags, nullptr, fnLower, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "like", 2, flags, nullptr, fnLike, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "like", 3, flags, nullptr, fnLike, nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, collateNoCase, nullptr);
+}
+
+// ---------------------------------------------------------------- registry
+
+std::mutex& registryMutex() {
+    static std::mutex m;
+    return m;
+}
+std::map<QString, std::weak_ptr<ConnectionImpl>>& registry() {
+    static std::map<QString, std::weak_ptr<ConnectionImpl>> r;
+    return r;
+}
+
+// The same file always gives the same key, however it is named.
+QString canonicalPath(const QString& path) {
+    QFileInfo fi(path);
+    QString canon = fi.canonicalFilePath();
+    if (!canon.isEmpty()) return canon;
+    QString dir = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    if (dir.isEmpty()) dir = QDir::cleanPath(fi.absolutePath());
+    return dir + QLatin1Char('/') + fi.fileName();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- ConnectionImpl
+
+ConnectionImpl::~ConnectionImpl() { closeDb(); }
+
+void ConnectionImpl::closeDb() {
+    std::lock_guard lock(mutex);
+    for (auto& c : cache) sqlite3_finalize(c.stmt);
+    cache.clear();
+    keyInfo.clear();
+    if (db) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+    depth = 0;
+}
+
+void ConnectionImpl::check() const {
+    if (!db) throw Error(SQLITE_MISUSE, QStringLiteral("A conexão com o banco de dados está fechada"));
+}
+
+void ConnectionImpl::fail(const QString& sql) const { fail(sqlite3_errcode(db), sql); }
+
+void ConnectionImpl::fail(int rc, const QString& sql) const {
+    QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    throw Error(rc & 0xFF, msg, sql);
+}
+
+sqlite3_stmt* ConnectionImpl::prepare(const QString& sql) {
+    check();
+    QByteArray u = sql.toUtf8();
+    std::lock_guard lock(mutex);
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if (it->sql == u) {
+            sqlite3_stmt* s = it->stmt;
+            cache.erase(it);
+            return s;   // taken out while in use; release() puts it back
+        }
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v3(db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    if (rc != SQLITE_OK) fail(rc, sql);
+    if (!stmt) throw Error(SQLITE_MISUSE, QStringLiteral("Instrução SQL vazia"), sql);
+    if (tail && *tail) {
+        // Only blanks and comments may follow the one statement.
+        QString rest = QString::fromUtf8(tail).trimmed();
+        static const QRegularExpression onlyComments(QStringLiteral(R"(^(;|\s|--[^\n]*(\n|$)|/\*.*?\*/)*$)"),
+                                                     QRegularExpression::DotMatchesEverythingOption);
+        if (!onlyComments.match(rest).hasMatch()) {
+            sqlite3_finalize(stmt);
+            throw Error(SQLITE_MISUSE, QStringLiteral("Mais de uma instrução SQL num único comando"), sql);
+        }
+    }
+    return stmt;
+}
+
+void ConnectionImpl::release(sqlite3_stmt* stmt, bool keep) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    std::lock_guard lock(mutex);
+    if (!keep || !db || sqlite3_db_handle(stmt) != db) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    cache.push_front({QByteArray(sqlite3_sql(stmt)), stmt});
+    while (cache.size() > kCacheSize) {
+        sqlite3_finalize(cache.back().stmt);
+        cache.pop_back();
+    }
+}
+
+const TableKeyInfo& ConnectionImpl::tableKeyInfo(const QString& table) {
+    check();
+    // The schema version changes with every CREATE/ALTER/DROP.
+    int version = 0;
+    {
+        Statement st(this, QStringLiteral("PRAGMA schema_version"));
+        if (st.step() == SQLITE_ROW) version = sqlite3_column_int(st.get(), 0);
+    }
+    if (version != keyInfoSchemaVersion) {
+        keyInfo.clear();
+        keyInfoSchemaVersion = version;
+    }
+    QString k = text::fold(table);
+    auto it = keyInfo.find(k);
+    if (it != keyInfo.end()) return *it;
+    TableKeyInfo info;
+    Statement st(this, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"));
+    st.bind({table});
+    QList<QPair<int, QString>> pks;
+    QString pkType;
+    while (st.step() == SQLITE_ROW) {
+        info.exists = true;
+        QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+        info.columns << name;
+        int pk = sqlite3_column_int(st.get(), 2);
+        if (pk > 0) {
+            pks.append({pk, name});
+            pkType = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
+        }
+    }
+    std::sort(pks.begin(), pks.end());
+    for (auto& p : pks) info.keyColumns << p.second;
+    info.rowidKey = pks.size() == 1 && pkType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    return *keyInfo.insert(k, info);
+}
+
+// ---------------------------------------------------------------- Connection
+
+Connection::Connection() = default;
+Connection::~Connection() = default;
+Connection::Connection(const Connection&) = default;
+Connection& Connection::operator=(const Connection&) = default;
+Connection::Connection(std::shared_ptr<ConnectionImpl> impl) : d(std::move(impl)) {}
+
+Connection Connection::openFile(const QString& path, bool create) {
+    if (path.isEmpty()) throw Error(SQLITE_CANTOPEN, QStringLiteral("Nenhum arquivo de banco de dados foi indicado"));
+    QString key = canonicalPath(path);
+    std::lock_guard lock(registryMutex());
+    auto& reg = registry();
+    auto it = reg.find(key);
+    if (it != reg.end()) {
+        if (auto impl = it->second.lock(); impl && impl->db) return Connection(impl);
+        reg.erase(it);
+    }
+    if (!create && !QFileInfo(key).isFile())
+        throw Error(SQLITE_CANTOPEN, QStringLiteral("O arquivo de banco de dados não existe: %1").arg(QDir::toNativeSeparators(path)));
+    auto impl = std::make_shared<ConnectionImpl>();
+    impl->path = key;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(key.toUtf8().constData(), &impl->db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        QString msg = impl->db ? QString::fromUtf8(sqlite3_errmsg(impl->db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        if (impl->db) sqlite3_close_v2(impl->db);
+        impl->db = nullptr;
+        throw Error(rc, QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(QDir::toNativeSeparators(path), msg));
+    }
+    sqlite3_extended_result_codes(impl->db, 0);
+    sqlite3_busy_timeout(impl->db, 8000);
+    registerFunctions(impl->db);
+    Connection c(impl);
+    try {
+        // The rollback journal: WAL needs shared memory, which a database
+        // on a network share does not give.
+        c.scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        c.execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+        // Reading the schema now tells a damaged or foreign file at once.
+        c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const Error& e) {
+        impl->closeDb();
+        throw Error(e.code(), QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(QDir::toNativeSeparators(path), e.message()));
+    }
+    reg[key] = impl;
+    return c;
+}
+
+void Connection::closeFile(const QString& path) {
+    QString key = canonicalPath(path);
+    std::shared_ptr<ConnectionImpl> impl;
+    {
+        std::lock_guard lock(registryMutex());
+        auto& reg = registry();
+        auto it = reg.find(key);
+        if (it == reg.end()) return;
+        impl = it->second.lock();
+        reg.erase(it);
+    }
+    if (impl) impl->closeDb();
+}
+
+void Connection::closeAll() {
+    std::vector<std::shared_ptr<ConnectionImpl>> all;
+    {
+        std::lock_guard lock(registryMutex());
+        for (auto& [k, w] : registry())
+            if (auto p = w.lock()) all.push_back(p);
+        registry().clear();
+    }
+    for (auto& p : all) p->closeDb();
+}
+
+bool Connection::isOpen() const { return d && d->db; }
+void Connection::close() { d.reset(); }
+QString Connection::path() const { return d ? d->path : QString(); }
+sqlite3* Connection::handle() const { return d ? d->db : nullptr; }
+
+static ConnectionImpl* need(const std::shared_ptr<ConnectionImpl>& d) {
+    if (!d) throw Error(SQLITE_MISUSE, QStringLiteral("A conexão com o banco de dados não está aberta"));
+    d->check();
+    return d.get();
+}
+
+// Runs a statement that takes no parameters and gives no rows.
+static void run(ConnectionImpl* c, const QString& sql) {
+    Statement st(c, sql);
+    st.step();
+}
+
+void Connection::begin() {
+    ConnectionImpl* c = need(d);
+    if (c->depth > 0 && sqlite3_get_autocommit(c->db)) c->depth = 0;   // rolled back by the engine
+    if (c->depth == 0) run(c, QStringLiteral("BEGIN IMMEDIATE"));
+    else run(c, QStringLiteral("SAVEPOINT orv_sp%1").arg(c->depth));
+    ++c->depth;
+}
+
+void Connection::commit() {
+    ConnectionImpl* c = need(d);
+    if (c->depth == 0) throw Error(SQLITE_MISUSE, QStringLiteral("Não há transação aberta para confirmar"));
+    if (sqlite3_get_autocommit(c->db)) {
+        c->depth = 0;
+        throw Error(SQLITE_ABORT, QStringLiteral("A transação foi desfeita pelo banco de dados e não pode ser confirmada"));
+    }
+    if (c->depth == 1) run(c, QStringLiteral("COMMIT"));
+    else run(c, QStringLiteral("RELEASE orv_sp%1").arg(c->depth - 1));
+    --c->depth;
+}
+
+void Connection::rollback() {
+    ConnectionImpl* c = need(d);
+    if (c->depth == 0) throw Error(SQLITE_MISUSE, QStringLiteral("Não há transação aberta para desfazer"));
+    if (sqlite3_get_autocommit(c->db)) { c->depth = 0; return; }
+    if (c->depth == 1) {
+        run(c, QStringLiteral("ROLLBACK"));
+    } else {
+        QString sp = QStringLiteral("orv_sp%1").arg(c->depth - 1);
+        run(c, QStringLiteral("ROLLBACK TO ") + sp);
+        run(c, QStringLiteral("RELEASE ") + sp);
+    }
+    --c->depth;
+}
+
+int Connection::transactionDepth() const {
+    if (!d || !d->db) return 0;
+    if (d->depth > 0 && sqlite3_get_autocommit(d->db)) return 0;
+    return d->depth;
+}
+
+int Connection::execute(const QString& sql, const Params& params) {
+    ConnectionImpl* c = need(d);
+    Statement st(c, sql);
+    st.bind(params);
+    while (st.step() == SQLITE_ROW) {}
+    return sqlite3_changes(c->db);
+}
+
+void Connection::executeScript(const QString& sql) {
+    ConnectionImpl* c = need(d);
+    QByteArray u = sql.toUtf8();
+    const char* p = u.constData();
+    const char* end = p + u.size();
+    while (p < end) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(c->db, p, int(end - p), &stmt, &tail);
+        QString one = QString::fromUtf8(p, int((tail ? tail : end) - p)).trimmed();
+        if (rc != SQLITE_OK) c->fail(rc, one);
+        if (!stmt) break;   // only blanks or comments left
+        for (;;) {
+            rc = sqlite3_step(stmt);
+            if (rc == SQLITE_ROW) continue;
+            break;
+        }
+        if (rc != SQLITE_DONE) {
+            QString msg = QString::fromUtf8(sqlite3_errmsg(c->db));
+            sqlite3_finalize(stmt);
+            throw Error(rc & 0xFF, msg, one);
+        }
+        sqlite3_finalize(stmt);
+        p = tail;
+    }
+}
+
+QVariant Connection::scalar(const QString& sql, const Params& params) const {
+    ConnectionImpl* c = need(d);
+    Statement st(c, sql);
+    st.bind(params);
+    if (st.step() != SQLITE_ROW || sqlite3_column_count(st.get()) == 0) return {};
+    return columnValue(st.get(), 0);
+}
+
+qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(need(d)->db); }
+
+bool Connection::tableExists(const QString& table) const {
+    return scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"),
+                  {table}).isValid();
+}
+
+bool Connection::columnExists(const QString& table, const QString& column) const {
+    return scalar(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                  {table, column}).isValid();
+}
+
+Recordset Connection::open(const QString& sql, const Params& params) const {
+    need(d);
+    Recordset rs;
+    rs.d = RecordsetData::load(*this, sql, params);
+    return rs;
+}
+
+// ---------------------------------------------------------------- identifiers
+
+bool isSafeIdentifier(const QString& name) {
+    if (name.isEmpty() || name.size() > 128) return false;
+    for (QChar ch : name) {
+        if (!(ch.isLetterOrNumber() || ch == QLatin1Char('_'))) return false;
+    }
+    return true;
+}
+
+QString quoteIdentifier(const QString& name) {
+    if (!isSafeIdentifier(name))
+        throw Error(SQLITE_MISUSE, QStringLiteral("Nome de tabela ou coluna inválido: %1").arg(name));
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+} // namespace orv::db

@@ -1,0 +1,80 @@
+#pragma once
+// Inside the data layer: the one physical connection behind every handle on
+// a database file, and the statement helpers the record set shares.
+#include <sqlite3.h>
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <list>
+#include <mutex>
+#include "platform/db/connection.h"
+
+namespace orv::db {
+
+// What the record set needs to know of a base table to write back to it.
+struct TableKeyInfo {
+    bool exists = false;
+    QStringList columns;      // every column, in table order
+    QStringList keyColumns;   // primary key columns, in key order
+    bool rowidKey = false;    // a single INTEGER PRIMARY KEY (the counter)
+};
+
+struct ConnectionImpl {
+    sqlite3* db = nullptr;
+    QString path;             // canonical absolute path
+    int depth = 0;            // transaction depth (0 = none)
+    std::recursive_mutex mutex;
+
+    // Prepared statements kept for reuse, most recent first.
+    struct Cached { QByteArray sql; sqlite3_stmt* stmt; };
+    std::list<Cached> cache;
+    static constexpr size_t kCacheSize = 48;
+
+    QHash<QString, TableKeyInfo> keyInfo;   // by folded table name
+    int keyInfoSchemaVersion = -1;
+
+    ~ConnectionImpl();
+    void closeDb();
+    void check() const;                        // throws when closed
+
+    // A statement ready to bind, from the cache when possible. Give it back
+    // with release() (it is reset and its bindings cleared).
+    sqlite3_stmt* prepare(const QString& sql);
+    void release(sqlite3_stmt* stmt, bool cached = true);
+    [[noreturn]] void fail(const QString& sql) const;
+    [[noreturn]] void fail(int rc, const QString& sql) const;
+
+    const TableKeyInfo& tableKeyInfo(const QString& table);
+};
+
+// Binds `params` to `stmt` (1-based, in order); throws on a count mismatch.
+void bindParams(sqlite3_stmt* stmt, const Params& params, const QString& sql);
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v);
+// The value of a result column as a QVariant (Null as an invalid QVariant).
+QVariant columnValue(sqlite3_stmt* stmt, int col);
+
+// RAII for a statement taken from ConnectionImpl::prepare.
+class Statement {
+public:
+    Statement(ConnectionImpl* c, const QString& sql) : m_c(c), m_sql(sql), m_stmt(c->prepare(sql)) {}
+    ~Statement() { if (m_stmt) m_c->release(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return m_stmt; }
+    void bind(const Params& p) { bindParams(m_stmt, p, m_sql); }
+    // SQLITE_ROW or SQLITE_DONE; throws on error.
+    int step() {
+        int rc = sqlite3_step(m_stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) m_c->fail(rc, m_sql);
+        return rc;
+    }
+    const QString& sql() const { return m_sql; }
+private:
+    ConnectionImpl* m_c;
+    QString m_sql;
+    sqlite3_stmt* m_stmt;
+};
+
+} // namespace orv::db

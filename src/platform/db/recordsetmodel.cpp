@@ -1,0 +1,208 @@
+#include "platform/db/recordsetmodel.h"
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <cmath>
+#include "platform/db/recordset_p.h"
+
+namespace orv::db {
+
+namespace {
+
+std::function<QString(const QVariant&, const QString&)>& formatterHook() {
+    static std::function<QString(const QVariant&, const QString&)> f;
+    return f;
+}
+
+QString groupThousands(const QString& digits) {
+    QString out;
+    int n = int(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += QLatin1Char('.');
+        out += digits.at(i);
+    }
+    return out;
+}
+
+// A number in a picture such as "#,##0.00" or "0.000", Brazilian style.
+QString formatNumber(double v, const QString& fmt) {
+    int dot = int(fmt.indexOf(QLatin1Char('.')));
+    int decimals = 0;
+    if (dot >= 0)
+        for (int i = dot + 1; i < fmt.size() && (fmt[i] == QLatin1Char('0') || fmt[i] == QLatin1Char('#')); ++i) ++decimals;
+    bool group = fmt.left(dot < 0 ? fmt.size() : dot).contains(QLatin1Char(','));
+    QString s = QString::number(std::fabs(v), 'f', decimals);
+    QString intPart = s.section(QLatin1Char('.'), 0, 0);
+    QString frac = s.section(QLatin1Char('.'), 1);
+    // "#" as the last integer digit shows nothing for zero.
+    int lastInt = dot < 0 ? int(fmt.size()) - 1 : dot - 1;
+    if (intPart == QLatin1String("0") && lastInt >= 0 && fmt.at(lastInt) == QLatin1Char('#')) intPart.clear();
+    if (group) intPart = groupThousands(intPart);
+    QString out = intPart;
+    if (decimals) out += QLatin1Char(',') + frac;
+    bool negative = v < 0 && (QString(out).remove(QLatin1Char('0')).remove(QLatin1Char(',')).remove(QLatin1Char('.')).size() > 0);
+    return negative ? QLatin1Char('-') + out : out;
+}
+
+// Date pictures as the original wrote them ("dd/mm/yyyy", "hh:mm"): "mm"
+// after "hh" is minutes, otherwise the month.
+QString qtDatePattern(const QString& fmt) {
+    QString out;
+    bool afterHour = false;
+    for (int i = 0; i < fmt.size();) {
+        QChar c = fmt.at(i).toLower();
+        int j = i;
+        while (j < fmt.size() && fmt.at(j).toLower() == c) ++j;
+        int n = j - i;
+        QString run(n, c);
+        if (c == QLatin1Char('m')) {
+            out += afterHour ? QString(n, QLatin1Char('m')) : QString(n, QLatin1Char('M'));
+        } else if (c == QLatin1Char('h')) {
+            out += QString(n, QLatin1Char('H'));
+            afterHour = true;
+        } else if (c == QLatin1Char('d') || c == QLatin1Char('y') || c == QLatin1Char('s')) {
+            out += run;
+            if (c != QLatin1Char('s')) afterHour = false;
+        } else {
+            out += fmt.mid(i, n);
+        }
+        i = j;
+    }
+    return out;
+}
+
+QString defaultText(const QVariant& v, int adoType) {
+    if (!v.isValid()) return {};
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: {
+        QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0)) return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Double: {
+        double d = v.toDouble();
+        if (adoType == adCurrency) return formatNumber(d, QStringLiteral("#,##0.00"));
+        if (std::isfinite(d) && std::fabs(d) < 1e15 && d == std::floor(d)) return QString::number(qint64(d));
+        QString s = QString::number(d, 'f', 10);
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+        return s.replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+    case QMetaType::QByteArray: return {};
+    default: return v.toString();
+    }
+}
+
+bool isNumber(const QVariant& v) {
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+}
+
+} // namespace
+
+RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+RecordsetModel::RecordsetModel(const Connection& c, const QString& sql, const Params& params, QObject* parent)
+    : QAbstractTableModel(parent), m_conn(c) {
+    setRecordSource(sql, params);
+}
+
+void RecordsetModel::setConnection(const Connection& c) { m_conn = c; }
+Connection RecordsetModel::connection() const { return m_conn; }
+
+void RecordsetModel::setRecordSource(const QString& sql, const Params& params) {
+    m_sql = sql;
+    m_params = params;
+    Refresh();
+}
+
+QString RecordsetModel::recordSource() const { return m_sql; }
+Params RecordsetModel::params() const { return m_params; }
+
+void RecordsetModel::Refresh() {
+    Recordset fresh;
+    if (m_conn.isOpen() && !m_sql.trimmed().isEmpty()) fresh = m_conn.open(m_sql, m_params);
+    beginResetModel();
+    m_rs = std::move(fresh);
+    endResetModel();
+}
+
+void RecordsetModel::recordsetChanged() {
+    beginResetModel();
+    endResetModel();
+}
+
+Recordset& RecordsetModel::recordset() { return m_rs; }
+const Recordset& RecordsetModel::recordset() const { return m_rs; }
+
+int RecordsetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rs.RecordCount();
+}
+
+int RecordsetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rs.fieldCount();
+}
+
+QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || !m_rs.isOpen()) return {};
+    RecordsetData* d = m_rs.data();
+    int r = index.row(), c = index.column();
+    if (r < 0 || r >= int(d->view.size()) || c < 0 || c >= d->ncols) return {};
+    int row = d->view[size_t(r)];
+    switch (role) {
+    case Qt::DisplayRole: {
+        QVariant v = d->typed(c, d->stored(row, c));
+        return formatValue(v, m_formats.value(c), d->fields[size_t(c)].adoType);
+    }
+    case Qt::EditRole:
+        return d->typed(c, d->stored(row, c));
+    case Qt::TextAlignmentRole: {
+        int t = d->fields[size_t(c)].adoType;
+        bool numeric = t == adInteger || t == adDouble || t == adCurrency || t == adSingle || t == adNumeric
+                    || t == adSmallInt || t == adBigInt || t == adUnsignedTinyInt || t == adDecimal || t == adTinyInt;
+        return int((numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, o, role);
+    if (o == Qt::Horizontal) {
+        if (section >= 0 && section < m_rs.fieldCount()) return m_rs.fieldInfo(section).name;
+        return {};
+    }
+    return section + 1;
+}
+
+void RecordsetModel::setColumnFormat(int column, const QString& format) {
+    if (format.isEmpty()) m_formats.remove(column);
+    else m_formats.insert(column, format);
+    if (column >= 0 && column < columnCount() && rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::DisplayRole});
+}
+
+QString RecordsetModel::columnFormat(int column) const { return m_formats.value(column); }
+
+void RecordsetModel::setFormatter(std::function<QString(const QVariant&, const QString&)> f) {
+    formatterHook() = std::move(f);
+}
+
+QString RecordsetModel::formatValue(const QVariant& value, const QString& format, int adoType) {
+    if (!value.isValid()) return {};
+    if (!format.isEmpty()) {
+        if (formatterHook()) return formatterHook()(value, format);
+        switch (value.typeId()) {
+        case QMetaType::QDate: return value.toDate().toString(qtDatePattern(format));
+        case QMetaType::QTime: return value.toTime().toString(qtDatePattern(format));
+        case QMetaType::QDateTime: return value.toDateTime().toString(qtDatePattern(format));
+        default:
+            if (isNumber(value)) return formatNumber(value.toDouble(), format);
+        }
+    }
+    return defaultText(value, adoType);
+}
+
+} // namespace orv::db

@@ -1,0 +1,195 @@
+#include "platform/report/document.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/report/datafiles.h"
+#include "platform/ui/dialogs.h"
+
+namespace orv::report {
+
+QSizeF Document::pageSizeMM() const {
+    QSizeF s = QPageSize(pageSize).size(QPageSize::Millimeter);
+    if (landscape) s.transpose();
+    return s;
+}
+
+namespace {
+
+QPageLayout pageLayout(const Document& d) {
+    return QPageLayout(QPageSize(d.pageSize), d.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+const QImage& cachedImage(const QString& path) {
+    static QHash<QString, QImage> cache;
+    auto it = cache.find(path);
+    if (it == cache.end()) {
+        QImageReader r(path);
+        r.setAutoTransform(true);
+        it = cache.insert(path, r.read());
+    }
+    return it.value();
+}
+
+} // namespace
+
+void paintPage(QPainter& p, const Document& d, int page, QPointF origin) {
+    if (page < 0 || page >= d.pages.size()) return;
+    const double dx = p.device()->logicalDpiX() / 25.4;
+    const double dy = p.device()->logicalDpiY() / 25.4;
+    auto toDev = [&](const QRectF& r) {
+        return QRectF(origin.x() + r.x() * dx, origin.y() + r.y() * dy, r.width() * dx, r.height() * dy);
+    };
+    p.save();
+    QPen pen(Qt::black);
+    pen.setWidthF(0.2 * dx);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    QFont current;
+    bool haveFont = false;
+    for (const Element& e : d.pages[page].elements) {
+        const QRectF r = toDev(e.rect);
+        switch (e.kind) {
+        case Element::Text: {
+            if (!haveFont || !(current == e.font)) {
+                p.setFont(e.font);
+                current = e.font;
+                haveFont = true;
+            }
+            if (e.border) p.drawRect(r);
+            if (e.text.isEmpty()) break;
+            if (e.wrap) {
+                p.save();
+                p.setClipRect(r);
+                p.drawText(r, e.align | Qt::AlignTop | Qt::TextWordWrap, e.text);
+                p.restore();
+            } else {
+                const QFontMetricsF fm(e.font, p.device());
+                QString t = e.text;
+                if (fm.horizontalAdvance(t) > r.width()) t = fm.elidedText(t, Qt::ElideRight, r.width());
+                p.drawText(r, e.align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, t);
+            }
+            break;
+        }
+        case Element::Line:
+            p.drawLine(r.topLeft(), r.bottomRight());
+            break;
+        case Element::Box:
+            p.drawRect(r);
+            break;
+        case Element::Image: {
+            const QImage& img = cachedImage(e.text);
+            if (img.isNull()) break;
+            QSizeF s = img.size();
+            s.scale(r.size(), Qt::KeepAspectRatio);
+            const QRectF target(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2, s.width(), s.height());
+            p.drawImage(target, img);
+            if (e.border) p.drawRect(r);
+            break;
+        }
+        case Element::RichText: {
+            QTextDocument doc;
+            doc.documentLayout()->setPaintDevice(p.device());
+            doc.setDefaultFont(e.font);
+            doc.setDocumentMargin(0);
+            doc.setHtml(e.text);
+            doc.setTextWidth(r.width());
+            p.save();
+            p.translate(r.topLeft());
+            const QRectF clip(0, 0, r.width(), r.height());
+            p.setClipRect(clip);
+            QAbstractTextDocumentLayout::PaintContext ctx;
+            ctx.clip = clip;
+            ctx.palette.setColor(QPalette::Text, Qt::black);
+            doc.documentLayout()->draw(&p, ctx);
+            p.restore();
+            if (e.border) p.drawRect(r);
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+QString textDump(const Document& d) {
+    QString out;
+    for (int i = 0; i < d.pages.size(); ++i) {
+        out += QStringLiteral("--- Página %1 ---\n").arg(i + 1);
+        // Rows keyed by the text's top in tenths of a millimetre.
+        std::map<long, std::vector<std::pair<double, QString>>> rows;
+        for (const Element& e : d.pages[i].elements) {
+            QString t;
+            if (e.kind == Element::Text) t = e.text;
+            else if (e.kind == Element::RichText) {
+                QTextDocument doc;
+                doc.setHtml(e.text);
+                t = doc.toPlainText().simplified();
+            } else if (e.kind == Element::Image) t = QStringLiteral("[imagem %1]").arg(QFileInfo(e.text).fileName());
+            if (t.isEmpty()) continue;
+            t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            rows[std::lround(e.rect.top() * 10)].emplace_back(e.rect.left(), t);
+        }
+        for (auto& [y, items] : rows) {
+            std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            QStringList texts;
+            for (const auto& it : items) texts << it.second;
+            out += texts.join(QStringLiteral(" | ")) + QLatin1Char('\n');
+        }
+    }
+    return out;
+}
+
+void writePdf(const Document& d, const QString& path) {
+    QPdfWriter w(path);
+    w.setResolution(600);
+    w.setPageLayout(pageLayout(d));
+    w.setTitle(d.title);
+    w.setCreator(QStringLiteral("Orvalta"));
+    QPainter p;
+    if (!p.begin(&w))
+        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(path)));
+    for (int i = 0; i < d.pages.size(); ++i) {
+        if (i > 0) w.newPage();
+        paintPage(p, d, i);
+    }
+    p.end();
+    if (!QFileInfo::exists(path))
+        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(path)));
+}
+
+bool printDocument(const Document& d, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(pageLayout(d));
+    printer.setFullPage(true);
+    printer.setDocName(d.title);
+    if (!ui::dialogs().printDialog(&printer, parent)) return false;
+    int from = 1, to = int(d.pages.size());
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = printer.fromPage();
+        to = std::min(to, printer.toPage());
+    }
+    QPainter p;
+    if (!p.begin(&printer)) throw ReportError(QStringLiteral("Não foi possível iniciar a impressão."));
+    for (int i = from - 1; i < to; ++i) {
+        if (i > from - 1) printer.newPage();
+        paintPage(p, d, i);
+    }
+    p.end();
+    return true;
+}
+
+} // namespace orv::report

@@ -1,0 +1,101 @@
+#pragma once
+// The report engine: lays a layout out over the report data files.
+//
+// A run goes as the report manager drives it:
+//   fparam(appDir)        reads the definitions of the data sets "CUSTOMER"
+//                         (Customer.df) and "SALES" (SALES.DF)
+//   RvbInit(layoutFile)   opens the run on a layout: 0 started, 1 the layout
+//                         has no file yet and must be edited
+//   ordenar_relatorio()   sorts the "CUSTOMER" records by the layout's sort
+//                         fields (type-aware and stable) and, when the layout
+//                         uses a field of "SALES", joins every record with the
+//                         "SALES" records of the same first column; the result
+//                         is the work file "temp <n>.srt" of the program's folder
+//   run()                 feeds the work file to the layouter (alimentar_relatorio):
+//                         a preprocess pass first when the layout asks for
+//                         two passes (page count, totals in headers), then the
+//                         real pass, which answers the laid-out document.
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+#include "platform/report/datafiles.h"
+#include "platform/report/document.h"
+#include "platform/report/layout.h"
+
+namespace orv::report {
+
+// A field the layout names, resolved in a data set.
+struct DataField {
+    QString fullName;     // as the layout names it
+    int set = 0;          // 0 "CUSTOMER", 1 "SALES"
+    int pos = 0;          // place in its data set
+    int type = ftText;
+    int decimals = 0;
+};
+
+struct RunOptions {
+    QDateTime agora = QDateTime::currentDateTime();   // the date items
+};
+
+// Two-digit years of the data files: 00 to 50 are 20xx, 51 to 99 are 19xx.
+QDate dateFromYYMMDD(const QString& digits);
+
+// Display text of a value of a data field, by its format or, without one, by
+// its type: numbers "#,##0.00" (with the field's decimals), whole numbers "0",
+// dates "dd/mm/yyyy", yes/no "Sim"/"Não", texts as they are.
+QString formatValue(const QVariant& v, int type, int decimals, const QString& format);
+
+class Engine {
+public:
+    Engine();
+
+    // Reads the definitions of both data sets from the program's folder.
+    // Throws ReportError when a definition file cannot be opened.
+    void fparam(const QString& appDir);
+    QString appDir() const { return m_appDir; }
+    const DataSet& dataSet(int i) const { return m_sets[i]; }
+    DataSet& dataSet(int i) { return m_sets[i]; }
+
+    // Opens a run on the layout file (full path). Answers 1 when the file does
+    // not exist or is empty (the layout must be edited first), 0 otherwise.
+    // Throws ReportError for an unreadable layout or a field that the data
+    // sets do not have.
+    int RvbInit(const QString& layoutPath);
+    const Layout& layout() const { return m_layout; }
+    int reportHandle() const { return m_handle; }
+    bool preprocess() const { return m_layout.twoPass; }
+    const QVector<DataField>& dataFields() const { return m_fields; }
+    QString workFile() const;
+
+    void ordenar_relatorio();
+    // Feeds every record of the work file to `sink` (values by data field).
+    int alimentar_relatorio(const std::function<void(const QVector<QVariant>&)>& sink);
+
+    // ordenar_relatorio, the passes, and the document of the real pass.
+    Document run(const RunOptions& options = {});
+
+    // The layout's fields that the data sets lack (the designer's check).
+    QStringList missingFields(const Layout& l) const;
+    // Resolves a field name in the data sets; false when unknown.
+    bool resolve(const QString& name, DataField& out) const;
+
+private:
+    QString m_appDir;
+    DataSet m_sets[3];
+    Layout m_layout;
+    QVector<DataField> m_fields;
+    QVector<int> m_sortFields;   // data-field index of each sort field
+    int m_handle = 0;
+    bool m_joinSales = false;
+};
+
+// The whole run for callers that drive the engine themselves: prepares the
+// data sets, opens the layout, sorts and lays out. nullopt when the layout
+// must be edited (RvbInit answered 1).
+std::optional<Document> runLayout(const QString& appDir, const QString& layoutPath, const RunOptions& options = {});
+
+} // namespace orv::report

@@ -1,0 +1,123 @@
+#include "platform/report/selecaocampo.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orv::report {
+
+ORV_REGISTER_FORM(FrmFile);
+ORV_REGISTER_FORM(FrmField);
+
+SelecaoCampo& selecaoCampo() {
+    static SelecaoCampo s;
+    return s;
+}
+
+QString corta_nulo(const QString& texto) {
+    const int i = texto.indexOf(QChar(0));
+    return i < 0 ? texto : texto.left(i);
+}
+
+std::optional<QString> escolheCampo(const DataSet& customer, const DataSet& sales, bool soCustomer) {
+    SelecaoCampo& s = selecaoCampo();
+    s.conjuntos[0] = &customer;
+    s.conjuntos[1] = &sales;
+    s.resposta = -1;
+    if (soCustomer) {
+        s.conjuntoAtual = 0;
+        ui::Forms::show(QStringLiteral("FrmField"), true);
+    } else {
+        ui::Forms::show(QStringLiteral("FrmFile"), true);
+    }
+    ui::Forms::unload(QStringLiteral("FrmField"));
+    ui::Forms::unload(QStringLiteral("FrmFile"));
+    const DataSet* ds = s.conjuntos[s.conjuntoAtual];
+    if (s.resposta < 0 || !ds || s.resposta >= ds->fields.size()) return std::nullopt;
+    return ds->fields[s.resposta].fullName;
+}
+
+namespace {
+
+void montaDialogo(ui::Form* f, QListWidget*& list, QPushButton*& ok, QPushButton*& cancel) {
+    list = new QListWidget(f);
+    list->setObjectName(QStringLiteral("List1"));
+    ok = new QPushButton(QStringLiteral("Ok"), f);
+    ok->setObjectName(QStringLiteral("cmdOk"));
+    ok->setDefault(true);
+    cancel = new QPushButton(QStringLiteral("Cancel"), f);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* lay = new QVBoxLayout(f);
+    lay->addWidget(list, 1);
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(ok);
+    b->addWidget(cancel);
+    lay->addLayout(b);
+    f->resize(300, 360);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- FrmFile
+
+FrmFile::FrmFile() : ui::Form(QStringLiteral("FrmFile")) {
+    setCaption(QStringLiteral("Seleção da  Base"));
+    montaDialogo(this, List1, cmdOk, cmdCancel);
+    connect(cmdOk, &QPushButton::clicked, this, &FrmFile::cmdOk_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &FrmFile::cmdCancel_Click);
+    connect(List1, &QListWidget::itemDoubleClicked, this, &FrmFile::cmdOk_Click);
+}
+
+void FrmFile::Form_Load() {
+    List1->clear();
+    List1->addItem(QStringLiteral("CUSTOMER"));
+    List1->addItem(QStringLiteral("SALES"));
+    List1->setCurrentRow(0);
+}
+
+void FrmFile::cmdOk_Click() {
+    SelecaoCampo& s = selecaoCampo();
+    s.conjuntoAtual = std::max(0, List1->currentRow());
+    s.resposta = -1;   // closing FrmField without a choice is a Cancel
+    ui::Forms::show(QStringLiteral("FrmField"), true);
+    ui::Forms::unload(QStringLiteral("FrmField"));
+    // A field chosen closes this dialog; Cancel there leaves it open.
+    if (s.resposta >= 0) Unload();
+}
+
+void FrmFile::cmdCancel_Click() {
+    selecaoCampo().resposta = -1;
+    Unload();
+}
+
+// ---------------------------------------------------------------- FrmField
+
+FrmField::FrmField() : ui::Form(QStringLiteral("FrmField")) {
+    setCaption(QStringLiteral("Seleção do campo"));
+    montaDialogo(this, List1, cmdOk, cmdCancel);
+    connect(cmdOk, &QPushButton::clicked, this, &FrmField::cmdOk_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &FrmField::cmdCancel_Click);
+    connect(List1, &QListWidget::itemDoubleClicked, this, &FrmField::cmdOk_Click);
+}
+
+void FrmField::Form_Load() {
+    List1->clear();
+    const SelecaoCampo& s = selecaoCampo();
+    if (const DataSet* ds = s.conjuntos[std::clamp(s.conjuntoAtual, 0, 1)])
+        for (const FieldDef& f : ds->fields) List1->addItem(f.name);
+    List1->setCurrentRow(0);
+}
+
+void FrmField::cmdOk_Click() {
+    selecaoCampo().resposta = List1->currentRow();
+    Unload();
+}
+
+void FrmField::cmdCancel_Click() {
+    selecaoCampo().resposta = -1;
+    Unload();
+}
+
+} // namespace orv::report

@@ -1,0 +1,154 @@
+#include "platform/ui/arquivotexto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+
+namespace orv::ui {
+
+namespace {
+
+// The characters of bytes 0x80-0x9F; the five bytes the code page leaves
+// undefined stand for the control characters of the same number, as Windows
+// reads them.
+const char16_t k80a9F[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+const QHash<char16_t, char>& inverso() {
+    static const QHash<char16_t, char> h = [] {
+        QHash<char16_t, char> r;
+        for (int i = 0; i < 32; ++i) r.insert(k80a9F[i], static_cast<char>(0x80 + i));
+        return r;
+    }();
+    return h;
+}
+
+} // namespace
+
+QByteArray paraWindows1252(const QString& texto) {
+    QByteArray r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            r.append(static_cast<char>(u));
+        } else {
+            auto it = inverso().constFind(u);
+            r.append(it != inverso().constEnd() ? it.value() : '?');
+        }
+    }
+    return r;
+}
+
+QString deWindows1252(const QByteArray& bytes) {
+    QString r;
+    r.reserve(bytes.size());
+    for (char ch : bytes) {
+        const unsigned char b = static_cast<unsigned char>(ch);
+        if (b >= 0x80 && b <= 0x9F) r.append(QChar(k80a9F[b - 0x80]));
+        else r.append(QChar(b));
+    }
+    return r;
+}
+
+QStringList separaLinhas(const QString& texto) {
+    QStringList linhas = texto.split(QLatin1Char('\n'));
+    if (!linhas.isEmpty() && linhas.back().isEmpty()) linhas.removeLast();   // the final line end
+    for (QString& l : linhas)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    return linhas;
+}
+
+QStringList separaItens(const QString& texto) {
+    QStringList itens;
+    for (const QString& linha : separaLinhas(texto)) {
+        int i = 0;
+        const int n = linha.size();
+        if (linha.trimmed().isEmpty()) {
+            itens << QString();
+            continue;
+        }
+        while (i < n) {
+            while (i < n && (linha.at(i) == QLatin1Char(' ') || linha.at(i) == QLatin1Char('\t'))) ++i;
+            QString item;
+            if (i < n && linha.at(i) == QLatin1Char('"')) {
+                const int fim = linha.indexOf(QLatin1Char('"'), i + 1);
+                const int ate = fim < 0 ? n : fim;
+                item = linha.mid(i + 1, ate - i - 1);
+                i = ate + 1;
+                // Whatever follows the closing quote up to the comma is dropped.
+                const int virgula = linha.indexOf(QLatin1Char(','), qMin(i, n));
+                i = virgula < 0 ? n : virgula;
+            } else {
+                const int virgula = linha.indexOf(QLatin1Char(','), i);
+                const int ate = virgula < 0 ? n : virgula;
+                item = linha.mid(i, ate - i).trimmed();
+                i = ate;
+            }
+            itens << item;
+            if (i < n) ++i;   // the comma
+        }
+    }
+    return itens;
+}
+
+bool le_texto(const QString& caminho, QString& texto) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray dados = f.readAll();
+    if (f.error() != QFileDevice::NoError) return false;
+    texto = deWindows1252(dados);
+    return true;
+}
+
+bool le_linhas(const QString& caminho, QStringList& linhas) {
+    QString texto;
+    if (!le_texto(caminho, texto)) return false;
+    linhas = separaLinhas(texto);
+    return true;
+}
+
+bool le_itens(const QString& caminho, QStringList& itens) {
+    QString texto;
+    if (!le_texto(caminho, texto)) return false;
+    itens = separaItens(texto);
+    return true;
+}
+
+bool grava_linhas(const QString& caminho, const QStringList& linhas) {
+    QByteArray dados;
+    for (const QString& l : linhas) {
+        dados += paraWindows1252(l);
+        dados += "\r\n";
+    }
+    return grava_arquivo(caminho, dados);
+}
+
+bool grava_arquivo(const QString& caminho, const QByteArray& dados) {
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(dados) != dados.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+QString acha_arquivo(const QString& pasta, const QString& nome) {
+    if (nome.isEmpty()) return {};
+    const QDir dir(pasta.isEmpty() ? QStringLiteral(".") : pasta);
+    const QString exato = dir.filePath(nome);
+    if (QFileInfo(exato).isFile()) return exato;
+    const QStringList todos = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& n : todos)
+        if (n.compare(nome, Qt::CaseInsensitive) == 0) return dir.filePath(n);
+    return {};
+}
+
+} // namespace orv::ui

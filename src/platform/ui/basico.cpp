@@ -1,0 +1,42 @@
+#include "platform/ui/basico.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace orv::ui {
+
+void envia_tab(QWidget* janela) {
+    QWidget* alvo = QApplication::focusWidget();
+    if (janela && (!alvo || alvo->window() != janela->window())) {
+        QWidget* f = janela->focusWidget();
+        alvo = f ? f : janela;
+    }
+    if (!alvo) return;
+    // A key press only, as the key-down message it replaces.
+    QCoreApplication::postEvent(alvo, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+}
+
+void cursor_ocupado() {
+    // Replaced rather than stacked, so that one cursor_livre ends it.
+    if (QGuiApplication::overrideCursor()) QGuiApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
+    else QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void cursor_livre() {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+bool cursor_esta_ocupado() {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c && c->shape() == Qt::WaitCursor;
+}
+
+void aguarda(double n) {
+    for (double i = 1; i < n; i += 1) QCoreApplication::processEvents();
+}
+
+} // namespace orv::ui

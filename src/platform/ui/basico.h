@@ -1,0 +1,22 @@
+#pragma once
+// The basic procedures every window uses: Enter moves on as Tab does, the
+// busy pointer, and letting pending events run during long steps.
+class QWidget;
+
+namespace orv::ui {
+
+// Posts a Tab key press to the window's focused control (or to `janela`
+// itself when none of its controls has the focus), so that the focus moves to
+// the next control in tab order once the current event has finished.
+void envia_tab(QWidget* janela);
+
+// The busy pointer for the whole application. Calls do not nest: one
+// cursor_livre ends any number of cursor_ocupado.
+void cursor_ocupado();
+void cursor_livre();
+bool cursor_esta_ocupado();
+
+// Processes pending events n - 1 times (none for n <= 1).
+void aguarda(double n);
+
+} // namespace orv::ui

@@ -1,0 +1,242 @@
+#pragma once
+// The flat controls of every window (text box, memo, combo, button, frame,
+// masked edit box), the colour theme they are painted with, colours given as
+// the original's colour numbers, the original's control events (got and
+// lost focus, key press with a changeable character, key down, mouse move)
+// for any widget, and text and colour helpers that work on every kind of
+// input control.
+//
+// Enter is left to the window: its key-press handler sees KeyAscii 13 and
+// calls envia_tab (basico.h).
+#include <QColor>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QString>
+
+namespace orv::ui {
+
+// ------------------------------------------------------------------ colours
+
+// A colour number as the original kept it: &H00BBGGRR (red in the low byte),
+// or a system colour &H80000000 + index (also given as the negative 32-bit
+// value, -2147483633 for &H8000000F), answered from the application's
+// palette; the palette-relative form &H02BBGGRR is its RGB colour.
+QColor corVb(qint64 cor);
+// The &H00BBGGRR number of a colour.
+qint64 corParaVb(const QColor& c);
+
+// System colour numbers the theme uses.
+inline constexpr qint64 kCorTextoJanela = 0x80000008;   // window text
+inline constexpr qint64 kCorRealce = 0x8000000D;        // highlight
+inline constexpr qint64 kCorFaceBotao = 0x8000000F;     // button face
+
+// The fourteen colour settings, as colour numbers. Defaults as the program
+// ships them; the login replaces them with those of COLOR.TXT (setTema).
+struct Theme {
+    qint64 cor_fundo_mdi = 0xC3B295;
+    qint64 cor_texto = kCorTextoJanela;
+    qint64 cor_fundo_foco = 0xD2FFFF;
+    qint64 cor_fonte_foco = 0xA00000;
+    qint64 cor_fundo_form = kCorFaceBotao;
+    qint64 cor_fundo_texto = 0xFFFFFF;
+    qint64 cor_grade_impar = 0x90BCD0;
+    qint64 cor_grade_par = 0xF0F8FF;
+    qint64 cor_grade_titulo = 0x1A8AEA;
+    qint64 cor_grade_fundo = 0xB2C0C1;
+    qint64 cor_borda_texto = kCorRealce;
+    qint64 cor_botao_combo = 0x808080;
+    qint64 cor_rotulo = 0;
+    qint64 cor_rotulo_link = 0x800000;
+};
+// The theme in use; new flat controls take their border and button colours
+// from it.
+const Theme& tema();
+void setTema(const Theme& t);
+
+// BackColor and ForeColor of any control: input controls (text boxes, masked
+// boxes, memos, combos, spin boxes) use their field colours, buttons their
+// button colours, anything else (labels, frames, check boxes) its window
+// colours; a back colour makes such a control paint its background.
+void defineCorFundo(QWidget* w, const QColor& c);
+void defineCorTexto(QWidget* w, const QColor& c);
+QColor corFundo(const QWidget* w);
+QColor corTexto(const QWidget* w);
+
+// ------------------------------------------------------------- text helpers
+
+// The text of a control as the original read it: a masked box's Text (with
+// literals and prompts), a combo's text, a memo's, a label's or a button's
+// caption.
+QString textoDe(const QWidget* w);
+void defineTexto(QWidget* w, const QString& texto);
+// Selects the whole text of an input control (start 0, length of its text);
+// answers false for a control without text selection.
+bool selecionaTudo(QWidget* w);
+
+// ------------------------------------------------------------------- events
+
+// The original's control events on any widget: Eventos::de(w) creates them
+// on first use (a child of w). Handlers connect directly:
+//   connect(Eventos::de(txtvalor), &Eventos::KeyPress, this, [this](int& k) {
+//       if (k == 13) envia_tab(this); });
+// KeyPress carries the typed character (13 Enter, 8 Backspace, 27 Escape);
+// setting it to 0 drops the key, setting another character types that one.
+// KeyDown and KeyUp carry the original's key code (65 'A', 112 F1, 46
+// Delete, 37..40 arrows, ...) and the shift state (1 Shift, 2 Ctrl, 4 Alt);
+// a KeyDown code set to 0 drops the key.
+class Eventos : public QObject {
+    Q_OBJECT
+public:
+    static Eventos* de(QWidget* w);
+    // The original's key code of a Qt key (0 when it has none).
+    static int codigoTecla(int qtKey);
+
+signals:
+    void GotFocus();
+    void LostFocus();
+    void KeyPress(int& KeyAscii);
+    void KeyDown(int& KeyCode, int Shift);
+    void KeyUp(int& KeyCode, int Shift);
+    void MouseMove();
+    void DblClick();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    explicit Eventos(QWidget* w);
+    QWidget* m_w;
+    bool m_reenviando = false;
+};
+
+// ------------------------------------------------------------ flat controls
+
+// A one-line text box with a flat border in the border colour.
+class FlatTextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit FlatTextBox(QWidget* parent = nullptr);
+    QColor borderColor() const { return m_borda; }
+    void setBorderColor(const QColor& c);
+    QString Text() const { return text(); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QColor m_borda;
+};
+
+// A multi-line text box; Tab moves on instead of typing a tab.
+class FlatMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit FlatMemo(QWidget* parent = nullptr);
+    QColor borderColor() const { return m_borda; }
+    void setBorderColor(const QColor& c);
+    QString text() const { return toPlainText(); }
+    void setText(const QString& t) { setPlainText(t); }
+    QString Text() const { return toPlainText(); }
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    QColor m_borda;
+};
+
+// A combo with a flat border and a drop-down button in its own colour. As a
+// drop-down combo (the default) the text is typed freely and completed from
+// the list as its beginning is typed (case-insensitively), and Enter never
+// adds the text to the list; as a drop-down list only list entries can be
+// chosen. Adding entries never selects one: the text stays as it was.
+class FlatCombo : public QComboBox {
+    Q_OBJECT
+public:
+    enum class Estilo { DropDownCombo, DropDownList };
+    explicit FlatCombo(QWidget* parent = nullptr, Estilo estilo = Estilo::DropDownCombo);
+    Estilo estilo() const { return isEditable() ? Estilo::DropDownCombo : Estilo::DropDownList; }
+    void setEstilo(Estilo e);
+
+    QColor borderColor() const { return m_borda; }
+    void setBorderColor(const QColor& c);
+    QColor buttonColor() const { return m_botao; }
+    void setButtonColor(const QColor& c);
+
+    // The original's Text: the typed text, or the chosen entry of a list.
+    // Setting it on a list chooses the entry of that text (none for "" or a
+    // text not in the list).
+    QString text() const { return currentText(); }
+    void setText(const QString& t);
+    QString Text() const { return currentText(); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void preparaEdicao();
+    void completa(const QString& digitado);
+    QColor m_borda;
+    QColor m_botao;
+    bool m_apagando = false;
+};
+
+// A push button; Enter or Space on the focused button clicks it.
+class FlatButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit FlatButton(QWidget* parent = nullptr);
+    explicit FlatButton(const QString& caption, QWidget* parent = nullptr);
+};
+
+// A frame with a caption that groups controls.
+class FlatFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit FlatFrame(QWidget* parent = nullptr);
+    explicit FlatFrame(const QString& caption, QWidget* parent = nullptr);
+};
+
+// The masked edit box. Mask characters: # digit, 9 digit or blank, ? letter,
+// A letter or digit, a letter or digit (optional), & any character,
+// C any character (optional), > and < upper or lower case what follows,
+// \ the next character as literal; anything else ("." "/" "-" "(" ")" ":"
+// and so on) is a literal shown as written. Text holds the literals and a
+// "_" for each place not typed yet ("###.###.###-##" empty gives
+// "___.___.___-__"); ClipText only the typed characters. Setting Text lays
+// the characters into the places, skipping literals that match; the mask
+// can be changed with the text kept, and an empty mask makes a plain text
+// box. Read it through Text() / ClipText(), not QLineEdit::text().
+class MaskEdBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MaskEdBox(QWidget* parent = nullptr);
+    explicit MaskEdBox(const QString& mask, QWidget* parent = nullptr);
+
+    QString Mask() const { return m_mask; }
+    // Keeps the typed characters, laid into the new mask.
+    void setMask(const QString& mask);
+    using QWidget::setMask;
+
+    QString Text() const;
+    void setText(const QString& t);
+    QString text() const { return Text(); }
+    QString ClipText() const;
+    QChar PromptChar() const { return m_prompt; }
+    void setPromptChar(QChar c);
+    // No place typed yet.
+    bool vazio() const { return ClipText().isEmpty(); }
+
+    // Qt's input mask of an original mask.
+    static QString mascaraQt(const QString& mask, QChar prompt = QLatin1Char('_'));
+
+private:
+    QString m_mask;
+    QChar m_prompt = QLatin1Char('_');
+};
+
+} // namespace orv::ui

@@ -1,0 +1,299 @@
+#include "platform/ui/form.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QCloseEvent>
+#include <QHash>
+#include <QList>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <map>
+
+#include "platform/ui/dialogs.h"
+
+namespace orv::ui {
+
+namespace {
+
+struct Registry {
+    // Keyed by the lower-case window name: the name as registered and its factory.
+    std::map<QString, std::pair<QString, FormFactory>> factories;
+    QHash<QString, QPointer<Form>> open;
+    QList<QPointer<Form>> order;      // open windows in loading order
+    QPointer<QMdiArea> area;
+    QPointer<Form> active;            // the form that last ran Form_Activate
+};
+
+Registry& reg() {
+    static Registry r;
+    return r;
+}
+
+QString key(const QString& name) {
+    return name.toLower();
+}
+
+} // namespace
+
+// --------------------------------------------------------------------- Form
+
+Form::Form(const QString& name, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
+}
+
+Form::~Form() {
+    Forms::forget(this);
+}
+
+QWidget* Form::frame() const {
+    if (m_sub) return m_sub.data();
+    return const_cast<Form*>(this)->window();
+}
+
+void Form::setCaption(const QString& c) {
+    setWindowTitle(c);
+    if (m_sub) m_sub->setWindowTitle(c);
+}
+
+QString Form::caption() const {
+    return windowTitle();
+}
+
+void Form::runLoad() {
+    if (m_loaded) return;
+    m_loaded = true;
+    Form_Load();
+}
+
+void Form::runActivate() {
+    reg().active = this;
+    Form_Activate();
+}
+
+int Form::Show(bool modal) {
+    QPointer<Form> self(this);
+    if (m_unloading) return 0;
+    if (!m_loaded) {
+        Forms::adopt(this);
+        runLoad();
+        if (!self || m_unloading) return 0;
+    }
+    if (modal) {
+        // A modal window is always a window of its own, over the one that
+        // called it.
+        if (m_sub) {
+            QMdiSubWindow* sub = m_sub;
+            m_sub = nullptr;
+            sub->setWidget(nullptr);
+            if (Forms::mdiArea()) Forms::mdiArea()->removeSubWindow(sub);
+            sub->deleteLater();
+        }
+        if (!isWindow()) setParent(nullptr, windowFlags() | Qt::Window);
+        m_modal = true;
+        if (reg().active == this) reg().active = nullptr;
+        const int r = dialogs().showModal(this);
+        if (self) {
+            m_modal = false;
+            if (reg().active == this) reg().active = nullptr;
+        }
+        return r;
+    }
+
+    QMdiArea* area = Forms::mdiArea();
+    if (m_mdiChild && area) {
+        if (!m_sub) {
+            QMdiSubWindow* sub = area->addSubWindow(this);
+            sub->setAttribute(Qt::WA_DeleteOnClose, true);
+            sub->setWindowTitle(windowTitle());
+            sub->setWindowIcon(windowIcon());
+            m_sub = sub;
+        }
+        m_sub->show();
+        show();
+        if (area->activeSubWindow() != m_sub) area->setActiveSubWindow(m_sub);
+    } else {
+        show();
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
+        activateWindow();
+    }
+    if (self && reg().active != this) runActivate();
+    return 0;
+}
+
+void Form::Hide() {
+    if (m_sub) m_sub->hide();
+    hide();
+}
+
+bool Form::Unload() {
+    if (m_unloading) return true;
+    QPointer<Form> self(this);
+    if (!Form_QueryUnload()) return false;
+    if (!self) return true;
+    m_unloading = true;
+    Form_Unload();
+    if (!self) return true;
+    Forms::forget(this);
+    hide();   // ends a modal showing
+    if (m_sub) {
+        QMdiSubWindow* sub = m_sub;
+        m_sub = nullptr;
+        sub->hide();
+        sub->deleteLater();   // deletes this form with it
+    }
+    deleteLater();
+    return true;
+}
+
+bool Form::event(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::Show:
+        // Shown directly (show()) rather than through Show(): still the
+        // window the user works in now.
+        if (m_loaded && !m_unloading && isWindow() && reg().active != this) {
+            QPointer<Form> self(this);
+            const bool r = QWidget::event(e);
+            if (self && isVisible() && reg().active != this) runActivate();
+            return r;
+        }
+        break;
+    case QEvent::WindowActivate:
+        // A window of its own becoming the active window again; MDI children
+        // follow the area's active sub-window instead.
+        if (isWindow() && isVisible() && m_loaded && !m_unloading && reg().active != this) runActivate();
+        break;
+    case QEvent::Hide:
+        // Hidden by the program (not minimised): showing it again activates it.
+        if (!e->spontaneous() && reg().active == this) reg().active = nullptr;
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    // The user closing the frame (or close()) goes through Unload.
+    if (m_unloading) {
+        e->accept();
+        return;
+    }
+    if (!Unload()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+// -------------------------------------------------------------------- Forms
+
+void Forms::registerFactory(const QString& name, FormFactory f) {
+    reg().factories[key(name)] = {name, std::move(f)};
+}
+
+bool Forms::isRegistered(const QString& name) {
+    return reg().factories.count(key(name)) > 0;
+}
+
+QStringList Forms::registeredNames() {
+    QStringList r;
+    for (const auto& [k, v] : reg().factories) r << v.first;
+    return r;
+}
+
+Form* Forms::find(const QString& name) {
+    auto it = reg().open.constFind(key(name));
+    if (it == reg().open.constEnd()) return nullptr;
+    return it.value().data();
+}
+
+Form* Forms::get(const QString& name) {
+    if (Form* f = find(name)) return f;
+    auto it = reg().factories.find(key(name));
+    if (it == reg().factories.end() || !it->second.second) return nullptr;
+    Form* f = it->second.second();
+    if (!f) return nullptr;
+    if (f->objectName().isEmpty()) f->setObjectName(it->second.first);
+    reg().open.insert(key(name), f);
+    reg().order.append(f);
+    QPointer<Form> guard(f);
+    f->runLoad();
+    // A window may unload itself while it loads (a right refused, say).
+    if (!guard || find(name) != f) return nullptr;
+    return f;
+}
+
+int Forms::show(const QString& name, bool modal) {
+    if (!isRegistered(name)) return -1;
+    Form* f = get(name);
+    if (!f) return 0;
+    return f->Show(modal);
+}
+
+void Forms::unload(const QString& name) {
+    if (Form* f = find(name)) f->Unload();
+}
+
+void Forms::unloadAll() {
+    // Later windows first, as they may depend on earlier ones.
+    const QList<QPointer<Form>> all = reg().order;
+    for (auto it = all.crbegin(); it != all.crend(); ++it) {
+        if (Form* f = it->data()) {
+            if (!f->Unload()) {
+                // A window that refuses is still taken away at the end of a run.
+                forget(f);
+                f->hide();
+                f->deleteLater();
+            }
+        }
+    }
+}
+
+QList<Form*> Forms::openForms() {
+    QList<Form*> r;
+    for (const auto& p : reg().order)
+        if (p) r << p.data();
+    return r;
+}
+
+void Forms::setMdiArea(QMdiArea* area) {
+    Registry& r = reg();
+    if (r.area) QObject::disconnect(r.area, &QMdiArea::subWindowActivated, nullptr, nullptr);
+    r.area = area;
+    if (!area) return;
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
+        if (!sub) return;   // the whole main window lost the focus
+        auto* f = qobject_cast<Form*>(sub->widget());
+        if (!f || !f->isLoaded() || !f->isVisible() || f->isModalShown()) return;
+        if (reg().active == f) return;
+        f->runActivate();
+    });
+}
+
+QMdiArea* Forms::mdiArea() {
+    return reg().area.data();
+}
+
+void Forms::forget(Form* f) {
+    Registry& r = reg();
+    for (auto it = r.open.begin(); it != r.open.end();) {
+        if (it.value() == f || it.value().isNull()) it = r.open.erase(it);
+        else ++it;
+    }
+    r.order.removeIf([f](const QPointer<Form>& p) { return p.isNull() || p.data() == f; });
+    if (r.active == f) r.active = nullptr;
+}
+
+void Forms::adopt(Form* f) {
+    if (!f) return;
+    const QString k = key(f->objectName());
+    if (k.isEmpty()) return;
+    Registry& r = reg();
+    auto it = r.open.find(k);
+    if (it != r.open.end() && it.value() && it.value().data() != f) return;   // another instance holds the name
+    r.open.insert(k, f);
+    if (!r.order.contains(f)) r.order.append(f);
+}
+
+} // namespace orv::ui

@@ -1,0 +1,71 @@
+#include "reports/dados_relatorio.h"
+
+#include <QCoreApplication>
+
+#include "core/estado.h"
+#include "platform/report/datafiles.h"
+#include "platform/report/layout.h"
+#include "platform/ui/basico.h"
+
+namespace orv {
+
+db::Recordset& relatorio_recordset() {
+    static db::Recordset rs;
+    return rs;
+}
+
+report::Engine& motor() {
+    static report::Engine e;
+    return e;
+}
+
+namespace {
+// Windows repaint while a long export runs.
+void yieldOnce() { QCoreApplication::processEvents(); }
+} // namespace
+
+void gera_dados_relatorio() {
+    const QString flag = g().flag_impressao;
+    if (flag == QLatin1String("Nao") || flag == QStringLiteral("Não")) return;
+    ui::aguarda(5);
+    ui::cursor_ocupado();
+    try {
+        report::writeReportData(relatorio_recordset(), g().caminho_app, yieldOnce);
+    } catch (...) {
+        ui::cursor_livre();
+        throw;
+    }
+    ui::cursor_livre();
+}
+
+void gera_dados_relatorio_caixa(db::Recordset& rs) {
+    report::writeCashReportData(rs, g().caminho_app, g().periodo_inicial, g().periodo_final, yieldOnce);
+}
+
+void fparam() {
+    motor().fparam(g().caminho_app);
+}
+
+void Carrega_relatorio() {
+    ui::aguarda(2);
+    db::Recordset& rs = relatorio_recordset();
+    struct Closer {
+        db::Recordset& rs;
+        ~Closer() { if (rs.isOpen()) rs.Close(); }
+    } closer{rs};
+    if (g().sql_relatorio.trimmed().isEmpty())
+        throw report::ReportError(QStringLiteral("Não há consulta para o relatório."));
+    rs = g().conexao_aux.open(g().sql_relatorio, g().sql_relatorio_parametros);
+    gera_dados_relatorio();
+    ui::aguarda(2);
+    fparam();
+    rs.Close();
+    ui::aguarda(10);
+    ui::cursor_livre();
+}
+
+QString caminho_arquivo_relatorio() {
+    return report::layoutFileFromName(g().caminho_app, g().arquivo_relatorio);
+}
+
+} // namespace orv

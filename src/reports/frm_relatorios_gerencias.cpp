@@ -1,0 +1,238 @@
+#include "reports/frm_relatorios_gerencias.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/banco.h"
+#include "core/cores_tela.h"
+#include "core/estado.h"
+#include "core/procedimentos.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/formato.h"
+
+namespace orv {
+
+ORV_REGISTER_FORM(frm_relatorios_gerencias);
+
+namespace {
+
+QComboBox* combo(QWidget* parent, const char* name) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+QLineEdit* caixaData(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    return e;
+}
+
+QRadioButton* opcao(QWidget* parent, const char* name, const QString& caption) {
+    auto* o = new QRadioButton(caption, parent);
+    o->setObjectName(QString::fromLatin1(name));
+    return o;
+}
+
+// The date typed in a masked date box; invalid when it holds none.
+QDate dataDe(const QLineEdit* e) {
+    QString t = e->text();
+    if (t.remove(QLatin1Char('/')).trimmed().isEmpty()) return {};
+    return ui::le_data(e->text());
+}
+
+} // namespace
+
+frm_relatorios_gerencias::frm_relatorios_gerencias() : ui::Form(QStringLiteral("frm_relatorios_gerencias")) {
+    setCaption(QStringLiteral("Relatórios Gerencias"));
+
+    auto* periodo = new QGroupBox(QStringLiteral("Período"), this);
+    Option7 = opcao(periodo, "Option7", QStringLiteral("Entrega"));
+    Option2 = opcao(periodo, "Option2", QStringLiteral("Emissão"));
+    txtentrega = caixaData(periodo, "txtentrega");
+    txtentrega1 = caixaData(periodo, "txtentrega1");
+    {
+        auto* l = new QGridLayout(periodo);
+        l->addWidget(Option7, 0, 0);
+        l->addWidget(Option2, 0, 1);
+        l->addWidget(new QLabel(QStringLiteral("De"), periodo), 1, 0);
+        l->addWidget(txtentrega, 1, 1);
+        l->addWidget(new QLabel(QStringLiteral("à"), periodo), 1, 2);
+        l->addWidget(txtentrega1, 1, 3);
+    }
+
+    auto* filtros = new QGroupBox(this);
+    cmbcompanhia = combo(filtros, "cmbcompanhia");
+    cmborigem = combo(filtros, "cmborigem");
+    cmbproduto = combo(filtros, "cmbproduto");
+    cmbvendedor = combo(filtros, "cmbvendedor");
+    {
+        auto* l = new QGridLayout(filtros);
+        l->addWidget(new QLabel(QStringLiteral("Companhia"), filtros), 0, 0);
+        l->addWidget(cmbcompanhia, 0, 1);
+        l->addWidget(new QLabel(QStringLiteral("Origem"), filtros), 1, 0);
+        l->addWidget(cmborigem, 1, 1);
+        l->addWidget(new QLabel(QStringLiteral("Produto"), filtros), 2, 0);
+        l->addWidget(cmbproduto, 2, 1);
+        l->addWidget(new QLabel(QStringLiteral("Vendedor"), filtros), 3, 0);
+        l->addWidget(cmbvendedor, 3, 1);
+    }
+
+    auto* tipos = new QGroupBox(this);
+    Option1 = opcao(tipos, "Option1", QStringLiteral("Comissão"));
+    Option3 = opcao(tipos, "Option3", QStringLiteral("Vendas Gerais"));
+    Option4 = opcao(tipos, "Option4", QStringLiteral("Vendas por produtos"));
+    Option5 = opcao(tipos, "Option5", QStringLiteral("Vendas por Origem"));
+    Option6 = opcao(tipos, "Option6", QStringLiteral("Relatório de notas fiscais emitidas"));
+    {
+        auto* l = new QVBoxLayout(tipos);
+        for (QRadioButton* o : {Option1, Option3, Option4, Option5, Option6}) l->addWidget(o);
+    }
+
+    asFlatCommand8 = new QPushButton(QStringLiteral("Imprimir"), this);
+    asFlatCommand8->setObjectName(QStringLiteral("asFlatCommand8"));
+    asImageCommand1 = new QPushButton(QStringLiteral("Sair"), this);
+    asImageCommand1->setObjectName(QStringLiteral("asImageCommand1"));
+    Adodc1 = new db::RecordsetModel(this);
+    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(asFlatCommand8);
+    botoes->addWidget(asImageCommand1);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(periodo);
+    lay->addWidget(filtros);
+    lay->addWidget(tipos);
+    lay->addLayout(botoes);
+
+    connect(asFlatCommand8, &QPushButton::clicked, this, &frm_relatorios_gerencias::asFlatCommand8_Click);
+    connect(asImageCommand1, &QPushButton::clicked, this, &frm_relatorios_gerencias::asImageCommand1_Click);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbcompanhia, cmborigem, cmbproduto, cmbvendedor, txtentrega, txtentrega1})
+        w->installEventFilter(this);
+
+    Option2->setChecked(true);
+    Option1->setChecked(true);
+}
+
+bool frm_relatorios_gerencias::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            ui::envia_tab(this);
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusOut) {
+        if (o == txtentrega) txtentrega_LostFocus();
+        else if (o == txtentrega1) txtentrega1_LostFocus();
+    }
+    return ui::Form::eventFilter(o, e);
+}
+
+void frm_relatorios_gerencias::Form_Load() {
+    Adodc1->setConnection(g().conexao);
+    try {
+        core::preenche_combo(cmbvendedor, QStringLiteral("vendedor"), QStringLiteral("vendedor"));
+        // Customers with a code, and every origin, in code order.
+        db::Recordset rs = g().conexao.open(QStringLiteral(
+            "Select  codigo,CNPJ, Origem from Companhia where Codigo <> '' AND Cliente = -1 or Origem = -1  order by codigo "));
+        cmbcompanhia->clear();
+        cmborigem->clear();
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString codigo = rs.text(QStringLiteral("codigo"));
+            cmbcompanhia->addItem(codigo);
+            if (rs.integer(QStringLiteral("Origem")) == -1) cmborigem->addItem(codigo);
+        }
+        cmbproduto->clear();
+        db::Recordset rp = g().conexao.open(QStringLiteral("Select distinct  codigo  from produtos where codigo <> '' order by codigo "));
+        for (; !rp.Eof(); rp.MoveNext()) cmbproduto->addItem(rp.text(QStringLiteral("codigo")));
+    } catch (const db::Error& e) {
+        ui::MsgBox(e.message(), ui::vbInformation, g().titulo_sistema);
+    }
+    for (QComboBox* c : {cmbcompanhia, cmborigem, cmbproduto, cmbvendedor}) c->setEditText(QString());
+}
+
+QString frm_relatorios_gerencias::telaEscolhida() const {
+    if (Option1->isChecked()) return QStringLiteral("ME_COMISSAO");
+    if (Option3->isChecked()) return QStringLiteral("ME_GERAL");
+    if (Option4->isChecked()) return QStringLiteral("ME_PRODUTOS");
+    if (Option5->isChecked()) return QStringLiteral("ME_ORIGEM");
+    return QStringLiteral("ME_COMISSAO");   // the issued-invoices list offers the commission layouts
+}
+
+QString frm_relatorios_gerencias::ordemEscolhida() const {
+    if (Option1->isChecked()) return QStringLiteral("VENDEDOR_VENDA, DATA, VENDA, COMPANHIA");
+    if (Option3->isChecked()) return QStringLiteral("VENDA, COMPANHIA, PRODUTO");
+    if (Option4->isChecked()) return QStringLiteral("PRODUTO, DATA");
+    if (Option5->isChecked()) return QStringLiteral("ORIGEM_VENDA, PRODUTO, DATA, VENDA");
+    return QStringLiteral("DATA, COMPANHIA, PRODUTO");
+}
+
+void frm_relatorios_gerencias::filtrar_ver() {
+    QStringList cond;
+    db::Params params;
+    const QDate de = dataDe(txtentrega), ate = dataDe(txtentrega1);
+    if (de.isValid() && ate.isValid()) {
+        // Inclusive of the last day, also for dates stored with a time of day.
+        const QString col = Option7->isChecked() ? QStringLiteral("DATA_ENTREGA") : QStringLiteral("DATA");
+        cond << col + QStringLiteral(" >= ?") << col + QStringLiteral(" < ?");
+        params << de << ate.addDays(1);
+    }
+    const struct { QComboBox* c; const char* col; } filtros[] = {
+        {cmbcompanhia, "COMPANHIA"}, {cmborigem, "ORIGEM_VENDA"}, {cmbproduto, "PRODUTO"}, {cmbvendedor, "VENDEDOR_VENDA"}};
+    for (const auto& f : filtros) {
+        const QString t = f.c->currentText();
+        if (t.isEmpty()) continue;
+        cond << QString::fromLatin1(f.col) + QStringLiteral(" = ?");
+        params << t;
+    }
+    QString sql = QStringLiteral("SELECT * FROM VENDA");
+    if (!cond.isEmpty()) sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY ") + ordemEscolhida();
+    Adodc1->setRecordSource(sql, params);
+    Adodc1->Refresh();
+}
+
+void frm_relatorios_gerencias::asFlatCommand8_Click() {
+    try {
+        filtrar_ver();
+    } catch (const db::Error& e) {
+        ui::cursor_livre();
+        ui::MsgBox(e.message(), ui::vbInformation, g().titulo_sistema);
+        return;
+    }
+    ui::cursor_ocupado();
+    g().flag_impressao = QStringLiteral("Sim");
+    g().tela_relatorio = telaEscolhida();
+    g().sql_relatorio = Adodc1->recordSource();
+    g().sql_relatorio_parametros = Adodc1->params();
+    ui::cursor_livre();
+    ui::Forms::show(QStringLiteral("Imprimir"), true);
+}
+
+void frm_relatorios_gerencias::asImageCommand1_Click() { Unload(); }
+
+void frm_relatorios_gerencias::txtentrega_LostFocus() {
+    g().aa = core::campotext(txtentrega, QString(), QString());
+    core::valida_data(txtentrega);
+}
+
+void frm_relatorios_gerencias::txtentrega1_LostFocus() {
+    g().aa = core::campotext(txtentrega1, QString(), QString());
+    core::valida_data(txtentrega1);
+}
+
+} // namespace orv

@@ -1,0 +1,631 @@
+#include "reports/imprimir.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/banco.h"
+#include "core/cores_tela.h"
+#include "core/estado.h"
+#include "platform/desktop/desktop.h"
+#include "platform/report/datafiles.h"
+#include "platform/report/designer.h"
+#include "platform/report/layout.h"
+#include "platform/report/preview.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/dialogs.h"
+#include "reports/dados_relatorio.h"
+#include "reports/frmreportpreview.h"
+
+namespace orv {
+
+ORV_REGISTER_FORM(Imprimir);
+
+namespace {
+
+// The list shows one column, captioned "Descricao".
+class ListaRelatorios : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole) {
+            const QString name = QIdentityProxyModel::headerData(section, o, role).toString();
+            if (name.compare(QLatin1String("descricao"), Qt::CaseInsensitive) == 0) return QStringLiteral("Descricao");
+        }
+        return QIdentityProxyModel::headerData(section, o, role);
+    }
+};
+
+QString descricao(const std::exception& e) {
+    if (auto* d = dynamic_cast<const db::Error*>(&e)) return d->message();
+    if (auto* r = dynamic_cast<const report::ReportError*>(&e)) return r->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+QPushButton* botao(QWidget* parent, const char* name, const QString& caption, const QString& tip = {}) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    if (!tip.isEmpty()) b->setToolTip(tip);
+    return b;
+}
+
+QLineEdit* caixa(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+} // namespace
+
+Imprimir::Imprimir() : ui::Form(QStringLiteral("Imprimir")) {
+    setCaption(QStringLiteral("Imprimir Relatório..."));
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    QAction* incluir = Toolbar1->addAction(QStringLiteral("Incluir"));
+    QAction* excluir = Toolbar1->addAction(QStringLiteral("Excluir"));
+    Toolbar1->addSeparator();
+    QAction* copiar = Toolbar1->addAction(QStringLiteral("Copiar"));
+    QAction* sair = Toolbar1->addAction(QStringLiteral("Sair"));
+    incluir->setObjectName(QStringLiteral("Toolbar1_1"));
+    excluir->setObjectName(QStringLiteral("Toolbar1_2"));
+    copiar->setObjectName(QStringLiteral("Toolbar1_3"));
+    sair->setObjectName(QStringLiteral("Toolbar1_5"));
+    connect(incluir, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(1); });
+    connect(excluir, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(2); });
+    connect(copiar, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(3); });
+    connect(sair, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(5); });
+
+    Adodc1 = new db::RecordsetModel(this);
+    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    TDBGrid1 = new QTableView(this);
+    TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
+    auto* proxy = new ListaRelatorios(this);
+    proxy->setSourceModel(Adodc1);
+    TDBGrid1->setModel(proxy);
+    TDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    TDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TDBGrid1->horizontalHeader()->setStretchLastSection(true);
+    TDBGrid1->verticalHeader()->hide();
+
+    // "Novo Relatório"
+    FrameNovo = new QGroupBox(QStringLiteral("Novo Relatório"), this);
+    FrameNovo->setObjectName(QStringLiteral("FrameNovo"));
+    TXTNOME = caixa(FrameNovo, "TXTNOME");
+    txtdescRicao = caixa(FrameNovo, "txtdescRicao");
+    chameleonButton1 = botao(FrameNovo, "chameleonButton1", QStringLiteral("Confirmar"), QStringLiteral("Selvar Relatório"));
+    chameleonButton2 = botao(FrameNovo, "chameleonButton2", QStringLiteral("Voltar"));
+    {
+        auto* l = new QGridLayout(FrameNovo);
+        l->addWidget(new QLabel(QStringLiteral("Nome"), FrameNovo), 0, 0);
+        l->addWidget(TXTNOME, 0, 1);
+        l->addWidget(new QLabel(QStringLiteral("Descricão"), FrameNovo), 1, 0);
+        l->addWidget(txtdescRicao, 1, 1);
+        auto* b = new QHBoxLayout;
+        b->addStretch();
+        b->addWidget(chameleonButton1);
+        b->addWidget(chameleonButton2);
+        l->addLayout(b, 2, 0, 1, 2);
+    }
+
+    // "Cópia de Relatório"
+    FrameCopia = new QGroupBox(QStringLiteral("Cópia de Relatório"), this);
+    FrameCopia->setObjectName(QStringLiteral("FrameCopia"));
+    txtorigem = new QComboBox(FrameCopia);
+    txtorigem->setObjectName(QStringLiteral("txtorigem"));
+    txtorigem->setEditable(true);
+    txtcnome = caixa(FrameCopia, "txtcnome");
+    txtcdescricao = caixa(FrameCopia, "txtcdescricao");
+    asImageCommand2 = botao(FrameCopia, "asImageCommand2", QStringLiteral("Confirmar"), QStringLiteral("Selvar Relatório"));
+    asImageCommand1 = botao(FrameCopia, "asImageCommand1", QStringLiteral("Voltar"));
+    {
+        auto* l = new QGridLayout(FrameCopia);
+        l->addWidget(new QLabel(QStringLiteral("Origem"), FrameCopia), 0, 0);
+        l->addWidget(txtorigem, 0, 1);
+        l->addWidget(new QLabel(QStringLiteral("Nome"), FrameCopia), 1, 0);
+        l->addWidget(txtcnome, 1, 1);
+        l->addWidget(new QLabel(QStringLiteral("Descricão"), FrameCopia), 2, 0);
+        l->addWidget(txtcdescricao, 2, 1);
+        auto* b = new QHBoxLayout;
+        b->addStretch();
+        b->addWidget(asImageCommand2);
+        b->addWidget(asImageCommand1);
+        l->addLayout(b, 3, 0, 1, 2);
+    }
+
+    // The e-mail frame.
+    asFlatFrame5 = new QGroupBox(QStringLiteral("Enviar Email"), this);
+    asFlatFrame5->setObjectName(QStringLiteral("asFlatFrame5"));
+    cmbcliente = new QComboBox(asFlatFrame5);
+    cmbcliente->setObjectName(QStringLiteral("cmbcliente"));
+    cmbcliente->setEditable(true);
+    cmbemail = new QComboBox(asFlatFrame5);
+    cmbemail->setObjectName(QStringLiteral("cmbemail"));
+    cmbemail->setEditable(true);
+    Command1 = botao(asFlatFrame5, "Command1", QStringLiteral("Adicionar"));
+    Command2 = botao(asFlatFrame5, "Command2", QStringLiteral("Deletar"));
+    List1 = new QListWidget(asFlatFrame5);
+    List1->setObjectName(QStringLiteral("List1"));
+    asImageCommand7 = botao(asFlatFrame5, "asImageCommand7", QStringLiteral("Enviar Email"));
+    asImageCommand6 = botao(asFlatFrame5, "asImageCommand6", QStringLiteral("Voltar"));
+    {
+        auto* l = new QGridLayout(asFlatFrame5);
+        l->addWidget(new QLabel(QStringLiteral("Cliente"), asFlatFrame5), 0, 0);
+        l->addWidget(cmbcliente, 0, 1);
+        l->addWidget(new QLabel(QStringLiteral("Email"), asFlatFrame5), 1, 0);
+        l->addWidget(cmbemail, 1, 1);
+        auto* b1 = new QHBoxLayout;
+        b1->addWidget(Command1);
+        b1->addWidget(Command2);
+        b1->addStretch();
+        l->addLayout(b1, 2, 1);
+        l->addWidget(new QLabel(QStringLiteral("Lista de Emails"), asFlatFrame5), 3, 0);
+        l->addWidget(List1, 3, 1);
+        auto* b2 = new QHBoxLayout;
+        b2->addStretch();
+        b2->addWidget(asImageCommand7);
+        b2->addWidget(asImageCommand6);
+        l->addLayout(b2, 4, 0, 1, 2);
+    }
+
+    cmdConfirmar = botao(this, "cmdConfirmar", QStringLiteral("Imprimir"), QStringLiteral("Imprimir Relatório"));
+    Editar = botao(this, "Editar", QStringLiteral("Alterar"), QStringLiteral("Editar Relatório"));
+    asImageCommand3 = botao(this, "asImageCommand3", QStringLiteral("Enviar Email"));
+    cmdVoltar = botao(this, "cmdVoltar", QStringLiteral("Voltar"));
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(cmdConfirmar);
+    botoes->addWidget(Editar);
+    botoes->addWidget(asImageCommand3);
+    botoes->addStretch();
+    botoes->addWidget(cmdVoltar);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Toolbar1);
+    lay->addWidget(TDBGrid1, 1);
+    lay->addWidget(FrameNovo);
+    lay->addWidget(FrameCopia);
+    lay->addWidget(asFlatFrame5);
+    lay->addLayout(botoes);
+    FrameNovo->hide();
+    FrameCopia->hide();
+    asFlatFrame5->hide();
+    resize(520, 420);
+
+    // The hidden menu "Arquivo": its keyboard shortcuts.
+    auto atalho = [this](const char* name, const QString& caption, Qt::Key key, auto fn) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(QKeySequence(key));
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, fn);
+        return a;
+    };
+    mnnovo = atalho("mnnovo", QStringLiteral("Novo"), Qt::Key_F2, [this] { Toolbar1_ButtonClick(1); });
+    mncopiar = atalho("mncopiar", QStringLiteral("Copiar"), Qt::Key_F3, [this] { Toolbar1_ButtonClick(3); });
+    Mnalterar = atalho("Mnalterar", QStringLiteral("Alterar"), Qt::Key_F4, [this] { Editar_Click(); });
+    MnImprimir = atalho("MnImprimir", QStringLiteral("Imprimir"), Qt::Key_F5, [this] { cmdConfirmar_Click(); });
+    mnvoltar = atalho("mnvoltar", QStringLiteral("Voltar"), Qt::Key_F12, [this] { cmdVoltar_Click(); });
+
+    connect(cmdConfirmar, &QPushButton::clicked, this, &Imprimir::cmdConfirmar_Click);
+    connect(Editar, &QPushButton::clicked, this, &Imprimir::Editar_Click);
+    connect(asImageCommand3, &QPushButton::clicked, this, &Imprimir::asImageCommand3_Click);
+    connect(cmdVoltar, &QPushButton::clicked, this, &Imprimir::cmdVoltar_Click);
+    connect(chameleonButton1, &QPushButton::clicked, this, &Imprimir::chameleonButton1_Click);
+    connect(chameleonButton2, &QPushButton::clicked, this, &Imprimir::chameleonButton2_Click);
+    connect(asImageCommand2, &QPushButton::clicked, this, &Imprimir::asImageCommand2_Click);
+    connect(asImageCommand1, &QPushButton::clicked, this, &Imprimir::asImageCommand1_Click);
+    connect(Command1, &QPushButton::clicked, this, &Imprimir::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Imprimir::Command2_Click);
+    connect(asImageCommand7, &QPushButton::clicked, this, &Imprimir::asImageCommand7_Click);
+    connect(asImageCommand6, &QPushButton::clicked, this, &Imprimir::asImageCommand6_Click);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{asImageCommand3, cmdConfirmar, cmdVoltar, Editar, TXTNOME,
+                                                     txtdescRicao, cmbcliente, cmbemail})
+        w->installEventFilter(this);
+}
+
+bool Imprimir::eventFilter(QObject* o, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::Enter:
+        // The hint of a button in the main window's status bar.
+        if (o == asImageCommand3) core::mostra_painel_status(QStringLiteral("Enviar Email."));
+        else if (o == cmdConfirmar) core::mostra_painel_status(QStringLiteral("Imprimir Relatório Selecionado."));
+        else if (o == cmdVoltar) core::mostra_painel_status(QStringLiteral("Voltar."));
+        else if (o == Editar) core::mostra_painel_status(QStringLiteral("Alterar Relatório Selecionado."));
+        break;
+    case QEvent::KeyPress: {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) &&
+            (o == TXTNOME || o == txtdescRicao || o == cmbcliente || o == cmbemail)) {
+            ui::envia_tab(this);
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        if (o == cmbcliente || o == cmbemail) g().aa = core::campotext(static_cast<QWidget*>(o), QStringLiteral("Sim"), QString());
+        break;
+    case QEvent::FocusOut:
+        if (o == cmbemail) g().aa = core::campotext(cmbemail, QString(), QString());
+        if (o == cmbcliente) cmbcliente_LostFocus();
+        break;
+    default:
+        break;
+    }
+    return ui::Form::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void Imprimir::Form_Load() {
+    m_listaClientes.clear();
+    g().fecha_sobre = QStringLiteral("Sim");
+    ui::cursor_livre();
+    atualizaLista();
+}
+
+void Imprimir::Form_Activate() {
+    atualizaLista();
+    g().fecha_sobre = QStringLiteral("Sim");
+    ui::cursor_livre();
+    cmbcliente->setEditText(g().cliente_email);
+}
+
+void Imprimir::Form_Unload() {
+    g().cliente_email.clear();
+    if (!g().caminho_dados.isEmpty()) QDir::setCurrent(g().caminho_dados);
+}
+
+void Imprimir::atualizaLista() {
+    Adodc1->setConnection(g().conexao_aux);
+    Adodc1->setRecordSource(QStringLiteral("SELECT * FROM relatorios WHERE tela = ? ORDER BY nome"), {g().tela_relatorio});
+    try {
+        Adodc1->Refresh();
+    } catch (const std::exception& e) {
+        mensagem(descricao(e));
+    }
+    const int cols = Adodc1->columnCount();
+    for (int c = 0; c < cols; ++c)
+        TDBGrid1->setColumnHidden(c, Adodc1->headerData(c, Qt::Horizontal).toString().compare(QLatin1String("descricao"), Qt::CaseInsensitive) != 0);
+    if (Adodc1->rowCount() > 0) TDBGrid1->selectRow(0);
+}
+
+int Imprimir::linhaAtual() const {
+    if (Adodc1->rowCount() == 0) return -1;
+    const QModelIndex i = TDBGrid1->currentIndex();
+    return i.isValid() ? i.row() : 0;
+}
+
+QVariant Imprimir::valorAtual(const QString& coluna) const {
+    const int row = linhaAtual();
+    if (row < 0) return {};
+    for (int c = 0; c < Adodc1->columnCount(); ++c)
+        if (Adodc1->headerData(c, Qt::Horizontal).toString().compare(coluna, Qt::CaseInsensitive) == 0)
+            return Adodc1->data(Adodc1->index(row, c), Qt::EditRole);
+    return {};
+}
+
+QString Imprimir::nomeAtual() const {
+    return valorAtual(QStringLiteral("nome")).toString();
+}
+
+void Imprimir::mensagem(const QString& texto) {
+    ui::MsgBox(texto, ui::vbInformation, g().titulo_sistema);
+}
+
+// ---------------------------------------------------------------- print
+
+void Imprimir::cmdConfirmar_Click() {
+    ui::cursor_ocupado();
+    try {
+        const QString nome = nomeAtual();
+        if (nome.isEmpty()) throw report::ReportError(QStringLiteral("Nenhum relatório foi escolhido na lista."));
+        g().arquivo_relatorio = nome + QStringLiteral(".fp");
+        const QString arquivo = caminho_arquivo_relatorio();
+        Carrega_relatorio();
+        ui::aguarda(8);
+        if (motor().RvbInit(arquivo) == 1) {
+            ui::cursor_livre();
+            mensagem(QStringLiteral("Deve ser editado esse relatório."));
+            return;
+        }
+        const report::Document doc = motor().run();
+        ui::cursor_livre();
+        report::VisualizarRelatorio::mostra(doc);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        mensagem(descricao(e));
+    }
+    ui::cursor_livre();
+}
+
+// ---------------------------------------------------------------- design
+
+void Imprimir::Editar_Click() {
+    ui::cursor_ocupado();
+    try {
+        ui::aguarda(20);
+        const QString nome = nomeAtual();
+        if (nome.isEmpty()) throw report::ReportError(QStringLiteral("Nenhum relatório foi escolhido na lista."));
+        g().arquivo_relatorio = nome + QStringLiteral(".fp");
+        const QString arquivo = caminho_arquivo_relatorio();
+        Carrega_relatorio();
+        ui::cursor_livre();
+        QString erro;
+        if (!report::DesignerRelatorio::edita(arquivo, motor(), &erro))
+            ui::MsgBox(QStringLiteral("Error calling the Form Editor!") + (erro.isEmpty() ? QString() : QLatin1Char('\n') + erro),
+                       ui::vbOKOnly, g().titulo_sistema);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        ui::MsgBox(descricao(e), ui::vbOKOnly, g().titulo_sistema);
+    }
+    ui::cursor_livre();
+}
+
+void Imprimir::cmdVoltar_Click() { Unload(); }
+
+// ---------------------------------------------------------------- catalogue
+
+void Imprimir::Toolbar1_ButtonClick(int index) {
+    switch (index) {
+    case 1: novoRelatorio(); break;
+    case 2: excluiRelatorio(); break;
+    case 3: copiaRelatorio(); break;
+    case 5: Unload(); return;
+    default: return;
+    }
+    if (!isLoaded()) return;
+    atualizaLista();
+    ui::cursor_livre();
+}
+
+void Imprimir::novoRelatorio() {
+    FrameCopia->hide();
+    asFlatFrame5->hide();
+    FrameNovo->show();
+    TXTNOME->setFocus();
+}
+
+bool Imprimir::nomeExiste(const QString& nome) {
+    db::Recordset rs = g().conexao_aux.open(QStringLiteral("SELECT * FROM relatorios WHERE nome = ?"), {nome});
+    return rs.RecordCount() > 0;
+}
+
+// A layout name that cannot be a file name of the program's folder is refused.
+bool Imprimir::confereNomeArquivo(const QString& nome) {
+    if (report::isSafeLayoutName(nome)) return true;
+    mensagem(QStringLiteral("O nome do relatório não pode ser usado como nome de arquivo: "
+                            "não use / \\ : * ? \" < > | nem um nome longo demais."));
+    return false;
+}
+
+void Imprimir::chameleonButton1_Click() {
+    const QString nome = TXTNOME->text();
+    const QString desc = txtdescRicao->text();
+    if (nome.trimmed().isEmpty()) {
+        mensagem(QStringLiteral("Deve ser Informado o nome do relatório"));
+        return;
+    }
+    if (desc.trimmed().isEmpty()) {
+        mensagem(QStringLiteral("Deve ser Informado a descrição do relatório"));
+        return;
+    }
+    if (!confereNomeArquivo(nome)) return;
+    ui::cursor_ocupado();
+    try {
+        if (nomeExiste(nome)) {
+            ui::cursor_livre();
+            mensagem(QStringLiteral("O sistema já contém um relatório chamado ") + nome + QStringLiteral(".\nAltere o nome do relatório."));
+            return;
+        }
+        g().conexao_aux.execute(QStringLiteral("INSERT INTO relatorios (nome, descricao, tela) VALUES (?, ?, ?)"),
+                                {nome, desc, g().tela_relatorio});
+        atualizaLista();
+        FrameNovo->hide();
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        ui::MsgBox(descricao(e), ui::vbOKOnly, g().titulo_sistema);
+    }
+    ui::cursor_livre();
+    atualizaLista();
+}
+
+void Imprimir::chameleonButton2_Click() { FrameNovo->hide(); }
+
+void Imprimir::copiaRelatorio() {
+    ui::cursor_ocupado();
+    atualizaLista();
+    txtorigem->clear();
+    QStringList nomes;
+    for (int r = 0; r < Adodc1->rowCount(); ++r)
+        for (int c = 0; c < Adodc1->columnCount(); ++c)
+            if (Adodc1->headerData(c, Qt::Horizontal).toString().compare(QLatin1String("nome"), Qt::CaseInsensitive) == 0) {
+                const QString n = Adodc1->data(Adodc1->index(r, c), Qt::EditRole).toString();
+                if (!nomes.contains(n)) nomes << n;
+            }
+    txtorigem->addItems(nomes);
+    FrameNovo->hide();
+    asFlatFrame5->hide();
+    FrameCopia->show();
+    txtorigem->setFocus();
+    ui::cursor_livre();
+}
+
+void Imprimir::asImageCommand2_Click() {
+    const QString origem = txtorigem->currentText().trimmed();
+    const QString nome = txtcnome->text();
+    const QString desc = txtcdescricao->text();
+    if (origem.isEmpty()) {
+        mensagem(QStringLiteral("Deve ser Informado o relatório de Origem."));
+        return;
+    }
+    if (nome.trimmed().isEmpty()) {
+        mensagem(QStringLiteral("Deve ser Informado o nome do relatório"));
+        return;
+    }
+    if (desc.trimmed().isEmpty()) {
+        mensagem(QStringLiteral("Deve ser Informado a descrição do relatório"));
+        return;
+    }
+    if (!confereNomeArquivo(nome)) return;
+    ui::cursor_ocupado();
+    try {
+        if (nomeExiste(nome)) {
+            ui::cursor_livre();
+            mensagem(QStringLiteral("O sistema já contém um relatório chamado ") + nome + QStringLiteral(".\nAltere o nome do relatório."));
+            return;
+        }
+        const QString de = report::layoutFilePath(g().caminho_app, origem);
+        if (!QFile::exists(de))
+            throw report::ReportError(QStringLiteral("O relatório %1 não tem arquivo de leiaute para copiar.").arg(origem));
+        // The new name's file, replacing one left by a deleted layout.
+        const QString para = report::layoutFilePath(g().caminho_app, nome);
+        if (QFile::exists(para) && !QFile::remove(para))
+            throw report::ReportError(QStringLiteral("Não foi possível substituir o arquivo %1.").arg(QDir::toNativeSeparators(para)));
+        if (!QFile::copy(de, para))
+            throw report::ReportError(QStringLiteral("Não foi possível copiar o arquivo %1.").arg(QDir::toNativeSeparators(de)));
+        g().conexao_aux.execute(QStringLiteral("INSERT INTO relatorios (nome, descricao, tela) VALUES (?, ?, ?)"),
+                                {nome, desc, g().tela_relatorio});
+        atualizaLista();
+        FrameCopia->hide();
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        ui::MsgBox(descricao(e), ui::vbOKOnly, g().titulo_sistema);
+        return;
+    }
+    ui::cursor_livre();
+    atualizaLista();
+}
+
+void Imprimir::asImageCommand1_Click() {
+    atualizaLista();
+    FrameCopia->hide();
+}
+
+void Imprimir::excluiRelatorio() {
+    if (linhaAtual() < 0) return;
+    const int r = ui::MsgBox(QStringLiteral("Deseja excluir esse relatório?"), ui::vbYesNo | ui::vbExclamation, g().titulo_sistema);
+    if (r != ui::vbYes) return;
+    try {
+        g().conexao_aux.execute(QStringLiteral("DELETE FROM relatorios WHERE id_relatorio = ?"), {valorAtual(QStringLiteral("id_relatorio"))});
+    } catch (const std::exception& e) {
+        ui::MsgBox(descricao(e), ui::vbOKOnly, g().titulo_sistema);
+    }
+}
+
+// ---------------------------------------------------------------- e-mail
+
+void Imprimir::asImageCommand3_Click() {
+    asImageCommand3->setEnabled(false);
+    ui::cursor_ocupado();
+    if (m_listaClientes != QLatin1String("Sim")) {
+        core::preenche_combo(cmbcliente, QStringLiteral("companhia"), QStringLiteral("codigo"));
+        cmbcliente->setEditText(g().cliente_email);
+        m_listaClientes = QStringLiteral("Sim");
+    }
+    ui::cursor_livre();
+    FrameNovo->hide();
+    FrameCopia->hide();
+    asFlatFrame5->show();
+    asFlatFrame5->raise();
+    if (cmbcliente->isVisible() && cmbcliente->isEnabled()) cmbcliente->setFocus();
+    asImageCommand3->setEnabled(true);
+}
+
+void Imprimir::cmbcliente_LostFocus() {
+    g().aa = core::campotext(cmbcliente, QString(), QString());
+    ui::cursor_ocupado();
+    cmbemail->clear();
+    const QString codigo = cmbcliente->currentText();
+    if (!codigo.isEmpty()) {
+        try {
+            db::Recordset rs = g().conexao.open(
+                QStringLiteral("SELECT EMAIL, EMAILCOBRANCA, EMAILENTREGA FROM companhia WHERE codigo = ?"), {codigo});
+            if (!rs.Eof()) {
+                for (const char* col : {"EMAIL", "EMAILCOBRANCA", "EMAILENTREGA"}) {
+                    const QString e = rs.text(QString::fromLatin1(col));
+                    if (!e.isEmpty()) cmbemail->addItem(e);
+                }
+            }
+        } catch (const std::exception& e) {
+            ui::cursor_livre();
+            mensagem(descricao(e));
+        }
+    }
+    cmbemail->setEditText(QString());
+    ui::cursor_livre();
+}
+
+void Imprimir::Command1_Click() {
+    const QString e = cmbemail->currentText();
+    if (e.isEmpty()) return;
+    List1->addItem(e);
+    cmbemail->setEditText(QString());
+    if (cmbemail->isVisible() && cmbemail->isEnabled()) cmbemail->setFocus();
+}
+
+void Imprimir::Command2_Click() {
+    QListWidgetItem* it = List1->currentItem();
+    if (!it || !it->isSelected()) return;
+    delete List1->takeItem(List1->row(it));
+}
+
+void Imprimir::asImageCommand6_Click() { asFlatFrame5->hide(); }
+
+void Imprimir::asImageCommand7_Click() {
+    asImageCommand7->setEnabled(false);
+    ui::cursor_ocupado();
+    try {
+        const QString nome = nomeAtual();
+        if (nome.isEmpty()) throw report::ReportError(QStringLiteral("Nenhum relatório foi escolhido na lista."));
+        g().arquivo_relatorio = nome + QStringLiteral(".fp");
+        const QString arquivo = caminho_arquivo_relatorio();
+        Carrega_relatorio();
+        ui::aguarda(8);
+        const QString anexo = QDir(g().caminho_app).filePath(QStringLiteral("A_email.pdf"));
+        // An earlier report is never sent in place of this one.
+        if (QFile::exists(anexo) && !QFile::remove(anexo))
+            throw report::ReportError(QStringLiteral("Não foi possível substituir o arquivo %1.").arg(QDir::toNativeSeparators(anexo)));
+        auto* render = ui::Forms::get<FrmReportPreview>(QStringLiteral("FrmReportPreview"));
+        if (!render) throw report::ReportError(QStringLiteral("FrmReportPreview"));
+        const bool gerado = render->RunReport(arquivo, QStringLiteral("R"), anexo);
+        render->Unload();
+        if (!gerado) {
+            ui::cursor_livre();
+            asImageCommand7->setEnabled(true);
+            mensagem(QStringLiteral("Deve ser editado esse relatório."));
+            return;
+        }
+        QStringList destinatarios;
+        for (int i = 0; i < List1->count(); ++i) destinatarios << List1->item(i)->text();
+        ui::aguarda(15);
+        if (!desktop::desktop().composeMail(destinatarios, g().titulo_sistema, QString(), {anexo}))
+            throw report::ReportError(QStringLiteral("O programa de e-mail não abriu a mensagem."));
+    } catch (const std::exception&) {
+        ui::cursor_livre();
+        asImageCommand7->setEnabled(true);
+        mensagem(QStringLiteral("Erro ao gerar arquivo para email."));
+        return;
+    }
+    ui::cursor_livre();
+    asImageCommand7->setEnabled(true);
+}
+
+} // namespace orv

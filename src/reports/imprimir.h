@@ -1,0 +1,105 @@
+#pragma once
+// The report manager: lists the layouts registered for the caller's screen
+// key, prints (preview, printer, PDF), designs, creates, copies and deletes
+// layouts, and e-mails a report as a PDF file.
+#include "platform/db/recordsetmodel.h"
+#include "platform/ui/form.h"
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableView;
+class QToolBar;
+class QAction;
+
+namespace orv {
+
+class Imprimir : public ui::Form {
+    Q_OBJECT
+public:
+    Imprimir();
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload() override;
+
+    // The list of layouts (the data control and its grid).
+    db::RecordsetModel* Adodc1;
+    QTableView* TDBGrid1;
+
+    QPushButton* cmdConfirmar;       // "Imprimir"
+    QPushButton* Editar;             // "Alterar"
+    QPushButton* asImageCommand3;    // "Enviar Email"
+    QPushButton* cmdVoltar;          // "Voltar"
+    QToolBar* Toolbar1;              // Incluir, Excluir, |, Copiar, Sair
+    QAction* mnnovo;                 // F2
+    QAction* mncopiar;               // F3
+    QAction* Mnalterar;              // F4
+    QAction* MnImprimir;             // F5
+    QAction* mnvoltar;               // F12
+
+    // "Novo Relatório"
+    QGroupBox* FrameNovo;
+    QLineEdit* TXTNOME;
+    QLineEdit* txtdescRicao;
+    QPushButton* chameleonButton1;   // "Confirmar"
+    QPushButton* chameleonButton2;   // "Voltar"
+
+    // "Cópia de Relatório"
+    QGroupBox* FrameCopia;
+    QComboBox* txtorigem;
+    QLineEdit* txtcnome;
+    QLineEdit* txtcdescricao;
+    QPushButton* asImageCommand2;    // "Confirmar"
+    QPushButton* asImageCommand1;    // "Voltar"
+
+    // The e-mail frame.
+    QGroupBox* asFlatFrame5;
+    QComboBox* cmbcliente;
+    QComboBox* cmbemail;
+    QPushButton* Command1;           // "Adicionar"
+    QPushButton* Command2;           // "Deletar"
+    QListWidget* List1;
+    QPushButton* asImageCommand7;    // "Enviar Email"
+    QPushButton* asImageCommand6;    // "Voltar"
+
+    // Handlers.
+    void cmdConfirmar_Click();
+    void Editar_Click();
+    void asImageCommand3_Click();
+    void cmdVoltar_Click();
+    void Toolbar1_ButtonClick(int index);   // 1 Incluir, 2 Excluir, 3 Copiar, 5 Sair
+    void chameleonButton1_Click();
+    void chameleonButton2_Click();
+    void asImageCommand2_Click();
+    void asImageCommand1_Click();
+    void cmbcliente_LostFocus();
+    void Command1_Click();
+    void Command2_Click();
+    void asImageCommand7_Click();
+    void asImageCommand6_Click();
+
+    // The layout on the current row ("" when the list is empty).
+    QString nomeAtual() const;
+    // Re-queries the list; the first layout becomes the current one.
+    void atualizaLista();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void novoRelatorio();
+    void excluiRelatorio();
+    void copiaRelatorio();
+    bool nomeExiste(const QString& nome);
+    bool confereNomeArquivo(const QString& nome);
+    void mensagem(const QString& texto);
+    int linhaAtual() const;
+    QVariant valorAtual(const QString& coluna) const;
+
+    QString m_listaClientes;   // "Sim" once cmbcliente is filled in this visit
+};
+
+} // namespace orv

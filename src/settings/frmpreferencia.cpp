@@ -1,0 +1,1123 @@
+#include "settings/frmpreferencia.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/cores_tela.h"
+#include "core/estado.h"
+#include "core/procedimentos.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/formato.h"
+
+using namespace orv;
+using orv::settings::Contador;
+
+ORV_REGISTER_FORM(FRMpreferencia);
+
+namespace orv::settings {
+
+// The sample grid's rows in the odd and even row colours of the swatches
+// (row 1 is odd), over the rows of EXEMPLO.
+class GradeExemploModel : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QColor impar, par;
+    QVariant data(const QModelIndex& i, int role) const override {
+        if (role == Qt::BackgroundRole && i.isValid()) return (i.row() % 2 == 0) ? impar : par;
+        return QIdentityProxyModel::data(i, role);
+    }
+    void recolore() {
+        if (rowCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+    }
+};
+
+} // namespace orv::settings
+
+namespace {
+
+const QString kConsultaExemplo = QStringLiteral("Select EXEMPLO.* from EXEMPLO  ORDER BY ID_EXEMPLO ");
+
+QColor cor_qt(qint64 numero) { return ui::corVb(numero); }
+
+// Swatch captions, by line of COLOR.TXT.
+struct DefSwatch {
+    const char* swatch;
+    const char* legenda;
+    const char* texto;
+};
+const DefSwatch kSwatches[core::kNumCores] = {
+    {"lfundoform", "Label16", "Fundo da Tela  Principal"},
+    {"ltexto", "Label22", "Fonte Inativo"},
+    {"lfocustexto", "Label23", "Fundo Texto Ativo"},
+    {"lfonteativo", "Label24", "Fonte Ativo"},
+    {"lfundo", "Label17", "Fundo da Tela"},
+    {"ltextoinativo", "Label25", "Fundo Texto Inativo"},
+    {"lgridlinhaimpar", "Label18", "Grade Linha Impar"},
+    {"lgridlinhapar", "Label19", "Grade Lina Par"},
+    {"lgridtitulo", "Label20", "Grade Título"},
+    {"lgridfundo", "Label21", "Grade Fundo"},
+    {"Label36", "Label35", "Borda Texto"},
+    {"Label38", "Label39", "Barra de Rolagem Texto."},
+    {"txt_rotulo", "Label56", "Rótulo"},
+    {"txt_link", "Label52", "Link"},
+};
+
+template <class W>
+W* cria(QWidget* pai, const char* nome) {
+    auto* w = new W(pai);
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+// A flat text box (plain = false) or a plain one.
+QLineEdit* campo(QWidget* pai, const char* nome, const QString& texto = {}, bool plano = false) {
+    QLineEdit* e = plano ? new QLineEdit(pai) : new ui::FlatTextBox(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setText(texto);
+    return e;
+}
+
+QComboBox* combo(QWidget* pai, const char* nome) {
+    auto* c = new ui::FlatCombo(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
+}
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
+    auto* b = new ui::FlatButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+
+// A member the main window offers to other windows, when it does.
+bool chama_principal(ui::Form* mdi, const char* assinatura, const char* nome, bool valor) {
+    if (mdi->metaObject()->indexOfMethod(assinatura) < 0) return false;
+    return QMetaObject::invokeMethod(mdi, nome, Q_ARG(bool, valor));
+}
+
+// The main window's alert timer and fiscal-printer menu: through its own
+// members, or on its children "Timer1" and "mnfiscal".
+void aplica_no_principal(std::optional<bool> alerta, std::optional<bool> fiscal) {
+    ui::Form* mdi = ui::Forms::find(QStringLiteral("MDIForm1"));
+    if (!mdi) return;
+    if (alerta && !chama_principal(mdi, "define_alerta_mensagens(bool)", "define_alerta_mensagens", *alerta)) {
+        if (auto* t = mdi->findChild<QTimer*>(QStringLiteral("Timer1"))) {
+            if (*alerta) t->start();
+            else t->stop();
+        }
+    }
+    if (fiscal && !chama_principal(mdi, "mostra_menu_fiscal(bool)", "mostra_menu_fiscal", *fiscal)) {
+        QObject* o = mdi->findChild<QObject*>(QStringLiteral("mnfiscal"));
+        if (auto* a = qobject_cast<QAction*>(o)) a->setVisible(*fiscal);
+        else if (auto* m = qobject_cast<QMenu*>(o)) m->menuAction()->setVisible(*fiscal);
+        else if (auto* w = qobject_cast<QWidget*>(o)) w->setVisible(*fiscal);
+    }
+}
+
+// The main window's background picture, at once: through the main window's
+// own slot when it offers one, else on its MDI area.
+void papel_principal(const QString& figura) {
+    ui::Form* mdi = ui::Forms::find(QStringLiteral("MDIForm1"));
+    if (mdi && mdi->metaObject()->indexOfMethod("define_papel_parede(QString)") >= 0) {
+        QMetaObject::invokeMethod(mdi, "define_papel_parede", Q_ARG(QString, figura));
+        return;
+    }
+    if (QMdiArea* area = ui::Forms::mdiArea()) {
+        if (figura.isEmpty()) area->setBackground(area->palette().brush(QPalette::Window));
+        else area->setBackground(QBrush(QPixmap(figura)));
+    }
+}
+
+// The picture of all other windows, at once: windows opened from now on
+// take it, and those open now are given it.
+void papel_telas(const QString& figura) {
+    g().imagem_telas = figura;
+    for (ui::Form* f : ui::Forms::openForms())
+        if (f->objectName().compare(QLatin1String("MDIForm1"), Qt::CaseInsensitive) != 0) core::aplica_imagem_telas(f);
+}
+
+} // namespace
+
+// ================================================================== layout
+
+FRMpreferencia::FRMpreferencia() : ui::Form(QStringLiteral("FRMpreferencia")) {
+    setCaption(QStringLiteral("Preferências"));
+    monta_tela();
+}
+
+void FRMpreferencia::monta_tela() {
+    auto* raiz = new QVBoxLayout(this);
+
+    // Main panel: the posting defaults.
+    asFlatFrame4 = cria<QFrame>(this, "asFlatFrame4");
+    auto* l4 = new QHBoxLayout(asFlatFrame4);
+    auto caixa_padroes = [&](const char* nome, const QString& titulo, QComboBox*& cx, QComboBox*& cat,
+                             QComboBox*& sub, QComboBox*& ori, QComboBox*& doc, const char* n1, const char* n2,
+                             const char* n3, const char* n4, const char* n5) {
+        auto* box = cria<QGroupBox>(asFlatFrame4, nome);
+        box->setTitle(titulo);
+        auto* gl = new QGridLayout(box);
+        cx = combo(box, n1);
+        cat = combo(box, n2);
+        sub = combo(box, n3);
+        ori = combo(box, n4);
+        doc = combo(box, n5);
+        const QStringList rotulos = {QStringLiteral("Caixa"), QStringLiteral("Categoria"),
+                                     QStringLiteral("SubCategoria"), QStringLiteral("Origem"),
+                                     QStringLiteral("Documento")};
+        QComboBox* cs[] = {cx, cat, sub, ori, doc};
+        for (int i = 0; i < 5; ++i) {
+            gl->addWidget(new QLabel(rotulos[i], box), i, 0);
+            gl->addWidget(cs[i], i, 1);
+        }
+        return box;
+    };
+    asFlatFrame11 = caixa_padroes("asFlatFrame11", QStringLiteral("Receber"), txtcaixaR, txtcategoriaR,
+                                  txtsubcategoriaR, txtorigemR, txtdocumentoR, "txtcaixaR", "txtcategoriaR",
+                                  "txtsubcategoriaR", "txtorigemR", "txtdocumentoR");
+    asFlatFrame10 = caixa_padroes("asFlatFrame10", QStringLiteral("Pagar"), txtcaixaP, txtcategoriaP,
+                                  txtsubcategoriaP, txtorigemP, txtdocumentoP, "txtcaixaP", "txtcategoriaP",
+                                  "txtsubcategoriaP", "txtorigemP", "txtdocumentoP");
+    l4->addWidget(asFlatFrame11);
+    l4->addWidget(asFlatFrame10);
+    raiz->addWidget(asFlatFrame4, 1);
+
+    // Button bar.
+    asFlatFrame2 = cria<QFrame>(this, "asFlatFrame2");
+    auto* l2 = new QHBoxLayout(asFlatFrame2);
+    asFlatCommand2 = botao(asFlatFrame2, "asFlatCommand2", QStringLiteral("Sair"));
+    asFlatCommand9 = botao(asFlatFrame2, "asFlatCommand9", QStringLiteral("Inf. Gerais"));
+    asFlatCommand5 = botao(asFlatFrame2, "asFlatCommand5", QStringLiteral("Cores de tela"));
+    asFlatCommand10 = botao(asFlatFrame2, "asFlatCommand10", QStringLiteral("ICMS"));
+    asImageCommand4 = botao(asFlatFrame2, "asImageCommand4", QStringLiteral("Dados"));
+    for (auto* b : {asFlatCommand2, asFlatCommand9, asFlatCommand5, asFlatCommand10, asImageCommand4})
+        l2->addWidget(b);
+    raiz->addWidget(asFlatFrame2);
+
+    // General panel.
+    asFlatFrame3 = cria<QFrame>(this, "asFlatFrame3");
+    asFlatFrame3->setAutoFillBackground(true);
+    {
+        auto* gl = new QGridLayout(asFlatFrame3);
+        int r = 0;
+        auto linha = [&](const QString& rotulo, QWidget* w) {
+            gl->addWidget(new QLabel(rotulo, asFlatFrame3), r, 0);
+            gl->addWidget(w, r, 1);
+            ++r;
+        };
+        cmb_crt_emitente = combo(asFlatFrame3, "cmb_crt_emitente");
+        linha(QStringLiteral("CRT Emitente"), cmb_crt_emitente);
+        txtnproduto = campo(asFlatFrame3, "txtnproduto", QStringLiteral("0"));
+        linha(QStringLiteral("Númeo de itens para produtos NF"), txtnproduto);
+        txtnumeronota = campo(asFlatFrame3, "txtnumeronota", QStringLiteral("0"));
+        linha(QStringLiteral("Número Nota"), txtnumeronota);
+        txtvenda = campo(asFlatFrame3, "txtvenda", QStringLiteral("0"));
+        linha(QStringLiteral("Pedido Venda"), txtvenda);
+        txtcompra = campo(asFlatFrame3, "txtcompra", QStringLiteral("0"));
+        linha(QStringLiteral("Pedido Compra"), txtcompra);
+        txtorcamento = campo(asFlatFrame3, "txtorcamento", QStringLiteral("0"));
+        linha(QStringLiteral("Orçamento"), txtorcamento);
+        txtabertura = campo(asFlatFrame3, "txtabertura", QStringLiteral("0"));
+        linha(QStringLiteral("Abertura"), txtabertura);
+        txtbalcao = campo(asFlatFrame3, "txtbalcao", QStringLiteral("0"));
+        linha(QStringLiteral("Balcão"), txtbalcao);
+        txt_ocorrencia = campo(asFlatFrame3, "txt_ocorrencia", QStringLiteral("0"));
+        linha(QStringLiteral("Ocorrência"), txt_ocorrencia);
+
+        auto* tele = new QGroupBox(QStringLiteral("Tele Venda Balcão"), asFlatFrame3);
+        auto* lt = new QHBoxLayout(tele);
+        Option3 = cria<QRadioButton>(tele, "Option3");
+        Option3->setText(QStringLiteral("Expresso"));
+        Option4 = cria<QRadioButton>(tele, "Option4");
+        Option4->setText(QStringLiteral("Detalhado"));
+        lt->addWidget(Option3);
+        lt->addWidget(Option4);
+        gl->addWidget(tele, r++, 0, 1, 2);
+
+        ckbematech = cria<QCheckBox>(asFlatFrame3, "ckbematech");
+        ckbematech->setText(QStringLiteral("Bematech"));
+        gl->addWidget(ckbematech, r++, 0, 1, 2);
+        txtrodape = campo(asFlatFrame3, "txtrodape");
+        linha(QStringLiteral("Frase Rodapé Cupom"), txtrodape);
+        ckdesconto = cria<QCheckBox>(asFlatFrame3, "ckdesconto");
+        ckdesconto->setText(QStringLiteral("Desconto"));
+        gl->addWidget(ckdesconto, r++, 0, 1, 2);
+        ckconta = cria<QCheckBox>(asFlatFrame3, "ckconta");
+        ckconta->setText(QStringLiteral("Gerar Contas"));
+        gl->addWidget(ckconta, r++, 0, 1, 2);
+        TXTCOMM = campo(asFlatFrame3, "TXTCOMM", QStringLiteral("0"));
+        linha(QStringLiteral("COMM:"), TXTCOMM);
+        Check1 = cria<QCheckBox>(asFlatFrame3, "Check1");
+        Check1->setText(QStringLiteral("Alerta de recebimento de mensagem"));
+        gl->addWidget(Check1, r++, 0, 1, 2);
+
+        auto* follow = new QGroupBox(QStringLiteral("Follow UP"), asFlatFrame3);
+        auto* lf = new QGridLayout(follow);
+        txtdias = campo(follow, "txtdias", QStringLiteral("0"), true);
+        lf->addWidget(new QLabel(QStringLiteral("Dias  Posteriores"), follow), 0, 0);
+        lf->addWidget(txtdias, 0, 1);
+        Check4 = cria<QCheckBox>(follow, "Check4");
+        Check4->setText(QStringLiteral("Iniciar Follow UP"));
+        lf->addWidget(Check4, 1, 0, 1, 2);
+        Check3 = cria<QCheckBox>(follow, "Check3");
+        Check3->setText(QStringLiteral("Contas Atrasadas"));
+        lf->addWidget(Check3, 2, 0, 1, 2);
+        gl->addWidget(follow, r++, 0, 1, 2);
+
+        asFlatCommand8 = botao(asFlatFrame3, "asFlatCommand8", QStringLiteral("Salvar - Voltar"));
+        gl->addWidget(asFlatCommand8, r++, 1);
+    }
+
+    // Data panel.
+    asFlatFrame15 = cria<QFrame>(this, "asFlatFrame15");
+    asFlatFrame15->setAutoFillBackground(true);
+    {
+        auto* gl = new QGridLayout(asFlatFrame15);
+        gl->addWidget(new QLabel(QStringLiteral("Dados cadastrais."), asFlatFrame15), 0, 0, 1, 3);
+        int r = 1;
+        auto linha = [&](const QString& rotulo, QWidget* w, QWidget* extra = nullptr) {
+            gl->addWidget(new QLabel(rotulo, asFlatFrame15), r, 0);
+            gl->addWidget(w, r, 1);
+            if (extra) gl->addWidget(extra, r, 2);
+            ++r;
+        };
+        txt_razao = campo(asFlatFrame15, "txt_razao");
+        txt_razao->setMaxLength(50);
+        linha(QStringLiteral("Razão"), txt_razao);
+        txt_fantasia = campo(asFlatFrame15, "txt_fantasia");
+        linha(QStringLiteral("Fantasia"), txt_fantasia);
+        txt_cnpj = campo(asFlatFrame15, "txt_cnpj");
+        linha(QStringLiteral("CNPJ"), txt_cnpj);
+        txt_inscricao_estadual = campo(asFlatFrame15, "txt_inscricao_estadual");
+        linha(QStringLiteral("Inscrição Estadual"), txt_inscricao_estadual);
+        txt_cep = campo(asFlatFrame15, "txt_cep");
+        linha(QStringLiteral("CEP"), txt_cep);
+        txt_endereco = campo(asFlatFrame15, "txt_endereco");
+        linha(QStringLiteral("Endereço"), txt_endereco);
+        txt_numero = campo(asFlatFrame15, "txt_numero");
+        linha(QStringLiteral("Número"), txt_numero);
+        txt_complemento = campo(asFlatFrame15, "txt_complemento");
+        linha(QStringLiteral("Complemento"), txt_complemento);
+        txt_bairro = campo(asFlatFrame15, "txt_bairro");
+        linha(QStringLiteral("Bairro"), txt_bairro);
+        txtcidade = campo(asFlatFrame15, "txtcidade");
+        asFlatCommand13 = botao(asFlatFrame15, "asFlatCommand13", QStringLiteral("P"));
+        linha(QStringLiteral("Cidade"), txtcidade, asFlatCommand13);
+        txt_estado = campo(asFlatFrame15, "txt_estado");
+        linha(QStringLiteral("Estado"), txt_estado);
+        txt_fone = campo(asFlatFrame15, "txt_fone");
+        linha(QStringLiteral("Fone"), txt_fone);
+        txt_codigo_ibge = campo(asFlatFrame15, "txt_codigo_ibge");
+        linha(QStringLiteral("Código UF IBGE"), txt_codigo_ibge);
+        txt_numero_ibge = campo(asFlatFrame15, "txt_numero_ibge");
+        linha(QStringLiteral("Número Município IBGE"), txt_numero_ibge);
+        txt_ambiente = campo(asFlatFrame15, "txt_ambiente");
+        linha(QStringLiteral("Ambiente"), txt_ambiente,
+              new QLabel(QStringLiteral(" (1= Produção ; 2= Homogolação)"), asFlatFrame15));
+        txt_pis = campo(asFlatFrame15, "txt_pis", QStringLiteral("0,00"), true);
+        linha(QStringLiteral("PIS"), txt_pis);
+        txt_cofins = campo(asFlatFrame15, "txt_cofins", QStringLiteral("0,00"), true);
+        linha(QStringLiteral("Cofins"), txt_cofins);
+        ccredito = campo(asFlatFrame15, "ccredito", QStringLiteral("0,00"));
+        linha(QStringLiteral("Crédito ICMS"), ccredito);
+        // The monitor program is chosen with the file dialog only, so that
+        // the path always names an existing executable.
+        txt_cnfem = campo(asFlatFrame15, "txt_cnfem");
+        txt_cnfem->setReadOnly(true);
+        cmdmonitor = botao(asFlatFrame15, "cmdmonitor", QStringLiteral("..."));
+        linha(QStringLiteral("Caminho Nota Fiscal Eletrônica Monitor"), txt_cnfem, cmdmonitor);
+        asImageCommand3 = botao(asFlatFrame15, "asImageCommand3", QStringLiteral("Salvar - Voltar"));
+        gl->addWidget(asImageCommand3, r++, 1);
+    }
+
+    // Colour panel.
+    asFlatFrame1 = cria<QFrame>(this, "asFlatFrame1");
+    asFlatFrame1->setAutoFillBackground(true);
+    {
+        auto* gl = new QGridLayout(asFlatFrame1);
+        gl->addWidget(new QLabel(QStringLiteral("Propriedades"), asFlatFrame1), 0, 0, 1, 4);
+        for (int i = 0; i < core::kNumCores; ++i) {
+            auto* legenda = cria<QLabel>(asFlatFrame1, kSwatches[i].legenda);
+            legenda->setText(QString::fromUtf8(kSwatches[i].texto));
+            auto* sw = cria<QLabel>(asFlatFrame1, kSwatches[i].swatch);
+            sw->setAutoFillBackground(true);
+            sw->setFrameShape(QFrame::Box);
+            sw->setMinimumSize(40, 16);
+            legenda->installEventFilter(this);
+            sw->installEventFilter(this);
+            m_legendas[i] = legenda;
+            m_swatches[i] = sw;
+            gl->addWidget(legenda, 1 + i % 7, (i / 7) * 2);
+            gl->addWidget(sw, 1 + i % 7, (i / 7) * 2 + 1);
+        }
+        // Label colours show on their captions, as on every label.
+        m_legendas[13]->setFont([f = m_legendas[13]->font()]() mutable { f.setUnderline(true); return f; }());
+
+        auto* amostra = new QGroupBox(QStringLiteral("Caixa de Texto"), asFlatFrame1);
+        auto* la = new QVBoxLayout(amostra);
+        txt_exemplo = cria<ui::FlatTextBox>(amostra, "txt_exemplo");
+        txt_exemplo->setText(QStringLiteral("Selecionado"));
+        txt_naoselecionado = cria<ui::FlatTextBox>(amostra, "txt_naoselecionado");
+        txt_naoselecionado->setText(QStringLiteral("Não Selecionado"));
+        txt_exemplo2 = cria<ui::FlatCombo>(amostra, "txt_exemplo2");
+        txt_exemplo2->setText(QStringLiteral("Exemplo"));
+        la->addWidget(txt_exemplo);
+        la->addWidget(txt_naoselecionado);
+        la->addWidget(txt_exemplo2);
+        gl->addWidget(amostra, 8, 0, 1, 2);
+
+        auto* grades = new QGroupBox(QStringLiteral("Grades"), asFlatFrame1);
+        auto* lg = new QVBoxLayout(grades);
+        TDBGrid1 = cria<QTableView>(grades, "TDBGrid1");
+        TDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        lg->addWidget(TDBGrid1);
+        gl->addWidget(grades, 8, 2, 1, 2);
+
+        auto* telas = new QGroupBox(QStringLiteral("Telas"), asFlatFrame1);
+        auto* lts = new QGridLayout(telas);
+        asFlatCommand1 = botao(telas, "asFlatCommand1", QStringLiteral("Imagem Tela Principal."));
+        asFlatCommand11 = botao(telas, "asFlatCommand11", QStringLiteral("Remover Img. Tela Pirnc."));
+        asImageCommand1 = botao(telas, "asImageCommand1", QStringLiteral("Imagem Telas"));
+        asImageCommand2 = botao(telas, "asImageCommand2", QStringLiteral("Remover Imagem Telas"));
+        lts->addWidget(asFlatCommand1, 0, 0);
+        lts->addWidget(asFlatCommand11, 0, 1);
+        lts->addWidget(asImageCommand1, 1, 0);
+        lts->addWidget(asImageCommand2, 1, 1);
+        gl->addWidget(telas, 9, 0, 1, 4);
+
+        asFlatCommand7 = botao(asFlatFrame1, "asFlatCommand7", QStringLiteral("Cor Padrão"));
+        asImageCommand5 = botao(asFlatFrame1, "asImageCommand5", QStringLiteral("Voltar - Salvar"));
+        gl->addWidget(asFlatCommand7, 10, 2);
+        gl->addWidget(asImageCommand5, 10, 3);
+    }
+
+    for (QFrame* p : {asFlatFrame3, asFlatFrame1, asFlatFrame15}) p->hide();
+
+    // Buttons.
+    connect(asFlatCommand2, &QPushButton::clicked, this, &FRMpreferencia::asFlatCommand2_Click);
+    connect(asFlatCommand9, &QPushButton::clicked, this, &FRMpreferencia::asFlatCommand9_Click);
+    connect(asFlatCommand8, &QPushButton::clicked, this, &FRMpreferencia::asFlatCommand8_Click);
+    connect(asImageCommand4, &QPushButton::clicked, this, &FRMpreferencia::asImageCommand4_Click);
+    connect(asImageCommand3, &QPushButton::clicked, this, &FRMpreferencia::asImageCommand3_Click);
+    connect(asFlatCommand13, &QPushButton::clicked, this, &FRMpreferencia::asFlatCommand13_Click);
+    connect(asFlatCommand10, &QPushButton::clicked, this, &FRMpreferencia::asFlatCommand10_Click);
+    connect(asFlatCommand5, &QPushButton::clicked, this, &FRMpreferencia::asFlatCommand5_Click);
+    connect(asFlatCommand7, &QPushButton::clicked, this, &FRMpreferencia::asFlatCommand7_Click);
+    connect(asImageCommand5, &QPushButton::clicked, this, &FRMpreferencia::asImageCommand5_Click);
+    connect(asFlatCommand1, &QPushButton::clicked, this, &FRMpreferencia::asFlatCommand1_Click);
+    connect(asFlatCommand11, &QPushButton::clicked, this, &FRMpreferencia::asFlatCommand11_Click);
+    connect(asImageCommand1, &QPushButton::clicked, this, &FRMpreferencia::asImageCommand1_Click);
+    connect(asImageCommand2, &QPushButton::clicked, this, &FRMpreferencia::asImageCommand2_Click);
+    connect(cmdmonitor, &QPushButton::clicked, this, &FRMpreferencia::cmdmonitor_Click);
+
+    // Field behaviour: focus colours, Enter moves on, the rules on leaving.
+    const QList<QWidget*> campos = {
+        txtcaixaR, txtcategoriaR, txtsubcategoriaR, txtorigemR, txtdocumentoR, txtcaixaP, txtcategoriaP,
+        txtsubcategoriaP, txtorigemP, txtdocumentoP, txtrodape, txtbalcao, TXTCOMM, txtvenda, txtcompra,
+        txtorcamento, txt_ocorrencia, cmb_crt_emitente, txtdias, txtabertura, txtnproduto, txtnumeronota,
+        txt_razao, txt_fantasia, txt_cnpj, txt_inscricao_estadual, txt_cep, txt_endereco, txt_numero,
+        txt_bairro, txt_complemento, txt_numero_ibge, txt_codigo_ibge, txt_cnfem, txt_fone, txt_ambiente,
+        txt_estado, txtcidade, txt_pis, txt_cofins};
+    for (QWidget* w : campos) {
+        auto* ev = ui::Eventos::de(w);
+        connect(ev, &ui::Eventos::GotFocus, this, [w] { g().aa = core::campotext(w, QStringLiteral("Sim"), {}); });
+        connect(ev, &ui::Eventos::LostFocus, this, [this, w] { campo_LostFocus(w); });
+        connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
+            if (k == 13) {
+                k = 0;
+                ui::envia_tab(this);
+            }
+        });
+    }
+}
+
+void FRMpreferencia::resizeEvent(QResizeEvent* e) {
+    ui::Form::resizeEvent(e);
+    // The three panels cover the main panel and the button bar.
+    for (QFrame* p : {asFlatFrame3, asFlatFrame1, asFlatFrame15}) p->setGeometry(rect());
+}
+
+void FRMpreferencia::mostra_panel(QFrame* panel) {
+    panel->setGeometry(rect());
+    panel->show();
+    panel->raise();
+}
+
+// ============================================================ field events
+
+bool FRMpreferencia::eventFilter(QObject* o, QEvent* e) {
+    // A swatch or its caption: pick its colour.
+    if (e->type() == QEvent::MouseButtonRelease) {
+        for (int i = 0; i < core::kNumCores; ++i) {
+            if (o == m_swatches[i] || o == m_legendas[i]) {
+                swatch_Click(i + 1);
+                return true;
+            }
+        }
+    }
+    return ui::Form::eventFilter(o, e);
+}
+
+// Leaving a field: its normal colours, then its own rule.
+void FRMpreferencia::campo_LostFocus(QWidget* w) {
+    if (w == txt_pis) return txt_pis_LostFocus();
+    if (w == txt_cofins) return txt_cofins_LostFocus();
+    if (w == txtabertura) txtabertura_LostFocus();   // corrected before its colours are restored
+    g().aa = core::campotext(w, {}, {});
+    if (w == txtnproduto) txtnproduto_LostFocus();
+    else if (w == txtnumeronota) txtnumeronota_LostFocus();
+    else if (w == txtcategoriaR) txtcategoriaR_LostFocus();
+    else if (w == txtcategoriaP) txtcategoriaP_LostFocus();
+    else if (w == txtcidade) txtcidade_LostFocus();
+    else if (w == txt_estado) txt_estado_LostFocus();
+}
+
+void FRMpreferencia::txtabertura_LostFocus() {
+    const QString t = txtabertura->text().trimmed();
+    txtabertura->setText(ui::numeroValido(t) ? t : QStringLiteral("1"));
+}
+
+void FRMpreferencia::txtnproduto_LostFocus() {
+    if (!ui::numeroValido(txtnproduto->text())) {
+        ui::MsgBox(QStringLiteral("O campo deve ser numerico"), ui::vbInformation, QStringLiteral("Orvaltado"));
+        txtnproduto->setFocus();
+        txtnproduto->setText(QStringLiteral("0"));
+    }
+}
+
+void FRMpreferencia::txtnumeronota_LostFocus() {
+    if (!ui::numeroValido(txtnumeronota->text())) {
+        ui::MsgBox(QStringLiteral("O campo deve ser numerico"), ui::vbInformation, QStringLiteral("Orvaltado"));
+        txtnumeronota->setFocus();
+        txtnumeronota->setText(QStringLiteral("0"));
+    }
+}
+
+void FRMpreferencia::txt_pis_LostFocus() { g().aa = core::campotext(txt_pis, {}, QStringLiteral("Sim")); }
+void FRMpreferencia::txt_cofins_LostFocus() { g().aa = core::campotext(txt_cofins, {}, QStringLiteral("Sim")); }
+void FRMpreferencia::txtcategoriaR_LostFocus() { recarrega_subcategorias(txtcategoriaR, txtsubcategoriaR); }
+void FRMpreferencia::txtcategoriaP_LostFocus() { recarrega_subcategorias(txtcategoriaP, txtsubcategoriaP); }
+void FRMpreferencia::txtcidade_LostFocus() { asFlatCommand13_Click(); }
+void FRMpreferencia::txt_estado_LostFocus() { asFlatCommand13_Click(); }
+
+void FRMpreferencia::recarrega_subcategorias(QComboBox* categoria, QComboBox* subcategoria) {
+    ui::cursor_ocupado();
+    const QString mostrado = subcategoria->currentText();
+    try {
+        const QStringList itens = settings::subcategorias_de(g().conexao, categoria->currentText());
+        subcategoria->clear();
+        subcategoria->addItems(itens);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        relata_erro(e, QStringLiteral("recarrega_subcategorias"));
+    }
+    subcategoria->setEditText(mostrado);
+    ui::cursor_livre();
+}
+
+// ============================================================ load, activate, unload
+
+void FRMpreferencia::Form_Load() {
+    // Document counters, the fiscal switch and the NF-e monitor program are
+    // the administrator's to set.
+    if (!settings::pode_editar_preferencias()) {
+        Unload();
+        return;
+    }
+
+    asFlatFrame15->hide();
+    try {
+        m_exemplo = new db::RecordsetModel(g().conexao, kConsultaExemplo, {}, this);
+        m_grade = new settings::GradeExemploModel(this);
+        m_grade->setSourceModel(m_exemplo);
+        TDBGrid1->setModel(m_grade);
+    } catch (const std::exception& e) {
+        relata_erro(e, QStringLiteral("Form_Load"));
+    }
+    core::aplica_cores(this);
+    papel_alterado = QStringLiteral("Nao");
+    cmb_crt_emitente->addItems({QStringLiteral(" "), QStringLiteral("1 - Simples Nacional"),
+                                QStringLiteral("2 - Simples Nacional Excesso de Sublimite de receita bruta"),
+                                QStringLiteral("3 - Regime normal")});
+    cmb_crt_emitente->setEditText(QString());
+    preenche_listas();
+
+    ui::defineCorFundo(this, cor_qt(g().cor_fundo_form));
+    // Every swatch takes the theme once, here: the activation leaves colours
+    // chosen and not yet saved alone.
+    const core::Cores tema = core::cores_do_estado(g());
+    for (int i = 0; i < core::kNumCores; ++i) define_cor_swatch(i + 1, tema[i]);
+
+    mostra_linha();
+    colore_grade_exemplo();
+    colore_campos_exemplo();
+    ui::aguarda(2);
+    ui::cursor_livre();
+}
+
+void FRMpreferencia::preenche_listas() {
+    struct Lista {
+        const char* sql;
+        std::vector<QComboBox*> combos;
+    };
+    const Lista listas[] = {
+        {"Select distinct caixa from caixa  order by caixa ", {txtcaixaR, txtcaixaP}},
+        {"Select distinct categoria from categoria where tipo <> 'R'  order by categoria ", {txtcategoriaP}},
+        {"Select distinct categoria from categoria where tipo <> 'P'  order by categoria ", {txtcategoriaR}},
+        {"Select distinct subcategoria from categoria where tipo <> 'P'  order by subcategoria ", {txtsubcategoriaR}},
+        {"Select distinct subcategoria from categoria  where tipo <> 'R' order by subcategoria ", {txtsubcategoriaP}},
+        {"Select distinct codigo from Companhia where Codigo <> '' AND Origem = -1 order by codigo",
+         {txtorigemR, txtorigemP}},
+        {"Select distinct documento from documento  order by documento ", {txtdocumentoR, txtdocumentoP}},
+    };
+    for (const auto& l : listas) {
+        try {
+            db::Recordset rs = g().conexao.open(QString::fromLatin1(l.sql));
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QVariant v = rs.value(0);
+                for (QComboBox* c : l.combos) c->addItem(v.isNull() ? QString() : v.toString());
+            }
+            rs.Close();
+        } catch (const std::exception& e) {
+            relata_erro(e, QStringLiteral("Form_Load"));
+        }
+    }
+    for (QComboBox* c : {txtcaixaR, txtcaixaP, txtcategoriaR, txtcategoriaP, txtsubcategoriaR, txtsubcategoriaP,
+                         txtorigemR, txtorigemP, txtdocumentoR, txtdocumentoP})
+        c->setEditText(QString());
+}
+
+namespace {
+
+QString inteiro_de(const db::Recordset& rs, const char* col) {
+    const QString n = QString::fromLatin1(col);
+    return rs.isNull(n) ? QStringLiteral("0") : QString::number(rs.integer(n));
+}
+
+QString decimal_de(const db::Recordset& rs, const char* col) {
+    const QString n = QString::fromLatin1(col);
+    return rs.isNull(n) ? QStringLiteral("0,00") : ui::formata(rs.number(n), QStringLiteral("####0.00"));
+}
+
+bool sim_de(const db::Recordset& rs, const char* col) {
+    const QVariant v = rs.value(QString::fromLatin1(col));
+    bool ok = false;
+    return !v.isNull() && v.toLongLong(&ok) == -1 && ok;
+}
+
+} // namespace
+
+QLineEdit* FRMpreferencia::contador_campo(Contador c) const {
+    switch (c) {
+    case Contador::Venda: return txtvenda;
+    case Contador::Compra: return txtcompra;
+    case Contador::Orcamento: return txtorcamento;
+    case Contador::Balcao: return txtbalcao;
+    case Contador::Abertura: return txtabertura;
+    case Contador::Nota: return txtnumeronota;
+    }
+    return nullptr;
+}
+
+// Shows the stored row: every group at load; after a save only the group
+// saved, so that what was typed in another group and not saved stays.
+void FRMpreferencia::mostra_linha() {
+    try {
+        db::Recordset rs = g().conexao.open(QStringLiteral("SELECT * FROM preferencia ORDER BY id_preferencia"));
+        if (!rs.Eof()) {
+            const std::pair<QComboBox*, const char*> padroes[] = {
+                {txtcaixaR, "CAIXAR"}, {txtcategoriaR, "CATEGORIAR"}, {txtsubcategoriaR, "SUBCATEGORIAR"},
+                {txtorigemR, "ORIGEMR"}, {txtdocumentoR, "DOCUMENTOR"}, {txtcaixaP, "CAIXAP"},
+                {txtcategoriaP, "CATEGORIAP"}, {txtsubcategoriaP, "SUBCATEGORIAP"}, {txtorigemP, "ORIGEMP"},
+                {txtdocumentoP, "DOCUMENTOP"}, {cmb_crt_emitente, "CRT_EMITENTE"}};
+            for (const auto& [c, col] : padroes) c->setEditText(rs.text(QString::fromLatin1(col)));
+
+            txtnproduto->setText(inteiro_de(rs, "N_PRODUTOS"));
+            for (int i = 0; i < settings::kNumContadores; ++i) {
+                const auto ct = static_cast<Contador>(i);
+                const QVariant v = rs.value(settings::coluna(ct));
+                contadores_lidos[i] = v.isNull() ? 0 : v.toLongLong();
+                contador_campo(ct)->setText(QString::number(contadores_lidos[i]));
+            }
+            txt_ocorrencia->setText(inteiro_de(rs, "OCORRENCIA"));
+            const bool detalhado =
+                rs.text(QStringLiteral("TIPO_BALCAO")).toUpper() == QLatin1String("DETALHADO");
+            Option4->setChecked(detalhado);
+            Option3->setChecked(!detalhado);
+            txtrodape->setText(rs.text(QStringLiteral("frase_BEMATECh")));
+            ckbematech->setChecked(sim_de(rs, "BEMATECh"));
+            ckdesconto->setChecked(sim_de(rs, "desconto"));
+            ckconta->setChecked(sim_de(rs, "gerarconta"));
+
+            const std::pair<QLineEdit*, const char*> dados[] = {
+                {txt_fone, "FONE"}, {txt_cnfem, "CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR"},
+                {txt_razao, "RAZAO"}, {txt_fantasia, "FANTASIA"}, {txt_cnpj, "CNPJ"},
+                {txt_inscricao_estadual, "INSCRICAO_ESTADUAL"}, {txt_endereco, "ENDERECO"},
+                {txt_numero, "NUMERO"}, {txt_complemento, "COMPLEMENTO"}, {txt_bairro, "BAIRRO"},
+                {txtcidade, "CIDADE"}, {txt_estado, "ESTADO"}, {txt_cep, "CEP"},
+                {txt_codigo_ibge, "CODIGO_UF"}, {txt_numero_ibge, "NUMERO_MUNICIPIO"},
+                {txt_ambiente, "AMBIENTE"}};
+            for (const auto& [e, col] : dados) e->setText(rs.text(QString::fromLatin1(col)));
+            ccredito->setText(decimal_de(rs, "credito_icms"));
+            txt_pis->setText(decimal_de(rs, "PIS"));
+            txt_cofins->setText(decimal_de(rs, "COFINS"));
+        } else {
+            contadores_lidos.fill(0);
+        }
+        rs.Close();
+    } catch (const std::exception& e) {
+        relata_erro(e, QStringLiteral("Form_Load"));
+    }
+}
+
+void FRMpreferencia::Form_Activate() {
+    // Coming back from the ICMS register: the samples follow the swatches;
+    // nothing typed and not saved is replaced.
+    ui::aguarda(2);
+    colore_grade_exemplo();
+    colore_campos_exemplo();
+}
+
+void FRMpreferencia::Form_Unload() {
+    if (cores_alteradas == QLatin1String("Sim")) {
+        // New grid colours: every grid returns to its designed layout.
+        ui::cursor_ocupado();
+        QDir pasta(g().caminho_app);
+        const QStringList grx = pasta.entryList({QStringLiteral("*.grx")}, QDir::Files);
+        for (const QString& f : grx) QFile::remove(pasta.filePath(f));
+        ui::cursor_livre();
+    }
+    if (papel_alterado == QLatin1String("Sim"))
+        ui::MsgBox(QStringLiteral("Papel de parede atualizado com sucesso."), ui::vbOKOnly | ui::vbInformation,
+                   g().titulo_sistema);
+}
+
+// ================================================================== errors
+
+bool FRMpreferencia::relata_erro(const std::exception& e, const QString& origem) {
+    int numero = 0;
+    QString descricao = QString::fromUtf8(e.what());
+    if (auto* de = dynamic_cast<const db::Error*>(&e)) {
+        numero = de->code();
+        descricao = de->message();
+    }
+    core::mostra_erro(numero, 0, descricao, origem);
+    return false;
+}
+
+// ================================================================== "Sair"
+
+void FRMpreferencia::asFlatCommand2_Click() {
+    settings::PadroesLancamento r{txtcaixaR->currentText(), txtcategoriaR->currentText(),
+                                  txtsubcategoriaR->currentText(), txtorigemR->currentText(),
+                                  txtdocumentoR->currentText()};
+    settings::PadroesLancamento p{txtcaixaP->currentText(), txtcategoriaP->currentText(),
+                                  txtsubcategoriaP->currentText(), txtorigemP->currentText(),
+                                  txtdocumentoP->currentText()};
+    try {
+        settings::grava_padroes(g().conexao, r, p);
+    } catch (const std::exception& e) {
+        relata_erro(e, QStringLiteral("asFlatCommand2_Click"));
+        return;
+    }
+    core::Cores cores{};
+    for (int i = 0; i < core::kNumCores; ++i) cores[i] = cor_swatch(i + 1);
+    try {
+        core::grava_cores(core::arquivo_app(QString::fromLatin1(core::kArquivoCores)), cores);
+    } catch (const std::exception& e) {
+        relata_erro(e, QStringLiteral("asFlatCommand2_Click"));
+        return;
+    }
+    core::define_cores_no_estado(g(), cores);
+    Unload();
+}
+
+// ============================================================ general panel
+
+void FRMpreferencia::asFlatCommand9_Click() {
+    try {
+        const auto comm = core::le_comm(core::arquivo_app(QString::fromLatin1(core::kArquivoComm)));
+        TXTCOMM->setText(comm ? *comm : QString());
+    } catch (const std::exception&) {
+        mostra_panel(asFlatFrame3);
+        return;
+    }
+    mostra_panel(asFlatFrame3);
+
+    try {
+        const bool alerta = core::le_alerta_mensagens(core::arquivo_app(QString::fromLatin1(core::kArquivoAlerta)));
+        g().alerta_mensagens = alerta ? QStringLiteral("Sim") : QStringLiteral("Não");
+        Check1->setChecked(alerta);
+
+        const core::FollowUp f = core::le_followup(core::arquivo_app(QString::fromLatin1(core::kArquivoFollowUp)));
+        if (!f.existe) return;   // a missing file leaves the fields as they were
+        if (f.dias) txtdias->setText(f.texto_dias);
+        Check3->setChecked(false);
+        Check4->setChecked(f.iniciar);
+    } catch (const std::exception&) {
+        // An unreadable file leaves the fields not yet reached as they were.
+    }
+}
+
+void FRMpreferencia::asFlatCommand8_Click() {
+    settings::Gerais gr;
+    gr.crt_emitente = cmb_crt_emitente->currentText();
+
+    // Whole numbers only in the counters and the invoice line count.
+    auto inteiro = [this](QLineEdit* campo, const QString& rotulo) -> std::optional<qint64> {
+        const auto v = settings::inteiro_br(campo->text());
+        if (!v || *v < 0) {
+            ui::MsgBox(QStringLiteral("O campo %1 deve ser um número inteiro!").arg(rotulo),
+                       ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+            campo->setFocus();
+            return std::nullopt;
+        }
+        return v;
+    };
+    const auto np = inteiro(txtnproduto, QStringLiteral("Númeo de itens para produtos NF"));
+    if (!np) return;
+    gr.n_produtos = *np;
+    for (int i = 0; i < settings::kNumContadores; ++i) {
+        const auto ct = static_cast<Contador>(i);
+        const auto v = inteiro(contador_campo(ct), settings::rotulo(ct));
+        if (!v) return;
+        gr.contadores[i] = *v;
+    }
+
+    // Lowering a counter hands out numbers again: only when the user says so.
+    for (int i = 0; i < settings::kNumContadores; ++i) {
+        if (gr.contadores[i] >= contadores_lidos[i]) continue;
+        const auto ct = static_cast<Contador>(i);
+        const int r = ui::MsgBox(
+            QStringLiteral("O número de %1 será reduzido de %2 para %3; números já emitidos poderão se repetir.\n"
+                           "Deseja continuar?")
+                .arg(settings::rotulo(ct))
+                .arg(contadores_lidos[i])
+                .arg(gr.contadores[i]),
+            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, g().titulo_sistema);
+        if (r != ui::vbYes) {
+            contador_campo(ct)->setFocus();
+            return;
+        }
+    }
+
+    bool ok = false;
+    const double oc = ui::parseNumeroBr(txt_ocorrencia->text(), &ok);
+    if (ok) gr.ocorrencia = oc;
+    gr.expresso = Option3->isChecked();
+    gr.bematech = ckbematech->isChecked();
+    gr.frase_bematech = txtrodape->text();
+    gr.desconto = ckdesconto->isChecked();
+    gr.gerarconta = ckconta->isChecked();
+
+    std::vector<settings::ConflitoContador> conflitos;
+    try {
+        conflitos = settings::grava_gerais(g().conexao, gr, contadores_lidos);
+    } catch (const std::exception& e) {
+        relata_erro(e, QStringLiteral("asFlatCommand8_Click"));
+        return;
+    }
+    if (!conflitos.empty()) {
+        // Another workstation issued numbers meanwhile: nothing was saved; the
+        // stored values are shown so that the user can decide again.
+        QStringList linhas;
+        for (const auto& c : conflitos) {
+            linhas << QStringLiteral("%1: %2 quando a janela foi aberta, agora %3")
+                          .arg(settings::rotulo(c.contador))
+                          .arg(c.lido)
+                          .arg(c.atual);
+            contadores_lidos[static_cast<int>(c.contador)] = c.atual;
+            contador_campo(c.contador)->setText(QString::number(c.atual));
+        }
+        ui::MsgBox(QStringLiteral("Outra estação alterou os números abaixo depois que esta janela os leu; "
+                                  "nada foi gravado.\n\n%1\n\nOs valores atuais estão na tela: confira e "
+                                  "grave novamente.")
+                       .arg(linhas.join(QLatin1Char('\n'))),
+                   ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        return;
+    }
+    contadores_lidos = gr.contadores;
+    aplica_no_principal(std::nullopt, gr.bematech);
+    asFlatFrame3->hide();
+
+    try {
+        core::grava_comm(core::arquivo_app(QString::fromLatin1(core::kArquivoComm)), TXTCOMM->text());
+        ui::aguarda(2);
+        const bool alerta = Check1->isChecked();
+        core::grava_alerta_mensagens(core::arquivo_app(QString::fromLatin1(core::kArquivoAlerta)), alerta);
+        g().alerta_mensagens = alerta ? QStringLiteral("Sim") : QStringLiteral("Não");
+        aplica_no_principal(alerta, std::nullopt);
+        core::grava_followup(core::arquivo_app(QString::fromLatin1(core::kArquivoFollowUp)), txtdias->text(),
+                             Check4->isChecked());
+    } catch (const std::exception& e) {
+        relata_erro(e, QStringLiteral("asFlatCommand8_Click"));
+    }
+    ui::aguarda(2);
+}
+
+// =============================================================== data panel
+
+void FRMpreferencia::asImageCommand4_Click() {
+    mostra_panel(asFlatFrame15);
+    txt_razao->setFocus();
+}
+
+void FRMpreferencia::asImageCommand3_Click() {
+    if (!ui::numeroValido(ccredito->text())) ccredito->setText(QStringLiteral("0,00"));
+    for (QLineEdit* e : {txt_pis, txt_cofins}) {
+        if (!ui::numeroValido(e->text())) {
+            ui::MsgBox(QStringLiteral("O campo deve ser numérico"), ui::vbInformation, QStringLiteral("Orvaltado"));
+            e->setFocus();
+            return;
+        }
+    }
+    settings::DadosEmpresa d;
+    d.razao = txt_razao->text();
+    d.fantasia = txt_fantasia->text();
+    d.cnpj = txt_cnpj->text();
+    d.inscricao_estadual = txt_inscricao_estadual->text();
+    d.endereco = txt_endereco->text();
+    d.numero = txt_numero->text();
+    d.complemento = txt_complemento->text();
+    d.bairro = txt_bairro->text();
+    d.cidade = txtcidade->text();
+    d.estado = txt_estado->text();
+    d.cep = txt_cep->text();
+    d.fone = txt_fone->text();
+    d.codigo_uf = txt_codigo_ibge->text();
+    d.numero_municipio = txt_numero_ibge->text();
+    d.ambiente = txt_ambiente->text();
+    d.pis = ui::parseNumeroBr(txt_pis->text());
+    d.cofins = ui::parseNumeroBr(txt_cofins->text());
+    d.credito_icms = ui::parseNumeroBr(ccredito->text());
+    d.caminho_monitor = txt_cnfem->text();
+    try {
+        settings::grava_dados_empresa(g().conexao, d);
+    } catch (const std::exception& e) {
+        relata_erro(e, QStringLiteral("asImageCommand3_Click"));
+        return;
+    }
+    asFlatFrame15->hide();
+}
+
+void FRMpreferencia::asFlatCommand13_Click() {
+    if (txtcidade->text().trimmed().isEmpty() || txt_estado->text().trimmed().isEmpty()) return;
+    ui::cursor_ocupado();
+    try {
+        if (auto cod = settings::busca_codigos_ibge(g().caminho_dados, txtcidade->text(), txt_estado->text())) {
+            txt_numero_ibge->setText(cod->numero_municipio);
+            txt_codigo_ibge->setText(cod->codigo_uf);
+        }
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        relata_erro(e, QStringLiteral("asFlatCommand13_Click"));
+        return;
+    }
+    ui::cursor_livre();
+}
+
+void FRMpreferencia::asFlatCommand10_Click() {
+    ui::Forms::show(QStringLiteral("Frm_Cad_icms"), true);
+}
+
+void FRMpreferencia::cmdmonitor_Click() {
+    const QString atual = txt_cnfem->text();
+    const QString pasta = atual.isEmpty() ? QString() : QFileInfo(atual).absolutePath();
+    const QString escolhido =
+        ui::dialogs().openFileName(QStringLiteral("Nota Fiscal Eletrônica Monitor"), pasta, QString());
+    QDir::setCurrent(g().caminho_dados);
+    if (escolhido.isEmpty()) return;
+    if (!settings::monitor_valido(escolhido)) {
+        ui::MsgBox(QStringLiteral("O arquivo escolhido não existe ou não é um programa executável."),
+                   ui::vbOKOnly | ui::vbCritical, g().titulo_sistema);
+        return;
+    }
+    txt_cnfem->setText(QFileInfo(escolhido).absoluteFilePath());
+}
+
+// ============================================================= colour panel
+
+void FRMpreferencia::asFlatCommand5_Click() {
+    try {
+        if (m_exemplo) {
+            m_exemplo->setConnection(g().conexao);
+            m_exemplo->setRecordSource(kConsultaExemplo);
+            m_exemplo->Refresh();
+        }
+    } catch (const std::exception& e) {
+        relata_erro(e, QStringLiteral("asFlatCommand5_Click"));
+    }
+    mostra_panel(asFlatFrame1);
+}
+
+void FRMpreferencia::asFlatCommand7_Click() {
+    cores_alteradas = QStringLiteral("Sim");
+    core::define_cores_no_estado(g(), core::cores_padrao());
+    ui::aguarda(2);
+    const core::Cores tema = core::cores_do_estado(g());
+    for (int i = 0; i < core::kNumCores; ++i) define_cor_swatch(i + 1, tema[i]);
+}
+
+void FRMpreferencia::asImageCommand5_Click() {
+    asFlatFrame1->hide();
+}
+
+qint64 FRMpreferencia::cor_swatch(int linha) const {
+    return m_swatches[linha - 1]->property("cor").toLongLong();
+}
+
+void FRMpreferencia::define_cor_swatch(int linha, qint64 cor) {
+    QLabel* sw = m_swatches[linha - 1];
+    sw->setProperty("cor", cor);
+    ui::defineCorFundo(sw, cor_qt(cor));
+}
+
+void FRMpreferencia::escolhe_cor(qint64 semente, int linha) {
+    const auto escolhida = ui::dialogs().color(cor_qt(semente), QString());
+    if (escolhida && escolhida->isValid()) define_cor_swatch(linha, ui::corParaVb(*escolhida));
+}
+
+void FRMpreferencia::swatch_Click(int linha) {
+    if (linha < 1 || linha > core::kNumCores) return;
+    escolhe_cor(cor_swatch(linha), linha);
+    switch (linha) {
+    case 2: case 3: case 4: case 6: case 11: case 12:
+        colore_campos_exemplo();
+        break;
+    case 7: case 8: case 9: case 10:
+        cores_alteradas = QStringLiteral("Sim");
+        colore_grade_exemplo();
+        break;
+    case 13: case 14: {
+        // The label colours reach the running program at once.
+        ui::cursor_ocupado();
+        g().cor_rotulo = cor_swatch(13);
+        g().cor_rotulo_link = cor_swatch(14);
+        core::aplica_cores(this);
+        colore_campos_exemplo();
+        for (int i = 0; i < core::kNumCores; ++i) define_cor_swatch(i + 1, cor_swatch(i + 1));
+        ui::cursor_livre();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FRMpreferencia::colore_grade_exemplo() {
+    if (m_grade) {
+        m_grade->par = cor_qt(cor_swatch(8));
+        m_grade->impar = cor_qt(cor_swatch(7));
+        m_grade->recolore();
+    }
+    TDBGrid1->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; }").arg(cor_qt(cor_swatch(9)).name()));
+    TDBGrid1->setProperty("corTitulo", cor_swatch(9));
+    ui::defineCorFundo(TDBGrid1->viewport(), cor_qt(cor_swatch(10)));
+}
+
+void FRMpreferencia::colore_campos_exemplo() {
+    const QColor borda = cor_qt(cor_swatch(11)), botao_combo = cor_qt(cor_swatch(12)),
+                 texto = cor_qt(cor_swatch(2)), fundo_foco = cor_qt(cor_swatch(3)),
+                 fonte_foco = cor_qt(cor_swatch(4)), fundo = cor_qt(cor_swatch(6));
+    txt_naoselecionado->setBorderColor(borda);
+    txt_exemplo2->setButtonColor(botao_combo);
+    txt_exemplo->setBorderColor(borda);
+    txt_exemplo2->setBorderColor(borda);
+    ui::defineCorTexto(txt_exemplo, fonte_foco);
+    ui::defineCorFundo(txt_exemplo, fundo_foco);
+    ui::defineCorFundo(txt_exemplo2, fundo);
+    ui::defineCorFundo(txt_naoselecionado, fundo);
+    ui::defineCorTexto(txt_exemplo2, texto);
+    ui::defineCorTexto(txt_naoselecionado, texto);
+}
+
+// ================================================================= pictures
+
+void FRMpreferencia::escolhe_figura(const char* arquivo) {
+    const QString pasta_anterior = QDir::currentPath();
+    ui::aguarda(10);
+    const QString nome = ui::dialogs().openFileName(QStringLiteral("Escolha um Diretório"), QString(),
+                                                     QStringLiteral("Figuras *.jpg (*.jpg);;Figuras *.bmp (*.bmp)"));
+    auto volta = [&] {
+        ui::aguarda(10);
+        QDir::setCurrent(pasta_anterior);
+        ui::aguarda(10);
+    };
+    if (nome.isEmpty()) {   // cancelled: nothing changes
+        volta();
+        return;
+    }
+    if (!QFileInfo::exists(nome)) {
+        ui::MsgBox(QStringLiteral("Figura não encontrada"), ui::vbOKOnly | ui::vbCritical,
+                   QStringLiteral("Figura inválida"));
+        volta();
+        return;
+    }
+    QImageReader leitor(nome);
+    if (!leitor.canRead()) {   // not a picture: the setting stays as it was
+        volta();
+        return;
+    }
+    const bool principal = qstrcmp(arquivo, core::kPapelPrincipal) == 0;
+    try {
+        core::grava_caminho_figura(core::arquivo_app(QString::fromLatin1(arquivo)), nome);
+    } catch (const std::exception& e) {
+        volta();
+        relata_erro(e, QStringLiteral("escolhe_figura"));
+        return;
+    }
+    // At once: the main window shows its new picture, and every window
+    // opened from now on takes the new picture of the other windows.
+    if (principal) papel_principal(nome);
+    else papel_telas(nome);
+    ui::aguarda(2);
+    papel_alterado = QStringLiteral("Sim");
+    volta();
+}
+
+void FRMpreferencia::remove_figura(const char* arquivo) {
+    try {
+        core::grava_caminho_figura(core::arquivo_app(QString::fromLatin1(arquivo)), QString());
+    } catch (const std::exception& e) {
+        relata_erro(e, QStringLiteral("remove_figura"));
+        return;
+    }
+    if (qstrcmp(arquivo, core::kPapelPrincipal) == 0) papel_principal(QString());
+    else papel_telas(QString());
+    ui::aguarda(2);
+    papel_alterado = QStringLiteral("Sim");
+}
+
+void FRMpreferencia::asFlatCommand1_Click() { escolhe_figura(core::kPapelPrincipal); }
+void FRMpreferencia::asFlatCommand11_Click() { remove_figura(core::kPapelPrincipal); }
+void FRMpreferencia::asImageCommand1_Click() { escolhe_figura(core::kPapelTelas); }
+void FRMpreferencia::asImageCommand2_Click() { remove_figura(core::kPapelTelas); }

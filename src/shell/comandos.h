@@ -1,0 +1,63 @@
+#pragma once
+// The commands of the main menu and of the side menu: each asks its right,
+// then opens its window through the window registry or does its own work
+// (users, cash register, counter sale, deletions, fiscal printer,
+// arrangement, maintenance). The table of menu_principal.h says which.
+#include <QString>
+#include <functional>
+#include <optional>
+#include "shell/menu_principal.h"
+
+namespace orv::ui {
+class Form;
+}
+
+namespace orv::shell {
+
+// Runs the command of main-menu item `item` (nothing for an item without
+// one). `ocupado` replaces the table's busy-pointer choice (the side menu
+// makes its own). Never throws: a failure is reported and the main window
+// stays usable.
+void executa_comando(const QString& item, std::optional<bool> ocupado = std::nullopt);
+
+// Shows window `nome` as `abertura` through the registry; answers the
+// registry's answer (-1 when no window of that name is built).
+int mostra_janela(const QString& nome, Abertura abertura);
+
+// "Usuários": the user register for SUPERVISOR and for users whose
+// ADMINISTRADOR is set; the own password change for the other users with a
+// USUARIO row; nothing for a user without one.
+void comando_usuarios();
+
+// Whether the logged-in user has an open cash-register opening
+// (fechamentos: USUARIO = the user, ABERTO set). Throws db::Error.
+bool caixa_aberto();
+
+// Deletes the cancelled documents of one deletion command, after its
+// question, in one transaction on conexao_aux. The right is asked by the
+// caller. Answers true when the rows were deleted.
+bool apaga_cancelados(const Exclusao& e);
+
+// A fiscal-printer command: the direct printer calls (with a confirmation
+// for the coupon cancellation and the Z reduction) or a fiscal dialog.
+void executa_fiscal(const ComandoFiscal& c);
+
+// Arranges the child windows, or sets every loaded window but `excluida` to
+// the normal or minimised state.
+void arranja(Arranjo a, ui::Form* excluida);
+void define_estado_janelas(Qt::WindowState estado, ui::Form* excluida);
+
+// The agenda's entry: reads agenda_inicio. The agenda subsystem installs it
+// with define_inicia_agenda; until then the agenda shows nothing.
+void inicia_agenda();
+void define_inicia_agenda(std::function<void()> entrada);
+
+// Compacts Transferencia.db of the program's folder.
+void compacta_transferencia();
+// Starts the NF-e monitor program named by the preferences.
+void inicia_monitor_nfe();
+
+// Ends the program: closes the shared connections, then ends.
+void encerra_sistema();
+
+} // namespace orv::shell

@@ -1,0 +1,96 @@
+#pragma once
+// MDIForm1: the program's main window. Every register, list and document
+// window opens inside its MDI area; it carries the main menu, the status bar
+// whose first panel is the hint area all windows share, the message-poll
+// timer Timer1 and the wallpaper.
+//
+// Other windows reach it by name (Forms::find("MDIForm1")) without linking
+// this library:
+//   - the hint area: invoke define_texto_painel(1, texto);
+//   - the message poll: the QTimer child "Timer1", or invoke
+//     define_alerta_mensagens(bool);
+//   - the fiscal-printer menu: the QMenu child "mnfiscal", or invoke
+//     mostra_menu_fiscal(bool);
+//   - the wallpaper: invoke define_papel_parede(caminho) ("" removes it).
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QTimer>
+#include <map>
+#include "platform/ui/form.h"
+
+namespace orv::shell {
+
+// The MDI area with the wallpaper drawn at its top-left corner over the
+// background colour.
+class AreaMdi : public QMdiArea {
+    Q_OBJECT
+public:
+    explicit AreaMdi(QWidget* parent = nullptr);
+    void setPapel(const QPixmap& p);
+    const QPixmap& papel() const { return m_papel; }
+    void setCorFundo(const QColor& c);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QPixmap m_papel;
+};
+
+class MDIForm1 : public ui::Form {
+    Q_OBJECT
+public:
+    MDIForm1();
+    ~MDIForm1() override;
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload() override;
+
+    // The hint area (panel 1) and the other text panels, counted from 1.
+    Q_INVOKABLE void define_texto_painel(int painel, const QString& texto);
+    Q_INVOKABLE QString texto_painel(int painel) const;
+    // Switches the message poll on or off.
+    Q_INVOKABLE void define_alerta_mensagens(bool ligado);
+    // Shows or hides the fiscal-printer menu.
+    Q_INVOKABLE void mostra_menu_fiscal(bool visivel);
+    // Loads `caminho` as the wallpaper ("" removes it); false when the file
+    // is missing or is no picture (the wallpaper is then left as it was).
+    Q_INVOKABLE bool define_papel_parede(const QString& caminho);
+
+    // Menu items by name: the action of an item or the menu of a submenu.
+    QAction* item(const QString& nome) const;
+    QMenu* submenu(const QString& nome) const;
+    // Runs a menu item's command as a click does.
+    void clica(const QString& nome);
+
+    // The timer tick: the unread-message check.
+    void Timer1_Timer();
+    // The due-accounts follow-up's start-up check.
+    void folloup_carrega();
+    // "Papel de Parede" and "Remover Papel de Parede".
+    void mnparede_Click();
+    void mn_Click();
+
+    AreaMdi* area() const { return m_area; }
+    bool tem_papel_parede() const { return !m_area->papel().isNull(); }
+
+    QMenuBar* menuPrincipal;
+    QStatusBar* StatusBar1;
+    QTimer* Timer1;
+
+private:
+    void monta_menu();
+    void atualiza_relogio();
+
+    AreaMdi* m_area;
+    QLabel* m_paineis[6] = {};
+    QTimer* m_relogio;
+    std::map<QString, QAction*> m_itens;
+    std::map<QString, QMenu*> m_submenus;
+};
+
+} // namespace orv::shell

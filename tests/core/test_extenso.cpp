@@ -1,0 +1,79 @@
+// The amount in words: every documented amount, blanks included, with the
+// words for 17, one billion and the cents ending in 1 written correctly.
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include "core/estado.h"
+#include "core/extenso.h"
+
+using orv::core::texto_extenso;
+using orv::core::valor_extenso;
+
+namespace {
+
+struct Caso {
+    const char* valor;
+    const char* texto;
+};
+
+const Caso kCasos[] = {
+    {",00", ""},
+    {"0,00", ""},
+    {",01", "Hum centavo"},
+    {",05", "Cinco centavos"},
+    {",10", "Dez centavos"},
+    {",21", "Vinte e um centavos"},
+    {",50", "Cinquenta centavos"},
+    {"0,50", "Cinquenta centavos"},
+    {"1,00", "Hum real "},
+    {"1,01", "Hum real  e um centavo"},
+    {"1,11", "Hum real  e onze centavos"},
+    {"2,00", "Dois reais"},
+    {"5,05", "Cinco reais e cinco centavos"},
+    {"15,50", "Quinze reais e cinquenta centavos"},
+    {"21,00", "Vinte e um reais"},
+    {"100,00", "Cem reais"},
+    {"110,00", "Cento e dez reais"},
+    {"123,45", "Cento e vinte e três reais e quarenta e cinco centavos"},
+    {"1.000,00", "Hum mil  reais"},
+    {"1.050,00", "Hum mil  e cinquenta reais"},
+    {"1.100,00", "Hum mil e cem reais"},
+    {"12.345,67", "Doze mil e trezentos e quarenta e cinco reais e sessenta e sete centavos"},
+    {"1.000.000,00", "Hum milhão de reais"},
+    {"2.000.000,00", "Dois milhões de reais"},
+    {"2.000.100,00", "Dois milhões e cem reais"},
+    {"2.003.005,00", "Dois milhões  e três mil  e cinco reais"},
+    {"1.234.567,89",
+     "Hum milhão e duzentos e trinta e quatro mil e quinhentos e sessenta e sete reais e oitenta e nove centavos"},
+    {"1.000.000.000,00", "Hum bilhão de reais"},
+    {"2.500.000.000,00", "Dois bilhões e quinhentos milhões de reais"},
+    {"1,234.56", "Hum mil e duzentos e trinta e quatro reais e cinquenta e seis centavos"},
+    // Seventeen everywhere it can stand, and the other cents ending in 1.
+    {"17,00", "Dezessete reais"},
+    {"117,00", "Cento e dezessete reais"},
+    {"2,17", "Dois reais e dezessete centavos"},
+    {",17", "Dezessete centavos"},
+    {"3,91", "Três reais e noventa e um centavos"},
+    {",31", "Trinta e um centavos"},
+};
+
+TEST(ValorExtenso, TabelaDeValores) {
+    for (const Caso& c : kCasos) {
+        EXPECT_EQ(texto_extenso(QString::fromUtf8(c.valor), QStringLiteral("real"), QStringLiteral("reais")),
+                  QString::fromUtf8(c.texto))
+            << c.valor;
+    }
+}
+
+TEST(ValorExtenso, GuardaOTextoNoEstado) {
+    orv::resetEstado();
+    const QString t = valor_extenso(QStringLiteral("2,00"), QStringLiteral("real"), QStringLiteral("reais"));
+    EXPECT_EQ(t, QStringLiteral("Dois reais"));
+    EXPECT_EQ(orv::g().valor_por_extenso, QStringLiteral("Dois reais"));
+}
+
+TEST(ValorExtenso, TextoCurtoDemaisERecusado) {
+    EXPECT_THROW(valor_extenso(QStringLiteral("5"), QStringLiteral("real"), QStringLiteral("reais")),
+                 std::invalid_argument);
+}
+
+} // namespace

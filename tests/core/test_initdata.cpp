@@ -1,0 +1,124 @@
+// Laying down a new data folder (the installer's step) and logging into it.
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include "core/banco.h"
+#include "core/estado.h"
+#include "core/frmsenha.h"
+#include "core/instalacao.h"
+#include "core/permissao.h"
+#include "core/senha.h"
+#include "core/tabelas_usuario.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/form.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+
+namespace {
+
+class Instalacao : public test::DataFolderTest {
+protected:
+    void TearDown() override {
+        core::define_pasta_programa({});
+        DataFolderTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(Instalacao, DeliveredRowsAndTheSupervisor) {
+    db::Connection& c = g().conexao;
+    db::Recordset st = c.open(QStringLiteral("SELECT Cod_Status, Descricao FROM Status_Contas ORDER BY Cod_Status"), db::Params());
+    QStringList estados;
+    for (int n = 1; !st.Eof(); st.MoveNext(), ++n) {
+        EXPECT_EQ(st.integer(QStringLiteral("Cod_Status")), n);
+        estados << st.text(QStringLiteral("Descricao"));
+    }
+    EXPECT_EQ(estados, (QStringList{"A RECEBER", "A PAGAR", "RECEBIDO", "PAGO", "CANCELADO", "TRANSFERENCIA", "ACERTO"}));
+
+    // USUARIO carries exactly the key, name, password, administrator flag and
+    // the forty rights; SUPERVISOR holds them all and a hashed password.
+    QStringList colunas;
+    db::Recordset ti = c.open(QStringLiteral("SELECT name FROM pragma_table_info('USUARIO') ORDER BY cid"), db::Params());
+    for (; !ti.Eof(); ti.MoveNext()) colunas << ti.text(QStringLiteral("name"));
+    EXPECT_EQ(colunas, QStringList({"cod_usuario", "USUARIO", "SENHA", "ADMINISTRADOR"}) + core::colunas_direitos());
+    EXPECT_EQ(core::colunas_direitos().size(), 40);
+
+    db::Recordset u = c.open(QStringLiteral("SELECT * FROM USUARIO"), db::Params());
+    ASSERT_EQ(u.RecordCount(), 1);
+    EXPECT_EQ(u.text(QStringLiteral("USUARIO")), QStringLiteral("SUPERVISOR"));
+    EXPECT_EQ(u.integer(QStringLiteral("ADMINISTRADOR")), -1);
+    for (const QString& d : core::colunas_direitos()) EXPECT_EQ(u.integer(d), -1) << d.toStdString();
+    const QString senha = u.text(QStringLiteral("SENHA"));
+    EXPECT_TRUE(senha.startsWith(QLatin1String(core::kPrefixoSenha)));
+    EXPECT_TRUE(core::confere_senha(QString::fromLatin1(kSupervisorPassword), senha));
+    u.Close();
+
+    // Running it again upgrades nothing and keeps SUPERVISOR's password.
+    core::instala_dados(m_tmp.path(), QStringLiteral("outra"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM USUARIO")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT SENHA FROM USUARIO")).toString(), senha);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Status_Contas")).toInt(), 7);
+}
+
+TEST_F(Instalacao, EmptyPasswordIsRefusedForANewSupervisor) {
+    QTemporaryDir nova;
+    EXPECT_THROW(core::instala_dados(nova.path(), QString()), std::invalid_argument);
+    db::Connection c = db::Connection::open(nova.filePath(QStringLiteral("contas.db")), false);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM USUARIO")).toInt(), 0);
+}
+
+TEST_F(Instalacao, TheNewFolderAcceptsTheSupervisorsLogin) {
+    core::define_pasta_programa(m_tmp.path() + QStringLiteral("/app"));
+    auto* f = ui::Forms::get<core::frmsenha>(QStringLiteral("frmsenha"));
+    ASSERT_NE(f, nullptr);
+    f->CMBUSUARIO->setEditText(QStringLiteral("SUPERVISOR"));
+    f->txtsenha->setText(QString::fromLatin1(kSupervisorPassword));
+    f->asFlatCommand1->click();
+    EXPECT_TRUE(test::dialogs().messages.empty());
+    EXPECT_EQ(g().usuario_atual, QStringLiteral("SUPERVISOR"));
+    EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("frmsenha")));
+}
+
+// The installer program itself, when it was built beside the tests.
+TEST(InstaladorPrograma, LaysDownAFolderFromThePasswordOnStandardInput) {
+    const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/orvalta-initdata");
+    if (!QFileInfo(programa).isExecutable()) GTEST_SKIP() << "orvalta-initdata não foi construído";
+    QTemporaryDir raiz;
+    const QString pasta = raiz.filePath(QStringLiteral("dados/loja1"));
+
+    QProcess vazio;
+    vazio.start(programa, {pasta});
+    vazio.write("\n");
+    vazio.closeWriteChannel();
+    ASSERT_TRUE(vazio.waitForFinished(60000));
+    EXPECT_NE(vazio.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(pasta + QStringLiteral("/contas.db")));
+
+    QProcess p;
+    p.start(programa, {pasta});
+    p.write("Forte#123\r\n");
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/contas.db")));
+    db::Connection c = db::Connection::open(pasta + QStringLiteral("/contas.db"), false);
+    const QString senha = c.scalar(QStringLiteral("SELECT SENHA FROM USUARIO WHERE USUARIO = 'SUPERVISOR'")).toString();
+    EXPECT_TRUE(core::confere_senha(QStringLiteral("Forte#123"), senha));
+    EXPECT_TRUE(c.tableExists(QStringLiteral("supervisor_nota")));
+    c.close();
+    db::Connection::closeAll();
+
+    QProcess semPasta;
+    semPasta.start(programa, {});
+    ASSERT_TRUE(semPasta.waitForFinished(60000));
+    EXPECT_NE(semPasta.exitCode(), 0);
+}

@@ -1,0 +1,191 @@
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <sqlite3.h>
+#include "dbtest.h"
+#include "platform/db/textcompare.h"
+
+namespace orv::db::test {
+
+using ConnectionTest = DbTest;
+
+TEST_F(ConnectionTest, OpenRefusesMissingFileUnlessCreating) {
+    QString missing = path(QStringLiteral("nao_existe.db"));
+    try {
+        Connection::open(missing, false);
+        FAIL() << "opened a missing file";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), SQLITE_CANTOPEN);
+    }
+    EXPECT_FALSE(QFile::exists(missing));
+
+    // A file that is not a database is refused at once.
+    QFile junk(path(QStringLiteral("lixo.db")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_THROW(Connection::openFile(junk.fileName()), Error);
+}
+
+TEST_F(ConnectionTest, EveryHandleSharesOnePhysicalConnection) {
+    // Another spelling of the same file still reaches the same connection.
+    QString other = tmp.path() + QStringLiteral("/./sub/../teste.db");
+    QDir(tmp.path()).mkdir(QStringLiteral("sub"));
+    Connection aux = Connection::openFile(other);
+    EXPECT_EQ(aux.handle(), c.handle());
+    EXPECT_EQ(aux.path(), c.path());
+    EXPECT_EQ(c.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    EXPECT_EQ(c.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 8000);
+
+    // Closing one handle leaves the others working.
+    Connection third = Connection::openFile(path());
+    third.close();
+    EXPECT_FALSE(third.isOpen());
+    EXPECT_TRUE(c.isOpen());
+
+    // Closing the file closes every handle; opening again gives a new one.
+    Connection::closeFile(path());
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_FALSE(aux.isOpen());
+    EXPECT_THROW(c.execute(QStringLiteral("SELECT 1")), Error);
+    Connection again = Connection::openFile(path());
+    EXPECT_TRUE(again.isOpen());
+}
+
+TEST_F(ConnectionTest, SavepointsNestAndRollBackTheInnermostLevel) {
+    c.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, v TEXT)"));
+    c.begin();
+    EXPECT_EQ(c.transactionDepth(), 1);
+    c.execute(QStringLiteral("INSERT INTO t (v) VALUES ('a')"));
+    c.begin();
+    c.execute(QStringLiteral("INSERT INTO t (v) VALUES ('b')"));
+    {
+        Transaction inner(c);   // depth 3, rolled back when left uncommitted
+        c.execute(QStringLiteral("INSERT INTO t (v) VALUES ('c')"));
+        EXPECT_EQ(c.transactionDepth(), 3);
+    }
+    EXPECT_EQ(c.transactionDepth(), 2);
+    c.rollback();   // drops 'b'
+    c.begin();
+    c.execute(QStringLiteral("INSERT INTO t (v) VALUES ('d')"));
+    c.commit();
+    c.commit();
+    EXPECT_EQ(c.transactionDepth(), 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(v, '') FROM (SELECT v FROM t ORDER BY id)")).toString(),
+              QStringLiteral("ad"));
+    EXPECT_THROW(c.commit(), Error);
+    EXPECT_THROW(c.rollback(), Error);
+}
+
+TEST_F(ConnectionTest, SecondHandleWritesInsideTheOpenTransaction) {
+    c.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v INTEGER)"));
+    Connection aux = Connection::openFile(path());
+    c.begin();
+    c.execute(QStringLiteral("INSERT INTO t (v) VALUES (1)"));
+    // Would wait on its own lock (and time out) with a second physical connection.
+    EXPECT_EQ(aux.execute(QStringLiteral("INSERT INTO t (v) VALUES (2)")), 1);
+    EXPECT_EQ(aux.transactionDepth(), 1);
+    c.rollback();
+    EXPECT_EQ(aux.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+}
+
+TEST_F(ConnectionTest, BindsValuesInTheirStoredForms) {
+    c.execute(QStringLiteral("CREATE TABLE t (d DATE, dt DATETIME, b YESNO, n INTEGER, r REAL, s TEXT, x BLOB, z TEXT)"));
+    c.execute(QStringLiteral("INSERT INTO t VALUES (?,?,?,?,?,?,?,?)"),
+              {QDate(2024, 3, 15), QDateTime(QDate(2024, 3, 15), QTime(10, 30, 5)), true, 42, 2.5,
+               QStringLiteral("João"), QByteArray("\x00\x01", 2), QVariant()});
+    Recordset rs = c.open(QStringLiteral("SELECT typeof(d), d, dt, b, n, r, s, x, z, typeof(z) FROM t"));
+    EXPECT_EQ(rs.value(0).toString(), QStringLiteral("text"));
+    EXPECT_EQ(rs.value(QStringLiteral("d")).toDate(), QDate(2024, 3, 15));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT d || '|' || dt FROM t")).toString(),
+              QStringLiteral("2024-03-15|2024-03-15 10:30:05"));
+    EXPECT_EQ(rs.value(QStringLiteral("dt")).toDateTime(), QDateTime(QDate(2024, 3, 15), QTime(10, 30, 5)));
+    EXPECT_EQ(rs.integer(QStringLiteral("b")), -1);
+    EXPECT_TRUE(rs.value(QStringLiteral("b")).toBool());
+    EXPECT_EQ(rs.integer(QStringLiteral("n")), 42);
+    EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("r")), 2.5);
+    EXPECT_EQ(rs.text(QStringLiteral("s")), QStringLiteral("João"));
+    EXPECT_EQ(rs.value(QStringLiteral("x")).toByteArray(), QByteArray("\x00\x01", 2));
+    EXPECT_TRUE(rs.isNull(QStringLiteral("z")));
+    EXPECT_EQ(rs.value(9).toString(), QStringLiteral("null"));
+
+    // c.open(sql, {}) reaches the record set, not the static opener.
+    Recordset none = c.open(QStringLiteral("SELECT * FROM t WHERE n = 0"), {});
+    EXPECT_TRUE(none.Eof());
+    EXPECT_THROW(c.execute(QStringLiteral("INSERT INTO t (n) VALUES (?)"), {}), Error);
+    EXPECT_THROW(c.execute(QStringLiteral("SELECT 1; SELECT 2")), Error);
+}
+
+TEST_F(ConnectionTest, ErrorsCarryCodeMessageAndSql) {
+    c.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT UNIQUE)"));
+    c.execute(QStringLiteral("INSERT INTO t (v) VALUES ('a')"));
+    try {
+        c.execute(QStringLiteral("INSERT INTO t (v) VALUES (?)"), {QStringLiteral("a")});
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), SQLITE_CONSTRAINT);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("UNIQUE")));
+        EXPECT_EQ(e.sql(), QStringLiteral("INSERT INTO t (v) VALUES (?)"));
+    }
+    EXPECT_THROW(c.executeScript(QStringLiteral("CREATE TABLE u (a); INSERT INTO nada VALUES (1);")), Error);
+    EXPECT_TRUE(c.tableExists(QStringLiteral("U")));
+    EXPECT_TRUE(c.columnExists(QStringLiteral("t"), QStringLiteral("V")));
+    EXPECT_FALSE(c.columnExists(QStringLiteral("t"), QStringLiteral("w")));
+    EXPECT_FALSE(c.tableExists(QStringLiteral("nada")));
+    c.execute(QStringLiteral("INSERT INTO t (v) VALUES ('b')"));
+    EXPECT_EQ(c.lastInsertId(), 2);
+}
+
+// Case is ignored, accented letters included; accents are not.
+TEST_F(ConnectionTest, TextComparesWithoutCaseKeepingAccents) {
+    c.executeScript(QStringLiteral(
+        "CREATE TABLE s (id INTEGER PRIMARY KEY, nome TEXT COLLATE NOCASE);"
+        "INSERT INTO s (nome) VALUES ('NÃO APROVADO'), ('nao aprovado'), ('JOÃO'), ('Bruno'), ('Ágata'), ('zélia'), ('abel');"));
+    struct Case { const char* sql; const char* expected; };
+    const Case cases[] = {
+        {"SELECT group_concat(id) FROM s WHERE nome = 'não aprovado'", "1"},
+        {"SELECT group_concat(id) FROM s WHERE nome LIKE '%joão%'", "3"},
+        {"SELECT group_concat(id) FROM s WHERE nome LIKE 'n_o%'", "1,2"},
+        {"SELECT group_concat(id) FROM s WHERE nome LIKE 'ágata'", "5"},
+        {"SELECT group_concat(id) FROM s WHERE nome LIKE 'agata'", nullptr},
+        {"SELECT upper('ação é') || lower('ÇÃO')", "AÇÃO Éção"},
+        {"SELECT group_concat(nome, '|') FROM (SELECT nome FROM s WHERE id > 2 ORDER BY nome)", "abel|Ágata|Bruno|JOÃO|zélia"},
+        {"SELECT 'a_c' LIKE 'a!_c' ESCAPE '!'", "1"},
+        {"SELECT 'abc' LIKE 'a!_c' ESCAPE '!'", "0"},
+        {"SELECT '100%' LIKE '%0\\%' ESCAPE '\\'", "1"},
+    };
+    for (const Case& k : cases) {
+        QVariant v = c.scalar(QString::fromUtf8(k.sql));
+        if (!k.expected) EXPECT_FALSE(v.isValid()) << k.sql;
+        else EXPECT_EQ(v.toString(), QString::fromUtf8(k.expected)) << k.sql;
+    }
+    // A unique index under the collation refuses a case variant.
+    c.execute(QStringLiteral("CREATE UNIQUE INDEX ix_nome ON s (nome)"));
+    EXPECT_THROW(c.execute(QStringLiteral("INSERT INTO s (nome) VALUES ('joão')")), Error);
+    c.execute(QStringLiteral("INSERT INTO s (nome) VALUES ('joao')"));
+}
+
+TEST(TextCompare, OrdersAccentsBesideTheirLetters) {
+    using text::compare;
+    EXPECT_LT(compare(u"acao", u"ação"), 0);
+    EXPECT_LT(compare(u"ação", u"acaz"), 0);
+    EXPECT_EQ(compare(u"ÇÃO", u"ção"), 0);
+    EXPECT_LT(compare(u"Ágata", u"Bruno"), 0);
+    EXPECT_LT(compare(u"", u"a"), 0);
+    EXPECT_TRUE(text::startsWith(u"Joãozinho", u"JOÃO"));
+    EXPECT_FALSE(text::startsWith(u"Joaozinho", u"JOÃO"));
+    EXPECT_TRUE(text::like(u"%x%y", u"aaxbbxyy"));
+    EXPECT_FALSE(text::like(u"%x%y_", u"aaxbby"));
+}
+
+TEST(Identifiers, OnlyLettersDigitsAndUnderscore) {
+    EXPECT_EQ(quoteIdentifier(QStringLiteral("temp_SUPERVISOR")), QStringLiteral("\"temp_SUPERVISOR\""));
+    EXPECT_TRUE(isSafeIdentifier(QStringLiteral("JOÃO_2")));
+    for (const char* bad : {"", "a b", "a\"b", "x;DROP TABLE t", "a-b", "a.b"}) {
+        EXPECT_FALSE(isSafeIdentifier(QString::fromUtf8(bad))) << bad;
+        EXPECT_THROW(quoteIdentifier(QString::fromUtf8(bad)), Error) << bad;
+    }
+}
+
+} // namespace orv::db::test

@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/ui/basico.h"
+#include "platform/ui/controles.h"
+
+using namespace orv::ui;
+
+namespace {
+
+// Types `texto` into `w` as key presses.
+void digita(QWidget* w, const QString& texto) {
+    for (QChar c : texto) {
+        const int key = c == QLatin1Char('\r') ? Qt::Key_Return : QChar(c).toUpper().unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+// ------------------------------------------------------------------ colours
+
+TEST(Cores, ColourNumbersAreBlueGreenRed) {
+    EXPECT_EQ(corVb(0xC3B295), QColor(149, 178, 195));
+    EXPECT_EQ(corVb(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(corVb(0), QColor(0, 0, 0));
+    EXPECT_EQ(corVb(0x02000000), QColor(0, 0, 0));                 // palette-relative black
+    EXPECT_EQ(corParaVb(QColor(149, 178, 195)), 0xC3B295);
+    const QPalette pal = QGuiApplication::palette();
+    EXPECT_EQ(corVb(0x8000000F), pal.color(QPalette::Button));
+    EXPECT_EQ(corVb(-2147483633), pal.color(QPalette::Button));    // the same, as signed 32 bits
+    EXPECT_EQ(corVb(0x80000008), pal.color(QPalette::Text));
+    EXPECT_EQ(corVb(0x8000000D), pal.color(QPalette::Highlight));
+}
+
+TEST(Cores, BackAndForeColourByKindOfControl) {
+    QWidget janela;
+    FlatTextBox txt(&janela);
+    FlatCombo cmb(&janela);
+    MaskEdBox msk(&janela);
+    FlatMemo memo(&janela);
+    QLabel lbl(QStringLiteral("Rótulo"), &janela);
+    FlatButton btn(QStringLiteral("OK"), &janela);
+    for (QWidget* w : std::initializer_list<QWidget*>{&txt, &cmb, &msk, &memo, &lbl, &btn}) {
+        defineCorFundo(w, QColor(1, 2, 3));
+        defineCorTexto(w, QColor(4, 5, 6));
+        EXPECT_EQ(corFundo(w), QColor(1, 2, 3)) << w->metaObject()->className();
+        EXPECT_EQ(corTexto(w), QColor(4, 5, 6)) << w->metaObject()->className();
+    }
+    EXPECT_EQ(txt.palette().color(QPalette::Base), QColor(1, 2, 3));
+    EXPECT_EQ(lbl.palette().color(QPalette::WindowText), QColor(4, 5, 6));
+    EXPECT_TRUE(lbl.autoFillBackground());
+    EXPECT_EQ(btn.palette().color(QPalette::Button), QColor(1, 2, 3));
+}
+
+TEST(Cores, NewFlatControlsTakeTheTheme) {
+    const Theme antes = tema();
+    Theme t;
+    t.cor_borda_texto = 0x0000FF;
+    t.cor_botao_combo = 0x00FF00;
+    t.cor_fundo_texto = 0xFF0000;
+    setTema(t);
+    FlatTextBox txt;
+    FlatCombo cmb;
+    EXPECT_EQ(txt.borderColor(), QColor(255, 0, 0));
+    EXPECT_EQ(cmb.buttonColor(), QColor(0, 255, 0));
+    EXPECT_EQ(corFundo(&txt), QColor(0, 0, 255));
+    setTema(antes);
+    // The defaults as the program ships them.
+    EXPECT_EQ(Theme{}.cor_fundo_mdi, 0xC3B295);
+    EXPECT_EQ(Theme{}.cor_rotulo_link, 0x800000);
+}
+
+// ---------------------------------------------------------------- MaskEdBox
+
+struct CasoMascara {
+    const char* mascara;
+    const char* digitado;     // set as Text
+    const char* text;
+    const char* clip;
+};
+
+class Mascara : public ::testing::TestWithParam<CasoMascara> {};
+
+TEST_P(Mascara, TextKeepsLiteralsAndPrompts) {
+    const CasoMascara& c = GetParam();
+    MaskEdBox m(QString::fromUtf8(c.mascara));
+    m.setText(QString::fromUtf8(c.digitado));
+    EXPECT_EQ(m.Text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(m.ClipText(), QString::fromUtf8(c.clip));
+    EXPECT_EQ(textoDe(&m), QString::fromUtf8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, Mascara, ::testing::Values(
+    CasoMascara{"###.###.###-##", "", "___.___.___-__", ""},
+    CasoMascara{"###.###.###-##", "12345678901", "123.456.789-01", "12345678901"},
+    CasoMascara{"###.###.###-##", "123.456.789-01", "123.456.789-01", "12345678901"},
+    CasoMascara{"###.###.###-##", "1234", "123.4__.___-__", "1234"},
+    CasoMascara{"##.###.###/####-##", "", "__.___.___/____-__", ""},
+    CasoMascara{"##/##/####", "", "__/__/____", ""},
+    CasoMascara{"##/##/####", "07/03/2011", "07/03/2011", "07032011"},
+    CasoMascara{"##/##/####", "__/__/____", "__/__/____", ""},
+    CasoMascara{"#####-###", "01310100", "01310-100", "01310100"},
+    CasoMascara{"(##) ####-####", "1133334444", "(11) 3333-4444", "1133334444"},
+    CasoMascara{"##:##", "1230", "12:30", "1230"},
+    CasoMascara{"", "livre 123", "livre 123", "livre 123"}
+));
+
+TEST(MaskEdBoxTest, TypedKeysFillThePlacesAndSkipLiterals) {
+    MaskEdBox m(QStringLiteral("##/##/####"));
+    m.setCursorPosition(0);
+    digita(&m, QStringLiteral("07a032011"));   // the letter is refused
+    EXPECT_EQ(m.Text(), QStringLiteral("07/03/2011"));
+    EXPECT_EQ(m.ClipText(), QStringLiteral("07032011"));
+}
+
+TEST(MaskEdBoxTest, MaskChangesKeepTheTextAndEmptying) {
+    // Taking the mask off, putting the stored text in and the mask back
+    // shows the stored text unchanged.
+    MaskEdBox m(QStringLiteral("###.###.###-##"));
+    m.setMask(QString());
+    m.setText(QStringLiteral("123.456.789-01"));
+    EXPECT_EQ(m.Text(), QStringLiteral("123.456.789-01"));
+    m.setMask(QStringLiteral("###.###.###-##"));
+    EXPECT_EQ(m.Text(), QStringLiteral("123.456.789-01"));
+    // Emptying without losing the mask.
+    m.setMask(QString());
+    m.setText(QString());
+    m.setMask(QStringLiteral("###.###.###-##"));
+    EXPECT_EQ(m.Text(), QStringLiteral("___.___.___-__"));
+    EXPECT_TRUE(m.vazio());
+    EXPECT_EQ(m.Mask(), QStringLiteral("###.###.###-##"));
+}
+
+TEST(MaskEdBoxTest, LettersAndCase) {
+    MaskEdBox m(QStringLiteral(">?" "?-####"));
+    m.setText(QStringLiteral("ab1234"));
+    EXPECT_EQ(m.Text(), QStringLiteral("AB-1234"));
+    MaskEdBox p(QStringLiteral("AA.&&"));
+    p.setPromptChar(QLatin1Char('*'));
+    EXPECT_EQ(p.Text(), QStringLiteral("**.**"));
+}
+
+// -------------------------------------------------------------------- combo
+
+TEST(FlatComboTest, AddingEntriesSelectsNoneAndTextIsTheOriginals) {
+    FlatCombo c;
+    c.addItem(QStringLiteral("João"));
+    c.addItem(QStringLiteral("Maria"));
+    EXPECT_EQ(c.currentIndex(), -1);
+    EXPECT_EQ(c.text(), QString());
+    c.setText(QStringLiteral("Maria"));
+    EXPECT_EQ(c.currentIndex(), 1);
+    c.setText(QStringLiteral("Outro nome"));
+    EXPECT_EQ(c.currentIndex(), -1);
+    EXPECT_EQ(c.text(), QStringLiteral("Outro nome"));
+    EXPECT_EQ(c.count(), 2);
+
+    FlatCombo lista(nullptr, FlatCombo::Estilo::DropDownList);
+    lista.addItems({QStringLiteral("Débito"), QStringLiteral("Crédito")});
+    EXPECT_FALSE(lista.isEditable());
+    EXPECT_EQ(lista.currentIndex(), -1);
+    lista.setText(QStringLiteral("crédito"));
+    EXPECT_EQ(lista.currentIndex(), 1);
+    EXPECT_EQ(lista.text(), QStringLiteral("Crédito"));
+    lista.setText(QStringLiteral("Boleto"));
+    EXPECT_EQ(lista.currentIndex(), -1);
+    EXPECT_EQ(lista.text(), QString());
+}
+
+TEST(FlatComboTest, TypedBeginningIsCompletedAndEnterAddsNothing) {
+    QWidget janela;
+    auto* c = new FlatCombo(&janela);
+    c->addItems({QStringLiteral("CONSUMIDOR"), QStringLiteral("João da Silva"), QStringLiteral("Maria")});
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    c->setFocus();
+    digita(c, QStringLiteral("jo"));
+    EXPECT_EQ(c->text(), QStringLiteral("João da Silva"));   // as listed
+    EXPECT_EQ(c->lineEdit()->selectedText(), QStringLiteral("ão da Silva"));
+    QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(c, &apaga);                       // takes the completion away
+    EXPECT_EQ(c->text(), QStringLiteral("Jo"));
+    digita(c, QStringLiteral("ão da Silva\r"));
+    EXPECT_EQ(c->count(), 3);
+    EXPECT_EQ(c->currentIndex(), 1);
+    c->setText(QString());
+    digita(c, QStringLiteral("Zé"));
+    EXPECT_EQ(c->text(), QStringLiteral("Zé"));
+    digita(c, QStringLiteral("\r"));
+    EXPECT_EQ(c->count(), 3);
+}
+
+// ------------------------------------------------------------------- events
+
+TEST(EventosTest, KeyPressCanDropOrReplaceTheCharacter) {
+    FlatTextBox t;
+    std::vector<int> vistos;
+    QObject::connect(Eventos::de(&t), &Eventos::KeyPress, &t, [&](int& k) {
+        vistos.push_back(k);
+        if (k == '.') k = ',';          // a point typed as a comma
+        else if (k == 'x') k = 0;       // refused
+    });
+    EXPECT_EQ(Eventos::de(&t), Eventos::de(&t));
+    digita(&t, QStringLiteral("1x2.5\r"));
+    EXPECT_EQ(t.text(), QStringLiteral("12,5"));
+    EXPECT_EQ(vistos, (std::vector<int>{'1', 'x', '2', '.', '5', 13}));
+}
+
+TEST(EventosTest, KeyDownCodesAndFocus) {
+    QWidget janela;
+    auto* a = new FlatTextBox(&janela);
+    auto* b = new FlatMemo(&janela);
+    auto* lay = new QVBoxLayout(&janela);
+    lay->addWidget(a);
+    lay->addWidget(b);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    std::vector<QString> ordem;
+    QObject::connect(Eventos::de(a), &Eventos::GotFocus, a, [&] { ordem.push_back(QStringLiteral("a+")); });
+    QObject::connect(Eventos::de(a), &Eventos::LostFocus, a, [&] { ordem.push_back(QStringLiteral("a-")); });
+    QObject::connect(Eventos::de(b), &Eventos::GotFocus, b, [&] { ordem.push_back(QStringLiteral("b+")); });
+    int codigo = -1, shift = -1;
+    QObject::connect(Eventos::de(a), &Eventos::KeyDown, a, [&](int& k, int s) {
+        codigo = k;
+        shift = s;
+        if (k == 46) k = 0;   // Delete refused
+    });
+    b->setFocus(Qt::OtherFocusReason);
+    ordem.clear();
+    a->setFocus(Qt::OtherFocusReason);
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::ShiftModifier | Qt::ControlModifier);
+    QApplication::sendEvent(a, &f2);
+    EXPECT_EQ(codigo, 113);
+    EXPECT_EQ(shift, 3);
+    a->setText(QStringLiteral("abc"));
+    a->setCursorPosition(0);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(a, &del);
+    EXPECT_EQ(a->text(), QStringLiteral("abc"));
+    b->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(ordem, (std::vector<QString>{QStringLiteral("a+"), QStringLiteral("a-"), QStringLiteral("b+")}));
+}
+
+// ------------------------------------------------------- basic procedures
+
+TEST(Basico, EnviaTabMovesTheFocusAfterTheCurrentEvent) {
+    QWidget janela;
+    auto* a = new FlatTextBox(&janela);
+    auto* b = new MaskEdBox(QStringLiteral("##/##/####"), &janela);
+    auto* c = new FlatMemo(&janela);
+    auto* lay = new QVBoxLayout(&janela);
+    lay->addWidget(a);
+    lay->addWidget(b);
+    lay->addWidget(c);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    // The window's handler sends Tab on Enter, as every window does.
+    for (QWidget* w : std::initializer_list<QWidget*>{a, b, c})
+        QObject::connect(Eventos::de(w), &Eventos::KeyPress, &janela, [&janela](int& k) {
+            if (k == 13) { envia_tab(&janela); k = 0; }
+        });
+    a->setFocus();
+    ASSERT_TRUE(a->hasFocus());
+    digita(a, QStringLiteral("\r"));
+    EXPECT_TRUE(a->hasFocus());          // not yet: posted
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(b->hasFocus());
+    digita(b, QStringLiteral("\r"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(c->hasFocus());
+    digita(c, QStringLiteral("\r"));     // a memo moves on too, without a tab or a line
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(a->hasFocus());
+    EXPECT_EQ(c->toPlainText(), QString());
+}
+
+TEST(Basico, BusyPointerDoesNotNest) {
+    cursor_livre();
+    cursor_ocupado();
+    cursor_ocupado();
+    cursor_ocupado();
+    EXPECT_TRUE(cursor_esta_ocupado());
+    cursor_livre();
+    EXPECT_FALSE(cursor_esta_ocupado());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    cursor_livre();                      // harmless when free
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(Basico, AguardaProcessesEventsNMinusOneTimes) {
+    struct Caso { double n; int rodadas; };
+    for (Caso c : {Caso{10, 9}, Caso{1, 0}, Caso{0, 0}, Caso{-3, 0}, Caso{2.5, 2}}) {
+        // Each round runs the event loop once; a timer that re-posts itself
+        // counts the rounds.
+        int rodadas = 0;
+        QObject alvo;
+        std::function<void()> reposta = [&] {
+            ++rodadas;
+            QMetaObject::invokeMethod(&alvo, reposta, Qt::QueuedConnection);
+        };
+        QMetaObject::invokeMethod(&alvo, reposta, Qt::QueuedConnection);
+        aguarda(c.n);
+        EXPECT_EQ(rodadas, c.rodadas) << c.n;
+        reposta = [] {};
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST(Texto, HelpersReadEveryKindOfControl) {
+    FlatTextBox t;
+    FlatMemo m;
+    FlatCombo c;
+    QLabel l;
+    for (QWidget* w : std::initializer_list<QWidget*>{&t, &m, &c, &l}) {
+        defineTexto(w, QStringLiteral("valor"));
+        EXPECT_EQ(textoDe(w), QStringLiteral("valor")) << w->metaObject()->className();
+    }
+    t.setText(QStringLiteral("12,50"));
+    EXPECT_TRUE(selecionaTudo(&t));
+    EXPECT_EQ(t.selectedText(), QStringLiteral("12,50"));
+    EXPECT_TRUE(selecionaTudo(&m));
+    EXPECT_EQ(m.textCursor().selectedText(), QStringLiteral("valor"));
+    EXPECT_FALSE(selecionaTudo(&l));
+}
+
+} // namespace

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
+#include "support/testsupport.h"
+
+using namespace orv::ui;
+
+namespace {
+
+struct Contagem { int load = 0, activate = 0, queryUnload = 0, unload = 0; };
+
+class frmContado : public Form {
+    Q_OBJECT
+public:
+    explicit frmContado(const QString& nome, Contagem* c) : Form(nome), c(c) {
+        txt = new QLineEdit(this);
+        txt->setObjectName(QStringLiteral("txtvalor"));
+        cmdOk = new QPushButton(QStringLiteral("OK"), this);
+        cmdOk->setObjectName(QStringLiteral("cmdok"));
+        connect(cmdOk, &QPushButton::clicked, this, [this] { Tag = txt->text(); Unload(); });
+    }
+    void Form_Load() override {
+        ++c->load;
+        if (recusaAoCarregar) Unload();
+    }
+    void Form_Activate() override { ++c->activate; }
+    bool Form_QueryUnload() override { ++c->queryUnload; return podeFechar; }
+    void Form_Unload() override { ++c->unload; }
+    Contagem* c;
+    bool podeFechar = true;
+    bool recusaAoCarregar = false;
+    QLineEdit* txt;
+    QPushButton* cmdOk;
+};
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        orv::test::dialogs().clear();
+        c = Contagem{};
+        for (const char* n : {"frmUm", "frmDois"}) {
+            QString nome = QString::fromLatin1(n);
+            Forms::registerFactory(nome, [this, nome] { return new frmContado(nome, &c); });
+        }
+    }
+    void TearDown() override {
+        Forms::unloadAll();
+        Forms::setMdiArea(nullptr);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Contagem c;
+};
+
+TEST_F(FormsTest, TouchingLoadsHiddenOnceAndNamesIgnoreCase) {
+    EXPECT_FALSE(Forms::isOpen(QStringLiteral("frmum")));
+    Form* f = Forms::get(QStringLiteral("FRMUM"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->objectName(), QStringLiteral("frmUm"));
+    EXPECT_TRUE(f->isLoaded());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(c.load, 1);
+    EXPECT_EQ(c.activate, 0);
+    EXPECT_EQ(Forms::get(QStringLiteral("frmUm")), f);
+    EXPECT_EQ(Forms::find(QStringLiteral("frmum")), f);
+    EXPECT_EQ(c.load, 1);
+    EXPECT_EQ(Forms::openForms(), QList<Form*>{f});
+}
+
+TEST_F(FormsTest, AWindowThatUnloadsItselfWhileLoadingIsNotShown) {
+    Forms::registerFactory(QStringLiteral("frmRecusa"), [this] {
+        auto* f = new frmContado(QStringLiteral("frmRecusa"), &c);
+        f->recusaAoCarregar = true;
+        return f;
+    });
+    EXPECT_EQ(Forms::get(QStringLiteral("frmRecusa")), nullptr);
+    EXPECT_EQ(Forms::show(QStringLiteral("frmRecusa")), 0);
+    EXPECT_EQ(c.load, 2);
+    EXPECT_EQ(c.unload, 2);
+    EXPECT_EQ(c.activate, 0);
+    EXPECT_FALSE(Forms::isOpen(QStringLiteral("frmRecusa")));
+    EXPECT_TRUE(Forms::registeredNames().contains(QStringLiteral("frmRecusa")));
+}
+
+TEST_F(FormsTest, UnknownNamesShowNothing) {
+    EXPECT_EQ(Forms::get(QStringLiteral("frmInexistente")), nullptr);
+    EXPECT_EQ(Forms::show(QStringLiteral("frmInexistente")), -1);
+    EXPECT_TRUE(Forms::openForms().isEmpty());
+}
+
+TEST_F(FormsTest, ShowActivatesOnceAndUnloadRemoves) {
+    Forms::show(QStringLiteral("frmUm"));
+    Form* f = Forms::find(QStringLiteral("frmUm"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(c.activate, 1);
+    f->Show();                      // already the active window
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c.activate, 1);
+    EXPECT_EQ(c.load, 1);
+
+    QPointer<Form> p(f);
+    EXPECT_TRUE(f->Unload());
+    EXPECT_EQ(c.queryUnload, 1);
+    EXPECT_EQ(c.unload, 1);
+    EXPECT_FALSE(Forms::isOpen(QStringLiteral("frmUm")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull());
+
+    // A new use creates and loads a new instance.
+    Forms::get(QStringLiteral("frmUm"));
+    EXPECT_EQ(c.load, 2);
+}
+
+TEST_F(FormsTest, RefusedUnloadKeepsTheWindow) {
+    auto* f = Forms::get<frmContado>(QStringLiteral("frmUm"));
+    f->Show();
+    f->podeFechar = false;
+    EXPECT_FALSE(f->Unload());
+    EXPECT_FALSE(f->close());       // the user closing the frame: same path
+    EXPECT_EQ(c.queryUnload, 2);
+    EXPECT_EQ(c.unload, 0);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(Forms::find(QStringLiteral("frmUm")), f);
+    f->podeFechar = true;
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(c.unload, 1);
+    EXPECT_FALSE(Forms::isOpen(QStringLiteral("frmUm")));
+}
+
+TEST_F(FormsTest, HideThenShowActivatesAgain) {
+    auto* f = Forms::get<frmContado>(QStringLiteral("frmUm"));
+    f->Show();
+    f->Hide();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(Forms::isOpen(QStringLiteral("frmUm")));   // hidden, still loaded
+    f->Show();
+    EXPECT_EQ(c.activate, 2);
+    EXPECT_EQ(c.load, 1);
+}
+
+TEST_F(FormsTest, ModalShowRunsTheScriptAndReturnsItsAnswer) {
+    auto& d = orv::test::dialogs();
+    int ativacoesNoModal = -1;
+    d.onModal[QStringLiteral("frmDois")] = [&](QWidget* w) {
+        auto* f = static_cast<frmContado*>(w);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->isModalShown());
+        ativacoesNoModal = c.activate;
+        f->txt->setText(QStringLiteral("escolhido"));
+        return 7;
+    };
+    EXPECT_EQ(Forms::show(QStringLiteral("frmDois"), true), 7);
+    EXPECT_EQ(ativacoesNoModal, 1);       // loaded and activated before the script ran
+    ASSERT_EQ(d.modalShown.size(), 1u);
+    EXPECT_EQ(d.modalShown[0], QStringLiteral("frmDois"));
+    Form* f = Forms::find(QStringLiteral("frmDois"));
+    ASSERT_NE(f, nullptr);                // hidden afterwards, not unloaded
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(f->isModalShown());
+    EXPECT_EQ(static_cast<frmContado*>(f)->txt->text(), QStringLiteral("escolhido"));
+}
+
+TEST_F(FormsTest, ModalWindowUnloadedByItsOwnButton) {
+    auto& d = orv::test::dialogs();
+    d.onModal[QStringLiteral("frmDois")] = [](QWidget* w) {
+        auto* f = static_cast<frmContado*>(w);
+        f->txt->setText(QStringLiteral("123"));
+        f->cmdOk->click();
+        return 0;
+    };
+    auto* f = Forms::get<frmContado>(QStringLiteral("frmDois"));
+    QPointer<frmContado> p(f);
+    f->Show(true);
+    EXPECT_EQ(c.unload, 1);
+    EXPECT_FALSE(Forms::isOpen(QStringLiteral("frmDois")));
+    ASSERT_FALSE(p.isNull());             // deleted later, still readable now
+    EXPECT_EQ(p->Tag, QStringLiteral("123"));
+}
+
+// The program's own service: Show(true) waits until the window goes away.
+TEST_F(FormsTest, ModalShowWithTheQtServiceWaitsForTheWindow) {
+    QtDialogs qt;
+    setDialogs(&qt);
+    auto* f = Forms::get<frmContado>(QStringLiteral("frmDois"));
+    bool modalAberta = false;
+    QTimer::singleShot(0, f, [&] {
+        modalAberta = f->isVisible() && f->isModal();
+        f->txt->setText(QStringLiteral("ok"));
+        f->cmdOk->click();              // the window's own button unloads it
+    });
+    f->Show(true);
+    setDialogs(&orv::test::dialogs());
+    EXPECT_TRUE(modalAberta);
+    EXPECT_EQ(c.activate, 1);
+    EXPECT_EQ(c.unload, 1);
+    EXPECT_FALSE(Forms::isOpen(QStringLiteral("frmDois")));
+}
+
+TEST_F(FormsTest, ModalWithoutScriptIsJustShownAndHidden) {
+    EXPECT_EQ(Forms::show(QStringLiteral("frmDois"), true), 0);
+    EXPECT_EQ(orv::test::dialogs().modalShown.size(), 1u);
+    EXPECT_FALSE(Forms::find(QStringLiteral("frmDois"))->isVisible());
+}
+
+TEST_F(FormsTest, MdiChildrenOpenInTheAreaAndActivateWhenSwitched) {
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    Forms::setMdiArea(&area);
+    auto* um = Forms::get<frmContado>(QStringLiteral("frmUm"));
+    auto* dois = Forms::get<frmContado>(QStringLiteral("frmDois"));
+    um->setMdiChild(true);
+    dois->setMdiChild(true);
+    um->setCaption(QStringLiteral("Primeira"));
+
+    um->Show();
+    ASSERT_NE(um->subWindow(), nullptr);
+    EXPECT_EQ(um->frame(), um->subWindow());
+    EXPECT_EQ(um->subWindow()->mdiArea(), &area);
+    EXPECT_EQ(um->subWindow()->windowTitle(), QStringLiteral("Primeira"));
+    EXPECT_TRUE(um->isVisible());
+    EXPECT_EQ(c.activate, 1);
+
+    dois->Show();
+    EXPECT_EQ(c.activate, 2);
+    EXPECT_EQ(area.activeSubWindow(), dois->subWindow());
+
+    area.setActiveSubWindow(um->subWindow());   // the user clicks the first again
+    EXPECT_EQ(c.activate, 3);
+    area.setActiveSubWindow(um->subWindow());
+    EXPECT_EQ(c.activate, 3);
+
+    // The user closes the frame: the same unload path.
+    QPointer<QMdiSubWindow> sub = um->subWindow();
+    sub->close();
+    EXPECT_EQ(c.unload, 1);
+    EXPECT_FALSE(Forms::isOpen(QStringLiteral("frmUm")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sub.isNull());
+    EXPECT_EQ(area.subWindowList().size(), 1);
+
+    dois->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+TEST_F(FormsTest, WithoutAreaAnMdiChildIsATopLevelWindow) {
+    auto* f = Forms::get<frmContado>(QStringLiteral("frmUm"));
+    f->setMdiChild(true);
+    f->Show();
+    EXPECT_EQ(f->subWindow(), nullptr);
+    EXPECT_TRUE(f->isWindow());
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(FormsTest, UnloadAllRunsEveryUnload) {
+    Forms::get(QStringLiteral("frmUm"));
+    Forms::show(QStringLiteral("frmDois"));
+    Forms::unloadAll();
+    EXPECT_EQ(c.unload, 2);
+    EXPECT_TRUE(Forms::openForms().isEmpty());
+}
+
+TEST_F(FormsTest, AFormCreatedDirectlyJoinsTheRegistryWhenShown) {
+    auto* f = new frmContado(QStringLiteral("frmAvulso"), &c);
+    f->Show();
+    EXPECT_EQ(c.load, 1);
+    EXPECT_EQ(Forms::find(QStringLiteral("FRMAVULSO")), f);
+    f->Unload();
+    EXPECT_FALSE(Forms::isOpen(QStringLiteral("frmAvulso")));
+}
+
+} // namespace
+
+#include "test_form.moc"

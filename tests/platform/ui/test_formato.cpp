@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QVariant>
+
+#include "platform/ui/formato.h"
+
+using namespace orv::ui;
+
+namespace {
+
+struct CasoFormato {
+    QVariant valor;
+    const char* formato;
+    const char* esperado;
+};
+
+void PrintTo(const CasoFormato& c, std::ostream* os) {
+    *os << c.valor.toString().toStdString() << " with \"" << c.formato << "\"";
+}
+
+class FormataNumero : public ::testing::TestWithParam<CasoFormato> {};
+
+TEST_P(FormataNumero, AsTheBrazilianFormatShowsIt) {
+    const CasoFormato& c = GetParam();
+    EXPECT_EQ(formata(c.valor, QString::fromUtf8(c.formato)), QString::fromUtf8(c.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, FormataNumero, ::testing::Values(
+    // plain decimals, no grouping
+    CasoFormato{12, "#####0.00", "12,00"},
+    CasoFormato{1234.5, "#####0.00", "1234,50"},
+    CasoFormato{0, "#####0.00", "0,00"},
+    CasoFormato{0.5, "#####0.00", "0,50"},
+    CasoFormato{-3.456, "#####0.00", "-3,46"},
+    CasoFormato{12345678.9, "#####0.00", "12345678,90"},      // more digits than places
+    CasoFormato{1.005, "0.00", "1,01"},                       // half away from zero, as written
+    CasoFormato{2.675, "0.00", "2,68"},
+    CasoFormato{-2.675, "0.00", "-2,68"},
+    CasoFormato{-0.004, "0.00", "0,00"},                      // no "-0,00"
+    CasoFormato{0.125, "######0.000", "0,125"},
+    // grouping
+    CasoFormato{1234.5, "#,##0.00", "1.234,50"},
+    CasoFormato{1234567.891, "#,##0.00", "1.234.567,89"},
+    CasoFormato{999.995, "#,##0.00", "1.000,00"},
+    CasoFormato{-1234.5, "#,##0.00", "-1.234,50"},
+    CasoFormato{0, "#,##0.00", "0,00"},
+    CasoFormato{1234567.5, "####,###,##0.00", "1.234.567,50"},
+    CasoFormato{1234.5, "#,##0", "1.235"},
+    CasoFormato{1234.5, "#,###.00", "1.234,50"},
+    CasoFormato{0.5, "#,###.00", ",50"},
+    // sections: positive;negative;zero;null
+    CasoFormato{1234.5, "#,##0.00;(#,##0.00);0.00;0.00", "1.234,50"},
+    CasoFormato{-1234.5, "#,##0.00;(#,##0.00);0.00;0.00", "(1.234,50)"},
+    CasoFormato{0, "#,##0.00;(#,##0.00);0.00;0.00", "0,00"},
+    CasoFormato{QVariant(), "#,##0.00;(#,##0.00);0.00;0.00", "0,00"},
+    CasoFormato{QVariant(), "#,##0.00", ""},
+    CasoFormato{0, "0.00;(0.00);\"zero\"", "zero"},
+    CasoFormato{-5, "0.00;;\"zero\"", "-5,00"},
+    // integers and padding
+    CasoFormato{2.5, "0", "3"},
+    CasoFormato{-2.5, "0", "-3"},
+    CasoFormato{42, "000000", "000042"},
+    CasoFormato{1234567, "000000", "1234567"},
+    CasoFormato{7, "00", "07"},
+    // digits laid into a pattern from the right
+    CasoFormato{7032011, "##/##/####", "7/03/2011"},
+    CasoFormato{17032011, "##/##/####", "17/03/2011"},
+    CasoFormato{70311, "##/##/##", "7/03/11"},
+    CasoFormato{QStringLiteral("07/03/2011"), "##/##/####", "07/03/2011"},   // not a number: as it is
+    // named formats
+    CasoFormato{1234.56, "Currency", "R$ 1.234,56"},
+    CasoFormato{-1234.56, "Currency", "-R$ 1.234,56"},
+    CasoFormato{0.125, "Percent", "12,50%"},
+    CasoFormato{1234.5, "Fixed", "1234,50"},
+    CasoFormato{1234.5, "Standard", "1.234,50"},
+    CasoFormato{1234.5, "", "1234,5"},
+    CasoFormato{1234.5, "General Number", "1234,5"},
+    // text values are read as Brazilian numbers
+    CasoFormato{QStringLiteral("1.234,5"), "#####0.00", "1234,50"},
+    CasoFormato{QStringLiteral("abc"), "#####0.00", "abc"},
+    CasoFormato{QStringLiteral(""), "#####0.00", ""}
+));
+
+INSTANTIATE_TEST_SUITE_P(Datas, FormataNumero, ::testing::Values(
+    CasoFormato{QDate(2011, 3, 7), "dd/mm/yyyy", "07/03/2011"},
+    CasoFormato{QDate(2011, 3, 7), "DD/MM/YYYY", "07/03/2011"},
+    CasoFormato{QDate(2011, 3, 7), "dd/mm/YYYY", "07/03/2011"},
+    CasoFormato{QDate(2011, 3, 7), "dd/mm/yy", "07/03/11"},
+    CasoFormato{QDate(2011, 3, 7), "DD_MM_YYYY", "07_03_2011"},
+    CasoFormato{QDate(2011, 3, 7), "YYMMDD", "110307"},
+    CasoFormato{QDate(2011, 3, 7), "yyyy-mm-dd", "2011-03-07"},
+    CasoFormato{QDate(2011, 3, 7), "YYYY-mm-dd", "2011-03-07"},
+    CasoFormato{QDate(2011, 3, 7), "dd mmm yyyy", "07 mar 2011"},
+    CasoFormato{QDate(2011, 3, 7), "Short Date", "07/03/2011"},
+    CasoFormato{QDate(2011, 3, 7), "Long Date", "segunda-feira, 7 de março de 2011"},
+    CasoFormato{QDateTime(QDate(2011, 3, 7), QTime(9, 5, 3)), "hh:mm", "09:05"},
+    CasoFormato{QDateTime(QDate(2011, 3, 7), QTime(9, 5, 3)), "hh:mm:ss", "09:05:03"},
+    CasoFormato{QDateTime(QDate(2011, 3, 7), QTime(9, 5, 3)), "dd/mm/yyyy hh:mm", "07/03/2011 09:05"},
+    CasoFormato{QTime(14, 30), "hh:mm", "14:30"},
+    CasoFormato{QStringLiteral("2011-03-07"), "dd/mm/yyyy", "07/03/2011"},       // the stored form
+    CasoFormato{QStringLiteral("2011-03-07 10:20:30"), "hh:mm:ss", "10:20:30"},
+    CasoFormato{QStringLiteral("7/3/2011"), "dd/mm/yyyy", "07/03/2011"},
+    CasoFormato{QStringLiteral("não é data"), "dd/mm/yyyy", "não é data"},
+    CasoFormato{QVariant(), "dd/mm/yyyy", ""},
+    CasoFormato{QDate(2011, 3, 7), "", "07/03/2011"},
+    CasoFormato{QDateTime(QDate(2011, 3, 7), QTime(10, 0)), "", "07/03/2011 10:00:00"}
+));
+
+// The machine's locale never changes the result.
+TEST(Formata, IgnoresTheMachineLocale) {
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(formata(1234.5, QStringLiteral("#,##0.00")), QStringLiteral("1.234,50"));
+    EXPECT_EQ(parseNumeroBr(QStringLiteral("1.234,5")), 1234.5);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(formata(0.5, QStringLiteral("0.00")), QStringLiteral("0,50"));
+    EXPECT_EQ(parseNumeroBr(QStringLiteral("1234.5")), 1234.5);
+    QLocale::setDefault(antes);
+}
+
+struct CasoNumero {
+    const char* texto;
+    bool valido;
+    double valor;
+};
+
+class LeNumero : public ::testing::TestWithParam<CasoNumero> {};
+
+TEST_P(LeNumero, ReadsTheBrazilianForm) {
+    const CasoNumero& c = GetParam();
+    bool ok = !c.valido;
+    const double v = parseNumeroBr(QString::fromUtf8(c.texto), &ok);
+    EXPECT_EQ(ok, c.valido);
+    EXPECT_EQ(numeroValido(QString::fromUtf8(c.texto)), c.valido);
+    if (c.valido) EXPECT_DOUBLE_EQ(v, c.valor);
+    else EXPECT_EQ(v, 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, LeNumero, ::testing::Values(
+    CasoNumero{"1.234,5", true, 1234.5},
+    CasoNumero{"1.234.567,89", true, 1234567.89},
+    CasoNumero{"1234,5", true, 1234.5},
+    CasoNumero{"12", true, 12},
+    CasoNumero{"  12,00  ", true, 12},
+    CasoNumero{",5", true, 0.5},
+    CasoNumero{"5,", true, 5},
+    CasoNumero{"-3,25", true, -3.25},
+    CasoNumero{"+3", true, 3},
+    CasoNumero{"(1.234,50)", true, -1234.5},
+    CasoNumero{"R$ 1.234,56", true, 1234.56},
+    CasoNumero{"-R$ 10,00", true, -10},
+    CasoNumero{"1.234", true, 1234},            // points group thousands
+    CasoNumero{"1.234.567", true, 1234567},
+    CasoNumero{"1234.5", true, 1234.5},         // one point that groups nothing: decimal point
+    CasoNumero{"0.125", true, 0.125},
+    CasoNumero{"", false, 0},
+    CasoNumero{"   ", false, 0},
+    CasoNumero{",", false, 0},
+    CasoNumero{"-", false, 0},
+    CasoNumero{"abc", false, 0},
+    CasoNumero{"12a", false, 0},
+    CasoNumero{"1,2,3", false, 0},
+    CasoNumero{"12.34,5", false, 0},            // misplaced thousands point
+    CasoNumero{"1.2.3", false, 0},
+    CasoNumero{"__/__/____", false, 0}
+));
+
+TEST(Datas, ReadAndWriteDayFirst) {
+    EXPECT_EQ(formata_data(QDate(2011, 3, 7)), QStringLiteral("07/03/2011"));
+    EXPECT_EQ(formata_data(QDate()), QString());
+    EXPECT_EQ(le_data(QStringLiteral("07/03/2011")), QDate(2011, 3, 7));
+    EXPECT_EQ(le_data(QStringLiteral("7/3/2011")), QDate(2011, 3, 7));
+    EXPECT_EQ(le_data(QStringLiteral("07-03-2011")), QDate(2011, 3, 7));
+    EXPECT_EQ(le_data(QStringLiteral("2011-03-07")), QDate(2011, 3, 7));
+    EXPECT_EQ(le_data(QStringLiteral("07/03/29")), QDate(2029, 3, 7));
+    EXPECT_EQ(le_data(QStringLiteral("07/03/30")), QDate(1930, 3, 7));
+    EXPECT_EQ(le_data(QStringLiteral("07/03/0011")), QDate(11, 3, 7));   // four digits kept as typed
+    EXPECT_EQ(le_data_hora(QStringLiteral("07/03/2011 10:20")), QDateTime(QDate(2011, 3, 7), QTime(10, 20)));
+    EXPECT_EQ(le_data_hora(QStringLiteral("2011-03-07 10:20:30")), QDateTime(QDate(2011, 3, 7), QTime(10, 20, 30)));
+    for (const char* invalida : {"31/02/2024", "07/13/2011", "__/__/____", "", "abc", "07/03", "07/03/2011 25:00"})
+        EXPECT_FALSE(le_data(QString::fromLatin1(invalida)).isValid()) << invalida;
+}
+
+} // namespace

@@ -1,0 +1,439 @@
+// The preferences window, headless: controls set, handlers fired, the row,
+// the settings files and the messages checked.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "core/configuracao.h"
+#include "platform/ui/controles.h"
+#include "settings/frmpreferencia.h"
+#include "settings_fixture.h"
+
+using namespace orv;
+using orv::settings::Contador;
+
+namespace {
+
+// A stand-in for the main window: its alert timer and fiscal-printer menu.
+class MainStandIn : public ui::Form {
+public:
+    MainStandIn() : ui::Form(QStringLiteral("MDIForm1")) {
+        timer = new QTimer(this);
+        timer->setObjectName(QStringLiteral("Timer1"));
+        timer->setInterval(63500);
+        timer->start();
+        menu = new QAction(QStringLiteral("Impressora Fiscal"), this);
+        menu->setObjectName(QStringLiteral("mnfiscal"));
+    }
+    QTimer* timer;
+    QAction* menu;
+};
+
+class FrmPreferenciaTest : public test::SettingsTest {
+protected:
+    void SetUp() override {
+        test::SettingsTest::SetUp();
+        cadastros();
+    }
+    FRMpreferencia* abre() { return ui::Forms::get<FRMpreferencia>(QStringLiteral("FRMpreferencia")); }
+    db::Connection& c() { return g().conexao; }
+    QVariant campo(const QString& coluna) {
+        return c().scalar(QStringLiteral("SELECT %1 FROM preferencia ORDER BY id_preferencia LIMIT 1")
+                              .arg(db::quoteIdentifier(coluna)));
+    }
+    QByteArray bytes(const QString& nome) {
+        QFile f(appPath(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+} // namespace
+
+TEST_F(FrmPreferenciaTest, SoSupervisorOuAdministradorAbre) {
+    c().execute("INSERT INTO USUARIO (USUARIO, SENHA, ADMINISTRADOR) VALUES ('gerente', 'x', -1), ('vendedor', 'x', 0)");
+    struct Caso { const char* usuario; bool abre; };
+    for (const Caso& caso : {Caso{"SUPERVISOR", true}, Caso{"supervisor", true}, Caso{"gerente", true},
+                             Caso{"vendedor", false}, Caso{"desconhecido", false}}) {
+        SCOPED_TRACE(caso.usuario);
+        test::dialogs().clear();
+        g().usuario_atual = QString::fromLatin1(caso.usuario);
+        FRMpreferencia* f = abre();
+        EXPECT_EQ(f != nullptr, caso.abre);
+        EXPECT_EQ(test::dialogs().saw(QStringLiteral("Usuário sem permissão.")), !caso.abre);
+        if (f) f->Unload();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("FRMpreferencia")));
+    }
+    // Shown by name as the menus do: a refusal shows nothing.
+    g().usuario_atual = QStringLiteral("vendedor");
+    EXPECT_EQ(ui::Forms::show(QStringLiteral("FRMpreferencia"), true), 0);
+    EXPECT_TRUE(test::dialogs().modalShown.empty());
+}
+
+TEST_F(FrmPreferenciaTest, CarregaListasELinha) {
+    c().execute("UPDATE preferencia SET venda = 5, NOTA = 31, credito_icms = 2.5, PIS = NULL, COFINS = 1234.5,"
+                " TIPO_BALCAO = 'DETALHADO', BEMATECh = NULL, desconto = -1, CAIXAR = 'Antigo',"
+                " CRT_EMITENTE = '3 - Regime normal', RAZAO = 'Orvalta Ltda'");
+    FRMpreferencia* f = abre();
+    ASSERT_NE(f, nullptr);
+    auto itens = [](QComboBox* cb) {
+        QStringList l;
+        for (int i = 0; i < cb->count(); ++i) l << cb->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(itens(f->txtcaixaR), QStringList({"Banco Central", "Caixa Loja"}));
+    EXPECT_EQ(itens(f->txtcategoriaR), QStringList({"Geral", "Vendas"}));                    // R and A
+    EXPECT_EQ(itens(f->txtcategoriaP), QStringList({"Compras", "D'Ávila", "Geral", "Vendas"}));   // P and A
+    EXPECT_EQ(itens(f->txtorigemR), QStringList({"LOJA1"}));
+    EXPECT_EQ(itens(f->txtdocumentoP), QStringList({"Boleto", "Dinheiro"}));
+    EXPECT_EQ(f->cmb_crt_emitente->count(), 4);
+
+    EXPECT_EQ(f->txtcaixaR->currentText(), "Antigo");   // not in the list, shown all the same
+    EXPECT_EQ(f->txtcaixaP->currentText(), "");
+    EXPECT_EQ(f->cmb_crt_emitente->currentText(), "3 - Regime normal");
+    EXPECT_EQ(f->txtvenda->text(), "5");
+    EXPECT_EQ(f->txtnumeronota->text(), "31");
+    EXPECT_EQ(f->ccredito->text(), "2,50");
+    EXPECT_EQ(f->txt_pis->text(), "0,00");
+    EXPECT_EQ(f->txt_cofins->text(), "1234,50");
+    EXPECT_TRUE(f->Option4->isChecked());
+    EXPECT_FALSE(f->ckbematech->isChecked());
+    EXPECT_TRUE(f->ckdesconto->isChecked());
+    EXPECT_EQ(f->txt_razao->text(), "Orvalta Ltda");
+    EXPECT_FALSE(f->asFlatFrame15->isVisibleTo(f));
+    EXPECT_EQ(f->papel_alterado, "Nao");
+
+    // "Detalhado" with a trailing blank selects "Expresso".
+    f->Unload();
+    QCoreApplication::processEvents();
+    c().execute("UPDATE preferencia SET TIPO_BALCAO = 'Detalhado '");
+    f = abre();
+    EXPECT_TRUE(f->Option3->isChecked());
+}
+
+TEST_F(FrmPreferenciaTest, AtivacaoNaoApagaOQueFoiDigitado) {
+    FRMpreferencia* f = abre();
+    f->txt_razao->setText("Digitado e não salvo");
+    f->txtvenda->setText("77");
+    c().execute("UPDATE preferencia SET RAZAO = 'Gravado', venda = 3");
+    f->Form_Activate();   // back from the ICMS register
+    EXPECT_EQ(f->txt_razao->text(), "Digitado e não salvo");
+    EXPECT_EQ(f->txtvenda->text(), "77");
+}
+
+TEST_F(FrmPreferenciaTest, SairGravaPadroesECoresComPretoComoPreto) {
+    FRMpreferencia* f = abre();
+    f->txtcaixaR->setEditText("Caixa Loja");
+    f->txtcategoriaR->setEditText("Vendas");
+    f->txtsubcategoriaR->setEditText("Balcão");
+    f->txtorigemR->setEditText("LOJA1");
+    f->txtdocumentoR->setEditText("Dinheiro");
+    f->txtcaixaP->setEditText("Nome fora da lista");
+
+    test::dialogs().colors.push_back(QColor(Qt::black));
+    f->swatch_Click(1);                                  // main-window background: black
+    test::dialogs().colors.push_back(std::nullopt);
+    f->swatch_Click(4);                                  // cancelled: unchanged
+    EXPECT_EQ(f->cor_swatch(1), 0);
+    EXPECT_EQ(f->cor_swatch(4), core::cores_padrao()[3]);
+
+    f->asFlatCommand2_Click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ui::Forms::isOpen("FRMpreferencia"));
+    EXPECT_EQ(campo("CAIXAR").toString(), "Caixa Loja");
+    EXPECT_EQ(campo("SUBCATEGORIAR").toString(), "Balcão");
+    EXPECT_EQ(campo("CAIXAP").toString(), "Nome fora da lista");
+
+    const QList<QByteArray> linhas = bytes("COLOR.TXT").split('\n');
+    ASSERT_GE(linhas.size(), 14);
+    EXPECT_EQ(linhas[0], "33554432\r");
+    EXPECT_EQ(linhas[4], "-2147483633\r");                // system colour written negative
+    EXPECT_EQ(g().cor_fundo_mdi, 0);                       // black in the running program
+    EXPECT_EQ(core::le_cores(appPath("COLOR.TXT"))[0], 0); // and at the next login
+}
+
+TEST_F(FrmPreferenciaTest, FecharSemSairNaoGravaMasCorDeGradeApagaLayouts) {
+    QFile grx(appPath("frmvenda.grx"));
+    ASSERT_TRUE(grx.open(QIODevice::WriteOnly));
+    grx.close();
+    FRMpreferencia* f = abre();
+    f->txtcaixaR->setEditText("Caixa Loja");
+    test::dialogs().colors.push_back(std::nullopt);
+    f->swatch_Click(10);                                   // "Grade Fundo", cancelled
+    EXPECT_EQ(f->cores_alteradas, "Sim");
+    f->close();                                             // the close box
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(appPath("frmvenda.grx")));
+    EXPECT_FALSE(QFile::exists(appPath("COLOR.TXT")));
+    EXPECT_EQ(campo("CAIXAR").toString(), "");
+    EXPECT_TRUE(test::dialogs().messages.empty());
+}
+
+TEST_F(FrmPreferenciaTest, CorPadraoVaiParaOProgramaMasNaoParaOArquivo) {
+    g().cor_fundo_mdi = 0x111111;
+    FRMpreferencia* f = abre();
+    EXPECT_EQ(f->cor_swatch(1), 0x111111);
+    f->asFlatCommand7_Click();
+    EXPECT_EQ(f->cor_swatch(1), 0xC3B295);
+    EXPECT_EQ(g().cor_fundo_mdi, 0xC3B295);
+    EXPECT_EQ(f->cores_alteradas, "Sim");
+    f->Unload();
+    EXPECT_FALSE(QFile::exists(appPath("COLOR.TXT")));
+}
+
+TEST_F(FrmPreferenciaTest, SwatchesDeCampoEDeRotulo) {
+    FRMpreferencia* f = abre();
+    test::dialogs().colors.push_back(QColor(Qt::red));
+    f->swatch_Click(11);                                   // "Borda Texto"
+    EXPECT_EQ(f->txt_exemplo->borderColor(), QColor(Qt::red));
+    EXPECT_EQ(f->txt_naoselecionado->borderColor(), QColor(Qt::red));
+    EXPECT_EQ(f->txt_exemplo2->borderColor(), QColor(Qt::red));
+    EXPECT_NE(g().cor_borda_texto, 0x0000FF);              // the program only at "Sair"
+    EXPECT_TRUE(f->cores_alteradas.isEmpty());
+
+    test::dialogs().colors.push_back(QColor(0, 0, 255));
+    f->swatch_Click(14);                                   // "Link": at once for the program
+    EXPECT_EQ(g().cor_rotulo_link, 0xFF0000);
+}
+
+TEST_F(FrmPreferenciaTest, ContadorAlteradoPorOutraEstacaoNaoEhBaixado) {
+    ui::Forms::registerFactory("MDIForm1", [] { return new MainStandIn(); });
+    auto* mdi = static_cast<MainStandIn*>(ui::Forms::get("MDIForm1"));
+    FRMpreferencia* f = abre();
+    f->asFlatCommand9_Click();
+    f->txtvenda->setText("20");
+    f->txtnproduto->setText("8");
+    f->ckbematech->setChecked(false);
+    c().execute("UPDATE preferencia SET venda = 9");     // another workstation issued orders
+
+    f->asFlatCommand8_Click();
+    EXPECT_TRUE(test::dialogs().lastMessage().contains("Pedido Venda"));
+    EXPECT_EQ(campo("venda").toInt(), 9);
+    EXPECT_EQ(campo("N_PRODUTOS").toInt(), 0);             // nothing of the group
+    EXPECT_EQ(f->txtvenda->text(), "9");                   // the stored value shown
+    EXPECT_TRUE(f->asFlatFrame3->isVisibleTo(f));
+
+    // Saving again with the stored value untouched keeps the other station's 9...
+    test::dialogs().clear();
+    c().execute("UPDATE preferencia SET venda = 12");
+    f->txtvenda->setText("9");
+    f->asFlatCommand8_Click();
+    EXPECT_EQ(campo("venda").toInt(), 12);
+    EXPECT_EQ(campo("N_PRODUTOS").toInt(), 8);
+    EXPECT_TRUE(test::dialogs().messages.empty());
+    EXPECT_FALSE(f->asFlatFrame3->isVisibleTo(f));
+    EXPECT_FALSE(mdi->menu->isVisible());                  // fiscal menu hidden at once
+
+    // ...and lowering a counter asks first; "No" saves nothing.
+    f->asFlatCommand9_Click();
+    c().execute("UPDATE preferencia SET compra = 50");
+    f->txtcompra->setText("50");
+    f->asFlatCommand8_Click();                              // 0 -> 50 read as raise: conflicts
+    f->txtcompra->setText("10");
+    test::dialogs().clear();
+    test::dialogs().answers.push_back(ui::vbNo);
+    f->asFlatCommand8_Click();
+    ASSERT_EQ(test::dialogs().messages.size(), 1u);
+    EXPECT_EQ(test::dialogs().messages[0].style & 7, ui::vbYesNo);
+    EXPECT_EQ(campo("compra").toInt(), 50);
+    test::dialogs().answers.push_back(ui::vbYes);
+    f->asFlatCommand8_Click();
+    EXPECT_EQ(campo("compra").toInt(), 10);
+}
+
+TEST_F(FrmPreferenciaTest, InfGeraisESalvarArquivosDeChave) {
+    ui::Forms::registerFactory("MDIForm1", [] { return new MainStandIn(); });
+    auto* mdi = static_cast<MainStandIn*>(ui::Forms::get("MDIForm1"));
+    FRMpreferencia* f = abre();
+    f->txtdias->setText("4");
+    f->asFlatCommand9_Click();
+    EXPECT_EQ(bytes("COMM.TXT"), "COMM\r\n2\r\n");       // created
+    EXPECT_EQ(f->TXTCOMM->text(), "");
+    EXPECT_EQ(bytes("msn.TXT"), "Sim\r\n");
+    EXPECT_TRUE(f->Check1->isChecked());
+    EXPECT_EQ(f->txtdias->text(), "4");                     // no fillow.TXT: kept
+    EXPECT_TRUE(f->asFlatFrame3->isVisibleTo(f));
+
+    f->Check1->setChecked(false);
+    f->txtdias->setText("10");
+    f->Check4->setChecked(true);
+    f->TXTCOMM->setText("3");
+    f->Option3->setChecked(true);
+    f->txt_ocorrencia->setText("abc");                     // not a number: column kept
+    c().execute("UPDATE preferencia SET OCORRENCIA = 6");
+    f->asFlatCommand8_Click();
+    EXPECT_EQ(bytes("COMM.TXT"), "COMM\r\n3\r\n");
+    EXPECT_EQ(bytes("msn.TXT"), "N\xE3o\r\n");
+    EXPECT_EQ(bytes("fillow.TXT"), "10\r\nSim\r\n");
+    EXPECT_EQ(g().alerta_mensagens, QString::fromUtf8("Não"));
+    EXPECT_FALSE(mdi->timer->isActive());
+    EXPECT_EQ(campo("TIPO_BALCAO").toString(), "Expresso");
+    EXPECT_EQ(campo("OCORRENCIA").toInt(), 6);
+
+    // Read back by the panel.
+    f->txtdias->setText("0");
+    f->Check1->setChecked(true);
+    f->asFlatCommand9_Click();
+    EXPECT_EQ(f->txtdias->text(), "10");
+    EXPECT_TRUE(f->Check4->isChecked());
+    EXPECT_FALSE(f->Check1->isChecked());
+    EXPECT_EQ(f->TXTCOMM->text(), "3");
+}
+
+TEST_F(FrmPreferenciaTest, DadosDaEmpresa) {
+    FRMpreferencia* f = abre();
+    f->asImageCommand4_Click();
+    EXPECT_TRUE(f->asFlatFrame15->isVisibleTo(f));
+    f->txt_razao->setMaxLength(100);
+    f->txt_razao->setText("  " + QString(60, QLatin1Char('a')) + " ");
+    f->txt_bairro->setText("  Centro");
+    f->txtcidade->setText(" Itu ");
+    f->ccredito->setText("abc");
+    f->txt_pis->setText("1,65");
+    f->asImageCommand3_Click();
+    EXPECT_EQ(f->ccredito->text(), "0,00");
+    EXPECT_EQ(campo("RAZAO").toString(), QString(50, QLatin1Char('a')));
+    EXPECT_EQ(campo("BAIRRO").toString(), "  Centro");
+    EXPECT_EQ(campo("CIDADE").toString(), "Itu");
+    EXPECT_DOUBLE_EQ(campo("PIS").toDouble(), 1.65);
+    EXPECT_DOUBLE_EQ(campo("credito_icms").toDouble(), 0.0);
+    EXPECT_FALSE(f->asFlatFrame15->isVisibleTo(f));
+}
+
+TEST_F(FrmPreferenciaTest, MonitorNfeSoExecutavelExistente) {
+    FRMpreferencia* f = abre();
+    const QString texto = dataPath("leia-me.txt");
+    QFile t(texto);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.close();
+    const QString programa = dataPath("monitor-nfe");
+    QFile p(programa);
+    ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+    p.write("#!/bin/sh\n");
+    p.close();
+    p.setPermissions(p.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+
+    for (const QString& ruim : {texto, dataPath("nao-existe")}) {
+        test::dialogs().clear();
+        test::dialogs().files.push_back(ruim);
+        f->cmdmonitor_Click();
+        EXPECT_EQ(test::dialogs().messages.size(), 1u);
+        EXPECT_EQ(f->txt_cnfem->text(), "");
+    }
+    test::dialogs().clear();
+    f->cmdmonitor_Click();                                   // cancelled
+    EXPECT_TRUE(test::dialogs().messages.empty());
+    test::dialogs().files.push_back(programa);
+    f->cmdmonitor_Click();
+    EXPECT_EQ(f->txt_cnfem->text(), programa);
+    EXPECT_TRUE(f->txt_cnfem->isReadOnly());
+}
+
+TEST_F(FrmPreferenciaTest, FigurasDeFundo) {
+    FRMpreferencia* f = abre();
+    // Cancelled: nothing changes.
+    f->asFlatCommand1_Click();
+    EXPECT_FALSE(QFile::exists(appPath("cmdpapel.vlx")));
+    EXPECT_EQ(f->papel_alterado, "Nao");
+
+    // A name that does not exist.
+    test::dialogs().files.push_back(dataPath("sumiu.jpg"));
+    f->asImageCommand1_Click();
+    EXPECT_TRUE(test::dialogs().saw("Figura não encontrada"));
+    EXPECT_EQ(test::dialogs().messages.back().title, "Figura inválida");
+    EXPECT_FALSE(QFile::exists(appPath("cmdpap.vlx")));
+
+    // A file that is not a picture: silently nothing.
+    const QString texto = dataPath("nao-figura.jpg");
+    QFile t(texto);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("texto");
+    t.close();
+    test::dialogs().files.push_back(texto);
+    f->asImageCommand1_Click();
+    EXPECT_FALSE(QFile::exists(appPath("cmdpap.vlx")));
+
+    // A picture: written and in force at once for the other windows.
+    const QString figura = dataPath("fundo.bmp");
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(figura, "BMP"));
+    const QString antes = QDir::currentPath();
+    test::dialogs().files.push_back(figura);
+    f->asImageCommand1_Click();
+    EXPECT_EQ(core::le_caminho_figura(appPath("cmdpap.vlx")), figura);
+    EXPECT_EQ(g().imagem_telas, figura);
+    EXPECT_EQ(f->papel_alterado, "Sim");
+    EXPECT_EQ(QDir::currentPath(), antes);
+
+    f->asFlatCommand11_Click();                              // remove the main window's picture
+    EXPECT_EQ(bytes("cmdpapel.vlx"), "\r\n");
+
+    test::dialogs().clear();
+    f->Unload();
+    EXPECT_TRUE(test::dialogs().saw("Papel de parede atualizado com sucesso."));
+}
+
+TEST_F(FrmPreferenciaTest, RegrasDosCampos) {
+    FRMpreferencia* f = abre();
+    struct Caso { const char* digitado; const char* fica; };
+    for (const Caso& c : {Caso{" 15 ", "15"}, Caso{"abc", "1"}, Caso{"", "1"}}) {
+        f->txtabertura->setText(QString::fromLatin1(c.digitado));
+        f->txtabertura_LostFocus();
+        EXPECT_EQ(f->txtabertura->text(), c.fica);
+    }
+    EXPECT_TRUE(test::dialogs().messages.empty());
+
+    f->txtnproduto->setText("");
+    f->txtnproduto_LostFocus();
+    EXPECT_EQ(test::dialogs().lastMessage(), "O campo deve ser numerico");
+    EXPECT_EQ(f->txtnproduto->text(), "0");
+
+    // Leaving a category rebuilds its subcategory list and keeps what was shown.
+    f->txtcategoriaP->setEditText("D'Ávila");
+    f->txtsubcategoriaP->setEditText("digitada antes");
+    f->txtcategoriaP_LostFocus();
+    ASSERT_EQ(f->txtsubcategoriaP->count(), 1);
+    EXPECT_EQ(f->txtsubcategoriaP->itemText(0), "Sub do apóstrofo");
+    EXPECT_EQ(f->txtsubcategoriaP->currentText(), "digitada antes");
+    f->txtcategoriaR->setEditText("");
+    f->txtsubcategoriaR->setEditText("fica");
+    f->txtcategoriaR_LostFocus();
+    EXPECT_EQ(f->txtsubcategoriaR->count(), 0);
+    EXPECT_EQ(f->txtsubcategoriaR->currentText(), "fica");
+}
+
+TEST_F(FrmPreferenciaTest, CodigosIbgeDaCidade) {
+    {
+        db::Connection m = db::Connection::open(dataPath("CODIGOMUNICIPIO.db"), true);
+        m.executeScript("CREATE TABLE IF NOT EXISTS COMPLETO (MINICIPIO TEXT COLLATE NOCASE, UF TEXT COLLATE NOCASE,"
+                        " CODIGO_UF TEXT, CODIGO_MUNICIPIO TEXT);");
+        m.execute("INSERT INTO COMPLETO VALUES ('Santa Bárbara d''Oeste', 'SP', '35', '45803'),"
+                  " ('Sem Número', 'SP', '35', NULL)");
+        m.close();
+    }
+    FRMpreferencia* f = abre();
+    f->txtcidade->setText("Santa Bárbara d'Oeste");
+    f->txt_estado->setText("");
+    f->txtcidade_LostFocus();                                // state empty: nothing
+    EXPECT_EQ(f->txt_numero_ibge->text(), "");
+    f->txt_estado->setText(" SP ");
+    f->txt_estado_LostFocus();
+    EXPECT_EQ(f->txt_codigo_ibge->text(), "35");
+    EXPECT_EQ(f->txt_numero_ibge->text(), "3545803");
+    f->txtcidade->setText("Sem Número");
+    f->asFlatCommand13_Click();
+    EXPECT_EQ(f->txt_numero_ibge->text(), "35");
+    f->txtcidade->setText("Atlântida");
+    f->asFlatCommand13_Click();                              // not found: unchanged, no message
+    EXPECT_EQ(f->txt_numero_ibge->text(), "35");
+    EXPECT_TRUE(test::dialogs().messages.empty());
+}
