@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 #include "platform/db/connection.h"
@@ -187,11 +188,18 @@ BENCHMARK(BM_RecordsetSortText)->Unit(benchmark::kMillisecond);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) {
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-                cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        for (const Run& r : runs) {
+            // The median when repetitions are asked for, else the one run.
+            bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type == Run::RT_Iteration || median) {
+                std::string name = r.run_name.str();
+                if (median || !medians.count(name)) {
+                    times[name] = r.GetAdjustedRealTime();
+                    cpu[name] = r.GetAdjustedCPUTime();
+                }
+                if (median) medians.insert(name);
             }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
@@ -203,6 +211,7 @@ public:
                         rs->second / raw->second, cpu[rs->first] / cpu[raw->first]);
     }
     std::map<std::string, double> times, cpu;
+    std::set<std::string> medians;
 };
 
 } // namespace

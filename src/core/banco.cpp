@@ -2,11 +2,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QStringDecoder>
 #include <cstdlib>
 #include "core/estado.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/arquivotexto.h"
 #include "platform/ui/dialogs.h"
 
 namespace orv::core {
@@ -23,63 +22,11 @@ QString& pasta_programa_definida() {
     return p;
 }
 
-QString decodifica_1252(const QByteArray& bytes) {
-    QStringDecoder dec("windows-1252");
-    if (!dec.isValid()) return QString::fromLatin1(bytes);
-    return dec.decode(bytes);
-}
-
-// Splits one line into its comma-separated values. A value that starts with
-// a double quote runs to the closing quote (commas inside it belong to it)
-// and loses the quotes; anything after the closing quote up to the next comma
-// is dropped. Other values are trimmed.
-void separa_linha(const QString& linha, QStringList& valores) {
-    int i = 0;
-    const int n = linha.size();
-    while (true) {
-        while (i < n && (linha[i] == QLatin1Char(' ') || linha[i] == QLatin1Char('\t'))) ++i;
-        QString valor;
-        if (i < n && linha[i] == QLatin1Char('"')) {
-            const int fim = linha.indexOf(QLatin1Char('"'), i + 1);
-            valor = fim < 0 ? linha.mid(i + 1) : linha.mid(i + 1, fim - i - 1);
-            i = fim < 0 ? n : fim + 1;
-            const int virgula = linha.indexOf(QLatin1Char(','), i);
-            i = virgula < 0 ? n : virgula;
-        } else {
-            const int virgula = linha.indexOf(QLatin1Char(','), i);
-            const int fim = virgula < 0 ? n : virgula;
-            valor = linha.mid(i, fim - i).trimmed();
-            i = fim;
-        }
-        valores << valor;
-        if (i >= n) break;
-        ++i;   // past the comma: another value follows, possibly empty
-    }
-}
-
-// The values of nconf.vlz, read one by one, separated by commas or line ends;
-// a value in double quotes loses its quotes (and may hold commas), other
-// values are trimmed of surrounding blanks. A missing or unreadable file
-// gives no values.
-QStringList le_valores_arquivo(const QString& caminho) {
-    QStringList valores;
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return valores;
-    const QString texto = decodifica_1252(f.readAll());
-    QStringList linhas = texto.split(QLatin1Char('\n'));
-    // The line end of the last line ends the file; it does not open a value.
-    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
-    for (QString linha : linhas) {
-        if (linha.endsWith(QLatin1Char('\r'))) linha.chop(1);
-        separa_linha(linha, valores);
-    }
-    return valores;
-}
-
 } // namespace
 
 QString senha_banco(const QString& pasta) {
-    const QStringList valores = le_valores_arquivo(QDir(pasta).filePath(QStringLiteral("nconf.vlz")));
+    // A missing or unreadable file gives no values: an empty password.
+    const QStringList valores = ui::le_itens_arquivo(QDir(pasta).filePath(QStringLiteral("nconf.vlz")));
     if (valores.isEmpty()) return {};
     const QString ultimo = valores.last();
     return ultimo.size() > 8 ? ultimo.mid(8) : QString();

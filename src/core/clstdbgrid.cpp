@@ -236,7 +236,9 @@ std::optional<QString> clsTDBGrid::monta_ordem(const QString& fonte, const QStri
     const qsizetype ponto = fonte.indexOf(QLatin1Char('.'));
     if (ponto < 0) return std::nullopt;
     const QString antes = fonte.left(ponto);
-    const qsizetype branco = antes.indexOf(QLatin1Char(' '));
+    qsizetype branco = -1;
+    for (qsizetype i = 0; i < antes.size(); ++i)
+        if (antes[i].isSpace()) { branco = i; break; }
     const QString prefixo = branco < 0 ? antes : antes.mid(branco + 1);
 
     // A column that shows an expression ("(A + B) as Total") sorts by it.

@@ -13,7 +13,7 @@ namespace orv::core {
 
 // Writes `valor` in words with the currency words `singular` ("real") and
 // `plural` ("reais"), stores the text in g().valor_por_extenso and answers
-// it. The pieces are joined as they are (a scale word keeps its blanks), so
+// it. The words are joined as they are (a scale word keeps its blanks), so
 // "1.000,00" gives "Hum mil  reais". Throws std::invalid_argument when the
 // text is shorter than three characters.
 QString valor_extenso(const QString& valor, const QString& singular, const QString& plural);

@@ -1,15 +1,11 @@
 #include "core/frmsenha.h"
-#include <QComboBox>
-#include <QCompleter>
 #include <QDir>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QTimer>
 #include "core/banco.h"
 #include "core/configuracao.h"
@@ -17,6 +13,7 @@
 #include "core/senha.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 
 namespace orv::core {
@@ -58,13 +55,9 @@ frmsenha::frmsenha() : ui::Form(QStringLiteral("frmsenha")) {
     setMouseTracking(true);
     resize(426, 184);   // 6390 x 2760 twips
 
-    CMBUSUARIO = new QComboBox(this);
+    // A drop-down combo: typed freely, a typed beginning completed from the list.
+    CMBUSUARIO = new ui::FlatCombo(this);
     CMBUSUARIO->setObjectName(QStringLiteral("CMBUSUARIO"));
-    CMBUSUARIO->setEditable(true);
-    CMBUSUARIO->setInsertPolicy(QComboBox::NoInsert);
-    // A typed beginning is completed from the list.
-    CMBUSUARIO->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    CMBUSUARIO->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     CMBUSUARIO->setGeometry(150, 36, 210, 24);
 
     txtsenha = new QLineEdit(this);
@@ -73,10 +66,9 @@ frmsenha::frmsenha() : ui::Form(QStringLiteral("frmsenha")) {
     txtsenha->setGeometry(150, 72, 210, 24);
 
     auto botao = [this](const char* nome, const QString& texto, QWidget* pai) {
-        auto* b = new QPushButton(texto, pai);
+        auto* b = new ui::FlatButton(texto, pai);
         b->setObjectName(QString::fromLatin1(nome));
         b->setFocusPolicy(Qt::StrongFocus);
-        b->setAutoDefault(false);
         return b;
     };
     asFlatCommand1 = botao("asFlatCommand1", QStringLiteral("Entrar"), this);
@@ -86,18 +78,19 @@ frmsenha::frmsenha() : ui::Form(QStringLiteral("frmsenha")) {
     asImageCommand1 = botao("asImageCommand1", QStringLiteral("Versão"), this);
     asImageCommand1->setGeometry(10, 150, 70, 24);
 
-    asFlatFrame1 = new QFrame(this);
+    // The version panel: its caption is the version text.
+    asFlatFrame1 = new ui::FlatFrame(kVersaoPainel, this);
     asFlatFrame1->setObjectName(QStringLiteral("asFlatFrame1"));
-    asFlatFrame1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    asFlatFrame1->setAlignment(Qt::AlignHCenter);
     asFlatFrame1->setAutoFillBackground(true);
     asFlatFrame1->setGeometry(40, 20, 346, 130);
     asFlatFrame1->setFocusPolicy(Qt::StrongFocus);
-    asFlatFrame1Caption = new QLabel(kVersaoPainel, asFlatFrame1);
-    asFlatFrame1Caption->setObjectName(QStringLiteral("asFlatFrame1Caption"));
-    asFlatFrame1Caption->setAlignment(Qt::AlignCenter);
-    asFlatFrame1Caption->setGeometry(10, 20, 326, 50);
+    auto* versao = new QLabel(QStringLiteral("Orvalta - gestão comercial e financeira"), asFlatFrame1);
+    versao->setAlignment(Qt::AlignCenter);
+    versao->setGeometry(10, 30, 326, 40);
     asImageCommand2 = botao("asImageCommand2", QStringLiteral("Fechar"), asFlatFrame1);
     asImageCommand2->setGeometry(133, 88, 80, 26);
+
 
     auto rotulo = [this](const char* nome, const QString& texto, int y) {
         auto* l = new QLabel(texto, this);
@@ -151,6 +144,23 @@ void frmsenha::Form_Load() {
     e.titulo_sistema = QStringLiteral("Orvaltado");
     e.data_hoje = QDate::currentDate();
     carrega_cores(e);
+    // New flat controls take their border and button colours from the theme.
+    ui::Theme tema;
+    tema.cor_fundo_mdi = e.cor_fundo_mdi;
+    tema.cor_texto = e.cor_texto;
+    tema.cor_fundo_foco = e.cor_fundo_foco;
+    tema.cor_fonte_foco = e.cor_fonte_foco;
+    tema.cor_fundo_form = e.cor_fundo_form;
+    tema.cor_fundo_texto = e.cor_fundo_texto;
+    tema.cor_grade_impar = e.cor_grade_impar;
+    tema.cor_grade_par = e.cor_grade_par;
+    tema.cor_grade_titulo = e.cor_grade_titulo;
+    tema.cor_grade_fundo = e.cor_grade_fundo;
+    tema.cor_borda_texto = e.cor_borda_texto;
+    tema.cor_botao_combo = e.cor_botao_combo;
+    tema.cor_rotulo = e.cor_rotulo;
+    tema.cor_rotulo_link = e.cor_rotulo_link;
+    ui::setTema(tema);
 
     Timer1->start();
     if (!abre_banco()) return;

@@ -5,12 +5,15 @@
 // main window; "Sair" closes the connections and ends the program.
 #include "platform/ui/form.h"
 
-class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTimer;
+
+namespace orv::ui {
+class FlatButton;
+class FlatCombo;
+class FlatFrame;
+}
 
 namespace orv::core {
 
@@ -30,14 +33,13 @@ public:
     void cha_MouseMove();           // pointer over one of the pictures
     void Form_MouseMove();          // pointer over the bare window
 
-    QComboBox* CMBUSUARIO;
+    ui::FlatCombo* CMBUSUARIO;
     QLineEdit* txtsenha;
-    QPushButton* asFlatCommand1;
-    QPushButton* asFlatCommand2;
-    QPushButton* asImageCommand1;
-    QFrame* asFlatFrame1;
-    QLabel* asFlatFrame1Caption;
-    QPushButton* asImageCommand2;
+    ui::FlatButton* asFlatCommand1;
+    ui::FlatButton* asFlatCommand2;
+    ui::FlatButton* asImageCommand1;
+    ui::FlatFrame* asFlatFrame1;
+    ui::FlatButton* asImageCommand2;
     QLabel* Label4;
     QLabel* l1;
     QLabel* l2;

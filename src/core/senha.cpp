@@ -47,9 +47,10 @@ bool nome_usuario_valido(const QString& nome) {
     for (const QChar ch : nome) {
         if (!(ch.isLetter() || ch.isDigit() || ch == QLatin1Char('_'))) return false;
     }
-    // The name becomes part of table names: it must also be a name the data
-    // layer quotes as an identifier.
-    return db::isSafeIdentifier(nome);
+    // The name becomes part of the user's work-table names: the longest of
+    // them (<nome>_ORCAMENTO) must still be an identifier the data layer
+    // quotes.
+    return db::isSafeIdentifier(nome + QStringLiteral("_ORCAMENTO"));
 }
 
 } // namespace orv::core

@@ -304,7 +304,15 @@ void Imprimir::atualizaLista() {
     const int cols = Adodc1->columnCount();
     for (int c = 0; c < cols; ++c)
         TDBGrid1->setColumnHidden(c, Adodc1->headerData(c, Qt::Horizontal).toString().compare(QLatin1String("descricao"), Qt::CaseInsensitive) != 0);
-    if (Adodc1->rowCount() > 0) TDBGrid1->selectRow(0);
+    if (Adodc1->rowCount() > 0) selecionaLinha(0);
+}
+
+void Imprimir::selecionaLinha(int row) {
+    if (row < 0 || row >= Adodc1->rowCount()) return;
+    int col = 0;
+    for (int c = 0; c < Adodc1->columnCount(); ++c)
+        if (!TDBGrid1->isColumnHidden(c)) col = c;
+    TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(row, col));
 }
 
 int Imprimir::linhaAtual() const {

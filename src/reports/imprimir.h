@@ -85,6 +85,8 @@ public:
     QString nomeAtual() const;
     // Re-queries the list; the first layout becomes the current one.
     void atualizaLista();
+    // Makes a row of the list the current one.
+    void selecionaLinha(int row);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -3,30 +3,26 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "core/procedimentos.h"
+#include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
@@ -38,26 +34,6 @@ using namespace orv;
 using orv::settings::Contador;
 
 ORV_REGISTER_FORM(FRMpreferencia);
-
-namespace orv::settings {
-
-// The sample grid's rows in the odd and even row colours of the swatches
-// (row 1 is odd), over the rows of EXEMPLO.
-class GradeExemploModel : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    QColor impar, par;
-    QVariant data(const QModelIndex& i, int role) const override {
-        if (role == Qt::BackgroundRole && i.isValid()) return (i.row() % 2 == 0) ? impar : par;
-        return QIdentityProxyModel::data(i, role);
-    }
-    void recolore() {
-        if (rowCount() > 0)
-            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
-    }
-};
-
-} // namespace orv::settings
 
 namespace {
 
@@ -116,7 +92,6 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
     return b;
 }
 
-
 // A member the main window offers to other windows, when it does.
 bool chama_principal(ui::Form* mdi, const char* assinatura, const char* nome, bool valor) {
     if (mdi->metaObject()->indexOfMethod(assinatura) < 0) return false;
@@ -142,18 +117,11 @@ void aplica_no_principal(std::optional<bool> alerta, std::optional<bool> fiscal)
     }
 }
 
-// The main window's background picture, at once: through the main window's
-// own slot when it offers one, else on its MDI area.
+// The main window's background picture, at once ("" removes it).
 void papel_principal(const QString& figura) {
     ui::Form* mdi = ui::Forms::find(QStringLiteral("MDIForm1"));
-    if (mdi && mdi->metaObject()->indexOfMethod("define_papel_parede(QString)") >= 0) {
+    if (mdi && mdi->metaObject()->indexOfMethod("define_papel_parede(QString)") >= 0)
         QMetaObject::invokeMethod(mdi, "define_papel_parede", Q_ARG(QString, figura));
-        return;
-    }
-    if (QMdiArea* area = ui::Forms::mdiArea()) {
-        if (figura.isEmpty()) area->setBackground(area->palette().brush(QPalette::Window));
-        else area->setBackground(QBrush(QPixmap(figura)));
-    }
 }
 
 // The picture of all other windows, at once: windows opened from now on
@@ -396,8 +364,7 @@ void FRMpreferencia::monta_tela() {
 
         auto* grades = new QGroupBox(QStringLiteral("Grades"), asFlatFrame1);
         auto* lg = new QVBoxLayout(grades);
-        TDBGrid1 = cria<QTableView>(grades, "TDBGrid1");
-        TDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        TDBGrid1 = cria<core::TDBGrid>(grades, "TDBGrid1");
         lg->addWidget(TDBGrid1);
         gl->addWidget(grades, 8, 2, 1, 2);
 
@@ -556,9 +523,15 @@ void FRMpreferencia::Form_Load() {
     asFlatFrame15->hide();
     try {
         m_exemplo = new db::RecordsetModel(g().conexao, kConsultaExemplo, {}, this);
-        m_grade = new settings::GradeExemploModel(this);
-        m_grade->setSourceModel(m_exemplo);
-        TDBGrid1->setModel(m_grade);
+        TDBGrid1->setDataSource(m_exemplo);
+        core::ColunaGrade id, nome, numero;
+        id.campo = QStringLiteral("ID_EXEMPLO");
+        id.oculta = true;
+        nome.campo = QStringLiteral("EXEMPLO");
+        nome.titulo = QStringLiteral("Nome");
+        numero.campo = QStringLiteral("EXEMPLO2");
+        numero.titulo = QStringLiteral("Número");
+        TDBGrid1->aplicaColunas({nome, numero, id});
     } catch (const std::exception& e) {
         relata_erro(e, QStringLiteral("Form_Load"));
     }
@@ -577,6 +550,12 @@ void FRMpreferencia::Form_Load() {
     for (int i = 0; i < core::kNumCores; ++i) define_cor_swatch(i + 1, tema[i]);
 
     mostra_linha();
+    // The grid class gives the sample grid its saved layout and the look of
+    // every list grid; the row colours then come from the swatches.
+    m_classe_grade = new core::clsTDBGrid(this);
+    m_classe_grade->SetGridName(TDBGrid1);
+    m_classe_grade->setFormName(this);
+    if (m_exemplo) m_classe_grade->setDataControl(m_exemplo);
     colore_grade_exemplo();
     colore_campos_exemplo();
     ui::aguarda(2);
@@ -1033,15 +1012,13 @@ void FRMpreferencia::swatch_Click(int linha) {
 }
 
 void FRMpreferencia::colore_grade_exemplo() {
-    if (m_grade) {
-        m_grade->par = cor_qt(cor_swatch(8));
-        m_grade->impar = cor_qt(cor_swatch(7));
-        m_grade->recolore();
-    }
-    TDBGrid1->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: %1; }").arg(cor_qt(cor_swatch(9)).name()));
-    TDBGrid1->setProperty("corTitulo", cor_swatch(9));
-    ui::defineCorFundo(TDBGrid1->viewport(), cor_qt(cor_swatch(10)));
+    core::VisualGrade v = TDBGrid1->visual();
+    v.corLinhaPar = cor_qt(cor_swatch(8));
+    v.corLinhaImpar = cor_qt(cor_swatch(7));
+    v.corFundoCabecalho = cor_qt(cor_swatch(9));
+    v.corAreaVazia = cor_qt(cor_swatch(10));
+    v.linhasAlternadas = true;
+    TDBGrid1->setVisual(v);
 }
 
 void FRMpreferencia::colore_campos_exemplo() {

@@ -21,7 +21,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace orv::db {
 class RecordsetModel;
@@ -31,8 +30,9 @@ class FlatCombo;
 class FlatTextBox;
 }
 
-namespace orv::settings {
-class GradeExemploModel;
+namespace orv::core {
+class TDBGrid;
+class clsTDBGrid;
 }
 
 class FRMpreferencia : public orv::ui::Form {
@@ -119,7 +119,7 @@ public:
     // Colour panel.
     orv::ui::FlatTextBox *txt_exemplo, *txt_naoselecionado;
     orv::ui::FlatCombo* txt_exemplo2;
-    QTableView* TDBGrid1;
+    orv::core::TDBGrid* TDBGrid1;
     QPushButton *asFlatCommand7, *asImageCommand5, *asFlatCommand1, *asFlatCommand11, *asImageCommand1,
         *asImageCommand2;
 
@@ -149,5 +149,5 @@ private:
     std::array<QLabel*, orv::core::kNumCores> m_swatches{};
     std::array<QLabel*, orv::core::kNumCores> m_legendas{};
     orv::db::RecordsetModel* m_exemplo = nullptr;
-    orv::settings::GradeExemploModel* m_grade = nullptr;
+    orv::core::clsTDBGrid* m_classe_grade = nullptr;
 };

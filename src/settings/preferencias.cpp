@@ -290,11 +290,19 @@ std::vector<ConflitoContador> grava_gerais(db::Connection& c, const Gerais& g, c
       << qMakePair(QStringLiteral("frase_BEMATECh"), QVariant(g.frase_bematech))
       << qMakePair(QStringLiteral("desconto"), QVariant(g.desconto ? -1 : 0))
       << qMakePair(QStringLiteral("gerarconta"), QVariant(g.gerarconta ? -1 : 0));
+    const bool nova = !id_linha(c).has_value();
     const qint64 id = grava_linha(c, v);
 
     // Counters: compare-and-set against the value the window read, so that a
-    // number another workstation issued meanwhile is never set back.
+    // number another workstation issued meanwhile is never set back. A row
+    // this save creates takes the counters as shown.
     for (int i = 0; i < kNumContadores; ++i) {
+        if (nova) {
+            c.execute(QStringLiteral("UPDATE preferencia SET %1 = ? WHERE id_preferencia = ?")
+                          .arg(col(coluna(static_cast<Contador>(i)))),
+                      {g.contadores[i], id});
+            continue;
+        }
         if (g.contadores[i] == lidos[i]) continue;
         const auto ct = static_cast<Contador>(i);
         const QString coluna_sql = col(coluna(ct));

@@ -275,7 +275,7 @@ void MDIForm1::Form_Unload() {
 
 void MDIForm1::Timer1_Timer() {
     auto& e = g();
-    if (e.alerta_mensagens == QLatin1String("Não")) {
+    if (e.alerta_mensagens == QStringLiteral("Não")) {
         Timer1->stop();
         return;
     }

@@ -566,6 +566,7 @@ void Menus::ScrollItemsDown() {
 }
 
 void Menus::Paint() {
+    passos_ultimo_deslize = 0;
     if (PrevMenuCur == 0) PrevMenuCur = MenuCur;
     if (PrevMenuCur == MenuCur) PaintMenuButtons();
     else if (PrevMenuCur < MenuCur) SlideMenusUp();

@@ -1,6 +1,7 @@
 // The user register (creating, editing and deleting users with their nine
 // work tables, all or nothing) and the user's own password change.
 #include <gtest/gtest.h>
+#include "impressao_qt.h"
 #include <QAction>
 #include <QCheckBox>
 #include "core/estado.h"
@@ -12,6 +13,7 @@
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
+#include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "support/testsupport.h"

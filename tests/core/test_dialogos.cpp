@@ -1,8 +1,10 @@
 // The date picker, the About box, the map search and dialling.
 #include <gtest/gtest.h>
+#include "impressao_qt.h"
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include "core/estado.h"
 #include "core/frmcalenderdata.h"
 #include "core/frmsobre.h"
@@ -166,7 +168,7 @@ TEST_F(DialogosTest, DiscaTelefone) {
               QStringLiteral("Error dialing number : No Windows Telephony dialing application is running and none "
                              "could be started."));
     EXPECT_EQ(test::dialogs().messages.back().style, ui::vbOKOnly);
-    EXPECT_TRUE(test::dialogs().messages.back().title.isEmpty());
+    EXPECT_EQ(test::dialogs().messages.back().title, QString::fromLatin1(ui::kAppTitle));
     EXPECT_FALSE(ui::cursor_esta_ocupado());
 }
 

@@ -1,6 +1,7 @@
 // The amount in words: every documented amount, blanks included, with the
 // words for 17, one billion and the cents ending in 1 written correctly.
 #include <gtest/gtest.h>
+#include "impressao_qt.h"
 #include <stdexcept>
 #include "core/estado.h"
 #include "core/extenso.h"

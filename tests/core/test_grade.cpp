@@ -1,9 +1,11 @@
 // The grid class: the ORDER BY rewrite, heading-click sorting on a real
 // query, the column menu and the layout files.
 #include <gtest/gtest.h>
+#include "impressao_qt.h"
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include "core/clstdbgrid.h"
 #include "core/estado.h"
 #include "core/tdbgrid.h"
@@ -76,14 +78,14 @@ protected:
     void SetUp() override {
         test::DataFolderTest::SetUp();
         g().conexao.executeScript(QStringLiteral(
-            "CREATE TABLE caixa (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, Caixa TEXT COLLATE NOCASE, saldo REAL);"
-            "INSERT INTO caixa (Caixa, saldo) VALUES ('Bradesco', 10.5), ('Azul', 3), ('Caixa Geral', 7),"
+            "CREATE TABLE gcaixa (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, Caixa TEXT COLLATE NOCASE, saldo REAL);"
+            "INSERT INTO gcaixa (Caixa, saldo) VALUES ('Bradesco', 10.5), ('Azul', 3), ('Caixa Geral', 7),"
             " ('brasil', 1);"));
         janela = new QWidget;
         janela->setObjectName(QStringLiteral("Frmcomposto"));
         grade = new TDBGrid(janela);
         grade->setObjectName(QStringLiteral("TDBGrid2"));
-        modelo = new db::RecordsetModel(g().conexao, QStringLiteral("Select caixa.* from caixa"), {}, janela);
+        modelo = new db::RecordsetModel(g().conexao, QStringLiteral("Select gcaixa.* from gcaixa"), {}, janela);
         grade->setDataSource(modelo);
         classe = new clsTDBGrid(janela);
         classe->SetGridName(grade);
@@ -124,7 +126,7 @@ protected:
 
 TEST_F(GradeTest, CliqueNoCabecalhoOrdenaPelaColuna) {
     emit grade->HeadClick(col(QStringLiteral("Caixa")));
-    EXPECT_EQ(modelo->recordSource(), QStringLiteral("Select caixa.* from caixa ORDER BY \"Caixa\" ASC"));
+    EXPECT_EQ(modelo->recordSource(), QStringLiteral("Select gcaixa.* from gcaixa ORDER BY \"Caixa\" ASC"));
     EXPECT_EQ(coluna(QStringLiteral("Caixa")),
               (QStringList{QStringLiteral("Azul"), QStringLiteral("Bradesco"), QStringLiteral("brasil"),
                            QStringLiteral("Caixa Geral")}));
@@ -132,12 +134,12 @@ TEST_F(GradeTest, CliqueNoCabecalhoOrdenaPelaColuna) {
     escolhas << MenuDescendente;
     grade->setCol(col(QStringLiteral("saldo")));
     classe->botao_direito(0, QPoint(5, 5));
-    EXPECT_EQ(modelo->recordSource(), QStringLiteral("Select caixa.* from caixa ORDER BY \"saldo\" DESC"));
+    EXPECT_EQ(modelo->recordSource(), QStringLiteral("Select gcaixa.* from gcaixa ORDER BY \"saldo\" DESC"));
     EXPECT_EQ(coluna(QStringLiteral("Caixa")).first(), QStringLiteral("Bradesco"));
 }
 
 TEST_F(GradeTest, OrdenacaoMantemParametros) {
-    modelo->setRecordSource(QStringLiteral("Select caixa.* from caixa where caixa.saldo > ?"), {2});
+    modelo->setRecordSource(QStringLiteral("Select gcaixa.* from gcaixa where gcaixa.saldo > ?"), {2});
     emit grade->HeadClick(col(QStringLiteral("saldo")));
     EXPECT_EQ(modelo->params(), db::Params{2});
     EXPECT_EQ(coluna(QStringLiteral("Caixa")),
@@ -150,9 +152,9 @@ TEST_F(GradeTest, NomeDesconhecidoDeixaAGradeComoEstava) {
         const char* campo;
     } casos[] = {
         // "Cliente" sorts by Clientes.nome, a table this query does not have.
-        {"Select caixa.Caixa Cliente, caixa.Codigo from caixa order by caixa.saldo", "Cliente"},
+        {"Select gcaixa.Caixa Cliente, gcaixa.Codigo from gcaixa order by gcaixa.saldo", "Cliente"},
         // "Codigo" is qualified by the first table named, which lacks it.
-        {"Select v.Caixa, c.Codigo from (select Caixa from caixa) v, caixa c order by c.saldo", "Codigo"},
+        {"Select v.Caixa, c.Codigo from (select Caixa from gcaixa) v, gcaixa c order by c.saldo", "Codigo"},
     };
     for (const auto& c : casos) {
         modelo->setRecordSource(QString::fromLatin1(c.fonte));
@@ -165,8 +167,9 @@ TEST_F(GradeTest, NomeDesconhecidoDeixaAGradeComoEstava) {
 }
 
 TEST_F(GradeTest, SemControleDeDadosNaoOrdenaNemProcura) {
+    classe->SetGridName(nullptr);   // the fixture's object lets go of the grid
     clsTDBGrid outra;
-    outra.SetGridName(grade);   // drops the data control
+    outra.SetGridName(grade);   // no data control
     outra.setFormName(janela);
     const QString fonte = modelo->recordSource();
     emit grade->HeadClick(col(QStringLiteral("Caixa")));
@@ -273,6 +276,27 @@ TEST_F(GradeTest, ShiftComBotaoDireitoVoltaAoPadrao) {
     grade->setLayoutName(classe->nome_layout());
     grade->LoadLayout();
     EXPECT_EQ(grade->visual().fonte, QStringLiteral("Arial"));
+}
+
+TEST_F(GradeTest, BotaoDireitoNaGradeAbreOMenuSemMudarACelula) {
+    grade->setRow(2);
+    grade->setCol(1);
+    auto clique = [this](Qt::MouseButton b, Qt::KeyboardModifiers m) {
+        QWidget* alvo = grade->viewport();
+        const QPointF p(5, 5);
+        QMouseEvent ev(QEvent::MouseButtonPress, p, alvo->mapToGlobal(p), b, b, m);
+        QCoreApplication::sendEvent(alvo, &ev);
+    };
+    escolhas << 0 << 0 << 0;
+    clique(Qt::RightButton, Qt::ControlModifier);
+    EXPECT_EQ(menus.size(), 1);
+    EXPECT_EQ(grade->visual().fonte, QStringLiteral("Verdana"));   // no reset without Shift alone
+    EXPECT_EQ(grade->Row(), 2);
+    clique(Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(menus.size(), 2);
+    EXPECT_EQ(grade->visual().fonte, QStringLiteral("Arial"));
+    clique(Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(menus.size(), 2);
 }
 
 TEST_F(GradeTest, LayoutsDaJanelaDeLista) {

@@ -17,6 +17,7 @@
 #include "core/tabelas_usuario.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "support/testsupport.h"
 

@@ -20,6 +20,7 @@
 #include "core/senha.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "support/testsupport.h"
 
@@ -84,7 +85,7 @@ TEST(SenhaBanco, LastValueOfNconfWithoutItsFirstEightCharacters) {
         {"primeiro,XXXXXXXXsegundo\r\nXXXXXXXXterceiro\r\n", "terceiro"},
         {"a\r\nb,  XXXXXXXXfim  \r\n", "fim"},     // blanks around a value go
         {"\"XXXXXXXXse,nha\"\r\n", "se,nha"},      // quotes keep a comma
-        {"XXXXXXXXantes,\r\n", ""},                // an empty last value
+        {"XXXXXXXXfim,\r\n", "fim"},              // a comma ending the line starts no value
         {"XXXXXXXXcaf\xe9\r\n", "café"},           // Windows-1252 text
     };
     for (const auto& c : casos) {

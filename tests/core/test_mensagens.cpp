@@ -1,5 +1,6 @@
 // The unread-message check over MSNBD.db.
 #include <gtest/gtest.h>
+#include "impressao_qt.h"
 #include <QFile>
 #include "core/estado.h"
 #include "core/mensagens.h"

@@ -33,7 +33,9 @@ TEST(NomeUsuario, OnlyLettersDigitsAndUnderscore) {
     struct Caso { QString nome; bool valido; };
     const Caso casos[] = {
         {QStringLiteral("MARIA"), true},  {QStringLiteral("joao_2"), true},
-        {QStringLiteral("Ana1"), true},   {QString(), false},
+        {QStringLiteral("Ana1"), true},   {QStringLiteral("JOÃO"), true},
+        {QString(100, QLatin1Char('A')), true}, {QString(125, QLatin1Char('A')), false},
+        {QString(), false},
         {QStringLiteral("ANA SILVA"), false}, {QStringLiteral(" ANA"), false},
         {QStringLiteral("a-b"), false},   {QStringLiteral("a.b"), false},
         {QStringLiteral("a&b"), false},   {QStringLiteral("a*b"), false},

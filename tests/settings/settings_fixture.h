@@ -25,6 +25,14 @@ protected:
             " Codigo TEXT COLLATE NOCASE, Razao TEXT COLLATE NOCASE, Origem INTEGER DEFAULT 0);"
             "CREATE TABLE IF NOT EXISTS documento (Cod_Documento INTEGER PRIMARY KEY AUTOINCREMENT,"
             " documento TEXT COLLATE NOCASE);"));
+        // Columns these tests fill that a register's script may add later.
+        const char* colunas[][3] = {{"categoria", "tipo", "TEXT COLLATE NOCASE"},
+                                    {"companhia", "Origem", "INTEGER DEFAULT 0"},
+                                    {"companhia", "Razao", "TEXT COLLATE NOCASE"}};
+        for (const auto& col : colunas)
+            if (!c.columnExists(QString::fromLatin1(col[0]), QString::fromLatin1(col[1])))
+                c.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                              .arg(QString::fromLatin1(col[0]), QString::fromLatin1(col[1]), QString::fromLatin1(col[2])));
     }
 
     void cadastros() {

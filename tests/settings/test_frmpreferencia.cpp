@@ -14,6 +14,7 @@
 
 #include "core/configuracao.h"
 #include "platform/ui/controles.h"
+#include "core/tdbgrid.h"
 #include "settings/frmpreferencia.h"
 #include "settings_fixture.h"
 
@@ -22,8 +23,10 @@ using orv::settings::Contador;
 
 namespace {
 
-// A stand-in for the main window: its alert timer and fiscal-printer menu.
+// A stand-in for the main window: its alert timer, fiscal-printer menu and
+// wallpaper.
 class MainStandIn : public ui::Form {
+    Q_OBJECT
 public:
     MainStandIn() : ui::Form(QStringLiteral("MDIForm1")) {
         timer = new QTimer(this);
@@ -33,8 +36,13 @@ public:
         menu = new QAction(QStringLiteral("Impressora Fiscal"), this);
         menu->setObjectName(QStringLiteral("mnfiscal"));
     }
+    Q_INVOKABLE bool define_papel_parede(const QString& caminho) {
+        papel = caminho;
+        return true;
+    }
     QTimer* timer;
     QAction* menu;
+    QString papel = QStringLiteral("nenhum");
 };
 
 class FrmPreferenciaTest : public test::SettingsTest {
@@ -202,6 +210,16 @@ TEST_F(FrmPreferenciaTest, SwatchesDeCampoEDeRotulo) {
     test::dialogs().colors.push_back(QColor(0, 0, 255));
     f->swatch_Click(14);                                   // "Link": at once for the program
     EXPECT_EQ(g().cor_rotulo_link, 0xFF0000);
+
+    test::dialogs().colors.push_back(QColor(Qt::green));
+    f->swatch_Click(8);                                    // "Grade Lina Par": on the sample grid
+    EXPECT_EQ(f->TDBGrid1->visual().corLinhaPar, QColor(Qt::green));
+    EXPECT_EQ(f->cores_alteradas, "Sim");
+
+    f->asFlatCommand5_Click();                             // "Cores de tela": the sample rows
+    EXPECT_TRUE(f->asFlatFrame1->isVisibleTo(f));
+    ASSERT_NE(f->TDBGrid1->model(), nullptr);
+    EXPECT_GE(f->TDBGrid1->model()->rowCount(), 1);
 }
 
 TEST_F(FrmPreferenciaTest, ContadorAlteradoPorOutraEstacaoNaoEhBaixado) {
@@ -338,11 +356,14 @@ TEST_F(FrmPreferenciaTest, MonitorNfeSoExecutavelExistente) {
 }
 
 TEST_F(FrmPreferenciaTest, FigurasDeFundo) {
+    ui::Forms::registerFactory("MDIForm1", [] { return new MainStandIn(); });
+    auto* mdi = static_cast<MainStandIn*>(ui::Forms::get("MDIForm1"));
     FRMpreferencia* f = abre();
     // Cancelled: nothing changes.
     f->asFlatCommand1_Click();
     EXPECT_FALSE(QFile::exists(appPath("cmdpapel.vlx")));
     EXPECT_EQ(f->papel_alterado, "Nao");
+    EXPECT_EQ(mdi->papel, "nenhum");
 
     // A name that does not exist.
     test::dialogs().files.push_back(dataPath("sumiu.jpg"));
@@ -374,8 +395,15 @@ TEST_F(FrmPreferenciaTest, FigurasDeFundo) {
     EXPECT_EQ(f->papel_alterado, "Sim");
     EXPECT_EQ(QDir::currentPath(), antes);
 
+    EXPECT_EQ(mdi->papel, "nenhum");                          // the main window keeps its own
+
+    test::dialogs().files.push_back(figura);
+    f->asFlatCommand1_Click();
+    EXPECT_EQ(mdi->papel, figura);                            // shown at once
+    EXPECT_EQ(core::le_caminho_figura(appPath("cmdpapel.vlx")), figura);
     f->asFlatCommand11_Click();                              // remove the main window's picture
     EXPECT_EQ(bytes("cmdpapel.vlx"), "\r\n");
+    EXPECT_EQ(mdi->papel, "");
 
     test::dialogs().clear();
     f->Unload();
@@ -437,3 +465,5 @@ TEST_F(FrmPreferenciaTest, CodigosIbgeDaCidade) {
     EXPECT_EQ(f->txt_numero_ibge->text(), "35");
     EXPECT_TRUE(test::dialogs().messages.empty());
 }
+
+#include "test_frmpreferencia.moc"

@@ -184,6 +184,17 @@ TEST_F(PreferenciasTest, GravaGeraisComOutraEstacaoAlterandoUmContador) {
     EXPECT_EQ(campo("OCORRENCIA").toInt(), 3);
 }
 
+TEST_F(PreferenciasTest, GravaGeraisNaTabelaVaziaCriaALinhaComOsNumerosMostrados) {
+    c().execute("DELETE FROM preferencia");
+    Gerais g;
+    g.contadores[static_cast<int>(Contador::Nota)] = 5;
+    g.contadores[static_cast<int>(Contador::Venda)] = 2;
+    EXPECT_TRUE(grava_gerais(c(), g, ValoresContadores{}).empty());
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM preferencia").toInt(), 1);
+    EXPECT_EQ(campo("NOTA").toInt(), 5);
+    EXPECT_EQ(campo("venda").toInt(), 2);
+}
+
 TEST_F(PreferenciasTest, InteiroBr) {
     EXPECT_EQ(inteiro_br("15").value_or(-1), 15);
     EXPECT_EQ(inteiro_br(" 1.234 ").value_or(-1), 1234);

@@ -36,7 +36,6 @@ JanelaFalsa::JanelaFalsa(const QString& nome) : ui::Form(nome) {
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame2 = new QWidget(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    connect(this, &QObject::objectNameChanged, this, [] {});
 }
 
 std::vector<Exibicao>& exibicoes() {

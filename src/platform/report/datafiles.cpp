@@ -111,34 +111,36 @@ QString dateYYMMDD(int year, int month, int day) {
 
 QVector<Token> splitLine(const QString& line) {
     QVector<Token> out;
-    const int n = line.size();
-    int i = 0;
+    const int n = int(line.size());
     if (n == 0) return out;
+    const QChar* d = line.constData();
+    int i = 0;
     while (true) {
         Token t;
-        // A quoted value runs to its closing quote; anything up to the next
-        // comma after it is ignored.
-        if (i < n && line[i] == QLatin1Char('"')) {
+        if (d[i] == QLatin1Char('"')) {
+            // A quoted value runs to its closing quote (escapes undone);
+            // anything up to the next comma after it is ignored.
             t.quoted = true;
             ++i;
-            while (i < n && line[i] != QLatin1Char('"')) {
-                QChar c = line[i];
-                if (c == QLatin1Char('\\') && i + 1 < n) {
-                    const QChar e = line[i + 1];
-                    if (e == QLatin1Char('n')) t.text += QLatin1Char('\n');
-                    else if (e == QLatin1Char('r')) t.text += QLatin1Char('\r');
-                    else t.text += e;
+            int run = i;
+            while (i < n && d[i] != QLatin1Char('"')) {
+                if (d[i] == QLatin1Char('\\') && i + 1 < n) {
+                    t.text.append(d + run, i - run);
+                    const QChar e = d[i + 1];
+                    t.text += e == QLatin1Char('n') ? QChar(u'\n') : e == QLatin1Char('r') ? QChar(u'\r') : e;
                     i += 2;
+                    run = i;
                     continue;
                 }
-                t.text += c;
                 ++i;
             }
+            if (t.text.isEmpty()) t.text = line.mid(run, i - run);
+            else t.text.append(d + run, i - run);
             ++i;   // closing quote
-            while (i < n && line[i] != QLatin1Char(',')) ++i;
+            while (i < n && d[i] != QLatin1Char(',')) ++i;
         } else {
             const int start = i;
-            while (i < n && line[i] != QLatin1Char(',')) ++i;
+            while (i < n && d[i] != QLatin1Char(',')) ++i;
             t.text = line.mid(start, i - start).trimmed();
         }
         out.push_back(std::move(t));

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "platform/report/datafiles.h"
 #include "platform/ui/dialogs.h"
@@ -43,6 +44,46 @@ const QImage& cachedImage(const QString& path) {
         it = cache.insert(path, r.read());
     }
     return it.value();
+}
+
+// Text widths for alignment and cutting, per font and device resolution:
+// Latin text is measured from cached advances of its characters, which saves
+// a shaping pass per text; other scripts are measured whole.
+class TextMetrics {
+public:
+    TextMetrics(const QFont& f, QPaintDevice* dev) : m_fm(f, dev) {
+        m_ascent = m_fm.ascent();
+        m_descent = m_fm.descent();
+    }
+    qreal width(const QString& s) {
+        qreal w = 0;
+        for (QChar c : s) {
+            const char16_t u = c.unicode();
+            if (u > 0x2FF) return m_fm.horizontalAdvance(s);
+            qreal& a = m_adv[u];
+            if (a == 0) a = m_fm.horizontalAdvance(c) + 1e-9;
+            w += a;
+        }
+        return w;
+    }
+    QString elided(const QString& s, qreal w) const { return m_fm.elidedText(s, Qt::ElideRight, w); }
+    qreal ascent() const { return m_ascent; }
+    qreal descent() const { return m_descent; }
+private:
+    QFontMetricsF m_fm;
+    qreal m_ascent = 0, m_descent = 0;
+    qreal m_adv[0x300] = {};
+};
+
+TextMetrics& metricsFor(const QFont& f, QPaintDevice* dev) {
+    static std::map<std::pair<QString, int>, std::unique_ptr<TextMetrics>> cache;
+    const auto key = std::make_pair(f.key(), dev->logicalDpiY() * 10000 + dev->logicalDpiX());
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        if (cache.size() > 64) cache.clear();
+        it = cache.emplace(key, std::make_unique<TextMetrics>(f, dev)).first;
+    }
+    return *it->second;
 }
 
 } // namespace
@@ -78,10 +119,19 @@ void paintPage(QPainter& p, const Document& d, int page, QPointF origin) {
                 p.drawText(r, e.align | Qt::AlignTop | Qt::TextWordWrap, e.text);
                 p.restore();
             } else {
-                const QFontMetricsF fm(e.font, p.device());
+                // One line, vertically centred, cut with "…" when too long.
+                TextMetrics& tm = metricsFor(e.font, p.device());
                 QString t = e.text;
-                if (fm.horizontalAdvance(t) > r.width()) t = fm.elidedText(t, Qt::ElideRight, r.width());
-                p.drawText(r, e.align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, t);
+                qreal w = tm.width(t);
+                if (w > r.width()) {
+                    t = tm.elided(t, r.width());
+                    w = tm.width(t);
+                }
+                qreal x = r.left();
+                if (e.align & Qt::AlignRight) x = r.right() - w;
+                else if (e.align & Qt::AlignHCenter) x = r.left() + (r.width() - w) / 2;
+                const qreal base = r.top() + (r.height() - (tm.ascent() + tm.descent())) / 2 + tm.ascent();
+                p.drawText(QPointF(x, base), t);
             }
             break;
         }
@@ -155,7 +205,7 @@ QString textDump(const Document& d) {
 
 void writePdf(const Document& d, const QString& path) {
     QPdfWriter w(path);
-    w.setResolution(600);
+    w.setResolution(qEnvironmentVariableIntValue("ORV_PDF_DPI") > 0 ? qEnvironmentVariableIntValue("ORV_PDF_DPI") : 600);
     w.setPageLayout(pageLayout(d));
     w.setTitle(d.title);
     w.setCreator(QStringLiteral("Orvalta"));

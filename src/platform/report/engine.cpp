@@ -297,22 +297,28 @@ void Engine::ordenar_relatorio() {
     writeLines(workFile(), lines);
 }
 
-int Engine::alimentar_relatorio(const std::function<void(const QVector<QVariant>&)>& sink) {
-    const auto records = readDataFile(workFile());
-    const int nCust = int(m_sets[0].fields.size());
-    QVector<QVariant> values(m_fields.size());
+namespace {
+
+// Gives each record of the work file to `sink` as the values of the data fields.
+int feed(const QVector<QVector<Token>>& records, const QVector<DataField>& fields, int nCust,
+         const std::function<void(const QVector<QVariant>&)>& sink) {
+    QVector<QVariant> values(fields.size());
     static const Token empty;
-    int n = 0;
     for (const auto& rec : records) {
-        for (int i = 0; i < m_fields.size(); ++i) {
-            const DataField& f = m_fields[i];
+        for (int i = 0; i < fields.size(); ++i) {
+            const DataField& f = fields[i];
             const int at = f.set == 0 ? f.pos : nCust + f.pos;
             values[i] = typedValue(at < rec.size() ? rec[at] : empty, f.type);
         }
         sink(values);
-        ++n;
     }
-    return n;
+    return int(records.size());
+}
+
+} // namespace
+
+int Engine::alimentar_relatorio(const std::function<void(const QVector<QVariant>&)>& sink) {
+    return feed(readDataFile(workFile()), m_fields, int(m_sets[0].fields.size()), sink);
 }
 
 // ---------------------------------------------------------------- layouter
@@ -351,8 +357,9 @@ struct PreparedBand {
 class Layouter {
 public:
     Layouter(const Layout& l, const QVector<DataField>& fields, const QVector<int>& sortFields,
-             const QString& appDir, const RunOptions& opt, const Prepass* pre)
-        : m_l(l), m_fields(fields), m_sortFields(sortFields), m_appDir(appDir), m_opt(opt), m_pre(pre) {
+             const QString& appDir, const RunOptions& opt, const Prepass* pre, bool measureOnly)
+        : m_l(l), m_fields(fields), m_sortFields(sortFields), m_appDir(appDir), m_opt(opt), m_pre(pre),
+          m_measureOnly(measureOnly) {
         m_levels = l.groupLevels();
         QHash<QString, int> fieldIndex;
         for (int i = 0; i < fields.size(); ++i) fieldIndex.insert(fields[i].fullName, i);
@@ -577,6 +584,7 @@ private:
     }
 
     void placeAt(const PreparedBand& pb, double y) {
+        if (m_measureOnly) return;   // the preprocess pass needs the pages and totals only
         const double x0 = m_l.margins.left();
         for (const PreparedItem& pi : pb.items) {
             const Item& it = *pi.item;
@@ -631,6 +639,7 @@ private:
     QString m_appDir;
     RunOptions m_opt;
     const Prepass* m_pre;
+    bool m_measureOnly = false;
     int m_levels = 0;
     PreparedBand m_rh, m_ph, m_detail, m_pf, m_rf;
     QVector<PreparedBand> m_gh, m_gf;
@@ -654,17 +663,20 @@ private:
 
 Document Engine::run(const RunOptions& options) {
     ordenar_relatorio();
+    // The work file is read once; both passes take its records from the start.
+    const auto records = readDataFile(workFile());
+    const int nCust = int(m_sets[0].fields.size());
     Prepass pre;
     const Prepass* prePtr = nullptr;
     if (preprocess()) {
-        Layouter first(m_layout, m_fields, m_sortFields, m_appDir, options, nullptr);
-        alimentar_relatorio([&](const QVector<QVariant>& v) { first.record(v); });
+        Layouter first(m_layout, m_fields, m_sortFields, m_appDir, options, nullptr, true);
+        feed(records, m_fields, nCust, [&](const QVector<QVariant>& v) { first.record(v); });
         first.finish();
         pre = first.prepass();
         prePtr = &pre;
     }
-    Layouter real(m_layout, m_fields, m_sortFields, m_appDir, options, prePtr);
-    alimentar_relatorio([&](const QVector<QVariant>& v) { real.record(v); });
+    Layouter real(m_layout, m_fields, m_sortFields, m_appDir, options, prePtr, false);
+    feed(records, m_fields, nCust, [&](const QVector<QVariant>& v) { real.record(v); });
     return real.finish();
 }
 
