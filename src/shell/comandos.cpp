@@ -458,7 +458,13 @@ void arranja(Arranjo a, ui::Form* excluida) {
 // ------------------------------------------------------------------ agenda
 
 void inicia_agenda() {
-    if (auto& f = entrada_agenda()) f();
+    if (auto& f = entrada_agenda()) {
+        f();
+        return;
+    }
+    // Until the agenda installs its entry: from the menus its month window
+    // opens through the registry once it is built; at start nothing shows.
+    if (g().agenda_inicio != QStringLiteral("Sim")) mostra_janela(QStringLiteral("frm"), Abertura::Filha);
 }
 
 void define_inicia_agenda(std::function<void()> entrada) {

@@ -48,7 +48,8 @@ void arranja(Arranjo a, ui::Form* excluida);
 void define_estado_janelas(Qt::WindowState estado, ui::Form* excluida);
 
 // The agenda's entry: reads agenda_inicio. The agenda subsystem installs it
-// with define_inicia_agenda; until then the agenda shows nothing.
+// with define_inicia_agenda; until then, called from the menus, it shows the
+// agenda's month window `frm` when that window is built.
 void inicia_agenda();
 void define_inicia_agenda(std::function<void()> entrada);
 

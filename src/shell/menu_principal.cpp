@@ -4,8 +4,8 @@
 
 namespace orv::shell {
 
-// Every item is shown, the ones the earlier program kept hidden included, so
-// that every built window can be reached; only "teste" stays hidden.
+// Every item is shown, so that every built window can be reached; only
+// "teste" stays hidden.
 const std::vector<ItemArvore>& arvore_menu() {
     static const std::vector<ItemArvore> t = {
         {"testestestes", nullptr, "teste", nullptr, true},

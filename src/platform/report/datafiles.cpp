@@ -9,7 +9,7 @@
 #include <QTime>
 
 #include "platform/db/recordset.h"
-#include "platform/report/textcodec.h"
+#include "platform/ui/arquivotexto.h"
 
 namespace orv::report {
 
@@ -43,39 +43,20 @@ int DataSet::find(const QString& n) const {
 // ---------------------------------------------------------------- files
 
 QString findFileNoCase(const QString& folder, const QString& fileName) {
-    QDir dir(folder);
-    const QString direct = dir.filePath(fileName);
-    if (QFileInfo::exists(direct)) return direct;
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& e : entries)
-        if (e.compare(fileName, Qt::CaseInsensitive) == 0) return dir.filePath(e);
-    return direct;
+    const QString found = ui::acha_arquivo(folder, fileName);
+    return found.isEmpty() ? QDir(folder).filePath(fileName) : found;
 }
 
 QStringList readLines(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
-    const QString text = textcodec::fromCp1252(f.readAll());
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& l : lines)
-        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    QStringList lines;
+    if (!ui::le_linhas(path, lines))
+        throw ReportError(QStringLiteral("Não foi possível abrir o arquivo %1.").arg(QDir::toNativeSeparators(path)));
     return lines;
 }
 
 void writeLines(const QString& path, const QStringList& lines) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
-    QByteArray out;
-    out.reserve(lines.size() * 64);
-    for (const QString& l : lines) {
-        out += textcodec::toCp1252(l);
-        out += "\r\n";
-    }
-    if (f.write(out) != out.size())
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+    if (!ui::grava_linhas(path, lines))
+        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 // ---------------------------------------------------------------- value forms
@@ -84,6 +65,14 @@ QString quoted(const QString& text) {
     QString r;
     r.reserve(text.size() + 2);
     r += QLatin1Char('"');
+    bool plain = true;
+    for (QChar c : text)
+        if (c == QLatin1Char('\\') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) { plain = false; break; }
+    if (plain) {
+        r += text;
+        r += QLatin1Char('"');
+        return r;
+    }
     for (QChar c : text) {
         switch (c.unicode()) {
         case '\\': r += QLatin1String("\\\\"); break;
@@ -316,8 +305,10 @@ QString numberForm(const QVariant& v) {
 }
 
 QString blankQuotes(QString s) {
-    s.replace(QLatin1Char('\''), QLatin1Char(' '));
-    s.replace(QLatin1Char('"'), QLatin1Char(' '));
+    if (s.contains(QLatin1Char('\'')) || s.contains(QLatin1Char('"'))) {
+        s.replace(QLatin1Char('\''), QLatin1Char(' '));
+        s.replace(QLatin1Char('"'), QLatin1Char(' '));
+    }
     return s;
 }
 

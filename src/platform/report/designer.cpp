@@ -402,7 +402,7 @@ bool DesignerRelatorio::campoConhecido(const QString& nome) const {
 
 QStringList DesignerRelatorio::camposInexistentes() const {
     QStringList out;
-    for (const QString& n : m_layout.fieldNames())
+    for (const QString& n : m_layout.fieldNames(QFileInfo(m_path).absolutePath()))
         if (!campoConhecido(n)) out << n;
     return out;
 }

@@ -205,7 +205,7 @@ QString textDump(const Document& d) {
 
 void writePdf(const Document& d, const QString& path) {
     QPdfWriter w(path);
-    w.setResolution(qEnvironmentVariableIntValue("ORV_PDF_DPI") > 0 ? qEnvironmentVariableIntValue("ORV_PDF_DPI") : 600);
+    w.setResolution(600);
     w.setPageLayout(pageLayout(d));
     w.setTitle(d.title);
     w.setCreator(QStringLiteral("Orvalta"));

@@ -189,7 +189,7 @@ bool Engine::resolve(const QString& name, DataField& out) const {
 QStringList Engine::missingFields(const Layout& l) const {
     QStringList out;
     DataField df;
-    for (const QString& n : l.fieldNames())
+    for (const QString& n : l.fieldNames(m_appDir))
         if (!resolve(n, df)) out << n;
     return out;
 }
@@ -205,7 +205,7 @@ int Engine::RvbInit(const QString& layoutPath) {
     m_layout = loadLayout(layoutPath);
 
     QHash<QString, int> index;
-    for (const QString& n : m_layout.fieldNames()) {
+    for (const QString& n : m_layout.fieldNames(m_appDir)) {
         DataField df;
         if (!resolve(n, df))
             throw ReportError(QStringLiteral("O campo %1 do leiaute não existe nos dados do relatório.").arg(n));

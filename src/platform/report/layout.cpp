@@ -69,19 +69,30 @@ double Layout::bodyWidth() const {
     return pageSizeMM().width() - margins.left() - margins.right();
 }
 
-QStringList Layout::fieldNames() const {
+namespace {
+// The {CONJUNTO->Campo} placeholders of a rich text.
+void placeholders(const QString& html, QStringList& out) {
+    int p = 0;
+    while ((p = html.indexOf(QLatin1Char('{'), p)) >= 0) {
+        const int e = html.indexOf(QLatin1Char('}'), p);
+        if (e < 0) break;
+        const QString n = html.mid(p + 1, e - p - 1);
+        if (n.contains(QLatin1String("->"))) out << n;
+        p = e + 1;
+    }
+}
+} // namespace
+
+QStringList Layout::fieldNames(const QString& folder) const {
     QStringList out = sort;
     for (const Band& b : bands)
         for (const Item& it : b.items) {
             if ((it.kind == ItemKind::Field || it.kind == ItemKind::Sum) && !it.field.isEmpty()) out << it.field;
             if (it.kind == ItemKind::RichText) {
-                int p = 0;
-                while ((p = it.text.indexOf(QLatin1Char('{'), p)) >= 0) {
-                    const int e = it.text.indexOf(QLatin1Char('}'), p);
-                    if (e < 0) break;
-                    const QString n = it.text.mid(p + 1, e - p - 1);
-                    if (n.contains(QLatin1String("->"))) out << n;
-                    p = e + 1;
+                placeholders(it.text, out);
+                if (!it.file.isEmpty() && !folder.isEmpty()) {
+                    QFile f(QDir(folder).filePath(it.file));
+                    if (f.open(QIODevice::ReadOnly)) placeholders(QString::fromUtf8(f.readAll()), out);
                 }
             }
         }

@@ -73,8 +73,9 @@ struct Layout {
     int groupLevels() const;               // highest group band level
     QSizeF pageSizeMM() const;             // oriented
     double bodyWidth() const;              // page width less margins
-    // Every field the layout names (fields, sums, sort list, rich text).
-    QStringList fieldNames() const;
+    // Every field the layout names (fields, sums, sort list, rich text; the
+    // rich-text files are read from `folder` when one is given).
+    QStringList fieldNames(const QString& folder = {}) const;
 };
 
 // Band and item names of the file format.

@@ -8,7 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/report/datafiles.h"
-#include "platform/report/textcodec.h"
+#include "platform/ui/arquivotexto.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -32,7 +32,7 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
         const QByteArray b = f.readAll();
         EXPECT_TRUE(b.isEmpty() || b.endsWith("\r\n")) << "CR LF line ends";
-        QString t = textcodec::fromCp1252(b);
+        QString t = ui::deWindows1252(b);
         if (t.endsWith(QLatin1String("\r\n"))) t.chop(2);
         return t.isEmpty() ? QStringList() : t.split(QStringLiteral("\r\n"));
     }
@@ -174,8 +174,3 @@ TEST(DataFileValues, SplitLineUndoesTheEscapes) {
     EXPECT_EQ(numberText(1e20), QStringLiteral("100000000000000000000"));
 }
 
-TEST(DataFileValues, Cp1252RoundTrip) {
-    const QString s = QStringLiteral("ação € “x” ü");
-    EXPECT_EQ(textcodec::fromCp1252(textcodec::toCp1252(s)), s);
-    EXPECT_EQ(textcodec::toCp1252(QStringLiteral("日")), QByteArray("?"));
-}

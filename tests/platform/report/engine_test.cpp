@@ -244,3 +244,26 @@ TEST_F(EngineTest, LayoutFilesAreFoundWithoutRegardToCase) {
     EXPECT_EQ(QFileInfo(layoutFilePath(app, QStringLiteral("novo"))).fileName(), QStringLiteral("novo.fp"));
     EXPECT_THROW(layoutFilePath(app, QStringLiteral("../x")), ReportError);
 }
+
+TEST_F(EngineTest, ImagesAndRichTextBlocks) {
+    writeRows(kVendas);
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(app + QStringLiteral("/logo.png")));
+    QFile html(app + QStringLiteral("/carta.html"));
+    ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+    html.write("<p>Prezado <b>{CUSTOMER->Cliente}</b>, o valor é {CUSTOMER->Valor}.</p>");
+    html.close();
+    const QByteArray layout = R"({ "versao": 1, "ordenacao": [ "CUSTOMER->Cliente" ], "faixas": [
+        { "tipo": "cabecalho_relatorio", "altura": 20, "itens": [
+            { "tipo": "imagem", "x": 0, "y": 0, "largura": 40, "altura": 20, "arquivo": "logo.png" } ] },
+        { "tipo": "detalhe", "altura": 12, "itens": [
+            { "tipo": "texto_rico", "x": 0, "y": 0, "largura": 150, "altura": 10, "arquivo": "carta.html" },
+            { "tipo": "texto_rico", "x": 0, "y": 6, "largura": 150, "altura": 5, "texto": "<i>Cliente {CUSTOMER->Cliente}</i>" } ] } ] })";
+    const Document d = run(writeLayout(QStringLiteral("carta"), layout));
+    const QString dump = textDump(d);
+    EXPECT_TRUE(dump.startsWith(QStringLiteral("--- Página 1 ---\n[imagem logo.png]\nPrezado Cliente A, o valor é 50,50.\nCliente Cliente A\n")))
+        << dump.toStdString();
+    writePdf(d, app + QStringLiteral("/carta.pdf"));
+    EXPECT_GT(QFileInfo(app + QStringLiteral("/carta.pdf")).size(), 1000);
+}
