@@ -17,6 +17,7 @@
 #include "core/estado.h"
 #include "core/procedimentos.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/formato.h"
 
@@ -34,10 +35,9 @@ QComboBox* combo(QWidget* parent, const char* name) {
     return c;
 }
 
-QLineEdit* caixaData(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
+ui::MaskEdBox* caixaData(QWidget* parent, const char* name) {
+    auto* e = new ui::MaskEdBox(QStringLiteral("##/##/####"), parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setInputMask(QStringLiteral("99/99/9999;_"));
     return e;
 }
 
@@ -48,10 +48,9 @@ QRadioButton* opcao(QWidget* parent, const char* name, const QString& caption) {
 }
 
 // The date typed in a masked date box; invalid when it holds none.
-QDate dataDe(const QLineEdit* e) {
-    QString t = e->text();
-    if (t.remove(QLatin1Char('/')).trimmed().isEmpty()) return {};
-    return ui::le_data(e->text());
+QDate dataDe(const ui::MaskEdBox* e) {
+    if (e->vazio()) return {};
+    return ui::le_data(e->Text());
 }
 
 } // namespace

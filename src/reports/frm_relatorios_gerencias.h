@@ -3,6 +3,7 @@
 // VENDA, narrowed by a period, a company, an origin, a product and a seller,
 // handed to the report manager under a screen key of their own.
 #include "platform/db/recordsetmodel.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 
 class QComboBox;
@@ -21,8 +22,8 @@ public:
 
     QRadioButton* Option7;        // "Entrega": the period applies to DATA_ENTREGA
     QRadioButton* Option2;        // "Emissão": the period applies to DATA
-    QLineEdit* txtentrega;        // "De"
-    QLineEdit* txtentrega1;       // "à"
+    ui::MaskEdBox* txtentrega;    // "De", "##/##/####"
+    ui::MaskEdBox* txtentrega1;   // "à"
     QComboBox* cmbcompanhia;
     QComboBox* cmborigem;
     QComboBox* cmbproduto;
