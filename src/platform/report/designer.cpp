@@ -33,14 +33,19 @@ namespace {
 
 constexpr double kFaixaTitulo = 16;   // px above each band for its caption
 
+// A field of CUSTOMER by its bare name; of SALES with the set's name.
+QString nomeCurto(const QString& campo) {
+    return campo.startsWith(QLatin1String("CUSTOMER->"), Qt::CaseInsensitive) ? campo.mid(10) : campo;
+}
+
 QString descricaoItem(const Item& it) {
     switch (it.kind) {
     case ItemKind::Text: return it.text;
-    case ItemKind::Field: return QStringLiteral("[%1]").arg(it.field);
+    case ItemKind::Field: return QStringLiteral("[%1]").arg(nomeCurto(it.field));
     case ItemKind::PageNumber: return it.text.isEmpty() ? QStringLiteral("{pagina}") : it.text;
     case ItemKind::Date: return QStringLiteral("[data]");
     case ItemKind::Count: return QStringLiteral("[contagem]");
-    case ItemKind::Sum: return QStringLiteral("[soma %1]").arg(it.field);
+    case ItemKind::Sum: return QStringLiteral("[soma %1]").arg(nomeCurto(it.field));
     case ItemKind::Image: return QStringLiteral("[imagem %1]").arg(it.file);
     case ItemKind::RichText: return QStringLiteral("[texto rico]");
     case ItemKind::Line: case ItemKind::Box: return {};

@@ -134,7 +134,7 @@ void VisualizarRelatorio::mostra(const Document& doc, const QString& titulo) {
 
 double VisualizarRelatorio::zoomLargura() const {
     const double pageWidthPx = m_doc.pageSizeMM().width() / 25.4 * kScreenDpi;
-    const double avail = std::max(200, m_scroll->viewport()->width() - 30);
+    const double avail = std::max(200, m_scroll->width() - m_scroll->verticalScrollBar()->sizeHint().width() - 34);
     return std::clamp(avail / pageWidthPx, 0.25, 4.0);
 }
 
