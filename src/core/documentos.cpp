@@ -3,14 +3,15 @@
 
 namespace orv::core {
 
-namespace {
-
 bool so_digitos(const QString& s) {
     if (s.isEmpty()) return false;
     for (QChar c : s)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
     return true;
 }
+
+namespace {
+
 
 // 0 when the remainder is 0 or 1, else 11 - remainder.
 int digito_de(int soma) {

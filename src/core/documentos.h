@@ -6,6 +6,9 @@
 
 namespace orv::core {
 
+// True when `s` is not empty and holds nothing but the digits 0 to 9.
+bool so_digitos(const QString& s);
+
 // The modulus-11 check digit of a text of digits, weights 2 to 9 from the
 // right and back to 2 after 9; "0" when the remainder is 0 or 1. Answers the
 // empty text when `digitos` is empty or holds anything but digits.

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QToolBar>
 #include <stdexcept>
+#include "core/documentos.h"
 #include "core/estado.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -13,16 +14,6 @@
 
 namespace orv::core {
 
-namespace {
-
-bool so_digitos(const QString& s) {
-    if (s.isEmpty()) return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
-
-} // namespace
 
 // ------------------------------------------------------------------ combos
 

@@ -1,4 +1,5 @@
 #include "shell/comandos.h"
+#include "shell/copia.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -508,13 +509,7 @@ void inicia_monitor_nfe() {
 }
 
 void encerra_sistema() {
-    auto& e = g();
-    try {
-        e.conexao.close();
-        e.conexao_aux.close();
-        db::Connection::closeAll();
-    } catch (...) {
-    }
+    fecha_conexoes();
     core::encerra_programa(0);
 }
 

@@ -18,6 +18,8 @@
 #include <memory>
 
 #include "platform/report/datafiles.h"
+#include "platform/report/pdfsimples.h"
+#include "platform/ui/arquivotexto.h"
 #include "platform/ui/dialogs.h"
 
 namespace orv::report {
@@ -204,21 +206,28 @@ QString textDump(const Document& d) {
 }
 
 void writePdf(const Document& d, const QString& path) {
+    const auto failed = [&] {
+        return ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(path)));
+    };
+    // Documents of plain texts, lines, boxes and images go through the
+    // standard fonts' writer; the others are painted.
+    if (const std::optional<QByteArray> pdf = simplePdf(d, [](const QString& f) { return cachedImage(f); })) {
+        if (!ui::grava_arquivo(path, *pdf)) throw failed();
+        return;
+    }
     QPdfWriter w(path);
     w.setResolution(600);
     w.setPageLayout(pageLayout(d));
     w.setTitle(d.title);
     w.setCreator(QStringLiteral("Orvalta"));
     QPainter p;
-    if (!p.begin(&w))
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(path)));
+    if (!p.begin(&w)) throw failed();
     for (int i = 0; i < d.pages.size(); ++i) {
         if (i > 0) w.newPage();
         paintPage(p, d, i);
     }
     p.end();
-    if (!QFileInfo::exists(path))
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(path)));
+    if (!QFileInfo::exists(path)) throw failed();
 }
 
 bool printDocument(const Document& d, QWidget* parent) {
