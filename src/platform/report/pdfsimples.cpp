@@ -138,7 +138,7 @@ constexpr double kUnderlineWidth = 0.050;
 constexpr double kPt = 72.0 / 25.4;            // points per millimetre
 constexpr char kEllipsis = '\x85';
 
-int fontIndex(const QFont& f) {
+int fontFamily(const QFont& f) {
     const QString fam = f.family().toLower();
     int family = 0;
     if (fam.contains(QLatin1String("courier")) || fam.contains(QLatin1String("mono")) || f.styleHint() == QFont::Monospace
@@ -148,6 +148,20 @@ int fontIndex(const QFont& f) {
              || fam.contains(QLatin1String("garamond")) || (fam.contains(QLatin1String("serif")) && !fam.contains(QLatin1String("sans")))
              || f.styleHint() == QFont::Serif)
         family = 1;
+    return family;
+}
+
+// The standard font of a layout font; the family's choice is kept for the
+// next texts, which mostly share it.
+int fontIndex(const QFont& f) {
+    static thread_local QString lastFamily;
+    static thread_local int lastStyleHint = -1, lastIndex = 0;
+    if (lastStyleHint != int(f.styleHint()) || f.family() != lastFamily) {
+        lastFamily = f.family();
+        lastStyleHint = int(f.styleHint());
+        lastIndex = fontFamily(f);
+    }
+    const int family = lastIndex;
     const bool bold = f.weight() >= QFont::DemiBold;
     const bool italic = f.style() != QFont::StyleNormal;
     return family * 4 + (bold ? 2 : 0) + (italic ? 1 : 0);
@@ -219,7 +233,7 @@ bool encode(const QString& text, QByteArray& out) {
 }
 
 QByteArray deflate(const QByteArray& data) {
-    return qCompress(data).mid(4);   // the zlib stream without Qt's length prefix
+    return qCompress(data, 1).mid(4);   // the zlib stream without Qt's length prefix
 }
 
 struct PdfImage {
@@ -312,9 +326,8 @@ public:
         const double left = e.rect.left() * kPt, width = e.rect.width() * kPt, top = e.rect.top() * kPt;
         QByteArray bytes;
         if (!e.wrap) {
-            QString t = e.text;
-            t.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-            if (!encode(t, bytes)) return false;
+            if (!encode(e.text, bytes)) return false;
+            bytes.replace('\n', ' ').replace('\r', ' ');
             double w = textWidth(widths, bytes.constData(), bytes.size()) * size / 1000;
             if (w > width) {
                 const int limit = int(width * 1000 / size) - charWidth(widths, kEllipsis);

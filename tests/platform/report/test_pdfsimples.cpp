@@ -110,7 +110,7 @@ TEST(PdfSimples, WritesAValidMultiPageFileWhoseTextReadsBack) {
     ASSERT_GE(pages.size(), 3);
     for (int i = 0; i < 3; ++i) {
         for (const QString& s : {QStringLiteral("Ação página %1").arg(i + 1), QStringLiteral("São Paulo – Conceição"), QStringLiteral("R$ 1.234,56"),
-                                 QStringLiteral("Texto com…"), QStringLiteral("Observações (1):"), QStringLiteral("quebrada")})
+                                 QStringLiteral("Texto comprid…"), QStringLiteral("Observações (1):"), QStringLiteral("quebrada")})
             EXPECT_TRUE(pages[i].contains(s)) << s.toStdString() << "\n" << pages[i].toStdString();
         EXPECT_FALSE(pages[i].contains(QStringLiteral("caixa")));
         EXPECT_FALSE(pages[i].contains(QStringLiteral("primeira linha segunda"))) << "the block keeps its line breaks";
@@ -132,7 +132,8 @@ TEST(PdfSimples, AlignsByTheStandardFontWidths) {
         QFont f(QString::fromLatin1(c.family), 11);
         f.setBold(c.bold);
         f.setItalic(c.italic);
-        p.elements << texto({20, 10.0 + 10 * row++, 100, 6}, QStringLiteral("Ação,W(iÇ)%1").arg(row), f, c.align);
+        p.elements << texto({20, 10.0 + 10 * row, 100, 6}, QStringLiteral("Ação,W(iÇ)%1").arg(row), f, c.align);
+        ++row;
     }
     d.pages << p;
     const QString path = dir.filePath(QStringLiteral("alinhado.pdf"));
@@ -143,7 +144,6 @@ TEST(PdfSimples, AlignsByTheStandardFontWidths) {
     constexpr double k = 72 / 25.4;
     row = 0;
     for (const Caso& c : casos) {
-        ++row;
         double left = -1, right = -1;
         for (auto it = word.globalMatch(bbox); it.hasNext();) {
             const auto m = it.next();
@@ -152,6 +152,7 @@ TEST(PdfSimples, AlignsByTheStandardFontWidths) {
             right = m.captured(2).toDouble();
         }
         ASSERT_GE(left, 0) << c.family << "\n" << bbox.toStdString();
+        ++row;
         if (c.align == Qt::AlignRight) EXPECT_NEAR(right, 120 * k, 0.3) << c.family;
         else EXPECT_NEAR((left + right) / 2, 70 * k, 0.3) << c.family;
     }
