@@ -41,8 +41,44 @@ bool looksLikeIsoDate(const char* p, int n) {
     return n == 16 || (p[16] == ':' && isDigits(p + 17, 2));
 }
 
+int twoDigits(const QChar* p) { return (p[0].unicode() - '0') * 10 + (p[1].unicode() - '0'); }
+
+bool isDigits(const QChar* p, int n) {
+    for (int i = 0; i < n; ++i) if (p[i].unicode() < '0' || p[i].unicode() > '9') return false;
+    return true;
+}
+
+// The common stored forms read by hand: "YYYY-MM-DD" and "YYYY-MM-DD HH:MM[:SS]"
+// (also with 'T'). Anything else, or a value out of range, is left to Qt's
+// parsers below, so the answers stay the same.
+QVariant fastStoredDate(const QString& s) {
+    const int n = int(s.size());
+    if (n != 10 && n != 16 && n != 19) return {};
+    const QChar* p = s.constData();
+    if (!(isDigits(p, 4) && p[4] == QLatin1Char('-') && isDigits(p + 5, 2) && p[7] == QLatin1Char('-') && isDigits(p + 8, 2)))
+        return {};
+    const int year = twoDigits(p) * 100 + twoDigits(p + 2);
+    const QDate d(year, twoDigits(p + 5), twoDigits(p + 8));
+    if (year == 0 || !d.isValid()) return {};
+    if (n == 10) return d;
+    if (!((p[10] == QLatin1Char(' ') || p[10] == QLatin1Char('T')) && isDigits(p + 11, 2) && p[13] == QLatin1Char(':') &&
+          isDigits(p + 14, 2)))
+        return {};
+    int sec = 0;
+    if (n == 19) {
+        if (!(p[16] == QLatin1Char(':') && isDigits(p + 17, 2))) return {};
+        sec = twoDigits(p + 17);
+    }
+    const QTime t(twoDigits(p + 11), twoDigits(p + 14), sec);
+    if (!t.isValid()) return {};
+    const QDateTime dt(d, t);
+    if (!dt.isValid()) return {};
+    return dt;
+}
+
 QVariant parseStoredDate(const QString& s) {
     static const QString dFmt = QStringLiteral("yyyy-MM-dd");
+    if (QVariant fast = fastStoredDate(s); fast.isValid()) return fast;
     if (s.size() == 10) {
         QDate d = QDate::fromString(s, dFmt);
         if (d.isValid()) return d;

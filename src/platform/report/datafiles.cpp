@@ -92,6 +92,18 @@ QString numberText(double v) {
 }
 
 QString dateYYMMDD(int year, int month, int day) {
+    // Written by hand: this runs once per date of every exported row.
+    const auto put = [](QChar* out, int v) {
+        if (v >= 0 && v < 100) {
+            out[0] = QLatin1Char(char('0' + v / 10));
+            out[1] = QLatin1Char(char('0' + v % 10));
+            return true;
+        }
+        return false;
+    };
+    QString r(6, Qt::Uninitialized);
+    QChar* d = r.data();
+    if (put(d, ((year % 100) + 100) % 100) && put(d + 2, month) && put(d + 4, day)) return r;
     return QStringLiteral("%1%2%3")
         .arg(((year % 100) + 100) % 100, 2, 10, QLatin1Char('0'))
         .arg(month, 2, 10, QLatin1Char('0'))

@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numeric>
 
@@ -19,6 +21,13 @@ namespace orv::report {
 
 QDate dateFromYYMMDD(const QString& digits) {
     if (digits.size() != 6) return {};
+    const QChar* p = digits.constData();
+    if (std::all_of(p, p + 6, [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; })) {
+        const auto two = [](const QChar* q) { return (q[0].unicode() - '0') * 10 + (q[1].unicode() - '0'); };
+        const int yy = two(p), mm = two(p + 2), dd = two(p + 4);
+        if (yy == 0 && mm == 0 && dd == 0) return {};
+        return QDate(yy <= 50 ? 2000 + yy : 1900 + yy, mm, dd);
+    }
     bool ok = false;
     const int n = digits.toInt(&ok);
     if (!ok || n <= 0) return {};
@@ -30,6 +39,31 @@ namespace {
 
 // A number of the data files ("." separator); nullopt when the text is none.
 std::optional<double> parseNumber(const QString& s) {
+    // The data files' own form ("-123.45": no sign but '-', no exponent, no
+    // leading zeros) is read directly; from_chars rounds as Qt does.
+    const qsizetype n = s.size();
+    if (n > 0 && n < 40) {
+        char buf[40];
+        const QChar* p = s.constData();
+        qsizetype i = 0;
+        if (p[0] == QLatin1Char('-')) buf[i++] = '-';
+        const qsizetype intStart = i;
+        while (i < n && p[i].unicode() >= '0' && p[i].unicode() <= '9') { buf[i] = char(p[i].unicode()); ++i; }
+        const qsizetype intDigits = i - intStart;
+        bool plain = intDigits > 0 && !(intDigits > 1 && buf[intStart] == '0');
+        if (plain && i < n) {
+            plain = p[i] == QLatin1Char('.');
+            buf[i++] = '.';
+            const qsizetype fracStart = i;
+            while (i < n && p[i].unicode() >= '0' && p[i].unicode() <= '9') { buf[i] = char(p[i].unicode()); ++i; }
+            plain = plain && i > fracStart && i == n;
+        }
+        if (plain) {
+            double d = 0;
+            const auto r = std::from_chars(buf, buf + n, d);
+            if (r.ec == std::errc() && r.ptr == buf + n) return d;
+        }
+    }
     bool ok = false;
     const double d = s.toDouble(&ok);   // QString::toDouble is locale-independent ("." only)
     if (!ok) return std::nullopt;
@@ -86,8 +120,25 @@ QString formatValue(const QVariant& v, int type, int decimals, const QString& fo
         return ui::formata(v, decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("#,##0"));
     case QMetaType::LongLong:
         return QString::number(v.toLongLong());
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        const int y = d.year();
+        if (y < 1000 || y > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+        // dd/MM/yyyy by hand: one per date cell of every detail line.
+        QString r(10, Qt::Uninitialized);
+        QChar* o = r.data();
+        const auto two = [](QChar* at, int x) {
+            at[0] = QLatin1Char(char('0' + x / 10));
+            at[1] = QLatin1Char(char('0' + x % 10));
+        };
+        two(o, d.day());
+        o[2] = QLatin1Char('/');
+        two(o + 3, d.month());
+        o[5] = QLatin1Char('/');
+        two(o + 6, y / 100);
+        two(o + 8, y % 100);
+        return r;
+    }
     case QMetaType::QTime:
         return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     default:
@@ -107,10 +158,14 @@ struct SortKey {
     bool isText = false;
     double num = 0;
     QString text;
+    int rank = -1;     // texts: place among the column's distinct texts (see rankTexts)
 
     int compare(const SortKey& o) const {
         if (isText != o.isText) return isText ? 1 : -1;
-        if (isText) return db::text::compare(text, o.text);
+        if (isText) {
+            if (rank >= 0 && o.rank >= 0) return rank < o.rank ? -1 : (rank > o.rank ? 1 : 0);
+            return db::text::compare(text, o.text);
+        }
         return num < o.num ? -1 : (num > o.num ? 1 : 0);
     }
 };
@@ -139,6 +194,40 @@ SortKey sortKey(const QVariant& v, int type) {
     k.isText = true;
     k.text = v.toString();
     return k;
+}
+
+// Gives the text keys of sort column `s` their rank among the column's
+// distinct texts, so that the sort compares numbers: report columns repeat
+// few texts (sellers, cities), and the text comparison is the costly part.
+void rankTexts(std::vector<std::vector<SortKey>>& keys, int s) {
+    QHash<QString, int> distinct;
+    std::vector<QString> texts;
+    for (auto& row : keys) {
+        SortKey& k = row[size_t(s)];
+        if (!k.isText) continue;
+        auto it = distinct.constFind(k.text);
+        if (it == distinct.constEnd()) {
+            it = distinct.insert(k.text, int(texts.size()));
+            texts.push_back(k.text);
+        }
+        k.rank = it.value();
+    }
+    if (texts.empty()) return;
+    std::vector<int> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return db::text::compare(texts[size_t(a)], texts[size_t(b)]) < 0; });
+    // Texts that compare equal share a rank.
+    std::vector<int> rankOf(texts.size());
+    int rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && db::text::compare(texts[size_t(order[i - 1])], texts[size_t(order[i])]) != 0) ++rank;
+        rankOf[size_t(order[i])] = rank;
+    }
+    for (auto& row : keys) {
+        SortKey& k = row[size_t(s)];
+        if (k.isText) k.rank = rankOf[size_t(k.rank)];
+    }
 }
 
 // Whether two values of a group field are the same group.
@@ -243,6 +332,7 @@ void Engine::ordenar_relatorio() {
                 keys[size_t(r)].push_back(sortKey(typedValue(records[r][f.pos], f.type), f.type));
             }
         }
+        for (int s = 0; s < nSort; ++s) rankTexts(keys, s);
     }
     std::vector<int> order(size_t(records.size()));
     std::iota(order.begin(), order.end(), 0);
@@ -347,6 +437,9 @@ struct PreparedItem {
     int level = 0;       // Count, Sum: 0 report, k group
     QString html;        // RichText
     QString image;       // Image: full path
+    // Field: texts of numbers already formatted in this run (quantities,
+    // prices and codes repeat), keyed by the value's bits; bounded.
+    mutable QHash<quint64, QString> numberTexts;
 };
 
 struct PreparedBand {
@@ -565,6 +658,25 @@ private:
         return formatValue(m_values[f], df.type, df.decimals, format);
     }
 
+    QString fieldTextCached(const PreparedItem& pi) const {
+        if (pi.field < 0) return {};
+        const QVariant& v = m_values[pi.field];
+        quint64 key = 0;
+        if (v.typeId() == QMetaType::Double) {
+            const double d = v.toDouble();
+            std::memcpy(&key, &d, sizeof key);
+        } else if (v.typeId() == QMetaType::LongLong) {
+            key = quint64(v.toLongLong());
+        } else {
+            return fieldText(pi.field, pi.item->format);
+        }
+        auto it = pi.numberTexts.constFind(key);
+        if (it != pi.numberTexts.constEnd()) return it.value();
+        QString t = fieldText(pi.field, pi.item->format);
+        if (pi.numberTexts.size() < 4096) pi.numberTexts.insert(key, t);
+        return t;
+    }
+
     QString richText(const QString& html) const {
         QString out = fixedText(html);
         int p = 0;
@@ -596,7 +708,7 @@ private:
             e.border = it.border;
             switch (it.kind) {
             case ItemKind::Text: e.text = fixedText(it.text); break;
-            case ItemKind::Field: e.text = fieldText(pi.field, it.format); break;
+            case ItemKind::Field: e.text = fieldTextCached(pi); break;
             case ItemKind::PageNumber:
                 e.text = pageText(it.text.isEmpty() ? QStringLiteral("{pagina}") : it.text);
                 break;
@@ -666,17 +778,21 @@ Document Engine::run(const RunOptions& options) {
     // The work file is read once; both passes take its records from the start.
     const auto records = readDataFile(workFile());
     const int nCust = int(m_sets[0].fields.size());
+    // The typed values are taken once for both passes.
+    QVector<QVector<QVariant>> rows;
+    rows.reserve(records.size());
+    feed(records, m_fields, nCust, [&](const QVector<QVariant>& v) { rows.push_back(v); });
     Prepass pre;
     const Prepass* prePtr = nullptr;
     if (preprocess()) {
         Layouter first(m_layout, m_fields, m_sortFields, m_appDir, options, nullptr, true);
-        feed(records, m_fields, nCust, [&](const QVector<QVariant>& v) { first.record(v); });
+        for (const auto& v : rows) first.record(v);
         first.finish();
         pre = first.prepass();
         prePtr = &pre;
     }
     Layouter real(m_layout, m_fields, m_sortFields, m_appDir, options, prePtr, false);
-    feed(records, m_fields, nCust, [&](const QVector<QVariant>& v) { real.record(v); });
+    for (const auto& v : rows) real.record(v);
     return real.finish();
 }
 

@@ -191,42 +191,65 @@ int charWidth(const uint16_t* widths, char c) {
 // Numbers in content streams: two decimals at most, no trailing zeros.
 void num(QByteArray& out, double v) {
     long long c = std::llround(v * 100);
+    char buf[32];
+    int n = 0;
     if (c < 0) {
-        out += '-';
+        buf[n++] = '-';
         c = -c;
     }
-    char buf[24];
-    int n = 0;
+    char digits[24];
+    int nd = 0;
     long long ip = c / 100;
     do {
-        buf[n++] = char('0' + ip % 10);
+        digits[nd++] = char('0' + ip % 10);
         ip /= 10;
     } while (ip);
-    while (n) out += buf[--n];
+    while (nd) buf[n++] = digits[--nd];
     const int frac = int(c % 100);
     if (frac) {
-        out += '.';
-        out += char('0' + frac / 10);
-        if (frac % 10) out += char('0' + frac % 10);
+        buf[n++] = '.';
+        buf[n++] = char('0' + frac / 10);
+        if (frac % 10) buf[n++] = char('0' + frac % 10);
     }
-    out += ' ';
+    buf[n++] = ' ';
+    out.append(buf, n);
 }
 
 void pdfString(QByteArray& out, const QByteArray& s) {
     out += '(';
-    for (char c : s) {
-        if (c == '(' || c == ')' || c == '\\') out += '\\';
-        else if (c == '\r') {
-            out += "\\r";
-            continue;
+    // Runs without a character to escape go in whole.
+    const char* p = s.constData();
+    const qsizetype n = s.size();
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (c != '(' && c != ')' && c != '\\' && c != '\r') continue;
+        out.append(p + run, i - run);
+        if (c == '\r') out += "\\r";
+        else {
+            out += '\\';
+            out += c;
         }
-        out += c;
+        run = i + 1;
     }
+    out.append(p + run, n - run);
     out += ')';
 }
 
 // Windows-1252 bytes of a text; false when a character has no byte there.
 bool encode(const QString& text, QByteArray& out) {
+    // ASCII and the Latin-1 letters are the same bytes in Windows-1252.
+    const qsizetype n = text.size();
+    const QChar* p = text.constData();
+    out.resize(n);
+    char* o = out.data();
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t u = p[i].unicode();
+        if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) break;
+        o[i] = char(u);
+    }
+    if (i == n) return true;
     out = ui::paraWindows1252(text);
     if (out.contains('?') && out.count('?') != text.count(QLatin1Char('?'))) return false;
     return true;
