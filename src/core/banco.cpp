@@ -1,4 +1,7 @@
 #include "core/banco.h"
+#include <QDir>
+#include <QFileInfo>
+#include "platform/db/schema.h"
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -41,6 +44,21 @@ QString monta_caminho_banco() {
     return QDir::currentPath() + QStringLiteral("/contas.db");
 }
 
+// Brings the databases of the working folder up to this version of the
+// program: the blocks of the delivered scripts not yet applied. Companion
+// databases that do not exist are left for whoever creates them.
+static void atualiza_bancos(db::Connection& contas) {
+    const QDir scripts(db::schema::defaultDir());
+    for (const QString& banco : scripts.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (banco.compare(QStringLiteral("contas"), Qt::CaseInsensitive) == 0) {
+            db::schema::apply(contas, banco);
+        } else if (QFileInfo::exists(QDir::current().filePath(banco + QStringLiteral(".db")))) {
+            db::Connection c = db::Connection::open(QDir::current().filePath(banco + QStringLiteral(".db")), false);
+            db::schema::apply(c, banco);
+        }
+    }
+}
+
 bool abre_banco() {
     auto& e = g();
     e.caminho_banco = monta_caminho_banco();
@@ -51,6 +69,7 @@ bool abre_banco() {
         e.conexao = db::Connection::open(e.caminho_banco, false);
         // Opening a file that is not a database succeeds until it is read.
         e.conexao.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        atualiza_bancos(e.conexao);
     } catch (const std::exception&) {
         e.conexao_aux.close();
         e.conexao.close();

@@ -86,9 +86,17 @@ void apply(Connection& c, const QString& database, const QString& dir) {
     const QStringList files = folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     for (const QString& name : files) {
         const QList<Block> blocks = readBlocks(folder.filePath(name));
-        int current = c.scalar(QStringLiteral("SELECT versao FROM versao_esquema WHERE arquivo = ?"), {name}).toInt();
-        int last = current;
+        const QString versaoSql = QStringLiteral("SELECT versao FROM versao_esquema WHERE arquivo = ?");
+        int current = c.scalar(versaoSql, {name}).toInt();
+        bool pendente = false;
+        for (const Block& b : blocks) pendente = pendente || b.version > current;
+        // Nothing newer: no write lock is taken (every login passes here).
+        if (!pendente) continue;
         Transaction tx(c);
+        // Read again under the write lock: another workstation may have
+        // applied the same blocks meanwhile.
+        current = c.scalar(versaoSql, {name}).toInt();
+        int last = current;
         for (const Block& b : blocks) {
             if (b.version <= current) continue;
             try {
