@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QStringView>
+#include <cstring>
 
 namespace orv::ui {
 
@@ -29,31 +31,40 @@ const QHash<char16_t, char>& inverso() {
     return h;
 }
 
-} // namespace
-
-QByteArray paraWindows1252(const QString& texto) {
-    QByteArray r;
-    r.reserve(texto.size());
+// Writes the code units of `texto` as Windows-1252 bytes at `o`, one byte
+// each; answers the position after them.
+char* escreve1252(char* o, QStringView texto) {
     for (QChar c : texto) {
         const char16_t u = c.unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            r.append(static_cast<char>(u));
+            *o++ = static_cast<char>(u);
         } else {
             auto it = inverso().constFind(u);
-            r.append(it != inverso().constEnd() ? it.value() : '?');
+            *o++ = it != inverso().constEnd() ? it.value() : '?';
         }
     }
+    return o;
+}
+
+// Reads `n` Windows-1252 bytes into `o`, one character each.
+void le1252(QChar* o, const char* bytes, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        o[i] = (b >= 0x80 && b <= 0x9F) ? QChar(k80a9F[b - 0x80]) : QChar(b);
+    }
+}
+
+} // namespace
+
+QByteArray paraWindows1252(const QString& texto) {
+    QByteArray r(texto.size(), Qt::Uninitialized);
+    escreve1252(r.data(), texto);
     return r;
 }
 
 QString deWindows1252(const QByteArray& bytes) {
-    QString r;
-    r.reserve(bytes.size());
-    for (char ch : bytes) {
-        const unsigned char b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b <= 0x9F) r.append(QChar(k80a9F[b - 0x80]));
-        else r.append(QChar(b));
-    }
+    QString r(bytes.size(), Qt::Uninitialized);
+    le1252(r.data(), bytes.constData(), bytes.size());
     return r;
 }
 
@@ -108,9 +119,27 @@ bool le_texto(const QString& caminho, QString& texto) {
 }
 
 bool le_linhas(const QString& caminho, QStringList& linhas) {
-    QString texto;
-    if (!le_texto(caminho, texto)) return false;
-    linhas = separaLinhas(texto);
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray dados = f.readAll();
+    if (f.error() != QFileDevice::NoError) return false;
+    // separaLinhas(deWindows1252(dados)), each line decoded straight from
+    // the bytes.
+    const char* p = dados.constData();
+    const char* const fim = p + dados.size();
+    QStringList r;
+    r.reserve(dados.count('\n') + 1);
+    while (p < fim) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', fim - p));
+        const char* ate = nl ? nl : fim;
+        const char* corte = (ate > p && ate[-1] == '\r') ? ate - 1 : ate;
+        QString linha(corte - p, Qt::Uninitialized);
+        if (corte > p) le1252(linha.data(), p, corte - p);
+        r.append(std::move(linha));
+        if (!nl) break;
+        p = nl + 1;   // a final line end gives no extra empty line
+    }
+    linhas = std::move(r);
     return true;
 }
 
@@ -122,10 +151,14 @@ bool le_itens(const QString& caminho, QStringList& itens) {
 }
 
 bool grava_linhas(const QString& caminho, const QStringList& linhas) {
-    QByteArray dados;
+    qsizetype total = 0;
+    for (const QString& l : linhas) total += l.size() + 2;
+    QByteArray dados(total, Qt::Uninitialized);
+    char* o = dados.data();
     for (const QString& l : linhas) {
-        dados += paraWindows1252(l);
-        dados += "\r\n";
+        o = escreve1252(o, l);
+        *o++ = '\r';
+        *o++ = '\n';
     }
     return grava_arquivo(caminho, dados);
 }

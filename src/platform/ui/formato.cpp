@@ -4,7 +4,12 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTime>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 namespace orv::ui {
@@ -21,48 +26,92 @@ const char* const kDiasAbrev[] = {"seg", "ter", "qua", "qui", "sex", "sáb", "do
 
 // ------------------------------------------------------------------ rounding
 
+// Decimal digits, most significant first, without a terminator.
+using Digitos = QVarLengthArray<char, 64>;
+
 // The decimal digits of round(a * 10^dec), a >= 0, half away from zero. The
 // value is taken with 15 significant digits, so that 2.675 (stored as
 // 2.67499999...) rounds as written.
-QString digitosArredondados(double a, int dec) {
-    if (!(a > 0) || !std::isfinite(a)) return QStringLiteral("0");
-    const QString e = QString::number(a, 'e', 14);          // d.dddddddddddddde+XX
-    const int pe = e.indexOf(QLatin1Char('e'));
-    const QString mant = e.left(1) + e.mid(2, pe - 2);      // 15 digits
-    const int exp = e.mid(pe + 1).toInt();
+void digitosArredondados(double a, int dec, Digitos& out) {
+    out.clear();
+    if (!(a > 0) || !std::isfinite(a)) {
+        out.append('0');
+        return;
+    }
+    // 15 significant digits, an exact half rounding up. The 17-digit form
+    // (correctly rounded) decides, unless it reads "...50" at the 16th and
+    // 17th digit: then the exact expansion does.
+    char e[800];                                             // d.ddd...de+XX
+    const char* fimE = std::to_chars(e, e + sizeof e, a, std::chars_format::scientific, 16).ptr;
+    if (e[16] == '5' && e[17] == '0') fimE = std::to_chars(e, e + sizeof e, a, std::chars_format::scientific, 770).ptr;
+    const char* pe = std::find(static_cast<const char*>(e), fimE, 'e');
+    char mant[15];
+    mant[0] = e[0];
+    std::memcpy(mant + 1, e + 2, 14);
+    const char* q = pe + 1;
+    const bool expNegativo = *q == '-';
+    if (*q == '-' || *q == '+') ++q;
+    int exp = 0;
+    for (; q < fimE; ++q) exp = exp * 10 + (*q - '0');
+    if (expNegativo) exp = -exp;
+    if (e[16] >= '5') {   // the 16th digit (e[0], then e[2]...)
+        int i = 14;
+        for (; i >= 0 && mant[i] == '9'; --i) mant[i] = '0';
+        if (i >= 0) {
+            ++mant[i];
+        } else {
+            mant[0] = '1';
+            ++exp;
+        }
+    }
+
     const int keep = exp + 1 + dec;
-    if (keep < 0) return QStringLiteral("0");
-    QString head;
+    if (keep < 0) {
+        out.append('0');
+        return;
+    }
     bool sobe = false;
-    if (keep >= mant.size()) {
-        head = mant + QString(keep - mant.size(), QLatin1Char('0'));
+    if (keep >= 15) {
+        out.append(mant, 15);
+        out.resize(keep, '0');
     } else {
-        head = mant.left(keep);
-        sobe = mant.at(keep) >= QLatin1Char('5');
+        out.append(mant, keep);
+        sobe = mant[keep] >= '5';
     }
     if (sobe) {
-        int i = head.size() - 1;
+        qsizetype i = out.size() - 1;
         for (; i >= 0; --i) {
-            if (head.at(i) == QLatin1Char('9')) {
-                head[i] = QLatin1Char('0');
+            if (out[i] == '9') {
+                out[i] = '0';
             } else {
-                head[i] = QChar(head.at(i).unicode() + 1);
+                ++out[i];
                 break;
             }
         }
-        if (i < 0) head.prepend(QLatin1Char('1'));
+        if (i < 0) out.insert(out.begin(), '1');
     }
-    int z = 0;
-    while (z < head.size() - 1 && head.at(z) == QLatin1Char('0')) ++z;
-    head = head.mid(z);
-    return head.isEmpty() ? QStringLiteral("0") : head;
+    qsizetype z = 0;
+    while (z < out.size() - 1 && out[z] == '0') ++z;
+    if (z > 0) out.erase(out.begin(), out.begin() + z);
+    if (out.isEmpty()) out.append('0');
 }
 
-bool tudoZero(const QString& digitos) {
-    for (QChar c : digitos)
-        if (c != QLatin1Char('0')) return false;
+bool tudoZero(const Digitos& digitos) {
+    for (char c : digitos)
+        if (c != '0') return false;
     return true;
 }
+
+// The text being built, turned into one QString at the end.
+struct Saida {
+    QVarLengthArray<char16_t, 128> b;
+    void add(char c) { b.append(char16_t(static_cast<unsigned char>(c))); }
+    void add(const char* p, qsizetype n) {
+        for (qsizetype i = 0; i < n; ++i) add(p[i]);
+    }
+    void add(const QString& s) { b.append(reinterpret_cast<const char16_t*>(s.constData()), s.size()); }
+    QString texto() const { return QString(reinterpret_cast<const QChar*>(b.constData()), b.size()); }
+};
 
 // ----------------------------------------------------------------- sections
 
@@ -102,11 +151,35 @@ struct PadraoNumero {
     bool temPonto = false;
     bool agrupa = false;
     bool porcento = false;
-    int casas() const {
-        int n = 0;
-        for (const Item& i : fracao)
-            if (i.tipo != Item::Literal) ++n;
-        return n;
+    // Worked out once from the items (completa()).
+    int casas = 0;                 // digit places of the fraction
+    QList<bool> fracaoOpcional;    // per fraction place: "#"
+    int lugaresInteiro = 0;        // digit places of the integer part
+    int zerosInteiro = 0;          // of them, "0" places
+    int primeiro = -1, ultimo = -1;   // item indexes of the first and last integer place
+    qsizetype literais = 0;        // length of all literal text
+
+    void completa() {
+        casas = 0;
+        fracaoOpcional.clear();
+        for (const Item& i : fracao) {
+            if (i.tipo == Item::Literal) {
+                literais += i.texto.size();
+            } else {
+                ++casas;
+                fracaoOpcional.append(i.tipo == Item::Opcional);
+            }
+        }
+        for (int i = 0; i < inteiro.size(); ++i) {
+            if (inteiro[i].tipo == Item::Literal) {
+                literais += inteiro[i].texto.size();
+                continue;
+            }
+            ++lugaresInteiro;
+            if (inteiro[i].tipo == Item::Zero) ++zerosInteiro;
+            if (primeiro < 0) primeiro = i;
+            ultimo = i;
+        }
     }
 };
 
@@ -166,89 +239,92 @@ PadraoNumero lePadrao(const QString& s) {
             literal(QString(c));
         }
     }
+    p.completa();
     return p;
 }
 
-// Formats a >= 0 with the pattern; the sign is the caller's.
-QString aplicaNumero(const PadraoNumero& p, double a) {
-    if (p.porcento) a *= 100.0;
-    const int casas = p.casas();
-    QString dig = digitosArredondados(a, casas);
-    if (dig.size() <= casas) dig = QString(casas + 1 - dig.size(), QLatin1Char('0')) + dig;
-    QString inteiro = dig.left(dig.size() - casas);
-    QString fracao = dig.right(casas);
-    if (inteiro == QLatin1String("0")) inteiro.clear();
+// The digits the pattern shows of a >= 0, before they are laid out.
+void digitosDoPadrao(const PadraoNumero& p, double a, Digitos& out) {
+    digitosArredondados(p.porcento ? a * 100.0 : a, p.casas, out);
+}
+
+// Lays out the digits of digitosDoPadrao with the pattern, after `sinal`
+// (a leading "-", or nothing).
+QString aplicaNumero(const PadraoNumero& p, const Digitos& digitos, bool sinal = false) {
+    const int casas = p.casas;
+    // At least one digit before the fraction's.
+    Digitos dig;
+    if (digitos.size() <= casas) dig.resize(casas + 1 - digitos.size(), '0');
+    dig.append(digitos.constData(), digitos.size());
+    const char* inteiro = dig.constData();
+    qsizetype nInteiro = dig.size() - casas;
+    const char* fracao = inteiro + nInteiro;
+    if (nInteiro == 1 && inteiro[0] == '0') nInteiro = 0;
 
     // Optional places at the end of the fraction drop their zeros.
-    {
-        QList<int> lugares;
-        for (int i = 0; i < p.fracao.size(); ++i)
-            if (p.fracao[i].tipo != Item::Literal) lugares << i;
-        int n = fracao.size();
-        while (n > 0 && fracao.at(n - 1) == QLatin1Char('0') && p.fracao[lugares[n - 1]].tipo == Item::Opcional) --n;
-        fracao.truncate(n);
-    }
+    int nFracao = casas;
+    while (nFracao > 0 && fracao[nFracao - 1] == '0' && p.fracaoOpcional[nFracao - 1]) --nFracao;
 
-    QString out;
+    Saida out;
+    out.b.reserve(p.literais + nInteiro + nInteiro / 3 + p.zerosInteiro + nFracao + 4);
+    if (sinal) out.add('-');
     if (p.agrupa) {
-        int zeros = 0;
-        for (const Item& i : p.inteiro)
-            if (i.tipo == Item::Zero) ++zeros;
-        if (inteiro.size() < zeros) inteiro = QString(zeros - inteiro.size(), QLatin1Char('0')) + inteiro;
-        QString agrupado;
-        for (int i = 0; i < inteiro.size(); ++i) {
-            if (i > 0 && (inteiro.size() - i) % 3 == 0) agrupado += QLatin1Char('.');
-            agrupado += inteiro.at(i);
-        }
+        const qsizetype n = qMax<qsizetype>(nInteiro, p.zerosInteiro);
+        const qsizetype enche = n - nInteiro;   // leading "0" of the "0" places
+        auto agrupado = [&] {
+            for (qsizetype i = 0; i < n; ++i) {
+                if (i > 0 && (n - i) % 3 == 0) out.add('.');
+                out.add(i < enche ? '0' : inteiro[i - enche]);
+            }
+        };
         // Literal text before the first place and after the last.
-        int primeiro = -1, ultimo = -1;
-        for (int i = 0; i < p.inteiro.size(); ++i)
-            if (p.inteiro[i].tipo != Item::Literal) { if (primeiro < 0) primeiro = i; ultimo = i; }
         for (int i = 0; i < p.inteiro.size(); ++i) {
-            if (i == primeiro) out += agrupado;
-            if (p.inteiro[i].tipo == Item::Literal && (i < primeiro || i > ultimo || primeiro < 0)) out += p.inteiro[i].texto;
+            if (i == p.primeiro) agrupado();
+            const Item& it = p.inteiro[i];
+            if (it.tipo == Item::Literal && (i < p.primeiro || i > p.ultimo || p.primeiro < 0)) out.add(it.texto);
         }
     } else {
         // Digits fill the places from the right; the first place takes all
         // that are left; places without a digit show "0" or nothing.
-        QList<int> lugares;
-        for (int i = 0; i < p.inteiro.size(); ++i)
-            if (p.inteiro[i].tipo != Item::Literal) lugares << i;
-        QVector<QString> pedacos(p.inteiro.size());
-        int resta = inteiro.size();
-        for (int k = lugares.size() - 1; k >= 0; --k) {
-            const Item& it = p.inteiro[lugares[k]];
-            if (k == 0) {
-                pedacos[lugares[k]] = resta > 0 ? inteiro.left(resta) : (it.tipo == Item::Zero ? QStringLiteral("0") : QString());
-                resta = 0;
-            } else if (resta > 0) {
-                pedacos[lugares[k]] = inteiro.mid(resta - 1, 1);
-                --resta;
-            } else if (it.tipo == Item::Zero) {
-                pedacos[lugares[k]] = QStringLiteral("0");
+        const int m = p.lugaresInteiro;
+        int k = 0;   // the place being written
+        for (const Item& it : p.inteiro) {
+            if (it.tipo == Item::Literal) {
+                out.add(it.texto);
+                continue;
             }
+            if (k == 0) {
+                const qsizetype resta = nInteiro - (m - 1);
+                if (resta > 0) out.add(inteiro, resta);
+                else if (it.tipo == Item::Zero) out.add('0');
+            } else if (nInteiro > m - 1 - k) {
+                out.add(inteiro[nInteiro - m + k]);
+            } else if (it.tipo == Item::Zero) {
+                out.add('0');
+            }
+            ++k;
         }
-        for (int i = 0; i < p.inteiro.size(); ++i)
-            out += p.inteiro[i].tipo == Item::Literal ? p.inteiro[i].texto : pedacos[i];
-        if (lugares.isEmpty()) out += inteiro;
+        if (m == 0) out.add(inteiro, nInteiro);
     }
 
     int k = 0;
     bool virgula = false;
     for (const Item& it : p.fracao) {
         if (it.tipo == Item::Literal) {
-            out += it.texto;
-        } else if (k < fracao.size()) {
-            if (!virgula) { out += QLatin1Char(','); virgula = true; }
-            out += fracao.at(k++);
+            out.add(it.texto);
+        } else if (k < nFracao) {
+            if (!virgula) { out.add(','); virgula = true; }
+            out.add(fracao[k++]);
         }
     }
-    return out;
+    return out.texto();
 }
 
-// The value rounds to zero under the pattern.
-bool arredondaZero(const PadraoNumero& p, double a) {
-    return tudoZero(digitosArredondados(p.porcento ? a * 100.0 : a, p.casas()));
+// Formats a >= 0 with the pattern.
+QString aplicaNumero(const PadraoNumero& p, double a) {
+    Digitos d;
+    digitosDoPadrao(p, a, d);
+    return aplicaNumero(p, d);
 }
 
 // The shortest decimal form, with a comma: 1234.5 -> "1234,5".
@@ -267,81 +343,147 @@ QString numeroGeral(double v) {
 
 // -------------------------------------------------------------------- dates
 
-QString doisDigitos(int n) {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+void doisDigitos(Saida& out, int n) {
+    if (n >= 0 && n <= 99) {
+        out.add(char('0' + n / 10));
+        out.add(char('0' + n % 10));
+    } else {
+        out.add(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+    }
 }
 
-QString aplicaData(const QString& s, const QDateTime& dt) {
-    const QDate d = dt.date();
-    const QTime t = dt.time();
-    struct Tok { QChar letra; int n; QString lit; };
-    QList<Tok> toks;
+void numero(Saida& out, int n) {
+    if (n >= 0 && n <= 99) {
+        if (n >= 10) out.add(char('0' + n / 10));
+        out.add(char('0' + n % 10));
+    } else {
+        out.add(QString::number(n));
+    }
+}
+
+void ano4(Saida& out, int a) {
+    if (a >= 0 && a <= 9999) {
+        out.add(char('0' + a / 1000));
+        out.add(char('0' + a / 100 % 10));
+        out.add(char('0' + a / 10 % 10));
+        out.add(char('0' + a % 10));
+    } else {
+        out.add(QStringLiteral("%1").arg(a, 4, 10, QLatin1Char('0')));
+    }
+}
+
+// A piece of a date pattern: a run of one letter, or literal text.
+struct TokData {
+    char letra = 0;        // d m y h n s, or 0 for literal text
+    int n = 0;             // how many times the letter repeats
+    bool minutos = false;  // an "m" that stands for minutes
+    QString lit;
+};
+using PadraoData = QList<TokData>;
+
+PadraoData lePadraoData(const QString& s) {
+    PadraoData toks;
     for (int i = 0; i < s.size(); ++i) {
         const QChar c = s.at(i);
         const QChar l = c.toLower();
         if (c == QLatin1Char('"')) {
             const int fim = s.indexOf(QLatin1Char('"'), i + 1);
             const int ate = fim < 0 ? s.size() : fim;
-            toks.append(Tok{QChar(), 0, s.mid(i + 1, ate - i - 1)});
+            toks.append(TokData{0, 0, false, s.mid(i + 1, ate - i - 1)});
             i = ate;
         } else if (c == QLatin1Char('\\')) {
-            if (i + 1 < s.size()) toks.append(Tok{QChar(), 0, QString(s.at(++i))});
+            if (i + 1 < s.size()) toks.append(TokData{0, 0, false, QString(s.at(++i))});
         } else if (QStringLiteral("dmyhns").contains(l)) {
             int n = 1;
             while (i + 1 < s.size() && s.at(i + 1).toLower() == l) { ++n; ++i; }
-            toks.append(Tok{l, n, {}});
+            toks.append(TokData{static_cast<char>(l.unicode()), n, false, {}});
         } else {
-            toks.append(Tok{QChar(), 0, QString(c)});
+            toks.append(TokData{0, 0, false, QString(c)});
         }
     }
-    QString out;
-    QChar anterior;   // the last letter token before this one
+    // Minutes right after hours, or right before seconds.
+    char anterior = 0;   // the last letter token before this one
     for (int k = 0; k < toks.size(); ++k) {
-        const Tok& tk = toks[k];
-        if (tk.letra.isNull()) { out += tk.lit; continue; }
-        const int n = tk.n;
-        switch (tk.letra.unicode()) {
-        case 'd':
-            if (n == 1) out += QString::number(d.day());
-            else if (n == 2) out += doisDigitos(d.day());
-            else if (n == 3) out += QString::fromUtf8(kDiasAbrev[d.dayOfWeek() - 1]);
-            else if (n == 4) out += QString::fromUtf8(kDias[d.dayOfWeek() - 1]);
-            else if (n == 5) out += formata_data(d);
-            else out += aplicaData(QStringLiteral("dddd, d \"de\" mmmm \"de\" yyyy"), dt);
-            break;
-        case 'm': {
-            // Minutes right after hours, or right before seconds.
-            bool minutos = anterior == QLatin1Char('h');
+        TokData& tk = toks[k];
+        if (!tk.letra) continue;
+        if (tk.letra == 'm') {
+            bool minutos = anterior == 'h';
             for (int j = k + 1; !minutos && j < toks.size(); ++j) {
-                if (toks[j].letra.isNull()) continue;
-                minutos = toks[j].letra == QLatin1Char('s');
+                if (!toks[j].letra) continue;
+                minutos = toks[j].letra == 's';
                 break;
             }
-            if (minutos && n <= 2) out += n == 1 ? QString::number(t.minute()) : doisDigitos(t.minute());
-            else if (n == 1) out += QString::number(d.month());
-            else if (n == 2) out += doisDigitos(d.month());
-            else if (n == 3) out += QString::fromUtf8(kMeses[d.month() - 1]).left(3);
-            else out += QString::fromUtf8(kMeses[d.month() - 1]);
-            break;
-        }
-        case 'y':
-            if (n == 1) out += QString::number(d.dayOfYear());
-            else if (n == 2) out += doisDigitos(d.year() % 100);
-            else out += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
-            break;
-        case 'h':
-            out += n == 1 ? QString::number(t.hour()) : doisDigitos(t.hour());
-            break;
-        case 'n':
-            out += n == 1 ? QString::number(t.minute()) : doisDigitos(t.minute());
-            break;
-        case 's':
-            out += n == 1 ? QString::number(t.second()) : doisDigitos(t.second());
-            break;
+            tk.minutos = minutos;
         }
         anterior = tk.letra;
     }
-    return out;
+    return toks;
+}
+
+const PadraoData& padraoDataLonga() {
+    static const PadraoData p = lePadraoData(QStringLiteral("dddd, d \"de\" mmmm \"de\" yyyy"));
+    return p;
+}
+
+const PadraoData& padraoHora() {
+    static const PadraoData p = lePadraoData(QStringLiteral("hh:mm:ss"));
+    return p;
+}
+
+void dataCurta(Saida& out, const QDate& d) {
+    if (!d.isValid()) return;
+    doisDigitos(out, d.day());
+    out.add('/');
+    doisDigitos(out, d.month());
+    out.add('/');
+    ano4(out, d.year());
+}
+
+void aplicaData(Saida& out, const PadraoData& toks, const QDateTime& dt) {
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    for (const TokData& tk : toks) {
+        if (!tk.letra) { out.add(tk.lit); continue; }
+        const int n = tk.n;
+        switch (tk.letra) {
+        case 'd':
+            if (n == 1) numero(out, d.day());
+            else if (n == 2) doisDigitos(out, d.day());
+            else if (n == 3) { if (d.isValid()) out.add(QString::fromUtf8(kDiasAbrev[d.dayOfWeek() - 1])); }
+            else if (n == 4) { if (d.isValid()) out.add(QString::fromUtf8(kDias[d.dayOfWeek() - 1])); }
+            else if (n == 5) dataCurta(out, d);
+            else aplicaData(out, padraoDataLonga(), dt);
+            break;
+        case 'm':
+            if (tk.minutos && n <= 2) n == 1 ? numero(out, t.minute()) : doisDigitos(out, t.minute());
+            else if (n == 1) numero(out, d.month());
+            else if (n == 2) doisDigitos(out, d.month());
+            else if (!d.isValid()) {}   // an invalid date has no month name
+            else if (n == 3) out.add(QString::fromUtf8(kMeses[d.month() - 1]).left(3));
+            else out.add(QString::fromUtf8(kMeses[d.month() - 1]));
+            break;
+        case 'y':
+            if (n == 1) numero(out, d.dayOfYear());
+            else if (n == 2) doisDigitos(out, d.year() % 100);
+            else ano4(out, d.year());
+            break;
+        case 'h':
+            n == 1 ? numero(out, t.hour()) : doisDigitos(out, t.hour());
+            break;
+        case 'n':
+            n == 1 ? numero(out, t.minute()) : doisDigitos(out, t.minute());
+            break;
+        case 's':
+            n == 1 ? numero(out, t.second()) : doisDigitos(out, t.second());
+            break;
+        }
+    }
+}
+
+QString aplicaData(const PadraoData& toks, const QDateTime& dt) {
+    Saida out;
+    aplicaData(out, toks, dt);
+    return out.texto();
 }
 
 // ---------------------------------------------------------------- conversion
@@ -389,6 +531,12 @@ std::optional<QDateTime> comoData(const QVariant& v) {
 }
 
 std::optional<double> comoNumero(const QVariant& v) {
+    switch (v.typeId()) {   // the common cells, without the QVariant conversion
+    case QMetaType::Double: return *static_cast<const double*>(v.constData());
+    case QMetaType::Int: return double(*static_cast<const int*>(v.constData()));
+    case QMetaType::LongLong: return double(*static_cast<const qlonglong*>(v.constData()));
+    default: break;
+    }
     if (ehDataOuHora(v)) {
         auto dt = comoData(v);
         return dt ? std::optional<double>(paraSerial(*dt)) : std::nullopt;
@@ -410,40 +558,26 @@ bool ehNulo(const QVariant& v) {
     return !v.isValid() || v.isNull() || (ehTexto(v) && v.toString().isEmpty());
 }
 
-QString formataNumero(double v, const QStringList& sec) {
-    const PadraoNumero p0 = lePadrao(sec[0]);
-    const bool negativo = v < 0 && !arredondaZero(p0, std::fabs(v));
-    if (v < 0 && sec.size() >= 2 && !sec[1].isEmpty()) {
-        const PadraoNumero p1 = lePadrao(sec[1]);
-        if (!arredondaZero(p1, -v)) return aplicaNumero(p1, -v);
-    }
-    if ((v == 0 || (v < 0 && !negativo)) && sec.size() >= 3 && !sec[2].isEmpty())
-        return aplicaNumero(lePadrao(sec[2]), 0);
-    const QString r = aplicaNumero(p0, std::fabs(v));
-    return negativo ? QStringLiteral("-") + r : r;
-}
+// ------------------------------------------------------------ parsed formats
 
-QString formataGeral(const QVariant& valor) {
-    if (ehDataOuHora(valor)) {
-        auto dt = comoData(valor);
-        if (!dt) return {};
-        if (valor.typeId() == QMetaType::QDate || dt->time() == QTime(0, 0)) return formata_data(dt->date());
-        if (valor.typeId() == QMetaType::QTime) return aplicaData(QStringLiteral("hh:mm:ss"), *dt);
-        return formata_data(dt->date()) + QLatin1Char(' ') + aplicaData(QStringLiteral("hh:mm:ss"), *dt);
-    }
-    if (ehTexto(valor)) return valor.toString();
-    if (valor.typeId() == QMetaType::Bool) return valor.toBool() ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
-    auto n = comoNumero(valor);
-    return n ? numeroGeral(*n) : valor.toString();
-}
+// A format text read once: what kind it is and its sections' patterns.
+struct Formato {
+    enum Tipo { Geral, Moeda, GeralNumero, GeralData, Secoes } tipo = Geral;
+    int nSecoes = 0;
+    bool secaoVazia[4] = {};
+    PadraoNumero padrao[4];   // the first four sections as number patterns
+    bool numero = false;      // the first section has digit places
+    bool data = false;        // ... or else date letters
+    PadraoData padraoData;    // the first section as a date pattern
+};
 
-} // namespace
-
-// ------------------------------------------------------------------ formata
-
-QString formata(const QVariant& valor, const QString& formato) {
+std::shared_ptr<const Formato> leFormato(const QString& formato) {
+    auto f = std::make_shared<Formato>();
     const QString nome = formato.trimmed().toLower();
-    if (nome.isEmpty()) return ehNulo(valor) ? QString() : formataGeral(valor);
+    if (nome.isEmpty()) return f;
+    if (nome == QLatin1String("currency")) { f->tipo = Formato::Moeda; return f; }
+    if (nome == QLatin1String("general number")) { f->tipo = Formato::GeralNumero; return f; }
+    if (nome == QLatin1String("general date")) { f->tipo = Formato::GeralData; return f; }
 
     // Named formats.
     static const QHash<QString, QString> nomeados = {
@@ -457,44 +591,118 @@ QString formata(const QVariant& valor, const QString& formato) {
         {QStringLiteral("medium time"), QStringLiteral("hh:mm")},
         {QStringLiteral("long time"), QStringLiteral("hh:mm:ss")},
     };
-    if (nome == QLatin1String("currency")) {
+    auto it = nomeados.constFind(nome);
+    const QString fmt = it != nomeados.constEnd() ? it.value() : formato;
+
+    f->tipo = Formato::Secoes;
+    const QStringList sec = secoes(fmt);
+    f->nSecoes = int(sec.size());
+    for (int i = 0; i < 4 && i < sec.size(); ++i) {
+        f->secaoVazia[i] = sec[i].isEmpty();
+        f->padrao[i] = lePadrao(sec[i]);
+    }
+    f->numero = ehNumero(sec[0]);
+    f->data = !f->numero && ehData(sec[0]);
+    if (f->data) f->padraoData = lePadraoData(sec[0]);
+    return f;
+}
+
+// The parsed form of a format text; each text is read once per thread.
+std::shared_ptr<const Formato> formatoLido(const QString& formato) {
+    thread_local QHash<QString, std::shared_ptr<const Formato>> lidos;
+    auto it = lidos.constFind(formato);
+    if (it != lidos.constEnd()) return it.value();
+    if (lidos.size() >= 512) lidos.clear();   // formats built on the fly: keep it bounded
+    auto f = leFormato(formato);
+    lidos.insert(formato, f);
+    return f;
+}
+
+QString formataNumero(double v, const Formato& f) {
+    const PadraoNumero& p0 = f.padrao[0];
+    Digitos d0;
+    bool negativo = false;
+    if (v < 0) {
+        digitosDoPadrao(p0, -v, d0);
+        negativo = !tudoZero(d0);
+        if (f.nSecoes >= 2 && !f.secaoVazia[1]) {
+            Digitos d1;
+            digitosDoPadrao(f.padrao[1], -v, d1);
+            if (!tudoZero(d1)) return aplicaNumero(f.padrao[1], d1);
+        }
+    } else {
+        digitosDoPadrao(p0, std::fabs(v), d0);
+    }
+    if ((v == 0 || (v < 0 && !negativo)) && f.nSecoes >= 3 && !f.secaoVazia[2])
+        return aplicaNumero(f.padrao[2], 0);
+    return aplicaNumero(p0, d0, negativo);
+}
+
+QString formataGeral(const QVariant& valor) {
+    if (ehDataOuHora(valor)) {
+        auto dt = comoData(valor);
+        if (!dt) return {};
+        if (valor.typeId() == QMetaType::QDate || dt->time() == QTime(0, 0)) return formata_data(dt->date());
+        Saida out;
+        if (valor.typeId() != QMetaType::QTime) {
+            dataCurta(out, dt->date());
+            out.add(' ');
+        }
+        aplicaData(out, padraoHora(), *dt);
+        return out.texto();
+    }
+    if (ehTexto(valor)) return valor.toString();
+    if (valor.typeId() == QMetaType::Bool) return valor.toBool() ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
+    auto n = comoNumero(valor);
+    return n ? numeroGeral(*n) : valor.toString();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ formata
+
+QString formata(const QVariant& valor, const QString& formato) {
+    const std::shared_ptr<const Formato> f = formatoLido(formato);
+    switch (f->tipo) {
+    case Formato::Geral:
+        return ehNulo(valor) ? QString() : formataGeral(valor);
+    case Formato::Moeda: {
         if (ehNulo(valor)) return {};
         auto n = comoNumero(valor);
         if (!n) return valor.toString();
         return formata(*n, QStringLiteral("\"R$ \"#,##0.00;\"-R$ \"#,##0.00"));
     }
-    if (nome == QLatin1String("general number")) {
+    case Formato::GeralNumero: {
         if (ehNulo(valor)) return {};
         auto n = comoNumero(valor);
         return n ? numeroGeral(*n) : valor.toString();
     }
-    if (nome == QLatin1String("general date")) {
+    case Formato::GeralData: {
         if (ehNulo(valor)) return {};
         auto dt = comoData(valor);
         if (!dt) return valor.toString();
         return formataGeral(dt->time() == QTime(0, 0) ? QVariant(dt->date()) : QVariant(*dt));
     }
-    auto it = nomeados.constFind(nome);
-    const QString fmt = it != nomeados.constEnd() ? it.value() : formato;
+    case Formato::Secoes:
+        break;
+    }
 
-    const QStringList sec = secoes(fmt);
     if (ehNulo(valor)) {
         // The null section shows as a zero would (or as its literal text).
-        return sec.size() >= 4 ? aplicaNumero(lePadrao(sec[3]), 0) : QString();
+        return f->nSecoes >= 4 ? aplicaNumero(f->padrao[3], 0) : QString();
     }
-
-    if (ehNumero(sec[0])) {
+    if (f->numero) {
         auto n = comoNumero(valor);
         if (!n) return valor.toString();   // a text that is no number is shown as it is
-        return formataNumero(*n, sec);
+        return formataNumero(*n, *f);
     }
-    if (ehData(sec[0])) {
+    if (f->data) {
         auto dt = comoData(valor);
         if (!dt) return valor.toString();
-        return aplicaData(sec[0], *dt);
+        return aplicaData(f->padraoData, *dt);
     }
     // Literal text only.
-    return aplicaNumero(lePadrao(sec[0]), 0);
+    return aplicaNumero(f->padrao[0], 0);
 }
 
 // -------------------------------------------------------------- parseNumeroBr
@@ -553,8 +761,9 @@ bool numeroValido(const QString& texto) {
 // -------------------------------------------------------------------- dates
 
 QString formata_data(const QDate& d) {
-    if (!d.isValid()) return {};
-    return QStringLiteral("%1/%2/%3").arg(doisDigitos(d.day()), doisDigitos(d.month())).arg(d.year(), 4, 10, QLatin1Char('0'));
+    Saida out;
+    dataCurta(out, d);
+    return out.texto();
 }
 
 QDate le_data(const QString& texto) {

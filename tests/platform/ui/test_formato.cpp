@@ -40,6 +40,13 @@ INSTANTIATE_TEST_SUITE_P(Tabela, FormataNumero, ::testing::Values(
     CasoFormato{-2.675, "0.00", "-2,68"},
     CasoFormato{-0.004, "0.00", "0,00"},                      // no "-0,00"
     CasoFormato{0.125, "######0.000", "0,125"},
+    // 15 significant digits first: an exact half at the 16th rounds up (with
+    // a carry through all of them), a value stored just below a half does not
+    CasoFormato{535168353941424.5, "0", "535168353941425"},
+    CasoFormato{75768004191473.25, "0.00", "75768004191473,30"},
+    CasoFormato{999999999999999.5, "0", "1000000000000000"},
+    CasoFormato{99999999999999.95, "#,##0.0", "100.000.000.000.000,0"},
+    CasoFormato{-78409317927.62085, "Percent", "-7840931792762,08%"},
     // grouping
     CasoFormato{1234.5, "#,##0.00", "1.234,50"},
     CasoFormato{1234567.891, "#,##0.00", "1.234.567,89"},
@@ -105,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Datas, FormataNumero, ::testing::Values(
     CasoFormato{QStringLiteral("não é data"), "dd/mm/yyyy", "não é data"},
     CasoFormato{QVariant(), "dd/mm/yyyy", ""},
     CasoFormato{QDate(2011, 3, 7), "", "07/03/2011"},
-    CasoFormato{QDateTime(QDate(2011, 3, 7), QTime(10, 0)), "", "07/03/2011 10:00:00"}
+    CasoFormato{QDateTime(QDate(2011, 3, 7), QTime(10, 0)), "", "07/03/2011 10:00:00"},
+    CasoFormato{1e15, "ddd dddd mmm mmmm", "   "}   // a serial past any date: no day or month names
 ));
 
 // The machine's locale never changes the result.
