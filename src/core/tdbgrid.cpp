@@ -6,10 +6,14 @@
 #include <QIdentityProxyModel>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QMouseEvent>
 #include <QSaveFile>
 #include <stdexcept>
 #include "core/estado.h"
+#include "core/procedimentos.h"
+#include "platform/ui/dialogs.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/formato.h"
 
@@ -94,7 +98,41 @@ public:
         return f;
     }
 
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::EditRole || !index.isValid()) return QIdentityProxyModel::setData(index, value, role);
+        const QModelIndex origem = mapToSource(index);
+        return m_grade->gravaCelula(origem.row(), origem.column(), value);
+    }
+
 private:
+    TDBGrid* m_grade;
+};
+
+// Numbers and dates are typed as text in their Brazilian forms; the other
+// columns keep the standard editors.
+class EditorGrade : public QStyledItemDelegate {
+public:
+    explicit EditorGrade(TDBGrid* grade) : QStyledItemDelegate(grade), m_grade(grade) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!comoTexto(index)) return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* e = new QLineEdit(parent);
+        e->setFrame(false);
+        return e;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* e = qobject_cast<QLineEdit*>(editor);
+        if (!e || !comoTexto(index)) return QStyledItemDelegate::setEditorData(editor, index);
+        e->setText(db::RecordsetModel::formatValue(index.data(Qt::EditRole), QString(), m_grade->tipoColuna(index.column())));
+        e->selectAll();
+    }
+
+private:
+    bool comoTexto(const QModelIndex& index) const {
+        const int t = m_grade->tipoColuna(index.column());
+        return db::RecordsetModel::isNumericType(t) || db::RecordsetModel::isDateType(t);
+    }
     TDBGrid* m_grade;
 };
 
@@ -107,6 +145,7 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {
     (void)formatador;
 
     m_proxy = new ModeloGrade(this);
+    setItemDelegate(new EditorGrade(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -131,6 +170,7 @@ void TDBGrid::setDataSource(db::RecordsetModel* modelo) {
     if (m_modelo) disconnect(m_modelo, nullptr, this, nullptr);
     m_modelo = modelo;
     m_proxy->setSourceModel(modelo);
+    if (modelo) modelo->setEditable(m_allowUpdate);
     if (model() != m_proxy) setModel(m_proxy);
     if (modelo) {
         // A re-run of the query (sort, search, refresh) keeps the columns'
@@ -146,9 +186,48 @@ void TDBGrid::setDataSource(db::RecordsetModel* modelo) {
 
 void TDBGrid::setAllowUpdate(bool on) {
     m_allowUpdate = on;
+    if (m_modelo) m_modelo->setEditable(on);
     setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed
                        : QAbstractItemView::NoEditTriggers);
+}
+
+int TDBGrid::tipoColuna(int col) const {
+    if (!m_modelo || col < 0 || col >= m_modelo->columnCount()) return db::adEmpty;
+    return m_modelo->recordset().fieldInfo(col).adoType;
+}
+
+bool TDBGrid::gravaCelula(int row, int col, const QVariant& valor) {
+    if (!m_modelo || !m_allowUpdate) return false;
+    QVariant v = valor;
+    const int tipo = tipoColuna(col);
+    if (valor.typeId() == QMetaType::QString
+        && (db::RecordsetModel::isNumericType(tipo) || db::RecordsetModel::isDateType(tipo))) {
+        const QString texto = valor.toString().trimmed();
+        if (texto.isEmpty()) {
+            v = QVariant();
+        } else if (db::RecordsetModel::isNumericType(tipo)) {
+            bool ok = false;
+            const double n = ui::parseNumeroBr(texto, &ok);
+            if (!ok) {
+                ui::MsgBox(QStringLiteral("Número inválido!"), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+                return false;
+            }
+            v = n;
+        } else {
+            // A time typed after the date is kept; a date alone is a date.
+            const bool comHora = texto.contains(QLatin1Char(':'));
+            v = comHora ? QVariant(ui::le_data_hora(texto)) : QVariant(ui::le_data(texto));
+            if (!(comHora ? v.toDateTime().isValid() : v.toDate().isValid())) {
+                ui::MsgBox(QStringLiteral("Data inválida!"), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+                return false;
+            }
+        }
+    }
+    if (m_modelo->setData(m_modelo->index(row, col), v, Qt::EditRole)) return true;
+    mostra_erro(m_modelo->lastErrorCode(), 0, m_modelo->lastError(),
+                window() ? window()->objectName() + objectName() : objectName());
+    return false;
 }
 
 // ------------------------------------------------------------------ columns

@@ -70,7 +70,11 @@ public:
     void setDataSource(db::RecordsetModel* modelo);
     db::RecordsetModel* dataSource() const { return m_modelo; }
 
-    // AllowUpdate: false makes the grid read-only.
+    // AllowUpdate: false makes the grid read-only; true lets the user edit
+    // the cells of the base tables' columns. Numbers ("1.234,56") and dates
+    // ("dd/mm/yyyy") are read in the Brazilian forms; each edit is saved at
+    // once through the data control, and a failed save shows the system's
+    // error box and keeps the old value.
     bool AllowUpdate() const { return m_allowUpdate; }
     void setAllowUpdate(bool on);
 
@@ -137,6 +141,10 @@ protected:
 
 private:
     friend class ModeloGrade;
+    friend class EditorGrade;
+    // Saves the text or value typed in a cell (data control's row and column).
+    bool gravaCelula(int row, int col, const QVariant& valor);
+    int tipoColuna(int col) const;
     const ColunaGrade* colunaDe(int col) const;
     ColunaGrade& colunaEditavel(int col);
     void aplicaFormatos();

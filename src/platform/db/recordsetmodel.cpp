@@ -157,12 +157,8 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::EditRole:
         return d->typed(c, d->stored(row, c));
-    case Qt::TextAlignmentRole: {
-        int t = d->fields[size_t(c)].adoType;
-        bool numeric = t == adInteger || t == adDouble || t == adCurrency || t == adSingle || t == adNumeric
-                    || t == adSmallInt || t == adBigInt || t == adUnsignedTinyInt || t == adDecimal || t == adTinyInt;
-        return int((numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    }
+    case Qt::TextAlignmentRole:
+        return int((isNumericType(d->fields[size_t(c)].adoType) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     default:
         return {};
     }
@@ -175,6 +171,57 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) co
         return {};
     }
     return section + 1;
+}
+
+void RecordsetModel::setEditable(bool on) {
+    if (m_editable == on) return;
+    m_editable = on;
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (m_editable && index.isValid() && index.column() < m_rs.fieldCount()
+        && !m_rs.fieldInfo(index.column()).table.isEmpty())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    m_lastError.clear();
+    m_lastErrorCode = 0;
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    try {
+        Transaction tx(m_conn);
+        if (m_rs.AbsolutePosition() != index.row() + 1) m_rs.setAbsolutePosition(index.row() + 1);
+        m_rs.setValue(index.column(), value);
+        m_rs.Update();
+        tx.commit();
+    } catch (const Error& e) {
+        m_rs.CancelUpdate();
+        m_lastError = e.message();
+        m_lastErrorCode = e.code();
+        return false;
+    } catch (const std::exception& e) {
+        m_rs.CancelUpdate();
+        m_lastError = QString::fromUtf8(e.what());
+        m_lastErrorCode = -1;
+        return false;
+    }
+    // The write reads the row back: other columns of it may have changed too.
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    return true;
+}
+
+bool RecordsetModel::isNumericType(int t) {
+    return t == adInteger || t == adDouble || t == adCurrency || t == adSingle || t == adNumeric
+        || t == adSmallInt || t == adBigInt || t == adUnsignedTinyInt || t == adDecimal || t == adTinyInt;
+}
+
+bool RecordsetModel::isDateType(int t) {
+    return t == adDate || t == adDBDate || t == adDBTimeStamp;
 }
 
 void RecordsetModel::setColumnFormat(int column, const QString& format) {

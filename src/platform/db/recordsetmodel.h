@@ -33,6 +33,24 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
+    // Editing through the views (off by default). When on, the columns of a
+    // base table are editable; computed columns never are. setData takes the
+    // value already converted (the views read the user's pt-BR text), moves
+    // the record set to the row, assigns the field and writes it back through
+    // the row's key in one transaction on the model's connection. A failed
+    // write answers false, leaves the row as it was and keeps the database's
+    // error in lastError()/lastErrorCode().
+    void setEditable(bool on);
+    bool editable() const { return m_editable; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QString lastError() const { return m_lastError; }
+    int lastErrorCode() const { return m_lastErrorCode; }
+
+    // Kinds of column by their ADO type code.
+    static bool isNumericType(int adoType);
+    static bool isDateType(int adoType);
+
     // Display format of a column (see platform/ui format helpers); empty = default.
     void setColumnFormat(int column, const QString& format);
     QString columnFormat(int column) const;
@@ -51,6 +69,9 @@ private:
     Params m_params;
     Recordset m_rs;
     QHash<int, QString> m_formats;
+    bool m_editable = false;
+    QString m_lastError;
+    int m_lastErrorCode = 0;
 };
 
 } // namespace orv::db
