@@ -13,7 +13,7 @@
 //
 // Paths: folders end in "/" (a trailing "\" is accepted too); the archive name
 // "Backup" is written as "Backup.zip" (".zip" is added to a name without an
-// extension).  The file specification ARQUIVOS is either one file name or
+// extension).  The file list ARQUIVOS is either one file name or
 // pattern, or a folder followed by one or more names or patterns, each
 // introduced by a NUL character: "/dados/" + QChar(0) + "*.db".  Patterns match
 // file names case-insensitively; names are stored without folders.

@@ -1,13 +1,12 @@
 #include "core/banco.h"
-#include <QDir>
-#include <QFileInfo>
-#include "platform/db/schema.h"
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <cstdlib>
 #include "core/estado.h"
 #include "platform/db/recordset.h"
+#include "platform/db/schema.h"
 #include "platform/ui/arquivotexto.h"
 #include "platform/ui/dialogs.h"
 

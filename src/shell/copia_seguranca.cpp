@@ -1,4 +1,5 @@
 #include "shell/copia_seguranca.h"
+#include "platform/ui/arquivotexto.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,14 +54,6 @@ QString com_barra(const QString& pasta) {
 }
 
 // The file of `pasta` named `nome` in any letter case; empty when none.
-QString procura_sem_caixa(const QString& pasta, const QString& nome) {
-    const QDir d(pasta);
-    if (d.exists(nome)) return d.filePath(nome);
-    for (const QString& n : d.entryList(QDir::Files | QDir::Hidden))
-        if (n.compare(nome, Qt::CaseInsensitive) == 0) return d.filePath(n);
-    return {};
-}
-
 bool renomeia(const QString& de, const QString& para) {
     return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
 }
@@ -103,7 +96,7 @@ QString compacta_para(const QString& origem, const QString& padrao, const QStrin
                       const QFileInfoList& esperados, QString* motivo) {
     const QString arquivos = com_barra(origem) + QChar(0) + padrao;
     const bool ok = biblioteca()->Compactar(arquivos, com_barra(temporaria), nome, false, false, QString(), false);
-    const QString zip = procura_sem_caixa(temporaria, nome + QStringLiteral(".zip"));
+    const QString zip = ui::acha_arquivo(temporaria, nome + QStringLiteral(".zip"));
     if (!ok || zip.isEmpty()) {
         *motivo = QStringLiteral("a biblioteca de cópia não gravou %1").arg(nome);
         return {};
@@ -115,7 +108,7 @@ QString compacta_para(const QString& origem, const QString& padrao, const QStrin
 // Puts `zip` in the place of `destino`/`nome` (an older one in any letter case
 // is replaced).
 bool coloca_no_lugar(const QString& zip, const QString& destino, const QString& nome, QString* motivo) {
-    const QString antigo = procura_sem_caixa(destino, nome);
+    const QString antigo = ui::acha_arquivo(destino, nome);
     const QString alvo = QDir(destino).filePath(nome);
     if (!antigo.isEmpty() && antigo != alvo) QFile::remove(antigo);
     if (!renomeia(zip, alvo)) {
@@ -134,7 +127,7 @@ bool nome_banco_aceito(const QString& nome) {
 }
 
 QString arquivo_copia(const QString& pasta) {
-    return procura_sem_caixa(pasta, QStringLiteral("Backup.zip"));
+    return ui::acha_arquivo(pasta, QStringLiteral("Backup.zip"));
 }
 
 ResultadoCopia faz_copia(const QString& destino, const QString& pasta_dados, const QString& pasta_layouts) {
@@ -172,7 +165,7 @@ ResultadoCopia faz_copia(const QString& destino, const QString& pasta_dados, con
 
 ResultadoCopia compacta_contas(const QString& pasta_dados) {
     try {
-        QString contas = procura_sem_caixa(pasta_dados, QStringLiteral("contas.db"));
+        QString contas = ui::acha_arquivo(pasta_dados, QStringLiteral("contas.db"));
         if (contas.isEmpty()) contas = QDir(pasta_dados).filePath(QStringLiteral("contas.db"));
         compacta_banco(contas, QDir(pasta_dados).filePath(QStringLiteral("temp.db")));
         ResultadoCopia r;
@@ -211,7 +204,7 @@ ResultadoCopia restaura_copia(const QString& arquivo, const QString& pasta_dados
         }
         ResultadoCopia r;
         for (const QFileInfo& f : bancos) {
-            QString alvo = procura_sem_caixa(pasta_dados, f.fileName());
+            QString alvo = ui::acha_arquivo(pasta_dados, f.fileName());
             if (alvo.isEmpty()) alvo = QDir(pasta_dados).filePath(f.fileName());
             if (!renomeia(f.absoluteFilePath(), alvo))
                 return falha(6, QStringLiteral("Não foi possível substituir %1").arg(QDir::toNativeSeparators(alvo)));

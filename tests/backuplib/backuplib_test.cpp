@@ -323,7 +323,7 @@ TEST_F(Kastrel, ZipRunStopsAndMessages) {
         return [p](Kastrel& t) { return t.dados + u'/' + QChar(0) + QLatin1String(p); };
     };
     const std::vector<Caso> casos = {
-        {"empty specification", {}, {}, [](Kastrel&) { return QString(); }, false, {}, false, true},
+        {"empty file list", {}, {}, [](Kastrel&) { return QString(); }, false, {}, false, true},
         {"nothing matches", {}, {}, padrao("*.xyz"), false, QStringLiteral("ZIP error: Nothing to do!"), false, true},
         {"the archive itself is skipped", {}, {}, [](Kastrel& t) { return t.destino + QStringLiteral("/Backup"); },
          true, QStringLiteral("You are trying to add %D/Backup to itself, which is not permitted.  Skipping this item..."),

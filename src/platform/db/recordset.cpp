@@ -940,10 +940,10 @@ void Recordset::clearFilter() {
     x->pos = 0;
 }
 
-void Recordset::Sort(const QString& spec) {
+void Recordset::Sort(const QString& ordem) {
     RecordsetData* x = need(d);
     std::vector<RecordsetData::SortKey> keys;
-    for (const QString& part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& part : ordem.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         QString p = part.trimmed();
         if (p.isEmpty()) continue;
         bool desc = false;

@@ -91,7 +91,7 @@ public:
     void setFilter(const QString& field, const QVariant& value, FindMode mode = Equal);
     void clearFilter();
     // "Campo1 ASC, Campo2 DESC"; empty restores query order.
-    void Sort(const QString& spec);
+    void Sort(const QString& ordem);
 
     // Runs the query again; keeps the current row by its key when possible.
     void Requery();
