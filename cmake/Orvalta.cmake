@@ -1,18 +1,129 @@
 # Helpers shared by every folder.
 #
-#   orvalta_library(<target> [SHARED] [WIDGETS] SOURCES ... [LIBS ...])
+#   orvalta_library(<target> [SHARED] [WIDGETS] [NO_UNITY] SOURCES ... [LIBS ...])
 #       A library of the program. Libraries that link Qt Widgets say WIDGETS;
-#       the data layer and the business rules link Qt Core only.
+#       the data layer and the business rules link Qt Core only (checked at
+#       configure time, see OrvaltaChecks.cmake).
 #       Windows register themselves in the form registry from static
 #       initialisers, so the program links every static library whole.
+#       NO_UNITY compiles each source alone (prefer fixing the clash).
 #
-#   orvalta_test(<target> [ALL_FORMS] SOURCES ... [LIBS ...])
+#   orvalta_test(<target> [ALL_FORMS] [NO_UNITY] SOURCES ... [LIBS ...])
 #       A GoogleTest executable registered with CTest, run headless.
 #       ALL_FORMS links every library of the program whole, so that the
 #       form registry knows every window (menu dispatch tests).
+#
+# How the build is kept cheap (docs/build.md says more):
+#   - one precompiled header per kind (Qt Core, Qt Widgets, tests), built once
+#     in a small host target and reused by every target of that kind;
+#   - unity builds: the sources of a target are compiled in batches of
+#     ORVALTA_UNITY_BATCH files;
+#   - mold (or lld) as the linker when the machine has it;
+#   - the `Test` build type (scripts/test): no optimisation, no debug
+#     information. The program's build (scripts/build, scripts/demo) and the
+#     benchmarks use an optimised build type.
 
+include_guard(GLOBAL)
+include(CheckLinkerFlag)
+include(${CMAKE_CURRENT_LIST_DIR}/OrvaltaChecks.cmake)
+
+# --- build type for the tests ----------------------------------------------
+# -O0 -g0: the tests need neither optimisation nor a debugger's view, and both
+# cost most of a compile. assert() stays on (no NDEBUG).
+set(CMAKE_CXX_FLAGS_TEST "-O0 -g0" CACHE STRING "C++ flags of the Test build type")
+set(CMAKE_C_FLAGS_TEST "-O0 -g0" CACHE STRING "C flags of the Test build type")
+foreach(_k EXE SHARED MODULE STATIC)
+  set(CMAKE_${_k}_LINKER_FLAGS_TEST "" CACHE STRING "Linker flags of the Test build type")
+endforeach()
+mark_as_advanced(CMAKE_CXX_FLAGS_TEST CMAKE_C_FLAGS_TEST CMAKE_EXE_LINKER_FLAGS_TEST
+  CMAKE_SHARED_LINKER_FLAGS_TEST CMAKE_MODULE_LINKER_FLAGS_TEST CMAKE_STATIC_LINKER_FLAGS_TEST)
+if(NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Debug, Release, RelWithDebInfo or Test" FORCE)
+endif()
+
+# --- unity builds -------------------------------------------------------------
+option(ORVALTA_UNITY "Compile the sources of each target in batches" ON)
+set(ORVALTA_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
+set(CMAKE_UNITY_BUILD ${ORVALTA_UNITY})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ORVALTA_UNITY_BATCH})
+
+# --- linker --------------------------------------------------------------------
+set(ORVALTA_LINKER auto CACHE STRING "Linker: auto (mold, else lld, else the default), mold, lld or default")
+set_property(CACHE ORVALTA_LINKER PROPERTY STRINGS auto mold lld default)
+if(NOT DEFINED ORVALTA_LINKER_USED OR NOT ORVALTA_LINKER_CHOSEN STREQUAL ORVALTA_LINKER)
+  set(_orv_ld "")
+  if(ORVALTA_LINKER STREQUAL "auto")
+    set(_orv_try mold lld)
+  elseif(ORVALTA_LINKER STREQUAL "default")
+    set(_orv_try "")
+  else()
+    set(_orv_try ${ORVALTA_LINKER})
+  endif()
+  foreach(_l IN LISTS _orv_try)
+    check_linker_flag(CXX "-fuse-ld=${_l}" ORVALTA_HAS_LD_${_l})
+    if(ORVALTA_HAS_LD_${_l})
+      set(_orv_ld ${_l})
+      break()
+    endif()
+  endforeach()
+  if(NOT ORVALTA_LINKER MATCHES "^(auto|default)$" AND NOT _orv_ld)
+    message(FATAL_ERROR "ORVALTA_LINKER=${ORVALTA_LINKER}: the compiler cannot link with it")
+  endif()
+  set(ORVALTA_LINKER_USED "${_orv_ld}" CACHE INTERNAL "")
+  set(ORVALTA_LINKER_CHOSEN "${ORVALTA_LINKER}" CACHE INTERNAL "")
+endif()
+if(ORVALTA_LINKER_USED)
+  add_link_options(-fuse-ld=${ORVALTA_LINKER_USED})
+  message(STATUS "Linking with ${ORVALTA_LINKER_USED}")
+else()
+  message(STATUS "Linking with the compiler's default linker")
+endif()
+
+# --- shared precompiled headers --------------------------------------------------
+# GCC only uses a precompiled header compiled with the same code-generation
+# options, so each host is built like its users: the library hosts as static
+# libraries (-fPIC), the test host as an executable (-fPIE), each linking the
+# same Qt modules (their QT_*_LIB definitions). The build type is the same for
+# all. A mismatch is not an error but shows as an "-Winvalid-pch" warning and a
+# slow compile.
+set(_orv_pch_dir ${CMAKE_BINARY_DIR}/orvalta-pch)
+file(MAKE_DIRECTORY ${_orv_pch_dir})
+file(CONFIGURE OUTPUT ${_orv_pch_dir}/host.cpp
+  CONTENT "// Compiles the shared precompiled header; holds no code.\n")
+file(CONFIGURE OUTPUT ${_orv_pch_dir}/host_main.cpp
+  CONTENT "// Compiles the shared precompiled header of the tests.\nint main() { return 0; }\n")
+
+set(ORVALTA_PCH_CORE <QtCore> <vector> <string> <memory> <optional> <functional> <map>)
+set(ORVALTA_PCH_WIDGETS <QtWidgets> ${ORVALTA_PCH_CORE})
+set(ORVALTA_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h> ${ORVALTA_PCH_WIDGETS})
+
+add_library(orv_pch_core STATIC ${_orv_pch_dir}/host.cpp)
+target_link_libraries(orv_pch_core PRIVATE Qt6::Core)
+target_precompile_headers(orv_pch_core PRIVATE ${ORVALTA_PCH_CORE})
+
+add_library(orv_pch_widgets STATIC ${_orv_pch_dir}/host.cpp)
+target_link_libraries(orv_pch_widgets PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+target_precompile_headers(orv_pch_widgets PRIVATE ${ORVALTA_PCH_WIDGETS})
+
+add_executable(orv_pch_tests ${_orv_pch_dir}/host_main.cpp)
+target_link_libraries(orv_pch_tests PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport
+  GTest::gtest GTest::gmock)
+target_precompile_headers(orv_pch_tests PRIVATE ${ORVALTA_PCH_TESTS})
+
+foreach(_h orv_pch_core orv_pch_widgets orv_pch_tests)
+  set_target_properties(${_h} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF EXCLUDE_FROM_ALL ON FOLDER pch)
+endforeach()
+
+# Makes `name` use the shared precompiled header of `kind` (CORE, WIDGETS or
+# TESTS). Usable for targets not made by the functions below.
+function(orvalta_use_pch name kind)
+  string(TOLOWER ${kind} _k)
+  target_precompile_headers(${name} REUSE_FROM orv_pch_${_k})
+endfunction()
+
+# --- the functions ------------------------------------------------------------------
 function(orvalta_library name)
-  cmake_parse_arguments(A "SHARED;WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "SHARED;WIDGETS;NO_UNITY" "" "SOURCES;LIBS" ${ARGN})
   if(A_SHARED)
     add_library(${name} SHARED ${A_SOURCES})
   else()
@@ -21,11 +132,26 @@ function(orvalta_library name)
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Core ${A_LIBS})
+  if(A_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  endif()
   if(A_WIDGETS)
     target_link_libraries(${name} PUBLIC Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
-    target_precompile_headers(${name} PRIVATE <QtWidgets> <QtCore> <vector> <string> <memory>)
+  endif()
+  if(A_SHARED)
+    # A shared library's code generation differs from the static hosts'
+    # (visibility, interposition); it keeps its own header.
+    if(A_WIDGETS)
+      target_precompile_headers(${name} PRIVATE ${ORVALTA_PCH_WIDGETS})
+    else()
+      target_precompile_headers(${name} PRIVATE ${ORVALTA_PCH_CORE})
+    endif()
   else()
-    target_precompile_headers(${name} PRIVATE <QtCore> <vector> <string> <memory>)
+    if(A_WIDGETS)
+      orvalta_use_pch(${name} WIDGETS)
+    else()
+      orvalta_use_pch(${name} CORE)
+    endif()
   endif()
 endfunction()
 
@@ -41,13 +167,16 @@ function(orvalta_link_whole target)
 endfunction()
 
 function(orvalta_test name)
-  cmake_parse_arguments(A "ALL_FORMS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "ALL_FORMS;NO_UNITY" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE orv_testsupport ${A_LIBS} GTest::gtest GTest::gmock)
   if(A_ALL_FORMS)
     orvalta_link_whole(${name})
   endif()
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QtWidgets> <QtCore>)
+  if(A_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  endif()
+  orvalta_use_pch(${name} TESTS)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVALTA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"

@@ -1,4 +1,5 @@
 #include "controles.h"
+#include "medidas.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -79,8 +80,6 @@ void progressoZip(zip_t*, double fraction, void* ud) {
 }
 int cancelaZip(zip_t*, void* ud) { return static_cast<ZipControl*>(ud)->cancelado() ? 1 : 0; }
 
-// Rounds to the nearest whole number, halves to the even one.
-qint32 arredonda(double v) { return static_cast<qint32>(std::nearbyint(v)); }
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "frmcopia.h"
+#include "medidas.h"
 #include "mensagens.h"
 #include "modulo.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 QPointer<frmcopia> g_frmcopia;
 
-QRect tw(int l, int t, int w, int h) { return QRect(l / 15, t / 15, w / 15, h / 15); }
-qint32 arredonda(double v) { return static_cast<qint32>(std::nearbyint(v)); }
 
 // A whole number with the Brazilian thousands separator; nothing for zero.
 QString milhares(double v) {

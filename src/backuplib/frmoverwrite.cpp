@@ -1,13 +1,10 @@
 #include "frmoverwrite.h"
+#include "medidas.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace kastrel {
-namespace {
-// Designed positions are in twips: 15 to a pixel.
-QRect tw(int l, int t, int w, int h) { return QRect(l / 15, t / 15, w / 15, h / 15); }
-} // namespace
 
 frmOVERWRITE::frmOVERWRITE(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmOVERWRITE"));

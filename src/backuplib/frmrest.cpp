@@ -1,4 +1,5 @@
 #include "frmrest.h"
+#include "medidas.h"
 #include "compactar.h"
 #include "modulo.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 QPointer<frmrest> g_frmrest;
 
-QRect tw(int l, int t, int w, int h) { return QRect(l / 15, t / 15, w / 15, h / 15); }
 
 bool modoCopia() { return modulo().pedido.modo == QStringLiteral("Cópia"); }
 

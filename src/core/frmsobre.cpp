@@ -32,7 +32,7 @@ QString padrao(const QString& chave) {
     return valores.value(chave);
 }
 
-QString so_digitos(const QString& s) {
+QString digitos_de(const QString& s) {
     QString r;
     for (QChar c : s)
         if (c.isDigit()) r += c;
@@ -124,13 +124,13 @@ void frmsobre::Label1_Click() {
 
 void frmsobre::Label3_Click() {
     g().aa = QString();
-    disca_telefone(so_digitos(dado(QStringLiteral("Fone1"))), dado(QStringLiteral("Marca")),
+    disca_telefone(digitos_de(dado(QStringLiteral("Fone1"))), dado(QStringLiteral("Marca")),
                    dado(QStringLiteral("Contato1")), QStringLiteral("Telefone Principal"));
 }
 
 void frmsobre::Label4_Click() {
     g().aa = QString();
-    disca_telefone(so_digitos(dado(QStringLiteral("Fone2"))), dado(QStringLiteral("Marca")),
+    disca_telefone(digitos_de(dado(QStringLiteral("Fone2"))), dado(QStringLiteral("Marca")),
                    dado(QStringLiteral("Contato2")), QStringLiteral("Telefone Principal"));
 }
 

@@ -58,7 +58,7 @@ const char* const kReceber =
     "WHERE T1.Cod_Status = 1 AND T1.Vencimento >= ? AND T1.Vencimento < ? "
     "ORDER BY T1.Vencimento, T5.Codigo";
 
-bool sim(const QVariant& v) {
+bool marcado_sim(const QVariant& v) {
     return !v.isNull() && (v.toInt() == -1 || v.toInt() == 1);
 }
 
@@ -83,7 +83,7 @@ bool usuario_ve_contas() {
     db::Recordset rs = e.conexao.open(QStringLiteral("SELECT RECEBER, PAGAR FROM USUARIO WHERE USUARIO = ?"),
                                       {e.usuario_atual.trimmed()});
     if (rs.Eof()) return false;
-    return sim(rs.value(QStringLiteral("RECEBER"))) && sim(rs.value(QStringLiteral("PAGAR")));
+    return marcado_sim(rs.value(QStringLiteral("RECEBER"))) && marcado_sim(rs.value(QStringLiteral("PAGAR")));
 }
 
 void folloup_carrega(bool pelo_menu) {
