@@ -1,12 +1,15 @@
 # Helpers shared by every folder.
 #
-#   orvalta_library(<target> [SHARED] [WIDGETS] [NO_UNITY] SOURCES ... [LIBS ...])
+#   orvalta_library(<target> [SHARED] [WIDGETS] [NO_UNITY] [OUTSIDE_PROGRAM]
+#                   SOURCES ... [LIBS ...])
 #       A library of the program. Libraries that link Qt Widgets say WIDGETS;
 #       the data layer and the business rules link Qt Core only (checked at
 #       configure time, see OrvaltaChecks.cmake).
 #       Windows register themselves in the form registry from static
 #       initialisers, so the program links every static library whole.
 #       NO_UNITY compiles each source alone (prefer fixing the clash).
+#       OUTSIDE_PROGRAM: a static library that the program does not link
+#       (the label library's own rules, linked into Rotulix only).
 #
 #   orvalta_test(<target> [ALL_FORMS] [NO_UNITY] SOURCES ... [LIBS ...])
 #       A GoogleTest executable registered with CTest, run headless.
@@ -123,12 +126,14 @@ endfunction()
 
 # --- the functions ------------------------------------------------------------------
 function(orvalta_library name)
-  cmake_parse_arguments(A "SHARED;WIDGETS;NO_UNITY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "SHARED;WIDGETS;NO_UNITY;OUTSIDE_PROGRAM" "" "SOURCES;LIBS" ${ARGN})
   if(A_SHARED)
     add_library(${name} SHARED ${A_SOURCES})
   else()
     add_library(${name} STATIC ${A_SOURCES})
-    set_property(GLOBAL APPEND PROPERTY ORVALTA_PROGRAM_LIBS ${name})
+    if(NOT A_OUTSIDE_PROGRAM)
+      set_property(GLOBAL APPEND PROPERTY ORVALTA_PROGRAM_LIBS ${name})
+    endif()
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Core ${A_LIBS})
