@@ -278,7 +278,7 @@ void FRMpreferencia::monta_tela() {
             ++r;
         };
         txt_razao = campo(asFlatFrame15, "txt_razao");
-        txt_razao->setMaxLength(50);
+        ui::limitaTexto(txt_razao, 50);
         linha(QStringLiteral("Razão"), txt_razao);
         txt_fantasia = campo(asFlatFrame15, "txt_fantasia");
         linha(QStringLiteral("Fantasia"), txt_fantasia);

@@ -348,7 +348,7 @@ void executa_fiscal(const ComandoFiscal& c) {
         f->setCaption(titulo);
         define_texto(f, QStringLiteral("Label1"), QStringLiteral("Data Inicial: "));
         define_texto(f, QStringLiteral("Label2"), QStringLiteral("Data Final: "));
-        for (QLineEdit* t : campos_texto1(f)) t->setMaxLength(10);
+        for (QLineEdit* t : campos_texto1(f)) ui::limitaTexto(t, 10);
         f->Show(true);
         // Closed: the dialog (loaded again when touched) is left in its
         // reduction form.
@@ -357,7 +357,7 @@ void executa_fiscal(const ComandoFiscal& c) {
         f->Tag.clear();
         define_texto(f, QStringLiteral("Label1"), QStringLiteral("Redução Inicial: "));
         define_texto(f, QStringLiteral("Label2"), QStringLiteral("Redução Final: "));
-        for (QLineEdit* t : campos_texto1(f)) t->setMaxLength(4);
+        for (QLineEdit* t : campos_texto1(f)) ui::limitaTexto(t, 4);
         return;
     }
     case TipoFiscal::MemoriaMfdReducao: {
