@@ -2,10 +2,16 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 #include "platform/db/connection_p.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordset_p.h"
@@ -396,10 +402,54 @@ static void run(ConnectionImpl* c, const QString& sql) {
     st.step();
 }
 
+// ---------------------------------------------------------------- waiting for the write lock
+
+static std::atomic<int> s_writeWaitLimitMs{30000};
+
+void Connection::setWriteWaitLimit(int ms) { s_writeWaitLimitMs = std::max(0, ms); }
+int Connection::writeWaitLimit() { return s_writeWaitLimitMs; }
+
+// Runs BEGIN IMMEDIATE or COMMIT, which wait for other workstations' locks.
+// Each try waits at most the connection's busy timeout (never past the
+// limit); a try that still finds the file busy is repeated after a pause
+// that doubles up to one second, with a random part so that workstations
+// waiting together do not retry in step, until writeWaitLimit() has passed.
+// The busy timeout is left as it was.
+static void runWaitingForLock(ConnectionImpl* c, const QString& sql) {
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 limit = s_writeWaitLimitMs;
+    int busyMs = 0;
+    {
+        Statement st(c, QStringLiteral("PRAGMA busy_timeout"));
+        if (st.step() == SQLITE_ROW) busyMs = sqlite3_column_int(st.get(), 0);
+    }
+    struct RestoreTimeout {
+        sqlite3* db; int ms;
+        ~RestoreTimeout() { sqlite3_busy_timeout(db, ms); }
+    } restore{c->db, busyMs};
+    qint64 pause = 20;
+    for (;;) {
+        const qint64 left = limit - clock.elapsed();
+        sqlite3_busy_timeout(c->db, int(std::clamp<qint64>(left, 0, busyMs)));
+        try {
+            run(c, sql);
+            return;
+        } catch (const Error& e) {
+            if (e.code() != SQLITE_BUSY && e.code() != SQLITE_LOCKED) throw;
+            const qint64 remaining = limit - clock.elapsed();
+            if (remaining <= 0) throw;
+            const qint64 wait = std::min<qint64>(remaining, pause / 2 + QRandomGenerator::global()->bounded(pause / 2 + 1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+            pause = std::min<qint64>(pause * 2, 1000);
+        }
+    }
+}
+
 void Connection::begin() {
     ConnectionImpl* c = need(d);
     if (c->depth > 0 && sqlite3_get_autocommit(c->db)) c->depth = 0;   // rolled back by the engine
-    if (c->depth == 0) run(c, QStringLiteral("BEGIN IMMEDIATE"));
+    if (c->depth == 0) runWaitingForLock(c, QStringLiteral("BEGIN IMMEDIATE"));
     else run(c, QStringLiteral("SAVEPOINT orv_sp%1").arg(c->depth));
     ++c->depth;
 }
@@ -411,7 +461,7 @@ void Connection::commit() {
         c->depth = 0;
         throw Error(SQLITE_ABORT, QStringLiteral("A transação foi desfeita pelo banco de dados e não pode ser confirmada"));
     }
-    if (c->depth == 1) run(c, QStringLiteral("COMMIT"));
+    if (c->depth == 1) runWaitingForLock(c, QStringLiteral("COMMIT"));
     else run(c, QStringLiteral("RELEASE orv_sp%1").arg(c->depth - 1));
     --c->depth;
 }

@@ -63,11 +63,17 @@ public:
     QString path() const;
 
     // Transactions. begin() at depth 0 runs BEGIN IMMEDIATE; deeper it opens a
-    // savepoint. commit()/rollback() end the innermost level.
+    // savepoint. commit()/rollback() end the innermost level. While other
+    // workstations hold the file, BEGIN IMMEDIATE and COMMIT are tried again
+    // with growing pauses until writeWaitLimit() has passed (30 s unless
+    // set), then throw Error SQLITE_BUSY: a begin that fails leaves no
+    // transaction open, so nothing of the action is written.
     void begin();
     void commit();
     void rollback();
     int transactionDepth() const;
+    static void setWriteWaitLimit(int ms);   // process-wide (tests shorten it)
+    static int writeWaitLimit();
     bool inTransaction() const { return transactionDepth() > 0; }
 
     // Runs one statement with bound parameters; answers the rows changed.

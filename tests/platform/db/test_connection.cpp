@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <sqlite3.h>
+#include <chrono>
+#include <thread>
 #include "dbtest.h"
 #include "platform/db/textcompare.h"
 
@@ -88,6 +90,89 @@ TEST_F(ConnectionTest, SecondHandleWritesInsideTheOpenTransaction) {
     EXPECT_EQ(aux.transactionDepth(), 1);
     c.rollback();
     EXPECT_EQ(aux.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+}
+
+// Another workstation: a second physical connection on the same file.
+class OutraEstacao {
+public:
+    explicit OutraEstacao(const QString& arquivo) { sqlite3_open_v2(arquivo.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr); }
+    ~OutraEstacao() { espera(); sqlite3_close_v2(m_db); }
+    int exec(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+    // Runs `sql` after `ms` milliseconds on a thread of its own.
+    void depois(int ms, const char* sql) {
+        m_thread = std::thread([this, ms, sql] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            exec(sql);
+        });
+    }
+    void espera() { if (m_thread.joinable()) m_thread.join(); }
+private:
+    sqlite3* m_db = nullptr;
+    std::thread m_thread;
+};
+
+struct LimiteDeEspera {
+    explicit LimiteDeEspera(int ms) { Connection::setWriteWaitLimit(ms); }
+    ~LimiteDeEspera() { Connection::setWriteWaitLimit(30000); }
+};
+
+// SQLite's own wait (the busy timeout, shortened here) gives up long before
+// the other workstation lets go: begin and commit keep trying within the
+// longer limit, and the busy timeout is left as it was.
+TEST_F(ConnectionTest, WritesWaitForAnotherWorkstationWithinTheLimit) {
+    c.execute(QStringLiteral("CREATE TABLE t (v INTEGER)"));
+    sqlite3_busy_timeout(c.handle(), 50);
+    LimiteDeEspera limite(20000);
+    OutraEstacao outra(path());
+
+    // Holding the write lock: BEGIN IMMEDIATE waits for it.
+    ASSERT_EQ(outra.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    outra.depois(500, "COMMIT");
+    {
+        Transaction t(c);
+        c.execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+        t.commit();
+    }
+    outra.espera();
+
+    // Reading: the commit waits for the reader to finish.
+    ASSERT_EQ(outra.exec("BEGIN; SELECT count(*) FROM t;"), SQLITE_OK);
+    outra.depois(500, "COMMIT");
+    {
+        Transaction t(c);
+        c.execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+        t.commit();
+    }
+    outra.espera();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
+    EXPECT_EQ(c.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 50);
+}
+
+// A lock that is never let go within the limit: the action fails with
+// SQLITE_BUSY before writing anything, and the connection works afterwards.
+TEST_F(ConnectionTest, ActionThatCannotStartWritesNothing) {
+    c.execute(QStringLiteral("CREATE TABLE t (v INTEGER)"));
+    sqlite3_busy_timeout(c.handle(), 50);
+    LimiteDeEspera limite(300);
+    OutraEstacao outra(path());
+    auto acao = [&] {
+        Transaction t(c);
+        c.execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+        c.execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+        t.commit();
+    };
+    ASSERT_EQ(outra.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    try {
+        acao();
+        FAIL() << "began while another workstation held the write lock";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), SQLITE_BUSY);
+    }
+    EXPECT_EQ(c.transactionDepth(), 0);
+    ASSERT_EQ(outra.exec("ROLLBACK"), SQLITE_OK);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+    acao();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
 }
 
 TEST_F(ConnectionTest, BindsValuesInTheirStoredForms) {
