@@ -125,25 +125,16 @@ TEST_F(ConnectionTest, WritesWaitForAnotherWorkstationWithinTheLimit) {
     LimiteDeEspera limite(20000);
     OutraEstacao outra(path());
 
-    // Holding the write lock: BEGIN IMMEDIATE waits for it.
-    ASSERT_EQ(outra.exec("BEGIN IMMEDIATE"), SQLITE_OK);
-    outra.depois(500, "COMMIT");
-    {
+    // Holding the write lock, BEGIN IMMEDIATE waits for it; reading, the
+    // commit waits for the reader to finish.
+    for (const char* trava : {"BEGIN IMMEDIATE", "BEGIN; SELECT count(*) FROM t;"}) {
+        ASSERT_EQ(outra.exec(trava), SQLITE_OK);
+        outra.depois(500, "COMMIT");
         Transaction t(c);
         c.execute(QStringLiteral("INSERT INTO t VALUES (1)"));
         t.commit();
+        outra.espera();
     }
-    outra.espera();
-
-    // Reading: the commit waits for the reader to finish.
-    ASSERT_EQ(outra.exec("BEGIN; SELECT count(*) FROM t;"), SQLITE_OK);
-    outra.depois(500, "COMMIT");
-    {
-        Transaction t(c);
-        c.execute(QStringLiteral("INSERT INTO t VALUES (2)"));
-        t.commit();
-    }
-    outra.espera();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
     EXPECT_EQ(c.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 50);
 }
