@@ -706,7 +706,7 @@ bool FRMpreferencia::relata_erro(const std::exception& e, const QString& origem)
     QString descricao = QString::fromUtf8(e.what());
     if (auto* de = dynamic_cast<const db::Error*>(&e)) {
         numero = de->code();
-        descricao = de->message();
+        descricao = db::userMessage(*de);
     }
     core::mostra_erro(numero, 0, descricao, origem);
     return false;

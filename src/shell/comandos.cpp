@@ -91,7 +91,7 @@ void comando_caixa(const ComandoMenu& c) {
         aberto = caixa_aberto();
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        mostra_erro(QString::fromUtf8(e.what()));
+        mostra_erro(db::userMessage(e));
         return;
     }
     const bool quer_aberto = c.acao == Acao::CaixaAberto;
@@ -129,7 +129,7 @@ void comando_venda_balcao() {
         }
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        mostra_erro(QString::fromUtf8(e.what()));
+        mostra_erro(db::userMessage(e));
         return;
     }
     for (const QString& p : padroes) {
@@ -227,7 +227,7 @@ void executa_comando(const QString& item, std::optional<bool> ocupado) {
         executa(*c, ocupado.value_or(c->ocupado));
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        mostra_erro(QString::fromUtf8(e.what()));
+        mostra_erro(db::userMessage(e));
     } catch (...) {
         ui::cursor_livre();
     }
@@ -291,7 +291,7 @@ bool apaga_cancelados(const Exclusao& ex) {
         QCoreApplication::processEvents();
     } catch (const std::exception& err) {
         ui::cursor_livre();
-        mostra_erro(QString::fromUtf8(err.what()));
+        mostra_erro(db::userMessage(err));
         return false;
     }
     ui::cursor_livre();
@@ -498,7 +498,7 @@ void inicia_monitor_nfe() {
             g().conexao.open(QStringLiteral("SELECT CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR FROM preferencia"));
         if (!rs.Eof()) caminho = rs.text(QStringLiteral("CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR")).trimmed();
     } catch (const std::exception& err) {
-        mostra_erro(QString::fromUtf8(err.what()));
+        mostra_erro(db::userMessage(err));
         return;
     }
     if (caminho.isEmpty()) return;

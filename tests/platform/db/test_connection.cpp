@@ -213,6 +213,65 @@ TEST_F(ConnectionTest, ErrorsCarryCodeMessageAndSql) {
     EXPECT_EQ(c.lastInsertId(), 2);
 }
 
+// What a user reads for each kind of engine failure: Portuguese, saying
+// what to do, never the engine's English text.
+TEST(UserMessage, EngineCodesGivePortugueseAdvice) {
+    const struct { int code; const char* contem; } casos[] = {
+        {SQLITE_BUSY, "ocupado por outra estação"},
+        {SQLITE_LOCKED, "ocupado por outra estação"},
+        {SQLITE_BUSY_TIMEOUT, "Aguarde alguns instantes"},   // extended codes too
+        {SQLITE_READONLY, "só pode ser lido"},
+        {SQLITE_READONLY_DBMOVED, "permissão para gravar"},
+        {SQLITE_FULL, "Libere espaço no disco"},
+        {SQLITE_CORRUPT, "restaure a última cópia de segurança"},
+        {SQLITE_NOTADB, "está danificado"},
+        {SQLITE_IOERR_WRITE, "Verifique o disco"},
+        {SQLITE_CANTOPEN, "Verifique se a pasta de dados"},
+        {SQLITE_CONSTRAINT, "Confira os dados"},
+        {SQLITE_ERROR, "(código 1)"},
+    };
+    for (const auto& c : casos) {
+        const QString m = userMessageForCode(c.code);
+        EXPECT_TRUE(m.contains(QString::fromUtf8(c.contem))) << c.code << " " << m.toStdString();
+    }
+}
+
+// A real engine failure is shown in Portuguese while its code, English text
+// and SQL go to the log; the layer's own messages pass unchanged.
+TEST_F(ConnectionTest, EngineErrorsReachTheUserInPortugueseAndTheLogInFull) {
+    static QStringList log;
+    log.clear();
+    const QtMessageHandler antes = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { log << m; });
+    c.execute(QStringLiteral("CREATE TABLE t (v TEXT UNIQUE)"));
+    c.execute(QStringLiteral("INSERT INTO t VALUES ('a')"));
+    c.execute(QStringLiteral("PRAGMA query_only = 1"));
+    QString mensagem;
+    try {
+        c.execute(QStringLiteral("INSERT INTO t VALUES ('b')"));
+    } catch (const std::exception& e) {
+        mensagem = userMessage(e);
+    }
+    c.execute(QStringLiteral("PRAGMA query_only = 0"));
+    EXPECT_EQ(mensagem, userMessageForCode(SQLITE_READONLY));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(QStringLiteral("readonly"))) << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains(QStringLiteral("(8)")) || log[0].contains(QStringLiteral(" 8:"))) << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains(QStringLiteral("INSERT INTO t VALUES ('b')")));
+
+    // The commonest SQL errors name what is missing, in Portuguese.
+    try {
+        c.open(QStringLiteral("SELECT nada FROM t"));
+    } catch (const Error& e) {
+        mensagem = userMessage(e);
+    }
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("a coluna nada não existe"))) << mensagem.toStdString();
+
+    const Error propria(SQLITE_MISUSE, QStringLiteral("A conexão com o banco de dados está fechada"));
+    EXPECT_EQ(userMessage(propria), propria.message());
+    EXPECT_EQ(userMessage(std::runtime_error("outro")), QStringLiteral("outro"));
+    qInstallMessageHandler(antes);
+}
+
 // Case is ignored, accented letters included; accents are not.
 TEST_F(ConnectionTest, TextComparesWithoutCaseKeepingAccents) {
     c.executeScript(QStringLiteral(
