@@ -96,10 +96,8 @@ bool preenche_combo(QComboBox* combo, const QString& tabela, const QString& colu
         if (combo->isEditable()) combo->setEditText(QString());
         rs.Close();
         return true;
-    } catch (const db::Error& err) {
-        ui::MsgBox(err.message(), ui::vbOKOnly | ui::vbCritical);
     } catch (const std::exception& err) {
-        ui::MsgBox(QString::fromUtf8(err.what()), ui::vbOKOnly | ui::vbCritical);
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbCritical);
     }
     encerra_programa(1);
     return false;

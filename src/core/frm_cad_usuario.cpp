@@ -356,7 +356,7 @@ void Frm_Cad_usuario::gravar() {
                 return;
             }
         } catch (const db::Error& err) {
-            mostra_erro(err.code(), 3, err.message(), kNomeJanela);
+            mostra_erro(err.code(), 3, db::userMessage(err), kNomeJanela);
             return;
         }
     } else {
@@ -406,7 +406,7 @@ void Frm_Cad_usuario::gravar() {
         passo = 7;
         t.commit();
     } catch (const db::Error& err) {
-        mostra_erro(err.code(), passo, err.message(), kNomeJanela);
+        mostra_erro(err.code(), passo, db::userMessage(err), kNomeJanela);
         return;
     } catch (const std::exception& err) {
         mostra_erro(0, passo, QString::fromUtf8(err.what()), kNomeJanela);
@@ -469,7 +469,7 @@ void Frm_Cad_usuario::excluir() {
         passo = 4;
         t.commit();
     } catch (const db::Error& err) {
-        mostra_erro(err.code(), passo, err.message(), kNomeJanela);
+        mostra_erro(err.code(), passo, db::userMessage(err), kNomeJanela);
         return;
     } catch (const std::exception& err) {
         mostra_erro(0, passo, QString::fromUtf8(err.what()), kNomeJanela);

@@ -76,10 +76,10 @@ QString tipo_sql(const QString& tipo) {
     switch (tipo.at(0).toLatin1()) {
     case 'C': return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     case 'T': return QStringLiteral("TEXT(%1) COLLATE NOCASE").arg(tipo.mid(1));
-    case 'F':
-    case 'M': return QStringLiteral("REAL");
+    case 'F': return QStringLiteral("REAL");
+    case 'M': return QStringLiteral("CURRENCY");
     case 'D': return QStringLiteral("DATE");
-    case 'Y': return QStringLiteral("INTEGER DEFAULT 0");
+    case 'Y': return QStringLiteral("YESNO DEFAULT 0");
     }
     throw db::Error(0, QStringLiteral("tipo de coluna desconhecido: ") + tipo);
 }

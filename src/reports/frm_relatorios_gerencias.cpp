@@ -159,7 +159,7 @@ void frm_relatorios_gerencias::Form_Load() {
         db::Recordset rp = g().conexao.open(QStringLiteral("Select distinct  codigo  from produtos where codigo <> '' order by codigo "));
         for (; !rp.Eof(); rp.MoveNext()) cmbproduto->addItem(rp.text(QStringLiteral("codigo")));
     } catch (const db::Error& e) {
-        ui::MsgBox(e.message(), ui::vbInformation, g().titulo_sistema);
+        ui::MsgBox(db::userMessage(e), ui::vbInformation, g().titulo_sistema);
     }
     for (QComboBox* c : {cmbcompanhia, cmborigem, cmbproduto, cmbvendedor}) c->setEditText(QString());
 }
@@ -210,7 +210,7 @@ void frm_relatorios_gerencias::asFlatCommand8_Click() {
         filtrar_ver();
     } catch (const db::Error& e) {
         ui::cursor_livre();
-        ui::MsgBox(e.message(), ui::vbInformation, g().titulo_sistema);
+        ui::MsgBox(db::userMessage(e), ui::vbInformation, g().titulo_sistema);
         return;
     }
     ui::cursor_ocupado();

@@ -51,7 +51,7 @@ public:
 };
 
 QString descricao(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::Error*>(&e)) return d->message();
+    if (auto* d = dynamic_cast<const db::Error*>(&e)) return db::userMessage(*d);
     if (auto* r = dynamic_cast<const report::ReportError*>(&e)) return r->message();
     return QString::fromLocal8Bit(e.what());
 }

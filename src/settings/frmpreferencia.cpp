@@ -278,7 +278,7 @@ void FRMpreferencia::monta_tela() {
             ++r;
         };
         txt_razao = campo(asFlatFrame15, "txt_razao");
-        txt_razao->setMaxLength(50);
+        ui::limitaTexto(txt_razao, 50);
         linha(QStringLiteral("Razão"), txt_razao);
         txt_fantasia = campo(asFlatFrame15, "txt_fantasia");
         linha(QStringLiteral("Fantasia"), txt_fantasia);
@@ -706,7 +706,7 @@ bool FRMpreferencia::relata_erro(const std::exception& e, const QString& origem)
     QString descricao = QString::fromUtf8(e.what());
     if (auto* de = dynamic_cast<const db::Error*>(&e)) {
         numero = de->code();
-        descricao = de->message();
+        descricao = db::userMessage(*de);
     }
     core::mostra_erro(numero, 0, descricao, origem);
     return false;

@@ -91,7 +91,7 @@ void comando_caixa(const ComandoMenu& c) {
         aberto = caixa_aberto();
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        mostra_erro(QString::fromUtf8(e.what()));
+        mostra_erro(db::userMessage(e));
         return;
     }
     const bool quer_aberto = c.acao == Acao::CaixaAberto;
@@ -129,7 +129,7 @@ void comando_venda_balcao() {
         }
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        mostra_erro(QString::fromUtf8(e.what()));
+        mostra_erro(db::userMessage(e));
         return;
     }
     for (const QString& p : padroes) {
@@ -227,7 +227,7 @@ void executa_comando(const QString& item, std::optional<bool> ocupado) {
         executa(*c, ocupado.value_or(c->ocupado));
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        mostra_erro(QString::fromUtf8(e.what()));
+        mostra_erro(db::userMessage(e));
     } catch (...) {
         ui::cursor_livre();
     }
@@ -291,7 +291,7 @@ bool apaga_cancelados(const Exclusao& ex) {
         QCoreApplication::processEvents();
     } catch (const std::exception& err) {
         ui::cursor_livre();
-        mostra_erro(QString::fromUtf8(err.what()));
+        mostra_erro(db::userMessage(err));
         return false;
     }
     ui::cursor_livre();
@@ -348,7 +348,7 @@ void executa_fiscal(const ComandoFiscal& c) {
         f->setCaption(titulo);
         define_texto(f, QStringLiteral("Label1"), QStringLiteral("Data Inicial: "));
         define_texto(f, QStringLiteral("Label2"), QStringLiteral("Data Final: "));
-        for (QLineEdit* t : campos_texto1(f)) t->setMaxLength(10);
+        for (QLineEdit* t : campos_texto1(f)) ui::limitaTexto(t, 10);
         f->Show(true);
         // Closed: the dialog (loaded again when touched) is left in its
         // reduction form.
@@ -357,7 +357,7 @@ void executa_fiscal(const ComandoFiscal& c) {
         f->Tag.clear();
         define_texto(f, QStringLiteral("Label1"), QStringLiteral("Redução Inicial: "));
         define_texto(f, QStringLiteral("Label2"), QStringLiteral("Redução Final: "));
-        for (QLineEdit* t : campos_texto1(f)) t->setMaxLength(4);
+        for (QLineEdit* t : campos_texto1(f)) ui::limitaTexto(t, 4);
         return;
     }
     case TipoFiscal::MemoriaMfdReducao: {
@@ -498,7 +498,7 @@ void inicia_monitor_nfe() {
             g().conexao.open(QStringLiteral("SELECT CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR FROM preferencia"));
         if (!rs.Eof()) caminho = rs.text(QStringLiteral("CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR")).trimmed();
     } catch (const std::exception& err) {
-        mostra_erro(QString::fromUtf8(err.what()));
+        mostra_erro(db::userMessage(err));
         return;
     }
     if (caminho.isEmpty()) return;

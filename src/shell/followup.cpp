@@ -107,7 +107,7 @@ void folloup_carrega(bool pelo_menu) {
         ui::cursor_livre();
     } catch (const std::exception& err) {
         ui::cursor_livre();
-        if (!pelo_menu) ui::MsgBox(QString::fromUtf8(err.what()), ui::vbOKOnly);
+        if (!pelo_menu) ui::MsgBox(db::userMessage(err), ui::vbOKOnly);
     } catch (...) {
         ui::cursor_livre();
     }

@@ -193,7 +193,7 @@ void frmfollowup::Form_Load() {
         prepara_grade(TDBGrid2, Adodc1, m_classe2, 1, QStringLiteral("fillow02.grx"));
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        ui::MsgBox(QString::fromUtf8(e.what()), ui::vbOKOnly | ui::vbCritical, g().titulo_sistema);
+        ui::MsgBox(db::userMessage(e), ui::vbOKOnly | ui::vbCritical, g().titulo_sistema);
     }
     ui::cursor_livre();
 }
@@ -212,7 +212,7 @@ void frmfollowup::calc_totais() {
         m_receita = soma_valor(Adodc1);
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        ui::MsgBox(QString::fromUtf8(e.what()), ui::vbOKOnly | ui::vbCritical, g().titulo_sistema);
+        ui::MsgBox(db::userMessage(e), ui::vbOKOnly | ui::vbCritical, g().titulo_sistema);
         return;
     }
     const double saldo = m_receita - m_despesa;
@@ -229,7 +229,7 @@ void frmfollowup::Form_Unload() {
     try {
         core::grava_followup(arquivo_followup(), txtdias->text(), Check4->isChecked());
     } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()), ui::vbOKOnly | ui::vbCritical, g().titulo_sistema);
+        ui::MsgBox(db::userMessage(e), ui::vbOKOnly | ui::vbCritical, g().titulo_sistema);
     }
     QCoreApplication::processEvents();
 }

@@ -247,7 +247,7 @@ void MDIForm1::Form_Load() {
         db::Recordset rs = e.conexao.open(QStringLiteral("SELECT * FROM preferencia"));
         if (!rs.Eof() && rs.integer(QStringLiteral("BEMATECh")) != 0) mostra_menu_fiscal(true);
     } catch (const std::exception& err) {
-        ui::MsgBox(QString::fromUtf8(err.what()), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
     }
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -307,7 +307,7 @@ void MDIForm1::mnparede_Click() {
     try {
         core::grava_caminho_figura(app(core::kPapelPrincipal), figura);
     } catch (const std::exception& err) {
-        ui::MsgBox(QString::fromUtf8(err.what()), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
         return;
     }
     QCoreApplication::processEvents();
@@ -326,7 +326,7 @@ void MDIForm1::mn_Click() {
     try {
         core::grava_caminho_figura(app(core::kPapelPrincipal), QString());
     } catch (const std::exception& err) {
-        ui::MsgBox(QString::fromUtf8(err.what()), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
         return;
     }
     QCoreApplication::processEvents();

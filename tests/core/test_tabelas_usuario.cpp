@@ -5,6 +5,7 @@
 #include "core/tabelas_usuario.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -125,4 +126,36 @@ TEST_F(TabelasUsuario, SupervisorTablesComeWithTheDataFolder) {
     c().execute(QStringLiteral("DROP TABLE SUPERVISOR_balcao2"));
     EXPECT_EQ(core::completa_tabelas_usuario(c(), QStringLiteral("SUPERVISOR")), 1);
     EXPECT_EQ(existentes(QStringLiteral("SUPERVISOR")), 9);
+}
+
+// Money columns are currency and yes/no columns yes/no, in the work tables
+// and in the delivered tables alike: the report data files and the grids go
+// by the declared type.
+TEST_F(TabelasUsuario, MoneyAndYesNoColumnsHaveTheirOwnTypes) {
+    const struct { const char* tabela; const char* coluna; int tipo; } casos[] = {
+        {"SUPERVISOR_balcao1", "PRECO", db::adCurrency},   {"SUPERVISOR_balcao1", "QTDE", db::adDouble},
+        {"SUPERVISOR_COMPRA", "FATURA", db::adBoolean},    {"SUPERVISOR_NOTA", "TOTALNOTA", db::adCurrency},
+        {"SUPERVISOR_CONTAS", "VALOR", db::adCurrency},    {"SUPERVISOR_VENDA", "ICMS", db::adDouble},
+        {"receber", "Valor", db::adCurrency},              {"receber", "Cheque", db::adBoolean},
+        {"receber", "comissao", db::adDouble},             {"pagar", "Base_Comissao", db::adCurrency},
+        {"pagar", "Selecionado", db::adBoolean},           {"USUARIO", "ADMINISTRADOR", db::adBoolean},
+        {"USUARIO", "INCLUIRCAIXA", db::adBoolean},        {"preferencia", "BEMATECh", db::adBoolean},
+        {"preferencia", "venda", db::adInteger},           {"preferencia", "PIS", db::adDouble},
+        {"companhia", "Limite", db::adCurrency},           {"companhia", "CLIENTE", db::adBoolean},
+        {"caixa", "saldo", db::adCurrency},                {"documento", "CARTAO", db::adBoolean},
+        {"fechamentos", "ABERTO", db::adBoolean},
+    };
+    for (const auto& k : casos) {
+        const QString tabela = QString::fromLatin1(k.tabela);
+        db::Recordset rs = c().open(QStringLiteral("SELECT * FROM %1").arg(db::quoteIdentifier(tabela)));
+        const int i = rs.fieldIndex(QString::fromLatin1(k.coluna));
+        ASSERT_GE(i, 0) << k.tabela << "." << k.coluna;
+        EXPECT_EQ(rs.fieldInfo(i).adoType, k.tipo) << k.tabela << "." << k.coluna;
+    }
+
+    // A grid shows an amount with its two decimals and thousands point.
+    c().execute(QStringLiteral("INSERT INTO SUPERVISOR_CONTAS (VALOR, VALOR_ORIGINAL) VALUES (?, ?)"), {1234.5, 1000});
+    db::RecordsetModel grade(c(), QStringLiteral("SELECT VALOR, VALOR_ORIGINAL FROM SUPERVISOR_CONTAS"));
+    EXPECT_EQ(grade.data(grade.index(0, 0)).toString(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(grade.data(grade.index(0, 1)).toString(), QStringLiteral("1.000,00"));
 }

@@ -310,8 +310,9 @@ TEST_F(FrmPreferenciaTest, DadosDaEmpresa) {
     FRMpreferencia* f = abre();
     f->asImageCommand4_Click();
     EXPECT_TRUE(f->asFlatFrame15->isVisibleTo(f));
-    f->txt_razao->setMaxLength(100);
-    f->txt_razao->setText("  " + QString(60, QLatin1Char('a')) + " ");
+    // Typed with leading blanks: the box keeps 50 characters besides them.
+    f->txt_razao->clear();
+    f->txt_razao->insert("  " + QString(60, QLatin1Char('a')) + " ");
     f->txt_bairro->setText("  Centro");
     f->txtcidade->setText(" Itu ");
     f->ccredito->setText("abc");

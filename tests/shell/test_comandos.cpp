@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/desktop/desktop.h"
 #include "platform/fiscal/ecf.h"
+#include "platform/ui/controles.h"
 #include "shell/comandos.h"
 #include "shell/menu_principal.h"
 #include "shell_test.h"
@@ -345,7 +346,7 @@ TEST_F(ComandosTest, DialogosFiscaisRecebemVarianteEVoltamAoRepouso) {
 
     test::dialogs().onModal[QStringLiteral("frmLeituraMemoriaFiscalMFD")] = [&](QWidget* w) {
         auto* f = static_cast<test::JanelaFalsa*>(w);
-        durante = f->Tag + QLatin1Char('|') + f->Label1->text() + QLatin1Char('|') + QString::number(f->Text1_0->maxLength());
+        durante = f->Tag + QLatin1Char('|') + f->Label1->text() + QLatin1Char('|') + QString::number(ui::limiteTexto(f->Text1_0));
         return 0;
     };
     executa_comando(QStringLiteral("pordatamdfserial"));
@@ -354,7 +355,7 @@ TEST_F(ComandosTest, DialogosFiscaisRecebemVarianteEVoltamAoRepouso) {
     ASSERT_NE(mfd, nullptr);
     EXPECT_TRUE(mfd->Tag.isEmpty());
     EXPECT_EQ(mfd->Label1->text(), QStringLiteral("Redução Inicial: "));
-    EXPECT_EQ(mfd->Text1_1->maxLength(), 4);
+    EXPECT_EQ(ui::limiteTexto(mfd->Text1_1), 4);
     executa_comando(QStringLiteral("pormdfreducao"));
     EXPECT_EQ(durante, QStringLiteral("REDUCAO|Redução Inicial: |4"));
 

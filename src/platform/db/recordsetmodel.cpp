@@ -201,7 +201,7 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
         tx.commit();
     } catch (const Error& e) {
         m_rs.CancelUpdate();
-        m_lastError = e.message();
+        m_lastError = userMessage(e);
         m_lastErrorCode = e.code();
         return false;
     } catch (const std::exception& e) {

@@ -38,8 +38,8 @@ public:
     // value already converted (the views read the user's pt-BR text), moves
     // the record set to the row, assigns the field and writes it back through
     // the row's key in one transaction on the model's connection. A failed
-    // write answers false, leaves the row as it was and keeps the database's
-    // error in lastError()/lastErrorCode().
+    // write answers false, leaves the row as it was and keeps the error, as
+    // the user is to read it (userMessage), in lastError()/lastErrorCode().
     void setEditable(bool on);
     bool editable() const { return m_editable; }
     Qt::ItemFlags flags(const QModelIndex& index) const override;

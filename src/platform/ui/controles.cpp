@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QStyleOptionComboBox>
 #include <QTextEdit>
+#include <QValidator>
 
 namespace orv::ui {
 
@@ -195,6 +196,57 @@ void defineTexto(QWidget* w, const QString& texto) {
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(texto);
     else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(texto);
     else if (w) w->setWindowTitle(texto);
+}
+
+namespace limite_texto {
+
+// `texto` cut so that at most `limite` characters remain once the blanks
+// around them are taken off: leading blanks are kept, the end is dropped.
+QString corta(const QString& texto, int limite) {
+    if (texto.trimmed().size() <= limite) return texto;
+    qsizetype inicio = 0;
+    while (inicio < texto.size() && texto.at(inicio).isSpace()) ++inicio;
+    return texto.left(inicio + limite);
+}
+
+class Validador : public QValidator {
+public:
+    Validador(int limite, QObject* pai) : QValidator(pai), m_limite(limite) {}
+    int limite() const { return m_limite; }
+    void defineLimite(int limite) { m_limite = limite; }
+    State validate(QString& texto, int& pos) const override {
+        if (texto.trimmed().size() <= m_limite) return Acceptable;
+        if (pos < texto.size()) return Invalid;   // typed inside a full box
+        texto = corta(texto, m_limite);
+        pos = int(texto.size());
+        return Acceptable;
+    }
+
+private:
+    int m_limite;
+};
+
+} // namespace limite_texto
+
+void limitaTexto(QLineEdit* caixa, int limite) {
+    caixa->setMaxLength(32767);
+    auto* v = const_cast<limite_texto::Validador*>(dynamic_cast<const limite_texto::Validador*>(caixa->validator()));
+    if (v) {
+        v->defineLimite(limite);
+    } else {
+        v = new limite_texto::Validador(limite, caixa);
+        caixa->setValidator(v);
+        // A text set by the program is not validated: cut it the same way.
+        QObject::connect(caixa, &QLineEdit::textChanged, v, [caixa, v](const QString& t) {
+            if (t.trimmed().size() > v->limite()) caixa->setText(limite_texto::corta(t, v->limite()));
+        });
+    }
+    caixa->setText(limite_texto::corta(caixa->text(), limite));
+}
+
+int limiteTexto(const QLineEdit* caixa) {
+    auto* v = dynamic_cast<const limite_texto::Validador*>(caixa->validator());
+    return v ? v->limite() : 0;
 }
 
 bool selecionaTudo(QWidget* w) {

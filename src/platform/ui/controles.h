@@ -72,6 +72,13 @@ QColor corTexto(const QWidget* w);
 // caption.
 QString textoDe(const QWidget* w);
 void defineTexto(QWidget* w, const QString& texto);
+// Limits a text box to `limite` characters not counting the blanks around
+// them, the length a save keeps after trimming (a plain maximum length would
+// count leading blanks and leave fewer). Typing past the limit is refused;
+// a text pasted or typed at the end, or set by the program, is cut to the
+// limit. limiteTexto answers the limit (0 for a box without one).
+void limitaTexto(QLineEdit* caixa, int limite);
+int limiteTexto(const QLineEdit* caixa);
 // Selects the whole text of an input control (start 0, length of its text);
 // answers false for a control without text selection.
 bool selecionaTudo(QWidget* w);

@@ -662,6 +662,10 @@ QString formataGeral(const QVariant& valor) {
 // ------------------------------------------------------------------ formata
 
 QString formata(const QVariant& valor, const QString& formato) {
+    // An infinity or NaN (a division by zero upstream) is no amount.
+    if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float) {
+        if (!std::isfinite(valor.toDouble())) return QStringLiteral("#NÚM!");
+    }
     const std::shared_ptr<const Formato> f = formatoLido(formato);
     switch (f->tipo) {
     case Formato::Geral:

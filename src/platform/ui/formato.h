@@ -32,8 +32,9 @@ namespace orv::ui {
 //  - an empty format: the number in its shortest form (1234,5) or the date.
 // Rounding is half away from zero (2,675 -> 2,68), on the decimal value
 // written with 15 significant digits. A value that rounds to zero shows no
-// minus sign. Text values are read first (parseNumeroBr, le_data_hora); a
-// text that is neither a number nor a date is answered unchanged.
+// minus sign. An infinity or NaN shows "#NÚM!" whatever the format. Text
+// values are read first (parseNumeroBr, le_data_hora); a text that is
+// neither a number nor a date is answered unchanged.
 QString formata(const QVariant& valor, const QString& formato);
 
 // Reads a number typed in the Brazilian form: blanks around it, a leading
