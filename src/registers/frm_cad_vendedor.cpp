@@ -282,6 +282,13 @@ bool Frm_Cad_Vendedor::grava_alteracao(qint64 id) {
 
 void Frm_Cad_Vendedor::exclui_registro(qint64 id) { exclui_vendedor(g().conexao, id); }
 
+void Frm_Cad_Vendedor::gravar() {
+    if (!asImageCommand9->isEnabled()) return;
+    asImageCommand9->setEnabled(false);
+    FrmCadastroBase::gravar();
+    asImageCommand9->setEnabled(true);
+}
+
 void Frm_Cad_Vendedor::asImageCommand9_Click() { gravar(); }
 
 void Frm_Cad_Vendedor::asImageCommand8_Click() { cancelar(); }

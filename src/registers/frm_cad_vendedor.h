@@ -47,6 +47,8 @@ public:
     Vendedor vendedor();
 
     void alterar() override;
+    // The seller save; "Confirmar" cannot be clicked again while it runs.
+    void gravar() override;
     void asFlatCommand1_Click();
     void asImageCommand9_Click();
     void asImageCommand8_Click();
