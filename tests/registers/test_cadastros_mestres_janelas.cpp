@@ -473,6 +473,13 @@ TEST_F(TranspTest, VendedorConfirmarVoltarNumerosEConsultaEmMaiusculas) {
     EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("META")), 0);
     EXPECT_EQ(rs.text(QStringLiteral("Contato")), QStringLiteral("oculto"));
     EXPECT_EQ(rs.text(QStringLiteral("estado")), QStringLiteral("SP"));
+    // While browsing, the hidden fields follow the list's current row.
+    ASSERT_EQ(w->TXTVENDEDOR->text(), QStringLiteral(" bia "));
+    w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(1, 0));
+    w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
+    EXPECT_EQ(w->Adodc->recordset().text(QStringLiteral("VENDEDOR")), QStringLiteral("imp"));
+    EXPECT_EQ(w->TXTVENDEDOR->text(), QStringLiteral("imp"));
+    EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("0,00"));
 
     // Leaving the street asks only while the code is filled and the street empty.
     w->incluir();
