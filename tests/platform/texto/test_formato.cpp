@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QVariant>
 
-#include "platform/ui/formato.h"
+#include "platform/texto/formato.h"
 
 using namespace orv::ui;
 
