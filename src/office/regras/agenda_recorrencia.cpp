@@ -14,7 +14,7 @@ std::optional<QDate> data(int ano, int mes, int dia) {
     return QDate(ano, mes, dia);
 }
 
-void mes_seguinte(int& mes, int& ano) {
+void avanca_mes(int& mes, int& ano) {
     if (mes == 12) {
         mes = 1;
         ++ano;
@@ -54,8 +54,8 @@ std::optional<QDate> NextOccurrence(const AgendaEvent& e, const QDate& de) {
         }
         if (e.Monthly) {
             int m = M, y = Y;
-            if (e.Day < D) mes_seguinte(m, y);
-            for (int i = 0; i < kLimiteMeses; ++i, mes_seguinte(m, y))
+            if (e.Day < D) avanca_mes(m, y);
+            for (int i = 0; i < kLimiteMeses; ++i, avanca_mes(m, y))
                 if (auto d = data(y, m, e.Day)) return d;
             return std::nullopt;
         }
@@ -76,7 +76,7 @@ std::optional<QDate> NextOccurrence(const AgendaEvent& e, const QDate& de) {
     }
     if (e.Monthly) {
         int m = M, y = Y;
-        for (int i = 0; i < kLimiteMeses; ++i, mes_seguinte(m, y))
+        for (int i = 0; i < kLimiteMeses; ++i, avanca_mes(m, y))
             if (auto d = regra(e.Week, e.DOW, m, y); d && *d >= de) return d;
         return std::nullopt;
     }

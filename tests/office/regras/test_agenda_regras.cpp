@@ -4,6 +4,7 @@
 #include "office/regras/agenda_alertas.h"
 #include "office/regras/agenda_dados.h"
 #include "office/regras/agenda_lista.h"
+#include "office/regras/agenda_mes.h"
 #include "office/regras/agenda_recorrencia.h"
 
 using namespace orv::office;
@@ -263,4 +264,46 @@ TEST(AgendaAlertas, DueScanHonoursLastCheckCheckTwiceAndOnceAction) {
     s.EventList = {EmptyEvent(), passado};
     BuildDueList(s);
     EXPECT_EQ(s.EventMax(), 1);
+}
+
+TEST(AgendaMes, BoxesColoursAndTitles) {
+    AgendaState s;
+    s.ShownMonth = 6;
+    s.ShownYear = 2024;   // starts on a Saturday: f = 6, 30 days
+    s.TodayDate = QDateTime(QDate(2024, 6, 8), QTime(9, 0));   // a Saturday
+    AgendaEvent quinta_segunda = regra(5, 2);   // fifth Monday: June 2024 has four
+    quinta_segunda.Monthly = true;
+    quinta_segunda.Title = "nunca";
+    AgendaEvent dia31 = calendario(31, 0);
+    dia31.Monthly = true;
+    dia31.Title = "31";
+    AgendaEvent a = calendario(8, 6);
+    a.Title = "a";
+    AgendaEvent b = calendario(8, 6);
+    b.Title = "b";
+    s.EventList = {EmptyEvent(), quinta_segunda, dia31, a, b};
+    const auto caixas = monta_mes(s);
+    EXPECT_EQ(caixas[5].dia, 0);
+    EXPECT_EQ(caixas[6].dia, 1);
+    EXPECT_EQ(caixas[35].dia, 30);
+    EXPECT_EQ(caixas[36].dia, 0);
+    EXPECT_EQ(caixas[13].legenda, QStringLiteral("08\ra\rb"));
+    for (const CaixaDia& c : caixas) EXPECT_FALSE(c.legenda.contains("nunca") || c.legenda.contains("31\r31"));
+    EXPECT_EQ(caixas[13].grupo, kGrupoHoje);
+    EXPECT_EQ(caixas[6].grupo, kGrupoRegular);   // weekend colours only when highlighted
+    s.Options.HighlightSpecial = true;
+    EXPECT_EQ(monta_mes(s)[6].grupo, kGrupoFimSemana);
+    EXPECT_EQ(monta_mes(s)[13].grupo, kGrupoHoje);
+
+    AgendaOptions o = opcoes_padrao();
+    o.Regular = {false, 0x123456, 0x654321};
+    EXPECT_EQ(cores_grupo(o, kGrupoRegular).fundo, 0x123456);
+    o.Regular.Default = true;
+    EXPECT_EQ(cores_grupo(o, kGrupoRegular).fundo, 0xFFFFFF);
+    o.MonthNames[2] = "March";
+    EXPECT_EQ(titulo_mes(o, 3, 2024), QStringLiteral("Março 2024"));
+    EXPECT_FALSE(mes_anterior(1, 0).has_value());
+    bool invalido = false;
+    EXPECT_FALSE(mes_seguinte(13, 2024, &invalido).has_value());
+    EXPECT_TRUE(invalido);
 }
