@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include "core/estado.h"
 #include "office/agenda.h"
+#include "office/fday.h"
+#include "office/janela_evento.h"
 #include "office/regras/agenda_dados.h"
 #include "office/regras/agenda_lista.h"
 #include "office/regras/agenda_mes.h"
@@ -34,11 +36,6 @@ int arredonda_par(double v) {
 }
 
 } // namespace
-
-JanelasEventos& janelas_eventos() {
-    static JanelasEventos j;
-    return j;
-}
 
 frm::frm() : ui::Form(QStringLiteral("frm")) {
     setMdiChild(true);
@@ -121,7 +118,7 @@ frm::frm() : ui::Form(QStringLiteral("frm")) {
     connect(mnuNew, &QAction::triggered, this, [this] { mnuNew_Click(); });
     connect(mnuEdit, &QAction::triggered, this, [] { ui::Forms::show(QStringLiteral("fEdit")); });
     connect(mnuManage, &QAction::triggered, this, [] { ui::Forms::show(QStringLiteral("fZEdit")); });
-    connect(mnuColors, &QAction::triggered, this, [] { ui::Forms::get(QStringLiteral("fColors")); });
+    connect(mnuColors, &QAction::triggered, this, [] { ui::Forms::show(QStringLiteral("fColors")); });
     connect(mnuResetAll, &QAction::triggered, this, [this] { limpa(0); });
     connect(mnuResetEvt, &QAction::triggered, this, [this] { limpa(1); });
     connect(mnuResetCfg, &QAction::triggered, this, [this] { limpa(2); });
@@ -220,7 +217,7 @@ void frm::day_Click(int indice) {
     const AgendaState& s = agenda();
     const QString mdy = QStringLiteral("%1/%2/%3").arg(s.ShownMonth).arg(d).arg(s.ShownYear);
     const QString dmy = QStringLiteral("%1/%2/%3").arg(d).arg(s.ShownMonth).arg(s.ShownYear);
-    if (janelas_eventos().dia) janelas_eventos().dia(mdy, dmy);
+    if (auto* v = qobject_cast<fDay*>(ui::Forms::get(QStringLiteral("fDay")))) v->Start(mdy, dmy);
 }
 
 void frm::month_year_Click() {
@@ -228,7 +225,10 @@ void frm::month_year_Click() {
 }
 
 void frm::mnuNew_Click() {
-    if (janelas_eventos().novo_evento) janelas_eventos().novo_evento(QDate::currentDate());
+    auto* n = qobject_cast<fNewMODULO*>(ui::Forms::get(QStringLiteral("fNewMODULO")));
+    if (!n) return;
+    n->preenche_data(QDate::currentDate());
+    n->Show(true);
 }
 
 void frm::limpa(int entrada) {

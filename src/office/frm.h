@@ -15,14 +15,6 @@ class QAction;
 
 namespace orv::office {
 
-// Windows of the event editing side that the month window opens: they
-// install these when they are built. Until then the entries open nothing.
-struct JanelasEventos {
-    std::function<void(const QDate& hoje)> novo_evento;   // "&Novo", modal
-    std::function<void(const QString& mdy, const QString& dmy)> dia;   // a day box clicked
-};
-JanelasEventos& janelas_eventos();
-
 class frm : public ui::Form {
     Q_OBJECT
 public:

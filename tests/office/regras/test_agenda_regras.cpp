@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include "office/regras/agenda_alertas.h"
+#include "office/regras/agenda_campos.h"
 #include "office/regras/agenda_dados.h"
 #include "office/regras/agenda_lista.h"
 #include "office/regras/agenda_mes.h"
@@ -306,4 +307,36 @@ TEST(AgendaMes, BoxesColoursAndTitles) {
     bool invalido = false;
     EXPECT_FALSE(mes_seguinte(13, 2024, &invalido).has_value());
     EXPECT_TRUE(invalido);
+}
+
+TEST(AgendaCampos, EventFromTheFieldsCountsEmptyNumbersAsZero) {
+    CamposEvento c;
+    c.hora = "__:__";
+    c.titulo = "t";
+    c.descricao = "d";
+    c.porDiaSemana = true;
+    c.umaVez = false;
+    c.semanal = true;
+    c.mes = 3;
+    c.dia = "x";
+    c.ano = "";
+    c.semana = "";
+    c.diaSemana = 5;
+    c.diasAviso = "";
+    const AgendaEvent e = evento_dos_campos(c, false);
+    EXPECT_EQ(e.Title, QStringLiteral("__:__  t"));
+    EXPECT_TRUE(e.ByDOW && e.Weekly && !e.Once);
+    EXPECT_EQ(e.Day, 0);
+    EXPECT_EQ(e.Year, 0);
+    EXPECT_EQ(e.Week, 0);
+    EXPECT_EQ(e.AlertDays, 0);
+    EXPECT_EQ(e.DOW, 5);
+    EXPECT_EQ(evento_dos_campos(c, true).Title, QStringLiteral("t"));
+    EXPECT_EQ(dia_ao_sair(" "), QStringLiteral("01"));
+    EXPECT_EQ(dia_ao_sair("7"), QStringLiteral("07"));
+    EXPECT_TRUE(dia_rejeitado("29", false, 2, true, "2024"));   // month disabled: 28
+    EXPECT_FALSE(dia_rejeitado("29", true, 2, true, "2000"));
+    EXPECT_TRUE(dia_rejeitado("29", true, 2, false, "2000"));
+    EXPECT_TRUE(dia_rejeitado("29", true, 2, true, "abc"));
+    EXPECT_FALSE(dia_rejeitado("31", true, 0, true, ""));       // no month chosen
 }
