@@ -7,7 +7,7 @@
 #include "core/estado.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
-#include "platform/ui/arquivotexto.h"
+#include "platform/texto/arquivotexto.h"
 #include "platform/ui/dialogs.h"
 
 namespace orv::core {

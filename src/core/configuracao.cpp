@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "core/estado.h"
-#include "platform/ui/arquivotexto.h"
+#include "platform/texto/arquivotexto.h"
 
 namespace orv::core {
 

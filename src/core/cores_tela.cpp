@@ -12,7 +12,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
-#include "platform/ui/formato.h"
+#include "platform/texto/formato.h"
 
 namespace orv::core {
 

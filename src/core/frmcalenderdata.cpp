@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 #include "core/estado.h"
 #include "platform/ui/controles.h"
-#include "platform/ui/formato.h"
+#include "platform/texto/formato.h"
 
 namespace orv::core {
 

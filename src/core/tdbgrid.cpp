@@ -15,7 +15,7 @@
 #include "core/procedimentos.h"
 #include "platform/ui/dialogs.h"
 #include "platform/db/recordsetmodel.h"
-#include "platform/ui/formato.h"
+#include "platform/texto/formato.h"
 
 namespace orv::core {
 

@@ -5,7 +5,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/formato.h"
+#include "platform/texto/formato.h"
 #include "registers/regras/aliquota_icms.h"
 
 namespace orv::registers {

@@ -12,7 +12,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/formato.h"
+#include "platform/texto/formato.h"
 #include "registers/regras/cartoes_credito.h"
 
 namespace orv::registers {

@@ -28,7 +28,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/formato.h"
+#include "platform/texto/formato.h"
 
 using namespace orv;
 using orv::settings::Contador;

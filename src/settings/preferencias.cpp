@@ -6,7 +6,7 @@
 
 #include "core/permissao.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/formato.h"
+#include "platform/texto/formato.h"
 
 namespace orv::settings {
 

@@ -1,5 +1,5 @@
 #include "shell/copia_seguranca.h"
-#include "platform/ui/arquivotexto.h"
+#include "platform/texto/arquivotexto.h"
 
 #include <QDir>
 #include <QFile>

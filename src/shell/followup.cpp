@@ -10,7 +10,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/formato.h"
+#include "platform/texto/formato.h"
 #include "platform/ui/form.h"
 
 namespace orv::shell {

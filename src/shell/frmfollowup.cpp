@@ -13,7 +13,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/formato.h"
+#include "platform/texto/formato.h"
 #include "shell/followup.h"
 
 namespace orv::shell {

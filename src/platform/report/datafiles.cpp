@@ -9,7 +9,7 @@
 #include <QTime>
 
 #include "platform/db/recordset.h"
-#include "platform/ui/arquivotexto.h"
+#include "platform/texto/arquivotexto.h"
 
 namespace orv::report {
 

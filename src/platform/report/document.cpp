@@ -19,7 +19,7 @@
 
 #include "platform/report/datafiles.h"
 #include "platform/report/pdfsimples.h"
-#include "platform/ui/arquivotexto.h"
+#include "platform/texto/arquivotexto.h"
 #include "platform/ui/dialogs.h"
 
 namespace orv::report {

@@ -13,7 +13,7 @@
 #include <numeric>
 
 #include "platform/db/textcompare.h"
-#include "platform/ui/formato.h"
+#include "platform/texto/formato.h"
 
 namespace orv::report {
 

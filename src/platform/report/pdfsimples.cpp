@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/ui/arquivotexto.h"
+#include "platform/texto/arquivotexto.h"
 
 namespace orv::report {
 

@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <limits>
 
-#include "platform/ui/formato.h"
+#include "platform/texto/formato.h"
 
 using namespace orv::ui;
 

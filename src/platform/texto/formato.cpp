@@ -1,4 +1,4 @@
-#include "platform/ui/formato.h"
+#include "platform/texto/formato.h"
 
 #include <QHash>
 #include <QRegularExpression>

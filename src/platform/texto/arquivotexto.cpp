@@ -1,4 +1,4 @@
-#include "platform/ui/arquivotexto.h"
+#include "platform/texto/arquivotexto.h"
 
 #include <QDir>
 #include <QFile>

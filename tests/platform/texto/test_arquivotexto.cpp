@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "platform/ui/arquivotexto.h"
+#include "platform/texto/arquivotexto.h"
 
 using namespace orv::ui;
 
