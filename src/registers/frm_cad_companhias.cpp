@@ -105,11 +105,14 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     mnemail = acao("mnemail", QStringLiteral("Enviar Email - Mala Direta"));
     menu->addSeparator();
     mnvoltar = acao("mnvoltar", QStringLiteral("Voltar"));
-    connect(mnincluir, &QAction::triggered, this, [this] { tlb_ButtonClick(BtIncluir); });
-    connect(mnalterar, &QAction::triggered, this, [this] { tlb_ButtonClick(BtAlterar); });
-    connect(mnconcluir, &QAction::triggered, this, [this] { tlb_ButtonClick(BtGravar); });
-    connect(mnimprimir, &QAction::triggered, this, [this] { tlb_ButtonClick(BtRelatorio); });
-    connect(mnemail, &QAction::triggered, this, [this] { tlb_ButtonClick(BtMalaDireta); });
+    // The menu's items run the toolbar's buttons while those are enabled.
+    const std::pair<QAction*, int> itens[] = {{mnincluir, BtIncluir}, {mnalterar, BtAlterar}, {mnconcluir, BtGravar},
+                                              {mnimprimir, BtRelatorio}, {mnemail, BtMalaDireta}};
+    for (const auto& [item, indice] : itens) {
+        connect(item, &QAction::triggered, this, [this, indice] {
+            if (botao(indice) && botao(indice)->isEnabled()) tlb_ButtonClick(indice);
+        });
+    }
     connect(mnvoltar, &QAction::triggered, this, [this] { mnvoltar_Click(); });
 
     // ------------------------------------------------------------ toolbar

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include "core/estado.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frm_cad_companhias.h"
+#include "reports/dados_relatorio.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -443,6 +447,34 @@ TEST_F(FrmCompanhiasTest, AcoesDeContatoEMalaDireta) {
     w->Check3->setChecked(false);
     w->asImageCommand3_Click();
     EXPECT_TRUE(mesa.calls.empty());
+}
+
+TEST_F(FrmCompanhiasTest, CnpjComLetrasDigitadoChegaAoArquivoDoRelatorio) {
+    F* w = abre();
+    w->tlb_ButtonClick(F::BtIncluir);
+    w->TXTCODIGO->setText(QStringLiteral("L1"));
+    w->TXTNOME->setText(QStringLiteral("Letras S.A."));
+    w->ChkCliente->setChecked(true);
+    w->txtcnpj->setCursorPosition(0);
+    for (QChar ch : QStringLiteral("12abc34501de35")) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(w->txtcnpj, &tecla);
+    }
+    EXPECT_EQ(w->txtcnpj->Text(), QStringLiteral("12.ABC.345/01DE-35"));
+    w->txtcnpj_LostFocus();
+    EXPECT_TRUE(dlg().messages.empty());
+    w->tlb_ButtonClick(F::BtGravar);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Cliente cadastrado com sucesso."));
+    EXPECT_EQ(coluna(QStringLiteral("L1"), QStringLiteral("CNPJ")).toString(), QStringLiteral("12.ABC.345/01DE-35"));
+
+    // The report data file keeps the letters.
+    w->tlb_ButtonClick(F::BtRetornar);
+    w->tlb_ButtonClick(F::BtRelatorio);
+    relatorio_recordset() = g().conexao_aux.open(g().sql_relatorio, g().sql_relatorio_parametros);
+    gera_dados_relatorio();
+    relatorio_recordset().Close();
+    const QString dados = test::readText(appPath(QStringLiteral("Customer.db")));
+    EXPECT_TRUE(dados.contains(QStringLiteral("\"12.ABC.345/01DE-35\""))) << dados.toStdString();
 }
 
 } // namespace
