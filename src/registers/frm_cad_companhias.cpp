@@ -138,11 +138,9 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     Text1 = cria<ui::FlatTextBox>(asFlatFrame9, "Text1");
     asFlatCommand4 = cria<ui::FlatButton>(asFlatFrame9, "asFlatCommand4");
     asFlatCommand4->setText(QStringLiteral("Cod."));
-    Lfiltro = legenda(asFlatFrame9, QString(), "Lfiltro");
+    Text1->setMinimumWidth(120);
     lb->addWidget(Text1, 1);
     lb->addWidget(asFlatCommand4);
-    lb->addWidget(Lfiltro);
-    tlb->addWidget(asFlatFrame9);   // not a numbered position: no QAction is counted before Sair
     connect(ui::Eventos::de(Text1), &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k == 13) Text1_Enter();
     });
@@ -153,6 +151,11 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     TDBGrid1 = cria<core::TDBGrid>(FrameGrid, "TDBGrid1");
     auto* lg = new QVBoxLayout(FrameGrid);
     lg->setContentsMargins(0, 0, 0, 0);
+    // The quick search stands right above the list it searches.
+    asFlatFrame9->setParent(FrameGrid);
+    lg->addWidget(asFlatFrame9);
+    Lfiltro = legenda(FrameGrid, QString(), "Lfiltro");
+    lg->addWidget(Lfiltro);
     lg->addWidget(TDBGrid1);
     Adodc = new db::RecordsetModel(this);
     Adodc->setObjectName(QStringLiteral("AdoDc"));
@@ -174,6 +177,7 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     lp->addWidget(OptJuridica);
     txtcnpj = cria<ui::MaskEdBox>(FrameInclusao, "txtcnpj");
     txtcnpj->setMask(QString::fromLatin1(kMascaraCpf));
+    txtcnpj->setMinimumWidth(170);
     LblCnpj = legenda(FrameInclusao, QStringLiteral("CPF"), "LblCnpj");
     txtie = cria<ui::FlatTextBox>(FrameInclusao, "txtie");
     Lblie = legenda(FrameInclusao, QStringLiteral("RG"), "Lblie");
@@ -580,9 +584,7 @@ void Frm_Cad_Companhias::comportamento(QWidget* campo, bool numerico) {
 }
 
 QAction* Frm_Cad_Companhias::botao(int indice) const {
-    QList<QAction*> a;
-    for (QAction* x : tlb->actions())
-        if (!tlb->widgetForAction(x) || !qobject_cast<QFrame*>(tlb->widgetForAction(x))) a << x;
+    const QList<QAction*> a = tlb->actions();
     return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
 }
 
