@@ -524,6 +524,10 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
             for (QWidget* w : std::initializer_list<QWidget*>{b.numero, b.cidade, b.estado}) comportamento(w, false);
         }
     }
+    // The notes keep Enter as a new line.
+    auto* evObs = ui::Eventos::de(TxtObs);
+    connect(evObs, &ui::Eventos::GotFocus, this, [this] { g().aa = core::campotext(TxtObs, QStringLiteral("Sim"), {}); });
+    connect(evObs, &ui::Eventos::LostFocus, this, [this] { g().aa = core::campotext(TxtObs, {}, {}); });
     connect(ui::Eventos::de(tbacen), &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k != 13) return;
         k = 0;

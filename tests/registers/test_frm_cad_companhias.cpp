@@ -101,6 +101,22 @@ TEST_F(FrmCompanhiasTest, AbreVazioNavegando) {
     EXPECT_EQ(w->LblNome->text(), QStringLiteral("Nome"));
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
     EXPECT_EQ(w->fcmbtipo->count(), 3);
+
+    w->TabStrip1_Click(F::Cobranca);
+    EXPECT_FALSE(w->blocos[F::Principal].frame->isVisibleTo(w));
+    EXPECT_TRUE(w->blocos[F::Cobranca].frame->isVisibleTo(w));
+
+    // "Sair" while adding returns to browsing without saving; a second one
+    // closes the window.
+    w->tlb_ButtonClick(F::BtIncluir);
+    w->TXTCODIGO->setText(QStringLiteral("X1"));
+    w->tlb_ButtonClick(F::BtSair);
+    EXPECT_TRUE(w->botao(F::BtIncluir)->isEnabled());
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM companhia")).toInt(), 0);
+    EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("Frm_Cad_Companhias")));
+    w->tlb_ButtonClick(F::BtSair);
+    EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("Frm_Cad_Companhias")));
 }
 
 TEST_F(FrmCompanhiasTest, IncluirGravaComAsVerificacoesNaOrdem) {
