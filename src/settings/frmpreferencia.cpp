@@ -284,6 +284,13 @@ void FRMpreferencia::monta_tela() {
         linha(QStringLiteral("Fantasia"), txt_fantasia);
         txt_cnpj = campo(asFlatFrame15, "txt_cnpj");
         linha(QStringLiteral("CNPJ"), txt_cnpj);
+        // A CNPJ may hold letters in its first twelve places: typed in upper case.
+        connect(txt_cnpj, &QLineEdit::textEdited, this, [this](const QString& t) {
+            if (t == t.toUpper()) return;
+            const int cursor = txt_cnpj->cursorPosition();
+            txt_cnpj->setText(t.toUpper());
+            txt_cnpj->setCursorPosition(cursor);
+        });
         txt_inscricao_estadual = campo(asFlatFrame15, "txt_inscricao_estadual");
         linha(QStringLiteral("Inscrição Estadual"), txt_inscricao_estadual);
         txt_cep = campo(asFlatFrame15, "txt_cep");

@@ -88,3 +88,7 @@ ALTER TABLE companhia ADD COLUMN SKYPE_ENTREGA TEXT COLLATE NOCASE;
 ALTER TABLE companhia ADD COLUMN Usuario_COMP TEXT COLLATE NOCASE;
 ALTER TABLE companhia ADD COLUMN Data_Usu_COMP DATE;
 ALTER TABLE companhia ADD COLUMN hora_usu_COMP TEXT;
+
+-- versao 3
+-- No two companies share a code (compared without regard to case).
+CREATE UNIQUE INDEX IF NOT EXISTS companhia_codigo_unico ON companhia (Codigo);
