@@ -17,7 +17,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
-#include "registers/regras/endereco_por_cep.h"
+#include "registers/regras/cep.h"
 #include <QDir>
 
 namespace orv::registers {
@@ -321,12 +321,10 @@ void FrmCadastroBase::sair() {
 
 void FrmCadastroBase::localiza_endereco(const QString& cep, QWidget* endereco, QWidget* bairro, QWidget* cidade,
                                         QWidget* estado, bool maiusculas) const {
-    const QString limpo = limpa_cep(cep);
-    if (!cep_consultavel(limpo)) return;
     const Estado& e = g();
-    std::optional<EnderecoCep> achado;
+    ResultadoCep achado;
     try {
-        achado = procura_cep(e.caminho_dados.isEmpty() ? QDir::currentPath() : e.caminho_dados, limpo);
+        achado = localiza_cep(e.caminho_dados.isEmpty() ? QDir::currentPath() : e.caminho_dados, cep);
     } catch (const std::exception& err) {
         const auto* d = dynamic_cast<const db::Error*>(&err);
         ui::MsgBox(QStringLiteral("Não foi possível consultar o CEP: ") +
@@ -334,16 +332,17 @@ void FrmCadastroBase::localiza_endereco(const QString& cep, QWidget* endereco, Q
                    ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
         return;
     }
-    if (!achado) {
-        ui::MsgBox(QStringLiteral("CEP & ") + limpo + QStringLiteral(" NÃO LOCALIZADO"), ui::vbOKOnly | ui::vbInformation,
-                   e.titulo_sistema);
+    if (achado.situacao == ResultadoCep::SemBusca) return;
+    if (achado.situacao == ResultadoCep::NaoEncontrado) {
+        ui::MsgBox(QStringLiteral("CEP & ") + achado.cep_limpo + QStringLiteral(" NÃO LOCALIZADO"),
+                   ui::vbOKOnly | ui::vbInformation, e.titulo_sistema);
         return;
     }
     auto poe = [maiusculas](QWidget* w, const QString& t) { ui::defineTexto(w, maiusculas ? t.toUpper() : t); };
-    poe(endereco, achado->endereco);
-    poe(bairro, achado->bairro);
-    poe(cidade, achado->cidade);
-    poe(estado, achado->estado);
+    poe(endereco, achado.endereco);
+    poe(bairro, achado.bairro);
+    poe(cidade, achado.cidade);
+    poe(estado, achado.estado);
 }
 
 void FrmCadastroBase::requery(std::optional<qint64> id) {

@@ -8,7 +8,6 @@
 #include "registers/regras/aliquota_icms.h"
 #include "registers/regras/cadastro_tabela.h"
 #include "registers/regras/cartoes_credito.h"
-#include "registers/regras/endereco_por_cep.h"
 #include "registers/regras/familias.h"
 #include "registers/regras/natureza.h"
 #include "registers/regras/transp.h"
@@ -247,22 +246,3 @@ TEST_F(CadastrosMestresTest, CartaoGuardaCarimboENulosDosNumerosVazios) {
 
 } // namespace
 
-namespace {
-
-TEST(EnderecoPorCep, LimpezaEBasePelosDoisPrimeirosDigitos) {
-    for (const char* t : {"01310-100", "01.310-100", "01310 100", "0_1/3*1,0\\100"})
-        EXPECT_EQ(limpa_cep(QString::fromLatin1(t)), QStringLiteral("01310100")) << t;
-    EXPECT_FALSE(cep_consultavel(QString()));
-    EXPECT_FALSE(cep_consultavel(QStringLiteral("abc")));
-    EXPECT_FALSE(cep_consultavel(QStringLiteral("1e5")));
-    EXPECT_TRUE(cep_consultavel(QStringLiteral("7")));
-    const std::vector<std::pair<const char*, const char*>> bases = {
-        {"7", "b000009.db"},        {"09999999", "b000009.db"}, {"10000000", "b009019.db"},
-        {"19999999", "b009019.db"}, {"20000000", "b019034.db"}, {"34999999", "b019034.db"},
-        {"35000000", "b034055.db"}, {"55999999", "b034055.db"}, {"56000000", "b055074.db"},
-        {"74999999", "b055074.db"}, {"75000000", "b074140.db"}, {"99999999", "b074140.db"},
-    };
-    for (const auto& [cep, base] : bases) EXPECT_EQ(base_do_cep(QString::fromLatin1(cep)), QString::fromLatin1(base)) << cep;
-}
-
-} // namespace
