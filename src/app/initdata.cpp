@@ -11,7 +11,7 @@
 #include <exception>
 #include <iostream>
 #include <string>
-#include "core/instalacao.h"
+#include "core/regras/instalacao.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -12,8 +12,8 @@
 #include "core/estado.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
-#include "core/senha.h"
-#include "core/tabelas_usuario.h"
+#include "core/regras/senha.h"
+#include "core/regras/tabelas_usuario.h"
 #include "core/tdbgrid.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -39,52 +39,6 @@ bool marcada(const QVariant& v) {
 }
 
 } // namespace
-
-const QList<CaixaDireito>& caixas_direitos() {
-    static const QList<CaixaDireito> caixas = {
-        {"ckpagar", "PAGAR", "Contas à Pagar"},
-        {"ckreceber", "RECEBER", "Contas à  Receber"},
-        {"ckalterarpagar", "ALTERARPAGAR", "Alterar Contas à Pagar"},
-        {"ckalterarreceber", "ALTERARRECEBRE", "Alterar Contas à Receber"},
-        {"chcancelarpagar", "CANCELARPAGAR", "Cancelar Contas à Pagar"},
-        {"chcancelarreceber", "CANCELARRECEBER", "Cancelar Contas à Receber"},
-        {"chflucocaixa", "FLUXO", "Fluxo de Caixa"},
-        {"chextratocaixa", "EXTRATO", "Extrato de Caixa"},
-        {"chreceita", "RECEITA", "Receitas e Despesas"},
-        {"chtranferencia", "TRANSFERENCIA", "Transferência Caixas"},
-        {"chexcluircaixa", "EXCLUIRCAIXA", "Excluir Caixas"},
-        {"chcaixa", "CAIXA", "Caixa"},
-        {"chalterarcaixa", "ALTERARCAIXA", "Alterar Caixas"},
-        {"chtransportadora", "TRANSPORTADORA", "Transportadoras"},
-        {"chpedidocompra", "COMPRA", "Pedido de Compra"},
-        {"chpedidovenda", "VENDA", "Pedido de Venda"},
-        {"chalterarcompra", "ALTERARCOMPRA", "Alterar Pedido de Compra"},
-        {"chalterarvenda", "ALTERARVENDA", "Alterar Pedido de Venda"},
-        {"chcancelarcompra", "CANCELARCOMPRA", "Cancelar Pedido de Compra"},
-        {"chcancelarvenda", "CANCELARVENDA", "Cancelar Pedido de Venda"},
-        {"chexcluirvenda", "EXCLUIRVENDA", "Excluir Pedido de Venda"},
-        {"chexcluircompra", "EXCLUIRCOMPRA", "Excluir Pedido de Compra"},
-        {"chproduto", "PRODUTO", "Produtos"},
-        {"chexcluirproduto", "EXCLUIRPRODUTO", "Excluir Produtos"},
-        {"chalterarproduto", "ALETERARPRODUTO", "Alterar Produtos"},
-        {"chcompanhia", "COMPANHIA", "Companhias"},
-        {"chalterarcompanhia", "ALTERARCOMPANHIA", "Alterar Companhias"},
-        {"chexcluircompanhia", "EXCLUIRCOMPANHIA", "Excluir Companhias"},
-        {"chlista", "LISTA", "Lista de Materiais"},
-        {"chservico", "SERVICO", "Serviço"},
-        {"chvendedor", "VENDEDOR", "Vendedor"},
-        {"chcategoria", "CATEGORIA", "Categoria"},
-        {"chorcamento", "ORCAMENTO", "Orçamento"},
-        {"chmovimento", "MIVIMENTO", "Movimento"},
-        {"chexcluirmovimento", "EXCLUIRMOVIMENTO", "Excluir Movimento"},
-        {"chincluirmovimento", "INCLUIRMOVIMENTO", "Incluir Movimento"},
-        {"chabrircaixa", "ABRIRCAIXA", "Abrir Caixa"},
-        {"chfecharcaixa", "FECHARCAIXA", "Fechar Caixa"},
-        {"chretirarcaixa", "RETIRARCAIXA", "Retirar Caixa"},
-        {"chincluircaixa", "INCLUIRCAIXA", "Incluir Caixa"},
-    };
-    return caixas;
-}
 
 // The boxes' places in the data frame: three columns, as the rights are
 // grouped (accounts and cash; orders, products and companies; the rest).
@@ -169,7 +123,7 @@ Frm_Cad_usuario::Frm_Cad_usuario() : ui::Form(kNomeJanela) {
     li->addWidget(txtsenha, 1, 1);
     li->addWidget(chqadministrador, 1, 2);
     QHash<QString, QCheckBox*> porNome;
-    for (const CaixaDireito& c : caixas_direitos()) {
+    for (const DireitoUsuario& c : direitos_usuario()) {
         auto* cb = new QCheckBox(QString::fromUtf8(c.legenda), FrameInclusao);
         cb->setObjectName(QString::fromLatin1(c.controle));
         m_caixas << cb;
@@ -215,7 +169,7 @@ Frm_Cad_usuario::Frm_Cad_usuario() : ui::Form(kNomeJanela) {
 Frm_Cad_usuario::~Frm_Cad_usuario() = default;
 
 QCheckBox* Frm_Cad_usuario::caixa(const QString& coluna) const {
-    const auto& cx = caixas_direitos();
+    const auto& cx = direitos_usuario();
     for (int i = 0; i < cx.size(); ++i)
         if (coluna.compare(QString::fromLatin1(cx[i].coluna), Qt::CaseInsensitive) == 0) return m_caixas[i];
     return nullptr;
@@ -311,7 +265,7 @@ void Frm_Cad_usuario::alterar() {
     txtusuario->setText(rs.text(QStringLiteral("USUARIO")));
     txtsenha->clear();
     chqadministrador->setChecked(marcada(rs.value(QStringLiteral("ADMINISTRADOR"))));
-    const auto& cx = caixas_direitos();
+    const auto& cx = direitos_usuario();
     for (int i = 0; i < cx.size(); ++i)
         m_caixas[i]->setChecked(marcada(rs.value(QString::fromLatin1(cx[i].coluna))));
     m_modo = QStringLiteral("A");
@@ -367,7 +321,7 @@ void Frm_Cad_usuario::gravar() {
     // The row's values: ADMINISTRADOR and the forty rights, -1 ticked, 0 not.
     QStringList colunas = {QStringLiteral("ADMINISTRADOR")};
     db::Params valores = {chqadministrador->isChecked() ? -1 : 0};
-    const auto& cx = caixas_direitos();
+    const auto& cx = direitos_usuario();
     for (int i = 0; i < cx.size(); ++i) {
         colunas << QString::fromLatin1(cx[i].coluna);
         valores << (m_caixas[i]->isChecked() ? -1 : 0);

@@ -10,7 +10,7 @@
 #include "core/banco.h"
 #include "core/configuracao.h"
 #include "core/estado.h"
-#include "core/senha.h"
+#include "core/regras/senha.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"

@@ -5,26 +5,6 @@
 
 namespace orv::core {
 
-const QStringList& colunas_direitos() {
-    static const QStringList colunas = {
-        QStringLiteral("PAGAR"), QStringLiteral("RECEBER"), QStringLiteral("ALTERARPAGAR"),
-        QStringLiteral("ALTERARRECEBRE"), QStringLiteral("CANCELARPAGAR"), QStringLiteral("CANCELARRECEBER"),
-        QStringLiteral("FLUXO"), QStringLiteral("EXTRATO"), QStringLiteral("RECEITA"),
-        QStringLiteral("TRANSFERENCIA"), QStringLiteral("EXCLUIRCAIXA"), QStringLiteral("CAIXA"),
-        QStringLiteral("ALTERARCAIXA"), QStringLiteral("TRANSPORTADORA"), QStringLiteral("COMPRA"),
-        QStringLiteral("VENDA"), QStringLiteral("ALTERARCOMPRA"), QStringLiteral("ALTERARVENDA"),
-        QStringLiteral("CANCELARCOMPRA"), QStringLiteral("CANCELARVENDA"), QStringLiteral("EXCLUIRVENDA"),
-        QStringLiteral("EXCLUIRCOMPRA"), QStringLiteral("PRODUTO"), QStringLiteral("EXCLUIRPRODUTO"),
-        QStringLiteral("ALETERARPRODUTO"), QStringLiteral("COMPANHIA"), QStringLiteral("ALTERARCOMPANHIA"),
-        QStringLiteral("EXCLUIRCOMPANHIA"), QStringLiteral("LISTA"), QStringLiteral("SERVICO"),
-        QStringLiteral("VENDEDOR"), QStringLiteral("CATEGORIA"), QStringLiteral("ORCAMENTO"),
-        QStringLiteral("MIVIMENTO"), QStringLiteral("EXCLUIRMOVIMENTO"), QStringLiteral("INCLUIRMOVIMENTO"),
-        QStringLiteral("ABRIRCAIXA"), QStringLiteral("FECHARCAIXA"), QStringLiteral("RETIRARCAIXA"),
-        QStringLiteral("INCLUIRCAIXA"),
-    };
-    return colunas;
-}
-
 namespace {
 
 bool consulta_direito(const QString& chave) {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include "core/cores_tela.h"
 #include "core/estado.h"
-#include "core/senha.h"
+#include "core/regras/senha.h"
 #include "platform/db/connection.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"

@@ -17,7 +17,7 @@
 #include "core/estado.h"
 #include "core/frmsenha.h"
 #include "core/frmsplesch.h"
-#include "core/senha.h"
+#include "core/regras/senha.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/controles.h"

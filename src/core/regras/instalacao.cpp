@@ -1,9 +1,9 @@
-#include "core/instalacao.h"
+#include "core/regras/instalacao.h"
 #include <QDir>
 #include <stdexcept>
-#include "core/permissao.h"
-#include "core/senha.h"
-#include "core/tabelas_usuario.h"
+#include "core/regras/usuarios.h"
+#include "core/regras/senha.h"
+#include "core/regras/tabelas_usuario.h"
 #include "platform/db/connection.h"
 #include "platform/db/schema.h"
 
