@@ -14,6 +14,7 @@
 #include "core/banco.h"
 #include "core/estado.h"
 #include "core/permissao.h"
+#include "core/regras/usuarios.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
@@ -37,13 +38,6 @@ QString texto(const char* s) {
 std::function<void()>& entrada_agenda() {
     static std::function<void()> f;
     return f;
-}
-
-// A yes/no column holds -1 (or 1 in rows written by other tools) for yes.
-bool sim(const QVariant& v) {
-    if (v.isNull()) return false;
-    const int n = v.toInt();
-    return n == -1 || n == 1;
 }
 
 void mostra_erro(const QString& descricao) {
@@ -244,19 +238,14 @@ int mostra_janela(const QString& nome, Abertura abertura) {
 
 void comando_usuarios() {
     auto& e = g();
-    if (e.usuario_atual.toUpper() == QLatin1String("SUPERVISOR")) {
+    if (core::eh_supervisor(e.usuario_atual)) {
         mostra_janela(QStringLiteral("Frm_Cad_usuario"), Abertura::Filha);
         return;
     }
     try {
-        bool administrador = false;
-        {
-            db::Recordset rs = e.conexao.open(QStringLiteral("SELECT ADMINISTRADOR FROM USUARIO WHERE USUARIO = ?"),
-                                              {e.usuario_atual.trimmed()});
-            if (rs.Eof()) return;
-            administrador = sim(rs.value(QStringLiteral("ADMINISTRADOR")));
-        }
-        if (administrador) {
+        const std::optional<bool> administrador = core::usuario_administrador(e.conexao, e.usuario_atual);
+        if (!administrador) return;
+        if (*administrador) {
             QCoreApplication::processEvents();
             mostra_janela(QStringLiteral("Frm_Cad_usuario"), Abertura::Filha);
             return;

@@ -7,6 +7,7 @@
 
 #include "core/configuracao.h"
 #include "core/estado.h"
+#include "core/regras/usuarios.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
@@ -58,9 +59,6 @@ const char* const kReceber =
     "WHERE T1.Cod_Status = 1 AND T1.Vencimento >= ? AND T1.Vencimento < ? "
     "ORDER BY T1.Vencimento, T5.Codigo";
 
-bool marcado_sim(const QVariant& v) {
-    return !v.isNull() && (v.toInt() == -1 || v.toInt() == 1);
-}
 
 } // namespace
 
@@ -79,11 +77,8 @@ QDate fim_followup(const QString& texto_dias, const QDate& hoje) {
 
 bool usuario_ve_contas() {
     auto& e = g();
-    if (e.usuario_atual.toUpper() == QLatin1String("SUPERVISOR")) return true;
-    db::Recordset rs = e.conexao.open(QStringLiteral("SELECT RECEBER, PAGAR FROM USUARIO WHERE USUARIO = ?"),
-                                      {e.usuario_atual.trimmed()});
-    if (rs.Eof()) return false;
-    return marcado_sim(rs.value(QStringLiteral("RECEBER"))) && marcado_sim(rs.value(QStringLiteral("PAGAR")));
+    return core::tem_direito(e.conexao, e.usuario_atual, QStringLiteral("RECEBER")) &&
+           core::tem_direito(e.conexao, e.usuario_atual, QStringLiteral("PAGAR"));
 }
 
 void folloup_carrega(bool pelo_menu) {
