@@ -54,8 +54,10 @@ frmsenha::frmsenha() : ui::Form(QStringLiteral("frmsenha")) {
     setMouseTracking(true);
     resize(426, 184);   // 6390 x 2760 twips
 
-    // A drop-down combo: typed freely, a typed beginning completed from the list.
+    // A drop-down combo: typed freely, a typed beginning completed from the
+    // list; the name logs in exactly as typed, so completion keeps its case.
     CMBUSUARIO = new ui::FlatCombo(this);
+    CMBUSUARIO->setCompletaComoDigitado(true);
     CMBUSUARIO->setObjectName(QStringLiteral("CMBUSUARIO"));
     CMBUSUARIO->setGeometry(150, 36, 210, 24);
 

@@ -446,8 +446,8 @@ FlatCombo::FlatCombo(QWidget* parent, Estilo estilo)
 void FlatCombo::preparaEdicao() {
     if (!isEditable()) return;
     setInsertPolicy(QComboBox::NoInsert);
-    // Completion is done here rather than by QCompleter, which keeps the
-    // letter case as typed: the completed text is the entry as listed.
+    // Completion is done here rather than by QCompleter, so that the
+    // completed text can be the entry as listed (see setCompletaComoDigitado).
     setCompleter(nullptr);
     QLineEdit* l = lineEdit();
     l->setPlaceholderText(QString());
@@ -459,7 +459,7 @@ void FlatCombo::completa(const QString& digitado) {
     if (!l || m_apagando || digitado.isEmpty() || l->cursorPosition() != digitado.size()) return;
     const int i = findText(digitado, Qt::MatchStartsWith);   // case-insensitive
     if (i < 0) return;
-    const QString item = itemText(i);
+    const QString item = m_comoDigitado ? digitado + itemText(i).mid(digitado.size()) : itemText(i);
     l->setText(item);
     l->setSelection(item.size(), digitado.size() - item.size());   // the completed rest, cursor after the typed part
 }

@@ -173,6 +173,12 @@ public:
     void setText(const QString& t);
     QString Text() const { return currentText(); }
 
+    // Completion of a typed beginning from the list: by default the text
+    // becomes the entry as listed; with `digitado` set the typed part keeps
+    // its letter case and only the rest of the entry is added (the login's
+    // user box, where the name is taken as typed).
+    void setCompletaComoDigitado(bool digitado) { m_comoDigitado = digitado; }
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -183,6 +189,7 @@ private:
     QColor m_borda;
     QColor m_botao;
     bool m_apagando = false;
+    bool m_comoDigitado = false;
 };
 
 // A push button; Enter or Space on the focused button clicks it.
