@@ -17,10 +17,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
+#include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
@@ -34,6 +36,15 @@ using namespace orv;
 using orv::settings::Contador;
 
 ORV_REGISTER_FORM(FRMpreferencia);
+
+namespace orv::settings {
+std::optional<qint64> inteiro_br(const QString& texto) {
+    bool ok = false;
+    const double v = ui::parseNumeroBr(texto, &ok);
+    if (!ok || std::floor(v) != v || std::fabs(v) > 9.0e15) return std::nullopt;
+    return static_cast<qint64>(v);
+}
+} // namespace orv::settings
 
 namespace {
 
@@ -515,7 +526,7 @@ void FRMpreferencia::recarrega_subcategorias(QComboBox* categoria, QComboBox* su
 void FRMpreferencia::Form_Load() {
     // Document counters, the fiscal switch and the NF-e monitor program are
     // the administrator's to set.
-    if (!settings::pode_editar_preferencias()) {
+    if (!core::tem_permissao(QStringLiteral("ADMINISTRADOR"))) {
         Unload();
         return;
     }

@@ -466,4 +466,13 @@ TEST_F(FrmPreferenciaTest, CodigosIbgeDaCidade) {
     EXPECT_TRUE(test::dialogs().messages.empty());
 }
 
+TEST(PreferenciasTexto, InteiroBr) {
+    EXPECT_EQ(settings::inteiro_br("15").value_or(-1), 15);
+    EXPECT_EQ(settings::inteiro_br(" 1.234 ").value_or(-1), 1234);
+    EXPECT_EQ(settings::inteiro_br("12,0").value_or(-1), 12);
+    EXPECT_FALSE(settings::inteiro_br("12,5").has_value());
+    EXPECT_FALSE(settings::inteiro_br("").has_value());
+    EXPECT_FALSE(settings::inteiro_br("abc").has_value());
+}
+
 #include "test_frmpreferencia.moc"

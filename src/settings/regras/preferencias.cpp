@@ -1,12 +1,10 @@
-#include "settings/preferencias.h"
+#include "settings/regras/preferencias.h"
 
 #include <QFileInfo>
 #include <cmath>
 #include <stdexcept>
 
-#include "core/permissao.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/formato.h"
 
 namespace orv::settings {
 
@@ -351,10 +349,6 @@ void grava_dados_empresa(db::Connection& c, const DadosEmpresa& d) {
 
 // ------------------------------------------------------------------ lookups
 
-bool pode_editar_preferencias() {
-    return core::tem_permissao(QStringLiteral("ADMINISTRADOR"));
-}
-
 std::optional<CodigosIbge> busca_codigos_ibge(const QString& pasta_dados, const QString& cidade,
                                               const QString& estado) {
     const QString c = cidade.trimmed(), uf = estado.trimmed();
@@ -395,11 +389,5 @@ bool monitor_valido(const QString& caminho) {
 
 // --------------------------------------------------------- number texts
 
-std::optional<qint64> inteiro_br(const QString& texto) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(texto, &ok);
-    if (!ok || std::floor(v) != v || std::fabs(v) > 9.0e15) return std::nullopt;
-    return static_cast<qint64>(v);
-}
 
 } // namespace orv::settings

@@ -154,10 +154,6 @@ void grava_dados_empresa(db::Connection& c, const DadosEmpresa& d);
 
 // ------------------------------------------------------------------ lookups
 
-// Right to open the preferences window: SUPERVISOR, or a user whose
-// ADMINISTRADOR is set. Tells the user on refusal.
-bool pode_editar_preferencias();
-
 // The IBGE codes of a municipality from CODIGOMUNICIPIO.db of `pasta_dados`:
 // nullopt when the city or state is empty or nothing is found; otherwise
 // {CODIGO_UF, CODIGO_UF + CODIGO_MUNICIPIO}, Null parts as empty texts.
@@ -175,11 +171,5 @@ QStringList subcategorias_de(const db::Connection& c, const QString& categoria);
 
 // The NF-e monitor program must be an existing executable file.
 bool monitor_valido(const QString& caminho);
-
-// --------------------------------------------------------- number texts
-
-// A whole number typed in the Brazilian form (ui::parseNumeroBr), or nullopt
-// for a text that is not a number or has decimals.
-std::optional<qint64> inteiro_br(const QString& texto);
 
 } // namespace orv::settings

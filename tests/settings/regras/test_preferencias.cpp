@@ -1,8 +1,8 @@
 // The settings row without a window: the delivered row, the row save, the
 // posting defaults and their resolution, and the document counters.
-#include "settings_fixture.h"
+#include "settings/settings_fixture.h"
 #include "platform/db/recordset.h"
-#include "settings/preferencias.h"
+#include "settings/regras/preferencias.h"
 
 using namespace orv;
 using namespace orv::settings;
@@ -193,13 +193,4 @@ TEST_F(PreferenciasTest, GravaGeraisNaTabelaVaziaCriaALinhaComOsNumerosMostrados
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM preferencia").toInt(), 1);
     EXPECT_EQ(campo("NOTA").toInt(), 5);
     EXPECT_EQ(campo("venda").toInt(), 2);
-}
-
-TEST_F(PreferenciasTest, InteiroBr) {
-    EXPECT_EQ(inteiro_br("15").value_or(-1), 15);
-    EXPECT_EQ(inteiro_br(" 1.234 ").value_or(-1), 1234);
-    EXPECT_EQ(inteiro_br("12,0").value_or(-1), 12);
-    EXPECT_FALSE(inteiro_br("12,5").has_value());
-    EXPECT_FALSE(inteiro_br("").has_value());
-    EXPECT_FALSE(inteiro_br("abc").has_value());
 }
