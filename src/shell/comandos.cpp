@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 #include <exception>
 
 #include "core/banco.h"
@@ -18,6 +19,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
+#include "settings/regras/preferencias.h"
 #include "platform/fiscal/ecf.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
@@ -105,10 +107,8 @@ void comando_venda_balcao() {
     QString modo;
     QString padroes[4];
     try {
-        {
-            db::Recordset rs = g().conexao.open(QStringLiteral("SELECT * FROM preferencia"));
-            if (!rs.Eof()) modo = rs.text(QStringLiteral("TIPO_BALCAO"));
-        }
+        const settings::Preferencias p = settings::le_preferencias(g().conexao);
+        modo = p.tipo_balcao;
         ui::cursor_ocupado();
         if (!caixa_aberto()) {
             ui::MsgBox(QStringLiteral("O Caixa não está aberto."), ui::vbOKOnly | ui::vbInformation,
@@ -116,11 +116,8 @@ void comando_venda_balcao() {
             ui::cursor_livre();
             return;
         }
-        db::Recordset rs = g().conexao.open(QStringLiteral("SELECT * FROM preferencia"));
-        if (!rs.Eof()) {
-            const char* colunas[4] = {"ORIGEMR", "CATEGORIAR", "SUBCATEGORIAR", "CAIXAR"};
-            for (int i = 0; i < 4; ++i) padroes[i] = rs.text(QString::fromLatin1(colunas[i]));
-        }
+        const QString lidos[4] = {p.receber.origem, p.receber.categoria, p.receber.subcategoria, p.receber.caixa};
+        std::copy(std::begin(lidos), std::end(lidos), std::begin(padroes));
     } catch (const std::exception& e) {
         ui::cursor_livre();
         mostra_erro(QString::fromUtf8(e.what()));
@@ -483,9 +480,7 @@ void compacta_transferencia() {
 void inicia_monitor_nfe() {
     QString caminho;
     try {
-        db::Recordset rs =
-            g().conexao.open(QStringLiteral("SELECT CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR FROM preferencia"));
-        if (!rs.Eof()) caminho = rs.text(QStringLiteral("CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR")).trimmed();
+        caminho = settings::le_preferencias(g().conexao).empresa.caminho_monitor.trimmed();
     } catch (const std::exception& err) {
         mostra_erro(QString::fromUtf8(err.what()));
         return;

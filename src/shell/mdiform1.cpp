@@ -19,6 +19,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
+#include "settings/regras/preferencias.h"
 #include "shell/comandos.h"
 #include "shell/followup.h"
 #include "shell/menu_principal.h"
@@ -244,8 +245,7 @@ void MDIForm1::Form_Load() {
     folloup_carrega();
     mostra_menu_fiscal(false);
     try {
-        db::Recordset rs = e.conexao.open(QStringLiteral("SELECT * FROM preferencia"));
-        if (!rs.Eof() && rs.integer(QStringLiteral("BEMATECh")) != 0) mostra_menu_fiscal(true);
+        if (settings::le_preferencias(e.conexao).bematech) mostra_menu_fiscal(true);
     } catch (const std::exception& err) {
         ui::MsgBox(QString::fromUtf8(err.what()), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
     }

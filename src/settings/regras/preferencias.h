@@ -152,6 +152,29 @@ struct DadosEmpresa {
 // cut to 50 characters after trimming.
 void grava_dados_empresa(db::Connection& c, const DadosEmpresa& d);
 
+// ------------------------------------------------------------- the reader
+
+// The whole row as every reader sees it: the first row (lowest
+// id_preferencia), the one every save edits. Null reads as an empty text, 0
+// or false; yes/no columns are true only for -1 (db::sim).
+struct Preferencias {
+    std::optional<qint64> id;            // nullopt: the table is empty (every value as for Null)
+    PadroesLancamento receber, pagar;    // CAIXAR..., CAIXAP...
+    QString crt_emitente;
+    qint64 n_produtos = 0;
+    ValoresContadores contadores{};
+    qint64 ocorrencia = 0;
+    QString tipo_balcao;                 // TIPO_BALCAO as stored
+    bool bematech = false;               // BEMATECh: the fiscal printer is in use
+    QString frase_bematech;
+    bool desconto = false;
+    bool gerarconta = false;
+    DadosEmpresa empresa;                // as stored, caminho_monitor included
+};
+
+// Reads the row in one query. Throws db::Error.
+Preferencias le_preferencias(const db::Connection& c);
+
 // ------------------------------------------------------------------ lookups
 
 // The IBGE codes of a municipality from CODIGOMUNICIPIO.db of `pasta_dados`:
