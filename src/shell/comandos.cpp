@@ -16,6 +16,7 @@
 #include "core/estado.h"
 #include "core/permissao.h"
 #include "core/regras/usuarios.h"
+#include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
@@ -261,9 +262,7 @@ void comando_usuarios() {
 }
 
 bool caixa_aberto() {
-    db::Recordset rs = g().conexao.open(
-        QStringLiteral("SELECT USUARIO FROM fechamentos WHERE USUARIO = ? AND ABERTO <> 0"), {g().usuario_atual});
-    return !rs.Eof();
+    return finance::caixa_aberto(g().conexao, g().usuario_atual);
 }
 
 bool apaga_cancelados(const Exclusao& ex) {
