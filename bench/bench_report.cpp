@@ -23,6 +23,7 @@
 #include "platform/report/engine.h"
 
 using namespace orv;
+using namespace orv::reports;
 
 namespace {
 

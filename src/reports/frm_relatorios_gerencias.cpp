@@ -23,7 +23,7 @@
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
 
-namespace orv {
+namespace orv::reports {
 
 ORV_REGISTER_FORM(frm_relatorios_gerencias);
 
@@ -232,4 +232,4 @@ void frm_relatorios_gerencias::txtentrega1_LostFocus() {
     core::valida_data(txtentrega1);
 }
 
-} // namespace orv
+} // namespace orv::reports

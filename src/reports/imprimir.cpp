@@ -33,7 +33,7 @@
 #include "reports/frmreportpreview.h"
 #include "reports/regras/relatorios.h"
 
-namespace orv {
+namespace orv::reports {
 
 ORV_REGISTER_FORM(Imprimir);
 
@@ -627,4 +627,4 @@ void Imprimir::asImageCommand7_Click() {
     asImageCommand7->setEnabled(true);
 }
 
-} // namespace orv
+} // namespace orv::reports

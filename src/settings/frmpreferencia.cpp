@@ -32,19 +32,16 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/formato.h"
 
-using namespace orv;
-using orv::settings::Contador;
+namespace orv::settings {
 
 ORV_REGISTER_FORM(FRMpreferencia);
 
-namespace orv::settings {
 std::optional<qint64> inteiro_br(const QString& texto) {
     bool ok = false;
     const double v = ui::parseNumeroBr(texto, &ok);
     if (!ok || std::floor(v) != v || std::fabs(v) > 9.0e15) return std::nullopt;
     return static_cast<qint64>(v);
 }
-} // namespace orv::settings
 
 namespace {
 
@@ -1086,3 +1083,5 @@ void FRMpreferencia::asFlatCommand1_Click() { escolhe_figura(core::kPapelPrincip
 void FRMpreferencia::asFlatCommand11_Click() { remove_figura(core::kPapelPrincipal); }
 void FRMpreferencia::asImageCommand1_Click() { escolhe_figura(core::kPapelTelas); }
 void FRMpreferencia::asImageCommand2_Click() { remove_figura(core::kPapelTelas); }
+
+} // namespace orv::settings

@@ -40,7 +40,6 @@ namespace orv::settings {
 // A whole number typed in the Brazilian form (ui::parseNumeroBr), or nullopt
 // for a text that is not a number or has decimals.
 std::optional<qint64> inteiro_br(const QString& texto);
-}
 
 class FRMpreferencia : public orv::ui::Form {
     Q_OBJECT
@@ -158,3 +157,5 @@ private:
     orv::db::RecordsetModel* m_exemplo = nullptr;
     orv::core::clsTDBGrid* m_classe_grade = nullptr;
 };
+
+} // namespace orv::settings

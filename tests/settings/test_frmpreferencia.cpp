@@ -19,7 +19,7 @@
 #include "settings_fixture.h"
 
 using namespace orv;
-using orv::settings::Contador;
+using namespace orv::settings;
 
 namespace {
 
