@@ -23,7 +23,6 @@
 #include "platform/report/engine.h"
 
 using namespace orv;
-using namespace orv::reports;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/fiscal/ecf.h"
 #include "shell/comandos.h"
 #include "shell/menu_principal.h"
-#include "shell_test.h"
+#include "shell_fixture.h"
 
 using namespace orv;
 using namespace orv::shell;
