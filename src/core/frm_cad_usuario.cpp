@@ -26,7 +26,7 @@ namespace {
 
 const QString kNomeJanela = QStringLiteral("Frm_Cad_usuario");
 
-// Twips of the original's window size, in pixels at 15 twips a pixel.
+// The window's size in twips, in pixels at 15 twips a pixel.
 constexpr int kLargura = 10695 / 15;
 constexpr int kAltura = 7575 / 15;
 

@@ -68,18 +68,18 @@ bool eh_supervisor(const QString& nome) {
 
 namespace {
 
-// Every row whose name equals `nome` (blanks around either ignored), in any
-// letter case, accented letters included; in key order.
+// Every row whose name equals `nome` (blanks around it ignored) as the
+// database compares text: letter case ignored, accented letters included
+// ("joão" finds "JOÃO"), accents kept. In key order.
 QList<UsuarioEncontrado> usuarios_de_nome(db::Connection& c, const QString& nome) {
-    const QString procurado = nome.trimmed();
     QList<UsuarioEncontrado> r;
+    const QString procurado = nome.trimmed();
     if (procurado.isEmpty()) return r;
-    db::Recordset rs = c.open(QStringLiteral("SELECT cod_usuario, USUARIO FROM USUARIO ORDER BY cod_usuario"), db::Params());
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString armazenado = rs.text(QStringLiteral("USUARIO"));
-        if (armazenado.trimmed().compare(procurado, Qt::CaseInsensitive) == 0)
-            r.append({rs.integer(QStringLiteral("cod_usuario")), armazenado});
-    }
+    db::Recordset rs = c.open(
+        QStringLiteral("SELECT cod_usuario, USUARIO FROM USUARIO WHERE USUARIO = ? COLLATE NOCASE ORDER BY cod_usuario"),
+        {procurado});
+    for (; !rs.Eof(); rs.MoveNext())
+        r.append({rs.integer(QStringLiteral("cod_usuario")), rs.text(QStringLiteral("USUARIO"))});
     return r;
 }
 

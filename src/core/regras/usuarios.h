@@ -4,9 +4,9 @@
 // here: the user register, the login, the own password change, the
 // installer, the main menu, the rights check and the follow-up.
 //
-// Names are looked up without regard to letter case for every letter
-// (accented ones too: "joão" finds "JOÃO"), and a name's blanks around it
-// are ignored. The reserved name SUPERVISOR (any case) holds every right
+// Names are looked up as the database compares text: without regard to
+// letter case for every letter (accented ones too: "joão" finds "JOÃO"),
+// accents kept; a name's blanks around it are ignored. The reserved name SUPERVISOR (any case) holds every right
 // without its row being read.
 #include <QList>
 #include <QStringList>

@@ -242,7 +242,7 @@ Eventos* Eventos::de(QWidget* w) {
 }
 
 int Eventos::codigoTecla(int k) {
-    if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;                 // 65..90, as the original
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;                 // 65..90, the virtual-key codes
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return k;                 // 48..57
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
     switch (k) {
@@ -286,7 +286,7 @@ int estadoShift(Qt::KeyboardModifiers m) {
     return s;
 }
 
-// The character a key press types, as the original's KeyPress saw it.
+// The character a key press types, as a VB-style KeyPress gets it.
 int caractereDe(const QKeyEvent* k) {
     switch (k->key()) {
     case Qt::Key_Return:
