@@ -76,7 +76,7 @@ QList<UsuarioEncontrado> usuarios_de_nome(db::Connection& c, const QString& nome
     const QString procurado = nome.trimmed();
     if (procurado.isEmpty()) return r;
     db::Recordset rs = c.open(
-        QStringLiteral("SELECT cod_usuario, USUARIO FROM USUARIO WHERE USUARIO = ? COLLATE NOCASE ORDER BY cod_usuario"),
+        QStringLiteral("SELECT cod_usuario, USUARIO FROM USUARIO WHERE USUARIO = ? ORDER BY cod_usuario"),
         {procurado});
     for (; !rs.Eof(); rs.MoveNext())
         r.append({rs.integer(QStringLiteral("cod_usuario")), rs.text(QStringLiteral("USUARIO"))});
