@@ -571,28 +571,24 @@ void FRMpreferencia::Form_Load() {
 }
 
 void FRMpreferencia::preenche_listas() {
+    using L = settings::ListaPadrao;
     struct Lista {
-        const char* sql;
+        L lista;
         std::vector<QComboBox*> combos;
     };
     const Lista listas[] = {
-        {"Select distinct caixa from caixa  order by caixa ", {txtcaixaR, txtcaixaP}},
-        {"Select distinct categoria from categoria where tipo <> 'R'  order by categoria ", {txtcategoriaP}},
-        {"Select distinct categoria from categoria where tipo <> 'P'  order by categoria ", {txtcategoriaR}},
-        {"Select distinct subcategoria from categoria where tipo <> 'P'  order by subcategoria ", {txtsubcategoriaR}},
-        {"Select distinct subcategoria from categoria  where tipo <> 'R' order by subcategoria ", {txtsubcategoriaP}},
-        {"Select distinct codigo from Companhia where Codigo <> '' AND Origem = -1 order by codigo",
-         {txtorigemR, txtorigemP}},
-        {"Select distinct documento from documento  order by documento ", {txtdocumentoR, txtdocumentoP}},
+        {L::Caixas, {txtcaixaR, txtcaixaP}},
+        {L::CategoriasPagar, {txtcategoriaP}},
+        {L::CategoriasReceber, {txtcategoriaR}},
+        {L::SubcategoriasReceber, {txtsubcategoriaR}},
+        {L::SubcategoriasPagar, {txtsubcategoriaP}},
+        {L::Origens, {txtorigemR, txtorigemP}},
+        {L::Documentos, {txtdocumentoR, txtdocumentoP}},
     };
     for (const auto& l : listas) {
         try {
-            db::Recordset rs = g().conexao.open(QString::fromLatin1(l.sql));
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const QVariant v = rs.value(0);
-                for (QComboBox* c : l.combos) c->addItem(v.isNull() ? QString() : v.toString());
-            }
-            rs.Close();
+            const QStringList nomes = settings::lista_padrao(g().conexao, l.lista);
+            for (QComboBox* c : l.combos) c->addItems(nomes);
         } catch (const std::exception& e) {
             relata_erro(e, QStringLiteral("Form_Load"));
         }

@@ -357,6 +357,33 @@ std::optional<CodigosIbge> busca_codigos_ibge(const QString& pasta_dados, const 
     return r;
 }
 
+QStringList lista_padrao(const db::Connection& c, ListaPadrao lista) {
+    const char* sql = "";
+    switch (lista) {
+    case ListaPadrao::Caixas: sql = "SELECT DISTINCT caixa FROM caixa ORDER BY caixa"; break;
+    case ListaPadrao::CategoriasReceber:
+        sql = "SELECT DISTINCT categoria FROM categoria WHERE tipo <> 'P' ORDER BY categoria";
+        break;
+    case ListaPadrao::CategoriasPagar:
+        sql = "SELECT DISTINCT categoria FROM categoria WHERE tipo <> 'R' ORDER BY categoria";
+        break;
+    case ListaPadrao::SubcategoriasReceber:
+        sql = "SELECT DISTINCT subcategoria FROM categoria WHERE tipo <> 'P' ORDER BY subcategoria";
+        break;
+    case ListaPadrao::SubcategoriasPagar:
+        sql = "SELECT DISTINCT subcategoria FROM categoria WHERE tipo <> 'R' ORDER BY subcategoria";
+        break;
+    case ListaPadrao::Origens:
+        sql = "SELECT DISTINCT codigo FROM Companhia WHERE Codigo <> '' AND Origem = -1 ORDER BY codigo";
+        break;
+    case ListaPadrao::Documentos: sql = "SELECT DISTINCT documento FROM documento ORDER BY documento"; break;
+    }
+    QStringList r;
+    db::Recordset rs = c.open(QString::fromLatin1(sql), db::Params());
+    for (; !rs.Eof(); rs.MoveNext()) r << texto(rs.value(0));
+    return r;
+}
+
 QStringList subcategorias_de(const db::Connection& c, const QString& categoria) {
     QStringList r;
     if (categoria.isEmpty()) return r;

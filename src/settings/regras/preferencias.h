@@ -188,6 +188,15 @@ struct CodigosIbge {
 std::optional<CodigosIbge> busca_codigos_ibge(const QString& pasta_dados, const QString& cidade,
                                               const QString& estado);
 
+// The names one posting-default box offers: cash accounts; categories and
+// subcategories of receivables (tipo not 'P') or of payables (tipo not 'R');
+// origin companies (a code, Origem -1); document types. Distinct, in order,
+// Null as an empty text. Throws db::Error.
+enum class ListaPadrao {
+    Caixas, CategoriasReceber, CategoriasPagar, SubcategoriasReceber, SubcategoriasPagar, Origens, Documentos
+};
+QStringList lista_padrao(const db::Connection& c, ListaPadrao lista);
+
 // The distinct subcategories of `categoria` (matched as typed), in the order
 // read; Null as an empty text. An empty category gives an empty list.
 QStringList subcategorias_de(const db::Connection& c, const QString& categoria);
