@@ -30,6 +30,14 @@ const QString kNomeJanela = QStringLiteral("Frm_Cad_usuario");
 constexpr int kLargura = 10695 / 15;
 constexpr int kAltura = 7575 / 15;
 
+// The register's error report: the engine's number for a database error.
+void relata_erro_cadastro(const std::exception& err, int passo) {
+    if (const auto* d = dynamic_cast<const db::Error*>(&err))
+        mostra_erro(d->code(), passo, d->message(), kNomeJanela);
+    else
+        mostra_erro(0, passo, QString::fromUtf8(err.what()), kNomeJanela);
+}
+
 } // namespace
 
 // The boxes' places in the data frame: three columns, as the rights are
@@ -307,11 +315,8 @@ void Frm_Cad_usuario::gravar() {
             return;
         }
         if (!novo) altera_usuario(e.conexao, cod.toLongLong(), d, &passo);
-    } catch (const db::Error& err) {
-        mostra_erro(err.code(), passo, err.message(), kNomeJanela);
-        return;
     } catch (const std::exception& err) {
-        mostra_erro(0, passo, QString::fromUtf8(err.what()), kNomeJanela);
+        relata_erro_cadastro(err, passo);
         return;
     }
 
@@ -364,11 +369,8 @@ void Frm_Cad_usuario::excluir() {
     int passo = 1;
     try {
         exclui_usuario(e.conexao_aux, cod.toLongLong(), &passo);
-    } catch (const db::Error& err) {
-        mostra_erro(err.code(), passo, err.message(), kNomeJanela);
-        return;
     } catch (const std::exception& err) {
-        mostra_erro(0, passo, QString::fromUtf8(err.what()), kNomeJanela);
+        relata_erro_cadastro(err, passo);
         return;
     }
     try {
