@@ -15,6 +15,7 @@
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "core/mensagens.h"
+#include "core/regras/usuarios.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
@@ -253,7 +254,7 @@ void MDIForm1::Form_Load() {
 }
 
 void MDIForm1::Form_Activate() {
-    if (g().usuario_atual.toUpper() != QLatin1String("SUPERVISOR")) {
+    if (!core::eh_supervisor(g().usuario_atual)) {
         for (const char* n : {"Leituradamemoria", "Configurarimp", "Separard"})
             if (QAction* a = item(QString::fromLatin1(n))) a->setVisible(false);
     }
