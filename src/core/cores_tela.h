@@ -1,7 +1,7 @@
 #pragma once
 // The colour theme on the windows and the focus behaviour of input fields.
 // The fourteen colour settings of the run-time state (read from COLOR.TXT at
-// login) are the original's colour numbers (ui::corVb turns them into
+// login) are Windows colour numbers &H00BBGGRR (ui::corVb turns them into
 // colours).
 #include <QString>
 

@@ -36,7 +36,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/cep.h"
-#include "settings/preferencias.h"
+#include "settings/regras/preferencias.h"
 
 namespace orv::registers {
 

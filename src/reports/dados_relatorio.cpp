@@ -7,7 +7,7 @@
 #include "platform/report/layout.h"
 #include "platform/ui/basico.h"
 
-namespace orv {
+namespace orv::reports {
 
 db::Recordset& relatorio_recordset() {
     static db::Recordset rs;
@@ -68,4 +68,4 @@ QString caminho_arquivo_relatorio() {
     return report::layoutFileFromName(g().caminho_app, g().arquivo_relatorio);
 }
 
-} // namespace orv
+} // namespace orv::reports

@@ -20,8 +20,10 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
+#include "registers/regras/companhias.h"
+#include "registers/regras/produtos.h"
 
-namespace orv {
+namespace orv::reports {
 
 ORV_REGISTER_FORM(frm_relatorios_gerencias);
 
@@ -146,18 +148,14 @@ void frm_relatorios_gerencias::Form_Load() {
     try {
         core::preenche_combo(cmbvendedor, QStringLiteral("vendedor"), QStringLiteral("vendedor"));
         // Customers with a code, and every origin, in code order.
-        db::Recordset rs = g().conexao.open(QStringLiteral(
-            "Select  codigo,CNPJ, Origem from Companhia where Codigo <> '' AND Cliente = -1 or Origem = -1  order by codigo "));
         cmbcompanhia->clear();
         cmborigem->clear();
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString codigo = rs.text(QStringLiteral("codigo"));
-            cmbcompanhia->addItem(codigo);
-            if (rs.integer(QStringLiteral("Origem")) == -1) cmborigem->addItem(codigo);
+        for (const registers::CodigoCompanhia& cc : registers::clientes_e_origens(g().conexao)) {
+            cmbcompanhia->addItem(cc.codigo);
+            if (cc.origem) cmborigem->addItem(cc.codigo);
         }
         cmbproduto->clear();
-        db::Recordset rp = g().conexao.open(QStringLiteral("Select distinct  codigo  from produtos where codigo <> '' order by codigo "));
-        for (; !rp.Eof(); rp.MoveNext()) cmbproduto->addItem(rp.text(QStringLiteral("codigo")));
+        cmbproduto->addItems(registers::codigos_produtos(g().conexao));
     } catch (const db::Error& e) {
         ui::MsgBox(db::userMessage(e), ui::vbInformation, g().titulo_sistema);
     }
@@ -234,4 +232,4 @@ void frm_relatorios_gerencias::txtentrega1_LostFocus() {
     core::valida_data(txtentrega1);
 }
 
-} // namespace orv
+} // namespace orv::reports

@@ -19,7 +19,7 @@
 #include "settings_fixture.h"
 
 using namespace orv;
-using orv::settings::Contador;
+using namespace orv::settings;
 
 namespace {
 
@@ -465,6 +465,15 @@ TEST_F(FrmPreferenciaTest, CodigosIbgeDaCidade) {
     f->asFlatCommand13_Click();                              // not found: unchanged, no message
     EXPECT_EQ(f->txt_numero_ibge->text(), "35");
     EXPECT_TRUE(test::dialogs().messages.empty());
+}
+
+TEST(PreferenciasTexto, InteiroBr) {
+    EXPECT_EQ(settings::inteiro_br("15").value_or(-1), 15);
+    EXPECT_EQ(settings::inteiro_br(" 1.234 ").value_or(-1), 1234);
+    EXPECT_EQ(settings::inteiro_br("12,0").value_or(-1), 12);
+    EXPECT_FALSE(settings::inteiro_br("12,5").has_value());
+    EXPECT_FALSE(settings::inteiro_br("").has_value());
+    EXPECT_FALSE(settings::inteiro_br("abc").has_value());
 }
 
 #include "test_frmpreferencia.moc"

@@ -12,7 +12,7 @@
 #include "platform/ui/controles.h"
 #include "shell/comandos.h"
 #include "shell/menu_principal.h"
-#include "shell_test.h"
+#include "shell_fixture.h"
 
 using namespace orv;
 using namespace orv::shell;

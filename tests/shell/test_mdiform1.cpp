@@ -11,7 +11,7 @@
 #include "core/estado.h"
 #include "platform/db/connection.h"
 #include "shell/mdiform1.h"
-#include "shell_test.h"
+#include "shell_fixture.h"
 
 using namespace orv;
 using namespace orv::shell;

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include "core/estado.h"
-#include "core/instalacao.h"
+#include "core/regras/instalacao.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
 

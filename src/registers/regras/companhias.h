@@ -7,6 +7,7 @@
 // on that connection (a nested one when the caller has begun one), with the
 // row's state re-read inside it.
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -142,5 +143,19 @@ int aplica_impostos(db::Connection& c, const ConsultaCompanhias& lista, bool sub
 // address when it is not empty (blanks count), trimmed, joined by "; ".
 QString destinatarios_email(const db::Connection& c, const ConsultaCompanhias& lista, bool principal,
                             bool entrega, bool cobranca);
+
+// The e-mail addresses of the company of code `codigo` (EMAIL,
+// EMAILCOBRANCA, EMAILENTREGA, in that order, the empty ones left out);
+// empty for an unknown code. Throws db::Error.
+QStringList emails_companhia(const db::Connection& c, const QString& codigo);
+
+// A company code of the sales filters, and whether it is an origin.
+struct CodigoCompanhia {
+    QString codigo;
+    bool origem = false;   // Origem holds -1
+};
+// The customers with a code and every origin, in code order. Throws
+// db::Error.
+QList<CodigoCompanhia> clientes_e_origens(const db::Connection& c);
 
 } // namespace orv::registers

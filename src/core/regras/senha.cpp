@@ -1,4 +1,4 @@
-#include "core/senha.h"
+#include "core/regras/senha.h"
 #include <sodium.h>
 #include <QByteArray>
 #include <stdexcept>

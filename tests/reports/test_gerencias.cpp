@@ -12,6 +12,7 @@
 #include "tabelas_teste.h"
 
 using namespace orv;
+using namespace orv::reports;
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "tabelas_teste.h"
 
 using namespace orv;
+using namespace orv::reports;
 
 namespace {
 

@@ -152,11 +152,30 @@ struct DadosEmpresa {
 // cut to 50 characters after trimming.
 void grava_dados_empresa(db::Connection& c, const DadosEmpresa& d);
 
-// ------------------------------------------------------------------ lookups
+// ------------------------------------------------------------- the reader
 
-// Right to open the preferences window: SUPERVISOR, or a user whose
-// ADMINISTRADOR is set. Tells the user on refusal.
-bool pode_editar_preferencias();
+// The whole row as every reader sees it: the first row (lowest
+// id_preferencia), the one every save edits. Null reads as an empty text, 0
+// or false; yes/no columns are true only for -1 (db::sim).
+struct Preferencias {
+    std::optional<qint64> id;            // nullopt: the table is empty (every value as for Null)
+    PadroesLancamento receber, pagar;    // CAIXAR..., CAIXAP...
+    QString crt_emitente;
+    qint64 n_produtos = 0;
+    ValoresContadores contadores{};
+    qint64 ocorrencia = 0;
+    QString tipo_balcao;                 // TIPO_BALCAO as stored
+    bool bematech = false;               // BEMATECh: the fiscal printer is in use
+    QString frase_bematech;
+    bool desconto = false;
+    bool gerarconta = false;
+    DadosEmpresa empresa;                // as stored, caminho_monitor included
+};
+
+// Reads the row in one query. Throws db::Error.
+Preferencias le_preferencias(const db::Connection& c);
+
+// ------------------------------------------------------------------ lookups
 
 // The IBGE codes of a municipality from CODIGOMUNICIPIO.db of `pasta_dados`:
 // nullopt when the city or state is empty or nothing is found; otherwise
@@ -169,17 +188,20 @@ struct CodigosIbge {
 std::optional<CodigosIbge> busca_codigos_ibge(const QString& pasta_dados, const QString& cidade,
                                               const QString& estado);
 
+// The names one posting-default box offers: cash accounts; categories and
+// subcategories of receivables (tipo not 'P') or of payables (tipo not 'R');
+// origin companies (a code, Origem -1); document types. Distinct, in order,
+// Null as an empty text. Throws db::Error.
+enum class ListaPadrao {
+    Caixas, CategoriasReceber, CategoriasPagar, SubcategoriasReceber, SubcategoriasPagar, Origens, Documentos
+};
+QStringList lista_padrao(const db::Connection& c, ListaPadrao lista);
+
 // The distinct subcategories of `categoria` (matched as typed), in the order
 // read; Null as an empty text. An empty category gives an empty list.
 QStringList subcategorias_de(const db::Connection& c, const QString& categoria);
 
 // The NF-e monitor program must be an existing executable file.
 bool monitor_valido(const QString& caminho);
-
-// --------------------------------------------------------- number texts
-
-// A whole number typed in the Brazilian form (ui::parseNumeroBr), or nullopt
-// for a text that is not a number or has decimals.
-std::optional<qint64> inteiro_br(const QString& texto);
 
 } // namespace orv::settings

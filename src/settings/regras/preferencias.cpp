@@ -1,12 +1,10 @@
-#include "settings/preferencias.h"
+#include "settings/regras/preferencias.h"
 
 #include <QFileInfo>
 #include <cmath>
 #include <stdexcept>
 
-#include "core/permissao.h"
 #include "platform/db/recordset.h"
-#include "platform/texto/formato.h"
 
 namespace orv::settings {
 
@@ -114,18 +112,8 @@ std::optional<qint64> chave(const db::Connection& c, const QString& sql, const d
 } // namespace
 
 PadroesLancamento le_padroes(const db::Connection& c, TipoConta tipo) {
-    PadroesLancamento p;
-    db::Recordset rs = c.open(QStringLiteral("SELECT * FROM preferencia ORDER BY id_preferencia"));
-    if (!rs.Eof()) {
-        const auto& cols = colunas(tipo);
-        p.caixa = rs.text(QString::fromLatin1(cols.caixa));
-        p.categoria = rs.text(QString::fromLatin1(cols.categoria));
-        p.subcategoria = rs.text(QString::fromLatin1(cols.subcategoria));
-        p.origem = rs.text(QString::fromLatin1(cols.origem));
-        p.documento = rs.text(QString::fromLatin1(cols.documento));
-    }
-    rs.Close();
-    return p;
+    const Preferencias p = le_preferencias(c);
+    return tipo == TipoConta::Receber ? p.receber : p.pagar;
 }
 
 void grava_padroes(db::Connection& c, const PadroesLancamento& receber, const PadroesLancamento& pagar) {
@@ -222,15 +210,11 @@ QString rotulo(Contador ct) {
 }
 
 qint64 le_contador(const db::Connection& c, Contador ct) {
-    const QVariant v = c.scalar(QStringLiteral("SELECT ") + col(coluna(ct)) +
-                                QStringLiteral(" FROM preferencia ORDER BY id_preferencia LIMIT 1"));
-    return (v.isValid() && !v.isNull()) ? v.toLongLong() : 0;
+    return le_preferencias(c).contadores[static_cast<int>(ct)];
 }
 
 ValoresContadores le_contadores(const db::Connection& c) {
-    ValoresContadores r{};
-    for (int i = 0; i < kNumContadores; ++i) r[i] = le_contador(c, static_cast<Contador>(i));
-    return r;
+    return le_preferencias(c).contadores;
 }
 
 qint64 reserva_numero(db::Connection& c, Contador ct) {
@@ -351,10 +335,6 @@ void grava_dados_empresa(db::Connection& c, const DadosEmpresa& d) {
 
 // ------------------------------------------------------------------ lookups
 
-bool pode_editar_preferencias() {
-    return core::tem_permissao(QStringLiteral("ADMINISTRADOR"));
-}
-
 std::optional<CodigosIbge> busca_codigos_ibge(const QString& pasta_dados, const QString& cidade,
                                               const QString& estado) {
     const QString c = cidade.trimmed(), uf = estado.trimmed();
@@ -377,6 +357,33 @@ std::optional<CodigosIbge> busca_codigos_ibge(const QString& pasta_dados, const 
     return r;
 }
 
+QStringList lista_padrao(const db::Connection& c, ListaPadrao lista) {
+    const char* sql = "";
+    switch (lista) {
+    case ListaPadrao::Caixas: sql = "SELECT DISTINCT caixa FROM caixa ORDER BY caixa"; break;
+    case ListaPadrao::CategoriasReceber:
+        sql = "SELECT DISTINCT categoria FROM categoria WHERE tipo <> 'P' ORDER BY categoria";
+        break;
+    case ListaPadrao::CategoriasPagar:
+        sql = "SELECT DISTINCT categoria FROM categoria WHERE tipo <> 'R' ORDER BY categoria";
+        break;
+    case ListaPadrao::SubcategoriasReceber:
+        sql = "SELECT DISTINCT subcategoria FROM categoria WHERE tipo <> 'P' ORDER BY subcategoria";
+        break;
+    case ListaPadrao::SubcategoriasPagar:
+        sql = "SELECT DISTINCT subcategoria FROM categoria WHERE tipo <> 'R' ORDER BY subcategoria";
+        break;
+    case ListaPadrao::Origens:
+        sql = "SELECT DISTINCT codigo FROM Companhia WHERE Codigo <> '' AND Origem = -1 ORDER BY codigo";
+        break;
+    case ListaPadrao::Documentos: sql = "SELECT DISTINCT documento FROM documento ORDER BY documento"; break;
+    }
+    QStringList r;
+    db::Recordset rs = c.open(QString::fromLatin1(sql), db::Params());
+    for (; !rs.Eof(); rs.MoveNext()) r << texto(rs.value(0));
+    return r;
+}
+
 QStringList subcategorias_de(const db::Connection& c, const QString& categoria) {
     QStringList r;
     if (categoria.isEmpty()) return r;
@@ -393,13 +400,63 @@ bool monitor_valido(const QString& caminho) {
     return fi.exists() && fi.isFile() && fi.isExecutable();
 }
 
-// --------------------------------------------------------- number texts
+// ------------------------------------------------------------- the reader
 
-std::optional<qint64> inteiro_br(const QString& texto) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(texto, &ok);
-    if (!ok || std::floor(v) != v || std::fabs(v) > 9.0e15) return std::nullopt;
-    return static_cast<qint64>(v);
+namespace {
+
+PadroesLancamento padroes_de(const db::Recordset& rs, const ColunasPadroes& cols) {
+    PadroesLancamento p;
+    p.caixa = rs.text(QString::fromLatin1(cols.caixa));
+    p.categoria = rs.text(QString::fromLatin1(cols.categoria));
+    p.subcategoria = rs.text(QString::fromLatin1(cols.subcategoria));
+    p.origem = rs.text(QString::fromLatin1(cols.origem));
+    p.documento = rs.text(QString::fromLatin1(cols.documento));
+    return p;
+}
+
+} // namespace
+
+Preferencias le_preferencias(const db::Connection& c) {
+    Preferencias p;
+    db::Recordset rs = c.open(QStringLiteral("SELECT * FROM preferencia ORDER BY id_preferencia LIMIT 1"));
+    if (rs.Eof()) return p;
+    auto t = [&rs](const char* coluna) { return rs.text(QString::fromLatin1(coluna)); };
+    auto n = [&rs](const char* coluna) { return rs.integer(QString::fromLatin1(coluna)); };
+    auto d = [&rs](const char* coluna) { return rs.number(QString::fromLatin1(coluna)); };
+    auto s = [&rs](const char* coluna) { return db::sim(rs.value(QString::fromLatin1(coluna))); };
+    p.id = rs.integer(kId);
+    p.receber = padroes_de(rs, kReceber);
+    p.pagar = padroes_de(rs, kPagar);
+    p.crt_emitente = t("CRT_EMITENTE");
+    p.n_produtos = n("N_PRODUTOS");
+    for (int i = 0; i < kNumContadores; ++i) p.contadores[i] = rs.integer(coluna(static_cast<Contador>(i)));
+    p.ocorrencia = n("OCORRENCIA");
+    p.tipo_balcao = t("TIPO_BALCAO");
+    p.bematech = s("BEMATECh");
+    p.frase_bematech = t("frase_BEMATECh");
+    p.desconto = s("desconto");
+    p.gerarconta = s("gerarconta");
+    DadosEmpresa& e = p.empresa;
+    e.razao = t("RAZAO");
+    e.fantasia = t("FANTASIA");
+    e.cnpj = t("CNPJ");
+    e.inscricao_estadual = t("INSCRICAO_ESTADUAL");
+    e.endereco = t("ENDERECO");
+    e.numero = t("NUMERO");
+    e.complemento = t("COMPLEMENTO");
+    e.bairro = t("BAIRRO");
+    e.cidade = t("CIDADE");
+    e.estado = t("ESTADO");
+    e.cep = t("CEP");
+    e.fone = t("FONE");
+    e.codigo_uf = t("CODIGO_UF");
+    e.numero_municipio = t("NUMERO_MUNICIPIO");
+    e.ambiente = t("AMBIENTE");
+    e.pis = d("PIS");
+    e.cofins = d("COFINS");
+    e.credito_icms = d("credito_icms");
+    e.caminho_monitor = t("CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR");
+    return p;
 }
 
 } // namespace orv::settings

@@ -1,4 +1,4 @@
-#include "shell_test.h"
+#include "shell_fixture.h"
 
 #include <QApplication>
 #include <QSet>

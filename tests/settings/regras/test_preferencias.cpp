@@ -1,8 +1,8 @@
 // The settings row without a window: the delivered row, the row save, the
 // posting defaults and their resolution, and the document counters.
-#include "settings_fixture.h"
+#include "settings/settings_fixture.h"
 #include "platform/db/recordset.h"
-#include "settings/preferencias.h"
+#include "settings/regras/preferencias.h"
 
 using namespace orv;
 using namespace orv::settings;
@@ -195,11 +195,38 @@ TEST_F(PreferenciasTest, GravaGeraisNaTabelaVaziaCriaALinhaComOsNumerosMostrados
     EXPECT_EQ(campo("venda").toInt(), 2);
 }
 
-TEST_F(PreferenciasTest, InteiroBr) {
-    EXPECT_EQ(inteiro_br("15").value_or(-1), 15);
-    EXPECT_EQ(inteiro_br(" 1.234 ").value_or(-1), 1234);
-    EXPECT_EQ(inteiro_br("12,0").value_or(-1), 12);
-    EXPECT_FALSE(inteiro_br("12,5").has_value());
-    EXPECT_FALSE(inteiro_br("").has_value());
-    EXPECT_FALSE(inteiro_br("abc").has_value());
+TEST_F(PreferenciasTest, LePreferenciasLeAPrimeiraLinha) {
+    // A second row (written by another workstation) is never the one read,
+    // whatever order the table gives back.
+    const qint64 primeira = *id_linha(c());
+    outra_estacao(QStringLiteral("INSERT INTO preferencia (TIPO_BALCAO, BEMATECh, CAIXAR) "
+                                 "VALUES ('Expresso', -1, 'Outro')"));
+    c().execute(QStringLiteral("UPDATE preferencia SET CAIXAR = 'Banco Central', venda = 7, RAZAO = 'Loja', "
+                               "CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR = ' /opt/monitor ' WHERE id_preferencia = ?"),
+                {primeira});
+    Preferencias p = le_preferencias(c());
+    EXPECT_EQ(p.id, primeira);
+    EXPECT_EQ(p.tipo_balcao, "Detalhado");
+    EXPECT_EQ(p.receber.caixa, "Banco Central");
+    EXPECT_EQ(p.contadores[static_cast<int>(Contador::Venda)], 7);
+    EXPECT_EQ(p.empresa.razao, "Loja");
+    EXPECT_EQ(p.empresa.caminho_monitor, " /opt/monitor ");
+    EXPECT_EQ(le_padroes(c(), TipoConta::Receber).caixa, "Banco Central");
+
+    // Yes/no columns: only -1 is true; null and 1 are not.
+    struct Caso { QVariant valor; bool sim; };
+    for (const Caso& k : {Caso{-1, true}, Caso{1, false}, Caso{0, false}, Caso{QVariant(), false}}) {
+        c().execute(QStringLiteral("UPDATE preferencia SET BEMATECh = ?, desconto = ? WHERE id_preferencia = ?"),
+                    {k.valor, k.valor, primeira});
+        p = le_preferencias(c());
+        EXPECT_EQ(p.bematech, k.sim) << k.valor.toString().toStdString();
+        EXPECT_EQ(p.desconto, k.sim) << k.valor.toString().toStdString();
+    }
+
+    // An empty table reads as all Null.
+    c().execute(QStringLiteral("DELETE FROM preferencia"));
+    p = le_preferencias(c());
+    EXPECT_FALSE(p.id.has_value());
+    EXPECT_FALSE(p.bematech);
+    EXPECT_TRUE(p.receber.caixa.isEmpty());
 }

@@ -12,6 +12,7 @@
 #include "support/testsupport.h"
 
 using namespace orv;
+using namespace orv::reports;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Stored form of passwords.
 #include <gtest/gtest.h>
-#include "core/senha.h"
+#include "core/regras/senha.h"
 
 using namespace orv::core;
 

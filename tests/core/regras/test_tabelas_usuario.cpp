@@ -1,8 +1,8 @@
 // The nine work tables of a user and the login-name rule that names them.
 #include <gtest/gtest.h>
 #include "core/estado.h"
-#include "core/senha.h"
-#include "core/tabelas_usuario.h"
+#include "core/regras/senha.h"
+#include "core/regras/tabelas_usuario.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"

@@ -1,5 +1,5 @@
-#include "core/tabelas_usuario.h"
-#include "core/senha.h"
+#include "core/regras/tabelas_usuario.h"
+#include "core/regras/senha.h"
 
 namespace orv::core {
 
