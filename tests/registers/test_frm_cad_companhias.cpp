@@ -486,9 +486,9 @@ TEST_F(FrmCompanhiasTest, CnpjComLetrasDigitadoChegaAoArquivoDoRelatorio) {
     // The report data file keeps the letters.
     w->tlb_ButtonClick(F::BtRetornar);
     w->tlb_ButtonClick(F::BtRelatorio);
-    relatorio_recordset() = g().conexao_aux.open(g().sql_relatorio, g().sql_relatorio_parametros);
-    gera_dados_relatorio();
-    relatorio_recordset().Close();
+    reports::relatorio_recordset() = g().conexao_aux.open(g().sql_relatorio, g().sql_relatorio_parametros);
+    reports::gera_dados_relatorio();
+    reports::relatorio_recordset().Close();
     const QString dados = test::readText(appPath(QStringLiteral("Customer.db")));
     EXPECT_TRUE(dados.contains(QStringLiteral("\"12.ABC.345/01DE-35\""))) << dados.toStdString();
 }
