@@ -17,6 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
+#include "fiscal/retorno_ecf.h"
 #include "platform/fiscal/ecf.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
@@ -306,7 +307,7 @@ void executa_fiscal(const ComandoFiscal& c) {
     fiscal::ImpressoraFiscal& imp = fiscal::impressora();
     auto confere = [&](int codigo) {
         e.retorno_fiscal = QString::number(codigo);
-        fiscal::analisa_retorno_ecf(QString(), QString(), titulo);
+        fiscal::analisa_retorno_ecf(codigo, QString(), QString(), titulo);
     };
     switch (c.tipo) {
     case TipoFiscal::LeituraX:
