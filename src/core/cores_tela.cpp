@@ -32,7 +32,7 @@ bool campo_de_texto(const QWidget* w) {
 } // namespace
 
 void aplica_cores(QWidget* janela) {
-    const Estado& e = g();
+    const ui::Theme& e = ui::tema();
     const QColor texto = ui::corVb(e.cor_texto);
     const QColor fundoTexto = ui::corVb(e.cor_fundo_texto);
     const QColor borda = ui::corVb(e.cor_borda_texto);
@@ -65,7 +65,7 @@ void aplica_cores(QWidget* janela) {
         }
     }
 
-    mostra_painel_status(e.titulo_sistema);
+    mostra_painel_status(g().titulo_sistema);
     aplica_imagem_telas(janela);
 }
 
@@ -94,7 +94,7 @@ void aplica_imagem_telas(QWidget* janela) {
 }
 
 QString campotext(QWidget* campo, const QString& foco, const QString& numerico) {
-    const Estado& e = g();
+    const ui::Theme& e = ui::tema();
     if (!foco.isEmpty()) {
         seleciona_texto(campo);
         if (campo->focusPolicy() != Qt::NoFocus && campo->isEnabled()) campo->setFocus();

@@ -36,7 +36,7 @@ void aplica_imagem_telas(QWidget* janela);
 // an empty text into 0, refuses a text that is no number with "O campo deve
 // ser numérico" (the focus goes back to the field and its text becomes 0)
 // and formats the value "#####0.00" ("1.234,5" becomes "1234,50"). Answers
-// the empty text (callers keep it in g().aa).
+// the empty text.
 QString campotext(QWidget* campo, const QString& foco, const QString& numerico);
 
 // Writes `texto` into panel 1 of the main window's status bar, the hint area

@@ -110,9 +110,13 @@ void frmsobre::Form_Load() {
     realca(nullptr);
 }
 
+PedidoSobre& pedido_sobre() {
+    static PedidoSobre p;
+    return p;
+}
+
 void frmsobre::Form_Activate() {
-    const Estado& e = g();
-    if (e.flag_impressao == QLatin1String("Sim") || e.fecha_sobre == QLatin1String("Sim")) Unload();
+    if (pedido_sobre().fechar) Unload();
 }
 
 void frmsobre::Label1_Click() {
@@ -123,13 +127,11 @@ void frmsobre::Label1_Click() {
 }
 
 void frmsobre::Label3_Click() {
-    g().aa = QString();
     disca_telefone(digitos_de(dado(QStringLiteral("Fone1"))), dado(QStringLiteral("Marca")),
                    dado(QStringLiteral("Contato1")), QStringLiteral("Telefone Principal"));
 }
 
 void frmsobre::Label4_Click() {
-    g().aa = QString();
     disca_telefone(digitos_de(dado(QStringLiteral("Fone2"))), dado(QStringLiteral("Marca")),
                    dado(QStringLiteral("Contato2")), QStringLiteral("Telefone Principal"));
 }

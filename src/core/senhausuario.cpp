@@ -51,7 +51,7 @@ SenhaUsuario::SenhaUsuario() : ui::Form(QStringLiteral("SenhaUsuario")) {
 }
 
 void SenhaUsuario::Command5_Click() {
-    Estado& e = g();
+    Sessao& e = g();
     ui::cursor_ocupado();
     bool alterada = false;
     try {

@@ -20,6 +20,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
+#include "reports/pedido_relatorio.h"
 
 namespace orv {
 
@@ -214,10 +215,10 @@ void frm_relatorios_gerencias::asFlatCommand8_Click() {
         return;
     }
     ui::cursor_ocupado();
-    g().flag_impressao = QStringLiteral("Sim");
-    g().tela_relatorio = telaEscolhida();
-    g().sql_relatorio = Adodc1->recordSource();
-    g().sql_relatorio_parametros = Adodc1->params();
+    reports::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
+    reports::pedido_relatorio().tela = telaEscolhida();
+    reports::pedido_relatorio().sql = Adodc1->recordSource();
+    reports::pedido_relatorio().parametros = Adodc1->params();
     ui::cursor_livre();
     ui::Forms::show(QStringLiteral("Imprimir"), true);
 }
@@ -225,12 +226,12 @@ void frm_relatorios_gerencias::asFlatCommand8_Click() {
 void frm_relatorios_gerencias::asImageCommand1_Click() { Unload(); }
 
 void frm_relatorios_gerencias::txtentrega_LostFocus() {
-    g().aa = core::campotext(txtentrega, QString(), QString());
+    core::campotext(txtentrega, QString(), QString());
     core::valida_data(txtentrega);
 }
 
 void frm_relatorios_gerencias::txtentrega1_LostFocus() {
-    g().aa = core::campotext(txtentrega1, QString(), QString());
+    core::campotext(txtentrega1, QString(), QString());
     core::valida_data(txtentrega1);
 }
 

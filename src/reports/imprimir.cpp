@@ -21,6 +21,7 @@
 #include "core/banco.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
+#include "core/frmsobre.h"
 #include "platform/desktop/desktop.h"
 #include "platform/report/datafiles.h"
 #include "platform/report/designer.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/dialogs.h"
 #include "reports/dados_relatorio.h"
 #include "reports/frmreportpreview.h"
+#include "reports/pedido_relatorio.h"
 
 namespace orv {
 
@@ -260,10 +262,10 @@ bool Imprimir::eventFilter(QObject* o, QEvent* e) {
         break;
     }
     case QEvent::FocusIn:
-        if (o == cmbcliente || o == cmbemail) g().aa = core::campotext(static_cast<QWidget*>(o), QStringLiteral("Sim"), QString());
+        if (o == cmbcliente || o == cmbemail) core::campotext(static_cast<QWidget*>(o), QStringLiteral("Sim"), QString());
         break;
     case QEvent::FocusOut:
-        if (o == cmbemail) g().aa = core::campotext(cmbemail, QString(), QString());
+        if (o == cmbemail) core::campotext(cmbemail, QString(), QString());
         if (o == cmbcliente) cmbcliente_LostFocus();
         break;
     default:
@@ -276,26 +278,26 @@ bool Imprimir::eventFilter(QObject* o, QEvent* e) {
 
 void Imprimir::Form_Load() {
     m_listaClientes.clear();
-    g().fecha_sobre = QStringLiteral("Sim");
+    core::pedido_sobre().fechar = true;
     ui::cursor_livre();
     atualizaLista();
 }
 
 void Imprimir::Form_Activate() {
     atualizaLista();
-    g().fecha_sobre = QStringLiteral("Sim");
+    core::pedido_sobre().fechar = true;
     ui::cursor_livre();
-    cmbcliente->setEditText(g().cliente_email);
+    cmbcliente->setEditText(reports::pedido_relatorio().cliente_email);
 }
 
 void Imprimir::Form_Unload() {
-    g().cliente_email.clear();
+    reports::pedido_relatorio().cliente_email.clear();
     if (!g().caminho_dados.isEmpty()) QDir::setCurrent(g().caminho_dados);
 }
 
 void Imprimir::atualizaLista() {
     Adodc1->setConnection(g().conexao_aux);
-    Adodc1->setRecordSource(QStringLiteral("SELECT * FROM relatorios WHERE tela = ? ORDER BY nome"), {g().tela_relatorio});
+    Adodc1->setRecordSource(QStringLiteral("SELECT * FROM relatorios WHERE tela = ? ORDER BY nome"), {reports::pedido_relatorio().tela});
     try {
         Adodc1->Refresh();
     } catch (const std::exception& e) {
@@ -345,7 +347,7 @@ void Imprimir::cmdConfirmar_Click() {
     try {
         const QString nome = nomeAtual();
         if (nome.isEmpty()) throw report::ReportError(QStringLiteral("Nenhum relatório foi escolhido na lista."));
-        g().arquivo_relatorio = nome + QStringLiteral(".fp");
+        reports::pedido_relatorio().arquivo = nome + QStringLiteral(".fp");
         const QString arquivo = caminho_arquivo_relatorio();
         Carrega_relatorio();
         ui::aguarda(8);
@@ -372,7 +374,7 @@ void Imprimir::Editar_Click() {
         ui::aguarda(20);
         const QString nome = nomeAtual();
         if (nome.isEmpty()) throw report::ReportError(QStringLiteral("Nenhum relatório foi escolhido na lista."));
-        g().arquivo_relatorio = nome + QStringLiteral(".fp");
+        reports::pedido_relatorio().arquivo = nome + QStringLiteral(".fp");
         const QString arquivo = caminho_arquivo_relatorio();
         Carrega_relatorio();
         ui::cursor_livre();
@@ -444,7 +446,7 @@ void Imprimir::chameleonButton1_Click() {
             return;
         }
         g().conexao_aux.execute(QStringLiteral("INSERT INTO relatorios (nome, descricao, tela) VALUES (?, ?, ?)"),
-                                {nome, desc, g().tela_relatorio});
+                                {nome, desc, reports::pedido_relatorio().tela});
         atualizaLista();
         FrameNovo->hide();
     } catch (const std::exception& e) {
@@ -510,7 +512,7 @@ void Imprimir::asImageCommand2_Click() {
         if (!QFile::copy(de, para))
             throw report::ReportError(QStringLiteral("Não foi possível copiar o arquivo %1.").arg(QDir::toNativeSeparators(de)));
         g().conexao_aux.execute(QStringLiteral("INSERT INTO relatorios (nome, descricao, tela) VALUES (?, ?, ?)"),
-                                {nome, desc, g().tela_relatorio});
+                                {nome, desc, reports::pedido_relatorio().tela});
         atualizaLista();
         FrameCopia->hide();
     } catch (const std::exception& e) {
@@ -545,7 +547,7 @@ void Imprimir::asImageCommand3_Click() {
     ui::cursor_ocupado();
     if (m_listaClientes != QLatin1String("Sim")) {
         core::preenche_combo(cmbcliente, QStringLiteral("companhia"), QStringLiteral("codigo"));
-        cmbcliente->setEditText(g().cliente_email);
+        cmbcliente->setEditText(reports::pedido_relatorio().cliente_email);
         m_listaClientes = QStringLiteral("Sim");
     }
     ui::cursor_livre();
@@ -558,7 +560,7 @@ void Imprimir::asImageCommand3_Click() {
 }
 
 void Imprimir::cmbcliente_LostFocus() {
-    g().aa = core::campotext(cmbcliente, QString(), QString());
+    core::campotext(cmbcliente, QString(), QString());
     ui::cursor_ocupado();
     cmbemail->clear();
     const QString codigo = cmbcliente->currentText();
@@ -603,7 +605,7 @@ void Imprimir::asImageCommand7_Click() {
     try {
         const QString nome = nomeAtual();
         if (nome.isEmpty()) throw report::ReportError(QStringLiteral("Nenhum relatório foi escolhido na lista."));
-        g().arquivo_relatorio = nome + QStringLiteral(".fp");
+        reports::pedido_relatorio().arquivo = nome + QStringLiteral(".fp");
         const QString arquivo = caminho_arquivo_relatorio();
         Carrega_relatorio();
         ui::aguarda(8);

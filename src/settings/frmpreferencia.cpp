@@ -415,7 +415,7 @@ void FRMpreferencia::monta_tela() {
         txt_estado, txtcidade, txt_pis, txt_cofins};
     for (QWidget* w : campos) {
         auto* ev = ui::Eventos::de(w);
-        connect(ev, &ui::Eventos::GotFocus, this, [w] { g().aa = core::campotext(w, QStringLiteral("Sim"), {}); });
+        connect(ev, &ui::Eventos::GotFocus, this, [w] { core::campotext(w, QStringLiteral("Sim"), {}); });
         connect(ev, &ui::Eventos::LostFocus, this, [this, w] { campo_LostFocus(w); });
         connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
             if (k == 13) {
@@ -458,7 +458,7 @@ void FRMpreferencia::campo_LostFocus(QWidget* w) {
     if (w == txt_pis) return txt_pis_LostFocus();
     if (w == txt_cofins) return txt_cofins_LostFocus();
     if (w == txtabertura) txtabertura_LostFocus();   // corrected before its colours are restored
-    g().aa = core::campotext(w, {}, {});
+    core::campotext(w, {}, {});
     if (w == txtnproduto) txtnproduto_LostFocus();
     else if (w == txtnumeronota) txtnumeronota_LostFocus();
     else if (w == txtcategoriaR) txtcategoriaR_LostFocus();
@@ -488,8 +488,8 @@ void FRMpreferencia::txtnumeronota_LostFocus() {
     }
 }
 
-void FRMpreferencia::txt_pis_LostFocus() { g().aa = core::campotext(txt_pis, {}, QStringLiteral("Sim")); }
-void FRMpreferencia::txt_cofins_LostFocus() { g().aa = core::campotext(txt_cofins, {}, QStringLiteral("Sim")); }
+void FRMpreferencia::txt_pis_LostFocus() { core::campotext(txt_pis, {}, QStringLiteral("Sim")); }
+void FRMpreferencia::txt_cofins_LostFocus() { core::campotext(txt_cofins, {}, QStringLiteral("Sim")); }
 void FRMpreferencia::txtcategoriaR_LostFocus() { recarrega_subcategorias(txtcategoriaR, txtsubcategoriaR); }
 void FRMpreferencia::txtcategoriaP_LostFocus() { recarrega_subcategorias(txtcategoriaP, txtsubcategoriaP); }
 void FRMpreferencia::txtcidade_LostFocus() { asFlatCommand13_Click(); }
@@ -543,10 +543,10 @@ void FRMpreferencia::Form_Load() {
     cmb_crt_emitente->setEditText(QString());
     preenche_listas();
 
-    ui::defineCorFundo(this, cor_qt(g().cor_fundo_form));
+    ui::defineCorFundo(this, cor_qt(ui::tema().cor_fundo_form));
     // Every swatch takes the theme once, here: the activation leaves colours
     // chosen and not yet saved alone.
-    const core::Cores tema = core::cores_do_estado(g());
+    const core::Cores tema = ui::tema();
     for (int i = 0; i < core::kNumCores; ++i) define_cor_swatch(i + 1, tema[i]);
 
     mostra_linha();
@@ -727,7 +727,7 @@ void FRMpreferencia::asFlatCommand2_Click() {
         relata_erro(e, QStringLiteral("asFlatCommand2_Click"));
         return;
     }
-    core::Cores cores{};
+    core::Cores cores;
     for (int i = 0; i < core::kNumCores; ++i) cores[i] = cor_swatch(i + 1);
     try {
         core::grava_cores(core::arquivo_app(QString::fromLatin1(core::kArquivoCores)), cores);
@@ -735,7 +735,7 @@ void FRMpreferencia::asFlatCommand2_Click() {
         relata_erro(e, QStringLiteral("asFlatCommand2_Click"));
         return;
     }
-    core::define_cores_no_estado(g(), cores);
+    ui::setTema(cores);
     Unload();
 }
 
@@ -959,9 +959,9 @@ void FRMpreferencia::asFlatCommand5_Click() {
 
 void FRMpreferencia::asFlatCommand7_Click() {
     cores_alteradas = QStringLiteral("Sim");
-    core::define_cores_no_estado(g(), core::cores_padrao());
+    ui::setTema(core::cores_padrao());
     ui::aguarda(2);
-    const core::Cores tema = core::cores_do_estado(g());
+    const core::Cores tema = ui::tema();
     for (int i = 0; i < core::kNumCores; ++i) define_cor_swatch(i + 1, tema[i]);
 }
 
@@ -998,8 +998,10 @@ void FRMpreferencia::swatch_Click(int linha) {
     case 13: case 14: {
         // The label colours reach the running program at once.
         ui::cursor_ocupado();
-        g().cor_rotulo = cor_swatch(13);
-        g().cor_rotulo_link = cor_swatch(14);
+        ui::Theme tema = ui::tema();
+        tema.cor_rotulo = cor_swatch(13);
+        tema.cor_rotulo_link = cor_swatch(14);
+        ui::setTema(tema);
         core::aplica_cores(this);
         colore_campos_exemplo();
         for (int i = 0; i < core::kNumCores; ++i) define_cor_swatch(i + 1, cor_swatch(i + 1));

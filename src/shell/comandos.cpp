@@ -13,16 +13,19 @@
 
 #include "core/banco.h"
 #include "core/estado.h"
+#include "core/frmsobre.h"
 #include "core/permissao.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
+#include "fiscal/pedido_leitura.h"
 #include "fiscal/retorno_ecf.h"
 #include "platform/fiscal/ecf.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
+#include "reports/pedido_relatorio.h"
 #include "shell/compactacao.h"
 #include "shell/followup.h"
 #include "shell/mdiform1.h"
@@ -72,12 +75,11 @@ void abre_janela(const ComandoMenu& c, bool ocupado) {
     if (ocupado) ui::cursor_ocupado();
     switch (c.preparo) {
     case Preparo::LimpaPeriodo:
-        g().periodo_inicial.clear();
-        g().periodo_final.clear();
+        reports::pedido_relatorio().periodo_inicial.clear();
+        reports::pedido_relatorio().periodo_final.clear();
         break;
     case Preparo::Sobre:
-        g().fecha_sobre = QStringLiteral("NÃO");
-        g().flag_impressao = QStringLiteral("NÃO");
+        core::pedido_sobre().fechar = false;
         break;
     case Preparo::Nenhum:
         break;
@@ -151,7 +153,6 @@ void comando_restauracao(const ComandoMenu& c) {
     const int r = ui::MsgBox(QStringLiteral("Essa operação irá restaurar o Backup anterior, todas as informações que "
                                             "não estiverem no Backup serão perdidas.\nContinuar a operação?"),
                              ui::vbYesNo | ui::vbQuestion, g().titulo_sistema);
-    g().resposta = QString::number(r);
     if (r == ui::vbNo) return;
     mostra_janela(texto(c.janela), c.abertura);
 }
@@ -300,13 +301,11 @@ bool apaga_cancelados(const Exclusao& ex) {
 }
 
 void executa_fiscal(const ComandoFiscal& c) {
-    auto& e = g();
     const QString titulo = texto(c.titulo);
     const ComandoMenu* cm = comando(texto(c.item));
     const QString janela = cm ? texto(cm->janela) : QString();
     fiscal::ImpressoraFiscal& imp = fiscal::impressora();
     auto confere = [&](int codigo) {
-        e.retorno_fiscal = QString::number(codigo);
         fiscal::analisa_retorno_ecf(codigo, QString(), QString(), titulo);
     };
     switch (c.tipo) {
@@ -337,9 +336,9 @@ void executa_fiscal(const ComandoFiscal& c) {
     case TipoFiscal::MemoriaData:
     case TipoFiscal::MemoriaReducao: {
         if (ui::Form* f = ui::Forms::get(janela)) f->setCaption(titulo);
-        e.tipo_leitura = QString::number(c.tipo_leitura);
+        fiscal::pedido_leitura().tipo = c.tipo_leitura;
         mostra_janela(janela, Abertura::Modal);
-        e.tipo_leitura = QStringLiteral("0");
+        fiscal::pedido_leitura().tipo = 0;
         return;
     }
     case TipoFiscal::MemoriaMfdData: {
@@ -380,9 +379,9 @@ void executa_fiscal(const ComandoFiscal& c) {
         define_texto(f, QStringLiteral("lblTexto"), c.tipo == TipoFiscal::LinhasEntreCupons
                                                        ? QStringLiteral("Número de Linhas:")
                                                        : QStringLiteral("Número de Espaços:"));
-        e.tipo_leitura = QString::number(c.tipo_leitura);
+        fiscal::pedido_leitura().tipo = c.tipo_leitura;
         f->Show(true);
-        e.tipo_leitura = QStringLiteral("0");
+        fiscal::pedido_leitura().tipo = 0;
         return;
     }
     }

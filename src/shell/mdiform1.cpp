@@ -257,7 +257,7 @@ void MDIForm1::Form_Activate() {
         for (const char* n : {"Leituradamemoria", "Configurarimp", "Separard"})
             if (QAction* a = item(QString::fromLatin1(n))) a->setVisible(false);
     }
-    m_area->setCorFundo(ui::corVb(g().cor_fundo_mdi));
+    m_area->setCorFundo(ui::corVb(ui::tema().cor_fundo_mdi));
 }
 
 void MDIForm1::Form_Unload() {
@@ -280,8 +280,8 @@ void MDIForm1::Timer1_Timer() {
         return;
     }
     try {
-        e.qtd_mensagens = 0;
-        if (core::verifica_mensagens() == QLatin1String("Sim")) ui::Forms::show(QStringLiteral("frmmsnalerta"));
+        core::aviso_mensagens().qtd_mensagens = 0;
+        if (core::verifica_mensagens(e.usuario_atual, core::aviso_mensagens()) == QLatin1String("Sim")) ui::Forms::show(QStringLiteral("frmmsnalerta"));
     } catch (...) {
         // The next tick tries again.
     }

@@ -30,7 +30,7 @@ enum class Abertura {
 enum class Preparo {
     Nenhum,
     LimpaPeriodo,   // periodo_inicial and periodo_final emptied
-    Sobre           // fecha_sobre and flag_impressao set to "NÃO"
+    Sobre           // the About box's request cleared (core::PedidoSobre)
 };
 
 // What the command does.

@@ -16,6 +16,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
+#include "reports/pedido_relatorio.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -242,10 +243,10 @@ public:
 TEST_F(CadUsuarioTest, RelatorioEntregaAoGerenciadorDeRelatorios) {
     ui::Forms::registerFactory(QStringLiteral("Imprimir"), [] { return new ImprimirStub(); });
     w->tlb_ButtonClick(Frm_Cad_usuario::BtRelatorio);
-    EXPECT_EQ(g().flag_impressao, QStringLiteral("Sim"));
-    EXPECT_EQ(g().tela_relatorio, QStringLiteral("Frm_Cad_usuario"));
-    EXPECT_FALSE(g().sql_relatorio.contains(QStringLiteral("SENHA"), Qt::CaseInsensitive));
-    db::Recordset rs = g().conexao.open(g().sql_relatorio);
+    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
+    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("Frm_Cad_usuario"));
+    EXPECT_FALSE(reports::pedido_relatorio().sql.contains(QStringLiteral("SENHA"), Qt::CaseInsensitive));
+    db::Recordset rs = g().conexao.open(reports::pedido_relatorio().sql);
     EXPECT_EQ(rs.fieldCount(), 43);
     EXPECT_EQ(rs.text(QStringLiteral("USUARIO")), QStringLiteral("SUPERVISOR"));
     ASSERT_FALSE(test::dialogs().modalShown.empty());

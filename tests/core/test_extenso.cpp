@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 #include "impressao_qt.h"
 #include <stdexcept>
-#include "core/estado.h"
 #include "core/extenso.h"
 
 using orv::core::texto_extenso;
-using orv::core::valor_extenso;
 
 namespace {
 
@@ -65,15 +63,8 @@ TEST(ValorExtenso, TabelaDeValores) {
     }
 }
 
-TEST(ValorExtenso, GuardaOTextoNoEstado) {
-    orv::resetEstado();
-    const QString t = valor_extenso(QStringLiteral("2,00"), QStringLiteral("real"), QStringLiteral("reais"));
-    EXPECT_EQ(t, QStringLiteral("Dois reais"));
-    EXPECT_EQ(orv::g().valor_por_extenso, QStringLiteral("Dois reais"));
-}
-
 TEST(ValorExtenso, TextoCurtoDemaisERecusado) {
-    EXPECT_THROW(valor_extenso(QStringLiteral("5"), QStringLiteral("real"), QStringLiteral("reais")),
+    EXPECT_THROW(texto_extenso(QStringLiteral("5"), QStringLiteral("real"), QStringLiteral("reais")),
                  std::invalid_argument);
 }
 

@@ -255,13 +255,14 @@ TEST_F(TemaTest, AplicaCoresRotulosCamposPainelEFigura) {
     ASSERT_EQ(ui::Forms::find(QStringLiteral("MDIForm1")), principal);
     principal->painel1 = QStringLiteral("dica antiga");
 
-    Estado& e = g();
+    ui::Theme e = ui::tema();
     e.cor_rotulo = 0x0000FF;       // red
     e.cor_rotulo_link = 0x00FF00;  // green
     e.cor_texto = 0xFF0000;        // blue
     e.cor_fundo_texto = 0x00FFFF;  // yellow
     e.cor_borda_texto = 0x808080;
     e.cor_botao_combo = 0x404040;
+    ui::setTema(e);
 
     QWidget janela;
     auto* simples = new QLabel(QStringLiteral("a"), &janela);
@@ -281,7 +282,7 @@ TEST_F(TemaTest, AplicaCoresRotulosCamposPainelEFigura) {
     QImage img(4, 4, QImage::Format_RGB32);
     img.fill(Qt::cyan);
     ASSERT_TRUE(img.save(figura));
-    e.imagem_telas = figura;
+    g().imagem_telas = figura;
 
     aplica_cores(&janela);
 
@@ -298,20 +299,21 @@ TEST_F(TemaTest, AplicaCoresRotulosCamposPainelEFigura) {
 
     // A picture that cannot be loaded leaves the window as it was; an empty
     // path clears it.
-    e.imagem_telas = appPath(QStringLiteral("nao_existe.png"));
+    g().imagem_telas = appPath(QStringLiteral("nao_existe.png"));
     aplica_cores(&janela);
     EXPECT_EQ(janela.property("imagem_telas").toString(), figura);
-    e.imagem_telas.clear();
+    g().imagem_telas.clear();
     aplica_cores(&janela);
     EXPECT_TRUE(janela.property("imagem_telas").toString().isEmpty());
 }
 
 TEST_F(CampoTest, CampotextFocoEFormatoNumerico) {
-    Estado& e = g();
+    ui::Theme e = ui::tema();
     e.cor_fundo_foco = 0x00FFFF;
     e.cor_fonte_foco = 0x0000FF;
     e.cor_fundo_texto = 0xFFFFFF;
     e.cor_texto = 0x000000;
+    ui::setTema(e);
 
     campo->setText(QStringLiteral("abc"));
     EXPECT_TRUE(campotext(campo, QStringLiteral("Sim"), QString()).isEmpty());

@@ -8,6 +8,7 @@
 #include "core/estado.h"
 #include "platform/db/connection.h"
 #include "platform/desktop/desktop.h"
+#include "fiscal/pedido_leitura.h"
 #include "platform/fiscal/ecf.h"
 #include "shell/comandos.h"
 #include "shell/menu_principal.h"
@@ -314,7 +315,6 @@ TEST_F(ComandosTest, ImpressoraAusenteEConfirmacaoAntesDeCancelarOuReduzir) {
     ASSERT_EQ(test::dialogs().messages.size(), 1u);
     EXPECT_EQ(test::dialogs().messages[0].text, QStringLiteral("Erro de comunicação com a impressora."));
     EXPECT_EQ(test::dialogs().messages[0].title, QStringLiteral("Leitura X"));
-    EXPECT_EQ(g().retorno_fiscal, QStringLiteral("0"));
 
     ImpressoraDeTeste imp;
     fiscal::define_impressora(&imp);
@@ -336,12 +336,12 @@ TEST_F(ComandosTest, ImpressoraAusenteEConfirmacaoAntesDeCancelarOuReduzir) {
 TEST_F(ComandosTest, DialogosFiscaisRecebemVarianteEVoltamAoRepouso) {
     QString durante;
     test::dialogs().onModal[QStringLiteral("frmLeituraMemoriaData")] = [&](QWidget* w) {
-        durante = g().tipo_leitura + QLatin1Char('|') + w->windowTitle();
+        durante = QString::number(fiscal::pedido_leitura().tipo) + QLatin1Char('|') + w->windowTitle();
         return 0;
     };
     executa_comando(QStringLiteral("pordataserial"));
     EXPECT_EQ(durante, QStringLiteral("2|Leitura da Memória Fiscal pela Serial por Data"));
-    EXPECT_EQ(g().tipo_leitura, QStringLiteral("0"));
+    EXPECT_EQ(fiscal::pedido_leitura().tipo, 0);
 
     test::dialogs().onModal[QStringLiteral("frmLeituraMemoriaFiscalMFD")] = [&](QWidget* w) {
         auto* f = static_cast<test::JanelaFalsa*>(w);
@@ -360,13 +360,13 @@ TEST_F(ComandosTest, DialogosFiscaisRecebemVarianteEVoltamAoRepouso) {
 
     test::dialogs().onModal[QStringLiteral("frmEspacoLinhaCupom")] = [&](QWidget* w) {
         auto* f = static_cast<test::JanelaFalsa*>(w);
-        durante = g().tipo_leitura + QLatin1Char('|') + f->lblTexto->text() + QLatin1Char('|') +
+        durante = QString::number(fiscal::pedido_leitura().tipo) + QLatin1Char('|') + f->lblTexto->text() + QLatin1Char('|') +
                   (f->Frame2->isVisibleTo(f) ? QStringLiteral("frame2") : QStringLiteral("frame1"));
         return 0;
     };
     executa_comando(QStringLiteral("mncumponslinhas"));
     EXPECT_EQ(durante, QStringLiteral("1|Número de Linhas:|frame1"));
-    EXPECT_EQ(g().tipo_leitura, QStringLiteral("0"));
+    EXPECT_EQ(fiscal::pedido_leitura().tipo, 0);
 }
 
 // ----------------------------------------------------------- maintenance

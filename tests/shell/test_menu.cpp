@@ -8,7 +8,9 @@
 #include <QSet>
 
 #include "core/estado.h"
+#include "core/frmsobre.h"
 #include "platform/db/connection.h"
+#include "reports/pedido_relatorio.h"
 #include "shell/mdiform1.h"
 #include "shell/menu_principal.h"
 #include "shell_test.h"
@@ -79,7 +81,7 @@ TEST_F(MenuTest, DespachoPorItemDireitoEJanela) {
             ui::Forms::unload(s(c.janela));
             test::exibicoes().clear();
             test::dialogs().clear();
-            g().periodo_inicial = g().periodo_final = QStringLiteral("01/01/2020");
+            reports::pedido_relatorio().periodo_inicial = reports::pedido_relatorio().periodo_final = QStringLiteral("01/01/2020");
             m->clica(s(c.item));
             const bool permitido = !c.direito || usuario == QLatin1String("todos");
             if (permitido) {
@@ -93,11 +95,8 @@ TEST_F(MenuTest, DespachoPorItemDireitoEJanela) {
                 EXPECT_TRUE(test::dialogs().saw(QStringLiteral("Usuário sem permissão.")));
             }
             if (c.preparo == Preparo::LimpaPeriodo)
-                EXPECT_EQ(g().periodo_inicial.isEmpty(), permitido);
-            if (c.preparo == Preparo::Sobre) {
-                EXPECT_EQ(g().fecha_sobre, QStringLiteral("NÃO"));
-                EXPECT_EQ(g().flag_impressao, QStringLiteral("NÃO"));
-            }
+                EXPECT_EQ(reports::pedido_relatorio().periodo_inicial.isEmpty(), permitido);
+            if (c.preparo == Preparo::Sobre) EXPECT_FALSE(core::pedido_sobre().fechar);
             EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
             ++verificados;
         }
@@ -146,7 +145,6 @@ TEST_F(MenuTest, RestauracaoEImportacaoPedemAdministrador) {
     test::dialogs().answers = {ui::vbNo};
     m->clica(QStringLiteral("MNRESTAURACAO"));
     EXPECT_EQ(ui::Forms::find(QStringLiteral("Restaura")), nullptr);
-    EXPECT_EQ(g().resposta, QStringLiteral("7"));
     test::dialogs().answers = {ui::vbYes};
     m->clica(QStringLiteral("MNRESTAURACAO"));
     EXPECT_NE(ui::Forms::find(QStringLiteral("Restaura")), nullptr);

@@ -32,7 +32,7 @@ void DataFolderTest::SetUp() {
     QDir(m_tmp.path()).mkpath(QStringLiteral("app"));
     core::instala_dados(m_tmp.path(), QString::fromLatin1(kSupervisorPassword));
     QDir::setCurrent(m_tmp.path());
-    auto& g = estado();
+    auto& g = sessao();
     g.caminho_dados = m_tmp.path();
     g.caminho_app = m_tmp.path() + QStringLiteral("/app");
     g.caminho_banco = m_tmp.path() + QStringLiteral("/contas.db");
