@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include "core/estado.h"
+#include "core/janela_principal.h"
 #include "core/procedimentos.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
@@ -117,10 +118,10 @@ QString campotext(QWidget* campo, const QString& foco, const QString& numerico) 
 }
 
 bool mostra_painel_status(const QString& texto) {
-    ui::Form* principal = ui::Forms::find(QStringLiteral("MDIForm1"));
+    JanelaPrincipal* principal = janela_principal();
     if (!principal) return false;
-    return QMetaObject::invokeMethod(principal, "define_texto_painel", Qt::DirectConnection, Q_ARG(int, 1),
-                                     Q_ARG(QString, texto));
+    principal->define_texto_painel(1, texto);
+    return true;
 }
 
 } // namespace orv::core

@@ -40,10 +40,8 @@ void aplica_imagem_telas(QWidget* janela);
 QString campotext(QWidget* campo, const QString& foco, const QString& numerico);
 
 // Writes `texto` into panel 1 of the main window's status bar, the hint area
-// every window shares. The main window, when open (Forms::find("MDIForm1")),
-// provides the invokable member
-//     Q_INVOKABLE void define_texto_painel(int painel, const QString& texto);
-// Answers false when there is no main window or it lacks the member.
+// every window shares (core::janela_principal()). Answers false when there
+// is no main window.
 bool mostra_painel_status(const QString& texto);
 
 } // namespace orv::core

@@ -21,6 +21,7 @@
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
+#include "core/janela_principal.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
@@ -92,36 +93,17 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
     return b;
 }
 
-// A member the main window offers to other windows, when it does.
-bool chama_principal(ui::Form* mdi, const char* assinatura, const char* nome, bool valor) {
-    if (mdi->metaObject()->indexOfMethod(assinatura) < 0) return false;
-    return QMetaObject::invokeMethod(mdi, nome, Q_ARG(bool, valor));
-}
-
-// The main window's alert timer and fiscal-printer menu: through its own
-// members, or on its children "Timer1" and "mnfiscal".
+// The main window's alert timer and fiscal-printer menu.
 void aplica_no_principal(std::optional<bool> alerta, std::optional<bool> fiscal) {
-    ui::Form* mdi = ui::Forms::find(QStringLiteral("MDIForm1"));
+    core::JanelaPrincipal* mdi = core::janela_principal();
     if (!mdi) return;
-    if (alerta && !chama_principal(mdi, "define_alerta_mensagens(bool)", "define_alerta_mensagens", *alerta)) {
-        if (auto* t = mdi->findChild<QTimer*>(QStringLiteral("Timer1"))) {
-            if (*alerta) t->start();
-            else t->stop();
-        }
-    }
-    if (fiscal && !chama_principal(mdi, "mostra_menu_fiscal(bool)", "mostra_menu_fiscal", *fiscal)) {
-        QObject* o = mdi->findChild<QObject*>(QStringLiteral("mnfiscal"));
-        if (auto* a = qobject_cast<QAction*>(o)) a->setVisible(*fiscal);
-        else if (auto* m = qobject_cast<QMenu*>(o)) m->menuAction()->setVisible(*fiscal);
-        else if (auto* w = qobject_cast<QWidget*>(o)) w->setVisible(*fiscal);
-    }
+    if (alerta) mdi->define_alerta_mensagens(*alerta);
+    if (fiscal) mdi->mostra_menu_fiscal(*fiscal);
 }
 
 // The main window's background picture, at once ("" removes it).
 void papel_principal(const QString& figura) {
-    ui::Form* mdi = ui::Forms::find(QStringLiteral("MDIForm1"));
-    if (mdi && mdi->metaObject()->indexOfMethod("define_papel_parede(QString)") >= 0)
-        QMetaObject::invokeMethod(mdi, "define_papel_parede", Q_ARG(QString, figura));
+    if (core::JanelaPrincipal* mdi = core::janela_principal()) mdi->define_papel_parede(figura);
 }
 
 // The picture of all other windows, at once: windows opened from now on

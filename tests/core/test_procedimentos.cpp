@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include "core/cores_tela.h"
 #include "core/estado.h"
+#include "core/janela_principal.h"
 #include "core/procedimentos.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/controles.h"
@@ -235,13 +236,16 @@ TEST_F(ProcedimentosBanco, PreencheComboRs) {
 // ------------------------------------------------------ theme and focus
 
 // A stand-in main window with the status-bar hook.
-class MainStub : public ui::Form {
+class MainStub : public ui::Form, public JanelaPrincipal {
     Q_OBJECT
 public:
     MainStub() : ui::Form(QStringLiteral("MDIForm1")) {}
-    Q_INVOKABLE void define_texto_painel(int painel, const QString& texto) {
+    void define_texto_painel(int painel, const QString& texto) override {
         if (painel == 1) painel1 = texto;
     }
+    void define_alerta_mensagens(bool) override {}
+    void mostra_menu_fiscal(bool) override {}
+    bool define_papel_parede(const QString&) override { return false; }
     QString painel1;
 };
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "core/configuracao.h"
+#include "core/janela_principal.h"
 #include "platform/ui/controles.h"
 #include "core/tdbgrid.h"
 #include "settings/frmpreferencia.h"
@@ -25,18 +26,22 @@ namespace {
 
 // A stand-in for the main window: its alert timer, fiscal-printer menu and
 // wallpaper.
-class MainStandIn : public ui::Form {
+class MainStandIn : public ui::Form, public core::JanelaPrincipal {
     Q_OBJECT
 public:
     MainStandIn() : ui::Form(QStringLiteral("MDIForm1")) {
         timer = new QTimer(this);
-        timer->setObjectName(QStringLiteral("Timer1"));
         timer->setInterval(63500);
         timer->start();
         menu = new QAction(QStringLiteral("Impressora Fiscal"), this);
-        menu->setObjectName(QStringLiteral("mnfiscal"));
     }
-    Q_INVOKABLE bool define_papel_parede(const QString& caminho) {
+    void define_texto_painel(int, const QString&) override {}
+    void define_alerta_mensagens(bool ligado) override {
+        if (ligado) timer->start();
+        else timer->stop();
+    }
+    void mostra_menu_fiscal(bool visivel) override { menu->setVisible(visivel); }
+    bool define_papel_parede(const QString& caminho) override {
         papel = caminho;
         return true;
     }
