@@ -9,6 +9,7 @@
 #include "core/mapa.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/comandos_menu.h"
 #include "platform/ui/controles.h"
 
 namespace orv::core {
@@ -180,5 +181,8 @@ void frmsobre::mouseMoveEvent(QMouseEvent* ev) {
 }
 
 ORV_REGISTER_FORM(frmsobre);
+// The menu's "Sobre" shows the box for reading: a close request left by the
+// print window is cleared first.
+ORV_REGISTER_COMMAND(sobre, "mnsobre", {.prepara = [] { pedido_sobre().fechar = false; }});
 
 } // namespace orv::core

@@ -50,6 +50,11 @@ SenhaUsuario::SenhaUsuario() : ui::Form(QStringLiteral("SenhaUsuario")) {
     Command6->installEventFilter(this);
 }
 
+void SenhaUsuario::Form_Load() {
+    txtusuario->setText(g().usuario_atual.trimmed());
+    txtsenha->clear();
+}
+
 void SenhaUsuario::Command5_Click() {
     Sessao& e = g();
     ui::cursor_ocupado();

@@ -274,7 +274,7 @@ TEST_F(SenhaUsuarioTest, TrocaASenhaEOLoginConfere) {
     g().usuario_atual = QStringLiteral(" joao ");
     auto* d = ui::Forms::get<SenhaUsuario>(QStringLiteral("SenhaUsuario"));
     ASSERT_NE(d, nullptr);
-    d->txtusuario->setText(g().usuario_atual.trimmed());
+    EXPECT_EQ(d->txtusuario->text(), QStringLiteral("joao"));   // the session's user, shown on load
     EXPECT_TRUE(d->txtsenha->text().isEmpty());
     d->txtsenha->setText(QStringLiteral("  nova  "));
     d->Command5_Click();

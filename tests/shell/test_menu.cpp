@@ -10,6 +10,7 @@
 #include "core/estado.h"
 #include "core/frmsobre.h"
 #include "platform/db/connection.h"
+#include "platform/ui/comandos_menu.h"
 #include "reports/pedido_relatorio.h"
 #include "shell/mdiform1.h"
 #include "shell/menu_principal.h"
@@ -74,7 +75,13 @@ TEST_F(MenuTest, DespachoPorItemDireitoEJanela) {
     ASSERT_NE(m, nullptr);
     int verificados = 0;
     for (const ComandoMenu& c : comandos_menu()) {
-        if (c.acao != Acao::Janela) continue;
+        // Commands that do their own work or ask more than the right are
+        // tested with their subsystems.
+        const ui::Comando* registrado = ui::Comandos::procura(s(c.item));
+        if (!c.janela || (registrado && (registrado->executa || registrado->condicao))) continue;
+        // The side menu and the backup window are the shell's own (their tests).
+        if (qstrcmp(c.janela, "frmmenu") == 0 || qstrcmp(c.janela, "copia") == 0) continue;
+        const bool limpa_periodo = qstrcmp(c.item, "MNEXTRATO") == 0 || qstrcmp(c.item, "MNFLUXO") == 0;
         for (const QString usuario : {QStringLiteral("sem_direito"), QStringLiteral("todos")}) {
             SCOPED_TRACE((s(c.item) + QLatin1Char('/') + usuario).toStdString());
             entra_como(usuario);
@@ -82,6 +89,7 @@ TEST_F(MenuTest, DespachoPorItemDireitoEJanela) {
             test::exibicoes().clear();
             test::dialogs().clear();
             reports::pedido_relatorio().periodo_inicial = reports::pedido_relatorio().periodo_final = QStringLiteral("01/01/2020");
+            core::pedido_sobre().fechar = true;
             m->clica(s(c.item));
             const bool permitido = !c.direito || usuario == QLatin1String("todos");
             if (permitido) {
@@ -94,9 +102,8 @@ TEST_F(MenuTest, DespachoPorItemDireitoEJanela) {
                 EXPECT_TRUE(test::exibicoes().empty());
                 EXPECT_TRUE(test::dialogs().saw(QStringLiteral("Usuário sem permissão.")));
             }
-            if (c.preparo == Preparo::LimpaPeriodo)
-                EXPECT_EQ(reports::pedido_relatorio().periodo_inicial.isEmpty(), permitido);
-            if (c.preparo == Preparo::Sobre) EXPECT_FALSE(core::pedido_sobre().fechar);
+            EXPECT_EQ(reports::pedido_relatorio().periodo_inicial.isEmpty(), limpa_periodo && permitido);
+            EXPECT_EQ(core::pedido_sobre().fechar, qstrcmp(c.item, "mnsobre") != 0);
             EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
             ++verificados;
         }
