@@ -20,6 +20,7 @@
 
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
+#include "core/erros.h"
 #include "core/estado.h"
 #include "core/janela_principal.h"
 #include "core/procedimentos.h"
@@ -684,13 +685,7 @@ void FRMpreferencia::Form_Unload() {
 // ================================================================== errors
 
 bool FRMpreferencia::relata_erro(const std::exception& e, const QString& origem) {
-    int numero = 0;
-    QString descricao = QString::fromUtf8(e.what());
-    if (auto* de = dynamic_cast<const db::Error*>(&e)) {
-        numero = de->code();
-        descricao = de->message();
-    }
-    core::mostra_erro(numero, 0, descricao, origem);
+    core::reporta_erro(e, origem);
     return false;
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/banco.h"
 #include "core/estado.h"
+#include "core/erros.h"
 #include "core/permissao.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -68,7 +69,7 @@ bool confere_caixa(bool quer_aberto) {
         aberto = caixa_aberto();
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        mostra_erro(QString::fromUtf8(e.what()));
+        core::reporta_erro(e);
         return false;
     }
     if (aberto != quer_aberto) {
@@ -105,7 +106,7 @@ void comando_venda_balcao() {
         }
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        mostra_erro(QString::fromUtf8(e.what()));
+        core::reporta_erro(e);
         return;
     }
     for (const QString& p : padroes) {
@@ -191,7 +192,7 @@ void executa_comando(const QString& item, std::optional<bool> ocupado) {
         executa(*c, ocupado.value_or(c->ocupado));
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        mostra_erro(QString::fromUtf8(e.what()));
+        core::reporta_erro(e);
     } catch (...) {
         ui::cursor_livre();
     }
@@ -251,7 +252,7 @@ bool apaga_cancelados(const Exclusao& ex) {
         QCoreApplication::processEvents();
     } catch (const std::exception& err) {
         ui::cursor_livre();
-        mostra_erro(QString::fromUtf8(err.what()));
+        core::reporta_erro(err);
         return false;
     }
     ui::cursor_livre();
@@ -355,7 +356,7 @@ void compacta_transferencia() {
         compacta_banco(arquivo, temporario);
     } catch (const std::exception& err) {
         ui::cursor_livre();
-        mostra_erro(QString::fromUtf8(err.what()));
+        core::reporta_erro(err);
         return;
     }
     ui::MsgBox(QStringLiteral("Arquivo compactado com sucesso."), ui::vbOKOnly | ui::vbInformation, e.titulo_sistema);
@@ -369,7 +370,7 @@ void inicia_monitor_nfe() {
             g().conexao.open(QStringLiteral("SELECT CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR FROM preferencia"));
         if (!rs.Eof()) caminho = rs.text(QStringLiteral("CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR")).trimmed();
     } catch (const std::exception& err) {
-        mostra_erro(QString::fromUtf8(err.what()));
+        core::reporta_erro(err);
         return;
     }
     if (caminho.isEmpty()) return;

@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "core/configuracao.h"
+#include "core/erros.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "core/mensagens.h"
@@ -307,7 +308,7 @@ void MDIForm1::mnparede_Click() {
     try {
         core::grava_caminho_figura(app(core::kPapelPrincipal), figura);
     } catch (const std::exception& err) {
-        ui::MsgBox(QString::fromUtf8(err.what()), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
+        core::reporta_erro(err);
         return;
     }
     QCoreApplication::processEvents();
@@ -326,7 +327,7 @@ void MDIForm1::mn_Click() {
     try {
         core::grava_caminho_figura(app(core::kPapelPrincipal), QString());
     } catch (const std::exception& err) {
-        ui::MsgBox(QString::fromUtf8(err.what()), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
+        core::reporta_erro(err);
         return;
     }
     QCoreApplication::processEvents();
