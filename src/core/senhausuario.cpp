@@ -65,7 +65,6 @@ void SenhaUsuario::Command5_Click() {
             QStringLiteral("UPDATE USUARIO SET SENHA = ? WHERE USUARIO = ?"),
             {gera_senha_armazenada(txtsenha->text().trimmed()), e.usuario_atual.trimmed()});
         if (linhas > 0) {
-            ui::aguarda(2);
             t.commit();
             alterada = true;
         }
@@ -77,6 +76,7 @@ void SenhaUsuario::Command5_Click() {
     }
     ui::cursor_livre();
     if (!alterada) return;
+    ui::aguarda(2);   // the screen catches up once the change is stored
     ui::MsgBox(QStringLiteral("Senha alterada com sucesso"), ui::vbOKOnly | ui::vbInformation, e.titulo_sistema);
     Unload();
 }

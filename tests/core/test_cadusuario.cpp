@@ -4,6 +4,7 @@
 #include "impressao_qt.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QTimer>
 #include "core/estado.h"
 #include "core/frm_cad_usuario.h"
 #include "core/permissao.h"
@@ -277,7 +278,11 @@ TEST_F(SenhaUsuarioTest, TrocaASenhaEOLoginConfere) {
     EXPECT_EQ(d->txtusuario->text(), QStringLiteral("joao"));   // the session's user, shown on load
     EXPECT_TRUE(d->txtsenha->text().isEmpty());
     d->txtsenha->setText(QStringLiteral("  nova  "));
+    // The event loop must not run while the change's transaction is open.
+    bool laco_na_transacao = false;
+    QTimer::singleShot(0, [&] { laco_na_transacao = g().conexao.inTransaction(); });
     d->Command5_Click();
+    EXPECT_FALSE(laco_na_transacao);
 
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Senha alterada com sucesso"));
     EXPECT_EQ(test::dialogs().messages.back().style, ui::vbOKOnly | ui::vbInformation);
