@@ -10,6 +10,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/comandos_menu.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 
 namespace orv::core {
@@ -40,11 +41,7 @@ QString digitos_de(const QString& s) {
     return r;
 }
 
-QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
+QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto) { return ui::cria_rotulo(pai, nome, texto); }
 
 } // namespace
 

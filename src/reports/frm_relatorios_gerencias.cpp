@@ -17,6 +17,7 @@
 #include "core/estado.h"
 #include "core/procedimentos.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
@@ -29,23 +30,18 @@ ORV_REGISTER_FORM(frm_relatorios_gerencias);
 namespace {
 
 QComboBox* combo(QWidget* parent, const char* name) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
+    auto* c = ui::cria<QComboBox>(parent, name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
 }
 
 ui::MaskEdBox* caixaData(QWidget* parent, const char* name) {
-    auto* e = new ui::MaskEdBox(QStringLiteral("##/##/####"), parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
+    return ui::cria<ui::MaskEdBox>(parent, name, QStringLiteral("##/##/####"));
 }
 
 QRadioButton* opcao(QWidget* parent, const char* name, const QString& caption) {
-    auto* o = new QRadioButton(caption, parent);
-    o->setObjectName(QString::fromLatin1(name));
-    return o;
+    return ui::cria<QRadioButton>(parent, name, caption);
 }
 
 // The date typed in a masked date box; invalid when it holds none.

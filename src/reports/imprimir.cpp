@@ -28,6 +28,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/preview.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
 #include "reports/dados_relatorio.h"
 #include "reports/frmreportpreview.h"
@@ -59,17 +60,12 @@ QString descricao(const std::exception& e) {
 }
 
 QPushButton* botao(QWidget* parent, const char* name, const QString& caption, const QString& tip = {}) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = ui::cria<QPushButton>(parent, name, caption);
     if (!tip.isEmpty()) b->setToolTip(tip);
     return b;
 }
 
-QLineEdit* caixa(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
+QLineEdit* caixa(QWidget* parent, const char* name) { return ui::cria<QLineEdit>(parent, name); }
 
 } // namespace
 

@@ -28,6 +28,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
@@ -66,33 +67,18 @@ const DefSwatch kSwatches[core::kNumCores] = {
     {"txt_link", "Label52", "Link"},
 };
 
-template <class W>
-W* cria(QWidget* pai, const char* nome) {
-    auto* w = new W(pai);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
+using ui::cria;
 
 // A flat text box (plain = false) or a plain one.
 QLineEdit* campo(QWidget* pai, const char* nome, const QString& texto = {}, bool plano = false) {
-    QLineEdit* e = plano ? new QLineEdit(pai) : new ui::FlatTextBox(pai);
-    e->setObjectName(QString::fromLatin1(nome));
+    QLineEdit* e = plano ? cria<QLineEdit>(pai, nome) : cria<ui::FlatTextBox>(pai, nome);
     e->setText(texto);
     return e;
 }
 
-QComboBox* combo(QWidget* pai, const char* nome) {
-    auto* c = new ui::FlatCombo(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
+QComboBox* combo(QWidget* pai, const char* nome) { return cria<ui::FlatCombo>(pai, nome); }
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new ui::FlatButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) { return ui::cria_botao(pai, nome, texto); }
 
 // The main window's alert timer and fiscal-printer menu.
 void aplica_no_principal(std::optional<bool> alerta, std::optional<bool> fiscal) {
