@@ -199,17 +199,17 @@ class ProcedimentosBanco : public test::DataFolderTest {};
 
 TEST_F(ProcedimentosBanco, BuscaCodigo) {
     const QVariant cod = g().conexao.scalar(QStringLiteral("SELECT cod_usuario FROM USUARIO WHERE USUARIO = 'SUPERVISOR'"));
-    EXPECT_EQ(busca_codigo(QStringLiteral("supervisor"), QStringLiteral(" USUARIO "), QStringLiteral("cod_usuario"),
+    EXPECT_EQ(busca_codigo(g().conexao, QStringLiteral("supervisor"), QStringLiteral(" USUARIO "), QStringLiteral("cod_usuario"),
                            QStringLiteral("USUARIO")),
               cod.toInt());
-    EXPECT_EQ(busca_codigo(QStringLiteral("NINGUEM"), QStringLiteral("USUARIO"), QStringLiteral("cod_usuario"),
+    EXPECT_EQ(busca_codigo(g().conexao, QStringLiteral("NINGUEM"), QStringLiteral("USUARIO"), QStringLiteral("cod_usuario"),
                            QStringLiteral("USUARIO")),
               0);
     // A value that looks like SQL is only a value.
-    EXPECT_EQ(busca_codigo(QStringLiteral("x' OR '1'='1"), QStringLiteral("USUARIO"), QStringLiteral("cod_usuario"),
+    EXPECT_EQ(busca_codigo(g().conexao, QStringLiteral("x' OR '1'='1"), QStringLiteral("USUARIO"), QStringLiteral("cod_usuario"),
                            QStringLiteral("USUARIO")),
               0);
-    EXPECT_THROW(busca_codigo(QStringLiteral("x"), QStringLiteral("USUARIO; DROP TABLE USUARIO"),
+    EXPECT_THROW(busca_codigo(g().conexao, QStringLiteral("x"), QStringLiteral("USUARIO; DROP TABLE USUARIO"),
                               QStringLiteral("cod_usuario"), QStringLiteral("USUARIO")),
                  db::Error);
 }
