@@ -20,6 +20,7 @@
 
 #include "core/banco.h"
 #include "core/cores_tela.h"
+#include "core/erros.h"
 #include "core/estado.h"
 #include "core/frmsobre.h"
 #include "platform/desktop/desktop.h"
@@ -52,12 +53,6 @@ public:
         return QIdentityProxyModel::headerData(section, o, role);
     }
 };
-
-QString descricao(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::Error*>(&e)) return d->message();
-    if (auto* r = dynamic_cast<const report::ReportError*>(&e)) return r->message();
-    return QString::fromLocal8Bit(e.what());
-}
 
 QPushButton* botao(QWidget* parent, const char* name, const QString& caption, const QString& tip = {}) {
     auto* b = ui::cria<QPushButton>(parent, name, caption);
@@ -297,7 +292,7 @@ void Imprimir::atualizaLista() {
     try {
         Adodc1->Refresh();
     } catch (const std::exception& e) {
-        mensagem(descricao(e));
+        mensagem(core::descricao_erro(e));
     }
     const int cols = Adodc1->columnCount();
     for (int c = 0; c < cols; ++c)
@@ -357,7 +352,7 @@ void Imprimir::cmdConfirmar_Click() {
         report::VisualizarRelatorio::mostra(doc);
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        mensagem(descricao(e));
+        mensagem(core::descricao_erro(e));
     }
     ui::cursor_livre();
 }
@@ -380,7 +375,7 @@ void Imprimir::Editar_Click() {
                        ui::vbOKOnly, g().titulo_sistema);
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        ui::MsgBox(descricao(e), ui::vbOKOnly, g().titulo_sistema);
+        ui::MsgBox(core::descricao_erro(e), ui::vbOKOnly, g().titulo_sistema);
     }
     ui::cursor_livre();
 }
@@ -447,7 +442,7 @@ void Imprimir::chameleonButton1_Click() {
         FrameNovo->hide();
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        ui::MsgBox(descricao(e), ui::vbOKOnly, g().titulo_sistema);
+        ui::MsgBox(core::descricao_erro(e), ui::vbOKOnly, g().titulo_sistema);
     }
     ui::cursor_livre();
     atualizaLista();
@@ -513,7 +508,7 @@ void Imprimir::asImageCommand2_Click() {
         FrameCopia->hide();
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        ui::MsgBox(descricao(e), ui::vbOKOnly, g().titulo_sistema);
+        ui::MsgBox(core::descricao_erro(e), ui::vbOKOnly, g().titulo_sistema);
         return;
     }
     ui::cursor_livre();
@@ -532,7 +527,7 @@ void Imprimir::excluiRelatorio() {
     try {
         g().conexao_aux.execute(QStringLiteral("DELETE FROM relatorios WHERE id_relatorio = ?"), {valorAtual(QStringLiteral("id_relatorio"))});
     } catch (const std::exception& e) {
-        ui::MsgBox(descricao(e), ui::vbOKOnly, g().titulo_sistema);
+        ui::MsgBox(core::descricao_erro(e), ui::vbOKOnly, g().titulo_sistema);
     }
 }
 
@@ -572,7 +567,7 @@ void Imprimir::cmbcliente_LostFocus() {
             }
         } catch (const std::exception& e) {
             ui::cursor_livre();
-            mensagem(descricao(e));
+            mensagem(core::descricao_erro(e));
         }
     }
     cmbemail->setEditText(QString());
