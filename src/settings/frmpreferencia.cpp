@@ -110,10 +110,21 @@ FRMpreferencia::FRMpreferencia() : ui::Form(QStringLiteral("FRMpreferencia")) {
     monta_tela();
 }
 
+// The window is built panel by panel: the posting defaults and the button
+// bar stay; the general, data and colour panels cover them when shown.
 void FRMpreferencia::monta_tela() {
     auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(monta_padroes(), 1);
+    raiz->addWidget(monta_botoes());
+    monta_geral();
+    monta_dados();
+    monta_cores();
+    for (QFrame* p : {asFlatFrame3, asFlatFrame1, asFlatFrame15}) p->hide();
+    liga_eventos();
+}
 
-    // Main panel: the posting defaults.
+// Main panel: the posting defaults.
+QFrame* FRMpreferencia::monta_padroes() {
     asFlatFrame4 = cria<QFrame>(this, "asFlatFrame4");
     auto* l4 = new QHBoxLayout(asFlatFrame4);
     auto caixa_padroes = [&](const char* nome, const QString& titulo, QComboBox*& cx, QComboBox*& cat,
@@ -145,9 +156,10 @@ void FRMpreferencia::monta_tela() {
                                   "txtsubcategoriaP", "txtorigemP", "txtdocumentoP");
     l4->addWidget(asFlatFrame11);
     l4->addWidget(asFlatFrame10);
-    raiz->addWidget(asFlatFrame4, 1);
+    return asFlatFrame4;
+}
 
-    // Button bar.
+QFrame* FRMpreferencia::monta_botoes() {
     asFlatFrame2 = cria<QFrame>(this, "asFlatFrame2");
     auto* l2 = new QHBoxLayout(asFlatFrame2);
     asFlatCommand2 = botao(asFlatFrame2, "asFlatCommand2", QStringLiteral("Sair"));
@@ -157,19 +169,16 @@ void FRMpreferencia::monta_tela() {
     asImageCommand4 = botao(asFlatFrame2, "asImageCommand4", QStringLiteral("Dados"));
     for (auto* b : {asFlatCommand2, asFlatCommand9, asFlatCommand5, asFlatCommand10, asImageCommand4})
         l2->addWidget(b);
-    raiz->addWidget(asFlatFrame2);
+    return asFlatFrame2;
+}
 
-    // General panel.
+// General panel: counters, counter sale, fiscal printer, switches.
+void FRMpreferencia::monta_geral() {
     asFlatFrame3 = cria<QFrame>(this, "asFlatFrame3");
     asFlatFrame3->setAutoFillBackground(true);
     {
-        auto* gl = new QGridLayout(asFlatFrame3);
-        int r = 0;
-        auto linha = [&](const QString& rotulo, QWidget* w) {
-            gl->addWidget(new QLabel(rotulo, asFlatFrame3), r, 0);
-            gl->addWidget(w, r, 1);
-            ++r;
-        };
+        ui::LinhasDeCampos linhas(asFlatFrame3);
+        auto linha = [&](const QString& rotulo, QWidget* w) { linhas.linha(rotulo, w); };
         cmb_crt_emitente = combo(asFlatFrame3, "cmb_crt_emitente");
         linha(QStringLiteral("CRT Emitente"), cmb_crt_emitente);
         txtnproduto = campo(asFlatFrame3, "txtnproduto", QStringLiteral("0"));
@@ -197,24 +206,24 @@ void FRMpreferencia::monta_tela() {
         Option4->setText(QStringLiteral("Detalhado"));
         lt->addWidget(Option3);
         lt->addWidget(Option4);
-        gl->addWidget(tele, r++, 0, 1, 2);
+        linhas.inteira(tele);
 
         ckbematech = cria<QCheckBox>(asFlatFrame3, "ckbematech");
         ckbematech->setText(QStringLiteral("Bematech"));
-        gl->addWidget(ckbematech, r++, 0, 1, 2);
+        linhas.inteira(ckbematech);
         txtrodape = campo(asFlatFrame3, "txtrodape");
         linha(QStringLiteral("Frase Rodapé Cupom"), txtrodape);
         ckdesconto = cria<QCheckBox>(asFlatFrame3, "ckdesconto");
         ckdesconto->setText(QStringLiteral("Desconto"));
-        gl->addWidget(ckdesconto, r++, 0, 1, 2);
+        linhas.inteira(ckdesconto);
         ckconta = cria<QCheckBox>(asFlatFrame3, "ckconta");
         ckconta->setText(QStringLiteral("Gerar Contas"));
-        gl->addWidget(ckconta, r++, 0, 1, 2);
+        linhas.inteira(ckconta);
         TXTCOMM = campo(asFlatFrame3, "TXTCOMM", QStringLiteral("0"));
         linha(QStringLiteral("COMM:"), TXTCOMM);
         Check1 = cria<QCheckBox>(asFlatFrame3, "Check1");
         Check1->setText(QStringLiteral("Alerta de recebimento de mensagem"));
-        gl->addWidget(Check1, r++, 0, 1, 2);
+        linhas.inteira(Check1);
 
         auto* follow = new QGroupBox(QStringLiteral("Follow UP"), asFlatFrame3);
         auto* lf = new QGridLayout(follow);
@@ -227,25 +236,21 @@ void FRMpreferencia::monta_tela() {
         Check3 = cria<QCheckBox>(follow, "Check3");
         Check3->setText(QStringLiteral("Contas Atrasadas"));
         lf->addWidget(Check3, 2, 0, 1, 2);
-        gl->addWidget(follow, r++, 0, 1, 2);
+        linhas.inteira(follow);
 
         asFlatCommand8 = botao(asFlatFrame3, "asFlatCommand8", QStringLiteral("Salvar - Voltar"));
-        gl->addWidget(asFlatCommand8, r++, 1);
+        linhas.na_coluna(asFlatCommand8, 1);
     }
+}
 
-    // Data panel.
+// Data panel: the company's registration data.
+void FRMpreferencia::monta_dados() {
     asFlatFrame15 = cria<QFrame>(this, "asFlatFrame15");
     asFlatFrame15->setAutoFillBackground(true);
     {
-        auto* gl = new QGridLayout(asFlatFrame15);
-        gl->addWidget(new QLabel(QStringLiteral("Dados cadastrais."), asFlatFrame15), 0, 0, 1, 3);
-        int r = 1;
-        auto linha = [&](const QString& rotulo, QWidget* w, QWidget* extra = nullptr) {
-            gl->addWidget(new QLabel(rotulo, asFlatFrame15), r, 0);
-            gl->addWidget(w, r, 1);
-            if (extra) gl->addWidget(extra, r, 2);
-            ++r;
-        };
+        ui::LinhasDeCampos linhas(asFlatFrame15);
+        linhas.inteira(new QLabel(QStringLiteral("Dados cadastrais."), asFlatFrame15), 3);
+        auto linha = [&](const QString& rotulo, QWidget* w, QWidget* extra = nullptr) { linhas.linha(rotulo, w, extra); };
         txt_razao = campo(asFlatFrame15, "txt_razao");
         txt_razao->setMaxLength(50);
         linha(QStringLiteral("Razão"), txt_razao);
@@ -292,10 +297,12 @@ void FRMpreferencia::monta_tela() {
         cmdmonitor = botao(asFlatFrame15, "cmdmonitor", QStringLiteral("..."));
         linha(QStringLiteral("Caminho Nota Fiscal Eletrônica Monitor"), txt_cnfem, cmdmonitor);
         asImageCommand3 = botao(asFlatFrame15, "asImageCommand3", QStringLiteral("Salvar - Voltar"));
-        gl->addWidget(asImageCommand3, r++, 1);
+        linhas.na_coluna(asImageCommand3, 1);
     }
+}
 
-    // Colour panel.
+// Colour panel: the fourteen theme colours and their samples.
+void FRMpreferencia::monta_cores() {
     asFlatFrame1 = cria<QFrame>(this, "asFlatFrame1");
     asFlatFrame1->setAutoFillBackground(true);
     {
@@ -354,10 +361,10 @@ void FRMpreferencia::monta_tela() {
         gl->addWidget(asFlatCommand7, 10, 2);
         gl->addWidget(asImageCommand5, 10, 3);
     }
+}
 
-    for (QFrame* p : {asFlatFrame3, asFlatFrame1, asFlatFrame15}) p->hide();
-
-    // Buttons.
+// The buttons' handlers and the fields' behaviour.
+void FRMpreferencia::liga_eventos() {
     connect(asFlatCommand2, &QPushButton::clicked, this, &FRMpreferencia::asFlatCommand2_Click);
     connect(asFlatCommand9, &QPushButton::clicked, this, &FRMpreferencia::asFlatCommand9_Click);
     connect(asFlatCommand8, &QPushButton::clicked, this, &FRMpreferencia::asFlatCommand8_Click);

@@ -12,6 +12,7 @@
 // Include in window sources only (it brings the control classes in). The
 // names differ from the helpers windows keep for themselves (botao, rotulo),
 // which argument-dependent lookup would otherwise make ambiguous.
+#include <QGridLayout>
 #include <QLabel>
 #include <QString>
 #include <utility>
@@ -40,5 +41,33 @@ inline FlatButton* cria_botao(QWidget* pai, const char* nome, const QString& tex
     b->setAutoDefault(false);
     return b;
 }
+
+// A panel laid out in rows "caption | field [| extra]", the form most
+// windows repeat; rows are added top to bottom.
+//
+//     ui::LinhasDeCampos linhas(painel);
+//     linhas.linha(QStringLiteral("Razão"), txt_razao);
+//     linhas.inteira(ckbematech);
+class LinhasDeCampos {
+public:
+    explicit LinhasDeCampos(QWidget* painel) : m_painel(painel), m_grade(new QGridLayout(painel)) {}
+    // A caption label, the field and, when given, a third control after it.
+    void linha(const QString& rotulo, QWidget* campo, QWidget* extra = nullptr) {
+        m_grade->addWidget(new QLabel(rotulo, m_painel), m_linha, 0);
+        m_grade->addWidget(campo, m_linha, 1);
+        if (extra) m_grade->addWidget(extra, m_linha, 2);
+        ++m_linha;
+    }
+    // A row that `w` fills across `colunas` columns.
+    void inteira(QWidget* w, int colunas = 2) { m_grade->addWidget(w, m_linha++, 0, 1, colunas); }
+    // A row with `w` alone in column `coluna`.
+    void na_coluna(QWidget* w, int coluna) { m_grade->addWidget(w, m_linha++, coluna); }
+    QGridLayout* grade() const { return m_grade; }
+
+private:
+    QWidget* m_painel;
+    QGridLayout* m_grade;
+    int m_linha = 0;
+};
 
 } // namespace orv::ui
