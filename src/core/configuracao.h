@@ -34,7 +34,7 @@ inline constexpr const char* kTelaVenda3 = "telavenda3.vlx";
 inline constexpr const char* kArquivoEsporte = "cmd_arq_esport.vlx"; // fiscal tools' picture
 
 // The path of `nome` in `pasta` (default: the program's folder of the
-// run-time state). When no file of exactly that name exists but one whose
+// session). When no file of exactly that name exists but one whose
 // name differs only in letter case does, that one is answered.
 QString arquivo_app(const QString& nome, const QString& pasta = {});
 
@@ -55,7 +55,7 @@ QString arquivo_app(const QString& nome, const QString& pasta = {});
 // black that the user chose is written as 33554432 (&H02000000: the
 // palette-relative form of RGB 0,0,0, a valid Windows colour value for
 // black). The reader turns every &H02BBGGRR back into &H00BBGGRR, so black
-// comes back as 0 in the run-time settings and is never mistaken for "use
+// comes back as 0 in the theme in use and is never mistaken for "use
 // the default". Line 13 (label text) has black itself as its default.
 inline constexpr int kNumCores = ui::Theme::kTamanho;
 using Cores = ui::Theme;   // the one theme type, indexed in file order

@@ -1,8 +1,7 @@
 #pragma once
 // The colour theme on the windows and the focus behaviour of input fields.
-// The fourteen colour settings of the run-time state (read from COLOR.TXT at
-// login) are the original's colour numbers (ui::corVb turns them into
-// colours).
+// The fourteen colours of the theme in use (ui::tema(), read from COLOR.TXT
+// at login) are Windows colour numbers (ui::corVb turns them into colours).
 #include <QString>
 
 class QWidget;
