@@ -19,6 +19,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
+#include "reports/pedido_relatorio.h"
 
 namespace orv::core {
 
@@ -142,11 +143,11 @@ Frm_Cad_usuario::Frm_Cad_usuario() : ui::Form(kNomeJanela) {
     auto* evUsuario = ui::Eventos::de(txtusuario);
     connect(evUsuario, &ui::Eventos::GotFocus, this, [this] {
         txtusuario->setText(txtusuario->text().toUpper().trimmed());
-        g().aa = campotext(txtusuario, QStringLiteral("Sim"), QString());
+        campotext(txtusuario, QStringLiteral("Sim"), QString());
     });
     connect(evUsuario, &ui::Eventos::LostFocus, this, [this] {
         txtusuario->setText(txtusuario->text().toUpper().trimmed());
-        g().aa = campotext(txtusuario, QString(), QString());
+        campotext(txtusuario, QString(), QString());
     });
     connect(evUsuario, &ui::Eventos::KeyPress, this, [this](int& k) { txtusuario_KeyPress(k); });
     connect(txtusuario, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -154,8 +155,8 @@ Frm_Cad_usuario::Frm_Cad_usuario() : ui::Form(kNomeJanela) {
     });
     auto* evSenha = ui::Eventos::de(txtsenha);
     connect(evSenha, &ui::Eventos::GotFocus, this,
-            [this] { g().aa = campotext(txtsenha, QStringLiteral("Sim"), QString()); });
-    connect(evSenha, &ui::Eventos::LostFocus, this, [this] { g().aa = campotext(txtsenha, QString(), QString()); });
+            [this] { campotext(txtsenha, QStringLiteral("Sim"), QString()); });
+    connect(evSenha, &ui::Eventos::LostFocus, this, [this] { campotext(txtsenha, QString(), QString()); });
     connect(evSenha, &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k == 13) ui::envia_tab(this);
     });
@@ -268,7 +269,7 @@ void Frm_Cad_usuario::alterar() {
 }
 
 void Frm_Cad_usuario::gravar() {
-    Estado& e = g();
+    Sessao& e = g();
     const bool novo = m_modo == QLatin1String("I");
     if (novo) txtusuario->setText(limpa_nome(txtusuario->text()));
     const QString nome = txtusuario->text();
@@ -341,7 +342,7 @@ void Frm_Cad_usuario::gravar() {
 }
 
 void Frm_Cad_usuario::excluir() {
-    Estado& e = g();
+    Sessao& e = g();
     FrameInclusao->hide();
     FrameGrid->show();
     const db::Recordset& rs = Adodc->recordset();
@@ -383,11 +384,11 @@ void Frm_Cad_usuario::excluir() {
 void Frm_Cad_usuario::cancelar() { modo_navegacao(); }
 
 void Frm_Cad_usuario::relatorio() {
-    Estado& e = g();
+    reports::PedidoRelatorio& e = reports::pedido_relatorio();
     e.flag_impressao = QStringLiteral("Sim");
-    e.tela_relatorio = kNomeJanela;
-    e.sql_relatorio = consulta_relatorio_usuarios();
-    e.sql_relatorio_parametros.clear();
+    e.tela = kNomeJanela;
+    e.sql = consulta_relatorio_usuarios();
+    e.parametros.clear();
     ui::Forms::show(QStringLiteral("Imprimir"), true);
 }
 

@@ -144,24 +144,8 @@ void frmsenha::Form_Load() {
     e.string_conexao = monta_string_conexao(e.caminho_dados, senha_banco(e.caminho_dados));
     e.titulo_sistema = QStringLiteral("Orvaltado");
     e.data_hoje = QDate::currentDate();
-    carrega_cores(e);
-    // New flat controls take their border and button colours from the theme.
-    ui::Theme tema;
-    tema.cor_fundo_mdi = e.cor_fundo_mdi;
-    tema.cor_texto = e.cor_texto;
-    tema.cor_fundo_foco = e.cor_fundo_foco;
-    tema.cor_fonte_foco = e.cor_fonte_foco;
-    tema.cor_fundo_form = e.cor_fundo_form;
-    tema.cor_fundo_texto = e.cor_fundo_texto;
-    tema.cor_grade_impar = e.cor_grade_impar;
-    tema.cor_grade_par = e.cor_grade_par;
-    tema.cor_grade_titulo = e.cor_grade_titulo;
-    tema.cor_grade_fundo = e.cor_grade_fundo;
-    tema.cor_borda_texto = e.cor_borda_texto;
-    tema.cor_botao_combo = e.cor_botao_combo;
-    tema.cor_rotulo = e.cor_rotulo;
-    tema.cor_rotulo_link = e.cor_rotulo_link;
-    ui::setTema(tema);
+    // The theme of COLOR.TXT; windows and new flat controls paint with it.
+    ui::setTema(carrega_cores(e.caminho_app));
 
     Timer1->start();
     if (!abre_banco()) return;

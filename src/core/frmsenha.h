@@ -1,5 +1,5 @@
 #pragma once
-// The login window: its load sets up the run-time state (folders, connection
+// The login window: its load sets up the session (folders, connection
 // text, title, today's date, colours), opens the shared connections and
 // fills the user list; "Entrar" checks the user's password and opens the
 // main window; "Sair" closes the connections and ends the program.

@@ -16,6 +16,7 @@ class QToolBar;
 class QWidget;
 
 namespace orv::db {
+class Connection;
 class Recordset;
 }
 
@@ -31,10 +32,10 @@ void preenche_combo_rs(db::Recordset& rs, QComboBox* combo);
 
 // The code (column `coluna_codigo`) of the row of `tabela` whose column
 // `coluna_busca` equals `valor` (the database's text comparison), on
-// g().conexao; 0 when there is no such row or the code is null. The three
+// connection `c`; 0 when there is no such row or the code is null. The three
 // names are the caller's constants (trimmed, checked as identifiers); the
 // value is bound. Database errors are thrown to the caller.
-qint32 busca_codigo(const QString& valor, const QString& tabela, const QString& coluna_codigo,
+qint32 busca_codigo(db::Connection& c, const QString& valor, const QString& tabela, const QString& coluna_codigo,
                     const QString& coluna_busca);
 
 // ----------------------------------------------------------------- toolbar

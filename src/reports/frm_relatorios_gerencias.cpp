@@ -17,11 +17,13 @@
 #include "core/estado.h"
 #include "core/procedimentos.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
+#include "reports/pedido_relatorio.h"
 
 namespace orv::reports {
 
@@ -30,23 +32,18 @@ ORV_REGISTER_FORM(frm_relatorios_gerencias);
 namespace {
 
 QComboBox* combo(QWidget* parent, const char* name) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
+    auto* c = ui::cria<QComboBox>(parent, name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
 }
 
 ui::MaskEdBox* caixaData(QWidget* parent, const char* name) {
-    auto* e = new ui::MaskEdBox(QStringLiteral("##/##/####"), parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
+    return ui::cria<ui::MaskEdBox>(parent, name, QStringLiteral("##/##/####"));
 }
 
 QRadioButton* opcao(QWidget* parent, const char* name, const QString& caption) {
-    auto* o = new QRadioButton(caption, parent);
-    o->setObjectName(QString::fromLatin1(name));
-    return o;
+    return ui::cria<QRadioButton>(parent, name, caption);
 }
 
 // The date typed in a masked date box; invalid when it holds none.
@@ -212,10 +209,10 @@ void frm_relatorios_gerencias::asFlatCommand8_Click() {
         return;
     }
     ui::cursor_ocupado();
-    g().flag_impressao = QStringLiteral("Sim");
-    g().tela_relatorio = telaEscolhida();
-    g().sql_relatorio = Adodc1->recordSource();
-    g().sql_relatorio_parametros = Adodc1->params();
+    reports::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
+    reports::pedido_relatorio().tela = telaEscolhida();
+    reports::pedido_relatorio().sql = Adodc1->recordSource();
+    reports::pedido_relatorio().parametros = Adodc1->params();
     ui::cursor_livre();
     ui::Forms::show(QStringLiteral("Imprimir"), true);
 }
@@ -223,12 +220,12 @@ void frm_relatorios_gerencias::asFlatCommand8_Click() {
 void frm_relatorios_gerencias::asImageCommand1_Click() { Unload(); }
 
 void frm_relatorios_gerencias::txtentrega_LostFocus() {
-    g().aa = core::campotext(txtentrega, QString(), QString());
+    core::campotext(txtentrega, QString(), QString());
     core::valida_data(txtentrega);
 }
 
 void frm_relatorios_gerencias::txtentrega1_LostFocus() {
-    g().aa = core::campotext(txtentrega1, QString(), QString());
+    core::campotext(txtentrega1, QString(), QString());
     core::valida_data(txtentrega1);
 }
 

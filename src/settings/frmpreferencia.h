@@ -142,6 +142,12 @@ protected:
 
 private:
     void monta_tela();
+    QFrame* monta_padroes();
+    QFrame* monta_botoes();
+    void monta_geral();
+    void monta_dados();
+    void monta_cores();
+    void liga_eventos();
     void preenche_listas();
     void mostra_linha();
     void mostra_panel(QFrame* panel);

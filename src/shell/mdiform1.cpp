@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "core/configuracao.h"
+#include "core/erros.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "core/mensagens.h"
@@ -258,7 +259,7 @@ void MDIForm1::Form_Activate() {
         for (const char* n : {"Leituradamemoria", "Configurarimp", "Separard"})
             if (QAction* a = item(QString::fromLatin1(n))) a->setVisible(false);
     }
-    m_area->setCorFundo(ui::corVb(g().cor_fundo_mdi));
+    m_area->setCorFundo(ui::corVb(ui::tema().cor_fundo_mdi));
 }
 
 void MDIForm1::Form_Unload() {
@@ -281,8 +282,8 @@ void MDIForm1::Timer1_Timer() {
         return;
     }
     try {
-        e.qtd_mensagens = 0;
-        if (core::verifica_mensagens() == QLatin1String("Sim")) ui::Forms::show(QStringLiteral("frmmsnalerta"));
+        core::aviso_mensagens().qtd_mensagens = 0;
+        if (core::verifica_mensagens(e.usuario_atual, core::aviso_mensagens()) == QLatin1String("Sim")) ui::Forms::show(QStringLiteral("frmmsnalerta"));
     } catch (...) {
         // The next tick tries again.
     }
@@ -308,7 +309,7 @@ void MDIForm1::mnparede_Click() {
     try {
         core::grava_caminho_figura(app(core::kPapelPrincipal), figura);
     } catch (const std::exception& err) {
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
+        core::reporta_erro(err);
         return;
     }
     QCoreApplication::processEvents();
@@ -327,7 +328,7 @@ void MDIForm1::mn_Click() {
     try {
         core::grava_caminho_figura(app(core::kPapelPrincipal), QString());
     } catch (const std::exception& err) {
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
+        core::reporta_erro(err);
         return;
     }
     QCoreApplication::processEvents();

@@ -132,7 +132,7 @@ TEST_F(Login, ColourSettingsFromColorTxt) {
     const qint64 padrao[14] = {0xC3B295, qint32(0x80000008), 0xD2FFFF, 0xA00000, qint32(0x8000000F), 0xFFFFFF,
                                0x90BCD0, 0xF0F8FF, 0x1A8AEA, 0xB2C0C1, qint32(0x8000000D), 0x808080, 0, 0x800000};
     auto lidas = [] {
-        const auto& e = g();
+        const auto& e = ui::tema();
         return std::vector<qint64>{e.cor_fundo_mdi, e.cor_texto, e.cor_fundo_foco, e.cor_fonte_foco,
                                    e.cor_fundo_form, e.cor_fundo_texto, e.cor_grade_impar, e.cor_grade_par,
                                    e.cor_grade_titulo, e.cor_grade_fundo, e.cor_borda_texto, e.cor_botao_combo,

@@ -8,6 +8,7 @@
 #include "platform/ui/form.h"
 #include "reports/frm_relatorios_gerencias.h"
 #include "reports/imprimir.h"
+#include "reports/pedido_relatorio.h"
 #include "support/testsupport.h"
 #include "tabelas_teste.h"
 
@@ -151,10 +152,10 @@ TEST_F(GerenciasTest, PrintHandsTheQueryToTheReportManager) {
     };
     f->asFlatCommand8_Click();
     EXPECT_EQ(test::dialogs().modalShown, std::vector<QString>{QStringLiteral("Imprimir")});
-    EXPECT_EQ(g().flag_impressao, QStringLiteral("Sim"));
-    EXPECT_EQ(g().tela_relatorio, QStringLiteral("ME_ORIGEM"));
-    EXPECT_EQ(g().sql_relatorio, f->Adodc1->recordSource());
-    EXPECT_EQ(g().sql_relatorio_parametros,
+    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
+    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("ME_ORIGEM"));
+    EXPECT_EQ(reports::pedido_relatorio().sql, f->Adodc1->recordSource());
+    EXPECT_EQ(reports::pedido_relatorio().parametros,
               (db::Params{QDate(2024, 3, 14), QDate(2024, 3, 16), QStringLiteral("Ana")}));
     EXPECT_EQ(listed, QStringList({QStringLiteral("me_origem")})) << "the delivered layout of the key";
     EXPECT_TRUE(f->isLoaded()) << "the window stays open to print again";

@@ -9,6 +9,7 @@
 #include "platform/report/engine.h"
 #include "platform/report/layout.h"
 #include "reports/dados_relatorio.h"
+#include "reports/pedido_relatorio.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -67,9 +68,9 @@ TEST_F(DeliveredLayoutsTest, EveryScreenKeyHasALayoutThatPrints) {
 }
 
 TEST_F(DeliveredLayoutsTest, UserListOverTheUserTable) {
-    g().flag_impressao = QStringLiteral("Sim");
-    g().sql_relatorio = QStringLiteral("SELECT USUARIO, ADMINISTRADOR FROM USUARIO ORDER BY USUARIO");
-    g().sql_relatorio_parametros.clear();
+    reports::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
+    reports::pedido_relatorio().sql = QStringLiteral("SELECT USUARIO, ADMINISTRADOR FROM USUARIO ORDER BY USUARIO");
+    reports::pedido_relatorio().parametros.clear();
     Carrega_relatorio();
     ASSERT_EQ(motor().RvbInit(report::layoutFilePath(g().caminho_app, QStringLiteral("usuarios"))), 0);
     const QString dump = report::textDump(motor().run());

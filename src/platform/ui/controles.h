@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QString>
 
+#include "platform/ui/tema.h"
+
 namespace orv::ui {
 
 // ------------------------------------------------------------------ colours
@@ -27,33 +29,7 @@ QColor corVb(qint64 cor);
 // The &H00BBGGRR number of a colour.
 qint64 corParaVb(const QColor& c);
 
-// System colour numbers the theme uses.
-inline constexpr qint64 kCorTextoJanela = 0x80000008;   // window text
-inline constexpr qint64 kCorRealce = 0x8000000D;        // highlight
-inline constexpr qint64 kCorFaceBotao = 0x8000000F;     // button face
-
-// The fourteen colour settings, as colour numbers. Defaults as the program
-// ships them; the login replaces them with those of COLOR.TXT (setTema).
-struct Theme {
-    qint64 cor_fundo_mdi = 0xC3B295;
-    qint64 cor_texto = kCorTextoJanela;
-    qint64 cor_fundo_foco = 0xD2FFFF;
-    qint64 cor_fonte_foco = 0xA00000;
-    qint64 cor_fundo_form = kCorFaceBotao;
-    qint64 cor_fundo_texto = 0xFFFFFF;
-    qint64 cor_grade_impar = 0x90BCD0;
-    qint64 cor_grade_par = 0xF0F8FF;
-    qint64 cor_grade_titulo = 0x1A8AEA;
-    qint64 cor_grade_fundo = 0xB2C0C1;
-    qint64 cor_borda_texto = kCorRealce;
-    qint64 cor_botao_combo = 0x808080;
-    qint64 cor_rotulo = 0;
-    qint64 cor_rotulo_link = 0x800000;
-};
-// The theme in use; new flat controls take their border and button colours
-// from it.
-const Theme& tema();
-void setTema(const Theme& t);
+// The colour theme (Theme, tema(), setTema) is in platform/ui/tema.h.
 
 // BackColor and ForeColor of any control: input controls (text boxes, masked
 // boxes, memos, combos, spin boxes) use their field colours, buttons their
