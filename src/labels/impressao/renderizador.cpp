@@ -180,12 +180,10 @@ struct RotulixUnits {
     int width(int v) const { return repeat ? rotulixCeil((v / 10.0) * ppmm) : rotulixCeil(zoom * double(v)); }
 };
 
-void rotulixDrawLabel(RotulixTarget& t, const clsLabelAttributes& l, const RotulixUnits& u, int page) {
-    t.setFont(l.FontName, u.zoom * l.FontSize, l.FontBold, l.FontItalic, l.FontStrikethru, l.FontUnderline);
-    t.ForeColor = l.ForeColor;
-    const int32_t format = u.repeat && l.WordWrap ? (l.Align | 16) : l.Align;
-    const double cs = u.zoom * l.CellSpacing;
-    const double L = u.x(l.Left), T = u.y(l.Top), R = u.x(l.Right), B = u.y(l.Bottom);
+// The box of a label with a border: a repeat when its drawn width is above
+// 0, a page entry when its stored width is.
+template <class Rec>
+void rotulixDrawBorder(RotulixTarget& t, const Rec& l, const RotulixUnits& u, double L, double T, double R, double B) {
     const int width = u.width(l.BorderWidth);
     if (u.repeat ? width > 0 : l.BorderWidth > 0) {
         t.DrawStyle = 0;
@@ -194,6 +192,15 @@ void rotulixDrawLabel(RotulixTarget& t, const clsLabelAttributes& l, const Rotul
         t.FillColor = l.FillColor;
         t.box(L, T, R, B, l.BorderColor);
     }
+}
+
+void rotulixDrawLabel(RotulixTarget& t, const clsLabelAttributes& l, const RotulixUnits& u, int page) {
+    t.setFont(l.FontName, u.zoom * l.FontSize, l.FontBold, l.FontItalic, l.FontStrikethru, l.FontUnderline);
+    t.ForeColor = l.ForeColor;
+    const int32_t format = u.repeat && l.WordWrap ? (l.Align | 16) : l.Align;
+    const double cs = u.zoom * l.CellSpacing;
+    const double L = u.x(l.Left), T = u.y(l.Top), R = u.x(l.Right), B = u.y(l.Bottom);
+    rotulixDrawBorder(t, l, u, L, T, R, B);
     t.text(u.repeat ? replacePageField(l.Caption, page) : l.Caption, L + cs, T + cs, R - cs, B - cs, format);
 }
 
@@ -204,14 +211,7 @@ void rotulixDrawLabelEx(RotulixTarget& t, const clsLabelExAttributes& l, const R
     const double L = u.x(l.Left), T = u.y(l.Top), R = u.x(l.Right), B = u.y(l.Bottom);
     const double hv = u.repeat ? l.CharHeight * u.ppp : u.zoom * l.CharHeight;
     const double wv = u.repeat ? l.CharWidth * u.ppp : u.zoom * l.CharWidth;
-    const int width = u.width(l.BorderWidth);
-    if (u.repeat ? width > 0 : l.BorderWidth > 0) {
-        t.DrawStyle = 0;
-        t.DrawWidth = width;
-        t.FillStyle = l.FillStyle;
-        t.FillColor = l.FillColor;
-        t.box(L, T, R, B, l.BorderColor);
-    }
+    rotulixDrawBorder(t, l, u, L, T, R, B);
     t.textEx(u.repeat ? replacePageField(l.Caption, page) : l.Caption, L + cs, T + cs, R - cs, B - cs, format, l,
              int(std::nearbyint(hv)), int(std::nearbyint(wv)));
 }

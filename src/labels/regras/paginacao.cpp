@@ -73,6 +73,21 @@ void clsPrint::placeBox(float& first, float& second, bool absolute) {
     m_y = std::max(first, second);
 }
 
+template <class T, class Extra>
+void clsPrint::placeLabel(const T& l, Extra extra) {
+    T e = l;
+    e.Align = l.WordWrap ? (l.Align | 16) : l.Align;
+    e.BorderWidth = rotulixPx(l.BorderWidth, PixelsPerMM);
+    e.Left = l.Left + m_left;
+    e.Right = l.Right + m_left;
+    e.PositionIsAbsolute = false;
+    e.WordWrap = false;
+    e.Tag.clear();
+    extra(e);
+    placeBox(e.Top, e.Bottom, l.PositionIsAbsolute);
+    PageList.back().emplace_back(std::move(e));
+}
+
 void clsPrint::placeTable(const clsTableAttributes& t) {
     const bool F = t.FirstRowIsTitle;
     const float TH = t.TitleHeight, BH = t.BodyHeight;
@@ -228,36 +243,15 @@ void clsPrint::Paginate() {
             PageList.back().emplace_back(std::move(e));
             break;
         }
-        case kLabel: {
-            const clsLabelAttributes& l = Labels.Item(index);
-            clsLabelAttributes e = l;
-            e.Align = l.WordWrap ? (l.Align | 16) : l.Align;
-            e.BorderWidth = rotulixPx(l.BorderWidth, PixelsPerMM);
-            e.Left = l.Left + m_left;
-            e.Right = l.Right + m_left;
-            e.PositionIsAbsolute = false;
-            e.WordWrap = false;
-            e.Tag.clear();
-            placeBox(e.Top, e.Bottom, l.PositionIsAbsolute);
-            PageList.back().emplace_back(std::move(e));
+        case kLabel:
+            placeLabel(Labels.Item(index), [](clsLabelAttributes&) {});
             break;
-        }
-        case kLabelEx: {
-            const clsLabelExAttributes& l = LabelsEx.Item(index);
-            clsLabelExAttributes e = l;
-            e.Align = l.WordWrap ? (l.Align | 16) : l.Align;
-            e.BorderWidth = rotulixPx(l.BorderWidth, PixelsPerMM);
-            e.CharHeight = l.CharHeight * PixelsPerPoint;
-            e.CharWidth = l.CharWidth * PixelsPerPoint;
-            e.Left = l.Left + m_left;
-            e.Right = l.Right + m_left;
-            e.PositionIsAbsolute = false;
-            e.WordWrap = false;
-            e.Tag.clear();
-            placeBox(e.Top, e.Bottom, l.PositionIsAbsolute);
-            PageList.back().emplace_back(std::move(e));
+        case kLabelEx:
+            placeLabel(LabelsEx.Item(index), [this](clsLabelExAttributes& e) {
+                e.CharHeight = e.CharHeight * PixelsPerPoint;
+                e.CharWidth = e.CharWidth * PixelsPerPoint;
+            });
             break;
-        }
         case kImage: {
             const clsImageAttributes& im = Images.Item(index);
             float h;

@@ -86,11 +86,11 @@ bool clsPrint::ApplyPageSetup(int paperSize, int orientation) {
     } else {
         step([&] { return paperSize >= -32768 && paperSize <= 32767 && m_printer.setPaperSize(paperSize); });
         step([&] {
-            m_height = float(std::trunc(m_printer.heightTwips()) / twipsPerMM);
+            m_height = float(std::nearbyint(m_printer.heightTwips()) / twipsPerMM);
             return true;
         });
         step([&] {
-            m_width = float(std::trunc(m_printer.widthTwips()) / twipsPerMM);
+            m_width = float(std::nearbyint(m_printer.widthTwips()) / twipsPerMM);
             return true;
         });
     }

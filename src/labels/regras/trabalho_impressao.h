@@ -127,6 +127,8 @@ private:
     void forcePage();
     void placeBox(float& first, float& second, bool absolute);
     void placeTable(const clsTableAttributes& t);
+    template <class T, class Extra>
+    void placeLabel(const T& l, Extra extra);
 
     PrinterPort& m_printer;
     int32_t m_orientation = 1;
