@@ -1,0 +1,242 @@
+// The label sheet layout of a label report, and pages of the print job drawn
+// to PDF and read back with pdftotext.
+#include <gtest/gtest.h>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "labels/impressao/renderizador.h"
+#include "labels/impressao/trabalho.h"
+
+using namespace orv::labels;
+
+namespace {
+
+// A report as the catalogue hands it over: a sheet and one text per label.
+class FakeReport : public LabelReportSource {
+public:
+    std::optional<LabelSheet> sheet;
+    std::vector<std::vector<LabelText>> labels;
+    std::optional<LabelSheet> MasterLabel() const override { return sheet; }
+    int32_t LabelCount() const override { return int32_t(labels.size()); }
+    LabelText GetText(int32_t l, int32_t t) const override {
+        if (l < 1 || size_t(l) > labels.size() || t < 1 || size_t(t) > labels[size_t(l - 1)].size())
+            raiseRotulix(kErrSubscript);
+        return labels[size_t(l - 1)][size_t(t - 1)];
+    }
+    void add(const QString& text, int32_t leftPos = 0, int32_t topPos = 0) {
+        LabelText t;
+        t.TextString = text;
+        t.LeftPos = leftPos;
+        t.TopPos = topPos;
+        t.TextFont = LabelTextFont{QStringLiteral("DejaVu Sans"), 10, true, false, false, false};
+        labels.push_back({t});
+    }
+};
+
+// 8.5 x 11 inch sheet, 3 across and 10 down, 2.625 x 1 inch pitches.
+LabelSheet rotulixLetterSheet() {
+    LabelSheet s;
+    s.PageWidth = 8.5f;
+    s.PageHeight = 11;
+    s.PageSideMargin = 0.1875f;
+    s.PageTopMargin = 0.5f;
+    s.HorizontalPitch = 2.625f;
+    s.VerticalPitch = 1;
+    s.NumberAcross = 3;
+    s.NumberDown = 10;
+    return s;
+}
+
+int rotulixErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const RotulixError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// Paginates `job` for a PDF printer and draws every page into `path`.
+void rotulixJobToPdf(clsPrint& job, const QString& path) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setResolution(600);
+    printer.setPageSize(QPageSize(QSizeF(job.Width(), job.Height()), QPageSize::Millimeter));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    job.SetDeviceScale(printer.logicalDpiX(), printer.logicalDpiY());
+    job.Paginate();
+    QPainter painter(&printer);
+    for (int p = 1; p <= job.PageCount(); ++p) {
+        if (p > 1) printer.newPage();
+        RenderPage(painter, job, p, 1, 0, 0);
+    }
+}
+
+struct PdfWord { QString text; double x, y; int page; };
+
+// The words of a PDF with their top-left corners in millimetres.
+std::vector<PdfWord> rotulixPdfWords(const QString& path) {
+    std::vector<PdfWord> words;
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty()) return words;
+    QProcess p;
+    p.start(tool, {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression page(QStringLiteral("<page "));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"(-?[\\d.]+)\" yMin=\"(-?[\\d.]+)\" xMax=\"-?[\\d.]+\" yMax=\"-?[\\d.]+\">([^<]*)</word>"));
+    int pageNo = 0;
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        if (line.contains(page)) ++pageNo;
+        const auto m = word.match(line);
+        if (m.hasMatch())
+            words.push_back({m.captured(3).replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&amp;"), QStringLiteral("&")), m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72, pageNo});
+    }
+    return words;
+}
+
+const PdfWord* rotulixFind(const std::vector<PdfWord>& words, const QString& text) {
+    for (const PdfWord& w : words)
+        if (w.text == text) return &w;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(RotulixLabelSheet, SheetBecomesTheJobsPageAndMargins) {
+    FakeReport report;
+    report.sheet = rotulixLetterSheet();
+    for (int k = 1; k <= 31; ++k) report.add(QStringLiteral("L%1").arg(k), k == 2 ? 1440 : 0);
+    PrintLabels(report);
+    clsPrint& job = PrintJob();
+    EXPECT_FLOAT_EQ(job.Width(), 215.9f);
+    EXPECT_FLOAT_EQ(job.Height(), 279.4f);
+    EXPECT_EQ(job.PageSize(), 256);
+    EXPECT_EQ(job.Orientation(), 1);
+    EXPECT_NEAR(job.MaxMargin(), 86.36, 0.001);
+    EXPECT_FLOAT_EQ(job.LeftMargin(), 4.7625f);
+    EXPECT_FLOAT_EQ(job.TopMargin(), 12.7f);
+    EXPECT_FLOAT_EQ(job.RightMargin(), 0);
+    EXPECT_FLOAT_EQ(job.BottomMargin(), 0);
+
+    ASSERT_EQ(job.Labels.Count(), 31);
+    EXPECT_EQ(job.PageBreaks.Count(), 1);
+    EXPECT_EQ(job.ElementQueue.Item(31), "0/1");   // the break comes before label 31
+    const clsLabelAttributes& second = job.Labels.Item(2);
+    EXPECT_FLOAT_EQ(second.Left, 92.075f);
+    EXPECT_FLOAT_EQ(second.Right, 92.075f + 66.675f);
+    EXPECT_TRUE(second.PositionIsAbsolute);
+    EXPECT_EQ(second.BorderColor, 0xFFFFFF);
+    EXPECT_EQ(second.FontName, "DejaVu Sans");
+    EXPECT_TRUE(second.FontBold);
+    EXPECT_TRUE(second.WordWrap);
+    EXPECT_EQ(second.FillStyle, 1);
+    const clsLabelAttributes& last = job.Labels.Item(31);
+    EXPECT_FLOAT_EQ(last.Left, 0);
+    EXPECT_FLOAT_EQ(last.Top, 0);
+}
+
+TEST(RotulixLabelSheet, ReportFaultsReachTheCaller) {
+    struct Case { const char* what; std::function<void(FakeReport&)> spoil; int number; };
+    const Case cases[] = {
+        {"no master label", [](FakeReport& r) { r.sheet.reset(); }, 91},
+        {"sheet width 0", [](FakeReport& r) { r.sheet->PageWidth = 0; }, 9},
+        {"side margin too wide", [](FakeReport& r) { r.sheet->PageSideMargin = 4; }, 9},
+        {"label without text", [](FakeReport& r) { r.labels[0].clear(); }, 9},
+        {"text without font", [](FakeReport& r) { r.labels[0][0].TextFont.reset(); }, 91},
+    };
+    for (const Case& c : cases) {
+        FakeReport report;
+        report.sheet = rotulixLetterSheet();
+        report.add(QStringLiteral("A"));
+        c.spoil(report);
+        EXPECT_EQ(rotulixErrorOf([&] { PrintLabels(report); }), c.number) << c.what;
+    }
+
+    // A report without labels: the preview's pagination refuses the empty job.
+    FakeReport empty;
+    empty.sheet = rotulixLetterSheet();
+    QTemporaryDir dir;
+    currentPrinter().setOutputFileName(dir.filePath(QStringLiteral("vazio.pdf")));
+    EXPECT_EQ(rotulixErrorOf([&] { ShowLabelReport(empty, nullptr, true); }), 18);
+}
+
+TEST(RotulixLabelSheet, PagesDrawnToPdfShowTheLabelsInTheirCells) {
+    FakeReport report;
+    report.sheet = rotulixLetterSheet();
+    for (int k = 1; k <= 31; ++k) report.add(QStringLiteral("Etiqueta%1").arg(k), 144, 288);
+    PrintLabels(report);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("etiquetas.pdf"));
+    rotulixJobToPdf(PrintJob(), path);
+    const auto words = rotulixPdfWords(path);
+    if (words.empty()) GTEST_SKIP() << "pdftotext not installed";
+
+    // Cell (column 2, row 3): x = side margin + pitch + 0.1 inch, y = top margin + 2 pitches + 0.2 inch.
+    const PdfWord* w = rotulixFind(words, QStringLiteral("Etiqueta8"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->page, 1);
+    EXPECT_NEAR(w->x, 4.7625 + 66.675 + 2.54, 1.0);
+    EXPECT_NEAR(w->y, 12.7 + 2 * 25.4 + 5.08, 1.5);
+    const PdfWord* next = rotulixFind(words, QStringLiteral("Etiqueta31"));
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->page, 2);   // the 31st label opens the second sheet
+    EXPECT_NEAR(next->x, 4.7625 + 2.54, 1.0);
+}
+
+TEST(RotulixRenderer, RepeatsShowThePageNumberAndTablesTheirCells) {
+    NewPrintJob();
+    clsPrint& job = PrintJob();
+    job.setPageSize(9);
+    job.setLeftMargin(15);
+    job.setTopMargin(20);
+    RepeatLabelArgs a;
+    a.Right = 100;
+    a.Bottom = 10;
+    a.FontName = QStringLiteral("DejaVu Sans");
+    a.FillStyle = 1;
+    job.Repeats.AddLabel(QStringLiteral("Folha &[Page]/&[page]"), a);
+    clsLabelAttributes& plain = job.Labels.Add(QStringLiteral("Fixo &[Page]"), 0, 0, 100, 10);
+    plain.FontName = QStringLiteral("DejaVu Sans");
+    job.PageBreaks.Add();
+    TextArray2D cells(3, 3);
+    const char* texts[] = {"Codigo", "Nome", "", "10", "Ana", "1,0,255,0", "20", "Bia", ""};
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c) cells(c, r) = QString::fromLatin1(texts[(r - 1) * 3 + c - 1]);
+    clsTableAttributes& t = job.Tables.Add(cells, 10, 30, 2);
+    t.TitleFontName = t.BodyFontName = QStringLiteral("DejaVu Sans");
+    t.Columns.Add(30);
+    t.Columns.Add(60);
+    t.Columns.Add();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("repeticoes.pdf"));
+    rotulixJobToPdf(job, path);
+    const auto words = rotulixPdfWords(path);
+    if (words.empty()) GTEST_SKIP() << "pdftotext not installed";
+
+    QStringList page2;
+    for (const PdfWord& w : words)
+        if (w.page == 2) page2 << w.text;
+    EXPECT_TRUE(page2.contains(QStringLiteral("2/&[page]")));
+    EXPECT_TRUE(rotulixFind(words, QStringLiteral("1/&[page]")));
+    EXPECT_TRUE(rotulixFind(words, QStringLiteral("&[Page]")));   // a page entry keeps the field
+    // A repeat at (0, 0): at the left margin and the top of the printable area.
+    const PdfWord* folha = rotulixFind(words, QStringLiteral("Folha"));
+    ASSERT_TRUE(folha);
+    EXPECT_NEAR(folha->x, 15, 1.0);
+    EXPECT_LT(folha->y, 3);
+    // Table cells: the second column starts 30 mm right of the table's left.
+    const PdfWord* nome = rotulixFind(words, QStringLiteral("Nome"));
+    const PdfWord* bia = rotulixFind(words, QStringLiteral("Bia"));
+    ASSERT_TRUE(nome && bia);
+    EXPECT_EQ(bia->page, 2);
+    EXPECT_NEAR(nome->x, 15 + 10 + 30, 1.0);
+    EXPECT_NEAR(bia->y, 20 + 30 + 7 + 5.5, 1.5);
+    EXPECT_FALSE(rotulixFind(words, QStringLiteral("1,0,255,0")));   // fill lists are not drawn
+}
