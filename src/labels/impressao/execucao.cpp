@@ -29,10 +29,4 @@ void PreviewDoc(clsPrint& job, QWidget* owner, bool viewPaginateStatus) {
     rotulixRenderAll(job, currentPrinter());
 }
 
-void PrintDoc(clsPrint& job, QWidget* owner, bool /*showPrinterWindow*/) {
-    job.Owner_hWnd = owner;
-    job.ViewPaginateStatus = false;
-    rotulixRenderAll(job, currentPrinter());
-}
-
 } // namespace orv::labels

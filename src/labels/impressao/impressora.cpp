@@ -81,6 +81,44 @@ QPrinter& currentPrinter() {
     return *printer;
 }
 
+namespace {
+std::function<std::vector<PrinterEntry>()>& rotulixPrintersProvider() {
+    static std::function<std::vector<PrinterEntry>()> provider;
+    return provider;
+}
+} // namespace
+
+std::vector<PrinterEntry> Printers() {
+    if (rotulixPrintersProvider()) return rotulixPrintersProvider()();
+    std::vector<PrinterEntry> list;
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
+        list.push_back({info.printerName(), info.location()});
+    if (list.empty()) list.push_back({QString::fromLatin1(kPdfPrinterName), QString()});
+    return list;
+}
+
+void setPrintersProvider(std::function<std::vector<PrinterEntry>()> provider) {
+    rotulixPrintersProvider() = std::move(provider);
+}
+
+QString currentPrinterName() {
+    QPrinter& p = currentPrinter();
+    if (p.outputFormat() == QPrinter::PdfFormat) return QString::fromLatin1(kPdfPrinterName);
+    return p.printerName();
+}
+
+bool makeCurrentPrinter(const QString& deviceName) {
+    QPrinter& p = currentPrinter();
+    if (deviceName == QLatin1String(kPdfPrinterName)) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        return true;
+    }
+    if (QPrinterInfo::printerInfo(deviceName).isNull()) return false;
+    p.setOutputFormat(QPrinter::NativeFormat);
+    p.setPrinterName(deviceName);
+    return true;
+}
+
 QtPrinterPort& currentPrinterPort() {
     static QtPrinterPort port(currentPrinter());
     return port;

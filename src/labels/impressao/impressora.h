@@ -3,6 +3,10 @@
 // the Windows paper codes 1 (Letter), 8 (A3), 9 (A4), 11 (A5), 12 (B4),
 // 13 (B5) and 256 (user-defined size).
 #include <QPageSize>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "labels/regras/trabalho_impressao.h"
 
@@ -35,5 +39,21 @@ private:
 
 // The port over currentPrinter().
 QtPrinterPort& currentPrinterPort();
+
+// One printer of the printers collection.
+struct PrinterEntry {
+    QString DeviceName;
+    QString Port;
+};
+// The name of the engine's PDF printer, used when no printer is installed.
+inline constexpr const char* kPdfPrinterName = "PDF";
+// The installed printers; with none, the PDF printer alone.
+std::vector<PrinterEntry> Printers();
+// Replaces the printers collection (tests); an empty function restores it.
+void setPrintersProvider(std::function<std::vector<PrinterEntry>()> provider);
+// The device name of the current printer.
+QString currentPrinterName();
+// Makes the named printer the current one; false when it is not installed.
+bool makeCurrentPrinter(const QString& deviceName);
 
 } // namespace orv::labels
