@@ -1,7 +1,13 @@
 #pragma once
 // A printer for the label print job's rules: known paper codes with their
 // sizes, a printable area inset by fixed margins, and switches to refuse.
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
 #include <map>
+
+#include "labels/impressao/interacao.h"
+#include "support/testsupport.h"
 
 #include "labels/regras/trabalho_impressao.h"
 
@@ -43,5 +49,15 @@ public:
     double printableWidthMM() const override { return wMM - 2 * insetMM; }
     double printableHeightMM() const override { return hMM - 2 * insetMM; }
 };
+
+// Answers every engine notice with its first button and keeps its text.
+inline void captureNotices(QStringList& notices) {
+    orv::test::dialogs().onModal[QStringLiteral("frmMsgBoxEx")] = [&notices](QWidget* w) {
+        auto* f = static_cast<frmMsgBoxEx*>(w);
+        notices << f->Label2->text();
+        f->btn[0]->click();
+        return 0;
+    };
+}
 
 } // namespace orv::labels::test

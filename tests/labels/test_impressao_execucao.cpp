@@ -16,6 +16,7 @@
 #include "labels/impressao/impressora.h"
 #include "labels/impressao/interacao.h"
 #include "labels/impressao/trabalho.h"
+#include "rotulix_fakes.h"
 #include "support/testsupport.h"
 
 using namespace orv::labels;
@@ -27,12 +28,7 @@ protected:
     void SetUp() override {
         auto& d = orv::test::dialogs();
         d.clear();
-        d.onModal[QStringLiteral("frmMsgBoxEx")] = [this](QWidget* w) {
-            auto* f = static_cast<frmMsgBoxEx*>(w);
-            notices << f->Label2->text();
-            f->btn[0]->click();
-            return 0;
-        };
+        orv::labels::test::captureNotices(notices);
         pdf = dir.filePath(QStringLiteral("saida.pdf"));
         makeCurrentPrinter(QString::fromLatin1(kPdfPrinterName));
         currentPrinter().setOutputFileName(pdf);
@@ -96,7 +92,7 @@ TEST_F(RotulixPrintRun, RangesParityAndCopiesGiveTheirDocuments) {
             f->chkCollate->setChecked(c.collate);
         });
         PrintDoc(PrintJob(), nullptr, true);
-        EXPECT_EQ(documents(), c.docs) << c.pages << " pages " << c.from << "-" << c.to;
+        EXPECT_EQ(documents(), c.docs) << c.pages << " pages " << c.from << "-" << c.to << " " << orv::test::dialogs().lastMessage().toStdString();
         for (const PrintedDocument& d : lastPrintRun()) EXPECT_EQ(d.printerCopies, c.printerCopies);
     }
     EXPECT_TRUE(notices.isEmpty()) << notices.join(';').toStdString();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "labels/impressao/efeitos.h"
 #include "labels/impressao/interacao.h"
 #include "labels/impressao/utilidades.h"
 #include "labels/regras/elementos.h"
@@ -169,4 +170,13 @@ TEST(RotulixUtilities, BoxNumbersAndWindowHelpers) {
     EXPECT_FALSE(w.close());   // the close request is swallowed
     DisableXButton(&w, false);
     EXPECT_TRUE(w.close());
+}
+
+TEST(RotulixUtilities, TileStepsShrinkTowardsTheCorner) {
+    const std::vector<std::pair<int, int>> expected = {{81, 32}, {71, 28}, {61, 24}, {51, 20}, {41, 16},
+                                                       {31, 12}, {21, 8},  {11, 4},  {1, 0}};
+    EXPECT_EQ(clsWndEffects::steps(402, 157, 5, 5, 10), expected);
+    EXPECT_EQ(clsWndEffects::steps(402, 157, 5, 5, -10), expected);
+    clsWndEffects fx;
+    EXPECT_EQ(fx.DeleteObj(), 0);
 }

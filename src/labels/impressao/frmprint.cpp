@@ -27,7 +27,7 @@ namespace orv::labels {
 
 namespace {
 
-int tw(int twips) { return twips / 15; }
+int rotulixTw(int twips) { return twips / 15; }
 
 // A printer picture: a printer, on a cable for a network printer.
 QPixmap rotulixPrinterPicture(bool network) {
@@ -75,14 +75,14 @@ QPixmap rotulixCollatePicture(bool collated) {
 QLabel* rotulixLabel(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h) {
     auto* lab = new QLabel(text, parent);
     lab->setObjectName(QString::fromLatin1(name));
-    lab->setGeometry(tw(l), tw(t), tw(w), tw(h));
+    lab->setGeometry(rotulixTw(l), rotulixTw(t), rotulixTw(w), rotulixTw(h));
     return lab;
 }
 
 QLineEdit* rotulixBox(QWidget* parent, const char* name, int l, int t, int w, int h) {
     auto* box = new QLineEdit(QStringLiteral("1"), parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(tw(l), tw(t), tw(w), tw(h));
+    box->setGeometry(rotulixTw(l), rotulixTw(t), rotulixTw(w), rotulixTw(h));
     box->setMaxLength(3);
     return box;
 }
@@ -122,57 +122,57 @@ void UpDown::spin(int delta) { setValue(value() + delta); }
 frmPrint::frmPrint() : ui::Form(QStringLiteral("frmPrint")) {
     setWindowTitle(QStringLiteral("Print"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(tw(6030), tw(2355));
+    setFixedSize(rotulixTw(6030), rotulixTw(2355));
     cboPrinters = new QComboBox(this);
     cboPrinters->setObjectName(QStringLiteral("cboPrinters"));
-    cboPrinters->setGeometry(tw(60), tw(60), tw(5925), tw(345));
+    cboPrinters->setGeometry(rotulixTw(60), rotulixTw(60), rotulixTw(5925), rotulixTw(345));
 
     Frame2 = new QGroupBox(QStringLiteral("Cópias"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(tw(3165), tw(480), tw(2830), tw(1455));
+    Frame2->setGeometry(rotulixTw(3165), rotulixTw(480), rotulixTw(2830), rotulixTw(1455));
     Label1_1 = rotulixLabel(Frame2, "Label1_1", QStringLiteral("Número de cópias"), 120, 360, 1515, 195);
     txtCopies = rotulixBox(Frame2, "txtCopies", 1800, 300, 435, 285);
     udCopies = new UpDown(txtCopies, Frame2);
     udCopies->setObjectName(QStringLiteral("udCopies"));
-    udCopies->setGeometry(tw(2236), tw(300), tw(240), tw(285));
+    udCopies->setGeometry(rotulixTw(2236), rotulixTw(300), rotulixTw(240), rotulixTw(285));
     imgCollate = rotulixLabel(Frame2, "imgCollate", QString(), 80, 720, 1455, 615);
     chkCollate = new QCheckBox(Frame2);
     chkCollate->setObjectName(QStringLiteral("chkCollate"));
-    chkCollate->setGeometry(tw(1580), tw(900), tw(195), tw(255));
+    chkCollate->setGeometry(rotulixTw(1580), rotulixTw(900), rotulixTw(195), rotulixTw(255));
     lblCollate = rotulixLabel(Frame2, "lblCollate", QStringLiteral(" Agrupar"), 1800, 930, 855, 195);
 
     Frame1 = new QGroupBox(QStringLiteral("Intervalo de páginas"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(tw(45), tw(480), tw(3075), tw(1455));
+    Frame1->setGeometry(rotulixTw(45), rotulixTw(480), rotulixTw(3075), rotulixTw(1455));
     optAll = new QRadioButton(Frame1);
     optAll->setObjectName(QStringLiteral("optAll"));
-    optAll->setGeometry(tw(60), tw(300), tw(195), tw(195));
+    optAll->setGeometry(rotulixTw(60), rotulixTw(300), rotulixTw(195), rotulixTw(195));
     lblAll = rotulixLabel(Frame1, "lblAll", QStringLiteral("  Todas"), 240, 300, 600, 195);
     optPages = new QRadioButton(Frame1);
     optPages->setObjectName(QStringLiteral("optPages"));
-    optPages->setGeometry(tw(60), tw(600), tw(195), tw(195));
+    optPages->setGeometry(rotulixTw(60), rotulixTw(600), rotulixTw(195), rotulixTw(195));
     lblPages = rotulixLabel(Frame1, "lblPages", QStringLiteral(" Página(s)  de:"), 240, 600, 1095, 255);
     txtFrom = rotulixBox(Frame1, "txtFrom", 1365, 540, 390, 285);
     udFrom = new UpDown(txtFrom, Frame1);
     udFrom->setObjectName(QStringLiteral("udFrom"));
-    udFrom->setGeometry(tw(1740), tw(540), tw(240), tw(285));
+    udFrom->setGeometry(rotulixTw(1740), rotulixTw(540), rotulixTw(240), rotulixTw(285));
     Label1_0 = rotulixLabel(Frame1, "Label1_0", QStringLiteral("a:"), 2040, 600, 255, 195);
     txtTo = rotulixBox(Frame1, "txtTo", 2325, 540, 390, 285);
     udTo = new UpDown(txtTo, Frame1);
     udTo->setObjectName(QStringLiteral("udTo"));
-    udTo->setGeometry(tw(2715), tw(540), tw(240), tw(285));
+    udTo->setGeometry(rotulixTw(2715), rotulixTw(540), rotulixTw(240), rotulixTw(285));
     Label1_2 = rotulixLabel(Frame1, "Label1_2", QStringLiteral("Intervalo"), 180, 1080, 645, 195);
     cboRange = new QComboBox(Frame1);
     cboRange->setObjectName(QStringLiteral("cboRange"));
-    cboRange->setGeometry(tw(900), tw(1020), tw(2055), tw(345));
+    cboRange->setGeometry(rotulixTw(900), rotulixTw(1020), rotulixTw(2055), rotulixTw(345));
 
     cmdPrint = new QPushButton(QStringLiteral("Imprimir"), this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdPrint->setGeometry(tw(3165), tw(1980), tw(1400), tw(360));
+    cmdPrint->setGeometry(rotulixTw(3165), rotulixTw(1980), rotulixTw(1400), rotulixTw(360));
     cmdPrint->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(tw(4600), tw(1980), tw(1400), tw(360));
+    cmdCancel->setGeometry(rotulixTw(4600), rotulixTw(1980), rotulixTw(1400), rotulixTw(360));
 
     optAll->setChecked(true);
     for (QWidget* w : {static_cast<QWidget*>(txtFrom), static_cast<QWidget*>(txtTo),
@@ -335,7 +335,7 @@ void frmPrint::keyPressEvent(QKeyEvent* e) {
 frmPrinterStatus::frmPrinterStatus(clsPrint& job) : ui::Form(QStringLiteral("frmPrinterStatus")), m_job(job) {
     setWindowTitle(QStringLiteral("Printing"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(tw(5250), tw(1290));
+    setFixedSize(rotulixTw(5250), rotulixTw(1290));
     lblPrinter = rotulixLabel(this, "lblPrinter", QString(), 465, 120, 4320, 270);
     lblPrinter->setAlignment(Qt::AlignCenter);
     lblPrinter->setWordWrap(true);
@@ -346,7 +346,7 @@ frmPrinterStatus::frmPrinterStatus(clsPrint& job) : ui::Form(QStringLiteral("frm
     lblStatus1->setAlignment(Qt::AlignCenter);
     cmdStop = new QPushButton(QStringLiteral("Parar"), this);
     cmdStop->setObjectName(QStringLiteral("cmdStop"));
-    cmdStop->setGeometry(tw(2085), tw(900), tw(1080), tw(330));
+    cmdStop->setGeometry(rotulixTw(2085), rotulixTw(900), rotulixTw(1080), rotulixTw(330));
     cmdStop->setFont(QFont(QStringLiteral("Times New Roman"), 8));
     connect(cmdStop, &QPushButton::clicked, this, [this] { Unload(); });
 }

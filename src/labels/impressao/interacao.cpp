@@ -22,7 +22,7 @@ namespace orv::labels {
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-int px(int twips) { return twips / kTwipsPerPixel; }
+int rotulixTwipsPx(int twips) { return twips / kTwipsPerPixel; }
 
 void rotulixTitleStrip(QLabel* l) {
     l->setAutoFillBackground(true);
@@ -39,9 +39,9 @@ QPoint rotulixPlace(int16_t wLeft, int16_t wTop, int W, int H) {
         QRect desk(0, 0, 1024, 768);
         if (QScreen* s = QGuiApplication::primaryScreen()) desk = s->geometry();
         const int dw = desk.width() * kTwipsPerPixel, dh = desk.height() * kTwipsPerPixel;
-        return QPoint(px((dw - W) / 2), px((dh - H) / 2));
+        return QPoint(rotulixTwipsPx((dw - W) / 2), rotulixTwipsPx((dh - H) / 2));
     }
-    return QPoint(px(wLeft), px(wTop));
+    return QPoint(rotulixTwipsPx(wLeft), rotulixTwipsPx(wTop));
 }
 
 void rotulixBeep(int type) {
@@ -66,28 +66,28 @@ bool rotulixStripDrag(QObject* o, QEvent* e, QLabel* strip, QWidget* window) {
 
 frmMsgBoxEx::frmMsgBoxEx() : ui::Form(QStringLiteral("frmMsgBoxEx")) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(px(5310), px(1830));
+    setFixedSize(rotulixTwipsPx(5310), rotulixTwipsPx(1830));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(0, px(5), px(810), px(240));
+    Label1->setGeometry(0, rotulixTwipsPx(5), rotulixTwipsPx(810), rotulixTwipsPx(240));
     rotulixTitleStrip(Label1);
     Label1->installEventFilter(this);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->move(px(795), px(480));
+    Label2->move(rotulixTwipsPx(795), rotulixTwipsPx(480));
     Label2->setWordWrap(false);
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(px(150), px(415), px(615), px(615));
+    Picture1->setGeometry(rotulixTwipsPx(150), rotulixTwipsPx(415), rotulixTwipsPx(615), rotulixTwipsPx(615));
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image4 = new QLabel(this);
     Image4->setObjectName(QStringLiteral("Image4"));
-    Image4->setGeometry(0, 0, px(255), px(225));
+    Image4->setGeometry(0, 0, rotulixTwipsPx(255), rotulixTwipsPx(225));
     const int lefts[] = {315, 1500, 2700, 3900};
     for (int i = 0; i < 4; ++i) {
         btn[size_t(i)] = new QPushButton(this);
         btn[size_t(i)]->setObjectName(QStringLiteral("btn%1").arg(i + 1));
-        btn[size_t(i)]->setGeometry(px(lefts[i]), px(1140), px(1140), px(345));
+        btn[size_t(i)]->setGeometry(rotulixTwipsPx(lefts[i]), rotulixTwipsPx(1140), rotulixTwipsPx(1140), rotulixTwipsPx(345));
         connect(btn[size_t(i)], &QPushButton::clicked, this, [this, i] { btn_Click(i + 1); });
     }
     tmrAutoClose = new QTimer(this);
@@ -165,11 +165,11 @@ int32_t clsInteraction::ShowMsgBox(const MsgBoxArgs& a) {
         f->btn[size_t(i)]->setText(captions[i]);
         f->btn[size_t(i)]->setVisible(!captions[i].isEmpty());
     }
-    for (size_t n = 0; n < k; ++n) f->btn[size_t(shown[n])]->move(px(lefts[n]), px(H - 570));
+    for (size_t n = 0; n < k; ++n) f->btn[size_t(shown[n])]->move(rotulixTwipsPx(lefts[n]), rotulixTwipsPx(H - 570));
     if (a.DefaultIdx < 1) f->btn[size_t(shown.front())]->setFocus();
-    f->setFixedSize(px(W), px(H));
-    f->Image4->move(px(W - 350), 0);
-    f->Label1->resize(px(W - 55), f->Label1->height());
+    f->setFixedSize(rotulixTwipsPx(W), rotulixTwipsPx(H));
+    f->Image4->move(rotulixTwipsPx(W - 350), 0);
+    f->Label1->resize(rotulixTwipsPx(W - 55), f->Label1->height());
     f->move(rotulixPlace(a.wLeft, a.wTop, W, H));
 
     static const QStyle::StandardPixmap icons[] = {QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion,
@@ -200,32 +200,32 @@ int32_t clsInteraction::ShowMsgBox(const MsgBoxArgs& a) {
 
 frmInputBoxEx::frmInputBoxEx() : ui::Form(QStringLiteral("frmInputBoxEx")) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(px(5505), px(1980));
+    setFixedSize(rotulixTwipsPx(5505), rotulixTwipsPx(1980));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(0, px(5), px(810), px(240));
+    Label1->setGeometry(0, rotulixTwipsPx(5), rotulixTwipsPx(810), rotulixTwipsPx(240));
     rotulixTitleStrip(Label1);
     Label1->installEventFilter(this);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(px(105), px(360), px(4100), px(1170));
+    Label2->setGeometry(rotulixTwipsPx(105), rotulixTwipsPx(360), rotulixTwipsPx(4100), rotulixTwipsPx(1170));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     txtInputValue = new QLineEdit(this);
     txtInputValue->setObjectName(QStringLiteral("txtInputValue"));
-    txtInputValue->setGeometry(px(67), px(1680), px(5370), px(270));
+    txtInputValue->setGeometry(rotulixTwipsPx(67), rotulixTwipsPx(1680), rotulixTwipsPx(5370), rotulixTwipsPx(270));
     txtInputValue->installEventFilter(this);
     for (int i = 0; i < 2; ++i) {
         btn[size_t(i)] = new QPushButton(this);
         btn[size_t(i)]->setObjectName(QStringLiteral("btn%1").arg(i + 1));
-        btn[size_t(i)]->setGeometry(px(4320), px(i == 0 ? 360 : 765), px(1140), px(345));
+        btn[size_t(i)]->setGeometry(rotulixTwipsPx(4320), rotulixTwipsPx(i == 0 ? 360 : 765), rotulixTwipsPx(1140), rotulixTwipsPx(345));
         connect(btn[size_t(i)], &QPushButton::clicked, this, [this, i] { btn_Click(i + 1); });
     }
     setTabOrder(txtInputValue, btn[0]);
     setTabOrder(btn[0], btn[1]);
     Image4 = new QLabel(this);
     Image4->setObjectName(QStringLiteral("Image4"));
-    Image4->setGeometry(0, 0, px(255), px(225));
+    Image4->setGeometry(0, 0, rotulixTwipsPx(255), rotulixTwipsPx(225));
 }
 
 void frmInputBoxEx::btn_Click(int index) {
@@ -266,8 +266,8 @@ QString clsInteraction::ShowInputBox(const InputBoxArgs& a) {
     const int W = 5505, H = 1980;
     f->btn[0]->setText(a.btn1Caption);
     f->btn[1]->setText(a.btn2Caption);
-    f->Image4->move(px(W - 350), 0);
-    f->Label1->resize(px(W - 55), f->Label1->height());
+    f->Image4->move(rotulixTwipsPx(W - 350), 0);
+    f->Label1->resize(rotulixTwipsPx(W - 55), f->Label1->height());
     f->move(rotulixPlace(a.wLeft, a.wTop, W, H));
     if (a.wTopMost) f->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     f->txtInputValue->setFocus();
