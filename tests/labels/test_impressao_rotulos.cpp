@@ -240,3 +240,47 @@ TEST(RotulixRenderer, RepeatsShowThePageNumberAndTablesTheirCells) {
     EXPECT_NEAR(bia->y, 20 + 30 + 7 + 5.5, 1.5);
     EXPECT_FALSE(rotulixFind(words, QStringLiteral("1,0,255,0")));   // fill lists are not drawn
 }
+
+TEST(RotulixRenderer, FillsBordersImagesAndMarginBandsOnAPicture) {
+    NewPrintJob();
+    clsPrint& job = PrintJob();
+    job.setPageSize(9);
+    job.setLeftMargin(20);
+    job.setRightMargin(20);
+    // A solid red box with a blue border, half in the left margin; a green image.
+    clsRectangleAttributes& r = job.Rectangles.Add(-10, 10, 30, 30, true);
+    r.FillStyle = 0;
+    r.FillColor = 0x0000FF;      // red in the low byte
+    r.BorderColor = 0xFF0000;    // blue
+    r.BorderWidth = 10;          // 1 mm
+    QImage green(50, 20, QImage::Format_RGB32);
+    green.fill(QColor(0, 255, 0));
+    job.Images.Add(std::make_shared<QtPicture>(green, 1000, 1000), 40, 40, std::nullopt, std::nullopt, true);
+    clsLabelAttributes& plain = job.Labels.Add(QString(), 100, 100, 120, 110, true);
+    plain.FillStyle = 0;         // no border: no fill either
+    plain.FillColor = 0x0000FF;
+
+    QImage page(210 * 4, 297 * 4, QImage::Format_RGB32);   // 4 pixels a millimetre
+    page.setDotsPerMeterX(4000);
+    page.setDotsPerMeterY(4000);
+    page.fill(Qt::gray);
+    job.SetDeviceScale(page.logicalDpiX(), page.logicalDpiY());
+    job.Paginate();
+    QPainter p(&page);
+    RenderPage(p, job, 1, 0.5f, 10, 10);   // half size, moved 5 mm right and down
+    p.end();
+    auto at = [&page](double xmm, double ymm) { return page.pixelColor(int(xmm * 4), int(ymm * 4)); };
+    // The box spans x 10..50, y 10..30 mm on the page, zoomed: 10..30, 10..20 mm.
+    EXPECT_EQ(at(20, 15), QColor(255, 0, 0));      // fill
+    EXPECT_EQ(at(25, 10.1), QColor(0, 0, 255));    // top border, 1 mm zoomed to 0.5
+    EXPECT_EQ(at(25, 10.7), QColor(255, 0, 0));
+    EXPECT_EQ(at(12, 15), QColor(255, 255, 255));  // inside the left margin band (up to 15 mm)
+    EXPECT_EQ(at(32, 15), QColor(Qt::gray));       // outside the box
+    // The image: 10 x 10 mm at (60, 40) mm, zoomed 5 x 5 at (35, 25).
+    EXPECT_EQ(at(37, 27), QColor(0, 255, 0));
+    EXPECT_EQ(at(41, 27), QColor(Qt::gray));
+    EXPECT_EQ(at(70, 57), QColor(Qt::gray));       // the label without a border has no fill
+    // The right band: from 5 + 0.5 x (210 - 20) mm to the page's right.
+    EXPECT_EQ(at(101, 20), QColor(255, 255, 255));
+    EXPECT_EQ(at(99, 20), QColor(Qt::gray));
+}

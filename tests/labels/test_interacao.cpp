@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -179,4 +181,25 @@ TEST(RotulixUtilities, TileStepsShrinkTowardsTheCorner) {
     EXPECT_EQ(clsWndEffects::steps(402, 157, 5, 5, -10), expected);
     clsWndEffects fx;
     EXPECT_EQ(fx.DeleteObj(), 0);
+}
+
+TEST(RotulixUtilities, HookedComboOpensItsListOnALeftPress) {
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItems({QStringLiteral("A4"), QStringLiteral("Carta")});
+    combo.show();
+    HookCombo(&combo);
+    auto press = [&](Qt::MouseButton b) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), b, b, Qt::NoModifier);
+        QCoreApplication::sendEvent(combo.lineEdit(), &e);
+        QCoreApplication::processEvents();
+    };
+    press(Qt::RightButton);
+    EXPECT_FALSE(combo.view()->isVisible());
+    press(Qt::LeftButton);
+    EXPECT_TRUE(combo.view()->isVisible());
+    combo.hidePopup();
+    UnhookCombo(&combo);
+    press(Qt::LeftButton);
+    EXPECT_FALSE(combo.view()->isVisible());
 }

@@ -88,10 +88,12 @@ void HookCombo(QComboBox* combo) {
     auto* hook = new RotulixComboHook(combo);
     hook->setObjectName(QLatin1String(kRotulixComboHook));
     combo->installEventFilter(hook);
+    if (combo->lineEdit()) combo->lineEdit()->installEventFilter(hook);   // a press on the text part
 }
 
 void UnhookCombo(QComboBox* combo) {
     if (!combo) return;
+    // Deleting the hook also takes it off the box's text part.
     delete combo->findChild<RotulixComboHook*>(QLatin1String(kRotulixComboHook), Qt::FindDirectChildrenOnly);
 }
 
