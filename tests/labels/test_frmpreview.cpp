@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -178,4 +179,34 @@ TEST_F(RotulixPreview, PrintingFromThePreviewClosesItEvenWhenCancelled) {
     EXPECT_TRUE(hiddenWhilePrinting);
     EXPECT_FALSE(orv::ui::Forms::find(QStringLiteral("frmPreview")));
     EXPECT_TRUE(lastPrintRun().empty());
+}
+
+TEST_F(RotulixPreview, DraggingMovesThePageUpToTheMiddleOfTheView) {
+    preview(1, [](frmPreview* f) {
+        auto mouse = [f](QEvent::Type t, QPointF global, Qt::MouseButton b, Qt::MouseButtons bs) {
+            QMouseEvent e(t, QPointF(1, 1), global, b, bs, Qt::NoModifier);
+            QCoreApplication::sendEvent(f->picPage, &e);
+        };
+        // The whole page fits: nothing moves and the pointer says so.
+        const QPoint before = f->picPage->pos();
+        mouse(QEvent::MouseButtonPress, QPointF(100, 100), Qt::LeftButton, Qt::LeftButton);
+        EXPECT_EQ(f->picPage->cursor().shape(), Qt::ForbiddenCursor);
+        mouse(QEvent::MouseMove, QPointF(300, 300), Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(f->picPage->pos(), before);
+        mouse(QEvent::MouseButtonRelease, QPointF(300, 300), Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(f->picPage->cursor().shape(), Qt::OpenHandCursor);
+
+        // At 100 % the page is taller than the view: a drag far down stops
+        // with the page's top edge in the middle of the view.
+        f->cboZoom->setCurrentIndex(0);
+        f->ShowCurrentPage();
+        ASSERT_TRUE(f->VS->isEnabled());
+        mouse(QEvent::MouseButtonPress, QPointF(100, 100), Qt::LeftButton, Qt::LeftButton);
+        EXPECT_TRUE(f->Dragging);
+        mouse(QEvent::MouseMove, QPointF(100, 5000), Qt::NoButton, Qt::LeftButton);
+        EXPECT_NEAR(f->picPage->y(), f->picContainer->height() / 2, 1);
+        EXPECT_EQ(f->VS->value(), 0);
+        mouse(QEvent::MouseButtonRelease, QPointF(100, 5000), Qt::LeftButton, Qt::NoButton);
+        EXPECT_FALSE(f->Dragging);
+    });
 }

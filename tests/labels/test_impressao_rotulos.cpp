@@ -10,6 +10,7 @@
 
 #include "labels/impressao/renderizador.h"
 #include "labels/impressao/trabalho.h"
+#include "platform/ui/form.h"
 
 using namespace orv::labels;
 
@@ -165,6 +166,19 @@ TEST(RotulixLabelSheet, ReportFaultsReachTheCaller) {
     QTemporaryDir dir;
     currentPrinter().setOutputFileName(dir.filePath(QStringLiteral("vazio.pdf")));
     EXPECT_EQ(rotulixErrorOf([&] { ShowLabelReport(empty, nullptr, true); }), 18);
+    EXPECT_FALSE(orv::ui::Forms::find(QStringLiteral("frmPreview")));   // the failed preview's window is gone
+
+    // The 16-bit label counter: 32767 labels are all added, then it overflows;
+    // one more fails before any label.
+    FakeReport many;
+    many.sheet = rotulixLetterSheet();
+    many.add(QStringLiteral("x"));
+    many.labels.resize(32767, many.labels[0]);
+    EXPECT_EQ(rotulixErrorOf([&] { PrintLabels(many); }), 6);
+    EXPECT_EQ(PrintJob().Labels.Count(), 32767);
+    many.labels.push_back(many.labels[0]);
+    EXPECT_EQ(rotulixErrorOf([&] { PrintLabels(many); }), 6);
+    EXPECT_EQ(PrintJob().Labels.Count(), 0);
 }
 
 TEST(RotulixLabelSheet, PagesDrawnToPdfShowTheLabelsInTheirCells) {
