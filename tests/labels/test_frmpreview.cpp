@@ -17,6 +17,7 @@
 #include "labels/impressao/frmpreview.h"
 #include "labels/impressao/impressora.h"
 #include "labels/impressao/interacao.h"
+#include "labels/impressao/progresso.h"
 #include "labels/impressao/trabalho.h"
 #include "labels/impressao/utilidades.h"
 #include "rotulix_fakes.h"
@@ -149,6 +150,19 @@ TEST_F(RotulixPreview, InformationBoxAndSinglePage) {
         f->txtGoto->setText(QStringLiteral("2"));
         f->button("goto")->click();   // a single page: no box
         EXPECT_TRUE(notices.isEmpty());
+        // At 25 % the animated logo plays while the box is open.
+        bool logoDuringBox = false;
+        orv::test::dialogs().onModal[QStringLiteral("frmMsgBoxEx")] = [&](QWidget* w) {
+            logoDuringBox = frmAnimatedLogo::instance() != nullptr;
+            static_cast<frmMsgBoxEx*>(w)->btn[0]->click();
+            return 0;
+        };
+        f->cboZoom->setCurrentIndex(3);
+        f->ShowCurrentPage();
+        f->button("info")->click();
+        EXPECT_TRUE(logoDuringBox);
+        EXPECT_FALSE(frmAnimatedLogo::instance());
+        orv::labels::test::captureNotices(notices);
         f->cboZoom->setCurrentIndex(0);
         f->ShowCurrentPage();
         f->button("info")->click();

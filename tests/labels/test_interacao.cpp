@@ -203,3 +203,13 @@ TEST(RotulixUtilities, HookedComboOpensItsListOnALeftPress) {
     press(Qt::LeftButton);
     EXPECT_FALSE(combo.view()->isVisible());
 }
+
+TEST(RotulixUtilities, CaptionAnimationRectangles) {
+    // A window 600 x 400 at (10, 20) on a 1024 x 768 screen.
+    const auto legs = closingAnimation(QRect(10, 20, 600, 400), QSize(1024, 768));
+    ASSERT_EQ(legs.size(), 2u);
+    EXPECT_EQ(legs[0].first, QRect(10 + 212, 20 + 184, 600, 400));
+    EXPECT_EQ(legs[0].second, QRect(768, 512, 200, 133));
+    EXPECT_TRUE(legs[1].second.isNull());
+    EXPECT_EQ(openingTarget(QRect(0, 0, 403, 157), QSize(1024, 768)), QRect(310, 305, 403, 157));
+}

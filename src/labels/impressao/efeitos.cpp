@@ -39,6 +39,44 @@ void clsWndEffects::HideOrShowRect(QWidget* window, int wCount, int hCount, int 
 }
 
 namespace {
+// Half the free space, as the window functions take it: the difference
+// rounded (halves to even), then halved toward zero.
+int rotulixHalfFree(int screen, int size) { return int(std::nearbyint(double(screen - size))) / 2; }
+} // namespace
+
+std::vector<std::pair<QRect, QRect>> closingAnimation(const QRect& window, const QSize& screen) {
+    const int w = window.width(), h = window.height();
+    const QRect R = window.translated(rotulixHalfFree(screen.width(), w), rotulixHalfFree(screen.height(), h));
+    const int left = int(std::nearbyint(screen.width() * 0.75));
+    const int top = int(std::nearbyint(screen.height() * (2.0 / 3.0)));
+    const QRect S(QPoint(left, top), QPoint(left + w / 3 - 1, top + h / 3 - 1));
+    return {{R, S}, {S, QRect()}};
+}
+
+QRect openingTarget(const QRect& dialog, const QSize& screen) {
+    return dialog.translated(rotulixHalfFree(screen.width(), dialog.width()),
+                             rotulixHalfFree(screen.height(), dialog.height()));
+}
+
+void animateCaption(const QRect& from, const QRect& to) {
+    QWidget outline(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    outline.setAttribute(Qt::WA_ShowWithoutActivating);
+    outline.setStyleSheet(QStringLiteral("background: palette(highlight);"));
+    const QRect a = from.isNull() ? QRect(0, 0, 1, 1) : from;
+    const QRect b = to.isNull() ? QRect(0, 0, 1, 1) : to;
+    constexpr int steps = 6;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        auto mix = [t](int x, int y) { return int(std::lround(x + (y - x) * t)); };
+        outline.setGeometry(mix(a.left(), b.left()), mix(a.top(), b.top()), std::max(1, mix(a.width(), b.width())),
+                            std::max(1, std::min(20, mix(a.height(), b.height()))));
+        if (i == 0) outline.show();
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+}
+
+namespace {
 int64_t rotulixTicks() { return int64_t(int32_t(QDateTime::currentMSecsSinceEpoch() & 0xFFFFFFFF)); }
 } // namespace
 

@@ -1,7 +1,9 @@
 #pragma once
 // Window effects of the print engine: a window vanishing tile by tile
 // (clsWndEffects), and a stopwatch that shows the seconds elapsed (clsTimeIt).
+#include <QRect>
 #include <QRegion>
+#include <QSize>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +27,18 @@ public:
 private:
     QRegion m_last;
 };
+
+// The caption animation of a window opening or closing: an outline moving
+// from one screen rectangle to another (an empty rectangle is the screen's
+// top-left corner).
+void animateCaption(const QRect& from, const QRect& to);
+// The two legs of the preview's closing: the window's rectangle moved by
+// half the free screen space to a third of its size at three quarters of the
+// screen's width and two thirds of its height, then into the empty rectangle.
+std::vector<std::pair<QRect, QRect>> closingAnimation(const QRect& window, const QSize& screen);
+// Where the print dialog's opening animation ends: its rectangle moved by
+// half the free screen space.
+QRect openingTarget(const QRect& dialog, const QSize& screen);
 
 class clsTimeIt {
 public:

@@ -10,10 +10,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QToolButton>
 #include <cmath>
 
+#include "labels/impressao/efeitos.h"
 #include "labels/impressao/interacao.h"
 #include "labels/impressao/progresso.h"
 #include "labels/impressao/renderizador.h"
@@ -165,7 +168,10 @@ frmPreview::frmPreview(clsPrint& job) : ui::Form(QStringLiteral("frmPreview")), 
     connect(HS, &QScrollBar::valueChanged, this, &frmPreview::HorizontalMove);
     connect(VS, &QScrollBar::valueChanged, this, &frmPreview::VerticalMove);
     connect(cboZoom, qOverload<int>(&QComboBox::activated), this, [this](int) { ShowCurrentPage(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] {
+        AnimateClosing();
+        Unload();
+    });
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
@@ -317,6 +323,12 @@ void frmPreview::ShowCurrentPage() {
     setUpdatesEnabled(true);
     picPage->update();
     QApplication::restoreOverrideCursor();
+}
+
+void frmPreview::AnimateClosing() {
+    QSize screen(1024, 768);
+    if (QScreen* sc = QGuiApplication::primaryScreen()) screen = sc->geometry().size();
+    for (const auto& [from, to] : closingAnimation(frameGeometry(), screen)) animateCaption(from, to);
 }
 
 QString frmPreview::infoText() const {

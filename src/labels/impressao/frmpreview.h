@@ -67,6 +67,7 @@ public:
     void LayoutPass();
     void ShowCurrentPage();
     void tbToolBar_ButtonClick(const QString& key);
+    void AnimateClosing();
     void HorizontalMove();
     void VerticalMove();
     // The window's key handler; true when the key is swallowed.

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -383,6 +385,10 @@ void PrintDoc(clsPrint& job, QWidget* owner, bool showPrinterWindow) {
             QPointer<frmPrint> dg(dlg);
             dlg->runLoad();
             dlg->preset(job);
+            QSize screen(1024, 768);
+            if (QScreen* sc = QGuiApplication::primaryScreen()) screen = sc->geometry().size();
+            dlg->move((screen.width() - dlg->width()) / 2, (screen.height() - dlg->height()) / 2);
+            animateCaption(QRect(), openingTarget(dlg->frameGeometry(), screen));
             dlg->Show(true);
             go = dg && dg->isPrint();
             if (dg) dg->Unload();
