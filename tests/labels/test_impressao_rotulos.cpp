@@ -17,7 +17,7 @@ using namespace orv::labels;
 namespace {
 
 // A report as the catalogue hands it over: a sheet and one text per label.
-class FakeReport : public LabelReportSource {
+class RotulixFakeReport : public LabelReportSource {
 public:
     std::optional<LabelSheet> sheet;
     std::vector<std::vector<LabelText>> labels;
@@ -78,11 +78,11 @@ void rotulixJobToPdf(clsPrint& job, const QString& path) {
     }
 }
 
-struct PdfWord { QString text; double x, y; int page; };
+struct RotulixPdfWord { QString text; double x, y; int page; };
 
 // The words of a PDF with their top-left corners in millimetres.
-std::vector<PdfWord> rotulixPdfWords(const QString& path) {
-    std::vector<PdfWord> words;
+std::vector<RotulixPdfWord> rotulixPdfWords(const QString& path) {
+    std::vector<RotulixPdfWord> words;
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (tool.isEmpty()) return words;
     QProcess p;
@@ -102,8 +102,8 @@ std::vector<PdfWord> rotulixPdfWords(const QString& path) {
     return words;
 }
 
-const PdfWord* rotulixFind(const std::vector<PdfWord>& words, const QString& text) {
-    for (const PdfWord& w : words)
+const RotulixPdfWord* rotulixFind(const std::vector<RotulixPdfWord>& words, const QString& text) {
+    for (const RotulixPdfWord& w : words)
         if (w.text == text) return &w;
     return nullptr;
 }
@@ -111,7 +111,7 @@ const PdfWord* rotulixFind(const std::vector<PdfWord>& words, const QString& tex
 } // namespace
 
 TEST(RotulixLabelSheet, SheetBecomesTheJobsPageAndMargins) {
-    FakeReport report;
+    RotulixFakeReport report;
     report.sheet = rotulixLetterSheet();
     for (int k = 1; k <= 31; ++k) report.add(QStringLiteral("L%1").arg(k), k == 2 ? 1440 : 0);
     PrintLabels(report);
@@ -144,16 +144,16 @@ TEST(RotulixLabelSheet, SheetBecomesTheJobsPageAndMargins) {
 }
 
 TEST(RotulixLabelSheet, ReportFaultsReachTheCaller) {
-    struct Case { const char* what; std::function<void(FakeReport&)> spoil; int number; };
+    struct Case { const char* what; std::function<void(RotulixFakeReport&)> spoil; int number; };
     const Case cases[] = {
-        {"no master label", [](FakeReport& r) { r.sheet.reset(); }, 91},
-        {"sheet width 0", [](FakeReport& r) { r.sheet->PageWidth = 0; }, 9},
-        {"side margin too wide", [](FakeReport& r) { r.sheet->PageSideMargin = 4; }, 9},
-        {"label without text", [](FakeReport& r) { r.labels[0].clear(); }, 9},
-        {"text without font", [](FakeReport& r) { r.labels[0][0].TextFont.reset(); }, 91},
+        {"no master label", [](RotulixFakeReport& r) { r.sheet.reset(); }, 91},
+        {"sheet width 0", [](RotulixFakeReport& r) { r.sheet->PageWidth = 0; }, 9},
+        {"side margin too wide", [](RotulixFakeReport& r) { r.sheet->PageSideMargin = 4; }, 9},
+        {"label without text", [](RotulixFakeReport& r) { r.labels[0].clear(); }, 9},
+        {"text without font", [](RotulixFakeReport& r) { r.labels[0][0].TextFont.reset(); }, 91},
     };
     for (const Case& c : cases) {
-        FakeReport report;
+        RotulixFakeReport report;
         report.sheet = rotulixLetterSheet();
         report.add(QStringLiteral("A"));
         c.spoil(report);
@@ -161,7 +161,7 @@ TEST(RotulixLabelSheet, ReportFaultsReachTheCaller) {
     }
 
     // A report without labels: the preview's pagination refuses the empty job.
-    FakeReport empty;
+    RotulixFakeReport empty;
     empty.sheet = rotulixLetterSheet();
     QTemporaryDir dir;
     currentPrinter().setOutputFileName(dir.filePath(QStringLiteral("vazio.pdf")));
@@ -170,7 +170,7 @@ TEST(RotulixLabelSheet, ReportFaultsReachTheCaller) {
 
     // The 16-bit label counter: 32767 labels are all added, then it overflows;
     // one more fails before any label.
-    FakeReport many;
+    RotulixFakeReport many;
     many.sheet = rotulixLetterSheet();
     many.add(QStringLiteral("x"));
     many.labels.resize(32767, many.labels[0]);
@@ -182,7 +182,7 @@ TEST(RotulixLabelSheet, ReportFaultsReachTheCaller) {
 }
 
 TEST(RotulixLabelSheet, PagesDrawnToPdfShowTheLabelsInTheirCells) {
-    FakeReport report;
+    RotulixFakeReport report;
     report.sheet = rotulixLetterSheet();
     for (int k = 1; k <= 31; ++k) report.add(QStringLiteral("Etiqueta%1").arg(k), 144, 288);
     PrintLabels(report);
@@ -193,12 +193,12 @@ TEST(RotulixLabelSheet, PagesDrawnToPdfShowTheLabelsInTheirCells) {
     if (words.empty()) GTEST_SKIP() << "pdftotext not installed";
 
     // Cell (column 2, row 3): x = side margin + pitch + 0.1 inch, y = top margin + 2 pitches + 0.2 inch.
-    const PdfWord* w = rotulixFind(words, QStringLiteral("Etiqueta8"));
+    const RotulixPdfWord* w = rotulixFind(words, QStringLiteral("Etiqueta8"));
     ASSERT_TRUE(w);
     EXPECT_EQ(w->page, 1);
     EXPECT_NEAR(w->x, 4.7625 + 66.675 + 2.54, 1.0);
     EXPECT_NEAR(w->y, 12.7 + 2 * 25.4 + 5.08, 1.5);
-    const PdfWord* next = rotulixFind(words, QStringLiteral("Etiqueta31"));
+    const RotulixPdfWord* next = rotulixFind(words, QStringLiteral("Etiqueta31"));
     ASSERT_TRUE(next);
     EXPECT_EQ(next->page, 2);   // the 31st label opens the second sheet
     EXPECT_NEAR(next->x, 4.7625 + 2.54, 1.0);
@@ -235,19 +235,19 @@ TEST(RotulixRenderer, RepeatsShowThePageNumberAndTablesTheirCells) {
     if (words.empty()) GTEST_SKIP() << "pdftotext not installed";
 
     QStringList page2;
-    for (const PdfWord& w : words)
+    for (const RotulixPdfWord& w : words)
         if (w.page == 2) page2 << w.text;
     EXPECT_TRUE(page2.contains(QStringLiteral("2/&[page]")));
     EXPECT_TRUE(rotulixFind(words, QStringLiteral("1/&[page]")));
     EXPECT_TRUE(rotulixFind(words, QStringLiteral("&[Page]")));   // a page entry keeps the field
     // A repeat at (0, 0): at the left margin and the top of the printable area.
-    const PdfWord* folha = rotulixFind(words, QStringLiteral("Folha"));
+    const RotulixPdfWord* folha = rotulixFind(words, QStringLiteral("Folha"));
     ASSERT_TRUE(folha);
     EXPECT_NEAR(folha->x, 15, 1.0);
     EXPECT_LT(folha->y, 3);
     // Table cells: the second column starts 30 mm right of the table's left.
-    const PdfWord* nome = rotulixFind(words, QStringLiteral("Nome"));
-    const PdfWord* bia = rotulixFind(words, QStringLiteral("Bia"));
+    const RotulixPdfWord* nome = rotulixFind(words, QStringLiteral("Nome"));
+    const RotulixPdfWord* bia = rotulixFind(words, QStringLiteral("Bia"));
     ASSERT_TRUE(nome && bia);
     EXPECT_EQ(bia->page, 2);
     EXPECT_NEAR(nome->x, 15 + 10 + 30, 1.0);

@@ -12,7 +12,7 @@ using orv::labels::test::FakePrinter;
 namespace {
 
 // The error text `f` raises (number 9 expected), or "" when it raises none.
-QString rangeError(const std::function<void()>& f) {
+QString rotulixRangeError(const std::function<void()>& f) {
     try {
         f();
     } catch (const RotulixError& e) {
@@ -48,7 +48,7 @@ TEST(RotulixJob, SettersRefuseOutOfRangeAndKeepTheValue) {
         {[&] { job.setTopMargin(84.5f); }, "Valid range is from 0 to 84"},
         {[&] { job.setBottomMargin(-0.1f); }, "Valid range is from 0 to 84"},
     };
-    for (const Case& c : cases) EXPECT_EQ(rangeError(c.set), c.error);
+    for (const Case& c : cases) EXPECT_EQ(rotulixRangeError(c.set), c.error);
     EXPECT_EQ(job.Copies(), 999);
     EXPECT_FLOAT_EQ(job.LeftMargin(), 84);
     EXPECT_FLOAT_EQ(job.TopMargin(), 0);

@@ -10,7 +10,7 @@
 namespace orv::labels {
 
 namespace {
-constexpr double kTwipsPerMM = 1440.0 / 25.4;
+constexpr double kRotulixTwipsPerMM = 1440.0 / 25.4;
 const std::pair<int, QPageSize::PageSizeId> kRotulixPapers[] = {
     {1, QPageSize::Letter}, {8, QPageSize::A3}, {9, QPageSize::A4},
     {11, QPageSize::A5},   {12, QPageSize::JisB4}, {13, QPageSize::JisB5},
@@ -50,7 +50,7 @@ bool QtPrinterPort::setUserSizeTwips(long w, long h) {
     if (w <= 0 || h <= 0) return false;
     // The width and height are those of the page as it lies (the current
     // orientation); the page size is given upright.
-    QSizeF mm(double(w) / kTwipsPerMM, double(h) / kTwipsPerMM);
+    QSizeF mm(double(w) / kRotulixTwipsPerMM, double(h) / kRotulixTwipsPerMM);
     if (orientation() == 2) mm.transpose();
     const QPageSize size(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     if (!size.isValid()) return false;
@@ -58,10 +58,10 @@ bool QtPrinterPort::setUserSizeTwips(long w, long h) {
 }
 
 double QtPrinterPort::widthTwips() const {
-    return m_printer.pageLayout().fullRect(QPageLayout::Millimeter).width() * kTwipsPerMM;
+    return m_printer.pageLayout().fullRect(QPageLayout::Millimeter).width() * kRotulixTwipsPerMM;
 }
 double QtPrinterPort::heightTwips() const {
-    return m_printer.pageLayout().fullRect(QPageLayout::Millimeter).height() * kTwipsPerMM;
+    return m_printer.pageLayout().fullRect(QPageLayout::Millimeter).height() * kRotulixTwipsPerMM;
 }
 double QtPrinterPort::printableWidthMM() const { return m_printer.pageLayout().paintRect(QPageLayout::Millimeter).width(); }
 double QtPrinterPort::printableHeightMM() const { return m_printer.pageLayout().paintRect(QPageLayout::Millimeter).height(); }

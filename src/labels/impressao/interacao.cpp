@@ -21,8 +21,8 @@ namespace orv::labels {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-int rotulixTwipsPx(int twips) { return twips / kTwipsPerPixel; }
+constexpr int kRotulixTwipsPerPixel = 15;
+int rotulixTwipsPx(int twips) { return twips / kRotulixTwipsPerPixel; }
 
 void rotulixTitleStrip(QLabel* l) {
     l->setAutoFillBackground(true);
@@ -38,7 +38,7 @@ QPoint rotulixPlace(int16_t wLeft, int16_t wTop, int W, int H) {
     if (wLeft == 0 && wTop == 0) {
         QRect desk(0, 0, 1024, 768);
         if (QScreen* s = QGuiApplication::primaryScreen()) desk = s->geometry();
-        const int dw = desk.width() * kTwipsPerPixel, dh = desk.height() * kTwipsPerPixel;
+        const int dw = desk.width() * kRotulixTwipsPerPixel, dh = desk.height() * kRotulixTwipsPerPixel;
         return QPoint(rotulixTwipsPx((dw - W) / 2), rotulixTwipsPx((dh - H) / 2));
     }
     return QPoint(rotulixTwipsPx(wLeft), rotulixTwipsPx(wTop));
@@ -149,8 +149,8 @@ int32_t clsInteraction::ShowMsgBox(const MsgBoxArgs& a) {
     const int textH = a.Text.isEmpty() ? 0 : fm.height() * int(lines.size());
     f->Label2->resize(textW, textH);
     const int bw = 1140;
-    int W = textW * kTwipsPerPixel + 1100;
-    const int H = textH * kTwipsPerPixel + 1350;
+    int W = textW * kRotulixTwipsPerPixel + 1100;
+    const int H = textH * kRotulixTwipsPerPixel + 1350;
     const size_t k = shown.size();
     const int minW = k <= 2 ? 3800 : (k == 3 ? 4500 : 5400);
     W = std::max(W, minW);
