@@ -114,16 +114,26 @@ public:
             m_p.drawImage(QRectF(x(left), y(top), x(w), y(h)), q->image());
     }
     void setFont(const QString& name, double size, bool bold, bool italic, bool strike, bool underline) {
+        const double points = size > 0 ? size : 1;
+        // Labels in a row mostly share one font: keep it when nothing changed.
+        if (m_fontSet && font.family() == name && font.pointSizeF() == points && font.bold() == bold &&
+            font.italic() == italic && font.strikeOut() == strike && font.underline() == underline)
+            return;
         font = QFont(name);
-        font.setPointSizeF(size > 0 ? size : 1);
+        font.setPointSizeF(points);
         font.setBold(bold);
         font.setItalic(italic);
         font.setStrikeOut(strike);
         font.setUnderline(underline);
+        m_fontSet = true;
+        m_fontChanged = true;
     }
     void text(const QString& s, double l, double t, double r, double b, int32_t format) {
         if (s.isEmpty()) return;
-        m_p.setFont(font);
+        if (m_fontChanged) {
+            m_p.setFont(font);
+            m_fontChanged = false;
+        }
         m_p.setPen(colorOfWin(ForeColor));
         DrawTextInRect(m_p, s, sx(l), sy(t), sx(r), sy(b), format);
     }
@@ -165,6 +175,8 @@ public:
 private:
     QPainter& m_p;
     double m_pxX, m_pxY;
+    bool m_fontSet = false;
+    bool m_fontChanged = false;
 };
 
 // Abs(Int(-v)): v rounded up to a whole number.
