@@ -268,3 +268,24 @@ TEST_F(RotulixPrintRun, PrinterListPicturesAndNoPrinter) {
     EXPECT_EQ(selected, "Can't find any printer.");
     EXPECT_FALSE(printEnabled);
 }
+
+TEST_F(RotulixPrintRun, ARunningPrintIsNotEnteredTwice) {
+    clsPrint& j = job(2);
+    answer(nullptr);
+    bool tried = false;
+    QTimer t;
+    t.setInterval(0);
+    QObject::connect(&t, &QTimer::timeout, &t, [&] {
+        if (!orv::ui::Forms::find(QStringLiteral("frmPrinterStatus"))) return;
+        t.stop();
+        tried = true;
+        PrintDoc(j, nullptr, true);   // from inside the page loop
+    });
+    t.start();
+    PrintDoc(j, nullptr, true);
+    EXPECT_TRUE(tried);
+    EXPECT_EQ(std::count(orv::test::dialogs().modalShown.begin(), orv::test::dialogs().modalShown.end(),
+                         QStringLiteral("frmPrint")),
+              1);
+    EXPECT_EQ(documents(), (std::vector<std::vector<int>>{{1, 2}}));
+}

@@ -95,6 +95,11 @@ TEST(RotulixMsgBox, DefaultCancelAutoCloseAndErrors) {
                   f->tmrAutoClose_Timer();
               }),
               2);
+    // Placement: both 0 centres the box; otherwise the given corner, even with a 0.
+    MsgBoxArgs placed;
+    placed.wTop = 500;
+    rotulixShowBox(placed, [](frmMsgBoxEx* f) { EXPECT_EQ(f->pos(), QPoint(0, 500 / 15)); });
+
     MsgBoxArgs untimed;
     untimed.AutoCloseButton = 1;
     rotulixShowBox(untimed, [](frmMsgBoxEx* f) { EXPECT_FALSE(f->tmrAutoClose->isActive()); });
