@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include "labels/impressao/efeitos.h"
 #include "labels/impressao/interacao.h"
@@ -175,6 +176,20 @@ TEST(RotulixUtilities, BoxNumbersAndWindowHelpers) {
     EXPECT_TRUE(closeDisabled(&w));
     w.show();
     EXPECT_FALSE(w.close());   // the close request is swallowed
+    // A close from the window system does not even reach the widget, so a
+    // modal wait watching for it goes on.
+    struct CloseSeen : QObject {
+        int seen = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Close) ++seen;
+            return false;
+        }
+    } watcher;
+    w.installEventFilter(&watcher);
+    EXPECT_FALSE(w.windowHandle()->close());
+    EXPECT_EQ(watcher.seen, 0);
+    EXPECT_TRUE(w.isVisible());
+    w.removeEventFilter(&watcher);
     DisableXButton(&w, false);
     EXPECT_TRUE(w.close());
 }

@@ -7,16 +7,26 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace orv::labels {
 
 namespace {
 
-// Swallows close requests and Alt+F4 on the window it watches.
+// Swallows close requests and Alt+F4 on the window it watches. It also
+// watches the platform window, so that a close asked by the window system
+// never reaches the widget (nor a modal wait that ends on a close).
 class RotulixNoClose : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(parent());
+        if (o == w && (e->type() == QEvent::Show || e->type() == QEvent::WinIdChange) && w->windowHandle() &&
+            m_window != w->windowHandle()) {
+            if (m_window) m_window->removeEventFilter(this);
+            m_window = w->windowHandle();
+            m_window->installEventFilter(this);
+        }
         if (e->type() == QEvent::Close) {
             e->ignore();
             return true;
@@ -30,6 +40,11 @@ public:
         }
         return false;
     }
+    ~RotulixNoClose() override {
+        if (m_window) m_window->removeEventFilter(this);
+    }
+private:
+    QPointer<QWindow> m_window;
 };
 
 // Opens the list of the combo box it watches after a left-button press.
@@ -65,6 +80,10 @@ void DisableXButton(QWidget* window, bool flag) {
             filter = new RotulixNoClose(window);
             filter->setObjectName(QLatin1String(kRotulixNoClose));
             window->installEventFilter(filter);
+            if (window->windowHandle()) {
+                QEvent show(QEvent::WinIdChange);
+                filter->eventFilter(window, &show);
+            }
         }
     } else {
         window->setWindowFlag(Qt::WindowCloseButtonHint, true);
