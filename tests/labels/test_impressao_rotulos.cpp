@@ -298,3 +298,43 @@ TEST(RotulixRenderer, FillsBordersImagesAndMarginBandsOnAPicture) {
     EXPECT_EQ(at(101, 20), QColor(255, 255, 255));
     EXPECT_EQ(at(99, 20), QColor(Qt::gray));
 }
+
+TEST(RotulixRenderer, ExtendedLabelTurnsItsTextByItsAngle) {
+    NewPrintJob();
+    clsPrint& job = PrintJob();
+    job.setPageSize(9);
+    for (int32_t angle : {0, 900}) {
+        clsLabelExAttributes& e = job.LabelsEx.Add(QStringLiteral("WWWWWW"), 50, 100, 90, 110, true);
+        e.Angle = angle;
+        e.CharHeight = 14;
+        e.FontName = QStringLiteral("DejaVu Sans");
+    }
+    QImage page(210 * 4, 297 * 4, QImage::Format_RGB32);
+    page.setDotsPerMeterX(4000);
+    page.setDotsPerMeterY(4000);
+    job.SetDeviceScale(page.logicalDpiX(), page.logicalDpiY());
+    job.Paginate();
+    // Dark pixels in a box of millimetres, drawing one label at a time.
+    auto inkIn = [&page](double x0, double y0, double x1, double y1) {
+        int n = 0;
+        for (int y = int(y0 * 4); y < int(y1 * 4); ++y)
+            for (int x = int(x0 * 4); x < int(x1 * 4); ++x)
+                if (qGray(page.pixel(x, y)) < 128) ++n;
+        return n;
+    };
+    auto draw = [&](int keep) {
+        PageEntries all = job.PageList[0];
+        job.PageList[0] = {all[size_t(keep)]};
+        page.fill(Qt::white);
+        QPainter p(&page);
+        RenderPage(p, job, 1, 1, 0, 0);
+        p.end();
+        job.PageList[0] = all;
+    };
+    draw(0);   // level: along the box's top edge
+    EXPECT_GT(inkIn(50, 100, 90, 110), 50);
+    EXPECT_EQ(inkIn(50, 80, 60, 99), 0);
+    draw(1);   // 90 degrees: upwards from the box's top-left corner
+    EXPECT_GT(inkIn(50, 70, 60, 100), 50);
+    EXPECT_EQ(inkIn(61, 100, 90, 110), 0);
+}
