@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTreeWidget>
 
 namespace orv::labels {
 
@@ -56,6 +57,18 @@ void JanelaEtiquetas::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void ordenarLista(QTreeWidget* lista, int coluna, OrdemLista& o) {
+    if (lista->topLevelItemCount() == 0) return;
+    if (coluna == o.coluna) {
+        o.ordem = (!o.ordenada || o.ordem == Qt::AscendingOrder) ? Qt::DescendingOrder : Qt::AscendingOrder;
+    } else {
+        o.coluna = coluna;
+        o.ordem = Qt::AscendingOrder;
+    }
+    o.ordenada = true;
+    lista->sortItems(o.coluna, o.ordem);
 }
 
 namespace {

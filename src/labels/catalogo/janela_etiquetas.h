@@ -5,6 +5,7 @@
 #include <functional>
 
 class QLabel;
+class QTreeWidget;
 
 namespace orv::labels {
 
@@ -38,6 +39,17 @@ protected:
     void reject() override;
     void keyPressEvent(QKeyEvent* e) override;
 };
+
+// The sortable column header of a list: a click on the sort column flips
+// the order (the list starts sorted ascending on its first column, so the
+// first click sorts descending), another column sorts ascending; nothing
+// happens on an empty list.  The list stays sorted.
+struct OrdemLista {
+    int coluna = 0;
+    Qt::SortOrder ordem = Qt::AscendingOrder;
+    bool ordenada = false;
+};
+void ordenarLista(QTreeWidget* lista, int coluna, OrdemLista& ordem);
 
 // A static caption at (left, top, width, height) in twips.
 QLabel* rotuloEtiquetas(QWidget* pai, const QString& texto, int x, int y, int w, int h,
