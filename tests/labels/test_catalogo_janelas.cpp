@@ -4,7 +4,8 @@
 
 #include "platform/component/component.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QKeyEvent>
 
 using orv::test::JanelasEtiquetas;
 using orv::test::dialogs;
@@ -41,14 +42,22 @@ TEST_F(CatalogoJanelasTest, ListOnAnEmptyCatalogueOffersOnlyANewLabel) {
         EXPECT_TRUE(c<QPushButton>(j, "cmdCancel")->isEnabled());
         EXPECT_TRUE(c<QPushButton>(j, "cmdNewLabel")->isEnabled());
         EXPECT_TRUE(c<QPushButton>(j, "cmdSomenteTexto")->isEnabled());
-        // Without data, "Somente Texto" closes the window at once.
-        clicar(j, "cmdSomenteTexto");
+        // Esc closes the window from a control.
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(c<QListWidget>(j, "lstLabels"), &esc);
         EXPECT_FALSE(j->isVisible());
         return 0;
     };
     mgr->ShowLabelList(con, nullptr);
     EXPECT_TRUE(visto);
     EXPECT_TRUE(dialogs().messages.empty());
+    // Without data, "Somente Texto" closes the window at once.
+    dialogs().onModal[QStringLiteral("fLabelList")] = [&](QWidget* j) {
+        clicar(j, "cmdSomenteTexto");
+        EXPECT_FALSE(j->isVisible());
+        return 0;
+    };
+    mgr->ShowLabelList(con, nullptr);
 }
 
 TEST_F(CatalogoJanelasTest, ListShowsMeasuresInTheStoredUnitAndDeletes) {

@@ -1,7 +1,7 @@
 #pragma once
 // Where cReport.Show hands a finished label job: the print engine's sheet
-// layout, preview and printing run.  The print engine installs its output
-// here when the library loads; tests install a recording stand-in.
+// layout, preview and printing run.  The library installs the print engine's
+// output when it loads; tests install a recording stand-in.
 #include "labels/rotulix.h"
 
 namespace orv::labels {
@@ -14,7 +14,8 @@ public:
     virtual void Show(rotulix::_cReport& trabalho, QWidget* dono, bool preview) = 0;
 };
 
-// Installs the output (not owned; nullptr: none, and Show refuses).
+// Installs the output (not owned); nullptr restores the print engine's
+// (none while the library is built without it: Show then refuses).
 ROTULIX_EXPORT void setSaidaTrabalho(SaidaTrabalho* saida);
 
 } // namespace orv::labels

@@ -5,6 +5,10 @@
 #include "labels/regras/etiquetas.h"
 #include "labels/regras/etiquetas_campos.h"
 #include "labels/regras/etiquetas_conexaoqt.h"
+#include "labels/regras/etiquetas_estado.h"
+#include "labels/regras/etiquetas_trabalho.h"
+
+#include <thread>
 
 #include <QDate>
 #include <QLocale>
@@ -135,4 +139,49 @@ TEST(CamposEtiqueta, LabelAndPageCounts) {
         EXPECT_EQ(c.paginas, caso.paginas);
     }
     EXPECT_EQ(contarEtiquetas(3, 10, QStringLiteral("1"), 30, 1, 1, false).paginas, 1);   // exactly one sheet
+}
+
+TEST(TrabalhoEtiquetas, JobModelListsAndShow) {
+    Trabalho job;
+    EXPECT_EQ(job.LabelCount(), 0);
+    EXPECT_EQ(job.StartingRow(), 1);
+    EXPECT_EQ(job.StartingColumn(), 1);
+    auto etiqueta = std::make_shared<EtiquetaTrabalho>();
+    EXPECT_EQ(etiqueta->TextCount(), QVariant(qint32(0)));
+    job.AddLabel(etiqueta);
+    job.AddLabel(etiqueta);   // the same object at two positions
+    EXPECT_EQ(job.LabelCount(), 2);
+    EXPECT_EQ(job.GetLabelByIndex(2), etiqueta);
+    for (int fora : {0, 3}) {
+        try {
+            job.GetLabelByIndex(fora);
+            ADD_FAILURE() << fora;
+        } catch (const rotulix::Erro& e) {
+            EXPECT_EQ(e.numero(), rotulix::ErroIndice);
+        }
+    }
+    // The output receives the job itself; without one Show refuses.
+    QWidget* dono = nullptr;
+    EXPECT_THROW(job.Show(dono, true), rotulix::Erro);
+    int vistas = 0;
+    setSaidaDoTrabalho([&](rotulix::_cReport& j, QWidget*, bool preview) {
+        EXPECT_EQ(&j, &job);
+        EXPECT_TRUE(preview);
+        ++vistas;
+    });
+    job.Show(dono, true);
+    job.Show(dono, true);
+    setSaidaDoTrabalho({});
+    EXPECT_EQ(vistas, 2);
+}
+
+TEST(EstadoEtiquetas, EachThreadHasItsOwnModeAndUnit) {
+    estadoEtiquetas() = {true, true, 25.4};
+    EstadoEtiquetas outra{true, true, 1};
+    std::thread([&outra] { outra = estadoEtiquetas(); }).join();
+    EXPECT_FALSE(outra.textOnly);
+    EXPECT_FALSE(outra.polegada);
+    EXPECT_EQ(outra.unitFactor, 0);
+    EXPECT_EQ(estadoEtiquetas().unitFactor, 25.4);
+    estadoEtiquetas() = {};
 }
