@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTreeWidget>
 
@@ -143,9 +144,16 @@ TEST_F(TextoJanelasTest, DesignFromTheListAndPreviewTheJob) {
         EXPECT_EQ(texto(j, "lblCol"), QStringLiteral("3"));
         c<QLineEdit>(j, "mebRepeatNumber")->setText(QStringLiteral("2"));
         EXPECT_EQ(texto(j, "lblNumLabels"), QStringLiteral("6"));
-        c<QLineEdit>(j, "mebRepeatNumber")->setText(QStringLiteral("0"));
-        EXPECT_EQ(texto(j, "lblNumLabels"), QStringLiteral("3"));
-        c<QLineEdit>(j, "mebRepeatNumber")->setText(QStringLiteral("2"));
+        auto* repeticao = c<QLineEdit>(j, "mebRepeatNumber");
+        repeticao->setText(QStringLiteral("0"));
+        EXPECT_EQ(texto(j, "lblNumLabels"), QStringLiteral("3"));   // counts as 1 while typed
+        QFocusEvent saiu(QEvent::FocusOut);
+        QApplication::sendEvent(repeticao, &saiu);
+        EXPECT_EQ(repeticao->text(), QStringLiteral("1"));   // and becomes 1 when left
+        repeticao->setText(QStringLiteral("2"));
+        // A label inside the viewport needs no scroll bar.
+        EXPECT_TRUE(c<QScrollBar>(j, "hsbScroll")->isHidden());
+        EXPECT_TRUE(c<QScrollBar>(j, "vsbScroll")->isHidden());
         // The header sorts descending first, then ascending.
         emit campos->header()->sectionClicked(0);
         EXPECT_EQ(itensArvore(campos), (QStringList{QStringLiteral("{Nome}"), QStringLiteral("{Cep}")}));
@@ -164,6 +172,25 @@ TEST_F(TextoJanelasTest, DesignFromTheListAndPreviewTheJob) {
     for (const char* linha : {"Sr. Ana\r\nCEP 01310-100", "Sr. Bia\r\nCEP ", "Sr. Caio\r\nCEP 20000-000"})
         esperado << QString::fromUtf8(linha) << QString::fromUtf8(linha);
     EXPECT_EQ(ch.textos, esperado);
+}
+
+TEST_F(TextoJanelasTest, AWideLabelScrollsFromItsNearToItsFarEdge) {
+    inserirEtiqueta(2, QStringLiteral("Pimaco"), QStringLiteral("Larga"), false, true, 4, 2, 2, 5);
+    dialogs().onModal[QStringLiteral("fLabelTextSetup")] = [](QWidget* j) {
+        auto* h = c<QScrollBar>(j, "hsbScroll");
+        EXPECT_FALSE(h->isHidden());
+        EXPECT_EQ(h->maximum(), 60);
+        EXPECT_EQ(h->minimum(), -705);   // -(5760 - 5175) - 120
+        EXPECT_EQ(h->value(), 60);
+        EXPECT_TRUE(c<QScrollBar>(j, "vsbScroll")->isHidden());
+        EXPECT_EQ(c<QSpinBox>(j, "updRow")->maximum(), 5);
+        EXPECT_EQ(c<QSpinBox>(j, "updCol")->maximum(), 2);
+        clicar(j, "cmdCancel");
+        return 0;
+    };
+    mgr->ShowLabelTextSetup(con, 2, produtos(), nullptr);
+    EXPECT_EQ(dialogs().modalShown.size(), 1u);
+    EXPECT_TRUE(saida.chamadas.empty());
 }
 
 TEST_F(TextoJanelasTest, LeftoverBracesWarnAndNoAtThePrintQuestionPrintsNothing) {
@@ -290,3 +317,32 @@ TEST_F(TextoJanelasTest, TextOnlyRepeatsTheTextAndTheFontDialogAppliesToAll) {
     EXPECT_EQ(saida.chamadas[0].fonte, escolhida.family() + QLatin1Char(' ') + QString::number(escolhida.pointSizeF()));
     pelaLista("cmdOK", produtos(), [](QWidget* j) { clicar(j, "cmdCancel"); });   // back to data mode
 }
+
+#if __has_include("labels/impressao/trabalho.h")
+// With the print engine built in, cReport.Show reaches its sheet layout, and
+// the layout's refusals come back as the library's errors.
+TEST_F(TextoJanelasTest, ShowReachesThePrintEngine) {
+    orv::labels::setSaidaTrabalho(nullptr);
+    auto job = rotulix::criar<rotulix::_cReport>(rotulix::ClasseReport);
+    job->AddLabel(rotulix::criar<rotulix::_cReportLabel>(rotulix::ClasseReportLabel));
+    QWidget* owner = nullptr;
+    const auto numero = [&] {
+        try {
+            job->Show(owner, true);
+        } catch (const rotulix::Erro& e) {
+            return e.numero();
+        }
+        return 0;
+    };
+    EXPECT_EQ(numero(), rotulix::ErroObjeto);   // no master label
+    auto folha = rotulix::criar<rotulix::_cLabel>(rotulix::ClasseLabel);
+    folha->setPageWidth(8.5f);
+    folha->setPageHeight(11);
+    folha->setHorizontalPitch(2.75f);
+    folha->setVerticalPitch(1);
+    folha->setNumberAcross(3);
+    folha->setNumberDown(10);
+    job->setMasterLabel(folha);
+    EXPECT_EQ(numero(), rotulix::ErroIndice);   // a label without text
+}
+#endif
