@@ -216,7 +216,8 @@ void fLabelProperties::FillLabelFields() {
         }
         bool lido = false;
         const bool emPolegadas = unidadeEmPolegadas(*DBConnection, objLabelDef->ID(), &lido) && lido;
-        cboProductCategory->setCurrentIndex(cboProductCategory->findText(objLabelDef->ProductCategory()));
+        cboProductCategory->setCurrentIndex(
+            cboProductCategory->findText(objLabelDef->ProductCategory(), Qt::MatchFixedString));
         txtProductNumber->setText(objLabelDef->ProductNumber());
         medidas();
         txtPageSize->setEditText(objLabelDef->PageDescription());
@@ -233,7 +234,8 @@ void fLabelProperties::FillLabelFields() {
     setWindowTitle(QStringLiteral("Propriedades da nova etiqueta"));
     lblProductNumber->setText(QStringLiteral("Código da etiqueta:"));
     if (!objLabelDef->ProductCategory().trimmed().isEmpty())
-        cboProductCategory->setCurrentIndex(cboProductCategory->findText(objLabelDef->ProductCategory()));
+        cboProductCategory->setCurrentIndex(
+            cboProductCategory->findText(objLabelDef->ProductCategory(), Qt::MatchFixedString));
     if (!objLabelDef->ProductNumber().trimmed().isEmpty()) txtProductNumber->setText(objLabelDef->ProductNumber());
     medidas();
     txtPageSize->setEditText(objLabelDef->PageDescription().trimmed().isEmpty() ? QStringLiteral("Letter (8.5 x 11in)")

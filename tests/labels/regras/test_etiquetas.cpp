@@ -289,3 +289,10 @@ TEST_F(CatalogoTest, ResaveKeepsTheNumberAndDeleteDropsTheManufacturer) {
     EXPECT_EQ(linhas(), 1);
     EXPECT_EQ(c.LabelCount(), 1);
 }
+
+TEST_F(CatalogoTest, FixQuoteDoublesBothQuotes) {
+    Catalogo c;
+    EXPECT_EQ(c.FixQuote(QStringLiteral("D'Ávila")), QStringLiteral("D''Ávila"));
+    EXPECT_EQ(c.FixQuote(QStringLiteral("5\" x 'a'")), QStringLiteral("5\"\" x ''a''"));
+    EXPECT_EQ(c.FixQuote(QStringLiteral("nada")), QStringLiteral("nada"));
+}
