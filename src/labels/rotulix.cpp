@@ -3,6 +3,7 @@
 #include "labels/rotulix.h"
 
 #include "labels/catalogo/gerenciador.h"
+#include "labels/catalogo/janela_etiquetas.h"
 #include "labels/regras/etiquetas.h"
 #include "labels/regras/etiquetas_conexaoqt.h"
 #include "labels/regras/etiquetas_estado.h"
@@ -14,6 +15,7 @@ namespace {
 // The catalogue's own message box goes through the library's dialog service.
 const bool g_rtxAviso = [] {
     orv::labels::setAvisoEtiquetas([](const QString& texto, const QString& titulo) {
+        orv::labels::cursorLivreEtiquetas();
         orv::ui::MsgBox(texto, orv::ui::vbOKOnly, titulo);
     });
     return true;

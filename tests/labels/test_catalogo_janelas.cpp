@@ -202,11 +202,24 @@ TEST_F(CatalogoJanelasTest, PropertiesOfASystemLabelAndABadNumber) {
         return 0;
     };
     mgr->ShowLabelProperties(con, nullptr, 4);
+    // A number the catalogue does not hold: the error once at load, and "OK"
+    // fails without storing anything; the window stays until cancelled.
+    dialogs().onModal[QStringLiteral("fLabelProperties")] = [&](QWidget* j) {
+        EXPECT_EQ(dialogs().messages.size(), 1u);
+        EXPECT_EQ(dialogs().messages.back().title, QStringLiteral("Error Message"));
+        clicar(j, "cmdOK");
+        EXPECT_EQ(dialogs().messages.size(), 2u);
+        EXPECT_TRUE(j->isVisible());
+        clicar(j, "cmdCancel");
+        return 0;
+    };
+    mgr->ShowLabelProperties(con, nullptr, 77);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Labels")).toInt(), 1);
     try {
         mgr->ShowLabelProperties(con, nullptr, QStringLiteral("quatro"));
         ADD_FAILURE() << "opened";
     } catch (const rotulix::Erro& e) {
         EXPECT_EQ(e.numero(), rotulix::ErroTipo);
     }
-    EXPECT_EQ(dialogs().modalShown.size(), 1u);
+    EXPECT_EQ(dialogs().modalShown.size(), 2u);
 }

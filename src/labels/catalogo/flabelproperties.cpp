@@ -303,7 +303,12 @@ void fLabelProperties::cmdOK_Click() {
         objLabelDef->setPageWidth(8.26f);
     }
     // A refused blank name keeps the window open with nothing stored.
-    if (!objLabels->salvar(*DBConnection, objLabelDef, QString())) return;
+    bool salvo = false;
+    {
+        CursorOcupadoEtiquetas ocupado;
+        salvo = objLabels->salvar(*DBConnection, objLabelDef, QString());
+    }
+    if (!salvo) return;
     if (ParentObject) {
         try {
             QMetaObject::invokeMethod(ParentObject.data(), "RefreshLabelList", Qt::DirectConnection);
