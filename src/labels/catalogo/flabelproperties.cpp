@@ -144,6 +144,13 @@ fLabelProperties::fLabelProperties() : JanelaEtiquetas(QStringLiteral("fLabelPro
     posicionarEtiquetas(cmdCancela, 1920, 840, 855, 375);
     fraNovoFabricante->hide();
 
+    // Tab order as the window has always had it.
+    QWidget* ordem[] = {cboProductCategory, txtProductNumber, txtTopMargin, txtSideMargin, txtVerticalPitch,
+                        txtHorizontalPitch, txtHeight, txtWidth, txtNumberAcross, txtNumberDown, cmdOK, cmdCancel,
+                        cmdConfirma, txtNovoFabricante, cmdNovoFabricante, optMilimetro, optPolegada, cmdCancela,
+                        txtPageSize};
+    for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+
     connect(optMilimetro, &QRadioButton::toggled, this, [this](bool on) { if (on) milimetro(); });
     connect(optPolegada, &QRadioButton::toggled, this, [this](bool on) { if (on) polegada(); });
     connect(cmdNovoFabricante, &QPushButton::clicked, this, [this] {
