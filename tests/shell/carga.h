@@ -1,0 +1,55 @@
+#pragma once
+// Other workstations at work, as separate processes: each posts pairs of
+// entries that sum to zero into the table `carga` of a database, one
+// transaction per pair, until a stop file appears. Shared by the backup
+// tests and the backup benchmark. The children use SQLite alone (no Qt)
+// and end with _exit.
+#include <sqlite3.h>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace orv::test::carga {
+
+inline constexpr const char* kCriaTabela =
+    "CREATE TABLE IF NOT EXISTS carga (conta INTEGER, valor INTEGER, folga BLOB)";
+
+// Starts one posting process on `banco`; it stops when `parar` exists.
+inline pid_t inicia_lancamentos(const std::string& banco, const std::string& parar, unsigned semente) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(banco.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(2);
+    sqlite3_busy_timeout(db, 10000);
+    unsigned v = semente;
+    for (int i = 0; i < 100000 && access(parar.c_str(), F_OK) != 0; ++i) {
+        v = v * 1103515245u + 12345u;
+        const int valor = int(v % 100000) + 1;
+        const std::string sql = "BEGIN IMMEDIATE;"
+                                "INSERT INTO carga VALUES (1, " + std::to_string(valor) + ", randomblob(3000));"
+                                "INSERT INTO carga VALUES (2, -" + std::to_string(valor) + ", randomblob(3000));"
+                                "COMMIT;";
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    _exit(0);
+}
+
+// Waits for a child; true when it ended by itself with status 0.
+inline bool espera(pid_t pid) {
+    int st = 0;
+    return waitpid(pid, &st, 0) == pid && WIFEXITED(st) && WEXITSTATUS(st) == 0;
+}
+
+// Kills a child and waits for it.
+inline void mata(pid_t pid) {
+    kill(pid, SIGKILL);
+    int st = 0;
+    waitpid(pid, &st, 0);
+}
+
+} // namespace orv::test::carga
