@@ -1,7 +1,8 @@
 #pragma once
-// Other workstations at work, as separate processes: each posts pairs of
-// entries that sum to zero into the table `carga` of a database, one
-// transaction per pair, until a stop file appears. Shared by the backup
+// Other workstations at work, as separate processes: each moves a value
+// from account 2 to account 1 of the table `carga` (relative updates, so the
+// sum stays zero) and rewrites a few other rows, one transaction each time,
+// until a stop file appears. Shared by the backup
 // tests and the backup benchmark. The children use SQLite alone (no Qt)
 // and end with _exit.
 #include <sqlite3.h>
@@ -16,6 +17,9 @@ namespace orv::test::carga {
 
 inline constexpr const char* kCriaTabela =
     "CREATE TABLE IF NOT EXISTS carga (conta INTEGER, valor INTEGER, folga BLOB)";
+// The two accounts the processes post to, far apart in the file.
+inline constexpr const char* kContaUm = "INSERT INTO carga VALUES (1, 0, randomblob(3000))";
+inline constexpr const char* kContaDois = "INSERT INTO carga VALUES (2, 0, randomblob(3000))";
 
 // Starts one posting process on `banco`; it stops when `parar` exists.
 inline pid_t inicia_lancamentos(const std::string& banco, const std::string& parar, unsigned semente) {
@@ -28,9 +32,12 @@ inline pid_t inicia_lancamentos(const std::string& banco, const std::string& par
     for (int i = 0; i < 100000 && access(parar.c_str(), F_OK) != 0; ++i) {
         v = v * 1103515245u + 12345u;
         const int valor = int(v % 100000) + 1;
+        const std::string v = std::to_string(valor);
         const std::string sql = "BEGIN IMMEDIATE;"
-                                "INSERT INTO carga VALUES (1, " + std::to_string(valor) + ", randomblob(3000));"
-                                "INSERT INTO carga VALUES (2, -" + std::to_string(valor) + ", randomblob(3000));"
+                                "UPDATE carga SET valor = valor + " + v + " WHERE conta = 1;"
+                                "UPDATE carga SET folga = randomblob(3000) WHERE rowid IN "
+                                "(SELECT rowid FROM carga WHERE conta = 0 ORDER BY random() LIMIT 4);"
+                                "UPDATE carga SET valor = valor - " + v + " WHERE conta = 2;"
                                 "COMMIT;";
         if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -214,21 +214,24 @@ TEST_F(CopiaTest, RestauracaoRecusadaNaoTocaOsDados) {
 
 TEST_F(CopiaTest, CopiaTiradaEnquantoOutrasEstacoesLancamEConsistente) {
     executa(QString::fromLatin1(test::carga::kCriaTabela));
+    executa(QString::fromLatin1(test::carga::kContaUm));
+    engorda_contas(300);
+    executa(QString::fromLatin1(test::carga::kContaDois));
     const std::string banco = QFile::encodeName(dataPath(QStringLiteral("contas.db"))).toStdString();
     const std::string parar = QFile::encodeName(dataPath(QStringLiteral("parar"))).toStdString();
     std::vector<pid_t> estacoes;
     for (unsigned i = 1; i <= 3; ++i) estacoes.push_back(test::carga::inicia_lancamentos(banco, parar, i));
-    while (conta(QStringLiteral("SELECT COUNT(*) FROM carga")) < 30) QThread::msleep(5);
+    while (conta(QStringLiteral("SELECT valor FROM carga WHERE conta = 1")) < 1000) QThread::msleep(5);
 
     const QString conferido = appPath(QStringLiteral("conferido.db"));
-    for (int n = 0; n < 3; ++n) {
+    for (int n = 0; n < 2; ++n) {
         SCOPED_TRACE(n);
         const ResultadoCopia r = faz_copia(destino, dataPath(QString()), g().caminho_app);
         ASSERT_TRUE(r.ok) << r.erro.toStdString();
         extrai(QDir(destino).filePath(QStringLiteral("Backup.zip")), "contas.db", conferido);
         EXPECT_EQ(integridade(conferido), QStringLiteral("ok"));
         db::Connection c = db::Connection::open(conferido, false);
-        EXPECT_GT(c.scalar(QStringLiteral("SELECT COUNT(*) FROM carga")).toLongLong(), 0);
+        EXPECT_GT(c.scalar(QStringLiteral("SELECT valor FROM carga WHERE conta = 1")).toLongLong(), 0);
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT TOTAL(valor) FROM carga")).toDouble(), 0.0);
         c.close();
         db::Connection::closeFile(conferido);
