@@ -21,6 +21,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/dialogs.h"
 #include "shell/copia_seguranca.h"
+#include "principal_qt.h"
 
 #include <benchmark/benchmark.h>
 #include <zip.h>
@@ -237,16 +238,7 @@ BENCHMARK(BM_RestauracaoInterrompida)->Unit(benchmark::kMillisecond)->Iterations
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     static ui::ScriptedDialogs dialogos;
     ui::setDialogs(&dialogos);
-    benchmark::Initialize(&argc, argv);
-    pasta();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::principal_qt(argc, argv, [] { pasta(); });
 }
