@@ -338,11 +338,16 @@ ResultadoCopia restaura_copia(const QString& arquivo, const QString& pasta_dados
         for (const QString& f : std::as_const(bancos)) {
             const QString nome = QFileInfo(f).fileName();
             QString alvo = ui::acha_arquivo(pasta_dados, nome);
-            if (alvo.isEmpty()) alvo = QDir(pasta_dados).filePath(nome);
+            const bool novo = alvo.isEmpty();
+            if (novo) alvo = QDir(pasta_dados).filePath(nome);
             try {
                 db::Connection c = db::Connection::open(alvo, true);
                 db::copia_online(f, c);
             } catch (const std::exception& e) {
+                if (novo) {   // the empty file made for it goes
+                    db::Connection::closeFile(alvo);
+                    QFile::remove(alvo);
+                }
                 r.codigo = 6;
                 r.erro = QStringLiteral("Não foi possível restaurar %1: %2").arg(nome, QString::fromUtf8(e.what()));
                 if (!r.arquivos.isEmpty())
