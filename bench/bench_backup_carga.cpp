@@ -73,20 +73,12 @@ Pasta& pasta() {
     return p;
 }
 
-// Posting processes for the length of a scope.
-struct Estacoes {
-    std::string parar;
-    std::vector<pid_t> pids;
-    explicit Estacoes(const Pasta& p) : parar(QFile::encodeName(p.tmp.filePath(QStringLiteral("parar"))).toStdString()) {
-        QFile::remove(QString::fromStdString(parar));
-        for (unsigned i = 1; i <= 3; ++i)
-            pids.push_back(test::carga::inicia_lancamentos(QFile::encodeName(p.contas()).toStdString(), parar, i));
+// Three posting processes for the length of a scope.
+struct Estacoes : test::carga::Estacoes {
+    explicit Estacoes(const Pasta& p)
+        : test::carga::Estacoes(QFile::encodeName(p.contas()).toStdString(),
+                                QFile::encodeName(p.tmp.filePath(QStringLiteral("parar"))).toStdString(), 3) {
         QThread::msleep(100);
-    }
-    ~Estacoes() {
-        QFile f(QString::fromStdString(parar));
-        f.open(QIODevice::WriteOnly);
-        for (pid_t pid : pids) test::carga::espera(pid);
     }
 };
 

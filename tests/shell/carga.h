@@ -7,8 +7,10 @@
 // and end with _exit.
 #include <sqlite3.h>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,5 +60,27 @@ inline void mata(pid_t pid) {
     int st = 0;
     waitpid(pid, &st, 0);
 }
+
+// Posting processes for the length of a scope: `n` of them on `banco`,
+// stopped through the file `parar` and waited for on every path.
+struct Estacoes {
+    std::string parar;
+    std::vector<pid_t> pids;
+    Estacoes(const std::string& banco, std::string parar_, unsigned n) : parar(std::move(parar_)) {
+        std::remove(parar.c_str());
+        for (unsigned i = 1; i <= n; ++i) pids.push_back(inicia_lancamentos(banco, parar, i));
+    }
+    // Stops them; true when every one ended by itself.
+    bool para() {
+        if (FILE* f = std::fopen(parar.c_str(), "w")) std::fclose(f);
+        bool ok = true;
+        for (pid_t pid : pids) ok = espera(pid) && ok;
+        pids.clear();
+        return ok;
+    }
+    ~Estacoes() { para(); }
+    Estacoes(const Estacoes&) = delete;
+    Estacoes& operator=(const Estacoes&) = delete;
+};
 
 } // namespace orv::test::carga

@@ -217,10 +217,8 @@ TEST_F(CopiaTest, CopiaTiradaEnquantoOutrasEstacoesLancamEConsistente) {
     executa(QString::fromLatin1(test::carga::kContaUm));
     engorda_contas(300);
     executa(QString::fromLatin1(test::carga::kContaDois));
-    const std::string banco = QFile::encodeName(dataPath(QStringLiteral("contas.db"))).toStdString();
-    const std::string parar = QFile::encodeName(dataPath(QStringLiteral("parar"))).toStdString();
-    std::vector<pid_t> estacoes;
-    for (unsigned i = 1; i <= 3; ++i) estacoes.push_back(test::carga::inicia_lancamentos(banco, parar, i));
+    test::carga::Estacoes estacoes(QFile::encodeName(dataPath(QStringLiteral("contas.db"))).toStdString(),
+                                   QFile::encodeName(dataPath(QStringLiteral("parar"))).toStdString(), 3);
     while (conta(QStringLiteral("SELECT valor FROM carga WHERE conta = 1")) < 1000) QThread::msleep(5);
 
     const QString conferido = appPath(QStringLiteral("conferido.db"));
@@ -236,8 +234,7 @@ TEST_F(CopiaTest, CopiaTiradaEnquantoOutrasEstacoesLancamEConsistente) {
         c.close();
         db::Connection::closeFile(conferido);
     }
-    QFile(dataPath(QStringLiteral("parar"))).open(QIODevice::WriteOnly);
-    for (pid_t p : estacoes) EXPECT_TRUE(test::carga::espera(p));
+    EXPECT_TRUE(estacoes.para());
     EXPECT_EQ(conta(QStringLiteral("SELECT TOTAL(valor) FROM carga")), 0);
     EXPECT_EQ(QDir(destino).entryList({QStringLiteral(".copia-*")}, QDir::Dirs | QDir::Hidden), QStringList());
 }
