@@ -16,7 +16,7 @@
 //   ORV_CARGA_N=50 build/bin/bench_backup_carga      (iterations, default 20)
 #include "../tests/shell/carga.h"
 #include "backuplib/kastrel.h"
-#include "core/instalacao.h"
+#include "core/regras/instalacao.h"
 #include "platform/component/component.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogs.h"

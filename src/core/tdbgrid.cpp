@@ -1,5 +1,5 @@
 #include "core/tdbgrid.h"
-#include "platform/ui/arquivotexto.h"
+#include "platform/texto/arquivotexto.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
