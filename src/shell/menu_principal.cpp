@@ -134,7 +134,7 @@ const std::vector<ComandoMenu>& comandos_menu() {
         {"menCompanhia", "Companhia", true, P::Nenhum, A::Janela, "Frm_Cad_Companhias", W::Filha},
         {"mnprodutos", "PRODUTO", true, P::Nenhum, A::Janela, "Frm_Cad_Produtos", W::Filha},
         {"mnlista", "lista", false, P::Nenhum, A::Janela, "Frmcomposto", W::Filha},
-        {"mnserviço", nullptr, true, P::Nenhum, A::Janela, "Frm_Cad_servicos", W::Filha},
+        {"mnserviço", "SERVICO", true, P::Nenhum, A::Janela, "Frm_Cad_servicos", W::Filha},
         {"mnvendedor", "vendedor", true, P::Nenhum, A::Janela, "Frm_Cad_Vendedor", W::Filha},
         {"mntransp", "TRANSPORTADORA", false, P::Nenhum, A::Janela, "Frm_Cad_transp", W::Filha},
         {"mnnatureza", nullptr, false, P::Nenhum, A::Janela, "Frm_Cad_natureza", W::Filha},
