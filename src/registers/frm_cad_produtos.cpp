@@ -28,6 +28,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
+#include "registers/campos_janela.h"
 #include "registers/frm_cadastro_base.h"
 #include "registers/regras/cadastro_tabela.h"
 #include "registers/regras/exporta_etiquetas.h"
@@ -38,23 +39,6 @@ namespace orv::registers {
 namespace produtos_janela {
 
 const QString kNomeProdutos = QStringLiteral("Frm_Cad_Produtos");
-
-template <class T>
-T* pcria(QWidget* pai, const char* nome) {
-    auto* w = new T(pai);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-// Sets a combo's list, keeping its text; `vazio_primeiro` adds an empty
-// entry first.
-void poe_lista_p(ui::FlatCombo* c, const QStringList& itens, bool vazio_primeiro = false) {
-    const QString texto = c->text();
-    c->clear();
-    if (vazio_primeiro) c->addItem(QString());
-    c->addItems(itens);
-    c->setText(texto);
-}
 
 QString dois_p(double v) { return ui::formata(v, QStringLiteral("####0.00")); }
 QString tres_p(double v) { return ui::formata(v, QStringLiteral("#######0.000")); }
@@ -94,7 +78,7 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
     resize(13695 / 15, 9300 / 15);
 
     // ------------------------------------------------------------ toolbar
-    tlb = pcria<QToolBar>(this, "tlb");
+    tlb = cria_controle<QToolBar>(this, "tlb");
     tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const QStringList legendas = {
         QStringLiteral("Incluir"),       QStringLiteral("Alterar"),         QStringLiteral("Gravar"),
@@ -103,34 +87,26 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
         QStringLiteral("Salvar Layout"), QStringLiteral("Carregar Layout"), QStringLiteral("Layout Padrão"),
         QString(),                       QStringLiteral("Imprimir Etiquetas"), QString(),
         QStringLiteral("Sair")};
-    for (int i = 0; i < legendas.size(); ++i) {
-        const int indice = i + 1;
-        if (legendas[i].isEmpty()) {
-            tlb->addSeparator();
-            continue;
-        }
-        QAction* a = tlb->addAction(legendas[i]);
-        connect(a, &QAction::triggered, this, [this, indice] { tlb_ButtonClick(indice); });
-    }
-    ltipo = pcria<QLabel>(this, "ltipo");
+    poe_botoes(tlb, legendas, [this](int indice) { tlb_ButtonClick(indice); });
+    ltipo = cria_controle<QLabel>(this, "ltipo");
     QFont negrito = ltipo->font();
     negrito.setBold(true);
     ltipo->setFont(negrito);
 
     // ------------------------------------------------------------ list
-    asFlatFrame9 = pcria<QFrame>(this, "asFlatFrame9");
-    Text1 = pcria<QLineEdit>(asFlatFrame9, "Text1");
-    asFlatCommand1 = pcria<ui::FlatButton>(asFlatFrame9, "asFlatCommand1");
+    asFlatFrame9 = cria_controle<QFrame>(this, "asFlatFrame9");
+    Text1 = cria_controle<QLineEdit>(asFlatFrame9, "Text1");
+    asFlatCommand1 = cria_controle<ui::FlatButton>(asFlatFrame9, "asFlatCommand1");
     asFlatCommand1->setText(QStringLiteral("Cod."));
-    Lfiltro = pcria<QLabel>(asFlatFrame9, "Lfiltro");
+    Lfiltro = cria_controle<QLabel>(asFlatFrame9, "Lfiltro");
     auto* lb = new QHBoxLayout(asFlatFrame9);
     lb->setContentsMargins(0, 0, 0, 0);
     lb->addWidget(Text1, 1);
     lb->addWidget(asFlatCommand1);
     lb->addWidget(Lfiltro);
 
-    FrameGrid = pcria<QFrame>(this, "FrameGrid");
-    TDBGrid1 = pcria<core::TDBGrid>(FrameGrid, "TDBGrid1");
+    FrameGrid = cria_controle<QFrame>(this, "FrameGrid");
+    TDBGrid1 = cria_controle<core::TDBGrid>(FrameGrid, "TDBGrid1");
     auto* lg = new QVBoxLayout(FrameGrid);
     lg->setContentsMargins(0, 0, 0, 0);
     lg->addWidget(TDBGrid1);
@@ -138,7 +114,7 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
     Adodc->setObjectName(QStringLiteral("Adodc"));
 
     // ------------------------------------------------------------ data panel
-    FrameInclusao = pcria<ui::FlatFrame>(this, "FrameInclusao");
+    FrameInclusao = cria_controle<ui::FlatFrame>(this, "FrameInclusao");
     auto* gi = new QGridLayout(FrameInclusao);
     int linha = 0, coluna = 0;
     auto poe = [&](QWidget* w, const QString& rotulo, int largura = 1) {
@@ -153,12 +129,12 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
         coluna += largura;
     };
     auto texto = [&](const char* nome, const QString& rotulo, int largura = 1) {
-        auto* w = pcria<ui::FlatTextBox>(FrameInclusao, nome);
+        auto* w = cria_controle<ui::FlatTextBox>(FrameInclusao, nome);
         poe(w, rotulo, largura);
         return w;
     };
     auto numero = [&](const char* nome, const QString& rotulo, QWidget* pai = nullptr) {
-        auto* w = pcria<QLineEdit>(pai ? pai : FrameInclusao, nome);
+        auto* w = cria_controle<QLineEdit>(pai ? pai : FrameInclusao, nome);
         w->setText(QStringLiteral("0,00"));
         w->setAlignment(Qt::AlignRight);
         w->setFocusPolicy(Qt::ClickFocus);   // not a tab stop
@@ -201,11 +177,11 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
     TXTSALDODISPONIVEL = numero("TXTSALDODISPONIVEL", QStringLiteral("Disponível"));
     txtpendentevenda = numero("txtpendentevenda", QStringLiteral("Prev. Venda"));
     txtpendentecompra = numero("txtpendentecompra", QStringLiteral("Prev. Compra"));
-    CHECKREDUCAOBASECALC = pcria<QCheckBox>(FrameInclusao, "CHECKREDUCAOBASECALC");
+    CHECKREDUCAOBASECALC = cria_controle<QCheckBox>(FrameInclusao, "CHECKREDUCAOBASECALC");
     CHECKREDUCAOBASECALC->setText(QStringLiteral("Redução de Base de Cálculo"));
-    Option1 = pcria<QRadioButton>(FrameInclusao, "Option1");
+    Option1 = cria_controle<QRadioButton>(FrameInclusao, "Option1");
     Option1->setText(QStringLiteral("Composto"));
-    Option2 = pcria<QRadioButton>(FrameInclusao, "Option2");
+    Option2 = cria_controle<QRadioButton>(FrameInclusao, "Option2");
     Option2->setText(QStringLiteral("Simples"));
     Option2->setChecked(true);
     linha += 2;
@@ -213,21 +189,21 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
     gi->addWidget(Option1, linha, 3);
     gi->addWidget(Option2, linha, 4);
 
-    Command1 = pcria<ui::FlatButton>(this, "Command1");
+    Command1 = cria_controle<ui::FlatButton>(this, "Command1");
     Command1->setText(QStringLiteral("Mais"));
 
     // ------------------------------------------------------------ details panel
-    asFlatFrame3 = pcria<ui::FlatFrame>(this, "asFlatFrame3");
+    asFlatFrame3 = cria_controle<ui::FlatFrame>(this, "asFlatFrame3");
     auto* gd = new QGridLayout(asFlatFrame3);
-    Picture1 = pcria<QLabel>(asFlatFrame3, "Picture1");
+    Picture1 = cria_controle<QLabel>(asFlatFrame3, "Picture1");
     Picture1->setMinimumSize(160, 120);
     Picture1->setAlignment(Qt::AlignCenter);
     Picture1->setFrameShape(QFrame::Box);
-    txtcaminho = pcria<ui::FlatTextBox>(asFlatFrame3, "txtcaminho");
-    Command3 = pcria<ui::FlatButton>(asFlatFrame3, "Command3");
+    txtcaminho = cria_controle<ui::FlatTextBox>(asFlatFrame3, "txtcaminho");
+    Command3 = cria_controle<ui::FlatButton>(asFlatFrame3, "Command3");
     Command3->setToolTip(QStringLiteral("Escolher figura"));
     Command3->setText(QStringLiteral("..."));
-    Command4 = pcria<ui::FlatButton>(asFlatFrame3, "Command4");
+    Command4 = cria_controle<ui::FlatButton>(asFlatFrame3, "Command4");
     Command4->setToolTip(QStringLiteral("Remover figura"));
     Command4->setText(QStringLiteral("X"));
     gd->addWidget(Picture1, 0, 0, 6, 2);
@@ -250,9 +226,9 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
     TXTPESOB = numero("TXTPESOB", {}, asFlatFrame3);
     TXTPESOL->setText(QStringLiteral("0,000"));
     TXTPESOB->setText(QStringLiteral("0,000"));
-    MASKDATAULTIMAVENDA = pcria<QLineEdit>(asFlatFrame3, "MASKDATAULTIMAVENDA");
+    MASKDATAULTIMAVENDA = cria_controle<QLineEdit>(asFlatFrame3, "MASKDATAULTIMAVENDA");
     TXTVALORULTIMAVENDA = numero("TXTVALORULTIMAVENDA", {}, asFlatFrame3);
-    MASKDATAULTIMACOMPRA = pcria<QLineEdit>(asFlatFrame3, "MASKDATAULTIMACOMPRA");
+    MASKDATAULTIMACOMPRA = cria_controle<QLineEdit>(asFlatFrame3, "MASKDATAULTIMACOMPRA");
     TXTVALORULTIMACOMPRA = numero("TXTVALORULTIMACOMPRA", {}, asFlatFrame3);
     TXTNUMPEDVENDA = numero("TXTNUMPEDVENDA", {}, asFlatFrame3);
     TXTQTDPEDVENDA = numero("TXTQTDPEDVENDA", {}, asFlatFrame3);
@@ -275,7 +251,7 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
     asFlatFrame3->hide();
 
     // ------------------------------------------------------------ filter panel
-    Framefiltro = pcria<ui::FlatFrame>(this, "Framefiltro");
+    Framefiltro = cria_controle<ui::FlatFrame>(this, "Framefiltro");
     Framefiltro->setTitle(QStringLiteral("Filtro"));
     auto* gf = new QGridLayout(Framefiltro);
     int lf = 0;
@@ -297,9 +273,9 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
     fcmbsubfamilia = filtro("fcmbsubfamilia", QStringLiteral("Subfamilia"));
     fcmbfornecedor = filtro("fcmbfornecedor", QStringLiteral("Fornecedor"));
     fcmbsaldo = filtro("fcmbsaldo", QStringLiteral("Saldo"));
-    asImageCommand1 = pcria<ui::FlatButton>(Framefiltro, "asImageCommand1");
+    asImageCommand1 = cria_controle<ui::FlatButton>(Framefiltro, "asImageCommand1");
     asImageCommand1->setText(QStringLiteral("Filtrar"));
-    btfilvolta = pcria<ui::FlatButton>(Framefiltro, "btfilvolta");
+    btfilvolta = cria_controle<ui::FlatButton>(Framefiltro, "btfilvolta");
     btfilvolta->setText(QStringLiteral("Voltar"));
     gf->addWidget(asImageCommand1, 4, 2);
     gf->addWidget(btfilvolta, 4, 3);
@@ -323,6 +299,17 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
     layout->addWidget(ltipo);
     layout->addLayout(corpo, 1);
 
+    // The panel's tab order. Only the text boxes and lists are tab stops;
+    // Enter in a number field moves to the next tab stop after its place.
+    const QList<QWidget*> ordem = {
+        TXTNUMPEDVENDA, TXTQTDPEDVENDA, TXTVALORULTIMAVENDA, TXTVALORULTIMACOMPRA, TXTNUMPEDCOMPRA,
+        TXTQTDPEDCOMPRA, TXTQTDEMIN, TXTQTDESEG, TXTPESOB, TXTPESOL, TXTCODIGO, txtdescRicao, TXTUNIDADE,
+        TXTCODIGOFABRICANTE, TXTMARCA, CMBFORNECEDOR, CMBFAMILIA, CMBSUBFAMILIA, TXTPRECO1, TXTFATOR1, TXTPRECO2,
+        TXTCOMISSAO1, TXTFATOR2, TXTPRECO3, TXTFATOR3, txtcusto, TXTPRECOCUSTOMEDIO, txtpeso, TXTALIQUOTAICMS,
+        TXTALIQUOTAIPI, txt_stc, TXTCLASSFISCAL, TXTCLASSTRIBUTARIA, TXTSALDOTOTAL, TXTSALDODISPONIVEL,
+        txtpendentevenda, txtpendentecompra, TXTLOCALIZACAO, TXTCOMISSAO2};
+    for (qsizetype i = 1; i < ordem.size(); ++i) QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+
     // ------------------------------------------------------------ field behaviour
     for (QWidget* w : {static_cast<QWidget*>(TXTCODIGO), static_cast<QWidget*>(txtdescRicao),
                        static_cast<QWidget*>(TXTUNIDADE), static_cast<QWidget*>(TXTCODIGOFABRICANTE),
@@ -331,13 +318,13 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
                        static_cast<QWidget*>(TXTCLASSFISCAL), static_cast<QWidget*>(TXTCLASSTRIBUTARIA),
                        static_cast<QWidget*>(TXTLOCALIZACAO), static_cast<QWidget*>(MASKDATAULTIMAVENDA),
                        static_cast<QWidget*>(MASKDATAULTIMACOMPRA), static_cast<QWidget*>(txtcaminho)})
-        campo_texto(w);
+        liga_foco(this, w, false, EnterCampo::EnviaTab);
     for (QLineEdit* w : {TXTPRECO1, TXTPRECO2, TXTPRECO3, TXTFATOR1, TXTFATOR2, TXTFATOR3, TXTCOMISSAO1,
                          TXTCOMISSAO2, TXTCOMISSAO3, txtcusto, TXTPRECOCUSTOMEDIO, txtpeso, TXTALIQUOTAICMS,
                          TXTALIQUOTAIPI, txt_stc, TXTSALDOTOTAL, TXTSALDODISPONIVEL, txtpendentevenda,
                          txtpendentecompra, TXTQTDEMIN, TXTQTDESEG, TXTVALORULTIMAVENDA, TXTVALORULTIMACOMPRA,
                          TXTNUMPEDVENDA, TXTQTDPEDVENDA, TXTNUMPEDCOMPRA, TXTQTDPEDCOMPRA})
-        campo_numerico(w);
+        liga_foco(this, w, true, EnterCampo::EnviaTab);
     campo_peso(TXTPESOL);
     campo_peso(TXTPESOB);
     for (QLineEdit* w : {TXTFATOR1, TXTFATOR2, TXTFATOR3, txtcusto})
@@ -345,10 +332,10 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
     for (QLineEdit* w : {txtpendentevenda, txtpendentecompra})
         connect(ui::Eventos::de(w), &ui::Eventos::LostFocus, this, [this] { calc_tot_saldo(); });
     connect(TXTSALDOTOTAL, &QLineEdit::textChanged, this, [this] { calc_tot_saldo(); });
-    connect(ui::Eventos::de(CMBFAMILIA), &ui::Eventos::LostFocus, this, [this] { poe_lista_p(CMBSUBFAMILIA, {}); });
+    connect(ui::Eventos::de(CMBFAMILIA), &ui::Eventos::LostFocus, this, [this] { poe_itens(CMBSUBFAMILIA, {}); });
     connect(ui::Eventos::de(CMBSUBFAMILIA), &ui::Eventos::GotFocus, this, [this] {
         try {
-            poe_lista_p(CMBSUBFAMILIA, CMBFAMILIA->text().isEmpty()
+            poe_itens(CMBSUBFAMILIA, CMBFAMILIA->text().isEmpty()
                                          ? valores_distintos(g().conexao, QStringLiteral("FAMILIAS"),
                                                              QStringLiteral("SUBFAMILIA"))
                                          : lista_subfamilias(g().conexao, CMBFAMILIA->text()));
@@ -358,8 +345,8 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
     });
     for (ui::FlatCombo* w : {fcmbcodigo, ccmbfabricante, fcmbdescricao, fcmbfamilia, fcmbsubfamilia, fcmbmarca,
                              fcmbfornecedor, fcmbsaldo})
-        campo_texto(w);
-    connect(ui::Eventos::de(fcmbfamilia), &ui::Eventos::LostFocus, this, [this] { poe_lista_p(fcmbsubfamilia, {}); });
+        liga_foco(this, w, false, EnterCampo::EnviaTab);
+    connect(ui::Eventos::de(fcmbfamilia), &ui::Eventos::LostFocus, this, [this] { poe_itens(fcmbsubfamilia, {}); });
     connect(ui::Eventos::de(fcmbsubfamilia), &ui::Eventos::GotFocus, this, [this] {
         try {
             const QStringList itens =
@@ -386,39 +373,12 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
 
 Frm_Cad_Produtos::~Frm_Cad_Produtos() = default;
 
-void Frm_Cad_Produtos::campo_texto(QWidget* campo) {
-    auto* ev = ui::Eventos::de(campo);
-    connect(ev, &ui::Eventos::GotFocus, this,
-            [campo] { g().aa = core::campotext(campo, QStringLiteral("Sim"), QString()); });
-    connect(ev, &ui::Eventos::LostFocus, this, [campo] { g().aa = core::campotext(campo, QString(), QString()); });
-    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k == 13) ui::envia_tab(this);
-    });
-}
-
-void Frm_Cad_Produtos::campo_numerico(QLineEdit* campo) {
-    auto* ev = ui::Eventos::de(campo);
-    connect(ev, &ui::Eventos::GotFocus, this,
-            [campo] { g().aa = core::campotext(campo, QStringLiteral("Sim"), QString()); });
-    connect(ev, &ui::Eventos::LostFocus, this,
-            [campo] { g().aa = core::campotext(campo, QString(), QStringLiteral("Sim")); });
-    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k == 13) ui::envia_tab(this);
-    });
-}
-
 void Frm_Cad_Produtos::campo_peso(QLineEdit* campo) {
-    auto* ev = ui::Eventos::de(campo);
-    connect(ev, &ui::Eventos::GotFocus, this,
-            [campo] { g().aa = core::campotext(campo, QStringLiteral("Sim"), QString()); });
-    connect(ev, &ui::Eventos::LostFocus, this, [campo] {
-        g().aa = core::campotext(campo, QString(), QString());
+    liga_foco(this, campo, false, EnterCampo::EnviaTab);
+    connect(ui::Eventos::de(campo), &ui::Eventos::LostFocus, this, [campo] {
         bool ok = false;
         const double v = ui::parseNumeroBr(campo->text(), &ok);
         if (ok) campo->setText(ui::formata(v, QStringLiteral("####0.000")));
-    });
-    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k == 13) ui::envia_tab(this);
     });
 }
 
@@ -678,9 +638,9 @@ void Frm_Cad_Produtos::tlb_ButtonClick(int indice) {
 void Frm_Cad_Produtos::preenche_listas_edicao() {
     const db::Connection& c = g().conexao;
     try {
-        poe_lista_p(CMBFAMILIA, valores_distintos(c, QStringLiteral("FAMILIAS"), QStringLiteral("FAMILIA")), true);
-        poe_lista_p(CMBSUBFAMILIA, valores_distintos(c, QStringLiteral("FAMILIAS"), QStringLiteral("SUBFAMILIA")), true);
-        poe_lista_p(CMBFORNECEDOR, codigos_fornecedores(c));
+        poe_itens(CMBFAMILIA, valores_distintos(c, QStringLiteral("FAMILIAS"), QStringLiteral("FAMILIA")), true);
+        poe_itens(CMBSUBFAMILIA, valores_distintos(c, QStringLiteral("FAMILIAS"), QStringLiteral("SUBFAMILIA")), true);
+        poe_itens(CMBFORNECEDOR, codigos_fornecedores(c));
     } catch (const db::Error& e) {
         ui::MsgBox(db::userMessage(e), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
     }

@@ -142,8 +142,6 @@ private:
     void reposiciona(qint64 cod);
     void mostra_figura(const QString& caminho);
     void erro(const std::exception& e) const;
-    void campo_texto(QWidget* campo);
-    void campo_numerico(QLineEdit* campo);
     void campo_peso(QLineEdit* campo);
 
     core::clsTDBGrid* m_grade = nullptr;

@@ -107,30 +107,11 @@ bool Frm_Cad_servicos::grava_alteracao(qint64 id) {
     return trata_gravacao(static_cast<int>(grava_servico(g().conexao, id, le_campos()).situacao));
 }
 
-void Frm_Cad_servicos::exclui_registro(qint64 id) { exclui_servico(g().conexao, id); }
-
-void Frm_Cad_servicos::excluir() {
-    aplica_estado(EstadoTela::Lista);
-    const std::optional<qint64> id = id_atual();
-    if (!id) return;
-    if (ui::MsgBox(QStringLiteral("Tem certeza que deseja excluir este registro?"), ui::vbYesNo | ui::vbQuestion,
-                   g().titulo_sistema) != ui::vbYes)
-        return;
-    ExclusaoServico r;
-    try {
-        r = exclui_servico(g().conexao, *id);
-    } catch (const std::exception& e) {
-        erro_gravacao(e);
-        return;
-    }
-    if (r.situacao == SituacaoExclusaoServico::Referenciado) {
-        ui::MsgBox(QStringLiteral("Este serviço não pode ser excluído: ele é usado em ") + r.referencia +
-                       QStringLiteral("."),
-                   ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
-        return;
-    }
-    requery();
-    aplica_estado(EstadoTela::Lista);
+void Frm_Cad_servicos::exclui_registro(qint64 id) {
+    const ExclusaoServico r = exclui_servico(g().conexao, id);
+    if (r.situacao == SituacaoExclusaoServico::Referenciado)
+        throw RecusaCadastro(
+            QStringLiteral("Este serviço não pode ser excluído: ele é usado em %1.").arg(r.referencia).toStdString());
 }
 
 ORV_REGISTER_FORM(Frm_Cad_servicos);

@@ -28,8 +28,6 @@ public:
     QLineEdit* txtValor;
     QLineEdit* txtcusto;
 
-    void excluir() override;
-
 protected:
     void limpa_campos() override;
     void mostra_campos(const db::Recordset& rs) override;

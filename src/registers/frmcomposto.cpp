@@ -17,6 +17,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
+#include "registers/campos_janela.h"
 #include "registers/frm_cadastro_base.h"
 #include "registers/regras/cadastro_tabela.h"
 #include "registers/regras/lista.h"
@@ -29,15 +30,8 @@ namespace composto_janela {
 
 const QString kNomeComposto = QStringLiteral("Frmcomposto");
 
-template <class T>
-T* ccria(QWidget* pai, const char* nome) {
-    auto* w = new T(pai);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 ui::FlatButton* cbotao(QWidget* pai, const char* nome, const QString& legenda) {
-    auto* b = ccria<ui::FlatButton>(pai, nome);
+    auto* b = cria_controle<ui::FlatButton>(pai, nome);
     b->setText(legenda);
     return b;
 }
@@ -45,10 +39,8 @@ ui::FlatButton* cbotao(QWidget* pai, const char* nome, const QString& legenda) {
 // A list filled as the shared combo filler does: one empty entry, then the
 // distinct non-empty values, text left empty.
 void clista(ui::FlatCombo* c, const QStringList& itens) {
-    c->clear();
-    c->addItem(QString());
-    c->addItems(itens);
     c->setText(QString());
+    poe_itens(c, itens, true);
 }
 
 QString custo_texto(double v) { return ui::formata(v, QStringLiteral("######0.00")); }
@@ -56,7 +48,6 @@ QString custo_texto(double v) { return ui::formata(v, QStringLiteral("######0.00
 } // namespace composto_janela
 
 using composto_janela::cbotao;
-using composto_janela::ccria;
 using composto_janela::clista;
 using composto_janela::custo_texto;
 using composto_janela::kNomeComposto;
@@ -67,8 +58,8 @@ Frmcomposto::Frmcomposto() : ui::Form(kNomeComposto) {
     resize(15285 / 15, 9810 / 15);
 
     // ------------------------------------------------------------ composites
-    FrameCompostos = ccria<QFrame>(this, "FrameCompostos");
-    TDBGrid1 = ccria<core::TDBGrid>(FrameCompostos, "TDBGrid1");
+    FrameCompostos = cria_controle<QFrame>(this, "FrameCompostos");
+    TDBGrid1 = cria_controle<core::TDBGrid>(FrameCompostos, "TDBGrid1");
     Adodc1 = new db::RecordsetModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
     cmdSalvarLayout1 = cbotao(FrameCompostos, "cmdSalvarLayout1", QStringLiteral("Salvar Layout"));
@@ -86,15 +77,15 @@ Frmcomposto::Frmcomposto() : ui::Form(kNomeComposto) {
     l1->addLayout(b1);
 
     // ------------------------------------------------------------ components
-    FrameComponentes = ccria<QFrame>(this, "FrameComponentes");
-    lblCodigo = ccria<QLabel>(FrameComponentes, "lblCodigo");
-    lblDescricao = ccria<QLabel>(FrameComponentes, "lblDescricao");
-    TDBGrid2 = ccria<core::TDBGrid>(FrameComponentes, "TDBGrid2");
+    FrameComponentes = cria_controle<QFrame>(this, "FrameComponentes");
+    lblCodigo = cria_controle<QLabel>(FrameComponentes, "lblCodigo");
+    lblDescricao = cria_controle<QLabel>(FrameComponentes, "lblDescricao");
+    TDBGrid2 = cria_controle<core::TDBGrid>(FrameComponentes, "TDBGrid2");
     Adodc2 = new db::RecordsetModel(this);
     Adodc2->setObjectName(QStringLiteral("Adodc2"));
-    lcusto = ccria<QLabel>(FrameComponentes, "lcusto");
+    lcusto = cria_controle<QLabel>(FrameComponentes, "lcusto");
     lcusto->setText(QStringLiteral("0,00"));
-    lpreco = ccria<QLabel>(FrameComponentes, "lpreço");
+    lpreco = cria_controle<QLabel>(FrameComponentes, "lpreço");
     lpreco->setText(QStringLiteral("0,00"));
     auto* rotulo_preco = new QLabel(QStringLiteral("Preço:"), FrameComponentes);
     lpreco->hide();
@@ -123,14 +114,14 @@ Frmcomposto::Frmcomposto() : ui::Form(kNomeComposto) {
     l2->addLayout(b2);
 
     // ------------------------------------------------------------ entry
-    FrameEntrada = ccria<QFrame>(this, "FrameEntrada");
+    FrameEntrada = cria_controle<QFrame>(this, "FrameEntrada");
     FrameEntrada->setFrameShape(QFrame::Box);
-    optProduto = ccria<QRadioButton>(FrameEntrada, "optProduto");
+    optProduto = cria_controle<QRadioButton>(FrameEntrada, "optProduto");
     optProduto->setText(QStringLiteral("Produto"));
-    optMaquina = ccria<QRadioButton>(FrameEntrada, "optMaquina");
+    optMaquina = cria_controle<QRadioButton>(FrameEntrada, "optMaquina");
     optMaquina->setText(QStringLiteral("Máquina"));
     optMaquina->setEnabled(false);   // machines have no register to list them from
-    optServico = ccria<QRadioButton>(FrameEntrada, "optServico");
+    optServico = cria_controle<QRadioButton>(FrameEntrada, "optServico");
     optServico->setText(QStringLiteral("Serviço"));
     optProduto->setChecked(true);
     auto lista = [this](const char* nome) {
@@ -144,10 +135,10 @@ Frmcomposto::Frmcomposto() : ui::Form(kNomeComposto) {
     cmbdescricaoservico = lista("cmbdescricaoservico");
     CMBCODIGOMAQUINA = lista("CMBCODIGOMAQUINA");
     cmbdescricaomaquina = lista("cmbdescricaomaquina");
-    csqtde = ccria<QLineEdit>(FrameEntrada, "csqtde");
+    csqtde = cria_controle<QLineEdit>(FrameEntrada, "csqtde");
     csqtde->setText(QStringLiteral("0,00"));
     csqtde->setFocusPolicy(Qt::ClickFocus);
-    TXTOBSERVACAO = ccria<ui::FlatMemo>(FrameEntrada, "TXTOBSERVACAO");
+    TXTOBSERVACAO = cria_controle<ui::FlatMemo>(FrameEntrada, "TXTOBSERVACAO");
     TXTOBSERVACAO->setMaximumHeight(50);
     cmdConfirmar = cbotao(FrameEntrada, "cmdConfirmar", QStringLiteral("Confirmar"));
     cmdVoltarEntrada = cbotao(FrameEntrada, "cmdVoltarEntrada", QStringLiteral("Voltar"));
@@ -218,21 +209,13 @@ Frmcomposto::Frmcomposto() : ui::Form(kNomeComposto) {
                        static_cast<QWidget*>(CMBCODIGOSERVICO), static_cast<QWidget*>(cmbdescricaoservico),
                        static_cast<QWidget*>(CMBCODIGOMAQUINA), static_cast<QWidget*>(cmbdescricaomaquina),
                        static_cast<QWidget*>(TXTOBSERVACAO), static_cast<QWidget*>(csqtde)}) {
-        auto* ev = ui::Eventos::de(c);
-        connect(ev, &ui::Eventos::GotFocus, this, [c] { g().aa = core::campotext(c, QStringLiteral("SIM"), QString()); });
-        connect(ev, &ui::Eventos::LostFocus, this, [this, c] {
-            g().aa = core::campotext(c, QString(), QString());
-            if (c != csqtde) return;
-            bool ok = false;
-            const double v = ui::parseNumeroBr(csqtde->text(), &ok);
-            csqtde->setText(ui::formata(ok ? v : 0.0, QStringLiteral("######0.000")));
-        });
-        connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
-            if (k != 13) return;
-            k = 0;
-            ui::envia_tab(this);
-        });
+        liga_foco(this, c, false, EnterCampo::Tab);
     }
+    connect(ui::Eventos::de(csqtde), &ui::Eventos::LostFocus, this, [this] {
+        bool ok = false;
+        const double v = ui::parseNumeroBr(csqtde->text(), &ok);
+        csqtde->setText(ui::formata(ok ? v : 0.0, QStringLiteral("######0.000")));
+    });
 }
 
 Frmcomposto::~Frmcomposto() = default;
