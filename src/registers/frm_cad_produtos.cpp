@@ -521,6 +521,17 @@ void Frm_Cad_Produtos::limpa_produto() {
     for (ui::FlatCombo* c : {CMBFAMILIA, CMBSUBFAMILIA, CMBFORNECEDOR}) c->setText(QString());
 }
 
+void Frm_Cad_Produtos::limpa_tudo() {
+    limpa_produto();
+    TXTPESOL->setText(QStringLiteral("0,000"));
+    TXTPESOB->setText(QStringLiteral("0,000"));
+    TXTQTDEMIN->setText(QStringLiteral("0,00"));
+    TXTQTDESEG->setText(QStringLiteral("0,00"));
+    Command4_Click();
+    CHECKREDUCAOBASECALC->setChecked(false);
+    Option2->setChecked(true);
+}
+
 void Frm_Cad_Produtos::mostra_produto(const db::Recordset& rs) {
     auto t = [&rs](const char* n) { return rs.text(QString::fromLatin1(n)); };
     auto n = [&rs](const char* n) { return rs.number(QString::fromLatin1(n)); };
@@ -656,7 +667,7 @@ void Frm_Cad_Produtos::incluir() {
     asFlatFrame9->setEnabled(false);
     ui::cursor_ocupado();
     preenche_listas_edicao();
-    limpa_produto();
+    limpa_tudo();
     modo_cadastro = QStringLiteral("I");
     TXTCODIGO->setEnabled(true);
     TXTCODIGO->setFocus();
@@ -831,7 +842,7 @@ void Frm_Cad_Produtos::gravar() {
     if (novo) {
         recarrega_lista();
         estado_toolbar(QStringLiteral("A"));
-        limpa_produto();
+        limpa_tudo();
         preenche_listas_edicao();
         modo_cadastro = QStringLiteral("I");
         TXTCODIGO->setEnabled(true);

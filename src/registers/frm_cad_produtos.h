@@ -118,6 +118,9 @@ public:
 
     // The data panel.
     void limpa_produto();
+    // A new product starts from an empty panel: limpa_produto, and the
+    // weights, quantities, picture, base reduction and kind as well.
+    void limpa_tudo();
     void mostra_produto(const db::Recordset& rs);
     void estado_toolbar(const QString& modo);
 

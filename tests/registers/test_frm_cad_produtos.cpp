@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QRadioButton>
 #include "core/estado.h"
 #include "core/tdbgrid.h"
@@ -95,6 +96,30 @@ TEST_F(FrmProdutosTest, IncluiComChecagensEPerguntaDaFamilia) {
     EXPECT_TRUE(w->botao(P::BtIncluir)->isEnabled());
 }
 
+TEST_F(FrmProdutosTest, IncluirLimpaTodosOsCamposDoProdutoVisto) {
+    linha(QStringLiteral("K"), QStringLiteral("Kit"));
+    g().conexao.execute(QStringLiteral("UPDATE PRODUTOS SET PESO_L = 2, QTDEMINIMA = 5, composto = -1, "
+                                       "REDUCAOBASECALC = -1, caminhoimagem = '/nao/existe.jpg'"));
+    P* w = abre();
+    EXPECT_EQ(w->TXTPESOL->text(), QStringLiteral("2,000"));
+    EXPECT_TRUE(w->Option1->isChecked());
+    EXPECT_EQ(w->txtcaminho->text(), QStringLiteral("/nao/existe.jpg")) << "a picture not found keeps its path";
+    w->tlb_ButtonClick(P::BtIncluir);
+    EXPECT_EQ(w->TXTPESOL->text(), QStringLiteral("0,000"));
+    EXPECT_EQ(w->TXTQTDEMIN->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(w->Option2->isChecked());
+    EXPECT_FALSE(w->CHECKREDUCAOBASECALC->isChecked());
+    EXPECT_TRUE(w->txtcaminho->text().isEmpty());
+
+    // Retornar closes the details panel first, then the edit.
+    w->Command1_Click();
+    w->tlb_ButtonClick(P::BtRetornar);
+    EXPECT_FALSE(w->asFlatFrame3->isVisibleTo(w));
+    EXPECT_FALSE(w->botao(P::BtIncluir)->isEnabled());
+    w->tlb_ButtonClick(P::BtRetornar);
+    EXPECT_TRUE(w->botao(P::BtIncluir)->isEnabled());
+}
+
 TEST_F(FrmProdutosTest, AlteraComAcertoDeSaldoEPrecosPelosFatores) {
     linha(QStringLiteral("P1"), QStringLiteral("Prego"), 10, 8);
     P* w = abre();
@@ -175,6 +200,10 @@ TEST_F(FrmProdutosTest, FiltroBuscaRelatorioEEtiquetas) {
     w->asImageCommand1_Click();
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("2  Registro(s) - Filtro Ativo"));
     EXPECT_FALSE(w->Framefiltro->isVisibleTo(w));
+    w->tlb_ButtonClick(P::BtRelatorio);
+    EXPECT_EQ(g().tela_relatorio, QStringLiteral("Frm_Cad_Produtos"));
+    EXPECT_EQ(g().sql_relatorio, w->Adodc->recordSource());
+    EXPECT_TRUE(g().sql_relatorio.contains(QStringLiteral("Saldo <= 0")));
 
     mesa.calls.clear();
     w->tlb_ButtonClick(P::BtEtiquetas);
