@@ -137,7 +137,11 @@ TEST_F(FrmProdutosTest, AlteraComAcertoDeSaldoEPrecosPelosFatores) {
 
     w->TXTSALDOTOTAL->setText(QStringLiteral("7"));
     EXPECT_EQ(w->TXTSALDODISPONIVEL->text(), QStringLiteral("7,00"));
+    w->MASKDATAULTIMAVENDA->setText(QStringLiteral("15/03/2010"));
+    w->MASKDATAULTIMACOMPRA->setText(QStringLiteral("31/02/2020"));
     w->tlb_ButtonClick(P::BtGravar);
+    EXPECT_EQ(coluna(QStringLiteral("P1"), QStringLiteral("DATAULTIMAVENDA")).toDate(), QDate(2010, 3, 15));
+    EXPECT_TRUE(coluna(QStringLiteral("P1"), QStringLiteral("DATAULTIMACOMPRA")).isNull()) << "no date, no write";
     EXPECT_DOUBLE_EQ(coluna(QStringLiteral("P1"), QStringLiteral("SALDO")).toDouble(), 7);
     EXPECT_DOUBLE_EQ(coluna(QStringLiteral("P1"), QStringLiteral("PRECO1")).toDouble(), 11.6);
     EXPECT_DOUBLE_EQ(g().conexao.scalar(QStringLiteral("SELECT QTDE FROM MOVIMENTO WHERE status = 'ACERTO'")).toDouble(), -3);
