@@ -2,6 +2,7 @@
 --
 -- One row per message: `de` the sender and `para` the recipient (login
 -- names), `assunto`, `data` (the sending date and time as text
+-- "yyyy-mm-dd hh:mm:00", ISO, so the folders sort by time; shown
 -- "dd/mm/yyyy hh:mm"), `texto`, `lido` ("Não" until the recipient has read
 -- it, then "Sim"), `prioridade` ("Baixa", "Normal" or "Alta") and `HORA`,
 -- which only orders the unread check. The unread check asks for the highest
