@@ -14,6 +14,11 @@
 #include "office/regras/mensagens.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
+#include "platform/report/engine.h"
+#include "platform/report/layout.h"
+#include "reports/dados_relatorio.h"
+#include <QDir>
+#include <QFile>
 #include "platform/ui/controles.h"
 #include "shell/mdiform1.h"
 #include "support/testsupport.h"
@@ -137,16 +142,19 @@ TEST_F(MensageiroTest, PrintHandsTheFolderToTheReportConnection) {
     chega("ANA", "um");
     Mensageiro* m = abre();
     ASSERT_NE(m, nullptr);
-    int linhas_relatorio = -1;
+    const QDir layouts(test::sourceDir() + QStringLiteral("/data/layouts"));
+    for (const QString& f : layouts.entryList(QDir::Files)) QFile::copy(layouts.filePath(f), appPath(f));
+    QString impresso;
     test::dialogs().onModal[QStringLiteral("Imprimir")] = [&](QWidget*) {
-        db::Recordset rs = g().conexao_aux.open(g().sql_relatorio, g().sql_relatorio_parametros);
-        linhas_relatorio = rs.RecordCount();
+        Carrega_relatorio();
+        EXPECT_EQ(motor().RvbInit(report::layoutFilePath(g().caminho_app, QStringLiteral("mensagens"))), 0);
+        impresso = report::textDump(motor().run());
         return 0;
     };
     m->tlb_ButtonClick(3);
     EXPECT_EQ(g().tela_relatorio, QStringLiteral("Mensageiro"));
     EXPECT_EQ(g().flag_impressao, QStringLiteral("Sim"));
-    EXPECT_EQ(linhas_relatorio, 1);
+    EXPECT_TRUE(impresso.contains(QStringLiteral("ANA | SUPERVISOR | um | Normal | Não"))) << impresso.toStdString();
 }
 
 TEST_F(MensageiroTest, PollIsOffWhileOpenAndFollowsTheSwitchOnClose) {
