@@ -29,7 +29,7 @@ namespace orv::office {
 
 namespace {
 
-const QString kNao = QStringLiteral("Não");
+const QString kMsgNao = QStringLiteral("Não");
 
 QPushButton* msg_botao(QWidget* pai, const char* nome, const QString& texto) {
     auto* b = new QPushButton(texto, pai);
@@ -252,6 +252,9 @@ void Mensageiro::Form_Load() {
     }
     txtPara->setCurrentIndex(-1);
 
+    // The moment of sending, stored as ISO text, is shown "dd/mm/yyyy hh:mm".
+    if (const int col = Adodc->recordset().fieldIndex(QStringLiteral("data")); col >= 0)
+        TDBGrid1->setNumberFormat(col, QStringLiteral("dd/mm/yyyy hh:mm"));
     try {
         m_grade = new core::clsTDBGrid(this);
         m_grade->SetGridName(TDBGrid1);
@@ -331,7 +334,7 @@ void Mensageiro::mostra_lido(bool lido) {
 }
 
 void Mensageiro::carregar() {
-    if (pode_carregar == kNao) return;
+    if (pode_carregar == kMsgNao) return;
     const db::Recordset& rs = Adodc->recordset();
     if (!rs.isOpen() || rs.Eof() || rs.Bof()) return;
     Label2_1->setVisible(true);
@@ -431,7 +434,7 @@ void Mensageiro::benviar_Click() {
     for (int i = 0; i < LPARA->count(); ++i) lista << LPARA->item(i)->text();
     NovaMensagem m{e.usuario_atual, txtAssunto->text(), memo->toPlainText(), txtprioridade->currentText()};
     ui::cursor_ocupado();
-    pode_carregar = kNao;
+    pode_carregar = kMsgNao;
     try {
         // A recipient made of blanks alone is stored as an empty recipient.
         QStringList para = destinatarios_envio(e.conexao, lista, txtPara->currentText());

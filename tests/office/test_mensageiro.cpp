@@ -103,6 +103,9 @@ TEST_F(MensageiroTest, ReplyMarkReadAndDelete) {
     m->TDBGrid1->setRow(1);   // the older one (opening list: newest number first)
     EXPECT_EQ(m->txtAssunto->text(), QStringLiteral("Re: pedido"));
     EXPECT_EQ(m->llido->text(), QStringLiteral("Marcar Como Lido"));
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_TRUE(m->ldata->text().startsWith(hoje)) << m->ldata->text().toStdString();
+    EXPECT_TRUE(m->TDBGrid1->CellText(m->Adodc->recordset().fieldIndex(QStringLiteral("data"))).startsWith(hoje));
 
     m->bresponder_Click();
     EXPECT_EQ(m->txtPara->currentText(), QStringLiteral("ANA"));

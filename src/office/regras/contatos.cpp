@@ -10,7 +10,7 @@ namespace {
 const char* const kColunasContato[] = {"NOMECONTATO", "FANSTASIACONTATO", "GRUPOCONTATO", "TEL1", "TEL2", "TEL3",
                                        "CEL", "SKYPECONTATO", "MSNCONTATO", "EMAILCONTATO", "OBSCONTATO"};
 
-db::Params valores_de(const Contato& k) {
+db::Params contato_valores(const Contato& k) {
     return {k.nome, k.fantasia, k.grupo, k.tel1, k.tel2, k.tel3, k.cel, k.skype, k.msn, k.email, k.obs};
 }
 
@@ -44,7 +44,7 @@ qint64 insere_contato(db::Connection& c, const Contato& k) {
     db::Transaction t(c);
     c.execute(QStringLiteral("INSERT INTO CONTATO (") + colunas.join(QStringLiteral(", ")) +
                   QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              valores_de(k));
+              contato_valores(k));
     const qint64 id = c.lastInsertId();
     t.commit();
     return id;
@@ -53,7 +53,7 @@ qint64 insere_contato(db::Connection& c, const Contato& k) {
 void altera_contato(db::Connection& c, qint64 id, const Contato& k) {
     QStringList sets;
     for (const char* col : kColunasContato) sets << QLatin1String(col) + QStringLiteral(" = ?");
-    db::Params p = valores_de(k);
+    db::Params p = contato_valores(k);
     p << id;
     db::Transaction t(c);
     const int n = c.execute(QStringLiteral("UPDATE CONTATO SET ") + sets.join(QStringLiteral(", ")) +
