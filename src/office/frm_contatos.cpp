@@ -185,16 +185,7 @@ void Frm_Contatos::Form_Load() {
         ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
     }
     cmbgrupo->setCurrentIndex(-1);
-    try {
-        m_grade = new core::clsTDBGrid(this);
-        m_grade->SetGridName(TDBGrid1);
-        m_grade->setFormName(this);
-        m_grade->setDataControl(Adodc);
-        m_grade->cores_linhas_tema();
-        m_grade->prepara_layouts_lista(QStringLiteral("contato.grx"));
-    } catch (...) {
-        // The window opens with the grid as designed.
-    }
+    m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, QStringLiteral("contato.grx"));
     encerra_entrada();
     ui::cursor_livre();
 }

@@ -255,17 +255,7 @@ void Mensageiro::Form_Load() {
     // The moment of sending, stored as ISO text, is shown "dd/mm/yyyy hh:mm".
     if (const int col = Adodc->recordset().fieldIndex(QStringLiteral("data")); col >= 0)
         TDBGrid1->setNumberFormat(col, QStringLiteral("dd/mm/yyyy hh:mm"));
-    try {
-        m_grade = new core::clsTDBGrid(this);
-        m_grade->SetGridName(TDBGrid1);
-        m_grade->setFormName(this);
-        m_grade->setDataControl(Adodc);
-        m_grade->cores_linhas_tema();
-        ui::aguarda(2);
-        m_grade->prepara_layouts_lista(QStringLiteral("msn.grx"));
-    } catch (...) {
-        // The window opens with the grid as designed.
-    }
+    m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, QStringLiteral("msn.grx"));
     limpar();
     if (tem_linha_atual()) carregar();
     ui::cursor_livre();

@@ -1,6 +1,7 @@
 // The contact book window: opening count, new entry that stays open, edit,
 // delete, filter with an apostrophe and the "Filtro Ativo" count, the
 // incremental search, and the print hand-over of the filtered query.
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,6 +139,21 @@ TEST_F(ContatosJanelaTest, FilterSearchAndPrint) {
     for (ui::FlatCombo* c : {f->cmbnomefiltro, f->cmbgrupofiltro}) c->setEditText(QString());
     f->Toolbar1_ButtonClick(1);
     EXPECT_EQ(f->Lfiltro->text(), QStringLiteral("5  Registro(s)"));
+}
+
+TEST_F(ContatosJanelaTest, LayoutButtons) {
+    cria("Ana", "Clientes");
+    Frm_Contatos* f = abre();
+    ASSERT_NE(f, nullptr);
+    const int col = f->Adodc->recordset().fieldIndex(QStringLiteral("NOMECONTATO"));
+    const QString original = f->TDBGrid1->Caption(col);
+    f->TDBGrid1->setCaption(col, QStringLiteral("Nome do contato"));
+    f->tlb_ButtonClick(6);   // "Salvar Layout"
+    f->tlb_ButtonClick(7);   // "Carregar Layout": the built-in one
+    EXPECT_EQ(f->TDBGrid1->Caption(col), original);
+    f->tlb_ButtonClick(8);   // "Layout Padrão": the saved one
+    EXPECT_EQ(f->TDBGrid1->Caption(col), QStringLiteral("Nome do contato"));
+    EXPECT_TRUE(QFile::exists(appPath(QStringLiteral("contato.grx"))));
 }
 
 } // namespace
