@@ -37,6 +37,10 @@ frmEmail::frmEmail() : ui::Form(QStringLiteral("frmEmail")) {
     mnanexo->setObjectName(QStringLiteral("mnanexo"));
     mnanexo->setShortcut(QKeySequence(Qt::Key_F5));
     mnarquivos->addSeparator();
+    Mnfonte = mnarquivos->addAction(QStringLiteral("Fonte"), this, &frmEmail::fonte);
+    Mnfonte->setObjectName(QStringLiteral("Mnfonte"));
+    Mnfonte->setShortcut(QKeySequence(Qt::Key_F7));
+    mnarquivos->addSeparator();
     Voltar = mnarquivos->addAction(QStringLiteral("Voltar"), this, [this] { Unload(); });
     Voltar->setObjectName(QStringLiteral("Voltar"));
     Voltar->setShortcut(QKeySequence(Qt::Key_F9));
@@ -128,6 +132,16 @@ void frmEmail::enviar() {
     }
     ui::MsgBox(QStringLiteral("Email enviado com sucesso."), ui::vbOKOnly | ui::vbInformation, kTituloEmail);
     Unload();
+}
+
+void frmEmail::fonte() {
+    // The font of the text box and then its text colour; the e-mail carries
+    // the bare text.
+    const std::optional<QFont> f = ui::dialogs().font(txtMenssagem->font());
+    if (!f) return;
+    txtMenssagem->setFont(*f);
+    const QColor atual = txtMenssagem->palette().color(QPalette::Text);
+    if (const std::optional<QColor> c = ui::dialogs().color(atual)) ui::defineCorTexto(txtMenssagem, *c);
 }
 
 ORV_REGISTER_FORM(frmEmail);

@@ -27,6 +27,7 @@ public:
     QMenu* mnarquivos;
     QAction* mnenviar;     // F2
     QAction* mnanexo;      // F5
+    QAction* Mnfonte;      // F7
     QAction* Voltar;       // F9
     QToolBar* tbrMail;     // "Enviar", "Anexo"
     QPlainTextEdit* txtPara;
@@ -42,6 +43,8 @@ public:
     void enviar();
     // "Anexar arquivo": a file picked is appended to the attachments.
     void anexar();
+    // "Fonte": the font and text colour of the message box (screen only).
+    void fonte();
 };
 
 } // namespace orv::office

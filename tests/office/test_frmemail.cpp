@@ -1,6 +1,7 @@
 // The e-mail compose window: recipient texts split into messages handed to
 // the mail client, attachments, invalid addresses, and the single instance
 // that keeps its recipients.
+#include <QAction>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include "core/estado.h"
@@ -78,6 +79,13 @@ TEST_F(EmailTest, MailClientRefusalAndSecondShowing) {
     f->txtPara->setPlainText(QStringLiteral("a@x.com; b@y.com"));
     abre("outro@z.com");
     EXPECT_EQ(f->txtPara->toPlainText(), QStringLiteral("a@x.com; b@y.com"));
+    // "Fonte" changes the screen font of the text only.
+    QFont fonte(QStringLiteral("Courier"), 14);
+    test::dialogs().fonts = {fonte};
+    test::dialogs().colors = {QColor(Qt::red)};
+    f->Mnfonte->trigger();
+    EXPECT_EQ(f->txtMenssagem->font().pointSize(), 14);
+    EXPECT_EQ(f->txtMenssagem->palette().color(QPalette::Text), QColor(Qt::red));
     // The mail client does not take the message: reported, the window stays.
     m_desktop.answer = false;
     f->enviar();
