@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include "core/estado.h"
+#include "core/clstdbgrid.h"
 #include "core/tdbgrid.h"
 #include "office/frm_contatos.h"
 #include "office/regras/contatos.h"
@@ -93,6 +94,9 @@ TEST_F(ContatosJanelaTest, FilterSearchAndPrint) {
     Frm_Contatos* f = abre();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Lfiltro->text(), QStringLiteral("5  Registro(s)"));
+    // The grid's column sort can rewrite the list's query.
+    ASSERT_TRUE(core::clsTDBGrid::monta_ordem(f->Adodc->recordSource(), QStringLiteral("GRUPOCONTATO"),
+                                              QStringLiteral("DESC")).has_value());
 
     // Search: forward from the current row, refining.
     f->TDBGrid1->setRow(0);

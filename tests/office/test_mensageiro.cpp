@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QLabel>
 #include "core/estado.h"
+#include "core/clstdbgrid.h"
 #include "core/tdbgrid.h"
 #include "office/frmmsnalerta.h"
 #include "office/mensageiro.h"
@@ -61,6 +62,11 @@ TEST_F(MensageiroTest, ComposeAndSend) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->lmensagem->text(), QStringLiteral("Mensagens Recebidas não Lidas."));
     EXPECT_FALSE(m->txtPara->isEnabled());
+    // The grid's column sort can rewrite the folder's query.
+    const auto ordem = core::clsTDBGrid::monta_ordem(m->Adodc->recordSource(), QStringLiteral("assunto"),
+                                                     QStringLiteral("ASC"));
+    ASSERT_TRUE(ordem.has_value());
+    EXPECT_NO_THROW(msn.open(*ordem, m->Adodc->params()));
 
     // Nobody: the message, nothing written, still composing.
     m->tlb_ButtonClick(1);

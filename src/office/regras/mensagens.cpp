@@ -50,7 +50,7 @@ PastaMensagens pasta_mensagens(const QString& chave, const QString& usuario, con
     const QString k = chave.trimmed();
     if (k.isEmpty()) {
         p.legenda = QString::fromUtf8(kPastas[0].legenda);
-        p.sql = QStringLiteral("SELECT * FROM ") + tab + QStringLiteral(" WHERE para = ? AND lido = ? ORDER BY IDMSN DESC");
+        p.sql = QStringLiteral("SELECT MSNINT.* FROM ") + tab + QStringLiteral(" WHERE para = ? AND lido = ? ORDER BY IDMSN DESC");
         p.parametros = {quem, kNaoLido};
         return p;
     }
@@ -59,7 +59,7 @@ PastaMensagens pasta_mensagens(const QString& chave, const QString& usuario, con
         p.chave = QString::fromLatin1(d.chave);
         p.texto_arvore = QString::fromUtf8(d.texto);
         p.legenda = QString::fromUtf8(d.legenda);
-        p.sql = QStringLiteral("SELECT * FROM ") + tab + QStringLiteral(" WHERE ") + QLatin1String(d.coluna) +
+        p.sql = QStringLiteral("SELECT MSNINT.* FROM ") + tab + QStringLiteral(" WHERE ") + QLatin1String(d.coluna) +
                 QStringLiteral(" = ?");
         p.parametros = {quem};
         if (d.lido) {

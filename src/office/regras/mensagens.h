@@ -21,8 +21,8 @@ namespace orv::office {
 // down). Throws db::Error when it is missing or no database.
 db::Connection abre_banco_mensagens(const QString& pasta_dados);
 
-// One folder of the messenger: its query (all columns of MSNINT, the user
-// bound as a parameter), the caption of the list and the tree text.
+// One folder of the messenger: its query ("SELECT MSNINT.* ...", the form the
+// grid's column sort rewrites; the user bound as a parameter), the caption of the list and the tree text.
 struct PastaMensagens {
     QString chave;        // "" for the opening list
     QString texto_arvore; // "" for the opening list
