@@ -194,4 +194,14 @@ TEST_F(MensageiroTest, PollIsOffWhileOpenAndFollowsTheSwitchOnClose) {
     }
 }
 
+TEST_F(MensageiroTest, MainMenuOpensTheOfficeWindowsByName) {
+    auto* principal = ui::Forms::get<shell::MDIForm1>(QStringLiteral("MDIForm1"));
+    ASSERT_NE(principal, nullptr);
+    for (const auto& [item, janela] : {std::pair{"Mensageiro_m", "Mensageiro"}, std::pair{"m_contatos", "Frm_Contatos"},
+                                       std::pair{"mnmaopa", "frmmaps"}}) {
+        principal->clica(QString::fromLatin1(item));
+        EXPECT_TRUE(ui::Forms::isOpen(QString::fromLatin1(janela))) << item;
+    }
+}
+
 } // namespace
