@@ -21,3 +21,11 @@ CREATE TABLE IF NOT EXISTS MSNINT (
     HORA TEXT(20)
 );
 CREATE INDEX IF NOT EXISTS ix_msnint_para_lido ON MSNINT (para, lido);
+
+-- versao 2
+-- Moments written in the older text form "dd/mm/yyyy hh:mm" become ISO text,
+-- so that every folder sorts by time.
+UPDATE MSNINT
+   SET data = substr(data, 7, 4) || '-' || substr(data, 4, 2) || '-' || substr(data, 1, 2) || ' ' ||
+              substr(data, 12, 5) || ':00'
+ WHERE data GLOB '[0-3][0-9]/[01][0-9]/[0-9][0-9][0-9][0-9] [0-2][0-9]:[0-5][0-9]';

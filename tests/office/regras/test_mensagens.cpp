@@ -6,6 +6,7 @@
 #include "core/mensagens.h"
 #include "office/regras/mensagens.h"
 #include "platform/db/recordset.h"
+#include "platform/db/schema.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -135,6 +136,17 @@ TEST_F(MensagensTest, ReportConnectionReadsTheAttachedMessages) {
     db::Recordset rs = g().conexao_aux.open(p.sql, p.parametros);
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.text(QStringLiteral("assunto")), QStringLiteral("relatório"));
+}
+
+TEST_F(MensagensTest, UpgradeTurnsOlderTextMomentsIntoIso) {
+    // A store written before the moments were ISO text.
+    msn.execute(QStringLiteral("INSERT INTO MSNINT (de, para, data) VALUES ('A', 'B', '05/01/2026 14:30')"));
+    msn.execute(QStringLiteral("INSERT INTO MSNINT (de, para, data) VALUES ('A', 'B', 'ontem')"));
+    msn.execute(QStringLiteral("UPDATE versao_esquema SET versao = 1 WHERE arquivo = '010-msnint.sql'"));
+    db::schema::apply(msn, QStringLiteral("MSNBD"));
+    EXPECT_EQ(msn.scalar(QStringLiteral("SELECT data FROM MSNINT WHERE IDMSN = 1")).toString(),
+              QStringLiteral("2026-01-05 14:30:00"));
+    EXPECT_EQ(msn.scalar(QStringLiteral("SELECT data FROM MSNINT WHERE IDMSN = 2")).toString(), QStringLiteral("ontem"));
 }
 
 } // namespace
