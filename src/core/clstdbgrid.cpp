@@ -197,6 +197,21 @@ void clsTDBGrid::prepara_layouts_lista(const QString& arquivo) {
     }
 }
 
+clsTDBGrid* clsTDBGrid::monta_lista(TDBGrid* grade, QWidget* janela, db::RecordsetModel* controle,
+                                    const QString& arquivo) {
+    auto* o = new clsTDBGrid(janela);
+    try {
+        o->SetGridName(grade);
+        o->setFormName(janela);
+        o->setDataControl(controle);
+        o->cores_linhas_tema();
+        o->prepara_layouts_lista(arquivo);
+    } catch (...) {
+        // The layouts are optional: the grid stays as designed.
+    }
+    return o;
+}
+
 void clsTDBGrid::salva_layout_lista() {
     if (!m_grade) return;
     try {

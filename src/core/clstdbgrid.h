@@ -84,6 +84,12 @@ public:
     // "lconF"; when that fails (the first load), stores the current layout as
     // "lconF" and loads "lconP".
     void prepara_layouts_lista(const QString& arquivo);
+    // A list window's whole set-up in one call: a new object owned by
+    // `janela` given `grade`, `janela` and `controle`, the theme's row
+    // colours and the layouts of `arquivo`. A failing step leaves the grid
+    // as designed; the object is answered all the same.
+    static clsTDBGrid* monta_lista(TDBGrid* grade, QWidget* janela, db::RecordsetModel* controle,
+                                   const QString& arquivo);
     // The toolbar's "Salvar Layout" (store as "lconF" and load it again),
     // "Carregar Layout" ("lconF") and "Layout Padrão" ("lconP"); errors
     // ignored.

@@ -453,9 +453,9 @@ TEST_F(FrmCompanhiasTest, AcoesDeContatoEMalaDireta) {
     w->tlb_ButtonClick(F::BtMalaDireta);
     EXPECT_TRUE(w->asFlatFrame3->isVisibleTo(w));
     w->asImageCommand3_Click();
-    ASSERT_EQ(mesa.calls.size(), 1u);
-    EXPECT_EQ(mesa.calls[0].method, QStringLiteral("composeMail"));
-    EXPECT_EQ(mesa.calls[0].args[0], QStringLiteral("a@x.com\ncob@x.com"));
+    // The e-mail window opens with the list; the mail client gets nothing yet.
+    EXPECT_TRUE(mesa.calls.empty());
+    EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("frmEmail")));
     EXPECT_EQ(office::pedido_email().destinatarios, QStringLiteral("a@x.com; cob@x.com"));
     EXPECT_TRUE(w->asFlatFrame3->isVisibleTo(w));
 

@@ -2,6 +2,7 @@
 --
 -- One row per message: `de` the sender and `para` the recipient (login
 -- names), `assunto`, `data` (the sending date and time as text
+-- "yyyy-mm-dd hh:mm:00", ISO, so the folders sort by time; shown
 -- "dd/mm/yyyy hh:mm"), `texto`, `lido` ("Não" until the recipient has read
 -- it, then "Sim"), `prioridade` ("Baixa", "Normal" or "Alta") and `HORA`,
 -- which only orders the unread check. The unread check asks for the highest
@@ -20,3 +21,11 @@ CREATE TABLE IF NOT EXISTS MSNINT (
     HORA TEXT(20)
 );
 CREATE INDEX IF NOT EXISTS ix_msnint_para_lido ON MSNINT (para, lido);
+
+-- versao 2
+-- Moments written in the older text form "dd/mm/yyyy hh:mm" become ISO text,
+-- so that every folder sorts by time.
+UPDATE MSNINT
+   SET data = substr(data, 7, 4) || '-' || substr(data, 4, 2) || '-' || substr(data, 1, 2) || ' ' ||
+              substr(data, 12, 5) || ':00'
+ WHERE data GLOB '[0-3][0-9]/[01][0-9]/[0-9][0-9][0-9][0-9] [0-2][0-9]:[0-5][0-9]';

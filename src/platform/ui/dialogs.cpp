@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFontDialog>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -136,6 +137,13 @@ std::optional<QColor> QtDialogs::color(const QColor& initial, const QString& tit
     return dlg.selectedColor();
 }
 
+std::optional<QFont> QtDialogs::font(const QFont& initial, const QString& title) {
+    QFontDialog dlg(initial, activeParent());
+    dlg.setWindowTitle(titleOr(title));
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return dlg.selectedFont();
+}
+
 bool QtDialogs::printDialog(QPrinter* printer, QWidget* parent) {
     QPrintDialog dlg(printer, parent ? parent : activeParent());
     return dlg.exec() == QDialog::Accepted;
@@ -232,6 +240,14 @@ std::optional<QColor> ScriptedDialogs::color(const QColor& initial, const QStrin
     return r;
 }
 
+std::optional<QFont> ScriptedDialogs::font(const QFont& initial, const QString& title) {
+    calls.push_back({QStringLiteral("font"), title, initial.family()});
+    if (fonts.empty()) return std::nullopt;
+    auto r = fonts.front();
+    fonts.pop_front();
+    return r;
+}
+
 bool ScriptedDialogs::printDialog(QPrinter* printer, QWidget* parent) {
     (void)parent;
     calls.push_back({QStringLiteral("printDialog"), {}, printer ? printer->printerName() : QString()});
@@ -274,6 +290,7 @@ void ScriptedDialogs::clear() {
     files.clear();
     folders.clear();
     colors.clear();
+    fonts.clear();
     printAnswers.clear();
     onModal.clear();
     modalShown.clear();

@@ -4,6 +4,7 @@
 // The program installs the Qt implementation; tests install ScriptedDialogs,
 // which records each message and answers from queues.
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -43,6 +44,12 @@ public:
     virtual QString saveFileName(const QString& title, const QString& dir = {}, const QString& filter = {}) = 0;
     virtual QString existingDirectory(const QString& title, const QString& dir = {}) = 0;
     virtual std::optional<QColor> color(const QColor& initial, const QString& title = {}) = 0;
+    // The font dialog; nullopt when cancelled (and from a service without one).
+    virtual std::optional<QFont> font(const QFont& initial, const QString& title = {}) {
+        Q_UNUSED(initial);
+        Q_UNUSED(title);
+        return std::nullopt;
+    }
     // The print dialog over `printer`; false when cancelled.
     virtual bool printDialog(QPrinter* printer, QWidget* parent = nullptr) = 0;
     // Shows `w` modally and returns when it is hidden or closed. Answers the
@@ -67,6 +74,7 @@ public:
     QString saveFileName(const QString& title, const QString& dir, const QString& filter) override;
     QString existingDirectory(const QString& title, const QString& dir) override;
     std::optional<QColor> color(const QColor& initial, const QString& title) override;
+    std::optional<QFont> font(const QFont& initial, const QString& title) override;
     bool printDialog(QPrinter* printer, QWidget* parent) override;
     int showModal(QWidget* w) override;
 };
@@ -86,6 +94,7 @@ public:
     std::deque<QString> files;                     // open/save file names
     std::deque<QString> folders;                   // existingDirectory
     std::deque<std::optional<QColor>> colors;
+    std::deque<std::optional<QFont>> fonts;
     std::deque<bool> printAnswers;
     // Run when a window with that objectName is shown modally; the callback
     // may set controls and click buttons; the window is hidden afterwards if
@@ -99,6 +108,7 @@ public:
     QString saveFileName(const QString& title, const QString& dir, const QString& filter) override;
     QString existingDirectory(const QString& title, const QString& dir) override;
     std::optional<QColor> color(const QColor& initial, const QString& title) override;
+    std::optional<QFont> font(const QFont& initial, const QString& title) override;
     bool printDialog(QPrinter* printer, QWidget* parent) override;
     int showModal(QWidget* w) override;
 

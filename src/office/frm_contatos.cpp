@@ -1,0 +1,421 @@
+#include "office/frm_contatos.h"
+#include "platform/ui/tema.h"
+#include "reports/pedido_relatorio.h"
+#include <QAction>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <functional>
+#include "core/clstdbgrid.h"
+#include "core/cores_tela.h"
+#include "core/estado.h"
+#include "core/procedimentos.h"
+#include "core/tdbgrid.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
+
+namespace orv::office {
+
+namespace {
+
+QToolBar* contatos_barra(QWidget* pai, const char* nome, const QStringList& textos,
+                         const std::function<void(int)>& clique) {
+    auto* t = new QToolBar(pai);
+    t->setObjectName(QString::fromLatin1(nome));
+    t->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (int i = 0; i < textos.size(); ++i) {
+        if (textos[i].isEmpty()) {
+            t->addSeparator();
+            continue;
+        }
+        const int indice = i + 1;
+        QObject::connect(t->addAction(textos[i]), &QAction::triggered, pai, [clique, indice] { clique(indice); });
+    }
+    return t;
+}
+
+} // namespace
+
+Frm_Contatos::Frm_Contatos() : ui::Form(QStringLiteral("Frm_Contatos")) {
+    setMdiChild(true);
+    setCaption(QStringLiteral("Contatos"));
+
+    tlb = contatos_barra(this, "tlb",
+                         {QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Excluir"),
+                          QStringLiteral("Filtrar"), QString(), QStringLiteral("Salvar Layout"),
+                          QStringLiteral("Carregar Layout"), QStringLiteral("Layout Padrão"), QString(),
+                          QStringLiteral("Imprimir"), QString(), QStringLiteral("Sair")},
+                         [this](int i) { tlb_ButtonClick(i); });
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setMaximumWidth(220);
+    connect(Text1, &QLineEdit::textChanged, this, &Frm_Contatos::Text1_Change);
+    Lfiltro = new QLabel(this);
+    Lfiltro->setObjectName(QStringLiteral("Lfiltro"));
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(tlb, 1);
+    topo->addWidget(Text1);
+    topo->addWidget(Lfiltro);
+
+    FrameGrid = new QFrame(this);
+    FrameGrid->setObjectName(QStringLiteral("FrameGrid"));
+    TDBGrid1 = new core::TDBGrid(FrameGrid);
+    TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
+    auto* lg = new QVBoxLayout(FrameGrid);
+    lg->setContentsMargins(0, 0, 0, 0);
+    lg->addWidget(TDBGrid1);
+    Adodc = new db::RecordsetModel(this);
+    Adodc->setObjectName(QStringLiteral("Adodc"));
+
+    FrameInclusao = new QFrame(this);
+    FrameInclusao->setObjectName(QStringLiteral("FrameInclusao"));
+    auto* gi = new QGridLayout(FrameInclusao);
+    auto texto = [this, gi](const char* nome, const QString& rotulo, int linha, int coluna, int largura = 1) {
+        auto* w = new ui::FlatTextBox(FrameInclusao);
+        w->setObjectName(QString::fromLatin1(nome));
+        gi->addWidget(new QLabel(rotulo, FrameInclusao), linha * 2, coluna, 1, largura);
+        gi->addWidget(w, linha * 2 + 1, coluna, 1, largura);
+        return w;
+    };
+    txtnome2 = texto("txtnome2", QStringLiteral("Nome"), 0, 0, 2);
+    txtfantasia = texto("txtfantasia", QStringLiteral("Fantasia"), 0, 2);
+    cmbgrupo = new ui::FlatCombo(FrameInclusao);
+    cmbgrupo->setObjectName(QStringLiteral("cmbgrupo"));
+    gi->addWidget(new QLabel(QStringLiteral("Grupo"), FrameInclusao), 0, 3);
+    gi->addWidget(cmbgrupo, 1, 3);
+    txttel1 = texto("txttel1", QStringLiteral("Telefone Comercial"), 1, 0);
+    txttel2 = texto("txttel2", QStringLiteral("Telefone Residencial"), 1, 1);
+    txttel3 = texto("txttel3", QStringLiteral("Telefone (Fax)"), 1, 2);
+    txtcel = texto("txtcel", QStringLiteral("Celular"), 1, 3);
+    txtskype = texto("txtskype", QStringLiteral("Skype"), 2, 0);
+    txtmsn = texto("txtmsn", QStringLiteral("MSN"), 2, 1);
+    TxtEmail = texto("TxtEmail", QStringLiteral("Email"), 2, 2, 2);
+    TxtObs = texto("TxtObs", QStringLiteral("Observação"), 3, 0, 4);
+    asImageCommand1 = new QPushButton(QStringLiteral("Confirmar"), FrameInclusao);
+    asImageCommand1->setObjectName(QStringLiteral("asImageCommand1"));
+    asImageCommand2 = new QPushButton(QStringLiteral("Cancelar"), FrameInclusao);
+    asImageCommand2->setObjectName(QStringLiteral("asImageCommand2"));
+    for (QPushButton* b : {asImageCommand1, asImageCommand2}) b->setAutoDefault(false);
+    gi->addWidget(asImageCommand1, 8, 2);
+    gi->addWidget(asImageCommand2, 8, 3);
+    connect(asImageCommand1, &QPushButton::clicked, this, &Frm_Contatos::asImageCommand1_Click);
+    connect(asImageCommand2, &QPushButton::clicked, this, &Frm_Contatos::asImageCommand2_Click);
+
+    Framefiltro = new QFrame(FrameGrid);
+    Framefiltro->setObjectName(QStringLiteral("Framefiltro"));
+    Framefiltro->setFrameShape(QFrame::StyledPanel);
+    Framefiltro->setAutoFillBackground(true);
+    auto* gf = new QVBoxLayout(Framefiltro);
+    Toolbar1 = contatos_barra(Framefiltro, "Toolbar1", {QStringLiteral("Filtar"), QStringLiteral("Voltar")},
+                              [this](int i) { Toolbar1_ButtonClick(i); });
+    gf->addWidget(Toolbar1);
+    auto filtro = [this, gf](const char* nome, const QString& rotulo) {
+        auto* c = new ui::FlatCombo(Framefiltro);
+        c->setObjectName(QString::fromLatin1(nome));
+        gf->addWidget(new QLabel(rotulo, Framefiltro));
+        gf->addWidget(c);
+        return c;
+    };
+    cmbnomefiltro = filtro("cmbnomefiltro", QStringLiteral("Nome"));
+    cmbfantasiafiltro = filtro("cmbfantasiafiltro", QStringLiteral("Fantasia"));
+    cmbgrupofiltro = filtro("cmbgrupofiltro", QStringLiteral("Grupo"));
+    cmbmsnfiltro = filtro("cmbmsnfiltro", QStringLiteral("MSN"));
+    cmbemailfiltro = filtro("cmbemailfiltro", QStringLiteral("Email"));
+    cmbskypefiltro = filtro("cmbskypefiltro", QStringLiteral("Skype"));
+    Framefiltro->setVisible(false);
+    Framefiltro->setGeometry(10, 10, 320, 360);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(topo);
+    layout->addWidget(FrameGrid, 1);
+    layout->addWidget(FrameInclusao);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{txtnome2, txtfantasia, cmbgrupo, TxtObs, txttel1, txttel2,
+                                                      txttel3, txtcel, txtskype, txtmsn, TxtEmail, cmbnomefiltro,
+                                                      cmbfantasiafiltro, cmbgrupofiltro, cmbemailfiltro, cmbmsnfiltro,
+                                                      cmbskypefiltro})
+        liga_campo(w);
+}
+
+Frm_Contatos::~Frm_Contatos() = default;
+
+void Frm_Contatos::liga_campo(QWidget* w) {
+    auto* ev = ui::Eventos::de(w);
+    connect(ev, &ui::Eventos::GotFocus, this, [w] { core::campotext(w, QStringLiteral("Sim"), QString()); });
+    connect(ev, &ui::Eventos::LostFocus, this, [w] { core::campotext(w, QString(), QString()); });
+    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k == 13) ui::envia_tab(this);
+    });
+}
+
+QAction* Frm_Contatos::botao(int indice) const {
+    const QList<QAction*> a = tlb->actions();
+    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+}
+
+void Frm_Contatos::Form_Load() {
+    Sessao& e = g();
+    move(0, 0);
+    resize(11895 / 15, 7530 / 15);
+    m_consulta = ConsultaContatos{consulta_contatos_todos(), {}, false};
+    Adodc->setConnection(e.conexao);
+    try {
+        Adodc->setRecordSource(m_consulta.sql);
+    } catch (const std::exception& err) {
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+    }
+    TDBGrid1->setDataSource(Adodc);
+    connect(TDBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { TDBGrid1_RowColChange(); });
+    mostra_contagem(false);
+    FrameGrid->setVisible(true);
+    core::aplica_cores(this);
+    ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
+    ui::defineCorFundo(Text1, ui::corVb(0x8000000F));
+    try {
+        cmbgrupo->addItems(valores_contato(e.conexao, QStringLiteral("GRUPOCONTATO")));
+    } catch (const std::exception& err) {
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+    }
+    cmbgrupo->setCurrentIndex(-1);
+    m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, QStringLiteral("contato.grx"));
+    encerra_entrada();
+    ui::cursor_livre();
+}
+
+void Frm_Contatos::mostra_contagem(bool filtro) {
+    const db::Recordset& rs = Adodc->recordset();
+    const int n = rs.isOpen() ? rs.RecordCount() : 0;
+    Lfiltro->setText(QString::number(n) +
+                     (filtro ? QStringLiteral("  Registro(s) - Filtro Ativo") : QStringLiteral("  Registro(s)")));
+}
+
+void Frm_Contatos::recarrega() {
+    try {
+        Adodc->setRecordSource(m_consulta.sql, m_consulta.parametros);
+    } catch (const std::exception& err) {
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+    }
+}
+
+void Frm_Contatos::tlb_ButtonClick(int indice) {
+    switch (indice) {
+    case 1: incluir(); break;
+    case 2: alterar(); break;
+    case 3: excluir(); break;
+    case 4: abre_filtro(); break;
+    case 6: if (m_grade) m_grade->salva_layout_lista(); break;
+    case 7: if (m_grade) m_grade->layout_padrao_lista(); break;     // "lconP", the built-in layout
+    case 8: if (m_grade) m_grade->carrega_layout_lista(); break;    // "lconF", the saved layout
+    case 10: imprimir(); break;
+    case 12: Unload(); break;
+    default: break;
+    }
+}
+
+void Frm_Contatos::LimpaCampo() {
+    for (ui::FlatTextBox* t : {txtnome2, txtfantasia, txttel1, txttel2, txttel3, txtcel, txtskype, txtmsn, TxtEmail,
+                               TxtObs})
+        t->clear();
+    cmbgrupo->setText(QString());
+}
+
+bool Frm_Contatos::entrada_aberta() const {
+    return asImageCommand1->isVisibleTo(this) && asImageCommand2->isVisibleTo(this);
+}
+
+std::optional<qint64> Frm_Contatos::id_atual() const {
+    const db::Recordset& rs = Adodc->recordset();
+    if (!rs.isOpen() || rs.RecordCount() == 0 || rs.Eof() || rs.Bof()) return std::nullopt;
+    return rs.integer(QStringLiteral("ID_CONTATO"));
+}
+
+void Frm_Contatos::encerra_entrada() {
+    FrameInclusao->setEnabled(false);
+    asImageCommand1->setVisible(false);
+    asImageCommand2->setVisible(false);
+    FrameGrid->setEnabled(true);
+}
+
+void Frm_Contatos::incluir() {
+    LimpaCampo();
+    modo = QStringLiteral("I");
+    FrameInclusao->setEnabled(true);
+    asImageCommand1->setVisible(true);
+    asImageCommand2->setVisible(true);
+    txtnome2->setFocus();
+}
+
+void Frm_Contatos::alterar() {
+    if (!id_atual()) return;   // nothing to change
+    modo = QStringLiteral("A");
+    FrameInclusao->setEnabled(true);
+    asImageCommand1->setVisible(true);
+    asImageCommand2->setVisible(true);
+    FrameGrid->setEnabled(false);
+}
+
+void Frm_Contatos::asImageCommand2_Click() { encerra_entrada(); }
+
+Contato Frm_Contatos::campos() const {
+    Contato k;
+    k.nome = txtnome2->text();
+    k.fantasia = txtfantasia->text();
+    k.obs = TxtObs->text();
+    k.grupo = cmbgrupo->currentText();
+    k.tel1 = txttel1->text();
+    k.tel2 = txttel2->text();
+    k.tel3 = txttel3->text();
+    k.cel = txtcel->text();
+    k.skype = txtskype->text();
+    k.msn = txtmsn->text();
+    k.email = TxtEmail->text();
+    return k;
+}
+
+void Frm_Contatos::asImageCommand1_Click() {
+    Sessao& e = g();
+    ui::cursor_ocupado();
+    const bool alteracao = modo == QLatin1String("A");
+    try {
+        if (alteracao) {
+            const std::optional<qint64> id = id_atual();
+            if (!id) throw db::Error(0, QStringLiteral("Nenhum contato selecionado."));
+            altera_contato(e.conexao, *id, campos());
+        } else {
+            insere_contato(e.conexao, campos());
+        }
+    } catch (const std::exception& err) {
+        // The save ran in one transaction: nothing was written.
+        ui::cursor_livre();
+        const auto* d = dynamic_cast<const db::Error*>(&err);
+        core::mostra_erro(d ? d->code() : 0, 3, d ? d->message() : QString::fromUtf8(err.what()),
+                          QStringLiteral("asImageCommand1_Click"));
+        return;
+    }
+    ui::aguarda(7);
+    LimpaCampo();
+    ui::MsgBox(QStringLiteral("Operação realizado com sucesso."), ui::vbOKOnly | ui::vbInformation, e.titulo_sistema);
+    recarrega();
+    raise();
+    FrameGrid->setEnabled(true);
+    if (alteracao) {
+        encerra_entrada();
+    } else if (txtnome2->isEnabled() && txtnome2->isVisible()) {
+        txtnome2->setFocus();
+    }
+    ui::cursor_livre();
+}
+
+void Frm_Contatos::excluir() {
+    const std::optional<qint64> id = id_atual();
+    if (!id) return;
+    const int r = ui::MsgBox(QStringLiteral("Tem certeza que deseja excluir este registro?"),
+                             ui::vbYesNo | ui::vbQuestion, g().titulo_sistema);
+    if (r != ui::vbYes) return;
+    try {
+        exclui_contato(g().conexao, *id);
+    } catch (const std::exception& err) {
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        return;
+    }
+    recarrega();
+}
+
+void Frm_Contatos::TDBGrid1_RowColChange() {
+    const db::Recordset& rs = Adodc->recordset();
+    if (!rs.isOpen() || rs.RecordCount() == 0 || rs.Eof() || rs.Bof()) return;
+    txtnome2->setText(rs.text(QStringLiteral("NOMECONTATO")));
+    txtfantasia->setText(rs.text(QStringLiteral("FANSTASIACONTATO")));
+    cmbgrupo->setText(rs.text(QStringLiteral("GRUPOCONTATO")));
+    TxtObs->setText(rs.text(QStringLiteral("OBSCONTATO")));
+    txttel1->setText(rs.text(QStringLiteral("TEL1")));
+    txttel2->setText(rs.text(QStringLiteral("TEL2")));
+    txttel3->setText(rs.text(QStringLiteral("TEL3")));
+    txtcel->setText(rs.text(QStringLiteral("CEL")));
+    txtskype->setText(rs.text(QStringLiteral("SKYPECONTATO")));
+    TxtEmail->setText(rs.text(QStringLiteral("EMAILCONTATO")));
+    txtmsn->setText(rs.text(QStringLiteral("MSNCONTATO")));
+}
+
+void Frm_Contatos::abre_filtro() {
+    Framefiltro->setVisible(true);
+    Framefiltro->setEnabled(true);
+    Framefiltro->raise();
+    cmbnomefiltro->setFocus();
+    if (entrada_aberta()) encerra_entrada();
+    const std::pair<ui::FlatCombo*, const char*> listas[] = {
+        {cmbnomefiltro, "NOMECONTATO"}, {cmbfantasiafiltro, "FANSTASIACONTATO"}, {cmbgrupofiltro, "GRUPOCONTATO"},
+        {cmbskypefiltro, "SKYPECONTATO"}, {cmbmsnfiltro, "MSNCONTATO"}, {cmbemailfiltro, "EMAILCONTATO"}};
+    try {
+        for (const auto& [combo, coluna] : listas) {
+            const QString texto = combo->currentText();
+            combo->clear();
+            combo->addItems(valores_contato(g().conexao, QString::fromLatin1(coluna)));
+            combo->setEditText(texto);
+        }
+    } catch (const std::exception& err) {
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+    }
+}
+
+void Frm_Contatos::aplica_filtro() {
+    FiltroContatos f;
+    f.nome = cmbnomefiltro->currentText();
+    f.fantasia = cmbfantasiafiltro->currentText();
+    f.grupo = cmbgrupofiltro->currentText();
+    f.msn = cmbmsnfiltro->currentText();
+    f.skype = cmbskypefiltro->currentText();
+    f.email = cmbemailfiltro->currentText();
+    m_consulta = consulta_contatos(f);
+    recarrega();
+    Framefiltro->setVisible(false);
+    mostra_contagem(m_consulta.filtro_ativo);
+}
+
+void Frm_Contatos::Toolbar1_ButtonClick(int indice) {
+    if (indice == 1) {
+        aplica_filtro();
+    } else if (indice == 2) {
+        Framefiltro->setVisible(false);
+        Framefiltro->setEnabled(false);
+    }
+}
+
+void Frm_Contatos::Text1_Change() {
+    ui::cursor_ocupado();
+    const QString texto = Text1->text();
+    db::Recordset& rs = Adodc->recordset();
+    if (!texto.trimmed().isEmpty() && rs.isOpen() && rs.RecordCount() > 0) {
+        const int coluna = rs.fieldIndex(QStringLiteral("NOMECONTATO"));
+        QStringList nomes;
+        for (int r = 0; r < Adodc->rowCount(); ++r) nomes << Adodc->index(r, coluna).data(Qt::EditRole).toString();
+        const int atual = rs.Eof() || rs.Bof() ? 0 : rs.AbsolutePosition() - 1;
+        if (const std::optional<int> achado = procura_contato(nomes, atual, texto)) {
+            rs.setAbsolutePosition(*achado + 1);
+            TDBGrid1->setRow(*achado);
+        }
+    }
+    ui::cursor_livre();
+}
+
+void Frm_Contatos::imprimir() {
+    Sessao& e = g();
+    reports::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
+    reports::pedido_relatorio().tela = QStringLiteral("Frm_Contatos");
+    reports::pedido_relatorio().sql = m_consulta.sql;
+    reports::pedido_relatorio().parametros = m_consulta.parametros;
+    ui::Forms::show(QStringLiteral("Imprimir"), true);
+}
+
+ORV_REGISTER_FORM(Frm_Contatos);
+
+} // namespace orv::office

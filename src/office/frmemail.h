@@ -1,0 +1,51 @@
+#pragma once
+// frmEmail: "E-Mail", the compose window the companies register opens with
+// the chosen addresses (office::pedido_email().destinatarios). Sending hands one message
+// per address, with the same subject, text and every attachment, to the
+// user's mail client through the desktop layer.
+#include "platform/ui/form.h"
+#include "office/pedido_email.h"
+
+class QAction;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QToolBar;
+
+namespace orv::ui {
+class FlatTextBox;
+}
+
+namespace orv::office {
+
+class frmEmail : public ui::Form {
+    Q_OBJECT
+public:
+    frmEmail();
+
+    QMenuBar* barra;
+    QMenu* mnarquivos;
+    QAction* mnenviar;     // F2
+    QAction* mnanexo;      // F5
+    QAction* Mnfonte;      // F7
+    QAction* Voltar;       // F9
+    QToolBar* tbrMail;     // "Enviar", "Anexo"
+    QPlainTextEdit* txtPara;
+    ui::FlatTextBox* txtAssunto;
+    QPlainTextEdit* txtMenssagem;
+    QListWidget* lstAnexos;
+
+    void Form_Load() override;
+    void Form_Unload() override;
+
+    void carrega_destinatarios();
+    // "Enviar": one message per address; see the source for the messages.
+    void enviar();
+    // "Anexar arquivo": a file picked is appended to the attachments.
+    void anexar();
+    // "Fonte": the font and text colour of the message box (screen only).
+    void fonte();
+};
+
+} // namespace orv::office

@@ -1,0 +1,123 @@
+#pragma once
+// Mensageiro: the internal messenger. Folders of MSNINT in a tree, the
+// folder's messages in a grid, the message under the cursor in the panel;
+// read mode (reply frame) and compose mode (compose frame); sending to one,
+// several or all users, reply, mark read, delete, print; the main window's
+// message poll is off while it is open.
+#include <QString>
+#include "office/regras/mensagens.h"
+#include "platform/db/connection.h"
+#include "platform/ui/form.h"
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+class QTreeWidget;
+
+namespace orv::db {
+class RecordsetModel;
+}
+namespace orv::core {
+class TDBGrid;
+class clsTDBGrid;
+}
+namespace orv::ui {
+class FlatCombo;
+class FlatFrame;
+class FlatMemo;
+class FlatTextBox;
+}
+
+namespace orv::office {
+
+class Mensageiro : public ui::Form {
+    Q_OBJECT
+public:
+    Mensageiro();
+    ~Mensageiro() override;
+
+    QMenuBar* barra;
+    QMenu* mnarquivo;
+    QAction* mnnovo;        // F2
+    QAction* mnexcluir;
+    QAction* mnimprimir;    // F6
+    QAction* mnconfirmar;   // F4 "Confirmar Leitura"
+    QAction* mnatualizar;   // F5
+    QAction* mnvoltar;      // F12
+    QToolBar* tlb;          // 13 buttons, separators counted
+    QTreeWidget* TreeView1;
+    QLabel* lmensagem;
+    core::TDBGrid* TDBGrid1;
+    db::RecordsetModel* Adodc;
+    ui::FlatTextBox* TXTDE;
+    ui::FlatCombo* txtPara;
+    QPushButton* Command1;  // add the recipient to the list
+    QPushButton* Command2;  // remove the selected name
+    QListWidget* LPARA;
+    ui::FlatTextBox* txtAssunto;
+    ui::FlatCombo* txtprioridade;
+    QLabel* Label2_1;       // "Data:"
+    QLabel* ldata;
+    ui::FlatMemo* memo;
+    QLabel* llido;
+    QRadioButton* Option1;  // "Tipo Fonte"
+    QRadioButton* Option2;  // "Fonte Tipo"
+    ui::FlatFrame* asFlatFrame7;   // reply frame
+    QPushButton* bresponder;
+    ui::FlatFrame* asFlatFrame6;   // compose frame
+    QPushButton* bretornar;        // "Voltar"
+    QPushButton* benviar;          // "Enviar"
+
+    QString pode_carregar = QStringLiteral("Sim");
+
+    void Form_Load() override;
+    void Form_Unload() override;
+
+    // The toolbar button at `indice` (separators count) and its click.
+    QAction* botao(int indice) const;
+    void tlb_ButtonClick(int indice);
+    // A click on the folder `chave`.
+    void TreeView1_NodeClick(const QString& chave);
+    // The grid's current row moved.
+    void TDBGrid1_RowColChange();
+    void carregar();
+    void limpar();
+    void novo();
+    void excluir();
+    void imprimir();
+    void marca_lido();
+    void atualizar();
+    void bresponder_Click();
+    void bretornar_Click();
+    void benviar_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void llido_Click();
+    void Option1_Click();
+    void Option2_Click();
+
+    // Whether the list stands on a row.
+    bool tem_linha_atual() const;
+    // The folder listed ("" the opening list).
+    QString pasta_atual() const { return m_pasta.chave; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void modo_composicao();
+    void mostra_lido(bool lido);
+    void le_pasta();
+    void erro(const std::exception& e);
+
+    db::Connection m_msn;
+    PastaMensagens m_pasta;
+    core::clsTDBGrid* m_grade = nullptr;
+};
+
+} // namespace orv::office

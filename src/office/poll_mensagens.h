@@ -1,0 +1,13 @@
+#pragma once
+// The main window's message poll as the office windows switch it: off while
+// the messenger or the unread alert is open, on again when they close unless
+// the alert switch g().alerta_mensagens is "Não". The main window is reached
+// by name (its invokable define_alerta_mensagens); without it nothing happens.
+
+namespace orv::office {
+
+void liga_poll_mensagens(bool ligado);
+// On, unless g().alerta_mensagens is "Não".
+void religa_poll_mensagens();
+
+} // namespace orv::office

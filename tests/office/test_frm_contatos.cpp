@@ -1,0 +1,164 @@
+// The contact book window: opening count, new entry that stays open, edit,
+// delete, filter with an apostrophe and the "Filtro Ativo" count, the
+// incremental search, and the print hand-over of the filtered query.
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include "core/estado.h"
+#include "reports/pedido_relatorio.h"
+#include "core/clstdbgrid.h"
+#include "core/tdbgrid.h"
+#include "office/frm_contatos.h"
+#include "office/regras/contatos.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/ui/controles.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::office;
+
+namespace {
+
+class ContatosJanelaTest : public test::DataFolderTest {
+protected:
+    Frm_Contatos* abre() {
+        auto* f = ui::Forms::get<Frm_Contatos>(QStringLiteral("Frm_Contatos"));
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+    void cria(const char* nome, const char* grupo) {
+        Contato k;
+        k.nome = QString::fromUtf8(nome);
+        k.grupo = QString::fromUtf8(grupo);
+        insere_contato(g().conexao, k);
+    }
+    QString nome_atual(Frm_Contatos* f) { return f->Adodc->recordset().text(QStringLiteral("NOMECONTATO")); }
+    int total() { return g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM CONTATO")).toInt(); }
+};
+
+TEST_F(ContatosJanelaTest, EmptyBookNewEntryEditAndDelete) {
+    Frm_Contatos* f = abre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Lfiltro->text(), QStringLiteral("0  Registro(s)"));
+    EXPECT_EQ(f->cmbgrupo->count(), 0);
+    f->tlb_ButtonClick(2);   // "Alterar" with an empty list does nothing
+    EXPECT_FALSE(f->entrada_aberta());
+
+    f->tlb_ButtonClick(1);
+    f->txtnome2->setText(QStringLiteral("Zeca"));
+    f->cmbgrupo->setText(QStringLiteral("Amigos"));
+    f->TxtEmail->setText(QStringLiteral("zeca@x.com"));
+    f->asImageCommand1_Click();
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Operação realizado com sucesso."));
+    EXPECT_EQ(total(), 1);
+    // The entry stays open with empty fields for the next contact.
+    EXPECT_TRUE(f->entrada_aberta());
+    EXPECT_TRUE(f->txtnome2->text().isEmpty());
+    f->asImageCommand1_Click();   // a contact with every field empty is stored
+    EXPECT_EQ(total(), 2);
+    f->asImageCommand2_Click();
+    EXPECT_FALSE(f->entrada_aberta());
+
+    // Edit the current row (the empty name sorts first; move to "Zeca").
+    f->TDBGrid1->setRow(1);
+    EXPECT_EQ(f->TxtEmail->text(), QStringLiteral("zeca@x.com"));
+    f->tlb_ButtonClick(2);
+    EXPECT_FALSE(f->FrameGrid->isEnabled());
+    f->txttel1->setText(QStringLiteral("5555"));
+    f->asImageCommand1_Click();
+    EXPECT_FALSE(f->entrada_aberta());
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT TEL1 FROM CONTATO WHERE NOMECONTATO = 'Zeca'")).toString(),
+              QStringLiteral("5555"));
+    EXPECT_EQ(total(), 2);
+
+    // Delete: No keeps it, Yes removes the current row only.
+    f->TDBGrid1->setRow(1);
+    test::dialogs().answers = {ui::vbNo};
+    f->tlb_ButtonClick(3);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Tem certeza que deseja excluir este registro?"));
+    EXPECT_EQ(total(), 2);
+    test::dialogs().answers = {ui::vbYes};
+    f->tlb_ButtonClick(3);
+    EXPECT_EQ(total(), 1);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM CONTATO WHERE NOMECONTATO = 'Zeca'")).toInt(), 0);
+}
+
+TEST_F(ContatosJanelaTest, FilterSearchAndPrint) {
+    cria("D'Ávila", "Fornecedores");
+    cria("Davi", "Fornecedores");
+    cria("Ana", "Clientes");
+    cria("Antônio", "Clientes");
+    cria("Bia", "Clientes");
+    Frm_Contatos* f = abre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Lfiltro->text(), QStringLiteral("5  Registro(s)"));
+    // The grid's column sort can rewrite the list's query.
+    ASSERT_TRUE(core::clsTDBGrid::monta_ordem(f->Adodc->recordSource(), QStringLiteral("GRUPOCONTATO"),
+                                              QStringLiteral("DESC")).has_value());
+
+    // Search: forward from the current row, refining.
+    f->TDBGrid1->setRow(0);
+    f->Text1->setText(QStringLiteral("a"));
+    EXPECT_EQ(nome_atual(f), QStringLiteral("Ana"));
+    f->Text1->setText(QStringLiteral("ant"));
+    EXPECT_EQ(nome_atual(f), QStringLiteral("Antônio"));
+    f->Text1->setText(QStringLiteral("d'"));
+    EXPECT_EQ(nome_atual(f), QStringLiteral("D'Ávila"));
+    f->Text1->setText(QString());
+    EXPECT_EQ(nome_atual(f), QStringLiteral("D'Ávila"));
+
+    // Filter during an edit ends the edit; the lists hold each value once.
+    f->tlb_ButtonClick(2);
+    f->tlb_ButtonClick(4);
+    f->tlb_ButtonClick(4);
+    EXPECT_FALSE(f->entrada_aberta());
+    EXPECT_TRUE(f->FrameGrid->isEnabled());
+    EXPECT_EQ(f->cmbgrupofiltro->count(), 2);
+    f->cmbnomefiltro->setEditText(QStringLiteral("D'Ávila"));
+    f->Toolbar1_ButtonClick(1);
+    EXPECT_EQ(f->Lfiltro->text(), QStringLiteral("1  Registro(s) - Filtro Ativo"));
+    EXPECT_EQ(nome_atual(f), QStringLiteral("D'Ávila"));
+    EXPECT_FALSE(f->Framefiltro->isVisibleTo(f));
+
+    // Printing hands over the filtered query with its value.
+    int linhas = -1;
+    test::dialogs().onModal[QStringLiteral("Imprimir")] = [&](QWidget*) {
+        linhas = g().conexao_aux.open(reports::pedido_relatorio().sql, reports::pedido_relatorio().parametros).RecordCount();
+        return 0;
+    };
+    f->tlb_ButtonClick(10);
+    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("Frm_Contatos"));
+    EXPECT_EQ(linhas, 1);
+
+    // Two conditions, then none.
+    f->tlb_ButtonClick(4);
+    f->cmbnomefiltro->setEditText(QString());
+    f->cmbgrupofiltro->setEditText(QStringLiteral("Clientes"));
+    f->cmbnomefiltro->setEditText(QStringLiteral("Bia"));
+    f->Toolbar1_ButtonClick(1);
+    EXPECT_EQ(f->Lfiltro->text(), QStringLiteral("1  Registro(s) - Filtro Ativo"));
+    f->tlb_ButtonClick(4);
+    for (ui::FlatCombo* c : {f->cmbnomefiltro, f->cmbgrupofiltro}) c->setEditText(QString());
+    f->Toolbar1_ButtonClick(1);
+    EXPECT_EQ(f->Lfiltro->text(), QStringLiteral("5  Registro(s)"));
+}
+
+TEST_F(ContatosJanelaTest, LayoutButtons) {
+    cria("Ana", "Clientes");
+    Frm_Contatos* f = abre();
+    ASSERT_NE(f, nullptr);
+    const int col = f->Adodc->recordset().fieldIndex(QStringLiteral("NOMECONTATO"));
+    const QString original = f->TDBGrid1->Caption(col);
+    f->TDBGrid1->setCaption(col, QStringLiteral("Nome do contato"));
+    f->tlb_ButtonClick(6);   // "Salvar Layout"
+    f->tlb_ButtonClick(7);   // "Carregar Layout": the built-in one
+    EXPECT_EQ(f->TDBGrid1->Caption(col), original);
+    f->tlb_ButtonClick(8);   // "Layout Padrão": the saved one
+    EXPECT_EQ(f->TDBGrid1->Caption(col), QStringLiteral("Nome do contato"));
+    EXPECT_TRUE(QFile::exists(appPath(QStringLiteral("contato.grx"))));
+}
+
+} // namespace
