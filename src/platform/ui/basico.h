@@ -18,5 +18,10 @@ bool cursor_esta_ocupado();
 
 // Processes pending events n - 1 times (none for n <= 1).
 void aguarda(double n);
+// The event loop never runs inside an open transaction: the waits, message
+// boxes and modal shows call this first; with a transaction open it reports
+// "Orvalta: laço de eventos dentro de uma transação aberta (<onde>)" as a
+// critical message (the tests turn it into a failure).
+void confere_fora_de_transacao(const char* onde);
 
 } // namespace orv::ui
