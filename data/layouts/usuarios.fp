@@ -18,7 +18,7 @@
       ] },
     { "tipo": "detalhe", "altura": 5, "itens": [
         { "tipo": "campo", "x": 0, "y": 0, "largura": 80, "altura": 5, "campo": "CUSTOMER->USUARIO" },
-        { "tipo": "campo", "x": 90, "y": 0, "largura": 40, "altura": 5, "campo": "CUSTOMER->ADMINISTRADOR", "formato": "\"Sim\";\"Sim\";\"Não\"" }
+        { "tipo": "campo", "x": 90, "y": 0, "largura": 40, "altura": 5, "campo": "CUSTOMER->ADMINISTRADOR", "formato": "Sim;Não" }
       ] },
     { "tipo": "rodape_relatorio", "altura": 7, "itens": [
         { "tipo": "linha", "x": 0, "y": 0.5, "largura": 190, "altura": 0 },

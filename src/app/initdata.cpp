@@ -1,5 +1,8 @@
-// orvalta-initdata DIR [SENHA]: lays down the delivered databases in a data
-// folder (created when missing), with the user SUPERVISOR. The SUPERVISOR
+// orvalta-initdata [--from-mdb PASTA_MDB] DIR [SENHA]: lays down the
+// delivered databases in a data folder (created when missing), with the user
+// SUPERVISOR, and the postal-code and municipality-code databases, empty or
+// filled from an older installation's Jet files (b000009.mdb ...
+// CODIGOMUNICIPIO.mdb) in PASTA_MDB. The SUPERVISOR
 // password comes from the second argument or, better (it stays out of the
 // process list), from one line of standard input; it is stored only as its
 // hash, and an empty password is refused. An existing SUPERVISOR keeps its
@@ -11,17 +14,26 @@
 #include <exception>
 #include <iostream>
 #include <string>
-#include "core/instalacao.h"
+#include "core/regras/instalacao.h"
+#include "registers/regras/bancos_cep.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvalta-initdata"));
-    const QStringList args = QCoreApplication::arguments();
+    QStringList args = QCoreApplication::arguments();
     QTextStream err(stderr);
-    if (args.size() < 2 || args.size() > 3) {
-        err << "uso: orvalta-initdata PASTA [SENHA]\n"
+    QString pasta_mdb;
+    const qsizetype opcao = args.indexOf(QStringLiteral("--from-mdb"));
+    if (opcao > 0 && opcao + 1 < args.size()) {
+        pasta_mdb = args.at(opcao + 1);
+        args.remove(opcao, 2);
+    }
+    if (args.size() < 2 || args.size() > 3 || args.contains(QStringLiteral("--from-mdb"))) {
+        err << "uso: orvalta-initdata [--from-mdb PASTA_MDB] PASTA [SENHA]\n"
                "  Cria na PASTA os bancos de dados do Orvalta e o usuário SUPERVISOR.\n"
-               "  Sem SENHA, a senha do SUPERVISOR é lida de uma linha da entrada padrão.\n";
+               "  Sem SENHA, a senha do SUPERVISOR é lida de uma linha da entrada padrão.\n"
+               "  Com --from-mdb, os bancos de CEP e de códigos de municípios são preenchidos\n"
+               "  a partir dos arquivos .mdb de PASTA_MDB (b000009.mdb ... CODIGOMUNICIPIO.mdb).\n";
         return 2;
     }
     const QString pasta = args.at(1);
@@ -44,6 +56,11 @@ int main(int argc, char** argv) {
     }
     try {
         orv::core::instala_dados(QDir(pasta).absolutePath(), senha);
+        orv::registers::cria_bancos_cep(QDir(pasta).absolutePath());
+        if (!pasta_mdb.isEmpty()) {
+            const QStringList feitos = orv::registers::importa_bancos_cep_mdb(QDir(pasta).absolutePath(), pasta_mdb);
+            for (const QString& f : feitos) err << "orvalta-initdata: " << f << " preenchido\n";
+        }
     } catch (const std::exception& e) {
         err << "orvalta-initdata: " << QString::fromUtf8(e.what()) << "\n";
         return 1;

@@ -61,8 +61,8 @@ static void atualiza_bancos(db::Connection& contas) {
 bool abre_banco() {
     auto& e = g();
     e.caminho_banco = monta_caminho_banco();
-    // The password of nconf.vlz protected the original's database file;
-    // SQLite files have none, so it is not read here.
+    // The password of nconf.vlz protects an Access database file; SQLite
+    // files have none, so it is not read here.
     try {
         e.conexao_aux = db::Connection::open(e.caminho_banco, false);
         e.conexao = db::Connection::open(e.caminho_banco, false);
@@ -96,10 +96,8 @@ bool preenche_combo(QComboBox* combo, const QString& tabela, const QString& colu
         if (combo->isEditable()) combo->setEditText(QString());
         rs.Close();
         return true;
-    } catch (const db::Error& err) {
-        ui::MsgBox(err.message(), ui::vbOKOnly | ui::vbCritical);
     } catch (const std::exception& err) {
-        ui::MsgBox(QString::fromUtf8(err.what()), ui::vbOKOnly | ui::vbCritical);
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbCritical);
     }
     encerra_programa(1);
     return false;

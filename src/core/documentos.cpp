@@ -31,11 +31,34 @@ QString digito_mod11(const QString& digitos) {
     return QString::number(digito_de(soma));
 }
 
+namespace {
+
+// The modulus-11 check digit of a CNPJ base: each character is worth its
+// character code minus 48 (digits 0 to 9, capital letters A = 17 to Z = 42),
+// weights 2 to 9 from the right. -1 when a character is neither.
+int digito_cnpj(const QString& base) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = base.size() - 1; i >= 0; --i) {
+        const QChar ch = base[i];
+        const bool digito = ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+        const bool letra = ch >= QLatin1Char('A') && ch <= QLatin1Char('Z');
+        if (!digito && !letra) return -1;
+        soma += (ch.unicode() - 48) * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    return base.isEmpty() ? -1 : digito_de(soma);
+}
+
+} // namespace
+
 bool valida_cnpj(const QString& cnpj) {
-    const QString d1 = digito_mod11(cnpj.left(12));
-    if (d1.isEmpty() || cnpj.mid(12, 1) != d1) return false;
-    const QString d2 = digito_mod11(cnpj.left(13));
-    return !d2.isEmpty() && cnpj.mid(13, 1) == d2;
+    // Since July 2026 the first twelve places may hold letters; the two check
+    // digits stay digits. A numeric CNPJ gives the digits it always gave.
+    const QString c = cnpj.toUpper();
+    const int d1 = digito_cnpj(c.left(12));
+    if (d1 < 0 || c.mid(12, 1) != QString::number(d1)) return false;
+    const int d2 = digito_cnpj(c.left(13));
+    return d2 >= 0 && c.mid(13, 1) == QString::number(d2);
 }
 
 bool valida_cpf(const QString& cpf) {

@@ -14,9 +14,12 @@ bool so_digitos(const QString& s);
 // empty text when `digitos` is empty or holds anything but digits.
 QString digito_mod11(const QString& digitos);
 
-// True when both check digits of the CNPJ (14 digits, punctuation already
-// removed) are right. A text holding anything but digits in the places that
-// take part (a partly filled mask) is not valid.
+// True when both check digits of the CNPJ (14 characters, punctuation
+// already removed) are right. The first twelve places hold digits or, in the
+// CNPJs issued since July 2026, capital letters (lower case is taken as
+// upper case), each worth its character code minus 48; the two check digits
+// are digits. Anything else in the places that take part (a partly filled
+// mask) is not valid; characters after the fourteenth play no part.
 bool valida_cnpj(const QString& cnpj);
 
 // True when both check digits of the CPF are right: the first nine characters

@@ -10,7 +10,7 @@
 namespace orv::core {
 
 QString descricao_erro(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::Error*>(&e)) return d->message();
+    if (auto* d = dynamic_cast<const db::Error*>(&e)) return db::userMessage(*d);
     return QString::fromUtf8(e.what());
 }
 

@@ -7,8 +7,9 @@
 
 namespace orv::core {
 
-// The text shown for `e`: the message of a database error (without its SQL
-// text), otherwise what() read as UTF-8.
+// The text shown for `e`: for a database error the Portuguese text of what
+// happened and what to do (db::userMessage; the engine's own text goes to the
+// log), otherwise what() read as UTF-8.
 QString descricao_erro(const std::exception& e);
 
 // Without `origem`: the description in a critical box titled with the

@@ -104,6 +104,29 @@ QString palavras_grupo(const QString& grupo, bool primeiro) {
     return h + t + u;
 }
 
+bool so_digitos_extenso(QStringView t) {
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+// Refuses what the words cannot say: a sign, more than three thousands
+// separators (one trillion and above), groups that are not three digits
+// after a leading one of one to three, anything but digits.
+void valida_forma(const QString& valor, const QStringList& grupos, QChar sepDecimal) {
+    if (valor.startsWith(QLatin1Char('-')))
+        throw std::invalid_argument("valor_extenso: valor negativo");
+    if (grupos.size() > 4)
+        throw std::invalid_argument("valor_extenso: valor acima de 999.999.999.999,99");
+    bool forma = valor[valor.size() - 3] == sepDecimal && so_digitos_extenso(QStringView(valor).right(2));
+    for (qsizetype i = 0; forma && i < grupos.size(); ++i) {
+        const QString& g = grupos[i];
+        const bool tamanho = i == 0 ? (g.size() <= 3 && (!g.isEmpty() || grupos.size() == 1)) : g.size() == 3;
+        forma = tamanho && so_digitos_extenso(g);
+    }
+    if (!forma) throw std::invalid_argument("valor_extenso: valor inválido");
+}
+
 } // namespace
 
 QString texto_extenso(const QString& valor, const QString& singular, const QString& plural) {
@@ -115,6 +138,7 @@ QString texto_extenso(const QString& valor, const QString& singular, const QStri
     const QString inteiro = valor.left(valor.size() - 3);
     const QStringList grupos = inteiro.split(sepMilhar);
     const int k = int(grupos.size()) - 1;   // thousands separators
+    valida_forma(valor, grupos, sepDecimal);
 
     // Integer part.
     QString escalaPrimeiro;

@@ -14,7 +14,9 @@ namespace orv::core {
 // Writes `valor` in words with the currency words `singular` ("real") and
 // `plural` ("reais"). The words are joined as they are (a scale word keeps
 // its blanks), so "1.000,00" gives "Hum mil  reais". Throws
-// std::invalid_argument when the text is shorter than three characters.
+// std::invalid_argument when the text is not an amount in that form: shorter
+// than three characters, signed (negative), one trillion or more, groups of
+// other than three digits, other characters than digits and separators.
 QString texto_extenso(const QString& valor, const QString& singular, const QString& plural);
 
 } // namespace orv::core

@@ -52,11 +52,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
-
-private:
-    // True when `digitada` is the password of the USUARIO row named `nome`
-    // (a plain password is replaced by its hash on the way).
-    bool confere_login(const QString& nome, const QString& digitada);
 };
 
 } // namespace orv::core

@@ -41,7 +41,7 @@ qint32 busca_codigo(db::Connection& c, const QString& valor, const QString& tabe
 // ----------------------------------------------------------------- toolbar
 
 // Buttons 1 to 5 of a register toolbar (new, edit, save, delete, cancel; the
-// positions count the toolbar's separators as the original's did) by mode:
+// positions count the toolbar's separators) by mode:
 // "I" (exactly; browse) shows 1, shows 2 and 4 unless the record set is
 // before its first row (always so when it is empty) and hides 3 and 5; any
 // other mode (editing) shows only 3 and 5.

@@ -6,8 +6,7 @@
 #include <QPushButton>
 #include "core/cores_tela.h"
 #include "core/estado.h"
-#include "core/senha.h"
-#include "platform/db/connection.h"
+#include "core/regras/usuarios.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
@@ -55,15 +54,8 @@ void SenhaUsuario::Command5_Click() {
     ui::cursor_ocupado();
     bool alterada = false;
     try {
-        db::Transaction t(e.conexao);
-        const int linhas = e.conexao.execute(
-            QStringLiteral("UPDATE USUARIO SET SENHA = ? WHERE USUARIO = ?"),
-            {gera_senha_armazenada(txtsenha->text().trimmed()), e.usuario_atual.trimmed()});
-        if (linhas > 0) {
-            t.commit();
-            alterada = true;
-        }
-        // Without a row the transaction ends without any change.
+        // Without a row nothing changes.
+        alterada = altera_senha(e.conexao, e.usuario_atual, txtsenha->text());
     } catch (...) {
         ui::cursor_livre();
         ui::MsgBox(QStringLiteral("Erro ao alterar a senha."), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);

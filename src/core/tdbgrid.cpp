@@ -224,6 +224,21 @@ bool TDBGrid::gravaCelula(int row, int col, const QVariant& valor) {
             }
         }
     }
+    if (valor.typeId() == QMetaType::QString && tipo == db::adBoolean) {
+        // A yes/no cell takes Sim or Não (also Verdadeiro/Falso, -1/0).
+        const QString t = valor.toString().trimmed().toLower();
+        static const QStringList sim = {QStringLiteral("sim"), QStringLiteral("verdadeiro"), QStringLiteral("-1"),
+                                        QStringLiteral("1")};
+        static const QStringList nao = {QStringLiteral("não"), QStringLiteral("nao"), QStringLiteral("falso"),
+                                        QStringLiteral("0")};
+        if (t.isEmpty()) v = QVariant();
+        else if (sim.contains(t)) v = true;
+        else if (nao.contains(t)) v = false;
+        else {
+            ui::MsgBox(QStringLiteral("Valor inválido!"), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+            return false;
+        }
+    }
     if (m_modelo->setData(m_modelo->index(row, col), v, Qt::EditRole)) return true;
     mostra_erro(m_modelo->lastErrorCode(), 0, m_modelo->lastError(),
                 window() ? window()->objectName() + objectName() : objectName());

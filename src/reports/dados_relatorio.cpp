@@ -8,7 +8,7 @@
 #include "platform/ui/basico.h"
 #include "reports/pedido_relatorio.h"
 
-namespace orv {
+namespace orv::reports {
 
 db::Recordset& relatorio_recordset() {
     static db::Recordset rs;
@@ -71,4 +71,4 @@ QString caminho_arquivo_relatorio() {
     return report::layoutFileFromName(g().caminho_app, reports::pedido_relatorio().arquivo);
 }
 
-} // namespace orv
+} // namespace orv::reports

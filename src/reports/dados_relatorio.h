@@ -16,7 +16,7 @@
 #include "platform/report/document.h"
 #include "platform/report/engine.h"
 
-namespace orv {
+namespace orv::reports {
 
 // The record set of the report being exported: opened by the preparation
 // (or a window's own report glue) just before gera_dados_relatorio, closed
@@ -50,4 +50,4 @@ void Carrega_relatorio();
 // folder; throws ReportError for a name that cannot be a file name.
 QString caminho_arquivo_relatorio();
 
-} // namespace orv
+} // namespace orv::reports

@@ -21,9 +21,11 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
+#include "registers/regras/companhias.h"
+#include "registers/regras/produtos.h"
 #include "reports/pedido_relatorio.h"
 
-namespace orv {
+namespace orv::reports {
 
 ORV_REGISTER_FORM(frm_relatorios_gerencias);
 
@@ -143,20 +145,16 @@ void frm_relatorios_gerencias::Form_Load() {
     try {
         core::preenche_combo(cmbvendedor, QStringLiteral("vendedor"), QStringLiteral("vendedor"));
         // Customers with a code, and every origin, in code order.
-        db::Recordset rs = g().conexao.open(QStringLiteral(
-            "Select  codigo,CNPJ, Origem from Companhia where Codigo <> '' AND Cliente = -1 or Origem = -1  order by codigo "));
         cmbcompanhia->clear();
         cmborigem->clear();
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString codigo = rs.text(QStringLiteral("codigo"));
-            cmbcompanhia->addItem(codigo);
-            if (rs.integer(QStringLiteral("Origem")) == -1) cmborigem->addItem(codigo);
+        for (const registers::CodigoCompanhia& cc : registers::clientes_e_origens(g().conexao)) {
+            cmbcompanhia->addItem(cc.codigo);
+            if (cc.origem) cmborigem->addItem(cc.codigo);
         }
         cmbproduto->clear();
-        db::Recordset rp = g().conexao.open(QStringLiteral("Select distinct  codigo  from produtos where codigo <> '' order by codigo "));
-        for (; !rp.Eof(); rp.MoveNext()) cmbproduto->addItem(rp.text(QStringLiteral("codigo")));
+        cmbproduto->addItems(registers::codigos_produtos(g().conexao));
     } catch (const db::Error& e) {
-        ui::MsgBox(e.message(), ui::vbInformation, g().titulo_sistema);
+        ui::MsgBox(db::userMessage(e), ui::vbInformation, g().titulo_sistema);
     }
     for (QComboBox* c : {cmbcompanhia, cmborigem, cmbproduto, cmbvendedor}) c->setEditText(QString());
 }
@@ -207,7 +205,7 @@ void frm_relatorios_gerencias::asFlatCommand8_Click() {
         filtrar_ver();
     } catch (const db::Error& e) {
         ui::cursor_livre();
-        ui::MsgBox(e.message(), ui::vbInformation, g().titulo_sistema);
+        ui::MsgBox(db::userMessage(e), ui::vbInformation, g().titulo_sistema);
         return;
     }
     ui::cursor_ocupado();
@@ -231,4 +229,4 @@ void frm_relatorios_gerencias::txtentrega1_LostFocus() {
     core::valida_data(txtentrega1);
 }
 
-} // namespace orv
+} // namespace orv::reports

@@ -31,11 +31,13 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
+#include "registers/regras/companhias.h"
 #include "reports/dados_relatorio.h"
 #include "reports/frmreportpreview.h"
+#include "reports/regras/relatorios.h"
 #include "reports/pedido_relatorio.h"
 
-namespace orv {
+namespace orv::reports {
 
 ORV_REGISTER_FORM(Imprimir);
 
@@ -288,7 +290,7 @@ void Imprimir::Form_Unload() {
 
 void Imprimir::atualizaLista() {
     Adodc1->setConnection(g().conexao_aux);
-    Adodc1->setRecordSource(QStringLiteral("SELECT * FROM relatorios WHERE tela = ? ORDER BY nome"), {reports::pedido_relatorio().tela});
+    Adodc1->setRecordSource(reports::consulta_relatorios_da_tela(), {reports::pedido_relatorio().tela});
     try {
         Adodc1->Refresh();
     } catch (const std::exception& e) {
@@ -405,8 +407,7 @@ void Imprimir::novoRelatorio() {
 }
 
 bool Imprimir::nomeExiste(const QString& nome) {
-    db::Recordset rs = g().conexao_aux.open(QStringLiteral("SELECT * FROM relatorios WHERE nome = ?"), {nome});
-    return rs.RecordCount() > 0;
+    return reports::relatorio_existe(g().conexao_aux, nome);
 }
 
 // A layout name that cannot be a file name of the program's folder is refused.
@@ -431,13 +432,11 @@ void Imprimir::chameleonButton1_Click() {
     if (!confereNomeArquivo(nome)) return;
     ui::cursor_ocupado();
     try {
-        if (nomeExiste(nome)) {
+        if (!reports::inclui_relatorio(g().conexao_aux, {nome, desc, reports::pedido_relatorio().tela})) {
             ui::cursor_livre();
             mensagem(QStringLiteral("O sistema já contém um relatório chamado ") + nome + QStringLiteral(".\nAltere o nome do relatório."));
             return;
         }
-        g().conexao_aux.execute(QStringLiteral("INSERT INTO relatorios (nome, descricao, tela) VALUES (?, ?, ?)"),
-                                {nome, desc, reports::pedido_relatorio().tela});
         atualizaLista();
         FrameNovo->hide();
     } catch (const std::exception& e) {
@@ -502,8 +501,7 @@ void Imprimir::asImageCommand2_Click() {
             throw report::ReportError(QStringLiteral("Não foi possível substituir o arquivo %1.").arg(QDir::toNativeSeparators(para)));
         if (!QFile::copy(de, para))
             throw report::ReportError(QStringLiteral("Não foi possível copiar o arquivo %1.").arg(QDir::toNativeSeparators(de)));
-        g().conexao_aux.execute(QStringLiteral("INSERT INTO relatorios (nome, descricao, tela) VALUES (?, ?, ?)"),
-                                {nome, desc, reports::pedido_relatorio().tela});
+        reports::inclui_relatorio(g().conexao_aux, {nome, desc, reports::pedido_relatorio().tela});
         atualizaLista();
         FrameCopia->hide();
     } catch (const std::exception& e) {
@@ -525,7 +523,7 @@ void Imprimir::excluiRelatorio() {
     const int r = ui::MsgBox(QStringLiteral("Deseja excluir esse relatório?"), ui::vbYesNo | ui::vbExclamation, g().titulo_sistema);
     if (r != ui::vbYes) return;
     try {
-        g().conexao_aux.execute(QStringLiteral("DELETE FROM relatorios WHERE id_relatorio = ?"), {valorAtual(QStringLiteral("id_relatorio"))});
+        reports::exclui_relatorio(g().conexao_aux, valorAtual(QStringLiteral("id_relatorio")).toLongLong());
     } catch (const std::exception& e) {
         ui::MsgBox(core::descricao_erro(e), ui::vbOKOnly, g().titulo_sistema);
     }
@@ -557,14 +555,7 @@ void Imprimir::cmbcliente_LostFocus() {
     const QString codigo = cmbcliente->currentText();
     if (!codigo.isEmpty()) {
         try {
-            db::Recordset rs = g().conexao.open(
-                QStringLiteral("SELECT EMAIL, EMAILCOBRANCA, EMAILENTREGA FROM companhia WHERE codigo = ?"), {codigo});
-            if (!rs.Eof()) {
-                for (const char* col : {"EMAIL", "EMAILCOBRANCA", "EMAILENTREGA"}) {
-                    const QString e = rs.text(QString::fromLatin1(col));
-                    if (!e.isEmpty()) cmbemail->addItem(e);
-                }
-            }
+            cmbemail->addItems(registers::emails_companhia(g().conexao, codigo));
         } catch (const std::exception& e) {
             ui::cursor_livre();
             mensagem(core::descricao_erro(e));
@@ -629,4 +620,4 @@ void Imprimir::asImageCommand7_Click() {
     asImageCommand7->setEnabled(true);
 }
 
-} // namespace orv
+} // namespace orv::reports

@@ -17,12 +17,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/janela_principal.h"
+#include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
@@ -33,10 +35,16 @@
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
 
-using namespace orv;
-using orv::settings::Contador;
+namespace orv::settings {
 
 ORV_REGISTER_FORM(FRMpreferencia);
+
+std::optional<qint64> inteiro_br(const QString& texto) {
+    bool ok = false;
+    const double v = ui::parseNumeroBr(texto, &ok);
+    if (!ok || std::floor(v) != v || std::fabs(v) > 9.0e15) return std::nullopt;
+    return static_cast<qint64>(v);
+}
 
 namespace {
 
@@ -252,12 +260,19 @@ void FRMpreferencia::monta_dados() {
         linhas.inteira(new QLabel(QStringLiteral("Dados cadastrais."), asFlatFrame15), 3);
         auto linha = [&](const QString& rotulo, QWidget* w, QWidget* extra = nullptr) { linhas.linha(rotulo, w, extra); };
         txt_razao = campo(asFlatFrame15, "txt_razao");
-        txt_razao->setMaxLength(50);
+        ui::limitaTexto(txt_razao, 50);
         linha(QStringLiteral("Razão"), txt_razao);
         txt_fantasia = campo(asFlatFrame15, "txt_fantasia");
         linha(QStringLiteral("Fantasia"), txt_fantasia);
         txt_cnpj = campo(asFlatFrame15, "txt_cnpj");
         linha(QStringLiteral("CNPJ"), txt_cnpj);
+        // A CNPJ may hold letters in its first twelve places: typed in upper case.
+        connect(txt_cnpj, &QLineEdit::textEdited, this, [this](const QString& t) {
+            if (t == t.toUpper()) return;
+            const int cursor = txt_cnpj->cursorPosition();
+            txt_cnpj->setText(t.toUpper());
+            txt_cnpj->setCursorPosition(cursor);
+        });
         txt_inscricao_estadual = campo(asFlatFrame15, "txt_inscricao_estadual");
         linha(QStringLiteral("Inscrição Estadual"), txt_inscricao_estadual);
         txt_cep = campo(asFlatFrame15, "txt_cep");
@@ -491,7 +506,7 @@ void FRMpreferencia::recarrega_subcategorias(QComboBox* categoria, QComboBox* su
 void FRMpreferencia::Form_Load() {
     // Document counters, the fiscal switch and the NF-e monitor program are
     // the administrator's to set.
-    if (!settings::pode_editar_preferencias()) {
+    if (!core::tem_permissao(QStringLiteral("ADMINISTRADOR"))) {
         Unload();
         return;
     }
@@ -539,28 +554,24 @@ void FRMpreferencia::Form_Load() {
 }
 
 void FRMpreferencia::preenche_listas() {
+    using L = settings::ListaPadrao;
     struct Lista {
-        const char* sql;
+        L lista;
         std::vector<QComboBox*> combos;
     };
     const Lista listas[] = {
-        {"Select distinct caixa from caixa  order by caixa ", {txtcaixaR, txtcaixaP}},
-        {"Select distinct categoria from categoria where tipo <> 'R'  order by categoria ", {txtcategoriaP}},
-        {"Select distinct categoria from categoria where tipo <> 'P'  order by categoria ", {txtcategoriaR}},
-        {"Select distinct subcategoria from categoria where tipo <> 'P'  order by subcategoria ", {txtsubcategoriaR}},
-        {"Select distinct subcategoria from categoria  where tipo <> 'R' order by subcategoria ", {txtsubcategoriaP}},
-        {"Select distinct codigo from Companhia where Codigo <> '' AND Origem = -1 order by codigo",
-         {txtorigemR, txtorigemP}},
-        {"Select distinct documento from documento  order by documento ", {txtdocumentoR, txtdocumentoP}},
+        {L::Caixas, {txtcaixaR, txtcaixaP}},
+        {L::CategoriasPagar, {txtcategoriaP}},
+        {L::CategoriasReceber, {txtcategoriaR}},
+        {L::SubcategoriasReceber, {txtsubcategoriaR}},
+        {L::SubcategoriasPagar, {txtsubcategoriaP}},
+        {L::Origens, {txtorigemR, txtorigemP}},
+        {L::Documentos, {txtdocumentoR, txtdocumentoP}},
     };
     for (const auto& l : listas) {
         try {
-            db::Recordset rs = g().conexao.open(QString::fromLatin1(l.sql));
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const QVariant v = rs.value(0);
-                for (QComboBox* c : l.combos) c->addItem(v.isNull() ? QString() : v.toString());
-            }
-            rs.Close();
+            const QStringList nomes = settings::lista_padrao(g().conexao, l.lista);
+            for (QComboBox* c : l.combos) c->addItems(nomes);
         } catch (const std::exception& e) {
             relata_erro(e, QStringLiteral("Form_Load"));
         }
@@ -569,26 +580,6 @@ void FRMpreferencia::preenche_listas() {
                          txtorigemR, txtorigemP, txtdocumentoR, txtdocumentoP})
         c->setEditText(QString());
 }
-
-namespace {
-
-QString inteiro_de(const db::Recordset& rs, const char* col) {
-    const QString n = QString::fromLatin1(col);
-    return rs.isNull(n) ? QStringLiteral("0") : QString::number(rs.integer(n));
-}
-
-QString decimal_de(const db::Recordset& rs, const char* col) {
-    const QString n = QString::fromLatin1(col);
-    return rs.isNull(n) ? QStringLiteral("0,00") : ui::formata(rs.number(n), QStringLiteral("####0.00"));
-}
-
-bool sim_de(const db::Recordset& rs, const char* col) {
-    const QVariant v = rs.value(QString::fromLatin1(col));
-    bool ok = false;
-    return !v.isNull() && v.toLongLong(&ok) == -1 && ok;
-}
-
-} // namespace
 
 QLineEdit* FRMpreferencia::contador_campo(Contador c) const {
     switch (c) {
@@ -606,48 +597,45 @@ QLineEdit* FRMpreferencia::contador_campo(Contador c) const {
 // saved, so that what was typed in another group and not saved stays.
 void FRMpreferencia::mostra_linha() {
     try {
-        db::Recordset rs = g().conexao.open(QStringLiteral("SELECT * FROM preferencia ORDER BY id_preferencia"));
-        if (!rs.Eof()) {
-            const std::pair<QComboBox*, const char*> padroes[] = {
-                {txtcaixaR, "CAIXAR"}, {txtcategoriaR, "CATEGORIAR"}, {txtsubcategoriaR, "SUBCATEGORIAR"},
-                {txtorigemR, "ORIGEMR"}, {txtdocumentoR, "DOCUMENTOR"}, {txtcaixaP, "CAIXAP"},
-                {txtcategoriaP, "CATEGORIAP"}, {txtsubcategoriaP, "SUBCATEGORIAP"}, {txtorigemP, "ORIGEMP"},
-                {txtdocumentoP, "DOCUMENTOP"}, {cmb_crt_emitente, "CRT_EMITENTE"}};
-            for (const auto& [c, col] : padroes) c->setEditText(rs.text(QString::fromLatin1(col)));
+        const settings::Preferencias p = settings::le_preferencias(g().conexao);
+        if (p.id) {
+            const std::pair<QComboBox*, QString> padroes[] = {
+                {txtcaixaR, p.receber.caixa}, {txtcategoriaR, p.receber.categoria},
+                {txtsubcategoriaR, p.receber.subcategoria}, {txtorigemR, p.receber.origem},
+                {txtdocumentoR, p.receber.documento}, {txtcaixaP, p.pagar.caixa},
+                {txtcategoriaP, p.pagar.categoria}, {txtsubcategoriaP, p.pagar.subcategoria},
+                {txtorigemP, p.pagar.origem}, {txtdocumentoP, p.pagar.documento},
+                {cmb_crt_emitente, p.crt_emitente}};
+            for (const auto& [c, valor] : padroes) c->setEditText(valor);
 
-            txtnproduto->setText(inteiro_de(rs, "N_PRODUTOS"));
-            for (int i = 0; i < settings::kNumContadores; ++i) {
-                const auto ct = static_cast<Contador>(i);
-                const QVariant v = rs.value(settings::coluna(ct));
-                contadores_lidos[i] = v.isNull() ? 0 : v.toLongLong();
-                contador_campo(ct)->setText(QString::number(contadores_lidos[i]));
-            }
-            txt_ocorrencia->setText(inteiro_de(rs, "OCORRENCIA"));
-            const bool detalhado =
-                rs.text(QStringLiteral("TIPO_BALCAO")).toUpper() == QLatin1String("DETALHADO");
+            txtnproduto->setText(QString::number(p.n_produtos));
+            contadores_lidos = p.contadores;
+            for (int i = 0; i < settings::kNumContadores; ++i)
+                contador_campo(static_cast<Contador>(i))->setText(QString::number(contadores_lidos[i]));
+            txt_ocorrencia->setText(QString::number(p.ocorrencia));
+            const bool detalhado = p.tipo_balcao.toUpper() == QLatin1String("DETALHADO");
             Option4->setChecked(detalhado);
             Option3->setChecked(!detalhado);
-            txtrodape->setText(rs.text(QStringLiteral("frase_BEMATECh")));
-            ckbematech->setChecked(sim_de(rs, "BEMATECh"));
-            ckdesconto->setChecked(sim_de(rs, "desconto"));
-            ckconta->setChecked(sim_de(rs, "gerarconta"));
+            txtrodape->setText(p.frase_bematech);
+            ckbematech->setChecked(p.bematech);
+            ckdesconto->setChecked(p.desconto);
+            ckconta->setChecked(p.gerarconta);
 
-            const std::pair<QLineEdit*, const char*> dados[] = {
-                {txt_fone, "FONE"}, {txt_cnfem, "CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR"},
-                {txt_razao, "RAZAO"}, {txt_fantasia, "FANTASIA"}, {txt_cnpj, "CNPJ"},
-                {txt_inscricao_estadual, "INSCRICAO_ESTADUAL"}, {txt_endereco, "ENDERECO"},
-                {txt_numero, "NUMERO"}, {txt_complemento, "COMPLEMENTO"}, {txt_bairro, "BAIRRO"},
-                {txtcidade, "CIDADE"}, {txt_estado, "ESTADO"}, {txt_cep, "CEP"},
-                {txt_codigo_ibge, "CODIGO_UF"}, {txt_numero_ibge, "NUMERO_MUNICIPIO"},
-                {txt_ambiente, "AMBIENTE"}};
-            for (const auto& [e, col] : dados) e->setText(rs.text(QString::fromLatin1(col)));
-            ccredito->setText(decimal_de(rs, "credito_icms"));
-            txt_pis->setText(decimal_de(rs, "PIS"));
-            txt_cofins->setText(decimal_de(rs, "COFINS"));
+            const settings::DadosEmpresa& d = p.empresa;
+            const std::pair<QLineEdit*, QString> dados[] = {
+                {txt_fone, d.fone}, {txt_cnfem, d.caminho_monitor}, {txt_razao, d.razao},
+                {txt_fantasia, d.fantasia}, {txt_cnpj, d.cnpj}, {txt_inscricao_estadual, d.inscricao_estadual},
+                {txt_endereco, d.endereco}, {txt_numero, d.numero}, {txt_complemento, d.complemento},
+                {txt_bairro, d.bairro}, {txtcidade, d.cidade}, {txt_estado, d.estado}, {txt_cep, d.cep},
+                {txt_codigo_ibge, d.codigo_uf}, {txt_numero_ibge, d.numero_municipio}, {txt_ambiente, d.ambiente}};
+            for (const auto& [e, valor] : dados) e->setText(valor);
+            const QString decimais = QStringLiteral("####0.00");
+            ccredito->setText(ui::formata(d.credito_icms, decimais));
+            txt_pis->setText(ui::formata(d.pis, decimais));
+            txt_cofins->setText(ui::formata(d.cofins, decimais));
         } else {
             contadores_lidos.fill(0);
         }
-        rs.Close();
     } catch (const std::exception& e) {
         relata_erro(e, QStringLiteral("Form_Load"));
     }
@@ -1070,3 +1058,5 @@ void FRMpreferencia::asFlatCommand1_Click() { escolhe_figura(core::kPapelPrincip
 void FRMpreferencia::asFlatCommand11_Click() { remove_figura(core::kPapelPrincipal); }
 void FRMpreferencia::asImageCommand1_Click() { escolhe_figura(core::kPapelTelas); }
 void FRMpreferencia::asImageCommand2_Click() { remove_figura(core::kPapelTelas); }
+
+} // namespace orv::settings

@@ -9,15 +9,19 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 #include <exception>
 
 #include "core/banco.h"
 #include "core/estado.h"
 #include "core/erros.h"
 #include "core/permissao.h"
+#include "core/regras/usuarios.h"
+#include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
+#include "settings/regras/preferencias.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/comandos_menu.h"
 #include "platform/ui/controles.h"
@@ -39,13 +43,6 @@ QString texto(const char* s) {
 std::function<void()>& entrada_agenda() {
     static std::function<void()> f;
     return f;
-}
-
-// A yes/no column holds -1 (or 1 in rows written by other tools) for yes.
-bool sim(const QVariant& v) {
-    if (v.isNull()) return false;
-    const int n = v.toInt();
-    return n == -1 || n == 1;
 }
 
 void mostra_erro(const QString& descricao) {
@@ -88,10 +85,8 @@ void comando_venda_balcao() {
     QString modo;
     QString padroes[4];
     try {
-        {
-            db::Recordset rs = g().conexao.open(QStringLiteral("SELECT * FROM preferencia"));
-            if (!rs.Eof()) modo = rs.text(QStringLiteral("TIPO_BALCAO"));
-        }
+        const settings::Preferencias p = settings::le_preferencias(g().conexao);
+        modo = p.tipo_balcao;
         ui::cursor_ocupado();
         if (!caixa_aberto()) {
             ui::MsgBox(QStringLiteral("O Caixa não está aberto."), ui::vbOKOnly | ui::vbInformation,
@@ -99,11 +94,8 @@ void comando_venda_balcao() {
             ui::cursor_livre();
             return;
         }
-        db::Recordset rs = g().conexao.open(QStringLiteral("SELECT * FROM preferencia"));
-        if (!rs.Eof()) {
-            const char* colunas[4] = {"ORIGEMR", "CATEGORIAR", "SUBCATEGORIAR", "CAIXAR"};
-            for (int i = 0; i < 4; ++i) padroes[i] = rs.text(QString::fromLatin1(colunas[i]));
-        }
+        const QString lidos[4] = {p.receber.origem, p.receber.categoria, p.receber.subcategoria, p.receber.caixa};
+        std::copy(std::begin(lidos), std::end(lidos), std::begin(padroes));
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e);
@@ -209,19 +201,14 @@ int mostra_janela(const QString& nome, Abertura abertura) {
 
 void comando_usuarios() {
     auto& e = g();
-    if (e.usuario_atual.toUpper() == QLatin1String("SUPERVISOR")) {
+    if (core::eh_supervisor(e.usuario_atual)) {
         mostra_janela(QStringLiteral("Frm_Cad_usuario"), Abertura::Filha);
         return;
     }
     try {
-        bool administrador = false;
-        {
-            db::Recordset rs = e.conexao.open(QStringLiteral("SELECT ADMINISTRADOR FROM USUARIO WHERE USUARIO = ?"),
-                                              {e.usuario_atual.trimmed()});
-            if (rs.Eof()) return;
-            administrador = sim(rs.value(QStringLiteral("ADMINISTRADOR")));
-        }
-        if (administrador) {
+        const std::optional<bool> administrador = core::usuario_administrador(e.conexao, e.usuario_atual);
+        if (!administrador) return;
+        if (*administrador) {
             QCoreApplication::processEvents();
             mostra_janela(QStringLiteral("Frm_Cad_usuario"), Abertura::Filha);
             return;
@@ -236,9 +223,7 @@ void comando_usuarios() {
 }
 
 bool caixa_aberto() {
-    db::Recordset rs = g().conexao.open(
-        QStringLiteral("SELECT USUARIO FROM fechamentos WHERE USUARIO = ? AND ABERTO <> 0"), {g().usuario_atual});
-    return !rs.Eof();
+    return finance::caixa_aberto(g().conexao, g().usuario_atual);
 }
 
 bool apaga_cancelados(const Exclusao& ex) {
@@ -366,9 +351,7 @@ void compacta_transferencia() {
 void inicia_monitor_nfe() {
     QString caminho;
     try {
-        db::Recordset rs =
-            g().conexao.open(QStringLiteral("SELECT CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR FROM preferencia"));
-        if (!rs.Eof()) caminho = rs.text(QStringLiteral("CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR")).trimmed();
+        caminho = settings::le_preferencias(g().conexao).empresa.caminho_monitor.trimmed();
     } catch (const std::exception& err) {
         core::reporta_erro(err);
         return;

@@ -16,10 +16,12 @@
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "core/mensagens.h"
+#include "core/regras/usuarios.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
+#include "settings/regras/preferencias.h"
 #include "shell/comandos.h"
 #include "shell/followup.h"
 #include "shell/menu_principal.h"
@@ -245,16 +247,15 @@ void MDIForm1::Form_Load() {
     folloup_carrega();
     mostra_menu_fiscal(false);
     try {
-        db::Recordset rs = e.conexao.open(QStringLiteral("SELECT * FROM preferencia"));
-        if (!rs.Eof() && rs.integer(QStringLiteral("BEMATECh")) != 0) mostra_menu_fiscal(true);
+        if (settings::le_preferencias(e.conexao).bematech) mostra_menu_fiscal(true);
     } catch (const std::exception& err) {
-        ui::MsgBox(QString::fromUtf8(err.what()), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
     }
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void MDIForm1::Form_Activate() {
-    if (g().usuario_atual.toUpper() != QLatin1String("SUPERVISOR")) {
+    if (!core::eh_supervisor(g().usuario_atual)) {
         for (const char* n : {"Leituradamemoria", "Configurarimp", "Separard"})
             if (QAction* a = item(QString::fromLatin1(n))) a->setVisible(false);
     }

@@ -8,9 +8,9 @@
 #include "core/estado.h"
 #include "core/frm_cad_usuario.h"
 #include "core/permissao.h"
-#include "core/senha.h"
+#include "core/regras/senha.h"
 #include "core/senhausuario.h"
-#include "core/tabelas_usuario.h"
+#include "core/regras/tabelas_usuario.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -68,10 +68,10 @@ protected:
 };
 
 TEST_F(CadUsuarioTest, CaixasDosDireitosNaOrdemDosDireitos) {
-    ASSERT_EQ(caixas_direitos().size(), 40);
+    ASSERT_EQ(direitos_usuario().size(), 40);
     ASSERT_EQ(colunas_direitos().size(), 40);
     for (int i = 0; i < 40; ++i)
-        EXPECT_EQ(QString::fromLatin1(caixas_direitos()[i].coluna), colunas_direitos()[i]);
+        EXPECT_EQ(QString::fromLatin1(direitos_usuario()[i].coluna), colunas_direitos()[i]);
     EXPECT_EQ(w->caixa(QStringLiteral("RECEBER"))->text(), QStringLiteral("Contas à  Receber"));
     EXPECT_EQ(w->caixa(QStringLiteral("MIVIMENTO"))->objectName(), QStringLiteral("chmovimento"));
     EXPECT_EQ(w->caixa(QStringLiteral("ALETERARPRODUTO"))->text(), QStringLiteral("Alterar Produtos"));

@@ -28,6 +28,16 @@ TEST(Documentos, ValidaCnpj) {
         {"1122233300018_", false},   // a partly filled mask
         {"11.222.333/0001-81", false},
         {"", false},
+        {"00000000000000", true},    // one repeated digit passes like any other
+        {"11222333000181xyz", true}, // characters after the fourteenth play no part
+        // CNPJs with letters in the first twelve places (issued since July 2026).
+        {"12ABC34501DE35", true},
+        {"12abc34501de35", true},    // taken in upper case
+        {"12ABC34501DE36", false},
+        {"12ABC34501DE45", false},
+        {"12ABC34501D#35", false},   // neither digit nor letter
+        {"12ABC34501DEA5", false},   // check digits are digits
+        {"12ÁBC34501DE35", false},
     };
     for (const auto& c : casos) EXPECT_EQ(valida_cnpj(QString::fromLatin1(c.cnpj)), c.valido) << c.cnpj;
 }

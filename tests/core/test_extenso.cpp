@@ -63,9 +63,19 @@ TEST(ValorExtenso, TabelaDeValores) {
     }
 }
 
-TEST(ValorExtenso, TextoCurtoDemaisERecusado) {
-    EXPECT_THROW(texto_extenso(QStringLiteral("5"), QStringLiteral("real"), QStringLiteral("reais")),
-                 std::invalid_argument);
+// Amounts outside 0 to 999.999.999.999,99, and texts that are no amount in
+// the documented form, are refused instead of giving wrong words.
+TEST(ValorExtenso, ForaDoIntervaloOuDaFormaERecusado) {
+    for (const char* v : {"5", "1.000.000.000.000,00", "999.999.999.999.999,99", "-1,00", "-,50", "-0,01",
+                          "1234,00", "1.23,00", "12.3456,00", "1.000,0a", "a,00", "1..000,00", ".000,00"}) {
+        EXPECT_THROW(texto_extenso(QString::fromUtf8(v), QStringLiteral("real"), QStringLiteral("reais")),
+                     std::invalid_argument)
+            << v;
+    }
+    EXPECT_EQ(texto_extenso(QStringLiteral("999.999.999.999,99"), QStringLiteral("real"), QStringLiteral("reais")),
+              QStringLiteral("Novecentos e noventa e nove bilhões e novecentos e noventa e nove milhões "
+                             "e novecentos e noventa e nove mil e novecentos e noventa e nove reais "
+                             "e noventa e nove centavos"));
 }
 
 } // namespace

@@ -23,7 +23,7 @@ protected:
         test::DataFolderTest::SetUp();
         g().conexao.executeScript(QStringLiteral(
             "CREATE TABLE econta (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, Conta TEXT UNIQUE, saldo REAL,"
-            " abertura DATE);"
+            " abertura DATE, ativo YESNO DEFAULT 0);"
             "INSERT INTO econta (Conta, saldo, abertura) VALUES ('Azul', 10.5, '2024-03-15'), ('Bradesco', 3, NULL);"));
         janela = new QWidget;
         janela->setObjectName(QStringLiteral("Frmconta"));
@@ -95,6 +95,9 @@ TEST_F(GradeEdicaoTest, ComAllowUpdateGravaNumerosEDatasDigitados) {
         {"Conta", "Banco do Brasil", "'Banco do Brasil'", true},
         {"saldo", "doze", "NULL", false},                       // not a number
         {"abertura", "31/02/2024", "'2024-06-05'", false},      // no such day
+        {"ativo", "Sim", "-1", true},                           // yes/no
+        {"ativo", " não ", "0", true},
+        {"ativo", "talvez", "0", false},
         {"Conta", "Azul", "'Banco do Brasil'", false},          // UNIQUE
     };
     for (const auto& k : casos) {
@@ -103,7 +106,7 @@ TEST_F(GradeEdicaoTest, ComAllowUpdateGravaNumerosEDatasDigitados) {
         EXPECT_EQ(banco(2, k.campo), QString::fromUtf8(k.gravado)) << k.texto;
         EXPECT_EQ(test::dialogs().messages.size(), k.aceito ? 0u : 1u) << k.texto;
     }
-    // A refused save shows the system's error box with the database's text.
+    // A refused save shows the system's error box with the text the user reads.
     EXPECT_TRUE(test::dialogs().lastMessage().startsWith(QStringLiteral("Erro número #")))
         << test::dialogs().lastMessage().toStdString();
     EXPECT_TRUE(test::dialogs().lastMessage().contains(modelo->lastError()));

@@ -20,7 +20,7 @@
 #include "settings_fixture.h"
 
 using namespace orv;
-using orv::settings::Contador;
+using namespace orv::settings;
 
 namespace {
 
@@ -317,8 +317,9 @@ TEST_F(FrmPreferenciaTest, DadosDaEmpresa) {
     FRMpreferencia* f = abre();
     f->asImageCommand4_Click();
     EXPECT_TRUE(f->asFlatFrame15->isVisibleTo(f));
-    f->txt_razao->setMaxLength(100);
-    f->txt_razao->setText("  " + QString(60, QLatin1Char('a')) + " ");
+    // Typed with leading blanks: the box keeps 50 characters besides them.
+    f->txt_razao->clear();
+    f->txt_razao->insert("  " + QString(60, QLatin1Char('a')) + " ");
     f->txt_bairro->setText("  Centro");
     f->txtcidade->setText(" Itu ");
     f->ccredito->setText("abc");
@@ -471,6 +472,15 @@ TEST_F(FrmPreferenciaTest, CodigosIbgeDaCidade) {
     f->asFlatCommand13_Click();                              // not found: unchanged, no message
     EXPECT_EQ(f->txt_numero_ibge->text(), "35");
     EXPECT_TRUE(test::dialogs().messages.empty());
+}
+
+TEST(PreferenciasTexto, InteiroBr) {
+    EXPECT_EQ(settings::inteiro_br("15").value_or(-1), 15);
+    EXPECT_EQ(settings::inteiro_br(" 1.234 ").value_or(-1), 1234);
+    EXPECT_EQ(settings::inteiro_br("12,0").value_or(-1), 12);
+    EXPECT_FALSE(settings::inteiro_br("12,5").has_value());
+    EXPECT_FALSE(settings::inteiro_br("").has_value());
+    EXPECT_FALSE(settings::inteiro_br("abc").has_value());
 }
 
 #include "test_frmpreferencia.moc"

@@ -10,9 +10,10 @@
 #include "platform/desktop/desktop.h"
 #include "fiscal/pedido_leitura.h"
 #include "platform/fiscal/ecf.h"
+#include "platform/ui/controles.h"
 #include "shell/comandos.h"
 #include "shell/menu_principal.h"
-#include "shell_test.h"
+#include "shell_fixture.h"
 
 using namespace orv;
 using namespace orv::shell;

@@ -12,7 +12,7 @@
 #include "core/mensagens.h"
 #include "platform/db/connection.h"
 #include "shell/mdiform1.h"
-#include "shell_test.h"
+#include "shell_fixture.h"
 
 using namespace orv;
 using namespace orv::shell;

@@ -8,7 +8,7 @@
 #include "shell/mdiform1.h"
 #include "shell/verticalmenu.h"
 #include "shell/vmenu.h"
-#include "shell_test.h"
+#include "shell_fixture.h"
 
 using namespace orv;
 using namespace orv::shell;

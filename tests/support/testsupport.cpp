@@ -4,8 +4,8 @@
 #include <QFile>
 #include "core/estado.h"
 #include "core/frmsobre.h"
-#include "core/instalacao.h"
 #include "core/mensagens.h"
+#include "core/regras/instalacao.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
 #include "reports/pedido_relatorio.h"

@@ -1,11 +1,18 @@
 #include "platform/db/connection.h"
 #include <QDate>
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 #include "platform/db/connection_p.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordset_p.h"
@@ -22,10 +29,109 @@ static std::string errorWhat(int code, const QString& message, const QString& sq
     return w.toStdString();
 }
 
-Error::Error(int code, const QString& message, const QString& sql)
-    : std::runtime_error(errorWhat(code, message, sql)), m_code(code), m_message(message), m_sql(sql) {}
+Error::Error(int code, const QString& message, const QString& sql, bool fromEngine)
+    : std::runtime_error(errorWhat(code, message, sql)), m_code(code), m_message(message), m_sql(sql),
+      m_fromEngine(fromEngine) {}
+
+QString userMessageForCode(int code) {
+    switch (code & 0xFF) {
+    case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_PROTOCOL:
+        return QStringLiteral("O banco de dados está ocupado por outra estação de trabalho e nada foi gravado. "
+                              "Aguarde alguns instantes e tente de novo.");
+    case SQLITE_READONLY:
+        return QStringLiteral("O banco de dados só pode ser lido: nada foi gravado. Verifique se a pasta de dados "
+                              "e seus arquivos não estão protegidos contra gravação e se você tem permissão para "
+                              "gravar nela.");
+    case SQLITE_FULL:
+        return QStringLiteral("Não há espaço livre no disco da pasta de dados e nada foi gravado. "
+                              "Libere espaço no disco e tente de novo.");
+    case SQLITE_CORRUPT: case SQLITE_NOTADB:
+        return QStringLiteral("O arquivo do banco de dados está danificado. Feche o programa em todas as estações "
+                              "e restaure a última cópia de segurança.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Não foi possível ler ou gravar o arquivo do banco de dados. Verifique o disco ou a "
+                              "conexão de rede com a pasta de dados e tente de novo.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Não foi possível abrir o arquivo do banco de dados. Verifique se a pasta de dados "
+                              "existe e está acessível.");
+    case SQLITE_PERM: case SQLITE_AUTH:
+        return QStringLiteral("Sem permissão para usar o banco de dados. Verifique as permissões da pasta de dados.");
+    case SQLITE_NOMEM:
+        return QStringLiteral("Memória insuficiente. Feche outras janelas ou programas e tente de novo.");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("O registro não foi gravado: ele repete um valor que não pode se repetir, deixa em "
+                              "branco um campo obrigatório ou está ligado a outro registro. Confira os dados e "
+                              "tente de novo.");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("O dado é grande demais para ser gravado no banco de dados.");
+    case SQLITE_ABORT: case SQLITE_INTERRUPT:
+        return QStringLiteral("A operação foi interrompida e nada foi gravado. Tente de novo.");
+    case SQLITE_SCHEMA:
+        return QStringLiteral("A estrutura do banco de dados mudou durante a operação. Tente de novo.");
+    default:
+        return QStringLiteral("Ocorreu um erro no banco de dados (código %1). Tente de novo; se o erro continuar, "
+                              "informe o suporte técnico.").arg(code & 0xFF);
+    }
+}
+
+// The engine's commonest SQL errors, said in Portuguese (support needs the
+// name of what is missing); empty for any other text.
+static QString sqlErrorDetail(const QString& engineText) {
+    static const struct { const char* pattern; const char* text; } known[] = {
+        {"no such table: (\\S+)", "a tabela %1 não existe"},
+        {"no such column: (\\S+)", "a coluna %1 não existe"},
+        {"table (\\S+) already exists", "a tabela %1 já existe"},
+        {"near \"([^\"]*)\": syntax error", "erro de sintaxe perto de \"%1\""},
+    };
+    for (const auto& k : known) {
+        const QRegularExpression re(QString::fromLatin1(k.pattern));
+        if (auto m = re.match(engineText); m.hasMatch()) return QString::fromUtf8(k.text).arg(m.captured(1));
+    }
+    return {};
+}
+
+QString userMessage(const Error& e) {
+    if (!e.fromEngine()) return e.message();
+    qWarning().noquote() << QStringLiteral("Erro do banco de dados %1: %2").arg(e.code()).arg(e.message())
+                         << (e.sql().isEmpty() ? QString() : QStringLiteral("[%1]").arg(e.sql().simplified().left(500)));
+    if ((e.code() & 0xFF) == SQLITE_ERROR) {
+        const QString detalhe = sqlErrorDetail(e.message());
+        if (!detalhe.isEmpty())
+            return QStringLiteral("Ocorreu um erro no banco de dados: %1. Se o erro continuar, informe o suporte "
+                                  "técnico.").arg(detalhe);
+    }
+    return userMessageForCode(e.code());
+}
+
+QString userMessage(const std::exception& e) {
+    if (auto* d = dynamic_cast<const Error*>(&e)) return userMessage(*d);
+    return QString::fromUtf8(e.what());
+}
 
 // ---------------------------------------------------------------- values
+
+namespace {
+qlonglong numero_sim_nao(const QVariant& v, bool* ok) {
+    *ok = false;
+    if (!v.isValid() || v.isNull()) return 0;
+    if (v.typeId() == QMetaType::Bool) {
+        *ok = true;
+        return v.toBool() ? -1 : 0;
+    }
+    return v.toLongLong(ok);
+}
+} // namespace
+
+bool sim(const QVariant& v) {
+    bool ok = false;
+    return numero_sim_nao(v, &ok) == -1 && ok;
+}
+
+bool sim_ou_um(const QVariant& v) {
+    bool ok = false;
+    const qlonglong n = numero_sim_nao(v, &ok);
+    return ok && (n == -1 || n == 1);
+}
 
 QVariant toStorage(const QVariant& v) {
     // A variant without a value (or Qt's typed null) is Null; an empty
@@ -81,7 +187,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
     }
     if (rc != SQLITE_OK) {
         sqlite3* db = sqlite3_db_handle(stmt);
-        throw Error(rc, QString::fromUtf8(sqlite3_errmsg(db)), QString::fromUtf8(sqlite3_sql(stmt)));
+        throw Error(rc, QString::fromUtf8(sqlite3_errmsg(db)), QString::fromUtf8(sqlite3_sql(stmt)), true);
     }
 }
 
@@ -222,7 +328,7 @@ void ConnectionImpl::fail(const QString& sql) const { fail(sqlite3_errcode(db), 
 
 void ConnectionImpl::fail(int rc, const QString& sql) const {
     QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    throw Error(rc & 0xFF, msg, sql);
+    throw Error(rc & 0xFF, msg, sql, true);
 }
 
 sqlite3_stmt* ConnectionImpl::prepare(const QString& sql) {
@@ -333,7 +439,8 @@ Connection Connection::openFile(const QString& path, bool create) {
         QString msg = impl->db ? QString::fromUtf8(sqlite3_errmsg(impl->db)) : QString::fromUtf8(sqlite3_errstr(rc));
         if (impl->db) sqlite3_close_v2(impl->db);
         impl->db = nullptr;
-        throw Error(rc, QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(QDir::toNativeSeparators(path), msg));
+        throw Error(rc & 0xFF, QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(QDir::toNativeSeparators(path), msg),
+                    {}, true);
     }
     sqlite3_extended_result_codes(impl->db, 0);
     sqlite3_busy_timeout(impl->db, 8000);
@@ -348,7 +455,8 @@ Connection Connection::openFile(const QString& path, bool create) {
         c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (const Error& e) {
         impl->closeDb();
-        throw Error(e.code(), QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(QDir::toNativeSeparators(path), e.message()));
+        throw Error(e.code(), QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(QDir::toNativeSeparators(path), e.message()),
+                    e.sql(), e.fromEngine());
     }
     reg[key] = impl;
     return c;
@@ -396,10 +504,54 @@ static void run(ConnectionImpl* c, const QString& sql) {
     st.step();
 }
 
+// ---------------------------------------------------------------- waiting for the write lock
+
+static std::atomic<int> s_writeWaitLimitMs{30000};
+
+void Connection::setWriteWaitLimit(int ms) { s_writeWaitLimitMs = std::max(0, ms); }
+int Connection::writeWaitLimit() { return s_writeWaitLimitMs; }
+
+// Runs BEGIN IMMEDIATE or COMMIT, which wait for other workstations' locks.
+// Each try waits at most the connection's busy timeout (never past the
+// limit); a try that still finds the file busy is repeated after a pause
+// that doubles up to one second, with a random part so that workstations
+// waiting together do not retry in step, until writeWaitLimit() has passed.
+// The busy timeout is left as it was.
+static void runWaitingForLock(ConnectionImpl* c, const QString& sql) {
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 limit = s_writeWaitLimitMs;
+    int busyMs = 0;
+    {
+        Statement st(c, QStringLiteral("PRAGMA busy_timeout"));
+        if (st.step() == SQLITE_ROW) busyMs = sqlite3_column_int(st.get(), 0);
+    }
+    struct RestoreTimeout {
+        sqlite3* db; int ms;
+        ~RestoreTimeout() { sqlite3_busy_timeout(db, ms); }
+    } restore{c->db, busyMs};
+    qint64 pause = 20;
+    for (;;) {
+        const qint64 left = limit - clock.elapsed();
+        sqlite3_busy_timeout(c->db, int(std::clamp<qint64>(left, 0, busyMs)));
+        try {
+            run(c, sql);
+            return;
+        } catch (const Error& e) {
+            if (e.code() != SQLITE_BUSY && e.code() != SQLITE_LOCKED) throw;
+            const qint64 remaining = limit - clock.elapsed();
+            if (remaining <= 0) throw;
+            const qint64 wait = std::min<qint64>(remaining, pause / 2 + QRandomGenerator::global()->bounded(pause / 2 + 1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+            pause = std::min<qint64>(pause * 2, 1000);
+        }
+    }
+}
+
 void Connection::begin() {
     ConnectionImpl* c = need(d);
     if (c->depth > 0 && sqlite3_get_autocommit(c->db)) c->depth = 0;   // rolled back by the engine
-    if (c->depth == 0) run(c, QStringLiteral("BEGIN IMMEDIATE"));
+    if (c->depth == 0) runWaitingForLock(c, QStringLiteral("BEGIN IMMEDIATE"));
     else run(c, QStringLiteral("SAVEPOINT orv_sp%1").arg(c->depth));
     ++c->depth;
 }
@@ -411,7 +563,7 @@ void Connection::commit() {
         c->depth = 0;
         throw Error(SQLITE_ABORT, QStringLiteral("A transação foi desfeita pelo banco de dados e não pode ser confirmada"));
     }
-    if (c->depth == 1) run(c, QStringLiteral("COMMIT"));
+    if (c->depth == 1) runWaitingForLock(c, QStringLiteral("COMMIT"));
     else run(c, QStringLiteral("RELEASE orv_sp%1").arg(c->depth - 1));
     --c->depth;
 }
@@ -473,7 +625,7 @@ void Connection::executeScript(const QString& sql) {
         if (rc != SQLITE_DONE) {
             QString msg = QString::fromUtf8(sqlite3_errmsg(c->db));
             sqlite3_finalize(stmt);
-            throw Error(rc & 0xFF, msg, one);
+            throw Error(rc & 0xFF, msg, one, true);
         }
         sqlite3_finalize(stmt);
         p = tail;

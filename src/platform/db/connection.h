@@ -23,18 +23,32 @@ struct ConnectionImpl;
 
 using Params = QVariantList;
 
-// A database error: the SQLite result code and the engine's message.
+// A database error: the SQLite result code and a message, which is the
+// engine's own (English) text when fromEngine() is true, the layer's
+// Portuguese text otherwise.
 class Error : public std::runtime_error {
 public:
-    Error(int code, const QString& message, const QString& sql = {});
+    Error(int code, const QString& message, const QString& sql = {}, bool fromEngine = false);
     int code() const { return m_code; }
     QString message() const { return m_message; }
     QString sql() const { return m_sql; }
+    bool fromEngine() const { return m_fromEngine; }
 private:
     int m_code;
     QString m_message;
     QString m_sql;
+    bool m_fromEngine;
 };
+
+// The text to show a user for a database error. A failure of the engine
+// gives a Portuguese text saying what happened and what to do (busy,
+// read-only, disk full, damaged file, ...) and goes to the log (qWarning)
+// with its code, the engine's text and the SQL; the layer's own errors give
+// their message. Any other exception gives its what().
+QString userMessage(const Error& e);
+QString userMessage(const std::exception& e);
+// The Portuguese text for an SQLite result code (primary or extended).
+QString userMessageForCode(int code);
 
 class Connection {
 public:
@@ -65,11 +79,17 @@ public:
     QString path() const;
 
     // Transactions. begin() at depth 0 runs BEGIN IMMEDIATE; deeper it opens a
-    // savepoint. commit()/rollback() end the innermost level.
+    // savepoint. commit()/rollback() end the innermost level. While other
+    // workstations hold the file, BEGIN IMMEDIATE and COMMIT are tried again
+    // with growing pauses until writeWaitLimit() has passed (30 s unless
+    // set), then throw Error SQLITE_BUSY: a begin that fails leaves no
+    // transaction open, so nothing of the action is written.
     void begin();
     void commit();
     void rollback();
     int transactionDepth() const;
+    static void setWriteWaitLimit(int ms);   // process-wide (tests shorten it)
+    static int writeWaitLimit();
     bool inTransaction() const { return transactionDepth() > 0; }
 
     // Runs one statement with bound parameters; answers the rows changed.
@@ -114,5 +134,12 @@ bool isSafeIdentifier(const QString& name);
 
 // Values as stored: dates as ISO text, yes/no as -1/0.
 QVariant toStorage(const QVariant& v);
+
+// The reader of yes/no values: true only for -1 (a number or numeric text);
+// 0, null, other numbers and other texts are false.
+bool sim(const QVariant& v);
+// The one reader that also takes 1 as true: the main menu's users item
+// reading ADMINISTRADOR. Use sim() everywhere else.
+bool sim_ou_um(const QVariant& v);
 
 } // namespace orv::db

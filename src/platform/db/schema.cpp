@@ -102,7 +102,8 @@ void apply(Connection& c, const QString& database, const QString& dir) {
             try {
                 c.executeScript(b.sql);
             } catch (const Error& e) {
-                throw Error(e.code(), QStringLiteral("%1/%2, versão %3: %4").arg(database, name).arg(b.version).arg(e.message()), e.sql());
+                throw Error(e.code(), QStringLiteral("%1/%2, versão %3: %4").arg(database, name).arg(b.version).arg(e.message()), e.sql(),
+                            e.fromEngine());
             }
             last = b.version;
         }

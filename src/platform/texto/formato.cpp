@@ -541,7 +541,7 @@ std::optional<double> comoNumero(const QVariant& v) {
         auto dt = comoData(v);
         return dt ? std::optional<double>(paraSerial(*dt)) : std::nullopt;
     }
-    if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1.0 : 0.0;   // the original's True
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1.0 : 0.0;   // VB-style True
     if (ehTexto(v)) {
         bool ok = false;
         const double n = parseNumeroBr(v.toString(), &ok);
@@ -662,6 +662,10 @@ QString formataGeral(const QVariant& valor) {
 // ------------------------------------------------------------------ formata
 
 QString formata(const QVariant& valor, const QString& formato) {
+    // An infinity or NaN (a division by zero upstream) is no amount.
+    if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float) {
+        if (!std::isfinite(valor.toDouble())) return QStringLiteral("#NÚM!");
+    }
     const std::shared_ptr<const Formato> f = formatoLido(formato);
     switch (f->tipo) {
     case Formato::Geral:

@@ -9,7 +9,7 @@
 
 namespace orv::ui {
 
-// Formats `valor` with a format text as the original's Format function did,
+// Formats `valor` with a VB-style format text,
 // in Brazilian Portuguese:
 //  - number patterns built of 0 (digit), # (optional digit), "." (decimal
 //    point, shown as ","), "," (thousands grouping, shown as "."), "%"
@@ -32,8 +32,9 @@ namespace orv::ui {
 //  - an empty format: the number in its shortest form (1234,5) or the date.
 // Rounding is half away from zero (2,675 -> 2,68), on the decimal value
 // written with 15 significant digits. A value that rounds to zero shows no
-// minus sign. Text values are read first (parseNumeroBr, le_data_hora); a
-// text that is neither a number nor a date is answered unchanged.
+// minus sign. An infinity or NaN shows "#NÚM!" whatever the format. Text
+// values are read first (parseNumeroBr, le_data_hora); a text that is
+// neither a number nor a date is answered unchanged.
 QString formata(const QVariant& valor, const QString& formato);
 
 // Reads a number typed in the Brazilian form: blanks around it, a leading
@@ -57,7 +58,7 @@ QString formata_data(const QDate& d);
 QDate le_data(const QString& texto);
 // The same with the time of day ("hh:mm" or "hh:mm:ss"; midnight when none).
 // A text that is only a time of day gives that time on 30/12/1899, the
-// original's day zero.
+// day zero of VB-style dates.
 QDateTime le_data_hora(const QString& texto);
 
 } // namespace orv::ui

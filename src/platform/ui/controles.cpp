@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QStyleOptionComboBox>
 #include <QTextEdit>
+#include <QValidator>
 
 namespace orv::ui {
 
@@ -197,6 +198,57 @@ void defineTexto(QWidget* w, const QString& texto) {
     else if (w) w->setWindowTitle(texto);
 }
 
+namespace limite_texto {
+
+// `texto` cut so that at most `limite` characters remain once the blanks
+// around them are taken off: leading blanks are kept, the end is dropped.
+QString corta(const QString& texto, int limite) {
+    if (texto.trimmed().size() <= limite) return texto;
+    qsizetype inicio = 0;
+    while (inicio < texto.size() && texto.at(inicio).isSpace()) ++inicio;
+    return texto.left(inicio + limite);
+}
+
+class Validador : public QValidator {
+public:
+    Validador(int limite, QObject* pai) : QValidator(pai), m_limite(limite) {}
+    int limite() const { return m_limite; }
+    void defineLimite(int limite) { m_limite = limite; }
+    State validate(QString& texto, int& pos) const override {
+        if (texto.trimmed().size() <= m_limite) return Acceptable;
+        if (pos < texto.size()) return Invalid;   // typed inside a full box
+        texto = corta(texto, m_limite);
+        pos = int(texto.size());
+        return Acceptable;
+    }
+
+private:
+    int m_limite;
+};
+
+} // namespace limite_texto
+
+void limitaTexto(QLineEdit* caixa, int limite) {
+    caixa->setMaxLength(32767);
+    auto* v = const_cast<limite_texto::Validador*>(dynamic_cast<const limite_texto::Validador*>(caixa->validator()));
+    if (v) {
+        v->defineLimite(limite);
+    } else {
+        v = new limite_texto::Validador(limite, caixa);
+        caixa->setValidator(v);
+        // A text set by the program is not validated: cut it the same way.
+        QObject::connect(caixa, &QLineEdit::textChanged, v, [caixa, v](const QString& t) {
+            if (t.trimmed().size() > v->limite()) caixa->setText(limite_texto::corta(t, v->limite()));
+        });
+    }
+    caixa->setText(limite_texto::corta(caixa->text(), limite));
+}
+
+int limiteTexto(const QLineEdit* caixa) {
+    auto* v = dynamic_cast<const limite_texto::Validador*>(caixa->validator());
+    return v ? v->limite() : 0;
+}
+
 bool selecionaTudo(QWidget* w) {
     if (auto* l = qobject_cast<QLineEdit*>(w)) {
         l->setSelection(0, l->displayText().size());
@@ -242,7 +294,7 @@ Eventos* Eventos::de(QWidget* w) {
 }
 
 int Eventos::codigoTecla(int k) {
-    if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;                 // 65..90, as the original
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;                 // 65..90, the virtual-key codes
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return k;                 // 48..57
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
     switch (k) {
@@ -286,7 +338,7 @@ int estadoShift(Qt::KeyboardModifiers m) {
     return s;
 }
 
-// The character a key press types, as the original's KeyPress saw it.
+// The character a key press types, as a VB-style KeyPress gets it.
 int caractereDe(const QKeyEvent* k) {
     switch (k->key()) {
     case Qt::Key_Return:
@@ -446,8 +498,8 @@ FlatCombo::FlatCombo(QWidget* parent, Estilo estilo)
 void FlatCombo::preparaEdicao() {
     if (!isEditable()) return;
     setInsertPolicy(QComboBox::NoInsert);
-    // Completion is done here rather than by QCompleter, which keeps the
-    // letter case as typed: the completed text is the entry as listed.
+    // Completion is done here rather than by QCompleter, so that the
+    // completed text can be the entry as listed (see setCompletaComoDigitado).
     setCompleter(nullptr);
     QLineEdit* l = lineEdit();
     l->setPlaceholderText(QString());
@@ -459,7 +511,7 @@ void FlatCombo::completa(const QString& digitado) {
     if (!l || m_apagando || digitado.isEmpty() || l->cursorPosition() != digitado.size()) return;
     const int i = findText(digitado, Qt::MatchStartsWith);   // case-insensitive
     if (i < 0) return;
-    const QString item = itemText(i);
+    const QString item = m_comoDigitado ? digitado + itemText(i).mid(digitado.size()) : itemText(i);
     l->setText(item);
     l->setSelection(item.size(), digitado.size() - item.size());   // the completed rest, cursor after the typed part
 }

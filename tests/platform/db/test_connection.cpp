@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <sqlite3.h>
+#include <chrono>
+#include <thread>
 #include "dbtest.h"
 #include "platform/db/textcompare.h"
 
@@ -90,6 +92,80 @@ TEST_F(ConnectionTest, SecondHandleWritesInsideTheOpenTransaction) {
     EXPECT_EQ(aux.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
 }
 
+// Another workstation: a second physical connection on the same file.
+class OutraEstacao {
+public:
+    explicit OutraEstacao(const QString& arquivo) { sqlite3_open_v2(arquivo.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr); }
+    ~OutraEstacao() { espera(); sqlite3_close_v2(m_db); }
+    int exec(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+    // Runs `sql` after `ms` milliseconds on a thread of its own.
+    void depois(int ms, const char* sql) {
+        m_thread = std::thread([this, ms, sql] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            exec(sql);
+        });
+    }
+    void espera() { if (m_thread.joinable()) m_thread.join(); }
+private:
+    sqlite3* m_db = nullptr;
+    std::thread m_thread;
+};
+
+struct LimiteDeEspera {
+    explicit LimiteDeEspera(int ms) { Connection::setWriteWaitLimit(ms); }
+    ~LimiteDeEspera() { Connection::setWriteWaitLimit(30000); }
+};
+
+// SQLite's own wait (the busy timeout, shortened here) gives up long before
+// the other workstation lets go: begin and commit keep trying within the
+// longer limit, and the busy timeout is left as it was.
+TEST_F(ConnectionTest, WritesWaitForAnotherWorkstationWithinTheLimit) {
+    c.execute(QStringLiteral("CREATE TABLE t (v INTEGER)"));
+    sqlite3_busy_timeout(c.handle(), 50);
+    LimiteDeEspera limite(20000);
+    OutraEstacao outra(path());
+
+    // Holding the write lock, BEGIN IMMEDIATE waits for it; reading, the
+    // commit waits for the reader to finish.
+    for (const char* trava : {"BEGIN IMMEDIATE", "BEGIN; SELECT count(*) FROM t;"}) {
+        ASSERT_EQ(outra.exec(trava), SQLITE_OK);
+        outra.depois(500, "COMMIT");
+        Transaction t(c);
+        c.execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+        t.commit();
+        outra.espera();
+    }
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
+    EXPECT_EQ(c.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 50);
+}
+
+// A lock that is never let go within the limit: the action fails with
+// SQLITE_BUSY before writing anything, and the connection works afterwards.
+TEST_F(ConnectionTest, ActionThatCannotStartWritesNothing) {
+    c.execute(QStringLiteral("CREATE TABLE t (v INTEGER)"));
+    sqlite3_busy_timeout(c.handle(), 50);
+    LimiteDeEspera limite(300);
+    OutraEstacao outra(path());
+    auto acao = [&] {
+        Transaction t(c);
+        c.execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+        c.execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+        t.commit();
+    };
+    ASSERT_EQ(outra.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    try {
+        acao();
+        FAIL() << "began while another workstation held the write lock";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), SQLITE_BUSY);
+    }
+    EXPECT_EQ(c.transactionDepth(), 0);
+    ASSERT_EQ(outra.exec("ROLLBACK"), SQLITE_OK);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+    acao();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
+}
+
 TEST_F(ConnectionTest, BindsValuesInTheirStoredForms) {
     c.execute(QStringLiteral("CREATE TABLE t (d DATE, dt DATETIME, b YESNO, n INTEGER, r REAL, s TEXT, x BLOB, z TEXT)"));
     c.execute(QStringLiteral("INSERT INTO t VALUES (?,?,?,?,?,?,?,?)"),
@@ -135,6 +211,65 @@ TEST_F(ConnectionTest, ErrorsCarryCodeMessageAndSql) {
     EXPECT_FALSE(c.tableExists(QStringLiteral("nada")));
     c.execute(QStringLiteral("INSERT INTO t (v) VALUES ('b')"));
     EXPECT_EQ(c.lastInsertId(), 2);
+}
+
+// What a user reads for each kind of engine failure: Portuguese, saying
+// what to do, never the engine's English text.
+TEST(UserMessage, EngineCodesGivePortugueseAdvice) {
+    const struct { int code; const char* contem; } casos[] = {
+        {SQLITE_BUSY, "ocupado por outra estação"},
+        {SQLITE_LOCKED, "ocupado por outra estação"},
+        {SQLITE_BUSY_TIMEOUT, "Aguarde alguns instantes"},   // extended codes too
+        {SQLITE_READONLY, "só pode ser lido"},
+        {SQLITE_READONLY_DBMOVED, "permissão para gravar"},
+        {SQLITE_FULL, "Libere espaço no disco"},
+        {SQLITE_CORRUPT, "restaure a última cópia de segurança"},
+        {SQLITE_NOTADB, "está danificado"},
+        {SQLITE_IOERR_WRITE, "Verifique o disco"},
+        {SQLITE_CANTOPEN, "Verifique se a pasta de dados"},
+        {SQLITE_CONSTRAINT, "Confira os dados"},
+        {SQLITE_ERROR, "(código 1)"},
+    };
+    for (const auto& c : casos) {
+        const QString m = userMessageForCode(c.code);
+        EXPECT_TRUE(m.contains(QString::fromUtf8(c.contem))) << c.code << " " << m.toStdString();
+    }
+}
+
+// A real engine failure is shown in Portuguese while its code, English text
+// and SQL go to the log; the layer's own messages pass unchanged.
+TEST_F(ConnectionTest, EngineErrorsReachTheUserInPortugueseAndTheLogInFull) {
+    static QStringList log;
+    log.clear();
+    const QtMessageHandler antes = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { log << m; });
+    c.execute(QStringLiteral("CREATE TABLE t (v TEXT UNIQUE)"));
+    c.execute(QStringLiteral("INSERT INTO t VALUES ('a')"));
+    c.execute(QStringLiteral("PRAGMA query_only = 1"));
+    QString mensagem;
+    try {
+        c.execute(QStringLiteral("INSERT INTO t VALUES ('b')"));
+    } catch (const std::exception& e) {
+        mensagem = userMessage(e);
+    }
+    c.execute(QStringLiteral("PRAGMA query_only = 0"));
+    EXPECT_EQ(mensagem, userMessageForCode(SQLITE_READONLY));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(QStringLiteral("readonly"))) << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains(QStringLiteral("(8)")) || log[0].contains(QStringLiteral(" 8:"))) << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains(QStringLiteral("INSERT INTO t VALUES ('b')")));
+
+    // The commonest SQL errors name what is missing, in Portuguese.
+    try {
+        c.open(QStringLiteral("SELECT nada FROM t"));
+    } catch (const Error& e) {
+        mensagem = userMessage(e);
+    }
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("a coluna nada não existe"))) << mensagem.toStdString();
+
+    const Error propria(SQLITE_MISUSE, QStringLiteral("A conexão com o banco de dados está fechada"));
+    EXPECT_EQ(userMessage(propria), propria.message());
+    EXPECT_EQ(userMessage(std::runtime_error("outro")), QStringLiteral("outro"));
+    qInstallMessageHandler(antes);
 }
 
 // Case is ignored, accented letters included; accents are not.
@@ -189,3 +324,19 @@ TEST(Identifiers, OnlyLettersDigitsAndUnderscore) {
 }
 
 } // namespace orv::db::test
+
+TEST(SimNao, TrueIsMinusOneAndTheOneExceptionAlsoTakesOne) {
+    struct Caso { QVariant v; bool sim; bool sim_ou_um; };
+    const Caso casos[] = {
+        {qlonglong(-1), true, true},  {-1.0, true, true},        {QStringLiteral("-1"), true, true},
+        {true, true, true},           {qlonglong(0), false, false}, {false, false, false},
+        {qlonglong(1), false, true},  {QStringLiteral("1"), false, true},
+        {qlonglong(2), false, false}, {QVariant(), false, false}, {QVariant(QMetaType(QMetaType::LongLong)), false, false},
+        {QStringLiteral("Sim"), false, false}, {QString(), false, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.v.toString().toStdString());
+        EXPECT_EQ(orv::db::sim(k.v), k.sim);
+        EXPECT_EQ(orv::db::sim_ou_um(k.v), k.sim_ou_um);
+    }
+}

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QVariant>
+#include <limits>
 
 #include "platform/texto/formato.h"
 
@@ -115,6 +116,20 @@ INSTANTIATE_TEST_SUITE_P(Datas, FormataNumero, ::testing::Values(
     CasoFormato{QDateTime(QDate(2011, 3, 7), QTime(10, 0)), "", "07/03/2011 10:00:00"},
     CasoFormato{1e15, "ddd dddd mmm mmmm", "   "}   // a serial past any date: no day or month names
 ));
+
+// Infinities and NaN are no amount: every kind of format shows the error
+// text instead of a zero or an empty cell.
+TEST(Formata, NonFiniteNumbersShowTheErrorText) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const QVariant& v : {QVariant(inf), QVariant(-inf), QVariant(nan), QVariant(float(inf))}) {
+        for (const char* f : {"", "#,##0.00", "0.00;(0.00);\"zero\"", "Currency", "Standard", "Percent",
+                              "General Number", "dd/mm/yyyy", "General Date"}) {
+            EXPECT_EQ(formata(v, QString::fromUtf8(f)), QStringLiteral("#NÚM!")) << v.toDouble() << " " << f;
+        }
+    }
+    EXPECT_EQ(formata(1e300, QStringLiteral("0.00")).size(), 304);   // large but finite: digits
+}
 
 // The machine's locale never changes the result.
 TEST(Formata, IgnoresTheMachineLocale) {

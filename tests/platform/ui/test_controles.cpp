@@ -150,7 +150,7 @@ TEST(MaskEdBoxTest, LettersAndCase) {
 
 // -------------------------------------------------------------------- combo
 
-TEST(FlatComboTest, AddingEntriesSelectsNoneAndTextIsTheOriginals) {
+TEST(FlatComboTest, AddingEntriesSelectsNoneAndTextIsVbStyle) {
     FlatCombo c;
     c.addItem(QStringLiteral("João"));
     c.addItem(QStringLiteral("Maria"));
@@ -329,6 +329,34 @@ TEST(Texto, HelpersReadEveryKindOfControl) {
     EXPECT_TRUE(selecionaTudo(&m));
     EXPECT_EQ(m.textCursor().selectedText(), QStringLiteral("valor"));
     EXPECT_FALSE(selecionaTudo(&l));
+}
+
+// The limit counts what a save keeps after trimming: leading blanks typed
+// first do not eat into it; typing inside a full box is refused; pasting at
+// the end and a text set by the program are cut to the limit.
+TEST(Texto, LimitCountsTheTrimmedText) {
+    FlatTextBox t;
+    limitaTexto(&t, 5);
+    EXPECT_EQ(limiteTexto(&t), 5);
+    digita(&t, QStringLiteral("  abcdefg"));
+    EXPECT_EQ(t.text(), QStringLiteral("  abcde"));
+    t.setCursorPosition(3);
+    digita(&t, QStringLiteral("x"));
+    EXPECT_EQ(t.text(), QStringLiteral("  abcde"));
+    t.clear();
+    t.insert(QStringLiteral(" 1234567 "));
+    EXPECT_EQ(t.text(), QStringLiteral(" 12345"));
+    t.setText(QStringLiteral("   vwxyz   "));   // within the limit, blanks kept
+    EXPECT_EQ(t.text(), QStringLiteral("   vwxyz   "));
+    t.setText(QStringLiteral("   uvwxyz"));
+    EXPECT_EQ(t.text(), QStringLiteral("   uvwxy"));
+    limitaTexto(&t, 3);   // a new limit replaces the old one
+    EXPECT_EQ(t.text(), QStringLiteral("   uvw"));
+    limitaTexto(&t, 8);
+    t.setText(QStringLiteral("12345678"));
+    EXPECT_EQ(t.text(), QStringLiteral("12345678"));
+    FlatTextBox livre;
+    EXPECT_EQ(limiteTexto(&livre), 0);
 }
 
 } // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// The product families register `Frm_Cad_familia` ("Cadastro de Família"):
+// pairs of a family and a subfamily; the family is picked from the
+// registered ones or typed anew, and a pair already registered is refused.
+#include "registers/frm_cadastro_base.h"
+
+namespace orv::ui {
+class FlatCombo;
+class FlatTextBox;
+}
+
+namespace orv::registers {
+
+class Frm_Cad_familia : public FrmCadastroBase {
+    Q_OBJECT
+public:
+    Frm_Cad_familia();
+
+    ui::FlatCombo* TXTCDfamiliaICO;   // the family (first field)
+    ui::FlatTextBox* txtdescRicao;    // the subfamily
+
+protected:
+    void limpa_campos() override;
+    void mostra_campos(const db::Recordset& rs) override;
+    QWidget* primeiro_campo() const override;
+    bool confere_campos() override;
+    std::optional<qint64> grava_novo() override;
+    bool grava_alteracao(qint64 id) override;
+    void exclui_registro(qint64 id) override;
+    void antes_de_incluir() override;
+    void antes_de_alterar() override;
+    void depois_de_gravar(bool novo) override;
+
+private:
+    void preenche_familias();
+};
+
+} // namespace orv::registers

@@ -1,0 +1,373 @@
+#include "registers/frm_cadastro_base.h"
+#include <QAction>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <stdexcept>
+#include "core/clstdbgrid.h"
+#include "core/cores_tela.h"
+#include "core/estado.h"
+#include "platform/ui/tema.h"
+#include "reports/pedido_relatorio.h"
+#include "core/procedimentos.h"
+#include "core/tdbgrid.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
+#include "platform/texto/formato.h"
+#include "registers/regras/cep.h"
+#include <QDir>
+
+namespace orv::registers {
+
+namespace {
+
+// The error number of a value that cannot be converted (a type mismatch).
+constexpr int kErroConversao = 13;
+
+QString cadastro_numero_erro(int n) {
+    return n < 0 ? QString::number(n) : QStringLiteral(" ") + QString::number(n);
+}
+
+} // namespace
+
+double numero_do_campo(const QString& texto) {
+    bool ok = false;
+    const double v = ui::parseNumeroBr(texto, &ok);
+    if (!ok) throw std::invalid_argument("Tipos incompatíveis");
+    return v;
+}
+
+QString FrmCadastroBase::texto_erro_cadastro(int numero, int linha, const QString& descricao, const QString& origem) {
+    return QStringLiteral("Erro número #") + cadastro_numero_erro(numero) + QStringLiteral(" na Linha ") +
+           cadastro_numero_erro(linha) + QStringLiteral(" - ") + descricao + QStringLiteral(" - gerado por ") + origem;
+}
+
+FrmCadastroBase::FrmCadastroBase(const Config& cfg) : ui::Form(cfg.nome), m_cfg(cfg) {
+    setMdiChild(true);
+    setCaption(cfg.legenda);
+    if (cfg.largura_twips > 0) resize(cfg.largura_twips / 15, cfg.altura_twips / 15);
+
+    tlb = new QToolBar(this);
+    tlb->setObjectName(QStringLiteral("tlb"));
+    tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const QStringList longa = {QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Gravar"),
+                               QStringLiteral("Excluir"), QStringLiteral("Cancelar"), QString(),
+                               QStringLiteral("Relatório"), QString(), QStringLiteral("Salvar Layout"),
+                               QStringLiteral("Carregar Layout"), QStringLiteral("Layout Padrão"), QString(),
+                               QStringLiteral("Sair")};
+    const QStringList curta = {QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Gravar"),
+                               QStringLiteral("Excluir"), QStringLiteral("Cancelar"), QString(),
+                               QStringLiteral("Relatório"), QStringLiteral("Sair")};
+    const QStringList& legendas = cfg.barra_curta ? curta : longa;
+    for (int i = 0; i < legendas.size(); ++i) {
+        const int indice = i + 1;
+        if (legendas[i].isEmpty()) {
+            tlb->addSeparator();
+            continue;
+        }
+        QAction* a = tlb->addAction(legendas[i]);
+        connect(a, &QAction::triggered, this, [this, indice] { tlb_ButtonClick(indice); });
+    }
+
+    FrameGrid = new QFrame(this);
+    FrameGrid->setObjectName(QStringLiteral("FrameGrid"));
+    FrameGrid->setFrameShape(QFrame::NoFrame);
+    TDBGrid1 = new core::TDBGrid(FrameGrid);
+    TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
+    auto* lg = new QVBoxLayout(FrameGrid);
+    lg->setContentsMargins(0, 0, 0, 0);
+    lg->addWidget(TDBGrid1);
+
+    FrameInclusao = new QFrame(this);
+    FrameInclusao->setObjectName(QStringLiteral("FrameInclusao"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tlb);
+    layout->addWidget(FrameGrid, 1);
+    layout->addWidget(FrameInclusao, 1);
+
+    Adodc = new db::RecordsetModel(this);
+    Adodc->setObjectName(QStringLiteral("Adodc"));
+}
+
+FrmCadastroBase::~FrmCadastroBase() = default;
+
+QAction* FrmCadastroBase::botao(int indice) const {
+    const QList<QAction*> a = tlb->actions();
+    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+}
+
+void FrmCadastroBase::tlb_ButtonClick(int indice) {
+    QAction* a = botao(indice);
+    if (!a || a->isSeparator()) return;
+    const QString b = a->text();
+    if (b == QLatin1String("Incluir")) incluir();
+    else if (b == QLatin1String("Alterar")) alterar();
+    else if (b == QLatin1String("Gravar")) gravar();
+    else if (b == QLatin1String("Excluir")) excluir();
+    else if (b == QLatin1String("Cancelar")) cancelar();
+    else if (b == QStringLiteral("Relatório")) relatorio();
+    else if (b == QLatin1String("Sair")) sair();
+    else if (m_grade && b == QLatin1String("Salvar Layout")) m_grade->salva_layout_lista();
+    else if (m_grade && b == QLatin1String("Carregar Layout")) m_grade->carrega_layout_lista();
+    else if (m_grade && b == QStringLiteral("Layout Padrão")) m_grade->layout_padrao_lista();
+}
+
+void FrmCadastroBase::Form_Load() {
+    Sessao& e = g();
+    if (m_cfg.largura_twips > 0) {
+        move(m_cfg.esquerda_twips / 15, m_cfg.topo_twips / 15);
+        resize(m_cfg.largura_twips / 15, m_cfg.altura_twips / 15);
+    }
+    ui::defineCorFundo(this, ui::corVb(m_cfg.cor_fundo >= 0 ? m_cfg.cor_fundo : ui::tema().cor_fundo_form));
+    core::aplica_cores(this);
+    Adodc->setConnection(e.conexao);
+    try {
+        Adodc->setRecordSource(m_cfg.fonte_lista);
+    } catch (const db::Error& err) {
+        // The window opens with an empty list; the box says why.
+        ui::MsgBox(texto_erro_cadastro(err.code(), 0, err.message(), m_cfg.nome), ui::vbOKOnly);
+    }
+    TDBGrid1->setDataSource(Adodc);
+    aplica_estado(EstadoTela::Lista);
+    carrega_listas();
+    if (!m_cfg.arquivo_layout.isEmpty()) {
+        try {
+            m_grade = new core::clsTDBGrid(this);
+            m_grade->SetGridName(TDBGrid1);
+            m_grade->setFormName(this);
+            m_grade->setDataControl(Adodc);
+            m_grade->cores_linhas_tema();
+            m_grade->prepara_layouts_lista(m_cfg.arquivo_layout);
+        } catch (...) {
+            // The layouts are optional: the window opens with the grid as designed.
+        }
+    } else {
+        TDBGrid1->setAllowUpdate(false);
+    }
+    ui::cursor_livre();
+}
+
+bool FrmCadastroBase::lista_vazia() const {
+    const db::Recordset& rs = Adodc->recordset();
+    return !rs.isOpen() || rs.RecordCount() == 0 || rs.Eof() || rs.Bof();
+}
+
+std::optional<qint64> FrmCadastroBase::id_atual() const {
+    if (lista_vazia()) return std::nullopt;
+    const db::Recordset& rs = Adodc->recordset();
+    if (rs.isNull(m_cfg.chave)) return std::nullopt;
+    return rs.integer(m_cfg.chave);
+}
+
+void FrmCadastroBase::aplica_estado(EstadoTela e) {
+    const bool lista = e == EstadoTela::Lista;
+    FrameInclusao->setVisible(!lista);
+    FrameGrid->setVisible(lista);
+    core::estado_botoes(Adodc->recordset(), lista ? QStringLiteral("I") : QStringLiteral("A"), tlb);
+}
+
+void FrmCadastroBase::liga_campo(QWidget* campo, Enter enter, bool numerico) {
+    auto* ev = ui::Eventos::de(campo);
+    connect(ev, &ui::Eventos::GotFocus, this,
+            [campo] { core::campotext(campo, QStringLiteral("Sim"), QString()); });
+    connect(ev, &ui::Eventos::LostFocus, this, [campo, numerico] {
+        core::campotext(campo, QString(), numerico ? QStringLiteral("Sim") : QString());
+    });
+    if (enter == Enter::Nada) return;
+    connect(ev, &ui::Eventos::KeyPress, this, [this, enter](int& k) {
+        if (k != 13) return;
+        if (enter == Enter::Tab) k = 0;
+        ui::envia_tab(this);
+    });
+}
+
+void FrmCadastroBase::poe_campo(QWidget* w, const QString& rotulo, const char* nome_rotulo, int linha, int coluna,
+                                int largura) {
+    auto* grade = qobject_cast<QGridLayout*>(FrameInclusao->layout());
+    if (!grade) grade = new QGridLayout(FrameInclusao);
+    if (!rotulo.isNull()) {
+        auto* l = new QLabel(rotulo, FrameInclusao);
+        l->setObjectName(QString::fromLatin1(nome_rotulo));
+        l->setBuddy(w);
+        grade->addWidget(l, linha * 2, coluna, 1, largura);
+    }
+    grade->addWidget(w, linha * 2 + 1, coluna, 1, largura);
+}
+
+void FrmCadastroBase::incluir() {
+    antes_de_incluir();
+    aplica_estado(EstadoTela::Entrada);
+    limpa_campos();
+    modo_cadastro = QStringLiteral("I");
+    if (m_cfg.foca_primeiro) {
+        primeiro_campo()->setEnabled(true);
+        primeiro_campo()->setFocus();
+    }
+}
+
+bool FrmCadastroBase::pode_alterar() const { return !lista_vazia(); }
+
+void FrmCadastroBase::alterar() {
+    if (!pode_alterar()) return;
+    antes_de_alterar();
+    aplica_estado(EstadoTela::Entrada);
+    limpa_campos();
+    mostra_campos(Adodc->recordset());
+    modo_cadastro = QStringLiteral("A");
+}
+
+void FrmCadastroBase::erro_gravacao(const std::exception& e) const {
+    if (const auto* d = dynamic_cast<const db::Error*>(&e)) {
+        ui::MsgBox(texto_erro_cadastro(d->code(), 0, d->message(), m_cfg.nome), ui::vbOKOnly);
+    } else {
+        ui::MsgBox(texto_erro_cadastro(kErroConversao, 0, QString::fromUtf8(e.what()), m_cfg.nome), ui::vbOKOnly);
+    }
+}
+
+void FrmCadastroBase::gravar() {
+    if (m_gravando) return;
+    m_gravando = true;
+    QAction* bt = botao(BtGravar);
+    bt->setEnabled(false);
+    struct Fim {
+        FrmCadastroBase* w;
+        QAction* bt;
+        ~Fim() {
+            ui::cursor_livre();
+            bt->setEnabled(true);
+            w->m_gravando = false;
+        }
+    } fim{this, bt};
+
+    if (!confere_campos()) return;
+    const bool novo = modo_cadastro == QLatin1String("I");
+    const std::optional<qint64> anterior = id_atual();
+    std::optional<qint64> posicao = anterior;
+    ui::cursor_ocupado();
+    try {
+        if (novo) {
+            const std::optional<qint64> id = grava_novo();
+            if (!id) return;
+            if (m_cfg.posiciona_na_nova) posicao = id;
+        } else {
+            if (!anterior) return;
+            if (!grava_alteracao(*anterior)) return;
+        }
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        erro_gravacao(e);
+        return;
+    }
+    ui::cursor_livre();
+    if (m_cfg.volta_a_lista) {
+        aplica_estado(EstadoTela::Lista);
+        requery();
+        aplica_estado(EstadoTela::Lista);
+        depois_de_gravar(novo);
+        return;
+    }
+    requery(posicao);
+    if (novo) {
+        aplica_estado(EstadoTela::ProximoNovo);
+        limpa_campos();
+        modo_cadastro = QStringLiteral("I");
+    } else {
+        aplica_estado(EstadoTela::Lista);
+    }
+    depois_de_gravar(novo);
+    if (novo && m_cfg.foca_primeiro) primeiro_campo()->setFocus();
+}
+
+void FrmCadastroBase::excluir() {
+    aplica_estado(EstadoTela::Lista);
+    const std::optional<qint64> id = id_atual();
+    if (!id) return;
+    if (ui::MsgBox(QStringLiteral("Tem certeza que deseja excluir este registro?"), ui::vbYesNo | ui::vbQuestion,
+                   g().titulo_sistema) != ui::vbYes)
+        return;
+    try {
+        exclui_registro(*id);
+    } catch (const std::exception& e) {
+        erro_gravacao(e);
+        return;
+    }
+    requery();
+    aplica_estado(EstadoTela::Lista);
+}
+
+void FrmCadastroBase::cancelar() { aplica_estado(EstadoTela::Lista); }
+
+void FrmCadastroBase::relatorio() {
+    Sessao& e = g();
+    reports::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
+    reports::pedido_relatorio().tela = m_cfg.nome;
+    reports::pedido_relatorio().sql = Adodc->recordSource();
+    reports::pedido_relatorio().parametros = Adodc->params();
+    ui::Forms::show(QStringLiteral("Imprimir"), true);
+}
+
+void FrmCadastroBase::sair() {
+    if (!m_cfg.sair_sempre_fecha && FrameInclusao->isVisibleTo(this)) {
+        cancelar();
+        return;
+    }
+    Unload();
+}
+
+void FrmCadastroBase::localiza_endereco(const QString& cep, QWidget* endereco, QWidget* bairro, QWidget* cidade,
+                                        QWidget* estado, bool maiusculas) const {
+    const Sessao& e = g();
+    ResultadoCep achado;
+    try {
+        achado = localiza_cep(e.caminho_dados.isEmpty() ? QDir::currentPath() : e.caminho_dados, cep);
+    } catch (const std::exception& err) {
+        const auto* d = dynamic_cast<const db::Error*>(&err);
+        ui::MsgBox(QStringLiteral("Não foi possível consultar o CEP: ") +
+                       (d ? d->message() : QString::fromUtf8(err.what())),
+                   ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+        return;
+    }
+    if (achado.situacao == ResultadoCep::SemBusca) return;
+    if (achado.situacao == ResultadoCep::NaoEncontrado) {
+        ui::MsgBox(QStringLiteral("CEP & ") + achado.cep_limpo + QStringLiteral(" NÃO LOCALIZADO"),
+                   ui::vbOKOnly | ui::vbInformation, e.titulo_sistema);
+        return;
+    }
+    auto poe = [maiusculas](QWidget* w, const QString& t) { ui::defineTexto(w, maiusculas ? t.toUpper() : t); };
+    poe(endereco, achado.endereco);
+    poe(bairro, achado.bairro);
+    poe(cidade, achado.cidade);
+    poe(estado, achado.estado);
+}
+
+void FrmCadastroBase::requery(std::optional<qint64> id) {
+    try {
+        Adodc->Refresh();
+    } catch (const db::Error& err) {
+        ui::MsgBox(texto_erro_cadastro(err.code(), 0, err.message(), m_cfg.nome), ui::vbOKOnly);
+        return;
+    }
+    if (id) reposiciona(*id);
+}
+
+void FrmCadastroBase::reposiciona(qint64 id) {
+    db::Recordset& rs = Adodc->recordset();
+    if (!rs.isOpen() || rs.RecordCount() == 0) return;
+    rs.MoveFirst();
+    if (!rs.Find(m_cfg.chave, id)) {
+        rs.MoveFirst();
+        return;
+    }
+    const int linha = rs.AbsolutePosition() - 1;
+    TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(linha, 0));
+    // The grid's selection and the record set's row are one.
+    if (rs.AbsolutePosition() - 1 != linha) rs.setAbsolutePosition(linha + 1);
+}
+
+} // namespace orv::registers

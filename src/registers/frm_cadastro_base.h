@@ -1,0 +1,182 @@
+#pragma once
+// The register window frame shared by the simple registers (operation
+// natures, product families, ICMS rates, credit cards, carriers, sellers; the
+// cash registers may use it too): a child window that lists one table in the
+// grid `TDBGrid1` of the list frame `FrameGrid`, edits one row at a time in
+// the data frame `FrameInclusao` and is driven by the toolbar `tlb`:
+//
+//   1 "Incluir"  2 "Alterar"  3 "Gravar"  4 "Excluir"  5 "Cancelar"  6 -
+//   7 "Relatório"  8 -  9 "Salvar Layout"  10 "Carregar Layout"
+//   11 "Layout Padrão"  12 -  13 "Sair"
+//
+// or the short toolbar 1 to 5, 6 -, 7 "Relatório", 8 "Sair". Buttons act by
+// caption, so both toolbars dispatch alike.
+//
+// Each register gives its table's key, list query and layout file, its
+// fields (limpa_campos, mostra_campos), its required-field checks and the
+// rules calls that add, change and delete a row. The frame does the rest:
+// browse and data-entry states (`estado_botoes`), `modo_cadastro` ("I" new
+// row, "A" changing the current row), the list requeried and repositioned
+// after a save, the delete question, the report hand-over, the layout
+// buttons and the error box of a failed save or delete. The rules calls run
+// their own transaction; no event loop runs while it is open, and a save in
+// progress cannot be started a second time.
+#include <QString>
+#include <optional>
+#include "platform/ui/form.h"
+
+class QAction;
+class QFrame;
+class QToolBar;
+
+namespace orv::db {
+class Recordset;
+class RecordsetModel;
+}
+namespace orv::core {
+class TDBGrid;
+class clsTDBGrid;
+}
+
+namespace orv::registers {
+
+class FrmCadastroBase : public ui::Form {
+    Q_OBJECT
+public:
+    enum Botao {
+        BtIncluir = 1, BtAlterar = 2, BtGravar = 3, BtExcluir = 4, BtCancelar = 5, BtRelatorio = 7,
+        BtSalvarLayout = 9, BtCarregarLayout = 10, BtLayoutPadrao = 11, BtSair = 13, BtSairCurta = 8
+    };
+
+    // What each register gives the frame.
+    struct Config {
+        QString nome;                  // window name, also the report screen key
+        QString legenda;
+        int largura_twips = 0;         // 0: the window keeps its designed size and place
+        int altura_twips = 0;
+        int esquerda_twips = 0;        // where the load places the window
+        int topo_twips = 0;
+        qint64 cor_fundo = -1;         // a fixed background colour number; -1: cor_fundo_form
+        QString fonte_lista;           // the list query
+        QString chave;                 // the list's counter key column
+        QString arquivo_layout;        // ".grx" file; empty: no grid object, no layouts
+        bool barra_curta = false;      // the eight-button toolbar
+        bool foca_primeiro = true;     // New and a saved new row give the first field the focus
+        bool posiciona_na_nova = false; // after a new row, the list stands on it (else on the row current before)
+        bool sair_sempre_fecha = false; // "Sair" closes also from the data frame
+        bool volta_a_lista = false;    // every save returns to the list, read again from its first row
+    };
+
+    QToolBar* tlb;
+    QFrame* FrameGrid;
+    core::TDBGrid* TDBGrid1;
+    QFrame* FrameInclusao;
+    db::RecordsetModel* Adodc;
+    // "I" while a new row is typed, "A" while the current row is changed.
+    QString modo_cadastro;
+
+    // The toolbar button at `indice` (separators count), nullptr past the end.
+    QAction* botao(int indice) const;
+    // A click on the button at `indice`.
+    void tlb_ButtonClick(int indice);
+
+    virtual void incluir();
+    virtual void alterar();
+    virtual void gravar();
+    virtual void excluir();
+    virtual void cancelar();
+    virtual void relatorio();
+    virtual void sair();
+
+    void Form_Load() override;
+
+    // Whether the list has no current row (empty, or before its first row).
+    bool lista_vazia() const;
+    // The key of the list's current row; nullopt when none.
+    std::optional<qint64> id_atual() const;
+
+    // The error box of a failed save or delete: "Erro número #" + number +
+    // " na Linha " + line + " - " + description + " - gerado por " + source,
+    // each number after one blank when not negative; OK, no icon, the
+    // program's title.
+    static QString texto_erro_cadastro(int numero, int linha, const QString& descricao, const QString& origem);
+
+protected:
+    explicit FrmCadastroBase(const Config& cfg);
+    ~FrmCadastroBase() override;
+
+    // The window's fields.
+    virtual void limpa_campos() = 0;
+    virtual void mostra_campos(const db::Recordset& rs) = 0;
+    virtual QWidget* primeiro_campo() const = 0;
+    // Required fields of both modes, in order: false after the field's
+    // message (the frame writes nothing then).
+    virtual bool confere_campos() { return true; }
+    // The rules calls. grava_novo answers the new row's key, or nullopt after
+    // showing why nothing was written (duplicate); grava_alteracao answers
+    // false after such a message. Database errors (db::Error) and refused
+    // values (std::exception) take the error path.
+    virtual std::optional<qint64> grava_novo() = 0;
+    virtual bool grava_alteracao(qint64 id) = 0;
+    virtual void exclui_registro(qint64 id) = 0;
+
+    // Steps the registers add.
+    virtual void carrega_listas() {}          // at load, after the list query
+    virtual void antes_de_incluir() {}
+    virtual bool pode_alterar() const;        // default: the list has a current row
+    virtual void antes_de_alterar() {}
+    virtual void depois_de_gravar(bool /*novo*/) {}
+
+    // The frames and toolbar of a state: the list (browse), data entry, and
+    // the data frame kept open for the next new row after a save.
+    enum class EstadoTela { Lista, Entrada, ProximoNovo };
+    virtual void aplica_estado(EstadoTela e);
+
+    // How Enter acts in a field: not at all, envia_tab (the key passes on),
+    // or dropped and a Tab sent.
+    enum class Enter { Nada, EnviaTab, Tab };
+    // The focus behaviour of a field: campotext on entering and leaving
+    // (the numeric check when `numerico`), and its Enter rule.
+    void liga_campo(QWidget* campo, Enter enter, bool numerico = false);
+
+    // Runs the list query again and puts the list on the row `id` (the first
+    // row when it is gone or nullopt).
+    void requery(std::optional<qint64> id = std::nullopt);
+    // Shows the error box of texto_erro_cadastro for an exception.
+    void erro_gravacao(const std::exception& e) const;
+
+    // A label and a field placed in the data frame's grid layout, the label
+    // above the field; answers the field.
+    template <class T>
+    T* campo(const char* nome, const QString& rotulo, const char* nome_rotulo, int linha, int coluna, int largura = 1) {
+        auto* w = new T(FrameInclusao);
+        w->setObjectName(QString::fromLatin1(nome));
+        poe_campo(w, rotulo, nome_rotulo, linha, coluna, largura);
+        return w;
+    }
+    void poe_campo(QWidget* w, const QString& rotulo, const char* nome_rotulo, int linha, int coluna, int largura = 1);
+
+    // The postal-code lookup of an address block: the code typed in `cep`
+    // is cleaned; a code that is not digits does nothing; a found address
+    // replaces the texts of the four fields (upper-cased when `maiusculas`);
+    // a code not found shows "CEP & " + code + " NÃO LOCALIZADO". A database
+    // that cannot be read is reported and changes nothing.
+    void localiza_endereco(const QString& cep, QWidget* endereco, QWidget* bairro, QWidget* cidade, QWidget* estado,
+                           bool maiusculas) const;
+
+    const Config& config() const { return m_cfg; }
+    core::clsTDBGrid* objeto_grade() const { return m_grade; }
+
+private:
+    void reposiciona(qint64 id);
+    Config m_cfg;
+    core::clsTDBGrid* m_grade = nullptr;
+    bool m_gravando = false;
+};
+
+// A number typed in a field (decimal comma, thousands points allowed); a
+// text that is no number, the empty text included, throws
+// std::invalid_argument (the error path of a save reports it as error 13).
+double numero_do_campo(const QString& texto);
+
+} // namespace orv::registers

@@ -1,0 +1,188 @@
+#include "registers/frm_cartao_credito.h"
+#include <QAction>
+#include <QLineEdit>
+#include <QTime>
+#include <QVBoxLayout>
+#include <set>
+#include <stdexcept>
+#include "core/cores_tela.h"
+#include "core/estado.h"
+#include "core/procedimentos.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
+#include "platform/texto/formato.h"
+#include "registers/regras/cartoes_credito.h"
+
+namespace orv::registers {
+
+namespace {
+
+FrmCadastroBase::Config cartao_config() {
+    FrmCadastroBase::Config c;
+    c.nome = QStringLiteral("frm_cartao_credito");
+    c.legenda = QStringLiteral("Cadastro de cartão de crédito");
+    c.largura_twips = 7440;
+    c.altura_twips = 3945;
+    c.esquerda_twips = 120;
+    c.topo_twips = 120;
+    c.fonte_lista = QStringLiteral("Select * from CARTOES_CREDITO");
+    c.chave = QStringLiteral("cod_cartao");
+    c.arquivo_layout = QStringLiteral("cart_cre.grx");
+    return c;
+}
+
+// Days: empty stores Null; otherwise a whole number.
+std::optional<int> cartao_dias(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return std::nullopt;
+    const double v = numero_do_campo(texto);
+    if (v != static_cast<int>(v)) throw std::invalid_argument("Tipos incompatíveis");
+    return static_cast<int>(v);
+}
+
+std::optional<double> cartao_numero_opcional(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return std::nullopt;
+    return numero_do_campo(texto);
+}
+
+} // namespace
+
+frm_cartao_credito::frm_cartao_credito() : FrmCadastroBase(cartao_config()) {
+    txtCartao = campo<ui::FlatTextBox>("txtCartao", QStringLiteral("Cartão"), "LblNome", 0, 0, 3);
+    CMBCAIXA = campo<ui::FlatCombo>("CMBCAIXA", QStringLiteral("Caixa"), "Label2", 1, 0, 3);
+    TXTNDIAS = campo<ui::FlatTextBox>("TXTNDIAS", QStringLiteral("Dias"), "Label1", 2, 0);
+    TXTDESCONTO = campo<ui::FlatTextBox>("TXTDESCONTO", QStringLiteral("Desconto"), "Label3", 2, 1);
+    asFlatFrame20 = new ui::FlatFrame(FrameInclusao);
+    asFlatFrame20->setObjectName(QStringLiteral("asFlatFrame20"));
+    TXTDIAS_BONUS = new QLineEdit(asFlatFrame20);
+    TXTDIAS_BONUS->setObjectName(QStringLiteral("TXTDIAS_BONUS"));
+    TXTDIAS_BONUS->setAlignment(Qt::AlignRight);
+    (new QVBoxLayout(asFlatFrame20))->addWidget(TXTDIAS_BONUS);
+    poe_campo(asFlatFrame20, QStringLiteral("Dias Bônus"), "Label4", 2, 2);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCartao, CMBCAIXA, TXTNDIAS, TXTDESCONTO})
+        liga_campo(w, Enter::EnviaTab);
+    auto* ev = ui::Eventos::de(TXTDIAS_BONUS);
+    connect(ev, &ui::Eventos::GotFocus, this, [this] {
+        core::seleciona_texto(TXTDIAS_BONUS);
+        core::campotext(TXTDIAS_BONUS, QStringLiteral("Sim"), QString());
+    });
+    connect(ev, &ui::Eventos::LostFocus, this, [this] { TXTDIAS_BONUS_LostFocus(); });
+    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
+        core::filtra_tecla_decimal(TXTDIAS_BONUS, k);
+        if (k == 13) ui::envia_tab(this);
+    });
+}
+
+void frm_cartao_credito::TXTDIAS_BONUS_LostFocus() {
+    QString t = TXTDIAS_BONUS->text();
+    try {
+        TXTDIAS_BONUS->setText(core::formata_decimais(t, 2));
+    } catch (const std::invalid_argument&) {
+        // A lone minus stays as typed; the save reports it.
+    }
+    core::campotext(TXTDIAS_BONUS, QString(), QString());
+}
+
+void frm_cartao_credito::carrega_listas() {
+    CMBCAIXA->addItems(caixas_para_cartao(g().conexao));
+}
+
+void frm_cartao_credito::aplica_estado(EstadoTela e) {
+    FrmCadastroBase::aplica_estado(e);
+    if (e == EstadoTela::Lista) {
+        // The list set: everything but "Gravar" and "Cancelar"; "Alterar" and
+        // "Excluir" as the browse state left them.
+        for (int i : {6, 7, 8, 9, 10, 11, 12, 13}) botao(i)->setVisible(true);
+        return;
+    }
+    const std::set<int> visiveis = e == EstadoTela::Entrada ? std::set<int>{BtGravar, 6, BtSair}
+                                                             : std::set<int>{BtGravar, BtCancelar, 6, BtSair};
+    for (int i = 1; i <= 13; ++i) botao(i)->setVisible(visiveis.count(i) > 0);
+}
+
+void frm_cartao_credito::limpa_campos() {
+    txtCartao->clear();
+    CMBCAIXA->setText(QString());
+    TXTNDIAS->clear();
+    TXTDESCONTO->setText(QStringLiteral("0,00"));
+    TXTDIAS_BONUS->setText(QStringLiteral("0"));
+}
+
+void frm_cartao_credito::mostra_campos(const db::Recordset& rs) {
+    auto copia = [&rs](QWidget* w, const char* coluna) {
+        const QVariant v = rs.value(QString::fromLatin1(coluna));
+        if (!v.isNull() && !v.toString().isEmpty()) ui::defineTexto(w, ui::formata(v, QString()));
+    };
+    copia(txtCartao, "CARTAO_CREDITO");
+    copia(CMBCAIXA, "caixa");
+    copia(TXTNDIAS, "NDIAS");
+    copia(TXTDESCONTO, "DESCONTO");
+    copia(TXTDIAS_BONUS, "DIAS_BONUS");
+    QString bonus = TXTDIAS_BONUS->text();
+    try {
+        TXTDIAS_BONUS->setText(core::formata_decimais(bonus, 2));
+    } catch (const std::invalid_argument&) {
+    }
+}
+
+QWidget* frm_cartao_credito::primeiro_campo() const { return txtCartao; }
+
+bool frm_cartao_credito::confere_campos() {
+    if (modo_cadastro != QLatin1String("I")) return true;
+    if (txtCartao->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("O Cartão deve ser informado!"), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        txtCartao->setFocus();
+        return false;
+    }
+    if (CMBCAIXA->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("O Caixa deve ser informado!"), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        CMBCAIXA->setFocus();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+CartaoCredito cartao_dos_campos(const frm_cartao_credito& w) {
+    CartaoCredito k;
+    k.cartao = w.txtCartao->text();
+    k.caixa = w.CMBCAIXA->text();
+    k.ndias = cartao_dias(w.TXTNDIAS->text());
+    k.desconto = cartao_numero_opcional(w.TXTDESCONTO->text());
+    k.dias_bonus = numero_do_campo(w.TXTDIAS_BONUS->text());
+    k.usuario = g().usuario_atual;
+    k.data_usu = g().data_hoje;
+    k.hora_usu = QTime::currentTime();
+    return k;
+}
+
+} // namespace
+
+std::optional<qint64> frm_cartao_credito::grava_novo() {
+    switch (inclui_cartao(g().conexao, cartao_dos_campos(*this))) {
+    case ResultadoCartao::Gravado:
+        return g().conexao.lastInsertId();
+    case ResultadoCartao::Duplicado:
+        ui::MsgBox(QStringLiteral("Este Cartão já foi cadastrado!"), ui::vbOKOnly | ui::vbExclamation,
+                   g().titulo_sistema);
+        CMBCAIXA->setFocus();
+        return std::nullopt;
+    default:
+        confere_campos();
+        return std::nullopt;
+    }
+}
+
+bool frm_cartao_credito::grava_alteracao(qint64 id) {
+    altera_cartao(g().conexao, id, cartao_dos_campos(*this));
+    return true;
+}
+
+void frm_cartao_credito::exclui_registro(qint64 id) { exclui_cartao(g().conexao, id); }
+
+ORV_REGISTER_FORM(frm_cartao_credito);
+
+} // namespace orv::registers

@@ -1,0 +1,76 @@
+#include "registers/regras/cadastro_tabela.h"
+#include "platform/db/recordset.h"
+
+namespace orv::registers {
+
+namespace {
+
+QString cadastro_lista_colunas(const QStringList& colunas) {
+    QStringList r;
+    for (const QString& c : colunas) r << db::quoteIdentifier(c);
+    return r.join(QStringLiteral(", "));
+}
+
+QString cadastro_condicao(const QStringList& colunas) {
+    QStringList r;
+    for (const QString& c : colunas) r << db::quoteIdentifier(c) + QStringLiteral(" = ?");
+    return r.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+bool existe_linha(const db::Connection& c, const TabelaCadastro& t, const QStringList& colunas,
+                  const db::Params& valores) {
+    const QVariant v = c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                    .arg(db::quoteIdentifier(t.tabela), cadastro_condicao(colunas)),
+                                valores);
+    return v.toLongLong() > 0;
+}
+
+std::optional<qint64> inclui_linha(db::Connection& c, const TabelaCadastro& t, const QStringList& colunas,
+                                   const db::Params& valores, const QStringList& colunas_unicas,
+                                   const db::Params& valores_unicos) {
+    db::Transaction tr(c);
+    if (!colunas_unicas.isEmpty() && existe_linha(c, t, colunas_unicas, valores_unicos)) return std::nullopt;
+    QStringList marcas;
+    for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
+    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(db::quoteIdentifier(t.tabela), cadastro_lista_colunas(colunas), marcas.join(QStringLiteral(", "))),
+              valores);
+    const qint64 id = c.lastInsertId();
+    tr.commit();
+    return id;
+}
+
+void altera_linha(db::Connection& c, const TabelaCadastro& t, qint64 id, const QStringList& colunas,
+                  const db::Params& valores) {
+    QStringList sets;
+    for (const QString& col : colunas) sets << db::quoteIdentifier(col) + QStringLiteral(" = ?");
+    db::Params p = valores;
+    p << id;
+    db::Transaction tr(c);
+    const int n = c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                .arg(db::quoteIdentifier(t.tabela), sets.join(QStringLiteral(", ")),
+                                     db::quoteIdentifier(t.chave)),
+                            p);
+    if (n == 0) throw db::Error(0, QStringLiteral("O registro não existe mais."));
+    tr.commit();
+}
+
+void exclui_linha(db::Connection& c, const TabelaCadastro& t, qint64 id) {
+    db::Transaction tr(c);
+    c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::quoteIdentifier(t.tabela), db::quoteIdentifier(t.chave)),
+              {id});
+    tr.commit();
+}
+
+QStringList valores_distintos(const db::Connection& c, const QString& tabela, const QString& coluna) {
+    const QString col = db::quoteIdentifier(coluna);
+    db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL AND %1 <> '' ORDER BY %1")
+                                  .arg(col, db::quoteIdentifier(tabela)));
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext()) r << rs.value(0).toString();
+    return r;
+}
+
+} // namespace orv::registers

@@ -1,0 +1,161 @@
+#pragma once
+// Owner of `companhia`: customers, suppliers and origins, persons and legal
+// entities, with their main, delivery and billing addresses.
+//
+// Every function takes the connection first, throws db::Error on a database
+// failure and shows nothing. The writes run in one transaction of their own
+// on that connection (a nested one when the caller has begun one), with the
+// row's state re-read inside it.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <optional>
+#include "platform/db/connection.h"
+
+namespace orv::registers {
+
+// One address block: main (no suffix), delivery (`ENTREGA`) or billing
+// (`cobranca`). The municipality code, DDI, country and Bacen code belong to
+// the main block only (Companhia).
+struct EnderecoCompanhia {
+    QString endereco, numero, bairro, cidade, estado, cep, contato, cargo, ddd, fone1, fone2, fax, email,
+        site, skype;
+};
+
+// The row as the register window writes and shows it.
+struct Companhia {
+    QString codigo;           // stored trimmed; never empty
+    QString razao;            // stored trimmed; never empty
+    bool cliente = false, fornecedor = false, origem = false;
+    // "1" person (CPF, RG), "2" legal entity (CNPJ, IE, IM). A save writes
+    // "1" for "1" and "2" for anything else, and only the documents of that
+    // kind: the other kind's columns keep what the row held.
+    QString pessoa;
+    QString cpf, rg, cnpj, ie, im;   // documents as shown, punctuation included
+    QString vendedor;         // VENDEDOR_comp, stored trimmed
+    QString segmento, regiao; // at most 20 characters (cut on save)
+    QString suframa;
+    double limite = 0, iva = 0, icmsst = 0;
+    // Written only when set: an empty date box leaves the stored date.
+    std::optional<QDate> data_compra, data_cadastro;
+    QString substituicao;     // "Sim" or "Não"
+    QString obs;
+    EnderecoCompanhia principal, entrega, cobranca;
+    QString ibge, ddi, pais, bacen;
+};
+
+// The audit stamp of a save: the logged-in user, the login date and the
+// time of day of the write.
+struct CarimboCompanhia {
+    QString usuario;
+    QDate data;
+    QTime hora;
+};
+
+// Reads the row of `cod_comp`; nullopt when there is none. Null texts read
+// as empty, Null amounts as 0, Null dates as unset.
+std::optional<Companhia> le_companhia(const db::Connection& c, qint64 cod_comp);
+
+// The key of the company whose code is `codigo` (compared without regard to
+// case), other than `exceto` when given; nullopt when there is none.
+std::optional<qint64> companhia_com_codigo(const db::Connection& c, const QString& codigo,
+                                           std::optional<qint64> exceto = std::nullopt);
+
+enum class SituacaoGravacao { Gravada, CodigoDuplicado, NaoEncontrada };
+struct GravacaoCompanhia {
+    SituacaoGravacao situacao = SituacaoGravacao::Gravada;
+    qint64 cod_comp = 0;      // the row written
+};
+
+// Saves a company: a new row when `cod_comp` is nullopt, else that row.
+// Inside one transaction it refuses a code another company holds
+// (CodigoDuplicado; a change of letter case of the company's own code
+// passes) and an altered row that is gone (NaoEncontrada); then writes
+// every column of Companhia as stated there, the main district and city cut
+// to 30 characters, the state to 2, segment and region to 20, and the audit
+// stamp. Throws std::invalid_argument for an empty code or name.
+GravacaoCompanhia grava_companhia(db::Connection& c, std::optional<qint64> cod_comp, const Companhia& d,
+                                  const CarimboCompanhia& carimbo);
+
+// The first table (as "table.column") whose rows refer to the company, by
+// its key `Cod_Comp` (account tables) or by its code (trade tables and
+// products); empty when none does. Tables and columns missing from the
+// database are passed by, so a later register's column counts from the
+// script block that adds it.
+QString referencia_companhia(const db::Connection& c, qint64 cod_comp);
+
+enum class SituacaoExclusao { Excluida, Referenciada, NaoEncontrada };
+struct ExclusaoCompanhia {
+    SituacaoExclusao situacao = SituacaoExclusao::Excluida;
+    QString referencia;       // the referring table when Referenciada
+};
+// Deletes the company in one transaction, unless another table refers to
+// it (re-checked inside the transaction).
+ExclusaoCompanhia exclui_companhia(db::Connection& c, qint64 cod_comp);
+
+// ------------------------------------------------------------ list queries
+
+// A list query with its bound values.
+struct ConsultaCompanhias {
+    QString sql;
+    db::Params params;
+    bool filtro_ativo = false;
+};
+
+// The list of the window's load: every company by code.
+ConsultaCompanhias consulta_todas();
+// The sort button's list: every company by code, or by name.
+ConsultaCompanhias consulta_ordem(bool por_razao);
+
+// The filter panel's fields. A field takes part when its text is not empty
+// (blanks count as text) and is compared for equality; `tipo` takes part
+// only as exactly "Origem", "Fornecedor" or "Cliente" (its yes/no column is
+// true).
+struct FiltroCompanhias {
+    QString codigo, razao, regiao, segmento, tipo, vendedor, bairro, cidade, estado;
+};
+ConsultaCompanhias consulta_filtro(const FiltroCompanhias& f);
+
+// The quick search: every company whose CPF, RG, CNPJ, code or name
+// contains `texto` (as typed; "%" and "_" keep their wildcard meaning),
+// without regard to case, by code; every company for an empty text.
+ConsultaCompanhias consulta_busca(const QString& texto);
+
+// Distinct non-empty values of a text column of `companhia` (a constant of
+// the caller), in ascending order.
+QStringList valores_companhia(const db::Connection& c, const QString& coluna);
+// The sellers' names (distinct non-empty VENDEDOR of `vendedor`), ascending;
+// empty while the sellers' register has no table yet.
+QStringList vendedores(const db::Connection& c);
+
+// ----------------------------------------------------- bulk and mailing
+
+// Writes SUBSTITUICAO ("Sim" when `substituicao`, else "Não"), iva and
+// ICMSST into every company the list query gives now, in one transaction:
+// all rows or none. No other column, no audit stamp. Answers the count.
+int aplica_impostos(db::Connection& c, const ConsultaCompanhias& lista, bool substituicao, double iva,
+                    double icmsst);
+
+// The recipients of the mailing panel from the rows the list query gives
+// now: per row, in the order main, delivery, billing, each ticked column's
+// address when it is not empty (blanks count), trimmed, joined by "; ".
+QString destinatarios_email(const db::Connection& c, const ConsultaCompanhias& lista, bool principal,
+                            bool entrega, bool cobranca);
+
+// The e-mail addresses of the company of code `codigo` (EMAIL,
+// EMAILCOBRANCA, EMAILENTREGA, in that order, the empty ones left out);
+// empty for an unknown code. Throws db::Error.
+QStringList emails_companhia(const db::Connection& c, const QString& codigo);
+
+// A company code of the sales filters, and whether it is an origin.
+struct CodigoCompanhia {
+    QString codigo;
+    bool origem = false;   // Origem holds -1
+};
+// The customers with a code and every origin, in code order. Throws
+// db::Error.
+QList<CodigoCompanhia> clientes_e_origens(const db::Connection& c);
+
+} // namespace orv::registers

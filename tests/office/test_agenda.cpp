@@ -1,0 +1,196 @@
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include "core/estado.h"
+#include "office/agenda.h"
+#include "office/falert.h"
+#include "office/fchange.h"
+#include "office/frm.h"
+#include "office/regras/agenda_dados.h"
+#include "platform/desktop/desktop.h"
+#include "platform/ui/form.h"
+#include "shell/comandos.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::office;
+
+namespace {
+
+const QString kLA = QStringLiteral("Lunetra/Options/LA");
+
+class AgendaJanelasTest : public test::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        desktop::setDesktop(&m_desktop);
+        agenda() = AgendaState{};
+    }
+    void TearDown() override {
+        ui::Forms::unloadAll();
+        desktop::setDesktop(nullptr);
+        DataFolderTest::TearDown();
+    }
+    // Writes an event list into the program's folder.
+    void grava_eventos(const QList<AgendaEvent>& eventos) {
+        AgendaState s;
+        s.EventList = eventos;
+        ASSERT_TRUE(SaveAgenda(s, g().caminho_app, 0));
+    }
+    static AgendaEvent alerta(int dias_a_frente, const char* titulo, const char* descricao = "") {
+        const QDate d = QDate::currentDate().addDays(dias_a_frente);
+        AgendaEvent e;
+        e.Day = int16_t(d.day());
+        e.Month = int16_t(d.month());
+        e.Year = d.year();
+        e.Once = true;
+        e.Alert = true;
+        e.AlertDays = 5;
+        e.Title = QString::fromUtf8(titulo);
+        e.Description = QString::fromUtf8(descricao);
+        return e;
+    }
+    void inicia(const char* inicio) {
+        g().agenda_inicio = QString::fromUtf8(inicio);
+        shell::inicia_agenda();
+        g().agenda_inicio = QStringLiteral("Não");
+    }
+    desktop::RecordingDesktop m_desktop;
+};
+
+TEST_F(AgendaJanelasTest, StartWithoutFilesWritesThemSilentlyAndShowsNothing) {
+    inicia("Sim");
+    EXPECT_TRUE(test::dialogs().messages.empty());
+    EXPECT_EQ(QFileInfo(appPath("Options.dat")).size(), 177);
+    EXPECT_EQ(QFileInfo(appPath("Events.dat")).size(), 24);
+    EXPECT_FALSE(ui::Forms::isOpen("frm"));
+    EXPECT_FALSE(ui::Forms::isOpen("fAlert"));
+    // Events.dat lost: told once, then rebuilt.
+    QFile::remove(appPath("Events.dat"));
+    inicia("Sim");
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Não há nenhum evento nesse calendário."));
+    test::dialogs().clear();
+    inicia("Sim");
+    EXPECT_TRUE(test::dialogs().messages.empty());
+}
+
+TEST_F(AgendaJanelasTest, DueEventsShowTheAlertWindowThatPagesThroughThem) {
+    grava_eventos({EmptyEvent(), alerta(1, "Reunião", "Sala 2"), alerta(0, "Entrega", "Doca")});
+    inicia("Sim");
+    auto* a = ui::Forms::find("fAlert") ? qobject_cast<fAlert*>(ui::Forms::find("fAlert")) : nullptr;
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->cboTitle->count(), 2);
+    EXPECT_EQ(a->lblEvents->text(), QStringLiteral("2 event(s)"));
+    EXPECT_EQ(a->lblDes[0]->text(), QStringLiteral("Amanhã.\n\nSala 2"));
+    EXPECT_EQ(a->pilha->currentIndex(), 0);
+    a->cboTitle->setCurrentIndex(1);
+    EXPECT_EQ(a->pilha->currentWidget(), a->lblDes[1]);
+    EXPECT_TRUE(a->lblDes[1]->text().startsWith(QStringLiteral("Hoje.")));
+
+    // "Voltar" records the check and opens nothing.
+    a->cmdEnd->click();
+    EXPECT_TRUE(m_desktop.settings.count(kLA));
+    EXPECT_FALSE(ui::Forms::isOpen("frm"));
+
+    // From the menu the alert shows again; "Confirmar" opens the month window.
+    inicia("Não");
+    a = qobject_cast<fAlert*>(ui::Forms::find("fAlert"));
+    ASSERT_NE(a, nullptr);
+    a->cmdClose->click();
+    EXPECT_TRUE(ui::Forms::isOpen("frm"));
+}
+
+TEST_F(AgendaJanelasTest, MenuStartAsksTheQuitQuestionThenOpensTheMonth) {
+    inicia("Sim");
+    AgendaState s = agenda();
+    s.Options.AskQuit = true;
+    s.Options.CheckTwice = false;
+    ASSERT_TRUE(SaveAgenda(s, g().caminho_app, 1));
+    m_desktop.settings[kLA] = texto_data_hora(QDateTime::currentDateTime());
+    test::dialogs().answers.push_back(ui::vbNo);
+    inicia("Não");
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Para a verificação dos eventos?"));
+    auto* m = qobject_cast<frm*>(ui::Forms::find("frm"));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->caption(), QStringLiteral("Agenda Orvaltado"));
+    const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(m->month_year->text(), nomes_meses()[hoje.month() - 1] + " " + QString::number(hoje.year()));
+}
+
+TEST_F(AgendaJanelasTest, MonthWindowBoxesNavigationAndSaveOnClose) {
+    AgendaEvent mensal;
+    mensal.Day = 31;
+    mensal.Monthly = true;
+    mensal.Title = "fim";
+    AgendaEvent quinta;
+    quinta.ByDOW = true;
+    quinta.DOW = 5;
+    quinta.Weekly = true;
+    quinta.Title = "feira";
+    grava_eventos({EmptyEvent(), mensal, quinta});
+    inicia("Sim");
+    agenda().ShownMonth = 2;
+    agenda().ShownYear = 2015;   // 28 days, starts on a Sunday
+    ui::Forms::show("frm");
+    auto* m = qobject_cast<frm*>(ui::Forms::find("frm"));
+    ASSERT_NE(m, nullptr);
+    m->ShowNewMonth();
+    EXPECT_EQ(m->day[0]->property("Tag").toString(), "1");
+    EXPECT_EQ(m->day[27]->property("Tag").toString(), "28");
+    EXPECT_EQ(m->day[28]->property("Tag").toString(), "0");
+    EXPECT_EQ(m->day[4]->text(), QStringLiteral("05\nfeira"));   // Thursday 5 Feb
+    EXPECT_EQ(m->month_year->text(), QStringLiteral("Fevereiro 2015"));
+
+    m->cmdNext->click();   // March 2015: starts on a Sunday, 31 days
+    EXPECT_EQ(agenda().ShownMonth, 3);
+    EXPECT_EQ(m->day[30]->text(), QStringLiteral("31\nfim"));
+    agenda().ShownMonth = 12;
+    agenda().ShownYear = 9999;
+    m->cmdNext->click();
+    EXPECT_EQ(agenda().ShownMonth, 12);
+    EXPECT_TRUE(test::dialogs().messages.empty());
+
+    // A discarded edit is not saved; a kept one is, at close.
+    agenda().Options.AskQuit = true;
+    agenda().SavePending = agenda().OptionsChanged = true;
+    test::dialogs().answers.push_back(ui::vbYes);
+    m->limpa(3);   // "Não Salvar Opções"
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Não salvar as opções do sistema?"));
+    EXPECT_EQ(test::dialogs().messages.back().title, QStringLiteral("Confirmation"));
+    EXPECT_FALSE(agenda().Options.AskQuit);
+    AgendaEvent novo = EmptyEvent();
+    novo.Title = "novo";
+    agenda().EventList.append(novo);
+    agenda().SavePending = agenda().EventsChanged = true;
+    m_desktop.settings.erase(kLA);
+    m->Unload();
+    EXPECT_TRUE(m_desktop.settings.count(kLA));
+    QFile f(appPath("Events.dat"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(GetEvents(f.readAll()).size(), 4);
+}
+
+TEST_F(AgendaJanelasTest, ChooserReadsAllFourDigitsAndConfirmsTheMonth) {
+    inicia("Sim");
+    agenda().ShownMonth = 1;
+    agenda().ShownYear = 2024;
+    ui::Forms::show("frm");
+    ui::Forms::show("fChange");
+    auto* c = qobject_cast<fChange*>(ui::Forms::find("fChange"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->lblYD->text(), QStringLiteral("Janeiro 2024"));
+    EXPECT_EQ(c->vsbYear[1]->value(), 0);
+    for (QScrollBar* b : c->vsbYear) b->setValue(9);
+    c->hsbMonth->setValue(11);
+    EXPECT_EQ(c->lblYD->text(), QStringLiteral("Dezembro 9999"));
+    c->cmdOK->click();
+    EXPECT_EQ(agenda().ShownYear, 9999);
+    EXPECT_EQ(agenda().ShownMonth, 12);
+    auto* m = qobject_cast<frm*>(ui::Forms::find("frm"));
+    EXPECT_EQ(m->month_year->text(), QStringLiteral("Dezembro 9999"));
+}
+
+} // namespace

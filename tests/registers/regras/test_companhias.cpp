@@ -1,0 +1,270 @@
+// The owner of `companhia`: save and read back, the code that no two
+// companies share, the delete that refuses a referred company, the list's
+// filter, sort and search queries, the bulk tax settings and the mailing
+// list.
+#include <gtest/gtest.h>
+#include <QDate>
+#include <QTime>
+#include "core/estado.h"
+#include "platform/db/recordset.h"
+#include "registers/regras/companhias.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::registers;
+
+namespace {
+
+class CompanhiasTest : public test::DataFolderTest {
+protected:
+    db::Connection& c() { return g().conexao; }
+
+    qint64 nova(const QString& codigo, const QString& razao, const std::function<void(Companhia&)>& ajuste = {}) {
+        Companhia d;
+        d.codigo = codigo;
+        d.razao = razao;
+        d.cliente = true;
+        d.pessoa = QStringLiteral("2");
+        d.substituicao = QStringLiteral("Não");
+        if (ajuste) ajuste(d);
+        const GravacaoCompanhia r = grava_companhia(c(), std::nullopt, d, carimbo);
+        EXPECT_EQ(r.situacao, SituacaoGravacao::Gravada);
+        return r.cod_comp;
+    }
+
+    QStringList codigos(const ConsultaCompanhias& q) {
+        QStringList r;
+        db::Recordset rs = c().open(q.sql, q.params);
+        for (; !rs.Eof(); rs.MoveNext()) r << rs.text(QStringLiteral("Codigo"));
+        return r;
+    }
+
+    QVariant coluna(qint64 cod, const QString& nome) {
+        return c().scalar(QStringLiteral("SELECT %1 FROM companhia WHERE Cod_Comp = ?").arg(nome), {cod});
+    }
+
+    CarimboCompanhia carimbo{QStringLiteral("ANA"), QDate(2026, 3, 2), QTime(10, 20, 30)};
+};
+
+TEST_F(CompanhiasTest, GravaELeDeVoltaComAsRegrasDoRegistro) {
+    const qint64 cod = nova(QStringLiteral("  C1 "), QStringLiteral(" Alfa Ltda "), [](Companhia& d) {
+        d.cnpj = QStringLiteral("11.222.333/0001-81");
+        d.ie = QStringLiteral("123");
+        d.im = QStringLiteral("9");
+        d.vendedor = QStringLiteral(" JOSE ");
+        d.segmento = QStringLiteral("SEGMENTO-COM-MAIS-DE-VINTE");
+        d.limite = 1500.5;
+        d.iva = 12.5;
+        d.data_cadastro = QDate(2026, 1, 5);
+        d.principal.bairro = QString(31, QLatin1Char('B'));
+        d.principal.estado = QStringLiteral("SPX");
+        d.entrega.bairro = QString(40, QLatin1Char('E'));   // delivery block is not cut
+        d.cobranca.email = QStringLiteral("cob@alfa.com.br");
+    });
+    std::optional<Companhia> l = le_companhia(c(), cod);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->codigo, QStringLiteral("C1"));
+    EXPECT_EQ(l->razao, QStringLiteral("Alfa Ltda"));
+    EXPECT_EQ(l->vendedor, QStringLiteral("JOSE"));
+    EXPECT_EQ(l->segmento, QStringLiteral("SEGMENTO-COM-MAIS-DE"));
+    EXPECT_EQ(l->segmento.size(), 20);
+    EXPECT_EQ(l->principal.bairro.size(), 30);
+    EXPECT_EQ(l->principal.estado, QStringLiteral("SP"));
+    EXPECT_EQ(l->entrega.bairro.size(), 40);
+    EXPECT_EQ(l->cobranca.email, QStringLiteral("cob@alfa.com.br"));
+    EXPECT_EQ(l->pessoa, QStringLiteral("2"));
+    EXPECT_EQ(l->cnpj, QStringLiteral("11.222.333/0001-81"));
+    EXPECT_DOUBLE_EQ(l->limite, 1500.5);
+    EXPECT_EQ(l->data_cadastro, QDate(2026, 1, 5));
+    EXPECT_FALSE(l->data_compra);
+    EXPECT_EQ(coluna(cod, QStringLiteral("CLIENTE")).toInt(), -1);
+    EXPECT_EQ(coluna(cod, QStringLiteral("Fornecedor")).toInt(), 0);
+    EXPECT_EQ(coluna(cod, QStringLiteral("Usuario_COMP")).toString(), QStringLiteral("ANA"));
+    EXPECT_EQ(coluna(cod, QStringLiteral("hora_usu_COMP")).toString(), QStringLiteral("10:20:30"));
+
+    // Switched to a person: the entity's documents stay in the row; an
+    // emptied date box leaves the stored date; the stamp is rewritten.
+    l->pessoa = QStringLiteral("1");
+    l->cpf = QStringLiteral("___.___.___-__");
+    l->data_cadastro.reset();
+    carimbo = {QStringLiteral("BIA"), QDate(2026, 3, 3), QTime(8, 0)};
+    EXPECT_EQ(grava_companhia(c(), cod, *l, carimbo).situacao, SituacaoGravacao::Gravada);
+    l = le_companhia(c(), cod);
+    EXPECT_EQ(l->pessoa, QStringLiteral("1"));
+    EXPECT_EQ(l->cpf, QStringLiteral("___.___.___-__"));
+    EXPECT_EQ(l->cnpj, QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(l->ie, QStringLiteral("123"));
+    EXPECT_EQ(l->data_cadastro, QDate(2026, 1, 5));
+    EXPECT_EQ(coluna(cod, QStringLiteral("Usuario_COMP")).toString(), QStringLiteral("BIA"));
+
+    Companhia vazio;
+    vazio.razao = QStringLiteral("X");
+    vazio.codigo = QStringLiteral("  ");
+    EXPECT_THROW(grava_companhia(c(), std::nullopt, vazio, carimbo), std::invalid_argument);
+    EXPECT_FALSE(le_companhia(c(), 9999));
+}
+
+TEST_F(CompanhiasTest, CodigoNaoSeRepeteNemPorCaixaDeLetra) {
+    const qint64 a = nova(QStringLiteral("abc"), QStringLiteral("A"));
+    const qint64 b = nova(QStringLiteral("XYZ"), QStringLiteral("B"));
+    Companhia d = *le_companhia(c(), b);
+
+    d.codigo = QStringLiteral("ABC");
+    EXPECT_EQ(grava_companhia(c(), std::nullopt, d, carimbo).situacao, SituacaoGravacao::CodigoDuplicado);
+    EXPECT_EQ(grava_companhia(c(), b, d, carimbo).situacao, SituacaoGravacao::CodigoDuplicado);
+    EXPECT_EQ(le_companhia(c(), b)->codigo, QStringLiteral("XYZ"));
+
+    d.codigo = QStringLiteral("xyz");   // its own code in another case passes
+    EXPECT_EQ(grava_companhia(c(), b, d, carimbo).situacao, SituacaoGravacao::Gravada);
+    EXPECT_EQ(le_companhia(c(), b)->codigo, QStringLiteral("xyz"));
+    EXPECT_EQ(companhia_com_codigo(c(), QStringLiteral("ABC")), a);
+    EXPECT_FALSE(companhia_com_codigo(c(), QStringLiteral("ABC"), a));
+
+    // Another workstation deleted the row being altered.
+    c().execute(QStringLiteral("DELETE FROM companhia WHERE Cod_Comp = ?"), {b});
+    EXPECT_EQ(grava_companhia(c(), b, d, carimbo).situacao, SituacaoGravacao::NaoEncontrada);
+    EXPECT_FALSE(le_companhia(c(), b));
+
+    // The database itself keeps the rule.
+    EXPECT_THROW(c().execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao) VALUES ('Abc', 'dup')")),
+                 db::Error);
+}
+
+TEST_F(CompanhiasTest, ExclusaoRecusaCompanhiaReferida) {
+    const qint64 livre = nova(QStringLiteral("L1"), QStringLiteral("Livre"));
+    const qint64 conta = nova(QStringLiteral("R1"), QStringLiteral("Com conta"));
+    const qint64 origem = nova(QStringLiteral("O1"), QStringLiteral("Origem de conta"));
+    const qint64 pedido = nova(QStringLiteral("V1"), QStringLiteral("Com pedido"));
+    c().execute(QStringLiteral("INSERT INTO receber (Cod_Comp) VALUES (?)"), {conta});
+    c().execute(QStringLiteral("INSERT INTO pagar (Cod_Origem) VALUES (?)"), {origem});
+    // A trade table names the company by its code once its column exists.
+    EXPECT_EQ(referencia_companhia(c(), pedido), QString());
+    c().execute(QStringLiteral("ALTER TABLE VENDA ADD COLUMN COMPANHIA TEXT COLLATE NOCASE"));
+    c().execute(QStringLiteral("INSERT INTO VENDA (VENDA, COMPANHIA) VALUES (1, 'v1')"));
+
+    const struct {
+        qint64 cod;
+        SituacaoExclusao situacao;
+        const char* referencia;
+    } casos[] = {
+        {conta, SituacaoExclusao::Referenciada, "receber.Cod_Comp"},
+        {origem, SituacaoExclusao::Referenciada, "pagar.Cod_Origem"},
+        {pedido, SituacaoExclusao::Referenciada, "VENDA.COMPANHIA"},
+        {livre, SituacaoExclusao::Excluida, ""},
+        {livre, SituacaoExclusao::NaoEncontrada, ""},
+    };
+    for (const auto& k : casos) {
+        const ExclusaoCompanhia r = exclui_companhia(c(), k.cod);
+        EXPECT_EQ(r.situacao, k.situacao) << k.referencia;
+        EXPECT_EQ(r.referencia, QString::fromLatin1(k.referencia));
+    }
+    EXPECT_TRUE(le_companhia(c(), conta));
+    EXPECT_TRUE(le_companhia(c(), pedido));
+    EXPECT_FALSE(le_companhia(c(), livre));
+    EXPECT_EQ(c().transactionDepth(), 0);
+}
+
+TEST_F(CompanhiasTest, FiltroOrdemEBusca) {
+    nova(QStringLiteral("B2"), QStringLiteral("Olho d'Água Ltda"), [](Companhia& d) {
+        d.cliente = false;
+        d.fornecedor = true;
+        d.principal.cidade = QStringLiteral("Recife");
+        d.principal.estado = QStringLiteral("PE");
+        d.cnpj = QStringLiteral("12.ABC.345/01DE-35");
+    });
+    nova(QStringLiteral("A1"), QStringLiteral("ZETA COMERCIO"), [](Companhia& d) {
+        d.principal.cidade = QStringLiteral("Recife");
+        d.vendedor = QStringLiteral("JOSE");
+        d.regiao = QStringLiteral("NORTE");
+    });
+    nova(QStringLiteral("C3"), QStringLiteral("Beta"), [](Companhia& d) {
+        d.pessoa = QStringLiteral("1");
+        d.cpf = QStringLiteral("529.982.247-25");
+        d.origem = true;
+    });
+
+    auto filtro = [](auto ajuste) {
+        FiltroCompanhias f;
+        ajuste(f);
+        return consulta_filtro(f);
+    };
+    const struct {
+        const char* nome;
+        ConsultaCompanhias q;
+        QStringList esperado;
+        bool ativo;
+    } casos[] = {
+        {"nenhum campo", filtro([](FiltroCompanhias&) {}), {"A1", "B2", "C3"}, false},
+        {"tipo Cliente", filtro([](FiltroCompanhias& f) { f.tipo = QStringLiteral("Cliente"); }), {"A1", "C3"}, true},
+        {"tipo em minúsculas", filtro([](FiltroCompanhias& f) { f.tipo = QStringLiteral("cliente"); }),
+         {"A1", "B2", "C3"}, false},
+        {"cidade e tipo", filtro([](FiltroCompanhias& f) {
+             f.cidade = QStringLiteral("Recife");
+             f.tipo = QStringLiteral("Fornecedor");
+         }), {"B2"}, true},
+        {"código em parte", filtro([](FiltroCompanhias& f) { f.codigo = QStringLiteral("A"); }), {}, true},
+        {"razão com apóstrofo", filtro([](FiltroCompanhias& f) { f.razao = QStringLiteral("Olho d'Água Ltda"); }),
+         {"B2"}, true},
+        {"vendedor e região", filtro([](FiltroCompanhias& f) {
+             f.vendedor = QStringLiteral("JOSE");
+             f.regiao = QStringLiteral("NORTE");
+         }), {"A1"}, true},
+        {"brancos contam", filtro([](FiltroCompanhias& f) { f.estado = QStringLiteral(" "); }), {}, true},
+        {"ordem por razão", consulta_ordem(true), {"C3", "B2", "A1"}, false},
+        {"ordem por código", consulta_ordem(false), {"A1", "B2", "C3"}, false},
+        {"busca vazia", consulta_busca(QString()), {"A1", "B2", "C3"}, false},
+        {"busca minúscula", consulta_busca(QStringLiteral("zeta")), {"A1"}, false},
+        {"busca com apóstrofo", consulta_busca(QStringLiteral("d'á")), {"B2"}, false},
+        {"busca no CPF", consulta_busca(QStringLiteral("982.247")), {"C3"}, false},
+        {"busca no CNPJ com letras", consulta_busca(QStringLiteral("abc.345")), {"B2"}, false},
+        {"busca com branco à frente", consulta_busca(QStringLiteral(" zeta")), {}, false},
+    };
+    for (const auto& k : casos) {
+        EXPECT_EQ(codigos(k.q), k.esperado) << k.nome;
+        EXPECT_EQ(k.q.filtro_ativo, k.ativo) << k.nome;
+    }
+    EXPECT_EQ(valores_companhia(c(), QStringLiteral("Cidade")), QStringList{QStringLiteral("Recife")});
+}
+
+TEST_F(CompanhiasTest, ImpostosEmBlocoTudoOuNada) {
+    const qint64 a = nova(QStringLiteral("A1"), QStringLiteral("A"));
+    const qint64 b = nova(QStringLiteral("B2"), QStringLiteral("B"), [](Companhia& d) { d.cliente = false; d.origem = true; });
+    const qint64 f = nova(QStringLiteral("F3"), QStringLiteral("F"), [](Companhia& d) { d.iva = 1; });
+
+    FiltroCompanhias so_clientes;
+    so_clientes.tipo = QStringLiteral("Cliente");
+    EXPECT_EQ(aplica_impostos(c(), consulta_filtro(so_clientes), true, 12.5, 3.25), 2);
+    EXPECT_EQ(coluna(a, QStringLiteral("SUBSTITUICAO")).toString(), QStringLiteral("Sim"));
+    EXPECT_DOUBLE_EQ(coluna(f, QStringLiteral("iva")).toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(coluna(f, QStringLiteral("ICMSST")).toDouble(), 3.25);
+    EXPECT_EQ(coluna(b, QStringLiteral("SUBSTITUICAO")).toString(), QStringLiteral("Não"));
+    EXPECT_DOUBLE_EQ(coluna(b, QStringLiteral("iva")).toDouble(), 0);
+    EXPECT_EQ(coluna(a, QStringLiteral("Usuario_COMP")).toString(), QStringLiteral("ANA"));
+
+    // A row the database refuses stops the run and nothing stays written.
+    c().execute(QStringLiteral("CREATE TRIGGER recusa_f3 BEFORE UPDATE ON companhia WHEN OLD.Codigo = 'F3' "
+                               "BEGIN SELECT RAISE(ABORT, 'linha bloqueada'); END"));
+    EXPECT_THROW(aplica_impostos(c(), consulta_todas(), false, 1, 1), db::Error);
+    EXPECT_EQ(c().transactionDepth(), 0);
+    EXPECT_EQ(coluna(a, QStringLiteral("SUBSTITUICAO")).toString(), QStringLiteral("Sim"));
+    EXPECT_DOUBLE_EQ(coluna(a, QStringLiteral("iva")).toDouble(), 12.5);
+}
+
+TEST_F(CompanhiasTest, DestinatariosDaMalaDireta) {
+    nova(QStringLiteral("A"), QStringLiteral("A"), [](Companhia& d) { d.principal.email = QStringLiteral(" a@x.com "); });
+    nova(QStringLiteral("B"), QStringLiteral("B"), [](Companhia& d) {
+        d.principal.email = QStringLiteral("b@x.com");
+        d.cobranca.email = QStringLiteral("b-cob@x.com");
+    });
+    nova(QStringLiteral("C"), QStringLiteral("C"));
+    const ConsultaCompanhias todas = consulta_todas();
+    EXPECT_EQ(destinatarios_email(c(), todas, true, true, true), QStringLiteral("a@x.com; b@x.com; b-cob@x.com"));
+    EXPECT_EQ(destinatarios_email(c(), todas, false, false, true), QStringLiteral("b-cob@x.com"));
+    EXPECT_EQ(destinatarios_email(c(), todas, false, false, false), QString());
+    // An address of blanks counts as an address: an empty entry after others.
+    nova(QStringLiteral("D"), QStringLiteral("D"), [](Companhia& d) { d.entrega.email = QStringLiteral("  "); });
+    EXPECT_EQ(destinatarios_email(c(), todas, false, true, true), QStringLiteral("b-cob@x.com; "));
+    EXPECT_EQ(destinatarios_email(c(), todas, false, true, false), QString());
+}
+
+} // namespace

@@ -1,0 +1,497 @@
+// The company register window: its toolbar's save, alter and delete with
+// their messages, the CPF/CNPJ check of the document box (letters in a
+// CNPJ), the postal-code and municipality lookups, the filter, sort and
+// search of the list, the bulk tax panel, the contact actions and the
+// mailing panel, wired through the scripted dialogs and the recording
+// desktop.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include "core/estado.h"
+#include "office/pedido_email.h"
+#include "reports/pedido_relatorio.h"
+#include "core/tdbgrid.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/desktop/desktop.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/form.h"
+#include "registers/frm_cad_companhias.h"
+#include "reports/dados_relatorio.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::registers;
+using F = orv::registers::Frm_Cad_Companhias;
+
+namespace {
+
+class FrmCompanhiasTest : public test::DataFolderTest {
+protected:
+    void SetUp() override {
+        test::DataFolderTest::SetUp();
+        desktop::setDesktop(&mesa);
+    }
+    void TearDown() override {
+        desktop::setDesktop(nullptr);
+        test::DataFolderTest::TearDown();
+    }
+
+    F* abre() {
+        F* w = ui::Forms::get<F>(QStringLiteral("Frm_Cad_Companhias"));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+
+    // A company written straight into the table.
+    void linha(const QString& codigo, const QString& razao, const QString& extra = {}, const db::Params& v = {}) {
+        db::Params p = {codigo, razao};
+        p << v;
+        g().conexao.execute(
+            QStringLiteral("INSERT INTO companhia (Codigo, Razao, CLIENTE, pessoa%1) VALUES (?, ?, -1, '2'%2)")
+                .arg(extra.isEmpty() ? QString() : QStringLiteral(", ") + extra,
+                     QString(QStringLiteral(", ?")).repeated(v.size())),
+            p);
+    }
+
+    QVariant coluna(const QString& codigo, const QString& nome) {
+        return g().conexao.scalar(QStringLiteral("SELECT %1 FROM companhia WHERE Codigo = ?").arg(nome), {codigo});
+    }
+
+    void seleciona(F* w, const QString& codigo) {
+        db::Recordset& rs = w->Adodc->recordset();
+        rs.MoveFirst();
+        ASSERT_TRUE(rs.Find(QStringLiteral("Codigo"), codigo)) << codigo.toStdString();
+        w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
+    }
+
+    QStringList codigos(F* w) {
+        QStringList r;
+        db::Recordset& rs = w->Adodc->recordset();
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) r << rs.text(QStringLiteral("Codigo"));
+        rs.MoveFirst();
+        return r;
+    }
+
+    QStringList urls() {
+        QStringList r;
+        for (const auto& c : mesa.calls) r << c.method + QLatin1Char(' ') + c.args.join(QLatin1Char('|'));
+        return r;
+    }
+
+    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
+    desktop::RecordingDesktop mesa;
+};
+
+TEST_F(FrmCompanhiasTest, AbreVazioNavegando) {
+    F* w = abre();
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("0  Registro(s) Selecionado(s)"));
+    EXPECT_TRUE(w->botao(F::BtIncluir)->isEnabled());
+    EXPECT_TRUE(w->botao(F::BtFiltrar)->isEnabled());
+    EXPECT_FALSE(w->botao(F::BtAlterar)->isEnabled());
+    EXPECT_FALSE(w->botao(F::BtExcluir)->isEnabled());
+    EXPECT_FALSE(w->botao(F::BtGravar)->isEnabled());
+    EXPECT_TRUE(w->botao(F::BtSair)->isEnabled());
+    EXPECT_EQ(w->botao(F::BtSair)->text(), QStringLiteral("Sair"));
+    EXPECT_EQ(w->botao(F::BtImpostos)->text(), QStringLiteral("Impostos"));
+    EXPECT_TRUE(w->OptFisica->isChecked());
+    EXPECT_EQ(w->LblNome->text(), QStringLiteral("Nome"));
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+    EXPECT_EQ(w->fcmbtipo->count(), 3);
+
+    w->TabStrip1_Click(F::Cobranca);
+    EXPECT_FALSE(w->blocos[F::Principal].frame->isVisibleTo(w));
+    EXPECT_TRUE(w->blocos[F::Cobranca].frame->isVisibleTo(w));
+
+    // "Sair" while adding returns to browsing without saving; a second one
+    // closes the window.
+    w->tlb_ButtonClick(F::BtIncluir);
+    w->TXTCODIGO->setText(QStringLiteral("X1"));
+    w->tlb_ButtonClick(F::BtSair);
+    EXPECT_TRUE(w->botao(F::BtIncluir)->isEnabled());
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM companhia")).toInt(), 0);
+    EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("Frm_Cad_Companhias")));
+    w->tlb_ButtonClick(F::BtSair);
+    EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("Frm_Cad_Companhias")));
+}
+
+TEST_F(FrmCompanhiasTest, IncluirGravaComAsVerificacoesNaOrdem) {
+    linha(QStringLiteral("ABC"), QStringLiteral("Existente"));
+    F* w = abre();
+    w->cmbvendedor->setText(QStringLiteral("JOSE"));
+    w->txtiva->setText(QStringLiteral("5,00"));
+    w->tlb_ButtonClick(F::BtIncluir);
+    // A new company starts as a legal entity from empty fields.
+    EXPECT_TRUE(w->OptJuridica->isChecked());
+    EXPECT_EQ(w->LblNome->text(), QStringLiteral("Razão"));
+    EXPECT_EQ(w->txtcnpj->Text(), QStringLiteral("__.___.___/____-__"));
+    EXPECT_EQ(w->cmbvendedor->text(), QString());
+    EXPECT_EQ(w->txtiva->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(w->botao(F::BtGravar)->isEnabled());
+    EXPECT_FALSE(w->botao(F::BtIncluir)->isEnabled());
+
+    struct Passo {
+        const char* codigo;
+        bool cliente;
+        const char* nome;
+        const char* mensagem;
+    } passos[] = {
+        {"", false, "", "O Código deve ser informado!"},
+        {"  ", true, "X", "O Código deve ser informado!"},
+        {"N1", false, "", "O tipo de ver informado."},
+        {"N1", true, "", "A Razão deve ser informada!"},
+        {"abc", true, "Nova", "Este Código já foi cadastrado!"},
+    };
+    for (const Passo& p : passos) {
+        dlg().clear();
+        w->TXTCODIGO->setText(QString::fromUtf8(p.codigo));
+        w->ChkCliente->setChecked(p.cliente);
+        w->TXTNOME->setText(QString::fromUtf8(p.nome));
+        w->tlb_ButtonClick(F::BtGravar);
+        ASSERT_EQ(dlg().messages.size(), 1u) << p.mensagem;
+        EXPECT_EQ(dlg().messages[0].text, QString::fromUtf8(p.mensagem));
+    }
+    EXPECT_EQ(dlg().messages[0].style, ui::vbOKOnly | ui::vbExclamation);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM companhia")).toInt(), 1);
+
+    dlg().clear();
+    w->TXTCODIGO->setText(QStringLiteral(" N1 "));
+    w->TXTNOME->setText(QStringLiteral("Nova Ltda"));
+    w->txtcnpj->setText(QStringLiteral("11.222.333/0001-81"));
+    w->TxtLimite->setText(QStringLiteral("1.500,5"));
+    w->MaskEdBox1->setText(QStringLiteral("05/01/2026"));
+    w->tlb_ButtonClick(F::BtGravar);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Cliente cadastrado com sucesso."));
+    EXPECT_EQ(coluna(QStringLiteral("N1"), QStringLiteral("Razao")).toString(), QStringLiteral("Nova Ltda"));
+    EXPECT_EQ(coluna(QStringLiteral("N1"), QStringLiteral("CNPJ")).toString(), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(coluna(QStringLiteral("N1"), QStringLiteral("pessoa")).toString(), QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("N1"), QStringLiteral("Limite")).toDouble(), 1500.5);
+    EXPECT_EQ(coluna(QStringLiteral("N1"), QStringLiteral("Usuario_COMP")).toString(), g().usuario_atual);
+    // Ready for the next company: still editing, cleared, a legal entity;
+    // the registration date stays for the next one.
+    EXPECT_EQ(w->modo_cadastro(), QStringLiteral("I"));
+    EXPECT_TRUE(w->botao(F::BtGravar)->isEnabled());
+    EXPECT_EQ(w->TXTCODIGO->text(), QString());
+    EXPECT_TRUE(w->OptJuridica->isChecked());
+    EXPECT_EQ(w->MaskEdBox1->Text(), QStringLiteral("05/01/2026"));
+
+    // An amount box that holds no number stores nothing.
+    dlg().clear();
+    w->TXTCODIGO->setText(QStringLiteral("N2"));
+    w->TXTNOME->setText(QStringLiteral("Outra"));
+    w->ChkOrigem->setChecked(true);
+    w->TxtLimite->setText(QString());
+    w->tlb_ButtonClick(F::BtGravar);
+    ASSERT_EQ(dlg().messages.size(), 1u);
+    EXPECT_TRUE(dlg().lastMessage().startsWith(QStringLiteral("Erro número #13 na Linha "))) << dlg().lastMessage().toStdString();
+    EXPECT_FALSE(coluna(QStringLiteral("N2"), QStringLiteral("Cod_Comp")).isValid());
+    EXPECT_EQ(w->TXTNOME->text(), QStringLiteral("Outra"));
+}
+
+TEST_F(FrmCompanhiasTest, AlterarMostraEGravaARazaoDoCodigo) {
+    linha(QStringLiteral("A1"), QStringLiteral("Alfa"), QStringLiteral("CPF, RG, Limite, iva, SUBSTITUICAO"),
+          {QStringLiteral("529.982.247-25"), QStringLiteral("12"), 1500.5, 12.5, QStringLiteral("sim")});
+    g().conexao.execute(QStringLiteral("UPDATE companhia SET pessoa = '1' WHERE Codigo = 'A1'"));
+    linha(QStringLiteral("B2"), QStringLiteral("Beta"));
+    F* w = abre();
+    seleciona(w, QStringLiteral("A1"));
+    // Browsing shows the row under the grid's cursor.
+    EXPECT_EQ(w->TXTNOME->text(), QStringLiteral("Alfa"));
+    EXPECT_TRUE(w->OptFisica->isChecked());
+    EXPECT_EQ(w->txtcnpj->Text(), QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(w->TxtLimite->text(), QStringLiteral("1.500,50"));
+    EXPECT_EQ(w->txtiva->text(), QStringLiteral("12,50"));
+    EXPECT_FALSE(w->chqsubst->isChecked());   // only "Sim" ticks it
+
+    w->tlb_ButtonClick(F::BtAlterar);
+    EXPECT_EQ(w->modo_cadastro(), QStringLiteral("A"));
+    w->TXTCODIGO->setText(QStringLiteral("b2"));
+    w->tlb_ButtonClick(F::BtGravar);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Esta razão já foi cadastrada!"));
+    EXPECT_EQ(coluna(QStringLiteral("A1"), QStringLiteral("Razao")).toString(), QStringLiteral("Alfa"));
+
+    dlg().clear();
+    w->TXTCODIGO->setText(QStringLiteral("a1"));   // a change of case alone passes
+    w->TXTNOME->setText(QStringLiteral("Alfa Nova"));
+    w->tlb_ButtonClick(F::BtGravar);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Cliente cadastrado com sucesso."));
+    EXPECT_EQ(coluna(QStringLiteral("a1"), QStringLiteral("Razao")).toString(), QStringLiteral("Alfa Nova"));
+    EXPECT_EQ(coluna(QStringLiteral("a1"), QStringLiteral("SUBSTITUICAO")).toString(), QStringLiteral("Não"));
+    EXPECT_EQ(coluna(QStringLiteral("a1"), QStringLiteral("CPF")).toString(), QStringLiteral("529.982.247-25"));
+    EXPECT_TRUE(w->botao(F::BtIncluir)->isEnabled());   // back to browsing
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+}
+
+TEST_F(FrmCompanhiasTest, ExcluirPerguntaERecusaCompanhiaReferida) {
+    linha(QStringLiteral("A1"), QStringLiteral("Com conta"));
+    linha(QStringLiteral("B2"), QStringLiteral("Livre"));
+    g().conexao.execute(QStringLiteral("INSERT INTO receber (Cod_Comp) SELECT Cod_Comp FROM companhia WHERE Codigo = 'A1'"));
+    F* w = abre();
+
+    seleciona(w, QStringLiteral("B2"));
+    dlg().answers.push_back(ui::vbNo);
+    w->tlb_ButtonClick(F::BtExcluir);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Tem certeza que deseja excluir este registro?"));
+    EXPECT_TRUE(coluna(QStringLiteral("B2"), QStringLiteral("Cod_Comp")).isValid());
+
+    seleciona(w, QStringLiteral("A1"));
+    dlg().clear();
+    w->tlb_ButtonClick(F::BtExcluir);
+    ASSERT_EQ(dlg().messages.size(), 2u);
+    EXPECT_TRUE(dlg().messages[1].text.startsWith(QStringLiteral("Esta companhia não pode ser excluída")));
+    EXPECT_TRUE(coluna(QStringLiteral("A1"), QStringLiteral("Cod_Comp")).isValid());
+
+    seleciona(w, QStringLiteral("B2"));
+    dlg().clear();
+    w->tlb_ButtonClick(F::BtExcluir);
+    EXPECT_EQ(dlg().messages.size(), 1u);
+    EXPECT_FALSE(coluna(QStringLiteral("B2"), QStringLiteral("Cod_Comp")).isValid());
+    EXPECT_EQ(codigos(w), QStringList{QStringLiteral("A1")});
+}
+
+TEST_F(FrmCompanhiasTest, DocumentoVerificadoAoSair) {
+    F* w = abre();
+    w->tlb_ButtonClick(F::BtIncluir);
+    const struct {
+        bool fisica;
+        const char* digitado;
+        const char* mensagem;   // "" none
+        const char* fica;       // the box's text afterwards
+    } casos[] = {
+        {true, "", "", "___.___.___-__"},
+        {true, "529.982.247-25", "", "529.982.247-25"},
+        {true, "529.982.247-24", "CPF invalido", "___.___.___-__"},
+        {true, "529.982.247", "CPF invalido", "___.___.___-__"},
+        {false, "", "", "__.___.___/____-__"},
+        {false, "11.222.333/0001-81", "", "11.222.333/0001-81"},
+        {false, "11.222.333/0001-82", "CNPJ invalido", "__.___.___/____-__"},
+        {false, "11.222", "CNPJ invalido", "__.___.___/____-__"},
+        // Letters in the first twelve places, taken in upper case.
+        {false, "12.abc.345/01de-35", "", "12.ABC.345/01DE-35"},
+        {false, "12.ABC.345/01DE-36", "CNPJ invalido", "__.___.___/____-__"},
+    };
+    for (const auto& k : casos) {
+        dlg().clear();
+        (k.fisica ? w->OptFisica : w->OptJuridica)->setChecked(true);
+        w->opcao_pessoa(!k.fisica);
+        w->txtcnpj->setText(QString::fromUtf8(k.digitado));
+        w->txtcnpj_LostFocus();
+        EXPECT_EQ(dlg().lastMessage(), QString::fromUtf8(k.mensagem)) << k.digitado;
+        EXPECT_EQ(w->txtcnpj->Text(), QString::fromUtf8(k.fica)) << k.digitado;
+    }
+    // A CPF box takes no letters.
+    w->OptFisica->setChecked(true);
+    w->opcao_pessoa(false);
+    w->txtcnpj->setText(QStringLiteral("AB9.982.247-25"));
+    EXPECT_FALSE(w->txtcnpj->Text().contains(QLatin1Char('A')));
+}
+
+TEST_F(FrmCompanhiasTest, CepEMunicipio) {
+    {
+        db::Connection b = db::Connection::open(dataPath(QStringLiteral("b000009.db")), true);
+        b.execute(QStringLiteral("CREATE TABLE endERECO (CEP TEXT, ENDERECO TEXT, BAIRRO TEXT, CIDADE TEXT, ESTADO TEXT)"));
+        b.execute(QStringLiteral("INSERT INTO endERECO VALUES ('01310100', 'Av. Paulista', NULL, 'São Paulo', 'SP')"));
+        b.close();
+        db::Connection m = db::Connection::open(dataPath(QStringLiteral("CODIGOMUNICIPIO.db")), true);
+        m.execute(QStringLiteral("CREATE TABLE COMPLETO (MINICIPIO TEXT, UF TEXT, CODIGO_UF TEXT, CODIGO_MUNICIPIO TEXT)"));
+        m.execute(QStringLiteral("INSERT INTO COMPLETO VALUES ('São Paulo', 'SP', '35', '50308')"));
+        m.close();
+    }
+    F* w = abre();
+    w->tlb_ButtonClick(F::BtIncluir);
+    BlocoEndereco& p = w->blocos[F::Principal];
+    BlocoEndereco& e = w->blocos[F::Entrega];
+
+    // Leaving the box of a code the database lacks: question, then the message.
+    p.cep->setText(QStringLiteral("01.310-999"));
+    w->cep_LostFocus(F::Principal);
+    ASSERT_EQ(dlg().messages.size(), 2u);
+    EXPECT_EQ(dlg().messages[0].text, QStringLiteral("Deseja localizar o endereço?"));
+    EXPECT_EQ(dlg().messages[1].text, QStringLiteral("CEP & 01310999 NÃO LOCALIZADO"));
+
+    dlg().clear();
+    p.bairro->setText(QStringLiteral("antigo"));
+    p.cep->setText(QStringLiteral("01310-100"));
+    w->localiza_endereco(F::Principal);
+    EXPECT_TRUE(dlg().messages.empty());
+    EXPECT_EQ(p.endereco->text(), QStringLiteral("Av. Paulista"));
+    EXPECT_EQ(p.bairro->text(), QString());
+    EXPECT_EQ(p.cidade->text(), QStringLiteral("São Paulo"));
+    EXPECT_EQ(p.estado->text(), QStringLiteral("SP"));
+    EXPECT_EQ(w->txt_cod_mun->text(), QStringLiteral("3550308"));
+    EXPECT_EQ(p.cep->text(), QStringLiteral("01310-100"));
+
+    // With a street already there the box asks nothing.
+    w->cep_LostFocus(F::Principal);
+    EXPECT_TRUE(dlg().messages.empty());
+
+    // Delivery: silent when not found; a missing database is reported and
+    // changes nothing.
+    e.cep->setText(QStringLiteral("01310-999"));
+    w->localiza_endereco(F::Entrega);
+    EXPECT_TRUE(dlg().messages.empty());
+    e.cep->setText(QStringLiteral("20000-000"));
+    e.endereco->setText(QStringLiteral("Rua X"));
+    w->localiza_endereco(F::Entrega);
+    ASSERT_EQ(dlg().messages.size(), 1u);
+    EXPECT_TRUE(dlg().lastMessage().contains(QStringLiteral("b019034.db")));
+    EXPECT_EQ(e.endereco->text(), QStringLiteral("Rua X"));
+
+    // Municipality: blank city leaves the code; an unknown city says nothing.
+    dlg().clear();
+    p.cidade->setText(QStringLiteral("  "));
+    w->municipio_LostFocus(p.numero);
+    p.cidade->setText(QStringLiteral("Lugar Nenhum"));
+    w->municipio_LostFocus(p.cidade);
+    EXPECT_EQ(w->txt_cod_mun->text(), QStringLiteral("3550308"));
+    EXPECT_TRUE(dlg().messages.empty());
+}
+
+TEST_F(FrmCompanhiasTest, FiltroOrdemEBuscaDaLista) {
+    linha(QStringLiteral("B2"), QStringLiteral("Alfa"), QStringLiteral("Cidade"), {QStringLiteral("Recife")});
+    linha(QStringLiteral("A1"), QStringLiteral("Zeta"), QStringLiteral("Cidade"), {QStringLiteral("Natal")});
+    g().conexao.execute(QStringLiteral("UPDATE companhia SET CLIENTE = 0, Fornecedor = -1 WHERE Codigo = 'B2'"));
+    F* w = abre();
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("2  Registro(s) Selecionado(s)"));
+
+    w->tlb_ButtonClick(F::BtFiltrar);
+    EXPECT_TRUE(w->FrameFiltro->isVisibleTo(w));
+    EXPECT_EQ(w->fcmbcidade->count(), 2);
+    w->fcmbtipo->setText(QStringLiteral("Cliente"));
+    w->btfil_Click();
+    EXPECT_EQ(codigos(w), QStringList{QStringLiteral("A1")});
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("1  Registro(s) - Filtro Ativo"));
+    EXPECT_FALSE(w->FrameFiltro->isVisibleTo(w));
+
+    w->tlb_ButtonClick(F::BtFiltrar);
+    EXPECT_EQ(w->fcmbtipo->text(), QString());
+    w->btfil_Click();
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("2  Registro(s)"));
+
+    w->asFlatCommand4_Click();
+    EXPECT_EQ(w->asFlatCommand4->text(), QStringLiteral("Raz."));
+    EXPECT_EQ(codigos(w), (QStringList{QStringLiteral("B2"), QStringLiteral("A1")}));
+    w->asFlatCommand4_Click();
+    EXPECT_EQ(w->asFlatCommand4->text(), QStringLiteral("Cod."));
+    EXPECT_EQ(codigos(w), (QStringList{QStringLiteral("A1"), QStringLiteral("B2")}));
+
+    w->Text1->setText(QStringLiteral("zet"));
+    w->Text1_Enter();
+    EXPECT_EQ(codigos(w), QStringList{QStringLiteral("A1")});
+    EXPECT_EQ(w->TXTNOME->text(), QStringLiteral("Zeta"));
+
+    // The report hands over the list as it stands.
+    w->tlb_ButtonClick(F::BtRelatorio);
+    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("Frm_Cad_Companhias"));
+    EXPECT_EQ(reports::pedido_relatorio().sql, w->Adodc->recordSource());
+    EXPECT_EQ(reports::pedido_relatorio().parametros.size(), 5);
+    EXPECT_EQ(reports::pedido_relatorio().cliente_email, QStringLiteral("A1"));
+    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
+}
+
+TEST_F(FrmCompanhiasTest, ImpostosNasCompanhiasListadas) {
+    linha(QStringLiteral("A1"), QStringLiteral("A"));
+    linha(QStringLiteral("B2"), QStringLiteral("B"));
+    F* w = abre();
+    w->Text1->setText(QStringLiteral("B2"));
+    w->Text1_Enter();
+    w->tlb_ButtonClick(F::BtImpostos);
+    EXPECT_TRUE(w->asFlatFrame13->isVisibleTo(w));
+    w->Check_st_alt->setChecked(true);
+    w->txt_alt_iva->setText(QStringLiteral("12,5"));
+    w->txt_alt_icms->setText(QStringLiteral("1.234,5"));
+    w->asImageCommand5_Click();   // "Voltar" writes nothing
+    EXPECT_EQ(coluna(QStringLiteral("B2"), QStringLiteral("SUBSTITUICAO")).toString(), QString());
+    w->asImageCommand7_Click();
+    EXPECT_FALSE(w->asFlatFrame13->isVisibleTo(w));
+    EXPECT_EQ(coluna(QStringLiteral("B2"), QStringLiteral("SUBSTITUICAO")).toString(), QStringLiteral("Sim"));
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("B2"), QStringLiteral("iva")).toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("B2"), QStringLiteral("ICMSST")).toDouble(), 1234.5);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("A1"), QStringLiteral("iva")).toDouble(), 0);
+}
+
+TEST_F(FrmCompanhiasTest, AcoesDeContatoEMalaDireta) {
+    linha(QStringLiteral("A1"), QStringLiteral("A"), QStringLiteral("Email, Emailcobranca"),
+          {QStringLiteral("a@x.com"), QStringLiteral(" cob@x.com ")});
+    linha(QStringLiteral("B2"), QStringLiteral("B"));
+    F* w = abre();
+    BlocoEndereco& p = w->blocos[F::Principal];
+    BlocoEndereco& c = w->blocos[F::Cobranca];
+    p.ddd->setText(QStringLiteral("11"));
+    p.fone1->setText(QStringLiteral("3456-7890"));
+    c.ddd->setText(QString());
+    c.fone2->setText(QStringLiteral("(21) 2222-3333"));
+    p.site->setText(QStringLiteral("www.exemplo.com.br/a b"));
+    c.site->setText(QStringLiteral("javascript:alert(1)"));
+    p.email->setText(QStringLiteral("joão&cia@x.com"));
+    p.cep->setText(QStringLiteral(" - "));
+    p.endereco->setText(QStringLiteral("Rua A & B, 10"));
+    p.cidade->setText(QStringLiteral("Campinas"));
+    p.estado->setText(QStringLiteral("SP"));
+    for (const char* r : {"Label13", "Label47", "Label26", "Label48", "Label16", "Label9"})
+        EXPECT_TRUE(w->rotulo_Click(QString::fromLatin1(r))) << r;
+    const QStringList esperado = {
+        QStringLiteral("openUrl tel:1134567890"),
+        QStringLiteral("openUrl tel:2122223333"),
+        QStringLiteral("openUrl http://www.exemplo.com.br/a%20b"),
+        QStringLiteral("openUrl mailto:jo%C3%A3o%26cia@x.com"),
+        QStringLiteral("openUrl https://maps.google.com/maps?f=q&hi=pt-br&q=  Rua A %26 B%2C 10 Campinas SP  "),
+    };
+    EXPECT_EQ(urls(), esperado);
+
+    // The main Skype caption over an empty box shows nothing.
+    mesa.calls.clear();
+    EXPECT_TRUE(w->rotulo_Click(QStringLiteral("Label27")));
+    EXPECT_TRUE(dlg().modalShown.empty());
+
+    w->tlb_ButtonClick(F::BtMalaDireta);
+    EXPECT_TRUE(w->asFlatFrame3->isVisibleTo(w));
+    w->asImageCommand3_Click();
+    ASSERT_EQ(mesa.calls.size(), 1u);
+    EXPECT_EQ(mesa.calls[0].method, QStringLiteral("composeMail"));
+    EXPECT_EQ(mesa.calls[0].args[0], QStringLiteral("a@x.com\ncob@x.com"));
+    EXPECT_EQ(office::pedido_email().destinatarios, QStringLiteral("a@x.com; cob@x.com"));
+    EXPECT_TRUE(w->asFlatFrame3->isVisibleTo(w));
+
+    mesa.calls.clear();
+    w->Check1->setChecked(false);
+    w->Check3->setChecked(false);
+    w->asImageCommand3_Click();
+    EXPECT_TRUE(mesa.calls.empty());
+}
+
+TEST_F(FrmCompanhiasTest, CnpjComLetrasDigitadoChegaAoArquivoDoRelatorio) {
+    F* w = abre();
+    w->tlb_ButtonClick(F::BtIncluir);
+    w->TXTCODIGO->setText(QStringLiteral("L1"));
+    w->TXTNOME->setText(QStringLiteral("Letras S.A."));
+    w->ChkCliente->setChecked(true);
+    w->txtcnpj->setCursorPosition(0);
+    for (QChar ch : QStringLiteral("12abc34501de35")) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(w->txtcnpj, &tecla);
+    }
+    EXPECT_EQ(w->txtcnpj->Text(), QStringLiteral("12.ABC.345/01DE-35"));
+    w->txtcnpj_LostFocus();
+    EXPECT_TRUE(dlg().messages.empty());
+    w->tlb_ButtonClick(F::BtGravar);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Cliente cadastrado com sucesso."));
+    EXPECT_EQ(coluna(QStringLiteral("L1"), QStringLiteral("CNPJ")).toString(), QStringLiteral("12.ABC.345/01DE-35"));
+
+    // The report data file keeps the letters.
+    w->tlb_ButtonClick(F::BtRetornar);
+    w->tlb_ButtonClick(F::BtRelatorio);
+    reports::relatorio_recordset() = g().conexao_aux.open(reports::pedido_relatorio().sql, reports::pedido_relatorio().parametros);
+    reports::gera_dados_relatorio();
+    reports::relatorio_recordset().Close();
+    const QString dados = test::readText(appPath(QStringLiteral("Customer.db")));
+    EXPECT_TRUE(dados.contains(QStringLiteral("\"12.ABC.345/01DE-35\""))) << dados.toStdString();
+}
+
+} // namespace
