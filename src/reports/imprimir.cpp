@@ -20,9 +20,9 @@
 
 #include "core/banco.h"
 #include "core/cores_tela.h"
-#include "core/erros.h"
 #include "core/estado.h"
 #include "core/frmsobre.h"
+#include "platform/db/connection.h"
 #include "platform/desktop/desktop.h"
 #include "platform/report/datafiles.h"
 #include "platform/report/designer.h"
@@ -294,7 +294,7 @@ void Imprimir::atualizaLista() {
     try {
         Adodc1->Refresh();
     } catch (const std::exception& e) {
-        mensagem(core::descricao_erro(e));
+        mensagem(db::userMessage(e));
     }
     const int cols = Adodc1->columnCount();
     for (int c = 0; c < cols; ++c)
@@ -354,7 +354,7 @@ void Imprimir::cmdConfirmar_Click() {
         report::VisualizarRelatorio::mostra(doc);
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        mensagem(core::descricao_erro(e));
+        mensagem(db::userMessage(e));
     }
     ui::cursor_livre();
 }
@@ -377,7 +377,7 @@ void Imprimir::Editar_Click() {
                        ui::vbOKOnly, g().titulo_sistema);
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        ui::MsgBox(core::descricao_erro(e), ui::vbOKOnly, g().titulo_sistema);
+        ui::MsgBox(db::userMessage(e), ui::vbOKOnly, g().titulo_sistema);
     }
     ui::cursor_livre();
 }
@@ -441,7 +441,7 @@ void Imprimir::chameleonButton1_Click() {
         FrameNovo->hide();
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        ui::MsgBox(core::descricao_erro(e), ui::vbOKOnly, g().titulo_sistema);
+        ui::MsgBox(db::userMessage(e), ui::vbOKOnly, g().titulo_sistema);
     }
     ui::cursor_livre();
     atualizaLista();
@@ -506,7 +506,7 @@ void Imprimir::asImageCommand2_Click() {
         FrameCopia->hide();
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        ui::MsgBox(core::descricao_erro(e), ui::vbOKOnly, g().titulo_sistema);
+        ui::MsgBox(db::userMessage(e), ui::vbOKOnly, g().titulo_sistema);
         return;
     }
     ui::cursor_livre();
@@ -525,7 +525,7 @@ void Imprimir::excluiRelatorio() {
     try {
         reports::exclui_relatorio(g().conexao_aux, valorAtual(QStringLiteral("id_relatorio")).toLongLong());
     } catch (const std::exception& e) {
-        ui::MsgBox(core::descricao_erro(e), ui::vbOKOnly, g().titulo_sistema);
+        ui::MsgBox(db::userMessage(e), ui::vbOKOnly, g().titulo_sistema);
     }
 }
 
@@ -558,7 +558,7 @@ void Imprimir::cmbcliente_LostFocus() {
             cmbemail->addItems(registers::emails_companhia(g().conexao, codigo));
         } catch (const std::exception& e) {
             ui::cursor_livre();
-            mensagem(core::descricao_erro(e));
+            mensagem(db::userMessage(e));
         }
     }
     cmbemail->setEditText(QString());
