@@ -16,7 +16,6 @@
 #include "core/estado.h"
 #include "core/erros.h"
 #include "core/permissao.h"
-#include "core/regras/usuarios.h"
 #include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -54,7 +53,7 @@ void mostra_erro(const QString& descricao) {
 void abre_janela(const ComandoMenu& c, const ui::Comando* registrado, bool ocupado) {
     if (ocupado) ui::cursor_ocupado();
     if (registrado && registrado->prepara) registrado->prepara();
-    mostra_janela(texto(c.janela), c.abertura);
+    ui::abre_janela(texto(c.janela), c.abertura);
     if (ocupado || c.abertura == Abertura::Modal) ui::cursor_livre();
 }
 
@@ -106,11 +105,11 @@ void comando_venda_balcao() {
             ui::MsgBox(QStringLiteral("Deve ser informado em preferência a CATEGORIA, SUBCATEGORIA, ORIGEM E CAIXA."),
                        ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
             ui::cursor_livre();
-            mostra_janela(QStringLiteral("FRMpreferencia"), Abertura::Modal);
+            ui::abre_janela(QStringLiteral("FRMpreferencia"), Abertura::Modal);
             return;
         }
     }
-    mostra_janela(modo == QLatin1String("Detalhado") ? QStringLiteral("frmbalcao") : QStringLiteral("frmbalcaoexpr"),
+    ui::abre_janela(modo == QLatin1String("Detalhado") ? QStringLiteral("frmbalcao") : QStringLiteral("frmbalcaoexpr"),
                   Abertura::Filha);
     ui::cursor_livre();
 }
@@ -147,7 +146,6 @@ const bool g_comandos_shell_registrados = [] {
                            g().agenda_inicio = QStringLiteral("Não");
                            inicia_agenda();
                        }});
-    Comandos::registra(item("mnusuario"), {.executa = [] { comando_usuarios(); }});
     Comandos::registra(item("mnabertura"), {.condicao = [] { return confere_caixa(false); }});
     for (const char* i : {"mnfechamento", "mnretirada", "mninclusao"})
         Comandos::registra(item(i), {.condicao = [] { return confere_caixa(true); }});
@@ -187,38 +185,6 @@ void executa_comando(const QString& item, std::optional<bool> ocupado) {
         core::reporta_erro(e);
     } catch (...) {
         ui::cursor_livre();
-    }
-}
-
-int mostra_janela(const QString& nome, Abertura abertura) {
-    if (nome.isEmpty()) return -1;
-    ui::Form* f = ui::Forms::get(nome);
-    if (!f) return -1;
-    if (abertura != Abertura::Modal && !f->subWindow() && !f->isVisible())
-        f->setMdiChild(abertura == Abertura::Filha);
-    return f->Show(abertura == Abertura::Modal);
-}
-
-void comando_usuarios() {
-    auto& e = g();
-    if (core::eh_supervisor(e.usuario_atual)) {
-        mostra_janela(QStringLiteral("Frm_Cad_usuario"), Abertura::Filha);
-        return;
-    }
-    try {
-        const std::optional<bool> administrador = core::usuario_administrador(e.conexao, e.usuario_atual);
-        if (!administrador) return;
-        if (*administrador) {
-            QCoreApplication::processEvents();
-            mostra_janela(QStringLiteral("Frm_Cad_usuario"), Abertura::Filha);
-            return;
-        }
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        mostra_janela(QStringLiteral("SenhaUsuario"), Abertura::Modal);
-    } catch (...) {
-        ui::MsgBox(QStringLiteral("Erro ao tentar acessar a tela de Usuários."), ui::vbOKOnly | ui::vbCritical,
-                   e.titulo_sistema);
     }
 }
 
@@ -322,7 +288,7 @@ void inicia_agenda() {
     }
     // Until the agenda installs its entry: from the menus its month window
     // opens through the registry once it is built; at start nothing shows.
-    if (g().agenda_inicio != QStringLiteral("Sim")) mostra_janela(QStringLiteral("frm"), Abertura::Filha);
+    if (g().agenda_inicio != QStringLiteral("Sim")) ui::abre_janela(QStringLiteral("frm"), Abertura::Filha);
 }
 
 void define_inicia_agenda(std::function<void()> entrada) {

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/ui/form.h"
+
 namespace orv::ui {
 
 namespace {
@@ -10,6 +12,15 @@ std::map<QString, Comando>& registro_comandos() {
     return r;
 }
 } // namespace
+
+int abre_janela(const QString& nome, Abertura abertura) {
+    if (nome.isEmpty()) return -1;
+    Form* f = Forms::get(nome);
+    if (!f) return -1;
+    if (abertura != Abertura::Modal && !f->subWindow() && !f->isVisible())
+        f->setMdiChild(abertura == Abertura::Filha);
+    return f->Show(abertura == Abertura::Modal);
+}
 
 void Comandos::registra(const QString& item, Comando c) {
     registro_comandos()[item] = std::move(c);

@@ -16,6 +16,18 @@
 
 namespace orv::ui {
 
+// How a command shows its window.
+enum class Abertura {
+    Filha,      // a child window of the main window, not modal
+    Separada,   // a window of its own, not modal
+    Modal       // a dialog: the command waits until it closes
+};
+
+// Shows the registered window `nome` as `abertura` (a window already open is
+// brought forward as it is); answers Forms::show's answer, -1 when no window
+// of that name is registered.
+int abre_janela(const QString& nome, Abertura abertura);
+
 struct Comando {
     std::function<bool()> condicao;
     std::function<void()> prepara;
