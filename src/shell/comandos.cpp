@@ -137,8 +137,9 @@ void executa(const ComandoMenu& c, bool ocupado) {
     abre_janela(c, r, ocupado);
 }
 
-// The commands of the main window and of the subsystems not built yet (their
-// windows will register these next to themselves when they arrive).
+// The commands of the main window, and stand-ins (registra_padrao) for the
+// subsystems not built yet: the cash register, the counter sale and the cash
+// reports replace them by registering next to their windows.
 const bool g_comandos_shell_registrados = [] {
     using ui::Comandos;
     auto item = [](const char* s) { return QString::fromUtf8(s); };
@@ -146,10 +147,10 @@ const bool g_comandos_shell_registrados = [] {
                            g().agenda_inicio = QStringLiteral("Não");
                            inicia_agenda();
                        }});
-    Comandos::registra(item("mnabertura"), {.condicao = [] { return confere_caixa(false); }});
+    Comandos::registra_padrao(item("mnabertura"), {.condicao = [] { return confere_caixa(false); }});
     for (const char* i : {"mnfechamento", "mnretirada", "mninclusao"})
-        Comandos::registra(item(i), {.condicao = [] { return confere_caixa(true); }});
-    Comandos::registra(item("mnvendabalcao"), {.executa = [] { comando_venda_balcao(); }});
+        Comandos::registra_padrao(item(i), {.condicao = [] { return confere_caixa(true); }});
+    Comandos::registra_padrao(item("mnvendabalcao"), {.executa = [] { comando_venda_balcao(); }});
     for (const Exclusao& e : tabela_exclusoes())
         Comandos::registra(item(e.item), {.executa = [&e] { apaga_cancelados(e); }});
     Comandos::registra(item("mnfrmfollowupsd"), {.executa = [] { folloup_carrega(true); }});
@@ -166,7 +167,7 @@ const bool g_comandos_shell_registrados = [] {
     Comandos::registra(item("mnnfem"), {.executa = [] { inicia_monitor_nfe(); }});
     // The cash reports start from an empty report period.
     for (const char* i : {"MNEXTRATO", "MNFLUXO"})
-        Comandos::registra(item(i), {.prepara = [] {
+        Comandos::registra_padrao(item(i), {.prepara = [] {
                                reports::pedido_relatorio().periodo_inicial.clear();
                                reports::pedido_relatorio().periodo_final.clear();
                            }});

@@ -7,8 +7,13 @@
 namespace orv::ui {
 
 namespace {
-std::map<QString, Comando>& registro_comandos() {
-    static std::map<QString, Comando> r;
+struct ComandoRegistrado {
+    Comando comando;
+    bool padrao = false;   // a stand-in (registra_padrao)
+};
+
+std::map<QString, ComandoRegistrado>& registro_comandos() {
+    static std::map<QString, ComandoRegistrado> r;
     return r;
 }
 } // namespace
@@ -23,13 +28,17 @@ int abre_janela(const QString& nome, Abertura abertura) {
 }
 
 void Comandos::registra(const QString& item, Comando c) {
-    registro_comandos()[item] = std::move(c);
+    registro_comandos()[item] = {std::move(c), false};
+}
+
+void Comandos::registra_padrao(const QString& item, Comando c) {
+    registro_comandos().try_emplace(item, ComandoRegistrado{std::move(c), true});
 }
 
 const Comando* Comandos::procura(const QString& item) {
     auto& r = registro_comandos();
     auto it = r.find(item);
-    return it == r.end() ? nullptr : &it->second;
+    return it == r.end() ? nullptr : &it->second.comando;
 }
 
 QStringList Comandos::itens() {

@@ -38,6 +38,11 @@ class Comandos {
 public:
     // Registers (or replaces) the command of menu item `item` (exact name).
     static void registra(const QString& item, Comando c);
+    // Registers a stand-in that the main window keeps for a subsystem not
+    // built yet: it is ignored when the item already has a command, and the
+    // subsystem's own registration replaces it whatever the order of the
+    // static initialisers.
+    static void registra_padrao(const QString& item, Comando c);
     // The command of `item`, or nullptr when none was registered.
     static const Comando* procura(const QString& item);
     static QStringList itens();
