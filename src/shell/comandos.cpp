@@ -50,7 +50,7 @@ void mostra_erro(const QString& descricao) {
 
 // The default command: the registered window the table names, after the
 // registered preparation when there is one.
-void abre_janela(const ComandoMenu& c, const ui::Comando* registrado, bool ocupado) {
+void abre_janela_do_item(const ComandoMenu& c, const ui::Comando* registrado, bool ocupado) {
     if (ocupado) ui::cursor_ocupado();
     if (registrado && registrado->prepara) registrado->prepara();
     ui::abre_janela(texto(c.janela), c.abertura);
@@ -110,7 +110,7 @@ void comando_venda_balcao() {
         }
     }
     ui::abre_janela(modo == QLatin1String("Detalhado") ? QStringLiteral("frmbalcao") : QStringLiteral("frmbalcaoexpr"),
-                  Abertura::Filha);
+                    Abertura::Filha);
     ui::cursor_livre();
 }
 
@@ -134,7 +134,7 @@ void executa(const ComandoMenu& c, bool ocupado) {
         r->executa();
         return;
     }
-    abre_janela(c, r, ocupado);
+    abre_janela_do_item(c, r, ocupado);
 }
 
 // The commands of the main window, and stand-ins (registra_padrao) for the
