@@ -430,12 +430,12 @@ void abre_usuarios() {
         const std::optional<bool> administrador = core::usuario_administrador(e.conexao, e.usuario_atual);
         if (!administrador) return;
         if (*administrador) {
-            QCoreApplication::processEvents();
+            ui::processa_eventos();
             ui::abre_janela(QStringLiteral("Frm_Cad_usuario"), ui::Abertura::Filha);
             return;
         }
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        ui::processa_eventos();
+        ui::processa_eventos();
         ui::abre_janela(QStringLiteral("SenhaUsuario"), ui::Abertura::Modal);
     } catch (...) {
         ui::MsgBox(QStringLiteral("Erro ao tentar acessar a tela de Usuários."), ui::vbOKOnly | ui::vbCritical,

@@ -201,7 +201,7 @@ bool apaga_cancelados(const Exclusao& ex) {
         db::Transaction t(e.conexao_aux);
         for (const char* sql : ex.comandos) e.conexao_aux.execute(texto(sql));
         t.commit();
-        QCoreApplication::processEvents();
+        ui::processa_eventos();
     } catch (const std::exception& err) {
         ui::cursor_livre();
         core::reporta_erro(err);
@@ -301,7 +301,7 @@ void define_inicia_agenda(std::function<void()> entrada) {
 void compacta_transferencia() {
     auto& e = g();
     ui::cursor_ocupado();
-    QCoreApplication::processEvents();
+    ui::processa_eventos();
     const QString arquivo = QDir(e.caminho_app).filePath(QStringLiteral("Transferencia.db"));
     const QString temporario = QDir(e.caminho_app).filePath(QStringLiteral("temtrans.db"));
     try {

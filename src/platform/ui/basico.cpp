@@ -42,6 +42,11 @@ void confere_fora_de_transacao(const char* onde) {
         qCritical("Orvalta: laço de eventos dentro de uma transação aberta (%s)", onde);
 }
 
+void processa_eventos() {
+    confere_fora_de_transacao("processa_eventos");
+    QCoreApplication::processEvents();
+}
+
 void aguarda(double n) {
     confere_fora_de_transacao("aguarda");
     for (double i = 1; i < n; i += 1) QCoreApplication::processEvents();
