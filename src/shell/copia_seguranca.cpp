@@ -260,7 +260,7 @@ ResultadoCopia faz_copia(const QString& destino, const QString& pasta_dados, con
             try {
                 db::copia_online(f.absoluteFilePath(), QDir(instantaneos).filePath(f.fileName()));
             } catch (const std::exception& e) {
-                return falha(4, QString::fromUtf8(e.what()));
+                return falha(4, db::userMessage(e));
             }
         }
         const QFileInfoList copias = QDir(instantaneos).entryInfoList({QStringLiteral("*.db")}, QDir::Files);
@@ -284,7 +284,7 @@ ResultadoCopia faz_copia(const QString& destino, const QString& pasta_dados, con
         for (const QFileInfo& f : bancos) r.arquivos << f.fileName();
         return r;
     } catch (const std::exception& e) {
-        return falha(9, QString::fromUtf8(e.what()));
+        return falha(9, db::userMessage(e));
     }
 }
 
@@ -298,7 +298,7 @@ ResultadoCopia compacta_contas(const QString& pasta_dados) {
         r.arquivos << QFileInfo(contas).fileName();
         return r;
     } catch (const std::exception& e) {
-        return falha(7, QString::fromUtf8(e.what()));
+        return falha(7, db::userMessage(e));
     }
 }
 
@@ -349,7 +349,7 @@ ResultadoCopia restaura_copia(const QString& arquivo, const QString& pasta_dados
                     QFile::remove(alvo);
                 }
                 r.codigo = 6;
-                r.erro = QStringLiteral("Não foi possível restaurar %1: %2").arg(nome, QString::fromUtf8(e.what()));
+                r.erro = QStringLiteral("Não foi possível restaurar %1: %2").arg(nome, db::userMessage(e));
                 if (!r.arquivos.isEmpty())
                     r.erro += QStringLiteral(" (já restaurados: %1)").arg(r.arquivos.join(QStringLiteral(", ")));
                 return r;
@@ -359,7 +359,7 @@ ResultadoCopia restaura_copia(const QString& arquivo, const QString& pasta_dados
         r.ok = true;
         return r;
     } catch (const std::exception& e) {
-        return falha(9, QString::fromUtf8(e.what()));
+        return falha(9, db::userMessage(e));
     }
 }
 
