@@ -8,6 +8,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "platform/texto/arquivotexto.h"
+#include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
 
 namespace orv::core {
@@ -78,7 +79,7 @@ bool abre_banco() {
         encerra_programa(1);
         return false;
     }
-    QCoreApplication::processEvents();
+    ui::processa_eventos();
     return true;
 }
 

@@ -9,21 +9,20 @@
 
 namespace orv::core {
 
-QString descricao_erro(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::Error*>(&e)) return db::userMessage(*d);
-    return QString::fromUtf8(e.what());
-}
-
 void reporta_erro(const std::exception& e, const QString& origem, int linha) {
-    qWarning().noquote() << QStringLiteral("Orvalta: erro%1: %2")
-                                .arg(origem.isEmpty() ? QString() : QStringLiteral(" em ") + origem,
-                                     QString::fromUtf8(e.what()));
+    // The data layer logs an engine error with its SQL text when it words it
+    // for the user; every other error is logged here.
+    const auto* d = dynamic_cast<const db::Error*>(&e);
+    if (!d || !d->fromEngine())
+        qWarning().noquote() << QStringLiteral("Orvalta: erro%1: %2")
+                                    .arg(origem.isEmpty() ? QString() : QStringLiteral(" em ") + origem,
+                                         QString::fromUtf8(e.what()));
+    const QString texto = db::userMessage(e);
     if (origem.isEmpty()) {
-        ui::MsgBox(descricao_erro(e), ui::vbOKOnly | ui::vbCritical, g().titulo_sistema);
+        ui::MsgBox(texto, ui::vbOKOnly | ui::vbCritical, g().titulo_sistema);
         return;
     }
-    const auto* d = dynamic_cast<const db::Error*>(&e);
-    mostra_erro(d ? d->code() : 0, linha, descricao_erro(e), origem);
+    mostra_erro(d ? d->code() : 0, linha, texto, origem);
 }
 
 } // namespace orv::core

@@ -1,6 +1,7 @@
 #include "core/frm_cad_usuario.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,11 +13,13 @@
 #include "core/estado.h"
 #include "core/permissao.h"
 #include "core/regras/senha.h"
+#include "core/regras/usuarios.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/comandos_menu.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "reports/pedido_relatorio.h"
@@ -411,5 +414,37 @@ void Frm_Cad_usuario::txtusuario_KeyPress(int& tecla) {
 }
 
 ORV_REGISTER_FORM(Frm_Cad_usuario);
+
+namespace {
+
+// The menu's "Usuários": the user register for SUPERVISOR and for users whose
+// ADMINISTRADOR is set; the own password change for the other users with a
+// USUARIO row; nothing for a user without one.
+void abre_usuarios() {
+    auto& e = g();
+    if (core::eh_supervisor(e.usuario_atual)) {
+        ui::abre_janela(QStringLiteral("Frm_Cad_usuario"), ui::Abertura::Filha);
+        return;
+    }
+    try {
+        const std::optional<bool> administrador = core::usuario_administrador(e.conexao, e.usuario_atual);
+        if (!administrador) return;
+        if (*administrador) {
+            ui::processa_eventos();
+            ui::abre_janela(QStringLiteral("Frm_Cad_usuario"), ui::Abertura::Filha);
+            return;
+        }
+        ui::processa_eventos();
+        ui::processa_eventos();
+        ui::abre_janela(QStringLiteral("SenhaUsuario"), ui::Abertura::Modal);
+    } catch (...) {
+        ui::MsgBox(QStringLiteral("Erro ao tentar acessar a tela de Usuários."), ui::vbOKOnly | ui::vbCritical,
+                   e.titulo_sistema);
+    }
+}
+
+} // namespace
+
+ORV_REGISTER_COMMAND(usuarios, "mnusuario", {.executa = abre_usuarios});
 
 } // namespace orv::core

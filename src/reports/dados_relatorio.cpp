@@ -22,7 +22,7 @@ report::Engine& motor() {
 
 namespace {
 // Windows repaint while a long export runs.
-void yieldOnce() { QCoreApplication::processEvents(); }
+void yieldOnce() { ui::processa_eventos(); }
 } // namespace
 
 void gera_dados_relatorio() {

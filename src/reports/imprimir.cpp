@@ -20,9 +20,9 @@
 
 #include "core/banco.h"
 #include "core/cores_tela.h"
-#include "core/erros.h"
 #include "core/estado.h"
 #include "core/frmsobre.h"
+#include "platform/db/connection.h"
 #include "platform/desktop/desktop.h"
 #include "platform/report/datafiles.h"
 #include "platform/report/designer.h"
@@ -66,9 +66,20 @@ QLineEdit* caixa(QWidget* parent, const char* name) { return ui::cria<QLineEdit>
 
 } // namespace
 
+// The window is built panel by panel: the toolbar and the list, the three
+// frames that open over the list (new layout, copy, e-mail), the buttons and
+// the hidden menu's shortcuts.
 Imprimir::Imprimir() : ui::Form(QStringLiteral("Imprimir")) {
     setCaption(QStringLiteral("Imprimir Relatório..."));
+    monta_lista();
+    monta_novo();
+    monta_copia();
+    monta_email();
+    monta_botoes();
+    monta_atalhos();
+}
 
+void Imprimir::monta_lista() {
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     QAction* incluir = Toolbar1->addAction(QStringLiteral("Incluir"));
@@ -97,8 +108,10 @@ Imprimir::Imprimir() : ui::Form(QStringLiteral("Imprimir")) {
     TDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TDBGrid1->horizontalHeader()->setStretchLastSection(true);
     TDBGrid1->verticalHeader()->hide();
+}
 
-    // "Novo Relatório"
+// "Novo Relatório"
+void Imprimir::monta_novo() {
     FrameNovo = new QGroupBox(QStringLiteral("Novo Relatório"), this);
     FrameNovo->setObjectName(QStringLiteral("FrameNovo"));
     TXTNOME = caixa(FrameNovo, "TXTNOME");
@@ -117,8 +130,10 @@ Imprimir::Imprimir() : ui::Form(QStringLiteral("Imprimir")) {
         b->addWidget(chameleonButton2);
         l->addLayout(b, 2, 0, 1, 2);
     }
+}
 
-    // "Cópia de Relatório"
+// "Cópia de Relatório"
+void Imprimir::monta_copia() {
     FrameCopia = new QGroupBox(QStringLiteral("Cópia de Relatório"), this);
     FrameCopia->setObjectName(QStringLiteral("FrameCopia"));
     txtorigem = new QComboBox(FrameCopia);
@@ -142,8 +157,10 @@ Imprimir::Imprimir() : ui::Form(QStringLiteral("Imprimir")) {
         b->addWidget(asImageCommand1);
         l->addLayout(b, 3, 0, 1, 2);
     }
+}
 
-    // The e-mail frame.
+// The e-mail frame.
+void Imprimir::monta_email() {
     asFlatFrame5 = new QGroupBox(QStringLiteral("Enviar Email"), this);
     asFlatFrame5->setObjectName(QStringLiteral("asFlatFrame5"));
     cmbcliente = new QComboBox(asFlatFrame5);
@@ -177,7 +194,10 @@ Imprimir::Imprimir() : ui::Form(QStringLiteral("Imprimir")) {
         b2->addWidget(asImageCommand6);
         l->addLayout(b2, 4, 0, 1, 2);
     }
+}
 
+// The buttons under the list, and the window's layout.
+void Imprimir::monta_botoes() {
     cmdConfirmar = botao(this, "cmdConfirmar", QStringLiteral("Imprimir"), QStringLiteral("Imprimir Relatório"));
     Editar = botao(this, "Editar", QStringLiteral("Alterar"), QStringLiteral("Editar Relatório"));
     asImageCommand3 = botao(this, "asImageCommand3", QStringLiteral("Enviar Email"));
@@ -201,8 +221,10 @@ Imprimir::Imprimir() : ui::Form(QStringLiteral("Imprimir")) {
     FrameCopia->hide();
     asFlatFrame5->hide();
     resize(520, 420);
+}
 
-    // The hidden menu "Arquivo": its keyboard shortcuts.
+// The hidden menu "Arquivo" (its keyboard shortcuts) and the handlers.
+void Imprimir::monta_atalhos() {
     auto atalho = [this](const char* name, const QString& caption, Qt::Key key, auto fn) {
         auto* a = new QAction(caption, this);
         a->setObjectName(QString::fromLatin1(name));
@@ -294,7 +316,7 @@ void Imprimir::atualizaLista() {
     try {
         Adodc1->Refresh();
     } catch (const std::exception& e) {
-        mensagem(core::descricao_erro(e));
+        mensagem(db::userMessage(e));
     }
     const int cols = Adodc1->columnCount();
     for (int c = 0; c < cols; ++c)
@@ -354,7 +376,7 @@ void Imprimir::cmdConfirmar_Click() {
         report::VisualizarRelatorio::mostra(doc);
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        mensagem(core::descricao_erro(e));
+        mensagem(db::userMessage(e));
     }
     ui::cursor_livre();
 }
@@ -377,7 +399,7 @@ void Imprimir::Editar_Click() {
                        ui::vbOKOnly, g().titulo_sistema);
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        ui::MsgBox(core::descricao_erro(e), ui::vbOKOnly, g().titulo_sistema);
+        ui::MsgBox(db::userMessage(e), ui::vbOKOnly, g().titulo_sistema);
     }
     ui::cursor_livre();
 }
@@ -441,7 +463,7 @@ void Imprimir::chameleonButton1_Click() {
         FrameNovo->hide();
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        ui::MsgBox(core::descricao_erro(e), ui::vbOKOnly, g().titulo_sistema);
+        ui::MsgBox(db::userMessage(e), ui::vbOKOnly, g().titulo_sistema);
     }
     ui::cursor_livre();
     atualizaLista();
@@ -506,7 +528,7 @@ void Imprimir::asImageCommand2_Click() {
         FrameCopia->hide();
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        ui::MsgBox(core::descricao_erro(e), ui::vbOKOnly, g().titulo_sistema);
+        ui::MsgBox(db::userMessage(e), ui::vbOKOnly, g().titulo_sistema);
         return;
     }
     ui::cursor_livre();
@@ -525,7 +547,7 @@ void Imprimir::excluiRelatorio() {
     try {
         reports::exclui_relatorio(g().conexao_aux, valorAtual(QStringLiteral("id_relatorio")).toLongLong());
     } catch (const std::exception& e) {
-        ui::MsgBox(core::descricao_erro(e), ui::vbOKOnly, g().titulo_sistema);
+        ui::MsgBox(db::userMessage(e), ui::vbOKOnly, g().titulo_sistema);
     }
 }
 
@@ -558,7 +580,7 @@ void Imprimir::cmbcliente_LostFocus() {
             cmbemail->addItems(registers::emails_companhia(g().conexao, codigo));
         } catch (const std::exception& e) {
             ui::cursor_livre();
-            mensagem(core::descricao_erro(e));
+            mensagem(db::userMessage(e));
         }
     }
     cmbemail->setEditText(QString());

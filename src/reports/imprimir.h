@@ -92,6 +92,12 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void monta_lista();
+    void monta_novo();
+    void monta_copia();
+    void monta_email();
+    void monta_botoes();
+    void monta_atalhos();
     void novoRelatorio();
     void excluiRelatorio();
     void copiaRelatorio();

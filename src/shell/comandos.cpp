@@ -16,7 +16,6 @@
 #include "core/estado.h"
 #include "core/erros.h"
 #include "core/permissao.h"
-#include "core/regras/usuarios.h"
 #include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -51,10 +50,10 @@ void mostra_erro(const QString& descricao) {
 
 // The default command: the registered window the table names, after the
 // registered preparation when there is one.
-void abre_janela(const ComandoMenu& c, const ui::Comando* registrado, bool ocupado) {
+void abre_janela_do_item(const ComandoMenu& c, const ui::Comando* registrado, bool ocupado) {
     if (ocupado) ui::cursor_ocupado();
     if (registrado && registrado->prepara) registrado->prepara();
-    mostra_janela(texto(c.janela), c.abertura);
+    ui::abre_janela(texto(c.janela), c.abertura);
     if (ocupado || c.abertura == Abertura::Modal) ui::cursor_livre();
 }
 
@@ -106,12 +105,12 @@ void comando_venda_balcao() {
             ui::MsgBox(QStringLiteral("Deve ser informado em preferência a CATEGORIA, SUBCATEGORIA, ORIGEM E CAIXA."),
                        ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
             ui::cursor_livre();
-            mostra_janela(QStringLiteral("FRMpreferencia"), Abertura::Modal);
+            ui::abre_janela(QStringLiteral("FRMpreferencia"), Abertura::Modal);
             return;
         }
     }
-    mostra_janela(modo == QLatin1String("Detalhado") ? QStringLiteral("frmbalcao") : QStringLiteral("frmbalcaoexpr"),
-                  Abertura::Filha);
+    ui::abre_janela(modo == QLatin1String("Detalhado") ? QStringLiteral("frmbalcao") : QStringLiteral("frmbalcaoexpr"),
+                    Abertura::Filha);
     ui::cursor_livre();
 }
 
@@ -135,11 +134,12 @@ void executa(const ComandoMenu& c, bool ocupado) {
         r->executa();
         return;
     }
-    abre_janela(c, r, ocupado);
+    abre_janela_do_item(c, r, ocupado);
 }
 
-// The commands of the main window and of the subsystems not built yet (their
-// windows will register these next to themselves when they arrive).
+// The commands of the main window, and stand-ins (registra_padrao) for the
+// subsystems not built yet: the cash register, the counter sale and the cash
+// reports replace them by registering next to their windows.
 const bool g_comandos_shell_registrados = [] {
     using ui::Comandos;
     auto item = [](const char* s) { return QString::fromUtf8(s); };
@@ -147,11 +147,10 @@ const bool g_comandos_shell_registrados = [] {
                            g().agenda_inicio = QStringLiteral("Não");
                            inicia_agenda();
                        }});
-    Comandos::registra(item("mnusuario"), {.executa = [] { comando_usuarios(); }});
-    Comandos::registra(item("mnabertura"), {.condicao = [] { return confere_caixa(false); }});
+    Comandos::registra_padrao(item("mnabertura"), {.condicao = [] { return confere_caixa(false); }});
     for (const char* i : {"mnfechamento", "mnretirada", "mninclusao"})
-        Comandos::registra(item(i), {.condicao = [] { return confere_caixa(true); }});
-    Comandos::registra(item("mnvendabalcao"), {.executa = [] { comando_venda_balcao(); }});
+        Comandos::registra_padrao(item(i), {.condicao = [] { return confere_caixa(true); }});
+    Comandos::registra_padrao(item("mnvendabalcao"), {.executa = [] { comando_venda_balcao(); }});
     for (const Exclusao& e : tabela_exclusoes())
         Comandos::registra(item(e.item), {.executa = [&e] { apaga_cancelados(e); }});
     Comandos::registra(item("mnfrmfollowupsd"), {.executa = [] { folloup_carrega(true); }});
@@ -168,7 +167,7 @@ const bool g_comandos_shell_registrados = [] {
     Comandos::registra(item("mnnfem"), {.executa = [] { inicia_monitor_nfe(); }});
     // The cash reports start from an empty report period.
     for (const char* i : {"MNEXTRATO", "MNFLUXO"})
-        Comandos::registra(item(i), {.prepara = [] {
+        Comandos::registra_padrao(item(i), {.prepara = [] {
                                reports::pedido_relatorio().periodo_inicial.clear();
                                reports::pedido_relatorio().periodo_final.clear();
                            }});
@@ -190,38 +189,6 @@ void executa_comando(const QString& item, std::optional<bool> ocupado) {
     }
 }
 
-int mostra_janela(const QString& nome, Abertura abertura) {
-    if (nome.isEmpty()) return -1;
-    ui::Form* f = ui::Forms::get(nome);
-    if (!f) return -1;
-    if (abertura != Abertura::Modal && !f->subWindow() && !f->isVisible())
-        f->setMdiChild(abertura == Abertura::Filha);
-    return f->Show(abertura == Abertura::Modal);
-}
-
-void comando_usuarios() {
-    auto& e = g();
-    if (core::eh_supervisor(e.usuario_atual)) {
-        mostra_janela(QStringLiteral("Frm_Cad_usuario"), Abertura::Filha);
-        return;
-    }
-    try {
-        const std::optional<bool> administrador = core::usuario_administrador(e.conexao, e.usuario_atual);
-        if (!administrador) return;
-        if (*administrador) {
-            QCoreApplication::processEvents();
-            mostra_janela(QStringLiteral("Frm_Cad_usuario"), Abertura::Filha);
-            return;
-        }
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        mostra_janela(QStringLiteral("SenhaUsuario"), Abertura::Modal);
-    } catch (...) {
-        ui::MsgBox(QStringLiteral("Erro ao tentar acessar a tela de Usuários."), ui::vbOKOnly | ui::vbCritical,
-                   e.titulo_sistema);
-    }
-}
-
 bool caixa_aberto() {
     return finance::caixa_aberto(g().conexao, g().usuario_atual);
 }
@@ -234,7 +201,7 @@ bool apaga_cancelados(const Exclusao& ex) {
         db::Transaction t(e.conexao_aux);
         for (const char* sql : ex.comandos) e.conexao_aux.execute(texto(sql));
         t.commit();
-        QCoreApplication::processEvents();
+        ui::processa_eventos();
     } catch (const std::exception& err) {
         ui::cursor_livre();
         core::reporta_erro(err);
@@ -322,7 +289,7 @@ void inicia_agenda() {
     }
     // Until the agenda installs its entry: from the menus its month window
     // opens through the registry once it is built; at start nothing shows.
-    if (g().agenda_inicio != QStringLiteral("Sim")) mostra_janela(QStringLiteral("frm"), Abertura::Filha);
+    if (g().agenda_inicio != QStringLiteral("Sim")) ui::abre_janela(QStringLiteral("frm"), Abertura::Filha);
 }
 
 void define_inicia_agenda(std::function<void()> entrada) {
@@ -334,7 +301,7 @@ void define_inicia_agenda(std::function<void()> entrada) {
 void compacta_transferencia() {
     auto& e = g();
     ui::cursor_ocupado();
-    QCoreApplication::processEvents();
+    ui::processa_eventos();
     const QString arquivo = QDir(e.caminho_app).filePath(QStringLiteral("Transferencia.db"));
     const QString temporario = QDir(e.caminho_app).filePath(QStringLiteral("temtrans.db"));
     try {

@@ -22,15 +22,6 @@ namespace orv::shell {
 // stays usable.
 void executa_comando(const QString& item, std::optional<bool> ocupado = std::nullopt);
 
-// Shows window `nome` as `abertura` through the registry; answers the
-// registry's answer (-1 when no window of that name is built).
-int mostra_janela(const QString& nome, Abertura abertura);
-
-// "Usuários": the user register for SUPERVISOR and for users whose
-// ADMINISTRADOR is set; the own password change for the other users with a
-// USUARIO row; nothing for a user without one.
-void comando_usuarios();
-
 // Whether the logged-in user has an open cash-register opening
 // (fechamentos: USUARIO = the user, ABERTO set). Throws db::Error.
 bool caixa_aberto();

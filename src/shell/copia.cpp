@@ -125,7 +125,7 @@ void copia::cmdConfirmar_Click() {
     const QString dados = pasta_de_trabalho();
     ResultadoCopia r = faz_copia(Dir1->Path().trimmed(), dados, e.caminho_app);
     if (r.ok) {
-        QCoreApplication::processEvents();
+        ui::processa_eventos();
         ui::cursor_ocupado();
         r = compacta_contas(dados);
     }
@@ -139,7 +139,7 @@ void copia::cmdConfirmar_Click() {
     }
     ui::MsgBox(QStringLiteral("Cópia de Segurança efetuada com sucesso. O sistema será Finalizado "),
                ui::vbOKOnly | ui::vbInformation, e.titulo_sistema);
-    QCoreApplication::processEvents();
+    ui::processa_eventos();
     encerra_sistema();
 }
 

@@ -42,7 +42,7 @@ bool usuario_ve_contas() {
 void folloup_carrega(bool pelo_menu) {
     try {
         ui::cursor_ocupado();
-        QCoreApplication::processEvents();
+        ui::processa_eventos();
         // A missing fillow.TXT holds the defaults: no days ahead, not at start.
         const core::FollowUp f = core::le_followup(core::arquivo_app(QString::fromLatin1(core::kArquivoFollowUp)));
         const QDate fim = fim_followup(f.texto_dias, QDate::currentDate());

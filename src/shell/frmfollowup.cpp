@@ -181,7 +181,7 @@ void frmfollowup::prepara_grade(core::TDBGrid* grade, db::RecordsetModel* dados,
     classe->setFormName(this);
     classe->setDataControl(dados);
     classe->cores_linhas_tema();
-    QCoreApplication::processEvents();
+    ui::processa_eventos();
     classe->prepara_layouts_lista(arquivo);
 }
 
@@ -232,7 +232,7 @@ void frmfollowup::Form_Unload() {
     } catch (const std::exception& e) {
         core::reporta_erro(e);
     }
-    QCoreApplication::processEvents();
+    ui::processa_eventos();
 }
 
 void frmfollowup::asFlatCommand2_Click() {
@@ -241,7 +241,7 @@ void frmfollowup::asFlatCommand2_Click() {
 
 void frmfollowup::FlatToolButton1_Click() {
     if (m_classe1) m_classe1->salva_layout_lista();
-    QCoreApplication::processEvents();
+    ui::processa_eventos();
 }
 
 void frmfollowup::FlatToolButton2_Click() {
@@ -250,7 +250,7 @@ void frmfollowup::FlatToolButton2_Click() {
 
 void frmfollowup::FlatToolButton3_Click() {
     if (m_classe2) m_classe2->salva_layout_lista();
-    QCoreApplication::processEvents();
+    ui::processa_eventos();
 }
 
 void frmfollowup::FlatToolButton4_Click() {

@@ -221,7 +221,7 @@ void MDIForm1::Form_Load() {
                 Timer1->stop();
             }
         } else {
-            QCoreApplication::processEvents();
+            ui::processa_eventos();
             core::grava_alerta_mensagens(msn, true);
             e.alerta_mensagens = QStringLiteral("Sim");
             Timer1->start();
@@ -312,7 +312,7 @@ void MDIForm1::mnparede_Click() {
         core::reporta_erro(err);
         return;
     }
-    QCoreApplication::processEvents();
+    ui::processa_eventos();
     ui::aguarda(10);
     QDir::setCurrent(pasta);
     ui::aguarda(10);
@@ -324,14 +324,14 @@ void MDIForm1::mnparede_Click() {
 void MDIForm1::mn_Click() {
     auto& e = g();
     m_area->setPapel(QPixmap());
-    QCoreApplication::processEvents();
+    ui::processa_eventos();
     try {
         core::grava_caminho_figura(app(core::kPapelPrincipal), QString());
     } catch (const std::exception& err) {
         core::reporta_erro(err);
         return;
     }
-    QCoreApplication::processEvents();
+    ui::processa_eventos();
     ui::MsgBox(QStringLiteral("Papel de parede removido com sucesso.\nO sistema será desligado."),
                ui::vbOKOnly | ui::vbInformation, e.titulo_sistema);
     encerra_sistema();

@@ -9,6 +9,8 @@
 #include <QString>
 #include <vector>
 
+#include "platform/ui/comandos_menu.h"
+
 namespace orv::shell {
 
 // One entry of the menu tree, in screen order. A top-level entry has no
@@ -22,12 +24,7 @@ struct ItemArvore {
     bool oculto;            // stays hidden for the whole run
 };
 
-// How a command shows its window.
-enum class Abertura {
-    Filha,      // a child window of the main window, not modal
-    Separada,   // a window of its own, not modal
-    Modal       // a dialog: the command waits until it closes
-};
+using ui::Abertura;   // how a command shows its window
 
 // One command of the main menu.
 struct ComandoMenu {

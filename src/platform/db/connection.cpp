@@ -582,6 +582,15 @@ void Connection::rollback() {
     --c->depth;
 }
 
+bool Connection::anyInTransaction() {
+    std::lock_guard lock(registryMutex());
+    for (const auto& [k, w] : registry()) {
+        auto c = w.lock();
+        if (c && c->db && c->depth > 0 && !sqlite3_get_autocommit(c->db)) return true;
+    }
+    return false;
+}
+
 int Connection::transactionDepth() const {
     if (!d || !d->db) return 0;
     if (d->depth > 0 && sqlite3_get_autocommit(d->db)) return 0;

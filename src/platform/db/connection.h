@@ -60,6 +60,8 @@ public:
     // Opens (or joins) the one physical connection on `path`. Throws Error when
     // the file does not exist and `create` is false, or cannot be opened.
     static Connection openFile(const QString& path, bool create = false);
+    // True when a transaction is in progress on any open database.
+    static bool anyInTransaction();
     // The same, spelled Connection::open(path, create). `create` must be
     // given: with one argument, open(text) is the member below that opens a
     // record set (a static and a member open(QString) cannot both be called

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "platform/db/connection.h"
+
 namespace orv::ui {
 
 void envia_tab(QWidget* janela) {
@@ -35,7 +37,18 @@ bool cursor_esta_ocupado() {
     return c && c->shape() == Qt::WaitCursor;
 }
 
+void confere_fora_de_transacao(const char* onde) {
+    if (db::Connection::anyInTransaction())
+        qCritical("Orvalta: laço de eventos dentro de uma transação aberta (%s)", onde);
+}
+
+void processa_eventos() {
+    confere_fora_de_transacao("processa_eventos");
+    QCoreApplication::processEvents();
+}
+
 void aguarda(double n) {
+    confere_fora_de_transacao("aguarda");
     for (double i = 1; i < n; i += 1) QCoreApplication::processEvents();
 }
 

@@ -18,5 +18,14 @@ bool cursor_esta_ocupado();
 
 // Processes pending events n - 1 times (none for n <= 1).
 void aguarda(double n);
+// Lets the screen catch up once (QCoreApplication::processEvents) after
+// checking that no transaction is open; windows call this rather than
+// processEvents.
+void processa_eventos();
+// The event loop never runs inside an open transaction: the waits, message
+// boxes and modal shows call this first; with a transaction open it reports
+// "Orvalta: laço de eventos dentro de uma transação aberta (<onde>)" as a
+// critical message (the tests turn it into a failure).
+void confere_fora_de_transacao(const char* onde);
 
 } // namespace orv::ui

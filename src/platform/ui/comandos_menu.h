@@ -16,6 +16,18 @@
 
 namespace orv::ui {
 
+// How a command shows its window.
+enum class Abertura {
+    Filha,      // a child window of the main window, not modal
+    Separada,   // a window of its own, not modal
+    Modal       // a dialog: the command waits until it closes
+};
+
+// Shows the registered window `nome` as `abertura` (a window already open is
+// brought forward as it is); answers Forms::show's answer, -1 when no window
+// of that name is registered.
+int abre_janela(const QString& nome, Abertura abertura);
+
 struct Comando {
     std::function<bool()> condicao;
     std::function<void()> prepara;
@@ -26,6 +38,11 @@ class Comandos {
 public:
     // Registers (or replaces) the command of menu item `item` (exact name).
     static void registra(const QString& item, Comando c);
+    // Registers a stand-in that the main window keeps for a subsystem not
+    // built yet: it is ignored when the item already has a command, and the
+    // subsystem's own registration replaces it whatever the order of the
+    // static initialisers.
+    static void registra_padrao(const QString& item, Comando c);
     // The command of `item`, or nullptr when none was registered.
     static const Comando* procura(const QString& item);
     static QStringList itens();

@@ -13,6 +13,8 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include "platform/ui/basico.h"
+
 namespace orv::ui {
 
 namespace {
@@ -85,6 +87,11 @@ void setDialogs(Dialogs* d) {
 }
 
 // ---------------------------------------------------------------- QtDialogs
+
+int MsgBox(const QString& text, int style, const QString& title) {
+    confere_fora_de_transacao("MsgBox");
+    return dialogs().msgBox(text, style, title);
+}
 
 int QtDialogs::msgBox(const QString& text, int style, const QString& title) {
     QMessageBox box(activeParent());

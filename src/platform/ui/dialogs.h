@@ -62,9 +62,7 @@ Dialogs& dialogs();
 void setDialogs(Dialogs* d);
 
 // Shorthand for dialogs().msgBox.
-inline int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = {}) {
-    return dialogs().msgBox(text, style, title);
-}
+int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = {});
 
 class QtDialogs : public Dialogs {
 public:

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <map>
 
+#include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
 
 namespace orv::ui {
@@ -92,6 +93,7 @@ int Form::Show(bool modal) {
         if (!isWindow()) setParent(nullptr, windowFlags() | Qt::Window);
         m_modal = true;
         if (reg().active == this) reg().active = nullptr;
+        confere_fora_de_transacao("Show");
         const int r = dialogs().showModal(this);
         if (self) {
             m_modal = false;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include "platform/db/connection.h"
+#include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
 #include "support/testsupport.h"
 
 using namespace orv::ui;
@@ -140,6 +145,25 @@ TEST_F(QtDialogsTest, ShowModalReturnsWhenTheWindowIsHidden) {
     auto* apagada = new QWidget;
     QTimer::singleShot(0, [apagada] { delete apagada; });
     EXPECT_EQ(qt.showModal(apagada), 0);       // destroyed while shown
+}
+
+// Waits, message boxes and modal shows inside an open transaction fail the
+// test that runs them; after the commit they pass.
+TEST_F(ScriptedDialogsTest, EventLoopInsideATransactionFailsTheTest) {
+    QTemporaryDir dir;
+    orv::db::Connection c = orv::db::Connection::openFile(dir.filePath(QStringLiteral("t.db")), true);
+    Form janela(QStringLiteral("frmguarda"));
+    {
+        orv::db::Transaction t(c);
+        EXPECT_NONFATAL_FAILURE(aguarda(2), "transação aberta (aguarda)");
+        EXPECT_NONFATAL_FAILURE(MsgBox(QStringLiteral("x")), "transação aberta (MsgBox)");
+        EXPECT_NONFATAL_FAILURE(janela.Show(true), "transação aberta (Show)");
+        t.commit();
+    }
+    aguarda(2);
+    MsgBox(QStringLiteral("x"));
+    c.close();
+    orv::db::Connection::closeFile(dir.filePath(QStringLiteral("t.db")));
 }
 
 } // namespace
