@@ -81,6 +81,8 @@ TEST_F(GeraprestacaoTest, CargaPorTipoDeContaComPadroesSempre) {
     EXPECT_EQ(f->CmbDocumento->text(), QStringLiteral("BOLETO"));
     EXPECT_EQ(f->MskEmissao->Text(), ui::formata_data(g().data_hoje));
     EXPECT_TRUE(QFile::exists(appPath("contager.grx")));
+    EXPECT_TRUE(f->TDBGrid1->layouts().contains(QStringLiteral("lconP")));
+    EXPECT_TRUE(f->TDBGrid1->layouts().contains(QStringLiteral("lconF")));
     f->Unload();
 
     f = abre(QStringLiteral("PAGAR"));
@@ -272,6 +274,16 @@ TEST_F(GeraprestacaoTest, BuscasAoSairDosCampos) {
     f->TXTCOMISSAO->setText(QStringLiteral("7"));
     f->cmbvendedor_LostFocus();
     EXPECT_EQ(f->TXTCOMISSAO->text(), QStringLiteral("7,00"));
+
+    // A date label writes the picker's date (today when closed without a
+    // choice) into its box, only while the box is enabled.
+    f->MskRecebimento->setText(QString());
+    f->MskRecebimento->setEnabled(false);
+    f->Label17_Click();
+    EXPECT_TRUE(f->MskRecebimento->vazio());
+    f->MskRecebimento->setEnabled(true);
+    f->Label17_Click();
+    EXPECT_EQ(f->MskRecebimento->Text(), ui::formata_data(g().data_hoje));
 
     f->CmbSubCategoria->setText(QStringLiteral("Outra"));
     f->CmbCategoria->setText(QStringLiteral("Vendas"));

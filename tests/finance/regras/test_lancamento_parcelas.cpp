@@ -190,6 +190,17 @@ TEST_F(LancamentoTest, NomeQueFaltaDesfazTudo) {
     }
 }
 
+TEST_F(LancamentoTest, FalhaDoBancoNoMeioDesfazTudo) {
+    exec("CREATE TRIGGER recusa_13 BEFORE INSERT ON receber WHEN NEW.Valor = 13 BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    parcelas({{10.0, "Vendas", "DINHEIRO", nullptr}, {13.0, "Vendas", "DINHEIRO", nullptr}});
+    Lancamento l = lancamento();
+    l.balcao = true;
+    EXPECT_THROW(lanca_parcelas(c(), l), db::Error);
+    EXPECT_FALSE(c().inTransaction());
+    EXPECT_TRUE(contas().isEmpty());
+    EXPECT_DOUBLE_EQ(total("TOTAL_VENDA"), 0);
+}
+
 TEST_F(LancamentoTest, TabelaVaziaNaoLancaNada) {
     exec("DELETE FROM SUPERVISOR_CONTAS");
     EXPECT_EQ(lanca_parcelas(c(), lancamento()).situacao, SituacaoLancamento::SemParcelas);
