@@ -40,6 +40,16 @@ foreach(_k EXE SHARED MODULE STATIC)
 endforeach()
 mark_as_advanced(CMAKE_CXX_FLAGS_TEST CMAKE_C_FLAGS_TEST CMAKE_EXE_LINKER_FLAGS_TEST
   CMAKE_SHARED_LINKER_FLAGS_TEST CMAKE_MODULE_LINKER_FLAGS_TEST CMAKE_STATIC_LINKER_FLAGS_TEST)
+# The program's optimised build keeps line tables and function names for
+# backtraces (-g1) but not the full debug information of -g, which costs about
+# a quarter of each compile. Pass -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=... to
+# choose otherwise.
+foreach(_lang C CXX)
+  if(CMAKE_${_lang}_FLAGS_RELWITHDEBINFO STREQUAL "-O2 -g -DNDEBUG")
+    set(CMAKE_${_lang}_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING
+      "Flags of the RelWithDebInfo build type" FORCE)
+  endif()
+endforeach()
 if(NOT CMAKE_BUILD_TYPE)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Debug, Release, RelWithDebInfo or Test" FORCE)
 endif()

@@ -14,7 +14,7 @@
 #include <exception>
 #include <iostream>
 #include <string>
-#include "core/instalacao.h"
+#include "core/regras/instalacao.h"
 #include "registers/regras/bancos_cep.h"
 
 int main(int argc, char** argv) {

@@ -413,7 +413,7 @@ QString procura(const Entry (&tabela)[N], int id) {
     return it == std::end(tabela) ? QString() : QString::fromUtf16(it->text);
 }
 
-// A number as the original's Str() writes it: a blank before a number that
+// A number as VB's Str() writes it: a blank before a number that
 // is not negative.
 QString Str(qint32 n) { return n < 0 ? QString::number(n) : u' ' + QString::number(n); }
 

@@ -83,7 +83,7 @@ Configuracao LeConfiguracao() {
     };
     auto flag = [&](const char* key, bool padrao) { return numero(key, padrao ? 1 : 0) != 0; };
 
-    // The original's drive-letter defaults ("C:\", "C:\tempdir") read as
+    // The Windows drive-letter defaults ("C:\", "C:\tempdir") read as
     // the file system's root and a folder of the system's temporary folder.
     const QString raiz = QDir::rootPath();
     Configuracao c;

@@ -61,8 +61,8 @@ static void atualiza_bancos(db::Connection& contas) {
 bool abre_banco() {
     auto& e = g();
     e.caminho_banco = monta_caminho_banco();
-    // The password of nconf.vlz protected the original's database file;
-    // SQLite files have none, so it is not read here.
+    // The password of nconf.vlz protects an Access database file; SQLite
+    // files have none, so it is not read here.
     try {
         e.conexao_aux = db::Connection::open(e.caminho_banco, false);
         e.conexao = db::Connection::open(e.caminho_banco, false);

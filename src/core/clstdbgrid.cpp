@@ -121,9 +121,9 @@ void clsTDBGrid::setFormName(QWidget* janela) {
     v.linhasAlternadas = true;
     v.aparencia = 0;
     v.borda = 0;
-    v.corAreaVazia = ui::corVb(g().cor_grade_fundo);
+    v.corAreaVazia = ui::corVb(ui::tema().cor_grade_fundo);
     v.cabecalhoNegrito = false;
-    v.corFundoCabecalho = ui::corVb(g().cor_grade_titulo);
+    v.corFundoCabecalho = ui::corVb(ui::tema().cor_grade_titulo);
     v.corFundoSelecao = ui::corVb(0xFFFFFF);
     v.corTextoSelecao = ui::corVb(0xFF0000);
     m_grade->setVisual(v);
@@ -169,8 +169,8 @@ void clsTDBGrid::Makedefault(TDBGrid* grade) {
 void clsTDBGrid::cores_linhas_tema() {
     if (!m_grade) return;
     VisualGrade v = m_grade->visual();
-    v.corLinhaPar = ui::corVb(g().cor_grade_par);
-    v.corLinhaImpar = ui::corVb(g().cor_grade_impar);
+    v.corLinhaPar = ui::corVb(ui::tema().cor_grade_par);
+    v.corLinhaImpar = ui::corVb(ui::tema().cor_grade_impar);
     v.linhasAlternadas = true;
     m_grade->setVisual(v);
 }

@@ -43,22 +43,7 @@ QString arquivo_app(const QString& nome, const QString& pasta) {
 // ------------------------------------------------------------ colour theme
 
 const Cores& cores_padrao() {
-    static const Cores padrao = {
-        0xC3B295,                          // cor_fundo_mdi
-        normaliza_cor(0x80000008),         // cor_texto: window text
-        0xD2FFFF,                          // cor_fundo_foco
-        0xA00000,                          // cor_fonte_foco
-        normaliza_cor(0x8000000F),         // cor_fundo_form: button face
-        0xFFFFFF,                          // cor_fundo_texto
-        0x90BCD0,                          // cor_grade_impar
-        0xF0F8FF,                          // cor_grade_par
-        0x1A8AEA,                          // cor_grade_titulo
-        0xB2C0C1,                          // cor_grade_fundo
-        normaliza_cor(0x8000000D),         // cor_borda_texto: highlight
-        0x808080,                          // cor_botao_combo
-        0,                                 // cor_rotulo: black
-        0x800000,                          // cor_rotulo_link
-    };
+    static const Cores padrao;
     return padrao;
 }
 
@@ -90,35 +75,12 @@ Cores le_cores(const QString& path) {
 
 void grava_cores(const QString& path, const Cores& cores) {
     QStringList linhas;
-    for (qint64 c : cores) linhas << QString::number(cor_para_arquivo(c));
+    for (int i = 0; i < kNumCores; ++i) linhas << QString::number(cor_para_arquivo(cores[i]));
     grava_linhas(path, linhas);
 }
 
-Cores cores_do_estado(const Estado& e) {
-    return {e.cor_fundo_mdi,   e.cor_texto,        e.cor_fundo_foco,  e.cor_fonte_foco, e.cor_fundo_form,
-            e.cor_fundo_texto, e.cor_grade_impar,  e.cor_grade_par,   e.cor_grade_titulo,
-            e.cor_grade_fundo, e.cor_borda_texto,  e.cor_botao_combo, e.cor_rotulo,     e.cor_rotulo_link};
-}
-
-void define_cores_no_estado(Estado& e, const Cores& c) {
-    e.cor_fundo_mdi = c[0];
-    e.cor_texto = c[1];
-    e.cor_fundo_foco = c[2];
-    e.cor_fonte_foco = c[3];
-    e.cor_fundo_form = c[4];
-    e.cor_fundo_texto = c[5];
-    e.cor_grade_impar = c[6];
-    e.cor_grade_par = c[7];
-    e.cor_grade_titulo = c[8];
-    e.cor_grade_fundo = c[9];
-    e.cor_borda_texto = c[10];
-    e.cor_botao_combo = c[11];
-    e.cor_rotulo = c[12];
-    e.cor_rotulo_link = c[13];
-}
-
-void carrega_cores(Estado& e) {
-    define_cores_no_estado(e, le_cores(arquivo_app(QString::fromLatin1(kArquivoCores), e.caminho_app)));
+Cores carrega_cores(const QString& pasta_app) {
+    return le_cores(arquivo_app(QString::fromLatin1(kArquivoCores), pasta_app));
 }
 
 // --------------------------------------------------------- message alert

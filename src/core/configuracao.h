@@ -17,9 +17,7 @@
 #include <array>
 #include <optional>
 
-namespace orv {
-struct Estado;
-}
+#include "platform/ui/tema.h"
 
 namespace orv::core {
 
@@ -36,7 +34,7 @@ inline constexpr const char* kTelaVenda3 = "telavenda3.vlx";
 inline constexpr const char* kArquivoEsporte = "cmd_arq_esport.vlx"; // fiscal tools' picture
 
 // The path of `nome` in `pasta` (default: the program's folder of the
-// run-time state). When no file of exactly that name exists but one whose
+// session). When no file of exactly that name exists but one whose
 // name differs only in letter case does, that one is answered.
 QString arquivo_app(const QString& nome, const QString& pasta = {});
 
@@ -57,10 +55,10 @@ QString arquivo_app(const QString& nome, const QString& pasta = {});
 // black that the user chose is written as 33554432 (&H02000000: the
 // palette-relative form of RGB 0,0,0, a valid Windows colour value for
 // black). The reader turns every &H02BBGGRR back into &H00BBGGRR, so black
-// comes back as 0 in the run-time settings and is never mistaken for "use
+// comes back as 0 in the theme in use and is never mistaken for "use
 // the default". Line 13 (label text) has black itself as its default.
-inline constexpr int kNumCores = 14;
-using Cores = std::array<qint64, kNumCores>;
+inline constexpr int kNumCores = ui::Theme::kTamanho;
+using Cores = ui::Theme;   // the one theme type, indexed in file order
 
 inline constexpr qint64 kMarcaPaleta = 0x02000000;   // palette-relative flag of Windows colours
 
@@ -83,11 +81,8 @@ qint64 cor_do_arquivo(qint64 valor);
 // system colour &H8000000F.
 qint64 normaliza_cor(qint64 cor);
 
-// The fourteen colour settings of the run-time state, in file order.
-Cores cores_do_estado(const Estado& e);
-void define_cores_no_estado(Estado& e, const Cores& cores);
-// Login: COLOR.TXT of the program's folder into the run-time settings.
-void carrega_cores(Estado& e);
+// Login: the theme of COLOR.TXT in the program's folder `pasta_app`.
+Cores carrega_cores(const QString& pasta_app);
 
 // --------------------------------------------------------- message alert
 //

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include "core/estado.h"
+#include "core/janela_principal.h"
 #include "core/procedimentos.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
@@ -32,7 +33,7 @@ bool campo_de_texto(const QWidget* w) {
 } // namespace
 
 void aplica_cores(QWidget* janela) {
-    const Estado& e = g();
+    const ui::Theme& e = ui::tema();
     const QColor texto = ui::corVb(e.cor_texto);
     const QColor fundoTexto = ui::corVb(e.cor_fundo_texto);
     const QColor borda = ui::corVb(e.cor_borda_texto);
@@ -65,7 +66,7 @@ void aplica_cores(QWidget* janela) {
         }
     }
 
-    mostra_painel_status(e.titulo_sistema);
+    mostra_painel_status(g().titulo_sistema);
     aplica_imagem_telas(janela);
 }
 
@@ -94,7 +95,7 @@ void aplica_imagem_telas(QWidget* janela) {
 }
 
 QString campotext(QWidget* campo, const QString& foco, const QString& numerico) {
-    const Estado& e = g();
+    const ui::Theme& e = ui::tema();
     if (!foco.isEmpty()) {
         seleciona_texto(campo);
         if (campo->focusPolicy() != Qt::NoFocus && campo->isEnabled()) campo->setFocus();
@@ -117,10 +118,10 @@ QString campotext(QWidget* campo, const QString& foco, const QString& numerico) 
 }
 
 bool mostra_painel_status(const QString& texto) {
-    ui::Form* principal = ui::Forms::find(QStringLiteral("MDIForm1"));
+    JanelaPrincipal* principal = janela_principal();
     if (!principal) return false;
-    return QMetaObject::invokeMethod(principal, "define_texto_painel", Qt::DirectConnection, Q_ARG(int, 1),
-                                     Q_ARG(QString, texto));
+    principal->define_texto_painel(1, texto);
+    return true;
 }
 
 } // namespace orv::core

@@ -1,8 +1,7 @@
 #pragma once
 // The colour theme on the windows and the focus behaviour of input fields.
-// The fourteen colour settings of the run-time state (read from COLOR.TXT at
-// login) are the original's colour numbers (ui::corVb turns them into
-// colours).
+// The fourteen colours of the theme in use (ui::tema(), read from COLOR.TXT
+// at login) are Windows colour numbers (ui::corVb turns them into colours).
 #include <QString>
 
 class QWidget;
@@ -36,14 +35,12 @@ void aplica_imagem_telas(QWidget* janela);
 // an empty text into 0, refuses a text that is no number with "O campo deve
 // ser numérico" (the focus goes back to the field and its text becomes 0)
 // and formats the value "#####0.00" ("1.234,5" becomes "1234,50"). Answers
-// the empty text (callers keep it in g().aa).
+// the empty text.
 QString campotext(QWidget* campo, const QString& foco, const QString& numerico);
 
 // Writes `texto` into panel 1 of the main window's status bar, the hint area
-// every window shares. The main window, when open (Forms::find("MDIForm1")),
-// provides the invokable member
-//     Q_INVOKABLE void define_texto_painel(int painel, const QString& texto);
-// Answers false when there is no main window or it lacks the member.
+// every window shares (core::janela_principal()). Answers false when there
+// is no main window.
 bool mostra_painel_status(const QString& texto);
 
 } // namespace orv::core

@@ -1,17 +1,20 @@
 #include "core/estado.h"
 
+#include "platform/ui/tema.h"
+
 namespace orv {
 
-static Estado* s_estado = nullptr;
+static Sessao* s_sessao = nullptr;
 
-Estado& estado() {
-    if (!s_estado) s_estado = new Estado();
-    return *s_estado;
+Sessao& sessao() {
+    if (!s_sessao) s_sessao = new Sessao();
+    return *s_sessao;
 }
 
 void resetEstado() {
-    delete s_estado;
-    s_estado = new Estado();
+    delete s_sessao;
+    s_sessao = new Sessao();
+    ui::setTema(ui::Theme{});
 }
 
 } // namespace orv

@@ -1,7 +1,6 @@
 #include "core/extenso.h"
 #include <QStringList>
 #include <stdexcept>
-#include "core/estado.h"
 
 namespace orv::core {
 
@@ -196,12 +195,6 @@ QString texto_extenso(const QString& valor, const QString& singular, const QStri
     if (textoInteiro.isEmpty()) return c + d + palavraCentavos;
     if (c.isEmpty()) return textoInteiro + d + palavraCentavos;
     return textoInteiro + QStringLiteral(" e ") + c + d + palavraCentavos;
-}
-
-QString valor_extenso(const QString& valor, const QString& singular, const QString& plural) {
-    QString texto = texto_extenso(valor, singular, plural);
-    g().valor_por_extenso = texto;
-    return texto;
 }
 
 } // namespace orv::core

@@ -12,15 +12,11 @@
 namespace orv::core {
 
 // Writes `valor` in words with the currency words `singular` ("real") and
-// `plural` ("reais"), stores the text in g().valor_por_extenso and answers
-// it. The words are joined as they are (a scale word keeps its blanks), so
-// "1.000,00" gives "Hum mil  reais". Throws std::invalid_argument (and
-// leaves the state alone) when the text is not an amount in that form: shorter
+// `plural` ("reais"). The words are joined as they are (a scale word keeps
+// its blanks), so "1.000,00" gives "Hum mil  reais". Throws
+// std::invalid_argument when the text is not an amount in that form: shorter
 // than three characters, signed (negative), one trillion or more, groups of
 // other than three digits, other characters than digits and separators.
-QString valor_extenso(const QString& valor, const QString& singular, const QString& plural);
-
-// The same words without touching the run-time state.
 QString texto_extenso(const QString& valor, const QString& singular, const QString& plural);
 
 } // namespace orv::core

@@ -11,80 +11,35 @@
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "core/permissao.h"
+#include "core/regras/senha.h"
 #include "core/procedimentos.h"
-#include "core/senha.h"
-#include "core/tabelas_usuario.h"
 #include "core/tdbgrid.h"
-#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
+#include "reports/pedido_relatorio.h"
 
 namespace orv::core {
 
 namespace {
 
 const QString kNomeJanela = QStringLiteral("Frm_Cad_usuario");
-const QString kSupervisor = QStringLiteral("SUPERVISOR");
 
-// Twips of the original's window size, in pixels at 15 twips a pixel.
+// The window's size in twips, in pixels at 15 twips a pixel.
 constexpr int kLargura = 10695 / 15;
 constexpr int kAltura = 7575 / 15;
 
-bool marcada(const QVariant& v) {
-    bool ok = false;
-    return !v.isNull() && v.toLongLong(&ok) != 0 && ok;
+// The register's error report: the engine's number for a database error.
+void relata_erro_cadastro(const std::exception& err, int passo) {
+    if (const auto* d = dynamic_cast<const db::Error*>(&err))
+        mostra_erro(d->code(), passo, db::userMessage(*d), kNomeJanela);
+    else
+        mostra_erro(0, passo, QString::fromUtf8(err.what()), kNomeJanela);
 }
 
 } // namespace
-
-const QList<CaixaDireito>& caixas_direitos() {
-    static const QList<CaixaDireito> caixas = {
-        {"ckpagar", "PAGAR", "Contas à Pagar"},
-        {"ckreceber", "RECEBER", "Contas à  Receber"},
-        {"ckalterarpagar", "ALTERARPAGAR", "Alterar Contas à Pagar"},
-        {"ckalterarreceber", "ALTERARRECEBRE", "Alterar Contas à Receber"},
-        {"chcancelarpagar", "CANCELARPAGAR", "Cancelar Contas à Pagar"},
-        {"chcancelarreceber", "CANCELARRECEBER", "Cancelar Contas à Receber"},
-        {"chflucocaixa", "FLUXO", "Fluxo de Caixa"},
-        {"chextratocaixa", "EXTRATO", "Extrato de Caixa"},
-        {"chreceita", "RECEITA", "Receitas e Despesas"},
-        {"chtranferencia", "TRANSFERENCIA", "Transferência Caixas"},
-        {"chexcluircaixa", "EXCLUIRCAIXA", "Excluir Caixas"},
-        {"chcaixa", "CAIXA", "Caixa"},
-        {"chalterarcaixa", "ALTERARCAIXA", "Alterar Caixas"},
-        {"chtransportadora", "TRANSPORTADORA", "Transportadoras"},
-        {"chpedidocompra", "COMPRA", "Pedido de Compra"},
-        {"chpedidovenda", "VENDA", "Pedido de Venda"},
-        {"chalterarcompra", "ALTERARCOMPRA", "Alterar Pedido de Compra"},
-        {"chalterarvenda", "ALTERARVENDA", "Alterar Pedido de Venda"},
-        {"chcancelarcompra", "CANCELARCOMPRA", "Cancelar Pedido de Compra"},
-        {"chcancelarvenda", "CANCELARVENDA", "Cancelar Pedido de Venda"},
-        {"chexcluirvenda", "EXCLUIRVENDA", "Excluir Pedido de Venda"},
-        {"chexcluircompra", "EXCLUIRCOMPRA", "Excluir Pedido de Compra"},
-        {"chproduto", "PRODUTO", "Produtos"},
-        {"chexcluirproduto", "EXCLUIRPRODUTO", "Excluir Produtos"},
-        {"chalterarproduto", "ALETERARPRODUTO", "Alterar Produtos"},
-        {"chcompanhia", "COMPANHIA", "Companhias"},
-        {"chalterarcompanhia", "ALTERARCOMPANHIA", "Alterar Companhias"},
-        {"chexcluircompanhia", "EXCLUIRCOMPANHIA", "Excluir Companhias"},
-        {"chlista", "LISTA", "Lista de Materiais"},
-        {"chservico", "SERVICO", "Serviço"},
-        {"chvendedor", "VENDEDOR", "Vendedor"},
-        {"chcategoria", "CATEGORIA", "Categoria"},
-        {"chorcamento", "ORCAMENTO", "Orçamento"},
-        {"chmovimento", "MIVIMENTO", "Movimento"},
-        {"chexcluirmovimento", "EXCLUIRMOVIMENTO", "Excluir Movimento"},
-        {"chincluirmovimento", "INCLUIRMOVIMENTO", "Incluir Movimento"},
-        {"chabrircaixa", "ABRIRCAIXA", "Abrir Caixa"},
-        {"chfecharcaixa", "FECHARCAIXA", "Fechar Caixa"},
-        {"chretirarcaixa", "RETIRARCAIXA", "Retirar Caixa"},
-        {"chincluircaixa", "INCLUIRCAIXA", "Incluir Caixa"},
-    };
-    return caixas;
-}
 
 // The boxes' places in the data frame: three columns, as the rights are
 // grouped (accounts and cash; orders, products and companies; the rest).
@@ -102,12 +57,7 @@ static const QList<QStringList>& colunas_da_tela() {
     return c;
 }
 
-QString Frm_Cad_usuario::fonte_lista() {
-    QStringList cols = {QStringLiteral("USUARIO.cod_usuario"), QStringLiteral("USUARIO.USUARIO"),
-                        QStringLiteral("USUARIO.ADMINISTRADOR")};
-    for (const QString& c : colunas_direitos()) cols << QStringLiteral("USUARIO.") + c;
-    return QStringLiteral("Select %1 from USUARIO order by USUARIO").arg(cols.join(QStringLiteral(", ")));
-}
+QString Frm_Cad_usuario::fonte_lista() { return consulta_lista_usuarios(); }
 
 QString Frm_Cad_usuario::limpa_nome(const QString& nome) {
     QString r;
@@ -169,7 +119,7 @@ Frm_Cad_usuario::Frm_Cad_usuario() : ui::Form(kNomeJanela) {
     li->addWidget(txtsenha, 1, 1);
     li->addWidget(chqadministrador, 1, 2);
     QHash<QString, QCheckBox*> porNome;
-    for (const CaixaDireito& c : caixas_direitos()) {
+    for (const DireitoUsuario& c : direitos_usuario()) {
         auto* cb = new QCheckBox(QString::fromUtf8(c.legenda), FrameInclusao);
         cb->setObjectName(QString::fromLatin1(c.controle));
         m_caixas << cb;
@@ -193,11 +143,11 @@ Frm_Cad_usuario::Frm_Cad_usuario() : ui::Form(kNomeJanela) {
     auto* evUsuario = ui::Eventos::de(txtusuario);
     connect(evUsuario, &ui::Eventos::GotFocus, this, [this] {
         txtusuario->setText(txtusuario->text().toUpper().trimmed());
-        g().aa = campotext(txtusuario, QStringLiteral("Sim"), QString());
+        campotext(txtusuario, QStringLiteral("Sim"), QString());
     });
     connect(evUsuario, &ui::Eventos::LostFocus, this, [this] {
         txtusuario->setText(txtusuario->text().toUpper().trimmed());
-        g().aa = campotext(txtusuario, QString(), QString());
+        campotext(txtusuario, QString(), QString());
     });
     connect(evUsuario, &ui::Eventos::KeyPress, this, [this](int& k) { txtusuario_KeyPress(k); });
     connect(txtusuario, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -205,8 +155,8 @@ Frm_Cad_usuario::Frm_Cad_usuario() : ui::Form(kNomeJanela) {
     });
     auto* evSenha = ui::Eventos::de(txtsenha);
     connect(evSenha, &ui::Eventos::GotFocus, this,
-            [this] { g().aa = campotext(txtsenha, QStringLiteral("Sim"), QString()); });
-    connect(evSenha, &ui::Eventos::LostFocus, this, [this] { g().aa = campotext(txtsenha, QString(), QString()); });
+            [this] { campotext(txtsenha, QStringLiteral("Sim"), QString()); });
+    connect(evSenha, &ui::Eventos::LostFocus, this, [this] { campotext(txtsenha, QString(), QString()); });
     connect(evSenha, &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k == 13) ui::envia_tab(this);
     });
@@ -215,7 +165,7 @@ Frm_Cad_usuario::Frm_Cad_usuario() : ui::Form(kNomeJanela) {
 Frm_Cad_usuario::~Frm_Cad_usuario() = default;
 
 QCheckBox* Frm_Cad_usuario::caixa(const QString& coluna) const {
-    const auto& cx = caixas_direitos();
+    const auto& cx = direitos_usuario();
     for (int i = 0; i < cx.size(); ++i)
         if (coluna.compare(QString::fromLatin1(cx[i].coluna), Qt::CaseInsensitive) == 0) return m_caixas[i];
     return nullptr;
@@ -310,21 +260,21 @@ void Frm_Cad_usuario::alterar() {
     modo_edicao();
     txtusuario->setText(rs.text(QStringLiteral("USUARIO")));
     txtsenha->clear();
-    chqadministrador->setChecked(marcada(rs.value(QStringLiteral("ADMINISTRADOR"))));
-    const auto& cx = caixas_direitos();
+    chqadministrador->setChecked(db::sim(rs.value(QStringLiteral("ADMINISTRADOR"))));
+    const auto& cx = direitos_usuario();
     for (int i = 0; i < cx.size(); ++i)
-        m_caixas[i]->setChecked(marcada(rs.value(QString::fromLatin1(cx[i].coluna))));
+        m_caixas[i]->setChecked(db::sim(rs.value(QString::fromLatin1(cx[i].coluna))));
     m_modo = QStringLiteral("A");
     txtsenha->setFocus();
 }
 
 void Frm_Cad_usuario::gravar() {
-    Estado& e = g();
+    Sessao& e = g();
     const bool novo = m_modo == QLatin1String("I");
     if (novo) txtusuario->setText(limpa_nome(txtusuario->text()));
     const QString nome = txtusuario->text();
 
-    if (nome.toUpper() == kSupervisor) {
+    if (eh_supervisor(nome)) {
         chqadministrador->setChecked(true);
         for (QCheckBox* cb : m_caixas) cb->setChecked(true);
     }
@@ -346,70 +296,28 @@ void Frm_Cad_usuario::gravar() {
             return;
         }
         posicao = codigo_atual();
-        try {
-            const QVariant existe = e.conexao.scalar(
-                QStringLiteral("SELECT cod_usuario FROM USUARIO WHERE USUARIO = ? COLLATE NOCASE"), {nome});
-            if (existe.isValid() && !existe.isNull()) {
-                ui::MsgBox(QStringLiteral("Este Usuário já foi cadastrado!"), ui::vbOKOnly | ui::vbExclamation,
-                           e.titulo_sistema);
-                txtusuario->setFocus();
-                return;
-            }
-        } catch (const db::Error& err) {
-            mostra_erro(err.code(), 3, db::userMessage(err), kNomeJanela);
-            return;
-        }
     } else {
         posicao = cod = codigo_atual();
         if (!cod.isValid() || cod.isNull()) return;
     }
 
-    // The row's values: ADMINISTRADOR and the forty rights, -1 ticked, 0 not.
-    QStringList colunas = {QStringLiteral("ADMINISTRADOR")};
-    db::Params valores = {chqadministrador->isChecked() ? -1 : 0};
-    const auto& cx = caixas_direitos();
-    for (int i = 0; i < cx.size(); ++i) {
-        colunas << QString::fromLatin1(cx[i].coluna);
-        valores << (m_caixas[i]->isChecked() ? -1 : 0);
-    }
+    DadosUsuario d;
+    d.nome = nome;
+    d.senha = txtsenha->text();
+    d.administrador = chqadministrador->isChecked();
+    for (QCheckBox* cb : m_caixas) d.direitos << cb->isChecked();
 
     int passo = 4;
     try {
-        db::Transaction t(e.conexao);
-        passo = 5;
-        if (novo) {
-            QStringList nomes = {QStringLiteral("USUARIO"), QStringLiteral("SENHA")};
-            db::Params params = {nome, gera_senha_armazenada(txtsenha->text())};
-            for (const QString& c : colunas) nomes << db::quoteIdentifier(c);
-            params << valores;
-            QStringList marcas;
-            for (int i = 0; i < params.size(); ++i) marcas << QStringLiteral("?");
-            e.conexao.execute(QStringLiteral("INSERT INTO USUARIO (%1) VALUES (%2)")
-                                  .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                              params);
-            passo = 6;
-            // The nine work tables belong to the same save: all land or none.
-            cria_tabelas_usuario(e.conexao, nome);
-        } else {
-            QStringList sets;
-            db::Params params;
-            if (!txtsenha->text().isEmpty()) {
-                sets << QStringLiteral("SENHA = ?");
-                params << gera_senha_armazenada(txtsenha->text());
-            }
-            for (const QString& c : colunas) sets << db::quoteIdentifier(c) + QStringLiteral(" = ?");
-            params << valores << cod;
-            e.conexao.execute(
-                QStringLiteral("UPDATE USUARIO SET %1 WHERE cod_usuario = ?").arg(sets.join(QStringLiteral(", "))),
-                params);
+        if (novo && !cria_usuario(e.conexao, d, &passo)) {
+            ui::MsgBox(QStringLiteral("Este Usuário já foi cadastrado!"), ui::vbOKOnly | ui::vbExclamation,
+                       e.titulo_sistema);
+            txtusuario->setFocus();
+            return;
         }
-        passo = 7;
-        t.commit();
-    } catch (const db::Error& err) {
-        mostra_erro(err.code(), passo, db::userMessage(err), kNomeJanela);
-        return;
+        if (!novo) altera_usuario(e.conexao, cod.toLongLong(), d, &passo);
     } catch (const std::exception& err) {
-        mostra_erro(0, passo, QString::fromUtf8(err.what()), kNomeJanela);
+        relata_erro_cadastro(err, passo);
         return;
     }
 
@@ -434,7 +342,7 @@ void Frm_Cad_usuario::gravar() {
 }
 
 void Frm_Cad_usuario::excluir() {
-    Estado& e = g();
+    Sessao& e = g();
     FrameInclusao->hide();
     FrameGrid->show();
     const db::Recordset& rs = Adodc->recordset();
@@ -444,7 +352,7 @@ void Frm_Cad_usuario::excluir() {
 
     // SUPERVISOR's tables serve every user's invoices, and a user cannot
     // remove the account they are working in.
-    if (nome.toUpper() == kSupervisor) {
+    if (eh_supervisor(nome)) {
         ui::MsgBox(QStringLiteral("O usuário SUPERVISOR não pode ser excluído!"), ui::vbOKOnly | ui::vbExclamation,
                    e.titulo_sistema);
         return;
@@ -461,18 +369,9 @@ void Frm_Cad_usuario::excluir() {
 
     int passo = 1;
     try {
-        db::Transaction t(e.conexao_aux);
-        passo = 2;
-        apaga_tabelas_usuario(e.conexao_aux, nome);
-        passo = 3;
-        e.conexao_aux.execute(QStringLiteral("DELETE FROM USUARIO WHERE cod_usuario = ?"), {cod});
-        passo = 4;
-        t.commit();
-    } catch (const db::Error& err) {
-        mostra_erro(err.code(), passo, db::userMessage(err), kNomeJanela);
-        return;
+        exclui_usuario(e.conexao_aux, cod.toLongLong(), &passo);
     } catch (const std::exception& err) {
-        mostra_erro(0, passo, QString::fromUtf8(err.what()), kNomeJanela);
+        relata_erro_cadastro(err, passo);
         return;
     }
     try {
@@ -485,13 +384,11 @@ void Frm_Cad_usuario::excluir() {
 void Frm_Cad_usuario::cancelar() { modo_navegacao(); }
 
 void Frm_Cad_usuario::relatorio() {
-    Estado& e = g();
+    reports::PedidoRelatorio& e = reports::pedido_relatorio();
     e.flag_impressao = QStringLiteral("Sim");
-    e.tela_relatorio = kNomeJanela;
-    QStringList cols = {QStringLiteral("cod_usuario"), QStringLiteral("USUARIO"), QStringLiteral("ADMINISTRADOR")};
-    cols << colunas_direitos();
-    e.sql_relatorio = QStringLiteral("SELECT %1 FROM USUARIO ORDER BY USUARIO").arg(cols.join(QStringLiteral(", ")));
-    e.sql_relatorio_parametros.clear();
+    e.tela = kNomeJanela;
+    e.sql = consulta_relatorio_usuarios();
+    e.parametros.clear();
     ui::Forms::show(QStringLiteral("Imprimir"), true);
 }
 

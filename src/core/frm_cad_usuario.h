@@ -6,6 +6,7 @@
 // The user SUPERVISOR and the user who is logged in cannot be deleted.
 #include <QList>
 #include <QString>
+#include "core/regras/usuarios.h"
 #include "platform/ui/form.h"
 
 class QAction;
@@ -25,16 +26,6 @@ namespace orv::core {
 
 class TDBGrid;
 class clsTDBGrid;
-
-// One right check box of the register: its control name, the right column
-// of USUARIO it edits and its caption.
-struct CaixaDireito {
-    const char* controle;
-    const char* coluna;
-    const char* legenda;
-};
-// The forty boxes in the order they are saved (that of the rights).
-const QList<CaixaDireito>& caixas_direitos();
 
 class Frm_Cad_usuario : public ui::Form {
     Q_OBJECT
@@ -91,7 +82,7 @@ private:
 
     QString m_modo;
     clsTDBGrid* m_grade = nullptr;
-    QList<QCheckBox*> m_caixas;   // in the order of caixas_direitos()
+    QList<QCheckBox*> m_caixas;   // in the order of direitos_usuario()
 };
 
 } // namespace orv::core

@@ -10,8 +10,7 @@
 #include "core/banco.h"
 #include "core/configuracao.h"
 #include "core/estado.h"
-#include "core/senha.h"
-#include "platform/db/recordset.h"
+#include "core/regras/usuarios.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
@@ -55,8 +54,10 @@ frmsenha::frmsenha() : ui::Form(QStringLiteral("frmsenha")) {
     setMouseTracking(true);
     resize(426, 184);   // 6390 x 2760 twips
 
-    // A drop-down combo: typed freely, a typed beginning completed from the list.
+    // A drop-down combo: typed freely, a typed beginning completed from the
+    // list; the name logs in exactly as typed, so completion keeps its case.
     CMBUSUARIO = new ui::FlatCombo(this);
+    CMBUSUARIO->setCompletaComoDigitado(true);
     CMBUSUARIO->setObjectName(QStringLiteral("CMBUSUARIO"));
     CMBUSUARIO->setGeometry(150, 36, 210, 24);
 
@@ -143,24 +144,8 @@ void frmsenha::Form_Load() {
     e.string_conexao = monta_string_conexao(e.caminho_dados, senha_banco(e.caminho_dados));
     e.titulo_sistema = QStringLiteral("Orvaltado");
     e.data_hoje = QDate::currentDate();
-    carrega_cores(e);
-    // New flat controls take their border and button colours from the theme.
-    ui::Theme tema;
-    tema.cor_fundo_mdi = e.cor_fundo_mdi;
-    tema.cor_texto = e.cor_texto;
-    tema.cor_fundo_foco = e.cor_fundo_foco;
-    tema.cor_fonte_foco = e.cor_fonte_foco;
-    tema.cor_fundo_form = e.cor_fundo_form;
-    tema.cor_fundo_texto = e.cor_fundo_texto;
-    tema.cor_grade_impar = e.cor_grade_impar;
-    tema.cor_grade_par = e.cor_grade_par;
-    tema.cor_grade_titulo = e.cor_grade_titulo;
-    tema.cor_grade_fundo = e.cor_grade_fundo;
-    tema.cor_borda_texto = e.cor_borda_texto;
-    tema.cor_botao_combo = e.cor_botao_combo;
-    tema.cor_rotulo = e.cor_rotulo;
-    tema.cor_rotulo_link = e.cor_rotulo_link;
-    ui::setTema(tema);
+    // The theme of COLOR.TXT; windows and new flat controls paint with it.
+    ui::setTema(carrega_cores(e.caminho_app));
 
     Timer1->start();
     if (!abre_banco()) return;
@@ -168,37 +153,11 @@ void frmsenha::Form_Load() {
     CMBUSUARIO->setEditText(QString());
 }
 
-bool frmsenha::confere_login(const QString& nome, const QString& digitada) {
-    db::Connection& c = g().conexao;
-    db::Recordset rs = c.open(QStringLiteral("SELECT * FROM USUARIO WHERE USUARIO = ? COLLATE NOCASE"), {nome});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        if (rs.isNull(QStringLiteral("SENHA"))) continue;
-        const QString armazenada = rs.text(QStringLiteral("SENHA"));
-        if (!confere_senha(digitada, armazenada)) continue;
-        if (senha_legada(armazenada)) {
-            // A plain password of an older database: its hash takes its place.
-            // Should that fail, the plain value stays for the next login.
-            try {
-                db::Transaction t(c);
-                c.execute(QStringLiteral("UPDATE USUARIO SET SENHA = ? WHERE cod_usuario = ? AND SENHA = ?"),
-                          {gera_senha_armazenada(digitada), rs.value(QStringLiteral("cod_usuario")), armazenada});
-                t.commit();
-            } catch (const std::exception&) {
-            }
-        }
-        rs.Close();
-        return true;
-    }
-    rs.Close();
-    return false;
-}
-
 void frmsenha::asFlatCommand1_Click() {
     const QString nome = CMBUSUARIO->currentText();
     bool ok = false;
     try {
-        // Only a valid login name can be a user (and name work tables).
-        ok = nome_usuario_valido(nome) && confere_login(nome, txtsenha->text());
+        ok = confere_login(g().conexao, nome, txtsenha->text()).has_value();
     } catch (const std::exception&) {
         ui::cursor_livre();
         return;

@@ -1,5 +1,5 @@
 #pragma once
-// The login window: its load sets up the run-time state (folders, connection
+// The login window: its load sets up the session (folders, connection
 // text, title, today's date, colours), opens the shared connections and
 // fills the user list; "Entrar" checks the user's password and opens the
 // main window; "Sair" closes the connections and ends the program.
@@ -52,11 +52,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
-
-private:
-    // True when `digitada` is the password of the USUARIO row named `nome`
-    // (a plain password is replaced by its hash on the way).
-    bool confere_login(const QString& nome, const QString& digitada);
 };
 
 } // namespace orv::core

@@ -9,6 +9,8 @@
 #include "core/mapa.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/comandos_menu.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 
 namespace orv::core {
@@ -39,11 +41,7 @@ QString digitos_de(const QString& s) {
     return r;
 }
 
-QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto) {
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
+QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto) { return ui::cria_rotulo(pai, nome, texto); }
 
 } // namespace
 
@@ -110,9 +108,13 @@ void frmsobre::Form_Load() {
     realca(nullptr);
 }
 
+PedidoSobre& pedido_sobre() {
+    static PedidoSobre p;
+    return p;
+}
+
 void frmsobre::Form_Activate() {
-    const Estado& e = g();
-    if (e.flag_impressao == QLatin1String("Sim") || e.fecha_sobre == QLatin1String("Sim")) Unload();
+    if (pedido_sobre().fechar) Unload();
 }
 
 void frmsobre::Label1_Click() {
@@ -123,13 +125,11 @@ void frmsobre::Label1_Click() {
 }
 
 void frmsobre::Label3_Click() {
-    g().aa = QString();
     disca_telefone(digitos_de(dado(QStringLiteral("Fone1"))), dado(QStringLiteral("Marca")),
                    dado(QStringLiteral("Contato1")), QStringLiteral("Telefone Principal"));
 }
 
 void frmsobre::Label4_Click() {
-    g().aa = QString();
     disca_telefone(digitos_de(dado(QStringLiteral("Fone2"))), dado(QStringLiteral("Marca")),
                    dado(QStringLiteral("Contato2")), QStringLiteral("Telefone Principal"));
 }
@@ -178,5 +178,8 @@ void frmsobre::mouseMoveEvent(QMouseEvent* ev) {
 }
 
 ORV_REGISTER_FORM(frmsobre);
+// The menu's "Sobre" shows the box for reading: a close request left by the
+// print window is cleared first.
+ORV_REGISTER_COMMAND(sobre, "mnsobre", {.prepara = [] { pedido_sobre().fechar = false; }});
 
 } // namespace orv::core

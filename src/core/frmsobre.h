@@ -1,8 +1,8 @@
 #pragma once
 // The About box: the maker of the system and the ways to reach it (web page,
 // two telephone numbers, two e-mail addresses), each a label that acts as a
-// link. Printing screens show it right after printing with flag_impressao or
-// fecha_sobre at "Sim", and then it closes itself at once.
+// link. After the print window has been open (PedidoSobre::fechar), showing
+// it closes it at once; the menu's "Sobre" clears the request first.
 //
 // The maker's data are settings of the installation (section "Sobre" of the
 // program's settings store: Empresa, Site, Fone1, Contato1, Fone2, Contato2,
@@ -13,6 +13,13 @@
 class QLabel;
 
 namespace orv::core {
+
+// The request the About box reads when it is shown: `fechar` true closes it
+// at once (set by the print window, cleared by the menu).
+struct PedidoSobre {
+    bool fechar = false;
+};
+PedidoSobre& pedido_sobre();
 
 class frmsobre : public ui::Form {
     Q_OBJECT
@@ -31,7 +38,7 @@ public:
     QLabel* l1;       // legal notice
 
     void Form_Load() override;
-    // Closes at once when flag_impressao or fecha_sobre is exactly "Sim".
+    // Closes at once when pedido_sobre().fechar.
     void Form_Activate() override;
 
     void Label1_Click();

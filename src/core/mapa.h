@@ -15,7 +15,7 @@ QString servico_mapa();
 // as passed) when `cep` holds more than blanks or a lone "-" (an unfilled
 // mask), otherwise by street address, city, state and `complemento`, each
 // after one blank. The address goes to the desktop layer as it is; its answer
-// is not examined. Answers the empty text (callers keep it in g().aa).
+// is not examined. Answers the empty text.
 QString abre_mapa(const QString& cep, const QString& endereco, const QString& cidade, const QString& estado,
                   const QString& complemento);
 

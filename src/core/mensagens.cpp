@@ -1,13 +1,16 @@
 #include "core/mensagens.h"
 #include <QDir>
-#include "core/estado.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 
 namespace orv::core {
 
-QString verifica_mensagens() {
-    Estado& e = g();
+AvisoMensagens& aviso_mensagens() {
+    static AvisoMensagens a;
+    return a;
+}
+
+QString verifica_mensagens(const QString& usuario, AvisoMensagens& e) {
     // The message numbers are counters: the highest unread one is the newest
     // (the text dates do not sort).
     db::Connection c = db::Connection::openFile(QDir::current().filePath(QStringLiteral("MSNBD.db")));
@@ -15,7 +18,7 @@ QString verifica_mensagens() {
     {
         db::Recordset rs = c.open(QStringLiteral("SELECT MAX(IDMSN) AS ultima, COUNT(*) AS quantas FROM MSNINT "
                                                  "WHERE para = ? AND lido = ?"),
-                                  {e.usuario_atual.trimmed(), QStringLiteral("Não")});
+                                  {usuario.trimmed(), QStringLiteral("Não")});
         const qint64 quantas = rs.Eof() ? 0 : rs.integer(QStringLiteral("quantas"));
         if (quantas > 0) {
             const qint64 ultima = rs.integer(QStringLiteral("ultima"));

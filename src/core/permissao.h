@@ -2,6 +2,7 @@
 // The rights check.
 #include <QString>
 #include <QStringList>
+#include "core/regras/usuarios.h"
 
 namespace orv::core {
 
@@ -14,9 +15,5 @@ namespace orv::core {
 // refusal the user has already been told ("Usuário sem permissão.") and the
 // caller does not carry out the action. Never throws.
 bool tem_permissao(const QString& chave);
-
-// The forty right columns of USUARIO, in the order the user register shows
-// and writes them.
-const QStringList& colunas_direitos();
 
 } // namespace orv::core

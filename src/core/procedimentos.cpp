@@ -28,13 +28,13 @@ void preenche_combo_rs(db::Recordset& rs, QComboBox* combo) {
     combo->setCurrentIndex(-1);
 }
 
-qint32 busca_codigo(const QString& valor, const QString& tabela, const QString& coluna_codigo,
+qint32 busca_codigo(db::Connection& c, const QString& valor, const QString& tabela, const QString& coluna_codigo,
                     const QString& coluna_busca) {
     const QString sql = QStringLiteral("SELECT %1 AS Codigo FROM %2 WHERE %3 = ?")
                             .arg(db::quoteIdentifier(coluna_codigo.trimmed()),
                                  db::quoteIdentifier(tabela.trimmed()),
                                  db::quoteIdentifier(coluna_busca.trimmed()));
-    db::Recordset rs = g().conexao.open(sql, {valor});
+    db::Recordset rs = c.open(sql, {valor});
     qint32 codigo = 0;
     if (!rs.Eof() && !rs.isNull(QStringLiteral("Codigo")))
         codigo = qint32(rs.integer(QStringLiteral("Codigo")));

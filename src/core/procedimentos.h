@@ -16,6 +16,7 @@ class QToolBar;
 class QWidget;
 
 namespace orv::db {
+class Connection;
 class Recordset;
 }
 
@@ -31,16 +32,16 @@ void preenche_combo_rs(db::Recordset& rs, QComboBox* combo);
 
 // The code (column `coluna_codigo`) of the row of `tabela` whose column
 // `coluna_busca` equals `valor` (the database's text comparison), on
-// g().conexao; 0 when there is no such row or the code is null. The three
+// connection `c`; 0 when there is no such row or the code is null. The three
 // names are the caller's constants (trimmed, checked as identifiers); the
 // value is bound. Database errors are thrown to the caller.
-qint32 busca_codigo(const QString& valor, const QString& tabela, const QString& coluna_codigo,
+qint32 busca_codigo(db::Connection& c, const QString& valor, const QString& tabela, const QString& coluna_codigo,
                     const QString& coluna_busca);
 
 // ----------------------------------------------------------------- toolbar
 
 // Buttons 1 to 5 of a register toolbar (new, edit, save, delete, cancel; the
-// positions count the toolbar's separators as the original's did) by mode:
+// positions count the toolbar's separators) by mode:
 // "I" (exactly; browse) shows 1, shows 2 and 4 unless the record set is
 // before its first row (always so when it is empty) and hides 3 and 5; any
 // other mode (editing) shows only 3 and 5.

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include "core/cores_tela.h"
 #include "core/estado.h"
-#include "core/senha.h"
-#include "platform/db/connection.h"
+#include "core/regras/usuarios.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 
@@ -17,19 +17,13 @@ namespace orv::core {
 SenhaUsuario::SenhaUsuario() : ui::Form(QStringLiteral("SenhaUsuario")) {
     setCaption(QStringLiteral("Alterar Senha"));
     ui::defineCorFundo(this, ui::corVb(0xB2C0C1));
-    Label1 = new QLabel(QStringLiteral("Usuário:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    txtusuario = new QLabel(QStringLiteral("...."), this);
-    txtusuario->setObjectName(QStringLiteral("txtusuario"));
-    Label2 = new QLabel(QStringLiteral("Senha:"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    txtsenha = new ui::FlatTextBox(this);
-    txtsenha->setObjectName(QStringLiteral("txtsenha"));
+    Label1 = ui::cria_rotulo(this, "Label1", QStringLiteral("Usuário:"));
+    txtusuario = ui::cria_rotulo(this, "txtusuario", QStringLiteral("...."));
+    Label2 = ui::cria_rotulo(this, "Label2", QStringLiteral("Senha:"));
+    txtsenha = ui::cria<ui::FlatTextBox>(this, "txtsenha");
     txtsenha->setEchoMode(QLineEdit::Password);
-    Command5 = new ui::FlatButton(QStringLiteral("Confirmar"), this);
-    Command5->setObjectName(QStringLiteral("Command5"));
-    Command6 = new ui::FlatButton(QStringLiteral("Voltar"), this);
-    Command6->setObjectName(QStringLiteral("Command6"));
+    Command5 = ui::cria<ui::FlatButton>(this, "Command5", QStringLiteral("Confirmar"));
+    Command6 = ui::cria<ui::FlatButton>(this, "Command6", QStringLiteral("Voltar"));
 
     auto* grade = new QGridLayout(this);
     grade->addWidget(Label1, 0, 0);
@@ -50,21 +44,18 @@ SenhaUsuario::SenhaUsuario() : ui::Form(QStringLiteral("SenhaUsuario")) {
     Command6->installEventFilter(this);
 }
 
+void SenhaUsuario::Form_Load() {
+    txtusuario->setText(g().usuario_atual.trimmed());
+    txtsenha->clear();
+}
+
 void SenhaUsuario::Command5_Click() {
-    Estado& e = g();
+    Sessao& e = g();
     ui::cursor_ocupado();
     bool alterada = false;
     try {
-        db::Transaction t(e.conexao);
-        const int linhas = e.conexao.execute(
-            QStringLiteral("UPDATE USUARIO SET SENHA = ? WHERE USUARIO = ?"),
-            {gera_senha_armazenada(txtsenha->text().trimmed()), e.usuario_atual.trimmed()});
-        if (linhas > 0) {
-            ui::aguarda(2);
-            t.commit();
-            alterada = true;
-        }
-        // Without a row the transaction ends without any change.
+        // Without a row nothing changes.
+        alterada = altera_senha(e.conexao, e.usuario_atual, txtsenha->text());
     } catch (...) {
         ui::cursor_livre();
         ui::MsgBox(QStringLiteral("Erro ao alterar a senha."), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
@@ -72,6 +63,7 @@ void SenhaUsuario::Command5_Click() {
     }
     ui::cursor_livre();
     if (!alterada) return;
+    ui::aguarda(2);   // the screen catches up once the change is stored
     ui::MsgBox(QStringLiteral("Senha alterada com sucesso"), ui::vbOKOnly | ui::vbInformation, e.titulo_sistema);
     Unload();
 }

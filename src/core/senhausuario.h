@@ -1,8 +1,8 @@
 #pragma once
 // The user's own password change, for users who may not open the user
-// register. The opener sets txtusuario to the logged-in user's name, leaves
-// txtsenha empty and shows the dialog modally. Only the new password is
-// asked; it is stored in its hashed form.
+// register, shown modally. It shows the logged-in user's name and asks only
+// the new password (never showing the stored one), stored in its hashed
+// form.
 #include "platform/ui/form.h"
 
 class QLabel;
@@ -18,6 +18,7 @@ class SenhaUsuario : public ui::Form {
     Q_OBJECT
 public:
     SenhaUsuario();
+    void Form_Load() override;
 
     QLabel* Label1;            // "Usuário:"
     QLabel* txtusuario;        // the user's name

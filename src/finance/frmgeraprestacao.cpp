@@ -18,11 +18,14 @@
 
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
+#include "core/erros.h"
 #include "core/estado.h"
 #include "core/extenso.h"
 #include "core/frmcalenderdata.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
+#include "finance/pedido_prestacao.h"
+#include "finance/regras/contas.h"
 #include "finance/regras/lancamento_parcelas.h"
 #include "finance/regras/parcelas.h"
 #include "platform/db/recordsetmodel.h"
@@ -30,9 +33,10 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/tema.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/vendedor.h"
-#include "settings/preferencias.h"
+#include "settings/regras/preferencias.h"
 
 using namespace orv;
 
@@ -330,9 +334,9 @@ void FrmGeraprestacao::monta_tela() {
 
 void FrmGeraprestacao::liga_campo(QWidget* campo, bool numerico) {
     auto* ev = ui::Eventos::de(campo);
-    connect(ev, &ui::Eventos::GotFocus, this, [campo] { g().aa = core::campotext(campo, QStringLiteral("Sim"), QString()); });
+    connect(ev, &ui::Eventos::GotFocus, this, [campo] { core::campotext(campo, QStringLiteral("Sim"), QString()); });
     connect(ev, &ui::Eventos::LostFocus, this, [campo, numerico] {
-        g().aa = core::campotext(campo, QString(), numerico ? QStringLiteral("Sim") : QString());
+        core::campotext(campo, QString(), numerico ? QStringLiteral("Sim") : QString());
     });
     connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k == 13) ui::envia_tab(this);
@@ -341,9 +345,9 @@ void FrmGeraprestacao::liga_campo(QWidget* campo, bool numerico) {
 
 void FrmGeraprestacao::liga_data(ui::MaskEdBox* campo) {
     auto* ev = ui::Eventos::de(campo);
-    connect(ev, &ui::Eventos::GotFocus, this, [campo] { g().aa = core::campotext(campo, QStringLiteral("Sim"), QString()); });
+    connect(ev, &ui::Eventos::GotFocus, this, [campo] { core::campotext(campo, QStringLiteral("Sim"), QString()); });
     connect(ev, &ui::Eventos::LostFocus, this, [campo] {
-        g().aa = core::campotext(campo, QString(), QString());
+        core::campotext(campo, QString(), QString());
         ui::aguarda(7);
         core::valida_data(campo);
     });
@@ -373,7 +377,7 @@ bool FrmGeraprestacao::pagar() const {
 }
 
 bool FrmGeraprestacao::modo_balcao() const {
-    return g().prestacao_balcao == QLatin1String("Sim");
+    return finance::pedido_prestacao().prestacao_balcao == QLatin1String("Sim");
 }
 
 void FrmGeraprestacao::aviso(const QString& texto, QWidget* foco) {
@@ -383,10 +387,7 @@ void FrmGeraprestacao::aviso(const QString& texto, QWidget* foco) {
 
 void FrmGeraprestacao::erro(const std::exception& e, const QString& origem) {
     ui::cursor_livre();
-    const auto* dbe = dynamic_cast<const db::Error*>(&e);
-    ui::MsgBox(core::texto_erro(dbe ? dbe->code() : 0, 0, dbe ? db::userMessage(*dbe) : db::userMessage(e),
-                                gp::kNome + QLatin1Char('.') + origem),
-               ui::vbOKOnly, g().titulo_sistema);
+    core::reporta_erro(e, gp::kNome + QLatin1Char('.') + origem);
 }
 
 void FrmGeraprestacao::atualiza_grade() {
@@ -405,9 +406,9 @@ void FrmGeraprestacao::data_do_calendario(ui::MaskEdBox* campo) {
 // =================================================================== load
 
 void FrmGeraprestacao::Form_Load() {
-    Estado& e = g();
+    Sessao& e = g();
     ui::aguarda(2);
-    ui::defineCorFundo(this, ui::corVb(e.cor_fundo_form));
+    ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
     core::aplica_cores(this);
     ui::aguarda(2);
 
@@ -424,7 +425,7 @@ void FrmGeraprestacao::Form_Load() {
     contas_verificadas.clear();
 
     // The kind of accounts.
-    const bool a_pagar = e.tipo_conta == QLatin1String("PAGAR");
+    const bool a_pagar = finance::pedido_prestacao().tipo_conta == QLatin1String("PAGAR");
     Option1->setChecked(!a_pagar);
     Option2->setChecked(a_pagar);
     asFlatFrame3->setVisible(!a_pagar);
@@ -446,13 +447,14 @@ void FrmGeraprestacao::Form_Load() {
         }
         cmbvendedor->addItems(registers::codigos_vendedores(c));
         CMBCAIXA->clear();
-        CMBCAIXA->addItems(finance::nomes_caixas(c));
+        using L = settings::ListaPadrao;
+        CMBCAIXA->addItems(settings::lista_padrao(c, L::Caixas));
         CmbCategoria->clear();
-        CmbCategoria->addItems(finance::nomes_categorias(c, a_pagar));
+        CmbCategoria->addItems(settings::lista_padrao(c, a_pagar ? L::CategoriasPagar : L::CategoriasReceber));
         CmbSubCategoria->clear();
-        CmbSubCategoria->addItems(finance::nomes_subcategorias(c, a_pagar));
+        CmbSubCategoria->addItems(settings::lista_padrao(c, a_pagar ? L::SubcategoriasPagar : L::SubcategoriasReceber));
         CmbDocumento->clear();
-        CmbDocumento->addItems(finance::nomes_documentos(c));
+        CmbDocumento->addItems(settings::lista_padrao(c, L::Documentos));
     } catch (const std::exception& err) {
         erro(err, QStringLiteral("Form_Load"));
     }
@@ -524,13 +526,12 @@ void FrmGeraprestacao::Form_Activate() {
     }
     if (contas_verificadas != QLatin1String("Sim")) {
         if (!TxtPedido->text().trimmed().isEmpty()) {
-            g().aa = verificar_contas();
-            if (!g().aa.isEmpty()) {
+            const QString total = verificar_contas();
+            if (!total.isEmpty()) {
                 const int r = ui::MsgBox(QStringLiteral("Há contas geradas para o pedido ") + TxtPedido->text() +
-                                             QStringLiteral(" no total de R$ ") + g().aa + QLatin1Char('\n') +
+                                             QStringLiteral(" no total de R$ ") + total + QLatin1Char('\n') +
                                              QStringLiteral("Deseja Continuar?"),
                                          ui::vbYesNo | ui::vbExclamation, g().titulo_sistema);
-                g().resposta = QString::number(r);
                 if (r == ui::vbNo) {
                     ui::cursor_livre();
                     Unload();
@@ -545,7 +546,8 @@ void FrmGeraprestacao::Form_Activate() {
 
 QString FrmGeraprestacao::verificar_contas() {
     try {
-        const double total = finance::total_contas_pedido(g().conexao, pagar(), TxtPedido->text());
+        const double total = finance::total_contas_pedido(
+            g().conexao, pagar() ? finance::TipoConta::Pagar : finance::TipoConta::Receber, TxtPedido->text());
         return total != 0 ? ui::formata(total, QStringLiteral("#####0.00")) : QString();
     } catch (const std::exception& e) {
         erro(e, QStringLiteral("verificar_contas"));
@@ -733,7 +735,7 @@ void FrmGeraprestacao::asFlatCommand5_Click() {
     d.categoria = CmbCategoria->text().trimmed();
     d.subcategoria = CmbSubCategoria->text().trimmed();
     d.obs = TxtObs->text().trimmed();
-    d.cartao = g().cartao_balcao.trimmed();
+    d.cartao = finance::pedido_prestacao().cartao_balcao.trimmed();
     try {
         finance::grava_parcelas(g().conexao_aux, g().usuario_atual, d,
                                 finance::divide_parcelas(valor, *n, primeiro, *periodo, chqfixo->isChecked()));
@@ -752,7 +754,7 @@ void FrmGeraprestacao::asFlatCommand9_Click() {
         bool& f;
         ~Fim() { f = false; }
     } fim{m_lancando};
-    Estado& e = g();
+    Sessao& e = g();
     ui::cursor_ocupado();
     atualiza_grade();
 
@@ -800,22 +802,23 @@ void FrmGeraprestacao::asFlatCommand9_Click() {
         return;
     case finance::SituacaoLancamento::Lancado: break;
     }
+    finance::PedidoPrestacao& pedido = finance::pedido_prestacao();
     if (l.balcao) {
-        if (r.contas > 0) e.contas_geradas = QStringLiteral("SIM");
+        if (r.contas > 0) pedido.contas_geradas = QStringLiteral("SIM");
         ui::MsgBox(QStringLiteral("Contas geradas com sucesso."), ui::vbInformation, e.titulo_sistema);
-        e.prestacao_balcao = QStringLiteral("Não");
+        pedido.prestacao_balcao = QStringLiteral("Não");
         Unload();
         return;
     }
-    e.prestacao_balcao = QStringLiteral("Não");
+    pedido.prestacao_balcao = QStringLiteral("Não");
     ui::MsgBox(QStringLiteral("Contas geradas com sucesso."), ui::vbInformation, e.titulo_sistema);
     limpar();
-    if (e.prestacao_pedido == QLatin1String("Sim")) Unload();
+    if (finance::pedido_prestacao().prestacao_pedido == QLatin1String("Sim")) Unload();
     else asFlatCommand4_Click();
 }
 
 void FrmGeraprestacao::asFlatCommand7_Click() {
-    Estado& e = g();
+    Sessao& e = g();
     const bool a_pagar = pagar();
     std::optional<finance::Comissao> comissao;
     if (!le_comissao(100, comissao)) return;
@@ -861,7 +864,7 @@ void FrmGeraprestacao::asFlatCommand7_Click() {
     ui::cursor_livre();
     ui::MsgBox(QStringLiteral("Conta gerada com sucesso."), ui::vbInformation, e.titulo_sistema);
     limpar();
-    if (e.prestacao_pedido == QLatin1String("Sim")) Unload();
+    if (finance::pedido_prestacao().prestacao_pedido == QLatin1String("Sim")) Unload();
     else asFlatCommand4_Click();
 }
 

@@ -4,14 +4,11 @@
 // ("Confirmar") or a series of installments split on the installments
 // panel, reviewed in the user's work table and posted together.
 //
-// Hand-over (the caller, in this order): set g().tipo_conta ("PAGAR" exactly
-// for payables, anything else for receivables) and, as the case needs,
-// prestacao_pedido ("Sim": order mode, the dialog closes after posting),
-// prestacao_balcao ("Sim": counter-sale mode) and cartao_balcao (the card of
-// the generated rows); get the window (this runs the load); write its
-// fields; show it modally. Answers: contas_geradas "SIM" after a counter
-// sale's posting wrote an account; prestacao_balcao "Não" after every
-// successful posting.
+// Hand-over: finance::pedido_prestacao() (pedido_prestacao.h), filled
+// before the first access to the dialog; the caller then writes the fields
+// (company, origin, amount, order, dates; for orders also CNPJ, document
+// number, seller and rate; for counter sales the payment kind) and shows it
+// modally.
 #include <QString>
 #include <QStringList>
 #include <exception>

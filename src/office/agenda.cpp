@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include "core/estado.h"
+#include "core/janela_principal.h"
 #include "office/regras/agenda_alertas.h"
 #include "office/regras/agenda_dados.h"
 #include "platform/desktop/desktop.h"
@@ -49,8 +50,7 @@ bool salva_agenda_avisando(int codigo) {
 }
 
 void dica_status(const QString& texto) {
-    if (ui::Form* m = ui::Forms::find(QStringLiteral("MDIForm1")))
-        QMetaObject::invokeMethod(m, "define_texto_painel", Q_ARG(int, 1), Q_ARG(QString, texto));
+    if (core::JanelaPrincipal* m = core::janela_principal()) m->define_texto_painel(1, texto);
 }
 
 void inicia_agenda() {

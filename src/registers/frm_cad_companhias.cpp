@@ -23,6 +23,9 @@
 #include "core/cores_tela.h"
 #include "core/documentos.h"
 #include "core/estado.h"
+#include "platform/ui/tema.h"
+#include "office/pedido_email.h"
+#include "reports/pedido_relatorio.h"
 #include "core/frmcalenderdata.h"
 #include "core/mapa.h"
 #include "core/permissao.h"
@@ -36,7 +39,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/cep.h"
-#include "settings/preferencias.h"
+#include "settings/regras/preferencias.h"
 
 namespace orv::registers {
 
@@ -411,8 +414,8 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
         gf->addWidget(*c.campo, lf++, 1);
         ui::FlatCombo* campo = *c.campo;
         auto* ev = ui::Eventos::de(campo);
-        connect(ev, &ui::Eventos::GotFocus, this, [campo] { g().aa = core::campotext(campo, QStringLiteral("Sim"), {}); });
-        connect(ev, &ui::Eventos::LostFocus, this, [campo] { g().aa = core::campotext(campo, {}, {}); });
+        connect(ev, &ui::Eventos::GotFocus, this, [campo] { core::campotext(campo, QStringLiteral("Sim"), {}); });
+        connect(ev, &ui::Eventos::LostFocus, this, [campo] { core::campotext(campo, {}, {}); });
         connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
             if (k != 13) return;
             k = 0;
@@ -503,7 +506,7 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     // Fields that do more when they are left.
     auto ao_sair = [this](QWidget* w, std::function<void()> passo) {
         auto* ev = ui::Eventos::de(w);
-        connect(ev, &ui::Eventos::GotFocus, this, [w] { g().aa = core::campotext(w, QStringLiteral("Sim"), {}); });
+        connect(ev, &ui::Eventos::GotFocus, this, [w] { core::campotext(w, QStringLiteral("Sim"), {}); });
         connect(ev, &ui::Eventos::LostFocus, this, std::move(passo));
         connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
             if (k != 13) return;
@@ -526,8 +529,8 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     }
     // The notes keep Enter as a new line.
     auto* evObs = ui::Eventos::de(TxtObs);
-    connect(evObs, &ui::Eventos::GotFocus, this, [this] { g().aa = core::campotext(TxtObs, QStringLiteral("Sim"), {}); });
-    connect(evObs, &ui::Eventos::LostFocus, this, [this] { g().aa = core::campotext(TxtObs, {}, {}); });
+    connect(evObs, &ui::Eventos::GotFocus, this, [this] { core::campotext(TxtObs, QStringLiteral("Sim"), {}); });
+    connect(evObs, &ui::Eventos::LostFocus, this, [this] { core::campotext(TxtObs, {}, {}); });
     connect(ui::Eventos::de(tbacen), &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k != 13) return;
         k = 0;
@@ -578,8 +581,8 @@ void Frm_Cad_Companhias::comportamento(QWidget* campo, bool numerico) {
     const QString flag = numerico ? QStringLiteral("Sim") : QString();
     auto* ev = ui::Eventos::de(campo);
     connect(ev, &ui::Eventos::GotFocus, this,
-            [campo, flag] { g().aa = core::campotext(campo, QStringLiteral("Sim"), flag); });
-    connect(ev, &ui::Eventos::LostFocus, this, [campo, flag] { g().aa = core::campotext(campo, QString(), flag); });
+            [campo, flag] { core::campotext(campo, QStringLiteral("Sim"), flag); });
+    connect(ev, &ui::Eventos::LostFocus, this, [campo, flag] { core::campotext(campo, QString(), flag); });
     connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k != 13) return;
         k = 0;
@@ -635,10 +638,10 @@ void Frm_Cad_Companhias::recarrega_lista() {
 // ---------------------------------------------------------------- load
 
 void Frm_Cad_Companhias::Form_Load() {
-    Estado& e = g();
+    Sessao& e = g();
     FrameFiltro->hide();
     core::aplica_cores(this);
-    ui::defineCorFundo(this, ui::corVb(e.cor_fundo_form));
+    ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
     asFlatFrame13->hide();
     move(0, 0);
     resize(kLargura, kAltura);
@@ -1013,7 +1016,7 @@ void Frm_Cad_Companhias::alterar() {
 }
 
 void Frm_Cad_Companhias::gravar() {
-    Estado& e = g();
+    Sessao& e = g();
     asFlatFrame9->setEnabled(false);
     if (TXTCODIGO->text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("O Código deve ser informado!"), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
@@ -1090,7 +1093,7 @@ void Frm_Cad_Companhias::gravar() {
 }
 
 void Frm_Cad_Companhias::excluir() {
-    Estado& e = g();
+    Sessao& e = g();
     if (!core::tem_permissao(QStringLiteral("EXCLUIRCOMPANHIA"))) return;
     FrameGrid->show();
     FrameFiltro->hide();
@@ -1145,16 +1148,16 @@ void Frm_Cad_Companhias::filtrar() {
 }
 
 void Frm_Cad_Companhias::relatorio() {
-    Estado& e = g();
+    Sessao& e = g();
     const db::Recordset& rs = Adodc->recordset();
     if (rs.isOpen() && rs.RecordCount() > 0) {
         const QString codigo = (rs.Eof() || rs.Bof()) ? QString() : rs.text(QStringLiteral("Codigo"));
-        e.cliente_email = codigo;
+        reports::pedido_relatorio().cliente_email = codigo;
     }
-    e.flag_impressao = QStringLiteral("Sim");
-    e.tela_relatorio = kNome;
-    e.sql_relatorio = Adodc->recordSource();
-    e.sql_relatorio_parametros = Adodc->params();
+    reports::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
+    reports::pedido_relatorio().tela = kNome;
+    reports::pedido_relatorio().sql = Adodc->recordSource();
+    reports::pedido_relatorio().parametros = Adodc->params();
     ui::Forms::show(QStringLiteral("Imprimir"), true);
 }
 
@@ -1184,7 +1187,7 @@ void Frm_Cad_Companhias::mnvoltar_Click() {
 // ---------------------------------------------------------------- fields
 
 void Frm_Cad_Companhias::txtcnpj_LostFocus() {
-    g().aa = core::campotext(txtcnpj, QString(), QString());
+    core::campotext(txtcnpj, QString(), QString());
     const bool cpf = OptFisica->isChecked();
     const QString texto = txtcnpj->Text();
     const QString digitos = sem_pontuacao_documento(texto).toUpper();
@@ -1203,21 +1206,20 @@ void Frm_Cad_Companhias::txtcnpj_LostFocus() {
 
 void Frm_Cad_Companhias::cep_LostFocus(int bloco) {
     BlocoEndereco& b = blocos[bloco];
-    g().aa = core::campotext(b.cep, QString(), QString());
+    core::campotext(b.cep, QString(), QString());
     if (b.cep->text().trimmed().isEmpty() || !b.endereco->text().trimmed().isEmpty()) return;
     const int r = ui::MsgBox(QStringLiteral("Deseja localizar o endereço?"), ui::vbYesNo | ui::vbQuestion,
                              g().titulo_sistema);
-    g().resposta = QString::number(r);
     if (r == ui::vbYes) localiza_endereco(bloco);
 }
 
 void Frm_Cad_Companhias::municipio_LostFocus(QWidget* campo) {
-    g().aa = core::campotext(campo, QString(), QString());
+    core::campotext(campo, QString(), QString());
     localiza_municipio();
 }
 
 void Frm_Cad_Companhias::data_LostFocus(ui::MaskEdBox* campo) {
-    g().aa = core::campotext(campo, QString(), QString());
+    core::campotext(campo, QString(), QString());
     core::valida_data(campo);
 }
 
@@ -1323,7 +1325,7 @@ void Frm_Cad_Companhias::btfilvolta_Click() { FrameFiltro->hide(); }
 // ---------------------------------------------------------------- tax panel
 
 void Frm_Cad_Companhias::asImageCommand7_Click() {
-    Estado& e = g();
+    Sessao& e = g();
     if (!core::tem_permissao(QStringLiteral("ALTERARCOMPANHIA"))) return;
     bool ok_iva = false, ok_icms = false;
     const double iva = ui::parseNumeroBr(txt_alt_iva->text(), &ok_iva);
@@ -1381,7 +1383,7 @@ void Frm_Cad_Companhias::abre_mapa_principal() {
     ui::cursor_livre();
     const BlocoEndereco& b = blocos[Principal];
     auto codifica = [](const QString& t) { return QString::fromLatin1(QUrl::toPercentEncoding(t, " -")); };
-    g().aa = core::abre_mapa(codifica(b.cep->text()), codifica(b.endereco->text()), codifica(b.cidade->text()),
+    core::abre_mapa(codifica(b.cep->text()), codifica(b.endereco->text()), codifica(b.cidade->text()),
                              codifica(b.estado->text()), QStringLiteral(" "));
 }
 
@@ -1393,7 +1395,7 @@ void Frm_Cad_Companhias::escolhe_data(ui::MaskEdBox* campo) {
 // ---------------------------------------------------------------- mailing
 
 void Frm_Cad_Companhias::asImageCommand3_Click() {
-    Estado& e = g();
+    Sessao& e = g();
     ui::cursor_ocupado();
     QString destinatarios;
     try {
@@ -1406,7 +1408,7 @@ void Frm_Cad_Companhias::asImageCommand3_Click() {
     }
     ui::cursor_livre();
     if (destinatarios.isEmpty()) return;
-    e.destinatarios_email = destinatarios;
+    office::pedido_email().destinatarios = destinatarios;
     if (ui::Forms::isRegistered(QStringLiteral("frmEmail"))) {
         ui::Forms::show(QStringLiteral("frmEmail"));
     } else {

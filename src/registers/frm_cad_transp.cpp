@@ -206,7 +206,6 @@ void Frm_Cad_transp::TxtCEP_LostFocus() {
     if (TxtCEP->text().trimmed().isEmpty() || !TxtEndereco->text().trimmed().isEmpty()) return;
     const int r = ui::MsgBox(QStringLiteral("Deseja localizar o endereço?"), ui::vbYesNo | ui::vbInformation,
                              g().titulo_sistema);
-    g().resposta = QString::number(r);
     if (r == ui::vbYes) asFlatCommand1_Click();
 }
 

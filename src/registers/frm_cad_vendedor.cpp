@@ -300,7 +300,6 @@ void Frm_Cad_Vendedor::asFlatCommand1_Click() {
 void Frm_Cad_Vendedor::pergunta_localizar() {
     const int r = ui::MsgBox(QStringLiteral("Deseja localizar o endereço?"), ui::vbYesNo | ui::vbQuestion,
                              g().titulo_sistema);
-    g().resposta = QString::number(r);
     if (r == ui::vbYes) asFlatCommand1_Click();
 }
 

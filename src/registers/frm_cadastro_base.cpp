@@ -9,6 +9,8 @@
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
+#include "platform/ui/tema.h"
+#include "reports/pedido_relatorio.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
@@ -117,13 +119,12 @@ void FrmCadastroBase::tlb_ButtonClick(int indice) {
 }
 
 void FrmCadastroBase::Form_Load() {
-    Estado& e = g();
+    Sessao& e = g();
     if (m_cfg.largura_twips > 0) {
         move(m_cfg.esquerda_twips / 15, m_cfg.topo_twips / 15);
         resize(m_cfg.largura_twips / 15, m_cfg.altura_twips / 15);
     }
-    ui::defineCorFundo(this, ui::corVb(m_cfg.cor_fundo >= 0 ? m_cfg.cor_fundo : e.cor_fundo_form));
-    e.aa = QString();
+    ui::defineCorFundo(this, ui::corVb(m_cfg.cor_fundo >= 0 ? m_cfg.cor_fundo : ui::tema().cor_fundo_form));
     core::aplica_cores(this);
     Adodc->setConnection(e.conexao);
     try {
@@ -174,9 +175,9 @@ void FrmCadastroBase::aplica_estado(EstadoTela e) {
 void FrmCadastroBase::liga_campo(QWidget* campo, Enter enter, bool numerico) {
     auto* ev = ui::Eventos::de(campo);
     connect(ev, &ui::Eventos::GotFocus, this,
-            [campo] { g().aa = core::campotext(campo, QStringLiteral("Sim"), QString()); });
+            [campo] { core::campotext(campo, QStringLiteral("Sim"), QString()); });
     connect(ev, &ui::Eventos::LostFocus, this, [campo, numerico] {
-        g().aa = core::campotext(campo, QString(), numerico ? QStringLiteral("Sim") : QString());
+        core::campotext(campo, QString(), numerico ? QStringLiteral("Sim") : QString());
     });
     if (enter == Enter::Nada) return;
     connect(ev, &ui::Eventos::KeyPress, this, [this, enter](int& k) {
@@ -303,11 +304,11 @@ void FrmCadastroBase::excluir() {
 void FrmCadastroBase::cancelar() { aplica_estado(EstadoTela::Lista); }
 
 void FrmCadastroBase::relatorio() {
-    Estado& e = g();
-    e.flag_impressao = QStringLiteral("Sim");
-    e.tela_relatorio = m_cfg.nome;
-    e.sql_relatorio = Adodc->recordSource();
-    e.sql_relatorio_parametros = Adodc->params();
+    Sessao& e = g();
+    reports::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
+    reports::pedido_relatorio().tela = m_cfg.nome;
+    reports::pedido_relatorio().sql = Adodc->recordSource();
+    reports::pedido_relatorio().parametros = Adodc->params();
     ui::Forms::show(QStringLiteral("Imprimir"), true);
 }
 
@@ -321,7 +322,7 @@ void FrmCadastroBase::sair() {
 
 void FrmCadastroBase::localiza_endereco(const QString& cep, QWidget* endereco, QWidget* bairro, QWidget* cidade,
                                         QWidget* estado, bool maiusculas) const {
-    const Estado& e = g();
+    const Sessao& e = g();
     ResultadoCep achado;
     try {
         achado = localiza_cep(e.caminho_dados.isEmpty() ? QDir::currentPath() : e.caminho_dados, cep);

@@ -66,7 +66,7 @@ frm_cartao_credito::frm_cartao_credito() : FrmCadastroBase(cartao_config()) {
     auto* ev = ui::Eventos::de(TXTDIAS_BONUS);
     connect(ev, &ui::Eventos::GotFocus, this, [this] {
         core::seleciona_texto(TXTDIAS_BONUS);
-        g().aa = core::campotext(TXTDIAS_BONUS, QStringLiteral("Sim"), QString());
+        core::campotext(TXTDIAS_BONUS, QStringLiteral("Sim"), QString());
     });
     connect(ev, &ui::Eventos::LostFocus, this, [this] { TXTDIAS_BONUS_LostFocus(); });
     connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
@@ -82,7 +82,7 @@ void frm_cartao_credito::TXTDIAS_BONUS_LostFocus() {
     } catch (const std::invalid_argument&) {
         // A lone minus stays as typed; the save reports it.
     }
-    g().aa = core::campotext(TXTDIAS_BONUS, QString(), QString());
+    core::campotext(TXTDIAS_BONUS, QString(), QString());
 }
 
 void frm_cartao_credito::carrega_listas() {

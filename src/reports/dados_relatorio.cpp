@@ -6,8 +6,9 @@
 #include "platform/report/datafiles.h"
 #include "platform/report/layout.h"
 #include "platform/ui/basico.h"
+#include "reports/pedido_relatorio.h"
 
-namespace orv {
+namespace orv::reports {
 
 db::Recordset& relatorio_recordset() {
     static db::Recordset rs;
@@ -25,7 +26,7 @@ void yieldOnce() { QCoreApplication::processEvents(); }
 } // namespace
 
 void gera_dados_relatorio() {
-    const QString flag = g().flag_impressao;
+    const QString flag = reports::pedido_relatorio().flag_impressao;
     if (flag == QLatin1String("Nao") || flag == QStringLiteral("Não")) return;
     ui::aguarda(5);
     ui::cursor_ocupado();
@@ -39,7 +40,8 @@ void gera_dados_relatorio() {
 }
 
 void gera_dados_relatorio_caixa(db::Recordset& rs) {
-    report::writeCashReportData(rs, g().caminho_app, g().periodo_inicial, g().periodo_final, yieldOnce);
+    const reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    report::writeCashReportData(rs, g().caminho_app, p.periodo_inicial, p.periodo_final, yieldOnce);
 }
 
 void fparam() {
@@ -53,9 +55,10 @@ void Carrega_relatorio() {
         db::Recordset& rs;
         ~Closer() { if (rs.isOpen()) rs.Close(); }
     } closer{rs};
-    if (g().sql_relatorio.trimmed().isEmpty())
+    const reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    if (p.sql.trimmed().isEmpty())
         throw report::ReportError(QStringLiteral("Não há consulta para o relatório."));
-    rs = g().conexao_aux.open(g().sql_relatorio, g().sql_relatorio_parametros);
+    rs = g().conexao_aux.open(p.sql, p.parametros);
     gera_dados_relatorio();
     ui::aguarda(2);
     fparam();
@@ -65,7 +68,7 @@ void Carrega_relatorio() {
 }
 
 QString caminho_arquivo_relatorio() {
-    return report::layoutFileFromName(g().caminho_app, g().arquivo_relatorio);
+    return report::layoutFileFromName(g().caminho_app, reports::pedido_relatorio().arquivo);
 }
 
-} // namespace orv
+} // namespace orv::reports

@@ -4,11 +4,11 @@
 // shared by the report manager and the windows that drive the engine
 // themselves (the counter sales), and the preparation of a run.
 //
-// A print request: the caller sets g().flag_impressao ("Sim"),
-// g().tela_relatorio (its screen key), g().sql_relatorio (the SQL text of
-// the data) with g().sql_relatorio_parametros (the values of its "?"
+// A print request: the caller sets flag_impressao ("Sim"),
+// tela (its screen key), sql (the SQL text of
+// the data) with parametros (the values of its "?"
 // parameters, in order; user input never goes into the SQL text) and
-// optionally g().cliente_email, then shows `Imprimir` modally:
+// optionally cliente_email, then shows `Imprimir` modally:
 //     orv::ui::Forms::show("Imprimir", true);
 #include <QString>
 
@@ -16,7 +16,7 @@
 #include "platform/report/document.h"
 #include "platform/report/engine.h"
 
-namespace orv {
+namespace orv::reports {
 
 // The record set of the report being exported: opened by the preparation
 // (or a window's own report glue) just before gera_dados_relatorio, closed
@@ -24,13 +24,13 @@ namespace orv {
 db::Recordset& relatorio_recordset();
 
 // Writes Customer.db and Customer.df into the program's folder from
-// relatorio_recordset(), unless g().flag_impressao is exactly "Nao" or "Não"
+// relatorio_recordset(), unless the request's flag_impressao is exactly "Nao" or "Não"
 // (the caller wrote the files itself). A record set without records writes
 // an empty Customer.db. Errors (ReportError) go to the caller.
 void gera_dados_relatorio();
 
 // The finance variant, from the caller's open record set and the report
-// period g().periodo_inicial / g().periodo_final.
+// period periodo_inicial / periodo_final.
 void gera_dados_relatorio_caixa(db::Recordset& rs);
 
 // The report engine state shared by every window that prints.
@@ -40,14 +40,14 @@ report::Engine& motor();
 // sets "CUSTOMER" and "SALES" from the program's folder.
 void fparam();
 
-// The first step of print, design and e-mail: runs g().sql_relatorio with
+// The first step of print, design and e-mail: runs sql with
 // its parameters on conexao_aux into relatorio_recordset(), writes the data
 // files (gera_dados_relatorio), prepares the engine (fparam) and closes the
 // record set. Throws db::Error or report::ReportError.
 void Carrega_relatorio();
 
-// The layout file of g().arquivo_relatorio ("<nome>.fp") in the program's
+// The layout file of arquivo ("<nome>.fp") in the program's
 // folder; throws ReportError for a name that cannot be a file name.
 QString caminho_arquivo_relatorio();
 
-} // namespace orv
+} // namespace orv::reports

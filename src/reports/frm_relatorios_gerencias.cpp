@@ -17,34 +17,33 @@
 #include "core/estado.h"
 #include "core/procedimentos.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
+#include "registers/regras/companhias.h"
+#include "registers/regras/produtos.h"
+#include "reports/pedido_relatorio.h"
 
-namespace orv {
+namespace orv::reports {
 
 ORV_REGISTER_FORM(frm_relatorios_gerencias);
 
 namespace {
 
 QComboBox* combo(QWidget* parent, const char* name) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
+    auto* c = ui::cria<QComboBox>(parent, name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
 }
 
 ui::MaskEdBox* caixaData(QWidget* parent, const char* name) {
-    auto* e = new ui::MaskEdBox(QStringLiteral("##/##/####"), parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
+    return ui::cria<ui::MaskEdBox>(parent, name, QStringLiteral("##/##/####"));
 }
 
 QRadioButton* opcao(QWidget* parent, const char* name, const QString& caption) {
-    auto* o = new QRadioButton(caption, parent);
-    o->setObjectName(QString::fromLatin1(name));
-    return o;
+    return ui::cria<QRadioButton>(parent, name, caption);
 }
 
 // The date typed in a masked date box; invalid when it holds none.
@@ -146,18 +145,14 @@ void frm_relatorios_gerencias::Form_Load() {
     try {
         core::preenche_combo(cmbvendedor, QStringLiteral("vendedor"), QStringLiteral("vendedor"));
         // Customers with a code, and every origin, in code order.
-        db::Recordset rs = g().conexao.open(QStringLiteral(
-            "Select  codigo,CNPJ, Origem from Companhia where Codigo <> '' AND Cliente = -1 or Origem = -1  order by codigo "));
         cmbcompanhia->clear();
         cmborigem->clear();
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString codigo = rs.text(QStringLiteral("codigo"));
-            cmbcompanhia->addItem(codigo);
-            if (rs.integer(QStringLiteral("Origem")) == -1) cmborigem->addItem(codigo);
+        for (const registers::CodigoCompanhia& cc : registers::clientes_e_origens(g().conexao)) {
+            cmbcompanhia->addItem(cc.codigo);
+            if (cc.origem) cmborigem->addItem(cc.codigo);
         }
         cmbproduto->clear();
-        db::Recordset rp = g().conexao.open(QStringLiteral("Select distinct  codigo  from produtos where codigo <> '' order by codigo "));
-        for (; !rp.Eof(); rp.MoveNext()) cmbproduto->addItem(rp.text(QStringLiteral("codigo")));
+        cmbproduto->addItems(registers::codigos_produtos(g().conexao));
     } catch (const db::Error& e) {
         ui::MsgBox(db::userMessage(e), ui::vbInformation, g().titulo_sistema);
     }
@@ -214,10 +209,10 @@ void frm_relatorios_gerencias::asFlatCommand8_Click() {
         return;
     }
     ui::cursor_ocupado();
-    g().flag_impressao = QStringLiteral("Sim");
-    g().tela_relatorio = telaEscolhida();
-    g().sql_relatorio = Adodc1->recordSource();
-    g().sql_relatorio_parametros = Adodc1->params();
+    reports::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
+    reports::pedido_relatorio().tela = telaEscolhida();
+    reports::pedido_relatorio().sql = Adodc1->recordSource();
+    reports::pedido_relatorio().parametros = Adodc1->params();
     ui::cursor_livre();
     ui::Forms::show(QStringLiteral("Imprimir"), true);
 }
@@ -225,13 +220,13 @@ void frm_relatorios_gerencias::asFlatCommand8_Click() {
 void frm_relatorios_gerencias::asImageCommand1_Click() { Unload(); }
 
 void frm_relatorios_gerencias::txtentrega_LostFocus() {
-    g().aa = core::campotext(txtentrega, QString(), QString());
+    core::campotext(txtentrega, QString(), QString());
     core::valida_data(txtentrega);
 }
 
 void frm_relatorios_gerencias::txtentrega1_LostFocus() {
-    g().aa = core::campotext(txtentrega1, QString(), QString());
+    core::campotext(txtentrega1, QString(), QString());
     core::valida_data(txtentrega1);
 }
 
-} // namespace orv
+} // namespace orv::reports

@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace orv {
+namespace orv::reports {
 
 class frm_relatorios_gerencias : public ui::Form {
     Q_OBJECT
@@ -52,4 +52,4 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 };
 
-} // namespace orv
+} // namespace orv::reports

@@ -3,7 +3,7 @@
 #include "platform/report/preview.h"
 #include "reports/dados_relatorio.h"
 
-namespace orv {
+namespace orv::reports {
 
 ORV_REGISTER_FORM(FrmReportPreview);
 
@@ -21,4 +21,4 @@ bool FrmReportPreview::RunReport(const QString& sFileName, const QString& sOutPu
     return true;
 }
 
-} // namespace orv
+} // namespace orv::reports

@@ -5,7 +5,7 @@
 // the output file A_email.pdf, and unloads it.
 #include "platform/ui/form.h"
 
-namespace orv {
+namespace orv::reports {
 
 class FrmReportPreview : public ui::Form {
     Q_OBJECT
@@ -21,4 +21,4 @@ public:
     bool RunReport(const QString& sFileName, const QString& sOutPutDevice, const QString& sOutputFile);
 };
 
-} // namespace orv
+} // namespace orv::reports

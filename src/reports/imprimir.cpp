@@ -20,18 +20,24 @@
 
 #include "core/banco.h"
 #include "core/cores_tela.h"
+#include "core/erros.h"
 #include "core/estado.h"
+#include "core/frmsobre.h"
 #include "platform/desktop/desktop.h"
 #include "platform/report/datafiles.h"
 #include "platform/report/designer.h"
 #include "platform/report/layout.h"
 #include "platform/report/preview.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
+#include "registers/regras/companhias.h"
 #include "reports/dados_relatorio.h"
 #include "reports/frmreportpreview.h"
+#include "reports/regras/relatorios.h"
+#include "reports/pedido_relatorio.h"
 
-namespace orv {
+namespace orv::reports {
 
 ORV_REGISTER_FORM(Imprimir);
 
@@ -50,24 +56,13 @@ public:
     }
 };
 
-QString descricao(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::Error*>(&e)) return db::userMessage(*d);
-    if (auto* r = dynamic_cast<const report::ReportError*>(&e)) return r->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 QPushButton* botao(QWidget* parent, const char* name, const QString& caption, const QString& tip = {}) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = ui::cria<QPushButton>(parent, name, caption);
     if (!tip.isEmpty()) b->setToolTip(tip);
     return b;
 }
 
-QLineEdit* caixa(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
+QLineEdit* caixa(QWidget* parent, const char* name) { return ui::cria<QLineEdit>(parent, name); }
 
 } // namespace
 
@@ -260,10 +255,10 @@ bool Imprimir::eventFilter(QObject* o, QEvent* e) {
         break;
     }
     case QEvent::FocusIn:
-        if (o == cmbcliente || o == cmbemail) g().aa = core::campotext(static_cast<QWidget*>(o), QStringLiteral("Sim"), QString());
+        if (o == cmbcliente || o == cmbemail) core::campotext(static_cast<QWidget*>(o), QStringLiteral("Sim"), QString());
         break;
     case QEvent::FocusOut:
-        if (o == cmbemail) g().aa = core::campotext(cmbemail, QString(), QString());
+        if (o == cmbemail) core::campotext(cmbemail, QString(), QString());
         if (o == cmbcliente) cmbcliente_LostFocus();
         break;
     default:
@@ -276,30 +271,30 @@ bool Imprimir::eventFilter(QObject* o, QEvent* e) {
 
 void Imprimir::Form_Load() {
     m_listaClientes.clear();
-    g().fecha_sobre = QStringLiteral("Sim");
+    core::pedido_sobre().fechar = true;
     ui::cursor_livre();
     atualizaLista();
 }
 
 void Imprimir::Form_Activate() {
     atualizaLista();
-    g().fecha_sobre = QStringLiteral("Sim");
+    core::pedido_sobre().fechar = true;
     ui::cursor_livre();
-    cmbcliente->setEditText(g().cliente_email);
+    cmbcliente->setEditText(reports::pedido_relatorio().cliente_email);
 }
 
 void Imprimir::Form_Unload() {
-    g().cliente_email.clear();
+    reports::pedido_relatorio().cliente_email.clear();
     if (!g().caminho_dados.isEmpty()) QDir::setCurrent(g().caminho_dados);
 }
 
 void Imprimir::atualizaLista() {
     Adodc1->setConnection(g().conexao_aux);
-    Adodc1->setRecordSource(QStringLiteral("SELECT * FROM relatorios WHERE tela = ? ORDER BY nome"), {g().tela_relatorio});
+    Adodc1->setRecordSource(reports::consulta_relatorios_da_tela(), {reports::pedido_relatorio().tela});
     try {
         Adodc1->Refresh();
     } catch (const std::exception& e) {
-        mensagem(descricao(e));
+        mensagem(core::descricao_erro(e));
     }
     const int cols = Adodc1->columnCount();
     for (int c = 0; c < cols; ++c)
@@ -345,7 +340,7 @@ void Imprimir::cmdConfirmar_Click() {
     try {
         const QString nome = nomeAtual();
         if (nome.isEmpty()) throw report::ReportError(QStringLiteral("Nenhum relatório foi escolhido na lista."));
-        g().arquivo_relatorio = nome + QStringLiteral(".fp");
+        reports::pedido_relatorio().arquivo = nome + QStringLiteral(".fp");
         const QString arquivo = caminho_arquivo_relatorio();
         Carrega_relatorio();
         ui::aguarda(8);
@@ -359,7 +354,7 @@ void Imprimir::cmdConfirmar_Click() {
         report::VisualizarRelatorio::mostra(doc);
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        mensagem(descricao(e));
+        mensagem(core::descricao_erro(e));
     }
     ui::cursor_livre();
 }
@@ -372,7 +367,7 @@ void Imprimir::Editar_Click() {
         ui::aguarda(20);
         const QString nome = nomeAtual();
         if (nome.isEmpty()) throw report::ReportError(QStringLiteral("Nenhum relatório foi escolhido na lista."));
-        g().arquivo_relatorio = nome + QStringLiteral(".fp");
+        reports::pedido_relatorio().arquivo = nome + QStringLiteral(".fp");
         const QString arquivo = caminho_arquivo_relatorio();
         Carrega_relatorio();
         ui::cursor_livre();
@@ -382,7 +377,7 @@ void Imprimir::Editar_Click() {
                        ui::vbOKOnly, g().titulo_sistema);
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        ui::MsgBox(descricao(e), ui::vbOKOnly, g().titulo_sistema);
+        ui::MsgBox(core::descricao_erro(e), ui::vbOKOnly, g().titulo_sistema);
     }
     ui::cursor_livre();
 }
@@ -412,8 +407,7 @@ void Imprimir::novoRelatorio() {
 }
 
 bool Imprimir::nomeExiste(const QString& nome) {
-    db::Recordset rs = g().conexao_aux.open(QStringLiteral("SELECT * FROM relatorios WHERE nome = ?"), {nome});
-    return rs.RecordCount() > 0;
+    return reports::relatorio_existe(g().conexao_aux, nome);
 }
 
 // A layout name that cannot be a file name of the program's folder is refused.
@@ -438,18 +432,16 @@ void Imprimir::chameleonButton1_Click() {
     if (!confereNomeArquivo(nome)) return;
     ui::cursor_ocupado();
     try {
-        if (nomeExiste(nome)) {
+        if (!reports::inclui_relatorio(g().conexao_aux, {nome, desc, reports::pedido_relatorio().tela})) {
             ui::cursor_livre();
             mensagem(QStringLiteral("O sistema já contém um relatório chamado ") + nome + QStringLiteral(".\nAltere o nome do relatório."));
             return;
         }
-        g().conexao_aux.execute(QStringLiteral("INSERT INTO relatorios (nome, descricao, tela) VALUES (?, ?, ?)"),
-                                {nome, desc, g().tela_relatorio});
         atualizaLista();
         FrameNovo->hide();
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        ui::MsgBox(descricao(e), ui::vbOKOnly, g().titulo_sistema);
+        ui::MsgBox(core::descricao_erro(e), ui::vbOKOnly, g().titulo_sistema);
     }
     ui::cursor_livre();
     atualizaLista();
@@ -509,13 +501,12 @@ void Imprimir::asImageCommand2_Click() {
             throw report::ReportError(QStringLiteral("Não foi possível substituir o arquivo %1.").arg(QDir::toNativeSeparators(para)));
         if (!QFile::copy(de, para))
             throw report::ReportError(QStringLiteral("Não foi possível copiar o arquivo %1.").arg(QDir::toNativeSeparators(de)));
-        g().conexao_aux.execute(QStringLiteral("INSERT INTO relatorios (nome, descricao, tela) VALUES (?, ?, ?)"),
-                                {nome, desc, g().tela_relatorio});
+        reports::inclui_relatorio(g().conexao_aux, {nome, desc, reports::pedido_relatorio().tela});
         atualizaLista();
         FrameCopia->hide();
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        ui::MsgBox(descricao(e), ui::vbOKOnly, g().titulo_sistema);
+        ui::MsgBox(core::descricao_erro(e), ui::vbOKOnly, g().titulo_sistema);
         return;
     }
     ui::cursor_livre();
@@ -532,9 +523,9 @@ void Imprimir::excluiRelatorio() {
     const int r = ui::MsgBox(QStringLiteral("Deseja excluir esse relatório?"), ui::vbYesNo | ui::vbExclamation, g().titulo_sistema);
     if (r != ui::vbYes) return;
     try {
-        g().conexao_aux.execute(QStringLiteral("DELETE FROM relatorios WHERE id_relatorio = ?"), {valorAtual(QStringLiteral("id_relatorio"))});
+        reports::exclui_relatorio(g().conexao_aux, valorAtual(QStringLiteral("id_relatorio")).toLongLong());
     } catch (const std::exception& e) {
-        ui::MsgBox(descricao(e), ui::vbOKOnly, g().titulo_sistema);
+        ui::MsgBox(core::descricao_erro(e), ui::vbOKOnly, g().titulo_sistema);
     }
 }
 
@@ -545,7 +536,7 @@ void Imprimir::asImageCommand3_Click() {
     ui::cursor_ocupado();
     if (m_listaClientes != QLatin1String("Sim")) {
         core::preenche_combo(cmbcliente, QStringLiteral("companhia"), QStringLiteral("codigo"));
-        cmbcliente->setEditText(g().cliente_email);
+        cmbcliente->setEditText(reports::pedido_relatorio().cliente_email);
         m_listaClientes = QStringLiteral("Sim");
     }
     ui::cursor_livre();
@@ -558,23 +549,16 @@ void Imprimir::asImageCommand3_Click() {
 }
 
 void Imprimir::cmbcliente_LostFocus() {
-    g().aa = core::campotext(cmbcliente, QString(), QString());
+    core::campotext(cmbcliente, QString(), QString());
     ui::cursor_ocupado();
     cmbemail->clear();
     const QString codigo = cmbcliente->currentText();
     if (!codigo.isEmpty()) {
         try {
-            db::Recordset rs = g().conexao.open(
-                QStringLiteral("SELECT EMAIL, EMAILCOBRANCA, EMAILENTREGA FROM companhia WHERE codigo = ?"), {codigo});
-            if (!rs.Eof()) {
-                for (const char* col : {"EMAIL", "EMAILCOBRANCA", "EMAILENTREGA"}) {
-                    const QString e = rs.text(QString::fromLatin1(col));
-                    if (!e.isEmpty()) cmbemail->addItem(e);
-                }
-            }
+            cmbemail->addItems(registers::emails_companhia(g().conexao, codigo));
         } catch (const std::exception& e) {
             ui::cursor_livre();
-            mensagem(descricao(e));
+            mensagem(core::descricao_erro(e));
         }
     }
     cmbemail->setEditText(QString());
@@ -603,7 +587,7 @@ void Imprimir::asImageCommand7_Click() {
     try {
         const QString nome = nomeAtual();
         if (nome.isEmpty()) throw report::ReportError(QStringLiteral("Nenhum relatório foi escolhido na lista."));
-        g().arquivo_relatorio = nome + QStringLiteral(".fp");
+        reports::pedido_relatorio().arquivo = nome + QStringLiteral(".fp");
         const QString arquivo = caminho_arquivo_relatorio();
         Carrega_relatorio();
         ui::aguarda(8);
@@ -636,4 +620,4 @@ void Imprimir::asImageCommand7_Click() {
     asImageCommand7->setEnabled(true);
 }
 
-} // namespace orv
+} // namespace orv::reports

@@ -14,7 +14,7 @@ class QTableView;
 class QToolBar;
 class QAction;
 
-namespace orv {
+namespace orv::reports {
 
 class Imprimir : public ui::Form {
     Q_OBJECT
@@ -104,4 +104,4 @@ private:
     QString m_listaClientes;   // "Sim" once cmbcliente is filled in this visit
 };
 
-} // namespace orv
+} // namespace orv::reports

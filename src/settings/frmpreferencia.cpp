@@ -17,23 +17,34 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
+#include "core/erros.h"
 #include "core/estado.h"
+#include "core/janela_principal.h"
+#include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
 
-using namespace orv;
-using orv::settings::Contador;
+namespace orv::settings {
 
 ORV_REGISTER_FORM(FRMpreferencia);
+
+std::optional<qint64> inteiro_br(const QString& texto) {
+    bool ok = false;
+    const double v = ui::parseNumeroBr(texto, &ok);
+    if (!ok || std::floor(v) != v || std::fabs(v) > 9.0e15) return std::nullopt;
+    return static_cast<qint64>(v);
+}
 
 namespace {
 
@@ -64,64 +75,30 @@ const DefSwatch kSwatches[core::kNumCores] = {
     {"txt_link", "Label52", "Link"},
 };
 
-template <class W>
-W* cria(QWidget* pai, const char* nome) {
-    auto* w = new W(pai);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
+using ui::cria;
 
 // A flat text box (plain = false) or a plain one.
 QLineEdit* campo(QWidget* pai, const char* nome, const QString& texto = {}, bool plano = false) {
-    QLineEdit* e = plano ? new QLineEdit(pai) : new ui::FlatTextBox(pai);
-    e->setObjectName(QString::fromLatin1(nome));
+    QLineEdit* e = plano ? cria<QLineEdit>(pai, nome) : cria<ui::FlatTextBox>(pai, nome);
     e->setText(texto);
     return e;
 }
 
-QComboBox* combo(QWidget* pai, const char* nome) {
-    auto* c = new ui::FlatCombo(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
+QComboBox* combo(QWidget* pai, const char* nome) { return cria<ui::FlatCombo>(pai, nome); }
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new ui::FlatButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) { return ui::cria_botao(pai, nome, texto); }
 
-// A member the main window offers to other windows, when it does.
-bool chama_principal(ui::Form* mdi, const char* assinatura, const char* nome, bool valor) {
-    if (mdi->metaObject()->indexOfMethod(assinatura) < 0) return false;
-    return QMetaObject::invokeMethod(mdi, nome, Q_ARG(bool, valor));
-}
-
-// The main window's alert timer and fiscal-printer menu: through its own
-// members, or on its children "Timer1" and "mnfiscal".
+// The main window's alert timer and fiscal-printer menu.
 void aplica_no_principal(std::optional<bool> alerta, std::optional<bool> fiscal) {
-    ui::Form* mdi = ui::Forms::find(QStringLiteral("MDIForm1"));
+    core::JanelaPrincipal* mdi = core::janela_principal();
     if (!mdi) return;
-    if (alerta && !chama_principal(mdi, "define_alerta_mensagens(bool)", "define_alerta_mensagens", *alerta)) {
-        if (auto* t = mdi->findChild<QTimer*>(QStringLiteral("Timer1"))) {
-            if (*alerta) t->start();
-            else t->stop();
-        }
-    }
-    if (fiscal && !chama_principal(mdi, "mostra_menu_fiscal(bool)", "mostra_menu_fiscal", *fiscal)) {
-        QObject* o = mdi->findChild<QObject*>(QStringLiteral("mnfiscal"));
-        if (auto* a = qobject_cast<QAction*>(o)) a->setVisible(*fiscal);
-        else if (auto* m = qobject_cast<QMenu*>(o)) m->menuAction()->setVisible(*fiscal);
-        else if (auto* w = qobject_cast<QWidget*>(o)) w->setVisible(*fiscal);
-    }
+    if (alerta) mdi->define_alerta_mensagens(*alerta);
+    if (fiscal) mdi->mostra_menu_fiscal(*fiscal);
 }
 
 // The main window's background picture, at once ("" removes it).
 void papel_principal(const QString& figura) {
-    ui::Form* mdi = ui::Forms::find(QStringLiteral("MDIForm1"));
-    if (mdi && mdi->metaObject()->indexOfMethod("define_papel_parede(QString)") >= 0)
-        QMetaObject::invokeMethod(mdi, "define_papel_parede", Q_ARG(QString, figura));
+    if (core::JanelaPrincipal* mdi = core::janela_principal()) mdi->define_papel_parede(figura);
 }
 
 // The picture of all other windows, at once: windows opened from now on
@@ -141,10 +118,21 @@ FRMpreferencia::FRMpreferencia() : ui::Form(QStringLiteral("FRMpreferencia")) {
     monta_tela();
 }
 
+// The window is built panel by panel: the posting defaults and the button
+// bar stay; the general, data and colour panels cover them when shown.
 void FRMpreferencia::monta_tela() {
     auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(monta_padroes(), 1);
+    raiz->addWidget(monta_botoes());
+    monta_geral();
+    monta_dados();
+    monta_cores();
+    for (QFrame* p : {asFlatFrame3, asFlatFrame1, asFlatFrame15}) p->hide();
+    liga_eventos();
+}
 
-    // Main panel: the posting defaults.
+// Main panel: the posting defaults.
+QFrame* FRMpreferencia::monta_padroes() {
     asFlatFrame4 = cria<QFrame>(this, "asFlatFrame4");
     auto* l4 = new QHBoxLayout(asFlatFrame4);
     auto caixa_padroes = [&](const char* nome, const QString& titulo, QComboBox*& cx, QComboBox*& cat,
@@ -176,9 +164,10 @@ void FRMpreferencia::monta_tela() {
                                   "txtsubcategoriaP", "txtorigemP", "txtdocumentoP");
     l4->addWidget(asFlatFrame11);
     l4->addWidget(asFlatFrame10);
-    raiz->addWidget(asFlatFrame4, 1);
+    return asFlatFrame4;
+}
 
-    // Button bar.
+QFrame* FRMpreferencia::monta_botoes() {
     asFlatFrame2 = cria<QFrame>(this, "asFlatFrame2");
     auto* l2 = new QHBoxLayout(asFlatFrame2);
     asFlatCommand2 = botao(asFlatFrame2, "asFlatCommand2", QStringLiteral("Sair"));
@@ -188,19 +177,16 @@ void FRMpreferencia::monta_tela() {
     asImageCommand4 = botao(asFlatFrame2, "asImageCommand4", QStringLiteral("Dados"));
     for (auto* b : {asFlatCommand2, asFlatCommand9, asFlatCommand5, asFlatCommand10, asImageCommand4})
         l2->addWidget(b);
-    raiz->addWidget(asFlatFrame2);
+    return asFlatFrame2;
+}
 
-    // General panel.
+// General panel: counters, counter sale, fiscal printer, switches.
+void FRMpreferencia::monta_geral() {
     asFlatFrame3 = cria<QFrame>(this, "asFlatFrame3");
     asFlatFrame3->setAutoFillBackground(true);
     {
-        auto* gl = new QGridLayout(asFlatFrame3);
-        int r = 0;
-        auto linha = [&](const QString& rotulo, QWidget* w) {
-            gl->addWidget(new QLabel(rotulo, asFlatFrame3), r, 0);
-            gl->addWidget(w, r, 1);
-            ++r;
-        };
+        ui::LinhasDeCampos linhas(asFlatFrame3);
+        auto linha = [&](const QString& rotulo, QWidget* w) { linhas.linha(rotulo, w); };
         cmb_crt_emitente = combo(asFlatFrame3, "cmb_crt_emitente");
         linha(QStringLiteral("CRT Emitente"), cmb_crt_emitente);
         txtnproduto = campo(asFlatFrame3, "txtnproduto", QStringLiteral("0"));
@@ -228,24 +214,24 @@ void FRMpreferencia::monta_tela() {
         Option4->setText(QStringLiteral("Detalhado"));
         lt->addWidget(Option3);
         lt->addWidget(Option4);
-        gl->addWidget(tele, r++, 0, 1, 2);
+        linhas.inteira(tele);
 
         ckbematech = cria<QCheckBox>(asFlatFrame3, "ckbematech");
         ckbematech->setText(QStringLiteral("Bematech"));
-        gl->addWidget(ckbematech, r++, 0, 1, 2);
+        linhas.inteira(ckbematech);
         txtrodape = campo(asFlatFrame3, "txtrodape");
         linha(QStringLiteral("Frase Rodapé Cupom"), txtrodape);
         ckdesconto = cria<QCheckBox>(asFlatFrame3, "ckdesconto");
         ckdesconto->setText(QStringLiteral("Desconto"));
-        gl->addWidget(ckdesconto, r++, 0, 1, 2);
+        linhas.inteira(ckdesconto);
         ckconta = cria<QCheckBox>(asFlatFrame3, "ckconta");
         ckconta->setText(QStringLiteral("Gerar Contas"));
-        gl->addWidget(ckconta, r++, 0, 1, 2);
+        linhas.inteira(ckconta);
         TXTCOMM = campo(asFlatFrame3, "TXTCOMM", QStringLiteral("0"));
         linha(QStringLiteral("COMM:"), TXTCOMM);
         Check1 = cria<QCheckBox>(asFlatFrame3, "Check1");
         Check1->setText(QStringLiteral("Alerta de recebimento de mensagem"));
-        gl->addWidget(Check1, r++, 0, 1, 2);
+        linhas.inteira(Check1);
 
         auto* follow = new QGroupBox(QStringLiteral("Follow UP"), asFlatFrame3);
         auto* lf = new QGridLayout(follow);
@@ -258,25 +244,21 @@ void FRMpreferencia::monta_tela() {
         Check3 = cria<QCheckBox>(follow, "Check3");
         Check3->setText(QStringLiteral("Contas Atrasadas"));
         lf->addWidget(Check3, 2, 0, 1, 2);
-        gl->addWidget(follow, r++, 0, 1, 2);
+        linhas.inteira(follow);
 
         asFlatCommand8 = botao(asFlatFrame3, "asFlatCommand8", QStringLiteral("Salvar - Voltar"));
-        gl->addWidget(asFlatCommand8, r++, 1);
+        linhas.na_coluna(asFlatCommand8, 1);
     }
+}
 
-    // Data panel.
+// Data panel: the company's registration data.
+void FRMpreferencia::monta_dados() {
     asFlatFrame15 = cria<QFrame>(this, "asFlatFrame15");
     asFlatFrame15->setAutoFillBackground(true);
     {
-        auto* gl = new QGridLayout(asFlatFrame15);
-        gl->addWidget(new QLabel(QStringLiteral("Dados cadastrais."), asFlatFrame15), 0, 0, 1, 3);
-        int r = 1;
-        auto linha = [&](const QString& rotulo, QWidget* w, QWidget* extra = nullptr) {
-            gl->addWidget(new QLabel(rotulo, asFlatFrame15), r, 0);
-            gl->addWidget(w, r, 1);
-            if (extra) gl->addWidget(extra, r, 2);
-            ++r;
-        };
+        ui::LinhasDeCampos linhas(asFlatFrame15);
+        linhas.inteira(new QLabel(QStringLiteral("Dados cadastrais."), asFlatFrame15), 3);
+        auto linha = [&](const QString& rotulo, QWidget* w, QWidget* extra = nullptr) { linhas.linha(rotulo, w, extra); };
         txt_razao = campo(asFlatFrame15, "txt_razao");
         ui::limitaTexto(txt_razao, 50);
         linha(QStringLiteral("Razão"), txt_razao);
@@ -330,10 +312,12 @@ void FRMpreferencia::monta_tela() {
         cmdmonitor = botao(asFlatFrame15, "cmdmonitor", QStringLiteral("..."));
         linha(QStringLiteral("Caminho Nota Fiscal Eletrônica Monitor"), txt_cnfem, cmdmonitor);
         asImageCommand3 = botao(asFlatFrame15, "asImageCommand3", QStringLiteral("Salvar - Voltar"));
-        gl->addWidget(asImageCommand3, r++, 1);
+        linhas.na_coluna(asImageCommand3, 1);
     }
+}
 
-    // Colour panel.
+// Colour panel: the fourteen theme colours and their samples.
+void FRMpreferencia::monta_cores() {
     asFlatFrame1 = cria<QFrame>(this, "asFlatFrame1");
     asFlatFrame1->setAutoFillBackground(true);
     {
@@ -392,10 +376,10 @@ void FRMpreferencia::monta_tela() {
         gl->addWidget(asFlatCommand7, 10, 2);
         gl->addWidget(asImageCommand5, 10, 3);
     }
+}
 
-    for (QFrame* p : {asFlatFrame3, asFlatFrame1, asFlatFrame15}) p->hide();
-
-    // Buttons.
+// The buttons' handlers and the fields' behaviour.
+void FRMpreferencia::liga_eventos() {
     connect(asFlatCommand2, &QPushButton::clicked, this, &FRMpreferencia::asFlatCommand2_Click);
     connect(asFlatCommand9, &QPushButton::clicked, this, &FRMpreferencia::asFlatCommand9_Click);
     connect(asFlatCommand8, &QPushButton::clicked, this, &FRMpreferencia::asFlatCommand8_Click);
@@ -422,7 +406,7 @@ void FRMpreferencia::monta_tela() {
         txt_estado, txtcidade, txt_pis, txt_cofins};
     for (QWidget* w : campos) {
         auto* ev = ui::Eventos::de(w);
-        connect(ev, &ui::Eventos::GotFocus, this, [w] { g().aa = core::campotext(w, QStringLiteral("Sim"), {}); });
+        connect(ev, &ui::Eventos::GotFocus, this, [w] { core::campotext(w, QStringLiteral("Sim"), {}); });
         connect(ev, &ui::Eventos::LostFocus, this, [this, w] { campo_LostFocus(w); });
         connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
             if (k == 13) {
@@ -465,7 +449,7 @@ void FRMpreferencia::campo_LostFocus(QWidget* w) {
     if (w == txt_pis) return txt_pis_LostFocus();
     if (w == txt_cofins) return txt_cofins_LostFocus();
     if (w == txtabertura) txtabertura_LostFocus();   // corrected before its colours are restored
-    g().aa = core::campotext(w, {}, {});
+    core::campotext(w, {}, {});
     if (w == txtnproduto) txtnproduto_LostFocus();
     else if (w == txtnumeronota) txtnumeronota_LostFocus();
     else if (w == txtcategoriaR) txtcategoriaR_LostFocus();
@@ -495,8 +479,8 @@ void FRMpreferencia::txtnumeronota_LostFocus() {
     }
 }
 
-void FRMpreferencia::txt_pis_LostFocus() { g().aa = core::campotext(txt_pis, {}, QStringLiteral("Sim")); }
-void FRMpreferencia::txt_cofins_LostFocus() { g().aa = core::campotext(txt_cofins, {}, QStringLiteral("Sim")); }
+void FRMpreferencia::txt_pis_LostFocus() { core::campotext(txt_pis, {}, QStringLiteral("Sim")); }
+void FRMpreferencia::txt_cofins_LostFocus() { core::campotext(txt_cofins, {}, QStringLiteral("Sim")); }
 void FRMpreferencia::txtcategoriaR_LostFocus() { recarrega_subcategorias(txtcategoriaR, txtsubcategoriaR); }
 void FRMpreferencia::txtcategoriaP_LostFocus() { recarrega_subcategorias(txtcategoriaP, txtsubcategoriaP); }
 void FRMpreferencia::txtcidade_LostFocus() { asFlatCommand13_Click(); }
@@ -522,7 +506,7 @@ void FRMpreferencia::recarrega_subcategorias(QComboBox* categoria, QComboBox* su
 void FRMpreferencia::Form_Load() {
     // Document counters, the fiscal switch and the NF-e monitor program are
     // the administrator's to set.
-    if (!settings::pode_editar_preferencias()) {
+    if (!core::tem_permissao(QStringLiteral("ADMINISTRADOR"))) {
         Unload();
         return;
     }
@@ -550,10 +534,10 @@ void FRMpreferencia::Form_Load() {
     cmb_crt_emitente->setEditText(QString());
     preenche_listas();
 
-    ui::defineCorFundo(this, cor_qt(g().cor_fundo_form));
+    ui::defineCorFundo(this, cor_qt(ui::tema().cor_fundo_form));
     // Every swatch takes the theme once, here: the activation leaves colours
     // chosen and not yet saved alone.
-    const core::Cores tema = core::cores_do_estado(g());
+    const core::Cores tema = ui::tema();
     for (int i = 0; i < core::kNumCores; ++i) define_cor_swatch(i + 1, tema[i]);
 
     mostra_linha();
@@ -570,28 +554,24 @@ void FRMpreferencia::Form_Load() {
 }
 
 void FRMpreferencia::preenche_listas() {
+    using L = settings::ListaPadrao;
     struct Lista {
-        const char* sql;
+        L lista;
         std::vector<QComboBox*> combos;
     };
     const Lista listas[] = {
-        {"Select distinct caixa from caixa  order by caixa ", {txtcaixaR, txtcaixaP}},
-        {"Select distinct categoria from categoria where tipo <> 'R'  order by categoria ", {txtcategoriaP}},
-        {"Select distinct categoria from categoria where tipo <> 'P'  order by categoria ", {txtcategoriaR}},
-        {"Select distinct subcategoria from categoria where tipo <> 'P'  order by subcategoria ", {txtsubcategoriaR}},
-        {"Select distinct subcategoria from categoria  where tipo <> 'R' order by subcategoria ", {txtsubcategoriaP}},
-        {"Select distinct codigo from Companhia where Codigo <> '' AND Origem = -1 order by codigo",
-         {txtorigemR, txtorigemP}},
-        {"Select distinct documento from documento  order by documento ", {txtdocumentoR, txtdocumentoP}},
+        {L::Caixas, {txtcaixaR, txtcaixaP}},
+        {L::CategoriasPagar, {txtcategoriaP}},
+        {L::CategoriasReceber, {txtcategoriaR}},
+        {L::SubcategoriasReceber, {txtsubcategoriaR}},
+        {L::SubcategoriasPagar, {txtsubcategoriaP}},
+        {L::Origens, {txtorigemR, txtorigemP}},
+        {L::Documentos, {txtdocumentoR, txtdocumentoP}},
     };
     for (const auto& l : listas) {
         try {
-            db::Recordset rs = g().conexao.open(QString::fromLatin1(l.sql));
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const QVariant v = rs.value(0);
-                for (QComboBox* c : l.combos) c->addItem(v.isNull() ? QString() : v.toString());
-            }
-            rs.Close();
+            const QStringList nomes = settings::lista_padrao(g().conexao, l.lista);
+            for (QComboBox* c : l.combos) c->addItems(nomes);
         } catch (const std::exception& e) {
             relata_erro(e, QStringLiteral("Form_Load"));
         }
@@ -600,26 +580,6 @@ void FRMpreferencia::preenche_listas() {
                          txtorigemR, txtorigemP, txtdocumentoR, txtdocumentoP})
         c->setEditText(QString());
 }
-
-namespace {
-
-QString inteiro_de(const db::Recordset& rs, const char* col) {
-    const QString n = QString::fromLatin1(col);
-    return rs.isNull(n) ? QStringLiteral("0") : QString::number(rs.integer(n));
-}
-
-QString decimal_de(const db::Recordset& rs, const char* col) {
-    const QString n = QString::fromLatin1(col);
-    return rs.isNull(n) ? QStringLiteral("0,00") : ui::formata(rs.number(n), QStringLiteral("####0.00"));
-}
-
-bool sim_de(const db::Recordset& rs, const char* col) {
-    const QVariant v = rs.value(QString::fromLatin1(col));
-    bool ok = false;
-    return !v.isNull() && v.toLongLong(&ok) == -1 && ok;
-}
-
-} // namespace
 
 QLineEdit* FRMpreferencia::contador_campo(Contador c) const {
     switch (c) {
@@ -637,48 +597,45 @@ QLineEdit* FRMpreferencia::contador_campo(Contador c) const {
 // saved, so that what was typed in another group and not saved stays.
 void FRMpreferencia::mostra_linha() {
     try {
-        db::Recordset rs = g().conexao.open(QStringLiteral("SELECT * FROM preferencia ORDER BY id_preferencia"));
-        if (!rs.Eof()) {
-            const std::pair<QComboBox*, const char*> padroes[] = {
-                {txtcaixaR, "CAIXAR"}, {txtcategoriaR, "CATEGORIAR"}, {txtsubcategoriaR, "SUBCATEGORIAR"},
-                {txtorigemR, "ORIGEMR"}, {txtdocumentoR, "DOCUMENTOR"}, {txtcaixaP, "CAIXAP"},
-                {txtcategoriaP, "CATEGORIAP"}, {txtsubcategoriaP, "SUBCATEGORIAP"}, {txtorigemP, "ORIGEMP"},
-                {txtdocumentoP, "DOCUMENTOP"}, {cmb_crt_emitente, "CRT_EMITENTE"}};
-            for (const auto& [c, col] : padroes) c->setEditText(rs.text(QString::fromLatin1(col)));
+        const settings::Preferencias p = settings::le_preferencias(g().conexao);
+        if (p.id) {
+            const std::pair<QComboBox*, QString> padroes[] = {
+                {txtcaixaR, p.receber.caixa}, {txtcategoriaR, p.receber.categoria},
+                {txtsubcategoriaR, p.receber.subcategoria}, {txtorigemR, p.receber.origem},
+                {txtdocumentoR, p.receber.documento}, {txtcaixaP, p.pagar.caixa},
+                {txtcategoriaP, p.pagar.categoria}, {txtsubcategoriaP, p.pagar.subcategoria},
+                {txtorigemP, p.pagar.origem}, {txtdocumentoP, p.pagar.documento},
+                {cmb_crt_emitente, p.crt_emitente}};
+            for (const auto& [c, valor] : padroes) c->setEditText(valor);
 
-            txtnproduto->setText(inteiro_de(rs, "N_PRODUTOS"));
-            for (int i = 0; i < settings::kNumContadores; ++i) {
-                const auto ct = static_cast<Contador>(i);
-                const QVariant v = rs.value(settings::coluna(ct));
-                contadores_lidos[i] = v.isNull() ? 0 : v.toLongLong();
-                contador_campo(ct)->setText(QString::number(contadores_lidos[i]));
-            }
-            txt_ocorrencia->setText(inteiro_de(rs, "OCORRENCIA"));
-            const bool detalhado =
-                rs.text(QStringLiteral("TIPO_BALCAO")).toUpper() == QLatin1String("DETALHADO");
+            txtnproduto->setText(QString::number(p.n_produtos));
+            contadores_lidos = p.contadores;
+            for (int i = 0; i < settings::kNumContadores; ++i)
+                contador_campo(static_cast<Contador>(i))->setText(QString::number(contadores_lidos[i]));
+            txt_ocorrencia->setText(QString::number(p.ocorrencia));
+            const bool detalhado = p.tipo_balcao.toUpper() == QLatin1String("DETALHADO");
             Option4->setChecked(detalhado);
             Option3->setChecked(!detalhado);
-            txtrodape->setText(rs.text(QStringLiteral("frase_BEMATECh")));
-            ckbematech->setChecked(sim_de(rs, "BEMATECh"));
-            ckdesconto->setChecked(sim_de(rs, "desconto"));
-            ckconta->setChecked(sim_de(rs, "gerarconta"));
+            txtrodape->setText(p.frase_bematech);
+            ckbematech->setChecked(p.bematech);
+            ckdesconto->setChecked(p.desconto);
+            ckconta->setChecked(p.gerarconta);
 
-            const std::pair<QLineEdit*, const char*> dados[] = {
-                {txt_fone, "FONE"}, {txt_cnfem, "CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR"},
-                {txt_razao, "RAZAO"}, {txt_fantasia, "FANTASIA"}, {txt_cnpj, "CNPJ"},
-                {txt_inscricao_estadual, "INSCRICAO_ESTADUAL"}, {txt_endereco, "ENDERECO"},
-                {txt_numero, "NUMERO"}, {txt_complemento, "COMPLEMENTO"}, {txt_bairro, "BAIRRO"},
-                {txtcidade, "CIDADE"}, {txt_estado, "ESTADO"}, {txt_cep, "CEP"},
-                {txt_codigo_ibge, "CODIGO_UF"}, {txt_numero_ibge, "NUMERO_MUNICIPIO"},
-                {txt_ambiente, "AMBIENTE"}};
-            for (const auto& [e, col] : dados) e->setText(rs.text(QString::fromLatin1(col)));
-            ccredito->setText(decimal_de(rs, "credito_icms"));
-            txt_pis->setText(decimal_de(rs, "PIS"));
-            txt_cofins->setText(decimal_de(rs, "COFINS"));
+            const settings::DadosEmpresa& d = p.empresa;
+            const std::pair<QLineEdit*, QString> dados[] = {
+                {txt_fone, d.fone}, {txt_cnfem, d.caminho_monitor}, {txt_razao, d.razao},
+                {txt_fantasia, d.fantasia}, {txt_cnpj, d.cnpj}, {txt_inscricao_estadual, d.inscricao_estadual},
+                {txt_endereco, d.endereco}, {txt_numero, d.numero}, {txt_complemento, d.complemento},
+                {txt_bairro, d.bairro}, {txtcidade, d.cidade}, {txt_estado, d.estado}, {txt_cep, d.cep},
+                {txt_codigo_ibge, d.codigo_uf}, {txt_numero_ibge, d.numero_municipio}, {txt_ambiente, d.ambiente}};
+            for (const auto& [e, valor] : dados) e->setText(valor);
+            const QString decimais = QStringLiteral("####0.00");
+            ccredito->setText(ui::formata(d.credito_icms, decimais));
+            txt_pis->setText(ui::formata(d.pis, decimais));
+            txt_cofins->setText(ui::formata(d.cofins, decimais));
         } else {
             contadores_lidos.fill(0);
         }
-        rs.Close();
     } catch (const std::exception& e) {
         relata_erro(e, QStringLiteral("Form_Load"));
     }
@@ -709,13 +666,7 @@ void FRMpreferencia::Form_Unload() {
 // ================================================================== errors
 
 bool FRMpreferencia::relata_erro(const std::exception& e, const QString& origem) {
-    int numero = 0;
-    QString descricao = QString::fromUtf8(e.what());
-    if (auto* de = dynamic_cast<const db::Error*>(&e)) {
-        numero = de->code();
-        descricao = db::userMessage(*de);
-    }
-    core::mostra_erro(numero, 0, descricao, origem);
+    core::reporta_erro(e, origem);
     return false;
 }
 
@@ -734,7 +685,7 @@ void FRMpreferencia::asFlatCommand2_Click() {
         relata_erro(e, QStringLiteral("asFlatCommand2_Click"));
         return;
     }
-    core::Cores cores{};
+    core::Cores cores;
     for (int i = 0; i < core::kNumCores; ++i) cores[i] = cor_swatch(i + 1);
     try {
         core::grava_cores(core::arquivo_app(QString::fromLatin1(core::kArquivoCores)), cores);
@@ -742,7 +693,7 @@ void FRMpreferencia::asFlatCommand2_Click() {
         relata_erro(e, QStringLiteral("asFlatCommand2_Click"));
         return;
     }
-    core::define_cores_no_estado(g(), cores);
+    ui::setTema(cores);
     Unload();
 }
 
@@ -966,9 +917,9 @@ void FRMpreferencia::asFlatCommand5_Click() {
 
 void FRMpreferencia::asFlatCommand7_Click() {
     cores_alteradas = QStringLiteral("Sim");
-    core::define_cores_no_estado(g(), core::cores_padrao());
+    ui::setTema(core::cores_padrao());
     ui::aguarda(2);
-    const core::Cores tema = core::cores_do_estado(g());
+    const core::Cores tema = ui::tema();
     for (int i = 0; i < core::kNumCores; ++i) define_cor_swatch(i + 1, tema[i]);
 }
 
@@ -1005,8 +956,10 @@ void FRMpreferencia::swatch_Click(int linha) {
     case 13: case 14: {
         // The label colours reach the running program at once.
         ui::cursor_ocupado();
-        g().cor_rotulo = cor_swatch(13);
-        g().cor_rotulo_link = cor_swatch(14);
+        ui::Theme tema = ui::tema();
+        tema.cor_rotulo = cor_swatch(13);
+        tema.cor_rotulo_link = cor_swatch(14);
+        ui::setTema(tema);
         core::aplica_cores(this);
         colore_campos_exemplo();
         for (int i = 0; i < core::kNumCores; ++i) define_cor_swatch(i + 1, cor_swatch(i + 1));
@@ -1105,3 +1058,5 @@ void FRMpreferencia::asFlatCommand1_Click() { escolhe_figura(core::kPapelPrincip
 void FRMpreferencia::asFlatCommand11_Click() { remove_figura(core::kPapelPrincipal); }
 void FRMpreferencia::asImageCommand1_Click() { escolhe_figura(core::kPapelTelas); }
 void FRMpreferencia::asImageCommand2_Click() { remove_figura(core::kPapelTelas); }
+
+} // namespace orv::settings

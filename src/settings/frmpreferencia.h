@@ -9,9 +9,10 @@
 #include <QColor>
 #include <QString>
 #include <array>
+#include <optional>
 #include "core/configuracao.h"
 #include "platform/ui/form.h"
-#include "settings/preferencias.h"
+#include "settings/regras/preferencias.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,6 +35,11 @@ namespace orv::core {
 class TDBGrid;
 class clsTDBGrid;
 }
+
+namespace orv::settings {
+// A whole number typed in the Brazilian form (ui::parseNumeroBr), or nullopt
+// for a text that is not a number or has decimals.
+std::optional<qint64> inteiro_br(const QString& texto);
 
 class FRMpreferencia : public orv::ui::Form {
     Q_OBJECT
@@ -136,6 +142,12 @@ protected:
 
 private:
     void monta_tela();
+    QFrame* monta_padroes();
+    QFrame* monta_botoes();
+    void monta_geral();
+    void monta_dados();
+    void monta_cores();
+    void liga_eventos();
     void preenche_listas();
     void mostra_linha();
     void mostra_panel(QFrame* panel);
@@ -151,3 +163,5 @@ private:
     orv::db::RecordsetModel* m_exemplo = nullptr;
     orv::core::clsTDBGrid* m_classe_grade = nullptr;
 };
+
+} // namespace orv::settings

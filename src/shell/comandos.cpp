@@ -9,19 +9,25 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 #include <exception>
 
 #include "core/banco.h"
 #include "core/estado.h"
+#include "core/erros.h"
 #include "core/permissao.h"
+#include "core/regras/usuarios.h"
+#include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
-#include "platform/fiscal/ecf.h"
+#include "settings/regras/preferencias.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/comandos_menu.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
+#include "reports/pedido_relatorio.h"
 #include "shell/compactacao.h"
 #include "shell/followup.h"
 #include "shell/mdiform1.h"
@@ -39,69 +45,37 @@ std::function<void()>& entrada_agenda() {
     return f;
 }
 
-// A yes/no column holds -1 (or 1 in rows written by other tools) for yes.
-bool sim(const QVariant& v) {
-    if (v.isNull()) return false;
-    const int n = v.toInt();
-    return n == -1 || n == 1;
-}
-
 void mostra_erro(const QString& descricao) {
     ui::MsgBox(descricao, ui::vbOKOnly | ui::vbCritical, g().titulo_sistema);
 }
 
-// Sets a control's text on a window whether the control is a label, a line
-// edit or anything textoDe understands; controls that are missing are
-// skipped.
-void define_texto(ui::Form* f, const QString& controle, const QString& valor) {
-    if (auto* w = f->findChild<QWidget*>(controle)) ui::defineTexto(w, valor);
-}
-
-// The elements of a control array Text1(0), Text1(1): widgets named
-// "Text1_0", "Text1_1", or several widgets named "Text1" in creation order.
-QList<QLineEdit*> campos_texto1(ui::Form* f) {
-    QList<QLineEdit*> r;
-    for (int i = 0; i < 2; ++i)
-        if (auto* e = f->findChild<QLineEdit*>(QStringLiteral("Text1_%1").arg(i))) r << e;
-    if (r.isEmpty()) r = f->findChildren<QLineEdit*>(QStringLiteral("Text1"));
-    return r;
-}
-
-void abre_janela(const ComandoMenu& c, bool ocupado) {
+// The default command: the registered window the table names, after the
+// registered preparation when there is one.
+void abre_janela(const ComandoMenu& c, const ui::Comando* registrado, bool ocupado) {
     if (ocupado) ui::cursor_ocupado();
-    switch (c.preparo) {
-    case Preparo::LimpaPeriodo:
-        g().periodo_inicial.clear();
-        g().periodo_final.clear();
-        break;
-    case Preparo::Sobre:
-        g().fecha_sobre = QStringLiteral("NÃO");
-        g().flag_impressao = QStringLiteral("NÃO");
-        break;
-    case Preparo::Nenhum:
-        break;
-    }
+    if (registrado && registrado->prepara) registrado->prepara();
     mostra_janela(texto(c.janela), c.abertura);
     if (ocupado || c.abertura == Abertura::Modal) ui::cursor_livre();
 }
 
-void comando_caixa(const ComandoMenu& c) {
+// The precondition of the cash-register commands: the user's cash register
+// open (`quer_aberto`) or not; otherwise says so and answers false.
+bool confere_caixa(bool quer_aberto) {
     bool aberto = false;
     try {
         aberto = caixa_aberto();
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        mostra_erro(db::userMessage(e));
-        return;
+        core::reporta_erro(e);
+        return false;
     }
-    const bool quer_aberto = c.acao == Acao::CaixaAberto;
     if (aberto != quer_aberto) {
         ui::MsgBox(quer_aberto ? QStringLiteral("O Caixa não está aberto.") : QStringLiteral("O Caixa já está aberto."),
                    ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
         ui::cursor_livre();
-        return;
+        return false;
     }
-    mostra_janela(texto(c.janela), Abertura::Modal);
+    return true;
 }
 
 // The counter sale opens only with the user's cash register open and the
@@ -111,10 +85,8 @@ void comando_venda_balcao() {
     QString modo;
     QString padroes[4];
     try {
-        {
-            db::Recordset rs = g().conexao.open(QStringLiteral("SELECT * FROM preferencia"));
-            if (!rs.Eof()) modo = rs.text(QStringLiteral("TIPO_BALCAO"));
-        }
+        const settings::Preferencias p = settings::le_preferencias(g().conexao);
+        modo = p.tipo_balcao;
         ui::cursor_ocupado();
         if (!caixa_aberto()) {
             ui::MsgBox(QStringLiteral("O Caixa não está aberto."), ui::vbOKOnly | ui::vbInformation,
@@ -122,14 +94,11 @@ void comando_venda_balcao() {
             ui::cursor_livre();
             return;
         }
-        db::Recordset rs = g().conexao.open(QStringLiteral("SELECT * FROM preferencia"));
-        if (!rs.Eof()) {
-            const char* colunas[4] = {"ORIGEMR", "CATEGORIAR", "SUBCATEGORIAR", "CAIXAR"};
-            for (int i = 0; i < 4; ++i) padroes[i] = rs.text(QString::fromLatin1(colunas[i]));
-        }
+        const QString lidos[4] = {p.receber.origem, p.receber.categoria, p.receber.subcategoria, p.receber.caixa};
+        std::copy(std::begin(lidos), std::end(lidos), std::begin(padroes));
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        mostra_erro(db::userMessage(e));
+        core::reporta_erro(e);
         return;
     }
     for (const QString& p : padroes) {
@@ -146,77 +115,65 @@ void comando_venda_balcao() {
     ui::cursor_livre();
 }
 
-void comando_restauracao(const ComandoMenu& c) {
+// The restore's precondition: the user confirms that the data will be replaced.
+bool confirma_restauracao() {
     const int r = ui::MsgBox(QStringLiteral("Essa operação irá restaurar o Backup anterior, todas as informações que "
                                             "não estiverem no Backup serão perdidas.\nContinuar a operação?"),
                              ui::vbYesNo | ui::vbQuestion, g().titulo_sistema);
-    g().resposta = QString::number(r);
-    if (r == ui::vbNo) return;
-    mostra_janela(texto(c.janela), c.abertura);
+    return r != ui::vbNo;
 }
 
-void executa_arranjo(const QString& item) {
-    const ComandoArranjo* a = comando_arranjo(item);
-    if (!a) return;
-    arranja(a->arranjo, ui::Forms::find(QStringLiteral("MDIForm1")));
+MDIForm1* principal() {
+    return qobject_cast<MDIForm1*>(ui::Forms::find(QStringLiteral("MDIForm1")));
 }
 
 void executa(const ComandoMenu& c, bool ocupado) {
     if (c.direito && !core::tem_permissao(texto(c.direito))) return;
-    const QString item = texto(c.item);
-    switch (c.acao) {
-    case Acao::Janela:
-        abre_janela(c, ocupado);
-        break;
-    case Acao::Agenda:
-        g().agenda_inicio = QStringLiteral("Não");
-        inicia_agenda();
-        break;
-    case Acao::Usuarios:
-        comando_usuarios();
-        break;
-    case Acao::CaixaFechado:
-    case Acao::CaixaAberto:
-        comando_caixa(c);
-        break;
-    case Acao::VendaBalcao:
-        comando_venda_balcao();
-        break;
-    case Acao::ApagaCancelados:
-        if (const Exclusao* e = exclusao(item)) apaga_cancelados(*e);
-        break;
-    case Acao::FollowUp:
-        folloup_carrega(true);
-        break;
-    case Acao::Copia:
-        mostra_janela(texto(c.janela), c.abertura);
-        break;
-    case Acao::Restauracao:
-        comando_restauracao(c);
-        break;
-    case Acao::Fiscal:
-        if (const ComandoFiscal* f = comando_fiscal(item)) executa_fiscal(*f);
-        break;
-    case Acao::Arranjo:
-        executa_arranjo(item);
-        break;
-    case Acao::MenuVertical:
-        mostra_janela(texto(c.janela), Abertura::Filha);
-        break;
-    case Acao::PapelParede:
-        if (auto* m = qobject_cast<MDIForm1*>(ui::Forms::find(QStringLiteral("MDIForm1")))) m->mnparede_Click();
-        break;
-    case Acao::RemovePapelParede:
-        if (auto* m = qobject_cast<MDIForm1*>(ui::Forms::find(QStringLiteral("MDIForm1")))) m->mn_Click();
-        break;
-    case Acao::CompactaTransferencia:
-        compacta_transferencia();
-        break;
-    case Acao::MonitorNfe:
-        inicia_monitor_nfe();
-        break;
+    const ui::Comando* r = ui::Comandos::procura(texto(c.item));
+    if (r && r->condicao && !r->condicao()) return;
+    if (r && r->executa) {
+        r->executa();
+        return;
     }
+    abre_janela(c, r, ocupado);
 }
+
+// The commands of the main window and of the subsystems not built yet (their
+// windows will register these next to themselves when they arrive).
+const bool g_comandos_shell_registrados = [] {
+    using ui::Comandos;
+    auto item = [](const char* s) { return QString::fromUtf8(s); };
+    Comandos::registra(item("mnagenda"), {.executa = [] {
+                           g().agenda_inicio = QStringLiteral("Não");
+                           inicia_agenda();
+                       }});
+    Comandos::registra(item("mnusuario"), {.executa = [] { comando_usuarios(); }});
+    Comandos::registra(item("mnabertura"), {.condicao = [] { return confere_caixa(false); }});
+    for (const char* i : {"mnfechamento", "mnretirada", "mninclusao"})
+        Comandos::registra(item(i), {.condicao = [] { return confere_caixa(true); }});
+    Comandos::registra(item("mnvendabalcao"), {.executa = [] { comando_venda_balcao(); }});
+    for (const Exclusao& e : tabela_exclusoes())
+        Comandos::registra(item(e.item), {.executa = [&e] { apaga_cancelados(e); }});
+    Comandos::registra(item("mnfrmfollowupsd"), {.executa = [] { folloup_carrega(true); }});
+    Comandos::registra(item("MNRESTAURACAO"), {.condicao = [] { return confirma_restauracao(); }});
+    for (const ComandoArranjo& a : comandos_arranjo())
+        Comandos::registra(item(a.item), {.executa = [&a] { arranja(a.arranjo, principal()); }});
+    Comandos::registra(item("mnparede"), {.executa = [] {
+                           if (MDIForm1* m = principal()) m->mnparede_Click();
+                       }});
+    Comandos::registra(item("mn"), {.executa = [] {
+                           if (MDIForm1* m = principal()) m->mn_Click();
+                       }});
+    Comandos::registra(item("mncomp"), {.executa = [] { compacta_transferencia(); }});
+    Comandos::registra(item("mnnfem"), {.executa = [] { inicia_monitor_nfe(); }});
+    // The cash reports start from an empty report period.
+    for (const char* i : {"MNEXTRATO", "MNFLUXO"})
+        Comandos::registra(item(i), {.prepara = [] {
+                               reports::pedido_relatorio().periodo_inicial.clear();
+                               reports::pedido_relatorio().periodo_final.clear();
+                           }});
+    return true;
+}();
 
 } // namespace
 
@@ -227,7 +184,7 @@ void executa_comando(const QString& item, std::optional<bool> ocupado) {
         executa(*c, ocupado.value_or(c->ocupado));
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        mostra_erro(db::userMessage(e));
+        core::reporta_erro(e);
     } catch (...) {
         ui::cursor_livre();
     }
@@ -244,30 +201,21 @@ int mostra_janela(const QString& nome, Abertura abertura) {
 
 void comando_usuarios() {
     auto& e = g();
-    if (e.usuario_atual.toUpper() == QLatin1String("SUPERVISOR")) {
+    if (core::eh_supervisor(e.usuario_atual)) {
         mostra_janela(QStringLiteral("Frm_Cad_usuario"), Abertura::Filha);
         return;
     }
     try {
-        bool administrador = false;
-        {
-            db::Recordset rs = e.conexao.open(QStringLiteral("SELECT ADMINISTRADOR FROM USUARIO WHERE USUARIO = ?"),
-                                              {e.usuario_atual.trimmed()});
-            if (rs.Eof()) return;
-            administrador = sim(rs.value(QStringLiteral("ADMINISTRADOR")));
-        }
-        if (administrador) {
+        const std::optional<bool> administrador = core::usuario_administrador(e.conexao, e.usuario_atual);
+        if (!administrador) return;
+        if (*administrador) {
             QCoreApplication::processEvents();
             mostra_janela(QStringLiteral("Frm_Cad_usuario"), Abertura::Filha);
             return;
         }
-        ui::Form* senha = ui::Forms::get(QStringLiteral("SenhaUsuario"));
-        if (!senha) return;
-        define_texto(senha, QStringLiteral("txtusuario"), e.usuario_atual.trimmed());
-        define_texto(senha, QStringLiteral("txtsenha"), QString());   // the stored password is never shown
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        senha->Show(true);
+        mostra_janela(QStringLiteral("SenhaUsuario"), Abertura::Modal);
     } catch (...) {
         ui::MsgBox(QStringLiteral("Erro ao tentar acessar a tela de Usuários."), ui::vbOKOnly | ui::vbCritical,
                    e.titulo_sistema);
@@ -275,9 +223,7 @@ void comando_usuarios() {
 }
 
 bool caixa_aberto() {
-    db::Recordset rs = g().conexao.open(
-        QStringLiteral("SELECT USUARIO FROM fechamentos WHERE USUARIO = ? AND ABERTO <> 0"), {g().usuario_atual});
-    return !rs.Eof();
+    return finance::caixa_aberto(g().conexao, g().usuario_atual);
 }
 
 bool apaga_cancelados(const Exclusao& ex) {
@@ -291,100 +237,11 @@ bool apaga_cancelados(const Exclusao& ex) {
         QCoreApplication::processEvents();
     } catch (const std::exception& err) {
         ui::cursor_livre();
-        mostra_erro(db::userMessage(err));
+        core::reporta_erro(err);
         return false;
     }
     ui::cursor_livre();
     return true;
-}
-
-void executa_fiscal(const ComandoFiscal& c) {
-    auto& e = g();
-    const QString titulo = texto(c.titulo);
-    const ComandoMenu* cm = comando(texto(c.item));
-    const QString janela = cm ? texto(cm->janela) : QString();
-    fiscal::ImpressoraFiscal& imp = fiscal::impressora();
-    auto confere = [&](int codigo) {
-        e.retorno_fiscal = QString::number(codigo);
-        fiscal::analisa_retorno_ecf(QString(), QString(), titulo);
-    };
-    switch (c.tipo) {
-    case TipoFiscal::LeituraX:
-        confere(imp.LeituraX());
-        return;
-    case TipoFiscal::CancelaCupom:
-        if (ui::MsgBox(QStringLiteral("Confirma o cancelamento do último cupom fiscal?"),
-                       ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, titulo) != ui::vbYes)
-            return;
-        confere(imp.CancelaCupom());
-        return;
-    case TipoFiscal::ReducaoZ:
-        if (ui::MsgBox(QStringLiteral("Confirma a Redução Z? O movimento fiscal do dia será encerrado."),
-                       ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, titulo) != ui::vbYes)
-            return;
-        confere(imp.ReducaoZ(QString(), QString()));
-        return;
-    case TipoFiscal::HorarioVerao:
-        confere(imp.ProgramaHorarioVerao());
-        return;
-    case TipoFiscal::Arredondamento:
-        confere(imp.ProgramaArredondamento());
-        return;
-    case TipoFiscal::Reseta:
-        confere(imp.ResetaImpressora());
-        return;
-    case TipoFiscal::MemoriaData:
-    case TipoFiscal::MemoriaReducao: {
-        if (ui::Form* f = ui::Forms::get(janela)) f->setCaption(titulo);
-        e.tipo_leitura = QString::number(c.tipo_leitura);
-        mostra_janela(janela, Abertura::Modal);
-        e.tipo_leitura = QStringLiteral("0");
-        return;
-    }
-    case TipoFiscal::MemoriaMfdData: {
-        ui::Form* f = ui::Forms::get(janela);
-        if (!f) return;
-        f->Tag = texto(c.tag);
-        f->setCaption(titulo);
-        define_texto(f, QStringLiteral("Label1"), QStringLiteral("Data Inicial: "));
-        define_texto(f, QStringLiteral("Label2"), QStringLiteral("Data Final: "));
-        for (QLineEdit* t : campos_texto1(f)) ui::limitaTexto(t, 10);
-        f->Show(true);
-        // Closed: the dialog (loaded again when touched) is left in its
-        // reduction form.
-        f = ui::Forms::get(janela);
-        if (!f) return;
-        f->Tag.clear();
-        define_texto(f, QStringLiteral("Label1"), QStringLiteral("Redução Inicial: "));
-        define_texto(f, QStringLiteral("Label2"), QStringLiteral("Redução Final: "));
-        for (QLineEdit* t : campos_texto1(f)) ui::limitaTexto(t, 4);
-        return;
-    }
-    case TipoFiscal::MemoriaMfdReducao: {
-        ui::Form* f = ui::Forms::get(janela);
-        if (!f) return;
-        f->Tag = texto(c.tag);
-        f->setCaption(titulo);
-        f->Show(true);
-        if ((f = ui::Forms::get(janela))) f->Tag.clear();
-        return;
-    }
-    case TipoFiscal::LinhasEntreCupons:
-    case TipoFiscal::EspacoEntreLinhas: {
-        ui::Form* f = ui::Forms::get(janela);
-        if (!f) return;
-        f->setCaption(titulo);
-        if (auto* w = f->findChild<QWidget*>(QStringLiteral("Frame1"))) w->setVisible(true);
-        if (auto* w = f->findChild<QWidget*>(QStringLiteral("Frame2"))) w->setVisible(false);
-        define_texto(f, QStringLiteral("lblTexto"), c.tipo == TipoFiscal::LinhasEntreCupons
-                                                       ? QStringLiteral("Número de Linhas:")
-                                                       : QStringLiteral("Número de Espaços:"));
-        e.tipo_leitura = QString::number(c.tipo_leitura);
-        f->Show(true);
-        e.tipo_leitura = QStringLiteral("0");
-        return;
-    }
-    }
 }
 
 // ------------------------------------------------------------- arrangement
@@ -484,7 +341,7 @@ void compacta_transferencia() {
         compacta_banco(arquivo, temporario);
     } catch (const std::exception& err) {
         ui::cursor_livre();
-        mostra_erro(QString::fromUtf8(err.what()));
+        core::reporta_erro(err);
         return;
     }
     ui::MsgBox(QStringLiteral("Arquivo compactado com sucesso."), ui::vbOKOnly | ui::vbInformation, e.titulo_sistema);
@@ -494,11 +351,9 @@ void compacta_transferencia() {
 void inicia_monitor_nfe() {
     QString caminho;
     try {
-        db::Recordset rs =
-            g().conexao.open(QStringLiteral("SELECT CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR FROM preferencia"));
-        if (!rs.Eof()) caminho = rs.text(QStringLiteral("CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR")).trimmed();
+        caminho = settings::le_preferencias(g().conexao).empresa.caminho_monitor.trimmed();
     } catch (const std::exception& err) {
-        mostra_erro(db::userMessage(err));
+        core::reporta_erro(err);
         return;
     }
     if (caminho.isEmpty()) return;

@@ -1,8 +1,10 @@
 #pragma once
-// The commands of the main menu and of the side menu: each asks its right,
-// then opens its window through the window registry or does its own work
-// (users, cash register, counter sale, deletions, fiscal printer,
-// arrangement, maintenance). The table of menu_principal.h says which.
+// The commands of the main menu and of the side menu: each asks the right the
+// table of menu_principal.h names, then runs the command its subsystem
+// registered (platform/ui/comandos_menu.h) or opens the window the table
+// names through the window registry. The main window's own commands (users,
+// cash register, counter sale, deletions, arrangement, maintenance) are
+// registered here.
 #include <QString>
 #include <functional>
 #include <optional>
@@ -37,10 +39,6 @@ bool caixa_aberto();
 // question, in one transaction on conexao_aux. The right is asked by the
 // caller. Answers true when the rows were deleted.
 bool apaga_cancelados(const Exclusao& e);
-
-// A fiscal-printer command: the direct printer calls (with a confirmation
-// for the coupon cancellation and the Z reduction) or a fiscal dialog.
-void executa_fiscal(const ComandoFiscal& c);
 
 // Arranges the child windows, or sets every loaded window but `excluida` to
 // the normal or minimised state.

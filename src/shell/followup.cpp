@@ -7,6 +7,7 @@
 
 #include "core/configuracao.h"
 #include "core/estado.h"
+#include "core/regras/usuarios.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
@@ -20,54 +21,9 @@ std::array<ConsultaFollowup, 2>& sql_followup() {
     return s;
 }
 
-namespace {
-
-// The columns the follow-up's grids show, named as the grids bind them. The
-// inner joins leave out an account whose cash account, state, category,
-// company, origin or document type row is missing.
-const char* const kPagar =
-    "SELECT T1.Vencimento AS Vencimento, T1.pagamento AS Pagamento, T5.Codigo AS Codigo, T1.Valor AS Valor, "
-    "T7.Documento AS Documento, T1.NDoc AS ndoc, T1.emissao AS Emissao, T2.Caixa AS Caixa, "
-    "T3.Descricao AS Descricao, T4.Categoria AS Categoria, T4.SubCategoria AS SubCat, "
-    "CASE T1.Cheque WHEN -1 THEN 'Sim' WHEN 0 THEN 'Não' END AS cheque, T1.Num_Cheque AS NUM_CHEQUE, "
-    "T1.OBS AS OBS, T1.Cartao AS Cartao, T1.lote AS Lote, T1.Base_Comissao AS Base_Comissao, T6.Codigo AS ori "
-    "FROM pagar AS T1 "
-    "INNER JOIN caixa AS T2 ON T1.Cod_Caixa = T2.Cod_Caixa "
-    "INNER JOIN Status_Contas AS T3 ON T1.Cod_Status = T3.Cod_Status "
-    "INNER JOIN categoria AS T4 ON T1.Cod_Categ = T4.Cod_Categ "
-    "INNER JOIN companhia AS T5 ON T1.Cod_Comp = T5.Cod_Comp "
-    "INNER JOIN documento AS T7 ON T1.Documento = T7.Cod_Documento "
-    "INNER JOIN companhia AS T6 ON T1.Cod_Origem = T6.Cod_Comp "
-    "WHERE T1.Cod_Status = 2 AND T1.Vencimento >= ? AND T1.Vencimento < ? "
-    "ORDER BY T1.Vencimento, T5.Codigo";
-
-const char* const kReceber =
-    "SELECT T1.Vencimento AS Vencimento, T1.Recebimento AS Recebimento, T5.Codigo AS Codigo, T1.Valor AS Valor, "
-    "T7.Documento AS Documento, T1.NDoc AS ndoc, T1.emissao AS Emissao, T2.Caixa AS Caixa, "
-    "T3.Descricao AS Descricao, T4.Categoria AS Categoria, T4.SubCategoria AS SubCat, "
-    "CASE T1.Cheque WHEN -1 THEN 'Sim' WHEN 0 THEN 'Não' END AS cheque, T1.Num_Cheque AS NUM_CHEQUE, "
-    "T1.OBS AS OBS, T1.VALORCOMISSAO AS valorcomissao, T1.comissao AS comissao, "
-    "T1.base_comissao AS Base_Comissao, T1.VENDEDOR_VENDA AS Vendedor_venda, T1.lote AS Lote, T6.Codigo AS ori "
-    "FROM receber AS T1 "
-    "INNER JOIN caixa AS T2 ON T1.Cod_Caixa = T2.Cod_Caixa "
-    "INNER JOIN Status_Contas AS T3 ON T1.Cod_Status = T3.Cod_Status "
-    "INNER JOIN categoria AS T4 ON T1.Cod_Categ = T4.Cod_Categ "
-    "INNER JOIN companhia AS T5 ON T1.Cod_Comp = T5.Cod_Comp "
-    "INNER JOIN documento AS T7 ON T1.Documento = T7.Cod_Documento "
-    "INNER JOIN companhia AS T6 ON T1.Cod_Origem = T6.Cod_Comp "
-    "WHERE T1.Cod_Status = 1 AND T1.Vencimento >= ? AND T1.Vencimento < ? "
-    "ORDER BY T1.Vencimento, T5.Codigo";
-
-bool marcado_sim(const QVariant& v) {
-    return !v.isNull() && (v.toInt() == -1 || v.toInt() == 1);
-}
-
-} // namespace
-
 std::array<ConsultaFollowup, 2> monta_sql_followup(const QDate& inicio, const QDate& fim) {
-    // The last day is included whatever time of day a due date carries.
-    const db::Params p = {inicio, fim.addDays(1)};
-    return {ConsultaFollowup{QString::fromUtf8(kPagar), p}, ConsultaFollowup{QString::fromUtf8(kReceber), p}};
+    return {finance::contas_a_vencer(finance::TipoConta::Pagar, inicio, fim),
+            finance::contas_a_vencer(finance::TipoConta::Receber, inicio, fim)};
 }
 
 QDate fim_followup(const QString& texto_dias, const QDate& hoje) {
@@ -79,11 +35,8 @@ QDate fim_followup(const QString& texto_dias, const QDate& hoje) {
 
 bool usuario_ve_contas() {
     auto& e = g();
-    if (e.usuario_atual.toUpper() == QLatin1String("SUPERVISOR")) return true;
-    db::Recordset rs = e.conexao.open(QStringLiteral("SELECT RECEBER, PAGAR FROM USUARIO WHERE USUARIO = ?"),
-                                      {e.usuario_atual.trimmed()});
-    if (rs.Eof()) return false;
-    return marcado_sim(rs.value(QStringLiteral("RECEBER"))) && marcado_sim(rs.value(QStringLiteral("PAGAR")));
+    return core::tem_direito(e.conexao, e.usuario_atual, QStringLiteral("RECEBER")) &&
+           core::tem_direito(e.conexao, e.usuario_atual, QStringLiteral("PAGAR"));
 }
 
 void folloup_carrega(bool pelo_menu) {

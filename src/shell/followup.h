@@ -8,15 +8,12 @@
 #include <QDate>
 #include <QString>
 #include <array>
-#include "platform/db/connection.h"
+#include "finance/regras/contas.h"
 
 namespace orv::shell {
 
 // One query of the follow-up: SQL text and its bound values.
-struct ConsultaFollowup {
-    QString sql;
-    db::Params params;
-};
+using ConsultaFollowup = finance::ConsultaContas;
 
 // sql_followup: [0] the payables, [1] the receivables. Written by the check
 // just before it shows the window; read by the window's load.

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "core/configuracao.h"
+#include "core/erros.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "platform/db/recordset.h"
@@ -193,7 +194,7 @@ void frmfollowup::Form_Load() {
         prepara_grade(TDBGrid2, Adodc1, m_classe2, 1, QStringLiteral("fillow02.grx"));
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        ui::MsgBox(db::userMessage(e), ui::vbOKOnly | ui::vbCritical, g().titulo_sistema);
+        core::reporta_erro(e);
     }
     ui::cursor_livre();
 }
@@ -212,7 +213,7 @@ void frmfollowup::calc_totais() {
         m_receita = soma_valor(Adodc1);
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        ui::MsgBox(db::userMessage(e), ui::vbOKOnly | ui::vbCritical, g().titulo_sistema);
+        core::reporta_erro(e);
         return;
     }
     const double saldo = m_receita - m_despesa;
@@ -229,7 +230,7 @@ void frmfollowup::Form_Unload() {
     try {
         core::grava_followup(arquivo_followup(), txtdias->text(), Check4->isChecked());
     } catch (const std::exception& e) {
-        ui::MsgBox(db::userMessage(e), ui::vbOKOnly | ui::vbCritical, g().titulo_sistema);
+        core::reporta_erro(e);
     }
     QCoreApplication::processEvents();
 }

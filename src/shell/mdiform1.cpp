@@ -12,13 +12,16 @@
 #include <exception>
 
 #include "core/configuracao.h"
+#include "core/erros.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "core/mensagens.h"
+#include "core/regras/usuarios.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
+#include "settings/regras/preferencias.h"
 #include "shell/comandos.h"
 #include "shell/followup.h"
 #include "shell/menu_principal.h"
@@ -244,8 +247,7 @@ void MDIForm1::Form_Load() {
     folloup_carrega();
     mostra_menu_fiscal(false);
     try {
-        db::Recordset rs = e.conexao.open(QStringLiteral("SELECT * FROM preferencia"));
-        if (!rs.Eof() && rs.integer(QStringLiteral("BEMATECh")) != 0) mostra_menu_fiscal(true);
+        if (settings::le_preferencias(e.conexao).bematech) mostra_menu_fiscal(true);
     } catch (const std::exception& err) {
         ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
     }
@@ -253,11 +255,11 @@ void MDIForm1::Form_Load() {
 }
 
 void MDIForm1::Form_Activate() {
-    if (g().usuario_atual.toUpper() != QLatin1String("SUPERVISOR")) {
+    if (!core::eh_supervisor(g().usuario_atual)) {
         for (const char* n : {"Leituradamemoria", "Configurarimp", "Separard"})
             if (QAction* a = item(QString::fromLatin1(n))) a->setVisible(false);
     }
-    m_area->setCorFundo(ui::corVb(g().cor_fundo_mdi));
+    m_area->setCorFundo(ui::corVb(ui::tema().cor_fundo_mdi));
 }
 
 void MDIForm1::Form_Unload() {
@@ -280,8 +282,8 @@ void MDIForm1::Timer1_Timer() {
         return;
     }
     try {
-        e.qtd_mensagens = 0;
-        if (core::verifica_mensagens() == QLatin1String("Sim")) ui::Forms::show(QStringLiteral("frmmsnalerta"));
+        core::aviso_mensagens().qtd_mensagens = 0;
+        if (core::verifica_mensagens(e.usuario_atual, core::aviso_mensagens()) == QLatin1String("Sim")) ui::Forms::show(QStringLiteral("frmmsnalerta"));
     } catch (...) {
         // The next tick tries again.
     }
@@ -307,7 +309,7 @@ void MDIForm1::mnparede_Click() {
     try {
         core::grava_caminho_figura(app(core::kPapelPrincipal), figura);
     } catch (const std::exception& err) {
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
+        core::reporta_erro(err);
         return;
     }
     QCoreApplication::processEvents();
@@ -326,7 +328,7 @@ void MDIForm1::mn_Click() {
     try {
         core::grava_caminho_figura(app(core::kPapelPrincipal), QString());
     } catch (const std::exception& err) {
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
+        core::reporta_erro(err);
         return;
     }
     QCoreApplication::processEvents();

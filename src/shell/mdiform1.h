@@ -4,14 +4,9 @@
 // whose first panel is the hint area all windows share, the message-poll
 // timer Timer1 and the wallpaper.
 //
-// Other windows reach it by name (Forms::find("MDIForm1")) without linking
-// this library:
-//   - the hint area: invoke define_texto_painel(1, texto);
-//   - the message poll: the QTimer child "Timer1", or invoke
-//     define_alerta_mensagens(bool);
-//   - the fiscal-printer menu: the QMenu child "mnfiscal", or invoke
-//     mostra_menu_fiscal(bool);
-//   - the wallpaper: invoke define_papel_parede(caminho) ("" removes it).
+// Other windows reach it through core::janela_principal() (the hint area,
+// the message poll, the fiscal-printer menu, the wallpaper) without linking
+// this library.
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -19,6 +14,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <map>
+#include "core/janela_principal.h"
 #include "platform/ui/form.h"
 
 namespace orv::shell {
@@ -40,7 +36,7 @@ private:
     QPixmap m_papel;
 };
 
-class MDIForm1 : public ui::Form {
+class MDIForm1 : public ui::Form, public core::JanelaPrincipal {
     Q_OBJECT
 public:
     MDIForm1();
@@ -50,16 +46,12 @@ public:
     void Form_Activate() override;
     void Form_Unload() override;
 
-    // The hint area (panel 1) and the other text panels, counted from 1.
-    Q_INVOKABLE void define_texto_painel(int painel, const QString& texto);
-    Q_INVOKABLE QString texto_painel(int painel) const;
-    // Switches the message poll on or off.
-    Q_INVOKABLE void define_alerta_mensagens(bool ligado);
-    // Shows or hides the fiscal-printer menu.
-    Q_INVOKABLE void mostra_menu_fiscal(bool visivel);
-    // Loads `caminho` as the wallpaper ("" removes it); false when the file
-    // is missing or is no picture (the wallpaper is then left as it was).
-    Q_INVOKABLE bool define_papel_parede(const QString& caminho);
+    // core::JanelaPrincipal
+    void define_texto_painel(int painel, const QString& texto) override;
+    void define_alerta_mensagens(bool ligado) override;
+    void mostra_menu_fiscal(bool visivel) override;
+    bool define_papel_parede(const QString& caminho) override;
+    QString texto_painel(int painel) const;
 
     // Menu items by name: the action of an item or the menu of a submenu.
     QAction* item(const QString& nome) const;

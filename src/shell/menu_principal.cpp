@@ -123,101 +123,101 @@ const std::vector<ItemArvore>& arvore_menu() {
 }
 
 // Item -> right -> window. Rights are USUARIO columns, matched without regard
-// to case. Restore and import replace data: they ask for the user register's
+// to case. What an item does beyond opening its window (a precondition, a
+// preparation, work of its own) is registered by its subsystem
+// (platform/ui/comandos_menu.h). Restore and import replace data: they ask for the user register's
 // ADMINISTRADOR flag (SUPERVISOR holds it).
 const std::vector<ComandoMenu>& comandos_menu() {
-    using A = Acao;
     using W = Abertura;
-    using P = Preparo;
     static const std::vector<ComandoMenu> t = {
         // Cadastro
-        {"menCompanhia", "Companhia", true, P::Nenhum, A::Janela, "Frm_Cad_Companhias", W::Filha},
-        {"mnprodutos", "PRODUTO", true, P::Nenhum, A::Janela, "Frm_Cad_Produtos", W::Filha},
-        {"mnlista", "lista", false, P::Nenhum, A::Janela, "Frmcomposto", W::Filha},
-        {"mnserviço", nullptr, true, P::Nenhum, A::Janela, "Frm_Cad_servicos", W::Filha},
-        {"mnvendedor", "vendedor", true, P::Nenhum, A::Janela, "Frm_Cad_Vendedor", W::Filha},
-        {"mntransp", "TRANSPORTADORA", false, P::Nenhum, A::Janela, "Frm_Cad_transp", W::Filha},
-        {"mnnatureza", nullptr, false, P::Nenhum, A::Janela, "Frm_Cad_natureza", W::Filha},
-        {"mnfamilias", nullptr, false, P::Nenhum, A::Janela, "Frm_Cad_familia", W::Filha},
-        {"menCaixas", "CAIXA", true, P::Nenhum, A::Janela, "Frm_Cad_Caixas", W::Separada},
-        {"menCategoria", "categoria", true, P::Nenhum, A::Janela, "Frm_Cad_Categorias", W::Filha},
-        {"mncartoes", nullptr, false, P::Nenhum, A::Janela, "Frm_Cad_Cartoes", W::Filha},
-        {"mncartoescre", nullptr, false, P::Nenhum, A::Janela, "frm_cartao_credito", W::Modal},
-        {"menDocumento", nullptr, false, P::Nenhum, A::Janela, "Frm_Cad_Documento", W::Filha},
-        {"mnusuario", nullptr, false, P::Nenhum, A::Usuarios, "Frm_Cad_usuario", W::Filha},
+        {"menCompanhia", "Companhia", true, "Frm_Cad_Companhias", W::Filha},
+        {"mnprodutos", "PRODUTO", true, "Frm_Cad_Produtos", W::Filha},
+        {"mnlista", "lista", false, "Frmcomposto", W::Filha},
+        {"mnserviço", nullptr, true, "Frm_Cad_servicos", W::Filha},
+        {"mnvendedor", "vendedor", true, "Frm_Cad_Vendedor", W::Filha},
+        {"mntransp", "TRANSPORTADORA", false, "Frm_Cad_transp", W::Filha},
+        {"mnnatureza", nullptr, false, "Frm_Cad_natureza", W::Filha},
+        {"mnfamilias", nullptr, false, "Frm_Cad_familia", W::Filha},
+        {"menCaixas", "CAIXA", true, "Frm_Cad_Caixas", W::Separada},
+        {"menCategoria", "categoria", true, "Frm_Cad_Categorias", W::Filha},
+        {"mncartoes", nullptr, false, "Frm_Cad_Cartoes", W::Filha},
+        {"mncartoescre", nullptr, false, "frm_cartao_credito", W::Modal},
+        {"menDocumento", nullptr, false, "Frm_Cad_Documento", W::Filha},
+        {"mnusuario", nullptr, false, "Frm_Cad_usuario", W::Filha},
         // Hidden test entry and the NF-e splash
-        {"testestestes", nullptr, false, P::Nenhum, A::Janela, "frm_nfe_orvaltado", W::Modal},
-        {"mnnfe", nullptr, false, P::Nenhum, A::Janela, "frmSplashnfe", W::Separada},
+        {"testestestes", nullptr, false, "frm_nfe_orvaltado", W::Modal},
+        {"mnnfe", nullptr, false, "frmSplashnfe", W::Separada},
         // Financeiro
-        {"mnfrmfollowupsd", nullptr, false, P::Nenhum, A::FollowUp, "frmfollowup", W::Modal},
-        {"menReceber", "RECEBER", true, P::Nenhum, A::Janela, "Frm_Contas_Receber", W::Filha},
-        {"menPagar", "PAGAR", true, P::Nenhum, A::Janela, "Frm_Contas_Pagar", W::Filha},
-        {"MNEXTRATO", "EXTRATO", false, P::LimpaPeriodo, A::Janela, "Frm_Rel_Extrato_Caixa", W::Filha},
-        {"MNFLUXO", "FLUXO", false, P::LimpaPeriodo, A::Janela, "Frm_Rel_Fluxo_Caixa", W::Filha},
-        {"MNRECEITAS_DESPESAS", "RECEITA", true, P::Nenhum, A::Janela, "Frm_Rel_Receitas_Despesas", W::Filha},
+        {"mnfrmfollowupsd", nullptr, false, "frmfollowup", W::Modal},
+        {"menReceber", "RECEBER", true, "Frm_Contas_Receber", W::Filha},
+        {"menPagar", "PAGAR", true, "Frm_Contas_Pagar", W::Filha},
+        {"MNEXTRATO", "EXTRATO", false, "Frm_Rel_Extrato_Caixa", W::Filha},
+        {"MNFLUXO", "FLUXO", false, "Frm_Rel_Fluxo_Caixa", W::Filha},
+        {"MNRECEITAS_DESPESAS", "RECEITA", true, "Frm_Rel_Receitas_Despesas", W::Filha},
         // Estoque
-        {"mnabertura", "ABRIRCAIXA", false, P::Nenhum, A::CaixaFechado, "FRMABERTURA", W::Modal},
-        {"mnfechamento", "FECHARCAIXA", false, P::Nenhum, A::CaixaAberto, "frmfechamento", W::Modal},
-        {"mnretirada", "RETIRARCAIXA", false, P::Nenhum, A::CaixaAberto, "Frmretiradacaixa", W::Modal},
-        {"mninclusao", "INCLUIRCAIXA", false, P::Nenhum, A::CaixaAberto, "frminclusaocaixa", W::Modal},
-        {"mnvendabalcao", nullptr, true, P::Nenhum, A::VendaBalcao, nullptr, W::Filha},
-        {"movimento", "MIVIMENTO", true, P::Nenhum, A::Janela, "FRMMOVIMENTO", W::Filha},
-        {"mnorcamento", "orcamento", true, P::Nenhum, A::Janela, "frmORCAM", W::Filha},
-        {"mnvenda", "VENDA", true, P::Nenhum, A::Janela, "frmvenda", W::Filha},
-        {"mncompra", "COMPRA", true, P::Nenhum, A::Janela, "frmcompra", W::Filha},
-        {"mnrgeren", nullptr, false, P::Nenhum, A::Janela, "frm_relatorios_gerencias", W::Modal},
-        {"mnnfem", nullptr, false, P::Nenhum, A::MonitorNfe, nullptr, W::Separada},
+        {"mnabertura", "ABRIRCAIXA", false, "FRMABERTURA", W::Modal},
+        {"mnfechamento", "FECHARCAIXA", false, "frmfechamento", W::Modal},
+        {"mnretirada", "RETIRARCAIXA", false, "Frmretiradacaixa", W::Modal},
+        {"mninclusao", "INCLUIRCAIXA", false, "frminclusaocaixa", W::Modal},
+        {"mnvendabalcao", nullptr, true, nullptr, W::Filha},
+        {"movimento", "MIVIMENTO", true, "FRMMOVIMENTO", W::Filha},
+        {"mnorcamento", "orcamento", true, "frmORCAM", W::Filha},
+        {"mnvenda", "VENDA", true, "frmvenda", W::Filha},
+        {"mncompra", "COMPRA", true, "frmcompra", W::Filha},
+        {"mnrgeren", nullptr, false, "frm_relatorios_gerencias", W::Modal},
+        {"mnnfem", nullptr, false, nullptr, W::Separada},
         // Aplicativos
-        {"mnagenda", nullptr, false, P::Nenhum, A::Agenda, nullptr, W::Filha},
-        {"m_contatos", nullptr, false, P::Nenhum, A::Janela, "Frm_Contatos", W::Filha},
-        {"Mensageiro_m", nullptr, false, P::Nenhum, A::Janela, "Mensageiro", W::Filha},
-        {"mnmaopa", nullptr, false, P::Nenhum, A::Janela, "frmmaps", W::Filha},
+        {"mnagenda", nullptr, false, nullptr, W::Filha},
+        {"m_contatos", nullptr, false, "Frm_Contatos", W::Filha},
+        {"Mensageiro_m", nullptr, false, "Mensageiro", W::Filha},
+        {"mnmaopa", nullptr, false, "frmmaps", W::Filha},
         // Impressora Fiscal
-        {"mnleituraX", nullptr, false, P::Nenhum, A::Fiscal, nullptr, W::Modal},
-        {"mncumpomcaNCEL", nullptr, false, P::Nenhum, A::Fiscal, nullptr, W::Modal},
-        {"mnreducaoz", nullptr, false, P::Nenhum, A::Fiscal, nullptr, W::Modal},
-        {"mnsintegra", nullptr, false, P::Nenhum, A::Janela, "frmSintegra", W::Modal},
-        {"leipordata", nullptr, false, P::Nenhum, A::Fiscal, "frmLeituraMemoriaData", W::Modal},
-        {"PordataMFD", nullptr, false, P::Nenhum, A::Fiscal, "frmLeituraMemoriaFiscalMFD", W::Modal},
-        {"porreducaoz", nullptr, false, P::Nenhum, A::Fiscal, "frmLeituraMemoriaReducao", W::Modal},
-        {"pormdfreducao", nullptr, false, P::Nenhum, A::Fiscal, "frmLeituraMemoriaFiscalMFD", W::Modal},
-        {"pordataserial", nullptr, false, P::Nenhum, A::Fiscal, "frmLeituraMemoriaData", W::Modal},
-        {"pordatamdfserial", nullptr, false, P::Nenhum, A::Fiscal, "frmLeituraMemoriaFiscalMFD", W::Modal},
-        {"porreducaoserialz", nullptr, false, P::Nenhum, A::Fiscal, "frmLeituraMemoriaReducao", W::Modal},
-        {"porreducaozserialmfd", nullptr, false, P::Nenhum, A::Fiscal, "frmLeituraMemoriaFiscalMFD", W::Modal},
-        {"mnhorarioverao", nullptr, false, P::Nenhum, A::Fiscal, nullptr, W::Modal},
-        {"mnaliquotap", nullptr, false, P::Nenhum, A::Janela, "frmAliquota", W::Modal},
-        {"mnarredondamento", nullptr, false, P::Nenhum, A::Fiscal, nullptr, W::Modal},
-        {"mnprogformamdf", nullptr, false, P::Nenhum, A::Janela, "frmProgramaFormaPagamentoMFD", W::Modal},
-        {"mnespacolinhas", nullptr, false, P::Nenhum, A::Fiscal, "frmEspacoLinhaCupom", W::Modal},
-        {"mnformcaagulha", nullptr, false, P::Nenhum, A::Janela, "frmImpactoAgulhas", W::Modal},
-        {"mncumponslinhas", nullptr, false, P::Nenhum, A::Fiscal, "frmEspacoLinhaCupom", W::Modal},
-        {"mnimpressoraresetar", nullptr, false, P::Nenhum, A::Fiscal, nullptr, W::Modal},
+        {"mnleituraX", nullptr, false, nullptr, W::Modal},
+        {"mncumpomcaNCEL", nullptr, false, nullptr, W::Modal},
+        {"mnreducaoz", nullptr, false, nullptr, W::Modal},
+        {"mnsintegra", nullptr, false, "frmSintegra", W::Modal},
+        {"leipordata", nullptr, false, "frmLeituraMemoriaData", W::Modal},
+        {"PordataMFD", nullptr, false, "frmLeituraMemoriaFiscalMFD", W::Modal},
+        {"porreducaoz", nullptr, false, "frmLeituraMemoriaReducao", W::Modal},
+        {"pormdfreducao", nullptr, false, "frmLeituraMemoriaFiscalMFD", W::Modal},
+        {"pordataserial", nullptr, false, "frmLeituraMemoriaData", W::Modal},
+        {"pordatamdfserial", nullptr, false, "frmLeituraMemoriaFiscalMFD", W::Modal},
+        {"porreducaoserialz", nullptr, false, "frmLeituraMemoriaReducao", W::Modal},
+        {"porreducaozserialmfd", nullptr, false, "frmLeituraMemoriaFiscalMFD", W::Modal},
+        {"mnhorarioverao", nullptr, false, nullptr, W::Modal},
+        {"mnaliquotap", nullptr, false, "frmAliquota", W::Modal},
+        {"mnarredondamento", nullptr, false, nullptr, W::Modal},
+        {"mnprogformamdf", nullptr, false, "frmProgramaFormaPagamentoMFD", W::Modal},
+        {"mnespacolinhas", nullptr, false, "frmEspacoLinhaCupom", W::Modal},
+        {"mnformcaagulha", nullptr, false, "frmImpactoAgulhas", W::Modal},
+        {"mncumponslinhas", nullptr, false, "frmEspacoLinhaCupom", W::Modal},
+        {"mnimpressoraresetar", nullptr, false, nullptr, W::Modal},
         // Manutenção
-        {"mnarquivtrans", nullptr, false, P::Nenhum, A::Janela, "frmcarregaarquiv", W::Modal},
-        {"mnarquivo", nullptr, false, P::Nenhum, A::Janela, "frmdescarrega", W::Modal},
-        {"mncomp", nullptr, false, P::Nenhum, A::CompactaTransferencia, nullptr, W::Modal},
-        {"mnmenuvertical", nullptr, false, P::Nenhum, A::MenuVertical, "frmmenu", W::Filha},
-        {"MNPREFERENCIA", nullptr, false, P::Nenhum, A::Janela, "FRMpreferencia", W::Modal},
-        {"MNCOPIA", nullptr, false, P::Nenhum, A::Copia, "copia", W::Filha},
-        {"MNRESTAURACAO", "ADMINISTRADOR", false, P::Nenhum, A::Restauracao, "Restaura", W::Filha},
-        {"mndisp", nullptr, false, P::Nenhum, A::Janela, "frmcalcdisp", W::Modal},
-        {"MNIMPORTACA0", "ADMINISTRADOR", false, P::Nenhum, A::Janela, "frmimportar", W::Modal},
-        {"mncomissoes", nullptr, false, P::Nenhum, A::Janela, "frmcarrega", W::Modal},
-        {"mncontascancelada", "EXCLUIRCAIXA", false, P::Nenhum, A::ApagaCancelados, nullptr, W::Modal},
-        {"mnvendasvanceladas", "EXCLUIRVENDA", false, P::Nenhum, A::ApagaCancelados, nullptr, W::Modal},
-        {"mncapcompra", "EXCLUIRCOMPRA", false, P::Nenhum, A::ApagaCancelados, nullptr, W::Modal},
-        {"mnorcacancel", nullptr, false, P::Nenhum, A::ApagaCancelados, nullptr, W::Modal},
-        {"mnparede", nullptr, false, P::Nenhum, A::PapelParede, nullptr, W::Modal},
-        {"mn", nullptr, false, P::Nenhum, A::RemovePapelParede, nullptr, W::Modal},
+        {"mnarquivtrans", nullptr, false, "frmcarregaarquiv", W::Modal},
+        {"mnarquivo", nullptr, false, "frmdescarrega", W::Modal},
+        {"mncomp", nullptr, false, nullptr, W::Modal},
+        {"mnmenuvertical", nullptr, false, "frmmenu", W::Filha},
+        {"MNPREFERENCIA", nullptr, false, "FRMpreferencia", W::Modal},
+        {"MNCOPIA", nullptr, false, "copia", W::Filha},
+        {"MNRESTAURACAO", "ADMINISTRADOR", false, "Restaura", W::Filha},
+        {"mndisp", nullptr, false, "frmcalcdisp", W::Modal},
+        {"MNIMPORTACA0", "ADMINISTRADOR", false, "frmimportar", W::Modal},
+        {"mncomissoes", nullptr, false, "frmcarrega", W::Modal},
+        {"mncontascancelada", "EXCLUIRCAIXA", false, nullptr, W::Modal},
+        {"mnvendasvanceladas", "EXCLUIRVENDA", false, nullptr, W::Modal},
+        {"mncapcompra", "EXCLUIRCOMPRA", false, nullptr, W::Modal},
+        {"mnorcacancel", nullptr, false, nullptr, W::Modal},
+        {"mnparede", nullptr, false, nullptr, W::Modal},
+        {"mn", nullptr, false, nullptr, W::Modal},
         // Janelas
-        {"mncascata", nullptr, false, P::Nenhum, A::Arranjo, nullptr, W::Filha},
-        {"mnladoalado", nullptr, false, P::Nenhum, A::Arranjo, nullptr, W::Filha},
-        {"mnhorizontal", nullptr, false, P::Nenhum, A::Arranjo, nullptr, W::Filha},
-        {"mnrestaurartudo", nullptr, false, P::Nenhum, A::Arranjo, nullptr, W::Filha},
-        {"mnminimizar", nullptr, false, P::Nenhum, A::Arranjo, nullptr, W::Filha},
+        {"mncascata", nullptr, false, nullptr, W::Filha},
+        {"mnladoalado", nullptr, false, nullptr, W::Filha},
+        {"mnhorizontal", nullptr, false, nullptr, W::Filha},
+        {"mnrestaurartudo", nullptr, false, nullptr, W::Filha},
+        {"mnminimizar", nullptr, false, nullptr, W::Filha},
         // ?
-        {"mnsobre", nullptr, false, P::Sobre, A::Janela, "frmsobre", W::Modal},
+        {"mnsobre", nullptr, false, "frmsobre", W::Modal},
     };
     return t;
 }
@@ -234,30 +234,6 @@ const std::vector<Exclusao>& tabela_exclusoes() {
          {"DELETE FROM COMPRA WHERE STATUS = 'CANCELADO'"}},
         {"mnorcacancel", "Deseja Apagar todos os Orçamentos Cancelados?",
          {"DELETE FROM ORCAMENTO WHERE STATUS = 'CANCELADO'"}},
-    };
-    return t;
-}
-
-const std::vector<ComandoFiscal>& comandos_fiscais() {
-    using T = TipoFiscal;
-    static const std::vector<ComandoFiscal> t = {
-        {"mnleituraX", T::LeituraX, "Leitura X", 0, nullptr},
-        {"mncumpomcaNCEL", T::CancelaCupom, "Emissão de Cupom Fiscal", 0, nullptr},
-        {"mnreducaoz", T::ReducaoZ, "Redução Z", 0, nullptr},
-        {"mnhorarioverao", T::HorarioVerao, "Programação do Horário de Verão", 0, nullptr},
-        {"mnarredondamento", T::Arredondamento, "Arredondamento", 0, nullptr},
-        {"mnimpressoraresetar", T::Reseta, "Resetando a Impressora", 0, nullptr},
-        {"leipordata", T::MemoriaData, "Leitura da Memória Fiscal por Data", 1, nullptr},
-        {"pordataserial", T::MemoriaData, "Leitura da Memória Fiscal pela Serial por Data", 2, nullptr},
-        {"porreducaoz", T::MemoriaReducao, "Leitura da Memória Fiscal por Redução Z", 1, nullptr},
-        {"porreducaoserialz", T::MemoriaReducao, "Leitura da Memória Fiscal pela Serial por Redução Z", 2, nullptr},
-        {"PordataMFD", T::MemoriaMfdData, "Leitura da Memória Fiscal por Data", 0, "DATA"},
-        {"pordatamdfserial", T::MemoriaMfdData, "Leitura da Memória Fiscal pela Serial por Data", 0, "DATA SERIAL"},
-        {"pormdfreducao", T::MemoriaMfdReducao, "Leitura da Memória Fiscal por Redução", 0, "REDUCAO"},
-        {"porreducaozserialmfd", T::MemoriaMfdReducao, "Leitura da Memória Fiscal pela Serial por Redução", 0,
-         "REDUCAO SERIAL"},
-        {"mncumponslinhas", T::LinhasEntreCupons, "Programação de Linhas Entre Cupons", 1, nullptr},
-        {"mnespacolinhas", T::EspacoEntreLinhas, "Programação de Espaço Entre Linhas", 2, nullptr},
     };
     return t;
 }
@@ -282,7 +258,6 @@ static const T* procura(const std::vector<T>& t, const QString& item) {
 
 const ComandoMenu* comando(const QString& item) { return procura(comandos_menu(), item); }
 const Exclusao* exclusao(const QString& item) { return procura(tabela_exclusoes(), item); }
-const ComandoFiscal* comando_fiscal(const QString& item) { return procura(comandos_fiscais(), item); }
 const ComandoArranjo* comando_arranjo(const QString& item) { return procura(comandos_arranjo(), item); }
 
 const std::vector<GrupoLateral>& grupos_laterais() {

@@ -2,7 +2,10 @@
 // The main window's menu as data: the tree (names, captions, shortcut,
 // which items stay hidden) and the command table (item -> right -> window),
 // read by the main window to build its menu bar and run its commands, and by
-// the side menu, whose items run the same commands.
+// the side menu, whose items run the same commands. What an item does beyond
+// opening its window is registered by the subsystem that owns it
+// (platform/ui/comandos_menu.h); an item without a registration opens the
+// registered window the table names.
 #include <QString>
 #include <vector>
 
@@ -26,41 +29,11 @@ enum class Abertura {
     Modal       // a dialog: the command waits until it closes
 };
 
-// What the command sets just before it shows the window.
-enum class Preparo {
-    Nenhum,
-    LimpaPeriodo,   // periodo_inicial and periodo_final emptied
-    Sobre           // fecha_sobre and flag_impressao set to "NÃO"
-};
-
-// What the command does.
-enum class Acao {
-    Janela,                 // shows `janela` as `abertura`
-    Agenda,                 // agenda_inicio "Não", then the agenda's entry
-    Usuarios,               // user register or own password change
-    CaixaFechado,           // `janela` only when the user's cash register is not open
-    CaixaAberto,            // `janela` only when it is open
-    VendaBalcao,            // the counter sale, detailed or express
-    ApagaCancelados,        // deletes cancelled documents (tabela_exclusoes)
-    FollowUp,               // the due-accounts follow-up
-    Copia,                  // backup window
-    Restauracao,            // restore question and window
-    Fiscal,                 // fiscal-printer command (comandos_fiscais)
-    Arranjo,                // arrangement of the child windows
-    MenuVertical,           // shows the side menu again
-    PapelParede,            // chooses the wallpaper
-    RemovePapelParede,      // removes the wallpaper
-    CompactaTransferencia,  // compacts Transferencia.db
-    MonitorNfe              // starts the NF-e monitor program
-};
-
 // One command of the main menu.
 struct ComandoMenu {
     const char* item;       // menu item name
     const char* direito;    // USUARIO column asked through tem_permissao; nullptr: none
     bool ocupado;           // busy pointer while the window opens
-    Preparo preparo;
-    Acao acao;
     const char* janela;     // the window opened (nullptr: none of its own)
     Abertura abertura;
 };
@@ -73,20 +46,6 @@ struct Exclusao {
     std::vector<const char*> comandos;
 };
 
-// Fiscal-printer commands.
-enum class TipoFiscal {
-    LeituraX, CancelaCupom, ReducaoZ, HorarioVerao, Arredondamento, Reseta,   // direct printer calls
-    MemoriaData, MemoriaReducao, MemoriaMfdData, MemoriaMfdReducao,           // fiscal-memory dialogs
-    LinhasEntreCupons, EspacoEntreLinhas                                      // line settings dialog
-};
-struct ComandoFiscal {
-    const char* item;
-    TipoFiscal tipo;
-    const char* titulo;     // the return check's title (direct calls) or the dialog's caption
-    int tipo_leitura;       // 1 plain, 2 serial / 1 lines, 2 spacing; 0 none
-    const char* tag;        // the MFD dialog's Tag
-};
-
 // The arrangement of the child windows.
 enum class Arranjo { Cascata, LadoALado, Horizontal, RestaurarTudo, MinimizarTudo };
 struct ComandoArranjo {
@@ -97,13 +56,11 @@ struct ComandoArranjo {
 const std::vector<ItemArvore>& arvore_menu();
 const std::vector<ComandoMenu>& comandos_menu();
 const std::vector<Exclusao>& tabela_exclusoes();
-const std::vector<ComandoFiscal>& comandos_fiscais();
 const std::vector<ComandoArranjo>& comandos_arranjo();
 
 // Look-ups by item name (exact); nullptr when the item has none.
 const ComandoMenu* comando(const QString& item);
 const Exclusao* exclusao(const QString& item);
-const ComandoFiscal* comando_fiscal(const QString& item);
 const ComandoArranjo* comando_arranjo(const QString& item);
 
 // The side menu: what each item of each group runs.

@@ -4,18 +4,20 @@
 #include "impressao_qt.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QTimer>
 #include "core/estado.h"
 #include "core/frm_cad_usuario.h"
 #include "core/permissao.h"
-#include "core/senha.h"
+#include "core/regras/senha.h"
 #include "core/senhausuario.h"
-#include "core/tabelas_usuario.h"
+#include "core/regras/tabelas_usuario.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
+#include "reports/pedido_relatorio.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -66,10 +68,10 @@ protected:
 };
 
 TEST_F(CadUsuarioTest, CaixasDosDireitosNaOrdemDosDireitos) {
-    ASSERT_EQ(caixas_direitos().size(), 40);
+    ASSERT_EQ(direitos_usuario().size(), 40);
     ASSERT_EQ(colunas_direitos().size(), 40);
     for (int i = 0; i < 40; ++i)
-        EXPECT_EQ(QString::fromLatin1(caixas_direitos()[i].coluna), colunas_direitos()[i]);
+        EXPECT_EQ(QString::fromLatin1(direitos_usuario()[i].coluna), colunas_direitos()[i]);
     EXPECT_EQ(w->caixa(QStringLiteral("RECEBER"))->text(), QStringLiteral("Contas à  Receber"));
     EXPECT_EQ(w->caixa(QStringLiteral("MIVIMENTO"))->objectName(), QStringLiteral("chmovimento"));
     EXPECT_EQ(w->caixa(QStringLiteral("ALETERARPRODUTO"))->text(), QStringLiteral("Alterar Produtos"));
@@ -242,10 +244,10 @@ public:
 TEST_F(CadUsuarioTest, RelatorioEntregaAoGerenciadorDeRelatorios) {
     ui::Forms::registerFactory(QStringLiteral("Imprimir"), [] { return new ImprimirStub(); });
     w->tlb_ButtonClick(Frm_Cad_usuario::BtRelatorio);
-    EXPECT_EQ(g().flag_impressao, QStringLiteral("Sim"));
-    EXPECT_EQ(g().tela_relatorio, QStringLiteral("Frm_Cad_usuario"));
-    EXPECT_FALSE(g().sql_relatorio.contains(QStringLiteral("SENHA"), Qt::CaseInsensitive));
-    db::Recordset rs = g().conexao.open(g().sql_relatorio);
+    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
+    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("Frm_Cad_usuario"));
+    EXPECT_FALSE(reports::pedido_relatorio().sql.contains(QStringLiteral("SENHA"), Qt::CaseInsensitive));
+    db::Recordset rs = g().conexao.open(reports::pedido_relatorio().sql);
     EXPECT_EQ(rs.fieldCount(), 43);
     EXPECT_EQ(rs.text(QStringLiteral("USUARIO")), QStringLiteral("SUPERVISOR"));
     ASSERT_FALSE(test::dialogs().modalShown.empty());
@@ -273,10 +275,14 @@ TEST_F(SenhaUsuarioTest, TrocaASenhaEOLoginConfere) {
     g().usuario_atual = QStringLiteral(" joao ");
     auto* d = ui::Forms::get<SenhaUsuario>(QStringLiteral("SenhaUsuario"));
     ASSERT_NE(d, nullptr);
-    d->txtusuario->setText(g().usuario_atual.trimmed());
+    EXPECT_EQ(d->txtusuario->text(), QStringLiteral("joao"));   // the session's user, shown on load
     EXPECT_TRUE(d->txtsenha->text().isEmpty());
     d->txtsenha->setText(QStringLiteral("  nova  "));
+    // The event loop must not run while the change's transaction is open.
+    bool laco_na_transacao = false;
+    QTimer::singleShot(0, [&] { laco_na_transacao = g().conexao.inTransaction(); });
     d->Command5_Click();
+    EXPECT_FALSE(laco_na_transacao);
 
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Senha alterada com sucesso"));
     EXPECT_EQ(test::dialogs().messages.back().style, ui::vbOKOnly | ui::vbInformation);

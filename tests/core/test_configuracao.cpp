@@ -83,16 +83,13 @@ TEST_F(ConfiguracaoTest, GravaCoresEmLinhasCrLfComSistemaNegativoEPretoComoPreto
 
 TEST_F(ConfiguracaoTest, CarregaCoresDaPastaDoProgramaSemDiferencaDeCaixa) {
     escreve("color.txt", "42\r\n");
-    Estado e;
-    e.caminho_app = dir.path();
-    carrega_cores(e);
+    const Cores e = carrega_cores(dir.path());
     EXPECT_EQ(e.cor_fundo_mdi, 42);
     EXPECT_EQ(e.cor_rotulo_link, 0x800000);
     EXPECT_EQ(arquivo_app("COLOR.TXT", dir.path()), path("color.txt"));
     EXPECT_EQ(arquivo_app("msn.TXT", dir.path()), path("msn.TXT"));   // none yet: the given name
-
-    define_cores_no_estado(e, cores_padrao());
-    EXPECT_EQ(cores_do_estado(e), cores_padrao());
+    EXPECT_EQ(e[0], 42);                              // indexed in file order
+    EXPECT_EQ(e[kNumCores - 1], e.cor_rotulo_link);
 }
 
 // ------------------------------------------------------------- switches

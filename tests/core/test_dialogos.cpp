@@ -88,23 +88,15 @@ TEST_F(DialogosTest, SelecionaData) {
 }
 
 TEST_F(DialogosTest, SobreFechaSozinhoAposImpressao) {
-    struct {
-        const char* flag;
-        const char* fecha;
-        bool fica;
-    } casos[] = {
-        {"Sim", "NÃO", false}, {"NÃO", "Sim", false}, {"NÃO", "NÃO", true}, {"SIM", "SIM", true},
-    };
-    for (const auto& c : casos) {
-        g().flag_impressao = QString::fromUtf8(c.flag);
-        g().fecha_sobre = QString::fromUtf8(c.fecha);
+    for (const bool fechar : {true, false}) {
+        pedido_sobre().fechar = fechar;
         bool aberto = false;
         test::dialogs().onModal[QStringLiteral("frmsobre")] = [&aberto](QWidget*) {
             aberto = ui::Forms::find(QStringLiteral("frmsobre")) != nullptr;
             return 0;
         };
         ui::Forms::show(QStringLiteral("frmsobre"), true);
-        EXPECT_EQ(aberto, c.fica) << c.flag << " " << c.fecha;
+        EXPECT_EQ(aberto, !fechar);
         ui::Forms::unload(QStringLiteral("frmsobre"));
         QCoreApplication::processEvents();
     }

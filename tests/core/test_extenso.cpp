@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 #include "impressao_qt.h"
 #include <stdexcept>
-#include "core/estado.h"
 #include "core/extenso.h"
 
 using orv::core::texto_extenso;
-using orv::core::valor_extenso;
 
 namespace {
 
@@ -65,26 +63,15 @@ TEST(ValorExtenso, TabelaDeValores) {
     }
 }
 
-TEST(ValorExtenso, GuardaOTextoNoEstado) {
-    orv::resetEstado();
-    const QString t = valor_extenso(QStringLiteral("2,00"), QStringLiteral("real"), QStringLiteral("reais"));
-    EXPECT_EQ(t, QStringLiteral("Dois reais"));
-    EXPECT_EQ(orv::g().valor_por_extenso, QStringLiteral("Dois reais"));
-}
-
 // Amounts outside 0 to 999.999.999.999,99, and texts that are no amount in
-// the documented form, are refused instead of giving wrong words; the state
-// keeps its text.
+// the documented form, are refused instead of giving wrong words.
 TEST(ValorExtenso, ForaDoIntervaloOuDaFormaERecusado) {
-    orv::resetEstado();
-    orv::g().valor_por_extenso = QStringLiteral("anterior");
     for (const char* v : {"5", "1.000.000.000.000,00", "999.999.999.999.999,99", "-1,00", "-,50", "-0,01",
                           "1234,00", "1.23,00", "12.3456,00", "1.000,0a", "a,00", "1..000,00", ".000,00"}) {
-        EXPECT_THROW(valor_extenso(QString::fromUtf8(v), QStringLiteral("real"), QStringLiteral("reais")),
+        EXPECT_THROW(texto_extenso(QString::fromUtf8(v), QStringLiteral("real"), QStringLiteral("reais")),
                      std::invalid_argument)
             << v;
     }
-    EXPECT_EQ(orv::g().valor_por_extenso, QStringLiteral("anterior"));
     EXPECT_EQ(texto_extenso(QStringLiteral("999.999.999.999,99"), QStringLiteral("real"), QStringLiteral("reais")),
               QStringLiteral("Novecentos e noventa e nove bilhões e novecentos e noventa e nove milhões "
                              "e novecentos e noventa e nove mil e novecentos e noventa e nove reais "

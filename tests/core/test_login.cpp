@@ -17,7 +17,8 @@
 #include "core/estado.h"
 #include "core/frmsenha.h"
 #include "core/frmsplesch.h"
-#include "core/senha.h"
+#include "core/regras/senha.h"
+#include "core/regras/usuarios.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/controles.h"
@@ -131,7 +132,7 @@ TEST_F(Login, ColourSettingsFromColorTxt) {
     const qint64 padrao[14] = {0xC3B295, qint32(0x80000008), 0xD2FFFF, 0xA00000, qint32(0x8000000F), 0xFFFFFF,
                                0x90BCD0, 0xF0F8FF, 0x1A8AEA, 0xB2C0C1, qint32(0x8000000D), 0x808080, 0, 0x800000};
     auto lidas = [] {
-        const auto& e = g();
+        const auto& e = ui::tema();
         return std::vector<qint64>{e.cor_fundo_mdi, e.cor_texto, e.cor_fundo_foco, e.cor_fonte_foco,
                                    e.cor_fundo_form, e.cor_fundo_texto, e.cor_grade_impar, e.cor_grade_par,
                                    e.cor_grade_titulo, e.cor_grade_fundo, e.cor_borda_texto, e.cor_botao_combo,
@@ -185,6 +186,61 @@ TEST_F(Login, UserNameKeepsTheCaseAsTyped) {
     EXPECT_TRUE(entra(QStringLiteral("maria"), QStringLiteral("s3nha")));
     EXPECT_EQ(g().usuario_atual, QStringLiteral("maria"));
     EXPECT_TRUE(dialogs().messages.empty());
+}
+
+// The user box typed key by key (completion from the list at work), the
+// password as typed; a user who logs in reaches his work tables.
+TEST_F(Login, TypedNamesAndPasswords) {
+    for (const char* nome : {"MARIA", "JOÃO", "ANA"}) {
+        core::DadosUsuario d;
+        d.nome = QString::fromUtf8(nome);
+        d.senha = QStringLiteral("s3nha");
+        ASSERT_TRUE(core::cria_usuario(g().conexao, d).has_value());
+    }
+    // Stored trimmed by the own password change.
+    ASSERT_TRUE(core::altera_senha(g().conexao, QStringLiteral("ANA"), QStringLiteral("  com brancos ")));
+
+    struct Caso { const char* digitado; const char* senha; bool entra; const char* caixa = nullptr; };
+    const Caso casos[] = {
+        {"maria", "s3nha", true},            // completion must not turn it into "MARIA"
+        {"mAria", "s3nha", true},
+        {"MARIA", "s3nha", true},
+        {"mar", "s3nha", true, "marIA"},     // completion adds the rest, the typed part as typed
+        {"joão", "s3nha", true},             // accented letters in any case
+        {"JoÃo", "s3nha", true},
+        {"ana", "  com brancos ", true},     // typed as it was typed in the password window
+        {"ana", "com brancos", true},
+        {"ana", "com  brancos", false},
+        {"joao", "s3nha", false},            // another name
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.digitado) + " / " + k.senha);
+        const QString nome = QString::fromUtf8(k.caixa ? k.caixa : k.digitado);
+        g().usuario_atual.clear();
+        frmsenha* f = abre();
+        ASSERT_NE(f, nullptr);
+        f->show();
+        QLineEdit* caixa = f->CMBUSUARIO->lineEdit();
+        caixa->setFocus();
+        for (const QChar ch : QString::fromUtf8(k.digitado)) {
+            QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(caixa, &tecla);
+        }
+        EXPECT_EQ(f->CMBUSUARIO->currentText(), nome);
+        f->txtsenha->setText(QString::fromUtf8(k.senha));
+        f->asFlatCommand1->click();
+        const bool entrou = ui::Forms::find(QStringLiteral("frmsenha")) == nullptr;
+        EXPECT_EQ(entrou, k.entra);
+        if (entrou) {
+            EXPECT_EQ(g().usuario_atual, nome);
+            for (const QString& t : core::tabelas_trabalho(g().conexao, g().usuario_atual))
+                EXPECT_TRUE(g().conexao.tableExists(t)) << t.toStdString();
+            ui::Forms::unload(QStringLiteral("MDIForm1"));
+        } else {
+            EXPECT_EQ(dialogs().lastMessage(), QStringLiteral("Senha inválida."));
+            ui::Forms::unload(QStringLiteral("frmsenha"));
+        }
+    }
 }
 
 TEST_F(Login, LegacyPlainPasswordIsReplacedByItsHash) {

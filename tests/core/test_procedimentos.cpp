@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include "core/cores_tela.h"
 #include "core/estado.h"
+#include "core/janela_principal.h"
 #include "core/procedimentos.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/controles.h"
@@ -198,17 +199,17 @@ class ProcedimentosBanco : public test::DataFolderTest {};
 
 TEST_F(ProcedimentosBanco, BuscaCodigo) {
     const QVariant cod = g().conexao.scalar(QStringLiteral("SELECT cod_usuario FROM USUARIO WHERE USUARIO = 'SUPERVISOR'"));
-    EXPECT_EQ(busca_codigo(QStringLiteral("supervisor"), QStringLiteral(" USUARIO "), QStringLiteral("cod_usuario"),
+    EXPECT_EQ(busca_codigo(g().conexao, QStringLiteral("supervisor"), QStringLiteral(" USUARIO "), QStringLiteral("cod_usuario"),
                            QStringLiteral("USUARIO")),
               cod.toInt());
-    EXPECT_EQ(busca_codigo(QStringLiteral("NINGUEM"), QStringLiteral("USUARIO"), QStringLiteral("cod_usuario"),
+    EXPECT_EQ(busca_codigo(g().conexao, QStringLiteral("NINGUEM"), QStringLiteral("USUARIO"), QStringLiteral("cod_usuario"),
                            QStringLiteral("USUARIO")),
               0);
     // A value that looks like SQL is only a value.
-    EXPECT_EQ(busca_codigo(QStringLiteral("x' OR '1'='1"), QStringLiteral("USUARIO"), QStringLiteral("cod_usuario"),
+    EXPECT_EQ(busca_codigo(g().conexao, QStringLiteral("x' OR '1'='1"), QStringLiteral("USUARIO"), QStringLiteral("cod_usuario"),
                            QStringLiteral("USUARIO")),
               0);
-    EXPECT_THROW(busca_codigo(QStringLiteral("x"), QStringLiteral("USUARIO; DROP TABLE USUARIO"),
+    EXPECT_THROW(busca_codigo(g().conexao, QStringLiteral("x"), QStringLiteral("USUARIO; DROP TABLE USUARIO"),
                               QStringLiteral("cod_usuario"), QStringLiteral("USUARIO")),
                  db::Error);
 }
@@ -235,13 +236,16 @@ TEST_F(ProcedimentosBanco, PreencheComboRs) {
 // ------------------------------------------------------ theme and focus
 
 // A stand-in main window with the status-bar hook.
-class MainStub : public ui::Form {
+class MainStub : public ui::Form, public JanelaPrincipal {
     Q_OBJECT
 public:
     MainStub() : ui::Form(QStringLiteral("MDIForm1")) {}
-    Q_INVOKABLE void define_texto_painel(int painel, const QString& texto) {
+    void define_texto_painel(int painel, const QString& texto) override {
         if (painel == 1) painel1 = texto;
     }
+    void define_alerta_mensagens(bool) override {}
+    void mostra_menu_fiscal(bool) override {}
+    bool define_papel_parede(const QString&) override { return false; }
     QString painel1;
 };
 
@@ -255,13 +259,14 @@ TEST_F(TemaTest, AplicaCoresRotulosCamposPainelEFigura) {
     ASSERT_EQ(ui::Forms::find(QStringLiteral("MDIForm1")), principal);
     principal->painel1 = QStringLiteral("dica antiga");
 
-    Estado& e = g();
+    ui::Theme e = ui::tema();
     e.cor_rotulo = 0x0000FF;       // red
     e.cor_rotulo_link = 0x00FF00;  // green
     e.cor_texto = 0xFF0000;        // blue
     e.cor_fundo_texto = 0x00FFFF;  // yellow
     e.cor_borda_texto = 0x808080;
     e.cor_botao_combo = 0x404040;
+    ui::setTema(e);
 
     QWidget janela;
     auto* simples = new QLabel(QStringLiteral("a"), &janela);
@@ -281,7 +286,7 @@ TEST_F(TemaTest, AplicaCoresRotulosCamposPainelEFigura) {
     QImage img(4, 4, QImage::Format_RGB32);
     img.fill(Qt::cyan);
     ASSERT_TRUE(img.save(figura));
-    e.imagem_telas = figura;
+    g().imagem_telas = figura;
 
     aplica_cores(&janela);
 
@@ -298,20 +303,21 @@ TEST_F(TemaTest, AplicaCoresRotulosCamposPainelEFigura) {
 
     // A picture that cannot be loaded leaves the window as it was; an empty
     // path clears it.
-    e.imagem_telas = appPath(QStringLiteral("nao_existe.png"));
+    g().imagem_telas = appPath(QStringLiteral("nao_existe.png"));
     aplica_cores(&janela);
     EXPECT_EQ(janela.property("imagem_telas").toString(), figura);
-    e.imagem_telas.clear();
+    g().imagem_telas.clear();
     aplica_cores(&janela);
     EXPECT_TRUE(janela.property("imagem_telas").toString().isEmpty());
 }
 
 TEST_F(CampoTest, CampotextFocoEFormatoNumerico) {
-    Estado& e = g();
+    ui::Theme e = ui::tema();
     e.cor_fundo_foco = 0x00FFFF;
     e.cor_fonte_foco = 0x0000FF;
     e.cor_fundo_texto = 0xFFFFFF;
     e.cor_texto = 0x000000;
+    ui::setTema(e);
 
     campo->setText(QStringLiteral("abc"));
     EXPECT_TRUE(campotext(campo, QStringLiteral("Sim"), QString()).isEmpty());

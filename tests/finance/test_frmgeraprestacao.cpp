@@ -7,12 +7,13 @@
 #include "core/estado.h"
 #include "core/tdbgrid.h"
 #include "finance/frmgeraprestacao.h"
+#include "finance/pedido_prestacao.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/controles.h"
 #include "registers/regras/vendedor.h"
-#include "settings/preferencias.h"
+#include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -26,6 +27,7 @@ protected:
 
     void SetUp() override {
         DataFolderTest::SetUp();
+        finance::pedido_prestacao() = {};
         exec("INSERT INTO caixa (Caixa) VALUES ('Loja')");
         exec("INSERT INTO categoria (Categoria, SubCategoria, tipo) VALUES ('Vendas', 'Balcão', 'R')");
         exec("INSERT INTO categoria (Categoria, SubCategoria, tipo) VALUES ('Vendas', 'Atacado', 'R')");
@@ -45,7 +47,7 @@ protected:
     }
 
     FrmGeraprestacao* abre(const QString& tipo = QStringLiteral("RECEBER")) {
-        g().tipo_conta = tipo;
+        finance::pedido_prestacao().tipo_conta = tipo;
         auto* f = ui::Forms::get<FrmGeraprestacao>(QStringLiteral("FrmGeraprestacao"));
         EXPECT_NE(f, nullptr);
         return f;
@@ -189,13 +191,13 @@ TEST_F(GeraprestacaoTest, PrestacoesDivididasELancadasVoltamAosDados) {
     f->txtprestacao->setText(QStringLiteral("3"));
     f->asFlatCommand5_Click();
 
-    g().prestacao_balcao = QStringLiteral("Sim?");
+    finance::pedido_prestacao().prestacao_balcao = QStringLiteral("Sim?");
     f->asFlatCommand9_Click();
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Contas geradas com sucesso."));
     EXPECT_EQ(contas(), 3);
     EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT sum(Valor) FROM receber")).toDouble(), 100.0);
     EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT sum(VALORCOMISSAO) FROM receber")).toDouble(), 5.0);
-    EXPECT_EQ(g().prestacao_balcao, QStringLiteral("Não"));
+    EXPECT_EQ(finance::pedido_prestacao().prestacao_balcao, QStringLiteral("Não"));
     // Account mode: back to the cleared data panel; seller and base stay.
     EXPECT_TRUE(f->asFlatFrame2->isHidden());
     EXPECT_TRUE(f->cmbcompanhia->text().isEmpty());
@@ -221,8 +223,8 @@ TEST_F(GeraprestacaoTest, LancamentoComNomeQueFaltaFicaNoPainel) {
 
 TEST_F(GeraprestacaoTest, BalcaoAbrePrestacoesELancaNoCaixa) {
     exec("INSERT INTO fechamentos (ABERTURA, USUARIO, ABERTO) VALUES (1, 'SUPERVISOR', -1)");
-    g().prestacao_balcao = QStringLiteral("Sim");
-    g().contas_geradas = QStringLiteral("NÃO");
+    finance::pedido_prestacao().prestacao_balcao = QStringLiteral("Sim");
+    finance::pedido_prestacao().contas_geradas = QStringLiteral("NÃO");
     FrmGeraprestacao* f = abre();
     preenche(f);
     f->CmbDocumento->setText(QStringLiteral("DINHEIRO"));
@@ -232,14 +234,14 @@ TEST_F(GeraprestacaoTest, BalcaoAbrePrestacoesELancaNoCaixa) {
     f->asFlatCommand9_Click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(aberto());
-    EXPECT_EQ(g().contas_geradas, QStringLiteral("SIM"));
-    EXPECT_EQ(g().prestacao_balcao, QStringLiteral("Não"));
+    EXPECT_EQ(finance::pedido_prestacao().contas_geradas, QStringLiteral("SIM"));
+    EXPECT_EQ(finance::pedido_prestacao().prestacao_balcao, QStringLiteral("Não"));
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Cod_Status FROM receber")).toInt(), 3);
     EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT dinheiro FROM fechamentos")).toDouble(), 100.0);
 }
 
 TEST_F(GeraprestacaoTest, ContaAvulsaPerguntaELancaUma) {
-    g().prestacao_pedido = QStringLiteral("Sim");
+    finance::pedido_prestacao().prestacao_pedido = QStringLiteral("Sim");
     FrmGeraprestacao* f = abre(QStringLiteral("PAGAR"));
     preenche(f);
     f->cmbcompanhia->setText(QStringLiteral("F1"));

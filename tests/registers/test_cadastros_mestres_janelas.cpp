@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <functional>
 #include "core/estado.h"
+#include "reports/pedido_relatorio.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -242,9 +243,9 @@ TEST_F(CadastrosJanelasTest, SairRelatorioELayouts) {
     EXPECT_TRUE(grx.contains(QStringLiteral("lconF")));
 
     w->tlb_ButtonClick(FrmCadastroBase::BtRelatorio);
-    EXPECT_EQ(g().flag_impressao, QStringLiteral("Sim"));
-    EXPECT_EQ(g().tela_relatorio, QStringLiteral("Frm_Cad_natureza"));
-    EXPECT_EQ(g().sql_relatorio, w->Adodc->recordSource());
+    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
+    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("Frm_Cad_natureza"));
+    EXPECT_EQ(reports::pedido_relatorio().sql, w->Adodc->recordSource());
     ASSERT_FALSE(test::dialogs().modalShown.empty());
     EXPECT_EQ(test::dialogs().modalShown.back(), QStringLiteral("Imprimir"));
 
@@ -379,7 +380,6 @@ TEST_F(TranspTest, NomeCnpjConsultaDeCepEAtalhos) {
     test::dialogs().answers = {ui::vbYes};
     sai_do_campo(w->TxtCEP);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Deseja localizar o endereço?"));
-    EXPECT_EQ(g().resposta, QStringLiteral("6"));
     EXPECT_EQ(w->TxtEndereco->text(), QStringLiteral("Avenida Paulista"));
     EXPECT_EQ(w->CmbEstado->text(), QStringLiteral("sp"));   // as found in this register
     EXPECT_EQ(w->CmbBairro->text(), QString());
@@ -488,7 +488,6 @@ TEST_F(TranspTest, VendedorConfirmarVoltarNumerosEConsultaEmMaiusculas) {
     w->TxtCEP->setText(QStringLiteral("abc"));
     sai_do_campo(w->TxtEndereco);
     EXPECT_EQ(test::dialogs().messages.size(), 1u);
-    EXPECT_EQ(g().resposta, QStringLiteral("7"));
     w->TxtEndereco->setText(QStringLiteral("Rua"));
     sai_do_campo(w->TxtEndereco);
     EXPECT_EQ(test::dialogs().messages.size(), 1u);

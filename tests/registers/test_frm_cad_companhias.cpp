@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include "core/estado.h"
+#include "office/pedido_email.h"
+#include "reports/pedido_relatorio.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -312,7 +314,6 @@ TEST_F(FrmCompanhiasTest, CepEMunicipio) {
     ASSERT_EQ(dlg().messages.size(), 2u);
     EXPECT_EQ(dlg().messages[0].text, QStringLiteral("Deseja localizar o endereço?"));
     EXPECT_EQ(dlg().messages[1].text, QStringLiteral("CEP & 01310999 NÃO LOCALIZADO"));
-    EXPECT_EQ(g().resposta, QStringLiteral("6"));
 
     dlg().clear();
     p.bairro->setText(QStringLiteral("antigo"));
@@ -387,11 +388,11 @@ TEST_F(FrmCompanhiasTest, FiltroOrdemEBuscaDaLista) {
 
     // The report hands over the list as it stands.
     w->tlb_ButtonClick(F::BtRelatorio);
-    EXPECT_EQ(g().tela_relatorio, QStringLiteral("Frm_Cad_Companhias"));
-    EXPECT_EQ(g().sql_relatorio, w->Adodc->recordSource());
-    EXPECT_EQ(g().sql_relatorio_parametros.size(), 5);
-    EXPECT_EQ(g().cliente_email, QStringLiteral("A1"));
-    EXPECT_EQ(g().flag_impressao, QStringLiteral("Sim"));
+    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("Frm_Cad_Companhias"));
+    EXPECT_EQ(reports::pedido_relatorio().sql, w->Adodc->recordSource());
+    EXPECT_EQ(reports::pedido_relatorio().parametros.size(), 5);
+    EXPECT_EQ(reports::pedido_relatorio().cliente_email, QStringLiteral("A1"));
+    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
 }
 
 TEST_F(FrmCompanhiasTest, ImpostosNasCompanhiasListadas) {
@@ -455,7 +456,7 @@ TEST_F(FrmCompanhiasTest, AcoesDeContatoEMalaDireta) {
     ASSERT_EQ(mesa.calls.size(), 1u);
     EXPECT_EQ(mesa.calls[0].method, QStringLiteral("composeMail"));
     EXPECT_EQ(mesa.calls[0].args[0], QStringLiteral("a@x.com\ncob@x.com"));
-    EXPECT_EQ(g().destinatarios_email, QStringLiteral("a@x.com; cob@x.com"));
+    EXPECT_EQ(office::pedido_email().destinatarios, QStringLiteral("a@x.com; cob@x.com"));
     EXPECT_TRUE(w->asFlatFrame3->isVisibleTo(w));
 
     mesa.calls.clear();
@@ -486,9 +487,9 @@ TEST_F(FrmCompanhiasTest, CnpjComLetrasDigitadoChegaAoArquivoDoRelatorio) {
     // The report data file keeps the letters.
     w->tlb_ButtonClick(F::BtRetornar);
     w->tlb_ButtonClick(F::BtRelatorio);
-    relatorio_recordset() = g().conexao_aux.open(g().sql_relatorio, g().sql_relatorio_parametros);
-    gera_dados_relatorio();
-    relatorio_recordset().Close();
+    reports::relatorio_recordset() = g().conexao_aux.open(reports::pedido_relatorio().sql, reports::pedido_relatorio().parametros);
+    reports::gera_dados_relatorio();
+    reports::relatorio_recordset().Close();
     const QString dados = test::readText(appPath(QStringLiteral("Customer.db")));
     EXPECT_TRUE(dados.contains(QStringLiteral("\"12.ABC.345/01DE-35\""))) << dados.toStdString();
 }

@@ -4,6 +4,7 @@
 #include "support/testsupport.h"
 #include "core/configuracao.h"
 #include "core/estado.h"
+#include "platform/ui/tema.h"
 #include "platform/db/connection.h"
 
 namespace orv::test {
@@ -12,7 +13,7 @@ class SettingsTest : public DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        core::carrega_cores(g());   // the theme as the login leaves it (no COLOR.TXT: defaults)
+        ui::setTema(core::carrega_cores(g().caminho_app));   // the theme as the login leaves it (no COLOR.TXT: defaults)
     }
 
     void cadastros() {

@@ -13,30 +13,35 @@
 #include <QTimer>
 
 #include "core/configuracao.h"
+#include "core/janela_principal.h"
 #include "platform/ui/controles.h"
 #include "core/tdbgrid.h"
 #include "settings/frmpreferencia.h"
 #include "settings_fixture.h"
 
 using namespace orv;
-using orv::settings::Contador;
+using namespace orv::settings;
 
 namespace {
 
 // A stand-in for the main window: its alert timer, fiscal-printer menu and
 // wallpaper.
-class MainStandIn : public ui::Form {
+class MainStandIn : public ui::Form, public core::JanelaPrincipal {
     Q_OBJECT
 public:
     MainStandIn() : ui::Form(QStringLiteral("MDIForm1")) {
         timer = new QTimer(this);
-        timer->setObjectName(QStringLiteral("Timer1"));
         timer->setInterval(63500);
         timer->start();
         menu = new QAction(QStringLiteral("Impressora Fiscal"), this);
-        menu->setObjectName(QStringLiteral("mnfiscal"));
     }
-    Q_INVOKABLE bool define_papel_parede(const QString& caminho) {
+    void define_texto_painel(int, const QString&) override {}
+    void define_alerta_mensagens(bool ligado) override {
+        if (ligado) timer->start();
+        else timer->stop();
+    }
+    void mostra_menu_fiscal(bool visivel) override { menu->setVisible(visivel); }
+    bool define_papel_parede(const QString& caminho) override {
         papel = caminho;
         return true;
     }
@@ -164,7 +169,7 @@ TEST_F(FrmPreferenciaTest, SairGravaPadroesECoresComPretoComoPreto) {
     ASSERT_GE(linhas.size(), 14);
     EXPECT_EQ(linhas[0], "33554432\r");
     EXPECT_EQ(linhas[4], "-2147483633\r");                // system colour written negative
-    EXPECT_EQ(g().cor_fundo_mdi, 0);                       // black in the running program
+    EXPECT_EQ(ui::tema().cor_fundo_mdi, 0);                       // black in the running program
     EXPECT_EQ(core::le_cores(appPath("COLOR.TXT"))[0], 0); // and at the next login
 }
 
@@ -186,12 +191,14 @@ TEST_F(FrmPreferenciaTest, FecharSemSairNaoGravaMasCorDeGradeApagaLayouts) {
 }
 
 TEST_F(FrmPreferenciaTest, CorPadraoVaiParaOProgramaMasNaoParaOArquivo) {
-    g().cor_fundo_mdi = 0x111111;
+    ui::Theme tema = ui::tema();
+    tema.cor_fundo_mdi = 0x111111;
+    ui::setTema(tema);
     FRMpreferencia* f = abre();
     EXPECT_EQ(f->cor_swatch(1), 0x111111);
     f->asFlatCommand7_Click();
     EXPECT_EQ(f->cor_swatch(1), 0xC3B295);
-    EXPECT_EQ(g().cor_fundo_mdi, 0xC3B295);
+    EXPECT_EQ(ui::tema().cor_fundo_mdi, 0xC3B295);
     EXPECT_EQ(f->cores_alteradas, "Sim");
     f->Unload();
     EXPECT_FALSE(QFile::exists(appPath("COLOR.TXT")));
@@ -204,12 +211,12 @@ TEST_F(FrmPreferenciaTest, SwatchesDeCampoEDeRotulo) {
     EXPECT_EQ(f->txt_exemplo->borderColor(), QColor(Qt::red));
     EXPECT_EQ(f->txt_naoselecionado->borderColor(), QColor(Qt::red));
     EXPECT_EQ(f->txt_exemplo2->borderColor(), QColor(Qt::red));
-    EXPECT_NE(g().cor_borda_texto, 0x0000FF);              // the program only at "Sair"
+    EXPECT_NE(ui::tema().cor_borda_texto, 0x0000FF);              // the program only at "Sair"
     EXPECT_TRUE(f->cores_alteradas.isEmpty());
 
     test::dialogs().colors.push_back(QColor(0, 0, 255));
     f->swatch_Click(14);                                   // "Link": at once for the program
-    EXPECT_EQ(g().cor_rotulo_link, 0xFF0000);
+    EXPECT_EQ(ui::tema().cor_rotulo_link, 0xFF0000);
 
     test::dialogs().colors.push_back(QColor(Qt::green));
     f->swatch_Click(8);                                    // "Grade Lina Par": on the sample grid
@@ -465,6 +472,15 @@ TEST_F(FrmPreferenciaTest, CodigosIbgeDaCidade) {
     f->asFlatCommand13_Click();                              // not found: unchanged, no message
     EXPECT_EQ(f->txt_numero_ibge->text(), "35");
     EXPECT_TRUE(test::dialogs().messages.empty());
+}
+
+TEST(PreferenciasTexto, InteiroBr) {
+    EXPECT_EQ(settings::inteiro_br("15").value_or(-1), 15);
+    EXPECT_EQ(settings::inteiro_br(" 1.234 ").value_or(-1), 1234);
+    EXPECT_EQ(settings::inteiro_br("12,0").value_or(-1), 12);
+    EXPECT_FALSE(settings::inteiro_br("12,5").has_value());
+    EXPECT_FALSE(settings::inteiro_br("").has_value());
+    EXPECT_FALSE(settings::inteiro_br("abc").has_value());
 }
 
 #include "test_frmpreferencia.moc"

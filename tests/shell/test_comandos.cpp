@@ -8,11 +8,12 @@
 #include "core/estado.h"
 #include "platform/db/connection.h"
 #include "platform/desktop/desktop.h"
+#include "fiscal/pedido_leitura.h"
 #include "platform/fiscal/ecf.h"
 #include "platform/ui/controles.h"
 #include "shell/comandos.h"
 #include "shell/menu_principal.h"
-#include "shell_test.h"
+#include "shell_fixture.h"
 
 using namespace orv;
 using namespace orv::shell;
@@ -93,14 +94,7 @@ TEST_F(ComandosTest, UsuariosPorAdministradorOuSenhaPropria) {
         EXPECT_EQ(mostradas(), c.esperado);
         EXPECT_TRUE(test::dialogs().messages.empty());
     }
-    auto* senha = qobject_cast<test::JanelaFalsa*>(ui::Forms::find(QStringLiteral("SenhaUsuario")));
-    EXPECT_EQ(senha, nullptr);   // the last case opened nothing
-    entra_como(QStringLiteral("comum"));
-    executa_comando(QStringLiteral("mnusuario"));
-    senha = qobject_cast<test::JanelaFalsa*>(ui::Forms::find(QStringLiteral("SenhaUsuario")));
-    ASSERT_NE(senha, nullptr);
-    EXPECT_EQ(senha->txtusuario->text(), QStringLiteral("comum"));
-    EXPECT_TRUE(senha->txtsenha->text().isEmpty());
+    EXPECT_EQ(ui::Forms::find(QStringLiteral("SenhaUsuario")), nullptr);   // the last case opened nothing
 }
 
 // ----------------------------------------------------------- cash register
@@ -315,7 +309,6 @@ TEST_F(ComandosTest, ImpressoraAusenteEConfirmacaoAntesDeCancelarOuReduzir) {
     ASSERT_EQ(test::dialogs().messages.size(), 1u);
     EXPECT_EQ(test::dialogs().messages[0].text, QStringLiteral("Erro de comunicação com a impressora."));
     EXPECT_EQ(test::dialogs().messages[0].title, QStringLiteral("Leitura X"));
-    EXPECT_EQ(g().retorno_fiscal, QStringLiteral("0"));
 
     ImpressoraDeTeste imp;
     fiscal::define_impressora(&imp);
@@ -335,39 +328,34 @@ TEST_F(ComandosTest, ImpressoraAusenteEConfirmacaoAntesDeCancelarOuReduzir) {
 }
 
 TEST_F(ComandosTest, DialogosFiscaisRecebemVarianteEVoltamAoRepouso) {
-    QString durante;
-    test::dialogs().onModal[QStringLiteral("frmLeituraMemoriaData")] = [&](QWidget* w) {
-        durante = g().tipo_leitura + QLatin1Char('|') + w->windowTitle();
-        return 0;
+    struct Caso {
+        const char* item;
+        const char* janela;
+        const char* durante;   // tipo|tag|titulo of the request while the dialog is shown
+    } casos[] = {
+        {"leipordata", "frmLeituraMemoriaData", "1||Leitura da Memória Fiscal por Data"},
+        {"pordataserial", "frmLeituraMemoriaData", "2||Leitura da Memória Fiscal pela Serial por Data"},
+        {"porreducaoz", "frmLeituraMemoriaReducao", "1||Leitura da Memória Fiscal por Redução Z"},
+        {"pordatamdfserial", "frmLeituraMemoriaFiscalMFD", "0|DATA SERIAL|Leitura da Memória Fiscal pela Serial por Data"},
+        {"pormdfreducao", "frmLeituraMemoriaFiscalMFD", "0|REDUCAO|Leitura da Memória Fiscal por Redução"},
+        {"mncumponslinhas", "frmEspacoLinhaCupom", "1||Programação de Linhas Entre Cupons"},
+        {"mnespacolinhas", "frmEspacoLinhaCupom", "2||Programação de Espaço Entre Linhas"},
     };
-    executa_comando(QStringLiteral("pordataserial"));
-    EXPECT_EQ(durante, QStringLiteral("2|Leitura da Memória Fiscal pela Serial por Data"));
-    EXPECT_EQ(g().tipo_leitura, QStringLiteral("0"));
-
-    test::dialogs().onModal[QStringLiteral("frmLeituraMemoriaFiscalMFD")] = [&](QWidget* w) {
-        auto* f = static_cast<test::JanelaFalsa*>(w);
-        durante = f->Tag + QLatin1Char('|') + f->Label1->text() + QLatin1Char('|') + QString::number(ui::limiteTexto(f->Text1_0));
-        return 0;
-    };
-    executa_comando(QStringLiteral("pordatamdfserial"));
-    EXPECT_EQ(durante, QStringLiteral("DATA SERIAL|Data Inicial: |10"));
-    auto* mfd = static_cast<test::JanelaFalsa*>(ui::Forms::find(QStringLiteral("frmLeituraMemoriaFiscalMFD")));
-    ASSERT_NE(mfd, nullptr);
-    EXPECT_TRUE(mfd->Tag.isEmpty());
-    EXPECT_EQ(mfd->Label1->text(), QStringLiteral("Redução Inicial: "));
-    EXPECT_EQ(ui::limiteTexto(mfd->Text1_1), 4);
-    executa_comando(QStringLiteral("pormdfreducao"));
-    EXPECT_EQ(durante, QStringLiteral("REDUCAO|Redução Inicial: |4"));
-
-    test::dialogs().onModal[QStringLiteral("frmEspacoLinhaCupom")] = [&](QWidget* w) {
-        auto* f = static_cast<test::JanelaFalsa*>(w);
-        durante = g().tipo_leitura + QLatin1Char('|') + f->lblTexto->text() + QLatin1Char('|') +
-                  (f->Frame2->isVisibleTo(f) ? QStringLiteral("frame2") : QStringLiteral("frame1"));
-        return 0;
-    };
-    executa_comando(QStringLiteral("mncumponslinhas"));
-    EXPECT_EQ(durante, QStringLiteral("1|Número de Linhas:|frame1"));
-    EXPECT_EQ(g().tipo_leitura, QStringLiteral("0"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.item);
+        QString durante;
+        test::dialogs().onModal[QString::fromLatin1(c.janela)] = [&](QWidget*) {
+            const fiscal::PedidoLeitura& p = fiscal::pedido_leitura();
+            durante = QString::number(p.tipo) + QLatin1Char('|') + p.tag + QLatin1Char('|') + p.titulo;
+            return 0;
+        };
+        executa_comando(QString::fromLatin1(c.item));
+        EXPECT_EQ(durante, QString::fromUtf8(c.durante));
+        EXPECT_EQ(fiscal::pedido_leitura().tipo, 0);
+        EXPECT_TRUE(fiscal::pedido_leitura().tag.isEmpty());
+        EXPECT_TRUE(fiscal::pedido_leitura().titulo.isEmpty());
+        test::dialogs().onModal.erase(QString::fromLatin1(c.janela));
+    }
 }
 
 // ----------------------------------------------------------- maintenance

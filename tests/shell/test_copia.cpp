@@ -12,7 +12,7 @@
 #include "shell/compactacao.h"
 #include "shell/copia.h"
 #include "shell/copia_seguranca.h"
-#include "shell_test.h"
+#include "shell_fixture.h"
 
 using namespace orv;
 using namespace orv::shell;

@@ -8,7 +8,7 @@
 #include "shell/comandos.h"
 #include "shell/followup.h"
 #include "shell/frmfollowup.h"
-#include "shell_test.h"
+#include "shell_fixture.h"
 
 using namespace orv;
 using namespace orv::shell;

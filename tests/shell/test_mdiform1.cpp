@@ -9,9 +9,10 @@
 #include "core/configuracao.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
+#include "core/mensagens.h"
 #include "platform/db/connection.h"
 #include "shell/mdiform1.h"
-#include "shell_test.h"
+#include "shell_fixture.h"
 
 using namespace orv;
 using namespace orv::shell;
@@ -129,12 +130,12 @@ TEST_F(PrincipalTest, TiqueDoTimerChecaMensagensOuDesliga) {
     m->Timer1_Timer();
     ASSERT_EQ(test::exibicoes().size(), 1u);
     EXPECT_EQ(test::exibicoes()[0].janela, QStringLiteral("frmmsnalerta"));
-    EXPECT_EQ(g().qtd_mensagens, 1);
+    EXPECT_EQ(core::aviso_mensagens().qtd_mensagens, 1);
     // Without MSNBD.db the tick fails silently and the timer stays on.
     msn.close();
     db::Connection::closeFile(dataPath(QStringLiteral("MSNBD.db")));
     QFile::remove(dataPath(QStringLiteral("MSNBD.db")));
-    g().ultima_mensagem = 0;
+    core::aviso_mensagens().ultima_mensagem = 0;
     m->Timer1_Timer();
     EXPECT_TRUE(m->Timer1->isActive());
     EXPECT_TRUE(test::dialogs().messages.empty());

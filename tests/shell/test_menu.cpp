@@ -8,10 +8,13 @@
 #include <QSet>
 
 #include "core/estado.h"
+#include "core/frmsobre.h"
 #include "platform/db/connection.h"
+#include "platform/ui/comandos_menu.h"
+#include "reports/pedido_relatorio.h"
 #include "shell/mdiform1.h"
 #include "shell/menu_principal.h"
-#include "shell_test.h"
+#include "shell_fixture.h"
 
 using namespace orv;
 using namespace orv::shell;
@@ -72,14 +75,21 @@ TEST_F(MenuTest, DespachoPorItemDireitoEJanela) {
     ASSERT_NE(m, nullptr);
     int verificados = 0;
     for (const ComandoMenu& c : comandos_menu()) {
-        if (c.acao != Acao::Janela) continue;
+        // Commands that do their own work or ask more than the right are
+        // tested with their subsystems.
+        const ui::Comando* registrado = ui::Comandos::procura(s(c.item));
+        if (!c.janela || (registrado && (registrado->executa || registrado->condicao))) continue;
+        // The side menu and the backup window are the shell's own (their tests).
+        if (qstrcmp(c.janela, "frmmenu") == 0 || qstrcmp(c.janela, "copia") == 0) continue;
+        const bool limpa_periodo = qstrcmp(c.item, "MNEXTRATO") == 0 || qstrcmp(c.item, "MNFLUXO") == 0;
         for (const QString usuario : {QStringLiteral("sem_direito"), QStringLiteral("todos")}) {
             SCOPED_TRACE((s(c.item) + QLatin1Char('/') + usuario).toStdString());
             entra_como(usuario);
             ui::Forms::unload(s(c.janela));
             test::exibicoes().clear();
             test::dialogs().clear();
-            g().periodo_inicial = g().periodo_final = QStringLiteral("01/01/2020");
+            reports::pedido_relatorio().periodo_inicial = reports::pedido_relatorio().periodo_final = QStringLiteral("01/01/2020");
+            core::pedido_sobre().fechar = true;
             m->clica(s(c.item));
             const bool permitido = !c.direito || usuario == QLatin1String("todos");
             if (permitido) {
@@ -92,12 +102,8 @@ TEST_F(MenuTest, DespachoPorItemDireitoEJanela) {
                 EXPECT_TRUE(test::exibicoes().empty());
                 EXPECT_TRUE(test::dialogs().saw(QStringLiteral("Usuário sem permissão.")));
             }
-            if (c.preparo == Preparo::LimpaPeriodo)
-                EXPECT_EQ(g().periodo_inicial.isEmpty(), permitido);
-            if (c.preparo == Preparo::Sobre) {
-                EXPECT_EQ(g().fecha_sobre, QStringLiteral("NÃO"));
-                EXPECT_EQ(g().flag_impressao, QStringLiteral("NÃO"));
-            }
+            EXPECT_EQ(reports::pedido_relatorio().periodo_inicial.isEmpty(), limpa_periodo && permitido);
+            EXPECT_EQ(core::pedido_sobre().fechar, qstrcmp(c.item, "mnsobre") != 0);
             EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
             ++verificados;
         }
@@ -146,7 +152,6 @@ TEST_F(MenuTest, RestauracaoEImportacaoPedemAdministrador) {
     test::dialogs().answers = {ui::vbNo};
     m->clica(QStringLiteral("MNRESTAURACAO"));
     EXPECT_EQ(ui::Forms::find(QStringLiteral("Restaura")), nullptr);
-    EXPECT_EQ(g().resposta, QStringLiteral("7"));
     test::dialogs().answers = {ui::vbYes};
     m->clica(QStringLiteral("MNRESTAURACAO"));
     EXPECT_NE(ui::Forms::find(QStringLiteral("Restaura")), nullptr);

@@ -3,11 +3,12 @@
 // and saved form, and the side-menu window's dispatch.
 
 #include "core/estado.h"
+#include "reports/pedido_relatorio.h"
 #include "shell/frmmenu.h"
 #include "shell/mdiform1.h"
 #include "shell/verticalmenu.h"
 #include "shell/vmenu.h"
-#include "shell_test.h"
+#include "shell_fixture.h"
 
 using namespace orv;
 using namespace orv::shell;
@@ -425,9 +426,9 @@ TEST_F(JanelaMenuTest, GruposItensEDespacho) {
     EXPECT_TRUE(test::dialogs().messages.empty());
 
     // The cash statement always opens with an empty report period.
-    g().periodo_inicial = QStringLiteral("01/01/2020");
+    reports::pedido_relatorio().periodo_inicial = QStringLiteral("01/01/2020");
     menu->VerticalMenu2_MenuItemClick(2, 3);
-    EXPECT_TRUE(g().periodo_inicial.isEmpty());
+    EXPECT_TRUE(reports::pedido_relatorio().periodo_inicial.isEmpty());
     ASSERT_EQ(test::exibicoes().size(), 1u);
     EXPECT_EQ(test::exibicoes()[0].janela, QStringLiteral("Frm_Rel_Extrato_Caixa"));
 

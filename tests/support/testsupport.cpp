@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include "core/estado.h"
-#include "core/instalacao.h"
+#include "core/frmsobre.h"
+#include "core/mensagens.h"
+#include "core/regras/instalacao.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
+#include "reports/pedido_relatorio.h"
 
 namespace orv::test {
 
@@ -24,15 +27,23 @@ QString sourceDir() {
     return env.isEmpty() ? QStringLiteral(ORVALTA_SOURCE_DIR) : env;
 }
 
+// The session and the hand-over requests a test may leave behind.
+static void recomeca() {
+    resetEstado();
+    reports::pedido_relatorio() = {};
+    core::pedido_sobre() = {};
+    core::aviso_mensagens() = {};
+}
+
 void DataFolderTest::SetUp() {
     ASSERT_TRUE(m_tmp.isValid());
     dialogs().clear();
-    resetEstado();
+    recomeca();
     m_oldCwd = QDir::currentPath();
     QDir(m_tmp.path()).mkpath(QStringLiteral("app"));
     core::instala_dados(m_tmp.path(), QString::fromLatin1(kSupervisorPassword));
     QDir::setCurrent(m_tmp.path());
-    auto& g = estado();
+    auto& g = sessao();
     g.caminho_dados = m_tmp.path();
     g.caminho_app = m_tmp.path() + QStringLiteral("/app");
     g.caminho_banco = m_tmp.path() + QStringLiteral("/contas.db");
@@ -45,7 +56,7 @@ void DataFolderTest::SetUp() {
 void DataFolderTest::TearDown() {
     ui::Forms::unloadAll();
     QCoreApplication::processEvents();
-    resetEstado();
+    recomeca();
     db::Connection::closeAll();
     QDir::setCurrent(m_oldCwd);
 }

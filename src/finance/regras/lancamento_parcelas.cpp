@@ -1,5 +1,7 @@
 #include "finance/regras/lancamento_parcelas.h"
 
+#include "finance/regras/fechamentos.h"
+
 #include <cmath>
 
 #include "platform/db/recordset.h"
@@ -243,63 +245,7 @@ qint64 lanca_conta(db::Connection& c, const Lancamento& l, const ContaAvulsa& co
     return id;
 }
 
-// ------------------------------------------------- cash-register totals
-
-QStringList colunas_venda(const QString& forma) {
-    const QString f = forma.trimmed().toUpper();
-    QStringList r{QStringLiteral("TOTAL_VENDA"), QStringLiteral("SALDO_CAIXA")};
-    if (f == QLatin1String("DINHEIRO")) r << QStringLiteral("dinheiro") << QStringLiteral("SALDO_DINHEIRO");
-    else if (f == QLatin1String("BOLETO")) r << QStringLiteral("boleto");
-    else if (f == QLatin1String("CHEQUE")) r << QStringLiteral("cheque");
-    else if (f == QStringLiteral("CARTÃO") || f == QLatin1String("CARTAO") || f == QStringLiteral("CARTÕES"))
-        r << QStringLiteral("cartao");
-    else if (f == QLatin1String("DUPLICATA")) r << QStringLiteral("duplicata");
-    else r << QStringLiteral("outros");
-    return r;
-}
-
-int soma_venda_caixa(db::Connection& c, const QString& usuario, const QString& forma, double valor) {
-    QStringList sets;
-    db::Params params;
-    for (const QString& col : colunas_venda(forma)) {
-        sets << QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(col);
-        params << valor;
-    }
-    params << usuario;
-    return c.execute(QStringLiteral("UPDATE fechamentos SET ") + sets.join(QStringLiteral(", ")) +
-                         QStringLiteral(" WHERE USUARIO = ? AND ABERTO = -1"),
-                     params);
-}
-
 // --------------------------------------------------------------- lookups
-
-double total_contas_pedido(const db::Connection& c, bool pagar, const QString& pedido) {
-    return c
-        .scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Valor, 0)), 0) FROM %1 WHERE Pedido = ?")
-                    .arg(pagar ? QStringLiteral("pagar") : QStringLiteral("receber")),
-                {pedido.trimmed()})
-        .toDouble();
-}
-
-QStringList nomes_caixas(const db::Connection& c) {
-    return lista(c, QStringLiteral("SELECT DISTINCT Caixa FROM caixa WHERE Caixa <> '' ORDER BY Caixa"));
-}
-
-QStringList nomes_categorias(const db::Connection& c, bool pagar) {
-    return lista(c, QStringLiteral("SELECT DISTINCT Categoria FROM categoria WHERE Categoria <> '' "
-                                   "AND tipo <> ? ORDER BY Categoria"),
-                 {pagar ? QStringLiteral("R") : QStringLiteral("P")});
-}
-
-QStringList nomes_subcategorias(const db::Connection& c, bool pagar) {
-    return lista(c, QStringLiteral("SELECT DISTINCT SubCategoria FROM categoria WHERE SubCategoria <> '' "
-                                   "AND tipo <> ? ORDER BY SubCategoria"),
-                 {pagar ? QStringLiteral("R") : QStringLiteral("P")});
-}
-
-QStringList nomes_documentos(const db::Connection& c) {
-    return lista(c, QStringLiteral("SELECT DISTINCT Documento FROM documento WHERE Documento <> '' ORDER BY Documento"));
-}
 
 QStringList nomes_cartoes(const db::Connection& c) {
     return lista(c, QStringLiteral("SELECT cartao FROM cartoes WHERE cartao <> '' ORDER BY cartao"));

@@ -12,9 +12,8 @@
 // work table's name is the login name checked as an identifier and quoted.
 //
 // Owners: the lookups on `caixa`, `categoria`, `documento` and `cartoes`
-// (cash, subsystem 12), on `receber` and `pagar` (subsystems 10 and 11) and
-// the update of `fechamentos` (subsystem 12) live here until those owners
-// have their modules.
+// (cash) and the insert into `receber` and `pagar` live here until those
+// owners have their modules.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -104,7 +103,7 @@ struct ResultadoLancamento {
 //    registered, that cash account for this row only;
 //  - the commission is worked out on the row's VALOR before the discount;
 //  - in a counter sale every row adds its amount to the user's open
-//    cash-register row (soma_venda_caixa) and a receivable of kind
+//    cash-register row (fechamentos.h, soma_venda_caixa) and a receivable of kind
 //    "DINHEIRO" is posted received (state 3) on data_hoje.
 // An empty work table answers SemParcelas and writes nothing.
 ResultadoLancamento lanca_parcelas(db::Connection& c, const Lancamento& l);
@@ -122,33 +121,9 @@ struct ContaAvulsa {
 // one transaction and answers its key.
 qint64 lanca_conta(db::Connection& c, const Lancamento& l, const ContaAvulsa& conta);
 
-// ------------------------------------------------- cash-register totals
-
-// The columns of `fechamentos` a sale of payment kind `forma` (trimmed,
-// letter case ignored) adds to: TOTAL_VENDA and SALDO_CAIXA always, and
-// "DINHEIRO": dinheiro and SALDO_DINHEIRO; "BOLETO": boleto; "CHEQUE":
-// cheque; "CARTÃO", "CARTAO", "CARTÕES": cartao; "DUPLICATA": duplicata;
-// any other kind, an empty one included: outros.
-QStringList colunas_venda(const QString& forma);
-
-// Adds `valor` to those columns of the user's open cash-register row with
-// one relative update, inside the caller's transaction; answers the rows
-// changed (0 when the user has none open).
-int soma_venda_caixa(db::Connection& c, const QString& usuario, const QString& forma, double valor);
-
 // --------------------------------------------------------------- lookups
 
-// The total of Valor (Null as 0) of every receivable, or payable, of order
-// `pedido` (trimmed), whatever its state.
-double total_contas_pedido(const db::Connection& c, bool pagar, const QString& pedido);
-
-// The names the dialog's lists offer, distinct, non-empty, ascending:
-// cash accounts; categories and subcategories of receivables (tipo not
-// "P") or payables (tipo not "R"); document types; payment cards.
-QStringList nomes_caixas(const db::Connection& c);
-QStringList nomes_categorias(const db::Connection& c, bool pagar);
-QStringList nomes_subcategorias(const db::Connection& c, bool pagar);
-QStringList nomes_documentos(const db::Connection& c);
+// The payment cards' names, non-empty, ascending (the grid's card list).
 QStringList nomes_cartoes(const db::Connection& c);
 
 } // namespace orv::finance

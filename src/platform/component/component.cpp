@@ -21,6 +21,10 @@ using Factory = void* (*)(const char*);
 ClassEntry lookup(const QString& classId) {
     if (classId.compare(QLatin1String("Kastrel.Compactar"), Qt::CaseInsensitive) == 0)
         return {QStringLiteral("libkastrel.so"), QByteArrayLiteral("kastrel_create")};
+    // The label library's six classes, "pRotulix." + the class name.
+    for (const char* classe : {"cLabel", "cLabels", "cMgr", "cReportLabel", "cReport", "cReportLabelText"})
+        if (classId.compare(QLatin1String("pRotulix.") + QLatin1String(classe), Qt::CaseInsensitive) == 0)
+            return {QStringLiteral("librotulix.so"), QByteArrayLiteral("rotulix_create")};
     return {};
 }
 

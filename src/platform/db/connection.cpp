@@ -110,6 +110,29 @@ QString userMessage(const std::exception& e) {
 
 // ---------------------------------------------------------------- values
 
+namespace {
+qlonglong numero_sim_nao(const QVariant& v, bool* ok) {
+    *ok = false;
+    if (!v.isValid() || v.isNull()) return 0;
+    if (v.typeId() == QMetaType::Bool) {
+        *ok = true;
+        return v.toBool() ? -1 : 0;
+    }
+    return v.toLongLong(ok);
+}
+} // namespace
+
+bool sim(const QVariant& v) {
+    bool ok = false;
+    return numero_sim_nao(v, &ok) == -1 && ok;
+}
+
+bool sim_ou_um(const QVariant& v) {
+    bool ok = false;
+    const qlonglong n = numero_sim_nao(v, &ok);
+    return ok && (n == -1 || n == 1);
+}
+
 QVariant toStorage(const QVariant& v) {
     // A variant without a value (or Qt's typed null) is Null; an empty
     // QString is an empty text.

@@ -133,4 +133,11 @@ bool isSafeIdentifier(const QString& name);
 // Values as stored: dates as ISO text, yes/no as -1/0.
 QVariant toStorage(const QVariant& v);
 
+// The reader of yes/no values: true only for -1 (a number or numeric text);
+// 0, null, other numbers and other texts are false.
+bool sim(const QVariant& v);
+// The one reader that also takes 1 as true: the main menu's users item
+// reading ADMINISTRADOR. Use sim() everywhere else.
+bool sim_ou_um(const QVariant& v);
+
 } // namespace orv::db

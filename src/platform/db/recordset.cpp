@@ -725,7 +725,7 @@ int Recordset::AbsolutePosition() const {
     return d->pos >= 0 && d->pos < int(d->view.size()) ? d->pos + 1 : 0;
 }
 
-// Leaving a row saves its pending edit, as the original's record sets do.
+// Leaving a row saves its pending edit, as ADO-style record sets do.
 static void leaveRow(Recordset& rs, RecordsetData* d) {
     if (d->editing) rs.Update();
 }

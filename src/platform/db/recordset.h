@@ -1,5 +1,5 @@
 #pragma once
-// A client-side snapshot of a query's rows, the record set of the original:
+// A client-side snapshot of a query's rows, an ADO-style record set:
 // field names compared case-insensitively (the first of equal names wins;
 // alias-qualified names such as "T5.Codigo" reach the column of that table),
 // a current row with EOF/BOF, bookmarks, Find, Filter and Sort, and editing

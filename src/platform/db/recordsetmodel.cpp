@@ -44,7 +44,7 @@ QString formatNumber(double v, const QString& fmt) {
     return negative ? QLatin1Char('-') + out : out;
 }
 
-// Date pictures as the original wrote them ("dd/mm/yyyy", "hh:mm"): "mm"
+// VB-style date pictures ("dd/mm/yyyy", "hh:mm"): "mm"
 // after "hh" is minutes, otherwise the month.
 QString qtDatePattern(const QString& fmt) {
     QString out;

@@ -1,5 +1,5 @@
 #pragma once
-// A grid's view of a record set: the bound data control of the original.
+// A grid's view of a record set: an ADO-style bound data control.
 // Its SQL text can be set and the rows refreshed; the grid class re-sorts by
 // rewriting that text's ORDER BY.
 #include <QAbstractTableModel>
@@ -56,7 +56,7 @@ public:
     QString columnFormat(int column) const;
 
     // The display text of a value under a format. The window layer installs
-    // its own formatter (the original's Format pictures); without one, number
+    // its own formatter (VB-style format pictures); without one, number
     // pictures such as "#,##0.00" and date pictures such as "dd/mm/yyyy" are
     // understood, and values show dates as dd/mm/yyyy and numbers with a
     // decimal comma.

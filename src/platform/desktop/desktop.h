@@ -2,7 +2,7 @@
 // The desktop services the program asks of the operating system: opening an
 // address or a file with the user's program for it, starting a program,
 // composing an e-mail in the user's mail client, dialling, and the per-user
-// settings store (what the original kept in the registry and in WIN.INI).
+// settings store (in place of the Windows registry and WIN.INI).
 //
 // The program uses the process-wide instance desktop(); tests install a
 // RecordingDesktop with setDesktop().

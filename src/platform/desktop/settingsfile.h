@@ -2,10 +2,11 @@
 // Where the per-user settings live.  Header-only so that the backup library,
 // which links none of the program's libraries, reads the same files.
 //
-//   <user config folder>/orvalta/orvalta.ini   what the original kept in the
-//                                              registry (application, section, key)
-//   <user config folder>/orvalta/win.ini       what the original kept in WIN.INI
-//                                              (section, key)
+//   <user config folder>/orvalta/orvalta.ini   the program's settings by
+//                                              application, section and key
+//                                              (the Windows registry's place)
+//   <user config folder>/orvalta/win.ini       the shared settings by section
+//                                              and key (WIN.INI's place)
 //
 // The user config folder is QStandardPaths::GenericConfigLocation
 // ($XDG_CONFIG_HOME, usually ~/.config); tests point XDG_CONFIG_HOME at a

@@ -2,8 +2,6 @@
 
 #include <map>
 
-#include "core/estado.h"
-#include "platform/ui/dialogs.h"
 
 namespace orv::fiscal {
 
@@ -16,9 +14,10 @@ ImpressoraAusente& ausente() {
     return a;
 }
 
-constexpr int kPare = ui::vbCritical;
-constexpr int kAtencao = ui::vbExclamation;
-constexpr int kInforma = ui::vbInformation;
+// Message-box icons, in the numbers of the Dialogs service.
+constexpr int kPare = 16;
+constexpr int kAtencao = 48;
+constexpr int kInforma = 64;
 
 struct Mensagem {
     const char* texto;
@@ -97,13 +96,6 @@ AvisoEcf avalia_retorno_ecf(int codigo, const QString& rotulo, const QString& re
     }
     if (com_rotulo) return {true, rotulo + retorno, kInforma};
     return {};
-}
-
-bool analisa_retorno_ecf(const QString& rotulo, const QString& retorno, const QString& titulo) {
-    const int codigo = g().retorno_fiscal.trimmed().toInt();
-    const AvisoEcf aviso = avalia_retorno_ecf(codigo, rotulo, retorno, impressora());
-    if (!aviso.texto.isEmpty()) ui::MsgBox(aviso.texto, ui::vbOKOnly | aviso.icone, titulo);
-    return aviso.ok;
 }
 
 } // namespace orv::fiscal

@@ -5,7 +5,8 @@
 //
 // Until the emulated printer is built, the installed printer is the absent
 // printer: every call answers 0, which the return check reports as
-// "Erro de comunicação com a impressora.".
+// "Erro de comunicação com a impressora.". Qt Core only: the check that
+// shows the message lives with the fiscal windows (src/fiscal/retorno_ecf.h).
 #include <QString>
 
 namespace orv::fiscal {
@@ -54,10 +55,5 @@ struct AvisoEcf {
     int icone = 0;
 };
 AvisoEcf avalia_retorno_ecf(int codigo, const QString& rotulo, const QString& retorno, ImpressoraFiscal& imp);
-
-// The return check: reads g().retorno_fiscal, shows at most one message box
-// titled `titulo` (OK button only) and answers true when the command went
-// through.
-bool analisa_retorno_ecf(const QString& rotulo, const QString& retorno, const QString& titulo);
 
 } // namespace orv::fiscal

@@ -259,23 +259,6 @@ QString dateForm(const DateTimeParts& p) {
 
 bool isTimeOnly(const DateTimeParts& p) { return !p.null && !p.hasDate; }
 
-bool isTrue(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return false;
-    switch (v.metaType().id()) {
-    case QMetaType::Bool: return v.toBool();
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::Char:
-        return v.toDouble() != 0;
-    default: break;
-    }
-    const QString s = v.toString().trimmed().toUpper();
-    bool ok = false;
-    const double d = s.toDouble(&ok);
-    if (ok) return d != 0;
-    return s == QLatin1String("TRUE") || s == QLatin1String("SIM") || s == QLatin1String("S") ||
-           s == QLatin1String("Y") || s == QLatin1String("YES") || s == QLatin1String("VERDADEIRO");
-}
-
 // The value's text: a text as stored, a number with ".", dates in the short
 // Brazilian form, a time as hh:mm:ss.
 QString valueText(const QVariant& v) {
@@ -402,7 +385,7 @@ void writeReportData(db::Recordset& rs, const QString& folder, const Yield& yiel
                 line += dateForm(dateTimeParts(v));
                 break;
             case db::adBoolean:
-                line += isTrue(v) ? QLatin1Char('Y') : QLatin1Char('N');
+                line += db::sim(v) ? QLatin1Char('Y') : QLatin1Char('N');   // yes/no: -1 is yes
                 break;
             default:
                 line += quoted(blankQuotes(valueText(v)));
@@ -462,7 +445,7 @@ void writeCashReportData(db::Recordset& rs, const QString& folder,
                 else if (isTimeOnly(p)) line += quoted(p.time.toString(QStringLiteral("HH:mm")));
                 else line += dateYYMMDD(p.date.year(), p.date.month(), p.date.day());
             } else if (t == db::adBoolean) {
-                line += isTrue(v) ? QLatin1Char('Y') : QLatin1Char('N');
+                line += db::sim(v) ? QLatin1Char('Y') : QLatin1Char('N');   // yes/no: -1 is yes
             } else if (t == kAdChar) {
                 line += quoted(valueText(v));
             } else {

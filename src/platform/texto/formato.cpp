@@ -541,7 +541,7 @@ std::optional<double> comoNumero(const QVariant& v) {
         auto dt = comoData(v);
         return dt ? std::optional<double>(paraSerial(*dt)) : std::nullopt;
     }
-    if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1.0 : 0.0;   // the original's True
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1.0 : 0.0;   // VB-style True
     if (ehTexto(v)) {
         bool ok = false;
         const double n = parseNumeroBr(v.toString(), &ok);

@@ -9,7 +9,7 @@
 
 namespace orv::ui {
 
-// Formats `valor` with a format text as the original's Format function did,
+// Formats `valor` with a VB-style format text,
 // in Brazilian Portuguese:
 //  - number patterns built of 0 (digit), # (optional digit), "." (decimal
 //    point, shown as ","), "," (thousands grouping, shown as "."), "%"
@@ -58,7 +58,7 @@ QString formata_data(const QDate& d);
 QDate le_data(const QString& texto);
 // The same with the time of day ("hh:mm" or "hh:mm:ss"; midnight when none).
 // A text that is only a time of day gives that time on 30/12/1899, the
-// original's day zero.
+// day zero of VB-style dates.
 QDateTime le_data_hora(const QString& texto);
 
 } // namespace orv::ui

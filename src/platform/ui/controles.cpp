@@ -294,7 +294,7 @@ Eventos* Eventos::de(QWidget* w) {
 }
 
 int Eventos::codigoTecla(int k) {
-    if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;                 // 65..90, as the original
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;                 // 65..90, the virtual-key codes
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return k;                 // 48..57
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
     switch (k) {
@@ -338,7 +338,7 @@ int estadoShift(Qt::KeyboardModifiers m) {
     return s;
 }
 
-// The character a key press types, as the original's KeyPress saw it.
+// The character a key press types, as a VB-style KeyPress gets it.
 int caractereDe(const QKeyEvent* k) {
     switch (k->key()) {
     case Qt::Key_Return:
@@ -498,8 +498,8 @@ FlatCombo::FlatCombo(QWidget* parent, Estilo estilo)
 void FlatCombo::preparaEdicao() {
     if (!isEditable()) return;
     setInsertPolicy(QComboBox::NoInsert);
-    // Completion is done here rather than by QCompleter, which keeps the
-    // letter case as typed: the completed text is the entry as listed.
+    // Completion is done here rather than by QCompleter, so that the
+    // completed text can be the entry as listed (see setCompletaComoDigitado).
     setCompleter(nullptr);
     QLineEdit* l = lineEdit();
     l->setPlaceholderText(QString());
@@ -511,7 +511,7 @@ void FlatCombo::completa(const QString& digitado) {
     if (!l || m_apagando || digitado.isEmpty() || l->cursorPosition() != digitado.size()) return;
     const int i = findText(digitado, Qt::MatchStartsWith);   // case-insensitive
     if (i < 0) return;
-    const QString item = itemText(i);
+    const QString item = m_comoDigitado ? digitado + itemText(i).mid(digitado.size()) : itemText(i);
     l->setText(item);
     l->setSelection(item.size(), digitado.size() - item.size());   // the completed rest, cursor after the typed part
 }

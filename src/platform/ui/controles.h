@@ -1,9 +1,8 @@
 #pragma once
 // The flat controls of every window (text box, memo, combo, button, frame,
 // masked edit box), the colour theme they are painted with, colours given as
-// the original's colour numbers, the original's control events (got and
-// lost focus, key press with a changeable character, key down, mouse move)
-// for any widget, and text and colour helpers that work on every kind of
+// Windows colour numbers, VB-style control events (got and lost focus, key
+// press with a changeable character, key down, mouse move) for any widget, and text and colour helpers that work on every kind of
 // input control.
 //
 // Enter is left to the window: its key-press handler sees KeyAscii 13 and
@@ -16,11 +15,13 @@
 #include <QPushButton>
 #include <QString>
 
+#include "platform/ui/tema.h"
+
 namespace orv::ui {
 
 // ------------------------------------------------------------------ colours
 
-// A colour number as the original kept it: &H00BBGGRR (red in the low byte),
+// A Windows colour number: &H00BBGGRR (red in the low byte),
 // or a system colour &H80000000 + index (also given as the negative 32-bit
 // value, -2147483633 for &H8000000F), answered from the application's
 // palette; the palette-relative form &H02BBGGRR is its RGB colour.
@@ -28,33 +29,7 @@ QColor corVb(qint64 cor);
 // The &H00BBGGRR number of a colour.
 qint64 corParaVb(const QColor& c);
 
-// System colour numbers the theme uses.
-inline constexpr qint64 kCorTextoJanela = 0x80000008;   // window text
-inline constexpr qint64 kCorRealce = 0x8000000D;        // highlight
-inline constexpr qint64 kCorFaceBotao = 0x8000000F;     // button face
-
-// The fourteen colour settings, as colour numbers. Defaults as the program
-// ships them; the login replaces them with those of COLOR.TXT (setTema).
-struct Theme {
-    qint64 cor_fundo_mdi = 0xC3B295;
-    qint64 cor_texto = kCorTextoJanela;
-    qint64 cor_fundo_foco = 0xD2FFFF;
-    qint64 cor_fonte_foco = 0xA00000;
-    qint64 cor_fundo_form = kCorFaceBotao;
-    qint64 cor_fundo_texto = 0xFFFFFF;
-    qint64 cor_grade_impar = 0x90BCD0;
-    qint64 cor_grade_par = 0xF0F8FF;
-    qint64 cor_grade_titulo = 0x1A8AEA;
-    qint64 cor_grade_fundo = 0xB2C0C1;
-    qint64 cor_borda_texto = kCorRealce;
-    qint64 cor_botao_combo = 0x808080;
-    qint64 cor_rotulo = 0;
-    qint64 cor_rotulo_link = 0x800000;
-};
-// The theme in use; new flat controls take their border and button colours
-// from it.
-const Theme& tema();
-void setTema(const Theme& t);
+// The colour theme (Theme, tema(), setTema) is in platform/ui/tema.h.
 
 // BackColor and ForeColor of any control: input controls (text boxes, masked
 // boxes, memos, combos, spin boxes) use their field colours, buttons their
@@ -67,7 +42,7 @@ QColor corTexto(const QWidget* w);
 
 // ------------------------------------------------------------- text helpers
 
-// The text of a control as the original read it: a masked box's Text (with
+// The VB-style Text of a control: a masked box's Text (with
 // literals and prompts), a combo's text, a memo's, a label's or a button's
 // caption.
 QString textoDe(const QWidget* w);
@@ -85,20 +60,20 @@ bool selecionaTudo(QWidget* w);
 
 // ------------------------------------------------------------------- events
 
-// The original's control events on any widget: Eventos::de(w) creates them
+// VB-style control events on any widget: Eventos::de(w) creates them
 // on first use (a child of w). Handlers connect directly:
 //   connect(Eventos::de(txtvalor), &Eventos::KeyPress, this, [this](int& k) {
 //       if (k == 13) envia_tab(this); });
 // KeyPress carries the typed character (13 Enter, 8 Backspace, 27 Escape);
 // setting it to 0 drops the key, setting another character types that one.
-// KeyDown and KeyUp carry the original's key code (65 'A', 112 F1, 46
+// KeyDown and KeyUp carry the Windows virtual-key code (65 'A', 112 F1, 46
 // Delete, 37..40 arrows, ...) and the shift state (1 Shift, 2 Ctrl, 4 Alt);
 // a KeyDown code set to 0 drops the key.
 class Eventos : public QObject {
     Q_OBJECT
 public:
     static Eventos* de(QWidget* w);
-    // The original's key code of a Qt key (0 when it has none).
+    // The Windows virtual-key code of a Qt key (0 when it has none).
     static int codigoTecla(int qtKey);
 
 signals:
@@ -173,12 +148,18 @@ public:
     QColor buttonColor() const { return m_botao; }
     void setButtonColor(const QColor& c);
 
-    // The original's Text: the typed text, or the chosen entry of a list.
+    // The VB-style Text: the typed text, or the chosen entry of a list.
     // Setting it on a list chooses the entry of that text (none for "" or a
     // text not in the list).
     QString text() const { return currentText(); }
     void setText(const QString& t);
     QString Text() const { return currentText(); }
+
+    // Completion of a typed beginning from the list: by default the text
+    // becomes the entry as listed; with `digitado` set the typed part keeps
+    // its letter case and only the rest of the entry is added (the login's
+    // user box, where the name is taken as typed).
+    void setCompletaComoDigitado(bool digitado) { m_comoDigitado = digitado; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -190,6 +171,7 @@ private:
     QColor m_borda;
     QColor m_botao;
     bool m_apagando = false;
+    bool m_comoDigitado = false;
 };
 
 // A push button; Enter or Space on the focused button clicks it.
@@ -238,7 +220,7 @@ public:
     // No place typed yet.
     bool vazio() const { return ClipText().isEmpty(); }
 
-    // Qt's input mask of an original mask.
+    // Qt's input mask of a VB-style mask ("##/##/####").
     static QString mascaraQt(const QString& mask, QChar prompt = QLatin1Char('_'));
 
 private:

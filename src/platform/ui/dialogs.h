@@ -17,8 +17,8 @@ class QPrinter;
 
 namespace orv::ui {
 
-// Message-box style: buttons + icon + default button, combined as the
-// original combined them.
+// VB-style message-box style: buttons + icon + default button, added
+// together.
 enum MsgStyle : int {
     vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3,
     vbYesNo = 4, vbRetryCancel = 5,

@@ -3,7 +3,7 @@
 // window name: created on first use, reachable by name from any subsystem;
 // touching a window that is not open loads it hidden.
 //
-// Life cycle as the original's: Form_Load runs once when the window is
+// VB-style life cycle: Form_Load runs once when the window is
 // created through the registry (before it is shown); Form_Activate whenever
 // it is shown or becomes the active window; Form_QueryUnload may refuse a
 // close; Form_Unload runs before the window is destroyed and removed from the
@@ -24,7 +24,7 @@ public:
     explicit Form(const QString& name, QWidget* parent = nullptr);
     ~Form() override;
 
-    QString Tag;                 // hand-over text of the original's windows
+    QString Tag;                 // a hand-over text any caller may set
 
     // Hooks for the subclasses.
     virtual void Form_Load() {}

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include "core/estado.h"
 #include "core/extenso.h"
+#include "finance/regras/contas.h"
+#include "finance/regras/fechamentos.h"
 #include "finance/regras/lancamento_parcelas.h"
 #include "platform/db/recordset.h"
 #include "support/testsupport.h"
@@ -263,21 +265,16 @@ TEST_F(LancamentoTest, ContaAvulsaETotalDoPedido) {
     EXPECT_EQ(k[0].status.toInt(), 1);   // a receipt date does not make it received
     EXPECT_DOUBLE_EQ(k[0].valorcomissao.toDouble(), 50);
     EXPECT_DOUBLE_EQ(k[0].original.toDouble(), 1000);
-    EXPECT_DOUBLE_EQ(total_contas_pedido(c(), false, QStringLiteral("77 ")), 1000);
+    EXPECT_DOUBLE_EQ(total_contas_pedido(c(), TipoConta::Receber, QStringLiteral("77 ")), 1000);
     exec("INSERT INTO receber (Pedido, Valor, Cod_Status) VALUES ('77', NULL, 5)");
     exec("INSERT INTO receber (Pedido, Valor, Cod_Status) VALUES ('77', 20, 5)");
-    EXPECT_DOUBLE_EQ(total_contas_pedido(c(), false, QStringLiteral("77")), 1020);
-    EXPECT_DOUBLE_EQ(total_contas_pedido(c(), true, QStringLiteral("77")), 0);
+    EXPECT_DOUBLE_EQ(total_contas_pedido(c(), TipoConta::Receber, QStringLiteral("77")), 1020);
+    EXPECT_DOUBLE_EQ(total_contas_pedido(c(), TipoConta::Pagar, QStringLiteral("77")), 0);
 }
 
-TEST_F(LancamentoTest, ListasDoDialogo) {
-    exec("INSERT INTO categoria (Categoria, SubCategoria, tipo) VALUES ('Compras', 'Insumos', 'P')");
-    exec("INSERT INTO categoria (Categoria, SubCategoria, tipo) VALUES ('Ajustes', 'Geral', 'A')");
+TEST_F(LancamentoTest, ListaDeCartoesSemNomesVazios) {
     exec("INSERT INTO cartoes (cartao) VALUES ('')");
-    EXPECT_EQ(nomes_categorias(c(), false), (QStringList{QStringLiteral("Ajustes"), QStringLiteral("Vendas")}));
-    EXPECT_EQ(nomes_subcategorias(c(), true), (QStringList{QStringLiteral("Geral"), QStringLiteral("Insumos")}));
     EXPECT_EQ(nomes_cartoes(c()), (QStringList{QStringLiteral("ELO"), QStringLiteral("VISA")}));
-    EXPECT_EQ(nomes_caixas(c()).size(), 2);
 }
 
 } // namespace

@@ -324,3 +324,19 @@ TEST(Identifiers, OnlyLettersDigitsAndUnderscore) {
 }
 
 } // namespace orv::db::test
+
+TEST(SimNao, TrueIsMinusOneAndTheOneExceptionAlsoTakesOne) {
+    struct Caso { QVariant v; bool sim; bool sim_ou_um; };
+    const Caso casos[] = {
+        {qlonglong(-1), true, true},  {-1.0, true, true},        {QStringLiteral("-1"), true, true},
+        {true, true, true},           {qlonglong(0), false, false}, {false, false, false},
+        {qlonglong(1), false, true},  {QStringLiteral("1"), false, true},
+        {qlonglong(2), false, false}, {QVariant(), false, false}, {QVariant(QMetaType(QMetaType::LongLong)), false, false},
+        {QStringLiteral("Sim"), false, false}, {QString(), false, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.v.toString().toStdString());
+        EXPECT_EQ(orv::db::sim(k.v), k.sim);
+        EXPECT_EQ(orv::db::sim_ou_um(k.v), k.sim_ou_um);
+    }
+}

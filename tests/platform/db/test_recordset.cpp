@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(RecordsetTest, NavigatesLikeTheOriginalRecordSets) {
+TEST_F(RecordsetTest, NavigatesLikeAdoRecordSets) {
     Recordset rs = c.open(QStringLiteral("SELECT * FROM clientes ORDER BY Codigo"));
     EXPECT_EQ(rs.RecordCount(), 4);
     EXPECT_FALSE(rs.Eof());

@@ -150,7 +150,7 @@ TEST(MaskEdBoxTest, LettersAndCase) {
 
 // -------------------------------------------------------------------- combo
 
-TEST(FlatComboTest, AddingEntriesSelectsNoneAndTextIsTheOriginals) {
+TEST(FlatComboTest, AddingEntriesSelectsNoneAndTextIsVbStyle) {
     FlatCombo c;
     c.addItem(QStringLiteral("João"));
     c.addItem(QStringLiteral("Maria"));

@@ -1,0 +1,151 @@
+#include "core/regras/tabelas_usuario.h"
+#include "core/regras/senha.h"
+
+namespace orv::core {
+
+namespace {
+
+// Column layouts, one "NAME:KIND" item per column in table order. Kinds:
+// C counter key, Tn text of at most n characters, F floating-point number,
+// M amount, D date (and time), Y yes/no.
+const char* const kBalcao =
+    "ID_BALCAO:C CUPOM:T20 COMPANHIA:T100 PRODUTO:T50 DESCRICAO:T100 OBSERVACAO:T100 QTDE:F "
+    "PRECO:M VALOR:M VALOR_C_IPI:M IPI:F IPI_VALOR:M ICMS:F ICMS_VALOR:M familia:T50 "
+    "subfamilia:T50 PESOB:F PESOL:F VALORCOMDESCONTO:M VALORCOMIPIDESCONTO:M PRECODESCONTO:M "
+    "UNIDADE:T10 PRECOCOMDESCONTO:M DESCONTOVALOR:M DESCONTO:M TROCO:M PAGO:M CODFABRICANTE:T50";
+
+const char* const kCompra =
+    "ID_COMPRA:C COMPRA:T20 DATA:D COMPANHIA:T100 ORIGEM:T100 PRODUTO:T50 DESCRICAO:T100 "
+    "OBSERVACAO:T250 QTDE:F PRECO:M VALOR:M VALOR_C_IPI:M ISS:F ISS_VALOR:M IPI:F IPI_VALOR:M "
+    "ICMS:F ICMS_VALOR:M STATUS:T25 USUARIO:T25 DATA_USU:D HORA_USU:D familia:T50 subfamilia:T50 "
+    "UNIDADE:T10 PESOB:F PESOL:F DATA_ENTREGA:D CONDENTREGA:T50 VENDA:T20 CONDPAGTO:T50 "
+    "UTILIZACAO:T50 FATURA:Y Tipo_pedido:T20";
+
+const char* const kVenda =
+    "ID_VENDA:C VENDA:T20 DATA:D COMPANHIA:T100 ORIGEM:T100 PRODUTO:T50 DESCRICAO:T100 "
+    "OBSERVACAO:T250 QTDE:F PRECO:M VALOR:M VALOR_C_IPI:M ISS:F ISS_VALOR:M IPI:F IPI_VALOR:M "
+    "ICMS:F ICMS_VALOR:M STATUS:T25 USUARIO:T25 DATA_USU:D HORA_USU:D familia:T50 subfamilia:T50 "
+    "UNIDADE:T10 PESOB:F PESOL:F DATA_ENTREGA:D VENDEDOR_VENDA:T50 COMISSAO:M VALORCOMISSAO:M";
+
+const char* const kContas =
+    "ID_CONTA:C COMPS:T100 VENCIMENTO:D DOCUMENTO:T50 NDOC:T20 PEDIDO:T20 CATEGORIA:T50 "
+    "SUBCATEGORIA:T50 VALOR:M OBS:T250 NUM_CHEQUE:T20 VALOR_ORIGINAL:M CARTAO:T50";
+
+const char* const kMov =
+    "ID_MOVS:C MOVIMENTO:T20 COMPS:T100 DATA:D COMPANHIA:T100 ORIGEM:T100 PRODUTO:T50 "
+    "DESCRICAO:T100 OBSERVACAO:T100 QTDE:F VALOR:M PRECO:M ISS:F ISS_VALOR:M VALOR_C_IPI:M IPI:F "
+    "IPI_VALOR:M ICMS:F icms_valor:M STATUS:T25 USUARIO:T25 DATA_USU:D HORA_USU:D familia:T50 "
+    "subfamilia:T50 UNIDADE:T10 PESOB:F PESOL:F";
+
+const char* const kNota =
+    "ID_NOTA:C NOTA:F NATUREZA:T50 CFOP:T20 CIA:T70 RAZAO:T100 ENDERECO:T100 CIDADE:T50 "
+    "BAIRRO:T50 ESTADO:T5 DDD:T10 TELEFONE1:T25 TELEFONE2:T25 CNPJ:T25 IE:T25 CONTATO:T25 "
+    "CODIGO:T50 DESCRICAO:T50 CLASS_FISCAL:T20 CLASS_TRIBUTARIA:T20 UNIDADE:T20 QTDE:F PRECO:M "
+    "VALOR:M ALIQUOTA_IPI:F ALIQUOTA_ICMS:F ALIQUOTA_ISS:F ICMS:M ISS:M IPI:M BASE_CALCULO:M "
+    "OUTRAS_DESPESAS:M FRETE:M SEGURO:M TIPOFRETE:T5 TRANSPORTADORA:T50 END_TRANSP:T70 "
+    "BAIRRO_TRANSP:T50 ESTADO_TRANSP:T5 CIDADE_TRANSP:T50 CNPJ_TRANSP:T25 IE_TRANSP:T25 VALORA:M "
+    "DATAA:D VALORB:M DATAB:D VALORC:M DATAC:D VALORD:M DATAD:D VALORE:M DATAE:D VALORF:M DATAF:D "
+    "TOTALNOTA:M TOTALPRODUTO:M TOTAL_IPI:M ESPECIE:T50 MARCA:T50 QUANTIDADE:M TOTAL_ICMS:M "
+    "PESO_BRUTO:F PESO_LIQUIDO:F CEP:T50 TIPO_PROD:T3 TOTALSERVICO:M DESCRICAO_SERV:T120 "
+    "ENDERECOcobranca:T120 BAIRROcobranca:T50 CIDADEcobranca:T50 estadocobranca:T50 "
+    "cepcobranca:T50 CONTATOcobranca:T40 CARGOCOBRANCA:T40 DDDCOBRANCA:T20 FONE1COBRANCA:T20 "
+    "FONE2COBRANCA:T20 FAXCOBRANCA:T20 EMAILCOBRANCA:T40 SITECOBRANCA:T40 ENDERECOENTREGA:T20 "
+    "BAIRROentrega:T20 CIDADEentrega:T20 estadoentrega:T20 CEPENTREGA:T20 CONTATOENTREGA:T20 "
+    "CARGOENTREGA:T20 DDDENTREGA:T20 FONE1ENTREGA:T20 FONE2ENTREGA:T20 FAXENTREGA:T20 "
+    "EMAILENTREGA:T40 SITEENTREGA:T40 VENDA:T40 CEP_TRANSP:T40 PLACA_VEICULO:T20 UF_VEICULO:T20";
+
+const char* const kOrcamento =
+    "ID_ORCAMENTO:C ORCAMENTO:T20 DATA:D COMPANHIA:T100 ORIGEM:T100 PRODUTO:T50 DESCRICAO:T100 "
+    "OBSERVACAO:T250 QTDE:F PRECO:M VALOR:M VALOR_C_IPI:M ISS:F ISS_VALOR:M IPI:F IPI_VALOR:M "
+    "ICMS:F ICMS_VALOR:M STATUS:T25 USUARIO:T25 DATA_USU:D HORA_USU:D familia:T50 subfamilia:T50 "
+    "UNIDADE:T10 PESOB:F PESOL:F DATA_ENTREGA:D VALORCOMDESCONTO:M VALORCOMIPIDESCONTO:M "
+    "PRECODESCONTO:M TIPO:T1 PESOPECAS:F";
+
+struct Tabela {
+    const char* sufixo;
+    const char* colunas;
+};
+
+const Tabela kTabelas[] = {
+    {"_balcao1", kBalcao}, {"_balcao2", kBalcao}, {"_balcao3", kBalcao},
+    {"_COMPRA", kCompra},  {"_VENDA", kVenda},    {"_CONTAS", kContas},
+    {"_MOV", kMov},        {"_NOTA", kNota},      {"_ORCAMENTO", kOrcamento},
+};
+
+QString tipo_sql(const QString& tipo) {
+    switch (tipo.at(0).toLatin1()) {
+    case 'C': return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    case 'T': return QStringLiteral("TEXT(%1) COLLATE NOCASE").arg(tipo.mid(1));
+    case 'F': return QStringLiteral("REAL");
+    case 'M': return QStringLiteral("CURRENCY");
+    case 'D': return QStringLiteral("DATE");
+    case 'Y': return QStringLiteral("YESNO DEFAULT 0");
+    }
+    throw db::Error(0, QStringLiteral("tipo de coluna desconhecido: ") + tipo);
+}
+
+QString cria_tabela_sql(const QString& nome, const char* colunas) {
+    QStringList defs;
+    const QStringList itens = QString::fromLatin1(colunas).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& item : itens) {
+        const int dp = item.indexOf(QLatin1Char(':'));
+        defs << db::quoteIdentifier(item.left(dp)) + QLatin1Char(' ') + tipo_sql(item.mid(dp + 1));
+    }
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(db::quoteIdentifier(nome), defs.join(QStringLiteral(", ")));
+}
+
+void valida_nome(const QString& usuario) {
+    if (!nome_usuario_valido(usuario))
+        throw db::Error(0, QStringLiteral("Nome de usuário inválido para as tabelas de trabalho: \"%1\"").arg(usuario));
+}
+
+} // namespace
+
+const QStringList& sufixos_tabelas_usuario() {
+    static const QStringList s = [] {
+        QStringList l;
+        for (const auto& t : kTabelas) l << QString::fromLatin1(t.sufixo);
+        return l;
+    }();
+    return s;
+}
+
+QStringList nomes_tabelas_usuario(const QString& usuario) {
+    valida_nome(usuario);
+    QStringList nomes;
+    for (const QString& s : sufixos_tabelas_usuario()) nomes << usuario + s;
+    return nomes;
+}
+
+void cria_tabelas_usuario(db::Connection& c, const QString& usuario) {
+    valida_nome(usuario);
+    db::Transaction t(c);
+    for (const auto& tab : kTabelas) {
+        c.execute(cria_tabela_sql(usuario + QString::fromLatin1(tab.sufixo), tab.colunas));
+    }
+    t.commit();
+}
+
+void apaga_tabelas_usuario(db::Connection& c, const QString& usuario) {
+    valida_nome(usuario);
+    db::Transaction t(c);
+    for (const auto& tab : kTabelas)
+        c.execute(QStringLiteral("DROP TABLE %1").arg(db::quoteIdentifier(usuario + QString::fromLatin1(tab.sufixo))));
+    t.commit();
+}
+
+int completa_tabelas_usuario(db::Connection& c, const QString& usuario) {
+    valida_nome(usuario);
+    db::Transaction t(c);
+    int criadas = 0;
+    for (const auto& tab : kTabelas) {
+        const QString nome = usuario + QString::fromLatin1(tab.sufixo);
+        if (c.tableExists(nome)) continue;
+        c.execute(cria_tabela_sql(nome, tab.colunas));
+        ++criadas;
+    }
+    t.commit();
+    return criadas;
+}
+
+} // namespace orv::core

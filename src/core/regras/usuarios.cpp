@@ -1,0 +1,281 @@
+#include "core/regras/usuarios.h"
+#include <stdexcept>
+#include "core/regras/senha.h"
+#include "core/regras/tabelas_usuario.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+
+namespace orv::core {
+
+const QList<DireitoUsuario>& direitos_usuario() {
+    static const QList<DireitoUsuario> direitos = {
+        {"ckpagar", "PAGAR", "Contas à Pagar"},
+        {"ckreceber", "RECEBER", "Contas à  Receber"},
+        {"ckalterarpagar", "ALTERARPAGAR", "Alterar Contas à Pagar"},
+        {"ckalterarreceber", "ALTERARRECEBRE", "Alterar Contas à Receber"},
+        {"chcancelarpagar", "CANCELARPAGAR", "Cancelar Contas à Pagar"},
+        {"chcancelarreceber", "CANCELARRECEBER", "Cancelar Contas à Receber"},
+        {"chflucocaixa", "FLUXO", "Fluxo de Caixa"},
+        {"chextratocaixa", "EXTRATO", "Extrato de Caixa"},
+        {"chreceita", "RECEITA", "Receitas e Despesas"},
+        {"chtranferencia", "TRANSFERENCIA", "Transferência Caixas"},
+        {"chexcluircaixa", "EXCLUIRCAIXA", "Excluir Caixas"},
+        {"chcaixa", "CAIXA", "Caixa"},
+        {"chalterarcaixa", "ALTERARCAIXA", "Alterar Caixas"},
+        {"chtransportadora", "TRANSPORTADORA", "Transportadoras"},
+        {"chpedidocompra", "COMPRA", "Pedido de Compra"},
+        {"chpedidovenda", "VENDA", "Pedido de Venda"},
+        {"chalterarcompra", "ALTERARCOMPRA", "Alterar Pedido de Compra"},
+        {"chalterarvenda", "ALTERARVENDA", "Alterar Pedido de Venda"},
+        {"chcancelarcompra", "CANCELARCOMPRA", "Cancelar Pedido de Compra"},
+        {"chcancelarvenda", "CANCELARVENDA", "Cancelar Pedido de Venda"},
+        {"chexcluirvenda", "EXCLUIRVENDA", "Excluir Pedido de Venda"},
+        {"chexcluircompra", "EXCLUIRCOMPRA", "Excluir Pedido de Compra"},
+        {"chproduto", "PRODUTO", "Produtos"},
+        {"chexcluirproduto", "EXCLUIRPRODUTO", "Excluir Produtos"},
+        {"chalterarproduto", "ALETERARPRODUTO", "Alterar Produtos"},
+        {"chcompanhia", "COMPANHIA", "Companhias"},
+        {"chalterarcompanhia", "ALTERARCOMPANHIA", "Alterar Companhias"},
+        {"chexcluircompanhia", "EXCLUIRCOMPANHIA", "Excluir Companhias"},
+        {"chlista", "LISTA", "Lista de Materiais"},
+        {"chservico", "SERVICO", "Serviço"},
+        {"chvendedor", "VENDEDOR", "Vendedor"},
+        {"chcategoria", "CATEGORIA", "Categoria"},
+        {"chorcamento", "ORCAMENTO", "Orçamento"},
+        {"chmovimento", "MIVIMENTO", "Movimento"},
+        {"chexcluirmovimento", "EXCLUIRMOVIMENTO", "Excluir Movimento"},
+        {"chincluirmovimento", "INCLUIRMOVIMENTO", "Incluir Movimento"},
+        {"chabrircaixa", "ABRIRCAIXA", "Abrir Caixa"},
+        {"chfecharcaixa", "FECHARCAIXA", "Fechar Caixa"},
+        {"chretirarcaixa", "RETIRARCAIXA", "Retirar Caixa"},
+        {"chincluircaixa", "INCLUIRCAIXA", "Incluir Caixa"},
+    };
+    return direitos;
+}
+
+const QStringList& colunas_direitos() {
+    static const QStringList colunas = [] {
+        QStringList l;
+        for (const DireitoUsuario& d : direitos_usuario()) l << QString::fromLatin1(d.coluna);
+        return l;
+    }();
+    return colunas;
+}
+
+bool eh_supervisor(const QString& nome) {
+    return nome.trimmed().compare(QLatin1String(kSupervisor), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+// Every row whose name equals `nome` (blanks around it ignored) as the
+// database compares text: letter case ignored, accented letters included
+// ("joão" finds "JOÃO"), accents kept. In key order.
+QList<UsuarioEncontrado> usuarios_de_nome(db::Connection& c, const QString& nome) {
+    QList<UsuarioEncontrado> r;
+    const QString procurado = nome.trimmed();
+    if (procurado.isEmpty()) return r;
+    db::Recordset rs = c.open(
+        QStringLiteral("SELECT cod_usuario, USUARIO FROM USUARIO WHERE USUARIO = ? ORDER BY cod_usuario"),
+        {procurado});
+    for (; !rs.Eof(); rs.MoveNext())
+        r.append({rs.integer(QStringLiteral("cod_usuario")), rs.text(QStringLiteral("USUARIO"))});
+    return r;
+}
+
+// ADMINISTRADOR and the forty rights of `d` as columns and values (-1 / 0).
+void colunas_valores(const DadosUsuario& d, QStringList& colunas, db::Params& valores) {
+    const bool todos = eh_supervisor(d.nome);
+    colunas << db::quoteIdentifier(QStringLiteral("ADMINISTRADOR"));
+    valores << ((todos || d.administrador) ? -1 : 0);
+    const QStringList& cols = colunas_direitos();
+    for (int i = 0; i < cols.size(); ++i) {
+        colunas << db::quoteIdentifier(cols[i]);
+        valores << ((todos || d.direitos.value(i, false)) ? -1 : 0);
+    }
+}
+
+// The value of `coluna` (matched without regard to case among the columns
+// of the row) in row `codigo`; an invalid variant for an unknown column.
+QVariant coluna_do_usuario(db::Connection& c, qint64 codigo, const QString& coluna) {
+    db::Recordset rs = c.open(QStringLiteral("SELECT * FROM USUARIO WHERE cod_usuario = ?"), {codigo});
+    if (rs.Eof()) return {};
+    const int i = rs.fieldIndex(coluna);
+    return i >= 0 ? rs.value(i) : QVariant();
+}
+
+} // namespace
+
+std::optional<UsuarioEncontrado> procura_usuario(db::Connection& c, const QString& nome) {
+    const QList<UsuarioEncontrado> l = usuarios_de_nome(c, nome);
+    if (l.isEmpty()) return std::nullopt;
+    return l.first();
+}
+
+std::optional<qint64> cria_usuario(db::Connection& c, const DadosUsuario& d, int* etapa) {
+    int nada = 0;
+    int& passo = etapa ? *etapa : nada;
+    passo = 4;
+    if (!nome_usuario_valido(d.nome)) throw std::invalid_argument("nome de usuário inválido");
+    QStringList colunas = {QStringLiteral("USUARIO"), QStringLiteral("SENHA")};
+    db::Params valores = {d.nome, gera_senha_armazenada(d.senha)};
+    colunas_valores(d, colunas, valores);
+    QStringList marcas;
+    for (int i = 0; i < valores.size(); ++i) marcas << QStringLiteral("?");
+
+    db::Transaction t(c);
+    passo = 5;
+    if (!usuarios_de_nome(c, d.nome).isEmpty()) return std::nullopt;
+    c.execute(QStringLiteral("INSERT INTO USUARIO (%1) VALUES (%2)")
+                  .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+              valores);
+    const qint64 codigo = c.lastInsertId();
+    // The nine work tables belong to the same save: all land or none.
+    passo = 6;
+    cria_tabelas_usuario(c, d.nome);
+    passo = 7;
+    t.commit();
+    return codigo;
+}
+
+bool altera_usuario(db::Connection& c, qint64 codigo, const DadosUsuario& d, int* etapa) {
+    int nada = 0;
+    int& passo = etapa ? *etapa : nada;
+    passo = 4;
+    QStringList colunas;
+    db::Params valores;
+    if (!d.senha.isEmpty()) {
+        colunas << QStringLiteral("SENHA");
+        valores << gera_senha_armazenada(d.senha);
+    }
+    colunas_valores(d, colunas, valores);
+    QStringList sets;
+    for (const QString& col : colunas) sets << col + QStringLiteral(" = ?");
+    valores << codigo;
+    db::Transaction t(c);
+    passo = 5;
+    const int linhas = c.execute(
+        QStringLiteral("UPDATE USUARIO SET %1 WHERE cod_usuario = ?").arg(sets.join(QStringLiteral(", "))), valores);
+    passo = 7;
+    t.commit();
+    return linhas > 0;
+}
+
+bool exclui_usuario(db::Connection& c, qint64 codigo, int* etapa) {
+    int nada = 0;
+    int& passo = etapa ? *etapa : nada;
+    passo = 1;
+    db::Transaction t(c);
+    passo = 2;
+    const QVariant nome = c.scalar(QStringLiteral("SELECT USUARIO FROM USUARIO WHERE cod_usuario = ?"), {codigo});
+    if (!nome.isValid() || nome.isNull()) return false;
+    if (eh_supervisor(nome.toString()))
+        throw std::invalid_argument("o usuário SUPERVISOR não pode ser excluído");
+    apaga_tabelas_usuario(c, nome.toString().trimmed());
+    passo = 3;
+    c.execute(QStringLiteral("DELETE FROM USUARIO WHERE cod_usuario = ?"), {codigo});
+    passo = 4;
+    t.commit();
+    return true;
+}
+
+std::optional<QString> confere_login(db::Connection& c, const QString& nome, const QString& digitada) {
+    if (!nome_usuario_valido(nome)) return std::nullopt;
+    QStringList tentativas = {digitada};
+    if (digitada.trimmed() != digitada) tentativas << digitada.trimmed();
+    for (const UsuarioEncontrado& u : usuarios_de_nome(c, nome)) {
+        const QVariant armazenada =
+            c.scalar(QStringLiteral("SELECT SENHA FROM USUARIO WHERE cod_usuario = ?"), {u.codigo});
+        if (!armazenada.isValid() || armazenada.isNull()) continue;
+        const QString senha = armazenada.toString();
+        for (const QString& tentativa : tentativas) {
+            if (!confere_senha(tentativa, senha)) continue;
+            if (senha_legada(senha)) {
+                // A plain password of an older database: its hash takes its
+                // place. Should that fail, the plain value stays.
+                try {
+                    db::Transaction t(c);
+                    c.execute(QStringLiteral("UPDATE USUARIO SET SENHA = ? WHERE cod_usuario = ? AND SENHA = ?"),
+                              {gera_senha_armazenada(tentativa), u.codigo, senha});
+                    t.commit();
+                } catch (const std::exception&) {
+                }
+            }
+            return u.nome;
+        }
+    }
+    return std::nullopt;
+}
+
+bool altera_senha(db::Connection& c, const QString& usuario, const QString& nova) {
+    const QString armazenada = gera_senha_armazenada(nova.trimmed());
+    db::Transaction t(c);
+    const std::optional<UsuarioEncontrado> u = procura_usuario(c, usuario);
+    if (!u) return false;
+    c.execute(QStringLiteral("UPDATE USUARIO SET SENHA = ? WHERE cod_usuario = ?"), {armazenada, u->codigo});
+    t.commit();
+    return true;
+}
+
+std::optional<bool> usuario_administrador(db::Connection& c, const QString& usuario) {
+    if (eh_supervisor(usuario)) return true;
+    const std::optional<UsuarioEncontrado> u = procura_usuario(c, usuario);
+    if (!u) return std::nullopt;
+    return db::sim_ou_um(coluna_do_usuario(c, u->codigo, QStringLiteral("ADMINISTRADOR")));
+}
+
+bool tem_direito(db::Connection& c, const QString& usuario, const QString& coluna) {
+    if (eh_supervisor(usuario)) return true;
+    const std::optional<UsuarioEncontrado> u = procura_usuario(c, usuario);
+    if (!u) return false;
+    return db::sim(coluna_do_usuario(c, u->codigo, coluna));
+}
+
+QStringList tabelas_trabalho(db::Connection& c, const QString& usuario) {
+    const std::optional<UsuarioEncontrado> u = procura_usuario(c, usuario);
+    if (!u) throw db::Error(0, QStringLiteral("Usuário não cadastrado: \"%1\"").arg(usuario.trimmed()));
+    return nomes_tabelas_usuario(u->nome.trimmed());
+}
+
+void garante_supervisor(db::Connection& c, const QString& senha) {
+    DadosUsuario d;
+    d.nome = QString::fromLatin1(kSupervisor);
+    QStringList colunas;
+    db::Params valores;
+    colunas_valores(d, colunas, valores);
+    QStringList sets;
+    for (const QString& col : colunas) sets << col + QStringLiteral(" = ?");
+    const QString atualiza =
+        QStringLiteral("UPDATE USUARIO SET %1 WHERE cod_usuario = ?").arg(sets.join(QStringLiteral(", ")));
+
+    db::Transaction t(c);
+    std::optional<UsuarioEncontrado> u = procura_usuario(c, d.nome);
+    qint64 codigo = 0;
+    if (!u) {
+        if (senha.isEmpty())
+            throw std::invalid_argument("a senha do usuário SUPERVISOR não pode ser vazia");
+        c.execute(QStringLiteral("INSERT INTO USUARIO (USUARIO, SENHA) VALUES (?, ?)"),
+                  {d.nome, gera_senha_armazenada(senha)});
+        codigo = c.lastInsertId();
+    } else {
+        codigo = u->codigo;
+    }
+    valores << codigo;
+    c.execute(atualiza, valores);
+    t.commit();
+}
+
+QString consulta_lista_usuarios() {
+    QStringList cols = {QStringLiteral("USUARIO.cod_usuario"), QStringLiteral("USUARIO.USUARIO"),
+                        QStringLiteral("USUARIO.ADMINISTRADOR")};
+    for (const QString& col : colunas_direitos()) cols << QStringLiteral("USUARIO.") + col;
+    return QStringLiteral("Select %1 from USUARIO order by USUARIO").arg(cols.join(QStringLiteral(", ")));
+}
+
+QString consulta_relatorio_usuarios() {
+    QStringList cols = {QStringLiteral("cod_usuario"), QStringLiteral("USUARIO"), QStringLiteral("ADMINISTRADOR")};
+    cols << colunas_direitos();
+    return QStringLiteral("SELECT %1 FROM USUARIO ORDER BY USUARIO").arg(cols.join(QStringLiteral(", ")));
+}
+
+} // namespace orv::core

@@ -1,0 +1,57 @@
+#include "finance/regras/contas.h"
+
+namespace orv::finance {
+
+namespace {
+
+// The columns of each kind; the first common ones, then those of payables
+// or of receivables.
+const char* const kColunasComuns =
+    "T5.Codigo AS Codigo, T1.Valor AS Valor, "
+    "T7.Documento AS Documento, T1.NDoc AS ndoc, T1.emissao AS Emissao, T2.Caixa AS Caixa, "
+    "T3.Descricao AS Descricao, T4.Categoria AS Categoria, T4.SubCategoria AS SubCat, "
+    "CASE T1.Cheque WHEN -1 THEN 'Sim' WHEN 0 THEN 'Não' END AS cheque, T1.Num_Cheque AS NUM_CHEQUE, "
+    "T1.OBS AS OBS, ";
+const char* const kColunasPagar =
+    "T1.Cartao AS Cartao, T1.lote AS Lote, T1.Base_Comissao AS Base_Comissao, T6.Codigo AS ori ";
+const char* const kColunasReceber =
+    "T1.VALORCOMISSAO AS valorcomissao, T1.comissao AS comissao, "
+    "T1.base_comissao AS Base_Comissao, T1.VENDEDOR_VENDA AS Vendedor_venda, T1.lote AS Lote, T6.Codigo AS ori ";
+
+// The inner joins leave out an account whose cash account, state, category,
+// company, origin or document type row is missing.
+const char* const kJuncoes =
+    "INNER JOIN caixa AS T2 ON T1.Cod_Caixa = T2.Cod_Caixa "
+    "INNER JOIN Status_Contas AS T3 ON T1.Cod_Status = T3.Cod_Status "
+    "INNER JOIN categoria AS T4 ON T1.Cod_Categ = T4.Cod_Categ "
+    "INNER JOIN companhia AS T5 ON T1.Cod_Comp = T5.Cod_Comp "
+    "INNER JOIN documento AS T7 ON T1.Documento = T7.Cod_Documento "
+    "INNER JOIN companhia AS T6 ON T1.Cod_Origem = T6.Cod_Comp ";
+
+} // namespace
+
+ConsultaContas contas_a_vencer(TipoConta tipo, const QDate& inicio, const QDate& fim) {
+    const bool pagar = tipo == TipoConta::Pagar;
+    const QString sql =
+        QStringLiteral("SELECT T1.Vencimento AS Vencimento, ") +
+        (pagar ? QStringLiteral("T1.pagamento AS Pagamento, ") : QStringLiteral("T1.Recebimento AS Recebimento, ")) +
+        QString::fromUtf8(kColunasComuns) + QString::fromUtf8(pagar ? kColunasPagar : kColunasReceber) +
+        (pagar ? QStringLiteral("FROM pagar AS T1 ") : QStringLiteral("FROM receber AS T1 ")) +
+        QString::fromUtf8(kJuncoes) +
+        // Open accounts only: state 2 "A PAGAR", state 1 "A RECEBER".
+        QStringLiteral("WHERE T1.Cod_Status = %1 AND T1.Vencimento >= ? AND T1.Vencimento < ? "
+                       "ORDER BY T1.Vencimento, T5.Codigo")
+            .arg(pagar ? 2 : 1);
+    return {sql, {inicio, fim.addDays(1)}};
+}
+
+double total_contas_pedido(const db::Connection& c, TipoConta tipo, const QString& pedido) {
+    const bool pagar = tipo == TipoConta::Pagar;
+    return c
+        .scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Valor, 0)), 0) FROM %1 WHERE Pedido = ?")
+                    .arg(pagar ? QStringLiteral("pagar") : QStringLiteral("receber")),
+                {pedido.trimmed()})
+        .toDouble();
+}
+
+} // namespace orv::finance

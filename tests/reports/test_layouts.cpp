@@ -1,0 +1,79 @@
+// The delivered layouts: every registered layout has its file, reads, and
+// prints over data with the fields it names.
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include "core/estado.h"
+#include "platform/report/datafiles.h"
+#include "platform/report/engine.h"
+#include "platform/report/layout.h"
+#include "reports/dados_relatorio.h"
+#include "reports/pedido_relatorio.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::reports;
+
+namespace {
+
+class DeliveredLayoutsTest : public test::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        // The program's folder as the build lays it down.
+        const QDir src(test::sourceDir() + QStringLiteral("/data/layouts"));
+        for (const QString& f : src.entryList(QDir::Files)) QFile::copy(src.filePath(f), appPath(f));
+    }
+};
+
+} // namespace
+
+TEST_F(DeliveredLayoutsTest, EveryScreenKeyHasALayoutThatPrints) {
+    QSet<QString> telas;
+    db::Recordset rs = g().conexao.open(QStringLiteral("SELECT nome, tela FROM relatorios ORDER BY nome"));
+    ASSERT_GT(rs.RecordCount(), 0);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nome = rs.text(QStringLiteral("nome"));
+        telas.insert(rs.text(QStringLiteral("tela")));
+        SCOPED_TRACE(nome.toStdString());
+        const QString path = report::layoutFilePath(g().caminho_app, nome);
+        ASSERT_TRUE(QFile::exists(path));
+        const report::Layout l = report::loadLayout(path);
+
+        // Data with every field the layout names: dates, numbers and texts.
+        QStringList df, row1, row2;
+        for (const QString& full : l.fieldNames()) {
+            const QString n = full.section(QStringLiteral("->"), 1);
+            const bool data = n.startsWith(QLatin1String("DATA"));
+            const bool numero = QStringList({QStringLiteral("VALOR"), QStringLiteral("QTDE"), QStringLiteral("PRECO"), QStringLiteral("PRECO1"),
+                                             QStringLiteral("SALDO"), QStringLiteral("ISS"), QStringLiteral("COMISSAO"), QStringLiteral("VENDA"),
+                                             QStringLiteral("ADMINISTRADOR")}).contains(n);
+            df << n + (data ? QStringLiteral("   ,10,D,0") : numero ? QStringLiteral("   ,8,F,2") : QStringLiteral("   ,50,T,0"));
+            row1 << (data ? QStringLiteral("240315") : numero ? QStringLiteral("-1") : report::quoted(n + QStringLiteral(" um")));
+            row2 << (data ? QStringLiteral("240316") : numero ? QStringLiteral("2.5") : report::quoted(n + QStringLiteral(" dois")));
+        }
+        report::writeLines(appPath(QStringLiteral("Customer.df")), df);
+        report::writeLines(appPath(QStringLiteral("Customer.db")), {row1.join(QLatin1Char(',')), row2.join(QLatin1Char(','))});
+        report::Engine e;
+        e.fparam(g().caminho_app);
+        ASSERT_EQ(e.RvbInit(path), 0);
+        const QString dump = report::textDump(e.run());
+        EXPECT_TRUE(dump.contains(QStringLiteral("Página 1 de 1"))) << dump.toStdString();
+        EXPECT_TRUE(dump.contains(l.titulo)) << dump.toStdString();
+    }
+    for (const char* tela : {"Frm_Cad_usuario", "Frm_Cad_Companhias", "Frm_Cad_Produtos", "Frm_Cad_servicos",
+                             "ME_COMISSAO", "ME_GERAL", "ME_PRODUTOS", "ME_ORIGEM"})
+        EXPECT_TRUE(telas.contains(QString::fromLatin1(tela))) << tela;
+}
+
+TEST_F(DeliveredLayoutsTest, UserListOverTheUserTable) {
+    reports::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
+    reports::pedido_relatorio().sql = QStringLiteral("SELECT USUARIO, ADMINISTRADOR FROM USUARIO ORDER BY USUARIO");
+    reports::pedido_relatorio().parametros.clear();
+    Carrega_relatorio();
+    ASSERT_EQ(motor().RvbInit(report::layoutFilePath(g().caminho_app, QStringLiteral("usuarios"))), 0);
+    const QString dump = report::textDump(motor().run());
+    EXPECT_TRUE(dump.contains(QStringLiteral("SUPERVISOR | Sim"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("Total de registros: | 1"))) << dump.toStdString();
+}
