@@ -31,6 +31,7 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tema.h"
@@ -111,152 +112,113 @@ const QStringList& FrmGeraprestacao::lista_documentos() {
 }
 
 void FrmGeraprestacao::monta_tela() {
-    auto nomeia = [](QObject* o, const char* nome) { o->setObjectName(QString::fromLatin1(nome)); };
-    auto rotulo = [&](QWidget* pai, const char* nome, const QString& texto) {
-        auto* l = new QLabel(texto, pai);
-        nomeia(l, nome);
-        return l;
-    };
-    auto combo = [&](QWidget* pai, const char* nome) {
-        auto* c = new ui::FlatCombo(pai);
-        nomeia(c, nome);
-        return c;
-    };
-    auto texto = [&](QWidget* pai, const char* nome) {
-        auto* t = new ui::FlatTextBox(pai);
-        nomeia(t, nome);
-        return t;
-    };
-    auto simples = [&](QWidget* pai, const char* nome, const QString& inicial) {
-        auto* t = new QLineEdit(inicial, pai);
-        nomeia(t, nome);
-        return t;
-    };
-    auto data = [&](QWidget* pai, const char* nome) {
-        auto* m = new ui::MaskEdBox(QStringLiteral("##/##/####"), pai);
-        nomeia(m, nome);
-        return m;
-    };
-    auto botao = [&](QWidget* pai, const char* nome, const QString& legenda) {
-        auto* b = new ui::FlatButton(legenda, pai);
-        nomeia(b, nome);
-        b->setAutoDefault(false);
-        return b;
-    };
-
     resize(11985 / 15, 4920 / 15);
     auto* raiz = new QHBoxLayout(this);
     auto* paineis = new QVBoxLayout;
     raiz->addLayout(paineis, 1);
 
     // Data panel.
-    asFlatFrame4 = new QFrame(this);
-    nomeia(asFlatFrame4, "asFlatFrame4");
+    asFlatFrame4 = ui::cria<QFrame>(this, "asFlatFrame4");
     auto* l4 = new QVBoxLayout(asFlatFrame4);
-    Frame2 = new QFrame(asFlatFrame4);
-    nomeia(Frame2, "Frame2");
+    Frame2 = ui::cria<QFrame>(asFlatFrame4, "Frame2");
     l4->addWidget(Frame2);
-    auto* g = new QGridLayout(Frame2);
+    auto* grade = new QGridLayout(Frame2);
     int linha = 0, coluna = 0;
     auto poe = [&](QLabel* l, QWidget* w) {
-        g->addWidget(l, linha, coluna);
-        g->addWidget(w, linha + 1, coluna);
+        grade->addWidget(l, linha, coluna);
+        grade->addWidget(w, linha + 1, coluna);
         l->setBuddy(w);
         if (++coluna == 5) {
             coluna = 0;
             linha += 2;
         }
     };
-    MskVencimento = data(Frame2, "MskVencimento");
-    LblNome = rotulo(Frame2, "LblNome", QStringLiteral("Vencimento"));
+    MskVencimento = ui::cria<ui::MaskEdBox>(Frame2, "MskVencimento", QStringLiteral("##/##/####"));
+    LblNome = ui::cria_rotulo(Frame2, "LblNome", QStringLiteral("Vencimento"));
     poe(LblNome, MskVencimento);
-    MskRecebimento = data(Frame2, "MskRecebimento");
-    Label17 = rotulo(Frame2, "Label17", QStringLiteral("Recebimento"));
+    MskRecebimento = ui::cria<ui::MaskEdBox>(Frame2, "MskRecebimento", QStringLiteral("##/##/####"));
+    Label17 = ui::cria_rotulo(Frame2, "Label17", QStringLiteral("Recebimento"));
     poe(Label17, MskRecebimento);
-    MskEmissao = data(Frame2, "MskEmissao");
-    Label6 = rotulo(Frame2, "Label6", QStringLiteral("Emissão"));
+    MskEmissao = ui::cria<ui::MaskEdBox>(Frame2, "MskEmissao", QStringLiteral("##/##/####"));
+    Label6 = ui::cria_rotulo(Frame2, "Label6", QStringLiteral("Emissão"));
     poe(Label6, MskEmissao);
-    cmb_cnpj_gera_prestacao = combo(Frame2, "cmb_cnpj_gera_prestacao");
-    poe(rotulo(Frame2, "LblCnpj", QStringLiteral("CNPJ")), cmb_cnpj_gera_prestacao);
-    cmbcompanhia = combo(Frame2, "cmbcompanhia");
-    poe(rotulo(Frame2, "LblCompanhia", QStringLiteral("Companhia")), cmbcompanhia);
-    cmborigem = combo(Frame2, "cmborigem");
-    poe(rotulo(Frame2, "LblOrigem", QStringLiteral("Origem")), cmborigem);
-    txtValor = simples(Frame2, "txtValor", QStringLiteral("0,00"));
-    poe(rotulo(Frame2, "LblValor", QStringLiteral("Valor")), txtValor);
-    CMBCAIXA = combo(Frame2, "CMBCAIXA");
-    poe(rotulo(Frame2, "LblCaixa", QStringLiteral("Caixa")), CMBCAIXA);
-    CmbCategoria = combo(Frame2, "CmbCategoria");
-    poe(rotulo(Frame2, "LblCategoria", QStringLiteral("Categoria")), CmbCategoria);
-    CmbSubCategoria = combo(Frame2, "CmbSubCategoria");
-    poe(rotulo(Frame2, "LblSubCategoria", QStringLiteral("Sub-Categoria")), CmbSubCategoria);
-    TxtNumCheque = texto(Frame2, "TxtNumCheque");
-    poe(rotulo(Frame2, "LblNumCheque", QStringLiteral("N. Cheque")), TxtNumCheque);
-    CmbDocumento = combo(Frame2, "CmbDocumento");
-    poe(rotulo(Frame2, "LblDocumento", QStringLiteral("Documento")), CmbDocumento);
-    txtNDoc = texto(Frame2, "txtNDoc");
-    poe(rotulo(Frame2, "LblNDoc", QStringLiteral("N. Doc.")), txtNDoc);
-    TxtPedido = texto(Frame2, "TxtPedido");
-    poe(rotulo(Frame2, "LblPedido", QStringLiteral("Pedido")), TxtPedido);
-    TxtObs = texto(Frame2, "TxtObs");
-    poe(rotulo(Frame2, "LblObs", QStringLiteral("Observação")), TxtObs);
+    cmb_cnpj_gera_prestacao = ui::cria<ui::FlatCombo>(Frame2, "cmb_cnpj_gera_prestacao");
+    poe(ui::cria_rotulo(Frame2, "LblCnpj", QStringLiteral("CNPJ")), cmb_cnpj_gera_prestacao);
+    cmbcompanhia = ui::cria<ui::FlatCombo>(Frame2, "cmbcompanhia");
+    poe(ui::cria_rotulo(Frame2, "LblCompanhia", QStringLiteral("Companhia")), cmbcompanhia);
+    cmborigem = ui::cria<ui::FlatCombo>(Frame2, "cmborigem");
+    poe(ui::cria_rotulo(Frame2, "LblOrigem", QStringLiteral("Origem")), cmborigem);
+    txtValor = ui::cria<QLineEdit>(Frame2, "txtValor", QStringLiteral("0,00"));
+    poe(ui::cria_rotulo(Frame2, "LblValor", QStringLiteral("Valor")), txtValor);
+    CMBCAIXA = ui::cria<ui::FlatCombo>(Frame2, "CMBCAIXA");
+    poe(ui::cria_rotulo(Frame2, "LblCaixa", QStringLiteral("Caixa")), CMBCAIXA);
+    CmbCategoria = ui::cria<ui::FlatCombo>(Frame2, "CmbCategoria");
+    poe(ui::cria_rotulo(Frame2, "LblCategoria", QStringLiteral("Categoria")), CmbCategoria);
+    CmbSubCategoria = ui::cria<ui::FlatCombo>(Frame2, "CmbSubCategoria");
+    poe(ui::cria_rotulo(Frame2, "LblSubCategoria", QStringLiteral("Sub-Categoria")), CmbSubCategoria);
+    TxtNumCheque = ui::cria<ui::FlatTextBox>(Frame2, "TxtNumCheque");
+    poe(ui::cria_rotulo(Frame2, "LblNumCheque", QStringLiteral("N. Cheque")), TxtNumCheque);
+    CmbDocumento = ui::cria<ui::FlatCombo>(Frame2, "CmbDocumento");
+    poe(ui::cria_rotulo(Frame2, "LblDocumento", QStringLiteral("Documento")), CmbDocumento);
+    txtNDoc = ui::cria<ui::FlatTextBox>(Frame2, "txtNDoc");
+    poe(ui::cria_rotulo(Frame2, "LblNDoc", QStringLiteral("N. Doc.")), txtNDoc);
+    TxtPedido = ui::cria<ui::FlatTextBox>(Frame2, "TxtPedido");
+    poe(ui::cria_rotulo(Frame2, "LblPedido", QStringLiteral("Pedido")), TxtPedido);
+    TxtObs = ui::cria<ui::FlatTextBox>(Frame2, "TxtObs");
+    poe(ui::cria_rotulo(Frame2, "LblObs", QStringLiteral("Observação")), TxtObs);
 
     // Seller panel (receivables only).
-    asFlatFrame3 = new QFrame(asFlatFrame4);
-    nomeia(asFlatFrame3, "asFlatFrame3");
+    asFlatFrame3 = ui::cria<QFrame>(asFlatFrame4, "asFlatFrame3");
     auto* l3 = new QHBoxLayout(asFlatFrame3);
-    cmbvendedor = combo(asFlatFrame3, "cmbvendedor");
-    TXTCOMISSAO = simples(asFlatFrame3, "TXTCOMISSAO", QStringLiteral("0,00"));
-    Bcomissao = simples(asFlatFrame3, "Bcomissao", QStringLiteral("100,00"));
-    l3->addWidget(rotulo(asFlatFrame3, "LblVendedor", QStringLiteral("Vendedor")));
+    cmbvendedor = ui::cria<ui::FlatCombo>(asFlatFrame3, "cmbvendedor");
+    TXTCOMISSAO = ui::cria<QLineEdit>(asFlatFrame3, "TXTCOMISSAO", QStringLiteral("0,00"));
+    Bcomissao = ui::cria<QLineEdit>(asFlatFrame3, "Bcomissao", QStringLiteral("100,00"));
+    l3->addWidget(ui::cria_rotulo(asFlatFrame3, "LblVendedor", QStringLiteral("Vendedor")));
     l3->addWidget(cmbvendedor);
-    l3->addWidget(rotulo(asFlatFrame3, "LblComissao", QStringLiteral("Comissão")));
+    l3->addWidget(ui::cria_rotulo(asFlatFrame3, "LblComissao", QStringLiteral("Comissão")));
     l3->addWidget(TXTCOMISSAO);
     l3->addWidget(new QLabel(QStringLiteral("%"), asFlatFrame3));
-    l3->addWidget(rotulo(asFlatFrame3, "LblBase", QStringLiteral("Base Comissão")));
+    l3->addWidget(ui::cria_rotulo(asFlatFrame3, "LblBase", QStringLiteral("Base Comissão")));
     l3->addWidget(Bcomissao);
     l3->addWidget(new QLabel(QStringLiteral("%"), asFlatFrame3));
     l4->addWidget(asFlatFrame3);
 
     auto* b4 = new QHBoxLayout;
-    asFlatCommand7 = botao(asFlatFrame4, "asFlatCommand7", QStringLiteral("Confirmar"));
-    asFlatCommand8 = botao(asFlatFrame4, "asFlatCommand8", QStringLiteral("Prestações"));
-    asFlatCommand6 = botao(asFlatFrame4, "asFlatCommand6", QStringLiteral("Sair"));
+    asFlatCommand7 = ui::cria_botao(asFlatFrame4, "asFlatCommand7", QStringLiteral("Confirmar"));
+    asFlatCommand8 = ui::cria_botao(asFlatFrame4, "asFlatCommand8", QStringLiteral("Prestações"));
+    asFlatCommand6 = ui::cria_botao(asFlatFrame4, "asFlatCommand6", QStringLiteral("Sair"));
     b4->addStretch(1);
     for (auto* b : {asFlatCommand7, asFlatCommand8, asFlatCommand6}) b4->addWidget(b);
     l4->addLayout(b4);
     paineis->addWidget(asFlatFrame4, 1);
 
     // Installments panel, in the data panel's place.
-    asFlatFrame2 = new QFrame(this);
-    nomeia(asFlatFrame2, "asFlatFrame2");
+    asFlatFrame2 = ui::cria<QFrame>(this, "asFlatFrame2");
     auto* l2 = new QVBoxLayout(asFlatFrame2);
     auto* cab = new QHBoxLayout;
-    txtprestacao = simples(asFlatFrame2, "txtprestacao", QStringLiteral("1"));
-    txtnperiodo = simples(asFlatFrame2, "txtnperiodo", QStringLiteral("0"));
-    chqfixo = new QCheckBox(QStringLiteral("Dia Fixo"), asFlatFrame2);
-    nomeia(chqfixo, "chqfixo");
-    ndatavencimento = data(asFlatFrame2, "ndatavencimento");
-    Label7 = rotulo(asFlatFrame2, "Label7", QStringLiteral("Primeiro Vencimento:"));
-    cab->addWidget(rotulo(asFlatFrame2, "LblPrestacoes", QStringLiteral("Número de Prestações:")));
+    txtprestacao = ui::cria<QLineEdit>(asFlatFrame2, "txtprestacao", QStringLiteral("1"));
+    txtnperiodo = ui::cria<QLineEdit>(asFlatFrame2, "txtnperiodo", QStringLiteral("0"));
+    chqfixo = ui::cria<QCheckBox>(asFlatFrame2, "chqfixo", QStringLiteral("Dia Fixo"));
+    ndatavencimento = ui::cria<ui::MaskEdBox>(asFlatFrame2, "ndatavencimento", QStringLiteral("##/##/####"));
+    Label7 = ui::cria_rotulo(asFlatFrame2, "Label7", QStringLiteral("Primeiro Vencimento:"));
+    cab->addWidget(ui::cria_rotulo(asFlatFrame2, "LblPrestacoes", QStringLiteral("Número de Prestações:")));
     cab->addWidget(txtprestacao);
-    cab->addWidget(rotulo(asFlatFrame2, "LblPeriodo", QStringLiteral("Período de")));
+    cab->addWidget(ui::cria_rotulo(asFlatFrame2, "LblPeriodo", QStringLiteral("Período de")));
     cab->addWidget(txtnperiodo);
     cab->addWidget(new QLabel(QStringLiteral("dias"), asFlatFrame2));
     cab->addWidget(chqfixo);
     cab->addWidget(Label7);
     cab->addWidget(ndatavencimento);
     l2->addLayout(cab);
-    TDBGrid1 = new core::TDBGrid(asFlatFrame2);
-    nomeia(TDBGrid1, "TDBGrid1");
+    TDBGrid1 = ui::cria<core::TDBGrid>(asFlatFrame2, "TDBGrid1");
     l2->addWidget(TDBGrid1, 1);
     auto* b2 = new QHBoxLayout;
-    asFlatCommand1 = botao(asFlatFrame2, "asFlatCommand1", QStringLiteral("Salvar"));
-    asFlatCommand2 = botao(asFlatFrame2, "asFlatCommand2", QStringLiteral("Padrão"));
-    asFlatCommand3 = botao(asFlatFrame2, "asFlatCommand3", QStringLiteral("Carregar"));
-    asFlatCommand5 = botao(asFlatFrame2, "asFlatCommand5", QStringLiteral("Gerar Prestações"));
-    asFlatCommand9 = botao(asFlatFrame2, "asFlatCommand9", QStringLiteral("Confirmar"));
-    asFlatCommand4 = botao(asFlatFrame2, "asFlatCommand4", QStringLiteral("Sair"));
+    asFlatCommand1 = ui::cria_botao(asFlatFrame2, "asFlatCommand1", QStringLiteral("Salvar"));
+    asFlatCommand2 = ui::cria_botao(asFlatFrame2, "asFlatCommand2", QStringLiteral("Padrão"));
+    asFlatCommand3 = ui::cria_botao(asFlatFrame2, "asFlatCommand3", QStringLiteral("Carregar"));
+    asFlatCommand5 = ui::cria_botao(asFlatFrame2, "asFlatCommand5", QStringLiteral("Gerar Prestações"));
+    asFlatCommand9 = ui::cria_botao(asFlatFrame2, "asFlatCommand9", QStringLiteral("Confirmar"));
+    asFlatCommand4 = ui::cria_botao(asFlatFrame2, "asFlatCommand4", QStringLiteral("Sair"));
     for (auto* b : {asFlatCommand1, asFlatCommand2, asFlatCommand3}) b2->addWidget(b);
     b2->addStretch(1);
     for (auto* b : {asFlatCommand5, asFlatCommand9, asFlatCommand4}) b2->addWidget(b);
@@ -265,21 +227,18 @@ void FrmGeraprestacao::monta_tela() {
     paineis->addWidget(asFlatFrame2, 1);
 
     // Options.
-    asFlatFrame1 = new QFrame(this);
-    nomeia(asFlatFrame1, "asFlatFrame1");
+    asFlatFrame1 = ui::cria<QFrame>(this, "asFlatFrame1");
     auto* l1 = new QVBoxLayout(asFlatFrame1);
-    Option1 = new QRadioButton(QStringLiteral("Receber"), asFlatFrame1);
-    nomeia(Option1, "Option1");
+    Option1 = ui::cria<QRadioButton>(asFlatFrame1, "Option1", QStringLiteral("Receber"));
     Option1->setChecked(true);
-    Option2 = new QRadioButton(QStringLiteral("Pagar"), asFlatFrame1);
-    nomeia(Option2, "Option2");
+    Option2 = ui::cria<QRadioButton>(asFlatFrame1, "Option2", QStringLiteral("Pagar"));
     l1->addWidget(Option1);
     l1->addWidget(Option2);
     l1->addStretch(1);
     raiz->addWidget(asFlatFrame1);
 
     Adodc = new db::RecordsetModel(this);
-    nomeia(Adodc, "Adodc");
+    Adodc->setObjectName(QStringLiteral("Adodc"));
 
     // Tab order of the dialog.
     QWidget* ordem[] = {cmbvendedor, ndatavencimento, txtprestacao, txtnperiodo, asFlatCommand5, asFlatCommand9,
