@@ -240,6 +240,34 @@ TEST_F(GeraprestacaoTest, BalcaoAbrePrestacoesELancaNoCaixa) {
     EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT dinheiro FROM fechamentos")).toDouble(), 100.0);
 }
 
+TEST_F(GeraprestacaoTest, ProtocoloDoChamadorAteOModal) {
+    // The caller's order: request, first access (the load), fields, modal show.
+    exec("INSERT INTO fechamentos (ABERTURA, USUARIO, ABERTO) VALUES (1, 'SUPERVISOR', -1)");
+    auto& pedido = finance::pedido_prestacao();
+    pedido.prestacao_balcao = QStringLiteral("Sim");
+    pedido.cartao_balcao = QStringLiteral(" VISA ");
+    FrmGeraprestacao* f = abre();
+    preenche(f);
+    f->txtValor->setText(QStringLiteral("90,00"));
+    f->CmbDocumento->setText(QStringLiteral("BOLETO"));
+    bool painel = false;
+    test::dialogs().onModal[QStringLiteral("FrmGeraprestacao")] = [&painel](QWidget* w) {
+        auto* d = static_cast<FrmGeraprestacao*>(w);
+        painel = !d->asFlatFrame2->isHidden();   // activation opened the installments panel
+        d->txtprestacao->setText(QStringLiteral("2"));
+        d->asFlatCommand5_Click();
+        d->asFlatCommand9_Click();
+        return 0;
+    };
+    f->Show(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(painel);
+    EXPECT_FALSE(aberto());
+    EXPECT_EQ(pedido.contas_geradas, QStringLiteral("SIM"));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM receber WHERE CARTAO_REC = 'VISA'")).toInt(), 2);
+    EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT boleto FROM fechamentos")).toDouble(), 90.0);
+}
+
 TEST_F(GeraprestacaoTest, ContaAvulsaPerguntaELancaUma) {
     finance::pedido_prestacao().prestacao_pedido = QStringLiteral("Sim");
     FrmGeraprestacao* f = abre(QStringLiteral("PAGAR"));
