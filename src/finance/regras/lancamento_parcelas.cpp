@@ -12,21 +12,17 @@ namespace orv::finance {
 namespace {
 
 // Money as a Currency column keeps it: four decimals.
-double moeda(double v) {
+double moeda_conta(double v) {
     return std::round(v * 10000.0) / 10000.0;
 }
 
-QVariant chave_ou_nulo(qint64 chave) {
-    return chave ? QVariant(chave) : QVariant();
-}
-
-std::optional<qint64> le_chave(const db::Connection& c, const QString& sql, const db::Params& params) {
+std::optional<qint64> chave_lida_conta(const db::Connection& c, const QString& sql, const db::Params& params) {
     const QVariant v = c.scalar(sql, params);
     if (!v.isValid() || v.isNull()) return std::nullopt;
     return v.toLongLong();
 }
 
-QStringList lista(const db::Connection& c, const QString& sql, const db::Params& params = {}) {
+QStringList lista_nomes_conta(const db::Connection& c, const QString& sql, const db::Params& params = {}) {
     QStringList r;
     db::Recordset rs = c.open(sql, params);
     for (; !rs.Eof(); rs.MoveNext()) r << rs.text(rs.fieldInfo(0).name);
@@ -56,18 +52,18 @@ qint64 insere_conta(db::Connection& c, const Lancamento& l, const LinhaConta& d)
     poe("Vencimento", d.vencimento);
     poe("Cod_Comp", l.cod_comp);
     poe("emissao", l.emissao);
-    poe("Valor", moeda(d.valor));
+    poe("Valor", moeda_conta(d.valor));
     if (!l.pagar && l.comissao && !l.comissao->vendedor.isEmpty()) {
         poe("VENDEDOR_VENDA", l.comissao->vendedor);
         poe("COMISSAO", l.comissao->taxa);
-        poe("VALORCOMISSAO", moeda(l.comissao->base / 100.0 * d.base_comissao_valor * l.comissao->taxa / 100.0));
+        poe("VALORCOMISSAO", moeda_conta(l.comissao->base / 100.0 * d.base_comissao_valor * l.comissao->taxa / 100.0));
         poe("base_comissao", l.comissao->base);
     }
     if (!l.pagar) {
-        if (d.valor_original) poe("VALOR_ORIGINAL", moeda(*d.valor_original));
+        if (d.valor_original) poe("VALOR_ORIGINAL", moeda_conta(*d.valor_original));
         if (d.cartao) poe("CARTAO_REC", *d.cartao);
     }
-    const QString texto_valor = ui::formata(moeda(d.valor), QStringLiteral("#,###.00"));
+    const QString texto_valor = ui::formata(moeda_conta(d.valor), QStringLiteral("#,###.00"));
     poe("Extenso", l.extenso ? l.extenso(texto_valor).left(149) : QString());
     poe("NDoc", d.ndoc);
     poe("Num_Cheque", l.num_cheque);
@@ -94,7 +90,7 @@ qint64 insere_conta(db::Connection& c, const Lancamento& l, const LinhaConta& d)
 }
 
 std::optional<qint64> chave_categoria(const db::Connection& c, const QString& categoria, const QString& sub) {
-    return le_chave(c,
+    return chave_lida_conta(c,
                     QStringLiteral("SELECT Cod_Categ FROM categoria WHERE Categoria = ? "
                                    "AND (SubCategoria = ? OR (SubCategoria IS NULL AND ? = ''))"),
                     {categoria, sub, sub});
@@ -105,14 +101,14 @@ struct CartaoLido {
     QString caixa;
 };
 
-std::optional<CartaoLido> le_cartao(const db::Connection& c, const QString& nome) {
+std::optional<CartaoLido> cartao_da_parcela(const db::Connection& c, const QString& nome) {
     if (nome.isEmpty()) return std::nullopt;
     db::Recordset rs = c.open(QStringLiteral("SELECT DESCONTO, caixa FROM cartoes WHERE cartao = ?"), {nome});
     if (rs.Eof()) return std::nullopt;
     return CartaoLido{rs.number(QStringLiteral("DESCONTO")), rs.text(QStringLiteral("caixa"))};
 }
 
-bool eh_dinheiro(const QString& forma) {
+bool forma_dinheiro(const QString& forma) {
     return forma.trimmed().compare(QStringLiteral("DINHEIRO"), Qt::CaseInsensitive) == 0;
 }
 
@@ -179,7 +175,7 @@ ResultadoLancamento lanca_parcelas(db::Connection& c, const Lancamento& l) {
         }
         const QString documento = rs.text(QStringLiteral("DOCUMENTO")).trimmed();
         const auto cod_documento =
-            le_chave(c, QStringLiteral("SELECT Cod_Documento FROM documento WHERE Documento = ?"), {documento});
+            chave_lida_conta(c, QStringLiteral("SELECT Cod_Documento FROM documento WHERE Documento = ?"), {documento});
         if (!cod_documento) {
             r.situacao = SituacaoLancamento::DocumentoNaoCadastrado;
             r.linha = linha;
@@ -205,14 +201,14 @@ ResultadoLancamento lanca_parcelas(db::Connection& c, const Lancamento& l) {
             const QString cartao = rs.text(QStringLiteral("CARTAO")).trimmed();
             d.valor_original = valor;
             d.cartao = cartao;
-            if (const auto card = le_cartao(c, cartao)) {
-                d.valor = moeda(valor * (1.0 - card->desconto / 100.0));
+            if (const auto card = cartao_da_parcela(c, cartao)) {
+                d.valor = moeda_conta(valor * (1.0 - card->desconto / 100.0));
                 // The card's cash account receives this installment only.
-                if (const auto cx = le_chave(c, QStringLiteral("SELECT Cod_Caixa FROM caixa WHERE Caixa = ?"),
+                if (const auto cx = chave_lida_conta(c, QStringLiteral("SELECT Cod_Caixa FROM caixa WHERE Caixa = ?"),
                                              {card->caixa}))
                     d.cod_caixa = *cx;
             }
-            if (l.balcao && eh_dinheiro(documento)) {
+            if (l.balcao && forma_dinheiro(documento)) {
                 d.status = 3;
                 d.recebimento = l.data_hoje;
             }
@@ -248,7 +244,7 @@ qint64 lanca_conta(db::Connection& c, const Lancamento& l, const ContaAvulsa& co
 // --------------------------------------------------------------- lookups
 
 QStringList nomes_cartoes(const db::Connection& c) {
-    return lista(c, QStringLiteral("SELECT cartao FROM cartoes WHERE cartao <> '' ORDER BY cartao"));
+    return lista_nomes_conta(c, QStringLiteral("SELECT cartao FROM cartoes WHERE cartao <> '' ORDER BY cartao"));
 }
 
 } // namespace orv::finance
