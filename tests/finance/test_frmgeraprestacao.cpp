@@ -190,6 +190,10 @@ TEST_F(GeraprestacaoTest, PrestacoesDivididasELancadasVoltamAosDados) {
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O número de prestação não pode ser inferior a 1"));
     f->txtprestacao->setText(QStringLiteral("3"));
     f->asFlatCommand5_Click();
+    // The user changes a cell of a row: the posting reads it.
+    QAbstractItemModel* m = f->TDBGrid1->model();
+    ASSERT_TRUE(m->setData(m->index(1, 4), QStringLiteral("DINHEIRO"), Qt::EditRole));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM SUPERVISOR_CONTAS WHERE DOCUMENTO = 'DINHEIRO'")).toInt(), 1);
 
     finance::pedido_prestacao().prestacao_balcao = QStringLiteral("Sim?");
     f->asFlatCommand9_Click();
@@ -197,6 +201,8 @@ TEST_F(GeraprestacaoTest, PrestacoesDivididasELancadasVoltamAosDados) {
     EXPECT_EQ(contas(), 3);
     EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT sum(Valor) FROM receber")).toDouble(), 100.0);
     EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT sum(VALORCOMISSAO) FROM receber")).toDouble(), 5.0);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM receber r JOIN documento d ON d.Cod_Documento = r.Documento "
+                                        "WHERE d.Documento = 'DINHEIRO'")).toInt(), 1);
     EXPECT_EQ(finance::pedido_prestacao().prestacao_balcao, QStringLiteral("Não"));
     // Account mode: back to the cleared data panel; seller and base stay.
     EXPECT_TRUE(f->asFlatFrame2->isHidden());
