@@ -6,6 +6,7 @@
 #include "../tests/backuplib/dadosficticios.h"
 #include "backuplib/kastrel.h"
 #include "platform/component/component.h"
+#include "principal_qt.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,15 +113,5 @@ BENCHMARK(BM_InfoZip)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The settings of this run only: the defaults.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    benchmark::Initialize(&argc, argv);
-    pasta();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orv::bench::principal_qt(argc, argv, [] { pasta(); });
 }

@@ -9,6 +9,7 @@
 #include "core/banco.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
+#include "shell/copia_seguranca.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     static orv::ui::QtDialogs dialogos;
     orv::ui::setDialogs(&dialogos);
     orv::core::define_pasta_programa(escolhe_pasta_programa());
+    // What a killed restore left in the data folder goes now.
+    orv::shell::limpa_sobras(QDir::currentPath());
     if (orv::ui::Forms::show(QStringLiteral("frmsplesch")) < 0) return 1;
     return app.exec();
 }

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <zip.h>
 
@@ -14,6 +16,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <sys/stat.h>
 #include <vector>
 
 namespace kastrel {
@@ -79,6 +83,56 @@ void progressoZip(zip_t*, double fraction, void* ud) {
     static_cast<ZipControl*>(ud)->progresso(fraction);
 }
 int cancelaZip(zip_t*, void* ud) { return static_cast<ZipControl*>(ud)->cancelado() ? 1 : 0; }
+
+// Free space kept beyond what an archive's items declare.
+constexpr qint64 kMargemLivre = 16 * 1024 * 1024;
+
+// Whether item `i` is a symbolic link (a Unix-made archive keeps the file
+// type in the high half of the external attributes).
+bool itemLigacao(zip_t* za, zip_int64_t i) {
+    zip_uint8_t sistema = 0;
+    zip_uint32_t atributos = 0;
+    if (zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &sistema, &atributos) != 0)
+        return false;
+    return sistema == ZIP_OPSYS_UNIX && ((atributos >> 16) & S_IFMT) == S_IFLNK;
+}
+
+// The sum of the sizes the items declare; -1 when one cannot be read.
+qint64 tamanhoDeclarado(zip_t* za) {
+    qint64 soma = 0;
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+            st.size > zip_uint64_t(std::numeric_limits<qint64>::max() / 4))
+            return -1;
+        soma += qint64(st.size);
+        if (soma > std::numeric_limits<qint64>::max() / 4)
+            return -1;
+    }
+    return soma;
+}
+
+// Whether every folder of `relativo` that exists in `destino` lies inside
+// it once links are followed.
+bool pastasDentro(const QDir& destino, const QString& relativo) {
+    const QString raiz = QFileInfo(destino.absolutePath()).canonicalFilePath();
+    if (raiz.isEmpty())
+        return false;
+    QString caminho = destino.absolutePath();
+    for (const QString& parte : relativo.split(u'/', Qt::SkipEmptyParts)) {
+        if (parte == QLatin1String("."))
+            continue;
+        caminho += u'/' + parte;
+        const QFileInfo fi(caminho);
+        if (!fi.exists() && !fi.isSymLink())
+            return true; // created by the restore from here on
+        const QString real = fi.canonicalFilePath();
+        if (real.isEmpty() || (real != raiz && !real.startsWith(raiz + u'/')))
+            return false;
+    }
+    return true;
+}
 
 
 } // namespace
@@ -421,13 +475,20 @@ int UnzipControl::conta() {
     ReturnCount = 0;
     if (const int e = abre(true))
         return e;
+    // Every item is looked at before anything is extracted: one that would
+    // leave the destination, a link, or two whose names differ only in
+    // letter case (one file on a case-insensitive disk) refuse the archive.
     const zip_int64_t n = zip_get_num_entries(m_za, 0);
+    QSet<QString> vistos;
     for (zip_int64_t i = 0; i < n; ++i) {
         const char* nome = zip_get_name(m_za, i, 0);
-        if (!nome || !nomeSeguro(QString::fromUtf8(nome))) {
-            fecha(); // an item that would leave the destination: the archive is refused
+        const QString s = nome ? QString::fromUtf8(nome) : QString();
+        const QString chave = QDir::cleanPath(QString(s).replace(u'\\', u'/')).toCaseFolded();
+        if (!nome || !nomeSeguro(s) || itemLigacao(m_za, i) || vistos.contains(chave)) {
+            fecha();
             return 3;
         }
+        vistos.insert(chave);
     }
     ReturnCount = qint32(n);
     m_proximo = 0;
@@ -461,15 +522,19 @@ int UnzipControl::extrai(qint64 index) {
                                             : QDir::cleanPath(nome);
     if (relativo.isEmpty() || relativo == QLatin1String("."))
         return UNZIP_SKIPPED;
+    if (Destination.isEmpty())
+        return 28;
+    const QDir destino(Destination);
+    // With the folders of the items, none on the way may be a link that
+    // leads out of the destination.
+    if (!NoDirectoryNamesFlag && !pastasDentro(destino, pasta ? relativo : QFileInfo(relativo).path()))
+        return 28;
     if (pasta) {
         if (NoDirectoryNamesFlag)
             return UNZIP_SKIPPED;
         m_pastas << relativo;
         return 0;
     }
-    if (Destination.isEmpty())
-        return 28;
-    const QDir destino(Destination);
     const QString alvo = destino.filePath(relativo);
 
     // Ask before a file would be replaced.
@@ -496,6 +561,12 @@ int UnzipControl::extrai(qint64 index) {
     if (!m_area) {
         if (!destino.exists())
             return 28;
+        // Before the first file is written: what the items declare must fit
+        // in the destination's free space, with a margin.
+        const qint64 livre = QStorageInfo(destino.absolutePath()).bytesAvailable();
+        const qint64 preciso = tamanhoDeclarado(m_za);
+        if (preciso < 0 || (livre >= 0 && preciso + std::max<qint64>(preciso / 10, kMargemLivre) > livre))
+            return 50;
         m_area = std::make_unique<QTemporaryDir>(destino.filePath(QStringLiteral(".kastrel-XXXXXX")));
         if (!m_area->isValid()) {
             m_area.reset();
@@ -530,6 +601,10 @@ int UnzipControl::extrai(qint64 index) {
         }
         if (n == 0)
             break;
+        if (lidos + n > total) {
+            erro = 3; // inflates past its declared size: stopped here
+            break;
+        }
         QByteArray bloco = QByteArray::fromRawData(buf.data(), qsizetype(n));
         if (ConvertLFtoCRLFFlag)
             bloco = converteLfCrLf(bloco, anterior);

@@ -1,4 +1,5 @@
 #include "core/tdbgrid.h"
+#include "platform/texto/arquivotexto.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <stdexcept>
 #include "core/estado.h"
 #include "core/procedimentos.h"
@@ -52,10 +52,8 @@ void gravaArquivo(const QString& caminho, const QJsonObject& layouts) {
     raiz.insert(QStringLiteral("formato"), kFormatoArquivo);
     raiz.insert(QStringLiteral("versao"), kVersaoArquivo);
     raiz.insert(QStringLiteral("layouts"), layouts);
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("não foi possível gravar o arquivo de layout");
-    f.write(QJsonDocument(raiz).toJson(QJsonDocument::Indented));
-    if (!f.commit()) throw std::runtime_error("não foi possível gravar o arquivo de layout");
+    if (!ui::grava_arquivo(caminho, QJsonDocument(raiz).toJson(QJsonDocument::Indented)))
+        throw std::runtime_error("não foi possível gravar o arquivo de layout");
 }
 
 } // namespace

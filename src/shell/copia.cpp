@@ -1,5 +1,6 @@
 #include "shell/copia.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "platform/db/connection.h"
+#include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
 #include "shell/comandos.h"
@@ -23,6 +25,19 @@ void fecha_conexoes() {
         e.conexao_aux.close();
         db::Connection::closeAll();
     } catch (...) {
+    }
+}
+
+void atualiza_dados_abertos() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        for (db::RecordsetModel* m : w->findChildren<db::RecordsetModel*>()) {
+            try {
+                m->Refresh();
+            } catch (const std::exception&) {
+                // A query the restored database cannot answer leaves the grid
+                // as it was; the window reports it on its next use.
+            }
+        }
     }
 }
 
@@ -106,7 +121,7 @@ void copia::cmdConfirmar_Click() {
         ui::cursor_livre();
         return;
     }
-    fecha_conexoes();
+    // The databases are copied by SQLite while the connections stay open.
     const QString dados = pasta_de_trabalho();
     ResultadoCopia r = faz_copia(Dir1->Path().trimmed(), dados, e.caminho_app);
     if (r.ok) {
@@ -147,7 +162,8 @@ void Restaura::cmdVoltar_Click() {
 void Restaura::cmdConfirmar_Click() {
     auto& e = g();
     ui::cursor_ocupado();
-    fecha_conexoes();
+    // The connections stay open: the restore writes through them, so every
+    // open window's handles see the restored data.
     const QString arquivo = arquivo_copia(Dir1->Path().trimmed());
     ResultadoCopia r;
     if (arquivo.isEmpty()) {
@@ -156,14 +172,15 @@ void Restaura::cmdConfirmar_Click() {
     } else {
         r = restaura_copia(arquivo, pasta_de_trabalho());
     }
-    // The connections are opened again whatever the outcome: on a failure
-    // the data is the data of before.
+    // The connections are checked (and the restored databases brought up to
+    // date) whatever the outcome: on a failure the data is the data of before.
     const QString atual = QDir::currentPath();
     QDir::setCurrent(pasta_de_trabalho());
     const bool aberto = core::abre_banco();
     QDir::setCurrent(atual);
     ui::cursor_livre();
     if (!aberto) return;
+    atualiza_dados_abertos();
     if (r.ok)
         ui::MsgBox(QStringLiteral("Cópia Restaurada com sucesso."), ui::vbOKOnly | ui::vbInformation,
                    QStringLiteral("Orvaltado"));

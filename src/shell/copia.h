@@ -27,8 +27,9 @@ public:
 };
 
 // Restaura: the restore window. The user picks the folder that holds
-// Backup.zip; on confirmation its databases replace those of the working
-// folder and the connections are opened again.
+// Backup.zip; on confirmation its databases are written into those of the
+// working folder through the open connections, and the open windows' grids
+// read their rows again.
 class Restaura : public ui::Form {
     Q_OBJECT
 public:
@@ -46,8 +47,10 @@ public:
     ui::FlatFrame* asFlatFrame2;
 };
 
-// Closes every database connection of the process (backup and restore).
+// Closes every database connection of the process.
 void fecha_conexoes();
+// Every open window's data controls read their rows again (after a restore).
+void atualiza_dados_abertos();
 // The working folder: where the databases lie.
 QString pasta_de_trabalho();
 

@@ -4,15 +4,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <vector>
 #include <zip.h>
 
 #include "backuplib/kastrel.h"
 #include "platform/component/component.h"
+#include "platform/db/connection.h"
+#include "platform/db/copiaonline.h"
 #include "platform/ui/dialogs.h"
 #include "shell/compactacao.h"
 
@@ -53,7 +58,6 @@ QString com_barra(const QString& pasta) {
     return p;
 }
 
-// The file of `pasta` named `nome` in any letter case; empty when none.
 bool renomeia(const QString& de, const QString& para) {
     return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
 }
@@ -65,17 +69,75 @@ ResultadoCopia falha(int codigo, const QString& erro) {
     return r;
 }
 
-// Whether the zip archive holds every file of `arquivos` (by name, without
-// regard to case) with its size.
-bool confere_arquivo_zip(const QString& zip, const QFileInfoList& arquivos, QString* motivo) {
+const QLatin1String kPrefixoCopia(".copia-");
+const QLatin1String kPrefixoRestauracao(".restauracao-");
+const QLatin1String kTrava(".em-uso");
+// A lock of a run on another workstation is taken for abandoned only after this long.
+constexpr std::chrono::hours kTravaVencida(6);
+
+// A temporary work folder in `pasta`, held by a lock file for as long as the
+// run lasts (so that a cleanup elsewhere leaves it alone) and removed with
+// everything in it on every path.
+class PastaTrabalho {
+public:
+    PastaTrabalho(const QString& pasta, QLatin1String prefixo)
+        : m_dir(QDir(pasta).filePath(prefixo + QStringLiteral("XXXXXX"))) {
+        if (!m_dir.isValid()) return;
+        auto trava = std::make_unique<QLockFile>(m_dir.filePath(kTrava));
+        if (trava->tryLock(std::chrono::milliseconds(0))) m_trava = std::move(trava);
+    }
+    bool valida() const { return m_trava != nullptr; }
+    QString caminho(const QString& nome) const { return m_dir.filePath(nome); }
+
+private:
+    QTemporaryDir m_dir;                // declared first: removed after the lock is let go
+    std::unique_ptr<QLockFile> m_trava;
+};
+
+// Reads entry `i` of `z` into `alvo`, never more than `tamanho` bytes: an
+// entry that inflates past its declared size, or ends short of it, fails.
+bool extrai_entrada(zip_t* z, zip_uint64_t i, qint64 tamanho, const QString& alvo, QString* motivo) {
+    zip_file_t* zf = zip_fopen_index(z, i, 0);
+    QFile out(alvo);
+    if (!zf || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (zf) zip_fclose(zf);
+        *motivo = QStringLiteral("não foi possível ler %1 da cópia").arg(QFileInfo(alvo).fileName());
+        return false;
+    }
+    std::vector<char> buf(1 << 18);
+    qint64 total = 0;
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t n = zip_fread(zf, buf.data(), buf.size());
+        if (n < 0 || total + n > tamanho || (n > 0 && out.write(buf.data(), n) != n)) {
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        total += n;
+    }
+    zip_fclose(zf);
+    out.close();
+    if (!ok || total != tamanho) {
+        *motivo = QStringLiteral("%1 não está completo na cópia").arg(QFileInfo(alvo).fileName());
+        return false;
+    }
+    return true;
+}
+
+// Reads the archive back: every database of `esperados` is in it with its
+// size, and its copy, extracted into `conferencia`, passes the integrity check.
+bool confere_arquivo_zip(const QString& zip, const QFileInfoList& esperados, const QString& conferencia,
+                         QString* motivo) {
     int erro = 0;
     zip_t* z = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &erro);
     if (!z) {
         *motivo = QStringLiteral("o arquivo %1 não pôde ser lido").arg(QDir::toNativeSeparators(zip));
         return false;
     }
+    QDir().mkpath(conferencia);
     bool ok = true;
-    for (const QFileInfo& f : arquivos) {
+    for (const QFileInfo& f : esperados) {
         const zip_int64_t i = zip_name_locate(z, f.fileName().toUtf8().constData(), ZIP_FL_NOCASE | ZIP_FL_NODIR);
         zip_stat_t st;
         zip_stat_init(&st);
@@ -85,13 +147,26 @@ bool confere_arquivo_zip(const QString& zip, const QFileInfoList& arquivos, QStr
             ok = false;
             break;
         }
+        if (!f.fileName().endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) continue;
+        const QString lido = QDir(conferencia).filePath(f.fileName());
+        QString porque;
+        if (!extrai_entrada(z, zip_uint64_t(i), f.size(), lido, motivo)) {
+            ok = false;
+            break;
+        }
+        if (!db::verifica_integridade(lido, {}, &porque)) {
+            *motivo = QStringLiteral("o banco %1 da cópia não passou na verificação: %2").arg(f.fileName(), porque);
+            ok = false;
+            break;
+        }
+        QFile::remove(lido);
     }
     zip_discard(z);
     return ok;
 }
 
-// Zips `padrao` of `origem` into `temporaria`/`nome`.zip and checks the
-// archive; answers the archive's path (empty on failure, with `motivo`).
+// Zips `padrao` of `origem` into `temporaria`/`nome`.zip and reads the archive
+// back; answers the archive's path (empty on failure, with `motivo`).
 QString compacta_para(const QString& origem, const QString& padrao, const QString& temporaria, const QString& nome,
                       const QFileInfoList& esperados, QString* motivo) {
     const QString arquivos = com_barra(origem) + QChar(0) + padrao;
@@ -101,7 +176,8 @@ QString compacta_para(const QString& origem, const QString& padrao, const QStrin
         *motivo = QStringLiteral("a biblioteca de cópia não gravou %1").arg(nome);
         return {};
     }
-    if (!confere_arquivo_zip(zip, esperados, motivo)) return {};
+    if (!confere_arquivo_zip(zip, esperados, QDir(temporaria).filePath(QStringLiteral("conferencia")), motivo))
+        return {};
     return zip;
 }
 
@@ -118,6 +194,22 @@ bool coloca_no_lugar(const QString& zip, const QString& destino, const QString& 
     return true;
 }
 
+// The databases a restore takes from `arquivo`, chosen by name before anything
+// is extracted. False when the archive cannot be read.
+bool bancos_da_copia(const QString& arquivo, QStringList* nomes) {
+    int erro = 0;
+    zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &erro);
+    if (!z) return false;
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const char* nome = zip_get_name(z, zip_uint64_t(i), 0);
+        const QString s = nome ? QString::fromUtf8(nome) : QString();
+        if (nome_banco_aceito(s)) *nomes << s;
+    }
+    zip_discard(z);
+    return true;
+}
+
 } // namespace
 
 bool nome_banco_aceito(const QString& nome) {
@@ -126,8 +218,28 @@ bool nome_banco_aceito(const QString& nome) {
     return !nome.startsWith(QLatin1Char('.')) && re.match(nome).hasMatch();
 }
 
+QStringList tabelas_esperadas(const QString& nome) {
+    if (nome.compare(QLatin1String("contas.db"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("USUARIO"), QStringLiteral("preferencia")};
+    if (nome.compare(QLatin1String("MSNBD.db"), Qt::CaseInsensitive) == 0) return {QStringLiteral("MSNINT")};
+    return {};
+}
+
 QString arquivo_copia(const QString& pasta) {
     return ui::acha_arquivo(pasta, QStringLiteral("Backup.zip"));
+}
+
+void limpa_sobras(const QString& pasta) {
+    const QFileInfoList pastas =
+        QDir(pasta).entryInfoList({kPrefixoCopia + QLatin1Char('*'), kPrefixoRestauracao + QLatin1Char('*')},
+                                  QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo& p : pastas) {
+        QLockFile trava(QDir(p.absoluteFilePath()).filePath(kTrava));
+        trava.setStaleLockTime(kTravaVencida);
+        if (!trava.tryLock(std::chrono::milliseconds(0))) continue;   // a run still holds it
+        trava.unlock();
+        QDir(p.absoluteFilePath()).removeRecursively();
+    }
 }
 
 ResultadoCopia faz_copia(const QString& destino, const QString& pasta_dados, const QString& pasta_layouts) {
@@ -136,18 +248,31 @@ ResultadoCopia faz_copia(const QString& destino, const QString& pasta_dados, con
             return falha(1, QStringLiteral("A pasta %1 não existe").arg(QDir::toNativeSeparators(destino)));
         const QFileInfoList bancos = QDir(pasta_dados).entryInfoList({QStringLiteral("*.db")}, QDir::Files);
         if (bancos.isEmpty()) return falha(2, QStringLiteral("Nenhum banco de dados na pasta de trabalho"));
-        QTemporaryDir temporaria(QDir(destino).filePath(QStringLiteral(".copia-XXXXXX")));
-        if (!temporaria.isValid())
+        limpa_sobras(destino);
+        PastaTrabalho temporaria(destino, kPrefixoCopia);
+        if (!temporaria.valida())
             return falha(3, QStringLiteral("Não foi possível gravar na pasta %1").arg(QDir::toNativeSeparators(destino)));
 
+        // A consistent snapshot of every database, taken by SQLite.
+        const QString instantaneos = temporaria.caminho(QStringLiteral("bancos"));
+        QDir().mkpath(instantaneos);
+        for (const QFileInfo& f : bancos) {
+            try {
+                db::copia_online(f.absoluteFilePath(), QDir(instantaneos).filePath(f.fileName()));
+            } catch (const std::exception& e) {
+                return falha(4, db::userMessage(e));
+            }
+        }
+        const QFileInfoList copias = QDir(instantaneos).entryInfoList({QStringLiteral("*.db")}, QDir::Files);
+
         QString motivo;
-        const QString zip = compacta_para(pasta_dados, QStringLiteral("*.db"), temporaria.path(),
-                                          QStringLiteral("Backup"), bancos, &motivo);
+        const QString zip = compacta_para(instantaneos, QStringLiteral("*.db"), temporaria.caminho(QString()),
+                                          QStringLiteral("Backup"), copias, &motivo);
         if (zip.isEmpty()) return falha(4, motivo);
         const QFileInfoList layouts = QDir(pasta_layouts).entryInfoList({QStringLiteral("*.fp")}, QDir::Files);
         QString zip_layouts;
         if (!layouts.isEmpty()) {
-            zip_layouts = compacta_para(pasta_layouts, QStringLiteral("*.fp"), temporaria.path(),
+            zip_layouts = compacta_para(pasta_layouts, QStringLiteral("*.fp"), temporaria.caminho(QString()),
                                         QStringLiteral("Backup1"), layouts, &motivo);
             if (zip_layouts.isEmpty()) return falha(5, motivo);
         }
@@ -159,7 +284,7 @@ ResultadoCopia faz_copia(const QString& destino, const QString& pasta_dados, con
         for (const QFileInfo& f : bancos) r.arquivos << f.fileName();
         return r;
     } catch (const std::exception& e) {
-        return falha(9, QString::fromUtf8(e.what()));
+        return falha(9, db::userMessage(e));
     }
 }
 
@@ -173,7 +298,7 @@ ResultadoCopia compacta_contas(const QString& pasta_dados) {
         r.arquivos << QFileInfo(contas).fileName();
         return r;
     } catch (const std::exception& e) {
-        return falha(7, QString::fromUtf8(e.what()));
+        return falha(7, db::userMessage(e));
     }
 }
 
@@ -181,39 +306,60 @@ ResultadoCopia restaura_copia(const QString& arquivo, const QString& pasta_dados
     try {
         if (!QFileInfo(arquivo).isFile())
             return falha(1, QStringLiteral("Cópia não encontrada: %1").arg(QDir::toNativeSeparators(arquivo)));
-        QTemporaryDir temporaria(QDir(pasta_dados).filePath(QStringLiteral(".restauracao-XXXXXX")));
-        if (!temporaria.isValid())
+        limpa_sobras(pasta_dados);
+        // Only plain database names are taken, chosen before anything is
+        // extracted; anything else the archive holds is left out.
+        QStringList nomes;
+        if (!bancos_da_copia(arquivo, &nomes))
+            return falha(3, QStringLiteral("A cópia %1 não pôde ser lida").arg(QDir::toNativeSeparators(arquivo)));
+        if (!nomes.contains(QStringLiteral("contas.db"), Qt::CaseInsensitive))
+            return falha(4, QStringLiteral("A cópia não contém o banco de dados contas.db"));
+
+        PastaTrabalho temporaria(pasta_dados, kPrefixoRestauracao);
+        if (!temporaria.valida())
             return falha(2, QStringLiteral("Não foi possível gravar na pasta %1").arg(QDir::toNativeSeparators(pasta_dados)));
-        if (!biblioteca()->Restaurar(com_barra(temporaria.path()), arquivo, false, false, QString(), false))
+        const QString extraidos = temporaria.caminho(QStringLiteral("extraidos"));
+        QDir().mkpath(extraidos);
+        if (!biblioteca()->Restaurar(com_barra(extraidos), arquivo, false, false, QString(), false))
             return falha(3, QStringLiteral("A cópia %1 não pôde ser extraída").arg(QDir::toNativeSeparators(arquivo)));
 
-        // Only plain database names are taken; anything else the archive
-        // held is left in the temporary folder and removed with it.
-        QFileInfoList bancos;
-        bool tem_contas = false;
-        for (const QFileInfo& f : QDir(temporaria.path()).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden)) {
-            if (!nome_banco_aceito(f.fileName())) continue;
-            bancos << f;
-            if (f.fileName().compare(QLatin1String("contas.db"), Qt::CaseInsensitive) == 0) tem_contas = true;
-        }
-        if (!tem_contas) return falha(4, QStringLiteral("A cópia não contém o banco de dados contas.db"));
-        for (const QFileInfo& f : bancos) {
+        // Every database is checked before any is written.
+        QStringList bancos;
+        for (const QString& nome : std::as_const(nomes)) {
+            const QString f = QDir(extraidos).filePath(nome);
             QString motivo;
-            if (!banco_integro(f.absoluteFilePath(), &motivo))
-                return falha(5, QStringLiteral("O banco %1 da cópia está danificado: %2").arg(f.fileName(), motivo));
+            if (!QFileInfo(f).isFile() || QFileInfo(f).isSymLink() ||
+                !db::verifica_integridade(f, tabelas_esperadas(nome), &motivo))
+                return falha(5, QStringLiteral("O banco %1 da cópia está danificado: %2").arg(nome, motivo));
+            bancos << f;
         }
+        // Each written through SQLite into the live file: old or new, never mixed.
         ResultadoCopia r;
-        for (const QFileInfo& f : bancos) {
-            QString alvo = ui::acha_arquivo(pasta_dados, f.fileName());
-            if (alvo.isEmpty()) alvo = QDir(pasta_dados).filePath(f.fileName());
-            if (!renomeia(f.absoluteFilePath(), alvo))
-                return falha(6, QStringLiteral("Não foi possível substituir %1").arg(QDir::toNativeSeparators(alvo)));
+        for (const QString& f : std::as_const(bancos)) {
+            const QString nome = QFileInfo(f).fileName();
+            QString alvo = ui::acha_arquivo(pasta_dados, nome);
+            const bool novo = alvo.isEmpty();
+            if (novo) alvo = QDir(pasta_dados).filePath(nome);
+            try {
+                db::Connection c = db::Connection::open(alvo, true);
+                db::copia_online(f, c);
+            } catch (const std::exception& e) {
+                if (novo) {   // the empty file made for it goes
+                    db::Connection::closeFile(alvo);
+                    QFile::remove(alvo);
+                }
+                r.codigo = 6;
+                r.erro = QStringLiteral("Não foi possível restaurar %1: %2").arg(nome, db::userMessage(e));
+                if (!r.arquivos.isEmpty())
+                    r.erro += QStringLiteral(" (já restaurados: %1)").arg(r.arquivos.join(QStringLiteral(", ")));
+                return r;
+            }
             r.arquivos << QFileInfo(alvo).fileName();
         }
         r.ok = true;
         return r;
     } catch (const std::exception& e) {
-        return falha(9, QString::fromUtf8(e.what()));
+        return falha(9, db::userMessage(e));
     }
 }
 

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -373,9 +374,26 @@ TEST_F(Kastrel, ZipRunStopsAndMessages) {
 
 // ---- restore: refused archives, answers, cancel -------------------------------------
 
+// Rewrites the uncompressed size every item of a zip archive declares (its
+// local header and its central directory entry); the data stays as it is.
+QByteArray declaraTamanho(QByteArray z, quint32 tamanho) {
+    const auto poe = [&](qsizetype pos) {
+        for (int b = 0; b < 4; ++b)
+            z[pos + b] = char((tamanho >> (8 * b)) & 0xFF);
+    };
+    for (qsizetype i = z.indexOf("PK\x03\x04"); i >= 0; i = z.indexOf("PK\x03\x04", i + 4))
+        poe(i + 22);
+    for (qsizetype i = z.indexOf("PK\x01\x02"); i >= 0; i = z.indexOf("PK\x01\x02", i + 4))
+        poe(i + 24);
+    return z;
+}
+
 TEST_F(Kastrel, DamagedOrHostileArchivesAreRefusedAndNothingIsOverwritten) {
     escreve(alvo + QStringLiteral("/a.db"), "antigo a");
     escreve(alvo + QStringLiteral("/b.db"), "antigo b");
+    // A folder of the target that is a link to a folder outside it.
+    const QString fora = pasta("fora");
+    ASSERT_TRUE(QFile::link(fora, alvo + QStringLiteral("/sub")));
     const auto antes = conteudo(alvo);
 
     struct Caso {
@@ -409,6 +427,35 @@ TEST_F(Kastrel, DamagedOrHostileArchivesAreRefusedAndNothingIsOverwritten) {
         {"item climbing out through a folder", hostil("sub/../../evil.db"), invalido},
         {"item with an absolute path", hostil("/tmp/kastrel-evil.db"), invalido},
         {"item with Windows separators", hostil("..\\evil.db"), invalido},
+        {"item that is a link", [](Kastrel&, const QString& a) {
+             int err = 0;
+             zip_t* za = zip_open(QFile::encodeName(a).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+             ASSERT_NE(za, nullptr);
+             static const char destinoLigacao[] = "/etc/passwd";
+             zip_source_t* s = zip_source_buffer(za, destinoLigacao, sizeof destinoLigacao - 1, 0);
+             const zip_int64_t i = zip_file_add(za, "a.db", s, 0);
+             ASSERT_GE(i, 0);
+             ASSERT_EQ(zip_file_set_external_attributes(za, i, 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777u) << 16), 0);
+             ASSERT_EQ(zip_close(za), 0);
+         }, invalido},
+        {"names differing only in letter case", [](Kastrel&, const QString& a) {
+             arquivoCom(a, {{QStringLiteral("a.db"), "novo a"}, {QStringLiteral("A.DB"), "outro a"}});
+         }, invalido},
+        {"item inflating past its declared size", [](Kastrel&, const QString& a) {
+             arquivoCom(a, {{QStringLiteral("a.db"), QByteArray(4 << 20, '\0')}});
+             escreve(a, declaraTamanho(ler(a), 100));
+         }, QStringLiteral("UNZIP error: Zip file structure invalid")},
+        {"items declaring more than the free space", [](Kastrel&, const QString& a) {
+             std::vector<std::pair<QString, QByteArray>> muitos;
+             for (int i = 0; i < 2000; ++i)
+                 muitos.push_back({QStringLiteral("item%1.db").arg(i), QByteArray("x")});
+             arquivoCom(a, muitos);
+             escreve(a, declaraTamanho(ler(a), 0xFFFFFF00u));
+         }, QStringLiteral("UNZIP error: Disk full")},
+        {"with its folders, a folder that links out of the target", [](Kastrel& t, const QString& a) {
+             t.ajuste(QStringLiteral("Restore With Path=1"));
+             arquivoCom(a, {{QStringLiteral("sub/evil.db"), "fora"}});
+         }, QStringLiteral("UNZIP error: Error creating output file")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -426,6 +473,7 @@ TEST_F(Kastrel, DamagedOrHostileArchivesAreRefusedAndNothingIsOverwritten) {
         EXPECT_TRUE(conteudo(alvo) == antes);
         EXPECT_FALSE(QFileInfo::exists(m_tmp.filePath(QStringLiteral("evil.db"))));
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/kastrel-evil.db")));
+        EXPECT_TRUE(QDir(fora).isEmpty());
         if (janela("frmcopia"))
             clica("frmcopia", "CmdCancela");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,6 +1,7 @@
 // The commands that decide before they open a window or that change data:
 // users, cash register, counter sale, deletion of cancelled documents, the
 // fiscal printer and the maintenance commands.
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -372,13 +373,21 @@ TEST_F(ComandosTest, CompactaArquivoDeTransferenciaNoLugar) {
     db::Connection::closeFile(arquivo);
     const qint64 antes = QFileInfo(arquivo).size();
     QFile(appPath(QStringLiteral("temtrans.db"))).open(QIODevice::WriteOnly);   // left by an earlier run
+    // Another workstation has the file open and writes after the compaction.
+    sqlite3* outra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &outra, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(outra, "SELECT COUNT(*) FROM produtos", nullptr, nullptr, nullptr), SQLITE_OK);
 
     executa_comando(QStringLiteral("mncomp"));
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Arquivo compactado com sucesso."));
     EXPECT_LT(QFileInfo(arquivo).size(), antes);
     EXPECT_FALSE(QFileInfo::exists(appPath(QStringLiteral("temtrans.db"))));
+    EXPECT_EQ(sqlite3_exec(outra, "INSERT INTO produtos VALUES (1000, 'da outra estação')", nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(outra);
+    sqlite3_close(outra);
     db::Connection c = db::Connection::open(arquivo, false);
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM produtos")).toInt(), 10);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM produtos")).toInt(), 11);
     c.close();
     db::Connection::closeFile(arquivo);
 

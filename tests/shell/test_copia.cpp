@@ -3,11 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QThread>
 #include <zip.h>
+
+#include "carga.h"
+#include "core/tdbgrid.h"
+#include "platform/db/recordsetmodel.h"
 
 #include "core/estado.h"
 #include "platform/component/component.h"
 #include "platform/db/connection.h"
+#include "platform/db/copiaonline.h"
 #include "platform/db/recordset.h"
 #include "shell/compactacao.h"
 #include "shell/copia.h"
@@ -58,9 +65,76 @@ protected:
         ASSERT_TRUE(r->Dir1->setPath(destino));
         r->cmdConfirmar_Click();
     }
+    // A second database beside contas.db, with its expected table and a mark.
+    void cria_msnbd(const QString& marca) {
+        db::Connection c = db::Connection::open(dataPath(QStringLiteral("MSNBD.db")), true);
+        c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS MSNINT (marca TEXT)"));
+        c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS marca_teste (marca TEXT)"));
+        c.execute(QStringLiteral("DELETE FROM marca_teste"));
+        c.execute(QStringLiteral("INSERT INTO marca_teste VALUES (?)"), {marca});
+    }
+    QString marca_msnbd() {
+        db::Connection c = db::Connection::open(dataPath(QStringLiteral("MSNBD.db")), false);
+        return c.scalar(QStringLiteral("SELECT group_concat(marca) FROM marca_teste")).toString();
+    }
+    void marca_contas(const QString& marca) {
+        executa(QStringLiteral("DELETE FROM companhia WHERE Codigo IN ('ANTES', 'DEPOIS')"));
+        executa(QStringLiteral("INSERT INTO companhia (Codigo) VALUES (?)"), {marca});
+    }
+    // Grows contas.db so that writing it takes a while.
+    void engorda_contas(int linhas) {
+        executa(QString::fromLatin1(test::carga::kCriaTabela));
+        executa(QStringLiteral("INSERT INTO carga SELECT 0, 0, randomblob(4000) FROM (WITH RECURSIVE n(i) AS "
+                               "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT i FROM n)"),
+                {linhas});
+    }
+    QString integridade(const QString& arquivo) {
+        db::Connection c = db::Connection::open(arquivo, false);
+        return c.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+    }
+    QStringList sobras() {
+        return QDir(dataPath(QString()))
+            .entryList({QStringLiteral(".restauracao-*")}, QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    // The whole of one entry of a zip archive, written to `alvo`.
+    void extrai(const QString& arquivo, const char* nome, const QString& alvo) {
+        int erro = 0;
+        zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
+        ASSERT_NE(z, nullptr);
+        zip_stat_t st;
+        ASSERT_EQ(zip_stat(z, nome, 0, &st), 0);
+        QByteArray dados(qsizetype(st.size), Qt::Uninitialized);
+        zip_file_t* f = zip_fopen(z, nome, 0);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(zip_fread(f, dados.data(), st.size), zip_int64_t(st.size));
+        zip_fclose(f);
+        zip_discard(z);
+        QFile out(alvo);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(dados);
+    }
     QString destino;
     std::vector<std::unique_ptr<QByteArray>> m_buffers;
 };
+
+// A workstation that dies inside a transaction large enough to have written
+// into the database file: its journal is left behind, hot.
+void morre_no_meio_de_uma_transacao(const QString& banco) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(banco).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            _exit(2);
+        sqlite3_exec(db,
+                     "PRAGMA cache_size = 10; BEGIN IMMEDIATE;"
+                     "UPDATE companhia SET Codigo = 'MORTA';"
+                     "INSERT INTO carga SELECT 9, 1, randomblob(3000) FROM (WITH RECURSIVE n(i) AS "
+                     "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) SELECT i FROM n);",
+                     nullptr, nullptr, nullptr);
+        _exit(0);   // no commit, no rollback: the journal stays
+    }
+    test::carga::espera(pid);
+}
 
 } // namespace
 
@@ -95,7 +169,7 @@ TEST_F(CopiaTest, CopiaERestauracaoIdaEVolta) {
     EXPECT_TRUE(QFileInfo::exists(QDir(destino).filePath(QStringLiteral("Backup.zip"))));
     EXPECT_TRUE(QFileInfo::exists(QDir(destino).filePath(QStringLiteral("Backup1.zip"))));
     EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("temp.db"))));
-    EXPECT_TRUE(banco_integro(dataPath(QStringLiteral("contas.db"))));
+    EXPECT_TRUE(db::verifica_integridade(dataPath(QStringLiteral("contas.db"))));
     EXPECT_EQ(QDir(destino).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 
     reabre();
@@ -136,4 +210,106 @@ TEST_F(CopiaTest, RestauracaoRecusadaNaoTocaOsDados) {
     restaura();
     EXPECT_TRUE(test::dialogs().lastMessage().startsWith(QStringLiteral("Erro número 1 - ")));
     EXPECT_EQ(empresas(), QStringList{QStringLiteral("ATUAL")});
+}
+
+TEST_F(CopiaTest, CopiaTiradaEnquantoOutrasEstacoesLancamEConsistente) {
+    executa(QString::fromLatin1(test::carga::kCriaTabela));
+    executa(QString::fromLatin1(test::carga::kContaUm));
+    engorda_contas(300);
+    executa(QString::fromLatin1(test::carga::kContaDois));
+    test::carga::Estacoes estacoes(QFile::encodeName(dataPath(QStringLiteral("contas.db"))).toStdString(),
+                                   QFile::encodeName(dataPath(QStringLiteral("parar"))).toStdString(), 3);
+    while (conta(QStringLiteral("SELECT valor FROM carga WHERE conta = 1")) < 1000) QThread::msleep(5);
+
+    const QString conferido = appPath(QStringLiteral("conferido.db"));
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        const ResultadoCopia r = faz_copia(destino, dataPath(QString()), g().caminho_app);
+        ASSERT_TRUE(r.ok) << r.erro.toStdString();
+        extrai(QDir(destino).filePath(QStringLiteral("Backup.zip")), "contas.db", conferido);
+        EXPECT_EQ(integridade(conferido), QStringLiteral("ok"));
+        db::Connection c = db::Connection::open(conferido, false);
+        EXPECT_GT(c.scalar(QStringLiteral("SELECT valor FROM carga WHERE conta = 1")).toLongLong(), 0);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT TOTAL(valor) FROM carga")).toDouble(), 0.0);
+        c.close();
+        db::Connection::closeFile(conferido);
+    }
+    EXPECT_TRUE(estacoes.para());
+    EXPECT_EQ(conta(QStringLiteral("SELECT TOTAL(valor) FROM carga")), 0);
+    EXPECT_EQ(QDir(destino).entryList({QStringLiteral(".copia-*")}, QDir::Dirs | QDir::Hidden), QStringList());
+}
+
+TEST_F(CopiaTest, RestauracaoSobreJornalDeEstacaoQueMorreu) {
+    executa(QString::fromLatin1(test::carga::kCriaTabela));
+    marca_contas(QStringLiteral("ANTES"));
+    ASSERT_TRUE(faz_copia(destino, dataPath(QString()), g().caminho_app).ok);
+    marca_contas(QStringLiteral("DEPOIS"));
+    morre_no_meio_de_uma_transacao(dataPath(QStringLiteral("contas.db")));
+    ASSERT_GT(QFileInfo(dataPath(QStringLiteral("contas.db-journal"))).size(), 0);
+
+    const ResultadoCopia r = restaura_copia(arquivo_copia(destino), dataPath(QString()));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(integridade(dataPath(QStringLiteral("contas.db"))), QStringLiteral("ok"));
+    EXPECT_EQ(empresas(), QStringList{QStringLiteral("ANTES")});
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM carga")), 0);
+    EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("contas.db-journal"))));
+    EXPECT_EQ(sobras(), QStringList());
+}
+
+TEST_F(CopiaTest, RestauracaoInterrompidaDeixaCadaArquivoAntigoOuNovo) {
+    engorda_contas(3000);
+    marca_contas(QStringLiteral("ANTES"));
+    cria_msnbd(QStringLiteral("ANTES"));
+    ASSERT_TRUE(faz_copia(destino, dataPath(QString()), g().caminho_app).ok);
+    const QString arquivo = arquivo_copia(destino);
+
+    for (int espera_ms : {0, 15, 40, 80, 120, 180, 260, 400}) {
+        SCOPED_TRACE(espera_ms);
+        marca_contas(QStringLiteral("DEPOIS"));
+        cria_msnbd(QStringLiteral("DEPOIS"));
+        const pid_t pid = fork();
+        if (pid == 0) {
+            db::Connection::closeAll();
+            _exit(restaura_copia(arquivo, dataPath(QString())).ok ? 0 : 1);
+        }
+        QThread::msleep(espera_ms);
+        test::carga::mata(pid);
+
+        EXPECT_EQ(integridade(dataPath(QStringLiteral("contas.db"))), QStringLiteral("ok"));
+        EXPECT_EQ(integridade(dataPath(QStringLiteral("MSNBD.db"))), QStringLiteral("ok"));
+        EXPECT_TRUE(empresas() == QStringList{QStringLiteral("ANTES")} ||
+                    empresas() == QStringList{QStringLiteral("DEPOIS")})
+            << empresas().join(u',').toStdString();
+        EXPECT_TRUE(marca_msnbd() == QStringLiteral("ANTES") || marca_msnbd() == QStringLiteral("DEPOIS"));
+        limpa_sobras(dataPath(QString()));
+        EXPECT_EQ(sobras(), QStringList());
+    }
+    // Not killed: everything new.
+    ASSERT_TRUE(restaura_copia(arquivo, dataPath(QString())).ok);
+    EXPECT_EQ(empresas(), QStringList{QStringLiteral("ANTES")});
+    EXPECT_EQ(marca_msnbd(), QStringLiteral("ANTES"));
+}
+
+TEST_F(CopiaTest, GradeAbertaMostraOsDadosRestauradosEContinuaAtualizando) {
+    executa(QStringLiteral("INSERT INTO companhia (Codigo) VALUES ('ANTES')"));
+    ASSERT_TRUE(faz_copia(destino, dataPath(QString()), g().caminho_app).ok);
+    executa(QStringLiteral("INSERT INTO companhia (Codigo) VALUES ('DEPOIS')"));
+
+    QWidget janela;
+    auto* modelo = new db::RecordsetModel(g().conexao, QStringLiteral("SELECT Codigo FROM companhia ORDER BY Codigo"),
+                                          {}, &janela);
+    auto* grade = new core::TDBGrid(&janela);
+    grade->setDataSource(modelo);
+    janela.show();
+    ASSERT_EQ(grade->model()->rowCount(), 2);
+
+    test::dialogs().clear();
+    restaura();
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Cópia Restaurada com sucesso."));
+    EXPECT_EQ(grade->model()->rowCount(), 1);
+    EXPECT_EQ(grade->model()->index(0, 0).data().toString(), QStringLiteral("ANTES"));
+
+    executa(QStringLiteral("INSERT INTO companhia (Codigo) VALUES ('NOVA')"));
+    modelo->Refresh();
+    EXPECT_EQ(grade->model()->rowCount(), 2);
 }

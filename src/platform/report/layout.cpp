@@ -1,4 +1,5 @@
 #include "platform/report/layout.h"
+#include "platform/texto/arquivotexto.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <utility>
 
 #include "platform/report/datafiles.h"
@@ -366,12 +366,8 @@ QByteArray layoutText(const Layout& l) {
 }
 
 void saveLayout(const Layout& l, const QString& path) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("Não foi possível gravar o leiaute %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
-    f.write(layoutText(l));
-    if (!f.commit())
-        throw ReportError(QStringLiteral("Não foi possível gravar o leiaute %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+    if (!ui::grava_arquivo(path, layoutText(l)))
+        throw ReportError(QStringLiteral("Não foi possível gravar o leiaute %1").arg(QDir::toNativeSeparators(path)));
 }
 
 // ---------------------------------------------------------------- file names

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
+#include <QTemporaryFile>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QStringView>
 #include <cstring>
 
@@ -164,13 +166,29 @@ bool grava_linhas(const QString& caminho, const QStringList& linhas) {
 }
 
 bool grava_arquivo(const QString& caminho, const QByteArray& dados) {
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(dados) != dados.size()) {
-        f.cancelWriting();
-        return false;
+    // The temporary file lies beside the path itself, never in the folder a
+    // link there points to, and the rename puts the new file in the place of
+    // the link: the file the link led to is left as it was.
+    const QFileInfo fi(caminho);
+    QTemporaryFile f(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".XXXXXX"));
+    if (fi.fileName().isEmpty() || !f.open()) return false;
+    const QByteArray destino = QFile::encodeName(fi.absoluteFilePath());
+    // The permissions of the file replaced (not of a link's target); a new
+    // file gets the usual ones.
+    struct stat st;
+    mode_t modo = 0;
+    if (::lstat(destino.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+        modo = st.st_mode & 07777;
+    } else {
+        const mode_t mascara = ::umask(0);
+        ::umask(mascara);
+        modo = 0666 & ~mascara;
     }
-    return f.commit();
+    if (::fchmod(f.handle(), modo) != 0 || f.write(dados) != dados.size() || !f.flush() || ::fsync(f.handle()) != 0)
+        return false;
+    if (::rename(QFile::encodeName(f.fileName()).constData(), destino.constData()) != 0) return false;
+    f.setAutoRemove(false);
+    return true;
 }
 
 QString acha_arquivo(const QString& pasta, const QString& nome) {

@@ -36,7 +36,8 @@ bool le_itens(const QString& caminho, QStringList& itens);
 // file whole (atomically). Answers false when it cannot be written.
 bool grava_linhas(const QString& caminho, const QStringList& linhas);
 // Replaces a file whole with `dados` (written to a temporary file beside it
-// and renamed over it). Answers false when it cannot be written.
+// and renamed over it; a link in the file's place is replaced by the file,
+// never written through). Answers false when it cannot be written.
 bool grava_arquivo(const QString& caminho, const QByteArray& dados);
 
 // The same two in the form the settings readers use.

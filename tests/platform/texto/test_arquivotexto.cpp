@@ -52,6 +52,32 @@ TEST(ArquivoTexto, LinesRoundTripWithCrLf) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("COLOR.TXT")});   // no temporary left
 }
 
+TEST(ArquivoTexto, ALinkInThePlaceOfTheFileIsReplacedNeverWrittenThrough) {
+    QTemporaryDir dir;
+    const QString alheio = dir.filePath(QStringLiteral("alheio.txt"));
+    gravaBytes(alheio, "de outro");
+    const QString ausente = dir.filePath(QStringLiteral("ausente.txt"));
+    for (const QString& alvo : {alheio, ausente}) {   // a link to a file, and a dangling one
+        SCOPED_TRACE(alvo.toStdString());
+        const QString p = dir.filePath(QStringLiteral("vendas.grx"));
+        QFile::remove(p);
+        ASSERT_TRUE(QFile::link(alvo, p));
+        ASSERT_TRUE(grava_arquivo(p, "novo"));
+        EXPECT_FALSE(QFileInfo(p).isSymLink());
+        EXPECT_EQ(bytesDe(p), QByteArray("novo"));
+        EXPECT_EQ(bytesDe(alheio), QByteArray("de outro"));
+        EXPECT_FALSE(QFileInfo::exists(ausente));
+    }
+    // A plain file keeps its permissions; nothing temporary is left.
+    const QString p = dir.filePath(QStringLiteral("vendas.grx"));
+    ASSERT_TRUE(QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser));
+    const auto permissoes = QFile::permissions(p);
+    ASSERT_TRUE(grava_arquivo(p, "outra vez"));
+    EXPECT_EQ(QFile::permissions(p), permissoes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+              (QStringList{QStringLiteral("alheio.txt"), QStringLiteral("vendas.grx")}));
+}
+
 TEST(ArquivoTexto, ReadsLfAloneAndALastLineWithoutEnd) {
     EXPECT_EQ(separaLinhas(QStringLiteral("a\nb\r\nc")), (QStringList{"a", "b", "c"}));
     EXPECT_EQ(separaLinhas(QStringLiteral("a\n\nb\n")), (QStringList{"a", "", "b"}));
