@@ -38,6 +38,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
+#include "registers/campos_janela.h"
 #include "registers/regras/cep.h"
 #include "settings/regras/preferencias.h"
 
@@ -52,27 +53,10 @@ const QString kTituloFixo = QStringLiteral("Orvaltado");
 constexpr int kLargura = 11900 / 15;
 constexpr int kAltura = 7400 / 15;
 
-template <class T>
-T* cria(QWidget* pai, const char* nome) {
-    auto* w = new T(pai);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 QLabel* legenda(QWidget* pai, const QString& texto, const char* nome = nullptr) {
     auto* l = new QLabel(texto, pai);
     if (nome) l->setObjectName(QString::fromLatin1(nome));
     return l;
-}
-
-// Sets a combo's list, keeping its text; `vazio_primeiro` adds an empty
-// entry first.
-void lista(ui::FlatCombo* c, const QStringList& itens, bool vazio_primeiro = false) {
-    const QString texto = c->text();
-    c->clear();
-    if (vazio_primeiro) c->addItem(QString());
-    c->addItems(itens);
-    c->setText(texto);
 }
 
 QString sem_pontuacao_documento(const QString& texto) {
@@ -119,7 +103,7 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     connect(mnvoltar, &QAction::triggered, this, [this] { mnvoltar_Click(); });
 
     // ------------------------------------------------------------ toolbar
-    tlb = cria<QToolBar>(this, "tlb");
+    tlb = cria_controle<QToolBar>(this, "tlb");
     tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const QStringList legendas = {
         QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Gravar"), QStringLiteral("Excluir"),
@@ -135,11 +119,11 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
         QAction* a = tlb->addAction(legendas[i]);
         connect(a, &QAction::triggered, this, [this, indice] { tlb_ButtonClick(indice); });
     }
-    asFlatFrame9 = cria<QFrame>(nullptr, "asFlatFrame9");
+    asFlatFrame9 = cria_controle<QFrame>(nullptr, "asFlatFrame9");
     auto* lb = new QHBoxLayout(asFlatFrame9);
     lb->setContentsMargins(4, 0, 0, 0);
-    Text1 = cria<ui::FlatTextBox>(asFlatFrame9, "Text1");
-    asFlatCommand4 = cria<ui::FlatButton>(asFlatFrame9, "asFlatCommand4");
+    Text1 = cria_controle<ui::FlatTextBox>(asFlatFrame9, "Text1");
+    asFlatCommand4 = cria_controle<ui::FlatButton>(asFlatFrame9, "asFlatCommand4");
     asFlatCommand4->setText(QStringLiteral("Cod."));
     Text1->setMinimumWidth(120);
     lb->addWidget(Text1, 1);
@@ -150,8 +134,8 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     connect(asFlatCommand4, &QPushButton::clicked, this, [this] { asFlatCommand4_Click(); });
 
     // ------------------------------------------------------------ list
-    FrameGrid = cria<QFrame>(this, "FrameGrid");
-    TDBGrid1 = cria<core::TDBGrid>(FrameGrid, "TDBGrid1");
+    FrameGrid = cria_controle<QFrame>(this, "FrameGrid");
+    TDBGrid1 = cria_controle<core::TDBGrid>(FrameGrid, "TDBGrid1");
     auto* lg = new QVBoxLayout(FrameGrid);
     lg->setContentsMargins(0, 0, 0, 0);
     // The quick search stands right above the list it searches.
@@ -164,50 +148,50 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     Adodc->setObjectName(QStringLiteral("AdoDc"));
 
     // ------------------------------------------------------------ data frame
-    FrameInclusao = cria<QFrame>(this, "FrameInclusao");
+    FrameInclusao = cria_controle<QFrame>(this, "FrameInclusao");
     auto* gi = new QGridLayout(FrameInclusao);
-    TXTCODIGO = cria<ui::FlatTextBox>(FrameInclusao, "TXTCODIGO");
-    TXTNOME = cria<ui::FlatTextBox>(FrameInclusao, "TXTNOME");
+    TXTCODIGO = cria_controle<ui::FlatTextBox>(FrameInclusao, "TXTCODIGO");
+    TXTNOME = cria_controle<ui::FlatTextBox>(FrameInclusao, "TXTNOME");
     LblNome = legenda(FrameInclusao, QStringLiteral("Nome"), "LblNome");
-    auto* pessoa = cria<ui::FlatFrame>(FrameInclusao, "FramePessoa");
+    auto* pessoa = cria_controle<ui::FlatFrame>(FrameInclusao, "FramePessoa");
     pessoa->setTitle(QStringLiteral("Pessoa"));
-    OptFisica = cria<QRadioButton>(pessoa, "OptFisica");
+    OptFisica = cria_controle<QRadioButton>(pessoa, "OptFisica");
     OptFisica->setText(QStringLiteral("Física"));
-    OptJuridica = cria<QRadioButton>(pessoa, "OptJuridica");
+    OptJuridica = cria_controle<QRadioButton>(pessoa, "OptJuridica");
     OptJuridica->setText(QStringLiteral("Jurídica"));
     auto* lp = new QHBoxLayout(pessoa);
     lp->addWidget(OptFisica);
     lp->addWidget(OptJuridica);
-    txtcnpj = cria<ui::MaskEdBox>(FrameInclusao, "txtcnpj");
+    txtcnpj = cria_controle<ui::MaskEdBox>(FrameInclusao, "txtcnpj");
     txtcnpj->setMask(QString::fromLatin1(kMascaraCpf));
     txtcnpj->setMinimumWidth(170);
     LblCnpj = legenda(FrameInclusao, QStringLiteral("CPF"), "LblCnpj");
-    txtie = cria<ui::FlatTextBox>(FrameInclusao, "txtie");
+    txtie = cria_controle<ui::FlatTextBox>(FrameInclusao, "txtie");
     Lblie = legenda(FrameInclusao, QStringLiteral("RG"), "Lblie");
-    TxtIm = cria<ui::FlatTextBox>(FrameInclusao, "TxtIm");
+    TxtIm = cria_controle<ui::FlatTextBox>(FrameInclusao, "TxtIm");
     lblim = legenda(FrameInclusao, QStringLiteral("I.M"), "lblim");
-    txtsuframa = cria<ui::FlatTextBox>(FrameInclusao, "txtsuframa");
-    CmbRegiao = cria<ui::FlatCombo>(FrameInclusao, "CmbRegiao");
-    cmbsegmento = cria<ui::FlatCombo>(FrameInclusao, "cmbsegmento");
-    cmbvendedor = cria<ui::FlatCombo>(FrameInclusao, "cmbvendedor");
-    TxtLimite = cria<QLineEdit>(FrameInclusao, "TxtLimite");
+    txtsuframa = cria_controle<ui::FlatTextBox>(FrameInclusao, "txtsuframa");
+    CmbRegiao = cria_controle<ui::FlatCombo>(FrameInclusao, "CmbRegiao");
+    cmbsegmento = cria_controle<ui::FlatCombo>(FrameInclusao, "cmbsegmento");
+    cmbvendedor = cria_controle<ui::FlatCombo>(FrameInclusao, "cmbvendedor");
+    TxtLimite = cria_controle<QLineEdit>(FrameInclusao, "TxtLimite");
     TxtLimite->setText(QStringLiteral("0,00"));
-    ChkCliente = cria<QCheckBox>(FrameInclusao, "ChkCliente");
+    ChkCliente = cria_controle<QCheckBox>(FrameInclusao, "ChkCliente");
     ChkCliente->setText(QStringLiteral("Cliente"));
-    ChkFornecedor = cria<QCheckBox>(FrameInclusao, "ChkFornecedor");
+    ChkFornecedor = cria_controle<QCheckBox>(FrameInclusao, "ChkFornecedor");
     ChkFornecedor->setText(QStringLiteral("Fornecedor"));
-    ChkOrigem = cria<QCheckBox>(FrameInclusao, "ChkOrigem");
+    ChkOrigem = cria_controle<QCheckBox>(FrameInclusao, "ChkOrigem");
     ChkOrigem->setText(QStringLiteral("Origem"));
-    MaskEdBox1 = cria<ui::MaskEdBox>(FrameInclusao, "MaskEdBox1");
+    MaskEdBox1 = cria_controle<ui::MaskEdBox>(FrameInclusao, "MaskEdBox1");
     MaskEdBox1->setMask(QStringLiteral("##/##/####"));
-    MskCompra = cria<ui::MaskEdBox>(FrameInclusao, "MskCompra");
+    MskCompra = cria_controle<ui::MaskEdBox>(FrameInclusao, "MskCompra");
     MskCompra->setMask(QStringLiteral("##/##/####"));
-    TxtObs = cria<ui::FlatMemo>(FrameInclusao, "TxtObs");
-    chqsubst = cria<QCheckBox>(FrameInclusao, "chqsubst");
+    TxtObs = cria_controle<ui::FlatMemo>(FrameInclusao, "TxtObs");
+    chqsubst = cria_controle<QCheckBox>(FrameInclusao, "chqsubst");
     chqsubst->setText(QStringLiteral("SubstituiçãoTributária"));
-    txtiva = cria<QLineEdit>(FrameInclusao, "txtiva");
+    txtiva = cria_controle<QLineEdit>(FrameInclusao, "txtiva");
     txtiva->setText(QStringLiteral("0,00"));
-    ticmsst = cria<QLineEdit>(FrameInclusao, "ticmsst");
+    ticmsst = cria_controle<QLineEdit>(FrameInclusao, "ticmsst");
     ticmsst->setText(QStringLiteral("0,00"));
 
     int l = 0;
@@ -255,7 +239,7 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     ++l;
 
     // ------------------------------------------------------------ address blocks
-    TabStrip1 = cria<QTabBar>(FrameInclusao, "TabStrip1");
+    TabStrip1 = cria_controle<QTabBar>(FrameInclusao, "TabStrip1");
     TabStrip1->addTab(QStringLiteral("Princpal"));
     TabStrip1->addTab(QStringLiteral("Entrega"));
     TabStrip1->addTab(QStringLiteral("Cobrança"));
@@ -302,25 +286,25 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     for (int k = 0; k < 3; ++k) {
         BlocoEndereco& b = blocos[k];
         const NomesBloco& n = nomes[k];
-        b.frame = cria<ui::FlatFrame>(enderecos, n.frame);
+        b.frame = cria_controle<ui::FlatFrame>(enderecos, n.frame);
         QWidget* f = b.frame;
-        b.cep = cria<QLineEdit>(f, n.cep);
-        b.botao_cep = cria<ui::FlatButton>(f, n.botao);
+        b.cep = cria_controle<QLineEdit>(f, n.cep);
+        b.botao_cep = cria_controle<ui::FlatButton>(f, n.botao);
         b.botao_cep->setText(QStringLiteral("..."));
-        b.endereco = cria<ui::FlatTextBox>(f, n.endereco);
-        b.numero = cria<ui::FlatTextBox>(f, n.numero);
-        b.bairro = cria<ui::FlatCombo>(f, n.bairro);
-        b.cidade = cria<ui::FlatCombo>(f, n.cidade);
-        b.estado = cria<ui::FlatCombo>(f, n.estado);
-        b.contato = cria<ui::FlatTextBox>(f, n.contato);
-        b.cargo = cria<ui::FlatTextBox>(f, n.cargo);
-        b.ddd = cria<ui::FlatTextBox>(f, n.ddd);
-        b.fone1 = cria<ui::FlatTextBox>(f, n.fone1);
-        b.fone2 = cria<ui::FlatTextBox>(f, n.fone2);
-        b.fax = cria<ui::FlatTextBox>(f, n.fax);
-        b.email = cria<ui::FlatTextBox>(f, n.email);
-        b.site = cria<ui::FlatTextBox>(f, n.site);
-        b.skype = cria<ui::FlatTextBox>(f, n.skype);
+        b.endereco = cria_controle<ui::FlatTextBox>(f, n.endereco);
+        b.numero = cria_controle<ui::FlatTextBox>(f, n.numero);
+        b.bairro = cria_controle<ui::FlatCombo>(f, n.bairro);
+        b.cidade = cria_controle<ui::FlatCombo>(f, n.cidade);
+        b.estado = cria_controle<ui::FlatCombo>(f, n.estado);
+        b.contato = cria_controle<ui::FlatTextBox>(f, n.contato);
+        b.cargo = cria_controle<ui::FlatTextBox>(f, n.cargo);
+        b.ddd = cria_controle<ui::FlatTextBox>(f, n.ddd);
+        b.fone1 = cria_controle<ui::FlatTextBox>(f, n.fone1);
+        b.fone2 = cria_controle<ui::FlatTextBox>(f, n.fone2);
+        b.fax = cria_controle<ui::FlatTextBox>(f, n.fax);
+        b.email = cria_controle<ui::FlatTextBox>(f, n.email);
+        b.site = cria_controle<ui::FlatTextBox>(f, n.site);
+        b.skype = cria_controle<ui::FlatTextBox>(f, n.skype);
         connect(b.botao_cep, &QPushButton::clicked, this, [this, k] { localiza_endereco(k); });
 
         auto link = [&](int i, const QString& texto, std::function<void()> acao) -> QWidget* {
@@ -371,12 +355,12 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
         g->addWidget(b.skype, r, 7, 1, 2);
         ++r;
         if (k == Principal) {
-            txt_cod_mun = cria<QLineEdit>(f, "txt_cod_mun");
-            asFlatCommand13 = cria<ui::FlatButton>(f, "asFlatCommand13");
+            txt_cod_mun = cria_controle<QLineEdit>(f, "txt_cod_mun");
+            asFlatCommand13 = cria_controle<ui::FlatButton>(f, "asFlatCommand13");
             asFlatCommand13->setText(QStringLiteral("..."));
-            txt_ddi = cria<ui::FlatTextBox>(f, "txt_ddi");
-            txt_pais = cria<ui::FlatTextBox>(f, "txt_pais");
-            tbacen = cria<ui::FlatTextBox>(f, "tbacen");
+            txt_ddi = cria_controle<ui::FlatTextBox>(f, "txt_ddi");
+            txt_pais = cria_controle<ui::FlatTextBox>(f, "txt_pais");
+            tbacen = cria_controle<ui::FlatTextBox>(f, "tbacen");
             g->addWidget(legenda(f, QStringLiteral("IBGE Mun.")), r, 0);
             g->addWidget(txt_cod_mun, r, 1);
             g->addWidget(asFlatCommand13, r, 2);
@@ -393,7 +377,7 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     }
 
     // ------------------------------------------------------------ filter panel
-    FrameFiltro = cria<ui::FlatFrame>(this, "FrameFiltro");
+    FrameFiltro = cria_controle<ui::FlatFrame>(this, "FrameFiltro");
     auto* gf = new QGridLayout(FrameFiltro);
     struct CampoFiltro {
         ui::FlatCombo** campo;
@@ -409,7 +393,7 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     };
     int lf = 0;
     for (const CampoFiltro& c : filtros) {
-        *c.campo = cria<ui::FlatCombo>(FrameFiltro, c.nome);
+        *c.campo = cria_controle<ui::FlatCombo>(FrameFiltro, c.nome);
         gf->addWidget(legenda(FrameFiltro, QString::fromUtf8(c.legenda)), lf, 0);
         gf->addWidget(*c.campo, lf++, 1);
         ui::FlatCombo* campo = *c.campo;
@@ -422,9 +406,9 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
             ui::envia_tab(this);
         });
     }
-    btfil = cria<ui::FlatButton>(FrameFiltro, "btfil");
+    btfil = cria_controle<ui::FlatButton>(FrameFiltro, "btfil");
     btfil->setText(QStringLiteral("Filtrar"));
-    btfilvolta = cria<ui::FlatButton>(FrameFiltro, "btfilvolta");
+    btfilvolta = cria_controle<ui::FlatButton>(FrameFiltro, "btfilvolta");
     btfilvolta->setText(QStringLiteral("Voltar"));
     gf->addWidget(btfil, lf, 0);
     gf->addWidget(btfilvolta, lf, 1);
@@ -432,17 +416,17 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     connect(btfilvolta, &QPushButton::clicked, this, [this] { btfilvolta_Click(); });
 
     // ------------------------------------------------------------ tax panel
-    asFlatFrame13 = cria<ui::FlatFrame>(this, "asFlatFrame13");
+    asFlatFrame13 = cria_controle<ui::FlatFrame>(this, "asFlatFrame13");
     auto* gt = new QGridLayout(asFlatFrame13);
-    Check_st_alt = cria<QCheckBox>(asFlatFrame13, "Check_st_alt");
+    Check_st_alt = cria_controle<QCheckBox>(asFlatFrame13, "Check_st_alt");
     Check_st_alt->setText(QStringLiteral("SubstituiçãoTributária"));
-    txt_alt_iva = cria<QLineEdit>(asFlatFrame13, "txt_alt_iva");
+    txt_alt_iva = cria_controle<QLineEdit>(asFlatFrame13, "txt_alt_iva");
     txt_alt_iva->setText(QStringLiteral("0,00"));
-    txt_alt_icms = cria<QLineEdit>(asFlatFrame13, "txt_alt_icms");
+    txt_alt_icms = cria_controle<QLineEdit>(asFlatFrame13, "txt_alt_icms");
     txt_alt_icms->setText(QStringLiteral("0,00"));
-    asImageCommand7 = cria<ui::FlatButton>(asFlatFrame13, "asImageCommand7");
+    asImageCommand7 = cria_controle<ui::FlatButton>(asFlatFrame13, "asImageCommand7");
     asImageCommand7->setText(QStringLiteral("Confirmar"));
-    asImageCommand5 = cria<ui::FlatButton>(asFlatFrame13, "asImageCommand5");
+    asImageCommand5 = cria_controle<ui::FlatButton>(asFlatFrame13, "asImageCommand5");
     asImageCommand5->setText(QStringLiteral("Voltar"));
     gt->addWidget(Check_st_alt, 0, 0, 1, 2);
     gt->addWidget(legenda(asFlatFrame13, QStringLiteral("IVA")), 1, 0);
@@ -455,22 +439,22 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     connect(asImageCommand5, &QPushButton::clicked, this, [this] { asImageCommand5_Click(); });
 
     // ------------------------------------------------------------ mailing panel
-    asFlatFrame3 = cria<ui::FlatFrame>(this, "asFlatFrame3");
+    asFlatFrame3 = cria_controle<ui::FlatFrame>(this, "asFlatFrame3");
     asFlatFrame3->setTitle(QStringLiteral("Enviar Para:"));
     auto* gm = new QHBoxLayout(asFlatFrame3);
-    Check1 = cria<QCheckBox>(asFlatFrame3, "Check1");
+    Check1 = cria_controle<QCheckBox>(asFlatFrame3, "Check1");
     Check1->setText(QStringLiteral("Principal"));
-    Check2 = cria<QCheckBox>(asFlatFrame3, "Check2");
+    Check2 = cria_controle<QCheckBox>(asFlatFrame3, "Check2");
     Check2->setText(QStringLiteral("Entrega"));
-    Check3 = cria<QCheckBox>(asFlatFrame3, "Check3");
+    Check3 = cria_controle<QCheckBox>(asFlatFrame3, "Check3");
     Check3->setText(QStringLiteral("Cobraça"));
     for (QCheckBox* c : {Check1, Check2, Check3}) {
         c->setChecked(true);
         gm->addWidget(c);
     }
-    asImageCommand3 = cria<ui::FlatButton>(asFlatFrame3, "asImageCommand3");
+    asImageCommand3 = cria_controle<ui::FlatButton>(asFlatFrame3, "asImageCommand3");
     asImageCommand3->setText(QStringLiteral("Enviar"));
-    asImageCommand4 = cria<ui::FlatButton>(asFlatFrame3, "asImageCommand4");
+    asImageCommand4 = cria_controle<ui::FlatButton>(asFlatFrame3, "asImageCommand4");
     asImageCommand4->setText(QStringLiteral("Voltar"));
     gm->addWidget(asImageCommand3);
     gm->addWidget(asImageCommand4);
@@ -578,16 +562,7 @@ bool Frm_Cad_Companhias::rotulo_Click(const QString& nome) {
 }
 
 void Frm_Cad_Companhias::comportamento(QWidget* campo, bool numerico) {
-    const QString flag = numerico ? QStringLiteral("Sim") : QString();
-    auto* ev = ui::Eventos::de(campo);
-    connect(ev, &ui::Eventos::GotFocus, this,
-            [campo, flag] { core::campotext(campo, QStringLiteral("Sim"), flag); });
-    connect(ev, &ui::Eventos::LostFocus, this, [campo, flag] { core::campotext(campo, QString(), flag); });
-    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k != 13) return;
-        k = 0;
-        ui::envia_tab(this);
-    });
+    liga_foco(this, campo, numerico, EnterCampo::Tab);
 }
 
 QAction* Frm_Cad_Companhias::botao(int indice) const {
@@ -662,10 +637,10 @@ void Frm_Cad_Companhias::Form_Load() {
     Lfiltro->setText(QString::number(Adodc->recordset().isOpen() ? Adodc->recordset().RecordCount() : 0) +
                      QStringLiteral("  Registro(s) Selecionado(s)"));
     try {
-        lista(cmbvendedor, vendedores(e.conexao), true);
-        lista(FCmbTipo2, vendedores(e.conexao), true);
-        lista(cmbsegmento, valores_companhia(e.conexao, QStringLiteral("Segmento")), true);
-        lista(CmbRegiao, valores_companhia(e.conexao, QStringLiteral("Regiao")), true);
+        poe_itens(cmbvendedor, vendedores(e.conexao), true);
+        poe_itens(FCmbTipo2, vendedores(e.conexao), true);
+        poe_itens(cmbsegmento, valores_companhia(e.conexao, QStringLiteral("Segmento")), true);
+        poe_itens(CmbRegiao, valores_companhia(e.conexao, QStringLiteral("Regiao")), true);
     } catch (const db::Error& err) {
         ui::MsgBox(err.message(), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
     }
@@ -755,7 +730,7 @@ void Frm_Cad_Companhias::COMBOSEND() {
         {blocos[Entrega].estado, "EstadoENTREGA"},    {blocos[Entrega].cidade, "CidadeENTREGA"},
         {blocos[Entrega].bairro, "BairroENTREGA"},
     };
-    for (const auto& l : listas) lista(l.lista, valores_companhia(g().conexao, QString::fromLatin1(l.coluna)));
+    for (const auto& l : listas) poe_itens(l.lista, valores_companhia(g().conexao, QString::fromLatin1(l.coluna)));
 }
 
 // ---------------------------------------------------------------- data frame
@@ -979,8 +954,8 @@ void Frm_Cad_Companhias::incluir() {
     ui::cursor_ocupado();
     try {
         COMBOSEND();
-        lista(CmbRegiao, valores_companhia(g().conexao, QStringLiteral("Regiao")));
-        lista(cmbsegmento, valores_companhia(g().conexao, QStringLiteral("Segmento")));
+        poe_itens(CmbRegiao, valores_companhia(g().conexao, QStringLiteral("Regiao")));
+        poe_itens(cmbsegmento, valores_companhia(g().conexao, QStringLiteral("Segmento")));
     } catch (const db::Error&) {
         // The lists only offer values already used.
     }
@@ -1001,8 +976,8 @@ void Frm_Cad_Companhias::alterar() {
     ui::cursor_ocupado();
     try {
         COMBOSEND();
-        lista(CmbRegiao, valores_companhia(g().conexao, QStringLiteral("Regiao")));
-        lista(cmbsegmento, valores_companhia(g().conexao, QStringLiteral("Segmento")));
+        poe_itens(CmbRegiao, valores_companhia(g().conexao, QStringLiteral("Regiao")));
+        poe_itens(cmbsegmento, valores_companhia(g().conexao, QStringLiteral("Segmento")));
     } catch (const db::Error&) {
     }
     modo_edicao();
@@ -1132,7 +1107,7 @@ void Frm_Cad_Companhias::filtrar() {
         {fcmbestado, "Estado"}, {Fcmbregiao, "Regiao"}, {FcmbSegmento, "Segmento"},
     };
     try {
-        for (const auto& [campo, coluna] : listas) lista(campo, valores_companhia(g().conexao, QString::fromLatin1(coluna)));
+        for (const auto& [campo, coluna] : listas) poe_itens(campo, valores_companhia(g().conexao, QString::fromLatin1(coluna)));
     } catch (const db::Error& err) {
         ui::cursor_livre();
         ui::MsgBox(err.message(), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);

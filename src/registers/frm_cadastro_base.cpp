@@ -19,6 +19,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
+#include "registers/campos_janela.h"
 #include "registers/regras/cep.h"
 #include <QDir>
 
@@ -64,15 +65,7 @@ FrmCadastroBase::FrmCadastroBase(const Config& cfg) : ui::Form(cfg.nome), m_cfg(
                                QStringLiteral("Excluir"), QStringLiteral("Cancelar"), QString(),
                                QStringLiteral("Relatório"), QStringLiteral("Sair")};
     const QStringList& legendas = cfg.barra_curta ? curta : longa;
-    for (int i = 0; i < legendas.size(); ++i) {
-        const int indice = i + 1;
-        if (legendas[i].isEmpty()) {
-            tlb->addSeparator();
-            continue;
-        }
-        QAction* a = tlb->addAction(legendas[i]);
-        connect(a, &QAction::triggered, this, [this, indice] { tlb_ButtonClick(indice); });
-    }
+    poe_botoes(tlb, legendas, [this](int indice) { tlb_ButtonClick(indice); });
 
     FrameGrid = new QFrame(this);
     FrameGrid->setObjectName(QStringLiteral("FrameGrid"));
@@ -173,18 +166,8 @@ void FrmCadastroBase::aplica_estado(EstadoTela e) {
 }
 
 void FrmCadastroBase::liga_campo(QWidget* campo, Enter enter, bool numerico) {
-    auto* ev = ui::Eventos::de(campo);
-    connect(ev, &ui::Eventos::GotFocus, this,
-            [campo] { core::campotext(campo, QStringLiteral("Sim"), QString()); });
-    connect(ev, &ui::Eventos::LostFocus, this, [campo, numerico] {
-        core::campotext(campo, QString(), numerico ? QStringLiteral("Sim") : QString());
-    });
-    if (enter == Enter::Nada) return;
-    connect(ev, &ui::Eventos::KeyPress, this, [this, enter](int& k) {
-        if (k != 13) return;
-        if (enter == Enter::Tab) k = 0;
-        ui::envia_tab(this);
-    });
+    liga_foco(this, campo, numerico,
+              enter == Enter::Nada ? EnterCampo::Nada : enter == Enter::Tab ? EnterCampo::Tab : EnterCampo::EnviaTab);
 }
 
 void FrmCadastroBase::poe_campo(QWidget* w, const QString& rotulo, const char* nome_rotulo, int linha, int coluna,
@@ -293,6 +276,9 @@ void FrmCadastroBase::excluir() {
         return;
     try {
         exclui_registro(*id);
+    } catch (const RecusaCadastro& r) {
+        ui::MsgBox(QString::fromUtf8(r.what()), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        return;
     } catch (const std::exception& e) {
         erro_gravacao(e);
         return;

@@ -23,6 +23,7 @@
 // progress cannot be started a second time.
 #include <QString>
 #include <optional>
+#include <stdexcept>
 #include "platform/ui/form.h"
 
 class QAction;
@@ -39,6 +40,14 @@ class clsTDBGrid;
 }
 
 namespace orv::registers {
+
+// A delete that the rules refuse for a reason the user is told (a row other
+// tables name): exclui_registro throws it, the frame shows its text as a
+// warning and changes nothing.
+class RecusaCadastro : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class FrmCadastroBase : public ui::Form {
     Q_OBJECT

@@ -134,7 +134,7 @@ const std::vector<ComandoMenu>& comandos_menu() {
         {"menCompanhia", "Companhia", true, "Frm_Cad_Companhias", W::Filha},
         {"mnprodutos", "PRODUTO", true, "Frm_Cad_Produtos", W::Filha},
         {"mnlista", "lista", false, "Frmcomposto", W::Filha},
-        {"mnserviço", nullptr, true, "Frm_Cad_servicos", W::Filha},
+        {"mnserviço", "SERVICO", true, "Frm_Cad_servicos", W::Filha},
         {"mnvendedor", "vendedor", true, "Frm_Cad_Vendedor", W::Filha},
         {"mntransp", "TRANSPORTADORA", false, "Frm_Cad_transp", W::Filha},
         {"mnnatureza", nullptr, false, "Frm_Cad_natureza", W::Filha},

@@ -49,6 +49,13 @@ QStringList lista_subfamilias(const db::Connection& c, const QString& familia) {
     return r;
 }
 
+bool familia_existe(const db::Connection& c, const Familia& f) {
+    return c.scalar(QStringLiteral("SELECT 1 FROM familias WHERE (familia = ? OR (familia IS NULL AND ? = '')) AND "
+                                   "(subfamilia = ? OR (subfamilia IS NULL AND ? = '')) LIMIT 1"),
+                    {f.familia, f.familia, f.subfamilia, f.subfamilia})
+        .isValid();
+}
+
 bool acrescenta_familia_se_falta(db::Connection& c, const Familia& f) {
     if (f.familia.isEmpty()) return false;
     return inclui_linha(c, familias_tabela(), familias_colunas(), {f.familia, f.subfamilia}, familias_colunas(),

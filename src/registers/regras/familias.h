@@ -26,6 +26,10 @@ void exclui_familia(db::Connection& c, qint64 id);
 QStringList lista_familias(const db::Connection& c);
 QStringList lista_subfamilias(const db::Connection& c, const QString& familia);
 
+// Whether the pair is registered (an empty family and subfamily match a row
+// holding both empty or Null).
+bool familia_existe(const db::Connection& c, const Familia& f);
+
 // Adds the pair when it is missing (the product save), inside the caller's
 // transaction (a savepoint); an empty family adds nothing. Answers whether a
 // row was added.

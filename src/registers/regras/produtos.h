@@ -1,12 +1,161 @@
 #pragma once
-// Owner of `produtos` (the products): the shared lookups.
+// Owner of `PRODUTOS`: the product register with its stock counters, costs
+// and price tiers. A product save is one transaction: the row, the stock
+// adjustment movement ("ACERTO" in `MOVIMENTO`) and the roll-up of a cost or
+// first-price change into the composites whose bills of materials
+// (`LISTA`) use the product.
+//
+// Every function takes the connection first, throws db::Error on a database
+// failure and shows nothing.
+#include <QDate>
+#include <QString>
 #include <QStringList>
-
-namespace orv::db {
-class Connection;
-}
+#include <QTime>
+#include <optional>
+#include "platform/db/connection.h"
 
 namespace orv::registers {
+
+// The register's columns of a product, as the data panel shows and saves
+// them. The picker's own columns (DETALHAR, MATERIAL, ...) are not here and
+// keep what the row holds.
+struct Produto {
+    QString codigo;   // stored trimmed; never empty
+    QString descricao, codigofabricante, marca, localizacao, familia, subfamilia, fornecedor;   // as typed
+    double preco1 = 0, preco2 = 0, preco3 = 0;
+    double comissao1 = 0, comissao2 = 0, comissao3 = 0;
+    double fator1 = 0, fator2 = 0, fator3 = 0;
+    double customedio = 0, custo = 0;
+    QString classfiscal, classtributaria;
+    double aliquotaicms = 0, aliquotaipi = 0;
+    QString unidade;
+    double valorultimacompra = 0, valorultimavenda = 0;
+    double numpedvenda = 0, qtdpedvenda = 0, numpedcompra = 0, qtdpedcompra = 0;
+    double substituicao_tributaria_compra = 0;
+    // Stock counters: a new product stores them as given; an altered one
+    // moves each by what changed against ContadoresCarregados.
+    double saldo = 0, disponivel = 0, pendente_venda = 0, pendente_compra = 0;
+    double peso_l = 0, peso_b = 0, qtdeminima = 0, qtdeseguranca = 0;
+    QString caminhoimagem;
+    bool reducaobasecalc = false;
+    bool composto = false;
+    // Written only when set: an unset date keeps the stored one.
+    std::optional<QDate> dataultimavenda, dataultimacompra;
+};
+
+// What the data panel showed when altering began: the four stock counters,
+// the cost and the first price.
+struct ContadoresCarregados {
+    double saldo = 0, disponivel = 0, pendente_venda = 0, pendente_compra = 0;
+    double custo = 0, preco1 = 0;
+};
+
+// The audit stamp of a save: the logged-in user, the login date and the
+// time of day; the adjustment movement carries the same.
+struct CarimboProduto {
+    QString usuario;
+    QDate data;
+    QTime hora;
+};
+
+// Reads the row of `cod_prod`; nullopt when there is none. Null texts read
+// as empty, Null numbers as 0, Null yes/no as false, Null dates as unset.
+std::optional<Produto> le_produto(const db::Connection& c, qint64 cod_prod);
+// The counters, cost and first price of the row as stored now (Null as 0).
+std::optional<ContadoresCarregados> contadores_produto(const db::Connection& c, qint64 cod_prod);
+
+// The key of the product whose code is `codigo` (compared without regard to
+// case), other than `exceto` when given; nullopt when there is none.
+std::optional<qint64> produto_com_codigo(const db::Connection& c, const QString& codigo,
+                                         std::optional<qint64> exceto = std::nullopt);
+
+enum class SituacaoProduto { Gravado, CodigoDuplicado, CodigoReferenciado, NaoEncontrado };
+struct GravacaoProduto {
+    SituacaoProduto situacao = SituacaoProduto::Gravado;
+    qint64 cod_prod = 0;            // the row written
+    QString referencia;             // CodigoReferenciado: the table.column naming the old code
+    std::optional<qint64> movimento;   // the ID_MOV of the adjustment written
+    int compostos = 0;              // composites whose cost and first price moved
+    bool familia_incluida = false;  // the family pair was appended to `familias`
+};
+
+// Saves a product in one transaction:
+//  - a new product (`cod_prod` nullopt) is refused when its code exists
+//    (CodigoDuplicado); when `inclui_familia` the family pair is appended to
+//    `familias` if missing (an empty family appends nothing); the row is
+//    written with the counters as given; no movement, no roll-up.
+//  - an altered product is refused when the row is gone (NaoEncontrado),
+//    when its new code is another product's (CodigoDuplicado; a change of
+//    letter case of its own code passes) or when its code changes while a
+//    bill of materials, movement, order, quotation or invoice names the old
+//    one (CodigoReferenciado). Otherwise each stock counter moves by
+//    (given − carregado): SALDO = SALDO + (saldo − carregado.saldo) and so
+//    on, so a posting of another workstation since the load is kept and an
+//    unchanged counter stays as stored. A changed SALDO appends an "ACERTO"
+//    movement with QTDE the change and QTDE_ACERTO the quantity on hand
+//    after it. A changed cost or first price (against carregado) moves
+//    CUSTO and PRECO1 of every composite whose `LISTA` rows of kind
+//    "PRODUTO" name the product's code, by the change times the quantity
+//    used (a Null column stays Null; one level only). Then the row's other
+//    columns are written as given.
+// Throws std::invalid_argument for an empty code or description (texts of
+// blanks count as typed, except the code, which is trimmed).
+GravacaoProduto grava_produto(db::Connection& c, std::optional<qint64> cod_prod, const Produto& p,
+                              const ContadoresCarregados& carregado, const CarimboProduto& carimbo,
+                              bool inclui_familia = false);
+
+enum class SituacaoExclusaoProduto { Excluido, Referenciado, NaoEncontrado };
+struct ExclusaoProduto {
+    SituacaoExclusaoProduto situacao = SituacaoExclusaoProduto::Excluido;
+    QString referencia;   // the naming table.column when Referenciado
+};
+// Deletes the product in one transaction unless a bill of materials (as
+// component or composite), movement, order, quotation or invoice names its
+// code (re-checked inside the transaction).
+ExclusaoProduto exclui_produto(db::Connection& c, qint64 cod_prod);
+
+// ------------------------------------------------------- field arithmetic
+
+// A price tier from the cost and its markup: cost x (1 + factor / 100)
+// rounded to two decimals (half away from zero), when both are above 0;
+// nullopt otherwise (the tier keeps its price).
+std::optional<double> preco_por_fator(double custo, double fator);
+// The available quantity of the stock invariant.
+double disponivel_de(double saldo, double pendente_compra, double pendente_venda);
+
+// ------------------------------------------------------------ list queries
+
+struct ConsultaProdutos {
+    QString sql;
+    db::Params params;
+    bool filtro_ativo = false;
+};
+
+// The whole list, by code or by description.
+ConsultaProdutos consulta_produtos(bool por_descricao = false);
+
+// The filter panel's lists. A text takes part when it is not empty and is
+// compared for equality; `saldo` takes part as "Positivo" (> 0), "Negativo"
+// (< 0), "Negativo/Zero" (<= 0), "Abaixo do Minimo" (below QTDEMINIMA) or
+// any other non-empty text as zero (= 0). Ordered by code.
+struct FiltroProdutos {
+    QString codigo, descricao, familia, subfamilia, fornecedor, saldo, fabricante, marca;
+};
+ConsultaProdutos consulta_filtro_produtos(const FiltroProdutos& f);
+
+// The words of the balance filter, in the order they are added.
+const QStringList& opcoes_saldo();
+
+// Distinct non-empty values of a text column of `PRODUTOS` (a constant of
+// the caller), ascending.
+QStringList valores_produtos(const db::Connection& c, const QString& coluna);
+// The codes of the companies marked as suppliers, ascending.
+QStringList codigos_fornecedores(const db::Connection& c);
+
+// The description of the first product whose code is `codigo`, and the code
+// of the first product whose description is `descricao`; empty when none.
+QString descricao_do_produto(const db::Connection& c, const QString& codigo);
+QString codigo_do_produto(const db::Connection& c, const QString& descricao);
 
 // The distinct product codes that are not empty, in code order. Throws
 // db::Error.

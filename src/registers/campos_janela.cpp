@@ -1,0 +1,46 @@
+#include "registers/campos_janela.h"
+#include <QAction>
+#include <QToolBar>
+#include "core/cores_tela.h"
+#include "core/estado.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/controles.h"
+
+namespace orv::registers {
+
+void poe_itens(ui::FlatCombo* c, const QStringList& itens, bool vazio_primeiro) {
+    const QString texto = c->text();
+    c->clear();
+    if (vazio_primeiro) c->addItem(QString());
+    c->addItems(itens);
+    c->setText(texto);
+}
+
+void poe_botoes(QToolBar* barra, const QStringList& legendas, const std::function<void(int)>& clique) {
+    for (int i = 0; i < legendas.size(); ++i) {
+        const int indice = i + 1;
+        if (legendas[i].isEmpty()) {
+            barra->addSeparator();
+            continue;
+        }
+        QAction* a = barra->addAction(legendas[i]);
+        QObject::connect(a, &QAction::triggered, barra, [clique, indice] { clique(indice); });
+    }
+}
+
+void liga_foco(QWidget* janela, QWidget* campo, bool numerico, EnterCampo enter) {
+    const QString flag = numerico ? QStringLiteral("Sim") : QString();
+    auto* ev = ui::Eventos::de(campo);
+    QObject::connect(ev, &ui::Eventos::GotFocus, janela,
+                     [campo] { core::campotext(campo, QStringLiteral("Sim"), QString()); });
+    QObject::connect(ev, &ui::Eventos::LostFocus, janela,
+                     [campo, flag] { core::campotext(campo, QString(), flag); });
+    if (enter == EnterCampo::Nada) return;
+    QObject::connect(ev, &ui::Eventos::KeyPress, janela, [janela, enter](int& k) {
+        if (k != 13) return;
+        if (enter == EnterCampo::Tab) k = 0;
+        ui::envia_tab(janela);
+    });
+}
+
+} // namespace orv::registers

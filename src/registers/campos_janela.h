@@ -1,0 +1,46 @@
+#pragma once
+// Small helpers the register windows share to build and wire their fields:
+// a control created with its name, a list refilled with its text kept, and
+// the focus behaviour of an input field (campotext on entering and leaving,
+// Enter moving on as Tab does).
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QToolBar;
+
+namespace orv::ui {
+class FlatCombo;
+}
+
+namespace orv::registers {
+
+// A new control of kind T in `pai`, whose objectName is `nome`.
+template <class T>
+T* cria_controle(QWidget* pai, const char* nome) {
+    auto* w = new T(pai);
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+// Sets a combo's list, keeping its text; `vazio_primeiro` adds an empty
+// entry first.
+void poe_itens(ui::FlatCombo* c, const QStringList& itens, bool vazio_primeiro = false);
+
+// Adds the buttons of a register toolbar: an empty caption is a separator;
+// a click on the button at position `indice` (1-based, separators counted)
+// calls clique(indice).
+void poe_botoes(QToolBar* barra, const QStringList& legendas, const std::function<void(int)>& clique);
+
+// How Enter acts in a field: not at all, envia_tab to the window (the key
+// passes on), or dropped and a Tab sent.
+enum class EnterCampo { Nada, EnviaTab, Tab };
+
+// The focus behaviour of an input field of `janela`: campotext with the
+// focus flag "Sim" on entering, without it on leaving (the number check
+// and format when `numerico`), and its Enter rule. Connections live as long
+// as the window.
+void liga_foco(QWidget* janela, QWidget* campo, bool numerico, EnterCampo enter);
+
+} // namespace orv::registers

@@ -1,0 +1,155 @@
+#pragma once
+// The product register "Cadastro de Produtos": a list of every product and a
+// data panel in which one product is added or altered; the further-details
+// panel (picture, minimum and safety quantities, weights, last sale and last
+// purchase); the toolbar (add, alter, save, delete, return, filter, report,
+// grid layouts, label export, exit); the quick search with its order
+// button; the filter panel. Prices follow the cost and the markup factors
+// when those are left, the available quantity follows the stock fields.
+//
+// The rows are written by the owner of `PRODUTOS`
+// (registers/regras/produtos.h): a save of an altered product moves the
+// stock counters by what was typed, writes the "ACERTO" movement and rolls
+// a cost change into the composites, in one transaction.
+#include <QString>
+#include <optional>
+#include "platform/ui/form.h"
+#include "registers/regras/produtos.h"
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QToolBar;
+
+namespace orv::db {
+class RecordsetModel;
+class Recordset;
+}
+namespace orv::ui {
+class FlatButton;
+class FlatCombo;
+class FlatFrame;
+class FlatTextBox;
+}
+namespace orv::core {
+class TDBGrid;
+class clsTDBGrid;
+}
+
+namespace orv::registers {
+
+class Frm_Cad_Produtos : public ui::Form {
+    Q_OBJECT
+public:
+    Frm_Cad_Produtos();
+    ~Frm_Cad_Produtos() override;
+
+    // Toolbar positions (separators count: 6, 9, 13 and 15).
+    enum Botao {
+        BtIncluir = 1, BtAlterar = 2, BtGravar = 3, BtExcluir = 4, BtRetornar = 5, BtFiltrar = 7,
+        BtRelatorio = 8, BtSalvarLayout = 10, BtCarregarLayout = 11, BtLayoutPadrao = 12, BtEtiquetas = 14,
+        BtSair = 16
+    };
+
+    // ---------------------------------------------------------- controls
+    QToolBar* tlb;
+    QLabel* ltipo;
+    QLabel* Lfiltro;
+    QFrame* asFlatFrame9;
+    QLineEdit* Text1;
+    ui::FlatButton* asFlatCommand1;
+    QFrame* FrameGrid;
+    core::TDBGrid* TDBGrid1;
+    db::RecordsetModel* Adodc;
+
+    ui::FlatFrame* FrameInclusao;
+    ui::FlatTextBox *TXTCODIGO, *txtdescRicao, *TXTUNIDADE, *TXTCODIGOFABRICANTE, *TXTMARCA, *TXTCLASSFISCAL,
+        *TXTCLASSTRIBUTARIA, *TXTLOCALIZACAO;
+    ui::FlatCombo *CMBFORNECEDOR, *CMBFAMILIA, *CMBSUBFAMILIA;
+    QLineEdit *TXTPRECO1, *TXTPRECO2, *TXTPRECO3, *TXTFATOR1, *TXTFATOR2, *TXTFATOR3, *TXTCOMISSAO1, *TXTCOMISSAO2,
+        *TXTCOMISSAO3, *txtcusto, *TXTPRECOCUSTOMEDIO, *txtpeso, *TXTALIQUOTAICMS, *TXTALIQUOTAIPI, *txt_stc,
+        *TXTSALDOTOTAL, *TXTSALDODISPONIVEL, *txtpendentevenda, *txtpendentecompra;
+    QCheckBox* CHECKREDUCAOBASECALC;
+    QRadioButton *Option1, *Option2;   // "Composto", "Simples"
+    ui::FlatButton* Command1;          // "Mais"
+
+    ui::FlatFrame* asFlatFrame3;
+    QLabel* Picture1;
+    ui::FlatTextBox* txtcaminho;
+    ui::FlatButton *Command3, *Command4;
+    QLineEdit *TXTQTDEMIN, *TXTQTDESEG, *TXTPESOL, *TXTPESOB, *TXTVALORULTIMAVENDA, *TXTVALORULTIMACOMPRA,
+        *TXTNUMPEDVENDA, *TXTQTDPEDVENDA, *TXTNUMPEDCOMPRA, *TXTQTDPEDCOMPRA;
+    QLineEdit *MASKDATAULTIMAVENDA, *MASKDATAULTIMACOMPRA;
+
+    ui::FlatFrame* Framefiltro;
+    ui::FlatCombo *fcmbcodigo, *ccmbfabricante, *fcmbdescricao, *fcmbfamilia, *fcmbsubfamilia, *fcmbmarca,
+        *fcmbfornecedor, *fcmbsaldo;
+    ui::FlatButton *asImageCommand1, *btfilvolta;
+
+    // ---------------------------------------------------------- state
+    // "I" adding, "A" altering; empty before the first.
+    QString modo_cadastro;
+    // The code of the product last shown or taken up for altering.
+    QString codigo_carregado;
+
+    QAction* botao(int indice) const;
+    // The list's query as it stands (order or filter in force).
+    ConsultaProdutos consulta_lista() const;
+
+    // ---------------------------------------------------------- handlers
+    void Form_Load() override;
+    void Form_Activate() override;
+    void tlb_ButtonClick(int indice);
+    void TDBGrid1_RowColChange();
+    void asFlatCommand1_Click();     // order by code or description
+    void Text1_Change();             // quick search
+    void asImageCommand1_Click();    // apply the filter
+    void btfilvolta_Click();
+    void Command1_Click();           // details panel
+    void Command3_Click();           // choose the picture
+    void Command4_Click();           // remove the picture
+
+    // Public operations: the price rule and the available quantity.
+    void fatorcalc();
+    void calc_tot_saldo();
+
+    // The data panel.
+    void limpa_produto();
+    // A new product starts from an empty panel: limpa_produto, and the
+    // weights, quantities, picture, base reduction and kind as well.
+    void limpa_tudo();
+    void mostra_produto(const db::Recordset& rs);
+    void estado_toolbar(const QString& modo);
+
+private:
+    void incluir();
+    void alterar();
+    void gravar();
+    void excluir();
+    void retornar();
+    void filtrar();
+    void relatorio();
+    void exporta_etiquetas();
+    void sair();
+    void volta_navegacao();
+    void preenche_listas_edicao();
+    Produto le_campos() const;
+    void define_lista(const ConsultaProdutos& q);
+    void recarrega_lista();
+    bool lista_vazia() const;
+    std::optional<qint64> cod_atual() const;
+    void poe_na_linha(int linha);
+    void reposiciona(qint64 cod);
+    void mostra_figura(const QString& caminho);
+    void erro(const std::exception& e) const;
+    void campo_peso(QLineEdit* campo);
+
+    core::clsTDBGrid* m_grade = nullptr;
+    ContadoresCarregados m_carregado;
+    bool m_gravando = false;
+};
+
+} // namespace orv::registers

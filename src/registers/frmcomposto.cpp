@@ -1,0 +1,483 @@
+#include "registers/frmcomposto.h"
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+#include "core/clstdbgrid.h"
+#include "core/cores_tela.h"
+#include "core/estado.h"
+#include "core/tdbgrid.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/texto/formato.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
+#include "registers/campos_janela.h"
+#include "registers/frm_cadastro_base.h"
+#include "registers/regras/cadastro_tabela.h"
+#include "registers/regras/lista.h"
+#include "registers/regras/produtos.h"
+#include "registers/regras/servicos.h"
+
+namespace orv::registers {
+
+namespace composto_janela {
+
+const QString kNomeComposto = QStringLiteral("Frmcomposto");
+
+ui::FlatButton* cbotao(QWidget* pai, const char* nome, const QString& legenda) {
+    auto* b = cria_controle<ui::FlatButton>(pai, nome);
+    b->setText(legenda);
+    return b;
+}
+
+// A list filled as the shared combo filler does: one empty entry, then the
+// distinct non-empty values, text left empty.
+void clista(ui::FlatCombo* c, const QStringList& itens) {
+    c->setText(QString());
+    poe_itens(c, itens, true);
+}
+
+QString custo_texto(double v) { return ui::formata(v, QStringLiteral("######0.00")); }
+
+} // namespace composto_janela
+
+using composto_janela::cbotao;
+using composto_janela::clista;
+using composto_janela::custo_texto;
+using composto_janela::kNomeComposto;
+
+Frmcomposto::Frmcomposto() : ui::Form(kNomeComposto) {
+    setMdiChild(true);
+    setCaption(QStringLiteral("Lista de Materiais"));
+    resize(15285 / 15, 9810 / 15);
+
+    // ------------------------------------------------------------ composites
+    FrameCompostos = cria_controle<QFrame>(this, "FrameCompostos");
+    TDBGrid1 = cria_controle<core::TDBGrid>(FrameCompostos, "TDBGrid1");
+    Adodc1 = new db::RecordsetModel(this);
+    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    cmdSalvarLayout1 = cbotao(FrameCompostos, "cmdSalvarLayout1", QStringLiteral("Salvar Layout"));
+    cmdLayoutPadrao1 = cbotao(FrameCompostos, "cmdLayoutPadrao1", QStringLiteral("Layout Padrão"));
+    cmdCarregarLayout1 = cbotao(FrameCompostos, "cmdCarregarLayout1", QStringLiteral("Carregar Layout"));
+    cmdAlterarComposto = cbotao(FrameCompostos, "cmdAlterarComposto", QStringLiteral("Alterar"));
+    cmdSair = cbotao(FrameCompostos, "cmdSair", QStringLiteral("Sair"));
+    auto* l1 = new QVBoxLayout(FrameCompostos);
+    l1->addWidget(TDBGrid1, 1);
+    auto* b1 = new QHBoxLayout;
+    for (auto* b : {cmdSalvarLayout1, cmdLayoutPadrao1, cmdCarregarLayout1}) b1->addWidget(b);
+    b1->addStretch(1);
+    b1->addWidget(cmdAlterarComposto);
+    b1->addWidget(cmdSair);
+    l1->addLayout(b1);
+
+    // ------------------------------------------------------------ components
+    FrameComponentes = cria_controle<QFrame>(this, "FrameComponentes");
+    lblCodigo = cria_controle<QLabel>(FrameComponentes, "lblCodigo");
+    lblDescricao = cria_controle<QLabel>(FrameComponentes, "lblDescricao");
+    TDBGrid2 = cria_controle<core::TDBGrid>(FrameComponentes, "TDBGrid2");
+    Adodc2 = new db::RecordsetModel(this);
+    Adodc2->setObjectName(QStringLiteral("Adodc2"));
+    lcusto = cria_controle<QLabel>(FrameComponentes, "lcusto");
+    lcusto->setText(QStringLiteral("0,00"));
+    lpreco = cria_controle<QLabel>(FrameComponentes, "lpreço");
+    lpreco->setText(QStringLiteral("0,00"));
+    auto* rotulo_preco = new QLabel(QStringLiteral("Preço:"), FrameComponentes);
+    lpreco->hide();
+    cmdSalvarLayout2 = cbotao(FrameComponentes, "cmdSalvarLayout2", QStringLiteral("Salvar Layout"));
+    cmdLayoutPadrao2 = cbotao(FrameComponentes, "cmdLayoutPadrao2", QStringLiteral("Layout Padrão"));
+    cmdCarregarLayout2 = cbotao(FrameComponentes, "cmdCarregarLayout2", QStringLiteral("Carregar Layout"));
+    cmdIncluir = cbotao(FrameComponentes, "cmdIncluir", QStringLiteral("Incluir"));
+    cmdAlterarItem = cbotao(FrameComponentes, "cmdAlterarItem", QStringLiteral("Alterar"));
+    cmdExcluir = cbotao(FrameComponentes, "cmdExcluir", QStringLiteral("Excluir"));
+    cmdVoltar = cbotao(FrameComponentes, "cmdVoltar", QStringLiteral("Voltar"));
+    auto* l2 = new QVBoxLayout(FrameComponentes);
+    l2->addWidget(lblCodigo);
+    l2->addWidget(lblDescricao);
+    l2->addWidget(TDBGrid2, 1);
+    auto* totais = new QHBoxLayout;
+    totais->addWidget(new QLabel(QStringLiteral("Custo:"), FrameComponentes));
+    totais->addWidget(lcusto);
+    totais->addWidget(rotulo_preco);
+    totais->addWidget(lpreco);
+    totais->addStretch(1);
+    l2->addLayout(totais);
+    auto* b2 = new QHBoxLayout;
+    for (auto* b : {cmdSalvarLayout2, cmdLayoutPadrao2, cmdCarregarLayout2}) b2->addWidget(b);
+    b2->addStretch(1);
+    for (auto* b : {cmdIncluir, cmdAlterarItem, cmdExcluir, cmdVoltar}) b2->addWidget(b);
+    l2->addLayout(b2);
+
+    // ------------------------------------------------------------ entry
+    FrameEntrada = cria_controle<QFrame>(this, "FrameEntrada");
+    FrameEntrada->setFrameShape(QFrame::Box);
+    optProduto = cria_controle<QRadioButton>(FrameEntrada, "optProduto");
+    optProduto->setText(QStringLiteral("Produto"));
+    optMaquina = cria_controle<QRadioButton>(FrameEntrada, "optMaquina");
+    optMaquina->setText(QStringLiteral("Máquina"));
+    optMaquina->setEnabled(false);   // machines have no register to list them from
+    optServico = cria_controle<QRadioButton>(FrameEntrada, "optServico");
+    optServico->setText(QStringLiteral("Serviço"));
+    optProduto->setChecked(true);
+    auto lista = [this](const char* nome) {
+        auto* c = new ui::FlatCombo(FrameEntrada, ui::FlatCombo::Estilo::DropDownCombo);
+        c->setObjectName(QString::fromLatin1(nome));
+        return c;
+    };
+    CMBCODIGOPRODUTO = lista("CMBCODIGOPRODUTO");
+    CMBDESCRICAOPRODUTO = lista("CMBDESCRICAOPRODUTO");
+    CMBCODIGOSERVICO = lista("CMBCODIGOSERVICO");
+    cmbdescricaoservico = lista("cmbdescricaoservico");
+    CMBCODIGOMAQUINA = lista("CMBCODIGOMAQUINA");
+    cmbdescricaomaquina = lista("cmbdescricaomaquina");
+    csqtde = cria_controle<QLineEdit>(FrameEntrada, "csqtde");
+    csqtde->setText(QStringLiteral("0,00"));
+    csqtde->setFocusPolicy(Qt::ClickFocus);
+    TXTOBSERVACAO = cria_controle<ui::FlatMemo>(FrameEntrada, "TXTOBSERVACAO");
+    TXTOBSERVACAO->setMaximumHeight(50);
+    cmdConfirmar = cbotao(FrameEntrada, "cmdConfirmar", QStringLiteral("Confirmar"));
+    cmdVoltarEntrada = cbotao(FrameEntrada, "cmdVoltarEntrada", QStringLiteral("Voltar"));
+    auto* l3 = new QGridLayout(FrameEntrada);
+    l3->addWidget(optProduto, 0, 0);
+    l3->addWidget(optMaquina, 0, 1);
+    l3->addWidget(optServico, 0, 2);
+    l3->addWidget(new QLabel(QStringLiteral("Código"), FrameEntrada), 1, 0);
+    l3->addWidget(new QLabel(QStringLiteral("Descrição"), FrameEntrada), 1, 1, 1, 2);
+    for (auto* c : {CMBCODIGOPRODUTO, CMBCODIGOSERVICO, CMBCODIGOMAQUINA}) l3->addWidget(c, 2, 0);
+    for (auto* c : {CMBDESCRICAOPRODUTO, cmbdescricaoservico, cmbdescricaomaquina}) l3->addWidget(c, 2, 1, 1, 2);
+    l3->addWidget(new QLabel(QStringLiteral("Quantidade"), FrameEntrada), 3, 0);
+    l3->addWidget(csqtde, 4, 0);
+    l3->addWidget(new QLabel(QStringLiteral("Observação"), FrameEntrada), 3, 1);
+    l3->addWidget(TXTOBSERVACAO, 4, 1, 1, 2);
+    l3->addWidget(cmdConfirmar, 5, 1);
+    l3->addWidget(cmdVoltarEntrada, 5, 2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(FrameCompostos, 1);
+    layout->addWidget(FrameComponentes, 1);
+    layout->addWidget(FrameEntrada);
+    FrameComponentes->hide();
+    FrameEntrada->hide();
+    escolhe_tipo();
+
+    // ------------------------------------------------------------ wiring
+    dica(cmdSalvarLayout1, QStringLiteral("Salvar Layout da tabela."));
+    dica(cmdLayoutPadrao1, QStringLiteral("Carregar Layout Padrão."));
+    dica(cmdCarregarLayout1, QStringLiteral("Carregar Layout."));
+    dica(cmdAlterarComposto, QStringLiteral("Consultar Lista do Produto Selecionado."));
+    dica(cmdSair, QStringLiteral("Voltar."));
+    dica(cmdSalvarLayout2, QStringLiteral("Salvar Layout da tabela."));
+    dica(cmdLayoutPadrao2, QStringLiteral("Carregar Layout Padrão."));
+    dica(cmdCarregarLayout2, QStringLiteral("Carregar Layout."));
+    dica(cmdIncluir, QStringLiteral("Incluir item na lista."));
+    dica(cmdAlterarItem, QStringLiteral("Alterar item selecionado."));
+    dica(cmdExcluir, QStringLiteral("Excluir item selecionado."));
+    dica(cmdVoltar, QStringLiteral("Voltar."));
+    auto layout_de = [this](core::clsTDBGrid* Frmcomposto::*grade, void (core::clsTDBGrid::*acao)()) {
+        return [this, grade, acao] {
+            if (this->*grade) (this->*grade->*acao)();
+        };
+    };
+    connect(cmdSalvarLayout1, &QPushButton::clicked, this, layout_de(&Frmcomposto::m_grade1, &core::clsTDBGrid::salva_layout_lista));
+    connect(cmdLayoutPadrao1, &QPushButton::clicked, this, layout_de(&Frmcomposto::m_grade1, &core::clsTDBGrid::layout_padrao_lista));
+    connect(cmdCarregarLayout1, &QPushButton::clicked, this, layout_de(&Frmcomposto::m_grade1, &core::clsTDBGrid::carrega_layout_lista));
+    connect(cmdSalvarLayout2, &QPushButton::clicked, this, layout_de(&Frmcomposto::m_grade2, &core::clsTDBGrid::salva_layout_lista));
+    connect(cmdLayoutPadrao2, &QPushButton::clicked, this, layout_de(&Frmcomposto::m_grade2, &core::clsTDBGrid::layout_padrao_lista));
+    connect(cmdCarregarLayout2, &QPushButton::clicked, this, layout_de(&Frmcomposto::m_grade2, &core::clsTDBGrid::carrega_layout_lista));
+    connect(cmdAlterarComposto, &QPushButton::clicked, this, [this] { abre_composto(); });
+    connect(cmdSair, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(cmdVoltar, &QPushButton::clicked, this, [this] { volta_compostos(); });
+    connect(cmdIncluir, &QPushButton::clicked, this, [this] { inclui_item(); });
+    connect(cmdAlterarItem, &QPushButton::clicked, this, [this] { altera_item(); });
+    connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui_item(); });
+    connect(cmdConfirmar, &QPushButton::clicked, this, [this] { confirma_item(); });
+    connect(cmdVoltarEntrada, &QPushButton::clicked, this, [this] { fecha_entrada(); });
+    for (QRadioButton* o : {optProduto, optMaquina, optServico})
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) escolhe_tipo();
+        });
+    for (ui::FlatCombo* c : {CMBCODIGOPRODUTO, CMBDESCRICAOPRODUTO, CMBCODIGOSERVICO, cmbdescricaoservico,
+                             CMBCODIGOMAQUINA, cmbdescricaomaquina}) {
+        connect(c, &QComboBox::activated, this, [this, c] { escolhe_na_lista(c); });
+    }
+    for (QWidget* c : {static_cast<QWidget*>(CMBCODIGOPRODUTO), static_cast<QWidget*>(CMBDESCRICAOPRODUTO),
+                       static_cast<QWidget*>(CMBCODIGOSERVICO), static_cast<QWidget*>(cmbdescricaoservico),
+                       static_cast<QWidget*>(CMBCODIGOMAQUINA), static_cast<QWidget*>(cmbdescricaomaquina),
+                       static_cast<QWidget*>(TXTOBSERVACAO), static_cast<QWidget*>(csqtde)}) {
+        liga_foco(this, c, false, EnterCampo::Tab);
+    }
+    connect(ui::Eventos::de(csqtde), &ui::Eventos::LostFocus, this, [this] {
+        bool ok = false;
+        const double v = ui::parseNumeroBr(csqtde->text(), &ok);
+        csqtde->setText(ui::formata(ok ? v : 0.0, QStringLiteral("######0.000")));
+    });
+}
+
+Frmcomposto::~Frmcomposto() = default;
+
+void Frmcomposto::dica(ui::FlatButton* b, const QString& texto) {
+    connect(ui::Eventos::de(b), &ui::Eventos::MouseMove, this, [texto] { core::mostra_painel_status(texto); });
+}
+
+void Frmcomposto::prepara_grade(core::clsTDBGrid*& grade, core::TDBGrid* gr, db::RecordsetModel* dados,
+                                const QString& arquivo) {
+    try {
+        delete grade;
+        grade = new core::clsTDBGrid(this);
+        grade->SetGridName(gr);
+        grade->setFormName(this);
+        grade->setDataControl(dados);
+        grade->cores_linhas_tema();
+        grade->prepara_layouts_lista(arquivo);
+    } catch (...) {
+        // The grid's layout is optional.
+    }
+    gr->setAllowUpdate(false);
+}
+
+void Frmcomposto::Form_Load() {
+    Sessao& e = g();
+    ui::cursor_ocupado();
+    move(0, 0);
+    core::aplica_cores(this);
+    Adodc1->setConnection(e.conexao);
+    Adodc2->setConnection(e.conexao);
+    TDBGrid1->setDataSource(Adodc1);
+    TDBGrid2->setDataSource(Adodc2);
+    try {
+        Adodc1->setRecordSource(QStringLiteral(
+            "Select produtos.cod_prod, produtos.descricao, produtos.CODIGO, produtos.marca, produtos.familia, "
+            "produtos.subfamilia, produtos.preco1, produtos.custo, produtos.ALIQUOTAICMS, produtos.ALIQUOTAipi "
+            "from produtos where produtos.composto = -1 order by produtos.codigo"));
+        clista(CMBCODIGOPRODUTO, valores_produtos(e.conexao, QStringLiteral("codigo")));
+        clista(CMBDESCRICAOPRODUTO, valores_produtos(e.conexao, QStringLiteral("descricao")));
+        clista(CMBCODIGOSERVICO, valores_distintos(e.conexao, QStringLiteral("Servicos"), QStringLiteral("CD_SERVICO")));
+        clista(cmbdescricaoservico, valores_distintos(e.conexao, QStringLiteral("Servicos"), QStringLiteral("DESCRICAO")));
+    } catch (const db::Error& err) {
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+    }
+    prepara_grade(m_grade1, TDBGrid1, Adodc1, QStringLiteral("lista.grx"));
+    prepara_grade(m_grade2, TDBGrid2, Adodc2, QStringLiteral("lista2.grx"));
+    if (Adodc1->recordset().isOpen() && Adodc1->recordset().RecordCount() > 0)
+        TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(0, 0));
+    ui::cursor_livre();
+}
+
+bool Frmcomposto::sem_componentes() const {
+    const db::Recordset& rs = Adodc2->recordset();
+    return !rs.isOpen() || rs.RecordCount() == 0 || rs.Eof() || rs.Bof();
+}
+
+void Frmcomposto::atualiza_componentes() {
+    try {
+        Adodc2->Refresh();
+    } catch (const db::Error& err) {
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        return;
+    }
+    if (Adodc2->recordset().RecordCount() > 0) TDBGrid2->setCurrentIndex(TDBGrid2->model()->index(0, 0));
+}
+
+void Frmcomposto::calc_custo() {
+    if (composto_atual.isNull()) return;
+    try {
+        const std::optional<CustoComposto> r = calcula_custo(g().conexao, composto_atual);
+        if (!r) return;
+        lcusto->setText(custo_texto(r->custo));
+        lpreco->setText(custo_texto(r->preco));
+    } catch (const std::exception& err) {
+        const auto* d = dynamic_cast<const db::Error*>(&err);
+        ui::MsgBox(FrmCadastroBase::texto_erro_cadastro(d ? d->code() : 13, 0,
+                                                         d ? db::userMessage(*d) : QString::fromUtf8(err.what()),
+                                                         kNomeComposto),
+                   ui::vbOKOnly);
+        return;
+    }
+    atualiza_componentes();
+}
+
+void Frmcomposto::abre_composto() {
+    const db::Recordset& rs = Adodc1->recordset();
+    if (!rs.isOpen() || rs.RecordCount() == 0 || rs.Eof() || rs.Bof()) return;
+    composto_atual = rs.text(QStringLiteral("CODIGO"));
+    descricao_composto_atual = rs.text(QStringLiteral("descricao"));
+    lblCodigo->setText(QStringLiteral("Codigo       : ") + composto_atual);
+    lblDescricao->setText(QStringLiteral("Descricao  : ") + descricao_composto_atual);
+    ui::cursor_ocupado();
+    try {
+        Adodc2->setRecordSource(consulta_lista(), {composto_atual});
+    } catch (const db::Error& err) {
+        ui::cursor_livre();
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        return;
+    }
+    calc_custo();
+    FrameCompostos->hide();
+    FrameComponentes->show();
+    FrameComponentes->raise();
+    prepara_grade(m_grade2, TDBGrid2, Adodc2, QStringLiteral("lista2.grx"));
+    if (!sem_componentes()) TDBGrid2->setCurrentIndex(TDBGrid2->model()->index(0, 0));
+    ui::cursor_livre();
+}
+
+void Frmcomposto::volta_compostos() {
+    FrameEntrada->hide();
+    FrameComponentes->hide();
+    FrameCompostos->show();
+}
+
+void Frmcomposto::escolhe_tipo() {
+    const bool produto = optProduto->isChecked(), servico = optServico->isChecked(), maquina = optMaquina->isChecked();
+    CMBCODIGOPRODUTO->setVisible(produto);
+    CMBDESCRICAOPRODUTO->setVisible(produto);
+    CMBCODIGOSERVICO->setVisible(servico);
+    cmbdescricaoservico->setVisible(servico);
+    CMBCODIGOMAQUINA->setVisible(maquina);
+    cmbdescricaomaquina->setVisible(maquina);
+}
+
+void Frmcomposto::escolhe_na_lista(ui::FlatCombo* lista) {
+    if (lista->text().isEmpty()) return;
+    const db::Connection& c = g().conexao;
+    ui::FlatCombo* par = nullptr;
+    std::function<QString()> busca;
+    const QString t = lista->text();
+    if (lista == CMBCODIGOPRODUTO) {
+        par = CMBDESCRICAOPRODUTO;
+        busca = [&c, t] { return descricao_do_produto(c, t); };
+    } else if (lista == CMBDESCRICAOPRODUTO) {
+        par = CMBCODIGOPRODUTO;
+        busca = [&c, t] { return codigo_do_produto(c, t); };
+    } else if (lista == CMBCODIGOSERVICO) {
+        par = cmbdescricaoservico;
+        busca = [&c, t] { return descricao_do_servico(c, t); };
+    } else if (lista == cmbdescricaoservico) {
+        par = CMBCODIGOSERVICO;
+        busca = [&c, t] { return codigo_do_servico(c, t); };
+    } else {
+        (lista == CMBCODIGOMAQUINA ? cmbdescricaomaquina : CMBCODIGOMAQUINA)->setText(QString());
+        return;
+    }
+    ui::cursor_ocupado();
+    par->setText(QString());
+    try {
+        par->setText(busca());
+    } catch (const db::Error& err) {
+        ui::cursor_livre();
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        return;
+    }
+    ui::cursor_livre();
+}
+
+void Frmcomposto::inclui_item() {
+    optProduto->setChecked(true);
+    escolhe_tipo();
+    alterando_item = false;
+    FrameEntrada->show();
+    FrameEntrada->raise();
+    CMBCODIGOPRODUTO->setFocus();
+}
+
+void Frmcomposto::altera_item() {
+    if (sem_componentes()) return;
+    const db::Recordset& rs = Adodc2->recordset();
+    alterando_item = true;
+    composto_atual = rs.text(QStringLiteral("COMPOSTO"));
+    descricao_composto_atual = rs.text(QStringLiteral("DESCRICAOCOMPOSTO"));
+    csqtde->setText(ui::formata(rs.number(QStringLiteral("QTDESIMPLES")), QStringLiteral("######0.000")));
+    if (rs.text(QStringLiteral("Tipo")) == QString::fromUtf8(kTipoServico)) {
+        optServico->setChecked(true);
+        CMBCODIGOSERVICO->setText(rs.text(QStringLiteral("SIMPLES")));
+        cmbdescricaoservico->setText(rs.text(QStringLiteral("DESCRICAOSIMPLES")));
+    } else {
+        optProduto->setChecked(true);
+        CMBCODIGOPRODUTO->setText(rs.text(QStringLiteral("SIMPLES")));
+        CMBDESCRICAOPRODUTO->setText(rs.text(QStringLiteral("DESCRICAOSIMPLES")));
+    }
+    escolhe_tipo();
+    FrameComponentes->setEnabled(false);
+    FrameEntrada->show();
+    FrameEntrada->raise();
+}
+
+void Frmcomposto::confirma_item() {
+    const Sessao& e = g();
+    const double qtde = ui::parseNumeroBr(csqtde->text());
+    if (qtde == 0) {
+        ui::MsgBox(QStringLiteral("A quantidade deve ser informada."), ui::vbOKOnly | ui::vbInformation,
+                   e.titulo_sistema);
+        csqtde->setFocus();
+        return;
+    }
+    ItemLista item;
+    item.composto = composto_atual;
+    item.descricao_composto = descricao_composto_atual;
+    item.qtde = qtde;
+    if (optServico->isChecked()) {
+        item.simples = CMBCODIGOSERVICO->text();
+        item.descricao_simples = cmbdescricaoservico->text();
+        item.tipo = QString::fromUtf8(kTipoServico);
+    } else {
+        item.simples = CMBCODIGOPRODUTO->text();
+        item.descricao_simples = CMBDESCRICAOPRODUTO->text();
+        item.tipo = QString::fromUtf8(kTipoProduto);
+    }
+    try {
+        if (alterando_item && !sem_componentes()) {
+            altera_item_lista(g().conexao, Adodc2->recordset().integer(QStringLiteral("ID_LISTA")), item);
+        } else {
+            inclui_item_lista(g().conexao, item);
+        }
+    } catch (const db::Error& err) {
+        ui::MsgBox(FrmCadastroBase::texto_erro_cadastro(err.code(), 0, db::userMessage(err), kNomeComposto),
+                   ui::vbOKOnly);
+        return;
+    } catch (const std::invalid_argument& err) {
+        ui::MsgBox(QString::fromUtf8(err.what()), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+        return;
+    }
+    ui::cursor_ocupado();
+    fecha_entrada();
+    atualiza_componentes();
+    calc_custo();
+    FrameComponentes->setEnabled(true);
+    ui::cursor_livre();
+}
+
+void Frmcomposto::fecha_entrada() {
+    FrameEntrada->hide();
+    csqtde->setText(QStringLiteral("0,000"));
+    for (ui::FlatCombo* c : {CMBCODIGOPRODUTO, CMBDESCRICAOPRODUTO, CMBCODIGOSERVICO, cmbdescricaoservico,
+                             CMBCODIGOMAQUINA, cmbdescricaomaquina})
+        c->setText(QString());
+    FrameComponentes->setEnabled(true);
+}
+
+void Frmcomposto::exclui_item() {
+    if (sem_componentes()) return;
+    if (ui::MsgBox(QStringLiteral("Tem certeza que deseja excluir este registro?"), ui::vbYesNo | ui::vbQuestion,
+                   g().titulo_sistema) != ui::vbYes)
+        return;
+    ui::cursor_ocupado();
+    try {
+        exclui_item_lista(g().conexao, Adodc2->recordset().integer(QStringLiteral("ID_LISTA")));
+    } catch (const db::Error& err) {
+        ui::cursor_livre();
+        ui::MsgBox(FrmCadastroBase::texto_erro_cadastro(err.code(), 0, db::userMessage(err), kNomeComposto),
+                   ui::vbOKOnly);
+        return;
+    }
+    atualiza_componentes();
+    calc_custo();
+    ui::cursor_livre();
+}
+
+ORV_REGISTER_FORM(Frmcomposto);
+
+} // namespace orv::registers

@@ -1,0 +1,23 @@
+#include "registers/regras/exporta_etiquetas.h"
+#include "platform/db/recordset.h"
+
+namespace orv::registers {
+
+int exporta_etiquetas(const db::Connection& contas, db::Connection& etiquetas, const QString& sql,
+                      const db::Params& params) {
+    db::Recordset rs = contas.open(sql, params);
+    db::Transaction t(etiquetas);
+    etiquetas.execute(QStringLiteral("DELETE FROM produto"));
+    int n = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++n) {
+        etiquetas.execute(QStringLiteral("INSERT INTO produto (CODIGO, descricao, preco1, unidade, NIVEL, FAMILIA, "
+                                         "SUBFAM) VALUES (?, ?, ?, ?, 'Simples', ?, ?)"),
+                          {rs.text(QStringLiteral("codigo")), rs.text(QStringLiteral("descricao")),
+                           rs.number(QStringLiteral("preco1")), rs.text(QStringLiteral("unidade")),
+                           rs.text(QStringLiteral("FAMILIA")), rs.text(QStringLiteral("SUBFAMILIA"))});
+    }
+    t.commit();
+    return n;
+}
+
+} // namespace orv::registers

@@ -1,0 +1,105 @@
+#include "registers/regras/lista.h"
+#include <stdexcept>
+#include <vector>
+#include "platform/db/recordset.h"
+
+namespace orv::registers {
+
+namespace lista_detalhe {
+
+void lista_confere(const ItemLista& item) {
+    if (item.qtde == 0) throw std::invalid_argument("A quantidade deve ser informada.");
+    if (item.tipo == QString::fromUtf8(kTipoProduto) && !item.simples.trimmed().isEmpty() &&
+        QString::compare(item.simples.trimmed(), item.composto.trimmed(), Qt::CaseInsensitive) == 0)
+        throw std::invalid_argument("Um produto composto não pode ser componente de si mesmo.");
+}
+
+db::Params lista_valores(const ItemLista& item) {
+    return {item.composto, item.descricao_composto, item.simples, item.descricao_simples, item.qtde, item.tipo};
+}
+
+} // namespace lista_detalhe
+
+using namespace lista_detalhe;
+
+qint64 inclui_item_lista(db::Connection& c, const ItemLista& item) {
+    lista_confere(item);
+    db::Transaction t(c);
+    c.execute(QStringLiteral("INSERT INTO LISTA (COMPOSTO, DESCRICAOCOMPOSTO, SIMPLES, DESCRICAOSIMPLES, "
+                             "QTDESIMPLES, Tipo) VALUES (?, ?, ?, ?, ?, ?)"),
+              lista_valores(item));
+    const qint64 id = c.lastInsertId();
+    t.commit();
+    return id;
+}
+
+void altera_item_lista(db::Connection& c, qint64 id, const ItemLista& item) {
+    lista_confere(item);
+    db::Transaction t(c);
+    db::Params p = lista_valores(item);
+    p << id;
+    if (c.execute(QStringLiteral("UPDATE LISTA SET COMPOSTO = ?, DESCRICAOCOMPOSTO = ?, SIMPLES = ?, "
+                                 "DESCRICAOSIMPLES = ?, QTDESIMPLES = ?, Tipo = ? WHERE ID_LISTA = ?"),
+                  p) == 0)
+        throw db::Error(0, QStringLiteral("O item da lista não existe mais."));
+    t.commit();
+}
+
+void exclui_item_lista(db::Connection& c, qint64 id) {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM LISTA WHERE ID_LISTA = ?"), {id});
+    t.commit();
+}
+
+std::optional<CustoComposto> calcula_custo(db::Connection& c, const QString& composto) {
+    db::Transaction t(c);
+    struct Linha {
+        qint64 id;
+        QString simples, tipo;
+        double qtde;
+    };
+    std::vector<Linha> linhas;
+    {
+        db::Recordset rs = c.open(QStringLiteral("SELECT ID_LISTA, SIMPLES, Tipo, QTDESIMPLES FROM LISTA "
+                                                 "WHERE COMPOSTO = ? ORDER BY ID_LISTA"),
+                                  {composto});
+        for (; !rs.Eof(); rs.MoveNext())
+            linhas.push_back({rs.integer(QStringLiteral("ID_LISTA")), rs.text(QStringLiteral("SIMPLES")),
+                              rs.text(QStringLiteral("Tipo")), rs.number(QStringLiteral("QTDESIMPLES"))});
+    }
+    if (linhas.empty()) return std::nullopt;
+    CustoComposto r;
+    const QString servico = QString::fromUtf8(kTipoServico);
+    for (const Linha& l : linhas) {
+        if (l.simples.isEmpty()) continue;
+        const bool e_servico = QString::compare(l.tipo, servico, Qt::CaseInsensitive) == 0;
+        db::Recordset item =
+            e_servico ? c.open(QStringLiteral("SELECT custo AS u, VALOR AS p FROM SERVICOS WHERE CD_SERVICO = ? "
+                                              "ORDER BY id_SERVICO LIMIT 1"),
+                               {l.simples})
+                      : c.open(QStringLiteral("SELECT CUSTO AS u, PRECO1 AS p FROM PRODUTOS WHERE CODIGO = ? "
+                                              "ORDER BY COD_PROD LIMIT 1"),
+                               {l.simples});
+        if (item.Eof()) continue;
+        const double u = item.number(QStringLiteral("u"));
+        const double p = item.number(QStringLiteral("p"));
+        r.custo += l.qtde * u;
+        r.preco += l.qtde * p;
+        c.execute(QStringLiteral("UPDATE LISTA SET CUSTO_UNITARIO = ?, CUSTO_TOTAL = ? WHERE ID_LISTA = ?"),
+                  {l.qtde * u, u, l.id});
+    }
+    if (r.custo > 0) {
+        c.execute(QStringLiteral("UPDATE LISTA SET PERC_CUSTO = CUSTO_UNITARIO * 100 / ? WHERE COMPOSTO = ?"),
+                  {r.custo, composto});
+    } else {
+        c.execute(QStringLiteral("UPDATE LISTA SET PERC_CUSTO = 0 WHERE COMPOSTO = ?"), {composto});
+    }
+    t.commit();
+    return r;
+}
+
+QString consulta_lista() {
+    return QStringLiteral("Select LISTA.* from LISTA where LISTA.COMPOSTO = ? order by LISTA.ID_LISTA");
+}
+
+} // namespace orv::registers

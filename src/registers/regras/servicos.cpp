@@ -1,0 +1,84 @@
+#include "registers/regras/servicos.h"
+#include <stdexcept>
+#include "platform/db/recordset.h"
+#include "registers/regras/itens_referenciados.h"
+
+namespace orv::registers {
+
+std::optional<Servico> le_servico(const db::Connection& c, qint64 id) {
+    db::Recordset rs = c.open(QStringLiteral("SELECT * FROM SERVICOS WHERE id_SERVICO = ?"), {id});
+    if (rs.Eof()) return std::nullopt;
+    Servico s;
+    s.cd_servico = rs.text(QStringLiteral("CD_SERVICO"));
+    s.descricao = rs.text(QStringLiteral("DESCRICAO"));
+    s.lcservico = rs.text(QStringLiteral("LCSERVICO"));
+    s.iss = rs.number(QStringLiteral("ISS"));
+    s.valor = rs.number(QStringLiteral("VALOR"));
+    s.custo = rs.number(QStringLiteral("custo"));
+    return s;
+}
+
+GravacaoServico grava_servico(db::Connection& c, std::optional<qint64> id, const Servico& s) {
+    if (s.cd_servico.isEmpty()) throw std::invalid_argument("O serviço deve ser informado!");
+    GravacaoServico r;
+    db::Transaction t(c);
+    if (id && !c.scalar(QStringLiteral("SELECT id_SERVICO FROM SERVICOS WHERE id_SERVICO = ?"), {*id}).isValid()) {
+        r.situacao = SituacaoServico::NaoEncontrado;
+        return r;
+    }
+    const QVariant outro =
+        c.scalar(QStringLiteral("SELECT id_SERVICO FROM SERVICOS WHERE CD_SERVICO = ? AND id_SERVICO <> ? LIMIT 1"),
+                 {s.cd_servico, id.value_or(0)});
+    if (outro.isValid()) {
+        r.situacao = SituacaoServico::CodigoDuplicado;
+        return r;
+    }
+    const db::Params valores = {s.cd_servico, s.descricao, s.lcservico, s.iss, s.valor, s.custo};
+    if (id) {
+        db::Params p = valores;
+        p << *id;
+        c.execute(QStringLiteral("UPDATE SERVICOS SET CD_SERVICO = ?, DESCRICAO = ?, LCSERVICO = ?, ISS = ?, "
+                                 "VALOR = ?, custo = ? WHERE id_SERVICO = ?"),
+                  p);
+        r.id = *id;
+    } else {
+        c.execute(QStringLiteral("INSERT INTO SERVICOS (CD_SERVICO, DESCRICAO, LCSERVICO, ISS, VALOR, custo) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                  valores);
+        r.id = c.lastInsertId();
+    }
+    t.commit();
+    return r;
+}
+
+ExclusaoServico exclui_servico(db::Connection& c, qint64 id) {
+    ExclusaoServico r;
+    db::Transaction t(c);
+    const QVariant codigo = c.scalar(QStringLiteral("SELECT CD_SERVICO FROM SERVICOS WHERE id_SERVICO = ?"), {id});
+    if (!codigo.isValid()) {
+        r.situacao = SituacaoExclusaoServico::NaoEncontrado;
+        return r;
+    }
+    r.referencia = referencia_item(c, codigo.toString(), false);
+    if (!r.referencia.isEmpty()) {
+        r.situacao = SituacaoExclusaoServico::Referenciado;
+        return r;
+    }
+    c.execute(QStringLiteral("DELETE FROM SERVICOS WHERE id_SERVICO = ?"), {id});
+    t.commit();
+    return r;
+}
+
+QString descricao_do_servico(const db::Connection& c, const QString& codigo) {
+    return c.scalar(QStringLiteral("SELECT DESCRICAO FROM SERVICOS WHERE CD_SERVICO = ? ORDER BY id_SERVICO LIMIT 1"),
+                    {codigo})
+        .toString();
+}
+
+QString codigo_do_servico(const db::Connection& c, const QString& descricao) {
+    return c.scalar(QStringLiteral("SELECT CD_SERVICO FROM SERVICOS WHERE DESCRICAO = ? ORDER BY id_SERVICO LIMIT 1"),
+                    {descricao})
+        .toString();
+}
+
+} // namespace orv::registers

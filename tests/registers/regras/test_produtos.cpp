@@ -1,0 +1,312 @@
+// The owner of `PRODUTOS`: the save with its relative counter updates, the
+// "ACERTO" movement and the cost roll-up into composites in one
+// transaction; the code that no two products share and that a referenced
+// product keeps; the delete that refuses a referenced product; the price
+// tiers from cost and factors; the filter queries.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <QDate>
+#include <QTime>
+#include "core/estado.h"
+#include "platform/db/recordset.h"
+#include "registers/regras/familias.h"
+#include "registers/regras/lista.h"
+#include "registers/regras/produtos.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::registers;
+
+namespace {
+
+class ProdutosTest : public test::DataFolderTest {
+protected:
+    db::Connection& c() { return g().conexao; }
+
+    qint64 novo(const QString& codigo, const std::function<void(Produto&)>& ajuste = {}) {
+        Produto p;
+        p.codigo = codigo;
+        p.descricao = QStringLiteral("Produto ") + codigo;
+        p.unidade = QStringLiteral("UN");
+        if (ajuste) ajuste(p);
+        const GravacaoProduto r = grava_produto(c(), std::nullopt, p, {}, carimbo);
+        EXPECT_EQ(r.situacao, SituacaoProduto::Gravado);
+        return r.cod_prod;
+    }
+
+    // Takes a product up for altering as the window does: the row as stored
+    // and the values shown.
+    std::pair<Produto, ContadoresCarregados> carrega(qint64 cod) {
+        return {*le_produto(c(), cod), *contadores_produto(c(), cod)};
+    }
+
+    QVariant coluna(const QString& codigo, const QString& nome) {
+        return c().scalar(QStringLiteral("SELECT %1 FROM PRODUTOS WHERE CODIGO = ?").arg(nome), {codigo});
+    }
+    int movimentos() { return c().scalar(QStringLiteral("SELECT count(*) FROM MOVIMENTO")).toInt(); }
+
+    CarimboProduto carimbo{QStringLiteral("ANA"), QDate(2026, 3, 2), QTime(10, 20, 30)};
+};
+
+TEST_F(ProdutosTest, NovoProdutoGravaComoDigitadoSemMovimentoERecusaCodigoRepetido) {
+    const qint64 cod = novo(QStringLiteral("  A10 "), [](Produto& p) {
+        p.descricao = QStringLiteral(" Parafuso ");
+        p.saldo = 10;
+        p.disponivel = 10;
+        p.custo = 1234.5;
+        p.composto = true;
+        p.dataultimavenda = QDate(2010, 3, 15);
+    });
+    const Produto l = *le_produto(c(), cod);
+    EXPECT_EQ(l.codigo, QStringLiteral("A10"));
+    EXPECT_EQ(l.descricao, QStringLiteral(" Parafuso "));
+    EXPECT_DOUBLE_EQ(l.saldo, 10);
+    EXPECT_DOUBLE_EQ(l.custo, 1234.5);
+    EXPECT_TRUE(l.composto);
+    EXPECT_EQ(l.dataultimavenda, QDate(2010, 3, 15));
+    EXPECT_FALSE(l.dataultimacompra);
+    EXPECT_EQ(coluna(QStringLiteral("A10"), QStringLiteral("composto")).toInt(), -1);
+    EXPECT_EQ(coluna(QStringLiteral("A10"), QStringLiteral("Usuario")).toString(), QStringLiteral("ANA"));
+    EXPECT_EQ(movimentos(), 0) << "an opening balance is no adjustment";
+
+    Produto outro = l;
+    outro.codigo = QStringLiteral("a10");
+    EXPECT_EQ(grava_produto(c(), std::nullopt, outro, {}, carimbo).situacao, SituacaoProduto::CodigoDuplicado);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM PRODUTOS")).toInt(), 1);
+
+    Produto vazio;
+    vazio.codigo = QStringLiteral("   ");
+    vazio.descricao = QStringLiteral("x");
+    EXPECT_THROW(grava_produto(c(), std::nullopt, vazio, {}, carimbo), std::invalid_argument);
+}
+
+TEST_F(ProdutosTest, NovoProdutoAcrescentaAFamiliaQuandoPedido) {
+    EXPECT_FALSE(familia_existe(c(), {QStringLiteral("FERRAGENS"), QStringLiteral("PARAFUSOS")}));
+    Produto p;
+    p.codigo = QStringLiteral("F1");
+    p.descricao = QStringLiteral("x");
+    p.familia = QStringLiteral("FERRAGENS");
+    p.subfamilia = QStringLiteral("PARAFUSOS");
+    EXPECT_TRUE(grava_produto(c(), std::nullopt, p, {}, carimbo, true).familia_incluida);
+    EXPECT_TRUE(familia_existe(c(), {QStringLiteral("ferragens"), QStringLiteral("parafusos")}));
+    p.codigo = QStringLiteral("F2");
+    EXPECT_FALSE(grava_produto(c(), std::nullopt, p, {}, carimbo, true).familia_incluida) << "already there";
+    EXPECT_FALSE(familia_existe(c(), {QString(), QString()}));
+}
+
+TEST_F(ProdutosTest, AcertoDeSaldoGravaMovimentoERolaCustoNosCompostos) {
+    const qint64 comp = novo(QStringLiteral("C"), [](Produto& p) {
+        p.saldo = 10;
+        p.disponivel = 10;
+        p.custo = 5;
+        p.preco1 = 8;
+    });
+    novo(QStringLiteral("K1"), [](Produto& p) {
+        p.composto = true;
+        p.custo = 100;
+        p.preco1 = 150;
+        p.preco2 = 170;
+    });
+    const qint64 k2 = novo(QStringLiteral("K2"), [](Produto& p) { p.composto = true; });
+    c().execute(QStringLiteral("UPDATE PRODUTOS SET CUSTO = NULL WHERE COD_PROD = ?"), {k2});
+    novo(QStringLiteral("KK"), [](Produto& p) { p.custo = 1000; });   // uses K1: no cascade
+    inclui_item_lista(c(), {QStringLiteral("K1"), {}, QStringLiteral("C"), {}, 3});
+    inclui_item_lista(c(), {QStringLiteral("K2"), {}, QStringLiteral("C"), {}, 2});
+    inclui_item_lista(c(), {QStringLiteral("KK"), {}, QStringLiteral("K1"), {}, 1});
+    ItemLista servico{QStringLiteral("KK"), {}, QStringLiteral("C"), {}, 7, QString::fromUtf8(kTipoServico)};
+    inclui_item_lista(c(), servico);   // a service that happens to bear the code
+
+    auto [p, mostrado] = carrega(comp);
+    p.saldo = 7;
+    p.disponivel = 7;
+    p.custo = 7;     // +2
+    p.preco1 = 9;    // +1
+    const GravacaoProduto r = grava_produto(c(), comp, p, mostrado, carimbo);
+    ASSERT_EQ(r.situacao, SituacaoProduto::Gravado);
+    EXPECT_EQ(r.compostos, 2);
+
+    db::Recordset m = c().open(QStringLiteral("SELECT * FROM MOVIMENTO"));
+    ASSERT_EQ(m.RecordCount(), 1);
+    EXPECT_EQ(m.text(QStringLiteral("status")), QStringLiteral("ACERTO"));
+    EXPECT_EQ(m.text(QStringLiteral("COMPANHIA")), QStringLiteral("ACERTO"));
+    EXPECT_EQ(m.text(QStringLiteral("origem")), QStringLiteral("ACERTO"));
+    EXPECT_EQ(m.text(QStringLiteral("PRODUTO")), QStringLiteral("C"));
+    EXPECT_EQ(m.text(QStringLiteral("UNIDADE")), QStringLiteral("UN"));
+    EXPECT_DOUBLE_EQ(m.number(QStringLiteral("QTDE")), -3);
+    EXPECT_DOUBLE_EQ(m.number(QStringLiteral("QTDE_ACERTO")), 7);
+    EXPECT_EQ(m.value(QStringLiteral("data")).toDate(), QDate(2026, 3, 2));
+    EXPECT_EQ(m.text(QStringLiteral("Usuario")), QStringLiteral("ANA"));
+
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("C"), QStringLiteral("SALDO")).toDouble(), 7);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("C"), QStringLiteral("CUSTO")).toDouble(), 7);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("K1"), QStringLiteral("CUSTO")).toDouble(), 106);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("K1"), QStringLiteral("PRECO1")).toDouble(), 153);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("K1"), QStringLiteral("PRECO2")).toDouble(), 170);
+    EXPECT_TRUE(coluna(QStringLiteral("K2"), QStringLiteral("CUSTO")).isNull()) << "a Null cost stays Null";
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("K2"), QStringLiteral("PRECO1")).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("KK"), QStringLiteral("CUSTO")).toDouble(), 1000)
+        << "neither the next level nor the service row moves";
+
+    // Saved again as shown: no movement, no roll-up.
+    auto [q, mostrado2] = carrega(comp);
+    q.saldo = 7.00;
+    EXPECT_EQ(grava_produto(c(), comp, q, mostrado2, carimbo).compostos, 0);
+    EXPECT_EQ(movimentos(), 1);
+}
+
+TEST_F(ProdutosTest, PostagemDeOutraEstacaoEntreCargaEGravacaoNaoSePerde) {
+    const qint64 cod = novo(QStringLiteral("P"), [](Produto& p) {
+        p.saldo = 10;
+        p.pendente_venda = 2;
+        p.disponivel = 8;
+    });
+    auto [p, mostrado] = carrega(cod);
+
+    // Another workstation delivers 4 and confirms a sales line of 1 meanwhile.
+    sqlite3* outra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(g().caminho_banco.toUtf8().constData(), &outra, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(outra,
+                           "UPDATE PRODUTOS SET SALDO = SALDO - 4, PENDENTE_VENDA = PENDENTE_VENDA + 1, "
+                           "DISPONIVEL = DISPONIVEL - 5 WHERE CODIGO = 'P'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close_v2(outra);
+
+    // The user raises the stock on hand by 5 and touches nothing else.
+    p.saldo = 15;
+    p.disponivel = 13;
+    p.marca = QStringLiteral("ACME");
+    ASSERT_EQ(grava_produto(c(), cod, p, mostrado, carimbo).situacao, SituacaoProduto::Gravado);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("P"), QStringLiteral("SALDO")).toDouble(), 11);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("P"), QStringLiteral("PENDENTE_VENDA")).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("P"), QStringLiteral("DISPONIVEL")).toDouble(), 8);
+    EXPECT_EQ(coluna(QStringLiteral("P"), QStringLiteral("MARCA")).toString(), QStringLiteral("ACME"));
+    EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT QTDE FROM MOVIMENTO")).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT QTDE_ACERTO FROM MOVIMENTO")).toDouble(), 11)
+        << "the quantity on hand after the adjustment";
+}
+
+TEST_F(ProdutosTest, FalhaNaGravacaoDesfazMovimentoERolagem) {
+    const qint64 comp = novo(QStringLiteral("C"), [](Produto& p) { p.saldo = 10; p.custo = 5; });
+    novo(QStringLiteral("K"), [](Produto& p) { p.custo = 100; });
+    inclui_item_lista(c(), {QStringLiteral("K"), {}, QStringLiteral("C"), {}, 3});
+    // The row write is refused after the movement and the roll-up are done.
+    c().execute(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE OF MARCA ON PRODUTOS "
+                               "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    auto [p, mostrado] = carrega(comp);
+    p.saldo = 4;
+    p.custo = 6;
+    EXPECT_THROW(grava_produto(c(), comp, p, mostrado, carimbo), db::Error);
+    EXPECT_EQ(c().transactionDepth(), 0);
+    EXPECT_EQ(movimentos(), 0);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("C"), QStringLiteral("SALDO")).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("K"), QStringLiteral("CUSTO")).toDouble(), 100);
+}
+
+TEST_F(ProdutosTest, CodigoNaoMudaQuandoReferenciadoNemRepeteOutroProduto) {
+    const qint64 a = novo(QStringLiteral("A"));
+    novo(QStringLiteral("B"));
+    auto [p, mostrado] = carrega(a);
+    p.codigo = QStringLiteral("b");
+    EXPECT_EQ(grava_produto(c(), a, p, mostrado, carimbo).situacao, SituacaoProduto::CodigoDuplicado);
+    p.codigo = QStringLiteral("a");   // its own code in other letters
+    EXPECT_EQ(grava_produto(c(), a, p, mostrado, carimbo).situacao, SituacaoProduto::Gravado);
+
+    inclui_item_lista(c(), {QStringLiteral("K"), {}, QStringLiteral("A"), {}, 1});
+    p.codigo = QStringLiteral("A2");
+    const GravacaoProduto r = grava_produto(c(), a, p, mostrado, carimbo);
+    EXPECT_EQ(r.situacao, SituacaoProduto::CodigoReferenciado);
+    EXPECT_EQ(r.referencia, QStringLiteral("LISTA.SIMPLES"));
+    EXPECT_EQ(coluna(QStringLiteral("a"), QStringLiteral("COD_PROD")).toLongLong(), a);
+
+    c().execute(QStringLiteral("DELETE FROM PRODUTOS WHERE COD_PROD = ?"), {a});
+    EXPECT_EQ(grava_produto(c(), a, p, mostrado, carimbo).situacao, SituacaoProduto::NaoEncontrado);
+}
+
+TEST_F(ProdutosTest, ExclusaoRecusaProdutoReferenciado) {
+    struct Caso {
+        const char* sql;
+        const char* referencia;
+    };
+    const Caso casos[] = {
+        {"INSERT INTO LISTA (COMPOSTO, SIMPLES, QTDESIMPLES) VALUES ('K', 'x', 1)", "LISTA.SIMPLES"},
+        {"INSERT INTO LISTA (COMPOSTO, SIMPLES, QTDESIMPLES) VALUES ('X', 'K', 1)", "LISTA.COMPOSTO"},
+        {"INSERT INTO MOVIMENTO (status, PRODUTO, QTDE) VALUES ('INCLUSÃO', 'x', 1)", "MOVIMENTO.PRODUTO"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.referencia);
+        c().execute(QStringLiteral("DELETE FROM LISTA"));
+        c().execute(QStringLiteral("DELETE FROM MOVIMENTO"));
+        c().execute(QStringLiteral("DELETE FROM PRODUTOS"));
+        const qint64 cod = novo(QStringLiteral("X"));
+        c().execute(QString::fromUtf8(caso.sql));
+        const ExclusaoProduto r = exclui_produto(c(), cod);
+        EXPECT_EQ(r.situacao, SituacaoExclusaoProduto::Referenciado);
+        EXPECT_EQ(r.referencia, QString::fromLatin1(caso.referencia));
+        EXPECT_TRUE(coluna(QStringLiteral("X"), QStringLiteral("COD_PROD")).isValid());
+    }
+    c().execute(QStringLiteral("DELETE FROM LISTA"));
+    c().execute(QStringLiteral("DELETE FROM MOVIMENTO"));
+    const qint64 cod = *produto_com_codigo(c(), QStringLiteral("X"));
+    EXPECT_EQ(exclui_produto(c(), cod).situacao, SituacaoExclusaoProduto::Excluido);
+    EXPECT_EQ(exclui_produto(c(), cod).situacao, SituacaoExclusaoProduto::NaoEncontrado);
+}
+
+TEST(PrecoPorFator, CustoVezesUmMaisFatorArredondado) {
+    struct Caso {
+        double custo, fator;
+        std::optional<double> preco;
+    };
+    const Caso casos[] = {
+        {10, 30, 13.0},  {8, 45, 11.6},        {5, 100, 10.0},        {3, 33.33, 4.0},
+        {0, 30, std::nullopt}, {10, 0, std::nullopt}, {10, -10, std::nullopt}, {2.5, 7, 2.68},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(testing::Message() << k.custo << " x " << k.fator);
+        const std::optional<double> p = preco_por_fator(k.custo, k.fator);
+        ASSERT_EQ(p.has_value(), k.preco.has_value());
+        if (p) EXPECT_DOUBLE_EQ(*p, *k.preco);
+    }
+    EXPECT_DOUBLE_EQ(disponivel_de(10, 5, 2), 13);
+    EXPECT_DOUBLE_EQ(disponivel_de(-3, 0, 0), -3);
+}
+
+TEST_F(ProdutosTest, FiltroDeSaldoEValoresComApostrofo) {
+    novo(QStringLiteral("P1"), [](Produto& p) { p.saldo = 5; p.qtdeminima = 10; p.familia = QStringLiteral("F"); });
+    novo(QStringLiteral("P2"), [](Produto& p) { p.saldo = 0; p.familia = QStringLiteral("F"); });
+    novo(QStringLiteral("P3"), [](Produto& p) { p.saldo = -1; p.descricao = QStringLiteral("Chave 1/2'"); });
+    const qint64 p4 = novo(QStringLiteral("P4"));
+    c().execute(QStringLiteral("UPDATE PRODUTOS SET SALDO = NULL WHERE COD_PROD = ?"), {p4});
+
+    auto codigos = [this](const FiltroProdutos& f) {
+        const ConsultaProdutos q = consulta_filtro_produtos(f);
+        QStringList r;
+        db::Recordset rs = c().open(q.sql, q.params);
+        for (; !rs.Eof(); rs.MoveNext()) r << rs.text(QStringLiteral("CODIGO"));
+        return r.join(QLatin1Char(','));
+    };
+    struct Caso {
+        const char* saldo;
+        const char* codigos;
+    };
+    const Caso casos[] = {{"Positivo", "P1"}, {"Negativo", "P3"}, {"Negativo/Zero", "P2,P3"},
+                          {"Zero", "P2"},     {"Abaixo do Minimo", "P1,P3"}};
+    for (const Caso& k : casos) {
+        FiltroProdutos f;
+        f.saldo = QString::fromLatin1(k.saldo);
+        EXPECT_EQ(codigos(f), QString::fromLatin1(k.codigos)) << k.saldo;
+    }
+    FiltroProdutos f;
+    f.descricao = QStringLiteral("Chave 1/2'");
+    EXPECT_EQ(codigos(f), QStringLiteral("P3"));
+    EXPECT_TRUE(consulta_filtro_produtos(f).filtro_ativo);
+    f = {};
+    f.familia = QStringLiteral("F");
+    f.saldo = QStringLiteral("Abaixo do Minimo");
+    EXPECT_EQ(codigos(f), QStringLiteral("P1"));
+    EXPECT_EQ(codigos({}), QStringLiteral("P1,P2,P3,P4"));
+    EXPECT_FALSE(consulta_filtro_produtos({}).filtro_ativo);
+}
+
+} // namespace

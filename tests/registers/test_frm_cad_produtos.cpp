@@ -1,0 +1,232 @@
+// The product register window: the toolbar's add, alter, save and delete
+// with their messages and the family question, the stock adjustment through
+// the panel, prices from cost and factors on leaving a field, the filter,
+// the quick search and the label export, through the scripted dialogs and
+// the recording desktop.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QRadioButton>
+#include "core/estado.h"
+#include "reports/pedido_relatorio.h"
+#include "core/tdbgrid.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/desktop/desktop.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/form.h"
+#include "registers/frm_cad_produtos.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::registers;
+using P = orv::registers::Frm_Cad_Produtos;
+
+namespace {
+
+class FrmProdutosTest : public test::DataFolderTest {
+protected:
+    void SetUp() override {
+        test::DataFolderTest::SetUp();
+        desktop::setDesktop(&mesa);
+    }
+    void TearDown() override {
+        desktop::setDesktop(nullptr);
+        test::DataFolderTest::TearDown();
+    }
+    P* abre() { return ui::Forms::get<P>(QStringLiteral("Frm_Cad_Produtos")); }
+    void linha(const QString& codigo, const QString& descricao, double saldo = 0, double custo = 0) {
+        g().conexao.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, SALDO, DISPONIVEL, CUSTO, PRECO1) "
+                                           "VALUES (?, ?, ?, ?, ?, 0)"),
+                            {codigo, descricao, saldo, saldo, custo});
+    }
+    QVariant coluna(const QString& codigo, const QString& nome) {
+        return g().conexao.scalar(QStringLiteral("SELECT %1 FROM PRODUTOS WHERE CODIGO = ?").arg(nome), {codigo});
+    }
+    void seleciona(P* w, const QString& codigo) {
+        db::Recordset& rs = w->Adodc->recordset();
+        rs.MoveFirst();
+        ASSERT_TRUE(rs.Find(QStringLiteral("CODIGO"), codigo));
+        w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
+    }
+    static void sai(QWidget* campo) { emit ui::Eventos::de(campo)->LostFocus(); }
+
+    desktop::RecordingDesktop mesa;
+};
+
+TEST_F(FrmProdutosTest, IncluiComChecagensEPerguntaDaFamilia) {
+    P* w = abre();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("0  Registro(s)"));
+    EXPECT_FALSE(w->botao(P::BtAlterar)->isEnabled());
+    EXPECT_FALSE(w->botao(P::BtExcluir)->isEnabled());
+    EXPECT_TRUE(w->botao(P::BtFiltrar)->isEnabled());
+
+    w->tlb_ButtonClick(P::BtIncluir);
+    EXPECT_EQ(w->ltipo->text(), QStringLiteral("Incluir Produto"));
+    w->tlb_ButtonClick(P::BtGravar);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O Código deve ser informado!"));
+
+    w->TXTCODIGO->setText(QStringLiteral("  A10 "));
+    w->txtdescRicao->setText(QStringLiteral("Parafuso"));
+    w->CMBFAMILIA->setText(QStringLiteral("FERRAGENS"));
+    w->txtcusto->setText(QStringLiteral("1.234,5"));
+    test::dialogs().answers = {ui::vbNo};
+    w->tlb_ButtonClick(P::BtGravar);
+    EXPECT_EQ(test::dialogs().lastMessage(),
+              QStringLiteral("Família ou SubFamilia não cadastrado, Confirmar a inclusão da Família."));
+    EXPECT_FALSE(coluna(QStringLiteral("A10"), QStringLiteral("CODIGO")).isValid());
+
+    test::dialogs().answers = {ui::vbYes};
+    w->tlb_ButtonClick(P::BtGravar);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("A10"), QStringLiteral("CUSTO")).toDouble(), 1234.5);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT count(*) FROM familias WHERE familia = 'FERRAGENS'")).toInt(), 1);
+    EXPECT_TRUE(w->TXTCODIGO->text().isEmpty()) << "ready for the next product";
+    EXPECT_TRUE(w->botao(P::BtGravar)->isEnabled());
+    EXPECT_EQ(w->Adodc->recordset().RecordCount(), 1);
+
+    w->TXTCODIGO->setText(QStringLiteral("a10"));
+    w->txtdescRicao->setText(QStringLiteral("Outro"));
+    w->tlb_ButtonClick(P::BtGravar);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Este Código já foi cadastrado!"));
+
+    w->tlb_ButtonClick(P::BtSair);
+    EXPECT_TRUE(w->botao(P::BtIncluir)->isEnabled());
+}
+
+TEST_F(FrmProdutosTest, IncluirLimpaTodosOsCamposDoProdutoVisto) {
+    linha(QStringLiteral("K"), QStringLiteral("Kit"));
+    g().conexao.execute(QStringLiteral("UPDATE PRODUTOS SET PESO_L = 2, QTDEMINIMA = 5, composto = -1, "
+                                       "REDUCAOBASECALC = -1, caminhoimagem = '/nao/existe.jpg'"));
+    P* w = abre();
+    EXPECT_EQ(w->TXTPESOL->text(), QStringLiteral("2,000"));
+    EXPECT_TRUE(w->Option1->isChecked());
+    EXPECT_EQ(w->txtcaminho->text(), QStringLiteral("/nao/existe.jpg")) << "a picture not found keeps its path";
+    w->tlb_ButtonClick(P::BtIncluir);
+    EXPECT_EQ(w->TXTPESOL->text(), QStringLiteral("0,000"));
+    EXPECT_EQ(w->TXTQTDEMIN->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(w->Option2->isChecked());
+    EXPECT_FALSE(w->CHECKREDUCAOBASECALC->isChecked());
+    EXPECT_TRUE(w->txtcaminho->text().isEmpty());
+
+    // Retornar closes the details panel first, then the edit.
+    w->Command1_Click();
+    w->tlb_ButtonClick(P::BtRetornar);
+    EXPECT_FALSE(w->asFlatFrame3->isVisibleTo(w));
+    EXPECT_FALSE(w->botao(P::BtIncluir)->isEnabled());
+    w->tlb_ButtonClick(P::BtRetornar);
+    EXPECT_TRUE(w->botao(P::BtIncluir)->isEnabled());
+}
+
+TEST_F(FrmProdutosTest, AlteraComAcertoDeSaldoEPrecosPelosFatores) {
+    linha(QStringLiteral("P1"), QStringLiteral("Prego"), 10, 8);
+    P* w = abre();
+    seleciona(w, QStringLiteral("P1"));
+    EXPECT_EQ(w->TXTSALDOTOTAL->text(), QStringLiteral("10,00"));
+    w->tlb_ButtonClick(P::BtAlterar);
+    EXPECT_EQ(w->ltipo->text(), QStringLiteral("Alterar Produto"));
+
+    w->TXTFATOR1->setText(QStringLiteral("45"));
+    w->TXTPRECO2->setText(QStringLiteral("25,00"));
+    sai(w->TXTFATOR1);
+    EXPECT_EQ(w->TXTFATOR1->text(), QStringLiteral("45,00"));
+    EXPECT_EQ(w->TXTPRECO1->text(), QStringLiteral("11,60"));
+    EXPECT_EQ(w->TXTPRECO2->text(), QStringLiteral("25,00")) << "a tier without factor keeps its price";
+
+    w->TXTSALDOTOTAL->setText(QStringLiteral("7"));
+    EXPECT_EQ(w->TXTSALDODISPONIVEL->text(), QStringLiteral("7,00"));
+    w->MASKDATAULTIMAVENDA->setText(QStringLiteral("15/03/2010"));
+    w->MASKDATAULTIMACOMPRA->setText(QStringLiteral("31/02/2020"));
+    w->tlb_ButtonClick(P::BtGravar);
+    EXPECT_EQ(coluna(QStringLiteral("P1"), QStringLiteral("DATAULTIMAVENDA")).toDate(), QDate(2010, 3, 15));
+    EXPECT_TRUE(coluna(QStringLiteral("P1"), QStringLiteral("DATAULTIMACOMPRA")).isNull()) << "no date, no write";
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("P1"), QStringLiteral("SALDO")).toDouble(), 7);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("P1"), QStringLiteral("PRECO1")).toDouble(), 11.6);
+    EXPECT_DOUBLE_EQ(g().conexao.scalar(QStringLiteral("SELECT QTDE FROM MOVIMENTO WHERE status = 'ACERTO'")).toDouble(), -3);
+    EXPECT_TRUE(w->botao(P::BtIncluir)->isEnabled()) << "browsing again";
+    EXPECT_EQ(w->Adodc->recordset().text(QStringLiteral("CODIGO")), QStringLiteral("P1"));
+
+    // A field that is no number stops the save with the error box.
+    w->tlb_ButtonClick(P::BtAlterar);
+    w->TXTQTDEMIN->setText(QStringLiteral("12a"));
+    w->TXTSALDOTOTAL->setText(QStringLiteral("1"));
+    w->tlb_ButtonClick(P::BtGravar);
+    EXPECT_TRUE(test::dialogs().lastMessage().startsWith(QStringLiteral("Erro número # 13 na Linha  0 - ")));
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("P1"), QStringLiteral("SALDO")).toDouble(), 7);
+    EXPECT_FALSE(w->botao(P::BtIncluir)->isEnabled()) << "still editing";
+}
+
+TEST_F(FrmProdutosTest, ExcluiPerguntaERecusaProdutoDeUmaLista) {
+    linha(QStringLiteral("A"), QStringLiteral("Arco"));
+    linha(QStringLiteral("B"), QStringLiteral("Bola"));
+    g().conexao.execute(QStringLiteral("INSERT INTO LISTA (COMPOSTO, SIMPLES, QTDESIMPLES) VALUES ('K', 'A', 1)"));
+    P* w = abre();
+    seleciona(w, QStringLiteral("A"));
+    test::dialogs().answers = {ui::vbYes};
+    w->tlb_ButtonClick(P::BtExcluir);
+    EXPECT_EQ(test::dialogs().messages.front().text, QStringLiteral("Tem certeza que deseja excluir este produto?"));
+    EXPECT_TRUE(test::dialogs().lastMessage().contains(QStringLiteral("LISTA.SIMPLES")));
+    EXPECT_TRUE(coluna(QStringLiteral("A"), QStringLiteral("CODIGO")).isValid());
+
+    seleciona(w, QStringLiteral("B"));
+    test::dialogs().answers = {ui::vbNo};
+    w->tlb_ButtonClick(P::BtExcluir);
+    EXPECT_TRUE(coluna(QStringLiteral("B"), QStringLiteral("CODIGO")).isValid());
+    test::dialogs().answers = {ui::vbYes};
+    w->tlb_ButtonClick(P::BtExcluir);
+    EXPECT_FALSE(coluna(QStringLiteral("B"), QStringLiteral("CODIGO")).isValid());
+}
+
+TEST_F(FrmProdutosTest, FiltroBuscaRelatorioEEtiquetas) {
+    linha(QStringLiteral("10"), QStringLiteral("Café"), 5);
+    linha(QStringLiteral("12"), QStringLiteral("Açúcar"), 0);
+    linha(QStringLiteral("123"), QStringLiteral("Chave 1/2'"), -1);
+    P* w = abre();
+    w->Text1->setText(QStringLiteral("12"));
+    EXPECT_EQ(w->TXTCODIGO->text(), QStringLiteral("12"));
+    w->Text1->setText(QStringLiteral("123"));
+    EXPECT_EQ(w->TXTCODIGO->text(), QStringLiteral("123"));
+    w->Text1->setText(QStringLiteral("1"));
+    EXPECT_EQ(w->TXTCODIGO->text(), QStringLiteral("123")) << "the search goes on from the current row";
+
+    w->asFlatCommand1_Click();
+    EXPECT_EQ(w->asFlatCommand1->text(), QStringLiteral("Desc."));
+    w->Text1->setText(QStringLiteral("Caf"));
+    EXPECT_EQ(w->TXTCODIGO->text(), QStringLiteral("10"));
+    w->asFlatCommand1_Click();
+
+    w->tlb_ButtonClick(P::BtFiltrar);
+    w->tlb_ButtonClick(P::BtFiltrar);
+    EXPECT_EQ(w->fcmbcodigo->count(), 3) << "each value once";
+    w->fcmbsaldo->setText(QStringLiteral("Negativo/Zero"));
+    w->asImageCommand1_Click();
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("2  Registro(s) - Filtro Ativo"));
+    EXPECT_FALSE(w->Framefiltro->isVisibleTo(w));
+    w->tlb_ButtonClick(P::BtRelatorio);
+    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("Frm_Cad_Produtos"));
+    EXPECT_EQ(reports::pedido_relatorio().sql, w->Adodc->recordSource());
+    EXPECT_TRUE(reports::pedido_relatorio().sql.contains(QStringLiteral("Saldo <= 0")));
+
+    mesa.calls.clear();
+    w->tlb_ButtonClick(P::BtEtiquetas);
+    EXPECT_TRUE(test::dialogs().lastMessage().startsWith(QStringLiteral("O programa de etiquetas não foi encontrado")));
+    EXPECT_TRUE(mesa.calls.empty());
+    db::Connection e = db::Connection::open(dataPath(QStringLiteral("ORVALTA.db")), false);
+    EXPECT_EQ(e.scalar(QStringLiteral("SELECT group_concat(CODIGO) FROM produto")).toString(), QStringLiteral("12,123"));
+
+    QFile programa(appPath(QStringLiteral("ETIQUETA")));
+    ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+    programa.close();
+#ifdef Q_OS_WIN
+    mesa.settings[QStringLiteral("Orvalta/Etiquetas/Programa")] = QStringLiteral("ETIQUETA");
+#endif
+    w->tlb_ButtonClick(P::BtEtiquetas);
+    ASSERT_EQ(mesa.calls.size(), 1u);
+    EXPECT_EQ(mesa.calls[0].method, QStringLiteral("startProgram"));
+    EXPECT_EQ(mesa.calls[0].args.value(0), appPath(QStringLiteral("ETIQUETA")));
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+// The bill-of-materials window: composites listed, a composite opened, rows
+// added, changed and deleted through the entry panel with the cost shown
+// after each change.
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include "core/estado.h"
+#include "core/tdbgrid.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/form.h"
+#include "registers/frmcomposto.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::registers;
+
+namespace {
+
+class FrmcompostoTest : public test::DataFolderTest {
+protected:
+    void SetUp() override {
+        test::DataFolderTest::SetUp();
+        db::Connection& c = g().conexao;
+        c.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, CUSTO, PRECO1, composto) VALUES "
+                                 "('K', 'Kit', 0, 0, -1), ('A', 'Arruela', 10, 15, 0), ('B', 'Bucha', 30, 40, 0), "
+                                 "('Z', 'Zinco', 1, 1, 0)"));
+        c.execute(QStringLiteral("INSERT INTO SERVICOS (CD_SERVICO, DESCRICAO, custo, VALOR) VALUES ('MO', 'Montagem', 5, 8)"));
+    }
+    Frmcomposto* abre() { return ui::Forms::get<Frmcomposto>(QStringLiteral("Frmcomposto")); }
+    int linhas() { return g().conexao.scalar(QStringLiteral("SELECT count(*) FROM LISTA")).toInt(); }
+    static void escolhe(ui::FlatCombo* c, const QString& texto) {
+        c->setText(texto);
+        const int i = c->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+};
+
+TEST_F(FrmcompostoTest, MontaAListaComCustoAposCadaMudanca) {
+    Frmcomposto* w = abre();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Adodc1->recordset().RecordCount(), 1) << "only composites are listed";
+    w->abre_composto();
+    EXPECT_EQ(w->composto_atual, QStringLiteral("K"));
+    EXPECT_EQ(w->lblCodigo->text(), QStringLiteral("Codigo       : K"));
+    EXPECT_TRUE(w->FrameComponentes->isVisibleTo(w));
+
+    w->inclui_item();
+    escolhe(w->CMBDESCRICAOPRODUTO, QStringLiteral("Arruela"));
+    EXPECT_EQ(w->CMBCODIGOPRODUTO->text(), QStringLiteral("A"));
+    w->confirma_item();
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("A quantidade deve ser informada."));
+    EXPECT_EQ(linhas(), 0);
+    w->csqtde->setText(QStringLiteral("2"));
+    w->confirma_item();
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(w->lcusto->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(w->csqtde->text(), QStringLiteral("0,000"));
+    EXPECT_FALSE(w->FrameEntrada->isVisibleTo(w));
+
+    w->inclui_item();
+    w->optServico->setChecked(true);
+    escolhe(w->CMBCODIGOSERVICO, QStringLiteral("MO"));
+    EXPECT_EQ(w->cmbdescricaoservico->text(), QStringLiteral("Montagem"));
+    w->csqtde->setText(QStringLiteral("1,5"));
+    w->confirma_item();
+    EXPECT_EQ(w->lcusto->text(), QStringLiteral("27,50"));
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT Tipo FROM LISTA WHERE SIMPLES = 'MO'")).toString(),
+              QStringLiteral("SERVIÇO"));
+
+    // A composite cannot list itself.
+    w->inclui_item();
+    escolhe(w->CMBCODIGOPRODUTO, QStringLiteral("K"));
+    w->csqtde->setText(QStringLiteral("1"));
+    w->confirma_item();
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Um produto composto não pode ser componente de si mesmo."));
+    EXPECT_EQ(linhas(), 2);
+    w->fecha_entrada();
+
+    // The service row comes back as a service and is changed to another quantity.
+    db::Recordset& rs = w->Adodc2->recordset();
+    rs.MoveFirst();
+    ASSERT_TRUE(rs.Find(QStringLiteral("SIMPLES"), QStringLiteral("MO")));
+    w->TDBGrid2->setCurrentIndex(w->TDBGrid2->model()->index(rs.AbsolutePosition() - 1, 0));
+    w->altera_item();
+    EXPECT_TRUE(w->optServico->isChecked());
+    EXPECT_EQ(w->CMBCODIGOSERVICO->text(), QStringLiteral("MO"));
+    EXPECT_EQ(w->csqtde->text(), QStringLiteral("1,500"));
+    w->csqtde->setText(QStringLiteral("2"));
+    w->confirma_item();
+    EXPECT_EQ(linhas(), 2);
+    EXPECT_EQ(w->lcusto->text(), QStringLiteral("30,00"));
+
+    test::dialogs().answers = {ui::vbNo};
+    w->exclui_item();
+    EXPECT_EQ(linhas(), 2);
+    test::dialogs().answers = {ui::vbYes};
+    w->exclui_item();
+    EXPECT_EQ(linhas(), 1);
+}
+
+} // namespace
