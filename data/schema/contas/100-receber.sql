@@ -45,3 +45,8 @@ CREATE TABLE IF NOT EXISTS receber (
 );
 CREATE INDEX IF NOT EXISTS receber_status_vencimento ON receber (Cod_Status, Vencimento);
 CREATE INDEX IF NOT EXISTS receber_comp ON receber (Cod_Comp);
+
+-- versao 2
+-- The payment card of a card receivable (`cartao` of cartoes), written by
+-- the installment dialog's posting.
+ALTER TABLE receber ADD COLUMN CARTAO_REC TEXT COLLATE NOCASE;

@@ -11,3 +11,21 @@ CREATE TABLE IF NOT EXISTS fechamentos (
     ABERTO YESNO DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS fechamentos_usuario ON fechamentos (USUARIO, ABERTO);
+
+-- versao 2
+-- The opening's float and its running totals by payment kind: every amount
+-- starts at 0, and the sales, cash-ins and cash-outs add to them with
+-- relative updates.
+ALTER TABLE fechamentos ADD COLUMN VALOR_ABERTURA CURRENCY DEFAULT 0;
+ALTER TABLE fechamentos ADD COLUMN SALDO_DINHEIRO CURRENCY DEFAULT 0;
+ALTER TABLE fechamentos ADD COLUMN SALDO_CAIXA CURRENCY DEFAULT 0;
+ALTER TABLE fechamentos ADD COLUMN dinheiro CURRENCY DEFAULT 0;
+ALTER TABLE fechamentos ADD COLUMN cheque CURRENCY DEFAULT 0;
+ALTER TABLE fechamentos ADD COLUMN cartao CURRENCY DEFAULT 0;
+ALTER TABLE fechamentos ADD COLUMN CARTAOCREDITO CURRENCY DEFAULT 0;
+ALTER TABLE fechamentos ADD COLUMN boleto CURRENCY DEFAULT 0;
+ALTER TABLE fechamentos ADD COLUMN outros CURRENCY DEFAULT 0;
+ALTER TABLE fechamentos ADD COLUMN duplicata CURRENCY DEFAULT 0;
+ALTER TABLE fechamentos ADD COLUMN TOTAL_VENDA CURRENCY DEFAULT 0;
+ALTER TABLE fechamentos ADD COLUMN inclusao CURRENCY DEFAULT 0;
+ALTER TABLE fechamentos ADD COLUMN retirada CURRENCY DEFAULT 0;

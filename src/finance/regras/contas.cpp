@@ -45,4 +45,13 @@ ConsultaContas contas_a_vencer(TipoConta tipo, const QDate& inicio, const QDate&
     return {sql, {inicio, fim.addDays(1)}};
 }
 
+double total_contas_pedido(const db::Connection& c, TipoConta tipo, const QString& pedido) {
+    const bool pagar = tipo == TipoConta::Pagar;
+    return c
+        .scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Valor, 0)), 0) FROM %1 WHERE Pedido = ?")
+                    .arg(pagar ? QStringLiteral("pagar") : QStringLiteral("receber")),
+                {pedido.trimmed()})
+        .toDouble();
+}
+
 } // namespace orv::finance

@@ -23,4 +23,8 @@ enum class TipoConta { Pagar, Receber };
 // columns are named as the due-accounts follow-up's grids bind them.
 ConsultaContas contas_a_vencer(TipoConta tipo, const QDate& inicio, const QDate& fim);
 
+// The total of Valor (Null as 0) of every receivable, or payable, of order
+// `pedido` (trimmed), whatever its state. Throws db::Error.
+double total_contas_pedido(const db::Connection& c, TipoConta tipo, const QString& pedido);
+
 } // namespace orv::finance

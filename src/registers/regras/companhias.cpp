@@ -378,4 +378,42 @@ QList<CodigoCompanhia> clientes_e_origens(const db::Connection& c) {
     return r;
 }
 
+// ------------------------------------------------ account dialogs' lookups
+
+QStringList codigos_companhias(const db::Connection& c, PapelCompanhia papel) {
+    const char* coluna = papel == PapelCompanhia::Cliente      ? "Cliente"
+                         : papel == PapelCompanhia::Fornecedor ? "Fornecedor"
+                                                               : "Origem";
+    QStringList r;
+    db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT Codigo FROM companhia WHERE Codigo <> '' AND %1 = -1 "
+                                             "ORDER BY Codigo")
+                                  .arg(QString::fromLatin1(coluna)));
+    for (; !rs.Eof(); rs.MoveNext()) r << rs.value(0).toString();
+    return r;
+}
+
+QList<QPair<QString, QString>> origens_com_cnpj(const db::Connection& c) {
+    QList<QPair<QString, QString>> r;
+    db::Recordset rs = c.open(QStringLiteral(
+        "SELECT DISTINCT Codigo, CNPJ FROM companhia WHERE Codigo <> '' AND Origem = -1 ORDER BY Codigo"));
+    for (; !rs.Eof(); rs.MoveNext()) r.append({rs.text(QStringLiteral("Codigo")), rs.text(QStringLiteral("CNPJ"))});
+    return r;
+}
+
+std::optional<QString> codigo_por_cnpj(const db::Connection& c, const QString& cnpj) {
+    db::Recordset rs = c.open(
+        QStringLiteral("SELECT Codigo FROM companhia WHERE CNPJ = ? ORDER BY Cod_Comp LIMIT 1"), {cnpj});
+    if (rs.Eof()) return std::nullopt;
+    return rs.text(QStringLiteral("Codigo"));
+}
+
+std::optional<QString> documento_da_companhia(const db::Connection& c, const QString& codigo) {
+    db::Recordset rs =
+        c.open(QStringLiteral("SELECT pessoa, CNPJ, CPF FROM companhia WHERE Codigo = ? ORDER BY Cod_Comp LIMIT 1"),
+               {codigo});
+    if (rs.Eof()) return std::nullopt;
+    return rs.text(QStringLiteral("pessoa")) == QLatin1String("1") ? rs.text(QStringLiteral("CPF"))
+                                                                   : rs.text(QStringLiteral("CNPJ"));
+}
+
 } // namespace orv::registers

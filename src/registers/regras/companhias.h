@@ -8,6 +8,7 @@
 // row's state re-read inside it.
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -157,5 +158,22 @@ struct CodigoCompanhia {
 // The customers with a code and every origin, in code order. Throws
 // db::Error.
 QList<CodigoCompanhia> clientes_e_origens(const db::Connection& c);
+
+// ------------------------------------------------ account dialogs' lookups
+
+enum class PapelCompanhia { Cliente, Fornecedor, Origem };
+// The codes of the companies in that role (Cliente, Fornecedor or Origem
+// holds -1), distinct, not empty, ascending.
+QStringList codigos_companhias(const db::Connection& c, PapelCompanhia papel);
+// The origins (Origem -1, code not empty) as code and CNPJ (Null as empty),
+// distinct pairs ascending by code.
+QList<QPair<QString, QString>> origens_com_cnpj(const db::Connection& c);
+// The code of the first company (lowest key) whose CNPJ equals `cnpj` as
+// typed, punctuation included (Null code as empty); nullopt when none.
+std::optional<QString> codigo_por_cnpj(const db::Connection& c, const QString& cnpj);
+// The number the account dialogs show for the company of code `codigo`:
+// its CPF when `pessoa` is "1", its CNPJ otherwise (Null as empty);
+// nullopt for an unknown code.
+std::optional<QString> documento_da_companhia(const db::Connection& c, const QString& codigo);
 
 } // namespace orv::registers

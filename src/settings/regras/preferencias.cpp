@@ -141,6 +141,17 @@ ResolucaoLancamento resolve_padroes(const db::Connection& c, const PadroesLancam
         return falha(ItemLancamento::Caixa, nomes.caixa, false,
                      QStringLiteral("Caixa %1 não cadastrado!").arg(nomes.caixa));
 
+    std::optional<qint64> companhia = 0;
+    if (nomes.companhia) {
+        if (nomes.companhia->trimmed().isEmpty())
+            return falha(ItemLancamento::Companhia, *nomes.companhia, true,
+                         QStringLiteral("A Companhia deve ser informada!"));
+        companhia = chave(c, QStringLiteral("SELECT Cod_Comp FROM companhia WHERE Codigo = ?"), {*nomes.companhia});
+        if (!companhia)
+            return falha(ItemLancamento::Companhia, *nomes.companhia, false,
+                         QStringLiteral("Companhia %1 não cadastrada!").arg(*nomes.companhia));
+    }
+
     if (nomes.origem.trimmed().isEmpty())
         return falha(ItemLancamento::Origem, nomes.origem, true, QStringLiteral("A Origem deve ser informada!"));
     auto origem = chave(c, QStringLiteral("SELECT Cod_Comp FROM companhia WHERE Codigo = ?"), {nomes.origem});
@@ -180,6 +191,7 @@ ResolucaoLancamento resolve_padroes(const db::Connection& c, const PadroesLancam
     r.chaves.cod_origem = *origem;
     r.chaves.cod_categ = *categ;
     r.chaves.cod_documento = *documento;
+    r.chaves.cod_comp = *companhia;
     return r;
 }
 

@@ -42,6 +42,9 @@ struct PadroesLancamento {
     QString subcategoria;  // `SubCategoria` of categoria
     QString origem;        // `Codigo` of a company marked as origin
     QString documento;     // `documento` of documento
+    // The generated account's company (`Codigo` of companhia): not stored in
+    // the row; resolved only when set.
+    std::optional<QString> companhia;
 };
 
 // The defaults stored in the row (CAIXAR... or CAIXAP...); Null and a missing
@@ -52,13 +55,14 @@ PadroesLancamento le_padroes(const db::Connection& c, TipoConta tipo);
 void grava_padroes(db::Connection& c, const PadroesLancamento& receber, const PadroesLancamento& pagar);
 
 // Which name stopped a resolution.
-enum class ItemLancamento { Nenhum, Caixa, Origem, Categoria, Documento };
+enum class ItemLancamento { Nenhum, Caixa, Origem, Categoria, Documento, Companhia };
 
 struct ChavesLancamento {
     qint64 cod_caixa = 0;      // Cod_Caixa
     qint64 cod_origem = 0;     // Cod_Comp of the origin
     qint64 cod_categ = 0;      // Cod_Categ of the category and subcategory pair
     qint64 cod_documento = 0;  // Cod_Documento
+    qint64 cod_comp = 0;       // Cod_Comp of the company, when it was asked for
 };
 
 struct ResolucaoLancamento {
@@ -70,8 +74,8 @@ struct ResolucaoLancamento {
     ChavesLancamento chaves;
 };
 
-// Resolves the names to their keys, in the order cash account, origin,
-// category with subcategory, document type, and stops at the first name that
+// Resolves the names to their keys, in the order cash account, company
+// (when set), origin, category with subcategory, document type, and stops at the first name that
 // is empty or not registered. Names compare as the database compares text
 // (case and accents of letters ignored); a subcategory left empty matches a
 // category row whose subcategory is empty or Null. With `exige_documento`

@@ -268,3 +268,30 @@ TEST_F(CompanhiasTest, DestinatariosDaMalaDireta) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CompanhiasTest, ConsultasDosDialogosDeContas) {
+    nova(QStringLiteral("AMBOS"), QStringLiteral("A"), [](Companhia& d) { d.fornecedor = true; d.cnpj = QStringLiteral("11.222.333/0001-81"); });
+    nova(QStringLiteral("FORN"), QStringLiteral("F"), [](Companhia& d) { d.cliente = false; d.fornecedor = true; });
+    nova(QStringLiteral("PF"), QStringLiteral("P"), [](Companhia& d) {
+        d.pessoa = QStringLiteral("1");
+        d.cpf = QStringLiteral("123.456.789-09");
+        d.origem = true;
+    });
+    nova(QStringLiteral("DUP"), QStringLiteral("D"), [](Companhia& d) { d.cnpj = QStringLiteral("11.222.333/0001-81"); });
+    EXPECT_EQ(codigos_companhias(c(), PapelCompanhia::Cliente),
+              (QStringList{QStringLiteral("AMBOS"), QStringLiteral("DUP"), QStringLiteral("PF")}));
+    EXPECT_EQ(codigos_companhias(c(), PapelCompanhia::Fornecedor), (QStringList{QStringLiteral("AMBOS"), QStringLiteral("FORN")}));
+    ASSERT_EQ(origens_com_cnpj(c()).size(), 1);
+    EXPECT_EQ(origens_com_cnpj(c())[0].first, QStringLiteral("PF"));
+    // The CNPJ as typed; of two companies with it, the first registered.
+    EXPECT_EQ(codigo_por_cnpj(c(), QStringLiteral("11.222.333/0001-81")), QStringLiteral("AMBOS"));
+    EXPECT_FALSE(codigo_por_cnpj(c(), QStringLiteral("11222333000181")));
+    // A person shows its CPF, a legal entity its CNPJ.
+    EXPECT_EQ(documento_da_companhia(c(), QStringLiteral("pf")), QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(documento_da_companhia(c(), QStringLiteral("FORN")), QString());
+    EXPECT_FALSE(documento_da_companhia(c(), QStringLiteral("NINGUEM")));
+}
+
+} // namespace

@@ -102,6 +102,23 @@ TEST_F(PreferenciasTest, ResolvePadroesNomeiaOQueFalta) {
     EXPECT_TRUE(resolve_padroes(c(), {"Caixa Loja", "Vendas", "Balcão", "LOJA1", ""}, false).ok);
 }
 
+TEST_F(PreferenciasTest, ResolvePadroesComACompanhiaDaConta) {
+    cadastros();
+    PadroesLancamento nomes{"Caixa Loja", "Vendas", "Balcão", "NADA", "Dinheiro"};
+    // Asked for, the company comes after the cash account and before the origin.
+    nomes.companhia = QStringLiteral("NINGUEM");
+    auto r = resolve_padroes(c(), nomes);
+    EXPECT_EQ(r.falta, ItemLancamento::Companhia);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Companhia NINGUEM não cadastrada!"));
+    nomes.companhia = QStringLiteral(" ");
+    EXPECT_TRUE(resolve_padroes(c(), nomes).vazio);
+    nomes.companhia = QStringLiteral("loja1");
+    nomes.origem = QStringLiteral("LOJA1");
+    r = resolve_padroes(c(), nomes);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.chaves.cod_comp, r.chaves.cod_origem);
+}
+
 TEST_F(PreferenciasTest, ReservaEDevolveNumeros) {
     EXPECT_EQ(reserva_numero(c(), Contador::Venda), 1);
     EXPECT_EQ(reserva_numero(c(), Contador::Venda), 2);

@@ -1,0 +1,903 @@
+#include "finance/frmgeraprestacao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
+
+#include "core/clstdbgrid.h"
+#include "core/cores_tela.h"
+#include "core/erros.h"
+#include "core/estado.h"
+#include "core/extenso.h"
+#include "core/frmcalenderdata.h"
+#include "core/procedimentos.h"
+#include "core/tdbgrid.h"
+#include "finance/pedido_prestacao.h"
+#include "finance/regras/contas.h"
+#include "finance/regras/lancamento_parcelas.h"
+#include "finance/regras/parcelas.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/texto/formato.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/tema.h"
+#include "registers/regras/companhias.h"
+#include "registers/regras/vendedor.h"
+#include "settings/regras/preferencias.h"
+
+using namespace orv;
+
+ORV_REGISTER_FORM(FrmGeraprestacao);
+
+namespace orv::finance::geraprestacao {
+
+const QString kNome = QStringLiteral("FrmGeraprestacao");
+const QString kArquivoLayout = QStringLiteral("contager.grx");
+
+// Columns of the grid, as consulta_parcelas selects them.
+enum Coluna { ColId = 0, ColVencimento, ColCompanhia, ColValor, ColDocumento, ColCartao, ColNDoc, ColPedido,
+              ColCategoria, ColSubcategoria, ColObs };
+
+// A drop-down list of values for one grid column (document kinds, cards).
+class EditorLista : public QStyledItemDelegate {
+public:
+    EditorLista(QObject* pai, std::function<QStringList()> valores)
+        : QStyledItemDelegate(pai), m_valores(std::move(valores)) {}
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* c = new QComboBox(pai);
+        c->setEditable(true);
+        c->addItems(m_valores());
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        static_cast<QComboBox*>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& index) const override {
+        modelo->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+    }
+
+private:
+    std::function<QStringList()> m_valores;
+};
+
+// A whole number of the count and interval boxes (16-bit), or nullopt.
+std::optional<int> inteiro16(const QString& texto) {
+    bool ok = false;
+    const double v = ui::parseNumeroBr(texto, &ok);
+    if (!ok || v != double(qint64(v)) || v < std::numeric_limits<qint16>::min() ||
+        v > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return int(v);
+}
+
+// The words of an amount text; empty for an amount the words cannot say
+// (a negative one).
+QString extenso(const QString& valor) {
+    try {
+        return core::texto_extenso(valor, QStringLiteral("real"), QStringLiteral("reais"));
+    } catch (const std::invalid_argument&) {
+        return {};
+    }
+}
+
+} // namespace orv::finance::geraprestacao
+
+namespace gp = orv::finance::geraprestacao;
+
+// ================================================================== layout
+
+FrmGeraprestacao::FrmGeraprestacao() : ui::Form(gp::kNome) {
+    setCaption(QStringLiteral("Gerar Contas"));
+    monta_tela();
+}
+
+const QStringList& FrmGeraprestacao::lista_documentos() {
+    static const QStringList l{QStringLiteral("DINHEIRO"), QStringLiteral("CHEQUE"), QStringLiteral("BOLETO"),
+                               QStringLiteral("DUPLICATA"), QStringLiteral("CARTÃO"), QStringLiteral("OUTROS")};
+    return l;
+}
+
+void FrmGeraprestacao::monta_tela() {
+    resize(11985 / 15, 4920 / 15);
+    auto* raiz = new QHBoxLayout(this);
+    auto* paineis = new QVBoxLayout;
+    raiz->addLayout(paineis, 1);
+
+    // Data panel.
+    asFlatFrame4 = ui::cria<QFrame>(this, "asFlatFrame4");
+    auto* l4 = new QVBoxLayout(asFlatFrame4);
+    Frame2 = ui::cria<QFrame>(asFlatFrame4, "Frame2");
+    l4->addWidget(Frame2);
+    auto* grade = new QGridLayout(Frame2);
+    int linha = 0, coluna = 0;
+    auto poe = [&](QLabel* l, QWidget* w) {
+        grade->addWidget(l, linha, coluna);
+        grade->addWidget(w, linha + 1, coluna);
+        l->setBuddy(w);
+        if (++coluna == 5) {
+            coluna = 0;
+            linha += 2;
+        }
+    };
+    MskVencimento = ui::cria<ui::MaskEdBox>(Frame2, "MskVencimento", QStringLiteral("##/##/####"));
+    LblNome = ui::cria_rotulo(Frame2, "LblNome", QStringLiteral("Vencimento"));
+    poe(LblNome, MskVencimento);
+    MskRecebimento = ui::cria<ui::MaskEdBox>(Frame2, "MskRecebimento", QStringLiteral("##/##/####"));
+    Label17 = ui::cria_rotulo(Frame2, "Label17", QStringLiteral("Recebimento"));
+    poe(Label17, MskRecebimento);
+    MskEmissao = ui::cria<ui::MaskEdBox>(Frame2, "MskEmissao", QStringLiteral("##/##/####"));
+    Label6 = ui::cria_rotulo(Frame2, "Label6", QStringLiteral("Emissão"));
+    poe(Label6, MskEmissao);
+    cmb_cnpj_gera_prestacao = ui::cria<ui::FlatCombo>(Frame2, "cmb_cnpj_gera_prestacao");
+    poe(ui::cria_rotulo(Frame2, "LblCnpj", QStringLiteral("CNPJ")), cmb_cnpj_gera_prestacao);
+    cmbcompanhia = ui::cria<ui::FlatCombo>(Frame2, "cmbcompanhia");
+    poe(ui::cria_rotulo(Frame2, "LblCompanhia", QStringLiteral("Companhia")), cmbcompanhia);
+    cmborigem = ui::cria<ui::FlatCombo>(Frame2, "cmborigem");
+    poe(ui::cria_rotulo(Frame2, "LblOrigem", QStringLiteral("Origem")), cmborigem);
+    txtValor = ui::cria<QLineEdit>(Frame2, "txtValor", QStringLiteral("0,00"));
+    poe(ui::cria_rotulo(Frame2, "LblValor", QStringLiteral("Valor")), txtValor);
+    CMBCAIXA = ui::cria<ui::FlatCombo>(Frame2, "CMBCAIXA");
+    poe(ui::cria_rotulo(Frame2, "LblCaixa", QStringLiteral("Caixa")), CMBCAIXA);
+    CmbCategoria = ui::cria<ui::FlatCombo>(Frame2, "CmbCategoria");
+    poe(ui::cria_rotulo(Frame2, "LblCategoria", QStringLiteral("Categoria")), CmbCategoria);
+    CmbSubCategoria = ui::cria<ui::FlatCombo>(Frame2, "CmbSubCategoria");
+    poe(ui::cria_rotulo(Frame2, "LblSubCategoria", QStringLiteral("Sub-Categoria")), CmbSubCategoria);
+    TxtNumCheque = ui::cria<ui::FlatTextBox>(Frame2, "TxtNumCheque");
+    poe(ui::cria_rotulo(Frame2, "LblNumCheque", QStringLiteral("N. Cheque")), TxtNumCheque);
+    CmbDocumento = ui::cria<ui::FlatCombo>(Frame2, "CmbDocumento");
+    poe(ui::cria_rotulo(Frame2, "LblDocumento", QStringLiteral("Documento")), CmbDocumento);
+    txtNDoc = ui::cria<ui::FlatTextBox>(Frame2, "txtNDoc");
+    poe(ui::cria_rotulo(Frame2, "LblNDoc", QStringLiteral("N. Doc.")), txtNDoc);
+    TxtPedido = ui::cria<ui::FlatTextBox>(Frame2, "TxtPedido");
+    poe(ui::cria_rotulo(Frame2, "LblPedido", QStringLiteral("Pedido")), TxtPedido);
+    TxtObs = ui::cria<ui::FlatTextBox>(Frame2, "TxtObs");
+    poe(ui::cria_rotulo(Frame2, "LblObs", QStringLiteral("Observação")), TxtObs);
+
+    // Seller panel (receivables only).
+    asFlatFrame3 = ui::cria<QFrame>(asFlatFrame4, "asFlatFrame3");
+    auto* l3 = new QHBoxLayout(asFlatFrame3);
+    cmbvendedor = ui::cria<ui::FlatCombo>(asFlatFrame3, "cmbvendedor");
+    TXTCOMISSAO = ui::cria<QLineEdit>(asFlatFrame3, "TXTCOMISSAO", QStringLiteral("0,00"));
+    Bcomissao = ui::cria<QLineEdit>(asFlatFrame3, "Bcomissao", QStringLiteral("100,00"));
+    l3->addWidget(ui::cria_rotulo(asFlatFrame3, "LblVendedor", QStringLiteral("Vendedor")));
+    l3->addWidget(cmbvendedor);
+    l3->addWidget(ui::cria_rotulo(asFlatFrame3, "LblComissao", QStringLiteral("Comissão")));
+    l3->addWidget(TXTCOMISSAO);
+    l3->addWidget(new QLabel(QStringLiteral("%"), asFlatFrame3));
+    l3->addWidget(ui::cria_rotulo(asFlatFrame3, "LblBase", QStringLiteral("Base Comissão")));
+    l3->addWidget(Bcomissao);
+    l3->addWidget(new QLabel(QStringLiteral("%"), asFlatFrame3));
+    l4->addWidget(asFlatFrame3);
+
+    auto* b4 = new QHBoxLayout;
+    asFlatCommand7 = ui::cria_botao(asFlatFrame4, "asFlatCommand7", QStringLiteral("Confirmar"));
+    asFlatCommand8 = ui::cria_botao(asFlatFrame4, "asFlatCommand8", QStringLiteral("Prestações"));
+    asFlatCommand6 = ui::cria_botao(asFlatFrame4, "asFlatCommand6", QStringLiteral("Sair"));
+    b4->addStretch(1);
+    for (auto* b : {asFlatCommand7, asFlatCommand8, asFlatCommand6}) b4->addWidget(b);
+    l4->addLayout(b4);
+    paineis->addWidget(asFlatFrame4, 1);
+
+    // Installments panel, in the data panel's place.
+    asFlatFrame2 = ui::cria<QFrame>(this, "asFlatFrame2");
+    auto* l2 = new QVBoxLayout(asFlatFrame2);
+    auto* cab = new QHBoxLayout;
+    txtprestacao = ui::cria<QLineEdit>(asFlatFrame2, "txtprestacao", QStringLiteral("1"));
+    txtnperiodo = ui::cria<QLineEdit>(asFlatFrame2, "txtnperiodo", QStringLiteral("0"));
+    chqfixo = ui::cria<QCheckBox>(asFlatFrame2, "chqfixo", QStringLiteral("Dia Fixo"));
+    ndatavencimento = ui::cria<ui::MaskEdBox>(asFlatFrame2, "ndatavencimento", QStringLiteral("##/##/####"));
+    Label7 = ui::cria_rotulo(asFlatFrame2, "Label7", QStringLiteral("Primeiro Vencimento:"));
+    cab->addWidget(ui::cria_rotulo(asFlatFrame2, "LblPrestacoes", QStringLiteral("Número de Prestações:")));
+    cab->addWidget(txtprestacao);
+    cab->addWidget(ui::cria_rotulo(asFlatFrame2, "LblPeriodo", QStringLiteral("Período de")));
+    cab->addWidget(txtnperiodo);
+    cab->addWidget(new QLabel(QStringLiteral("dias"), asFlatFrame2));
+    cab->addWidget(chqfixo);
+    cab->addWidget(Label7);
+    cab->addWidget(ndatavencimento);
+    l2->addLayout(cab);
+    TDBGrid1 = ui::cria<core::TDBGrid>(asFlatFrame2, "TDBGrid1");
+    l2->addWidget(TDBGrid1, 1);
+    auto* b2 = new QHBoxLayout;
+    asFlatCommand1 = ui::cria_botao(asFlatFrame2, "asFlatCommand1", QStringLiteral("Salvar"));
+    asFlatCommand2 = ui::cria_botao(asFlatFrame2, "asFlatCommand2", QStringLiteral("Padrão"));
+    asFlatCommand3 = ui::cria_botao(asFlatFrame2, "asFlatCommand3", QStringLiteral("Carregar"));
+    asFlatCommand5 = ui::cria_botao(asFlatFrame2, "asFlatCommand5", QStringLiteral("Gerar Prestações"));
+    asFlatCommand9 = ui::cria_botao(asFlatFrame2, "asFlatCommand9", QStringLiteral("Confirmar"));
+    asFlatCommand4 = ui::cria_botao(asFlatFrame2, "asFlatCommand4", QStringLiteral("Sair"));
+    for (auto* b : {asFlatCommand1, asFlatCommand2, asFlatCommand3}) b2->addWidget(b);
+    b2->addStretch(1);
+    for (auto* b : {asFlatCommand5, asFlatCommand9, asFlatCommand4}) b2->addWidget(b);
+    l2->addLayout(b2);
+    asFlatFrame2->hide();
+    paineis->addWidget(asFlatFrame2, 1);
+
+    // Options.
+    asFlatFrame1 = ui::cria<QFrame>(this, "asFlatFrame1");
+    auto* l1 = new QVBoxLayout(asFlatFrame1);
+    Option1 = ui::cria<QRadioButton>(asFlatFrame1, "Option1", QStringLiteral("Receber"));
+    Option1->setChecked(true);
+    Option2 = ui::cria<QRadioButton>(asFlatFrame1, "Option2", QStringLiteral("Pagar"));
+    l1->addWidget(Option1);
+    l1->addWidget(Option2);
+    l1->addStretch(1);
+    raiz->addWidget(asFlatFrame1);
+
+    Adodc = new db::RecordsetModel(this);
+    Adodc->setObjectName(QStringLiteral("Adodc"));
+
+    // Tab order of the dialog.
+    QWidget* ordem[] = {cmbvendedor, ndatavencimento, txtprestacao, txtnperiodo, asFlatCommand5, asFlatCommand9,
+                        TDBGrid1, Option2, Option1, asFlatCommand4, chqfixo, MskVencimento, MskRecebimento,
+                        MskEmissao, cmb_cnpj_gera_prestacao, cmbcompanhia, cmborigem, txtValor, CMBCAIXA,
+                        CmbCategoria, CmbSubCategoria, TxtNumCheque, CmbDocumento, txtNDoc, TxtPedido, TxtObs,
+                        asFlatCommand7, TXTCOMISSAO, asFlatCommand8, asFlatCommand6, Bcomissao};
+    for (size_t i = 0; i + 1 < std::size(ordem); ++i) setTabOrder(ordem[i], ordem[i + 1]);
+
+    // Buttons.
+    const std::pair<QPushButton*, void (FrmGeraprestacao::*)()> cliques[] = {
+        {asFlatCommand7, &FrmGeraprestacao::asFlatCommand7_Click}, {asFlatCommand8, &FrmGeraprestacao::asFlatCommand8_Click},
+        {asFlatCommand6, &FrmGeraprestacao::asFlatCommand6_Click}, {asFlatCommand5, &FrmGeraprestacao::asFlatCommand5_Click},
+        {asFlatCommand9, &FrmGeraprestacao::asFlatCommand9_Click}, {asFlatCommand4, &FrmGeraprestacao::asFlatCommand4_Click},
+        {asFlatCommand1, &FrmGeraprestacao::asFlatCommand1_Click}, {asFlatCommand2, &FrmGeraprestacao::asFlatCommand2_Click},
+        {asFlatCommand3, &FrmGeraprestacao::asFlatCommand3_Click},
+    };
+    for (const auto& [b, f] : cliques) connect(b, &QPushButton::clicked, this, [this, f] { (this->*f)(); });
+    dica(asFlatCommand5, QStringLiteral("Gerar Prestações."));
+    dica(asFlatCommand6, QStringLiteral("Sair."));
+    dica(asFlatCommand7, QStringLiteral("Confirmar Conta."));
+    dica(asFlatCommand8, QStringLiteral("Gerar Prestações."));
+    dica(asFlatCommand9, QStringLiteral("Confirmar Conta(s)."));
+    dica(asFlatCommand4, QStringLiteral("Voltar."));
+    dica(asFlatCommand1, QStringLiteral("Salvar Layout."));
+    dica(asFlatCommand2, QStringLiteral("Layout Padrão."));
+    dica(asFlatCommand3, QStringLiteral("Carregar Layout."));
+
+    // Fields.
+    for (ui::MaskEdBox* d : {MskVencimento, MskRecebimento, MskEmissao, ndatavencimento}) liga_data(d);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmb_cnpj_gera_prestacao, cmbcompanhia, cmborigem, CMBCAIXA,
+                                                      CmbCategoria, CmbSubCategoria, TxtNumCheque, CmbDocumento,
+                                                      txtNDoc, TxtPedido, TxtObs, cmbvendedor, txtprestacao,
+                                                      txtnperiodo})
+        liga_campo(w);
+    liga_campo(txtValor, true);
+    auto depois_de_sair = [this](QWidget* w, void (FrmGeraprestacao::*f)()) {
+        connect(ui::Eventos::de(w), &ui::Eventos::LostFocus, this, [this, f] { (this->*f)(); });
+    };
+    depois_de_sair(cmb_cnpj_gera_prestacao, &FrmGeraprestacao::cmb_cnpj_gera_prestacao_LostFocus);
+    depois_de_sair(cmbcompanhia, &FrmGeraprestacao::cmbcompanhia_LostFocus);
+    depois_de_sair(cmbvendedor, &FrmGeraprestacao::cmbvendedor_LostFocus);
+    depois_de_sair(CmbCategoria, &FrmGeraprestacao::CmbCategoria_LostFocus);
+    connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
+    for (QLabel* l : {LblNome, Label17, Label6, Label7}) l->installEventFilter(this);
+
+    // The grid's value lists.
+    TDBGrid1->setItemDelegateForColumn(gp::ColDocumento, new gp::EditorLista(TDBGrid1, [] { return lista_documentos(); }));
+    TDBGrid1->setItemDelegateForColumn(gp::ColCartao, new gp::EditorLista(TDBGrid1, [this] { return lista_cartoes; }));
+}
+
+void FrmGeraprestacao::liga_campo(QWidget* campo, bool numerico) {
+    auto* ev = ui::Eventos::de(campo);
+    connect(ev, &ui::Eventos::GotFocus, this, [campo] { core::campotext(campo, QStringLiteral("Sim"), QString()); });
+    connect(ev, &ui::Eventos::LostFocus, this, [campo, numerico] {
+        core::campotext(campo, QString(), numerico ? QStringLiteral("Sim") : QString());
+    });
+    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k == 13) ui::envia_tab(this);
+    });
+}
+
+void FrmGeraprestacao::liga_data(ui::MaskEdBox* campo) {
+    auto* ev = ui::Eventos::de(campo);
+    connect(ev, &ui::Eventos::GotFocus, this, [campo] { core::campotext(campo, QStringLiteral("Sim"), QString()); });
+    connect(ev, &ui::Eventos::LostFocus, this, [campo] {
+        core::campotext(campo, QString(), QString());
+        ui::aguarda(7);
+        core::valida_data(campo);
+    });
+    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k == 13) ui::envia_tab(this);
+    });
+}
+
+void FrmGeraprestacao::dica(QWidget* botao, const QString& texto) {
+    connect(ui::Eventos::de(botao), &ui::Eventos::MouseMove, this, [texto] { core::mostra_painel_status(texto); });
+}
+
+bool FrmGeraprestacao::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (o == LblNome) LblNome_Click();
+        else if (o == Label17) Label17_Click();
+        else if (o == Label6) Label6_Click();
+        else if (o == Label7) Label7_Click();
+    }
+    return ui::Form::eventFilter(o, e);
+}
+
+// ================================================================ helpers
+
+bool FrmGeraprestacao::pagar() const {
+    return !Option1->isChecked();
+}
+
+bool FrmGeraprestacao::modo_balcao() const {
+    return finance::pedido_prestacao().prestacao_balcao == QLatin1String("Sim");
+}
+
+void FrmGeraprestacao::aviso(const QString& texto, QWidget* foco) {
+    ui::MsgBox(texto, ui::vbExclamation, g().titulo_sistema);
+    if (foco && foco->isEnabled()) foco->setFocus();
+}
+
+void FrmGeraprestacao::erro(const std::exception& e, const QString& origem) {
+    ui::cursor_livre();
+    core::reporta_erro(e, gp::kNome + QLatin1Char('.') + origem);
+}
+
+void FrmGeraprestacao::atualiza_grade() {
+    try {
+        Adodc->Refresh();
+    } catch (const std::exception& e) {
+        erro(e, QStringLiteral("Adodc"));
+    }
+}
+
+void FrmGeraprestacao::data_do_calendario(ui::MaskEdBox* campo) {
+    if (!campo->isEnabled()) return;
+    campo->setText(core::seleciona_data());
+}
+
+// =================================================================== load
+
+void FrmGeraprestacao::Form_Load() {
+    Sessao& e = g();
+    ui::aguarda(2);
+    ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
+    core::aplica_cores(this);
+    ui::aguarda(2);
+
+    // The grid over the user's work table.
+    Adodc->setConnection(e.conexao);
+    try {
+        Adodc->setRecordSource(finance::consulta_parcelas(e.usuario_atual));
+    } catch (const std::exception& err) {
+        erro(err, QStringLiteral("Form_Load"));
+    }
+    TDBGrid1->setDataSource(Adodc);
+    ui::aguarda(2);
+
+    contas_verificadas.clear();
+
+    // The kind of accounts.
+    const bool a_pagar = finance::pedido_prestacao().tipo_conta == QLatin1String("PAGAR");
+    Option1->setChecked(!a_pagar);
+    Option2->setChecked(a_pagar);
+    asFlatFrame3->setVisible(!a_pagar);
+    cmbvendedor->clear();
+    TXTCOMISSAO->setText(a_pagar ? QStringLiteral("0") : QStringLiteral("0,00"));
+    Label17->setText(a_pagar ? QStringLiteral("Pagamento") : QStringLiteral("Recebimento"));
+
+    // The lists.
+    try {
+        const db::Connection& c = e.conexao;
+        cmbcompanhia->clear();
+        cmbcompanhia->addItems(registers::codigos_companhias(
+            c, a_pagar ? registers::PapelCompanhia::Fornecedor : registers::PapelCompanhia::Cliente));
+        cmborigem->clear();
+        cmb_cnpj_gera_prestacao->clear();
+        for (const auto& [codigo, cnpj] : registers::origens_com_cnpj(c)) {
+            cmborigem->addItem(codigo);
+            cmb_cnpj_gera_prestacao->addItem(cnpj);
+        }
+        cmbvendedor->addItems(registers::codigos_vendedores(c));
+        CMBCAIXA->clear();
+        using L = settings::ListaPadrao;
+        CMBCAIXA->addItems(settings::lista_padrao(c, L::Caixas));
+        CmbCategoria->clear();
+        CmbCategoria->addItems(settings::lista_padrao(c, a_pagar ? L::CategoriasPagar : L::CategoriasReceber));
+        CmbSubCategoria->clear();
+        CmbSubCategoria->addItems(settings::lista_padrao(c, a_pagar ? L::SubcategoriasPagar : L::SubcategoriasReceber));
+        CmbDocumento->clear();
+        CmbDocumento->addItems(settings::lista_padrao(c, L::Documentos));
+    } catch (const std::exception& err) {
+        erro(err, QStringLiteral("Form_Load"));
+    }
+    for (ui::FlatCombo* cb : {cmbcompanhia, cmborigem, cmb_cnpj_gera_prestacao, cmbvendedor, CMBCAIXA, CmbCategoria,
+                              CmbSubCategoria, CmbDocumento})
+        cb->setText(QString());
+
+    const QString hoje = ui::formata_data(e.data_hoje);
+    MskEmissao->setText(hoje);
+    MskVencimento->setText(hoje);
+
+    // The grid's look and layouts (the user's layout, or the designed one on
+    // first use).
+    TDBGrid1->setCaption(gp::ColVencimento, QStringLiteral("Vencimento"));
+    TDBGrid1->setCaption(gp::ColCompanhia, QStringLiteral("Companhia"));
+    TDBGrid1->setCaption(gp::ColValor, QStringLiteral("Valor"));
+    TDBGrid1->setNumberFormat(gp::ColValor, QStringLiteral("Currency"));
+    TDBGrid1->setCaption(gp::ColDocumento, QStringLiteral("Documento"));
+    TDBGrid1->setCaption(gp::ColCartao, QStringLiteral("Cartão"));
+    TDBGrid1->setCaption(gp::ColNDoc, QStringLiteral("Nº Documento"));
+    TDBGrid1->setCaption(gp::ColPedido, QStringLiteral("Pedido"));
+    TDBGrid1->setCaption(gp::ColCategoria, QStringLiteral("Categoria"));
+    TDBGrid1->setCaption(gp::ColSubcategoria, QStringLiteral("SubCategoria"));
+    TDBGrid1->setCaption(gp::ColObs, QStringLiteral("Observação"));
+    QList<core::ColunaGrade> colunas = TDBGrid1->colunasLayout();
+    for (core::ColunaGrade& col : colunas)
+        if (col.campo.compare(QLatin1String("ID_CONTA"), Qt::CaseInsensitive) == 0) col.oculta = true;
+    TDBGrid1->aplicaColunas(colunas);
+    try {
+        m_grade = new core::clsTDBGrid(this);
+        m_grade->SetGridName(TDBGrid1);
+        m_grade->setFormName(this);
+        m_grade->cores_linhas_tema();
+        m_grade->prepara_layouts_lista(gp::kArquivoLayout);
+    } catch (...) {
+        // The layouts are optional: the grid keeps its designed look.
+    }
+    // The user changes the cells of the rows of a split.
+    TDBGrid1->setAllowUpdate(true);
+
+    // The posting defaults, whether or not a layout was stored before.
+    CARREGAR_CONTAS();
+    ui::cursor_livre();
+}
+
+void FrmGeraprestacao::CARREGAR_CONTAS() {
+    try {
+        const auto tipo = Option1->isChecked() ? settings::TipoConta::Receber : settings::TipoConta::Pagar;
+        if (!settings::id_linha(g().conexao)) return;
+        const settings::PadroesLancamento p = settings::le_padroes(g().conexao, tipo);
+        CMBCAIXA->setText(p.caixa);
+        CmbCategoria->setText(p.categoria);
+        CmbSubCategoria->setText(p.subcategoria);
+        cmborigem->setText(p.origem);
+        CmbDocumento->setText(p.documento);
+    } catch (const std::exception& e) {
+        erro(e, QStringLiteral("CARREGAR_CONTAS"));
+    }
+}
+
+void FrmGeraprestacao::Form_Activate() {
+    if (modo_balcao()) {
+        // Once per load: a later activation must not empty a split under review.
+        if (!m_balcao_aberto) {
+            m_balcao_aberto = true;
+            asFlatCommand8_Click();
+        }
+        return;
+    }
+    if (contas_verificadas != QLatin1String("Sim")) {
+        if (!TxtPedido->text().trimmed().isEmpty()) {
+            const QString total = verificar_contas();
+            if (!total.isEmpty()) {
+                const int r = ui::MsgBox(QStringLiteral("Há contas geradas para o pedido ") + TxtPedido->text() +
+                                             QStringLiteral(" no total de R$ ") + total + QLatin1Char('\n') +
+                                             QStringLiteral("Deseja Continuar?"),
+                                         ui::vbYesNo | ui::vbExclamation, g().titulo_sistema);
+                if (r == ui::vbNo) {
+                    ui::cursor_livre();
+                    Unload();
+                    return;
+                }
+            }
+        }
+        contas_verificadas = QStringLiteral("Sim");
+    }
+    Bcomissao->setText(QStringLiteral("100,00"));
+}
+
+QString FrmGeraprestacao::verificar_contas() {
+    try {
+        const double total = finance::total_contas_pedido(
+            g().conexao, pagar() ? finance::TipoConta::Pagar : finance::TipoConta::Receber, TxtPedido->text());
+        return total != 0 ? ui::formata(total, QStringLiteral("#####0.00")) : QString();
+    } catch (const std::exception& e) {
+        erro(e, QStringLiteral("verificar_contas"));
+        return {};
+    }
+}
+
+void FrmGeraprestacao::limpar() {
+    for (ui::FlatCombo* cb : {CMBCAIXA, cmbcompanhia, cmborigem, CmbCategoria, CmbSubCategoria, CmbDocumento})
+        cb->setText(QString());
+    MskRecebimento->setText(QString());
+    for (QLineEdit* t : std::initializer_list<QLineEdit*>{txtNDoc, TxtNumCheque, TxtPedido, TxtObs}) t->clear();
+    codigo_caixa = codigo_companhia = codigo_origem = codigo_categoria = codigo_documento = 0;
+    const QString hoje = ui::formata_data(g().data_hoje);
+    MskEmissao->setText(hoje);
+    MskVencimento->setText(hoje);
+    txtValor->setText(QStringLiteral("0,00"));
+    TXTCOMISSAO->setText(QStringLiteral("0,00"));
+}
+
+// ============================================================ layouts
+
+void FrmGeraprestacao::asFlatCommand1_Click() {
+    if (m_grade) m_grade->salva_layout_lista();
+}
+void FrmGeraprestacao::asFlatCommand2_Click() {
+    if (m_grade) m_grade->layout_padrao_lista();
+}
+void FrmGeraprestacao::asFlatCommand3_Click() {
+    if (m_grade) m_grade->carrega_layout_lista();
+}
+
+void FrmGeraprestacao::asFlatCommand4_Click() {
+    if (modo_balcao()) {
+        Unload();
+        return;
+    }
+    asFlatFrame2->hide();
+    asFlatFrame4->show();
+}
+
+void FrmGeraprestacao::asFlatCommand6_Click() {
+    Unload();
+}
+
+// ================================================= checks and keys
+
+bool FrmGeraprestacao::confere_campos() {
+    auto data_valida = [](ui::MaskEdBox* m) { return !m->vazio() && ui::le_data(m->Text()).isValid(); };
+    if (!data_valida(MskVencimento)) {
+        aviso(QStringLiteral("Data de Vencimento deve ser informada!"), MskVencimento);
+        return false;
+    }
+    const struct {
+        QWidget* campo;
+        const char* mensagem;
+    } vazios[] = {
+        {CMBCAIXA, "O Caixa deve ser informado!"},
+        {txtValor, "O Valor deve ser informado!"},
+        {cmbcompanhia, "A Companhia deve ser informada!"},
+        {CmbCategoria, "A Categoria deve ser informada!"},
+        {cmborigem, "A Origem deve ser informada!"},
+        {CmbDocumento, "O Documento deve ser informado!"},
+    };
+    for (const auto& v : vazios)
+        if (ui::textoDe(v.campo).isEmpty()) {
+            aviso(QString::fromUtf8(v.mensagem), v.campo);
+            return false;
+        }
+    if (!data_valida(MskEmissao)) {
+        aviso(QStringLiteral("Data da Emissão deve ser informada!"), MskEmissao);
+        return false;
+    }
+    return true;
+}
+
+bool FrmGeraprestacao::resolve_chaves() {
+    settings::PadroesLancamento nomes;
+    nomes.caixa = CMBCAIXA->text();
+    nomes.companhia = cmbcompanhia->text();
+    nomes.origem = cmborigem->text();
+    nomes.categoria = CmbCategoria->text();
+    nomes.subcategoria = CmbSubCategoria->text();
+    nomes.documento = CmbDocumento->text();
+    const settings::ResolucaoLancamento r = settings::resolve_padroes(g().conexao, nomes);
+    using I = settings::ItemLancamento;
+    if (r.ok) {
+        codigo_caixa = r.chaves.cod_caixa;
+        codigo_companhia = r.chaves.cod_comp;
+        codigo_origem = r.chaves.cod_origem;
+        codigo_categoria = r.chaves.cod_categ;
+        codigo_documento = r.chaves.cod_documento;
+        return true;
+    }
+    switch (r.falta) {
+    case I::Caixa: aviso(QStringLiteral("Caixa não cadastrado!"), CMBCAIXA); break;
+    case I::Companhia: aviso(QStringLiteral("Companhia não cadastrada!"), cmbcompanhia); break;
+    case I::Origem: aviso(QStringLiteral("Origem não cadastrada!"), cmborigem); break;
+    case I::Categoria: aviso(QStringLiteral("Categoria não cadastrada!"), CmbCategoria); break;
+    case I::Documento: aviso(QStringLiteral("Documento não cadastrado!"), CmbDocumento); break;
+    case I::Nenhum: break;
+    }
+    return false;
+}
+
+// ============================================================ actions
+
+bool FrmGeraprestacao::le_comissao(double base_sem_taxa, std::optional<finance::Comissao>& comissao) {
+    comissao.reset();
+    if (pagar() || asFlatFrame3->isHidden() || cmbvendedor->text().isEmpty()) return true;
+    finance::Comissao k{cmbvendedor->text(), 0, base_sem_taxa};
+    bool ok = false;
+    const double taxa = ui::parseNumeroBr(TXTCOMISSAO->text(), &ok);
+    if (ok) {
+        k.taxa = taxa;
+        k.base = ui::parseNumeroBr(Bcomissao->text(), &ok);
+        if (!ok) {
+            aviso(QStringLiteral("O campo deve ser numérico"), Bcomissao);
+            return false;
+        }
+    }
+    comissao = k;
+    return true;
+}
+
+void FrmGeraprestacao::asFlatCommand8_Click() {
+    if (!confere_campos()) return;
+    try {
+        lista_cartoes = QStringList{QString()} + finance::nomes_cartoes(g().conexao);
+        if (!resolve_chaves()) return;
+        ui::aguarda(2);
+        finance::esvazia_parcelas(g().conexao_aux, g().usuario_atual);
+    } catch (const std::exception& e) {
+        erro(e, QStringLiteral("asFlatCommand8_Click"));
+        return;
+    }
+    ui::aguarda(2);
+    atualiza_grade();
+    ndatavencimento->setText(MskVencimento->Text());
+    asFlatFrame4->hide();
+    asFlatFrame2->show();
+    asFlatFrame2->setFocus();
+}
+
+void FrmGeraprestacao::asFlatCommand5_Click() {
+    ui::cursor_ocupado();
+    ui::aguarda(2);
+    const auto n = gp::inteiro16(txtprestacao->text());
+    if (!n) {
+        ui::cursor_livre();
+        aviso(QStringLiteral("O campo deve ser numérico"), txtprestacao);
+        return;
+    }
+    if (*n < 0) {
+        ui::cursor_livre();
+        aviso(QStringLiteral("O número de prestação não pode ser inferior a 1"), txtprestacao);
+        return;
+    }
+    const auto periodo = gp::inteiro16(txtnperiodo->text());
+    if (!periodo) {
+        ui::cursor_livre();
+        aviso(QStringLiteral("O campo deve ser numérico"), txtnperiodo);
+        return;
+    }
+    bool ok = false;
+    const double valor = ui::parseNumeroBr(txtValor->text(), &ok);
+    if (!ok) {
+        ui::cursor_livre();
+        aviso(QStringLiteral("O campo deve ser numérico"), txtValor);
+        return;
+    }
+    const QDate primeiro = ui::le_data(ndatavencimento->Text());
+    if (!primeiro.isValid()) {
+        ui::cursor_livre();
+        aviso(QStringLiteral("Data inválida!"), ndatavencimento);
+        return;
+    }
+    if (*n == 0) txtprestacao->setText(QStringLiteral("1"));
+
+    finance::DadosParcelas d;
+    d.companhia = cmbcompanhia->text().trimmed();
+    d.documento = CmbDocumento->text().trimmed();
+    d.ndoc = txtNDoc->text().trimmed();
+    d.pedido = TxtPedido->text().trimmed();
+    d.categoria = CmbCategoria->text().trimmed();
+    d.subcategoria = CmbSubCategoria->text().trimmed();
+    d.obs = TxtObs->text().trimmed();
+    d.cartao = finance::pedido_prestacao().cartao_balcao.trimmed();
+    try {
+        finance::grava_parcelas(g().conexao_aux, g().usuario_atual, d,
+                                finance::divide_parcelas(valor, *n, primeiro, *periodo, chqfixo->isChecked()));
+    } catch (const std::exception& e) {
+        erro(e, QStringLiteral("asFlatCommand5_Click"));
+        return;
+    }
+    atualiza_grade();
+    ui::cursor_livre();
+}
+
+void FrmGeraprestacao::asFlatCommand9_Click() {
+    if (m_lancando) return;
+    m_lancando = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{m_lancando};
+    Sessao& e = g();
+    ui::cursor_ocupado();
+    atualiza_grade();
+
+    finance::Lancamento l;
+    l.pagar = pagar();
+    l.cod_comp = codigo_companhia;
+    l.cod_origem = codigo_origem;
+    l.cod_caixa = codigo_caixa;
+    l.emissao = ui::le_data(MskEmissao->Text());
+    if (!MskRecebimento->vazio()) {
+        const QDate d = ui::le_data(MskRecebimento->Text());
+        if (!d.isValid()) {
+            ui::cursor_livre();
+            aviso(QStringLiteral("Data inválida!"), nullptr);
+            return;
+        }
+        l.recebimento = d;
+    }
+    l.num_cheque = TxtNumCheque->text();
+    if (!le_comissao(0, l.comissao)) {
+        ui::cursor_livre();
+        return;
+    }
+    l.balcao = modo_balcao();
+    l.usuario = e.usuario_atual;
+    l.data_hoje = e.data_hoje;
+    l.hora = QTime::currentTime();
+    l.extenso = gp::extenso;
+
+    finance::ResultadoLancamento r;
+    try {
+        r = finance::lanca_parcelas(e.conexao, l);
+    } catch (const std::exception& err) {
+        erro(err, QStringLiteral("asFlatCommand9_Click"));
+        return;
+    }
+    ui::cursor_livre();
+    switch (r.situacao) {
+    case finance::SituacaoLancamento::SemParcelas: return;
+    case finance::SituacaoLancamento::CategoriaNaoCadastrada:
+        aviso(QStringLiteral("Categoria não cadastrada!"), CmbCategoria);
+        return;
+    case finance::SituacaoLancamento::DocumentoNaoCadastrado:
+        aviso(QStringLiteral("Documento não cadastrado!"), CmbDocumento);
+        return;
+    case finance::SituacaoLancamento::Lancado: break;
+    }
+    finance::PedidoPrestacao& pedido = finance::pedido_prestacao();
+    if (l.balcao) {
+        if (r.contas > 0) pedido.contas_geradas = QStringLiteral("SIM");
+        ui::MsgBox(QStringLiteral("Contas geradas com sucesso."), ui::vbInformation, e.titulo_sistema);
+        pedido.prestacao_balcao = QStringLiteral("Não");
+        Unload();
+        return;
+    }
+    pedido.prestacao_balcao = QStringLiteral("Não");
+    ui::MsgBox(QStringLiteral("Contas geradas com sucesso."), ui::vbInformation, e.titulo_sistema);
+    limpar();
+    if (finance::pedido_prestacao().prestacao_pedido == QLatin1String("Sim")) Unload();
+    else asFlatCommand4_Click();
+}
+
+void FrmGeraprestacao::asFlatCommand7_Click() {
+    Sessao& e = g();
+    const bool a_pagar = pagar();
+    std::optional<finance::Comissao> comissao;
+    if (!le_comissao(100, comissao)) return;
+    const QString pergunta = a_pagar ? QStringLiteral("Confirma a inclusão dessa conta a pagar? ")
+                                     : QStringLiteral("Confirma a inclusão dessa conta a receber? ");
+    if (ui::MsgBox(pergunta, ui::vbYesNo | ui::vbQuestion, e.titulo_sistema) != ui::vbYes) return;
+    if (!confere_campos()) return;
+    bool ok = false;
+    const double valor = ui::parseNumeroBr(txtValor->text(), &ok);
+    if (!ok) {
+        aviso(QStringLiteral("O campo deve ser numérico"), txtValor);
+        return;
+    }
+    try {
+        if (!resolve_chaves()) return;
+        ui::cursor_ocupado();
+        finance::Lancamento l;
+        l.pagar = a_pagar;
+        l.cod_comp = codigo_companhia;
+        l.cod_origem = codigo_origem;
+        l.cod_caixa = codigo_caixa;
+        l.emissao = ui::le_data(MskEmissao->Text());
+        if (!MskRecebimento->vazio()) l.recebimento = ui::le_data(MskRecebimento->Text());
+        l.num_cheque = TxtNumCheque->text();
+        l.comissao = comissao;
+        l.usuario = e.usuario_atual;
+        l.data_hoje = e.data_hoje;
+        l.hora = QTime::currentTime();
+        l.extenso = gp::extenso;
+        finance::ContaAvulsa a;
+        a.vencimento = ui::le_data(MskVencimento->Text());
+        a.valor = valor;
+        a.cod_categ = codigo_categoria;
+        a.cod_documento = codigo_documento;
+        a.ndoc = txtNDoc->text();
+        a.pedido = TxtPedido->text();
+        a.obs = TxtObs->text();
+        finance::lanca_conta(e.conexao, l, a);
+    } catch (const std::exception& err) {
+        erro(err, QStringLiteral("asFlatCommand7_Click"));
+        return;
+    }
+    ui::cursor_livre();
+    ui::MsgBox(QStringLiteral("Conta gerada com sucesso."), ui::vbInformation, e.titulo_sistema);
+    limpar();
+    if (finance::pedido_prestacao().prestacao_pedido == QLatin1String("Sim")) Unload();
+    else asFlatCommand4_Click();
+}
+
+// ====================================================== field behaviour
+
+void FrmGeraprestacao::cmb_cnpj_gera_prestacao_LostFocus() {
+    const QString cnpj = cmb_cnpj_gera_prestacao->text();
+    if (cnpj.isEmpty()) return;
+    try {
+        if (const auto codigo = registers::codigo_por_cnpj(g().conexao_aux, cnpj)) cmbcompanhia->setText(*codigo);
+    } catch (const std::exception& e) {
+        erro(e, QStringLiteral("cmb_cnpj_gera_prestacao_LostFocus"));
+    }
+    ui::aguarda(2);
+}
+
+void FrmGeraprestacao::cmbcompanhia_LostFocus() {
+    const QString codigo = cmbcompanhia->text();
+    if (codigo.isEmpty()) return;
+    ui::cursor_ocupado();
+    try {
+        if (const auto numero = registers::documento_da_companhia(g().conexao, codigo))
+            cmb_cnpj_gera_prestacao->setText(*numero);
+    } catch (const std::exception& e) {
+        erro(e, QStringLiteral("cmbcompanhia_LostFocus"));
+    }
+    ui::cursor_livre();
+}
+
+void FrmGeraprestacao::cmbvendedor_LostFocus() {
+    const QString vendedor = cmbvendedor->text();
+    if (vendedor.isEmpty()) return;
+    try {
+        const QStringList codigos = registers::codigos_vendedores(g().conexao);
+        const bool existe = std::any_of(codigos.begin(), codigos.end(), [&](const QString& c) {
+            return c.compare(vendedor, Qt::CaseInsensitive) == 0;
+        });
+        if (existe) {
+            // A Null rate reads 0.
+            TXTCOMISSAO->setText(ui::formata(registers::comissao_do_vendedor(g().conexao, vendedor),
+                                             QStringLiteral("####0.00")));
+            return;
+        }
+    } catch (const std::exception& e) {
+        erro(e, QStringLiteral("cmbvendedor_LostFocus"));
+    }
+    // Not registered: the rate stays, formatted.
+    bool ok = false;
+    const double taxa = ui::parseNumeroBr(TXTCOMISSAO->text(), &ok);
+    TXTCOMISSAO->setText(ok ? ui::formata(taxa, QStringLiteral("####0.00")) : QStringLiteral("0,00"));
+}
+
+void FrmGeraprestacao::CmbCategoria_LostFocus() {
+    const QString sub = CmbSubCategoria->text();
+    try {
+        const QStringList lista = settings::subcategorias_de(g().conexao, CmbCategoria->text());
+        CmbSubCategoria->clear();
+        CmbSubCategoria->addItems(lista);
+    } catch (const std::exception& e) {
+        erro(e, QStringLiteral("CmbCategoria_LostFocus"));
+    }
+    CmbSubCategoria->setText(sub);
+    update();
+}
+
+void FrmGeraprestacao::Option1_Click() {
+    asFlatFrame3->show();
+}
+
+void FrmGeraprestacao::Option2_Click() {
+    asFlatFrame3->hide();
+}
+
+void FrmGeraprestacao::LblNome_Click() { data_do_calendario(MskVencimento); }
+void FrmGeraprestacao::Label17_Click() { data_do_calendario(MskRecebimento); }
+void FrmGeraprestacao::Label6_Click() { data_do_calendario(MskEmissao); }
+void FrmGeraprestacao::Label7_Click() { data_do_calendario(ndatavencimento); }

@@ -1,0 +1,135 @@
+#pragma once
+// The installment dialog "Gerar Contas": the one dialog that turns an amount
+// into receivable or payable accounts, either one account at once
+// ("Confirmar") or a series of installments split on the installments
+// panel, reviewed in the user's work table and posted together.
+//
+// Hand-over: finance::pedido_prestacao() (pedido_prestacao.h), filled
+// before the first access to the dialog; the caller then writes the fields
+// (company, origin, amount, order, dates; for orders also CNPJ, document
+// number, seller and rate; for counter sales the payment kind) and shows it
+// modally.
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <optional>
+#include "platform/ui/form.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace orv::db {
+class RecordsetModel;
+}
+namespace orv::ui {
+class FlatCombo;
+class FlatTextBox;
+class MaskEdBox;
+}
+namespace orv::finance {
+struct Comissao;
+}
+namespace orv::core {
+class TDBGrid;
+class clsTDBGrid;
+}
+
+class FrmGeraprestacao : public orv::ui::Form {
+    Q_OBJECT
+public:
+    FrmGeraprestacao();
+
+    void Form_Load() override;
+    void Form_Activate() override;
+
+    // Data panel buttons.
+    void asFlatCommand7_Click();   // "Confirmar": one account at once
+    void asFlatCommand8_Click();   // "Prestações": checks, keys, opens the installments panel
+    void asFlatCommand6_Click();   // "Sair": closes the dialog
+    // Installments panel buttons.
+    void asFlatCommand5_Click();   // "Gerar Prestações": the split into the work table
+    void asFlatCommand9_Click();   // "Confirmar": posts every row of the work table
+    void asFlatCommand4_Click();   // "Sair": back to the data panel (closes in counter-sale mode)
+    void asFlatCommand1_Click();   // "Salvar" layout
+    void asFlatCommand2_Click();   // "Padrão" layout
+    void asFlatCommand3_Click();   // "Carregar" layout
+
+    // Field behaviour.
+    void cmb_cnpj_gera_prestacao_LostFocus();   // CNPJ to company code
+    void cmbcompanhia_LostFocus();              // company code to CNPJ or CPF
+    void cmbvendedor_LostFocus();               // seller to commission rate
+    void CmbCategoria_LostFocus();              // the category's subcategories
+    void Option1_Click();                       // "Receber": seller panel shown
+    void Option2_Click();                       // "Pagar": seller panel hidden
+    void LblNome_Click();                       // date picker into MskVencimento
+    void Label17_Click();                       // ... MskRecebimento
+    void Label6_Click();                        // ... MskEmissao
+    void Label7_Click();                        // ... ndatavencimento
+
+    // Procedures kept by name.
+    void limpar();
+    void CARREGAR_CONTAS();
+    QString verificar_contas();
+
+    // Data panel.
+    QFrame* asFlatFrame4 = nullptr;
+    QFrame* Frame2 = nullptr;
+    orv::ui::FlatCombo *cmbcompanhia, *cmborigem, *cmb_cnpj_gera_prestacao, *CMBCAIXA, *CmbCategoria,
+        *CmbSubCategoria, *CmbDocumento, *cmbvendedor;
+    orv::ui::FlatTextBox *txtNDoc, *TxtPedido, *TxtNumCheque, *TxtObs;
+    orv::ui::MaskEdBox *MskVencimento, *MskRecebimento, *MskEmissao;
+    QLineEdit *txtValor, *TXTCOMISSAO, *Bcomissao;
+    QLabel *LblNome, *Label17, *Label6, *Label7;
+    QFrame* asFlatFrame3 = nullptr;   // seller panel
+    QPushButton *asFlatCommand7, *asFlatCommand8, *asFlatCommand6;
+    // Options.
+    QFrame* asFlatFrame1 = nullptr;
+    QRadioButton *Option1, *Option2;
+    // Installments panel.
+    QFrame* asFlatFrame2 = nullptr;
+    QLineEdit *txtprestacao, *txtnperiodo;
+    QCheckBox* chqfixo;
+    orv::ui::MaskEdBox* ndatavencimento;
+    QPushButton *asFlatCommand5, *asFlatCommand9, *asFlatCommand4, *asFlatCommand1, *asFlatCommand2,
+        *asFlatCommand3;
+    orv::core::TDBGrid* TDBGrid1;
+    orv::db::RecordsetModel* Adodc;
+
+    // Dialog state (keys 0 while not resolved).
+    qint64 codigo_caixa = 0, codigo_companhia = 0, codigo_origem = 0, codigo_categoria = 0, codigo_documento = 0;
+    QString contas_verificadas;
+    // The card column's list of the grid, rebuilt by "Prestações" (an empty
+    // entry first), and the fixed list of the document column.
+    QStringList lista_cartoes;
+    static const QStringList& lista_documentos();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void monta_tela();
+    void liga_campo(QWidget* campo, bool numerico = false);
+    void liga_data(orv::ui::MaskEdBox* campo);
+    void dica(QWidget* botao, const QString& texto);
+    void data_do_calendario(orv::ui::MaskEdBox* campo);
+    bool pagar() const;
+    bool modo_balcao() const;
+    bool confere_campos();
+    bool resolve_chaves();
+    void aviso(const QString& texto, QWidget* foco);
+    void erro(const std::exception& e, const QString& origem);
+    void atualiza_grade();
+    // The seller's commission of the fields, when the seller panel shows and
+    // a seller is chosen: a rate that is not a number gives rate 0 and base
+    // `base_sem_taxa`; a base that is not a number (with a numeric rate) is
+    // refused with a message (answer false).
+    bool le_comissao(double base_sem_taxa, std::optional<orv::finance::Comissao>& comissao);
+
+    orv::core::clsTDBGrid* m_grade = nullptr;
+    bool m_balcao_aberto = false;   // counter-sale mode opened the installments panel in this load
+    bool m_lancando = false;        // a posting runs: a second click does nothing
+};
