@@ -171,3 +171,89 @@ TotaisLista totais_lista(db::Recordset& rs) {
 }
 
 } // namespace orv::finance
+
+namespace orv::finance {
+
+namespace {
+
+QStringList filtro_nomes(const db::Connection& c, const QString& sql, const db::Params& p = {}) {
+    QStringList r;
+    for (db::Recordset rs = c.open(sql, p); !rs.Eof(); rs.MoveNext()) r << rs.value(0).toString();
+    return r;
+}
+
+QStringList filtro_distintos(const db::Connection& c, const char* tabela, const char* coluna) {
+    if (!c.tableExists(QString::fromLatin1(tabela))) return {};
+    return filtro_nomes(c, QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE %2 <> '' ORDER BY %2")
+                               .arg(QLatin1String(tabela), QLatin1String(coluna)));
+}
+
+} // namespace
+
+ListasContas listas_contas(const db::Connection& c, TipoConta tipo) {
+    ListasContas l;
+    const QString papel = tipo == TipoConta::Pagar ? QStringLiteral("Fornecedor") : QStringLiteral("Cliente");
+    for (db::Recordset rs = c.open(QStringLiteral("SELECT Codigo, Razao, CNPJ, Origem FROM companhia "
+                                                  "WHERE (Codigo <> '' AND %1 = -1) OR Origem = -1 ORDER BY Codigo")
+                                       .arg(papel));
+         !rs.Eof(); rs.MoveNext()) {
+        l.companhias.append({rs.text(QStringLiteral("Codigo")), rs.text(QStringLiteral("Razao")),
+                             rs.text(QStringLiteral("CNPJ")), db::sim(rs.value(QStringLiteral("Origem")))});
+    }
+    l.caixas = filtro_distintos(c, "caixa", "Caixa");
+    l.categorias = filtro_distintos(c, "categoria", "Categoria");
+    l.subcategorias = filtro_distintos(c, "categoria", "SubCategoria");
+    l.documentos = filtro_distintos(c, "documento", "Documento");
+    l.cartoes = filtro_distintos(c, "cartoes", "cartao");
+    return l;
+}
+
+QStringList subcategorias_da_categoria(const db::Connection& c, const QString& categoria) {
+    return filtro_nomes(c, QStringLiteral("SELECT DISTINCT COALESCE(SubCategoria, '') FROM categoria "
+                                          "WHERE Categoria = ? ORDER BY 1"),
+                        {categoria});
+}
+
+bool documento_de_cartao(const db::Connection& c, const QString& documento) {
+    return db::sim(c.scalar(QStringLiteral("SELECT CARTAO FROM documento WHERE Documento = ?"), {documento}));
+}
+
+std::optional<QString> codigo_por_cnpj(const db::Connection& c, const QString& cnpj) {
+    // Exactly as typed: compared as binary text, punctuation and case included.
+    db::Recordset rs = c.open(
+        QStringLiteral("SELECT COALESCE(Codigo, '') FROM companhia WHERE CNPJ = ? COLLATE BINARY ORDER BY Cod_Comp"),
+        {cnpj});
+    if (rs.Eof()) return std::nullopt;
+    return rs.value(0).toString();
+}
+
+std::optional<QString> codigo_por_razao(const db::Connection& c, const QString& razao) {
+    db::Recordset rs = c.open(
+        QStringLiteral("SELECT COALESCE(Codigo, '') FROM companhia WHERE Razao = ? ORDER BY Cod_Comp"), {razao});
+    if (rs.Eof()) return std::nullopt;
+    return rs.value(0).toString();
+}
+
+ChavesConta resolve_chaves_conta(const db::Connection& c, const NomesConta& n) {
+    ChavesConta k;
+    auto chave = [&c](const char* sql, const db::Params& p) -> qint64 {
+        const QVariant v = c.scalar(QString::fromLatin1(sql), p);
+        return v.isValid() && !v.isNull() ? v.toLongLong() : 0;
+    };
+    if (!(k.caixa = chave("SELECT Cod_Caixa FROM caixa WHERE Caixa = ?", {n.caixa}))) {
+        k.faltando = NomeFaltando::Caixa;
+    } else if (!(k.companhia = chave("SELECT Cod_Comp FROM companhia WHERE Codigo = ?", {n.companhia}))) {
+        k.faltando = NomeFaltando::Companhia;
+    } else if (!(k.origem = chave("SELECT Cod_Comp FROM companhia WHERE Codigo = ?", {n.origem}))) {
+        k.faltando = NomeFaltando::Origem;
+    } else if (!(k.categoria = chave("SELECT Cod_Categ FROM categoria WHERE Categoria = ? AND "
+                                     "COALESCE(SubCategoria, '') = ?",
+                                     {n.categoria, n.subcategoria}))) {
+        k.faltando = NomeFaltando::Categoria;
+    } else if (!(k.documento = chave("SELECT Cod_Documento FROM documento WHERE Documento = ?", {n.documento}))) {
+        k.faltando = NomeFaltando::Documento;
+    }
+    return k;
+}
+
+} // namespace orv::finance

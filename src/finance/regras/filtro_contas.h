@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include "finance/regras/contas.h"
 
 namespace orv::db {
@@ -90,5 +91,51 @@ struct TotaisLista {
     double total = 0;
 };
 TotaisLista totais_lista(db::Recordset& rs);
+
+// ------------------------------------------------ the windows' field lists
+
+// A company the account windows offer: customers (receivables) or suppliers
+// (payables) with a code, and every origin.
+struct CompanhiaConta {
+    QString codigo;
+    QString razao;
+    QString cnpj;
+    bool origem = false;
+};
+// What the account windows' boxes offer, each list in ascending order:
+// companies (by code), distinct non-empty cash accounts, categories,
+// subcategories, document types and payment cards. Throws db::Error.
+struct ListasContas {
+    QList<CompanhiaConta> companhias;
+    QStringList caixas, categorias, subcategorias, documentos, cartoes;
+};
+ListasContas listas_contas(const db::Connection& c, TipoConta tipo);
+
+// The distinct subcategories of category `categoria` (any kind), a null one
+// read as empty. Throws db::Error.
+QStringList subcategorias_da_categoria(const db::Connection& c, const QString& categoria);
+// Whether the document type named `documento` is a card document (CARTAO
+// holds -1); false for an unknown name. Throws db::Error.
+bool documento_de_cartao(const db::Connection& c, const QString& documento);
+// The business code of the first company whose CNPJ is `cnpj` exactly as
+// typed (punctuation included), or of the first whose name is `razao`;
+// nullopt when none (a null code reads as empty). Throws db::Error.
+std::optional<QString> codigo_por_cnpj(const db::Connection& c, const QString& cnpj);
+std::optional<QString> codigo_por_razao(const db::Connection& c, const QString& razao);
+
+// The names of an account's data frame and their keys. The lookups run in
+// the order cash account, company, origin, category (with its subcategory),
+// document type, and stop at the first name not registered, which
+// `faltando` names (names compared without regard to case). Throws
+// db::Error.
+struct NomesConta {
+    QString caixa, companhia, origem, categoria, subcategoria, documento;
+};
+enum class NomeFaltando { Nenhum, Caixa, Companhia, Origem, Categoria, Documento };
+struct ChavesConta {
+    qint64 caixa = 0, companhia = 0, origem = 0, categoria = 0, documento = 0;
+    NomeFaltando faltando = NomeFaltando::Nenhum;
+};
+ChavesConta resolve_chaves_conta(const db::Connection& c, const NomesConta& n);
 
 } // namespace orv::finance
