@@ -39,7 +39,7 @@ namespace orv::finance {
 
 namespace contas_receber_janela {
 
-const QString kNome = QStringLiteral("Frm_Contas_Receber");
+const QString kNomeContasReceber = QStringLiteral("Frm_Contas_Receber");
 const QString kArquivoLayout = QStringLiteral("contasr.grx");
 
 // 11935 x 7400 twips, at 15 twips a pixel.
@@ -120,7 +120,7 @@ void lista_combo(ui::FlatCombo* c, const QStringList& itens) {
 
 using namespace contas_receber_janela;
 
-Frm_Contas_Receber::Frm_Contas_Receber() : ui::Form(kNome) {
+Frm_Contas_Receber::Frm_Contas_Receber() : ui::Form(kNomeContasReceber) {
     setMdiChild(true);
     setCaption(QStringLiteral("Contas à Receber"));
     resize(kLargura, kAltura);
@@ -502,7 +502,7 @@ void Frm_Contas_Receber::Form_Load() {
         preenche_listas();
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        core::reporta_erro(e, kNome);
+        core::reporta_erro(e, kNomeContasReceber);
     }
     connect(TDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { TDBGrid1_RowColChange(); });
@@ -661,7 +661,7 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
         try {
             Adodc->Refresh();
         } catch (const std::exception& e) {
-            core::reporta_erro(e, kNome);
+            core::reporta_erro(e, kNomeContasReceber);
         }
         return;
     }
@@ -686,7 +686,7 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
         try {
             guardado = status_receber(s.conexao, campo_atual(QStringLiteral("id_receber")).toLongLong());
         } catch (const std::exception& e) {
-            core::reporta_erro(e, kNome);
+            core::reporta_erro(e, kNomeContasReceber);
             return;
         }
         // Another workstation may have cancelled it since the list was read.
@@ -722,7 +722,7 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
         auto& p = reports::pedido_relatorio();
         if (!lista_vazia()) p.cliente_email = campo_atual(QStringLiteral("Codigo")).toString();
         p.flag_impressao = QStringLiteral("Sim");
-        p.tela = kNome;
+        p.tela = kNomeContasReceber;
         p.sql = Adodc->recordSource();
         p.parametros = Adodc->params();
         ui::Forms::show(QStringLiteral("Imprimir"), true);
@@ -760,7 +760,7 @@ void Frm_Contas_Receber::cancela_conta() {
         r = cancela_receber(s.conexao, campo_atual(QStringLiteral("id_receber")).toLongLong());
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        core::reporta_erro(e, kNome);
+        core::reporta_erro(e, kNomeContasReceber);
         return;
     }
     ui::cursor_livre();
@@ -769,7 +769,7 @@ void Frm_Contas_Receber::cancela_conta() {
     try {
         Adodc->Refresh();
     } catch (const std::exception& e) {
-        core::reporta_erro(e, kNome);
+        core::reporta_erro(e, kNomeContasReceber);
     }
 }
 
@@ -807,7 +807,7 @@ bool Frm_Contas_Receber::le_dados(DadosReceber& d) {
                                              CmbCategoria->text(), CmbSubCategoria->text(), CmbDocumento->text()});
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        core::reporta_erro(e, kNome, 11);
+        core::reporta_erro(e, kNomeContasReceber, 11);
         return false;
     }
     const std::pair<const char*, QWidget*> faltas[] = {{"", nullptr},
@@ -859,7 +859,7 @@ void Frm_Contas_Receber::volta_lista() {
     try {
         Adodc->Refresh();
     } catch (const std::exception& e) {
-        core::reporta_erro(e, kNome);
+        core::reporta_erro(e, kNomeContasReceber);
     }
     tlb->show();
     Tlb2->hide();
@@ -883,11 +883,11 @@ void Frm_Contas_Receber::confirma() {
             inclui_receber(s.conexao, d, carimbo);
     } catch (const db::Error& e) {
         ui::cursor_livre();
-        core::mostra_erro(e.code(), 13, core::descricao_erro(e), kNome);
+        core::mostra_erro(e.code(), 13, core::descricao_erro(e), kNomeContasReceber);
         return;
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        core::mostra_erro(0, 13, core::descricao_erro(e), kNome);
+        core::mostra_erro(0, 13, core::descricao_erro(e), kNomeContasReceber);
         return;
     }
     if (r != ResultadoReceber::Feito) {
@@ -904,7 +904,7 @@ void Frm_Contas_Receber::confirma() {
             texto = recebendo ? QStringLiteral("A conta deve está Pendente para ser Recebida.")
                               : QStringLiteral("A conta deve está Pendente para ser Alterada.");
         } else {
-            core::mostra_erro(0, 13, QStringLiteral("A conta não existe mais."), kNome);
+            core::mostra_erro(0, 13, QStringLiteral("A conta não existe mais."), kNomeContasReceber);
         }
         if (!texto.isEmpty()) ui::MsgBox(texto, estilo, s.titulo_sistema);
         volta_lista();
@@ -931,7 +931,7 @@ void Frm_Contas_Receber::confirma() {
                 // The receipt stays; a second "Confirmar" appends the difference.
                 ui::cursor_livre();
                 core::mostra_erro(dynamic_cast<const db::Error*>(&e) ? static_cast<const db::Error&>(e).code() : 0, 14,
-                                  core::descricao_erro(e), kNome);
+                                  core::descricao_erro(e), kNomeContasReceber);
                 return;
             }
             m_modo = QStringLiteral("R");
@@ -944,7 +944,7 @@ void Frm_Contas_Receber::confirma() {
         try {
             Adodc->Refresh();
         } catch (const std::exception& e) {
-            core::reporta_erro(e, kNome);
+            core::reporta_erro(e, kNomeContasReceber);
         }
         ui::cursor_livre();
         return;
@@ -1005,7 +1005,7 @@ void Frm_Contas_Receber::confirma_filtro() {
         Adodc->setRecordSource(q.sql, q.params);
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        core::reporta_erro(e, kNome);
+        core::reporta_erro(e, kNomeContasReceber);
         return;
     }
     Lfiltro->setText(QString::number(Adodc->recordset().RecordCount()) +
@@ -1037,7 +1037,7 @@ void Frm_Contas_Receber::Fcmbrazao_Click() {
     try {
         if (const auto codigo = codigo_por_razao(g().conexao, Fcmbrazao->text())) FCmbCompanhia->setText(*codigo);
     } catch (const std::exception& e) {
-        core::reporta_erro(e, kNome);
+        core::reporta_erro(e, kNomeContasReceber);
     }
 }
 
@@ -1059,7 +1059,7 @@ void Frm_Contas_Receber::Text1_Enter() {
     } catch (const std::exception& e) {
         setEnabled(true);
         ui::cursor_livre();
-        core::reporta_erro(e, kNome);
+        core::reporta_erro(e, kNomeContasReceber);
     }
     ui::cursor_livre();
     setEnabled(true);
@@ -1084,7 +1084,7 @@ void Frm_Contas_Receber::TDBGrid1_DblClick() {
                     TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(linha - 1, 0));
             }
         } catch (const std::exception& e) {
-            core::reporta_erro(e, kNome);
+            core::reporta_erro(e, kNomeContasReceber);
         }
     }
     mostra_totais();
@@ -1105,7 +1105,7 @@ void Frm_Contas_Receber::cmb_cnpj_cr_LostFocus() {
     try {
         if (const auto codigo = codigo_por_cnpj(g().conexao_aux, cmb_cnpj_cr->text())) cmbcompanhia->setText(*codigo);
     } catch (const std::exception& e) {
-        core::reporta_erro(e, kNome);
+        core::reporta_erro(e, kNomeContasReceber);
     }
 }
 
@@ -1113,7 +1113,7 @@ void Frm_Contas_Receber::CmbCategoria_LostFocus() {
     try {
         lista_combo(CmbSubCategoria, subcategorias_da_categoria(g().conexao, CmbCategoria->text()));
     } catch (const std::exception& e) {
-        core::reporta_erro(e, kNome);
+        core::reporta_erro(e, kNomeContasReceber);
     }
 }
 
@@ -1122,7 +1122,7 @@ void Frm_Contas_Receber::CmbDocumento_LostFocus() {
     try {
         cartao = documento_de_cartao(g().conexao, CmbDocumento->text());
     } catch (const std::exception& e) {
-        core::reporta_erro(e, kNome);
+        core::reporta_erro(e, kNomeContasReceber);
     }
     cmbcartao->setVisible(cartao);
     Label33->setVisible(cartao);
@@ -1142,7 +1142,7 @@ void Frm_Contas_Receber::cvendedor_LostFocus() {
     try {
         TXTCOMISSAO->setText(dois_decimais(registers::comissao_do_vendedor(g().conexao, cvendedor->text())));
     } catch (const std::exception& e) {
-        core::reporta_erro(e, kNome);
+        core::reporta_erro(e, kNomeContasReceber);
         TXTCOMISSAO->setText(QStringLiteral("0,00"));
     }
 }
