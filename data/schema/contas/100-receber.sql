@@ -50,3 +50,11 @@ CREATE INDEX IF NOT EXISTS receber_comp ON receber (Cod_Comp);
 -- The payment card of a card receivable (`cartao` of cartoes), written by
 -- the installment dialog's posting.
 ALTER TABLE receber ADD COLUMN CARTAO_REC TEXT COLLATE NOCASE;
+
+-- versao 3
+-- The issuer of a third-party cheque or document (`Emitente`, its CPF or
+-- CNPJ in `DOCEMITENTE`) and the bank-reconciliation mark `Conciliar`
+-- (yes/no), shown by the receivables list.
+ALTER TABLE receber ADD COLUMN Emitente TEXT COLLATE NOCASE;
+ALTER TABLE receber ADD COLUMN DOCEMITENTE TEXT COLLATE NOCASE;
+ALTER TABLE receber ADD COLUMN Conciliar YESNO DEFAULT 0;

@@ -1,0 +1,155 @@
+#include "finance/frm_consultareceita.h"
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include "core/clstdbgrid.h"
+#include "core/cores_tela.h"
+#include "core/erros.h"
+#include "core/tdbgrid.h"
+#include "finance/regras/filtro_contas.h"
+#include "core/estado.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/texto/formato.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/tema.h"
+
+namespace orv::finance {
+
+namespace consulta_receita_janela {
+
+const QString kNomeConsultaReceita = QStringLiteral("Frm_ConsultaReceita");
+
+// The designed columns: field, caption, number format; the keys are hidden.
+const char* const kConsultaColunas[][3] = {
+    {"Vencimento", "Vencimento", ""},       {"Recebimento", "Recebimento", ""},
+    {"Codigo", "Companhia", ""},            {"Valor", "Valor", "Currency"},
+    {"Documento", "Documento", ""},         {"ndoc", "NDOC", ""},
+    {"Emissao", "Emissão", ""},             {"CAIXA", "Caixa", ""},
+    {"Descricao", "Status", ""},            {"Categoria", "Categoria", ""},
+    {"SubCat", "Sub-Categoria", ""},        {"cheque", "Cheque", ""},
+    {"Num_Cheque", "N. Cheque", ""},        {"OBS_CONTA", "OBS", ""},
+    {"valorcomissao", "Comissao $", "Currency"}, {"comissao", "Comissão %", "Standard"},
+    {"Base_Comissao", "Base Comissao", "Standard"}, {"VENDEDOR_VENDA", "Vendedor", ""},
+    {"Lote", "Lote", ""},                   {"CARTAO_REC", "Cartão", ""},
+    {"VALOR_ORIGINAL", "Valor Original", ""}, {"RAZAO_COMP", "Razão", ""},
+    {"Extenso", "Extenso", ""},             {"Pedido", "Pedido", ""},
+    {"ORI", "Origem", ""},
+};
+const char* const kConsultaOcultas[] = {"id_receber", "Emitente",  "DOCEMITENTE", "Conciliar", "Selecionado",
+                                        "Cod_Status", "Cod_Caixa", "Cod_Comp",    "Cod_Origem"};
+
+} // namespace consulta_receita_janela
+
+using namespace consulta_receita_janela;
+
+Frm_ConsultaReceita::Frm_ConsultaReceita() : ui::Form(kNomeConsultaReceita) {
+    setCaption(QStringLiteral("Consultar Contas"));
+    resize(14940 / 15, 9615 / 15);
+    auto* raiz = new QVBoxLayout(this);
+    tlb = ui::cria<QToolBar>(this, "tlb");
+    tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const QStringList legendas = {QStringLiteral("Salvar Layout"), QStringLiteral("Carregar Layout"),
+                                  QStringLiteral("Layout Padrão"), QString(), QStringLiteral("Sair")};
+    for (int i = 0; i < legendas.size(); ++i) {
+        const int indice = i + 1;
+        if (legendas[i].isEmpty()) {
+            tlb->addSeparator();
+            continue;
+        }
+        connect(tlb->addAction(legendas[i]), &QAction::triggered, this, [this, indice] { tlb_ButtonClick(indice); });
+    }
+    raiz->addWidget(tlb);
+    FrameGrid = ui::cria<QFrame>(this, "FrameGrid");
+    auto* lg = new QVBoxLayout(FrameGrid);
+    lg->setContentsMargins(0, 0, 0, 0);
+    TDBGrid1 = ui::cria<core::TDBGrid>(FrameGrid, "TDBGrid1");
+    lg->addWidget(TDBGrid1);
+    raiz->addWidget(FrameGrid, 1);
+    Adodc = new db::RecordsetModel(this);
+    Adodc->setObjectName(QStringLiteral("Adodc"));
+
+    auto* base = new QHBoxLayout;
+    asFlatFrame2 = ui::cria<QFrame>(this, "asFlatFrame2");
+    auto* lt = new QHBoxLayout(asFlatFrame2);
+    lt->addWidget(new QLabel(QStringLiteral("Total:"), asFlatFrame2));
+    txtreceita = ui::cria_rotulo(asFlatFrame2, "txtreceita", QStringLiteral("0,00"));
+    lt->addWidget(txtreceita);
+    base->addWidget(asFlatFrame2);
+    base->addStretch(1);
+    asFlatCommand2 = ui::cria_botao(this, "asFlatCommand2", QStringLiteral("Sair"));
+    base->addWidget(asFlatCommand2);
+    raiz->addLayout(base);
+    connect(asFlatCommand2, &QPushButton::clicked, this, [this] { tlb_ButtonClick(BtSair); });
+}
+
+Frm_ConsultaReceita::~Frm_ConsultaReceita() = default;
+
+ORV_REGISTER_FORM(Frm_ConsultaReceita);
+
+void Frm_ConsultaReceita::Form_Load() {
+    ui::cursor_ocupado();
+    move(2500 / 15, 2500 / 15);
+    ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
+    TotaisLista t;
+    try {
+        Adodc->setConnection(g().conexao);
+        TDBGrid1->setDataSource(Adodc);
+        const ConsultaContas q = contas_abertas_companhia(TipoConta::Receber, cia_consulta());
+        Adodc->setRecordSource(q.sql, q.params);
+        t = totais_lista(Adodc->recordset());
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, kNomeConsultaReceita);
+    }
+    txtreceita->setText(ui::formata(t.total, QStringLiteral("#######0.00")));
+    FrameGrid->show();
+    asFlatCommand2->raise();
+
+    QList<core::ColunaGrade> colunas;
+    for (const auto& c : kConsultaColunas)
+        colunas.append({QString::fromLatin1(c[0]), QString::fromUtf8(c[1]), QString::fromLatin1(c[2])});
+    for (const char* c : kConsultaOcultas) {
+        core::ColunaGrade oculta;
+        oculta.campo = QString::fromLatin1(c);
+        oculta.oculta = true;
+        colunas.append(oculta);
+    }
+    TDBGrid1->aplicaColunas(colunas);
+    try {
+        m_grade = new core::clsTDBGrid(this);
+        m_grade->SetGridName(TDBGrid1);
+        m_grade->setFormName(this);
+        m_grade->setDataControl(Adodc);
+        m_grade->cores_linhas_tema();
+        m_grade->prepara_layouts_lista(QStringLiteral("consultacompra.grx"));
+    } catch (...) {
+        // The grid's layout is optional.
+    }
+    ui::cursor_livre();
+}
+
+void Frm_ConsultaReceita::tlb_ButtonClick(int indice) {
+    switch (indice) {
+    case BtSalvarLayout:
+        if (m_grade) m_grade->salva_layout_lista();
+        return;
+    case BtCarregarLayout:
+        if (m_grade) m_grade->carrega_layout_lista();
+        return;
+    case BtLayoutPadrao:
+        if (m_grade) m_grade->layout_padrao_lista();
+        return;
+    case BtSair:
+        Unload();
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace orv::finance

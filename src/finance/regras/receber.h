@@ -1,0 +1,116 @@
+#pragma once
+// Owner of the receivables `receber`: altering, receiving and cancelling a
+// receivable, the open receivable booked for the unpaid part of a receipt,
+// and the row marks `Selecionado`. Receiving and cancelling move the cash
+// account's balance through the cash accounts' owner (caixas.h) in the same
+// transaction as the row, and only when the row's state really changed.
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+namespace orv::db {
+class Connection;
+}
+
+namespace orv::finance {
+
+// The account states of `Status_Contas`.
+enum StatusConta : int {
+    StatusAReceber = 1,
+    StatusAPagar = 2,
+    StatusRecebido = 3,
+    StatusPago = 4,
+    StatusCancelado = 5,
+    StatusTransferencia = 6,
+    StatusAcerto = 7,
+};
+
+// The audit stamp of a save (`Usuario`, `Data_Usu`, `Hora_Usu`).
+struct CarimboConta {
+    QString usuario;
+    QDate data;
+    QTime hora;
+};
+
+// The columns a save of the receivables window writes, names already
+// resolved to their keys.
+struct DadosReceber {
+    QDate vencimento;
+    QDate emissao;
+    QDate recebimento;          // invalid: the stored receipt date is kept
+    qint64 cod_comp = 0;
+    qint64 cod_origem = 0;
+    qint64 cod_caixa = 0;
+    qint64 cod_categ = 0;
+    qint64 documento = 0;       // a Cod_Documento of documento
+    QString cartao_rec;
+    QString vendedor_venda;
+    QString ndoc;
+    QString num_cheque;
+    QString pedido;
+    QString obs_conta;
+    QString extenso;            // the amount in words, at most 149 characters
+    double valor = 0;
+    double valor_original = 0;
+    double comissao = 0;        // percent
+    double valorcomissao = 0;
+    double base_comissao = 100; // percent of the amount the commission is due on
+    bool cheque = false;
+};
+
+enum class ResultadoReceber {
+    Feito,
+    NaoEncontrada,   // no row with that id (deleted elsewhere)
+    NaoPendente,     // the row is not open (state neither 1 nor 2)
+    Cancelada,       // the row is cancelled (state 5)
+};
+
+// The commission amount of a receivable: valor x base / 100 x comissao / 100,
+// a base of 0 counting as 100 (the whole amount). Not rounded.
+double valor_comissao(double valor, double comissao, double base);
+
+// The stored state of receivable `id`, nullopt when there is none.
+// Throws db::Error.
+std::optional<int> status_receber(const db::Connection& c, qint64 id);
+
+// Writes `d` into the open receivable `id` (state 1 or 2), which becomes
+// state 1 "A RECEBER"; no balance moves. One transaction; the state is
+// checked by the update itself, so a row cancelled or received on another
+// workstation meanwhile is left alone: Cancelada, NaoPendente or
+// NaoEncontrada. Throws db::Error (nothing written).
+ResultadoReceber altera_receber(db::Connection& c, qint64 id, const DadosReceber& d, const CarimboConta& carimbo);
+
+// Receives the open receivable `id` (state 1 or 2): writes `d` with state 3
+// "RECEBIDO" and adds `d.valor` (the amount received) to the `saldo` of the
+// cash account `d.cod_caixa`. One transaction; the balance moves only when
+// the conditional update changed the row, so a receivable received or
+// cancelled on another workstation after the list was read answers
+// NaoPendente (or Cancelada, NaoEncontrada) and moves nothing. A cash
+// account that does not exist throws std::invalid_argument; db::Error
+// otherwise; nothing is written on a throw.
+ResultadoReceber recebe_receber(db::Connection& c, qint64 id, const DadosReceber& d, const CarimboConta& carimbo);
+
+// Appends `d` as a new open receivable (state 1; `Recebimento` only when
+// valid) and answers its `id_receber`; no balance moves. The entry of the
+// unpaid part of a receipt. One transaction. Throws db::Error.
+qint64 inclui_receber(db::Connection& c, const DadosReceber& d, const CarimboConta& carimbo);
+
+// Cancels receivable `id`: state 5 "CANCELADO". A received (3) or transfer
+// (6) receivable takes its `Valor` off its cash account's `saldo` in the
+// same transaction; other states move no balance. State, amount and cash
+// account are read inside the transaction and the update is conditional on
+// the state read, so a receivable cancelled elsewhere meanwhile answers
+// Cancelada and is not taken off twice. NaoEncontrada when the row is gone.
+// Throws db::Error (nothing written).
+ResultadoReceber cancela_receber(db::Connection& c, qint64 id);
+
+// Marks every receivable whose mark is off (the receivables window's load).
+// One transaction. Throws db::Error.
+void marca_todos_receber(db::Connection& c);
+
+// Turns the mark of receivable `id` over in one statement and answers the
+// new mark (nullopt when the row is gone). Throws db::Error.
+std::optional<bool> inverte_selecao_receber(db::Connection& c, qint64 id);
+
+} // namespace orv::finance

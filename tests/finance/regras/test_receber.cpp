@@ -1,0 +1,190 @@
+// The receivables' owner without windows: receiving, cancelling and
+// re-cancelling with the cash balances, a list row gone stale because
+// another workstation acted first, the rollback of a failed receipt, the
+// row marks and the commission amount.
+#include <gtest/gtest.h>
+#include "core/estado.h"
+#include "finance/regras/caixas.h"
+#include "finance/regras/receber.h"
+#include "platform/db/connection.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::finance;
+
+namespace {
+
+class Receber : public test::DataFolderTest {
+protected:
+    void SetUp() override {
+        test::DataFolderTest::SetUp();
+        db::Connection& c = g().conexao;
+        c.execute(QStringLiteral("INSERT INTO companhia (Cod_Comp, Codigo, Razao) VALUES (1, 'C1', 'Cliente Um'), "
+                                 "(2, 'ORIG', 'Origem')"));
+        c.execute(QStringLiteral("INSERT INTO caixa (Cod_Caixa, Caixa, saldo) VALUES (1, 'BANCO', 1000), "
+                                 "(2, 'COFRE', 50)"));
+        c.execute(QStringLiteral("INSERT INTO categoria (Cod_Categ, Categoria, SubCategoria) VALUES (1, 'VENDAS', 'A')"));
+        c.execute(QStringLiteral("INSERT INTO documento (Cod_Documento, Documento) VALUES (1, 'BOLETO')"));
+    }
+
+    qint64 conta(int status, double valor, int caixa = 1) {
+        db::Connection& c = g().conexao;
+        c.execute(QStringLiteral("INSERT INTO receber (Vencimento, emissao, Cod_Comp, Cod_Origem, Cod_Caixa, Cod_Categ, "
+                                 "Documento, Cod_Status, Valor, VALOR_ORIGINAL) VALUES (?, ?, 1, 2, ?, 1, 1, ?, ?, ?)"),
+                  {QDate(2026, 3, 10), QDate(2026, 2, 10), caixa, status, valor, valor});
+        return c.lastInsertId();
+    }
+
+    double saldo(int caixa) {
+        return g().conexao.scalar(QStringLiteral("SELECT saldo FROM caixa WHERE Cod_Caixa = ?"), {caixa}).toDouble();
+    }
+    QVariant coluna(qint64 id, const char* col) {
+        return g().conexao.scalar(QStringLiteral("SELECT %1 FROM receber WHERE id_receber = ?").arg(QLatin1String(col)),
+                                  {id});
+    }
+
+    // What the window writes when the row is received or altered.
+    static DadosReceber dados(double valor, int caixa = 1) {
+        DadosReceber d;
+        d.vencimento = QDate(2026, 3, 10);
+        d.emissao = QDate(2026, 2, 10);
+        d.recebimento = QDate(2026, 3, 12);
+        d.cod_comp = 1;
+        d.cod_origem = 2;
+        d.cod_caixa = caixa;
+        d.cod_categ = 1;
+        d.documento = 1;
+        d.valor = valor;
+        d.valor_original = 100;
+        d.extenso = QString(200, QLatin1Char('x'));
+        return d;
+    }
+    const CarimboConta carimbo{QStringLiteral("MARIA"), QDate(2026, 3, 12), QTime(9, 30)};
+};
+
+TEST_F(Receber, PartialReceiptThenDifferenceThenCancelAndCancelAgain) {
+    db::Connection& c = g().conexao;
+    const qint64 id = conta(StatusAReceber, 100);
+
+    ASSERT_EQ(recebe_receber(c, id, dados(60), carimbo), ResultadoReceber::Feito);
+    EXPECT_EQ(coluna(id, "Cod_Status").toInt(), StatusRecebido);
+    EXPECT_DOUBLE_EQ(coluna(id, "Valor").toDouble(), 60);
+    EXPECT_EQ(coluna(id, "Recebimento").toString(), QStringLiteral("2026-03-12"));
+    EXPECT_EQ(coluna(id, "Extenso").toString().size(), 149);
+    EXPECT_EQ(coluna(id, "Usuario").toString(), QStringLiteral("MARIA"));
+    EXPECT_DOUBLE_EQ(saldo(1), 1060);
+
+    // The unpaid part: a new open row, no receipt date, no balance move.
+    DadosReceber resto = dados(40);
+    resto.recebimento = QDate();
+    const qint64 novo = inclui_receber(c, resto, carimbo);
+    EXPECT_EQ(coluna(novo, "Cod_Status").toInt(), StatusAReceber);
+    EXPECT_TRUE(coluna(novo, "Recebimento").isNull());
+    EXPECT_DOUBLE_EQ(coluna(novo, "VALOR_ORIGINAL").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(saldo(1), 1060);
+
+    // Cancelling the received row takes its amount off; a second cancel does not.
+    EXPECT_EQ(cancela_receber(c, id), ResultadoReceber::Feito);
+    EXPECT_EQ(coluna(id, "Cod_Status").toInt(), StatusCancelado);
+    EXPECT_DOUBLE_EQ(saldo(1), 1000);
+    EXPECT_EQ(cancela_receber(c, id), ResultadoReceber::Cancelada);
+    EXPECT_DOUBLE_EQ(saldo(1), 1000);
+    EXPECT_EQ(recebe_receber(c, id, dados(60), carimbo), ResultadoReceber::Cancelada);
+    EXPECT_DOUBLE_EQ(saldo(1), 1000);
+    EXPECT_FALSE(c.inTransaction());
+}
+
+TEST_F(Receber, CancelMovesTheBalanceOnlyForReceivedAndTransferRows) {
+    struct Caso { int status; double baixa; };
+    for (const Caso k : {Caso{StatusAReceber, 0}, Caso{StatusAPagar, 0}, Caso{StatusRecebido, 25},
+                         Caso{StatusTransferencia, 25}, Caso{StatusAcerto, 0}}) {
+        SCOPED_TRACE(k.status);
+        const double antes = saldo(2);
+        const qint64 id = conta(k.status, 25, 2);
+        EXPECT_EQ(cancela_receber(g().conexao, id), ResultadoReceber::Feito);
+        EXPECT_EQ(coluna(id, "Cod_Status").toInt(), StatusCancelado);
+        EXPECT_DOUBLE_EQ(saldo(2), antes - k.baixa);
+    }
+    EXPECT_EQ(cancela_receber(g().conexao, 9999), ResultadoReceber::NaoEncontrada);
+}
+
+TEST_F(Receber, StaleRowActedOnAtAnotherWorkstationFirst) {
+    db::Connection outra = db::Connection::openFile(g().caminho_banco);
+    db::Connection& c = g().conexao;
+
+    // Received over there first: here the receipt stops and the money counts once.
+    const qint64 id = conta(StatusAReceber, 80);
+    ASSERT_EQ(recebe_receber(outra, id, dados(80), carimbo), ResultadoReceber::Feito);
+    EXPECT_EQ(recebe_receber(c, id, dados(80), carimbo), ResultadoReceber::NaoPendente);
+    EXPECT_EQ(altera_receber(c, id, dados(80), carimbo), ResultadoReceber::NaoPendente);
+    EXPECT_DOUBLE_EQ(saldo(1), 1080);
+
+    // Cancelled over there: receiving and altering here stop.
+    const qint64 cancelada = conta(StatusAReceber, 30);
+    ASSERT_EQ(cancela_receber(outra, cancelada), ResultadoReceber::Feito);
+    EXPECT_EQ(recebe_receber(c, cancelada, dados(30), carimbo), ResultadoReceber::Cancelada);
+    EXPECT_EQ(altera_receber(c, cancelada, dados(30), carimbo), ResultadoReceber::Cancelada);
+
+    // Deleted over there.
+    const qint64 apagada = conta(StatusAReceber, 10);
+    outra.execute(QStringLiteral("DELETE FROM receber WHERE id_receber = ?"), {apagada});
+    EXPECT_EQ(recebe_receber(c, apagada, dados(10), carimbo), ResultadoReceber::NaoEncontrada);
+    EXPECT_DOUBLE_EQ(saldo(1), 1080);
+
+    // Receipts of two workstations on one cash account both count.
+    const qint64 a = conta(StatusAReceber, 5), b = conta(StatusAReceber, 7);
+    ASSERT_EQ(recebe_receber(outra, a, dados(5), carimbo), ResultadoReceber::Feito);
+    ASSERT_EQ(recebe_receber(c, b, dados(7), carimbo), ResultadoReceber::Feito);
+    EXPECT_DOUBLE_EQ(saldo(1), 1092);
+}
+
+TEST_F(Receber, AlterKeepsTheRowOpenAndMovesNoBalance) {
+    const qint64 id = conta(StatusAPagar, 100);
+    DadosReceber d = dados(90);
+    d.recebimento = QDate();
+    d.ndoc = QStringLiteral("NF 12");
+    ASSERT_EQ(altera_receber(g().conexao, id, d, carimbo), ResultadoReceber::Feito);
+    EXPECT_EQ(coluna(id, "Cod_Status").toInt(), StatusAReceber);
+    EXPECT_EQ(coluna(id, "NDoc").toString(), QStringLiteral("NF 12"));
+    EXPECT_TRUE(coluna(id, "Recebimento").isNull());
+    EXPECT_DOUBLE_EQ(saldo(1), 1000);
+}
+
+TEST_F(Receber, FailedReceiptLeavesRowAndBalancesAsTheyWere) {
+    db::Connection& c = g().conexao;
+    const qint64 id = conta(StatusAReceber, 100);
+    // A cash account that does not exist.
+    EXPECT_THROW(recebe_receber(c, id, dados(100, 77), carimbo), std::invalid_argument);
+    EXPECT_EQ(coluna(id, "Cod_Status").toInt(), StatusAReceber);
+    EXPECT_DOUBLE_EQ(coluna(id, "Valor").toDouble(), 100);
+    EXPECT_FALSE(c.inTransaction());
+    // Inside a caller's transaction the receipt is a savepoint: the caller's
+    // rollback takes the row and the balance back together.
+    c.begin();
+    ASSERT_EQ(recebe_receber(c, id, dados(100), carimbo), ResultadoReceber::Feito);
+    c.rollback();
+    EXPECT_EQ(coluna(id, "Cod_Status").toInt(), StatusAReceber);
+    EXPECT_DOUBLE_EQ(saldo(1), 1000);
+    EXPECT_FALSE(move_saldo(c, 77, 10));
+}
+
+TEST_F(Receber, MarksAreSetByTheLoadAndTurnedOverOneByOne) {
+    db::Connection& c = g().conexao;
+    const qint64 a = conta(StatusAReceber, 1), b = conta(StatusCancelado, 2);
+    c.execute(QStringLiteral("UPDATE receber SET Selecionado = 0"));
+    marca_todos_receber(c);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM receber WHERE Selecionado = -1")).toInt(), 2);
+    EXPECT_EQ(inverte_selecao_receber(c, a), std::optional<bool>(false));
+    EXPECT_EQ(inverte_selecao_receber(c, a), std::optional<bool>(true));
+    EXPECT_EQ(inverte_selecao_receber(c, b), std::optional<bool>(false));
+    EXPECT_EQ(inverte_selecao_receber(c, 9999), std::nullopt);
+}
+
+TEST(ReceberComissao, BaseZeroCountsAsTheWholeAmount) {
+    struct Caso { double valor, comissao, base, esperado; };
+    for (const Caso k : {Caso{200, 5, 100, 10}, Caso{200, 5, 0, 10}, Caso{200, 5, 50, 5}, Caso{200, 0, 50, 0}}) {
+        EXPECT_DOUBLE_EQ(valor_comissao(k.valor, k.comissao, k.base), k.esperado);
+    }
+}
+
+} // namespace

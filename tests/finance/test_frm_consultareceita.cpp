@@ -1,0 +1,59 @@
+// The open receivables of one customer: only that customer's open rows
+// whose joined rows all exist, their total without thousands separator,
+// the layouts file at first opening, and closing.
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QLabel>
+#include "core/estado.h"
+#include "core/tdbgrid.h"
+#include "finance/frm_consultareceita.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/ui/form.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::finance;
+
+namespace {
+
+class FrmConsultaReceitaTest : public test::DataFolderTest {};
+
+TEST_F(FrmConsultaReceitaTest, OneCustomersOpenReceivablesAndTheirTotal) {
+    g().conexao.executeScript(QStringLiteral(
+        "INSERT INTO companhia (Cod_Comp, Codigo) VALUES (1, 'ALFA'), (2, 'BETA'), (3, 'LOJA');"
+        "INSERT INTO caixa (Cod_Caixa, Caixa) VALUES (1, 'BANCO');"
+        "INSERT INTO categoria (Cod_Categ, Categoria, SubCategoria) VALUES (1, 'VENDAS', 'A');"
+        "INSERT INTO documento (Cod_Documento, Documento) VALUES (1, 'BOLETO');"
+        "INSERT INTO receber (id_receber, Vencimento, Cod_Comp, Cod_Origem, Cod_Caixa, Cod_Categ, Documento,"
+        " Cod_Status, Valor) VALUES"
+        " (1, '2026-03-01', 1, 3, 1, 1, 1, 1, 1000),"
+        " (2, '2026-02-01', 1, 3, 1, 1, 1, 1, 234.5),"
+        " (3, '2026-02-01', 1, 3, 1, 1, 1, 1, NULL),"
+        " (4, '2026-02-01', 1, 3, 1, 1, 1, 3, 50),"     // received
+        " (5, '2026-02-01', 1, 9, 1, 1, 1, 1, 70),"     // its origin is missing
+        " (6, '2026-02-01', 2, 3, 1, 1, 1, 1, 80);"));  // another customer
+    cia_consulta() = QStringLiteral("alfa");
+    ASSERT_FALSE(QFile::exists(appPath(QStringLiteral("consultacompra.grx"))));
+    auto* w = ui::Forms::get<Frm_ConsultaReceita>(QStringLiteral("Frm_ConsultaReceita"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->caption(), QStringLiteral("Consultar Contas"));
+    QList<int> ids;
+    db::Recordset& rs = w->Adodc->recordset();
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) ids << int(rs.integer(QStringLiteral("id_receber")));
+    EXPECT_EQ(ids, (QList<int>{2, 3, 1}));
+    EXPECT_EQ(w->txtreceita->text(), QStringLiteral("1234,50"));
+    EXPECT_EQ(w->TDBGrid1->colunasLayout().first().titulo, QStringLiteral("Vencimento"));
+    EXPECT_EQ(w->TDBGrid1->colunasLayout().at(3).formato, QStringLiteral("Currency"));
+    // The first opening stores both layouts.
+    EXPECT_TRUE(QFile::exists(appPath(QStringLiteral("consultacompra.grx"))));
+    EXPECT_EQ(w->TDBGrid1->layouts().size(), 2);
+    w->tlb_ButtonClick(Frm_ConsultaReceita::BtSair);
+    EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("Frm_ConsultaReceita")));
+
+    cia_consulta() = QStringLiteral("NINGUEM");
+    w = ui::Forms::get<Frm_ConsultaReceita>(QStringLiteral("Frm_ConsultaReceita"));
+    EXPECT_EQ(w->txtreceita->text(), QStringLiteral("0,00"));
+}
+
+} // namespace

@@ -1,0 +1,338 @@
+// The receivables window wired through the scripted dialogs: the load's
+// list, footers and marks; receiving with the difference entry; a list row
+// received on another workstation first; cancelling; the field checks of
+// "Confirmar"; the filter with its count label; the search; the marks; the
+// print hand-over.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolBar>
+#include "core/estado.h"
+#include "core/tdbgrid.h"
+#include "finance/frm_contas_receber.h"
+#include "finance/regras/receber.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/form.h"
+#include "platform/report/engine.h"
+#include "platform/report/layout.h"
+#include "reports/dados_relatorio.h"
+#include "reports/pedido_relatorio.h"
+#include <QDir>
+#include <QFile>
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::finance;
+using F = orv::finance::Frm_Contas_Receber;
+
+namespace {
+
+class FrmContasReceberTest : public test::DataFolderTest {
+protected:
+    void SetUp() override {
+        test::DataFolderTest::SetUp();
+        g().conexao.executeScript(QStringLiteral(
+            "INSERT INTO companhia (Cod_Comp, Codigo, Razao, CLIENTE, Origem, CNPJ) VALUES"
+            " (1, 'ALFA', 'Alfa Ltda', -1, 0, '11.111.111/0001-11'), (2, 'BETA', 'Beta SA', -1, 0, NULL),"
+            " (3, 'LOJA', 'Loja', 0, -1, NULL);"
+            "INSERT INTO caixa (Cod_Caixa, Caixa, saldo) VALUES (1, 'BANCO', 1000);"
+            "INSERT INTO categoria (Cod_Categ, Categoria, SubCategoria) VALUES (1, 'VENDAS', 'BALCAO');"
+            "INSERT INTO documento (Cod_Documento, Documento, CARTAO) VALUES (1, 'BOLETO', 0), (2, 'CARTAO', -1);"
+            "INSERT INTO receber (id_receber, Vencimento, emissao, Cod_Comp, Cod_Origem, Cod_Caixa, Cod_Categ,"
+            " Documento, Cod_Status, Valor, Selecionado, VENDEDOR_VENDA) VALUES"
+            " (1, '2026-03-01', '2026-02-01', 1, 3, 1, 1, 1, 1, 1234.5, 0, 'ZE'),"
+            " (2, '2026-03-10', '2026-02-10', 2, 3, 1, 1, 1, 1, 100, 0, 'ANA'),"
+            " (3, '2026-02-01', '2026-01-01', 2, 3, 1, 1, 1, 5, 70, 0, 'ANA'),"
+            " (4, '2026-01-15', '2026-01-01', 1, 3, 1, 1, 1, 3, 30, 0, 'ZE');"));
+    }
+
+    F* abre() {
+        F* w = ui::Forms::get<F>(QStringLiteral("Frm_Contas_Receber"));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    void linha(F* w, int id) {
+        db::Recordset& rs = w->Adodc->recordset();
+        rs.MoveFirst();
+        ASSERT_TRUE(rs.Find(QStringLiteral("id_receber"), id)) << id;
+        w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
+    }
+    QList<int> ids(F* w) {
+        QList<int> r;
+        db::Recordset& rs = w->Adodc->recordset();
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) r << int(rs.integer(QStringLiteral("id_receber")));
+        if (!r.isEmpty()) rs.MoveFirst();
+        return r;
+    }
+    QVariant coluna(int id, const char* col) {
+        return g().conexao.scalar(QStringLiteral("SELECT %1 FROM receber WHERE id_receber = ?").arg(QLatin1String(col)),
+                                  {id});
+    }
+    double saldo() { return g().conexao.scalar(QStringLiteral("SELECT saldo FROM caixa")).toDouble(); }
+    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
+};
+
+TEST_F(FrmContasReceberTest, LoadListsOpenRowsMarksThemAndShowsTheRowInHand) {
+    F* w = abre();
+    EXPECT_EQ(w->caption(), QStringLiteral("Contas à Receber"));
+    EXPECT_EQ(ids(w), (QList<int>{1, 2}));
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("2  Registro(s) Selecionado(s)"));
+    EXPECT_EQ(w->RodapeValor->text(), QStringLiteral("R$ 1.334,50"));
+    EXPECT_EQ(w->RodapeSelecionado->text(), QStringLiteral("2"));
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT count(*) FROM receber WHERE Selecionado = -1")).toInt(), 4);
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+    EXPECT_FALSE(w->Tlb2->isVisibleTo(w));
+    EXPECT_FALSE(w->botao(w->tlb, F::BtDetalhe)->isVisible());
+
+    linha(w, 1);
+    EXPECT_EQ(w->MskVencimento->text(), QStringLiteral("01/03/2026"));
+    EXPECT_EQ(w->cmbcompanhia->text(), QStringLiteral("ALFA"));
+    EXPECT_EQ(w->cmborigem->text(), QStringLiteral("LOJA"));
+    EXPECT_EQ(w->txtValor->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(w->txtvalororiginal->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w->TxtStatus->text(), QStringLiteral("A RECEBER"));
+    EXPECT_EQ(w->modo(), QStringLiteral("C"));
+    EXPECT_EQ(w->id_conta(), 1);
+    // The company lists offer customers and origins.
+    EXPECT_GE(w->cmborigem->findText(QStringLiteral("LOJA")), 0);
+    EXPECT_LT(w->cmborigem->findText(QStringLiteral("ALFA")), 0);
+}
+
+TEST_F(FrmContasReceberTest, PartialReceiptBooksTheDifferenceAsANewOpenRow) {
+    F* w = abre();
+    linha(w, 2);
+    w->tlb_ButtonClick(F::BtReceber);
+    ASSERT_EQ(w->modo(), QStringLiteral("R"));
+    EXPECT_TRUE(w->FrameInclusao->isEnabled());
+    EXPECT_TRUE(w->MskRecebimento->text().remove(QLatin1Char('_')).remove(QLatin1Char('/')).isEmpty());
+    w->MskRecebimento->setText(QStringLiteral("12/03/2026"));
+    w->txtValor->setText(QStringLiteral("60,00"));
+    dlg().answers = {ui::vbYes, ui::vbYes};
+    w->Tlb2_ButtonClick(1);
+    EXPECT_TRUE(dlg().saw(QStringLiteral("Confirma o Recebimento dessa Conta?")));
+    EXPECT_TRUE(dlg().saw(QStringLiteral("Laçar conta com a diferença entre o Valor Original e o Valor Recebido?")));
+    EXPECT_EQ(coluna(2, "Cod_Status").toInt(), StatusRecebido);
+    EXPECT_DOUBLE_EQ(coluna(2, "Valor").toDouble(), 60);
+    EXPECT_DOUBLE_EQ(coluna(2, "VALOR_ORIGINAL").toDouble(), 60);
+    EXPECT_DOUBLE_EQ(saldo(), 1060);
+    const int novo = g().conexao.scalar(QStringLiteral("SELECT max(id_receber) FROM receber")).toInt();
+    EXPECT_EQ(coluna(novo, "Cod_Status").toInt(), StatusAReceber);
+    EXPECT_DOUBLE_EQ(coluna(novo, "Valor").toDouble(), 40);
+    EXPECT_TRUE(coluna(novo, "Recebimento").isNull());
+    EXPECT_EQ(coluna(novo, "Vencimento").toString(), QStringLiteral("2026-03-10"));
+    EXPECT_FALSE(coluna(novo, "Extenso").toString().isEmpty());
+    // Back to the list, which no longer holds the received row.
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+    EXPECT_TRUE(w->tlb->isVisibleTo(w));
+    EXPECT_EQ(ids(w), (QList<int>{1, novo}));
+
+    // Answering No to the receipt's question writes nothing.
+    linha(w, 1);
+    w->tlb_ButtonClick(F::BtReceber);
+    w->MskRecebimento->setText(QStringLiteral("12/03/2026"));
+    dlg().answers = {ui::vbNo};
+    w->Tlb2_ButtonClick(1);
+    EXPECT_EQ(coluna(1, "Cod_Status").toInt(), StatusAReceber);
+    EXPECT_TRUE(w->FrameInclusao->isEnabled());
+}
+
+TEST_F(FrmContasReceberTest, RowReceivedOnAnotherWorkstationFirstStopsTheReceipt) {
+    F* w = abre();
+    linha(w, 2);
+    w->tlb_ButtonClick(F::BtReceber);
+    w->MskRecebimento->setText(QStringLiteral("12/03/2026"));
+
+    db::Connection outra = db::Connection::openFile(g().caminho_banco);
+    DadosReceber d;
+    d.vencimento = d.emissao = d.recebimento = QDate(2026, 3, 10);
+    d.cod_comp = 2;
+    d.cod_origem = 3;
+    d.cod_caixa = 1;
+    d.cod_categ = 1;
+    d.documento = 1;
+    d.valor = 100;
+    ASSERT_EQ(recebe_receber(outra, 2, d, {}), ResultadoReceber::Feito);
+
+    dlg().answers = {ui::vbYes};
+    w->Tlb2_ButtonClick(1);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("A conta deve está Pendente para ser Recebida."));
+    EXPECT_DOUBLE_EQ(saldo(), 1100);   // counted once
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+    EXPECT_EQ(ids(w), (QList<int>{1}));
+}
+
+TEST_F(FrmContasReceberTest, ConfirmChecksEachFieldInTurn) {
+    struct Caso {
+        std::function<void(F*)> muda;
+        const char* mensagem;
+    };
+    const QList<Caso> casos = {
+        {[](F* w) { w->MskVencimento->setText(QStringLiteral("31/02/2026")); }, "Data de Vencimento deve ser informada!"},
+        {[](F* w) { w->CMBCAIXA->setText(QString()); }, "O Caixa deve ser informado!"},
+        {[](F* w) { w->ChkCheque->setChecked(true); }, "O número do cheque deve ser informado!"},
+        {[](F* w) { w->CMBCAIXA->setText(QStringLiteral("NENHUM")); }, "Caixa não cadastrado!"},
+        {[](F* w) { w->cmborigem->setText(QStringLiteral("XX")); }, "Origem não cadastrada!"},
+        {[](F* w) { w->CmbSubCategoria->setText(QStringLiteral("OUTRA")); }, "Categoria não cadastrada!"},
+    };
+    F* w = abre();
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.mensagem);
+        linha(w, 1);
+        w->tlb_ButtonClick(F::BtAlterar);
+        ASSERT_EQ(w->modo(), QStringLiteral("A"));
+        k.muda(w);
+        dlg().clear();
+        w->Tlb2_ButtonClick(1);
+        EXPECT_EQ(dlg().lastMessage(), QString::fromUtf8(k.mensagem));
+        EXPECT_TRUE(w->FrameInclusao->isEnabled());
+        w->Tlb2_ButtonClick(2);
+    }
+    EXPECT_TRUE(coluna(1, "Usuario").isNull());   // nothing written
+
+    // A clean alteration writes and goes back to the list.
+    linha(w, 1);
+    w->tlb_ButtonClick(F::BtAlterar);
+    w->txtNDoc->setText(QStringLiteral("NF 9"));
+    dlg().clear();
+    w->Tlb2_ButtonClick(1);
+    EXPECT_TRUE(dlg().messages.empty());
+    EXPECT_EQ(coluna(1, "NDoc").toString(), QStringLiteral("NF 9"));
+    EXPECT_DOUBLE_EQ(coluna(1, "Valor").toDouble(), 1234.5);
+    EXPECT_DOUBLE_EQ(coluna(1, "VALOR_ORIGINAL").toDouble(), 1234.5);
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+}
+
+TEST_F(FrmContasReceberTest, CancelAndTheCancelledAndReceivedRowsOfAFilter) {
+    F* w = abre();
+    // The filter lists every state but the cancelled ones.
+    w->tlb_ButtonClick(F::BtFiltro);
+    EXPECT_TRUE(w->FrmFiltro->isVisibleTo(w));
+    w->Tlb3_ButtonClick(1);
+    EXPECT_EQ(ids(w), (QList<int>{4, 1, 2}));
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("3  Registro(s)"));
+    EXPECT_EQ(w->RodapeValor->text(), QStringLiteral("R$ 1.364,50"));
+    EXPECT_FALSE(w->FrmFiltro->isVisibleTo(w));
+
+    // Cancelling a received row takes its amount off the cash account.
+    linha(w, 4);
+    EXPECT_FALSE(w->MskVencimento->isEnabled());   // a received row is locked
+    dlg().answers = {ui::vbYes};
+    w->tlb_ButtonClick(F::BtCancelar);
+    EXPECT_EQ(coluna(4, "Cod_Status").toInt(), StatusCancelado);
+    EXPECT_DOUBLE_EQ(saldo(), 970);
+    // The footers keep the last computation.
+    EXPECT_EQ(w->RodapeValor->text(), QStringLiteral("R$ 1.364,50"));
+
+    // Filtering on "CANCELADO" lists them; cancelling again is refused.
+    w->tlb_ButtonClick(F::BtFiltro);
+    w->CmbStatus->setText(QStringLiteral("CANCELADO"));
+    w->cmbvendedor->setText(QStringLiteral("ANA"));
+    w->Tlb3_ButtonClick(1);
+    EXPECT_EQ(ids(w), (QList<int>{3}));
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("1  Registro(s) - Filtro Ativo"));
+    linha(w, 3);
+    dlg().clear();
+    w->tlb_ButtonClick(F::BtCancelar);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Esta conta já está cancelada!"));
+    EXPECT_DOUBLE_EQ(saldo(), 970);
+    w->tlb_ButtonClick(F::BtAlterar);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Contas Canceladas não podem ser alteradas!"));
+
+    // "Limpar Filtro" keeps the seller.
+    w->tlb_ButtonClick(F::BtFiltro);
+    w->Tlb3_ButtonClick(2);
+    EXPECT_TRUE(w->CmbStatus->text().isEmpty());
+    EXPECT_EQ(w->cmbvendedor->text(), QStringLiteral("ANA"));
+    w->Tlb3_ButtonClick(3);
+    EXPECT_TRUE(w->tlb->isVisibleTo(w));
+}
+
+TEST_F(FrmContasReceberTest, SearchMarksAndPrint) {
+    F* w = abre();
+    w->Text1->setText(QStringLiteral(" cancel "));
+    w->Text1_Enter();
+    EXPECT_EQ(ids(w), (QList<int>{3}));
+    EXPECT_TRUE(w->Text1->text().isEmpty());
+    EXPECT_EQ(w->RodapeValor->text(), QStringLiteral("R$ 70,00"));
+
+    w->Text1->setText(QStringLiteral("boleto"));
+    w->Text1_Enter();
+    EXPECT_EQ(ids(w), (QList<int>{2, 1, 3, 4}));
+    EXPECT_EQ(w->RodapeSelecionado->text(), QStringLiteral("4"));
+
+    // Two double-clicks bring the mark, the total and the count back.
+    linha(w, 2);
+    w->TDBGrid1_DblClick();
+    EXPECT_EQ(coluna(2, "Selecionado").toInt(), 0);
+    EXPECT_EQ(w->qtd_registros(), 3);
+    EXPECT_DOUBLE_EQ(w->total_lista(), 1334.5);
+    EXPECT_EQ(w->id_conta(), 2);
+    w->TDBGrid1_DblClick();
+    EXPECT_EQ(coluna(2, "Selecionado").toInt(), -1);
+    EXPECT_EQ(w->qtd_registros(), 4);
+    EXPECT_EQ(w->RodapeValor->text(), QStringLiteral("R$ 1.434,50"));
+
+    w->tlb_ButtonClick(F::BtImprimir);
+    const auto& p = reports::pedido_relatorio();
+    EXPECT_EQ(p.tela, QStringLiteral("Frm_Contas_Receber"));
+    EXPECT_EQ(p.sql, w->Adodc->recordSource());
+    EXPECT_EQ(p.parametros, w->Adodc->params());
+    EXPECT_EQ(p.cliente_email, QStringLiteral("BETA"));
+    ASSERT_FALSE(dlg().modalShown.empty());
+    EXPECT_EQ(dlg().modalShown.back(), QStringLiteral("Imprimir"));
+}
+
+TEST_F(FrmContasReceberTest, FieldLookupsOnLeaving) {
+    F* w = abre();
+    linha(w, 1);
+    w->tlb_ButtonClick(F::BtAlterar);
+    // A card document shows the card box; another type hides and empties it.
+    w->CmbDocumento->setText(QStringLiteral("CARTAO"));
+    w->CmbDocumento_LostFocus();
+    EXPECT_TRUE(w->cmbcartao->isVisibleTo(w));
+    w->cmbcartao->setText(QStringLiteral("VISA"));
+    w->CmbDocumento->setText(QStringLiteral("BOLETO"));
+    w->CmbDocumento_LostFocus();
+    EXPECT_FALSE(w->cmbcartao->isVisibleTo(w));
+    EXPECT_TRUE(w->cmbcartao->text().isEmpty());
+    // The CNPJ as stored finds its company; other punctuation finds nothing.
+    w->cmbcompanhia->setText(QString());
+    w->cmb_cnpj_cr->setText(QStringLiteral("11111111000111"));
+    w->cmb_cnpj_cr_LostFocus();
+    EXPECT_TRUE(w->cmbcompanhia->text().isEmpty());
+    w->cmb_cnpj_cr->setText(QStringLiteral("11.111.111/0001-11"));
+    w->cmb_cnpj_cr_LostFocus();
+    EXPECT_EQ(w->cmbcompanhia->text(), QStringLiteral("ALFA"));
+    // The category's subcategories replace the list and keep the text.
+    w->CmbSubCategoria->setText(QStringLiteral("XX"));
+    w->CmbCategoria->setText(QStringLiteral("VENDAS"));
+    w->CmbCategoria_LostFocus();
+    EXPECT_EQ(w->CmbSubCategoria->count(), 1);
+    EXPECT_EQ(w->CmbSubCategoria->text(), QStringLiteral("XX"));
+    // A name chosen in "Razão" fills the filter's company code.
+    w->Fcmbrazao->setText(QStringLiteral("Beta SA"));
+    w->Fcmbrazao_Click();
+    EXPECT_EQ(w->FCmbCompanhia->text(), QStringLiteral("BETA"));
+}
+
+TEST_F(FrmContasReceberTest, DeliveredLayoutsPrintTheListAsItStands) {
+    const QDir src(test::sourceDir() + QStringLiteral("/data/layouts"));
+    for (const QString& f : src.entryList(QDir::Files)) QFile::copy(src.filePath(f), appPath(f));
+    F* w = abre();
+    w->tlb_ButtonClick(F::BtImprimir);
+    reports::Carrega_relatorio();
+    ASSERT_EQ(reports::motor().RvbInit(report::layoutFilePath(g().caminho_app, QStringLiteral("contas_receber"))), 0);
+    QString dump = report::textDump(reports::motor().run());
+    EXPECT_TRUE(dump.contains(QStringLiteral("01/03/2026 | ALFA | Alfa Ltda | BOLETO"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("Total geral | 2 | 1.334,50"))) << dump.toStdString();
+    ASSERT_EQ(reports::motor().RvbInit(report::layoutFilePath(g().caminho_app, QStringLiteral("contas_receber_companhia"))), 0);
+    dump = report::textDump(reports::motor().run());
+    EXPECT_TRUE(dump.contains(QStringLiteral("Total da companhia | 1.234,50"))) << dump.toStdString();
+}
+
+} // namespace
