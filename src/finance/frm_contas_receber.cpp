@@ -492,11 +492,11 @@ void Frm_Contas_Receber::Form_Load() {
     move(0, 10 / 15);
     core::aplica_cores(this);
     ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
+    Adodc->setConnection(s.conexao);
+    TDBGrid1->setDataSource(Adodc);
     try {
         // Every receivable is marked again when the window opens.
         marca_todos_receber(s.conexao_aux);
-        Adodc->setConnection(s.conexao);
-        TDBGrid1->setDataSource(Adodc);
         const ConsultaContas q = lista_contas_abertas(TipoConta::Receber);
         Adodc->setRecordSource(q.sql, q.params);
         preenche_listas();

@@ -320,6 +320,33 @@ TEST_F(FrmContasReceberTest, FieldLookupsOnLeaving) {
     EXPECT_EQ(w->FCmbCompanhia->text(), QStringLiteral("BETA"));
 }
 
+// The installment dialog as the window meets it: a modal form with its
+// receivable option.
+class GeraprestacaoStub : public ui::Form {
+public:
+    GeraprestacaoStub() : ui::Form(QStringLiteral("FrmGeraprestacao")) {
+        auto* r = new QRadioButton(this);
+        r->setObjectName(QStringLiteral("Option1"));
+    }
+};
+
+TEST_F(FrmContasReceberTest, IncluirOpensTheInstallmentDialogForReceivablesAndRequeries) {
+    ui::Forms::registerFactory(QStringLiteral("FrmGeraprestacao"), [] { return new GeraprestacaoStub(); });
+    F* w = abre();
+    bool receber = false;
+    dlg().onModal[QStringLiteral("FrmGeraprestacao")] = [&](QWidget* d) {
+        receber = d->findChild<QRadioButton*>(QStringLiteral("Option1"))->isChecked();
+        // The dialog posts a receivable before it closes.
+        g().conexao.execute(QStringLiteral("INSERT INTO receber (id_receber, Vencimento, Cod_Comp, Cod_Origem, Cod_Caixa, "
+                                           "Cod_Categ, Documento, Cod_Status, Valor) VALUES (9, '2026-05-01', 1, 3, 1, 1, 1, 1, 5)"));
+        return 0;
+    };
+    w->tlb_ButtonClick(F::BtIncluir);
+    EXPECT_TRUE(receber);
+    EXPECT_EQ(ids(w), (QList<int>{1, 2, 9}));
+    EXPECT_EQ(w->RodapeSelecionado->text(), QStringLiteral("2"));   // the footers keep their values
+}
+
 TEST_F(FrmContasReceberTest, DeliveredLayoutsPrintTheListAsItStands) {
     const QDir src(test::sourceDir() + QStringLiteral("/data/layouts"));
     for (const QString& f : src.entryList(QDir::Files)) QFile::copy(src.filePath(f), appPath(f));
