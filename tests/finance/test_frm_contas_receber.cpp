@@ -23,6 +23,9 @@
 #include "reports/dados_relatorio.h"
 #include "reports/pedido_relatorio.h"
 #include <QDir>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QFile>
 #include "support/testsupport.h"
 
@@ -318,6 +321,33 @@ TEST_F(FrmContasReceberTest, FieldLookupsOnLeaving) {
     w->Fcmbrazao->setText(QStringLiteral("Beta SA"));
     w->Fcmbrazao_Click();
     EXPECT_EQ(w->FCmbCompanhia->text(), QStringLiteral("BETA"));
+}
+
+TEST_F(FrmContasReceberTest, AmountKeysAndDateLabels) {
+    F* w = abre();
+    linha(w, 1);
+    w->tlb_ButtonClick(F::BtAlterar);
+    w->txtValor->setText(QString());
+    for (QChar ch : QStringLiteral("-1a2.,5,0")) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(w->txtValor, &tecla);
+    }
+    EXPECT_EQ(w->txtValor->text(), QStringLiteral("-12,50"));
+    w->Tlb2_ButtonClick(2);
+
+    // A data-frame label does nothing while browsing; a filter label always
+    // writes the picked date (today when the picker is left without one).
+    g().data_hoje = QDate(2026, 4, 1);
+    auto clique = [](QLabel* l) {
+        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(l, &solta);
+    };
+    const QString antes = w->MskRecebimento->text();
+    clique(w->Label2);
+    EXPECT_EQ(w->MskRecebimento->text(), antes);
+    clique(w->Label45);
+    EXPECT_EQ(w->MskVenci1->text(), QStringLiteral("01/04/2026"));
 }
 
 // The installment dialog as the window meets it: a modal form with its
