@@ -1,5 +1,6 @@
 // Opening the receivables list with a filter (state, due-date period and,
-// in the second case, customer) over 100,000 receivables, as the window
+// in the second case, customer; the third case is the unfiltered list of
+// open receivables the window opens with) over 100,000 receivables, as the window
 // does it (the filter builder's query into the grid's data control, then
 // the walk that sums the list's total), beside the same query run raw with
 // sqlite3_step reading every column, in the same run.
@@ -69,8 +70,14 @@ BenchReceber& bench_receber() {
     return f;
 }
 
-// State "A RECEBER", a 90-day due period and, with range(0) 1, one customer.
-finance::ConsultaFiltrada bench_filtro(bool com_cliente) {
+// State "A RECEBER", a 90-day due period and, with range(0) 1, one customer;
+// range(0) 2 is the list the window opens with (every open receivable).
+finance::ConsultaFiltrada bench_filtro(int caso) {
+    if (caso == 2) {
+        const finance::ConsultaContas q = finance::lista_contas_abertas(finance::TipoConta::Receber);
+        return {q.sql, q.params, false};
+    }
+    const bool com_cliente = caso == 1;
     finance::FiltroContas f;
     f.status = QStringLiteral("A RECEBER");
     f.vencimento_de = QDate(2024, 1, 15);
@@ -80,7 +87,7 @@ finance::ConsultaFiltrada bench_filtro(bool com_cliente) {
 }
 
 void BM_ListaReceberJanela(benchmark::State& state) {
-    const finance::ConsultaFiltrada q = bench_filtro(state.range(0) != 0);
+    const finance::ConsultaFiltrada q = bench_filtro(int(state.range(0)));
     db::RecordsetModel adodc;
     adodc.setConnection(bench_receber().c);
     for (auto _ : state) {
@@ -92,7 +99,7 @@ void BM_ListaReceberJanela(benchmark::State& state) {
 }
 
 void BM_ListaReceberCrua(benchmark::State& state) {
-    const finance::ConsultaFiltrada q = bench_filtro(state.range(0) != 0);
+    const finance::ConsultaFiltrada q = bench_filtro(int(state.range(0)));
     const std::string sql = q.sql.toStdString();
     sqlite3* db = bench_receber().c.handle();
     std::string texto;
@@ -140,8 +147,8 @@ void BM_ListaReceberCrua(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ListaReceberJanela)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_ListaReceberCrua)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_ListaReceberJanela)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_ListaReceberCrua)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

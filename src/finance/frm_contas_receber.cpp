@@ -714,6 +714,8 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
         tlb->hide();
         Tlb2->hide();
         Tlb3->show();
+        // The filter frame stands where the data frame was.
+        FrameInclusao->hide();
         FrmFiltro->show();
         FrmFiltro->raise();
         MskVenci1->setFocus();
@@ -1013,6 +1015,7 @@ void Frm_Contas_Receber::confirma_filtro() {
     recalcula_totais();
     ui::cursor_livre();
     FrmFiltro->hide();
+    FrameInclusao->show();
     tlb->show();
     Tlb3->hide();
 }
@@ -1026,6 +1029,7 @@ void Frm_Contas_Receber::Tlb3_ButtonClick(int indice) {
         return;
     case 3:
         FrmFiltro->hide();
+        FrameInclusao->show();
         tlb->show();
         Tlb3->hide();
         return;
