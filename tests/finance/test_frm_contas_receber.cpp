@@ -91,6 +91,13 @@ TEST_F(FrmContasReceberTest, LoadListsOpenRowsMarksThemAndShowsTheRowInHand) {
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
     EXPECT_FALSE(w->Tlb2->isVisibleTo(w));
     EXPECT_FALSE(w->botao(w->tlb, F::BtDetalhe)->isVisible());
+    // The designed columns, in order, with the keys hidden after them.
+    const QList<core::ColunaGrade> colunas = w->TDBGrid1->colunasLayout();
+    ASSERT_GE(colunas.size(), 28);
+    EXPECT_EQ(colunas.at(3).titulo, QStringLiteral("Valor"));
+    EXPECT_EQ(colunas.at(26).titulo, QStringLiteral("Selecionado"));
+    EXPECT_EQ(colunas.at(27).titulo, QStringLiteral("Origem"));
+    for (int i = 28; i < colunas.size(); ++i) EXPECT_TRUE(colunas.at(i).oculta) << colunas.at(i).campo.toStdString();
 
     linha(w, 1);
     EXPECT_EQ(w->MskVencimento->text(), QStringLiteral("01/03/2026"));
