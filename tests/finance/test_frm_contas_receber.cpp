@@ -151,6 +151,35 @@ TEST_F(FrmContasReceberTest, PartialReceiptBooksTheDifferenceAsANewOpenRow) {
     EXPECT_TRUE(w->FrameInclusao->isEnabled());
 }
 
+TEST_F(FrmContasReceberTest, FailedDifferenceEntryKeepsTheReceiptAndWaitsForAnotherConfirm) {
+    g().conexao.execute(QStringLiteral("CREATE TRIGGER falha_diferenca BEFORE INSERT ON receber WHEN NEW.Valor = 40 "
+                                       "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END"));
+    F* w = abre();
+    linha(w, 2);
+    w->tlb_ButtonClick(F::BtReceber);
+    w->MskRecebimento->setText(QStringLiteral("12/03/2026"));
+    w->txtValor->setText(QStringLiteral("60,00"));
+    dlg().answers = {ui::vbYes, ui::vbYes};
+    w->Tlb2_ButtonClick(1);
+    EXPECT_TRUE(dlg().lastMessage().startsWith(QStringLiteral("Erro número #"))) << dlg().lastMessage().toStdString();
+    EXPECT_EQ(coluna(2, "Cod_Status").toInt(), StatusRecebido);
+    EXPECT_DOUBLE_EQ(saldo(), 1060);
+    EXPECT_EQ(w->modo(), QStringLiteral("I"));
+    EXPECT_TRUE(w->FrameInclusao->isEnabled());
+    EXPECT_EQ(w->txtValor->text(), QStringLiteral("40,00"));
+    EXPECT_FALSE(g().conexao.inTransaction());
+
+    g().conexao.execute(QStringLiteral("DROP TRIGGER falha_diferenca"));
+    dlg().clear();
+    w->Tlb2_ButtonClick(1);
+    EXPECT_TRUE(dlg().messages.empty());
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT count(*) FROM receber WHERE Valor = 40 AND Cod_Status = 1 "
+                                                "AND Recebimento IS NULL")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(saldo(), 1060);
+    EXPECT_TRUE(w->FrameInclusao->isEnabled());   // the data frame stays open, emptied
+    EXPECT_EQ(w->txtValor->text(), QStringLiteral("0,00"));
+}
+
 TEST_F(FrmContasReceberTest, RowReceivedOnAnotherWorkstationFirstStopsTheReceipt) {
     F* w = abre();
     linha(w, 2);
