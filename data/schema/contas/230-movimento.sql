@@ -90,3 +90,9 @@ CREATE TABLE IF NOT EXISTS TRANSPORTADORA (
     ID_TRANSPORTADORA INTEGER PRIMARY KEY AUTOINCREMENT,
     TRANSPORTADORA TEXT COLLATE NOCASE
 );
+
+-- versao 3
+-- The delivered report layouts of the movement window: the list
+-- ("FRMMOVIMENTO") and the margin print ("FRMMOVIMENTORL").
+INSERT OR IGNORE INTO relatorios (nome, descricao, tela) VALUES ('movimentos', 'Movimentos de estoque', 'FRMMOVIMENTO');
+INSERT OR IGNORE INTO relatorios (nome, descricao, tela) VALUES ('margem_movimento', 'Margem de lucro dos movimentos', 'FRMMOVIMENTORL');
