@@ -4,12 +4,13 @@
   "pagina": { "tamanho": "A4", "orientacao": "retrato",
               "margens": { "esquerda": 10, "topo": 10, "direita": 10, "base": 10 } },
   "fonte": { "familia": "DejaVu Sans", "tamanho": 9 },
-  "duas_passagens": false,
+  "duas_passagens": true,
   "ordenacao": [],
   "faixas": [
     { "tipo": "cabecalho_pagina", "altura": 12, "itens": [
         { "tipo": "texto", "x": 0, "y": 0, "largura": 120, "altura": 6, "texto": "{titulo}", "fonte": { "tamanho": 12, "negrito": true } },
-        { "tipo": "data", "x": 140, "y": 0, "largura": 50, "altura": 4, "alinhamento": "direita" },
+        { "tipo": "pagina", "x": 140, "y": 0, "largura": 50, "altura": 5, "texto": "Página {pagina} de {paginas}", "alinhamento": "direita" },
+        { "tipo": "data", "x": 140, "y": 5, "largura": 50, "altura": 4, "alinhamento": "direita" },
         { "tipo": "linha", "x": 0, "y": 10, "largura": 190, "altura": 0 }
       ] },
     { "tipo": "detalhe", "altura": 95, "itens": [

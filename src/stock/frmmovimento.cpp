@@ -1,6 +1,7 @@
 #include "stock/frmmovimento.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
+#include "core/frmcalenderdata.h"
 #include "core/permissao.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
@@ -149,13 +151,11 @@ FRMMOVIMENTO::FRMMOVIMENTO() : ui::Form(QStringLiteral("FRMMOVIMENTO")) {
         l->addWidget(ncmbcfop);
         l->addWidget(ncmbtransportadora);
         l->addWidget(asFlatCommand3);
-        connect(asFlatCommand3, &QAbstractButton::clicked, this, [this] {
-            Frame8->hide();
-            carregarmenu();
-        });
+        connect(asFlatCommand3, &QAbstractButton::clicked, this, [this] { asFlatCommand3_Click(); });
     }
 
     monta_menu();
+    for (QLabel* l : {Label36, Label37, Label38}) l->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(barra_menu);
@@ -203,7 +203,9 @@ void FRMMOVIMENTO::monta_entrada() {
     itxtnota = ui::cria<ui::FlatTextBox>(FrameInclusao, "itxtnota");
     lmovimento = ui::cria_rotulo(FrameInclusao, "lmovimento", QStringLiteral("Movimento"));
     poe(itxtmovimento, QStringLiteral("Movimento"), 0);
-    poe(Mskdata, QStringLiteral("Data"), 0);
+    Label36 = ui::cria_rotulo(FrameInclusao, "Label36", QStringLiteral("Data"));
+    g->addWidget(Label36, 0, col);
+    g->addWidget(Mskdata, 1, col++);
     poe(icmbcompanhias, QStringLiteral("Companhia"), 0);
     poe(iCmbOrigem, QStringLiteral("Origem"), 0);
     poe(TXTVENDEDOR, QStringLiteral("Vendedor"), 0);
@@ -302,7 +304,18 @@ void FRMMOVIMENTO::monta_filtro() {
     fcmbdescricao = ui::cria<ui::FlatCombo>(FrmFiltro, "fcmbdescricao");
     fcmbstatus = ui::cria<ui::FlatCombo>(FrmFiltro, "fcmbstatus");
     FCONDICAO = ui::cria<ui::FlatCombo>(FrmFiltro, "FCONDICAO");
-    l.linha(QStringLiteral("Data"), MskVenci1, MskVenci2);
+    Label37 = ui::cria_rotulo(FrmFiltro, "Label37", QStringLiteral("Data"));
+    Label38 = ui::cria_rotulo(FrmFiltro, "Label38", QStringLiteral("Até"));
+    {
+        auto* datas = new QWidget(FrmFiltro);
+        auto* h = new QHBoxLayout(datas);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(Label37);
+        h->addWidget(MskVenci1);
+        h->addWidget(Label38);
+        h->addWidget(MskVenci2);
+        l.inteira(datas);
+    }
     l.linha(QStringLiteral("NF"), txtnota1, txtnota2);
     l.linha(QStringLiteral("ID"), txtmovimento1, txtmovimento2);
     l.linha(QStringLiteral("Movimento"), cmbmovimento);
@@ -435,6 +448,29 @@ void FRMMOVIMENTO::monta_menu() {
 }
 
 // ------------------------------------------------------------ load
+
+bool FRMMOVIMENTO::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease) {
+        ui::MaskEdBox* campo = o == Label36 ? Mskdata : o == Label37 ? MskVenci1 : o == Label38 ? MskVenci2 : nullptr;
+        if (campo && campo->isEnabled()) campo->setText(core::seleciona_data());
+    }
+    return ui::Form::eventFilter(o, e);
+}
+
+void FRMMOVIMENTO::asFlatCommand3_Click() {
+    ui::cursor_ocupado();
+    Frame8->hide();
+    carregarmenu();
+    try {
+        const ConsultaMovimentos q = consulta_movimento(movimento_nota);
+        Adodc->setRecordSource(q.sql, q.params);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        erro(e);
+        return;
+    }
+    ui::cursor_livre();
+}
 
 void FRMMOVIMENTO::Form_Load() {
     Sessao& e = g();

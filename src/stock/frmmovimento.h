@@ -133,8 +133,15 @@ public:
     void limpar_filtro();
     void margemlucro();
 
+    // Date labels: a click fills their date box from the calendar.
+    QLabel *Label36, *Label37, *Label38;
+    void asFlatCommand3_Click();
+
     // Whether the list has a current row.
     bool lista_tem_linha() const;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void monta_entrada();
