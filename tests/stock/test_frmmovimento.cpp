@@ -96,6 +96,37 @@ TEST_F(FrmMovimentoTest, CargaListasEMenuPorBarra) {
     EXPECT_FALSE(w->tlb->isHidden());
 }
 
+// A menu item runs the action of the toolbar in view.
+TEST_F(FrmMovimentoTest, ItemDoMenuPorBarraVisivel) {
+    enum Estado { Lista, Entrada, Filtro };
+    struct Caso { Estado estado; const char* item; const char* mensagem; };
+    const Caso casos[] = {
+        {Lista, "mnexcluir", "Deve existir pelo menos um registro selecionado!"},   // Cancelar
+        {Lista, "mnalterar", "Deve existir pelo menos um registro selecionado!"},
+        {Entrada, "mnexcluir", "Tem certeza que deseja excluir este registro?"},   // Excluir Item
+        {Entrada, "mnconfirmar", "Não há movimento(s) à serem confirmados."},
+        {Entrada, "mnnovo", "A companhia deve ser informada!"},                    // Adicionar
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.item);
+        F* w = abre();
+        if (k.estado == Entrada) inicia(w, true);
+        test::dialogs().clear();
+        test::dialogs().answers.push_back(ui::vbNo);
+        w->findChild<QAction*>(QString::fromLatin1(k.item))->trigger();
+        EXPECT_EQ(test::dialogs().lastMessage(), QString::fromUtf8(k.mensagem));
+        w->Unload();
+    }
+    F* w = abre();
+    w->mnfiltar->trigger();
+    EXPECT_FALSE(w->FrmFiltro->isHidden());
+    w->mnfiltar->trigger();   // applies the filter
+    EXPECT_TRUE(w->FrmFiltro->isHidden());
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("0  Registro(s)"));
+    w->mnconfirmar->trigger();   // hidden in the list: does nothing
+    EXPECT_TRUE(w->Tlb2->isHidden());
+}
+
 TEST_F(FrmMovimentoTest, MovimentoDigitadoEConfirmado) {
     F* w = abre();
     inicia(w, false);
@@ -159,6 +190,11 @@ TEST_F(FrmMovimentoTest, AlteracaoECancelamentoPelaJanela) {
     EXPECT_DOUBLE_EQ(saldo("P1"), 12);
     EXPECT_TRUE(w->FrameGrid->isEnabled());
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
+
+    w->tlb_ButtonClick(8);
+    EXPECT_EQ(test::dialogs().lastMessage(),
+              QStringLiteral("Para a emissão da Nota Fiscal, o movimento deve ser de RETIRADA."));
+    EXPECT_TRUE(w->Frame8->isHidden());
 
     // "Sair" during an alteration returns to the list with its frames usable.
     w->tlb_ButtonClick(2);
