@@ -192,8 +192,9 @@ SituacaoCancelamento cancela_movimento(db::Connection& c, qint64 id_mov) {
         c.open(QStringLiteral("SELECT PRODUTO, QTDE, status FROM MOVIMENTO WHERE ID_MOV = ?"), {id_mov});
     if (linha.Eof()) return SituacaoCancelamento::NaoEncontrado;
     const QString tipo = linha.text(QStringLiteral("status"));
+    // The column's own collation compares the kind (case ignored).
     const int marcadas = c.execute(QStringLiteral("UPDATE MOVIMENTO SET status = ? WHERE ID_MOV = ? AND "
-                                                  "COALESCE(status, '') <> ?"),
+                                                  "(status IS NULL OR status <> ?)"),
                                    {QString::fromUtf8(kMovimentoCancelado), id_mov,
                                     QString::fromUtf8(kMovimentoCancelado)});
     if (marcadas == 0) return SituacaoCancelamento::JaCancelado;

@@ -344,6 +344,11 @@ TEST_F(LancamentoTest, ProdutoSumidoSoMarcaCancelado) {
     const qint64 id = linha_gravada(kIncl, "SUMIU", 4);
     EXPECT_EQ(cancela_movimento(c(), id), SituacaoCancelamento::Cancelado);
     EXPECT_EQ(mov(id, "status").toString(), QStringLiteral("CANCELADO"));
+
+    produto({"P", 10, 10});
+    const qint64 minusculo = linha_gravada(QStringLiteral("cancelado"), "P", 4);
+    EXPECT_EQ(cancela_movimento(c(), minusculo), SituacaoCancelamento::JaCancelado) << "kinds compare without case";
+    EXPECT_DOUBLE_EQ(prod("P", "SALDO").toDouble(), 10);
 }
 
 } // namespace
