@@ -19,6 +19,7 @@
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/frmcalenderdata.h"
+#include "core/janela_principal.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
@@ -157,6 +158,11 @@ FRMMOVIMENTO::FRMMOVIMENTO() : ui::Form(QStringLiteral("FRMMOVIMENTO")) {
 
     monta_menu();
     for (QLabel* l : {Label36, Label37, Label38}) l->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(tlb), static_cast<QWidget*>(Tlb2), static_cast<QWidget*>(Tlb3),
+                       static_cast<QWidget*>(cmdalterar), static_cast<QWidget*>(cmdretornar)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(barra_menu);
@@ -456,6 +462,16 @@ void FRMMOVIMENTO::monta_menu() {
 // ------------------------------------------------------------ load
 
 bool FRMMOVIMENTO::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseMove) {
+        // The status-bar hint: the title over the toolbars, the button's own
+        // hint over the alteration's buttons.
+        QString dica;
+        if (o == tlb || o == Tlb2 || o == Tlb3) dica = g().titulo_sistema;
+        else if (o == cmdalterar) dica = QStringLiteral("Confirmar.");
+        else if (o == cmdretornar) dica = QStringLiteral("Sair.");
+        if (!dica.isEmpty())
+            if (core::JanelaPrincipal* j = core::janela_principal()) j->define_texto_painel(1, dica);
+    }
     if (e->type() == QEvent::MouseButtonRelease) {
         ui::MaskEdBox* campo = o == Label36 ? Mskdata : o == Label37 ? MskVenci1 : o == Label38 ? MskVenci2 : nullptr;
         if (campo && campo->isEnabled()) campo->setText(core::seleciona_data());
@@ -501,6 +517,8 @@ void FRMMOVIMENTO::Form_Load() {
     TDBGrid2->setAllowUpdate(false);
     connect(TDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { TDBGrid1_RowColChange(); });
+    // A query run again stands on its first row, which the entry panel shows.
+    connect(Adodc, &db::RecordsetModel::recordsetChanged, this, [this] { TDBGrid1_RowColChange(); });
     FrameGrid->show();
     FrameInclusao->setEnabled(false);
     try {
