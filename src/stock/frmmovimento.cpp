@@ -159,7 +159,8 @@ FRMMOVIMENTO::FRMMOVIMENTO() : ui::Form(QStringLiteral("FRMMOVIMENTO")) {
     monta_menu();
     for (QLabel* l : {Label36, Label37, Label38}) l->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(tlb), static_cast<QWidget*>(Tlb2), static_cast<QWidget*>(Tlb3),
-                       static_cast<QWidget*>(cmdalterar), static_cast<QWidget*>(cmdretornar)}) {
+                       static_cast<QWidget*>(cmdalterar), static_cast<QWidget*>(cmdretornar),
+                       static_cast<QWidget*>(asFlatCommand1), static_cast<QWidget*>(asFlatCommand2)}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
@@ -469,6 +470,8 @@ bool FRMMOVIMENTO::eventFilter(QObject* o, QEvent* e) {
         if (o == tlb || o == Tlb2 || o == Tlb3) dica = g().titulo_sistema;
         else if (o == cmdalterar) dica = QStringLiteral("Confirmar.");
         else if (o == cmdretornar) dica = QStringLiteral("Sair.");
+        else if (o == asFlatCommand1) dica = QStringLiteral("Confirmar Movimento.");
+        else if (o == asFlatCommand2) dica = QStringLiteral("Voltar.");
         if (!dica.isEmpty())
             if (core::JanelaPrincipal* j = core::janela_principal()) j->define_texto_painel(1, dica);
     }
@@ -881,12 +884,13 @@ void FRMMOVIMENTO::asFlatCommand1_Click() {
     }
     for (ui::FlatTextBox* t : {itxtqtde, itxtpreco, itxtvalor, itxtipi, itxticms, itxttotalmovimento})
         t->setText(QStringLiteral("0,00"));
+    // The unit and the invoice number keep their text.
     for (QWidget* w : {static_cast<QWidget*>(icmbcompanhias), static_cast<QWidget*>(iCmbOrigem),
                        static_cast<QWidget*>(icmbproduto), static_cast<QWidget*>(icmbdescricao),
-                       static_cast<QWidget*>(itxtunidade), static_cast<QWidget*>(itxtobservacao),
-                       static_cast<QWidget*>(itxtsaldo)})
+                       static_cast<QWidget*>(itxtobservacao), static_cast<QWidget*>(itxtsaldo)})
         ui::defineTexto(w, {});
-    itxtnota->setText(QStringLiteral("0"));
+    cmdretornar->hide();
+    cmdalterar->hide();
     Frame5->hide();
     tlb->hide();
     FrameGrid->hide();
