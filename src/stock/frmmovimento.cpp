@@ -838,7 +838,7 @@ void FRMMOVIMENTO::contas() {
         // The dialog's controls are filled by name: it exposes no request for
         // this hand-over.
         if (auto* o = f->findChild<QRadioButton*>(pagar ? QStringLiteral("Option2") : QStringLiteral("Option1")))
-            o->setChecked(true);
+            o->click();
         if (auto* w = f->findChild<QWidget*>(QStringLiteral("cmbcompanhia"))) ui::defineTexto(w, companhia);
         if (auto* w = f->findChild<QWidget*>(QStringLiteral("cmborigem"))) ui::defineTexto(w, origem);
         if (auto* w = f->findChild<QWidget*>(QStringLiteral("txtValor"))) ui::defineTexto(w, valor);

@@ -218,6 +218,27 @@ TEST_F(FrmMovimentoTest, AlteracaoECancelamentoPelaJanela) {
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O pedido está cancelado."));
 }
 
+TEST_F(FrmMovimentoTest, ImprimirEContasRecebemALinhaAtual) {
+    linha_gravada("INCLUSÃO PEDIDO", "P1", 1);
+    F* w = abre();
+    test::dialogs().onModal[QStringLiteral("Imprimir")] = [](QWidget*) { return 0; };
+    w->tlb_ButtonClick(5);
+    const reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    EXPECT_EQ(p.tela, QStringLiteral("FRMMOVIMENTO"));
+    EXPECT_EQ(p.cliente_email, QStringLiteral("CIA"));
+    EXPECT_EQ(p.sql, w->Adodc->recordSource());
+
+    QString valor, pagar;
+    test::dialogs().onModal[QStringLiteral("FrmGeraprestacao")] = [&](QWidget* f) {
+        valor = ui::textoDe(f->findChild<QWidget*>(QStringLiteral("txtValor")));
+        pagar = f->findChild<QRadioButton*>(QStringLiteral("Option2"))->isChecked() ? QStringLiteral("pagar") : QString();
+        return 0;
+    };
+    w->tlb_ButtonClick(10);
+    EXPECT_EQ(valor, QStringLiteral("0,00")) << "an empty total goes as 0,00";
+    EXPECT_EQ(pagar, QStringLiteral("pagar")) << "an entry kind pays";
+}
+
 TEST_F(FrmMovimentoTest, FiltroELimpeza) {
     linha_gravada("INCLUSÃO", "P1", 1);
     linha_gravada("RETIRADA", "P2", 1);
