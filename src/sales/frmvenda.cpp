@@ -667,10 +667,11 @@ void frmvenda::carrega_layout_trabalho(const QString& nome) {
 
 void frmvenda::define_lista(const ConsultaVenda& q) {
     Adodc->setRecordSource(q.sql, q.params);
-    m_consulta = q;
     const db::Recordset& rs = Adodc->recordset();
     if (rs.isOpen() && rs.RecordCount() > 0) TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(0, 0));
 }
+
+ConsultaVenda frmvenda::consulta_lista() const { return {Adodc->recordSource(), Adodc->params()}; }
 
 int frmvenda::linhas_lista() const {
     const db::Recordset& rs = Adodc->recordset();
@@ -956,12 +957,12 @@ void frmvenda::imprime_lista() {
     if (!rs.isOpen() || rs.Eof() || linhas_lista() == 0) return;
     p.cliente_email = rs.text(QStringLiteral("COMPANHIA"));
     try {
-        define_lista(m_consulta);
+        define_lista(consulta_lista());
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeVenda);
         return;
     }
-    const ConsultaVenda q = consulta_impressao(m_consulta);
+    const ConsultaVenda q = consulta_impressao(consulta_lista());
     ui::processa_eventos();
     p.flag_impressao = QStringLiteral("Sim");
     p.tela = kNomeVenda;
@@ -970,7 +971,7 @@ void frmvenda::imprime_lista() {
     ui::Forms::show(QStringLiteral("Imprimir"), true);
     ui::cursor_ocupado();
     try {
-        define_lista(m_consulta);
+        define_lista(consulta_lista());
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e, kNomeVenda);
@@ -1023,7 +1024,7 @@ void frmvenda::fatura() {
     pedido_nota().pedido_nf2 = venda;
     ui::Forms::show(QStringLiteral("f_nota"), true);
     try {
-        define_lista(m_consulta);
+        define_lista(consulta_lista());
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeVenda);
     }

@@ -160,8 +160,8 @@ public:
     QAction* botao(int posicao) const;          // a tlb position
     QAction* botao_entrada(int posicao) const;  // a Tlb2 position
     Modo modo() const;
-    // The list's query as it stands.
-    ConsultaVenda consulta_lista() const { return m_consulta; }
+    // The list's query as it stands (the grid's sorts included).
+    ConsultaVenda consulta_lista() const;
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -228,7 +228,6 @@ private:
 
     void carrega_layout_trabalho(const QString& nome);
 
-    ConsultaVenda m_consulta;
     QList<QPair<QLabel*, ui::MaskEdBox*>> m_legendas;
 };
 

@@ -3,9 +3,12 @@
 // hand-over paths, the print request of the list and the grid layouts.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolBar>
+#include "core/clstdbgrid.h"
 #include "core/estado.h"
 #include "core/tdbgrid.h"
 #include "finance/frm_consultareceita.h"
@@ -365,6 +368,13 @@ TEST_F(FrmVendaTest, ImpressaoDaListaFiltrada) {
     EXPECT_TRUE(p.sql.endsWith(QStringLiteral("ORDER BY venda.PRODUTO, venda.COMPANHIA"))) << p.sql.toStdString();
     // Lines of unregistered customers have no companhia row to print with.
     EXPECT_EQ(impressas, QStringList({"1", "3", "2"}));
+    // A list re-sorted by the grid prints in the grid's order.
+    impressas.clear();
+    w->grade_venda->reordena_fonte(w->Adodc->recordset().fieldIndex(QStringLiteral("PRODUTO")), QStringLiteral("DESC"));
+    linha(w, 0);
+    w->tlb_ButtonClick(frmvenda::BtImprimir);
+    EXPECT_TRUE(p.sql.endsWith(QStringLiteral("PRODUTO\" DESC"))) << p.sql.toStdString();
+    EXPECT_EQ(impressas, QStringList({"2", "1", "3"}));
     // An empty list prints nothing.
     dlg().modalShown.clear();
     enter(w, QStringLiteral("inexistente"));
@@ -398,6 +408,45 @@ TEST_F(FrmVendaTest, LayoutsESair) {
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
     w->mnvoltar->trigger();
     EXPECT_FALSE(ui::Forms::isOpen(kVenda));
+}
+
+TEST_F(FrmVendaTest, NovoPedidoCancelamentoELegendas) {
+    int chamadas = 0;
+    lados_venda().incluir_pedido = [&chamadas](frmvenda& w) {
+        ++chamadas;
+        w.tlb->hide();
+        w.Tlb2->show();
+        w.FrameInclusao->setEnabled(true);
+        w.carregarmenu();
+    };
+    frmvenda* w = abre();
+    w->mnnovo->trigger();
+    lados_venda().incluir_pedido = nullptr;
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Entrada);
+    EXPECT_TRUE(w->mnconfirmar->isVisible());
+    EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(w->icmbcompanhias->text().isEmpty());
+    EXPECT_FALSE(w->asImageCommand2->isHidden());
+    // The entry frame's date caption fills its box only while it is enabled.
+    dlg().onModal[QStringLiteral("frmcalenderdata")] = [](QWidget*) { return 0; };
+    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+    w->Mskdata->setEnabled(false);
+    w->Mskdata->setText(QString());
+    QCoreApplication::sendEvent(w->Label26, &solta);
+    EXPECT_TRUE(w->Mskdata->ClipText().trimmed().isEmpty());
+    QCoreApplication::sendEvent(w->Label25, &solta);   // filter caption: the login day
+    EXPECT_EQ(w->MskVenci1->Text(), g().data_hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    w->Tlb2_ButtonClick(frmvenda::Bt2Voltar);           // without the entry side: back to the list
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Lista);
+
+    // The cancel panel asks for the right first.
+    g().usuario_atual = QStringLiteral("ninguem");
+    w->mnexcluir->trigger();
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Usuário sem permissão."));
+    EXPECT_TRUE(w->asFlatFrame8->isHidden());
+    EXPECT_TRUE(w->FrameGrid->isEnabled());
 }
 
 } // namespace
