@@ -615,11 +615,15 @@ void frmvenda::Form_Load() {
     conta(kRegistros);
     asFlatCommand15_Click();
 
+    // The first opening (no user layout yet) takes the default layout and
+    // computes no order totals.
+    TDBGrid1->setLayoutFileName(kArquivoLayoutVenda);
+    const bool tinha_layout = TDBGrid1->layouts().contains(QStringLiteral("lconF"));
     grade_venda = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, kArquivoLayoutVenda);
-    carrega_layout_trabalho(QStringLiteral("lconF"));
+    carrega_layout_trabalho(tinha_layout ? QStringLiteral("lconF") : QStringLiteral("lconP"));
     ui::cursor_livre();
     carregarmenu();
-    if (lados_venda().calc_tot_nota && linhas_lista() > 0) {
+    if (tinha_layout && lados_venda().calc_tot_nota && linhas_lista() > 0) {
         ui::cursor_ocupado();
         try {
             lados_venda().calc_tot_nota(*this);

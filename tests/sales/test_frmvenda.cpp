@@ -63,6 +63,10 @@ protected:
         c.execute(QStringLiteral("UPDATE VENDA SET PRECO_CHEIO = 12, VALOR_CHEIO = 0, QTDE_ENTREGUE = 2.5, "
                                  "NOTA = 77, PESOL = 1.5, DATA_ENTREGA = '2026-04-02' WHERE ID_VENDA = 2"));
     }
+    void TearDown() override {
+        test::DataFolderTest::TearDown();
+        lados_venda() = {};   // hooks a test set never outlive it
+    }
     frmvenda* abre() { return ui::Forms::get<frmvenda>(kVenda); }
     void linha(frmvenda* w, int i) { w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(i, 0)); }
     QStringList ids(frmvenda* w) {
@@ -383,7 +387,10 @@ TEST_F(FrmVendaTest, ImpressaoDaListaFiltrada) {
 }
 
 TEST_F(FrmVendaTest, LayoutsESair) {
+    int totais = 0;
+    lados_venda().calc_tot_nota = [&totais](frmvenda&) { ++totais; };
     frmvenda* w = abre();
+    EXPECT_EQ(totais, 0);   // first opening: no user layout, no totals
     EXPECT_EQ(w->TDBGrid1->LayoutFileName(), QStringLiteral("PVENDA.grx"));
     QStringList nomes = w->TDBGrid1->layouts();
     nomes.sort();
@@ -395,6 +402,7 @@ TEST_F(FrmVendaTest, LayoutsESair) {
     EXPECT_EQ(w->TDBGrid1->columnWidth(0), largura);
     w->Unload();
     w = abre();                               // the user's layout survives the reopening
+    EXPECT_EQ(totais, 1);
     w->mncarregar->trigger();
     EXPECT_EQ(w->TDBGrid1->columnWidth(0), largura + 40);
 
@@ -421,7 +429,6 @@ TEST_F(FrmVendaTest, NovoPedidoCancelamentoELegendas) {
     };
     frmvenda* w = abre();
     w->mnnovo->trigger();
-    lados_venda().incluir_pedido = nullptr;
     EXPECT_EQ(chamadas, 1);
     EXPECT_EQ(w->modo(), frmvenda::Modo::Entrada);
     EXPECT_TRUE(w->mnconfirmar->isVisible());
