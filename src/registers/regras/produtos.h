@@ -114,6 +114,12 @@ struct ExclusaoProduto {
 // code (re-checked inside the transaction).
 ExclusaoProduto exclui_produto(db::Connection& c, qint64 cod_prod);
 
+// A sales-order line's pending quantity: PENDENTE_VENDA grows and DISPONIVEL
+// shrinks by `qtde` (a negative `qtde` gives it back), Null counting as 0,
+// by one relative update of the row `cod_prod`, inside the caller's
+// transaction when there is one. Throws db::Error.
+void move_pendente_venda(db::Connection& c, qint64 cod_prod, double qtde);
+
 // ------------------------------------------------------- field arithmetic
 
 // A price tier from the cost and its markup: cost x (1 + factor / 100)
