@@ -53,12 +53,10 @@ ConfirmacaoPedido confirma_pedido(db::Connection& c, const QString& usuario, con
 
     for (const ItemTrabalho& w : itens) {
         double peso_l = 0, peso_b = 0;
-        if (const auto cod = registers::produto_com_codigo(c, w.produto.trimmed())) {
-            if (const auto p = registers::le_produto(c, *cod)) {
-                peso_l = p->peso_l;
-                peso_b = p->peso_b;
-            }
-            registers::move_pendente_venda(c, *cod, w.qtde);
+        if (const auto p = registers::pesos_produto(c, w.produto.trimmed())) {
+            peso_l = p->peso_l;
+            peso_b = p->peso_b;
+            registers::move_pendente_venda(c, p->cod_prod, w.qtde);
         }
         const ValoresLinha v = valores_confirmacao(w, desconto);
         insere_linha_venda(c, {

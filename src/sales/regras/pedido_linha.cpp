@@ -111,11 +111,9 @@ GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, co
     }
 
     double peso_l = 0, peso_b = 0;
-    if (const auto cod = registers::produto_com_codigo(c, l.produto)) {
-        if (const auto prod = registers::le_produto(c, *cod)) {
-            peso_l = prod->peso_l;
-            peso_b = prod->peso_b;
-        }
+    if (const auto prod = registers::pesos_produto(c, l.produto)) {
+        peso_l = prod->peso_l;
+        peso_b = prod->peso_b;
     }
     const auto data = [](const std::optional<QDate>& d) { return d ? QVariant(*d) : QVariant(); };
     ColunasVenda colunas{
