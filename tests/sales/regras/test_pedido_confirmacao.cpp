@@ -2,6 +2,9 @@
 // VENDA with the discounted amounts, the products' counters moved by
 // relative updates, the totals on every line, all in one transaction.
 #include <gtest/gtest.h>
+#include <chrono>
+#include <future>
+#include <thread>
 #include "pedido_fixture.h"
 #include "sales/regras/pedido_confirmacao.h"
 
@@ -107,6 +110,27 @@ TEST_F(PedidoConfirmacao, ContadorMudadoPorOutraEstacaoSeMantem) {
     ASSERT_EQ(confirma_pedido(c(), usuario(), cab, carimbo).situacao, SituacaoConfirmacao::Confirmado);
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 2 + 3 + 3);
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "DISPONIVEL"), 10 - 4 - 3);
+
+    // Another workstation is writing the same product when the next order is
+    // confirmed: the confirmation waits for it and adds to what it stored.
+    cab.venda = QStringLiteral("126");
+    std::promise<void> travou;
+    std::thread outra([&travou, arquivo = g().caminho_banco.toStdString()] {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(arquivo.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(h, "BEGIN IMMEDIATE; UPDATE PRODUTOS SET DISPONIVEL = DISPONIVEL - 10 WHERE CODIGO = 'A'", nullptr,
+                     nullptr, nullptr);
+        travou.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(h);
+    });
+    travou.get_future().wait();
+    const ConfirmacaoPedido r = confirma_pedido(c(), usuario(), cab, carimbo);
+    outra.join();
+    ASSERT_EQ(r.situacao, SituacaoConfirmacao::Confirmado);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 2 + 3 + 3 + 3);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "DISPONIVEL"), 10 - 4 - 3 - 10 - 3);
 }
 
 } // namespace
