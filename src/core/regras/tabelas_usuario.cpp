@@ -89,7 +89,7 @@ QString tipo_sql(const QString& tipo) {
 }
 
 // The "NAME TYPE" definitions of a layout, in table order, by column name.
-QList<QPair<QString, QString>> definicoes_colunas(const char* colunas) {
+QList<QPair<QString, QString>> tabelas_usuario_definicoes(const char* colunas) {
     QList<QPair<QString, QString>> defs;
     const QStringList itens = QString::fromLatin1(colunas).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& item : itens) {
@@ -101,7 +101,7 @@ QList<QPair<QString, QString>> definicoes_colunas(const char* colunas) {
 
 QString cria_tabela_sql(const QString& nome, const char* colunas) {
     QStringList defs;
-    for (const auto& d : definicoes_colunas(colunas)) defs << d.second;
+    for (const auto& d : tabelas_usuario_definicoes(colunas)) defs << d.second;
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(db::quoteIdentifier(nome), defs.join(QStringLiteral(", ")));
 }
 
@@ -109,7 +109,7 @@ QString cria_tabela_sql(const QString& nome, const char* colunas) {
 // created (a counter key is never added). Answers how many were added.
 int tabelas_usuario_completa_colunas(db::Connection& c, const QString& nome, const char* colunas) {
     int n = 0;
-    for (const auto& [coluna, def] : definicoes_colunas(colunas)) {
+    for (const auto& [coluna, def] : tabelas_usuario_definicoes(colunas)) {
         if (c.columnExists(nome, coluna) || def.contains(QLatin1String("PRIMARY KEY"))) continue;
         c.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(db::quoteIdentifier(nome), def));
         ++n;
