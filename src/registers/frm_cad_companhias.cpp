@@ -39,6 +39,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
 #include "registers/campos_janela.h"
+#include "registers/links_contato.h"
+#include "registers/rotulos_link.h"
 #include "registers/regras/cep.h"
 #include "settings/regras/preferencias.h"
 
@@ -534,32 +536,11 @@ Frm_Cad_Companhias::~Frm_Cad_Companhias() = default;
 // ---------------------------------------------------------------- helpers
 
 QLabel* Frm_Cad_Companhias::rotulo(const char* nome, const QString& texto, std::function<void()> acao) {
-    auto* l = new QLabel(texto, this);
-    l->setObjectName(QString::fromLatin1(nome));
-    QFont f = l->font();
-    f.setUnderline(true);
-    l->setFont(f);
-    l->setCursor(Qt::PointingHandCursor);
-    l->installEventFilter(this);
-    m_rotulos.insert(l->objectName(), std::move(acao));
-    return l;
+    if (!m_links) m_links = new RotulosLink(this);
+    return m_links->cria(this, nome, texto, std::move(acao));
 }
 
-bool Frm_Cad_Companhias::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
-        m_rotulos.contains(o->objectName())) {
-        rotulo_Click(o->objectName());
-        return true;
-    }
-    return ui::Form::eventFilter(o, e);
-}
-
-bool Frm_Cad_Companhias::rotulo_Click(const QString& nome) {
-    const auto it = m_rotulos.constFind(nome);
-    if (it == m_rotulos.constEnd()) return false;
-    it.value()();
-    return true;
-}
+bool Frm_Cad_Companhias::rotulo_Click(const QString& nome) { return m_links && m_links->clica(nome); }
 
 void Frm_Cad_Companhias::comportamento(QWidget* campo, bool numerico) {
     liga_foco(this, campo, numerico, EnterCampo::Tab);
@@ -1200,26 +1181,12 @@ void Frm_Cad_Companhias::data_LostFocus(ui::MaskEdBox* campo) {
 
 void Frm_Cad_Companhias::localiza_endereco(int bloco) {
     BlocoEndereco& b = blocos[bloco];
-    ResultadoCep r;
-    try {
-        r = localiza_cep(g().caminho_dados, b.cep->text());
-    } catch (const db::Error& err) {
-        ui::MsgBox(QStringLiteral("Não foi possível ler o banco de CEP ") + arquivo_cep(limpa_cep(b.cep->text())) +
-                       QStringLiteral(": ") + err.message(),
-                   ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
-        return;
-    }
-    if (r.situacao == ResultadoCep::SemBusca) return;
-    if (r.situacao == ResultadoCep::NaoEncontrado) {
-        if (bloco == Principal)
-            ui::MsgBox(QStringLiteral("CEP & ") + r.cep_limpo + QStringLiteral(" NÃO LOCALIZADO"),
-                       ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
-        return;
-    }
-    b.endereco->setText(r.endereco);
-    b.bairro->setText(r.bairro);
-    b.cidade->setText(r.cidade);
-    b.estado->setText(r.estado);
+    const std::optional<ResultadoCep> r = localiza_cep_bloco(b.cep->text(), bloco == Principal);
+    if (!r) return;
+    b.endereco->setText(r->endereco);
+    b.bairro->setText(r->bairro);
+    b.cidade->setText(r->cidade);
+    b.estado->setText(r->estado);
     if (bloco == Principal) localiza_municipio();
 }
 
@@ -1331,35 +1298,14 @@ void Frm_Cad_Companhias::disca(int bloco, ui::FlatTextBox* fone, const QString& 
     core::disca_telefone(b.ddd->text() + fone->text(), TXTNOME->text(), b.contato->text(), descricao);
 }
 
-// The site opens only as a web address: "http://" is put before a text
-// without a scheme, and any other scheme is refused.
-void Frm_Cad_Companhias::abre_site(const QString& site) {
-    QString t = site.trimmed();
-    if (t.isEmpty()) return;
-    static const QRegularExpression web(QStringLiteral("^https?://"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression esquema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(?!\\d)"));
-    if (!web.match(t).hasMatch()) {
-        if (esquema.match(t).hasMatch()) return;
-        t.prepend(QStringLiteral("http://"));
-    }
-    const QUrl url = QUrl::fromUserInput(t);
-    if (!url.isValid() || url.host().isEmpty() ||
-        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
-        return;
-    desktop::desktop().openUrl(url.toString(QUrl::FullyEncoded));
-}
+void Frm_Cad_Companhias::abre_site(const QString& site) { registers::abre_site(site); }
 
-void Frm_Cad_Companhias::envia_email(const QString& email) {
-    if (email.isEmpty()) return;
-    desktop::desktop().openUrl(QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(email, "@")));
-}
+void Frm_Cad_Companhias::envia_email(const QString& email) { registers::envia_email(email); }
 
 void Frm_Cad_Companhias::abre_mapa_principal() {
     ui::cursor_livre();
     const BlocoEndereco& b = blocos[Principal];
-    auto codifica = [](const QString& t) { return QString::fromLatin1(QUrl::toPercentEncoding(t, " -")); };
-    core::abre_mapa(codifica(b.cep->text()), codifica(b.endereco->text()), codifica(b.cidade->text()),
-                             codifica(b.estado->text()), QStringLiteral(" "));
+    abre_mapa_endereco(b.cep->text(), b.endereco->text(), b.cidade->text(), b.estado->text());
 }
 
 void Frm_Cad_Companhias::escolhe_data(ui::MaskEdBox* campo) {

@@ -159,9 +159,6 @@ public:
     void mostra_companhia();
     void botoes_companhia(const QString& modo);
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void incluir();
     void alterar();
@@ -193,7 +190,7 @@ private:
     QString m_codigo_carregado;
     std::optional<qint64> m_cod_carregado;
     core::clsTDBGrid* m_grade = nullptr;
-    QHash<QString, std::function<void()>> m_rotulos;
+    class RotulosLink* m_links = nullptr;
 };
 
 } // namespace orv::registers

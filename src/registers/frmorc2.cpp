@@ -1,0 +1,851 @@
+#include "registers/frmorc2.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTime>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QValidator>
+#include "core/clstdbgrid.h"
+#include "core/cores_tela.h"
+#include "core/documentos.h"
+#include "core/erros.h"
+#include "core/estado.h"
+#include "core/janela_principal.h"
+#include "core/mapa.h"
+#include "core/tdbgrid.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/texto/formato.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/tema.h"
+#include "registers/frm_cad_companhias.h"
+#include "registers/links_contato.h"
+#include "registers/pedido_companhia.h"
+#include "registers/regras/cadastro_rapido_companhia.h"
+#include "registers/regras/cep.h"
+#include "registers/rotulos_link.h"
+
+namespace orv::registers {
+
+namespace frmorc2_detalhe {
+
+const QString kNomeSeletorCia = QStringLiteral("frmorc2");
+
+// The list's record sources, by search option.
+const char* const kConsultas[] = {
+    "SELECT companhia.* FROM companhia ORDER BY companhia.Razao",
+    "SELECT companhia.* FROM companhia ORDER BY companhia.Codigo",
+    "SELECT companhia.* FROM companhia ORDER BY companhia.CNPJ",
+    "SELECT companhia.* FROM companhia ORDER BY companhia.CPF",
+};
+const char* const kColunasBusca[] = {"Razao", "Codigo", "CNPJ", "CPF"};
+
+// A typing limit that binds only what the user types: a longer text written
+// by the program (a stored value, a postal-code lookup) is shown in full and
+// may be shortened, never lengthened.
+class LimiteDigitado : public QValidator {
+public:
+    LimiteDigitado(QLineEdit* campo, int limite) : QValidator(campo), m_limite(limite) {
+        QObject::connect(campo, &QLineEdit::textChanged, this, [this](const QString& t) { m_anterior = t.size(); });
+    }
+    State validate(QString& texto, int&) const override {
+        return texto.size() <= std::max<qsizetype>(m_limite, m_anterior) ? Acceptable : Invalid;
+    }
+
+private:
+    int m_limite;
+    qsizetype m_anterior = 0;   // the length of the text before the edit
+};
+
+void limita(QLineEdit* campo, int limite) {
+    if (limite > 0) campo->setValidator(new LimiteDigitado(campo, limite));
+}
+
+void esvazia_mascara(ui::MaskEdBox* m) {
+    const QString mascara = m->Mask();
+    m->setMask(QString());
+    m->setText(QString());
+    m->setMask(mascara);
+}
+
+QString sem_pontuacao(const QString& texto) {
+    QString r = texto;
+    for (const char* s : {".", ",", "-", "/", "\\", " "}) r.remove(QLatin1String(s));
+    return r;
+}
+
+// The field names of each block, in the order of BlocoSeletor, and the
+// typing limits (0: none).
+struct NomesBlocoSeletor {
+    const char *frame, *cep, *endereco, *bairro, *cidade, *estado, *contato, *cargo, *ddd, *fone1, *fone2, *fax,
+        *email, *site, *botao, *mapa, *por_cep, *por_endereco;
+    int lim_bairro, lim_cidade, lim_estado;
+    const char* titulo;
+};
+const NomesBlocoSeletor kBlocos[3] = {
+    {"asFlatFrame5", "TxtCEP", "TxtEndereco", "CmbBairro", "CmbCidade", "txtestadoprincipal", "TxtContato",
+     "TxtCargo", "TxtDDD", "TxtFone1", "TxtFone2", "TxtFAX", "TxtEmail", "txtsite", "asFlatCommand3",
+     "asImageCommand6", "asFlatCommand6", "asFlatCommand7", 0, 9, 9, "Endereço Principal"},
+    {"fentrega", "Text5", "txtenderecoentrega", "txtbairroentrega", "cmbcidadeentrega", "cmbestadoentrega",
+     "txtcontatoentrega", "txtcargoentrega", "txtdddentrega", "txtfone1entrega", "txtfone2entrega", "txtfaxentrega",
+     "txtemailentrega", "txtsiteentrega", "asFlatCommand4", "asImageCommand7", "asFlatCommand8", "asFlatCommand9",
+     20, 20, 20, "Endereço Entrega"},
+    {"fcobranca", "txtcepcobranca", "txtenderecocobranca", "cmbbairrocobranca", "txtcidadecobranca",
+     "txtestadocobranca", "txtcontatocobranca", "txtcargocobranca", "txtdddcobranca", "txtfone1cobranca",
+     "txtfone2cobranca", "txtfaxcobranca", "txtemailcobranca", "txtsitecobranca", "asFlatCommand5",
+     "asImageCommand8", "asFlatCommand10", "asFlatCommand11", 20, 20, 20, "Endereço Cobrança"},
+};
+
+// The contact labels of each block: Fone 1, Fone 2, Fax/Outros, E-Mail, Site.
+const char* const kRotulos[3][5] = {
+    {"Label43", "Label45", "Label44", "Label47", "Label34"},
+    {"Label50", "Label49", "Label52", "Label48", "Label51"},
+    {"Label73", "Label74", "Label71", "Label75", "Label72"},
+};
+const char* const kChamadas[3] = {"Telefone Principal", "Telefone Entrega", "Telefone Cobrança"};
+
+// The column suffix of each block.
+const char* const kSufixos[3] = {"", "cobranca", "ENTREGA"};
+
+// The tree's nodes: key, text, parent key.
+const char* const kNos[7][3] = {
+    {"N_Principal", "Principal", nullptr}, {"NC_Cadastro", "Cadastro", "N_Principal"},
+    {"N_Endereço", "Endereço", nullptr},    {"NC_Principal", "Principal", "N_Endereço"},
+    {"NC_Entrega", "Entrega", "N_Endereço"}, {"NC_Cobranca", "Cobrança", "N_Endereço"},
+    {"N_Voltar", "Voltar", nullptr},
+};
+
+} // namespace frmorc2_detalhe
+
+using namespace frmorc2_detalhe;
+
+frmorc2::frmorc2() : ui::Form(kNomeSeletorCia) {
+    setCaption(QStringLiteral("Dados Cliente"));
+    monta_menu();
+    monta_registro();
+    monta_lista();
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menu);
+    layout->addWidget(asFlatFrame6);
+    layout->addWidget(asFlatFrame3, 1);
+    resize(760, 620);
+}
+
+frmorc2::~frmorc2() = default;
+
+// ---------------------------------------------------------------- building
+
+void frmorc2::monta_menu() {
+    menu = ui::cria<QMenuBar>(this, "menu");
+    QMenu* mnmenu = menu->addMenu(QStringLiteral("Menu"));
+    mnmenu->setObjectName(QStringLiteral("mnmenu"));
+    auto item = [this, mnmenu](const char* nome, const QString& texto, const QKeySequence& atalho,
+                               std::function<void()> acao) {
+        QAction* a = mnmenu->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nome));
+        a->setShortcut(atalho);
+        if (acao) connect(a, &QAction::triggered, this, std::move(acao));
+        return a;
+    };
+    mnnovo = item("mnnovo", QStringLiteral("Novo"), Qt::Key_F2, [this] { asImageCommand2_Click(); });
+    mnconfirmarcadastro = item("mnconfirmarcadastro", QStringLiteral("Confirmar Cadastro"), Qt::Key_F3,
+                               [this] { asFlatCommand1_Click(); });
+    mnselecionar = item("mnselecionar", QStringLiteral("Selecionar"), Qt::Key_F4, [this] { asImageCommand1_Click(); });
+    mnsel = item("mnsel", QStringLiteral("Selecinar Registro"), Qt::Key_F6, {});
+    mnprocurarr = item("mnprocurarr", QStringLiteral("Procurar Razão"), QKeySequence(Qt::CTRL | Qt::Key_F7),
+                       [this] { opcao_busca(PorRazao); });
+    mnprocuracia = item("mnprocuracia", QStringLiteral("Procurar Cia"), QKeySequence(Qt::CTRL | Qt::Key_F8),
+                        [this] { opcao_busca(PorCia); });
+    mnprocuarcnj = item("mnprocuarcnj", QStringLiteral("Procurar CNPJ"), QKeySequence(Qt::CTRL | Qt::Key_F9),
+                        [this] { opcao_busca(PorCnpj); });
+    mnprocurarcpf = item("mnprocurarcpf", QStringLiteral("Procurar CPF"), QKeySequence(Qt::CTRL | Qt::Key_F11),
+                         [this] { opcao_busca(PorCpf); });
+    mnmenu->addSeparator()->setObjectName(QStringLiteral("mnsepqarar"));
+    mnvoltar = item("mnvoltar", QStringLiteral("Voltar"), QKeySequence(Qt::CTRL | Qt::Key_F1), [this] { voltar(); });
+}
+
+void frmorc2::monta_registro() {
+    asFlatFrame6 = ui::cria<QFrame>(this, "asFlatFrame6");
+    auto* lr = new QGridLayout(asFlatFrame6);
+    TreeView1 = ui::cria<QTreeWidget>(asFlatFrame6, "TreeView1");
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setMaximumWidth(150);
+    connect(TreeView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* it) { TreeView1_NodeClick(it->data(0, Qt::UserRole).toString()); });
+    lr->addWidget(TreeView1, 0, 0, 2, 1);
+    auto* paginas = new QWidget(asFlatFrame6);
+    auto* pilha = new QGridLayout(paginas);
+    pilha->setContentsMargins(0, 0, 0, 0);
+    lr->addWidget(paginas, 0, 1, 1, 2);
+
+    // ------------------------------------------------------------ page Cadastro
+    asFlatFrame7 = ui::cria<QFrame>(paginas, "asFlatFrame7");
+    auto* gc = new QGridLayout(asFlatFrame7);
+    auto* pessoa = ui::cria<ui::FlatFrame>(asFlatFrame7, "FramePessoa", QStringLiteral("Pessoa"));
+    OptFisica = ui::cria<QRadioButton>(pessoa, "OptFisica", QStringLiteral("Física"));
+    OptJuridica = ui::cria<QRadioButton>(pessoa, "OptJuridica", QStringLiteral("Jurídica"));
+    OptJuridica->setChecked(true);
+    auto* lp = new QHBoxLayout(pessoa);
+    lp->addWidget(OptFisica);
+    lp->addWidget(OptJuridica);
+    auto* tipo = ui::cria<ui::FlatFrame>(asFlatFrame7, "FrameTipo", QStringLiteral("Tipo"));
+    ChkCliente = ui::cria<QCheckBox>(tipo, "ChkCliente", QStringLiteral("Cliente"));
+    ChkFornecedor = ui::cria<QCheckBox>(tipo, "ChkFornecedor", QStringLiteral("Fornecedor"));
+    ChkOrigem = ui::cria<QCheckBox>(tipo, "ChkOrigem", QStringLiteral("Origem"));
+    ChkCliente->setChecked(true);
+    ChkFornecedor->setChecked(true);
+    auto* lt = new QHBoxLayout(tipo);
+    for (QCheckBox* c : {ChkCliente, ChkFornecedor, ChkOrigem}) lt->addWidget(c);
+    txtciat = ui::cria<ui::FlatTextBox>(asFlatFrame7, "txtciat");
+    txtrazaot = ui::cria<ui::FlatTextBox>(asFlatFrame7, "txtrazaot");
+    txtcnpj = ui::cria<ui::MaskEdBox>(asFlatFrame7, "txtcnpj");
+    txtcnpj->setMask(QString::fromLatin1(kMascaraCnpj));
+    txtie = ui::cria<ui::FlatTextBox>(asFlatFrame7, "txtie");
+    TxtIm = ui::cria<ui::FlatTextBox>(asFlatFrame7, "TxtIm");
+    CmbRegiao = ui::cria<ui::FlatTextBox>(asFlatFrame7, "CmbRegiao");
+    cmbsegmento = ui::cria<ui::FlatTextBox>(asFlatFrame7, "cmbsegmento");
+    MaskEdBox3 = ui::cria<ui::MaskEdBox>(asFlatFrame7, "MaskEdBox3", QStringLiteral("##/##/####"));
+    MaskEdBox4 = ui::cria<ui::MaskEdBox>(asFlatFrame7, "MaskEdBox4", QStringLiteral("##/##/####"));
+    Label1 = ui::cria_rotulo(asFlatFrame7, "Label1", QStringLiteral("Cia"));
+    Label2 = ui::cria_rotulo(asFlatFrame7, "Label2", QStringLiteral("Razão"));
+    Label79 = ui::cria_rotulo(asFlatFrame7, "Label79", QStringLiteral("C.N.P.J"));
+    Label80 = ui::cria_rotulo(asFlatFrame7, "Label80", QStringLiteral("I.E"));
+    Label81 = ui::cria_rotulo(asFlatFrame7, "Label81", QStringLiteral("I.M"));
+    for (auto [campo, limite] : {std::pair<QLineEdit*, int>{txtciat, 70}, {txtrazaot, 70}, {txtie, 20}, {TxtIm, 20},
+                                 {CmbRegiao, 20}, {cmbsegmento, 20}})
+        limita(campo, limite);
+    gc->addWidget(pessoa, 0, 0, 1, 2);
+    gc->addWidget(tipo, 0, 2, 1, 3);
+    gc->addWidget(Label1, 1, 0);
+    gc->addWidget(txtciat, 1, 1, 1, 4);
+    gc->addWidget(Label2, 2, 0);
+    gc->addWidget(txtrazaot, 2, 1, 1, 4);
+    gc->addWidget(Label79, 3, 0);
+    gc->addWidget(txtcnpj, 3, 1);
+    gc->addWidget(Label80, 3, 2);
+    gc->addWidget(txtie, 3, 3);
+    gc->addWidget(Label81, 4, 2);
+    gc->addWidget(TxtIm, 4, 3);
+    gc->addWidget(ui::cria_rotulo(asFlatFrame7, "Label82", QStringLiteral("Região")), 5, 0);
+    gc->addWidget(CmbRegiao, 5, 1);
+    gc->addWidget(ui::cria_rotulo(asFlatFrame7, "Label83", QStringLiteral("Segmento")), 5, 2);
+    gc->addWidget(cmbsegmento, 5, 3);
+    gc->addWidget(ui::cria_rotulo(asFlatFrame7, "Label84", QStringLiteral("Compra")), 6, 0);
+    gc->addWidget(MaskEdBox3, 6, 1);
+    gc->addWidget(ui::cria_rotulo(asFlatFrame7, "Label85", QStringLiteral("Cadastro")), 6, 2);
+    gc->addWidget(MaskEdBox4, 6, 3);
+    pilha->addWidget(asFlatFrame7, 0, 0);
+
+    for (int k = 0; k < 3; ++k) monta_bloco(k, paginas);
+
+    // ------------------------------------------------------------ buttons
+    asImageCommand2 = ui::cria_botao(asFlatFrame6, "asImageCommand2", QStringLiteral("Incluir nova Companhia."));
+    asFlatCommand1 = ui::cria_botao(asFlatFrame6, "asFlatCommand1", QStringLiteral("Confirmar"));
+    asFlatCommand2 = ui::cria_botao(asFlatFrame6, "asFlatCommand2", QStringLiteral("Retornar"));
+    asFlatCommand2->setToolTip(QStringLiteral("Retornar."));
+    asFlatCommand1->hide();
+    auto* lb = new QHBoxLayout;
+    lb->addStretch(1);
+    lb->addWidget(asImageCommand2);
+    lb->addWidget(asFlatCommand1);
+    lb->addWidget(asFlatCommand2);
+    lr->addLayout(lb, 1, 1, 1, 2);
+    connect(asImageCommand2, &QPushButton::clicked, this, [this] { asImageCommand2_Click(); });
+    connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
+    connect(asFlatCommand2, &QPushButton::clicked, this, [this] { voltar(); });
+    const std::pair<QWidget*, QString> dicas[] = {{asImageCommand2, QStringLiteral("Incluir nova Companhia.")},
+                                                  {asFlatCommand1, QStringLiteral("Confirmar.")},
+                                                  {asFlatCommand2, QStringLiteral("Retornar.")}};
+    for (const auto& [w, texto] : dicas)
+        connect(ui::Eventos::de(w), &ui::Eventos::MouseMove, this, [this, t = texto] { dica(t); });
+
+    // ------------------------------------------------------------ field rules
+    for (QWidget* w : std::initializer_list<QWidget*>{txtie, TxtIm, CmbRegiao, cmbsegmento, txtciat, txtrazaot,
+                                                      MaskEdBox3, MaskEdBox4})
+        regra_campo(w);
+    regra_campo(txtcnpj, [this] { txtcnpj_LostFocus(); });
+    QWidget::setTabOrder(txtie, TxtIm);
+    QWidget::setTabOrder(TxtIm, CmbRegiao);
+    QWidget::setTabOrder(CmbRegiao, cmbsegmento);
+    QWidget::setTabOrder(cmbsegmento, txtciat);
+    QWidget::setTabOrder(txtciat, txtrazaot);
+    connect(OptFisica, &QRadioButton::clicked, this, [this] { opcao_pessoa(); });
+    connect(OptJuridica, &QRadioButton::clicked, this, [this] { opcao_pessoa(); });
+}
+
+void frmorc2::monta_bloco(int k, QWidget* paginas) {
+    const NomesBlocoSeletor& n = kBlocos[k];
+    BlocoSeletor& b = blocos[k];
+    b.frame = ui::cria<ui::FlatFrame>(paginas, n.frame, QString::fromUtf8(n.titulo));
+    QWidget* f = b.frame;
+    auto texto = [f](const char* nome, int limite) {
+        auto* t = ui::cria<ui::FlatTextBox>(f, nome);
+        limita(t, limite);
+        return t;
+    };
+    b.cep = texto(n.cep, 9);
+    b.endereco = texto(n.endereco, 70);
+    b.bairro = texto(n.bairro, n.lim_bairro);
+    b.cidade = texto(n.cidade, n.lim_cidade);
+    b.estado = texto(n.estado, n.lim_estado);
+    b.contato = texto(n.contato, 20);
+    b.cargo = texto(n.cargo, 20);
+    b.ddd = texto(n.ddd, 4);
+    b.fone1 = texto(n.fone1, 10);
+    b.fone2 = texto(n.fone2, 10);
+    b.fax = texto(n.fax, 10);
+    b.email = texto(n.email, 70);
+    b.site = texto(n.site, 70);
+    b.botao_cep = ui::cria_botao(f, n.botao, QStringLiteral("P"));
+    b.mapa = ui::cria_botao(f, n.mapa, QStringLiteral("Mapa"));
+    b.mapa->setToolTip(QStringLiteral("Procurar Mapa(Google maps)."));
+    b.por_cep = ui::cria_botao(f, n.por_cep, QStringLiteral("Por Cep"));
+    b.por_cep->setToolTip(QStringLiteral("Localizar Mapa por Cep"));
+    b.por_endereco = ui::cria_botao(f, n.por_endereco, QStringLiteral("Por Endereço"));
+    b.por_endereco->setToolTip(QStringLiteral("Localizar Mapa por Endereço"));
+    b.por_cep->hide();
+    b.por_endereco->hide();
+    connect(b.botao_cep, &QPushButton::clicked, this, [this, k] { localiza_endereco(k); });
+    connect(b.mapa, &QPushButton::clicked, this, [this, k] { mostra_mapa(k, true); });
+    connect(ui::Eventos::de(b.mapa), &ui::Eventos::MouseMove, this, [this, k] {
+        mostra_mapa(k, true);
+        dica(QStringLiteral("Procurar Mapa(Google maps)."));
+    });
+    connect(ui::Eventos::de(b.frame), &ui::Eventos::MouseMove, this, [this, k] { mostra_mapa(k, false); });
+    connect(b.por_cep, &QPushButton::clicked, this, [this, k] { mapa_Click(k, true); });
+    connect(b.por_endereco, &QPushButton::clicked, this, [this, k] { mapa_Click(k, false); });
+
+    const char* const* r = kRotulos[k];
+    const QString chamada = QString::fromUtf8(kChamadas[k]);
+    auto disca = [this, &b, chamada](ui::FlatTextBox* fone) {
+        return [this, &b, fone, chamada] {
+            core::disca_telefone(b.ddd->text() + fone->text(), txtrazaot->text(), b.contato->text(), chamada);
+        };
+    };
+    auto* g = new QGridLayout(f);
+    g->addWidget(new QLabel(QStringLiteral("CEP"), f), 0, 0);
+    g->addWidget(b.cep, 1, 0);
+    g->addWidget(b.botao_cep, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Endereço"), f), 0, 2);
+    g->addWidget(b.endereco, 1, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Bairro"), f), 0, 4);
+    g->addWidget(b.bairro, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("Cidade"), f), 2, 0);
+    g->addWidget(b.cidade, 3, 0, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Estado"), f), 2, 2);
+    g->addWidget(b.estado, 3, 2);
+    g->addWidget(new QLabel(QStringLiteral("Contato"), f), 2, 3);
+    g->addWidget(b.contato, 3, 3);
+    g->addWidget(new QLabel(QStringLiteral("Cargo"), f), 2, 4);
+    g->addWidget(b.cargo, 3, 4);
+    g->addWidget(new QLabel(QStringLiteral("DDD"), f), 4, 0);
+    g->addWidget(b.ddd, 5, 0, 1, 2);
+    g->addWidget(rotulo(f, r[0], QStringLiteral("Fone 1"), disca(b.fone1)), 4, 2);
+    g->addWidget(b.fone1, 5, 2);
+    g->addWidget(rotulo(f, r[1], QStringLiteral("Fone 2"), disca(b.fone2)), 4, 3);
+    g->addWidget(b.fone2, 5, 3);
+    g->addWidget(rotulo(f, r[2], QStringLiteral("Fax/Outros"), disca(b.fax)), 4, 4);
+    g->addWidget(b.fax, 5, 4);
+    g->addWidget(rotulo(f, r[4], QStringLiteral("Site"), [this, &b] { abre_site(b.site->text()); }), 6, 0);
+    g->addWidget(b.site, 7, 0, 1, 2);
+    g->addWidget(rotulo(f, r[3], QStringLiteral("E-Mail"), [this, &b] { envia_email(b.email->text()); }), 6, 2);
+    g->addWidget(b.email, 7, 2, 1, 2);
+    g->addWidget(b.mapa, 7, 4);
+    g->addWidget(b.por_cep, 8, 3);
+    g->addWidget(b.por_endereco, 8, 4);
+    qobject_cast<QGridLayout*>(paginas->layout())->addWidget(b.frame, 0, 0);
+    b.frame->hide();
+
+    // Field rules, the focus order of the block ending on its "P" button.
+    for (QWidget* w : std::initializer_list<QWidget*>{b.endereco, b.bairro, b.cidade, b.estado, b.contato, b.cargo,
+                                                      b.ddd, b.fone1, b.fone2, b.fax, b.email, b.site})
+        regra_campo(w);
+    regra_campo(b.cep, [this, k] { cep_LostFocus(k); });
+    QList<QWidget*> ordem;
+    if (k == Entrega)
+        ordem = {b.estado, b.cidade, b.bairro, b.site, b.endereco, b.cep, b.contato,
+                 b.cargo, b.ddd, b.fone1, b.fone2, b.fax, b.email, b.botao_cep};
+    else
+        ordem = {k == Principal ? b.cidade : b.estado, k == Principal ? b.estado : b.cidade,
+                 b.bairro, b.email, b.fax, b.fone2, b.fone1, b.ddd, b.cargo, b.contato, b.cep, b.endereco, b.site,
+                 b.botao_cep};
+    for (qsizetype i = 1; i < ordem.size(); ++i) QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+}
+
+void frmorc2::monta_lista() {
+    asFlatFrame3 = ui::cria<QFrame>(this, "asFlatFrame3");
+    auto* l = new QGridLayout(asFlatFrame3);
+    TDBGrid1 = ui::cria<core::TDBGrid>(asFlatFrame3, "TDBGrid1");
+    Adodc = new db::RecordsetModel(this);
+    Adodc->setObjectName(QStringLiteral("Adodc"));
+    l->addWidget(TDBGrid1, 0, 0, 1, 6);
+    Option1 = ui::cria<QRadioButton>(asFlatFrame3, "Option1", QStringLiteral("Razão"));
+    Option2 = ui::cria<QRadioButton>(asFlatFrame3, "Option2", QStringLiteral("Cia"));
+    Option3 = ui::cria<QRadioButton>(asFlatFrame3, "Option3", QStringLiteral("CNPJ"));
+    Option4 = ui::cria<QRadioButton>(asFlatFrame3, "Option4", QStringLiteral("CPF"));
+    Option1->setChecked(true);
+    int i = 0;
+    for (QRadioButton* o : {Option1, Option2, Option3, Option4}) {
+        l->addWidget(o, 1, i);
+        const int busca = ++i;
+        connect(o, &QRadioButton::clicked, this, [this, busca] { opcao_busca(busca); });
+    }
+    Text1 = ui::cria<ui::FlatTextBox>(asFlatFrame3, "Text1");
+    l->addWidget(Text1, 2, 0, 1, 4);
+    connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
+    asImageCommand3 = ui::cria_botao(asFlatFrame3, "asImageCommand3", QStringLiteral("Salvar Layout"));
+    asImageCommand4 = ui::cria_botao(asFlatFrame3, "asImageCommand4", QStringLiteral("Layout Padrão"));
+    asImageCommand1 = ui::cria_botao(asFlatFrame3, "asImageCommand1", QStringLiteral("  Selecionar"));
+    l->addWidget(asImageCommand3, 1, 4);
+    l->addWidget(asImageCommand4, 2, 4);
+    l->addWidget(asImageCommand1, 1, 5, 2, 1);
+    connect(asImageCommand1, &QPushButton::clicked, this, [this] { asImageCommand1_Click(); });
+    connect(asImageCommand3, &QPushButton::clicked, this, [this] {
+        if (m_grade) m_grade->salva_layout_lista();
+    });
+    connect(asImageCommand4, &QPushButton::clicked, this, [this] {
+        if (m_grade) m_grade->layout_padrao_lista();
+    });
+    const std::pair<QWidget*, QString> dicas[] = {{asImageCommand1, QStringLiteral("Selecionar Companhia.")},
+                                                  {asImageCommand3, QStringLiteral("Salvar Layout.")},
+                                                  {asImageCommand4, QStringLiteral("Carregar Layout Padrão.")}};
+    for (const auto& [w, texto] : dicas)
+        connect(ui::Eventos::de(w), &ui::Eventos::MouseMove, this, [this, t = texto] { dica(t); });
+}
+
+// The enter and leave colours and Enter as Tab; `ao_sair` replaces the plain
+// leave step.
+void frmorc2::regra_campo(QWidget* campo, std::function<void()> ao_sair) {
+    auto* ev = ui::Eventos::de(campo);
+    connect(ev, &ui::Eventos::GotFocus, this, [campo] { core::campotext(campo, QStringLiteral("Sim"), {}); });
+    if (ao_sair)
+        connect(ev, &ui::Eventos::LostFocus, this, std::move(ao_sair));
+    else
+        connect(ev, &ui::Eventos::LostFocus, this, [campo] { core::campotext(campo, {}, {}); });
+    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k != 13) return;
+        k = 0;
+        ui::envia_tab(this);
+    });
+}
+
+QLabel* frmorc2::rotulo(QWidget* pai, const char* nome, const QString& texto, std::function<void()> acao) {
+    if (!m_links) m_links = new RotulosLink(this);
+    return m_links->cria(pai, nome, texto, std::move(acao));
+}
+
+bool frmorc2::rotulo_Click(const QString& nome) { return m_links && m_links->clica(nome); }
+
+void frmorc2::dica(const QString& texto) {
+    if (core::JanelaPrincipal* j = core::janela_principal()) j->define_texto_painel(1, texto);
+}
+
+// ---------------------------------------------------------------- load
+
+void frmorc2::Form_Load() {
+    Sessao& e = g();
+    PedidoCompanhia& pedido = pedido_companhia();
+    core::aplica_cores(this);
+    ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
+    pedido.cia_escolhida.clear();
+    asFlatFrame6->raise();
+    asFlatFrame6->show();
+
+    TreeView1->clear();
+    QHash<QString, QTreeWidgetItem*> nos;
+    for (const auto& no : kNos) {
+        const QString chave = QString::fromUtf8(no[0]);
+        auto* it = no[2] ? new QTreeWidgetItem(nos.value(QString::fromUtf8(no[2])))
+                         : new QTreeWidgetItem(TreeView1);
+        it->setText(0, QString::fromUtf8(no[1]));
+        it->setData(0, Qt::UserRole, chave);
+        nos.insert(chave, it);
+    }
+
+    Adodc->setConnection(e.conexao);
+    TDBGrid1->setDataSource(Adodc);
+    connect(TDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] {
+                if (!m_posicionando) TDBGrid1_RowColChange();
+            });
+    try {
+        Adodc->setRecordSource(QString::fromLatin1(kConsultas[0]));
+    } catch (const db::Error& err) {
+        core::reporta_erro(err);
+    }
+    if (!lista_vazia()) posiciona_grade(false);   // no row is shown before a search finds one
+    const QString entrada = pedido.cia_entrada;
+    if (!entrada.isEmpty())
+        busca_codigo(entrada);
+    else
+        limpa_campos();
+
+    try {
+        m_grade = new core::clsTDBGrid(this);
+        m_grade->SetGridName(TDBGrid1);
+        m_grade->setFormName(this);
+        m_grade->setDataControl(Adodc);
+        m_grade->cores_linhas_tema();
+        m_grade->prepara_layouts_lista(QStringLiteral("FILTCO.grx"));
+    } catch (...) {
+        // The grid's layout is optional: the list opens in its design look.
+    }
+    ui::cursor_livre();
+    if (!entrada.isEmpty() && entrada.compare(QLatin1String("CONSUMIDOR"), Qt::CaseInsensitive) != 0)
+        busca_codigo(entrada);
+    else
+        limpa_campos();
+}
+
+void frmorc2::Form_Activate() {
+    ui::cursor_livre();
+    move(1, 0);
+    if (Text1->isVisible() && Text1->isEnabled()) Text1->setFocus();
+}
+
+// ---------------------------------------------------------------- list
+
+bool frmorc2::lista_vazia() const {
+    const db::Recordset& rs = Adodc->recordset();
+    return !rs.isOpen() || rs.RecordCount() == 0;
+}
+
+// The grid's current row follows the record set's; `mostra` shows that row
+// in the fields.
+void frmorc2::posiciona_grade(bool mostra) {
+    const db::Recordset& rs = Adodc->recordset();
+    if (!rs.isOpen() || rs.Eof() || rs.Bof()) return;
+    m_posicionando = true;
+    TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
+    m_posicionando = false;
+    if (mostra) TDBGrid1_RowColChange();
+}
+
+// The first row from the current one whose code begins with `prefixo`; the
+// first row when none does.
+void frmorc2::busca_codigo(const QString& prefixo) {
+    db::Recordset& rs = Adodc->recordset();
+    if (lista_vazia()) return;
+    if (rs.Eof() || rs.Bof()) rs.MoveFirst();
+    if (!rs.Find(QStringLiteral("Codigo"), prefixo, db::Recordset::Prefix)) rs.MoveFirst();
+    posiciona_grade();
+}
+
+void frmorc2::TDBGrid1_RowColChange() {
+    const db::Recordset& rs = Adodc->recordset();
+    if (lista_vazia() || rs.Eof() || rs.Bof()) return;
+    limpa_campos();
+    mostra_companhia(rs);
+}
+
+void frmorc2::opcao_busca(int busca) {
+    if (busca < PorRazao || busca > PorCpf) return;
+    QRadioButton* opcoes[] = {Option1, Option2, Option3, Option4};
+    opcoes[busca - 1]->setChecked(true);
+    try {
+        Adodc->setRecordSource(QString::fromLatin1(kConsultas[busca - 1]));
+    } catch (const db::Error& err) {
+        core::reporta_erro(err);
+        return;
+    }
+    if (!lista_vazia()) {
+        Adodc->recordset().MoveFirst();
+        posiciona_grade();
+    }
+    Text1->selectAll();
+    Text1->setFocus();
+}
+
+void frmorc2::Text1_Change() {
+    const QString texto = Text1->text();
+    if (texto.trimmed().isEmpty() || lista_vazia()) return;
+    ui::cursor_ocupado();
+    int busca = PorRazao;
+    if (Option2->isChecked()) busca = PorCia;
+    else if (Option3->isChecked()) busca = PorCnpj;
+    else if (Option4->isChecked()) busca = PorCpf;
+    db::Recordset& rs = Adodc->recordset();
+    if (rs.Eof() || rs.Bof()) rs.MoveFirst();
+    if (!rs.Find(QString::fromLatin1(kColunasBusca[busca - 1]), texto, db::Recordset::Prefix)) rs.MoveFirst();
+    posiciona_grade();
+    ui::cursor_livre();
+}
+
+// ---------------------------------------------------------------- record panel
+
+void frmorc2::TreeView1_NodeClick(const QString& chave) {
+    const QString k = chave.trimmed();
+    if (k == QLatin1String("N_Voltar")) {
+        voltar();
+        return;
+    }
+    QWidget* paginas[] = {asFlatFrame7, blocos[Principal].frame, blocos[Entrega].frame, blocos[Cobranca].frame};
+    const char* chaves[] = {"NC_Cadastro", "NC_Principal", "NC_Entrega", "NC_Cobranca"};
+    int escolhida = -1;
+    for (int i = 0; i < 4; ++i)
+        if (k == QLatin1String(chaves[i])) escolhida = i;
+    if (escolhida < 0) return;
+    for (int i = 0; i < 4; ++i) paginas[i]->setVisible(i == escolhida);
+    paginas[escolhida]->raise();
+}
+
+void frmorc2::opcao_pessoa() {
+    const bool fisica = OptFisica->isChecked();
+    Label2->setText(fisica ? QStringLiteral("Nome") : QStringLiteral("Razão"));
+    Label79->setText(fisica ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
+    Label80->setText(fisica ? QStringLiteral("RG") : QStringLiteral("IE."));
+    Label81->setVisible(!fisica);
+    TxtIm->setVisible(!fisica);
+    txtcnpj->setMask(QString::fromLatin1(fisica ? kMascaraCpf : kMascaraCnpj));
+}
+
+void frmorc2::limpa_campos() {
+    MaskEdBox3->setText(QString());
+    MaskEdBox4->setText(QString());
+    esvazia_mascara(txtcnpj);
+    for (QLineEdit* t : std::initializer_list<QLineEdit*>{txtciat, txtrazaot, txtie, TxtIm, CmbRegiao, cmbsegmento})
+        t->clear();
+    for (BlocoSeletor& b : blocos)
+        for (QLineEdit* t : {b.cep, b.endereco, b.bairro, b.cidade, b.estado, b.contato, b.cargo, b.ddd, b.fone1,
+                             b.fone2, b.fax, b.email, b.site})
+            t->clear();
+}
+
+void frmorc2::mostra_companhia(const db::Recordset& rs) {
+    if (!rs.isOpen() || rs.Eof() || rs.Bof()) return;
+    auto t = [&rs](const QString& col) { return rs.text(col); };
+    txtciat->setText(t(QStringLiteral("Codigo")));
+    txtrazaot->setText(t(QStringLiteral("Razao")));
+    CmbRegiao->setText(t(QStringLiteral("Regiao")));
+    cmbsegmento->setText(t(QStringLiteral("Segmento")));
+    for (int k = 0; k < 3; ++k) {
+        BlocoSeletor& b = blocos[k];
+        const QString s = QString::fromLatin1(kSufixos[k == Principal ? 0 : k == Entrega ? 2 : 1]);
+        const std::pair<QLineEdit*, const char*> campos[] = {
+            {b.endereco, "Endereco"}, {b.bairro, "Bairro"}, {b.cidade, "Cidade"}, {b.estado, "Estado"},
+            {b.cep, "Cep"},           {b.contato, "Contato"}, {b.cargo, "Cargo"}, {b.ddd, "DDD"},
+            {b.fone1, "Fone1"},       {b.fone2, "Fone2"},   {b.fax, "Fax"},     {b.email, "Email"},
+            {b.site, "site"}};
+        for (const auto& [campo, coluna] : campos) campo->setText(t(QString::fromLatin1(coluna) + s));
+    }
+    const QString pessoa = t(QStringLiteral("pessoa"));
+    if (pessoa == QLatin1String("1")) {
+        txtcnpj->setMask(QString());
+        txtcnpj->setText(t(QStringLiteral("CPF")));
+        txtie->setText(t(QStringLiteral("RG")));
+        txtcnpj->setMask(QString::fromLatin1(kMascaraCpf));
+    } else if (pessoa == QLatin1String("2")) {
+        txtcnpj->setMask(QString());
+        txtcnpj->setText(t(QStringLiteral("CNPJ")));
+        txtcnpj->setMask(QString::fromLatin1(kMascaraCnpj));
+        txtie->setText(t(QStringLiteral("IE")));
+        TxtIm->setText(t(QStringLiteral("IM")));
+    }
+    ChkCliente->setChecked(db::sim(rs.value(QStringLiteral("CLIENTE"))));
+    ChkFornecedor->setChecked(db::sim(rs.value(QStringLiteral("Fornecedor"))));
+    ChkOrigem->setChecked(db::sim(rs.value(QStringLiteral("Origem"))));
+    (pessoa == QLatin1String("1") ? OptFisica : OptJuridica)->setChecked(true);
+    opcao_pessoa();
+    const std::pair<ui::MaskEdBox*, const char*> datas[] = {{MaskEdBox3, "Data_PC"}, {MaskEdBox4, "DATACADASTRO"}};
+    for (const auto& [caixa, coluna] : datas) {
+        const QVariant v = rs.value(QString::fromLatin1(coluna));
+        if (v.isNull() || !v.isValid()) continue;
+        const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+        if (d.isValid()) caixa->setText(ui::formata_data(d));
+    }
+}
+
+void frmorc2::txtcnpj_LostFocus() {
+    core::campotext(txtcnpj, QString(), QString());
+    const bool cpf = OptFisica->isChecked();
+    const QString texto = txtcnpj->Text();
+    const QString limpo = sem_pontuacao(texto).toUpper();
+    if (cpf ? (texto == QLatin1String("___.___.___-__") || limpo == QString(11, QLatin1Char('_')))
+            : (texto == QLatin1String("__.___.___/____-__") || limpo == QString(14, QLatin1Char('_'))))
+        return;
+    if (texto.isEmpty()) return;
+    if (cpf ? core::valida_cpf(limpo) : core::valida_cnpj(limpo)) return;
+    ui::MsgBox(cpf ? QStringLiteral("CPF invalido") : QStringLiteral("CNPJ invalido"),
+               ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
+    esvazia_mascara(txtcnpj);
+}
+
+// ---------------------------------------------------------------- actions
+
+void frmorc2::asImageCommand1_Click() {
+    pedido_companhia().cia_escolhida = txtciat->text();
+    Unload();
+}
+
+void frmorc2::voltar() { Unload(); }
+
+void frmorc2::asImageCommand2_Click() {
+    limpa_campos();
+    if (txtciat->isVisible() && txtciat->isEnabled()) txtciat->setFocus();
+    asFlatCommand1->show();
+    asImageCommand2->hide();
+}
+
+void frmorc2::asFlatCommand1_Click() {
+    Sessao& e = g();
+    const QString codigo = txtciat->text().trimmed();
+    if (codigo.isEmpty()) {
+        ui::MsgBox(QStringLiteral("A companhia deve ser informada."), ui::vbOKOnly | ui::vbInformation,
+                   e.titulo_sistema);
+        return;
+    }
+    // The owner keeps every company named.
+    if (txtrazaot->text().trimmed().isEmpty()) {
+        ui::MsgBox(OptFisica->isChecked() ? QStringLiteral("O Nome deve ser informado!")
+                                          : QStringLiteral("A Razão deve ser informada!"),
+                   ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+        return;
+    }
+    CompanhiaRapida d;
+    const std::pair<ui::MaskEdBox*, std::optional<QDate>*> datas[] = {{MaskEdBox3, &d.data_compra},
+                                                                       {MaskEdBox4, &d.data_cadastro}};
+    for (const auto& [caixa, data] : datas) {
+        if (caixa->vazio()) continue;
+        const QDate v = ui::le_data(caixa->Text());
+        if (!v.isValid()) {
+            ui::MsgBox(QStringLiteral("Data inválida!"), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+            caixa->setFocus();
+            return;
+        }
+        *data = v;
+    }
+    ui::cursor_ocupado();
+    bool existe = false;
+    try {
+        existe = companhia_com_codigo(e.conexao, codigo).has_value();
+    } catch (const db::Error& err) {
+        ui::cursor_livre();
+        core::reporta_erro(err, kNomeSeletorCia);
+        return;
+    }
+    const int r = ui::MsgBox(existe ? QStringLiteral("Deseja ALTERAR essa companhia?")
+                                    : QStringLiteral("Confirmar a inclusão dessa companhia?"),
+                             ui::vbYesNo | ui::vbQuestion, e.titulo_sistema);
+    if (r != ui::vbYes) {
+        ui::cursor_livre();
+        return;
+    }
+    d.codigo = codigo;
+    d.razao = txtrazaot->text();
+    if (OptFisica->isChecked()) {
+        d.pessoa = QStringLiteral("1");
+        d.cpf = txtcnpj->Text();
+        d.rg = txtie->text();
+    } else {
+        d.pessoa = QStringLiteral("2");
+        d.cnpj = txtcnpj->Text();
+        d.ie = txtie->text();
+        d.im = TxtIm->text();
+    }
+    d.regiao = CmbRegiao->text();
+    d.segmento = cmbsegmento->text();
+    d.cliente = ChkCliente->isChecked();
+    d.fornecedor = ChkFornecedor->isChecked();
+    d.origem = ChkOrigem->isChecked();
+    EnderecoCompanhia* destinos[3] = {&d.principal, &d.entrega, &d.cobranca};
+    for (int k = 0; k < 3; ++k) {
+        const BlocoSeletor& b = blocos[k];
+        EnderecoCompanhia& a = *destinos[k];
+        a.cep = b.cep->text();
+        a.endereco = b.endereco->text();
+        a.bairro = b.bairro->text();
+        a.cidade = b.cidade->text();
+        a.estado = b.estado->text();
+        a.contato = b.contato->text();
+        a.cargo = b.cargo->text();
+        a.ddd = b.ddd->text();
+        a.fone1 = b.fone1->text();
+        a.fone2 = b.fone2->text();
+        a.fax = b.fax->text();
+        a.email = b.email->text();
+        a.site = b.site->text();
+    }
+    GravacaoCompanhia gravacao;
+    try {
+        gravacao = grava_companhia_rapida(e.conexao, d, existe, {e.usuario_atual, e.data_hoje, QTime::currentTime()});
+    } catch (const db::Error& err) {
+        ui::cursor_livre();
+        // The unique index on the code: another workstation took it meanwhile.
+        if (err.fromEngine() && (err.code() & 0xff) == 19) {
+            ui::MsgBox(QStringLiteral("Este Código já foi cadastrado!"), ui::vbOKOnly | ui::vbExclamation,
+                       e.titulo_sistema);
+            return;
+        }
+        core::reporta_erro(err, kNomeSeletorCia);
+        return;
+    } catch (const std::exception& err) {
+        ui::cursor_livre();
+        core::reporta_erro(err, kNomeSeletorCia);
+        return;
+    }
+    ui::cursor_livre();
+    if (gravacao.situacao == SituacaoGravacao::CodigoDuplicado) {
+        ui::MsgBox(QStringLiteral("Este Código já foi cadastrado!"), ui::vbOKOnly | ui::vbExclamation,
+                   e.titulo_sistema);
+        return;
+    }
+    if (gravacao.situacao == SituacaoGravacao::NaoEncontrada) {
+        ui::MsgBox(QStringLiteral("Companhia não cadastrada!"), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Companhia cadastrada com sucesso."), ui::vbOKOnly | ui::vbInformation,
+               e.titulo_sistema);
+    pedido_companhia().cia_escolhida = codigo;
+    asFlatCommand1->hide();
+    asImageCommand2->show();
+    Unload();
+}
+
+// ---------------------------------------------------------------- address blocks
+
+void frmorc2::localiza_endereco(int bloco) {
+    BlocoSeletor& b = blocos[bloco];
+    const std::optional<ResultadoCep> r = localiza_cep_bloco(b.cep->text(), bloco == Principal);
+    if (!r) return;
+    b.endereco->setText(r->endereco);
+    b.bairro->setText(r->bairro);
+    b.cidade->setText(r->cidade);
+    b.estado->setText(r->estado);
+}
+
+void frmorc2::cep_LostFocus(int bloco) {
+    BlocoSeletor& b = blocos[bloco];
+    core::campotext(b.cep, QString(), QString());
+    if (b.cep->text().trimmed().isEmpty() || !b.endereco->text().trimmed().isEmpty()) return;
+    if (ui::MsgBox(QStringLiteral("Deseja localizar o endereço?"), ui::vbYesNo | ui::vbInformation,
+                   g().titulo_sistema) == ui::vbYes)
+        localiza_endereco(bloco);
+}
+
+void frmorc2::mostra_mapa(int bloco, bool visivel) {
+    blocos[bloco].por_cep->setVisible(visivel);
+    blocos[bloco].por_endereco->setVisible(visivel);
+}
+
+void frmorc2::mapa_Click(int bloco, bool por_cep) {
+    mostra_mapa(bloco, false);
+    const BlocoSeletor& b = blocos[bloco];
+    abre_mapa_endereco(por_cep ? b.cep->text() : QString(), b.endereco->text(), b.cidade->text(), b.estado->text());
+}
+
+ORV_REGISTER_FORM(frmorc2);
+
+} // namespace orv::registers

@@ -1,0 +1,298 @@
+#include "registers/p_produtos.h"
+#include <QAction>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include "core/clstdbgrid.h"
+#include "core/cores_tela.h"
+#include "core/erros.h"
+#include "core/estado.h"
+#include "core/tdbgrid.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/tema.h"
+#include "registers/pedido_produto.h"
+#include "reports/pedido_relatorio.h"
+
+namespace orv::registers {
+
+namespace p_produtos_detalhe {
+
+const QString kNomeSeletorProduto = QStringLiteral("P_Produtos");
+
+// 11900 x 7245 twips at 15 twips a pixel.
+constexpr int kLarguraSeletorProduto = 11900 / 15;
+constexpr int kAlturaSeletorProduto = 7245 / 15;
+
+} // namespace p_produtos_detalhe
+
+using namespace p_produtos_detalhe;
+
+P_Produtos::P_Produtos() : ui::Form(kNomeSeletorProduto) {
+    setCaption(QStringLiteral("Localizar Produtos"));
+
+    // ------------------------------------------------------------ menu
+    menu = ui::cria<QMenuBar>(this, "menu");
+    QMenu* mnmenu = menu->addMenu(QStringLiteral("Menu"));
+    mnmenu->setObjectName(QStringLiteral("mnmenu"));
+    auto item = [this, mnmenu](const char* nome, const QString& texto, Qt::Key tecla, int botao) {
+        QAction* a = mnmenu->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nome));
+        a->setShortcut(QKeySequence(tecla));
+        connect(a, &QAction::triggered, this, [this, botao] { tlb_ButtonClick(botao); });
+        return a;
+    };
+    // Each item does what its caption says.
+    mnconfirmar = item("mnconfirmar", QStringLiteral("Confirmar"), Qt::Key_F4, BtConfirmar);
+    mnfiltrar = item("mnfiltrar", QStringLiteral("Filtrar"), Qt::Key_F6, BtFiltrar);
+    mnImprimir = item("mnImprimir", QStringLiteral("Imprimir"), Qt::Key_F5, BtRelatorio);
+    mnmenu->addSeparator()->setObjectName(QStringLiteral("mnsepa"));
+    nvoltar = item("nvoltar", QStringLiteral("Voltar"), Qt::Key_F12, BtSair);
+
+    // ------------------------------------------------------------ toolbar
+    tlb = ui::cria<QToolBar>(this, "tlb");
+    tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const QStringList legendas = {QStringLiteral("Confirmar"),     QString(), QStringLiteral("Filtrar"),
+                                  QStringLiteral("Relatório"),     QString(), QStringLiteral("Salvar Layout"),
+                                  QStringLiteral("Carregar Layout"), QStringLiteral("Layout Padrão"), QString(),
+                                  QStringLiteral("Sair")};
+    for (int i = 0; i < legendas.size(); ++i) {
+        if (legendas[i].isEmpty()) {
+            tlb->addSeparator();
+            continue;
+        }
+        const int indice = i + 1;
+        connect(tlb->addAction(legendas[i]), &QAction::triggered, this, [this, indice] { tlb_ButtonClick(indice); });
+    }
+    Lfiltro = ui::cria_rotulo(nullptr, "Lfiltro", QString());
+    tlb->addWidget(Lfiltro);
+
+    // ------------------------------------------------------------ list
+    FrameGrid = ui::cria<QFrame>(this, "FrameGrid");
+    auto* lg = new QVBoxLayout(FrameGrid);
+    lg->setContentsMargins(0, 0, 0, 0);
+    TDBGrid1 = ui::cria<core::TDBGrid>(FrameGrid, "TDBGrid1");
+    AdoDc = new db::RecordsetModel(this);
+    AdoDc->setObjectName(QStringLiteral("AdoDc"));
+    lg->addWidget(TDBGrid1, 1);
+    asFlatFrame9 = ui::cria<ui::FlatFrame>(FrameGrid, "asFlatFrame9");
+    auto* lb = new QHBoxLayout(asFlatFrame9);
+    Text1 = ui::cria<ui::FlatTextBox>(asFlatFrame9, "Text1");
+    Option1 = ui::cria<QRadioButton>(asFlatFrame9, "Option1", QStringLiteral("Descrição"));
+    Option2 = ui::cria<QRadioButton>(asFlatFrame9, "Option2", QStringLiteral("Código"));
+    Option3 = ui::cria<QRadioButton>(asFlatFrame9, "Option3", QStringLiteral("Código Fabricante"));
+    Option4 = ui::cria<QRadioButton>(asFlatFrame9, "Option4", QStringLiteral("Marca"));
+    Option1->setChecked(true);
+    asFlatCommand1 = ui::cria_botao(asFlatFrame9, "asFlatCommand1", QStringLiteral("Procurar"));
+    lb->addWidget(Text1, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, Option3, Option4, asFlatCommand1})
+        lb->addWidget(w);
+    lg->addWidget(asFlatFrame9);
+    connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
+    connect(ui::Eventos::de(Text1), &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k != 13) return;
+        k = 0;
+        ui::envia_tab(this);
+    });
+
+    // ------------------------------------------------------------ filter frame
+    FrameFiltro = ui::cria<ui::FlatFrame>(this, "FrameFiltro");
+    ui::LinhasDeCampos linhas(FrameFiltro);
+    const std::pair<ui::FlatCombo**, std::pair<const char*, const char*>> caixas[] = {
+        {&fcmbcodigo, {"fcmbcodigo", "Código"}},        {&fcmbdescricao, {"fcmbdescricao", "Descrição"}},
+        {&fcmbfamilia, {"fcmbfamilia", "Familia"}},     {&fcmbsubfamilia, {"fcmbsubfamilia", "Subfamilia"}},
+        {&fcmbfornecedor, {"fcmbfornecedor", "Fornecedor"}}, {&fcmbsaldo, {"fcmbsaldo", "Saldo"}},
+        {&ccmbfabricante, {"ccmbfabricante", "Cód. Fab."}}};
+    for (const auto& [caixa, nomes] : caixas) {
+        *caixa = ui::cria<ui::FlatCombo>(FrameFiltro, nomes.first);
+        linhas.linha(QString::fromUtf8(nomes.second), *caixa);
+    }
+    Toolbar1 = ui::cria<QToolBar>(FrameFiltro, "Toolbar1");
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(Toolbar1->addAction(QStringLiteral("Filtrar")), &QAction::triggered, this,
+            [this] { Toolbar1_ButtonClick(1); });
+    connect(Toolbar1->addAction(QStringLiteral("Voltar")), &QAction::triggered, this,
+            [this] { Toolbar1_ButtonClick(2); });
+    linhas.inteira(Toolbar1);
+    FrameFiltro->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menu);
+    layout->addWidget(tlb);
+    auto* corpo = new QHBoxLayout;
+    corpo->addWidget(FrameGrid, 1);
+    corpo->addWidget(FrameFiltro);
+    layout->addLayout(corpo, 1);
+    resize(kLarguraSeletorProduto, kAlturaSeletorProduto);
+}
+
+P_Produtos::~P_Produtos() = default;
+
+QAction* P_Produtos::botao(int indice) const {
+    const QList<QAction*> a = tlb->actions();
+    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+}
+
+ConsultaProdutos P_Produtos::consulta_lista() const { return m_consulta; }
+
+void P_Produtos::Form_Load() {
+    core::aplica_cores(this);
+    ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
+    move(1, 0);
+    pedido_produto().produto_escolhido.reset();
+    AdoDc->setConnection(g().conexao);
+    TDBGrid1->setDataSource(AdoDc);
+    try {
+        define_lista(consulta_produtos());
+    } catch (const db::Error& err) {
+        core::reporta_erro(err);
+    }
+    FrameGrid->show();
+    conta(false);
+    try {
+        m_grade = new core::clsTDBGrid(this);
+        m_grade->SetGridName(TDBGrid1);
+        m_grade->setFormName(this);
+        m_grade->setDataControl(AdoDc);
+        m_grade->cores_linhas_tema();
+        m_grade->prepara_layouts_lista(QStringLiteral("produ_p.grx"));
+    } catch (...) {
+        // The grid's layout is optional.
+    }
+    ui::cursor_livre();
+}
+
+void P_Produtos::Form_Activate() {
+    if (Text1->isEnabled() && Text1->isVisible()) Text1->setFocus();
+}
+
+void P_Produtos::define_lista(const ConsultaProdutos& q) {
+    AdoDc->setRecordSource(q.sql, q.params);
+    m_consulta = q;
+    const db::Recordset& rs = AdoDc->recordset();
+    if (rs.isOpen() && rs.RecordCount() > 0) TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(0, 0));
+}
+
+void P_Produtos::conta(bool filtro_ativo) {
+    const db::Recordset& rs = AdoDc->recordset();
+    Lfiltro->setText(QString::number(rs.isOpen() ? rs.RecordCount() : 0) +
+                     (filtro_ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : QStringLiteral("  Registro(s)")));
+}
+
+void P_Produtos::tlb_ButtonClick(int indice) {
+    switch (indice) {
+    case BtConfirmar: confirmar(); break;
+    case BtFiltrar: abre_filtro(); break;
+    case BtRelatorio: relatorio(); break;
+    case BtSalvarLayout: if (m_grade) m_grade->salva_layout_lista(); break;
+    case BtCarregarLayout: if (m_grade) m_grade->carrega_layout_lista(); break;
+    case BtLayoutPadrao: if (m_grade) m_grade->layout_padrao_lista(); break;
+    case BtSair: Unload(); break;
+    default: break;
+    }
+}
+
+void P_Produtos::Toolbar1_ButtonClick(int indice) {
+    if (indice == 1)
+        aplica_filtro();
+    else if (indice == 2)
+        FrameFiltro->hide();
+}
+
+void P_Produtos::asFlatCommand1_Click() {
+    const QString texto = Text1->text();
+    if (texto.trimmed().isEmpty()) return;
+    BuscaProduto b = BuscaProduto::Descricao;
+    if (Option3->isChecked()) b = BuscaProduto::CodigoFabricante;
+    else if (Option2->isChecked()) b = BuscaProduto::Codigo;
+    else if (Option4->isChecked()) b = BuscaProduto::Marca;
+    ui::cursor_ocupado();
+    try {
+        define_lista(consulta_produtos_ordem(b));
+    } catch (const db::Error& err) {
+        ui::cursor_livre();
+        core::reporta_erro(err);
+        return;
+    }
+    db::Recordset& rs = AdoDc->recordset();
+    if (rs.RecordCount() > 0) {
+        rs.MoveFirst();
+        if (!rs.Find(coluna_busca_produto(b), texto, db::Recordset::Prefix)) rs.MoveFirst();
+        TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
+    }
+    ui::cursor_livre();
+}
+
+void P_Produtos::confirmar() {
+    const db::Recordset& rs = AdoDc->recordset();
+    if (!rs.isOpen() || rs.RecordCount() == 0 || rs.Eof() || rs.Bof()) return;
+    PedidoProduto& p = pedido_produto();
+    if (origem_produto_valida(p.origem_produto)) p.produto_escolhido = rs.text(QStringLiteral("CODIGO"));
+    Unload();
+}
+
+void P_Produtos::abre_filtro() {
+    fcmbsaldo->clear();
+    fcmbsaldo->addItems(valores_saldo_produtos());
+    const std::pair<ui::FlatCombo*, CampoProduto> caixas[] = {
+        {fcmbcodigo, CampoProduto::Codigo},         {fcmbdescricao, CampoProduto::Descricao},
+        {fcmbfamilia, CampoProduto::Familia},       {fcmbsubfamilia, CampoProduto::Subfamilia},
+        {fcmbfornecedor, CampoProduto::Fornecedor}, {ccmbfabricante, CampoProduto::CodigoFabricante}};
+    try {
+        for (const auto& [caixa, campo] : caixas) {
+            caixa->clear();
+            caixa->addItems(valores_produtos(g().conexao, campo));
+        }
+    } catch (const db::Error& err) {
+        core::reporta_erro(err);
+        return;
+    }
+    for (ui::FlatCombo* c : {fcmbcodigo, fcmbdescricao, fcmbfamilia, fcmbsubfamilia, fcmbfornecedor, fcmbsaldo,
+                             ccmbfabricante})
+        c->setText(QString());
+    FrameFiltro->show();
+    FrameFiltro->raise();
+}
+
+void P_Produtos::aplica_filtro() {
+    FiltroProdutos f;
+    f.codigo = fcmbcodigo->text();
+    f.descricao = fcmbdescricao->text();
+    f.familia = fcmbfamilia->text();
+    f.subfamilia = fcmbsubfamilia->text();
+    f.fornecedor = fcmbfornecedor->text();
+    f.saldo = fcmbsaldo->text();
+    f.fabricante = ccmbfabricante->text();
+    const ConsultaProdutos q = consulta_filtro_produtos(f);
+    try {
+        define_lista(q);
+    } catch (const db::Error& err) {
+        core::reporta_erro(err);
+        return;
+    }
+    conta(q.filtro_ativo);
+    FrameFiltro->hide();
+}
+
+void P_Produtos::relatorio() {
+    reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    p.flag_impressao = QStringLiteral("Sim");
+    p.tela = kNomeSeletorProduto;
+    p.sql = AdoDc->recordSource();
+    p.parametros = AdoDc->params();
+    ui::Forms::show(QStringLiteral("Imprimir"), true);
+}
+
+ORV_REGISTER_FORM(P_Produtos);
+
+} // namespace orv::registers

@@ -1,0 +1,86 @@
+#pragma once
+// The product picker "Localizar Produtos": the modal window in which a
+// document window (sales order, purchase order, both counter sales,
+// quotation) looks a product up and receives its code through
+// registers/pedido_produto.h. The list of `PRODUTOS` with a search by prefix
+// in one of four orders, a filter frame with the stock filter, printing of
+// the list and the grid layouts. It writes nothing to the database; its
+// queries come from registers/regras/selecao_produtos.h.
+#include <QString>
+#include "platform/ui/form.h"
+#include "registers/regras/selecao_produtos.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenuBar;
+class QRadioButton;
+class QToolBar;
+
+namespace orv::db {
+class RecordsetModel;
+}
+namespace orv::ui {
+class FlatButton;
+class FlatCombo;
+class FlatFrame;
+class FlatTextBox;
+}
+namespace orv::core {
+class TDBGrid;
+class clsTDBGrid;
+}
+
+namespace orv::registers {
+
+class P_Produtos : public ui::Form {
+    Q_OBJECT
+public:
+    P_Produtos();
+    ~P_Produtos() override;
+
+    // Toolbar positions (separators count).
+    enum Botao {
+        BtConfirmar = 1, BtFiltrar = 3, BtRelatorio = 4, BtSalvarLayout = 6, BtCarregarLayout = 7,
+        BtLayoutPadrao = 8, BtSair = 10
+    };
+
+    QMenuBar* menu;
+    QAction *mnconfirmar, *mnfiltrar, *mnImprimir, *nvoltar;
+    QToolBar* tlb;
+    QLabel* Lfiltro;
+    QFrame* FrameGrid;
+    core::TDBGrid* TDBGrid1;
+    db::RecordsetModel* AdoDc;
+    ui::FlatFrame* asFlatFrame9;
+    ui::FlatTextBox* Text1;
+    QRadioButton *Option1, *Option2, *Option3, *Option4;
+    ui::FlatButton* asFlatCommand1;
+    ui::FlatFrame* FrameFiltro;
+    ui::FlatCombo *fcmbcodigo, *fcmbdescricao, *fcmbfamilia, *fcmbsubfamilia, *fcmbfornecedor, *fcmbsaldo,
+        *ccmbfabricante;
+    QToolBar* Toolbar1;
+
+    QAction* botao(int indice) const;
+    // The list's query as it stands.
+    ConsultaProdutos consulta_lista() const;
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void tlb_ButtonClick(int indice);
+    void Toolbar1_ButtonClick(int indice);     // 1 "Filtrar", 2 "Voltar"
+    void asFlatCommand1_Click();               // Procurar
+    void confirmar();
+    void abre_filtro();
+    void aplica_filtro();
+    void relatorio();
+
+private:
+    void define_lista(const ConsultaProdutos& q);
+    void conta(bool filtro_ativo);
+
+    ConsultaProdutos m_consulta;
+    core::clsTDBGrid* m_grade = nullptr;
+};
+
+} // namespace orv::registers

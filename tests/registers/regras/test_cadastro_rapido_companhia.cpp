@@ -1,0 +1,99 @@
+// The company picker's quick register: a new company, the completion of an
+// existing one that keeps the columns the picker does not show, and the
+// code taken or gone meanwhile at another workstation.
+#include <gtest/gtest.h>
+#include <QDate>
+#include <QTime>
+#include "core/estado.h"
+#include "registers/regras/cadastro_rapido_companhia.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::registers;
+
+namespace {
+
+class CadastroRapidoTest : public test::DataFolderTest {
+protected:
+    db::Connection& c() { return g().conexao; }
+    QVariant coluna(const QString& codigo, const QString& nome) {
+        return c().scalar(QStringLiteral("SELECT %1 FROM companhia WHERE Codigo = ?").arg(nome), {codigo});
+    }
+    CompanhiaRapida dados(const QString& codigo, const QString& razao) {
+        CompanhiaRapida d;
+        d.codigo = codigo;
+        d.razao = razao;
+        d.pessoa = QStringLiteral("2");
+        d.cliente = d.fornecedor = true;
+        return d;
+    }
+    CarimboCompanhia carimbo{QStringLiteral("ANA"), QDate(2026, 3, 2), QTime(10, 20, 30)};
+};
+
+TEST_F(CadastroRapidoTest, NovaEAlteracaoGuardamOQueOSeletorNaoMostra) {
+    CompanhiaRapida d = dados(QStringLiteral("  N1 "), QStringLiteral(" Nova Ltda "));
+    d.cnpj = QStringLiteral("11.222.333/0001-81");
+    d.ie = QStringLiteral("IE1");
+    d.entrega.cidade = QStringLiteral("Campinas");
+    d.data_cadastro = QDate(2026, 2, 1);
+    d.vendedor = QStringLiteral("ignorado");    // not a field of the picker
+    const GravacaoCompanhia r = grava_companhia_rapida(c(), d, false, carimbo);
+    ASSERT_EQ(r.situacao, SituacaoGravacao::Gravada);
+    EXPECT_EQ(coluna(QStringLiteral("N1"), QStringLiteral("Razao")).toString(), QStringLiteral("Nova Ltda"));
+    EXPECT_EQ(coluna(QStringLiteral("N1"), QStringLiteral("CidadeENTREGA")).toString(), QStringLiteral("Campinas"));
+    EXPECT_EQ(coluna(QStringLiteral("N1"), QStringLiteral("DATACADASTRO")).toDate(), QDate(2026, 2, 1));
+    EXPECT_EQ(coluna(QStringLiteral("N1"), QStringLiteral("VENDEDOR_comp")).toString(), QString());
+    EXPECT_EQ(coluna(QStringLiteral("N1"), QStringLiteral("Usuario_COMP")).toString(), QStringLiteral("ANA"));
+
+    // The register's own columns, set elsewhere, survive an alteration that
+    // turns the company into a person.
+    c().execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'JOSE', Limite = 900, OBS_comp = 'nota', "
+                               "NUMERO_PRINCIPAL = '12', IBGE = '3550308' WHERE Cod_Comp = ?"),
+                {r.cod_comp});
+    CompanhiaRapida a = dados(QStringLiteral("n1"), QStringLiteral("Pessoa"));
+    a.pessoa = QStringLiteral("1");
+    a.cpf = QStringLiteral("529.982.247-25");
+    a.rg = QStringLiteral("RG9");
+    a.origem = true;
+    a.principal.endereco = QStringLiteral("Rua A");
+    const GravacaoCompanhia r2 = grava_companhia_rapida(c(), a, true, carimbo);
+    ASSERT_EQ(r2.situacao, SituacaoGravacao::Gravada);
+    EXPECT_EQ(r2.cod_comp, r.cod_comp);
+    const QString cod = QStringLiteral("n1");
+    EXPECT_EQ(coluna(cod, QStringLiteral("pessoa")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(coluna(cod, QStringLiteral("CPF")).toString(), QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(coluna(cod, QStringLiteral("CNPJ")).toString(), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(coluna(cod, QStringLiteral("IE")).toString(), QStringLiteral("IE1"));
+    EXPECT_EQ(coluna(cod, QStringLiteral("VENDEDOR_comp")).toString(), QStringLiteral("JOSE"));
+    EXPECT_DOUBLE_EQ(coluna(cod, QStringLiteral("Limite")).toDouble(), 900);
+    EXPECT_EQ(coluna(cod, QStringLiteral("OBS_comp")).toString(), QStringLiteral("nota"));
+    EXPECT_EQ(coluna(cod, QStringLiteral("NUMERO_PRINCIPAL")).toString(), QStringLiteral("12"));
+    EXPECT_EQ(coluna(cod, QStringLiteral("IBGE")).toString(), QStringLiteral("3550308"));
+    EXPECT_EQ(coluna(cod, QStringLiteral("DATACADASTRO")).toDate(), QDate(2026, 2, 1));   // box left empty
+    EXPECT_EQ(coluna(cod, QStringLiteral("Endereco")).toString(), QStringLiteral("Rua A"));
+    EXPECT_EQ(coluna(cod, QStringLiteral("CidadeENTREGA")).toString(), QString());
+    EXPECT_EQ(db::sim(coluna(cod, QStringLiteral("Origem"))), true);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM companhia")).toInt(), 1);
+}
+
+TEST_F(CadastroRapidoTest, OutraEstacaoTomaOuApagaOCodigoEntreAPerguntaEAGravacao) {
+    db::Connection outra = db::Connection::openFile(dataPath(QStringLiteral("contas.db")));
+    // The picker asked "inclusão", another workstation added the code.
+    outra.execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao) VALUES ('X1', 'Outra')"));
+    EXPECT_EQ(grava_companhia_rapida(c(), dados(QStringLiteral("x1"), QStringLiteral("Minha")), false, carimbo).situacao,
+              SituacaoGravacao::CodigoDuplicado);
+    EXPECT_EQ(coluna(QStringLiteral("X1"), QStringLiteral("Razao")).toString(), QStringLiteral("Outra"));
+    // It asked "alterar", another workstation deleted the row.
+    outra.execute(QStringLiteral("DELETE FROM companhia"));
+    EXPECT_EQ(grava_companhia_rapida(c(), dados(QStringLiteral("X1"), QStringLiteral("Minha")), true, carimbo).situacao,
+              SituacaoGravacao::NaoEncontrada);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM companhia")).toInt(), 0);
+    EXPECT_FALSE(c().inTransaction());
+    // The owner keeps every company named.
+    EXPECT_THROW(grava_companhia_rapida(c(), dados(QStringLiteral("X2"), QStringLiteral("  ")), false, carimbo),
+                 std::invalid_argument);
+    EXPECT_FALSE(c().inTransaction());
+    outra.close();
+}
+
+} // namespace
