@@ -22,6 +22,7 @@
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
+#include "finance/contas_janela.h"
 #include "finance/regras/filtro_contas.h"
 #include "finance/regras/receber.h"
 #include "platform/db/recordset.h"
@@ -39,6 +40,8 @@ namespace orv::finance {
 
 namespace contas_receber_janela {
 
+using namespace contas_janela;
+
 const QString kNomeContasReceber = QStringLiteral("Frm_Contas_Receber");
 const QString kArquivoLayout = QStringLiteral("contasr.grx");
 
@@ -46,14 +49,9 @@ const QString kArquivoLayout = QStringLiteral("contasr.grx");
 constexpr int kLargura = 11935 / 15;
 constexpr int kAltura = 7400 / 15;
 
-// The designed columns of the list: field, caption, number format. The
-// other fields of the query (keys) are hidden.
-struct ColunaLista {
-    const char* campo;
-    const char* titulo;
-    const char* formato;
-};
-const ColunaLista kColunas[] = {
+// The designed columns of the list; the other fields of the query (keys)
+// are hidden.
+const QList<ColunaLista> kColunas = {
     {"Vencimento", "Vencimento", ""},      {"Recebimento", "Recebimento", ""},
     {"Codigo", "Companhia", ""},           {"Valor", "Valor", "Currency"},
     {"Documento", "Documento", ""},        {"ndoc", "NDOC", ""},
@@ -69,52 +67,7 @@ const ColunaLista kColunas[] = {
     {"DOCEMITENTE", "Doc. Emitente", ""},  {"Conciliar", "Conciliar", ""},
     {"Selecionado", "Selecionado", ""},    {"ORI", "Origem", ""},
 };
-const char* const kColunasOcultas[] = {"id_receber", "Num_Cheque", "Cod_Status", "Cod_Caixa", "Cod_Comp", "Cod_Origem"};
-
-QString texto_data(const QVariant& v) {
-    if (v.isNull()) return {};
-    return ui::formata_data(ui::le_data(v.toString()));
-}
-
-// The date of a date box, invalid when the box holds none.
-QDate data_da_caixa(const ui::MaskEdBox* m) { return m->vazio() ? QDate() : ui::le_data(m->text()); }
-
-double numero(const QString& t) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(t, &ok);
-    return ok ? v : 0;
-}
-
-double centavos(double v) { return std::round(v * 100) / 100; }
-
-QString dois_decimais(double v) { return ui::formata(v, QStringLiteral("#####0.00")); }
-
-QString com_milhar(const QVariant& v) {
-    QString t = v.isNull() ? QString() : ui::formata(v.toDouble(), QStringLiteral("0.00"));
-    try {
-        return core::formata_decimais(t, 2);
-    } catch (const std::invalid_argument&) {
-        return QStringLiteral("0,00");
-    }
-}
-
-// The amount in words stored with a receivable, at most 149 characters.
-QString por_extenso(double valor) {
-    try {
-        return core::texto_extenso(ui::formata(valor, QStringLiteral("#,###.00")), QStringLiteral("real"),
-                                   QStringLiteral("reais"))
-            .left(149);
-    } catch (const std::invalid_argument&) {
-        return {};
-    }
-}
-
-void lista_combo(ui::FlatCombo* c, const QStringList& itens) {
-    const QString texto = c->text();
-    c->clear();
-    c->addItems(itens);
-    c->setText(texto);
-}
+const QList<const char*> kColunasOcultas = {"id_receber", "Num_Cheque", "Cod_Status", "Cod_Caixa", "Cod_Comp", "Cod_Origem"};
 
 } // namespace contas_receber_janela
 
@@ -128,22 +81,7 @@ Frm_Contas_Receber::Frm_Contas_Receber() : ui::Form(kNomeContasReceber) {
 
     // ------------------------------------------------------------ toolbars
     auto barra = [this, raiz](const char* nome, const QStringList& legendas, void (Frm_Contas_Receber::*clique)(int)) {
-        auto* t = ui::cria<QToolBar>(this, nome);
-        t->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        for (int i = 0; i < legendas.size(); ++i) {
-            const int indice = i + 1;
-            if (legendas[i].isEmpty()) {
-                t->addSeparator();
-                continue;
-            }
-            QAction* a = t->addAction(legendas[i]);
-            connect(a, &QAction::triggered, this, [this, clique, indice] { (this->*clique)(indice); });
-        }
-        // Moving over a toolbar puts the system's title in the status bar.
-        t->setMouseTracking(true);
-        t->installEventFilter(this);
-        raiz->addWidget(t);
-        return t;
+        return cria_barra(this, raiz, nome, legendas, [this, clique](int i) { (this->*clique)(i); });
     };
     tlb = barra("tlb",
                 {QStringLiteral("Incluir"), QStringLiteral("Receber"), QStringLiteral("Alterar"),
@@ -387,10 +325,7 @@ ORV_REGISTER_FORM(Frm_Contas_Receber);
 
 // ---------------------------------------------------------------- helpers
 
-QAction* Frm_Contas_Receber::botao(QToolBar* barra, int indice) const {
-    const QList<QAction*> a = barra->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
-}
+QAction* Frm_Contas_Receber::botao(QToolBar* barra, int indice) const { return contas_janela::botao(barra, indice); }
 
 bool Frm_Contas_Receber::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseMove && (o == tlb || o == Tlb2 || o == Tlb3)) {
@@ -404,32 +339,10 @@ bool Frm_Contas_Receber::eventFilter(QObject* o, QEvent* e) {
 }
 
 void Frm_Contas_Receber::comportamento(QWidget* campo, bool numerico, bool enter_avanca) {
-    const QString flag = numerico ? QStringLiteral("Sim") : QString();
-    auto* ev = ui::Eventos::de(campo);
-    connect(ev, &ui::Eventos::GotFocus, this, [campo] { core::campotext(campo, QStringLiteral("Sim"), {}); });
-    connect(ev, &ui::Eventos::LostFocus, this, [campo, flag] { core::campotext(campo, {}, flag); });
-    if (!enter_avanca) return;
-    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k != 13) return;
-        k = 0;
-        ui::envia_tab(this);
-    });
+    contas_janela::comportamento(this, campo, numerico, enter_avanca);
 }
 
-void Frm_Contas_Receber::comportamento_data(ui::MaskEdBox* campo) {
-    auto* ev = ui::Eventos::de(campo);
-    connect(ev, &ui::Eventos::GotFocus, this, [campo] { core::campotext(campo, QStringLiteral("Sim"), {}); });
-    connect(ev, &ui::Eventos::LostFocus, this, [campo] {
-        core::campotext(campo, {}, {});
-        ui::aguarda(6);
-        core::valida_data(campo);
-    });
-    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k != 13) return;
-        k = 0;
-        ui::envia_tab(this);
-    });
-}
+void Frm_Contas_Receber::comportamento_data(ui::MaskEdBox* campo) { contas_janela::comportamento_data(this, campo); }
 
 bool Frm_Contas_Receber::lista_vazia() const {
     const db::Recordset& rs = Adodc->recordset();
@@ -443,7 +356,7 @@ QVariant Frm_Contas_Receber::campo_atual(const QString& nome) const {
 }
 
 void Frm_Contas_Receber::mostra_totais() {
-    RodapeValor->setText(QStringLiteral("R$ ") + ui::formata(m_total_lista, QStringLiteral("####,###,##0.00")));
+    RodapeValor->setText(texto_total(m_total_lista));
     RodapeSelecionado->setText(QString::number(m_qtd_registros));
 }
 
@@ -515,15 +428,7 @@ void Frm_Contas_Receber::Form_Load() {
                      QStringLiteral("  Registro(s) Selecionado(s)"));
 
     // The designed look of the list, then the user's layout.
-    QList<core::ColunaGrade> colunas;
-    for (const ColunaLista& c : kColunas)
-        colunas.append({QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), QString::fromLatin1(c.formato)});
-    for (const char* c : kColunasOcultas) {
-        core::ColunaGrade oculta;
-        oculta.campo = QString::fromLatin1(c);
-        oculta.oculta = true;
-        colunas.append(oculta);
-    }
+    const QList<core::ColunaGrade> colunas = colunas_lista(kColunas, kColunasOcultas);
     TDBGrid1->aplicaColunas(colunas);
     try {
         m_grade = new core::clsTDBGrid(this);
