@@ -79,6 +79,22 @@ int digitos_antes_da_virgula(const QString& t) { return t.section(QLatin1Char(',
 
 using namespace contas_pagar_janela;
 
+namespace contas_pagar_janela {
+
+CamposFiltro campos_filtro_pagar(const Frm_Contas_Pagar* w) {
+    CamposFiltro c{w->FCmbCompanhia, w->FCmbCaixa, w->FCmbOrigem, w->FCmbDocumento, w->FCmbCategoria,
+                   w->FCmbSubCategoria, w->fcmbcartao, w->CmbStatus, w->CmbCheque, nullptr, w->Ftxtndoc,
+                   w->FtxtPEdido, w->FtxtNumCheque, w->MskVenci1, w->MskVenci2, w->MskEmi1, w->MskEmi2,
+                   w->MskRecebi1, w->MskRecebi2, {}};
+    c.ordens = {{w->OptVencimento, OrdemContas::Vencimento}, {w->optCompanhias, OrdemContas::Companhias},
+                {w->OptRecebimento, OrdemContas::Baixa},     {w->OptDocumento, OrdemContas::Documento},
+                {w->OptStatus, OrdemContas::Status},         {w->Option3, OrdemContas::Origem},
+                {w->Option4, OrdemContas::Categoria},        {w->Option5, OrdemContas::SubCategoria}};
+    return c;
+}
+
+} // namespace contas_pagar_janela
+
 Frm_Contas_Pagar::Frm_Contas_Pagar() : ui::Form(kNomeContasPagar) {
     setMdiChild(true);
     setCaption(QStringLiteral("Contas à Pagar"));
@@ -318,81 +334,43 @@ Frm_Contas_Pagar::Frm_Contas_Pagar() : ui::Form(kNomeContasPagar) {
     // ------------------------------------------------------------ filter frame
     FrmFiltro = ui::cria<QFrame>(this, "FrmFiltro");
     FrmFiltro->setFrameShape(QFrame::StyledPanel);
-    auto* gf = new QGridLayout(FrmFiltro);
-    auto fcombo = [this](const char* nome) { return ui::cria<ui::FlatCombo>(FrmFiltro, nome); };
-    auto ftexto = [this](const char* nome) { return ui::cria<ui::FlatTextBox>(FrmFiltro, nome); };
-    auto fdata = [this](const char* nome) {
-        return ui::cria<ui::MaskEdBox>(FrmFiltro, nome, QStringLiteral("##/##/####"));
-    };
-    FCmbCompanhia = fcombo("FCmbCompanhia");
-    Fcmbrazao = fcombo("Fcmbrazao");
-    FCmbOrigem = fcombo("FCmbOrigem");
-    FCmbCaixa = fcombo("FCmbCaixa");
-    fcmbcartao = fcombo("fcmbcartao");
-    FCmbDocumento = fcombo("FCmbDocumento");
-    FCmbCategoria = fcombo("FCmbCategoria");
-    FCmbSubCategoria = fcombo("FCmbSubCategoria");
-    CmbStatus = fcombo("CmbStatus");
-    CmbCheque = fcombo("CmbCheque");
-    Ftxtndoc = ftexto("Ftxtndoc");
-    FtxtPEdido = ftexto("FtxtPEdido");
-    FtxtNumCheque = ftexto("FtxtNumCheque");
-    MskVenci1 = fdata("MskVenci1");
-    MskVenci2 = fdata("MskVenci2");
-    MskEmi1 = fdata("MskEmi1");
-    MskEmi2 = fdata("MskEmi2");
-    MskRecebi1 = fdata("MskRecebi1");
-    MskRecebi2 = fdata("MskRecebi2");
-    Label9 = ui::cria_rotulo(FrmFiltro, "Label9", QStringLiteral("Vencimento"));
-    Label41 = ui::cria_rotulo(FrmFiltro, "Label41", QStringLiteral("Até"));
-    Label42 = ui::cria_rotulo(FrmFiltro, "Label42", QStringLiteral("Emissão"));
-    Label43 = ui::cria_rotulo(FrmFiltro, "Label43", QStringLiteral("Até"));
-    Label44 = ui::cria_rotulo(FrmFiltro, "Label44", QStringLiteral("Pagamento"));
-    Label45 = ui::cria_rotulo(FrmFiltro, "Label45", QStringLiteral("Até"));
-    const std::pair<const char*, QWidget*> filtros[] = {
-        {"Companhia", FCmbCompanhia}, {"Razão", Fcmbrazao},         {"Origem", FCmbOrigem},
-        {"Caixa", FCmbCaixa},         {"Cartão", fcmbcartao},       {"Documento", FCmbDocumento},
-        {"Categoria", FCmbCategoria}, {"Sub-Categoria", FCmbSubCategoria}, {"N. Doc.", Ftxtndoc},
-        {"Pedido", FtxtPEdido},       {"Status", CmbStatus},        {"Cheque", CmbCheque},
-        {"N. Cheque", FtxtNumCheque},
-    };
-    n = 0;
-    for (const auto& [rotulo, campo] : filtros) {
-        gf->addWidget(new QLabel(QString::fromUtf8(rotulo), FrmFiltro), n / 3, (n % 3) * 2);
-        gf->addWidget(campo, n / 3, (n % 3) * 2 + 1);
-        ++n;
-        if (campo != Fcmbrazao) comportamento(this, campo, false, true);
-    }
-    int linha = n / 3 + 1;
-    const std::pair<QLabel*, ui::MaskEdBox*> datas[] = {{Label9, MskVenci1},   {Label41, MskVenci2},
-                                                        {Label42, MskEmi1},    {Label43, MskEmi2},
-                                                        {Label44, MskRecebi1}, {Label45, MskRecebi2}};
-    n = 0;
-    for (const auto& [rotulo, campo] : datas) {
-        gf->addWidget(rotulo, linha + n / 2, (n % 2) * 2);
-        gf->addWidget(campo, linha + n / 2, (n % 2) * 2 + 1);
-        comportamento_data(this, campo);
-        ++n;
-    }
-    auto* ordem = ui::cria<QFrame>(FrmFiltro, "FrameOrdenacao");
-    auto* lo = new QVBoxLayout(ordem);
-    lo->addWidget(new QLabel(QStringLiteral("Ordenação"), ordem));
-    auto opcao = [ordem, lo](const char* nome, const char* texto) {
-        auto* r = ui::cria<QRadioButton>(ordem, nome);
-        r->setText(QString::fromUtf8(texto));
-        lo->addWidget(r);
-        return r;
-    };
-    OptVencimento = opcao("OptVencimento", "Vencimento");
-    optCompanhias = opcao("optCompanhias", "Companhias");
-    OptRecebimento = opcao("OptRecebimento", "Pagamento");
-    OptDocumento = opcao("OptDocumento", "Documento");
-    OptStatus = opcao("OptStatus", "Status");
-    Option3 = opcao("Option3", "Origem");
-    Option4 = opcao("Option4", "Categoria");
-    Option5 = opcao("Option5", "SubCategoria");
-    OptVencimento->setChecked(true);
-    gf->addWidget(ordem, 0, 6, linha + 3, 1);
+    const FrameFiltro ff = monta_filtro(
+        this, FrmFiltro,
+        {{"Label9", "Label41", "Label42", "Label43", "Label44", "Label45"}, "Pagamento", {"Option3", "Option4", "Option5"}});
+    const CamposFiltro& cf = ff.campos;
+    FCmbCompanhia = cf.companhia;
+    Fcmbrazao = ff.razao;
+    FCmbOrigem = cf.origem;
+    FCmbCaixa = cf.caixa;
+    fcmbcartao = cf.cartao;
+    FCmbDocumento = cf.documento;
+    FCmbCategoria = cf.categoria;
+    FCmbSubCategoria = cf.subcategoria;
+    CmbStatus = cf.status;
+    CmbCheque = cf.cheque;
+    Ftxtndoc = cf.ndoc;
+    FtxtPEdido = cf.pedido;
+    FtxtNumCheque = cf.num_cheque;
+    MskVenci1 = cf.vencimento_de;
+    MskVenci2 = cf.vencimento_ate;
+    MskEmi1 = cf.emissao_de;
+    MskEmi2 = cf.emissao_ate;
+    MskRecebi1 = cf.baixa_de;
+    MskRecebi2 = cf.baixa_ate;
+    Label9 = ff.rotulos[0];
+    Label41 = ff.rotulos[1];
+    Label42 = ff.rotulos[2];
+    Label43 = ff.rotulos[3];
+    Label44 = ff.rotulos[4];
+    Label45 = ff.rotulos[5];
+    OptVencimento = ff.opcoes[0];
+    optCompanhias = ff.opcoes[1];
+    OptRecebimento = ff.opcoes[2];
+    OptDocumento = ff.opcoes[3];
+    OptStatus = ff.opcoes[4];
+    Option3 = ff.opcoes[5];
+    Option4 = ff.opcoes[6];
+    Option5 = ff.opcoes[7];
     raiz->addWidget(FrmFiltro);
     // The company name: its code goes into the company box, then the colours.
     connect(Fcmbrazao, &QComboBox::activated, this, [this] { Fcmbrazao_Click(); });
@@ -497,29 +475,10 @@ void Frm_Contas_Pagar::menu_edicao(bool editando) {
 // ---------------------------------------------------------------- load
 
 void Frm_Contas_Pagar::preenche_listas() {
-    const ListasContas l = listas_contas(g().conexao, TipoConta::Pagar);
-    QStringList codigos, razoes, cnpjs, origens;
-    for (const CompanhiaConta& c : l.companhias) {
-        codigos << c.codigo;
-        razoes << c.razao;
-        cnpjs << c.cnpj;
-        if (c.origem) origens << c.codigo;
-    }
-    lista_combo(FCmbCompanhia, codigos);
-    lista_combo(CmbCompanhia, codigos);
-    lista_combo(Fcmbrazao, razoes);
-    lista_combo(cmb_cnpj_cp, cnpjs);
-    lista_combo(FCmbOrigem, origens);
-    lista_combo(CmbOrigem, origens);
-    lista_combo(FCmbCaixa, l.caixas);
-    lista_combo(CmbCaixa, l.caixas);
-    lista_combo(CmbCARTAO, l.cartoes);
-    lista_combo(fcmbcartao, l.cartoes);
-    lista_combo(CmbCategoria, l.categorias);
-    lista_combo(FCmbCategoria, l.categorias);
-    lista_combo(FCmbSubCategoria, l.subcategorias);
-    lista_combo(CmbDocumento, l.documentos);
-    lista_combo(FCmbDocumento, l.documentos);
+    contas_janela::preenche_listas(TipoConta::Pagar,
+                                   {CmbCompanhia, FCmbCompanhia, Fcmbrazao, cmb_cnpj_cp, CmbOrigem, FCmbOrigem, CmbCaixa,
+                                    FCmbCaixa, CmbCARTAO, fcmbcartao, CmbCategoria, FCmbCategoria, FCmbSubCategoria,
+                                    CmbDocumento, FCmbDocumento});
 }
 
 void Frm_Contas_Pagar::Form_Load() {
@@ -648,15 +607,7 @@ void Frm_Contas_Pagar::limpa_campos() {
 }
 
 void Frm_Contas_Pagar::limpa_filtro() {
-    for (ui::MaskEdBox* m : {MskRecebi1, MskRecebi2, MskVenci1, MskVenci2, MskEmi1, MskEmi2}) m->setText(QString());
-    for (ui::FlatCombo* c : {FCmbCaixa, FCmbCompanhia, FCmbCategoria, FCmbSubCategoria, FCmbDocumento, FCmbOrigem,
-                             fcmbcartao})
-        c->setText(QString());
-    for (ui::FlatTextBox* t : {Ftxtndoc, FtxtPEdido, FtxtNumCheque}) t->setText(QString());
-    for (ui::FlatCombo* c : {CmbStatus, CmbCheque}) {
-        c->setCurrentIndex(-1);
-        c->setText(QString());
-    }
+    contas_janela::limpa_filtro(campos_filtro_pagar(this));
 }
 
 void Frm_Contas_Pagar::ChkLote_Click() {
@@ -1183,37 +1134,7 @@ void Frm_Contas_Pagar::fecha_filtro() {
 }
 
 void Frm_Contas_Pagar::confirma_filtro(bool do_menu) {
-    for (ui::MaskEdBox* m : {MskVenci1, MskVenci2, MskEmi1, MskEmi2, MskRecebi1, MskRecebi2}) core::valida_data(m);
-    FiltroContas f;
-    f.companhia = FCmbCompanhia->text();
-    f.caixa = FCmbCaixa->text();
-    f.origem = FCmbOrigem->text();
-    f.documento = FCmbDocumento->text();
-    f.categoria = FCmbCategoria->text();
-    f.subcategoria = FCmbSubCategoria->text();
-    f.ndoc = Ftxtndoc->text();
-    f.pedido = FtxtPEdido->text();
-    f.status = CmbStatus->text();
-    f.cartao = fcmbcartao->text();
-    f.cheque = CmbCheque->text();
-    f.num_cheque = FtxtNumCheque->text();
-    f.vencimento_de = data_da_caixa(MskVenci1);
-    f.vencimento_ate = data_da_caixa(MskVenci2);
-    f.baixa_de = data_da_caixa(MskRecebi1);
-    f.baixa_ate = data_da_caixa(MskRecebi2);
-    f.emissao_de = data_da_caixa(MskEmi1);
-    f.emissao_ate = data_da_caixa(MskEmi2);
-    const std::pair<QRadioButton*, OrdemContas> ordens[] = {
-        {OptVencimento, OrdemContas::Vencimento}, {optCompanhias, OrdemContas::Companhias},
-        {OptRecebimento, OrdemContas::Baixa},     {OptDocumento, OrdemContas::Documento},
-        {OptStatus, OrdemContas::Status},         {Option3, OrdemContas::Origem},
-        {Option4, OrdemContas::Categoria},        {Option5, OrdemContas::SubCategoria}};
-    for (const auto& [opcao, ordem] : ordens) {
-        if (opcao->isChecked()) {
-            f.ordem = ordem;
-            break;
-        }
-    }
+    const FiltroContas f = le_filtro(campos_filtro_pagar(this));
     const ConsultaFiltrada q = filtra_contas(TipoConta::Pagar, f);
     if (!do_menu) ui::cursor_ocupado();
     try {
@@ -1251,11 +1172,7 @@ void Frm_Contas_Pagar::Tlb3_ButtonClick(int indice) {
 }
 
 void Frm_Contas_Pagar::Fcmbrazao_Click() {
-    try {
-        if (const auto codigo = codigo_por_razao(g().conexao, Fcmbrazao->text())) FCmbCompanhia->setText(*codigo);
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeContasPagar);
-    }
+    companhia_por_razao(Fcmbrazao, FCmbCompanhia, kNomeContasPagar);
 }
 
 // ---------------------------------------------------------------- search
@@ -1305,45 +1222,19 @@ void Frm_Contas_Pagar::asFlatCommand3_Click() {
 }
 
 void Frm_Contas_Pagar::rotulo_data_Click(QLabel* rotulo) {
-    auto* campo = qobject_cast<ui::MaskEdBox*>(m_rotulos.value(rotulo));
-    if (!campo) return;
-    const bool do_filtro = campo->parentWidget() == FrmFiltro;
-    if (!do_filtro && (!campo->isEnabled() || !FrameInclusao->isEnabled())) return;
-    campo->setText(core::seleciona_data());
+    data_do_calendario(qobject_cast<ui::MaskEdBox*>(m_rotulos.value(rotulo)), FrameInclusao);
 }
 
 void Frm_Contas_Pagar::cmb_cnpj_cp_LostFocus() {
-    if (cmb_cnpj_cp->text().isEmpty()) return;
-    try {
-        if (const auto codigo = codigo_por_cnpj(g().conexao_aux, cmb_cnpj_cp->text())) CmbCompanhia->setText(*codigo);
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeContasPagar);
-    }
+    companhia_por_cnpj(cmb_cnpj_cp, CmbCompanhia, kNomeContasPagar);
 }
 
 void Frm_Contas_Pagar::CmbCategoria_LostFocus() {
-    try {
-        lista_combo(CmbSubCategoria, subcategorias_da_categoria(g().conexao, CmbCategoria->text()));
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeContasPagar);
-    }
+    subcategorias(CmbCategoria, CmbSubCategoria, kNomeContasPagar);
 }
 
 void Frm_Contas_Pagar::CmbDocumento_LostFocus() {
-    bool cartao = false;
-    try {
-        cartao = documento_de_cartao(g().conexao, CmbDocumento->text());
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeContasPagar);
-    }
-    CmbCARTAO->setVisible(cartao);
-    Label37->setVisible(cartao);
-    if (cartao) {
-        CmbCARTAO->raise();
-        Label37->raise();
-    } else {
-        CmbCARTAO->setText(QString());
-    }
+    mostra_cartao(CmbDocumento, CmbCARTAO, Label37, kNomeContasPagar);
 }
 
 } // namespace orv::finance

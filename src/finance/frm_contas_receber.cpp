@@ -73,6 +73,22 @@ const QList<const char*> kColunasOcultas = {"id_receber", "Num_Cheque", "Cod_Sta
 
 using namespace contas_receber_janela;
 
+namespace contas_receber_janela {
+
+CamposFiltro campos_filtro_receber(const Frm_Contas_Receber* w) {
+    CamposFiltro c{w->FCmbCompanhia, w->FCmbCaixa, w->FCmbOrigem, w->FCmbDocumento, w->FCmbCategoria,
+                   w->FCmbSubCategoria, w->fcmbcartao, w->CmbStatus, w->CmbCheque, w->cmbvendedor, w->Ftxtndoc,
+                   w->FtxtPEdido, w->FtxtNumCheque, w->MskVenci1, w->MskVenci2, w->MskEmi1, w->MskEmi2,
+                   w->MskRecebi1, w->MskRecebi2, {}};
+    c.ordens = {{w->OptVencimento, OrdemContas::Vencimento}, {w->optCompanhias, OrdemContas::Companhias},
+                {w->OptRecebimento, OrdemContas::Baixa},     {w->OptDocumento, OrdemContas::Documento},
+                {w->OptStatus, OrdemContas::Status},         {w->Option1, OrdemContas::Origem},
+                {w->Option2, OrdemContas::Categoria},        {w->Option3, OrdemContas::SubCategoria}};
+    return c;
+}
+
+} // namespace contas_receber_janela
+
 Frm_Contas_Receber::Frm_Contas_Receber() : ui::Form(kNomeContasReceber) {
     setMdiChild(true);
     setCaption(QStringLiteral("Contas à Receber"));
@@ -225,85 +241,52 @@ Frm_Contas_Receber::Frm_Contas_Receber() : ui::Form(kNomeContasReceber) {
     // ------------------------------------------------------------ filter frame
     FrmFiltro = ui::cria<QFrame>(this, "FrmFiltro");
     FrmFiltro->setFrameShape(QFrame::StyledPanel);
-    auto* gf = new QGridLayout(FrmFiltro);
-    auto fcombo = [this](const char* nome) { return ui::cria<ui::FlatCombo>(FrmFiltro, nome); };
-    auto ftexto = [this](const char* nome) { return ui::cria<ui::FlatTextBox>(FrmFiltro, nome); };
-    auto fdata = [this](const char* nome) {
-        return ui::cria<ui::MaskEdBox>(FrmFiltro, nome, QStringLiteral("##/##/####"));
-    };
-    FCmbCompanhia = fcombo("FCmbCompanhia");
-    Fcmbrazao = fcombo("Fcmbrazao");
-    FCmbOrigem = fcombo("FCmbOrigem");
-    FCmbCaixa = fcombo("FCmbCaixa");
-    FCmbCategoria = fcombo("FCmbCategoria");
-    FCmbSubCategoria = fcombo("FCmbSubCategoria");
-    FCmbDocumento = fcombo("FCmbDocumento");
-    fcmbcartao = fcombo("fcmbcartao");
-    cmbvendedor = fcombo("cmbvendedor");
-    CmbStatus = fcombo("CmbStatus");
-    CmbCheque = fcombo("CmbCheque");
-    Ftxtndoc = ftexto("Ftxtndoc");
-    FtxtPEdido = ftexto("FtxtPEdido");
-    FtxtNumCheque = ftexto("FtxtNumCheque");
-    MskVenci1 = fdata("MskVenci1");
-    MskVenci2 = fdata("MskVenci2");
-    MskEmi1 = fdata("MskEmi1");
-    MskEmi2 = fdata("MskEmi2");
-    MskRecebi1 = fdata("MskRecebi1");
-    MskRecebi2 = fdata("MskRecebi2");
-    Label45 = ui::cria_rotulo(FrmFiltro, "Label45", QStringLiteral("Vencimento"));
-    Label46 = ui::cria_rotulo(FrmFiltro, "Label46", QStringLiteral("Até"));
-    Label47 = ui::cria_rotulo(FrmFiltro, "Label47", QStringLiteral("Emissão"));
-    Label48 = ui::cria_rotulo(FrmFiltro, "Label48", QStringLiteral("Até"));
-    Label49 = ui::cria_rotulo(FrmFiltro, "Label49", QStringLiteral("Pagamento"));
-    Label50 = ui::cria_rotulo(FrmFiltro, "Label50", QStringLiteral("Até"));
-    const std::pair<const char*, QWidget*> filtros[] = {
-        {"Companhia", FCmbCompanhia}, {"Razão", Fcmbrazao},       {"Origem", FCmbOrigem},
-        {"Caixa", FCmbCaixa},         {"Categoria", FCmbCategoria}, {"Subcategoria", FCmbSubCategoria},
-        {"Documento", FCmbDocumento}, {"Cartão", fcmbcartao},     {"Vendedor", cmbvendedor},
-        {"Status", CmbStatus},        {"Cheque", CmbCheque},      {"N. Doc.", Ftxtndoc},
-        {"Pedido", FtxtPEdido},       {"N. Cheque", FtxtNumCheque},
-    };
-    n = 0;
-    for (const auto& [rotulo, campo] : filtros) {
-        gf->addWidget(new QLabel(QString::fromUtf8(rotulo), FrmFiltro), n / 3, (n % 3) * 2);
-        gf->addWidget(campo, n / 3, (n % 3) * 2 + 1);
-        ++n;
-        comportamento(campo, false, true);
-    }
-    int linha = n / 3 + 1;
-    const std::pair<QLabel*, ui::MaskEdBox*> datas[] = {{Label45, MskVenci1}, {Label46, MskVenci2},
-                                                        {Label47, MskEmi1},   {Label48, MskEmi2},
-                                                        {Label49, MskRecebi1}, {Label50, MskRecebi2}};
-    n = 0;
-    for (const auto& [rotulo, campo] : datas) {
-        gf->addWidget(rotulo, linha + n / 2, (n % 2) * 2);
-        gf->addWidget(campo, linha + n / 2, (n % 2) * 2 + 1);
-        comportamento_data(campo);
-        ++n;
-    }
-    auto* ordem = ui::cria<QFrame>(FrmFiltro, "FrameOrdenacao");
-    auto* lo = new QVBoxLayout(ordem);
-    lo->addWidget(new QLabel(QStringLiteral("Ordenação"), ordem));
-    auto opcao = [ordem, lo](const char* nome, const char* texto) {
-        auto* r = ui::cria<QRadioButton>(ordem, nome);
-        r->setText(QString::fromUtf8(texto));
-        lo->addWidget(r);
-        return r;
-    };
-    OptVencimento = opcao("OptVencimento", "Vencimento");
-    OptRecebimento = opcao("OptRecebimento", "Recebimento");
-    optCompanhias = opcao("optCompanhias", "Companhias");
-    OptDocumento = opcao("OptDocumento", "Documento");
-    OptStatus = opcao("OptStatus", "Status");
-    Option1 = opcao("Option1", "Origem");
-    Option2 = opcao("Option2", "Categoria");
-    Option3 = opcao("Option3", "SubCategoria");
-    OptVencimento->setChecked(true);
-    gf->addWidget(ordem, 0, 6, linha + 3, 1);
+    const FrameFiltro ff = monta_filtro(this, FrmFiltro,
+                                        {{"Label45", "Label46", "Label47", "Label48", "Label49", "Label50"},
+                                         "Recebimento",
+                                         {"Option1", "Option2", "Option3"},
+                                         true});
+    const CamposFiltro& cf = ff.campos;
+    FCmbCompanhia = cf.companhia;
+    Fcmbrazao = ff.razao;
+    FCmbOrigem = cf.origem;
+    FCmbCaixa = cf.caixa;
+    fcmbcartao = cf.cartao;
+    FCmbDocumento = cf.documento;
+    FCmbCategoria = cf.categoria;
+    FCmbSubCategoria = cf.subcategoria;
+    cmbvendedor = cf.vendedor;
+    CmbStatus = cf.status;
+    CmbCheque = cf.cheque;
+    Ftxtndoc = cf.ndoc;
+    FtxtPEdido = cf.pedido;
+    FtxtNumCheque = cf.num_cheque;
+    MskVenci1 = cf.vencimento_de;
+    MskVenci2 = cf.vencimento_ate;
+    MskEmi1 = cf.emissao_de;
+    MskEmi2 = cf.emissao_ate;
+    MskRecebi1 = cf.baixa_de;
+    MskRecebi2 = cf.baixa_ate;
+    Label45 = ff.rotulos[0];
+    Label46 = ff.rotulos[1];
+    Label47 = ff.rotulos[2];
+    Label48 = ff.rotulos[3];
+    Label49 = ff.rotulos[4];
+    Label50 = ff.rotulos[5];
+    OptVencimento = ff.opcoes[0];
+    optCompanhias = ff.opcoes[1];
+    OptRecebimento = ff.opcoes[2];
+    OptDocumento = ff.opcoes[3];
+    OptStatus = ff.opcoes[4];
+    Option1 = ff.opcoes[5];
+    Option2 = ff.opcoes[6];
+    Option3 = ff.opcoes[7];
     raiz->addWidget(FrmFiltro);
     connect(Fcmbrazao, &QComboBox::activated, this, [this] { Fcmbrazao_Click(); });
-    connect(ui::Eventos::de(Fcmbrazao), &ui::Eventos::LostFocus, this, [this] { Fcmbrazao_Click(); });
+    connect(ui::Eventos::de(Fcmbrazao), &ui::Eventos::LostFocus, this, [this] {
+        Fcmbrazao_Click();
+        core::campotext(Fcmbrazao, {}, {});
+    });
 
     for (auto [rotulo, campo] : {std::pair<QLabel*, QWidget*>{LblNome, MskVencimento}, {Label2, MskRecebimento},
                                  {Label9, MskEmissao}, {Label45, MskVenci1}, {Label46, MskVenci2},
@@ -371,29 +354,10 @@ void Frm_Contas_Receber::recalcula_totais() {
 // ---------------------------------------------------------------- load
 
 void Frm_Contas_Receber::preenche_listas() {
-    const ListasContas l = listas_contas(g().conexao, TipoConta::Receber);
-    QStringList codigos, razoes, cnpjs, origens;
-    for (const CompanhiaConta& c : l.companhias) {
-        codigos << c.codigo;
-        razoes << c.razao;
-        cnpjs << c.cnpj;
-        if (c.origem) origens << c.codigo;
-    }
-    lista_combo(FCmbCompanhia, codigos);
-    lista_combo(cmbcompanhia, codigos);
-    lista_combo(Fcmbrazao, razoes);
-    lista_combo(cmb_cnpj_cr, cnpjs);
-    lista_combo(FCmbOrigem, origens);
-    lista_combo(cmborigem, origens);
-    lista_combo(FCmbCaixa, l.caixas);
-    lista_combo(CMBCAIXA, l.caixas);
-    lista_combo(CmbCategoria, l.categorias);
-    lista_combo(FCmbCategoria, l.categorias);
-    lista_combo(FCmbSubCategoria, l.subcategorias);
-    lista_combo(CmbDocumento, l.documentos);
-    lista_combo(FCmbDocumento, l.documentos);
-    lista_combo(cmbcartao, l.cartoes);
-    lista_combo(fcmbcartao, l.cartoes);
+    contas_janela::preenche_listas(TipoConta::Receber,
+                                   {cmbcompanhia, FCmbCompanhia, Fcmbrazao, cmb_cnpj_cr, cmborigem, FCmbOrigem, CMBCAIXA,
+                                    FCmbCaixa, cmbcartao, fcmbcartao, CmbCategoria, FCmbCategoria, FCmbSubCategoria,
+                                    CmbDocumento, FCmbDocumento});
     const QStringList vend = registers::codigos_vendedores(g().conexao);
     lista_combo(cmbvendedor, vend);
     lista_combo(cvendedor, vend);
@@ -519,15 +483,8 @@ void Frm_Contas_Receber::limpa_conta() {
 }
 
 void Frm_Contas_Receber::limpa_filtro() {
-    for (ui::FlatCombo* c : {fcmbcartao, Fcmbrazao, FCmbCaixa, FCmbCompanhia, FCmbCategoria, FCmbSubCategoria,
-                             FCmbDocumento, FCmbOrigem})
-        c->setText(QString());
-    for (ui::FlatTextBox* t : {Ftxtndoc, FtxtPEdido, FtxtNumCheque}) t->setText(QString());
-    for (ui::MaskEdBox* m : {MskRecebi1, MskRecebi2, MskVenci1, MskVenci2, MskEmi1, MskEmi2}) m->setText(QString());
-    CmbStatus->setCurrentIndex(-1);
-    CmbStatus->setText(QString());
-    CmbCheque->setCurrentIndex(-1);
-    CmbCheque->setText(QString());
+    contas_janela::limpa_filtro(campos_filtro_receber(this));
+    Fcmbrazao->setText(QString());
 }
 
 // ---------------------------------------------------------------- main toolbar
@@ -872,38 +829,7 @@ void Frm_Contas_Receber::Tlb2_ButtonClick(int indice) {
 // ---------------------------------------------------------------- filter
 
 void Frm_Contas_Receber::confirma_filtro() {
-    for (ui::MaskEdBox* m : {MskVenci1, MskVenci2, MskEmi1, MskEmi2, MskRecebi1, MskRecebi2}) core::valida_data(m);
-    FiltroContas f;
-    f.companhia = FCmbCompanhia->text();
-    f.caixa = FCmbCaixa->text();
-    f.origem = FCmbOrigem->text();
-    f.documento = FCmbDocumento->text();
-    f.categoria = FCmbCategoria->text();
-    f.subcategoria = FCmbSubCategoria->text();
-    f.ndoc = Ftxtndoc->text();
-    f.pedido = FtxtPEdido->text();
-    f.status = CmbStatus->text();
-    f.cartao = fcmbcartao->text();
-    f.cheque = CmbCheque->text();
-    f.num_cheque = FtxtNumCheque->text();
-    f.vendedor = cmbvendedor->text();
-    f.vencimento_de = data_da_caixa(MskVenci1);
-    f.vencimento_ate = data_da_caixa(MskVenci2);
-    f.baixa_de = data_da_caixa(MskRecebi1);
-    f.baixa_ate = data_da_caixa(MskRecebi2);
-    f.emissao_de = data_da_caixa(MskEmi1);
-    f.emissao_ate = data_da_caixa(MskEmi2);
-    const std::pair<QRadioButton*, OrdemContas> ordens[] = {
-        {OptVencimento, OrdemContas::Vencimento}, {optCompanhias, OrdemContas::Companhias},
-        {OptRecebimento, OrdemContas::Baixa},     {OptDocumento, OrdemContas::Documento},
-        {OptStatus, OrdemContas::Status},         {Option1, OrdemContas::Origem},
-        {Option2, OrdemContas::Categoria},        {Option3, OrdemContas::SubCategoria}};
-    for (const auto& [opcao, ordem] : ordens) {
-        if (opcao->isChecked()) {
-            f.ordem = ordem;
-            break;
-        }
-    }
+    const FiltroContas f = le_filtro(campos_filtro_receber(this));
     const ConsultaFiltrada q = filtra_contas(TipoConta::Receber, f);
     ui::cursor_ocupado();
     try {
@@ -939,11 +865,7 @@ void Frm_Contas_Receber::Tlb3_ButtonClick(int indice) {
 }
 
 void Frm_Contas_Receber::Fcmbrazao_Click() {
-    try {
-        if (const auto codigo = codigo_por_razao(g().conexao, Fcmbrazao->text())) FCmbCompanhia->setText(*codigo);
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeContasReceber);
-    }
+    companhia_por_razao(Fcmbrazao, FCmbCompanhia, kNomeContasReceber);
 }
 
 // ---------------------------------------------------------------- search and marks
@@ -998,45 +920,19 @@ void Frm_Contas_Receber::TDBGrid1_DblClick() {
 // ---------------------------------------------------------------- field lookups
 
 void Frm_Contas_Receber::rotulo_data_Click(QLabel* rotulo) {
-    auto* campo = qobject_cast<ui::MaskEdBox*>(m_rotulos.value(rotulo));
-    if (!campo) return;
-    const bool do_filtro = campo->parentWidget() == FrmFiltro;
-    if (!do_filtro && (!campo->isEnabled() || !FrameInclusao->isEnabled())) return;
-    campo->setText(core::seleciona_data());
+    data_do_calendario(qobject_cast<ui::MaskEdBox*>(m_rotulos.value(rotulo)), FrameInclusao);
 }
 
 void Frm_Contas_Receber::cmb_cnpj_cr_LostFocus() {
-    if (cmb_cnpj_cr->text().isEmpty()) return;
-    try {
-        if (const auto codigo = codigo_por_cnpj(g().conexao_aux, cmb_cnpj_cr->text())) cmbcompanhia->setText(*codigo);
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeContasReceber);
-    }
+    companhia_por_cnpj(cmb_cnpj_cr, cmbcompanhia, kNomeContasReceber);
 }
 
 void Frm_Contas_Receber::CmbCategoria_LostFocus() {
-    try {
-        lista_combo(CmbSubCategoria, subcategorias_da_categoria(g().conexao, CmbCategoria->text()));
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeContasReceber);
-    }
+    subcategorias(CmbCategoria, CmbSubCategoria, kNomeContasReceber);
 }
 
 void Frm_Contas_Receber::CmbDocumento_LostFocus() {
-    bool cartao = false;
-    try {
-        cartao = documento_de_cartao(g().conexao, CmbDocumento->text());
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeContasReceber);
-    }
-    cmbcartao->setVisible(cartao);
-    Label33->setVisible(cartao);
-    if (cartao) {
-        cmbcartao->raise();
-        Label33->raise();
-    } else {
-        cmbcartao->setText(QString());
-    }
+    mostra_cartao(CmbDocumento, cmbcartao, Label33, kNomeContasReceber);
 }
 
 void Frm_Contas_Receber::cvendedor_LostFocus() {

@@ -20,6 +20,11 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
+#include "platform/report/engine.h"
+#include "platform/report/layout.h"
+#include "reports/dados_relatorio.h"
+#include <QDir>
+#include <QFile>
 #include "registers/pedido_companhia.h"
 #include "reports/pedido_relatorio.h"
 #include "support/testsupport.h"
@@ -459,6 +464,22 @@ TEST_F(FrmContasPagarTest, SearchMarksBatchFlagCardAndPrint) {
     EXPECT_EQ(p.cliente_email, QStringLiteral("ALFA"));
     ASSERT_FALSE(dlg().modalShown.empty());
     EXPECT_EQ(dlg().modalShown.back(), QStringLiteral("Imprimir"));
+}
+
+TEST_F(FrmContasPagarTest, DeliveredLayoutsPrintTheListAsItStands) {
+    const QDir src(test::sourceDir() + QStringLiteral("/data/layouts"));
+    for (const QString& f : src.entryList(QDir::Files)) QFile::copy(src.filePath(f), appPath(f));
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT count(*) FROM relatorios WHERE tela = 'Frm_Contas_Pagar'")).toInt(), 2);
+    P* w = abre();
+    w->tlb_ButtonClick(P::BtImprimir);
+    reports::Carrega_relatorio();
+    ASSERT_EQ(reports::motor().RvbInit(report::layoutFilePath(g().caminho_app, QStringLiteral("contas_pagar"))), 0);
+    QString dump = report::textDump(reports::motor().run());
+    EXPECT_TRUE(dump.contains(QStringLiteral("01/03/2026 | ALFA | Alfa Ltda | BOLETO"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("Total geral | 2 | 1.334,50"))) << dump.toStdString();
+    ASSERT_EQ(reports::motor().RvbInit(report::layoutFilePath(g().caminho_app, QStringLiteral("contas_pagar_companhia"))), 0);
+    dump = report::textDump(reports::motor().run());
+    EXPECT_TRUE(dump.contains(QStringLiteral("Total da companhia | 1.234,50"))) << dump.toStdString();
 }
 
 } // namespace
