@@ -79,23 +79,8 @@ int digitos_antes_da_virgula(const QString& t) { return t.section(QLatin1Char(',
 
 using namespace contas_pagar_janela;
 
-namespace contas_pagar_janela {
 
-CamposFiltro campos_filtro_pagar(const Frm_Contas_Pagar* w) {
-    CamposFiltro c{w->FCmbCompanhia, w->FCmbCaixa, w->FCmbOrigem, w->FCmbDocumento, w->FCmbCategoria,
-                   w->FCmbSubCategoria, w->fcmbcartao, w->CmbStatus, w->CmbCheque, nullptr, w->Ftxtndoc,
-                   w->FtxtPEdido, w->FtxtNumCheque, w->MskVenci1, w->MskVenci2, w->MskEmi1, w->MskEmi2,
-                   w->MskRecebi1, w->MskRecebi2, {}};
-    c.ordens = {{w->OptVencimento, OrdemContas::Vencimento}, {w->optCompanhias, OrdemContas::Companhias},
-                {w->OptRecebimento, OrdemContas::Baixa},     {w->OptDocumento, OrdemContas::Documento},
-                {w->OptStatus, OrdemContas::Status},         {w->Option3, OrdemContas::Origem},
-                {w->Option4, OrdemContas::Categoria},        {w->Option5, OrdemContas::SubCategoria}};
-    return c;
-}
-
-} // namespace contas_pagar_janela
-
-Frm_Contas_Pagar::Frm_Contas_Pagar() : ui::Form(kNomeContasPagar) {
+Frm_Contas_Pagar::Frm_Contas_Pagar() : JanelaContas(kNomeContasPagar, TipoConta::Pagar) {
     setMdiChild(true);
     setCaption(QStringLiteral("Contas à Pagar"));
     resize(kLarguraPagar, kAlturaPagar);
@@ -139,43 +124,7 @@ Frm_Contas_Pagar::Frm_Contas_Pagar() : ui::Form(kNomeContasPagar) {
     Tlb3 = barra("Tlb3", {QStringLiteral("Confirmar"), QStringLiteral("Limpar Filtro"), QStringLiteral("Cancelar")},
                  &Frm_Contas_Pagar::Tlb3_ButtonClick);
 
-    // ------------------------------------------------------------ list
-    FrameGrid = ui::cria<QFrame>(this, "FrameGrid");
-    auto* lg = new QVBoxLayout(FrameGrid);
-    lg->setContentsMargins(0, 0, 0, 0);
-    auto* busca = new QHBoxLayout;
-    asFlatFrame16 = ui::cria<QFrame>(FrameGrid, "asFlatFrame16");
-    auto* lb = new QHBoxLayout(asFlatFrame16);
-    lb->setContentsMargins(0, 0, 0, 0);
-    Text1 = ui::cria<ui::FlatTextBox>(asFlatFrame16, "Text1");
-    lb->addWidget(new QLabel(QStringLiteral("Pesquisa:"), asFlatFrame16));
-    lb->addWidget(Text1, 1);
-    Frame3 = ui::cria<QFrame>(FrameGrid, "Frame3");
-    auto* l3 = new QHBoxLayout(Frame3);
-    l3->setContentsMargins(0, 0, 0, 0);
-    Lfiltro = ui::cria_rotulo(Frame3, "Lfiltro", QString());
-    l3->addWidget(Lfiltro);
-    busca->addWidget(asFlatFrame16, 1);
-    busca->addWidget(Frame3);
-    lg->addLayout(busca);
-    TDBGrid1 = ui::cria<core::TDBGrid>(FrameGrid, "TDBGrid1");
-    lg->addWidget(TDBGrid1, 1);
-    auto* rodape = new QHBoxLayout;
-    RodapeValor = ui::cria_rotulo(FrameGrid, "RodapeValor", QString());
-    RodapeSelecionado = ui::cria_rotulo(FrameGrid, "RodapeSelecionado", QString());
-    rodape->addWidget(new QLabel(QStringLiteral("Valor:"), FrameGrid));
-    rodape->addWidget(RodapeValor);
-    rodape->addSpacing(20);
-    rodape->addWidget(new QLabel(QStringLiteral("Selecionado:"), FrameGrid));
-    rodape->addWidget(RodapeSelecionado);
-    rodape->addStretch(1);
-    lg->addLayout(rodape);
-    raiz->addWidget(FrameGrid, 1);
-    Adodc = new db::RecordsetModel(this);
-    Adodc->setObjectName(QStringLiteral("Adodc"));
-    connect(ui::Eventos::de(Text1), &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k == 13) Text1_Enter();
-    });
+    monta_lista(raiz);
 
     // ------------------------------------------------------------ chooser, batch payment, marks
     auto painel = [this, raiz](const char* nome) {
@@ -332,54 +281,18 @@ Frm_Contas_Pagar::Frm_Contas_Pagar() : ui::Form(kNomeContasPagar) {
     connect(ui::Eventos::de(CmbCategoria), &ui::Eventos::LostFocus, this, [this] { CmbCategoria_LostFocus(); });
 
     // ------------------------------------------------------------ filter frame
-    FrmFiltro = ui::cria<QFrame>(this, "FrmFiltro");
-    FrmFiltro->setFrameShape(QFrame::StyledPanel);
     const FrameFiltro ff = monta_filtro(
-        this, FrmFiltro,
         {{"Label9", "Label41", "Label42", "Label43", "Label44", "Label45"}, "Pagamento", {"Option3", "Option4", "Option5"}});
-    const CamposFiltro& cf = ff.campos;
-    FCmbCompanhia = cf.companhia;
-    Fcmbrazao = ff.razao;
-    FCmbOrigem = cf.origem;
-    FCmbCaixa = cf.caixa;
-    fcmbcartao = cf.cartao;
-    FCmbDocumento = cf.documento;
-    FCmbCategoria = cf.categoria;
-    FCmbSubCategoria = cf.subcategoria;
-    CmbStatus = cf.status;
-    CmbCheque = cf.cheque;
-    Ftxtndoc = cf.ndoc;
-    FtxtPEdido = cf.pedido;
-    FtxtNumCheque = cf.num_cheque;
-    MskVenci1 = cf.vencimento_de;
-    MskVenci2 = cf.vencimento_ate;
-    MskEmi1 = cf.emissao_de;
-    MskEmi2 = cf.emissao_ate;
-    MskRecebi1 = cf.baixa_de;
-    MskRecebi2 = cf.baixa_ate;
     Label9 = ff.rotulos[0];
     Label41 = ff.rotulos[1];
     Label42 = ff.rotulos[2];
     Label43 = ff.rotulos[3];
     Label44 = ff.rotulos[4];
     Label45 = ff.rotulos[5];
-    OptVencimento = ff.opcoes[0];
-    optCompanhias = ff.opcoes[1];
-    OptRecebimento = ff.opcoes[2];
-    OptDocumento = ff.opcoes[3];
-    OptStatus = ff.opcoes[4];
     Option3 = ff.opcoes[5];
     Option4 = ff.opcoes[6];
     Option5 = ff.opcoes[7];
     raiz->addWidget(FrmFiltro);
-    // The company name: its code goes into the company box, then the colours.
-    connect(Fcmbrazao, &QComboBox::activated, this, [this] { Fcmbrazao_Click(); });
-    connect(ui::Eventos::de(Fcmbrazao), &ui::Eventos::GotFocus, this,
-            [this] { core::campotext(Fcmbrazao, QStringLiteral("Sim"), {}); });
-    connect(ui::Eventos::de(Fcmbrazao), &ui::Eventos::LostFocus, this, [this] {
-        Fcmbrazao_Click();
-        core::campotext(Fcmbrazao, {}, {});
-    });
 
     for (auto [rotulo, campo] : {std::pair<QLabel*, QWidget*>{LblNome, MskVencimento}, {Label40, MskRecebimento},
                                  {Label2, MskEmissao}, {Label9, MskVenci1}, {Label41, MskVenci2},
@@ -389,7 +302,6 @@ Frm_Contas_Pagar::Frm_Contas_Pagar() : ui::Form(kNomeContasPagar) {
         rotulo->installEventFilter(this);
     }
 
-    connect(TDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { TDBGrid1_DblClick(); });
     Tlb2->hide();
     Tlb3->hide();
     FrmFiltro->hide();
@@ -400,8 +312,6 @@ Frm_Contas_Pagar::~Frm_Contas_Pagar() = default;
 ORV_REGISTER_FORM(Frm_Contas_Pagar);
 
 // ---------------------------------------------------------------- helpers
-
-QAction* Frm_Contas_Pagar::botao(QToolBar* barra, int indice) const { return contas_janela::botao(barra, indice); }
 
 bool Frm_Contas_Pagar::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseMove) {
@@ -418,35 +328,11 @@ bool Frm_Contas_Pagar::eventFilter(QObject* o, QEvent* e) {
     return ui::Form::eventFilter(o, e);
 }
 
-bool Frm_Contas_Pagar::lista_vazia() const {
-    const db::Recordset& rs = Adodc->recordset();
-    return !rs.isOpen() || rs.RecordCount() == 0;
-}
-
 bool Frm_Contas_Pagar::avisa_lista_vazia() const {
     if (!lista_vazia()) return false;
     ui::MsgBox(QStringLiteral("Deve existir pelo menos um registro selecionado!"), ui::vbOKOnly | ui::vbExclamation,
                g().titulo_sistema);
     return true;
-}
-
-QVariant Frm_Contas_Pagar::campo_atual(const QString& nome) const {
-    const db::Recordset& rs = Adodc->recordset();
-    if (!rs.isOpen() || rs.Eof() || rs.Bof()) return {};
-    return rs.value(nome);
-}
-
-void Frm_Contas_Pagar::mostra_totais() {
-    RodapeValor->setText(texto_total(m_total));
-    RodapeSelecionado->setText(QString::number(m_qtd));
-}
-
-void Frm_Contas_Pagar::recalcula_totais() {
-    const TotaisLista t = totais_lista(Adodc->recordset());
-    m_total = t.total;
-    m_qtd = t.quantidade;
-    mostra_totais();
-    if (!lista_vazia()) TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(0, 0));
 }
 
 // Runs the list's query again; `posicionar` names the row to stand on (by a
@@ -516,16 +402,7 @@ void Frm_Contas_Pagar::Form_Load() {
 
     // The designed look of the list, then the user's layout.
     TDBGrid1->aplicaColunas(colunas_lista(kColunasPagar, kOcultasPagar));
-    try {
-        m_grade = new core::clsTDBGrid(this);
-        m_grade->SetGridName(TDBGrid1);
-        m_grade->setFormName(this);
-        m_grade->setDataControl(Adodc);
-        m_grade->cores_linhas_tema();
-        m_grade->prepara_layouts_lista(kArquivoLayoutPagar);
-    } catch (...) {
-        // The grid's layout is optional.
-    }
+    prepara_grade(kArquivoLayoutPagar);
     recalcula_totais();
     ui::cursor_livre();
     TDBGrid1_RowColChange();
@@ -604,10 +481,6 @@ void Frm_Contas_Pagar::limpa_campos() {
                                                       CmbCompanhia, CmbCARTAO, FrameGrid})
         w->setEnabled(true);
     tlb->setEnabled(true);
-}
-
-void Frm_Contas_Pagar::limpa_filtro() {
-    contas_janela::limpa_filtro(campos_filtro_pagar(this));
 }
 
 void Frm_Contas_Pagar::ChkLote_Click() {
@@ -692,7 +565,7 @@ void Frm_Contas_Pagar::tlb_ButtonClick(int indice) {
     case BtCancelar:
         if (!core::tem_permissao(QStringLiteral("CANCELARPAGAR"))) return;
         if (avisa_lista_vazia()) return;
-        cancela_conta();
+        cancela_atual();
         return;
     case BtFiltro: abre_filtro(); return;
     case BtImprimir:
@@ -700,14 +573,8 @@ void Frm_Contas_Pagar::tlb_ButtonClick(int indice) {
         mnimprimir_Click();
         return;
     case BtSalvarLayout:
-        if (m_grade) m_grade->salva_layout_lista();
-        return;
     case BtCarregarLayout:
-        if (m_grade) m_grade->carrega_layout_lista();
-        return;
-    case BtLayoutPadrao:
-        if (m_grade) m_grade->layout_padrao_lista();
-        return;
+    case BtLayoutPadrao: botao_layout(indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); return;
     case BtSelecionar:
         asFlatFrame5->show();
         asFlatFrame4->show();
@@ -716,30 +583,6 @@ void Frm_Contas_Pagar::tlb_ButtonClick(int indice) {
     case BtSair: Unload(); return;
     default: return;
     }
-}
-
-void Frm_Contas_Pagar::cancela_conta() {
-    Sessao& s = g();
-    if (campo_atual(QStringLiteral("Cod_Status")).toInt() == StatusCancelado) {
-        ui::MsgBox(QStringLiteral("Esta conta já está cancelada!"), ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
-        return;
-    }
-    if (ui::MsgBox(QStringLiteral("Tem certeza que deseja cancelar esta conta?"), ui::vbYesNo | ui::vbQuestion,
-                   s.titulo_sistema) != ui::vbYes)
-        return;
-    ui::cursor_ocupado();
-    ResultadoPagar r = ResultadoPagar::Feito;
-    try {
-        r = cancela_pagar(s.conexao, campo_atual(QStringLiteral("id_pagar")).toLongLong());
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e, kNomeContasPagar);
-        return;
-    }
-    ui::cursor_livre();
-    if (r == ResultadoPagar::Cancelada)
-        ui::MsgBox(QStringLiteral("Esta conta já está cancelada!"), ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
-    recarrega();
 }
 
 // ---------------------------------------------------------------- payment kind, batch payment, marks
@@ -843,23 +686,6 @@ void Frm_Contas_Pagar::marca_todos(bool marcado) {
 
 void Frm_Contas_Pagar::Command6_Click() { marca_todos(true); }
 void Frm_Contas_Pagar::Command3_Click() { marca_todos(false); }
-
-void Frm_Contas_Pagar::TDBGrid1_DblClick() {
-    const QVariant id = campo_atual(QStringLiteral("id_pagar"));
-    if (!id.isNull()) {
-        const double valor = campo_atual(QStringLiteral("Valor")).toDouble();
-        try {
-            if (const auto marcado = inverte_selecao_pagar(g().conexao, id.toLongLong())) {
-                m_total += *marcado ? valor : -valor;
-                m_qtd += *marcado ? 1 : -1;
-                recarrega(id.toLongLong());
-            }
-        } catch (const std::exception& e) {
-            core::reporta_erro(e, kNomeContasPagar);
-        }
-    }
-    mostra_totais();
-}
 
 void Frm_Contas_Pagar::mnlote_Click() {
     const QVariant id = campo_atual(QStringLiteral("id_pagar"));
@@ -1093,14 +919,7 @@ void Frm_Contas_Pagar::mnconfirmar_Click() {
     else if (!Tlb3->isHidden()) confirma_filtro(true);
 }
 
-void Frm_Contas_Pagar::mnimprimir_Click() {
-    auto& p = reports::pedido_relatorio();
-    p.flag_impressao = QStringLiteral("Sim");
-    p.tela = kNomeContasPagar;
-    p.sql = Adodc->recordSource();
-    p.parametros = Adodc->params();
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
-}
+void Frm_Contas_Pagar::mnimprimir_Click() { imprime(); }
 
 void Frm_Contas_Pagar::mnsair_Click() {
     if (!tlb->isHidden()) {
@@ -1127,33 +946,9 @@ void Frm_Contas_Pagar::abre_filtro() {
     menu_edicao(true);
 }
 
-void Frm_Contas_Pagar::fecha_filtro() {
-    FrmFiltro->hide();
-    tlb->show();
-    Tlb3->hide();
-}
-
 void Frm_Contas_Pagar::confirma_filtro(bool do_menu) {
-    const FiltroContas f = le_filtro(campos_filtro_pagar(this));
-    const ConsultaFiltrada q = filtra_contas(TipoConta::Pagar, f);
-    if (!do_menu) ui::cursor_ocupado();
-    try {
-        Adodc->setRecordSource(q.sql, q.params);
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e, kNomeContasPagar);
-        return;
-    }
     // The menu's "Confirmar" leaves the count label and the totals as they were.
-    if (!do_menu) {
-        Lfiltro->setText(QString::number(Adodc->recordset().RecordCount()) +
-                         (q.ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : QStringLiteral("  Registro(s)")));
-    }
-    fecha_filtro();
-    if (!do_menu) {
-        recalcula_totais();
-        ui::cursor_livre();
-    }
+    aplica_filtro(!do_menu);
 }
 
 void Frm_Contas_Pagar::Tlb3_ButtonClick(int indice) {
@@ -1169,10 +964,6 @@ void Frm_Contas_Pagar::Tlb3_ButtonClick(int indice) {
         return;
     default: return;
     }
-}
-
-void Frm_Contas_Pagar::Fcmbrazao_Click() {
-    companhia_por_razao(Fcmbrazao, FCmbCompanhia, kNomeContasPagar);
 }
 
 // ---------------------------------------------------------------- search

@@ -10,36 +10,18 @@
 // (finance/regras/filtro_contas.h).
 #include <QHash>
 #include <QString>
-#include "platform/ui/form.h"
+#include "finance/janela_contas.h"
 
-class QAction;
 class QCheckBox;
-class QFrame;
-class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
-class QRadioButton;
-class QToolBar;
-
-namespace orv::db {
-class RecordsetModel;
-}
-namespace orv::ui {
-class FlatCombo;
-class FlatTextBox;
-class MaskEdBox;
-}
-namespace orv::core {
-class TDBGrid;
-class clsTDBGrid;
-}
 
 namespace orv::finance {
 
 struct DadosPagar;
 
-class Frm_Contas_Pagar : public ui::Form {
+class Frm_Contas_Pagar : public JanelaContas {
     Q_OBJECT
 public:
     Frm_Contas_Pagar();
@@ -54,15 +36,6 @@ public:
     // ---------------------------------------------------------- controls
     QMenuBar* Menu;
     QAction *mnincluir, *mnalterar, *Filtar, *mnlote, *mnconfirmar, *mnimprimir, *mnsair;
-    QToolBar *tlb, *Tlb2, *Tlb3;
-    QFrame *FrameGrid, *asFlatFrame16, *Frame3;
-    ui::FlatTextBox* Text1;
-    QLabel* Lfiltro;
-    core::TDBGrid* TDBGrid1;
-    db::RecordsetModel* Adodc;
-    // The footers of the grid's columns "Valor" (the marked total) and
-    // "Selecionado" (the marked count), shown under the grid.
-    QLabel *RodapeValor, *RodapeSelecionado;
 
     QFrame* FrameInclusao;
     ui::MaskEdBox *MskVencimento, *MskRecebimento, *MskEmissao;
@@ -78,14 +51,9 @@ public:
     QLineEdit *TxtPrestacoes, *TxtPeriodo;
     QCheckBox* ChkDias;
 
-    QFrame* FrmFiltro;
-    ui::FlatCombo *FCmbCompanhia, *Fcmbrazao, *FCmbOrigem, *FCmbCaixa, *FCmbCategoria, *FCmbSubCategoria,
-        *FCmbDocumento, *fcmbcartao, *CmbStatus, *CmbCheque;
-    ui::FlatTextBox *Ftxtndoc, *FtxtPEdido, *FtxtNumCheque;
-    ui::MaskEdBox *MskVenci1, *MskVenci2, *MskEmi1, *MskEmi2, *MskRecebi1, *MskRecebi2;
+    // The filter frame's own labels and sort options (the rest: JanelaContas).
     QLabel *Label9, *Label41, *Label42, *Label43, *Label44, *Label45;
-    QRadioButton *OptVencimento, *optCompanhias, *OptRecebimento, *OptDocumento, *OptStatus, *Option3, *Option4,
-        *Option5;
+    QRadioButton *Option3, *Option4, *Option5;
 
     // The payment-kind chooser.
     QFrame* asFlatFrame1;
@@ -98,8 +66,6 @@ public:
     // The marking panel and its bar.
     QFrame *asFlatFrame4, *asFlatFrame5;
     QPushButton *Command6, *Command3;
-
-    QAction* botao(QToolBar* barra, int indice) const;
 
     // ---------------------------------------------------------- state
     // "C" showing the row in hand, "I" entering, "A" altering, "R" paying.
@@ -129,14 +95,12 @@ public:
     void asFlatCommand3_Click();   // the supplier card
     void ChkLote_Click();
     void TDBGrid1_RowColChange();
-    void TDBGrid1_DblClick();      // turns the row's mark over
-    void Text1_Enter();
+    void Text1_Enter() override;
     // A click on a date label (LblNome, Label2, Label40, Label9, Label41 to Label45).
     void rotulo_data_Click(QLabel* rotulo);
     void cmb_cnpj_cp_LostFocus();
     void CmbCategoria_LostFocus();
     void CmbDocumento_LostFocus();
-    void Fcmbrazao_Click();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -144,23 +108,16 @@ protected:
 private:
     void mostra_pagar();
     void limpa_campos();
-    void limpa_filtro();
-    void mostra_totais();
-    void recalcula_totais();
     void recarrega(qint64 posicionar = 0);
     void menu_edicao(bool editando);
     void entra_edicao(const QString& modo);
     void inicia_alteracao();
     void sai_edicao();
-    bool lista_vazia() const;
     bool avisa_lista_vazia() const;
-    QVariant campo_atual(const QString& nome) const;
     bool le_dados(DadosPagar& d, bool do_menu);
     void confirma(bool do_menu);
     bool grava_lote(const DadosPagar& d);
-    void cancela_conta();
     void abre_filtro();
-    void fecha_filtro();
     void confirma_filtro(bool do_menu);
     void preenche_listas();
     void marca_todos(bool marcado);
@@ -168,9 +125,6 @@ private:
     QString m_modo = QStringLiteral("C");
     qint64 m_id_conta = 0;
     double m_valor_devido = 0;
-    double m_total = 0;
-    int m_qtd = 0;
-    core::clsTDBGrid* m_grade = nullptr;
     QHash<QObject*, QObject*> m_rotulos;   // date label -> its date box
 };
 

@@ -73,23 +73,8 @@ const QList<const char*> kColunasOcultas = {"id_receber", "Num_Cheque", "Cod_Sta
 
 using namespace contas_receber_janela;
 
-namespace contas_receber_janela {
 
-CamposFiltro campos_filtro_receber(const Frm_Contas_Receber* w) {
-    CamposFiltro c{w->FCmbCompanhia, w->FCmbCaixa, w->FCmbOrigem, w->FCmbDocumento, w->FCmbCategoria,
-                   w->FCmbSubCategoria, w->fcmbcartao, w->CmbStatus, w->CmbCheque, w->cmbvendedor, w->Ftxtndoc,
-                   w->FtxtPEdido, w->FtxtNumCheque, w->MskVenci1, w->MskVenci2, w->MskEmi1, w->MskEmi2,
-                   w->MskRecebi1, w->MskRecebi2, {}};
-    c.ordens = {{w->OptVencimento, OrdemContas::Vencimento}, {w->optCompanhias, OrdemContas::Companhias},
-                {w->OptRecebimento, OrdemContas::Baixa},     {w->OptDocumento, OrdemContas::Documento},
-                {w->OptStatus, OrdemContas::Status},         {w->Option1, OrdemContas::Origem},
-                {w->Option2, OrdemContas::Categoria},        {w->Option3, OrdemContas::SubCategoria}};
-    return c;
-}
-
-} // namespace contas_receber_janela
-
-Frm_Contas_Receber::Frm_Contas_Receber() : ui::Form(kNomeContasReceber) {
+Frm_Contas_Receber::Frm_Contas_Receber() : JanelaContas(kNomeContasReceber, TipoConta::Receber) {
     setMdiChild(true);
     setCaption(QStringLiteral("Contas à Receber"));
     resize(kLargura, kAltura);
@@ -111,35 +96,7 @@ Frm_Contas_Receber::Frm_Contas_Receber() : ui::Form(kNomeContasReceber) {
     Tlb3 = barra("Tlb3", {QStringLiteral("Confirmar"), QStringLiteral("Limpar Filtro"), QStringLiteral("Cancelar")},
                  &Frm_Contas_Receber::Tlb3_ButtonClick);
 
-    // ------------------------------------------------------------ list
-    FrameGrid = ui::cria<QFrame>(this, "FrameGrid");
-    auto* lg = new QVBoxLayout(FrameGrid);
-    lg->setContentsMargins(0, 0, 0, 0);
-    auto* busca = new QHBoxLayout;
-    Text1 = ui::cria<ui::FlatTextBox>(FrameGrid, "Text1");
-    Lfiltro = ui::cria_rotulo(FrameGrid, "Lfiltro", QString());
-    busca->addWidget(new QLabel(QStringLiteral("Pesquisa:"), FrameGrid));
-    busca->addWidget(Text1, 1);
-    busca->addWidget(Lfiltro);
-    lg->addLayout(busca);
-    TDBGrid1 = ui::cria<core::TDBGrid>(FrameGrid, "TDBGrid1");
-    lg->addWidget(TDBGrid1, 1);
-    auto* rodape = new QHBoxLayout;
-    RodapeValor = ui::cria_rotulo(FrameGrid, "RodapeValor", QString());
-    RodapeSelecionado = ui::cria_rotulo(FrameGrid, "RodapeSelecionado", QString());
-    rodape->addWidget(new QLabel(QStringLiteral("Valor:"), FrameGrid));
-    rodape->addWidget(RodapeValor);
-    rodape->addSpacing(20);
-    rodape->addWidget(new QLabel(QStringLiteral("Selecionado:"), FrameGrid));
-    rodape->addWidget(RodapeSelecionado);
-    rodape->addStretch(1);
-    lg->addLayout(rodape);
-    raiz->addWidget(FrameGrid, 1);
-    Adodc = new db::RecordsetModel(this);
-    Adodc->setObjectName(QStringLiteral("Adodc"));
-    connect(ui::Eventos::de(Text1), &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k == 13) Text1_Enter();
-    });
+    monta_lista(raiz);
 
     // ------------------------------------------------------------ data frame
     FrameInclusao = ui::cria<QFrame>(this, "FrameInclusao");
@@ -239,54 +196,19 @@ Frm_Contas_Receber::Frm_Contas_Receber() : ui::Form(kNomeContasReceber) {
     connect(ui::Eventos::de(cvendedor), &ui::Eventos::LostFocus, this, [this] { cvendedor_LostFocus(); });
 
     // ------------------------------------------------------------ filter frame
-    FrmFiltro = ui::cria<QFrame>(this, "FrmFiltro");
-    FrmFiltro->setFrameShape(QFrame::StyledPanel);
-    const FrameFiltro ff = monta_filtro(this, FrmFiltro,
-                                        {{"Label45", "Label46", "Label47", "Label48", "Label49", "Label50"},
-                                         "Recebimento",
-                                         {"Option1", "Option2", "Option3"},
-                                         true});
-    const CamposFiltro& cf = ff.campos;
-    FCmbCompanhia = cf.companhia;
-    Fcmbrazao = ff.razao;
-    FCmbOrigem = cf.origem;
-    FCmbCaixa = cf.caixa;
-    fcmbcartao = cf.cartao;
-    FCmbDocumento = cf.documento;
-    FCmbCategoria = cf.categoria;
-    FCmbSubCategoria = cf.subcategoria;
-    cmbvendedor = cf.vendedor;
-    CmbStatus = cf.status;
-    CmbCheque = cf.cheque;
-    Ftxtndoc = cf.ndoc;
-    FtxtPEdido = cf.pedido;
-    FtxtNumCheque = cf.num_cheque;
-    MskVenci1 = cf.vencimento_de;
-    MskVenci2 = cf.vencimento_ate;
-    MskEmi1 = cf.emissao_de;
-    MskEmi2 = cf.emissao_ate;
-    MskRecebi1 = cf.baixa_de;
-    MskRecebi2 = cf.baixa_ate;
+    const FrameFiltro ff = monta_filtro(
+        {{"Label45", "Label46", "Label47", "Label48", "Label49", "Label50"}, "Recebimento", {"Option1", "Option2", "Option3"}, true});
+    cmbvendedor = ff.campos.vendedor;
     Label45 = ff.rotulos[0];
     Label46 = ff.rotulos[1];
     Label47 = ff.rotulos[2];
     Label48 = ff.rotulos[3];
     Label49 = ff.rotulos[4];
     Label50 = ff.rotulos[5];
-    OptVencimento = ff.opcoes[0];
-    optCompanhias = ff.opcoes[1];
-    OptRecebimento = ff.opcoes[2];
-    OptDocumento = ff.opcoes[3];
-    OptStatus = ff.opcoes[4];
     Option1 = ff.opcoes[5];
     Option2 = ff.opcoes[6];
     Option3 = ff.opcoes[7];
     raiz->addWidget(FrmFiltro);
-    connect(Fcmbrazao, &QComboBox::activated, this, [this] { Fcmbrazao_Click(); });
-    connect(ui::Eventos::de(Fcmbrazao), &ui::Eventos::LostFocus, this, [this] {
-        Fcmbrazao_Click();
-        core::campotext(Fcmbrazao, {}, {});
-    });
 
     for (auto [rotulo, campo] : {std::pair<QLabel*, QWidget*>{LblNome, MskVencimento}, {Label2, MskRecebimento},
                                  {Label9, MskEmissao}, {Label45, MskVenci1}, {Label46, MskVenci2},
@@ -296,7 +218,6 @@ Frm_Contas_Receber::Frm_Contas_Receber() : ui::Form(kNomeContasReceber) {
         rotulo->installEventFilter(this);
     }
 
-    connect(TDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { TDBGrid1_DblClick(); });
     Tlb2->hide();
     Tlb3->hide();
     FrmFiltro->hide();
@@ -307,8 +228,6 @@ Frm_Contas_Receber::~Frm_Contas_Receber() = default;
 ORV_REGISTER_FORM(Frm_Contas_Receber);
 
 // ---------------------------------------------------------------- helpers
-
-QAction* Frm_Contas_Receber::botao(QToolBar* barra, int indice) const { return contas_janela::botao(barra, indice); }
 
 bool Frm_Contas_Receber::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseMove && (o == tlb || o == Tlb2 || o == Tlb3)) {
@@ -326,30 +245,6 @@ void Frm_Contas_Receber::comportamento(QWidget* campo, bool numerico, bool enter
 }
 
 void Frm_Contas_Receber::comportamento_data(ui::MaskEdBox* campo) { contas_janela::comportamento_data(this, campo); }
-
-bool Frm_Contas_Receber::lista_vazia() const {
-    const db::Recordset& rs = Adodc->recordset();
-    return !rs.isOpen() || rs.RecordCount() == 0;
-}
-
-QVariant Frm_Contas_Receber::campo_atual(const QString& nome) const {
-    const db::Recordset& rs = Adodc->recordset();
-    if (!rs.isOpen() || rs.Eof() || rs.Bof()) return {};
-    return rs.value(nome);
-}
-
-void Frm_Contas_Receber::mostra_totais() {
-    RodapeValor->setText(texto_total(m_total_lista));
-    RodapeSelecionado->setText(QString::number(m_qtd_registros));
-}
-
-void Frm_Contas_Receber::recalcula_totais() {
-    const TotaisLista t = totais_lista(Adodc->recordset());
-    m_total_lista = t.total;
-    m_qtd_registros = t.quantidade;
-    mostra_totais();
-    if (!lista_vazia()) TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(0, 0));
-}
 
 // ---------------------------------------------------------------- load
 
@@ -394,16 +289,7 @@ void Frm_Contas_Receber::Form_Load() {
     // The designed look of the list, then the user's layout.
     const QList<core::ColunaGrade> colunas = colunas_lista(kColunas, kColunasOcultas);
     TDBGrid1->aplicaColunas(colunas);
-    try {
-        m_grade = new core::clsTDBGrid(this);
-        m_grade->SetGridName(TDBGrid1);
-        m_grade->setFormName(this);
-        m_grade->setDataControl(Adodc);
-        m_grade->cores_linhas_tema();
-        m_grade->prepara_layouts_lista(kArquivoLayout);
-    } catch (...) {
-        // The grid's layout is optional.
-    }
+    prepara_grade(kArquivoLayout);
     recalcula_totais();
     ui::cursor_livre();
     TDBGrid1_RowColChange();
@@ -483,7 +369,7 @@ void Frm_Contas_Receber::limpa_conta() {
 }
 
 void Frm_Contas_Receber::limpa_filtro() {
-    contas_janela::limpa_filtro(campos_filtro_receber(this));
+    JanelaContas::limpa_filtro();
     Fcmbrazao->setText(QString());
 }
 
@@ -570,7 +456,7 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
     case BtCancelar:
         if (!core::tem_permissao(QStringLiteral("CANCELARRECEBER"))) return;
         if (vazia()) return;
-        cancela_conta();
+        cancela_atual();
         return;
     case BtFiltro:
         tlb->hide();
@@ -580,58 +466,18 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
         FrmFiltro->raise();
         MskVenci1->setFocus();
         return;
-    case BtImprimir: {
-        auto& p = reports::pedido_relatorio();
-        if (!lista_vazia()) p.cliente_email = campo_atual(QStringLiteral("Codigo")).toString();
-        p.flag_impressao = QStringLiteral("Sim");
-        p.tela = kNomeContasReceber;
-        p.sql = Adodc->recordSource();
-        p.parametros = Adodc->params();
-        ui::Forms::show(QStringLiteral("Imprimir"), true);
+    case BtImprimir:
+        if (!lista_vazia()) reports::pedido_relatorio().cliente_email = campo_atual(QStringLiteral("Codigo")).toString();
+        imprime();
         return;
-    }
     case BtSalvarLayout:
-        if (m_grade) m_grade->salva_layout_lista();
-        return;
     case BtCarregarLayout:
-        if (m_grade) m_grade->carrega_layout_lista();
-        return;
-    case BtLayoutPadrao:
-        if (m_grade) m_grade->layout_padrao_lista();
-        return;
+    case BtLayoutPadrao: botao_layout(indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); return;
     case BtSair:
         Unload();
         return;
     default:
         return;
-    }
-}
-
-void Frm_Contas_Receber::cancela_conta() {
-    Sessao& s = g();
-    if (campo_atual(QStringLiteral("Cod_Status")).toInt() == StatusCancelado) {
-        ui::MsgBox(QStringLiteral("Esta conta já está cancelada!"), ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
-        return;
-    }
-    if (ui::MsgBox(QStringLiteral("Tem certeza que deseja cancelar esta conta?"), ui::vbYesNo | ui::vbQuestion,
-                   s.titulo_sistema) != ui::vbYes)
-        return;
-    ui::cursor_ocupado();
-    ResultadoReceber r = ResultadoReceber::Feito;
-    try {
-        r = cancela_receber(s.conexao, campo_atual(QStringLiteral("id_receber")).toLongLong());
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e, kNomeContasReceber);
-        return;
-    }
-    ui::cursor_livre();
-    if (r == ResultadoReceber::Cancelada)
-        ui::MsgBox(QStringLiteral("Esta conta já está cancelada!"), ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
-    try {
-        Adodc->Refresh();
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeContasReceber);
     }
 }
 
@@ -828,25 +674,7 @@ void Frm_Contas_Receber::Tlb2_ButtonClick(int indice) {
 
 // ---------------------------------------------------------------- filter
 
-void Frm_Contas_Receber::confirma_filtro() {
-    const FiltroContas f = le_filtro(campos_filtro_receber(this));
-    const ConsultaFiltrada q = filtra_contas(TipoConta::Receber, f);
-    ui::cursor_ocupado();
-    try {
-        Adodc->setRecordSource(q.sql, q.params);
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e, kNomeContasReceber);
-        return;
-    }
-    Lfiltro->setText(QString::number(Adodc->recordset().RecordCount()) +
-                     (q.ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : QStringLiteral("  Registro(s)")));
-    recalcula_totais();
-    ui::cursor_livre();
-    FrmFiltro->hide();
-    tlb->show();
-    Tlb3->hide();
-}
+void Frm_Contas_Receber::confirma_filtro() { aplica_filtro(true); }
 
 void Frm_Contas_Receber::Tlb3_ButtonClick(int indice) {
     switch (indice) {
@@ -855,17 +683,9 @@ void Frm_Contas_Receber::Tlb3_ButtonClick(int indice) {
         limpa_filtro();
         MskVenci1->setFocus();
         return;
-    case 3:
-        FrmFiltro->hide();
-        tlb->show();
-        Tlb3->hide();
-        return;
+    case 3: fecha_filtro(); return;
     default: return;
     }
-}
-
-void Frm_Contas_Receber::Fcmbrazao_Click() {
-    companhia_por_razao(Fcmbrazao, FCmbCompanhia, kNomeContasReceber);
 }
 
 // ---------------------------------------------------------------- search and marks
@@ -892,29 +712,6 @@ void Frm_Contas_Receber::Text1_Enter() {
     setEnabled(true);
     Text1->setText(QString());
     Text1->setEnabled(true);
-}
-
-void Frm_Contas_Receber::TDBGrid1_DblClick() {
-    const QVariant id = campo_atual(QStringLiteral("id_receber"));
-    if (!id.isNull()) {
-        const double valor = campo_atual(QStringLiteral("Valor")).toDouble();
-        try {
-            if (const auto marcado = inverte_selecao_receber(g().conexao, id.toLongLong())) {
-                m_total_lista += *marcado ? valor : -valor;
-                m_qtd_registros += *marcado ? 1 : -1;
-                const int linha = Adodc->recordset().AbsolutePosition();
-                Adodc->Refresh();
-                db::Recordset& rs = Adodc->recordset();
-                if (rs.Find(QStringLiteral("id_receber"), id, db::Recordset::Equal, true))
-                    TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
-                else if (linha > 0 && linha <= rs.RecordCount())
-                    TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(linha - 1, 0));
-            }
-        } catch (const std::exception& e) {
-            core::reporta_erro(e, kNomeContasReceber);
-        }
-    }
-    mostra_totais();
 }
 
 // ---------------------------------------------------------------- field lookups
