@@ -84,3 +84,8 @@ ALTER TABLE COMPRA ADD COLUMN VALORD CURRENCY;
 ALTER TABLE COMPRA ADD COLUMN VALORE CURRENCY;
 ALTER TABLE COMPRA ADD COLUMN VALORF CURRENCY;
 CREATE INDEX IF NOT EXISTS compra_produto ON COMPRA (PRODUTO);
+
+-- versao 3
+-- The delivered report of the purchase-order window (screen key
+-- "frmcompra"): the listed lines with their supplier.
+INSERT OR IGNORE INTO relatorios (nome, descricao, tela) VALUES ('compras', 'Pedidos de compra', 'frmcompra');
