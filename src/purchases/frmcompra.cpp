@@ -22,6 +22,7 @@
 #include "core/frmcalenderdata.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
+#include "core/regras/usuarios.h"
 #include "core/tdbgrid.h"
 #include "finance/frmgeraprestacao.h"
 #include "finance/pedido_prestacao.h"
@@ -634,7 +635,7 @@ void frmcompra::recarrega_itens() {
 }
 
 void frmcompra::mostra_total_itens() {
-    itxttotalmovimento->setText(dois_decimais(total_itens(g().conexao, g().usuario_atual)));
+    itxttotalmovimento->setText(dois_decimais(total_itens(g().conexao, m_dono_itens)));
 }
 
 void frmcompra::mostra_status(const QString& status) {
@@ -699,10 +700,18 @@ void frmcompra::Form_Load() {
     TDBGrid2->setDataSource(Adodc1);
     connect(TDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { TDBGrid1_RowColChange(); });
+    // The work table is named after the login name as stored.
+    m_dono_itens = s.usuario_atual;
+    try {
+        for (const QString& t : core::tabelas_trabalho(s.conexao, s.usuario_atual))
+            if (t.endsWith(QLatin1String("_COMPRA"), Qt::CaseInsensitive)) m_dono_itens = t.chopped(7);
+        Adodc1->setRecordSource(consulta_itens(m_dono_itens));
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeCompra);
+    }
     try {
         const ConsultaCompra q = compras_pendentes();
         Adodc->setRecordSource(q.sql, q.params);
-        Adodc1->setRecordSource(consulta_itens(s.usuario_atual));
         FrameGrid->show();
         FrameInclusao->setEnabled(false);
         for (const FornecedorCompra& f : fornecedores_compra(s.conexao)) {
@@ -1098,9 +1107,9 @@ void frmcompra::incluir_pedido() {
     itxtpedido->setText(QStringLiteral("0"));
     ui::processa_eventos();
     try {
-        esvazia_itens(s.conexao_aux, s.usuario_atual);
+        esvazia_itens(s.conexao_aux, m_dono_itens);
         ui::processa_eventos();
-        Adodc1->setRecordSource(consulta_itens(s.usuario_atual));
+        Adodc1->setRecordSource(consulta_itens(m_dono_itens));
         recarrega_itens();
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeCompra);
@@ -1194,7 +1203,7 @@ void frmcompra::adiciona_item() {
     le_item(item);
     if (!valor_nota(itxtnota->text()).isValid()) itxtnota->setText(QStringLiteral("0"));
     try {
-        inclui_item(s.conexao, s.usuario_atual, item, {s.usuario_atual, s.data_hoje, QTime::currentTime()});
+        inclui_item(s.conexao, m_dono_itens, item, {s.usuario_atual, s.data_hoje, QTime::currentTime()});
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeCompra);
         carregarmenu();
@@ -1240,7 +1249,7 @@ void frmcompra::exclui_item() {
     const int linha = TDBGrid2->currentIndex().isValid() ? TDBGrid2->currentIndex().row() + 1 : 1;
     rs.setAbsolutePosition(linha);
     try {
-        purchases::exclui_item(s.conexao, s.usuario_atual, rs.integer(QStringLiteral("ID_COMPRA")));
+        purchases::exclui_item(s.conexao, m_dono_itens, rs.integer(QStringLiteral("ID_COMPRA")));
         recarrega_itens();
         mostra_total_itens();
     } catch (const std::exception& e) {
@@ -1308,7 +1317,7 @@ void frmcompra::confirma() {
     cab.data_entrega = data_da_caixa(txtentrega);
     ConfirmacaoCompra r;
     try {
-        r = confirma_compra(s.conexao, s.usuario_atual, cab, {s.usuario_atual, s.data_hoje, QTime::currentTime()});
+        r = confirma_compra(s.conexao, m_dono_itens, cab, {s.usuario_atual, s.data_hoje, QTime::currentTime()});
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e, kNomeCompra);

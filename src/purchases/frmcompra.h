@@ -186,6 +186,7 @@ private:
     bool le_item(ItemCompra& item);
     bool valida_item();
 
+    QString m_dono_itens;   // the login name the work table is named after
     QString m_modo_pedido;
     QString m_filtro_carregado = QStringLiteral("Nao");
     QString m_menu_alterar;

@@ -17,6 +17,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "purchases/frmcompra.h"
+#include "registers/pedido_companhia.h"
 #include "reports/pedido_relatorio.h"
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
@@ -209,6 +210,16 @@ TEST_F(FrmCompraTest, VoltarGivesTheNumberBackOnlyWhileTheCounterHoldsIt) {
     w->icmbcompanhias->setText("FORN");
     item(w, "A", "1");
     w->asImageCommand7_Click();
+    item(w, "B", "2");
+    w->asImageCommand7_Click();
+    ASSERT_EQ(w->itxttotalmovimento->text(), "10,75");   // 2,75 + 8,00
+    // "Excluir Item" deletes the selected line and the total follows the stored lines.
+    w->TDBGrid2->setCurrentIndex(w->TDBGrid2->model()->index(0, 0));
+    dlg().answers = {ui::vbYes};
+    w->Tlb2_ButtonClick(F::BtExcluirItem);
+    EXPECT_TRUE(dlg().saw("Tem certeza que deseja excluir este registro?"));
+    EXPECT_EQ(w->lfiltro2->text(), "1  Registro(s) ");
+    EXPECT_EQ(w->itxttotalmovimento->text(), "8,00");
     dlg().answers = {ui::vbNo};
     w->Tlb2_ButtonClick(F::BtVoltar);
     EXPECT_TRUE(dlg().saw("Pedido não concluido.\nDeseja cancelar esse Pedido?"));
@@ -246,6 +257,45 @@ TEST_F(FrmCompraTest, AlteringAPendingLineReplacesItAndMovesTheCounters) {
     dlg().clear();
     w->menu_alterar_Click(1);
     EXPECT_EQ(dlg().lastMessage(), "O pedido já foi entregue não pode ser alterado.");
+}
+
+TEST_F(FrmCompraTest, AddingALineToAPendingPurchaseAndTheSupplierPicker) {
+    F* w = abre();
+    linha(w, 3);
+    w->tlb_ButtonDropDown();
+    w->menu_alterar_Click(2);   // "Incluir Item": the purchase's header, an empty item
+    ASSERT_TRUE(w->FrameInclusao->isEnabled());
+    EXPECT_EQ(w->itxtpedido->text(), "45");
+    EXPECT_EQ(w->icmbproduto->text(), "");
+    item(w, "A", "5");
+    dlg().answers = {ui::vbYes};
+    w->asFlatCommand9_Click();
+    EXPECT_TRUE(dlg().saw("Deseja Incluir o Item?"));
+    EXPECT_TRUE(dlg().saw("Registro Incluido."));
+    EXPECT_DOUBLE_EQ(contador("A"), 12);
+    EXPECT_EQ(g().conexao.scalar("SELECT COUNT(*) FROM COMPRA WHERE COMPRA = 45 AND totalnota = 17.75").toInt(), 2);
+
+    // "+": an empty box opens the picker on no company; a chosen one comes back.
+    w->tlb_ButtonClick(F::BtIncluir);
+    QString entrada = "?";
+    dlg().onModal["frmorc2"] = [&entrada](QWidget*) {
+        entrada = registers::pedido_companhia().cia_entrada;
+        registers::pedido_companhia().cia_escolhida = "ZECA";
+        return 0;
+    };
+    w->Command2_Click();
+    EXPECT_EQ(entrada, "");
+    EXPECT_EQ(w->icmbcompanhias->text(), "ZECA");
+    EXPECT_EQ(w->cmb_cnpj_compra->text(), "123.456.789-00");   // a person: its CPF
+    EXPECT_EQ(w->itxticms->text(), "0,00");
+    w->icmbcompanhias->setText("FORN");
+    w->Command2_Click();
+    EXPECT_EQ(entrada, "FORN");   // the picker opens on the registered company
+    const size_t mostrados = dlg().modalShown.size();
+    w->icmbcompanhias->setText("NINGUEM");
+    w->Command2_Click();   // an unknown code shows nothing
+    EXPECT_EQ(dlg().modalShown.size(), mostrados);
+    EXPECT_EQ(w->icmbcompanhias->text(), "NINGUEM");
 }
 
 TEST_F(FrmCompraTest, SearchFilterAndBrowsing) {
