@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QSet>
 #include <QTime>
 #include <QToolBar>
 #include <QToolButton>
@@ -70,6 +71,45 @@ QString texto_data(const QVariant& v) {
     return d.isValid() ? ui::formata_data(d) : QString();
 }
 
+// The designed columns of both grids: field, caption, number format. The
+// other fields of the row are hidden.
+struct ColunaCompra {
+    const char* campo;
+    const char* titulo;
+    const char* formato;
+};
+const ColunaCompra kColunas[] = {
+    {"COMPRA", "Pedido", ""},          {"DATA", "Data", ""},
+    {"COMPANHIA", "Companhia", ""},    {"PRODUTO", "Produto", ""},
+    {"DESCRICAO", "Descrição", ""},    {"UNIDADE", "Unidade", ""},
+    {"QTDE", "Qtde", "Standard"},      {"PRECO", "Custo", "Currency"},
+    {"VALOR", "Valor", "Currency"},    {"IPI", "IPI", "Standard"},
+    {"ICMS", "ICMS", "Standard"},      {"VALOR_C_IPI", "Valor c/ IPI", "Currency"},
+    {"STATUS", "Status", ""},          {"DATA_ENTREGA", "Entrega", ""},
+    {"QTDE_ENTREGUE", "Qtde Entr.", "Standard"}, {"NOTA", "Nota Fiscal", ""},
+    {"VENDA", "Pedido de Venda", ""},  {"totalnota", "Total", "Currency"},
+    {"OBSERVACAO", "Observação", ""},
+};
+
+void aplica_colunas(core::TDBGrid* grade, const db::Recordset& rs) {
+    QList<core::ColunaGrade> colunas;
+    QSet<QString> desenhadas;
+    for (const ColunaCompra& c : kColunas) {
+        const QString campo = QString::fromLatin1(c.campo);
+        if (!rs.isOpen() || !rs.hasField(campo)) continue;
+        colunas.append({campo, QString::fromUtf8(c.titulo), QString::fromLatin1(c.formato)});
+        desenhadas.insert(campo.toUpper());
+    }
+    for (int i = 0; rs.isOpen() && i < rs.fieldCount(); ++i) {
+        if (desenhadas.contains(rs.fieldInfo(i).name.toUpper())) continue;
+        core::ColunaGrade oculta;
+        oculta.campo = rs.fieldInfo(i).name;
+        oculta.oculta = true;
+        colunas.append(oculta);
+    }
+    grade->aplicaColunas(colunas);
+}
+
 void lista_combo(ui::FlatCombo* c, const QStringList& itens) {
     const QString texto = c->text();
     c->clear();
@@ -129,12 +169,19 @@ frmcompra::frmcompra() : ui::Form(kNomeCompra) {
     botao(tlb, BtAlterar)->setMenu(menu_alterar_item);
     if (auto* b = qobject_cast<QToolButton*>(tlb->widgetForAction(botao(tlb, BtAlterar))))
         b->setPopupMode(QToolButton::MenuButtonPopup);
-    Text2 = ui::cria<ui::FlatTextBox>(tlb, "Text2");
-    asFlatCommand13 = ui::cria_botao(tlb, "asFlatCommand13", QStringLiteral(" P"));
-    Lfiltro = ui::cria_rotulo(tlb, "Lfiltro", QString());
-    tlb->addWidget(Text2);
-    tlb->addWidget(asFlatCommand13);
-    tlb->addWidget(Lfiltro);
+    // The search box, its button and the count label ride with the main
+    // toolbar: shown and hidden with it.
+    asFlatFrame9 = ui::cria<QFrame>(this, "asFlatFrame9");
+    auto* busca = new QHBoxLayout(asFlatFrame9);
+    busca->setContentsMargins(0, 0, 0, 0);
+    Text2 = ui::cria<ui::FlatTextBox>(asFlatFrame9, "Text2");
+    asFlatCommand13 = ui::cria_botao(asFlatFrame9, "asFlatCommand13", QStringLiteral(" P"));
+    Lfiltro = ui::cria_rotulo(asFlatFrame9, "Lfiltro", QString());
+    busca->addWidget(new QLabel(QStringLiteral("Pesquisa:"), asFlatFrame9));
+    busca->addWidget(Text2, 1);
+    busca->addWidget(asFlatCommand13);
+    busca->addWidget(Lfiltro, 1);
+    raiz->addWidget(asFlatFrame9);
     connect(asFlatCommand13, &QPushButton::clicked, this, [this] { asFlatCommand13_Click(); });
     connect(ui::Eventos::de(Text2), &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k != 13) return;
@@ -304,15 +351,25 @@ void frmcompra::monta_entrada() {
     lt->addWidget(LTOT);
     lt->addWidget(itxttotalmovimento);
 
+    // A field with its button beside it.
+    auto com_botao = [this](QWidget* campo, QWidget* botao) {
+        auto* w = new QWidget(FrameInclusao);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(campo, 1);
+        h->addWidget(botao);
+        botao->setFixedWidth(28);
+        return w;
+    };
     const std::pair<QWidget*, QWidget*> campos[] = {
         {Label26, Mskdata},
         {Label27, txtentrega},
         {new QLabel(QStringLiteral("Pedido"), FrameInclusao), itxtpedido},
         {new QLabel(QStringLiteral("CNPJ"), FrameInclusao), cmb_cnpj_compra},
-        {new QLabel(QStringLiteral("Companhia"), FrameInclusao), icmbcompanhias},
+        {new QLabel(QStringLiteral("Companhia"), FrameInclusao), com_botao(icmbcompanhias, Command2)},
         {new QLabel(QStringLiteral("Cond. Entrega"), FrameInclusao), txtcondentrega},
         {new QLabel(QStringLiteral("Cond. Pgto."), FrameInclusao), txtcondpagto},
-        {new QLabel(QStringLiteral("Produtos"), FrameInclusao), icmbproduto},
+        {new QLabel(QStringLiteral("Produtos"), FrameInclusao), com_botao(icmbproduto, Command1)},
         {new QLabel(QStringLiteral("Descrição"), FrameInclusao), icmbdescricao},
         {new QLabel(QStringLiteral("Unidade"), FrameInclusao), itxtunidade},
         {new QLabel(QStringLiteral("Qtde"), FrameInclusao), itxtqtde},
@@ -335,7 +392,7 @@ void frmcompra::monta_entrada() {
     }
     const int linha = 2 + n / 4;
     int col = 0;
-    for (QWidget* b : std::initializer_list<QWidget*>{Command2, Command1, asImageCommand7, asImageCommand3,
+    for (QWidget* b : std::initializer_list<QWidget*>{asImageCommand7, asImageCommand3,
                                                       asImageCommand2, cmdalterar, asFlatCommand9, cmdretornar})
         grade->addWidget(b, linha, col++);
     grade->addWidget(asFlatFrame1, linha + 1, 6, 1, 2);
@@ -556,7 +613,9 @@ QAction* frmcompra::botao(QToolBar* barra, int posicao) const {
 }
 
 bool frmcompra::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseMove) {
+    if (o == tlb && asFlatFrame9 && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)) {
+        asFlatFrame9->setVisible(e->type() == QEvent::ShowToParent);
+    } else if (e->type() == QEvent::MouseMove) {
         if (o == tlb || o == Tlb2 || o == Tlb3) core::mostra_painel_status(g().titulo_sistema);
         else if (m_dicas.contains(o)) core::mostra_painel_status(m_dicas.value(o));
     } else if (e->type() == QEvent::MouseButtonRelease && m_rotulos.contains(o) &&
@@ -732,6 +791,8 @@ void frmcompra::Form_Load() {
     for (ui::FlatCombo* c : {icmbcompanhias, cmb_cnpj_compra, icmbproduto, icmbdescricao, fcmbcompanhias, fcmbproduto,
                              txtutilizacao})
         c->setText(QString());
+    aplica_colunas(TDBGrid1, Adodc->recordset());
+    aplica_colunas(TDBGrid2, Adodc1->recordset());
     m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, kArquivoLayout);
     layout_itens(QStringLiteral("lconF"));
     if (!lista_vazia()) TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(0, 0));

@@ -64,6 +64,7 @@ public:
         *mngerarcontas, *mnvoltar, *mnpadrao, *mnsalvar, *mncarregar;
     QMenu* menu_alterar_item;   // drop-down of "Alterar": "Alterar Item", "Incluir Item"
     QToolBar *tlb, *Tlb2, *Tlb3;
+    QFrame* asFlatFrame9 = nullptr;
     ui::FlatTextBox* Text2;
     ui::FlatButton* asFlatCommand13;
     QLabel *Lfiltro, *lfiltro2;
