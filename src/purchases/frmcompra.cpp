@@ -858,6 +858,9 @@ void frmcompra::TDBGrid1_RowColChange() {
     itxtpedido->setText(texto("COMPRA"));
     itxttotalmovimento->setText(ui::formata(campo_atual(QStringLiteral("totalnota")).toDouble(), QStringLiteral("####0.00")));
     icmbcompanhias->setText(texto("COMPANHIA"));
+    // A supplier that is not registered, like a line without a delivery
+    // date, shows an empty box rather than the previous line's value.
+    cmb_cnpj_compra->setText(QString());
     try {
         if (const auto doc = registers::documento_da_companhia(g().conexao, texto("COMPANHIA")))
             cmb_cnpj_compra->setText(*doc);
@@ -879,8 +882,7 @@ void frmcompra::TDBGrid1_RowColChange() {
     txtvenda->setText(texto("VENDA"));
     txtcondpagto->setText(texto("CONDPAGTO"));
     txtutilizacao->setText(texto("UTILIZACAO"));
-    if (!campo_atual(QStringLiteral("DATA_ENTREGA")).isNull())
-        txtentrega->setText(texto_data(campo_atual(QStringLiteral("DATA_ENTREGA"))));
+    txtentrega->setText(texto_data(campo_atual(QStringLiteral("DATA_ENTREGA"))));
     m_peso_item = campo_atual(QStringLiteral("PESOL")).toDouble();
     mostra_status(texto("STATUS"));
     const double entregue = campo_atual(QStringLiteral("QTDE_ENTREGUE")).toDouble();

@@ -101,6 +101,16 @@ TEST_F(FrmCompraTest, LoadListsPendingLinesAndTheDetailPanelFollowsTheRow) {
     EXPECT_FALSE(w->asFlatFrame13->isHidden());   // 3 received
     EXPECT_EQ(w->itxtsaldo->text(), "3,00");
 
+    // A line without delivery date or registered supplier clears those boxes.
+    g().conexao.execute("UPDATE COMPRA SET DATA_ENTREGA = '2026-04-01' WHERE ID_COMPRA = 1");
+    g().conexao.execute("UPDATE COMPRA SET COMPANHIA = 'NINGUEM' WHERE ID_COMPRA = 3");
+    w->Adodc->Refresh();
+    linha(w, 1);
+    EXPECT_EQ(w->txtentrega->text(), "01/04/2026");
+    linha(w, 3);
+    EXPECT_EQ(w->txtentrega->text(), "__/__/____");
+    EXPECT_EQ(w->cmb_cnpj_compra->text(), "");
+
     // The menu follows the toolbar in view.
     EXPECT_TRUE(w->mnimprimir->isVisible());
     EXPECT_FALSE(w->mnconfirmar->isVisible());
@@ -296,6 +306,24 @@ TEST_F(FrmCompraTest, AddingALineToAPendingPurchaseAndTheSupplierPicker) {
     w->Command2_Click();   // an unknown code shows nothing
     EXPECT_EQ(dlg().modalShown.size(), mostrados);
     EXPECT_EQ(w->icmbcompanhias->text(), "NINGUEM");
+}
+
+TEST_F(FrmCompraTest, CancelPanelNeedsTheRightAndItsBackButtonRestoresTheDetailPanel) {
+    F* w = abre();
+    g().usuario_atual = "MARIA";   // no row, no right
+    w->tlb_ButtonClick(F::BtCancelar);
+    EXPECT_EQ(dlg().lastMessage(), "Usuário sem permissão.");
+    EXPECT_TRUE(w->asFlatFrame4->isHidden());
+    g().usuario_atual = "SUPERVISOR";
+    w->tlb_ButtonClick(F::BtCancelar);
+    EXPECT_FALSE(w->asFlatFrame4->isHidden());
+    EXPECT_FALSE(w->FrameGrid->isEnabled());
+    w->asImageCommand5_Click();
+    EXPECT_TRUE(w->asFlatFrame4->isHidden());
+    EXPECT_TRUE(w->FrameGrid->isEnabled());
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+    linha(w, 3);
+    EXPECT_EQ(w->itxtpedido->text(), "45");   // the detail panel follows the list again
 }
 
 TEST_F(FrmCompraTest, SearchFilterAndBrowsing) {
