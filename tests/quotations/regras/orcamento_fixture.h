@@ -1,0 +1,61 @@
+#pragma once
+// A small quotation fixture: two customers, two products, a seller, and the
+// sales-order line columns the conversion writes.
+#include <QDate>
+#include <QString>
+#include "core/estado.h"
+#include "platform/db/connection.h"
+#include "support/testsupport.h"
+
+namespace orv::test {
+
+// The `VENDA` columns a quotation's conversion writes beyond those of the
+// sales order's current script.
+inline void completa_colunas_venda(db::Connection& c) {
+    const char* const colunas[] = {
+        "FAMILIA TEXT COLLATE NOCASE", "SUBFAMILIA TEXT COLLATE NOCASE", "TIPO_PRO TEXT COLLATE NOCASE",
+        "COMPANHIA TEXT COLLATE NOCASE", "DATA DATE", "CONDICAOENTREGA TEXT", "DATA_ENTREGA DATE",
+        "TRANSPORTADORA TEXT COLLATE NOCASE", "pesol REAL", "pesob REAL", "ORIGEM_VENDA TEXT COLLATE NOCASE",
+        "ORCAMENTO TEXT COLLATE NOCASE", "PRODUTO TEXT COLLATE NOCASE", "DESCRICAO TEXT COLLATE NOCASE",
+        "observacao TEXT", "QTDE REAL", "UNIDADE TEXT COLLATE NOCASE", "preco CURRENCY", "valor CURRENCY",
+        "valor_c_ipi CURRENCY", "ipi REAL", "ipi_valor CURRENCY", "icms REAL", "icms_valor CURRENCY",
+        "totalnota CURRENCY", "ISS REAL", "VENDEDOR_VENDA TEXT COLLATE NOCASE", "comissao REAL",
+        "valorcomissao CURRENCY", "Usuario TEXT COLLATE NOCASE", "Data_Usu DATE", "Hora_Usu TEXT",
+    };
+    for (const char* col : colunas) {
+        const QString def = QString::fromUtf8(col);
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('VENDA') WHERE name = ? COLLATE NOCASE"),
+                     {def.section(QLatin1Char(' '), 0, 0)})
+                .toInt() == 0)
+            c.execute(QStringLiteral("ALTER TABLE VENDA ADD COLUMN ") + def);
+    }
+}
+
+class OrcamentoTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        db::Connection& c = g().conexao;
+        completa_colunas_venda(c);
+        c.execute(QStringLiteral("INSERT INTO companhia (Cod_Comp, Codigo, Razao, CLIENTE) VALUES "
+                                 "(1, 'CLI', 'Cliente', -1), (2, 'ORI', 'Origem', 0)"));
+        c.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, SALDO, DISPONIVEL, PENDENTE_VENDA) VALUES "
+                                 "('P1', 'Parafuso', 12, 10, 2), ('P2', 'Porca', 5, NULL, NULL)"));
+        c.execute(QStringLiteral("INSERT INTO vendedor (VENDEDOR, nome, COMISSAO) VALUES ('ANA', 'Ana', 2.5)"));
+    }
+
+    // Appends one quotation line; answers its key.
+    qint64 linha(const QString& numero, const QString& status, const QString& produto, double qtde = 1,
+                 const QString& companhia = QStringLiteral("CLI")) {
+        db::Connection& c = g().conexao;
+        c.execute(QStringLiteral("INSERT INTO ORCAMENTO (ORCAMENTO, STATUS, COMPANHIA, PRODUTO, QTDE, data) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                  {numero, status, companhia, produto, qtde, QDate(2026, 3, 10)});
+        return c.lastInsertId();
+    }
+    QString status(qint64 id) {
+        return g().conexao.scalar(QStringLiteral("SELECT STATUS FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"), {id}).toString();
+    }
+};
+
+} // namespace orv::test
