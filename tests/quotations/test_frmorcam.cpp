@@ -11,7 +11,12 @@
 #include <QToolBar>
 #include "core/estado.h"
 #include "core/tdbgrid.h"
+#include <QDir>
+#include <QFile>
 #include "platform/db/recordset.h"
+#include "platform/report/engine.h"
+#include "platform/report/layout.h"
+#include "reports/dados_relatorio.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
@@ -211,6 +216,14 @@ TEST_F(FrmOrcamTest, PrintingHandsExactlyTheListedLinesInOrder) {
     db::Recordset rs = g().conexao.open(p.sql, p.parametros);
     for (; !rs.Eof(); rs.MoveNext()) impressos << rs.integer(QStringLiteral("ID_ORCAMENTO"));
     EXPECT_EQ(impressos, (QList<qint64>{b, a, d}));
+
+    // The delivered layout prints them with the customer's name.
+    const QDir src(test::sourceDir() + QStringLiteral("/data/layouts"));
+    for (const QString& f : src.entryList(QDir::Files)) QFile::copy(src.filePath(f), appPath(f));
+    reports::Carrega_relatorio();
+    ASSERT_EQ(reports::motor().RvbInit(report::layoutFilePath(g().caminho_app, QStringLiteral("orcamentos"))), 0);
+    const QString dump = report::textDump(reports::motor().run());
+    EXPECT_TRUE(dump.contains(QStringLiteral("7 | 10/03/2026 | CLI | Cliente | P1 | 2,00"))) << dump.toStdString();
 }
 
 TEST_F(FrmOrcamTest, FilterNumberBoxRefusesTextsThatAreNoNumber) {
