@@ -22,6 +22,8 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
+#include <QLineEdit>
+#include "quotations/campos_orcamento.h"
 #include "quotations/frmorcam.h"
 #include "reports/pedido_relatorio.h"
 #include "settings/regras/preferencias.h"
@@ -243,4 +245,20 @@ TEST_F(FrmOrcamTest, FilterNumberBoxRefusesTextsThatAreNoNumber) {
     emit ui::Eventos::de(w->txtmovimento1)->LostFocus();
     EXPECT_EQ(w->txtmovimento1->text(), QStringLiteral("abc"));
     EXPECT_TRUE(dlg().messages.empty());
+}
+
+// The number family the quotation editor's amount boxes use.
+TEST_F(FrmOrcamTest, NumberFieldsFormatOrRefuseOnLeaving) {
+    QWidget janela;
+    auto* campo = new QLineEdit(&janela);
+    quotations::campos::liga(&janela, campo, quotations::campos::Entrada::Foco, quotations::campos::Saida::Numero);
+    struct Caso { const char* texto; const char* fica; bool mensagem; };
+    for (const Caso& k : {Caso{"abc", "0,00", true}, Caso{"12,5", "12,50", false}, Caso{"", "0,00", false}}) {
+        SCOPED_TRACE(k.texto);
+        dlg().clear();
+        campo->setText(QString::fromLatin1(k.texto));
+        emit ui::Eventos::de(campo)->LostFocus();
+        EXPECT_EQ(campo->text(), QString::fromLatin1(k.fica));
+        EXPECT_EQ(dlg().saw(QStringLiteral("O campo deve ser numérico")), k.mensagem);
+    }
 }
