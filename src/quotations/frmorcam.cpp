@@ -338,7 +338,7 @@ bool frmORCAM::lista_vazia() const {
 
 QVariant frmORCAM::campo_atual(const QString& nome) const {
     const db::Recordset& rs = Adodc->recordset();
-    if (!rs.isOpen() || rs.Eof() || rs.Bof()) return {};
+    if (!rs.isOpen() || rs.Eof() || rs.Bof() || !rs.hasField(nome)) return {};
     return rs.value(nome);
 }
 
@@ -490,9 +490,9 @@ void frmORCAM::abre_pedido() {
     ui::processa_eventos();
     carrega_lista(consulta_pendentes_com_cliente(numero));
     if (lista_vazia()) return;
-    asFlatTextBox2->setText(campo_atual(QStringLiteral("ORCAMENTO.COMPANHIA")).toString());
-    Text6->setText(campo_atual(QStringLiteral("ORCAMENTO.ORCAMENTO")).toString());
-    Text4->setText(ui::formata(campo_atual(QStringLiteral("ORCAMENTO.totalnota")).toDouble(),
+    asFlatTextBox2->setText(campo_atual(QStringLiteral("COMPANHIA")).toString());
+    Text6->setText(campo_atual(QStringLiteral("ORCAMENTO")).toString());
+    Text4->setText(ui::formata(campo_atual(QStringLiteral("totalnota")).toDouble(),
                                QStringLiteral("######0.00")));
     // The order number is taken now and never given back.
     Text7->setText(QString::number(settings::reserva_numero(g().conexao, settings::Contador::Venda)));
@@ -677,7 +677,7 @@ void frmORCAM::asFlatCommand3_Click() {
         return;
     ui::cursor_ocupado();
     PedidoDoOrcamento p;
-    p.orcamento = campo_atual(QStringLiteral("ORCAMENTO.ORCAMENTO")).toString();
+    p.orcamento = campo_atual(QStringLiteral("ORCAMENTO")).toString();
     bool ok = false;
     p.venda = Text7->text().trimmed().toLongLong(&ok);
     if (!MaskEdBox1->vazio()) {
