@@ -262,3 +262,28 @@ TEST_F(FrmOrcamTest, NumberFieldsFormatOrRefuseOnLeaving) {
         EXPECT_EQ(dlg().saw(QStringLiteral("O campo deve ser numérico")), k.mensagem);
     }
 }
+
+// A failed status change or conversion is reported, changes nothing and
+// leaves its panel open.
+TEST_F(FrmOrcamTest, FailuresAreReportedAndKeepThePanelOpen) {
+    F* w = abre();
+    g().conexao.execute(QStringLiteral("CREATE TRIGGER recusa_orc BEFORE UPDATE ON ORCAMENTO "
+                                       "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    vai(w, 0);
+    w->tlb_ButtonClick(F::BtNaoAprovar);
+    dlg().answers = {ui::vbYes};
+    w->asFlatCommand1_Click();
+    EXPECT_EQ(dlg().messages.size(), 2u);
+    EXPECT_FALSE(w->asFlatFrame3->isHidden());
+    w->asFlatCommand2_Click();
+
+    w->tlb_ButtonClick(F::BtConfirmar);
+    dlg().clear();
+    dlg().answers = {ui::vbYes};
+    w->asFlatCommand3_Click();
+    EXPECT_EQ(dlg().messages.size(), 2u);
+    EXPECT_FALSE(w->asFlatFrame22->isHidden());
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM VENDA")).toInt(), 0);
+    EXPECT_EQ(status(a), QStringLiteral("PENDENTE"));
+    EXPECT_FALSE(g().conexao.inTransaction());
+}
