@@ -22,7 +22,9 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include "quotations/campos_orcamento.h"
 #include "quotations/frmorcam.h"
 #include "reports/pedido_relatorio.h"
@@ -286,4 +288,20 @@ TEST_F(FrmOrcamTest, FailuresAreReportedAndKeepThePanelOpen) {
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM VENDA")).toInt(), 0);
     EXPECT_EQ(status(a), QStringLiteral("PENDENTE"));
     EXPECT_FALSE(g().conexao.inTransaction());
+}
+
+// A date caption opens the calendar only while its box is enabled.
+TEST_F(FrmOrcamTest, DateCaptionPicksADateWhileItsBoxIsEnabled) {
+    F* w = abre();
+    g().data_hoje = QDate(2026, 4, 1);
+    auto clique = [](QLabel* l) {
+        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(l, &solta);
+    };
+    w->MskVenci2->setEnabled(false);
+    clique(w->Label1);
+    EXPECT_TRUE(w->MskVenci2->vazio());
+    clique(w->Label26);
+    EXPECT_EQ(w->MskVenci1->text(), QStringLiteral("01/04/2026"));
 }
