@@ -193,6 +193,12 @@ std::optional<ContadoresCarregados> contadores_produto(const db::Connection& c, 
     return r;
 }
 
+bool move_pendente_venda(db::Connection& c, const QString& codigo, double qtde) {
+    return c.execute(QStringLiteral("UPDATE PRODUTOS SET DISPONIVEL = COALESCE(DISPONIVEL, 0) - ?, "
+                                    "PENDENTE_VENDA = COALESCE(PENDENTE_VENDA, 0) + ? WHERE CODIGO = ?"),
+                     {qtde, qtde, codigo}) > 0;
+}
+
 std::optional<qint64> produto_com_codigo(const db::Connection& c, const QString& codigo,
                                          std::optional<qint64> exceto) {
     const QVariant v =

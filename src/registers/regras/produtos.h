@@ -64,6 +64,12 @@ std::optional<Produto> le_produto(const db::Connection& c, qint64 cod_prod);
 // The counters, cost and first price of the row as stored now (Null as 0).
 std::optional<ContadoresCarregados> contadores_produto(const db::Connection& c, qint64 cod_prod);
 
+// Books a sales-order quantity on the product whose code is `codigo`
+// (compared without regard to case), by relative updates in the caller's
+// transaction: DISPONIVEL - qtde, PENDENTE_VENDA + qtde (Null counts as 0).
+// Answers whether a product row was moved.
+bool move_pendente_venda(db::Connection& c, const QString& codigo, double qtde);
+
 // The key of the product whose code is `codigo` (compared without regard to
 // case), other than `exceto` when given; nullopt when there is none.
 std::optional<qint64> produto_com_codigo(const db::Connection& c, const QString& codigo,

@@ -1,0 +1,43 @@
+#pragma once
+// The field behaviour the two quotation windows share (the list window's
+// filter, reject and conversion panels and the quotation editor): what a
+// field does when it gets the focus, when it loses it and when Enter is
+// pressed in it, and the calendar behind a date box's caption. A window
+// wires each field once with liga().
+class QLabel;
+class QWidget;
+
+namespace orv::ui {
+class MaskEdBox;
+}
+
+namespace orv::quotations::campos {
+
+enum class Entrada {
+    Nada,   // no behaviour
+    Foco,   // the whole text selected, the focus colours
+};
+
+enum class Saida {
+    Nada,
+    Texto,           // the normal colours back; the text stays as typed
+    Numero,          // the normal colours; empty becomes 0, a text that is no
+                     // number is refused ("O campo deve ser numérico", focus
+                     // back, 0); shown "#####0.00"
+    FaixaNumerica,   // as Texto; a non-empty text that is no number is answered
+                     // "O campo deve ser Númerico." and emptied (no focus back)
+    DataFiltro,      // as Texto, pending messages let run six times, then the
+                     // date check ("Data inválida!")
+    SoData,          // the date check only, no colour change
+};
+
+// Wires `campo` of `janela`: its entering and leaving behaviour and, when
+// `enter_avanca`, Enter (character 13) posting a Tab to the window so the
+// focus moves on.
+void liga(QWidget* janela, QWidget* campo, Entrada entrada, Saida saida, bool enter_avanca = true);
+
+// A click on `legenda` opens the calendar while `caixa` is enabled and
+// writes the chosen date (dd/mm/yyyy) into it; nothing while it is disabled.
+void liga_legenda_data(QLabel* legenda, ui::MaskEdBox* caixa);
+
+} // namespace orv::quotations::campos

@@ -1,0 +1,124 @@
+#pragma once
+// "Orçamento": the quotation list. It lists the stored quotation lines
+// (the pending ones when it opens), filters them, searches a quotation by
+// number, prints the listed lines, and opens the panels that reject a
+// quotation with a reason, cancel a line or a whole quotation, and turn a
+// pending quotation into a pending sales order. The rows are written by the
+// owner of `ORCAMENTO` and the conversion (quotations/regras).
+#include <QString>
+#include "platform/ui/form.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QRadioButton;
+class QToolBar;
+
+namespace orv::db {
+class RecordsetModel;
+}
+namespace orv::ui {
+class FlatButton;
+class FlatCombo;
+class FlatTextBox;
+class MaskEdBox;
+}
+namespace orv::core {
+class TDBGrid;
+class clsTDBGrid;
+}
+
+namespace orv::quotations {
+
+struct ConsultaOrcamentos;
+
+class frmORCAM : public ui::Form {
+    Q_OBJECT
+public:
+    frmORCAM();
+    ~frmORCAM() override;
+
+    // Buttons of the list toolbar `tlb`, by index (separators count).
+    enum Botao {
+        BtIncluir = 1, BtAlterar = 2, BtCopia = 3, BtCancelar = 4, BtFiltro = 5, BtImprimir = 6, BtDetalhe = 7,
+        BtNaoAprovar = 8, BtConfirmar = 10, BtSalvarLayout = 13, BtCarregarLayout = 14, BtLayoutPadrao = 15,
+        BtSair = 17
+    };
+
+    // ---------------------------------------------------------- controls
+    QMenuBar* barra_menu;
+    QMenu *mnmenu, *layout;
+    QAction *mnnovo, *mnconfirmar, *mnalterar, *mnexcluir, *mnfiltar, *mnimprimir, *mnnota, *mngerarcontas,
+        *mnvoltar, *mnpadrao, *mnsalvar, *mncarregar;
+    QToolBar *tlb, *Tlb3;
+
+    QFrame* asFlatFrame1;
+    ui::FlatTextBox* txtpesquisa;
+    ui::FlatButton* asFlatCommand13;
+    QLabel* Lfiltro;
+    QFrame* FrameGrid;
+    core::TDBGrid* TDBGrid1;
+    db::RecordsetModel* Adodc;
+
+    QFrame* FrmFiltro;
+    ui::MaskEdBox *MskVenci1, *MskVenci2;
+    QLabel *Label26, *Label1;
+    ui::FlatTextBox *txtnota1, *txtnota2, *txtmovimento1, *txtmovimento2;
+    ui::FlatCombo *cmbvenda, *fcmbcompanhias, *FCmbOrigem, *fcmbproduto, *fcmbdescricao, *fcmbstatus;
+    ui::FlatButton *asImageCommand9, *asImageCommand8;
+
+    QFrame* asFlatFrame2;   // "Cancelar"
+    QRadioButton *Option1, *Option2;
+    ui::FlatButton *asImageCommand1, *asImageCommand2;
+
+    QFrame* asFlatFrame3;   // "Não Aprovar Orçamento"
+    ui::FlatTextBox *asFlatTextBox1, *Text3, *Text1;
+    ui::FlatCombo* cmbmotivo;
+    ui::FlatButton *asFlatCommand1, *asFlatCommand2;
+
+    QFrame* asFlatFrame22;   // "Confirmar Orçamento"
+    ui::FlatTextBox *asFlatTextBox2, *Text6, *Text4, *Text7;
+    ui::MaskEdBox* MaskEdBox1;
+    ui::FlatButton *asFlatCommand3, *asFlatCommand4;
+
+    QAction* botao(QToolBar* barra, int indice) const;
+    // Whether the filter panel's origin, customer and product lists were
+    // filled since the window loaded.
+    bool filtro_carregado() const { return m_filtro_carregado; }
+
+    // ---------------------------------------------------------- handlers
+    void Form_Load() override;
+    void tlb_ButtonClick(int indice);
+    void Tlb3_ButtonClick(int indice);
+    // The menu visibility rule.
+    void carregarmenu();
+    void asImageCommand9_Click();   // "Filtrar"
+    void asImageCommand8_Click();   // "Voltar" of the filter
+    void asFlatCommand1_Click();    // confirm rejection
+    void asFlatCommand2_Click();    // close rejection panel
+    void asImageCommand1_Click();   // confirm cancellation
+    void asImageCommand2_Click();   // close cancel panel
+    void asFlatCommand3_Click();    // convert into a sales order
+    void asFlatCommand4_Click();    // close the sales-order panel
+    void asFlatCommand13_Click();   // search by number
+
+private:
+    void carrega_lista(const ConsultaOrcamentos& q);
+    void refresca_lista();
+    int registros() const;
+    bool lista_vazia() const;
+    QVariant campo_atual(const QString& nome) const;
+    void abre_filtro();
+    bool aplica_filtro();
+    void fecha_filtro();
+    void imprime();
+    void abre_nao_aprovar();
+    void abre_pedido();
+
+    bool m_filtro_carregado = false;
+    core::clsTDBGrid* m_grade = nullptr;
+};
+
+} // namespace orv::quotations

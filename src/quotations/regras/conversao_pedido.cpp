@@ -1,0 +1,75 @@
+#include "quotations/regras/conversao_pedido.h"
+
+#include <cmath>
+#include <stdexcept>
+#include "platform/db/recordset.h"
+#include "quotations/regras/orcamento.h"
+#include "registers/regras/produtos.h"
+
+namespace orv::quotations {
+
+namespace conversao_detalhe {
+
+// Two decimals, half away from zero.
+double arredonda2(double v) { return std::round(v * 100.0) / 100.0; }
+
+// The sales-order line written for each quotation line; the columns the
+// sales order's line carries from a quotation.
+const char* const kInsertVenda =
+    "INSERT INTO VENDA (STATUS, VENDA, FAMILIA, SUBFAMILIA, TIPO_PRO, COMPANHIA, DATA, CONDICAOENTREGA, "
+    "DATA_ENTREGA, TRANSPORTADORA, pesol, pesob, ORIGEM_VENDA, ORCAMENTO, PRODUTO, DESCRICAO, observacao, "
+    "QTDE, preco, UNIDADE, valor, valor_c_ipi, ipi, ipi_valor, icms, icms_valor, totalnota, ISS, "
+    "VENDEDOR_VENDA, comissao, valorcomissao, Usuario, Data_Usu, Hora_Usu) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+} // namespace conversao_detalhe
+
+ResultadoConversao converte_em_pedido(db::Connection& c, const PedidoDoOrcamento& p) {
+    namespace cd = conversao_detalhe;
+    if (p.orcamento.trimmed().isEmpty()) throw std::invalid_argument("número do orçamento vazio");
+    if (p.venda < 1) throw std::invalid_argument("número do pedido inválido");
+
+    ResultadoConversao r;
+    db::Transaction t(c);
+    const ConsultaOrcamentos q = consulta_pendentes_com_cliente(p.orcamento);
+    db::Recordset rs = c.open(q.sql, q.params);
+    if (rs.Eof()) return r;   // nothing pending any more, or no registered customer
+
+    const auto texto = [&rs](const char* col) { return rs.text(QLatin1String(col)).trimmed(); };
+    const auto numero = [&rs](const char* col) { return rs.number(QLatin1String(col)); };
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const double qtde = numero("ORCAMENTO.QTDE");
+        registers::move_pendente_venda(c, texto("ORCAMENTO.PRODUTO"), qtde);
+
+        // The seller's name as typed (not trimmed); the register is looked up
+        // by the trimmed code.
+        const QString vendedor = rs.text(QStringLiteral("ORCAMENTO.VENDEDOR"));
+        QVariant comissao, valorcomissao;
+        const QVariant taxa = c.scalar(QStringLiteral("SELECT COALESCE(COMISSAO, 0) FROM vendedor WHERE VENDEDOR = ?"),
+                                       {vendedor.trimmed()});
+        if (taxa.isValid()) {
+            comissao = taxa.toDouble();
+            valorcomissao = cd::arredonda2(numero("ORCAMENTO.VALORCOMDESCONTO") * taxa.toDouble() / 100.0);
+        }
+        const QString tipo = rs.isNull(QStringLiteral("ORCAMENTO.TIPO_PROD")) ? QStringLiteral("P")
+                                                                               : texto("ORCAMENTO.TIPO_PROD");
+        c.execute(QLatin1String(cd::kInsertVenda),
+                  {QString::fromUtf8(kPendente), p.venda, texto("ORCAMENTO.FAMILIA"), texto("ORCAMENTO.SUBFAMILIA"),
+                   tipo, texto("ORCAMENTO.COMPANHIA"), p.data, texto("ORCAMENTO.CONDENTREGA"),
+                   p.entrega ? QVariant(*p.entrega) : QVariant(), texto("ORCAMENTO.TRANSPORTADORA"),
+                   numero("ORCAMENTO.pesol"), numero("ORCAMENTO.pesob"), texto("ORCAMENTO.ORIGEM_ORCAMENTO"),
+                   texto("ORCAMENTO.ORCAMENTO"), texto("ORCAMENTO.PRODUTO"), texto("ORCAMENTO.DESCRICAO"),
+                   texto("ORCAMENTO.observacao"), qtde, numero("ORCAMENTO.PRECODESCONTO"), texto("ORCAMENTO.UNIDADE"),
+                   numero("ORCAMENTO.VALORCOMDESCONTO"), numero("ORCAMENTO.VALORCOMIPIDESCONTO"),
+                   numero("ORCAMENTO.ipi"), numero("ORCAMENTO.ipi_valor"), numero("ORCAMENTO.icms"),
+                   numero("ORCAMENTO.icms_valor"), numero("ORCAMENTO.TOTALNOTA"), numero("ORCAMENTO.ISS"), vendedor,
+                   comissao, valorcomissao, p.usuario, p.data, p.hora.toString(QStringLiteral("HH:mm:ss"))});
+        ++r.linhas;
+    }
+    r.confirmadas = c.execute(QStringLiteral("UPDATE ORCAMENTO SET STATUS = ? WHERE ORCAMENTO = ? AND STATUS = ?"),
+                              {QString::fromUtf8(kConfirmado), p.orcamento, QString::fromUtf8(kPendente)});
+    t.commit();
+    return r;
+}
+
+} // namespace orv::quotations
