@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QTime>
 #include <QVBoxLayout>
-#include <set>
 #include <stdexcept>
 #include "core/cores_tela.h"
 #include "core/estado.h"
@@ -91,15 +90,7 @@ void frm_cartao_credito::carrega_listas() {
 
 void frm_cartao_credito::aplica_estado(EstadoTela e) {
     FrmCadastroBase::aplica_estado(e);
-    if (e == EstadoTela::Lista) {
-        // The list set: everything but "Gravar" and "Cancelar"; "Alterar" and
-        // "Excluir" as the browse state left them.
-        for (int i : {6, 7, 8, 9, 10, 11, 12, 13}) botao(i)->setVisible(true);
-        return;
-    }
-    const std::set<int> visiveis = e == EstadoTela::Entrada ? std::set<int>{BtGravar, 6, BtSair}
-                                                             : std::set<int>{BtGravar, BtCancelar, 6, BtSair};
-    for (int i = 1; i <= 13; ++i) botao(i)->setVisible(visiveis.count(i) > 0);
+    barra_cartoes(e);
 }
 
 void frm_cartao_credito::limpa_campos() {
