@@ -113,6 +113,12 @@ bool FrmRelatorioCaixa::confere_periodo() {
     return false;
 }
 
+std::optional<std::pair<QDate, QDate>> FrmRelatorioCaixa::periodo() const {
+    for (ui::MaskEdBox* d : {csdate1, csdate2})
+        if (!core::valida_data(d).value_or(false)) return std::nullopt;
+    return std::make_pair(ui::le_data(csdate1->Text()), ui::le_data(csdate2->Text()));
+}
+
 void FrmRelatorioCaixa::tlb_ButtonClick(int indice) {
     if (indice == 1) relatorio();
     else if (indice == 3) Unload();
@@ -150,11 +156,9 @@ void Frm_Rel_Fluxo_Caixa::relatorio() {
 }
 
 void Frm_Rel_Fluxo_Caixa::prepara_extrato() {
-    // A date typed but not yet checked (the toolbar was pressed from its box).
-    for (ui::MaskEdBox* d : {csdate1, csdate2})
-        if (!core::valida_data(d).value_or(false)) return;
-    const QDate inicio = ui::le_data(csdate1->Text());
-    const QDate fim = ui::le_data(csdate2->Text());
+    const auto datas = periodo();
+    if (!datas) return;
+    const auto [inicio, fim] = *datas;
     const QString caixa = CMBCAIXA->currentText();
     ConsultaFluxo q;
     ui::cursor_ocupado();

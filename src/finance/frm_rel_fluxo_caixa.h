@@ -5,6 +5,9 @@
 // their calendar links, and the cash-account box. Each report writes its
 // report data files itself and hands the report manager its screen key
 // followed by "D" with flag_impressao "Nao".
+#include <QDate>
+#include <optional>
+#include <utility>
 #include "platform/ui/form.h"
 
 class QLabel;
@@ -33,7 +36,7 @@ public:
     ui::FlatCombo* CMBCAIXA;
 
     // A click on the toolbar button at `indice` (the separator counts).
-    void tlb_ButtonClick(int indice);
+    virtual void tlb_ButtonClick(int indice);
     void LblNome_Click();
     void Label1_Click();
 
@@ -45,6 +48,10 @@ protected:
     // Whether both period boxes hold a date; otherwise "Período deve ser
     // informado!" and the focus in the first box.
     bool confere_periodo();
+    // The period's dates, each box checked (a date typed but not yet
+    // checked when the toolbar was pressed from its box); nullopt after
+    // "Data inválida!".
+    std::optional<std::pair<QDate, QDate>> periodo() const;
     // Input fields: focus colours, Enter moves on; date boxes are checked
     // when left.
     void liga_campo_relatorio(QWidget* campo, bool data);
