@@ -2,20 +2,15 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QTime>
-#include <QVBoxLayout>
-#include <stdexcept>
 
 #include "core/estado.h"
-#include "core/procedimentos.h"
 #include "finance/regras/cartoes.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
-#include "registers/regras/cartoes_credito.h"
 
 namespace orv::finance {
 
@@ -37,8 +32,8 @@ const QString kDebito = QStringLiteral("Débito");
 
 } // namespace
 
-Frm_Cad_Cartoes::Frm_Cad_Cartoes() : FrmCadastroBase(config_cartoes()) {
-    txtCartao = campo<ui::FlatTextBox>("txtCartao", QStringLiteral("Cartão de Débito"), "LblNome", 0, 0, 2);
+Frm_Cad_Cartoes::Frm_Cad_Cartoes()
+    : FrmCadastroCartao(config_cartoes(), QStringLiteral("cartao"), QStringLiteral("Cartão de Débito"), 2) {
     LblNome = FrameInclusao->findChild<QLabel*>(QStringLiteral("LblNome"));
     auto* tipos = new QWidget(FrameInclusao);
     Option1 = new QRadioButton(kDebito, tipos);
@@ -50,61 +45,18 @@ Frm_Cad_Cartoes::Frm_Cad_Cartoes() : FrmCadastroBase(config_cartoes()) {
     lt->addWidget(Option2);
     Option1->setChecked(true);
     poe_campo(tipos, QString(), "", 0, 2);
-    CMBCAIXA = campo<ui::FlatCombo>("CMBCAIXA", QStringLiteral("Caixa"), "Label2", 1, 0, 3);
-    TXTNDIAS = campo<ui::FlatTextBox>("TXTNDIAS", QStringLiteral("Dias"), "Label1", 2, 0);
-    TXTDESCONTO = campo<ui::FlatTextBox>("TXTDESCONTO", QStringLiteral("Desconto"), "Label3", 2, 1);
-    asFlatFrame20 = new ui::FlatFrame(FrameInclusao);
-    asFlatFrame20->setObjectName(QStringLiteral("asFlatFrame20"));
-    TXTDIAS_BONUS = new QLineEdit(asFlatFrame20);
-    TXTDIAS_BONUS->setObjectName(QStringLiteral("TXTDIAS_BONUS"));
-    (new QVBoxLayout(asFlatFrame20))->addWidget(TXTDIAS_BONUS);
-    poe_campo(asFlatFrame20, QStringLiteral("Dias Bônus"), "Label4", 2, 2);
     asFlatFrame20->hide();
     if (auto* l = FrameInclusao->findChild<QLabel*>(QStringLiteral("Label4"))) l->hide();
 
     connect(Option1, &QRadioButton::clicked, this, [this] { LblNome->setText(QStringLiteral("Cartão de Débito")); });
     connect(Option2, &QRadioButton::clicked, this, [this] { LblNome->setText(QStringLiteral("Cartão de Crédito")); });
-    for (QWidget* w : std::initializer_list<QWidget*>{txtCartao, CMBCAIXA, TXTNDIAS, TXTDESCONTO})
-        liga_campo(w, Enter::EnviaTab);
-}
-
-void Frm_Cad_Cartoes::carrega_listas() {
-    CMBCAIXA->addItems(registers::caixas_para_cartao(g().conexao));
-}
-
-void Frm_Cad_Cartoes::aplica_estado(EstadoTela e) {
-    FrmCadastroBase::aplica_estado(e);
-    barra_cartoes(e);
-}
-
-void Frm_Cad_Cartoes::limpa_campos() {
-    txtCartao->clear();
-    CMBCAIXA->setText(QString());
-    TXTNDIAS->clear();
-    TXTDESCONTO->setText(QStringLiteral("0,00"));
-    TXTDIAS_BONUS->setText(QStringLiteral("0"));
 }
 
 void Frm_Cad_Cartoes::mostra_campos(const db::Recordset& rs) {
     if (rs.text(QStringLiteral("tipo")) == kDebito) Option1->click();
     else Option2->click();
-    auto copia = [&rs](QWidget* w, const char* coluna) {
-        const QVariant v = rs.value(QString::fromLatin1(coluna));
-        if (!v.isNull() && !v.toString().isEmpty()) ui::defineTexto(w, ui::formata(v, QString()));
-    };
-    copia(txtCartao, "cartao");
-    copia(CMBCAIXA, "caixa");
-    copia(TXTNDIAS, "NDIAS");
-    copia(TXTDESCONTO, "DESCONTO");
-    copia(TXTDIAS_BONUS, "DIAS_BONUS");
-    QString bonus = TXTDIAS_BONUS->text();
-    try {
-        TXTDIAS_BONUS->setText(core::formata_decimais(bonus, 2));
-    } catch (const std::invalid_argument&) {
-    }
+    FrmCadastroCartao::mostra_campos(rs);
 }
-
-QWidget* Frm_Cad_Cartoes::primeiro_campo() const { return txtCartao; }
 
 bool Frm_Cad_Cartoes::confere_campos() {
     if (modo_cadastro != QLatin1String("I") || !CMBCAIXA->text().isEmpty()) return true;

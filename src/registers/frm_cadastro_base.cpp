@@ -1,5 +1,4 @@
 #include "registers/frm_cadastro_base.h"
-#include <set>
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
@@ -164,16 +163,6 @@ void FrmCadastroBase::aplica_estado(EstadoTela e) {
     FrameInclusao->setVisible(!lista);
     FrameGrid->setVisible(lista);
     core::estado_botoes(Adodc->recordset(), lista ? QStringLiteral("I") : QStringLiteral("A"), tlb);
-}
-
-void FrmCadastroBase::barra_cartoes(EstadoTela e) {
-    if (e == EstadoTela::Lista) {
-        for (int i : {6, 7, 8, 9, 10, 11, 12, 13}) botao(i)->setVisible(true);
-        return;
-    }
-    const std::set<int> visiveis = e == EstadoTela::Entrada ? std::set<int>{BtGravar, 6, BtSair}
-                                                             : std::set<int>{BtGravar, BtCancelar, 6, BtSair};
-    for (int i = 1; i <= 13; ++i) botao(i)->setVisible(visiveis.count(i) > 0);
 }
 
 void FrmCadastroBase::liga_campo(QWidget* campo, Enter enter, bool numerico) {

@@ -140,11 +140,6 @@ protected:
     // the data frame kept open for the next new row after a save.
     enum class EstadoTela { Lista, Entrada, ProximoNovo };
     virtual void aplica_estado(EstadoTela e);
-    // The card registers' toolbar: the list shows everything but "Gravar"
-    // and "Cancelar" ("Alterar" and "Excluir" as estado_botoes left them);
-    // data entry only "Gravar" and "Sair", and "Cancelar" too while the
-    // window waits for the next new row. Call after aplica_estado.
-    void barra_cartoes(EstadoTela e);
 
     // How Enter acts in a field: not at all, envia_tab (the key passes on),
     // or dropped and a Tab sent.
