@@ -22,6 +22,7 @@
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
+#include "finance/pedido_prestacao.h"
 #include "finance/regras/filtro_contas.h"
 #include "finance/regras/receber.h"
 #include "platform/db/recordset.h"
@@ -118,12 +119,12 @@ void lista_combo(ui::FlatCombo* c, const QStringList& itens) {
 
 } // namespace contas_receber_janela
 
-using namespace contas_receber_janela;
+namespace crj = contas_receber_janela;
 
-Frm_Contas_Receber::Frm_Contas_Receber() : ui::Form(kNomeContasReceber) {
+Frm_Contas_Receber::Frm_Contas_Receber() : ui::Form(crj::kNomeContasReceber) {
     setMdiChild(true);
     setCaption(QStringLiteral("Contas à Receber"));
-    resize(kLargura, kAltura);
+    resize(crj::kLargura, crj::kAltura);
     auto* raiz = new QVBoxLayout(this);
 
     // ------------------------------------------------------------ toolbars
@@ -466,24 +467,24 @@ void Frm_Contas_Receber::preenche_listas() {
         cnpjs << c.cnpj;
         if (c.origem) origens << c.codigo;
     }
-    lista_combo(FCmbCompanhia, codigos);
-    lista_combo(cmbcompanhia, codigos);
-    lista_combo(Fcmbrazao, razoes);
-    lista_combo(cmb_cnpj_cr, cnpjs);
-    lista_combo(FCmbOrigem, origens);
-    lista_combo(cmborigem, origens);
-    lista_combo(FCmbCaixa, l.caixas);
-    lista_combo(CMBCAIXA, l.caixas);
-    lista_combo(CmbCategoria, l.categorias);
-    lista_combo(FCmbCategoria, l.categorias);
-    lista_combo(FCmbSubCategoria, l.subcategorias);
-    lista_combo(CmbDocumento, l.documentos);
-    lista_combo(FCmbDocumento, l.documentos);
-    lista_combo(cmbcartao, l.cartoes);
-    lista_combo(fcmbcartao, l.cartoes);
+    crj::lista_combo(FCmbCompanhia, codigos);
+    crj::lista_combo(cmbcompanhia, codigos);
+    crj::lista_combo(Fcmbrazao, razoes);
+    crj::lista_combo(cmb_cnpj_cr, cnpjs);
+    crj::lista_combo(FCmbOrigem, origens);
+    crj::lista_combo(cmborigem, origens);
+    crj::lista_combo(FCmbCaixa, l.caixas);
+    crj::lista_combo(CMBCAIXA, l.caixas);
+    crj::lista_combo(CmbCategoria, l.categorias);
+    crj::lista_combo(FCmbCategoria, l.categorias);
+    crj::lista_combo(FCmbSubCategoria, l.subcategorias);
+    crj::lista_combo(CmbDocumento, l.documentos);
+    crj::lista_combo(FCmbDocumento, l.documentos);
+    crj::lista_combo(cmbcartao, l.cartoes);
+    crj::lista_combo(fcmbcartao, l.cartoes);
     const QStringList vend = registers::codigos_vendedores(g().conexao);
-    lista_combo(cmbvendedor, vend);
-    lista_combo(cvendedor, vend);
+    crj::lista_combo(cmbvendedor, vend);
+    crj::lista_combo(cvendedor, vend);
 }
 
 void Frm_Contas_Receber::Form_Load() {
@@ -492,17 +493,17 @@ void Frm_Contas_Receber::Form_Load() {
     move(0, 10 / 15);
     core::aplica_cores(this);
     ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
+    Adodc->setConnection(s.conexao);
+    TDBGrid1->setDataSource(Adodc);
     try {
         // Every receivable is marked again when the window opens.
         marca_todos_receber(s.conexao_aux);
-        Adodc->setConnection(s.conexao);
-        TDBGrid1->setDataSource(Adodc);
         const ConsultaContas q = lista_contas_abertas(TipoConta::Receber);
         Adodc->setRecordSource(q.sql, q.params);
         preenche_listas();
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        core::reporta_erro(e, kNomeContasReceber);
+        core::reporta_erro(e, crj::kNomeContasReceber);
     }
     connect(TDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { TDBGrid1_RowColChange(); });
@@ -516,9 +517,9 @@ void Frm_Contas_Receber::Form_Load() {
 
     // The designed look of the list, then the user's layout.
     QList<core::ColunaGrade> colunas;
-    for (const ColunaLista& c : kColunas)
+    for (const crj::ColunaLista& c : crj::kColunas)
         colunas.append({QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), QString::fromLatin1(c.formato)});
-    for (const char* c : kColunasOcultas) {
+    for (const char* c : crj::kColunasOcultas) {
         core::ColunaGrade oculta;
         oculta.campo = QString::fromLatin1(c);
         oculta.oculta = true;
@@ -531,7 +532,7 @@ void Frm_Contas_Receber::Form_Load() {
         m_grade->setFormName(this);
         m_grade->setDataControl(Adodc);
         m_grade->cores_linhas_tema();
-        m_grade->prepara_layouts_lista(kArquivoLayout);
+        m_grade->prepara_layouts_lista(crj::kArquivoLayout);
     } catch (...) {
         // The grid's layout is optional.
     }
@@ -563,8 +564,8 @@ void Frm_Contas_Receber::carrega_conta() {
         else if (auto* l = qobject_cast<QLineEdit*>(w))
             l->setText(v);
     };
-    MskVencimento->setText(texto_data(campo_atual(QStringLiteral("Vencimento"))));
-    MskRecebimento->setText(texto_data(campo_atual(QStringLiteral("Recebimento"))));
+    MskVencimento->setText(crj::texto_data(campo_atual(QStringLiteral("Vencimento"))));
+    MskRecebimento->setText(crj::texto_data(campo_atual(QStringLiteral("Recebimento"))));
     const QString cartao = texto("CARTAO_REC");
     cmbcartao->setText(cartao);
     if (!cartao.isEmpty()) {
@@ -572,14 +573,14 @@ void Frm_Contas_Receber::carrega_conta() {
         cmbcartao->raise();
     }
     se_tem(CMBCAIXA, "CAIXA");
-    txtValor->setText(com_milhar(campo_atual(QStringLiteral("Valor"))));
+    txtValor->setText(crj::com_milhar(campo_atual(QStringLiteral("Valor"))));
     txtvalororiginal->setText(ui::formata(campo_atual(QStringLiteral("VALOR_ORIGINAL")).toDouble(),
                                           QStringLiteral("####0.00")));
-    Bcomissao->setText(com_milhar(campo_atual(QStringLiteral("Base_Comissao"))));
+    Bcomissao->setText(crj::com_milhar(campo_atual(QStringLiteral("Base_Comissao"))));
     se_tem(cmbcompanhia, "Codigo");
     se_tem(CmbCategoria, "Categoria");
     se_tem(CmbSubCategoria, "SubCat");
-    TXTCOMISSAO->setText(com_milhar(campo_atual(QStringLiteral("comissao"))));
+    TXTCOMISSAO->setText(crj::com_milhar(campo_atual(QStringLiteral("comissao"))));
     se_tem(cvendedor, "VENDEDOR_VENDA");
     se_tem(TxtNumCheque, "Num_Cheque");
     ChkCheque->setChecked(db::sim(campo_atual(QStringLiteral("cheque"))));
@@ -587,7 +588,7 @@ void Frm_Contas_Receber::carrega_conta() {
     se_tem(CmbDocumento, "Documento");
     se_tem(txtNDoc, "ndoc");
     se_tem(TxtPedido, "Pedido");
-    MskEmissao->setText(texto_data(campo_atual(QStringLiteral("Emissao"))));
+    MskEmissao->setText(crj::texto_data(campo_atual(QStringLiteral("Emissao"))));
     se_tem(TxtStatus, "Descricao");
     se_tem(TxtObs, "OBS_CONTA");
     if (texto("Descricao") == QLatin1String("RECEBIDO")) {
@@ -652,16 +653,18 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
     const bool pendente = status == StatusAReceber || status == StatusAPagar;
     switch (indice) {
     case BtIncluir: {
-        // The installment dialog posts the new receivables itself; its
-        // receivable option is chosen before it is shown.
+        // The installment dialog posts the new receivables itself; the
+        // request tells it to generate receivables, not in order mode.
+        auto& pedido = finance::pedido_prestacao();
+        pedido.tipo_conta = QStringLiteral("RECEBER");
+        pedido.prestacao_pedido = QStringLiteral("Não");
         ui::Form* dialogo = ui::Forms::get(QStringLiteral("FrmGeraprestacao"));
         if (!dialogo) return;
-        if (auto* receber = dialogo->findChild<QRadioButton*>(QStringLiteral("Option1"))) receber->setChecked(true);
-        ui::Forms::show(QStringLiteral("FrmGeraprestacao"), true);
+        dialogo->Show(true);
         try {
             Adodc->Refresh();
         } catch (const std::exception& e) {
-            core::reporta_erro(e, kNomeContasReceber);
+            core::reporta_erro(e, crj::kNomeContasReceber);
         }
         return;
     }
@@ -686,7 +689,7 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
         try {
             guardado = status_receber(s.conexao, campo_atual(QStringLiteral("id_receber")).toLongLong());
         } catch (const std::exception& e) {
-            core::reporta_erro(e, kNomeContasReceber);
+            core::reporta_erro(e, crj::kNomeContasReceber);
             return;
         }
         // Another workstation may have cancelled it since the list was read.
@@ -714,6 +717,8 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
         tlb->hide();
         Tlb2->hide();
         Tlb3->show();
+        // The filter frame stands where the data frame was.
+        FrameInclusao->hide();
         FrmFiltro->show();
         FrmFiltro->raise();
         MskVenci1->setFocus();
@@ -722,7 +727,7 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
         auto& p = reports::pedido_relatorio();
         if (!lista_vazia()) p.cliente_email = campo_atual(QStringLiteral("Codigo")).toString();
         p.flag_impressao = QStringLiteral("Sim");
-        p.tela = kNomeContasReceber;
+        p.tela = crj::kNomeContasReceber;
         p.sql = Adodc->recordSource();
         p.parametros = Adodc->params();
         ui::Forms::show(QStringLiteral("Imprimir"), true);
@@ -760,7 +765,7 @@ void Frm_Contas_Receber::cancela_conta() {
         r = cancela_receber(s.conexao, campo_atual(QStringLiteral("id_receber")).toLongLong());
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        core::reporta_erro(e, kNomeContasReceber);
+        core::reporta_erro(e, crj::kNomeContasReceber);
         return;
     }
     ui::cursor_livre();
@@ -769,7 +774,7 @@ void Frm_Contas_Receber::cancela_conta() {
     try {
         Adodc->Refresh();
     } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeContasReceber);
+        core::reporta_erro(e, crj::kNomeContasReceber);
     }
 }
 
@@ -782,9 +787,9 @@ bool Frm_Contas_Receber::le_dados(DadosReceber& d) {
         foco->setFocus();
         return false;
     };
-    if (!data_da_caixa(MskVencimento).isValid()) return aviso("Data de Vencimento deve ser informada!", MskVencimento);
+    if (!crj::data_da_caixa(MskVencimento).isValid()) return aviso("Data de Vencimento deve ser informada!", MskVencimento);
     if (m_modo == QLatin1String("R")) {
-        if (!data_da_caixa(MskRecebimento).isValid())
+        if (!crj::data_da_caixa(MskRecebimento).isValid())
             return aviso("Data de Recebimento deve ser informada!", MskRecebimento);
         if (ui::MsgBox(QStringLiteral("Confirma o Recebimento dessa Conta?"), ui::vbYesNo | ui::vbQuestion,
                        s.titulo_sistema) != ui::vbYes)
@@ -798,7 +803,7 @@ bool Frm_Contas_Receber::le_dados(DadosReceber& d) {
         return aviso("O número do cheque deve ser informado!", TxtNumCheque);
     if (cmborigem->text().isEmpty()) return aviso("A Origem deve ser informada!", cmborigem);
     if (CmbDocumento->text().isEmpty()) return aviso("O Documento deve ser informado!", CmbDocumento);
-    if (!data_da_caixa(MskEmissao).isValid()) return aviso("Data da Emissão deve ser informada!", MskEmissao);
+    if (!crj::data_da_caixa(MskEmissao).isValid()) return aviso("Data da Emissão deve ser informada!", MskEmissao);
 
     ui::cursor_ocupado();
     ChavesConta k;
@@ -807,7 +812,7 @@ bool Frm_Contas_Receber::le_dados(DadosReceber& d) {
                                              CmbCategoria->text(), CmbSubCategoria->text(), CmbDocumento->text()});
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        core::reporta_erro(e, kNomeContasReceber, 11);
+        core::reporta_erro(e, crj::kNomeContasReceber, 11);
         return false;
     }
     const std::pair<const char*, QWidget*> faltas[] = {{"", nullptr},
@@ -822,15 +827,15 @@ bool Frm_Contas_Receber::le_dados(DadosReceber& d) {
         return aviso(texto, foco);
     }
 
-    const double v = numero(txtValor->text());
+    const double v = crj::numero(txtValor->text());
     if (!ChkCheque->isChecked()) TxtNumCheque->setText(QString());
     const QString orig = txtvalororiginal->text();
     if (!ui::numeroValido(orig) || orig == QLatin1String("0,00") || orig == QLatin1String("0"))
         txtvalororiginal->setText(txtValor->text());
-    double base = numero(Bcomissao->text());
-    d.vencimento = data_da_caixa(MskVencimento);
-    d.emissao = data_da_caixa(MskEmissao);
-    d.recebimento = data_da_caixa(MskRecebimento);
+    double base = crj::numero(Bcomissao->text());
+    d.vencimento = crj::data_da_caixa(MskVencimento);
+    d.emissao = crj::data_da_caixa(MskEmissao);
+    d.recebimento = crj::data_da_caixa(MskRecebimento);
     d.cod_caixa = k.caixa;
     d.cod_comp = k.companhia;
     d.cod_origem = k.origem;
@@ -843,11 +848,11 @@ bool Frm_Contas_Receber::le_dados(DadosReceber& d) {
     d.pedido = TxtPedido->text();
     d.obs_conta = TxtObs->text();
     d.valor = v;
-    d.valor_original = numero(txtvalororiginal->text());
-    d.comissao = numero(TXTCOMISSAO->text());
+    d.valor_original = crj::numero(txtvalororiginal->text());
+    d.comissao = crj::numero(TXTCOMISSAO->text());
     d.base_comissao = base;
     d.valorcomissao = valor_comissao(v, d.comissao, base);
-    d.extenso = por_extenso(v);
+    d.extenso = crj::por_extenso(v);
     d.cheque = ChkCheque->isChecked();
     return true;
 }
@@ -859,7 +864,7 @@ void Frm_Contas_Receber::volta_lista() {
     try {
         Adodc->Refresh();
     } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeContasReceber);
+        core::reporta_erro(e, crj::kNomeContasReceber);
     }
     tlb->show();
     Tlb2->hide();
@@ -883,11 +888,11 @@ void Frm_Contas_Receber::confirma() {
             inclui_receber(s.conexao, d, carimbo);
     } catch (const db::Error& e) {
         ui::cursor_livre();
-        core::mostra_erro(e.code(), 13, db::userMessage(e), kNomeContasReceber);
+        core::mostra_erro(e.code(), 13, db::userMessage(e), crj::kNomeContasReceber);
         return;
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        core::mostra_erro(0, 13, db::userMessage(e), kNomeContasReceber);
+        core::mostra_erro(0, 13, db::userMessage(e), crj::kNomeContasReceber);
         return;
     }
     if (r != ResultadoReceber::Feito) {
@@ -904,7 +909,7 @@ void Frm_Contas_Receber::confirma() {
             texto = recebendo ? QStringLiteral("A conta deve está Pendente para ser Recebida.")
                               : QStringLiteral("A conta deve está Pendente para ser Alterada.");
         } else {
-            core::mostra_erro(0, 13, QStringLiteral("A conta não existe mais."), kNomeContasReceber);
+            core::mostra_erro(0, 13, QStringLiteral("A conta não existe mais."), crj::kNomeContasReceber);
         }
         if (!texto.isEmpty()) ui::MsgBox(texto, estilo, s.titulo_sistema);
         volta_lista();
@@ -912,26 +917,26 @@ void Frm_Contas_Receber::confirma() {
     }
     if (m_modo == QLatin1String("R")) {
         // The unpaid part of the receipt, booked after its own question.
-        const double recebido = centavos(d.valor);
-        m_valor_anterior = centavos(m_valor_anterior);
+        const double recebido = crj::centavos(d.valor);
+        m_valor_anterior = crj::centavos(m_valor_anterior);
         if (m_valor_anterior > recebido &&
             ui::MsgBox(QStringLiteral("Laçar conta com a diferença entre o Valor Original e o Valor Recebido?"),
                        ui::vbYesNo | ui::vbInformation, s.titulo_sistema) == ui::vbYes) {
-            txtValor->setText(dois_decimais(m_valor_anterior - recebido));
+            txtValor->setText(crj::dois_decimais(m_valor_anterior - recebido));
             m_modo = QStringLiteral("I");
             MskRecebimento->setText(QString());
             DadosReceber resto = d;
-            resto.valor = numero(txtValor->text());
+            resto.valor = crj::numero(txtValor->text());
             resto.recebimento = QDate();
             resto.valorcomissao = valor_comissao(resto.valor, resto.comissao, resto.base_comissao);
-            resto.extenso = por_extenso(resto.valor);
+            resto.extenso = crj::por_extenso(resto.valor);
             try {
                 inclui_receber(s.conexao, resto, carimbo);
             } catch (const std::exception& e) {
                 // The receipt stays; a second "Confirmar" appends the difference.
                 ui::cursor_livre();
                 core::mostra_erro(dynamic_cast<const db::Error*>(&e) ? static_cast<const db::Error&>(e).code() : 0, 14,
-                                  db::userMessage(e), kNomeContasReceber);
+                                  db::userMessage(e), crj::kNomeContasReceber);
                 return;
             }
             m_modo = QStringLiteral("R");
@@ -944,7 +949,7 @@ void Frm_Contas_Receber::confirma() {
         try {
             Adodc->Refresh();
         } catch (const std::exception& e) {
-            core::reporta_erro(e, kNomeContasReceber);
+            core::reporta_erro(e, crj::kNomeContasReceber);
         }
         ui::cursor_livre();
         return;
@@ -982,12 +987,12 @@ void Frm_Contas_Receber::confirma_filtro() {
     f.cheque = CmbCheque->text();
     f.num_cheque = FtxtNumCheque->text();
     f.vendedor = cmbvendedor->text();
-    f.vencimento_de = data_da_caixa(MskVenci1);
-    f.vencimento_ate = data_da_caixa(MskVenci2);
-    f.baixa_de = data_da_caixa(MskRecebi1);
-    f.baixa_ate = data_da_caixa(MskRecebi2);
-    f.emissao_de = data_da_caixa(MskEmi1);
-    f.emissao_ate = data_da_caixa(MskEmi2);
+    f.vencimento_de = crj::data_da_caixa(MskVenci1);
+    f.vencimento_ate = crj::data_da_caixa(MskVenci2);
+    f.baixa_de = crj::data_da_caixa(MskRecebi1);
+    f.baixa_ate = crj::data_da_caixa(MskRecebi2);
+    f.emissao_de = crj::data_da_caixa(MskEmi1);
+    f.emissao_ate = crj::data_da_caixa(MskEmi2);
     const std::pair<QRadioButton*, OrdemContas> ordens[] = {
         {OptVencimento, OrdemContas::Vencimento}, {optCompanhias, OrdemContas::Companhias},
         {OptRecebimento, OrdemContas::Baixa},     {OptDocumento, OrdemContas::Documento},
@@ -1005,7 +1010,7 @@ void Frm_Contas_Receber::confirma_filtro() {
         Adodc->setRecordSource(q.sql, q.params);
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        core::reporta_erro(e, kNomeContasReceber);
+        core::reporta_erro(e, crj::kNomeContasReceber);
         return;
     }
     Lfiltro->setText(QString::number(Adodc->recordset().RecordCount()) +
@@ -1013,6 +1018,7 @@ void Frm_Contas_Receber::confirma_filtro() {
     recalcula_totais();
     ui::cursor_livre();
     FrmFiltro->hide();
+    FrameInclusao->show();
     tlb->show();
     Tlb3->hide();
 }
@@ -1026,6 +1032,7 @@ void Frm_Contas_Receber::Tlb3_ButtonClick(int indice) {
         return;
     case 3:
         FrmFiltro->hide();
+        FrameInclusao->show();
         tlb->show();
         Tlb3->hide();
         return;
@@ -1037,7 +1044,7 @@ void Frm_Contas_Receber::Fcmbrazao_Click() {
     try {
         if (const auto codigo = codigo_por_razao(g().conexao, Fcmbrazao->text())) FCmbCompanhia->setText(*codigo);
     } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeContasReceber);
+        core::reporta_erro(e, crj::kNomeContasReceber);
     }
 }
 
@@ -1059,7 +1066,7 @@ void Frm_Contas_Receber::Text1_Enter() {
     } catch (const std::exception& e) {
         setEnabled(true);
         ui::cursor_livre();
-        core::reporta_erro(e, kNomeContasReceber);
+        core::reporta_erro(e, crj::kNomeContasReceber);
     }
     ui::cursor_livre();
     setEnabled(true);
@@ -1084,7 +1091,7 @@ void Frm_Contas_Receber::TDBGrid1_DblClick() {
                     TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(linha - 1, 0));
             }
         } catch (const std::exception& e) {
-            core::reporta_erro(e, kNomeContasReceber);
+            core::reporta_erro(e, crj::kNomeContasReceber);
         }
     }
     mostra_totais();
@@ -1105,15 +1112,15 @@ void Frm_Contas_Receber::cmb_cnpj_cr_LostFocus() {
     try {
         if (const auto codigo = codigo_por_cnpj(g().conexao_aux, cmb_cnpj_cr->text())) cmbcompanhia->setText(*codigo);
     } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeContasReceber);
+        core::reporta_erro(e, crj::kNomeContasReceber);
     }
 }
 
 void Frm_Contas_Receber::CmbCategoria_LostFocus() {
     try {
-        lista_combo(CmbSubCategoria, subcategorias_da_categoria(g().conexao, CmbCategoria->text()));
+        crj::lista_combo(CmbSubCategoria, subcategorias_da_categoria(g().conexao, CmbCategoria->text()));
     } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeContasReceber);
+        core::reporta_erro(e, crj::kNomeContasReceber);
     }
 }
 
@@ -1122,7 +1129,7 @@ void Frm_Contas_Receber::CmbDocumento_LostFocus() {
     try {
         cartao = documento_de_cartao(g().conexao, CmbDocumento->text());
     } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeContasReceber);
+        core::reporta_erro(e, crj::kNomeContasReceber);
     }
     cmbcartao->setVisible(cartao);
     Label33->setVisible(cartao);
@@ -1140,9 +1147,9 @@ void Frm_Contas_Receber::cvendedor_LostFocus() {
     const double atual = ui::parseNumeroBr(TXTCOMISSAO->text(), &ok);
     if (ok && atual != 0) return;   // a rate typed or loaded stays
     try {
-        TXTCOMISSAO->setText(dois_decimais(registers::comissao_do_vendedor(g().conexao, cvendedor->text())));
+        TXTCOMISSAO->setText(crj::dois_decimais(registers::comissao_do_vendedor(g().conexao, cvendedor->text())));
     } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeContasReceber);
+        core::reporta_erro(e, crj::kNomeContasReceber);
         TXTCOMISSAO->setText(QStringLiteral("0,00"));
     }
 }

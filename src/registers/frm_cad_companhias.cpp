@@ -584,7 +584,7 @@ void Frm_Cad_Companhias::recarrega_lista() {
     try {
         Adodc->Refresh();
     } catch (const db::Error& e) {
-        ui::MsgBox(QStringLiteral("Não foi possível ler a lista de companhias: ") + e.message(),
+        ui::MsgBox(QStringLiteral("Não foi possível ler a lista de companhias: ") + db::userMessage(e),
                    ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
         return;
     }
@@ -609,7 +609,7 @@ void Frm_Cad_Companhias::Form_Load() {
     try {
         Adodc->setRecordSource(consulta_todas().sql);
     } catch (const db::Error& err) {
-        ui::MsgBox(QStringLiteral("Não foi possível ler a lista de companhias: ") + err.message(),
+        ui::MsgBox(QStringLiteral("Não foi possível ler a lista de companhias: ") + db::userMessage(err),
                    ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
     }
     botoes_companhia(QStringLiteral("I"));
@@ -623,7 +623,7 @@ void Frm_Cad_Companhias::Form_Load() {
         poe_itens(cmbsegmento, valores_companhia(e.conexao, QStringLiteral("Segmento")), true);
         poe_itens(CmbRegiao, valores_companhia(e.conexao, QStringLiteral("Regiao")), true);
     } catch (const db::Error& err) {
-        ui::MsgBox(err.message(), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
     }
     fcmbtipo->addItems({QStringLiteral("Origem"), QStringLiteral("Fornecedor"), QStringLiteral("Cliente")});
 
@@ -1003,7 +1003,7 @@ void Frm_Cad_Companhias::gravar() {
         r = grava_companhia(e.conexao, novo ? std::nullopt : m_cod_carregado, d,
                             {e.usuario_atual, e.data_hoje, QTime::currentTime()});
     } catch (const db::Error& err) {
-        core::mostra_erro(err.code(), passo, err.message(), kNome);
+        core::mostra_erro(err.code(), passo, db::userMessage(err), kNome);
         recarrega_lista();
         return;
     } catch (const std::exception& err) {
@@ -1065,7 +1065,7 @@ void Frm_Cad_Companhias::excluir() {
                                       "movimentos, notas ou produtos que a usam."),
                        ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
     } catch (const db::Error& err) {
-        core::mostra_erro(err.code(), 0, err.message(), kNome);
+        core::mostra_erro(err.code(), 0, db::userMessage(err), kNome);
     }
     recarrega_lista();
     botoes_companhia(QStringLiteral("I"));
@@ -1091,7 +1091,7 @@ void Frm_Cad_Companhias::filtrar() {
         for (const auto& [campo, coluna] : listas) poe_itens(campo, valores_companhia(g().conexao, QString::fromLatin1(coluna)));
     } catch (const db::Error& err) {
         ui::cursor_livre();
-        ui::MsgBox(err.message(), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
         return;
     }
     for (ui::FlatCombo* c : {FtxtCodigo, Ftxtrazao, fcmbtipo, fcmbbairro, fcmbcidade, fcmbestado, Fcmbregiao,
@@ -1215,7 +1215,7 @@ void Frm_Cad_Companhias::Text1_Enter() {
     try {
         define_lista(consulta_busca(Text1->text()));
     } catch (const db::Error& err) {
-        ui::MsgBox(err.message(), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
     }
 }
 
@@ -1227,7 +1227,7 @@ void Frm_Cad_Companhias::asFlatCommand4_Click() {
         define_lista(consulta_ordem(por_razao));
     } catch (const db::Error& err) {
         ui::cursor_livre();
-        ui::MsgBox(err.message(), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
         return;
     }
     if (Text1->isVisible() && Text1->isEnabled()) {
@@ -1253,7 +1253,7 @@ void Frm_Cad_Companhias::btfil_Click() {
         define_lista(q);
     } catch (const db::Error& err) {
         ui::cursor_livre();
-        ui::MsgBox(QStringLiteral("Não foi possível filtrar a lista: ") + err.message(),
+        ui::MsgBox(QStringLiteral("Não foi possível filtrar a lista: ") + db::userMessage(err),
                    ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
         return;
     }
@@ -1280,7 +1280,7 @@ void Frm_Cad_Companhias::asImageCommand7_Click() {
     try {
         aplica_impostos(e.conexao, consulta_lista(), Check_st_alt->isChecked(), iva, icms);
     } catch (const db::Error& err) {
-        ui::MsgBox(QStringLiteral("Os impostos não foram gravados: ") + err.message(),
+        ui::MsgBox(QStringLiteral("Os impostos não foram gravados: ") + db::userMessage(err),
                    ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
         return;
     }
@@ -1324,7 +1324,7 @@ void Frm_Cad_Companhias::asImageCommand3_Click() {
                                             Check3->isChecked());
     } catch (const db::Error& err) {
         ui::cursor_livre();
-        ui::MsgBox(err.message(), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
         return;
     }
     ui::cursor_livre();

@@ -124,7 +124,7 @@ void FrmCadastroBase::Form_Load() {
         Adodc->setRecordSource(m_cfg.fonte_lista);
     } catch (const db::Error& err) {
         // The window opens with an empty list; the box says why.
-        ui::MsgBox(texto_erro_cadastro(err.code(), 0, err.message(), m_cfg.nome), ui::vbOKOnly);
+        ui::MsgBox(texto_erro_cadastro(err.code(), 0, db::userMessage(err), m_cfg.nome), ui::vbOKOnly);
     }
     TDBGrid1->setDataSource(Adodc);
     aplica_estado(EstadoTela::Lista);
@@ -336,7 +336,7 @@ void FrmCadastroBase::requery(std::optional<qint64> id) {
     try {
         Adodc->Refresh();
     } catch (const db::Error& err) {
-        ui::MsgBox(texto_erro_cadastro(err.code(), 0, err.message(), m_cfg.nome), ui::vbOKOnly);
+        ui::MsgBox(texto_erro_cadastro(err.code(), 0, db::userMessage(err), m_cfg.nome), ui::vbOKOnly);
         return;
     }
     if (id) reposiciona(*id);

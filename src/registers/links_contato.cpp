@@ -14,7 +14,7 @@ std::optional<ResultadoCep> localiza_cep_bloco(const QString& cep, bool avisa_na
         r = localiza_cep(g().caminho_dados, cep);
     } catch (const db::Error& err) {
         ui::MsgBox(QStringLiteral("Não foi possível ler o banco de CEP ") + arquivo_cep(limpa_cep(cep)) +
-                       QStringLiteral(": ") + err.message(),
+                       QStringLiteral(": ") + db::userMessage(err),
                    ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
         return std::nullopt;
     }

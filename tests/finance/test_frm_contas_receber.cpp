@@ -13,6 +13,7 @@
 #include "core/estado.h"
 #include "core/tdbgrid.h"
 #include "finance/frm_contas_receber.h"
+#include "finance/pedido_prestacao.h"
 #include "finance/regras/receber.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -23,6 +24,9 @@
 #include "reports/dados_relatorio.h"
 #include "reports/pedido_relatorio.h"
 #include <QDir>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QFile>
 #include "support/testsupport.h"
 
@@ -88,6 +92,13 @@ TEST_F(FrmContasReceberTest, LoadListsOpenRowsMarksThemAndShowsTheRowInHand) {
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
     EXPECT_FALSE(w->Tlb2->isVisibleTo(w));
     EXPECT_FALSE(w->botao(w->tlb, F::BtDetalhe)->isVisible());
+    // The designed columns, in order, with the keys hidden after them.
+    const QList<core::ColunaGrade> colunas = w->TDBGrid1->colunasLayout();
+    ASSERT_GE(colunas.size(), 28);
+    EXPECT_EQ(colunas.at(3).titulo, QStringLiteral("Valor"));
+    EXPECT_EQ(colunas.at(26).titulo, QStringLiteral("Selecionado"));
+    EXPECT_EQ(colunas.at(27).titulo, QStringLiteral("Origem"));
+    for (int i = 28; i < colunas.size(); ++i) EXPECT_TRUE(colunas.at(i).oculta) << colunas.at(i).campo.toStdString();
 
     linha(w, 1);
     EXPECT_EQ(w->MskVencimento->text(), QStringLiteral("01/03/2026"));
@@ -139,6 +150,35 @@ TEST_F(FrmContasReceberTest, PartialReceiptBooksTheDifferenceAsANewOpenRow) {
     w->Tlb2_ButtonClick(1);
     EXPECT_EQ(coluna(1, "Cod_Status").toInt(), StatusAReceber);
     EXPECT_TRUE(w->FrameInclusao->isEnabled());
+}
+
+TEST_F(FrmContasReceberTest, FailedDifferenceEntryKeepsTheReceiptAndWaitsForAnotherConfirm) {
+    g().conexao.execute(QStringLiteral("CREATE TRIGGER falha_diferenca BEFORE INSERT ON receber WHEN NEW.Valor = 40 "
+                                       "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END"));
+    F* w = abre();
+    linha(w, 2);
+    w->tlb_ButtonClick(F::BtReceber);
+    w->MskRecebimento->setText(QStringLiteral("12/03/2026"));
+    w->txtValor->setText(QStringLiteral("60,00"));
+    dlg().answers = {ui::vbYes, ui::vbYes};
+    w->Tlb2_ButtonClick(1);
+    EXPECT_TRUE(dlg().lastMessage().startsWith(QStringLiteral("Erro número #"))) << dlg().lastMessage().toStdString();
+    EXPECT_EQ(coluna(2, "Cod_Status").toInt(), StatusRecebido);
+    EXPECT_DOUBLE_EQ(saldo(), 1060);
+    EXPECT_EQ(w->modo(), QStringLiteral("I"));
+    EXPECT_TRUE(w->FrameInclusao->isEnabled());
+    EXPECT_EQ(w->txtValor->text(), QStringLiteral("40,00"));
+    EXPECT_FALSE(g().conexao.inTransaction());
+
+    g().conexao.execute(QStringLiteral("DROP TRIGGER falha_diferenca"));
+    dlg().clear();
+    w->Tlb2_ButtonClick(1);
+    EXPECT_TRUE(dlg().messages.empty());
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT count(*) FROM receber WHERE Valor = 40 AND Cod_Status = 1 "
+                                                "AND Recebimento IS NULL")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(saldo(), 1060);
+    EXPECT_TRUE(w->FrameInclusao->isEnabled());   // the data frame stays open, emptied
+    EXPECT_EQ(w->txtValor->text(), QStringLiteral("0,00"));
 }
 
 TEST_F(FrmContasReceberTest, RowReceivedOnAnotherWorkstationFirstStopsTheReceipt) {
@@ -318,6 +358,49 @@ TEST_F(FrmContasReceberTest, FieldLookupsOnLeaving) {
     w->Fcmbrazao->setText(QStringLiteral("Beta SA"));
     w->Fcmbrazao_Click();
     EXPECT_EQ(w->FCmbCompanhia->text(), QStringLiteral("BETA"));
+}
+
+TEST_F(FrmContasReceberTest, AmountKeysAndDateLabels) {
+    F* w = abre();
+    linha(w, 1);
+    w->tlb_ButtonClick(F::BtAlterar);
+    w->txtValor->setText(QString());
+    for (QChar ch : QStringLiteral("-1a2.,5,0")) {
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(w->txtValor, &tecla);
+    }
+    EXPECT_EQ(w->txtValor->text(), QStringLiteral("-12,50"));
+    w->Tlb2_ButtonClick(2);
+
+    // A data-frame label does nothing while browsing; a filter label always
+    // writes the picked date (today when the picker is left without one).
+    g().data_hoje = QDate(2026, 4, 1);
+    auto clique = [](QLabel* l) {
+        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(l, &solta);
+    };
+    const QString antes = w->MskRecebimento->text();
+    clique(w->Label2);
+    EXPECT_EQ(w->MskRecebimento->text(), antes);
+    clique(w->Label45);
+    EXPECT_EQ(w->MskVenci1->text(), QStringLiteral("01/04/2026"));
+}
+
+TEST_F(FrmContasReceberTest, IncluirOpensTheInstallmentDialogForReceivablesAndRequeries) {
+    F* w = abre();
+    bool receber = false;
+    dlg().onModal[QStringLiteral("FrmGeraprestacao")] = [&](QWidget*) {
+        receber = finance::pedido_prestacao().tipo_conta != QStringLiteral("PAGAR");
+        // The dialog posts a receivable before it closes.
+        g().conexao.execute(QStringLiteral("INSERT INTO receber (id_receber, Vencimento, Cod_Comp, Cod_Origem, Cod_Caixa, "
+                                           "Cod_Categ, Documento, Cod_Status, Valor) VALUES (9, '2026-05-01', 1, 3, 1, 1, 1, 1, 5)"));
+        return 0;
+    };
+    w->tlb_ButtonClick(F::BtIncluir);
+    EXPECT_TRUE(receber);
+    EXPECT_EQ(ids(w), (QList<int>{1, 2, 9}));
+    EXPECT_EQ(w->RodapeSelecionado->text(), QStringLiteral("2"));   // the footers keep their values
 }
 
 TEST_F(FrmContasReceberTest, DeliveredLayoutsPrintTheListAsItStands) {

@@ -28,3 +28,20 @@ ALTER TABLE caixa ADD COLUMN conta TEXT COLLATE NOCASE;
 ALTER TABLE caixa ADD COLUMN saldo CURRENCY DEFAULT 0;
 ALTER TABLE categoria ADD COLUMN tipo TEXT COLLATE NOCASE;
 ALTER TABLE documento ADD COLUMN CARTAO YESNO DEFAULT 0;
+
+-- versao 3
+-- The registers' own columns: the account's `Inicial` (shown by the list,
+-- written only by the data import, as are `usuario` and `data_usu`), the
+-- category's description and audit stamp, and the document type's audit
+-- stamp (`usuario` is written by its register; `Data_Usu` and `hora_usu`
+-- when a posting creates the type).
+ALTER TABLE caixa ADD COLUMN Inicial CURRENCY;
+ALTER TABLE caixa ADD COLUMN usuario TEXT COLLATE NOCASE;
+ALTER TABLE caixa ADD COLUMN data_usu DATE;
+ALTER TABLE categoria ADD COLUMN descricao TEXT COLLATE NOCASE;
+ALTER TABLE categoria ADD COLUMN Usuario TEXT COLLATE NOCASE;
+ALTER TABLE categoria ADD COLUMN Data_Usu DATE;
+ALTER TABLE categoria ADD COLUMN hora_usu TEXT;
+ALTER TABLE documento ADD COLUMN usuario TEXT COLLATE NOCASE;
+ALTER TABLE documento ADD COLUMN Data_Usu DATE;
+ALTER TABLE documento ADD COLUMN hora_usu TEXT;

@@ -30,6 +30,8 @@ const char* const kJuncoes =
 
 } // namespace
 
+QString juncoes_contas() { return QString::fromUtf8(kJuncoes); }
+
 ConsultaContas contas_a_vencer(TipoConta tipo, const QDate& inicio, const QDate& fim) {
     const bool pagar = tipo == TipoConta::Pagar;
     const QString sql =

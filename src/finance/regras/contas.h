@@ -15,6 +15,11 @@ struct ConsultaContas {
 
 enum class TipoConta { Pagar, Receber };
 
+// The inner joins of an account T1 to its cash account T2, state T3,
+// category T4, company T5, document type T7 and origin company T6 (an
+// account missing one of them is left out), shared by the account lists.
+QString juncoes_contas();
+
 // The open accounts of one kind (payables in state 2 "A PAGAR", receivables
 // in state 1 "A RECEBER") due from `inicio` to `fim`, both days included
 // whatever time of day a due date carries; joined to their cash account,

@@ -29,18 +29,10 @@ const char* const kFiltroColunasPagar =
     "T1.Cod_Caixa AS Cod_Caixa, T1.Cod_Comp AS Cod_Comp, T1.Cod_Origem AS Cod_Origem "
     "FROM pagar AS T1 ";
 
-const char* const kFiltroJuncoes =
-    "INNER JOIN caixa AS T2 ON T1.Cod_Caixa = T2.Cod_Caixa "
-    "INNER JOIN Status_Contas AS T3 ON T1.Cod_Status = T3.Cod_Status "
-    "INNER JOIN categoria AS T4 ON T1.Cod_Categ = T4.Cod_Categ "
-    "INNER JOIN companhia AS T5 ON T1.Cod_Comp = T5.Cod_Comp "
-    "INNER JOIN documento AS T7 ON T1.Documento = T7.Cod_Documento "
-    "INNER JOIN companhia AS T6 ON T1.Cod_Origem = T6.Cod_Comp "
-    "WHERE 1 = 1";
 
 QString filtro_base(TipoConta tipo) {
     return QString::fromUtf8(tipo == TipoConta::Pagar ? kFiltroColunasPagar : kFiltroColunasReceber) +
-           QString::fromUtf8(kFiltroJuncoes);
+           juncoes_contas() + QStringLiteral("WHERE 1 = 1");
 }
 
 int filtro_status_aberto(TipoConta tipo) { return tipo == TipoConta::Pagar ? 2 : 1; }

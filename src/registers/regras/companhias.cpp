@@ -372,9 +372,10 @@ QStringList emails_companhia(const db::Connection& c, const QString& codigo) {
 QList<CodigoCompanhia> clientes_e_origens(const db::Connection& c) {
     QList<CodigoCompanhia> r;
     db::Recordset rs = c.open(QStringLiteral(
-        "SELECT codigo, Origem FROM Companhia WHERE (Codigo <> '' AND Cliente = -1) OR Origem = -1 ORDER BY codigo"));
+        "SELECT codigo, CNPJ, Origem FROM Companhia WHERE (Codigo <> '' AND Cliente = -1) OR Origem = -1 ORDER BY codigo"));
     for (; !rs.Eof(); rs.MoveNext())
-        r.append({rs.text(QStringLiteral("codigo")), db::sim(rs.value(QStringLiteral("Origem")))});
+        r.append({rs.text(QStringLiteral("codigo")), db::sim(rs.value(QStringLiteral("Origem"))),
+                  rs.text(QStringLiteral("CNPJ"))});
     return r;
 }
 

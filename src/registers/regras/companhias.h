@@ -154,6 +154,7 @@ QStringList emails_companhia(const db::Connection& c, const QString& codigo);
 struct CodigoCompanhia {
     QString codigo;
     bool origem = false;   // Origem holds -1
+    QString cnpj;          // Null as empty
 };
 // The customers with a code and every origin, in code order. Throws
 // db::Error.

@@ -137,9 +137,8 @@ TEST_F(CompanhiasTest, ExclusaoRecusaCompanhiaReferida) {
     const qint64 pedido = nova(QStringLiteral("V1"), QStringLiteral("Com pedido"));
     c().execute(QStringLiteral("INSERT INTO receber (Cod_Comp) VALUES (?)"), {conta});
     c().execute(QStringLiteral("INSERT INTO pagar (Cod_Origem) VALUES (?)"), {origem});
-    // A trade table names the company by its code once its column exists.
+    // A trade table names the company by its code once a line names it.
     EXPECT_EQ(referencia_companhia(c(), pedido), QString());
-    c().execute(QStringLiteral("ALTER TABLE VENDA ADD COLUMN COMPANHIA TEXT COLLATE NOCASE"));
     c().execute(QStringLiteral("INSERT INTO VENDA (VENDA, COMPANHIA) VALUES (1, 'v1')"));
 
     const struct {

@@ -1,0 +1,46 @@
+#include "finance/regras/caixas_acerto.h"
+#include <cmath>
+#include "finance/regras/caixas_lancamentos.h"
+#include "finance/regras/categorias.h"
+#include "finance/regras/documentos.h"
+#include "platform/db/connection.h"
+#include "settings/regras/preferencias.h"
+
+namespace orv::finance {
+
+ResultadoAcerto altera_caixa(db::Connection& c, qint64 id, const Caixa& d, const CarimboConta& carimbo) {
+    ResultadoAcerto r;
+    const settings::PadroesLancamento p = settings::le_padroes(c, settings::TipoConta::Receber);
+    for (const QString* s : {&p.origem, &p.categoria, &p.subcategoria, &p.caixa}) {
+        if (s->trimmed().isEmpty()) {
+            r.situacao = ResultadoAcerto::SemPadroes;
+            return r;
+        }
+    }
+    const QString fixo = QStringLiteral("ACERTO");
+    db::Transaction t(c);
+    const QVariant guardado = c.scalar(QStringLiteral("SELECT COALESCE(saldo, 0) FROM caixa WHERE Cod_Caixa = ?"), {id});
+    if (!guardado.isValid()) {
+        r.situacao = ResultadoAcerto::NaoEncontrado;
+        return r;
+    }
+    // Currency keeps four decimals.
+    r.diferenca = std::round((d.saldo - guardado.toDouble()) * 10000.0) / 10000.0;
+    c.execute(QStringLiteral("UPDATE caixa SET descricao = ?, agencia = ?, conta = ?, saldo = COALESCE(saldo, 0) + ? "
+                             "WHERE Cod_Caixa = ?"),
+              {d.descricao, d.agencia, d.conta, r.diferenca, id});
+
+    ContaRealizada conta;
+    conta.pagar = r.pagar = r.diferenca <= 0;
+    conta.cod_caixa = id;
+    conta.cod_categ = garante_categoria(c, fixo, fixo, QStringLiteral("A"), carimbo);
+    conta.documento = garante_documento(c, fixo, carimbo);
+    conta.cod_comp = garante_companhia_caixa(c, fixo, carimbo);
+    conta.cod_origem = garante_companhia_caixa(c, p.origem, carimbo);
+    conta.valor = std::abs(r.diferenca);
+    r.conta = lanca_conta_realizada(c, conta, carimbo);
+    t.commit();
+    return r;
+}
+
+} // namespace orv::finance

@@ -1,0 +1,95 @@
+#include "finance/regras/categorias.h"
+#include <stdexcept>
+#include "finance/regras/caixas.h"
+#include "platform/db/connection.h"
+#include "registers/regras/cadastro_tabela.h"
+
+namespace orv::finance {
+
+namespace {
+
+const registers::TabelaCadastro& categorias_tabela() {
+    static const registers::TabelaCadastro t{QStringLiteral("categoria"), QStringLiteral("Cod_Categ")};
+    return t;
+}
+
+const QStringList& categorias_colunas() {
+    static const QStringList c = {QStringLiteral("Categoria"), QStringLiteral("SubCategoria"),
+                                  QStringLiteral("descricao"), QStringLiteral("tipo"),
+                                  QStringLiteral("Usuario"),   QStringLiteral("Data_Usu"),
+                                  QStringLiteral("hora_usu")};
+    return c;
+}
+
+db::Params categorias_valores(const Categoria& d, const CarimboConta& k) {
+    return {d.categoria, d.subcategoria, d.descricao, d.tipo, k.usuario, k.data,
+            k.hora.toString(QStringLiteral("HH:mm:ss"))};
+}
+
+void categorias_confere(const Categoria& d) {
+    if (d.categoria.isEmpty()) throw std::invalid_argument("A Categoria deve ser informada!");
+    if (d.subcategoria.isEmpty()) throw std::invalid_argument("A Sub-Categoria deve ser informada!");
+}
+
+} // namespace
+
+std::optional<qint64> inclui_categoria(db::Connection& c, const Categoria& d, const CarimboConta& carimbo) {
+    categorias_confere(d);
+    return registers::inclui_linha(c, categorias_tabela(), categorias_colunas(), categorias_valores(d, carimbo),
+                                   {QStringLiteral("Categoria"), QStringLiteral("SubCategoria")},
+                                   {d.categoria, d.subcategoria});
+}
+
+ResultadoCategoria altera_categoria(db::Connection& c, qint64 id, const Categoria& d, const CarimboConta& carimbo) {
+    categorias_confere(d);
+    db::Transaction t(c);
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM categoria WHERE Cod_Categ = ?"), {id}).isValid())
+        return ResultadoCategoria::NaoEncontrada;
+    if (c.scalar(QStringLiteral("SELECT 1 FROM categoria WHERE Categoria = ? AND SubCategoria = ? AND Cod_Categ <> ?"),
+                 {d.categoria, d.subcategoria, id})
+            .isValid())
+        return ResultadoCategoria::Duplicada;
+    registers::altera_linha(c, categorias_tabela(), id, categorias_colunas(), categorias_valores(d, carimbo));
+    t.commit();
+    return ResultadoCategoria::Gravada;
+}
+
+ResultadoExclusao exclui_categoria(db::Connection& c, qint64 id) {
+    return exclui_se_livre(c, QStringLiteral("categoria"), QStringLiteral("Cod_Categ"), QStringLiteral("Cod_Categ"), id);
+}
+
+std::optional<qint64> cod_categoria(const db::Connection& c, const QString& categoria, const QString& subcategoria) {
+    const QVariant v = c.scalar(
+        QStringLiteral("SELECT Cod_Categ FROM categoria WHERE Categoria = ? AND SubCategoria = ? ORDER BY Cod_Categ"),
+        {categoria, subcategoria});
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return v.toLongLong();
+}
+
+qint64 garante_categoria(db::Connection& c, const QString& categoria, const QString& subcategoria,
+                         const QString& tipo, const CarimboConta& carimbo) {
+    db::Transaction t(c);
+    qint64 id = 0;
+    if (const auto achada = cod_categoria(c, categoria, subcategoria)) {
+        id = *achada;
+    } else {
+        c.execute(QStringLiteral("INSERT INTO categoria (Categoria, SubCategoria, descricao, tipo, Usuario, Data_Usu, "
+                                 "hora_usu) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                  categorias_valores({categoria, subcategoria, categoria, tipo}, carimbo));
+        id = c.lastInsertId();
+    }
+    t.commit();
+    return id;
+}
+
+QStringList nomes_categorias(const db::Connection& c) {
+    return registers::valores_distintos(c, QStringLiteral("categoria"), QStringLiteral("Categoria"));
+}
+
+QString tipo_categoria(bool pagar, bool receber) {
+    if (pagar) return QStringLiteral("P");
+    if (receber) return QStringLiteral("R");
+    return QStringLiteral("A");
+}
+
+} // namespace orv::finance

@@ -1,0 +1,51 @@
+#include "finance/regras/documentos.h"
+#include <stdexcept>
+#include "finance/regras/caixas.h"
+#include "platform/db/connection.h"
+#include "registers/regras/cadastro_tabela.h"
+
+namespace orv::finance {
+
+std::optional<qint64> inclui_documento(db::Connection& c, const QString& nome, bool cartao, const QString& usuario) {
+    if (nome.isEmpty()) throw std::invalid_argument("O Documento deve ser informado!");
+    static const registers::TabelaCadastro t{QStringLiteral("documento"), QStringLiteral("Cod_Documento")};
+    return registers::inclui_linha(c, t, {QStringLiteral("Documento"), QStringLiteral("CARTAO"), QStringLiteral("usuario")},
+                                   {nome, cartao, usuario.toUpper()}, {QStringLiteral("Documento")}, {nome});
+}
+
+bool altera_documento(db::Connection& c, qint64 id, bool cartao, const QString& usuario) {
+    db::Transaction t(c);
+    const int n = c.execute(QStringLiteral("UPDATE documento SET CARTAO = ?, usuario = ? WHERE Cod_Documento = ?"),
+                            {cartao, usuario.toUpper(), id});
+    t.commit();
+    return n > 0;
+}
+
+ResultadoExclusao exclui_documento(db::Connection& c, qint64 id) {
+    return exclui_se_livre(c, QStringLiteral("documento"), QStringLiteral("Cod_Documento"), QStringLiteral("Documento"),
+                           id);
+}
+
+std::optional<qint64> cod_documento(const db::Connection& c, const QString& nome) {
+    const QVariant v = c.scalar(
+        QStringLiteral("SELECT Cod_Documento FROM documento WHERE Documento = ? ORDER BY Cod_Documento"), {nome});
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return v.toLongLong();
+}
+
+qint64 garante_documento(db::Connection& c, const QString& nome, const CarimboConta& carimbo) {
+    db::Transaction t(c);
+    qint64 id = 0;
+    if (const auto achado = cod_documento(c, nome)) {
+        id = *achado;
+    } else {
+        c.execute(QStringLiteral("INSERT INTO documento (Documento, CARTAO, usuario, Data_Usu, hora_usu) "
+                                 "VALUES (?, 0, ?, ?, ?)"),
+                  {nome, carimbo.usuario, carimbo.data, carimbo.hora.toString(QStringLiteral("HH:mm:ss"))});
+        id = c.lastInsertId();
+    }
+    t.commit();
+    return id;
+}
+
+} // namespace orv::finance

@@ -1,0 +1,1244 @@
+#include "sales/frmvenda.h"
+#include <QAction>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include "core/clstdbgrid.h"
+#include "core/cores_tela.h"
+#include "core/erros.h"
+#include "core/estado.h"
+#include "core/frmcalenderdata.h"
+#include "core/permissao.h"
+#include "core/procedimentos.h"
+#include "core/regras/usuarios.h"
+#include "core/tdbgrid.h"
+#include "finance/frm_consultareceita.h"
+#include "finance/regras/filtro_contas.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/texto/formato.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/tema.h"
+#include "registers/regras/companhias.h"
+#include "registers/regras/selecao_produtos.h"
+#include "reports/pedido_relatorio.h"
+#include "sales/regras/faturamento.h"
+
+namespace orv::sales {
+
+namespace frmvenda_detalhe {
+
+const QString kNomeVenda = QStringLiteral("frmvenda");
+const QString kArquivoLayoutVenda = QStringLiteral("PVENDA.grx");
+const QString kFormatoValorVenda = QStringLiteral("###,###,##0.00");
+const QString kRegistros = QStringLiteral("  Registro(s)");
+
+// Positions are given in twips; the screen has 15 twips a pixel.
+constexpr int tw(int twips) { return twips / 15; }
+
+// Windows colour numbers of the state caption.
+constexpr int kAzulEscuro = 0x800000;
+constexpr int kVermelhoEscuro = 0xC0;
+
+// The main toolbar: tooltip, kind ('b' button, 'd' drop-down, '-'
+// separator) and whether it starts hidden.
+struct PosicaoBarra {
+    const char* dica;
+    char tipo;
+    bool oculto;
+    const char* descricao;
+};
+const PosicaoBarra kBarraVenda[26] = {
+    {"Incluir", 'b', false, nullptr},
+    {"Alterar", 'd', false, nullptr},
+    {"Cancelar", 'b', false, nullptr},
+    {"Filtro", 'b', false, nullptr},
+    {"Imprimir", 'b', false, nullptr},
+    {"Detalhe", 'b', true, nullptr},
+    {"", '-', false, nullptr},
+    {"Entregar", 'b', false, nullptr},
+    {"", '-', false, nullptr},
+    {"Faturar - Nota Fiscal", 'b', false, nullptr},
+    {"", '-', false, nullptr},
+    {"Contas", 'd', false, nullptr},
+    {"", '-', false, nullptr},
+    {"SalvarLayout", 'b', false, "Salvar Layout"},
+    {"Carregar Layout", 'b', false, "Carregar Layout"},
+    {"LayoutPadrao", 'b', false, "Layout Padrão"},
+    {"", '-', true, nullptr},
+    {"Selecionar Item para Agrupar", 'b', true, nullptr},
+    {"Agrupar", 'b', true, nullptr},
+    {"Relatório Romaneio", 'b', true, nullptr},
+    {"", '-', true, nullptr},
+    {"Lista Produção", 'b', true, nullptr},
+    {"", '-', false, nullptr},
+    {"Selecionar Pedido", 'b', true, nullptr},
+    {"", '-', true, nullptr},
+    {"Sair", 'b', false, "Sair"},
+};
+
+// Which items of "Menu" each mode shows (list, entry, filter).
+struct VisibilidadeMenu {
+    const char* item;
+    bool lista, entrada, filtro;
+};
+const VisibilidadeMenu kMenuPorModo[] = {
+    {"mnnovo", true, true, false},       {"mnconfirmar", false, true, false}, {"mnalterar", true, false, false},
+    {"mnexcluir", true, true, false},    {"mnfiltar", true, false, true},     {"mnimprimir", true, false, false},
+    {"mnnota", true, false, false},      {"mngerarcontas", true, false, false}, {"mnvoltar", true, true, true},
+};
+
+// Menu item to toolbar command. `modo` Nenhum means any mode (the toolbars
+// are not looked at); the rows of one item are tested in list, entry,
+// filter order. Bar 0 opens the "Contas" drop-down.
+struct ComandoItem {
+    const char* item;
+    frmvenda::Modo modo;
+    int barra, posicao;
+};
+using M = frmvenda::Modo;
+const ComandoItem kComandosMenu[] = {
+    {"mnnovo", M::Lista, 1, frmvenda::BtIncluir},
+    {"mnnovo", M::Entrada, 2, frmvenda::Bt2Proximo},
+    {"mnconfirmar", M::Entrada, 2, frmvenda::Bt2Confirmar},
+    {"mnalterar", M::Lista, 1, frmvenda::BtAlterar},
+    {"mnexcluir", M::Lista, 1, frmvenda::BtCancelar},
+    {"mnexcluir", M::Entrada, 2, frmvenda::Bt2ExcluirItem},
+    {"mnpedisele", M::Nenhum, 1, frmvenda::BtSelecionarPedido},
+    {"mnfiltar", M::Lista, 1, frmvenda::BtFiltro},
+    {"mnfiltar", M::Filtro, 3, frmvenda::Bt3Confirmar},
+    {"mnimprimir", M::Lista, 1, frmvenda::BtImprimir},
+    {"mnnota", M::Lista, 1, frmvenda::BtFaturar},
+    {"mngerarcontas", M::Lista, 0, frmvenda::BtContas},
+    {"mnvoltar", M::Lista, 1, frmvenda::BtSair},
+    {"mnvoltar", M::Entrada, 2, frmvenda::Bt2Voltar},
+    {"mnvoltar", M::Filtro, 3, frmvenda::Bt3Cancelar},
+    {"mnpadrao", M::Nenhum, 1, frmvenda::BtLayoutPadrao},
+    {"mnsalvar", M::Nenhum, 1, frmvenda::BtSalvarLayout},
+    {"mncarregar", M::Nenhum, 1, frmvenda::BtCarregarLayout},
+};
+
+QString venda_texto_numero(const db::Recordset& rs, const char* coluna) {
+    return ui::formata(rs.number(QString::fromLatin1(coluna)), kFormatoValorVenda);
+}
+
+QString venda_texto_data(const QVariant& v) {
+    if (v.isNull()) return QString();
+    const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : ui::le_data(v.toString().left(10));
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+} // namespace frmvenda_detalhe
+
+using namespace frmvenda_detalhe;
+
+LadosVenda& lados_venda() {
+    static LadosVenda l;
+    return l;
+}
+
+// ====================================================================== building
+
+frmvenda::frmvenda() : ui::Form(kNomeVenda) {
+    setCaption(QStringLiteral("Pedido Venda"));
+    setMdiChild(true);
+    monta_menus();
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setMenuBar(menu);
+    monta_barras();
+    monta_detalhe();
+    monta_lista();
+    monta_paineis();
+    monta_filtro();
+    resize(tw(15270), tw(9890));
+}
+
+frmvenda::~frmvenda() = default;
+
+void frmvenda::monta_menus() {
+    menu = ui::cria<QMenuBar>(this, "menu");
+    mnmenu = menu->addMenu(QStringLiteral("Menu"));
+    mnmenu->setObjectName(QStringLiteral("mnmenu"));
+    auto item = [this](QMenu* m, const char* nome, const QString& texto, const QKeySequence& tecla) {
+        QAction* a = m->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nome));
+        a->setShortcut(tecla);
+        connect(a, &QAction::triggered, this, [this, a] { menu_Click(a); });
+        return a;
+    };
+    // F2 to F9 as the menu gives them; Ctrl+F2, F11 and Ctrl+F9 are the three
+    // free keys (docs/sales.md).
+    mnnovo = item(mnmenu, "mnnovo", QStringLiteral("Novo"), QKeySequence(Qt::Key_F2));
+    mnconfirmar = item(mnmenu, "mnconfirmar", QStringLiteral("Confirmar"), QKeySequence(Qt::CTRL | Qt::Key_F2));
+    mnconfirmar->setVisible(false);
+    mnalterar = item(mnmenu, "mnalterar", QStringLiteral("Alterar"), QKeySequence(Qt::Key_F3));
+    mnexcluir = item(mnmenu, "mnexcluir", QStringLiteral("Excluir"), QKeySequence());
+    mnpedisele = item(mnmenu, "mnpedisele", QStringLiteral("Selecionar Pedido"), QKeySequence(Qt::Key_F11));
+    mnfiltar = item(mnmenu, "mnfiltar", QStringLiteral("Filtrar"), QKeySequence(Qt::Key_F5));
+    mnimprimir = item(mnmenu, "mnimprimir", QStringLiteral("Imprimir"), QKeySequence(Qt::Key_F6));
+    mnnota = item(mnmenu, "mnnota", QStringLiteral("Nota Filcal"), QKeySequence(Qt::Key_F7));
+    mngerarcontas = item(mnmenu, "mngerarcontas", QStringLiteral("Gerar Contas"), QKeySequence(Qt::Key_F8));
+    mnser = mnmenu->addSeparator();
+    mnser->setObjectName(QStringLiteral("mnser"));
+    mnvoltar = item(mnmenu, "mnvoltar", QStringLiteral("Voltar"), QKeySequence());
+    layout = menu->addMenu(QStringLiteral("Layout"));
+    layout->setObjectName(QStringLiteral("layout"));
+    mnpadrao = item(layout, "mnpadrao", QStringLiteral("Padrão"), QKeySequence());
+    mnsalvar = item(layout, "mnsalvar", QStringLiteral("Salvar"), QKeySequence(Qt::Key_F9));
+    mncarregar = item(layout, "mncarregar", QStringLiteral("Carregar"), QKeySequence(Qt::CTRL | Qt::Key_F9));
+}
+
+void frmvenda::monta_barras() {
+    // ------------------------------------------------------------ tlb
+    tlb = ui::cria<QToolBar>(this, "tlb");
+    tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tlb->setGeometry(0, 0, tw(15270), 32);
+    menu_alterar = new QMenu(this);
+    menu_alterar->setObjectName(QStringLiteral("menu_alterar"));
+    menu_contas = new QMenu(this);
+    menu_contas->setObjectName(QStringLiteral("menu_contas"));
+    for (const auto& [m, itens] : {std::pair{menu_alterar, QStringList{QStringLiteral("Alterar Item"),
+                                                                        QStringLiteral("Incluir Item")}},
+                                   std::pair{menu_contas, QStringList{QStringLiteral("Conta a Receber Pedido"),
+                                                                       QStringLiteral("Conta a Pagar Vendedor")}}}) {
+        for (int i = 0; i < itens.size(); ++i)
+            connect(m->addAction(itens[i]), &QAction::triggered, this, [this, i] { tlb_ButtonMenuClick(i + 1); });
+    }
+    for (int i = 0; i < 26; ++i) {
+        const PosicaoBarra& p = kBarraVenda[i];
+        const int posicao = i + 1;
+        QAction* a = nullptr;
+        if (p.tipo == '-') {
+            a = tlb->addSeparator();
+        } else if (p.tipo == 'd') {
+            auto* b = new QToolButton(tlb);
+            b->setText(QString::fromUtf8(p.dica));
+            b->setToolTip(QString::fromUtf8(p.dica));
+            QMenu* m = posicao == BtAlterar ? menu_alterar : menu_contas;
+            b->setMenu(m);
+            b->setPopupMode(QToolButton::MenuButtonPopup);
+            connect(b, &QToolButton::clicked, this, [this, posicao] { tlb_ButtonClick(posicao); });
+            connect(m, &QMenu::aboutToShow, this, [this, posicao] { tlb_ButtonDropDown(posicao); });
+            a = tlb->addWidget(b);
+        } else {
+            a = tlb->addAction(QString::fromUtf8(p.dica));
+            a->setToolTip(QString::fromUtf8(p.dica));
+            connect(a, &QAction::triggered, this, [this, posicao] { tlb_ButtonClick(posicao); });
+        }
+        if (p.descricao) a->setStatusTip(QString::fromUtf8(p.descricao));
+        a->setObjectName(QStringLiteral("tlb_%1").arg(posicao));
+        a->setVisible(!p.oculto);
+    }
+    Text1 = ui::cria<ui::FlatTextBox>(nullptr, "Text1");
+    Text1->setFixedWidth(tw(3000));
+    tlb->addWidget(Text1);
+    Lfiltro = ui::cria_rotulo(nullptr, "Lfiltro", QString());
+    tlb->addWidget(Lfiltro);
+    connect(ui::Eventos::de(Text1), &ui::Eventos::KeyPress, this, [this](int& k) { Text1_KeyPress(k); });
+
+    // ------------------------------------------------------------ Tlb2 (entry side)
+    Tlb2 = ui::cria<QToolBar>(this, "Tlb2");
+    Tlb2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Tlb2->setGeometry(0, 0, tw(15270), 32);
+    for (int posicao = 1; posicao <= 12; ++posicao) {
+        QString texto;
+        switch (posicao) {
+        case Bt2Proximo: texto = QStringLiteral("Próximo"); break;
+        case Bt2Confirmar: texto = QStringLiteral("Confirmar"); break;
+        case Bt2ExcluirItem: texto = QStringLiteral("Excluir Item"); break;
+        case Bt2Voltar: texto = QStringLiteral("Voltar"); break;
+        default: break;
+        }
+        QAction* a = texto.isEmpty() ? Tlb2->addSeparator() : Tlb2->addAction(texto);
+        a->setObjectName(QStringLiteral("Tlb2_%1").arg(posicao));
+        if (!texto.isEmpty())
+            connect(a, &QAction::triggered, this, [this, posicao] { Tlb2_ButtonClick(posicao); });
+    }
+    lfiltro2 = ui::cria_rotulo(nullptr, "lfiltro2", QString());
+    Tlb2->addWidget(lfiltro2);
+    Tlb2->hide();
+
+    // ------------------------------------------------------------ Tlb3 (filter)
+    Tlb3 = ui::cria<QToolBar>(this, "Tlb3");
+    Tlb3->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Tlb3->setGeometry(0, 0, tw(15270), 32);
+    const QStringList filtro = {QStringLiteral("Confirmar"), QStringLiteral("Limpar Filtro"), QStringLiteral("Cancelar")};
+    for (int i = 0; i < filtro.size(); ++i)
+        connect(Tlb3->addAction(filtro[i]), &QAction::triggered, this, [this, i] { Tlb3_ButtonClick(i + 1); });
+    Tlb3->hide();
+
+    // Over any toolbar the status bar shows the system title again.
+    for (QToolBar* t : {tlb, Tlb2, Tlb3})
+        connect(ui::Eventos::de(t), &ui::Eventos::MouseMove, this,
+                [] { core::mostra_painel_status(g().titulo_sistema); });
+}
+
+void frmvenda::monta_detalhe() {
+    FrameInclusao = ui::cria<ui::FlatFrame>(this, "FrameInclusao");
+    FrameInclusao->setGeometry(tw(120), tw(480), tw(15045), tw(2655));
+    auto* g = new QGridLayout(FrameInclusao);
+    auto campo = [this, g](QWidget* w, const QString& rotulo, int linha, int coluna, QLabel** label = nullptr) {
+        QLabel* l = new QLabel(rotulo, FrameInclusao);
+        g->addWidget(l, linha * 2, coluna);
+        g->addWidget(w, linha * 2 + 1, coluna);
+        if (label) *label = l;
+    };
+    auto texto = [this](const char* nome) { return ui::cria<ui::FlatTextBox>(FrameInclusao, nome); };
+    auto lista = [this](const char* nome) { return ui::cria<ui::FlatCombo>(FrameInclusao, nome); };
+    lmovimento = ui::cria_rotulo(FrameInclusao, "lmovimento", QStringLiteral("Pedido de Venda"));
+    g->addWidget(lmovimento, 0, 0, 1, 3);
+    Mskdata = ui::cria<ui::MaskEdBox>(FrameInclusao, "Mskdata", QStringLiteral("##/##/####"));
+    txtentrega = ui::cria<ui::MaskEdBox>(FrameInclusao, "txtentrega", QStringLiteral("##/##/####"));
+    itxtpedido = texto("itxtpedido");
+    txt_pedido_cliente = texto("txt_pedido_cliente");
+    cmb_cnpj_venda = lista("cmb_cnpj_venda");
+    icmbcompanhias = lista("icmbcompanhias");
+    txt_desconto = texto("txt_desconto");
+    TXTVENDEDOR = lista("TXTVENDEDOR");
+    TXTCOMISSAO = texto("TXTCOMISSAO");
+    txt_valor_comissao = texto("txt_valor_comissao");
+    itxtobservacao = texto("itxtobservacao");
+    itxtobservacao->setObjectName(QStringLiteral("itxtobservação"));
+    icmbproduto = lista("icmbproduto");
+    icmbdescricao = lista("icmbdescricao");
+    itxtunidade = texto("itxtunidade");
+    itxtqtde = texto("itxtqtde");
+    itxtpreco = texto("itxtpreco");
+    itxtvalor = texto("itxtvalor");
+    itxticms = texto("itxticms");
+    itxtipi = texto("itxtipi");
+    itxtsaldo = texto("itxtsaldo");
+    campo(Mskdata, QStringLiteral("Data"), 1, 0, &Label26);
+    Label26->setObjectName(QStringLiteral("Label26"));
+    campo(itxtpedido, QStringLiteral("Pedido"), 1, 1);
+    campo(txt_pedido_cliente, QStringLiteral("Pedido Cliente"), 1, 2);
+    campo(cmb_cnpj_venda, QStringLiteral("CNPJ"), 1, 3);
+    campo(icmbcompanhias, QStringLiteral("Cliente"), 1, 4);
+    campo(txt_desconto, QStringLiteral("Desconto (%)"), 1, 5, &lbl_desconto);
+    campo(TXTVENDEDOR, QStringLiteral("Vendedor"), 1, 6);
+    campo(TXTCOMISSAO, QStringLiteral("% Comissão"), 1, 7);
+    campo(txt_valor_comissao, QStringLiteral("R$ Comissão"), 1, 8);
+    campo(txtentrega, QStringLiteral("Entrega"), 1, 9, &Label27);
+    Label27->setObjectName(QStringLiteral("Label27"));
+    campo(icmbproduto, QStringLiteral("Código"), 2, 0);
+    campo(icmbdescricao, QStringLiteral("Descrição"), 2, 1);
+    g->addWidget(icmbdescricao, 5, 1, 1, 3);
+    campo(itxtunidade, QStringLiteral("Unid."), 2, 4);
+    campo(itxtqtde, QStringLiteral("Qtde"), 2, 5);
+    campo(itxtpreco, QStringLiteral("Preço"), 2, 6);
+    campo(itxtvalor, QStringLiteral("Valor"), 2, 7);
+    campo(itxticms, QStringLiteral("ICMS"), 2, 8);
+    campo(itxtipi, QStringLiteral("IPI"), 2, 9);
+    campo(itxtsaldo, QStringLiteral("Saldo"), 3, 0, &LSALDO);
+    LSALDO->setObjectName(QStringLiteral("LSALDO"));
+    campo(itxtobservacao, QStringLiteral("Observação"), 3, 1);
+    g->addWidget(itxtobservacao, 7, 1, 1, 5);
+    txt_desconto->hide();
+    lbl_desconto->hide();
+    itxtsaldo->hide();
+    LSALDO->hide();
+    asImageCommand7 = ui::cria_botao(FrameInclusao, "asImageCommand7", QStringLiteral("Adicionar"));
+    asImageCommand3 = ui::cria_botao(FrameInclusao, "asImageCommand3", QStringLiteral("Voltar"));
+    asImageCommand2 = ui::cria_botao(FrameInclusao, "asImageCommand2", QStringLiteral("Confirmar"));
+    g->addWidget(asImageCommand7, 7, 7);
+    g->addWidget(asImageCommand3, 7, 8);
+    g->addWidget(asImageCommand2, 7, 9);
+    connect(asImageCommand7, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Proximo); });
+    connect(asImageCommand3, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Voltar); });
+    connect(asImageCommand2, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Confirmar); });
+    for (QWidget* b : {static_cast<QWidget*>(asImageCommand7), static_cast<QWidget*>(asImageCommand3),
+                       static_cast<QWidget*>(asImageCommand2)})
+        b->hide();
+}
+
+void frmvenda::monta_lista() {
+    FrameGrid = ui::cria<QFrame>(this, "FrameGrid");
+    FrameGrid->setGeometry(tw(120), tw(3200), tw(15045), tw(9375));
+    TDBGrid1 = ui::cria<core::TDBGrid>(FrameGrid, "TDBGrid1");
+    TDBGrid1->setGeometry(0, 0, tw(15045), tw(5100));
+    Adodc = new db::RecordsetModel(this);
+    Adodc->setObjectName(QStringLiteral("Adodc"));
+    asFlatCommand11 = ui::cria_botao(FrameGrid, "asFlatCommand11", QStringLiteral("<"));
+    asFlatCommand10 = ui::cria_botao(FrameGrid, "asFlatCommand10", QStringLiteral(">"));
+    asFlatCommand15 = ui::cria_botao(FrameGrid, "asFlatCommand15", QStringLiteral("Maximizar"));
+    asFlatCommand14 = ui::cria_botao(FrameGrid, "asFlatCommand14", QStringLiteral("Minimizar"));
+    asFlatCommand15->setToolTip(QStringLiteral("Maximizar"));
+    asFlatCommand14->setToolTip(QStringLiteral("Minimizar"));
+    asFlatCommand11->setGeometry(tw(13200), tw(5490), tw(400), tw(330));
+    asFlatCommand10->setGeometry(tw(13650), tw(5490), tw(400), tw(330));
+    asFlatCommand15->setGeometry(tw(14100), tw(5490), tw(900), tw(330));
+    asFlatCommand14->setGeometry(tw(14100), tw(5490), tw(900), tw(330));
+    connect(asFlatCommand11, &QPushButton::clicked, this, [this] { asFlatCommand11_Click(); });
+    connect(asFlatCommand10, &QPushButton::clicked, this, [this] { asFlatCommand10_Click(); });
+    connect(asFlatCommand15, &QPushButton::clicked, this, [this] { asFlatCommand15_Click(); });
+    connect(asFlatCommand14, &QPushButton::clicked, this, [this] { asFlatCommand14_Click(); });
+    connect(ui::Eventos::de(asFlatCommand14), &ui::Eventos::MouseMove, this,
+            [] { core::mostra_painel_status(QStringLiteral("Detalhar.")); });
+    connect(ui::Eventos::de(asFlatCommand15), &ui::Eventos::MouseMove, this,
+            [] { core::mostra_painel_status(QStringLiteral("Maximizar Tela.")); });
+
+    Frame4 = ui::cria<ui::FlatFrame>(this, "Frame4");
+    Frame4->setGeometry(tw(120), tw(3200), tw(15045), tw(6000));
+    auto* l4 = new QVBoxLayout(Frame4);
+    TDBGrid2 = ui::cria<core::TDBGrid>(Frame4, "TDBGrid2");
+    l4->addWidget(TDBGrid2);
+    Adodc1 = new db::RecordsetModel(this);
+    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    Frame4->hide();
+
+    asFlatFrame5 = ui::cria<ui::FlatFrame>(this, "asFlatFrame5");
+    auto* l5 = new QGridLayout(asFlatFrame5);
+    itxttotalmovimento = ui::cria<ui::FlatTextBox>(asFlatFrame5, "itxttotalmovimento");
+    itxtnota = ui::cria<ui::FlatTextBox>(asFlatFrame5, "itxtnota");
+    l5->addWidget(new QLabel(QStringLiteral("Total"), asFlatFrame5), 0, 0);
+    l5->addWidget(itxttotalmovimento, 0, 1);
+    l5->addWidget(new QLabel(QStringLiteral("Nota Fiscal"), asFlatFrame5), 1, 0);
+    l5->addWidget(itxtnota, 1, 1);
+    asFlatFrame5->resize(tw(4500), tw(700));
+    asFlatFrame5->hide();
+}
+
+void frmvenda::monta_paineis() {
+    auto painel = [this](const char* nome, const QString& titulo) {
+        auto* f = ui::cria<ui::FlatFrame>(this, nome);
+        auto* l = new QVBoxLayout(f);
+        l->addWidget(new QLabel(titulo, f));
+        f->setGeometry(tw(5000), tw(3600), tw(3500), tw(1800));
+        f->hide();
+        return f;
+    };
+    asFlatFrame3 = painel("asFlatFrame3", QStringLiteral(" Entregar"));
+    Option1 = ui::cria<QRadioButton>(asFlatFrame3, "Option1", QStringLiteral("Item"));
+    Option2 = ui::cria<QRadioButton>(asFlatFrame3, "Option2", QStringLiteral("Lote"));
+    asFlatCommand1 = ui::cria_botao(asFlatFrame3, "asFlatCommand1", QStringLiteral("Confirmar"));
+    asFlatCommand2 = ui::cria_botao(asFlatFrame3, "asFlatCommand2", QStringLiteral("Voltar"));
+    for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, asFlatCommand1, asFlatCommand2})
+        asFlatFrame3->layout()->addWidget(w);
+
+    asFlatFrame2 = painel("asFlatFrame2", QStringLiteral("Entregar Lote"));
+    Label29 = ui::cria_rotulo(asFlatFrame2, "Label29", QStringLiteral("Data Entrega"));
+    MaskEdBox1 = ui::cria<ui::MaskEdBox>(asFlatFrame2, "MaskEdBox1", QStringLiteral("##/##/####"));
+    asFlatCommand3 = ui::cria_botao(asFlatFrame2, "asFlatCommand3", QStringLiteral("Confirmar"));
+    asFlatCommand4 = ui::cria_botao(asFlatFrame2, "asFlatCommand4", QStringLiteral("Voltar"));
+    for (QWidget* w : std::initializer_list<QWidget*>{Label29, MaskEdBox1, asFlatCommand3, asFlatCommand4})
+        asFlatFrame2->layout()->addWidget(w);
+
+    asFlatFrame8 = painel("asFlatFrame8", QStringLiteral("Cancelar"));
+    Option8 = ui::cria<QRadioButton>(asFlatFrame8, "Option8", QStringLiteral("Item"));
+    Option7 = ui::cria<QRadioButton>(asFlatFrame8, "Option7", QStringLiteral("Lote"));
+    asImageCommand4 = ui::cria_botao(asFlatFrame8, "asImageCommand4", QStringLiteral("Confirmar"));
+    asImageCommand5 = ui::cria_botao(asFlatFrame8, "asImageCommand5", QStringLiteral("Voltar"));
+    for (QWidget* w : std::initializer_list<QWidget*>{Option8, Option7, asImageCommand4, asImageCommand5})
+        asFlatFrame8->layout()->addWidget(w);
+}
+
+void frmvenda::monta_filtro() {
+    FrmFiltro = ui::cria<ui::FlatFrame>(this, "FrmFiltro");
+    FrmFiltro->setGeometry(tw(120), tw(480), tw(15045), tw(3600));
+    auto* g = new QGridLayout(FrmFiltro);
+    auto data = [this](const char* nome) {
+        return ui::cria<ui::MaskEdBox>(FrmFiltro, nome, QStringLiteral("##/##/####"));
+    };
+    auto rotulo = [this](const char* nome, const QString& texto) { return ui::cria_rotulo(FrmFiltro, nome, texto); };
+    auto lista = [this](const char* nome) { return ui::cria<ui::FlatCombo>(FrmFiltro, nome); };
+    MskVenci1 = data("MskVenci1");
+    MskVenci2 = data("MskVenci2");
+    maskentrega1 = data("maskentrega1");
+    maskentrega2 = data("maskentrega2");
+    Label25 = rotulo("Label25", QStringLiteral("Data"));
+    Label24 = rotulo("Label24", QStringLiteral("Até"));
+    Label19 = rotulo("Label19", QStringLiteral("Entrega"));
+    Label33 = rotulo("Label33", QStringLiteral("Até"));
+    g->addWidget(Label25, 0, 0);
+    g->addWidget(MskVenci1, 0, 1);
+    g->addWidget(Label24, 0, 2);
+    g->addWidget(MskVenci2, 0, 3);
+    g->addWidget(Label19, 0, 4);
+    g->addWidget(maskentrega1, 0, 5);
+    g->addWidget(Label33, 0, 6);
+    g->addWidget(maskentrega2, 0, 7);
+    txtnota1 = ui::cria<ui::FlatTextBox>(FrmFiltro, "txtnota1");
+    txtnota2 = ui::cria<ui::FlatTextBox>(FrmFiltro, "txtnota2");
+    g->addWidget(new QLabel(QStringLiteral("NF"), FrmFiltro), 1, 0);
+    g->addWidget(txtnota1, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Até"), FrmFiltro), 1, 2);
+    g->addWidget(txtnota2, 1, 3);
+    cmbvenda = lista("cmbvenda");
+    FCmbOrigem = lista("FCmbOrigem");
+    cmb_filtra_pedido_cliente = lista("cmb_filtra_pedido_cliente");
+    ivendedor = lista("ivendedor");
+    fcmbcompanhias = lista("fcmbcompanhias");
+    fcmbproduto = lista("fcmbproduto");
+    fcmbstatus = lista("fcmbstatus");
+    Label10 = rotulo("Label10", QStringLiteral("Pedido Cliente"));
+    const std::pair<QWidget*, QWidget*> esquerda[] = {
+        {new QLabel(QStringLiteral("Pedido"), FrmFiltro), cmbvenda},
+        {new QLabel(QStringLiteral("Origem"), FrmFiltro), FCmbOrigem},
+        {Label10, cmb_filtra_pedido_cliente},
+        {new QLabel(QStringLiteral("Vendedor"), FrmFiltro), ivendedor}};
+    const std::pair<QWidget*, QWidget*> direita[] = {
+        {new QLabel(QStringLiteral("Companhia"), FrmFiltro), fcmbcompanhias},
+        {new QLabel(QStringLiteral("Produto"), FrmFiltro), fcmbproduto},
+        {new QLabel(QStringLiteral("Status"), FrmFiltro), fcmbstatus}};
+    for (int i = 0; i < 4; ++i) {
+        g->addWidget(esquerda[i].first, 2 + i, 0);
+        g->addWidget(esquerda[i].second, 2 + i, 1, 1, 3);
+    }
+    for (int i = 0; i < 3; ++i) {
+        g->addWidget(direita[i].first, 2 + i, 4);
+        g->addWidget(direita[i].second, 2 + i, 5, 1, 3);
+    }
+    auto* ordem = ui::cria<ui::FlatFrame>(FrmFiltro, "FrameOrdem");
+    auto* lo = new QVBoxLayout(ordem);
+    lo->addWidget(new QLabel(QStringLiteral("Ordernação"), ordem));
+    Option3 = ui::cria<QRadioButton>(ordem, "Option3", QStringLiteral("Venda"));
+    Option4 = ui::cria<QRadioButton>(ordem, "Option4", QStringLiteral("Cliente"));
+    Option10 = ui::cria<QRadioButton>(ordem, "Option10", QStringLiteral("Cliente - Data"));
+    Option5 = ui::cria<QRadioButton>(ordem, "Option5", QStringLiteral("Produto"));
+    Option6 = ui::cria<QRadioButton>(ordem, "Option6", QStringLiteral("Família"));
+    Option9 = ui::cria<QRadioButton>(ordem, "Option9", QStringLiteral("Vendedor"));
+    Option11 = ui::cria<QRadioButton>(ordem, "Option11", QStringLiteral("Valor"));
+    for (QRadioButton* o : {Option3, Option4, Option10, Option5, Option6, Option9, Option11}) lo->addWidget(o);
+    Option3->setChecked(true);
+    g->addWidget(ordem, 0, 8, 6, 1);
+    FrmFiltro->hide();
+
+    // Focus behaviour: 0 date box, 1 invoice number, 2 choice list.
+    for (QWidget* w : {static_cast<QWidget*>(MskVenci1), static_cast<QWidget*>(MskVenci2),
+                       static_cast<QWidget*>(maskentrega1), static_cast<QWidget*>(maskentrega2)})
+        liga_campo_filtro(w, 0);
+    liga_campo_filtro(txtnota1, 1);
+    liga_campo_filtro(txtnota2, 1);
+    for (QWidget* w : {cmbvenda, FCmbOrigem, cmb_filtra_pedido_cliente, ivendedor, fcmbcompanhias, fcmbproduto,
+                       fcmbstatus})
+        liga_campo_filtro(w, 2);
+
+    // The clickable date captions; Label10 has no action.
+    m_legendas = {{Label25, MskVenci1}, {Label24, MskVenci2}, {Label19, maskentrega1}, {Label33, maskentrega2},
+                  {Label26, Mskdata},   {Label27, txtentrega}, {Label29, MaskEdBox1}};
+    for (const auto& [legenda, caixa] : m_legendas) {
+        legenda->setCursor(Qt::PointingHandCursor);
+        legenda->installEventFilter(this);
+    }
+}
+
+void frmvenda::liga_campo_filtro(QWidget* campo, int tipo) {
+    ui::Eventos* ev = ui::Eventos::de(campo);
+    connect(ev, &ui::Eventos::GotFocus, this, [campo] { core::campotext(campo, QStringLiteral("Sim"), {}); });
+    connect(ev, &ui::Eventos::LostFocus, this, [this, campo, tipo] {
+        core::campotext(campo, {}, {});
+        if (tipo == 0) {
+            for (int i = 0; i < 6; ++i) ui::processa_eventos();
+            core::valida_data(campo);
+        } else if (tipo == 1) {
+            const QString t = ui::textoDe(campo).trimmed();
+            bool ok = false;
+            t.toLongLong(&ok);
+            if (!t.isEmpty() && !ok) {
+                ui::MsgBox(QStringLiteral("O campo deve ser Númerico."), ui::vbExclamation, g().titulo_sistema);
+                ui::defineTexto(campo, QString());
+            }
+        }
+    });
+    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k != 13) return;
+        k = 0;
+        ui::envia_tab(this);
+    });
+}
+
+bool frmvenda::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease)
+        for (const auto& par : m_legendas)
+            if (par.first == o) {
+                legenda_data_Click(par.first);
+                return true;
+            }
+    return ui::Form::eventFilter(o, e);
+}
+
+QAction* frmvenda::botao(int posicao) const {
+    const QList<QAction*> a = tlb->actions();
+    return posicao >= 1 && posicao <= 26 && posicao <= a.size() ? a[posicao - 1] : nullptr;
+}
+
+QAction* frmvenda::botao_entrada(int posicao) const {
+    const QList<QAction*> a = Tlb2->actions();
+    return posicao >= 1 && posicao <= 12 && posicao <= a.size() ? a[posicao - 1] : nullptr;
+}
+
+// ====================================================================== load
+
+void frmvenda::Form_Load() {
+    listas_filtro_carregadas = QStringLiteral("Nao");
+    core::aplica_cores(this);
+    ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
+    move(tw(10), 0);
+    resize(tw(15270), tw(9890));
+    ui::defineCorTexto(lmovimento, ui::corVb(kAzulEscuro));
+    FrameGrid->raise();
+    ui::defineCorFundo(Text1, ui::corVb(static_cast<int>(0x8000000F)));
+
+    Adodc->setConnection(g().conexao);
+    TDBGrid1->setDataSource(Adodc);
+    Adodc1->setConnection(g().conexao);
+    TDBGrid2->setDataSource(Adodc1);
+    try {
+        define_lista(consulta_pendentes());
+        for (const QString& t : core::tabelas_trabalho(g().conexao, g().usuario_atual))
+            if (t.endsWith(QStringLiteral("_VENDA"), Qt::CaseInsensitive)) {
+                const ConsultaVenda q = consulta_trabalho(t);
+                Adodc1->setRecordSource(q.sql, q.params);
+            }
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, kNomeVenda);
+    }
+    connect(TDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { TDBGrid1_RowColChange(); });
+    FrameGrid->show();
+    FrameInclusao->setEnabled(false);
+    preenche_listas_carga();
+    conta(kRegistros);
+    asFlatCommand15_Click();
+
+    // The first opening (no user layout yet) takes the default layout and
+    // computes no order totals.
+    TDBGrid1->setLayoutFileName(kArquivoLayoutVenda);
+    const bool tinha_layout = TDBGrid1->layouts().contains(QStringLiteral("lconF"));
+    grade_venda = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, kArquivoLayoutVenda);
+    carrega_layout_trabalho(tinha_layout ? QStringLiteral("lconF") : QStringLiteral("lconP"));
+    ui::cursor_livre();
+    carregarmenu();
+    if (tinha_layout && lados_venda().calc_tot_nota && linhas_lista() > 0) {
+        ui::cursor_ocupado();
+        try {
+            lados_venda().calc_tot_nota(*this);
+        } catch (const std::exception& e) {
+            core::reporta_erro(e, kNomeVenda);
+        }
+        ui::cursor_livre();
+    }
+    TDBGrid1_RowColChange();
+}
+
+void frmvenda::Form_Activate() { asFlatCommand15_Click(); }
+
+void frmvenda::preenche_listas_carga() {
+    try {
+        const db::Connection& c = g().conexao;
+        const QString mascara_vazia = QStringLiteral("__.___.___/____-__");
+        for (const registers::CodigoCompanhia& cc : registers::clientes_e_origens(c)) {
+            fcmbcompanhias->addItem(cc.codigo);
+            icmbcompanhias->addItem(cc.codigo);
+            if (!cc.cnpj.isEmpty() && cc.cnpj != mascara_vazia) cmb_cnpj_venda->addItem(cc.cnpj);
+            if (cc.origem) FCmbOrigem->addItem(cc.codigo);
+        }
+        fcmbstatus->addItems(estados_venda());
+        TXTVENDEDOR->clear();
+        TXTVENDEDOR->addItem(QString());
+        TXTVENDEDOR->addItems(registers::vendedores(c));
+        icmbdescricao->addItems(registers::valores_produtos(c, registers::CampoProduto::Descricao));
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeVenda);
+    }
+}
+
+void frmvenda::carrega_layout_trabalho(const QString& nome) {
+    try {
+        TDBGrid2->setLayoutFileName(kArquivoLayoutVenda);
+        TDBGrid2->setLayoutName(nome);
+        TDBGrid2->LoadLayout();
+    } catch (...) {
+        // A missing layout leaves the work-table grid as it is.
+    }
+}
+
+// ====================================================================== list
+
+void frmvenda::define_lista(const ConsultaVenda& q) {
+    Adodc->setRecordSource(q.sql, q.params);
+    const db::Recordset& rs = Adodc->recordset();
+    if (rs.isOpen() && rs.RecordCount() > 0) TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(0, 0));
+}
+
+ConsultaVenda frmvenda::consulta_lista() const { return {Adodc->recordSource(), Adodc->params()}; }
+
+int frmvenda::linhas_lista() const {
+    const db::Recordset& rs = Adodc->recordset();
+    return rs.isOpen() ? rs.RecordCount() : 0;
+}
+
+void frmvenda::conta(const QString& sufixo) { Lfiltro->setText(QString::number(linhas_lista()) + sufixo); }
+
+// The state caption by the current line's STATUS; another state leaves it
+// as it is.
+void frmvenda::mostra_estado(bool) {
+    const db::Recordset& rs = Adodc->recordset();
+    if (!rs.isOpen() || rs.Eof() || rs.Bof()) return;
+    const QString st = rs.text(QStringLiteral("STATUS")).toUpper();
+    if (st == QLatin1String("PENDENTE")) {
+        lmovimento->setText(QStringLiteral("Pendente"));
+        ui::defineCorTexto(lmovimento, ui::corVb(kAzulEscuro));
+    } else if (st == QLatin1String("CANCELADO")) {
+        lmovimento->setText(QStringLiteral("Cancelado"));
+        ui::defineCorTexto(lmovimento, ui::corVb(kVermelhoEscuro));
+    } else if (st == QLatin1String("ENTREGUE")) {
+        lmovimento->setText(QStringLiteral("Entregue"));
+        ui::defineCorTexto(lmovimento, ui::corVb(kVermelhoEscuro));
+    }
+}
+
+void frmvenda::TDBGrid1_RowColChange() {
+    if (FrameInclusao->isEnabled()) return;
+    const db::Recordset& rs = Adodc->recordset();
+    if (!rs.isOpen() || rs.Eof() || rs.Bof()) return;
+    try {
+        auto v = [&rs](const char* c) { return rs.hasField(QString::fromLatin1(c)) ? rs.value(QString::fromLatin1(c)) : QVariant(); };
+        auto t = [&rs](const char* c) { return rs.hasField(QString::fromLatin1(c)) ? rs.text(QString::fromLatin1(c)) : QString(); };
+        auto n = [&rs](const char* c) { return rs.hasField(QString::fromLatin1(c)) ? rs.number(QString::fromLatin1(c)) : 0.0; };
+        auto f = [&n](const char* c) { return ui::formata(n(c), kFormatoValorVenda); };
+        Mskdata->setText(venda_texto_data(v("DATA")));
+        TXTVENDEDOR->setText(t("VENDEDOR_VENDA"));
+        itxttotalmovimento->setText(f("TOTALNOTA"));
+        txt_pedido_cliente->setText(t("PEDIDO_CLIENTE"));
+        itxtpedido->setText(t("VENDA"));
+        icmbcompanhias->setText(t("COMPANHIA"));
+        const std::optional<QString> doc = registers::documento_da_companhia(g().conexao, icmbcompanhias->text());
+        cmb_cnpj_venda->setText(doc.value_or(QString()));
+        icmbproduto->setText(t("PRODUTO"));
+        icmbdescricao->setText(t("DESCRICAO"));
+        itxtobservacao->setText(t("OBSERVACAO"));
+        itxtqtde->setText(f("QTDE"));
+        itxtpreco->setText(n("PRECO_CHEIO") != 0 ? f("PRECO_CHEIO") : f("PRECO"));
+        itxtvalor->setText(n("VALOR_CHEIO") != 0 ? f("VALOR_CHEIO") : f("VALOR"));
+        itxtipi->setText(f("IPI"));
+        itxticms->setText(f("ICMS"));
+        TXTCOMISSAO->setText(f("COMISSAO"));
+        txt_desconto->setText(f("DESCONTO"));
+        txt_valor_comissao->setText(f("VALOR_TOT_COMISSAO"));
+        itxtnota->setText(v("NOTA").isNull() ? QStringLiteral("0") : t("NOTA"));
+        itxtunidade->setText(t("UNIDADE"));
+        txtentrega->setText(venda_texto_data(v("DATA_ENTREGA")));
+        peso_linha = n("PESOL");
+        mostra_estado(true);
+        const double entregue = n("QTDE_ENTREGUE");
+        if (entregue > 0) {
+            LSALDO->setText(QStringLiteral("Qtde Entr."));
+            LSALDO->show();
+            itxtsaldo->show();
+            itxtsaldo->setText(ui::formata(entregue, kFormatoValorVenda));
+        } else {
+            LSALDO->setText(QStringLiteral("Saldo"));
+            LSALDO->hide();
+            itxtsaldo->hide();
+            itxtsaldo->setText(QStringLiteral("0,00"));
+        }
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeVenda);
+    }
+}
+
+// ====================================================================== menus
+
+frmvenda::Modo frmvenda::modo() const {
+    if (!tlb->isHidden()) return Modo::Lista;
+    if (!Tlb2->isHidden()) return Modo::Entrada;
+    if (!Tlb3->isHidden()) return Modo::Filtro;
+    return Modo::Nenhum;
+}
+
+void frmvenda::carregarmenu() {
+    const Modo m = modo();
+    if (m == Modo::Nenhum) return;
+    for (const VisibilidadeMenu& v : kMenuPorModo) {
+        QAction* a = findChild<QAction*>(QString::fromLatin1(v.item));
+        if (!a) continue;
+        a->setVisible(m == Modo::Lista ? v.lista : m == Modo::Entrada ? v.entrada : v.filtro);
+    }
+}
+
+std::optional<frmvenda::Comando> frmvenda::comando_do_menu(const QString& item, Modo m) {
+    for (const ComandoItem& c : kComandosMenu) {
+        if (item != QLatin1String(c.item)) continue;
+        if (c.modo == Modo::Nenhum || c.modo == m) return Comando{c.barra, c.posicao};
+    }
+    return std::nullopt;
+}
+
+void frmvenda::menu_Click(QAction* item) {
+    const std::optional<Comando> c = comando_do_menu(item->objectName(), modo());
+    if (!c) return;
+    switch (c->barra) {
+    case 0: {
+        // "Gerar Contas": the "Contas" drop-down, as if its arrow was opened.
+        tlb_ButtonDropDown(BtContas);
+        QWidget* b = tlb->widgetForAction(botao(BtContas));
+        menu_contas->popup(b ? b->mapToGlobal(QPoint(0, b->height())) : QCursor::pos());
+        break;
+    }
+    case 1: tlb_ButtonClick(c->posicao); break;
+    case 2: Tlb2_ButtonClick(c->posicao); break;
+    case 3: Tlb3_ButtonClick(c->posicao); break;
+    default: break;
+    }
+}
+
+void frmvenda::tlb_ButtonDropDown(int posicao) {
+    if (posicao == BtAlterar) botao_menu = QStringLiteral("2");
+    else if (posicao == BtContas) botao_menu = QStringLiteral("12");
+}
+
+void frmvenda::tlb_ButtonMenuClick(int item) {
+    const db::Recordset& rs = Adodc->recordset();
+    if (!rs.isOpen() || rs.Eof() || rs.Bof()) {
+        ui::cursor_livre();
+        return;
+    }
+    if (lados_venda().tlb_ButtonMenuClick) lados_venda().tlb_ButtonMenuClick(*this, botao_menu, item);
+}
+
+// ====================================================================== toolbars
+
+void frmvenda::tlb_ButtonClick(int posicao) {
+    switch (posicao) {
+    case BtIncluir: novo_pedido(); return;
+    case BtCancelar: abre_cancelamento(); return;
+    case BtFiltro: abre_filtro(); return;
+    case BtImprimir: imprime_lista(); return;
+    case BtEntregar: abre_entrega(); return;
+    case BtFaturar: fatura(); return;
+    case BtSalvarLayout:
+        if (grade_venda) grade_venda->salva_layout_lista();
+        carrega_layout_trabalho(QStringLiteral("lconF"));
+        break;
+    case BtCarregarLayout:
+        if (grade_venda) grade_venda->carrega_layout_lista();
+        carrega_layout_trabalho(QStringLiteral("lconF"));
+        break;
+    case BtLayoutPadrao:
+        if (grade_venda) grade_venda->layout_padrao_lista();
+        carrega_layout_trabalho(QStringLiteral("lconP"));
+        break;
+    case BtSelecionarPedido: seleciona_pedido(); return;
+    case BtSair: sair(); return;
+    default: break;
+    }
+    carregarmenu();
+}
+
+void frmvenda::Tlb2_ButtonClick(int posicao) {
+    if (lados_venda().Tlb2_ButtonClick) {
+        lados_venda().Tlb2_ButtonClick(*this, posicao);
+    } else if (posicao == Bt2Voltar) {
+        // Until the entry side is present its "Voltar" returns to the list.
+        tlb->show();
+        Tlb2->hide();
+        FrameInclusao->setEnabled(false);
+        FrameGrid->show();
+        Frame4->hide();
+    }
+    carregarmenu();
+}
+
+void frmvenda::incluir_pedido() {
+    if (lados_venda().incluir_pedido) lados_venda().incluir_pedido(*this);
+}
+
+void frmvenda::novo_pedido() {
+    cmb_cnpj_venda->setText(QString());
+    for (QWidget* b : {static_cast<QWidget*>(asImageCommand7), static_cast<QWidget*>(asImageCommand3),
+                       static_cast<QWidget*>(asImageCommand2)})
+        b->show();
+    FrameGrid->move(tw(120), tw(480));
+    asFlatCommand14_Click();
+    ui::cursor_ocupado();
+    tlb->setEnabled(false);
+    icmbproduto->clear();
+    try {
+        icmbproduto->addItems(registers::valores_produtos(g().conexao, registers::CampoProduto::Codigo));
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeVenda);
+    }
+    TXTVENDEDOR->setText(QString());
+    TXTCOMISSAO->setText(QStringLiteral("0,00"));
+    txt_valor_comissao->setText(QStringLiteral("0,00"));
+    txtentrega->setText(QString());
+    incluir_pedido();
+    cmb_cnpj_venda->setText(QString());
+    lmovimento->setText(QStringLiteral("Pedido de Venda"));
+    ui::defineCorTexto(lmovimento, ui::corVb(kAzulEscuro));
+    tlb->setEnabled(true);
+    txt_desconto->setText(QStringLiteral("0,00"));
+    for (ui::FlatTextBox* t : {txt_pedido_cliente, itxtnota, itxtobservacao}) t->setText(QString());
+    icmbcompanhias->setText(QString());
+    itxttotalmovimento->setText(QStringLiteral("0,00"));
+    TXTVENDEDOR->setText(QString());
+    TXTCOMISSAO->setText(QStringLiteral("0,00"));
+    txt_valor_comissao->setText(QStringLiteral("0,00"));
+    FrameGrid->raise();
+    asFlatCommand14->hide();
+    asFlatCommand15->show();
+    ui::cursor_livre();
+    asFlatFrame5->show();
+    asFlatFrame5->raise();
+    asFlatFrame5->move(tw(10450), tw(8330));
+    FrameGrid->resize(FrameGrid->width(), tw(6000));
+    TDBGrid1->resize(TDBGrid1->width(), tw(4200));
+    FrameGrid->raise();
+    asFlatCommand15->show();
+    asFlatCommand15->raise();
+    carregarmenu();
+}
+
+void frmvenda::abre_cancelamento() {
+    if (!core::tem_permissao(QStringLiteral("EXCLUIRVENDA"))) return;
+    asFlatFrame8->show();
+    asFlatFrame8->raise();
+    FrameGrid->setEnabled(false);
+    FrameInclusao->setEnabled(false);
+    carregarmenu();
+}
+
+void frmvenda::abre_entrega() {
+    asFlatFrame3->show();
+    asFlatFrame3->raise();
+    if (!Option1->isHidden() && Option1->isEnabled()) Option1->setFocus();
+    FrameGrid->setEnabled(false);
+    asFlatCommand14_Click();
+    carregarmenu();
+}
+
+void frmvenda::abre_filtro() {
+    const db::Connection& c = g().conexao;
+    try {
+        if (listas_filtro_carregadas != QLatin1String("Sim")) {
+            fcmbproduto->clear();
+            fcmbproduto->addItems(registers::valores_produtos(c, registers::CampoProduto::Codigo));
+            ivendedor->clear();
+            ivendedor->addItems(registers::vendedores(c));
+            cmb_filtra_pedido_cliente->clear();
+            cmb_filtra_pedido_cliente->addItems(pedidos_cliente(c));
+            listas_filtro_carregadas = QStringLiteral("Sim");
+        }
+        ui::cursor_livre();
+        tlb->hide();
+        Tlb2->hide();
+        Tlb3->show();
+        FrmFiltro->show();
+        FrmFiltro->raise();
+        MskVenci1->setFocus();
+        ui::cursor_ocupado();
+        const QString atual = cmbvenda->text();
+        cmbvenda->clear();
+        cmbvenda->addItems(numeros_pedidos(c));
+        cmbvenda->setText(atual);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, kNomeVenda);
+    }
+    ui::cursor_livre();
+    carregarmenu();
+}
+
+void frmvenda::imprime_lista() {
+    reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    p.flag_impressao = QStringLiteral("Sim");
+    db::Recordset& rs = Adodc->recordset();
+    if (!rs.isOpen() || rs.Eof() || linhas_lista() == 0) return;
+    p.cliente_email = rs.text(QStringLiteral("COMPANHIA"));
+    try {
+        define_lista(consulta_lista());
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeVenda);
+        return;
+    }
+    const ConsultaVenda q = consulta_impressao(consulta_lista());
+    ui::processa_eventos();
+    p.flag_impressao = QStringLiteral("Sim");
+    p.tela = kNomeVenda;
+    p.sql = q.sql;
+    p.parametros = q.params;
+    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    ui::cursor_ocupado();
+    try {
+        define_lista(consulta_lista());
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, kNomeVenda);
+    }
+    ui::cursor_livre();
+    FrmFiltro->hide();
+    carregarmenu();
+}
+
+void frmvenda::fatura() {
+    const db::Recordset& rs = Adodc->recordset();
+    if (!rs.isOpen() || rs.Eof() || rs.Bof() || linhas_lista() == 0) {
+        ui::cursor_livre();
+        return;
+    }
+    const QString titulo = g().titulo_sistema;
+    const QString venda = rs.text(QStringLiteral("VENDA"));
+    try {
+        const std::optional<qint64> cod =
+            registers::companhia_com_codigo(g().conexao, rs.text(QStringLiteral("COMPANHIA")));
+        if (!cod) {
+            ui::MsgBox(QStringLiteral("Cliente não cadastrado!"), ui::vbExclamation, titulo);
+            return;
+        }
+        ui::cursor_ocupado();
+        if (*cod != 0 && receber_vencidas(g().conexao, *cod, g().data_hoje) > 0) {
+            if (!core::tem_permissao(QStringLiteral("RECEBER"))) {
+                ui::MsgBox(QStringLiteral("O cliente tem contas em aberto."), ui::vbInformation, titulo);
+                ui::cursor_livre();
+                return;
+            }
+            const int resposta = ui::MsgBox(QStringLiteral("O cliente tem contas em aberto, deseja visualizar as contas?"),
+                                            ui::vbYesNo | ui::vbQuestion, titulo);
+            if (resposta == ui::vbYes) {
+                finance::cia_consulta() = icmbcompanhias->text();
+                ui::Forms::show(QStringLiteral("Frm_ConsultaReceita"), true);
+                ui::cursor_livre();
+                return;
+            }
+        }
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, kNomeVenda);
+        return;
+    }
+    ui::cursor_livre();
+    // The sale invoice opens on the order when its window is present.
+    if (!ui::Forms::isRegistered(QStringLiteral("f_nota"))) return;
+    pedido_nota().pedido_nf = venda;
+    pedido_nota().pedido_nf2 = venda;
+    ui::Forms::show(QStringLiteral("f_nota"), true);
+    try {
+        define_lista(consulta_lista());
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeVenda);
+    }
+    carregarmenu();
+}
+
+void frmvenda::seleciona_pedido() {
+    ui::cursor_ocupado();
+    recarrega_pedido(itxtpedido->text());
+    ui::cursor_livre();
+}
+
+void frmvenda::sair() {
+    if (FrameInclusao->isEnabled()) {
+        ui::processa_eventos();
+        tlb->show();
+        Tlb2->hide();
+        FrameInclusao->setEnabled(false);
+        FrameGrid->show();
+        Frame4->hide();
+        carregarmenu();
+        return;
+    }
+    Unload();
+}
+
+// ====================================================================== search
+
+void frmvenda::Text1_KeyPress(int& KeyAscii) {
+    if (KeyAscii != 13) return;
+    KeyAscii = 0;
+    const QString texto = Text1->text().trimmed();
+    Text1->setText(texto);
+    if (const std::optional<QString> pedido = pedido_da_busca(texto)) {
+        try {
+            define_lista(consulta_pedido_descricao(*pedido));
+        } catch (const std::exception& e) {
+            core::reporta_erro(e, kNomeVenda);
+        }
+        Text1->setText(QString());
+        return;
+    }
+    if (texto.isEmpty()) return;
+    setEnabled(false);
+    const ConsultaVenda q = busca_vendas(finance::termos_busca(texto));
+    setEnabled(true);
+    try {
+        define_lista(q);
+        conta(kRegistros);
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeVenda);
+    }
+    Text1->setText(QString());
+}
+
+// ====================================================================== filter
+
+void frmvenda::Tlb3_ButtonClick(int posicao) {
+    switch (posicao) {
+    case Bt3Confirmar: confirma_filtro(); break;
+    case Bt3LimparFiltro: limpar_vencimento(); break;
+    case Bt3Cancelar: fecha_filtro(); break;
+    default: break;
+    }
+    carregarmenu();
+}
+
+void frmvenda::limpar_vencimento() {
+    MskVenci1->setText(QString());
+    MskVenci2->setText(QString());
+}
+
+void frmvenda::fecha_filtro() {
+    FrmFiltro->hide();
+    tlb->show();
+    Tlb3->hide();
+}
+
+void frmvenda::confirma_filtro() {
+    const QString titulo = g().titulo_sistema;
+    FiltroVenda f;
+    // A range counts when both boxes hold something; then both must be dates.
+    auto faixa = [](ui::MaskEdBox* de, ui::MaskEdBox* ate, QDate& d1, QDate& d2) {
+        if (de->ClipText().trimmed().isEmpty() || ate->ClipText().trimmed().isEmpty()) return true;
+        d1 = ui::le_data(de->Text());
+        d2 = ui::le_data(ate->Text());
+        return d1.isValid() && d2.isValid();
+    };
+    if (!faixa(MskVenci1, MskVenci2, f.data_de, f.data_ate) ||
+        !faixa(maskentrega1, maskentrega2, f.entrega_de, f.entrega_ate)) {
+        ui::MsgBox(QStringLiteral("Verifique se alguma data não é válida!"), ui::vbExclamation, titulo);
+        return;
+    }
+    // The invoice numbers compare as numbers; a box that holds no number is
+    // refused and emptied.
+    for (ui::FlatTextBox* caixa : {txtnota1, txtnota2}) {
+        const QString t = caixa->text().trimmed();
+        bool ok = false;
+        const qint64 n = t.toLongLong(&ok);
+        if (t.isEmpty()) continue;
+        if (!ok) {
+            ui::MsgBox(QStringLiteral("O campo deve ser Númerico."), ui::vbExclamation, titulo);
+            caixa->setText(QString());
+            return;
+        }
+        (caixa == txtnota1 ? f.nota_de : f.nota_ate) = n;
+    }
+    if (!f.nota_de) f.nota_ate.reset();
+    f.venda = cmbvenda->text();
+    f.companhia = fcmbcompanhias->text();
+    f.origem = FCmbOrigem->text();
+    f.produto = fcmbproduto->text();
+    f.status = fcmbstatus->text();
+    f.pedido_cliente = cmb_filtra_pedido_cliente->text();
+    f.vendedor = ivendedor->text();
+    f.ordem = Option3->isChecked()    ? OrdemVenda::Venda
+              : Option4->isChecked()  ? OrdemVenda::Cliente
+              : Option10->isChecked() ? OrdemVenda::ClienteData
+              : Option5->isChecked()  ? OrdemVenda::Produto
+              : Option6->isChecked()  ? OrdemVenda::Familia
+              : Option9->isChecked()  ? OrdemVenda::Vendedor
+              : Option11->isChecked() ? OrdemVenda::Valor
+                                      : OrdemVenda::Nenhuma;
+    const ConsultaVenda q = filtra_vendas(f);
+    try {
+        define_lista(q);
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeVenda);
+        return;
+    }
+    conta(q.filtro_ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : kRegistros);
+    fecha_filtro();
+}
+
+void frmvenda::legenda_data_Click(QLabel* legenda) {
+    for (const auto& [l, caixa] : m_legendas) {
+        if (l != legenda) continue;
+        const bool do_filtro = caixa->parentWidget() == FrmFiltro;
+        if (!do_filtro && !caixa->isEnabled()) return;
+        caixa->setText(core::seleciona_data());
+        return;
+    }
+}
+
+// ====================================================================== navigation
+
+void frmvenda::recarrega_pedido(const QString& venda) {
+    try {
+        define_lista(consulta_pedido(venda));
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, kNomeVenda);
+        return;
+    }
+    lmovimento->setText(QStringLiteral("Pedido de Venda"));
+    conta(QStringLiteral("  Registro(s) "));
+    itxtsaldo->hide();
+    LSALDO->hide();
+    mostra_estado(true);
+}
+
+void frmvenda::passo_pedido(int passo) {
+    ui::cursor_ocupado();
+    const db::Recordset& rs = Adodc->recordset();
+    if (rs.isOpen() && linhas_lista() > 0 && !rs.Eof() && !rs.Bof()) {
+        try {
+            if (const std::optional<QString> n = pedido_vizinho(g().conexao, rs.text(QStringLiteral("VENDA")), passo))
+                recarrega_pedido(*n);
+        } catch (const std::exception& e) {
+            ui::cursor_livre();
+            core::reporta_erro(e, kNomeVenda);
+        }
+    }
+    ui::cursor_livre();
+}
+
+void frmvenda::asFlatCommand10_Click() { passo_pedido(1); }
+void frmvenda::asFlatCommand11_Click() { passo_pedido(-1); }
+
+void frmvenda::asFlatCommand15_Click() {
+    FrameGrid->raise();
+    FrameGrid->setGeometry(FrameGrid->x(), tw(480), FrameGrid->width(), tw(8655));
+    TDBGrid1->resize(TDBGrid1->width(), tw(7900));
+    FrameGrid->raise();
+    asFlatCommand14->show();
+    asFlatCommand15->hide();
+    asFlatFrame5->hide();
+    asFlatFrame5->raise();
+    asFlatFrame5->move(tw(7200), tw(7790));
+}
+
+void frmvenda::asFlatCommand14_Click() {
+    FrameGrid->setGeometry(FrameGrid->x(), tw(3200), FrameGrid->width(), tw(6000));
+    TDBGrid1->resize(TDBGrid1->width(), tw(5100));
+    FrameGrid->raise();
+    asFlatCommand14->hide();
+    asFlatCommand15->show();
+    asFlatCommand15->move(asFlatCommand15->x(), tw(5490));
+    ui::cursor_livre();
+    asFlatFrame5->show();
+    asFlatFrame5->raise();
+    asFlatFrame5->move(tw(10400), tw(8450));
+    const db::Recordset& rs = Adodc->recordset();
+    if (rs.isOpen() && linhas_lista() > 0 && !rs.Eof() && !rs.Bof()) {
+        ui::cursor_ocupado();
+        recarrega_pedido(rs.text(QStringLiteral("VENDA")));
+        ui::cursor_livre();
+    }
+}
+
+ORV_REGISTER_FORM(frmvenda);
+
+} // namespace orv::sales

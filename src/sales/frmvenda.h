@@ -1,0 +1,234 @@
+#pragma once
+// "Pedido Venda": the sales-order window. The list side lives in
+// frmvenda.cpp: the order lines of VENDA with the detail of the current
+// line, the search box, the filter panel, the step from order to order, the
+// menus and the main toolbar, the print of the listed lines and the
+// hand-over of an order to its invoice after the check of the customer's
+// overdue receivables. The entry and delivery sides add their work in files
+// of their own through lados_venda() (hooks the window calls when set).
+// Queries come from sales/regras/venda.h.
+#include <QString>
+#include <QList>
+#include <QPair>
+#include <functional>
+#include <optional>
+#include "platform/ui/form.h"
+#include "sales/regras/venda.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QRadioButton;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace orv::db {
+class RecordsetModel;
+}
+namespace orv::ui {
+class FlatButton;
+class FlatCombo;
+class FlatFrame;
+class FlatTextBox;
+class MaskEdBox;
+}
+namespace orv::core {
+class TDBGrid;
+class clsTDBGrid;
+}
+
+namespace orv::sales {
+
+class frmvenda;
+
+// The entry and delivery sides' work, set by their own files (static
+// registration) and called by the window when set.
+struct LadosVenda {
+    // New order: entry mode, work table emptied, next number reserved, then
+    // carregarmenu.
+    std::function<void(frmvenda&)> incluir_pedido;
+    // A button of the entry toolbar Tlb2, by position.
+    std::function<void(frmvenda&, int)> Tlb2_ButtonClick;
+    // An entry of a main-toolbar drop-down: `menu` is botao_menu ("2" or
+    // "12"), `item` the entry (1 or 2).
+    std::function<void(frmvenda&, const QString& menu, int item)> tlb_ButtonMenuClick;
+    // The invoice totals of the current order.
+    std::function<void(frmvenda&)> calc_tot_nota;
+};
+LadosVenda& lados_venda();
+
+// The sale invoice's request: the order handed over (pedido_nf, pedido_nf2).
+// The invoice window "f_nota" reads it when it opens.
+struct PedidoNota {
+    QString pedido_nf, pedido_nf2;
+};
+inline PedidoNota& pedido_nota() {
+    static PedidoNota p;
+    return p;
+}
+
+class frmvenda : public ui::Form {
+    Q_OBJECT
+public:
+    frmvenda();
+    ~frmvenda() override;
+
+    // Main toolbar positions (separators count).
+    enum Botao {
+        BtIncluir = 1, BtAlterar = 2, BtCancelar = 3, BtFiltro = 4, BtImprimir = 5, BtDetalhe = 6,
+        BtEntregar = 8, BtFaturar = 10, BtContas = 12, BtSalvarLayout = 14, BtCarregarLayout = 15,
+        BtLayoutPadrao = 16, BtSelecionarPedido = 24, BtSair = 26
+    };
+    // Entry toolbar positions used by the menus.
+    enum BotaoEntrada { Bt2Proximo = 1, Bt2Confirmar = 8, Bt2ExcluirItem = 10, Bt2Voltar = 12 };
+    // Filter toolbar positions.
+    enum BotaoFiltro { Bt3Confirmar = 1, Bt3LimparFiltro = 2, Bt3Cancelar = 3 };
+    enum class Modo { Lista, Entrada, Filtro, Nenhum };
+
+    // ------------------------------------------------------------ menus
+    QMenuBar* menu;
+    QMenu *mnmenu, *layout;
+    QAction *mnnovo, *mnconfirmar, *mnalterar, *mnexcluir, *mnpedisele, *mnfiltar, *mnimprimir, *mnnota,
+        *mngerarcontas, *mnser, *mnvoltar;
+    QAction *mnpadrao, *mnsalvar, *mncarregar;
+
+    // ------------------------------------------------------------ toolbars
+    QToolBar* tlb;                  // 26 positions, see Botao
+    QMenu *menu_alterar, *menu_contas;   // drop-downs of positions 2 and 12
+    ui::FlatTextBox* Text1;         // search box
+    QLabel* Lfiltro;                // count caption
+    QToolBar* Tlb2;                 // 12 positions, see BotaoEntrada
+    QLabel* lfiltro2;
+    QToolBar* Tlb3;                 // 3 positions, see BotaoFiltro
+
+    // ------------------------------------------------------------ detail frame
+    ui::FlatFrame* FrameInclusao;
+    QLabel* lmovimento;
+    ui::MaskEdBox *Mskdata, *txtentrega;
+    QLabel *Label26, *Label27;      // "Data", "Entrega": calendar captions
+    ui::FlatTextBox *itxtpedido, *txt_pedido_cliente, *txt_desconto, *TXTCOMISSAO, *txt_valor_comissao,
+        *itxtobservacao, *itxtunidade, *itxtqtde, *itxtpreco, *itxtvalor, *itxticms, *itxtipi, *itxtsaldo;
+    QLabel *LSALDO, *lbl_desconto;
+    ui::FlatCombo *cmb_cnpj_venda, *icmbcompanhias, *TXTVENDEDOR, *icmbproduto, *icmbdescricao;
+    ui::FlatButton *asImageCommand7, *asImageCommand3, *asImageCommand2;   // entry: Adicionar, Voltar, Confirmar
+
+    // ------------------------------------------------------------ list frame
+    QFrame* FrameGrid;
+    core::TDBGrid* TDBGrid1;
+    db::RecordsetModel* Adodc;
+    ui::FlatButton *asFlatCommand11, *asFlatCommand10, *asFlatCommand15, *asFlatCommand14;
+
+    // ------------------------------------------------------------ work table
+    ui::FlatFrame* Frame4;
+    core::TDBGrid* TDBGrid2;
+    db::RecordsetModel* Adodc1;
+
+    // ------------------------------------------------------------ totals panel
+    ui::FlatFrame* asFlatFrame5;
+    ui::FlatTextBox *itxttotalmovimento, *itxtnota;
+
+    // ------------------------------------------------------------ delivery / cancel
+    ui::FlatFrame* asFlatFrame3;    // " Entregar"
+    QRadioButton *Option1, *Option2;
+    ui::FlatButton *asFlatCommand1, *asFlatCommand2;
+    ui::FlatFrame* asFlatFrame2;    // "Entregar Lote"
+    ui::MaskEdBox* MaskEdBox1;
+    QLabel* Label29;                // "Data Entrega"
+    ui::FlatButton *asFlatCommand3, *asFlatCommand4;
+    ui::FlatFrame* asFlatFrame8;    // "Cancelar"
+    QRadioButton *Option8, *Option7;
+    ui::FlatButton *asImageCommand4, *asImageCommand5;
+
+    // ------------------------------------------------------------ filter panel
+    ui::FlatFrame* FrmFiltro;
+    ui::MaskEdBox *MskVenci1, *MskVenci2, *maskentrega1, *maskentrega2;
+    QLabel *Label25, *Label24, *Label19, *Label33, *Label10;
+    ui::FlatTextBox *txtnota1, *txtnota2;
+    ui::FlatCombo *cmbvenda, *FCmbOrigem, *cmb_filtra_pedido_cliente, *ivendedor, *fcmbcompanhias, *fcmbproduto,
+        *fcmbstatus;
+    QRadioButton *Option3, *Option4, *Option10, *Option5, *Option6, *Option9, *Option11;
+
+    // ------------------------------------------------------------ form-level state
+    core::clsTDBGrid* grade_venda = nullptr;
+    QString listas_filtro_carregadas = QStringLiteral("Nao");
+    QString botao_menu;
+    double peso_linha = 0;          // unit net weight of the current line's product
+
+    QAction* botao(int posicao) const;          // a tlb position
+    QAction* botao_entrada(int posicao) const;  // a Tlb2 position
+    Modo modo() const;
+    // The list's query as it stands (the grid's sorts included).
+    ConsultaVenda consulta_lista() const;
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void carregarmenu();
+    void tlb_ButtonClick(int posicao);
+    void tlb_ButtonDropDown(int posicao);
+    void tlb_ButtonMenuClick(int item);
+    void Tlb2_ButtonClick(int posicao);
+    void Tlb3_ButtonClick(int posicao);
+    void TDBGrid1_RowColChange();
+    void Text1_KeyPress(int& KeyAscii);
+    void asFlatCommand10_Click();   // next order
+    void asFlatCommand11_Click();   // previous order
+    void asFlatCommand14_Click();   // Detalhar
+    void asFlatCommand15_Click();   // Maximizar Tela
+    void incluir_pedido();
+    void limpar_vencimento();
+    // A click on a date caption: the calendar's date into its box when the
+    // box is enabled.
+    void legenda_data_Click(QLabel* legenda);
+    // Menu item to toolbar command.
+    void menu_Click(QAction* item);
+
+    // Sets the list's query and re-queries (throws db::Error; the list keeps
+    // its query then).
+    void define_lista(const ConsultaVenda& q);
+    int linhas_lista() const;
+
+    // The toolbar and position a menu item runs in mode `m` (bar 1 tlb, 2
+    // Tlb2, 3 Tlb3; bar 0 opens the "Contas" drop-down); nullopt: nothing.
+    struct Comando {
+        int barra = 0;
+        int posicao = 0;
+        bool operator==(const Comando&) const = default;
+    };
+    static std::optional<Comando> comando_do_menu(const QString& item, Modo m);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void monta_menus();
+    void monta_barras();
+    void monta_detalhe();
+    void monta_lista();
+    void monta_paineis();
+    void monta_filtro();
+    void recarrega_pedido(const QString& venda);
+    void mostra_estado(bool manter_outros);
+    void passo_pedido(int passo);
+    void novo_pedido();
+    void abre_cancelamento();
+    void abre_filtro();
+    void imprime_lista();
+    void abre_entrega();
+    void fatura();
+    void seleciona_pedido();
+    void sair();
+    void confirma_filtro();
+    void fecha_filtro();
+    void preenche_listas_carga();
+    void conta(const QString& sufixo);
+    void liga_campo_filtro(QWidget* campo, int tipo);
+
+    void carrega_layout_trabalho(const QString& nome);
+
+    QList<QPair<QLabel*, ui::MaskEdBox*>> m_legendas;
+};
+
+} // namespace orv::sales

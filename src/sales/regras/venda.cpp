@@ -1,0 +1,186 @@
+#include "sales/regras/venda.h"
+#include "finance/regras/filtro_contas.h"
+#include "platform/db/recordset.h"
+
+namespace orv::sales {
+
+namespace venda_detalhe {
+
+// The list's select: every column of VENDA, qualified so that the grid class
+// can re-sort it.
+const QString kSelecaoVenda = QStringLiteral("SELECT VENDA.* FROM VENDA");
+
+// A contains pattern whose "%", "_" and escape character are searched as typed.
+QString venda_padrao_contem(const QString& termo) {
+    QString t = termo;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+QString venda_ordem_filtro(OrdemVenda o) {
+    switch (o) {
+    case OrdemVenda::Venda: return QStringLiteral("VENDA, PRODUTO, COMPANHIA");
+    case OrdemVenda::Cliente: return QStringLiteral("COMPANHIA, PRODUTO");
+    case OrdemVenda::ClienteData: return QStringLiteral("COMPANHIA, DATA, PRODUTO");
+    case OrdemVenda::Produto: return QStringLiteral("PRODUTO, COMPANHIA");
+    case OrdemVenda::Familia: return QStringLiteral("FAMILIA, SUBFAMILIA, PRODUTO");
+    case OrdemVenda::Vendedor: return QStringLiteral("VENDEDOR_VENDA, PRODUTO, DATA");
+    case OrdemVenda::Valor: return QStringLiteral("VALOR, DATA");
+    case OrdemVenda::Nenhuma: break;
+    }
+    return QStringLiteral("COMPANHIA, PRODUTO");
+}
+
+qsizetype venda_posicao_ordem(const QString& sql) {
+    return sql.indexOf(QStringLiteral("ORDER BY"), 0, Qt::CaseInsensitive);
+}
+
+} // namespace venda_detalhe
+
+using namespace venda_detalhe;
+
+ConsultaVenda consulta_pendentes() {
+    return {kSelecaoVenda + QStringLiteral(" WHERE STATUS = 'PENDENTE' ORDER BY ID_VENDA, PRODUTO"), {}};
+}
+
+ConsultaVenda consulta_pedido(const QString& venda) {
+    return {kSelecaoVenda + QStringLiteral(" WHERE VENDA = ? ORDER BY ID_VENDA, PRODUTO"), {venda}};
+}
+
+ConsultaVenda consulta_pedido_descricao(const QString& venda) {
+    return {kSelecaoVenda + QStringLiteral(" WHERE VENDA = ? ORDER BY DESCRICAO"), {venda}};
+}
+
+std::optional<QString> pedido_da_busca(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (!t.startsWith(QLatin1Char('*'))) return std::nullopt;
+    QString n = t;
+    n.remove(QLatin1Char('*'));
+    return n.trimmed();
+}
+
+ConsultaVenda busca_vendas(const QStringList& termos) {
+    static const char* const colunas[] = {"STATUS",   "VENDA",   "PRODUTO",    "COMPANHIA",
+                                          "DESCRICAO", "FAMILIA", "SUBFAMILIA", "VENDEDOR_VENDA"};
+    ConsultaVenda r{kSelecaoVenda + QStringLiteral(" WHERE"), {}};
+    for (const QString& termo : termos) {
+        QStringList ou;
+        for (const char* col : colunas) {
+            ou << QString::fromLatin1(col) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+            r.params << venda_padrao_contem(termo);
+        }
+        r.sql += QStringLiteral(" (") + ou.join(QStringLiteral(" OR ")) + QStringLiteral(") AND");
+        r.filtro_ativo = true;
+    }
+    // Null states are not cancelled.
+    r.sql += QStringLiteral(" COALESCE(STATUS, '') <> 'CANCELADO' ORDER BY DATA DESC, VENDA DESC, DESCRICAO");
+    return r;
+}
+
+ConsultaVenda filtra_vendas(const FiltroVenda& f) {
+    ConsultaVenda r;
+    QStringList cond;
+    auto periodo = [&](const QDate& de, const QDate& ate, const char* coluna) {
+        if (!de.isValid() || !ate.isValid()) return;
+        // Both days whole, whatever time of day a stored date carries.
+        cond << QStringLiteral("%1 >= ? AND %1 < ?").arg(QString::fromLatin1(coluna));
+        r.params << de << ate.addDays(1);
+    };
+    auto igual = [&](const QString& valor, const char* coluna) {
+        if (valor.isEmpty()) return;
+        cond << QString::fromLatin1(coluna) + QStringLiteral(" = ?");
+        r.params << valor;
+    };
+    periodo(f.data_de, f.data_ate, "DATA");
+    periodo(f.entrega_de, f.entrega_ate, "DATA_ENTREGA");
+    if (f.nota_de) {
+        if (f.nota_ate) {
+            cond << QStringLiteral("NOTA >= ? AND NOTA <= ?");
+            r.params << *f.nota_de << *f.nota_ate;
+        } else {
+            cond << QStringLiteral("NOTA = ?");
+            r.params << *f.nota_de;
+        }
+    }
+    igual(f.venda, "VENDA");
+    igual(f.companhia, "COMPANHIA");
+    igual(f.origem, "ORIGEM_VENDA");
+    igual(f.produto, "PRODUTO");
+    igual(f.status, "STATUS");
+    igual(f.pedido_cliente, "PEDIDO_CLIENTE");
+    igual(f.vendedor, "VENDEDOR_VENDA");
+    r.sql = kSelecaoVenda;
+    if (!cond.isEmpty()) r.sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
+    r.filtro_ativo = !cond.isEmpty();
+    r.sql += QStringLiteral(" ORDER BY ") + venda_ordem_filtro(f.ordem);
+    return r;
+}
+
+QString clausula_ordem(const QString& sql) {
+    const qsizetype p = venda_posicao_ordem(sql);
+    return p < 0 ? QString() : sql.mid(p);
+}
+
+ConsultaVenda consulta_impressao(const ConsultaVenda& lista) {
+    const qsizetype p = venda_posicao_ordem(lista.sql);
+    const QString sem_ordem = p < 0 ? lista.sql : lista.sql.left(p);
+    // The list's ORDER BY with each unqualified column given to venda.
+    QString ordem;
+    if (p >= 0) {
+        QStringList itens;
+        for (const QString& item : lista.sql.mid(p + 8).split(QLatin1Char(','))) {
+            const QString t = item.trimmed();
+            if (t.isEmpty()) continue;
+            const qsizetype fim = t.indexOf(QLatin1Char(' '));
+            const QString coluna = fim < 0 ? t : t.left(fim);
+            itens << (coluna.contains(QLatin1Char('.')) ? t : QStringLiteral("venda.") + t);
+        }
+        if (!itens.isEmpty()) ordem = QStringLiteral(" ORDER BY ") + itens.join(QStringLiteral(", "));
+    }
+    return {QStringLiteral("SELECT venda.*, companhia.* FROM venda INNER JOIN companhia ON companhia.CODIGO = "
+                           "venda.COMPANHIA WHERE venda.ID_VENDA IN (SELECT lista.ID_VENDA FROM (") +
+                sem_ordem.trimmed() + QStringLiteral(") lista)") + ordem,
+            lista.params, lista.filtro_ativo};
+}
+
+std::optional<QString> pedido_vizinho(const db::Connection& c, const QString& atual, int passo) {
+    bool ok = false;
+    const qint64 n = atual.trimmed().toLongLong(&ok);
+    if (!ok || (passo != 1 && passo != -1)) return std::nullopt;
+    for (int i = 1; i <= 9; ++i) {
+        const QString probe = QString::number(n + i * passo);
+        db::Recordset rs = c.open(QStringLiteral("SELECT VENDA FROM VENDA WHERE VENDA = ? ORDER BY ID_VENDA, PRODUTO"),
+                                  {probe});
+        if (!rs.Eof()) return probe;
+    }
+    return std::nullopt;
+}
+
+ConsultaVenda consulta_trabalho(const QString& tabela) {
+    return {QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(tabela) + QStringLiteral(" ORDER BY id_VENDA, produto"),
+            {}};
+}
+
+QStringList numeros_pedidos(const db::Connection& c) {
+    QStringList r;
+    db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT VENDA FROM VENDA WHERE VENDA <> '' "
+                                             "ORDER BY LENGTH(VENDA) DESC, VENDA DESC"));
+    for (; !rs.Eof(); rs.MoveNext()) r << rs.value(0).toString();
+    return r;
+}
+
+QStringList pedidos_cliente(const db::Connection& c) {
+    QStringList r;
+    db::Recordset rs = c.open(QStringLiteral(
+        "SELECT DISTINCT PEDIDO_CLIENTE FROM VENDA WHERE PEDIDO_CLIENTE <> '' ORDER BY PEDIDO_CLIENTE"));
+    for (; !rs.Eof(); rs.MoveNext()) r << rs.value(0).toString();
+    return r;
+}
+
+QStringList estados_venda() {
+    return {QString(), QStringLiteral("PENDENTE"), QStringLiteral("CANCELADO"), QStringLiteral("ENTREGUE")};
+}
+
+} // namespace orv::sales

@@ -1,0 +1,177 @@
+#pragma once
+// The stock-movement window FRMMOVIMENTO: the list of every movement line
+// (toolbar `tlb`), the entry of a new movement line by line in the user's
+// work table (toolbar `Tlb2`), the alteration and cancellation of a
+// recorded line, the list filter (toolbar `Tlb3`) and the margin panel.
+// The postings are stock/regras/lancamento_movimento; the window only reads
+// its fields into their structs and shows the messages.
+#include <QString>
+#include "platform/ui/form.h"
+#include "stock/regras/lancamento_movimento.h"
+#include "stock/regras/margem.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QRadioButton;
+class QToolBar;
+
+namespace orv::db {
+class RecordsetModel;
+}
+namespace orv::core {
+class TDBGrid;
+class clsTDBGrid;
+}
+namespace orv::ui {
+class FlatButton;
+class FlatCombo;
+class FlatTextBox;
+class MaskEdBox;
+}
+
+namespace orv::stock {
+
+class FRMMOVIMENTO : public ui::Form {
+    Q_OBJECT
+public:
+    FRMMOVIMENTO();
+    ~FRMMOVIMENTO() override;
+
+    // Toolbars; positions count separators (1-based).
+    QToolBar* tlb;
+    QToolBar* Tlb2;
+    QToolBar* Tlb3;
+    QLabel* Lfiltro;
+    QLabel* lfiltro2;
+    QAction* botao(QToolBar* barra, int indice) const;
+
+    // The window's menu.
+    QMenuBar* barra_menu;
+    QMenu* mnmenu;
+    QAction *mnnovo, *mnconfirmar, *mnalterar, *mnexcluir, *mnfiltar, *mnimprimir, *mnnota, *mngerarcontas,
+        *mnmargem, *mnvoltar, *mnpadrao, *mnsalvar, *mncarregar;
+
+    // The list and the work-table grid.
+    QFrame* FrameGrid;
+    core::TDBGrid* TDBGrid1;
+    db::RecordsetModel* Adodc;
+    QFrame* Frame4;
+    core::TDBGrid* TDBGrid2;
+    db::RecordsetModel* Adodc1;
+
+    // The entry panel.
+    QFrame* FrameInclusao;
+    ui::FlatTextBox* itxtmovimento;
+    ui::MaskEdBox* Mskdata;
+    ui::FlatCombo* icmbcompanhias;
+    ui::FlatCombo* iCmbOrigem;
+    ui::FlatCombo* icmbproduto;
+    ui::FlatTextBox* icmbdescricao;
+    ui::FlatTextBox* itxtunidade;
+    ui::FlatTextBox* itxtobservacao;   // itxtobservação
+    ui::FlatTextBox* itxtnota;
+    ui::FlatTextBox *itxtqtde, *itxtpreco, *itxtvalor, *itxtipi, *itxticms, *itxtsaldo, *itxttotalmovimento;
+    ui::FlatCombo* TXTVENDEDOR;
+    ui::FlatCombo* txtcondicao;
+    QLabel* lmovimento;
+    QLabel* LSALDO;
+    QLabel* LTOT;
+    ui::FlatButton *cmdalterar, *cmdretornar, *asImageCommand7, *asImageCommand2, *asImageCommand3;
+
+    // The kind chooser.
+    QFrame* Frame5;
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    ui::FlatButton* asFlatCommand1;
+    ui::FlatButton* asFlatCommand2;
+
+    // The filter panel.
+    QFrame* FrmFiltro;
+    ui::MaskEdBox *MskVenci1, *MskVenci2;
+    ui::FlatTextBox *txtnota1, *txtnota2, *txtmovimento1, *txtmovimento2;
+    ui::FlatCombo *cmbmovimento, *fcmbcompanhias, *cmbvendedor, *FCmbOrigem, *fcmbproduto, *fcmbdescricao,
+        *fcmbstatus, *FCONDICAO;
+
+    // The invoice panel's frame (its fields belong to the invoice panel).
+    QFrame* Frame8;
+    ui::FlatTextBox* ntxtmovimento;
+    ui::FlatCombo *ncmbtransportadora, *ncmbnatureza, *ncmbcfop;
+    ui::FlatButton* asFlatCommand3;
+
+    // The margin panel.
+    QFrame* asFlatFrame2;
+    QLabel *lblipi, *lbliss, *lblicms, *lblvalor, *lblcusto, *lblresultado, *lblmargem;
+    ui::FlatButton* asImageCommand1;   // print
+    ui::FlatButton* asFlatCommand8;    // close
+
+    // Window values.
+    QString tipo_movimento;
+    QString modo_movimento;
+    double peso_item = 0;
+    QString familia_item, subfamilia_item;
+    QString produto_anterior;
+    double qtde_anterior = 0;
+    QString filtro_carregado = QStringLiteral("nao");
+    QString movimento_nota;
+
+    void Form_Load() override;
+    void carregarmenu();
+    void tlb_ButtonClick(int indice);
+    void Tlb2_ButtonClick(int indice);
+    void Tlb3_ButtonClick(int indice);
+    void asFlatCommand1_Click();
+    void asFlatCommand2_Click();
+    void cmdalterar_Click();
+    void cmdretornar_Click();
+    void TDBGrid1_RowColChange();
+    void icmbproduto_LostFocus();
+    void calc_v(double preco, double qtde);
+    void limpar_item();
+    void limpar_filtro();
+    void margemlucro();
+
+    // Date labels: a click fills their date box from the calendar.
+    QLabel *Label36, *Label37, *Label38;
+    void asFlatCommand3_Click();
+
+    // Whether the list has a current row.
+    bool lista_tem_linha() const;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void monta_entrada();
+    void monta_filtro();
+    void monta_margem();
+    void monta_menu();
+    void carrega_listas();
+    void volta_lista(bool confirmado, const QString& numero = {});
+    bool inicia_alteracao();
+    void cancela_linha();
+    void abre_filtro();
+    void imprime();
+    void contas();
+    bool nota_fiscal();
+    void sair();
+    bool confere_linha();
+    void adiciona_linha();
+    void grava_item();
+    CabecalhoMovimento cabecalho() const;
+    void confirma();
+    void exclui_item();
+    void voltar_entrada();
+    void aplica_filtro();
+    void conta_linhas_trabalho();
+    void erro(const std::exception& e);
+    double numero(const ui::FlatTextBox* campo) const;
+
+    core::clsTDBGrid* m_grade = nullptr;
+    bool m_numero_digitado = false;
+    MargemLucro m_margem;
+};
+
+} // namespace orv::stock

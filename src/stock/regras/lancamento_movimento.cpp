@@ -1,0 +1,215 @@
+#include "stock/regras/lancamento_movimento.h"
+
+#include <stdexcept>
+#include "platform/db/recordset.h"
+#include "stock/regras/custo_medio.h"
+#include "stock/regras/movimento.h"
+
+namespace orv::stock {
+
+namespace {
+
+// The product columns a posting reads, as stored inside its transaction.
+struct ProdutoMovimento {
+    QString codigo;
+    double saldo = 0, customedio = 0, custo = 0, peso_l = 0, peso_b = 0;
+    QString familia, subfamilia;
+    bool composto = false;
+};
+
+std::optional<ProdutoMovimento> movimento_le_produto(const db::Connection& c, const QString& codigo) {
+    db::Recordset rs = c.open(QStringLiteral("SELECT CODIGO, SALDO, CUSTOMEDIO, CUSTO, PESO_L, PESO_B, FAMILIA, "
+                                             "SUBFAMILIA, composto FROM PRODUTOS WHERE CODIGO = ? LIMIT 1"),
+                              {codigo.trimmed()});
+    if (rs.Eof()) return std::nullopt;
+    ProdutoMovimento p;
+    p.codigo = rs.text(QStringLiteral("CODIGO"));
+    p.saldo = rs.number(QStringLiteral("SALDO"));
+    p.customedio = rs.number(QStringLiteral("CUSTOMEDIO"));
+    p.custo = rs.number(QStringLiteral("CUSTO"));
+    p.peso_l = rs.number(QStringLiteral("PESO_L"));
+    p.peso_b = rs.number(QStringLiteral("PESO_B"));
+    p.familia = rs.text(QStringLiteral("FAMILIA"));
+    p.subfamilia = rs.text(QStringLiteral("SUBFAMILIA"));
+    p.composto = db::sim(rs.value(QStringLiteral("composto")));
+    return p;
+}
+
+// SALDO and DISPONIVEL of `codigo` both moved by `delta`.
+void movimento_move_saldo(db::Connection& c, const QString& codigo, double delta) {
+    c.execute(QStringLiteral("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) + ?, "
+                             "DISPONIVEL = COALESCE(DISPONIVEL, 0) + ? WHERE CODIGO = ?"),
+              {delta, delta, codigo});
+}
+
+// SALDO of `codigo` moved by `delta`, then DISPONIVEL recomputed from the
+// new SALDO and the pending counters (the right-hand side reads the old row).
+void movimento_move_saldo_recalcula(db::Connection& c, const QString& codigo, double delta) {
+    c.execute(QStringLiteral("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) + ?, "
+                             "DISPONIVEL = COALESCE(SALDO, 0) + ? + COALESCE(PENDENTE_compra, 0) - "
+                             "COALESCE(PENDENTE_VENDA, 0) WHERE CODIGO = ?"),
+              {delta, delta, codigo});
+}
+
+// Each product component of the composite `codigo` moves by QTDESIMPLES x
+// `qtde` (negative: consumed). Service components hold no stock; components
+// not registered match no row.
+void movimento_move_componentes(db::Connection& c, const QString& codigo, double qtde) {
+    db::Recordset rs = c.open(QStringLiteral("SELECT SIMPLES, QTDESIMPLES FROM LISTA WHERE COMPOSTO = ? AND "
+                                             "COALESCE(Tipo, 'PRODUTO') = 'PRODUTO' ORDER BY ID_LISTA"),
+                              {codigo});
+    for (; !rs.Eof(); rs.MoveNext())
+        movimento_move_saldo_recalcula(c, rs.text(QStringLiteral("SIMPLES")).trimmed(),
+                                       rs.number(QStringLiteral("QTDESIMPLES")) * qtde);
+}
+
+QString movimento_numero_livre(const db::Connection& c) {
+    qint64 n = proximo_numero_movimento(c).toLongLong();
+    while (numero_em_uso(c, QString::number(n))) ++n;
+    return QString::number(n);
+}
+
+} // namespace
+
+void calcula_impostos_linha(LinhaMovimento& l) {
+    l.ipi_valor = l.ipi != 0 ? l.valor * l.ipi / 100 : 0;
+    l.valor_c_ipi = l.valor + l.ipi_valor;
+    l.icms_valor = l.icms != 0 ? l.valor * l.icms / 100 : 0;
+}
+
+ConfirmacaoMovimento confirma_movimento(db::Connection& c, const CabecalhoMovimento& cab,
+                                        const QList<LinhaMovimento>& linhas, const CarimboMovimento& carimbo) {
+    if (linhas.isEmpty()) throw std::invalid_argument("Não há movimento(s) à serem confirmados.");
+    const bool inclusao = mesmo_tipo(cab.tipo, kMovimentoInclusao);
+    if (!inclusao && !mesmo_tipo(cab.tipo, kMovimentoRetirada))
+        throw std::invalid_argument("Tipo de movimento desconhecido.");
+    const QString tipo = QString::fromUtf8(inclusao ? kMovimentoInclusao : kMovimentoRetirada);
+
+    db::Transaction t(c);
+    ConfirmacaoMovimento r;
+    r.numero = cab.numero.trimmed();
+    if (r.numero.isEmpty() || (cab.numero_proposto && numero_em_uso(c, r.numero))) {
+        r.numero = movimento_numero_livre(c);
+        r.numero_trocado = !cab.numero.trimmed().isEmpty();
+    }
+    double total = 0;
+    for (const LinhaMovimento& l : linhas) total += l.valor_c_ipi;
+
+    for (const LinhaMovimento& l : linhas) {
+        const std::optional<ProdutoMovimento> p = movimento_le_produto(c, l.produto);
+        if (p) {
+            movimento_move_saldo(c, p->codigo, inclusao ? l.qtde : -l.qtde);
+            if (inclusao)
+                c.execute(QStringLiteral("UPDATE PRODUTOS SET NUMPEDCOMPRA = COALESCE(NUMPEDCOMPRA, 0) + 1, "
+                                         "QTDPEDCOMPRA = COALESCE(QTDPEDCOMPRA, 0) + ? WHERE CODIGO = ?"),
+                          {l.qtde, p->codigo});
+            else
+                c.execute(QStringLiteral("UPDATE PRODUTOS SET NUMPEDVENDA = COALESCE(NUMPEDVENDA, 0) + 1, "
+                                         "QTDPEDVENDA = COALESCE(QTDPEDVENDA, 0) + ? WHERE CODIGO = ?"),
+                          {l.qtde, p->codigo});
+            if (inclusao && p->composto) movimento_move_componentes(c, p->codigo, -l.qtde);
+            if (inclusao && l.preco != 0)
+                c.execute(QStringLiteral("UPDATE PRODUTOS SET CUSTOMEDIO = ? WHERE CODIGO = ?"),
+                          {custo_medio(p->saldo, p->customedio, l.qtde, l.preco), p->codigo});
+        }
+        QVariant custo, custo_total;
+        if (inclusao) {
+            custo = l.preco;
+            custo_total = l.preco * l.qtde;
+        } else if (p) {
+            custo = p->custo;
+            custo_total = p->custo * l.qtde;
+        }
+        c.execute(QStringLiteral(
+                      "INSERT INTO MOVIMENTO (pesol, pesob, status, movimento, FAMILIA, SUBFAMILIA, COMPANHIA, data, "
+                      "origem, VENDEDOR_VENDA, CONDICAO_PAGTO, NOTA, PRODUTO, DESCRICAO, UNIDADE, observacao, QTDE, "
+                      "preco, valor, valor_c_ipi, ipi, ipi_valor, icms, icms_valor, custo, custo_total, totalnota, "
+                      "Usuario, Data_Usu, Hora_Usu) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {p ? l.qtde * p->peso_l : 0.0, p ? l.qtde * p->peso_b : 0.0, tipo, r.numero,
+                   l.familia.trimmed(), l.subfamilia.trimmed(), cab.companhia.trimmed(),
+                   l.data ? *l.data : cab.data, cab.origem.trimmed(), cab.vendedor.trimmed(),
+                   cab.condicao.trimmed(), cab.nota, l.produto.trimmed(), l.descricao.trimmed(),
+                   l.unidade.trimmed(), cab.observacao.trimmed(), l.qtde, l.preco, l.valor, l.valor_c_ipi, l.ipi,
+                   l.ipi_valor, l.icms, l.icms_valor, custo, custo_total, total, carimbo.usuario, carimbo.data,
+                   carimbo.hora.toString(QStringLiteral("HH:mm:ss"))});
+        r.ids << c.lastInsertId();
+    }
+    t.commit();
+    return r;
+}
+
+SituacaoAlteracao altera_movimento(db::Connection& c, const AlteracaoMovimento& a, const CarimboMovimento& carimbo) {
+    db::Transaction t(c);
+    db::Recordset linha =
+        c.open(QStringLiteral("SELECT PRODUTO, QTDE, status FROM MOVIMENTO WHERE ID_MOV = ?"), {a.id_mov});
+    if (linha.Eof()) return SituacaoAlteracao::NaoEncontrado;
+    const QString tipo = linha.text(QStringLiteral("status"));
+    if (mesmo_tipo(tipo, kMovimentoCancelado)) return SituacaoAlteracao::Cancelado;
+    const QString produto_anterior = linha.text(QStringLiteral("PRODUTO")).trimmed();
+    const double qtde_anterior = linha.number(QStringLiteral("QTDE"));
+    const bool retirada = retirada_na_alteracao(tipo);
+
+    // Give-back on the product the line named.
+    movimento_move_saldo(c, produto_anterior, retirada ? qtde_anterior : -qtde_anterior);
+
+    const std::optional<ProdutoMovimento> p = movimento_le_produto(c, a.produto);
+    LinhaMovimento l;
+    l.valor = a.valor;
+    l.ipi = a.ipi;
+    l.icms = a.icms;
+    calcula_impostos_linha(l);
+    c.execute(QStringLiteral(
+                  "UPDATE MOVIMENTO SET data = ?, movimento = ?, COMPANHIA = ?, FAMILIA = ?, SUBFAMILIA = ?, "
+                  "origem = ?, RAZAO_MOV = COALESCE((SELECT razao FROM companhia WHERE codigo = ? AND razao <> '' "
+                  "LIMIT 1), RAZAO_MOV), PRODUTO = ?, DESCRICAO = ?, observacao = ?, QTDE = ?, preco = ?, valor = ?, "
+                  "pesol = ?, pesob = ?, UNIDADE = ?, ipi = ?, ipi_valor = ?, valor_c_ipi = ?, icms = ?, "
+                  "icms_valor = ?, Usuario = ?, Data_Usu = ?, Hora_Usu = ? WHERE ID_MOV = ?"),
+              {a.data, a.movimento.trimmed(), a.companhia.trimmed(), p ? p->familia : QString(),
+               p ? p->subfamilia : QString(), a.origem.trimmed(), a.companhia.trimmed(), a.produto.trimmed(),
+               a.descricao, a.observacao, a.qtde, a.preco, a.valor, p ? a.qtde * p->peso_l : 0.0,
+               p ? a.qtde * p->peso_b : 0.0, a.unidade, a.ipi, l.ipi_valor, l.valor_c_ipi, a.icms, l.icms_valor,
+               carimbo.usuario, carimbo.data, carimbo.hora.toString(QStringLiteral("HH:mm:ss")), a.id_mov});
+
+    // Apply on the chosen product.
+    if (p) movimento_move_saldo_recalcula(c, p->codigo, retirada ? -a.qtde : a.qtde);
+
+    // The movement-wide columns, on the lines of the same number, company
+    // and kind.
+    c.execute(QStringLiteral("UPDATE MOVIMENTO SET VENDEDOR_VENDA = ?, CONDICAO_PAGTO = ?, totalnota = "
+                             "(SELECT SUM(COALESCE(m.valor_c_ipi, 0)) FROM MOVIMENTO m WHERE m.movimento = ? AND "
+                             "m.COMPANHIA = ? AND m.status = ?) "
+                             "WHERE movimento = ? AND COMPANHIA = ? AND status = ?"),
+              {a.vendedor.trimmed(), a.condicao.trimmed(), a.movimento.trimmed(), a.companhia.trimmed(), tipo,
+               a.movimento.trimmed(), a.companhia.trimmed(), tipo});
+    t.commit();
+    return SituacaoAlteracao::Alterado;
+}
+
+SituacaoCancelamento cancela_movimento(db::Connection& c, qint64 id_mov) {
+    db::Transaction t(c);
+    db::Recordset linha =
+        c.open(QStringLiteral("SELECT PRODUTO, QTDE, status FROM MOVIMENTO WHERE ID_MOV = ?"), {id_mov});
+    if (linha.Eof()) return SituacaoCancelamento::NaoEncontrado;
+    const QString tipo = linha.text(QStringLiteral("status"));
+    // The column's own collation compares the kind (case ignored).
+    const int marcadas = c.execute(QStringLiteral("UPDATE MOVIMENTO SET status = ? WHERE ID_MOV = ? AND "
+                                                  "(status IS NULL OR status <> ?)"),
+                                   {QString::fromUtf8(kMovimentoCancelado), id_mov,
+                                    QString::fromUtf8(kMovimentoCancelado)});
+    if (marcadas == 0) return SituacaoCancelamento::JaCancelado;
+    const double q = linha.number(QStringLiteral("QTDE"));
+    if (const std::optional<ProdutoMovimento> p = movimento_le_produto(c, linha.text(QStringLiteral("PRODUTO")))) {
+        switch (grupo_cancelamento(tipo)) {
+        case GrupoMovimento::Entrada: movimento_move_saldo(c, p->codigo, -q); break;
+        case GrupoMovimento::Retirada: movimento_move_saldo(c, p->codigo, q); break;
+        case GrupoMovimento::Nenhum: break;
+        }
+        // Only an entry typed in the window consumed the components.
+        if (p->composto && mesmo_tipo(tipo, kMovimentoInclusao)) movimento_move_componentes(c, p->codigo, q);
+    }
+    t.commit();
+    return SituacaoCancelamento::Cancelado;
+}
+
+} // namespace orv::stock

@@ -1,0 +1,101 @@
+#pragma once
+// The postings of the stock-movement window over `MOVIMENTO`, `PRODUTOS`
+// and `LISTA`: confirming a typed movement, altering a recorded line,
+// cancelling a line. Each function is one db::Transaction on the connection
+// given (a savepoint inside a caller's), re-reads the rows inside it and
+// moves the product counters by relative updates; a failure rolls back
+// everything and throws db::Error. No message, no session state.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <optional>
+#include "platform/db/connection.h"
+
+namespace orv::stock {
+
+// The audit stamp: the logged-in user, the login date and the time of day.
+struct CarimboMovimento {
+    QString usuario;
+    QDate data;
+    QTime hora;
+};
+
+// The header of a typed movement, shared by all its lines.
+struct CabecalhoMovimento {
+    QString numero;                 // the number box
+    bool numero_proposto = true;    // false when the user typed it
+    QString tipo;                   // "INCLUSÃO" or "RETIRADA"
+    QString companhia, origem, vendedor, condicao, observacao;
+    QDate data;                     // for lines without a date of their own
+    double nota = 0;                // the note-number box
+};
+
+// One typed line (a row of the user's `_MOV` work table).
+struct LinhaMovimento {
+    std::optional<QDate> data;
+    QString produto, descricao, unidade, familia, subfamilia;
+    double qtde = 0, preco = 0, valor = 0;
+    double pesol = 0;               // the unit net weight kept in the work table
+    double ipi = 0, ipi_valor = 0, valor_c_ipi = 0, icms = 0, icms_valor = 0;
+};
+
+// The tax columns of a line from its value and rates: IPI value = value x
+// rate / 100 (0 for a rate of 0), value with IPI, ICMS value likewise.
+void calcula_impostos_linha(LinhaMovimento& l);
+
+struct ConfirmacaoMovimento {
+    QString numero;                 // the number the lines carry
+    QList<qint64> ids;              // the ID_MOV written, in line order
+    bool numero_trocado = false;    // the proposed number was taken meanwhile
+};
+
+// Posts a typed movement in one transaction: for each line (in order) the
+// product found by its code gets SALDO and DISPONIVEL moved by the quantity
+// (in for "INCLUSÃO", out for "RETIRADA"), the entry or withdrawal
+// statistics (NUMPEDcompra/QTDPEDcompra or NUMPEDvenda/QTDPEDvenda, Null as
+// 0), for an entry with a price the average cost (custo_medio) from the
+// balance read inside the transaction, and for an entry of a composite its
+// product components consume QTDESIMPLES x quantity (DISPONIVEL recomputed
+// from their counters); then a `MOVIMENTO` row is appended. A product not
+// registered changes nothing and its row is still written (weights 0, no
+// cost for a withdrawal). A proposed number that some line carries by then
+// is replaced by the highest ID_MOV + 1 (the next free one). The invoice
+// columns are left empty. `totalnota` is the sum of the lines' value with
+// IPI. Throws std::invalid_argument for no line or an unknown kind.
+ConfirmacaoMovimento confirma_movimento(db::Connection& c, const CabecalhoMovimento& cab,
+                                        const QList<LinhaMovimento>& linhas, const CarimboMovimento& carimbo);
+
+// A recorded line as the alteration rewrites it.
+struct AlteracaoMovimento {
+    qint64 id_mov = 0;
+    QDate data;
+    QString movimento, companhia, origem, produto, descricao, observacao, unidade;
+    double qtde = 0, preco = 0, valor = 0, ipi = 0, icms = 0;
+    QString vendedor, condicao;     // movement-wide
+};
+
+enum class SituacaoAlteracao { Alterado, NaoEncontrado, Cancelado };
+
+// Alters a recorded line in one transaction, from the line as stored now:
+// gives its quantity back to its product (SALDO and DISPONIVEL together;
+// a withdrawal kind puts it back, any other kind takes it out), rewrites its
+// columns (the kind stays; family and weights from the chosen product,
+// RAZAO_MOV from the company when it has a name), applies the new quantity
+// to the chosen product (SALDO, then DISPONIVEL = SALDO + PENDENTE_compra -
+// PENDENTE_VENDA), and sets seller, payment terms and the total of the
+// value with IPI on every line of the same number, company and kind.
+// Refused (nothing written) when the line is gone or cancelled.
+SituacaoAlteracao altera_movimento(db::Connection& c, const AlteracaoMovimento& a, const CarimboMovimento& carimbo);
+
+enum class SituacaoCancelamento { Cancelado, JaCancelado, NaoEncontrado };
+
+// Cancels a line in one transaction: marks it "CANCELADO" (a conditional
+// update: a line cancelled by then is refused and nothing changes), takes
+// its effect back from its product by kind group (grupo_cancelamento) and,
+// for an "INCLUSÃO" of a composite, gives its product components back
+// QTDESIMPLES x quantity (DISPONIVEL recomputed). PENDENTE_* and CUSTOMEDIO
+// never change.
+SituacaoCancelamento cancela_movimento(db::Connection& c, qint64 id_mov);
+
+} // namespace orv::stock

@@ -1,0 +1,73 @@
+#include "stock/regras/trabalho_movimento.h"
+
+#include "platform/db/recordset.h"
+
+namespace orv::stock {
+
+QString tabela_movimento_usuario(const QString& usuario) {
+    return db::quoteIdentifier(usuario.trimmed() + QStringLiteral("_MOV"));
+}
+
+QString consulta_trabalho_movimento(const QString& usuario) {
+    return QStringLiteral("SELECT * FROM %1 ORDER BY ID_MOVS, PRODUTO").arg(tabela_movimento_usuario(usuario));
+}
+
+void esvazia_trabalho_movimento(db::Connection& c, const QString& usuario) {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM %1").arg(tabela_movimento_usuario(usuario)));
+    t.commit();
+}
+
+qint64 inclui_linha_trabalho(db::Connection& c, const QString& usuario, const CabecalhoMovimento& cab,
+                             const LinhaMovimento& l, const CarimboMovimento& carimbo) {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("INSERT INTO %1 (DATA, STATUS, MOVIMENTO, COMPANHIA, familia, subfamilia, ORIGEM, "
+                             "PRODUTO, DESCRICAO, OBSERVACAO, QTDE, PRECO, VALOR, PESOL, UNIDADE, VALOR_C_IPI, IPI, "
+                             "IPI_VALOR, ICMS, icms_valor, USUARIO, DATA_USU, HORA_USU) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                  .arg(tabela_movimento_usuario(usuario)),
+              {l.data ? *l.data : cab.data, cab.tipo, cab.numero.trimmed(), cab.companhia, l.familia, l.subfamilia,
+               cab.origem, l.produto, l.descricao, cab.observacao, l.qtde, l.preco, l.valor, l.pesol, l.unidade,
+               l.valor_c_ipi, l.ipi, l.ipi_valor, l.icms, l.icms_valor, carimbo.usuario, carimbo.data,
+               carimbo.hora.toString(QStringLiteral("HH:mm:ss"))});
+    const qint64 id = c.lastInsertId();
+    t.commit();
+    return id;
+}
+
+double exclui_linha_trabalho(db::Connection& c, const QString& usuario, qint64 id) {
+    const QString tabela = tabela_movimento_usuario(usuario);
+    db::Transaction t(c);
+    const QVariant v =
+        c.scalar(QStringLiteral("SELECT COALESCE(VALOR_C_IPI, 0) FROM %1 WHERE ID_MOVS = ?").arg(tabela), {id});
+    c.execute(QStringLiteral("DELETE FROM %1 WHERE ID_MOVS = ?").arg(tabela), {id});
+    t.commit();
+    return v.isValid() ? v.toDouble() : 0;
+}
+
+QList<LinhaMovimento> linhas_trabalho(const db::Connection& c, const QString& usuario) {
+    db::Recordset rs = c.open(consulta_trabalho_movimento(usuario));
+    QList<LinhaMovimento> r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LinhaMovimento l;
+        if (!rs.isNull(QStringLiteral("DATA"))) l.data = rs.value(QStringLiteral("DATA")).toDate();
+        l.produto = rs.text(QStringLiteral("PRODUTO"));
+        l.descricao = rs.text(QStringLiteral("DESCRICAO"));
+        l.unidade = rs.text(QStringLiteral("UNIDADE"));
+        l.familia = rs.text(QStringLiteral("familia"));
+        l.subfamilia = rs.text(QStringLiteral("subfamilia"));
+        l.qtde = rs.number(QStringLiteral("QTDE"));
+        l.preco = rs.number(QStringLiteral("PRECO"));
+        l.valor = rs.number(QStringLiteral("VALOR"));
+        l.pesol = rs.number(QStringLiteral("PESOL"));
+        l.ipi = rs.number(QStringLiteral("IPI"));
+        l.ipi_valor = rs.number(QStringLiteral("IPI_VALOR"));
+        l.valor_c_ipi = rs.number(QStringLiteral("VALOR_C_IPI"));
+        l.icms = rs.number(QStringLiteral("ICMS"));
+        l.icms_valor = rs.number(QStringLiteral("icms_valor"));
+        r << l;
+    }
+    return r;
+}
+
+} // namespace orv::stock

@@ -1,0 +1,307 @@
+// The stock-movement window: load and menus by toolbar, a movement typed
+// and confirmed, alteration, cancellation, the filter and the margin panel
+// with its data files, through the scripted dialogs.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolBar>
+#include "core/estado.h"
+#include "core/tdbgrid.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/report/datafiles.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/form.h"
+#include "reports/pedido_relatorio.h"
+#include "stock/frmmovimento.h"
+#include "stock/margem_relatorio.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::stock;
+using F = orv::stock::FRMMOVIMENTO;
+
+namespace {
+
+class FrmMovimentoTest : public test::DataFolderTest {
+protected:
+    void SetUp() override {
+        test::DataFolderTest::SetUp();
+        c().execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Origem) VALUES ('CIA', 'Cia Ltda', 0), "
+                                   "('LOJA', 'Loja', -1)"));
+        c().execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, SALDO, DISPONIVEL, CUSTO, PRECO1, "
+                                   "UNIDADE, PESO_L) VALUES ('P1', 'Parafuso', 10, 10, 2, 3, 'UN', 0.5), "
+                                   "('P2', 'Porca', 5, 5, 1, 1.5, 'UN', 0)"));
+    }
+    db::Connection& c() { return g().conexao; }
+    F* abre() { return ui::Forms::get<F>(QStringLiteral("FRMMOVIMENTO")); }
+    double saldo(const char* codigo) {
+        return c().scalar(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = ?"), {QString::fromLatin1(codigo)})
+            .toDouble();
+    }
+    static void sai(QWidget* campo) { emit ui::Eventos::de(campo)->LostFocus(); }
+    // Types one line into the entry fields.
+    static void digita(F* w, const char* produto, const char* qtde) {
+        w->icmbcompanhias->setText(QStringLiteral("CIA"));
+        w->icmbproduto->setText(QString::fromLatin1(produto));
+        sai(w->icmbproduto);
+        w->itxtqtde->setText(QString::fromLatin1(qtde));
+        sai(w->itxtqtde);
+    }
+    // Starts a new movement of the kind chosen.
+    static void inicia(F* w, bool inclusao) {
+        w->tlb_ButtonClick(1);
+        (inclusao ? w->Option1 : w->Option2)->setChecked(true);
+        w->asFlatCommand1_Click();
+    }
+    qint64 linha_gravada(const char* status, const char* produto, double qtde) {
+        c().execute(QStringLiteral("INSERT INTO MOVIMENTO (status, PRODUTO, QTDE, movimento, COMPANHIA, data, valor, "
+                                   "custo_total, icms, ipi) VALUES (?, ?, ?, '9', 'CIA', '2026-01-02', 0, 0, 0, 0)"),
+                    {QString::fromUtf8(status), QString::fromLatin1(produto), qtde});
+        return c().lastInsertId();
+    }
+};
+
+TEST_F(FrmMovimentoTest, CargaListasEMenuPorBarra) {
+    linha_gravada("RETIRADA PEDIDO", "P1", 1);
+    F* w = abre();
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("1  Registro(s) Selecionado(s)"));
+    EXPECT_EQ(w->iCmbOrigem->count(), 1) << "only companies marked as origins";
+    EXPECT_EQ(w->icmbcompanhias->count(), 2);
+    EXPECT_EQ(w->fcmbstatus->count(), 5);
+    EXPECT_EQ(w->lmovimento->text(), QStringLiteral("Retirada Pedido"));
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+
+    // Which menu items each toolbar shows: Novo, Confirmar, Alterar, Excluir,
+    // Filtrar, Imprimir, Nota, Gerar Contas, Voltar.
+    const auto itens = [w] {
+        QString s;
+        for (QAction* a : {w->mnnovo, w->mnconfirmar, w->mnalterar, w->mnexcluir, w->mnfiltar, w->mnimprimir,
+                           w->mnnota, w->mngerarcontas, w->mnvoltar})
+            s += a->isVisible() ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    };
+    EXPECT_EQ(itens(), QStringLiteral("101111111"));
+    w->tlb_ButtonClick(4);   // filter
+    EXPECT_EQ(itens(), QStringLiteral("000010001"));
+    w->mnvoltar->trigger();  // closes the filter
+    EXPECT_FALSE(w->tlb->isHidden());
+    inicia(w, true);
+    EXPECT_EQ(itens(), QStringLiteral("110100001"));
+    EXPECT_EQ(w->itxtmovimento->text(), QStringLiteral("2"));
+    w->mnvoltar->trigger();  // empty work table: back without a question
+    EXPECT_TRUE(test::dialogs().messages.empty());
+    EXPECT_FALSE(w->tlb->isHidden());
+}
+
+// A menu item runs the action of the toolbar in view.
+TEST_F(FrmMovimentoTest, ItemDoMenuPorBarraVisivel) {
+    enum Estado { Lista, Entrada, Filtro };
+    struct Caso { Estado estado; const char* item; const char* mensagem; };
+    const Caso casos[] = {
+        {Lista, "mnexcluir", "Deve existir pelo menos um registro selecionado!"},   // Cancelar
+        {Lista, "mnalterar", "Deve existir pelo menos um registro selecionado!"},
+        {Entrada, "mnexcluir", "Tem certeza que deseja excluir este registro?"},   // Excluir Item
+        {Entrada, "mnconfirmar", "Não há movimento(s) à serem confirmados."},
+        {Entrada, "mnnovo", "A companhia deve ser informada!"},                    // Adicionar
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.item);
+        F* w = abre();
+        if (k.estado == Entrada) inicia(w, true);
+        test::dialogs().clear();
+        test::dialogs().answers.push_back(ui::vbNo);
+        w->findChild<QAction*>(QString::fromLatin1(k.item))->trigger();
+        EXPECT_EQ(test::dialogs().lastMessage(), QString::fromUtf8(k.mensagem));
+        w->Unload();
+    }
+    F* w = abre();
+    w->mnfiltar->trigger();
+    EXPECT_FALSE(w->FrmFiltro->isHidden());
+    w->mnfiltar->trigger();   // applies the filter
+    EXPECT_TRUE(w->FrmFiltro->isHidden());
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("0  Registro(s)"));
+    w->mnconfirmar->trigger();   // hidden in the list: does nothing
+    EXPECT_TRUE(w->Tlb2->isHidden());
+}
+
+TEST_F(FrmMovimentoTest, MovimentoDigitadoEConfirmado) {
+    F* w = abre();
+    inicia(w, false);
+    EXPECT_EQ(w->lmovimento->text(), QStringLiteral("Movimento de Retirada - VENDA"));
+
+    // Checks in order, each with its message; nothing is written.
+    struct Caso { const char* produto; const char* qtde; const char* mensagem; };
+    const Caso recusas[] = {
+        {"", "1", "O produto deve ser informado!"},
+        {"P1", "0", "A quantidade deve ser informada!"},
+        {"NAOHA", "1", "Poduto não cadastrado!"},
+    };
+    for (const Caso& k : recusas) {
+        SCOPED_TRACE(k.mensagem);
+        test::dialogs().clear();
+        digita(w, k.produto, k.qtde);
+        w->itxtpreco->setText(QStringLiteral("1,00"));
+        w->Tlb2_ButtonClick(1);
+        EXPECT_EQ(test::dialogs().lastMessage(), QString::fromUtf8(k.mensagem));
+        EXPECT_EQ(w->Adodc1->recordset().RecordCount(), 0);
+    }
+
+    test::dialogs().clear();
+    digita(w, "P1", "2");
+    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("3,00")) << "a withdrawal is priced at the first price";
+    EXPECT_EQ(w->itxtvalor->text(), QStringLiteral("6,00"));
+    w->Tlb2_ButtonClick(1);
+    digita(w, "P2", "1");
+    w->itxtpreco->setText(QStringLiteral("0,00"));
+    sai(w->itxtpreco);
+    test::dialogs().answers.push_back(ui::vbYes);   // no price: go on
+    w->Tlb2_ButtonClick(1);
+    EXPECT_EQ(w->Adodc1->recordset().RecordCount(), 2);
+    EXPECT_EQ(w->lfiltro2->text(), QStringLiteral("2  Registro(s) "));
+    EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("6,00"));
+    EXPECT_FALSE(w->itxtmovimento->isEnabled());
+
+    test::dialogs().answers.push_back(ui::vbYes);
+    w->Tlb2_ButtonClick(8);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Confirmar esse Movimento ?"));
+    EXPECT_DOUBLE_EQ(saldo("P1"), 8);
+    EXPECT_DOUBLE_EQ(saldo("P2"), 4);
+    EXPECT_FALSE(w->tlb->isHidden());
+    EXPECT_TRUE(w->Tlb2->isHidden());
+    EXPECT_EQ(w->Adodc->recordset().RecordCount(), 2) << "the list shows the new movement";
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO WHERE movimento = '1' AND "
+                                        "status = 'RETIRADA' AND COMPANHIA = 'CIA'")).toInt(), 2);
+    EXPECT_FALSE(db::Connection::anyInTransaction());
+}
+
+TEST_F(FrmMovimentoTest, AlteracaoECancelamentoPelaJanela) {
+    const qint64 id = linha_gravada("INCLUSÃO", "P1", 4);
+    F* w = abre();
+    w->tlb_ButtonClick(2);
+    ASSERT_TRUE(w->FrameInclusao->isEnabled());
+    EXPECT_FALSE(w->FrameGrid->isEnabled());
+    w->itxtqtde->setText(QStringLiteral("6,00"));
+    w->itxtpreco->setText(QStringLiteral("1,00"));
+    w->cmdalterar_Click();
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Registro Alterado."));
+    EXPECT_DOUBLE_EQ(saldo("P1"), 12);
+    EXPECT_TRUE(w->FrameGrid->isEnabled());
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+
+    w->tlb_ButtonClick(8);
+    EXPECT_EQ(test::dialogs().lastMessage(),
+              QStringLiteral("Para a emissão da Nota Fiscal, o movimento deve ser de RETIRADA."));
+    EXPECT_TRUE(w->Frame8->isHidden());
+
+    // "Sair" during an alteration returns to the list with its frames usable.
+    w->tlb_ButtonClick(2);
+    w->tlb_ButtonClick(18);
+    EXPECT_TRUE(w->FrameGrid->isEnabled());
+    EXPECT_TRUE(w->Frame4->isEnabled());
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+
+    test::dialogs().answers.push_back(ui::vbNo);
+    w->tlb_ButtonClick(3);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 12) << "No changes nothing";
+    test::dialogs().answers.push_back(ui::vbYes);
+    w->tlb_ButtonClick(3);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 6);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT status FROM MOVIMENTO WHERE ID_MOV = ?"), {id}).toString(),
+              QStringLiteral("CANCELADO"));
+    test::dialogs().clear();
+    w->tlb_ButtonClick(3);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Este movimento já está cancelada!"));
+    w->tlb_ButtonClick(2);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O pedido está cancelado."));
+}
+
+TEST_F(FrmMovimentoTest, ImprimirEContasRecebemALinhaAtual) {
+    linha_gravada("INCLUSÃO PEDIDO", "P1", 1);
+    F* w = abre();
+    test::dialogs().onModal[QStringLiteral("Imprimir")] = [](QWidget*) { return 0; };
+    w->tlb_ButtonClick(5);
+    const reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    EXPECT_EQ(p.tela, QStringLiteral("FRMMOVIMENTO"));
+    EXPECT_EQ(p.cliente_email, QStringLiteral("CIA"));
+    EXPECT_EQ(p.sql, w->Adodc->recordSource());
+
+    QString valor, pagar;
+    test::dialogs().onModal[QStringLiteral("FrmGeraprestacao")] = [&](QWidget* f) {
+        valor = ui::textoDe(f->findChild<QWidget*>(QStringLiteral("txtValor")));
+        pagar = f->findChild<QRadioButton*>(QStringLiteral("Option2"))->isChecked() ? QStringLiteral("pagar") : QString();
+        return 0;
+    };
+    w->tlb_ButtonClick(10);
+    EXPECT_EQ(valor, QStringLiteral("0,00")) << "an empty total goes as 0,00";
+    EXPECT_EQ(pagar, QStringLiteral("pagar")) << "an entry kind pays";
+}
+
+TEST_F(FrmMovimentoTest, FiltroELimpeza) {
+    linha_gravada("INCLUSÃO", "P1", 1);
+    linha_gravada("RETIRADA", "P2", 1);
+    F* w = abre();
+    w->tlb_ButtonClick(4);
+    EXPECT_EQ(w->fcmbproduto->count(), 2);
+    w->fcmbstatus->setText(QStringLiteral("RETIRADA"));
+    w->Tlb3_ButtonClick(1);
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("1  Registro(s) - Filtro Ativo"));
+    EXPECT_TRUE(w->FrmFiltro->isHidden());
+    w->tlb_ButtonClick(4);
+    w->FCONDICAO->setText(QStringLiteral("A Vista"));
+    w->Tlb3_ButtonClick(2);
+    EXPECT_EQ(w->fcmbstatus->currentIndex(), -1);
+    EXPECT_EQ(w->FCONDICAO->text(), QStringLiteral("A Vista")) << "the payment condition is kept";
+    w->FCONDICAO->setText({});
+    w->Tlb3_ButtonClick(1);
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("2  Registro(s)"));
+    w->tlb_ButtonClick(4);
+    w->txtmovimento1->setText(QStringLiteral("abc"));
+    w->Tlb3_ButtonClick(1);
+    EXPECT_FALSE(w->FrmFiltro->isHidden()) << "a failure keeps the panel open";
+    EXPECT_TRUE(test::dialogs().lastMessage().startsWith(QStringLiteral("Erro número #")));
+}
+
+TEST_F(FrmMovimentoTest, MargemFigurasCoresEArquivos) {
+    struct Caso { double valor, custo; const char* resultado; const char* margem; qint64 cor_r, cor_m; };
+    const Caso casos[] = {
+        {1500, 1000, "500,00", "50,00", 0x80000001LL, 0x80000001LL},
+        {900, 1000, "-100,00", "-10,00", 0xFF, 0xFF},
+        {1010, 1000, "10,00", "1,00", 0x4000, 0x4000},
+    };
+    F* w = abre();
+    for (const Caso& k : casos) {
+        c().execute(QStringLiteral("DELETE FROM MOVIMENTO"));
+        c().execute(QStringLiteral("INSERT INTO MOVIMENTO (status, valor, custo_total, icms, ipi) "
+                                   "VALUES ('RETIRADA', ?, ?, 18, NULL)"),
+                    {k.valor, k.custo});
+        w->margemlucro();
+        EXPECT_EQ(w->lblresultado->text(), QString::fromLatin1(k.resultado));
+        EXPECT_EQ(w->lblmargem->text(), QString::fromLatin1(k.margem));
+        EXPECT_EQ(w->lblresultado->palette().color(QPalette::WindowText), ui::corVb(k.cor_r));
+        EXPECT_EQ(w->lblmargem->palette().color(QPalette::WindowText), ui::corVb(k.cor_m));
+    }
+    EXPECT_EQ(w->lblicms->text(), QStringLiteral("181,80"));
+    EXPECT_FALSE(w->asFlatFrame2->isHidden());
+
+    w->MskVenci1->setText(QStringLiteral("01/03/2024"));
+    w->MskVenci2->setText(QStringLiteral("31/03/2024"));
+    w->fcmbcompanhias->setText(QStringLiteral("A \"B\""));
+    w->asFlatCommand8->click();
+    const QStringList db = report::readLines(appPath(QStringLiteral("Customer.db")));
+    ASSERT_EQ(db.size(), 1);
+    EXPECT_EQ(db[0], QStringLiteral("181.8,0,0,1010,1000,10,240301,240331,\"\",\"\",\"\",\"\",\"\",\"A \\\"B\\\"\","
+                                    "\"\",\"\",\"\",\"\",\"\",1"));
+    EXPECT_EQ(report::readLines(appPath(QStringLiteral("Customer.df"))), linhas_definicao_margem());
+    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, QStringLiteral("Nao"));
+    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("FRMMOVIMENTORL"));
+
+    FiltroMargem f;
+    f.data1 = QStringLiteral("01/03/2024");
+    EXPECT_TRUE(linha_dados_margem({}, f).startsWith(QStringLiteral("0,0,0,0,0,0,0,0,")))
+        << "one date alone writes 0 and 0";
+}
+
+} // namespace
