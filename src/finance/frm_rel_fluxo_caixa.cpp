@@ -13,6 +13,7 @@
 #include "core/estado.h"
 #include "core/frmcalenderdata.h"
 #include "core/procedimentos.h"
+#include "finance/regras/caixas.h"
 #include "finance/regras/fluxo_caixa.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
@@ -135,9 +136,7 @@ void Frm_Rel_Fluxo_Caixa::Form_Load() {
     move(1900 / 15, 0);
     resize(4515 / 15, 1320 / 15 + tlb->sizeHint().height());
     try {
-        for (db::Recordset rs = g().conexao.open(QStringLiteral("SELECT Caixa FROM caixa WHERE Caixa <> ''"));
-             !rs.Eof(); rs.MoveNext())
-            CMBCAIXA->addItem(rs.text(QStringLiteral("Caixa")));
+        CMBCAIXA->addItems(nomes_caixas(g().conexao));
     } catch (const std::exception& e) {
         core::reporta_erro(e);
     }

@@ -10,6 +10,7 @@
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
+#include "finance/regras/caixas.h"
 #include "finance/regras/receitas_despesas.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/basico.h"
@@ -47,7 +48,7 @@ void Frm_Rel_Receitas_Despesas::Form_Load() {
     resize(4905 / 15, 2385 / 15 + tlb->sizeHint().height());
     try {
         cmborigem->addItems(origens_relatorio(g().conexao));
-        CMBCAIXA->addItems(caixas_relatorio(g().conexao));
+        CMBCAIXA->addItems(nomes_caixas(g().conexao));
     } catch (const std::exception& e) {
         core::reporta_erro(e);
     }

@@ -1,16 +1,11 @@
 #include "finance/regras/fluxo_caixa.h"
 
-#include <cmath>
-
+#include "finance/regras/caixas.h"
 #include "platform/db/recordset.h"
 
 namespace orv::finance {
 
 namespace {
-
-double arredonda_fluxo(double v) {
-    return std::round(v * 100.0) / 100.0;
-}
 
 QString filtro_caixa_fluxo(qint64 cod_caixa, db::Params& p) {
     if (cod_caixa == 0) return {};
@@ -56,12 +51,12 @@ double soma_realizada(const db::Connection& c, bool pagar, qint64 cod_caixa, con
 
 AberturaFluxo abertura_fluxo(const db::Connection& c, qint64 cod_caixa, const QDate& inicio) {
     AberturaFluxo a;
-    a.recebido = arredonda_fluxo(soma_realizada(c, false, cod_caixa, inicio));
-    a.pago = arredonda_fluxo(soma_realizada(c, true, cod_caixa, inicio));
+    a.recebido = arredonda_centavos(soma_realizada(c, false, cod_caixa, inicio));
+    a.pago = arredonda_centavos(soma_realizada(c, true, cod_caixa, inicio));
     const QVariant saldo = cod_caixa == 0
                                ? c.scalar(QStringLiteral("SELECT SUM(saldo) FROM caixa"))
                                : c.scalar(QStringLiteral("SELECT saldo FROM caixa WHERE Cod_Caixa = ?"), {cod_caixa});
-    a.saldo = arredonda_fluxo(saldo.toDouble());
+    a.saldo = arredonda_centavos(saldo.toDouble());
     return a;
 }
 
@@ -111,8 +106,8 @@ std::vector<LinhaFluxo> alimenta_tabela(const std::vector<LancamentoFluxo>& lanc
     for (const LancamentoFluxo& l : lancamentos) {
         LinhaFluxo linha;
         linha.l = l;
-        linha.l.valor = arredonda_fluxo(l.valor);
-        saldo = arredonda_fluxo(saldo + linha.l.valor);
+        linha.l.valor = arredonda_centavos(l.valor);
+        saldo = arredonda_centavos(saldo + linha.l.valor);
         linha.saldo_atual = saldo;
         linha.abertura = a;
         linha.caixa_desc = desc;

@@ -1,5 +1,6 @@
 #include "finance/regras/receitas_despesas.h"
 
+#include "finance/regras/caixas.h"
 #include "platform/db/recordset.h"
 
 namespace orv::finance {
@@ -62,7 +63,7 @@ ConsultaReceitasDespesas consulta_receitas_despesas(const FiltroReceitasDespesas
 }
 
 qint64 chave_caixa_relatorio(const db::Connection& c, const QString& caixa) {
-    return chave_ou_menos_um(c, QStringLiteral("SELECT Cod_Caixa FROM caixa WHERE Caixa = ?"), caixa);
+    return cod_caixa(c, caixa).value_or(-1);
 }
 
 qint64 chave_origem_relatorio(const db::Connection& c, const QString& origem) {
@@ -74,8 +75,5 @@ QStringList origens_relatorio(const db::Connection& c) {
     return lista_relatorio(c, QStringLiteral("SELECT DISTINCT Codigo FROM companhia WHERE Codigo <> '' AND Origem = -1"));
 }
 
-QStringList caixas_relatorio(const db::Connection& c) {
-    return lista_relatorio(c, QStringLiteral("SELECT DISTINCT Caixa FROM caixa WHERE Caixa <> ''"));
-}
 
 } // namespace orv::finance

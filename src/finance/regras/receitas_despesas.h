@@ -40,9 +40,8 @@ ConsultaReceitasDespesas consulta_receitas_despesas(const FiltroReceitasDespesas
 qint64 chave_caixa_relatorio(const db::Connection& c, const QString& caixa);
 qint64 chave_origem_relatorio(const db::Connection& c, const QString& origem);
 
-// The lists of the report's boxes: the distinct non-empty origin codes and
-// cash-account names, in the order the database gives them.
+// The origin box's list: the distinct non-empty codes of the companies
+// marked as origins, in the order the database gives them.
 QStringList origens_relatorio(const db::Connection& c);
-QStringList caixas_relatorio(const db::Connection& c);
 
 } // namespace orv::finance
