@@ -120,6 +120,22 @@ std::optional<std::pair<QDate, QDate>> FrmRelatorioCaixa::periodo() const {
     return std::make_pair(ui::le_data(csdate1->Text()), ui::le_data(csdate2->Text()));
 }
 
+void FrmRelatorioCaixa::posiciona(int esquerda, int largura, int altura) {
+    core::aplica_cores(this);
+    move(esquerda / 15, 0);
+    resize(largura / 15, altura / 15 + tlb->sizeHint().height());
+}
+
+void FrmRelatorioCaixa::entrega_relatorio(const QString& sql, const QVariantList& parametros) {
+    reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    p.flag_impressao = QStringLiteral("Nao");
+    p.tela = objectName() + QStringLiteral("D");
+    p.sql = sql;
+    p.parametros = parametros;
+    p.cliente_email.clear();
+    ui::Forms::show(QStringLiteral("Imprimir"), true);
+}
+
 void FrmRelatorioCaixa::tlb_ButtonClick(int indice) {
     if (indice == 1) relatorio();
     else if (indice == 3) Unload();
@@ -132,9 +148,7 @@ Frm_Rel_Fluxo_Caixa::Frm_Rel_Fluxo_Caixa() : FrmRelatorioCaixa(QStringLiteral("F
 }
 
 void Frm_Rel_Fluxo_Caixa::Form_Load() {
-    core::aplica_cores(this);
-    move(1900 / 15, 0);
-    resize(4515 / 15, 1320 / 15 + tlb->sizeHint().height());
+    posiciona(1900, 4515, 1320);
     try {
         CMBCAIXA->addItems(nomes_caixas(g().conexao));
     } catch (const std::exception& e) {
@@ -176,13 +190,7 @@ void Frm_Rel_Fluxo_Caixa::prepara_extrato() {
         return;
     }
     ui::cursor_livre();
-    reports::PedidoRelatorio& p = reports::pedido_relatorio();
-    p.flag_impressao = QStringLiteral("Nao");
-    p.tela = QStringLiteral("Frm_Rel_Fluxo_CaixaD");
-    p.sql = q.sql;
-    p.parametros = q.params;
-    p.cliente_email.clear();
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    entrega_relatorio(q.sql, q.params);
 }
 
 ORV_REGISTER_FORM(Frm_Rel_Fluxo_Caixa);

@@ -55,6 +55,12 @@ protected:
     // Input fields: focus colours, Enter moves on; date boxes are checked
     // when left.
     void liga_campo_relatorio(QWidget* campo, bool data);
+    // The load's common steps: colours, the place (twips from the left, at
+    // the top) and the client size (twips, below the toolbar).
+    void posiciona(int esquerda, int largura, int altura);
+    // Hands the written report over: flag_impressao "Nao", the window's name
+    // followed by "D", the query with its parameters; shows Imprimir.
+    void entrega_relatorio(const QString& sql, const QVariantList& parametros);
     // The window's layout, top to bottom, for the controls a report adds.
     QVBoxLayout* corpo() const { return m_corpo; }
 

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
 #include "finance/regras/caixas.h"
@@ -43,9 +42,7 @@ Frm_Rel_Receitas_Despesas::Frm_Rel_Receitas_Despesas() : FrmRelatorioCaixa(QStri
 }
 
 void Frm_Rel_Receitas_Despesas::Form_Load() {
-    core::aplica_cores(this);
-    move(1785 / 15, 0);
-    resize(4905 / 15, 2385 / 15 + tlb->sizeHint().height());
+    posiciona(1785, 4905, 2385);
     try {
         cmborigem->addItems(origens_relatorio(g().conexao));
         CMBCAIXA->addItems(nomes_caixas(g().conexao));
@@ -93,14 +90,8 @@ void Frm_Rel_Receitas_Despesas::imprime_receitas_despesas() {
         core::reporta_erro(e);
         return;
     }
-    reports::PedidoRelatorio& p = reports::pedido_relatorio();
-    p.flag_impressao = QStringLiteral("Nao");
-    p.tela = QStringLiteral("Frm_Rel_Receitas_DespesasD");
-    p.sql = q.sql;
-    p.parametros = q.params;
-    p.cliente_email.clear();
     ui::cursor_livre();
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    entrega_relatorio(q.sql, q.params);
 }
 
 ORV_REGISTER_FORM(Frm_Rel_Receitas_Despesas);
