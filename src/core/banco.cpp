@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cstdlib>
 #include "core/estado.h"
+#include "core/regras/tabelas_usuario.h"
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "platform/texto/arquivotexto.h"
@@ -52,6 +53,7 @@ static void atualiza_bancos(db::Connection& contas) {
     for (const QString& banco : scripts.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         if (banco.compare(QStringLiteral("contas"), Qt::CaseInsensitive) == 0) {
             db::schema::apply(contas, banco);
+            core::atualiza_tabelas_usuarios(contas);
         } else if (QFileInfo::exists(QDir::current().filePath(banco + QStringLiteral(".db")))) {
             db::Connection c = db::Connection::open(QDir::current().filePath(banco + QStringLiteral(".db")), false);
             db::schema::apply(c, banco);

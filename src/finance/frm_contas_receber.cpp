@@ -22,7 +22,9 @@
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
+#include "finance/frmgeraprestacao.h"
 #include "finance/pedido_prestacao.h"
+#include "finance/contas_janela.h"
 #include "finance/regras/filtro_contas.h"
 #include "finance/regras/receber.h"
 #include "platform/db/recordset.h"
@@ -40,6 +42,8 @@ namespace orv::finance {
 
 namespace contas_receber_janela {
 
+using namespace contas_janela;
+
 const QString kNomeContasReceber = QStringLiteral("Frm_Contas_Receber");
 const QString kArquivoLayout = QStringLiteral("contasr.grx");
 
@@ -47,14 +51,9 @@ const QString kArquivoLayout = QStringLiteral("contasr.grx");
 constexpr int kLargura = 11935 / 15;
 constexpr int kAltura = 7400 / 15;
 
-// The designed columns of the list: field, caption, number format. The
-// other fields of the query (keys) are hidden.
-struct ColunaLista {
-    const char* campo;
-    const char* titulo;
-    const char* formato;
-};
-const ColunaLista kColunas[] = {
+// The designed columns of the list; the other fields of the query (keys)
+// are hidden.
+const QList<ColunaLista> kColunas = {
     {"Vencimento", "Vencimento", ""},      {"Recebimento", "Recebimento", ""},
     {"Codigo", "Companhia", ""},           {"Valor", "Valor", "Currency"},
     {"Documento", "Documento", ""},        {"ndoc", "NDOC", ""},
@@ -70,58 +69,14 @@ const ColunaLista kColunas[] = {
     {"DOCEMITENTE", "Doc. Emitente", ""},  {"Conciliar", "Conciliar", ""},
     {"Selecionado", "Selecionado", ""},    {"ORI", "Origem", ""},
 };
-const char* const kColunasOcultas[] = {"id_receber", "Num_Cheque", "Cod_Status", "Cod_Caixa", "Cod_Comp", "Cod_Origem"};
-
-QString texto_data(const QVariant& v) {
-    if (v.isNull()) return {};
-    return ui::formata_data(ui::le_data(v.toString()));
-}
-
-// The date of a date box, invalid when the box holds none.
-QDate data_da_caixa(const ui::MaskEdBox* m) { return m->vazio() ? QDate() : ui::le_data(m->text()); }
-
-double numero(const QString& t) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(t, &ok);
-    return ok ? v : 0;
-}
-
-double centavos(double v) { return std::round(v * 100) / 100; }
-
-QString dois_decimais(double v) { return ui::formata(v, QStringLiteral("#####0.00")); }
-
-QString com_milhar(const QVariant& v) {
-    QString t = v.isNull() ? QString() : ui::formata(v.toDouble(), QStringLiteral("0.00"));
-    try {
-        return core::formata_decimais(t, 2);
-    } catch (const std::invalid_argument&) {
-        return QStringLiteral("0,00");
-    }
-}
-
-// The amount in words stored with a receivable, at most 149 characters.
-QString por_extenso(double valor) {
-    try {
-        return core::texto_extenso(ui::formata(valor, QStringLiteral("#,###.00")), QStringLiteral("real"),
-                                   QStringLiteral("reais"))
-            .left(149);
-    } catch (const std::invalid_argument&) {
-        return {};
-    }
-}
-
-void lista_combo(ui::FlatCombo* c, const QStringList& itens) {
-    const QString texto = c->text();
-    c->clear();
-    c->addItems(itens);
-    c->setText(texto);
-}
+const QList<const char*> kColunasOcultas = {"id_receber", "Num_Cheque", "Cod_Status", "Cod_Caixa", "Cod_Comp", "Cod_Origem"};
 
 } // namespace contas_receber_janela
 
 namespace crj = contas_receber_janela;
 
-Frm_Contas_Receber::Frm_Contas_Receber() : ui::Form(crj::kNomeContasReceber) {
+
+Frm_Contas_Receber::Frm_Contas_Receber() : JanelaContas(crj::kNomeContasReceber, TipoConta::Receber) {
     setMdiChild(true);
     setCaption(QStringLiteral("Contas à Receber"));
     resize(crj::kLargura, crj::kAltura);
@@ -129,22 +84,7 @@ Frm_Contas_Receber::Frm_Contas_Receber() : ui::Form(crj::kNomeContasReceber) {
 
     // ------------------------------------------------------------ toolbars
     auto barra = [this, raiz](const char* nome, const QStringList& legendas, void (Frm_Contas_Receber::*clique)(int)) {
-        auto* t = ui::cria<QToolBar>(this, nome);
-        t->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        for (int i = 0; i < legendas.size(); ++i) {
-            const int indice = i + 1;
-            if (legendas[i].isEmpty()) {
-                t->addSeparator();
-                continue;
-            }
-            QAction* a = t->addAction(legendas[i]);
-            connect(a, &QAction::triggered, this, [this, clique, indice] { (this->*clique)(indice); });
-        }
-        // Moving over a toolbar puts the system's title in the status bar.
-        t->setMouseTracking(true);
-        t->installEventFilter(this);
-        raiz->addWidget(t);
-        return t;
+        return cria_barra(this, raiz, nome, legendas, [this, clique](int i) { (this->*clique)(i); });
     };
     tlb = barra("tlb",
                 {QStringLiteral("Incluir"), QStringLiteral("Receber"), QStringLiteral("Alterar"),
@@ -158,35 +98,7 @@ Frm_Contas_Receber::Frm_Contas_Receber() : ui::Form(crj::kNomeContasReceber) {
     Tlb3 = barra("Tlb3", {QStringLiteral("Confirmar"), QStringLiteral("Limpar Filtro"), QStringLiteral("Cancelar")},
                  &Frm_Contas_Receber::Tlb3_ButtonClick);
 
-    // ------------------------------------------------------------ list
-    FrameGrid = ui::cria<QFrame>(this, "FrameGrid");
-    auto* lg = new QVBoxLayout(FrameGrid);
-    lg->setContentsMargins(0, 0, 0, 0);
-    auto* busca = new QHBoxLayout;
-    Text1 = ui::cria<ui::FlatTextBox>(FrameGrid, "Text1");
-    Lfiltro = ui::cria_rotulo(FrameGrid, "Lfiltro", QString());
-    busca->addWidget(new QLabel(QStringLiteral("Pesquisa:"), FrameGrid));
-    busca->addWidget(Text1, 1);
-    busca->addWidget(Lfiltro);
-    lg->addLayout(busca);
-    TDBGrid1 = ui::cria<core::TDBGrid>(FrameGrid, "TDBGrid1");
-    lg->addWidget(TDBGrid1, 1);
-    auto* rodape = new QHBoxLayout;
-    RodapeValor = ui::cria_rotulo(FrameGrid, "RodapeValor", QString());
-    RodapeSelecionado = ui::cria_rotulo(FrameGrid, "RodapeSelecionado", QString());
-    rodape->addWidget(new QLabel(QStringLiteral("Valor:"), FrameGrid));
-    rodape->addWidget(RodapeValor);
-    rodape->addSpacing(20);
-    rodape->addWidget(new QLabel(QStringLiteral("Selecionado:"), FrameGrid));
-    rodape->addWidget(RodapeSelecionado);
-    rodape->addStretch(1);
-    lg->addLayout(rodape);
-    raiz->addWidget(FrameGrid, 1);
-    Adodc = new db::RecordsetModel(this);
-    Adodc->setObjectName(QStringLiteral("Adodc"));
-    connect(ui::Eventos::de(Text1), &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k == 13) Text1_Enter();
-    });
+    monta_lista(raiz);
 
     // ------------------------------------------------------------ data frame
     FrameInclusao = ui::cria<QFrame>(this, "FrameInclusao");
@@ -286,87 +198,19 @@ Frm_Contas_Receber::Frm_Contas_Receber() : ui::Form(crj::kNomeContasReceber) {
     connect(ui::Eventos::de(cvendedor), &ui::Eventos::LostFocus, this, [this] { cvendedor_LostFocus(); });
 
     // ------------------------------------------------------------ filter frame
-    FrmFiltro = ui::cria<QFrame>(this, "FrmFiltro");
-    FrmFiltro->setFrameShape(QFrame::StyledPanel);
-    auto* gf = new QGridLayout(FrmFiltro);
-    auto fcombo = [this](const char* nome) { return ui::cria<ui::FlatCombo>(FrmFiltro, nome); };
-    auto ftexto = [this](const char* nome) { return ui::cria<ui::FlatTextBox>(FrmFiltro, nome); };
-    auto fdata = [this](const char* nome) {
-        return ui::cria<ui::MaskEdBox>(FrmFiltro, nome, QStringLiteral("##/##/####"));
-    };
-    FCmbCompanhia = fcombo("FCmbCompanhia");
-    Fcmbrazao = fcombo("Fcmbrazao");
-    FCmbOrigem = fcombo("FCmbOrigem");
-    FCmbCaixa = fcombo("FCmbCaixa");
-    FCmbCategoria = fcombo("FCmbCategoria");
-    FCmbSubCategoria = fcombo("FCmbSubCategoria");
-    FCmbDocumento = fcombo("FCmbDocumento");
-    fcmbcartao = fcombo("fcmbcartao");
-    cmbvendedor = fcombo("cmbvendedor");
-    CmbStatus = fcombo("CmbStatus");
-    CmbCheque = fcombo("CmbCheque");
-    Ftxtndoc = ftexto("Ftxtndoc");
-    FtxtPEdido = ftexto("FtxtPEdido");
-    FtxtNumCheque = ftexto("FtxtNumCheque");
-    MskVenci1 = fdata("MskVenci1");
-    MskVenci2 = fdata("MskVenci2");
-    MskEmi1 = fdata("MskEmi1");
-    MskEmi2 = fdata("MskEmi2");
-    MskRecebi1 = fdata("MskRecebi1");
-    MskRecebi2 = fdata("MskRecebi2");
-    Label45 = ui::cria_rotulo(FrmFiltro, "Label45", QStringLiteral("Vencimento"));
-    Label46 = ui::cria_rotulo(FrmFiltro, "Label46", QStringLiteral("Até"));
-    Label47 = ui::cria_rotulo(FrmFiltro, "Label47", QStringLiteral("Emissão"));
-    Label48 = ui::cria_rotulo(FrmFiltro, "Label48", QStringLiteral("Até"));
-    Label49 = ui::cria_rotulo(FrmFiltro, "Label49", QStringLiteral("Pagamento"));
-    Label50 = ui::cria_rotulo(FrmFiltro, "Label50", QStringLiteral("Até"));
-    const std::pair<const char*, QWidget*> filtros[] = {
-        {"Companhia", FCmbCompanhia}, {"Razão", Fcmbrazao},       {"Origem", FCmbOrigem},
-        {"Caixa", FCmbCaixa},         {"Categoria", FCmbCategoria}, {"Subcategoria", FCmbSubCategoria},
-        {"Documento", FCmbDocumento}, {"Cartão", fcmbcartao},     {"Vendedor", cmbvendedor},
-        {"Status", CmbStatus},        {"Cheque", CmbCheque},      {"N. Doc.", Ftxtndoc},
-        {"Pedido", FtxtPEdido},       {"N. Cheque", FtxtNumCheque},
-    };
-    n = 0;
-    for (const auto& [rotulo, campo] : filtros) {
-        gf->addWidget(new QLabel(QString::fromUtf8(rotulo), FrmFiltro), n / 3, (n % 3) * 2);
-        gf->addWidget(campo, n / 3, (n % 3) * 2 + 1);
-        ++n;
-        comportamento(campo, false, true);
-    }
-    int linha = n / 3 + 1;
-    const std::pair<QLabel*, ui::MaskEdBox*> datas[] = {{Label45, MskVenci1}, {Label46, MskVenci2},
-                                                        {Label47, MskEmi1},   {Label48, MskEmi2},
-                                                        {Label49, MskRecebi1}, {Label50, MskRecebi2}};
-    n = 0;
-    for (const auto& [rotulo, campo] : datas) {
-        gf->addWidget(rotulo, linha + n / 2, (n % 2) * 2);
-        gf->addWidget(campo, linha + n / 2, (n % 2) * 2 + 1);
-        comportamento_data(campo);
-        ++n;
-    }
-    auto* ordem = ui::cria<QFrame>(FrmFiltro, "FrameOrdenacao");
-    auto* lo = new QVBoxLayout(ordem);
-    lo->addWidget(new QLabel(QStringLiteral("Ordenação"), ordem));
-    auto opcao = [ordem, lo](const char* nome, const char* texto) {
-        auto* r = ui::cria<QRadioButton>(ordem, nome);
-        r->setText(QString::fromUtf8(texto));
-        lo->addWidget(r);
-        return r;
-    };
-    OptVencimento = opcao("OptVencimento", "Vencimento");
-    OptRecebimento = opcao("OptRecebimento", "Recebimento");
-    optCompanhias = opcao("optCompanhias", "Companhias");
-    OptDocumento = opcao("OptDocumento", "Documento");
-    OptStatus = opcao("OptStatus", "Status");
-    Option1 = opcao("Option1", "Origem");
-    Option2 = opcao("Option2", "Categoria");
-    Option3 = opcao("Option3", "SubCategoria");
-    OptVencimento->setChecked(true);
-    gf->addWidget(ordem, 0, 6, linha + 3, 1);
+    const FrameFiltro ff = monta_filtro(
+        {{"Label45", "Label46", "Label47", "Label48", "Label49", "Label50"}, "Recebimento", {"Option1", "Option2", "Option3"}, true});
+    cmbvendedor = ff.campos.vendedor;
+    Label45 = ff.rotulos[0];
+    Label46 = ff.rotulos[1];
+    Label47 = ff.rotulos[2];
+    Label48 = ff.rotulos[3];
+    Label49 = ff.rotulos[4];
+    Label50 = ff.rotulos[5];
+    Option1 = ff.opcoes[5];
+    Option2 = ff.opcoes[6];
+    Option3 = ff.opcoes[7];
     raiz->addWidget(FrmFiltro);
-    connect(Fcmbrazao, &QComboBox::activated, this, [this] { Fcmbrazao_Click(); });
-    connect(ui::Eventos::de(Fcmbrazao), &ui::Eventos::LostFocus, this, [this] { Fcmbrazao_Click(); });
 
     for (auto [rotulo, campo] : {std::pair<QLabel*, QWidget*>{LblNome, MskVencimento}, {Label2, MskRecebimento},
                                  {Label9, MskEmissao}, {Label45, MskVenci1}, {Label46, MskVenci2},
@@ -376,7 +220,6 @@ Frm_Contas_Receber::Frm_Contas_Receber() : ui::Form(crj::kNomeContasReceber) {
         rotulo->installEventFilter(this);
     }
 
-    connect(TDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { TDBGrid1_DblClick(); });
     Tlb2->hide();
     Tlb3->hide();
     FrmFiltro->hide();
@@ -387,11 +230,6 @@ Frm_Contas_Receber::~Frm_Contas_Receber() = default;
 ORV_REGISTER_FORM(Frm_Contas_Receber);
 
 // ---------------------------------------------------------------- helpers
-
-QAction* Frm_Contas_Receber::botao(QToolBar* barra, int indice) const {
-    const QList<QAction*> a = barra->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
-}
 
 bool Frm_Contas_Receber::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseMove && (o == tlb || o == Tlb2 || o == Tlb3)) {
@@ -405,83 +243,18 @@ bool Frm_Contas_Receber::eventFilter(QObject* o, QEvent* e) {
 }
 
 void Frm_Contas_Receber::comportamento(QWidget* campo, bool numerico, bool enter_avanca) {
-    const QString flag = numerico ? QStringLiteral("Sim") : QString();
-    auto* ev = ui::Eventos::de(campo);
-    connect(ev, &ui::Eventos::GotFocus, this, [campo] { core::campotext(campo, QStringLiteral("Sim"), {}); });
-    connect(ev, &ui::Eventos::LostFocus, this, [campo, flag] { core::campotext(campo, {}, flag); });
-    if (!enter_avanca) return;
-    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k != 13) return;
-        k = 0;
-        ui::envia_tab(this);
-    });
+    contas_janela::comportamento(this, campo, numerico, enter_avanca);
 }
 
-void Frm_Contas_Receber::comportamento_data(ui::MaskEdBox* campo) {
-    auto* ev = ui::Eventos::de(campo);
-    connect(ev, &ui::Eventos::GotFocus, this, [campo] { core::campotext(campo, QStringLiteral("Sim"), {}); });
-    connect(ev, &ui::Eventos::LostFocus, this, [campo] {
-        core::campotext(campo, {}, {});
-        ui::aguarda(6);
-        core::valida_data(campo);
-    });
-    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k != 13) return;
-        k = 0;
-        ui::envia_tab(this);
-    });
-}
-
-bool Frm_Contas_Receber::lista_vazia() const {
-    const db::Recordset& rs = Adodc->recordset();
-    return !rs.isOpen() || rs.RecordCount() == 0;
-}
-
-QVariant Frm_Contas_Receber::campo_atual(const QString& nome) const {
-    const db::Recordset& rs = Adodc->recordset();
-    if (!rs.isOpen() || rs.Eof() || rs.Bof()) return {};
-    return rs.value(nome);
-}
-
-void Frm_Contas_Receber::mostra_totais() {
-    RodapeValor->setText(QStringLiteral("R$ ") + ui::formata(m_total_lista, QStringLiteral("####,###,##0.00")));
-    RodapeSelecionado->setText(QString::number(m_qtd_registros));
-}
-
-void Frm_Contas_Receber::recalcula_totais() {
-    const TotaisLista t = totais_lista(Adodc->recordset());
-    m_total_lista = t.total;
-    m_qtd_registros = t.quantidade;
-    mostra_totais();
-    if (!lista_vazia()) TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(0, 0));
-}
+void Frm_Contas_Receber::comportamento_data(ui::MaskEdBox* campo) { contas_janela::comportamento_data(this, campo); }
 
 // ---------------------------------------------------------------- load
 
 void Frm_Contas_Receber::preenche_listas() {
-    const ListasContas l = listas_contas(g().conexao, TipoConta::Receber);
-    QStringList codigos, razoes, cnpjs, origens;
-    for (const CompanhiaConta& c : l.companhias) {
-        codigos << c.codigo;
-        razoes << c.razao;
-        cnpjs << c.cnpj;
-        if (c.origem) origens << c.codigo;
-    }
-    crj::lista_combo(FCmbCompanhia, codigos);
-    crj::lista_combo(cmbcompanhia, codigos);
-    crj::lista_combo(Fcmbrazao, razoes);
-    crj::lista_combo(cmb_cnpj_cr, cnpjs);
-    crj::lista_combo(FCmbOrigem, origens);
-    crj::lista_combo(cmborigem, origens);
-    crj::lista_combo(FCmbCaixa, l.caixas);
-    crj::lista_combo(CMBCAIXA, l.caixas);
-    crj::lista_combo(CmbCategoria, l.categorias);
-    crj::lista_combo(FCmbCategoria, l.categorias);
-    crj::lista_combo(FCmbSubCategoria, l.subcategorias);
-    crj::lista_combo(CmbDocumento, l.documentos);
-    crj::lista_combo(FCmbDocumento, l.documentos);
-    crj::lista_combo(cmbcartao, l.cartoes);
-    crj::lista_combo(fcmbcartao, l.cartoes);
+    contas_janela::preenche_listas(TipoConta::Receber,
+                                   {cmbcompanhia, FCmbCompanhia, Fcmbrazao, cmb_cnpj_cr, cmborigem, FCmbOrigem, CMBCAIXA,
+                                    FCmbCaixa, cmbcartao, fcmbcartao, CmbCategoria, FCmbCategoria, FCmbSubCategoria,
+                                    CmbDocumento, FCmbDocumento});
     const QStringList vend = registers::codigos_vendedores(g().conexao);
     crj::lista_combo(cmbvendedor, vend);
     crj::lista_combo(cvendedor, vend);
@@ -516,26 +289,9 @@ void Frm_Contas_Receber::Form_Load() {
                      QStringLiteral("  Registro(s) Selecionado(s)"));
 
     // The designed look of the list, then the user's layout.
-    QList<core::ColunaGrade> colunas;
-    for (const crj::ColunaLista& c : crj::kColunas)
-        colunas.append({QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), QString::fromLatin1(c.formato)});
-    for (const char* c : crj::kColunasOcultas) {
-        core::ColunaGrade oculta;
-        oculta.campo = QString::fromLatin1(c);
-        oculta.oculta = true;
-        colunas.append(oculta);
-    }
+    const QList<core::ColunaGrade> colunas = colunas_lista(crj::kColunas, crj::kColunasOcultas);
     TDBGrid1->aplicaColunas(colunas);
-    try {
-        m_grade = new core::clsTDBGrid(this);
-        m_grade->SetGridName(TDBGrid1);
-        m_grade->setFormName(this);
-        m_grade->setDataControl(Adodc);
-        m_grade->cores_linhas_tema();
-        m_grade->prepara_layouts_lista(crj::kArquivoLayout);
-    } catch (...) {
-        // The grid's layout is optional.
-    }
+    prepara_grade(crj::kArquivoLayout);
     recalcula_totais();
     ui::cursor_livre();
     TDBGrid1_RowColChange();
@@ -615,15 +371,8 @@ void Frm_Contas_Receber::limpa_conta() {
 }
 
 void Frm_Contas_Receber::limpa_filtro() {
-    for (ui::FlatCombo* c : {fcmbcartao, Fcmbrazao, FCmbCaixa, FCmbCompanhia, FCmbCategoria, FCmbSubCategoria,
-                             FCmbDocumento, FCmbOrigem})
-        c->setText(QString());
-    for (ui::FlatTextBox* t : {Ftxtndoc, FtxtPEdido, FtxtNumCheque}) t->setText(QString());
-    for (ui::MaskEdBox* m : {MskRecebi1, MskRecebi2, MskVenci1, MskVenci2, MskEmi1, MskEmi2}) m->setText(QString());
-    CmbStatus->setCurrentIndex(-1);
-    CmbStatus->setText(QString());
-    CmbCheque->setCurrentIndex(-1);
-    CmbCheque->setText(QString());
+    JanelaContas::limpa_filtro();
+    Fcmbrazao->setText(QString());
 }
 
 // ---------------------------------------------------------------- main toolbar
@@ -655,10 +404,7 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
     case BtIncluir: {
         // The installment dialog posts the new receivables itself; the
         // request tells it to generate receivables, not in order mode.
-        auto& pedido = finance::pedido_prestacao();
-        pedido.tipo_conta = QStringLiteral("RECEBER");
-        pedido.prestacao_pedido = QStringLiteral("Não");
-        ui::Form* dialogo = ui::Forms::get(QStringLiteral("FrmGeraprestacao"));
+        auto* dialogo = abre_prestacao(QStringLiteral("RECEBER"));
         if (!dialogo) return;
         dialogo->Show(true);
         try {
@@ -711,7 +457,7 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
     case BtCancelar:
         if (!core::tem_permissao(QStringLiteral("CANCELARRECEBER"))) return;
         if (vazia()) return;
-        cancela_conta();
+        cancela_atual();
         return;
     case BtFiltro:
         tlb->hide();
@@ -723,58 +469,18 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
         FrmFiltro->raise();
         MskVenci1->setFocus();
         return;
-    case BtImprimir: {
-        auto& p = reports::pedido_relatorio();
-        if (!lista_vazia()) p.cliente_email = campo_atual(QStringLiteral("Codigo")).toString();
-        p.flag_impressao = QStringLiteral("Sim");
-        p.tela = crj::kNomeContasReceber;
-        p.sql = Adodc->recordSource();
-        p.parametros = Adodc->params();
-        ui::Forms::show(QStringLiteral("Imprimir"), true);
+    case BtImprimir:
+        if (!lista_vazia()) reports::pedido_relatorio().cliente_email = campo_atual(QStringLiteral("Codigo")).toString();
+        imprime();
         return;
-    }
     case BtSalvarLayout:
-        if (m_grade) m_grade->salva_layout_lista();
-        return;
     case BtCarregarLayout:
-        if (m_grade) m_grade->carrega_layout_lista();
-        return;
-    case BtLayoutPadrao:
-        if (m_grade) m_grade->layout_padrao_lista();
-        return;
+    case BtLayoutPadrao: botao_layout(indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); return;
     case BtSair:
         Unload();
         return;
     default:
         return;
-    }
-}
-
-void Frm_Contas_Receber::cancela_conta() {
-    Sessao& s = g();
-    if (campo_atual(QStringLiteral("Cod_Status")).toInt() == StatusCancelado) {
-        ui::MsgBox(QStringLiteral("Esta conta já está cancelada!"), ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
-        return;
-    }
-    if (ui::MsgBox(QStringLiteral("Tem certeza que deseja cancelar esta conta?"), ui::vbYesNo | ui::vbQuestion,
-                   s.titulo_sistema) != ui::vbYes)
-        return;
-    ui::cursor_ocupado();
-    ResultadoReceber r = ResultadoReceber::Feito;
-    try {
-        r = cancela_receber(s.conexao, campo_atual(QStringLiteral("id_receber")).toLongLong());
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e, crj::kNomeContasReceber);
-        return;
-    }
-    ui::cursor_livre();
-    if (r == ResultadoReceber::Cancelada)
-        ui::MsgBox(QStringLiteral("Esta conta já está cancelada!"), ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
-    try {
-        Adodc->Refresh();
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, crj::kNomeContasReceber);
     }
 }
 
@@ -971,57 +677,7 @@ void Frm_Contas_Receber::Tlb2_ButtonClick(int indice) {
 
 // ---------------------------------------------------------------- filter
 
-void Frm_Contas_Receber::confirma_filtro() {
-    for (ui::MaskEdBox* m : {MskVenci1, MskVenci2, MskEmi1, MskEmi2, MskRecebi1, MskRecebi2}) core::valida_data(m);
-    FiltroContas f;
-    f.companhia = FCmbCompanhia->text();
-    f.caixa = FCmbCaixa->text();
-    f.origem = FCmbOrigem->text();
-    f.documento = FCmbDocumento->text();
-    f.categoria = FCmbCategoria->text();
-    f.subcategoria = FCmbSubCategoria->text();
-    f.ndoc = Ftxtndoc->text();
-    f.pedido = FtxtPEdido->text();
-    f.status = CmbStatus->text();
-    f.cartao = fcmbcartao->text();
-    f.cheque = CmbCheque->text();
-    f.num_cheque = FtxtNumCheque->text();
-    f.vendedor = cmbvendedor->text();
-    f.vencimento_de = crj::data_da_caixa(MskVenci1);
-    f.vencimento_ate = crj::data_da_caixa(MskVenci2);
-    f.baixa_de = crj::data_da_caixa(MskRecebi1);
-    f.baixa_ate = crj::data_da_caixa(MskRecebi2);
-    f.emissao_de = crj::data_da_caixa(MskEmi1);
-    f.emissao_ate = crj::data_da_caixa(MskEmi2);
-    const std::pair<QRadioButton*, OrdemContas> ordens[] = {
-        {OptVencimento, OrdemContas::Vencimento}, {optCompanhias, OrdemContas::Companhias},
-        {OptRecebimento, OrdemContas::Baixa},     {OptDocumento, OrdemContas::Documento},
-        {OptStatus, OrdemContas::Status},         {Option1, OrdemContas::Origem},
-        {Option2, OrdemContas::Categoria},        {Option3, OrdemContas::SubCategoria}};
-    for (const auto& [opcao, ordem] : ordens) {
-        if (opcao->isChecked()) {
-            f.ordem = ordem;
-            break;
-        }
-    }
-    const ConsultaFiltrada q = filtra_contas(TipoConta::Receber, f);
-    ui::cursor_ocupado();
-    try {
-        Adodc->setRecordSource(q.sql, q.params);
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e, crj::kNomeContasReceber);
-        return;
-    }
-    Lfiltro->setText(QString::number(Adodc->recordset().RecordCount()) +
-                     (q.ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : QStringLiteral("  Registro(s)")));
-    recalcula_totais();
-    ui::cursor_livre();
-    FrmFiltro->hide();
-    FrameInclusao->show();
-    tlb->show();
-    Tlb3->hide();
-}
+void Frm_Contas_Receber::confirma_filtro() { aplica_filtro(true); }
 
 void Frm_Contas_Receber::Tlb3_ButtonClick(int indice) {
     switch (indice) {
@@ -1030,21 +686,8 @@ void Frm_Contas_Receber::Tlb3_ButtonClick(int indice) {
         limpa_filtro();
         MskVenci1->setFocus();
         return;
-    case 3:
-        FrmFiltro->hide();
-        FrameInclusao->show();
-        tlb->show();
-        Tlb3->hide();
-        return;
+    case 3: fecha_filtro(); return;
     default: return;
-    }
-}
-
-void Frm_Contas_Receber::Fcmbrazao_Click() {
-    try {
-        if (const auto codigo = codigo_por_razao(g().conexao, Fcmbrazao->text())) FCmbCompanhia->setText(*codigo);
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, crj::kNomeContasReceber);
     }
 }
 
@@ -1074,71 +717,22 @@ void Frm_Contas_Receber::Text1_Enter() {
     Text1->setEnabled(true);
 }
 
-void Frm_Contas_Receber::TDBGrid1_DblClick() {
-    const QVariant id = campo_atual(QStringLiteral("id_receber"));
-    if (!id.isNull()) {
-        const double valor = campo_atual(QStringLiteral("Valor")).toDouble();
-        try {
-            if (const auto marcado = inverte_selecao_receber(g().conexao, id.toLongLong())) {
-                m_total_lista += *marcado ? valor : -valor;
-                m_qtd_registros += *marcado ? 1 : -1;
-                const int linha = Adodc->recordset().AbsolutePosition();
-                Adodc->Refresh();
-                db::Recordset& rs = Adodc->recordset();
-                if (rs.Find(QStringLiteral("id_receber"), id, db::Recordset::Equal, true))
-                    TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
-                else if (linha > 0 && linha <= rs.RecordCount())
-                    TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(linha - 1, 0));
-            }
-        } catch (const std::exception& e) {
-            core::reporta_erro(e, crj::kNomeContasReceber);
-        }
-    }
-    mostra_totais();
-}
-
 // ---------------------------------------------------------------- field lookups
 
 void Frm_Contas_Receber::rotulo_data_Click(QLabel* rotulo) {
-    auto* campo = qobject_cast<ui::MaskEdBox*>(m_rotulos.value(rotulo));
-    if (!campo) return;
-    const bool do_filtro = campo->parentWidget() == FrmFiltro;
-    if (!do_filtro && (!campo->isEnabled() || !FrameInclusao->isEnabled())) return;
-    campo->setText(core::seleciona_data());
+    data_do_calendario(qobject_cast<ui::MaskEdBox*>(m_rotulos.value(rotulo)), FrameInclusao);
 }
 
 void Frm_Contas_Receber::cmb_cnpj_cr_LostFocus() {
-    if (cmb_cnpj_cr->text().isEmpty()) return;
-    try {
-        if (const auto codigo = codigo_por_cnpj(g().conexao_aux, cmb_cnpj_cr->text())) cmbcompanhia->setText(*codigo);
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, crj::kNomeContasReceber);
-    }
+    companhia_por_cnpj(cmb_cnpj_cr, cmbcompanhia, crj::kNomeContasReceber);
 }
 
 void Frm_Contas_Receber::CmbCategoria_LostFocus() {
-    try {
-        crj::lista_combo(CmbSubCategoria, subcategorias_da_categoria(g().conexao, CmbCategoria->text()));
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, crj::kNomeContasReceber);
-    }
+    subcategorias(CmbCategoria, CmbSubCategoria, crj::kNomeContasReceber);
 }
 
 void Frm_Contas_Receber::CmbDocumento_LostFocus() {
-    bool cartao = false;
-    try {
-        cartao = documento_de_cartao(g().conexao, CmbDocumento->text());
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, crj::kNomeContasReceber);
-    }
-    cmbcartao->setVisible(cartao);
-    Label33->setVisible(cartao);
-    if (cartao) {
-        cmbcartao->raise();
-        Label33->raise();
-    } else {
-        cmbcartao->setText(QString());
-    }
+    mostra_cartao(CmbDocumento, cmbcartao, Label33, crj::kNomeContasReceber);
 }
 
 void Frm_Contas_Receber::cvendedor_LostFocus() {

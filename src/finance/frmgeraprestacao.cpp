@@ -902,3 +902,15 @@ void FrmGeraprestacao::LblNome_Click() { data_do_calendario(MskVencimento); }
 void FrmGeraprestacao::Label17_Click() { data_do_calendario(MskRecebimento); }
 void FrmGeraprestacao::Label6_Click() { data_do_calendario(MskEmissao); }
 void FrmGeraprestacao::Label7_Click() { data_do_calendario(ndatavencimento); }
+
+namespace orv::finance {
+
+FrmGeraprestacao* abre_prestacao(const QString& tipo_conta, bool pedido) {
+    ui::Forms::unload(QStringLiteral("FrmGeraprestacao"));
+    auto& p = pedido_prestacao();
+    p.tipo_conta = tipo_conta;
+    p.prestacao_pedido = pedido ? QStringLiteral("Sim") : QStringLiteral("Não");
+    return qobject_cast<FrmGeraprestacao*>(ui::Forms::get(QStringLiteral("FrmGeraprestacao")));
+}
+
+} // namespace orv::finance

@@ -133,3 +133,11 @@ private:
     bool m_balcao_aberto = false;   // counter-sale mode opened the installments panel in this load
     bool m_lancando = false;        // a posting runs: a second click does nothing
 };
+
+namespace orv::finance {
+// The installment dialog loaded afresh for `tipo_conta` ("PAGAR" for
+// payables, anything else receivables): a dialog left loaded by an earlier
+// use is unloaded first, so its load reads this request. The caller then
+// writes its fields and shows it modally. nullptr when it cannot be loaded.
+FrmGeraprestacao* abre_prestacao(const QString& tipo_conta, bool pedido = false);
+} // namespace orv::finance

@@ -835,9 +835,7 @@ void FRMMOVIMENTO::contas() {
     const QString valor = mov_formata(rs.number(QStringLiteral("totalnota")), "#####0.00");
     const QString pedido = rs.text(QStringLiteral("NOTA"));
     const QString hoje = ui::formata_data(g().data_hoje);
-    auto& pedido_contas = finance::pedido_prestacao();
-    pedido_contas.tipo_conta = pagar ? QStringLiteral("PAGAR") : QStringLiteral("RECEBER");
-    auto* f = qobject_cast<FrmGeraprestacao*>(ui::Forms::get(QStringLiteral("FrmGeraprestacao")));
+    auto* f = finance::abre_prestacao(pagar ? QStringLiteral("PAGAR") : QStringLiteral("RECEBER"));
     if (!f) return;
     (pagar ? f->Option2 : f->Option1)->click();
     ui::defineTexto(f->cmbcompanhia, companhia);

@@ -1,5 +1,8 @@
 #include "core/regras/tabelas_usuario.h"
 #include "core/regras/senha.h"
+#include <QList>
+#include <QPair>
+#include "platform/db/recordset.h"
 
 namespace orv::core {
 
@@ -25,7 +28,8 @@ const char* const kVenda =
     "ID_VENDA:C VENDA:T20 DATA:D COMPANHIA:T100 ORIGEM:T100 PRODUTO:T50 DESCRICAO:T100 "
     "OBSERVACAO:T250 QTDE:F PRECO:M VALOR:M VALOR_C_IPI:M ISS:F ISS_VALOR:M IPI:F IPI_VALOR:M "
     "ICMS:F ICMS_VALOR:M STATUS:T25 USUARIO:T25 DATA_USU:D HORA_USU:D familia:T50 subfamilia:T50 "
-    "UNIDADE:T10 PESOB:F PESOL:F DATA_ENTREGA:D VENDEDOR_VENDA:T50 COMISSAO:M VALORCOMISSAO:M";
+    "UNIDADE:T10 PESOB:F PESOL:F DATA_ENTREGA:D VENDEDOR_VENDA:T50 COMISSAO:M VALORCOMISSAO:M "
+    "VALOR_TOT_COMISSAO:M";
 
 const char* const kContas =
     "ID_CONTA:C COMPS:T100 VENCIMENTO:D DOCUMENTO:T50 NDOC:T20 PEDIDO:T20 CATEGORIA:T50 "
@@ -84,14 +88,33 @@ QString tipo_sql(const QString& tipo) {
     throw db::Error(0, QStringLiteral("tipo de coluna desconhecido: ") + tipo);
 }
 
-QString cria_tabela_sql(const QString& nome, const char* colunas) {
-    QStringList defs;
+// The "NAME TYPE" definitions of a layout, in table order, by column name.
+QList<QPair<QString, QString>> tabelas_usuario_definicoes(const char* colunas) {
+    QList<QPair<QString, QString>> defs;
     const QStringList itens = QString::fromLatin1(colunas).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& item : itens) {
         const int dp = item.indexOf(QLatin1Char(':'));
-        defs << db::quoteIdentifier(item.left(dp)) + QLatin1Char(' ') + tipo_sql(item.mid(dp + 1));
+        defs.append({item.left(dp), db::quoteIdentifier(item.left(dp)) + QLatin1Char(' ') + tipo_sql(item.mid(dp + 1))});
     }
+    return defs;
+}
+
+QString cria_tabela_sql(const QString& nome, const char* colunas) {
+    QStringList defs;
+    for (const auto& d : tabelas_usuario_definicoes(colunas)) defs << d.second;
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(db::quoteIdentifier(nome), defs.join(QStringLiteral(", ")));
+}
+
+// Adds to an existing work table the columns its layout gained since it was
+// created (a counter key is never added). Answers how many were added.
+int tabelas_usuario_completa_colunas(db::Connection& c, const QString& nome, const char* colunas) {
+    int n = 0;
+    for (const auto& [coluna, def] : tabelas_usuario_definicoes(colunas)) {
+        if (c.columnExists(nome, coluna) || def.contains(QLatin1String("PRIMARY KEY"))) continue;
+        c.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(db::quoteIdentifier(nome), def));
+        ++n;
+    }
+    return n;
 }
 
 void valida_nome(const QString& usuario) {
@@ -140,12 +163,35 @@ int completa_tabelas_usuario(db::Connection& c, const QString& usuario) {
     int criadas = 0;
     for (const auto& tab : kTabelas) {
         const QString nome = usuario + QString::fromLatin1(tab.sufixo);
-        if (c.tableExists(nome)) continue;
+        if (c.tableExists(nome)) {
+            tabelas_usuario_completa_colunas(c, nome, tab.colunas);
+            continue;
+        }
         c.execute(cria_tabela_sql(nome, tab.colunas));
         ++criadas;
     }
     t.commit();
     return criadas;
+}
+
+int atualiza_tabelas_usuarios(db::Connection& c) {
+    if (!c.tableExists(QStringLiteral("USUARIO"))) return 0;
+    db::Transaction t(c);
+    QStringList nomes;
+    {
+        db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT USUARIO FROM USUARIO WHERE USUARIO IS NOT NULL"));
+        for (; !rs.Eof(); rs.MoveNext()) nomes << rs.text(QStringLiteral("USUARIO")).trimmed();
+    }
+    int n = 0;
+    for (const QString& usuario : nomes) {
+        if (!nome_usuario_valido(usuario)) continue;
+        for (const auto& tab : kTabelas) {
+            const QString nome = usuario + QString::fromLatin1(tab.sufixo);
+            if (c.tableExists(nome)) n += tabelas_usuario_completa_colunas(c, nome, tab.colunas);
+        }
+    }
+    t.commit();
+    return n;
 }
 
 } // namespace orv::core

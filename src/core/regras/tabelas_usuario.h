@@ -27,8 +27,16 @@ void cria_tabelas_usuario(db::Connection& c, const QString& usuario);
 void apaga_tabelas_usuario(db::Connection& c, const QString& usuario);
 
 // Creates, in one transaction, those of the nine tables of `usuario` that do
-// not exist yet (the installer's step for SUPERVISOR). Answers how many it
-// created.
+// not exist yet (the installer's step for SUPERVISOR), and adds to the
+// existing ones the columns their layout gained since. Answers how many
+// tables it created.
 int completa_tabelas_usuario(db::Connection& c, const QString& usuario);
+
+// Brings the existing work tables of every user in `USUARIO` up to their
+// layouts: the columns added since a table was created (the order's
+// commission total of `_VENDA`, ...), in one transaction. Missing tables and
+// names that cannot name a table are passed by. Answers how many columns it
+// added. Throws db::Error.
+int atualiza_tabelas_usuarios(db::Connection& c);
 
 } // namespace orv::core

@@ -1,4 +1,6 @@
 #include "finance/regras/contas.h"
+#include "finance/regras/caixas.h"
+#include "platform/db/recordset.h"
 
 namespace orv::finance {
 
@@ -54,6 +56,71 @@ double total_contas_pedido(const db::Connection& c, TipoConta tipo, const QStrin
                     .arg(pagar ? QStringLiteral("pagar") : QStringLiteral("receber")),
                 {pedido.trimmed()})
         .toDouble();
+}
+
+std::optional<int> status_conta(const db::Connection& c, TipoConta tipo, qint64 id) {
+    const QVariant v = c.scalar(tipo == TipoConta::Pagar
+                                    ? QStringLiteral("SELECT COALESCE(Cod_Status, 0) FROM pagar WHERE id_pagar = ?")
+                                    : QStringLiteral("SELECT COALESCE(Cod_Status, 0) FROM receber WHERE id_receber = ?"),
+                                {id});
+    if (!v.isValid()) return std::nullopt;
+    return v.toInt();
+}
+
+ResultadoConta motivo_conta(const db::Connection& c, TipoConta tipo, qint64 id) {
+    const std::optional<int> s = status_conta(c, tipo, id);
+    if (!s) return ResultadoConta::NaoEncontrada;
+    return *s == StatusCancelado ? ResultadoConta::Cancelada : ResultadoConta::NaoPendente;
+}
+
+ResultadoConta cancela_conta(db::Connection& c, TipoConta tipo, qint64 id) {
+    const bool pagar = tipo == TipoConta::Pagar;
+    const QString tabela = pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
+    const QString chave = pagar ? QStringLiteral("id_pagar") : QStringLiteral("id_receber");
+    db::Transaction t(c);
+    db::Recordset rs = c.open(QStringLiteral("SELECT COALESCE(Cod_Status, 0) AS st, Cod_Caixa, COALESCE(Valor, 0) AS v "
+                                             "FROM %1 WHERE %2 = ?")
+                                  .arg(tabela, chave),
+                              {id});
+    if (rs.Eof()) return ResultadoConta::NaoEncontrada;
+    const int status = int(rs.integer(QStringLiteral("st")));
+    if (status == StatusCancelado) return ResultadoConta::Cancelada;
+    const qint64 caixa = rs.integer(QStringLiteral("Cod_Caixa"));
+    const double valor = rs.number(QStringLiteral("v"));
+    rs.Close();
+    if (c.execute(QStringLiteral("UPDATE %1 SET Cod_Status = ? WHERE %2 = ? AND Cod_Status = ?").arg(tabela, chave),
+                  {int(StatusCancelado), id, status}) == 0)
+        return motivo_conta(c, tipo, id);
+    // Money already booked comes back out: received money leaves the cash
+    // account again, paid money returns to it.
+    if (status == StatusTransferencia || status == (pagar ? StatusPago : StatusRecebido))
+        move_saldo(c, caixa, pagar ? valor : -valor);
+    t.commit();
+    return ResultadoConta::Feito;
+}
+
+void marca_todas_contas(db::Connection& c, TipoConta tipo, bool marcado) {
+    const QString tabela = tipo == TipoConta::Pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
+    db::Transaction t(c);
+    c.execute(QStringLiteral("UPDATE %1 SET Selecionado = ? WHERE Selecionado IS NULL OR Selecionado <> ?").arg(tabela),
+              {marcado, marcado});
+    t.commit();
+}
+
+std::optional<bool> inverte_selecao_conta(db::Connection& c, TipoConta tipo, qint64 id) {
+    const bool pagar = tipo == TipoConta::Pagar;
+    const QString tabela = pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
+    const QString chave = pagar ? QStringLiteral("id_pagar") : QStringLiteral("id_receber");
+    db::Transaction t(c);
+    if (c.execute(QStringLiteral("UPDATE %1 SET Selecionado = CASE WHEN Selecionado = -1 THEN 0 ELSE -1 END "
+                                 "WHERE %2 = ?")
+                      .arg(tabela, chave),
+                  {id}) == 0)
+        return std::nullopt;
+    const bool marcado =
+        db::sim(c.scalar(QStringLiteral("SELECT Selecionado FROM %1 WHERE %2 = ?").arg(tabela, chave), {id}));
+    t.commit();
+    return marcado;
 }
 
 } // namespace orv::finance

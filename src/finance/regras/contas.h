@@ -3,6 +3,8 @@
 // shared queries.
 #include <QDate>
 #include <QString>
+#include <QTime>
+#include <optional>
 #include "platform/db/connection.h"
 
 namespace orv::finance {
@@ -20,6 +22,51 @@ enum class TipoConta { Pagar, Receber };
 // account missing one of them is left out), shared by the account lists.
 QString juncoes_contas();
 
+// The account states of `Status_Contas`.
+enum StatusConta : int {
+    StatusAReceber = 1,
+    StatusAPagar = 2,
+    StatusRecebido = 3,
+    StatusPago = 4,
+    StatusCancelado = 5,
+    StatusTransferencia = 6,
+    StatusAcerto = 7,
+};
+
+// The audit stamp of a save (`Usuario`, `Data_Usu`, `Hora_Usu`).
+struct CarimboConta {
+    QString usuario;
+    QDate data;
+    QTime hora;
+};
+
+// What an action on one account did.
+enum class ResultadoConta {
+    Feito,
+    NaoEncontrada,   // no row with that id (deleted elsewhere)
+    NaoPendente,     // the row is not open (received or paid elsewhere, a transfer...)
+    Cancelada,       // the row is cancelled (state 5)
+};
+
+// The stored state of account `id`, nullopt when there is none.
+// Throws db::Error.
+std::optional<int> status_conta(const db::Connection& c, TipoConta tipo, qint64 id);
+
+// Why an update of account `id` conditional on its state changed nothing:
+// NaoEncontrada (gone), Cancelada or NaoPendente. Throws db::Error.
+ResultadoConta motivo_conta(const db::Connection& c, TipoConta tipo, qint64 id);
+
+// Cancels account `id`: state 5 "CANCELADO". Money the account already
+// moved goes back: a received (3) or transfer (6) receivable comes off its
+// cash account's `saldo`, a paid (4) or transfer (6) payable goes back into
+// it, in the same transaction; other states move no balance (nor does a
+// cash account that no longer exists). State, amount and cash account are
+// read inside the transaction and the update is conditional on the state
+// read, so an account cancelled elsewhere meanwhile answers Cancelada and
+// moves nothing twice. NaoEncontrada when the row is gone. Throws db::Error
+// (nothing written).
+ResultadoConta cancela_conta(db::Connection& c, TipoConta tipo, qint64 id);
+
 // The open accounts of one kind (payables in state 2 "A PAGAR", receivables
 // in state 1 "A RECEBER") due from `inicio` to `fim`, both days included
 // whatever time of day a due date carries; joined to their cash account,
@@ -31,5 +78,13 @@ ConsultaContas contas_a_vencer(TipoConta tipo, const QDate& inicio, const QDate&
 // The total of Valor (Null as 0) of every receivable, or payable, of order
 // `pedido` (trimmed), whatever its state. Throws db::Error.
 double total_contas_pedido(const db::Connection& c, TipoConta tipo, const QString& pedido);
+
+// The row marks `Selecionado` behind the account windows' totals.
+// Marks (or unmarks) every account of the kind, whatever its state; one
+// transaction. Throws db::Error.
+void marca_todas_contas(db::Connection& c, TipoConta tipo, bool marcado);
+// Turns the mark of account `id` over in one statement and answers the new
+// mark (nullopt when the row is gone). Throws db::Error.
+std::optional<bool> inverte_selecao_conta(db::Connection& c, TipoConta tipo, qint64 id);
 
 } // namespace orv::finance

@@ -210,6 +210,10 @@ bool documento_de_cartao(const db::Connection& c, const QString& documento) {
     return db::sim(c.scalar(QStringLiteral("SELECT CARTAO FROM documento WHERE Documento = ?"), {documento}));
 }
 
+bool cartao_cadastrado(const db::Connection& c, const QString& cartao) {
+    return c.scalar(QStringLiteral("SELECT cod_cartao FROM cartoes WHERE cartao = ?"), {cartao}).isValid();
+}
+
 std::optional<QString> codigo_por_cnpj(const db::Connection& c, const QString& cnpj) {
     // Exactly as typed: compared as binary text, punctuation and case included.
     db::Recordset rs = c.open(

@@ -117,6 +117,9 @@ QStringList subcategorias_da_categoria(const db::Connection& c, const QString& c
 // Whether the document type named `documento` is a card document (CARTAO
 // holds -1); false for an unknown name. Throws db::Error.
 bool documento_de_cartao(const db::Connection& c, const QString& documento);
+// Whether a payment card named `cartao` is registered in `cartoes`.
+// Throws db::Error.
+bool cartao_cadastrado(const db::Connection& c, const QString& cartao);
 // The business code of the first company whose CNPJ is `cnpj` exactly as
 // typed (punctuation included), or of the first whose name is `razao`;
 // nullopt when none (a null code reads as empty). Throws db::Error.

@@ -1,6 +1,7 @@
 #include "finance/regras/receber.h"
 #include <stdexcept>
 #include "finance/regras/caixas.h"
+#include "finance/regras/contas.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 
@@ -40,13 +41,6 @@ int receber_atualiza_aberta(db::Connection& c, qint64 id, const DadosReceber& d,
                      p);
 }
 
-// Why an open-only update changed nothing.
-ResultadoReceber receber_motivo(const db::Connection& c, qint64 id) {
-    const std::optional<int> s = status_receber(c, id);
-    if (!s) return ResultadoReceber::NaoEncontrada;
-    return *s == StatusCancelado ? ResultadoReceber::Cancelada : ResultadoReceber::NaoPendente;
-}
-
 } // namespace
 
 double valor_comissao(double valor, double comissao, double base) {
@@ -55,21 +49,19 @@ double valor_comissao(double valor, double comissao, double base) {
 }
 
 std::optional<int> status_receber(const db::Connection& c, qint64 id) {
-    const QVariant v = c.scalar(QStringLiteral("SELECT COALESCE(Cod_Status, 0) FROM receber WHERE id_receber = ?"), {id});
-    if (!v.isValid()) return std::nullopt;
-    return v.toInt();
+    return status_conta(c, TipoConta::Receber, id);
 }
 
 ResultadoReceber altera_receber(db::Connection& c, qint64 id, const DadosReceber& d, const CarimboConta& k) {
     db::Transaction t(c);
-    if (receber_atualiza_aberta(c, id, d, k, StatusAReceber) == 0) return receber_motivo(c, id);
+    if (receber_atualiza_aberta(c, id, d, k, StatusAReceber) == 0) return motivo_conta(c, TipoConta::Receber, id);
     t.commit();
     return ResultadoReceber::Feito;
 }
 
 ResultadoReceber recebe_receber(db::Connection& c, qint64 id, const DadosReceber& d, const CarimboConta& k) {
     db::Transaction t(c);
-    if (receber_atualiza_aberta(c, id, d, k, StatusRecebido) == 0) return receber_motivo(c, id);
+    if (receber_atualiza_aberta(c, id, d, k, StatusRecebido) == 0) return motivo_conta(c, TipoConta::Receber, id);
     if (!move_saldo(c, d.cod_caixa, d.valor))
         throw std::invalid_argument("A conta de caixa do recebimento não existe.");
     t.commit();
@@ -98,42 +90,12 @@ qint64 inclui_receber(db::Connection& c, const DadosReceber& d, const CarimboCon
     return id;
 }
 
-ResultadoReceber cancela_receber(db::Connection& c, qint64 id) {
-    db::Transaction t(c);
-    db::Recordset rs = c.open(
-        QStringLiteral("SELECT COALESCE(Cod_Status, 0) AS st, Cod_Caixa, COALESCE(Valor, 0) AS v FROM receber "
-                       "WHERE id_receber = ?"),
-        {id});
-    if (rs.Eof()) return ResultadoReceber::NaoEncontrada;
-    const int status = int(rs.integer(QStringLiteral("st")));
-    if (status == StatusCancelado) return ResultadoReceber::Cancelada;
-    const qint64 caixa = rs.integer(QStringLiteral("Cod_Caixa"));
-    const double valor = rs.number(QStringLiteral("v"));
-    rs.Close();
-    if (c.execute(QStringLiteral("UPDATE receber SET Cod_Status = ? WHERE id_receber = ? AND Cod_Status = ?"),
-                  {int(StatusCancelado), id, status}) == 0)
-        return receber_motivo(c, id);
-    // Money already booked into the cash account comes out again.
-    if (status == StatusRecebido || status == StatusTransferencia) move_saldo(c, caixa, -valor);
-    t.commit();
-    return ResultadoReceber::Feito;
-}
+ResultadoReceber cancela_receber(db::Connection& c, qint64 id) { return cancela_conta(c, TipoConta::Receber, id); }
 
-void marca_todos_receber(db::Connection& c) {
-    db::Transaction t(c);
-    c.execute(QStringLiteral("UPDATE receber SET Selecionado = -1 WHERE Selecionado IS NULL OR Selecionado <> -1"));
-    t.commit();
-}
+void marca_todos_receber(db::Connection& c) { marca_todas_contas(c, TipoConta::Receber, true); }
 
 std::optional<bool> inverte_selecao_receber(db::Connection& c, qint64 id) {
-    db::Transaction t(c);
-    if (c.execute(QStringLiteral("UPDATE receber SET Selecionado = CASE WHEN Selecionado = -1 THEN 0 ELSE -1 END "
-                                 "WHERE id_receber = ?"),
-                  {id}) == 0)
-        return std::nullopt;
-    const bool marcado = db::sim(c.scalar(QStringLiteral("SELECT Selecionado FROM receber WHERE id_receber = ?"), {id}));
-    t.commit();
-    return marcado;
+    return inverte_selecao_conta(c, TipoConta::Receber, id);
 }
 
 } // namespace orv::finance

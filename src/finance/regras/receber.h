@@ -8,30 +8,13 @@
 #include <QString>
 #include <QTime>
 #include <optional>
+#include "finance/regras/contas.h"
 
 namespace orv::db {
 class Connection;
 }
 
 namespace orv::finance {
-
-// The account states of `Status_Contas`.
-enum StatusConta : int {
-    StatusAReceber = 1,
-    StatusAPagar = 2,
-    StatusRecebido = 3,
-    StatusPago = 4,
-    StatusCancelado = 5,
-    StatusTransferencia = 6,
-    StatusAcerto = 7,
-};
-
-// The audit stamp of a save (`Usuario`, `Data_Usu`, `Hora_Usu`).
-struct CarimboConta {
-    QString usuario;
-    QDate data;
-    QTime hora;
-};
 
 // The columns a save of the receivables window writes, names already
 // resolved to their keys.
@@ -59,12 +42,7 @@ struct DadosReceber {
     bool cheque = false;
 };
 
-enum class ResultadoReceber {
-    Feito,
-    NaoEncontrada,   // no row with that id (deleted elsewhere)
-    NaoPendente,     // the row is not open (state neither 1 nor 2)
-    Cancelada,       // the row is cancelled (state 5)
-};
+using ResultadoReceber = ResultadoConta;
 
 // The commission amount of a receivable: valor x base / 100 x comissao / 100,
 // a base of 0 counting as 100 (the whole amount). Not rounded.

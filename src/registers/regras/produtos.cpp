@@ -375,6 +375,21 @@ QStringList codigos_fornecedores(const db::Connection& c) {
     return r;
 }
 
+std::optional<PesosProduto> pesos_produto(const db::Connection& c, const QString& codigo) {
+    db::Recordset rs = c.open(QStringLiteral("SELECT COD_PROD, PESO_L, PESO_B FROM PRODUTOS WHERE CODIGO = ? "
+                                             "ORDER BY COD_PROD LIMIT 1"),
+                              {codigo});
+    if (rs.Eof()) return std::nullopt;
+    return PesosProduto{rs.integer(QStringLiteral("COD_PROD")), rs.number(QStringLiteral("PESO_L")),
+                        rs.number(QStringLiteral("PESO_B"))};
+}
+
+void move_pendente_venda(db::Connection& c, qint64 cod_prod, double qtde) {
+    c.execute(QStringLiteral("UPDATE PRODUTOS SET PENDENTE_VENDA = COALESCE(PENDENTE_VENDA, 0) + ?, "
+                             "DISPONIVEL = COALESCE(DISPONIVEL, 0) - ? WHERE COD_PROD = ?"),
+              {qtde, qtde, cod_prod});
+}
+
 QString descricao_do_produto(const db::Connection& c, const QString& codigo) {
     return c.scalar(QStringLiteral("SELECT DESCRICAO FROM PRODUTOS WHERE CODIGO = ? ORDER BY COD_PROD LIMIT 1"),
                     {codigo})

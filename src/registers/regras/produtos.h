@@ -114,6 +114,21 @@ struct ExclusaoProduto {
 // code (re-checked inside the transaction).
 ExclusaoProduto exclui_produto(db::Connection& c, qint64 cod_prod);
 
+// The key and unit weights of the product whose code is `codigo` (compared
+// without regard to case; Null weights as 0), for the order lines; nullopt
+// when there is none. Throws db::Error.
+struct PesosProduto {
+    qint64 cod_prod = 0;
+    double peso_l = 0, peso_b = 0;
+};
+std::optional<PesosProduto> pesos_produto(const db::Connection& c, const QString& codigo);
+
+// A sales-order line's pending quantity: PENDENTE_VENDA grows and DISPONIVEL
+// shrinks by `qtde` (a negative `qtde` gives it back), Null counting as 0,
+// by one relative update of the row `cod_prod`, inside the caller's
+// transaction when there is one. Throws db::Error.
+void move_pendente_venda(db::Connection& c, qint64 cod_prod, double qtde);
+
 // ------------------------------------------------------- field arithmetic
 
 // A price tier from the cost and its markup: cost x (1 + factor / 100)

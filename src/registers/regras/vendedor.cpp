@@ -73,6 +73,14 @@ double comissao_do_vendedor(const db::Connection& c, const QString& codigo) {
         .toDouble();
 }
 
+std::optional<double> comissao_registrada(const db::Connection& c, const QString& codigo) {
+    const QVariant v = c.scalar(
+        QStringLiteral("SELECT COALESCE(COMISSAO, 0) FROM vendedor WHERE VENDEDOR = ? ORDER BY IDVENDEDOR"),
+        {codigo.trimmed()});
+    if (!v.isValid()) return std::nullopt;
+    return v.toDouble();
+}
+
 QString email_do_vendedor(const db::Connection& c, const QString& codigo) {
     return c.scalar(QStringLiteral("SELECT CASE WHEN COALESCE(E_MAIL, '') <> '' THEN E_MAIL ELSE COALESCE(EMAIL, '') "
                                    "END FROM vendedor WHERE VENDEDOR = ? ORDER BY IDVENDEDOR"),

@@ -44,6 +44,9 @@ QStringList codigos_vendedores(const db::Connection& c);
 // The commission rate of a seller (letter case ignored); 0 for a Null rate
 // or an unknown seller.
 double comissao_do_vendedor(const db::Connection& c, const QString& codigo);
+// The commission rate of a registered seller (letter case ignored; 0 for a
+// Null rate); nullopt for an unknown seller.
+std::optional<double> comissao_registrada(const db::Connection& c, const QString& codigo);
 // The address to write to the seller: `E_MAIL`, or `EMAIL` when that is
 // empty; empty for an unknown seller.
 QString email_do_vendedor(const db::Connection& c, const QString& codigo);

@@ -1,0 +1,1030 @@
+#include "finance/frm_contas_pagar.h"
+#include "finance/frmgeraprestacao.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTime>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+#include <stdexcept>
+#include "core/clstdbgrid.h"
+#include "core/cores_tela.h"
+#include "core/erros.h"
+#include "core/estado.h"
+#include "core/frmcalenderdata.h"
+#include "core/permissao.h"
+#include "core/procedimentos.h"
+#include "core/tdbgrid.h"
+#include "finance/contas_janela.h"
+#include "finance/pedido_prestacao.h"
+#include "finance/regras/filtro_contas.h"
+#include "finance/regras/pagar.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/texto/formato.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/tema.h"
+#include "registers/pedido_companhia.h"
+#include "registers/regras/companhias.h"
+#include "reports/pedido_relatorio.h"
+
+namespace orv::finance {
+
+namespace contas_pagar_janela {
+
+using namespace contas_janela;
+
+const QString kNomeContasPagar = QStringLiteral("Frm_Contas_Pagar");
+const QString kArquivoLayoutPagar = QStringLiteral("contas.grx");
+
+// 11900 x 7400 twips, at 15 twips a pixel.
+constexpr int kLarguraPagar = 11900 / 15;
+constexpr int kAlturaPagar = 7400 / 15;
+
+// The designed columns of the list; the other fields of the query (keys)
+// are hidden.
+const QList<ColunaLista> kColunasPagar = {
+    {"Vencimento", "Vencimento", ""},   {"Pagamento", "Pagamento", ""},
+    {"Codigo", "Companhia", ""},        {"Valor", "Valor", "Currency"},
+    {"Documento", "Documento", ""},     {"ndoc", "NDOC", ""},
+    {"Emissao", "Emissão", ""},         {"CAIXA", "Caixa", ""},
+    {"Descricao", "Status", ""},        {"Categoria", "Categoria", ""},
+    {"SubCat", "Sub-Categoria", ""},    {"cheque", "Cheque", ""},
+    {"OBS_CONTA", "OBS", ""},           {"Cartao", "Cartão", ""},
+    {"Lote", "Lote", ""},               {"Base_Comissao", "Base Comissao", "Standard"},
+    {"ORI", "Origem", ""},              {"Extenso", "Extenso", ""},
+    {"Pedido", "Pedido", ""},           {"Selecionado", "Selecionado", ""},
+    {"RAZAO_COMP", "Razão", ""},
+};
+const QList<const char*> kOcultasPagar = {"id_pagar",  "Num_Cheque", "Cod_Status",    "Cod_Caixa",
+                                          "Cod_Comp", "Cod_Origem", "VALOR_ORIGINAL"};
+
+// The whole number typed in a count box, rounded to the nearest (a half to
+// the even neighbour), and the digits before any comma.
+int inteiro_par(const QString& t) { return int(std::nearbyint(numero(t))); }
+int digitos_antes_da_virgula(const QString& t) { return t.section(QLatin1Char(','), 0, 0).trimmed().toInt(); }
+
+} // namespace contas_pagar_janela
+
+using namespace contas_pagar_janela;
+
+
+Frm_Contas_Pagar::Frm_Contas_Pagar() : JanelaContas(kNomeContasPagar, TipoConta::Pagar) {
+    setMdiChild(true);
+    setCaption(QStringLiteral("Contas à Pagar"));
+    resize(kLarguraPagar, kAlturaPagar);
+    auto* raiz = new QVBoxLayout(this);
+
+    // ------------------------------------------------------------ menu
+    Menu = new QMenuBar(this);
+    Menu->setObjectName(QStringLiteral("Menu"));
+    QMenu* menu = Menu->addMenu(QStringLiteral("Menu"));
+    auto acao = [this, menu](const char* nome, const QString& texto, Qt::Key tecla, void (Frm_Contas_Pagar::*f)()) {
+        QAction* a = menu->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nome));
+        a->setShortcut(QKeySequence(tecla));
+        connect(a, &QAction::triggered, this, [this, f] { (this->*f)(); });
+        return a;
+    };
+    mnincluir = acao("mnincluir", QStringLiteral("Incluir"), Qt::Key_F2, &Frm_Contas_Pagar::mnincluir_Click);
+    mnalterar = acao("mnalterar", QStringLiteral("Alterar"), Qt::Key_F3, &Frm_Contas_Pagar::mnalterar_Click);
+    Filtar = acao("Filtar", QStringLiteral("Filtar"), Qt::Key_F5, &Frm_Contas_Pagar::Filtar_Click);
+    mnlote = acao("mnlote", QStringLiteral("Lote"), Qt::Key_F7, &Frm_Contas_Pagar::mnlote_Click);
+    mnconfirmar = acao("mnconfirmar", QStringLiteral("Confirmar"), Qt::Key_F6, &Frm_Contas_Pagar::mnconfirmar_Click);
+    mnimprimir = acao("mnimprimir", QStringLiteral("Imprimir"), Qt::Key_F11, &Frm_Contas_Pagar::mnimprimir_Click);
+    menu->addSeparator()->setObjectName(QStringLiteral("mnseparar"));
+    mnsair = acao("mnsair", QStringLiteral("Sair"), Qt::Key_F9, &Frm_Contas_Pagar::mnsair_Click);
+    mnconfirmar->setVisible(false);
+    raiz->setMenuBar(Menu);
+
+    // ------------------------------------------------------------ toolbars
+    auto barra = [this, raiz](const char* nome, const QStringList& legendas, void (Frm_Contas_Pagar::*clique)(int)) {
+        return cria_barra(this, raiz, nome, legendas, [this, clique](int i) { (this->*clique)(i); });
+    };
+    tlb = barra("tlb",
+                {QStringLiteral("Incluir"), QStringLiteral("Pagar"), QStringLiteral("Alterar"),
+                 QStringLiteral("Cancelar"), QStringLiteral("Filtro"), QStringLiteral("Imprimir"),
+                 QStringLiteral("Detalhe"), QString(), QStringLiteral("Salvar Layout"),
+                 QStringLiteral("Carregar Layout"), QStringLiteral("Layout Padrão"), QString(),
+                 QStringLiteral("Selecionar"), QString(), QStringLiteral("Sair")},
+                &Frm_Contas_Pagar::tlb_ButtonClick);
+    for (int i : {int(BtDetalhe), int(BtSelecionar), 14}) botao(tlb, i)->setVisible(false);
+    Tlb2 = barra("Tlb2", {QStringLiteral("Confirmar"), QStringLiteral("Cancelar")}, &Frm_Contas_Pagar::Tlb2_ButtonClick);
+    Tlb3 = barra("Tlb3", {QStringLiteral("Confirmar"), QStringLiteral("Limpar Filtro"), QStringLiteral("Cancelar")},
+                 &Frm_Contas_Pagar::Tlb3_ButtonClick);
+
+    monta_lista(raiz);
+
+    // ------------------------------------------------------------ chooser, batch payment, marks
+    auto painel = [this, raiz](const char* nome) {
+        auto* f = ui::cria<QFrame>(this, nome);
+        f->setFrameShape(QFrame::StyledPanel);
+        raiz->addWidget(f);
+        f->hide();
+        return f;
+    };
+    asFlatFrame1 = painel("asFlatFrame1");
+    auto* l1 = new QHBoxLayout(asFlatFrame1);
+    Option1 = ui::cria<QRadioButton>(asFlatFrame1, "Option1", QStringLiteral("Lote"));
+    Option2 = ui::cria<QRadioButton>(asFlatFrame1, "Option2", QStringLiteral("Simples"));
+    Option2->setChecked(true);
+    asFlatCommand1 = ui::cria_botao(asFlatFrame1, "asFlatCommand1", QStringLiteral("Confirmar"));
+    asFlatCommand2 = ui::cria_botao(asFlatFrame1, "asFlatCommand2", QStringLiteral("Sair"));
+    for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, asFlatCommand1, asFlatCommand2}) l1->addWidget(w);
+    connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
+    connect(asFlatCommand2, &QPushButton::clicked, this, [this] { asFlatCommand2_Click(); });
+
+    asFlatFrame2 = painel("asFlatFrame2");
+    auto* l2 = new QHBoxLayout(asFlatFrame2);
+    MaskEdBox1 = ui::cria<ui::MaskEdBox>(asFlatFrame2, "MaskEdBox1", QStringLiteral("##/##/####"));
+    Command1 = ui::cria_botao(asFlatFrame2, "Command1", QStringLiteral("Confirmar"));
+    Command2 = ui::cria_botao(asFlatFrame2, "Command2", QStringLiteral("Voltar"));
+    l2->addWidget(new QLabel(QStringLiteral("Pagamento por Lote."), asFlatFrame2));
+    l2->addWidget(new QLabel(QStringLiteral("Data do Pagamento"), asFlatFrame2));
+    for (QWidget* w : std::initializer_list<QWidget*>{MaskEdBox1, Command1, Command2}) l2->addWidget(w);
+    comportamento_data(this, MaskEdBox1);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+    asFlatFrame5 = painel("asFlatFrame5");
+    asFlatFrame5->setFixedHeight(4);
+    asFlatFrame4 = painel("asFlatFrame4");
+    auto* l4 = new QHBoxLayout(asFlatFrame4);
+    Command6 = ui::cria_botao(asFlatFrame4, "Command6", QStringLiteral("Habilitar tudo"));
+    Command3 = ui::cria_botao(asFlatFrame4, "Command3", QStringLiteral("Desabilitar tudo"));
+    l4->addWidget(Command6);
+    l4->addWidget(Command3);
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    for (QPushButton* b : {asFlatCommand1, asFlatCommand2, Command1, Command2}) {
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+    }
+
+    // ------------------------------------------------------------ data frame
+    FrameInclusao = ui::cria<QFrame>(this, "FrameInclusao");
+    auto* gi = new QGridLayout(FrameInclusao);
+    auto data = [this](const char* nome) {
+        return ui::cria<ui::MaskEdBox>(FrameInclusao, nome, QStringLiteral("##/##/####"));
+    };
+    auto combo = [this](const char* nome) { return ui::cria<ui::FlatCombo>(FrameInclusao, nome); };
+    auto texto = [this](const char* nome) { return ui::cria<ui::FlatTextBox>(FrameInclusao, nome); };
+    MskVencimento = data("MskVencimento");
+    MskRecebimento = data("MskRecebimento");
+    MskEmissao = data("MskEmissao");
+    CmbCaixa = combo("CmbCaixa");
+    CmbCARTAO = combo("CmbCARTAO");
+    txtValor = ui::cria<QLineEdit>(FrameInclusao, "txtValor");
+    txtValor->setText(QStringLiteral("0,00"));
+    cmb_cnpj_cp = combo("cmb_cnpj_cp");
+    CmbCompanhia = combo("CmbCompanhia");
+    asFlatCommand3 = ui::cria_botao(FrameInclusao, "asFlatCommand3", QStringLiteral("+"));
+    CmbCategoria = combo("CmbCategoria");
+    CmbSubCategoria = combo("CmbSubCategoria");
+    TxtNumCheque = texto("TxtNumCheque");
+    CmbOrigem = combo("CmbOrigem");
+    CmbDocumento = combo("CmbDocumento");
+    txtNDoc = texto("txtNDoc");
+    TxtPedido = texto("TxtPedido");
+    TxtStatus = texto("TxtStatus");
+    TxtObs = texto("TxtObs");
+    ChkCheque = ui::cria<QCheckBox>(FrameInclusao, "ChkCheque");
+    ChkCheque->setText(QStringLiteral("Cheque"));
+    ChkLote = ui::cria<QCheckBox>(FrameInclusao, "ChkLote");
+    ChkLote->setText(QStringLiteral("Incluir Lote"));
+    LblNome = ui::cria_rotulo(FrameInclusao, "LblNome", QStringLiteral("Vencimento"));
+    Label40 = ui::cria_rotulo(FrameInclusao, "Label40", QStringLiteral("Pagamento"));
+    Label2 = ui::cria_rotulo(FrameInclusao, "Label2", QStringLiteral("Emissão"));
+    Label37 = ui::cria_rotulo(FrameInclusao, "Label37", QStringLiteral("Cartão"));
+    auto* companhia = new QHBoxLayout;
+    companhia->addWidget(CmbCompanhia, 1);
+    companhia->addWidget(asFlatCommand3);
+    const std::pair<QWidget*, QWidget*> campos[] = {
+        {LblNome, MskVencimento},
+        {Label40, MskRecebimento},
+        {Label2, MskEmissao},
+        {new QLabel(QStringLiteral("Caixa"), FrameInclusao), CmbCaixa},
+        {new QLabel(QStringLiteral("Valor"), FrameInclusao), txtValor},
+        {new QLabel(QStringLiteral("CNPJ"), FrameInclusao), cmb_cnpj_cp},
+        {new QLabel(QStringLiteral("Companhia"), FrameInclusao), nullptr},
+        {new QLabel(QStringLiteral("Origem"), FrameInclusao), CmbOrigem},
+        {new QLabel(QStringLiteral("Categoria"), FrameInclusao), CmbCategoria},
+        {new QLabel(QStringLiteral("Sub-Categoria"), FrameInclusao), CmbSubCategoria},
+        {new QLabel(QStringLiteral("N. Cheque"), FrameInclusao), TxtNumCheque},
+        {new QLabel(QStringLiteral("Documento"), FrameInclusao), CmbDocumento},
+        {Label37, CmbCARTAO},
+        {new QLabel(QStringLiteral("N. Doc."), FrameInclusao), txtNDoc},
+        {new QLabel(QStringLiteral("Pedido"), FrameInclusao), TxtPedido},
+        {new QLabel(QStringLiteral("Status"), FrameInclusao), TxtStatus},
+        {new QLabel(QStringLiteral("Observação"), FrameInclusao), TxtObs},
+    };
+    int n = 0;
+    for (const auto& [rotulo, campo] : campos) {
+        gi->addWidget(rotulo, n / 4, (n % 4) * 2);
+        if (campo)
+            gi->addWidget(campo, n / 4, (n % 4) * 2 + 1);
+        else
+            gi->addLayout(companhia, n / 4, (n % 4) * 2 + 1);
+        ++n;
+    }
+    gi->addWidget(ChkCheque, n / 4 + 1, 0);
+    gi->addWidget(ChkLote, n / 4 + 1, 1);
+    Frame_Lote = ui::cria<QFrame>(FrameInclusao, "Frame_Lote");
+    auto* ll = new QHBoxLayout(Frame_Lote);
+    MskVencimento_L = ui::cria<ui::MaskEdBox>(Frame_Lote, "MskVencimento_L", QStringLiteral("##/##/####"));
+    TxtPrestacoes = ui::cria<QLineEdit>(Frame_Lote, "TxtPrestacoes");
+    TxtPeriodo = ui::cria<QLineEdit>(Frame_Lote, "TxtPeriodo");
+    ChkDias = ui::cria<QCheckBox>(Frame_Lote, "ChkDias");
+    ChkDias->setText(QStringLiteral("Dia Fixo"));
+    ll->addWidget(new QLabel(QStringLiteral("Primeiro Vencimento:"), Frame_Lote));
+    ll->addWidget(MskVencimento_L);
+    ll->addWidget(new QLabel(QStringLiteral("Número de Prestações:"), Frame_Lote));
+    ll->addWidget(TxtPrestacoes);
+    ll->addWidget(new QLabel(QStringLiteral("Período de"), Frame_Lote));
+    ll->addWidget(TxtPeriodo);
+    ll->addWidget(new QLabel(QStringLiteral("dias"), Frame_Lote));
+    ll->addWidget(ChkDias);
+    gi->addWidget(Frame_Lote, n / 4 + 2, 0, 1, 8);
+    Frame_Lote->hide();
+    raiz->addWidget(FrameInclusao);
+    Label37->hide();
+    CmbCARTAO->hide();
+
+    for (ui::MaskEdBox* d : {MskVencimento, MskRecebimento, MskEmissao, MskVencimento_L}) comportamento_data(this, d);
+    for (QWidget* c : std::initializer_list<QWidget*>{cmb_cnpj_cp, CmbCompanhia, CmbOrigem, CmbCaixa, CmbCARTAO,
+                                                      CmbCategoria, CmbSubCategoria, TxtNumCheque, CmbDocumento,
+                                                      txtNDoc, TxtPedido, TxtStatus, TxtObs, TxtPrestacoes, TxtPeriodo})
+        comportamento(this, c, false, true);
+    comportamento(this, txtValor, true, true);
+    // Amounts and counts take digits, one comma and a leading minus only.
+    for (QLineEdit* l : {txtValor, TxtPrestacoes, TxtPeriodo})
+        connect(ui::Eventos::de(l), &ui::Eventos::KeyPress, this, [l](int& k) { core::filtra_tecla_decimal(l, k); },
+                Qt::DirectConnection);
+    connect(ui::Eventos::de(ChkCheque), &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k == 13) ui::envia_tab(this);
+    });
+    connect(ChkLote, &QCheckBox::clicked, this, [this] { ChkLote_Click(); });
+    connect(asFlatCommand3, &QPushButton::clicked, this, [this] { asFlatCommand3_Click(); });
+    connect(ui::Eventos::de(cmb_cnpj_cp), &ui::Eventos::LostFocus, this, [this] { cmb_cnpj_cp_LostFocus(); });
+    connect(ui::Eventos::de(CmbDocumento), &ui::Eventos::LostFocus, this, [this] { CmbDocumento_LostFocus(); });
+    connect(ui::Eventos::de(CmbCategoria), &ui::Eventos::LostFocus, this, [this] { CmbCategoria_LostFocus(); });
+
+    // ------------------------------------------------------------ filter frame
+    const FrameFiltro ff = monta_filtro(
+        {{"Label9", "Label41", "Label42", "Label43", "Label44", "Label45"}, "Pagamento", {"Option3", "Option4", "Option5"}});
+    Label9 = ff.rotulos[0];
+    Label41 = ff.rotulos[1];
+    Label42 = ff.rotulos[2];
+    Label43 = ff.rotulos[3];
+    Label44 = ff.rotulos[4];
+    Label45 = ff.rotulos[5];
+    Option3 = ff.opcoes[5];
+    Option4 = ff.opcoes[6];
+    Option5 = ff.opcoes[7];
+    raiz->addWidget(FrmFiltro);
+
+    for (auto [rotulo, campo] : {std::pair<QLabel*, QWidget*>{LblNome, MskVencimento}, {Label40, MskRecebimento},
+                                 {Label2, MskEmissao}, {Label9, MskVenci1}, {Label41, MskVenci2},
+                                 {Label42, MskEmi1}, {Label43, MskEmi2}, {Label44, MskRecebi1},
+                                 {Label45, MskRecebi2}}) {
+        m_rotulos.insert(rotulo, campo);
+        rotulo->installEventFilter(this);
+    }
+
+    Tlb2->hide();
+    Tlb3->hide();
+    FrmFiltro->hide();
+}
+
+Frm_Contas_Pagar::~Frm_Contas_Pagar() = default;
+
+ORV_REGISTER_FORM(Frm_Contas_Pagar);
+
+// ---------------------------------------------------------------- helpers
+
+bool Frm_Contas_Pagar::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseMove) {
+        if (o == tlb || o == Tlb2 || o == Tlb3) core::mostra_painel_status(g().titulo_sistema);
+        else if (o == asFlatCommand1) core::mostra_painel_status(QStringLiteral("Confirmar o Pagamento da Conta."));
+        else if (o == asFlatCommand2) core::mostra_painel_status(QStringLiteral("Sair."));
+        else if (o == Command1) core::mostra_painel_status(QStringLiteral("Confirmar."));
+        else if (o == Command2) core::mostra_painel_status(QStringLiteral("Voltar."));
+    } else if (e->type() == QEvent::MouseButtonRelease && m_rotulos.contains(o) &&
+               static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        rotulo_data_Click(static_cast<QLabel*>(o));
+        return true;
+    }
+    return ui::Form::eventFilter(o, e);
+}
+
+bool Frm_Contas_Pagar::avisa_lista_vazia() const {
+    if (!lista_vazia()) return false;
+    ui::MsgBox(QStringLiteral("Deve existir pelo menos um registro selecionado!"), ui::vbOKOnly | ui::vbExclamation,
+               g().titulo_sistema);
+    return true;
+}
+
+// Runs the list's query again; `posicionar` names the row to stand on (by a
+// search from the first row; none when it is no longer listed).
+void Frm_Contas_Pagar::recarrega(qint64 posicionar) {
+    try {
+        Adodc->Refresh();
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeContasPagar);
+        return;
+    }
+    if (posicionar == 0 || lista_vazia()) return;
+    db::Recordset& rs = Adodc->recordset();
+    rs.MoveFirst();
+    if (rs.Find(QStringLiteral("id_pagar"), posicionar, db::Recordset::Equal, true))
+        TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
+    else
+        TDBGrid1->setCurrentIndex(QModelIndex());
+}
+
+void Frm_Contas_Pagar::menu_edicao(bool editando) {
+    mnconfirmar->setVisible(editando);
+    for (QAction* a : {mnincluir, mnalterar, Filtar}) a->setVisible(!editando);
+}
+
+// ---------------------------------------------------------------- load
+
+void Frm_Contas_Pagar::preenche_listas() {
+    contas_janela::preenche_listas(TipoConta::Pagar,
+                                   {CmbCompanhia, FCmbCompanhia, Fcmbrazao, cmb_cnpj_cp, CmbOrigem, FCmbOrigem, CmbCaixa,
+                                    FCmbCaixa, CmbCARTAO, fcmbcartao, CmbCategoria, FCmbCategoria, FCmbSubCategoria,
+                                    CmbDocumento, FCmbDocumento});
+}
+
+void Frm_Contas_Pagar::Form_Load() {
+    Sessao& s = g();
+    ui::cursor_ocupado();
+    move(10 / 15, 0);
+    core::aplica_cores(this);
+    ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
+    // An installment dialog opened from here does not act for an order.
+    pedido_prestacao().prestacao_pedido = QStringLiteral("Nao");
+    asFlatFrame5->hide();
+    try {
+        // Every payable is marked again when the window opens.
+        marca_todos_pagar(s.conexao_aux);
+        Adodc->setConnection(s.conexao);
+        TDBGrid1->setDataSource(Adodc);
+        const ConsultaContas q = lista_contas_abertas(TipoConta::Pagar);
+        Adodc->setRecordSource(q.sql, q.params);
+        preenche_listas();
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, kNomeContasPagar);
+    }
+    connect(TDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { TDBGrid1_RowColChange(); });
+    FrameGrid->show();
+    CmbStatus->addItems({QString(), QStringLiteral("PAGO"), QStringLiteral("A PAGAR"), QStringLiteral("CANCELADO"),
+                         QStringLiteral("TRANSFERENCIA")});
+    CmbStatus->setCurrentIndex(-1);
+    Lfiltro->setText(QString::number(lista_vazia() ? 0 : Adodc->recordset().RecordCount()) +
+                     QStringLiteral("  Registro(s) Selecionado(s)"));
+    ui::defineCorFundo(Text1, ui::corVb(0x8000000F));
+    FrameInclusao->setEnabled(false);
+    ChkLote->hide();
+
+    // The designed look of the list, then the user's layout.
+    TDBGrid1->aplicaColunas(colunas_lista(kColunasPagar, kOcultasPagar));
+    prepara_grade(kArquivoLayoutPagar);
+    recalcula_totais();
+    ui::cursor_livre();
+    TDBGrid1_RowColChange();
+}
+
+// ---------------------------------------------------------------- row display
+
+void Frm_Contas_Pagar::TDBGrid1_RowColChange() {
+    if (FrameInclusao->isEnabled() || campo_atual(QStringLiteral("id_pagar")).isNull()) return;
+    ChkLote->hide();
+    limpa_campos();
+    mostra_pagar();
+    m_id_conta = campo_atual(QStringLiteral("id_pagar")).toLongLong();
+    m_modo = QStringLiteral("C");
+    TxtStatus->setEnabled(true);
+    MskRecebimento->setEnabled(true);
+    botao(Tlb2, 1)->setVisible(false);
+    CmbDocumento_LostFocus();
+}
+
+void Frm_Contas_Pagar::mostra_pagar() {
+    auto texto = [this](const char* nome) { return campo_atual(QString::fromLatin1(nome)).toString(); };
+    // A field takes the row's value only when it is neither null nor empty.
+    auto se_tem = [&texto](QWidget* w, const char* nome) {
+        const QString v = texto(nome);
+        if (v.isEmpty()) return;
+        if (auto* c = qobject_cast<ui::FlatCombo*>(w))
+            c->setText(v);
+        else if (auto* l = qobject_cast<QLineEdit*>(w))
+            l->setText(v);
+    };
+    auto data = [this](ui::MaskEdBox* m, const char* nome) {
+        const QString v = texto_data(campo_atual(QString::fromLatin1(nome)));
+        if (!v.isEmpty()) m->setText(v);
+    };
+    data(MskVencimento, "Vencimento");
+    data(MskRecebimento, "Pagamento");
+    data(MskEmissao, "Emissao");
+    se_tem(CmbCaixa, "CAIXA");
+    se_tem(CmbCARTAO, "Cartao");
+    if (!campo_atual(QStringLiteral("Valor")).isNull()) txtValor->setText(texto("Valor"));
+    se_tem(CmbCompanhia, "Codigo");
+    se_tem(CmbCategoria, "Categoria");
+    se_tem(CmbSubCategoria, "SubCat");
+    ChkCheque->setChecked(db::sim(campo_atual(QStringLiteral("cheque"))));
+    se_tem(TxtNumCheque, "Num_Cheque");
+    se_tem(CmbOrigem, "ORI");
+    se_tem(CmbDocumento, "Documento");
+    se_tem(txtNDoc, "ndoc");
+    se_tem(TxtPedido, "Pedido");
+    se_tem(TxtStatus, "Descricao");
+    se_tem(TxtObs, "OBS_CONTA");
+    if (texto("Descricao") == QLatin1String("PAGO")) {
+        for (QWidget* w : std::initializer_list<QWidget*>{MskVencimento, MskRecebimento, CmbCaixa, txtValor, MskEmissao,
+                                                          CmbCompanhia, CmbCARTAO})
+            w->setEnabled(false);
+    }
+    txtValor->setText(com_milhar(campo_atual(QStringLiteral("Valor"))));
+}
+
+void Frm_Contas_Pagar::limpa_campos() {
+    for (ui::MaskEdBox* m : {MskVencimento, MskRecebimento, MskEmissao}) m->setText(QString());
+    for (ui::FlatCombo* c : {CmbCaixa, CmbCARTAO, CmbCompanhia, CmbCategoria, CmbSubCategoria, CmbOrigem, CmbDocumento})
+        c->setText(QString());
+    txtValor->setText(QStringLiteral("0,00"));
+    for (ui::FlatTextBox* t : {TxtNumCheque, txtNDoc, TxtPedido, TxtObs}) t->setText(QString());
+    ChkCheque->setChecked(false);
+    TxtStatus->setText(QStringLiteral("A PAGAR"));
+    ChkLote->setChecked(false);
+    Frame_Lote->hide();
+    MskVencimento_L->setText(QString());
+    TxtPrestacoes->setText(QStringLiteral("0"));
+    TxtPeriodo->setText(QStringLiteral("0"));
+    ChkDias->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{MskVencimento, MskRecebimento, CmbCaixa, txtValor, MskEmissao,
+                                                      CmbCompanhia, CmbCARTAO, FrameGrid})
+        w->setEnabled(true);
+    tlb->setEnabled(true);
+}
+
+void Frm_Contas_Pagar::ChkLote_Click() {
+    Frame_Lote->setVisible(ChkLote->isChecked());
+    if (!ChkLote->isChecked()) return;
+    MskVencimento_L->setText(MskVencimento->text());
+    MskVencimento_L->setFocus();
+}
+
+// ---------------------------------------------------------------- list toolbar
+
+void Frm_Contas_Pagar::entra_edicao(const QString& modo) {
+    ChkLote->hide();
+    tlb->hide();
+    Tlb2->show();
+    FrameInclusao->setEnabled(true);
+    limpa_campos();
+    FrameGrid->setEnabled(false);
+    mostra_pagar();
+    m_id_conta = campo_atual(QStringLiteral("id_pagar")).toLongLong();
+    m_modo = modo;
+    TxtStatus->setEnabled(false);
+    botao(Tlb2, 1)->setVisible(true);
+    menu_edicao(true);
+}
+
+void Frm_Contas_Pagar::inicia_alteracao() {
+    if (avisa_lista_vazia()) return;
+    std::optional<int> guardado;
+    try {
+        guardado = status_pagar(g().conexao, campo_atual(QStringLiteral("id_pagar")).toLongLong());
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeContasPagar);
+        return;
+    }
+    // Another workstation may have cancelled it since the list was read.
+    if (guardado == int(StatusCancelado)) {
+        ui::MsgBox(QStringLiteral("Contas Canceladas não podem ser alteradas!"), ui::vbOKOnly | ui::vbExclamation,
+                   g().titulo_sistema);
+        return;
+    }
+    entra_edicao(QStringLiteral("A"));
+    MskRecebimento->setEnabled(false);
+    if (MskVencimento->isEnabled()) MskVencimento->setFocus();
+}
+
+void Frm_Contas_Pagar::tlb_ButtonClick(int indice) {
+    Sessao& s = g();
+    switch (indice) {
+    case BtIncluir: {
+        // The installment dialog posts the new payables itself.
+        auto* dialogo = abre_prestacao(QStringLiteral("PAGAR"));
+        if (!dialogo) return;
+        dialogo->Show(true);
+        recarrega();
+        ui::processa_eventos();
+        recarrega();
+        return;
+    }
+    case BtPagar:
+        if (avisa_lista_vazia()) return;
+        asFlatFrame1->show();
+        asFlatFrame1->raise();
+        FrameGrid->setEnabled(false);
+        tlb->setEnabled(false);
+        asFlatCommand1->setFocus();
+        return;
+    case BtAlterar: {
+        if (!core::tem_permissao(QStringLiteral("ALTERARPAGAR"))) return;
+        const int status = campo_atual(QStringLiteral("Cod_Status")).toInt();
+        if (!lista_vazia() && status != StatusAReceber && status != StatusAPagar) {
+            ui::MsgBox(QStringLiteral("A conta deve está Pendente para ser Alterada."), ui::vbOKOnly | ui::vbInformation,
+                       s.titulo_sistema);
+            ui::cursor_livre();
+            return;
+        }
+        inicia_alteracao();
+        return;
+    }
+    case BtCancelar:
+        if (!core::tem_permissao(QStringLiteral("CANCELARPAGAR"))) return;
+        if (avisa_lista_vazia()) return;
+        cancela_atual();
+        return;
+    case BtFiltro: abre_filtro(); return;
+    case BtImprimir:
+        if (!lista_vazia()) reports::pedido_relatorio().cliente_email = campo_atual(QStringLiteral("Codigo")).toString();
+        mnimprimir_Click();
+        return;
+    case BtSalvarLayout:
+    case BtCarregarLayout:
+    case BtLayoutPadrao: botao_layout(indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); return;
+    case BtSelecionar:
+        asFlatFrame5->show();
+        asFlatFrame4->show();
+        asFlatFrame4->raise();
+        return;
+    case BtSair: Unload(); return;
+    default: return;
+    }
+}
+
+// ---------------------------------------------------------------- payment kind, batch payment, marks
+
+void Frm_Contas_Pagar::asFlatCommand1_Click() {
+    Sessao& s = g();
+    if (Option1->isChecked()) {
+        MaskEdBox1->setText(ui::formata_data(s.data_hoje));
+        asFlatFrame1->hide();
+        asFlatFrame2->show();
+        asFlatFrame2->raise();
+        MaskEdBox1->setFocus();
+        return;
+    }
+    std::optional<int> guardado;
+    try {
+        guardado = status_pagar(s.conexao, campo_atual(QStringLiteral("id_pagar")).toLongLong());
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeContasPagar);
+        return;
+    }
+    if (guardado != int(StatusAPagar)) {
+        ui::MsgBox(QStringLiteral("Só podem ser pagas contas com o status a pagar!"), ui::vbOKOnly | ui::vbExclamation,
+                   s.titulo_sistema);
+        return;
+    }
+    entra_edicao(QStringLiteral("R"));
+    m_valor_devido = campo_atual(QStringLiteral("Valor")).toDouble();
+    asFlatFrame1->hide();
+    MskRecebimento->setEnabled(true);
+    MskRecebimento->setText(QString());
+    MskVencimento->setFocus();
+}
+
+void Frm_Contas_Pagar::asFlatCommand2_Click() {
+    asFlatFrame1->hide();
+    FrameGrid->setEnabled(true);
+    tlb->setEnabled(true);
+}
+
+void Frm_Contas_Pagar::Command1_Click() {
+    Sessao& s = g();
+    const QDate data = data_da_caixa(MaskEdBox1);
+    if (!data.isValid()) {
+        ui::MsgBox(QStringLiteral("Data de Pagamento deve ser informada!"), ui::vbOKOnly | ui::vbExclamation,
+                   s.titulo_sistema);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Confirma o Pagamento por Lote?"), ui::vbYesNo | ui::vbQuestion, s.titulo_sistema) !=
+        ui::vbYes)
+        return;
+    ui::cursor_ocupado();
+    // The rows of the current list, whatever a search or filter left in it.
+    QList<qint64> ids;
+    if (!lista_vazia()) {
+        db::Recordset& rs = Adodc->recordset();
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) ids << rs.integer(QStringLiteral("id_pagar"));
+    }
+    try {
+        paga_lote_pagar(s.conexao, ids, data);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, kNomeContasPagar);
+        return;
+    }
+    recarrega();
+    asFlatFrame1->hide();
+    asFlatFrame2->hide();
+    FrameGrid->setEnabled(true);
+    tlb->setEnabled(true);
+    ui::cursor_livre();
+}
+
+void Frm_Contas_Pagar::Command2_Click() {
+    asFlatFrame2->hide();
+    FrameGrid->setEnabled(true);
+    tlb->setEnabled(true);
+}
+
+void Frm_Contas_Pagar::marca_todos(bool marcado) {
+    ui::cursor_ocupado();
+    asFlatFrame4->hide();
+    asFlatFrame5->hide();
+    try {
+        marca_todos_pagar(g().conexao_aux, marcado);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, kNomeContasPagar);
+        return;
+    }
+    recarrega();
+    if (marcado) {
+        recalcula_totais();
+    } else {
+        m_total = 0;
+        m_qtd = 0;
+        mostra_totais();
+    }
+    ui::cursor_livre();
+}
+
+void Frm_Contas_Pagar::Command6_Click() { marca_todos(true); }
+void Frm_Contas_Pagar::Command3_Click() { marca_todos(false); }
+
+void Frm_Contas_Pagar::mnlote_Click() {
+    const QVariant id = campo_atual(QStringLiteral("id_pagar"));
+    if (id.isNull()) return;
+    ui::cursor_ocupado();
+    try {
+        alterna_lote_pagar(g().conexao, id.toLongLong());
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, kNomeContasPagar);
+        return;
+    }
+    recarrega(id.toLongLong());
+    ui::cursor_livre();
+}
+
+// ---------------------------------------------------------------- the save
+
+bool Frm_Contas_Pagar::le_dados(DadosPagar& d, bool do_menu) {
+    Sessao& s = g();
+    auto aviso = [this, &s](const char* texto, QWidget* foco) {
+        ui::MsgBox(QString::fromUtf8(texto), ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
+        if (foco && foco->isVisibleTo(this) && foco->isEnabled()) foco->setFocus();
+        return false;
+    };
+    if (!data_da_caixa(MskVencimento).isValid()) return aviso("Data de Vencimento deve ser informada!", MskVencimento);
+    if (m_modo == QLatin1String("R")) {
+        if (!data_da_caixa(MskRecebimento).isValid())
+            return aviso("Data de Pagamento deve ser informada!", MskRecebimento);
+        if (ui::MsgBox(QStringLiteral("Confirma o Pagamento dessa Conta?"), ui::vbYesNo | ui::vbQuestion,
+                       s.titulo_sistema) != ui::vbYes)
+            return false;
+    }
+    const bool com_cartao = do_menu && !CmbCARTAO->isHidden();
+    if (CmbCaixa->text().isEmpty()) return aviso("O Caixa deve ser informado!", CmbCaixa);
+    if (com_cartao && CmbCARTAO->text().isEmpty()) return aviso("O CARTAO deve ser informado!", CmbCARTAO);
+    if (txtValor->text().isEmpty()) return aviso("O Valor deve ser informado!", txtValor);
+    if (CmbCompanhia->text().isEmpty()) return aviso("A Companhia deve ser informada!", CmbCompanhia);
+    if (CmbCategoria->text().isEmpty()) return aviso("A Categoria deve ser informada!", CmbCategoria);
+    if (ChkCheque->isChecked() && TxtNumCheque->text().isEmpty())
+        return aviso("O número do cheque deve ser informado!", TxtNumCheque);
+    if (CmbOrigem->text().isEmpty()) return aviso("A Origem deve ser informada!", CmbOrigem);
+    if (CmbDocumento->text().isEmpty()) return aviso("O Documento deve ser informado!", CmbDocumento);
+    if (!data_da_caixa(MskEmissao).isValid()) return aviso("Data da Emissão deve ser informada!", MskEmissao);
+
+    if (!do_menu) ui::cursor_ocupado();
+    ChavesConta k;
+    bool cartao_ok = true;
+    try {
+        k = resolve_chaves_conta(s.conexao, {CmbCaixa->text(), CmbCompanhia->text(), CmbOrigem->text(),
+                                             CmbCategoria->text(), CmbSubCategoria->text(), CmbDocumento->text()});
+        if (com_cartao && k.faltando != NomeFaltando::Caixa)
+            cartao_ok = cartao_cadastrado(s.conexao, CmbCARTAO->text());
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, kNomeContasPagar);
+        return false;
+    }
+    const std::pair<const char*, QWidget*> faltas[] = {{"", nullptr},
+                                                       {"Caixa não cadastrado!", CmbCaixa},
+                                                       {"Companhia não cadastrada!", CmbCompanhia},
+                                                       {"Origem não cadastrada!", CmbOrigem},
+                                                       {"Categoria não cadastrada!", CmbCategoria},
+                                                       {"Documento não cadastrado!", CmbDocumento}};
+    if (k.faltando == NomeFaltando::Caixa || !cartao_ok || k.faltando != NomeFaltando::Nenhum) {
+        ui::cursor_livre();
+        if (k.faltando == NomeFaltando::Caixa) return aviso(faltas[1].first, faltas[1].second);
+        // The card is looked up right after the cash account.
+        if (!cartao_ok) return aviso("Cartão não cadastrado!", CmbCARTAO);
+        const auto& [texto, foco] = faltas[int(k.faltando)];
+        return aviso(texto, foco);
+    }
+
+    const double v = numero(txtValor->text());
+    if (!ChkCheque->isChecked()) TxtNumCheque->setText(QString());
+    d.vencimento = data_da_caixa(MskVencimento);
+    d.emissao = data_da_caixa(MskEmissao);
+    d.pagamento = data_da_caixa(MskRecebimento);
+    d.cod_caixa = k.caixa;
+    d.cod_comp = k.companhia;
+    d.cod_origem = k.origem;
+    d.cod_categ = k.categoria;
+    d.documento = k.documento;
+    d.cartao = CmbCARTAO->text();
+    d.ndoc = txtNDoc->text();
+    d.num_cheque = TxtNumCheque->text();
+    d.pedido = TxtPedido->text();
+    d.obs_conta = TxtObs->text();
+    d.valor = v;
+    d.extenso = por_extenso(v);
+    d.cheque = ChkCheque->isChecked();
+    return true;
+}
+
+// The installment series: its question and checks, then all installments
+// in one transaction. Answers whether they were written.
+bool Frm_Contas_Pagar::grava_lote(const DadosPagar& d) {
+    Sessao& s = g();
+    ui::cursor_livre();
+    auto aviso = [&s](const char* texto, QWidget* foco) {
+        ui::MsgBox(QString::fromUtf8(texto), ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
+        foco->setFocus();
+        return false;
+    };
+    if (ui::MsgBox(QStringLiteral("Atenção!\nConfirma a Inclusão das Contas a Pagar por Lote?"),
+                   ui::vbYesNo | ui::vbQuestion, s.titulo_sistema) != ui::vbYes)
+        return false;
+    if (MskVencimento_L->vazio()) return aviso("Primeiro Vencimento deve ser informado!", MskVencimento_L);
+    if (digitos_antes_da_virgula(TxtPrestacoes->text()) <= 0)
+        return aviso("Número de Prestações deve ser informado!", TxtPrestacoes);
+    if (!ChkDias->isChecked() && digitos_antes_da_virgula(TxtPeriodo->text()) <= 0)
+        return aviso("Período deve ser informado!", TxtPeriodo);
+    const QList<QDate> vencimentos =
+        vencimentos_lote_pagar(data_da_caixa(MskVencimento_L), inteiro_par(TxtPrestacoes->text()),
+                               ChkDias->isChecked() ? 0 : inteiro_par(TxtPeriodo->text()), ChkDias->isChecked());
+    try {
+        inclui_lote_pagar(s.conexao, d, vencimentos, {s.usuario_atual, s.data_hoje, QTime::currentTime()});
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeContasPagar);
+        return false;
+    }
+    return true;
+}
+
+void Frm_Contas_Pagar::sai_edicao() {
+    tlb->show();
+    Tlb2->hide();
+    FrameInclusao->setEnabled(false);
+    FrameGrid->setEnabled(true);
+    menu_edicao(false);
+}
+
+void Frm_Contas_Pagar::confirma(bool do_menu) {
+    Sessao& s = g();
+    DadosPagar d;
+    if (!le_dados(d, do_menu)) return;
+    const CarimboConta carimbo{s.usuario_atual, s.data_hoje, QTime::currentTime()};
+    const bool serie = m_modo == QLatin1String("I") && ChkLote->isChecked();
+    if (serie) {
+        if (!grava_lote(d)) return;
+    } else {
+        // The unpaid part is asked about before anything is written.
+        double resto = 0;
+        if (m_modo == QLatin1String("R") && !do_menu) {
+            const double pago = centavos(d.valor), devido = centavos(m_valor_devido);
+            if (devido > pago) {
+                ui::cursor_livre();
+                if (ui::MsgBox(QStringLiteral("Laçar conta com a diferença entre o Valor Original e o Valor Recebido?"),
+                               ui::vbYesNo | ui::vbInformation, s.titulo_sistema) == ui::vbYes)
+                    resto = centavos(devido - pago);
+                ui::cursor_ocupado();
+            }
+        }
+        ResultadoPagar r = ResultadoPagar::Feito;
+        try {
+            if (m_modo == QLatin1String("R"))
+                r = paga_pagar(s.conexao, m_id_conta, d, carimbo, resto, por_extenso(resto)).resultado;
+            else if (m_modo == QLatin1String("A"))
+                r = altera_pagar(s.conexao, m_id_conta, d, carimbo);
+            else
+                inclui_pagar(s.conexao, d, carimbo);
+        } catch (const std::exception& e) {
+            // Nothing was written: the fields stay as typed for another try.
+            ui::cursor_livre();
+            core::reporta_erro(e, kNomeContasPagar);
+            return;
+        }
+        if (r != ResultadoPagar::Feito) {
+            // Paid, cancelled or deleted on another workstation meanwhile.
+            ui::cursor_livre();
+            if (r == ResultadoPagar::Cancelada)
+                ui::MsgBox(m_modo == QLatin1String("R") ? QStringLiteral("Esta conta já está cancelada!")
+                                                        : QStringLiteral("Contas Canceladas não podem ser alteradas!"),
+                           ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
+            else if (r == ResultadoPagar::NaoPendente)
+                ui::MsgBox(QStringLiteral("Só podem ser pagas contas com o status a pagar!"),
+                           ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
+            else
+                core::mostra_erro(0, 0, QStringLiteral("A conta não existe mais."), kNomeContasPagar);
+            limpa_campos();
+            sai_edicao();
+            recarrega();
+            return;
+        }
+    }
+    // After a save: the frame cleared; entry stays in entry mode.
+    limpa_campos();
+    if (MskVencimento->isEnabled()) MskVencimento->setFocus();
+    const qint64 posicionar = lista_vazia() ? 1 : campo_atual(QStringLiteral("id_pagar")).toLongLong();
+    if (m_modo == QLatin1String("I")) {
+        recarrega();
+    } else {
+        recarrega(posicionar);
+        sai_edicao();
+    }
+    ui::cursor_livre();
+}
+
+void Frm_Contas_Pagar::Tlb2_ButtonClick(int indice) {
+    if (indice == 1) confirma(false);
+    else if (indice == 2) sai_edicao();
+}
+
+// ---------------------------------------------------------------- window menu
+
+void Frm_Contas_Pagar::mnincluir_Click() {
+    FrameInclusao->setEnabled(true);
+    ChkLote->show();
+    tlb->hide();
+    Tlb2->show();
+    limpa_campos();
+    MskEmissao->setText(ui::formata_data(QDate::currentDate()));
+    m_modo = QStringLiteral("I");
+    TxtStatus->setText(QStringLiteral("A PAGAR"));
+    TxtStatus->setEnabled(false);
+    botao(Tlb2, 1)->setVisible(true);
+    MskRecebimento->setEnabled(false);
+    MskVencimento->setFocus();
+    menu_edicao(true);
+}
+
+void Frm_Contas_Pagar::mnalterar_Click() {
+    if (!core::tem_permissao(QStringLiteral("ALTERARPAGAR"))) return;
+    inicia_alteracao();
+}
+
+void Frm_Contas_Pagar::Filtar_Click() { abre_filtro(); }
+
+void Frm_Contas_Pagar::mnconfirmar_Click() {
+    if (!Tlb2->isHidden()) confirma(true);
+    else if (!Tlb3->isHidden()) confirma_filtro(true);
+}
+
+void Frm_Contas_Pagar::mnimprimir_Click() { imprime(); }
+
+void Frm_Contas_Pagar::mnsair_Click() {
+    if (!tlb->isHidden()) {
+        Unload();
+        return;
+    }
+    if (!Tlb3->isHidden()) {
+        fecha_filtro();
+    } else if (!Tlb2->isHidden()) {
+        sai_edicao();
+    }
+    menu_edicao(false);
+}
+
+// ---------------------------------------------------------------- filter
+
+void Frm_Contas_Pagar::abre_filtro() {
+    tlb->hide();
+    Tlb2->hide();
+    Tlb3->show();
+    FrmFiltro->show();
+    FrmFiltro->raise();
+    MskVenci1->setFocus();
+    menu_edicao(true);
+}
+
+void Frm_Contas_Pagar::confirma_filtro(bool do_menu) {
+    // The menu's "Confirmar" leaves the count label and the totals as they were.
+    aplica_filtro(!do_menu);
+}
+
+void Frm_Contas_Pagar::Tlb3_ButtonClick(int indice) {
+    switch (indice) {
+    case 1: confirma_filtro(false); return;
+    case 2:
+        limpa_filtro();
+        MskVenci1->setFocus();
+        return;
+    case 3:
+        fecha_filtro();
+        menu_edicao(false);
+        return;
+    default: return;
+    }
+}
+
+// ---------------------------------------------------------------- search
+
+void Frm_Contas_Pagar::Text1_Enter() {
+    Text1->setText(Text1->text().trimmed());
+    if (Text1->text().isEmpty()) return;   // an empty search leaves the list as it is
+    ui::cursor_ocupado();
+    setEnabled(false);
+    const ConsultaContas q = busca_contas(TipoConta::Pagar, termos_busca(Text1->text()));
+    setEnabled(true);
+    try {
+        Adodc->setRecordSource(q.sql, q.params);
+        Text1->setText(QString());
+        recalcula_totais();
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, kNomeContasPagar);
+        return;
+    }
+    ui::cursor_livre();
+}
+
+// ---------------------------------------------------------------- supplier card and field lookups
+
+void Frm_Contas_Pagar::asFlatCommand3_Click() {
+    auto& p = registers::pedido_companhia();
+    p.cia_entrada.clear();
+    p.cia_escolhida.clear();
+    const QString codigo = CmbCompanhia->text();
+    if (!codigo.trimmed().isEmpty()) {
+        // A code that no company has opens nothing.
+        try {
+            if (!registers::companhia_com_codigo(g().conexao, codigo)) return;
+        } catch (const std::exception& e) {
+            core::reporta_erro(e, kNomeContasPagar);
+            return;
+        }
+        // The picker opens on that company's card.
+        p.cia_entrada = codigo;
+    }
+    ui::Forms::show(QStringLiteral("frmorc2"), true);
+    ui::cursor_livre();
+    if (p.cia_escolhida.isEmpty()) return;
+    CmbCompanhia->setText(p.cia_escolhida);
+    core::campotext(CmbCompanhia, {}, {});
+}
+
+void Frm_Contas_Pagar::rotulo_data_Click(QLabel* rotulo) {
+    data_do_calendario(qobject_cast<ui::MaskEdBox*>(m_rotulos.value(rotulo)), FrameInclusao);
+}
+
+void Frm_Contas_Pagar::cmb_cnpj_cp_LostFocus() {
+    companhia_por_cnpj(cmb_cnpj_cp, CmbCompanhia, kNomeContasPagar);
+}
+
+void Frm_Contas_Pagar::CmbCategoria_LostFocus() {
+    subcategorias(CmbCategoria, CmbSubCategoria, kNomeContasPagar);
+}
+
+void Frm_Contas_Pagar::CmbDocumento_LostFocus() {
+    mostra_cartao(CmbDocumento, CmbCARTAO, Label37, kNomeContasPagar);
+}
+
+} // namespace orv::finance

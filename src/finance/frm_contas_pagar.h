@@ -1,0 +1,131 @@
+#pragma once
+// "Contas à Pagar": the open payables with the total and count of the
+// marked rows, the data frame for entering, altering and paying one
+// payable (with the open payable of the unpaid part) or entering a series
+// of equal bills, the payment-kind chooser and the batch payment, the batch
+// flag and the marks, cancelling, the filter frame with its sort orders,
+// the search box, the supplier card through the company picker, printing
+// and the grid layouts. The rows are written by the owner of `pagar`
+// (finance/regras/pagar.h); the lists come from the accounts' list builder
+// (finance/regras/filtro_contas.h).
+#include <QHash>
+#include <QString>
+#include "finance/janela_contas.h"
+
+class QCheckBox;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+
+namespace orv::finance {
+
+struct DadosPagar;
+
+class Frm_Contas_Pagar : public JanelaContas {
+    Q_OBJECT
+public:
+    Frm_Contas_Pagar();
+    ~Frm_Contas_Pagar() override;
+
+    // Buttons of the list toolbar `tlb`, by index (separators count).
+    enum Botao {
+        BtIncluir = 1, BtPagar = 2, BtAlterar = 3, BtCancelar = 4, BtFiltro = 5, BtImprimir = 6, BtDetalhe = 7,
+        BtSalvarLayout = 9, BtCarregarLayout = 10, BtLayoutPadrao = 11, BtSelecionar = 13, BtSair = 15
+    };
+
+    // ---------------------------------------------------------- controls
+    QMenuBar* Menu;
+    QAction *mnincluir, *mnalterar, *Filtar, *mnlote, *mnconfirmar, *mnimprimir, *mnsair;
+
+    QFrame* FrameInclusao;
+    ui::MaskEdBox *MskVencimento, *MskRecebimento, *MskEmissao;
+    ui::FlatCombo *cmb_cnpj_cp, *CmbCompanhia, *CmbOrigem, *CmbCaixa, *CmbCategoria, *CmbSubCategoria, *CmbDocumento,
+        *CmbCARTAO;
+    QLineEdit* txtValor;
+    ui::FlatTextBox *txtNDoc, *TxtPedido, *TxtNumCheque, *TxtStatus, *TxtObs;
+    QCheckBox *ChkCheque, *ChkLote;
+    QPushButton* asFlatCommand3;   // "+": the supplier card
+    QLabel *LblNome, *Label2, *Label40, *Label37;
+    QFrame* Frame_Lote;
+    ui::MaskEdBox* MskVencimento_L;
+    QLineEdit *TxtPrestacoes, *TxtPeriodo;
+    QCheckBox* ChkDias;
+
+    // The filter frame's own labels and sort options (the rest: JanelaContas).
+    QLabel *Label9, *Label41, *Label42, *Label43, *Label44, *Label45;
+    QRadioButton *Option3, *Option4, *Option5;
+
+    // The payment-kind chooser.
+    QFrame* asFlatFrame1;
+    QRadioButton *Option1, *Option2;   // "Lote", "Simples"
+    QPushButton *asFlatCommand1, *asFlatCommand2;
+    // The batch payment.
+    QFrame* asFlatFrame2;
+    ui::MaskEdBox* MaskEdBox1;
+    QPushButton *Command1, *Command2;
+    // The marking panel and its bar.
+    QFrame *asFlatFrame4, *asFlatFrame5;
+    QPushButton *Command6, *Command3;
+
+    // ---------------------------------------------------------- state
+    // "C" showing the row in hand, "I" entering, "A" altering, "R" paying.
+    QString modo() const { return m_modo; }
+    qint64 id_conta() const { return m_id_conta; }
+    double total_marcado() const { return m_total; }
+    int qtd_marcada() const { return m_qtd; }
+
+    // ---------------------------------------------------------- handlers
+    void Form_Load() override;
+    void tlb_ButtonClick(int indice);
+    void Tlb2_ButtonClick(int indice);
+    void Tlb3_ButtonClick(int indice);
+    void mnincluir_Click();
+    void mnalterar_Click();
+    void Filtar_Click();
+    void mnlote_Click();
+    void mnconfirmar_Click();
+    void mnimprimir_Click();
+    void mnsair_Click();
+    void asFlatCommand1_Click();   // the chooser's "Confirmar"
+    void asFlatCommand2_Click();   // the chooser's "Sair"
+    void Command1_Click();         // the batch payment's "Confirmar"
+    void Command2_Click();         // the batch payment's "Voltar"
+    void Command6_Click();         // "Habilitar tudo"
+    void Command3_Click();         // "Desabilitar tudo"
+    void asFlatCommand3_Click();   // the supplier card
+    void ChkLote_Click();
+    void TDBGrid1_RowColChange();
+    void Text1_Enter() override;
+    // A click on a date label (LblNome, Label2, Label40, Label9, Label41 to Label45).
+    void rotulo_data_Click(QLabel* rotulo);
+    void cmb_cnpj_cp_LostFocus();
+    void CmbCategoria_LostFocus();
+    void CmbDocumento_LostFocus();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void mostra_pagar();
+    void limpa_campos();
+    void recarrega(qint64 posicionar = 0);
+    void menu_edicao(bool editando);
+    void entra_edicao(const QString& modo);
+    void inicia_alteracao();
+    void sai_edicao();
+    bool avisa_lista_vazia() const;
+    bool le_dados(DadosPagar& d, bool do_menu);
+    void confirma(bool do_menu);
+    bool grava_lote(const DadosPagar& d);
+    void abre_filtro();
+    void confirma_filtro(bool do_menu);
+    void preenche_listas();
+    void marca_todos(bool marcado);
+
+    QString m_modo = QStringLiteral("C");
+    qint64 m_id_conta = 0;
+    double m_valor_devido = 0;
+    QHash<QObject*, QObject*> m_rotulos;   // date label -> its date box
+};
+
+} // namespace orv::finance

@@ -1,0 +1,186 @@
+#include "finance/regras/pagar.h"
+#include <stdexcept>
+#include "finance/regras/caixas.h"
+#include "finance/regras/contas.h"
+#include "finance/regras/parcelas.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+
+namespace orv::finance {
+
+namespace {
+
+// The columns every save writes, in the order of pagar_valores().
+const char* const kPagarColunas[] = {"Vencimento", "Cod_Comp", "emissao", "CARTAO",   "Documento", "NDoc",
+                                     "Cod_Origem", "Cod_Categ", "Extenso", "Cheque",  "Num_Cheque", "Pedido",
+                                     "obs_conta",  "Usuario",  "Data_Usu", "Hora_Usu"};
+
+QString pagar_hora(const CarimboConta& k) { return k.hora.toString(QStringLiteral("HH:mm:ss")); }
+
+db::Params pagar_valores(const DadosPagar& d, const CarimboConta& k) {
+    return {d.vencimento, d.cod_comp,  d.emissao, d.cartao,   d.documento, d.ndoc,       d.cod_origem, d.cod_categ,
+            d.extenso.left(149), d.cheque, d.cheque ? d.num_cheque : QString(), d.pedido, d.obs_conta,
+            k.usuario,    k.data,      pagar_hora(k)};
+}
+
+// The SET list of an update of payable `id` (amount, cash account and
+// payment date only when `dinheiro`), into `p`.
+QString pagar_sets(const DadosPagar& d, const CarimboConta& k, bool dinheiro, db::Params& p) {
+    QString sets;
+    for (const char* col : kPagarColunas) sets += QString::fromLatin1(col) + QStringLiteral(" = ?, ");
+    p = pagar_valores(d, k);
+    if (dinheiro) {
+        sets += QStringLiteral("Valor = ?, Cod_Caixa = ?, ");
+        p << d.valor << d.cod_caixa;
+        if (d.pagamento.isValid()) {
+            sets += QStringLiteral("pagamento = ?, ");
+            p << d.pagamento;
+        }
+    }
+    return sets;
+}
+
+qint64 pagar_insere(db::Connection& c, const DadosPagar& d, const CarimboConta& k) {
+    QString cols, marcas;
+    for (const char* col : kPagarColunas) {
+        cols += QString::fromLatin1(col) + QStringLiteral(", ");
+        marcas += QStringLiteral("?, ");
+    }
+    db::Params p = pagar_valores(d, k);
+    p << d.valor << d.cod_caixa;
+    if (d.pagamento.isValid()) {
+        cols += QStringLiteral("pagamento, ");
+        marcas += QStringLiteral("?, ");
+        p << d.pagamento;
+    }
+    p << int(StatusAPagar);
+    c.execute(QStringLiteral("INSERT INTO pagar (") + cols + QStringLiteral("Valor, Cod_Caixa, Cod_Status) VALUES (") +
+                  marcas + QStringLiteral("?, ?, ?)"),
+              p);
+    return c.lastInsertId();
+}
+
+} // namespace
+
+std::optional<int> status_pagar(const db::Connection& c, qint64 id) {
+    return status_conta(c, TipoConta::Pagar, id);
+}
+
+qint64 inclui_pagar(db::Connection& c, const DadosPagar& d, const CarimboConta& k) {
+    db::Transaction t(c);
+    const qint64 id = pagar_insere(c, d, k);
+    t.commit();
+    return id;
+}
+
+ResultadoPagar altera_pagar(db::Connection& c, qint64 id, const DadosPagar& d, const CarimboConta& k) {
+    db::Transaction t(c);
+    const std::optional<int> status = status_pagar(c, id);
+    if (!status) return ResultadoPagar::NaoEncontrada;
+    if (*status == StatusCancelado) return ResultadoPagar::Cancelada;
+    // A realised payable keeps the money columns its balance move was made of.
+    const bool aberta = *status == StatusAReceber || *status == StatusAPagar;
+    db::Params p;
+    QString sets = pagar_sets(d, k, aberta, p);
+    sets.chop(2);
+    p << id << *status;
+    if (c.execute(QStringLiteral("UPDATE pagar SET ") + sets + QStringLiteral(" WHERE id_pagar = ? AND Cod_Status = ?"),
+                  p) == 0)
+        return motivo_conta(c, TipoConta::Pagar, id);
+    t.commit();
+    return ResultadoPagar::Feito;
+}
+
+Pagamento paga_pagar(db::Connection& c, qint64 id, const DadosPagar& d, const CarimboConta& k, double resto,
+                     const QString& extenso_resto) {
+    db::Transaction t(c);
+    db::Params p;
+    const QString sets = pagar_sets(d, k, true, p);
+    p << int(StatusPago) << id << int(StatusAPagar);
+    if (c.execute(QStringLiteral("UPDATE pagar SET ") + sets +
+                      QStringLiteral("Cod_Status = ? WHERE id_pagar = ? AND Cod_Status = ?"),
+                  p) == 0)
+        return {motivo_conta(c, TipoConta::Pagar, id), 0};
+    if (!move_saldo(c, d.cod_caixa, -d.valor))
+        throw std::invalid_argument("A conta de caixa do pagamento não existe.");
+    Pagamento r;
+    if (resto > 0) {
+        DadosPagar aberta = d;
+        aberta.valor = resto;
+        aberta.pagamento = QDate();
+        aberta.extenso = extenso_resto;
+        r.id_resto = pagar_insere(c, aberta, k);
+    }
+    t.commit();
+    return r;
+}
+
+int paga_lote_pagar(db::Connection& c, const QList<qint64>& ids, const QDate& pagamento) {
+    db::Transaction t(c);
+    int pagas = 0;
+    for (const qint64 id : ids) {
+        db::Recordset rs = c.open(QStringLiteral("SELECT Cod_Caixa, COALESCE(Valor, 0) AS v FROM pagar WHERE "
+                                                 "id_pagar = ? AND Cod_Status = ? AND UPPER(TRIM(lote)) = 'SIM'"),
+                                  {id, int(StatusAPagar)});
+        if (rs.Eof()) continue;
+        const qint64 caixa = rs.integer(QStringLiteral("Cod_Caixa"));
+        const double valor = rs.number(QStringLiteral("v"));
+        rs.Close();
+        if (c.execute(QStringLiteral("UPDATE pagar SET pagamento = ?, Cod_Status = ? WHERE id_pagar = ? AND "
+                                     "Cod_Status = ?"),
+                      {pagamento, int(StatusPago), id, int(StatusAPagar)}) == 0)
+            continue;
+        if (!move_saldo(c, caixa, -valor)) throw std::invalid_argument("A conta de caixa do pagamento não existe.");
+        ++pagas;
+    }
+    t.commit();
+    return pagas;
+}
+
+ResultadoPagar cancela_pagar(db::Connection& c, qint64 id) { return cancela_conta(c, TipoConta::Pagar, id); }
+
+QList<QDate> vencimentos_lote_pagar(const QDate& primeiro, int n, int periodo, bool dia_fixo) {
+    if (n < 1 || !primeiro.isValid()) return {};
+    // The installment split places a lone installment one period on; a
+    // series of payables starts on the first due date whatever its length.
+    if (n == 1) return {primeiro};
+    return vencimentos_parcelas(primeiro, n, periodo, dia_fixo);
+}
+
+QList<qint64> inclui_lote_pagar(db::Connection& c, const DadosPagar& d, const QList<QDate>& vencimentos,
+                                const CarimboConta& k) {
+    const QString sql = QStringLiteral(
+        "INSERT INTO pagar (Vencimento, Cod_Comp, emissao, Cod_Caixa, Valor, Documento, NDoc, Cod_Origem, Cod_Categ, "
+        "Cheque, Num_Cheque, Pedido, Cod_Status, OBS, Usuario, Data_Usu, Hora_Usu) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    QList<qint64> ids;
+    db::Transaction t(c);
+    for (const QDate& v : vencimentos) {
+        c.execute(sql, {v, d.cod_comp, d.emissao, d.cod_caixa, d.valor, d.documento, d.ndoc, d.cod_origem,
+                        d.cod_categ, d.cheque, d.cheque ? d.num_cheque : QString(), d.pedido, int(StatusAPagar),
+                        d.obs_conta, k.usuario, k.data, pagar_hora(k)});
+        ids << c.lastInsertId();
+    }
+    t.commit();
+    return ids;
+}
+
+std::optional<QString> alterna_lote_pagar(db::Connection& c, qint64 id) {
+    db::Transaction t(c);
+    // Only the exact "Sim" is in the batch here (the column ignores case).
+    if (c.execute(QStringLiteral("UPDATE pagar SET lote = CASE WHEN lote = 'Sim' COLLATE BINARY THEN 'Não' "
+                                 "ELSE 'Sim' END WHERE id_pagar = ?"),
+                  {id}) == 0)
+        return std::nullopt;
+    const QString lote = c.scalar(QStringLiteral("SELECT lote FROM pagar WHERE id_pagar = ?"), {id}).toString();
+    t.commit();
+    return lote;
+}
+
+void marca_todos_pagar(db::Connection& c, bool marcado) { marca_todas_contas(c, TipoConta::Pagar, marcado); }
+
+std::optional<bool> inverte_selecao_pagar(db::Connection& c, qint64 id) {
+    return inverte_selecao_conta(c, TipoConta::Pagar, id);
+}
+
+} // namespace orv::finance

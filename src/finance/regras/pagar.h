@@ -1,0 +1,127 @@
+#pragma once
+// Owner of the payables `pagar`: entering, altering, paying (singly, with
+// the open payable for the unpaid part, or by batch), cancelling, the
+// installment series of one bill, the batch flag `lote` and the row marks
+// `Selecionado`. Paying and cancelling move the cash account's balance
+// through the cash accounts' owner (caixas.h) in the same transaction as the
+// rows, and only when a row's state really changed, so two workstations
+// never pay one payable twice.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+#include "finance/regras/contas.h"
+
+namespace orv::db {
+class Connection;
+}
+
+namespace orv::finance {
+
+// The columns a save of the payables window writes, names already resolved
+// to their keys.
+struct DadosPagar {
+    QDate vencimento;
+    QDate emissao;
+    QDate pagamento;            // invalid: the stored payment date is kept
+    qint64 cod_comp = 0;
+    qint64 cod_origem = 0;
+    qint64 cod_caixa = 0;
+    qint64 cod_categ = 0;
+    qint64 documento = 0;       // a Cod_Documento of documento
+    QString cartao;
+    QString ndoc;
+    QString num_cheque;         // written empty when `cheque` is false
+    QString pedido;
+    QString obs_conta;          // a series keeps its note in OBS instead
+    QString extenso;            // the amount in words, at most 149 characters
+    double valor = 0;
+    bool cheque = false;
+};
+
+using ResultadoPagar = ResultadoConta;
+
+// The stored state of payable `id`, nullopt when there is none.
+// Throws db::Error.
+std::optional<int> status_pagar(const db::Connection& c, qint64 id);
+
+// Appends `d` as a new open payable (state 2 "A PAGAR"; `pagamento` only
+// when valid) and answers its `id_pagar`; no balance moves. One
+// transaction. Throws db::Error.
+qint64 inclui_pagar(db::Connection& c, const DadosPagar& d, const CarimboConta& carimbo);
+
+// Writes `d` into payable `id`, keeping its state. An open payable takes
+// every column; a realised one (paid, transfer, adjustment) keeps its
+// amount, cash account and payment date, so that the balance it moved stays
+// right. One transaction; the update is conditional on the state read in
+// it: a payable cancelled meanwhile answers Cancelada, a gone one
+// NaoEncontrada. Throws db::Error (nothing written).
+ResultadoPagar altera_pagar(db::Connection& c, qint64 id, const DadosPagar& d, const CarimboConta& carimbo);
+
+// What a single payment wrote.
+struct Pagamento {
+    ResultadoPagar resultado = ResultadoPagar::Feito;
+    qint64 id_resto = 0;        // the open payable of the unpaid part, 0 when none
+};
+
+// Pays payable `id` while it is "A PAGAR": writes `d` with state 4 "PAGO"
+// (`d.valor` is the amount paid, `d.pagamento` the payment date) and takes
+// `d.valor` off the `saldo` of the cash account `d.cod_caixa`. When `resto`
+// is above 0, the unpaid part is appended as a new open payable with the
+// same data, no payment date, `resto` as amount and `extenso_resto` as its
+// words. All in one transaction; the update is conditional on state 2, so a
+// payable paid or cancelled on another workstation after the list was read
+// answers NaoPendente (or Cancelada, NaoEncontrada) and writes nothing. A
+// cash account that does not exist throws std::invalid_argument; db::Error
+// otherwise; nothing is written on a throw.
+Pagamento paga_pagar(db::Connection& c, qint64 id, const DadosPagar& d, const CarimboConta& carimbo,
+                     double resto = 0, const QString& extenso_resto = {});
+
+// Pays by batch the payables `ids` (the rows of the current list) that are
+// still "A PAGAR" and in the batch (`lote` "SIM" after trimming, in any
+// letter case): each gets `pagamento` and state 4, and its `Valor` (a null
+// one as 0) comes off its own cash account. Amount, words and audit stamp
+// stay. Rows in another state or out of the batch are passed over. One
+// transaction for all of them; answers how many were paid. A paid row whose
+// cash account does not exist throws std::invalid_argument; db::Error
+// otherwise; nothing is written on a throw.
+int paga_lote_pagar(db::Connection& c, const QList<qint64>& ids, const QDate& pagamento);
+
+// Cancels payable `id`: state 5 "CANCELADO". A paid (4) or transfer (6)
+// payable gives its `Valor` back to its cash account's `saldo` in the same
+// transaction; other states move no balance (nor does a cash account that
+// no longer exists). State, amount and cash account are read inside the
+// transaction and the update is conditional on the state read, so a payable
+// cancelled elsewhere meanwhile answers Cancelada and is not given back
+// twice. NaoEncontrada when the row is gone. Throws db::Error (nothing
+// written).
+ResultadoPagar cancela_pagar(db::Connection& c, qint64 id);
+
+// The due dates of an installment series of `n` installments from the first
+// due date `primeiro`: the first falls on `primeiro` itself, the next ones
+// one month apart on its day (`dia_fixo`: 28 in February, 30 in the
+// 30-day months when the day is above) or every `periodo` days. No date for
+// n < 1 or an invalid first date.
+QList<QDate> vencimentos_lote_pagar(const QDate& primeiro, int n, int periodo, bool dia_fixo);
+
+// Appends one open payable per due date of `vencimentos`, each with the
+// whole amount `d.valor` (a series of equal bills), its note `d.obs_conta`
+// in OBS, and no card, payment date, words or `obs_conta`. One transaction:
+// all installments or none. Answers their ids. Throws db::Error.
+QList<qint64> inclui_lote_pagar(db::Connection& c, const DadosPagar& d, const QList<QDate>& vencimentos,
+                                const CarimboConta& carimbo);
+
+// Switches the batch flag of payable `id`: exactly "Sim" becomes "Não",
+// anything else (null, empty, "sim", "Não") becomes "Sim". Answers the new
+// flag, nullopt when the row is gone. Throws db::Error.
+std::optional<QString> alterna_lote_pagar(db::Connection& c, qint64 id);
+
+// Marks (or unmarks) every payable of the table. One transaction.
+// Throws db::Error.
+void marca_todos_pagar(db::Connection& c, bool marcado = true);
+
+// Turns the mark of payable `id` over and answers the new mark (nullopt
+// when the row is gone). Throws db::Error.
+std::optional<bool> inverte_selecao_pagar(db::Connection& c, qint64 id);
+
+} // namespace orv::finance

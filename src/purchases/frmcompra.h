@@ -1,0 +1,203 @@
+#pragma once
+// "Pedido Compra": the purchase-order window. The list of purchase lines
+// with its detail panel, browsing, filter panel and free-text search; a new
+// purchase typed line by line into the user's work table and confirmed; the
+// alteration of a pending line and the addition of a line to a pending
+// purchase; the main and entry toolbars and the menus; printing, payables
+// through the installment dialog and the hand-over to the purchase invoice.
+// The rows are written by the owner of COMPRA (purchases/regras/compra.h).
+// Receiving and cancelling live on this window too: their panels are here,
+// their confirmations come with purchase receiving.
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <optional>
+#include "platform/ui/form.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QRadioButton;
+class QToolBar;
+
+namespace orv::db {
+class Connection;
+class RecordsetModel;
+}
+namespace orv::ui {
+class FlatButton;
+class FlatCombo;
+class FlatFrame;
+class FlatTextBox;
+class MaskEdBox;
+}
+namespace orv::core {
+class TDBGrid;
+class clsTDBGrid;
+}
+
+namespace orv::purchases {
+
+struct ItemCompra;
+
+class frmcompra : public ui::Form {
+    Q_OBJECT
+public:
+    frmcompra();
+    ~frmcompra() override;
+
+    // Positions of the main toolbar `tlb` (separators count).
+    enum BotaoTlb {
+        BtIncluir = 1, BtAlterar = 2, BtCancelar = 3, BtFiltro = 4, BtImprimir = 5, BtDetalhe = 6, BtReceber = 8,
+        BtContas = 11, BtSalvarLayout = 13, BtCarregarLayout = 14, BtLayoutPadrao = 15, BtSelecionar = 17,
+        BtFaturar = 19, BtSair = 21
+    };
+    // Positions of the entry toolbar `Tlb2`.
+    enum BotaoTlb2 { BtProximo = 1, BtConfirmar = 8, BtExcluirItem = 10, BtVoltar = 12 };
+
+    // ---------------------------------------------------------- controls
+    QMenuBar* menu;
+    QAction *mnnovo, *mnconfirmar, *mnalterar, *mnexcluir, *mnfiltar, *mnpedse, *mnimprimir, *mnnota,
+        *mngerarcontas, *mnvoltar, *mnpadrao, *mnsalvar, *mncarregar;
+    QMenu* menu_alterar_item;   // drop-down of "Alterar": "Alterar Item", "Incluir Item"
+    QToolBar *tlb, *Tlb2, *Tlb3;
+    QFrame* asFlatFrame9 = nullptr;
+    ui::FlatTextBox* Text2;
+    ui::FlatButton* asFlatCommand13;
+    QLabel *Lfiltro, *lfiltro2;
+
+    QFrame* FrameGrid;
+    core::TDBGrid* TDBGrid1;
+    db::RecordsetModel* Adodc;
+    ui::FlatButton *asFlatCommand3, *asFlatCommand4, *asFlatCommand5, *asFlatCommand10, *asFlatCommand15,
+        *asImageCommand1;
+
+    QFrame* Frame4;
+    core::TDBGrid* TDBGrid2;
+    db::RecordsetModel* Adodc1;
+
+    QFrame* FrameInclusao;
+    QLabel *lmovimento, *Label26, *Label27, *LSALDO, *LTOT;
+    ui::MaskEdBox *Mskdata, *txtentrega;
+    ui::FlatTextBox *itxtpedido, *txtcondentrega, *txtcondpagto, *itxtnota, *itxtunidade, *itxtobservacao;
+    ui::FlatCombo *icmbcompanhias, *cmb_cnpj_compra, *txtutilizacao, *txtvenda, *icmbproduto, *icmbdescricao;
+    QLineEdit *itxtqtde, *itxtpreco, *itxtvalor, *itxticms, *itxtipi, *itxtsaldo, *itxttotalmovimento;
+    ui::FlatFrame *asFlatFrame13, *asFlatFrame1;
+    ui::FlatButton *Command1, *Command2, *asImageCommand7, *asImageCommand2, *asImageCommand3, *cmdalterar,
+        *asFlatCommand9, *cmdretornar;
+
+    QFrame* FrmFiltro;
+    ui::MaskEdBox *MskVenci1, *MskVenci2, *maskentrega1, *maskentrega2;
+    ui::FlatTextBox *txtnota1, *txtnota2, *txtmovimento1, *txtmovimento2;
+    ui::FlatCombo *cmbpedidovenda, *cmbvenda, *fcmbcompanhias, *FCmbOrigem, *fcmbproduto, *fcmbstatus;
+    QLabel *Label28, *Label30, *Label29, *Label33;
+
+    ui::FlatFrame* asFlatFrame4;                 // cancel panel
+    QRadioButton *Option3, *Option4;
+    ui::FlatButton *asImageCommand4, *asImageCommand5;
+    ui::FlatFrame* asFlatFrame3;                 // receiving panel
+    QRadioButton *Option1, *Option2;
+    ui::FlatButton *asFlatCommand1, *asFlatCommand2;
+
+    QAction* botao(QToolBar* barra, int posicao) const;
+
+    // ---------------------------------------------------------- state
+    QString modo_pedido() const { return m_modo_pedido; }
+    QString filtro_carregado() const { return m_filtro_carregado; }
+    QString menu_alterar() const { return m_menu_alterar; }
+    double peso_item() const { return m_peso_item; }
+    QString familia_item() const { return m_familia_item; }
+    QString subfamilia_item() const { return m_subfamilia_item; }
+
+    // ---------------------------------------------------------- handlers
+    void Form_Load() override;
+    void carregarmenu();
+    void tlb_ButtonClick(int posicao);
+    void Tlb2_ButtonClick(int posicao);
+    void Tlb3_ButtonClick(int posicao);
+    // The drop-down arrow of "Alterar", and its entries (1 "Alterar Item",
+    // 2 "Incluir Item").
+    void tlb_ButtonDropDown();
+    void menu_alterar_Click(int entrada);
+    void incluir_pedido();
+    void asImageCommand7_Click();   // "Adicionar"
+    void cmdalterar_Click();
+    void asFlatCommand9_Click();
+    void cmdretornar_Click();
+    void asImageCommand5_Click();   // back from the cancel panel
+    void asFlatCommand2_Click();    // back from the receiving panel
+    void asFlatCommand15_Click();   // enlarge the list
+    void asImageCommand1_Click();   // restore the list on the current purchase
+    void asFlatCommand3_Click();    // first
+    void asFlatCommand4_Click();    // previous
+    void asFlatCommand5_Click();    // next
+    void asFlatCommand10_Click();   // last
+    void asFlatCommand13_Click();   // the purchase typed in Text2
+    void Text2_Enter();
+    void TDBGrid1_RowColChange();
+    void icmbproduto_LostFocus();
+    void icmbdescricao_LostFocus();
+    void icmbcompanhias_LostFocus();
+    void cmb_cnpj_compra_LostFocus();
+    void itxtnota_LostFocus();
+    void itxtpedido_LostFocus();
+    void Command1_Click();
+    void Command2_Click();
+    void calc_v(double PRECO_V, double qtde_q);
+    void limpar_item();
+    void limpar_filtro();
+    void rotulo_data_Click(QLabel* rotulo);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void monta_entrada();
+    void monta_lista();
+    void monta_filtro();
+    void monta_paineis();
+    void monta_menu();
+    void comportamento(QWidget* campo, bool numerico);
+    void comportamento_data(ui::MaskEdBox* campo);
+    void regra_valor();
+    bool lista_vazia() const;
+    QVariant campo_atual(const QString& nome) const;
+    void mostra_status(const QString& status);
+    void mostra_compra(const QString& numero, int ordem, const QString& titulo);
+    void conta_lista(const QString& sufixo);
+    void recarrega_lista();
+    void recarrega_itens();
+    void mostra_total_itens();
+    void adiciona_item();
+    void confirma();
+    void exclui_item();
+    void volta();
+    void volta_para_lista();
+    void confirma_filtro();
+    void imprime();
+    void gera_contas();
+    void fatura();
+    void salva_linha();
+    void layout_itens(const QString& nome);
+    void navega(const std::function<std::optional<QString>(const db::Connection&)>& busca);
+    void vizinha(int passo);
+    bool le_item(ItemCompra& item);
+    bool valida_item();
+
+    QString m_dono_itens;   // the login name the work table is named after
+    QString m_modo_pedido;
+    QString m_filtro_carregado = QStringLiteral("Nao");
+    QString m_menu_alterar;
+    QString m_alterar_item;
+    QString m_familia_item, m_subfamilia_item;
+    double m_peso_item = 0;
+    qint64 m_id_alterado = 0;
+    core::clsTDBGrid* m_grade = nullptr;
+    QHash<QObject*, QObject*> m_rotulos;   // date label -> its date box
+    QHash<QObject*, QString> m_dicas;      // button -> its status-bar hint
+};
+
+} // namespace orv::purchases

@@ -1,0 +1,385 @@
+#include "purchases/regras/compra.h"
+#include <cmath>
+#include <stdexcept>
+#include "platform/db/recordset.h"
+#include "purchases/regras/lista_documentos.h"
+
+namespace orv::purchases {
+
+namespace compra_regras {
+
+const QString kPendenteTexto = QString::fromLatin1(kPendente);
+
+// The columns of ItemCompra with the tax amounts, in the order item_valores
+// gives their values.
+const char* const kColunasItem[] = {
+    "COMPRA",     "DATA",      "DATA_ENTREGA", "COMPANHIA",   "familia",     "subfamilia", "PRODUTO",
+    "DESCRICAO",  "OBSERVACAO", "QTDE",        "PRECO",       "VALOR",       "PESOL",      "UNIDADE",
+    "CONDENTREGA", "VENDA",    "CONDPAGTO",    "UTILIZACAO",  "VALOR_C_IPI", "IPI",        "IPI_VALOR",
+    "ICMS",       "ICMS_VALOR", "STATUS",      "USUARIO",     "DATA_USU",    "HORA_USU"};
+
+QVariant data_ou_nulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+db::Params item_valores(const ItemCompra& i, const CarimboCompra& k) {
+    const ImpostosItem t = impostos_item(i.valor, i.ipi, i.icms);
+    return {i.compra,      data_ou_nulo(i.data), data_ou_nulo(i.data_entrega), i.companhia,
+            i.familia.trimmed(), i.subfamilia.trimmed(), i.produto.trimmed(), i.descricao.trimmed(),
+            i.observacao.trimmed(), i.qtde, i.preco, i.valor, i.pesol, i.unidade,
+            i.condentrega, i.venda, i.condpagto, i.utilizacao, t.valor_c_ipi, i.ipi, t.ipi_valor,
+            i.icms, t.icms_valor, kPendenteTexto, k.usuario, data_ou_nulo(k.data), k.hora};
+}
+
+QString insercao(const QString& tabela, const QStringList& colunas) {
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(tabela, colunas.join(QStringLiteral(", ")),
+             QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
+QStringList colunas_item() {
+    QStringList r;
+    for (const char* c : kColunasItem) r << QString::fromLatin1(c);
+    return r;
+}
+
+// Moves a product's two pending-purchase counters by `qtde` (relative).
+void move_pendente(db::Connection& c, const QString& produto, double qtde) {
+    if (produto.isEmpty() || qtde == 0) return;
+    c.execute(QStringLiteral("UPDATE PRODUTOS SET PENDENTE_compra = COALESCE(PENDENTE_compra, 0) + ?, "
+                             "DISPONIVEL = COALESCE(DISPONIVEL, 0) + ? WHERE CODIGO = ?"),
+              {qtde, qtde, produto});
+}
+
+double recalcula_total(db::Connection& c, const QVariant& compra, const QVariant& companhia) {
+    const QString onde = QStringLiteral(" WHERE COMPRA = ? AND COALESCE(COMPANHIA, '') = ?");
+    const db::Params p{compra, companhia.toString()};
+    const double total =
+        c.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(VALOR_C_IPI, 0)), 0) FROM COMPRA") + onde, p).toDouble();
+    c.execute(QStringLiteral("UPDATE COMPRA SET totalnota = ?") + onde, db::Params{total} + p);
+    return total;
+}
+
+// The columns an altered line keeps from the row it replaces.
+const char* const kColunasMantidas[] = {
+    "QTDE_ENTREGUE", "ORIGEM_compra", "tipo_Pro",     "PLACA_VEICULO", "UF_VEICULO",     "datanota",
+    "NATUREZA",      "base_comissao", "CFOP",         "TRANSPORTADORA", "BASE_CALCULO",  "OUTRAS_DESPESAS",
+    "FRETE",         "SEGURO",        "TIPOFRETE",    "TOTALPRODUTO",  "QUANTIDADE",     "TOTAL_IPI",
+    "TOTAL_ICMS",    "MARCA",         "ESPECIE",      "DATAA",         "DATAB",          "DATAC",
+    "DATAD",         "DATAE",         "DATAF",        "VALORA",        "VALORB",         "VALORC",
+    "VALORD",        "VALORE",        "VALORF"};
+
+const QString kSelecaoLista = QStringLiteral("SELECT COMPRA.* FROM COMPRA");
+
+} // namespace compra_regras
+
+using namespace compra_regras;
+
+ImpostosItem impostos_item(double valor, double ipi, double icms) {
+    ImpostosItem r;
+    r.ipi_valor = ipi != 0 ? ipi / 100 * valor : 0;
+    r.valor_c_ipi = valor + r.ipi_valor;
+    r.icms_valor = icms / 100 * valor;
+    return r;
+}
+
+QVariant valor_nota(const QString& texto) {
+    const QString t = texto.trimmed();
+    bool ok = false;
+    const qint64 inteiro = t.toLongLong(&ok);
+    if (ok) return inteiro;
+    QString d = t;
+    d.replace(QLatin1Char(','), QLatin1Char('.'));
+    const double v = d.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return {};
+    return v;
+}
+
+// ---------------------------------------------------------------- work table
+
+QString tabela_itens(const QString& usuario) { return db::quoteIdentifier(usuario + QStringLiteral("_COMPRA")); }
+
+QString consulta_itens(const QString& usuario) {
+    return QStringLiteral("SELECT * FROM %1 ORDER BY ID_COMPRA, PRODUTO").arg(tabela_itens(usuario));
+}
+
+void esvazia_itens(db::Connection& c, const QString& usuario) {
+    const QString tabela = tabela_itens(usuario);
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM ") + tabela);
+    t.commit();
+}
+
+qint64 inclui_item(db::Connection& c, const QString& usuario, const ItemCompra& item, const CarimboCompra& carimbo) {
+    const QString tabela = tabela_itens(usuario);
+    db::Transaction t(c);
+    c.execute(insercao(tabela, colunas_item()), item_valores(item, carimbo));
+    const qint64 id = c.lastInsertId();
+    t.commit();
+    return id;
+}
+
+std::optional<double> exclui_item(db::Connection& c, const QString& usuario, qint64 id) {
+    const QString tabela = tabela_itens(usuario);
+    db::Transaction t(c);
+    db::Recordset rs = c.open(QStringLiteral("SELECT VALOR_C_IPI FROM %1 WHERE ID_COMPRA = ?").arg(tabela), {id});
+    if (rs.Eof()) return std::nullopt;
+    const double valor = rs.number(QStringLiteral("VALOR_C_IPI"));
+    rs.Close();
+    c.execute(QStringLiteral("DELETE FROM %1 WHERE ID_COMPRA = ?").arg(tabela), {id});
+    t.commit();
+    return valor;
+}
+
+double total_itens(const db::Connection& c, const QString& usuario) {
+    return c.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(VALOR_C_IPI, 0)), 0) FROM ") + tabela_itens(usuario))
+        .toDouble();
+}
+
+FamiliaItem familia_do_item(const db::Connection& c, const QString& produto) {
+    db::Recordset rs =
+        c.open(QStringLiteral("SELECT FAMILIA, SUBFAMILIA FROM PRODUTOS WHERE CODIGO = ? ORDER BY COD_PROD"), {produto});
+    if (rs.Eof()) return {QStringLiteral("Familia"), QStringLiteral("SubFamilia")};
+    return {rs.text(QStringLiteral("FAMILIA")), rs.text(QStringLiteral("SUBFAMILIA"))};
+}
+
+// ---------------------------------------------------------------- confirmation
+
+ConfirmacaoCompra confirma_compra(db::Connection& c, const QString& usuario, const CabecalhoCompra& cab,
+                                  const CarimboCompra& carimbo) {
+    const QString tabela = tabela_itens(usuario);
+    ConfirmacaoCompra r;
+    db::Transaction t(c);
+    db::Recordset rs = c.open(consulta_itens(usuario));
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) r.totalnota += rs.number(QStringLiteral("VALOR_C_IPI"));
+    const QVariant nota = valor_nota(cab.nota);
+    const QStringList colunas{
+        QStringLiteral("STATUS"),      QStringLiteral("COMPRA"),     QStringLiteral("FAMILIA"),
+        QStringLiteral("SUBFAMILIA"),  QStringLiteral("COMPANHIA"),  QStringLiteral("DATA"),
+        QStringLiteral("DATA_ENTREGA"), QStringLiteral("NOTA"),      QStringLiteral("PRODUTO"),
+        QStringLiteral("DESCRICAO"),   QStringLiteral("OBSERVACAO"), QStringLiteral("QTDE"),
+        QStringLiteral("PRECO"),       QStringLiteral("UNIDADE"),    QStringLiteral("VALOR"),
+        QStringLiteral("VALOR_C_IPI"), QStringLiteral("IPI"),        QStringLiteral("IPI_VALOR"),
+        QStringLiteral("ICMS"),        QStringLiteral("ICMS_VALOR"), QStringLiteral("PESOL"),
+        QStringLiteral("CONDENTREGA"), QStringLiteral("VENDA"),      QStringLiteral("CONDPAGTO"),
+        QStringLiteral("UTILIZACAO"),  QStringLiteral("totalnota"),  QStringLiteral("USUARIO"),
+        QStringLiteral("DATA_USU"),    QStringLiteral("HORA_USU")};
+    const QString sql = insercao(QStringLiteral("COMPRA"), colunas);
+    const QDate data_padrao = cab.data.isValid() ? cab.data : carimbo.data;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        auto texto = [&rs](const char* col) { return rs.text(QString::fromLatin1(col)); };
+        auto numero = [&rs](const char* col) { return rs.number(QString::fromLatin1(col)); };
+        const QString produto = texto("PRODUTO");
+        const double qtde = numero("QTDE");
+        move_pendente(c, produto, qtde);
+        const QVariant data = rs.isNull(QStringLiteral("DATA")) ? data_ou_nulo(data_padrao) : rs.value(QStringLiteral("DATA"));
+        const QVariant entrega = rs.isNull(QStringLiteral("DATA_ENTREGA")) ? data_ou_nulo(cab.data_entrega)
+                                                                           : rs.value(QStringLiteral("DATA_ENTREGA"));
+        c.execute(sql, {kPendenteTexto, cab.compra, texto("familia"), texto("subfamilia"), cab.companhia, data,
+                        entrega, nota, produto, texto("DESCRICAO"), cab.observacao, qtde, numero("PRECO"),
+                        texto("UNIDADE").trimmed(), numero("VALOR"), numero("VALOR_C_IPI"), numero("IPI"),
+                        numero("IPI_VALOR"), numero("ICMS"), numero("ICMS_VALOR"), numero("PESOL"),
+                        texto("CONDENTREGA").trimmed(), texto("VENDA").trimmed(), texto("CONDPAGTO").trimmed(),
+                        texto("UTILIZACAO").trimmed(), r.totalnota, carimbo.usuario, data_ou_nulo(carimbo.data),
+                        carimbo.hora});
+        ++r.linhas;
+    }
+    rs.Close();
+    t.commit();
+    return r;
+}
+
+// ---------------------------------------------------------------- pending lines
+
+GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QString& nota,
+                          std::optional<qint64> substitui, const CarimboCompra& carimbo) {
+    GravacaoLinha r;
+    QStringList colunas = colunas_item();
+    db::Params valores = item_valores(item, carimbo);
+    colunas << QStringLiteral("NOTA");
+    valores << valor_nota(nota);
+    QVariant compra_total = item.compra, companhia_total = item.companhia;
+    double entregue = 0;
+
+    db::Transaction t(c);
+    if (substitui) {
+        db::Recordset antigo = c.open(QStringLiteral("SELECT * FROM COMPRA WHERE ID_COMPRA = ?"), {*substitui});
+        if (antigo.Eof()) {
+            r.situacao = SituacaoLinha::NaoEncontrada;
+            return r;
+        }
+        if (antigo.text(QStringLiteral("STATUS")).compare(kPendenteTexto, Qt::CaseInsensitive) != 0) {
+            r.situacao = SituacaoLinha::NaoPendente;
+            return r;
+        }
+        for (const char* col : kColunasMantidas) {
+            colunas << QString::fromLatin1(col);
+            valores << antigo.value(QString::fromLatin1(col));
+        }
+        entregue = antigo.number(QStringLiteral("QTDE_ENTREGUE"));
+        move_pendente(c, antigo.text(QStringLiteral("PRODUTO")),
+                      -(antigo.number(QStringLiteral("QTDE")) - entregue));
+        compra_total = antigo.value(QStringLiteral("COMPRA"));
+        companhia_total = antigo.value(QStringLiteral("COMPANHIA"));
+        antigo.Close();
+        c.execute(QStringLiteral("DELETE FROM COMPRA WHERE ID_COMPRA = ?"), {*substitui});
+    }
+    c.execute(insercao(QStringLiteral("COMPRA"), colunas), valores);
+    r.id = c.lastInsertId();
+    move_pendente(c, item.produto.trimmed(), item.qtde - entregue);
+    r.totalnota = recalcula_total(c, compra_total, companhia_total);
+    // A line moved to another purchase or supplier also changes that total.
+    const QVariant compra_nova = c.scalar(QStringLiteral("SELECT COMPRA FROM COMPRA WHERE ID_COMPRA = ?"), {r.id});
+    if (compra_nova.toString() != compra_total.toString() ||
+        item.companhia.compare(companhia_total.toString(), Qt::CaseInsensitive) != 0)
+        r.totalnota = recalcula_total(c, compra_nova, item.companhia);
+    t.commit();
+    return r;
+}
+
+std::optional<QString> status_linha(const db::Connection& c, qint64 id) {
+    db::Recordset rs = c.open(QStringLiteral("SELECT STATUS FROM COMPRA WHERE ID_COMPRA = ?"), {id});
+    if (rs.Eof()) return std::nullopt;
+    return rs.text(QStringLiteral("STATUS"));
+}
+
+// ---------------------------------------------------------------- lists
+
+ConsultaCompra compras_pendentes() {
+    return {kSelecaoLista + QStringLiteral(" WHERE STATUS = ? ORDER BY COMPRA, PRODUTO"), {kPendenteTexto}};
+}
+
+ConsultaCompra linhas_da_compra(const QString& numero, OrdemLinhas ordem) {
+    static const char* const ordens[] = {"ID_COMPRA, PRODUTO", "PRODUTO", "DESCRICAO", "COMPRA, PRODUTO"};
+    return {kSelecaoLista + QStringLiteral(" WHERE COMPRA = ? ORDER BY ") + QString::fromLatin1(ordens[int(ordem)]),
+            {numero}};
+}
+
+ConsultaCompra filtra_compras(const FiltroCompra& f) {
+    ConsultaCompra r{kSelecaoLista, {}};
+    QStringList cond;
+    auto numero = [](const QString& t, const char* campo) {
+        const QVariant v = valor_nota(t);
+        if (!v.isValid()) throw std::invalid_argument(std::string(campo) + " deve ser numérico.");
+        return v;
+    };
+    auto faixa = [&](const QString& de, const QString& ate, const char* coluna, const char* campo) {
+        if (de.trimmed().isEmpty()) return;
+        if (ate.trimmed().isEmpty()) {
+            cond << QString::fromLatin1(coluna) + QStringLiteral(" = ?");
+            r.params << numero(de, campo);
+        } else {
+            cond << QString::fromLatin1(coluna) + QStringLiteral(" BETWEEN ? AND ?");
+            r.params << numero(de, campo) << numero(ate, campo);
+        }
+    };
+    auto datas = [&](const QDate& de, const QDate& ate, const char* coluna) {
+        if (!de.isValid() || !ate.isValid()) return;
+        cond << QString::fromLatin1(coluna) + QStringLiteral(" BETWEEN ? AND ?");
+        r.params << de << ate;
+    };
+    auto texto = [&](const QString& v, const char* coluna) {
+        if (v.isEmpty()) return;
+        cond << QString::fromLatin1(coluna) + QStringLiteral(" = ?");
+        r.params << v;
+    };
+    datas(f.data_de, f.data_ate, "DATA");
+    faixa(f.nota_de, f.nota_ate, "NOTA", "A nota fiscal");
+    faixa(f.id_de, f.id_ate, "ID_COMPRA", "O ID");
+    texto(f.venda, "VENDA");
+    texto(f.compra, "COMPRA");
+    texto(f.companhia, "COMPANHIA");
+    texto(f.origem, "ORIGEM_compra");
+    texto(f.produto, "PRODUTO");
+    texto(f.status, "STATUS");
+    datas(f.entrega_de, f.entrega_ate, "DATA_ENTREGA");
+    if (!cond.isEmpty()) r.sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
+    r.ativo = !cond.isEmpty();
+    r.sql += QStringLiteral(" ORDER BY COMPRA, PRODUTO");
+    return r;
+}
+
+ConsultaCompra busca_compras(const QStringList& termos) {
+    static const char* const colunas[] = {"STATUS", "COMPRA", "PRODUTO", "COMPANHIA", "DESCRICAO", "FAMILIA",
+                                          "SUBFAMILIA"};
+    ConsultaCompra r{kSelecaoLista, {}};
+    QStringList cond;
+    for (const QString& termo : termos) {
+        QStringList ou;
+        for (const char* col : colunas) {
+            ou << QString::fromLatin1(col) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+            r.params << padrao_contem(termo);
+        }
+        cond << QLatin1Char('(') + ou.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+    if (!cond.isEmpty()) r.sql += QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND "));
+    r.sql += QStringLiteral(" ORDER BY DATA");
+    return r;
+}
+
+std::optional<QString> compra_extrema(const db::Connection& c, bool ultima) {
+    const QString dir = ultima ? QStringLiteral(" DESC") : QString();
+    db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT COMPRA, DATA FROM COMPRA ORDER BY DATA%1, COMPRA%1").arg(dir));
+    if (rs.Eof()) return std::nullopt;
+    return rs.text(QStringLiteral("COMPRA"));
+}
+
+std::optional<QString> compra_vizinha(const db::Connection& c, const QString& atual, int passo) {
+    for (const QString& n : numeros_vizinhos(atual, passo)) {
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM COMPRA WHERE COMPRA = ?"), {n}).toLongLong() > 0) return n;
+    }
+    return std::nullopt;
+}
+
+ConsultaCompra consulta_impressao(const QList<qint64>& ids) {
+    ConsultaCompra r{QStringLiteral("SELECT COMPRA.*, companhia.* FROM COMPRA INNER JOIN companhia "
+                                    "ON companhia.CODIGO = COMPRA.COMPANHIA"),
+                     {}};
+    if (ids.isEmpty()) {
+        r.sql += QStringLiteral(" WHERE 1 = 0");
+        return r;
+    }
+    const QString marcas = QStringList(ids.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    r.sql += QStringLiteral(" WHERE COMPRA.ID_COMPRA IN (") + marcas + QStringLiteral(") ORDER BY CASE COMPRA.ID_COMPRA");
+    for (qint64 id : ids) r.params << id;
+    for (int i = 0; i < ids.size(); ++i) {
+        r.sql += QStringLiteral(" WHEN ? THEN ") + QString::number(i);
+        r.params << ids[i];
+    }
+    r.sql += QStringLiteral(" END");
+    return r;
+}
+
+QStringList vendas_pendentes(const db::Connection& c) {
+    QStringList r;
+    db::Recordset rs =
+        c.open(QStringLiteral("SELECT DISTINCT VENDA FROM VENDA WHERE STATUS = ? ORDER BY VENDA"), {kPendenteTexto});
+    for (; !rs.Eof(); rs.MoveNext()) r << rs.text(QStringLiteral("VENDA"));
+    return r;
+}
+
+QStringList compras_com_pendencia(const db::Connection& c) {
+    QStringList r;
+    db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT COMPRA FROM COMPRA WHERE STATUS = ? AND COMPRA <> '' "
+                                             "ORDER BY COMPRA DESC"),
+                              {kPendenteTexto});
+    for (; !rs.Eof(); rs.MoveNext()) r << rs.text(QStringLiteral("COMPRA"));
+    return r;
+}
+
+QStringList vendas_das_compras(const db::Connection& c) {
+    QStringList r;
+    db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT VENDA FROM COMPRA WHERE VENDA <> '' ORDER BY VENDA"));
+    for (; !rs.Eof(); rs.MoveNext()) r << rs.text(QStringLiteral("VENDA"));
+    return r;
+}
+
+QList<FornecedorCompra> fornecedores_compra(const db::Connection& c) {
+    QList<FornecedorCompra> r;
+    db::Recordset rs = c.open(QStringLiteral("SELECT Codigo, Origem, CNPJ FROM companhia WHERE (Codigo <> '' AND "
+                                             "fornecedor = -1) OR Origem = -1 ORDER BY Codigo"));
+    for (; !rs.Eof(); rs.MoveNext())
+        r.append({rs.text(QStringLiteral("Codigo")), rs.text(QStringLiteral("CNPJ")),
+                  db::sim(rs.value(QStringLiteral("Origem")))});
+    return r;
+}
+
+} // namespace orv::purchases

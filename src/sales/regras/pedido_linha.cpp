@@ -1,0 +1,197 @@
+#include "sales/regras/pedido_linha.h"
+
+#include <stdexcept>
+#include "platform/db/recordset.h"
+#include "platform/db/textcompare.h"
+#include "registers/regras/produtos.h"
+#include "sales/regras/pedido_gravacao.h"
+
+namespace orv::sales {
+
+namespace {
+
+double pedido_linha_numero(const QString& texto, const char* campo) {
+    const auto v = numero_campo(texto);
+    if (!v) throw std::invalid_argument(std::string("O campo ") + campo + " deve ser numérico");
+    return *v;
+}
+
+// The old row's columns that pass to the row that replaces it: the header
+// values no field shows, the delivered quantity and the invoice columns.
+const char* const kColunasMantidas[] = {
+    "ORIGEM_VENDA", "TRANSPORTADORA", "QTDE_ENTREGUE",
+    "NOTA", "datanota", "NATUREZA", "CFOP", "BASE_CALCULO", "base_comissao", "TOTALPRODUTO", "TOTAL_IPI",
+    "TOTAL_ICMS", "FRETE", "SEGURO", "OUTRAS_DESPESAS", "TIPOFRETE", "PLACA_VEICULO", "UF_VEICULO",
+    "QUANTIDADE", "ESPECIE", "MARCA", "DATAA", "DATAB", "DATAC", "DATAD", "DATAE", "DATAF",
+    "VALORA", "VALORB", "VALORC", "VALORD", "VALORE", "VALORF",
+};
+
+} // namespace
+
+ValoresLinhaPendente valores_linha_pendente(const CabecalhoPedido& cab, const LinhaDigitada& l) {
+    ValoresLinhaPendente v;
+    v.desconto = numero_ou_zero(cab.desconto);
+    v.comissao = numero_ou_zero(cab.comissao);
+    v.qtde = pedido_linha_numero(l.qtde, "Qtde");
+    const double preco = pedido_linha_numero(l.preco, "Preço");
+    const double valor = pedido_linha_numero(l.valor, "Valor");
+    v.ipi = pedido_linha_numero(l.ipi, "IPI");
+    v.icms = pedido_linha_numero(l.icms, "ICMS");
+    const double liquido = preco * (1 - v.desconto / 100);
+    v.valorcomissao = duas_casas(v.qtde * liquido * v.comissao / 100);
+    if (v.desconto == 0) {
+        v.preco = preco;
+        v.valor = valor;
+        v.ipi_valor = v.ipi != 0 ? v.ipi / 100 * valor : 0;
+        v.valor_c_ipi = valor + v.ipi_valor;
+        v.icms_valor = v.icms / 100 * valor;
+    } else {
+        v.preco = duas_casas(liquido);
+        v.valor = duas_casas(v.qtde * v.preco);
+        v.ipi_valor = v.ipi / 100 * v.valor;
+        v.valor_c_ipi = (v.ipi / 100 + 1) * v.valor;
+        v.icms_valor = preco * v.qtde * v.icms / 100;
+        v.preco_cheio = preco;
+        v.valor_cheio = valor;
+    }
+    return v;
+}
+
+QString mensagem_linha(SituacaoLinha s) {
+    switch (s) {
+    case SituacaoLinha::Entregue: return QStringLiteral("O pedido já foi entregue não pode ser alterado.");
+    case SituacaoLinha::Cancelada: return QStringLiteral("O pedido está cancelado.");
+    case SituacaoLinha::NaoEncontrada: return QStringLiteral("Deve existir pelo menos um registro selecionado!");
+    case SituacaoLinha::Gravada: break;
+    }
+    return {};
+}
+
+GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, const CabecalhoPedido& cab,
+                                   const LinhaDigitada& l, const CarimboPedido& carimbo) {
+    GravacaoLinha r;
+    const ValoresLinhaPendente v = valores_linha_pendente(cab, l);
+    db::Transaction t(c);
+
+    QString venda = p.venda_lista, companhia = p.companhia_lista;
+    ColunasVenda mantidas;
+    double entregue = 0;
+    if (p.modo == ModoLinha::Alteracao) {
+        db::Recordset velha = c.open(QStringLiteral("SELECT * FROM VENDA WHERE ID_VENDA = ?"), {p.id_venda_item});
+        if (velha.Eof()) {
+            r.situacao = SituacaoLinha::NaoEncontrada;
+            return r;
+        }
+        const QString status = velha.text(QStringLiteral("STATUS")).trimmed();
+        if (db::text::equals(status, QStringLiteral("ENTREGUE"))) {
+            r.situacao = SituacaoLinha::Entregue;
+            return r;
+        }
+        if (db::text::equals(status, QStringLiteral("CANCELADO"))) {
+            r.situacao = SituacaoLinha::Cancelada;
+            return r;
+        }
+        venda = velha.text(QStringLiteral("VENDA"));
+        companhia = velha.text(QStringLiteral("COMPANHIA"));
+        for (const char* col : {"TIPO_PRO", "ORCAMENTO", "CONDICAOENTREGA"}) {
+            const QString nome = QString::fromLatin1(col);
+            mantidas.append({nome, velha.text(nome)});
+        }
+        for (const char* col : kColunasMantidas) {
+            const QString nome = QString::fromLatin1(col);
+            if (velha.hasField(nome)) mantidas.append({nome, velha.value(nome)});
+        }
+        entregue = velha.number(QStringLiteral("QTDE_ENTREGUE"));
+        // The old line's pending quantity goes back to its product.
+        const double pendente_velho = velha.number(QStringLiteral("QTDE")) - entregue;
+        if (const auto cod = registers::produto_com_codigo(c, velha.text(QStringLiteral("PRODUTO")).trimmed()))
+            registers::move_pendente_venda(c, *cod, -pendente_velho);
+    } else {
+        mantidas.append({QStringLiteral("TIPO_PRO"), QStringLiteral("P")});
+    }
+
+    double peso_l = 0, peso_b = 0;
+    if (const auto prod = registers::pesos_produto(c, l.produto)) {
+        peso_l = prod->peso_l;
+        peso_b = prod->peso_b;
+    }
+    const auto data = [](const std::optional<QDate>& d) { return d ? QVariant(*d) : QVariant(); };
+    ColunasVenda colunas{
+        {QStringLiteral("STATUS"), QStringLiteral("PENDENTE")},
+        {QStringLiteral("REDUCAO_PED"), false},
+        {QStringLiteral("DESCONTO"), v.desconto},
+        {QStringLiteral("DATA"), data(data_campo(cab.data))},
+        {QStringLiteral("VENDA"), cab.venda.trimmed()},
+        {QStringLiteral("COMPANHIA"), cab.companhia},
+        {QStringLiteral("PEDIDO_CLIENTE"), cab.pedido_cliente},
+        {QStringLiteral("FAMILIA"), p.familia},
+        {QStringLiteral("SUBFAMILIA"), p.subfamilia},
+        {QStringLiteral("PRODUTO"), l.produto},
+        {QStringLiteral("DESCRICAO"), l.descricao},
+        {QStringLiteral("UNIDADE"), l.unidade},
+        {QStringLiteral("OBSERVACAO"), cab.observacao},
+        {QStringLiteral("QTDE"), v.qtde},
+        {QStringLiteral("PRECO"), v.preco},
+        {QStringLiteral("VALOR"), v.valor},
+        {QStringLiteral("COMISSAO"), v.comissao},
+        {QStringLiteral("VALORCOMISSAO"), v.valorcomissao},
+        {QStringLiteral("PESOL"), v.qtde * peso_l},
+        {QStringLiteral("PESOB"), v.qtde * peso_b},
+        {QStringLiteral("IPI"), v.ipi},
+        {QStringLiteral("IPI_VALOR"), v.ipi_valor},
+        {QStringLiteral("VALOR_C_IPI"), v.valor_c_ipi},
+        {QStringLiteral("ICMS"), v.icms},
+        {QStringLiteral("ICMS_VALOR"), v.icms_valor},
+        {QStringLiteral("Usuario"), carimbo.usuario},
+        {QStringLiteral("Data_Usu"), carimbo.data},
+        {QStringLiteral("Hora_Usu"), carimbo.hora},
+    };
+    if (v.preco_cheio) colunas.append({QStringLiteral("PRECO_CHEIO"), *v.preco_cheio});
+    if (v.valor_cheio) colunas.append({QStringLiteral("VALOR_CHEIO"), *v.valor_cheio});
+    colunas.append(mantidas);
+    r.id = insere_linha_venda(c, colunas);
+
+    if (p.modo == ModoLinha::Alteracao)
+        c.execute(QStringLiteral("DELETE FROM VENDA WHERE ID_VENDA = ?"), {p.id_venda_item});
+
+    // The new line's pending quantity is taken from its product.
+    if (const auto cod = registers::produto_com_codigo(c, l.produto.trimmed()))
+        registers::move_pendente_venda(c, *cod, v.qtde - entregue);
+
+    // The order's totals over its lines that are not cancelled.
+    double comissao = 0, total = 0;
+    QString observacao;
+    int linhas = 0;
+    {
+        db::Recordset rs = c.open(QStringLiteral("SELECT VALORCOMISSAO, VALOR_C_IPI, OBSERVACAO FROM VENDA "
+                                                 "WHERE VENDA = ? AND COMPANHIA = ? "
+                                                 "AND (STATUS IS NULL OR STATUS <> 'CANCELADO') ORDER BY ID_VENDA"),
+                                  {venda, companhia});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ++linhas;
+            comissao += rs.number(QStringLiteral("VALORCOMISSAO"));
+            total += rs.number(QStringLiteral("VALOR_C_IPI"));
+            const QString obs = rs.text(QStringLiteral("OBSERVACAO"));
+            if (!obs.isEmpty()) observacao = obs;
+        }
+    }
+    if (linhas > 0) {
+        r.totais = true;
+        r.totalnota = total;
+        r.valor_tot_comissao = comissao;
+        QString sql = QStringLiteral("UPDATE VENDA SET COMISSAO = ?, VALOR_TOT_COMISSAO = ?, COMPANHIA = ?, "
+                                     "OBSERVACAO = ?, VENDEDOR_VENDA = ?, TOTALNOTA = ?");
+        db::Params params{v.comissao, comissao, cab.companhia, observacao, cab.vendedor, total};
+        if (const auto entrega = data_campo(cab.entrega)) {
+            sql += QStringLiteral(", DATA_ENTREGA = ?");
+            params << *entrega;
+        }
+        sql += QStringLiteral(" WHERE VENDA = ?");
+        params << venda;
+        c.execute(sql, params);
+    }
+    t.commit();
+    return r;
+}
+
+} // namespace orv::sales

@@ -1,0 +1,125 @@
+// The line save of a pending order: an included line with its discounted
+// amounts and counters; an altered line replaced by a new row while it is
+// still pending, its pending quantity moved from the old product to the new
+// and its delivered quantity and invoice columns kept; the order's totals
+// over the lines that are not cancelled.
+#include <gtest/gtest.h>
+#include "pedido_fixture.h"
+#include "sales/regras/pedido_linha.h"
+
+using namespace orv;
+using namespace orv::sales;
+
+namespace {
+
+class PedidoLinha : public test::PedidoTest {
+protected:
+    // A confirmed line of order 125 for CLI.
+    qint64 linha_venda(const QString& produto, double qtde, const QString& status = QStringLiteral("PENDENTE"),
+                       double entregue = 0, double valor_c_ipi = 10) {
+        c().execute(QStringLiteral("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, QTDE, QTDE_ENTREGUE, STATUS, "
+                                   "VALOR_C_IPI, VALORCOMISSAO, TIPO_PRO, ORCAMENTO, NOTA, CFOP, VALORA, OBSERVACAO) "
+                                   "VALUES (125, 'CLI', ?, ?, ?, ?, ?, 1, 'S', '77', 4321, '5102', 12.5, 'antiga')"),
+                    {produto, qtde, entregue, status, valor_c_ipi});
+        return c().lastInsertId();
+    }
+    LinhaPendente inclusao() {
+        LinhaPendente p;
+        p.venda_lista = QStringLiteral("125");
+        p.companhia_lista = QStringLiteral("CLI");
+        p.familia = QStringLiteral("FAM");
+        return p;
+    }
+};
+
+TEST_F(PedidoLinha, InclusaoComDescontoEContadores) {
+    const qint64 cancelada = linha_venda(QStringLiteral("B"), 1, QStringLiteral("cancelado"), 0, 1000);
+    cab.desconto = QStringLiteral("10,00");
+    cab.entrega = QStringLiteral("20/03/2026");
+    cab.observacao.clear();
+    LinhaDigitada l{QStringLiteral("A"), QStringLiteral("Produto A"), QStringLiteral("UN"), QStringLiteral("3,00"),
+                    QStringLiteral("12,34"), QStringLiteral("37,02"), QStringLiteral("10,00"), QStringLiteral("18,00")};
+    const GravacaoLinha r = salva_linha_pendente(c(), inclusao(), cab, l, carimbo);
+    ASSERT_EQ(r.situacao, SituacaoLinha::Gravada);
+    const struct { const char* coluna; double valor; } esperados[] = {
+        {"PRECO", 11.11},       {"VALOR", 33.33},       {"IPI_VALOR", 3.333},    {"VALOR_C_IPI", 36.663},
+        {"ICMS_VALOR", 6.6636}, {"VALORCOMISSAO", 1.67}, {"PRECO_CHEIO", 12.34}, {"VALOR_CHEIO", 37.02},
+        {"DESCONTO", 10},       {"REDUCAO_PED", 0},     {"PESOL", 1.5},          {"TOTALNOTA", 36.663},
+        {"VALOR_TOT_COMISSAO", 1.67},
+    };
+    for (const auto& k : esperados) EXPECT_NEAR(venda(r.id, k.coluna).toDouble(), k.valor, 1e-9) << k.coluna;
+    EXPECT_EQ(venda(r.id, "TIPO_PRO").toString(), QStringLiteral("P"));
+    EXPECT_EQ(venda(r.id, "DATA_ENTREGA").toDate(), QDate(2026, 3, 20));
+    EXPECT_DOUBLE_EQ(r.totalnota, 36.663);
+    // The cancelled line does not count but takes the order's values.
+    EXPECT_NEAR(venda(cancelada, "TOTALNOTA").toDouble(), 36.663, 1e-9);
+    EXPECT_EQ(venda(cancelada, "VENDEDOR_VENDA").toString(), QStringLiteral("VEND"));
+    EXPECT_EQ(venda(cancelada, "OBSERVACAO").toString(), QString()) << "no line that counts keeps one";
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 5);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "DISPONIVEL"), 7);
+}
+
+TEST_F(PedidoLinha, AlteracaoMoveContadoresDoProdutoVelhoParaONovoEMantemEntregaENota) {
+    const qint64 velha = linha_venda(QStringLiteral("A"), 5, QStringLiteral("PENDENTE"), 2);
+    c().execute(QStringLiteral("UPDATE PRODUTOS SET PENDENTE_VENDA = PENDENTE_VENDA + 3, DISPONIVEL = DISPONIVEL - 3 "
+                               "WHERE CODIGO = 'A'"));
+    LinhaPendente p;
+    p.modo = ModoLinha::Alteracao;
+    p.id_venda_item = velha;
+    LinhaDigitada l = linha;
+    l.produto = QStringLiteral("B");
+    l.qtde = QStringLiteral("6,00");
+    const GravacaoLinha r = salva_linha_pendente(c(), p, cab, l, carimbo);
+    ASSERT_EQ(r.situacao, SituacaoLinha::Gravada);
+    EXPECT_NE(r.id, velha);
+    EXPECT_FALSE(venda(velha, "ID_VENDA").isValid()) << "the old row is gone";
+    // A's pending 3 (5 - 2 delivered) goes back; B takes 6 - 2.
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 2);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "DISPONIVEL"), 10);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("B"), "PENDENTE_VENDA"), 4);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("B"), "DISPONIVEL"), 16);
+    EXPECT_DOUBLE_EQ(venda(r.id, "QTDE_ENTREGUE").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(venda(r.id, "NOTA").toDouble(), 4321);
+    EXPECT_EQ(venda(r.id, "CFOP").toString(), QStringLiteral("5102"));
+    EXPECT_DOUBLE_EQ(venda(r.id, "VALORA").toDouble(), 12.5);
+    EXPECT_EQ(venda(r.id, "TIPO_PRO").toString(), QStringLiteral("S"));
+    EXPECT_EQ(venda(r.id, "ORCAMENTO").toString(), QStringLiteral("77"));
+    EXPECT_DOUBLE_EQ(venda(r.id, "PRECO_CHEIO").toDouble(), 0) << "no discount: no full amounts";
+    EXPECT_EQ(venda(r.id, "OBSERVACAO").toString(), QStringLiteral("Obs"));
+}
+
+TEST_F(PedidoLinha, SoLinhaPendenteEAlterada) {
+    const struct { const char* status; SituacaoLinha s; const char* mensagem; } casos[] = {
+        {"ENTREGUE", SituacaoLinha::Entregue, "O pedido já foi entregue não pode ser alterado."},
+        {"entregue", SituacaoLinha::Entregue, "O pedido já foi entregue não pode ser alterado."},
+        {"Cancelado", SituacaoLinha::Cancelada, "O pedido está cancelado."},
+    };
+    for (const auto& k : casos) {
+        const qint64 velha = linha_venda(QStringLiteral("A"), 5, QString::fromLatin1(k.status));
+        LinhaPendente p;
+        p.modo = ModoLinha::Alteracao;
+        p.id_venda_item = velha;
+        const GravacaoLinha r = salva_linha_pendente(c(), p, cab, linha, carimbo);
+        EXPECT_EQ(r.situacao, k.s) << k.status;
+        EXPECT_EQ(mensagem_linha(r.situacao), QString::fromUtf8(k.mensagem));
+        EXPECT_TRUE(venda(velha, "ID_VENDA").isValid());
+    }
+    // Delivered on another workstation after the list was loaded.
+    const qint64 velha = linha_venda(QStringLiteral("A"), 5);
+    outra_estacao("UPDATE VENDA SET STATUS = 'ENTREGUE' WHERE ID_VENDA = (SELECT max(ID_VENDA) FROM VENDA)");
+    LinhaPendente p;
+    p.modo = ModoLinha::Alteracao;
+    p.id_venda_item = velha;
+    EXPECT_EQ(salva_linha_pendente(c(), p, cab, linha, carimbo).situacao, SituacaoLinha::Entregue);
+    EXPECT_EQ(linhas_venda(), 4);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 2);
+    EXPECT_FALSE(c().inTransaction());
+
+    // A field that holds no number writes nothing.
+    LinhaDigitada l = linha;
+    l.ipi = QStringLiteral("x");
+    EXPECT_THROW(salva_linha_pendente(c(), inclusao(), cab, l, carimbo), std::invalid_argument);
+    EXPECT_EQ(linhas_venda(), 4);
+}
+
+} // namespace
