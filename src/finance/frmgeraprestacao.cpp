@@ -26,6 +26,7 @@
 #include "core/tdbgrid.h"
 #include "finance/pedido_prestacao.h"
 #include "finance/regras/contas.h"
+#include "finance/regras/cartoes.h"
 #include "finance/regras/lancamento_parcelas.h"
 #include "finance/regras/parcelas.h"
 #include "platform/db/recordsetmodel.h"

@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QTime>
 #include <QVBoxLayout>
-#include <set>
 #include <stdexcept>
 #include "core/cores_tela.h"
 #include "core/estado.h"
@@ -48,21 +47,8 @@ std::optional<double> cartao_numero_opcional(const QString& texto) {
 
 } // namespace
 
-frm_cartao_credito::frm_cartao_credito() : FrmCadastroBase(cartao_config()) {
-    txtCartao = campo<ui::FlatTextBox>("txtCartao", QStringLiteral("Cartão"), "LblNome", 0, 0, 3);
-    CMBCAIXA = campo<ui::FlatCombo>("CMBCAIXA", QStringLiteral("Caixa"), "Label2", 1, 0, 3);
-    TXTNDIAS = campo<ui::FlatTextBox>("TXTNDIAS", QStringLiteral("Dias"), "Label1", 2, 0);
-    TXTDESCONTO = campo<ui::FlatTextBox>("TXTDESCONTO", QStringLiteral("Desconto"), "Label3", 2, 1);
-    asFlatFrame20 = new ui::FlatFrame(FrameInclusao);
-    asFlatFrame20->setObjectName(QStringLiteral("asFlatFrame20"));
-    TXTDIAS_BONUS = new QLineEdit(asFlatFrame20);
-    TXTDIAS_BONUS->setObjectName(QStringLiteral("TXTDIAS_BONUS"));
-    TXTDIAS_BONUS->setAlignment(Qt::AlignRight);
-    (new QVBoxLayout(asFlatFrame20))->addWidget(TXTDIAS_BONUS);
-    poe_campo(asFlatFrame20, QStringLiteral("Dias Bônus"), "Label4", 2, 2);
-
-    for (QWidget* w : std::initializer_list<QWidget*>{txtCartao, CMBCAIXA, TXTNDIAS, TXTDESCONTO})
-        liga_campo(w, Enter::EnviaTab);
+frm_cartao_credito::frm_cartao_credito()
+    : FrmCadastroCartao(cartao_config(), QStringLiteral("CARTAO_CREDITO"), QStringLiteral("Cartão"), 3) {
     auto* ev = ui::Eventos::de(TXTDIAS_BONUS);
     connect(ev, &ui::Eventos::GotFocus, this, [this] {
         core::seleciona_texto(TXTDIAS_BONUS);
@@ -84,50 +70,6 @@ void frm_cartao_credito::TXTDIAS_BONUS_LostFocus() {
     }
     core::campotext(TXTDIAS_BONUS, QString(), QString());
 }
-
-void frm_cartao_credito::carrega_listas() {
-    CMBCAIXA->addItems(caixas_para_cartao(g().conexao));
-}
-
-void frm_cartao_credito::aplica_estado(EstadoTela e) {
-    FrmCadastroBase::aplica_estado(e);
-    if (e == EstadoTela::Lista) {
-        // The list set: everything but "Gravar" and "Cancelar"; "Alterar" and
-        // "Excluir" as the browse state left them.
-        for (int i : {6, 7, 8, 9, 10, 11, 12, 13}) botao(i)->setVisible(true);
-        return;
-    }
-    const std::set<int> visiveis = e == EstadoTela::Entrada ? std::set<int>{BtGravar, 6, BtSair}
-                                                             : std::set<int>{BtGravar, BtCancelar, 6, BtSair};
-    for (int i = 1; i <= 13; ++i) botao(i)->setVisible(visiveis.count(i) > 0);
-}
-
-void frm_cartao_credito::limpa_campos() {
-    txtCartao->clear();
-    CMBCAIXA->setText(QString());
-    TXTNDIAS->clear();
-    TXTDESCONTO->setText(QStringLiteral("0,00"));
-    TXTDIAS_BONUS->setText(QStringLiteral("0"));
-}
-
-void frm_cartao_credito::mostra_campos(const db::Recordset& rs) {
-    auto copia = [&rs](QWidget* w, const char* coluna) {
-        const QVariant v = rs.value(QString::fromLatin1(coluna));
-        if (!v.isNull() && !v.toString().isEmpty()) ui::defineTexto(w, ui::formata(v, QString()));
-    };
-    copia(txtCartao, "CARTAO_CREDITO");
-    copia(CMBCAIXA, "caixa");
-    copia(TXTNDIAS, "NDIAS");
-    copia(TXTDESCONTO, "DESCONTO");
-    copia(TXTDIAS_BONUS, "DIAS_BONUS");
-    QString bonus = TXTDIAS_BONUS->text();
-    try {
-        TXTDIAS_BONUS->setText(core::formata_decimais(bonus, 2));
-    } catch (const std::invalid_argument&) {
-    }
-}
-
-QWidget* frm_cartao_credito::primeiro_campo() const { return txtCartao; }
 
 bool frm_cartao_credito::confere_campos() {
     if (modo_cadastro != QLatin1String("I")) return true;

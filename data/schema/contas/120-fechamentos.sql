@@ -29,3 +29,11 @@ ALTER TABLE fechamentos ADD COLUMN duplicata CURRENCY DEFAULT 0;
 ALTER TABLE fechamentos ADD COLUMN TOTAL_VENDA CURRENCY DEFAULT 0;
 ALTER TABLE fechamentos ADD COLUMN inclusao CURRENCY DEFAULT 0;
 ALTER TABLE fechamentos ADD COLUMN retirada CURRENCY DEFAULT 0;
+
+-- versao 3
+-- The opening's date and time and the closing's: the times of day are kept
+-- as the text "hh:mm:ss".
+ALTER TABLE fechamentos ADD COLUMN DATA_ABERTURA DATE;
+ALTER TABLE fechamentos ADD COLUMN hora_ABERTURA TEXT;
+ALTER TABLE fechamentos ADD COLUMN DATA_FECHAMENTO DATE;
+ALTER TABLE fechamentos ADD COLUMN HORA_FECHAMENTO TEXT;

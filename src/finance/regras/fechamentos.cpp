@@ -1,5 +1,6 @@
 #include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 
 namespace orv::finance {
 
@@ -32,6 +33,88 @@ int soma_venda_caixa(db::Connection& c, const QString& usuario, const QString& f
     return c.execute(QStringLiteral("UPDATE fechamentos SET ") + sets.join(QStringLiteral(", ")) +
                          QStringLiteral(" WHERE USUARIO = ? AND ABERTO = -1"),
                      params);
+}
+
+namespace {
+
+const QString& fechamento_aberto_onde() {
+    static const QString w = QStringLiteral(" WHERE USUARIO = ? AND ABERTO = -1");
+    return w;
+}
+
+} // namespace
+
+std::optional<Abertura> le_caixa_aberto(const db::Connection& c, const QString& usuario) {
+    db::Recordset rs = c.open(QStringLiteral("SELECT * FROM fechamentos") + fechamento_aberto_onde() +
+                                  QStringLiteral(" ORDER BY id_fechamento"),
+                              {usuario});
+    if (rs.Eof()) return std::nullopt;
+    auto n = [&rs](const char* col) { return rs.number(QString::fromLatin1(col)); };
+    Abertura a;
+    a.abertura = rs.integer(QStringLiteral("ABERTURA"));
+    a.data_abertura = rs.value(QStringLiteral("DATA_ABERTURA")).toDate();
+    a.hora_abertura = rs.text(QStringLiteral("hora_ABERTURA"));
+    a.usuario = rs.text(QStringLiteral("USUARIO"));
+    a.valor_abertura = n("VALOR_ABERTURA");
+    a.saldo_dinheiro = n("SALDO_DINHEIRO");
+    a.saldo_caixa = n("SALDO_CAIXA");
+    a.dinheiro = n("dinheiro");
+    a.cheque = n("cheque");
+    a.cartao = n("cartao");
+    a.cartao_credito = n("CARTAOCREDITO");
+    a.boleto = n("boleto");
+    a.outros = n("outros");
+    a.duplicata = n("duplicata");
+    a.total_venda = n("TOTAL_VENDA");
+    a.inclusao = n("inclusao");
+    a.retirada = n("retirada");
+    return a;
+}
+
+bool abre_caixa(db::Connection& c, const NovaAbertura& a) {
+    const QString usuario = a.usuario.trimmed();
+    db::Transaction t(c);
+    if (caixa_aberto(c, usuario)) return false;
+    c.execute(QStringLiteral("INSERT INTO fechamentos (ABERTURA, DATA_ABERTURA, hora_ABERTURA, USUARIO, "
+                             "VALOR_ABERTURA, SALDO_DINHEIRO, SALDO_CAIXA, CARTAOCREDITO, ABERTO) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, 0, -1)"),
+              {a.numero, a.data.isValid() ? QVariant(a.data) : QVariant(), a.hora, usuario, a.valor, a.valor, a.valor});
+    t.commit();
+    return true;
+}
+
+bool movimenta_caixa(db::Connection& c, const QString& usuario, MovimentoCaixa m, double valor) {
+    const double sinal = m == MovimentoCaixa::Inclusao ? 1 : -1;
+    const QString total = m == MovimentoCaixa::Inclusao ? QStringLiteral("inclusao") : QStringLiteral("retirada");
+    db::Transaction t(c);
+    const int n = c.execute(QStringLiteral("UPDATE fechamentos SET SALDO_CAIXA = COALESCE(SALDO_CAIXA, 0) + ?, "
+                                           "%1 = COALESCE(%1, 0) + ?, "
+                                           "SALDO_DINHEIRO = COALESCE(SALDO_DINHEIRO, 0) + ?")
+                                .arg(total) +
+                                fechamento_aberto_onde(),
+                            {sinal * valor, valor, sinal * valor, usuario});
+    if (n == 0) return false;
+    t.commit();
+    return true;
+}
+
+bool fecha_caixa(db::Connection& c, const QString& usuario, qint64 abertura, const QDate& data, const QString& hora) {
+    db::Transaction t(c);
+    const int n = c.execute(QStringLiteral("UPDATE fechamentos SET ABERTO = 0, DATA_FECHAMENTO = ?, HORA_FECHAMENTO = ?") +
+                                fechamento_aberto_onde() + QStringLiteral(" AND ABERTURA = ?"),
+                            {data.isValid() ? QVariant(data) : QVariant(), hora, usuario, abertura});
+    if (n == 0) return false;
+    t.commit();
+    return true;
+}
+
+ConsultaFechamento consulta_abertura(const QString& usuario, qint64 abertura) {
+    return {QStringLiteral("SELECT * FROM fechamentos WHERE USUARIO = ? AND ABERTURA = ?"), {usuario, abertura}};
+}
+
+ConsultaFechamento consulta_movimentos_abertura(qint64 abertura) {
+    return {QStringLiteral("SELECT * FROM MOVIMENTO WHERE FECHAMENTO = ? ORDER BY PRODUTO"),
+            {QString::number(abertura)}};
 }
 
 } // namespace orv::finance

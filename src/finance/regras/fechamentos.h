@@ -1,12 +1,11 @@
 #pragma once
 // Owner of `fechamentos`, the cash-register openings: a user's cash register
 // is open while a row with the user's name has ABERTO set (-1).
+#include <QDate>
 #include <QString>
 #include <QStringList>
-
-namespace orv::db {
-class Connection;
-}
+#include <optional>
+#include "platform/db/connection.h"
 
 namespace orv::finance {
 
@@ -25,5 +24,69 @@ QStringList colunas_venda(const QString& forma);
 // one relative update, inside the caller's transaction; answers the rows
 // changed (0 when the user has none open). Throws db::Error.
 int soma_venda_caixa(db::Connection& c, const QString& usuario, const QString& forma, double valor);
+
+// ------------------------------------------------------- the open register
+
+// A cash-register opening as stored; amounts left empty read as 0.
+struct Abertura {
+    qint64 abertura = 0;           // ABERTURA, the opening's number
+    QDate data_abertura;           // DATA_ABERTURA (null when empty)
+    QString hora_abertura;         // hora_ABERTURA, "hh:mm:ss"
+    QString usuario;               // USUARIO
+    double valor_abertura = 0;     // VALOR_ABERTURA, the float
+    double saldo_dinheiro = 0;     // SALDO_DINHEIRO, the cash in the drawer
+    double saldo_caixa = 0;        // SALDO_CAIXA
+    double dinheiro = 0, cheque = 0, cartao = 0, cartao_credito = 0, boleto = 0, outros = 0, duplicata = 0;
+    double total_venda = 0;        // TOTAL_VENDA
+    double inclusao = 0;           // the cash-ins
+    double retirada = 0;           // the cash-outs
+};
+
+// The user's open opening (the first by key when, against the rule, there
+// are several); nullopt when none is open. Throws db::Error.
+std::optional<Abertura> le_caixa_aberto(const db::Connection& c, const QString& usuario);
+
+// A new opening: number, date, time, user (trimmed when stored) and float.
+struct NovaAbertura {
+    qint64 numero = 0;
+    QDate data;
+    QString hora;                  // "hh:mm:ss"
+    QString usuario;
+    double valor = 0;              // VALOR_ABERTURA, SALDO_DINHEIRO and SALDO_CAIXA
+};
+
+// Opens the user's cash register: in one transaction (a savepoint inside
+// the caller's), looks for an open row of the user and, when there is none,
+// appends the opening with ABERTO set and every total at 0 but the float.
+// Answers false, writing nothing, when the user's cash register is already
+// open ("O Caixa já está aberto."). Throws db::Error.
+bool abre_caixa(db::Connection& c, const NovaAbertura& a);
+
+// Money put into the drawer (cash in) or taken out of it (cash out).
+enum class MovimentoCaixa { Inclusao, Retirada };
+
+// Cash in adds `valor` to SALDO_CAIXA, inclusao and SALDO_DINHEIRO; cash
+// out takes it from both balances and adds it to retirada. One relative
+// update of the user's open row in one transaction. Answers false, writing
+// nothing, when the user has no open row ("O Caixa não está aberto.").
+// Throws db::Error.
+bool movimenta_caixa(db::Connection& c, const QString& usuario, MovimentoCaixa m, double valor);
+
+// Closes the user's opening `abertura`: ABERTO 0 with the closing date and
+// time, in one transaction, only while that row is still open. Answers
+// false when it is not (closed meanwhile, or never opened: "O Caixa não
+// está aberto."). Throws db::Error.
+bool fecha_caixa(db::Connection& c, const QString& usuario, qint64 abertura, const QDate& data, const QString& hora);
+
+// The print queries of the closing window, as {sql, params}: every column
+// of the user's opening `abertura`, and the stock movements of the counter
+// sales of that opening (FECHAMENTO of MOVIMENTO holds the number as text)
+// by product code.
+struct ConsultaFechamento {
+    QString sql;
+    db::Params params;
+};
+ConsultaFechamento consulta_abertura(const QString& usuario, qint64 abertura);
+ConsultaFechamento consulta_movimentos_abertura(qint64 abertura);
 
 } // namespace orv::finance

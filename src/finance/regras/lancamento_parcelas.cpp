@@ -1,4 +1,5 @@
 #include "finance/regras/lancamento_parcelas.h"
+#include "finance/regras/cartoes.h"
 
 #include "finance/regras/fechamentos.h"
 
@@ -20,13 +21,6 @@ std::optional<qint64> chave_lida_conta(const db::Connection& c, const QString& s
     const QVariant v = c.scalar(sql, params);
     if (!v.isValid() || v.isNull()) return std::nullopt;
     return v.toLongLong();
-}
-
-QStringList lista_nomes_conta(const db::Connection& c, const QString& sql, const db::Params& params = {}) {
-    QStringList r;
-    db::Recordset rs = c.open(sql, params);
-    for (; !rs.Eof(); rs.MoveNext()) r << rs.text(rs.fieldInfo(0).name);
-    return r;
 }
 
 // One account row as both postings write it.
@@ -94,18 +88,6 @@ std::optional<qint64> chave_categoria(const db::Connection& c, const QString& ca
                     QStringLiteral("SELECT Cod_Categ FROM categoria WHERE Categoria = ? "
                                    "AND (SubCategoria = ? OR (SubCategoria IS NULL AND ? = ''))"),
                     {categoria, sub, sub});
-}
-
-struct CartaoLido {
-    double desconto = 0;
-    QString caixa;
-};
-
-std::optional<CartaoLido> cartao_da_parcela(const db::Connection& c, const QString& nome) {
-    if (nome.isEmpty()) return std::nullopt;
-    db::Recordset rs = c.open(QStringLiteral("SELECT DESCONTO, caixa FROM cartoes WHERE cartao = ?"), {nome});
-    if (rs.Eof()) return std::nullopt;
-    return CartaoLido{rs.number(QStringLiteral("DESCONTO")), rs.text(QStringLiteral("caixa"))};
 }
 
 bool forma_dinheiro(const QString& forma) {
@@ -201,7 +183,7 @@ ResultadoLancamento lanca_parcelas(db::Connection& c, const Lancamento& l) {
             const QString cartao = rs.text(QStringLiteral("CARTAO")).trimmed();
             d.valor_original = valor;
             d.cartao = cartao;
-            if (const auto card = cartao_da_parcela(c, cartao)) {
+            if (const auto card = le_cartao(c, cartao)) {
                 d.valor = moeda_conta(valor * (1.0 - card->desconto / 100.0));
                 // The card's cash account receives this installment only.
                 if (const auto cx = chave_lida_conta(c, QStringLiteral("SELECT Cod_Caixa FROM caixa WHERE Caixa = ?"),
@@ -239,12 +221,6 @@ qint64 lanca_conta(db::Connection& c, const Lancamento& l, const ContaAvulsa& co
     const qint64 id = insere_conta(c, l, d);
     t.commit();
     return id;
-}
-
-// --------------------------------------------------------------- lookups
-
-QStringList nomes_cartoes(const db::Connection& c) {
-    return lista_nomes_conta(c, QStringLiteral("SELECT cartao FROM cartoes WHERE cartao <> '' ORDER BY cartao"));
 }
 
 } // namespace orv::finance

@@ -11,9 +11,9 @@
 // total, or nothing. Typed values reach SQL only as bound parameters; the
 // work table's name is the login name checked as an identifier and quoted.
 //
-// Owners: the lookups on `caixa`, `categoria`, `documento` and `cartoes`
-// (cash) and the insert into `receber` and `pagar` live here until those
-// owners have their modules.
+// Owners: the lookups on `caixa`, `categoria` and `documento` (cash) and
+// the insert into `receber` and `pagar` live here until those owners have
+// their modules; the cards are read through cartoes.h.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -120,10 +120,5 @@ struct ContaAvulsa {
 // Posts one account (state 1 or 2, also with a date received or paid) in
 // one transaction and answers its key.
 qint64 lanca_conta(db::Connection& c, const Lancamento& l, const ContaAvulsa& conta);
-
-// --------------------------------------------------------------- lookups
-
-// The payment cards' names, non-empty, ascending (the grid's card list).
-QStringList nomes_cartoes(const db::Connection& c);
 
 } // namespace orv::finance

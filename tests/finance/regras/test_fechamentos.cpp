@@ -1,5 +1,6 @@
 // The cash-register openings, without windows.
 #include <gtest/gtest.h>
+#include <QDate>
 #include "core/estado.h"
 #include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
@@ -26,4 +27,94 @@ TEST_F(Fechamentos, CaixaAbertoOnlyWithTheUsersRowSetToYes) {
     // An earlier closed opening and a later open one: open.
     c.execute(QStringLiteral("INSERT INTO fechamentos (ABERTURA, USUARIO, ABERTO) VALUES (2, 'MARIA', -1)"));
     EXPECT_TRUE(finance::caixa_aberto(c, QStringLiteral("MARIA")));
+}
+
+namespace {
+
+finance::NovaAbertura abertura_de(const QString& usuario, qint64 numero, double valor) {
+    return {numero, QDate(2026, 3, 5), QStringLiteral("08:30:00"), usuario, valor};
+}
+
+} // namespace
+
+TEST_F(Fechamentos, OpeningStoresTheFloatAndRefusesASecondOpenRegister) {
+    db::Connection& c = g().conexao;
+    ASSERT_TRUE(finance::abre_caixa(c, abertura_de(QStringLiteral(" MARIA "), 7, 0)));
+    auto a = finance::le_caixa_aberto(c, QStringLiteral("MARIA"));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->abertura, 7);
+    EXPECT_EQ(a->usuario, QStringLiteral("MARIA"));   // stored trimmed
+    EXPECT_EQ(a->data_abertura, QDate(2026, 3, 5));
+    EXPECT_EQ(a->hora_abertura, QStringLiteral("08:30:00"));
+    EXPECT_EQ(a->saldo_caixa, 0);
+    EXPECT_EQ(a->total_venda, 0);
+
+    // Another workstation of the same user, in any letter case: refused,
+    // nothing written, no transaction left open.
+    db::Connection outra = db::Connection::openFile(g().caminho_banco);
+    EXPECT_FALSE(finance::abre_caixa(outra, abertura_de(QStringLiteral("maria"), 8, 50)));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM fechamentos")).toInt(), 1);
+    EXPECT_FALSE(db::Connection::anyInTransaction());
+    // Another user opens alongside.
+    EXPECT_TRUE(finance::abre_caixa(outra, abertura_de(QStringLiteral("ANA"), 8, 50)));
+}
+
+TEST_F(Fechamentos, CashInAndOutMoveTheOpenRowOnly) {
+    db::Connection& c = g().conexao;
+    c.execute(QStringLiteral("INSERT INTO fechamentos (ABERTURA, USUARIO, ABERTO, SALDO_CAIXA, SALDO_DINHEIRO, "
+                             "inclusao, retirada) VALUES (1, 'MARIA', 0, 1, 1, 1, 1), (2, 'MARIA', -1, 500, 300, 0, NULL), "
+                             "(3, 'ANA', -1, 10, 10, 0, 0)"));
+    struct Caso { finance::MovimentoCaixa m; double valor; double caixa, dinheiro, inclusao, retirada; };
+    using M = finance::MovimentoCaixa;
+    const Caso casos[] = {
+        {M::Inclusao, 150, 650, 450, 150, 0},
+        {M::Retirada, 20.5, 629.5, 429.5, 150, 20.5},
+        {M::Inclusao, -10, 619.5, 419.5, 140, 20.5},   // a negative amount is not refused
+        {M::Retirada, -10, 629.5, 429.5, 140, 10.5},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.valor);
+        ASSERT_TRUE(finance::movimenta_caixa(c, QStringLiteral("maria"), k.m, k.valor));
+        const auto a = finance::le_caixa_aberto(c, QStringLiteral("MARIA"));
+        EXPECT_DOUBLE_EQ(a->saldo_caixa, k.caixa);
+        EXPECT_DOUBLE_EQ(a->saldo_dinheiro, k.dinheiro);
+        EXPECT_DOUBLE_EQ(a->inclusao, k.inclusao);
+        EXPECT_DOUBLE_EQ(a->retirada, k.retirada);
+    }
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT SALDO_CAIXA FROM fechamentos WHERE ABERTURA = 1")).toDouble(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT SALDO_CAIXA FROM fechamentos WHERE USUARIO = 'ANA'")).toDouble(), 10);
+    // No open row: refused, not reported as done.
+    EXPECT_FALSE(finance::movimenta_caixa(c, QStringLiteral("JOSE"), M::Inclusao, 5));
+    EXPECT_FALSE(db::Connection::anyInTransaction());
+}
+
+TEST_F(Fechamentos, TotalsOfAnOpeningAndItsClosing) {
+    db::Connection& c = g().conexao;
+    ASSERT_TRUE(finance::abre_caixa(c, abertura_de(QStringLiteral("MARIA"), 4, 100)));
+    {
+        db::Transaction t(c);
+        finance::soma_venda_caixa(c, QStringLiteral("MARIA"), QStringLiteral("DINHEIRO"), 10);
+        finance::soma_venda_caixa(c, QStringLiteral("MARIA"), QStringLiteral("CHEQUE"), 5);
+        t.commit();
+    }
+    finance::movimenta_caixa(c, QStringLiteral("MARIA"), finance::MovimentoCaixa::Inclusao, 2);
+    finance::movimenta_caixa(c, QStringLiteral("MARIA"), finance::MovimentoCaixa::Retirada, 1);
+    const auto a = finance::le_caixa_aberto(c, QStringLiteral("MARIA"));
+    EXPECT_DOUBLE_EQ(a->dinheiro, 10);
+    EXPECT_DOUBLE_EQ(a->cheque, 5);
+    EXPECT_DOUBLE_EQ(a->total_venda, 15);
+    EXPECT_DOUBLE_EQ(a->saldo_dinheiro, 111);
+    EXPECT_DOUBLE_EQ(a->saldo_caixa, 116);
+
+    // Only the user's open row of that number closes, once.
+    EXPECT_FALSE(finance::fecha_caixa(c, QStringLiteral("MARIA"), 3, QDate(2026, 3, 6), QStringLiteral("18:00:00")));
+    EXPECT_FALSE(finance::fecha_caixa(c, QStringLiteral("ANA"), 4, QDate(2026, 3, 6), QStringLiteral("18:00:00")));
+    ASSERT_TRUE(finance::fecha_caixa(c, QStringLiteral("MARIA"), 4, QDate(2026, 3, 6), QStringLiteral("18:00:00")));
+    EXPECT_FALSE(finance::caixa_aberto(c, QStringLiteral("MARIA")));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT DATA_FECHAMENTO || ' ' || HORA_FECHAMENTO FROM fechamentos")).toString(),
+              QStringLiteral("2026-03-06 18:00:00"));
+    EXPECT_FALSE(finance::fecha_caixa(c, QStringLiteral("MARIA"), 4, QDate(2026, 3, 6), QStringLiteral("18:00:00")));
+    EXPECT_FALSE(finance::movimenta_caixa(c, QStringLiteral("MARIA"), finance::MovimentoCaixa::Inclusao, 2));
+    // A new opening after the closing.
+    EXPECT_TRUE(finance::abre_caixa(c, abertura_de(QStringLiteral("MARIA"), 5, 0)));
 }

@@ -7,6 +7,7 @@
 #include "core/extenso.h"
 #include "finance/regras/contas.h"
 #include "finance/regras/fechamentos.h"
+#include "finance/regras/cartoes.h"
 #include "finance/regras/lancamento_parcelas.h"
 #include "platform/db/recordset.h"
 #include "support/testsupport.h"

@@ -1,0 +1,99 @@
+#include "finance/frm_rel_receitas_despesas.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "core/erros.h"
+#include "core/estado.h"
+#include "finance/regras/caixas.h"
+#include "finance/regras/receitas_despesas.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/dialogs.h"
+#include "reports/dados_relatorio.h"
+#include "reports/pedido_relatorio.h"
+
+namespace orv::finance {
+
+Frm_Rel_Receitas_Despesas::Frm_Rel_Receitas_Despesas() : FrmRelatorioCaixa(QStringLiteral("Frm_Rel_Receitas_Despesas")) {
+    setCaption(QStringLiteral("Receitas e Despesas"));
+    Frame2 = ui::cria<ui::FlatFrame>(this, "Frame2", QStringLiteral("Tipo"));
+    optrealizado = ui::cria<QRadioButton>(Frame2, "optrealizado", QStringLiteral("Realizado"));
+    optarealizar = ui::cria<QRadioButton>(Frame2, "optarealizar", QStringLiteral("A Realizar"));
+    OptAmbos = ui::cria<QRadioButton>(Frame2, "OptAmbos", QStringLiteral("Ambos"));
+    auto* tipos = new QHBoxLayout(Frame2);
+    for (QRadioButton* o : {optrealizado, optarealizar, OptAmbos}) tipos->addWidget(o);
+    optrealizado->setChecked(true);
+    corpo()->insertWidget(1, Frame2);
+
+    Label5 = ui::cria_rotulo(this, "Label5", QStringLiteral("Origem:"));
+    cmborigem = ui::cria<ui::FlatCombo>(this, "cmborigem");
+    cmborigem->setEditable(true);
+    auto* origem = new QHBoxLayout;
+    origem->addWidget(Label5);
+    origem->addWidget(cmborigem, 1);
+    corpo()->addLayout(origem);
+    liga_campo_relatorio(cmborigem, false);
+}
+
+void Frm_Rel_Receitas_Despesas::Form_Load() {
+    posiciona(1785, 4905, 2385);
+    try {
+        cmborigem->addItems(origens_relatorio(g().conexao));
+        CMBCAIXA->addItems(nomes_caixas(g().conexao));
+    } catch (const std::exception& e) {
+        core::reporta_erro(e);
+    }
+    cmborigem->setCurrentIndex(-1);
+    CMBCAIXA->setCurrentIndex(-1);
+}
+
+void Frm_Rel_Receitas_Despesas::tlb_ButtonClick(int indice) {
+    reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    p.periodo_inicial = csdate1->vazio() ? QString() : csdate1->Text();
+    p.periodo_final = csdate2->vazio() ? QString() : csdate2->Text();
+    FrmRelatorioCaixa::tlb_ButtonClick(indice);
+}
+
+void Frm_Rel_Receitas_Despesas::relatorio() {
+    if (!confere_periodo()) return;
+    imprime_receitas_despesas();
+    reports::pedido_relatorio().periodo_inicial.clear();
+    reports::pedido_relatorio().periodo_final.clear();
+}
+
+void Frm_Rel_Receitas_Despesas::imprime_receitas_despesas() {
+    const auto datas = periodo();
+    if (!datas) return;
+    FiltroReceitasDespesas f;
+    f.tipo = optarealizar->isChecked() ? TipoReceitasDespesas::ARealizar
+             : OptAmbos->isChecked()   ? TipoReceitasDespesas::Ambos
+                                       : TipoReceitasDespesas::Realizado;
+    std::tie(f.inicio, f.fim) = *datas;
+    ConsultaReceitasDespesas q;
+    ui::cursor_ocupado();
+    try {
+        if (!CMBCAIXA->currentText().isEmpty()) f.cod_caixa = chave_caixa_relatorio(g().conexao, CMBCAIXA->currentText());
+        if (!cmborigem->currentText().isEmpty())
+            f.cod_origem = chave_origem_relatorio(g().conexao, cmborigem->currentText());
+        q = consulta_receitas_despesas(f);
+        db::Recordset rs = g().conexao.open(q.sql, q.params);
+        reports::gera_dados_relatorio_caixa(rs);
+        rs.Close();
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e);
+        return;
+    }
+    ui::cursor_livre();
+    entrega_relatorio(q.sql, q.params);
+}
+
+ORV_REGISTER_FORM(Frm_Rel_Receitas_Despesas);
+
+} // namespace orv::finance

@@ -1,0 +1,228 @@
+#include "finance/frmfechamento.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTime>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "core/erros.h"
+#include "core/estado.h"
+#include "finance/fechamentos_janelas.h"
+#include "finance/regras/fechamentos.h"
+#include "platform/texto/formato.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/comandos_menu.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/dialogs.h"
+#include "reports/pedido_relatorio.h"
+#include "settings/regras/preferencias.h"
+
+namespace orv::finance {
+
+namespace {
+
+const QString kFormatoValorFechamento = QStringLiteral("######0.00");
+
+} // namespace
+
+frmfechamento::frmfechamento() : ui::Form(QStringLiteral("frmfechamento")) {
+    setCaption(QStringLiteral("Fechamento de Caixa"));
+    auto caixa = [](QWidget* pai, const char* nome) { return ui::cria<ui::FlatTextBox>(pai, nome); };
+    auto valor = [&caixa](QWidget* pai, const char* nome) {
+        ui::FlatTextBox* t = caixa(pai, nome);
+        t->setText(QStringLiteral("0,00"));
+        t->setAlignment(Qt::AlignRight);
+        return t;
+    };
+
+    auto* cabeca = ui::cria<QWidget>(this, "Frame3");
+    txtabertura = caixa(cabeca, "txtabertura");
+    txtabertura->setText(QStringLiteral("0"));
+    txtusuario = caixa(cabeca, "txtusuario");
+    ui::LinhasDeCampos lc(cabeca);
+    lc.linha(QStringLiteral("Abertura"), txtabertura);
+    lc.linha(QStringLiteral("Usuário"), txtusuario);
+    cabeca->setEnabled(false);
+
+    auto* fabertura = ui::cria<ui::FlatFrame>(this, "Frame1", QStringLiteral("Abertura"));
+    txtdata = ui::cria<ui::MaskEdBox>(fabertura, "txtdata", QStringLiteral("##/##/####"));
+    txthora = caixa(fabertura, "txthora");
+    ui::LinhasDeCampos la(fabertura);
+    la.linha(QStringLiteral("Data"), txtdata);
+    la.linha(QStringLiteral("Hora"), txthora);
+
+    auto* ffechamento = ui::cria<ui::FlatFrame>(this, "Frame2", QStringLiteral("Fechamento"));
+    txtdatafechamento = ui::cria<ui::MaskEdBox>(ffechamento, "txtdatafechamento", QStringLiteral("##/##/####"));
+    txthorafechamento = caixa(ffechamento, "txthorafechamento");
+    ui::LinhasDeCampos lf(ffechamento);
+    lf.linha(QStringLiteral("Data"), txtdatafechamento);
+    lf.linha(QStringLiteral("Hora"), txthorafechamento);
+    ffechamento->setEnabled(false);
+
+    auto* vendas = ui::cria<ui::FlatFrame>(this, "Frame4", QStringLiteral("Vendas"));
+    txtdinheiro = valor(vendas, "txtdinheiro");
+    txtcheque = valor(vendas, "txtcheque");
+    txtCartao = valor(vendas, "txtCartao");
+    txtcartaoCREDITO = valor(vendas, "txtcartaoCREDITO");
+    txtduplicata = valor(vendas, "txtduplicata");
+    txtoutro = valor(vendas, "txtoutro");
+    txtboleto = valor(vendas, "txtboleto");
+    txttotalvenda = valor(vendas, "txttotalvenda");
+    ui::LinhasDeCampos lv(vendas);
+    lv.linha(QStringLiteral("Dinheiro"), txtdinheiro);
+    lv.linha(QStringLiteral("Cheque"), txtcheque);
+    lv.linha(QStringLiteral("Cartão Débito"), txtCartao);
+    lv.linha(QStringLiteral("Cartão Crédito"), txtcartaoCREDITO);
+    lv.linha(QStringLiteral("Duplicata"), txtduplicata);
+    lv.linha(QStringLiteral("Outros"), txtoutro);
+    lv.linha(QStringLiteral("Boleto"), txtboleto);
+    lv.linha(QStringLiteral("Total Vendas"), txttotalvenda);
+    vendas->setEnabled(false);
+
+    auto* totais = ui::cria<ui::FlatFrame>(this, "Frame5", QStringLiteral("Totais"));
+    txtvalorinicial = valor(totais, "txtvalorinicial");
+    txtinclusao = valor(totais, "txtinclusao");
+    txtretirada = valor(totais, "txtretirada");
+    txtvendas = valor(totais, "txtvendas");
+    txtcaixa = valor(totais, "txtcaixa");
+    txttotalcaixa = valor(totais, "txttotalcaixa");
+    ui::LinhasDeCampos lt(totais);
+    lt.linha(QStringLiteral("Valor Inicial"), txtvalorinicial);
+    lt.linha(QStringLiteral("Inclusão"), txtinclusao);
+    lt.linha(QStringLiteral("Retirada"), txtretirada);
+    lt.linha(QStringLiteral("Vendas"), txtvendas);
+    lt.linha(QStringLiteral("Valor Caixa"), txtcaixa);
+    lt.linha(QStringLiteral("Total Caixa"), txttotalcaixa);
+    totais->setEnabled(false);
+
+    asFlatCommand1 = ui::cria_botao(this, "asFlatCommand1", QStringLiteral("Sair"));
+    asFlatCommand1->setToolTip(QStringLiteral("Sair"));
+    asFlatCommand2 = ui::cria_botao(this, "asFlatCommand2", QStringLiteral("Confirmar"));
+    asFlatCommand2->setToolTip(QStringLiteral("Confirmar Fechamento de Caixa"));
+    asFlatCommand3 = ui::cria_botao(this, "asFlatCommand3", QStringLiteral("FECHAMENTO"));
+    asFlatCommand3->setToolTip(QStringLiteral("Imprimir Relatórios"));
+    asImageCommand1 = ui::cria_botao(this, "asImageCommand1", QStringLiteral("MOVIMENTO"));
+
+    auto* grade = new QGridLayout(this);
+    grade->addWidget(cabeca, 0, 0);
+    grade->addWidget(fabertura, 1, 0);
+    grade->addWidget(ffechamento, 2, 0);
+    grade->addWidget(vendas, 0, 1, 3, 1);
+    grade->addWidget(totais, 0, 2, 3, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(asFlatCommand3);
+    botoes->addWidget(asImageCommand1);
+    botoes->addStretch();
+    botoes->addWidget(asFlatCommand2);
+    botoes->addWidget(asFlatCommand1);
+    grade->addLayout(botoes, 3, 0, 1, 3);
+
+    liga_dica(asFlatCommand1, QStringLiteral("Voltar."));
+    liga_dica(asFlatCommand2, QStringLiteral("Confirmar Fechamento do Caixa."));
+    liga_dica(asFlatCommand3, QStringLiteral("Imprimir Relatórios do Fechamento."));
+    connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
+    connect(asFlatCommand2, &QPushButton::clicked, this, [this] { asFlatCommand2_Click(); });
+    connect(asFlatCommand3, &QPushButton::clicked, this, [this] { asFlatCommand3_Click(); });
+    connect(asImageCommand1, &QPushButton::clicked, this, [this] { asImageCommand1_Click(); });
+}
+
+void frmfechamento::Form_Load() {
+    ui::cursor_ocupado();
+    const QString agora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    txtdatafechamento->setText(g().data_hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    txthorafechamento->setText(agora);
+    txtusuario->setText(g().usuario_atual);
+    std::optional<Abertura> a;
+    try {
+        a = le_caixa_aberto(g().conexao, g().usuario_atual);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e);
+    }
+    if (a) {
+        txtabertura->setText(QString::number(a->abertura));
+        txtdata->setText((a->data_abertura.isValid() ? a->data_abertura : g().data_hoje)
+                             .toString(QStringLiteral("dd/MM/yyyy")));
+        txthora->setText(a->hora_abertura.isEmpty() ? agora : a->hora_abertura);
+        txtusuario->setText(a->usuario);
+        const std::pair<ui::FlatTextBox*, double> valores[] = {
+            {txtvalorinicial, a->valor_abertura}, {txtdinheiro, a->dinheiro},     {txtcheque, a->cheque},
+            {txtCartao, a->cartao},               {txtboleto, a->boleto},         {txtoutro, a->outros},
+            {txttotalvenda, a->total_venda},      {txtinclusao, a->inclusao},     {txtretirada, a->retirada},
+            {txtvendas, a->total_venda},          {txtcaixa, a->saldo_dinheiro},  {txttotalcaixa, a->saldo_caixa},
+            {txtcartaoCREDITO, a->cartao_credito}, {txtduplicata, a->duplicata}};
+        for (const auto& [caixa, v] : valores) caixa->setText(ui::formata(v, kFormatoValorFechamento));
+    }
+    ui::cursor_livre();
+}
+
+void frmfechamento::asFlatCommand1_Click() {
+    Unload();
+}
+
+void frmfechamento::asFlatCommand2_Click() {
+    ui::cursor_ocupado();
+    settings::Preferencias p;
+    try {
+        p = settings::le_preferencias(g().conexao);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e);
+        return;
+    }
+    for (const QString& padrao : {p.receber.origem, p.receber.categoria, p.receber.subcategoria, p.receber.caixa}) {
+        if (padrao.isEmpty()) {
+            ui::cursor_livre();
+            ui::MsgBox(QStringLiteral("Deve ser informado em preferência a CATEGORIA, SUBCATEGORIA, ORIGEM E CAIXA."),
+                       ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
+            return;
+        }
+    }
+    ui::cursor_livre();
+    const QString pergunta = QStringLiteral("Confirmar o fechamento da abertura número ") + txtabertura->text() +
+                             QStringLiteral(" do caixa, para o usuário ") + txtusuario->text() + QStringLiteral("?");
+    if (ui::MsgBox(pergunta, ui::vbYesNo | ui::vbQuestion, g().titulo_sistema) != ui::vbYes) return;
+    ui::cursor_ocupado();
+    QDate data = ui::le_data(txtdatafechamento->Text());
+    if (!data.isValid()) data = g().data_hoje;
+    bool fechado = false;
+    try {
+        fechado = fecha_caixa(g().conexao_aux, g().usuario_atual, txtabertura->text().trimmed().toLongLong(), data,
+                              txthorafechamento->text());
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e);
+        return;
+    }
+    ui::cursor_livre();
+    if (!fechado)
+        ui::MsgBox(QStringLiteral("O Caixa não está aberto."), ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
+    Unload();
+}
+
+void frmfechamento::imprime(const QString& tela, const QString& sql, const QVariantList& parametros) {
+    reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    p = {};
+    p.flag_impressao = QStringLiteral("Sim");
+    p.tela = tela;
+    p.sql = sql;
+    p.parametros = parametros;
+    ui::Forms::show(QStringLiteral("Imprimir"), true);
+}
+
+void frmfechamento::asFlatCommand3_Click() {
+    const ConsultaFechamento q = consulta_abertura(g().usuario_atual, txtabertura->text().trimmed().toLongLong());
+    imprime(QStringLiteral("frmfechamento"), q.sql, q.params);
+}
+
+void frmfechamento::asImageCommand1_Click() {
+    const ConsultaFechamento q = consulta_movimentos_abertura(txtabertura->text().trimmed().toLongLong());
+    imprime(QStringLiteral("frmfechamentoMND"), q.sql, q.params);
+}
+
+ORV_REGISTER_FORM(frmfechamento);
+ORV_REGISTER_COMMAND(fechamento_caixa, "mnfechamento", {.condicao = [] { return confere_caixa_usuario(true); }});
+
+} // namespace orv::finance
