@@ -47,7 +47,7 @@ protected:
     }
 };
 
-class ImpressoraDeTeste : public fiscal::ImpressoraFiscal {
+class ImpressoraDeTeste : public fiscal::ImpressoraAusente {
 public:
     int chamadas = 0;
     int codigo = 1;
