@@ -494,6 +494,7 @@ int EmuladorEcf::LeituraX() {
     return executa("LeituraX", {}, [&](EstadoEcf& e) {
         if (e.cupom_aberto()) return recusa(kCupomAberto);
         e.coo += 1;
+        e.ultimo_cancelavel = 0;   // the coupon is no longer the last document
         imprime(QStringLiteral("------------------------------------------------"));
         imprime(agora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QStringLiteral("   COO:") + seis(e.coo));
         imprime(QStringLiteral("                   LEITURA X"));
@@ -570,6 +571,7 @@ int EmuladorEcf::leitura_memoria(EstadoEcf& e, bool por_data, bool serial, bool 
     texto << QStringLiteral("TOTAL LÍQUIDO DO PERÍODO: ") + reais(liquida);
     if (serial) return ui::grava_linhas_1252(arquivo_retorno(), texto) ? 1 : -8;
     e.coo += 1;
+    e.ultimo_cancelavel = 0;
     m_bobina << QStringLiteral("------------------------------------------------") << texto;
     return 1;
 }

@@ -136,6 +136,10 @@ TEST_F(EmuladorTest, ComandosRecusadosMarcamOsBitsDeStatus) {
     EXPECT_TRUE(ecf.estado().vendidos.empty());
     EXPECT_EQ(ecf.CancelaCupom(), 1);
     EXPECT_EQ(status(), "6,0,5");
+    vende_cupom();
+    EXPECT_EQ(ecf.LeituraX(), 1);   // another document printed since
+    EXPECT_EQ(ecf.CancelaCupom(), 1);
+    EXPECT_EQ(status(), "6,0,5");
 }
 
 TEST_F(EmuladorTest, ArgumentosValoresEAliquotas) {
