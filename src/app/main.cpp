@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include "core/banco.h"
+#include "platform/fiscal/emulador.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "shell/copia_seguranca.h"
@@ -21,14 +22,14 @@ bool pasta_gravavel(const QString& pasta) {
 // The program's folder keeps the settings files, the grid layouts and the
 // report layouts, so it must be writable: the executable's folder when it
 // is, otherwise a per-user folder that receives the delivered report layouts
-// (*.fp beside the executable) the first time.
+// (*.fp beside the executable) and the fiscal printer's settings template the first time.
 QString escolhe_pasta_programa() {
     const QString exe = QCoreApplication::applicationDirPath();
     if (pasta_gravavel(exe)) return exe;
     const QString usuario = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(usuario);
     const QDir origem(exe);
-    for (const QString& nome : origem.entryList({QStringLiteral("*.fp")}, QDir::Files)) {
+    for (const QString& nome : origem.entryList({QStringLiteral("*.fp"), QStringLiteral("bemapadrao.ini")}, QDir::Files)) {
         const QString destino = QDir(usuario).filePath(nome);
         if (!QFileInfo::exists(destino)) QFile::copy(origem.filePath(nome), destino);
     }
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
     static orv::ui::QtDialogs dialogos;
     orv::ui::setDialogs(&dialogos);
     orv::core::define_pasta_programa(escolhe_pasta_programa());
+    // The fiscal printer is the emulated one, in the data folder's fiscal folder.
+    static orv::fiscal::EmuladorEcf impressora_fiscal(orv::fiscal::pasta_fiscal(QDir::currentPath()));
+    orv::fiscal::define_impressora(&impressora_fiscal);
     // What a killed restore left in the data folder goes now.
     orv::shell::limpa_sobras(QDir::currentPath());
     if (orv::ui::Forms::show(QStringLiteral("frmsplesch")) < 0) return 1;

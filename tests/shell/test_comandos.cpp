@@ -47,7 +47,7 @@ protected:
     }
 };
 
-class ImpressoraDeTeste : public fiscal::ImpressoraFiscal {
+class ImpressoraDeTeste : public fiscal::ImpressoraAusente {
 public:
     int chamadas = 0;
     int codigo = 1;
@@ -273,37 +273,7 @@ TEST_F(ExclusaoTest, ContasCanceladasNumaSoTransacao) {
 
 // ----------------------------------------------------------- fiscal printer
 
-TEST(RetornoEcf, CodigosEStatus) {
-    ImpressoraDeTeste imp;
-    struct Caso {
-        int codigo, ack, st1, st2;
-        bool ok;
-        QString texto;
-        int icone;
-    } casos[] = {
-        {1, 6, 0, 0, true, {}, 0},
-        {-27, 6, 0, 0, true, {}, 0},
-        {5, 0, 0, 0, true, {}, 0},
-        {0, 6, 0, 0, false, QStringLiteral("Erro de comunicação com a impressora."), ui::vbCritical},
-        {-1, 6, 0, 0, false, QStringLiteral("Erro de execução da função."), ui::vbCritical},
-        {-2, 6, 0, 0, false, QStringLiteral("Parâmetro inválido na função."), ui::vbExclamation},
-        {1, 21, 255, 255, false, QStringLiteral("Status da Impressora: 21\r\nComando não executado"), ui::vbInformation},
-        {1, 6, 2, 128, false,
-         QStringLiteral("Status da Impressora: 6,2,128\r\nCupom fiscal aberto\rTipo de Parâmetro de comando inválido\r"),
-         ui::vbInformation},
-        {-27, 6, 0, 1, false, QStringLiteral("Status da Impressora: 6,0,1\r\nComando não executado\r"), ui::vbInformation},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.codigo);
-        imp.ack = c.ack;
-        imp.st1 = c.st1;
-        imp.st2 = c.st2;
-        const fiscal::AvisoEcf a = fiscal::avalia_retorno_ecf(c.codigo, {}, {}, imp);
-        EXPECT_EQ(a.ok, c.ok);
-        EXPECT_EQ(a.texto, c.texto);
-        if (!c.texto.isEmpty()) EXPECT_EQ(a.icone, c.icone);
-    }
-}
+// The return check's table is tested with the fiscal windows (tests/fiscal).
 
 TEST_F(ComandosTest, ImpressoraAusenteEConfirmacaoAntesDeCancelarOuReduzir) {
     executa_comando(QStringLiteral("mnleituraX"));

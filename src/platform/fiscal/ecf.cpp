@@ -1,5 +1,6 @@
 #include "platform/fiscal/ecf.h"
 
+#include <QDir>
 #include <map>
 
 
@@ -69,6 +70,21 @@ ImpressoraFiscal& impressora() {
 
 void define_impressora(ImpressoraFiscal* p) {
     g_impressora = p;
+}
+
+QString pasta_fiscal(const QString& caminho_dados) {
+    return QDir(caminho_dados).filePath(QStringLiteral("ARQUIVOS_FISCAIS"));
+}
+
+QString arquivo_retorno_ecf() {
+    return impressora().arquivo_retorno();
+}
+
+bool comando_aceito(int codigo, ImpressoraFiscal& imp) {
+    if (codigo != 1) return false;
+    int ack = 0, st1 = 0, st2 = 0;
+    imp.RetornoImpressora(ack, st1, st2);
+    return ack != 21 && (st2 & 1) == 0;
 }
 
 AvisoEcf avalia_retorno_ecf(int codigo, const QString& rotulo, const QString& retorno, ImpressoraFiscal& imp) {
