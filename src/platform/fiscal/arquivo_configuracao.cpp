@@ -6,10 +6,6 @@
 
 namespace orv::fiscal {
 
-QString pasta_fiscal(const QString& caminho_dados) {
-    return QDir(caminho_dados).filePath(QStringLiteral("ARQUIVOS_FISCAIS"));
-}
-
 QString pasta_fiscal_do_dia(const QString& caminho_dados, const QDate& dia) {
     return QDir(pasta_fiscal(caminho_dados)).filePath(dia.toString(QStringLiteral("dd_MM_yyyy")));
 }

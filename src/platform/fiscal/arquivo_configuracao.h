@@ -8,13 +8,13 @@
 // system folders. Qt Core only.
 #include <QDate>
 #include <QString>
+#include "platform/fiscal/ecf.h"
 #include <QStringList>
 #include <stdexcept>
 
 namespace orv::fiscal {
 
-// The fiscal folder: <data folder>/ARQUIVOS_FISCAIS.
-QString pasta_fiscal(const QString& caminho_dados);
+// The fiscal folder, <data folder>/ARQUIVOS_FISCAIS, is pasta_fiscal (ecf.h).
 // The folder of the day inside it, named DD_MM_YYYY ("05_03_2026").
 QString pasta_fiscal_do_dia(const QString& caminho_dados, const QDate& dia);
 
