@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include "platform/db/recordset.h"
-#include "stock/regras/custo_medio.h"
+#include "registers/regras/produtos.h"
 #include "stock/regras/movimento.h"
 
 namespace orv::purchases {
@@ -46,30 +46,20 @@ std::optional<LinhaCompra> le_linha(const db::Connection& c, qint64 id) {
 // The product counters of receiving `qtde` on line `l` (inside the caller's
 // transaction). `completa`: the line reaches its ordered quantity.
 void move_produto(db::Connection& c, const LinhaCompra& l, double qtde, bool completa, const QDate& data) {
-    db::Recordset p = c.open(
-        QStringLiteral("SELECT SALDO, CUSTOMEDIO FROM PRODUTOS WHERE CODIGO = ? LIMIT 1"), {l.produto});
-    if (p.Eof()) return;
-    const double custo = stock::custo_medio(p.number(QStringLiteral("SALDO")), p.number(QStringLiteral("CUSTOMEDIO")),
-                                            qtde, l.preco);
-    const double baixa = std::min(qtde, l.pendente_qtde());
-    c.execute(QStringLiteral(
-                  "UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) + ?, PENDENTE_compra = COALESCE(PENDENTE_compra, 0) - ?, "
-                  "DISPONIVEL = COALESCE(DISPONIVEL, 0) + ?, CUSTOMEDIO = ?, DATAULTIMACOMPRA = ?, "
-                  "VALORULTIMACOMPRA = ? WHERE CODIGO = ?"),
-              {qtde, baixa, qtde - baixa, custo, data, l.valor, l.produto});
-    if (completa)
-        c.execute(QStringLiteral("UPDATE PRODUTOS SET NUMPEDCOMPRA = COALESCE(NUMPEDCOMPRA, 0) + 1, "
-                                 "QTDPEDCOMPRA = COALESCE(QTDPEDCOMPRA, 0) + ? WHERE CODIGO = ?"),
-                  {l.qtde, l.produto});
+    registers::EntradaCompra e;
+    e.qtde = qtde;
+    e.baixa = std::min(qtde, l.pendente_qtde());
+    e.preco = l.preco;
+    e.valor = l.valor;
+    e.qtde_pedida = l.qtde;
+    e.data = data;
+    e.completa = completa;
+    registers::move_entrada_compra(c, l.produto, e);
 }
 
 // Takes what line `l` still had pending out of its product's counters.
 void devolve_pendente(db::Connection& c, const LinhaCompra& l) {
-    const double q = l.pendente_qtde();
-    if (q == 0) return;
-    c.execute(QStringLiteral("UPDATE PRODUTOS SET PENDENTE_compra = COALESCE(PENDENTE_compra, 0) - ?, "
-                             "DISPONIVEL = COALESCE(DISPONIVEL, 0) - ? WHERE CODIGO = ?"),
-              {q, q, l.produto});
+    if (const double q = l.pendente_qtde(); q != 0) registers::move_pendente_compra(c, l.produto, -q);
 }
 
 void exige_data(const QDate& data) {
