@@ -211,6 +211,7 @@ frmcompra::frmcompra() : ui::Form(kNomeCompra) {
     auto* paineis = new QHBoxLayout;
     paineis->addWidget(asFlatFrame4);
     paineis->addWidget(asFlatFrame3);
+    paineis->addWidget(asFlatFrame2);
     paineis->addStretch(1);
     raiz->addLayout(paineis);
 
@@ -220,8 +221,10 @@ frmcompra::frmcompra() : ui::Form(kNomeCompra) {
     Frame4->hide();
     asFlatFrame4->hide();
     asFlatFrame3->hide();
+    asFlatFrame2->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{asImageCommand7, asImageCommand2, asImageCommand3, cmdalterar,
-                                                      asFlatCommand9, cmdretornar, asFlatFrame13, LSALDO})
+                                                      asFlatCommand9, cmdretornar, asFlatFrame13, LSALDO,
+                                                      asFlatCommand8})
         w->hide();
 }
 
@@ -603,6 +606,7 @@ void frmcompra::monta_paineis() {
     for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, asFlatCommand1, asFlatCommand2})
         l3->addWidget(w);
     connect(asFlatCommand2, &QPushButton::clicked, this, [this] { asFlatCommand2_Click(); });
+    monta_recebimento();
 }
 
 // ================================================================ helpers
@@ -843,8 +847,7 @@ void frmcompra::asImageCommand5_Click() {
 
 void frmcompra::asFlatCommand2_Click() {
     FrameGrid->setEnabled(true);
-    tlb->setEnabled(true);
-    Tlb2->setEnabled(true);
+    for (QToolBar* t : {tlb, Tlb3, Tlb2}) t->setEnabled(true);
     asFlatFrame3->hide();
 }
 
@@ -1512,8 +1515,9 @@ void frmcompra::cmdretornar_Click() {
     for (QToolBar* t : {tlb, Tlb3, Tlb2}) t->setEnabled(true);
     FrameInclusao->setEnabled(false);
     for (QWidget* b : std::initializer_list<QWidget*>{cmdalterar, cmdretornar, asFlatCommand9, asImageCommand2,
-                                                      asFlatFrame13, LSALDO})
+                                                      asFlatFrame13, LSALDO, asFlatCommand8})
         b->hide();
+    Frame4->setEnabled(true);
     LSALDO->setText(QStringLiteral("Saldo"));
     LTOT->setText(QStringLiteral("Total"));
     for (QWidget* w : std::initializer_list<QWidget*>{icmbcompanhias, icmbproduto, icmbdescricao, itxtobservacao,

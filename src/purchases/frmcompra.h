@@ -6,8 +6,8 @@
 // purchase; the main and entry toolbars and the menus; printing, payables
 // through the installment dialog and the hand-over to the purchase invoice.
 // The rows are written by the owner of COMPRA (purchases/regras/compra.h).
-// Receiving and cancelling live on this window too: their panels are here,
-// their confirmations come with purchase receiving.
+// Receiving and cancelling live on this window too (frmcompra_recebimento.cpp;
+// rules in purchases/regras/recebimento.h).
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -101,6 +101,13 @@ public:
     ui::FlatFrame* asFlatFrame3;                 // receiving panel
     QRadioButton *Option1, *Option2;
     ui::FlatButton *asFlatCommand1, *asFlatCommand2;
+    ui::FlatFrame* asFlatFrame2;                 // batch receiving panel "Receber Lote"
+    ui::FlatFrame* asFlatFrame18;
+    QLabel* Label34;                             // "Data Entrega"
+    ui::MaskEdBox* MaskEdBox1;
+    ui::FlatTextBox* Text1;
+    ui::FlatButton *asFlatCommand6, *asFlatCommand7;
+    ui::FlatButton* asFlatCommand8;              // "Receber" of item mode, in FrameInclusao
 
     QAction* botao(QToolBar* barra, int posicao) const;
 
@@ -129,6 +136,12 @@ public:
     void cmdretornar_Click();
     void asImageCommand5_Click();   // back from the cancel panel
     void asFlatCommand2_Click();    // back from the receiving panel
+    // Receiving and cancelling (frmcompra_recebimento.cpp).
+    void asFlatCommand1_Click();    // confirm the receiving chooser
+    void asFlatCommand6_Click();    // receive the batch
+    void asFlatCommand7_Click();    // back from the batch panel
+    void asFlatCommand8_Click();    // receive the item
+    void asImageCommand4_Click();   // confirm the cancellation
     void asFlatCommand15_Click();   // enlarge the list
     void asImageCommand1_Click();   // restore the list on the current purchase
     void asFlatCommand3_Click();    // first
@@ -159,6 +172,7 @@ private:
     void monta_lista();
     void monta_filtro();
     void monta_paineis();
+    void monta_recebimento();
     void monta_menu();
     void comportamento(QWidget* campo, bool numerico);
     void comportamento_data(ui::MaskEdBox* campo);

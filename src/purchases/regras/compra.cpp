@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include "platform/db/recordset.h"
 #include "purchases/regras/lista_documentos.h"
+#include "registers/regras/produtos.h"
 
 namespace orv::purchases {
 
@@ -44,9 +45,7 @@ QStringList colunas_item() {
 // Moves a product's two pending-purchase counters by `qtde` (relative).
 void move_pendente(db::Connection& c, const QString& produto, double qtde) {
     if (produto.isEmpty() || qtde == 0) return;
-    c.execute(QStringLiteral("UPDATE PRODUTOS SET PENDENTE_compra = COALESCE(PENDENTE_compra, 0) + ?, "
-                             "DISPONIVEL = COALESCE(DISPONIVEL, 0) + ? WHERE CODIGO = ?"),
-              {qtde, qtde, produto});
+    registers::move_pendente_compra(c, produto, qtde);
 }
 
 double recalcula_total(db::Connection& c, const QVariant& compra, const QVariant& companhia) {

@@ -7,6 +7,7 @@
 #include "registers/regras/cadastro_tabela.h"
 #include "registers/regras/familias.h"
 #include "registers/regras/itens_referenciados.h"
+#include "stock/regras/custo_medio.h"
 #include "stock/regras/movimento.h"
 
 namespace orv::registers {
@@ -197,6 +198,27 @@ bool move_pendente_venda(db::Connection& c, const QString& codigo, double qtde) 
     return c.execute(QStringLiteral("UPDATE PRODUTOS SET DISPONIVEL = COALESCE(DISPONIVEL, 0) - ?, "
                                     "PENDENTE_VENDA = COALESCE(PENDENTE_VENDA, 0) + ? WHERE CODIGO = ?"),
                      {qtde, qtde, codigo}) > 0;
+}
+
+bool move_pendente_compra(db::Connection& c, const QString& codigo, double qtde) {
+    return c.execute(QStringLiteral("UPDATE PRODUTOS SET PENDENTE_compra = COALESCE(PENDENTE_compra, 0) + ?, "
+                                    "DISPONIVEL = COALESCE(DISPONIVEL, 0) + ? WHERE CODIGO = ?"),
+                     {qtde, qtde, codigo}) > 0;
+}
+
+bool move_entrada_compra(db::Connection& c, const QString& codigo, const EntradaCompra& e) {
+    db::Recordset p = c.open(QStringLiteral("SELECT SALDO, CUSTOMEDIO FROM PRODUTOS WHERE CODIGO = ? LIMIT 1"), {codigo});
+    if (p.Eof()) return false;
+    const double custo =
+        stock::custo_medio(p.number(QStringLiteral("SALDO")), p.number(QStringLiteral("CUSTOMEDIO")), e.qtde, e.preco);
+    c.execute(QStringLiteral("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) + ?, "
+                             "PENDENTE_compra = COALESCE(PENDENTE_compra, 0) - ?, DISPONIVEL = COALESCE(DISPONIVEL, 0) + ?, "
+                             "CUSTOMEDIO = ?, DATAULTIMACOMPRA = ?, VALORULTIMACOMPRA = ?, "
+                             "NUMPEDCOMPRA = COALESCE(NUMPEDCOMPRA, 0) + ?, QTDPEDCOMPRA = COALESCE(QTDPEDCOMPRA, 0) + ? "
+                             "WHERE CODIGO = ?"),
+              {e.qtde, e.baixa, e.qtde - e.baixa, custo, e.data, e.valor, e.completa ? 1 : 0,
+               e.completa ? e.qtde_pedida : 0.0, codigo});
+    return true;
 }
 
 std::optional<qint64> produto_com_codigo(const db::Connection& c, const QString& codigo,

@@ -70,6 +70,26 @@ std::optional<ContadoresCarregados> contadores_produto(const db::Connection& c, 
 // Answers whether a product row was moved.
 bool move_pendente_venda(db::Connection& c, const QString& codigo, double qtde);
 
+// A purchase line's pending quantity on the product whose code is `codigo`:
+// PENDENTE_compra and DISPONIVEL move by `qtde` (a negative `qtde` gives it
+// back), Null counting as 0, by one relative update in the caller's
+// transaction. Answers whether a product row was moved.
+bool move_pendente_compra(db::Connection& c, const QString& codigo, double qtde);
+
+// A purchase receipt on the product whose code is `codigo`, in the caller's
+// transaction: with SALDO and CUSTOMEDIO read there, CUSTOMEDIO becomes
+// stock::custo_medio(SALDO, CUSTOMEDIO, qtde, preco); by relative updates
+// SALDO + qtde, PENDENTE_compra - baixa and DISPONIVEL + (qtde - baixa);
+// DATAULTIMACOMPRA and VALORULTIMACOMPRA take `data` and `valor`; when
+// `completa`, NUMPEDCOMPRA + 1 and QTDPEDCOMPRA + qtde_pedida (Null as 0).
+// Answers false, moving nothing, when no product has the code.
+struct EntradaCompra {
+    double qtde = 0, baixa = 0, preco = 0, valor = 0, qtde_pedida = 0;
+    QDate data;
+    bool completa = false;
+};
+bool move_entrada_compra(db::Connection& c, const QString& codigo, const EntradaCompra& e);
+
 // The key of the product whose code is `codigo` (compared without regard to
 // case), other than `exceto` when given; nullopt when there is none.
 std::optional<qint64> produto_com_codigo(const db::Connection& c, const QString& codigo,

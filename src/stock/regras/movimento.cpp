@@ -19,6 +19,18 @@ qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m) {
     return id;
 }
 
+qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m, const ValoresMovimento& v) {
+    db::Transaction t(c);
+    const qint64 id = inclui_movimento(c, m);
+    c.execute(QStringLiteral("UPDATE MOVIMENTO SET PEDIDO = ?, movimento = ?, observacao = ?, NOTA = ?, preco = ?, "
+                             "valor = ?, ipi = ?, ipi_valor = ?, valor_c_ipi = ?, custo = ?, custo_total = ?, "
+                             "icms = ?, icms_valor = ?, pesol = ?, totalnota = ? WHERE ID_MOV = ?"),
+              {v.pedido, v.movimento, v.observacao, v.nota, v.preco, v.valor, v.ipi, v.ipi_valor, v.valor_c_ipi,
+               v.custo, v.custo_total, v.icms, v.icms_valor, v.pesol, v.totalnota, id});
+    t.commit();
+    return id;
+}
+
 // ------------------------------------------------------------ kinds
 
 bool mesmo_tipo(const QString& status, const char* tipo) {

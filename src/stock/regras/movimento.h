@@ -42,6 +42,16 @@ struct MovimentoEstoque {
 // db::Error when the database refuses the write (nothing written).
 qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m);
 
+// The document, price and tax columns of a line that carries them (the
+// stock entry of a received purchase line).
+struct ValoresMovimento {
+    QString pedido, movimento, observacao;
+    double nota = 0, preco = 0, valor = 0, ipi = 0, ipi_valor = 0, valor_c_ipi = 0;
+    double custo = 0, custo_total = 0, icms = 0, icms_valor = 0, pesol = 0, totalnota = 0;
+};
+// As above, with those columns written too.
+qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m, const ValoresMovimento& v);
+
 // ------------------------------------------------------------ kinds
 
 // How a cancellation moves the product's stock for a kind (compared without
