@@ -1,0 +1,251 @@
+// The sales-order window's entry side: a new order typed and confirmed, the
+// checks of "Próximo", "Voltar" giving the number back and the company
+// picker coming back into the order.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QToolBar>
+#include "core/estado.h"
+#include "core/tdbgrid.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/form.h"
+#include "registers/pedido_companhia.h"
+#include "sales/frmvenda.h"
+#include "sales/frmvenda_entrada.h"
+#include "sales/regras/pedido_fixture.h"
+
+using namespace orv;
+using namespace orv::sales;
+
+namespace {
+
+class FrmVendaEntradaTest : public test::PedidoTest {
+protected:
+    void SetUp() override {
+        test::PedidoTest::SetUp();
+        registra_entrada_venda();   // another test set may have reset the hooks
+        c().execute(QStringLiteral("INSERT INTO vendedor (VENDEDOR, COMISSAO) VALUES ('VEND', 5)"));
+        c().execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'VEND', CNPJ = '11.111.111/0001-11'"));
+        c().execute(QStringLiteral("UPDATE preferencia SET VENDA = 124"));
+    }
+    void TearDown() override {
+        test::PedidoTest::TearDown();
+        lados_venda() = {};
+    }
+    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
+    qint64 numero() { return c().scalar(QStringLiteral("SELECT VENDA FROM preferencia")).toLongLong(); }
+
+    frmvenda* novo() {
+        frmvenda* w = ui::Forms::get<frmvenda>(QStringLiteral("frmvenda"));
+        w->mnnovo->trigger();
+        return w;
+    }
+    // Customer CLI and a line of product `produto`, quantity `qtde`.
+    void digita(frmvenda* w, const QString& produto, const QString& qtde) {
+        w->icmbcompanhias->setText(QStringLiteral("CLI"));
+        icmbcompanhias_LostFocus(*w);
+        w->icmbproduto->setText(produto);
+        icmbproduto_LostFocus(*w);
+        w->itxtqtde->setText(qtde);
+    }
+};
+
+TEST_F(FrmVendaEntradaTest, NovoPedidoDigitadoEConfirmado) {
+    frmvenda* w = novo();
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Entrada);
+    EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("125"));
+    EXPECT_EQ(numero(), 125);   // stored before any line is typed
+    EXPECT_EQ(w->Mskdata->Text(), g().data_hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(w->lfiltro2->text(), QStringLiteral("0  Registro(s) "));
+
+    // The customer brings its seller, the seller's rate and its CNPJ; the
+    // product its description, price and IPI, the ICMS rate by its state.
+    digita(w, QStringLiteral("A"), QStringLiteral("3,00"));
+    EXPECT_EQ(w->TXTVENDEDOR->text(), QStringLiteral("VEND"));
+    EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(w->cmb_cnpj_venda->text(), QStringLiteral("11.111.111/0001-11"));
+    EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Produto A"));
+    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(w->itxticms->text(), QStringLiteral("19,00"));
+    EXPECT_EQ(w->itxtvalor->text(), QStringLiteral("30,00"));   // follows quantity x price
+
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    EXPECT_EQ(linhas_trabalho(), 1);
+    EXPECT_EQ(w->lfiltro2->text(), QStringLiteral("1  Registro(s) "));
+    EXPECT_TRUE(w->icmbproduto->text().isEmpty());
+    EXPECT_EQ(w->itxtqtde->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("33,00"));   // with 10 % IPI
+    EXPECT_EQ(w->txt_valor_comissao->text(), QStringLiteral("1,65"));
+    // The product's net weight reaches the line.
+    EXPECT_DOUBLE_EQ(
+        c().scalar(QStringLiteral("SELECT PESOL FROM %1").arg(tabela_venda_usuario(usuario()))).toDouble(), 1.5);
+
+    // A second line, removed again through the grid's current row.
+    digita(w, QStringLiteral("B"), QStringLiteral("1,00"));
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("44,00"));
+    w->TDBGrid2->setCurrentIndex(w->TDBGrid2->model()->index(1, 0));
+    dlg().answers = {ui::vbYes};
+    w->Tlb2_ButtonClick(frmvenda::Bt2ExcluirItem);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Tem certeza que deseja excluir este registro?"));
+    EXPECT_EQ(linhas_trabalho(), 1);
+    EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("33,00"));
+
+    // "No" keeps the order in entry.
+    dlg().answers = {ui::vbNo};
+    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Confirmar esse Pedido ?"));
+    EXPECT_EQ(linhas_venda(), 0);
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Entrada);
+
+    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Lista);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM VENDA WHERE VENDA = '125' AND STATUS = 'PENDENTE' "
+                                        "AND COMPANHIA = 'CLI' AND VENDEDOR_VENDA = 'VEND'"))
+                  .toInt(),
+              1);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "DISPONIVEL"), 7);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 5);
+    EXPECT_EQ(w->linhas_lista(), 1);   // the list shows the confirmed order
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("1  Registro(s) "));
+    EXPECT_TRUE(w->asImageCommand2->isHidden());
+
+    // The same order is not confirmed twice.
+    const size_t mensagens = dlg().messages.size();
+    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    EXPECT_EQ(linhas_venda(), 1);
+    EXPECT_EQ(dlg().messages.size(), mensagens);
+}
+
+TEST_F(FrmVendaEntradaTest, ProximoConfereCampos) {
+    frmvenda* w = novo();
+    struct Caso {
+        const char* descricao;
+        std::function<void(frmvenda*)> estraga;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"sem data", [](frmvenda* x) { x->Mskdata->setText(QString()); },
+         QStringLiteral("A data do Pedido  deve ser informada!")},
+        {"data invalida", [](frmvenda* x) { x->Mskdata->setText(QStringLiteral("31/02/2026")); },
+         QStringLiteral("A data do Pedido deve ser informada!")},
+        {"sem cliente", [](frmvenda* x) { x->icmbcompanhias->setText(QString()); },
+         QStringLiteral("A companhia deve ser informada!")},
+        {"sem produto", [](frmvenda* x) { x->icmbproduto->setText(QString()); },
+         QStringLiteral("O produto deve ser informado!")},
+        {"sem quantidade", [](frmvenda* x) { x->itxtqtde->setText(QStringLiteral("0,00")); },
+         QStringLiteral("A quantidade deve ser informada!")},
+        {"produto desconhecido", [](frmvenda* x) { x->icmbproduto->setText(QStringLiteral("ZZ")); },
+         QStringLiteral("Poduto não cadastrado!")},
+        {"cliente desconhecido", [](frmvenda* x) { x->icmbcompanhias->setText(QStringLiteral("NINGUEM")); },
+         QStringLiteral("Companhia não cadastrada!")},
+    };
+    for (const Caso& k : casos) {
+        digita(w, QStringLiteral("A"), QStringLiteral("2,00"));
+        k.estraga(w);
+        w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+        EXPECT_EQ(dlg().lastMessage(), k.mensagem) << k.descricao;
+        EXPECT_EQ(linhas_trabalho(), 0) << k.descricao;
+        w->Mskdata->setText(g().data_hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    // A line without a price is added only when the question is answered Yes.
+    digita(w, QStringLiteral("A"), QStringLiteral("2,00"));
+    w->itxtpreco->setText(QStringLiteral("0,00"));
+    dlg().answers = {ui::vbNo};
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O preço não foi informado. Deseja continuar?"));
+    EXPECT_EQ(linhas_trabalho(), 0);
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    EXPECT_EQ(linhas_trabalho(), 1);
+
+    // "Confirmar" on an emptied table says so and writes nothing.
+    esvazia_trabalho(c(), usuario());
+    w->Adodc1->Refresh();
+    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Não há pedido à ser confirmado."));
+    EXPECT_EQ(linhas_venda(), 0);
+}
+
+TEST_F(FrmVendaEntradaTest, VoltarDevolveONumero) {
+    // Empty work table: nothing asked, the number goes back.
+    frmvenda* w = novo();
+    ASSERT_EQ(numero(), 125);
+    dlg().clear();
+    w->Tlb2_ButtonClick(frmvenda::Bt2Voltar);
+    EXPECT_TRUE(dlg().messages.empty());
+    EXPECT_EQ(numero(), 124);
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Lista);
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+
+    // With a line: the question; "No" stays; "Yes" after another workstation
+    // took 126 keeps 126 and leaves the abandoned line in the work table.
+    w->mnnovo->trigger();
+    ASSERT_EQ(w->itxtpedido->text(), QStringLiteral("125"));
+    digita(w, QStringLiteral("A"), QStringLiteral("1,00"));
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    dlg().answers = {ui::vbNo};
+    w->Tlb2_ButtonClick(frmvenda::Bt2Voltar);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Pedido não concluido.\nDeseja cancelar esse Pedido?"));
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Entrada);
+    outra_estacao("UPDATE preferencia SET VENDA = VENDA + 1");
+    w->Tlb2_ButtonClick(frmvenda::Bt2Voltar);
+    EXPECT_EQ(numero(), 126);
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Lista);
+    EXPECT_EQ(linhas_trabalho(), 1);
+    // The next order empties the work table and takes 127.
+    w->mnnovo->trigger();
+    EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("127"));
+    EXPECT_EQ(linhas_trabalho(), 0);
+}
+
+TEST_F(FrmVendaEntradaTest, CompanhiaPeloSeletor) {
+    frmvenda* w = novo();
+    auto* Command2 = w->findChild<ui::FlatButton*>(QStringLiteral("Command2"));
+    ASSERT_NE(Command2, nullptr);
+    QString entrada = QStringLiteral("?");
+    dlg().onModal[QStringLiteral("frmorc2")] = [&entrada](QWidget*) {
+        entrada = registers::pedido_companhia().cia_entrada;
+        registers::pedido_companhia().cia_escolhida = QStringLiteral("CLI");
+        return 0;
+    };
+    // An empty box opens the picker on no company; the chosen one comes back
+    // through the customer's leave step.
+    w->icmbcompanhias->setText(QStringLiteral("  "));
+    Command2->click();
+    EXPECT_EQ(entrada, QString());
+    EXPECT_EQ(w->icmbcompanhias->text(), QStringLiteral("CLI"));
+    EXPECT_EQ(w->TXTVENDEDOR->text(), QStringLiteral("VEND"));
+    EXPECT_EQ(w->itxticms->text(), QStringLiteral("4,00"));
+    // A registered code opens the picker on it; an unknown one shows nothing.
+    Command2->click();
+    EXPECT_EQ(entrada, QStringLiteral("CLI"));
+    const size_t mostrados = dlg().modalShown.size();
+    w->icmbcompanhias->setText(QStringLiteral("NINGUEM"));
+    Command2->click();
+    EXPECT_EQ(dlg().modalShown.size(), mostrados);
+    EXPECT_EQ(w->icmbcompanhias->text(), QStringLiteral("NINGUEM"));
+    // Closed without a choice: the box keeps its text.
+    dlg().onModal[QStringLiteral("frmorc2")] = [](QWidget*) { return 0; };
+    w->icmbcompanhias->setText(QString());
+    Command2->click();
+    EXPECT_EQ(w->icmbcompanhias->text(), QString());
+}
+
+TEST_F(FrmVendaEntradaTest, NivelDePrecoEDesconto) {
+    frmvenda* w = novo();
+    auto* btn = w->findChild<ui::FlatButton*>(QStringLiteral("btnpreço"));
+    ASSERT_NE(btn, nullptr);
+    EXPECT_EQ(btn->text(), QStringLiteral("P1"));
+    digita(w, QStringLiteral("A"), QStringLiteral("2,00"));
+    btn->click();
+    EXPECT_EQ(btn->text(), QStringLiteral("P2"));
+    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("9,00"));
+    EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(w->itxtvalor->text(), QStringLiteral("18,00"));
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);   // 18 + 10 % IPI
+    w->txt_desconto->setText(QStringLiteral("10"));
+    emit ui::Eventos::de(w->txt_desconto)->LostFocus();
+    EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("17,82"));
+}
+
+} // namespace
