@@ -19,10 +19,12 @@
 #include "registers/pedido_companhia.h"
 #include "registers/pedido_produto.h"
 #include "registers/regras/companhias.h"
+#include "registers/regras/produtos.h"
 #include "sales/frmvenda.h"
 #include "sales/regras/pedido_cabecalho.h"
 #include "sales/regras/pedido_confirmacao.h"
 #include "sales/regras/pedido_itens.h"
+#include "sales/regras/pedido_linha.h"
 #include "sales/regras/pedido_precos.h"
 #include "settings/regras/preferencias.h"
 
@@ -43,6 +45,11 @@ public:
     ui::FlatButton* btnpreco = nullptr;   // objectName "btnpreço"
     ui::FlatButton* Command1 = nullptr;   // product picker
     ui::FlatButton* Command2 = nullptr;   // company picker
+    // The line panel of a pending order: "Alterar", "Incluir", "Voltar".
+    ui::FlatButton *cmdalterar = nullptr, *asFlatCommand9 = nullptr, *cmdretornar = nullptr;
+    qint64 id_venda_item = 0;             // the list's line the panel was opened on
+    bool alterando_item = false;          // "Alterar" runs the save
+    bool salvando = false;                // a line save is running
     QString familia_produto, subfamilia_produto;
     double peso_unitario = 0;
     bool confirmando = false;             // a confirmation is running
@@ -310,6 +317,192 @@ void tlb2(frmvenda& f, int posicao) {
     }
 }
 
+// ------------------------------------------------------------ pending order's lines
+
+// The list's fixed reduced layout.
+void layout_reduzido(frmvenda& f) {
+    f.FrameGrid->move(f.FrameGrid->x(), px(3200));
+    f.FrameGrid->resize(f.FrameGrid->width(), px(6000));
+    f.TDBGrid1->resize(f.TDBGrid1->width(), px(5100));
+    f.FrameGrid->setFocus();
+    f.asFlatCommand14->hide();
+    f.asFlatCommand15->show();
+    f.asFlatCommand15->move(f.asFlatCommand15->x(), px(5490));
+    ui::cursor_livre();
+    f.asFlatFrame5->show();
+    f.asFlatFrame5->setFocus();
+    f.asFlatFrame5->move(px(10400), px(8450));
+}
+
+// The list's current line, or nullptr at its end.
+db::Recordset* linha_atual(frmvenda& f) {
+    db::Recordset& rs = f.Adodc->recordset();
+    return rs.isOpen() && !rs.Eof() && !rs.Bof() ? &rs : nullptr;
+}
+
+// The state checks of a line opened for change; false after the message.
+bool linha_alteravel(frmvenda& f) {
+    db::Recordset* rs = linha_atual(f);
+    if (!rs) return false;
+    const QString st = rs->text(QStringLiteral("STATUS")).trimmed().toUpper();
+    const SituacaoLinha s = st == QLatin1String("ENTREGUE")    ? SituacaoLinha::Entregue
+                            : st == QLatin1String("CANCELADO") ? SituacaoLinha::Cancelada
+                                                               : SituacaoLinha::Gravada;
+    if (s == SituacaoLinha::Gravada) return true;
+    aviso(mensagem_linha(s));
+    return false;
+}
+
+void prepara_painel(frmvenda& f) {
+    EntradaVenda& e = entrada(f);
+    ui::defineCorTexto(f.lmovimento, ui::corVb(0x800000));   // navy, &H00BBGGRR
+    f.tlb->setEnabled(false);
+    ui::cursor_ocupado();
+    protegido([&] {
+        const QString texto = f.icmbproduto->text();
+        f.icmbproduto->clear();
+        f.icmbproduto->addItems(registers::valores_produtos(g().conexao, registers::CampoProduto::Codigo));
+        f.icmbproduto->setText(texto);
+    });
+    f.Frame4->setEnabled(false);
+    f.FrameGrid->setEnabled(false);
+    f.FrameInclusao->setEnabled(true);
+    for (QWidget* b : {static_cast<QWidget*>(e.cmdalterar), static_cast<QWidget*>(e.cmdretornar),
+                       static_cast<QWidget*>(e.asFlatCommand9)})
+        b->show();
+    protegido([&] {
+        const ConsultaLinha r = produto_por_codigo(g().conexao, f.icmbproduto->text(), e.btnpreco->text(), QString());
+        if (!r.produto) return;
+        e.peso_unitario = duas_casas(r.produto->peso_unitario);
+        e.familia_produto = r.produto->familia;
+        e.subfamilia_produto = r.produto->subfamilia;
+    });
+    f.tlb->setEnabled(true);
+    ui::cursor_livre();
+}
+
+void id_da_linha(frmvenda& f) {
+    db::Recordset* rs = linha_atual(f);
+    entrada(f).id_venda_item = rs ? rs->text(QStringLiteral("ID_VENDA")).toLongLong() : 0;
+}
+
+// "Alterar Item"; false when refused.
+bool alterar_item(frmvenda& f) {
+    id_da_linha(f);
+    if (!linha_alteravel(f)) return false;
+    prepara_painel(f);
+    entrada(f).asFlatCommand9->hide();
+    return true;
+}
+
+// "Incluir Item"; false when refused.
+bool incluir_item(frmvenda& f) {
+    id_da_linha(f);
+    layout_reduzido(f);
+    f.asFlatCommand14_Click();
+    if (f.linhas_lista() == 0) {
+        aviso(QStringLiteral("Deve existir pelo menos um registro selecionado!"));
+        return false;
+    }
+    if (!linha_alteravel(f)) return false;
+    prepara_painel(f);
+    entrada(f).cmdalterar->hide();
+    return true;
+}
+
+void menu_alterar(frmvenda& f, const QString& menu, int item) {
+    if (!linha_atual(f)) {
+        ui::cursor_livre();
+        return;
+    }
+    if (menu != QLatin1String("2")) return;
+    if (item == 1 && alterar_item(f)) layout_reduzido(f);
+    else if (item == 2 && incluir_item(f)) layout_reduzido(f);
+}
+
+void esconde_painel(frmvenda& f) {
+    EntradaVenda& e = entrada(f);
+    for (QWidget* b : {static_cast<QWidget*>(e.cmdalterar), static_cast<QWidget*>(e.cmdretornar),
+                       static_cast<QWidget*>(e.asFlatCommand9)})
+        b->hide();
+}
+
+// The line save of the panel ("Incluir", and "Alterar" through it).
+void asFlatCommand9_Click(frmvenda& f) {
+    EntradaVenda& e = entrada(f);
+    if (e.salvando) return;
+    const bool alterando = e.alterando_item;
+    if (!pergunta(alterando ? QStringLiteral("Confirmar a alteração do item?")
+                            : QStringLiteral("Confirmar inclusão do item?"),
+                  ui::vbInformation)) {
+        ui::cursor_livre();
+        return;
+    }
+    LinhaPendente p;
+    p.modo = alterando ? ModoLinha::Alteracao : ModoLinha::Inclusao;
+    p.id_venda_item = e.id_venda_item;
+    if (db::Recordset* rs = linha_atual(f)) {
+        p.venda_lista = rs->text(QStringLiteral("VENDA"));
+        p.companhia_lista = rs->text(QStringLiteral("COMPANHIA"));
+    }
+    p.familia = e.familia_produto;
+    p.subfamilia = e.subfamilia_produto;
+    if (!numero_campo(f.itxtnota->text())) f.itxtnota->setText(QStringLiteral("0"));
+    e.salvando = true;
+    for (QWidget* b : {static_cast<QWidget*>(e.cmdalterar), static_cast<QWidget*>(e.cmdretornar),
+                       static_cast<QWidget*>(e.asFlatCommand9)})
+        b->setEnabled(false);
+    ui::cursor_ocupado();
+    std::optional<GravacaoLinha> r;
+    protegido([&] { r = salva_linha_pendente(g().conexao, p, cabecalho(f), linha(f), carimbo()); });
+    e.salvando = false;
+    for (QWidget* b : {static_cast<QWidget*>(e.cmdalterar), static_cast<QWidget*>(e.cmdretornar),
+                       static_cast<QWidget*>(e.asFlatCommand9)})
+        b->setEnabled(true);
+    ui::cursor_livre();
+    if (!r) return;
+    if (r->situacao != SituacaoLinha::Gravada) {
+        aviso(mensagem_linha(r->situacao));
+        return;
+    }
+    e.peso_unitario = 0;
+    f.itxttotalmovimento->setText(calc_v(r->totalnota, 1.0));
+    f.Frame4->setEnabled(true);
+    f.FrameGrid->setEnabled(true);
+    f.FrameInclusao->setEnabled(false);
+    esconde_painel(f);
+    protegido([&] { f.Adodc->Refresh(); });
+    layout_reduzido(f);
+    ui::MsgBox(alterando ? QStringLiteral("Registro Alterado.") : QStringLiteral("Registro Incluido."),
+               ui::vbOKOnly | ui::vbInformation, titulo());
+    protegido([&] { f.Adodc->Refresh(); });
+    f.carregarmenu();
+}
+
+void cmdalterar_Click(frmvenda& f) {
+    EntradaVenda& e = entrada(f);
+    e.alterando_item = true;
+    asFlatCommand9_Click(f);
+    e.alterando_item = false;
+}
+
+void cmdretornar_Click(frmvenda& f) {
+    f.Frame4->setEnabled(true);
+    f.FrameGrid->setEnabled(true);
+    for (QToolBar* t : {f.tlb, f.Tlb3, f.Tlb2}) t->setEnabled(true);
+    f.FrameInclusao->setEnabled(false);
+    esconde_painel(f);
+    if (auto* b = f.findChild<QWidget*>(QStringLiteral("asFlatCommand8"))) b->hide();
+    f.LSALDO->setText(QStringLiteral("Saldo"));
+    f.LSALDO->hide();
+    f.itxtsaldo->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{f.icmbcompanhias, f.icmbproduto, f.icmbdescricao,
+                                                      f.itxtobservacao, f.itxtpedido, f.itxtpreco, f.itxtvalor,
+                                                      f.itxtipi, f.itxticms, f.itxtnota})
+        w->setEnabled(true);
+    layout_reduzido(f);
+}
+
 // ------------------------------------------------------------ line fields
 
 void mostra_produto(frmvenda& f, const ConsultaLinha& r, bool com_codigo) {
@@ -516,6 +709,32 @@ void prepara_entrada_venda(frmvenda& f) {
         grade->addWidget(e->Command1, 5, 10);
         grade->addWidget(e->btnpreco, 4, 10);
     }
+    // The line panel's buttons (the delivery side may have put "Voltar" on
+    // the frame already).
+    auto botao = [quadro](const char* nome, const QString& texto) {
+        auto* b = quadro->findChild<ui::FlatButton*>(QString::fromLatin1(nome));
+        return b ? b : ui::cria_botao(quadro, nome, texto);
+    };
+    e->cmdalterar = botao("cmdalterar", QStringLiteral("Alterar"));
+    e->asFlatCommand9 = botao("asFlatCommand9", QStringLiteral("Incluir"));
+    e->cmdretornar = botao("cmdretornar", QStringLiteral("Voltar"));
+    if (auto* grade = qobject_cast<QGridLayout*>(quadro->layout())) {
+        grade->addWidget(e->cmdalterar, 7, 7);
+        grade->addWidget(e->asFlatCommand9, 7, 8);
+        grade->addWidget(e->cmdretornar, 7, 9);
+    }
+    esconde_painel(f);
+    const std::pair<QWidget*, QString> dicas[] = {{e->cmdalterar, QStringLiteral("Alterar Item do Pedido.")},
+                                                  {e->asFlatCommand9, QStringLiteral("Incluir Item no Pedido.")},
+                                                  {e->cmdretornar, QStringLiteral("Voltar.")},
+                                                  {f.asImageCommand7, QStringLiteral("Incluir Item.")},
+                                                  {f.asImageCommand2, QStringLiteral("Confirmar Pedido.")}};
+    for (const auto& [b, dica] : dicas)
+        QObject::connect(ui::Eventos::de(b), &ui::Eventos::MouseMove, &f,
+                         [dica] { core::mostra_painel_status(dica); });
+    QObject::connect(e->cmdalterar, &QPushButton::clicked, &f, [&f] { cmdalterar_Click(f); });
+    QObject::connect(e->asFlatCommand9, &QPushButton::clicked, &f, [&f] { asFlatCommand9_Click(f); });
+    QObject::connect(e->cmdretornar, &QPushButton::clicked, &f, [&f] { cmdretornar_Click(f); });
     QObject::connect(e->btnpreco, &QPushButton::clicked, &f, [&f] { btnpreco_Click(f); });
     QObject::connect(e->Command1, &QPushButton::clicked, &f, [&f] { Command1_Click(f); });
     QObject::connect(e->Command2, &QPushButton::clicked, &f, [&f] { Command2_Click(f); });
@@ -545,6 +764,12 @@ void registra_entrada_venda() {
     LadosVenda& l = lados_venda();
     l.incluir_pedido = [](frmvenda& f) { incluir(f); };
     l.Tlb2_ButtonClick = [](frmvenda& f, int posicao) { tlb2(f, posicao); };
+    // "Alterar" drop-down here; "Contas" belongs to the delivery side, whose
+    // hook (when set first) keeps its items.
+    l.tlb_ButtonMenuClick = [outro = l.tlb_ButtonMenuClick](frmvenda& f, const QString& menu, int item) {
+        if (menu == QLatin1String("2")) menu_alterar(f, menu, item);
+        else if (outro) outro(f, menu, item);
+    };
 }
 
 namespace frmvenda_entrada_detalhe {

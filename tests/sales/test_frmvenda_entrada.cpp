@@ -248,4 +248,73 @@ TEST_F(FrmVendaEntradaTest, NivelDePrecoEDesconto) {
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("17,82"));
 }
 
+TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
+    frmvenda* w = novo();
+    digita(w, QStringLiteral("A"), QStringLiteral("3,00"));
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    ASSERT_EQ(w->linhas_lista(), 1);
+    const qint64 antigo = c().scalar(QStringLiteral("SELECT ID_VENDA FROM VENDA")).toLongLong();
+    w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
+    auto botao = [w](const char* nome) { return w->findChild<ui::FlatButton*>(QString::fromLatin1(nome)); };
+
+    // "Alterar Item": the line moves to product B, quantity 4; the counters
+    // follow from A to B.
+    w->tlb_ButtonDropDown(frmvenda::BtAlterar);
+    w->tlb_ButtonMenuClick(1);
+    EXPECT_TRUE(w->FrameInclusao->isEnabled());
+    EXPECT_FALSE(w->FrameGrid->isEnabled());
+    EXPECT_FALSE(botao("cmdalterar")->isHidden());
+    EXPECT_TRUE(botao("asFlatCommand9")->isHidden());
+    w->icmbproduto->setText(QStringLiteral("B"));
+    icmbproduto_LostFocus(*w);
+    w->itxtqtde->setText(QStringLiteral("4,00"));
+    dlg().answers = {ui::vbNo};
+    botao("cmdalterar")->click();
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Confirmar a alteração do item?"));
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 5);
+    botao("cmdalterar")->click();
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Registro Alterado."));
+    EXPECT_FALSE(venda(antigo, "ID_VENDA").isValid());
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT PRODUTO || ':' || QTDE FROM VENDA")).toString(),
+              QStringLiteral("B:4.0"));
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 2);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "DISPONIVEL"), 10);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("B"), "PENDENTE_VENDA"), 4);
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+    EXPECT_TRUE(botao("cmdalterar")->isHidden());
+    EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("44,00"));   // 4 x 10 + 10 % IPI
+
+    // "Incluir Item" adds a line to the same order.
+    w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
+    w->tlb_ButtonMenuClick(2);
+    EXPECT_TRUE(botao("cmdalterar")->isHidden());
+    EXPECT_FALSE(botao("asFlatCommand9")->isHidden());
+    w->icmbproduto->setText(QStringLiteral("A"));
+    icmbproduto_LostFocus(*w);
+    w->itxtqtde->setText(QStringLiteral("1,00"));
+    botao("asFlatCommand9")->click();
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Registro Incluido."));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM VENDA WHERE VENDA = '125' AND TOTALNOTA = 55")).toInt(),
+              2);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "DISPONIVEL"), 9);
+
+    // A delivered line is not changed; "Voltar" leaves the panel.
+    c().execute(QStringLiteral("UPDATE VENDA SET STATUS = 'ENTREGUE'"));
+    w->Adodc->Refresh();
+    w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
+    w->tlb_ButtonMenuClick(1);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O pedido já foi entregue não pode ser alterado."));
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+    c().execute(QStringLiteral("UPDATE VENDA SET STATUS = 'PENDENTE'"));
+    w->Adodc->Refresh();
+    w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
+    w->tlb_ButtonMenuClick(1);
+    ASSERT_TRUE(w->FrameInclusao->isEnabled());
+    botao("cmdretornar")->click();
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+    EXPECT_TRUE(w->FrameGrid->isEnabled());
+    EXPECT_EQ(linhas_venda(), 2);
+}
+
 } // namespace
