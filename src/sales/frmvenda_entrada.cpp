@@ -735,6 +735,14 @@ void prepara_entrada_venda(frmvenda& f) {
     QObject::connect(e->cmdalterar, &QPushButton::clicked, &f, [&f] { cmdalterar_Click(f); });
     QObject::connect(e->asFlatCommand9, &QPushButton::clicked, &f, [&f] { asFlatCommand9_Click(f); });
     QObject::connect(e->cmdretornar, &QPushButton::clicked, &f, [&f] { cmdretornar_Click(f); });
+    // "Voltar" of the cancel panel: the list is usable again; the entry frame
+    // is enabled only while an order is being entered, so that in list mode
+    // it keeps following the list's current line.
+    QObject::connect(f.asImageCommand5, &QPushButton::clicked, &f, [&f] {
+        f.asFlatFrame8->hide();
+        f.FrameGrid->setEnabled(true);
+        f.FrameInclusao->setEnabled(f.modo() == frmvenda::Modo::Entrada);
+    });
     QObject::connect(e->btnpreco, &QPushButton::clicked, &f, [&f] { btnpreco_Click(f); });
     QObject::connect(e->Command1, &QPushButton::clicked, &f, [&f] { Command1_Click(f); });
     QObject::connect(e->Command2, &QPushButton::clicked, &f, [&f] { Command2_Click(f); });
@@ -764,6 +772,7 @@ void registra_entrada_venda() {
     LadosVenda& l = lados_venda();
     l.incluir_pedido = [](frmvenda& f) { incluir(f); };
     l.Tlb2_ButtonClick = [](frmvenda& f, int posicao) { tlb2(f, posicao); };
+    l.monta_entrada = [](frmvenda& f) { prepara_entrada_venda(f); };
     // "Alterar" drop-down here; "Contas" belongs to the delivery side, whose
     // hook (when set first) keeps its items.
     l.tlb_ButtonMenuClick = [outro = l.tlb_ButtonMenuClick](frmvenda& f, const QString& menu, int item) {

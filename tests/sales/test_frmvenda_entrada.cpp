@@ -10,6 +10,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/pedido_companhia.h"
+#include "registers/pedido_produto.h"
 #include "sales/frmvenda.h"
 #include "sales/frmvenda_entrada.h"
 #include "sales/regras/pedido_fixture.h"
@@ -242,6 +243,18 @@ TEST_F(FrmVendaEntradaTest, NivelDePrecoEDesconto) {
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("9,00"));
     EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("4,00"));
     EXPECT_EQ(w->itxtvalor->text(), QStringLiteral("18,00"));
+    // The product picker's choice comes back through the code's lookup.
+    dlg().onModal[QStringLiteral("P_Produtos")] = [](QWidget*) {
+        registers::pedido_produto().produto_escolhido = QStringLiteral("A");
+        return 0;
+    };
+    w->icmbproduto->setText(QString());
+    w->icmbdescricao->setText(QString());
+    w->findChild<ui::FlatButton*>(QStringLiteral("Command1"))->click();
+    EXPECT_EQ(registers::pedido_produto().origem_produto, QStringLiteral("VENDAS"));
+    EXPECT_EQ(w->icmbproduto->text(), QStringLiteral("A"));
+    EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Produto A"));
+    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("9,00"));   // still tier P2
     w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);   // 18 + 10 % IPI
     w->txt_desconto->setText(QStringLiteral("10"));
     emit ui::Eventos::de(w->txt_desconto)->LostFocus();
@@ -315,6 +328,15 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
     EXPECT_EQ(linhas_venda(), 2);
+
+    // The cancel panel's "Voltar" gives the list back; the entry frame stays
+    // disabled in list mode.
+    w->tlb_ButtonClick(frmvenda::BtCancelar);
+    ASSERT_FALSE(w->asFlatFrame8->isHidden());
+    w->asImageCommand5->click();
+    EXPECT_TRUE(w->asFlatFrame8->isHidden());
+    EXPECT_TRUE(w->FrameGrid->isEnabled());
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
 }
 
 } // namespace
