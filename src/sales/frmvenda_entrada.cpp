@@ -19,7 +19,7 @@
 #include "registers/pedido_companhia.h"
 #include "registers/pedido_produto.h"
 #include "registers/regras/companhias.h"
-#include "registers/regras/produtos.h"
+#include "registers/regras/selecao_produtos.h"
 #include "sales/frmvenda.h"
 #include "sales/regras/pedido_cabecalho.h"
 #include "sales/regras/pedido_confirmacao.h"
@@ -656,9 +656,11 @@ void liga_numero(frmvenda& f, ui::FlatTextBox* campo) {
 
 } // namespace frmvenda_entrada_detalhe
 
-using namespace frmvenda_entrada_detalhe;
+// The public operations use the names of frmvenda_entrada_detalhe inside
+// their bodies only, so that no other file of a unity batch sees them.
 
 void limpar_item(frmvenda& f) {
+    using namespace frmvenda_entrada_detalhe;
     f.icmbproduto->setText(QString());
     f.icmbdescricao->setText(QString());
     f.itxtsaldo->setText(QString());
@@ -667,6 +669,7 @@ void limpar_item(frmvenda& f) {
 }
 
 void carrgar_total_aux(frmvenda& f) {
+    using namespace frmvenda_entrada_detalhe;
     protegido([&] {
         const TotaisPedido t = totais_trabalho(g().conexao, g().usuario_atual, f.TXTCOMISSAO->text());
         f.Adodc1->Refresh();
@@ -675,9 +678,10 @@ void carrgar_total_aux(frmvenda& f) {
     });
 }
 
-void icmbproduto_LostFocus(frmvenda& f) { busca_produto(f, true); }
+void icmbproduto_LostFocus(frmvenda& f) { frmvenda_entrada_detalhe::busca_produto(f, true); }
 
 void icmbcompanhias_LostFocus(frmvenda& f) {
+    using namespace frmvenda_entrada_detalhe;
     core::campotext(f.icmbcompanhias, {}, {});
     if (f.icmbcompanhias->text().isEmpty()) return;
     ui::cursor_ocupado();
@@ -695,6 +699,7 @@ void icmbcompanhias_LostFocus(frmvenda& f) {
 }
 
 void prepara_entrada_venda(frmvenda& f) {
+    using namespace frmvenda_entrada_detalhe;
     if (f.findChild<QObject*>(kNomeEntrada, Qt::FindDirectChildrenOnly)) return;
     auto* e = new EntradaVenda(&f);
     QWidget* quadro = f.FrameInclusao;
@@ -769,6 +774,7 @@ void prepara_entrada_venda(frmvenda& f) {
 }
 
 void registra_entrada_venda() {
+    using namespace frmvenda_entrada_detalhe;
     LadosVenda& l = lados_venda();
     l.incluir_pedido = [](frmvenda& f) { incluir(f); };
     l.Tlb2_ButtonClick = [](frmvenda& f, int posicao) { tlb2(f, posicao); };
