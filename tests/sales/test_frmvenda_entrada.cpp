@@ -159,6 +159,12 @@ TEST_F(FrmVendaEntradaTest, ProximoConfereCampos) {
     w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
     EXPECT_EQ(linhas_trabalho(), 1);
 
+    // An invoice number left empty is refused and becomes "0".
+    w->itxtnota->setText(QString());
+    emit ui::Eventos::de(w->itxtnota)->LostFocus();
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O campo deve ser Númerico."));
+    EXPECT_EQ(w->itxtnota->text(), QStringLiteral("0"));
+
     // "Confirmar" on an emptied table says so and writes nothing.
     esvazia_trabalho(c(), usuario());
     w->Adodc1->Refresh();
@@ -337,6 +343,28 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     EXPECT_TRUE(w->asFlatFrame8->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
+}
+
+TEST_F(FrmVendaEntradaTest, ConfirmacaoQueFalhaFicaNaEntrada) {
+    frmvenda* w = novo();
+    digita(w, QStringLiteral("A"), QStringLiteral("1,00"));
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    digita(w, QStringLiteral("B"), QStringLiteral("2,00"));
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    // The second line cannot be written: the error is reported, nothing of
+    // the order stays and the order can be confirmed again.
+    c().execute(QStringLiteral("CREATE TRIGGER recusa_b BEFORE INSERT ON VENDA WHEN NEW.PRODUTO = 'B' "
+                               "BEGIN SELECT RAISE(ABORT, 'linha recusada'); END"));
+    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    EXPECT_TRUE(dlg().lastMessage().startsWith(QStringLiteral("Erro número"))) << dlg().lastMessage().toStdString();
+    EXPECT_EQ(linhas_venda(), 0);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 2);
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Entrada);
+    EXPECT_EQ(linhas_trabalho(), 2);
+    c().execute(QStringLiteral("DROP TRIGGER recusa_b"));
+    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    EXPECT_EQ(linhas_venda(), 2);
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Lista);
 }
 
 } // namespace
