@@ -164,6 +164,7 @@ frmvenda::frmvenda() : ui::Form(kNomeVenda) {
     monta_paineis();
     monta_filtro();
     resize(tw(15270), tw(9890));
+    if (lados_venda().monta_entrada) lados_venda().monta_entrada(*this);
 }
 
 frmvenda::~frmvenda() = default;

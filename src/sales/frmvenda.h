@@ -57,6 +57,9 @@ struct LadosVenda {
     std::function<void(frmvenda&, const QString& menu, int item)> tlb_ButtonMenuClick;
     // The invoice totals of the current order.
     std::function<void(frmvenda&)> calc_tot_nota;
+    // The entry side's own buttons and field handlers, put on the window
+    // when it is built.
+    std::function<void(frmvenda&)> monta_entrada;
 };
 LadosVenda& lados_venda();
 

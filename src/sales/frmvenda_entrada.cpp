@@ -1,0 +1,797 @@
+#include "sales/frmvenda_entrada.h"
+#include <QGridLayout>
+#include <QLabel>
+#include <QTime>
+#include <QToolBar>
+#include <stdexcept>
+#include "core/cores_tela.h"
+#include "core/erros.h"
+#include "core/estado.h"
+#include "core/procedimentos.h"
+#include "core/tdbgrid.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
+#include "registers/pedido_companhia.h"
+#include "registers/pedido_produto.h"
+#include "registers/regras/companhias.h"
+#include "registers/regras/selecao_produtos.h"
+#include "sales/frmvenda.h"
+#include "sales/regras/pedido_cabecalho.h"
+#include "sales/regras/pedido_confirmacao.h"
+#include "sales/regras/pedido_itens.h"
+#include "sales/regras/pedido_linha.h"
+#include "sales/regras/pedido_precos.h"
+#include "settings/regras/preferencias.h"
+
+namespace orv::sales {
+
+namespace frmvenda_entrada_detalhe {
+
+const QString kNomeEntrada = QStringLiteral("frmvenda_entrada");
+const QString kOrigemErro = QStringLiteral("frmvenda");
+const QString kRegistrosEntrada = QStringLiteral("  Registro(s) ");
+// Twips to pixels (15 twips a pixel).
+constexpr int px(int twips) { return twips / 15; }
+
+// What the entry side keeps per window: its buttons and the line's product.
+class EntradaVenda : public QObject {
+public:
+    explicit EntradaVenda(QObject* pai) : QObject(pai) { setObjectName(kNomeEntrada); }
+    ui::FlatButton* btnpreco = nullptr;   // objectName "btnpreço"
+    ui::FlatButton* Command1 = nullptr;   // product picker
+    ui::FlatButton* Command2 = nullptr;   // company picker
+    // The line panel of a pending order: "Alterar", "Incluir", "Voltar".
+    ui::FlatButton *cmdalterar = nullptr, *asFlatCommand9 = nullptr, *cmdretornar = nullptr;
+    qint64 id_venda_item = 0;             // the list's line the panel was opened on
+    bool alterando_item = false;          // "Alterar" runs the save
+    bool salvando = false;                // a line save is running
+    QString familia_produto, subfamilia_produto;
+    double peso_unitario = 0;
+    bool confirmando = false;             // a confirmation is running
+    QString ultimo_confirmado;            // the number of the last confirmed order
+};
+
+EntradaVenda& entrada(frmvenda& f) {
+    if (auto* e = f.findChild<QObject*>(kNomeEntrada, Qt::FindDirectChildrenOnly))
+        return *static_cast<EntradaVenda*>(e);
+    prepara_entrada_venda(f);
+    return *static_cast<EntradaVenda*>(f.findChild<QObject*>(kNomeEntrada, Qt::FindDirectChildrenOnly));
+}
+
+const QString& titulo() { return g().titulo_sistema; }
+
+void aviso(const QString& texto) { ui::MsgBox(texto, ui::vbOKOnly | ui::vbExclamation, titulo()); }
+
+bool pergunta(const QString& texto, int icone) {
+    return ui::MsgBox(texto, ui::vbYesNo | icone, titulo()) == ui::vbYes;
+}
+
+void foco(frmvenda& f, const QString& campo) {
+    if (auto* w = f.findChild<QWidget*>(campo))
+        if (w->isVisible() && w->isEnabled()) w->setFocus();
+}
+
+void falha(frmvenda& f, const FalhaPedido& x) {
+    aviso(x.mensagem);
+    foco(f, x.campo);
+}
+
+CabecalhoPedido cabecalho(const frmvenda& f) {
+    CabecalhoPedido c;
+    c.venda = f.itxtpedido->text().trimmed();
+    c.data = f.Mskdata->Text();
+    c.companhia = f.icmbcompanhias->text();
+    c.pedido_cliente = f.txt_pedido_cliente->text();
+    c.desconto = f.txt_desconto->text();
+    c.entrega = f.txtentrega->Text();
+    c.observacao = f.itxtobservacao->text();
+    c.vendedor = f.TXTVENDEDOR->text();
+    c.comissao = f.TXTCOMISSAO->text();
+    c.valor_comissao = f.txt_valor_comissao->text();
+    c.nota = f.itxtnota->text();
+    c.total = f.itxttotalmovimento->text();
+    return c;
+}
+
+LinhaDigitada linha(const frmvenda& f) {
+    LinhaDigitada l;
+    l.produto = f.icmbproduto->text();
+    l.descricao = f.icmbdescricao->text();
+    l.unidade = f.itxtunidade->text();
+    l.qtde = f.itxtqtde->text();
+    l.preco = f.itxtpreco->text();
+    l.valor = f.itxtvalor->text();
+    l.ipi = f.itxtipi->text();
+    l.icms = f.itxticms->text();
+    return l;
+}
+
+CarimboPedido carimbo() { return CarimboPedido{g().usuario_atual, g().data_hoje, QTime::currentTime()}; }
+
+// A rate or amount as its field shows it ("#####0.00").
+QString duas(double v) { return calc_v(v, 1.0); }
+
+void conta_trabalho(frmvenda& f) {
+    f.Adodc1->setRecordSource(consulta_trabalho_venda(g().usuario_atual));
+    f.lfiltro2->setText(QString::number(f.Adodc1->rowCount()) + kRegistrosEntrada);
+}
+
+// Runs a handler's database work; an error is reported and the window
+// stays usable.
+template <typename F>
+void protegido(F&& passo) {
+    try {
+        passo();
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, kOrigemErro);
+    }
+}
+
+void mostra_lista(frmvenda& f) {
+    f.tlb->show();
+    f.Tlb2->hide();
+    f.FrameInclusao->setEnabled(false);
+    f.FrameGrid->show();
+    f.Frame4->hide();
+}
+
+void esconde_botoes_entrada(frmvenda& f) {
+    for (QWidget* b : {static_cast<QWidget*>(f.asImageCommand7), static_cast<QWidget*>(f.asImageCommand2),
+                       static_cast<QWidget*>(f.asImageCommand3)})
+        b->hide();
+}
+
+// ------------------------------------------------------------ new order
+
+void incluir(frmvenda& f) {
+    entrada(f);
+    f.itxtsaldo->show();
+    f.LSALDO->show();
+    f.Mskdata->setText(QString());
+    for (ui::FlatCombo* c : {f.icmbcompanhias, f.icmbproduto, f.icmbdescricao}) c->setText(QString());
+    f.itxtobservacao->setText(QString());
+    for (ui::FlatTextBox* t : {f.itxtqtde, f.itxtpreco, f.itxtvalor, f.itxtipi, f.itxticms})
+        t->setText(QStringLiteral("0,00"));
+    f.itxtpedido->setText(QStringLiteral("0"));
+    ui::processa_eventos();
+    protegido([&] { esvazia_trabalho(g().conexao_aux, g().usuario_atual); });
+    ui::processa_eventos();
+    protegido([&] { conta_trabalho(f); });
+    f.itxttotalmovimento->setText(QStringLiteral("0,00"));
+    f.tlb->hide();
+    f.Tlb2->show();
+    f.FrameInclusao->setEnabled(true);
+    f.Frame4->show();
+    f.FrameGrid->hide();
+    limpar_item(f);
+    if (QAction* a = f.botao_entrada(frmvenda::Bt2Proximo)) a->setVisible(true);
+    foco(f, QStringLiteral("Mskdata"));
+    f.Mskdata->setText(g().data_hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    protegido([&] {
+        const qint64 n = settings::reserva_numero(g().conexao, settings::Contador::Venda);
+        f.itxtpedido->setText(QString::number(n));
+    });
+    f.carregarmenu();
+}
+
+// ------------------------------------------------------------ entry toolbar
+
+void voltar(frmvenda& f) {
+    if (f.Adodc1->rowCount() != 0 &&
+        !pergunta(QStringLiteral("Pedido não concluido.\nDeseja cancelar esse Pedido?"), ui::vbInformation))
+        return;
+    bool ok = false;
+    const qint64 n = f.itxtpedido->text().trimmed().toLongLong(&ok);
+    if (ok) protegido([&] { settings::devolve_numero(g().conexao, settings::Contador::Venda, n); });
+    f.carregarmenu();
+    f.lmovimento->setText(QStringLiteral("Pedido de Venda"));
+    mostra_lista(f);
+    protegido([&] {
+        f.Adodc->Refresh();
+        f.Lfiltro->setText(QString::number(f.linhas_lista()) + kRegistrosEntrada);
+    });
+    f.itxtsaldo->hide();
+    f.LSALDO->hide();
+    esconde_botoes_entrada(f);
+    f.FrameGrid->move(f.FrameGrid->x(), px(3200));
+    f.FrameGrid->resize(f.FrameGrid->width(), px(6000));
+    f.TDBGrid1->resize(f.TDBGrid1->width(), px(5100));
+    f.asFlatCommand14->hide();
+    f.asFlatCommand15->show();
+    f.asFlatCommand15->move(f.asFlatCommand15->x(), px(5490));
+    ui::cursor_livre();
+    f.asFlatFrame5->show();
+    f.asFlatFrame5->move(px(10400), px(8450));
+    f.carregarmenu();
+}
+
+void proximo(frmvenda& f) {
+    EntradaVenda& e = entrada(f);
+    if (const std::optional<FalhaPedido> x = confere_campos_item(cabecalho(f), linha(f))) return falha(f, *x);
+    if (!preco_informado(linha(f)) &&
+        !pergunta(QStringLiteral("O preço não foi informado. Deseja continuar?"), ui::vbInformation)) {
+        foco(f, QStringLiteral("itxtpreco"));
+        return;
+    }
+    // The row takes a commission rate and an invoice number that are numbers.
+    if (!numero_campo(f.TXTCOMISSAO->text())) f.TXTCOMISSAO->setText(QStringLiteral("0,00"));
+    if (!numero_campo(f.itxtnota->text())) f.itxtnota->setText(QStringLiteral("0"));
+    bool gravado = false;
+    protegido([&] {
+        const InclusaoItem r =
+            inclui_item(g().conexao, g().usuario_atual, cabecalho(f), linha(f), e.peso_unitario, carimbo());
+        if (r.falha) return falha(f, *r.falha);
+        gravado = true;
+    });
+    if (!gravado) return;
+    e.peso_unitario = 0;
+    limpar_item(f);
+    foco(f, QStringLiteral("Mskdata"));
+    protegido([&] { conta_trabalho(f); });
+    carrgar_total_aux(f);
+    foco(f, QStringLiteral("icmbproduto"));
+    f.carregarmenu();
+}
+
+void excluir_item(frmvenda& f) {
+    db::Recordset& rs = f.Adodc1->recordset();
+    if (f.Adodc1->rowCount() == 0 || !rs.isOpen() || rs.Eof() || rs.Bof()) {
+        ui::cursor_livre();
+        return;
+    }
+    if (!pergunta(QStringLiteral("Tem certeza que deseja excluir este registro?"), ui::vbQuestion)) {
+        f.carregarmenu();
+        return;
+    }
+    const qint64 id = rs.text(QStringLiteral("ID_VENDA")).toLongLong();
+    protegido([&] {
+        exclui_item(g().conexao, g().usuario_atual, id);
+        conta_trabalho(f);
+    });
+    carrgar_total_aux(f);
+    f.carregarmenu();
+}
+
+void confirmar(frmvenda& f) {
+    EntradaVenda& e = entrada(f);
+    // One confirmation at a time, and an order once.
+    if (e.confirmando || (!e.ultimo_confirmado.isEmpty() && e.ultimo_confirmado == f.itxtpedido->text().trimmed()))
+        return;
+    bool vazio = true;
+    protegido([&] { vazio = itens_trabalho(g().conexao, g().usuario_atual).isEmpty(); });
+    if (vazio) {
+        ui::MsgBox(mensagem_sem_itens(), ui::vbOKOnly | ui::vbInformation, titulo());
+        return;
+    }
+    if (!pergunta(QStringLiteral("Confirmar esse Pedido ?"), ui::vbInformation)) return;
+    e.confirmando = true;
+    ui::cursor_ocupado();
+    std::optional<ConfirmacaoPedido> r;
+    protegido([&] { r = confirma_pedido(g().conexao, g().usuario_atual, cabecalho(f), carimbo()); });
+    e.confirmando = false;
+    ui::cursor_livre();
+    if (!r) {
+        f.carregarmenu();
+        return;
+    }
+    if (r->situacao == SituacaoConfirmacao::SemItens) {
+        ui::MsgBox(mensagem_sem_itens(), ui::vbOKOnly | ui::vbInformation, titulo());
+        return;
+    }
+    if (r->situacao == SituacaoConfirmacao::FalhaCliente) {
+        if (r->falha) falha(f, *r->falha);
+        return;
+    }
+    const QString venda = f.itxtpedido->text().trimmed();
+    e.ultimo_confirmado = venda;
+    mostra_lista(f);
+    protegido([&] { f.define_lista(consulta_pedido(venda)); });
+    f.lmovimento->setText(QStringLiteral("Pedido de Venda"));
+    f.Lfiltro->setText(QString::number(f.linhas_lista()) + kRegistrosEntrada);
+    f.itxtsaldo->hide();
+    f.LSALDO->hide();
+    f.itxtpedido->setEnabled(true);
+    f.txtentrega->setText(QString());
+    f.carregarmenu();
+    f.asFlatFrame5->show();
+    f.asFlatCommand14_Click();
+    f.cmb_cnpj_venda->setText(QString());
+    esconde_botoes_entrada(f);
+}
+
+void tlb2(frmvenda& f, int posicao) {
+    // The field being edited runs its leave step before the button acts.
+    if (f.itxtpedido->isVisible() && f.itxtpedido->isEnabled()) f.itxtpedido->setFocus();
+    switch (posicao) {
+    case frmvenda::Bt2Proximo: proximo(f); break;
+    case frmvenda::Bt2Confirmar: confirmar(f); break;
+    case frmvenda::Bt2ExcluirItem: excluir_item(f); break;
+    case frmvenda::Bt2Voltar: voltar(f); break;
+    default: break;
+    }
+}
+
+// ------------------------------------------------------------ pending order's lines
+
+// The list's fixed reduced layout.
+void layout_reduzido(frmvenda& f) {
+    f.FrameGrid->move(f.FrameGrid->x(), px(3200));
+    f.FrameGrid->resize(f.FrameGrid->width(), px(6000));
+    f.TDBGrid1->resize(f.TDBGrid1->width(), px(5100));
+    f.FrameGrid->setFocus();
+    f.asFlatCommand14->hide();
+    f.asFlatCommand15->show();
+    f.asFlatCommand15->move(f.asFlatCommand15->x(), px(5490));
+    ui::cursor_livre();
+    f.asFlatFrame5->show();
+    f.asFlatFrame5->setFocus();
+    f.asFlatFrame5->move(px(10400), px(8450));
+}
+
+// The list's current line, or nullptr at its end.
+db::Recordset* linha_atual(frmvenda& f) {
+    db::Recordset& rs = f.Adodc->recordset();
+    return rs.isOpen() && !rs.Eof() && !rs.Bof() ? &rs : nullptr;
+}
+
+// The state checks of a line opened for change; false after the message.
+bool linha_alteravel(frmvenda& f) {
+    db::Recordset* rs = linha_atual(f);
+    if (!rs) return false;
+    const QString st = rs->text(QStringLiteral("STATUS")).trimmed().toUpper();
+    const SituacaoLinha s = st == QLatin1String("ENTREGUE")    ? SituacaoLinha::Entregue
+                            : st == QLatin1String("CANCELADO") ? SituacaoLinha::Cancelada
+                                                               : SituacaoLinha::Gravada;
+    if (s == SituacaoLinha::Gravada) return true;
+    aviso(mensagem_linha(s));
+    return false;
+}
+
+void prepara_painel(frmvenda& f) {
+    EntradaVenda& e = entrada(f);
+    ui::defineCorTexto(f.lmovimento, ui::corVb(0x800000));   // navy, &H00BBGGRR
+    f.tlb->setEnabled(false);
+    ui::cursor_ocupado();
+    protegido([&] {
+        const QString texto = f.icmbproduto->text();
+        f.icmbproduto->clear();
+        f.icmbproduto->addItems(registers::valores_produtos(g().conexao, registers::CampoProduto::Codigo));
+        f.icmbproduto->setText(texto);
+    });
+    f.Frame4->setEnabled(false);
+    f.FrameGrid->setEnabled(false);
+    f.FrameInclusao->setEnabled(true);
+    for (QWidget* b : {static_cast<QWidget*>(e.cmdalterar), static_cast<QWidget*>(e.cmdretornar),
+                       static_cast<QWidget*>(e.asFlatCommand9)})
+        b->show();
+    protegido([&] {
+        const ConsultaLinha r = produto_por_codigo(g().conexao, f.icmbproduto->text(), e.btnpreco->text(), QString());
+        if (!r.produto) return;
+        e.peso_unitario = duas_casas(r.produto->peso_unitario);
+        e.familia_produto = r.produto->familia;
+        e.subfamilia_produto = r.produto->subfamilia;
+    });
+    f.tlb->setEnabled(true);
+    ui::cursor_livre();
+}
+
+void id_da_linha(frmvenda& f) {
+    db::Recordset* rs = linha_atual(f);
+    entrada(f).id_venda_item = rs ? rs->text(QStringLiteral("ID_VENDA")).toLongLong() : 0;
+}
+
+// "Alterar Item"; false when refused.
+bool alterar_item(frmvenda& f) {
+    id_da_linha(f);
+    if (!linha_alteravel(f)) return false;
+    prepara_painel(f);
+    entrada(f).asFlatCommand9->hide();
+    return true;
+}
+
+// "Incluir Item"; false when refused.
+bool incluir_item(frmvenda& f) {
+    id_da_linha(f);
+    layout_reduzido(f);
+    f.asFlatCommand14_Click();
+    if (f.linhas_lista() == 0) {
+        aviso(QStringLiteral("Deve existir pelo menos um registro selecionado!"));
+        return false;
+    }
+    if (!linha_alteravel(f)) return false;
+    prepara_painel(f);
+    entrada(f).cmdalterar->hide();
+    return true;
+}
+
+void menu_alterar(frmvenda& f, const QString& menu, int item) {
+    if (!linha_atual(f)) {
+        ui::cursor_livre();
+        return;
+    }
+    if (menu != QLatin1String("2")) return;
+    if (item == 1 && alterar_item(f)) layout_reduzido(f);
+    else if (item == 2 && incluir_item(f)) layout_reduzido(f);
+}
+
+void esconde_painel(frmvenda& f) {
+    EntradaVenda& e = entrada(f);
+    for (QWidget* b : {static_cast<QWidget*>(e.cmdalterar), static_cast<QWidget*>(e.cmdretornar),
+                       static_cast<QWidget*>(e.asFlatCommand9)})
+        b->hide();
+}
+
+// The line save of the panel ("Incluir", and "Alterar" through it).
+void asFlatCommand9_Click(frmvenda& f) {
+    EntradaVenda& e = entrada(f);
+    if (e.salvando) return;
+    const bool alterando = e.alterando_item;
+    if (!pergunta(alterando ? QStringLiteral("Confirmar a alteração do item?")
+                            : QStringLiteral("Confirmar inclusão do item?"),
+                  ui::vbInformation)) {
+        ui::cursor_livre();
+        return;
+    }
+    LinhaPendente p;
+    p.modo = alterando ? ModoLinha::Alteracao : ModoLinha::Inclusao;
+    p.id_venda_item = e.id_venda_item;
+    if (db::Recordset* rs = linha_atual(f)) {
+        p.venda_lista = rs->text(QStringLiteral("VENDA"));
+        p.companhia_lista = rs->text(QStringLiteral("COMPANHIA"));
+    }
+    p.familia = e.familia_produto;
+    p.subfamilia = e.subfamilia_produto;
+    if (!numero_campo(f.itxtnota->text())) f.itxtnota->setText(QStringLiteral("0"));
+    e.salvando = true;
+    for (QWidget* b : {static_cast<QWidget*>(e.cmdalterar), static_cast<QWidget*>(e.cmdretornar),
+                       static_cast<QWidget*>(e.asFlatCommand9)})
+        b->setEnabled(false);
+    ui::cursor_ocupado();
+    std::optional<GravacaoLinha> r;
+    protegido([&] { r = salva_linha_pendente(g().conexao, p, cabecalho(f), linha(f), carimbo()); });
+    e.salvando = false;
+    for (QWidget* b : {static_cast<QWidget*>(e.cmdalterar), static_cast<QWidget*>(e.cmdretornar),
+                       static_cast<QWidget*>(e.asFlatCommand9)})
+        b->setEnabled(true);
+    ui::cursor_livre();
+    if (!r) return;
+    if (r->situacao != SituacaoLinha::Gravada) {
+        aviso(mensagem_linha(r->situacao));
+        return;
+    }
+    e.peso_unitario = 0;
+    f.itxttotalmovimento->setText(calc_v(r->totalnota, 1.0));
+    f.Frame4->setEnabled(true);
+    f.FrameGrid->setEnabled(true);
+    f.FrameInclusao->setEnabled(false);
+    esconde_painel(f);
+    protegido([&] { f.Adodc->Refresh(); });
+    layout_reduzido(f);
+    ui::MsgBox(alterando ? QStringLiteral("Registro Alterado.") : QStringLiteral("Registro Incluido."),
+               ui::vbOKOnly | ui::vbInformation, titulo());
+    protegido([&] { f.Adodc->Refresh(); });
+    f.carregarmenu();
+}
+
+void cmdalterar_Click(frmvenda& f) {
+    EntradaVenda& e = entrada(f);
+    e.alterando_item = true;
+    asFlatCommand9_Click(f);
+    e.alterando_item = false;
+}
+
+void cmdretornar_Click(frmvenda& f) {
+    f.Frame4->setEnabled(true);
+    f.FrameGrid->setEnabled(true);
+    for (QToolBar* t : {f.tlb, f.Tlb3, f.Tlb2}) t->setEnabled(true);
+    f.FrameInclusao->setEnabled(false);
+    esconde_painel(f);
+    if (auto* b = f.findChild<QWidget*>(QStringLiteral("asFlatCommand8"))) b->hide();
+    f.LSALDO->setText(QStringLiteral("Saldo"));
+    f.LSALDO->hide();
+    f.itxtsaldo->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{f.icmbcompanhias, f.icmbproduto, f.icmbdescricao,
+                                                      f.itxtobservacao, f.itxtpedido, f.itxtpreco, f.itxtvalor,
+                                                      f.itxtipi, f.itxticms, f.itxtnota})
+        w->setEnabled(true);
+    layout_reduzido(f);
+}
+
+// ------------------------------------------------------------ line fields
+
+void mostra_produto(frmvenda& f, const ConsultaLinha& r, bool com_codigo) {
+    EntradaVenda& e = entrada(f);
+    if (r.produto) {
+        const ProdutoLinha& p = *r.produto;
+        if (com_codigo) f.icmbproduto->setText(p.codigo);
+        else f.icmbdescricao->setText(p.descricao);
+        f.itxtunidade->setText(p.unidade);
+        f.itxtsaldo->setText(p.saldo);
+        f.itxtpreco->setText(p.preco);
+        f.itxtipi->setText(p.ipi);
+        e.familia_produto = p.familia;
+        e.subfamilia_produto = p.subfamilia;
+        e.peso_unitario = p.peso_unitario;
+    }
+    if (r.icms) f.itxticms->setText(duas(*r.icms));
+}
+
+void valor_linha(frmvenda& f) {
+    if (const std::optional<QString> v = valor_da_linha(f.itxtqtde->text(), f.itxtpreco->text()))
+        f.itxtvalor->setText(*v);
+}
+
+// Leaving the code box (por_codigo) or the description box: the product
+// lookup fills the rest of the line.
+void busca_produto(frmvenda& f, bool por_codigo) {
+    ui::FlatCombo* caixa = por_codigo ? f.icmbproduto : f.icmbdescricao;
+    core::campotext(caixa, {}, {});
+    if (caixa->text().isEmpty()) return;
+    EntradaVenda& e = entrada(f);
+    protegido([&] {
+        const auto busca = por_codigo ? &produto_por_codigo : &produto_por_descricao;
+        mostra_produto(f, busca(g().conexao, caixa->text(), e.btnpreco->text(), f.icmbcompanhias->text()),
+                       !por_codigo);
+    });
+}
+
+void icmbdescricao_LostFocus(frmvenda& f) { busca_produto(f, false); }
+
+void btnpreco_Click(frmvenda& f) {
+    EntradaVenda& e = entrada(f);
+    ui::cursor_ocupado();
+    protegido([&] {
+        const NivelPreco n = troca_nivel(g().conexao, e.btnpreco->text(), f.icmbproduto->text());
+        e.btnpreco->setText(n.nivel);
+        if (n.preco) f.itxtpreco->setText(*n.preco);
+        if (n.comissao) f.TXTCOMISSAO->setText(*n.comissao);
+    });
+    ui::cursor_livre();
+}
+
+void Command1_Click(frmvenda& f) {
+    auto& p = registers::pedido_produto();
+    p.origem_produto = QStringLiteral("VENDAS");
+    p.produto_escolhido.reset();
+    ui::Forms::show(QStringLiteral("P_Produtos"), true);
+    if (!p.produto_escolhido) return;
+    f.icmbproduto->setText(*p.produto_escolhido);
+    icmbproduto_LostFocus(f);
+}
+
+// ------------------------------------------------------------ header fields
+
+void TXTVENDEDOR_LostFocus(frmvenda& f) {
+    core::campotext(f.TXTVENDEDOR, {}, {});
+    protegido([&] {
+        if (const std::optional<QString> t = comissao_do_pedido(g().conexao, f.TXTVENDEDOR->text(), f.TXTCOMISSAO->text()))
+            f.TXTCOMISSAO->setText(*t);
+    });
+}
+
+void cmb_cnpj_venda_LostFocus(frmvenda& f) {
+    core::campotext(f.cmb_cnpj_venda, {}, {});
+    protegido([&] {
+        if (const std::optional<QString> cod = cliente_por_cnpj(g().conexao_aux, f.cmb_cnpj_venda->text()))
+            f.icmbcompanhias->setText(*cod);
+    });
+    ui::processa_eventos();
+}
+
+void txt_desconto_LostFocus(frmvenda& f) {
+    core::campotext(f.txt_desconto, {}, QStringLiteral("Sim"));
+    ui::cursor_ocupado();
+    protegido([&] {
+        if (const std::optional<double> t = total_com_desconto(g().conexao, g().usuario_atual, f.txt_desconto->text()))
+            f.itxttotalmovimento->setText(calc_v(*t, 1.0));
+    });
+    ui::cursor_livre();
+}
+
+void Command2_Click(frmvenda& f) {
+    auto& p = registers::pedido_companhia();
+    p.cia_escolhida.clear();
+    p.cia_entrada.clear();
+    if (!f.icmbcompanhias->text().trimmed().isEmpty()) {
+        std::optional<qint64> id;
+        bool ok = false;
+        protegido([&] {
+            id = registers::companhia_com_codigo(g().conexao, f.icmbcompanhias->text());
+            ok = true;
+        });
+        if (!ok || !id) {
+            ui::cursor_livre();
+            return;
+        }
+        // The picker opens on this company and shows its data itself.
+        p.cia_entrada = f.icmbcompanhias->text();
+    }
+    ui::Forms::show(QStringLiteral("frmorc2"), true);
+    ui::cursor_livre();
+    if (p.cia_escolhida.isEmpty()) return;
+    f.icmbcompanhias->setText(p.cia_escolhida);
+    icmbcompanhias_LostFocus(f);
+}
+
+void itxtpedido_LostFocus(frmvenda& f) {
+    core::campotext(f.itxtpedido, {}, {});
+    if (!f.itxtpedido->isVisible() || !f.itxtpedido->isEnabled()) return;
+    bool ok = false;
+    f.itxtpedido->text().trimmed().toLongLong(&ok);
+    if (ok) return;
+    aviso(QStringLiteral("O pedido deve ser numérico."));
+    f.itxtpedido->setFocus();
+}
+
+void itxtnota_LostFocus(frmvenda& f) {
+    core::campotext(f.itxtnota, {}, {});
+    bool ok = false;
+    f.itxtnota->text().trimmed().toLongLong(&ok);
+    if (ok) return;
+    aviso(QStringLiteral("O campo deve ser Númerico."));
+    f.itxtnota->setText(QStringLiteral("0"));
+}
+
+// Focus colours, the leave step and Enter as Tab for one field.
+void liga(frmvenda& f, QWidget* campo, std::function<void()> ao_sair) {
+    auto* ev = ui::Eventos::de(campo);
+    QObject::connect(ev, &ui::Eventos::GotFocus, &f, [campo] { core::campotext(campo, QStringLiteral("Sim"), {}); });
+    QObject::connect(ev, &ui::Eventos::LostFocus, &f, std::move(ao_sair));
+    QObject::connect(ev, &ui::Eventos::KeyPress, &f, [&f](int& k) {
+        if (k != 13) return;
+        k = 0;
+        ui::envia_tab(&f);
+    });
+}
+
+void liga_numero(frmvenda& f, ui::FlatTextBox* campo) {
+    liga(f, campo, [campo] { core::campotext(campo, {}, QStringLiteral("Sim")); });
+}
+
+} // namespace frmvenda_entrada_detalhe
+
+// The public operations use the names of frmvenda_entrada_detalhe inside
+// their bodies only, so that no other file of a unity batch sees them.
+
+void limpar_item(frmvenda& f) {
+    using namespace frmvenda_entrada_detalhe;
+    f.icmbproduto->setText(QString());
+    f.icmbdescricao->setText(QString());
+    f.itxtsaldo->setText(QString());
+    for (ui::FlatTextBox* t : {f.itxtqtde, f.itxtpreco, f.itxtvalor, f.itxtipi, f.itxticms})
+        t->setText(QStringLiteral("0,00"));
+}
+
+void carrgar_total_aux(frmvenda& f) {
+    using namespace frmvenda_entrada_detalhe;
+    protegido([&] {
+        const TotaisPedido t = totais_trabalho(g().conexao, g().usuario_atual, f.TXTCOMISSAO->text());
+        f.Adodc1->Refresh();
+        f.itxttotalmovimento->setText(formata_total(t.total));
+        f.txt_valor_comissao->setText(formata_total(t.comissao));
+    });
+}
+
+void icmbproduto_LostFocus(frmvenda& f) { frmvenda_entrada_detalhe::busca_produto(f, true); }
+
+void icmbcompanhias_LostFocus(frmvenda& f) {
+    using namespace frmvenda_entrada_detalhe;
+    core::campotext(f.icmbcompanhias, {}, {});
+    if (f.icmbcompanhias->text().isEmpty()) return;
+    ui::cursor_ocupado();
+    protegido([&] {
+        if (const std::optional<ClientePedido> c = cliente_do_pedido(g().conexao, f.icmbcompanhias->text())) {
+            f.TXTVENDEDOR->setText(c->vendedor);
+            f.itxticms->setText(c->icms);
+            f.cmb_cnpj_venda->setText(c->documento);
+            if (const std::optional<QString> t =
+                    comissao_do_pedido(g().conexao, f.TXTVENDEDOR->text(), f.TXTCOMISSAO->text()))
+                f.TXTCOMISSAO->setText(*t);
+        }
+    });
+    ui::cursor_livre();
+}
+
+void prepara_entrada_venda(frmvenda& f) {
+    using namespace frmvenda_entrada_detalhe;
+    if (f.findChild<QObject*>(kNomeEntrada, Qt::FindDirectChildrenOnly)) return;
+    auto* e = new EntradaVenda(&f);
+    QWidget* quadro = f.FrameInclusao;
+    e->btnpreco = ui::cria_botao(quadro, "btnpreço", QStringLiteral("P1"));
+    e->btnpreco->setObjectName(QStringLiteral("btnpreço"));
+    e->Command1 = ui::cria_botao(quadro, "Command1", QStringLiteral("..."));
+    e->Command2 = ui::cria_botao(quadro, "Command2", QStringLiteral("..."));
+    e->Command1->setToolTip(QStringLiteral("Produtos"));
+    e->Command2->setToolTip(QStringLiteral("Companhias"));
+    if (auto* grade = qobject_cast<QGridLayout*>(quadro->layout())) {
+        grade->addWidget(e->Command2, 3, 10);
+        grade->addWidget(e->Command1, 5, 10);
+        grade->addWidget(e->btnpreco, 4, 10);
+    }
+    // The line panel's buttons (the delivery side may have put "Voltar" on
+    // the frame already).
+    auto botao = [quadro](const char* nome, const QString& texto) {
+        auto* b = quadro->findChild<ui::FlatButton*>(QString::fromLatin1(nome));
+        return b ? b : ui::cria_botao(quadro, nome, texto);
+    };
+    e->cmdalterar = botao("cmdalterar", QStringLiteral("Alterar"));
+    e->asFlatCommand9 = botao("asFlatCommand9", QStringLiteral("Incluir"));
+    e->cmdretornar = botao("cmdretornar", QStringLiteral("Voltar"));
+    if (auto* grade = qobject_cast<QGridLayout*>(quadro->layout())) {
+        grade->addWidget(e->cmdalterar, 7, 7);
+        grade->addWidget(e->asFlatCommand9, 7, 8);
+        grade->addWidget(e->cmdretornar, 7, 9);
+    }
+    esconde_painel(f);
+    const std::pair<QWidget*, QString> dicas[] = {{e->cmdalterar, QStringLiteral("Alterar Item do Pedido.")},
+                                                  {e->asFlatCommand9, QStringLiteral("Incluir Item no Pedido.")},
+                                                  {e->cmdretornar, QStringLiteral("Voltar.")},
+                                                  {f.asImageCommand7, QStringLiteral("Incluir Item.")},
+                                                  {f.asImageCommand2, QStringLiteral("Confirmar Pedido.")}};
+    for (const auto& [b, dica] : dicas)
+        QObject::connect(ui::Eventos::de(b), &ui::Eventos::MouseMove, &f,
+                         [dica] { core::mostra_painel_status(dica); });
+    QObject::connect(e->cmdalterar, &QPushButton::clicked, &f, [&f] { cmdalterar_Click(f); });
+    QObject::connect(e->asFlatCommand9, &QPushButton::clicked, &f, [&f] { asFlatCommand9_Click(f); });
+    QObject::connect(e->cmdretornar, &QPushButton::clicked, &f, [&f] { cmdretornar_Click(f); });
+    // "Voltar" of the cancel panel: the list is usable again; the entry frame
+    // is enabled only while an order is being entered, so that in list mode
+    // it keeps following the list's current line.
+    QObject::connect(f.asImageCommand5, &QPushButton::clicked, &f, [&f] {
+        f.asFlatFrame8->hide();
+        f.FrameGrid->setEnabled(true);
+        f.FrameInclusao->setEnabled(f.modo() == frmvenda::Modo::Entrada);
+    });
+    QObject::connect(e->btnpreco, &QPushButton::clicked, &f, [&f] { btnpreco_Click(f); });
+    QObject::connect(e->Command1, &QPushButton::clicked, &f, [&f] { Command1_Click(f); });
+    QObject::connect(e->Command2, &QPushButton::clicked, &f, [&f] { Command2_Click(f); });
+
+    liga(f, f.icmbproduto, [&f] { icmbproduto_LostFocus(f); });
+    liga(f, f.icmbdescricao, [&f] { icmbdescricao_LostFocus(f); });
+    liga(f, f.icmbcompanhias, [&f] { icmbcompanhias_LostFocus(f); });
+    liga(f, f.cmb_cnpj_venda, [&f] { cmb_cnpj_venda_LostFocus(f); });
+    liga(f, f.TXTVENDEDOR, [&f] { TXTVENDEDOR_LostFocus(f); });
+    liga(f, f.txt_desconto, [&f] { txt_desconto_LostFocus(f); });
+    liga(f, f.itxtpedido, [&f] { itxtpedido_LostFocus(f); });
+    liga(f, f.itxtnota, [&f] { itxtnota_LostFocus(f); });
+    for (ui::FlatTextBox* t : {f.itxtqtde, f.itxtpreco}) {
+        liga(f, t, [&f, t] {
+            core::campotext(t, {}, QStringLiteral("Sim"));
+            valor_linha(f);
+        });
+        QObject::connect(t, &QLineEdit::textChanged, &f, [&f] { valor_linha(f); });
+    }
+    for (ui::FlatTextBox* t : {f.itxtvalor, f.itxticms, f.itxtipi, f.TXTCOMISSAO, f.txt_valor_comissao})
+        liga_numero(f, t);
+    for (QWidget* w : std::initializer_list<QWidget*>{f.txt_pedido_cliente, f.itxtobservacao, f.itxtunidade})
+        liga(f, w, [w] { core::campotext(w, {}, {}); });
+}
+
+void registra_entrada_venda() {
+    using namespace frmvenda_entrada_detalhe;
+    LadosVenda& l = lados_venda();
+    l.incluir_pedido = [](frmvenda& f) { incluir(f); };
+    l.Tlb2_ButtonClick = [](frmvenda& f, int posicao) { tlb2(f, posicao); };
+    l.monta_entrada = [](frmvenda& f) { prepara_entrada_venda(f); };
+    // "Alterar" drop-down here; "Contas" belongs to the delivery side, whose
+    // hook (when set first) keeps its items.
+    l.tlb_ButtonMenuClick = [outro = l.tlb_ButtonMenuClick](frmvenda& f, const QString& menu, int item) {
+        if (menu == QLatin1String("2")) menu_alterar(f, menu, item);
+        else if (outro) outro(f, menu, item);
+    };
+}
+
+namespace frmvenda_entrada_detalhe {
+[[maybe_unused]] const bool registrado_entrada_venda = [] {
+    registra_entrada_venda();
+    return true;
+}();
+} // namespace frmvenda_entrada_detalhe
+
+} // namespace orv::sales

@@ -1,0 +1,370 @@
+// The sales-order window's entry side: a new order typed and confirmed, the
+// checks of "Próximo", "Voltar" giving the number back and the company
+// picker coming back into the order.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QToolBar>
+#include "core/estado.h"
+#include "core/tdbgrid.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/form.h"
+#include "registers/pedido_companhia.h"
+#include "registers/pedido_produto.h"
+#include "sales/frmvenda.h"
+#include "sales/frmvenda_entrada.h"
+#include "sales/regras/pedido_fixture.h"
+
+using namespace orv;
+using namespace orv::sales;
+
+namespace {
+
+class FrmVendaEntradaTest : public test::PedidoTest {
+protected:
+    void SetUp() override {
+        test::PedidoTest::SetUp();
+        registra_entrada_venda();   // another test set may have reset the hooks
+        c().execute(QStringLiteral("INSERT INTO vendedor (VENDEDOR, COMISSAO) VALUES ('VEND', 5)"));
+        c().execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'VEND', CNPJ = '11.111.111/0001-11'"));
+        c().execute(QStringLiteral("UPDATE preferencia SET VENDA = 124"));
+    }
+    void TearDown() override {
+        test::PedidoTest::TearDown();
+        lados_venda() = {};
+    }
+    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
+    qint64 numero() { return c().scalar(QStringLiteral("SELECT VENDA FROM preferencia")).toLongLong(); }
+
+    frmvenda* novo() {
+        frmvenda* w = ui::Forms::get<frmvenda>(QStringLiteral("frmvenda"));
+        w->mnnovo->trigger();
+        return w;
+    }
+    // Customer CLI and a line of product `produto`, quantity `qtde`.
+    void digita(frmvenda* w, const QString& produto, const QString& qtde) {
+        w->icmbcompanhias->setText(QStringLiteral("CLI"));
+        icmbcompanhias_LostFocus(*w);
+        w->icmbproduto->setText(produto);
+        icmbproduto_LostFocus(*w);
+        w->itxtqtde->setText(qtde);
+    }
+};
+
+TEST_F(FrmVendaEntradaTest, NovoPedidoDigitadoEConfirmado) {
+    frmvenda* w = novo();
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Entrada);
+    EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("125"));
+    EXPECT_EQ(numero(), 125);   // stored before any line is typed
+    EXPECT_EQ(w->Mskdata->Text(), g().data_hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(w->lfiltro2->text(), QStringLiteral("0  Registro(s) "));
+
+    // The customer brings its seller, the seller's rate and its CNPJ; the
+    // product its description, price and IPI, the ICMS rate by its state.
+    digita(w, QStringLiteral("A"), QStringLiteral("3,00"));
+    EXPECT_EQ(w->TXTVENDEDOR->text(), QStringLiteral("VEND"));
+    EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(w->cmb_cnpj_venda->text(), QStringLiteral("11.111.111/0001-11"));
+    EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Produto A"));
+    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(w->itxticms->text(), QStringLiteral("19,00"));
+    EXPECT_EQ(w->itxtvalor->text(), QStringLiteral("30,00"));   // follows quantity x price
+
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    EXPECT_EQ(linhas_trabalho(), 1);
+    EXPECT_EQ(w->lfiltro2->text(), QStringLiteral("1  Registro(s) "));
+    EXPECT_TRUE(w->icmbproduto->text().isEmpty());
+    EXPECT_EQ(w->itxtqtde->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("33,00"));   // with 10 % IPI
+    EXPECT_EQ(w->txt_valor_comissao->text(), QStringLiteral("1,65"));
+    // The product's net weight reaches the line.
+    EXPECT_DOUBLE_EQ(
+        c().scalar(QStringLiteral("SELECT PESOL FROM %1").arg(tabela_venda_usuario(usuario()))).toDouble(), 1.5);
+
+    // A second line, removed again through the grid's current row.
+    digita(w, QStringLiteral("B"), QStringLiteral("1,00"));
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("44,00"));
+    w->TDBGrid2->setCurrentIndex(w->TDBGrid2->model()->index(1, 0));
+    dlg().answers = {ui::vbYes};
+    w->Tlb2_ButtonClick(frmvenda::Bt2ExcluirItem);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Tem certeza que deseja excluir este registro?"));
+    EXPECT_EQ(linhas_trabalho(), 1);
+    EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("33,00"));
+
+    // "No" keeps the order in entry.
+    dlg().answers = {ui::vbNo};
+    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Confirmar esse Pedido ?"));
+    EXPECT_EQ(linhas_venda(), 0);
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Entrada);
+
+    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Lista);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM VENDA WHERE VENDA = '125' AND STATUS = 'PENDENTE' "
+                                        "AND COMPANHIA = 'CLI' AND VENDEDOR_VENDA = 'VEND'"))
+                  .toInt(),
+              1);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "DISPONIVEL"), 7);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 5);
+    EXPECT_EQ(w->linhas_lista(), 1);   // the list shows the confirmed order
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("1  Registro(s) "));
+    EXPECT_TRUE(w->asImageCommand2->isHidden());
+
+    // The same order is not confirmed twice.
+    const size_t mensagens = dlg().messages.size();
+    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    EXPECT_EQ(linhas_venda(), 1);
+    EXPECT_EQ(dlg().messages.size(), mensagens);
+}
+
+TEST_F(FrmVendaEntradaTest, ProximoConfereCampos) {
+    frmvenda* w = novo();
+    struct Caso {
+        const char* descricao;
+        std::function<void(frmvenda*)> estraga;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"sem data", [](frmvenda* x) { x->Mskdata->setText(QString()); },
+         QStringLiteral("A data do Pedido  deve ser informada!")},
+        {"data invalida", [](frmvenda* x) { x->Mskdata->setText(QStringLiteral("31/02/2026")); },
+         QStringLiteral("A data do Pedido deve ser informada!")},
+        {"sem cliente", [](frmvenda* x) { x->icmbcompanhias->setText(QString()); },
+         QStringLiteral("A companhia deve ser informada!")},
+        {"sem produto", [](frmvenda* x) { x->icmbproduto->setText(QString()); },
+         QStringLiteral("O produto deve ser informado!")},
+        {"sem quantidade", [](frmvenda* x) { x->itxtqtde->setText(QStringLiteral("0,00")); },
+         QStringLiteral("A quantidade deve ser informada!")},
+        {"produto desconhecido", [](frmvenda* x) { x->icmbproduto->setText(QStringLiteral("ZZ")); },
+         QStringLiteral("Poduto não cadastrado!")},
+        {"cliente desconhecido", [](frmvenda* x) { x->icmbcompanhias->setText(QStringLiteral("NINGUEM")); },
+         QStringLiteral("Companhia não cadastrada!")},
+    };
+    for (const Caso& k : casos) {
+        digita(w, QStringLiteral("A"), QStringLiteral("2,00"));
+        k.estraga(w);
+        w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+        EXPECT_EQ(dlg().lastMessage(), k.mensagem) << k.descricao;
+        EXPECT_EQ(linhas_trabalho(), 0) << k.descricao;
+        w->Mskdata->setText(g().data_hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    // A line without a price is added only when the question is answered Yes.
+    digita(w, QStringLiteral("A"), QStringLiteral("2,00"));
+    w->itxtpreco->setText(QStringLiteral("0,00"));
+    dlg().answers = {ui::vbNo};
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O preço não foi informado. Deseja continuar?"));
+    EXPECT_EQ(linhas_trabalho(), 0);
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    EXPECT_EQ(linhas_trabalho(), 1);
+
+    // An invoice number left empty is refused and becomes "0".
+    w->itxtnota->setText(QString());
+    emit ui::Eventos::de(w->itxtnota)->LostFocus();
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O campo deve ser Númerico."));
+    EXPECT_EQ(w->itxtnota->text(), QStringLiteral("0"));
+
+    // "Confirmar" on an emptied table says so and writes nothing.
+    esvazia_trabalho(c(), usuario());
+    w->Adodc1->Refresh();
+    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Não há pedido à ser confirmado."));
+    EXPECT_EQ(linhas_venda(), 0);
+}
+
+TEST_F(FrmVendaEntradaTest, VoltarDevolveONumero) {
+    // Empty work table: nothing asked, the number goes back.
+    frmvenda* w = novo();
+    ASSERT_EQ(numero(), 125);
+    dlg().clear();
+    w->Tlb2_ButtonClick(frmvenda::Bt2Voltar);
+    EXPECT_TRUE(dlg().messages.empty());
+    EXPECT_EQ(numero(), 124);
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Lista);
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+
+    // With a line: the question; "No" stays; "Yes" after another workstation
+    // took 126 keeps 126 and leaves the abandoned line in the work table.
+    w->mnnovo->trigger();
+    ASSERT_EQ(w->itxtpedido->text(), QStringLiteral("125"));
+    digita(w, QStringLiteral("A"), QStringLiteral("1,00"));
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    dlg().answers = {ui::vbNo};
+    w->Tlb2_ButtonClick(frmvenda::Bt2Voltar);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Pedido não concluido.\nDeseja cancelar esse Pedido?"));
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Entrada);
+    outra_estacao("UPDATE preferencia SET VENDA = VENDA + 1");
+    w->Tlb2_ButtonClick(frmvenda::Bt2Voltar);
+    EXPECT_EQ(numero(), 126);
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Lista);
+    EXPECT_EQ(linhas_trabalho(), 1);
+    // The next order empties the work table and takes 127.
+    w->mnnovo->trigger();
+    EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("127"));
+    EXPECT_EQ(linhas_trabalho(), 0);
+}
+
+TEST_F(FrmVendaEntradaTest, CompanhiaPeloSeletor) {
+    frmvenda* w = novo();
+    auto* Command2 = w->findChild<ui::FlatButton*>(QStringLiteral("Command2"));
+    ASSERT_NE(Command2, nullptr);
+    QString entrada = QStringLiteral("?");
+    dlg().onModal[QStringLiteral("frmorc2")] = [&entrada](QWidget*) {
+        entrada = registers::pedido_companhia().cia_entrada;
+        registers::pedido_companhia().cia_escolhida = QStringLiteral("CLI");
+        return 0;
+    };
+    // An empty box opens the picker on no company; the chosen one comes back
+    // through the customer's leave step.
+    w->icmbcompanhias->setText(QStringLiteral("  "));
+    Command2->click();
+    EXPECT_EQ(entrada, QString());
+    EXPECT_EQ(w->icmbcompanhias->text(), QStringLiteral("CLI"));
+    EXPECT_EQ(w->TXTVENDEDOR->text(), QStringLiteral("VEND"));
+    EXPECT_EQ(w->itxticms->text(), QStringLiteral("4,00"));
+    // A registered code opens the picker on it; an unknown one shows nothing.
+    Command2->click();
+    EXPECT_EQ(entrada, QStringLiteral("CLI"));
+    const size_t mostrados = dlg().modalShown.size();
+    w->icmbcompanhias->setText(QStringLiteral("NINGUEM"));
+    Command2->click();
+    EXPECT_EQ(dlg().modalShown.size(), mostrados);
+    EXPECT_EQ(w->icmbcompanhias->text(), QStringLiteral("NINGUEM"));
+    // Closed without a choice: the box keeps its text.
+    dlg().onModal[QStringLiteral("frmorc2")] = [](QWidget*) { return 0; };
+    w->icmbcompanhias->setText(QString());
+    Command2->click();
+    EXPECT_EQ(w->icmbcompanhias->text(), QString());
+}
+
+TEST_F(FrmVendaEntradaTest, NivelDePrecoEDesconto) {
+    frmvenda* w = novo();
+    auto* btn = w->findChild<ui::FlatButton*>(QStringLiteral("btnpreço"));
+    ASSERT_NE(btn, nullptr);
+    EXPECT_EQ(btn->text(), QStringLiteral("P1"));
+    digita(w, QStringLiteral("A"), QStringLiteral("2,00"));
+    btn->click();
+    EXPECT_EQ(btn->text(), QStringLiteral("P2"));
+    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("9,00"));
+    EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(w->itxtvalor->text(), QStringLiteral("18,00"));
+    // The product picker's choice comes back through the code's lookup.
+    dlg().onModal[QStringLiteral("P_Produtos")] = [](QWidget*) {
+        registers::pedido_produto().produto_escolhido = QStringLiteral("A");
+        return 0;
+    };
+    w->icmbproduto->setText(QString());
+    w->icmbdescricao->setText(QString());
+    w->findChild<ui::FlatButton*>(QStringLiteral("Command1"))->click();
+    EXPECT_EQ(registers::pedido_produto().origem_produto, QStringLiteral("VENDAS"));
+    EXPECT_EQ(w->icmbproduto->text(), QStringLiteral("A"));
+    EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Produto A"));
+    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("9,00"));   // still tier P2
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);   // 18 + 10 % IPI
+    w->txt_desconto->setText(QStringLiteral("10"));
+    emit ui::Eventos::de(w->txt_desconto)->LostFocus();
+    EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("17,82"));
+}
+
+TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
+    frmvenda* w = novo();
+    digita(w, QStringLiteral("A"), QStringLiteral("3,00"));
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    ASSERT_EQ(w->linhas_lista(), 1);
+    const qint64 antigo = c().scalar(QStringLiteral("SELECT ID_VENDA FROM VENDA")).toLongLong();
+    w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
+    auto botao = [w](const char* nome) { return w->findChild<ui::FlatButton*>(QString::fromLatin1(nome)); };
+
+    // "Alterar Item": the line moves to product B, quantity 4; the counters
+    // follow from A to B.
+    w->tlb_ButtonDropDown(frmvenda::BtAlterar);
+    w->tlb_ButtonMenuClick(1);
+    EXPECT_TRUE(w->FrameInclusao->isEnabled());
+    EXPECT_FALSE(w->FrameGrid->isEnabled());
+    EXPECT_FALSE(botao("cmdalterar")->isHidden());
+    EXPECT_TRUE(botao("asFlatCommand9")->isHidden());
+    w->icmbproduto->setText(QStringLiteral("B"));
+    icmbproduto_LostFocus(*w);
+    w->itxtqtde->setText(QStringLiteral("4,00"));
+    dlg().answers = {ui::vbNo};
+    botao("cmdalterar")->click();
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Confirmar a alteração do item?"));
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 5);
+    botao("cmdalterar")->click();
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Registro Alterado."));
+    EXPECT_FALSE(venda(antigo, "ID_VENDA").isValid());
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT PRODUTO || ':' || QTDE FROM VENDA")).toString(),
+              QStringLiteral("B:4.0"));
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 2);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "DISPONIVEL"), 10);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("B"), "PENDENTE_VENDA"), 4);
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+    EXPECT_TRUE(botao("cmdalterar")->isHidden());
+    EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("44,00"));   // 4 x 10 + 10 % IPI
+
+    // "Incluir Item" adds a line to the same order.
+    w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
+    w->tlb_ButtonMenuClick(2);
+    EXPECT_TRUE(botao("cmdalterar")->isHidden());
+    EXPECT_FALSE(botao("asFlatCommand9")->isHidden());
+    w->icmbproduto->setText(QStringLiteral("A"));
+    icmbproduto_LostFocus(*w);
+    w->itxtqtde->setText(QStringLiteral("1,00"));
+    botao("asFlatCommand9")->click();
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Registro Incluido."));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM VENDA WHERE VENDA = '125' AND TOTALNOTA = 55")).toInt(),
+              2);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "DISPONIVEL"), 9);
+
+    // A delivered line is not changed; "Voltar" leaves the panel.
+    c().execute(QStringLiteral("UPDATE VENDA SET STATUS = 'ENTREGUE'"));
+    w->Adodc->Refresh();
+    w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
+    w->tlb_ButtonMenuClick(1);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O pedido já foi entregue não pode ser alterado."));
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+    c().execute(QStringLiteral("UPDATE VENDA SET STATUS = 'PENDENTE'"));
+    w->Adodc->Refresh();
+    w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
+    w->tlb_ButtonMenuClick(1);
+    ASSERT_TRUE(w->FrameInclusao->isEnabled());
+    botao("cmdretornar")->click();
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+    EXPECT_TRUE(w->FrameGrid->isEnabled());
+    EXPECT_EQ(linhas_venda(), 2);
+
+    // The cancel panel's "Voltar" gives the list back; the entry frame stays
+    // disabled in list mode.
+    w->tlb_ButtonClick(frmvenda::BtCancelar);
+    ASSERT_FALSE(w->asFlatFrame8->isHidden());
+    w->asImageCommand5->click();
+    EXPECT_TRUE(w->asFlatFrame8->isHidden());
+    EXPECT_TRUE(w->FrameGrid->isEnabled());
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+}
+
+TEST_F(FrmVendaEntradaTest, ConfirmacaoQueFalhaFicaNaEntrada) {
+    frmvenda* w = novo();
+    digita(w, QStringLiteral("A"), QStringLiteral("1,00"));
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    digita(w, QStringLiteral("B"), QStringLiteral("2,00"));
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    // The second line cannot be written: the error is reported, nothing of
+    // the order stays and the order can be confirmed again.
+    c().execute(QStringLiteral("CREATE TRIGGER recusa_b BEFORE INSERT ON VENDA WHEN NEW.PRODUTO = 'B' "
+                               "BEGIN SELECT RAISE(ABORT, 'linha recusada'); END"));
+    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    EXPECT_TRUE(dlg().lastMessage().startsWith(QStringLiteral("Erro número"))) << dlg().lastMessage().toStdString();
+    EXPECT_EQ(linhas_venda(), 0);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 2);
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Entrada);
+    EXPECT_EQ(linhas_trabalho(), 2);
+    c().execute(QStringLiteral("DROP TRIGGER recusa_b"));
+    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    EXPECT_EQ(linhas_venda(), 2);
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Lista);
+}
+
+} // namespace
