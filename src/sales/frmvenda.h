@@ -57,6 +57,11 @@ struct LadosVenda {
     std::function<void(frmvenda&, const QString& menu, int item)> tlb_ButtonMenuClick;
     // The invoice totals of the current order.
     std::function<void(frmvenda&)> calc_tot_nota;
+    // The delivery side: wires its panels once the window is built.
+    std::function<void(frmvenda&)> monta_entrega;
+    // An entry of the "Contas" drop-down (1 receivable, 2 seller's payable),
+    // taken before tlb_ButtonMenuClick when set.
+    std::function<void(frmvenda&, int item)> contas;
 };
 LadosVenda& lados_venda();
 
@@ -137,7 +142,7 @@ public:
     ui::FlatFrame* asFlatFrame2;    // "Entregar Lote"
     ui::MaskEdBox* MaskEdBox1;
     QLabel* Label29;                // "Data Entrega"
-    ui::FlatButton *asFlatCommand3, *asFlatCommand4;
+    ui::FlatButton *asFlatCommand6, *asFlatCommand7;   // "Confirmar", "Voltar"
     ui::FlatFrame* asFlatFrame8;    // "Cancelar"
     QRadioButton *Option8, *Option7;
     ui::FlatButton *asImageCommand4, *asImageCommand5;
