@@ -165,6 +165,7 @@ frmvenda::frmvenda() : ui::Form(kNomeVenda) {
     monta_filtro();
     resize(tw(15270), tw(9890));
     if (lados_venda().monta_entrada) lados_venda().monta_entrada(*this);
+    if (lados_venda().monta_entrega) lados_venda().monta_entrega(*this);
 }
 
 frmvenda::~frmvenda() = default;
@@ -432,9 +433,9 @@ void frmvenda::monta_paineis() {
     asFlatFrame2 = painel("asFlatFrame2", QStringLiteral("Entregar Lote"));
     Label29 = ui::cria_rotulo(asFlatFrame2, "Label29", QStringLiteral("Data Entrega"));
     MaskEdBox1 = ui::cria<ui::MaskEdBox>(asFlatFrame2, "MaskEdBox1", QStringLiteral("##/##/####"));
-    asFlatCommand3 = ui::cria_botao(asFlatFrame2, "asFlatCommand3", QStringLiteral("Confirmar"));
-    asFlatCommand4 = ui::cria_botao(asFlatFrame2, "asFlatCommand4", QStringLiteral("Voltar"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Label29, MaskEdBox1, asFlatCommand3, asFlatCommand4})
+    asFlatCommand6 = ui::cria_botao(asFlatFrame2, "asFlatCommand6", QStringLiteral("Confirmar"));
+    asFlatCommand7 = ui::cria_botao(asFlatFrame2, "asFlatCommand7", QStringLiteral("Voltar"));
+    for (QWidget* w : std::initializer_list<QWidget*>{Label29, MaskEdBox1, asFlatCommand6, asFlatCommand7})
         asFlatFrame2->layout()->addWidget(w);
 
     asFlatFrame8 = painel("asFlatFrame8", QStringLiteral("Cancelar"));
@@ -809,7 +810,8 @@ void frmvenda::tlb_ButtonMenuClick(int item) {
         ui::cursor_livre();
         return;
     }
-    if (lados_venda().tlb_ButtonMenuClick) lados_venda().tlb_ButtonMenuClick(*this, botao_menu, item);
+    if (botao_menu == QLatin1String("12") && lados_venda().contas) lados_venda().contas(*this, item);
+    else if (lados_venda().tlb_ButtonMenuClick) lados_venda().tlb_ButtonMenuClick(*this, botao_menu, item);
 }
 
 // ====================================================================== toolbars

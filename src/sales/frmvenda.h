@@ -60,6 +60,11 @@ struct LadosVenda {
     // The entry side's own buttons and field handlers, put on the window
     // when it is built.
     std::function<void(frmvenda&)> monta_entrada;
+    // The delivery side: wires its panels once the window is built.
+    std::function<void(frmvenda&)> monta_entrega;
+    // An entry of the "Contas" drop-down (1 receivable, 2 seller's payable),
+    // taken before tlb_ButtonMenuClick when set.
+    std::function<void(frmvenda&, int item)> contas;
 };
 LadosVenda& lados_venda();
 
@@ -140,7 +145,7 @@ public:
     ui::FlatFrame* asFlatFrame2;    // "Entregar Lote"
     ui::MaskEdBox* MaskEdBox1;
     QLabel* Label29;                // "Data Entrega"
-    ui::FlatButton *asFlatCommand3, *asFlatCommand4;
+    ui::FlatButton *asFlatCommand6, *asFlatCommand7;   // "Confirmar", "Voltar"
     ui::FlatFrame* asFlatFrame8;    // "Cancelar"
     QRadioButton *Option8, *Option7;
     ui::FlatButton *asImageCommand4, *asImageCommand5;

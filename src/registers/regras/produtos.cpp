@@ -418,6 +418,19 @@ void move_pendente_venda(db::Connection& c, qint64 cod_prod, double qtde) {
               {qtde, qtde, cod_prod});
 }
 
+bool entrega_venda(db::Connection& c, const QString& codigo, double qtde, double pendente, bool completa,
+                   double qtde_linha, double valor_linha, const QDate& data) {
+    return c.execute(QStringLiteral("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) - ?, "
+                                    "PENDENTE_VENDA = COALESCE(PENDENTE_VENDA, 0) - ?, "
+                                    "DISPONIVEL = (COALESCE(SALDO, 0) - ?) + COALESCE(PENDENTE_compra, 0) "
+                                    "- (COALESCE(PENDENTE_VENDA, 0) - ?), "
+                                    "NUMPEDvenda = COALESCE(NUMPEDvenda, 0) + ?, "
+                                    "QTDPEDvenda = COALESCE(QTDPEDvenda, 0) + ?, "
+                                    "DATAULTIMAvenda = ?, VALORULTIMAvenda = ? WHERE CODIGO = ?"),
+                     {qtde, pendente, qtde, pendente, completa ? 1 : 0, completa ? qtde_linha : 0.0, data,
+                      valor_linha, codigo}) > 0;
+}
+
 QString descricao_do_produto(const db::Connection& c, const QString& codigo) {
     return c.scalar(QStringLiteral("SELECT DESCRICAO FROM PRODUTOS WHERE CODIGO = ? ORDER BY COD_PROD LIMIT 1"),
                     {codigo})

@@ -155,6 +155,16 @@ std::optional<PesosProduto> pesos_produto(const db::Connection& c, const QString
 // transaction when there is one. Throws db::Error.
 void move_pendente_venda(db::Connection& c, qint64 cod_prod, double qtde);
 
+// A sales-order delivery on the product whose code is `codigo` (compared
+// without regard to case), by one relative update in the caller's
+// transaction, Null counting as 0: SALDO - qtde, PENDENTE_VENDA - pendente,
+// DISPONIVEL = SALDO + PENDENTE_compra - PENDENTE_VENDA from the new values,
+// DATAULTIMAvenda = data, VALORULTIMAvenda = valor_linha and, when the line
+// is now delivered in full, NUMPEDvenda + 1 and QTDPEDvenda + qtde_linha.
+// Answers whether a product row was moved. Throws db::Error.
+bool entrega_venda(db::Connection& c, const QString& codigo, double qtde, double pendente, bool completa,
+                   double qtde_linha, double valor_linha, const QDate& data);
+
 // ------------------------------------------------------- field arithmetic
 
 // A price tier from the cost and its markup: cost x (1 + factor / 100)

@@ -52,6 +52,38 @@ struct ValoresMovimento {
 // As above, with those columns written too.
 qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m, const ValoresMovimento& v);
 
+// A document line's movement (a sales-order delivery, "RETIRADA PEDIDO"):
+// the line's values, taxes, invoice and transport data as the document
+// holds them. An unset optional leaves its column empty.
+struct MovimentoDocumento {
+    QString status, movimento, pedido;
+    QString familia, subfamilia, companhia, placa_veiculo, uf_veiculo;
+    double comissao = 0, valorcomissao = 0;
+    QString vendedor_venda;
+    QDate data;
+    QString origem;
+    std::optional<QString> razao_mov;
+    double nota = 0;
+    QString produto, descricao, observacao, unidade;
+    double qtde = 0, preco = 0, valor = 0, ipi = 0, ipi_valor = 0, valor_c_ipi = 0, icms = 0, icms_valor = 0;
+    QString natureza, cfop, transportadora;
+    double pesol = 0, pesob = 0;
+    std::optional<QDate> datas[6];     // DATAA to DATAF
+    std::optional<double> valores[6];  // VALORA to VALORF
+    double totalnota = 0, outras_despesas = 0, frete = 0, seguro = 0;
+    QString tipofrete;
+    double quantidade = 0;
+    QString marca, especie;
+    std::optional<double> custo, custo_total;
+    QString usuario;                   // audit stamp
+    QDate data_usu;
+    QTime hora_usu;
+};
+// Appends the row inside a transaction of its own on `c` (a savepoint when
+// the caller's posting has begun one) and answers its `ID_MOV`. Throws
+// db::Error when the database refuses the write (nothing written).
+qint64 inclui_movimento_documento(db::Connection& c, const MovimentoDocumento& m);
+
 // ------------------------------------------------------------ kinds
 
 // How a cancellation moves the product's stock for a kind (compared without

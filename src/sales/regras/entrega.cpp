@@ -1,0 +1,247 @@
+#include "sales/regras/entrega.h"
+
+#include <QList>
+#include <algorithm>
+#include <stdexcept>
+#include "platform/db/recordset.h"
+#include "platform/texto/formato.h"
+#include "registers/regras/produtos.h"
+#include "stock/regras/movimento.h"
+
+namespace orv::sales {
+
+namespace entrega_detalhe {
+
+// A pending line as a delivery or cancellation re-reads it.
+struct LinhaAEntregar {
+    qint64 id = 0;
+    QString produto;
+    double qtde = 0, entregue = 0, valor = 0;
+};
+
+LinhaAEntregar le_linha_a_entregar(const db::Recordset& rs) {
+    return {rs.integer(QStringLiteral("ID_VENDA")), rs.text(QStringLiteral("PRODUTO")),
+            rs.number(QStringLiteral("QTDE")), rs.number(QStringLiteral("QTDE_ENTREGUE")),
+            rs.number(QStringLiteral("VALOR"))};
+}
+
+const QString kColunasPendente = QStringLiteral("ID_VENDA, PRODUTO, QTDE, QTDE_ENTREGUE, VALOR");
+
+// Gives a cancelled line's pending rest back to its product.
+void devolve_pendente(db::Connection& c, const LinhaAEntregar& l) {
+    registers::move_pendente_venda(c, l.produto, -(l.qtde - l.entregue));
+}
+
+std::optional<QDate> data_valida(const QVariant& v) {
+    if (v.isNull()) return std::nullopt;
+    const QDate d = ui::le_data(v.toString().left(10));
+    if (!d.isValid()) return std::nullopt;
+    return d;
+}
+
+std::optional<double> numero_valido(const QVariant& v) {
+    if (v.isNull()) return std::nullopt;
+    bool ok = false;
+    const double n = v.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
+} // namespace entrega_detalhe
+
+using namespace entrega_detalhe;
+
+bool sem_nota(const QVariant& nota) {
+    if (nota.isNull()) return true;
+    const QString t = nota.toString().trimmed();
+    if (t.isEmpty()) return true;
+    bool ok = false;
+    const double n = ui::parseNumeroBr(t, &ok);
+    return ok && n == 0;
+}
+
+double quantidade_entrega(const QString& texto) {
+    bool ok = false;
+    const double q = ui::parseNumeroBr(texto.trimmed(), &ok);
+    if (!ok || !(q > 0)) throw std::invalid_argument(kQuantidadeEntregaInvalida);
+    return q;
+}
+
+bool pendente_sem_nota(const db::Connection& c, const QString& venda, const QString& companhia) {
+    db::Recordset rs = c.open(QStringLiteral("SELECT NOTA FROM VENDA WHERE VENDA = ? AND STATUS = 'PENDENTE' "
+                                             "AND COMPANHIA = ? ORDER BY ID_VENDA LIMIT 1"),
+                              {venda, companhia});
+    return !rs.Eof() && sem_nota(rs.value(QStringLiteral("NOTA")));
+}
+
+std::optional<qint64> carregar_movimento(db::Connection& c, qint64 id_venda, double qtde, const QString& data_texto,
+                                         const CarimboPedido& carimbo) {
+    db::Transaction t(c);
+    db::Recordset rs = c.open(
+        QStringLiteral("SELECT VENDA, FAMILIA, SUBFAMILIA, COMPANHIA, PLACA_VEICULO, UF_VEICULO, COMISSAO, "
+                       "VALORCOMISSAO, VENDEDOR_VENDA, ORIGEM_VENDA, NOTA, PRODUTO, DESCRICAO, OBSERVACAO, UNIDADE, "
+                       "PRECO, IPI, ICMS, NATUREZA, CFOP, TRANSPORTADORA, PESOL, PESOB, DATAA, DATAB, DATAC, DATAD, "
+                       "DATAE, DATAF, VALORA, VALORB, VALORC, VALORD, VALORE, VALORF, TOTALNOTA, OUTRAS_DESPESAS, "
+                       "FRETE, SEGURO, TIPOFRETE, QUANTIDADE, MARCA, ESPECIE FROM VENDA WHERE ID_VENDA = ?"),
+        {id_venda});
+    if (rs.Eof()) {
+        t.commit();
+        return std::nullopt;
+    }
+    auto tx = [&rs](const char* col) { return rs.text(QString::fromLatin1(col)); };
+    auto nu = [&rs](const char* col) { return rs.number(QString::fromLatin1(col)); };
+    stock::MovimentoDocumento m;
+    m.status = QString::fromUtf8(kRetiradaPedido);
+    m.pedido = tx("VENDA");
+    m.movimento = m.pedido;
+    m.familia = tx("FAMILIA");
+    m.subfamilia = tx("SUBFAMILIA");
+    m.companhia = tx("COMPANHIA");
+    m.placa_veiculo = tx("PLACA_VEICULO");
+    m.uf_veiculo = tx("UF_VEICULO");
+    m.comissao = nu("COMISSAO");
+    m.valorcomissao = nu("VALORCOMISSAO");
+    m.vendedor_venda = tx("VENDEDOR_VENDA");
+    const QDate d = ui::le_data(data_texto.trimmed());
+    m.data = d.isValid() ? d : carimbo.data;
+    m.origem = tx("ORIGEM_VENDA");
+    const QVariant razao = c.scalar(QStringLiteral("SELECT Razao FROM companhia WHERE Codigo = ? AND Razao <> '' "
+                                                   "ORDER BY Cod_Comp LIMIT 1"),
+                                    {m.companhia});
+    if (razao.isValid() && !razao.isNull()) m.razao_mov = razao.toString();
+    m.nota = nu("NOTA");
+    m.produto = tx("PRODUTO");
+    m.descricao = tx("DESCRICAO");
+    m.observacao = tx("OBSERVACAO");
+    m.unidade = tx("UNIDADE");
+    m.qtde = qtde;
+    m.preco = nu("PRECO");
+    m.valor = m.preco * qtde;
+    m.ipi = nu("IPI");
+    m.ipi_valor = m.preco * qtde * m.ipi / 100;
+    m.valor_c_ipi = m.ipi_valor + m.valor;
+    m.icms = nu("ICMS");
+    m.icms_valor = m.preco * qtde * m.icms / 100;
+    m.natureza = tx("NATUREZA");
+    m.cfop = tx("CFOP");
+    m.transportadora = tx("TRANSPORTADORA");
+    m.pesol = nu("PESOL");
+    m.pesob = nu("PESOB");
+    for (int i = 0; i < 6; ++i) {
+        const QString sufixo(QChar(u'A' + i));
+        m.datas[i] = data_valida(rs.value(QStringLiteral("DATA") + sufixo));
+        m.valores[i] = numero_valido(rs.value(QStringLiteral("VALOR") + sufixo));
+    }
+    m.totalnota = nu("TOTALNOTA");
+    m.outras_despesas = nu("OUTRAS_DESPESAS");
+    m.frete = nu("FRETE");
+    m.seguro = nu("SEGURO");
+    m.tipofrete = tx("TIPOFRETE");
+    m.quantidade = nu("QUANTIDADE");
+    m.marca = tx("MARCA");
+    m.especie = tx("ESPECIE");
+    if (const std::optional<stock::ProdutoLinha> p = stock::produto_da_linha(c, m.produto)) {
+        m.custo = p->custo;
+        m.custo_total = p->custo * qtde;
+    }
+    m.usuario = carimbo.usuario;
+    m.data_usu = carimbo.data;
+    m.hora_usu = carimbo.hora;
+    const qint64 id = stock::inclui_movimento_documento(c, m);
+    t.commit();
+    return id;
+}
+
+int entrega_pedido(db::Connection& c, const QString& venda, const QString& companhia, const QDate& data,
+                   const CarimboPedido& carimbo) {
+    db::Transaction t(c);
+    QList<LinhaAEntregar> linhas;
+    {
+        db::Recordset rs = c.open(QStringLiteral("SELECT %1 FROM VENDA WHERE VENDA = ? AND STATUS = 'PENDENTE' "
+                                                 "AND COMPANHIA = ? ORDER BY ID_VENDA")
+                                      .arg(kColunasPendente),
+                                  {venda, companhia});
+        for (; !rs.Eof(); rs.MoveNext()) linhas << le_linha_a_entregar(rs);
+    }
+    const QString data_texto = data.toString(QStringLiteral("dd/MM/yyyy"));
+    for (const LinhaAEntregar& l : linhas) {
+        const double q = l.qtde - l.entregue;
+        registers::entrega_venda(c, l.produto, q, std::max(q, 0.0), true, l.qtde, l.valor, data);
+        carregar_movimento(c, l.id, q, data_texto, carimbo);
+        c.execute(QStringLiteral("UPDATE VENDA SET STATUS = ?, QTDE_ENTREGUE = QTDE, DATA_ENTREGA = ? "
+                                 "WHERE ID_VENDA = ? AND STATUS = 'PENDENTE'"),
+                  {QString::fromUtf8(kVendaEntregue), data, l.id});
+    }
+    t.commit();
+    return int(linhas.size());
+}
+
+SituacaoEntrega entrega_item(db::Connection& c, qint64 id_venda, const QString& companhia, double qtde,
+                             const QDate& data, const CarimboPedido& carimbo) {
+    if (!(qtde > 0)) throw std::invalid_argument(kQuantidadeEntregaInvalida);
+    db::Transaction t(c);
+    db::Recordset rs = c.open(QStringLiteral("SELECT %1 FROM VENDA WHERE ID_VENDA = ? AND COMPANHIA = ? "
+                                             "AND STATUS = 'PENDENTE'")
+                                  .arg(kColunasPendente),
+                              {id_venda, companhia});
+    if (rs.Eof()) {
+        t.commit();
+        return SituacaoEntrega::NaoPendente;
+    }
+    const LinhaAEntregar l = le_linha_a_entregar(rs);
+    const double resto_antes = std::max(l.qtde - l.entregue, 0.0);
+    const bool completa = l.qtde - (qtde + l.entregue) <= 0;
+    registers::entrega_venda(c, l.produto, qtde, std::min(qtde, resto_antes), completa, l.qtde, l.valor, data);
+    carregar_movimento(c, l.id, qtde, data.toString(QStringLiteral("dd/MM/yyyy")), carimbo);
+    if (completa)
+        c.execute(QStringLiteral("UPDATE VENDA SET QTDE_ENTREGUE = COALESCE(QTDE_ENTREGUE, 0) + ?, "
+                                 "DATA_ENTREGA = ?, STATUS = ? WHERE ID_VENDA = ?"),
+                  {qtde, data, QString::fromUtf8(kVendaEntregue), l.id});
+    else
+        c.execute(QStringLiteral("UPDATE VENDA SET QTDE_ENTREGUE = COALESCE(QTDE_ENTREGUE, 0) + ?, "
+                                 "DATA_ENTREGA = ? WHERE ID_VENDA = ?"),
+                  {qtde, data, l.id});
+    t.commit();
+    return completa ? SituacaoEntrega::Entregue : SituacaoEntrega::Parcial;
+}
+
+bool cancela_item(db::Connection& c, qint64 id_venda) {
+    db::Transaction t(c);
+    db::Recordset rs = c.open(
+        QStringLiteral("SELECT %1 FROM VENDA WHERE ID_VENDA = ? AND STATUS = 'PENDENTE'").arg(kColunasPendente),
+        {id_venda});
+    if (rs.Eof()) {
+        t.commit();
+        return false;
+    }
+    const LinhaAEntregar l = le_linha_a_entregar(rs);
+    const bool mudou = c.execute(QStringLiteral("UPDATE VENDA SET STATUS = ? WHERE ID_VENDA = ? AND STATUS = 'PENDENTE'"),
+                                 {QString::fromUtf8(kVendaCancelado), l.id}) > 0;
+    if (mudou) devolve_pendente(c, l);
+    t.commit();
+    return mudou;
+}
+
+int cancela_pedido(db::Connection& c, const QString& venda) {
+    db::Transaction t(c);
+    QList<LinhaAEntregar> linhas;
+    {
+        db::Recordset rs = c.open(
+            QStringLiteral("SELECT %1 FROM VENDA WHERE VENDA = ? AND STATUS = 'PENDENTE' ORDER BY ID_VENDA")
+                .arg(kColunasPendente),
+            {venda});
+        for (; !rs.Eof(); rs.MoveNext()) linhas << le_linha_a_entregar(rs);
+    }
+    int n = 0;
+    for (const LinhaAEntregar& l : linhas) {
+        if (c.execute(QStringLiteral("UPDATE VENDA SET STATUS = ? WHERE ID_VENDA = ? AND STATUS = 'PENDENTE'"),
+                      {QString::fromUtf8(kVendaCancelado), l.id}) == 0)
+            continue;
+        devolve_pendente(c, l);
+        ++n;
+    }
+    t.commit();
+    return n;
+}
+
+} // namespace orv::sales

@@ -1,0 +1,307 @@
+// The sales-order window's delivery side: the choice panel, the whole-order
+// and item deliveries, the cancel panel and the hand-over of the order's
+// receivable and the seller's commission payable to the installment dialog.
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include "core/estado.h"
+#include "core/tdbgrid.h"
+#include "finance/frmgeraprestacao.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/texto/formato.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/form.h"
+#include "registers/regras/vendedor.h"
+#include "sales/frmvenda.h"
+#include "sales/frmvenda_entrega.h"
+#include "sales/regras/entrega.h"
+#include "settings/regras/preferencias.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::sales;
+
+namespace {
+
+class FrmVendaEntregaTest : public test::DataFolderTest {
+protected:
+    void SetUp() override {
+        test::DataFolderTest::SetUp();
+        registra_lados_entrega();
+        exec("INSERT INTO companhia (Codigo, Razao, Cliente, pessoa, CNPJ, CPF) VALUES "
+             "('CLI', 'Cliente', -1, '2', '11.111.111/0001-11', NULL), "
+             "('PF', 'Pessoa', -1, '1', NULL, '123.456.789-09'), "
+             "('VEND', 'Vendedor', 0, '2', '44.444.444/0001-44', NULL), "
+             "('ORI', 'Origem', 0, '2', '22.222.222/0001-22', NULL)");
+        exec("UPDATE companhia SET Origem = -1 WHERE Codigo = 'ORI'");
+        exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, SALDO, PENDENTE_VENDA, PENDENTE_compra, DISPONIVEL) VALUES "
+             "('A', 'Produto A', 50, 8, 0, 42), ('B', 'Produto B', 20, 2, 0, 18)");
+        a = linha("10", "A", 10, 4, "PENDENTE", 0);
+        b = linha("10", "B", 2, 0, "PENDENTE", 0);
+        feita = linha("10", "A", 1, 1, "ENTREGUE", 5);
+    }
+    void TearDown() override {
+        test::DataFolderTest::TearDown();
+        lados_venda() = {};
+    }
+    db::Connection& c() { return g().conexao; }
+    void exec(const char* sql) { c().execute(QString::fromUtf8(sql)); }
+    qint64 linha(const char* venda, const char* produto, double qtde, double entregue, const char* status, int nota,
+                 const char* companhia = "CLI") {
+        c().execute(QStringLiteral("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, QTDE, QTDE_ENTREGUE, PRECO, VALOR, "
+                                   "STATUS, NOTA, DATA, ORIGEM_VENDA, VENDEDOR_VENDA, COMISSAO, TOTALNOTA, "
+                                   "VALOR_TOT_COMISSAO) VALUES (?, ?, ?, ?, ?, 5, ?, ?, ?, '2026-03-01', 'ORI', "
+                                   "'VEND', 5, 1000, 50)"),
+                    {QString::fromLatin1(venda), QString::fromLatin1(companhia), QString::fromLatin1(produto), qtde,
+                     entregue, qtde * 5, QString::fromLatin1(status), nota});
+        return c().lastInsertId();
+    }
+    frmvenda* abre() { return ui::Forms::get<frmvenda>(QStringLiteral("frmvenda")); }
+    // Opens "Entregar" and makes line `id` current.
+    void entregar(frmvenda* w, qint64 id) {
+        w->tlb_ButtonClick(frmvenda::BtEntregar);
+        w->define_lista(consulta_pedido(QStringLiteral("10")));
+        db::Recordset& rs = w->Adodc->recordset();
+        for (int i = 0; i < rs.RecordCount(); ++i) {
+            w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(i, 0));
+            if (rs.integer(QStringLiteral("ID_VENDA")) == id) return;
+        }
+        FAIL() << "line not listed";
+    }
+    QPushButton* confirma_item(frmvenda* w) { return w->findChild<QPushButton*>(QStringLiteral("asFlatCommand8")); }
+    QString estado(qint64 id) {
+        return c().scalar(QStringLiteral("SELECT STATUS FROM VENDA WHERE ID_VENDA = ?"), {id}).toString();
+    }
+    double prod(const char* codigo, const char* col) {
+        return c().scalar(QStringLiteral("SELECT %1 FROM PRODUTOS WHERE CODIGO = ?").arg(QLatin1String(col)),
+                          {QString::fromLatin1(codigo)})
+            .toDouble();
+    }
+    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
+
+    qint64 a = 0, b = 0, feita = 0;
+};
+
+TEST_F(FrmVendaEntregaTest, PainelDeEscolha) {
+    frmvenda* w = abre();
+    // "Lote": the batch panel with today's date; its "Voltar" gives the list back.
+    w->tlb_ButtonClick(frmvenda::BtEntregar);
+    EXPECT_FALSE(w->asFlatFrame3->isHidden());
+    EXPECT_FALSE(w->FrameGrid->isEnabled());
+    w->Option2->setChecked(true);
+    int enter = 13;
+    emit ui::Eventos::de(w->Option2)->KeyPress(enter);   // Enter confirms as the button does
+    EXPECT_FALSE(w->asFlatFrame2->isHidden());
+    EXPECT_TRUE(w->asFlatFrame3->isHidden());
+    EXPECT_EQ(w->MaskEdBox1->Text(), ui::formata_data(g().data_hoje));
+    w->asFlatCommand7->click();
+    EXPECT_TRUE(w->asFlatFrame2->isHidden());
+    EXPECT_TRUE(w->FrameGrid->isEnabled());
+
+    // "Item" on a line without invoice: the question; No leaves the panel open.
+    w->Option1->setChecked(true);
+    entregar(w, a);
+    dlg().answers = {ui::vbNo};
+    w->asFlatCommand1->click();
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Não foi emitido a NF para esse pedido.\nDeseja continuar?"));
+    EXPECT_FALSE(w->asFlatFrame3->isHidden());
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+
+    // A delivered line with an invoice is refused and the panel closes.
+    entregar(w, feita);
+    dlg().clear();
+    w->asFlatCommand1->click();
+    EXPECT_EQ(dlg().messages.size(), 1u);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O Item deve está pendente para ser entregue."));
+    EXPECT_TRUE(w->asFlatFrame3->isHidden());
+    EXPECT_TRUE(w->FrameGrid->isEnabled());
+
+    // A pending line of 10 with 4 delivered: the entry frame set for 6.
+    entregar(w, a);
+    dlg().answers = {ui::vbYes};
+    w->asFlatCommand1->click();
+    EXPECT_TRUE(w->FrameInclusao->isEnabled());
+    EXPECT_EQ(w->itxtqtde->text(), QStringLiteral("6,00"));
+    EXPECT_EQ(w->itxtsaldo->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(w->LSALDO->text(), QStringLiteral("Qtde Entr."));
+    EXPECT_EQ(w->lmovimento->text(), QStringLiteral("Entregar Item"));
+    EXPECT_EQ(w->txtentrega->Text(), ui::formata_data(g().data_hoje));
+    EXPECT_EQ(w->Mskdata->Text(), QStringLiteral("01/03/2026"));
+    EXPECT_FALSE(w->icmbproduto->isEnabled());
+    ASSERT_NE(confirma_item(w), nullptr);
+    EXPECT_FALSE(confirma_item(w)->isHidden());
+    EXPECT_TRUE(w->asFlatFrame3->isHidden());
+}
+
+TEST_F(FrmVendaEntregaTest, EntregaDeItemPeloQuadro) {
+    frmvenda* w = abre();
+    entregar(w, a);
+    dlg().answers = {ui::vbYes};
+    w->asFlatCommand1->click();
+
+    struct Caso {
+        const char* data;
+        const char* qtde;
+        const char* mensagem;
+    } recusas[] = {
+        {"__/__/____", "6,00", "A data de Entrega do Pedido deve ser informada!"},
+        {"31/02/2026", "6,00", "A data de Entrega do Pedido deve ser informada!"},
+        {"10/03/2026", "0", kQuantidadeEntregaInvalida},
+        {"10/03/2026", "seis", kQuantidadeEntregaInvalida},
+    };
+    for (const Caso& k : recusas) {
+        dlg().clear();
+        w->txtentrega->setText(QString::fromLatin1(k.data));
+        w->itxtqtde->setText(QString::fromLatin1(k.qtde));
+        confirma_item(w)->click();
+        ASSERT_EQ(dlg().messages.size(), 1u) << k.data << k.qtde;
+        EXPECT_EQ(dlg().lastMessage(), QString::fromUtf8(k.mensagem));
+    }
+    EXPECT_EQ(estado(a), QStringLiteral("PENDENTE"));
+
+    dlg().clear();
+    w->txtentrega->setText(QStringLiteral("10/03/2026"));
+    w->itxtqtde->setText(QStringLiteral("6,00"));
+    dlg().answers = {ui::vbYes};
+    confirma_item(w)->click();
+    EXPECT_EQ(dlg().messages.front().text, QStringLiteral("Deseja Entregar esse item do pedido?"));
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Item Entregue."));
+    EXPECT_EQ(estado(a), QStringLiteral("ENTREGUE"));
+    EXPECT_EQ(prod("A", "SALDO"), 44);
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+    EXPECT_TRUE(confirma_item(w)->isHidden());
+    EXPECT_TRUE(w->FrameGrid->isEnabled());
+    EXPECT_FALSE(w->icmbproduto->testAttribute(Qt::WA_ForceDisabled));
+}
+
+TEST_F(FrmVendaEntregaTest, EntregaDoPedidoInteiro) {
+    frmvenda* w = abre();
+    w->Option2->setChecked(true);
+    entregar(w, a);
+    w->asFlatCommand1->click();
+    w->MaskEdBox1->setText(QString());
+    dlg().clear();
+    dlg().answers = {ui::vbYes};
+    w->asFlatCommand6->click();
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("A data da entrega deve ser informada."));
+    EXPECT_FALSE(w->asFlatFrame2->isHidden());
+
+    // Yes to the invoice question, the confirmation and the second question.
+    w->MaskEdBox1->setText(QStringLiteral("12/03/2026"));
+    dlg().clear();
+    dlg().answers = {ui::vbYes, ui::vbYes, ui::vbYes};
+    w->asFlatCommand6->click();
+    ASSERT_EQ(dlg().messages.size(), 3u);
+    EXPECT_EQ(dlg().messages[1].text, QStringLiteral("Confirmar a Entrega por lote do pedido: 10 ?"));
+    EXPECT_EQ(estado(a), QStringLiteral("ENTREGUE"));
+    EXPECT_EQ(estado(b), QStringLiteral("ENTREGUE"));
+    EXPECT_EQ(prod("A", "SALDO"), 44);
+    EXPECT_EQ(prod("B", "PENDENTE_VENDA"), 0);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM MOVIMENTO WHERE status = 'RETIRADA PEDIDO' "
+                                        "AND data = '2026-03-12'")).toInt(), 2);
+    EXPECT_TRUE(w->asFlatFrame2->isHidden());
+    EXPECT_TRUE(w->FrameGrid->isEnabled());
+    EXPECT_TRUE(w->asFlatCommand6->isEnabled());
+    EXPECT_FALSE(c().inTransaction());
+}
+
+TEST_F(FrmVendaEntregaTest, PainelDeCancelamento) {
+    frmvenda* w = abre();
+    w->tlb_ButtonClick(frmvenda::BtCancelar);
+    ASSERT_FALSE(w->asFlatFrame8->isHidden());
+    w->define_lista(consulta_pedido(QStringLiteral("10")));
+    w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(2, 0));   // the delivered line
+    w->Option8->setChecked(true);
+    dlg().clear();
+    w->asImageCommand4->click();
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Para cancelar o item deve está PENDENTE!"));
+    EXPECT_FALSE(w->asFlatFrame8->isHidden());
+
+    // The order: its two pending lines, their rests given back.
+    w->Option7->setChecked(true);
+    dlg().clear();
+    dlg().answers = {ui::vbYes};
+    w->asImageCommand4->click();
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Tem certeza que deseja cancelar este Pedido?"));
+    EXPECT_EQ(estado(a), QStringLiteral("CANCELADO"));
+    EXPECT_EQ(estado(b), QStringLiteral("CANCELADO"));
+    EXPECT_EQ(estado(feita), QStringLiteral("ENTREGUE"));
+    EXPECT_EQ(prod("A", "PENDENTE_VENDA"), 2);
+    EXPECT_EQ(prod("A", "DISPONIVEL"), 48);
+    EXPECT_EQ(prod("B", "PENDENTE_VENDA"), 0);
+    EXPECT_TRUE(w->asFlatFrame8->isHidden());
+    EXPECT_TRUE(w->FrameGrid->isEnabled());
+}
+
+TEST_F(FrmVendaEntregaTest, ContasDoPedidoNoDialogoDePrestacoes) {
+    exec("INSERT INTO caixa (Caixa) VALUES ('Loja')");
+    exec("INSERT INTO categoria (Categoria, SubCategoria, tipo) VALUES ('Vendas', 'Pedido', 'R')");
+    exec("INSERT INTO documento (Documento) VALUES ('BOLETO')");
+    settings::grava_padroes(c(), {"Loja", "Vendas", "Pedido", "ORI", "BOLETO"}, {"Loja", "Vendas", "Pedido", "ORI", "BOLETO"});
+    registers::Vendedor v;
+    v.codigo = QStringLiteral("VEND");
+    v.nome = QStringLiteral("Vendedor");
+    v.comissao = 5;
+    registers::inclui_vendedor(c(), v);
+    linha("20", "A", 1, 0, "PENDENTE", 0, "PF");
+    frmvenda* w = abre();
+    w->define_lista(consulta_pedido(QStringLiteral("20")));
+
+    // The receivable: a person's CPF; 1000,00 in two installments at 5 %.
+    dlg().onModal[QStringLiteral("FrmGeraprestacao")] = [](QWidget* d) {
+        auto* f = static_cast<FrmGeraprestacao*>(d);
+        EXPECT_TRUE(f->Option1->isChecked());
+        EXPECT_EQ(f->TxtPedido->text(), QStringLiteral("20"));
+        EXPECT_EQ(f->cmbcompanhia->text(), QStringLiteral("PF"));
+        EXPECT_EQ(f->cmb_cnpj_gera_prestacao->text(), QStringLiteral("123.456.789-09"));
+        EXPECT_EQ(f->txtValor->text(), QStringLiteral("1000,00"));
+        EXPECT_EQ(f->TXTCOMISSAO->text(), QStringLiteral("5,00"));
+        EXPECT_EQ(f->cmbvendedor->text(), QStringLiteral("VEND"));
+        EXPECT_EQ(f->txtNDoc->text(), QStringLiteral("0"));
+        f->asFlatCommand8_Click();
+        f->txtprestacao->setText(QStringLiteral("2"));
+        f->txtnperiodo->setText(QStringLiteral("30"));
+        f->asFlatCommand5_Click();
+        f->asFlatCommand9_Click();
+        return 0;
+    };
+    w->tlb_ButtonDropDown(frmvenda::BtContas);
+    w->tlb_ButtonMenuClick(1);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Contas geradas com sucesso."));
+    db::Recordset rs = c().open(QStringLiteral("SELECT Valor, VALORCOMISSAO, Pedido FROM receber ORDER BY 1"));
+    ASSERT_EQ(rs.RecordCount(), 2);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("Valor")), 500);
+        EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("VALORCOMISSAO")), 25);
+        EXPECT_EQ(rs.text(QStringLiteral("Pedido")), QStringLiteral("20"));
+    }
+
+    // The seller's payable: the seller as the company, its CNPJ, the
+    // commission total; an empty seller box opens nothing.
+    bool aberto = false;
+    dlg().onModal[QStringLiteral("FrmGeraprestacao")] = [&aberto](QWidget* d) {
+        aberto = true;
+        auto* f = static_cast<FrmGeraprestacao*>(d);
+        EXPECT_TRUE(f->Option2->isChecked());
+        EXPECT_EQ(f->cmbcompanhia->text(), QStringLiteral("VEND"));
+        EXPECT_EQ(f->cmb_cnpj_gera_prestacao->text(), QStringLiteral("44.444.444/0001-44"));
+        EXPECT_EQ(f->txtValor->text(), QStringLiteral("50,00"));
+        EXPECT_EQ(f->TXTCOMISSAO->text(), QStringLiteral("0,00"));
+        EXPECT_TRUE(f->cmbvendedor->text().isEmpty());
+        return 0;
+    };
+    w->TXTVENDEDOR->setText(QString());
+    w->tlb_ButtonDropDown(frmvenda::BtContas);
+    w->tlb_ButtonMenuClick(2);
+    EXPECT_FALSE(aberto);
+    w->TXTVENDEDOR->setText(QStringLiteral("VEND"));
+    w->tlb_ButtonMenuClick(2);
+    EXPECT_TRUE(aberto);
+}
+
+} // namespace
