@@ -184,7 +184,7 @@ bool cliente_nota_existe(const db::Connection& c, const QString& codigo) {
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM companhia WHERE CODIGO = ?"), {codigo}).toInt() > 0;
 }
 
-int confirma_nota(db::Connection& c, const DadosNotaVenda& d,
+ResultadoConfirmaNota confirma_nota(db::Connection& c, const DadosNotaVenda& d,
                   const std::optional<std::pair<ChavesContasNota, ContasNota>>& contas) {
     const QString pedido = d.pedido.trimmed();
     QVariant nota;
@@ -227,10 +227,11 @@ int confirma_nota(db::Connection& c, const DadosNotaVenda& d,
     }
     p << pedido;
     db::Transaction t(c);
-    if (contas) grava_contas_nota(c, contas->first, contas->second);
-    const int n = c.execute(QStringLiteral("UPDATE VENDA SET ") + sets + QStringLiteral(" WHERE VENDA = ?"), p);
+    ResultadoConfirmaNota r;
+    if (contas) r.contas = grava_contas_nota(c, contas->first, contas->second);
+    r.linhas = c.execute(QStringLiteral("UPDATE VENDA SET ") + sets + QStringLiteral(" WHERE VENDA = ?"), p);
     t.commit();
-    return n;
+    return r;
 }
 
 } // namespace orv::sales

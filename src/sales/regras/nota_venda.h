@@ -119,9 +119,13 @@ struct DadosNotaVenda {
 // Confirms the invoice in one transaction: the receivable rows of `contas`
 // when given (keys already resolved), then the invoice columns of every line
 // of the order (installment columns first cleared, then a valid date and a
-// number per slot). Answers the order lines written (0: no line, nothing
-// written). Any failure rolls both back and throws.
-int confirma_nota(db::Connection& c, const DadosNotaVenda& d,
+// number per slot). Answers the order lines written (0: no line) and the receivables written. Any failure rolls both back and
+// throws (a field text its column cannot take: std::invalid_argument).
+struct ResultadoConfirmaNota {
+    int linhas = 0;
+    int contas = 0;
+};
+ResultadoConfirmaNota confirma_nota(db::Connection& c, const DadosNotaVenda& d,
                   const std::optional<std::pair<ChavesContasNota, ContasNota>>& contas);
 
 } // namespace orv::sales

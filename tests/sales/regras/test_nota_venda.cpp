@@ -133,7 +133,9 @@ TEST_F(NotaVenda, ParadasAntesDeQualquerEscrita) {
 
 TEST_F(NotaVenda, ConfirmacaoGravaAsColunasEmTodasAsLinhas) {
     const PreparoContasNota p = prepara_contas_nota(c(), "CLI", "");
-    EXPECT_EQ(confirma_nota(c(), dados(), std::make_pair(p.chaves, contas())), 2);
+    const ResultadoConfirmaNota r = confirma_nota(c(), dados(), std::make_pair(p.chaves, contas()));
+    EXPECT_EQ(r.linhas, 2);
+    EXPECT_EQ(r.contas, 2);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM receber").toInt(), 2);
     db::Recordset rs = c().open("SELECT PLACA_VEICULO, NOTA, TOTALNOTA, QUANTIDADE, base_comissao, datanota, DATAA, "
                                 "VALORA, DATAC, VALORC, VALORB FROM VENDA ORDER BY ID_VENDA");
@@ -150,7 +152,7 @@ TEST_F(NotaVenda, ConfirmacaoGravaAsColunasEmTodasAsLinhas) {
         EXPECT_TRUE(rs.value(9).isNull());   // not a number
         EXPECT_DOUBLE_EQ(rs.value(10).toDouble(), 0);
     }
-    EXPECT_EQ(confirma_nota(c(), [&] { auto d = dados(); d.pedido = "999"; return d; }(), std::nullopt), 0);
+    EXPECT_EQ(confirma_nota(c(), [&] { auto d = dados(); d.pedido = "999"; return d; }(), std::nullopt).linhas, 0);
 }
 
 TEST_F(NotaVenda, FalhaDesfazContasELinhas) {
