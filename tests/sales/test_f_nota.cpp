@@ -151,6 +151,27 @@ TEST_F(FNota, NaturezaCfopRotulosEFrame) {
     EXPECT_EQ(f->asFlatFrame5->isHidden(), visivel);
 }
 
+TEST_F(FNota, CamposDeValorFormatamERecalculam) {
+    f_nota* f = abre();
+    // Leaving the freight empty writes 0,00 and recomputes the totals.
+    f->ntxtfrete->setText(QString());
+    emit ui::Eventos::de(f->ntxtfrete)->LostFocus();
+    EXPECT_EQ(f->ntxtfrete->text(), "0,00");
+    EXPECT_EQ(f->ntxttotalnota->text(), "150,00");
+    EXPECT_FALSE(ui::cursor_esta_ocupado());
+    // An installment amount is formatted and nothing else changes.
+    f->TXTVALOR[1]->setText("12,5");
+    emit ui::Eventos::de(f->TXTVALOR[1])->LostFocus();
+    EXPECT_EQ(f->TXTVALOR[1]->text(), "12,50");
+    EXPECT_EQ(f->TXTVALOR[0]->text(), "150,00");
+    // Letters in insurance: the message, 0,00 and the totals with 0.
+    f->ntxtseguro->setText("abc");
+    emit ui::Eventos::de(f->ntxtseguro)->LostFocus();
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O campo deve ser numérico"));
+    EXPECT_EQ(f->ntxtseguro->text(), "0,00");
+    EXPECT_EQ(f->ntxttotalnota->text(), "150,00");
+}
+
 TEST_F(FNota, ConfirmacaoGravaContasELinhasEFecha) {
     f_nota* f = abre();
     f->txtprestacao->setText("2");
