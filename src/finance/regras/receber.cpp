@@ -1,4 +1,5 @@
 #include "finance/regras/receber.h"
+#include <QStringList>
 #include <stdexcept>
 #include "finance/regras/caixas.h"
 #include "finance/regras/contas.h"
@@ -88,6 +89,47 @@ qint64 inclui_receber(db::Connection& c, const DadosReceber& d, const CarimboCon
     const qint64 id = c.lastInsertId();
     t.commit();
     return id;
+}
+
+qint64 inclui_receber_gerado(db::Connection& c, const ReceberGerado& r) {
+    QStringList cols;
+    db::Params p;
+    const auto poe = [&](const char* col, const QVariant& v) {
+        cols << QString::fromLatin1(col);
+        p << v;
+    };
+    poe("Vencimento", r.vencimento);
+    poe("emissao", r.emissao);
+    poe("Cod_Comp", r.cod_comp);
+    if (r.cod_caixa) poe("Cod_Caixa", r.cod_caixa);
+    if (r.documento) poe("Documento", r.documento);
+    if (r.cod_origem) poe("Cod_Origem", r.cod_origem);
+    if (r.cod_categ) poe("Cod_Categ", r.cod_categ);
+    poe("Valor", r.valor);
+    if (!r.vendedor.isEmpty()) {
+        poe("VENDEDOR_VENDA", r.vendedor);
+        poe("COMISSAO", r.comissao);
+        poe("VALORCOMISSAO", r.valor * r.comissao / 100);
+        poe("base_comissao", 100);
+    }
+    poe("NDoc", r.ndoc);
+    poe("Pedido", r.pedido);
+    poe("Cod_Status", int(StatusAReceber));
+    poe("lote", QStringLiteral("Sim"));
+    poe("Usuario", r.carimbo.usuario);
+    poe("Data_Usu", r.carimbo.data);
+    poe("Hora_Usu", r.carimbo.hora.toString(QStringLiteral("HH:mm:ss")));
+    poe("Extenso", r.extenso.left(149));
+    if (r.nota_fiscal) {
+        poe("NOTAFISCAL", *r.nota_fiscal);
+        poe("TOTALNOTA", r.total_nota);
+    }
+    QStringList marcas;
+    for (qsizetype i = 0; i < cols.size(); ++i) marcas << QStringLiteral("?");
+    c.execute(QStringLiteral("INSERT INTO receber (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                  marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
+              p);
+    return c.lastInsertId();
 }
 
 ResultadoReceber cancela_receber(db::Connection& c, qint64 id) { return cancela_conta(c, TipoConta::Receber, id); }

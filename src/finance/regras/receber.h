@@ -91,4 +91,23 @@ void marca_todos_receber(db::Connection& c);
 // new mark (nullopt when the row is gone). Throws db::Error.
 std::optional<bool> inverte_selecao_receber(db::Connection& c, qint64 id);
 
+// A receivable generated from an invoice installment: open (state 1),
+// `lote` "Sim"; keys of 0 and an empty seller leave their columns unset
+// (the seller's columns are COMISSAO, VALORCOMISSAO = valor x comissao / 100
+// and base_comissao 100); `nota_fiscal` sets NOTAFISCAL and TOTALNOTA.
+// Written as a plain insert, inside the caller's transaction when there is
+// one; answers the new `id_receber`. Throws db::Error.
+struct ReceberGerado {
+    QDate vencimento, emissao;
+    qint64 cod_comp = 0, cod_caixa = 0, documento = 0, cod_origem = 0, cod_categ = 0;
+    double valor = 0;
+    QString vendedor;
+    double comissao = 0;
+    QString ndoc, pedido, extenso;   // extenso cut to 149 characters
+    std::optional<QString> nota_fiscal;
+    double total_nota = 0;
+    CarimboConta carimbo;
+};
+qint64 inclui_receber_gerado(db::Connection& c, const ReceberGerado& r);
+
 } // namespace orv::finance

@@ -1,0 +1,643 @@
+#include "sales/f_nota.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "core/cores_tela.h"
+#include "core/erros.h"
+#include "core/estado.h"
+#include "core/extenso.h"
+#include "core/frmcalenderdata.h"
+#include "platform/db/connection.h"
+#include "platform/texto/formato.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
+#include "registers/regras/transp.h"
+#include "sales/frmvenda.h"
+#include "settings/regras/preferencias.h"
+
+using namespace orv;
+
+ORV_REGISTER_FORM(f_nota);
+
+namespace orv::sales::fnota {
+
+const QString kVazia = QStringLiteral("__/__/____");
+const QString kZero = QStringLiteral("0,00");
+const QString kZero3 = QStringLiteral("0,000");
+const char* const kLetras = "ABCDEF";
+
+QString fmt(double v, const char* formato) { return ui::formata(v, QString::fromLatin1(formato)); }
+
+// A number of the window's fields: nullopt when the text is not one.
+std::optional<double> numero(const QLineEdit* campo) {
+    bool ok = false;
+    const double v = ui::parseNumeroBr(campo->text(), &ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+double numero_ou_erro(const QLineEdit* campo) {
+    const auto v = numero(campo);
+    if (!v) throw std::invalid_argument("O campo deve ser numérico");
+    return *v;
+}
+
+} // namespace orv::sales::fnota
+
+namespace fn = orv::sales::fnota;
+
+f_nota::f_nota() : ui::Form(QStringLiteral("f_nota")) {
+    setCaption(QStringLiteral("Nota Fiscal"));
+    monta_tela();
+}
+
+// ================================================================== layout
+
+void f_nota::monta_tela() {
+    resize(13545 / 15, 8745 / 15);
+    auto* raiz = new QVBoxLayout(this);
+    auto* grade = new QGridLayout;
+    raiz->addLayout(grade);
+    int linha = 0, coluna = 0;
+    const auto poe = [&](const char* legenda, QWidget* campo, QLabel* rotulo = nullptr) {
+        if (!rotulo) rotulo = ui::cria_rotulo(this, (QStringLiteral("lbl_") + campo->objectName()).toLatin1().constData(),
+                                              QString::fromUtf8(legenda));
+        grade->addWidget(rotulo, linha, coluna * 2);
+        grade->addWidget(campo, linha, coluna * 2 + 1);
+        if (++coluna == 4) {
+            coluna = 0;
+            ++linha;
+        }
+    };
+    const auto texto = [&](const char* nome, const char* legenda, const QString& inicial = {}) {
+        auto* t = ui::cria<ui::FlatTextBox>(this, nome);
+        t->setText(inicial);
+        poe(legenda, t);
+        return static_cast<QLineEdit*>(t);
+    };
+    const auto data = [&](const char* nome, QLabel*& rotulo, const char* nome_rotulo, const char* legenda) {
+        auto* d = ui::cria<ui::MaskEdBox>(this, nome, QStringLiteral("##/##/####"));
+        rotulo = ui::cria_rotulo(this, nome_rotulo, QString::fromUtf8(legenda));
+        rotulo->setStyleSheet(QStringLiteral("color: blue"));
+        rotulo->setCursor(Qt::PointingHandCursor);
+        rotulo->installEventFilter(this);
+        m_rotulos.insert(rotulo, d);
+        poe(legenda, d, rotulo);
+        return d;
+    };
+
+    ntxtpedido = texto("ntxtpedido", "Pedido");
+    ntxtnota = texto("ntxtnota", "Nota");
+    ntxtdada = data("ntxtdada", Label10, "Label10", "Data");
+    MaskEdBox1 = data("MaskEdBox1", Label11, "Label11", "Saída");
+    ntxtcompanhia = texto("ntxtcompanhia", "Companhia");
+    ncmbnatureza = ui::cria<ui::FlatCombo>(this, "ncmbnatureza");
+    ncmbnatureza->setEditable(true);
+    poe("Natureza", ncmbnatureza);
+    ncmbcfop = ui::cria<ui::FlatCombo>(this, "ncmbcfop");
+    ncmbcfop->setEditable(true);
+    poe("CFOP", ncmbcfop);
+    ncmbtransportadora = ui::cria<ui::FlatCombo>(this, "ncmbtransportadora");
+    ncmbtransportadora->setEditable(true);
+    poe("Transportadora", ncmbtransportadora);
+    ntxttipofrete = texto("ntxttipofrete", "Tipo Frete", QStringLiteral("1"));
+    txtplacaveiculo = texto("txtplacaveiculo", "Placa");
+    txtufveiculo = texto("txtufveiculo", "UF");
+    ntxtfrete = texto("ntxtfrete", "Frete", fn::kZero);
+    ntxtseguro = texto("ntxtseguro", "Seguro", fn::kZero);
+    ntxtoutradespesa = texto("ntxtoutradespesa", "Outras Desp.", fn::kZero);
+    ntxtqtde = texto("ntxtqtde", "Qtde.", fn::kZero);
+    ntxtmarca = texto("ntxtmarca", "Volume");
+    ntxtespecie = texto("ntxtespecie", "Especie");
+    ntxtpesoliquido = texto("ntxtpesoliquido", "Peso Liq.", fn::kZero3);
+    ntxtpesobruto = texto("ntxtpesobruto", "Peso Bruto", fn::kZero3);
+    ntxtproduto = texto("ntxtproduto", " Produtos", fn::kZero);
+    ntxtbasecalculo = texto("ntxtbasecalculo", "Base Calc.", fn::kZero);
+    ntxticms = texto("ntxticms", "Icms", fn::kZero);
+    ntxtipi = texto("ntxtipi", "IPI", fn::kZero);
+    ntxttotalnota = texto("ntxttotalnota", "Total  Nota", fn::kZero);
+    taliquota = texto("taliquota", "Alíquota Crédito", fn::kZero);
+    taliquota->setStyleSheet(QStringLiteral("background: lightgray; color: red"));
+    txt_iaic = texto("txt_iaic", "Informações adicionais interesse Contribuinte");
+    txt_iaif = ui::cria<ui::FlatMemo>(this, "txt_iaif");
+    poe("Informações adicionais interesse Fisco", txt_iaif);
+    // Kept outside the visible area: the services and their ISS.
+    txtservico = ui::cria<ui::FlatTextBox>(this, "txtservico");
+    txtiss = ui::cria<ui::FlatTextBox>(this, "txtiss");
+    txtservico->hide();
+    txtiss->hide();
+    for (QLineEdit* t : {ntxtcompanhia, ntxtpedido, ntxtproduto, ntxtipi, ntxticms, ntxtbasecalculo, ntxttotalnota})
+        t->setEnabled(false);
+    for (QLineEdit* t : {ntxtfrete, ntxtseguro, ntxtoutradespesa, ntxtqtde, ntxtpesoliquido, ntxtpesobruto,
+                         ntxtproduto, ntxtbasecalculo, ntxticms, ntxtipi, ntxttotalnota})
+        t->setAlignment(Qt::AlignRight);
+
+    // The installments frame.
+    asFlatFrame5 = ui::cria<QFrame>(this, "asFlatFrame5");
+    raiz->addWidget(asFlatFrame5);
+    auto* gp = new QGridLayout(asFlatFrame5);
+    txtprestacao = ui::cria<ui::FlatTextBox>(asFlatFrame5, "txtprestacao");
+    txtprestacao->setText(QStringLiteral("1"));
+    gp->addWidget(ui::cria_rotulo(asFlatFrame5, "Label33", QStringLiteral("Número de Prestações:")), 0, 0);
+    gp->addWidget(txtprestacao, 0, 1);
+    txtnperiodo = ui::cria<ui::FlatTextBox>(asFlatFrame5, "txtnperiodo");
+    txtnperiodo->setText(QStringLiteral("0"));
+    gp->addWidget(ui::cria_rotulo(asFlatFrame5, "Label35", QStringLiteral("Período de")), 0, 2);
+    gp->addWidget(txtnperiodo, 0, 3);
+    gp->addWidget(ui::cria_rotulo(asFlatFrame5, "Label36", QStringLiteral("dias")), 0, 4);
+    chqfixo = ui::cria<QCheckBox>(asFlatFrame5, "chqfixo", QStringLiteral("Dia Fixo"));
+    gp->addWidget(chqfixo, 0, 5);
+    ndatavencimento = ui::cria<ui::MaskEdBox>(asFlatFrame5, "ndatavencimento", QStringLiteral("##/##/####"));
+    Label34 = ui::cria_rotulo(asFlatFrame5, "Label34", QStringLiteral("Primeiro Vencimento:"));
+    gp->addWidget(Label34, 0, 6);
+    gp->addWidget(ndatavencimento, 0, 7);
+    asFlatCommand5 = ui::cria_botao(asFlatFrame5, "asFlatCommand5", QStringLiteral("Gerar Prestações"));
+    gp->addWidget(asFlatCommand5, 0, 8);
+    QLabel** rotulos[6] = {&Label37, &Label39, &Label51, &Label38, &Label44, &Label56};
+    const char* nomes_rotulos[6] = {"Label37", "Label39", "Label51", "Label38", "Label44", "Label56"};
+    for (int i = 0; i < 6; ++i) {
+        const QString letra = QChar::fromLatin1(fn::kLetras[i]);
+        TXTDATA[size_t(i)] = ui::cria<ui::MaskEdBox>(asFlatFrame5, ("TXTDATA" + letra).toLatin1().constData(),
+                                                     QStringLiteral("##/##/####"));
+        TXTVALOR[size_t(i)] = ui::cria<ui::FlatTextBox>(asFlatFrame5, ("TXTVALOR" + letra).toLatin1().constData());
+        TXTVALOR[size_t(i)]->setAlignment(Qt::AlignRight);
+        *rotulos[i] = ui::cria_rotulo(asFlatFrame5, nomes_rotulos[i], QStringLiteral("Data ") + letra);
+        (*rotulos[i])->setStyleSheet(QStringLiteral("color: blue"));
+        (*rotulos[i])->setCursor(Qt::PointingHandCursor);
+        (*rotulos[i])->installEventFilter(this);
+        m_rotulos.insert(*rotulos[i], TXTDATA[size_t(i)]);
+        gp->addWidget(*rotulos[i], 1 + i / 3, (i % 3) * 4);
+        gp->addWidget(TXTDATA[size_t(i)], 1 + i / 3, (i % 3) * 4 + 1);
+        gp->addWidget(ui::cria_rotulo(asFlatFrame5, ("LblValor" + letra).toLatin1().constData(),
+                                      QStringLiteral("Valor ") + letra),
+                      1 + i / 3, (i % 3) * 4 + 2);
+        gp->addWidget(TXTVALOR[size_t(i)], 1 + i / 3, (i % 3) * 4 + 3);
+    }
+    limpa_parcelas();
+    ndatavencimento->installEventFilter(this);
+
+    Label62 = ui::cria_rotulo(this, "Label62", QStringLiteral("* Suframa"));
+    Label63 = ui::cria_rotulo(this, "Label63", QStringLiteral("* Desconto PIS"));
+    Label65 = ui::cria_rotulo(this, "Label65", QStringLiteral("* Desconto COFINS"));
+    auto* botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    for (QLabel* l : {Label62, Label63, Label65}) botoes->addWidget(l);
+    botoes->addStretch();
+    Command1 = ui::cria<QPushButton>(this, "Command1", QStringLiteral("Command1"));
+    cmdConfirmar = ui::cria_botao(this, "cmdConfirmar", QStringLiteral("Confirmar"));
+    botoes->addWidget(Command1);
+    botoes->addWidget(cmdConfirmar);
+
+    // Field behaviour.
+    for (QWidget* w : {static_cast<QWidget*>(ntxtnota), static_cast<QWidget*>(ncmbtransportadora),
+                       static_cast<QWidget*>(ntxttipofrete), static_cast<QWidget*>(txtplacaveiculo),
+                       static_cast<QWidget*>(ntxtpesoliquido), static_cast<QWidget*>(ntxtpesobruto),
+                       static_cast<QWidget*>(ntxtmarca), static_cast<QWidget*>(ntxtespecie),
+                       static_cast<QWidget*>(txtprestacao), static_cast<QWidget*>(txtnperiodo)})
+        liga_campo(w, false);
+    for (QLineEdit* t : {ntxtqtde, TXTVALOR[0], TXTVALOR[1], TXTVALOR[2], TXTVALOR[3], TXTVALOR[4], TXTVALOR[5]})
+        liga_campo(t, true);
+    for (ui::MaskEdBox* d : {ntxtdada, ndatavencimento, TXTDATA[0], TXTDATA[1], TXTDATA[2], TXTDATA[3], TXTDATA[4],
+                             TXTDATA[5]})
+        liga_data(d);
+    liga_campo(ncmbnatureza, false);
+    connect(ui::Eventos::de(ncmbnatureza), &ui::Eventos::LostFocus, this, [this] { natureza_LostFocus(); });
+    liga_campo(ncmbcfop, false);
+    connect(ui::Eventos::de(ncmbcfop), &ui::Eventos::LostFocus, this, [this] { cfop_LostFocus(); });
+    liga_campo(txtufveiculo, false);
+    connect(ui::Eventos::de(txtufveiculo), &ui::Eventos::LostFocus, this,
+            [this] { txtufveiculo->setText(txtufveiculo->text().toUpper()); });
+    for (QLineEdit* t : {ntxtfrete, ntxtseguro, ntxtoutradespesa}) {
+        liga_campo(t, true);
+        connect(ui::Eventos::de(t), &ui::Eventos::LostFocus, this, [this, t] { encargo_LostFocus(t); });
+    }
+    connect(ui::Eventos::de(taliquota), &ui::Eventos::LostFocus, this, [this] {
+        if (!ui::numeroValido(taliquota->text())) taliquota->setText(fn::kZero);
+    });
+    connect(ui::Eventos::de(taliquota), &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k == 13) ui::envia_tab(this);
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(asFlatCommand5, &QPushButton::clicked, this, [this] { asFlatCommand5_Click(); });
+    connect(cmdConfirmar, &QPushButton::clicked, this, [this] { cmdConfirmar_Click(); });
+    connect(ui::Eventos::de(cmdConfirmar), &ui::Eventos::MouseMove, this,
+            [] { core::mostra_painel_status(QStringLiteral("Confirmar.")); });
+    connect(ui::Eventos::de(asFlatCommand5), &ui::Eventos::MouseMove, this,
+            [] { core::mostra_painel_status(QStringLiteral("Gerar Prestações.")); });
+}
+
+void f_nota::liga_campo(QWidget* campo, bool numerico) {
+    const QString flag = numerico ? QStringLiteral("Sim") : QString();
+    auto* ev = ui::Eventos::de(campo);
+    connect(ev, &ui::Eventos::GotFocus, this, [campo] { core::campotext(campo, QStringLiteral("SIM"), {}); });
+    connect(ev, &ui::Eventos::LostFocus, this, [campo, flag] { core::campotext(campo, {}, flag); });
+    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k == 13) ui::envia_tab(this);
+    });
+}
+
+void f_nota::liga_data(ui::MaskEdBox* campo) {
+    auto* ev = ui::Eventos::de(campo);
+    connect(ev, &ui::Eventos::GotFocus, this, [campo] {
+        core::campotext(campo, QStringLiteral("SIM"), {});
+        campo->setSelection(0, campo->Text().size());
+        campo->setFocus();
+    });
+    connect(ev, &ui::Eventos::LostFocus, this, [campo] { core::campotext(campo, {}, {}); });
+    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k == 13) ui::envia_tab(this);
+    });
+}
+
+bool f_nota::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease) {
+        if (auto* l = qobject_cast<QLabel*>(o); l && m_rotulos.contains(l)) rotulo_data_Click(l);
+    }
+    return ui::Form::eventFilter(o, e);
+}
+
+// ================================================================== loading
+
+void f_nota::Form_Load() {
+    ui::cursor_ocupado();
+    g().data_hoje = QDate::currentDate();
+    try {
+        db::Connection& c = g().conexao;
+        ncmbtransportadora->clear();
+        ncmbtransportadora->addItems(registers::nomes_transportadoras(c));
+        const sales::NaturezasNota n = sales::naturezas_nota(c);
+        ncmbnatureza->clear();
+        ncmbcfop->clear();
+        ncmbnatureza->addItems(n.naturezas);
+        ncmbcfop->addItems(n.cfops);
+        Carrega_nota();
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e);
+    }
+    ui::cursor_livre();
+}
+
+void f_nota::limpa_parcelas() {
+    for (int i = 0; i < 6; ++i) {
+        TXTDATA[size_t(i)]->setText(fn::kVazia);
+        TXTVALOR[size_t(i)]->setText(fn::kZero);
+    }
+}
+
+void f_nota::LIMPAR_NOTA() {
+    ntxtnota->clear();
+    ntxtpedido->clear();
+    ncmbnatureza->setEditText(QString());
+    ncmbcfop->setEditText(QString());
+    ntxtcompanhia->clear();
+    ncmbtransportadora->setEditText(QString());
+    ntxttipofrete->setText(QStringLiteral("1"));
+    ntxtfrete->setText(fn::kZero);
+    ntxtseguro->setText(fn::kZero);
+    ntxtoutradespesa->setText(fn::kZero);
+    ntxtqtde->setText(fn::kZero);
+    limpa_parcelas();
+    ntxtproduto->setText(fn::kZero);
+    ntxtdada->setText(ui::formata_data(g().data_hoje));
+    ndatavencimento->setText(ui::formata_data(g().data_hoje));
+    for (QLineEdit* t : {ntxticms, ntxtipi, ntxtbasecalculo, ntxttotalnota}) t->setText(fn::kZero);
+    ntxtpesoliquido->setText(fn::kZero3);
+    ntxtpesobruto->setText(fn::kZero3);
+    valores.frete_calculado = 0;
+    valores.aliquota_pedido = 0;
+    ntxtespecie->clear();
+    ntxtmarca->clear();
+}
+
+void f_nota::mostra_valores(const sales::ValoresNota& v) {
+    txtiss->setText(fn::fmt(v.iss, "####0.00"));
+    txtservico->setText(fn::fmt(v.servicos, "####0.00"));
+    ntxtbasecalculo->setText(fn::fmt(v.base_calculo, "######0.00"));
+    ntxticms->setText(fn::fmt(v.icms, "######0.00"));
+    ntxtipi->setText(fn::fmt(0, "######0.00"));
+    ntxtproduto->setText(fn::fmt(v.produtos, "######0.00"));
+    ntxttotalnota->setText(fn::fmt(v.total, "######0.00"));
+    ntxtdada->setText(ui::formata_data(g().data_hoje));
+    ndatavencimento->setText(ui::formata_data(g().data_hoje));
+    for (QLabel* l : {Label62, Label63, Label65}) l->hide();
+}
+
+void f_nota::Carrega_nota() {
+    LIMPAR_NOTA();
+    for (QLabel* l : {Label62, Label63, Label65}) l->hide();
+    const QString pedido = sales::pedido_nota().pedido_nf2;
+    ntxtpedido->setText(pedido);
+    db::Connection& c = g().conexao;
+    const QList<sales::LinhaPedidoNota> linhas = sales::linhas_nota(c, pedido, true);
+    valores.base_substituicao = valores.icms_substituicao = 0;
+    valores.icms_frete = valores.aliquota_frete = valores.valor_frete = 0;
+    if (linhas.isEmpty()) {
+        ui::cursor_livre();
+        ui::MsgBox(QStringLiteral("Não foi encontrado registros para emissão de NF."), ui::vbExclamation,
+                   g().titulo_sistema);
+        return;
+    }
+    QList<sales::LinhaNota> calculo;
+    double quantidade = 0;
+    for (const sales::LinhaPedidoNota& l : linhas) {
+        calculo << l.calculo;
+        ncmbnatureza->setEditText(l.natureza);
+        ncmbcfop->setEditText(l.cfop);
+        ntxtcompanhia->setText(l.companhia);
+        ncmbtransportadora->setEditText(l.transportadora);
+        ntxttipofrete->setText(l.tipofrete);
+        ntxtfrete->setText(fn::fmt(l.frete, "#######0.00"));
+        ntxtseguro->setText(fn::fmt(l.seguro, "#######0.00"));
+        ntxtoutradespesa->setText(fn::fmt(l.outras, "#######0.00"));
+        quantidade = l.quantidade;
+        ntxtmarca->setText(l.marca.trimmed().isEmpty() ? QString() : l.marca);
+        ntxtespecie->setText(l.especie.trimmed().isEmpty() ? QString() : l.especie);
+        if (!l.pedido_cliente.isEmpty()) txt_iaic->setText(QStringLiteral("PEDIDO CLIENTE : ") + l.pedido_cliente);
+    }
+    // The order's saved number of volumes stays (the next confirmation stores it again).
+    ntxtqtde->setText(fn::fmt(quantidade, "######0.000"));
+    const sales::EncargosNota e{fn::numero_ou_erro(ntxtfrete), fn::numero_ou_erro(ntxtseguro),
+                                fn::numero_ou_erro(ntxtoutradespesa)};
+    valores = sales::calc_carga_nota(calculo, e, valores.percentual_base_comissao);
+    mostra_valores(valores);
+    txtiss->setText(fn::fmt(valores.iss, "######0.00"));
+    txtservico->setText(fn::fmt(valores.servicos, "######0.00"));
+    ntxtpesoliquido->setText(fn::fmt(valores.peso_liquido, "######0.000"));
+    ntxtpesobruto->setText(fn::kZero3);
+    MaskEdBox1->setText(fn::kVazia);
+    ntxtnota->setText(QStringLiteral("0"));
+    txtprestacao->setText(QStringLiteral("0"));
+    const settings::Preferencias pref = settings::le_preferencias(c);
+    if (pref.id) {
+        n_produtos = pref.n_produtos;
+        ntxtnota->setText(QString::number(pref.contadores[size_t(settings::Contador::Nota)]));
+        taliquota->setText(fn::fmt(pref.empresa.credito_icms, "####0.00"));
+    }
+    asFlatCommand5_Click();
+}
+
+// ================================================================ totals
+
+bool f_nota::calc_tot_nota() {
+    ntxttotalnota->setText(fn::kZero);
+    for (QLabel* l : {Label62, Label63, Label65}) l->hide();
+    ui::cursor_ocupado();
+    try {
+        const QList<sales::LinhaPedidoNota> linhas =
+            sales::linhas_nota(g().conexao, ntxtpedido->text(), false);
+        QList<sales::LinhaNota> calculo;
+        for (const sales::LinhaPedidoNota& l : linhas) calculo << l.calculo;
+        const sales::EncargosNota e{fn::numero_ou_erro(ntxtfrete), fn::numero_ou_erro(ntxtseguro),
+                                    fn::numero_ou_erro(ntxtoutradespesa)};
+        valores = sales::calc_tot_nota(calculo, e);
+        mostra_valores(valores);
+        asFlatCommand5_Click();
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e);
+        return false;
+    }
+    ui::cursor_livre();
+    return true;
+}
+
+void f_nota::asFlatCommand5_Click() {
+    bool ok_n = false, ok_p = false;
+    int n = txtprestacao->text().trimmed().toInt(&ok_n);
+    const int periodo = txtnperiodo->text().trimmed().toInt(&ok_p);
+    const auto total = fn::numero(ntxttotalnota);
+    if (!ok_n || !ok_p || !total) {
+        ui::MsgBox(QStringLiteral("O campo deve ser numérico"), ui::vbInformation, g().titulo_sistema);
+        return;
+    }
+    if (n == 0) {
+        n = 1;
+        txtprestacao->setText(QStringLiteral("1"));
+    }
+    const sales::SplitNota s =
+        sales::divide_nota(n, periodo, chqfixo->isChecked(), ui::le_data(ndatavencimento->Text()), *total);
+    switch (s.situacao) {
+    case sales::SituacaoSplit::MenorQueUm:
+        ui::MsgBox(QStringLiteral("O número de prestação não pode ser inferior a 1"), ui::vbInformation,
+                   g().titulo_sistema);
+        return;
+    case sales::SituacaoSplit::MaiorQueSeis:
+        ui::MsgBox(QStringLiteral("Não pode haver mais de 6 prestações para a emissão da Nota Fiscal"),
+                   ui::vbInformation, g().titulo_sistema);
+        return;
+    case sales::SituacaoSplit::DataInvalida:
+        ui::MsgBox(QStringLiteral("Primeiro vencimento inválido."), ui::vbInformation, g().titulo_sistema);
+        return;
+    case sales::SituacaoSplit::Feito:
+        break;
+    }
+    limpa_parcelas();
+    for (int i = 0; i < s.prestacoes; ++i) {
+        TXTDATA[size_t(i)]->setText(ui::formata_data(s.parcelas[size_t(i)].vencimento));
+        TXTVALOR[size_t(i)]->setText(fn::fmt(s.parcelas[size_t(i)].valor, "#######0.00"));
+    }
+}
+
+// ================================================================= fields
+
+void f_nota::Command1_Click() { asFlatFrame5->setVisible(asFlatFrame5->isHidden()); }
+
+void f_nota::rotulo_data_Click(QLabel* rotulo) {
+    ui::MaskEdBox* campo = m_rotulos.value(rotulo);
+    if (!campo || !campo->isEnabled()) return;
+    campo->setText(core::seleciona_data());
+}
+
+void f_nota::natureza_LostFocus() {
+    try {
+        if (const auto cfop = sales::cfop_natureza_nota(g().conexao, ncmbnatureza->currentText()))
+            ncmbcfop->setEditText(*cfop);
+    } catch (const std::exception& e) {
+        core::reporta_erro(e);
+        return;
+    }
+    ui::cursor_ocupado();
+    ui::aguarda(5);
+    calc_tot_nota();
+    ui::aguarda(5);
+    ui::cursor_livre();
+}
+
+void f_nota::cfop_LostFocus() {
+    try {
+        if (const auto nat = sales::natureza_cfop_nota(g().conexao, ncmbcfop->currentText()))
+            ncmbnatureza->setEditText(*nat);
+    } catch (const std::exception& e) {
+        core::reporta_erro(e);
+    }
+}
+
+void f_nota::encargo_LostFocus(QLineEdit* campo) {
+    ui::processa_eventos();
+    if (campo != ntxtfrete) {
+        calc_tot_nota();
+        return;
+    }
+    ui::cursor_ocupado();
+    if (calc_tot_nota()) {
+        ui::aguarda(10);
+        calc_tot_nota();
+    }
+    ui::cursor_livre();
+}
+
+// ============================================================ receivables
+
+std::optional<std::pair<sales::ChavesContasNota, sales::ContasNota>> f_nota::prepara_contas_v(
+    const QString& cliente, const QString& origem, const QString& vendedor, double comissao) {
+    db::Connection& c = g().conexao;
+    const double existentes = sales::soma_receber_pedido(c, ntxtpedido->text());
+    ui::processa_eventos();
+    const QString pergunta = existentes > 0
+                                 ? QStringLiteral("Há contas a receber geradas para esse pedido, Deseja lançar novamente? ")
+                                 : QStringLiteral("Confirma a inclusão das conta a receber? ");
+    if (ui::MsgBox(pergunta, ui::vbYesNo + ui::vbQuestion, g().titulo_sistema) != ui::vbYes) return std::nullopt;
+    ui::cursor_ocupado();
+    const sales::PreparoContasNota p = sales::prepara_contas_nota(c, cliente, origem);
+    const auto para = [&](const char* texto) {
+        ui::MsgBox(QString::fromUtf8(texto), ui::vbExclamation, g().titulo_sistema);
+        return std::nullopt;
+    };
+    switch (p.situacao) {
+    case sales::SituacaoContasNota::SemPadroes:
+        ui::MsgBox(QStringLiteral("Deve ser infomado em Preferências os campos Caixa; Categoria; SubCategoria e "
+                                  "Documento.\nPara que possar gerar as contas A Receber."));
+        ui::cursor_livre();
+        return std::nullopt;
+    case sales::SituacaoContasNota::CaixaNaoCadastrado:
+        return para("Caixa não cadastrado. Verificar informação em Preferências.");
+    case sales::SituacaoContasNota::CompanhiaNaoCadastrada:
+        return para("Companhia não cadastrada. Verificar no pedido.");
+    case sales::SituacaoContasNota::OrigemNaoCadastrada:
+        return para("Origem não cadastrada. Verificar no pedido.");
+    case sales::SituacaoContasNota::CategoriaNaoCadastrada:
+        return para("Categoria não cadastrada. Verificar informação em Preferências. ");
+    case sales::SituacaoContasNota::DocumentoNaoCadastrado:
+        return para("Documento não cadastrado. Verificar informação em Preferências.");
+    case sales::SituacaoContasNota::Pronto:
+        break;
+    }
+    sales::ContasNota d;
+    d.pedido = ntxtpedido->text().trimmed();
+    d.nota = ntxtnota->text();
+    d.total_nota = fn::numero(ntxttotalnota).value_or(0);
+    for (int i = 0; i < 6; ++i) {
+        d.datas[size_t(i)] = TXTDATA[size_t(i)]->Text();
+        d.valores[size_t(i)] = TXTVALOR[size_t(i)]->text();
+    }
+    d.vendedor = vendedor;
+    d.comissao = comissao;
+    d.usuario = g().usuario_atual;
+    d.data_hoje = g().data_hoje;
+    d.hora = QTime::currentTime();
+    d.extenso = [](const QString& t) {
+        return core::texto_extenso(t, QStringLiteral("real"), QStringLiteral("reais"));
+    };
+    return std::make_pair(p.chaves, d);
+}
+
+void f_nota::conta_gerada(int contas) {
+    if (contas > 0)
+        ui::MsgBox(QStringLiteral("Conta gerada com sucesso."), ui::vbInformation, g().titulo_sistema);
+    else
+        ui::MsgBox(QStringLiteral("Nenhuma conta foi gerada: não há prestação com data válida."), ui::vbInformation,
+                   g().titulo_sistema);
+}
+
+void f_nota::gerarcontas_v(const QString& cliente, const QString& origem, const QString& vendedor, double comissao) {
+    const auto contas = prepara_contas_v(cliente, origem, vendedor, comissao);
+    if (!contas) return;
+    int n = 0;
+    try {
+        n = sales::grava_contas_nota(g().conexao, contas->first, contas->second);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e);
+        return;
+    }
+    ui::aguarda(0);
+    conta_gerada(n);
+    ui::cursor_livre();
+}
+
+// =========================================================== confirmation
+
+sales::DadosNotaVenda f_nota::dados_confirmacao() const {
+    sales::DadosNotaVenda d;
+    d.pedido = ntxtpedido->text().trimmed();
+    d.placa = txtplacaveiculo->text();
+    d.uf = txtufveiculo->text();
+    d.natureza = ncmbnatureza->currentText();
+    d.nota = ntxtnota->text();
+    d.cfop = ncmbcfop->currentText();
+    d.transportadora = ncmbtransportadora->currentText();
+    d.base_calculo = ntxtbasecalculo->text();
+    d.outras = ntxtoutradespesa->text();
+    d.frete = ntxtfrete->text();
+    d.seguro = ntxtseguro->text();
+    d.tipofrete = ntxttipofrete->text();
+    d.total = ntxttotalnota->text();
+    d.produtos = ntxtproduto->text();
+    d.quantidade = ntxtqtde->text();
+    d.ipi = ntxtipi->text();
+    d.icms = ntxticms->text();
+    d.marca = ntxtmarca->text();
+    d.especie = ntxtespecie->text();
+    d.percentual_base_comissao = valores.percentual_base_comissao;
+    d.data_hoje = g().data_hoje;
+    for (int i = 0; i < 6; ++i) {
+        d.datas[size_t(i)] = TXTDATA[size_t(i)]->Text();
+        d.valores[size_t(i)] = TXTVALOR[size_t(i)]->text();
+    }
+    return d;
+}
+
+void f_nota::cmdConfirmar_Click() {
+    if (!ui::numeroValido(ntxtpesoliquido->text())) ntxtpesoliquido->setText(fn::kZero3);
+    if (!ui::numeroValido(ntxtpesobruto->text())) ntxtpesobruto->setText(fn::kZero3);
+    db::Connection& c = g().conexao;
+    try {
+        const std::optional<sales::PedidoContas> pedido = sales::pedido_contas(c, ntxtpedido->text());
+        if (!pedido) {
+            ui::cursor_livre();
+            ui::MsgBox(QStringLiteral("Não foi encontrado registros para emissão da NF."), ui::vbExclamation,
+                       g().titulo_sistema);
+            return;
+        }
+        ui::cursor_ocupado();
+        if (!sales::cliente_nota_existe(c, pedido->companhia)) {
+            ui::cursor_livre();
+            ui::MsgBox(QStringLiteral("Não foi encontrado o cliente para emissão da NF."), ui::vbExclamation,
+                       g().titulo_sistema);
+            return;
+        }
+        const auto contas = prepara_contas_v(pedido->companhia, pedido->origem, pedido->vendedor, pedido->comissao);
+        ui::cursor_ocupado();
+        const sales::ResultadoConfirmaNota r = sales::confirma_nota(c, dados_confirmacao(), contas);
+        ui::aguarda(0);
+        if (contas) conta_gerada(r.contas);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e);
+        return;
+    }
+    ui::cursor_livre();
+    Unload();
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The sale invoice's work on the database: the order lines it loads, the
+// receivables it generates from its installment slots and its confirmation
+// into the order lines of `VENDA`. No window, no message: the window asks
+// the questions and shows the answers.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <array>
+#include <functional>
+#include <optional>
+#include "platform/db/connection.h"
+#include "sales/regras/calculo_nota.h"
+
+namespace orv::sales {
+
+// ------------------------------------------------------------- the load
+
+// One order line as the invoice loads it (Null numbers 0, Null texts empty).
+struct LinhaPedidoNota {
+    LinhaNota calculo;
+    QString produto, tipo_pro;
+    QString natureza, cfop, companhia, transportadora;
+    QString tipofrete;                 // "1" when Null
+    double frete = 0, seguro = 0, outras = 0, quantidade = 0;
+    QString marca, especie, pedido_cliente;
+    std::array<QDate, 6> datas{};      // DATAA..DATAF, invalid when not a date
+    std::array<double, 6> valores{};   // VALORA..VALORF
+};
+
+// The lines of order `pedido` that are not cancelled, each joined with its
+// customer (lines of an unregistered customer left out), in key order.
+// `servico` of each line: its code is not in the product register
+// (`carga`), or its `tipo_pro` is "S", case ignored (recomputation).
+// Throws db::Error.
+QList<LinhaPedidoNota> linhas_nota(const db::Connection& c, const QString& pedido, bool carga);
+
+// The parallel lists of natures and CFOPs of the register (rows with a
+// CFOP, by nature; Null as an empty item).
+struct NaturezasNota {
+    QStringList naturezas, cfops;
+};
+NaturezasNota naturezas_nota(const db::Connection& c);
+// The CFOP of the first register row of nature `natureza` (Null: empty);
+// nullopt when there is none. And the other way round.
+std::optional<QString> cfop_natureza_nota(const db::Connection& c, const QString& natureza);
+std::optional<QString> natureza_cfop_nota(const db::Connection& c, const QString& cfop);
+
+// ------------------------------------------------------- receivables
+
+// The sum of `Valor` of every receivable of order `pedido` (Null as 0).
+double soma_receber_pedido(const db::Connection& c, const QString& pedido);
+
+enum class SituacaoContasNota {
+    Pronto, SemPadroes, CaixaNaoCadastrado, CompanhiaNaoCadastrada, OrigemNaoCadastrada,
+    CategoriaNaoCadastrada, DocumentoNaoCadastrado
+};
+struct ChavesContasNota {
+    qint64 cod_caixa = 0, cod_comp = 0, cod_origem = 0, cod_categ = 0, cod_documento = 0;
+};
+struct PreparoContasNota {
+    SituacaoContasNota situacao = SituacaoContasNota::Pronto;
+    ChavesContasNota chaves;
+};
+// Reads the receivable posting defaults of the preferences (all four of
+// cash account, category, subcategory and document needed) and resolves the
+// keys in order: cash account, customer `cliente`, origin `origem` (when no
+// company bears it, the origin of the receivable defaults, ORIGEMR),
+// category with subcategory, document type. Writes nothing.
+PreparoContasNota prepara_contas_nota(const db::Connection& c, const QString& cliente, const QString& origem);
+
+// The slots and the texts a posting needs.
+struct ContasNota {
+    QString pedido;                     // trimmed here
+    QString nota;                       // NDoc prefix and NOTAFISCAL
+    double total_nota = 0;
+    std::array<QString, 6> datas, valores;   // texts of the slot boxes
+    QString vendedor;
+    double comissao = 0;
+    QString usuario;
+    QDate data_hoje;
+    QTime hora;
+    // The amount in words of an amount text formatted "#,###.00".
+    std::function<QString(const QString&)> extenso;
+};
+// Appends one open receivable per slot whose date text is a valid date
+// (NDoc: nota + "- A".."- F"; NOTAFISCAL and TOTALNOTA from slot 2 on) and
+// answers the number written. Runs inside the caller's transaction when
+// there is one (a savepoint of its own otherwise all or nothing). A dated
+// slot whose amount is not a number throws std::invalid_argument; db::Error
+// otherwise.
+int grava_contas_nota(db::Connection& c, const ChavesContasNota& k, const ContasNota& d);
+
+// ------------------------------------------------------- confirmation
+
+// The first line of the order: the arguments of the receivables.
+struct PedidoContas {
+    QString companhia, origem, vendedor;
+    double comissao = 0;
+};
+std::optional<PedidoContas> pedido_contas(const db::Connection& c, const QString& pedido);
+// Whether a company has the code `codigo`.
+bool cliente_nota_existe(const db::Connection& c, const QString& codigo);
+
+// The invoice columns written into every line of the order, texts as shown
+// (amounts with a decimal comma read into numbers here).
+struct DadosNotaVenda {
+    QString pedido;   // trimmed here
+    QString placa, uf, natureza, nota, cfop, transportadora;
+    QString base_calculo, outras, frete, seguro, tipofrete, total, produtos, quantidade, ipi, icms;
+    QString marca, especie;
+    double percentual_base_comissao = 0;
+    QDate data_hoje;
+    std::array<QString, 6> datas, valores;
+};
+
+// Confirms the invoice in one transaction: the receivable rows of `contas`
+// when given (keys already resolved), then the invoice columns of every line
+// of the order (installment columns first cleared, then a valid date and a
+// number per slot). Answers the order lines written (0: no line) and the receivables written. Any failure rolls both back and
+// throws (a field text its column cannot take: std::invalid_argument).
+struct ResultadoConfirmaNota {
+    int linhas = 0;
+    int contas = 0;
+};
+ResultadoConfirmaNota confirma_nota(db::Connection& c, const DadosNotaVenda& d,
+                  const std::optional<std::pair<ChavesContasNota, ContasNota>>& contas);
+
+} // namespace orv::sales

@@ -1,0 +1,221 @@
+// The sale-invoice window: the load of an order, the totals and the split it
+// runs, the field lookups, the date labels and the confirmation.
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include "core/estado.h"
+#include "platform/texto/formato.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/form.h"
+#include "sales/f_nota.h"
+#include "sales/frmvenda.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+
+namespace {
+
+class FNota : public test::DataFolderTest {
+protected:
+    db::Connection& c() { return g().conexao; }
+    void exec(const char* sql, const db::Params& p = {}) { c().execute(QString::fromUtf8(sql), p); }
+
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO) VALUES ('A', 'Produto A')");
+        exec("INSERT INTO companhia (Codigo, Razao) VALUES ('CLI', 'Cliente')");
+        exec("INSERT INTO caixa (Caixa) VALUES ('CX')");
+        exec("INSERT INTO categoria (Categoria, SubCategoria) VALUES ('VENDAS', 'NF')");
+        exec("INSERT INTO documento (Documento) VALUES ('BOLETO')");
+        exec("UPDATE preferencia SET CAIXAR = 'CX', CATEGORIAR = 'VENDAS', SUBCATEGORIAR = 'NF', "
+             "DOCUMENTOR = 'BOLETO', ORIGEMR = 'CLI', NOTA = 501, credito_icms = NULL");
+        exec("INSERT INTO NATUREZA (NATUREZA, cfop) VALUES ('VENDA', '5102')");
+        exec("INSERT INTO NATUREZA (NATUREZA, cfop) VALUES ('SEM CFOP', NULL)");
+        exec("INSERT INTO transp (CODIGOTRANSPORTADORS) VALUES ('TR1')");
+        // The worked example: a product line and a service line, ICMS 18, freight 10.
+        exec("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, VALOR, ICMS, PESOL, FRETE, STATUS, NATUREZA, CFOP, "
+             "MARCA, QUANTIDADE, VENDEDOR_VENDA, COMISSAO, DATAB, VALORB) "
+             "VALUES ('77', 'CLI', 'A', 100, 18, 1.5, 10, 'PENDENTE', 'X', 'Y', 'M', 4, 'VEND', 5, '2020-01-01', 3)");
+        exec("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, VALOR, ICMS, ISS, FRETE, STATUS, NATUREZA, CFOP, MARCA, "
+             "QUANTIDADE, PEDIDO_CLIENTE, VENDEDOR_VENDA, COMISSAO) "
+             "VALUES ('77', 'CLI', 'SERV', 50, 18, 5, 10, 'PENDENTE', 'VENDA', '5102', '   ', 4, '4512', 'VEND', 5)");
+        exec("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, VALOR, ICMS, STATUS) "
+             "VALUES ('77', 'CLI', 'A', 1000, 18, 'CANCELADO')");
+    }
+
+    f_nota* abre(const QString& pedido = QStringLiteral("77")) {
+        sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 = pedido;
+        return ui::Forms::get<f_nota>(QStringLiteral("f_nota"));
+    }
+    bool aberto() { return ui::Forms::find(QStringLiteral("f_nota")) != nullptr; }
+    int contas() { return c().scalar("SELECT COUNT(*) FROM receber").toInt(); }
+};
+
+TEST_F(FNota, CargaDoPedidoComTotaisEUmaPrestacao) {
+    f_nota* f = abre();
+    ASSERT_NE(f, nullptr);
+    const QString hoje = ui::formata_data(QDate::currentDate());
+    const struct { QLineEdit* campo; const char* texto; } casos[] = {
+        {f->ntxtpedido, "77"},       {f->ntxtnota, "501"},          {f->ntxtcompanhia, "CLI"},
+        {f->ntxtproduto, "100,00"},  {f->txtservico, "50,00"},      {f->txtiss, "2,50"},
+        {f->ntxtbasecalculo, "110,00"}, {f->ntxticms, "28,80"},     {f->ntxtpesoliquido, "1,500"},
+        {f->ntxtfrete, "10,00"},     {f->ntxtseguro, "0,00"},       {f->ntxttotalnota, "160,00"},
+        {f->ntxtmarca, ""},          {f->ntxtqtde, "4,000"},        {f->taliquota, "0,00"},
+        {f->txt_iaic, "PEDIDO CLIENTE : 4512"}, {f->txtprestacao, "1"}, {f->TXTVALOR[0], "160,00"},
+        {f->TXTVALOR[1], "0,00"},
+    };
+    for (const auto& k : casos) EXPECT_EQ(k.campo->text(), QString::fromUtf8(k.texto)) << k.campo->objectName().toStdString();
+    EXPECT_EQ(f->ncmbnatureza->currentText(), "VENDA");   // the last line read
+    EXPECT_EQ(f->ncmbcfop->currentText(), "5102");
+    EXPECT_EQ(f->ntxtdada->Text(), hoje);
+    EXPECT_EQ(f->TXTDATA[0]->Text(), hoje);
+    EXPECT_EQ(f->TXTDATA[1]->Text(), "__/__/____");
+    EXPECT_DOUBLE_EQ(f->valores.icms_frete, 1.8);
+    EXPECT_DOUBLE_EQ(f->valores.icms_frete_por_item, 0.9);
+    EXPECT_EQ(f->ncmbtransportadora->count(), 1);
+    EXPECT_EQ(f->ncmbnatureza->count(), 1);
+    EXPECT_TRUE(test::dialogs().messages.empty());
+}
+
+TEST_F(FNota, PedidoSemLinhas) {
+    f_nota* f = abre(QStringLiteral("999"));
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Não foi encontrado registros para emissão de NF."));
+    EXPECT_EQ(f->ntxttotalnota->text(), "0,00");
+    EXPECT_EQ(f->TXTDATA[0]->Text(), "__/__/____");
+    EXPECT_EQ(f->ncmbnatureza->currentText(), "");
+}
+
+TEST_F(FNota, RecalculoEPrestacoes) {
+    f_nota* f = abre();
+    // The recomputation counts the line kinds by tipo_pro (none here: both products).
+    f->ntxtseguro->setText("12,50");
+    f->TXTVALOR[0]->setText("1,00");
+    ASSERT_TRUE(f->calc_tot_nota());
+    EXPECT_EQ(f->ntxtproduto->text(), "150,00");
+    EXPECT_EQ(f->ntxttotalnota->text(), "172,50");
+    EXPECT_EQ(f->TXTVALOR[0]->text(), "172,50");
+    EXPECT_DOUBLE_EQ(f->valores.frete_por_item, 5);
+
+    // Split: 3 every 30 days; then refusals leave the slots as they were.
+    f->txtprestacao->setText("3");
+    f->txtnperiodo->setText("30");
+    f->ndatavencimento->setText("10/01/2011");
+    f->asFlatCommand5_Click();
+    EXPECT_EQ(f->TXTDATA[1]->Text(), "11/03/2011");
+    EXPECT_EQ(f->TXTVALOR[0]->text(), "57,50");
+    for (const char* n : {"7", "-2", "x"}) {
+        f->txtprestacao->setText(QString::fromLatin1(n));
+        f->asFlatCommand5_Click();
+        EXPECT_EQ(f->TXTDATA[2]->Text(), "10/04/2011") << n;
+    }
+    EXPECT_EQ(test::dialogs().messages.size(), 3u);
+    EXPECT_TRUE(test::dialogs().saw("Não pode haver mais de 6 prestações para a emissão da Nota Fiscal"));
+    EXPECT_TRUE(test::dialogs().saw("O número de prestação não pode ser inferior a 1"));
+    // A text that is not a number in insurance is reported, nothing breaks.
+    f->ntxtseguro->setText("abc");
+    EXPECT_FALSE(f->calc_tot_nota());
+}
+
+TEST_F(FNota, NaturezaCfopRotulosEFrame) {
+    f_nota* f = abre();
+    f->ncmbnatureza->setEditText("SEM CFOP");
+    emit ui::Eventos::de(f->ncmbnatureza)->LostFocus();
+    EXPECT_EQ(f->ncmbcfop->currentText(), "");
+    f->ncmbnatureza->setEditText("NENHUMA");
+    f->ncmbcfop->setEditText("5102");
+    emit ui::Eventos::de(f->ncmbnatureza)->LostFocus();
+    EXPECT_EQ(f->ncmbcfop->currentText(), "5102");
+    emit ui::Eventos::de(f->ncmbcfop)->LostFocus();
+    EXPECT_EQ(f->ncmbnatureza->currentText(), "VENDA");
+    f->txtufveiculo->setText("sp");
+    emit ui::Eventos::de(f->txtufveiculo)->LostFocus();
+    EXPECT_EQ(f->txtufveiculo->text(), "SP");
+    f->taliquota->setText("x");
+    emit ui::Eventos::de(f->taliquota)->LostFocus();
+    EXPECT_EQ(f->taliquota->text(), "0,00");
+
+    g().data_hoje = QDate(2026, 5, 4);
+    f->rotulo_data_Click(f->Label51);
+    EXPECT_EQ(f->TXTDATA[2]->Text(), "04/05/2026");
+    f->MaskEdBox1->setEnabled(false);
+    f->rotulo_data_Click(f->Label11);
+    EXPECT_EQ(f->MaskEdBox1->Text(), "__/__/____");
+
+    const bool visivel = f->asFlatFrame5->isHidden();
+    f->Command1_Click();
+    f->Command1_Click();
+    EXPECT_EQ(f->asFlatFrame5->isHidden(), visivel);
+}
+
+TEST_F(FNota, CamposDeValorFormatamERecalculam) {
+    f_nota* f = abre();
+    // Leaving the freight empty writes 0,00 and recomputes the totals.
+    f->ntxtfrete->setText(QString());
+    emit ui::Eventos::de(f->ntxtfrete)->LostFocus();
+    EXPECT_EQ(f->ntxtfrete->text(), "0,00");
+    EXPECT_EQ(f->ntxttotalnota->text(), "150,00");
+    EXPECT_FALSE(ui::cursor_esta_ocupado());
+    // An installment amount is formatted and nothing else changes.
+    f->TXTVALOR[1]->setText("12,5");
+    emit ui::Eventos::de(f->TXTVALOR[1])->LostFocus();
+    EXPECT_EQ(f->TXTVALOR[1]->text(), "12,50");
+    EXPECT_EQ(f->TXTVALOR[0]->text(), "150,00");
+    // Letters in insurance: the message, 0,00 and the totals with 0.
+    f->ntxtseguro->setText("abc");
+    emit ui::Eventos::de(f->ntxtseguro)->LostFocus();
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O campo deve ser numérico"));
+    EXPECT_EQ(f->ntxtseguro->text(), "0,00");
+    EXPECT_EQ(f->ntxttotalnota->text(), "150,00");
+}
+
+TEST_F(FNota, ConfirmacaoGravaContasELinhasEFecha) {
+    f_nota* f = abre();
+    f->txtprestacao->setText("2");
+    f->asFlatCommand5_Click();
+    f->ntxtpesobruto->setText("abc");
+    f->ntxtpedido->setText(" 77 ");
+    test::dialogs().answers = {ui::vbYes};
+    f->cmdConfirmar_Click();
+    EXPECT_EQ(f->ntxtpesobruto->text(), "0,000");
+    EXPECT_TRUE(test::dialogs().saw("Confirma a inclusão das conta a receber? "));
+    EXPECT_EQ(test::dialogs().lastMessage(), "Conta gerada com sucesso.");
+    EXPECT_EQ(contas(), 2);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM VENDA WHERE NOTA = 501 AND TOTALNOTA = 160 AND DATAB IS NOT NULL")
+                  .toInt(),
+              3);
+    EXPECT_EQ(c().scalar("SELECT Extenso FROM receber ORDER BY id_receber").toString(),
+              "Oitenta reais");
+    EXPECT_FALSE(aberto());
+
+    // Again: the second question; No still writes the order and closes.
+    f = abre();
+    test::dialogs().answers = {ui::vbNo};
+    f->cmdConfirmar_Click();
+    EXPECT_TRUE(test::dialogs().saw("Há contas a receber geradas para esse pedido, Deseja lançar novamente? "));
+    EXPECT_EQ(contas(), 2);
+    EXPECT_FALSE(aberto());
+}
+
+TEST_F(FNota, FalhaNaConfirmacaoDesfazTudoEMantemAJanela) {
+    f_nota* f = abre();
+    exec("CREATE TRIGGER falha BEFORE UPDATE ON VENDA BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    test::dialogs().answers = {ui::vbYes};
+    f->cmdConfirmar_Click();
+    EXPECT_EQ(contas(), 0);
+    EXPECT_TRUE(aberto());
+    EXPECT_FALSE(ui::cursor_esta_ocupado());
+    EXPECT_EQ(test::dialogs().messages.back().style & ui::vbCritical, int(ui::vbCritical));
+
+    // A customer no longer registered: the message, nothing written.
+    exec("DROP TRIGGER falha");
+    exec("DELETE FROM companhia");
+    f->cmdConfirmar_Click();
+    EXPECT_EQ(test::dialogs().lastMessage(), "Não foi encontrado o cliente para emissão da NF.");
+    EXPECT_TRUE(aberto());
+}
+
+} // namespace
