@@ -253,6 +253,17 @@ ListasCliente listas_cliente(const db::Connection& c) {
     return l;
 }
 
+ListasItens listas_itens(const db::Connection& c) {
+    const auto lista = [&c](const char* tabela, const char* coluna) {
+        QStringList r;
+        db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE %2 <> '' ORDER BY %2")
+                                      .arg(QLatin1String(tabela), QLatin1String(coluna)));
+        for (; !rs.Eof(); rs.MoveNext()) r << rs.value(0).toString();
+        return r;
+    };
+    return {lista("PRODUTOS", "CODIGO"), lista("SERVICOS", "CD_SERVICO"), lista("transp", "CODIGOTRANSPORTADORS")};
+}
+
 std::optional<ProdutoOrcamento> produto_orcamento(const db::Connection& c, const QString& codigo) {
     db::Recordset rs = c.open(QStringLiteral("SELECT DESCRICAO, SALDO, UNIDADE, PRECO1, ALIQUOTAICMS, ALIQUOTAIPI, "
                                              "FAMILIA, SUBFAMILIA FROM PRODUTOS WHERE CODIGO = ?"),

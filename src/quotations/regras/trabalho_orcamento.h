@@ -123,6 +123,13 @@ struct ListasCliente {
 };
 ListasCliente listas_cliente(const db::Connection& c);
 
+// The item lists of the editor: product codes, service codes and carriers,
+// distinct, not empty, ascending.
+struct ListasItens {
+    QStringList produtos, servicos, transportadoras;
+};
+ListasItens listas_itens(const db::Connection& c);
+
 struct ProdutoOrcamento {
     QString descricao, unidade, familia, subfamilia;
     double saldo = 0, preco = 0, icms = 0, ipi = 0;
