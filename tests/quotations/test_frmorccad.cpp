@@ -284,3 +284,36 @@ TEST_F(FrmOrccadTest, ConfirmacaoQueFalhaDeixaOEditorAberto) {
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO")).toInt(), 0);
     EXPECT_FALSE(g().conexao.inTransaction());
 }
+
+TEST_F(FrmOrccadTest, CopiaTomaNovoNumeroEVoltarDeAlteracaoNaoPergunta) {
+    linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 2);
+    g().conexao.execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'ANA' WHERE Codigo = 'CLI'"));
+    g().conexao.execute(QStringLiteral("UPDATE ORCAMENTO SET VENDEDOR = 'ZE', origem_orcamento = 'ORI', prazo = NULL"));
+    L* l = lista();
+    l->TDBGrid1->setCurrentIndex(l->TDBGrid1->model()->index(0, 0));
+    l->tlb_ButtonClick(L::BtCopia);
+    E* e = editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->itxtpedido->text(), QStringLiteral("42"));
+    EXPECT_EQ(e->Mskdata->text(), QStringLiteral("20/03/2026"));
+    EXPECT_EQ(e->cmbvendedor->text(), QStringLiteral("ANA"));   // the customer's seller, not the line's
+    EXPECT_EQ(e->txtprazo->text(), QStringLiteral("0"));
+    dlg().answers = {ui::vbYes};
+    e->Tlb2_ButtonClick(E::BtConfirmar);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO WHERE ORCAMENTO = 7")).toInt(), 1);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT VENDEDOR FROM ORCAMENTO WHERE ORCAMENTO = 42")).toString(),
+              QStringLiteral("ANA"));
+    EXPECT_EQ(contador(), 42);
+
+    // A change left with "Voltar": no question, nothing written, no number back.
+    l->TDBGrid1->setCurrentIndex(l->TDBGrid1->model()->index(0, 0));
+    l->tlb_ButtonClick(L::BtAlterar);
+    e = editor();
+    ASSERT_NE(e, nullptr);
+    dlg().clear();
+    e->Tlb2_ButtonClick(E::BtVoltar);
+    EXPECT_TRUE(dlg().messages.empty());
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(quotations::pedido_orcamento().modo_orcamento, QStringLiteral("Sim_fecha"));
+    EXPECT_EQ(contador(), 42);
+}
