@@ -366,8 +366,14 @@ void frmorccad::carrega_listas() {
 void frmorccad::carrega_do_orcamento(bool copia) {
     Sessao& s = g();
     const auto h = carrega_orcamento(s.conexao, s.usuario_atual, pedido_orcamento().orcamento_atual, copia, s.data_hoje);
+    if (!h) {
+        // Changed or cancelled elsewhere since it was selected: no stale
+        // lines of an earlier quotation are left on show.
+        esvazia_trabalho_orcamento(s.conexao, s.usuario_atual);
+        Adodc1->Refresh();
+        return;
+    }
     Adodc1->Refresh();
-    if (!h) return;
     icmbcompanhias->setText(h->companhia);
     if (h->cliente_encontrado) TXTNOME->setText(h->razao);
     if (!copia || h->cliente_encontrado) cmbvendedor->setText(h->vendedor);
