@@ -26,6 +26,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tema.h"
 #include "quotations/campos_orcamento.h"
+#include "quotations/pedido_orcamento.h"
 #include "quotations/regras/conversao_pedido.h"
 #include "quotations/regras/orcamento.h"
 #include "registers/regras/companhias.h"
@@ -398,6 +399,11 @@ void frmORCAM::Form_Load() {
 void frmORCAM::tlb_ButtonClick(int indice) {
     try {
         switch (indice) {
+        case BtIncluir:
+        case BtAlterar:
+        case BtCopia:
+            abre_editor(indice);
+            break;
         case BtCancelar:
             asFlatFrame2->show();
             asFlatFrame2->raise();
@@ -428,8 +434,7 @@ void frmORCAM::tlb_ButtonClick(int indice) {
             Unload();
             return;
         default:
-            // "Incluir", "Alterar" and "Cópia" belong to the quotation
-            // editor; "Detalhe" is hidden.
+            // "Detalhe" is hidden.
             return;
         }
     } catch (const std::exception& e) {
@@ -496,6 +501,62 @@ void frmORCAM::abre_pedido() {
                                QStringLiteral("######0.00")));
     // The order number is taken now and never given back.
     Text7->setText(QString::number(settings::reserva_numero(g().conexao, settings::Contador::Venda)));
+}
+
+// ---------------------------------------------------------------- quotation editor
+
+void frmORCAM::abre_editor(int indice) {
+    const QString editor = QStringLiteral("frmorccad");
+    // An open editor is brought forward unchanged: opening it again would
+    // empty its work table.
+    if (ui::Form* aberto = ui::Forms::find(editor)) {
+        aberto->Show();
+        return;
+    }
+    auto& p = pedido_orcamento();
+    if (indice == BtIncluir) {
+        ui::cursor_ocupado();
+        p.modo_orcamento = QString::fromLatin1(kModoNovo);
+        p.orcamento_atual.clear();
+        ui::Forms::show(editor);
+        Lfiltro->setText(oj::contagem(registros(), "  Registro(s) "));
+        ui::cursor_livre();
+        return;
+    }
+    const QString titulo = g().titulo_sistema;
+    if (lista_vazia()) {
+        ui::MsgBox(QStringLiteral("Deve existir pelo menos um registro selecionado!"), ui::vbExclamation, titulo);
+        return;
+    }
+    if (campo_atual(QStringLiteral("STATUS")).toString().compare(QString::fromUtf8(kPendente), Qt::CaseInsensitive) != 0) {
+        ui::MsgBox(indice == BtAlterar ? QStringLiteral("O pedido já foi entregue/cancelado não pode ser alterado.")
+                                       : QStringLiteral("O pedido já foi entregue não pode ser alterado."),
+                   ui::vbExclamation, titulo);
+        return;
+    }
+    ui::cursor_ocupado();
+    p.modo_orcamento = QString::fromLatin1(indice == BtAlterar ? kModoAlterar : kModoCopia);
+    p.orcamento_atual = campo_atual(QStringLiteral("ORCAMENTO")).toString().trimmed();
+    ui::Forms::show(editor);
+    ui::cursor_livre();
+}
+
+void frmORCAM::mostra_confirmado(const QString& numero) {
+    try {
+        carrega_lista(consulta_pendentes_numero(numero));
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, oj::kNomeOrcam);
+    }
+    Lfiltro->setText(oj::contagem(registros(), "  Registro(s) "));
+}
+
+void frmORCAM::atualiza_lista() {
+    try {
+        refresca_lista();
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, oj::kNomeOrcam);
+    }
+    Lfiltro->setText(oj::contagem(registros(), "  Registro(s) "));
 }
 
 // ---------------------------------------------------------------- filter

@@ -104,6 +104,12 @@ public:
     void asFlatCommand4_Click();    // close the sales-order panel
     void asFlatCommand13_Click();   // search by number
 
+    // Called by the quotation editor: after a confirmation the list shows
+    // the confirmed quotation's pending lines; after "Voltar" on a change it
+    // re-queries.
+    void mostra_confirmado(const QString& numero);
+    void atualiza_lista();
+
 private:
     void carrega_lista(const ConsultaOrcamentos& q);
     void refresca_lista();
@@ -116,6 +122,7 @@ private:
     void imprime();
     void abre_nao_aprovar();
     void abre_pedido();
+    void abre_editor(int indice);
 
     bool m_filtro_carregado = false;
     core::clsTDBGrid* m_grade = nullptr;

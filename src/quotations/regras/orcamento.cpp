@@ -43,6 +43,12 @@ ConsultaOrcamentos consulta_numero(const QString& numero) {
     return {QStringLiteral("select ORCAMENTO.* from ORCAMENTO where ORCAMENTO = ? order by PRODUTO"), {numero}};
 }
 
+ConsultaOrcamentos consulta_pendentes_numero(const QString& numero) {
+    return {QStringLiteral("select ORCAMENTO.* from ORCAMENTO where ORCAMENTO = ? and STATUS = ? "
+                           "order by ID_ORCAMENTO, PRODUTO"),
+            {numero, od::estado(kPendente)}};
+}
+
 ConsultaOrcamentos consulta_pendentes_com_cliente(const QString& numero) {
     return {QStringLiteral("select ORCAMENTO.*, companhia.* from ORCAMENTO inner join companhia "
                            "on companhia.CODIGO = ORCAMENTO.COMPANHIA "

@@ -34,6 +34,9 @@ ConsultaOrcamentos consulta_pendentes();
 // Every line of quotation `numero`, in any state, by product (the search by
 // number and the list after a conversion).
 ConsultaOrcamentos consulta_numero(const QString& numero);
+// The pending lines of quotation `numero`, by line key, then product (the
+// list after the editor confirmed it).
+ConsultaOrcamentos consulta_pendentes_numero(const QString& numero);
 // The pending lines of quotation `numero` joined with their customer's
 // `companhia` row (a line whose customer is not registered is left out), by
 // line key, then product: the lines a conversion copies.

@@ -1,0 +1,812 @@
+#include "quotations/frmorccad.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTime>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <stdexcept>
+#include "core/clstdbgrid.h"
+#include "core/cores_tela.h"
+#include "core/erros.h"
+#include "core/estado.h"
+#include "core/tdbgrid.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/texto/formato.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
+#include "quotations/campos_orcamento.h"
+#include "quotations/frmorcam.h"
+#include "quotations/pedido_orcamento.h"
+#include "quotations/regras/calculo_orcamento.h"
+#include "quotations/regras/trabalho_orcamento.h"
+#include "registers/pedido_companhia.h"
+#include "registers/pedido_produto.h"
+#include "registers/regras/companhias.h"
+#include "settings/regras/preferencias.h"
+
+namespace orv::quotations {
+
+namespace orccad_janela {
+
+const QString kNomeOrccad = QStringLiteral("frmorccad");
+const QString kArquivoLayoutOrccad = QStringLiteral("PORCAd.grx");
+const QString kZero = QStringLiteral("0,00");
+// 14475 x 9660 twips, at 15 twips a pixel.
+constexpr int kLarguraOrccad = 14475 / 15;
+constexpr int kAlturaOrccad = 9660 / 15;
+
+void enche(ui::FlatCombo* c, const QStringList& itens) {
+    const QString t = c->text();
+    c->clear();
+    c->addItems(itens);
+    c->setText(t);
+}
+
+} // namespace orccad_janela
+
+namespace oc = orccad_janela;
+using campos::Entrada;
+using campos::Saida;
+
+frmorccad::frmorccad() : ui::Form(oc::kNomeOrccad) {
+    setMdiChild(true);
+    setCaption(QStringLiteral("Incluir Orçamento"));
+    resize(oc::kLarguraOrccad, oc::kAlturaOrccad);
+    monta_tela();
+}
+
+frmorccad::~frmorccad() = default;
+
+ORV_REGISTER_FORM(frmorccad);
+
+void frmorccad::monta_tela() {
+    auto* raiz = new QVBoxLayout(this);
+
+    // ------------------------------------------------------------ toolbar
+    Tlb2 = ui::cria<QToolBar>(this, "Tlb2");
+    Tlb2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const struct {
+        const char* legenda;   // nullptr: separator
+        bool visivel;
+    } botoes[] = {
+        {"Próximo", true}, {nullptr, false}, {nullptr, false}, {nullptr, false}, {nullptr, false}, {nullptr, false},
+        {nullptr, true}, {"Confirmar", true}, {nullptr, true}, {"Excluir Item", true}, {nullptr, true},
+        {"Escopo", false}, {"Mais", true}, {nullptr, true}, {nullptr, false}, {"Carregrar Layout", true},
+        {"Salvar Layout", true}, {"Layou Padrão", true}, {nullptr, true}, {"Voltar", true},
+    };
+    for (int i = 0; i < int(std::size(botoes)); ++i) {
+        const int indice = i + 1;
+        QAction* a = botoes[i].legenda ? Tlb2->addAction(QString::fromUtf8(botoes[i].legenda)) : Tlb2->addSeparator();
+        a->setVisible(botoes[i].visivel);
+        if (botoes[i].legenda) connect(a, &QAction::triggered, this, [this, indice] { Tlb2_ButtonClick(indice); });
+    }
+    lfiltro2 = ui::cria_rotulo(Tlb2, "lfiltro2", QString());
+    Tlb2->addWidget(lfiltro2);
+    raiz->addWidget(Tlb2);
+    connect(ui::Eventos::de(Tlb2), &ui::Eventos::MouseMove, this,
+            [] { core::mostra_painel_status(g().titulo_sistema); });
+
+    // ------------------------------------------------------------ entry frame
+    FrameInclusao = ui::cria<ui::FlatFrame>(this, "FrameInclusao");
+    auto* le = new QVBoxLayout(FrameInclusao);
+    raiz->addWidget(FrameInclusao, 1);
+
+    asFlatFrame19 = ui::cria<ui::FlatFrame>(FrameInclusao, "asFlatFrame19");
+    auto* lc = new QGridLayout(asFlatFrame19);
+    le->addWidget(asFlatFrame19);
+    Label1 = ui::cria_rotulo(asFlatFrame19, "Label1", QStringLiteral("Data"));
+    Mskdata = ui::cria<ui::MaskEdBox>(asFlatFrame19, "Mskdata", QStringLiteral("##/##/####"));
+    itxtpedido = ui::cria<ui::FlatTextBox>(asFlatFrame19, "itxtpedido");
+    icmbcompanhias = ui::cria<ui::FlatCombo>(asFlatFrame19, "icmbcompanhias");
+    TXTNOME = ui::cria<ui::FlatCombo>(asFlatFrame19, "TXTNOME");
+    Command1 = ui::cria_botao(asFlatFrame19, "Command1", QStringLiteral("+"));
+    Option1 = ui::cria<QRadioButton>(asFlatFrame19, "Option1");
+    Option1->setText(QStringLiteral("Produto"));
+    Option5 = ui::cria<QRadioButton>(asFlatFrame19, "Option5");
+    Option5->setText(QStringLiteral("Serviço"));
+    Option1->setChecked(true);
+    const std::pair<QString, QWidget*> cabeca[] = {
+        {QString(), Label1}, {QStringLiteral("Orçamento"), itxtpedido}, {QStringLiteral("Cia"), icmbcompanhias},
+        {QStringLiteral("Razão"), TXTNOME},
+    };
+    int col = 0;
+    for (const auto& [rotulo, campo] : cabeca) {
+        if (!rotulo.isEmpty()) lc->addWidget(new QLabel(rotulo, asFlatFrame19), 0, col);
+        else lc->addWidget(campo, 0, col);
+        lc->addWidget(campo == Label1 ? static_cast<QWidget*>(Mskdata) : campo, 1, col);
+        ++col;
+    }
+    lc->addWidget(Command1, 1, col++);
+    lc->addWidget(Option1, 0, col);
+    lc->addWidget(Option5, 1, col++);
+
+    fproduto = ui::cria<ui::FlatFrame>(asFlatFrame19, "fproduto");
+    auto* lp = new QHBoxLayout(fproduto);
+    icmbproduto = ui::cria<ui::FlatCombo>(fproduto, "icmbproduto");
+    asFlatCommand1 = ui::cria_botao(fproduto, "asFlatCommand1", QStringLiteral("..."));
+    icmbdescricao = ui::cria<ui::FlatTextBox>(fproduto, "icmbdescricao");
+    lp->addWidget(new QLabel(QStringLiteral("Produto"), fproduto));
+    lp->addWidget(icmbproduto);
+    lp->addWidget(asFlatCommand1);
+    lp->addWidget(new QLabel(QStringLiteral("Descrição"), fproduto));
+    lp->addWidget(icmbdescricao, 1);
+    fservico = ui::cria<ui::FlatFrame>(asFlatFrame19, "fservico");
+    auto* ls = new QHBoxLayout(fservico);
+    cmbservico = ui::cria<ui::FlatCombo>(fservico, "cmbservico");
+    cmbdescricaoservico = ui::cria<ui::FlatTextBox>(fservico, "cmbdescricaoservico");
+    ls->addWidget(new QLabel(QStringLiteral("Serviço"), fservico));
+    ls->addWidget(cmbservico);
+    ls->addWidget(new QLabel(QStringLiteral("Descrição"), fservico));
+    ls->addWidget(cmbdescricaoservico, 1);
+    lc->addWidget(fproduto, 2, 0, 1, col);
+    lc->addWidget(fservico, 3, 0, 1, col);
+    fservico->hide();
+
+    // One row of item fields, captions above fields, and the totals panel.
+    auto* linha_itens = new QHBoxLayout;
+    le->addLayout(linha_itens);
+    auto* gi = new QGridLayout;
+    linha_itens->addLayout(gi, 1);
+    const auto caixa = [this, gi](const char* nome, const QString& rotulo, int coluna) {
+        auto* t = ui::cria<ui::FlatTextBox>(FrameInclusao, nome);
+        t->setText(oc::kZero);
+        gi->addWidget(new QLabel(rotulo, FrameInclusao), 0, coluna);
+        gi->addWidget(t, 1, coluna);
+        return t;
+    };
+    itxtqtde = caixa("itxtqtde", QStringLiteral("Qtde"), 0);
+    itxtpreco = caixa("itxtpreco", QStringLiteral("Preço"), 1);
+    itxtvalor = caixa("itxtvalor", QStringLiteral("Valor"), 2);
+    itxticms = caixa("itxticms", QStringLiteral("ICMS"), 3);
+    txtiss = caixa("txtiss", QStringLiteral("ISS"), 4);
+    itxtipi = caixa("itxtipi", QStringLiteral("IPI"), 5);
+    itxtdescontoitem = caixa("itxtdescontoitem", QStringLiteral("Desc. Item %"), 6);
+    itxtdesconto = caixa("itxtdesconto", QStringLiteral("Margem"), 7);
+    itxtsaldo = caixa("itxtsaldo", QStringLiteral("Saldo"), 8);
+    itxtunidade = caixa("itxtunidade", QStringLiteral("Unidade"), 9);
+    itxtunidade->clear();
+
+    asFlatFrame1 = ui::cria<ui::FlatFrame>(FrameInclusao, "asFlatFrame1");
+    auto* gt = new QGridLayout(asFlatFrame1);
+    Text4 = ui::cria<ui::FlatTextBox>(asFlatFrame1, "Text4");
+    itxttotalmovimento = ui::cria<ui::FlatTextBox>(asFlatFrame1, "itxttotalmovimento");
+    txtmargem = ui::cria<ui::FlatTextBox>(asFlatFrame1, "txtmargem");
+    Text4->setText(oc::kZero);
+    itxttotalmovimento->setText(oc::kZero);
+    txtmargem->setText(QStringLiteral("0,00000"));
+    gt->addWidget(new QLabel(QStringLiteral("SubTotal"), asFlatFrame1), 0, 0);
+    gt->addWidget(Text4, 0, 1);
+    gt->addWidget(new QLabel(QStringLiteral("Total"), asFlatFrame1), 1, 0);
+    gt->addWidget(itxttotalmovimento, 1, 1);
+    gt->addWidget(new QLabel(QStringLiteral("Margem %"), asFlatFrame1), 2, 0);
+    gt->addWidget(txtmargem, 2, 1);
+    linha_itens->addWidget(asFlatFrame1);
+
+    auto* gh = new QGridLayout;
+    le->addLayout(gh);
+    iCmbOrigem = ui::cria<ui::FlatCombo>(FrameInclusao, "iCmbOrigem");
+    cmbvendedor = ui::cria<ui::FlatCombo>(FrameInclusao, "cmbvendedor");
+    itxtobservacao = new ui::FlatTextBox(FrameInclusao);
+    itxtobservacao->setObjectName(QStringLiteral("itxtobservação"));
+    gh->addWidget(new QLabel(QStringLiteral("Origem"), FrameInclusao), 0, 0);
+    gh->addWidget(iCmbOrigem, 1, 0);
+    gh->addWidget(new QLabel(QStringLiteral("Vendedor"), FrameInclusao), 0, 1);
+    gh->addWidget(cmbvendedor, 1, 1);
+    gh->addWidget(new QLabel(QStringLiteral("Observação"), FrameInclusao), 2, 0);
+    gh->addWidget(itxtobservacao, 3, 0, 1, 2);
+
+    auto* lb = new QHBoxLayout;
+    le->addLayout(lb);
+    asImageCommand7 = ui::cria_botao(FrameInclusao, "asImageCommand7", QStringLiteral("Adicionar"));
+    asFlatCommand8 = ui::cria_botao(FrameInclusao, "asFlatCommand8", QStringLiteral("Confirmar"));
+    cmdretornar = ui::cria_botao(FrameInclusao, "cmdretornar", QStringLiteral("Voltar"));
+    lb->addWidget(asImageCommand7);
+    lb->addWidget(asFlatCommand8);
+    lb->addWidget(cmdretornar);
+    lb->addStretch(1);
+
+    TDBGrid2 = ui::cria<core::TDBGrid>(FrameInclusao, "TDBGrid2");
+    le->addWidget(TDBGrid2, 1);
+    Adodc1 = new db::RecordsetModel(this);
+    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+
+    // ------------------------------------------------------------ "Mais" panel
+    asFlatFrame3 = ui::cria<ui::FlatFrame>(this, "asFlatFrame3");
+    auto* gm = new QGridLayout(asFlatFrame3);
+    txttotalprodutos = ui::cria<ui::FlatTextBox>(asFlatFrame3, "txttotalprodutos");
+    txttotalservicos = ui::cria<ui::FlatTextBox>(asFlatFrame3, "txttotalservicos");
+    txtprazo = ui::cria<ui::FlatTextBox>(asFlatFrame3, "txtprazo");
+    txtutilizacao = new ui::FlatCombo(asFlatFrame3);
+    txtutilizacao->setObjectName(QStringLiteral("txtutilização"));
+    txttranspotadora = ui::cria<ui::FlatCombo>(asFlatFrame3, "txttranspotadora");
+    txtentrega = ui::cria<ui::FlatTextBox>(asFlatFrame3, "txtentrega");
+    Command7 = ui::cria_botao(asFlatFrame3, "Command7", QStringLiteral("Voltar"));
+    txttotalprodutos->setText(oc::kZero);
+    txttotalservicos->setText(oc::kZero);
+    const std::pair<QString, QWidget*> mais[] = {
+        {QStringLiteral("Produtos   $"), txttotalprodutos}, {QStringLiteral("Serviços   $"), txttotalservicos},
+        {QStringLiteral("Prazo"), txtprazo},                 {QStringLiteral("Ultilização"), txtutilizacao},
+        {QStringLiteral("Transportadora"), txttranspotadora}, {QStringLiteral("Condições de Entrega"), txtentrega},
+    };
+    int n = 0;
+    for (const auto& [rotulo, campo] : mais) {
+        gm->addWidget(new QLabel(rotulo, asFlatFrame3), n, 0);
+        gm->addWidget(campo, n, 1);
+        ++n;
+    }
+    gm->addWidget(Command7, n, 1);
+    raiz->addWidget(asFlatFrame3);
+    asFlatFrame3->hide();
+
+    // ------------------------------------------------------------ wiring
+    campos::liga(this, Mskdata, Entrada::Foco, Saida::DataFiltro);
+    campos::liga_legenda_data(Label1, Mskdata);
+    campos::liga(this, itxtpedido, Entrada::Foco, Saida::Nada);
+    connect(ui::Eventos::de(itxtpedido), &ui::Eventos::LostFocus, this, [this] { itxtpedido_LostFocus(); });
+    for (QWidget* c : std::initializer_list<QWidget*>{icmbcompanhias, TXTNOME, iCmbOrigem, cmbvendedor, icmbproduto,
+                                                      icmbdescricao, cmbservico, cmbdescricaoservico, itxtunidade,
+                                                      itxtobservacao, txtprazo, txtutilizacao, txttranspotadora,
+                                                      txtentrega})
+        campos::liga(this, c, Entrada::Foco, Saida::Texto);
+    for (QWidget* c : std::initializer_list<QWidget*>{itxtqtde, itxtpreco, itxtvalor, itxticms, txtiss, itxtipi,
+                                                      itxtdescontoitem, itxtsaldo})
+        campos::liga(this, c, Entrada::Foco, Saida::Numero);
+    for (QWidget* c : std::initializer_list<QWidget*>{txtmargem, itxttotalmovimento, Text4})
+        campos::liga(this, c, Entrada::Foco, Saida::Texto);
+    campos::liga(this, itxtdesconto, Entrada::Foco, Saida::Nada, false);
+    const auto ao_sair = [this](QWidget* w, void (frmorccad::*f)()) {
+        connect(ui::Eventos::de(w), &ui::Eventos::LostFocus, this, [this, f] { (this->*f)(); });
+    };
+    ao_sair(icmbcompanhias, &frmorccad::icmbcompanhias_LostFocus);
+    ao_sair(TXTNOME, &frmorccad::TXTNOME_LostFocus);
+    ao_sair(icmbproduto, &frmorccad::icmbproduto_LostFocus);
+    ao_sair(cmbservico, &frmorccad::cmbservico_LostFocus);
+    ao_sair(itxtdescontoitem, &frmorccad::itxtdescontoitem_LostFocus);
+    ao_sair(itxtdesconto, &frmorccad::itxtdesconto_LostFocus);
+    ao_sair(txtmargem, &frmorccad::txtmargem_LostFocus);
+    ao_sair(itxttotalmovimento, &frmorccad::itxttotalmovimento_LostFocus);
+    connect(ui::Eventos::de(itxtdesconto), &ui::Eventos::KeyPress, this, [this](int& k) { itxtdesconto_KeyPress(k); });
+    for (ui::FlatTextBox* c : {itxtpreco, itxtqtde})
+        connect(c, &QLineEdit::textChanged, this, [this] { calc_v(numero(itxtpreco), numero(itxtqtde)); });
+    connect(Option1, &QRadioButton::toggled, this, [this] { Option_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
+    connect(asImageCommand7, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(BtProximo); });
+    connect(asFlatCommand8, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(BtConfirmar); });
+    connect(cmdretornar, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(BtVoltar); });
+    connect(Command7, &QPushButton::clicked, this, [this] { asFlatFrame3->hide(); });
+    connect(ui::Eventos::de(Command7), &ui::Eventos::MouseMove, this,
+            [] { core::mostra_painel_status(QStringLiteral("Voltar.")); });
+}
+
+// ---------------------------------------------------------------- helpers
+
+QAction* frmorccad::botao(int indice) const {
+    const QList<QAction*> a = Tlb2->actions();
+    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+}
+
+int frmorccad::linhas() const {
+    const db::Recordset& rs = Adodc1->recordset();
+    return rs.isOpen() ? rs.RecordCount() : 0;
+}
+
+void frmorccad::conta(const char* sufixo) {
+    lfiltro2->setText(QString::number(linhas()) + QString::fromUtf8(sufixo));
+}
+
+double frmorccad::numero(QWidget* campo) const {
+    bool ok = false;
+    const double v = ui::parseNumeroBr(ui::textoDe(campo).trimmed(), &ok);
+    return ok ? v : 0;
+}
+
+// ---------------------------------------------------------------- load and unload
+
+void frmorccad::Form_Load() {
+    Sessao& s = g();
+    const PedidoOrcamento pedido = pedido_orcamento();
+    const QString modo = pedido.modo_orcamento;
+    ui::cursor_ocupado();
+    core::aplica_cores(this);
+    txtutilizacao->addItems({QStringLiteral("Consumo"), QStringLiteral("Revenda")});
+    txtutilizacao->setCurrentIndex(-1);
+    Adodc1->setConnection(s.conexao);
+    TDBGrid2->setDataSource(Adodc1);
+    try {
+        if (modo != QLatin1String(kModoAlterar) && modo != QLatin1String(kModoCopia))
+            esvazia_trabalho_orcamento(s.conexao, s.usuario_atual);
+        Adodc1->setRecordSource(consulta_trabalho_orcamento(s.usuario_atual));
+        itxtpedido->setText(QStringLiteral("0"));
+        Mskdata->setText(ui::formata_data(s.data_hoje));
+        if (modo != QLatin1String(kModoAlterar)) {
+            // A new quotation or a copy takes the next number at once.
+            m_reservado = settings::reserva_numero(s.conexao, settings::Contador::Orcamento);
+            itxtpedido->setText(QString::number(m_reservado));
+        }
+        carrega_listas();
+        if (modo == QLatin1String(kModoAlterar) || modo == QLatin1String(kModoCopia))
+            carrega_do_orcamento(modo == QLatin1String(kModoCopia));
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, oc::kNomeOrccad);
+    }
+    conta("  Registro(s) Selecionado(s)");
+    m_grade = core::clsTDBGrid::monta_lista(TDBGrid2, this, Adodc1, oc::kArquivoLayoutOrccad);
+    ui::defineCorFundo(TDBGrid2, ui::corVb(0xE0E0E0));
+    ui::cursor_livre();
+}
+
+void frmorccad::carrega_listas() {
+    db::Connection& c = g().conexao;
+    const ListasCliente l = listas_cliente(c);
+    icmbcompanhias->clear();
+    icmbcompanhias->addItem(QString());
+    icmbcompanhias->addItems(l.codigos);
+    icmbcompanhias->setCurrentIndex(-1);
+    TXTNOME->clear();
+    TXTNOME->addItems(l.nomes);
+    TXTNOME->setCurrentIndex(-1);
+    oc::enche(iCmbOrigem, l.origens);
+    oc::enche(cmbvendedor, registers::vendedores(c));
+    iCmbOrigem->setText(settings::le_padroes(c, settings::TipoConta::Receber).origem);
+    const ListasItens i = listas_itens(c);
+    oc::enche(icmbproduto, i.produtos);
+    oc::enche(cmbservico, i.servicos);
+    oc::enche(txttranspotadora, i.transportadoras);
+}
+
+void frmorccad::carrega_do_orcamento(bool copia) {
+    Sessao& s = g();
+    const auto h = carrega_orcamento(s.conexao, s.usuario_atual, pedido_orcamento().orcamento_atual, copia, s.data_hoje);
+    if (!h) {
+        // Changed or cancelled elsewhere since it was selected: no stale
+        // lines of an earlier quotation are left on show.
+        esvazia_trabalho_orcamento(s.conexao, s.usuario_atual);
+        Adodc1->Refresh();
+        return;
+    }
+    Adodc1->Refresh();
+    icmbcompanhias->setText(h->companhia);
+    if (h->cliente_encontrado) TXTNOME->setText(h->razao);
+    if (!copia || h->cliente_encontrado) cmbvendedor->setText(h->vendedor);
+    if (!copia) itxtpedido->setText(h->orcamento);
+    itxtdesconto->setText(ui::formata(h->margem, QStringLiteral("######0.00")));
+    iCmbOrigem->setText(h->origem);
+    itxtobservacao->setText(h->observacao);
+    itxttotalmovimento->setText(ui::formata(h->total, QStringLiteral("######0.00")));
+    Mskdata->setText(ui::formata_data(h->data.value_or(s.data_hoje)));
+    txtprazo->setText(ui::formata(h->prazo, QStringLiteral("0")));
+    txtutilizacao->setText(h->utilizacao);
+    txttranspotadora->setText(h->transportadora);
+    txtentrega->setText(h->entrega);
+    calc_total();
+}
+
+void frmorccad::Form_Unload() {
+    // Only a number this window reserved, still in its box, goes back, and
+    // only while the counter still equals it.
+    const QString modo = pedido_orcamento().modo_orcamento;
+    if (m_reservado == 0 || modo == QLatin1String(kModoAlterar) || modo == QLatin1String(kModoFechando)) return;
+    bool ok = false;
+    if (itxtpedido->text().trimmed().toLongLong(&ok) != m_reservado || !ok) return;
+    try {
+        settings::devolve_numero(g().conexao, settings::Contador::Orcamento, m_reservado);
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, oc::kNomeOrccad);
+    }
+    m_reservado = 0;
+}
+
+// ---------------------------------------------------------------- totals
+
+bool frmorccad::calc_total() {
+    // Asked for while a recomputation runs: it runs once more afterwards.
+    if (m_calculando) {
+        m_recalcular = true;
+        return true;
+    }
+    m_calculando = true;
+    bool ok = true;
+    do {
+        m_recalcular = false;
+        if (itxtdesconto->text().trimmed().isEmpty()) itxtdesconto->setText(QStringLiteral("0"));
+        try {
+            const TotaisOrcamento t =
+                recalcula_trabalho(g().conexao, g().usuario_atual, margem_do_texto(itxtdesconto->text()));
+            const QString f = QStringLiteral("######0.00");
+            itxttotalmovimento->setText(ui::formata(t.total, f));
+            Text4->setText(ui::formata(t.subtotal, f));
+            txttotalprodutos->setText(ui::formata(t.produtos, f));
+            txttotalservicos->setText(ui::formata(t.servicos, f));
+            txtmargem->setText(ui::formata(t.margem_percentual, QStringLiteral("######0.00000")));
+        } catch (const std::exception& e) {
+            core::reporta_erro(e, QStringLiteral("frmorccad.calc_total"));
+            ok = false;
+            break;
+        }
+    } while (m_recalcular);
+    m_calculando = false;
+    return ok;
+}
+
+void frmorccad::limpa_item() {
+    for (QWidget* w : std::initializer_list<QWidget*>{icmbproduto, icmbdescricao, itxtsaldo, cmbservico,
+                                                      cmbdescricaoservico})
+        ui::defineTexto(w, QString());
+    for (ui::FlatTextBox* w : {itxtqtde, itxtpreco, itxtvalor, itxtipi, itxticms}) w->setText(oc::kZero);
+}
+
+void frmorccad::calc_v(double preco, double qtde) { itxtvalor->setText(texto_valor_linha(preco, qtde)); }
+
+// ---------------------------------------------------------------- customer
+
+void frmorccad::aviso_atrasadas(qint64 cod_comp) {
+    ui::cursor_livre();
+    if (!tem_contas_atrasadas(g().conexao, cod_comp, g().data_hoje)) return;
+    ui::MsgBox(QStringLiteral("O Cliente tem contas atrasadas há mais de 15 dias."), ui::vbInformation,
+               g().titulo_sistema);
+    ui::cursor_livre();
+}
+
+void frmorccad::icmbcompanhias_LostFocus() {
+    try {
+        const auto cli = cliente_por_codigo(g().conexao, icmbcompanhias->text());
+        if (!cli) return;
+        TXTNOME->setText(cli->razao);
+        cmbvendedor->setText(cli->vendedor);
+        aviso_atrasadas(cli->cod_comp);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, QStringLiteral("frmorccad.icmbcompanhias"));
+    }
+}
+
+void frmorccad::TXTNOME_LostFocus() {
+    if (TXTNOME->text().isEmpty()) return;
+    ui::cursor_ocupado();
+    try {
+        const auto cli = cliente_por_nome(g().conexao, TXTNOME->text());
+        ui::processa_eventos();
+        if (!cli) {
+            ui::cursor_livre();
+            return;
+        }
+        icmbcompanhias->setText(cli->codigo);
+        cmbvendedor->setText(cli->vendedor);
+        aviso_atrasadas(cli->cod_comp);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, QStringLiteral("frmorccad.TXTNOME"));
+    }
+}
+
+void frmorccad::Command1_Click() {
+    ui::processa_eventos();
+    auto& p = registers::pedido_companhia();
+    p.cia_entrada.clear();
+    p.cia_escolhida.clear();
+    if (!icmbcompanhias->text().trimmed().isEmpty()) {
+        ui::cursor_ocupado();
+        p.cia_entrada = icmbcompanhias->text();
+    }
+    ui::Forms::show(QStringLiteral("frmorc2"), true);
+    if (p.cia_escolhida.isEmpty()) {
+        ui::cursor_livre();
+        return;
+    }
+    icmbcompanhias->setText(p.cia_escolhida);
+    icmbcompanhias_LostFocus();
+    ui::cursor_livre();
+}
+
+// ---------------------------------------------------------------- items
+
+void frmorccad::asFlatCommand1_Click() {
+    auto& p = registers::pedido_produto();
+    p.origem_produto = QStringLiteral("ORCAMENTO");
+    ui::Forms::show(QStringLiteral("P_Produtos"), true);
+    ui::processa_eventos();
+    if (p.produto_escolhido) icmbproduto->setText(*p.produto_escolhido);
+    icmbproduto_LostFocus();
+}
+
+void frmorccad::icmbproduto_LostFocus() {
+    itxtdescontoitem->setText(oc::kZero);
+    m_preco_base = 0;
+    if (icmbproduto->text().isEmpty()) return;
+    try {
+        const auto p = produto_orcamento(g().conexao, icmbproduto->text());
+        if (!p) return;
+        const QString f = QStringLiteral("#####0.00");
+        icmbdescricao->setText(p->descricao);
+        itxtsaldo->setText(ui::formata(p->saldo, f));
+        itxtunidade->setText(p->unidade);
+        itxtpreco->setText(ui::formata(p->preco, f));
+        m_preco_base = numero(itxtpreco);
+        itxticms->setText(ui::formata(p->icms, f));
+        itxtipi->setText(ui::formata(p->ipi, f));
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, QStringLiteral("frmorccad.icmbproduto"));
+    }
+}
+
+void frmorccad::cmbservico_LostFocus() {
+    if (cmbservico->text().isEmpty()) return;
+    try {
+        const auto s = servico_orcamento(g().conexao, cmbservico->text());
+        if (!s) return;
+        const QString f = QStringLiteral("#####0.00");
+        cmbdescricaoservico->setText(s->descricao);
+        itxtsaldo->setText(QStringLiteral("0"));
+        itxtunidade->setText(QStringLiteral("UN"));
+        itxtpreco->setText(ui::formata(s->valor, f));
+        m_preco_base = numero(itxtpreco);
+        txtiss->setText(ui::formata(s->iss, f));
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, QStringLiteral("frmorccad.cmbservico"));
+    }
+}
+
+void frmorccad::itxtdescontoitem_LostFocus() {
+    const double d = numero(itxtdescontoitem);
+    if (d == 0) return;
+    if (m_preco_base == 0) m_preco_base = numero(itxtpreco);
+    itxtpreco->setText(ui::formata(preco_com_desconto_item(m_preco_base, d), QStringLiteral("#####0.00")));
+}
+
+void frmorccad::itxtdesconto_LostFocus() {
+    calc_total();
+    Adodc1->Refresh();
+    core::campotext(itxtdesconto, {}, {});
+    if (!ui::numeroValido(itxtdesconto->text().trimmed())) itxtdesconto->setText(QStringLiteral("0"));
+    itxtdesconto->setText(ui::formata(numero(itxtdesconto), QStringLiteral("#####0.00000")));
+}
+
+void frmorccad::itxtdesconto_KeyPress(int& KeyAscii) {
+    if (KeyAscii != 13) return;
+    QWidget* codigo = Option5->isChecked() ? static_cast<QWidget*>(cmbservico) : static_cast<QWidget*>(icmbproduto);
+    if (codigo->isEnabled() && codigo->isVisible()) codigo->setFocus();
+    else if (itxtobservacao->isVisible() && itxtobservacao->isEnabled()) itxtobservacao->setFocus();
+}
+
+void frmorccad::txtmargem_LostFocus() {
+    double m = numero(txtmargem);
+    if (!(m > 0)) m = 1;
+    itxtdesconto->setText(ui::formata(m, QStringLiteral("####0.00000")));
+    ui::processa_eventos();
+    calc_total();
+}
+
+void frmorccad::itxttotalmovimento_LostFocus() {
+    const double m = margem_do_total(numero(Text4), numero(itxttotalmovimento));
+    ui::processa_eventos();
+    itxtdesconto->setText(ui::formata(m, QStringLiteral("####0.00000")));
+    ui::processa_eventos();
+    calc_total();
+}
+
+void frmorccad::itxtpedido_LostFocus() {
+    if (!itxtpedido->isVisible() || !itxtpedido->isEnabled()) return;
+    if (ui::numeroValido(itxtpedido->text().trimmed())) return;
+    ui::MsgBox(QStringLiteral("O Orçamento deve ser numérico."), ui::vbExclamation, QStringLiteral("Orvaltado"));
+    itxtpedido->selectAll();
+    itxtpedido->setFocus();
+    ui::cursor_livre();
+}
+
+void frmorccad::Option_Click() {
+    const bool produto = Option1->isChecked();
+    fproduto->setVisible(produto);
+    fservico->setVisible(!produto);
+}
+
+// ---------------------------------------------------------------- toolbar
+
+void frmorccad::Tlb2_ButtonClick(int indice) {
+    switch (indice) {
+    case BtProximo:
+        adiciona_item();
+        break;
+    case BtConfirmar:
+        confirma();
+        break;
+    case BtExcluirItem:
+        exclui_item();
+        break;
+    case BtMais:
+        if (!asFlatFrame3->isHidden()) {
+            asFlatFrame3->hide();
+        } else {
+            asFlatFrame3->show();
+            asFlatFrame3->raise();
+            asFlatFrame3->setFocus();
+        }
+        break;
+    case BtCarregarLayout:
+        if (m_grade) m_grade->carrega_layout_lista();
+        break;
+    case BtSalvarLayout:
+        if (m_grade) m_grade->salva_layout_lista();
+        break;
+    case BtLayoutPadrao:
+        if (m_grade) m_grade->layout_padrao_lista();
+        break;
+    case BtVoltar:
+        voltar();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmorccad::adiciona_item() {
+    const QString titulo = g().titulo_sistema;
+    const auto recusa = [&titulo](const char* texto, QWidget* foco = nullptr) {
+        ui::MsgBox(QString::fromUtf8(texto), ui::vbExclamation, titulo);
+        if (foco) foco->setFocus();
+    };
+    const bool servico = Option5->isChecked();
+    if (Mskdata->vazio()) return recusa("A data do Pedido  deve ser informada!", Mskdata);
+    const QDate data = ui::le_data(Mskdata->text());
+    if (!data.isValid()) return recusa("A data do Pedido deve ser informada!", Mskdata);
+    if (icmbcompanhias->text().isEmpty()) return recusa("A companhia deve ser informada!");
+    if (iCmbOrigem->text().isEmpty()) return recusa("A origem deve ser informada!");
+    if (!servico && icmbproduto->text().isEmpty()) return recusa("O produto deve ser informado!");
+    if (servico && cmbservico->text().isEmpty()) return recusa("O Serviço deve ser informado!");
+    if (numero(itxtqtde) == 0) return recusa("A quantidade deve ser informada!");
+    if (numero(itxtpreco) == 0 &&
+        ui::MsgBox(QStringLiteral("O preço não foi informado. Deseja continuar?"), ui::vbYesNo | ui::vbInformation,
+                   titulo) != ui::vbYes)
+        return;
+    Sessao& s = g();
+    try {
+        ItemOrcamento i;
+        if (servico) {
+            i.familia = i.subfamilia = QStringLiteral("Serviços");
+        } else if (auto p = produto_orcamento(s.conexao, icmbproduto->text())) {
+            i.familia = p->familia;
+            i.subfamilia = p->subfamilia;
+        }
+        if (!companhia_existe(s.conexao, icmbcompanhias->text()))
+            return recusa("Companhia não cadastrada!", icmbcompanhias);
+        if (!companhia_existe(s.conexao, iCmbOrigem->text()))
+            return recusa("Origem não cadastrada não cadastrada!", iCmbOrigem);
+        ui::processa_eventos();
+        i.tipo = servico ? QStringLiteral("S") : QStringLiteral("P");
+        i.produto = servico ? cmbservico->text() : icmbproduto->text();
+        i.descricao = servico ? cmbdescricaoservico->text() : icmbdescricao->text();
+        i.iss = numero(txtiss);
+        i.data = data;
+        i.orcamento = itxtpedido->text();
+        i.companhia = icmbcompanhias->text();
+        i.origem = iCmbOrigem->text();
+        i.observacao = itxtobservacao->text();
+        i.qtde = numero(itxtqtde);
+        i.preco = numero(itxtpreco);
+        i.valor = numero(itxtvalor);
+        i.unidade = itxtunidade->text();
+        i.ipi = numero(itxtipi);
+        i.icms = numero(itxticms);
+        i.usuario = s.usuario_atual;
+        i.data_usu = s.data_hoje;
+        i.hora_usu = QTime::currentTime();
+        inclui_item_orcamento(s.conexao, s.usuario_atual, i);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, QStringLiteral("frmorccad.Tlb2"), 14);
+        return;
+    }
+    calc_total();
+    limpa_item();
+    if (Mskdata->isEnabled()) Mskdata->setFocus();
+    Adodc1->Refresh();
+    conta("  Registro(s) ");
+    QWidget* codigo = servico ? static_cast<QWidget*>(cmbservico) : static_cast<QWidget*>(icmbproduto);
+    if (codigo->isEnabled()) codigo->setFocus();
+}
+
+void frmorccad::exclui_item() {
+    db::Recordset& rs = Adodc1->recordset();
+    if (linhas() == 0 || rs.Eof() || rs.Bof()) {
+        ui::cursor_livre();
+        return;
+    }
+    const qint64 id = rs.integer(QStringLiteral("ID_ORCAMENTO"));
+    if (ui::MsgBox(QStringLiteral("Tem certeza que deseja excluir este registro?"), ui::vbYesNo | ui::vbQuestion,
+                   g().titulo_sistema) != ui::vbYes)
+        return;
+    try {
+        exclui_item_orcamento(g().conexao, g().usuario_atual, id);
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, QStringLiteral("frmorccad.Tlb2"), 4);
+        return;
+    }
+    Adodc1->Refresh();
+    calc_total();
+}
+
+void frmorccad::confirma() {
+    Sessao& s = g();
+    if (linhas() == 0) {
+        ui::MsgBox(QStringLiteral("Não há pedido à ser confirmado."), ui::vbInformation, s.titulo_sistema);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Confirmar esse Orçamento ?"), ui::vbYesNo | ui::vbInformation, s.titulo_sistema) !=
+        ui::vbYes)
+        return;
+    ui::cursor_ocupado();
+    const PedidoOrcamento pedido = pedido_orcamento();
+    ConfirmacaoOrcamento p;
+    p.orcamento = itxtpedido->text();
+    p.companhia = icmbcompanhias->text();
+    p.origem = iCmbOrigem->text();
+    p.observacao = itxtobservacao->text();
+    p.vendedor = cmbvendedor->text();
+    p.data = Mskdata->text();
+    p.margem = itxtdesconto->text();
+    p.total = itxttotalmovimento->text();
+    p.total_produtos = txttotalprodutos->text();
+    p.total_servicos = txttotalservicos->text();
+    p.prazo = txtprazo->text();
+    p.utilizacao = txtutilizacao->text();
+    p.transportadora = txttranspotadora->text();
+    p.entrega = txtentrega->text();
+    if (pedido.modo_orcamento == QLatin1String(kModoAlterar)) p.substitui = pedido.orcamento_atual;
+    p.usuario = s.usuario_atual;
+    p.hoje = s.data_hoje;
+    p.hora = QTime::currentTime();
+    ResultadoConfirmacao r;
+    try {
+        r = confirma_orcamento(s.conexao, s.usuario_atual, p);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, QStringLiteral("frmorccad.Confirmar"));
+        return;
+    }
+    ui::cursor_livre();
+    if (r == ResultadoConfirmacao::SemLinhas) {
+        ui::MsgBox(QStringLiteral("Não há pedido à ser confirmado."), ui::vbInformation, s.titulo_sistema);
+        return;
+    }
+    if (r == ResultadoConfirmacao::NaoPendente) {
+        ui::MsgBox(QStringLiteral("O pedido já foi entregue/cancelado não pode ser alterado."), ui::vbExclamation,
+                   s.titulo_sistema);
+        return;
+    }
+    // The confirmed quotation keeps its number: nothing goes back at unload.
+    const QString numero_confirmado = itxtpedido->text().trimmed();
+    itxtpedido->clear();
+    m_reservado = 0;
+    ui::aguarda(5);
+    ui::processa_eventos();
+    if (auto* lista = qobject_cast<frmORCAM*>(ui::Forms::find(QStringLiteral("frmORCAM"))))
+        lista->mostra_confirmado(numero_confirmado);
+    Unload();
+}
+
+void frmorccad::voltar() {
+    PedidoOrcamento& pedido = pedido_orcamento();
+    if (pedido.modo_orcamento != QLatin1String(kModoAlterar)) {
+        if (linhas() > 0 &&
+            ui::MsgBox(QStringLiteral("Orçamento não concluido.\nDeseja cancelar esse orçamento?"),
+                       ui::vbYesNo | ui::vbInformation, g().titulo_sistema) != ui::vbYes)
+            return;
+        Unload();
+        return;
+    }
+    ui::cursor_ocupado();
+    if (auto* lista = qobject_cast<frmORCAM*>(ui::Forms::find(QStringLiteral("frmORCAM")))) lista->atualiza_lista();
+    pedido.modo_orcamento = QString::fromLatin1(kModoFechando);
+    Unload();
+    ui::cursor_livre();
+}
+
+} // namespace orv::quotations

@@ -1,0 +1,70 @@
+#include "quotations/regras/calculo_orcamento.h"
+
+#include <cmath>
+#include "platform/texto/formato.h"
+
+namespace orv::quotations {
+
+double arredonda(double v, int casas) {
+    // Through the decimal text, as the boxes do: 1,005 stays 1,01.
+    const QString t = QString::number(v, 'f', 9);
+    const double escala = std::pow(10.0, casas);
+    const double r = std::round(std::abs(t.toDouble()) * escala + 1e-7) / escala;
+    return v < 0 ? -r : r;
+}
+
+ValoresLinha valores_linha(const LinhaCalculo& l, double margem) {
+    ValoresLinha v;
+    v.id = l.id;
+    v.preco_desconto = arredonda(l.preco * (1 + margem / 100), 2);
+    v.valor_desconto = v.preco_desconto * l.qtde;
+    v.valor_ipi_desconto = (1 + l.ipi / 100) * v.preco_desconto * l.qtde;
+    return v;
+}
+
+TotaisOrcamento calcula_totais(const QList<LinhaCalculo>& linhas, double margem) {
+    TotaisOrcamento t;
+    for (const LinhaCalculo& l : linhas) {
+        const double preco = arredonda(l.preco, 2);
+        if (l.tipo == QLatin1String("S"))
+            t.servicos += l.qtde * preco;
+        else
+            t.produtos += (1 + l.ipi / 100) * l.qtde * preco;
+        const ValoresLinha v = valores_linha(l, margem);
+        t.total += v.valor_ipi_desconto;
+        t.subtotal += (1 + l.ipi / 100) * l.qtde * preco;
+        t.linhas << v;
+    }
+    const double base = t.total > 0 ? t.total : 1;
+    t.margem_percentual = (base - t.subtotal) * 100 / base;
+    return t;
+}
+
+double margem_do_total(double subtotal, double total) {
+    const double s = subtotal > 0 ? subtotal : 1;
+    return -arredonda((s - total) * 100 / s, 5);
+}
+
+double margem_do_texto(const QString& texto) {
+    bool ok = false;
+    const double v = ui::parseNumeroBr(texto.trimmed(), &ok);
+    return ok ? v : 0;
+}
+
+double preco_com_desconto_item(double preco_base, double desconto) {
+    return arredonda((1 - desconto / 100) * preco_base, 2);
+}
+
+QString texto_valor_linha(double preco, double qtde) {
+    return ui::formata(preco * qtde, QStringLiteral("######0.00"));
+}
+
+ImpostosLinha impostos_linha(double valor, double ipi, double icms) {
+    ImpostosLinha r;
+    r.ipi_valor = ipi == 0 ? 0 : ipi / 100 * valor;
+    r.valor_c_ipi = valor + r.ipi_valor;
+    r.icms_valor = icms / 100 * valor;
+    return r;
+}
+
+} // namespace orv::quotations

@@ -1,0 +1,291 @@
+#include "quotations/regras/trabalho_orcamento.h"
+
+#include <stdexcept>
+#include "platform/db/recordset.h"
+#include "platform/texto/formato.h"
+#include "quotations/regras/orcamento.h"
+#include "registers/regras/produtos.h"
+#include "sales/regras/faturamento.h"
+
+namespace orv::quotations {
+
+namespace trabalho_orcamento_detalhe {
+
+QString estado_orc(const char* s) { return QString::fromUtf8(s); }
+
+QVariant data_ou_nulo(const std::optional<QDate>& d) { return d ? QVariant(*d) : QVariant(); }
+
+double numero_texto(const QString& t) {
+    bool ok = false;
+    const double v = ui::parseNumeroBr(t.trimmed(), &ok);
+    return ok ? v : 0;
+}
+
+std::optional<double> numero_opcional(const QString& t) {
+    bool ok = false;
+    const double v = ui::parseNumeroBr(t.trimmed(), &ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+// A stored date value (QDate, or text in any form the data layer reads).
+std::optional<QDate> data_valor(const QVariant& v) {
+    if (v.isNull()) return std::nullopt;
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    const QDate d = ui::le_data(v.toString().trimmed().left(10));
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+} // namespace trabalho_orcamento_detalhe
+
+namespace tod = trabalho_orcamento_detalhe;
+
+QString tabela_orcamento_usuario(const QString& usuario) {
+    return db::quoteIdentifier(usuario.trimmed() + QStringLiteral("_ORCAMENTO"));
+}
+
+QString consulta_trabalho_orcamento(const QString& usuario) {
+    return QStringLiteral("SELECT * FROM %1 ORDER BY ID_ORCAMENTO, PRODUTO").arg(tabela_orcamento_usuario(usuario));
+}
+
+void esvazia_trabalho_orcamento(db::Connection& c, const QString& usuario) {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM %1").arg(tabela_orcamento_usuario(usuario)));
+    t.commit();
+}
+
+qint64 inclui_item_orcamento(db::Connection& c, const QString& usuario, const ItemOrcamento& i) {
+    const ImpostosLinha imp = impostos_linha(i.valor, i.ipi, i.icms);
+    db::Transaction t(c);
+    c.execute(QStringLiteral("INSERT INTO %1 (TIPO, PRODUTO, DESCRICAO, ISS, DATA, STATUS, ORCAMENTO, COMPANHIA, "
+                             "familia, subfamilia, ORIGEM, OBSERVACAO, QTDE, PRECO, VALOR, UNIDADE, VALOR_C_IPI, IPI, "
+                             "IPI_VALOR, PRECODESCONTO, VALORCOMDESCONTO, VALORCOMIPIDESCONTO, ICMS, ICMS_VALOR, "
+                             "USUARIO, DATA_USU, HORA_USU) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                  .arg(tabela_orcamento_usuario(usuario)),
+              {i.tipo, i.produto, i.descricao, i.iss, tod::data_ou_nulo(i.data), tod::estado_orc(kPendente),
+               i.orcamento, i.companhia, i.familia, i.subfamilia, i.origem, i.observacao, i.qtde, i.preco, i.valor,
+               i.unidade, imp.valor_c_ipi, i.ipi, imp.ipi_valor, i.preco, i.valor, imp.valor_c_ipi, i.icms,
+               imp.icms_valor, i.usuario, i.data_usu, i.hora_usu.toString(QStringLiteral("HH:mm:ss"))});
+    const qint64 id = c.lastInsertId();
+    t.commit();
+    return id;
+}
+
+bool exclui_item_orcamento(db::Connection& c, const QString& usuario, qint64 id) {
+    db::Transaction t(c);
+    const int n =
+        c.execute(QStringLiteral("DELETE FROM %1 WHERE ID_ORCAMENTO = ?").arg(tabela_orcamento_usuario(usuario)), {id});
+    t.commit();
+    return n > 0;
+}
+
+QList<LinhaCalculo> linhas_trabalho(const db::Connection& c, const QString& usuario) {
+    QList<LinhaCalculo> r;
+    db::Recordset rs = c.open(consulta_trabalho_orcamento(usuario));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LinhaCalculo l;
+        l.id = rs.integer(QStringLiteral("ID_ORCAMENTO"));
+        l.tipo = rs.text(QStringLiteral("TIPO"));
+        l.qtde = rs.number(QStringLiteral("QTDE"));
+        l.preco = rs.number(QStringLiteral("PRECO"));
+        l.ipi = rs.number(QStringLiteral("IPI"));
+        r << l;
+    }
+    return r;
+}
+
+TotaisOrcamento recalcula_trabalho(db::Connection& c, const QString& usuario, double margem) {
+    db::Transaction t(c);
+    const TotaisOrcamento tot = calcula_totais(linhas_trabalho(c, usuario), margem);
+    const QString sql = QStringLiteral("UPDATE %1 SET PRECODESCONTO = ?, VALORCOMDESCONTO = ?, VALORCOMIPIDESCONTO = ? "
+                                       "WHERE ID_ORCAMENTO = ?")
+                            .arg(tabela_orcamento_usuario(usuario));
+    for (const ValoresLinha& v : tot.linhas)
+        c.execute(sql, {v.preco_desconto, v.valor_desconto, v.valor_ipi_desconto, v.id});
+    t.commit();
+    return tot;
+}
+
+std::optional<CabecalhoOrcamento> carrega_orcamento(db::Connection& c, const QString& usuario, const QString& numero,
+                                                    bool copia, const QDate& hoje) {
+    db::Transaction t(c);
+    db::Recordset rs = c.open(QStringLiteral("SELECT * FROM ORCAMENTO WHERE ORCAMENTO = ? AND "
+                                             "COALESCE(STATUS, '') <> ? ORDER BY ID_ORCAMENTO"),
+                              {numero.trimmed(), tod::estado_orc(kCancelado)});
+    if (rs.Eof()) return std::nullopt;
+    const QString tabela = tabela_orcamento_usuario(usuario);
+    c.execute(QStringLiteral("DELETE FROM %1").arg(tabela));
+    const QString ins =
+        QStringLiteral("INSERT INTO %1 (DATA, ORCAMENTO, COMPANHIA, ORIGEM, OBSERVACAO, ISS, PRECODESCONTO, "
+                       "VALORCOMDESCONTO, VALORCOMIPIDESCONTO, familia, subfamilia, PRODUTO, DESCRICAO, QTDE, PRECO, "
+                       "UNIDADE, VALOR, VALOR_C_IPI, IPI, IPI_VALOR, ICMS, ICMS_VALOR, PESOL, TIPO) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(tabela);
+    CabecalhoOrcamento h;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const auto tx = [&rs](const char* n) { return rs.text(QString::fromLatin1(n)); };
+        const auto nu = [&rs](const char* n) { return rs.number(QString::fromLatin1(n)); };
+        const QVariant data = copia ? QVariant(hoje) : rs.value(QStringLiteral("data"));
+        c.execute(ins, {data, copia ? QVariant() : QVariant(tx("ORCAMENTO")),
+                        copia ? QVariant() : QVariant(tx("COMPANHIA")), tx("origem_orcamento"), tx("observacao"),
+                        nu("ISS"), nu("PRECODESCONTO"), nu("VALORCOMDESCONTO"), nu("VALORCOMIPIDESCONTO"),
+                        tx("FAMILIA"), tx("SUBFAMILIA"), tx("PRODUTO"), tx("DESCRICAO"), nu("QTDE"), nu("preco"),
+                        tx("UNIDADE"), nu("valor"), nu("valor_c_ipi"), nu("ipi"), nu("ipi_valor"), nu("icms"),
+                        nu("icms_valor"), nu("pesol"), tx("TIPO_PROD")});
+        h.orcamento = tx("ORCAMENTO").trimmed();
+        h.companhia = tx("COMPANHIA").trimmed();
+        h.vendedor = tx("VENDEDOR");
+        h.origem = tx("origem_orcamento").trimmed();
+        h.observacao = tx("observacao").trimmed();
+        h.margem = nu("DESCONTO_TOTAL");
+        h.total = nu("totalnota");
+        h.prazo = nu("prazo");
+        h.utilizacao = tx("utilizacao");
+        h.transportadora = tx("transportadora");
+        h.entrega = tx("CONDENTREGA");
+        h.data = copia ? std::optional<QDate>(hoje) : tod::data_valor(rs.value(QStringLiteral("data")));
+        ++h.linhas;
+    }
+    if (copia) h.vendedor.clear();
+    if (auto cli = cliente_por_codigo(c, h.companhia)) {
+        h.cliente_encontrado = true;
+        h.razao = cli->razao;
+        if (copia) h.vendedor = cli->vendedor;
+    }
+    t.commit();
+    return h;
+}
+
+ResultadoConfirmacao confirma_orcamento(db::Connection& c, const QString& usuario, const ConfirmacaoOrcamento& p) {
+    bool ok = false;
+    const qint64 numero = p.orcamento.trimmed().toLongLong(&ok);
+    if (!ok) throw std::invalid_argument("O Orçamento deve ser numérico.");
+    db::Transaction t(c);
+    db::Recordset rs = c.open(consulta_trabalho_orcamento(usuario));
+    if (rs.Eof()) return ResultadoConfirmacao::SemLinhas;
+    if (!p.substitui.trimmed().isEmpty()) {
+        const int pendentes = c.scalar(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO WHERE ORCAMENTO = ? AND STATUS = ?"),
+                                       {p.substitui.trimmed(), tod::estado_orc(kPendente)})
+                                  .toInt();
+        if (pendentes == 0) return ResultadoConfirmacao::NaoPendente;
+        c.execute(QStringLiteral("DELETE FROM ORCAMENTO WHERE ORCAMENTO = ? AND COALESCE(STATUS, '') <> ?"),
+                  {p.substitui.trimmed(), tod::estado_orc(kCancelado)});
+    }
+    QVariant nome_vendedor;
+    {
+        db::Recordset v = c.open(QStringLiteral("SELECT nome FROM vendedor WHERE VENDEDOR = ?"), {p.vendedor});
+        if (!v.Eof()) nome_vendedor = v.text(QStringLiteral("nome"));
+    }
+    const std::optional<QDate> data_caixa = tod::data_valor(p.data);
+    const std::optional<double> prazo = tod::numero_opcional(p.prazo);
+    const QString ins = QStringLiteral(
+        "INSERT INTO ORCAMENTO (STATUS, ORCAMENTO, FAMILIA, SUBFAMILIA, COMPANHIA, data, DESCONTO_TOTAL, "
+        "origem_orcamento, PRODUTO, DESCRICAO, observacao, QTDE, preco, UNIDADE, TIPO_PROD, ISS, valor, valor_c_ipi, ipi, "
+        "ipi_valor, icms, icms_valor, pesol, pesob, VALORCOMDESCONTO, VALORCOMIPIDESCONTO, PRECODESCONTO, VENDEDOR, "
+        "NOMEVENDEDOR, totalnota, Usuario, Data_Usu, Hora_Usu, prazo, utilizacao, transportadora, CONDENTREGA, "
+        "TOTALPRODUTOS, TOTALSERVICO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const auto tx = [&rs](const char* n) { return rs.text(QString::fromLatin1(n)).trimmed(); };
+        const auto nu = [&rs](const char* n) { return rs.number(QString::fromLatin1(n)); };
+        std::optional<QDate> data = tod::data_valor(rs.value(QStringLiteral("DATA")));
+        if (!data) data = data_caixa;
+        if (!data) data = p.hoje;
+        QVariant pesol = nu("PESOL"), pesob;
+        if (auto pesos = registers::pesos_produto(c, tx("PRODUTO"))) {
+            pesol = pesos->peso_l * nu("QTDE");
+            pesob = pesos->peso_b * nu("QTDE");
+        }
+        c.execute(ins, {tod::estado_orc(kPendente), numero, tx("familia"), tx("subfamilia"), p.companhia.trimmed(), *data,
+                        tod::numero_texto(p.margem), p.origem.trimmed(), tx("PRODUTO"), tx("DESCRICAO"),
+                        p.observacao.trimmed(), nu("QTDE"), nu("PRECO"), tx("UNIDADE"), tx("TIPO"), nu("ISS"),
+                        nu("VALOR"), nu("VALOR_C_IPI"), nu("IPI"), nu("IPI_VALOR"), nu("ICMS"), nu("ICMS_VALOR"), pesol,
+                        pesob, nu("VALORCOMDESCONTO"), nu("VALORCOMIPIDESCONTO"), nu("PRECODESCONTO"),
+                        p.vendedor.trimmed(), nome_vendedor, tod::numero_texto(p.total), p.usuario.trimmed(), p.hoje,
+                        p.hora.toString(QStringLiteral("HH:mm:ss")), prazo ? QVariant(*prazo) : QVariant(),
+                        p.utilizacao.trimmed(), p.transportadora.trimmed(), p.entrega.trimmed(),
+                        tod::numero_texto(p.total_produtos), tod::numero_texto(p.total_servicos)});
+    }
+    t.commit();
+    return ResultadoConfirmacao::Gravado;
+}
+
+// ---------------------------------------------------------------- lookups
+
+namespace trabalho_orcamento_detalhe {
+std::optional<ClienteOrcamento> cliente_onde(const db::Connection& c, const char* coluna, const QString& valor) {
+    db::Recordset rs = c.open(QStringLiteral("SELECT Codigo, Razao, VENDEDOR_comp, Cod_Comp FROM companhia WHERE %1 = ?")
+                                  .arg(QLatin1String(coluna)),
+                              {valor});
+    if (rs.Eof()) return std::nullopt;
+    return ClienteOrcamento{rs.text(QStringLiteral("Codigo")), rs.text(QStringLiteral("Razao")),
+                            rs.text(QStringLiteral("VENDEDOR_comp")), rs.integer(QStringLiteral("Cod_Comp"))};
+}
+} // namespace trabalho_orcamento_detalhe
+
+std::optional<ClienteOrcamento> cliente_por_codigo(const db::Connection& c, const QString& codigo) {
+    return tod::cliente_onde(c, "Codigo", codigo);
+}
+
+std::optional<ClienteOrcamento> cliente_por_nome(const db::Connection& c, const QString& razao) {
+    return tod::cliente_onde(c, "Razao", razao);
+}
+
+bool tem_contas_atrasadas(const db::Connection& c, qint64 cod_comp, const QDate& hoje) {
+    // Due before the day after the cut-off: on or before hoje - 15, whatever
+    // time of day a due date carries.
+    return sales::receber_vencidas(c, cod_comp, hoje.addDays(-14)) > 0;
+}
+
+bool companhia_existe(const db::Connection& c, const QString& codigo) {
+    return cliente_por_codigo(c, codigo).has_value();
+}
+
+ListasCliente listas_cliente(const db::Connection& c) {
+    ListasCliente l;
+    db::Recordset rs = c.open(QStringLiteral("SELECT Codigo, Razao, Origem FROM companhia "
+                                             "WHERE (Codigo <> '' AND Cliente = -1) OR Origem = -1 ORDER BY Codigo"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        l.codigos << rs.text(QStringLiteral("Codigo"));
+        l.nomes << rs.text(QStringLiteral("Razao"));
+        if (rs.value(QStringLiteral("Origem")).toInt() == -1) l.origens << rs.text(QStringLiteral("Codigo"));
+    }
+    return l;
+}
+
+ListasItens listas_itens(const db::Connection& c) {
+    const auto lista = [&c](const char* tabela, const char* coluna) {
+        QStringList r;
+        db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE %2 <> '' ORDER BY %2")
+                                      .arg(QLatin1String(tabela), QLatin1String(coluna)));
+        for (; !rs.Eof(); rs.MoveNext()) r << rs.value(0).toString();
+        return r;
+    };
+    return {lista("PRODUTOS", "CODIGO"), lista("SERVICOS", "CD_SERVICO"), lista("transp", "CODIGOTRANSPORTADORS")};
+}
+
+std::optional<ProdutoOrcamento> produto_orcamento(const db::Connection& c, const QString& codigo) {
+    db::Recordset rs = c.open(QStringLiteral("SELECT DESCRICAO, SALDO, UNIDADE, PRECO1, ALIQUOTAICMS, ALIQUOTAIPI, "
+                                             "FAMILIA, SUBFAMILIA FROM PRODUTOS WHERE CODIGO = ?"),
+                              {codigo});
+    if (rs.Eof()) return std::nullopt;
+    ProdutoOrcamento p;
+    p.descricao = rs.text(QStringLiteral("DESCRICAO"));
+    p.unidade = rs.text(QStringLiteral("UNIDADE"));
+    p.familia = rs.text(QStringLiteral("FAMILIA"));
+    p.subfamilia = rs.text(QStringLiteral("SUBFAMILIA"));
+    p.saldo = rs.number(QStringLiteral("SALDO"));
+    p.preco = rs.number(QStringLiteral("PRECO1"));
+    p.icms = rs.number(QStringLiteral("ALIQUOTAICMS"));
+    p.ipi = rs.number(QStringLiteral("ALIQUOTAIPI"));
+    return p;
+}
+
+std::optional<ServicoOrcamento> servico_orcamento(const db::Connection& c, const QString& codigo) {
+    db::Recordset rs = c.open(QStringLiteral("SELECT DESCRICAO, VALOR, ISS FROM SERVICOS WHERE CD_SERVICO = ?"), {codigo});
+    if (rs.Eof()) return std::nullopt;
+    return ServicoOrcamento{rs.text(QStringLiteral("DESCRICAO")), rs.number(QStringLiteral("VALOR")),
+                            rs.number(QStringLiteral("ISS"))};
+}
+
+} // namespace orv::quotations

@@ -1,0 +1,145 @@
+#pragma once
+// The quotation being written: the user's work table "<login>_ORCAMENTO"
+// (one row per line, the header repeated on every row), its lines added and
+// removed, the margin applied to every row with the totals, a stored
+// quotation loaded into it for a change or a copy, and the lookups of the
+// editor's customer, product and service boxes.
+//
+// Every function takes the connection first and throws db::Error for the
+// database (also for a login name that cannot name a table). Writers run in
+// one transaction (a savepoint inside the caller's).
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <optional>
+#include "platform/db/connection.h"
+#include "quotations/regras/calculo_orcamento.h"
+
+namespace orv::quotations {
+
+// The quoted name of the user's work table and the grid's record source:
+// every row, by ID_ORCAMENTO then PRODUTO.
+QString tabela_orcamento_usuario(const QString& usuario);
+QString consulta_trabalho_orcamento(const QString& usuario);
+
+// Deletes every row of the work table.
+void esvazia_trabalho_orcamento(db::Connection& c, const QString& usuario);
+
+// One typed line as grava_item writes it.
+struct ItemOrcamento {
+    QString tipo;        // "P" or "S"
+    QString produto, descricao, unidade, observacao, familia, subfamilia;
+    QString orcamento, companhia, origem;
+    std::optional<QDate> data;
+    double iss = 0, qtde = 0, preco = 0, valor = 0, ipi = 0, icms = 0;
+    QString usuario;
+    QDate data_usu;
+    QTime hora_usu;
+};
+// Appends the line ("PENDENTE"; IPI, ICMS values and the value with IPI
+// from impostos_linha; the margined columns equal to price, value and value
+// with IPI until recalcula_trabalho runs). Answers the new row's key.
+qint64 inclui_item_orcamento(db::Connection& c, const QString& usuario, const ItemOrcamento& item);
+
+// Deletes row `id`; answers whether it was there.
+bool exclui_item_orcamento(db::Connection& c, const QString& usuario, qint64 id);
+
+// The rows as the totals see them, in the grid's order.
+QList<LinhaCalculo> linhas_trabalho(const db::Connection& c, const QString& usuario);
+
+// Applies `margem` to every row (PRECODESCONTO, VALORCOMDESCONTO,
+// VALORCOMIPIDESCONTO) in one transaction and answers the totals. Running
+// it twice gives the same rows and totals.
+TotaisOrcamento recalcula_trabalho(db::Connection& c, const QString& usuario, double margem);
+
+// The header of a stored quotation, as the editor's boxes show it after a
+// change or copy was loaded (the values of its last line).
+struct CabecalhoOrcamento {
+    QString orcamento, companhia, razao, vendedor, origem, observacao, utilizacao, transportadora, entrega;
+    bool cliente_encontrado = false;
+    double margem = 0, total = 0, prazo = 0;
+    std::optional<QDate> data;   // the stored date, when it is one
+    int linhas = 0;
+};
+
+// "Alterar" (copia false) and "Cópia" (copia true): in one transaction
+// empties the work table and copies into it every line of quotation
+// `numero` that is not "CANCELADO". A copy takes `hoje` as every row's date
+// and leaves the rows' ORCAMENTO and COMPANHIA empty. The header answered
+// holds, for a change, the line's seller; for a copy, the customer's own
+// seller. Nothing is written and nullopt is answered when the quotation has
+// no such line.
+std::optional<CabecalhoOrcamento> carrega_orcamento(db::Connection& c, const QString& usuario, const QString& numero,
+                                                    bool copia, const QDate& hoje);
+
+// The header boxes of the editor at confirmation, as typed.
+struct ConfirmacaoOrcamento {
+    QString orcamento;     // itxtpedido
+    QString companhia, origem, observacao, vendedor;
+    QString data;          // Mskdata, "dd/mm/yyyy"
+    QString margem, total, total_produtos, total_servicos, prazo, utilizacao, transportadora, entrega;
+    // Change: the quotation being replaced (orcamento_atual); empty for a
+    // new quotation or a copy.
+    QString substitui;
+    QString usuario;
+    QDate hoje;
+    QTime hora;
+};
+
+enum class ResultadoConfirmacao {
+    Gravado,
+    SemLinhas,       // the work table is empty: nothing written
+    NaoPendente,     // a change whose quotation has no pending line any more
+};
+// "Confirmar": in one transaction, for a change deletes the lines of
+// `substitui` that are not "CANCELADO" (refusing when none of them is still
+// "PENDENTE"), then writes every work row as a new "PENDENTE" line of
+// ORCAMENTO with the header values, the seller's name and the product's
+// weights. A failure rolls everything back (the old lines stay). Throws
+// std::invalid_argument when the number box holds no number.
+ResultadoConfirmacao confirma_orcamento(db::Connection& c, const QString& usuario, const ConfirmacaoOrcamento& p);
+
+// ---------------------------------------------------------------- lookups
+
+struct ClienteOrcamento {
+    QString codigo, razao, vendedor;
+    qint64 cod_comp = 0;
+};
+// The first company whose Codigo (or Razao) equals the text as typed.
+std::optional<ClienteOrcamento> cliente_por_codigo(const db::Connection& c, const QString& codigo);
+std::optional<ClienteOrcamento> cliente_por_nome(const db::Connection& c, const QString& razao);
+// Whether company `cod_comp` has an open receivable ("A RECEBER") that fell
+// due on or before `hoje` minus 15 days.
+bool tem_contas_atrasadas(const db::Connection& c, qint64 cod_comp, const QDate& hoje);
+// Whether a company has code `codigo` (any role).
+bool companhia_existe(const db::Connection& c, const QString& codigo);
+
+// The editor's lists: customer codes and names side by side (customers with
+// a code and every origin, in code order), and the origin codes.
+struct ListasCliente {
+    QStringList codigos, nomes, origens;
+};
+ListasCliente listas_cliente(const db::Connection& c);
+
+// The item lists of the editor: product codes, service codes and carriers,
+// distinct, not empty, ascending.
+struct ListasItens {
+    QStringList produtos, servicos, transportadoras;
+};
+ListasItens listas_itens(const db::Connection& c);
+
+struct ProdutoOrcamento {
+    QString descricao, unidade, familia, subfamilia;
+    double saldo = 0, preco = 0, icms = 0, ipi = 0;
+};
+std::optional<ProdutoOrcamento> produto_orcamento(const db::Connection& c, const QString& codigo);
+
+struct ServicoOrcamento {
+    QString descricao;
+    double valor = 0, iss = 0;
+};
+std::optional<ServicoOrcamento> servico_orcamento(const db::Connection& c, const QString& codigo);
+
+} // namespace orv::quotations

@@ -1,0 +1,203 @@
+// The quotation being written: lines in the user's work table, the margin
+// over every row, a stored quotation loaded for a change or a copy, the
+// confirmation (all or nothing), the number reservation against another
+// workstation and the customer lookups with the 15-day overdue rule.
+#include <gtest/gtest.h>
+#include "core/estado.h"
+#include "platform/db/recordset.h"
+#include "quotations/regras/orcamento_fixture.h"
+#include "quotations/regras/trabalho_orcamento.h"
+#include "settings/regras/preferencias.h"
+
+using namespace orv;
+using namespace orv::quotations;
+
+namespace {
+
+const QString kUsu = QStringLiteral("SUPERVISOR");
+
+class TrabalhoOrcamentoTest : public test::OrcamentoTest {
+protected:
+    db::Connection& c() { return g().conexao; }
+    qint64 item(const QString& tipo, double qtde, double preco, double ipi, const QString& produto = QStringLiteral("P1")) {
+        ItemOrcamento i;
+        i.tipo = tipo;
+        i.produto = produto;
+        i.qtde = qtde;
+        i.preco = preco;
+        i.valor = qtde * preco;
+        i.ipi = ipi;
+        i.data = QDate(2026, 3, 5);
+        i.usuario = kUsu;
+        i.data_usu = QDate(2026, 3, 5);
+        return inclui_item_orcamento(c(), kUsu, i);
+    }
+    int linhas_trabalho_n() {
+        return c().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela_orcamento_usuario(kUsu)).toInt();
+    }
+    ConfirmacaoOrcamento cabecalho(const QString& numero) {
+        ConfirmacaoOrcamento p;
+        p.orcamento = numero;
+        p.companhia = QStringLiteral("CLI");
+        p.origem = QStringLiteral("ORI");
+        p.vendedor = QStringLiteral("ANA");
+        p.data = QStringLiteral("05/03/2026");
+        p.margem = QStringLiteral("10,00000");
+        p.total = QStringLiteral("23,10");
+        p.prazo = QStringLiteral("30");
+        p.usuario = kUsu;
+        p.hoje = QDate(2026, 3, 6);
+        return p;
+    }
+    QList<qint64> ids_orcamento(const QString& numero) {
+        QList<qint64> r;
+        db::Recordset rs = c().open(QStringLiteral("SELECT ID_ORCAMENTO FROM ORCAMENTO WHERE ORCAMENTO = ? ORDER BY 1"),
+                                    {numero});
+        for (; !rs.Eof(); rs.MoveNext()) r << rs.integer(QStringLiteral("ID_ORCAMENTO"));
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(TrabalhoOrcamentoTest, MargemGravadaEmCadaLinhaERecalculoIdempotente) {
+    const qint64 a = item(QStringLiteral("P"), 2, 10, 5);
+    item(QStringLiteral("S"), 1, 50, 0);
+    // Before the margin the margined columns equal the typed ones.
+    EXPECT_NEAR(c().scalar(QStringLiteral("SELECT VALORCOMIPIDESCONTO FROM ") + tabela_orcamento_usuario(kUsu) +
+                           QStringLiteral(" WHERE ID_ORCAMENTO = ?"), {a}).toDouble(), 21, 1e-9);
+    const TotaisOrcamento t1 = recalcula_trabalho(c(), kUsu, 10);
+    const TotaisOrcamento t2 = recalcula_trabalho(c(), kUsu, 10);
+    for (const TotaisOrcamento& t : {t1, t2}) {
+        EXPECT_NEAR(t.produtos, 21, 1e-9);
+        EXPECT_NEAR(t.servicos, 50, 1e-9);
+        EXPECT_NEAR(t.subtotal, 71, 1e-9);
+        EXPECT_NEAR(t.total, 23.1 + 55, 1e-9);
+    }
+    db::Recordset rs = c().open(QStringLiteral("SELECT * FROM ") + tabela_orcamento_usuario(kUsu) +
+                                QStringLiteral(" WHERE ID_ORCAMENTO = ?"), {a});
+    EXPECT_NEAR(rs.number(QStringLiteral("PRECODESCONTO")), 11, 1e-9);
+    EXPECT_NEAR(rs.number(QStringLiteral("VALORCOMDESCONTO")), 22, 1e-9);
+    EXPECT_NEAR(rs.number(QStringLiteral("VALORCOMIPIDESCONTO")), 23.1, 1e-9);
+    EXPECT_FALSE(c().inTransaction());
+}
+
+TEST_F(TrabalhoOrcamentoTest, AlteracaoCarregaSemCanceladaEConfirmacaoPreservaACancelada) {
+    const qint64 a = linha(QStringLiteral("17"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 4);
+    const qint64 b = linha(QStringLiteral("17"), QStringLiteral("PENDENTE"), QStringLiteral("P2"), 1);
+    const qint64 x = linha(QStringLiteral("17"), QStringLiteral("CANCELADO"), QStringLiteral("P2"), 9);
+    c().execute(QStringLiteral("UPDATE ORCAMENTO SET VENDEDOR = 'ZE', DESCONTO_TOTAL = 5, prazo = NULL WHERE ORCAMENTO = 17"));
+    c().execute(QStringLiteral("UPDATE PRODUTOS SET PESO_L = 1.5, PESO_B = 2 WHERE CODIGO = 'P1'"));
+    item(QStringLiteral("P"), 1, 1, 0);   // an unfinished quotation left in the table
+
+    const auto h = carrega_orcamento(c(), kUsu, QStringLiteral("17"), false, QDate(2026, 3, 6));
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->linhas, 2);
+    EXPECT_EQ(linhas_trabalho_n(), 2);
+    EXPECT_EQ(h->razao, QStringLiteral("Cliente"));
+    EXPECT_EQ(h->vendedor, QStringLiteral("ZE"));   // a change keeps the line's seller
+    EXPECT_EQ(h->margem, 5);
+    EXPECT_EQ(h->data, QDate(2026, 3, 10));
+
+    ConfirmacaoOrcamento p = cabecalho(QStringLiteral("17"));
+    p.substitui = QStringLiteral("17");
+    EXPECT_EQ(confirma_orcamento(c(), kUsu, p), ResultadoConfirmacao::Gravado);
+    const QList<qint64> agora = ids_orcamento(QStringLiteral("17"));
+    ASSERT_EQ(agora.size(), 3);
+    EXPECT_TRUE(agora.contains(x));
+    EXPECT_FALSE(agora.contains(a));
+    EXPECT_FALSE(agora.contains(b));
+    EXPECT_EQ(status(x), QStringLiteral("CANCELADO"));
+    db::Recordset rs = c().open(QStringLiteral("SELECT * FROM ORCAMENTO WHERE ORCAMENTO = 17 AND PRODUTO = 'P1'"));
+    EXPECT_EQ(rs.text(QStringLiteral("STATUS")), QStringLiteral("PENDENTE"));
+    EXPECT_EQ(rs.text(QStringLiteral("NOMEVENDEDOR")), QStringLiteral("Ana"));
+    EXPECT_NEAR(rs.number(QStringLiteral("pesol")), 6, 1e-9);
+    EXPECT_NEAR(rs.number(QStringLiteral("pesob")), 8, 1e-9);
+    EXPECT_NEAR(rs.number(QStringLiteral("DESCONTO_TOTAL")), 10, 1e-9);
+    EXPECT_NEAR(rs.number(QStringLiteral("totalnota")), 23.1, 1e-9);
+    EXPECT_EQ(rs.number(QStringLiteral("prazo")), 30);
+}
+
+TEST_F(TrabalhoOrcamentoTest, CopiaDeixaOrigemIntactaEUsaHoje) {
+    linha(QStringLiteral("17"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 4);
+    c().execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'ANA' WHERE Codigo = 'CLI'"));
+    const auto h = carrega_orcamento(c(), kUsu, QStringLiteral("17"), true, QDate(2026, 3, 6));
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->vendedor, QStringLiteral("ANA"));   // the customer's own seller
+    db::Recordset rs = c().open(QStringLiteral("SELECT * FROM ") + tabela_orcamento_usuario(kUsu));
+    EXPECT_EQ(rs.text(QStringLiteral("ORCAMENTO")), QString());
+    EXPECT_EQ(rs.text(QStringLiteral("COMPANHIA")), QString());
+    EXPECT_EQ(rs.value(QStringLiteral("DATA")).toDate(), QDate(2026, 3, 6));
+    EXPECT_EQ(confirma_orcamento(c(), kUsu, cabecalho(QStringLiteral("42"))), ResultadoConfirmacao::Gravado);
+    EXPECT_EQ(ids_orcamento(QStringLiteral("17")).size(), 1);
+    EXPECT_EQ(ids_orcamento(QStringLiteral("42")).size(), 1);
+    // Only cancelled lines: nothing to load, the work table untouched.
+    linha(QStringLiteral("18"), QStringLiteral("CANCELADO"), QStringLiteral("P1"));
+    EXPECT_FALSE(carrega_orcamento(c(), kUsu, QStringLiteral("18"), true, QDate(2026, 3, 6)));
+    EXPECT_EQ(linhas_trabalho_n(), 1);
+}
+
+TEST_F(TrabalhoOrcamentoTest, ConfirmacaoQueFalhaMantemLinhasAntigas) {
+    const qint64 a = linha(QStringLiteral("17"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 4);
+    ASSERT_TRUE(carrega_orcamento(c(), kUsu, QStringLiteral("17"), false, QDate(2026, 3, 6)));
+    c().execute(QStringLiteral("CREATE TRIGGER falha_orc BEFORE INSERT ON ORCAMENTO "
+                               "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    ConfirmacaoOrcamento p = cabecalho(QStringLiteral("17"));
+    p.substitui = QStringLiteral("17");
+    EXPECT_THROW(confirma_orcamento(c(), kUsu, p), db::Error);
+    EXPECT_EQ(ids_orcamento(QStringLiteral("17")), QList<qint64>{a});
+    EXPECT_EQ(linhas_trabalho_n(), 1);
+    EXPECT_FALSE(c().inTransaction());
+
+    // A quotation converted meanwhile by another workstation is not replaced.
+    c().execute(QStringLiteral("DROP TRIGGER falha_orc"));
+    c().execute(QStringLiteral("UPDATE ORCAMENTO SET STATUS = 'CONFIRMADO' WHERE ID_ORCAMENTO = ?"), {a});
+    EXPECT_EQ(confirma_orcamento(c(), kUsu, p), ResultadoConfirmacao::NaoPendente);
+    EXPECT_EQ(status(a), QStringLiteral("CONFIRMADO"));
+    // An empty table writes nothing; a number box without a number is refused.
+    esvazia_trabalho_orcamento(c(), kUsu);
+    EXPECT_EQ(confirma_orcamento(c(), kUsu, cabecalho(QStringLiteral("50"))), ResultadoConfirmacao::SemLinhas);
+    EXPECT_THROW(confirma_orcamento(c(), kUsu, cabecalho(QString())), std::invalid_argument);
+}
+
+TEST_F(TrabalhoOrcamentoTest, ReservaEDevolucaoComOutraEstacao) {
+    using settings::Contador;
+    db::Connection outra = db::Connection::openFile(c().path());
+    c().execute(QStringLiteral("UPDATE preferencia SET ORCAMENTO = 41"));
+    const qint64 n = settings::reserva_numero(c(), Contador::Orcamento);
+    EXPECT_EQ(n, 42);
+    EXPECT_EQ(settings::le_contador(outra, Contador::Orcamento), 42);
+    EXPECT_TRUE(settings::devolve_numero(c(), Contador::Orcamento, n));
+    EXPECT_EQ(settings::le_contador(c(), Contador::Orcamento), 41);
+    // The other workstation reserves after us: our number is not given back.
+    const qint64 m = settings::reserva_numero(c(), Contador::Orcamento);
+    EXPECT_EQ(settings::reserva_numero(outra, Contador::Orcamento), 43);
+    EXPECT_FALSE(settings::devolve_numero(c(), Contador::Orcamento, m));
+    EXPECT_EQ(settings::le_contador(c(), Contador::Orcamento), 43);
+}
+
+TEST_F(TrabalhoOrcamentoTest, ClientePorCodigoENomeEContasAtrasadas) {
+    const QDate hoje(2026, 3, 20);
+    c().execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'ANA' WHERE Codigo = 'CLI'"));
+    const auto porNome = cliente_por_nome(c(), QStringLiteral("cliente"));
+    ASSERT_TRUE(porNome);
+    EXPECT_EQ(porNome->codigo, QStringLiteral("CLI"));
+    EXPECT_EQ(porNome->vendedor, QStringLiteral("ANA"));
+    EXPECT_EQ(cliente_por_codigo(c(), QStringLiteral("ORI"))->razao, QStringLiteral("Origem"));
+    EXPECT_FALSE(cliente_por_codigo(c(), QString()));
+    struct {
+        int dias, status;
+        bool atrasada;
+    } casos[] = {{15, 1, true}, {14, 1, false}, {400, 3, false}, {400, 5, false}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.dias);
+        c().execute(QStringLiteral("DELETE FROM receber"));
+        c().execute(QStringLiteral("INSERT INTO receber (Cod_Comp, Cod_Status, Vencimento, Valor) VALUES (1, ?, ?, 10)"),
+                    {k.status, hoje.addDays(-k.dias)});
+        EXPECT_EQ(tem_contas_atrasadas(c(), 1, hoje), k.atrasada);
+        EXPECT_FALSE(tem_contas_atrasadas(c(), 2, hoje));
+    }
+    const ListasCliente l = listas_cliente(c());
+    EXPECT_EQ(l.codigos, (QStringList{QStringLiteral("CLI")}));
+    EXPECT_TRUE(l.origens.isEmpty());
+}

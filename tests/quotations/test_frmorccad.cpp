@@ -1,0 +1,319 @@
+// The quotation editor wired through the scripted dialogs: opening from the
+// list per mode with the number reserved and given back, a change that
+// keeps a cancelled line, the item checks, lookups, discount, margin and
+// typed total, the customer by name and code with the 15-day warning and
+// the picker, and a failed confirmation that keeps the editor open.
+#include <gtest/gtest.h>
+#include <QRadioButton>
+#include "core/estado.h"
+#include "core/tdbgrid.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/form.h"
+#include "quotations/frmorcam.h"
+#include "quotations/frmorccad.h"
+#include "quotations/pedido_orcamento.h"
+#include "quotations/regras/orcamento_fixture.h"
+#include "quotations/regras/trabalho_orcamento.h"
+#include "registers/pedido_companhia.h"
+#include "settings/regras/preferencias.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using L = orv::quotations::frmORCAM;
+using E = orv::quotations::frmorccad;
+
+namespace {
+
+class FrmOrccadTest : public test::OrcamentoTest {
+protected:
+    void SetUp() override {
+        test::OrcamentoTest::SetUp();
+        db::Connection& c = g().conexao;
+        c.execute(QStringLiteral("UPDATE PRODUTOS SET PRECO1 = 10, ALIQUOTAIPI = 5, UNIDADE = 'PC' WHERE CODIGO = 'P1'"));
+        c.execute(QStringLiteral("UPDATE companhia SET Origem = -1 WHERE Codigo = 'ORI'"));
+        settings::reserva_numero(c, settings::Contador::Orcamento);
+        c.execute(QStringLiteral("UPDATE preferencia SET ORCAMENTO = 41"));
+        g().data_hoje = QDate(2026, 3, 20);
+    }
+    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
+    L* lista() { return ui::Forms::get<L>(QStringLiteral("frmORCAM")); }
+    E* editor() { return qobject_cast<E*>(ui::Forms::find(QStringLiteral("frmorccad"))); }
+    qint64 contador() { return settings::le_contador(g().conexao, settings::Contador::Orcamento); }
+    int trabalho() {
+        return g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM SUPERVISOR_ORCAMENTO")).toInt();
+    }
+    void sai(QWidget* w) { emit ui::Eventos::de(w)->LostFocus(); }
+    // A new quotation with customer and origin typed.
+    E* novo() {
+        L* l = lista();
+        l->tlb_ButtonClick(L::BtIncluir);
+        E* e = editor();
+        EXPECT_NE(e, nullptr);
+        e->icmbcompanhias->setText(QStringLiteral("CLI"));
+        e->iCmbOrigem->setText(QStringLiteral("ORI"));
+        return e;
+    }
+    void item_p1(E* e, const QString& qtde) {
+        e->icmbproduto->setText(QStringLiteral("P1"));
+        sai(e->icmbproduto);
+        e->itxtqtde->setText(qtde);
+        e->Tlb2_ButtonClick(E::BtProximo);
+    }
+};
+
+} // namespace
+
+TEST_F(FrmOrccadTest, NovoReservaNumeroEDevolveAoSairSemConfirmar) {
+    g().conexao.execute(QStringLiteral("INSERT INTO SUPERVISOR_ORCAMENTO (PRODUTO) VALUES ('sobra')"));
+    E* e = novo();
+    EXPECT_EQ(e->itxtpedido->text(), QStringLiteral("42"));
+    EXPECT_EQ(contador(), 42);
+    EXPECT_EQ(trabalho(), 0);
+    EXPECT_EQ(e->lfiltro2->text(), QStringLiteral("0  Registro(s) Selecionado(s)"));
+    EXPECT_EQ(quotations::pedido_orcamento().modo_orcamento, QStringLiteral("Nao"));
+    e->Tlb2_ButtonClick(E::BtVoltar);   // no lines: no question
+    EXPECT_TRUE(dlg().messages.empty());
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(contador(), 41);
+
+    // Another workstation reserves meanwhile: the number is not given back.
+    e = novo();
+    db::Connection outra = db::Connection::openFile(g().conexao.path());
+    EXPECT_EQ(settings::reserva_numero(outra, settings::Contador::Orcamento), 43);
+    item_p1(e, QStringLiteral("1"));
+    dlg().answers = {ui::vbNo};
+    e->Tlb2_ButtonClick(E::BtVoltar);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Orçamento não concluido.\nDeseja cancelar esse orçamento?"));
+    ASSERT_NE(editor(), nullptr);
+    dlg().answers = {ui::vbYes};
+    e->Tlb2_ButtonClick(E::BtVoltar);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(contador(), 43);
+}
+
+TEST_F(FrmOrccadTest, AlterarMantemLinhaCanceladaENaoMexeNoContador) {
+    const qint64 a = linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 2);
+    linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P2"), 3);
+    const qint64 x = linha(QStringLiteral("7"), QStringLiteral("CANCELADO"), QStringLiteral("P2"), 9);
+    g().conexao.execute(QStringLiteral("UPDATE ORCAMENTO SET preco = 10, DESCONTO_TOTAL = 10, origem_orcamento = 'ORI' "
+                                       "WHERE ORCAMENTO = 7"));
+    L* l = lista();
+    l->TDBGrid1->setCurrentIndex(l->TDBGrid1->model()->index(0, 0));
+    l->tlb_ButtonClick(L::BtAlterar);
+    E* e = editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->itxtpedido->text(), QStringLiteral("7"));
+    EXPECT_EQ(e->TXTNOME->text(), QStringLiteral("Cliente"));
+    EXPECT_EQ(trabalho(), 2);
+    EXPECT_EQ(contador(), 41);
+    EXPECT_EQ(e->Text4->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(e->itxttotalmovimento->text(), QStringLiteral("55,00"));
+
+    // While the editor is open the list's buttons change nothing.
+    l->tlb_ButtonClick(L::BtIncluir);
+    EXPECT_EQ(trabalho(), 2);
+    EXPECT_EQ(e->itxtpedido->text(), QStringLiteral("7"));
+
+    // Remove the first line, confirm: the cancelled line stays as it was.
+    e->TDBGrid2->setCurrentIndex(e->TDBGrid2->model()->index(0, 0));
+    dlg().answers = {ui::vbYes};
+    e->Tlb2_ButtonClick(E::BtExcluirItem);
+    EXPECT_EQ(trabalho(), 1);
+    EXPECT_EQ(e->itxttotalmovimento->text(), QStringLiteral("33,00"));
+    dlg().answers = {ui::vbYes};
+    e->Tlb2_ButtonClick(E::BtConfirmar);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(contador(), 41);
+    db::Recordset rs = g().conexao.open(QStringLiteral("SELECT ID_ORCAMENTO, STATUS, PRODUTO FROM ORCAMENTO "
+                                                       "WHERE ORCAMENTO = 7 ORDER BY ID_ORCAMENTO"));
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.integer(QStringLiteral("ID_ORCAMENTO")), x);
+    rs.MoveNext();
+    EXPECT_NE(rs.integer(QStringLiteral("ID_ORCAMENTO")), a);
+    EXPECT_EQ(rs.text(QStringLiteral("PRODUTO")), QStringLiteral("P2"));
+    EXPECT_EQ(rs.text(QStringLiteral("STATUS")), QStringLiteral("PENDENTE"));
+    EXPECT_EQ(l->Lfiltro->text(), QStringLiteral("1  Registro(s) "));
+
+    // A cancelled row selected: refused, the work table untouched.
+    l->tlb_ButtonClick(L::BtFiltro);
+    l->fcmbstatus->setText(QStringLiteral("CANCELADO"));
+    l->Tlb3_ButtonClick(1);
+    l->tlb_ButtonClick(L::BtCopia);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O pedido já foi entregue não pode ser alterado."));
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(trabalho(), 1);
+}
+
+TEST_F(FrmOrccadTest, ChecagensDoItemELinhaComMargemETotalDigitado) {
+    E* e = novo();
+    struct {
+        void (*prepara)(E*);
+        const char* mensagem;
+    } casos[] = {
+        {[](E* w) { w->Mskdata->setText(QString()); }, "A data do Pedido  deve ser informada!"},
+        {[](E* w) { w->Mskdata->setText(QStringLiteral("31/02/2024")); }, "A data do Pedido deve ser informada!"},
+        {[](E* w) { w->icmbcompanhias->setText(QString()); }, "A companhia deve ser informada!"},
+        {[](E* w) { w->iCmbOrigem->setText(QString()); }, "A origem deve ser informada!"},
+        {[](E* w) { w->icmbproduto->setText(QString()); }, "O produto deve ser informado!"},
+        {[](E* w) { w->Option5->setChecked(true); }, "O Serviço deve ser informado!"},
+        {[](E* w) { w->itxtqtde->setText(QStringLiteral("0,00")); }, "A quantidade deve ser informada!"},
+        {[](E* w) { w->icmbcompanhias->setText(QStringLiteral("XX")); }, "Companhia não cadastrada!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        e->Option1->setChecked(true);
+        e->Mskdata->setText(QStringLiteral("05/03/2026"));
+        e->icmbcompanhias->setText(QStringLiteral("CLI"));
+        e->iCmbOrigem->setText(QStringLiteral("ORI"));
+        e->icmbproduto->setText(QStringLiteral("P1"));
+        e->itxtqtde->setText(QStringLiteral("2,00"));
+        e->itxtpreco->setText(QStringLiteral("10,00"));
+        c.prepara(e);
+        e->Tlb2_ButtonClick(E::BtProximo);
+        EXPECT_EQ(dlg().lastMessage(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(trabalho(), 0);
+    }
+    e->Option1->setChecked(true);
+    e->icmbcompanhias->setText(QStringLiteral("CLI"));
+    e->itxtpreco->setText(QStringLiteral("0,00"));
+    dlg().answers = {ui::vbNo};
+    e->Tlb2_ButtonClick(E::BtProximo);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O preço não foi informado. Deseja continuar?"));
+    EXPECT_EQ(trabalho(), 0);
+
+    // The lookup fills the price; the item discount applies to the list price.
+    e->icmbproduto->setText(QStringLiteral("P1"));
+    sai(e->icmbproduto);
+    EXPECT_EQ(e->itxtpreco->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(e->itxtunidade->text(), QStringLiteral("PC"));
+    e->itxtqtde->setText(QStringLiteral("2"));
+    for (auto [desconto, preco] : {std::pair{"10", "9,00"}, std::pair{"20", "8,00"}, std::pair{"0", "8,00"}}) {
+        e->itxtdescontoitem->setText(QString::fromLatin1(desconto));
+        sai(e->itxtdescontoitem);
+        EXPECT_EQ(e->itxtpreco->text(), QString::fromLatin1(preco));
+    }
+    EXPECT_EQ(e->itxtvalor->text(), QStringLiteral("16,00"));
+    e->itxtpreco->setText(QStringLiteral("10,00"));
+    e->itxtdesconto->setText(QStringLiteral("10"));
+    e->Tlb2_ButtonClick(E::BtProximo);
+    EXPECT_EQ(trabalho(), 1);
+    EXPECT_EQ(e->Text4->text(), QStringLiteral("21,00"));
+    EXPECT_EQ(e->itxttotalmovimento->text(), QStringLiteral("23,10"));
+    EXPECT_EQ(e->txttotalprodutos->text(), QStringLiteral("21,00"));
+    EXPECT_EQ(e->txtmargem->text(), QStringLiteral("9,09091"));
+    EXPECT_EQ(e->lfiltro2->text(), QStringLiteral("1  Registro(s) "));
+    // limpa_item: the item fields reset, unit and header kept.
+    EXPECT_EQ(e->icmbproduto->text(), QString());
+    EXPECT_EQ(e->itxtqtde->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(e->itxtvalor->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(e->itxtunidade->text(), QStringLiteral("PC"));
+    EXPECT_EQ(e->icmbcompanhias->text(), QStringLiteral("CLI"));
+
+    // Typing a total sets the margin that gives it.
+    e->itxttotalmovimento->setText(QStringLiteral("18,90"));
+    sai(e->itxttotalmovimento);
+    EXPECT_EQ(e->itxtdesconto->text(), QStringLiteral("-10,00000"));
+    EXPECT_EQ(e->itxttotalmovimento->text(), QStringLiteral("18,90"));
+    // Letters in the margin count as 0.
+    e->itxtdesconto->setText(QStringLiteral("abc"));
+    sai(e->itxtdesconto);
+    EXPECT_EQ(e->itxtdesconto->text(), QStringLiteral("0,00000"));
+    EXPECT_EQ(e->itxttotalmovimento->text(), QStringLiteral("21,00"));
+
+    // Confirmed: the counter keeps the number.
+    dlg().answers = {ui::vbYes};
+    e->Tlb2_ButtonClick(E::BtConfirmar);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(contador(), 42);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO WHERE ORCAMENTO = 42 AND "
+                                                "STATUS = 'PENDENTE' AND COMPANHIA = 'CLI'")).toInt(), 1);
+}
+
+TEST_F(FrmOrccadTest, ClientePorNomeECodigoComAvisoDe15Dias) {
+    const QString aviso = QStringLiteral("O Cliente tem contas atrasadas há mais de 15 dias.");
+    g().conexao.execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'ANA' WHERE Codigo = 'CLI'"));
+    E* e = novo();
+    e->icmbcompanhias->setText(QString());
+    for (auto [dias, avisa] : {std::pair{15, true}, std::pair{14, false}}) {
+        SCOPED_TRACE(dias);
+        g().conexao.execute(QStringLiteral("DELETE FROM receber"));
+        g().conexao.execute(QStringLiteral("INSERT INTO receber (Cod_Comp, Cod_Status, Vencimento, Valor) "
+                                           "VALUES (1, 1, ?, 10)"),
+                            {g().data_hoje.addDays(-dias)});
+        dlg().clear();
+        e->TXTNOME->setText(QStringLiteral("Cliente"));
+        e->cmbvendedor->setText(QStringLiteral("ZE"));
+        sai(e->TXTNOME);
+        EXPECT_EQ(e->icmbcompanhias->text(), QStringLiteral("CLI"));
+        EXPECT_EQ(e->cmbvendedor->text(), QStringLiteral("ANA"));
+        EXPECT_EQ(dlg().saw(aviso), avisa);
+        dlg().clear();
+        sai(e->icmbcompanhias);
+        EXPECT_EQ(dlg().saw(aviso), avisa);
+    }
+    // An unknown name changes nothing.
+    e->TXTNOME->setText(QStringLiteral("Ninguém"));
+    sai(e->TXTNOME);
+    EXPECT_EQ(e->icmbcompanhias->text(), QStringLiteral("CLI"));
+
+    // The "+" picker: the chosen company fills code, name and seller.
+    e->icmbcompanhias->setText(QString());
+    e->TXTNOME->setText(QString());
+    dlg().onModal[QStringLiteral("frmorc2")] = [](QWidget*) {
+        registers::pedido_companhia().cia_escolhida = QStringLiteral("ORI");
+        return 1;
+    };
+    e->Command1_Click();
+    EXPECT_EQ(e->icmbcompanhias->text(), QStringLiteral("ORI"));
+    EXPECT_EQ(e->TXTNOME->text(), QStringLiteral("Origem"));
+    EXPECT_EQ(e->cmbvendedor->text(), QString());
+}
+
+TEST_F(FrmOrccadTest, ConfirmacaoQueFalhaDeixaOEditorAberto) {
+    E* e = novo();
+    item_p1(e, QStringLiteral("1"));
+    g().conexao.execute(QStringLiteral("CREATE TRIGGER falha_orc BEFORE INSERT ON ORCAMENTO "
+                                       "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    dlg().answers = {ui::vbYes};
+    e->Tlb2_ButtonClick(E::BtConfirmar);
+    ASSERT_EQ(editor(), e);
+    EXPECT_EQ(e->itxtpedido->text(), QStringLiteral("42"));
+    EXPECT_EQ(trabalho(), 1);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO")).toInt(), 0);
+    EXPECT_FALSE(g().conexao.inTransaction());
+}
+
+TEST_F(FrmOrccadTest, CopiaTomaNovoNumeroEVoltarDeAlteracaoNaoPergunta) {
+    linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 2);
+    g().conexao.execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'ANA' WHERE Codigo = 'CLI'"));
+    g().conexao.execute(QStringLiteral("UPDATE ORCAMENTO SET VENDEDOR = 'ZE', origem_orcamento = 'ORI', prazo = NULL"));
+    L* l = lista();
+    l->TDBGrid1->setCurrentIndex(l->TDBGrid1->model()->index(0, 0));
+    l->tlb_ButtonClick(L::BtCopia);
+    E* e = editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->itxtpedido->text(), QStringLiteral("42"));
+    EXPECT_EQ(e->Mskdata->text(), QStringLiteral("20/03/2026"));
+    EXPECT_EQ(e->cmbvendedor->text(), QStringLiteral("ANA"));   // the customer's seller, not the line's
+    EXPECT_EQ(e->txtprazo->text(), QStringLiteral("0"));
+    dlg().answers = {ui::vbYes};
+    e->Tlb2_ButtonClick(E::BtConfirmar);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO WHERE ORCAMENTO = 7")).toInt(), 1);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT VENDEDOR FROM ORCAMENTO WHERE ORCAMENTO = 42")).toString(),
+              QStringLiteral("ANA"));
+    EXPECT_EQ(contador(), 42);
+
+    // A change left with "Voltar": no question, nothing written, no number back.
+    l->TDBGrid1->setCurrentIndex(l->TDBGrid1->model()->index(0, 0));
+    l->tlb_ButtonClick(L::BtAlterar);
+    e = editor();
+    ASSERT_NE(e, nullptr);
+    dlg().clear();
+    e->Tlb2_ButtonClick(E::BtVoltar);
+    EXPECT_TRUE(dlg().messages.empty());
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(quotations::pedido_orcamento().modo_orcamento, QStringLiteral("Sim_fecha"));
+    EXPECT_EQ(contador(), 42);
+}
