@@ -339,8 +339,13 @@ void liga_entrega(frmvenda& w) {
         QObject::connect(ui::Eventos::de(b), &ui::Eventos::MouseMove, &w,
                          [texto] { core::mostra_painel_status(texto); });
     };
-    auto* confirmar_item = ui::cria_botao(w.FrameInclusao, "asFlatCommand8", QStringLiteral("Confirmar"));
-    if (w.FrameInclusao->layout()) w.FrameInclusao->layout()->addWidget(confirmar_item);
+    // The entry frame's "Confirmar" of an item delivery: the window's own
+    // when it declares one, else made here.
+    auto* confirmar_item = w.FrameInclusao->findChild<QPushButton*>(QStringLiteral("asFlatCommand8"));
+    if (!confirmar_item) {
+        confirmar_item = ui::cria_botao(w.FrameInclusao, "asFlatCommand8", QStringLiteral("Confirmar"));
+        if (w.FrameInclusao->layout()) w.FrameInclusao->layout()->addWidget(confirmar_item);
+    }
     confirmar_item->hide();
     clique(w.asFlatCommand1, asFlatCommand1_Click);
     clique(w.asFlatCommand2, asFlatCommand2_Click);
