@@ -199,7 +199,7 @@ bool apaga_cancelados(const Exclusao& ex) {
     ui::cursor_ocupado();
     try {
         db::Transaction t(e.conexao_aux);
-        for (const char* sql : ex.comandos) e.conexao_aux.execute(texto(sql));
+        for (auto* exclui : ex.exclusoes) exclui(e.conexao_aux);
         t.commit();
         ui::processa_eventos();
     } catch (const std::exception& err) {

@@ -1,4 +1,8 @@
 #include "shell/menu_principal.h"
+#include "finance/regras/contas.h"
+#include "purchases/regras/compra.h"
+#include "quotations/regras/orcamento.h"
+#include "sales/regras/venda.h"
 
 #include <QString>
 
@@ -223,17 +227,13 @@ const std::vector<ComandoMenu>& comandos_menu() {
 }
 
 const std::vector<Exclusao>& tabela_exclusoes() {
-    // The statements are fixed texts: no value reaches them from outside.
-    // States compare without regard to case (the columns' collation).
     static const std::vector<Exclusao> t = {
-        {"mncontascancelada", "Deseja Excluir as Contas Canceladas?",
-         {"DELETE FROM pagar WHERE COD_STATUS = 5", "DELETE FROM receber WHERE COD_STATUS = 5"}},
-        {"mnvendasvanceladas", "Deseja Apagar todos os pedidos de Venda Cancelados?",
-         {"DELETE FROM VENDA WHERE STATUS = 'CANCELADO'"}},
+        {"mncontascancelada", "Deseja Excluir as Contas Canceladas?", {&finance::exclui_contas_canceladas}},
+        {"mnvendasvanceladas", "Deseja Apagar todos os pedidos de Venda Cancelados?", {&sales::exclui_vendas_canceladas}},
         {"mncapcompra", "Deseja Apagar todos os pedidos de Compra Cancelados?",
-         {"DELETE FROM COMPRA WHERE STATUS = 'CANCELADO'"}},
+         {&purchases::exclui_compras_canceladas}},
         {"mnorcacancel", "Deseja Apagar todos os Orçamentos Cancelados?",
-         {"DELETE FROM ORCAMENTO WHERE STATUS = 'CANCELADO'"}},
+         {&quotations::exclui_orcamentos_cancelados}},
     };
     return t;
 }

@@ -11,6 +11,10 @@
 
 #include "platform/ui/comandos_menu.h"
 
+namespace orv::db {
+class Connection;
+}
+
 namespace orv::shell {
 
 // One entry of the menu tree, in screen order. A top-level entry has no
@@ -40,7 +44,8 @@ struct ComandoMenu {
 struct Exclusao {
     const char* item;
     const char* pergunta;
-    std::vector<const char*> comandos;
+    // The owners' deletions of the cancelled rows, run in one transaction.
+    std::vector<int (*)(db::Connection&)> exclusoes;
 };
 
 // The arrangement of the child windows.

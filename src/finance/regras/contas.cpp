@@ -123,4 +123,9 @@ std::optional<bool> inverte_selecao_conta(db::Connection& c, TipoConta tipo, qin
     return marcado;
 }
 
+int exclui_contas_canceladas(db::Connection& c) {
+    return c.execute(QStringLiteral("DELETE FROM pagar WHERE COD_STATUS = 5")) +
+           c.execute(QStringLiteral("DELETE FROM receber WHERE COD_STATUS = 5"));
+}
+
 } // namespace orv::finance

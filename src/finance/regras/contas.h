@@ -87,4 +87,8 @@ void marca_todas_contas(db::Connection& c, TipoConta tipo, bool marcado);
 // mark (nullopt when the row is gone). Throws db::Error.
 std::optional<bool> inverte_selecao_conta(db::Connection& c, TipoConta tipo, qint64 id);
 
+// Deletes every cancelled (state 5) payable and receivable, in the caller's
+// transaction. Answers the rows deleted. Throws db::Error.
+int exclui_contas_canceladas(db::Connection& c);
+
 } // namespace orv::finance

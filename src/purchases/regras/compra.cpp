@@ -381,4 +381,8 @@ QList<FornecedorCompra> fornecedores_compra(const db::Connection& c) {
     return r;
 }
 
+int exclui_compras_canceladas(db::Connection& c) {
+    return c.execute(QStringLiteral("DELETE FROM COMPRA WHERE STATUS = 'CANCELADO'"));
+}
+
 } // namespace orv::purchases

@@ -198,4 +198,9 @@ struct FornecedorCompra {
 };
 QList<FornecedorCompra> fornecedores_compra(const db::Connection& c);
 
+// Deletes every cancelled purchase-order line ("CANCELADO", any letter
+// case), in the caller's transaction. Answers the rows deleted. Throws
+// db::Error.
+int exclui_compras_canceladas(db::Connection& c);
+
 } // namespace orv::purchases

@@ -162,4 +162,8 @@ int cancela_orcamento(db::Connection& c, const QString& numero) {
     return n;
 }
 
+int exclui_orcamentos_cancelados(db::Connection& c) {
+    return c.execute(QStringLiteral("DELETE FROM ORCAMENTO WHERE STATUS = 'CANCELADO'"));
+}
+
 } // namespace orv::quotations

@@ -89,4 +89,8 @@ CancelamentoItem cancela_item(db::Connection& c, qint64 id_orcamento);
 // lines changed.
 int cancela_orcamento(db::Connection& c, const QString& numero);
 
+// Deletes every cancelled quotation line ("CANCELADO", any letter case), in
+// the caller's transaction. Answers the rows deleted. Throws db::Error.
+int exclui_orcamentos_cancelados(db::Connection& c);
+
 } // namespace orv::quotations

@@ -183,4 +183,8 @@ QStringList estados_venda() {
     return {QString(), QStringLiteral("PENDENTE"), QStringLiteral("CANCELADO"), QStringLiteral("ENTREGUE")};
 }
 
+int exclui_vendas_canceladas(db::Connection& c) {
+    return c.execute(QStringLiteral("DELETE FROM VENDA WHERE STATUS = 'CANCELADO'"));
+}
+
 } // namespace orv::sales

@@ -84,4 +84,8 @@ QStringList pedidos_cliente(const db::Connection& c);
 // "CANCELADO", "ENTREGUE".
 QStringList estados_venda();
 
+// Deletes every cancelled sales-order line ("CANCELADO", any letter case),
+// in the caller's transaction. Answers the rows deleted. Throws db::Error.
+int exclui_vendas_canceladas(db::Connection& c);
+
 } // namespace orv::sales
