@@ -1,0 +1,119 @@
+#pragma once
+// The import of an older database of this system: the chosen Jet file is
+// copied into a temporary SQLite database (platform/db/jet.h), and the run
+// reads that copy table by table and appends to `contas.db` through the
+// owners of the target tables, all in ONE transaction: a failure anywhere
+// changes nothing, so a retry cannot append twice.
+//
+// The field maps are pure functions of one source row (columns matched
+// without regard to case; a column the source table lacks raises
+// db::Error); the writes go through the owners.
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include "finance/regras/caixas.h"
+#include "finance/regras/categorias.h"
+#include "registers/regras/companhias.h"
+#include "settings/regras/preferencias.h"
+
+namespace orv::db {
+class Connection;
+class Recordset;
+}
+
+namespace orv::dataexchange {
+
+// ------------------------------------------------------------ field maps
+
+// Step 1: a row of the source's `companhias`. The name falls back to the
+// code when Null or empty; `pessoa` "1" for `tipo` F/f, else "2"; each role
+// is set when its marker in upper case is exactly its letter (C, F, O).
+registers::Companhia companhia_de(const db::Recordset& origem);
+
+// Step 2: a row of `categoria`. The subcategory repeats the category when
+// `NOME` is Null or empty; `TIPO` "P" or "R" exactly, else "A".
+finance::Categoria categoria_de(const db::Recordset& origem);
+
+// Step 3: a row of `inicaixa`. The name cut to 20 characters; description
+// and branch with every apostrophe replaced by a blank.
+finance::Caixa caixa_de(const db::Recordset& origem);
+
+// ------------------------------------------------------------ key resolution
+
+// A name the import could not turn into a key, neither by itself nor by the
+// posting default of the preferences: the run stops with this message.
+class ChaveAusente : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class OrigemChave { Encontrada, Padrao };
+struct Chave {
+    qint64 id = 0;
+    OrigemChave origem = OrigemChave::Encontrada;
+};
+
+// Resolves the category pair, document type and cash account that an
+// imported payable (TipoConta::Pagar) or receivable names: the registered
+// row of that name, else the key of the posting default of the preferences
+// for that kind of account; when the default is empty or not registered
+// either, throws ChaveAusente naming what is missing. Never an earlier
+// row's key nor a made-up number.
+class ResolvedorChaves {
+public:
+    ResolvedorChaves(const db::Connection& c, settings::TipoConta tipo);
+    Chave categoria(const QString& categoria, const QString& subcategoria);
+    Chave documento(const QString& nome);
+    Chave caixa(const QString& nome);
+
+private:
+    const db::Connection& m_c;
+    settings::TipoConta m_tipo;
+    std::optional<settings::PadroesLancamento> m_padroes;
+    const settings::PadroesLancamento& padroes();
+    QString conta() const;
+};
+
+// ------------------------------------------------------------ the run
+
+// What the window shows after each row: the step (1 to 14), its progress
+// (0 to 100, summed row by row as 100 / rows) and the window caption.
+struct Progresso {
+    int passo = 0;
+    double percentual = 0;
+    QString legenda;      // empty: the caption stays as it is
+    bool fim = false;     // the step has ended (its bar goes to 100)
+};
+
+// "Importacao " + the whole part of `percentual` + `fixo` + `valor`.
+QString legenda_importacao(double percentual, const QString& fixo, const QString& valor);
+
+struct ContextoImportacao {
+    QString usuario;      // the logged-in user
+    QDate data_hoje;      // the login date
+    std::function<void(const Progresso&)> progresso;   // may be empty
+};
+
+// The steps the run makes, in their order.
+QStringList passos_importacao();
+
+// Runs the import of the SQLite copy `copia` (as copia_jet_para_sqlite
+// makes it) into `contas`, in one transaction: every step appends through
+// the owner of its table. Throws db::Error, std::invalid_argument,
+// ChaveAusente or std::runtime_error on the first failure, and then nothing
+// has changed in `contas`.
+void importa_banco_antigo(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx);
+
+// Copies the Jet file `arquivo` into a temporary SQLite database and runs
+// the import of it; the temporary copy is removed afterwards. Throws as
+// importa_banco_antigo, and std::runtime_error for an unreadable file.
+void importa_arquivo_mdb(db::Connection& contas, const QString& arquivo, const ContextoImportacao& ctx);
+
+// The run's failure message: "Erro no banco de dados, número:" followed by
+// the error number (0 for a failure that is not the database's), " >  ",
+// the description and ".".
+QString mensagem_falha(const std::exception& e);
+
+} // namespace orv::dataexchange

@@ -1,0 +1,254 @@
+// The import of an older database: the field maps over one-row source
+// tables, the key resolution, and the run as one transaction on contas.db.
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+#include "core/estado.h"
+#include "dataexchange/regras/importacao.h"
+#include "finance/regras/documentos.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::dataexchange;
+
+namespace {
+
+// The source tables as the Jet reader copies them (every column as found).
+const QStringList kCompanhias = [] {
+    QStringList c{"cia", "Razao", "CPF", "RG", "tipo", "cgc", "INSC_EST", "Regiao", "Segmento", "OBS", "TIPO_CLI",
+                  "TIPO_for", "TIPO_ori", "REPRESEN", "numero", "ibge"};
+    for (const char* s : {"", "_C", "_E"})
+        for (const char* b : {"ENDE", "Bairro", "Cidade", "Estado", "Cep", "Contato", "Cargo", "DDD", "Fax"})
+            c << QString::fromLatin1(b) + QString::fromLatin1(s);
+    c << "tel_1" << "tel_2" << "tel1_C" << "tel2_C" << "tel1_E" << "tel2_E";
+    return c;
+}();
+const QStringList kCategoria{"CATEG", "NOME", "TIPO"};
+const QStringList kInicaixa{"CAIXA", "NOME", "agencia", "Conta", "SALDO"};
+
+class Origem {
+public:
+    Origem() { c = db::Connection::open(tmp.filePath(QStringLiteral("origem.db")), true); }
+    ~Origem() { db::Connection::closeFile(tmp.filePath(QStringLiteral("origem.db"))); }
+    void tabela(const QString& nome, const QStringList& colunas) {
+        c.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(nome, colunas.join(QStringLiteral(", "))));
+    }
+    // One row: the values given by column name; the rest Null.
+    void linha(const QString& nome, const QVariantMap& valores) {
+        QStringList cols, marcas;
+        db::Params p;
+        for (auto it = valores.begin(); it != valores.end(); ++it) {
+            cols << it.key();
+            marcas << QStringLiteral("?");
+            p << it.value();
+        }
+        c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(nome, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                  p);
+    }
+    // The three register tables of the first steps, empty.
+    void padrao() {
+        tabela(QStringLiteral("companhias"), kCompanhias);
+        tabela(QStringLiteral("categoria"), kCategoria);
+        tabela(QStringLiteral("inicaixa"), kInicaixa);
+    }
+    db::Recordset primeira(const QString& nome) { return c.open(QStringLiteral("SELECT * FROM ") + nome); }
+    QTemporaryDir tmp;
+    db::Connection c;
+};
+
+TEST(MapaCompanhia, ConverteNomePessoaEPapeis) {
+    struct Caso {
+        QVariantMap linha;
+        QString razao, pessoa;
+        bool cliente, fornecedor, origem;
+    };
+    const QVariant nulo;
+    const std::vector<Caso> casos = {
+        {{{"cia", "C1"}, {"Razao", nulo}, {"tipo", "f"}, {"TIPO_CLI", "c"}}, "C1", "1", true, false, false},
+        {{{"cia", "C2"}, {"Razao", ""}, {"tipo", nulo}, {"TIPO_CLI", "C "}, {"TIPO_ori", "O"}}, "C2", "2", false, false, true},
+        {{{"cia", "C3"}, {"Razao", "D'Ávila & Cia"}, {"tipo", "J"}, {"TIPO_for", "f"}, {"TIPO_ori", ""}},
+         "D'Ávila & Cia", "2", false, true, false},
+    };
+    for (const Caso& k : casos) {
+        Origem o;
+        o.tabela(QStringLiteral("companhias"), kCompanhias);
+        o.linha(QStringLiteral("companhias"), k.linha);
+        const db::Recordset r = o.primeira(QStringLiteral("companhias"));
+        const registers::Companhia d = companhia_de(r);
+        SCOPED_TRACE(k.linha.value("cia").toString().toStdString());
+        EXPECT_EQ(d.razao, k.razao);
+        EXPECT_EQ(d.pessoa, k.pessoa);
+        EXPECT_EQ(d.cliente, k.cliente);
+        EXPECT_EQ(d.fornecedor, k.fornecedor);
+        EXPECT_EQ(d.origem, k.origem);
+    }
+}
+
+TEST(MapaCompanhia, BlocosDeEnderecoEColunaAusente) {
+    Origem o;
+    o.tabela(QStringLiteral("companhias"), kCompanhias);
+    o.linha(QStringLiteral("companhias"), {{"cia", "X"}, {"ENDE", "Rua A"}, {"tel_2", "2222"}, {"tel1_C", "3333"},
+                                           {"Fax_E", "4444"}, {"numero", 12}, {"ibge", "3550308"}});
+    const registers::Companhia d = companhia_de(o.primeira(QStringLiteral("companhias")));
+    EXPECT_EQ(d.principal.endereco, QStringLiteral("Rua A"));
+    EXPECT_EQ(d.principal.fone2, QStringLiteral("2222"));
+    EXPECT_EQ(d.principal.numero, QStringLiteral("12"));
+    EXPECT_EQ(d.cobranca.fone1, QStringLiteral("3333"));
+    EXPECT_EQ(d.entrega.fax, QStringLiteral("4444"));
+    EXPECT_EQ(d.ibge, QStringLiteral("3550308"));
+
+    // A source table without a column the map reads fails the step.
+    Origem curta;
+    curta.tabela(QStringLiteral("companhias"), {"cia", "Razao"});
+    curta.linha(QStringLiteral("companhias"), {{"cia", "X"}});
+    EXPECT_THROW(companhia_de(curta.primeira(QStringLiteral("companhias"))), db::Error);
+}
+
+TEST(MapaCategoriaECaixa, SubcategoriaTipoCorteEApostrofos) {
+    struct Caso {
+        QVariant nome, tipo;
+        QString sub, descricao, tipo_gravado;
+    };
+    const std::vector<Caso> casos = {
+        {QVariant(), "P", "X", "", "P"},
+        {"Y", "R", "Y", "Y", "R"},
+        {"", "p", "X", "", "A"},
+        {"Y", QVariant(), "Y", "Y", "A"},
+    };
+    for (const Caso& k : casos) {
+        Origem o;
+        o.tabela(QStringLiteral("categoria"), kCategoria);
+        o.linha(QStringLiteral("categoria"), {{"CATEG", "X"}, {"NOME", k.nome}, {"TIPO", k.tipo}});
+        const finance::Categoria d = categoria_de(o.primeira(QStringLiteral("categoria")));
+        EXPECT_EQ(d.categoria, QStringLiteral("X"));
+        EXPECT_EQ(d.subcategoria, k.sub);
+        EXPECT_EQ(d.descricao, k.descricao);
+        EXPECT_EQ(d.tipo, k.tipo_gravado);
+    }
+    Origem o;
+    o.tabela(QStringLiteral("inicaixa"), kInicaixa);
+    o.linha(QStringLiteral("inicaixa"), {{"CAIXA", "Banco do Brasil ag 1234-5"}, {"NOME", "conta d'ele's"},
+                                         {"agencia", QVariant()}, {"Conta", "77"}, {"SALDO", 10.5}});
+    const finance::Caixa d = caixa_de(o.primeira(QStringLiteral("inicaixa")));
+    EXPECT_EQ(d.nome, QStringLiteral("Banco do Brasil ag 1"));
+    EXPECT_EQ(d.descricao, QStringLiteral("conta d ele s"));
+    EXPECT_EQ(d.agencia, QString());
+    EXPECT_DOUBLE_EQ(d.saldo, 10.5);
+}
+
+class ImportacaoTest : public test::DataFolderTest {
+protected:
+    qint64 conta(const QString& tabela) { return g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toLongLong(); }
+    ContextoImportacao contexto() {
+        ContextoImportacao ctx{QStringLiteral("SUPERVISOR"), QDate(2026, 12, 16), {}};
+        ctx.progresso = [this](const Progresso& p) { passos.push_back(p); };
+        return ctx;
+    }
+    std::vector<Progresso> passos;
+};
+
+TEST_F(ImportacaoTest, ResolveChavePorNomePadraoOuFalta) {
+    db::Connection& c = g().conexao;
+    finance::inclui_categoria(c, {"Imp Cat", "Imp Sub", "", "A"}, {"SUPERVISOR", QDate(2026, 1, 1), QTime(1, 0)});
+    finance::inclui_caixa(c, {"Imp Caixa", "", "", "", 0});
+    const qint64 doc = *finance::inclui_documento(c, QStringLiteral("Imp Doc"), false, QStringLiteral("SUPERVISOR"));
+
+    ResolvedorChaves sem_padrao(c, settings::TipoConta::Pagar);
+    const Chave achada = sem_padrao.documento(QStringLiteral("Imp Doc"));
+    EXPECT_EQ(achada.id, doc);
+    EXPECT_EQ(achada.origem, OrigemChave::Encontrada);
+    EXPECT_THROW(sem_padrao.documento(QStringLiteral("Duplicata antiga")), ChaveAusente);
+    EXPECT_THROW(sem_padrao.caixa(QStringLiteral("Cofre")), ChaveAusente);
+    EXPECT_THROW(sem_padrao.categoria(QStringLiteral("Velha"), QStringLiteral("Velha")), ChaveAusente);
+
+    settings::PadroesLancamento pagar;
+    pagar.caixa = QStringLiteral("Imp Caixa");
+    pagar.categoria = QStringLiteral("Imp Cat");
+    pagar.subcategoria = QStringLiteral("Imp Sub");
+    pagar.documento = QStringLiteral("Imp Doc");
+    settings::grava_padroes(c, {}, pagar);
+    ResolvedorChaves com_padrao(c, settings::TipoConta::Pagar);
+    EXPECT_EQ(com_padrao.documento(QStringLiteral("Duplicata antiga")).origem, OrigemChave::Padrao);
+    EXPECT_EQ(com_padrao.documento(QStringLiteral("Duplicata antiga")).id, doc);
+    EXPECT_EQ(com_padrao.caixa(QStringLiteral("Cofre")).id, *finance::cod_caixa(c, QStringLiteral("Imp Caixa")));
+    EXPECT_EQ(com_padrao.categoria(QStringLiteral("Velha"), QString()).id,
+              *finance::cod_categoria(c, QStringLiteral("Imp Cat"), QStringLiteral("Imp Sub")));
+    // The receivables' defaults are another row's columns: still empty.
+    ResolvedorChaves receber(c, settings::TipoConta::Receber);
+    try {
+        receber.caixa(QStringLiteral("Cofre"));
+        ADD_FAILURE();
+    } catch (const ChaveAusente& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Cofre")));
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("contas a receber")));
+    }
+}
+
+TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
+    Origem o;
+    o.padrao();
+    for (const char* cia : {"IMP1", "IMP2", "IMP3"}) o.linha(QStringLiteral("companhias"), {{"cia", cia}, {"TIPO_CLI", "C"}});
+    o.linha(QStringLiteral("categoria"), {{"CATEG", "Imp Vendas"}, {"TIPO", "R"}});
+    o.linha(QStringLiteral("inicaixa"), {{"CAIXA", "Imp Cofre"}, {"SALDO", 250}});
+    const qint64 companhias = conta(QStringLiteral("companhia"));
+
+    importa_banco_antigo(g().conexao, o.c, contexto());
+    EXPECT_EQ(conta(QStringLiteral("companhia")), companhias + 3);
+    const auto cod = registers::companhia_com_codigo(g().conexao, QStringLiteral("IMP2"));
+    ASSERT_TRUE(cod);
+    EXPECT_EQ(registers::le_companhia(g().conexao, *cod)->razao, QStringLiteral("IMP2"));
+    EXPECT_TRUE(finance::cod_categoria(g().conexao, QStringLiteral("Imp Vendas"), QStringLiteral("Imp Vendas")));
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT saldo FROM caixa WHERE CAIXA = 'Imp Cofre'")).toDouble(), 250);
+    EXPECT_FALSE(g().conexao.inTransaction());
+
+    // Companies: the caption after each row, then the end of the step;
+    // an empty step still ends its bar at 100.
+    QStringList legendas;
+    for (const Progresso& p : passos)
+        if (p.passo == 1 && !p.fim) legendas << p.legenda;
+    EXPECT_EQ(legendas, (QStringList{"Importacao 33 %    idIMP1", "Importacao 66 %    idIMP2", "Importacao 100 %    idIMP3"}));
+    EXPECT_TRUE(passos.back().fim);
+    EXPECT_EQ(passos.back().passo, 3);
+}
+
+TEST_F(ImportacaoTest, FalhaNumPassoTardioNaoMudaNada) {
+    finance::inclui_caixa(g().conexao, {"Imp Cofre", "", "", "", 0});
+    const qint64 companhias = conta(QStringLiteral("companhia"));
+    const qint64 categorias = conta(QStringLiteral("categoria"));
+    Origem o;
+    o.padrao();
+    o.linha(QStringLiteral("companhias"), {{"cia", "IMP9"}});
+    o.linha(QStringLiteral("categoria"), {{"CATEG", "Imp Vendas"}});
+    o.linha(QStringLiteral("inicaixa"), {{"CAIXA", "Imp Cofre"}});   // registered already
+    try {
+        importa_banco_antigo(g().conexao, o.c, contexto());
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(mensagem_falha(e).startsWith(QStringLiteral("Erro no banco de dados, número:0 >  ")));
+        EXPECT_TRUE(mensagem_falha(e).contains(QStringLiteral("Imp Cofre")));
+    }
+    EXPECT_EQ(conta(QStringLiteral("companhia")), companhias);
+    EXPECT_EQ(conta(QStringLiteral("categoria")), categorias);
+    EXPECT_FALSE(g().conexao.inTransaction());
+    // A retry after fixing the source appends once.
+    o.c.execute(QStringLiteral("UPDATE inicaixa SET CAIXA = 'Imp Cofre 2'"));
+    importa_banco_antigo(g().conexao, o.c, contexto());
+    EXPECT_EQ(conta(QStringLiteral("companhia")), companhias + 1);
+}
+
+TEST_F(ImportacaoTest, ArquivoIlegivelOuSemAsTabelasFalhaSemGravar) {
+    const qint64 companhias = conta(QStringLiteral("companhia"));
+    EXPECT_THROW(importa_arquivo_mdb(g().conexao, dataPath(QStringLiteral("nada.mdb")), contexto()), std::runtime_error);
+    // A readable Jet file of another program: no `companhias` table.
+    try {
+        importa_arquivo_mdb(g().conexao, test::sourceDir() + QStringLiteral("/tests/platform/db/dados/fruit.mdb"), contexto());
+        ADD_FAILURE();
+    } catch (const db::Error& e) {
+        EXPECT_NE(e.code(), 0);
+    }
+    EXPECT_EQ(conta(QStringLiteral("companhia")), companhias);
+}
+
+} // namespace
