@@ -57,43 +57,78 @@ struct Passo {
     }
 };
 
-void importa_companhias(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
-    db::Recordset r = copia.open(QStringLiteral("SELECT * FROM companhias"));
-    Passo p(ctx, 1, r);
+// One step: every row of the source table `tabela`, in the order the copy
+// gives them, handed to `grava`; after each row the progress (and, when the
+// step has a caption text `fixo`, the caption with the row's `coluna`).
+void copia_tabela(const db::Connection& copia, const ContextoImportacao& ctx, int numero, const QString& tabela,
+                  std::optional<QString> fixo, const QString& coluna, const std::function<void(const db::Recordset&)>& grava) {
+    db::Recordset r = copia.open(QStringLiteral("SELECT * FROM ") + tabela);
+    Passo p(ctx, numero, r);
     for (; !r.Eof(); r.MoveNext()) {
-        const registers::Companhia d = companhia_de(r);
-        const registers::GravacaoCompanhia g =
-            registers::grava_companhia(contas, std::nullopt, d, {ctx.usuario, ctx.data_hoje, QTime::currentTime()});
-        if (g.situacao == registers::SituacaoGravacao::CodigoDuplicado)
-            throw std::runtime_error(QStringLiteral("A companhia %1 já está cadastrada").arg(d.codigo).toStdString());
-        p.linha(QStringLiteral(" %    id"), texto(r, QStringLiteral("cia")));
+        grava(r);
+        p.linha(fixo, fixo && !coluna.isEmpty() ? texto(r, coluna) : QString());
     }
     p.fim();
 }
 
-void importa_categorias(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
-    db::Recordset r = copia.open(QStringLiteral("SELECT * FROM categoria"));
-    Passo p(ctx, 2, r);
-    for (; !r.Eof(); r.MoveNext()) {
+[[noreturn]] void recusa(const QString& mensagem) { throw std::runtime_error(mensagem.toStdString()); }
+
+void importa_cadastros(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
+    const auto agora = [&ctx] { return std::make_tuple(ctx.usuario, ctx.data_hoje, QTime::currentTime()); };
+    copia_tabela(copia, ctx, 1, QStringLiteral("companhias"), QStringLiteral(" %    id"), QStringLiteral("cia"),
+                 [&](const db::Recordset& r) {
+                     const registers::Companhia d = companhia_de(r);
+                     const auto [u, dia, hora] = agora();
+                     if (registers::grava_companhia(contas, std::nullopt, d, {u, dia, hora}).situacao ==
+                         registers::SituacaoGravacao::CodigoDuplicado)
+                         recusa(QStringLiteral("A companhia %1 já está cadastrada").arg(d.codigo));
+                 });
+    copia_tabela(copia, ctx, 2, QStringLiteral("categoria"), std::nullopt, {}, [&](const db::Recordset& r) {
         const finance::Categoria d = categoria_de(r);
-        if (!finance::inclui_categoria(contas, d, {ctx.usuario, ctx.data_hoje, QTime::currentTime()}))
-            throw std::runtime_error(
-                QStringLiteral("A categoria %1 / %2 já está cadastrada").arg(d.categoria, d.subcategoria).toStdString());
-        p.linha();
-    }
-    p.fim();
+        const auto [u, dia, hora] = agora();
+        if (!finance::inclui_categoria(contas, d, {u, dia, hora}))
+            recusa(QStringLiteral("A categoria %1 / %2 já está cadastrada").arg(d.categoria, d.subcategoria));
+    });
+    copia_tabela(copia, ctx, 3, QStringLiteral("inicaixa"), std::nullopt, {}, [&](const db::Recordset& r) {
+        const finance::Caixa d = caixa_de(r);
+        if (!finance::inclui_caixa(contas, d)) recusa(QStringLiteral("O caixa %1 já está cadastrado").arg(d.nome));
+    });
 }
 
-void importa_caixas(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
-    db::Recordset r = copia.open(QStringLiteral("SELECT * FROM inicaixa"));
-    Passo p(ctx, 3, r);
-    for (; !r.Eof(); r.MoveNext()) {
-        const finance::Caixa d = caixa_de(r);
-        if (!finance::inclui_caixa(contas, d))
-            throw std::runtime_error(QStringLiteral("O caixa %1 já está cadastrado").arg(d.nome).toStdString());
-        p.linha();
-    }
-    p.fim();
+void importa_produtos(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
+    copia_tabela(copia, ctx, 6, QStringLiteral("FAMILIA"), std::nullopt, {}, [&](const db::Recordset& r) {
+        registers::acrescenta_familia_se_falta(contas, familia_de(r));
+    });
+    copia_tabela(copia, ctx, 7, QStringLiteral("produto"), QStringLiteral("%"), {}, [&](const db::Recordset& r) {
+        if (r.isNull(QStringLiteral("codigo"))) recusa(QStringLiteral("Um produto da origem não tem código"));
+        const db::Recordset saldo =
+            copia.open(QStringLiteral("SELECT * FROM saldo WHERE codigo = ?"), {r.value(QStringLiteral("codigo"))});
+        const registers::Produto d = produto_de(r, saldo);
+        const registers::GravacaoProduto g = registers::grava_produto(
+            contas, std::nullopt, d, {}, {ctx.usuario, ctx.data_hoje, QTime::currentTime()});
+        if (g.situacao == registers::SituacaoProduto::CodigoDuplicado)
+            recusa(QStringLiteral("O produto %1 já está cadastrado").arg(d.codigo));
+    });
+}
+
+void importa_vendedores_transportadoras(db::Connection& contas, const db::Connection& copia,
+                                        const ContextoImportacao& ctx) {
+    copia_tabela(copia, ctx, 9, QStringLiteral("VENDEDOR"), QStringLiteral(" %    VENDEDOR "), QStringLiteral("VENDEDOR"),
+                 [&](const db::Recordset& r) {
+                     const registers::Vendedor d = vendedor_de(r);
+                     switch (registers::inclui_vendedor(contas, d)) {
+                     case registers::ResultadoVendedor::Gravado: break;
+                     case registers::ResultadoVendedor::Duplicado:
+                         recusa(QStringLiteral("O vendedor %1 já está cadastrado").arg(d.codigo));
+                     default: recusa(QStringLiteral("Um vendedor da origem não tem código ou nome"));
+                     }
+                 });
+    copia_tabela(copia, ctx, 10, QStringLiteral("TRANSP"), QStringLiteral(" %    TRANSP "), QStringLiteral("TRANSP"),
+                 [&](const db::Recordset& r) {
+                     const registers::Transportadora d = transportadora_de(r);
+                     if (!registers::inclui_transportadora(contas, d))
+                         recusa(QStringLiteral("A transportadora %1 já está cadastrada").arg(d.nome));
+                 });
 }
 
 } // namespace importacao_detalhe
@@ -147,6 +182,70 @@ finance::Caixa caixa_de(const db::Recordset& r) {
     return d;
 }
 
+registers::Familia familia_de(const db::Recordset& r) {
+    return {texto(r, QStringLiteral("FAMILIA")), texto(r, QStringLiteral("SUBFAM"))};
+}
+
+registers::Produto produto_de(const db::Recordset& r, const db::Recordset& saldo) {
+    registers::Produto d;
+    d.codigo = texto(r, QStringLiteral("codigo"));
+    d.descricao = texto(r, QStringLiteral("DESCRICAO"));
+    d.unidade = texto(r, QStringLiteral("UNIDADE"));
+    d.codigofabricante = texto(r, QStringLiteral("FAB"));
+    d.marca = texto(r, QStringLiteral("MARCA"));
+    d.localizacao = texto(r, QStringLiteral("LOCAL"));
+    d.familia = texto(r, QStringLiteral("FAMILIA"));
+    d.subfamilia = texto(r, QStringLiteral("SUBFAM"));
+    d.preco1 = r.number(QStringLiteral("PRECO1"));
+    d.preco2 = r.number(QStringLiteral("PRECO2"));
+    d.preco3 = r.number(QStringLiteral("PRECO3"));
+    d.composto = texto(r, QStringLiteral("NIVEL")).toUpper() == QLatin1String("COMPOSTO");
+    d.reducaobasecalc = r.number(QStringLiteral("REDUCAO")) == -1;
+    d.custo = r.number(QStringLiteral("CUSTO"));
+    d.customedio = d.custo;
+    d.classfiscal = texto(r, QStringLiteral("FISCAL"));
+    d.classtributaria = texto(r, QStringLiteral("TRIBUTARIA"));
+    d.aliquotaipi = r.number(QStringLiteral("IPI"));
+    d.aliquotaicms = r.number(QStringLiteral("ICMS"));
+    d.peso_l = r.number(QStringLiteral("PESOL"));
+    d.peso_b = r.number(QStringLiteral("PESOb"));
+    if (!saldo.Eof()) {
+        d.saldo = saldo.number(QStringLiteral("saldo"));
+        d.disponivel = saldo.number(QStringLiteral("DISPONIVEL"));
+        d.pendente_venda = saldo.number(QStringLiteral("QUANT_PV"));
+        d.pendente_compra = saldo.number(QStringLiteral("QUANT_PC"));
+    }
+    return d;
+}
+
+registers::Vendedor vendedor_de(const db::Recordset& r) {
+    registers::Vendedor d;
+    d.codigo = texto(r, QStringLiteral("CODIGO"));
+    d.nome = texto(r, QStringLiteral("VENDEDOR"));
+    d.comissao = r.number(QStringLiteral("COMISSAO"));
+    return d;
+}
+
+registers::Transportadora transportadora_de(const db::Recordset& r) {
+    registers::Transportadora d;
+    d.nome = texto(r, QStringLiteral("TRANSP"));
+    d.cnpj = texto(r, QStringLiteral("CGC"));
+    d.ie = texto(r, QStringLiteral("IE"));
+    d.endereco = texto(r, QStringLiteral("ENDERECO"));
+    d.bairro = texto(r, QStringLiteral("BAIRRO"));
+    d.cidade = texto(r, QStringLiteral("CIDADE"));
+    d.estado = texto(r, QStringLiteral("ESTADO"));
+    d.cep = texto(r, QStringLiteral("CEP"));
+    d.contato = texto(r, QStringLiteral("CONTATO"));
+    d.cargo = texto(r, QStringLiteral("CARGO"));
+    d.ddd = texto(r, QStringLiteral("DDD"));
+    d.fone1 = texto(r, QStringLiteral("TEL_1"));
+    d.fone2 = texto(r, QStringLiteral("TEL_2"));
+    d.fax = texto(r, QStringLiteral("FAX"));
+    d.email = texto(r, QStringLiteral("EMAIL"));
+    return d;
+}
+
 // ------------------------------------------------------------ key resolution
 
 ResolvedorChaves::ResolvedorChaves(const db::Connection& c, settings::TipoConta tipo) : m_c(c), m_tipo(tipo) {}
@@ -160,37 +259,38 @@ QString ResolvedorChaves::conta() const {
     return m_tipo == settings::TipoConta::Pagar ? QStringLiteral("contas a pagar") : QStringLiteral("contas a receber");
 }
 
-Chave ResolvedorChaves::categoria(const QString& categoria, const QString& subcategoria) {
-    if (auto id = finance::cod_categoria(m_c, categoria, subcategoria)) return {*id, OrigemChave::Encontrada};
-    const settings::PadroesLancamento& p = padroes();
-    if (!p.categoria.isEmpty())
-        if (auto id = finance::cod_categoria(m_c, p.categoria, p.subcategoria)) return {*id, OrigemChave::Padrao};
-    throw ChaveAusente(QStringLiteral("A categoria %1 / %2 não está cadastrada e não há categoria padrão de %3 "
-                                      "cadastrada nas preferências")
-                           .arg(categoria, subcategoria, conta())
+// The key of the name, else of the default name of the preferences, else
+// the failure naming what is missing (`o_que`: "A categoria X", ...).
+Chave ResolvedorChaves::resolve(const std::function<std::optional<qint64>(bool padrao)>& procura, bool tem_padrao,
+                                const QString& o_que, const QString& padrao) {
+    if (auto id = procura(false)) return {*id, OrigemChave::Encontrada};
+    if (tem_padrao)
+        if (auto id = procura(true)) return {*id, OrigemChave::Padrao};
+    throw ChaveAusente(QStringLiteral("%1 não está cadastrado(a) e não há %2 padrão de %3 cadastrado(a) nas preferências")
+                           .arg(o_que, padrao, conta())
                            .toStdString());
+}
+
+Chave ResolvedorChaves::categoria(const QString& categoria, const QString& subcategoria) {
+    const settings::PadroesLancamento& p = padroes();
+    return resolve(
+        [&](bool padrao) {
+            return padrao ? finance::cod_categoria(m_c, p.categoria, p.subcategoria)
+                          : finance::cod_categoria(m_c, categoria, subcategoria);
+        },
+        !p.categoria.isEmpty(), QStringLiteral("A categoria %1 / %2").arg(categoria, subcategoria), QStringLiteral("categoria"));
 }
 
 Chave ResolvedorChaves::documento(const QString& nome) {
-    if (auto id = finance::cod_documento(m_c, nome)) return {*id, OrigemChave::Encontrada};
     const settings::PadroesLancamento& p = padroes();
-    if (!p.documento.isEmpty())
-        if (auto id = finance::cod_documento(m_c, p.documento)) return {*id, OrigemChave::Padrao};
-    throw ChaveAusente(QStringLiteral("O documento %1 não está cadastrado e não há documento padrão de %2 "
-                                      "cadastrado nas preferências")
-                           .arg(nome, conta())
-                           .toStdString());
+    return resolve([&](bool padrao) { return finance::cod_documento(m_c, padrao ? p.documento : nome); },
+                   !p.documento.isEmpty(), QStringLiteral("O documento %1").arg(nome), QStringLiteral("documento"));
 }
 
 Chave ResolvedorChaves::caixa(const QString& nome) {
-    if (auto id = finance::cod_caixa(m_c, nome)) return {*id, OrigemChave::Encontrada};
     const settings::PadroesLancamento& p = padroes();
-    if (!p.caixa.isEmpty())
-        if (auto id = finance::cod_caixa(m_c, p.caixa)) return {*id, OrigemChave::Padrao};
-    throw ChaveAusente(QStringLiteral("O caixa %1 não está cadastrado e não há caixa padrão de %2 "
-                                      "cadastrado nas preferências")
-                           .arg(nome, conta())
-                           .toStdString());
+    return resolve([&](bool padrao) { return finance::cod_caixa(m_c, padrao ? p.caixa : nome); }, !p.caixa.isEmpty(),
+                   QStringLiteral("O caixa %1").arg(nome), QStringLiteral("caixa"));
 }
 
 // ------------------------------------------------------------ the run
@@ -200,14 +300,16 @@ QString legenda_importacao(double percentual, const QString& fixo, const QString
 }
 
 QStringList passos_importacao() {
-    return {QStringLiteral("Companhias"), QStringLiteral("Categorias"), QStringLiteral("Caixas")};
+    return {QStringLiteral("Companhias"), QStringLiteral("Categorias"), QStringLiteral("Caixas"),
+            QStringLiteral("Famílias"),   QStringLiteral("Produtos"),   QStringLiteral("Vendedores"),
+            QStringLiteral("Transportadoras")};
 }
 
 void importa_banco_antigo(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
     db::Transaction tr(contas);
-    importa_companhias(contas, copia, ctx);
-    importa_categorias(contas, copia, ctx);
-    importa_caixas(contas, copia, ctx);
+    importa_cadastros(contas, copia, ctx);
+    importa_produtos(contas, copia, ctx);
+    importa_vendedores_transportadoras(contas, copia, ctx);
     tr.commit();
 }
 

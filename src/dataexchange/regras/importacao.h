@@ -16,6 +16,10 @@
 #include "finance/regras/caixas.h"
 #include "finance/regras/categorias.h"
 #include "registers/regras/companhias.h"
+#include "registers/regras/familias.h"
+#include "registers/regras/produtos.h"
+#include "registers/regras/transp.h"
+#include "registers/regras/vendedor.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::db {
@@ -39,6 +43,19 @@ finance::Categoria categoria_de(const db::Recordset& origem);
 // Step 3: a row of `inicaixa`. The name cut to 20 characters; description
 // and branch with every apostrophe replaced by a blank.
 finance::Caixa caixa_de(const db::Recordset& origem);
+
+// Step 6: a row of `FAMILIA` (the pair `FAMILIA`, `SUBFAM`).
+registers::Familia familia_de(const db::Recordset& origem);
+
+// Step 7: a row of `produto` with its stock counters from `saldo`, the rows
+// of the source's `saldo` of its code (the first one counts; none: the
+// counters stay 0). Composite when `NIVEL` in upper case is "COMPOSTO";
+// the average cost is the cost.
+registers::Produto produto_de(const db::Recordset& origem, const db::Recordset& saldo);
+
+// Steps 9 and 10: a row of `VENDEDOR` (an empty commission is 0) and of `TRANSP`.
+registers::Vendedor vendedor_de(const db::Recordset& origem);
+registers::Transportadora transportadora_de(const db::Recordset& origem);
 
 // ------------------------------------------------------------ key resolution
 
@@ -74,6 +91,8 @@ private:
     std::optional<settings::PadroesLancamento> m_padroes;
     const settings::PadroesLancamento& padroes();
     QString conta() const;
+    Chave resolve(const std::function<std::optional<qint64>(bool padrao)>& procura, bool tem_padrao,
+                  const QString& o_que, const QString& padrao);
 };
 
 // ------------------------------------------------------------ the run

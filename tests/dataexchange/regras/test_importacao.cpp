@@ -26,6 +26,10 @@ const QStringList kCompanhias = [] {
 }();
 const QStringList kCategoria{"CATEG", "NOME", "TIPO"};
 const QStringList kInicaixa{"CAIXA", "NOME", "agencia", "Conta", "SALDO"};
+const QStringList kProduto{"codigo", "DESCRICAO", "UNIDADE", "FAB", "MARCA", "LOCAL", "FAMILIA", "SUBFAM",
+                           "PRECO1", "PRECO2", "PRECO3", "NIVEL", "REDUCAO", "CUSTO", "FISCAL", "TRIBUTARIA",
+                           "IPI", "ICMS", "PESOL", "PESOb"};
+const QStringList kSaldo{"codigo", "saldo", "DISPONIVEL", "QUANT_PV", "QUANT_PC"};
 
 class Origem {
 public:
@@ -52,6 +56,12 @@ public:
         tabela(QStringLiteral("companhias"), kCompanhias);
         tabela(QStringLiteral("categoria"), kCategoria);
         tabela(QStringLiteral("inicaixa"), kInicaixa);
+        tabela(QStringLiteral("FAMILIA"), {"FAMILIA", "SUBFAM"});
+        tabela(QStringLiteral("produto"), kProduto);
+        tabela(QStringLiteral("saldo"), kSaldo);
+        tabela(QStringLiteral("VENDEDOR"), {"CODIGO", "VENDEDOR", "COMISSAO"});
+        tabela(QStringLiteral("TRANSP"), {"TRANSP", "CGC", "IE", "ENDERECO", "BAIRRO", "CIDADE", "ESTADO", "CEP",
+                                          "CONTATO", "CARGO", "DDD", "TEL_1", "TEL_2", "FAX", "EMAIL"});
     }
     db::Recordset primeira(const QString& nome) { return c.open(QStringLiteral("SELECT * FROM ") + nome); }
     QTemporaryDir tmp;
@@ -138,6 +148,33 @@ TEST(MapaCategoriaECaixa, SubcategoriaTipoCorteEApostrofos) {
     EXPECT_DOUBLE_EQ(d.saldo, 10.5);
 }
 
+TEST(MapaProduto, CompostoReducaoCustoEContadoresDoSaldo) {
+    struct Caso {
+        QVariant nivel, reducao;
+        bool composto, reducao_gravada;
+    };
+    const std::vector<Caso> casos = {{"composto", -1, true, true}, {"COMPOSTO", 0, true, false},
+                                     {" Composto", QVariant(), false, false}, {"Simples", 1, false, false}};
+    for (const Caso& k : casos) {
+        Origem o;
+        o.padrao();
+        o.linha(QStringLiteral("produto"), {{"codigo", "P'1"}, {"NIVEL", k.nivel}, {"REDUCAO", k.reducao}, {"CUSTO", 7.5}});
+        o.linha(QStringLiteral("saldo"), {{"codigo", "P'1"}, {"saldo", 10}, {"DISPONIVEL", 8}, {"QUANT_PV", 3}, {"QUANT_PC", 1}});
+        o.linha(QStringLiteral("saldo"), {{"codigo", "P'1"}, {"saldo", 99}});
+        const db::Recordset r = o.primeira(QStringLiteral("produto"));
+        const db::Recordset saldo = o.c.open(QStringLiteral("SELECT * FROM saldo WHERE codigo = ?"), {"P'1"});
+        const registers::Produto d = produto_de(r, saldo);
+        EXPECT_EQ(d.composto, k.composto) << k.nivel.toString().toStdString();
+        EXPECT_EQ(d.reducaobasecalc, k.reducao_gravada);
+        EXPECT_DOUBLE_EQ(d.customedio, 7.5);
+        // The first `saldo` row counts; its available quantity as stored.
+        EXPECT_DOUBLE_EQ(d.saldo, 10);
+        EXPECT_DOUBLE_EQ(d.disponivel, 8);
+        EXPECT_DOUBLE_EQ(d.pendente_venda, 3);
+        EXPECT_DOUBLE_EQ(d.pendente_compra, 1);
+    }
+}
+
 class ImportacaoTest : public test::DataFolderTest {
 protected:
     qint64 conta(const QString& tabela) { return g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toLongLong(); }
@@ -192,7 +229,15 @@ TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
     for (const char* cia : {"IMP1", "IMP2", "IMP3"}) o.linha(QStringLiteral("companhias"), {{"cia", cia}, {"TIPO_CLI", "C"}});
     o.linha(QStringLiteral("categoria"), {{"CATEG", "Imp Vendas"}, {"TIPO", "R"}});
     o.linha(QStringLiteral("inicaixa"), {{"CAIXA", "Imp Cofre"}, {"SALDO", 250}});
+    o.linha(QStringLiteral("FAMILIA"), {{"FAMILIA", "Imp Fam"}, {"SUBFAM", "A"}});
+    o.linha(QStringLiteral("FAMILIA"), {{"FAMILIA", "Imp Fam"}, {"SUBFAM", "A"}});
+    for (const char* p : {"IMPP1", "IMPP2", "IMPP3", "IMPP4"})
+        o.linha(QStringLiteral("produto"), {{"codigo", p}, {"DESCRICAO", "Parafuso"}, {"FAMILIA", "Imp Fam"}});
+    o.linha(QStringLiteral("saldo"), {{"codigo", "IMPP2"}, {"saldo", 5}, {"DISPONIVEL", 5}});
+    o.linha(QStringLiteral("VENDEDOR"), {{"CODIGO", "IMPV"}, {"VENDEDOR", "Vera"}});
+    o.linha(QStringLiteral("TRANSP"), {{"TRANSP", "Imp Trans"}, {"CGC", "12.345.678/0001-90"}});
     const qint64 companhias = conta(QStringLiteral("companhia"));
+    const qint64 familias = conta(QStringLiteral("familias"));
 
     importa_banco_antigo(g().conexao, o.c, contexto());
     EXPECT_EQ(conta(QStringLiteral("companhia")), companhias + 3);
@@ -201,6 +246,10 @@ TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
     EXPECT_EQ(registers::le_companhia(g().conexao, *cod)->razao, QStringLiteral("IMP2"));
     EXPECT_TRUE(finance::cod_categoria(g().conexao, QStringLiteral("Imp Vendas"), QStringLiteral("Imp Vendas")));
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT saldo FROM caixa WHERE CAIXA = 'Imp Cofre'")).toDouble(), 250);
+    EXPECT_EQ(conta(QStringLiteral("familias")), familias + 1);   // a repeated pair once
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'IMPP2'")).toDouble(), 5);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COMISSAO FROM vendedor WHERE VENDEDOR = 'IMPV'")).toDouble(), 0);
+    EXPECT_TRUE(registers::transportadora_por_nome(g().conexao, QStringLiteral("Imp Trans")));
     EXPECT_FALSE(g().conexao.inTransaction());
 
     // Companies: the caption after each row, then the end of the step;
@@ -209,33 +258,43 @@ TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
     for (const Progresso& p : passos)
         if (p.passo == 1 && !p.fim) legendas << p.legenda;
     EXPECT_EQ(legendas, (QStringList{"Importacao 33 %    idIMP1", "Importacao 66 %    idIMP2", "Importacao 100 %    idIMP3"}));
+    QStringList produtos;
+    for (const Progresso& p : passos)
+        if (p.passo == 7 && !p.fim) produtos << p.legenda;
+    EXPECT_EQ(produtos.first(), QStringLiteral("Importacao 25%"));
     EXPECT_TRUE(passos.back().fim);
-    EXPECT_EQ(passos.back().passo, 3);
+    EXPECT_EQ(passos.back().passo, 10);
 }
 
-TEST_F(ImportacaoTest, FalhaNumPassoTardioNaoMudaNada) {
-    finance::inclui_caixa(g().conexao, {"Imp Cofre", "", "", "", 0});
-    const qint64 companhias = conta(QStringLiteral("companhia"));
-    const qint64 categorias = conta(QStringLiteral("categoria"));
+TEST_F(ImportacaoTest, FalhaNoUltimoPassoNaoMudaNada) {
+    registers::Transportadora ja;
+    ja.nome = QStringLiteral("Imp Trans");
+    registers::inclui_transportadora(g().conexao, ja);
+    const QStringList tabelas{"companhia", "categoria", "caixa", "PRODUTOS", "vendedor", "transp"};
+    std::vector<qint64> antes;
+    for (const QString& t : tabelas) antes.push_back(conta(t));
     Origem o;
     o.padrao();
     o.linha(QStringLiteral("companhias"), {{"cia", "IMP9"}});
     o.linha(QStringLiteral("categoria"), {{"CATEG", "Imp Vendas"}});
-    o.linha(QStringLiteral("inicaixa"), {{"CAIXA", "Imp Cofre"}});   // registered already
+    o.linha(QStringLiteral("inicaixa"), {{"CAIXA", "Imp Cofre"}});
+    o.linha(QStringLiteral("produto"), {{"codigo", "IMPP9"}, {"DESCRICAO", "Porca"}});
+    o.linha(QStringLiteral("VENDEDOR"), {{"CODIGO", "IMPV9"}, {"VENDEDOR", "Vito"}});
+    o.linha(QStringLiteral("TRANSP"), {{"TRANSP", "Imp Trans"}});   // registered already
     try {
         importa_banco_antigo(g().conexao, o.c, contexto());
         ADD_FAILURE();
     } catch (const std::exception& e) {
         EXPECT_TRUE(mensagem_falha(e).startsWith(QStringLiteral("Erro no banco de dados, número:0 >  ")));
-        EXPECT_TRUE(mensagem_falha(e).contains(QStringLiteral("Imp Cofre")));
+        EXPECT_TRUE(mensagem_falha(e).contains(QStringLiteral("Imp Trans")));
     }
-    EXPECT_EQ(conta(QStringLiteral("companhia")), companhias);
-    EXPECT_EQ(conta(QStringLiteral("categoria")), categorias);
+    for (size_t i = 0; i < antes.size(); ++i) EXPECT_EQ(conta(tabelas[static_cast<qsizetype>(i)]), antes[i]) << i;
     EXPECT_FALSE(g().conexao.inTransaction());
     // A retry after fixing the source appends once.
-    o.c.execute(QStringLiteral("UPDATE inicaixa SET CAIXA = 'Imp Cofre 2'"));
+    o.c.execute(QStringLiteral("UPDATE TRANSP SET TRANSP = 'Imp Trans 2'"));
     importa_banco_antigo(g().conexao, o.c, contexto());
-    EXPECT_EQ(conta(QStringLiteral("companhia")), companhias + 1);
+    EXPECT_EQ(conta(QStringLiteral("companhia")), antes[0] + 1);
+    EXPECT_EQ(conta(QStringLiteral("PRODUTOS")), antes[3] + 1);
 }
 
 TEST_F(ImportacaoTest, ArquivoIlegivelOuSemAsTabelasFalhaSemGravar) {
