@@ -95,6 +95,53 @@ void importa_cadastros(db::Connection& contas, const db::Connection& copia, cons
     });
 }
 
+void importa_contas(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx,
+                    settings::TipoConta tipo) {
+    const bool pagar = tipo == settings::TipoConta::Pagar;
+    ResolvedorChaves chaves(contas, tipo);
+    copia_tabela(copia, ctx, pagar ? 4 : 5, pagar ? QStringLiteral("pagar") : QStringLiteral("RECEBER"),
+                 QStringLiteral(" %    emissao "), QStringLiteral("EMISSAO"), [&](const db::Recordset& r) {
+                     const ContaImportada d = conta_de(r, tipo);
+                     const finance::CarimboConta k{ctx.usuario, ctx.data_hoje, QTime::currentTime()};
+                     const registers::CarimboCompanhia kc{k.usuario, k.data, k.hora};
+                     const qint64 cod_comp = companhia_importada(contas, d.companhia, kc);
+                     const qint64 cod_origem = companhia_importada(contas, d.origem, kc);
+                     const qint64 cod_categ = chaves.categoria(d.categoria, d.subcategoria).id;
+                     const qint64 documento = chaves.documento(d.documento).id;
+                     const qint64 cod_caixa = chaves.caixa(d.caixa).id;
+                     if (pagar) {
+                         finance::DadosPagar p;
+                         p.vencimento = d.vencimento;
+                         p.emissao = d.emissao;
+                         p.pagamento = d.quitacao;
+                         p.valor = d.valor;
+                         p.ndoc = d.ndoc;
+                         p.obs_conta = d.obs;
+                         p.cod_comp = cod_comp;
+                         p.cod_origem = cod_origem;
+                         p.cod_categ = cod_categ;
+                         p.documento = documento;
+                         p.cod_caixa = cod_caixa;
+                         finance::importa_pagar(contas, p, d.status, k);
+                     } else {
+                         finance::DadosReceber p;
+                         p.vencimento = d.vencimento;
+                         p.emissao = d.emissao;
+                         p.recebimento = d.quitacao;
+                         p.valor = d.valor;
+                         p.valor_original = d.valor;
+                         p.ndoc = d.ndoc;
+                         p.obs_conta = d.obs;
+                         p.cod_comp = cod_comp;
+                         p.cod_origem = cod_origem;
+                         p.cod_categ = cod_categ;
+                         p.documento = documento;
+                         p.cod_caixa = cod_caixa;
+                         finance::importa_receber(contas, p, d.status, k);
+                     }
+                 });
+}
+
 void importa_produtos(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
     copia_tabela(copia, ctx, 6, QStringLiteral("FAMILIA"), std::nullopt, {}, [&](const db::Recordset& r) {
         registers::acrescenta_familia_se_falta(contas, familia_de(r));
@@ -180,6 +227,57 @@ finance::Caixa caixa_de(const db::Recordset& r) {
     d.conta = texto(r, QStringLiteral("Conta"));
     d.saldo = r.number(QStringLiteral("SALDO"));
     return d;
+}
+
+ContaImportada conta_de(const db::Recordset& r, settings::TipoConta tipo) {
+    const auto limpo = [&r](const char* coluna) { return sem_apostrofo(texto(r, QString::fromLatin1(coluna))); };
+    const auto data = [&r](const QString& coluna) {
+        const QVariant v = r.value(coluna);
+        if (v.isNull()) return QDate();
+        if (v.typeId() == QMetaType::QString) return QDate::fromString(v.toString().left(10), Qt::ISODate);
+        return v.toDate();
+    };
+    ContaImportada d;
+    d.categoria = limpo("categ");
+    d.subcategoria = limpo("subcateg");
+    d.documento = limpo("DOCUMENTO");
+    d.companhia = limpo("cia");
+    d.origem = limpo("ORIGEM");
+    d.caixa = texto(r, QStringLiteral("CAIXA")).left(20);
+    d.obs = limpo("obs");
+    d.ndoc = texto(r, QStringLiteral("NDoc"));
+    d.vencimento = data(QStringLiteral("VENCIMENTO"));
+    d.emissao = data(QStringLiteral("EMISSAO"));
+    d.quitacao = data(tipo == settings::TipoConta::Pagar ? QStringLiteral("PAGAMENTO") : QStringLiteral("RECEBIMENTO"));
+    d.valor = r.number(QStringLiteral("Valor"));
+    d.status = status_importado(texto(r, QStringLiteral("STATUS")), tipo);
+    return d;
+}
+
+std::optional<int> status_importado(const QString& palavra, settings::TipoConta tipo) {
+    const int aberta = tipo == settings::TipoConta::Pagar ? 2 : 1;
+    const int quitada = tipo == settings::TipoConta::Pagar ? 4 : 3;
+    const QString pago = tipo == settings::TipoConta::Pagar ? QStringLiteral("PAGO") : QStringLiteral("RECEBIDO");
+    const QString a_quitar = tipo == settings::TipoConta::Pagar ? QStringLiteral("A PAGAR") : QStringLiteral("A RECEBER");
+    const std::pair<QString, int> tabela[] = {
+        {a_quitar, aberta},        {QStringLiteral("PENDENTE"), aberta},  {QStringLiteral("CANCELADO"), 5},
+        {pago, quitada},           {QStringLiteral("TRANSFERÊNCIA"), 6}, {QStringLiteral("TRANSFERENCIA"), 6},
+        {QStringLiteral("VINCULADO"), aberta}, {QStringLiteral("ACERTO"), 7}, {QStringLiteral("TRANSF"), 6},
+        {QStringLiteral("TRANSF."), 6}};
+    for (const auto& [p, s] : tabela)
+        if (palavra == p) return s;
+    return std::nullopt;
+}
+
+qint64 companhia_importada(db::Connection& c, const QString& codigo, const registers::CarimboCompanhia& carimbo) {
+    const QString nome = codigo.trimmed().isEmpty() ? QStringLiteral("Nulo") : codigo.trimmed();
+    if (auto id = registers::companhia_com_codigo(c, nome)) return *id;
+    registers::Companhia d;
+    d.codigo = nome;
+    d.razao = nome;
+    d.pessoa = QStringLiteral("2");
+    d.cliente = d.fornecedor = d.origem = true;
+    return registers::grava_companhia(c, std::nullopt, d, carimbo).cod_comp;
 }
 
 registers::Familia familia_de(const db::Recordset& r) {
@@ -301,6 +399,7 @@ QString legenda_importacao(double percentual, const QString& fixo, const QString
 
 QStringList passos_importacao() {
     return {QStringLiteral("Companhias"), QStringLiteral("Categorias"), QStringLiteral("Caixas"),
+            QStringLiteral("Pagar"),      QStringLiteral("Receber"),
             QStringLiteral("Famílias"),   QStringLiteral("Produtos"),   QStringLiteral("Vendedores"),
             QStringLiteral("Transportadoras")};
 }
@@ -308,6 +407,8 @@ QStringList passos_importacao() {
 void importa_banco_antigo(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
     db::Transaction tr(contas);
     importa_cadastros(contas, copia, ctx);
+    importa_contas(contas, copia, ctx, settings::TipoConta::Pagar);
+    importa_contas(contas, copia, ctx, settings::TipoConta::Receber);
     importa_produtos(contas, copia, ctx);
     importa_vendedores_transportadoras(contas, copia, ctx);
     tr.commit();

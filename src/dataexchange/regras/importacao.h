@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include "finance/regras/caixas.h"
 #include "finance/regras/categorias.h"
+#include "finance/regras/pagar.h"
+#include "finance/regras/receber.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/familias.h"
 #include "registers/regras/produtos.h"
@@ -43,6 +45,28 @@ finance::Categoria categoria_de(const db::Recordset& origem);
 // Step 3: a row of `inicaixa`. The name cut to 20 characters; description
 // and branch with every apostrophe replaced by a blank.
 finance::Caixa caixa_de(const db::Recordset& origem);
+
+// Steps 4 and 5: a row of the source's `pagar` (payment date `PAGAMENTO`)
+// or `RECEBER` (receipt date `RECEBIMENTO`), names not yet resolved. The
+// category, subcategory, document, company, origin and observation have
+// every apostrophe replaced by a blank; the cash account is cut to 20
+// characters; dates are the date part of the copy's text.
+struct ContaImportada {
+    QString categoria, subcategoria, documento, companhia, origem, caixa, ndoc, obs;
+    QDate vencimento, emissao, quitacao;
+    double valor = 0;
+    std::optional<int> status;   // Cod_Status; nullopt for a word not in the table
+};
+ContaImportada conta_de(const db::Recordset& origem, settings::TipoConta tipo);
+
+// The state of `Status_Contas` a status word of the older database stands
+// for; compared exactly (letter case and accents count); nullopt otherwise.
+std::optional<int> status_importado(const QString& palavra, settings::TipoConta tipo);
+
+// The key of the company of code `codigo` ("Nulo" for an empty one),
+// registering it (code and name the same, legal entity, customer, supplier
+// and origin) when missing.
+qint64 companhia_importada(db::Connection& c, const QString& codigo, const registers::CarimboCompanhia& carimbo);
 
 // Step 6: a row of `FAMILIA` (the pair `FAMILIA`, `SUBFAM`).
 registers::Familia familia_de(const db::Recordset& origem);

@@ -29,6 +29,8 @@ const QStringList kInicaixa{"CAIXA", "NOME", "agencia", "Conta", "SALDO"};
 const QStringList kProduto{"codigo", "DESCRICAO", "UNIDADE", "FAB", "MARCA", "LOCAL", "FAMILIA", "SUBFAM",
                            "PRECO1", "PRECO2", "PRECO3", "NIVEL", "REDUCAO", "CUSTO", "FISCAL", "TRIBUTARIA",
                            "IPI", "ICMS", "PESOL", "PESOb"};
+const QStringList kConta{"categ", "subcateg", "DOCUMENTO", "cia", "ORIGEM", "CAIXA", "VENCIMENTO", "EMISSAO",
+                         "PAGAMENTO", "RECEBIMENTO", "Valor", "NDoc", "STATUS", "obs"};
 const QStringList kSaldo{"codigo", "saldo", "DISPONIVEL", "QUANT_PV", "QUANT_PC"};
 
 class Origem {
@@ -56,6 +58,8 @@ public:
         tabela(QStringLiteral("companhias"), kCompanhias);
         tabela(QStringLiteral("categoria"), kCategoria);
         tabela(QStringLiteral("inicaixa"), kInicaixa);
+        tabela(QStringLiteral("pagar"), kConta);
+        tabela(QStringLiteral("RECEBER"), kConta);
         tabela(QStringLiteral("FAMILIA"), {"FAMILIA", "SUBFAM"});
         tabela(QStringLiteral("produto"), kProduto);
         tabela(QStringLiteral("saldo"), kSaldo);
@@ -175,6 +179,40 @@ TEST(MapaProduto, CompostoReducaoCustoEContadoresDoSaldo) {
     }
 }
 
+TEST(MapaConta, PalavrasDeStatusExatas) {
+    using settings::TipoConta;
+    struct Caso {
+        const char* palavra;
+        TipoConta tipo;
+        std::optional<int> status;
+    };
+    const std::vector<Caso> casos = {
+        {"A PAGAR", TipoConta::Pagar, 2},        {"PAGO", TipoConta::Pagar, 4},
+        {"RECEBIDO", TipoConta::Pagar, std::nullopt}, {"A RECEBER", TipoConta::Receber, 1},
+        {"VINCULADO", TipoConta::Receber, 1},   {"RECEBIDO", TipoConta::Receber, 3},
+        {"TRANSFERÊNCIA", TipoConta::Receber, 6}, {"TRANSF.", TipoConta::Pagar, 6},
+        {"ACERTO", TipoConta::Pagar, 7},        {"CANCELADO", TipoConta::Receber, 5},
+        {"Pago", TipoConta::Pagar, std::nullopt}, {"PAGO ", TipoConta::Pagar, std::nullopt},
+        {"TRANSFERêNCIA", TipoConta::Pagar, std::nullopt}, {"", TipoConta::Receber, std::nullopt},
+    };
+    for (const Caso& k : casos)
+        EXPECT_EQ(status_importado(QString::fromUtf8(k.palavra), k.tipo), k.status) << k.palavra;
+
+    Origem o;
+    o.tabela(QStringLiteral("pagar"), kConta);
+    o.linha(QStringLiteral("pagar"), {{"categ", "Aluguel d'obra"}, {"cia", "ACME's"}, {"CAIXA", "Banco do Brasil ag 1234-5"},
+                                      {"VENCIMENTO", "2019-03-10 00:00:00"}, {"PAGAMENTO", QVariant()},
+                                      {"Valor", 99.9}, {"STATUS", "PAGO"}, {"obs", "a'b"}});
+    const ContaImportada d = conta_de(o.primeira(QStringLiteral("pagar")), TipoConta::Pagar);
+    EXPECT_EQ(d.categoria, QStringLiteral("Aluguel d obra"));
+    EXPECT_EQ(d.companhia, QStringLiteral("ACME s"));
+    EXPECT_EQ(d.caixa, QStringLiteral("Banco do Brasil ag 1"));
+    EXPECT_EQ(d.obs, QStringLiteral("a b"));
+    EXPECT_EQ(d.vencimento, QDate(2019, 3, 10));
+    EXPECT_FALSE(d.quitacao.isValid());
+    EXPECT_EQ(d.status, 4);
+}
+
 class ImportacaoTest : public test::DataFolderTest {
 protected:
     qint64 conta(const QString& tabela) { return g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toLongLong(); }
@@ -266,6 +304,62 @@ TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
     EXPECT_EQ(passos.back().passo, 10);
 }
 
+TEST_F(ImportacaoTest, ContasResolvemNomesERegistramCompanhiasQueFaltam) {
+    db::Connection& c = g().conexao;
+    finance::inclui_categoria(c, {"Imp Padrao", "Imp Padrao", "", "A"}, {"SUPERVISOR", QDate(2026, 1, 1), QTime(1, 0)});
+    finance::inclui_caixa(c, {"Imp Cx Padrao", "", "", "", 0});
+    finance::inclui_documento(c, QStringLiteral("Imp Doc Padrao"), false, QStringLiteral("SUPERVISOR"));
+    settings::PadroesLancamento pagar;
+    pagar.caixa = QStringLiteral("Imp Cx Padrao");
+    pagar.categoria = pagar.subcategoria = QStringLiteral("Imp Padrao");
+    pagar.documento = QStringLiteral("Imp Doc Padrao");
+    settings::grava_padroes(c, {}, pagar);
+
+    Origem o;
+    o.padrao();
+    o.linha(QStringLiteral("categoria"), {{"CATEG", "Imp Luz"}});
+    o.linha(QStringLiteral("inicaixa"), {{"CAIXA", "Imp Banco"}});
+    o.linha(QStringLiteral("pagar"), {{"categ", "Imp Luz"}, {"subcateg", "Imp Luz"}, {"cia", "IMPFORN"}, {"CAIXA", "Imp Banco"},
+                                      {"Valor", 10}, {"STATUS", "PAGO"}, {"PAGAMENTO", "2019-01-05 00:00:00"}});
+    o.linha(QStringLiteral("pagar"), {{"categ", "Sumiu"}, {"cia", "IMPFORN"}, {"CAIXA", "Sumiu"}, {"Valor", 20},
+                                      {"STATUS", "Pago"}});
+    const double saldo_antes = 0;
+    importa_banco_antigo(c, o.c, contexto());
+
+    const auto forn = registers::companhia_com_codigo(c, QStringLiteral("IMPFORN"));
+    ASSERT_TRUE(forn);   // registered once, found by the second row
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM companhia WHERE Codigo = 'IMPFORN'")).toInt(), 1);
+    EXPECT_TRUE(registers::companhia_com_codigo(c, QStringLiteral("Nulo")));   // the empty origin
+    const auto linha = [&](double valor, const char* col) {
+        return c.scalar(QStringLiteral("SELECT %1 FROM pagar WHERE Cod_Comp = ? AND Valor = ?").arg(QString::fromLatin1(col)),
+                        {*forn, valor});
+    };
+    EXPECT_EQ(linha(10, "Cod_Categ").toLongLong(), *finance::cod_categoria(c, QStringLiteral("Imp Luz"), QStringLiteral("Imp Luz")));
+    EXPECT_EQ(linha(10, "Cod_Caixa").toLongLong(), *finance::cod_caixa(c, QStringLiteral("Imp Banco")));
+    EXPECT_EQ(linha(10, "Cod_Status").toInt(), 4);
+    EXPECT_EQ(linha(10, "pagamento").toString().left(10), QStringLiteral("2019-01-05"));
+    EXPECT_EQ(linha(20, "Cod_Categ").toLongLong(), *finance::cod_categoria(c, QStringLiteral("Imp Padrao"), QStringLiteral("Imp Padrao")));
+    EXPECT_EQ(linha(20, "Cod_Caixa").toLongLong(), *finance::cod_caixa(c, QStringLiteral("Imp Cx Padrao")));
+    EXPECT_TRUE(linha(20, "Cod_Status").isNull());
+    // An imported paid payable moves no balance.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT saldo FROM caixa WHERE CAIXA = 'Imp Banco'")).toDouble(), saldo_antes);
+
+    // Receivables have no defaults: a name not found stops the run, and
+    // nothing of it stays.
+    const qint64 companhias = conta(QStringLiteral("companhia"));
+    Origem outra;
+    outra.padrao();
+    outra.linha(QStringLiteral("companhias"), {{"cia", "IMPNOVA"}});
+    outra.linha(QStringLiteral("RECEBER"), {{"categ", "Sumiu"}, {"cia", "IMPCLI"}, {"Valor", 5}});
+    try {
+        importa_banco_antigo(c, outra.c, contexto());
+        ADD_FAILURE();
+    } catch (const ChaveAusente& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Sumiu")));
+    }
+    EXPECT_EQ(conta(QStringLiteral("companhia")), companhias);
+}
+
 TEST_F(ImportacaoTest, FalhaNoUltimoPassoNaoMudaNada) {
     registers::Transportadora ja;
     ja.nome = QStringLiteral("Imp Trans");
@@ -311,3 +405,4 @@ TEST_F(ImportacaoTest, ArquivoIlegivelOuSemAsTabelasFalhaSemGravar) {
 }
 
 } // namespace
+
