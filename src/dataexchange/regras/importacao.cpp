@@ -109,11 +109,10 @@ void importa_contas(db::Connection& contas, const db::Connection& copia, const C
                      const qint64 cod_categ = chaves.categoria(d.categoria, d.subcategoria).id;
                      const qint64 documento = chaves.documento(d.documento).id;
                      const qint64 cod_caixa = chaves.caixa(d.caixa).id;
-                     if (pagar) {
-                         finance::DadosPagar p;
+                     // The columns payables and receivables share.
+                     const auto preenche = [&](auto& p) {
                          p.vencimento = d.vencimento;
                          p.emissao = d.emissao;
-                         p.pagamento = d.quitacao;
                          p.valor = d.valor;
                          p.ndoc = d.ndoc;
                          p.obs_conta = d.obs;
@@ -122,21 +121,17 @@ void importa_contas(db::Connection& contas, const db::Connection& copia, const C
                          p.cod_categ = cod_categ;
                          p.documento = documento;
                          p.cod_caixa = cod_caixa;
+                     };
+                     if (pagar) {
+                         finance::DadosPagar p;
+                         preenche(p);
+                         p.pagamento = d.quitacao;
                          finance::importa_pagar(contas, p, d.status, k);
                      } else {
                          finance::DadosReceber p;
-                         p.vencimento = d.vencimento;
-                         p.emissao = d.emissao;
+                         preenche(p);
                          p.recebimento = d.quitacao;
-                         p.valor = d.valor;
                          p.valor_original = d.valor;
-                         p.ndoc = d.ndoc;
-                         p.obs_conta = d.obs;
-                         p.cod_comp = cod_comp;
-                         p.cod_origem = cod_origem;
-                         p.cod_categ = cod_categ;
-                         p.documento = documento;
-                         p.cod_caixa = cod_caixa;
                          finance::importa_receber(contas, p, d.status, k);
                      }
                  });
