@@ -153,6 +153,23 @@ void importa_produtos(db::Connection& contas, const db::Connection& copia, const
     });
 }
 
+void importa_listas(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
+    const auto descricao = [&copia](const QVariant& codigo) {
+        if (codigo.isNull()) recusa(QStringLiteral("Um item de lista de materiais da origem não tem código"));
+        return copia.scalar(QStringLiteral("SELECT DESCRICAO FROM PRODUTO WHERE codigo = ?"), {codigo}).toString();
+    };
+    copia_tabela(copia, ctx, 8, QStringLiteral("LISTA"), std::nullopt, {}, [&](const db::Recordset& r) {
+        registers::ItemLista d = item_lista_de(r);
+        d.descricao_composto = descricao(r.value(QStringLiteral("CODIGOP")));
+        d.descricao_simples = descricao(r.value(QStringLiteral("CODIGO")));
+        try {
+            registers::inclui_item_lista(contas, d);
+        } catch (const std::invalid_argument& e) {
+            recusa(QStringLiteral("Lista de materiais de %1, item %2: %3").arg(d.composto, d.simples, QString::fromUtf8(e.what())));
+        }
+    });
+}
+
 void importa_vendedores_transportadoras(db::Connection& contas, const db::Connection& copia,
                                         const ContextoImportacao& ctx) {
     copia_tabela(copia, ctx, 9, QStringLiteral("VENDEDOR"), QStringLiteral(" %    VENDEDOR "), QStringLiteral("VENDEDOR"),
@@ -311,6 +328,14 @@ registers::Produto produto_de(const db::Recordset& r, const db::Recordset& saldo
     return d;
 }
 
+registers::ItemLista item_lista_de(const db::Recordset& r) {
+    registers::ItemLista d;
+    d.composto = texto(r, QStringLiteral("CODIGOP"));
+    d.simples = texto(r, QStringLiteral("CODIGO"));
+    d.qtde = std::round(r.number(QStringLiteral("QUANTIDADE")) * 100000.0) / 100000.0;
+    return d;
+}
+
 registers::Vendedor vendedor_de(const db::Recordset& r) {
     registers::Vendedor d;
     d.codigo = texto(r, QStringLiteral("CODIGO"));
@@ -395,7 +420,7 @@ QString legenda_importacao(double percentual, const QString& fixo, const QString
 QStringList passos_importacao() {
     return {QStringLiteral("Companhias"), QStringLiteral("Categorias"), QStringLiteral("Caixas"),
             QStringLiteral("Pagar"),      QStringLiteral("Receber"),
-            QStringLiteral("Famílias"),   QStringLiteral("Produtos"),   QStringLiteral("Vendedores"),
+            QStringLiteral("Famílias"),   QStringLiteral("Produtos"),   QStringLiteral("Listas de materiais"), QStringLiteral("Vendedores"),
             QStringLiteral("Transportadoras")};
 }
 
@@ -405,6 +430,7 @@ void importa_banco_antigo(db::Connection& contas, const db::Connection& copia, c
     importa_contas(contas, copia, ctx, settings::TipoConta::Pagar);
     importa_contas(contas, copia, ctx, settings::TipoConta::Receber);
     importa_produtos(contas, copia, ctx);
+    importa_listas(contas, copia, ctx);
     importa_vendedores_transportadoras(contas, copia, ctx);
     tr.commit();
 }

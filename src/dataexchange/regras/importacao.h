@@ -19,6 +19,7 @@
 #include "finance/regras/receber.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/familias.h"
+#include "registers/regras/lista.h"
 #include "registers/regras/produtos.h"
 #include "registers/regras/transp.h"
 #include "registers/regras/vendedor.h"
@@ -76,6 +77,10 @@ registers::Familia familia_de(const db::Recordset& origem);
 // counters stay 0). Composite when `NIVEL` in upper case is "COMPOSTO";
 // the average cost is the cost.
 registers::Produto produto_de(const db::Recordset& origem, const db::Recordset& saldo);
+
+// Step 8: a row of `LISTA` (composite `CODIGOP`, component `CODIGO`), the
+// quantity rounded to five decimals; the descriptions are looked up apart.
+registers::ItemLista item_lista_de(const db::Recordset& origem);
 
 // Steps 9 and 10: a row of `VENDEDOR` (an empty commission is 0) and of `TRANSP`.
 registers::Vendedor vendedor_de(const db::Recordset& origem);

@@ -63,6 +63,7 @@ public:
         tabela(QStringLiteral("FAMILIA"), {"FAMILIA", "SUBFAM"});
         tabela(QStringLiteral("produto"), kProduto);
         tabela(QStringLiteral("saldo"), kSaldo);
+        tabela(QStringLiteral("LISTA"), {"CODIGOP", "CODIGO", "QUANTIDADE"});
         tabela(QStringLiteral("VENDEDOR"), {"CODIGO", "VENDEDOR", "COMISSAO"});
         tabela(QStringLiteral("TRANSP"), {"TRANSP", "CGC", "IE", "ENDERECO", "BAIRRO", "CIDADE", "ESTADO", "CEP",
                                           "CONTATO", "CARGO", "DDD", "TEL_1", "TEL_2", "FAX", "EMAIL"});
@@ -273,6 +274,7 @@ TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
         o.linha(QStringLiteral("produto"), {{"codigo", p}, {"DESCRICAO", "Parafuso"}, {"FAMILIA", "Imp Fam"}});
     o.linha(QStringLiteral("saldo"), {{"codigo", "IMPP2"}, {"saldo", 5}, {"DISPONIVEL", 5}});
     o.linha(QStringLiteral("VENDEDOR"), {{"CODIGO", "IMPV"}, {"VENDEDOR", "Vera"}});
+    o.linha(QStringLiteral("LISTA"), {{"CODIGOP", "IMPP1"}, {"CODIGO", "IMPX"}, {"QUANTIDADE", 0.1234567}});
     o.linha(QStringLiteral("TRANSP"), {{"TRANSP", "Imp Trans"}, {"CGC", "12.345.678/0001-90"}});
     const qint64 companhias = conta(QStringLiteral("companhia"));
     const qint64 familias = conta(QStringLiteral("familias"));
@@ -288,6 +290,13 @@ TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'IMPP2'")).toDouble(), 5);
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COMISSAO FROM vendedor WHERE VENDEDOR = 'IMPV'")).toDouble(), 0);
     EXPECT_TRUE(registers::transportadora_por_nome(g().conexao, QStringLiteral("Imp Trans")));
+    // A bill of materials: the quantity as a number of five decimals, the
+    // descriptions from the older database (none found: empty).
+    const db::Recordset lista = g().conexao.open(QStringLiteral("SELECT * FROM LISTA WHERE COMPOSTO = 'IMPP1'"));
+    ASSERT_FALSE(lista.Eof());
+    EXPECT_DOUBLE_EQ(lista.number(QStringLiteral("QTDESIMPLES")), 0.12346);
+    EXPECT_EQ(lista.text(QStringLiteral("DESCRICAOCOMPOSTO")), QStringLiteral("Parafuso"));
+    EXPECT_EQ(lista.text(QStringLiteral("DESCRICAOSIMPLES")), QString());
     EXPECT_FALSE(g().conexao.inTransaction());
 
     // Companies: the caption after each row, then the end of the step;
