@@ -1,4 +1,5 @@
 #include "dataexchange/regras/importacao.h"
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTime>
 #include <cmath>
@@ -446,6 +447,17 @@ void importa_arquivo_mdb(db::Connection& contas, const QString& arquivo, const C
     } fecha{caminho};
     const db::Connection copia = db::Connection::open(caminho, false);
     importa_banco_antigo(contas, copia, ctx);
+}
+
+QStringList arquivos_mdb(const QString& pasta) {
+    if (pasta.isEmpty()) return {};
+    return QDir(pasta).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+QString caminho_origem(const QString& pasta, const QString& arquivo) {
+    if (pasta.isEmpty()) return {};
+    const bool barra = pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\'));
+    return barra ? pasta + arquivo : pasta + QLatin1Char('/') + arquivo;
 }
 
 QString mensagem_falha(const std::exception& e) {

@@ -159,6 +159,17 @@ void importa_banco_antigo(db::Connection& contas, const db::Connection& copia, c
 // importa_banco_antigo, and std::runtime_error for an unreadable file.
 void importa_arquivo_mdb(db::Connection& contas, const QString& arquivo, const ContextoImportacao& ctx);
 
+// ------------------------------------------------------------ source chooser
+
+// The Jet files ("*.mdb", the ending matched without regard to case) of
+// folder `pasta`, by name.
+QStringList arquivos_mdb(const QString& pasta);
+
+// The path a double click on `arquivo` in the file list writes: the folder,
+// a separator unless the folder already ends in one, and the name; empty
+// when the folder is empty.
+QString caminho_origem(const QString& pasta, const QString& arquivo);
+
 // The run's failure message: "Erro no banco de dados, número:" followed by
 // the error number (0 for a failure that is not the database's), " >  ",
 // the description and ".".
