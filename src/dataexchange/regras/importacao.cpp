@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/jet.h"
 #include "platform/db/recordset.h"
+#include "stock/regras/movimento.h"
 
 namespace orv::dataexchange {
 
@@ -17,6 +18,17 @@ QString texto(const db::Recordset& r, const QString& coluna) { return r.text(col
 // The role markers and the person type: exact after the change to upper case.
 bool marca(const db::Recordset& r, const QString& coluna, QChar letra) {
     return texto(r, coluna).toUpper() == QString(letra);
+}
+
+// A value of the copy read as a date: the copy's "yyyy-MM-dd ..." text or
+// "dd/MM/yyyy"; an invalid date when it reads as none.
+QDate data_lida(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) return v.toDate();
+    const QString t = v.toString().trimmed();
+    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    if (!d.isValid()) d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+    return d;
 }
 
 QString sem_apostrofo(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char(' ')); }
@@ -244,12 +256,7 @@ finance::Caixa caixa_de(const db::Recordset& r) {
 
 ContaImportada conta_de(const db::Recordset& r, settings::TipoConta tipo) {
     const auto limpo = [&r](const char* coluna) { return sem_apostrofo(texto(r, QString::fromLatin1(coluna))); };
-    const auto data = [&r](const QString& coluna) {
-        const QVariant v = r.value(coluna);
-        if (v.isNull()) return QDate();
-        if (v.typeId() == QMetaType::QString) return QDate::fromString(v.toString().left(10), Qt::ISODate);
-        return v.toDate();
-    };
+    const auto data = [&r](const QString& coluna) { return data_lida(r.value(coluna)); };
     ContaImportada d;
     d.categoria = limpo("categ");
     d.subcategoria = limpo("subcateg");
@@ -337,6 +344,62 @@ registers::ItemLista item_lista_de(const db::Recordset& r) {
     return d;
 }
 
+QList<QPair<QString, QVariant>> movimento_de(const db::Recordset& r, const ContextoImportacao& ctx) {
+    const auto aparado = [&r](const char* coluna) { return texto(r, QString::fromLatin1(coluna)).trimmed(); };
+    const auto numero = [&r](const char* coluna) { return r.number(QString::fromLatin1(coluna)); };
+    const auto valor = [&r](const char* coluna) {
+        const QVariant v = r.value(QString::fromLatin1(coluna));
+        return v.isNull() ? QVariant(0) : v;
+    };
+    QList<QPair<QString, QVariant>> m;
+    const auto poe = [&m](const char* coluna, const QVariant& v) { m.append({QString::fromLatin1(coluna), v}); };
+    poe("status", aparado("MOVIMENTO"));
+    poe("PEDIDO", aparado("VENDA"));
+    poe("MOVIMENTO", aparado("VENDA"));
+    poe("VENDEDOR_VENDA", aparado("REPRESENTANTE"));
+    poe("COMPANHIA", aparado("CIA"));
+    const QDate data = data_lida(r.value(QStringLiteral("DATA")));
+    poe("data", data.isValid() ? data : ctx.data_hoje);
+    poe("NOTA", r.isNull(QStringLiteral("NOTA")) ? QStringLiteral("0") : aparado("NOTA"));
+    poe("PRODUTO", aparado("PRODUTO"));
+    poe("DESCRICAO", aparado("DESCRICAO"));
+    poe("QTDE", valor("QUANTIDADE"));
+    poe("UNIDADE", aparado("UNIDADE"));
+    poe("preco", valor("PRECO"));
+    poe("valor", valor("VALOR"));
+    poe("ipi", valor("ipi"));
+    poe("ipi_valor", numero("ipi") * numero("VALOR") / 100);
+    poe("valor_c_ipi", numero("VALOR") * (1 + numero("ipi") / 100));
+    poe("icms", valor("icms"));
+    poe("icms_valor", numero("icms") * numero("VALOR") / 100);
+    poe("pesol", valor("PESOL"));
+    poe("observacao", aparado("OBS"));
+    poe("NATUREZA", aparado("OPERACAO"));
+    poe("CFOP", aparado("CFOP"));
+    for (const char* l : {"A", "B", "C", "D", "E", "F"}) {
+        const QString letra = QString::fromLatin1(l);
+        const QDate d = data_lida(r.value(QStringLiteral("DATA") + letra));
+        if (d.isValid()) m.append({QStringLiteral("DATA") + letra, d});
+    }
+    for (const char* l : {"A", "B", "C", "D", "E", "F"}) {
+        const QString coluna = QStringLiteral("VALOR") + QString::fromLatin1(l);
+        bool ok = false;
+        const double v = r.value(coluna).toString().trimmed().toDouble(&ok);
+        if (ok) m.append({coluna, v});
+    }
+    poe("OUTRAS_DESPESAS", valor("OUTDESP"));
+    poe("FRETE", valor("VFRETE"));
+    poe("SEGURO", valor("VSEGURO"));
+    poe("QUANTIDADE", valor("QUANTRANSP"));
+    poe("MARCA", texto(r, QStringLiteral("MARCA")));
+    poe("ESPECIE", texto(r, QStringLiteral("ESPECIE")));
+    poe("TIPOFRETE", texto(r, QStringLiteral("FRETECONTA")));
+    poe("Usuario", ctx.usuario);
+    poe("data_Usu", ctx.data_hoje);
+    poe("Hora_Usu", QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    return m;
+}
+
 registers::Vendedor vendedor_de(const db::Recordset& r) {
     registers::Vendedor d;
     d.codigo = texto(r, QStringLiteral("CODIGO"));
@@ -422,7 +485,7 @@ QStringList passos_importacao() {
     return {QStringLiteral("Companhias"), QStringLiteral("Categorias"), QStringLiteral("Caixas"),
             QStringLiteral("Pagar"),      QStringLiteral("Receber"),
             QStringLiteral("Famílias"),   QStringLiteral("Produtos"),   QStringLiteral("Listas de materiais"), QStringLiteral("Vendedores"),
-            QStringLiteral("Transportadoras")};
+            QStringLiteral("Transportadoras"), QStringLiteral("Movimento")};
 }
 
 void importa_banco_antigo(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
@@ -433,6 +496,8 @@ void importa_banco_antigo(db::Connection& contas, const db::Connection& copia, c
     importa_produtos(contas, copia, ctx);
     importa_listas(contas, copia, ctx);
     importa_vendedores_transportadoras(contas, copia, ctx);
+    copia_tabela(copia, ctx, 14, QStringLiteral("movimento"), QStringLiteral("    movimento  "), QStringLiteral("ref"),
+                 [&](const db::Recordset& r) { stock::importa_movimento(contas, movimento_de(r, ctx)); });
     tr.commit();
 }
 

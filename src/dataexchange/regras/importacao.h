@@ -9,6 +9,9 @@
 // without regard to case; a column the source table lacks raises
 // db::Error); the writes go through the owners.
 #include <QDate>
+#include <QList>
+#include <QPair>
+#include <QVariant>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -85,6 +88,14 @@ registers::ItemLista item_lista_de(const db::Recordset& origem);
 // Steps 9 and 10: a row of `VENDEDOR` (an empty commission is 0) and of `TRANSP`.
 registers::Vendedor vendedor_de(const db::Recordset& origem);
 registers::Transportadora transportadora_de(const db::Recordset& origem);
+
+// Step 14: a row of `movimento` as the columns of `MOVIMENTO` it fills:
+// texts trimmed (Null: empty; `NOTA` Null: "0"), numbers Null as 0, the
+// date Null as the login date, the taxes' amounts computed, the
+// installment dates and amounts only when they read as a date or number,
+// and the audit stamp.
+struct ContextoImportacao;
+QList<QPair<QString, QVariant>> movimento_de(const db::Recordset& origem, const ContextoImportacao& ctx);
 
 // ------------------------------------------------------------ key resolution
 

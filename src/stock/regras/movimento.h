@@ -7,6 +7,9 @@
 // Every function takes the connection first, throws db::Error on a database
 // failure and shows nothing.
 #include <QDate>
+#include <QList>
+#include <QPair>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -41,6 +44,12 @@ struct MovimentoEstoque {
 // the caller's posting has begun one) and answers its `ID_MOV`. Throws
 // db::Error when the database refuses the write (nothing written).
 qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m);
+
+// The import's append: one line of an older database, column by column
+// (each name must be a column of MOVIMENTO, else std::invalid_argument), in
+// a transaction of its own (a savepoint inside the caller's); no stock
+// counter moves. Answers its `ID_MOV`. Throws db::Error.
+qint64 importa_movimento(db::Connection& c, const QList<QPair<QString, QVariant>>& colunas);
 
 // ------------------------------------------------------------ kinds
 

@@ -31,6 +31,11 @@ const QStringList kProduto{"codigo", "DESCRICAO", "UNIDADE", "FAB", "MARCA", "LO
                            "IPI", "ICMS", "PESOL", "PESOb"};
 const QStringList kConta{"categ", "subcateg", "DOCUMENTO", "cia", "ORIGEM", "CAIXA", "VENCIMENTO", "EMISSAO",
                          "PAGAMENTO", "RECEBIMENTO", "Valor", "NDoc", "STATUS", "obs"};
+const QStringList kMovimento{"MOVIMENTO", "VENDA", "REPRESENTANTE", "CIA", "DATA", "NOTA", "PRODUTO", "DESCRICAO",
+                             "QUANTIDADE", "UNIDADE", "PRECO", "VALOR", "ipi", "icms", "PESOL", "OBS", "OPERACAO",
+                             "CFOP", "DATAA", "DATAB", "DATAC", "DATAD", "DATAE", "DATAF", "VALORA", "VALORB",
+                             "VALORC", "VALORD", "VALORE", "VALORF", "OUTDESP", "VFRETE", "VSEGURO", "QUANTRANSP",
+                             "MARCA", "ESPECIE", "FRETECONTA", "ref"};
 const QStringList kSaldo{"codigo", "saldo", "DISPONIVEL", "QUANT_PV", "QUANT_PC"};
 
 class Origem {
@@ -65,6 +70,7 @@ public:
         tabela(QStringLiteral("saldo"), kSaldo);
         tabela(QStringLiteral("LISTA"), {"CODIGOP", "CODIGO", "QUANTIDADE"});
         tabela(QStringLiteral("VENDEDOR"), {"CODIGO", "VENDEDOR", "COMISSAO"});
+        tabela(QStringLiteral("movimento"), kMovimento);
         tabela(QStringLiteral("TRANSP"), {"TRANSP", "CGC", "IE", "ENDERECO", "BAIRRO", "CIDADE", "ESTADO", "CEP",
                                           "CONTATO", "CARGO", "DDD", "TEL_1", "TEL_2", "FAX", "EMAIL"});
     }
@@ -214,6 +220,34 @@ TEST(MapaConta, PalavrasDeStatusExatas) {
     EXPECT_EQ(d.status, 4);
 }
 
+TEST(MapaMovimento, AparaNulosCalculaImpostosEPulaParcelasIlegiveis) {
+    Origem o;
+    o.tabela(QStringLiteral("movimento"), kMovimento);
+    o.linha(QStringLiteral("movimento"), {{"MOVIMENTO", " INCLUSÃO "}, {"VENDA", " 12 "}, {"PRODUTO", "P1 "},
+                                          {"QUANTIDADE", 3}, {"VALOR", 200}, {"ipi", 10}, {"icms", 18},
+                                          {"DATAA", "2019-02-01 00:00:00"}, {"DATAB", "amanhã"}, {"VALORA", 50},
+                                          {"VALORB", "abc"}, {"MARCA", " Acme "}});
+    const ContextoImportacao ctx{QStringLiteral("SUPERVISOR"), QDate(2026, 12, 16), {}};
+    QMap<QString, QVariant> m;
+    for (const auto& [col, v] : movimento_de(o.primeira(QStringLiteral("movimento")), ctx)) m.insert(col, v);
+    EXPECT_EQ(m.value("status").toString(), QStringLiteral("INCLUSÃO"));
+    EXPECT_EQ(m.value("PEDIDO").toString(), QStringLiteral("12"));
+    EXPECT_EQ(m.value("MOVIMENTO").toString(), QStringLiteral("12"));
+    EXPECT_EQ(m.value("PRODUTO").toString(), QStringLiteral("P1"));
+    EXPECT_EQ(m.value("COMPANHIA").toString(), QString());
+    EXPECT_EQ(m.value("NOTA").toString(), QStringLiteral("0"));
+    EXPECT_EQ(m.value("data").toDate(), QDate(2026, 12, 16));   // Null date: the login date
+    EXPECT_DOUBLE_EQ(m.value("ipi_valor").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(m.value("valor_c_ipi").toDouble(), 220);
+    EXPECT_DOUBLE_EQ(m.value("icms_valor").toDouble(), 36);
+    EXPECT_EQ(m.value("preco").toDouble(), 0);
+    EXPECT_EQ(m.value("DATAA").toDate(), QDate(2019, 2, 1));
+    EXPECT_FALSE(m.contains("DATAB"));
+    EXPECT_DOUBLE_EQ(m.value("VALORA").toDouble(), 50);
+    EXPECT_FALSE(m.contains("VALORB"));
+    EXPECT_EQ(m.value("MARCA").toString(), QStringLiteral(" Acme "));   // not trimmed
+}
+
 class ImportacaoTest : public test::DataFolderTest {
 protected:
     qint64 conta(const QString& tabela) { return g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toLongLong(); }
@@ -276,6 +310,8 @@ TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
     o.linha(QStringLiteral("VENDEDOR"), {{"CODIGO", "IMPV"}, {"VENDEDOR", "Vera"}});
     o.linha(QStringLiteral("LISTA"), {{"CODIGOP", "IMPP1"}, {"CODIGO", "IMPX"}, {"QUANTIDADE", 0.1234567}});
     o.linha(QStringLiteral("TRANSP"), {{"TRANSP", "Imp Trans"}, {"CGC", "12.345.678/0001-90"}});
+    o.linha(QStringLiteral("movimento"), {{"MOVIMENTO", "RETIRADA"}, {"VENDA", "IMPM1"}, {"PRODUTO", "IMPP2"},
+                                          {"QUANTIDADE", 2}, {"ref", "7"}});
     const qint64 companhias = conta(QStringLiteral("companhia"));
     const qint64 familias = conta(QStringLiteral("familias"));
 
@@ -290,6 +326,8 @@ TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'IMPP2'")).toDouble(), 5);
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COMISSAO FROM vendedor WHERE VENDEDOR = 'IMPV'")).toDouble(), 0);
     EXPECT_TRUE(registers::transportadora_por_nome(g().conexao, QStringLiteral("Imp Trans")));
+    // A movement is appended as it was; no stock counter moves.
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT QTDE FROM MOVIMENTO WHERE PEDIDO = 'IMPM1'")).toDouble(), 2);
     // A bill of materials: the quantity as a number of five decimals, the
     // descriptions from the older database (none found: empty).
     const db::Recordset lista = g().conexao.open(QStringLiteral("SELECT * FROM LISTA WHERE COMPOSTO = 'IMPP1'"));
@@ -310,7 +348,8 @@ TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
         if (p.passo == 7 && !p.fim) produtos << p.legenda;
     EXPECT_EQ(produtos.first(), QStringLiteral("Importacao 25%"));
     EXPECT_TRUE(passos.back().fim);
-    EXPECT_EQ(passos.back().passo, 10);
+    EXPECT_EQ(passos.back().passo, 14);
+    EXPECT_EQ(passos[passos.size() - 2].legenda, QStringLiteral("Importacao 100    movimento  7"));
 }
 
 TEST_F(ImportacaoTest, ContasResolvemNomesERegistramCompanhiasQueFaltam) {
