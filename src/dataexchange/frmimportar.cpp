@@ -35,6 +35,7 @@ const Quadro kQuadros[] = {
     {4, "asFlatFrame6", "ProgressBar4", "Pagar", "Label14", "Pagar"},
     {5, "asFlatFrame7", "ProgressBar5", "Receber", "Label13", "Receber"},
     {7, "asFlatFrame10", "ProgressBar8", "Produtos", nullptr, nullptr},
+    {14, "fmovimento", "pmovimento", "Movimento", "lmovimento", "Movimento"},
 };
 
 } // namespace frmimportar_detalhe
@@ -85,18 +86,19 @@ frmimportar::frmimportar() : ui::Form(QStringLiteral("frmimportar")) {
     lp->addWidget(Label24);
     auto* lista = new QGridLayout;
     lp->addLayout(lista);
-    const auto marcador = [&](const char* nome_marcador, const QString& nome, int linha, int coluna) {
+    const auto marcador = [&](int passo, const char* nome_marcador, const QString& nome, int linha, int coluna) {
         auto* m = new QLabel(QStringLiteral(">>"), asFlatFrame2);
         m->setObjectName(QString::fromLatin1(nome_marcador));
         m->setStyleSheet(QStringLiteral("color: red"));
         m->hide();
         lista->addWidget(m, linha, coluna * 2);
         lista->addWidget(new QLabel(nome, asFlatFrame2), linha, coluna * 2 + 1);
-        marcadores << m;
+        marcadores[passo - 1] = m;
     };
     for (int i = 0; i < 14; ++i) {
         quadros << nullptr;
         barras << nullptr;
+        marcadores << nullptr;
     }
     int coluna = 0;
     for (const Quadro& q : kQuadros) {
@@ -110,7 +112,7 @@ frmimportar::frmimportar() : ui::Form(QStringLiteral("frmimportar")) {
         lp->addWidget(f);
         quadros[q.passo - 1] = f;
         barras[q.passo - 1] = b;
-        if (q.marcador) marcador(q.marcador, QString::fromUtf8(q.nome), 0, coluna++);
+        if (q.marcador) marcador(q.passo, q.marcador, QString::fromUtf8(q.nome), q.passo > 5 ? 1 : 0, q.passo > 5 ? 0 : coluna++);
     }
     asFlatCommand6 = new ui::FlatButton(QStringLiteral(" Continuar"), asFlatFrame2);
     asFlatCommand6->setObjectName(QStringLiteral("asFlatCommand6"));
@@ -195,7 +197,7 @@ void frmimportar::asFlatCommand7_Click() {
 void frmimportar::mostra(const Progresso& p) {
     const int i = p.passo - 1;
     ui::FlatFrame* f = i >= 0 && i < quadros.size() ? quadros[i] : nullptr;
-    QLabel* m = i >= 0 && i < marcadores.size() ? marcadores[i] : nullptr;
+    QLabel* m = f ? marcadores[i] : nullptr;
     if (f) {
         for (ui::FlatFrame* outro : quadros)
             if (outro && outro != f) outro->hide();

@@ -49,8 +49,8 @@ public:
     ui::FlatButton* asFlatCommand6;
     ui::FlatButton* asFlatCommand7;
 
-    // One frame with its bar per step that shows one (index: step - 1;
-    // nullptr for the steps without), and the markers beside the step list.
+    // One frame with its bar and marker per step that shows them (index:
+    // step - 1; nullptr for the steps without).
     QList<ui::FlatFrame*> quadros;
     QList<QProgressBar*> barras;
     QList<QLabel*> marcadores;
