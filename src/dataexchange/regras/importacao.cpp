@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/jet.h"
 #include "platform/db/recordset.h"
+#include "quotations/regras/orcamento.h"
 #include "stock/regras/movimento.h"
 
 namespace orv::dataexchange {
@@ -30,6 +31,18 @@ QDate data_lida(const QVariant& v) {
     if (!d.isValid()) d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
     return d;
 }
+
+// The readings of the line maps: a text trimmed (Null: empty), a number
+// (Null: 0), a value as it is (Null: 0).
+struct Leitor {
+    const db::Recordset& r;
+    QString aparado(const char* coluna) const { return r.text(QString::fromLatin1(coluna)).trimmed(); }
+    double numero(const char* coluna) const { return r.number(QString::fromLatin1(coluna)); }
+    QVariant valor(const char* coluna) const {
+        const QVariant v = r.value(QString::fromLatin1(coluna));
+        return v.isNull() ? QVariant(0) : v;
+    }
+};
 
 QString sem_apostrofo(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char(' ')); }
 
@@ -181,6 +194,23 @@ void importa_listas(db::Connection& contas, const db::Connection& copia, const C
             recusa(QStringLiteral("Lista de materiais de %1, item %2: %3").arg(d.composto, d.simples, QString::fromUtf8(e.what())));
         }
     });
+}
+
+// Step 13: the pending quotation lines; the quotation counter is raised to
+// the highest number imported.
+void importa_orcamentos(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
+    qint64 maior = 0;
+    copia_tabela(copia, ctx, 13, QStringLiteral("orcamento WHERE status = 'PENDENTE' COLLATE NOCASE"),
+                 QStringLiteral(" %    orcamento "), QStringLiteral("ORCAMENTO"), [&](const db::Recordset& r) {
+                     const QVariant codigo = r.value(QStringLiteral("codigo"));
+                     const db::Recordset produto =
+                         copia.open(QStringLiteral("SELECT FAMILIA, SUBFAM FROM produto WHERE codigo = ?"), {codigo});
+                     quotations::importa_linha_orcamento(contas, orcamento_de(r, produto, ctx));
+                     bool ok = false;
+                     const qint64 n = texto(r, QStringLiteral("ORCAMENTO")).trimmed().toLongLong(&ok);
+                     if (ok) maior = std::max(maior, n);
+                 });
+    if (maior > 0) settings::eleva_contador(contas, settings::Contador::Orcamento, maior);
 }
 
 void importa_vendedores_transportadoras(db::Connection& contas, const db::Connection& copia,
@@ -344,13 +374,50 @@ registers::ItemLista item_lista_de(const db::Recordset& r) {
     return d;
 }
 
+db::Colunas orcamento_de(const db::Recordset& r, const db::Recordset& produto, const ContextoImportacao& ctx) {
+    const Leitor l{r};
+    const auto aparado = [&l](const char* c) { return l.aparado(c); };
+    const auto numero = [&l](const char* c) { return l.numero(c); };
+    const auto valor = [&l](const char* c) { return l.valor(c); };
+    db::Colunas m;
+    const auto poe = [&m](const char* coluna, const QVariant& v) { m.append({QString::fromLatin1(coluna), v}); };
+    poe("status", QStringLiteral("PENDENTE"));
+    poe("ORCAMENTO", aparado("ORCAMENTO"));
+    poe("COMPANHIA", aparado("CLIENTE"));
+    const QDate data = data_lida(r.value(QStringLiteral("DATA")));
+    poe("data", data.isValid() ? data : ctx.data_hoje);
+    poe("unidade", aparado("UNIDADE"));
+    poe("PRODUTO", aparado("codigo"));
+    poe("DESCRICAO", aparado("DESCRICAO"));
+    if (!produto.Eof()) {
+        poe("FAMILIA", produto.text(QStringLiteral("FAMILIA")).trimmed());
+        poe("SUBFAMILIA", produto.text(QStringLiteral("SUBFAM")).trimmed());
+    }
+    const double total = numero("VALOR_TOT"), ipi = numero("ipi"), icms = numero("icms");
+    poe("QTDE", valor("QUANT"));
+    poe("preco", valor("VALOR_UNI"));
+    poe("valor", valor("VALOR_TOT"));
+    poe("TIPO_PROD", QStringLiteral("P"));
+    poe("iss", valor("iss"));
+    poe("ipi", valor("ipi"));
+    poe("ipi_valor", ipi * total / 100);
+    poe("valor_c_ipi", total * (1 + ipi / 100));
+    poe("icms", valor("icms"));
+    poe("icms_valor", icms * total / 100);
+    poe("PRECODESCONTO", valor("VALOR_UNI"));
+    poe("VALORCOMDESCONTO", valor("VALOR_TOT"));
+    poe("VALORCOMIPIDESCONTO", total * (1 + ipi / 100));
+    poe("Usuario", ctx.usuario);
+    poe("data_Usu", ctx.data_hoje);
+    poe("Hora_Usu", QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    return m;
+}
+
 QList<QPair<QString, QVariant>> movimento_de(const db::Recordset& r, const ContextoImportacao& ctx) {
-    const auto aparado = [&r](const char* coluna) { return texto(r, QString::fromLatin1(coluna)).trimmed(); };
-    const auto numero = [&r](const char* coluna) { return r.number(QString::fromLatin1(coluna)); };
-    const auto valor = [&r](const char* coluna) {
-        const QVariant v = r.value(QString::fromLatin1(coluna));
-        return v.isNull() ? QVariant(0) : v;
-    };
+    const Leitor l{r};
+    const auto aparado = [&l](const char* c) { return l.aparado(c); };
+    const auto numero = [&l](const char* c) { return l.numero(c); };
+    const auto valor = [&l](const char* c) { return l.valor(c); };
     QList<QPair<QString, QVariant>> m;
     const auto poe = [&m](const char* coluna, const QVariant& v) { m.append({QString::fromLatin1(coluna), v}); };
     poe("status", aparado("MOVIMENTO"));
@@ -485,7 +552,7 @@ QStringList passos_importacao() {
     return {QStringLiteral("Companhias"), QStringLiteral("Categorias"), QStringLiteral("Caixas"),
             QStringLiteral("Pagar"),      QStringLiteral("Receber"),
             QStringLiteral("Famílias"),   QStringLiteral("Produtos"),   QStringLiteral("Listas de materiais"), QStringLiteral("Vendedores"),
-            QStringLiteral("Transportadoras"), QStringLiteral("Movimento")};
+            QStringLiteral("Transportadoras"), QStringLiteral("Orcamento"), QStringLiteral("Movimento")};
 }
 
 void importa_banco_antigo(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
@@ -496,6 +563,7 @@ void importa_banco_antigo(db::Connection& contas, const db::Connection& copia, c
     importa_produtos(contas, copia, ctx);
     importa_listas(contas, copia, ctx);
     importa_vendedores_transportadoras(contas, copia, ctx);
+    importa_orcamentos(contas, copia, ctx);
     copia_tabela(copia, ctx, 14, QStringLiteral("movimento"), QStringLiteral("    movimento  "), QStringLiteral("ref"),
                  [&](const db::Recordset& r) { stock::importa_movimento(contas, movimento_de(r, ctx)); });
     tr.commit();

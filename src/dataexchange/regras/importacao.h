@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include "finance/regras/caixas.h"
+#include "platform/db/insere.h"
 #include "finance/regras/categorias.h"
 #include "finance/regras/pagar.h"
 #include "finance/regras/receber.h"
@@ -88,6 +89,13 @@ registers::ItemLista item_lista_de(const db::Recordset& origem);
 // Steps 9 and 10: a row of `VENDEDOR` (an empty commission is 0) and of `TRANSP`.
 registers::Vendedor vendedor_de(const db::Recordset& origem);
 registers::Transportadora transportadora_de(const db::Recordset& origem);
+
+// Step 13: a pending line of `orcamento` as the columns of `ORCAMENTO` it
+// fills, with the family and subfamily of `produto` (the older database's
+// product of its code; none: not written), the taxes' amounts and the
+// audit stamp.
+struct ContextoImportacao;
+db::Colunas orcamento_de(const db::Recordset& origem, const db::Recordset& produto, const ContextoImportacao& ctx);
 
 // Step 14: a row of `movimento` as the columns of `MOVIMENTO` it fills:
 // texts trimmed (Null: empty; `NOTA` Null: "0"), numbers Null as 0, the

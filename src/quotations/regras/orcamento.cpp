@@ -156,4 +156,8 @@ int cancela_orcamento(db::Connection& c, const QString& numero) {
     return n;
 }
 
+qint64 importa_linha_orcamento(db::Connection& c, const db::Colunas& colunas) {
+    return db::insere_linha(c, QStringLiteral("ORCAMENTO"), colunas);
+}
+
 } // namespace orv::quotations

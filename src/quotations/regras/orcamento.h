@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <stdexcept>
 #include "platform/db/connection.h"
+#include "platform/db/insere.h"
 
 namespace orv::quotations {
 
@@ -85,5 +86,10 @@ CancelamentoItem cancela_item(db::Connection& c, qint64 id_orcamento);
 // Cancels every line of quotation `numero`, whatever its state; answers the
 // lines changed.
 int cancela_orcamento(db::Connection& c, const QString& numero);
+
+// The import's append: one pending line of an older database, column by
+// column (names checked against the table's columns), in a transaction of
+// its own (a savepoint inside the caller's). Answers its key.
+qint64 importa_linha_orcamento(db::Connection& c, const db::Colunas& colunas);
 
 } // namespace orv::quotations

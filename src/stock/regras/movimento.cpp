@@ -1,6 +1,7 @@
 #include "stock/regras/movimento.h"
 
 #include <stdexcept>
+#include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 #include "platform/db/textcompare.h"
 #include "platform/texto/formato.h"
@@ -19,25 +20,8 @@ qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m) {
     return id;
 }
 
-qint64 importa_movimento(db::Connection& c, const QList<QPair<QString, QVariant>>& colunas) {
-    QStringList nomes, marcas;
-    db::Params p;
-    for (const auto& [nome, valor] : colunas) {
-        // Only names of the table's own columns reach the statement.
-        if (!c.columnExists(QStringLiteral("MOVIMENTO"), nome))
-            throw std::invalid_argument("MOVIMENTO não tem a coluna " + nome.toStdString());
-        nomes << nome;
-        marcas << QStringLiteral("?");
-        p << valor;
-    }
-    if (nomes.isEmpty()) throw std::invalid_argument("movimento sem colunas");
-    db::Transaction t(c);
-    c.execute(QStringLiteral("INSERT INTO MOVIMENTO (%1) VALUES (%2)")
-                  .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-              p);
-    const qint64 id = c.lastInsertId();
-    t.commit();
-    return id;
+qint64 importa_movimento(db::Connection& c, const db::Colunas& colunas) {
+    return db::insere_linha(c, QStringLiteral("MOVIMENTO"), colunas);
 }
 
 // ------------------------------------------------------------ kinds

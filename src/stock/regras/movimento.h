@@ -7,14 +7,12 @@
 // Every function takes the connection first, throws db::Error on a database
 // failure and shows nothing.
 #include <QDate>
-#include <QList>
-#include <QPair>
-#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <QTime>
 #include <optional>
 #include "platform/db/connection.h"
+#include "platform/db/insere.h"
 
 namespace orv::stock {
 
@@ -49,7 +47,7 @@ qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m);
 // (each name must be a column of MOVIMENTO, else std::invalid_argument), in
 // a transaction of its own (a savepoint inside the caller's); no stock
 // counter moves. Answers its `ID_MOV`. Throws db::Error.
-qint64 importa_movimento(db::Connection& c, const QList<QPair<QString, QVariant>>& colunas);
+qint64 importa_movimento(db::Connection& c, const db::Colunas& colunas);
 
 // ------------------------------------------------------------ kinds
 

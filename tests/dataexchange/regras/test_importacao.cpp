@@ -71,6 +71,8 @@ public:
         tabela(QStringLiteral("LISTA"), {"CODIGOP", "CODIGO", "QUANTIDADE"});
         tabela(QStringLiteral("VENDEDOR"), {"CODIGO", "VENDEDOR", "COMISSAO"});
         tabela(QStringLiteral("movimento"), kMovimento);
+        tabela(QStringLiteral("orcamento"), {"status", "ORCAMENTO", "CLIENTE", "DATA", "UNIDADE", "codigo", "DESCRICAO",
+                                             "QUANT", "VALOR_UNI", "VALOR_TOT", "iss", "ipi", "icms"});
         tabela(QStringLiteral("TRANSP"), {"TRANSP", "CGC", "IE", "ENDERECO", "BAIRRO", "CIDADE", "ESTADO", "CEP",
                                           "CONTATO", "CARGO", "DDD", "TEL_1", "TEL_2", "FAX", "EMAIL"});
     }
@@ -310,6 +312,11 @@ TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
     o.linha(QStringLiteral("VENDEDOR"), {{"CODIGO", "IMPV"}, {"VENDEDOR", "Vera"}});
     o.linha(QStringLiteral("LISTA"), {{"CODIGOP", "IMPP1"}, {"CODIGO", "IMPX"}, {"QUANTIDADE", 0.1234567}});
     o.linha(QStringLiteral("TRANSP"), {{"TRANSP", "Imp Trans"}, {"CGC", "12.345.678/0001-90"}});
+    o.linha(QStringLiteral("orcamento"), {{"status", "pendente"}, {"ORCAMENTO", " 900 "}, {"codigo", "IMPP1"},
+                                          {"VALOR_TOT", 100}, {"ipi", 5}, {"DATA", "2018-07-01 00:00:00"}});
+    o.linha(QStringLiteral("orcamento"), {{"status", "PENDENTE"}, {"ORCAMENTO", "95"}, {"codigo", "SEM"}});
+    o.linha(QStringLiteral("orcamento"), {{"status", "APROVADO"}, {"ORCAMENTO", "5000"}, {"codigo", "IMPP1"}});
+    settings::eleva_contador(g().conexao, settings::Contador::Orcamento, 120);
     o.linha(QStringLiteral("movimento"), {{"MOVIMENTO", "RETIRADA"}, {"VENDA", "IMPM1"}, {"PRODUTO", "IMPP2"},
                                           {"QUANTIDADE", 2}, {"ref", "7"}});
     const qint64 companhias = conta(QStringLiteral("companhia"));
@@ -326,6 +333,15 @@ TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'IMPP2'")).toDouble(), 5);
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COMISSAO FROM vendedor WHERE VENDEDOR = 'IMPV'")).toDouble(), 0);
     EXPECT_TRUE(registers::transportadora_por_nome(g().conexao, QStringLiteral("Imp Trans")));
+    // Pending quotation lines only, the family from the older database; the
+    // quotation counter raised to the highest number, compared as numbers.
+    const db::Recordset orc = g().conexao.open(QStringLiteral("SELECT * FROM ORCAMENTO WHERE ORCAMENTO = '900'"));
+    ASSERT_FALSE(orc.Eof());
+    EXPECT_EQ(orc.text(QStringLiteral("status")), QStringLiteral("PENDENTE"));
+    EXPECT_EQ(orc.text(QStringLiteral("FAMILIA")), QStringLiteral("Imp Fam"));
+    EXPECT_DOUBLE_EQ(orc.number(QStringLiteral("valor_c_ipi")), 105);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO WHERE ORCAMENTO IN ('95', '5000')")).toInt(), 1);
+    EXPECT_EQ(settings::le_contador(g().conexao, settings::Contador::Orcamento), 900);
     // A movement is appended as it was; no stock counter moves.
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT QTDE FROM MOVIMENTO WHERE PEDIDO = 'IMPM1'")).toDouble(), 2);
     // A bill of materials: the quantity as a number of five decimals, the
