@@ -35,6 +35,9 @@ const Quadro kQuadros[] = {
     {4, "asFlatFrame6", "ProgressBar4", "Pagar", "Label14", "Pagar"},
     {5, "asFlatFrame7", "ProgressBar5", "Receber", "Label13", "Receber"},
     {7, "asFlatFrame10", "ProgressBar8", "Produtos", nullptr, nullptr},
+    {11, "fcompra", "pcompra", "Compra", "lcompra", "Compra"},
+    {12, "fvenda", "pvenda", "Venda", "lvenda", "Venda"},
+    {13, "FORCAMENTO", "PORCAMENTO", "Orcamento", "lorcamento", "Orcamento"},
     {14, "fmovimento", "pmovimento", "Movimento", "lmovimento", "Movimento"},
 };
 
@@ -112,7 +115,8 @@ frmimportar::frmimportar() : ui::Form(QStringLiteral("frmimportar")) {
         lp->addWidget(f);
         quadros[q.passo - 1] = f;
         barras[q.passo - 1] = b;
-        if (q.marcador) marcador(q.passo, q.marcador, QString::fromUtf8(q.nome), q.passo > 5 ? 1 : 0, q.passo > 5 ? 0 : coluna++);
+        if (q.passo == 11) coluna = 0;   // the second row of the step list
+        if (q.marcador) marcador(q.passo, q.marcador, QString::fromUtf8(q.nome), q.passo > 5 ? 1 : 0, coluna++);
     }
     asFlatCommand6 = new ui::FlatButton(QStringLiteral(" Continuar"), asFlatFrame2);
     asFlatCommand6->setObjectName(QStringLiteral("asFlatCommand6"));

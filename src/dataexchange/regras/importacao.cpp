@@ -7,7 +7,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/jet.h"
 #include "platform/db/recordset.h"
+#include "purchases/regras/compra.h"
 #include "quotations/regras/orcamento.h"
+#include "sales/regras/venda.h"
 #include "stock/regras/movimento.h"
 
 namespace orv::dataexchange {
@@ -196,6 +198,28 @@ void importa_listas(db::Connection& contas, const db::Connection& copia, const C
     });
 }
 
+// Steps 11 and 12: the purchase-order and sales-order lines, each imported
+// as pending; the order counter is raised to the highest number imported.
+void importa_pedidos(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx, bool venda) {
+    qint64 maior = 0;
+    copia_tabela(copia, ctx, venda ? 12 : 11, venda ? QStringLiteral("venda") : QStringLiteral("compra"),
+                 venda ? QStringLiteral(" %    venda ") : QStringLiteral(" %    compra "), QStringLiteral("PEDIDO"),
+                 [&](const db::Recordset& r) {
+                     if (venda) {
+                         sales::importa_linha_venda(contas, pedido_de(r, nullptr, ctx));
+                     } else {
+                         const db::Recordset produto =
+                             copia.open(QStringLiteral("SELECT FAMILIA, SUBFAM FROM produto WHERE codigo = ?"),
+                                        {r.value(QStringLiteral("codigo"))});
+                         purchases::importa_linha_compra(contas, pedido_de(r, &produto, ctx));
+                     }
+                     bool ok = false;
+                     const qint64 n = texto(r, QStringLiteral("PEDIDO")).trimmed().toLongLong(&ok);
+                     if (ok) maior = std::max(maior, n);
+                 });
+    if (maior > 0) settings::eleva_contador(contas, venda ? settings::Contador::Venda : settings::Contador::Compra, maior);
+}
+
 // Step 13: the pending quotation lines; the quotation counter is raised to
 // the highest number imported.
 void importa_orcamentos(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
@@ -372,6 +396,47 @@ registers::ItemLista item_lista_de(const db::Recordset& r) {
     d.simples = texto(r, QStringLiteral("CODIGO"));
     d.qtde = std::round(r.number(QStringLiteral("QUANTIDADE")) * 100000.0) / 100000.0;
     return d;
+}
+
+db::Colunas pedido_de(const db::Recordset& r, const db::Recordset* produto, const ContextoImportacao& ctx) {
+    const bool venda = produto == nullptr;
+    const Leitor l{r};
+    db::Colunas m;
+    const auto poe = [&m](const char* coluna, const QVariant& v) { m.append({QString::fromLatin1(coluna), v}); };
+    poe("STATUS", QStringLiteral("PENDENTE"));
+    const QDate entrega = data_lida(r.value(QStringLiteral("DATAENTREGA")));
+    if (entrega.isValid()) poe("DATA_ENTREGA", entrega);
+    if (venda) poe("NOTA", texto(r, QStringLiteral("nota")));
+    const QDate data = data_lida(r.value(QStringLiteral("DATAPEDIDO")));
+    poe("DATA", data.isValid() ? data : ctx.data_hoje);
+    poe(venda ? "VENDA" : "COMPRA", texto(r, QStringLiteral("PEDIDO")));
+    poe("COMPANHIA", texto(r, QStringLiteral("FORNECEDOR")));
+    if (produto && !produto->Eof()) {
+        poe("FAMILIA", produto->text(QStringLiteral("FAMILIA")));
+        poe("SUBFAMILIA", produto->text(QStringLiteral("SUBFAM")));
+    }
+    poe("PRODUTO", texto(r, QStringLiteral("codigo")));
+    poe("DESCRICAO", texto(r, QStringLiteral("DESCRICAO")));
+    poe("observacao", texto(r, QStringLiteral("OBS")));
+    poe("QTDE", l.valor("QUANTPEDIDO"));
+    poe("preco", l.valor("VALOR_UNI"));
+    poe("valor", l.valor("VALOR_TOT"));
+    if (venda) poe("TIPO_PRO", texto(r, QStringLiteral("TIPO_PROD")).toUpper() == QLatin1String("S") ? "S" : "P");
+    poe("unidade", texto(r, QStringLiteral("UNIDADE")));
+    const double total = l.numero("VALOR_TOT"), ipi = l.numero("ipi"), icms = l.numero("icms");
+    poe("ipi", l.valor("ipi"));
+    poe("ipi_valor", ipi * total / 100);
+    if (venda) poe("valor_c_ipi", total * (1 + ipi / 100));
+    poe("icms", l.valor("icms"));
+    poe("icms_valor", icms * total / 100);
+    poe("Usuario", ctx.usuario);
+    poe("Data_Usu", ctx.data_hoje);
+    poe("Hora_Usu", QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    if (venda) {
+        poe("NATUREZA", texto(r, QStringLiteral("OPERACAO")));
+        poe("CFOP", texto(r, QStringLiteral("CFOP")));
+    }
+    return m;
 }
 
 db::Colunas orcamento_de(const db::Recordset& r, const db::Recordset& produto, const ContextoImportacao& ctx) {
@@ -552,7 +617,7 @@ QStringList passos_importacao() {
     return {QStringLiteral("Companhias"), QStringLiteral("Categorias"), QStringLiteral("Caixas"),
             QStringLiteral("Pagar"),      QStringLiteral("Receber"),
             QStringLiteral("Famílias"),   QStringLiteral("Produtos"),   QStringLiteral("Listas de materiais"), QStringLiteral("Vendedores"),
-            QStringLiteral("Transportadoras"), QStringLiteral("Orcamento"), QStringLiteral("Movimento")};
+            QStringLiteral("Transportadoras"), QStringLiteral("Compra"), QStringLiteral("Venda"), QStringLiteral("Orcamento"), QStringLiteral("Movimento")};
 }
 
 void importa_banco_antigo(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
@@ -563,6 +628,8 @@ void importa_banco_antigo(db::Connection& contas, const db::Connection& copia, c
     importa_produtos(contas, copia, ctx);
     importa_listas(contas, copia, ctx);
     importa_vendedores_transportadoras(contas, copia, ctx);
+    importa_pedidos(contas, copia, ctx, false);
+    importa_pedidos(contas, copia, ctx, true);
     importa_orcamentos(contas, copia, ctx);
     copia_tabela(copia, ctx, 14, QStringLiteral("movimento"), QStringLiteral("    movimento  "), QStringLiteral("ref"),
                  [&](const db::Recordset& r) { stock::importa_movimento(contas, movimento_de(r, ctx)); });

@@ -90,6 +90,14 @@ registers::ItemLista item_lista_de(const db::Recordset& origem);
 registers::Vendedor vendedor_de(const db::Recordset& origem);
 registers::Transportadora transportadora_de(const db::Recordset& origem);
 
+// Steps 11 and 12: a line of `compra` (with `produto`, the older
+// database's product of its code, for the family) or of `venda`
+// (`produto` nullptr), as the columns of `COMPRA` or `VENDA` it fills:
+// always pending, the delivery date only when it reads as a date, the date
+// Null as the login date, the taxes' amounts and the audit stamp.
+struct ContextoImportacao;
+db::Colunas pedido_de(const db::Recordset& origem, const db::Recordset* produto, const ContextoImportacao& ctx);
+
 // Step 13: a pending line of `orcamento` as the columns of `ORCAMENTO` it
 // fills, with the family and subfamily of `produto` (the older database's
 // product of its code; none: not written), the taxes' amounts and the

@@ -382,4 +382,8 @@ QList<FornecedorCompra> fornecedores_compra(const db::Connection& c) {
     return r;
 }
 
+qint64 importa_linha_compra(db::Connection& c, const db::Colunas& colunas) {
+    return db::insere_linha(c, QStringLiteral("COMPRA"), colunas);
+}
+
 } // namespace orv::purchases

@@ -183,4 +183,8 @@ QStringList estados_venda() {
     return {QString(), QStringLiteral("PENDENTE"), QStringLiteral("CANCELADO"), QStringLiteral("ENTREGUE")};
 }
 
+qint64 importa_linha_venda(db::Connection& c, const db::Colunas& colunas) {
+    return db::insere_linha(c, QStringLiteral("VENDA"), colunas);
+}
+
 } // namespace orv::sales

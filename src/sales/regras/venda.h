@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <optional>
 #include "platform/db/connection.h"
+#include "platform/db/insere.h"
 
 namespace orv::sales {
 
@@ -83,5 +84,11 @@ QStringList pedidos_cliente(const db::Connection& c);
 // The line states offered by the filter, in this order: "", "PENDENTE",
 // "CANCELADO", "ENTREGUE".
 QStringList estados_venda();
+
+// The import's append: one sales-order line of an older database, column
+// by column (names checked against the table's columns), in a transaction
+// of its own (a savepoint inside the caller's); no counter moves. Answers
+// its key.
+qint64 importa_linha_venda(db::Connection& c, const db::Colunas& colunas);
 
 } // namespace orv::sales

@@ -71,6 +71,10 @@ public:
         tabela(QStringLiteral("LISTA"), {"CODIGOP", "CODIGO", "QUANTIDADE"});
         tabela(QStringLiteral("VENDEDOR"), {"CODIGO", "VENDEDOR", "COMISSAO"});
         tabela(QStringLiteral("movimento"), kMovimento);
+        for (const char* t : {"compra", "venda"})
+            tabela(QString::fromLatin1(t), {"DATAENTREGA", "nota", "DATAPEDIDO", "PEDIDO", "FORNECEDOR", "codigo",
+                                            "DESCRICAO", "OBS", "QUANTPEDIDO", "VALOR_UNI", "VALOR_TOT", "TIPO_PROD",
+                                            "UNIDADE", "ipi", "icms", "OPERACAO", "CFOP"});
         tabela(QStringLiteral("orcamento"), {"status", "ORCAMENTO", "CLIENTE", "DATA", "UNIDADE", "codigo", "DESCRICAO",
                                              "QUANT", "VALOR_UNI", "VALOR_TOT", "iss", "ipi", "icms"});
         tabela(QStringLiteral("TRANSP"), {"TRANSP", "CGC", "IE", "ENDERECO", "BAIRRO", "CIDADE", "ESTADO", "CEP",
@@ -317,6 +321,11 @@ TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
     o.linha(QStringLiteral("orcamento"), {{"status", "PENDENTE"}, {"ORCAMENTO", "95"}, {"codigo", "SEM"}});
     o.linha(QStringLiteral("orcamento"), {{"status", "APROVADO"}, {"ORCAMENTO", "5000"}, {"codigo", "IMPP1"}});
     settings::eleva_contador(g().conexao, settings::Contador::Orcamento, 120);
+    settings::eleva_contador(g().conexao, settings::Contador::Venda, 5000);
+    o.linha(QStringLiteral("compra"), {{"PEDIDO", "77"}, {"codigo", "IMPP1"}, {"DATAENTREGA", "nunca"},
+                                       {"VALOR_TOT", 10}, {"ipi", 10}});
+    o.linha(QStringLiteral("venda"), {{"PEDIDO", "4999"}, {"codigo", "IMPS"}, {"TIPO_PROD", "s"}, {"VALOR_TOT", 10},
+                                      {"ipi", 10}, {"DATAPEDIDO", "2017-05-02 00:00:00"}});
     o.linha(QStringLiteral("movimento"), {{"MOVIMENTO", "RETIRADA"}, {"VENDA", "IMPM1"}, {"PRODUTO", "IMPP2"},
                                           {"QUANTIDADE", 2}, {"ref", "7"}});
     const qint64 companhias = conta(QStringLiteral("companhia"));
@@ -342,6 +351,16 @@ TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
     EXPECT_DOUBLE_EQ(orc.number(QStringLiteral("valor_c_ipi")), 105);
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO WHERE ORCAMENTO IN ('95', '5000')")).toInt(), 1);
     EXPECT_EQ(settings::le_contador(g().conexao, settings::Contador::Orcamento), 900);
+    // Orders: pending, the family for purchases, the counters raised and
+    // never lowered.
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT FAMILIA FROM COMPRA WHERE COMPRA = '77'")).toString(),
+              QStringLiteral("Imp Fam"));
+    EXPECT_TRUE(g().conexao.scalar(QStringLiteral("SELECT DATA_ENTREGA FROM COMPRA WHERE COMPRA = '77'")).isNull());
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT TIPO_PRO FROM VENDA WHERE VENDA = '4999'")).toString(),
+              QStringLiteral("S"));
+    EXPECT_DOUBLE_EQ(g().conexao.scalar(QStringLiteral("SELECT valor_c_ipi FROM VENDA WHERE VENDA = '4999'")).toDouble(), 11);
+    EXPECT_EQ(settings::le_contador(g().conexao, settings::Contador::Compra), 77);
+    EXPECT_EQ(settings::le_contador(g().conexao, settings::Contador::Venda), 5000);
     // A movement is appended as it was; no stock counter moves.
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT QTDE FROM MOVIMENTO WHERE PEDIDO = 'IMPM1'")).toDouble(), 2);
     // A bill of materials: the quantity as a number of five decimals, the
