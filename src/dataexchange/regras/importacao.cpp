@@ -71,13 +71,18 @@ struct Passo {
     int numero;
     double incremento;
     double percentual = 0;
+    int linhas = 0;
     Passo(const ContextoImportacao& c, int n, const db::Recordset& origem)
         : ctx(c), numero(n), incremento(100.0 / std::max(1, origem.RecordCount())) {}
     // After a row is written; a step that sets the caption gives its fixed
     // text and the row's value.
     void linha(std::optional<QString> fixo = std::nullopt, const QString& valor = {}) {
         percentual += incremento;
-        const QString legenda = fixo ? legenda_importacao(percentual, *fixo, valor) : QString();
+        ++linhas;
+        // The purchase-order step shows the rows written so far, the
+        // movement step its caption with two blanks after the word.
+        QString legenda = fixo ? legenda_importacao(numero == 11 ? linhas : percentual, *fixo, valor) : QString();
+        if (numero == 14 && fixo) legenda.insert(QStringLiteral("Importacao").size(), QLatin1Char(' '));
         if (ctx.progresso) ctx.progresso(Progresso{numero, percentual, legenda, false});
     }
     void fim() {
@@ -203,7 +208,7 @@ void importa_listas(db::Connection& contas, const db::Connection& copia, const C
 void importa_pedidos(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx, bool venda) {
     qint64 maior = 0;
     copia_tabela(copia, ctx, venda ? 12 : 11, venda ? QStringLiteral("venda") : QStringLiteral("compra"),
-                 venda ? QStringLiteral(" %    venda ") : QStringLiteral(" %    compra "), QStringLiteral("PEDIDO"),
+                 venda ? QStringLiteral(" %    venda ") : QStringLiteral("     compra "), QStringLiteral("PEDIDO"),
                  [&](const db::Recordset& r) {
                      if (venda) {
                          sales::importa_linha_venda(contas, pedido_de(r, nullptr, ctx));

@@ -384,7 +384,9 @@ TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
     EXPECT_EQ(produtos.first(), QStringLiteral("Importacao 25%"));
     EXPECT_TRUE(passos.back().fim);
     EXPECT_EQ(passos.back().passo, 14);
-    EXPECT_EQ(passos[passos.size() - 2].legenda, QStringLiteral("Importacao 100    movimento  7"));
+    EXPECT_EQ(passos[passos.size() - 2].legenda, QStringLiteral("Importacao  100    movimento  7"));
+    for (const Progresso& p : passos)
+        if (p.passo == 11 && !p.fim) EXPECT_EQ(p.legenda, QStringLiteral("Importacao 1     compra 77"));
 }
 
 TEST_F(ImportacaoTest, ContasResolvemNomesERegistramCompanhiasQueFaltam) {
