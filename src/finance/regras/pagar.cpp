@@ -40,20 +40,20 @@ QString pagar_sets(const DadosPagar& d, const CarimboConta& k, bool dinheiro, db
     return sets;
 }
 
-qint64 pagar_insere(db::Connection& c, const DadosPagar& d, const CarimboConta& k) {
+qint64 pagar_insere(db::Connection& c, const DadosPagar& d, const CarimboConta& k,
+                    const QVariant& status = int(StatusAPagar)) {
     QString cols, marcas;
     for (const char* col : kPagarColunas) {
         cols += QString::fromLatin1(col) + QStringLiteral(", ");
         marcas += QStringLiteral("?, ");
     }
     db::Params p = pagar_valores(d, k);
-    p << d.valor << d.cod_caixa;
     if (d.pagamento.isValid()) {
         cols += QStringLiteral("pagamento, ");
         marcas += QStringLiteral("?, ");
         p << d.pagamento;
     }
-    p << int(StatusAPagar);
+    p << d.valor << d.cod_caixa << status;   // in the order of the columns named below
     c.execute(QStringLiteral("INSERT INTO pagar (") + cols + QStringLiteral("Valor, Cod_Caixa, Cod_Status) VALUES (") +
                   marcas + QStringLiteral("?, ?, ?)"),
               p);
@@ -69,6 +69,13 @@ std::optional<int> status_pagar(const db::Connection& c, qint64 id) {
 qint64 inclui_pagar(db::Connection& c, const DadosPagar& d, const CarimboConta& k) {
     db::Transaction t(c);
     const qint64 id = pagar_insere(c, d, k);
+    t.commit();
+    return id;
+}
+
+qint64 importa_pagar(db::Connection& c, const DadosPagar& d, std::optional<int> cod_status, const CarimboConta& k) {
+    db::Transaction t(c);
+    const qint64 id = pagar_insere(c, d, k, cod_status ? QVariant(*cod_status) : QVariant());
     t.commit();
     return id;
 }

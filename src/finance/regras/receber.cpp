@@ -70,6 +70,10 @@ ResultadoReceber recebe_receber(db::Connection& c, qint64 id, const DadosReceber
 }
 
 qint64 inclui_receber(db::Connection& c, const DadosReceber& d, const CarimboConta& k) {
+    return importa_receber(c, d, int(StatusAReceber), k);
+}
+
+qint64 importa_receber(db::Connection& c, const DadosReceber& d, std::optional<int> cod_status, const CarimboConta& k) {
     QString cols, marcas;
     for (const char* col : kColunasGravadas) {
         cols += QString::fromLatin1(col) + QStringLiteral(", ");
@@ -81,7 +85,7 @@ qint64 inclui_receber(db::Connection& c, const DadosReceber& d, const CarimboCon
         marcas += QStringLiteral("?, ");
         p << d.recebimento;
     }
-    p << int(StatusAReceber);
+    p << (cod_status ? QVariant(*cod_status) : QVariant());
     db::Transaction t(c);
     c.execute(QStringLiteral("INSERT INTO receber (") + cols + QStringLiteral("Cod_Status) VALUES (") + marcas +
                   QStringLiteral("?)"),

@@ -74,6 +74,12 @@ ResultadoReceber recebe_receber(db::Connection& c, qint64 id, const DadosReceber
 // unpaid part of a receipt. One transaction. Throws db::Error.
 qint64 inclui_receber(db::Connection& c, const DadosReceber& d, const CarimboConta& carimbo);
 
+// The import's append: `d` as a new receivable in state `cod_status` (Null
+// when nullopt), as the older database held it; no balance moves. One
+// transaction (a savepoint inside the caller's). Throws db::Error.
+qint64 importa_receber(db::Connection& c, const DadosReceber& d, std::optional<int> cod_status,
+                       const CarimboConta& carimbo);
+
 // Cancels receivable `id`: state 5 "CANCELADO". A received (3) or transfer
 // (6) receivable takes its `Valor` off its cash account's `saldo` in the
 // same transaction; other states move no balance. State, amount and cash

@@ -385,4 +385,8 @@ int exclui_compras_canceladas(db::Connection& c) {
     return c.execute(QStringLiteral("DELETE FROM COMPRA WHERE STATUS = 'CANCELADO'"));
 }
 
+qint64 importa_linha_compra(db::Connection& c, const db::Colunas& colunas) {
+    return db::insere_linha(c, QStringLiteral("COMPRA"), colunas);
+}
+
 } // namespace orv::purchases

@@ -15,6 +15,7 @@
 #include <QTime>
 #include <optional>
 #include "platform/db/connection.h"
+#include "platform/db/insere.h"
 
 namespace orv::purchases {
 
@@ -202,5 +203,11 @@ QList<FornecedorCompra> fornecedores_compra(const db::Connection& c);
 // case), in the caller's transaction. Answers the rows deleted. Throws
 // db::Error.
 int exclui_compras_canceladas(db::Connection& c);
+
+// The import's append: one purchase-order line of an older database,
+// column by column (names checked against the table's columns), in a
+// transaction of its own (a savepoint inside the caller's); no counter
+// moves. Answers its key.
+qint64 importa_linha_compra(db::Connection& c, const db::Colunas& colunas);
 
 } // namespace orv::purchases

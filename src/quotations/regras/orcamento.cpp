@@ -166,4 +166,8 @@ int exclui_orcamentos_cancelados(db::Connection& c) {
     return c.execute(QStringLiteral("DELETE FROM ORCAMENTO WHERE STATUS = 'CANCELADO'"));
 }
 
+qint64 importa_linha_orcamento(db::Connection& c, const db::Colunas& colunas) {
+    return db::insere_linha(c, QStringLiteral("ORCAMENTO"), colunas);
+}
+
 } // namespace orv::quotations

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <stdexcept>
 #include "platform/db/connection.h"
+#include "platform/db/insere.h"
 
 namespace orv::quotations {
 
@@ -92,5 +93,10 @@ int cancela_orcamento(db::Connection& c, const QString& numero);
 // Deletes every cancelled quotation line ("CANCELADO", any letter case), in
 // the caller's transaction. Answers the rows deleted. Throws db::Error.
 int exclui_orcamentos_cancelados(db::Connection& c);
+
+// The import's append: one pending line of an older database, column by
+// column (names checked against the table's columns), in a transaction of
+// its own (a savepoint inside the caller's). Answers its key.
+qint64 importa_linha_orcamento(db::Connection& c, const db::Colunas& colunas);
 
 } // namespace orv::quotations

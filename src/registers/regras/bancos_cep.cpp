@@ -4,10 +4,7 @@
 #include <QFileInfo>
 #include <stdexcept>
 #include "platform/db/connection.h"
-#if __has_include(<mdbtools.h>)
-#include <mdbtools.h>
-#define ORV_COM_MDBTOOLS 1
-#endif
+#include "platform/db/jet.h"
 
 namespace orv::registers {
 
@@ -56,65 +53,6 @@ void cria_bancos_cep(const QString& pasta) {
     }
 }
 
-std::vector<QStringList> le_tabela_mdb(const QString& arquivo, const QString& tabela, const QStringList& colunas) {
-#ifdef ORV_COM_MDBTOOLS
-    const QByteArray caminho = QFile::encodeName(arquivo);
-    MdbHandle* mdb = mdb_open(caminho.constData(), MDB_NOFLAGS);
-    if (!mdb) throw std::runtime_error("não foi possível abrir " + caminho.toStdString());
-    struct Fecha {
-        MdbHandle* m;
-        MdbTableDef* t = nullptr;
-        std::vector<char*> buffers;
-        ~Fecha() {
-            for (char* b : buffers) g_free(b);
-            if (t) mdb_free_tabledef(t);
-            mdb_close(m);
-        }
-    } fecha{mdb};
-    if (!mdb_read_catalog(mdb, MDB_TABLE)) throw std::runtime_error("catálogo ilegível em " + caminho.toStdString());
-    const QByteArray nome = tabela.toUtf8();
-    MdbTableDef* t = mdb_read_table_by_name(mdb, const_cast<char*>(nome.constData()), MDB_TABLE);
-    if (!t) throw std::runtime_error("tabela " + nome.toStdString() + " ausente em " + caminho.toStdString());
-    fecha.t = t;
-    mdb_read_columns(t);
-    mdb_rewind_table(t);
-    // The place of each wanted column in the table (-1: missing).
-    std::vector<int> lugar(static_cast<size_t>(colunas.size()), -1);
-    std::vector<int> tamanho(t->num_cols, 0);
-    for (unsigned i = 0; i < t->num_cols; ++i) {
-        auto* col = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
-        const QString nome_coluna = QString::fromUtf8(col->name);
-        for (qsizetype k = 0; k < colunas.size(); ++k) {
-            if (lugar[k] < 0 && colunas[k].compare(nome_coluna, Qt::CaseInsensitive) == 0) {
-                lugar[k] = static_cast<int>(i);
-                char* b = static_cast<char*>(g_malloc0(MDB_BIND_SIZE));
-                fecha.buffers.push_back(b);
-                mdb_bind_column(t, static_cast<int>(i) + 1, b, &tamanho[i]);
-            }
-        }
-    }
-    std::vector<QStringList> linhas;
-    while (mdb_fetch_row(t)) {
-        QStringList l;
-        for (qsizetype k = 0; k < colunas.size(); ++k) {
-            if (lugar[k] < 0) {
-                l << QString();
-                continue;
-            }
-            auto* col = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, lugar[k]));
-            l << QString::fromUtf8(static_cast<const char*>(col->bind_ptr), tamanho[lugar[k]]);
-        }
-        linhas.push_back(l);
-    }
-    return linhas;
-#else
-    Q_UNUSED(arquivo);
-    Q_UNUSED(tabela);
-    Q_UNUSED(colunas);
-    throw std::runtime_error("mdbtools (libmdb) não está disponível nesta instalação");
-#endif
-}
-
 QStringList importa_bancos_cep_mdb(const QString& pasta, const QString& pasta_mdb) {
     cria_bancos_cep(pasta);
     QStringList feitos;
@@ -126,7 +64,7 @@ QStringList importa_bancos_cep_mdb(const QString& pasta, const QString& pasta_md
         const Tabela& t = tabela_do_arquivo(arquivo);
         const QStringList colunas = colunas_de(t);
         const std::vector<QStringList> linhas =
-            le_tabela_mdb(origem.filePath(achados.first()), QString::fromLatin1(t.nome), colunas);
+            db::le_tabela_jet(origem.filePath(achados.first()), QString::fromLatin1(t.nome), colunas);
         db::Connection c = db::Connection::open(QDir(pasta).filePath(arquivo), false);
         {
             db::Transaction tr(c);

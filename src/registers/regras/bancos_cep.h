@@ -3,7 +3,8 @@
 // installation: the six postal-code files b000009.db to b074140.db, each
 // with the table `endERECO`, and CODIGOMUNICIPIO.db with `COMPLETO`. The
 // program only reads them; the installer lays them down, empty or filled
-// from an older installation's Jet files (.mdb) through mdbtools.
+// from an older installation's Jet files (.mdb) through the shared Jet
+// reader (platform/db/jet.h).
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -17,13 +18,6 @@ QStringList arquivos_bancos_cep();
 // table and an index on its search columns; existing files are left as
 // they are. Throws db::Error when a file cannot be written.
 void cria_bancos_cep(const QString& pasta);
-
-// The rows of table `tabela` (name compared without regard to case) of the
-// Jet database `arquivo`, each reduced to the columns `colunas` (compared
-// without regard to case; a column the table lacks gives empty texts), every
-// value as text (Null as empty). Throws std::runtime_error when the file
-// cannot be opened, has no such table, or mdbtools is not available.
-std::vector<QStringList> le_tabela_mdb(const QString& arquivo, const QString& tabela, const QStringList& colunas);
 
 // Fills each of the seven files of `pasta` from the Jet file of the same
 // name ending ".mdb" in `pasta_mdb` (found without regard to case), one

@@ -187,4 +187,8 @@ int exclui_vendas_canceladas(db::Connection& c) {
     return c.execute(QStringLiteral("DELETE FROM VENDA WHERE STATUS = 'CANCELADO'"));
 }
 
+qint64 importa_linha_venda(db::Connection& c, const db::Colunas& colunas) {
+    return db::insere_linha(c, QStringLiteral("VENDA"), colunas);
+}
+
 } // namespace orv::sales

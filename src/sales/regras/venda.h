@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <optional>
 #include "platform/db/connection.h"
+#include "platform/db/insere.h"
 
 namespace orv::sales {
 
@@ -87,5 +88,11 @@ QStringList estados_venda();
 // Deletes every cancelled sales-order line ("CANCELADO", any letter case),
 // in the caller's transaction. Answers the rows deleted. Throws db::Error.
 int exclui_vendas_canceladas(db::Connection& c);
+
+// The import's append: one sales-order line of an older database, column
+// by column (names checked against the table's columns), in a transaction
+// of its own (a savepoint inside the caller's); no counter moves. Answers
+// its key.
+qint64 importa_linha_venda(db::Connection& c, const db::Colunas& colunas);
 
 } // namespace orv::sales

@@ -258,14 +258,18 @@ bool devolve_numero(db::Connection& c, Contador ct, qint64 numero) {
     return n > 0;
 }
 
-void avanca_nota(db::Connection& c, qint64 usado) {
+void avanca_nota(db::Connection& c, qint64 usado) { eleva_contador(c, Contador::Nota, usado + 1); }
+
+void eleva_contador(db::Connection& c, Contador ct, qint64 ao_menos) {
+    const QString col = coluna(ct);
     db::Transaction t(c);
     if (auto id = id_linha(c)) {
-        c.execute(QStringLiteral("UPDATE preferencia SET NOTA = ? WHERE id_preferencia = ? "
-                                 "AND (NOTA IS NULL OR NOTA < ?)"),
-                  {usado + 1, *id, usado + 1});
+        c.execute(QStringLiteral("UPDATE preferencia SET %1 = ? WHERE id_preferencia = ? "
+                                 "AND (%1 IS NULL OR CAST(%1 AS INTEGER) < ?)")
+                      .arg(col),
+                  {ao_menos, *id, ao_menos});
     } else {
-        c.execute(QStringLiteral("INSERT INTO preferencia (NOTA) VALUES (?)"), {usado + 1});
+        c.execute(QStringLiteral("INSERT INTO preferencia (%1) VALUES (?)").arg(col), {ao_menos});
     }
     t.commit();
 }

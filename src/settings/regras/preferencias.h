@@ -115,6 +115,11 @@ bool devolve_numero(db::Connection& c, Contador ct, qint64 numero);
 // created holding NOTA only.
 void avanca_nota(db::Connection& c, qint64 usado);
 
+// Raises counter `ct` to `ao_menos` unless it already holds more (compared
+// as numbers), in one transaction (a savepoint inside the caller's); a
+// missing row is created holding that counter only.
+void eleva_contador(db::Connection& c, Contador ct, qint64 ao_menos);
+
 // A counter the preferences window could not write because its stored value
 // changed after the window read it.
 struct ConflitoContador {

@@ -1,6 +1,7 @@
 #include "stock/regras/movimento.h"
 
 #include <stdexcept>
+#include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 #include "platform/db/textcompare.h"
 #include "platform/texto/formato.h"
@@ -59,6 +60,10 @@ qint64 inclui_movimento_documento(db::Connection& c, const MovimentoDocumento& m
     const qint64 id = c.lastInsertId();
     t.commit();
     return id;
+}
+
+qint64 importa_movimento(db::Connection& c, const db::Colunas& colunas) {
+    return db::insere_linha(c, QStringLiteral("MOVIMENTO"), colunas);
 }
 
 // ------------------------------------------------------------ kinds

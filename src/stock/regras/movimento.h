@@ -12,6 +12,7 @@
 #include <QTime>
 #include <optional>
 #include "platform/db/connection.h"
+#include "platform/db/insere.h"
 
 namespace orv::stock {
 
@@ -83,6 +84,12 @@ struct MovimentoDocumento {
 // the caller's posting has begun one) and answers its `ID_MOV`. Throws
 // db::Error when the database refuses the write (nothing written).
 qint64 inclui_movimento_documento(db::Connection& c, const MovimentoDocumento& m);
+
+// The import's append: one line of an older database, column by column
+// (each name must be a column of MOVIMENTO, else std::invalid_argument), in
+// a transaction of its own (a savepoint inside the caller's); no stock
+// counter moves. Answers its `ID_MOV`. Throws db::Error.
+qint64 importa_movimento(db::Connection& c, const db::Colunas& colunas);
 
 // ------------------------------------------------------------ kinds
 

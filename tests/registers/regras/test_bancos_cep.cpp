@@ -18,7 +18,7 @@ using namespace orv::registers;
 
 namespace {
 
-QString fruit() { return test::sourceDir() + QStringLiteral("/tests/registers/regras/dados/fruit.mdb"); }
+QString fruit() { return test::sourceDir() + QStringLiteral("/tests/platform/db/dados/fruit.mdb"); }
 
 class BancosCepTest : public test::DataFolderTest {};
 
@@ -36,17 +36,6 @@ TEST_F(BancosCepTest, CriaOsSeteBancosVaziosSemTocarOsExistentes) {
     db::Connection m = db::Connection::open(dataPath(QStringLiteral("CODIGOMUNICIPIO.db")), false);
     EXPECT_TRUE(m.columnExists(QStringLiteral("COMPLETO"), QStringLiteral("CODIGO_MUNICIPIO")));
     m.close();
-}
-
-TEST(Mdb, LeColunasDeUmaTabelaJet) {
-    const std::vector<QStringList> linhas =
-        le_tabela_mdb(fruit(), QStringLiteral("fruit"), {QStringLiteral("FRUIT"), QStringLiteral("sugar"),
-                                                         QStringLiteral("Vit A"), QStringLiteral("Nenhuma")});
-    ASSERT_EQ(linhas.size(), 37u);
-    EXPECT_EQ(linhas[0], (QStringList{QStringLiteral("Apple"), QStringLiteral("12"), QStringLiteral("2"), QString()}));
-    EXPECT_EQ(linhas[1], (QStringList{QStringLiteral("Apricot"), QStringLiteral("8"), QStringLiteral("420"), QString()}));
-    EXPECT_THROW(le_tabela_mdb(fruit(), QStringLiteral("endERECO"), {QStringLiteral("CEP")}), std::runtime_error);
-    EXPECT_THROW(le_tabela_mdb(fruit() + QStringLiteral(".nada"), QStringLiteral("Fruit"), {}), std::runtime_error);
 }
 
 TEST_F(BancosCepTest, ImportaSoOQueAInstalacaoTrazERecusaArquivoSemATabela) {

@@ -1,0 +1,493 @@
+// The import of an older database: the field maps over one-row source
+// tables, the key resolution, and the run as one transaction on contas.db.
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+#include "core/estado.h"
+#include "dataexchange/regras/importacao.h"
+#include "finance/regras/documentos.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::dataexchange;
+
+namespace {
+
+// The source tables as the Jet reader copies them (every column as found).
+const QStringList kCompanhias = [] {
+    QStringList c{"cia", "Razao", "CPF", "RG", "tipo", "cgc", "INSC_EST", "Regiao", "Segmento", "OBS", "TIPO_CLI",
+                  "TIPO_for", "TIPO_ori", "REPRESEN", "numero", "ibge"};
+    for (const char* s : {"", "_C", "_E"})
+        for (const char* b : {"ENDE", "Bairro", "Cidade", "Estado", "Cep", "Contato", "Cargo", "DDD", "Fax"})
+            c << QString::fromLatin1(b) + QString::fromLatin1(s);
+    c << "tel_1" << "tel_2" << "tel1_C" << "tel2_C" << "tel1_E" << "tel2_E";
+    return c;
+}();
+const QStringList kCategoria{"CATEG", "NOME", "TIPO"};
+const QStringList kInicaixa{"CAIXA", "NOME", "agencia", "Conta", "SALDO"};
+const QStringList kProduto{"codigo", "DESCRICAO", "UNIDADE", "FAB", "MARCA", "LOCAL", "FAMILIA", "SUBFAM",
+                           "PRECO1", "PRECO2", "PRECO3", "NIVEL", "REDUCAO", "CUSTO", "FISCAL", "TRIBUTARIA",
+                           "IPI", "ICMS", "PESOL", "PESOb"};
+const QStringList kConta{"categ", "subcateg", "DOCUMENTO", "cia", "ORIGEM", "CAIXA", "VENCIMENTO", "EMISSAO",
+                         "PAGAMENTO", "RECEBIMENTO", "Valor", "NDoc", "STATUS", "obs"};
+const QStringList kMovimento{"MOVIMENTO", "VENDA", "REPRESENTANTE", "CIA", "DATA", "NOTA", "PRODUTO", "DESCRICAO",
+                             "QUANTIDADE", "UNIDADE", "PRECO", "VALOR", "ipi", "icms", "PESOL", "OBS", "OPERACAO",
+                             "CFOP", "DATAA", "DATAB", "DATAC", "DATAD", "DATAE", "DATAF", "VALORA", "VALORB",
+                             "VALORC", "VALORD", "VALORE", "VALORF", "OUTDESP", "VFRETE", "VSEGURO", "QUANTRANSP",
+                             "MARCA", "ESPECIE", "FRETECONTA", "ref"};
+const QStringList kSaldo{"codigo", "saldo", "DISPONIVEL", "QUANT_PV", "QUANT_PC"};
+
+class Origem {
+public:
+    Origem() { c = db::Connection::open(tmp.filePath(QStringLiteral("origem.db")), true); }
+    ~Origem() { db::Connection::closeFile(tmp.filePath(QStringLiteral("origem.db"))); }
+    void tabela(const QString& nome, const QStringList& colunas) {
+        c.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(nome, colunas.join(QStringLiteral(", "))));
+    }
+    // One row: the values given by column name; the rest Null.
+    void linha(const QString& nome, const QVariantMap& valores) {
+        QStringList cols, marcas;
+        db::Params p;
+        for (auto it = valores.begin(); it != valores.end(); ++it) {
+            cols << it.key();
+            marcas << QStringLiteral("?");
+            p << it.value();
+        }
+        c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(nome, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                  p);
+    }
+    // The three register tables of the first steps, empty.
+    void padrao() {
+        tabela(QStringLiteral("companhias"), kCompanhias);
+        tabela(QStringLiteral("categoria"), kCategoria);
+        tabela(QStringLiteral("inicaixa"), kInicaixa);
+        tabela(QStringLiteral("pagar"), kConta);
+        tabela(QStringLiteral("RECEBER"), kConta);
+        tabela(QStringLiteral("FAMILIA"), {"FAMILIA", "SUBFAM"});
+        tabela(QStringLiteral("produto"), kProduto);
+        tabela(QStringLiteral("saldo"), kSaldo);
+        tabela(QStringLiteral("LISTA"), {"CODIGOP", "CODIGO", "QUANTIDADE"});
+        tabela(QStringLiteral("VENDEDOR"), {"CODIGO", "VENDEDOR", "COMISSAO"});
+        tabela(QStringLiteral("movimento"), kMovimento);
+        for (const char* t : {"compra", "venda"})
+            tabela(QString::fromLatin1(t), {"DATAENTREGA", "nota", "DATAPEDIDO", "PEDIDO", "FORNECEDOR", "codigo",
+                                            "DESCRICAO", "OBS", "QUANTPEDIDO", "VALOR_UNI", "VALOR_TOT", "TIPO_PROD",
+                                            "UNIDADE", "ipi", "icms", "OPERACAO", "CFOP"});
+        tabela(QStringLiteral("orcamento"), {"status", "ORCAMENTO", "CLIENTE", "DATA", "UNIDADE", "codigo", "DESCRICAO",
+                                             "QUANT", "VALOR_UNI", "VALOR_TOT", "iss", "ipi", "icms"});
+        tabela(QStringLiteral("TRANSP"), {"TRANSP", "CGC", "IE", "ENDERECO", "BAIRRO", "CIDADE", "ESTADO", "CEP",
+                                          "CONTATO", "CARGO", "DDD", "TEL_1", "TEL_2", "FAX", "EMAIL"});
+    }
+    db::Recordset primeira(const QString& nome) { return c.open(QStringLiteral("SELECT * FROM ") + nome); }
+    QTemporaryDir tmp;
+    db::Connection c;
+};
+
+TEST(MapaCompanhia, ConverteNomePessoaEPapeis) {
+    struct Caso {
+        QVariantMap linha;
+        QString razao, pessoa;
+        bool cliente, fornecedor, origem;
+    };
+    const QVariant nulo;
+    const std::vector<Caso> casos = {
+        {{{"cia", "C1"}, {"Razao", nulo}, {"tipo", "f"}, {"TIPO_CLI", "c"}}, "C1", "1", true, false, false},
+        {{{"cia", "C2"}, {"Razao", ""}, {"tipo", nulo}, {"TIPO_CLI", "C "}, {"TIPO_ori", "O"}}, "C2", "2", false, false, true},
+        {{{"cia", "C3"}, {"Razao", "D'Ávila & Cia"}, {"tipo", "J"}, {"TIPO_for", "f"}, {"TIPO_ori", ""}},
+         "D'Ávila & Cia", "2", false, true, false},
+    };
+    for (const Caso& k : casos) {
+        Origem o;
+        o.tabela(QStringLiteral("companhias"), kCompanhias);
+        o.linha(QStringLiteral("companhias"), k.linha);
+        const db::Recordset r = o.primeira(QStringLiteral("companhias"));
+        const registers::Companhia d = companhia_de(r);
+        SCOPED_TRACE(k.linha.value("cia").toString().toStdString());
+        EXPECT_EQ(d.razao, k.razao);
+        EXPECT_EQ(d.pessoa, k.pessoa);
+        EXPECT_EQ(d.cliente, k.cliente);
+        EXPECT_EQ(d.fornecedor, k.fornecedor);
+        EXPECT_EQ(d.origem, k.origem);
+    }
+}
+
+TEST(MapaCompanhia, BlocosDeEnderecoEColunaAusente) {
+    Origem o;
+    o.tabela(QStringLiteral("companhias"), kCompanhias);
+    o.linha(QStringLiteral("companhias"), {{"cia", "X"}, {"ENDE", "Rua A"}, {"tel_2", "2222"}, {"tel1_C", "3333"},
+                                           {"Fax_E", "4444"}, {"numero", 12}, {"ibge", "3550308"}});
+    const registers::Companhia d = companhia_de(o.primeira(QStringLiteral("companhias")));
+    EXPECT_EQ(d.principal.endereco, QStringLiteral("Rua A"));
+    EXPECT_EQ(d.principal.fone2, QStringLiteral("2222"));
+    EXPECT_EQ(d.principal.numero, QStringLiteral("12"));
+    EXPECT_EQ(d.cobranca.fone1, QStringLiteral("3333"));
+    EXPECT_EQ(d.entrega.fax, QStringLiteral("4444"));
+    EXPECT_EQ(d.ibge, QStringLiteral("3550308"));
+
+    // A source table without a column the map reads fails the step.
+    Origem curta;
+    curta.tabela(QStringLiteral("companhias"), {"cia", "Razao"});
+    curta.linha(QStringLiteral("companhias"), {{"cia", "X"}});
+    EXPECT_THROW(companhia_de(curta.primeira(QStringLiteral("companhias"))), db::Error);
+}
+
+TEST(MapaCategoriaECaixa, SubcategoriaTipoCorteEApostrofos) {
+    struct Caso {
+        QVariant nome, tipo;
+        QString sub, descricao, tipo_gravado;
+    };
+    const std::vector<Caso> casos = {
+        {QVariant(), "P", "X", "", "P"},
+        {"Y", "R", "Y", "Y", "R"},
+        {"", "p", "X", "", "A"},
+        {"Y", QVariant(), "Y", "Y", "A"},
+    };
+    for (const Caso& k : casos) {
+        Origem o;
+        o.tabela(QStringLiteral("categoria"), kCategoria);
+        o.linha(QStringLiteral("categoria"), {{"CATEG", "X"}, {"NOME", k.nome}, {"TIPO", k.tipo}});
+        const finance::Categoria d = categoria_de(o.primeira(QStringLiteral("categoria")));
+        EXPECT_EQ(d.categoria, QStringLiteral("X"));
+        EXPECT_EQ(d.subcategoria, k.sub);
+        EXPECT_EQ(d.descricao, k.descricao);
+        EXPECT_EQ(d.tipo, k.tipo_gravado);
+    }
+    Origem o;
+    o.tabela(QStringLiteral("inicaixa"), kInicaixa);
+    o.linha(QStringLiteral("inicaixa"), {{"CAIXA", "Banco do Brasil ag 1234-5"}, {"NOME", "conta d'ele's"},
+                                         {"agencia", QVariant()}, {"Conta", "77"}, {"SALDO", 10.5}});
+    const finance::Caixa d = caixa_de(o.primeira(QStringLiteral("inicaixa")));
+    EXPECT_EQ(d.nome, QStringLiteral("Banco do Brasil ag 1"));
+    EXPECT_EQ(d.descricao, QStringLiteral("conta d ele s"));
+    EXPECT_EQ(d.agencia, QString());
+    EXPECT_DOUBLE_EQ(d.saldo, 10.5);
+}
+
+TEST(MapaProduto, CompostoReducaoCustoEContadoresDoSaldo) {
+    struct Caso {
+        QVariant nivel, reducao;
+        bool composto, reducao_gravada;
+    };
+    const std::vector<Caso> casos = {{"composto", -1, true, true}, {"COMPOSTO", 0, true, false},
+                                     {" Composto", QVariant(), false, false}, {"Simples", 1, false, false}};
+    for (const Caso& k : casos) {
+        Origem o;
+        o.padrao();
+        o.linha(QStringLiteral("produto"), {{"codigo", "P'1"}, {"NIVEL", k.nivel}, {"REDUCAO", k.reducao}, {"CUSTO", 7.5}});
+        o.linha(QStringLiteral("saldo"), {{"codigo", "P'1"}, {"saldo", 10}, {"DISPONIVEL", 8}, {"QUANT_PV", 3}, {"QUANT_PC", 1}});
+        o.linha(QStringLiteral("saldo"), {{"codigo", "P'1"}, {"saldo", 99}});
+        const db::Recordset r = o.primeira(QStringLiteral("produto"));
+        const db::Recordset saldo = o.c.open(QStringLiteral("SELECT * FROM saldo WHERE codigo = ?"), {"P'1"});
+        const registers::Produto d = produto_de(r, saldo);
+        EXPECT_EQ(d.composto, k.composto) << k.nivel.toString().toStdString();
+        EXPECT_EQ(d.reducaobasecalc, k.reducao_gravada);
+        EXPECT_DOUBLE_EQ(d.customedio, 7.5);
+        // The first `saldo` row counts; its available quantity as stored.
+        EXPECT_DOUBLE_EQ(d.saldo, 10);
+        EXPECT_DOUBLE_EQ(d.disponivel, 8);
+        EXPECT_DOUBLE_EQ(d.pendente_venda, 3);
+        EXPECT_DOUBLE_EQ(d.pendente_compra, 1);
+    }
+}
+
+TEST(MapaConta, PalavrasDeStatusExatas) {
+    using settings::TipoConta;
+    struct Caso {
+        const char* palavra;
+        TipoConta tipo;
+        std::optional<int> status;
+    };
+    const std::vector<Caso> casos = {
+        {"A PAGAR", TipoConta::Pagar, 2},        {"PAGO", TipoConta::Pagar, 4},
+        {"RECEBIDO", TipoConta::Pagar, std::nullopt}, {"A RECEBER", TipoConta::Receber, 1},
+        {"VINCULADO", TipoConta::Receber, 1},   {"RECEBIDO", TipoConta::Receber, 3},
+        {"TRANSFERÊNCIA", TipoConta::Receber, 6}, {"TRANSF.", TipoConta::Pagar, 6},
+        {"ACERTO", TipoConta::Pagar, 7},        {"CANCELADO", TipoConta::Receber, 5},
+        {"Pago", TipoConta::Pagar, std::nullopt}, {"PAGO ", TipoConta::Pagar, std::nullopt},
+        {"TRANSFERêNCIA", TipoConta::Pagar, std::nullopt}, {"", TipoConta::Receber, std::nullopt},
+    };
+    for (const Caso& k : casos)
+        EXPECT_EQ(status_importado(QString::fromUtf8(k.palavra), k.tipo), k.status) << k.palavra;
+
+    Origem o;
+    o.tabela(QStringLiteral("pagar"), kConta);
+    o.linha(QStringLiteral("pagar"), {{"categ", "Aluguel d'obra"}, {"cia", "ACME's"}, {"CAIXA", "Banco do Brasil ag 1234-5"},
+                                      {"VENCIMENTO", "2019-03-10 00:00:00"}, {"PAGAMENTO", QVariant()},
+                                      {"Valor", 99.9}, {"STATUS", "PAGO"}, {"obs", "a'b"}});
+    const ContaImportada d = conta_de(o.primeira(QStringLiteral("pagar")), TipoConta::Pagar);
+    EXPECT_EQ(d.categoria, QStringLiteral("Aluguel d obra"));
+    EXPECT_EQ(d.companhia, QStringLiteral("ACME s"));
+    EXPECT_EQ(d.caixa, QStringLiteral("Banco do Brasil ag 1"));
+    EXPECT_EQ(d.obs, QStringLiteral("a b"));
+    EXPECT_EQ(d.vencimento, QDate(2019, 3, 10));
+    EXPECT_FALSE(d.quitacao.isValid());
+    EXPECT_EQ(d.status, 4);
+}
+
+TEST(MapaMovimento, AparaNulosCalculaImpostosEPulaParcelasIlegiveis) {
+    Origem o;
+    o.tabela(QStringLiteral("movimento"), kMovimento);
+    o.linha(QStringLiteral("movimento"), {{"MOVIMENTO", " INCLUSÃO "}, {"VENDA", " 12 "}, {"PRODUTO", "P1 "},
+                                          {"QUANTIDADE", 3}, {"VALOR", 200}, {"ipi", 10}, {"icms", 18},
+                                          {"DATAA", "2019-02-01 00:00:00"}, {"DATAB", "amanhã"}, {"VALORA", 50},
+                                          {"VALORB", "abc"}, {"MARCA", " Acme "}});
+    const ContextoImportacao ctx{QStringLiteral("SUPERVISOR"), QDate(2026, 12, 16), {}};
+    QMap<QString, QVariant> m;
+    for (const auto& [col, v] : movimento_de(o.primeira(QStringLiteral("movimento")), ctx)) m.insert(col, v);
+    EXPECT_EQ(m.value("status").toString(), QStringLiteral("INCLUSÃO"));
+    EXPECT_EQ(m.value("PEDIDO").toString(), QStringLiteral("12"));
+    EXPECT_EQ(m.value("MOVIMENTO").toString(), QStringLiteral("12"));
+    EXPECT_EQ(m.value("PRODUTO").toString(), QStringLiteral("P1"));
+    EXPECT_EQ(m.value("COMPANHIA").toString(), QString());
+    EXPECT_EQ(m.value("NOTA").toString(), QStringLiteral("0"));
+    EXPECT_EQ(m.value("data").toDate(), QDate(2026, 12, 16));   // Null date: the login date
+    EXPECT_DOUBLE_EQ(m.value("ipi_valor").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(m.value("valor_c_ipi").toDouble(), 220);
+    EXPECT_DOUBLE_EQ(m.value("icms_valor").toDouble(), 36);
+    EXPECT_EQ(m.value("preco").toDouble(), 0);
+    EXPECT_EQ(m.value("DATAA").toDate(), QDate(2019, 2, 1));
+    EXPECT_FALSE(m.contains("DATAB"));
+    EXPECT_DOUBLE_EQ(m.value("VALORA").toDouble(), 50);
+    EXPECT_FALSE(m.contains("VALORB"));
+    EXPECT_EQ(m.value("MARCA").toString(), QStringLiteral(" Acme "));   // not trimmed
+}
+
+class ImportacaoTest : public test::DataFolderTest {
+protected:
+    qint64 conta(const QString& tabela) { return g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toLongLong(); }
+    ContextoImportacao contexto() {
+        ContextoImportacao ctx{QStringLiteral("SUPERVISOR"), QDate(2026, 12, 16), {}};
+        ctx.progresso = [this](const Progresso& p) { passos.push_back(p); };
+        return ctx;
+    }
+    std::vector<Progresso> passos;
+};
+
+TEST_F(ImportacaoTest, ResolveChavePorNomePadraoOuFalta) {
+    db::Connection& c = g().conexao;
+    finance::inclui_categoria(c, {"Imp Cat", "Imp Sub", "", "A"}, {"SUPERVISOR", QDate(2026, 1, 1), QTime(1, 0)});
+    finance::inclui_caixa(c, {"Imp Caixa", "", "", "", 0});
+    const qint64 doc = *finance::inclui_documento(c, QStringLiteral("Imp Doc"), false, QStringLiteral("SUPERVISOR"));
+
+    ResolvedorChaves sem_padrao(c, settings::TipoConta::Pagar);
+    const Chave achada = sem_padrao.documento(QStringLiteral("Imp Doc"));
+    EXPECT_EQ(achada.id, doc);
+    EXPECT_EQ(achada.origem, OrigemChave::Encontrada);
+    EXPECT_THROW(sem_padrao.documento(QStringLiteral("Duplicata antiga")), ChaveAusente);
+    EXPECT_THROW(sem_padrao.caixa(QStringLiteral("Cofre")), ChaveAusente);
+    EXPECT_THROW(sem_padrao.categoria(QStringLiteral("Velha"), QStringLiteral("Velha")), ChaveAusente);
+
+    settings::PadroesLancamento pagar;
+    pagar.caixa = QStringLiteral("Imp Caixa");
+    pagar.categoria = QStringLiteral("Imp Cat");
+    pagar.subcategoria = QStringLiteral("Imp Sub");
+    pagar.documento = QStringLiteral("Imp Doc");
+    settings::grava_padroes(c, {}, pagar);
+    ResolvedorChaves com_padrao(c, settings::TipoConta::Pagar);
+    EXPECT_EQ(com_padrao.documento(QStringLiteral("Duplicata antiga")).origem, OrigemChave::Padrao);
+    EXPECT_EQ(com_padrao.documento(QStringLiteral("Duplicata antiga")).id, doc);
+    EXPECT_EQ(com_padrao.caixa(QStringLiteral("Cofre")).id, *finance::cod_caixa(c, QStringLiteral("Imp Caixa")));
+    EXPECT_EQ(com_padrao.categoria(QStringLiteral("Velha"), QString()).id,
+              *finance::cod_categoria(c, QStringLiteral("Imp Cat"), QStringLiteral("Imp Sub")));
+    // The receivables' defaults are another row's columns: still empty.
+    ResolvedorChaves receber(c, settings::TipoConta::Receber);
+    try {
+        receber.caixa(QStringLiteral("Cofre"));
+        ADD_FAILURE();
+    } catch (const ChaveAusente& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Cofre")));
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("contas a receber")));
+    }
+}
+
+TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
+    Origem o;
+    o.padrao();
+    for (const char* cia : {"IMP1", "IMP2", "IMP3"}) o.linha(QStringLiteral("companhias"), {{"cia", cia}, {"TIPO_CLI", "C"}});
+    o.linha(QStringLiteral("categoria"), {{"CATEG", "Imp Vendas"}, {"TIPO", "R"}});
+    o.linha(QStringLiteral("inicaixa"), {{"CAIXA", "Imp Cofre"}, {"SALDO", 250}});
+    o.linha(QStringLiteral("FAMILIA"), {{"FAMILIA", "Imp Fam"}, {"SUBFAM", "A"}});
+    o.linha(QStringLiteral("FAMILIA"), {{"FAMILIA", "Imp Fam"}, {"SUBFAM", "A"}});
+    for (const char* p : {"IMPP1", "IMPP2", "IMPP3", "IMPP4"})
+        o.linha(QStringLiteral("produto"), {{"codigo", p}, {"DESCRICAO", "Parafuso"}, {"FAMILIA", "Imp Fam"}});
+    o.linha(QStringLiteral("saldo"), {{"codigo", "IMPP2"}, {"saldo", 5}, {"DISPONIVEL", 5}});
+    o.linha(QStringLiteral("VENDEDOR"), {{"CODIGO", "IMPV"}, {"VENDEDOR", "Vera"}});
+    o.linha(QStringLiteral("LISTA"), {{"CODIGOP", "IMPP1"}, {"CODIGO", "IMPX"}, {"QUANTIDADE", 0.1234567}});
+    o.linha(QStringLiteral("TRANSP"), {{"TRANSP", "Imp Trans"}, {"CGC", "12.345.678/0001-90"}});
+    o.linha(QStringLiteral("orcamento"), {{"status", "pendente"}, {"ORCAMENTO", " 900 "}, {"codigo", "IMPP1"},
+                                          {"VALOR_TOT", 100}, {"ipi", 5}, {"DATA", "2018-07-01 00:00:00"}});
+    o.linha(QStringLiteral("orcamento"), {{"status", "PENDENTE"}, {"ORCAMENTO", "95"}, {"codigo", "SEM"}});
+    o.linha(QStringLiteral("orcamento"), {{"status", "APROVADO"}, {"ORCAMENTO", "5000"}, {"codigo", "IMPP1"}});
+    settings::eleva_contador(g().conexao, settings::Contador::Orcamento, 120);
+    settings::eleva_contador(g().conexao, settings::Contador::Venda, 5000);
+    o.linha(QStringLiteral("compra"), {{"PEDIDO", "77"}, {"codigo", "IMPP1"}, {"DATAENTREGA", "nunca"},
+                                       {"VALOR_TOT", 10}, {"ipi", 10}});
+    o.linha(QStringLiteral("venda"), {{"PEDIDO", "4999"}, {"codigo", "IMPS"}, {"TIPO_PROD", "s"}, {"VALOR_TOT", 10},
+                                      {"ipi", 10}, {"DATAPEDIDO", "2017-05-02 00:00:00"}});
+    o.linha(QStringLiteral("movimento"), {{"MOVIMENTO", "RETIRADA"}, {"VENDA", "IMPM1"}, {"PRODUTO", "IMPP2"},
+                                          {"QUANTIDADE", 2}, {"ref", "7"}});
+    const qint64 companhias = conta(QStringLiteral("companhia"));
+    const qint64 familias = conta(QStringLiteral("familias"));
+
+    importa_banco_antigo(g().conexao, o.c, contexto());
+    EXPECT_EQ(conta(QStringLiteral("companhia")), companhias + 3);
+    const auto cod = registers::companhia_com_codigo(g().conexao, QStringLiteral("IMP2"));
+    ASSERT_TRUE(cod);
+    EXPECT_EQ(registers::le_companhia(g().conexao, *cod)->razao, QStringLiteral("IMP2"));
+    EXPECT_TRUE(finance::cod_categoria(g().conexao, QStringLiteral("Imp Vendas"), QStringLiteral("Imp Vendas")));
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT saldo FROM caixa WHERE CAIXA = 'Imp Cofre'")).toDouble(), 250);
+    EXPECT_EQ(conta(QStringLiteral("familias")), familias + 1);   // a repeated pair once
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'IMPP2'")).toDouble(), 5);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COMISSAO FROM vendedor WHERE VENDEDOR = 'IMPV'")).toDouble(), 0);
+    EXPECT_TRUE(registers::transportadora_por_nome(g().conexao, QStringLiteral("Imp Trans")));
+    // Pending quotation lines only, the family from the older database; the
+    // quotation counter raised to the highest number, compared as numbers.
+    const db::Recordset orc = g().conexao.open(QStringLiteral("SELECT * FROM ORCAMENTO WHERE ORCAMENTO = '900'"));
+    ASSERT_FALSE(orc.Eof());
+    EXPECT_EQ(orc.text(QStringLiteral("status")), QStringLiteral("PENDENTE"));
+    EXPECT_EQ(orc.text(QStringLiteral("FAMILIA")), QStringLiteral("Imp Fam"));
+    EXPECT_DOUBLE_EQ(orc.number(QStringLiteral("valor_c_ipi")), 105);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO WHERE ORCAMENTO IN ('95', '5000')")).toInt(), 1);
+    EXPECT_EQ(settings::le_contador(g().conexao, settings::Contador::Orcamento), 900);
+    // Orders: pending, the family for purchases, the counters raised and
+    // never lowered.
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT FAMILIA FROM COMPRA WHERE COMPRA = '77'")).toString(),
+              QStringLiteral("Imp Fam"));
+    EXPECT_TRUE(g().conexao.scalar(QStringLiteral("SELECT DATA_ENTREGA FROM COMPRA WHERE COMPRA = '77'")).isNull());
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT TIPO_PRO FROM VENDA WHERE VENDA = '4999'")).toString(),
+              QStringLiteral("S"));
+    EXPECT_DOUBLE_EQ(g().conexao.scalar(QStringLiteral("SELECT valor_c_ipi FROM VENDA WHERE VENDA = '4999'")).toDouble(), 11);
+    EXPECT_EQ(settings::le_contador(g().conexao, settings::Contador::Compra), 77);
+    EXPECT_EQ(settings::le_contador(g().conexao, settings::Contador::Venda), 5000);
+    // A movement is appended as it was; no stock counter moves.
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT QTDE FROM MOVIMENTO WHERE PEDIDO = 'IMPM1'")).toDouble(), 2);
+    // A bill of materials: the quantity as a number of five decimals, the
+    // descriptions from the older database (none found: empty).
+    const db::Recordset lista = g().conexao.open(QStringLiteral("SELECT * FROM LISTA WHERE COMPOSTO = 'IMPP1'"));
+    ASSERT_FALSE(lista.Eof());
+    EXPECT_DOUBLE_EQ(lista.number(QStringLiteral("QTDESIMPLES")), 0.12346);
+    EXPECT_EQ(lista.text(QStringLiteral("DESCRICAOCOMPOSTO")), QStringLiteral("Parafuso"));
+    EXPECT_EQ(lista.text(QStringLiteral("DESCRICAOSIMPLES")), QString());
+    EXPECT_FALSE(g().conexao.inTransaction());
+
+    // Companies: the caption after each row, then the end of the step;
+    // an empty step still ends its bar at 100.
+    QStringList legendas;
+    for (const Progresso& p : passos)
+        if (p.passo == 1 && !p.fim) legendas << p.legenda;
+    EXPECT_EQ(legendas, (QStringList{"Importacao 33 %    idIMP1", "Importacao 66 %    idIMP2", "Importacao 100 %    idIMP3"}));
+    QStringList produtos;
+    for (const Progresso& p : passos)
+        if (p.passo == 7 && !p.fim) produtos << p.legenda;
+    EXPECT_EQ(produtos.first(), QStringLiteral("Importacao 25%"));
+    EXPECT_TRUE(passos.back().fim);
+    EXPECT_EQ(passos.back().passo, 14);
+    EXPECT_EQ(passos[passos.size() - 2].legenda, QStringLiteral("Importacao  100    movimento  7"));
+    for (const Progresso& p : passos)
+        if (p.passo == 11 && !p.fim) EXPECT_EQ(p.legenda, QStringLiteral("Importacao 1     compra 77"));
+}
+
+TEST_F(ImportacaoTest, ContasResolvemNomesERegistramCompanhiasQueFaltam) {
+    db::Connection& c = g().conexao;
+    finance::inclui_categoria(c, {"Imp Padrao", "Imp Padrao", "", "A"}, {"SUPERVISOR", QDate(2026, 1, 1), QTime(1, 0)});
+    finance::inclui_caixa(c, {"Imp Cx Padrao", "", "", "", 0});
+    finance::inclui_documento(c, QStringLiteral("Imp Doc Padrao"), false, QStringLiteral("SUPERVISOR"));
+    settings::PadroesLancamento pagar;
+    pagar.caixa = QStringLiteral("Imp Cx Padrao");
+    pagar.categoria = pagar.subcategoria = QStringLiteral("Imp Padrao");
+    pagar.documento = QStringLiteral("Imp Doc Padrao");
+    settings::grava_padroes(c, {}, pagar);
+
+    Origem o;
+    o.padrao();
+    o.linha(QStringLiteral("categoria"), {{"CATEG", "Imp Luz"}});
+    o.linha(QStringLiteral("inicaixa"), {{"CAIXA", "Imp Banco"}});
+    o.linha(QStringLiteral("pagar"), {{"categ", "Imp Luz"}, {"subcateg", "Imp Luz"}, {"cia", "IMPFORN"}, {"CAIXA", "Imp Banco"},
+                                      {"Valor", 10}, {"STATUS", "PAGO"}, {"PAGAMENTO", "2019-01-05 00:00:00"}});
+    o.linha(QStringLiteral("pagar"), {{"categ", "Sumiu"}, {"cia", "IMPFORN"}, {"CAIXA", "Sumiu"}, {"Valor", 20},
+                                      {"STATUS", "Pago"}});
+    const double saldo_antes = 0;
+    importa_banco_antigo(c, o.c, contexto());
+
+    const auto forn = registers::companhia_com_codigo(c, QStringLiteral("IMPFORN"));
+    ASSERT_TRUE(forn);   // registered once, found by the second row
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM companhia WHERE Codigo = 'IMPFORN'")).toInt(), 1);
+    EXPECT_TRUE(registers::companhia_com_codigo(c, QStringLiteral("Nulo")));   // the empty origin
+    const auto linha = [&](double valor, const char* col) {
+        return c.scalar(QStringLiteral("SELECT %1 FROM pagar WHERE Cod_Comp = ? AND Valor = ?").arg(QString::fromLatin1(col)),
+                        {*forn, valor});
+    };
+    EXPECT_EQ(linha(10, "Cod_Categ").toLongLong(), *finance::cod_categoria(c, QStringLiteral("Imp Luz"), QStringLiteral("Imp Luz")));
+    EXPECT_EQ(linha(10, "Cod_Caixa").toLongLong(), *finance::cod_caixa(c, QStringLiteral("Imp Banco")));
+    EXPECT_EQ(linha(10, "Cod_Status").toInt(), 4);
+    EXPECT_EQ(linha(10, "pagamento").toString().left(10), QStringLiteral("2019-01-05"));
+    EXPECT_EQ(linha(20, "Cod_Categ").toLongLong(), *finance::cod_categoria(c, QStringLiteral("Imp Padrao"), QStringLiteral("Imp Padrao")));
+    EXPECT_EQ(linha(20, "Cod_Caixa").toLongLong(), *finance::cod_caixa(c, QStringLiteral("Imp Cx Padrao")));
+    EXPECT_TRUE(linha(20, "Cod_Status").isNull());
+    // An imported paid payable moves no balance.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT saldo FROM caixa WHERE CAIXA = 'Imp Banco'")).toDouble(), saldo_antes);
+
+    // Receivables have no defaults: a name not found stops the run, and
+    // nothing of it stays.
+    const qint64 companhias = conta(QStringLiteral("companhia"));
+    Origem outra;
+    outra.padrao();
+    outra.linha(QStringLiteral("companhias"), {{"cia", "IMPNOVA"}});
+    outra.linha(QStringLiteral("RECEBER"), {{"categ", "Sumiu"}, {"cia", "IMPCLI"}, {"Valor", 5}});
+    try {
+        importa_banco_antigo(c, outra.c, contexto());
+        ADD_FAILURE();
+    } catch (const ChaveAusente& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Sumiu")));
+    }
+    EXPECT_EQ(conta(QStringLiteral("companhia")), companhias);
+}
+
+TEST_F(ImportacaoTest, FalhaNoUltimoPassoNaoMudaNada) {
+    registers::Transportadora ja;
+    ja.nome = QStringLiteral("Imp Trans");
+    registers::inclui_transportadora(g().conexao, ja);
+    const QStringList tabelas{"companhia", "categoria", "caixa", "PRODUTOS", "vendedor", "transp"};
+    std::vector<qint64> antes;
+    for (const QString& t : tabelas) antes.push_back(conta(t));
+    Origem o;
+    o.padrao();
+    o.linha(QStringLiteral("companhias"), {{"cia", "IMP9"}});
+    o.linha(QStringLiteral("categoria"), {{"CATEG", "Imp Vendas"}});
+    o.linha(QStringLiteral("inicaixa"), {{"CAIXA", "Imp Cofre"}});
+    o.linha(QStringLiteral("produto"), {{"codigo", "IMPP9"}, {"DESCRICAO", "Porca"}});
+    o.linha(QStringLiteral("VENDEDOR"), {{"CODIGO", "IMPV9"}, {"VENDEDOR", "Vito"}});
+    o.linha(QStringLiteral("TRANSP"), {{"TRANSP", "Imp Trans"}});   // registered already
+    try {
+        importa_banco_antigo(g().conexao, o.c, contexto());
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(mensagem_falha(e).startsWith(QStringLiteral("Erro no banco de dados, número:0 >  ")));
+        EXPECT_TRUE(mensagem_falha(e).contains(QStringLiteral("Imp Trans")));
+    }
+    for (size_t i = 0; i < antes.size(); ++i) EXPECT_EQ(conta(tabelas[static_cast<qsizetype>(i)]), antes[i]) << i;
+    EXPECT_FALSE(g().conexao.inTransaction());
+    // A retry after fixing the source appends once.
+    o.c.execute(QStringLiteral("UPDATE TRANSP SET TRANSP = 'Imp Trans 2'"));
+    importa_banco_antigo(g().conexao, o.c, contexto());
+    EXPECT_EQ(conta(QStringLiteral("companhia")), antes[0] + 1);
+    EXPECT_EQ(conta(QStringLiteral("PRODUTOS")), antes[3] + 1);
+}
+
+TEST_F(ImportacaoTest, ArquivoIlegivelOuSemAsTabelasFalhaSemGravar) {
+    const qint64 companhias = conta(QStringLiteral("companhia"));
+    EXPECT_THROW(importa_arquivo_mdb(g().conexao, dataPath(QStringLiteral("nada.mdb")), contexto()), std::runtime_error);
+    // A readable Jet file of another program: no `companhias` table.
+    try {
+        importa_arquivo_mdb(g().conexao, test::sourceDir() + QStringLiteral("/tests/platform/db/dados/fruit.mdb"), contexto());
+        ADD_FAILURE();
+    } catch (const db::Error& e) {
+        EXPECT_NE(e.code(), 0);
+    }
+    EXPECT_EQ(conta(QStringLiteral("companhia")), companhias);
+}
+
+} // namespace
+
