@@ -18,6 +18,7 @@ protected:
         c().execute("INSERT INTO companhia (Codigo, Razao) VALUES ('C2', 'Outro')");
         linha("77", "CLI", "A", 2, 10, "UN", 18, "PENDENTE");
         linha("77", "CLI", "B", 1, QVariant(), QVariant(), QVariant(), "PENDENTE");
+        c().execute("UPDATE VENDA SET DATA = '2026-01-05', ICMS_VALOR = 3.6 WHERE PRODUTO = 'A'");
         c().execute("UPDATE VENDA SET DATA = '2026-01-05'");
     }
     void linha(const char* pedido, const char* cliente, const char* produto, QVariant qtde, QVariant preco,
@@ -64,6 +65,7 @@ protected:
 };
 
 TEST_F(DadosNota, PrimeiraMontagemGravaCabecalhoLinhasEPedido) {
+    c().execute("UPDATE preferencia SET AMBIENTE = NULL");
     const ResultadoDadosNota r = carrega_dados_nota(c(), entrada());
     EXPECT_EQ(r.parada, ParadaDadosNota::Nenhuma);
     EXPECT_EQ(r.email_destinatario, "cli@exemplo.com.br");
@@ -107,6 +109,21 @@ TEST_F(DadosNota, PrimeiraMontagemGravaCabecalhoLinhasEPedido) {
     EXPECT_EQ(l.value(6).toString(), "");
     EXPECT_TRUE(l.value(7).isNull());
 
+    // Work table: one row per line, equal headers, each line's own ICMS amount.
+    EXPECT_EQ(r.linhas_nota, 2);
+    EXPECT_EQ(conta("SELECT COUNT(DISTINCT NATUREZA || CFOP || TOTALNOTA || razao || CNPJ || VALORC || PESO_LIQUIDO) "
+                    "FROM supervisor_nota"),
+              1);
+    db::Recordset w = c().open("SELECT ICMS, codigo, DESCRICAO, PLACA_VEICULO, PLACA, AMBIENTE FROM supervisor_nota ORDER BY ID_NOTA");
+    EXPECT_DOUBLE_EQ(w.value(0).toDouble(), 3.6);
+    EXPECT_EQ(w.value(1).toString(), "CFOP5102");
+    EXPECT_EQ(w.value(2).toString(), "Produto A");
+    EXPECT_EQ(w.value(3).toString(), "ABC1234");
+    EXPECT_EQ(w.value(4).toString(), " ABC1234 ");
+    EXPECT_EQ(w.value(5).toString(), "1");
+    w.MoveNext();
+    EXPECT_DOUBLE_EQ(w.value(0).toDouble(), 0);
+
     // Order lines: same invoice columns on every line, blanks trimmed.
     EXPECT_EQ(conta("SELECT COUNT(*) FROM VENDA WHERE NOTA = 120 AND UF_VEICULO = 'SP' AND TOTALNOTA = 25 "
                     "AND DATAC = '2026-04-10' AND VALORC = 5"),
@@ -137,6 +154,64 @@ TEST_F(DadosNota, RemontagemMantemChaveESubstituiLinhas) {
     EXPECT_NE(carrega_dados_nota(c(), entrada("121")).idnota, outro);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM notas"), 3);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM DET_NOTA WHERE ID_NOTA = ?", {id}).toInt(), 3);
+}
+
+TEST_F(DadosNota, ColunasDoItemNaTabelaDeTrabalho) {
+    c().execute("UPDATE PRODUTOS SET CODIGOFABRICANTE = 'FAB-1', SUBSTITUICAO_TRIBUTARIA_COMPRA = 1 WHERE CODIGO = 'B'");
+    c().execute("UPDATE companhia SET CPF = '111', CNPJ = '222' WHERE Codigo = 'CLI'");
+    struct Caso {
+        const char* produto;
+        const char* pessoa;
+        const char* substituicao;
+        const char* cfop;
+        double icms, valor;
+        const char* codigo;
+        const char* grupo;
+        const char* csosn;
+        const char* tipo_pessoa;
+        const char* cnpj;
+        double icms_valor, base_item;
+    };
+    const Caso casos[] = {
+        {"A", "2", " sim ", "5.102", 18, 10.05, "CFOP5102", "N10d", "102", "J", "222", 1.81, 15.05},   // A: no ST
+        {"B", "1", " sim ", "5.102", 18, 100, "FAB-1", "N10g", "500", "F", "111", 18, 105},
+        {"B", nullptr, "Não", "6-1/0,8", 0, 100, "FAB-1", "N10d", "102", "J", "222", 0, 105},
+        {"X", "1", "SIM", "6-1/0\\8", 12, 50, "CFOP6108", "N10d", "102", "F", "111", 6, 55},   // not registered
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.produto);
+        c().execute("DELETE FROM VENDA");
+        linha("77", "CLI", k.produto, 1, k.valor, "UN", k.icms, "PENDENTE");
+        c().execute("UPDATE companhia SET pessoa = ?, SUBSTITUICAO = ? WHERE Codigo = 'CLI'",
+                    {k.pessoa ? QVariant(QString::fromLatin1(k.pessoa)) : QVariant(), QString::fromUtf8(k.substituicao)});
+        EntradaDadosNota e = entrada();
+        e.venda.cfop = QString::fromLatin1(k.cfop);
+        e.frete_por_item = 5;
+        carrega_dados_nota(c(), e);
+        db::Recordset w = c().open("SELECT codigo, TIPOTRINUTACAO, TIPOISENCAOICMS, TIPO_PESSOA, CNPJ, ICMS_VALOR, "
+                                   "BASECALCULO_ITEM FROM supervisor_nota");
+        ASSERT_FALSE(w.Eof());
+        EXPECT_EQ(w.value(0).toString(), k.codigo);
+        EXPECT_EQ(w.value(1).toString(), k.grupo);
+        EXPECT_EQ(w.value(2).toString(), k.csosn);
+        EXPECT_EQ(w.value(3).toString(), k.tipo_pessoa);
+        EXPECT_EQ(w.value(4).toString(), k.cnpj);
+        EXPECT_DOUBLE_EQ(w.value(5).toDouble(), k.icms_valor);
+        EXPECT_DOUBLE_EQ(w.value(6).toDouble(), k.base_item);
+    }
+    // A service line: no description but the whole one, no quantity; a cancelled line: no row;
+    // a value longer than its column cut to the column's width.
+    c().execute("UPDATE companhia SET Razao = ? WHERE Codigo = 'CLI'", {QString(150, QLatin1Char('r'))});
+    c().execute("DELETE FROM VENDA");
+    linha("77", "CLI", "SERV", 1, 10, "UN", 0, "PENDENTE");
+    linha("77", "CLI", "A", 1, 10, "UN", 0, "Cancelado");
+    c().execute("UPDATE VENDA SET TIPO_PRO = 's', DESCRICAO = ? WHERE PRODUTO = 'SERV'", {QString(60, QLatin1Char('d'))});
+    EXPECT_EQ(carrega_dados_nota(c(), entrada()).linhas_nota, 1);
+    db::Recordset w = c().open("SELECT DESCRICAO, DESCRICAO_serv, QTDE, LENGTH(razao) FROM supervisor_nota");
+    EXPECT_EQ(w.value(0).toString(), "");
+    EXPECT_EQ(w.value(1).toString().size(), 60);
+    EXPECT_TRUE(w.value(2).isNull());
+    EXPECT_EQ(w.value(3).toInt(), 100);
 }
 
 TEST_F(DadosNota, ParadasEFalhasNaoDeixamNada) {
@@ -170,6 +245,7 @@ TEST_F(DadosNota, ParadasEFalhasNaoDeixamNada) {
     EXPECT_THROW(carrega_dados_nota(c(), e), db::Error);
     EXPECT_FALSE(c().inTransaction());
     EXPECT_EQ(conta("SELECT COUNT(*) FROM DET_NOTA"), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM supervisor_nota WHERE TOTALNOTA = 25"), 2);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM notas WHERE TOTALNOTA = 25"), 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM VENDA WHERE TOTALNOTA = 25"), 2);
     c().execute("DROP TRIGGER falha");
