@@ -30,17 +30,15 @@ std::optional<QString> notavenda_primeiro(const db::Connection& c, const QString
     return rs.value(0).toString();
 }
 
-// A text amount of the window for a numeric column: empty as Null; a text
-// that is not a number is refused.
-QVariant notavenda_coluna_numero(const QString& texto, const char* campo) {
+} // namespace
+
+QVariant numero_campo_nota(const QString& texto, const char* campo) {
     if (texto.trimmed().isEmpty()) return {};
     bool ok = false;
     const double v = ui::parseNumeroBr(texto, &ok);
     if (!ok) throw std::invalid_argument(QStringLiteral("O campo %1 deve ser numérico.").arg(QString::fromUtf8(campo)).toStdString());
     return v;
 }
-
-} // namespace
 
 QList<LinhaPedidoNota> linhas_nota(const db::Connection& c, const QString& pedido, bool carga) {
     db::Recordset rs = c.open(
@@ -201,16 +199,16 @@ ResultadoConfirmaNota confirma_nota(db::Connection& c, const DadosNotaVenda& d,
                  d.percentual_base_comissao,
                  d.cfop,
                  d.transportadora,
-                 notavenda_coluna_numero(d.base_calculo, "Base Calc."),
-                 notavenda_coluna_numero(d.outras, "Outras Desp."),
-                 notavenda_coluna_numero(d.frete, "Frete"),
-                 notavenda_coluna_numero(d.seguro, "Seguro"),
+                 numero_campo_nota(d.base_calculo, "Base Calc."),
+                 numero_campo_nota(d.outras, "Outras Desp."),
+                 numero_campo_nota(d.frete, "Frete"),
+                 numero_campo_nota(d.seguro, "Seguro"),
                  d.tipofrete,
-                 notavenda_coluna_numero(d.total, "Total Nota"),
-                 notavenda_coluna_numero(d.produtos, "Produtos"),
-                 notavenda_coluna_numero(d.quantidade, "Qtde."),
-                 notavenda_coluna_numero(d.ipi, "IPI"),
-                 notavenda_coluna_numero(d.icms, "Icms"),
+                 numero_campo_nota(d.total, "Total Nota"),
+                 numero_campo_nota(d.produtos, "Produtos"),
+                 numero_campo_nota(d.quantidade, "Qtde."),
+                 numero_campo_nota(d.ipi, "IPI"),
+                 numero_campo_nota(d.icms, "Icms"),
                  d.marca,
                  d.especie};
     QString sets = QStringLiteral(

@@ -104,6 +104,11 @@ std::optional<PedidoContas> pedido_contas(const db::Connection& c, const QString
 // Whether a company has the code `codigo`.
 bool cliente_nota_existe(const db::Connection& c, const QString& codigo);
 
+// A number typed in the invoice window's field `campo` for a numeric
+// column: empty as Null; a text that is not a number is refused
+// (std::invalid_argument naming the field).
+QVariant numero_campo_nota(const QString& texto, const char* campo);
+
 // The invoice columns written into every line of the order, texts as shown
 // (amounts with a decimal comma read into numbers here).
 struct DadosNotaVenda {

@@ -1,0 +1,352 @@
+#include "sales/regras/dados_nota.h"
+
+#include <stdexcept>
+#include "platform/db/recordset.h"
+#include "platform/texto/formato.h"
+#include "settings/regras/preferencias.h"
+
+namespace orv::sales {
+
+namespace {
+
+// A weight field: a text that is not a number counts as 0.
+double dadosnota_peso(const QString& texto) {
+    bool ok = false;
+    const double v = ui::parseNumeroBr(texto, &ok);
+    return ok ? v : 0.0;
+}
+
+QVariant dadosnota_texto(const QVariant& v) { return v.isNull() ? QVariant(QString()) : QVariant(v.toString()); }
+
+// The widths of the text columns of a table ("TEXT(n)"), by upper-cased name.
+QHash<QString, int> dadosnota_larguras(const db::Connection& c, const QString& tabela) {
+    QHash<QString, int> r;
+    db::Recordset rs = c.open(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tabela});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString tipo = rs.value(1).toString().trimmed().toUpper();
+        if (!tipo.startsWith(QLatin1String("TEXT(")) || !tipo.endsWith(QLatin1Char(')'))) continue;
+        bool ok = false;
+        const int n = tipo.mid(5, tipo.size() - 6).toInt(&ok);
+        if (ok) r.insert(rs.value(0).toString().toUpper(), n);
+    }
+    return r;
+}
+
+// Appends one row: the columns in order (later writes win), texts cut to
+// their column's width.
+void dadosnota_insere(db::Connection& c, const QString& tabela, const QList<QPair<QString, QVariant>>& colunas,
+                      const QHash<QString, int>& larguras) {
+    QStringList nomes, marcas;
+    QHash<QString, int> posicao;
+    db::Params p;
+    for (const auto& [nome, valor] : colunas) {
+        QVariant v = valor;
+        const auto w = larguras.constFind(nome.toUpper());
+        if (w != larguras.constEnd() && v.typeId() == QMetaType::QString) v = v.toString().left(*w);
+        const auto i = posicao.constFind(nome.toUpper());
+        if (i != posicao.constEnd()) {
+            p[*i] = v;
+            continue;
+        }
+        posicao.insert(nome.toUpper(), int(p.size()));
+        nomes << db::quoteIdentifier(nome);
+        marcas << QStringLiteral("?");
+        p << v;
+    }
+    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(db::quoteIdentifier(tabela), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+              p);
+}
+
+double dadosnota_valor(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+// A number box the window keeps numeric: empty as 0, a non-number refused.
+double dadosnota_caixa(const QString& texto, const char* campo) {
+    return numero_campo_nota(texto, campo).toDouble();
+}
+
+// Replaces the rows of the work table with one row per order line that is
+// not cancelled. Answers the rows written.
+int dadosnota_tabela(db::Connection& c, const EntradaDadosNota& e, const db::Recordset& cli,
+                     const settings::Preferencias& pref, qint64 nota) {
+    const DadosNotaVenda& d = e.venda;
+    const QString tabela = QString::fromLatin1(kTabelaNotaNfe);
+    const QHash<QString, int> larguras = dadosnota_larguras(c, tabela);
+    c.execute(QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(tabela)));
+
+    auto txt = [&](const char* col) { return dadosnota_texto(cli.value(QString::fromLatin1(col))); };
+    const double total_ipi = dadosnota_caixa(d.ipi, "IPI"), total_icms = dadosnota_caixa(d.icms, "Icms"),
+                 base = dadosnota_caixa(d.base_calculo, "Base Calc.");
+    // The carrier, by its code without blanks around.
+    QList<QPair<QString, QVariant>> transp;
+    {
+        db::Recordset t = c.open(QStringLiteral("SELECT END_TRANSP, BAIRRO_TRANSP, ESTADO_TRANSP, CIDADE_TRANSP, CNPJ, "
+                                                "CEP_TRANSP, IE FROM transp WHERE CODIGOTRANSPORTADORS = ? "
+                                                "ORDER BY rowid LIMIT 1"),
+                                 {d.transportadora.trimmed()});
+        const char* const cols[7] = {"END_TRANSP", "BAIRRO_TRANSP", "ESTADO_TRANSP", "CIDADE_TRANSP",
+                                     "CNPJ_TRANSP", "cep_TRANSP", "IE_TRANSP"};
+        for (int i = 0; i < 7; ++i)
+            transp << qMakePair(QString::fromLatin1(cols[i]),
+                                QVariant(t.Eof() ? QString() : t.value(i).toString().trimmed()));
+    }
+    QString cfop_limpo = d.cfop;
+    for (const QChar ch : {QLatin1Char('.'), QLatin1Char(','), QLatin1Char('-'), QLatin1Char('/'), QLatin1Char('\\')})
+        cfop_limpo.remove(ch);
+    const bool cliente_st = cli.value(QStringLiteral("substituicao")).toString().trimmed().toUpper() == QLatin1String("SIM");
+    const bool pessoa_fisica = cli.value(QStringLiteral("pessoa")).toString().trimmed() == QLatin1String("1");
+    const QDate emissao = ui::le_data(e.data_emissao);
+    const settings::DadosEmpresa& emp = pref.empresa;
+
+    db::Recordset linhas = c.open(QStringLiteral("SELECT * FROM VENDA WHERE VENDA = ? AND "
+                                                 "UPPER(COALESCE(STATUS, '')) <> 'CANCELADO' ORDER BY ID_VENDA"),
+                                  {d.pedido.trimmed()});
+    int n = 0;
+    for (; !linhas.Eof(); linhas.MoveNext(), ++n) {
+        auto lin = [&](const char* col) { return linhas.value(QString::fromLatin1(col)); };
+        QList<QPair<QString, QVariant>> r;
+        auto put = [&](const char* col, const QVariant& v) { r << qMakePair(QString::fromLatin1(col), v); };
+        const double icms_linha = dadosnota_valor(lin("ICMS_VALOR"));
+        // Header columns, equal on every row but the line's own ICMS amount.
+        put("NATUREZA", d.natureza);
+        put("TOTAL_IPI", total_ipi);
+        put("TOTAL_ICMS", total_icms);
+        put("BASE_CALCULO", base);
+        put("ICMS", icms_linha);
+        put("BASESUBSTITUICAO", e.base_substituicao);
+        put("ICMSSUBSTITUICAO", e.icms_substituicao);
+        put("NOTA", nota);
+        put("CFOP", d.cfop);
+        put("CIA", e.companhia);
+        for (const char* col : {"razao", "ENDERECO", "CIDADE", "BAIRRO", "DDD"}) put(col, txt(col));
+        put("TELEFONE1", txt("Fone1"));
+        put("TELEFONE2", txt("Fone2"));
+        for (const char* col : {"cep", "estado", "CONTATOcobranca", "cepcobranca", "estadocobranca", "ENDERECOcobranca",
+                                "CIDADEcobranca", "BAIRROcobranca", "CONTATOentrega", "cepentrega", "estadoentrega",
+                                "ENDERECOentrega", "CIDADEentrega", "BAIRROentrega"})
+            put(col, txt(col));
+        put("CNPJ", pessoa_fisica ? txt("cpf") : txt("CNPJ"));
+        put("IE", txt("ie"));
+        put("CONTATO", txt("Contato").toString().left(20));
+        put("TRANSPORTADORA", d.transportadora);
+        put("PLACA_VEICULO", d.placa.trimmed());
+        put("UF_VEICULO", d.uf.trimmed());
+        r << transp;
+        for (int i = 0; i < 6; ++i) {
+            const QString letra = QString(QChar(u'A' + i));
+            const QString& texto_data = d.datas[size_t(i)];
+            const QDate data = texto_data.contains(QLatin1Char('_')) ? QDate() : ui::le_data(texto_data);
+            if (data.isValid()) r << qMakePair(QStringLiteral("DATA") + letra, QVariant(data));
+            bool ok = false;
+            const double valor = ui::parseNumeroBr(d.valores[size_t(i)], &ok);
+            if (ok) r << qMakePair(QStringLiteral("VALOR") + letra, QVariant(valor));
+        }
+
+        // Item columns.
+        const QString descricao = lin("DESCRICAO").toString();
+        const QString tipo = lin("TIPO_PRO").toString();
+        const bool servico = tipo.toUpper() == QLatin1String("S");
+        put("DESCRICAO", servico ? QString() : descricao.left(50));
+        put("TIPO_prod", tipo);
+        put("CEP", txt("CEP"));
+        put("venda", lin("VENDA").toString().trimmed());
+        if (!servico) {
+            put("QTDE", dadosnota_valor(lin("QTDE")));
+            put("PRECO", dadosnota_valor(lin("PRECO")));
+            put("valor", dadosnota_valor(lin("VALOR")));
+            put("unidade", lin("UNIDADE").toString());
+        } else {
+            put("DESCRICAO_serv", descricao);
+        }
+        const QString produto = lin("PRODUTO").toString();
+        put("codigo", QStringLiteral("CFOP") + cfop_limpo);
+        double st_produto = 0;
+        {
+            db::Recordset pr = c.open(QStringLiteral("SELECT CODIGOFABRICANTE, CLASSFISCAL, CLASSTRIBUTARIA, "
+                                                     "SUBSTITUICAO_TRIBUTARIA_COMPRA FROM PRODUTOS WHERE Codigo = ? "
+                                                     "ORDER BY rowid LIMIT 1"),
+                                      {produto});
+            if (!pr.Eof()) {
+                st_produto = dadosnota_valor(pr.value(3));
+                if (!pr.value(0).toString().isEmpty()) put("codigo", pr.value(0).toString());
+                put("CLASS_FISCAL", pr.value(1).toString());
+                put("CLASS_TRIBUTARIA", pr.value(2).toString());
+            }
+        }
+        const double aliquota = dadosnota_valor(lin("ICMS")), valor_linha = dadosnota_valor(lin("VALOR"));
+        put("ALIQUOTA_ICMS", aliquota);
+        put("TOTALSERVICO", dadosnota_caixa(e.servicos, "Serviços"));
+        put("OUTRAS_DESPESAS", dadosnota_caixa(d.outras, "Outras Desp."));
+        put("SEGURO", dadosnota_caixa(d.seguro, "Seguro"));
+        put("TIPOFRETE", d.tipofrete);
+        put("TOTALNOTA", dadosnota_caixa(d.total, "Total Nota"));
+        put("TOTALPRODUTO", dadosnota_caixa(d.produtos, "Produtos"));
+        put("QUANTIDADE", dadosnota_caixa(d.quantidade, "Qtde."));
+        put("MARCA", d.marca);
+        put("ESPECIE", d.especie);
+        put("PESO_LIQUIDO", dadosnota_peso(e.peso_liquido));
+        put("PESO_bruto", dadosnota_peso(e.peso_bruto));
+        put("CNAE", QString());
+        put("INSCRICAO_MUNICIPAL", QString());
+        put("DATAEMISSAO", emissao.isValid() ? QVariant(emissao) : QVariant());
+        put("MINICIPO_GERADOR_IBGE", emp.numero_municipio);
+        put("CODIGO_UF", emp.codigo_uf);
+        put("AMBIENTE", emp.ambiente.isEmpty() ? QStringLiteral("1") : emp.ambiente);
+        put("ITEM_IPI", 0);
+        put("RAZAO_EMITENTE", emp.razao);
+        put("FANTASIA_EMITENTE", emp.fantasia);
+        put("IE_EMITENTE", emp.inscricao_estadual);
+        put("CNPJ_EMITENTE", emp.cnpj);
+        put("LOGRADOURO_EMITENTE", emp.endereco);
+        put("NUMERO_EMITENTE", emp.numero);
+        put("COMPLEMENTO_EMITENTE", emp.complemento);
+        put("BAIRRO_EMITENTE", emp.bairro);
+        put("MUNICIPIO_EMITENTE", emp.cidade);
+        put("UF_EMITENTE", emp.estado);
+        put("CEP_EMITENTE", emp.cep);
+        put("PIS", emp.pis);
+        put("COFINS", emp.cofins);
+        put("PLACA", d.placa);
+        put("UFPLACA", d.uf);
+        put("TIPO_PESSOA", pessoa_fisica ? QStringLiteral("F") : QStringLiteral("J"));
+        put("CODIGO_MUNICIPIO_DESTINATARIO", txt("IBGE"));
+        put("INSCRICAO_SUFRAMA", QString());
+        put("NUMERO_ENDERECO", txt("NUMERO_PRINCIPAL").toString().trimmed());
+        put("ADICIONAIS_FISCO", e.adicionais_fisco.trimmed());
+        put("ADICIONAIS_CONTIBUINTE",
+            e.adicionais_contribuinte.trimmed() + QLatin1Char(' ') + lin("OBSERVACAO").toString());
+        put("ICMS_VALOR", ui::parseNumeroBr(ui::formata(aliquota * valor_linha / 100, QStringLiteral("#######0.00"))) +
+                              e.icms_frete_por_item);
+        put("BASECALCULO_ITEM", valor_linha + e.frete_por_item);
+        put("REDUCAO_BASE", 0);
+        put("ALIQUOTAREDUCAO", 0);
+        if (tipo.trimmed().toUpper() != QLatin1String("P")) {
+            db::Recordset sv = c.open(QStringLiteral("SELECT LCSERVICO, ISS FROM SERVICOS WHERE CD_SERVICO = ? "
+                                                     "ORDER BY rowid LIMIT 1"),
+                                      {produto});
+            if (!sv.Eof()) {
+                put("LCSERVICO", sv.value(0).toString());
+                put("ALIQUOTA_ISS", dadosnota_valor(sv.value(1)));
+            }
+        }
+        put("ORIGEMMERCADORIA", e.origem_mercadoria);
+        put("FRETE_VALORICMS", e.valor_icms_frete);
+        put("FRETE_ALIQUOTA", e.aliquota_icms_frete);
+        put("FRETE", e.valor_frete);
+        put("FINALIDADE", e.finalidade);
+        put("FORMA_EMISSAO", e.forma_emissao);
+        const bool st = cliente_st && st_produto > 0;
+        put("TIPOTRINUTACAO", st ? QStringLiteral("N10g") : QStringLiteral("N10d"));
+        put("TIPOISENCAOICMS", st ? QStringLiteral("500") : QStringLiteral("102"));
+        dadosnota_insere(c, tabela, r, larguras);
+    }
+    return n;
+}
+
+} // namespace
+
+QString mensagem_dados_nota(ParadaDadosNota p) {
+    switch (p) {
+    case ParadaDadosNota::SemRegistros: return QStringLiteral("Não foi encontrado registros para emissão da NF.");
+    case ParadaDadosNota::SemCliente: return QStringLiteral("Não foi encontrado o cliente para emissão da NF.");
+    case ParadaDadosNota::Nenhuma: break;
+    }
+    return {};
+}
+
+ResultadoDadosNota carrega_dados_nota(db::Connection& c, const EntradaDadosNota& e) {
+    const DadosNotaVenda& d = e.venda;
+    const QString pedido = d.pedido.trimmed();
+    bool ok = false;
+    const qint64 nota = d.nota.trimmed().toLongLong(&ok);
+    if (!ok) throw std::invalid_argument("O número da nota deve ser numérico.");
+
+    ResultadoDadosNota r;
+    db::Transaction t(c);
+    // The order's first line (in key order) with its customer.
+    db::Recordset ped = c.open(QStringLiteral("SELECT COMPANHIA, VENDA, DATA FROM VENDA WHERE VENDA = ? ORDER BY ID_VENDA"),
+                               {pedido});
+    if (ped.Eof()) {
+        r.parada = ParadaDadosNota::SemRegistros;
+        return r;
+    }
+    const QString cliente = ped.value(0).toString();
+    const QVariant numero_pedido = dadosnota_texto(ped.value(1));
+    const QDate data_pedido = ped.value(2).isNull() ? QDate() : ui::le_data(ped.value(2).toString());
+    db::Recordset comp = c.open(QStringLiteral("SELECT * FROM companhia WHERE Codigo = ? ORDER BY rowid LIMIT 1"), {cliente});
+    if (comp.Eof()) {
+        r.parada = ParadaDadosNota::SemCliente;
+        return r;
+    }
+    const QVariant razao = dadosnota_texto(comp.value(QStringLiteral("Razao")));
+    r.email_destinatario = comp.value(QStringLiteral("email")).toString();
+    const settings::Preferencias pref = settings::le_preferencias(c);
+    r.fone_emitente = pref.empresa.fone;
+
+    r.linhas_nota = dadosnota_tabela(c, e, comp, pref, nota);
+
+    // The invoice columns of every order line, cancelled ones included.
+    r.linhas_venda = confirma_nota(c, d, std::nullopt).linhas;
+
+    // The register header: one per invoice number and customer, its key kept.
+    const db::Params cabecalho{cliente,
+                               razao,
+                               d.placa.trimmed(),
+                               numero_pedido,
+                               d.natureza,
+                               d.cfop,
+                               nota,
+                               numero_campo_nota(d.produtos, "Produtos"),
+                               numero_campo_nota(d.total, "Total Nota"),
+                               numero_campo_nota(d.frete, "Frete"),
+                               numero_campo_nota(d.seguro, "Seguro"),
+                               numero_campo_nota(d.outras, "Outras Desp."),
+                               d.tipofrete,
+                               d.transportadora,
+                               numero_campo_nota(d.base_calculo, "Base Calc."),
+                               numero_campo_nota(d.ipi, "IPI"),
+                               numero_campo_nota(d.icms, "Icms"),
+                               d.marca,
+                               d.especie,
+                               dadosnota_peso(e.peso_liquido),
+                               dadosnota_peso(e.peso_bruto),
+                               e.desconto_cofins,
+                               e.desconto_pis,
+                               e.desconto_suframa,
+                               data_pedido.isValid() ? QVariant(data_pedido) : QVariant()};
+    const QVariant existente = c.scalar(
+        QStringLiteral("SELECT IDNOTA FROM notas WHERE NOTA = ? AND CLIENTE = ? ORDER BY IDNOTA LIMIT 1"),
+        {nota, cliente});
+    if (existente.isValid() && !existente.isNull()) {
+        r.idnota = existente.toLongLong();
+        db::Params p = cabecalho;
+        p << r.idnota;
+        c.execute(QStringLiteral("UPDATE notas SET CLIENTE = ?, razao = ?, PLACA = ?, PEDIDO = ?, NATUREZA = ?, "
+                                 "CFOP = ?, NOTA = ?, TOTALPRODUTO = ?, TOTALNOTA = ?, FRETE = ?, SEGURO = ?, "
+                                 "OUTRAS = ?, TIPOFRETE = ?, TRANSPORTADORA = ?, BASECALC = ?, VALORIPI = ?, "
+                                 "VALORICMS = ?, MARCA = ?, ESPECIE = ?, pesol = ?, pesob = ?, DESCONTOCOFINS = ?, "
+                                 "DESCONTOPIS = ?, SUFRAMA = ?, DATA = ?, QTDE = NULL WHERE IDNOTA = ?"),
+                  p);
+        c.execute(QStringLiteral("DELETE FROM DET_NOTA WHERE ID_NOTA = ?"), {r.idnota});
+    } else {
+        c.execute(QStringLiteral("INSERT INTO notas (CLIENTE, razao, PLACA, PEDIDO, NATUREZA, CFOP, NOTA, "
+                                 "TOTALPRODUTO, TOTALNOTA, FRETE, SEGURO, OUTRAS, TIPOFRETE, TRANSPORTADORA, "
+                                 "BASECALC, VALORIPI, VALORICMS, MARCA, ESPECIE, pesol, pesob, DESCONTOCOFINS, "
+                                 "DESCONTOPIS, SUFRAMA, DATA) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  cabecalho);
+        r.idnota = c.lastInsertId();
+    }
+
+    // Its lines: the order lines that are not cancelled, in key order.
+    r.linhas_registro = c.execute(
+        QStringLiteral("INSERT INTO DET_NOTA (ID_NOTA, NOTA, PRODUTO, DESCRICAO, QUANTIDADE, PRECO, valor, UNIDADE, icms) "
+                       "SELECT ?, ?, COALESCE(PRODUTO, ''), COALESCE(DESCRICAO, ''), QTDE, COALESCE(PRECO, 0), "
+                       "COALESCE(VALOR, 0), COALESCE(UNIDADE, ''), ICMS FROM VENDA "
+                       "WHERE VENDA = ? AND UPPER(COALESCE(STATUS, '')) <> 'CANCELADO' ORDER BY ID_VENDA"),
+        {r.idnota, nota, pedido});
+    t.commit();
+    return r;
+}
+
+} // namespace orv::sales
