@@ -2,7 +2,9 @@
 // menu opens them: the one command each sends with the fields as typed,
 // which ones close, the MFD labels and widths, the empty-number refusal and
 // a failed reading staying open with its values.
+#include <QCoreApplication>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -32,6 +34,10 @@ void marca(ui::Form* f, const char* nome) {
     auto* c = f->findChild<QRadioButton*>(QString::fromLatin1(nome));
     ASSERT_NE(c, nullptr) << nome;
     c->setChecked(true);
+}
+void tecla(ui::Form* f, const char* campo, int k) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->findChild<QLineEdit*>(QString::fromLatin1(campo)), &e);
 }
 void ok(ui::Form* f) {
     f->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
@@ -151,14 +157,22 @@ TEST_F(DialogosEcfTest, CadaDialogoEnviaUmComandoComOsCamposComoDigitados) {
     }
 }
 
-TEST_F(DialogosEcfTest, CancelarFechaSemEnviar) {
+TEST_F(DialogosEcfTest, CancelarFechaSemEnviarEnterEscPressionamOsBotoes) {
     for (const char* j : {"frmLeituraMemoriaData", "frmAliquota", "frmImpactoAgulhas"}) {
         const char* botao = QLatin1String(j) == QLatin1String("frmAliquota") ? "cmdFechar" : "cmdCancelar";
         EXPECT_FALSE(abre(QString::fromLatin1(j), nullptr, [botao](ui::Form* f) {
             f->findChild<QPushButton*>(QString::fromLatin1(botao))->click();
         })) << j;
     }
+    // Esc in a field is the cancel button.
+    EXPECT_FALSE(abre(QStringLiteral("frmAliquota"), nullptr, [](ui::Form* f) { tecla(f, "txtAliquota", Qt::Key_Escape); }));
     EXPECT_TRUE(comandos().isEmpty());
+    // Enter in a field is the OK button.
+    EXPECT_FALSE(abre(QStringLiteral("frmEspacoLinhaCupom"), "mncumponslinhas", [](ui::Form* f) {
+        digita(f, "txtNumero", QStringLiteral("4"));
+        tecla(f, "txtNumero", Qt::Key_Return);
+    }));
+    EXPECT_EQ(comandos(), QStringList{"LinhasEntreCupons(4)"});
 }
 
 TEST_F(DialogosEcfTest, RotulosELarguraDoMfdSeguemAVariante) {
