@@ -149,8 +149,15 @@ TEST_F(DialogosEcfTest, CadaDialogoEnviaUmComandoComOsCamposComoDigitados) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.chamada.toStdString());
         const qsizetype antes = comandos().size();
+        const size_t vistos = mesa.calls.size();
         const bool aberto = abre(QString::fromLatin1(c.janela), c.item, c.acao);
         EXPECT_EQ(comandos().mid(antes), QStringList{c.chamada});
+        // The serial readings open their reply file in the viewer; of the
+        // printed ones only the reading by Z reduction does (here the file the
+        // serial reading before it left).
+        const bool visualiza = c.chamada.contains(QLatin1String("Serial")) ||
+                               c.chamada.startsWith(QLatin1String("LeituraMemoriaFiscalReducao("));
+        EXPECT_EQ(mesa.calls.size() - vistos, visualiza ? 1u : 0u);
         EXPECT_EQ(aberto, c.fica_aberto);
         EXPECT_EQ(test::dialogs().lastMessage(), QString());
         EXPECT_EQ(fiscal::pedido_leitura().tipo, 0);
