@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "platform/desktop/desktop.h"
 #include "platform/fiscal/emulador.h"
 #include "platform/texto/arquivotexto.h"
 #include "platform/ui/form.h"
@@ -39,6 +40,20 @@ protected:
             if (c.funcao != QLatin1String("RetornoImpressora"))
                 r << c.funcao + u'(' + c.argumentos.join(u'|') + u')';
         return r;
+    }
+};
+
+// The same, with a recording desktop that takes the text viewer's starts.
+class FiscalMesaTest : public FiscalTest {
+protected:
+    desktop::RecordingDesktop mesa;
+    void SetUp() override {
+        FiscalTest::SetUp();
+        desktop::setDesktop(&mesa);
+    }
+    void TearDown() override {
+        desktop::setDesktop(nullptr);
+        FiscalTest::TearDown();
     }
 };
 

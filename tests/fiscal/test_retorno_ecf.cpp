@@ -111,18 +111,7 @@ TEST(RetornoEcfTabela, CodigosEStatus) {
     EXPECT_TRUE(fiscal::avalia_retorno_ecf(1, QStringLiteral("COO: "), {}, imp).texto.isEmpty());
 }
 
-class RetornoEcfTest : public test::FiscalTest {
-protected:
-    desktop::RecordingDesktop mesa;
-    void SetUp() override {
-        test::FiscalTest::SetUp();
-        desktop::setDesktop(&mesa);
-    }
-    void TearDown() override {
-        desktop::setDesktop(nullptr);
-        test::FiscalTest::TearDown();
-    }
-};
+class RetornoEcfTest : public test::FiscalMesaTest {};
 
 TEST_F(RetornoEcfTest, ArquivoDeRetornoAbreSoQuandoExiste) {
     fiscal::abre_retorno_notepad();   // no reading yet: no file

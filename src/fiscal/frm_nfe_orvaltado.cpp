@@ -1,0 +1,277 @@
+#include "fiscal/frm_nfe_orvaltado.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "core/banco.h"
+#include "core/cores_tela.h"
+#include "core/estado.h"
+#include "core/frmcalenderdata.h"
+#include "core/procedimentos.h"
+#include "core/tdbgrid.h"
+#include "fiscal/opacidade.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/texto/arquivotexto.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/dialogs.h"
+
+namespace orv::fiscal {
+
+namespace nfe {
+
+// Runs `acao` when the label is clicked.
+class CliqueRotulo : public QObject {
+public:
+    CliqueRotulo(QLabel* rotulo, std::function<void()> acao) : QObject(rotulo), m_acao(std::move(acao)) {
+        rotulo->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) m_acao();
+        return false;
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+
+void enche(QComboBox* c, const QStringList& itens) {
+    c->clear();
+    c->addItem(QString());
+    c->addItems(itens);
+    c->setCurrentIndex(-1);
+}
+
+} // namespace nfe
+
+frm_nfe_orvaltado::frm_nfe_orvaltado() : ui::Form(QStringLiteral("frm_nfe_orvaltado")) {
+    setCaption(QStringLiteral("Nota Fiscal Eletronica - Orvalta"));
+
+    asFlatFrame1 = ui::cria<ui::FlatFrame>(this, "asFlatFrame1", QStringLiteral("Menu"));
+    auto* lm = new QVBoxLayout(asFlatFrame1);
+    for (const char* t : {"Inicial", "Emissão NFe", "Recebimento NFe", "Configurações"})
+        lm->addWidget(new ui::FlatButton(QString::fromUtf8(t), asFlatFrame1));
+    cmdSair = ui::cria_botao(asFlatFrame1, "cmdSair", QStringLiteral("Sair"));
+    lm->addWidget(cmdSair);
+    lm->addStretch();
+
+    asFlatTabStrip1 = ui::cria<QTabBar>(this, "asFlatTabStrip1");
+    for (const char* t : {"Notas Fiscais", "Notas Fiscais Canceladas", "Notas Fiscais Inutilizadas",
+                          "Relatórios de Crítica"})
+        asFlatTabStrip1->addTab(QString::fromUtf8(t));
+
+    FrameGrid = ui::cria<ui::FlatFrame>(this, "FrameGrid");
+    auto* lg = new QGridLayout(FrameGrid);
+    TDBGrid1 = ui::cria<core::TDBGrid>(FrameGrid, "TDBGrid1");
+    lg->addWidget(TDBGrid1, 0, 0);
+    Adodc = new db::RecordsetModel(this);
+    Adodc->setObjectName(QStringLiteral("Adodc"));
+
+    // Filter panel, laid over the grid.
+    asFlatFrame2 = ui::cria<ui::FlatFrame>(FrameGrid, "asFlatFrame2");
+    lg->addWidget(asFlatFrame2, 0, 0);
+    MaskEdBox1 = ui::cria<ui::MaskEdBox>(asFlatFrame2, "MaskEdBox1", QStringLiteral("##/##/####"));
+    MaskEdBox2 = ui::cria<ui::MaskEdBox>(asFlatFrame2, "MaskEdBox2", QStringLiteral("##/##/####"));
+    cmb_tipo_nfe_f = ui::cria<QComboBox>(asFlatFrame2, "cmb_tipo_nfe_f");
+    cmb_situacao_f = ui::cria<QComboBox>(asFlatFrame2, "cmb_situacao_f");
+    txt_serie_f = ui::cria<ui::FlatTextBox>(asFlatFrame2, "txt_serie_f");
+    txt_numero1_f = ui::cria<ui::FlatTextBox>(asFlatFrame2, "txt_numero1_f");
+    txt_numero2_f = ui::cria<ui::FlatTextBox>(asFlatFrame2, "txt_numero2_f");
+    txt_cnpj_cpf_f = ui::cria<ui::FlatTextBox>(asFlatFrame2, "txt_cnpj_cpf_f");
+    txt_cnpj_cpf_f->setMaxLength(64);
+    cmb_estado_dest_f = ui::cria<QComboBox>(asFlatFrame2, "cmb_estado_dest_f");
+    txt_chave_f = ui::cria<ui::FlatTextBox>(asFlatFrame2, "txt_chave_f");
+    lblEmissao = ui::cria_rotulo(asFlatFrame2, "lblEmissao", QStringLiteral("Emissão"));
+    lblAte = ui::cria_rotulo(asFlatFrame2, "lblAte", QStringLiteral("à"));
+    auto* lf = new QGridLayout(asFlatFrame2);
+    lf->addWidget(lblEmissao, 0, 0);
+    lf->addWidget(MaskEdBox1, 0, 1);
+    lf->addWidget(lblAte, 0, 2);
+    lf->addWidget(MaskEdBox2, 0, 3);
+    int linha = 1;
+    auto campo = [&](const QString& rotulo, QWidget* w, QWidget* extra = nullptr) {
+        lf->addWidget(new QLabel(rotulo, asFlatFrame2), linha, 0);
+        lf->addWidget(w, linha, 1);
+        if (extra) {
+            lf->addWidget(new QLabel(QStringLiteral("à"), asFlatFrame2), linha, 2);
+            lf->addWidget(extra, linha, 3);
+        }
+        ++linha;
+    };
+    campo(QStringLiteral("Tipo de Nf-e"), cmb_tipo_nfe_f);
+    campo(QStringLiteral("Situação Nf-e"), cmb_situacao_f);
+    campo(QStringLiteral("Série"), txt_serie_f);
+    campo(QStringLiteral("Número"), txt_numero1_f, txt_numero2_f);
+    campo(QStringLiteral("C.N.P.J/CPF"), txt_cnpj_cpf_f);
+    campo(QStringLiteral("Estado Destinatário"), cmb_estado_dest_f);
+    campo(QStringLiteral("Chave de Acesso Nf-e"), txt_chave_f);
+    cmdFiltrarPainel = ui::cria_botao(asFlatFrame2, "cmdFiltrarPainel", QStringLiteral("Filtrar"));
+    cmdLimpar = ui::cria_botao(asFlatFrame2, "cmdLimpar", QStringLiteral("Limpar"));
+    cmdVoltar = ui::cria_botao(asFlatFrame2, "cmdVoltar", QStringLiteral("Voltar"));
+    auto* bf = new QHBoxLayout;
+    bf->addWidget(cmdFiltrarPainel);
+    bf->addWidget(cmdLimpar);
+    bf->addWidget(cmdVoltar);
+    lf->addLayout(bf, linha, 0, 1, 4);
+
+    // Button rows.
+    auto* linha1 = new QHBoxLayout;
+    for (const char* t : {"Atualizar", "Filtrar", "Remover Filtro", "Eventos", "Imprimir", "Reimprimir", "Visualizar"}) {
+        auto* b = new ui::FlatButton(QString::fromUtf8(t), this);
+        if (QLatin1String(t) == QLatin1String("Filtrar")) {
+            cmdFiltrar = b;
+            b->setObjectName(QStringLiteral("cmdFiltrar"));
+        }
+        linha1->addWidget(b);
+    }
+    auto* linha2 = new QHBoxLayout;
+    cmdCancelarNfe = ui::cria_botao(this, "cmdCancelarNfe", QStringLiteral("Cancelar Nf-e"));
+    linha2->addWidget(cmdCancelarNfe);
+    for (const char* t : {"Danfe", "XML"}) linha2->addWidget(new ui::FlatButton(QString::fromUtf8(t), this));
+    cmdEnviarEmail = ui::cria_botao(this, "cmdEnviarEmail", QStringLiteral("Enviar E-mail"));
+    cmdExportar = ui::cria_botao(this, "cmdExportar", QStringLiteral("Exportar"));
+    linha2->addWidget(cmdEnviarEmail);
+    linha2->addWidget(cmdExportar);
+
+    // Details strip (nothing fills it).
+    asFlatFrame4 = ui::cria<ui::FlatFrame>(this, "asFlatFrame4");
+    auto* ld = new QHBoxLayout(asFlatFrame4);
+    for (const char* t : {"Status", "Chave de Acesso", "Número Nf-e", "Versão Xml", "Versão Nf-e"}) {
+        ld->addWidget(new QLabel(QString::fromUtf8(t), asFlatFrame4));
+        ld->addWidget(new ui::FlatTextBox(asFlatFrame4));
+    }
+
+    // Export panel.
+    asFlatFrame5 = ui::cria<ui::FlatFrame>(this, "asFlatFrame5");
+    optTxt = ui::cria<QRadioButton>(asFlatFrame5, "optTxt", QStringLiteral("Arquivo TXT"));
+    optXml = ui::cria<QRadioButton>(asFlatFrame5, "optXml", QStringLiteral("Arquivo XML"));
+    txtArquivo = ui::cria<ui::FlatTextBox>(asFlatFrame5, "txtArquivo");
+    cmdLocalizar = ui::cria_botao(asFlatFrame5, "cmdLocalizar", QStringLiteral("Localizar"));
+    cmdFecharExportacao = ui::cria_botao(asFlatFrame5, "cmdFecharExportacao", QStringLiteral("x"));
+    auto* le = new QHBoxLayout(asFlatFrame5);
+    for (QWidget* w : std::initializer_list<QWidget*>{optTxt, optXml, txtArquivo, cmdLocalizar, cmdFecharExportacao})
+        le->addWidget(w);
+
+    asFlatFrame7 = ui::cria<ui::FlatFrame>(this, "asFlatFrame7");
+
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(asFlatTabStrip1);
+    direita->addWidget(FrameGrid, 1);
+    direita->addLayout(linha1);
+    direita->addLayout(linha2);
+    direita->addWidget(asFlatFrame4);
+    direita->addWidget(asFlatFrame5);
+    direita->addWidget(asFlatFrame7);
+    auto* fora = new QHBoxLayout(this);
+    fora->addWidget(asFlatFrame1);
+    fora->addLayout(direita, 1);
+
+    // The filter fields and the export text box: focus colours on entry,
+    // Enter moves on, leaving restores the colours (and checks the dates).
+    for (QWidget* w : std::initializer_list<QWidget*>{MaskEdBox1, MaskEdBox2, cmb_tipo_nfe_f, cmb_situacao_f,
+                                                      txt_serie_f, txt_numero1_f, txt_numero2_f, txt_cnpj_cpf_f,
+                                                      cmb_estado_dest_f, txt_chave_f, txtArquivo}) {
+        auto* ev = ui::Eventos::de(w);
+        connect(ev, &ui::Eventos::GotFocus, this, [w] { core::campotext(w, QStringLiteral("Sim"), {}); });
+        connect(ev, &ui::Eventos::LostFocus, this, [this, w] {
+            core::campotext(w, {}, {});
+            if (w == MaskEdBox1 || w == MaskEdBox2) core::valida_data(w);
+        });
+        connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
+            if (k != 13) return;
+            k = 0;
+            ui::envia_tab(this);
+        });
+    }
+    new nfe::CliqueRotulo(lblEmissao, [this] {
+        if (MaskEdBox1->isEnabled()) MaskEdBox1->setText(core::seleciona_data());
+    });
+    new nfe::CliqueRotulo(lblAte, [this] {
+        if (MaskEdBox2->isEnabled()) MaskEdBox2->setText(core::seleciona_data());
+    });
+
+    connect(cmdSair, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(cmdFiltrar, &QPushButton::clicked, this, [this] { Filtrar_Click(); });
+    connect(cmdVoltar, &QPushButton::clicked, this, [this] { asFlatFrame2->hide(); });
+    connect(cmdLimpar, &QPushButton::clicked, this, [this] { Limpar_Click(); });
+    connect(cmdExportar, &QPushButton::clicked, this, [this] { asFlatFrame5->show(); });
+    connect(cmdFecharExportacao, &QPushButton::clicked, this, [this] { asFlatFrame5->hide(); });
+    connect(cmdLocalizar, &QPushButton::clicked, this, [this] { Localizar_Click(); });
+    connect(cmdEnviarEmail, &QPushButton::clicked, this, [] {
+        ui::MsgBox(QStringLiteral("Essa operação irá enviar a nota fiscal selecionada via email.\nContinuar o envio?"),
+                   ui::vbYesNo | ui::vbQuestion);
+    });
+    connect(cmdCancelarNfe, &QPushButton::clicked, this, [] {
+        ui::MsgBox(QStringLiteral("Essa operação irá cancelar a nota fiscal selecionada.\n"
+                                  "Continuar o cancelamento da nota?"),
+                   ui::vbYesNo | ui::vbQuestion);
+    });
+}
+
+void frm_nfe_orvaltado::Form_Load() {
+    define_opacidade(opacidade, this);
+    asFlatFrame7->hide();
+    asFlatFrame5->hide();
+    Adodc->setConnection(g().conexao);
+    try {
+        Adodc->setRecordSource(QStringLiteral("Select SUPERVISOR_NOTA.* from SUPERVISOR_NOTA "));
+    } catch (const std::exception& e) {
+        // A missing work table (no invoice built yet) leaves the list empty.
+        ui::MsgBox(QString::fromUtf8(e.what()), ui::vbExclamation, caption());
+    }
+    TDBGrid1->setDataSource(Adodc);
+    TDBGrid1->setAllowUpdate(true);
+    asFlatFrame2->hide();
+}
+
+void frm_nfe_orvaltado::Filtrar_Click() {
+    asFlatFrame2->show();
+    asFlatFrame2->setFocus();
+    nfe::enche(cmb_tipo_nfe_f, {QStringLiteral("Todos"), QStringLiteral("Normal"), QStringLiteral("Contingência"),
+                                QStringLiteral("Contingência com SCAN"), QStringLiteral("Contingência via DPEC"),
+                                QStringLiteral("Contingência FS-DA")});
+    nfe::enche(cmb_situacao_f,
+               {QStringLiteral("Todas"), QStringLiteral("Assinada"), QStringLiteral("Autorizada"),
+                QStringLiteral("Cancelada"), QStringLiteral("Validada"), QStringLiteral("Denegada"),
+                QStringLiteral("Em Digitação"), QStringLiteral("Em Processamento na Sefaz"),
+                QStringLiteral("Rejeitada"), QStringLiteral("Transmitida com Pendência")});
+    nfe::enche(cmb_estado_dest_f,
+               QStringLiteral("AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RR RO RJ RN RS SC SP SE TO")
+                   .split(u' '));
+}
+
+void frm_nfe_orvaltado::Limpar_Click() {
+    MaskEdBox1->setText({});
+    MaskEdBox2->setText({});
+    cmb_tipo_nfe_f->setCurrentIndex(-1);
+    cmb_situacao_f->setCurrentIndex(-1);
+    txt_serie_f->clear();
+    txt_numero1_f->clear();
+    txt_numero2_f->clear();
+    txt_cnpj_cpf_f->clear();
+    cmb_estado_dest_f->setCurrentIndex(-1);
+    txt_chave_f->clear();
+}
+
+QString frm_nfe_orvaltado::arquivo_exportacao() {
+    return QDir(core::pasta_programa()).filePath(QStringLiteral("cmd_arq_esport.vlx"));
+}
+
+void frm_nfe_orvaltado::Localizar_Click() {
+    const QString filtro = optXml->isChecked() ? QStringLiteral(" Figuras *.txt") : QStringLiteral(" Text *.txt");
+    const QString escolhido = ui::dialogs().saveFileName(QStringLiteral("Escolha um Diretório"), {}, filtro);
+    if (escolhido.isEmpty()) return;
+    txtArquivo->setText(escolhido);
+    if (!ui::grava_linhas(arquivo_exportacao(), {escolhido}))
+        ui::MsgBox(QStringLiteral("Não foi possível gravar ") + arquivo_exportacao(), ui::vbExclamation, caption());
+}
+
+ORV_REGISTER_FORM(frm_nfe_orvaltado);
+
+} // namespace orv::fiscal
