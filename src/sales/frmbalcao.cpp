@@ -461,6 +461,11 @@ void frmbalcao::carrega_figura() {
 
 void frmbalcao::Form_Activate() { calc_total(); }
 
+void frmbalcao::Form_Unload() {
+    if (g().alerta_mensagens.toUpper() != QStringLiteral("NÃO"))
+        if (core::JanelaPrincipal* j = core::janela_principal()) j->define_alerta_mensagens(true);
+}
+
 QString frmbalcao::tabela_atual() const { return tabela_balcao(g().usuario_atual, caixa_atual); }
 
 // ====================================================================== toolbar

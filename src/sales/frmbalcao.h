@@ -85,6 +85,7 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Unload() override;
 
     // Toolbar, by position.
     void Tlb2_ButtonClick(int posicao);
