@@ -13,6 +13,7 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
+#include "registers/pedido_companhia.h"
 #include "sales/frmbalcao.h"
 #include "sales/regras/balcao.h"
 #include "support/testsupport.h"
@@ -177,6 +178,35 @@ TEST_F(FrmBalcaoTest, TipoDePrecoEQuantidade) {
         w->itxtqtde_LostFocus();
         EXPECT_EQ(w->itxtqtde->text(), QString::fromLatin1(k.mostrado)) << k.digitado;
     }
+}
+
+TEST_F(FrmBalcaoTest, ClienteEProdutoPorNomeEPicker) {
+    frmbalcao* w = abre();
+    // The default code in small letters shows "Consumidor" without a row.
+    w->icmbcompanhias->setText(QStringLiteral("consumidor"));
+    w->icmbcompanhias_LostFocus();
+    EXPECT_EQ(w->icmbrazao->text(), QStringLiteral("Consumidor"));
+    EXPECT_EQ(w->cliente_caixa1, QStringLiteral("consumidor"));
+    // "Mais Informações" on an unknown code shows no dialog; an empty box does.
+    w->icmbcompanhias->setText(QStringLiteral("NINGUEM"));
+    w->asFlatCommand4_Click();
+    EXPECT_TRUE(test::dialogs().modalShown.empty());
+    test::dialogs().onModal[QStringLiteral("frmorc2")] = [](QWidget*) {
+        registers::pedido_companhia().cia_escolhida = QStringLiteral("JOAO");
+        return 1;
+    };
+    w->icmbcompanhias->setText(QStringLiteral("  "));
+    w->asFlatCommand4_Click();
+    ASSERT_EQ(test::dialogs().modalShown.size(), 1u);
+    EXPECT_EQ(w->icmbcompanhias->text(), QStringLiteral("JOAO"));
+    EXPECT_EQ(w->cliente_caixa1, QStringLiteral("JOAO"));
+    EXPECT_EQ(w->TxtFone1->text(), QStringLiteral("5555"));
+    EXPECT_TRUE(w->asFlatCommand4->isEnabled());
+    // A description fills the code and the line.
+    w->icmbdescricao->setText(QStringLiteral("Parafuso"));
+    w->icmbdescricao_LostFocus();
+    EXPECT_EQ(w->icmbproduto->text(), QStringLiteral("P1"));
+    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("10,000"));
 }
 
 TEST_F(FrmBalcaoTest, SairComLinhasPergunta) {
