@@ -1,0 +1,908 @@
+#include "sales/frmbalcao.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include "core/banco.h"
+#include "core/cores_tela.h"
+#include "core/erros.h"
+#include "core/estado.h"
+#include "core/janela_principal.h"
+#include "core/tdbgrid.h"
+#include "finance/regras/fechamentos.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/texto/arquivotexto.h"
+#include "platform/texto/formato.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
+#include "registers/pedido_companhia.h"
+#include "registers/pedido_produto.h"
+#include "reports/pedido_relatorio.h"
+#include "sales/regras/balcao.h"
+#include "settings/regras/preferencias.h"
+
+namespace orv::sales {
+
+namespace frmbalcao_detalhe {
+
+const QString kNomeBalcao = QStringLiteral("frmbalcao");
+const QString kArquivoLayoutBalcao = QStringLiteral("balcao.grx");
+const QString kConsumidor = QStringLiteral("Consumidor");
+constexpr int bt(int twips) { return twips / 15; }
+
+QString fmt_balcao(double v, const char* formato) { return ui::formata(v, QString::fromLatin1(formato)); }
+double num_balcao(const QString& t) {
+    bool ok = false;
+    const double v = ui::parseNumeroBr(t, &ok);
+    return ok ? v : 0;
+}
+bool visivel_habilitado(const QWidget* w) { return w->isEnabled() && w->isVisibleTo(w->window()); }
+
+} // namespace frmbalcao_detalhe
+
+using namespace frmbalcao_detalhe;
+
+frmbalcao::frmbalcao() : ui::Form(QStringLiteral("frmbalcao")) {
+    setCaption(QStringLiteral("Venda Balcão"));
+    setMdiChild(true);
+    auto* raiz = new QVBoxLayout(this);
+
+    // ------------------------------------------------------------ toolbar
+    Tlb2 = ui::cria<QToolBar>(this, "Tlb2");
+    Tlb2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const char* const botoes[15] = {"Próximo", "Confirmar", "Excluir Item", "", "Salvar Layout", "Carregar Layout",
+                                    "Layout Padrão", "", "Caixa 1", "Caixa 2", "Caixa 3", "", "Imprimir", "", "Sair"};
+    for (int i = 0; i < 15; ++i) {
+        const int posicao = i + 1;
+        const QString texto = QString::fromUtf8(botoes[i]);
+        QAction* a = texto.isEmpty() ? Tlb2->addSeparator() : Tlb2->addAction(texto);
+        a->setObjectName(QStringLiteral("Tlb2_%1").arg(posicao));
+        if (!texto.isEmpty()) connect(a, &QAction::triggered, this, [this, posicao] { Tlb2_ButtonClick(posicao); });
+    }
+    lcaixa = ui::cria_rotulo(this, "lcaixa", QStringLiteral("Caixa 1"));
+    lfiltro2 = ui::cria_rotulo(this, "lfiltro2", QString());
+    Tlb2->addWidget(lcaixa);
+    Tlb2->addWidget(lfiltro2);
+    raiz->addWidget(Tlb2);
+
+    // ------------------------------------------------------------ customer panel
+    asFlatFrame15 = ui::cria<ui::FlatFrame>(this, "asFlatFrame15");
+    auto* l15 = new QVBoxLayout(asFlatFrame15);
+    asFlatFrame6 = ui::cria<ui::FlatFrame>(asFlatFrame15, "asFlatFrame6");
+    l15->addWidget(asFlatFrame6);
+    auto* gc = new QGridLayout(asFlatFrame6);
+    auto texto_cli = [this](const char* nome) { return ui::cria<ui::FlatTextBox>(asFlatFrame6, nome); };
+    icmbcompanhias = ui::cria<ui::FlatCombo>(asFlatFrame6, "icmbcompanhias");
+    icmbrazao = ui::cria<ui::FlatCombo>(asFlatFrame6, "icmbrazao");
+    TxtEndereco = texto_cli("TxtEndereco");
+    CmbBairro = texto_cli("CmbBairro");
+    CmbCidade = texto_cli("CmbCidade");
+    txtestadoprincipal = texto_cli("txtestadoprincipal");
+    TxtCEP = texto_cli("TxtCEP");
+    asFlatTextBox7 = texto_cli("asFlatTextBox7");
+    asFlatTextBox6 = texto_cli("asFlatTextBox6");
+    TxtFone1 = texto_cli("TxtFone1");
+    TxtFAX = texto_cli("TxtFAX");
+    TxtEmail = texto_cli("TxtEmail");
+    Label18 = ui::cria_rotulo(asFlatFrame6, "Label18", QStringLiteral("CNPJ"));
+    Label20 = ui::cria_rotulo(asFlatFrame6, "Label20", QStringLiteral("IE"));
+    asFlatCommand4 = ui::cria_botao(asFlatFrame6, "asFlatCommand4", QStringLiteral("..."));
+    asFlatCommand4->setToolTip(QStringLiteral("Mais Informações"));
+    auto rot = [this](const char* t) { return new QLabel(QString::fromUtf8(t), asFlatFrame6); };
+    gc->addWidget(rot("Cliente"), 0, 0);
+    gc->addWidget(icmbcompanhias, 0, 1);
+    gc->addWidget(rot("Razão"), 0, 2);
+    gc->addWidget(icmbrazao, 0, 3, 1, 5);
+    gc->addWidget(asFlatCommand4, 0, 8);
+    const std::pair<const char*, QWidget*> linha2[] = {{"Endereço", TxtEndereco}, {"Bairro", CmbBairro},
+                                                      {"Cidade", CmbCidade}, {"Estado", txtestadoprincipal},
+                                                      {"Cep", TxtCEP}};
+    int col = 0;
+    for (const auto& [r, w] : linha2) {
+        gc->addWidget(rot(r), 1, col);
+        gc->addWidget(w, 2, col++);
+    }
+    gc->addWidget(Label18, 3, 0);
+    gc->addWidget(asFlatTextBox7, 4, 0);
+    gc->addWidget(Label20, 3, 1);
+    gc->addWidget(asFlatTextBox6, 4, 1);
+    const std::pair<const char*, QWidget*> linha3[] = {{"Telefone", TxtFone1}, {"Fax", TxtFAX}, {"Email", TxtEmail}};
+    col = 2;
+    for (const auto& [r, w] : linha3) {
+        gc->addWidget(rot(r), 3, col);
+        gc->addWidget(w, 4, col++);
+    }
+    raiz->addWidget(asFlatFrame15);
+
+    // ------------------------------------------------------------ entry line
+    auto* entrada_w = new QWidget(this);
+    auto* ge = new QGridLayout(entrada_w);
+    auto texto = [entrada_w](const char* nome) { return ui::cria<ui::FlatTextBox>(entrada_w, nome); };
+    icmbproduto = ui::cria<ui::FlatCombo>(entrada_w, "icmbproduto");
+    itxtqtde = texto("itxtqtde");
+    itxtpreco = texto("itxtpreco");
+    asImageCommand2 = ui::cria_botao(entrada_w, "asImageCommand2", QStringLiteral("Incluir"));
+    asImageCommand2->setToolTip(QStringLiteral("Incluir Item."));
+    icmbdescricao = ui::cria<ui::FlatCombo>(entrada_w, "icmbdescricao");
+    itxtunidade = texto("itxtunidade");
+    itxtvalor = texto("itxtvalor");
+    itxtsaldo = texto("itxtsaldo");
+    itxtpedido = texto("itxtpedido");
+    itxtobservacao = texto("itxtobservação");
+    itxtdescontoitem = texto("itxtdescontoitem");
+    itxticms = texto("itxticms");
+    itxtipi = texto("itxtipi");
+    itxticms->hide();
+    itxtipi->hide();
+    for (ui::FlatTextBox* t : {itxtqtde, itxtpreco, itxtvalor, itxtsaldo, itxtdescontoitem})
+        t->setAlignment(Qt::AlignRight);
+    cmbvendedor = ui::cria<ui::FlatCombo>(entrada_w, "cmbvendedor");
+    Btipo = ui::cria<QPushButton>(entrada_w, "Btipo", QStringLiteral("P1"));
+    Check1 = ui::cria<QCheckBox>(entrada_w, "Check1", QStringLiteral("Pesquisa por descrição"));
+    asFlatCommand1 = ui::cria_botao(entrada_w, "asFlatCommand1", QStringLiteral("..."));
+    asFlatCommand1->setToolTip(QStringLiteral("Selecionar Produto"));
+    asImageCommand1 = ui::cria_botao(entrada_w, "asImageCommand1", QStringLiteral("Finalizar Venda"));
+    asImageCommand3 = ui::cria_botao(entrada_w, "asImageCommand3", QStringLiteral("Nota"));
+    const std::pair<const char*, QWidget*> campos[] = {
+        {"Código", icmbproduto}, {"Qtde", itxtqtde}, {"Preço", itxtpreco}, {"Desc. %", itxtdescontoitem},
+        {"Descrição", icmbdescricao}, {"Unid.", itxtunidade}, {"Valor", itxtvalor}, {"Saldo", itxtsaldo},
+        {"Cupom", itxtpedido}, {"Observação", itxtobservacao}, {"Vendedor", cmbvendedor}};
+    col = 0;
+    for (const auto& [r, w] : campos) {
+        ge->addWidget(new QLabel(QString::fromUtf8(r), entrada_w), (col / 6) * 2, col % 6);
+        ge->addWidget(w, (col / 6) * 2 + 1, col % 6);
+        ++col;
+    }
+    ge->addWidget(asFlatCommand1, 1, 6);
+    ge->addWidget(Btipo, 1, 7);
+    ge->addWidget(asImageCommand2, 1, 8);
+    ge->addWidget(Check1, 3, 6, 1, 2);
+    ge->addWidget(asImageCommand1, 3, 8);
+    ge->addWidget(asImageCommand3, 3, 9);
+    raiz->addWidget(entrada_w);
+
+    // ------------------------------------------------------------ grid, picture, totals
+    auto* meio = new QHBoxLayout;
+    TDBGrid2 = ui::cria<core::TDBGrid>(this, "TDBGrid2");
+    Adodc1 = new db::RecordsetModel(this);
+    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    Picture2 = ui::cria<QLabel>(this, "Picture2");
+    Picture2->setFixedWidth(bt(3000));
+    Picture2->setScaledContents(true);
+    meio->addWidget(TDBGrid2, 1);
+    meio->addWidget(Picture2);
+    raiz->addLayout(meio, 1);
+
+    auto* totais = new QHBoxLayout;
+    asFlatFrame1 = ui::cria<ui::FlatFrame>(this, "asFlatFrame1");
+    auto* l1 = new QHBoxLayout(asFlatFrame1);
+    itxtdesconto = ui::cria<ui::FlatTextBox>(asFlatFrame1, "itxtdesconto");
+    itxtdesconto->setText(QStringLiteral("0,0000"));
+    txtdescontoreal = ui::cria<ui::FlatTextBox>(asFlatFrame1, "txtdescontoreal");
+    txtdescontoreal->setText(QStringLiteral("0,00"));
+    l1->addWidget(new QLabel(QStringLiteral("Desconto %"), asFlatFrame1));
+    l1->addWidget(itxtdesconto);
+    l1->addWidget(new QLabel(QStringLiteral("Desconto R$"), asFlatFrame1));
+    l1->addWidget(txtdescontoreal);
+    Text4 = ui::cria_rotulo(this, "Text4", QStringLiteral("0,00"));
+    itxttotalmovimento = ui::cria<ui::FlatTextBox>(this, "itxttotalmovimento");
+    itxttotalmovimento->hide();
+    totais->addWidget(asFlatFrame1);
+    totais->addStretch();
+    totais->addWidget(new QLabel(QStringLiteral("Total"), this));
+    totais->addWidget(Text4);
+    raiz->addLayout(totais);
+
+    // ------------------------------------------------------------ payment panel and invoice frame
+    asFlatFrame2 = ui::cria<ui::FlatFrame>(this, "asFlatFrame2");
+    auto* gp = new QGridLayout(asFlatFrame2);
+    optdinheiro = ui::cria<QRadioButton>(asFlatFrame2, "optdinheiro", QStringLiteral("Dinheiro (F1)"));
+    optcheque = ui::cria<QRadioButton>(asFlatFrame2, "optcheque", QStringLiteral("Cheque (F2)"));
+    optboleto = ui::cria<QRadioButton>(asFlatFrame2, "optboleto", QStringLiteral("Boleto (F3)"));
+    optdebito = ui::cria<QRadioButton>(asFlatFrame2, "optdebito", QStringLiteral("Cartão Débito (F4)"));
+    optcredito = ui::cria<QRadioButton>(asFlatFrame2, "optcredito", QStringLiteral("Cartão Crédito (F5)"));
+    optoutros = ui::cria<QRadioButton>(asFlatFrame2, "optoutros", QStringLiteral("Outros (F6)"));
+    int r = 0;
+    for (QRadioButton* o : {optdinheiro, optcheque, optboleto, optdebito, optcredito, optoutros}) gp->addWidget(o, r++, 0);
+    TXTDATAA = ui::cria<ui::FlatTextBox>(asFlatFrame2, "TXTDATAA");
+    txtncheque = ui::cria<ui::FlatTextBox>(asFlatFrame2, "txtncheque");
+    txtpago = ui::cria<ui::FlatTextBox>(asFlatFrame2, "txtpago");
+    txtsubtotal = ui::cria_rotulo(asFlatFrame2, "txtsubtotal", QStringLiteral("0,00"));
+    txttotal = ui::cria_rotulo(asFlatFrame2, "txttotal", QStringLiteral("0,00"));
+    txttroco = ui::cria_rotulo(asFlatFrame2, "txttroco", QStringLiteral("0,00"));
+    const std::pair<const char*, QWidget*> pagamento[] = {{"Vencimento", TXTDATAA}, {"Cheque", txtncheque},
+                                                         {"Subtotal", txtsubtotal}, {"Total", txttotal},
+                                                         {"Pago", txtpago}, {"Troco", txttroco}};
+    r = 0;
+    for (const auto& [t, w] : pagamento) {
+        gp->addWidget(new QLabel(QString::fromUtf8(t), asFlatFrame2), r, 1);
+        gp->addWidget(w, r++, 2);
+    }
+    asFlatCommand8 = ui::cria_botao(asFlatFrame2, "asFlatCommand8", QStringLiteral("Confirmar"));
+    asFlatCommand7 = ui::cria_botao(asFlatFrame2, "asFlatCommand7", QStringLiteral("Voltar"));
+    gp->addWidget(asFlatCommand8, r, 1);
+    gp->addWidget(asFlatCommand7, r, 2);
+    asFlatFrame2->hide();
+    raiz->addWidget(asFlatFrame2);
+    Frame8 = ui::cria<ui::FlatFrame>(this, "Frame8");
+    auto* l8 = new QVBoxLayout(Frame8);
+    asFlatCommand3 = ui::cria_botao(Frame8, "asFlatCommand3", QStringLiteral("Fechar"));
+    l8->addWidget(asFlatCommand3);
+    Frame8->hide();
+    raiz->addWidget(Frame8);
+
+    // ------------------------------------------------------------ events
+    auto ev = [](QWidget* w) { return ui::Eventos::de(w); };
+    connect(asImageCommand2, &QPushButton::clicked, this, [this] {
+        asImageCommand2->setEnabled(false);
+        Tlb2_ButtonClick(BtProximo);
+        asImageCommand2->setEnabled(true);
+    });
+    connect(asImageCommand1, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(BtConfirmar); });
+    connect(asImageCommand3, &QPushButton::clicked, this, [this] { Frame8->show(); });
+    connect(asFlatCommand3, &QPushButton::clicked, this, [this] { Frame8->hide(); });
+    connect(asFlatCommand4, &QPushButton::clicked, this, [this] { asFlatCommand4_Click(); });
+    connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
+    connect(Btipo, &QPushButton::clicked, this, [this] { Btipo_Click(); });
+    connect(asFlatCommand7, &QPushButton::clicked, this, [this] {
+        asFlatFrame2->hide();
+        itxtdesconto->setText(QStringLiteral("0,0000"));
+        calc_total();
+    });
+
+    connect(ev(icmbcompanhias), &ui::Eventos::GotFocus, this, [this] { icmbcompanhias_GotFocus(); });
+    connect(ev(icmbcompanhias), &ui::Eventos::LostFocus, this, [this] { icmbcompanhias_LostFocus(); });
+    connect(icmbcompanhias, qOverload<int>(&QComboBox::activated), this, [this] { icmbcompanhias_Click(); });
+    connect(ev(icmbrazao), &ui::Eventos::GotFocus, this, [this] { icmbrazao_GotFocus(); });
+    connect(ev(icmbrazao), &ui::Eventos::LostFocus, this, [this] { icmbrazao_LostFocus(); });
+    for (ui::FlatCombo* cb : {icmbcompanhias, icmbrazao})
+        connect(ev(cb), &ui::Eventos::KeyPress, this, [this, cb](int& k) {
+            if (k != 13) return;
+            k = 0;
+            if (!cb->text().trimmed().isEmpty() && visivel_habilitado(icmbproduto)) foco_produto();
+            else ui::envia_tab(this);
+        });
+    for (ui::FlatTextBox* t : {TxtEndereco, CmbBairro, CmbCidade, txtestadoprincipal, TxtCEP, asFlatTextBox6,
+                               asFlatTextBox7, TxtFone1, TxtFAX, TxtEmail, itxtunidade, itxtvalor, itxtpedido,
+                               itxtobservacao, itxtsaldo}) {
+        connect(ev(t), &ui::Eventos::GotFocus, this, [t] { core::campotext(t, QStringLiteral("SIM"), QString()); });
+        connect(ev(t), &ui::Eventos::KeyPress, this, [this](int& k) {
+            if (k == 13) {
+                k = 0;
+                ui::envia_tab(this);
+            }
+        });
+    }
+    for (ui::FlatTextBox* t : {TxtEndereco, CmbBairro, CmbCidade, txtestadoprincipal, TxtCEP, asFlatTextBox6,
+                               asFlatTextBox7, TxtFone1, TxtFAX, TxtEmail, itxtunidade, itxtobservacao, itxtsaldo})
+        connect(ev(t), &ui::Eventos::LostFocus, this, [t] { core::campotext(t, QString(), QString()); });
+    connect(ev(itxtvalor), &ui::Eventos::LostFocus, this,
+            [this] { core::campotext(itxtvalor, QString(), QStringLiteral("Sim")); });
+    connect(ev(itxtpedido), &ui::Eventos::LostFocus, this, [this] {
+        core::campotext(itxtpedido, QString(), QString());
+        if (!ui::numeroValido(itxtpedido->text())) {
+            ui::MsgBox(QStringLiteral("O pedido deve ser numérico."), ui::vbExclamation, g().titulo_sistema);
+            itxtpedido->selectAll();
+            itxtpedido->setFocus();
+            ui::cursor_livre();
+        }
+    });
+
+    connect(ev(icmbproduto), &ui::Eventos::GotFocus, this,
+            [this] { core::campotext(icmbproduto, QStringLiteral("SIM"), QString()); });
+    connect(ev(icmbproduto), &ui::Eventos::LostFocus, this, [this] { icmbproduto_LostFocus(); });
+    connect(icmbproduto, qOverload<int>(&QComboBox::activated), this, [this] { icmbproduto_LostFocus(); });
+    connect(ev(icmbproduto), &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k != 13) return;
+        k = 0;
+        if (icmbproduto->text().trimmed().isEmpty()) ui::envia_tab(this);
+        else asImageCommand2->click();
+    });
+    connect(ev(icmbdescricao), &ui::Eventos::LostFocus, this, [this] { icmbdescricao_LostFocus(); });
+    connect(icmbdescricao, qOverload<int>(&QComboBox::activated), this, [this] { icmbdescricao_LostFocus(); });
+    connect(ev(icmbdescricao), &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k != 13) return;
+        k = 0;
+        const QString p = itxtpreco->text();
+        if (!icmbdescricao->text().isEmpty() && !icmbproduto->text().isEmpty() && p != QLatin1String("0,000") &&
+            p != QLatin1String("0,00") && p != QLatin1String("0"))
+            asImageCommand2->click();
+        else if (visivel_habilitado(itxtqtde))
+            itxtqtde->setFocus();
+        else
+            ui::envia_tab(this);
+    });
+    for (ui::FlatTextBox* t : {itxtqtde, itxtpreco, itxtdescontoitem})
+        connect(ev(t), &ui::Eventos::GotFocus, this, [t] { core::campotext(t, QStringLiteral("SIM"), QString()); });
+    connect(ev(itxtqtde), &ui::Eventos::LostFocus, this, [this] { itxtqtde_LostFocus(); });
+    connect(ev(itxtpreco), &ui::Eventos::LostFocus, this, [this] { itxtpreco_LostFocus(); });
+    connect(ev(itxtqtde), &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k == 13) {
+            k = 0;
+            itxtpreco->setFocus();
+        }
+    });
+    connect(ev(itxtpreco), &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k == 13) {
+            k = 0;
+            asImageCommand2->setFocus();
+        }
+    });
+    for (ui::FlatTextBox* t : {itxtqtde, itxtpreco})
+        connect(t, &QLineEdit::textChanged, this, [this](const QString& s) {
+            if (ui::numeroValido(s)) calc_v(num_balcao(itxtpreco->text()), num_balcao(itxtqtde->text()));
+        });
+    // The item discount lowers the price from the tier's price.
+    connect(ev(itxtdescontoitem), &ui::Eventos::LostFocus, this, [this] {
+        core::campotext(itxtdescontoitem, QString(), QStringLiteral("Sim"));
+        const double d = num_balcao(itxtdescontoitem->text());
+        if (preco_tabela > 0 && d >= 0 && d <= 100)
+            itxtpreco->setText(fmt_balcao((1 - d / 100) * preco_tabela, "#####0.000"));
+    });
+    connect(ev(itxtdesconto), &ui::Eventos::LostFocus, this, [this] {
+        core::campotext(itxtdesconto, QString(), QStringLiteral("Sim"));
+        itxtdesconto->setText(fmt_balcao(num_balcao(itxtdesconto->text()), "0.0000"));
+        calc_total();
+    });
+    connect(ev(cmbvendedor), &ui::Eventos::GotFocus, this, [this] { cmbvendedor_GotFocus(); });
+    connect(ev(cmbvendedor), &ui::Eventos::LostFocus, this,
+            [this] { core::campotext(cmbvendedor, QString(), QString()); });
+    connect(ev(cmbvendedor), &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k == 13 && visivel_habilitado(icmbproduto)) {
+            k = 0;
+            foco_produto();
+        }
+    });
+}
+
+frmbalcao::~frmbalcao() = default;
+
+// ====================================================================== load
+
+void frmbalcao::Form_Load() {
+    if (core::JanelaPrincipal* j = core::janela_principal()) j->define_alerta_mensagens(false);
+    core::aplica_cores(this);
+    move(10 / 15, 0);
+    resize(bt(11955), bt(7900));
+    caixa_atual = QStringLiteral("CAIXA1");
+    lcaixa->setText(QStringLiteral("Caixa 1"));
+    cliente_caixa1 = kConsumidor;
+    itxttotalmovimento->setText(QStringLiteral("0,00"));
+    Text4->setText(QStringLiteral("0,00"));
+    usa_impressora_fiscal = QStringLiteral("NAO");
+    QString documento;
+    bool com_padroes = false;
+    try {
+        db::Connection& c = g().conexao;
+        Adodc1->setConnection(c);
+        TDBGrid2->setDataSource(Adodc1);
+        Adodc1->setRecordSource(consulta_balcao(g().usuario_atual, caixa_atual));
+        icmbcompanhias->setText(kConsumidor);
+        icmbrazao->setText(kConsumidor);
+        lfiltro2->setText(QString::number(Adodc1->recordset().RecordCount()) + QStringLiteral("  Registro(s)"));
+
+        const settings::Preferencias p = settings::le_preferencias(c);
+        if (p.id) {
+            frase_cupom = p.frase_bematech;
+            if (p.bematech) usa_impressora_fiscal = QStringLiteral("Sim");
+            origem_padrao = p.receber.origem;
+            categoria_padrao = p.receber.categoria;
+            subcategoria_padrao = p.receber.subcategoria;
+            caixa_padrao = p.receber.caixa;
+            documento = p.receber.documento;
+            core::preenche_combo(icmbproduto, QStringLiteral("produtos"), QStringLiteral("codigo"));
+            core::preenche_combo(icmbdescricao, QStringLiteral("produtos"), QStringLiteral("descricao"));
+            asFlatFrame1->setVisible(p.desconto);
+            // Raising the counter and reading it back in one transaction
+            // keeps two workstations from taking the same number.
+            itxtpedido->setText(QString::number(settings::reserva_numero(c, settings::Contador::Balcao)));
+        } else {
+            itxtpedido->setText(QStringLiteral("1"));
+            asFlatFrame1->setVisible(false);
+        }
+        const auto ab = finance::le_caixa_aberto(c, g().usuario_atual);
+        abertura_atual = ab ? QString::number(ab->abertura) : QString();
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, kNomeBalcao);
+    }
+    if (caixa_padrao.trimmed().isEmpty() || categoria_padrao.trimmed().isEmpty() ||
+        subcategoria_padrao.trimmed().isEmpty() || documento.trimmed().isEmpty())
+        ui::MsgBox(QStringLiteral("Deve ser infomado em Preferências os campos Caixa; Categoria; SubCategoria e "
+                                  "Documento.\nPara que possar gerar as contas A Receber."));
+    com_padroes = !origem_padrao.isEmpty() && !categoria_padrao.isEmpty() && !subcategoria_padrao.isEmpty() &&
+                  !caixa_padrao.isEmpty();
+    if (!com_padroes) {
+        ui::MsgBox(QStringLiteral("Deve ser informado em preferência a CATEGORIA, SUBCATEGORIA, ORIGEM E CAIXA."),
+                   ui::vbInformation, g().titulo_sistema);
+        ui::cursor_livre();
+        ui::Forms::show(QStringLiteral("FRMpreferencia"), true);
+        return;
+    }
+    icmbproduto->setEnabled(true);
+    icmbproduto->show();
+    prepara_grade();
+    limpa_item_balcao();
+    carrega_figura();
+    ui::cursor_livre();
+}
+
+bool frmbalcao::prepara_grade() {
+    // A failing step leaves the grid as it is; the user's "lconF" is never
+    // overwritten here.
+    try {
+        TDBGrid2->setLayoutFileName(kArquivoLayoutBalcao);
+        TDBGrid2->addLayout(QStringLiteral("lconP"));
+        return true;
+    } catch (const std::exception&) {
+        ui::cursor_livre();
+        return false;
+    }
+}
+
+void frmbalcao::carrega_figura() {
+    const QString arquivo = QDir(g().caminho_app).filePath(QStringLiteral("telavenda1.vlx"));
+    if (!QFileInfo::exists(arquivo)) return;
+    QString caminho;
+    for (const QString& v : ui::le_itens_arquivo(arquivo))
+        if (!v.trimmed().isEmpty()) caminho = v.trimmed();
+    if (!caminho.isEmpty()) Picture2->setPixmap(QPixmap(caminho));
+}
+
+void frmbalcao::Form_Activate() { calc_total(); }
+
+void frmbalcao::Form_Unload() {
+    if (g().alerta_mensagens.toUpper() != QStringLiteral("NÃO"))
+        if (core::JanelaPrincipal* j = core::janela_principal()) j->define_alerta_mensagens(true);
+}
+
+QString frmbalcao::tabela_atual() const { return tabela_balcao(g().usuario_atual, caixa_atual); }
+
+// ====================================================================== toolbar
+
+void frmbalcao::Tlb2_ButtonClick(int posicao) {
+    if (visivel_habilitado(icmbproduto)) foco_produto();
+    if (!ui::numeroValido(itxtqtde->text())) itxtqtde->setText(QStringLiteral("0"));
+    if (!ui::numeroValido(itxtpreco->text())) itxtpreco->setText(QStringLiteral("0"));
+    switch (posicao) {
+    case BtProximo: proximo(); break;
+    case BtConfirmar: confirmar(); break;
+    case BtExcluirItem: excluir_item(); break;
+    case BtSalvarLayout:
+    case BtCarregarLayout:
+    case BtLayoutPadrao: layout(posicao); break;
+    case BtCaixa1:
+    case BtCaixa2:
+    case BtCaixa3: troca_caixa(posicao - BtCaixa1 + 1); break;
+    case BtImprimir: imprimir(); break;
+    case BtSair: sair(); break;
+    default: break;
+    }
+}
+
+EntradaBalcao frmbalcao::entrada() const {
+    EntradaBalcao e;
+    e.cupom = itxtpedido->text();
+    e.companhia = icmbcompanhias->text();
+    e.produto = icmbproduto->text();
+    e.descricao = icmbdescricao->text();
+    e.observacao = itxtobservacao->text();
+    e.unidade = itxtunidade->text();
+    e.qtde = itxtqtde->text();
+    e.preco = itxtpreco->text();
+    e.valor = itxtvalor->text();
+    e.ipi = itxtipi->text();
+    e.icms = itxticms->text();
+    e.peso = peso_item;
+    return e;
+}
+
+void frmbalcao::proximo() {
+    const EntradaBalcao e = entrada();
+    const bool por_descricao = Check1->isChecked();
+    auto recusa = [this](const RecusaBalcao& r) {
+        ui::MsgBox(r.mensagem, ui::vbExclamation, g().titulo_sistema);
+        if (r.controle == QLatin1String("icmbcompanhias")) icmbcompanhias->setFocus();
+        else if (r.controle == QLatin1String("itxtqtde")) itxtqtde->setFocus();
+        else foco_produto();
+    };
+    if (const auto r = confere_entrada_balcao(e, por_descricao)) return recusa(*r);
+    if (preco_zero_balcao(e) &&
+        ui::MsgBox(QStringLiteral("O preço não foi informado. Deseja continuar?"), ui::vbYesNo | ui::vbInformation,
+                   g().titulo_sistema) != ui::vbYes) {
+        itxtpreco->setFocus();
+        return;
+    }
+    try {
+        const InclusaoBalcao r = inclui_item_balcao(g().conexao, tabela_atual(), e, por_descricao);
+        if (r.recusa) return recusa(*r.recusa);
+        peso_item = 0;
+    } catch (const std::exception& x) {
+        core::reporta_erro(x, kNomeBalcao);
+        return;
+    }
+    limpa_item_balcao();
+    calc_total();
+    if (visivel_habilitado(icmbproduto)) foco_produto();
+}
+
+void frmbalcao::confirmar() {
+    TXTDATAA->setText(ui::formata_data(g().data_hoje.isValid() ? g().data_hoje : QDate::currentDate()));
+    itxtdesconto->setText(QStringLiteral("0,0000"));
+    optdinheiro->setChecked(true);
+    txtdescontoreal->setText(QStringLiteral("0,00"));
+    txtsubtotal->setText(Text4->text());
+    txttotal->setText(Text4->text());
+    txtpago->setText(QStringLiteral("0,00"));
+    txttroco->setText(QStringLiteral("0,00"));
+    asFlatFrame2->show();
+    asFlatFrame2->setFocus();
+    if (visivel_habilitado(txtpago)) {
+        txtpago->selectAll();
+        txtpago->setFocus();
+    }
+}
+
+void frmbalcao::excluir_item() {
+    const db::Recordset& rs = Adodc1->recordset();
+    if (!rs.isOpen() || rs.RecordCount() == 0) {
+        ui::cursor_livre();
+        return;
+    }
+    if (rs.Eof() || rs.Bof()) return;
+    const qint64 id = rs.value(QStringLiteral("ID_BALCAO")).toLongLong();
+    if (ui::MsgBox(QStringLiteral("Tem certeza que deseja excluir este registro?"), ui::vbYesNo | ui::vbQuestion,
+                   g().titulo_sistema) != ui::vbYes)
+        return;
+    try {
+        exclui_item_balcao(g().conexao_aux, tabela_atual(), id);
+    } catch (const std::exception& x) {
+        core::reporta_erro(x, kNomeBalcao);
+        return;
+    }
+    calc_total();
+}
+
+void frmbalcao::layout(int posicao) {
+    try {
+        TDBGrid2->setLayoutFileName(kArquivoLayoutBalcao);
+        if (posicao == BtSalvarLayout) {
+            TDBGrid2->addLayout(QStringLiteral("lconF"));
+            return;
+        }
+        TDBGrid2->setLayoutName(posicao == BtCarregarLayout ? QStringLiteral("lconF") : QStringLiteral("lconP"));
+        TDBGrid2->LoadLayout();
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeBalcao);
+    }
+}
+
+void frmbalcao::troca_caixa(int caixa) {
+    ui::cursor_ocupado();
+    caixa_atual = QStringLiteral("CAIXA%1").arg(caixa);
+    lcaixa->setText(QStringLiteral("Caixa %1").arg(caixa));
+    QString& cliente = caixa == 3 ? cliente_caixa3 : caixa == 2 ? cliente_caixa2 : cliente_caixa1;
+    if (cliente.isEmpty()) cliente = kConsumidor;
+    icmbcompanhias->setText(cliente.trimmed());
+    icmbcompanhias_Click();
+    try {
+        Adodc1->setRecordSource(consulta_balcao(g().usuario_atual, caixa_atual));
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeBalcao);
+    }
+    calc_total();
+    ui::cursor_livre();
+}
+
+void frmbalcao::imprimir() {
+    try {
+        auto& p = reports::pedido_relatorio();
+        p = {};
+        p.flag_impressao = QStringLiteral("Sim");
+        p.tela = kNomeBalcao;
+        p.sql = QStringLiteral("SELECT * FROM %1 INNER JOIN companhia ON companhia.CODIGO = %1.COMPANHIA")
+                    .arg(tabela_atual());
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeBalcao);
+        return;
+    }
+    ui::Forms::show(QStringLiteral("Imprimir"), true);
+}
+
+void frmbalcao::sair() {
+    refresca();
+    if (Adodc1->recordset().isOpen() && Adodc1->recordset().RecordCount() > 0 &&
+        ui::MsgBox(QStringLiteral("Venda não concluido.\nDeseja cancelar essa Venda?"),
+                   ui::vbYesNo | ui::vbInformation, g().titulo_sistema) != ui::vbYes)
+        return;
+    Unload();
+}
+
+void frmbalcao::refresca() {
+    try {
+        Adodc1->Refresh();
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeBalcao);
+    }
+}
+
+// ====================================================================== lines and totals
+
+void frmbalcao::limpa_item_balcao() {
+    icmbproduto->setText(QString());
+    icmbdescricao->setText(QString());
+    itxtqtde->setText(QStringLiteral("1,000"));
+    itxtpreco->setText(QStringLiteral("0,000"));
+    itxtvalor->setText(QStringLiteral("0,00"));
+    itxtipi->setText(QStringLiteral("0,00"));
+    itxticms->setText(QStringLiteral("0,00"));
+    itxtsaldo->setText(QString());
+    itxtdescontoitem->setText(QStringLiteral("0,00"));
+}
+
+void frmbalcao::calc_total() {
+    try {
+        const TotaisBalcao t = calc_total_balcao(g().conexao_aux, tabela_atual(), num_balcao(itxtdesconto->text()));
+        itxttotalmovimento->setText(t.texto_total());
+        Text4->setText(t.texto_subtotal());
+        lfiltro2->setText(t.texto_linhas());
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeBalcao);
+    }
+    refresca();
+}
+
+void frmbalcao::calc_v(double PRECO_V, double qtde_q) { itxtvalor->setText(valor_linha_balcao(PRECO_V, qtde_q)); }
+
+// ====================================================================== customer
+
+void frmbalcao::grava_cliente_caixa(const QString& codigo) {
+    if (caixa_atual == QLatin1String("CAIXA3")) cliente_caixa3 = codigo;
+    else if (caixa_atual == QLatin1String("CAIXA2")) cliente_caixa2 = codigo;
+    else cliente_caixa1 = codigo;
+}
+
+void frmbalcao::mostra_cliente(const QString& codigo) {
+    grava_cliente_caixa(codigo);
+    icmbrazao->setText(consumidor_balcao(codigo) ? kConsumidor : QString());
+    try {
+        const auto cli = cliente_balcao(g().conexao, codigo);
+        if (!cli) return;
+        icmbrazao->setText(cli->razao);
+        asFlatTextBox7->setText(cli->documento);
+        asFlatTextBox6->setText(cli->registro);
+        Label18->setText(cli->rotulo_documento);
+        Label20->setText(cli->rotulo_registro);
+        TxtFone1->setText(cli->fone1);
+        TxtFAX->setText(cli->fax);
+        TxtEmail->setText(cli->email);
+        TxtEndereco->setText(cli->endereco);
+        CmbBairro->setText(cli->bairro);
+        CmbCidade->setText(cli->cidade);
+        txtestadoprincipal->setText(cli->estado);
+        TxtCEP->setText(cli->cep);
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeBalcao);
+    }
+}
+
+void frmbalcao::icmbcompanhias_GotFocus() {
+    if (lista_clientes_carregada != QLatin1String("Sim")) {
+        ui::cursor_ocupado();
+        try {
+            db::Recordset rs = g().conexao.open(QStringLiteral(
+                "SELECT Codigo FROM companhia WHERE CLIENTE = -1 AND Codigo <> '' ORDER BY Codigo"));
+            for (; !rs.Eof(); rs.MoveNext()) icmbcompanhias->addItem(rs.text(QStringLiteral("Codigo")));
+        } catch (const std::exception& e) {
+            core::reporta_erro(e, kNomeBalcao);
+        }
+        icmbcompanhias->setText(kConsumidor);
+        lista_clientes_carregada = QStringLiteral("Sim");
+        ui::cursor_livre();
+    }
+    core::campotext(icmbcompanhias, QStringLiteral("SIM"), QString());
+}
+
+void frmbalcao::icmbcompanhias_Click() {
+    if (!icmbcompanhias->text().trimmed().isEmpty()) mostra_cliente(icmbcompanhias->text());
+}
+
+void frmbalcao::icmbcompanhias_LostFocus() {
+    core::campotext(icmbcompanhias, QString(), QString());
+    mostra_cliente(icmbcompanhias->text());
+}
+
+void frmbalcao::icmbrazao_GotFocus() {
+    if (razoes_carregadas != QLatin1String("Sim")) {
+        ui::cursor_ocupado();
+        icmbrazao->clear();
+        try {
+            db::Recordset rs = g().conexao.open(
+                QStringLiteral("select razao from Companhia where razao <> '' and CLIENTE  = -1 order by razao "));
+            for (; !rs.Eof(); rs.MoveNext()) icmbrazao->addItem(rs.text(QStringLiteral("razao")));
+        } catch (const std::exception& e) {
+            core::reporta_erro(e, kNomeBalcao);
+        }
+        razoes_carregadas = QStringLiteral("Sim");
+        ui::cursor_livre();
+    }
+    core::campotext(icmbrazao, QStringLiteral("SIM"), QString());
+}
+
+void frmbalcao::icmbrazao_LostFocus() {
+    core::campotext(icmbrazao, QString(), QString());
+    try {
+        const auto cli = cliente_balcao_por_razao(g().conexao, icmbrazao->text());
+        if (!cli) return;
+        // The code is recorded for the sale when the code box is next left.
+        const QString guardado = caixa_atual == QLatin1String("CAIXA3")   ? cliente_caixa3
+                                 : caixa_atual == QLatin1String("CAIXA2") ? cliente_caixa2
+                                                                          : cliente_caixa1;
+        icmbcompanhias->setText(cli->codigo);
+        mostra_cliente(cli->codigo);
+        grava_cliente_caixa(guardado);
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeBalcao);
+    }
+}
+
+void frmbalcao::asFlatCommand4_Click() {
+    asFlatCommand4->setEnabled(false);
+    auto& p = registers::pedido_companhia();
+    p = {};
+    const QString codigo = icmbcompanhias->text();
+    bool mostra = true;
+    if (!codigo.trimmed().isEmpty()) {
+        p.cia_entrada = codigo;
+        try {
+            mostra = cliente_balcao(g().conexao, codigo).has_value();
+        } catch (const std::exception& e) {
+            core::reporta_erro(e, kNomeBalcao);
+            mostra = false;
+        }
+    }
+    if (mostra) {
+        ui::Forms::show(QStringLiteral("frmorc2"), true);
+        if (!p.cia_escolhida.isEmpty()) {
+            icmbcompanhias->setText(p.cia_escolhida);
+            mostra_cliente(p.cia_escolhida);
+            if (visivel_habilitado(icmbproduto)) foco_produto();
+        }
+    }
+    ui::cursor_livre();
+    asFlatCommand4->setEnabled(true);
+}
+
+// ====================================================================== product
+
+void frmbalcao::foco_produto() {
+    if (Check1->isChecked()) icmbdescricao->setFocus();
+    else icmbproduto->setFocus();
+}
+
+void frmbalcao::icmbproduto_LostFocus() {
+    peso_item = 0;
+    core::campotext(icmbproduto, QString(), QString());
+    if (icmbproduto->text().isEmpty()) return;
+    try {
+        const auto p = produto_balcao(g().conexao, icmbproduto->text());
+        if (!p) return;
+        icmbdescricao->setText(p->descricao);
+        itxtsaldo->setText(fmt_balcao(p->saldo, "#####0.00"));
+        itxtunidade->setText(p->unidade);
+        itxtpreco->setText(fmt_balcao(p->preco(Btipo->text()), "#####0.000"));
+        preco_tabela = num_balcao(itxtpreco->text());
+        itxtdescontoitem->setText(QStringLiteral("0,00"));
+        itxticms->setText(fmt_balcao(p->icms, "#####0.00"));
+        itxtipi->setText(QStringLiteral("0"));
+        peso_item = num_balcao(fmt_balcao(p->peso_l, "#####0.00"));
+    } catch (const std::exception&) {
+        // A failing lookup ends quietly; fields already filled stay.
+    }
+}
+
+void frmbalcao::icmbdescricao_LostFocus() {
+    if (icmbdescricao->text().isEmpty()) return;
+    try {
+        if (const auto p = produto_por_descricao_balcao(g().conexao, icmbdescricao->text())) {
+            icmbproduto->setText(p->codigo);
+            itxtunidade->setText(p->unidade);
+            itxtsaldo->setText(fmt_balcao(p->saldo, "#####0.00"));
+        }
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeBalcao);
+    }
+    icmbproduto_LostFocus();
+}
+
+void frmbalcao::itxtqtde_LostFocus() {
+    core::campotext(itxtqtde, QString(), QStringLiteral("Sim"));
+    itxtqtde->setText(regra_quantidade_balcao(itxtqtde->text()));
+    calc_v(num_balcao(itxtpreco->text()), num_balcao(itxtqtde->text()));
+}
+
+void frmbalcao::itxtpreco_LostFocus() {
+    core::campotext(itxtpreco, QString(), QStringLiteral("Sim"));
+    calc_v(num_balcao(itxtpreco->text()), num_balcao(itxtqtde->text()));
+}
+
+void frmbalcao::Btipo_Click() {
+    ui::cursor_ocupado();
+    Btipo->setText(proximo_tipo_balcao(Btipo->text()));
+    if (!icmbproduto->text().isEmpty()) {
+        try {
+            if (const auto p = produto_balcao(g().conexao, icmbproduto->text())) {
+                itxtpreco->setText(fmt_balcao(p->preco(Btipo->text()), "#####0.000"));
+                preco_tabela = num_balcao(itxtpreco->text());
+            }
+        } catch (const std::exception& e) {
+            core::reporta_erro(e, kNomeBalcao);
+        }
+    }
+    ui::cursor_livre();
+}
+
+void frmbalcao::asFlatCommand1_Click() {
+    asFlatCommand1->setEnabled(false);
+    auto& p = registers::pedido_produto();
+    p = {};
+    p.origem_produto = QStringLiteral("BALCAO");
+    ui::Forms::show(QStringLiteral("P_Produtos"), true);
+    if (p.produto_escolhido) icmbproduto->setText(*p.produto_escolhido);
+    if (visivel_habilitado(icmbproduto)) {
+        icmbproduto_LostFocus();
+        foco_produto();
+    }
+    asFlatCommand1->setEnabled(true);
+}
+
+void frmbalcao::TDBGrid2_RowColChange() {
+    const db::Recordset& rs = Adodc1->recordset();
+    if (!rs.isOpen() || rs.RecordCount() == 0 || rs.Eof() || rs.Bof()) return;
+    try {
+        if (const auto p = produto_balcao(g().conexao, rs.text(QStringLiteral("PRODUTO")))) {
+            itxtsaldo->setText(fmt_balcao(p->saldo, "#####0.00"));
+            itxtunidade->setText(p->unidade);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void frmbalcao::cmbvendedor_GotFocus() {
+    if (vendedores_carregados != QLatin1String("Sim")) {
+        core::preenche_combo(cmbvendedor, QStringLiteral("vendedor"), QStringLiteral("vendedor"));
+        vendedores_carregados = QStringLiteral("Sim");
+    }
+    core::campotext(cmbvendedor, QStringLiteral("SIM"), QString());
+}
+
+// ====================================================================== fiscal coupon
+
+std::vector<fiscal::LinhaCupom> frmbalcao::linhas_cupom() {
+    std::vector<fiscal::LinhaCupom> r;
+    refresca();
+    db::Recordset& rs = Adodc1->recordset();
+    if (!rs.isOpen()) return r;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        r.push_back({rs.value(QStringLiteral("PRODUTO")), rs.value(QStringLiteral("DESCRICAO")),
+                     rs.value(QStringLiteral("QTDE")), rs.value(QStringLiteral("PRECO"))});
+    return r;
+}
+QString frmbalcao::desconto_cupom() const { return txtdescontoreal->text(); }
+QString frmbalcao::subtotal_cupom() const { return txtsubtotal->text(); }
+QString frmbalcao::pago_cupom() const { return txtpago->text(); }
+bool frmbalcao::pago_em_dinheiro() const { return optdinheiro->isChecked(); }
+
+ORV_REGISTER_FORM(frmbalcao);
+
+} // namespace orv::sales

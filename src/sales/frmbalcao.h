@@ -1,0 +1,140 @@
+#pragma once
+// The detailed counter-sale window frmbalcao ("Venda Balcão"): the user's
+// three parallel sales, the entry line, the customer panel, the sale's
+// totals, and the payment panel and invoice frame that its closing fills.
+#include <QString>
+#include "fiscal/venda_cupom.h"
+#include "platform/ui/form.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+
+namespace orv::db {
+class RecordsetModel;
+}
+namespace orv::ui {
+class FlatButton;
+class FlatCombo;
+class FlatFrame;
+class FlatTextBox;
+}
+namespace orv::core {
+class TDBGrid;
+}
+
+namespace orv::sales {
+
+struct EntradaBalcao;
+
+class frmbalcao : public ui::Form, public fiscal::VendaCupom {
+    Q_OBJECT
+public:
+    frmbalcao();
+    ~frmbalcao() override;
+
+    enum Botao {
+        BtProximo = 1, BtConfirmar = 2, BtExcluirItem = 3, BtSalvarLayout = 5, BtCarregarLayout = 6,
+        BtLayoutPadrao = 7, BtCaixa1 = 9, BtCaixa2 = 10, BtCaixa3 = 11, BtImprimir = 13, BtSair = 15
+    };
+
+    // Window state.
+    QString caixa_atual;
+    QString cliente_caixa1, cliente_caixa2, cliente_caixa3;
+    QString abertura_atual, origem_padrao, categoria_padrao, subcategoria_padrao, caixa_padrao;
+    QString usa_impressora_fiscal = QStringLiteral("NAO");
+    QString frase_cupom;
+    QString lista_clientes_carregada, razoes_carregadas, vendedores_carregados;
+    double peso_item = 0;
+    double preco_tabela = 0;
+
+    QToolBar* Tlb2;          // fifteen positions, see Botao
+    QLabel *lfiltro2, *lcaixa, *Text4;
+    core::TDBGrid* TDBGrid2;
+    db::RecordsetModel* Adodc1;
+
+    // Customer panel.
+    ui::FlatFrame *asFlatFrame15, *asFlatFrame6;
+    ui::FlatCombo *icmbcompanhias, *icmbrazao;
+    ui::FlatTextBox *TxtEndereco, *CmbBairro, *CmbCidade, *txtestadoprincipal, *TxtCEP, *asFlatTextBox7,
+        *asFlatTextBox6, *TxtFone1, *TxtFAX, *TxtEmail;
+    QLabel *Label18, *Label20;
+    ui::FlatButton* asFlatCommand4;   // "Mais Informações"
+
+    // Entry line.
+    ui::FlatCombo *icmbproduto, *icmbdescricao, *cmbvendedor;
+    ui::FlatTextBox *itxtqtde, *itxtpreco, *itxtvalor, *itxtunidade, *itxtsaldo, *itxtpedido, *itxtobservacao,
+        *itxticms, *itxtipi, *itxttotalmovimento, *itxtdescontoitem;
+    QPushButton* Btipo;
+    QCheckBox* Check1;                // "Pesquisa por descrição"
+    ui::FlatButton *asImageCommand2, *asFlatCommand1, *asImageCommand1, *asImageCommand3, *asFlatCommand3;
+    QLabel* Picture2;
+
+    // Discount frame and payment panel (their behaviour comes with the closing).
+    ui::FlatFrame* asFlatFrame1;
+    ui::FlatTextBox *itxtdesconto, *txtdescontoreal;
+    ui::FlatFrame* asFlatFrame2;
+    ui::FlatTextBox *TXTDATAA, *txtpago, *txtncheque;
+    QLabel *txtsubtotal, *txttotal, *txttroco;
+    QRadioButton *optdinheiro, *optcheque, *optboleto, *optdebito, *optcredito, *optoutros;
+    ui::FlatButton *asFlatCommand7, *asFlatCommand8;
+    ui::FlatFrame* Frame8;            // invoice panel
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload() override;
+
+    // Toolbar, by position.
+    void Tlb2_ButtonClick(int posicao);
+    void limpa_item_balcao();
+    void calc_total();
+    void calc_v(double PRECO_V, double qtde_q);
+    // The active sale's work table.
+    QString tabela_atual() const;
+
+    // Customer entry.
+    void icmbcompanhias_GotFocus();
+    void icmbcompanhias_Click();
+    void icmbcompanhias_LostFocus();
+    void icmbrazao_GotFocus();
+    void icmbrazao_LostFocus();
+    void asFlatCommand4_Click();
+
+    // Product and line entry.
+    void icmbproduto_LostFocus();
+    void icmbdescricao_LostFocus();
+    void itxtqtde_LostFocus();
+    void itxtpreco_LostFocus();
+    void Btipo_Click();
+    void asFlatCommand1_Click();
+    void TDBGrid2_RowColChange();
+    void cmbvendedor_GotFocus();
+
+    // fiscal::VendaCupom
+    std::vector<fiscal::LinhaCupom> linhas_cupom() override;
+    QString desconto_cupom() const override;
+    QString subtotal_cupom() const override;
+    QString pago_cupom() const override;
+    bool pago_em_dinheiro() const override;
+
+private:
+    void proximo();
+    void confirmar();
+    void excluir_item();
+    void troca_caixa(int caixa);
+    void layout(int posicao);
+    void imprimir();
+    void sair();
+    void mostra_cliente(const QString& codigo);
+    void grava_cliente_caixa(const QString& codigo);
+    void foco_produto();
+    void refresca();
+    void carrega_figura();
+    bool prepara_grade();
+    EntradaBalcao entrada() const;
+};
+
+} // namespace orv::sales

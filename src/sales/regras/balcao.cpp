@@ -1,0 +1,216 @@
+#include "sales/regras/balcao.h"
+
+#include <cmath>
+#include "core/regras/senha.h"
+#include "platform/db/recordset.h"
+#include "platform/texto/formato.h"
+
+namespace orv::sales {
+
+namespace {
+
+double balcao_numero(const QString& texto) {
+    bool ok = false;
+    const double v = ui::parseNumeroBr(texto, &ok);
+    return ok ? v : 0;
+}
+
+// Rounded to three decimals the way the "#####0.000" format rounds.
+double balcao_tres_casas(double v) {
+    return ui::parseNumeroBr(ui::formata(v, QStringLiteral("#####0.000")));
+}
+
+const char* const kBalcaoColunasProduto =
+    "SELECT CODIGO, CODIGOFABRICANTE, DESCRICAO, UNIDADE, FAMILIA, subFAMILIA, saldo, preco1, preco2, preco3, "
+    "ALIQUOTAICMS, peso_l FROM PRODUTOS ";
+
+std::optional<ProdutoBalcao> balcao_le_produto(const db::Connection& c, const QString& onde, const db::Params& p) {
+    db::Recordset rs = c.open(QString::fromLatin1(kBalcaoColunasProduto) + onde + QStringLiteral(" ORDER BY COD_PROD"), p);
+    if (rs.Eof()) return std::nullopt;
+    ProdutoBalcao r;
+    r.codigo = rs.text(QStringLiteral("CODIGO"));
+    r.codfabricante = rs.text(QStringLiteral("CODIGOFABRICANTE"));
+    r.descricao = rs.text(QStringLiteral("DESCRICAO"));
+    r.unidade = rs.text(QStringLiteral("UNIDADE"));
+    r.familia = rs.text(QStringLiteral("FAMILIA"));
+    r.subfamilia = rs.text(QStringLiteral("subFAMILIA"));
+    r.saldo = rs.number(QStringLiteral("saldo"));
+    r.preco1 = rs.number(QStringLiteral("preco1"));
+    r.preco2 = rs.number(QStringLiteral("preco2"));
+    r.preco3 = rs.number(QStringLiteral("preco3"));
+    r.icms = rs.number(QStringLiteral("ALIQUOTAICMS"));
+    r.peso_l = rs.number(QStringLiteral("peso_l"));
+    return r;
+}
+
+std::optional<ClienteBalcao> balcao_le_cliente(const db::Connection& c, const QString& onde, const QString& valor) {
+    db::Recordset rs = c.open(QStringLiteral("SELECT * FROM companhia WHERE ") + onde + QStringLiteral(" ORDER BY Cod_Comp"),
+                              {valor});
+    if (rs.Eof()) return std::nullopt;
+    auto t = [&rs](const char* n) { return rs.text(QString::fromLatin1(n)); };
+    ClienteBalcao r;
+    r.codigo = t("Codigo");
+    r.razao = t("Razao");
+    const bool empresa = t("pessoa") == QLatin1String("2");
+    r.documento = empresa ? t("CNPJ") : t("CPF");
+    r.registro = empresa ? t("IE") : t("RG");
+    r.rotulo_documento = empresa ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
+    r.rotulo_registro = empresa ? QStringLiteral("IE") : QStringLiteral("RG");
+    r.fone1 = t("Fone1");
+    r.fax = t("Fax");
+    r.email = t("Email");
+    r.endereco = t("Endereco");
+    r.bairro = t("Bairro");
+    r.cidade = t("Cidade");
+    r.estado = t("Estado");
+    r.cep = t("Cep");
+    return r;
+}
+
+} // namespace
+
+QString tabela_balcao(const QString& usuario, const QString& caixa_atual) {
+    const QString nome = usuario.trimmed();
+    if (!core::nome_usuario_valido(nome)) throw db::Error(0, QStringLiteral("Nome de usuário inválido: ") + nome);
+    const QString sufixo = caixa_atual == QLatin1String("CAIXA3")   ? QStringLiteral("_balcao3")
+                           : caixa_atual == QLatin1String("CAIXA2") ? QStringLiteral("_balcao2")
+                                                                    : QStringLiteral("_balcao1");
+    return db::quoteIdentifier(nome + sufixo);
+}
+
+QString consulta_balcao(const QString& usuario, const QString& caixa_atual) {
+    return QStringLiteral("SELECT * FROM %1 ORDER BY ID_BALCAO DESC, PRODUTO").arg(tabela_balcao(usuario, caixa_atual));
+}
+
+double ProdutoBalcao::preco(const QString& nivel) const {
+    if (nivel == QLatin1String("P2")) return preco2;
+    if (nivel == QLatin1String("P3")) return preco3;
+    return preco1;
+}
+
+std::optional<ProdutoBalcao> produto_balcao(const db::Connection& c, const QString& texto) {
+    if (texto.isEmpty()) return std::nullopt;
+    return balcao_le_produto(
+        c, QStringLiteral("WHERE CODIGO = ? COLLATE NOCASE OR CODIGOFABRICANTE = ? COLLATE NOCASE"), {texto, texto});
+}
+
+std::optional<ProdutoBalcao> produto_por_descricao_balcao(const db::Connection& c, const QString& descricao) {
+    if (descricao.isEmpty()) return std::nullopt;
+    return balcao_le_produto(c, QStringLiteral("WHERE DESCRICAO = ? COLLATE NOCASE"), {descricao});
+}
+
+QString proximo_tipo_balcao(const QString& tipo) {
+    if (tipo == QLatin1String("P1")) return QStringLiteral("P2");
+    if (tipo == QLatin1String("P2")) return QStringLiteral("P3");
+    return QStringLiteral("P1");
+}
+
+std::optional<RecusaBalcao> confere_entrada_balcao(const EntradaBalcao& e, bool por_descricao) {
+    const QString foco_produto = por_descricao ? QStringLiteral("icmbdescricao") : QStringLiteral("icmbproduto");
+    if (e.companhia.isEmpty())
+        return RecusaBalcao{QStringLiteral("A companhia deve ser informada!"), QStringLiteral("icmbcompanhias")};
+    if (e.produto.isEmpty()) return RecusaBalcao{QStringLiteral("O produto deve ser informado!"), foco_produto};
+    if (balcao_numero(e.qtde) == 0)
+        return RecusaBalcao{QStringLiteral("A quantidade deve ser informada!"), QStringLiteral("itxtqtde")};
+    return std::nullopt;
+}
+
+bool preco_zero_balcao(const EntradaBalcao& e) { return balcao_numero(e.preco) == 0; }
+
+bool consumidor_balcao(const QString& codigo) {
+    return codigo.compare(QLatin1String("CONSUMIDOR"), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<RecusaBalcao> confere_cadastro_balcao(const db::Connection& c, const EntradaBalcao& e,
+                                                    bool por_descricao) {
+    if (!produto_balcao(c, e.produto))
+        return RecusaBalcao{QStringLiteral("Poduto não cadastrado!"),
+                            por_descricao ? QStringLiteral("icmbdescricao") : QStringLiteral("icmbproduto")};
+    if (!consumidor_balcao(e.companhia) &&
+        !c.scalar(QStringLiteral("SELECT 1 FROM companhia WHERE Codigo = ? COLLATE NOCASE LIMIT 1"), {e.companhia})
+             .isValid())
+        return RecusaBalcao{QStringLiteral("Companhia não cadastrada!"), QStringLiteral("icmbcompanhias")};
+    return std::nullopt;
+}
+
+InclusaoBalcao inclui_item_balcao(db::Connection& c, const QString& tabela, const EntradaBalcao& e,
+                                  bool por_descricao) {
+    InclusaoBalcao r;
+    if ((r.recusa = confere_entrada_balcao(e, por_descricao))) return r;
+    db::Transaction t(c);
+    if ((r.recusa = confere_cadastro_balcao(c, e, por_descricao))) return r;
+    const ProdutoBalcao p = *produto_balcao(c, e.produto);
+    const double qtde = balcao_numero(e.qtde), preco = balcao_numero(e.preco), valor = balcao_numero(e.valor);
+    const double ipi = balcao_numero(e.ipi), icms = balcao_numero(e.icms);
+    const double ipi_valor = ipi != 0 ? ipi / 100 * valor : 0;
+    c.execute(QStringLiteral("INSERT INTO %1 (CUPOM, COMPANHIA, familia, subfamilia, PRODUTO, CODFABRICANTE, DESCRICAO, "
+                             "OBSERVACAO, QTDE, PRECO, VALOR, PRECODESCONTO, VALORCOMDESCONTO, PESOL, UNIDADE, "
+                             "VALOR_C_IPI, IPI, IPI_VALOR, VALORCOMIPIDESCONTO, ICMS, ICMS_VALOR) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                  .arg(tabela),
+              {e.cupom, e.companhia, p.familia, p.subfamilia, p.codigo, p.codfabricante, e.descricao, e.observacao,
+               qtde, preco, valor, preco, valor, e.peso, e.unidade, valor + ipi_valor, ipi, ipi_valor,
+               valor + ipi_valor, icms, icms / 100 * valor});
+    r.id = c.lastInsertId();
+    t.commit();
+    return r;
+}
+
+bool exclui_item_balcao(db::Connection& c, const QString& tabela, qint64 id_balcao) {
+    db::Transaction t(c);
+    const int n = c.execute(QStringLiteral("DELETE FROM %1 WHERE ID_BALCAO = ?").arg(tabela), {id_balcao});
+    t.commit();
+    return n > 0;
+}
+
+TotaisBalcao calc_total_balcao(db::Connection& c, const QString& tabela, double desconto) {
+    TotaisBalcao r;
+    db::Transaction t(c);
+    db::Recordset rs = c.open(QStringLiteral("SELECT ID_BALCAO, PRECO, QTDE, IPI FROM %1 ORDER BY ID_BALCAO DESC").arg(tabela));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const double preco = rs.number(QStringLiteral("PRECO"));
+        const double p = balcao_tres_casas(preco);
+        const double pd = balcao_tres_casas(preco * (1 - desconto / 100));
+        const double q = rs.number(QStringLiteral("QTDE"));
+        const double i = rs.number(QStringLiteral("IPI"));
+        c.execute(QStringLiteral("UPDATE %1 SET PRECODESCONTO = ?, VALORCOMDESCONTO = ?, VALORCOMIPIDESCONTO = ? "
+                                 "WHERE ID_BALCAO = ?")
+                      .arg(tabela),
+                  {pd, pd * q, (1 + i / 100) * pd * q, rs.value(QStringLiteral("ID_BALCAO"))});
+        r.total += (1 + i / 100) * pd * q;
+        r.subtotal += (1 + i / 100) * q * p;
+        ++r.linhas;
+    }
+    t.commit();
+    return r;
+}
+
+QString TotaisBalcao::texto_total() const { return ui::formata(total, QStringLiteral("######0.00")); }
+QString TotaisBalcao::texto_subtotal() const { return ui::formata(subtotal, QStringLiteral("######0.00")); }
+QString TotaisBalcao::texto_linhas() const { return QString::number(linhas) + QStringLiteral("  Registro(s) "); }
+
+QString regra_quantidade_balcao(const QString& texto, bool* ok) {
+    bool numero = true;
+    double v = 0;
+    if (!texto.trimmed().isEmpty()) v = ui::parseNumeroBr(texto, &numero);
+    if (ok) *ok = numero;
+    if (!numero) v = 0;
+    v = ui::parseNumeroBr(ui::formata(v, QStringLiteral("#####0.00")));
+    if (std::trunc(std::fabs(v)) > 5555) v = 1;
+    return ui::formata(v, QStringLiteral("#####0.000"));
+}
+
+QString valor_linha_balcao(double preco, double qtde) {
+    return ui::formata(preco * qtde, QStringLiteral("######0.00"));
+}
+
+std::optional<ClienteBalcao> cliente_balcao(const db::Connection& c, const QString& codigo) {
+    return balcao_le_cliente(c, QStringLiteral("Codigo = ? COLLATE NOCASE"), codigo);
+}
+
+std::optional<ClienteBalcao> cliente_balcao_por_razao(const db::Connection& c, const QString& razao) {
+    if (razao.trimmed().isEmpty()) return std::nullopt;
+    return balcao_le_cliente(c, QStringLiteral("Razao = ?"), razao);
+}
+
+} // namespace orv::sales

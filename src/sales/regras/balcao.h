@@ -1,0 +1,96 @@
+#pragma once
+// The detailed counter sale's lines: the user's three parallel sales (work
+// tables <login>_balcao1.._balcao3), the entry line's rules, the line append,
+// the deletion and the discount-and-totals pass.
+#include <optional>
+#include <QString>
+#include "platform/db/connection.h"
+
+namespace orv::sales {
+
+// The work table of the parallel sale named by `caixa_atual` ("CAIXA3" the
+// table ending _balcao3, "CAIXA2" _balcao2, any other value _balcao1), quoted.
+// Throws db::Error when the login name cannot name a table.
+QString tabela_balcao(const QString& usuario, const QString& caixa_atual);
+// The grid's record source: the sale's lines, newest first.
+QString consulta_balcao(const QString& usuario, const QString& caixa_atual);
+
+// The product named by a code box: CODIGO or CODIGOFABRICANTE equal to
+// `texto` (first row by key). Null columns read as "" or 0.
+struct ProdutoBalcao {
+    QString codigo, codfabricante, descricao, unidade, familia, subfamilia;
+    double saldo = 0, preco1 = 0, preco2 = 0, preco3 = 0, icms = 0, peso_l = 0;
+    double preco(const QString& nivel) const;   // "P2" preco2, "P3" preco3, else preco1
+};
+std::optional<ProdutoBalcao> produto_balcao(const db::Connection& c, const QString& texto);
+// The product whose DESCRICAO equals `descricao` (first row by key).
+std::optional<ProdutoBalcao> produto_por_descricao_balcao(const db::Connection& c, const QString& descricao);
+
+// "P1" -> "P2" -> "P3" -> "P1"; any other caption -> "P1".
+QString proximo_tipo_balcao(const QString& tipo);
+
+// The entry line as typed (texts with decimal comma).
+struct EntradaBalcao {
+    QString cupom, companhia, produto, descricao, observacao, unidade;
+    QString qtde, preco, valor, ipi, icms;
+    double peso = 0;
+};
+
+// Why "Próximo" refuses a line: the message and the control that takes the
+// focus. Checks, in order, customer, product, quantity (a text that is no
+// number counts 0), then (after the price question, left to the window) the
+// product and the registered customer ("CONSUMIDOR" in any case needs none).
+struct RecusaBalcao {
+    QString mensagem;
+    QString controle;
+};
+std::optional<RecusaBalcao> confere_entrada_balcao(const EntradaBalcao& e, bool por_descricao);
+// Whether the price question must be asked (price 0 or no number).
+bool preco_zero_balcao(const EntradaBalcao& e);
+std::optional<RecusaBalcao> confere_cadastro_balcao(const db::Connection& c, const EntradaBalcao& e,
+                                                    bool por_descricao);
+
+// Appends the line to the sale's table in one transaction, after the checks
+// of confere_cadastro_balcao (re-run inside). Answers the new ID_BALCAO, or
+// the refusal.
+struct InclusaoBalcao {
+    std::optional<RecusaBalcao> recusa;
+    qint64 id = 0;
+};
+InclusaoBalcao inclui_item_balcao(db::Connection& c, const QString& tabela, const EntradaBalcao& e,
+                                  bool por_descricao = false);
+
+// Deletes one line; answers whether it existed.
+bool exclui_item_balcao(db::Connection& c, const QString& tabela, qint64 id_balcao);
+
+// Applies the sale discount percent `desconto` to every line (PRECODESCONTO,
+// VALORCOMDESCONTO, VALORCOMIPIDESCONTO, one transaction) and sums them.
+struct TotaisBalcao {
+    double total = 0;      // discounted, with IPI (itxttotalmovimento)
+    double subtotal = 0;   // at the list price rounded to 3 decimals, with IPI (Text4)
+    int linhas = 0;
+    QString texto_total() const;
+    QString texto_subtotal() const;
+    QString texto_linhas() const;   // "N  Registro(s) "
+};
+TotaisBalcao calc_total_balcao(db::Connection& c, const QString& tabela, double desconto);
+
+// The quantity box's leave rule: empty or no number -> 0 (ok false for no
+// number), rounded to 2 decimals, a whole part above 5555 -> 1, written
+// "#####0.000".
+QString regra_quantidade_balcao(const QString& texto, bool* ok = nullptr);
+// The line value price x quantity, "######0.00" (texts read as numbers).
+QString valor_linha_balcao(double preco, double qtde);
+
+// The customer panel's row.
+struct ClienteBalcao {
+    QString codigo, razao, documento, registro, rotulo_documento, rotulo_registro;
+    QString fone1, fax, email, endereco, bairro, cidade, estado, cep;
+};
+// By Codigo (case ignored) or by Razao; nullopt when none.
+std::optional<ClienteBalcao> cliente_balcao(const db::Connection& c, const QString& codigo);
+std::optional<ClienteBalcao> cliente_balcao_por_razao(const db::Connection& c, const QString& razao);
+// Whether the code is the default customer ("CONSUMIDOR" in any case).
+bool consumidor_balcao(const QString& codigo);
+
+} // namespace orv::sales

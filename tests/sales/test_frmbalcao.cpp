@@ -1,0 +1,225 @@
+// The detailed counter-sale window: load and sale number, the three parallel
+// sales, "Próximo" with its refusals, the customer and product lookups and
+// the totals.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolBar>
+#include "core/estado.h"
+#include "core/tdbgrid.h"
+#include "core/regras/tabelas_usuario.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/form.h"
+#include "registers/pedido_companhia.h"
+#include "sales/frmbalcao.h"
+#include "sales/regras/balcao.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::sales;
+
+namespace {
+
+class FrmBalcaoTest : public test::DataFolderTest {
+protected:
+    void SetUp() override {
+        test::DataFolderTest::SetUp();
+        db::Connection& c = g().conexao;
+        if (!c.tableExists(g().usuario_atual + QStringLiteral("_balcao1")))
+            core::completa_tabelas_usuario(c, g().usuario_atual);
+        if (c.scalar(QStringLiteral("SELECT count(*) FROM preferencia")).toInt() == 0)
+            c.execute(QStringLiteral("INSERT INTO preferencia (balcao) VALUES (0)"));
+        c.execute(QStringLiteral("UPDATE preferencia SET balcao = 41, CAIXAR = 'CX', CATEGORIAR = 'CAT', "
+                                 "SUBCATEGORIAR = 'SUB', DOCUMENTOR = 'DOC', ORIGEMR = 'ORIG', DESCONTO = -1"));
+        c.execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Cliente, pessoa, CPF, RG, Fone1) VALUES "
+                                 "('JOAO', 'João da Silva', -1, '1', '123', 'RG9', '5555'), "
+                                 "('ACME', 'Acme Ltda', -1, '2', NULL, NULL, NULL)"));
+        c.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, CODIGOFABRICANTE, DESCRICAO, UNIDADE, PRECO1, PRECO2, "
+                                 "PRECO3, SALDO, ALIQUOTAICMS, PESO_L) VALUES "
+                                 "('P1', 'FAB1', 'Parafuso', 'UN', 10, NULL, 8, 7, 18, 0.456)"));
+    }
+    frmbalcao* abre() { return ui::Forms::get<frmbalcao>(QStringLiteral("frmbalcao")); }
+    static void digita_produto(frmbalcao* w, const QString& codigo) {
+        w->icmbproduto->setText(codigo);
+        w->icmbproduto_LostFocus();
+    }
+    int linhas(const char* caixa) {
+        return g().conexao.scalar(QStringLiteral("SELECT count(*) FROM %1")
+                                       .arg(tabela_balcao(g().usuario_atual, QString::fromLatin1(caixa))))
+            .toInt();
+    }
+};
+
+TEST_F(FrmBalcaoTest, CargaReservaNumeroEMostraCaixa1) {
+    frmbalcao* w = abre();
+    EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("42"));
+    EXPECT_EQ(w->caixa_atual, QStringLiteral("CAIXA1"));
+    EXPECT_EQ(w->lcaixa->text(), QStringLiteral("Caixa 1"));
+    EXPECT_EQ(w->icmbcompanhias->text(), QStringLiteral("Consumidor"));
+    EXPECT_EQ(w->itxtqtde->text(), QStringLiteral("1,000"));
+    EXPECT_EQ(w->Tlb2->actions().size(), 15 + 2);   // the two labels follow the fifteen positions
+    EXPECT_TRUE(test::dialogs().messages.empty());
+    w->Unload();
+    EXPECT_EQ(abre()->itxtpedido->text(), QStringLiteral("43"));
+}
+
+TEST_F(FrmBalcaoTest, SemPadroesAvisaEAbrePreferencias) {
+    g().conexao.execute(QStringLiteral("UPDATE preferencia SET ORIGEMR = NULL"));
+    abre();
+    ASSERT_FALSE(test::dialogs().messages.empty());
+    EXPECT_EQ(test::dialogs().lastMessage(),
+              QStringLiteral("Deve ser informado em preferência a CATEGORIA, SUBCATEGORIA, ORIGEM E CAIXA."));
+}
+
+TEST_F(FrmBalcaoTest, ProximoGravaLinhaERecalculaTotais) {
+    frmbalcao* w = abre();
+    digita_produto(w, QStringLiteral("FAB1"));
+    EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Parafuso"));
+    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("10,000"));
+    EXPECT_EQ(w->itxtsaldo->text(), QStringLiteral("7,00"));
+    EXPECT_DOUBLE_EQ(w->peso_item, 0.46);
+    w->itxtqtde->setText(QStringLiteral("3"));
+    w->itxtqtde_LostFocus();
+    EXPECT_EQ(w->itxtqtde->text(), QStringLiteral("3,000"));
+    EXPECT_EQ(w->itxtvalor->text(), QStringLiteral("30,00"));
+    w->Tlb2_ButtonClick(frmbalcao::BtProximo);
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(linhas("CAIXA1"), 1);
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(w->lfiltro2->text(), QStringLiteral("1  Registro(s) "));
+    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("0,000"));
+    w->itxtdesconto->setText(QStringLiteral("3,3333"));
+    w->calc_total();
+    EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("29,00"));
+
+    // Refusals change nothing.
+    w->icmbcompanhias->setText(QStringLiteral("NINGUEM"));
+    digita_produto(w, QStringLiteral("P1"));
+    w->Tlb2_ButtonClick(frmbalcao::BtProximo);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Companhia não cadastrada!"));
+    w->itxtqtde->setText(QStringLiteral("abc"));
+    w->Tlb2_ButtonClick(frmbalcao::BtProximo);
+    EXPECT_EQ(w->itxtqtde->text(), QStringLiteral("0"));
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("A quantidade deve ser informada!"));
+    // A zero price answered No stops; Yes appends.
+    w->icmbcompanhias->setText(QStringLiteral("consumidor"));
+    w->itxtqtde->setText(QStringLiteral("1"));
+    w->itxtpreco->setText(QStringLiteral("0"));
+    test::dialogs().answers = {ui::vbNo};
+    w->Tlb2_ButtonClick(frmbalcao::BtProximo);
+    EXPECT_EQ(linhas("CAIXA1"), 1);
+    w->Tlb2_ButtonClick(frmbalcao::BtProximo);
+    EXPECT_EQ(linhas("CAIXA1"), 2);
+}
+
+TEST_F(FrmBalcaoTest, TresVendasGuardamLinhasEClientes) {
+    frmbalcao* w = abre();
+    digita_produto(w, QStringLiteral("P1"));
+    w->Tlb2_ButtonClick(frmbalcao::BtProximo);
+    w->Tlb2_ButtonClick(frmbalcao::BtCaixa2);
+    EXPECT_EQ(w->caixa_atual, QStringLiteral("CAIXA2"));
+    EXPECT_EQ(w->icmbcompanhias->text(), QStringLiteral("Consumidor"));
+    EXPECT_EQ(w->lfiltro2->text(), QStringLiteral("0  Registro(s) "));
+    w->icmbcompanhias->setText(QStringLiteral("JOAO"));
+    w->icmbcompanhias_LostFocus();
+    EXPECT_EQ(w->icmbrazao->text(), QStringLiteral("João da Silva"));
+    EXPECT_EQ(w->Label18->text(), QStringLiteral("CPF"));
+    EXPECT_EQ(w->asFlatTextBox6->text(), QStringLiteral("RG9"));
+    digita_produto(w, QStringLiteral("P1"));
+    w->Tlb2_ButtonClick(frmbalcao::BtProximo);
+    digita_produto(w, QStringLiteral("P1"));
+    w->Tlb2_ButtonClick(frmbalcao::BtProximo);
+    EXPECT_EQ(linhas("CAIXA2"), 2);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COMPANHIA FROM %1").arg(tabela_balcao(g().usuario_atual,
+                                                                                             QStringLiteral("CAIXA1"))))
+                  .toString(),
+              QStringLiteral("Consumidor"));
+    w->Tlb2_ButtonClick(frmbalcao::BtCaixa1);
+    EXPECT_EQ(w->icmbcompanhias->text(), QStringLiteral("Consumidor"));
+    EXPECT_EQ(w->lfiltro2->text(), QStringLiteral("1  Registro(s) "));
+    w->Tlb2_ButtonClick(frmbalcao::BtCaixa2);
+    EXPECT_EQ(w->icmbcompanhias->text(), QStringLiteral("JOAO"));
+
+    // Choosing by name fills the code but records it only when the code box is left.
+    w->icmbrazao->setText(QStringLiteral("Acme Ltda"));
+    w->icmbrazao_LostFocus();
+    EXPECT_EQ(w->icmbcompanhias->text(), QStringLiteral("ACME"));
+    EXPECT_EQ(w->Label18->text(), QStringLiteral("CNPJ"));
+    EXPECT_EQ(w->cliente_caixa2, QStringLiteral("JOAO"));
+
+    // Deleting the current line asks first.
+    w->TDBGrid2->setCurrentIndex(w->TDBGrid2->model()->index(0, 0));
+    test::dialogs().answers = {ui::vbNo};
+    w->Tlb2_ButtonClick(frmbalcao::BtExcluirItem);
+    EXPECT_EQ(linhas("CAIXA2"), 2);
+    w->Tlb2_ButtonClick(frmbalcao::BtExcluirItem);
+    EXPECT_EQ(linhas("CAIXA2"), 1);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Tem certeza que deseja excluir este registro?"));
+}
+
+TEST_F(FrmBalcaoTest, TipoDePrecoEQuantidade) {
+    frmbalcao* w = abre();
+    digita_produto(w, QStringLiteral("P1"));
+    w->Btipo_Click();
+    EXPECT_EQ(w->Btipo->text(), QStringLiteral("P2"));
+    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("0,000"));
+    EXPECT_EQ(w->itxtvalor->text(), QStringLiteral("0,00"));
+    w->Btipo_Click();
+    w->Btipo_Click();
+    EXPECT_EQ(w->Btipo->text(), QStringLiteral("P1"));
+    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("10,000"));
+    const struct { const char* digitado; const char* mostrado; } casos[] = {
+        {"6000", "1,000"}, {"5555", "5555,000"}, {"1,2345", "1,230"}};
+    for (const auto& k : casos) {
+        w->itxtqtde->setText(QString::fromLatin1(k.digitado));
+        w->itxtqtde_LostFocus();
+        EXPECT_EQ(w->itxtqtde->text(), QString::fromLatin1(k.mostrado)) << k.digitado;
+    }
+}
+
+TEST_F(FrmBalcaoTest, ClienteEProdutoPorNomeEPicker) {
+    frmbalcao* w = abre();
+    // The default code in small letters shows "Consumidor" without a row.
+    w->icmbcompanhias->setText(QStringLiteral("consumidor"));
+    w->icmbcompanhias_LostFocus();
+    EXPECT_EQ(w->icmbrazao->text(), QStringLiteral("Consumidor"));
+    EXPECT_EQ(w->cliente_caixa1, QStringLiteral("consumidor"));
+    // "Mais Informações" on an unknown code shows no dialog; an empty box does.
+    w->icmbcompanhias->setText(QStringLiteral("NINGUEM"));
+    w->asFlatCommand4_Click();
+    EXPECT_TRUE(test::dialogs().modalShown.empty());
+    test::dialogs().onModal[QStringLiteral("frmorc2")] = [](QWidget*) {
+        registers::pedido_companhia().cia_escolhida = QStringLiteral("JOAO");
+        return 1;
+    };
+    w->icmbcompanhias->setText(QStringLiteral("  "));
+    w->asFlatCommand4_Click();
+    ASSERT_EQ(test::dialogs().modalShown.size(), 1u);
+    EXPECT_EQ(w->icmbcompanhias->text(), QStringLiteral("JOAO"));
+    EXPECT_EQ(w->cliente_caixa1, QStringLiteral("JOAO"));
+    EXPECT_EQ(w->TxtFone1->text(), QStringLiteral("5555"));
+    EXPECT_TRUE(w->asFlatCommand4->isEnabled());
+    // A description fills the code and the line.
+    w->icmbdescricao->setText(QStringLiteral("Parafuso"));
+    w->icmbdescricao_LostFocus();
+    EXPECT_EQ(w->icmbproduto->text(), QStringLiteral("P1"));
+    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("10,000"));
+}
+
+TEST_F(FrmBalcaoTest, SairComLinhasPergunta) {
+    frmbalcao* w = abre();
+    digita_produto(w, QStringLiteral("P1"));
+    w->Tlb2_ButtonClick(frmbalcao::BtProximo);
+    test::dialogs().answers = {ui::vbNo};
+    w->Tlb2_ButtonClick(frmbalcao::BtSair);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Venda não concluido.\nDeseja cancelar essa Venda?"));
+    EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("frmbalcao")));
+    w->Tlb2_ButtonClick(frmbalcao::BtSair);
+    EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("frmbalcao")));
+    EXPECT_EQ(linhas("CAIXA1"), 1);
+}
+
+} // namespace
