@@ -153,4 +153,12 @@ struct FiltroMovimento {
 // box that does not hold a number.
 ConsultaMovimentos consulta_filtro_movimentos(const FiltroMovimento& f);
 
+// Store-to-store transfer. The lines dated from `desde` on (no upper date),
+// in key order, with the named columns (the caller's constants).
+db::Recordset linhas_para_transferencia(const db::Connection& c, QDate desde, const QStringList& colunas);
+// True when the line that store `loja` sent with origin key `origem` is here.
+bool linha_recebida_existe(const db::Connection& c, const QString& loja, const QString& origem);
+// Appends a received line: the named columns and their values.
+void inclui_linha_recebida(db::Connection& c, const QStringList& colunas, const QVariantList& valores);
+
 } // namespace orv::stock
