@@ -121,6 +121,27 @@ private:
     double m_valor;
 };
 
+// Merges one table of the transfer into contas.db by code and audit date;
+// answers the rows written.
+template <std::size_t N, class Le, class Grava>
+int funde_secao(const db::Connection& transf, const QString& tabela, const QString& secao, const QStringList& cols,
+                const Coluna (&colunas)[N], const QString& chave, const QString& auditoria, Le le, Grava grava,
+                db::Connection& contas, const ProgressoTransferencia& progresso) {
+    int gravados = 0;
+    db::Recordset rs = transf.open(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quoteIdentifier(tabela)));
+    Andamento a(progresso, secao, rs.RecordCount());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        a.linha();
+        const QString codigo = rs.text(chave);
+        const auto local = le(contas, codigo);
+        if (local && !transferido_mais_novo(*local, rs.value(auditoria))) continue;
+        grava(contas, !local, codigo, cols, valores(colunas, rs));
+        ++gravados;
+    }
+    a.fim();
+    return gravados;
+}
+
 } // namespace transf_colunas
 
 using namespace transf_colunas;
@@ -218,34 +239,12 @@ ResumoTransferencia importa_transferencia(db::Connection& contas, const db::Conn
         }
         a.fim();
     }
-    {
-        const QStringList cols = nomes(kColunasProduto);
-        db::Recordset rs = transf.open(QStringLiteral("SELECT * FROM PRODUTOS ORDER BY rowid"));
-        Andamento a(progresso, QStringLiteral("Produtos"), rs.RecordCount());
-        for (; !rs.Eof(); rs.MoveNext()) {
-            a.linha();
-            const QString codigo = rs.text(QStringLiteral("CODIGO"));
-            const auto local = registers::data_auditoria_produto(contas, codigo);
-            if (local && !transferido_mais_novo(*local, rs.value(QStringLiteral("Data_Usu")))) continue;
-            registers::grava_produto_recebido(contas, !local, codigo, cols, valores(kColunasProduto, rs));
-            ++r.produtos;
-        }
-        a.fim();
-    }
-    {
-        const QStringList cols = nomes(kColunasCompanhia);
-        db::Recordset rs = transf.open(QStringLiteral("SELECT * FROM companhia ORDER BY rowid"));
-        Andamento a(progresso, QStringLiteral("Companhias"), rs.RecordCount());
-        for (; !rs.Eof(); rs.MoveNext()) {
-            a.linha();
-            const QString codigo = rs.text(QStringLiteral("Codigo"));
-            const auto local = registers::data_auditoria_companhia(contas, codigo);
-            if (local && !transferido_mais_novo(*local, rs.value(QStringLiteral("Data_Usu_COMP")))) continue;
-            registers::grava_companhia_recebida(contas, !local, codigo, cols, valores(kColunasCompanhia, rs));
-            ++r.companhias;
-        }
-        a.fim();
-    }
+    r.produtos = funde_secao(transf, QStringLiteral("PRODUTOS"), QStringLiteral("Produtos"), nomes(kColunasProduto),
+                             kColunasProduto, QStringLiteral("CODIGO"), QStringLiteral("Data_Usu"),
+                             registers::data_auditoria_produto, registers::grava_produto_recebido, contas, progresso);
+    r.companhias = funde_secao(transf, QStringLiteral("companhia"), QStringLiteral("Companhias"), nomes(kColunasCompanhia),
+                               kColunasCompanhia, QStringLiteral("Codigo"), QStringLiteral("Data_Usu_COMP"),
+                               registers::data_auditoria_companhia, registers::grava_companhia_recebida, contas, progresso);
     t.commit();
     return r;
 }
