@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProgressBar>
 #include "core/estado.h"
+#include "dataexchange/frmcalcdisp.h"
 #include "dataexchange/frmcarregaarquiv.h"
 #include "dataexchange/frmdescarrega.h"
 #include "dataexchange/regras/transferencia_lojas.h"
@@ -68,6 +69,21 @@ TEST_F(TransferenciaJanelasTest, DescarregaPelaJanela) {
     w->cmdConfirmar_Click();
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Erro na geração do arquivo"));
     EXPECT_TRUE(ui::Forms::find(QStringLiteral("frmdescarrega")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TransferenciaJanelasTest, RecalculaPelaJanelaEFecha) {
+    g().conexao.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, SALDO, DISPONIVEL) VALUES ('A', 4, 0)"));
+    auto* w = ui::Forms::get<frmcalcdisp>(QStringLiteral("frmcalcdisp"));
+    ASSERT_TRUE(w);
+    w->asFlatCommand1_Click();
+    EXPECT_EQ(test::dialogs().lastMessage(),
+              QStringLiteral("Opereção realizada com sucesso. É recomendado reininciar o sistema."));
+    EXPECT_FALSE(ui::Forms::find(QStringLiteral("frmcalcdisp")));
+    EXPECT_DOUBLE_EQ(g().conexao.scalar(QStringLiteral("SELECT DISPONIVEL FROM PRODUTOS WHERE CODIGO = 'A'")).toDouble(), 4.0);
 }
 
 } // namespace

@@ -471,4 +471,14 @@ void grava_produto_recebido(db::Connection& c, bool novo, const QString& codigo,
     else db::atualizaLinha(c, QStringLiteral("PRODUTOS"), colunas, valores, QStringLiteral("CODIGO"), codigo);
 }
 
+void zera_pendentes_produtos(db::Connection& c) {
+    c.execute(QStringLiteral("UPDATE PRODUTOS SET PENDENTE_VENDA = 0, PENDENTE_compra = 0, DISPONIVEL = 0"));
+}
+
+void grava_pendentes_produto(db::Connection& c, qint64 codProd, double pendenteVenda, double pendenteCompra,
+                             double disponivel) {
+    c.execute(QStringLiteral("UPDATE PRODUTOS SET PENDENTE_VENDA = ?, PENDENTE_compra = ?, DISPONIVEL = ? WHERE COD_PROD = ?"),
+              {pendenteVenda, pendenteCompra, disponivel, codProd});
+}
+
 } // namespace orv::registers

@@ -223,4 +223,10 @@ std::optional<QVariant> data_auditoria_produto(const db::Connection& c, const QS
 void grava_produto_recebido(db::Connection& c, bool novo, const QString& codigo, const QStringList& colunas,
                          const QVariantList& valores);
 
+// The recalculation of available stock: zeroes the three counters of every
+// product, then stores the recomputed ones of the product `codProd`.
+void zera_pendentes_produtos(db::Connection& c);
+void grava_pendentes_produto(db::Connection& c, qint64 codProd, double pendenteVenda, double pendenteCompra,
+                             double disponivel);
+
 } // namespace orv::registers
