@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include "core/estado.h"
 #include "dataexchange/frmcalcdisp.h"
+#include "dataexchange/frmcarrega.h"
 #include "dataexchange/frmcarregaarquiv.h"
 #include "dataexchange/frmdescarrega.h"
 #include "dataexchange/regras/transferencia_lojas.h"
@@ -84,6 +85,18 @@ TEST_F(TransferenciaJanelasTest, RecalculaPelaJanelaEFecha) {
               QStringLiteral("Opereção realizada com sucesso. É recomendado reininciar o sistema."));
     EXPECT_FALSE(ui::Forms::find(QStringLiteral("frmcalcdisp")));
     EXPECT_DOUBLE_EQ(g().conexao.scalar(QStringLiteral("SELECT DISPONIVEL FROM PRODUTOS WHERE CODIGO = 'A'")).toDouble(), 4.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TransferenciaJanelasTest, CarregaComissoesPelaJanela) {
+    auto* w = ui::Forms::get<frmcarrega>(QStringLiteral("frmcarrega"));
+    ASSERT_TRUE(w);
+    w->Command1_Click();
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Operação realizada com sucesso.\nReinincie o sistema."));
+    EXPECT_FALSE(ui::Forms::find(QStringLiteral("frmcarrega")));
 }
 
 } // namespace
