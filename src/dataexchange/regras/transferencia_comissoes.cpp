@@ -1,7 +1,10 @@
 #include "dataexchange/regras/transferencia_comissoes.h"
 #include <QVariant>
 #include "platform/db/connection.h"
+#include "finance/regras/receber.h"
 #include "platform/db/recordset.h"
+#include "sales/regras/venda.h"
+#include "stock/regras/movimento.h"
 
 namespace orv::dataexchange {
 
@@ -19,15 +22,9 @@ ResultadoComissoes carrega_comissoes(db::Connection& c) {
         const QVariant taxa = vend.value(1);
         try {
             db::Transaction t(c);
-            c.execute(QStringLiteral("UPDATE VENDA SET VENDEDOR_VENDA = ?, COMISSAO = ?, VALORCOMISSAO = VALOR * ? / 100 "
-                                     "WHERE COMPANHIA = ?"),
-                      {vendedor, taxa, taxa, codigo});
-            c.execute(QStringLiteral("UPDATE MOVIMENTO SET VENDEDOR_VENDA = ?, comissao = ?, VALORCOMISSAO = valor * ? / 100 "
-                                     "WHERE COMPANHIA = ?"),
-                      {vendedor, taxa, taxa, codigo});
-            c.execute(QStringLiteral("UPDATE receber SET VENDEDOR_VENDA = ?, comissao = ?, VALORCOMISSAO = Valor * ? / 100 "
-                                     "WHERE Cod_Comp = ?"),
-                      {vendedor, taxa, taxa, clientes.value(QStringLiteral("Cod_Comp"))});
+            sales::aplica_comissao_venda(c, codigo, vendedor, taxa);
+            stock::aplica_comissao_movimento(c, codigo, vendedor, taxa);
+            finance::aplica_comissao_receber(c, clientes.value(QStringLiteral("Cod_Comp")), vendedor, taxa);
             t.commit();
             ++r.clientes;
         } catch (const db::Error&) {

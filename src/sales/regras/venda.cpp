@@ -183,4 +183,9 @@ QStringList estados_venda() {
     return {QString(), QStringLiteral("PENDENTE"), QStringLiteral("CANCELADO"), QStringLiteral("ENTREGUE")};
 }
 
+void aplica_comissao_venda(db::Connection& c, const QString& companhia, const QVariant& vendedor, const QVariant& taxa) {
+    c.execute(QStringLiteral("UPDATE VENDA SET VENDEDOR_VENDA = ?, COMISSAO = ?, VALORCOMISSAO = VALOR * ? / 100 WHERE COMPANHIA = ?"),
+              {vendedor, taxa, taxa, companhia});
+}
+
 } // namespace orv::sales

@@ -84,4 +84,9 @@ QStringList pedidos_cliente(const db::Connection& c);
 // "CANCELADO", "ENTREGUE".
 QStringList estados_venda();
 
+// Sellers' commissions: overwrites the seller, the rate (per cent; may be
+// null) and the commission (value x rate / 100) of every order line of the
+// customer, whatever its state.
+void aplica_comissao_venda(db::Connection& c, const QString& companhia, const QVariant& vendedor, const QVariant& taxa);
+
 } // namespace orv::sales

@@ -226,4 +226,9 @@ void inclui_linha_recebida(db::Connection& c, const QStringList& colunas, const 
     db::insereLinha(c, QStringLiteral("MOVIMENTO"), colunas, valores);
 }
 
+void aplica_comissao_movimento(db::Connection& c, const QString& companhia, const QVariant& vendedor, const QVariant& taxa) {
+    c.execute(QStringLiteral("UPDATE MOVIMENTO SET VENDEDOR_VENDA = ?, comissao = ?, VALORCOMISSAO = valor * ? / 100 WHERE COMPANHIA = ?"),
+              {vendedor, taxa, taxa, companhia});
+}
+
 } // namespace orv::stock

@@ -161,4 +161,9 @@ bool linha_recebida_existe(const db::Connection& c, const QString& loja, const Q
 // Appends a received line: the named columns and their values.
 void inclui_linha_recebida(db::Connection& c, const QStringList& colunas, const QVariantList& valores);
 
+// Sellers' commissions: overwrites the seller, the rate (per cent; may be
+// null) and the commission (value x rate / 100) of every movement line of the
+// customer, whatever its state.
+void aplica_comissao_movimento(db::Connection& c, const QString& companhia, const QVariant& vendedor, const QVariant& taxa);
+
 } // namespace orv::stock
