@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include "core/banco.h"
+#include "dataexchange/regras/transferencia_lojas.h"
 #include "platform/fiscal/emulador.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
@@ -32,6 +33,14 @@ QString escolhe_pasta_programa() {
     for (const QString& nome : origem.entryList({QStringLiteral("*.fp"), QStringLiteral("bemapadrao.ini")}, QDir::Files)) {
         const QString destino = QDir(usuario).filePath(nome);
         if (!QFileInfo::exists(destino)) QFile::copy(origem.filePath(nome), destino);
+    }
+    // The empty transfer database, laid down the first time like the files above.
+    if (!QFileInfo::exists(orv::dataexchange::arquivo_transferencia(usuario))) {
+        try {
+            orv::dataexchange::prepara_arquivo_transferencia(usuario);
+        } catch (const std::exception&) {
+            // The transfer windows report a missing file themselves.
+        }
     }
     return usuario;
 }

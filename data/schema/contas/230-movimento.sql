@@ -96,3 +96,10 @@ CREATE TABLE IF NOT EXISTS TRANSPORTADORA (
 -- ("FRMMOVIMENTO") and the margin print ("FRMMOVIMENTORL").
 INSERT OR IGNORE INTO relatorios (nome, descricao, tela) VALUES ('movimentos', 'Movimentos de estoque', 'FRMMOVIMENTO');
 INSERT OR IGNORE INTO relatorios (nome, descricao, tela) VALUES ('margem_movimento', 'Margem de lucro dos movimentos', 'FRMMOVIMENTORL');
+
+-- versao 4
+-- Store-to-store transfer: `ID_MOV_ORIGEM` holds the key a received line had
+-- at the store that sent it (`LOJA`); with `LOJA` it recognises a line that
+-- was already received.
+ALTER TABLE MOVIMENTO ADD COLUMN ID_MOV_ORIGEM TEXT COLLATE NOCASE;
+CREATE INDEX IF NOT EXISTS movimento_loja_origem ON MOVIMENTO (LOJA, ID_MOV_ORIGEM);

@@ -19,6 +19,8 @@ void instala_dados(const QString& pasta, const QString& senhaSupervisor) {
     }
     QDir dir(db::schema::defaultDir());
     for (const QString& banco : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        // The transfer database lives in the program's folder, not here.
+        if (banco == QLatin1String("Transferencia")) continue;
         db::schema::createOrUpgrade(pasta, banco);
     }
     db::Connection c = db::Connection::open(contas, false);

@@ -144,4 +144,9 @@ std::optional<bool> inverte_selecao_receber(db::Connection& c, qint64 id) {
     return inverte_selecao_conta(c, TipoConta::Receber, id);
 }
 
+void aplica_comissao_receber(db::Connection& c, const QVariant& codComp, const QVariant& vendedor, const QVariant& taxa) {
+    c.execute(QStringLiteral("UPDATE receber SET VENDEDOR_VENDA = ?, comissao = ?, VALORCOMISSAO = Valor * ? / 100 WHERE Cod_Comp = ?"),
+              {vendedor, taxa, taxa, codComp});
+}
+
 } // namespace orv::finance

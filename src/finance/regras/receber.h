@@ -116,4 +116,9 @@ struct ReceberGerado {
 };
 qint64 inclui_receber_gerado(db::Connection& c, const ReceberGerado& r);
 
+// Sellers' commissions: overwrites the seller, the rate (per cent; may be
+// null) and the commission (value x rate / 100) of every receivable of the
+// customer, whatever its state.
+void aplica_comissao_receber(db::Connection& c, const QVariant& codComp, const QVariant& vendedor, const QVariant& taxa);
+
 } // namespace orv::finance

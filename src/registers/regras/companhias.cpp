@@ -1,4 +1,6 @@
 #include "registers/regras/companhias.h"
+#include "platform/db/linha.h"
+#include "platform/db/recordset.h"
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -415,6 +417,24 @@ std::optional<QString> documento_da_companhia(const db::Connection& c, const QSt
     if (rs.Eof()) return std::nullopt;
     return rs.text(QStringLiteral("pessoa")) == QLatin1String("1") ? rs.text(QStringLiteral("CPF"))
                                                                    : rs.text(QStringLiteral("CNPJ"));
+}
+
+db::Recordset companhias_para_transferencia(const db::Connection& c, const QStringList& colunas) {
+    QStringList nomes;
+    for (const QString& col : colunas) nomes << db::quoteIdentifier(col);
+    return c.open(QStringLiteral("SELECT %1 FROM companhia ORDER BY rowid").arg(nomes.join(QLatin1Char(','))));
+}
+
+std::optional<QVariant> data_auditoria_companhia(const db::Connection& c, const QString& codigo) {
+    db::Recordset rs = c.open(QStringLiteral("SELECT Data_Usu_COMP FROM companhia WHERE Codigo = ? ORDER BY rowid LIMIT 1"), {codigo});
+    if (rs.Eof()) return std::nullopt;
+    return rs.value(0);
+}
+
+void grava_companhia_recebida(db::Connection& c, bool novo, const QString& codigo, const QStringList& colunas,
+                         const QVariantList& valores) {
+    if (novo) db::insereLinha(c, QStringLiteral("companhia"), colunas, valores);
+    else db::atualizaLinha(c, QStringLiteral("companhia"), colunas, valores, QStringLiteral("Codigo"), codigo);
 }
 
 } // namespace orv::registers

@@ -177,4 +177,15 @@ std::optional<QString> codigo_por_cnpj(const db::Connection& c, const QString& c
 // nullopt for an unknown code.
 std::optional<QString> documento_da_companhia(const db::Connection& c, const QString& codigo);
 
+// Store-to-store transfer. Every companhia, with the named columns (the
+// caller's constants), in key order.
+db::Recordset companhias_para_transferencia(const db::Connection& c, const QStringList& colunas);
+// The audit date `Data_Usu_COMP` of the companhia with code `codigo` (a null QVariant
+// when the column is empty); nullopt when there is no such companhia.
+std::optional<QVariant> data_auditoria_companhia(const db::Connection& c, const QString& codigo);
+// Appends a received companhia (novo) or overwrites the named columns of the one
+// whose `Codigo` is `codigo`.
+void grava_companhia_recebida(db::Connection& c, bool novo, const QString& codigo, const QStringList& colunas,
+                         const QVariantList& valores);
+
 } // namespace orv::registers

@@ -1,4 +1,6 @@
 #include "registers/regras/produtos.h"
+#include "platform/db/linha.h"
+#include "platform/db/recordset.h"
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -449,6 +451,34 @@ QStringList codigos_produtos(const db::Connection& c) {
         c.open(QStringLiteral("SELECT DISTINCT codigo FROM produtos WHERE codigo <> '' ORDER BY codigo"));
     for (; !rs.Eof(); rs.MoveNext()) r << rs.text(QStringLiteral("codigo"));
     return r;
+}
+
+db::Recordset produtos_para_transferencia(const db::Connection& c, const QStringList& colunas) {
+    QStringList nomes;
+    for (const QString& col : colunas) nomes << db::quoteIdentifier(col);
+    return c.open(QStringLiteral("SELECT %1 FROM PRODUTOS ORDER BY rowid").arg(nomes.join(QLatin1Char(','))));
+}
+
+std::optional<QVariant> data_auditoria_produto(const db::Connection& c, const QString& codigo) {
+    db::Recordset rs = c.open(QStringLiteral("SELECT Data_Usu FROM PRODUTOS WHERE CODIGO = ? ORDER BY rowid LIMIT 1"), {codigo});
+    if (rs.Eof()) return std::nullopt;
+    return rs.value(0);
+}
+
+void grava_produto_recebido(db::Connection& c, bool novo, const QString& codigo, const QStringList& colunas,
+                         const QVariantList& valores) {
+    if (novo) db::insereLinha(c, QStringLiteral("PRODUTOS"), colunas, valores);
+    else db::atualizaLinha(c, QStringLiteral("PRODUTOS"), colunas, valores, QStringLiteral("CODIGO"), codigo);
+}
+
+void zera_pendentes_produtos(db::Connection& c) {
+    c.execute(QStringLiteral("UPDATE PRODUTOS SET PENDENTE_VENDA = 0, PENDENTE_compra = 0, DISPONIVEL = 0"));
+}
+
+void grava_pendentes_produto(db::Connection& c, qint64 codProd, double pendenteVenda, double pendenteCompra,
+                             double disponivel) {
+    c.execute(QStringLiteral("UPDATE PRODUTOS SET PENDENTE_VENDA = ?, PENDENTE_compra = ?, DISPONIVEL = ? WHERE COD_PROD = ?"),
+              {pendenteVenda, pendenteCompra, disponivel, codProd});
 }
 
 } // namespace orv::registers

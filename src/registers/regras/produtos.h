@@ -212,4 +212,21 @@ QString codigo_do_produto(const db::Connection& c, const QString& descricao);
 // db::Error.
 QStringList codigos_produtos(const db::Connection& c);
 
+// Store-to-store transfer. Every produto, with the named columns (the
+// caller's constants), in key order.
+db::Recordset produtos_para_transferencia(const db::Connection& c, const QStringList& colunas);
+// The audit date `Data_Usu` of the produto with code `codigo` (a null QVariant
+// when the column is empty); nullopt when there is no such produto.
+std::optional<QVariant> data_auditoria_produto(const db::Connection& c, const QString& codigo);
+// Appends a received produto (novo) or overwrites the named columns of the one
+// whose `CODIGO` is `codigo`.
+void grava_produto_recebido(db::Connection& c, bool novo, const QString& codigo, const QStringList& colunas,
+                         const QVariantList& valores);
+
+// The recalculation of available stock: zeroes the three counters of every
+// product, then stores the recomputed ones of the product `codProd`.
+void zera_pendentes_produtos(db::Connection& c);
+void grava_pendentes_produto(db::Connection& c, qint64 codProd, double pendenteVenda, double pendenteCompra,
+                             double disponivel);
+
 } // namespace orv::registers

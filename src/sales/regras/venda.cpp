@@ -191,4 +191,9 @@ qint64 importa_linha_venda(db::Connection& c, const db::Colunas& colunas) {
     return db::insere_linha(c, QStringLiteral("VENDA"), colunas);
 }
 
+void aplica_comissao_venda(db::Connection& c, const QString& companhia, const QVariant& vendedor, const QVariant& taxa) {
+    c.execute(QStringLiteral("UPDATE VENDA SET VENDEDOR_VENDA = ?, COMISSAO = ?, VALORCOMISSAO = VALOR * ? / 100 WHERE COMPANHIA = ?"),
+              {vendedor, taxa, taxa, companhia});
+}
+
 } // namespace orv::sales

@@ -95,4 +95,9 @@ int exclui_vendas_canceladas(db::Connection& c);
 // its key.
 qint64 importa_linha_venda(db::Connection& c, const db::Colunas& colunas);
 
+// Sellers' commissions: overwrites the seller, the rate (per cent; may be
+// null) and the commission (value x rate / 100) of every order line of the
+// customer, whatever its state.
+void aplica_comissao_venda(db::Connection& c, const QString& companhia, const QVariant& vendedor, const QVariant& taxa);
+
 } // namespace orv::sales

@@ -1,4 +1,6 @@
 #include "stock/regras/movimento.h"
+#include "platform/db/linha.h"
+#include "platform/db/recordset.h"
 
 #include <stdexcept>
 #include "platform/db/insere.h"
@@ -212,6 +214,26 @@ ConsultaMovimentos consulta_filtro_movimentos(const FiltroMovimento& f) {
     r.params = p;
     r.filtro_ativo = !onde.isEmpty();
     return r;
+}
+
+db::Recordset linhas_para_transferencia(const db::Connection& c, QDate desde, const QStringList& colunas) {
+    QStringList nomes;
+    for (const QString& col : colunas) nomes << db::quoteIdentifier(col);
+    return c.open(QStringLiteral("SELECT %1 FROM MOVIMENTO WHERE data >= ? ORDER BY ID_MOV").arg(nomes.join(QLatin1Char(','))),
+                  {db::toStorage(desde)});
+}
+
+bool linha_recebida_existe(const db::Connection& c, const QString& loja, const QString& origem) {
+    return c.scalar(QStringLiteral("SELECT 1 FROM MOVIMENTO WHERE LOJA = ? AND ID_MOV_ORIGEM = ? LIMIT 1"), {loja, origem}).isValid();
+}
+
+void inclui_linha_recebida(db::Connection& c, const QStringList& colunas, const QVariantList& valores) {
+    db::insereLinha(c, QStringLiteral("MOVIMENTO"), colunas, valores);
+}
+
+void aplica_comissao_movimento(db::Connection& c, const QString& companhia, const QVariant& vendedor, const QVariant& taxa) {
+    c.execute(QStringLiteral("UPDATE MOVIMENTO SET VENDEDOR_VENDA = ?, comissao = ?, VALORCOMISSAO = valor * ? / 100 WHERE COMPANHIA = ?"),
+              {vendedor, taxa, taxa, companhia});
 }
 
 } // namespace orv::stock

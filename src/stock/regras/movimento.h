@@ -160,4 +160,17 @@ struct FiltroMovimento {
 // box that does not hold a number.
 ConsultaMovimentos consulta_filtro_movimentos(const FiltroMovimento& f);
 
+// Store-to-store transfer. The lines dated from `desde` on (no upper date),
+// in key order, with the named columns (the caller's constants).
+db::Recordset linhas_para_transferencia(const db::Connection& c, QDate desde, const QStringList& colunas);
+// True when the line that store `loja` sent with origin key `origem` is here.
+bool linha_recebida_existe(const db::Connection& c, const QString& loja, const QString& origem);
+// Appends a received line: the named columns and their values.
+void inclui_linha_recebida(db::Connection& c, const QStringList& colunas, const QVariantList& valores);
+
+// Sellers' commissions: overwrites the seller, the rate (per cent; may be
+// null) and the commission (value x rate / 100) of every movement line of the
+// customer, whatever its state.
+void aplica_comissao_movimento(db::Connection& c, const QString& companhia, const QVariant& vendedor, const QVariant& taxa);
+
 } // namespace orv::stock

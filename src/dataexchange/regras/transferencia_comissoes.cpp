@@ -1,0 +1,37 @@
+#include "dataexchange/regras/transferencia_comissoes.h"
+#include <QVariant>
+#include "platform/db/connection.h"
+#include "finance/regras/receber.h"
+#include "platform/db/recordset.h"
+#include "sales/regras/venda.h"
+#include "stock/regras/movimento.h"
+
+namespace orv::dataexchange {
+
+ResultadoComissoes carrega_comissoes(db::Connection& c) {
+    ResultadoComissoes r;
+    db::Recordset clientes = c.open(QStringLiteral(
+        "SELECT Codigo, Cod_Comp, VENDEDOR_comp FROM companhia WHERE CLIENTE = -1 AND COALESCE(VENDEDOR_comp, '') <> '' "
+        "ORDER BY Cod_Comp"));
+    for (; !clientes.Eof(); clientes.MoveNext()) {
+        const QString codigo = clientes.text(QStringLiteral("Codigo"));
+        db::Recordset vend = c.open(QStringLiteral("SELECT VENDEDOR, COMISSAO FROM vendedor WHERE VENDEDOR = ? ORDER BY IDVENDEDOR LIMIT 1"),
+                                    {clientes.text(QStringLiteral("VENDEDOR_comp"))});
+        if (vend.Eof()) continue;
+        const QVariant vendedor = vend.value(0);
+        const QVariant taxa = vend.value(1);
+        try {
+            db::Transaction t(c);
+            sales::aplica_comissao_venda(c, codigo, vendedor, taxa);
+            stock::aplica_comissao_movimento(c, codigo, vendedor, taxa);
+            finance::aplica_comissao_receber(c, clientes.value(QStringLiteral("Cod_Comp")), vendedor, taxa);
+            t.commit();
+            ++r.clientes;
+        } catch (const db::Error&) {
+            r.falhas << codigo.trimmed();
+        }
+    }
+    return r;
+}
+
+} // namespace orv::dataexchange

@@ -1,0 +1,40 @@
+#include "platform/db/linha.h"
+#include <stdexcept>
+
+namespace orv::db {
+
+namespace {
+void linha_confere_tamanhos(const QStringList& colunas, const QVariantList& valores) {
+    if (colunas.isEmpty() || colunas.size() != valores.size())
+        throw std::invalid_argument("colunas e valores não correspondem");
+}
+} // namespace
+
+void insereLinha(Connection& c, const QString& tabela, const QStringList& colunas, const QVariantList& valores) {
+    linha_confere_tamanhos(colunas, valores);
+    QStringList nomes, marcas;
+    for (const QString& col : colunas) {
+        nomes << quoteIdentifier(col);
+        marcas << QStringLiteral("?");
+    }
+    QVariantList params;
+    for (const QVariant& v : valores) params << toStorage(v);
+    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoteIdentifier(tabela), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+              params);
+}
+
+int atualizaLinha(Connection& c, const QString& tabela, const QStringList& colunas, const QVariantList& valores,
+                  const QString& chave, const QVariant& valorChave) {
+    linha_confere_tamanhos(colunas, valores);
+    QStringList sets;
+    for (const QString& col : colunas) sets << quoteIdentifier(col) + QStringLiteral(" = ?");
+    QVariantList params;
+    for (const QVariant& v : valores) params << toStorage(v);
+    params << toStorage(valorChave);
+    return c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                         .arg(quoteIdentifier(tabela), sets.join(QLatin1Char(',')), quoteIdentifier(chave)),
+                     params);
+}
+
+} // namespace orv::db

@@ -1,0 +1,140 @@
+// The store-to-store transfer: the export from a start date on, with the
+// store and origin key of each line; the import that appends a line once and
+// merges products and companies by audit date; one transaction per run.
+#include <gtest/gtest.h>
+#include <QDir>
+#include "core/estado.h"
+#include "dataexchange/regras/transferencia_lojas.h"
+#include "platform/db/recordset.h"
+#include "platform/db/schema.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::dataexchange;
+
+namespace {
+
+class TransferenciaTest : public test::DataFolderTest {
+protected:
+    void SetUp() override {
+        test::DataFolderTest::SetUp();
+        prepara_arquivo_transferencia(g().caminho_app);
+        transf = db::Connection::open(arquivo_transferencia(g().caminho_app), false);
+        // The receiving store's own database.
+        QDir(m_tmp.path()).mkpath(QStringLiteral("loja2"));
+        destino = db::schema::createOrUpgrade(m_tmp.path() + QStringLiteral("/loja2"), QStringLiteral("contas"));
+    }
+    db::Connection& origem() { return g().conexao; }
+
+    static void movimento(db::Connection& c, const QString& numero, const QVariant& data,
+                          const QVariant& loja = {}, const QVariant& valor = 10) {
+        c.execute(QStringLiteral("INSERT INTO MOVIMENTO (movimento, status, data, LOJA, PRODUTO, QTDE, valor, Data_Usu) "
+                                 "VALUES (?, 'INCLUSÃO', ?, ?, 'P1', 2, ?, NULL)"),
+                  {numero, data, loja, valor});
+    }
+
+    db::Connection transf;
+    db::Connection destino;
+};
+
+TEST_F(TransferenciaTest, ExportaDesdeADataInicialSemLimiteComLojaEChaveDeOrigem) {
+    const QDate inicio(2024, 3, 5);
+    movimento(origem(), QStringLiteral("1"), QStringLiteral("2024-03-04"));
+    movimento(origem(), QStringLiteral("2"), QStringLiteral("2024-03-05"), {}, QVariant());
+    movimento(origem(), QStringLiteral("3"), QStringLiteral("2041-01-01"), QStringLiteral("LOJA9"));
+    for (int vez = 0; vez < 2; ++vez) {   // a second export leaves the same contents
+        const auto r = exporta_transferencia(origem(), transf, inicio, QStringLiteral("LOJA1"));
+        EXPECT_EQ(r.movimentos, 2);
+        db::Recordset rs = transf.open(QStringLiteral(
+            "SELECT MOVIMENTO, LOJA, valor, Data_Usu, ID_MOV_ORIGEM, NOTA, observacao FROM MOVIMENTO ORDER BY MOVIMENTO"));
+        ASSERT_EQ(rs.RecordCount(), 2);
+        EXPECT_EQ(rs.text("MOVIMENTO"), "2");
+        EXPECT_EQ(rs.text("LOJA"), "LOJA1");              // empty store filled with the sender's
+        EXPECT_EQ(rs.value("valor").toDouble(), 0.0);     // missing number travels as 0
+        EXPECT_TRUE(rs.isNull("Data_Usu"));               // a missing date stays missing
+        EXPECT_EQ(rs.value("observacao").toString(), ""); // missing text travels empty
+        EXPECT_EQ(rs.text("ID_MOV_ORIGEM"),
+                  origem().scalar(QStringLiteral("SELECT ID_MOV FROM MOVIMENTO WHERE movimento = '2'")).toString());
+        rs.MoveNext();
+        EXPECT_EQ(rs.text("LOJA"), "LOJA9");              // a received line keeps its store
+    }
+}
+
+TEST_F(TransferenciaTest, SegundaImportacaoNaoRepeteEMovimentoChegaInteiro) {
+    for (int i = 0; i < 3; ++i) movimento(origem(), QStringLiteral("7"), QStringLiteral("2025-01-02"));
+    // A line of the same number made at the receiving store is not taken for a received one.
+    movimento(destino, QStringLiteral("7"), QStringLiteral("2025-01-02"), QStringLiteral("LOJA1"));
+    exporta_transferencia(origem(), transf, QDate(2025, 1, 1), QStringLiteral("LOJA1"));
+    EXPECT_EQ(importa_transferencia(destino, transf).movimentos, 3);
+    EXPECT_EQ(importa_transferencia(destino, transf).movimentos, 0);
+    EXPECT_EQ(destino.scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO WHERE movimento = '7' AND LOJA = 'LOJA1'")).toInt(), 4);
+}
+
+TEST_F(TransferenciaTest, ProdutosECompanhiasSeFundemPelaDataDeAuditoria) {
+    struct Caso { const char* codigo; QVariant local; QVariant transferida; bool existe; bool grava; };
+    const Caso casos[] = {
+        {"POSTERIOR", "2024-01-01", "2024-01-02", true, true},
+        {"IGUAL", "2024-01-01", "2024-01-01", true, false},
+        {"ANTERIOR", "2024-01-02", "2024-01-01", true, false},
+        {"NULA", "2024-01-01", QVariant(), true, false},
+        {"LOCALNULA", QVariant(), "2001-01-01", true, true},
+        {"NOVO", QVariant(), QVariant(), false, true},
+    };
+    for (const Caso& k : casos) {
+        const QString cod = QString::fromLatin1(k.codigo);
+        if (k.existe) {
+            destino.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, Data_Usu) VALUES (?, 'local', ?)"), {cod, k.local});
+            destino.execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Data_Usu_COMP) VALUES (?, 'local', ?)"), {cod, k.local});
+        }
+        transf.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, Data_Usu) VALUES (?, 'enviado', ?)"), {cod, k.transferida});
+        transf.execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Data_Usu_COMP) VALUES (?, 'enviado', ?)"), {cod, k.transferida});
+    }
+    const auto r = importa_transferencia(destino, transf);
+    EXPECT_EQ(r.produtos, 3);
+    EXPECT_EQ(r.companhias, 3);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.codigo);
+        const QString esperado = k.grava ? QStringLiteral("enviado") : QStringLiteral("local");
+        EXPECT_EQ(destino.scalar(QStringLiteral("SELECT DESCRICAO FROM PRODUTOS WHERE CODIGO = ?"), {k.codigo}).toString(), esperado);
+        EXPECT_EQ(destino.scalar(QStringLiteral("SELECT Razao FROM companhia WHERE Codigo = ?"), {k.codigo}).toString(), esperado);
+        EXPECT_EQ(destino.scalar(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS WHERE CODIGO = ?"), {k.codigo}).toInt(), 1);
+    }
+}
+
+TEST_F(TransferenciaTest, FalhaDeixaOBancoEscritoComoEstava) {
+    movimento(origem(), QStringLiteral("1"), QStringLiteral("2025-01-02"));
+    exporta_transferencia(origem(), transf, QDate(2025, 1, 1), QStringLiteral("LOJA1"));
+    // Import: the movements already appended are undone when companies fail.
+    transf.execute(QStringLiteral("DROP TABLE companhia"));
+    EXPECT_THROW(importa_transferencia(destino, transf), db::Error);
+    EXPECT_EQ(destino.scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), 0);
+    // Export: the emptying is undone too, so the file keeps what it held.
+    movimento(origem(), QStringLiteral("2"), QStringLiteral("2025-01-03"));
+    EXPECT_THROW(exporta_transferencia(origem(), transf, QDate(2025, 1, 1), QStringLiteral("LOJA1")), db::Error);
+    EXPECT_EQ(transf.scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), 1);
+    // No transfer file: the export cannot open it.
+    db::Connection::closeFile(arquivo_transferencia(g().caminho_app));
+    QFile::remove(arquivo_transferencia(g().caminho_app));
+    EXPECT_THROW(db::Connection::open(arquivo_transferencia(g().caminho_app), false), db::Error);
+}
+
+TEST(TransferenciaPasso, PassoComCincoCasasEBarraNuncaPassaDeCem) {
+    EXPECT_DOUBLE_EQ(passo_transferencia(1), 100.0);
+    EXPECT_DOUBLE_EQ(passo_transferencia(3), 33.33333);
+    EXPECT_DOUBLE_EQ(passo_transferencia(6), 16.66667);
+    EXPECT_DOUBLE_EQ(passo_transferencia(0), 0.0);
+}
+
+TEST_F(TransferenciaTest, ProgressoDeTresLinhas) {
+    for (int i = 0; i < 3; ++i) movimento(origem(), QString::number(i), QStringLiteral("2025-01-02"));
+    QList<double> barra;
+    exporta_transferencia(origem(), transf, QDate(2025, 1, 1), QStringLiteral("LOJA1"),
+                          [&](const QString& secao, double v) { if (secao == QLatin1String("Movimentos")) barra << v; });
+    EXPECT_EQ(barra.size(), 6);
+    EXPECT_DOUBLE_EQ(barra.value(1), 33.33333);
+    EXPECT_DOUBLE_EQ(barra.value(2), 66.66666);
+    EXPECT_DOUBLE_EQ(barra.value(3), 100.0);   // 99.99999 is above 99
+    EXPECT_DOUBLE_EQ(barra.value(5), 0.0);
+}
+
+} // namespace
