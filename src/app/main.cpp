@@ -34,15 +34,18 @@ QString escolhe_pasta_programa() {
         const QString destino = QDir(usuario).filePath(nome);
         if (!QFileInfo::exists(destino)) QFile::copy(origem.filePath(nome), destino);
     }
-    // The empty transfer database, laid down the first time like the files above.
-    if (!QFileInfo::exists(orv::dataexchange::arquivo_transferencia(usuario))) {
-        try {
-            orv::dataexchange::prepara_arquivo_transferencia(usuario);
-        } catch (const std::exception&) {
-            // The transfer windows report a missing file themselves.
-        }
-    }
     return usuario;
+}
+
+// The empty transfer database of the program's folder, laid down the first
+// time the program starts there.
+void prepara_transferencia(const QString& pasta) {
+    if (QFileInfo::exists(orv::dataexchange::arquivo_transferencia(pasta))) return;
+    try {
+        orv::dataexchange::prepara_arquivo_transferencia(pasta);
+    } catch (const std::exception&) {
+        // The transfer windows report a missing file themselves.
+    }
 }
 
 } // namespace
@@ -52,7 +55,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Orvalta"));
     static orv::ui::QtDialogs dialogos;
     orv::ui::setDialogs(&dialogos);
-    orv::core::define_pasta_programa(escolhe_pasta_programa());
+    const QString pasta_programa = escolhe_pasta_programa();
+    orv::core::define_pasta_programa(pasta_programa);
+    prepara_transferencia(pasta_programa);
     // The fiscal printer is the emulated one, in the data folder's fiscal folder.
     static orv::fiscal::EmuladorEcf impressora_fiscal(orv::fiscal::pasta_fiscal(QDir::currentPath()));
     orv::fiscal::define_impressora(&impressora_fiscal);
