@@ -33,6 +33,9 @@ struct ResultadoImpressaoNota {
 
 // The invoice number's own refusal ("O campo deve ser Númerico.").
 QString mensagem_numero_nota();
+// The printed invoice's data: the work table, product rows first, then the
+// filler rows, then the services.
+inline constexpr const char* kSqlImpressaoNota = "SELECT * FROM supervisor_nota ORDER BY TIPO_prod, codigo DESC";
 // A positive whole invoice number, or nullopt.
 std::optional<qint64> numero_nota_impressao(const QString& texto);
 
