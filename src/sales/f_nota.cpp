@@ -23,6 +23,8 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "registers/regras/transp.h"
+#include "reports/pedido_relatorio.h"
+#include "sales/regras/impressao_nota.h"
 #include "sales/frmvenda.h"
 #include "settings/regras/preferencias.h"
 
@@ -164,6 +166,8 @@ void f_nota::monta_tela() {
     gp->addWidget(ndatavencimento, 0, 7);
     asFlatCommand5 = ui::cria_botao(asFlatFrame5, "asFlatCommand5", QStringLiteral("Gerar Prestações"));
     gp->addWidget(asFlatCommand5, 0, 8);
+    asFlatCommand4 = ui::cria_botao(asFlatFrame5, "asFlatCommand4", QStringLiteral("Imprimir Nota"));
+    gp->addWidget(asFlatCommand4, 0, 9);
     QLabel** rotulos[6] = {&Label37, &Label39, &Label51, &Label38, &Label44, &Label56};
     const char* nomes_rotulos[6] = {"Label37", "Label39", "Label51", "Label38", "Label44", "Label56"};
     for (int i = 0; i < 6; ++i) {
@@ -231,6 +235,9 @@ void f_nota::monta_tela() {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(asFlatCommand5, &QPushButton::clicked, this, [this] { asFlatCommand5_Click(); });
     connect(cmdConfirmar, &QPushButton::clicked, this, [this] { cmdConfirmar_Click(); });
+    connect(asFlatCommand4, &QPushButton::clicked, this, [this] { asFlatCommand4_Click(); });
+    connect(ui::Eventos::de(asFlatCommand4), &ui::Eventos::MouseMove, this,
+            [] { core::mostra_painel_status(QStringLiteral("Imprimir Nota.")); });
     connect(ui::Eventos::de(cmdConfirmar), &ui::Eventos::MouseMove, this,
             [] { core::mostra_painel_status(QStringLiteral("Confirmar.")); });
     connect(ui::Eventos::de(asFlatCommand5), &ui::Eventos::MouseMove, this,
@@ -640,4 +647,63 @@ void f_nota::cmdConfirmar_Click() {
     }
     ui::cursor_livre();
     Unload();
+}
+
+// ============================================================ invoice print
+
+void f_nota::asFlatCommand4_Click() {
+    // Disabled while the command runs.
+    struct Liberar {
+        QPushButton* b;
+        ~Liberar() { b->setEnabled(true); }
+    } liberar{asFlatCommand4};
+    asFlatCommand4->setEnabled(false);
+    if (!sales::numero_nota_impressao(ntxtnota->text())) {
+        ui::MsgBox(sales::mensagem_numero_nota(), ui::vbExclamation, g().titulo_sistema);
+        ntxtnota->setFocus();
+        return;
+    }
+    if (!ui::numeroValido(ntxtpesoliquido->text())) ntxtpesoliquido->setText(fn::kZero3);
+    if (!ui::numeroValido(ntxtpesobruto->text())) ntxtpesobruto->setText(fn::kZero3);
+    db::Connection& c = g().conexao;
+    sales::ResultadoImpressaoNota r;
+    try {
+        const std::optional<sales::PedidoContas> pedido = sales::pedido_contas(c, ntxtpedido->text());
+        if (!pedido || !sales::cliente_nota_existe(c, pedido->companhia)) {
+            ui::MsgBox(sales::mensagem_dados_nota(pedido ? sales::ParadaDadosNota::SemCliente
+                                                         : sales::ParadaDadosNota::SemRegistros),
+                       ui::vbExclamation, g().titulo_sistema);
+            return;
+        }
+        sales::EntradaImpressaoNota e;
+        e.dados.venda = dados_confirmacao();
+        e.dados.peso_liquido = ntxtpesoliquido->text();
+        e.dados.peso_bruto = ntxtpesobruto->text();
+        e.dados.companhia = ntxtcompanhia->text();
+        e.dados.servicos = txtservico->text();
+        e.dados.base_substituicao = valores.base_substituicao;
+        e.dados.icms_substituicao = valores.icms_substituicao;
+        e.iss = txtiss->text();
+        e.linhas_nota = double(n_produtos);
+        e.contas = prepara_contas_v(pedido->companhia, pedido->origem, pedido->vendedor, pedido->comissao);
+        ui::cursor_ocupado();
+        r = sales::imprime_nota(c, e);
+        ui::cursor_livre();
+        if (r.parada != sales::ParadaDadosNota::Nenhuma) {
+            ui::MsgBox(sales::mensagem_dados_nota(r.parada), ui::vbExclamation, g().titulo_sistema);
+            return;
+        }
+        if (e.contas) conta_gerada(r.contas);
+    } catch (const std::exception& ex) {
+        ui::cursor_livre();
+        core::reporta_erro(ex);
+        return;
+    }
+    // The report manager reads the work table after the commit.
+    auto& p = reports::pedido_relatorio();
+    p.flag_impressao = QStringLiteral("Sim");
+    p.tela = QStringLiteral("frmvenda_nota");
+    p.sql = QString::fromLatin1(sales::kSqlImpressaoNota);
+    p.parametros = {};
+    ui::Forms::show(QStringLiteral("Imprimir"), true);
 }

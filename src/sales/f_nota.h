@@ -44,7 +44,7 @@ public:
     QLabel *Label10, *Label11, *Label34, *Label37, *Label39, *Label51, *Label38, *Label44, *Label56;
     QLabel *Label62, *Label63, *Label65;
     QFrame* asFlatFrame5;
-    QPushButton *Command1, *asFlatCommand5, *cmdConfirmar;
+    QPushButton *Command1, *asFlatCommand4, *asFlatCommand5, *cmdConfirmar;
 
     // The invoice computation values the confirmation and the invoice data read.
     orv::sales::ValoresNota valores;
@@ -58,6 +58,8 @@ public:
     void asFlatCommand5_Click();
     void Command1_Click();
     void cmdConfirmar_Click();
+    // Prints the invoice: receivables, work table, counter, order and register in one transaction.
+    void asFlatCommand4_Click();
     void rotulo_data_Click(QLabel* rotulo);
     // Asks and checks before any write; answers the rows to post (nullopt:
     // nothing to post, the reason already shown).

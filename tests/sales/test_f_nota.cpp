@@ -12,6 +12,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "sales/f_nota.h"
+#include "reports/pedido_relatorio.h"
 #include "sales/frmvenda.h"
 #include "support/testsupport.h"
 
@@ -216,6 +217,29 @@ TEST_F(FNota, FalhaNaConfirmacaoDesfazTudoEMantemAJanela) {
     f->cmdConfirmar_Click();
     EXPECT_EQ(test::dialogs().lastMessage(), "Não foi encontrado o cliente para emissão da NF.");
     EXPECT_TRUE(aberto());
+}
+
+TEST_F(FNota, ImprimirNotaGravaTudoEEntregaAoRelatorio) {
+    f_nota* f = abre();
+    EXPECT_EQ(f->asFlatCommand4->objectName(), "asFlatCommand4");
+    f->ntxtnota->setText("abc");
+    f->asFlatCommand4_Click();
+    EXPECT_EQ(test::dialogs().lastMessage(), "O campo deve ser Númerico.");
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM supervisor_nota").toInt(), 0);
+
+    // Answering No to the receivables still prints.
+    f->ntxtnota->setText("501");
+    test::dialogs().answers = {ui::vbNo};
+    f->asFlatCommand4_Click();
+    EXPECT_TRUE(test::dialogs().saw("Confirma a inclusão das conta a receber? "));
+    EXPECT_EQ(contas(), 0);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM supervisor_nota WHERE NOTA = 501").toInt(), 2);
+    EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia").toInt(), 502);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM notas WHERE NOTA = 501").toInt(), 1);
+    EXPECT_EQ(reports::pedido_relatorio().tela, "frmvenda_nota");
+    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, "Sim");
+    EXPECT_TRUE(f->asFlatCommand4->isEnabled());
+    EXPECT_FALSE(c().inTransaction());
 }
 
 } // namespace

@@ -7,19 +7,8 @@
 
 namespace orv::sales {
 
-namespace {
-
-// A weight field: a text that is not a number counts as 0.
-double dadosnota_peso(const QString& texto) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(texto, &ok);
-    return ok ? v : 0.0;
-}
-
-QVariant dadosnota_texto(const QVariant& v) { return v.isNull() ? QVariant(QString()) : QVariant(v.toString()); }
-
 // The widths of the text columns of a table ("TEXT(n)"), by upper-cased name.
-QHash<QString, int> dadosnota_larguras(const db::Connection& c, const QString& tabela) {
+QHash<QString, int> larguras_tabela_nota(const db::Connection& c, const QString& tabela) {
     QHash<QString, int> r;
     db::Recordset rs = c.open(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tabela});
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -34,7 +23,7 @@ QHash<QString, int> dadosnota_larguras(const db::Connection& c, const QString& t
 
 // Appends one row: the columns in order (later writes win), texts cut to
 // their column's width.
-void dadosnota_insere(db::Connection& c, const QString& tabela, const QList<QPair<QString, QVariant>>& colunas,
+void insere_linha_nota(db::Connection& c, const QString& tabela, const QList<QPair<QString, QVariant>>& colunas,
                       const QHash<QString, int>& larguras) {
     QStringList nomes, marcas;
     QHash<QString, int> posicao;
@@ -58,6 +47,47 @@ void dadosnota_insere(db::Connection& c, const QString& tabela, const QList<QPai
               p);
 }
 
+// The carrier's seven columns, by its code without blanks around (empty
+// texts when no carrier has it).
+QList<QPair<QString, QVariant>> colunas_transportadora_nota(const db::Connection& c, const QString& codigo) {
+    QList<QPair<QString, QVariant>> r;
+    db::Recordset t = c.open(QStringLiteral("SELECT END_TRANSP, BAIRRO_TRANSP, ESTADO_TRANSP, CIDADE_TRANSP, CNPJ, "
+                                            "CEP_TRANSP, IE FROM transp WHERE CODIGOTRANSPORTADORS = ? "
+                                            "ORDER BY rowid LIMIT 1"),
+                             {codigo.trimmed()});
+    const char* const cols[7] = {"END_TRANSP", "BAIRRO_TRANSP", "ESTADO_TRANSP", "CIDADE_TRANSP",
+                                 "CNPJ_TRANSP", "cep_TRANSP", "IE_TRANSP"};
+    for (int i = 0; i < 7; ++i)
+        r << qMakePair(QString::fromLatin1(cols[i]), QVariant(t.Eof() ? QString() : t.value(i).toString().trimmed()));
+    return r;
+}
+
+QList<QPair<QString, QVariant>> colunas_parcelas_nota(const std::array<QString, 6>& datas,
+                                                      const std::array<QString, 6>& valores) {
+    QList<QPair<QString, QVariant>> r;
+    for (int i = 0; i < 6; ++i) {
+        const QString letra = QString(QChar(u'A' + i));
+        const QString& texto_data = datas[size_t(i)];
+        const QDate data = texto_data.contains(QLatin1Char('_')) ? QDate() : ui::le_data(texto_data);
+        if (data.isValid()) r << qMakePair(QStringLiteral("DATA") + letra, QVariant(data));
+        bool ok = false;
+        const double valor = ui::parseNumeroBr(valores[size_t(i)], &ok);
+        if (ok) r << qMakePair(QStringLiteral("VALOR") + letra, QVariant(valor));
+    }
+    return r;
+}
+
+namespace {
+
+// A weight field: a text that is not a number counts as 0.
+double dadosnota_peso(const QString& texto) {
+    bool ok = false;
+    const double v = ui::parseNumeroBr(texto, &ok);
+    return ok ? v : 0.0;
+}
+
+QVariant dadosnota_texto(const QVariant& v) { return v.isNull() ? QVariant(QString()) : QVariant(v.toString()); }
+
 double dadosnota_valor(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 // A number box the window keeps numeric: empty as 0, a non-number refused.
@@ -71,25 +101,13 @@ int dadosnota_tabela(db::Connection& c, const EntradaDadosNota& e, const db::Rec
                      const settings::Preferencias& pref, qint64 nota) {
     const DadosNotaVenda& d = e.venda;
     const QString tabela = QString::fromLatin1(kTabelaNotaNfe);
-    const QHash<QString, int> larguras = dadosnota_larguras(c, tabela);
+    const QHash<QString, int> larguras = larguras_tabela_nota(c, tabela);
     c.execute(QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(tabela)));
 
     auto txt = [&](const char* col) { return dadosnota_texto(cli.value(QString::fromLatin1(col))); };
     const double total_ipi = dadosnota_caixa(d.ipi, "IPI"), total_icms = dadosnota_caixa(d.icms, "Icms"),
                  base = dadosnota_caixa(d.base_calculo, "Base Calc.");
-    // The carrier, by its code without blanks around.
-    QList<QPair<QString, QVariant>> transp;
-    {
-        db::Recordset t = c.open(QStringLiteral("SELECT END_TRANSP, BAIRRO_TRANSP, ESTADO_TRANSP, CIDADE_TRANSP, CNPJ, "
-                                                "CEP_TRANSP, IE FROM transp WHERE CODIGOTRANSPORTADORS = ? "
-                                                "ORDER BY rowid LIMIT 1"),
-                                 {d.transportadora.trimmed()});
-        const char* const cols[7] = {"END_TRANSP", "BAIRRO_TRANSP", "ESTADO_TRANSP", "CIDADE_TRANSP",
-                                     "CNPJ_TRANSP", "cep_TRANSP", "IE_TRANSP"};
-        for (int i = 0; i < 7; ++i)
-            transp << qMakePair(QString::fromLatin1(cols[i]),
-                                QVariant(t.Eof() ? QString() : t.value(i).toString().trimmed()));
-    }
+    const QList<QPair<QString, QVariant>> transp = colunas_transportadora_nota(c, d.transportadora);
     QString cfop_limpo = d.cfop;
     for (const QChar ch : {QLatin1Char('.'), QLatin1Char(','), QLatin1Char('-'), QLatin1Char('/'), QLatin1Char('\\')})
         cfop_limpo.remove(ch);
@@ -132,15 +150,7 @@ int dadosnota_tabela(db::Connection& c, const EntradaDadosNota& e, const db::Rec
         put("PLACA_VEICULO", d.placa.trimmed());
         put("UF_VEICULO", d.uf.trimmed());
         r << transp;
-        for (int i = 0; i < 6; ++i) {
-            const QString letra = QString(QChar(u'A' + i));
-            const QString& texto_data = d.datas[size_t(i)];
-            const QDate data = texto_data.contains(QLatin1Char('_')) ? QDate() : ui::le_data(texto_data);
-            if (data.isValid()) r << qMakePair(QStringLiteral("DATA") + letra, QVariant(data));
-            bool ok = false;
-            const double valor = ui::parseNumeroBr(d.valores[size_t(i)], &ok);
-            if (ok) r << qMakePair(QStringLiteral("VALOR") + letra, QVariant(valor));
-        }
+        r << colunas_parcelas_nota(d.datas, d.valores);
 
         // Item columns.
         const QString descricao = lin("DESCRICAO").toString();
@@ -238,7 +248,7 @@ int dadosnota_tabela(db::Connection& c, const EntradaDadosNota& e, const db::Rec
         const bool st = cliente_st && st_produto > 0;
         put("TIPOTRINUTACAO", st ? QStringLiteral("N10g") : QStringLiteral("N10d"));
         put("TIPOISENCAOICMS", st ? QStringLiteral("500") : QStringLiteral("102"));
-        dadosnota_insere(c, tabela, r, larguras);
+        insere_linha_nota(c, tabela, r, larguras);
     }
     return n;
 }
@@ -254,40 +264,20 @@ QString mensagem_dados_nota(ParadaDadosNota p) {
     return {};
 }
 
-ResultadoDadosNota carrega_dados_nota(db::Connection& c, const EntradaDadosNota& e) {
+RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, const QString& cliente,
+                                 bool com_cancelados) {
     const DadosNotaVenda& d = e.venda;
     const QString pedido = d.pedido.trimmed();
     bool ok = false;
     const qint64 nota = d.nota.trimmed().toLongLong(&ok);
     if (!ok) throw std::invalid_argument("O número da nota deve ser numérico.");
-
-    ResultadoDadosNota r;
+    RegistroNota reg;
     db::Transaction t(c);
-    // The order's first line (in key order) with its customer.
-    db::Recordset ped = c.open(QStringLiteral("SELECT COMPANHIA, VENDA, DATA FROM VENDA WHERE VENDA = ? ORDER BY ID_VENDA"),
-                               {pedido});
-    if (ped.Eof()) {
-        r.parada = ParadaDadosNota::SemRegistros;
-        return r;
-    }
-    const QString cliente = ped.value(0).toString();
-    const QVariant numero_pedido = dadosnota_texto(ped.value(1));
-    const QDate data_pedido = ped.value(2).isNull() ? QDate() : ui::le_data(ped.value(2).toString());
-    db::Recordset comp = c.open(QStringLiteral("SELECT * FROM companhia WHERE Codigo = ? ORDER BY rowid LIMIT 1"), {cliente});
-    if (comp.Eof()) {
-        r.parada = ParadaDadosNota::SemCliente;
-        return r;
-    }
-    const QVariant razao = dadosnota_texto(comp.value(QStringLiteral("Razao")));
-    r.email_destinatario = comp.value(QStringLiteral("email")).toString();
-    const settings::Preferencias pref = settings::le_preferencias(c);
-    r.fone_emitente = pref.empresa.fone;
-
-    r.linhas_nota = dadosnota_tabela(c, e, comp, pref, nota);
-
-    // The invoice columns of every order line, cancelled ones included.
-    r.linhas_venda = confirma_nota(c, d, std::nullopt).linhas;
-
+    db::Recordset ped = c.open(QStringLiteral("SELECT VENDA, DATA FROM VENDA WHERE VENDA = ? ORDER BY ID_VENDA"), {pedido});
+    const QVariant numero_pedido = ped.Eof() ? QVariant(QString()) : dadosnota_texto(ped.value(0));
+    const QDate data_pedido = ped.Eof() || ped.value(1).isNull() ? QDate() : ui::le_data(ped.value(1).toString());
+    const QVariant razao = dadosnota_texto(
+        c.scalar(QStringLiteral("SELECT Razao FROM companhia WHERE Codigo = ? ORDER BY rowid LIMIT 1"), {cliente}));
     // The register header: one per invoice number and customer, its key kept.
     const db::Params cabecalho{cliente,
                                razao,
@@ -318,16 +308,16 @@ ResultadoDadosNota carrega_dados_nota(db::Connection& c, const EntradaDadosNota&
         QStringLiteral("SELECT IDNOTA FROM notas WHERE NOTA = ? AND CLIENTE = ? ORDER BY IDNOTA LIMIT 1"),
         {nota, cliente});
     if (existente.isValid() && !existente.isNull()) {
-        r.idnota = existente.toLongLong();
+        reg.idnota = existente.toLongLong();
         db::Params p = cabecalho;
-        p << r.idnota;
+        p << reg.idnota;
         c.execute(QStringLiteral("UPDATE notas SET CLIENTE = ?, razao = ?, PLACA = ?, PEDIDO = ?, NATUREZA = ?, "
                                  "CFOP = ?, NOTA = ?, TOTALPRODUTO = ?, TOTALNOTA = ?, FRETE = ?, SEGURO = ?, "
                                  "OUTRAS = ?, TIPOFRETE = ?, TRANSPORTADORA = ?, BASECALC = ?, VALORIPI = ?, "
                                  "VALORICMS = ?, MARCA = ?, ESPECIE = ?, pesol = ?, pesob = ?, DESCONTOCOFINS = ?, "
                                  "DESCONTOPIS = ?, SUFRAMA = ?, DATA = ?, QTDE = NULL WHERE IDNOTA = ?"),
                   p);
-        c.execute(QStringLiteral("DELETE FROM DET_NOTA WHERE ID_NOTA = ?"), {r.idnota});
+        c.execute(QStringLiteral("DELETE FROM DET_NOTA WHERE ID_NOTA = ?"), {reg.idnota});
     } else {
         c.execute(QStringLiteral("INSERT INTO notas (CLIENTE, razao, PLACA, PEDIDO, NATUREZA, CFOP, NOTA, "
                                  "TOTALPRODUTO, TOTALNOTA, FRETE, SEGURO, OUTRAS, TIPOFRETE, TRANSPORTADORA, "
@@ -335,16 +325,55 @@ ResultadoDadosNota carrega_dados_nota(db::Connection& c, const EntradaDadosNota&
                                  "DESCONTOPIS, SUFRAMA, DATA) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   cabecalho);
-        r.idnota = c.lastInsertId();
+        reg.idnota = c.lastInsertId();
     }
 
     // Its lines: the order lines that are not cancelled, in key order.
-    r.linhas_registro = c.execute(
+    reg.linhas = c.execute(
         QStringLiteral("INSERT INTO DET_NOTA (ID_NOTA, NOTA, PRODUTO, DESCRICAO, QUANTIDADE, PRECO, valor, UNIDADE, icms) "
                        "SELECT ?, ?, COALESCE(PRODUTO, ''), COALESCE(DESCRICAO, ''), QTDE, COALESCE(PRECO, 0), "
                        "COALESCE(VALOR, 0), COALESCE(UNIDADE, ''), ICMS FROM VENDA "
-                       "WHERE VENDA = ? AND UPPER(COALESCE(STATUS, '')) <> 'CANCELADO' ORDER BY ID_VENDA"),
-        {r.idnota, nota, pedido});
+                       "WHERE VENDA = ?%1 ORDER BY ID_VENDA")
+            .arg(com_cancelados ? QString() : QStringLiteral(" AND UPPER(COALESCE(STATUS, '')) <> 'CANCELADO'")),
+        {reg.idnota, nota, pedido});
+    t.commit();
+    return reg;
+}
+
+ResultadoDadosNota carrega_dados_nota(db::Connection& c, const EntradaDadosNota& e) {
+    const DadosNotaVenda& d = e.venda;
+    const QString pedido = d.pedido.trimmed();
+    bool ok = false;
+    const qint64 nota = d.nota.trimmed().toLongLong(&ok);
+    if (!ok) throw std::invalid_argument("O número da nota deve ser numérico.");
+
+    ResultadoDadosNota r;
+    db::Transaction t(c);
+    // The order's first line (in key order) with its customer.
+    db::Recordset ped = c.open(QStringLiteral("SELECT COMPANHIA, VENDA, DATA FROM VENDA WHERE VENDA = ? ORDER BY ID_VENDA"),
+                               {pedido});
+    if (ped.Eof()) {
+        r.parada = ParadaDadosNota::SemRegistros;
+        return r;
+    }
+    const QString cliente = ped.value(0).toString();
+    db::Recordset comp = c.open(QStringLiteral("SELECT * FROM companhia WHERE Codigo = ? ORDER BY rowid LIMIT 1"), {cliente});
+    if (comp.Eof()) {
+        r.parada = ParadaDadosNota::SemCliente;
+        return r;
+    }
+    r.email_destinatario = comp.value(QStringLiteral("email")).toString();
+    const settings::Preferencias pref = settings::le_preferencias(c);
+    r.fone_emitente = pref.empresa.fone;
+
+    r.linhas_nota = dadosnota_tabela(c, e, comp, pref, nota);
+
+    // The invoice columns of every order line, cancelled ones included.
+    r.linhas_venda = confirma_nota(c, d, std::nullopt).linhas;
+
+    const RegistroNota reg = grava_registro_nota(c, e, cliente, false);
+    r.idnota = reg.idnota;
+    r.linhas_registro = reg.linhas;
     t.commit();
     return r;
 }

@@ -4,7 +4,11 @@
 // invoice built last, one row per order line), the invoice columns of the
 // order lines and the invoice register `notas` with its lines `DET_NOTA`. No window, no message, no commit of its own:
 // it writes inside the caller's transaction (a savepoint when there is one).
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 #include "platform/db/connection.h"
 #include "sales/regras/nota_venda.h"
 
@@ -32,6 +36,21 @@ struct EntradaDadosNota {
 // The table every build empties and refills.
 inline constexpr const char* kTabelaNotaNfe = "supervisor_nota";
 
+// The widths of a table's text columns ("TEXT(n)"), by upper-cased name.
+QHash<QString, int> larguras_tabela_nota(const db::Connection& c, const QString& tabela);
+// Appends one row: the columns in order (a later write of a column wins),
+// texts cut to their column's width.
+void insere_linha_nota(db::Connection& c, const QString& tabela, const QList<QPair<QString, QVariant>>& colunas,
+                       const QHash<QString, int>& larguras);
+
+// The carrier's seven columns (END_TRANSP .. IE_TRANSP) of the carrier with
+// code `codigo` trimmed; empty texts when none has it.
+QList<QPair<QString, QVariant>> colunas_transportadora_nota(const db::Connection& c, const QString& codigo);
+// The installment columns DATAA/VALORA .. DATAF/VALORF: a date only when its
+// box shows a valid date, an amount only when its box shows a number.
+QList<QPair<QString, QVariant>> colunas_parcelas_nota(const std::array<QString, 6>& datas,
+                                                      const std::array<QString, 6>& valores);
+
 enum class ParadaDadosNota { Nenhuma, SemRegistros, SemCliente };
 
 // The two messages the build stops at (shown by the window).
@@ -58,5 +77,17 @@ struct ResultadoDadosNota {
 // total field that is not a number throws std::invalid_argument; database
 // failures throw db::Error; either way nothing is left written.
 ResultadoDadosNota carrega_dados_nota(db::Connection& c, const EntradaDadosNota& e);
+
+// The register of invoice `e.venda.nota` for customer `cliente`: the header
+// `notas` kept and rewritten when one exists by that number and customer
+// (appended otherwise), its `DET_NOTA` lines replaced by the order's lines
+// (cancelled ones only when `com_cancelados`). Inside the caller's
+// transaction when there is one. Throws db::Error / std::invalid_argument.
+struct RegistroNota {
+    qint64 idnota = 0;
+    int linhas = 0;
+};
+RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, const QString& cliente,
+                                 bool com_cancelados);
 
 } // namespace orv::sales

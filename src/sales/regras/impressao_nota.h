@@ -1,0 +1,48 @@
+#pragma once
+// The printed sale invoice: one business action that posts the invoice's
+// receivables, refills the work table `supervisor_nota` with the print's own
+// rows (one per order line that is not cancelled, then blank "P6" filler
+// rows up to the invoice's number of product lines), advances the invoice
+// counter, writes the invoice columns into the order and keeps the register
+// `notas` / `DET_NOTA`. Kept apart from the NF-e build (dados_nota): the
+// print's rows follow the printed layout's rules. No window, no message.
+#include <QString>
+#include <optional>
+#include <utility>
+#include "platform/db/connection.h"
+#include "sales/regras/dados_nota.h"
+#include "sales/regras/nota_venda.h"
+
+namespace orv::sales {
+
+struct EntradaImpressaoNota {
+    EntradaDadosNota dados;   // the window's fields (order, invoice number, totals, slots)
+    QString iss;              // the ISS total box
+    double linhas_nota = 0;   // product lines of a printed invoice (N_PRODUTOS at the window's load)
+    // The receivables to post (keys resolved by prepara_contas_nota), or none.
+    std::optional<std::pair<ChavesContasNota, ContasNota>> contas;
+};
+
+struct ResultadoImpressaoNota {
+    ParadaDadosNota parada = ParadaDadosNota::Nenhuma;
+    int itens = 0;        // item rows written
+    int fillers = 0;      // "P6" rows written
+    int contas = 0;       // receivables written
+    qint64 idnota = 0;    // register header
+};
+
+// The invoice number's own refusal ("O campo deve ser Númerico.").
+QString mensagem_numero_nota();
+// The printed invoice's data: the work table, product rows first, then the
+// filler rows, then the services.
+inline constexpr const char* kSqlImpressaoNota = "SELECT * FROM supervisor_nota ORDER BY TIPO_prod, codigo DESC";
+// A positive whole invoice number, or nullopt.
+std::optional<qint64> numero_nota_impressao(const QString& texto);
+
+// Runs the print in ONE transaction: stops with nothing written when the
+// order has no line that is not cancelled or its customer is not registered;
+// an invoice number that is not a positive whole number throws
+// std::invalid_argument; any failure rolls everything back and throws.
+ResultadoImpressaoNota imprime_nota(db::Connection& c, const EntradaImpressaoNota& e);
+
+} // namespace orv::sales

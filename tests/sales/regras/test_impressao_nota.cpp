@@ -1,0 +1,135 @@
+// The printed sale invoice: the print's work-table rows with their blank
+// filler lines, the counter, the register and the receivables in one
+// transaction.
+#include <gtest/gtest.h>
+#include "pedido_fixture.h"
+#include "platform/db/recordset.h"
+#include "sales/regras/impressao_nota.h"
+
+using namespace orv;
+using namespace orv::sales;
+
+namespace {
+
+class ImpressaoNota : public test::PedidoTest {
+protected:
+    void SetUp() override {
+        PedidoTest::SetUp();
+        c().execute("UPDATE PRODUTOS SET CODIGOFABRICANTE = 'FAB-A' WHERE CODIGO = 'A'");
+        c().execute("UPDATE companhia SET CNPJ = '12.345.678/0001-90', cpf = '111' WHERE Codigo = 'CLI'");
+        c().execute("INSERT INTO transp (CODIGOTRANSPORTADORS, END_TRANSP) VALUES ('TR', ' Rua T ')");
+    }
+    // type Null -> product; "s" -> product; "S" -> service.
+    void linha(const char* produto, const QVariant& tipo, const char* status = "PENDENTE") {
+        c().execute("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, TIPO_PRO, STATUS) "
+                    "VALUES ('77', 'CLI', ?, ?, 1, 10, 10, ?, ?)",
+                    {QString::fromLatin1(produto), QStringLiteral("Desc ") + QString::fromLatin1(produto), tipo,
+                     QString::fromLatin1(status)});
+    }
+    EntradaImpressaoNota entrada(double limite, const QString& nota = "120") {
+        EntradaImpressaoNota e;
+        DadosNotaVenda& d = e.dados.venda;
+        d.pedido = " 77 ";
+        d.natureza = "VENDA";
+        d.nota = nota;
+        d.cfop = "5.102";
+        d.transportadora = "TR";
+        d.total = "1.250,50";
+        d.data_hoje = QDate(2026, 1, 10);
+        d.datas = {"10/02/2026", "__/__/____", "__/__/____", "__/__/____", "__/__/____", "__/__/____"};
+        d.valores = {"1.250,50", "0,00", "0,00", "0,00", "0,00", "0,00"};
+        e.dados.companhia = "CLI";
+        e.iss = "2,00";
+        e.linhas_nota = limite;
+        return e;
+    }
+    QStringList impressos() {
+        QStringList r;
+        db::Recordset rs = c().open("SELECT TIPO_prod, codigo, DESCRICAO_serv, END_TRANSP, CNPJ, VALORA, TOTALNOTA "
+                                    "FROM supervisor_nota ORDER BY TIPO_prod, codigo DESC");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            EXPECT_EQ(rs.value(3).toString(), "Rua T");
+            EXPECT_EQ(rs.value(4).toString(), "12.345.678/0001-90");
+            EXPECT_DOUBLE_EQ(rs.value(5).toDouble(), 1250.5);
+            EXPECT_DOUBLE_EQ(rs.value(6).toDouble(), 1250.5);
+            r << rs.value(0).toString() + QLatin1Char('|') + rs.value(1).toString() + QLatin1Char('|') +
+                     rs.value(2).toString();
+        }
+        return r;
+    }
+    int conta(const char* sql) { return c().scalar(QString::fromLatin1(sql)).toInt(); }
+};
+
+TEST_F(ImpressaoNota, ItensFillersEServicosNaOrdemDeImpressao) {
+    linha("A", QVariant());        // product, manufacturer's code
+    linha("B", "s");               // lower-case: product, no manufacturer's code
+    linha("X", "S");               // service
+    linha("C", "P", "CANCELADO");  // no row, not counted
+    struct Caso { double limite; int fillers; };
+    for (const Caso k : {Caso{5, 3}, Caso{2, 0}, Caso{1, 0}, Caso{0, 0}}) {
+        SCOPED_TRACE(k.limite);
+        const ResultadoImpressaoNota r = imprime_nota(c(), entrada(k.limite));
+        EXPECT_EQ(r.parada, ParadaDadosNota::Nenhuma);
+        EXPECT_EQ(r.itens, 3);
+        EXPECT_EQ(r.fillers, k.fillers);
+        QStringList esperado{"P|FAB-A|", "P||", "P6||", "P6||", "P6||", "S||Desc X"};
+        for (int i = k.fillers; i < 3; ++i) esperado.removeOne("P6||");
+        EXPECT_EQ(impressos(), esperado);
+    }
+    EXPECT_FALSE(c().inTransaction());
+}
+
+TEST_F(ImpressaoNota, MesmoNumeroDuasVezesUmCabecalhoEMesmoContador) {
+    linha("A", "P");
+    linha("B", "P", "CANCELADO");
+    c().execute("UPDATE preferencia SET NOTA = 50");
+    const qint64 id = imprime_nota(c(), entrada(3)).idnota;
+    EXPECT_EQ(conta("SELECT NOTA FROM preferencia"), 121);
+    EXPECT_EQ(imprime_nota(c(), entrada(3)).idnota, id);
+    EXPECT_EQ(conta("SELECT NOTA FROM preferencia"), 121);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM notas"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DET_NOTA"), 2);   // every order line, the cancelled one too
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM VENDA WHERE NOTA = 120"), 2);
+    // An older number does not lower the counter.
+    imprime_nota(c(), entrada(3, "90"));
+    EXPECT_EQ(conta("SELECT NOTA FROM preferencia"), 121);
+}
+
+TEST_F(ImpressaoNota, RecusasEParadasNaoGravamNada) {
+    linha("A", "P", "CANCELADO");
+    for (const char* n : {"", "abc", "0", "-3", "1,5"}) {
+        SCOPED_TRACE(n);
+        EXPECT_THROW(imprime_nota(c(), entrada(3, QString::fromLatin1(n))), std::invalid_argument);
+    }
+    EXPECT_EQ(imprime_nota(c(), entrada(3)).parada, ParadaDadosNota::SemRegistros);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM notas"), 0);
+    EXPECT_EQ(mensagem_numero_nota(), "O campo deve ser Númerico.");
+}
+
+TEST_F(ImpressaoNota, FalhaNoRegistroDesfazContasLinhasEContador) {
+    linha("A", "P");
+    c().execute("INSERT INTO supervisor_nota (TIPO_prod) VALUES ('velho')");
+    c().execute("UPDATE preferencia SET NOTA = 50");
+    EntradaImpressaoNota e = entrada(3);
+    ContasNota k;
+    k.pedido = "77";
+    k.nota = "120";
+    k.total_nota = 1250.5;
+    k.datas = e.dados.venda.datas;
+    k.valores = e.dados.venda.valores;
+    k.data_hoje = QDate(2026, 1, 10);
+    k.extenso = [](const QString& t) { return t; };
+    e.contas = std::make_pair(ChavesContasNota{}, k);
+    c().execute("CREATE TRIGGER falha BEFORE INSERT ON DET_NOTA BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    EXPECT_THROW(imprime_nota(c(), e), db::Error);
+    EXPECT_FALSE(c().inTransaction());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM receber"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM notas"), 0);
+    EXPECT_EQ(conta("SELECT NOTA FROM preferencia"), 50);
+    EXPECT_EQ(c().scalar("SELECT group_concat(TIPO_prod) FROM supervisor_nota").toString(), "velho");
+    c().execute("DROP TRIGGER falha");
+    EXPECT_EQ(imprime_nota(c(), e).contas, 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM receber"), 1);
+}
+
+} // namespace
