@@ -11,17 +11,20 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include "core/banco.h"
+#include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/janela_principal.h"
 #include "core/tdbgrid.h"
+#include "finance/fechamentos_janelas.h"
 #include "finance/regras/fechamentos.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/arquivotexto.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/comandos_menu.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
@@ -47,6 +50,8 @@ double num_balcao(const QString& t) {
     return ok ? v : 0;
 }
 bool visivel_habilitado(const QWidget* w) { return w->isEnabled() && w->isVisibleTo(w->window()); }
+// The file that names the window's picture, in the program's folder.
+QString arquivo_figura_balcao() { return QDir(g().caminho_app).filePath(QStringLiteral("telavenda1.vlx")); }
 
 } // namespace frmbalcao_detalhe
 
@@ -179,6 +184,8 @@ frmbalcao::frmbalcao() : ui::Form(QStringLiteral("frmbalcao")) {
     Picture2 = ui::cria<QLabel>(this, "Picture2");
     Picture2->setFixedWidth(bt(3000));
     Picture2->setScaledContents(true);
+    Picture2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Picture2, &QWidget::customContextMenuRequested, this, [this] { Picture2_RightClick(); });
     meio->addWidget(TDBGrid2, 1);
     meio->addWidget(Picture2);
     raiz->addLayout(meio, 1);
@@ -271,6 +278,9 @@ frmbalcao::frmbalcao() : ui::Form(QStringLiteral("frmbalcao")) {
             k = 0;
             if (!cb->text().trimmed().isEmpty() && visivel_habilitado(icmbproduto)) foco_produto();
             else ui::envia_tab(this);
+            // The name box queues one Tab more: the focus ends one field
+            // further on from where the rule put it.
+            if (cb == icmbrazao) ui::envia_tab(this);
         });
     for (ui::FlatTextBox* t : {TxtEndereco, CmbBairro, CmbCidade, txtestadoprincipal, TxtCEP, asFlatTextBox6,
                                asFlatTextBox7, TxtFone1, TxtFAX, TxtEmail, itxtunidade, itxtvalor, itxtpedido,
@@ -438,9 +448,25 @@ void frmbalcao::Form_Load() {
 }
 
 bool frmbalcao::prepara_grade() {
-    // A failing step leaves the grid as it is; the user's "lconF" is never
-    // overwritten here.
+    // The grid object, its saved look and the alternating rows; the designed
+    // layout is stored as "lconP", while the user's "lconF" is loaded only by
+    // "Carregar Layout". A failing step leaves the grid as it is.
     try {
+        if (!grade_balcao) grade_balcao = new core::clsTDBGrid(this);
+        grade_balcao->SetGridName(TDBGrid2);
+        grade_balcao->setFormName(this);
+        grade_balcao->setDataControl(Adodc1);
+        grade_balcao->cores_linhas_tema();
+    } catch (const std::exception&) {
+        ui::cursor_livre();
+    }
+    try {
+        core::VisualGrade v = TDBGrid2->visual();
+        v.corFundoCabecalho = ui::corVb(0xFD811C);
+        v.corTextoCabecalho = ui::corVb(0xFFFFFF);
+        v.corLinhaPar = v.corLinhaImpar = ui::corVb(0xF2FFF0);
+        v.linhasAlternadas = true;
+        TDBGrid2->setVisual(v);
         TDBGrid2->setLayoutFileName(kArquivoLayoutBalcao);
         TDBGrid2->addLayout(QStringLiteral("lconP"));
         return true;
@@ -451,12 +477,27 @@ bool frmbalcao::prepara_grade() {
 }
 
 void frmbalcao::carrega_figura() {
-    const QString arquivo = QDir(g().caminho_app).filePath(QStringLiteral("telavenda1.vlx"));
+    const QString arquivo = arquivo_figura_balcao();
     if (!QFileInfo::exists(arquivo)) return;
     QString caminho;
     for (const QString& v : ui::le_itens_arquivo(arquivo))
         if (!v.trimmed().isEmpty()) caminho = v.trimmed();
     if (!caminho.isEmpty()) Picture2->setPixmap(QPixmap(caminho));
+}
+
+void frmbalcao::Picture2_RightClick() {
+    ui::aguarda(10);
+    const QString caminho = ui::dialogs().openFileName(
+        QStringLiteral("Escolha um Diretório"), QString(),
+        QStringLiteral("Figuras *.jpg (*.jpg);;Figuras *.bmp (*.bmp); *.gif (*.gif)"));
+    // An empty name (the dialog cancelled) empties the picture box and the
+    // file, which is how a picture is taken away.
+    if (caminho.isEmpty()) Picture2->clear();
+    else Picture2->setPixmap(QPixmap(caminho));
+    const QStringList linhas = caminho.isEmpty() ? QStringList() : QStringList{caminho};
+    if (!ui::grava_linhas(arquivo_figura_balcao(), linhas))
+        ui::MsgBox(QStringLiteral("Não foi possível gravar ") + arquivo_figura_balcao() + QStringLiteral("."),
+                   ui::vbOKOnly | ui::vbCritical, g().titulo_sistema);
 }
 
 void frmbalcao::Form_Activate() { calc_total(); }
@@ -904,5 +945,41 @@ QString frmbalcao::pago_cupom() const { return txtpago->text(); }
 bool frmbalcao::pago_em_dinheiro() const { return optdinheiro->isChecked(); }
 
 ORV_REGISTER_FORM(frmbalcao);
+
+namespace frmbalcao_detalhe {
+
+// The counter-sale menu item: the user's cash register must be open (the
+// command's condition) and the four receivable defaults of the preferences
+// filled, otherwise the preferences open; TIPO_BALCAO "Detalhado" (exactly)
+// shows this window, anything else the express window.
+void comando_venda_balcao() {
+    settings::Preferencias p;
+    try {
+        p = settings::le_preferencias(g().conexao);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e);
+        return;
+    }
+    for (const QString* padrao : {&p.receber.origem, &p.receber.categoria, &p.receber.subcategoria, &p.receber.caixa}) {
+        if (padrao->isEmpty()) {
+            ui::MsgBox(QStringLiteral("Deve ser informado em preferência a CATEGORIA, SUBCATEGORIA, ORIGEM E CAIXA."),
+                       ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
+            ui::cursor_livre();
+            ui::abre_janela(QStringLiteral("FRMpreferencia"), ui::Abertura::Modal);
+            return;
+        }
+    }
+    ui::cursor_ocupado();
+    ui::abre_janela(p.tipo_balcao == QLatin1String("Detalhado") ? kNomeBalcao : QStringLiteral("frmbalcaoexpr"),
+                    ui::Abertura::Filha);
+    ui::cursor_livre();
+}
+
+} // namespace frmbalcao_detalhe
+
+ORV_REGISTER_COMMAND(venda_balcao, "mnvendabalcao",
+                     {.condicao = [] { return finance::confere_caixa_usuario(true); },
+                      .executa = frmbalcao_detalhe::comando_venda_balcao});
 
 } // namespace orv::sales

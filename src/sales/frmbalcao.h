@@ -24,6 +24,7 @@ class FlatTextBox;
 }
 namespace orv::core {
 class TDBGrid;
+class clsTDBGrid;
 }
 
 namespace orv::sales {
@@ -101,6 +102,8 @@ public:
     void icmbcompanhias_LostFocus();
     void icmbrazao_GotFocus();
     void icmbrazao_LostFocus();
+    // Right button released over the picture box: choose the picture.
+    void Picture2_RightClick();
     void asFlatCommand4_Click();
 
     // Product and line entry.
@@ -134,6 +137,8 @@ private:
     void refresca();
     void carrega_figura();
     bool prepara_grade();
+    // The grid object (heading sort and column menu), made by the load.
+    core::clsTDBGrid* grade_balcao = nullptr;
     EntradaBalcao entrada() const;
 };
 

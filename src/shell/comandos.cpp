@@ -77,43 +77,6 @@ bool confere_caixa(bool quer_aberto) {
     return true;
 }
 
-// The counter sale opens only with the user's cash register open and the
-// four receivable defaults of the preferences filled; the preference
-// TIPO_BALCAO chooses the screen.
-void comando_venda_balcao() {
-    QString modo;
-    QString padroes[4];
-    try {
-        const settings::Preferencias p = settings::le_preferencias(g().conexao);
-        modo = p.tipo_balcao;
-        ui::cursor_ocupado();
-        if (!caixa_aberto()) {
-            ui::MsgBox(QStringLiteral("O Caixa não está aberto."), ui::vbOKOnly | ui::vbInformation,
-                       g().titulo_sistema);
-            ui::cursor_livre();
-            return;
-        }
-        const QString lidos[4] = {p.receber.origem, p.receber.categoria, p.receber.subcategoria, p.receber.caixa};
-        std::copy(std::begin(lidos), std::end(lidos), std::begin(padroes));
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e);
-        return;
-    }
-    for (const QString& p : padroes) {
-        if (p.isEmpty()) {
-            ui::MsgBox(QStringLiteral("Deve ser informado em preferência a CATEGORIA, SUBCATEGORIA, ORIGEM E CAIXA."),
-                       ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
-            ui::cursor_livre();
-            ui::abre_janela(QStringLiteral("FRMpreferencia"), Abertura::Modal);
-            return;
-        }
-    }
-    ui::abre_janela(modo == QLatin1String("Detalhado") ? QStringLiteral("frmbalcao") : QStringLiteral("frmbalcaoexpr"),
-                    Abertura::Filha);
-    ui::cursor_livre();
-}
-
 // The restore's precondition: the user confirms that the data will be replaced.
 bool confirma_restauracao() {
     const int r = ui::MsgBox(QStringLiteral("Essa operação irá restaurar o Backup anterior, todas as informações que "
@@ -138,8 +101,8 @@ void executa(const ComandoMenu& c, bool ocupado) {
 }
 
 // The commands of the main window, and stand-ins (registra_padrao) for the
-// subsystems not built yet: the cash register, the counter sale and the cash
-// reports replace them by registering next to their windows.
+// subsystems not built yet: the cash register and the cash reports replace
+// them by registering next to their windows.
 const bool g_comandos_shell_registrados = [] {
     using ui::Comandos;
     auto item = [](const char* s) { return QString::fromUtf8(s); };
@@ -150,7 +113,6 @@ const bool g_comandos_shell_registrados = [] {
     Comandos::registra_padrao(item("mnabertura"), {.condicao = [] { return confere_caixa(false); }});
     for (const char* i : {"mnfechamento", "mnretirada", "mninclusao"})
         Comandos::registra_padrao(item(i), {.condicao = [] { return confere_caixa(true); }});
-    Comandos::registra_padrao(item("mnvendabalcao"), {.executa = [] { comando_venda_balcao(); }});
     for (const Exclusao& e : tabela_exclusoes())
         Comandos::registra(item(e.item), {.executa = [&e] { apaga_cancelados(e); }});
     Comandos::registra(item("mnfrmfollowupsd"), {.executa = [] { folloup_carrega(true); }});

@@ -3,19 +3,25 @@
 // the totals.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolBar>
+#include "core/clstdbgrid.h"
 #include "core/estado.h"
 #include "core/tdbgrid.h"
 #include "core/regras/tabelas_usuario.h"
 #include "platform/db/recordsetmodel.h"
+#include "platform/texto/arquivotexto.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/pedido_companhia.h"
 #include "sales/frmbalcao.h"
 #include "sales/regras/balcao.h"
+#include "shell/comandos.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -64,6 +70,22 @@ TEST_F(FrmBalcaoTest, CargaReservaNumeroEMostraCaixa1) {
     EXPECT_TRUE(test::dialogs().messages.empty());
     w->Unload();
     EXPECT_EQ(abre()->itxtpedido->text(), QStringLiteral("43"));
+}
+
+TEST_F(FrmBalcaoTest, ItemDoMenuPedeCaixaAbertoEAbreAJanelaDetalhada) {
+    db::Connection& c = g().conexao;
+    c.execute(QStringLiteral("UPDATE preferencia SET TIPO_BALCAO = 'Detalhado'"));
+    shell::executa_comando(QStringLiteral("mnvendabalcao"));
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O Caixa não está aberto."));
+    EXPECT_EQ(ui::Forms::find(QStringLiteral("frmbalcao")), nullptr);
+
+    c.execute(QStringLiteral("INSERT INTO fechamentos (USUARIO, ABERTO) VALUES (?, -1)"), {g().usuario_atual});
+    test::dialogs().clear();
+    shell::executa_comando(QStringLiteral("mnvendabalcao"));
+    EXPECT_TRUE(test::dialogs().messages.empty());
+    auto* w = qobject_cast<frmbalcao*>(ui::Forms::find(QStringLiteral("frmbalcao")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(FrmBalcaoTest, SemPadroesAvisaEAbrePreferencias) {
@@ -220,6 +242,73 @@ TEST_F(FrmBalcaoTest, SairComLinhasPergunta) {
     w->Tlb2_ButtonClick(frmbalcao::BtSair);
     EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("frmbalcao")));
     EXPECT_EQ(linhas("CAIXA1"), 1);
+}
+
+TEST_F(FrmBalcaoTest, GradeGanhaObjetoDeListaECoresDaJanela) {
+    frmbalcao* w = abre();
+    const auto objetos = w->findChildren<core::clsTDBGrid*>();
+    ASSERT_EQ(objetos.size(), 1);
+    EXPECT_EQ(objetos.front()->grade(), w->TDBGrid2);
+    EXPECT_TRUE(objetos.front()->tem_controle_dados());
+    const core::VisualGrade& v = w->TDBGrid2->visual();
+    EXPECT_TRUE(v.linhasAlternadas);
+    EXPECT_EQ(v.corFundoCabecalho, ui::corVb(0xFD811C));
+    EXPECT_EQ(v.corLinhaPar, ui::corVb(0xF2FFF0));
+    EXPECT_EQ(v.corLinhaImpar, ui::corVb(0xF2FFF0));
+    EXPECT_TRUE(w->TDBGrid2->layouts().contains(QStringLiteral("lconP")));
+}
+
+TEST_F(FrmBalcaoTest, FiguraEscolhidaComBotaoDireitoVoltaNaCarga) {
+    QDir().mkpath(g().caminho_app);
+    const QString figura = QDir(g().caminho_app).filePath(QStringLiteral("loja.bmp"));
+    QImage img(4, 3, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(figura));
+    const QString vlx = QDir(g().caminho_app).filePath(QStringLiteral("telavenda1.vlx"));
+
+    frmbalcao* w = abre();
+    test::dialogs().files = {figura};
+    w->Picture2_RightClick();
+    ASSERT_FALSE(test::dialogs().calls.empty());
+    EXPECT_EQ(test::dialogs().calls.back().title, QStringLiteral("Escolha um Diretório"));
+    EXPECT_FALSE(w->Picture2->pixmap().isNull());
+    EXPECT_EQ(ui::le_itens_arquivo(vlx), QStringList{figura});
+    w->Unload();
+    EXPECT_FALSE(abre()->Picture2->pixmap().isNull());
+
+    // An empty answer takes the picture away.
+    w = abre();
+    w->Picture2_RightClick();
+    EXPECT_TRUE(w->Picture2->pixmap().isNull());
+    EXPECT_TRUE(ui::le_itens_arquivo(vlx).isEmpty());
+}
+
+TEST_F(FrmBalcaoTest, EnterNoNomeDoClienteAndaUmCampoAMais) {
+    frmbalcao* w = abre();
+    w->show();
+    w->activateWindow();
+    QApplication::processEvents();
+    auto tabs = [](int n) {
+        for (int i = 0; i < n; ++i) {
+            QApplication::postEvent(QApplication::focusWidget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+            QApplication::processEvents();
+        }
+        return QApplication::focusWidget();
+    };
+    w->icmbrazao->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->icmbrazao);
+    QWidget* dois_adiante = tabs(2);
+
+    w->icmbrazao->setFocus();
+    QApplication::processEvents();
+    w->icmbrazao->setText(QStringLiteral("  "));
+    int k = 13;
+    emit ui::Eventos::de(w->icmbrazao)->KeyPress(k);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(QApplication::focusWidget(), dois_adiante);
 }
 
 } // namespace
