@@ -1,4 +1,5 @@
 #include "finance/regras/filtro_contas.h"
+#include "platform/db/pesquisa.h"
 #include "platform/db/recordset.h"
 
 namespace orv::finance {
@@ -59,14 +60,6 @@ QString filtro_ordem(TipoConta tipo, OrdemContas o) {
 }
 
 // "%", "_" and the escape character itself are searched as typed.
-QString filtro_padrao_contem(const QString& termo) {
-    QString t = termo;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
-
 } // namespace
 
 ConsultaContas lista_contas_abertas(TipoConta tipo) {
@@ -120,13 +113,7 @@ ConsultaFiltrada filtra_contas(TipoConta tipo, const FiltroContas& f) {
 }
 
 QStringList termos_busca(const QString& texto) {
-    QStringList r;
-    const QStringList pecas = texto.split(QLatin1Char(','));
-    for (int i = 0; i < pecas.size() && i < 4; ++i) {
-        const QString t = pecas[i].trimmed();
-        if (!t.isEmpty()) r << t;
-    }
-    return r;
+    return db::termos_pesquisa(texto);
 }
 
 ConsultaContas busca_contas(TipoConta tipo, const QStringList& termos) {
@@ -137,7 +124,7 @@ ConsultaContas busca_contas(TipoConta tipo, const QStringList& termos) {
         QStringList ou;
         for (const char* col : colunas) {
             ou << QString::fromLatin1(col) + QStringLiteral(" LIKE ? ESCAPE '\\'");
-            r.params << filtro_padrao_contem(termo);
+            r.params << db::padrao_contem(termo);
         }
         r.sql += QStringLiteral(" AND (") + ou.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     }

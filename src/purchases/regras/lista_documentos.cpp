@@ -1,4 +1,5 @@
 #include "purchases/regras/lista_documentos.h"
+#include "platform/db/pesquisa.h"
 
 namespace orv::purchases {
 
@@ -16,21 +17,11 @@ QStringList numeros_vizinhos(const QString& atual, int passo) {
 }
 
 QStringList termos_pesquisa(const QString& texto) {
-    QStringList r;
-    const QStringList pecas = texto.split(QLatin1Char(','));
-    for (int i = 0; i < pecas.size() && i < 4; ++i) {
-        const QString t = pecas[i].trimmed();
-        if (!t.isEmpty()) r << t;
-    }
-    return r;
+    return db::termos_pesquisa(texto);
 }
 
 QString padrao_contem(const QString& termo) {
-    QString t = termo;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
+    return db::padrao_contem(termo);
 }
 
 } // namespace orv::purchases

@@ -1,4 +1,5 @@
 #include "sales/regras/venda.h"
+#include "platform/db/pesquisa.h"
 #include "finance/regras/filtro_contas.h"
 #include "platform/db/recordset.h"
 
@@ -9,15 +10,6 @@ namespace venda_detalhe {
 // The list's select: every column of VENDA, qualified so that the grid class
 // can re-sort it.
 const QString kSelecaoVenda = QStringLiteral("SELECT VENDA.* FROM VENDA");
-
-// A contains pattern whose "%", "_" and escape character are searched as typed.
-QString venda_padrao_contem(const QString& termo) {
-    QString t = termo;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
 
 QString venda_ordem_filtro(OrdemVenda o) {
     switch (o) {
@@ -69,7 +61,7 @@ ConsultaVenda busca_vendas(const QStringList& termos) {
         QStringList ou;
         for (const char* col : colunas) {
             ou << QString::fromLatin1(col) + QStringLiteral(" LIKE ? ESCAPE '\\'");
-            r.params << venda_padrao_contem(termo);
+            r.params << db::padrao_contem(termo);
         }
         r.sql += QStringLiteral(" (") + ou.join(QStringLiteral(" OR ")) + QStringLiteral(") AND");
         r.filtro_ativo = true;
