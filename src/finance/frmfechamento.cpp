@@ -172,13 +172,11 @@ void frmfechamento::asFlatCommand2_Click() {
         core::reporta_erro(e);
         return;
     }
-    for (const QString& padrao : {p.receber.origem, p.receber.categoria, p.receber.subcategoria, p.receber.caixa}) {
-        if (padrao.isEmpty()) {
-            ui::cursor_livre();
-            ui::MsgBox(QStringLiteral("Deve ser informado em preferência a CATEGORIA, SUBCATEGORIA, ORIGEM E CAIXA."),
-                       ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
-            return;
-        }
+    if (!settings::padroes_receber_completos(p)) {
+        ui::cursor_livre();
+        ui::MsgBox(QStringLiteral("Deve ser informado em preferência a CATEGORIA, SUBCATEGORIA, ORIGEM E CAIXA."),
+                   ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
+        return;
     }
     ui::cursor_livre();
     const QString pergunta = QStringLiteral("Confirmar o fechamento da abertura número ") + txtabertura->text() +

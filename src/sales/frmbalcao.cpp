@@ -961,14 +961,12 @@ void comando_venda_balcao() {
         core::reporta_erro(e);
         return;
     }
-    for (const QString* padrao : {&p.receber.origem, &p.receber.categoria, &p.receber.subcategoria, &p.receber.caixa}) {
-        if (padrao->isEmpty()) {
-            ui::MsgBox(QStringLiteral("Deve ser informado em preferência a CATEGORIA, SUBCATEGORIA, ORIGEM E CAIXA."),
-                       ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
-            ui::cursor_livre();
-            ui::abre_janela(QStringLiteral("FRMpreferencia"), ui::Abertura::Modal);
-            return;
-        }
+    if (!settings::padroes_receber_completos(p)) {
+        ui::MsgBox(QStringLiteral("Deve ser informado em preferência a CATEGORIA, SUBCATEGORIA, ORIGEM E CAIXA."),
+                   ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
+        ui::cursor_livre();
+        ui::abre_janela(QStringLiteral("FRMpreferencia"), ui::Abertura::Modal);
+        return;
     }
     ui::cursor_ocupado();
     ui::abre_janela(p.tipo_balcao == QLatin1String("Detalhado") ? kNomeBalcao : QStringLiteral("frmbalcaoexpr"),

@@ -432,6 +432,11 @@ PadroesLancamento padroes_de(const db::Recordset& rs, const ColunasPadroes& cols
 
 } // namespace
 
+bool padroes_receber_completos(const Preferencias& p) {
+    return !p.receber.origem.isEmpty() && !p.receber.categoria.isEmpty() && !p.receber.subcategoria.isEmpty() &&
+           !p.receber.caixa.isEmpty();
+}
+
 Preferencias le_preferencias(const db::Connection& c) {
     Preferencias p;
     db::Recordset rs = c.open(QStringLiteral("SELECT * FROM preferencia ORDER BY id_preferencia LIMIT 1"));

@@ -184,6 +184,10 @@ struct Preferencias {
 // Reads the row in one query. Throws db::Error.
 Preferencias le_preferencias(const db::Connection& c);
 
+// Whether the four receivable defaults that generated receivables need
+// (origin, category, subcategory, cash account) are all filled.
+bool padroes_receber_completos(const Preferencias& p);
+
 // ------------------------------------------------------------------ lookups
 
 // The IBGE codes of a municipality from CODIGOMUNICIPIO.db of `pasta_dados`:
