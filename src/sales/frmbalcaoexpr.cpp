@@ -5,7 +5,6 @@
 #include "sales/frmbalcaoexpr.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +28,7 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
-#include "reports/pedido_relatorio.h"
+#include "sales/balcao_janela.h"
 #include "sales/frmbalcaoexpr_comum.h"
 #include "sales/regras/balcao.h"
 #include "settings/regras/preferencias.h"
@@ -75,68 +74,33 @@ frmbalcaoexpr::frmbalcaoexpr() : ui::Form(QStringLiteral("frmbalcaoexpr")) {
     raiz->setMenuBar(barra_menu);
 
     // ------------------------------------------------------------ toolbar
-    Tlb2 = ui::cria<QToolBar>(this, "Tlb2");
-    Tlb2->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const char* const botoes[15] = {"Próximo", "Confirmar", "Excluir Item", "", "Salvar Layout", "Carregar Layout",
-                                    "Layout Padrão", "", "Caixa 1", "Caixa 2", "Caixa 3", "", "Imprimir", "", "Sair"};
-    for (int i = 0; i < 15; ++i) {
-        const int posicao = i + 1;
-        const QString texto = QString::fromUtf8(botoes[i]);
-        QAction* a = texto.isEmpty() ? Tlb2->addSeparator() : Tlb2->addAction(texto);
-        a->setObjectName(QStringLiteral("Tlb2_%1").arg(posicao));
-        if (!texto.isEmpty()) connect(a, &QAction::triggered, this, [this, posicao] { Tlb2_ButtonClick(posicao); });
-    }
-    lcaixa = ui::cria_rotulo(this, "lcaixa", QStringLiteral("Caixa 1"));
-    lfiltro2 = ui::cria_rotulo(this, "lfiltro2", QStringLiteral("..."));
-    Tlb2->addWidget(lcaixa);
-    Tlb2->addWidget(lfiltro2);
+    const BarraBalcao barra = monta_barra_balcao(this, [this](int posicao) { Tlb2_ButtonClick(posicao); });
+    Tlb2 = barra.Tlb2;
+    lcaixa = barra.lcaixa;
+    lfiltro2 = barra.lfiltro2;
     raiz->addWidget(Tlb2);
 
     // ------------------------------------------------------------ customer panel
-    asFlatFrame6 = ui::cria<ui::FlatFrame>(this, "asFlatFrame6");
-    auto* gc = new QGridLayout(asFlatFrame6);
-    auto texto_cli = [this](const char* nome) { return ui::cria<ui::FlatTextBox>(asFlatFrame6, nome); };
-    icmbcompanhias = ui::cria<ui::FlatCombo>(asFlatFrame6, "icmbcompanhias");
-    icmbrazao = ui::cria<ui::FlatCombo>(asFlatFrame6, "icmbrazao");
+    painel_cliente = std::make_unique<PainelClienteBalcao>(
+        monta_painel_cliente_balcao(this, QStringLiteral("Mais Informações.")));
+    const PainelClienteBalcao& pc = *painel_cliente;
+    asFlatFrame6 = pc.asFlatFrame6;
+    icmbcompanhias = pc.icmbcompanhias;
+    icmbrazao = pc.icmbrazao;
+    TxtEndereco = pc.TxtEndereco;
+    CmbBairro = pc.CmbBairro;
+    CmbCidade = pc.CmbCidade;
+    txtestadoprincipal = pc.txtestadoprincipal;
+    TxtCEP = pc.TxtCEP;
+    asFlatTextBox7 = pc.asFlatTextBox7;
+    asFlatTextBox6 = pc.asFlatTextBox6;
+    TxtFone1 = pc.TxtFone1;
+    TxtFAX = pc.TxtFAX;
+    TxtEmail = pc.TxtEmail;
+    Label18 = pc.Label18;
+    Label20 = pc.Label20;
+    asFlatCommand4 = pc.asFlatCommand4;
     for (ui::FlatCombo* cb : {icmbcompanhias, icmbrazao}) cb->setInsertPolicy(QComboBox::InsertAlphabetically);
-    TxtEndereco = texto_cli("TxtEndereco");
-    CmbBairro = texto_cli("CmbBairro");
-    CmbCidade = texto_cli("CmbCidade");
-    txtestadoprincipal = texto_cli("txtestadoprincipal");
-    TxtCEP = texto_cli("TxtCEP");
-    asFlatTextBox7 = texto_cli("asFlatTextBox7");
-    asFlatTextBox6 = texto_cli("asFlatTextBox6");
-    TxtFone1 = texto_cli("TxtFone1");
-    TxtFAX = texto_cli("TxtFAX");
-    TxtEmail = texto_cli("TxtEmail");
-    Label18 = ui::cria_rotulo(asFlatFrame6, "Label18", QStringLiteral("CNPJ"));
-    Label20 = ui::cria_rotulo(asFlatFrame6, "Label20", QStringLiteral("IE"));
-    asFlatCommand4 = ui::cria_botao(asFlatFrame6, "asFlatCommand4", QStringLiteral("..."));
-    asFlatCommand4->setToolTip(QStringLiteral("Mais Informações."));
-    auto rot = [this](const char* t) { return new QLabel(QString::fromUtf8(t), asFlatFrame6); };
-    gc->addWidget(rot("Cliente"), 0, 0);
-    gc->addWidget(icmbcompanhias, 0, 1);
-    gc->addWidget(rot("Razão"), 0, 2);
-    gc->addWidget(icmbrazao, 0, 3, 1, 2);
-    gc->addWidget(asFlatCommand4, 0, 5);
-    const std::pair<const char*, QWidget*> linha2[] = {{"Endereço", TxtEndereco}, {"Bairro", CmbBairro},
-                                                      {"Cidade", CmbCidade}, {"Estado", txtestadoprincipal},
-                                                      {"Cep", TxtCEP}};
-    int col = 0;
-    for (const auto& [r, w] : linha2) {
-        gc->addWidget(rot(r), 1, col);
-        gc->addWidget(w, 2, col++);
-    }
-    gc->addWidget(Label18, 3, 0);
-    gc->addWidget(asFlatTextBox7, 4, 0);
-    gc->addWidget(Label20, 3, 1);
-    gc->addWidget(asFlatTextBox6, 4, 1);
-    const std::pair<const char*, QWidget*> linha3[] = {{"Telefone", TxtFone1}, {"Fax", TxtFAX}, {"Email", TxtEmail}};
-    col = 2;
-    for (const auto& [r, w] : linha3) {
-        gc->addWidget(rot(r), 3, col);
-        gc->addWidget(w, 4, col++);
-    }
     raiz->addWidget(asFlatFrame6);
 
     // ------------------------------------------------------------ entry strip
@@ -175,7 +139,7 @@ frmbalcaoexpr::frmbalcaoexpr() : ui::Form(QStringLiteral("frmbalcaoexpr")) {
         {"Desc. %", itxtdescontoitem}, {"Unid.", itxtunidade},  {"IPI", itxtipi},       {"ICMS", itxticms},
         {"Valor", itxtvalor},     {"Saldo", itxtsaldo},         {"Venda", itxtpedido},  {"Vendedor", cmbvendedor},
         {"Observação", itxtobservacao}};
-    col = 0;
+    int col = 0;
     for (const auto& [r, w] : campos) {
         ge->addWidget(new QLabel(QString::fromUtf8(r), faixa), (col / 7) * 2, col % 7);
         ge->addWidget(w, (col / 7) * 2 + 1, col % 7);
@@ -492,11 +456,7 @@ bool frmbalcaoexpr::prepara_grade() {
 void frmbalcaoexpr::carrega_figuras() {
     int figura = 1;
     for (QLabel* caixa : {Picture1, Picture2}) {
-        const QString arquivo = expr_arquivo_figura(figura++);
-        if (!QFileInfo::exists(arquivo)) continue;
-        QString caminho;
-        for (const QString& v : ui::le_itens_arquivo(arquivo))
-            if (!v.trimmed().isEmpty()) caminho = v.trimmed();
+        const QString caminho = figura_do_arquivo_balcao(expr_arquivo_figura(figura++));
         if (caminho.isEmpty()) continue;
         const QPixmap imagem(caminho);
         // A picture that cannot be loaded ends the preparation: the second
@@ -553,7 +513,7 @@ void frmbalcaoexpr::Tlb2_ButtonClick(int posicao) {
     case BtExcluirItem: excluir_item(); break;
     case BtSalvarLayout:
     case BtCarregarLayout:
-    case BtLayoutPadrao: grade_layout(posicao); break;
+    case BtLayoutPadrao: layout_grade_balcao(TDBGrid2, posicao, kNomeExpr); break;
     case BtCaixa1:
     case BtCaixa2:
     case BtCaixa3: troca_caixa(posicao - BtCaixa1 + 1); break;
@@ -603,38 +563,14 @@ void frmbalcaoexpr::confirmar() {
 }
 
 void frmbalcaoexpr::excluir_item() {
-    const db::Recordset& rs = Adodc1->recordset();
-    if (!rs.isOpen() || rs.RecordCount() == 0) {
-        ui::cursor_livre();
-        return;
-    }
-    if (rs.Eof() || rs.Bof()) return;
-    const qint64 id = rs.value(QStringLiteral("ID_BALCAO")).toLongLong();
-    if (ui::MsgBox(QStringLiteral("Tem certeza que deseja excluir este registro?"), ui::vbYesNo | ui::vbQuestion,
-                   g().titulo_sistema) != ui::vbYes)
-        return;
+    QString tabela;
     try {
-        exclui_item_balcao(g().conexao_aux, tabela_atual(), id);
-    } catch (const std::exception& x) {
-        core::reporta_erro(x, kNomeExpr);
-        return;
-    }
-    calc_total();
-}
-
-void frmbalcaoexpr::grade_layout(int posicao) {
-    try {
-        TDBGrid2->setLayoutFileName(kLayoutExpr);
-        if (posicao == BtSalvarLayout) {
-            TDBGrid2->addLayout(QStringLiteral("lconF"));
-            ui::aguarda(2);
-            return;
-        }
-        TDBGrid2->setLayoutName(posicao == BtCarregarLayout ? QStringLiteral("lconF") : QStringLiteral("lconP"));
-        TDBGrid2->LoadLayout();
+        tabela = tabela_atual();
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeExpr);
+        return;
     }
+    if (exclui_linha_balcao(Adodc1, tabela, kNomeExpr)) calc_total();
 }
 
 void frmbalcaoexpr::troca_caixa(int caixa) {
@@ -657,26 +593,14 @@ void frmbalcaoexpr::troca_caixa(int caixa) {
 
 void frmbalcaoexpr::imprimir() {
     try {
-        auto& p = reports::pedido_relatorio();
-        p = {};
-        p.flag_impressao = QStringLiteral("Sim");
-        p.tela = kNomeExpr;
-        p.sql = QStringLiteral("SELECT %1.*, companhia.* FROM %1 INNER JOIN companhia ON companhia.CODIGO = %1.COMPANHIA")
-                    .arg(tabela_atual());
+        imprime_linhas_balcao(kNomeExpr, tabela_atual());
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeExpr);
-        return;
     }
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
 }
 
 void frmbalcaoexpr::sair() {
-    refresca();
-    if (Adodc1->recordset().isOpen() && Adodc1->recordset().RecordCount() > 0 &&
-        ui::MsgBox(QStringLiteral("Venda não concluido.\nDeseja cancelar essa Venda?"),
-                   ui::vbYesNo | ui::vbInformation, g().titulo_sistema) == ui::vbNo)
-        return;
-    Unload();
+    if (pode_sair_balcao(Adodc1, kNomeExpr)) Unload();
 }
 
 void frmbalcaoexpr::refresca() {

@@ -8,6 +8,7 @@
 // discount and change. The buttons that close, print and split the sale
 // (asFlatCommand5 to asFlatCommand8, asImageCommand3) come with the closing.
 #include <QString>
+#include <memory>
 #include "platform/ui/form.h"
 
 class QAction;
@@ -35,6 +36,7 @@ class TDBGrid;
 namespace orv::sales {
 
 struct ClienteBalcao;
+struct PainelClienteBalcao;
 struct EntradaBalcao;
 
 class frmbalcaoexpr : public ui::Form {
@@ -152,7 +154,6 @@ private:
     void confirmar();
     void excluir_item();
     void troca_caixa(int caixa);
-    void grade_layout(int posicao);
     void imprimir();
     void sair();
     void refresca();
@@ -163,9 +164,9 @@ private:
     void liga_eventos();
     QString& cliente_atual();
     void codigo_cliente(const QString& codigo);
-    void mostra_cliente(const ClienteBalcao& c);
     void foco_produto();
     EntradaBalcao entrada() const;
+    std::unique_ptr<PainelClienteBalcao> painel_cliente;
 };
 
 } // namespace orv::sales

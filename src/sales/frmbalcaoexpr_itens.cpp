@@ -17,6 +17,7 @@
 #include "platform/ui/dialogs.h"
 #include "registers/pedido_companhia.h"
 #include "registers/pedido_produto.h"
+#include "sales/balcao_janela.h"
 #include "sales/frmbalcaoexpr.h"
 #include "sales/frmbalcaoexpr_comum.h"
 #include "sales/regras/balcao.h"
@@ -195,10 +196,8 @@ void frmbalcaoexpr::limpa_item() {
 
 void frmbalcaoexpr::calc_total() {
     try {
-        const TotaisBalcao t = calc_total_balcao(g().conexao_aux, tabela_atual(), expr_num(itxtdesconto->text()));
-        itxttotalmovimento->setText(t.texto_total());
-        Text4->setText(t.texto_subtotal());
-        lfiltro2->setText(t.texto_linhas());
+        mostra_totais_balcao(tabela_atual(), expr_num(itxtdesconto->text()), itxttotalmovimento, Text4, lfiltro2,
+                             kNomeExpr);
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeExpr);
     }
@@ -365,21 +364,6 @@ QString& frmbalcaoexpr::cliente_atual() {
     return cliente_caixa1;
 }
 
-void frmbalcaoexpr::mostra_cliente(const ClienteBalcao& c) {
-    asFlatTextBox7->setText(c.documento);
-    asFlatTextBox6->setText(c.registro);
-    Label18->setText(c.rotulo_documento);
-    Label20->setText(c.rotulo_registro);
-    TxtFone1->setText(c.fone1);
-    TxtFAX->setText(c.fax);
-    TxtEmail->setText(c.email);
-    TxtEndereco->setText(c.endereco);
-    CmbBairro->setText(c.bairro);
-    CmbCidade->setText(c.cidade);
-    txtestadoprincipal->setText(c.estado);
-    TxtCEP->setText(c.cep);
-}
-
 // The code fill: the code is remembered for the current sale as typed and
 // the company shown; a code of no company leaves the panel as it was.
 void frmbalcaoexpr::codigo_cliente(const QString& codigo) {
@@ -389,7 +373,7 @@ void frmbalcaoexpr::codigo_cliente(const QString& codigo) {
         const auto cli = cliente_balcao(g().conexao, codigo);
         if (!cli) return;
         icmbrazao->setText(cli->razao);
-        mostra_cliente(*cli);
+        painel_cliente->mostra(*cli);
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeExpr);
     }
@@ -442,7 +426,7 @@ void frmbalcaoexpr::icmbrazao_LostFocus() {
         const auto cli = cliente_balcao_por_razao(g().conexao, icmbrazao->text());
         if (!cli) return;
         icmbcompanhias->setText(cli->codigo);
-        mostra_cliente(*cli);
+        painel_cliente->mostra(*cli);
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeExpr);
     }
