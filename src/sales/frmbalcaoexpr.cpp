@@ -100,7 +100,6 @@ frmbalcaoexpr::frmbalcaoexpr() : ui::Form(QStringLiteral("frmbalcaoexpr")) {
     Label18 = pc.Label18;
     Label20 = pc.Label20;
     asFlatCommand4 = pc.asFlatCommand4;
-    for (ui::FlatCombo* cb : {icmbcompanhias, icmbrazao}) cb->setInsertPolicy(QComboBox::InsertAlphabetically);
     raiz->addWidget(asFlatFrame6);
 
     // ------------------------------------------------------------ entry strip

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QToolBar>
 #include "core/estado.h"
+#include "core/janela_principal.h"
 #include "core/regras/tabelas_usuario.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordsetmodel.h"
@@ -29,6 +30,17 @@ using namespace orv;
 using namespace orv::sales;
 
 namespace {
+
+// A stand-in for the main window that keeps the state of its message timer.
+class PrincipalExpr : public ui::Form, public core::JanelaPrincipal {
+public:
+    PrincipalExpr() : ui::Form(QStringLiteral("MDIForm1")) {}
+    void define_texto_painel(int, const QString&) override {}
+    void define_alerta_mensagens(bool ligado) override { alerta = ligado; }
+    void mostra_menu_fiscal(bool) override {}
+    bool define_papel_parede(const QString&) override { return true; }
+    bool alerta = true;
+};
 
 class FrmBalcaoExprTest : public test::DataFolderTest {
 protected:
@@ -85,6 +97,22 @@ TEST_F(FrmBalcaoExprTest, CargaReservaONumeroACadaAbertura) {
     EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("frmbalcaoexpr")));
     EXPECT_EQ(abre()->itxtpedido->text(), QStringLiteral("43"));
     EXPECT_EQ(balcao(), 43);
+}
+
+TEST_F(FrmBalcaoExprTest, AlertaDeMensagensDesligadoEnquantoAberta) {
+    ui::Forms::registerFactory(QStringLiteral("MDIForm1"), [] { return new PrincipalExpr(); });
+    auto* principal = static_cast<PrincipalExpr*>(ui::Forms::get(QStringLiteral("MDIForm1")));
+    const struct { const char* chave; bool volta; } casos[] = {
+        {"Sim", true}, {"sim", true}, {"", true}, {"Não", false}, {"NÃO", false}, {"não", false}};
+    for (const auto& k : casos) {
+        g().alerta_mensagens = QString::fromUtf8(k.chave);
+        principal->alerta = true;
+        frmbalcaoexpr* w = abre();
+        EXPECT_FALSE(principal->alerta) << k.chave;
+        w->Unload();
+        EXPECT_EQ(principal->alerta, k.volta) << k.chave;
+    }
+    ui::Forms::unload(QStringLiteral("MDIForm1"));
 }
 
 TEST_F(FrmBalcaoExprTest, PadroesQueFaltamAvisamNaCarga) {
