@@ -271,6 +271,45 @@ TEST_F(FrmBalcaoExprTest, TipoQuantidadeEDescontoDoItem) {
     EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Caneta"));
 }
 
+TEST_F(FrmBalcaoExprTest, EnterNosCamposDaLinha) {
+    frmbalcaoexpr* w = abre();
+    auto enter = [](QWidget* campo) {
+        int k = 13;
+        emit ui::Eventos::de(campo)->KeyPress(k);
+        return k;
+    };
+    // Enter in the quantity adds the line when it holds a number and a product is typed.
+    digita_produto(w, QStringLiteral("P1"));
+    w->itxtqtde->setText(QStringLiteral("x"));
+    enter(w->itxtqtde);
+    EXPECT_EQ(linhas("CAIXA1"), 0);
+    w->itxtqtde->setText(QStringLiteral("3"));
+    EXPECT_EQ(enter(w->itxtqtde), 0);
+    EXPECT_EQ(linhas("CAIXA1"), 1);
+    w->itxtqtde->setText(QStringLiteral("3"));
+    enter(w->itxtqtde);   // the strip was cleared: no product, nothing added
+    EXPECT_EQ(linhas("CAIXA1"), 1);
+    EXPECT_TRUE(test::dialogs().messages.empty());
+
+    // Enter in the product box adds at once, before any look-up.
+    w->icmbproduto->setText(QStringLiteral("P1"));
+    enter(w->icmbproduto);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Preço não cadastro, atualizar o cadastro de produtos."));
+    // Enter in an empty name box with no product runs the add button's checks.
+    w->icmbproduto->setText(QString());
+    w->icmbrazao->setText(QStringLiteral(" "));
+    enter(w->icmbrazao);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O produto deve ser informado!"));
+    EXPECT_EQ(linhas("CAIXA1"), 1);
+
+    // A description finds the product's code and fills the strip from it.
+    w->icmbdescricao->setText(QStringLiteral("caneta"));
+    w->icmbdescricao_LostFocus();
+    EXPECT_EQ(w->icmbproduto->text(), QStringLiteral("P1"));
+    EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Caneta"));
+    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("20,00"));
+}
+
 TEST_F(FrmBalcaoExprTest, TotaisComDescontoGeralEIpi) {
     frmbalcaoexpr* w = abre();
     const QString t = tabela("CAIXA1");
