@@ -92,16 +92,19 @@ void frmbalcao::monta_pagamento(QWidget* pai) {
     asFlatCommand6 = ui::cria_botao(asFlatFrame2, "asFlatCommand6", QStringLiteral("Confirmar"));
     asFlatCommand7 = ui::cria_botao(asFlatFrame2, "asFlatCommand7", QStringLiteral("Voltar"));
     asFlatCommand8 = ui::cria_botao(asFlatFrame2, "asFlatCommand8", QStringLiteral("Imprimir"));
-    const std::pair<ui::FlatButton*, const char*> botoes[] = {{asFlatCommand5, "Gerar contas."},
-                                                             {asFlatCommand6, "Confirmar."},
-                                                             {asFlatCommand7, "Voltar."},
-                                                             {asFlatCommand8, "Imprimir."}};
+    ui::FlatButton* const botoes[] = {asFlatCommand5, asFlatCommand6, asFlatCommand7, asFlatCommand8};
     int col = 0;
-    for (const auto& [b, dica] : botoes) {
-        b->setToolTip(QString::fromUtf8(dica));
-        gp->addWidget(b, 7, col++);
+    for (ui::FlatButton* b : botoes) gp->addWidget(b, 7, col++);
+    // The mouse over a button shows its hint in the main window's status bar.
+    const std::pair<QWidget*, const char*> dicas[] = {{asFlatCommand5, "Gerar contas."}, {asFlatCommand6, "Confirmar."},
+                                                     {asFlatCommand7, "Voltar."},       {asFlatCommand8, "Imprimir."},
+                                                     {asImageCommand1, "Concluir Venda."}, {asImageCommand2, "Incluir Item."}};
+    for (const auto& [b, dica] : dicas) {
+        const QString texto = QString::fromUtf8(dica);
+        b->setToolTip(texto);
+        b->setMouseTracking(true);
+        connect(ui::Eventos::de(b), &ui::Eventos::MouseMove, this, [texto] { core::mostra_painel_status(texto); });
     }
-    asImageCommand1->setToolTip(QStringLiteral("Concluir Venda."));
     asFlatFrame2->hide();
 
     connect(asFlatCommand5, &QPushButton::clicked, this, [this] { asFlatCommand5_Click(); });

@@ -320,3 +320,18 @@ TEST_F(FrmBalcaoPagamentoTest, ReciboComOPrimeiroLayout) {
     EXPECT_TRUE(w->asFlatCommand8->isEnabled());
     EXPECT_EQ(linhas("CAIXA1"), 1) << "the receipt posts nothing";
 }
+
+TEST_F(FrmBalcaoPagamentoTest, FecharOrcamentoSemCupom) {
+    g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
+    frmbalcao* w = abre();
+    item(w, "mnorçamento")->trigger();   // panel hidden: nothing
+    EXPECT_TRUE(test::dialogs().modalShown.empty());
+    venda_no_painel(w);
+    test::dialogs().onModal[QStringLiteral("VisualizarRelatorio")] = [](QWidget*) { return 0; };
+    item(w, "mnorçamento")->trigger();
+    for (const QString& janela : test::dialogs().modalShown) EXPECT_NE(janela, QStringLiteral("frmimprimircupom"));
+    EXPECT_EQ(movimentos(), 1);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT flag FROM MOVIMENTO")).toInt(), 0);
+    EXPECT_EQ(w->imprime_cupom, QStringLiteral("Sim"));
+    EXPECT_TRUE(w->asFlatFrame2->isHidden());
+}
