@@ -304,14 +304,18 @@ TEST_F(FrmBalcaoPagamentoTest, ReciboComOPrimeiroLayout) {
     const QString pdf = dataPath(QStringLiteral("recibo.pdf"));
     test::dialogs().files.push_back(pdf);
     QString dump;
+    int previas = 0;
     test::dialogs().onModal[QStringLiteral("VisualizarRelatorio")] = [&](QWidget* v) {
         auto* r = qobject_cast<report::VisualizarRelatorio*>(v);
         dump = report::textDump(r->document());
         r->cmdSalvarPdf->click();
+        if (++previas == 1) item(w, "mnimprimir")->trigger();   // Ctrl+F5 while the first run is up
         return 0;
     };
     item(w, "mnimprimir")->trigger();
-    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(previas, 1);
+    ASSERT_EQ(test::dialogs().messages.size(), 1u);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O gerador já está ativo, desativando..."));
     EXPECT_TRUE(dump.contains(QLatin1String("Parafuso"))) << dump.toStdString();
     EXPECT_TRUE(dump.contains(QLatin1String("18,00")));
     EXPECT_TRUE(dump.contains(QLatin1String("20,00")));
@@ -326,9 +330,22 @@ TEST_F(FrmBalcaoPagamentoTest, FecharOrcamentoSemCupom) {
     frmbalcao* w = abre();
     item(w, "mnorçamento")->trigger();   // panel hidden: nothing
     EXPECT_TRUE(test::dialogs().modalShown.empty());
+    // The receipt first, with the delivered layout: the amount due under "Total".
+    for (const char* f : {"SALES.DF", "SALES.DB", "balcao.fp"})
+        QFile::copy(test::sourceDir() + QStringLiteral("/data/layouts/") + QLatin1String(f), appPath(QLatin1String(f)));
     venda_no_painel(w);
-    test::dialogs().onModal[QStringLiteral("VisualizarRelatorio")] = [](QWidget*) { return 0; };
+    w->txtdescontoreal->setText(QStringLiteral("2"));
+    w->txtdescontoreal_LostFocus();
+    QString dump;
+    test::dialogs().onModal[QStringLiteral("VisualizarRelatorio")] = [&](QWidget* v) {
+        dump = report::textDump(qobject_cast<report::VisualizarRelatorio*>(v)->document());
+        return 0;
+    };
     item(w, "mnorçamento")->trigger();
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_FALSE(dump.contains(QLatin1String("Desc. %"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QLatin1String("18,00")));
+    EXPECT_TRUE(dump.contains(QLatin1String("Parafuso")));
     for (const QString& janela : test::dialogs().modalShown) EXPECT_NE(janela, QStringLiteral("frmimprimircupom"));
     EXPECT_EQ(movimentos(), 1);
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT flag FROM MOVIMENTO")).toInt(), 0);
