@@ -29,6 +29,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "sales/balcao_janela.h"
+#include "sales/balcao_pagamento.h"
 #include "sales/frmbalcaoexpr_comum.h"
 #include "sales/regras/balcao.h"
 #include "settings/regras/preferencias.h"
@@ -66,7 +67,7 @@ private:
 
 } // namespace frmbalcaoexpr_detalhe
 
-frmbalcaoexpr::frmbalcaoexpr() : ui::Form(QStringLiteral("frmbalcaoexpr")) {
+frmbalcaoexpr::frmbalcaoexpr() : ui::Form(QStringLiteral("frmbalcaoexpr")), marcas_(std::make_unique<MarcasBalcao>()) {
     setCaption(QStringLiteral("Venda Expressa"));
     setMdiChild(true);
     auto* raiz = new QVBoxLayout(this);
@@ -248,7 +249,6 @@ frmbalcaoexpr::frmbalcaoexpr() : ui::Form(QStringLiteral("frmbalcaoexpr")) {
         gp->addWidget(w, r++, 2);
     }
     gp->addWidget(asFlatFrame1, r++, 1, 1, 2);
-    // The closing's buttons; their actions come with the closing of the sale.
     asFlatCommand6 = ui::cria_botao(asFlatFrame2, "asFlatCommand6", QStringLiteral("Confirmar"));
     asFlatCommand8 = ui::cria_botao(asFlatFrame2, "asFlatCommand8", QStringLiteral("Imprimir"));
     asFlatCommand5 = ui::cria_botao(asFlatFrame2, "asFlatCommand5", QStringLiteral("Gerar Prestações"));
@@ -267,6 +267,7 @@ frmbalcaoexpr::frmbalcaoexpr() : ui::Form(QStringLiteral("frmbalcaoexpr")) {
     raiz->addWidget(Frame8);
 
     liga_eventos();
+    liga_fechamento();
 }
 
 frmbalcaoexpr::~frmbalcaoexpr() = default;
@@ -299,10 +300,10 @@ void frmbalcaoexpr::monta_menus() {
     mnnovo = item(mnmenu, "mnnovo", "Próximo", Qt::Key_F7, botao(BtProximo));
     mnconfirmar = item(mnmenu, "mnconfirmar", "Confirmar", Qt::Key_F8, botao(BtConfirmar));
     mnconcluir = item(mnmenu, "mnconcluir", "Concluir", Qt::Key_F9, [this] {
-        if (!asFlatFrame2->isHidden()) asFlatCommand6->click();
+        if (!asFlatFrame2->isHidden()) asFlatCommand6_Click();
     });
     mnexcluir = item(mnmenu, "mnexcluir", "Excluir", QKeySequence(), botao(BtExcluirItem));
-    mnimprimir = item(mnmenu, "mnimprimir", "Imprimir", Qt::CTRL | Qt::Key_F5, [this] { asFlatCommand8->click(); });
+    mnimprimir = item(mnmenu, "mnimprimir", "Imprimir", Qt::CTRL | Qt::Key_F5, [this] { asFlatCommand8_Click(); });
     mncx1 = item(mnmenu, "mncx1", "Caixa1", Qt::CTRL | Qt::Key_F6, botao(BtCaixa1));
     mncx2 = item(mnmenu, "mncx2", "Caixa2", Qt::CTRL | Qt::Key_F7, botao(BtCaixa2));
     mncx3 = item(mnmenu, "mncx3", "Caixa3", Qt::CTRL | Qt::Key_F8, botao(BtCaixa3));
@@ -310,8 +311,7 @@ void frmbalcaoexpr::monta_menus() {
     // F12 prints the sale's list (toolbar position 13); it does not leave.
     mnvoltar = item(mnmenu, "mnvoltar", "Voltar", Qt::Key_F12, botao(BtImprimir));
     mnprocurar = menu("mnprocurar", "Procurar");
-    // Closing without a coupon comes with the closing of the sale.
-    mnorcamento = item(mnprocurar, "mnorçamento", "Ferchar Orçamento", QKeySequence(), [] {});
+    mnorcamento = item(mnprocurar, "mnorçamento", "Ferchar Orçamento", QKeySequence(), [this] { mnorcamento_Click(); });
     mnprosd = item(mnprocurar, "mnprosd", "Procurar Produto", QKeySequence(), [this] { asFlatCommand1_Click(); });
     mncliente = item(mnprocurar, "mncliente", "Procurar Cliente", QKeySequence(), [this] { asFlatCommand4_Click(); });
     layout = menu("layout", "Layout");

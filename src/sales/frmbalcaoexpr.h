@@ -4,11 +4,12 @@
 // the user's three parallel sales, the entry strip with its product look-up,
 // line value and item discount, the customer panel with the customer
 // remembered per sale, the company picker, the toolbar by position, the
-// menus and function keys, the two pictures, and the payment area's kind,
-// discount and change. The buttons that close, print and split the sale
-// (asFlatCommand5 to asFlatCommand8, asImageCommand3) come with the closing.
+// menus and function keys, the two pictures, and the payment panel: kind,
+// discount and change, installments, the closing through the counter-sale
+// closing rules, "Voltar", the receipt and "Ferchar Orçamento".
 #include <QString>
 #include <memory>
+#include "fiscal/venda_cupom.h"
 #include "platform/ui/form.h"
 
 class QAction;
@@ -38,8 +39,11 @@ namespace orv::sales {
 struct ClienteBalcao;
 struct PainelClienteBalcao;
 struct EntradaBalcao;
+struct MarcasBalcao;
+struct VendaBalcao;
+enum class FormaBalcao;
 
-class frmbalcaoexpr : public ui::Form {
+class frmbalcaoexpr : public ui::Form, public fiscal::VendaCupom {
     Q_OBJECT
 public:
     frmbalcaoexpr();
@@ -149,7 +153,32 @@ public:
     // Pictures: the right button released over Picture1 (1) or Picture2 (2).
     void Picture_MouseUp(int figura, int botao);
 
+    // Payment panel and closing.
+    // "Sem": the next closing prints no fiscal coupon ("Ferchar Orçamento").
+    QString modo_cupom;
+    // The sale the installment dialog posted, the sale whose coupon was
+    // printed, a closing under way.
+    MarcasBalcao& marcas() { return *marcas_; }
+    void asImageCommand1_Click();    // "Concluir Venda": card lists, then the panel
+    void asFlatCommand5_Click();     // installments
+    void asFlatCommand6_Click();     // closes and posts the sale
+    void asFlatCommand7_Click();     // "Voltar"
+    void asFlatCommand8_Click();     // the receipt
+    void mnorcamento_Click();        // "Ferchar Orçamento": receipt, then closing without coupon
+    void itxtpedido_LostFocus();
+    FormaBalcao forma_selecionada() const;
+
+    // fiscal::VendaCupom
+    std::vector<fiscal::LinhaCupom> linhas_cupom() override;
+    QString desconto_cupom() const override;
+    QString subtotal_cupom() const override;
+    QString pago_cupom() const override;
+    bool pago_em_dinheiro() const override;
+
 private:
+    void liga_fechamento();
+    VendaBalcao venda_balcao() const;
+    std::unique_ptr<MarcasBalcao> marcas_;
     void proximo();
     void confirmar();
     void excluir_item();

@@ -21,6 +21,7 @@
 #include "sales/frmbalcaoexpr.h"
 #include "sales/frmbalcaoexpr_comum.h"
 #include "sales/regras/balcao.h"
+#include "sales/regras/fechamento_balcao.h"
 
 namespace orv::sales {
 
@@ -51,7 +52,6 @@ void frmbalcaoexpr::liga_eventos() {
     connect(asImageCommand2, &QPushButton::clicked, this, [this] { asImageCommand2_Click(); });
     connect(ev(asImageCommand2), &ui::Eventos::MouseMove, this,
             [] { core::mostra_painel_status(QStringLiteral("Incluir Item.")); });
-    connect(asImageCommand1, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(BtConfirmar); });
     connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
     connect(asFlatCommand4, &QPushButton::clicked, this, [this] { asFlatCommand4_Click(); });
     connect(ev(asFlatCommand4), &ui::Eventos::MouseMove, this,
@@ -134,6 +134,7 @@ void frmbalcaoexpr::liga_eventos() {
         enter_avanca(t);
     }
     connect(ev(cmbvendedor), &ui::Eventos::GotFocus, this, [this] {
+        ui::cursor_ocupado();
         if (vendedores_carregados != QLatin1String("Sim")) {
             const QString texto = cmbvendedor->text();
             core::preenche_combo(cmbvendedor, QStringLiteral("vendedor"), QStringLiteral("vendedor"));
@@ -141,9 +142,15 @@ void frmbalcaoexpr::liga_eventos() {
             vendedores_carregados = QStringLiteral("Sim");
         }
         core::campotext(cmbvendedor, QStringLiteral("SIM"), QString());
+        ui::cursor_livre();
     });
     saida(cmbvendedor, "");
-    enter_avanca(cmbvendedor);
+    // Enter in the seller goes back to the product box.
+    connect(ev(cmbvendedor), &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k != 13) return;
+        k = 0;
+        if (expr_visivel_habilitado(icmbproduto)) icmbproduto->setFocus();
+    });
 
     // Payment area.
     for (QRadioButton* o : {optdinheiro, optcheque, optboleto, optcartao, Option1, optoutros})
@@ -514,12 +521,13 @@ void frmbalcaoexpr::txtdescontoreal_LostFocus() {
 }
 
 void frmbalcaoexpr::itxtdesconto_LostFocus() {
-    const double s = expr_num(txtsubtotal->text());
-    const double d = expr_num(itxtdesconto->text()) / 100 * s;
-    txtdescontoreal->setText(expr_fmt(d, "######0.000"));
-    txttotal->setText(expr_fmt(s - d, "######0.00"));
+    const DescontoBalcao d = desconto_por_percentual_balcao(txtsubtotal->text(), itxtdesconto->text());
+    txtdescontoreal->setText(d.valor);
+    txttotal->setText(d.total);
     calc_total();
-    txttroco->setText(expr_fmt(expr_num(txtpago->text()) - expr_num(txttotal->text()), "######0.00"));
+    core::campotext(itxtdesconto, QString(), QString());
+    txttroco->setText(troco_balcao(txtpago->text(), txttotal->text()));
+    itxtdesconto->setText(d.percentual);
 }
 
 void frmbalcaoexpr::txtpago_Change() {

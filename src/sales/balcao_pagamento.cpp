@@ -1,0 +1,138 @@
+#include "sales/balcao_pagamento.h"
+
+#include "core/erros.h"
+#include "core/estado.h"
+#include "finance/frmgeraprestacao.h"
+#include "finance/pedido_prestacao.h"
+#include "finance/regras/cartoes.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/texto/formato.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
+#include "reports/relatorio_direto.h"
+
+namespace orv::sales {
+
+namespace balcao_pagamento_detalhe {
+QDate hoje_pagamento_balcao() { return g().data_hoje.isValid() ? g().data_hoje : QDate::currentDate(); }
+} // namespace balcao_pagamento_detalhe
+
+using namespace balcao_pagamento_detalhe;
+
+void carrega_cartoes_balcao(ui::FlatCombo* debito, ui::FlatCombo* credito, const QString& origem) {
+    for (const auto& [cb, tipo] : {std::pair{debito, QStringLiteral("Débito")}, std::pair{credito, QStringLiteral("Crédito")}}) {
+        const QString escolhido = cb->text();
+        cb->clear();
+        try {
+            cb->addItems(finance::nomes_cartoes_tipo(g().conexao, tipo));
+        } catch (const std::exception& e) {
+            core::reporta_erro(e, origem);
+        }
+        cb->setText(escolhido);
+    }
+}
+
+std::vector<fiscal::LinhaCupom> linhas_cupom_balcao(db::RecordsetModel* linhas) {
+    std::vector<fiscal::LinhaCupom> r;
+    linhas->Refresh();
+    db::Recordset& rs = linhas->recordset();
+    if (!rs.isOpen()) return r;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        r.push_back({rs.value(QStringLiteral("PRODUTO")), rs.value(QStringLiteral("DESCRICAO")),
+                     rs.value(QStringLiteral("QTDE")), rs.value(QStringLiteral("PRECO"))});
+    return r;
+}
+
+bool gera_prestacoes_balcao(const PrestacaoBalcao& p) {
+    finance::PedidoPrestacao& pp = finance::pedido_prestacao();
+    pp.prestacao_balcao = QStringLiteral("Sim");
+    pp.contas_geradas = QStringLiteral("NAO");
+    // Only a card sale hands a card over: the installments of another kind
+    // carry no card discount.
+    pp.cartao_balcao = cartao_balcao(p.forma) ? p.cartao : QString();
+    if (FrmGeraprestacao* d = finance::abre_prestacao(QStringLiteral("RECEBER"))) {
+        d->Option1->setChecked(true);
+        d->TxtPedido->setText(p.pedido);
+        d->cmbcompanhia->setText(p.companhia);
+        d->cmborigem->setText(p.origem);
+        d->txtValor->setText(p.total);
+        const QString hoje = ui::formata_data(hoje_pagamento_balcao());
+        d->MskEmissao->setText(hoje);
+        const QDate venc = ui::le_data(p.vencimento.trimmed());
+        d->MskVencimento->setText(venc.isValid() ? ui::formata_data(venc) : hoje);
+        d->CmbDocumento->setText(documento_prestacao_balcao(p.forma));
+        ui::cursor_livre();
+        d->Show(true);
+    }
+    const bool geradas = pp.contas_geradas == QLatin1String("SIM");
+    pp.contas_geradas = QStringLiteral("NAO");
+    pp.prestacao_balcao = QStringLiteral("NÃO");
+    pp.cartao_balcao.clear();
+    return geradas;
+}
+
+bool imprime_recibo_balcao(const QString& tela, const QString& caixa_atual, const PagamentoRecibo& p) {
+    QString consulta;
+    try {
+        grava_pagamento_recibo(g().conexao, g().usuario_atual, caixa_atual, p);
+        consulta = consulta_recibo_balcao(g().usuario_atual, caixa_atual);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, tela);
+        return true;
+    }
+    const reports::SituacaoRelatorioDireto s = reports::imprime_primeiro_relatorio(tela, consulta);
+    return s != reports::SituacaoRelatorioDireto::SemLayout && s != reports::SituacaoRelatorioDireto::EmUso;
+}
+
+std::optional<ResultadoFechamento> fecha_venda_janela_balcao(VendaBalcao v, MarcasBalcao& marcas,
+                                                             const CupomBalcao& cupom, const QString& origem) {
+    // Checked before the coupon: nothing is printed for a sale that cannot close.
+    try {
+        if (const auto recusa = confere_fechamento_balcao(g().conexao, v)) {
+            ui::MsgBox(*recusa, ui::vbExclamation, g().titulo_sistema);
+            return std::nullopt;
+        }
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, origem);
+        return std::nullopt;
+    }
+    const VendaMarcadaBalcao esta{v.caixa_atual, v.pedido};
+    QString cupom_aberto = QStringLiteral("NAO");
+    if (marcas.cupom_impresso_de == esta) {
+        cupom_aberto = QStringLiteral("SIM");   // printed by a closing that failed afterwards
+    } else if (cupom.imprime) {
+        fiscal::PedidoCupom& pc = fiscal::pedido_cupom();
+        pc = {cupom.venda, forma_cupom_balcao(v.forma), cupom.frase};
+        ui::Forms::show(QStringLiteral("frmimprimircupom"), true);
+        cupom_aberto = pc.cupom_aberto;
+        pc = {};
+        ui::aguarda(10);
+        if (cupom_aberto == QLatin1String("SIM")) marcas.cupom_impresso_de = esta;
+    }
+    v.cupom_aberto = cupom_aberto == QLatin1String("SIM");
+
+    ui::cursor_ocupado();
+    ResultadoFechamento r;
+    try {
+        r = fecha_venda_balcao(g().conexao, v);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, origem);
+        return std::nullopt;
+    }
+    if (r.recusa) {
+        ui::cursor_livre();
+        ui::MsgBox(*r.recusa, ui::vbExclamation, g().titulo_sistema);
+        return std::nullopt;
+    }
+    // Only the marks of the sale just closed are freed.
+    if (marcas.cupom_impresso_de == esta) marcas.cupom_impresso_de.reset();
+    if (v.contas_geradas) marcas.contas_geradas_de.reset();
+    finance::pedido_prestacao().contas_geradas = QStringLiteral("NAO");
+    return r;
+}
+
+} // namespace orv::sales

@@ -1,0 +1,79 @@
+#pragma once
+// The payment panel's work that both counter-sale windows (frmbalcao,
+// frmbalcaoexpr) do alike over their own controls: the card lists, the
+// hand-over to the installment dialog, the receipt through the first layout
+// of the window's screen key, the fiscal coupon's item rows, and the closing
+// through sales/regras/fechamento_balcao with the checks before the coupon,
+// the coupon printed once per sale and the installments tied to their sale.
+#include <QString>
+#include <optional>
+#include <vector>
+#include "fiscal/venda_cupom.h"
+#include "sales/regras/fechamento_balcao.h"
+
+namespace orv::db {
+class RecordsetModel;
+}
+namespace orv::ui {
+class FlatCombo;
+}
+
+namespace orv::sales {
+
+// A sale of a counter window: its parallel slot and its number.
+struct VendaMarcadaBalcao {
+    QString caixa, pedido;
+    bool operator==(const VendaMarcadaBalcao&) const = default;
+};
+
+// What a counter window remembers of its sales between clicks: the sale the
+// installment dialog posted (its closing books nothing more and "Voltar"
+// refuses, until that sale is closed), the sale whose fiscal coupon was
+// printed (a closing tried again after a failure prints none), and whether
+// a closing is under way (another one started meanwhile does nothing).
+struct MarcasBalcao {
+    std::optional<VendaMarcadaBalcao> contas_geradas_de, cupom_impresso_de;
+    bool fechando = false;
+    bool contas_geradas(const QString& caixa) const { return contas_geradas_de && contas_geradas_de->caixa == caixa; }
+};
+
+// The debit cards ("Débito") into `debito`, the credit cards ("Crédito")
+// into `credito`, each by name; a card already typed stays in its box.
+void carrega_cartoes_balcao(ui::FlatCombo* debito, ui::FlatCombo* credito, const QString& origem);
+
+// The sale's item rows for the coupon window, read again from the grid's
+// record set.
+std::vector<fiscal::LinhaCupom> linhas_cupom_balcao(db::RecordsetModel* linhas);
+
+// The installment dialog over the sale: receivable, counter-sale mode, the
+// sale's number, customer, origin, total, today as issue date, the typed due
+// date (else today), the kind's document ("CARTÃO" for both cards) and, for
+// a card sale, its card. Answers whether the dialog posted accounts.
+struct PrestacaoBalcao {
+    QString pedido, companhia, origem, total, vencimento, cartao;
+    FormaBalcao forma = FormaBalcao::Dinheiro;
+};
+bool gera_prestacoes_balcao(const PrestacaoBalcao& p);
+
+// The receipt: the payment columns written on the sale's lines, then the
+// first layout of `tela` run over the lines with their customer. Answers
+// whether the print button may be enabled again (not without a layout nor
+// while another run is shown). A failure is reported.
+bool imprime_recibo_balcao(const QString& tela, const QString& caixa_atual, const PagamentoRecibo& p);
+
+// The closing as a window runs it: refused (its message shown) when the
+// checks before the coupon fail; the coupon window when `imprime_cupom`,
+// unless this sale's coupon was printed by an earlier try; then the closing
+// in one transaction; the marks of the sale closed are freed. Answers the
+// result of a sale closed, nullopt when it was refused or failed (the
+// message shown, nothing posted). The window keeps `marcas.fechando` set
+// around the whole click, reset included.
+struct CupomBalcao {
+    fiscal::VendaCupom* venda = nullptr;
+    bool imprime = false;
+    QString frase;
+};
+std::optional<ResultadoFechamento> fecha_venda_janela_balcao(VendaBalcao v, MarcasBalcao& marcas,
+                                                             const CupomBalcao& cupom, const QString& origem);
+
+} // namespace orv::sales

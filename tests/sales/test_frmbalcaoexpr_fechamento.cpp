@@ -1,0 +1,366 @@
+// The express counter sale's end of a sale: closing by payment kind through
+// the window's controls, a refusal before the coupon, a failure rolled back
+// and tried again without a second coupon, installments that skip the
+// totals and the receivable, the receipt with and without a layout,
+// "Ferchar Orçamento", and the sale number's check.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include "core/estado.h"
+#include "core/regras/tabelas_usuario.h"
+#include "finance/frmgeraprestacao.h"
+#include "finance/pedido_prestacao.h"
+#include "finance/regras/fechamentos.h"
+#include "fiscal/venda_cupom.h"
+#include "platform/report/preview.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/form.h"
+#include "sales/balcao_pagamento.h"
+#include "sales/frmbalcaoexpr.h"
+#include "sales/regras/balcao.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::sales;
+
+namespace {
+
+class FrmBalcaoExprFechamentoTest : public test::DataFolderTest {
+protected:
+    void SetUp() override {
+        test::DataFolderTest::SetUp();
+        db::Connection& c = g().conexao;
+        if (!c.tableExists(g().usuario_atual + QStringLiteral("_balcao1")))
+            core::completa_tabelas_usuario(c, g().usuario_atual);
+        if (c.scalar(QStringLiteral("SELECT count(*) FROM preferencia")).toInt() == 0)
+            c.execute(QStringLiteral("INSERT INTO preferencia (balcao) VALUES (0)"));
+        c.execute(QStringLiteral("UPDATE preferencia SET balcao = 41, CAIXAR = 'Loja', CATEGORIAR = 'Vendas', "
+                                 "SUBCATEGORIAR = 'Balcão', DOCUMENTOR = 'Dinheiro', ORIGEMR = 'LOJA1', DESCONTO = -1"));
+        c.executeScript(QStringLiteral(
+            "INSERT INTO caixa (Caixa) VALUES ('Loja');"
+            "INSERT INTO caixa (Caixa) VALUES ('Cartões');"
+            "INSERT INTO categoria (Categoria, SubCategoria, tipo) VALUES ('Vendas', 'Balcão', 'R');"
+            "INSERT INTO companhia (Codigo, Razao, Cliente) VALUES ('Consumidor', 'Consumidor', -1);"
+            "INSERT INTO companhia (Codigo, Razao, Origem) VALUES ('LOJA1', 'Loja', -1);"
+            "INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('MAESTRO', 'Débito', 'Cartões', 2);"
+            "INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('ELO', 'Débito', 'Cartões', 3);"
+            "INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('VISA', 'Crédito', 'Cartões', 5);"
+            "INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('VALE', 'Pré-pago', 'Loja', 0);"
+            "INSERT INTO vendedor (VENDEDOR, COMISSAO) VALUES ('ANA', 5);"
+            "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, SALDO, DISPONIVEL) "
+            "VALUES ('P1', 'Parafuso', 'UN', 10, 7, 7);"));
+        for (const char* d : {"Dinheiro", "Cheque", "Boleto", "Cartão", "Outros"})
+            c.execute(QStringLiteral("INSERT INTO documento (Documento) VALUES (?)"), {QString::fromUtf8(d)});
+        ASSERT_TRUE(finance::abre_caixa(c, {3, QDate::currentDate(), QStringLiteral("08:00:00"), g().usuario_atual, 0}));
+        finance::pedido_prestacao() = {};
+    }
+    frmbalcaoexpr* abre() {
+        auto* w = ui::Forms::get<frmbalcaoexpr>(QStringLiteral("frmbalcaoexpr"));
+        EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+        return w;
+    }
+    // 2 x P1 at 10,00 typed in the strip; "Concluir Venda" adds it and opens the panel.
+    void venda_no_painel(frmbalcaoexpr* w) {
+        w->icmbproduto->setText(QStringLiteral("P1"));
+        w->icmbproduto_LostFocus();
+        w->itxtqtde->setText(QStringLiteral("2"));
+        w->asImageCommand1_Click();
+        ASSERT_FALSE(w->asFlatFrame2->isHidden());
+        ASSERT_EQ(w->txttotal->text(), QStringLiteral("20,00"));
+    }
+    double valor(const QString& sql) { return g().conexao.scalar(sql).toDouble(); }
+    int conta(const char* tabela) {
+        return g().conexao.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(tabela))).toInt();
+    }
+    double caixa(const char* col) {
+        return valor(QStringLiteral("SELECT %1 FROM fechamentos").arg(QString::fromLatin1(col)));
+    }
+    int linhas(const char* caixa) {
+        return g().conexao.scalar(QStringLiteral("SELECT count(*) FROM %1")
+                                       .arg(tabela_balcao(g().usuario_atual, QString::fromLatin1(caixa))))
+            .toInt();
+    }
+    qint64 cod_caixa(const char* nome) {
+        return g().conexao.scalar(QStringLiteral("SELECT Cod_Caixa FROM caixa WHERE Caixa = ?"), {QString::fromUtf8(nome)})
+            .toLongLong();
+    }
+    void copia_layouts(std::initializer_list<const char*> nomes) {
+        for (const char* f : nomes)
+            QFile::copy(test::sourceDir() + QStringLiteral("/data/layouts/") + QLatin1String(f), appPath(QLatin1String(f)));
+    }
+};
+
+TEST_F(FrmBalcaoExprFechamentoTest, FechaPorFormaDePagamento) {
+    frmbalcaoexpr* w = abre();
+    ASSERT_EQ(w->itxtpedido->text(), QStringLiteral("42"));
+    const struct {
+        QAction* tecla;
+        const char* cartao;      // typed in the kind's card box
+        const char* coluna;      // fechamentos' column of the kind (besides TOTAL_VENDA, SALDO_CAIXA)
+        const char* documento;   // MOVIMENTO.DOCUMENTO
+        const char* receber;     // the receivable's document; nullptr: none
+        double valor;            // the receivable's Valor
+        const char* conta;       // its cash account
+    } casos[] = {
+        {w->mndinheiro, "", "SALDO_DINHEIRO", "DINHEIRO", nullptr, 0, ""},
+        {w->mncheque, "", "cheque", "CHEQUE", "Cheque", 20, "Loja"},
+        {w->mnboleto, "", "boleto", "BOLETO", "Boleto", 20, "Loja"},
+        {w->mncartaodebito, "ELO", "cartao", "CARTÃO", "Cartão", 19.4, "Cartões"},
+        {w->mncartaocredito, "VISA", "CARTAOCREDITO", "CARTÃO", "Cartão", 19, "Cartões"},
+        {w->mnoutros, "", "outros", "OUTROS", "Outros", 20, "Loja"},
+    };
+    double saldo = 7;
+    int numero = 42;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.documento);
+        g().conexao.execute(QStringLiteral("DELETE FROM receber"));
+        g().conexao.execute(QStringLiteral("DELETE FROM MOVIMENTO"));
+        venda_no_painel(w);
+        w->txtncheque->setText(QStringLiteral("000123"));
+        k.tecla->trigger();
+        EXPECT_EQ(conta("MOVIMENTO"), 0) << "choosing the kind closes nothing";
+        (k.tecla == w->mncartaocredito ? w->cmb_cartao_credito : w->cmbcartao)->setText(QString::fromUtf8(k.cartao));
+        w->cmbvendedor->setText(QStringLiteral("ANA"));
+        const double antes = caixa(k.coluna), total_antes = caixa("TOTAL_VENDA");
+        w->asFlatCommand6->click();
+        EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+
+        EXPECT_DOUBLE_EQ(caixa(k.coluna), antes + 20);
+        EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), total_antes + 20);
+        EXPECT_EQ(linhas("CAIXA1"), 0);
+        saldo -= 2;
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'P1'")), saldo);
+        db::Recordset m = g().conexao.open(QStringLiteral("SELECT * FROM MOVIMENTO"));
+        ASSERT_FALSE(m.Eof());
+        EXPECT_EQ(m.text(QStringLiteral("DOCUMENTO")), QString::fromUtf8(k.documento));
+        EXPECT_EQ(m.text(QStringLiteral("PEDIDO")), QString::number(numero));
+        EXPECT_EQ(m.text(QStringLiteral("FECHAMENTO")), QStringLiteral("3"));
+        EXPECT_DOUBLE_EQ(m.number(QStringLiteral("VALORCOMISSAO")), 1);
+        if (!k.receber) {
+            EXPECT_EQ(conta("receber"), 0);
+        } else {
+            ASSERT_EQ(conta("receber"), 1);
+            EXPECT_EQ(g().conexao.scalar(QStringLiteral(
+                          "SELECT d.documento FROM receber r JOIN documento d ON d.Cod_Documento = r.Documento")),
+                      QString::fromUtf8(k.receber));
+            EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT Valor FROM receber")), k.valor);
+            EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT VALOR_ORIGINAL FROM receber")), 20);
+            EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT Cod_Caixa FROM receber")).toLongLong(), cod_caixa(k.conta));
+            EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT CARTAO_REC FROM receber")).toString(), QString::fromUtf8(k.cartao));
+            EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT Num_Cheque FROM receber")).isNull(), k.tecla != w->mncheque);
+            EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT Pedido FROM receber")).toString(), QString::number(numero));
+        }
+        // Ready for the next customer: the next number, reserved.
+        ++numero;
+        EXPECT_EQ(w->itxtpedido->text(), QString::number(numero));
+        EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT balcao FROM preferencia")).toInt(), numero);
+        EXPECT_TRUE(w->asFlatFrame2->isHidden());
+        EXPECT_EQ(w->cmbvendedor->text(), QString());
+        EXPECT_EQ(w->icmbrazao->text(), QStringLiteral("Consumidor"));
+        EXPECT_EQ(w->Text4->text(), QStringLiteral("0,00"));
+        EXPECT_TRUE(w->asFlatCommand6->isEnabled());
+    }
+    // The next "Concluir Venda" lists the cards by kind and leaves the last one behind.
+    w->asImageCommand1_Click();
+    QStringList debito, credito;
+    for (int i = 0; i < w->cmbcartao->count(); ++i) debito << w->cmbcartao->itemText(i);
+    for (int i = 0; i < w->cmb_cartao_credito->count(); ++i) credito << w->cmb_cartao_credito->itemText(i);
+    EXPECT_EQ(debito, QStringList({QStringLiteral("ELO"), QStringLiteral("MAESTRO")}));
+    EXPECT_EQ(credito, QStringList{QStringLiteral("VISA")});
+    EXPECT_EQ(w->cmb_cartao_credito->text(), QString());
+    EXPECT_TRUE(w->optdinheiro->isChecked());
+}
+
+TEST_F(FrmBalcaoExprFechamentoTest, RecusaAntesDoCupomNaoMudaNada) {
+    g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
+    frmbalcaoexpr* w = abre();
+    ASSERT_EQ(w->usa_impressora_fiscal, QStringLiteral("Sim"));
+    venda_no_painel(w);
+    g().conexao.execute(QStringLiteral("DELETE FROM categoria"));
+    w->optboleto->click();
+    w->mnconcluir->trigger();   // F9 with the panel shown closes
+    EXPECT_EQ(test::dialogs().lastMessage(),
+              QStringLiteral("Categoria Vendas com a SubCategoria Balcão não cadastrada, não foi possível gerar conta."));
+    EXPECT_TRUE(test::dialogs().modalShown.empty()) << "no coupon for a sale that cannot close";
+    EXPECT_EQ(conta("MOVIMENTO"), 0);
+    EXPECT_EQ(linhas("CAIXA1"), 1);
+    EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'P1'")), 7);
+    EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("42"));
+    EXPECT_FALSE(w->asFlatFrame2->isHidden());
+    EXPECT_TRUE(w->asFlatCommand6->isEnabled());
+}
+
+TEST_F(FrmBalcaoExprFechamentoTest, FalhaDesfazTudoECupomNaoSeRepete) {
+    g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
+    frmbalcaoexpr* w = abre();
+    venda_no_painel(w);
+    w->optcheque->click();
+    g().conexao.execute(QStringLiteral(
+        "CREATE TRIGGER falha_receber BEFORE INSERT ON receber BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    int cupons = 0;
+    QString forma;
+    std::vector<fiscal::LinhaCupom> itens;
+    test::dialogs().onModal[QStringLiteral("frmimprimircupom")] = [&](QWidget*) {
+        ++cupons;
+        fiscal::PedidoCupom& p = fiscal::pedido_cupom();
+        forma = p.forma_pagamento;
+        itens = p.venda->linhas_cupom();
+        p.cupom_aberto = QStringLiteral("SIM");
+        w->mnconcluir->trigger();   // F9 while the coupon window is up
+        return 0;
+    };
+    w->asFlatCommand6->click();
+    EXPECT_EQ(cupons, 1);
+    EXPECT_EQ(forma, QStringLiteral("Cheque"));
+    ASSERT_EQ(itens.size(), 1u);
+    EXPECT_EQ(itens[0].produto.toString(), QStringLiteral("P1"));
+    ASSERT_EQ(test::dialogs().messages.size(), 1u) << "the standard error text, once";
+    EXPECT_TRUE(test::dialogs().lastMessage().startsWith(QStringLiteral("Erro número")))
+        << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(conta("MOVIMENTO"), 0);
+    EXPECT_EQ(linhas("CAIXA1"), 1) << "the sale is kept";
+    EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'P1'")), 7);
+    EXPECT_TRUE(w->asFlatCommand6->isEnabled());
+
+    g().conexao.execute(QStringLiteral("DROP TRIGGER falha_receber"));
+    w->asFlatCommand6->click();
+    EXPECT_EQ(cupons, 1) << "the coupon printed for this sale is not printed again";
+    EXPECT_EQ(conta("MOVIMENTO"), 1);
+    EXPECT_EQ(conta("receber"), 1);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT flag FROM MOVIMENTO")).toInt(), -1);
+    EXPECT_DOUBLE_EQ(caixa("cheque"), 20);
+
+    // The next sale prints its own coupon.
+    venda_no_painel(w);
+    w->asFlatCommand6->click();
+    EXPECT_EQ(cupons, 2);
+}
+
+TEST_F(FrmBalcaoExprFechamentoTest, PrestacoesPulamTotaisEReceber) {
+    frmbalcaoexpr* w = abre();
+    venda_no_painel(w);
+    w->mncartaocredito->trigger();
+    w->cmb_cartao_credito->setText(QStringLiteral("VISA"));
+    QString documento, cartao, valor_dialogo, pedido;
+    test::dialogs().onModal[QStringLiteral("FrmGeraprestacao")] = [&](QWidget* d) {
+        auto* f = qobject_cast<FrmGeraprestacao*>(d);
+        documento = f->CmbDocumento->text();
+        valor_dialogo = f->txtValor->text();
+        pedido = f->TxtPedido->text();
+        cartao = finance::pedido_prestacao().cartao_balcao;
+        EXPECT_EQ(finance::pedido_prestacao().prestacao_balcao, QStringLiteral("Sim"));
+        finance::pedido_prestacao().contas_geradas = QStringLiteral("SIM");   // the dialog posted
+        return 0;
+    };
+    w->asFlatCommand5->click();
+    EXPECT_EQ(documento, QStringLiteral("CARTÃO"));
+    EXPECT_EQ(cartao, QStringLiteral("VISA"));
+    EXPECT_EQ(valor_dialogo, QStringLiteral("20,00"));
+    EXPECT_EQ(pedido, QStringLiteral("42"));
+    EXPECT_EQ(finance::pedido_prestacao().prestacao_balcao, QStringLiteral("NÃO"));
+    EXPECT_TRUE(w->asFlatCommand5->isEnabled());
+
+    w->asFlatCommand7->click();
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Essa venda já foi incluida no Fechamento, deve ser Confirmada."));
+    EXPECT_FALSE(w->asFlatFrame2->isHidden());
+
+    w->asFlatCommand6->click();
+    EXPECT_EQ(conta("MOVIMENTO"), 1);
+    EXPECT_EQ(linhas("CAIXA1"), 0);
+    EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0) << "the dialog booked it";
+    EXPECT_EQ(conta("receber"), 0);
+    EXPECT_FALSE(w->marcas().contas_geradas_de) << "freed by its closing";
+    EXPECT_TRUE(w->asFlatFrame2->isHidden());
+
+    // The next sale books and posts again; its "Voltar" is not refused.
+    venda_no_painel(w);
+    test::dialogs().clear();
+    w->asFlatCommand7->click();
+    EXPECT_TRUE(test::dialogs().messages.empty());
+    EXPECT_TRUE(w->asFlatFrame2->isHidden());
+}
+
+TEST_F(FrmBalcaoExprFechamentoTest, ReciboSemLayoutEComOEntregue) {
+    copia_layouts({"SALES.DF", "SALES.DB"});
+    frmbalcaoexpr* w = abre();
+    w->Tlb2_ButtonClick(frmbalcaoexpr::BtCaixa2);
+    venda_no_painel(w);
+    w->txtdescontoreal->setText(QStringLiteral("2"));
+    w->txtdescontoreal_LostFocus();
+    w->txtpago->setText(QStringLiteral("20"));
+    EXPECT_EQ(w->txttroco->text(), QStringLiteral("2,00"));
+
+    // The delivered registration points at a file that is not there yet.
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT nome FROM relatorios WHERE tela = 'frmbalcaoexpr'")).toString(),
+              QStringLiteral("balcaoexpr"));
+    g().conexao.execute(QStringLiteral("UPDATE relatorios SET tela = 'outra' WHERE tela = 'frmbalcaoexpr'"));
+    w->asFlatCommand8->click();
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Deve ser Editado Um relatório."));
+    EXPECT_TRUE(w->asFlatCommand8->isEnabled()) << "usable again after a missing layout";
+    db::Recordset rs = g().conexao.open(QStringLiteral("SELECT DESCONTOVALOR, DESCONTO, PAGO, TROCO FROM %1")
+                                            .arg(tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA2"))));
+    EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("DESCONTOVALOR")), 18);
+    EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("DESCONTO")), 2);
+    EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("PAGO")), 20);
+    EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("TROCO")), 2);
+
+    // The delivered layout, through Ctrl+F5.
+    g().conexao.execute(QStringLiteral("UPDATE relatorios SET tela = 'frmbalcaoexpr' WHERE nome = 'balcaoexpr'"));
+    copia_layouts({"balcaoexpr.fp"});
+    test::dialogs().clear();
+    QString dump;
+    test::dialogs().onModal[QStringLiteral("VisualizarRelatorio")] = [&](QWidget* v) {
+        dump = report::textDump(qobject_cast<report::VisualizarRelatorio*>(v)->document());
+        return 0;
+    };
+    w->mnimprimir->trigger();
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    for (const char* t : {"Venda Expressa", "Parafuso", "Consumidor", "18,00", "20,00", "2,00"})
+        EXPECT_TRUE(dump.contains(QString::fromUtf8(t))) << t << "\n" << dump.toStdString();
+    EXPECT_EQ(linhas("CAIXA2"), 1) << "the receipt posts nothing";
+}
+
+TEST_F(FrmBalcaoExprFechamentoTest, FecharOrcamentoSemCupom) {
+    g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
+    copia_layouts({"SALES.DF", "SALES.DB", "balcaoexpr.fp"});
+    frmbalcaoexpr* w = abre();
+    w->mnorcamento->trigger();   // panel hidden: nothing
+    EXPECT_TRUE(test::dialogs().modalShown.empty());
+    venda_no_painel(w);
+    int previas = 0, cupons = 0;
+    test::dialogs().onModal[QStringLiteral("VisualizarRelatorio")] = [&](QWidget*) { return ++previas, 0; };
+    test::dialogs().onModal[QStringLiteral("frmimprimircupom")] = [&](QWidget*) { return ++cupons, 0; };
+    w->mnorcamento->trigger();
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(previas, 1);
+    EXPECT_EQ(cupons, 0);
+    EXPECT_EQ(conta("MOVIMENTO"), 1);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT flag FROM MOVIMENTO")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(caixa("dinheiro"), 20);
+    EXPECT_EQ(w->modo_cupom, QStringLiteral("Sim"));
+
+    // The next plain closing prints its coupon again.
+    venda_no_painel(w);
+    w->asFlatCommand6->click();
+    EXPECT_EQ(cupons, 1);
+    EXPECT_EQ(conta("MOVIMENTO"), 2);
+}
+
+TEST_F(FrmBalcaoExprFechamentoTest, NumeroDaVendaDeveSerNumerico) {
+    frmbalcaoexpr* w = abre();
+    w->itxtpedido->setText(QStringLiteral("4a"));
+    w->itxtpedido_LostFocus();
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O pedido deve ser numérico."));
+    EXPECT_EQ(test::dialogs().messages.back().title, QStringLiteral("Orvaltado"));
+    test::dialogs().clear();
+    w->itxtpedido->setText(QStringLiteral("43"));
+    w->itxtpedido_LostFocus();
+    EXPECT_TRUE(test::dialogs().messages.empty());
+}
+
+} // namespace
