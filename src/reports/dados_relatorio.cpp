@@ -44,11 +44,11 @@ void gera_dados_relatorio_caixa(db::Recordset& rs) {
     report::writeCashReportData(rs, g().caminho_app, p.periodo_inicial, p.periodo_final, yieldOnce);
 }
 
-void fparam() {
-    motor().fparam(g().caminho_app);
+void fparam(bool vendas_opcionais) {
+    motor().fparam(g().caminho_app, vendas_opcionais);
 }
 
-void Carrega_relatorio() {
+void Carrega_relatorio(bool vendas_opcionais) {
     ui::aguarda(2);
     db::Recordset& rs = relatorio_recordset();
     struct Closer {
@@ -61,7 +61,7 @@ void Carrega_relatorio() {
     rs = g().conexao_aux.open(p.sql, p.parametros);
     gera_dados_relatorio();
     ui::aguarda(2);
-    fparam();
+    fparam(vendas_opcionais);
     rs.Close();
     ui::aguarda(10);
     ui::cursor_livre();

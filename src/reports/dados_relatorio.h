@@ -37,14 +37,15 @@ void gera_dados_relatorio_caixa(db::Recordset& rs);
 report::Engine& motor();
 
 // Prepares the engine before every run: reads the definitions of the data
-// sets "CUSTOMER" and "SALES" from the program's folder.
-void fparam();
+// sets "CUSTOMER" and "SALES" from the program's folder (`vendas_opcionais`:
+// see report::Engine::fparam).
+void fparam(bool vendas_opcionais = false);
 
 // The first step of print, design and e-mail: runs sql with
 // its parameters on conexao_aux into relatorio_recordset(), writes the data
 // files (gera_dados_relatorio), prepares the engine (fparam) and closes the
 // record set. Throws db::Error or report::ReportError.
-void Carrega_relatorio();
+void Carrega_relatorio(bool vendas_opcionais = false);
 
 // The layout file of arquivo ("<nome>.fp") in the program's
 // folder; throws ReportError for a name that cannot be a file name.

@@ -54,7 +54,8 @@ SituacaoRelatorioDireto imprime_primeiro_relatorio(const QString& tela, const QS
         p.parametros = parametros;
         p.arquivo = *nome + QStringLiteral(".fp");
         const QString arquivo = caminho_arquivo_relatorio();
-        Carrega_relatorio();
+        // The receipts run without the "SALES" files when they are missing.
+        Carrega_relatorio(true);
         ui::aguarda(8);
         if (motor().RvbInit(arquivo) == 1) {
             aviso_relatorio(QStringLiteral("Deve ser editado esse relatório."), QStringLiteral("Orvaltado"));

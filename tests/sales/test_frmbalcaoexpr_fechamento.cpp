@@ -327,17 +327,22 @@ TEST_F(FrmBalcaoExprFechamentoTest, ReciboSemLayoutEComOEntregue) {
 
 TEST_F(FrmBalcaoExprFechamentoTest, FecharOrcamentoSemCupom) {
     g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
-    copia_layouts({"SALES.DF", "SALES.DB", "balcaoexpr.fp"});
+    copia_layouts({"balcaoexpr.fp"});   // no "SALES" files: that set is empty
     frmbalcaoexpr* w = abre();
     w->mnorcamento->trigger();   // panel hidden: nothing
     EXPECT_TRUE(test::dialogs().modalShown.empty());
     venda_no_painel(w);
     int previas = 0, cupons = 0;
-    test::dialogs().onModal[QStringLiteral("VisualizarRelatorio")] = [&](QWidget*) { return ++previas, 0; };
+    QString dump;
+    test::dialogs().onModal[QStringLiteral("VisualizarRelatorio")] = [&](QWidget* v) {
+        dump = report::textDump(qobject_cast<report::VisualizarRelatorio*>(v)->document());
+        return ++previas, 0;
+    };
     test::dialogs().onModal[QStringLiteral("frmimprimircupom")] = [&](QWidget*) { return ++cupons, 0; };
     w->mnorcamento->trigger();
     EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
     EXPECT_EQ(previas, 1);
+    EXPECT_TRUE(dump.contains(QLatin1String("Parafuso"))) << dump.toStdString();
     EXPECT_EQ(cupons, 0);
     EXPECT_EQ(conta("MOVIMENTO"), 1);
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT flag FROM MOVIMENTO")).toInt(), 0);

@@ -248,14 +248,20 @@ Engine::Engine() {
     m_sets[1].name = QStringLiteral("SALES");
 }
 
-void Engine::fparam(const QString& appDir) {
+void Engine::fparam(const QString& appDir, bool vendas_opcionais) {
     m_appDir = appDir;
+    m_vendasOpcionais = vendas_opcionais;
     m_layout = Layout();
     m_fields.clear();
     m_sortFields.clear();
     m_joinSales = false;
     m_sets[0] = carrega_definicao(appDir, QStringLiteral("CUSTOMER"));
-    m_sets[1] = carrega_definicao(appDir, QStringLiteral("SALES"));
+    if (vendas_opcionais && !QFileInfo::exists(findFileNoCase(appDir, QStringLiteral("SALES.DF")))) {
+        m_sets[1] = DataSet();
+        m_sets[1].name = QStringLiteral("SALES");
+    } else {
+        m_sets[1] = carrega_definicao(appDir, QStringLiteral("SALES"));
+    }
 }
 
 bool Engine::resolve(const QString& name, DataField& out) const {
@@ -352,8 +358,9 @@ void Engine::ordenar_relatorio() {
     QMultiHash<QString, int> sales;
     QVector<QVector<Token>> salesRecords;
     const int nSales = int(m_sets[1].fields.size());
-    if (m_joinSales) {
-        salesRecords = readDataFile(findFileNoCase(m_appDir, QStringLiteral("SALES.DB")));
+    const QString salesFile = findFileNoCase(m_appDir, QStringLiteral("SALES.DB"));
+    if (m_joinSales && !(m_vendasOpcionais && !QFileInfo::exists(salesFile))) {
+        salesRecords = readDataFile(salesFile);
         for (int i = 0; i < salesRecords.size(); ++i) {
             salesRecords[i].resize(nSales);
             if (nSales > 0) sales.insert(salesRecords[i][0].text.trimmed(), i);

@@ -54,8 +54,10 @@ public:
     Engine();
 
     // Reads the definitions of both data sets from the program's folder.
-    // Throws ReportError when a definition file cannot be opened.
-    void fparam(const QString& appDir);
+    // Throws ReportError when a definition file cannot be opened; with
+    // `vendas_opcionais` (the counter sales' receipts) a missing SALES.DF
+    // leaves "SALES" without fields and a missing SALES.DB joins nothing.
+    void fparam(const QString& appDir, bool vendas_opcionais = false);
     QString appDir() const { return m_appDir; }
     const DataSet& dataSet(int i) const { return m_sets[i]; }
     DataSet& dataSet(int i) { return m_sets[i]; }
@@ -91,6 +93,7 @@ private:
     QVector<int> m_sortFields;   // data-field index of each sort field
     int m_handle = 0;
     bool m_joinSales = false;
+    bool m_vendasOpcionais = false;
 };
 
 // The whole run for callers that drive the engine themselves: prepares the

@@ -200,6 +200,10 @@ TEST_F(EngineTest, LayoutWithoutFileMustBeEditedAndUnknownFieldsAreRefused) {
     // Without the definition file of a data set the preparation fails.
     QFile::remove(app + QStringLiteral("/SALES.DF"));
     EXPECT_THROW(e.fparam(app), ReportError);
+    // A receipt's run takes the missing set as empty.
+    e.fparam(app, true);
+    EXPECT_EQ(e.dataSet(1).name, QStringLiteral("SALES"));
+    EXPECT_TRUE(e.dataSet(1).fields.empty());
 }
 
 TEST_F(EngineTest, EmptyDataStillPrintsHeadersAndFooters) {
