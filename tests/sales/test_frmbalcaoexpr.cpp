@@ -13,7 +13,6 @@
 #include <QToolBar>
 #include "core/estado.h"
 #include "core/janela_principal.h"
-#include "core/regras/tabelas_usuario.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/controles.h"
@@ -25,6 +24,7 @@
 #include "sales/regras/balcao.h"
 #include "shell/comandos.h"
 #include "support/testsupport.h"
+#include "balcao_fixture.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -47,12 +47,9 @@ protected:
     void SetUp() override {
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
-        if (!c.tableExists(g().usuario_atual + QStringLiteral("_balcao1")))
-            core::completa_tabelas_usuario(c, g().usuario_atual);
-        if (c.scalar(QStringLiteral("SELECT count(*) FROM preferencia")).toInt() == 0)
-            c.execute(QStringLiteral("INSERT INTO preferencia (balcao) VALUES (0)"));
-        c.execute(QStringLiteral("UPDATE preferencia SET balcao = 41, CAIXAR = 'CX', CATEGORIAR = 'CAT', "
-                                 "SUBCATEGORIAR = 'SUB', DOCUMENTOR = 'DOC', ORIGEMR = 'ORIG', DESCONTO = -1"));
+        test::prepara_balcao(c, g().usuario_atual,
+                             "balcao = 41, CAIXAR = 'CX', CATEGORIAR = 'CAT', SUBCATEGORIAR = 'SUB', DOCUMENTOR = 'DOC', "
+                             "ORIGEMR = 'ORIG', DESCONTO = -1");
         c.execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Cliente, pessoa, CPF, RG, CNPJ, IE, Fone1) "
                                  "VALUES ('JOAO', 'João da Silva', -1, '1', '123', 'RG9', NULL, NULL, '5555'), "
                                  "('ACME', 'Acme Ltda', 0, '2', NULL, NULL, '11222333000181', 'IE7', NULL)"));

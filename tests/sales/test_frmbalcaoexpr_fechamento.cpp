@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include "core/estado.h"
-#include "core/regras/tabelas_usuario.h"
 #include "finance/frmgeraprestacao.h"
 #include "finance/pedido_prestacao.h"
 #include "finance/regras/fechamentos.h"
@@ -22,6 +21,7 @@
 #include "sales/frmbalcaoexpr.h"
 #include "sales/regras/balcao.h"
 #include "support/testsupport.h"
+#include "balcao_fixture.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -33,12 +33,9 @@ protected:
     void SetUp() override {
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
-        if (!c.tableExists(g().usuario_atual + QStringLiteral("_balcao1")))
-            core::completa_tabelas_usuario(c, g().usuario_atual);
-        if (c.scalar(QStringLiteral("SELECT count(*) FROM preferencia")).toInt() == 0)
-            c.execute(QStringLiteral("INSERT INTO preferencia (balcao) VALUES (0)"));
-        c.execute(QStringLiteral("UPDATE preferencia SET balcao = 41, CAIXAR = 'Loja', CATEGORIAR = 'Vendas', "
-                                 "SUBCATEGORIAR = 'Balcão', DOCUMENTOR = 'Dinheiro', ORIGEMR = 'LOJA1', DESCONTO = -1"));
+        test::prepara_balcao(c, g().usuario_atual,
+                             "balcao = 41, CAIXAR = 'Loja', CATEGORIAR = 'Vendas', SUBCATEGORIAR = 'Balcão', "
+                             "DOCUMENTOR = 'Dinheiro', ORIGEMR = 'LOJA1', DESCONTO = -1");
         c.executeScript(QStringLiteral(
             "INSERT INTO caixa (Caixa) VALUES ('Loja');"
             "INSERT INTO caixa (Caixa) VALUES ('Cartões');"
