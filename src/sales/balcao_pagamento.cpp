@@ -36,7 +36,11 @@ void carrega_cartoes_balcao(ui::FlatCombo* debito, ui::FlatCombo* credito, const
 
 std::vector<fiscal::LinhaCupom> linhas_cupom_balcao(db::RecordsetModel* linhas) {
     std::vector<fiscal::LinhaCupom> r;
-    linhas->Refresh();
+    try {
+        linhas->Refresh();
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, QStringLiteral("linhas_cupom_balcao"));
+    }
     db::Recordset& rs = linhas->recordset();
     if (!rs.isOpen()) return r;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
