@@ -287,8 +287,13 @@ TEST_F(FrmBalcaoExprFechamentoTest, ReciboSemLayoutEComOEntregue) {
     frmbalcaoexpr* w = abre();
     w->Tlb2_ButtonClick(frmbalcaoexpr::BtCaixa2);
     venda_no_painel(w);
-    w->txtdescontoreal->setText(QStringLiteral("2"));
-    w->txtdescontoreal_LostFocus();
+    // 10 % off before anything is paid: a negative change until the paid amount changes.
+    w->itxtdesconto->setText(QStringLiteral("10"));
+    w->itxtdesconto_LostFocus();
+    EXPECT_EQ(w->itxtdesconto->text(), QStringLiteral("10,0000"));
+    EXPECT_EQ(w->txtdescontoreal->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(w->txttotal->text(), QStringLiteral("18,00"));
+    EXPECT_EQ(w->txttroco->text(), QStringLiteral("-18,00"));
     w->txtpago->setText(QStringLiteral("20"));
     EXPECT_EQ(w->txttroco->text(), QStringLiteral("2,00"));
 
