@@ -85,6 +85,16 @@ TEST_F(FrmMovimentoNotaTest, CargaDoMovimentoDaLinhaAtual) {
     w->tlb_ButtonClick(8);
     EXPECT_EQ(test::dialogs().lastMessage(), "Para a emissão da Nota Fiscal, o movimento deve ser de RETIRADA.");
     EXPECT_TRUE(w->Frame8->isHidden());
+
+    // A company that is not registered: the panel opens emptied, with the
+    // message.
+    c().execute("UPDATE MOVIMENTO SET COMPANHIA = 'NINGUEM'");
+    w->Adodc->setRecordSource("SELECT * FROM MOVIMENTO WHERE status = 'RETIRADA'");
+    w->tlb_ButtonClick(8);
+    EXPECT_EQ(test::dialogs().lastMessage(), "Não foi encontrado registros para emissão de NF.");
+    EXPECT_FALSE(w->Frame8->isHidden());
+    EXPECT_EQ(w->ntxttotalnota->text(), "0,00");
+    EXPECT_EQ(w->movimento_nota.companhia, "NINGUEM");
 }
 
 TEST_F(FrmMovimentoNotaTest, CamposRecalculamEDividem) {
