@@ -2,6 +2,7 @@
 // line, the field lookups and recomputation, the split's messages and the
 // emission handed to the report manager, through the scripted dialogs.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include "core/estado.h"
@@ -159,6 +160,39 @@ TEST_F(FrmMovimentoNotaTest, ConfirmarEmiteEImprime) {
     EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia").toInt(), 131);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM MOVIMENTO WHERE NOTA = 130 AND DATAA IS NULL").toInt(), 2);
     EXPECT_FALSE(w->Frame8->isHidden()) << "the panel stays for another emission";
+}
+
+TEST_F(FrmMovimentoNotaTest, EnterAndaNaOrdemDoPainel) {
+    F* w = abre_nota();
+    w->show();
+    w->activateWindow();
+    QApplication::processEvents();
+    // The focus is on the field or inside it (a combo's edit box).
+    auto em = [](QWidget* alvo) {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == alvo || alvo->isAncestorOf(f));
+    };
+    const struct {
+        QWidget *de, *para;
+        const char* caso;
+    } casos[] = {
+        {w->ncmbcfop, w->ntxtcompanhia, "CFOP passes over the total"},
+        {w->ntxtespecie, w->ndatavencimento, "kind of volumes to the first due date"},
+        {w->txtnperiodo, w->asFlatCommand4, "period to Confirmar"},
+        {w->TXTVALOR[0], w->TXTVALOR[3], "amounts down the columns"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        k.de->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(em(k.de));
+        int tecla = 13;
+        emit ui::Eventos::de(k.de)->KeyPress(tecla);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(em(k.para)) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                                : std::string("none"));
+    }
 }
 
 } // namespace
