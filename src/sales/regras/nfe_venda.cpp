@@ -15,7 +15,7 @@ namespace orv::sales {
 
 namespace {
 
-using C = ColunaNfe;
+using CNfe = ColunaNfe;
 
 const char* const kNomesColunasNfe[] = {
 #define ORV_NFE_NOME(n) #n,
@@ -26,13 +26,13 @@ const char* const kNomesColunasNfe[] = {
 // ------------------------------------------------------------ reading values
 
 // A text column: Null as the empty text (or `nulo`), "|", CR and LF removed.
-QString nfev_texto(const LinhaNfe& l, C c, const QString& nulo = {}) {
+QString nfev_texto(const LinhaNfe& l, CNfe c, const QString& nulo = {}) {
     const QVariant& v = l[c];
     return v.isNull() ? nulo : nfe::limpa_campo(v.toString());
 }
 
 // A number column: Null (and a text that is no number) as 0.
-double nfev_numero(const LinhaNfe& l, C c) {
+double nfev_numero(const LinhaNfe& l, CNfe c) {
     const QVariant& v = l[c];
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) return ui::parseNumeroBr(v.toString());
@@ -49,31 +49,31 @@ QDate nfev_data(const QVariant& v) {
 
 // ------------------------------------------------------------- field pipeline
 
-enum class Acentos { Mantidos, RemoveCorta, CortaRemove };
+enum class AcentosNfe { Mantidos, RemoveCorta, CortaRemove };
 
 // Trim, delete the listed characters, accents as asked, cut, blank rule.
-QString nfev_campo(const QString& bruto, QStringView apagar, Acentos a, qsizetype n) {
+QString nfev_campo(const QString& bruto, QStringView apagar, AcentosNfe a, qsizetype n) {
     QString s = bruto.trimmed();
     if (!apagar.isEmpty()) s = nfe::apaga(s, apagar);
-    if (a == Acentos::RemoveCorta) s = nfe::sem_acentos(s);
+    if (a == AcentosNfe::RemoveCorta) s = nfe::sem_acentos(s);
     s = nfe::corta(s, n);
-    if (a == Acentos::CortaRemove) s = nfe::sem_acentos(s);
+    if (a == AcentosNfe::CortaRemove) s = nfe::sem_acentos(s);
     return nfe::branco(s);
 }
 
-QString nfev_col(const LinhaNfe& l, C c, QStringView apagar, Acentos a, qsizetype n) {
+QString nfev_col(const LinhaNfe& l, CNfe c, QStringView apagar, AcentosNfe a, qsizetype n) {
     return nfev_campo(nfev_texto(l, c), apagar, a, n);
 }
 
-constexpr QStringView kApagaIe = u" .,/\\_-";
-constexpr QStringView kApagaDoc = u" .,/\\-";
-constexpr QStringView kApagaCep = u" .,/_-";
-constexpr QStringView kApagaDest = u" .,/\\:_-=";
-constexpr QStringView kApagaCfop = u" .,/\\:_-";
-constexpr QStringView kApagaTransp = u",.- /\\";
+constexpr QStringView kNfeApagaIe = u" .,/\\_-";
+constexpr QStringView kNfeApagaDoc = u" .,/\\-";
+constexpr QStringView kNfeApagaCep = u" .,/_-";
+constexpr QStringView kNfeApagaDest = u" .,/\\:_-=";
+constexpr QStringView kNfeApagaCfop = u" .,/\\:_-";
+constexpr QStringView kNfeApagaTransp = u",.- /\\";
 
 // The one code of a field kept only when it is one of `aceitos`.
-QString nfev_codigo(const LinhaNfe& l, C c, std::initializer_list<const char*> aceitos, const char* padrao) {
+QString nfev_codigo(const LinhaNfe& l, CNfe c, std::initializer_list<const char*> aceitos, const char* padrao) {
     const QString v = nfev_texto(l, c);
     for (const char* a : aceitos)
         if (v == QLatin1String(a)) return v;
@@ -98,7 +98,7 @@ struct EscritaNfe {
     QString aliquota(double v) { return valor(v, nullptr, 5); }
 };
 
-bool nfev_servico(const LinhaNfe& l) { return nfev_texto(l, C::TIPO_PROD).trimmed().toUpper() == QLatin1String("S"); }
+bool nfev_servico(const LinhaNfe& l) { return nfev_texto(l, CNfe::TIPO_PROD).trimmed().toUpper() == QLatin1String("S"); }
 
 void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j) {
     w.linhas << QStringLiteral("NOTAFISCAL|1|") << QStringLiteral("A|2.00|NFe|");
@@ -107,11 +107,11 @@ void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j) {
     const QDate a = ui::le_data(j.data_a), b = ui::le_data(j.data_b), saida = ui::le_data(j.data_saida);
     QString ind_pag = QStringLiteral("2");
     if (a.isValid()) ind_pag = b.isValid() || a > j.data_hoje ? QStringLiteral("1") : QStringLiteral("0");
-    const QDate emissao = nfev_data(l[C::DATAEMISSAO]);
+    const QDate emissao = nfev_data(l[CNfe::DATAEMISSAO]);
     const QString fmt_data = QStringLiteral("yyyy-MM-dd");
-    w.poe(u"B", {nfe::corta(nfev_texto(l, C::CODIGO_UF, QStringLiteral(" ")), 2),
+    w.poe(u"B", {nfe::corta(nfev_texto(l, CNfe::CODIGO_UF, QStringLiteral(" ")), 2),
                  QStringLiteral(" "),
-                 nfe::corta(nfe::sem_acentos(nfev_texto(l, C::NATUREZA, QStringLiteral(" "))), 60),
+                 nfe::corta(nfe::sem_acentos(nfev_texto(l, CNfe::NATUREZA, QStringLiteral(" "))), 60),
                  ind_pag,
                  QStringLiteral("55"),
                  QStringLiteral("1"),
@@ -120,79 +120,79 @@ void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j) {
                  saida.isValid() ? saida.toString(fmt_data) : QStringLiteral(" "),
                  QString(),
                  QStringLiteral("1"),
-                 nfe::ultimos(nfe::apaga(nfev_texto(l, C::MINICIPO_GERADOR_IBGE, QStringLiteral(" ")), u" .,_-"), 7),
+                 nfe::ultimos(nfe::apaga(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE, QStringLiteral(" ")), u" .,_-"), 7),
                  QStringLiteral("1"),
-                 nfev_codigo(l, C::FORMA_EMISSAO, {"1", "2"}, "1"),
+                 nfev_codigo(l, CNfe::FORMA_EMISSAO, {"1", "2"}, "1"),
                  QStringLiteral(" "),
-                 nfev_codigo(l, C::AMBIENTE, {"1", "2"}, "2"),
-                 nfev_codigo(l, C::FINALIDADE, {"1", "2", "3"}, "1"),
+                 nfev_codigo(l, CNfe::AMBIENTE, {"1", "2"}, "2"),
+                 nfev_codigo(l, CNfe::FINALIDADE, {"1", "2", "3"}, "1"),
                  QStringLiteral("0"),
                  QStringLiteral("2.0.7"),
                  QString(),
                  QString()});
 
     // C, C02, C05: the issuing company.
-    const Acentos K = Acentos::Mantidos;
-    w.poe(u"C", {nfev_col(l, C::RAZAO_EMITENTE, {}, K, 60), nfev_col(l, C::FANTASIA_EMITENTE, {}, K, 60),
-                 nfev_col(l, C::IE_EMITENTE, kApagaIe, K, 14), QStringLiteral(" "),
-                 nfev_col(l, C::INSCRICAO_MUNICIPAL, kApagaDoc, K, 15), nfev_col(l, C::CNAE, kApagaDoc, K, 15),
+    const AcentosNfe K = AcentosNfe::Mantidos;
+    w.poe(u"C", {nfev_col(l, CNfe::RAZAO_EMITENTE, {}, K, 60), nfev_col(l, CNfe::FANTASIA_EMITENTE, {}, K, 60),
+                 nfev_col(l, CNfe::IE_EMITENTE, kNfeApagaIe, K, 14), QStringLiteral(" "),
+                 nfev_col(l, CNfe::INSCRICAO_MUNICIPAL, kNfeApagaDoc, K, 15), nfev_col(l, CNfe::CNAE, kNfeApagaDoc, K, 15),
                  QStringLiteral("1")});
-    w.poe(u"C02", {nfev_col(l, C::CNPJ_EMITENTE, kApagaDoc, K, 14)});
-    w.poe(u"C05", {nfev_col(l, C::LOGRADOURO_EMITENTE, {}, K, 60), nfev_col(l, C::NUMERO_EMITENTE, {}, K, 60),
-                   nfev_col(l, C::COMPLEMENTO_EMITENTE, {}, Acentos::RemoveCorta, 60),
-                   nfev_col(l, C::BAIRRO_EMITENTE, {}, Acentos::CortaRemove, 60),
-                   nfev_col(l, C::MINICIPO_GERADOR_IBGE, {}, K, 7),
-                   nfev_col(l, C::MUNICIPIO_EMITENTE, {}, Acentos::CortaRemove, 60),
-                   nfev_col(l, C::UF_EMITENTE, {}, K, 2), nfev_col(l, C::CEP_EMITENTE, kApagaCep, K, 8),
+    w.poe(u"C02", {nfev_col(l, CNfe::CNPJ_EMITENTE, kNfeApagaDoc, K, 14)});
+    w.poe(u"C05", {nfev_col(l, CNfe::LOGRADOURO_EMITENTE, {}, K, 60), nfev_col(l, CNfe::NUMERO_EMITENTE, {}, K, 60),
+                   nfev_col(l, CNfe::COMPLEMENTO_EMITENTE, {}, AcentosNfe::RemoveCorta, 60),
+                   nfev_col(l, CNfe::BAIRRO_EMITENTE, {}, AcentosNfe::CortaRemove, 60),
+                   nfev_col(l, CNfe::MINICIPO_GERADOR_IBGE, {}, K, 7),
+                   nfev_col(l, CNfe::MUNICIPIO_EMITENTE, {}, AcentosNfe::CortaRemove, 60),
+                   nfev_col(l, CNfe::UF_EMITENTE, {}, K, 2), nfev_col(l, CNfe::CEP_EMITENTE, kNfeApagaCep, K, 8),
                    QStringLiteral("1058"), QStringLiteral("BRASIL"),
-                   nfev_campo(nfe::limpa_campo(j.fone_emitente), kApagaCep, K, 14)});
+                   nfev_campo(nfe::limpa_campo(j.fone_emitente), kNfeApagaCep, K, 14)});
 
     // E, E02/E03, E05: the customer.
-    const bool pessoa = nfev_texto(l, C::TIPO_PESSOA).trimmed().toUpper() == QLatin1String("F");
-    const Acentos R = Acentos::RemoveCorta;
+    const bool pessoa = nfev_texto(l, CNfe::TIPO_PESSOA).trimmed().toUpper() == QLatin1String("F");
+    const AcentosNfe R = AcentosNfe::RemoveCorta;
     const QString email = nfe::corta(nfe::limpa_campo(j.email_destinatario).trimmed(), 60);
-    w.poe(u"E", {nfev_col(l, C::RAZAO, {}, R, 60), pessoa ? QString() : nfev_col(l, C::IE, kApagaIe, K, 14),
-                 nfev_col(l, C::INSCRICAO_SUFRAMA, kApagaIe, K, 9), email});
+    w.poe(u"E", {nfev_col(l, CNfe::RAZAO, {}, R, 60), pessoa ? QString() : nfev_col(l, CNfe::IE, kNfeApagaIe, K, 14),
+                 nfev_col(l, CNfe::INSCRICAO_SUFRAMA, kNfeApagaIe, K, 9), email});
     if (pessoa)
-        w.poe(u"E03", {nfev_col(l, C::CNPJ, u" .,/\\:_-", K, 11)});
+        w.poe(u"E03", {nfev_col(l, CNfe::CNPJ, u" .,/\\:_-", K, 11)});
     else
-        w.poe(u"E02", {nfev_col(l, C::CNPJ, kApagaDoc, K, 14)});
-    w.poe(u"E05", {nfev_col(l, C::ENDERECO, {}, R, 60), nfev_col(l, C::NUMERO_ENDERECO, {}, R, 60),
-                   nfev_col(l, C::COMPLEMENTO_DETINATARIO, {}, R, 60), nfev_col(l, C::BAIRRO, {}, R, 60),
-                   nfev_col(l, C::CODIGO_MUNICIPIO_DESTINATARIO, kApagaDest, R, 7), nfev_col(l, C::CIDADE, {}, R, 60),
-                   nfev_col(l, C::ESTADO, {}, R, 2), nfev_col(l, C::CEP, kApagaDest, K, 8), QStringLiteral("1058"),
-                   QStringLiteral("BRASIL"), nfev_col(l, C::TELEFONE1, kApagaDest, K, 10)});
+        w.poe(u"E02", {nfev_col(l, CNfe::CNPJ, kNfeApagaDoc, K, 14)});
+    w.poe(u"E05", {nfev_col(l, CNfe::ENDERECO, {}, R, 60), nfev_col(l, CNfe::NUMERO_ENDERECO, {}, R, 60),
+                   nfev_col(l, CNfe::COMPLEMENTO_DETINATARIO, {}, R, 60), nfev_col(l, CNfe::BAIRRO, {}, R, 60),
+                   nfev_col(l, CNfe::CODIGO_MUNICIPIO_DESTINATARIO, kNfeApagaDest, R, 7), nfev_col(l, CNfe::CIDADE, {}, R, 60),
+                   nfev_col(l, CNfe::ESTADO, {}, R, 2), nfev_col(l, CNfe::CEP, kNfeApagaDest, K, 8), QStringLiteral("1058"),
+                   QStringLiteral("BRASIL"), nfev_col(l, CNfe::TELEFONE1, kNfeApagaDest, K, 10)});
 }
 
 // H and I of one item; answers nothing, adds the product amount.
 void nfev_produto(EscritaNfe& w, const LinhaNfe& l, int item, bool servico) {
     w.poe(u"H", {QString::number(item), QStringLiteral(" ")});
 
-    const QString cfop = nfe::apaga(nfev_texto(l, C::CFOP).trimmed(), kApagaCfop).trimmed();
-    QString codigo = nfev_texto(l, C::CODIGO).trimmed();
+    const QString cfop = nfe::apaga(nfev_texto(l, CNfe::CFOP).trimmed(), kNfeApagaCfop).trimmed();
+    QString codigo = nfev_texto(l, CNfe::CODIGO).trimmed();
     if (codigo.isEmpty())
         codigo = QStringLiteral("CFOP") +
-                 nfe::ultimos(nfe::apaga(nfev_texto(l, C::CFOP).trimmed(), u" .,/\\:-"), 4).trimmed();
+                 nfe::ultimos(nfe::apaga(nfev_texto(l, CNfe::CFOP).trimmed(), u" .,/\\:-"), 4).trimmed();
     codigo = nfe::sem_acentos(codigo).trimmed();
-    QString descricao = nfev_texto(l, C::DESCRICAO).trimmed();
-    if (descricao.isEmpty()) descricao = nfev_texto(l, C::DESCRICAO_SERV).trimmed();
-    QString ncm = nfe::corta(nfe::apaga(nfev_texto(l, C::CLASS_FISCAL).trimmed(), kApagaCfop).trimmed(), 8);
+    QString descricao = nfev_texto(l, CNfe::DESCRICAO).trimmed();
+    if (descricao.isEmpty()) descricao = nfev_texto(l, CNfe::DESCRICAO_SERV).trimmed();
+    QString ncm = nfe::corta(nfe::apaga(nfev_texto(l, CNfe::CLASS_FISCAL).trimmed(), kNfeApagaCfop).trimmed(), 8);
     if (ncm.size() < 8) ncm.clear();
     QString cfop_item = cfop;
     if (cfop_item.size() > 4) cfop_item = servico ? cfop_item.right(4) : cfop_item.left(4);
-    const QString unidade = nfev_texto(l, C::UNIDADE).trimmed();
+    const QString unidade = nfev_texto(l, CNfe::UNIDADE).trimmed();
     const auto unid = [](const QString& u) { return u.isEmpty() ? QStringLiteral("Serv") : nfe::corta(u, 6); };
 
-    const double valor = servico ? nfev_numero(l, C::TOTALSERVICO) : nfev_numero(l, C::VALOR);
+    const double valor = servico ? nfev_numero(l, CNfe::TOTALSERVICO) : nfev_numero(l, CNfe::VALOR);
     QString qtde, unitario, unitario_trib;
     if (servico) {
         qtde = QStringLiteral("1.0000");
         unitario = nfe::numero(valor, 4);
         unitario_trib = nfe::numero(valor, 10);
     } else {
-        const double q = nfev_numero(l, C::QTDE);
+        const double q = nfev_numero(l, CNfe::QTDE);
         qtde = nfe::numero(q, 4);
-        unitario = unitario_trib = nfe::numero(q > 0 ? valor / q : nfev_numero(l, C::PRECO), 10);
+        unitario = unitario_trib = nfe::numero(q > 0 ? valor / q : nfev_numero(l, CNfe::PRECO), 10);
     }
     const QString total = nfe::numero(valor, 2);
     w.total_produtos += nfe::valor_escrito(total);
@@ -222,67 +222,67 @@ void nfev_produto(EscritaNfe& w, const LinhaNfe& l, int item, bool servico) {
 
 // The ICMS situation record of a product line.
 void nfev_icms(EscritaNfe& w, const LinhaNfe& l, double credito) {
-    QString origem = nfe::corta(nfev_texto(l, C::ORIGEMMERCADORIA).trimmed(), 1);
+    QString origem = nfe::corta(nfev_texto(l, CNfe::ORIGEMMERCADORIA).trimmed(), 1);
     if (origem.isEmpty()) origem = QStringLiteral("0");
-    const QString tag = nfev_texto(l, C::TIPOTRINUTACAO).toUpper();
+    const QString tag = nfev_texto(l, CNfe::TIPOTRINUTACAO).toUpper();
     const auto isencao = [&](const char* padrao) {
-        const QString v = nfev_texto(l, C::TIPOISENCAOICMS);
+        const QString v = nfev_texto(l, CNfe::TIPOISENCAOICMS);
         return v.isEmpty() ? QString::fromLatin1(padrao) : v;
     };
-    const auto n = [&](C c) { return nfev_numero(l, c); };
+    const auto n = [&](CNfe c) { return nfev_numero(l, c); };
     if (tag == QLatin1String("N03")) {
         w.poe(u"N03", {origem, QStringLiteral("10"), QStringLiteral("0"),
-                       w.valor(n(C::BASECALCULO_ITEM), &w.total_base_icms), w.aliquota(n(C::ALIQUOTA_ICMS)),
-                       w.valor(n(C::ICMS_VALOR), &w.total_icms), QStringLiteral("4"),
-                       w.aliquota(n(C::ALIQUOTA_SUBSTITUICAO_ITEM)), QStringLiteral(" "),
-                       w.valor(n(C::BASE_SUBSTITUICAP_ITEM), &w.total_base_st),
-                       w.aliquota(n(C::ALIQUOTA_ICMS_SUBSTITUICAO_ITEM)),
-                       w.valor(n(C::VALOR_ICMS_SUBSTITUICAO_ITEM), &w.total_icms_st)});
+                       w.valor(n(CNfe::BASECALCULO_ITEM), &w.total_base_icms), w.aliquota(n(CNfe::ALIQUOTA_ICMS)),
+                       w.valor(n(CNfe::ICMS_VALOR), &w.total_icms), QStringLiteral("4"),
+                       w.aliquota(n(CNfe::ALIQUOTA_SUBSTITUICAO_ITEM)), QStringLiteral(" "),
+                       w.valor(n(CNfe::BASE_SUBSTITUICAP_ITEM), &w.total_base_st),
+                       w.aliquota(n(CNfe::ALIQUOTA_ICMS_SUBSTITUICAO_ITEM)),
+                       w.valor(n(CNfe::VALOR_ICMS_SUBSTITUICAO_ITEM), &w.total_icms_st)});
     } else if (tag == QLatin1String("N04")) {
-        w.poe(u"N04", {origem, QStringLiteral("20"), QStringLiteral("0"), w.aliquota(n(C::ALIQUOTAREDUCAO_BC)),
-                       w.valor(n(C::BASECALCULO_ITEM), &w.total_base_icms), w.aliquota(n(C::ALIQUOTA_ICMS)),
-                       w.valor(n(C::ICMS_VALOR), &w.total_icms)});
+        w.poe(u"N04", {origem, QStringLiteral("20"), QStringLiteral("0"), w.aliquota(n(CNfe::ALIQUOTAREDUCAO_BC)),
+                       w.valor(n(CNfe::BASECALCULO_ITEM), &w.total_base_icms), w.aliquota(n(CNfe::ALIQUOTA_ICMS)),
+                       w.valor(n(CNfe::ICMS_VALOR), &w.total_icms)});
     } else if (tag == QLatin1String("N06")) {
         w.poe(u"N06", {origem, isencao("41"), QString(), QString()});
     } else if (tag == QLatin1String("N10C")) {
-        w.poe(u"N10c", {origem, QStringLiteral("101"), w.valor(credito), w.valor(credito * n(C::VALOR) / 100)});
+        w.poe(u"N10c", {origem, QStringLiteral("101"), w.valor(credito), w.valor(credito * n(CNfe::VALOR) / 100)});
     } else if (tag == QLatin1String("N10D")) {
         w.poe(u"N10d", {origem, isencao("102")});
     } else if (tag == QLatin1String("N10G")) {
-        w.poe(u"N10g", {origem, QStringLiteral("500"), QString(), w.valor(n(C::BASE_SUBSTITUICAP_ITEM)),
-                        w.valor(n(C::VALOR_ICMS_SUBSTITUICAO_ITEM))});
+        w.poe(u"N10g", {origem, QStringLiteral("500"), QString(), w.valor(n(CNfe::BASE_SUBSTITUICAP_ITEM)),
+                        w.valor(n(CNfe::VALOR_ICMS_SUBSTITUICAO_ITEM))});
     } else if (tag == QLatin1String("N08")) {
-        w.poe(u"N08", {origem, QStringLiteral("60"), w.valor(n(C::BASE_SUBSTITUICAP_ITEM), &w.total_base_st),
-                       w.valor(n(C::VALOR_ICMS_SUBSTITUICAO_ITEM), &w.total_icms_st)});
+        w.poe(u"N08", {origem, QStringLiteral("60"), w.valor(n(CNfe::BASE_SUBSTITUICAP_ITEM), &w.total_base_st),
+                       w.valor(n(CNfe::VALOR_ICMS_SUBSTITUICAO_ITEM), &w.total_icms_st)});
     } else if (tag == QLatin1String("N10")) {
         w.poe(u"N10", {});
     } else {
         w.poe(u"N02", {origem, QStringLiteral("00"), QStringLiteral("0"),
-                       w.valor(n(C::BASECALCULO_ITEM), &w.total_base_icms), w.aliquota(n(C::ALIQUOTA_ICMS)),
-                       w.valor(n(C::ICMS_VALOR), &w.total_icms)});
+                       w.valor(n(CNfe::BASECALCULO_ITEM), &w.total_base_icms), w.aliquota(n(CNfe::ALIQUOTA_ICMS)),
+                       w.valor(n(CNfe::ICMS_VALOR), &w.total_icms)});
     }
 }
 
 // The IPI group of a product line with an IPI amount.
 void nfev_ipi(EscritaNfe& w, const LinhaNfe& l) {
-    const double ipi = nfev_numero(l, C::ITEM_IPI);
+    const double ipi = nfev_numero(l, CNfe::ITEM_IPI);
     if (ipi == 0) return;
     const QString b = QStringLiteral(" ");
     w.poe(u"O", {b, b, b, b, QStringLiteral("999")});
-    if (nfev_texto(l, C::TIPOIPI).trimmed() == QLatin1String("7")) {
+    if (nfev_texto(l, CNfe::TIPOIPI).trimmed() == QLatin1String("7")) {
         w.poe(u"O07", {QStringLiteral("50"), w.valor(ipi, &w.total_ipi)});
-        w.poe(u"O10", {w.valor(nfev_numero(l, C::VALOR)), w.aliquota(nfev_numero(l, C::ALIQUOTA_IPI))});
+        w.poe(u"O10", {w.valor(nfev_numero(l, CNfe::VALOR)), w.aliquota(nfev_numero(l, CNfe::ALIQUOTA_IPI))});
     } else {
-        const QString cst = nfe::corta(nfev_texto(l, C::TIPO_SITUACAO_IPI).trimmed(), 2);
+        const QString cst = nfe::corta(nfev_texto(l, CNfe::TIPO_SITUACAO_IPI).trimmed(), 2);
         w.poe(u"O08", {cst.isEmpty() ? QStringLiteral("51") : cst});
     }
 }
 
 // The PIS or COFINS group: taxed without a SUFRAMA registration.
 void nfev_contribuicao(EscritaNfe& w, const LinhaNfe& l, double base, bool pis) {
-    const double taxa = nfev_numero(l, pis ? C::PIS : C::COFINS);
+    const double taxa = nfev_numero(l, pis ? CNfe::PIS : CNfe::COFINS);
     w.poe(pis ? u"Q" : u"S", {});
-    if (nfev_texto(l, C::INSCRICAO_SUFRAMA).isEmpty()) {
+    if (nfev_texto(l, CNfe::INSCRICAO_SUFRAMA).isEmpty()) {
         w.poe(pis ? u"Q05" : u"S05", {QStringLiteral("99"), w.valor(base * taxa / 100, pis ? &w.total_pis : &w.total_cofins)});
         w.poe(pis ? u"Q07" : u"S07", {w.valor(base), w.aliquota(taxa)});
     } else {
@@ -292,11 +292,11 @@ void nfev_contribuicao(EscritaNfe& w, const LinhaNfe& l, double base, bool pis) 
 
 // The ISSQN record of a service line.
 void nfev_issqn(EscritaNfe& w, const LinhaNfe& l) {
-    const double servico = nfev_numero(l, C::TOTALSERVICO), taxa = nfev_numero(l, C::ALIQUOTA_ISS);
+    const double servico = nfev_numero(l, CNfe::TOTALSERVICO), taxa = nfev_numero(l, CNfe::ALIQUOTA_ISS);
     const double iss = nfe::valor_escrito(nfe::numero(taxa, 2)) * nfe::valor_escrito(nfe::numero(servico, 2)) / 100;
     w.poe(u"U", {w.valor(servico), w.aliquota(taxa), nfe::corta(nfe::numero(iss, 2), 15),
-                 nfe::ultimos(nfe::apaga(nfev_texto(l, C::MINICIPO_GERADOR_IBGE, QStringLiteral(" ")), kApagaDest), 7),
-                 nfe::ultimos(nfe::apaga(nfev_texto(l, C::LCSERVICO, QStringLiteral("   ")), kApagaDest), 4)});
+                 nfe::ultimos(nfe::apaga(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE, QStringLiteral(" ")), kNfeApagaDest), 7),
+                 nfe::ultimos(nfe::apaga(nfev_texto(l, CNfe::LCSERVICO, QStringLiteral("   ")), kNfeApagaDest), 4)});
 }
 
 void nfev_itens(EscritaNfe& w, const QList<LinhaNfe>& linhas, const JanelaNfe& j) {
@@ -316,7 +316,7 @@ void nfev_itens(EscritaNfe& w, const QList<LinhaNfe>& linhas, const JanelaNfe& j
             w.poe(u"N", {});
             w.poe(u"N06", {QStringLiteral("0"), QStringLiteral("40")});
         }
-        const double base = servico ? nfev_numero(l, C::TOTALSERVICO) : nfev_numero(l, C::VALOR);
+        const double base = servico ? nfev_numero(l, CNfe::TOTALSERVICO) : nfev_numero(l, CNfe::VALOR);
         nfev_contribuicao(w, l, base, true);
         nfev_contribuicao(w, l, base, false);
         if (servico) nfev_issqn(w, l);
@@ -326,35 +326,35 @@ void nfev_itens(EscritaNfe& w, const QList<LinhaNfe>& linhas, const JanelaNfe& j
 QString nfev_transp(const QVariant& v) { return v.isNull() ? QString() : nfe::limpa_campo(v.toString()).trimmed(); }
 
 void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<TransportadoraNfe>& t, const JanelaNfe& j) {
-    const auto n = [&](C c) { return nfev_numero(l, c); };
+    const auto n = [&](CNfe c) { return nfev_numero(l, c); };
     w.poe(u"W", {});
     w.poe(u"W02", {w.valor(w.total_base_icms), w.valor(w.total_icms), w.valor(w.total_base_st),
-                   w.valor(w.total_icms_st), w.valor(w.total_produtos), w.valor(n(C::FRETE)), w.valor(n(C::SEGURO)),
+                   w.valor(w.total_icms_st), w.valor(w.total_produtos), w.valor(n(CNfe::FRETE)), w.valor(n(CNfe::SEGURO)),
                    nfe::numero(j.descontos, 2), QStringLiteral("0.00"), w.valor(w.total_ipi), w.valor(w.total_pis),
-                   w.valor(w.total_cofins), w.valor(n(C::OUTRAS_DESPESAS)), w.valor(n(C::TOTALNOTA))});
+                   w.valor(w.total_cofins), w.valor(n(CNfe::OUTRAS_DESPESAS)), w.valor(n(CNfe::TOTALNOTA))});
 
-    w.poe(u"X", {nfev_texto(l, C::TIPOFRETE) == QLatin1String("2") ? QStringLiteral("1") : QStringLiteral("0")});
+    w.poe(u"X", {nfev_texto(l, CNfe::TIPOFRETE) == QLatin1String("2") ? QStringLiteral("1") : QStringLiteral("0")});
     if (t) {
-        const Acentos K = Acentos::Mantidos;
+        const AcentosNfe K = AcentosNfe::Mantidos;
         w.poe(u"X03", {nfev_campo(nfev_transp(t->codigo), {}, K, 60), nfev_campo(nfev_transp(t->ie), u",.- ", K, 14),
                        nfev_campo(nfev_transp(t->endereco), {}, K, 60), nfev_campo(nfev_transp(t->estado), {}, K, 2),
                        nfev_campo(nfev_transp(t->cidade), {}, K, 60)});
         const QString cpf = nfev_transp(t->cpf);
         if (!cpf.isEmpty())
-            w.poe(u"X05", {nfev_campo(cpf, kApagaTransp, K, 11)});
+            w.poe(u"X05", {nfev_campo(cpf, kNfeApagaTransp, K, 11)});
         else
-            w.poe(u"X04", {nfev_campo(nfev_transp(t->cnpj), kApagaTransp, K, 14)});
+            w.poe(u"X04", {nfev_campo(nfev_transp(t->cnpj), kNfeApagaTransp, K, 14)});
     }
-    w.poe(u"X11", {w.valor(n(C::FRETE)), w.valor(n(C::FRETE)), w.aliquota(n(C::FRETE_ALIQUOTA)),
-                   w.valor(n(C::FRETE_VALORICMS)), QStringLiteral("5351"),
-                   nfe::branco(nfe::corta(nfev_texto(l, C::MINICIPO_GERADOR_IBGE).replace(QLatin1Char(','), QLatin1Char('.')), 7))});
+    w.poe(u"X11", {w.valor(n(CNfe::FRETE)), w.valor(n(CNfe::FRETE)), w.aliquota(n(CNfe::FRETE_ALIQUOTA)),
+                   w.valor(n(CNfe::FRETE_VALORICMS)), QStringLiteral("5351"),
+                   nfe::branco(nfe::corta(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE).replace(QLatin1Char(','), QLatin1Char('.')), 7))});
 
-    const QString placa = nfev_texto(l, C::PLACA).toUpper(), uf_placa = nfev_texto(l, C::UFPLACA).toUpper();
+    const QString placa = nfev_texto(l, CNfe::PLACA).toUpper(), uf_placa = nfev_texto(l, CNfe::UFPLACA).toUpper();
     if (!placa.trimmed().isEmpty() && !uf_placa.trimmed().isEmpty())
         w.poe(u"X18", {nfe::branco(nfe::corta(nfe::apaga(placa, u". ,/\\:"), 8)),
                        nfe::branco(nfe::corta(nfe::apaga(uf_placa, u",. /"), 2)), QStringLiteral(" ")});
 
-    const double volumes = n(C::QUANTIDADE);
+    const double volumes = n(CNfe::QUANTIDADE);
     if (volumes != 0)
         w.poe(u"X26", {nfe::branco(nfe::corta(nfe::inteiro(volumes), 15)),
                        nfe::branco(nfe::corta(nfe::limpa_campo(j.especie).trimmed().toUpper(), 55)),
@@ -365,8 +365,8 @@ void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<Transportado
     // Z: the installments (those with a date, each under its own letter)
     // before the taxpayer's text.
     QString parcelas;
-    static const C datas[6] = {C::DATAA, C::DATAB, C::DATAC, C::DATAD, C::DATAE, C::DATAF};
-    static const C valores[6] = {C::VALORA, C::VALORB, C::VALORC, C::VALORD, C::VALORE, C::VALORF};
+    static const CNfe datas[6] = {CNfe::DATAA, CNfe::DATAB, CNfe::DATAC, CNfe::DATAD, CNfe::DATAE, CNfe::DATAF};
+    static const CNfe valores[6] = {CNfe::VALORA, CNfe::VALORB, CNfe::VALORC, CNfe::VALORD, CNfe::VALORE, CNfe::VALORF};
     for (int i = 0; i < 6; ++i) {
         const QDate d = nfev_data(l[datas[i]]);
         if (!d.isValid()) continue;
@@ -377,7 +377,7 @@ void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<Transportado
     const auto z = [](QString s, qsizetype max) {
         return nfe::branco(nfe::corta(nfe::sem_acentos(s).replace(QLatin1Char(','), QLatin1Char('.')), max));
     };
-    w.poe(u"Z", {z(nfev_texto(l, C::ADICIONAIS_FISCO), 250), z(parcelas + nfev_texto(l, C::ADICIONAIS_CONTIBUINTE), 3500)});
+    w.poe(u"Z", {z(nfev_texto(l, CNfe::ADICIONAIS_FISCO), 250), z(parcelas + nfev_texto(l, CNfe::ADICIONAIS_CONTIBUINTE), 3500)});
 
     const QString email = nfe::limpa_campo(j.email_destinatario);
     if (!email.trimmed().isEmpty()) {
@@ -424,29 +424,29 @@ std::optional<TransportadoraNfe> le_transportadora_nfe(const db::Connection& c, 
 std::optional<QString> verificar_consistencia(const LinhaNfe& l) {
     const QString emitente = QStringLiteral("Os dados do emitente deve ser informado em preferências.");
     struct Item {
-        C coluna;
+        CNfe coluna;
         bool aparado;
         QString mensagem;
     };
     const Item itens[] = {
-        {C::CODIGO_UF, false, QStringLiteral("O código UF deve ser informado.")},
-        {C::NATUREZA, false, QStringLiteral("A Natureza deve ser informada.")},
-        {C::DATAEMISSAO, false, QStringLiteral("A data da emissão deve ser informada.")},
-        {C::CNPJ_EMITENTE, true, emitente},
-        {C::LOGRADOURO_EMITENTE, true, emitente},
-        {C::NUMERO_EMITENTE, true, emitente},
-        {C::BAIRRO_EMITENTE, true, emitente},
-        {C::MINICIPO_GERADOR_IBGE, true, emitente},
-        {C::UF_EMITENTE, true, emitente},
-        {C::RAZAO_EMITENTE, true, emitente},
-        {C::IE_EMITENTE, true, emitente},
-        {C::ENDERECO, false, QStringLiteral("O endereço deve ser informado.")},
-        {C::NUMERO_ENDERECO, false, QStringLiteral("O número deve ser informado.")},
-        {C::CODIGO_MUNICIPIO_DESTINATARIO, false, QStringLiteral("O código do município deve ser informado.")},
-        {C::ESTADO, false, QStringLiteral("O estado deve ser informado.")},
+        {CNfe::CODIGO_UF, false, QStringLiteral("O código UF deve ser informado.")},
+        {CNfe::NATUREZA, false, QStringLiteral("A Natureza deve ser informada.")},
+        {CNfe::DATAEMISSAO, false, QStringLiteral("A data da emissão deve ser informada.")},
+        {CNfe::CNPJ_EMITENTE, true, emitente},
+        {CNfe::LOGRADOURO_EMITENTE, true, emitente},
+        {CNfe::NUMERO_EMITENTE, true, emitente},
+        {CNfe::BAIRRO_EMITENTE, true, emitente},
+        {CNfe::MINICIPO_GERADOR_IBGE, true, emitente},
+        {CNfe::UF_EMITENTE, true, emitente},
+        {CNfe::RAZAO_EMITENTE, true, emitente},
+        {CNfe::IE_EMITENTE, true, emitente},
+        {CNfe::ENDERECO, false, QStringLiteral("O endereço deve ser informado.")},
+        {CNfe::NUMERO_ENDERECO, false, QStringLiteral("O número deve ser informado.")},
+        {CNfe::CODIGO_MUNICIPIO_DESTINATARIO, false, QStringLiteral("O código do município deve ser informado.")},
+        {CNfe::ESTADO, false, QStringLiteral("O estado deve ser informado.")},
     };
     for (const Item& i : itens) {
-        if (i.coluna == C::DATAEMISSAO) {
+        if (i.coluna == CNfe::DATAEMISSAO) {
             if (!nfev_data(l[i.coluna]).isValid()) return i.mensagem;
             continue;
         }

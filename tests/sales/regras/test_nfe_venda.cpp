@@ -18,7 +18,7 @@ using namespace orv::sales;
 
 namespace {
 
-using Colunas = QList<QPair<QString, QVariant>>;
+using ColunasNfe = QList<QPair<QString, QVariant>>;
 
 class NfeVenda : public test::PedidoTest {
 protected:
@@ -28,7 +28,7 @@ protected:
     }
 
     // The invoice's columns as the data build writes them on every row.
-    static Colunas cabecalho() {
+    static ColunasNfe cabecalho() {
         return {{"CODIGO_UF", "35"},
                 {"NATUREZA", "Venda de produção"},
                 {"DATAEMISSAO", QDate(2011, 3, 10)},
@@ -81,7 +81,7 @@ protected:
                 {"ORIGEMMERCADORIA", 0},
                 {"ITEM_IPI", 0}};
     }
-    void insere(const Colunas& cab, const Colunas& item) {
+    void insere(const ColunasNfe& cab, const ColunasNfe& item) {
         insere_linha_nota(c(), QString::fromLatin1(kTabelaNotaNfe), cab + item, larguras);
     }
     void acrescenta_colunas(std::initializer_list<const char*> extras) {
@@ -150,9 +150,9 @@ TEST_F(NfeVenda, ArquivoDeProdutos) {
                         "TIPO_SITUACAO_IPI"});
     c().execute("INSERT INTO transp (CODIGOTRANSPORTADORS, IE, END_TRANSP, ESTADO_TRANSP, CIDADE_TRANSP, CNPJ) "
                 "VALUES ('TR', '110.042.490-114', 'Rua do Porto, 5', 'SP', 'Santos', '98.765.432/0001-10')");
-    const Colunas cab = cabecalho();
-    const auto item = [](const char* codigo, const char* tag, Colunas extra) {
-        Colunas r{{"TIPO_PROD", "P"}, {"CODIGO", codigo},      {"DESCRICAO", QStringLiteral("Peça ") + codigo},
+    const ColunasNfe cab = cabecalho();
+    const auto item = [](const char* codigo, const char* tag, ColunasNfe extra) {
+        ColunasNfe r{{"TIPO_PROD", "P"}, {"CODIGO", codigo},      {"DESCRICAO", QStringLiteral("Peça ") + codigo},
                   {"CLASS_FISCAL", "7318.15.00"}, {"CFOP", "5.102"}, {"UNIDADE", "UN"},
                   {"QTDE", 2},                    {"VALOR", 10},     {"PRECO", 5},
                   {"TIPOTRINUTACAO", tag},        {"TIPOISENCAOICMS", ""}};
@@ -185,6 +185,14 @@ TEST_F(NfeVenda, ArquivoDeProdutos) {
     confere_golden(arquivo, "nfe_produtos.txt");
     EXPECT_TRUE(arquivo.endsWith("\r\n"));
     EXPECT_TRUE(arquivo.contains("Ind\xfastria"));   // the issuer keeps its accents, in Windows-1252
+
+    // Without an extra recipient the ";" is left out; a long number is cut in B.
+    JanelaNfe j = janela();
+    j.email_copia.clear();
+    j.numero_nota = "1234567890";
+    const QByteArray sem_copia = gera(j);
+    EXPECT_TRUE(sem_copia.endsWith("\r\n@|compras@cliente.com.br|compras@cliente.com.br|||\r\n"));
+    EXPECT_EQ(linha_de(sem_copia, "B").split('|').value(7), "123456789");
 }
 
 // A service invoice of a person: SUFRAMA of blanks only (PIS and COFINS not
@@ -193,17 +201,17 @@ TEST_F(NfeVenda, ArquivoDeProdutos) {
 TEST_F(NfeVenda, ArquivoDeServicosDePessoa) {
     c().execute("INSERT INTO transp (CODIGOTRANSPORTADORS, CPF, CNPJ) "
                 "VALUES ('TRP', ' 123.456.789-09 ', '98.765.432/0001-10')");
-    Colunas cab = cabecalho();
-    const Colunas mudam{{"TIPO_PESSOA", "f"}, {"CNPJ", "123.456.789-09"}, {"INSCRICAO_SUFRAMA", "   "},
+    ColunasNfe cab = cabecalho();
+    const ColunasNfe mudam{{"TIPO_PESSOA", "f"}, {"CNPJ", "123.456.789-09"}, {"INSCRICAO_SUFRAMA", "   "},
                         {"MINICIPO_GERADOR_IBGE", "12.345-67"}, {"FORMA_EMISSAO", "2"}, {"AMBIENTE", QVariant()},
                         {"FINALIDADE", "4"}, {"TIPOFRETE", "1"}, {"PLACA", "ABC1234"}, {"UFPLACA", ""},
                         {"QUANTIDADE", 0}, {"DATAA", QVariant()}, {"DATAC", QVariant()},
                         {"ADICIONAIS_CONTIBUINTE", ""}, {"TELEFONE1", "2133334444"}};
     cab += mudam;
-    const Colunas servico{{"TIPO_PROD", " s "}, {"CODIGO", ""}, {"DESCRICAO", ""}, {"CFOP", "5.933"},
+    const ColunasNfe servico{{"TIPO_PROD", " s "}, {"CODIGO", ""}, {"DESCRICAO", ""}, {"CFOP", "5.933"},
                           {"TOTALSERVICO", 1000}, {"ALIQUOTA_ISS", 5}, {"TIPOTRINUTACAO", "N10d"}};
-    insere(cab, servico + Colunas{{"DESCRICAO_SERV", "Instalação elétrica"}, {"LCSERVICO", "14.01"}});
-    insere(cab, servico + Colunas{{"DESCRICAO_SERV", "Manutenção"}, {"LCSERVICO", QVariant()}, {"ALIQUOTA_ISS", 2.5}});
+    insere(cab, servico + ColunasNfe{{"DESCRICAO_SERV", "Instalação elétrica"}, {"LCSERVICO", "14.01"}});
+    insere(cab, servico + ColunasNfe{{"DESCRICAO_SERV", "Manutenção"}, {"LCSERVICO", QVariant()}, {"ALIQUOTA_ISS", 2.5}});
 
     JanelaNfe j = janela();
     j.transportadora = "TRP";
