@@ -36,39 +36,71 @@ struct DadosNfeVenda {
         c = db::Connection::open(QDir(tmp.path()).filePath(QStringLiteral("contas.db")), false);
         QDir(tmp.path()).mkdir(QStringLiteral("NFe_gerada"));
         arquivo = QDir(tmp.path()).filePath(QStringLiteral("NFe_gerada/NFE1500.TXT"));
-        c.execute(QStringLiteral("INSERT INTO transp (CODIGOTRANSPORTADORS, IE, END_TRANSP, ESTADO_TRANSP, "
-                                 "CIDADE_TRANSP, CNPJ) VALUES ('TR', '110.042', 'Rua do Porto', 'SP', 'Santos', "
-                                 "'98.765.432/0001-10')"));
+        c.execute(
+            QStringLiteral("INSERT INTO transp (CODIGOTRANSPORTADORS, IE, END_TRANSP, ESTADO_TRANSP, "
+                           "CIDADE_TRANSP, CNPJ) VALUES ('TR', '110.042', 'Rua do Porto', 'SP', 'Santos', "
+                           "'98.765.432/0001-10')"));
         const QString tabela = QString::fromLatin1(sales::kTabelaNotaNfe);
         const QHash<QString, int> larguras = sales::larguras_tabela_nota(c, tabela);
-        const QList<QPair<QString, QVariant>> cab{
-            {"CODIGO_UF", "35"}, {"NATUREZA", "Venda de produção"}, {"DATAEMISSAO", QDate(2011, 3, 10)},
-            {"MINICIPO_GERADOR_IBGE", "3550308"}, {"FORMA_EMISSAO", "1"}, {"AMBIENTE", "2"}, {"FINALIDADE", "1"},
-            {"RAZAO_EMITENTE", "Indústria Orvalha Ltda"}, {"IE_EMITENTE", "110.042.490.114"},
-            {"CNPJ_EMITENTE", "11.222.333/0001-81"}, {"LOGRADOURO_EMITENTE", "Rua das Acácias"},
-            {"NUMERO_EMITENTE", "100"}, {"BAIRRO_EMITENTE", "Jardim São Paulo"}, {"MUNICIPIO_EMITENTE", "São Paulo"},
-            {"UF_EMITENTE", "SP"}, {"CEP_EMITENTE", "01234-567"}, {"RAZAO", "Comércio Ação Ltda"},
-            {"TIPO_PESSOA", "J"}, {"IE", "123.456.789.110"}, {"CNPJ", "12.345.678/0001-95"},
-            {"ENDERECO", "Av. Brasil"}, {"NUMERO_ENDERECO", "1500"}, {"BAIRRO", "Centro"},
-            {"CODIGO_MUNICIPIO_DESTINATARIO", "3304557"}, {"CIDADE", "Rio de Janeiro"}, {"estado", "RJ"},
-            {"CEP", "20.000-000"}, {"TELEFONE1", "(21) 3333-4444"}, {"FRETE", 10}, {"TOTALNOTA", 9900},
-            {"TIPOFRETE", "2"}, {"PLACA", "ABC1234"}, {"UFPLACA", "SP"}, {"QUANTIDADE", 3},
-            {"ADICIONAIS_CONTIBUINTE", "Obrigado pela preferência"}, {"DATAA", QDate(2011, 4, 10)}, {"VALORA", 9900},
-            {"PIS", 1.65}, {"COFINS", 7.6}, {"ORIGEMMERCADORIA", 0}, {"ITEM_IPI", 0}};
+        const QList<QPair<QString, QVariant>> cab{{"CODIGO_UF", "35"},
+                                                  {"NATUREZA", "Venda de produção"},
+                                                  {"DATAEMISSAO", QDate(2011, 3, 10)},
+                                                  {"MINICIPO_GERADOR_IBGE", "3550308"},
+                                                  {"FORMA_EMISSAO", "1"},
+                                                  {"AMBIENTE", "2"},
+                                                  {"FINALIDADE", "1"},
+                                                  {"RAZAO_EMITENTE", "Indústria Orvalha Ltda"},
+                                                  {"IE_EMITENTE", "110.042.490.114"},
+                                                  {"CNPJ_EMITENTE", "11.222.333/0001-81"},
+                                                  {"LOGRADOURO_EMITENTE", "Rua das Acácias"},
+                                                  {"NUMERO_EMITENTE", "100"},
+                                                  {"BAIRRO_EMITENTE", "Jardim São Paulo"},
+                                                  {"MUNICIPIO_EMITENTE", "São Paulo"},
+                                                  {"UF_EMITENTE", "SP"},
+                                                  {"CEP_EMITENTE", "01234-567"},
+                                                  {"RAZAO", "Comércio Ação Ltda"},
+                                                  {"TIPO_PESSOA", "J"},
+                                                  {"IE", "123.456.789.110"},
+                                                  {"CNPJ", "12.345.678/0001-95"},
+                                                  {"ENDERECO", "Av. Brasil"},
+                                                  {"NUMERO_ENDERECO", "1500"},
+                                                  {"BAIRRO", "Centro"},
+                                                  {"CODIGO_MUNICIPIO_DESTINATARIO", "3304557"},
+                                                  {"CIDADE", "Rio de Janeiro"},
+                                                  {"estado", "RJ"},
+                                                  {"CEP", "20.000-000"},
+                                                  {"TELEFONE1", "(21) 3333-4444"},
+                                                  {"FRETE", 10},
+                                                  {"TOTALNOTA", 9900},
+                                                  {"TIPOFRETE", "2"},
+                                                  {"PLACA", "ABC1234"},
+                                                  {"UFPLACA", "SP"},
+                                                  {"QUANTIDADE", 3},
+                                                  {"ADICIONAIS_CONTIBUINTE", "Obrigado pela preferência"},
+                                                  {"DATAA", QDate(2011, 4, 10)},
+                                                  {"VALORA", 9900},
+                                                  {"PIS", 1.65},
+                                                  {"COFINS", 7.6},
+                                                  {"ORIGEMMERCADORIA", 0},
+                                                  {"ITEM_IPI", 0}};
         db::Transaction t(c);
         for (int i = 0; i < kItens; ++i) {
             const bool servico = i % 10 == 9;
             QList<QPair<QString, QVariant>> r = cab;
             r << qMakePair(QStringLiteral("TIPO_PROD"), QVariant(servico ? "S" : "P"))
               << qMakePair(QStringLiteral("CODIGO"), QVariant(servico ? QString() : QStringLiteral("PRD-%1").arg(i)))
-              << qMakePair(QStringLiteral("DESCRICAO"), QVariant(servico ? QString() : QStringLiteral("Peça número %1").arg(i)))
-              << qMakePair(QStringLiteral("DESCRICAO_SERV"), QVariant(servico ? QStringLiteral("Instalação %1").arg(i) : QString()))
+              << qMakePair(QStringLiteral("DESCRICAO"),
+                           QVariant(servico ? QString() : QStringLiteral("Peça número %1").arg(i)))
+              << qMakePair(QStringLiteral("DESCRICAO_SERV"),
+                           QVariant(servico ? QStringLiteral("Instalação %1").arg(i) : QString()))
               << qMakePair(QStringLiteral("CLASS_FISCAL"), QVariant("7318.15.00"))
-              << qMakePair(QStringLiteral("CFOP"), QVariant("5.102")) << qMakePair(QStringLiteral("UNIDADE"), QVariant("UN"))
-              << qMakePair(QStringLiteral("QTDE"), QVariant(3)) << qMakePair(QStringLiteral("VALOR"), QVariant(10.0 + i))
+              << qMakePair(QStringLiteral("CFOP"), QVariant("5.102"))
+              << qMakePair(QStringLiteral("UNIDADE"), QVariant("UN")) << qMakePair(QStringLiteral("QTDE"), QVariant(3))
+              << qMakePair(QStringLiteral("VALOR"), QVariant(10.0 + i))
               << qMakePair(QStringLiteral("PRECO"), QVariant((10.0 + i) / 3))
               << qMakePair(QStringLiteral("TOTALSERVICO"), QVariant(1000))
-              << qMakePair(QStringLiteral("ALIQUOTA_ISS"), QVariant(5)) << qMakePair(QStringLiteral("LCSERVICO"), QVariant("14.01"))
+              << qMakePair(QStringLiteral("ALIQUOTA_ISS"), QVariant(5))
+              << qMakePair(QStringLiteral("LCSERVICO"), QVariant("14.01"))
               << qMakePair(QStringLiteral("TIPOTRINUTACAO"), QVariant(i % 2 ? "N02" : "N10d"))
               << qMakePair(QStringLiteral("TIPOISENCAOICMS"), QVariant("102"))
               << qMakePair(QStringLiteral("BASECALCULO_ITEM"), QVariant(10.0 + i))
@@ -134,14 +166,15 @@ public:
         const auto arquivo = tempos.find("BM_ArquivoNfe/min_time:2.000");
         const auto leitura = tempos.find("BM_LeituraLinhasNfe/min_time:2.000");
         if (arquivo != tempos.end() && leitura != tempos.end())
-            std::printf("\nNF-e de %d itens: arquivo inteiro %.3f ms; leitura das linhas %.3f ms; razão %.2fx "
-                        "(meta: até 5x)\n",
-                        kItens, arquivo->second, leitura->second, arquivo->second / leitura->second);
+            std::printf(
+                "\nNF-e de %d itens: arquivo inteiro %.3f ms; leitura das linhas %.3f ms; razão %.2fx "
+                "(meta: até 5x)\n",
+                kItens, arquivo->second, leitura->second, arquivo->second / leitura->second);
     }
     std::map<std::string, double> tempos;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -26,14 +26,17 @@ protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         desktop::setDesktop(&area);
-        exec("UPDATE preferencia SET NOTA = 40, RAZAO = 'Orvalha', CNPJ = '11.222.333/0001-81', "
-             "INSCRICAO_ESTADUAL = '110', ENDERECO = 'Rua A', NUMERO = '1', BAIRRO = 'Centro', CIDADE = 'Santos', "
-             "ESTADO = 'SP', CODIGO_UF = '35', NUMERO_MUNICIPIO = '3548500'");
-        exec("INSERT INTO companhia (Codigo, Razao, Endereco, NUMERO_PRINCIPAL, IBGE, Estado, pessoa) "
-             "VALUES ('CLI', 'Cliente', 'Rua B', '2', '3304557', 'RJ', '2')");
+        exec(
+            "UPDATE preferencia SET NOTA = 40, RAZAO = 'Orvalha', CNPJ = '11.222.333/0001-81', "
+            "INSCRICAO_ESTADUAL = '110', ENDERECO = 'Rua A', NUMERO = '1', BAIRRO = 'Centro', CIDADE = 'Santos', "
+            "ESTADO = 'SP', CODIGO_UF = '35', NUMERO_MUNICIPIO = '3548500'");
+        exec(
+            "INSERT INTO companhia (Codigo, Razao, Endereco, NUMERO_PRINCIPAL, IBGE, Estado, pessoa) "
+            "VALUES ('CLI', 'Cliente', 'Rua B', '2', '3304557', 'RJ', '2')");
         exec("INSERT INTO NATUREZA (NATUREZA, cfop) VALUES ('VENDA', '5102')");
-        exec("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, ICMS, STATUS, NATUREZA, "
-             "CFOP, TIPO_PRO) VALUES ('77', 'CLI', 'A', 'Produto A', 2, 50, 100, 18, 'PENDENTE', 'VENDA', '5102', 'P')");
+        exec(
+            "INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, ICMS, STATUS, NATUREZA, "
+            "CFOP, TIPO_PRO) VALUES ('77', 'CLI', 'A', 'Produto A', 2, 50, 100, 18, 'PENDENTE', 'VENDA', '5102', 'P')");
         pasta = dataPath(QStringLiteral("saida_nfe"));
         QDir().mkpath(pasta);
         settings::grava_pasta_nfe(pasta);
@@ -64,7 +67,8 @@ TEST_F(FNotaNfe, DoisCliquesRapidosEmitemUmaVez) {
     f_nota* f = abre();
     ASSERT_EQ(f->ntxtnota->text(), "40");
     // The second click arrives while the first one lets the window breathe.
-    QMetaObject::invokeMethod(f, [f] { f->asImageCommand2_Click(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        f, [f] { f->asImageCommand2_Click(); }, Qt::QueuedConnection);
     f->asImageCommand2_Click();
     EXPECT_EQ(vezes("Nota Gerada com Sucesso."), 1);
     EXPECT_EQ(test::dialogs().messages.size(), 1u);
@@ -115,4 +119,4 @@ TEST_F(FNotaNfe, VoltarFechaSemGravar) {
     EXPECT_TRUE(test::dialogs().messages.empty());
 }
 
-} // namespace
+}  // namespace

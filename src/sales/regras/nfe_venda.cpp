@@ -98,7 +98,9 @@ struct EscritaNfe {
     QString aliquota(double v) { return valor(v, nullptr, 5); }
 };
 
-bool nfev_servico(const LinhaNfe& l) { return nfev_texto(l, CNfe::TIPO_PROD).trimmed().toUpper() == QLatin1String("S"); }
+bool nfev_servico(const LinhaNfe& l) {
+    return nfev_texto(l, CNfe::TIPO_PROD).trimmed().toUpper() == QLatin1String("S");
+}
 
 void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j) {
     w.linhas << QStringLiteral("NOTAFISCAL|1|") << QStringLiteral("A|2.00|NFe|");
@@ -135,8 +137,8 @@ void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j) {
     const AcentosNfe K = AcentosNfe::Mantidos;
     w.poe(u"C", {nfev_col(l, CNfe::RAZAO_EMITENTE, {}, K, 60), nfev_col(l, CNfe::FANTASIA_EMITENTE, {}, K, 60),
                  nfev_col(l, CNfe::IE_EMITENTE, kNfeApagaIe, K, 14), QStringLiteral(" "),
-                 nfev_col(l, CNfe::INSCRICAO_MUNICIPAL, kNfeApagaDoc, K, 15), nfev_col(l, CNfe::CNAE, kNfeApagaDoc, K, 15),
-                 QStringLiteral("1")});
+                 nfev_col(l, CNfe::INSCRICAO_MUNICIPAL, kNfeApagaDoc, K, 15),
+                 nfev_col(l, CNfe::CNAE, kNfeApagaDoc, K, 15), QStringLiteral("1")});
     w.poe(u"C02", {nfev_col(l, CNfe::CNPJ_EMITENTE, kNfeApagaDoc, K, 14)});
     w.poe(u"C05", {nfev_col(l, CNfe::LOGRADOURO_EMITENTE, {}, K, 60), nfev_col(l, CNfe::NUMERO_EMITENTE, {}, K, 60),
                    nfev_col(l, CNfe::COMPLEMENTO_EMITENTE, {}, AcentosNfe::RemoveCorta, 60),
@@ -157,11 +159,12 @@ void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j) {
         w.poe(u"E03", {nfev_col(l, CNfe::CNPJ, u" .,/\\:_-", K, 11)});
     else
         w.poe(u"E02", {nfev_col(l, CNfe::CNPJ, kNfeApagaDoc, K, 14)});
-    w.poe(u"E05", {nfev_col(l, CNfe::ENDERECO, {}, R, 60), nfev_col(l, CNfe::NUMERO_ENDERECO, {}, R, 60),
-                   nfev_col(l, CNfe::COMPLEMENTO_DETINATARIO, {}, R, 60), nfev_col(l, CNfe::BAIRRO, {}, R, 60),
-                   nfev_col(l, CNfe::CODIGO_MUNICIPIO_DESTINATARIO, kNfeApagaDest, R, 7), nfev_col(l, CNfe::CIDADE, {}, R, 60),
-                   nfev_col(l, CNfe::ESTADO, {}, R, 2), nfev_col(l, CNfe::CEP, kNfeApagaDest, K, 8), QStringLiteral("1058"),
-                   QStringLiteral("BRASIL"), nfev_col(l, CNfe::TELEFONE1, kNfeApagaDest, K, 10)});
+    w.poe(u"E05",
+          {nfev_col(l, CNfe::ENDERECO, {}, R, 60), nfev_col(l, CNfe::NUMERO_ENDERECO, {}, R, 60),
+           nfev_col(l, CNfe::COMPLEMENTO_DETINATARIO, {}, R, 60), nfev_col(l, CNfe::BAIRRO, {}, R, 60),
+           nfev_col(l, CNfe::CODIGO_MUNICIPIO_DESTINATARIO, kNfeApagaDest, R, 7), nfev_col(l, CNfe::CIDADE, {}, R, 60),
+           nfev_col(l, CNfe::ESTADO, {}, R, 2), nfev_col(l, CNfe::CEP, kNfeApagaDest, K, 8), QStringLiteral("1058"),
+           QStringLiteral("BRASIL"), nfev_col(l, CNfe::TELEFONE1, kNfeApagaDest, K, 10)});
 }
 
 // H and I of one item; answers nothing, adds the product amount.
@@ -283,7 +286,8 @@ void nfev_contribuicao(EscritaNfe& w, const LinhaNfe& l, double base, bool pis) 
     const double taxa = nfev_numero(l, pis ? CNfe::PIS : CNfe::COFINS);
     w.poe(pis ? u"Q" : u"S", {});
     if (nfev_texto(l, CNfe::INSCRICAO_SUFRAMA).isEmpty()) {
-        w.poe(pis ? u"Q05" : u"S05", {QStringLiteral("99"), w.valor(base * taxa / 100, pis ? &w.total_pis : &w.total_cofins)});
+        w.poe(pis ? u"Q05" : u"S05",
+              {QStringLiteral("99"), w.valor(base * taxa / 100, pis ? &w.total_pis : &w.total_cofins)});
         w.poe(pis ? u"Q07" : u"S07", {w.valor(base), w.aliquota(taxa)});
     } else {
         w.poe(pis ? u"Q04" : u"S04", {QStringLiteral("08")});
@@ -294,9 +298,10 @@ void nfev_contribuicao(EscritaNfe& w, const LinhaNfe& l, double base, bool pis) 
 void nfev_issqn(EscritaNfe& w, const LinhaNfe& l) {
     const double servico = nfev_numero(l, CNfe::TOTALSERVICO), taxa = nfev_numero(l, CNfe::ALIQUOTA_ISS);
     const double iss = nfe::valor_escrito(nfe::numero(taxa, 2)) * nfe::valor_escrito(nfe::numero(servico, 2)) / 100;
-    w.poe(u"U", {w.valor(servico), w.aliquota(taxa), nfe::corta(nfe::numero(iss, 2), 15),
-                 nfe::ultimos(nfe::apaga(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE, QStringLiteral(" ")), kNfeApagaDest), 7),
-                 nfe::ultimos(nfe::apaga(nfev_texto(l, CNfe::LCSERVICO, QStringLiteral("   ")), kNfeApagaDest), 4)});
+    w.poe(u"U",
+          {w.valor(servico), w.aliquota(taxa), nfe::corta(nfe::numero(iss, 2), 15),
+           nfe::ultimos(nfe::apaga(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE, QStringLiteral(" ")), kNfeApagaDest), 7),
+           nfe::ultimos(nfe::apaga(nfev_texto(l, CNfe::LCSERVICO, QStringLiteral("   ")), kNfeApagaDest), 4)});
 }
 
 void nfev_itens(EscritaNfe& w, const QList<LinhaNfe>& linhas, const JanelaNfe& j) {
@@ -328,10 +333,11 @@ QString nfev_transp(const QVariant& v) { return v.isNull() ? QString() : nfe::li
 void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<TransportadoraNfe>& t, const JanelaNfe& j) {
     const auto n = [&](CNfe c) { return nfev_numero(l, c); };
     w.poe(u"W", {});
-    w.poe(u"W02", {w.valor(w.total_base_icms), w.valor(w.total_icms), w.valor(w.total_base_st),
-                   w.valor(w.total_icms_st), w.valor(w.total_produtos), w.valor(n(CNfe::FRETE)), w.valor(n(CNfe::SEGURO)),
-                   nfe::numero(j.descontos, 2), QStringLiteral("0.00"), w.valor(w.total_ipi), w.valor(w.total_pis),
-                   w.valor(w.total_cofins), w.valor(n(CNfe::OUTRAS_DESPESAS)), w.valor(n(CNfe::TOTALNOTA))});
+    w.poe(u"W02",
+          {w.valor(w.total_base_icms), w.valor(w.total_icms), w.valor(w.total_base_st), w.valor(w.total_icms_st),
+           w.valor(w.total_produtos), w.valor(n(CNfe::FRETE)), w.valor(n(CNfe::SEGURO)), nfe::numero(j.descontos, 2),
+           QStringLiteral("0.00"), w.valor(w.total_ipi), w.valor(w.total_pis), w.valor(w.total_cofins),
+           w.valor(n(CNfe::OUTRAS_DESPESAS)), w.valor(n(CNfe::TOTALNOTA))});
 
     w.poe(u"X", {nfev_texto(l, CNfe::TIPOFRETE) == QLatin1String("2") ? QStringLiteral("1") : QStringLiteral("0")});
     if (t) {
@@ -347,7 +353,8 @@ void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<Transportado
     }
     w.poe(u"X11", {w.valor(n(CNfe::FRETE)), w.valor(n(CNfe::FRETE)), w.aliquota(n(CNfe::FRETE_ALIQUOTA)),
                    w.valor(n(CNfe::FRETE_VALORICMS)), QStringLiteral("5351"),
-                   nfe::branco(nfe::corta(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE).replace(QLatin1Char(','), QLatin1Char('.')), 7))});
+                   nfe::branco(nfe::corta(
+                       nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE).replace(QLatin1Char(','), QLatin1Char('.')), 7))});
 
     const QString placa = nfev_texto(l, CNfe::PLACA).toUpper(), uf_placa = nfev_texto(l, CNfe::UFPLACA).toUpper();
     if (!placa.trimmed().isEmpty() && !uf_placa.trimmed().isEmpty())
@@ -377,7 +384,8 @@ void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<Transportado
     const auto z = [](QString s, qsizetype max) {
         return nfe::branco(nfe::corta(nfe::sem_acentos(s).replace(QLatin1Char(','), QLatin1Char('.')), max));
     };
-    w.poe(u"Z", {z(nfev_texto(l, CNfe::ADICIONAIS_FISCO), 250), z(parcelas + nfev_texto(l, CNfe::ADICIONAIS_CONTIBUINTE), 3500)});
+    w.poe(u"Z", {z(nfev_texto(l, CNfe::ADICIONAIS_FISCO), 250),
+                 z(parcelas + nfev_texto(l, CNfe::ADICIONAIS_CONTIBUINTE), 3500)});
 
     const QString email = nfe::limpa_campo(j.email_destinatario);
     if (!email.trimmed().isEmpty()) {
@@ -387,13 +395,14 @@ void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<Transportado
     }
 }
 
-} // namespace
+}  // namespace
 
 // --------------------------------------------------------------- reading
 
 QList<LinhaNfe> le_linhas_nfe(const db::Connection& c) {
-    db::Recordset rs = c.open(QStringLiteral("SELECT * FROM %1 WHERE DESCRICAO_SERV <> '' OR CODIGO <> '' ORDER BY ID_NOTA")
-                                  .arg(db::quoteIdentifier(QString::fromLatin1(kTabelaNotaNfe))));
+    db::Recordset rs =
+        c.open(QStringLiteral("SELECT * FROM %1 WHERE DESCRICAO_SERV <> '' OR CODIGO <> '' ORDER BY ID_NOTA")
+                   .arg(db::quoteIdentifier(QString::fromLatin1(kTabelaNotaNfe))));
     // Where each column lies in the row (-1: the table lacks it).
     std::array<int, size_t(ColunaNfe::Quantas)> indice{};
     QHash<QString, int> por_nome;
@@ -412,9 +421,10 @@ QList<LinhaNfe> le_linhas_nfe(const db::Connection& c) {
 
 std::optional<TransportadoraNfe> le_transportadora_nfe(const db::Connection& c, const QString& codigo) {
     if (codigo.isEmpty()) return std::nullopt;
-    db::Recordset t = c.open(QStringLiteral("SELECT CODIGOTRANSPORTADORS, IE, END_TRANSP, ESTADO_TRANSP, CIDADE_TRANSP, "
-                                            "CPF, CNPJ FROM transp WHERE CODIGOTRANSPORTADORS = ? ORDER BY rowid LIMIT 1"),
-                             {codigo});
+    db::Recordset t =
+        c.open(QStringLiteral("SELECT CODIGOTRANSPORTADORS, IE, END_TRANSP, ESTADO_TRANSP, CIDADE_TRANSP, "
+                              "CPF, CNPJ FROM transp WHERE CODIGOTRANSPORTADORS = ? ORDER BY rowid LIMIT 1"),
+               {codigo});
     if (t.Eof()) return std::nullopt;
     return TransportadoraNfe{t.value(0), t.value(1), t.value(2), t.value(3), t.value(4), t.value(5), t.value(6)};
 }
@@ -534,4 +544,4 @@ ResultadoNfe emite_nfe(db::Connection& c, const EntradaNfe& e) {
     return r;
 }
 
-} // namespace orv::sales
+}  // namespace orv::sales

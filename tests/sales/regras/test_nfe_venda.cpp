@@ -118,7 +118,8 @@ protected:
     }
 
     void confere_golden(const QByteArray& arquivo, const char* nome) {
-        const QString caminho = test::sourceDir() + QStringLiteral("/tests/sales/regras/dados/") + QString::fromLatin1(nome);
+        const QString caminho =
+            test::sourceDir() + QStringLiteral("/tests/sales/regras/dados/") + QString::fromLatin1(nome);
         QString texto = ui::deWindows1252(arquivo);
         if (qEnvironmentVariableIsSet("ORV_GRAVA_GOLDEN")) {
             QFile f(caminho);
@@ -148,24 +149,39 @@ TEST_F(NfeVenda, ArquivoDeProdutos) {
     acrescenta_colunas({"ALIQUOTAREDUCAO_BC", "ALIQUOTA_SUBSTITUICAO_ITEM", "BASE_SUBSTITUICAP_ITEM",
                         "ALIQUOTA_ICMS_SUBSTITUICAO_ITEM", "VALOR_ICMS_SUBSTITUICAO_ITEM", "TIPOIPI",
                         "TIPO_SITUACAO_IPI"});
-    c().execute("INSERT INTO transp (CODIGOTRANSPORTADORS, IE, END_TRANSP, ESTADO_TRANSP, CIDADE_TRANSP, CNPJ) "
-                "VALUES ('TR', '110.042.490-114', 'Rua do Porto, 5', 'SP', 'Santos', '98.765.432/0001-10')");
+    c().execute(
+        "INSERT INTO transp (CODIGOTRANSPORTADORS, IE, END_TRANSP, ESTADO_TRANSP, CIDADE_TRANSP, CNPJ) "
+        "VALUES ('TR', '110.042.490-114', 'Rua do Porto, 5', 'SP', 'Santos', '98.765.432/0001-10')");
     const ColunasNfe cab = cabecalho();
     const auto item = [](const char* codigo, const char* tag, ColunasNfe extra) {
-        ColunasNfe r{{"TIPO_PROD", "P"}, {"CODIGO", codigo},      {"DESCRICAO", QStringLiteral("Peça ") + codigo},
-                  {"CLASS_FISCAL", "7318.15.00"}, {"CFOP", "5.102"}, {"UNIDADE", "UN"},
-                  {"QTDE", 2},                    {"VALOR", 10},     {"PRECO", 5},
-                  {"TIPOTRINUTACAO", tag},        {"TIPOISENCAOICMS", ""}};
+        ColunasNfe r{{"TIPO_PROD", "P"},
+                     {"CODIGO", codigo},
+                     {"DESCRICAO", QStringLiteral("Peça ") + codigo},
+                     {"CLASS_FISCAL", "7318.15.00"},
+                     {"CFOP", "5.102"},
+                     {"UNIDADE", "UN"},
+                     {"QTDE", 2},
+                     {"VALOR", 10},
+                     {"PRECO", 5},
+                     {"TIPOTRINUTACAO", tag},
+                     {"TIPOISENCAOICMS", ""}};
         return r + extra;
     };
     // Two N02 items of base 10.006 add 10.01 twice to the ICMS base total.
     insere(cab, item("P1", " N03", {{"BASECALCULO_ITEM", 10.006}, {"ALIQUOTA_ICMS", 18}, {"ICMS_VALOR", 1.8}}));
     insere(cab, item("P2", "", {{"BASECALCULO_ITEM", 10.006}, {"ALIQUOTA_ICMS", 7}, {"ICMS_VALOR", -3.456}}));
-    insere(cab, item("P3", "N03", {{"BASECALCULO_ITEM", 100}, {"ALIQUOTA_ICMS", 18}, {"ICMS_VALOR", 18},
-                                   {"ALIQUOTA_SUBSTITUICAO_ITEM", 40}, {"BASE_SUBSTITUICAP_ITEM", 140},
-                                   {"ALIQUOTA_ICMS_SUBSTITUICAO_ITEM", 18}, {"VALOR_ICMS_SUBSTITUICAO_ITEM", 7.2}}));
-    insere(cab, item("P4", "n04", {{"ALIQUOTAREDUCAO_BC", 100}, {"BASECALCULO_ITEM", 1234.5},
-                                   {"ALIQUOTA_ICMS", 18}, {"ICMS_VALOR", 18}}));
+    insere(cab, item("P3", "N03",
+                     {{"BASECALCULO_ITEM", 100},
+                      {"ALIQUOTA_ICMS", 18},
+                      {"ICMS_VALOR", 18},
+                      {"ALIQUOTA_SUBSTITUICAO_ITEM", 40},
+                      {"BASE_SUBSTITUICAP_ITEM", 140},
+                      {"ALIQUOTA_ICMS_SUBSTITUICAO_ITEM", 18},
+                      {"VALOR_ICMS_SUBSTITUICAO_ITEM", 7.2}}));
+    insere(
+        cab,
+        item("P4", "n04",
+             {{"ALIQUOTAREDUCAO_BC", 100}, {"BASECALCULO_ITEM", 1234.5}, {"ALIQUOTA_ICMS", 18}, {"ICMS_VALOR", 18}}));
     insere(cab, item("P5", "N06", {{"ORIGEMMERCADORIA", 12}}));
     insere(cab, item("P6", "N08", {{"BASE_SUBSTITUICAP_ITEM", 50}, {"VALOR_ICMS_SUBSTITUICAO_ITEM", 9}}));
     insere(cab, item("P7", "N10", {}));
@@ -176,15 +192,20 @@ TEST_F(NfeVenda, ArquivoDeProdutos) {
     insere(cab, item("P11", "N10d", {{"ITEM_IPI", 5}, {"TIPOIPI", " 7 "}, {"ALIQUOTA_IPI", 10}, {"VALOR", 200}}));
     insere(cab, item("P12", "N10d", {{"ITEM_IPI", 0.5}, {"TIPOIPI", ""}, {"TIPO_SITUACAO_IPI", ""}}));
     // No quantity: the unit value is the price; no unit; a short NCM; a long CFOP.
-    insere(cab, item("", "N10d", {{"QTDE", 0}, {"PRECO", 7.5}, {"UNIDADE", ""}, {"CLASS_FISCAL", "1234.56"},
-                                  {"CODIGO", "ÇÓD-1"}, {"CFOP", "5.102.9"}}));
+    insere(cab, item("", "N10d",
+                     {{"QTDE", 0},
+                      {"PRECO", 7.5},
+                      {"UNIDADE", ""},
+                      {"CLASS_FISCAL", "1234.56"},
+                      {"CODIGO", "ÇÓD-1"},
+                      {"CFOP", "5.102.9"}}));
     // A row without code or service description is no item.
     insere(cab, {{"TIPO_PROD", "P6"}, {"CODIGO", ""}});
 
     const QByteArray arquivo = gera(janela());
     confere_golden(arquivo, "nfe_produtos.txt");
     EXPECT_TRUE(arquivo.endsWith("\r\n"));
-    EXPECT_TRUE(arquivo.contains("Ind\xfastria"));   // the issuer keeps its accents, in Windows-1252
+    EXPECT_TRUE(arquivo.contains("Ind\xfastria"));  // the issuer keeps its accents, in Windows-1252
 
     // Without an extra recipient the ";" is left out; a long number is cut in B.
     JanelaNfe j = janela();
@@ -199,19 +220,31 @@ TEST_F(NfeVenda, ArquivoDeProdutos) {
 // taxed), ISSQN, the product code made of the CFOP, a carrier with a CPF,
 // no plate, no volumes, no installments and no e-mail address.
 TEST_F(NfeVenda, ArquivoDeServicosDePessoa) {
-    c().execute("INSERT INTO transp (CODIGOTRANSPORTADORS, CPF, CNPJ) "
-                "VALUES ('TRP', ' 123.456.789-09 ', '98.765.432/0001-10')");
+    c().execute(
+        "INSERT INTO transp (CODIGOTRANSPORTADORS, CPF, CNPJ) "
+        "VALUES ('TRP', ' 123.456.789-09 ', '98.765.432/0001-10')");
     ColunasNfe cab = cabecalho();
-    const ColunasNfe mudam{{"TIPO_PESSOA", "f"}, {"CNPJ", "123.456.789-09"}, {"INSCRICAO_SUFRAMA", "   "},
-                        {"MINICIPO_GERADOR_IBGE", "12.345-67"}, {"FORMA_EMISSAO", "2"}, {"AMBIENTE", QVariant()},
-                        {"FINALIDADE", "4"}, {"TIPOFRETE", "1"}, {"PLACA", "ABC1234"}, {"UFPLACA", ""},
-                        {"QUANTIDADE", 0}, {"DATAA", QVariant()}, {"DATAC", QVariant()},
-                        {"ADICIONAIS_CONTIBUINTE", ""}, {"TELEFONE1", "2133334444"}};
+    const ColunasNfe mudam{{"TIPO_PESSOA", "f"},
+                           {"CNPJ", "123.456.789-09"},
+                           {"INSCRICAO_SUFRAMA", "   "},
+                           {"MINICIPO_GERADOR_IBGE", "12.345-67"},
+                           {"FORMA_EMISSAO", "2"},
+                           {"AMBIENTE", QVariant()},
+                           {"FINALIDADE", "4"},
+                           {"TIPOFRETE", "1"},
+                           {"PLACA", "ABC1234"},
+                           {"UFPLACA", ""},
+                           {"QUANTIDADE", 0},
+                           {"DATAA", QVariant()},
+                           {"DATAC", QVariant()},
+                           {"ADICIONAIS_CONTIBUINTE", ""},
+                           {"TELEFONE1", "2133334444"}};
     cab += mudam;
-    const ColunasNfe servico{{"TIPO_PROD", " s "}, {"CODIGO", ""}, {"DESCRICAO", ""}, {"CFOP", "5.933"},
-                          {"TOTALSERVICO", 1000}, {"ALIQUOTA_ISS", 5}, {"TIPOTRINUTACAO", "N10d"}};
+    const ColunasNfe servico{{"TIPO_PROD", " s "},   {"CODIGO", ""},      {"DESCRICAO", ""},         {"CFOP", "5.933"},
+                             {"TOTALSERVICO", 1000}, {"ALIQUOTA_ISS", 5}, {"TIPOTRINUTACAO", "N10d"}};
     insere(cab, servico + ColunasNfe{{"DESCRICAO_SERV", "Instalação elétrica"}, {"LCSERVICO", "14.01"}});
-    insere(cab, servico + ColunasNfe{{"DESCRICAO_SERV", "Manutenção"}, {"LCSERVICO", QVariant()}, {"ALIQUOTA_ISS", 2.5}});
+    insere(cab,
+           servico + ColunasNfe{{"DESCRICAO_SERV", "Manutenção"}, {"LCSERVICO", QVariant()}, {"ALIQUOTA_ISS", 2.5}});
 
     JanelaNfe j = janela();
     j.transportadora = "TRP";
@@ -266,8 +299,9 @@ TEST_F(NfeVenda, ConferenciaNaOrdemDaTabela) {
     };
     const Caso casos[] = {
         {{{ColunaNfe::CODIGO_UF, ""}}, QStringLiteral("O código UF deve ser informado.")},
-        {{{ColunaNfe::CODIGO_UF, " "}}, std::nullopt},   // not trimmed: blanks pass
-        {{{ColunaNfe::NATUREZA, QVariant()}, {ColunaNfe::ESTADO, ""}}, QStringLiteral("A Natureza deve ser informada.")},
+        {{{ColunaNfe::CODIGO_UF, " "}}, std::nullopt},  // not trimmed: blanks pass
+        {{{ColunaNfe::NATUREZA, QVariant()}, {ColunaNfe::ESTADO, ""}},
+         QStringLiteral("A Natureza deve ser informada.")},
         {{{ColunaNfe::DATAEMISSAO, "31/02/2011"}}, QStringLiteral("A data da emissão deve ser informada.")},
         {{{ColunaNfe::DATAEMISSAO, ""}}, QStringLiteral("A data da emissão deve ser informada.")},
         {{{ColunaNfe::CNPJ_EMITENTE, "   "}}, emitente},
@@ -294,13 +328,16 @@ class EmiteNfe : public test::PedidoTest {
 protected:
     void SetUp() override {
         PedidoTest::SetUp();
-        c().execute("UPDATE preferencia SET NOTA = 10, RAZAO = 'Orvalha', CNPJ = '11.222.333/0001-81', "
-                    "INSCRICAO_ESTADUAL = '110', ENDERECO = 'Rua A', NUMERO = '1', BAIRRO = 'Centro', "
-                    "CIDADE = 'Santos', ESTADO = 'SP', CODIGO_UF = '35', NUMERO_MUNICIPIO = '3548500'");
-        c().execute("UPDATE companhia SET Endereco = 'Rua B', NUMERO_PRINCIPAL = '2', IBGE = '3304557', "
-                    "Email = 'cli@exemplo.com.br' WHERE Codigo = 'CLI'");
-        c().execute("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, STATUS, TIPO_PRO) "
-                    "VALUES ('77', 'CLI', 'A', 'Produto A', 2, 10, 20, 'PENDENTE', 'P')");
+        c().execute(
+            "UPDATE preferencia SET NOTA = 10, RAZAO = 'Orvalha', CNPJ = '11.222.333/0001-81', "
+            "INSCRICAO_ESTADUAL = '110', ENDERECO = 'Rua A', NUMERO = '1', BAIRRO = 'Centro', "
+            "CIDADE = 'Santos', ESTADO = 'SP', CODIGO_UF = '35', NUMERO_MUNICIPIO = '3548500'");
+        c().execute(
+            "UPDATE companhia SET Endereco = 'Rua B', NUMERO_PRINCIPAL = '2', IBGE = '3304557', "
+            "Email = 'cli@exemplo.com.br' WHERE Codigo = 'CLI'");
+        c().execute(
+            "INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, STATUS, TIPO_PRO) "
+            "VALUES ('77', 'CLI', 'A', 'Produto A', 2, 10, 20, 'PENDENTE', 'P')");
         pasta = dataPath(QStringLiteral("NFe_gerada"));
         QDir().mkpath(pasta);
     }
@@ -311,8 +348,8 @@ protected:
         d.natureza = "VENDA";
         d.nota = nota;
         d.cfop = "5102";
-        for (QString* t : {&d.base_calculo, &d.outras, &d.frete, &d.seguro, &d.total, &d.produtos, &d.quantidade,
-                           &d.ipi, &d.icms})
+        for (QString* t :
+             {&d.base_calculo, &d.outras, &d.frete, &d.seguro, &d.total, &d.produtos, &d.quantidade, &d.ipi, &d.icms})
             *t = "0,00";
         d.total = "20,00";
         d.tipofrete = "1";
@@ -336,13 +373,14 @@ TEST_F(EmiteNfe, GravaOArquivoEAvancaANotaNaMesmaTransacao) {
     EXPECT_FALSE(c().inTransaction());
     EXPECT_EQ(r.numero, 1500);
     EXPECT_EQ(nota(), 1501);
-    EXPECT_EQ(arquivos(), QStringList{"NFE1500.TXT"});   // no temporary file left behind
+    EXPECT_EQ(arquivos(), QStringList{"NFE1500.TXT"});  // no temporary file left behind
     QFile f(QDir(pasta).filePath("NFE1500.TXT"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray dados = f.readAll();
     EXPECT_TRUE(dados.startsWith("NOTAFISCAL|1|\r\nA|2.00|NFe|\r\n"));
     EXPECT_TRUE(dados.contains("\r\nE|Cliente Ltda|"));
-    EXPECT_TRUE(dados.endsWith("@|cli@exemplo.com.br;copia@orvalha.com.br|cli@exemplo.com.br;copia@orvalha.com.br|||\r\n"));
+    EXPECT_TRUE(
+        dados.endsWith("@|cli@exemplo.com.br;copia@orvalha.com.br|cli@exemplo.com.br;copia@orvalha.com.br|||\r\n"));
     // The invoice data of the order were built in the same run.
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM notas WHERE NOTA = 1500").toInt(), 1);
 
@@ -392,8 +430,9 @@ TEST_F(EmiteNfe, SemArquivoNadaFica) {
     nada_mudou("folder");
 
     // A work table left without item rows (no code, no service description).
-    c().execute("CREATE TRIGGER sem_itens AFTER INSERT ON supervisor_nota BEGIN "
-                "UPDATE supervisor_nota SET CODIGO = '', DESCRICAO_SERV = NULL WHERE rowid = NEW.rowid; END");
+    c().execute(
+        "CREATE TRIGGER sem_itens AFTER INSERT ON supervisor_nota BEGIN "
+        "UPDATE supervisor_nota SET CODIGO = '', DESCRICAO_SERV = NULL WHERE rowid = NEW.rowid; END");
     r = emite_nfe(c(), entrada());
     EXPECT_EQ(r.situacao, SituacaoNfe::Falha);
     EXPECT_EQ(r.mensagem, mensagem_falha_nfe());
@@ -414,4 +453,4 @@ TEST_F(EmiteNfe, SemArquivoNadaFica) {
     nada_mudou("number");
 }
 
-} // namespace
+}  // namespace
