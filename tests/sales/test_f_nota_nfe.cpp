@@ -2,6 +2,7 @@
 // run, the messages of each road after the run, and the back button.
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,8 +32,8 @@ protected:
             "INSCRICAO_ESTADUAL = '110', ENDERECO = 'Rua A', NUMERO = '1', BAIRRO = 'Centro', CIDADE = 'Santos', "
             "ESTADO = 'SP', CODIGO_UF = '35', NUMERO_MUNICIPIO = '3548500'");
         exec(
-            "INSERT INTO companhia (Codigo, Razao, Endereco, NUMERO_PRINCIPAL, IBGE, Estado, pessoa) "
-            "VALUES ('CLI', 'Cliente', 'Rua B', '2', '3304557', 'RJ', '2')");
+            "INSERT INTO companhia (Codigo, Razao, Endereco, NUMERO_PRINCIPAL, IBGE, Estado, pessoa, Email) "
+            "VALUES ('CLI', 'Cliente', 'Rua B', '2', '3304557', 'RJ', '2', 'cli@exemplo.com.br')");
         exec("INSERT INTO NATUREZA (NATUREZA, cfop) VALUES ('VENDA', '5102')");
         exec(
             "INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, ICMS, STATUS, NATUREZA, "
@@ -64,6 +65,7 @@ protected:
 };
 
 TEST_F(FNotaNfe, DoisCliquesRapidosEmitemUmaVez) {
+    settings::grava_email_copia_nfe(QStringLiteral(" nfe@orvalha.com.br "));
     f_nota* f = abre();
     ASSERT_EQ(f->ntxtnota->text(), "40");
     // The second click arrives while the first one lets the window breathe.
@@ -75,6 +77,11 @@ TEST_F(FNotaNfe, DoisCliquesRapidosEmitemUmaVez) {
     EXPECT_EQ(nota(), 41);
     EXPECT_EQ(arquivos(), QStringList{"NFE40.TXT"});
     EXPECT_TRUE(f->asFlatFrame2->isEnabled());
+    // The installation's extra recipient follows the customer's address.
+    QFile arquivo(QDir(pasta).filePath("NFE40.TXT"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(arquivo.readAll().endsWith("@|cli@exemplo.com.br;nfe@orvalha.com.br|"
+                                           "cli@exemplo.com.br;nfe@orvalha.com.br|||\r\n"));
     EXPECT_TRUE(ui::Forms::find(QStringLiteral("f_nota")));
 }
 
