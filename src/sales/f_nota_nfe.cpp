@@ -56,8 +56,6 @@ void f_nota::monta_nfe() {
     }
     connect(asImageCommand2, &QPushButton::clicked, this, [this] { asImageCommand2_Click(); });
     connect(asFlatCommand3, &QPushButton::clicked, this, [this] { asFlatCommand3_Click(); });
-    connect(ui::Eventos::de(asImageCommand2), &ui::Eventos::MouseMove, this,
-            [] { core::mostra_painel_status(QStringLiteral("Gerar NF-e.")); });
     connect(ui::Eventos::de(asFlatCommand3), &ui::Eventos::MouseMove, this,
             [] { core::mostra_painel_status(QStringLiteral("Voltar.")); });
 }
