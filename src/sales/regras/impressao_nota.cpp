@@ -150,18 +150,8 @@ ResultadoImpressaoNota imprime_nota(db::Connection& c, const EntradaImpressaoNot
     }
 
     // Blank product lines up to the invoice's number of product lines.
-    ColunasImpressao filler = cabecalho;
-    auto fput = [&](const char* col, const QVariant& v) { filler << qMakePair(QString::fromLatin1(col), v); };
-    for (const char* col : {"QTDE", "PRECO", "valor"}) fput(col, 0);
-    for (const char* col : {"codigo", "DESCRICAO", "unidade", "CLASS_FISCAL", "CLASS_TRIBUTARIA"}) fput(col, QString());
-    for (const char* col : {"ALIQUOTA_IPI", "ALIQUOTA_ICMS", "ICMS", "IPI"}) fput(col, 0);
-    fput("ISS", impressao_caixa(e.iss, "ISS"));
-    fput("TIPO_prod", QStringLiteral("P6"));
-    while (e.linhas_nota > produtos) {
-        ++produtos;
-        insere_linha_nota(c, tabela, filler, larguras);
-        ++r.fillers;
-    }
+    r.fillers = insere_fillers_nota(c, tabela, cabecalho, impressao_caixa(e.iss, "ISS"), produtos, e.linhas_nota,
+                                    larguras);
 
     settings::avanca_nota(c, *nota);
     confirma_nota(c, d, std::nullopt);
