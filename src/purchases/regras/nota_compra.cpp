@@ -205,7 +205,6 @@ void notacompra_nfe(const db::Connection& c, const EntradaNotaCompra& e, const s
 // write-back and the register, in one transaction.
 ResultadoNotaCompra notacompra_curso(db::Connection& c, const EntradaNotaCompra& e, CursoNotaCompra curso) {
     const QString pedido = e.campos.pedido.trimmed();
-    const qint64 nota = notacompra_nota(e.campos.nota);
     const QString tabela_sql = tabela_nota_compra(e.usuario);   // refuses a name that cannot name a table
     const QString tabela = e.usuario + QStringLiteral("_NOTA");
 
@@ -223,6 +222,7 @@ ResultadoNotaCompra notacompra_curso(db::Connection& c, const EntradaNotaCompra&
         r.parada = sales::ParadaDadosNota::SemCliente;
         return r;
     }
+    const qint64 nota = notacompra_nota(e.campos.nota);
     const settings::Preferencias pref = settings::le_preferencias(c);
     if (curso == CursoNotaCompra::Nfe) r.fone_emitente = pref.empresa.fone;
 
