@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
+#include "reports/regras/arquivos_relatorio.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::sales {
@@ -156,6 +157,9 @@ ResultadoImpressaoNota imprime_nota(db::Connection& c, const EntradaImpressaoNot
     settings::avanca_nota(c, *nota);
     confirma_nota(c, d, std::nullopt);
     r.idnota = grava_registro_nota(c, e.dados, cliente, true).idnota;
+    // The printed data: this build's rows, read inside the transaction.
+    if (!e.pasta_relatorio.isEmpty())
+        reports::grava_arquivos_relatorio(c, QString::fromLatin1(kSqlImpressaoNota), {}, e.pasta_relatorio);
     t.commit();
     return r;
 }
