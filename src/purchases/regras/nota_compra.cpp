@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
+#include "reports/regras/arquivos_relatorio.h"
 #include "sales/regras/impressao_nota.h"
 #include "sales/regras/nota_venda.h"
 #include "settings/regras/preferencias.h"
@@ -255,6 +256,9 @@ ResultadoNotaCompra notacompra_curso(db::Connection& c, const EntradaNotaCompra&
     const sales::RegistroNota reg = registra_nota(c, e);
     r.idnota = reg.idnota;
     r.linhas_registro = reg.linhas;
+    // The printed data: this course's rows, read inside the transaction.
+    if (curso == CursoNotaCompra::Impressao && !e.pasta_relatorio.isEmpty())
+        reports::grava_arquivos_relatorio(c, sql_impressao_nota_compra(e.usuario), {}, e.pasta_relatorio);
     t.commit();
     return r;
 }
