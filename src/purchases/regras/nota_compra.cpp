@@ -121,6 +121,9 @@ bool notacompra_item(const db::Connection& c, CursoNotaCompra curso, const db::R
     put("CODIGO", QString());
     put("TIPO_PROD", curso == CursoNotaCompra::Impressao && !servico ? QStringLiteral("P") : tipo);
     put("VENDA", val("VENDA").toString().trimmed());
+    // A service row carries its own value too, so that the NF-e's service
+    // records and the printed services have their amount.
+    put("VALOR", notacompra_valor(val("VALOR")));
     if (servico) {
         put("DESCRICAO", QString());
         put("DESCRICAO_SERV", descricao);
@@ -128,7 +131,6 @@ bool notacompra_item(const db::Connection& c, CursoNotaCompra curso, const db::R
         put("DESCRICAO", descricao.left(50));
         put("QTDE", notacompra_valor(val("QTDE")));
         put("PRECO", notacompra_valor(val("PRECO")));
-        put("VALOR", notacompra_valor(val("VALOR")));
         put("UNIDADE", val("UNIDADE").toString());
     }
     db::Recordset pr = c.open(QStringLiteral("SELECT CODIGOFABRICANTE, CLASSFISCAL, CLASSTRIBUTARIA FROM PRODUTOS "

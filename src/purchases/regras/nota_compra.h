@@ -124,7 +124,8 @@ struct ResultadoNotaCompra {
 // stops with nothing written when the purchase has no line that is not
 // cancelled or the first line's supplier is not registered (`parada`);
 // otherwise runs `gerarcontas_v`, replaces the rows of the work table with
-// one row per line (header, transport and installments, item and totals,
+// one row per line (header, transport and installments, item and totals, a
+// service row with its own VALOR,
 // NF-e columns), then `avanca_numero_nota`, `grava_nota_compra` and
 // `registra_nota`. An invoice number that is not a positive whole number or
 // an amount field that is not a number (the empty text included) throws

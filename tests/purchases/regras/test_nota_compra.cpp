@@ -208,7 +208,7 @@ TEST_F(NotaCompraTest, NfeGravaLinhasPorGrupoContadorCompraERegistro) {
     EXPECT_EQ(w.value(2).toString(), "Servico de montagem");
     EXPECT_EQ(w.value(3).toString(), "s");
     EXPECT_TRUE(w.value(5).isNull());
-    EXPECT_TRUE(w.value(6).isNull());
+    EXPECT_DOUBLE_EQ(w.value(6).toDouble(), 5);        // a service row keeps its own value
     EXPECT_EQ(w.value(10).toString(), "N06");          // rate Null counts as 0
     EXPECT_EQ(w.value(11).toString(), "41");
     w.MoveNext();
@@ -282,6 +282,8 @@ TEST_F(NotaCompraTest, ImpressaoCompletaPaginaComLinhasEmBranco) {
                 EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("ICMS")), 0);
             } else {
                 EXPECT_TRUE(rs.value(QStringLiteral("ISS")).isNull());
+                EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("VALOR")),
+                                 rs.text(QStringLiteral("TIPO_PROD")) == QLatin1String("S") ? 50 : 10);
             }
         }
         EXPECT_EQ(ordem.join(QLatin1Char(' ')), QString::fromLatin1(caso.ordem));
