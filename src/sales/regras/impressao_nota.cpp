@@ -140,13 +140,8 @@ ResultadoImpressaoNota imprime_nota(db::Connection& c, const EntradaImpressaoNot
     }
 
     // Blank product lines up to the invoice's number of product lines.
-    ColunasImpressao filler = cabecalho;
-    filler << colunas_filler_nota(QStringLiteral("P6"), impressao_caixa(e.iss, "ISS"));
-    while (e.linhas_nota > produtos) {
-        ++produtos;
-        insere_linha_nota(c, tabela, filler, larguras);
-        ++r.fillers;
-    }
+    r.fillers = insere_fillers_nota(c, tabela, cabecalho, impressao_caixa(e.iss, "ISS"), produtos, e.linhas_nota,
+                                    larguras);
 
     settings::avanca_nota(c, *nota);
     confirma_nota(c, d, std::nullopt);
