@@ -59,7 +59,7 @@ qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m, const Valo
 struct MovimentoDocumento {
     QString status, movimento, pedido;
     QString familia, subfamilia, companhia, placa_veiculo, uf_veiculo;
-    double comissao = 0, valorcomissao = 0;
+    std::optional<double> comissao = 0.0, valorcomissao = 0.0;   // unset: left empty
     QString vendedor_venda;
     QDate data;
     QString origem;
@@ -79,6 +79,11 @@ struct MovimentoDocumento {
     QString usuario;                   // audit stamp
     QDate data_usu;
     QTime hora_usu;
+    // A counter sale's columns: the cash-register opening's number, the
+    // payment kind ("DINHEIRO", "CHEQUE", ...) and whether a fiscal coupon
+    // was opened for the sale. Unset: FECHAMENTO and DOCUMENTO stay empty.
+    std::optional<QString> fechamento, documento;
+    bool flag = false;
 };
 // Appends the row inside a transaction of its own on `c` (a savepoint when
 // the caller's posting has begun one) and answers its `ID_MOV`. Throws
