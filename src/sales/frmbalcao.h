@@ -6,6 +6,7 @@
 #include <optional>
 #include "fiscal/venda_cupom.h"
 #include "platform/ui/form.h"
+#include "sales/balcao_janela.h"
 
 class QAction;
 class QCheckBox;
@@ -69,6 +70,7 @@ public:
         *asFlatTextBox6, *TxtFone1, *TxtFAX, *TxtEmail;
     QLabel *Label18, *Label20;
     ui::FlatButton* asFlatCommand4;   // "Mais Informações"
+    PainelClienteBalcao painel_cliente{};
 
     // Entry line.
     ui::FlatCombo *icmbproduto, *icmbdescricao, *cmbvendedor;

@@ -3,6 +3,7 @@
 // entry strip, the customer panel and the payment area are in
 // frmbalcaoexpr_itens.cpp.
 #include "sales/frmbalcaoexpr.h"
+#include "sales/regras/fechamento_balcao.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -591,11 +592,7 @@ void frmbalcaoexpr::troca_caixa(int caixa) {
 }
 
 void frmbalcaoexpr::imprimir() {
-    try {
-        imprime_linhas_balcao(kNomeExpr, tabela_atual());
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeExpr);
-    }
+    imprime_linhas_balcao(kNomeExpr, consulta_recibo_balcao(g().usuario_atual, caixa_atual));
 }
 
 void frmbalcaoexpr::sair() {
