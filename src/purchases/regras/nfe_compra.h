@@ -1,0 +1,67 @@
+#pragma once
+// The purchase invoice's NF-e text file, public TXT import layout 1.04, for
+// the outside NF-e monitor: the mandatory-data check of the invoice work
+// table, the cleaned invoice number and the file itself, as a pure function
+// of the work-table rows and the window's values. No window, no message, no
+// file written here: the purchase-invoice window writes the bytes.
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include "registers/regras/transp.h"
+
+namespace orv::db {
+class Connection;
+}
+
+namespace orv::purchases {
+
+// One row of the invoice work table: its columns by upper-cased name.
+using LinhaNfeCompra = QHash<QString, QVariant>;
+
+// Every row of work table `tabela` (a login name followed by "_NOTA"), in
+// the order they were written. Throws db::Error.
+QList<LinhaNfeCompra> le_linhas_nfe_compra(const db::Connection& c, const QString& tabela);
+
+// The mandatory-data check: tests the first row that has a service
+// description or a code (a row with only a product description is not
+// seen), column by column, and answers the message of the first test that
+// fails; nullopt when every test passes or no row is seen. The messages are
+// shown titled "Programa". Throws std::runtime_error when a column is missing.
+std::optional<QString> verificar_consistencia(const QList<LinhaNfeCompra>& linhas);
+
+// The invoice number of the file: the typed text without " ", ".", "-",
+// "_", ";" and ":", trimmed ("12.345-6" -> "123456").
+QString notanumero_c(const QString& ntxtnota);
+// Whether the cleaned number is a whole number made of digits only (the
+// file name holds nothing else).
+bool nota_numero_valido(const QString& ntxtnota);
+// "NFE" + the cleaned number + ".TXT".
+QString nome_arquivo_nfe_compra(const QString& nota_numero);
+
+// The window's values the file reads besides the work table.
+struct EntradaNfeCompra {
+    QString nota_numero;        // notanumero_c of the invoice number box
+    QString fone_emitente;      // the company's telephone of the preferences
+    QString data_a, data_b;     // texts of the installment date boxes A and B
+    QString saida;              // text of the exit date box
+    QDate hoje;
+    // The carrier whose code the carrier box holds; nullopt when the box is
+    // empty or no carrier has that code (no X03/X04/X05 record).
+    std::optional<registers::Transportadora> transportadora;
+};
+
+// The file's bytes (Windows-1252, every line ending in CR LF) from the rows
+// that have a product description, a service description or a code; nullopt
+// when no row has any (no file). "|", CR and LF are dropped from the values.
+// Each service row counts its own `VALOR`. Throws std::runtime_error when a
+// column the file reads is missing from the rows.
+std::optional<QByteArray> gera_nfe_compra(const QList<LinhaNfeCompra>& linhas, const EntradaNfeCompra& e);
+
+// The failure message of the file.
+QString mensagem_erro_nfe_compra();
+
+} // namespace orv::purchases
