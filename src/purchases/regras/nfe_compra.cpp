@@ -6,6 +6,7 @@
 #include "platform/db/recordset.h"
 #include "platform/texto/arquivotexto.h"
 #include "platform/texto/formato.h"
+#include "sales/regras/nfe_campos.h"
 
 namespace orv::purchases {
 
@@ -19,18 +20,14 @@ const QVariant& coluna(const LinhaNfeCompra& l, const char* nome) {
     return *it;
 }
 
-// A text value as the file takes it: "|", CR and LF would break the record.
-QString limpa(QString s) {
-    s.remove(QLatin1Char('|'));
-    s.remove(QLatin1Char('\r'));
-    s.remove(QLatin1Char('\n'));
-    return s;
-}
+using sales::nfe::branco;
+using sales::nfe::limpa_campo;
+using sales::nfe::ultimos;
 
-// The column as text (a null as `nulo`).
+// The column as text (a null as `nulo`), without "|", CR and LF.
 QString texto(const LinhaNfeCompra& l, const char* nome, const QString& nulo = {}) {
     const QVariant& v = coluna(l, nome);
-    return v.isNull() ? nulo : limpa(v.toString());
+    return v.isNull() ? nulo : limpa_campo(v.toString());
 }
 
 double numero(const QVariant& v) {
@@ -44,25 +41,15 @@ double numero(const QVariant& v) {
 double numero(const LinhaNfeCompra& l, const char* nome) { return numero(coluna(l, nome)); }
 
 // Every listed character removed.
-QString sem(QString s, const char* caracteres) {
-    for (const char* p = caracteres; *p; ++p) s.remove(QLatin1Char(*p));
-    return s;
-}
+QString sem(const QString& s, const char* caracteres) { return sales::nfe::apaga(s, QString::fromLatin1(caracteres)); }
 
-// One blank for an empty value.
-QString ou_branco(const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
-
-QString direita(const QString& s, int n) { return s.size() > n ? s.right(n) : s; }
-
-// A number with a VB-style pattern, the decimal comma written as a point.
-QString formato(double v, const char* padrao) {
-    return ui::formata(v, QString::fromLatin1(padrao)).replace(QLatin1Char(','), QLatin1Char('.'));
-}
-QString valor(double v) { return formato(v, "###########0.00").left(15); }
-QString quantidade(double v) { return formato(v, "###########0.0000"); }
-QString taxa(double v) { return formato(v, "###########0.00").left(5); }
-// The amount to two decimals as the pattern gives it (what the totals add).
-double centavos(double v) { return formato(v, "###########0.00").toDouble(); }
+// Amounts ("###########0.00", 15 characters), quantities and unit values
+// ("###########0.0000") and rates (two decimals, 5 characters).
+QString valor(double v) { return sales::nfe::numero(v, 2).left(15); }
+QString quantidade(double v) { return sales::nfe::numero(v, 4); }
+QString taxa(double v) { return sales::nfe::numero(v, 2).left(5); }
+// The amount to two decimals as the file writes it (what the totals add).
+double centavos(double v) { return sales::nfe::valor_escrito(sales::nfe::numero(v, 2)); }
 
 QDate data(const QVariant& v) {
     if (v.isNull()) return {};
@@ -83,9 +70,7 @@ QString data_nfe(const QDate& d) { return d.isValid() ? d.toString(QStringLitera
 struct Arquivo {
     QStringList linhas;
     void registro(const char* tag, const QStringList& campos = {}) {
-        QString s = QString::fromLatin1(tag) + QLatin1Char('|');
-        for (const QString& c : campos) s += c + QLatin1Char('|');
-        linhas << s;
+        linhas << sales::nfe::linha(QString::fromLatin1(tag), campos);
     }
 };
 
@@ -101,7 +86,7 @@ bool preenchida(const LinhaNfeCompra& l, const char* nome) {
 }
 
 void identificacao(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) {
-    const QString branco = QStringLiteral(" ");
+    const QString um_branco = QStringLiteral(" ");
     QString ind_pag;
     const QDate da = data_caixa(e.data_a);
     if (!da.isValid()) ind_pag = QStringLiteral("2");
@@ -111,13 +96,13 @@ void identificacao(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& 
     const QString forma = texto(l, "FORMA_EMISSAO");
     const QString ambiente = texto(l, "AMBIENTE");
     const QString finalidade = texto(l, "FINALIDADE");
-    a.registro("B", {texto(l, "CODIGO_UF", branco).left(2), branco, texto(l, "NATUREZA", branco).left(60), ind_pag,
+    a.registro("B", {texto(l, "CODIGO_UF", um_branco).left(2), um_branco, texto(l, "NATUREZA", um_branco).left(60), ind_pag,
                      QStringLiteral("55"), QStringLiteral("1"), e.nota_numero.trimmed().left(9),
-                     data_nfe(data(coluna(l, "DATAEMISSAO"))), saida.isValid() ? data_nfe(saida) : branco,
-                     QStringLiteral("0"), direita(sem(texto(l, "MINICIPO_GERADOR_IBGE", branco), ". ,_-"), 7),
+                     data_nfe(data(coluna(l, "DATAEMISSAO"))), saida.isValid() ? data_nfe(saida) : um_branco,
+                     QStringLiteral("0"), ultimos(sem(texto(l, "MINICIPO_GERADOR_IBGE", um_branco), ". ,_-"), 7),
                      QStringLiteral("2"),
                      (forma == QStringLiteral("1") || forma == QStringLiteral("2")) ? forma : QStringLiteral("1"),
-                     branco,
+                     um_branco,
                      (ambiente == QStringLiteral("1") || ambiente == QStringLiteral("2")) ? ambiente
                                                                                            : QStringLiteral("2"),
                      (finalidade == QStringLiteral("1") || finalidade == QStringLiteral("2") ||
@@ -128,22 +113,22 @@ void identificacao(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& 
 }
 
 void partes(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) {
-    const QString branco = QStringLiteral(" ");
-    const auto apar = [&](const char* col, int n) { return ou_branco(texto(l, col).trimmed().left(n)); };
+    const QString um_branco = QStringLiteral(" ");
+    const auto apar = [&](const char* col, int n) { return branco(texto(l, col).trimmed().left(n)); };
     const auto limpo = [&](const char* col, const char* tira, int n) {
-        return ou_branco(sem(texto(l, col).trimmed(), tira).left(n));
+        return branco(sem(texto(l, col).trimmed(), tira).left(n));
     };
     a.registro("C", {apar("RAZAO_EMITENTE", 60), apar("FANTASIA_EMITENTE", 60), limpo("IE_EMITENTE", ".,/\\_- ", 14),
-                     branco, limpo("INSCRICAO_MUNICIPAL", ".,/\\- ", 15), limpo("CNAE", ".,/\\- ", 15)});
+                     um_branco, limpo("INSCRICAO_MUNICIPAL", ".,/\\- ", 15), limpo("CNAE", ".,/\\- ", 15)});
     a.registro("C02", {limpo("CNPJ_EMITENTE", ".,/\\- ", 14)});
     a.registro("C05", {apar("LOGRADOURO_EMITENTE", 60), apar("NUMERO_EMITENTE", 60), apar("COMPLEMENTO_EMITENTE", 60),
                        apar("BAIRRO_EMITENTE", 60), apar("MINICIPO_GERADOR_IBGE", 7), apar("MUNICIPIO_EMITENTE", 60),
-                       apar("UF_EMITENTE", 2), limpo("CEP_EMITENTE", ". ,/_-", 8), branco, branco,
-                       ou_branco(sem(limpa(e.fone_emitente), ". ,/_-").left(10))});
-    a.registro("E", {apar("RAZAO", 60), branco, branco});
-    a.registro(texto(l, "TIPO_PESSOA").trimmed().toUpper() == QStringLiteral("F") ? "E03" : "E02", {branco});
-    a.registro("E05", {apar("ENDERECO", 60), apar("NUMERO_ENDERECO", 60), branco, branco, QStringLiteral("9999999"),
-                       QStringLiteral("EXTERIOR"), QStringLiteral("EX"), branco, QStringLiteral("2496"),
+                       apar("UF_EMITENTE", 2), limpo("CEP_EMITENTE", ". ,/_-", 8), um_branco, um_branco,
+                       branco(sem(limpa_campo(e.fone_emitente), ". ,/_-").left(10))});
+    a.registro("E", {apar("RAZAO", 60), um_branco, um_branco});
+    a.registro(texto(l, "TIPO_PESSOA").trimmed().toUpper() == QStringLiteral("F") ? "E03" : "E02", {um_branco});
+    a.registro("E05", {apar("ENDERECO", 60), apar("NUMERO_ENDERECO", 60), um_branco, um_branco, QStringLiteral("9999999"),
+                       QStringLiteral("EXTERIOR"), QStringLiteral("EX"), um_branco, QStringLiteral("2496"),
                        QStringLiteral("ESTADOS UNIDOS"), limpo("TELEFONE1", ". ,/\\:_-=", 10)});
 }
 
@@ -214,7 +199,7 @@ void itens(Arquivo& a, const QList<LinhaNfeCompra>& linhas, Totais& t) {
         const QString cfop = sem(texto(l, "CFOP").trimmed(), " .,/\\:_-").trimmed();
         QString cprod = texto(l, "CODIGO").trimmed();
         if (cprod.isEmpty())
-            cprod = (QStringLiteral("CFOP") + direita(sem(texto(l, "CFOP").trimmed(), " .,/\\:-"), 4)).trimmed();
+            cprod = (QStringLiteral("CFOP") + ultimos(sem(texto(l, "CFOP").trimmed(), " .,/\\:-"), 4)).trimmed();
         QString xprod = texto(l, "DESCRICAO").trimmed();
         if (xprod.isEmpty()) xprod = texto(l, "DESCRICAO_SERV").trimmed();
         QString ncm = sem(texto(l, "CLASS_TRIBUTARIA").trimmed(), " .,/\\:_-").trimmed().left(8);
@@ -225,10 +210,10 @@ void itens(Arquivo& a, const QList<LinhaNfeCompra>& linhas, Totais& t) {
         const double v = numero(l, "VALOR");
         const QString qcom = serv ? QStringLiteral("1.0000") : quantidade(numero(l, "QTDE")).left(12);
         const QString vun = (serv ? quantidade(v) : quantidade(numero(l, "PRECO"))).left(16);
-        const QString branco = QStringLiteral(" ");
-        a.registro("I", {ou_branco(cprod.left(60)), branco, ou_branco(xprod.left(120)), ncm, branco, branco,
-                         ou_branco(serv ? direita(cfop, 4) : cfop.left(4)), unidade, qcom, vun, valor(v), branco,
-                         unidade, qcom, vun, branco, branco, branco});
+        const QString um_branco = QStringLiteral(" ");
+        a.registro("I", {branco(cprod.left(60)), um_branco, branco(xprod.left(120)), ncm, um_branco, um_branco,
+                         branco(serv ? ultimos(cfop, 4) : cfop.left(4)), unidade, qcom, vun, valor(v), um_branco,
+                         unidade, qcom, vun, um_branco, um_branco, um_branco});
         a.registro("M");
         icms(a, l, t);
         contribuicao(a, l, v, true, t.pis);
@@ -236,42 +221,42 @@ void itens(Arquivo& a, const QList<LinhaNfeCompra>& linhas, Totais& t) {
         if (serv) {
             const double iss = centavos(v) * centavos(numero(l, "ALIQUOTA_ISS")) / 100;
             a.registro("U", {valor(v), taxa(numero(l, "ALIQUOTA_ISS")), valor(iss),
-                             direita(sem(texto(l, "MINICIPO_GERADOR_IBGE", QStringLiteral(" ")), ". ,/\\:_-="), 7),
-                             direita(sem(texto(l, "LCSERVICO", QStringLiteral("   ")), ". ,/\\:_-="), 4)});
+                             ultimos(sem(texto(l, "MINICIPO_GERADOR_IBGE", QStringLiteral(" ")), ". ,/\\:_-="), 7),
+                             ultimos(sem(texto(l, "LCSERVICO", QStringLiteral("   ")), ". ,/\\:_-="), 4)});
         }
         t.produtos += centavos(v);
     }
 }
 
 void transporte(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) {
-    const QString branco = QStringLiteral(" ");
+    const QString um_branco = QStringLiteral(" ");
     a.registro("X", {texto(l, "TIPOFRETE") == QStringLiteral("2") ? QStringLiteral("1") : QStringLiteral("0")});
     if (e.transportadora) {
         const registers::Transportadora& tr = *e.transportadora;
-        a.registro("X03", {ou_branco(limpa(tr.nome).trimmed().left(60)),
-                           ou_branco(sem(limpa(tr.ie).trimmed(), ",.- ").left(14)),
-                           ou_branco(limpa(tr.endereco).trimmed().left(60)),
-                           ou_branco(limpa(tr.estado).trimmed().left(2)),
-                           ou_branco(limpa(tr.cidade).trimmed().left(60))});
+        a.registro("X03", {branco(limpa_campo(tr.nome).trimmed().left(60)),
+                           branco(sem(limpa_campo(tr.ie).trimmed(), ",.- ").left(14)),
+                           branco(limpa_campo(tr.endereco).trimmed().left(60)),
+                           branco(limpa_campo(tr.estado).trimmed().left(2)),
+                           branco(limpa_campo(tr.cidade).trimmed().left(60))});
         if (!tr.cpf.trimmed().isEmpty())
-            a.registro("X05", {ou_branco(sem(limpa(tr.cpf).trimmed(), ",.- /\\").left(11))});
+            a.registro("X05", {branco(sem(limpa_campo(tr.cpf).trimmed(), ",.- /\\").left(11))});
         else
-            a.registro("X04", {ou_branco(sem(limpa(tr.cnpj).trimmed(), ",.- /\\").left(14))});
+            a.registro("X04", {branco(sem(limpa_campo(tr.cnpj).trimmed(), ",.- /\\").left(14))});
     }
     const double frete = numero(l, "FRETE");
     a.registro("X11", {valor(frete), valor(frete), taxa(numero(l, "FRETE_ALIQUOTA")), valor(numero(l, "FRETE_VALORICMS")),
-                       ou_branco(sem(texto(l, "CFOP"), ". ,/\\:").left(4)),
-                       ou_branco(texto(l, "MINICIPO_GERADOR_IBGE").replace(QLatin1Char(','), QLatin1Char('.')).left(7))});
+                       branco(sem(texto(l, "CFOP"), ". ,/\\:").left(4)),
+                       branco(texto(l, "MINICIPO_GERADOR_IBGE").replace(QLatin1Char(','), QLatin1Char('.')).left(7))});
     const QString placa = texto(l, "PLACA").toUpper();
     const QString uf = texto(l, "UFPLACA").toUpper();
     if (!placa.trimmed().isEmpty() && !uf.trimmed().isEmpty())
-        a.registro("X18", {ou_branco(sem(placa, ". ,/\\:").left(8)), ou_branco(sem(uf, ",. /").left(2)), branco});
+        a.registro("X18", {branco(sem(placa, ". ,/\\:").left(8)), branco(sem(uf, ",. /").left(2)), um_branco});
     const double volumes = numero(l, "QUANTIDADE");
     if (volumes != 0)
-        a.registro("X26", {formato(volumes, "###########0").left(15), ou_branco(texto(l, "ESPECIE").toUpper().left(55)),
-                           ou_branco(texto(l, "MARCA").toUpper().left(60)), branco,
-                           formato(numero(l, "PESO_LIQUIDO"), "###########0.000").left(15),
-                           formato(numero(l, "PESO_BRUTO"), "###########0.000").left(15)});
+        a.registro("X26", {sales::nfe::inteiro(volumes).left(15), branco(texto(l, "ESPECIE").toUpper().left(55)),
+                           branco(texto(l, "MARCA").toUpper().left(60)), um_branco,
+                           sales::nfe::numero(numero(l, "PESO_LIQUIDO"), 3).left(15),
+                           sales::nfe::numero(numero(l, "PESO_BRUTO"), 3).left(15)});
 }
 
 void informacoes(Arquivo& a, const LinhaNfeCompra& l) {
@@ -284,12 +269,12 @@ void informacoes(Arquivo& a, const LinhaNfeCompra& l) {
         parcelas += i == 0 ? QStringLiteral(" [DUPLICATA(S) A = ")
                            : QStringLiteral(" [%1 = ").arg(QLatin1Char(char('A' + i)));
         parcelas += ui::formata_data(d) + QStringLiteral("  ") +
-                    ui::formata(numero(l, kValores[i]), QStringLiteral("####0.00")) + QStringLiteral(" ]");
+                    sales::nfe::numero(numero(l, kValores[i]), 2) + QStringLiteral(" ]");
     }
     const QString fisco = texto(l, "ADICIONAIS_FISCO").replace(QLatin1Char(','), QLatin1Char('.')).left(250);
     const QString contribuinte =
         QString(parcelas + texto(l, "ADICIONAIS_CONTIBUINTE")).replace(QLatin1Char(','), QLatin1Char('.')).left(3500);
-    a.registro("Z", {ou_branco(fisco), ou_branco(contribuinte)});
+    a.registro("Z", {branco(fisco), branco(contribuinte)});
 }
 
 } // namespace nfecompra
@@ -333,15 +318,9 @@ std::optional<QString> verificar_consistencia(const QList<LinhaNfeCompra>& linha
     return std::nullopt;
 }
 
-QString notanumero_c(const QString& ntxtnota) { return nc::sem(QString(ntxtnota), " .-_;:").trimmed(); }
+QString notanumero_c(const QString& ntxtnota) { return sales::nfe::limpa_numero_nota(ntxtnota).trimmed(); }
 
-bool nota_numero_valido(const QString& ntxtnota) {
-    const QString n = notanumero_c(ntxtnota);
-    if (n.isEmpty()) return false;
-    for (const QChar ch : n)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return false;
-    return true;
-}
+bool nota_numero_valido(const QString& ntxtnota) { return sales::nfe::numero_nota_valido(notanumero_c(ntxtnota)); }
 
 QString nome_arquivo_nfe_compra(const QString& nota_numero) {
     return QStringLiteral("NFE") + nota_numero + QStringLiteral(".TXT");
