@@ -1,4 +1,5 @@
 #include "purchases/regras/nfe_compra.h"
+#include "purchases/regras/nota_compra.h"
 
 #include <QStringList>
 #include <stdexcept>
@@ -281,8 +282,8 @@ void informacoes(Arquivo& a, const LinhaNfeCompra& l) {
 
 namespace nc = nfecompra;
 
-QList<LinhaNfeCompra> le_linhas_nfe_compra(const db::Connection& c, const QString& tabela) {
-    db::Recordset rs = c.open(QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(tabela) +
+QList<LinhaNfeCompra> le_linhas_nfe_compra(const db::Connection& c, const QString& usuario) {
+    db::Recordset rs = c.open(QStringLiteral("SELECT * FROM ") + tabela_nota_compra(usuario) +
                               QStringLiteral(" ORDER BY rowid"));
     QList<LinhaNfeCompra> r;
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -22,9 +22,9 @@ namespace orv::purchases {
 // One row of the invoice work table: its columns by upper-cased name.
 using LinhaNfeCompra = QHash<QString, QVariant>;
 
-// Every row of work table `tabela` (a login name followed by "_NOTA"), in
-// the order they were written. Throws db::Error.
-QList<LinhaNfeCompra> le_linhas_nfe_compra(const db::Connection& c, const QString& tabela);
+// Every row of the invoice work table of `usuario` (its login name followed
+// by "_NOTA"), in the order they were written. Throws db::Error.
+QList<LinhaNfeCompra> le_linhas_nfe_compra(const db::Connection& c, const QString& usuario);
 
 // The mandatory-data check: tests the first row that has a service
 // description or a code (a row with only a product description is not

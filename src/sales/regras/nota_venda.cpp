@@ -110,6 +110,25 @@ PreparoContasNota prepara_contas_nota(const db::Connection& c, const QString& cl
     return prepara_contas_padroes(c, settings::le_preferencias(c).receber, cliente, origem);
 }
 
+QString mensagem_contas_nota(SituacaoContasNota s) {
+    switch (s) {
+    case SituacaoContasNota::CaixaNaoCadastrado:
+        return QStringLiteral("Caixa não cadastrado. Verificar informação em Preferências.");
+    case SituacaoContasNota::CompanhiaNaoCadastrada:
+        return QStringLiteral("Companhia não cadastrada. Verificar no pedido.");
+    case SituacaoContasNota::OrigemNaoCadastrada:
+        return QStringLiteral("Origem não cadastrada. Verificar no pedido.");
+    case SituacaoContasNota::CategoriaNaoCadastrada:
+        return QStringLiteral("Categoria não cadastrada. Verificar informação em Preferências. ");
+    case SituacaoContasNota::DocumentoNaoCadastrado:
+        return QStringLiteral("Documento não cadastrado. Verificar informação em Preferências.");
+    case SituacaoContasNota::Pronto:
+    case SituacaoContasNota::SemPadroes:
+        break;
+    }
+    return {};
+}
+
 PreparoContasNota prepara_contas_padroes(const db::Connection& c, const settings::PadroesLancamento& p,
                                          const QString& cliente, const QString& origem) {
     PreparoContasNota r;

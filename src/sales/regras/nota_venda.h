@@ -71,6 +71,9 @@ struct PreparoContasNota {
 // company bears it, the origin of the receivable defaults, ORIGEMR),
 // category with subcategory, document type. Writes nothing.
 PreparoContasNota prepara_contas_nota(const db::Connection& c, const QString& cliente, const QString& origem);
+// The message of a key that was not found (empty for Pronto and SemPadroes,
+// whose message each window words itself).
+QString mensagem_contas_nota(SituacaoContasNota s);
 // The same for the posting defaults `p` (the receivable or the payable
 // ones): an origin no company bears falls back to `p.origem`.
 PreparoContasNota prepara_contas_padroes(const db::Connection& c, const settings::PadroesLancamento& p,
