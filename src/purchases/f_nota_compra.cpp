@@ -1,9 +1,7 @@
 #include "purchases/f_nota_compra.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,7 +20,6 @@
 #include "core/extenso.h"
 #include "platform/db/connection.h"
 #include "platform/desktop/desktop.h"
-#include "platform/texto/arquivotexto.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
@@ -287,6 +284,23 @@ void f_nota_compra::monta_tela() {
     botoes->addWidget(Command1);
     botoes->addStretch();
     botoes->addWidget(asFlatCommand3);
+
+    // The tab order of the focusable controls.
+    const std::initializer_list<QWidget*> ordem = {
+        ntxtdada,       MaskEdBox1,       ntxtnota,        ntxtbasecalculo,    ntxttotalnota, ncmbnatureza,
+        ncmbcfop,       ntxtqtde,         ntxtespecie,     ntxtmarca,          ntxtpesoliquido, ntxtpesobruto,
+        ntxtfrete,      ntxtseguro,       ntxtoutradespesa, ntxttipofrete,     ntxtproduto,   ntxtipi,
+        ntxticms,       txtplacaveiculo,  txtufveiculo,    ncmbtransportadora, txt_iaic,      txt_iaif,
+        ndatavencimento, txtprestacao,    txtnperiodo,     TXTDATA[0],         TXTVALOR[0],   TXTDATA[1],
+        TXTVALOR[1],    TXTDATA[2],       TXTVALOR[2],     TXTDATA[3],         TXTVALOR[3],   TXTDATA[4],
+        TXTVALOR[4],    TXTDATA[5],       TXTVALOR[5],     asFlatCommand3,     chqfixo,       asFlatCommand5,
+        txtescopo,      Command1,         Option6,         Option5,            Option1,       Option2,
+        Option3,        asImageCommand2,  asFlatCommand4,  opt0,               opt1,          opt2};
+    const QWidget* anterior = nullptr;
+    for (QWidget* w : ordem) {
+        if (anterior) QWidget::setTabOrder(const_cast<QWidget*>(anterior), w);
+        anterior = w;
+    }
 
     // Field behaviour.
     for (QWidget* w :
@@ -563,7 +577,8 @@ purchases::EntradaNotaCompra f_nota_compra::entrada(const fnc::Contas& contas) {
     e.estado = estado;
     purchases::CamposNotaCompra& k = e.campos;
     k.pedido = ntxtpedido->text();
-    k.nota = ntxtnota->text();
+    // The builder takes the number as the file names it (digits only).
+    k.nota = purchases::notanumero_c(ntxtnota->text());
     k.natureza = ncmbnatureza->currentText();
     k.cfop = ncmbcfop->currentText();
     k.companhia = ntxtcompanhia->text();
@@ -620,9 +635,8 @@ void f_nota_compra::asImageCommand2_Click() {
     asFlatFrame2->setEnabled(false);
     for (QLineEdit* t : {ntxtpesoliquido, ntxtpesobruto}) t->setText(purchases::peso_nota_compra(t->text()));
     db::Connection& c = g().conexao;
-    std::optional<QString> recusa; // the check's message
-    bool gerado = false, escrevendo = false;
     fnc::Contas contas;
+    purchases::ResultadoNfeCompra r;
     try {
         const purchases::InicioNotaCompra ini = purchases::inicio_nota_compra(c, m_pedido);
         if (ini.parada != sales::ParadaDadosNota::Nenhuma) {
@@ -633,59 +647,42 @@ void f_nota_compra::asImageCommand2_Click() {
         contas = prepara_contas_v(ini.companhia, ini.origem);
         ui::cursor_ocupado();
         const purchases::EntradaNotaCompra e = entrada(contas);
-        std::optional<registers::Transportadora> transportadora;
-        if (!ncmbtransportadora->currentText().isEmpty())
-            transportadora = registers::transportadora_por_nome(c, ncmbtransportadora->currentText());
-        const QString pasta = settings::pasta_nfe();
-        // Payables, rows, counter, write-back and register are kept only
-        // when the check has passed and the file is complete.
-        db::Transaction t(c);
-        const purchases::ResultadoNotaCompra r = purchases::carregarnf(c, e);
-        if (r.parada != sales::ParadaDadosNota::Nenhuma) {
-            t.rollback();
-            ui::cursor_livre();
-            ui::MsgBox(sales::mensagem_dados_nota(r.parada), ui::vbExclamation, g().titulo_sistema);
-            return;
-        }
-        escrevendo = true;
-        const QList<purchases::LinhaNfeCompra> linhas = purchases::le_linhas_nfe_compra(c, g().usuario_atual);
-        erro_consistencia = QStringLiteral("Sim");
-        recusa = purchases::verificar_consistencia(linhas);
+        purchases::EntradaNfeCompra en;
         nota_numero = purchases::notanumero_c(ntxtnota->text());
-        if (!recusa) {
-            erro_consistencia = QStringLiteral("Não");
-            purchases::EntradaNfeCompra en;
-            en.nota_numero = nota_numero;
-            en.fone_emitente = r.fone_emitente;
-            en.data_a = TXTDATA[0]->Text();
-            en.data_b = TXTDATA[1]->Text();
-            en.saida = MaskEdBox1->Text();
-            en.hoje = g().data_hoje;
-            en.transportadora = transportadora;
-            const std::optional<QByteArray> bytes = purchases::gera_nfe_compra(linhas, en);
-            if (bytes) {
-                const QString arquivo = QDir(pasta).filePath(purchases::nome_arquivo_nfe_compra(nota_numero));
-                if (!QFileInfo(pasta).isDir() || !ui::grava_arquivo(arquivo, *bytes))
-                    throw std::runtime_error("o arquivo da nota não pôde ser gravado");
-                t.commit();
-                estado.fone_emitente = r.fone_emitente;
-                gerado = true;
-            }
-        }
+        en.nota_numero = nota_numero;
+        en.data_a = TXTDATA[0]->Text();
+        en.data_b = TXTDATA[1]->Text();
+        en.saida = MaskEdBox1->Text();
+        en.hoje = g().data_hoje;
+        erro_consistencia = QStringLiteral("Sim");
+        r = purchases::gera_arquivo_nfe_compra(
+            c, g().usuario_atual, [&e](db::Connection& cx) { return purchases::carregarnf(cx, e); }, en,
+            ncmbtransportadora->currentText(), settings::pasta_nfe());
+    } catch (const purchases::ErroArquivoNfeCompra&) {
+        ui::cursor_livre();
+        ui::MsgBox(purchases::mensagem_erro_nfe_compra(), ui::vbInformation, g().titulo_sistema);
+        return;
     } catch (const std::exception& ex) {
         ui::cursor_livre();
-        if (escrevendo)
-            ui::MsgBox(purchases::mensagem_erro_nfe_compra(), ui::vbInformation, g().titulo_sistema);
-        else
-            core::reporta_erro(ex);
+        core::reporta_erro(ex);
         return;
     }
     ui::cursor_livre();
-    if (recusa) {
-        ui::MsgBox(*recusa, ui::vbOKOnly | ui::vbInformation, QStringLiteral("Programa"));
+    switch (r.situacao) {
+    case purchases::SituacaoNfeCompra::Parada:
+        ui::MsgBox(sales::mensagem_dados_nota(r.parada), ui::vbExclamation, g().titulo_sistema);
         return;
+    case purchases::SituacaoNfeCompra::Recusada:
+        ui::MsgBox(r.mensagem, ui::vbOKOnly | ui::vbInformation, QStringLiteral("Programa"));
+        return;
+    case purchases::SituacaoNfeCompra::SemLinhas:
+        erro_consistencia = QStringLiteral("Não");
+        return;
+    case purchases::SituacaoNfeCompra::Gerada:
+        break;
     }
-    if (!gerado) return;
+    erro_consistencia = QStringLiteral("Não");
+    estado.fone_emitente = r.fone_emitente;
     if (contas) ui::MsgBox(QStringLiteral("Conta gerada com sucesso."), ui::vbInformation, g().titulo_sistema);
     const int resposta = ui::MsgBox(QStringLiteral("Nota Gerada com Sucesso.\nAbrir NFe Monitor?"),
                                     ui::vbYesNo + ui::vbQuestion, g().titulo_sistema);

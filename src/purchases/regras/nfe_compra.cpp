@@ -1,6 +1,9 @@
 #include "purchases/regras/nfe_compra.h"
 #include "purchases/regras/nota_compra.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <stdexcept>
 #include "platform/db/connection.h"
@@ -355,6 +358,50 @@ std::optional<QByteArray> gera_nfe_compra(const QList<LinhaNfeCompra>& todas, co
 
 QString mensagem_erro_nfe_compra() {
     return QStringLiteral("Erro. Nota Fiscal não foi gerada, verifique os dados cadastrais e a unidade [W].");
+}
+
+ResultadoNfeCompra gera_arquivo_nfe_compra(db::Connection& c, const QString& usuario,
+                                           const std::function<ResultadoNotaCompra(db::Connection&)>& constroi,
+                                           EntradaNfeCompra e, const QString& transportadora, const QString& pasta) {
+    ResultadoNfeCompra r;
+    db::Transaction t(c);
+    const ResultadoNotaCompra nota = constroi(c);
+    if (nota.parada != sales::ParadaDadosNota::Nenhuma) {
+        r.situacao = SituacaoNfeCompra::Parada;
+        r.parada = nota.parada;
+        return r;
+    }
+    r.fone_emitente = nota.fone_emitente;
+    e.fone_emitente = nota.fone_emitente;
+    QList<LinhaNfeCompra> linhas;
+    std::optional<QByteArray> bytes;
+    try {
+        linhas = le_linhas_nfe_compra(c, usuario);
+        if (const std::optional<QString> recusa = verificar_consistencia(linhas)) {
+            r.situacao = SituacaoNfeCompra::Recusada;
+            r.mensagem = *recusa;
+            return r;
+        }
+        if (!transportadora.isEmpty()) e.transportadora = registers::transportadora_por_nome(c, transportadora);
+        bytes = gera_nfe_compra(linhas, e);
+    } catch (const std::exception& ex) {
+        throw ErroArquivoNfeCompra(ex.what());
+    }
+    if (!bytes) {
+        r.situacao = SituacaoNfeCompra::SemLinhas;
+        return r;
+    }
+    r.arquivo = QDir(pasta).filePath(nome_arquivo_nfe_compra(e.nota_numero));
+    if (!QFileInfo(pasta).isDir() || !ui::grava_arquivo(r.arquivo, *bytes))
+        throw ErroArquivoNfeCompra("o arquivo da nota não pôde ser gravado: " + r.arquivo.toStdString());
+    try {
+        t.commit();
+    } catch (...) {
+        // No file for data that was not kept.
+        QFile::remove(r.arquivo);
+        throw;
+    }
+    return r;
 }
 
 } // namespace orv::purchases

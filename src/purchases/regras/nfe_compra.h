@@ -10,7 +10,10 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
+#include <stdexcept>
+#include "purchases/regras/nota_compra.h"
 #include "registers/regras/transp.h"
 
 namespace orv::db {
@@ -63,5 +66,38 @@ std::optional<QByteArray> gera_nfe_compra(const QList<LinhaNfeCompra>& linhas, c
 
 // The failure message of the file.
 QString mensagem_erro_nfe_compra();
+
+// A failure while the file is written (a column missing, the folder missing
+// or not writable): the window shows mensagem_erro_nfe_compra().
+struct ErroArquivoNfeCompra : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+enum class SituacaoNfeCompra {
+    Gerada,      // the file is written and everything committed
+    Parada,      // the builder stopped (`parada`): nothing written
+    Recusada,    // the data check refused (`mensagem`): nothing committed, no file
+    SemLinhas,   // no row to write: nothing committed, no file
+};
+struct ResultadoNfeCompra {
+    SituacaoNfeCompra situacao = SituacaoNfeCompra::Gerada;
+    sales::ParadaDadosNota parada = sales::ParadaDadosNota::Nenhuma;
+    QString mensagem;            // the check's message
+    QString arquivo;             // the file written
+    QString fone_emitente;       // of the builder's result
+};
+
+// The NF-e command's work in ONE transaction: runs `constroi` (the invoice
+// builder, which writes the payables, the work table, the counter, the
+// purchase lines and the register), checks the work table of `usuario`,
+// looks the carrier of code `transportadora` up (none when empty) and writes
+// the file "NFE<number>.TXT" into `pasta` under a temporary name, renamed
+// over an earlier file only once complete. Everything is committed only
+// then; a stop, a refused check or any failure leaves nothing written and an
+// earlier file untouched. The folder is not created. Throws what the builder
+// throws, ErroArquivoNfeCompra for a failure of the file.
+ResultadoNfeCompra gera_arquivo_nfe_compra(db::Connection& c, const QString& usuario,
+                                           const std::function<ResultadoNotaCompra(db::Connection&)>& constroi,
+                                           EntradaNfeCompra e, const QString& transportadora, const QString& pasta);
 
 } // namespace orv::purchases

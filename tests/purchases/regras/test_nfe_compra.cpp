@@ -1,10 +1,13 @@
 // The purchase invoice's NF-e file, layout 1.04: whole files compared with
 // golden files (a goods invoice with every ICMS record, a service invoice
 // with its U record), the identification choices, the transport records,
-// the data check and the invoice number.
+// the data check, the invoice number, and the command's one transaction
+// (builder, check, file) with what a refusal or a failure leaves.
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <stdexcept>
+#include "core/estado.h"
 #include "purchases/regras/nfe_compra.h"
 #include "support/testsupport.h"
 
@@ -326,6 +329,109 @@ TEST(NfeCompra, NumeroDaNota) {
     EXPECT_EQ(notanumero_c(QStringLiteral("1_2;3:4")), QStringLiteral("1234"));
     EXPECT_TRUE(nota_numero_valido(QStringLiteral("12.345-6")));
     for (const char* t : {"12/3", "", " ", "12a", "-"}) EXPECT_FALSE(nota_numero_valido(QString::fromLatin1(t))) << t;
+}
+
+// The command's transaction: the builder's writes, the check and the file.
+class NfeCompraArquivo : public test::DataFolderTest {
+protected:
+    void SetUp() override {
+        test::DataFolderTest::SetUp();
+        QStringList cols;
+        for (const char* c : kColunas) cols << QString::fromLatin1(c);
+        c().execute(QStringLiteral("DROP TABLE IF EXISTS ") + tabela_nota_compra(QStringLiteral("SUPERVISOR")));
+        c().execute(QStringLiteral("CREATE TABLE ") + tabela_nota_compra(QStringLiteral("SUPERVISOR")) +
+                    QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(")"));
+        QDir(dataPath(QString())).mkdir(QStringLiteral("NFe_gerada"));
+        pasta = dataPath(QStringLiteral("NFe_gerada"));
+    }
+    db::Connection& c() { return g().conexao; }
+    // A builder that writes a payable and one row of `linha`.
+    std::function<ResultadoNotaCompra(db::Connection&)> construtor(const LinhaNfeCompra& linha,
+                                                                   sales::ParadaDadosNota parada = {}) {
+        return [this, linha, parada](db::Connection& cx) {
+            ResultadoNotaCompra r;
+            r.parada = parada;
+            if (parada != sales::ParadaDadosNota::Nenhuma) return r;
+            cx.execute(QStringLiteral("INSERT INTO pagar (NDoc, Valor) VALUES ('123456- A', 10)"));
+            QStringList cols, marcas;
+            db::Params p;
+            for (auto it = linha.cbegin(); it != linha.cend(); ++it) {
+                cols << it.key();
+                marcas << QStringLiteral("?");
+                p << it.value();
+            }
+            cx.execute(QStringLiteral("INSERT INTO ") + tabela_nota_compra(QStringLiteral("SUPERVISOR")) +
+                           QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                           marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                       p);
+            r.fone_emitente = QStringLiteral("(19) 3232-1000");
+            return r;
+        };
+    }
+    int contas() { return c().scalar(QStringLiteral("SELECT COUNT(*) FROM pagar")).toInt(); }
+    QString arquivo() const { return pasta + QStringLiteral("/NFE123456.TXT"); }
+    QByteArray le(const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void antigo() {
+        QFile f(arquivo());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antigo");
+    }
+    QString pasta;
+};
+
+TEST_F(NfeCompraArquivo, GeradoSubstituiOAnteriorEGuardaTudo) {
+    antigo();
+    c().execute(QStringLiteral("INSERT INTO transp (CODIGOTRANSPORTADORS, CPF) VALUES ('CARGAS NORTE', '123.456.789-09')"));
+    const ResultadoNfeCompra r =
+        gera_arquivo_nfe_compra(c(), QStringLiteral("SUPERVISOR"), construtor(produto("P", "N02", 10, 0)), entrada(),
+                                QStringLiteral("cargas norte"), pasta);
+    EXPECT_EQ(r.situacao, SituacaoNfeCompra::Gerada);
+    EXPECT_EQ(r.arquivo, arquivo());
+    const QByteArray b = le(arquivo());
+    EXPECT_TRUE(b.startsWith("A|1.04|NFe|\r\nB|35|"));
+    EXPECT_EQ(registro(b, QStringLiteral("X05")), QStringLiteral("X05|12345678909|"));
+    EXPECT_EQ(registro(b, QStringLiteral("C05")).section(QLatin1Char('|'), 11, 11), QStringLiteral("(19)323210"));
+    EXPECT_EQ(contas(), 1);
+    EXPECT_FALSE(c().inTransaction());
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(NfeCompraArquivo, RecusaParadaOuFalhaNaoGuardamNadaNemMexemNoArquivo) {
+    antigo();
+    LinhaNfeCompra sem_uf = produto("P", "N02", 10, 0);
+    sem_uf["CODIGO_UF"] = QVariant();
+    const ResultadoNfeCompra recusa = gera_arquivo_nfe_compra(c(), QStringLiteral("SUPERVISOR"), construtor(sem_uf),
+                                                              entrada(), QString(), pasta);
+    EXPECT_EQ(recusa.situacao, SituacaoNfeCompra::Recusada);
+    EXPECT_EQ(recusa.mensagem, QStringLiteral("O código UF deve ser informado."));
+    const ResultadoNfeCompra parada =
+        gera_arquivo_nfe_compra(c(), QStringLiteral("SUPERVISOR"),
+                                construtor(produto("P", "N02", 10, 0), sales::ParadaDadosNota::SemCliente), entrada(),
+                                QString(), pasta);
+    EXPECT_EQ(parada.situacao, SituacaoNfeCompra::Parada);
+    EXPECT_EQ(parada.parada, sales::ParadaDadosNota::SemCliente);
+    // The folder missing: the file's failure, nothing kept.
+    EXPECT_THROW(gera_arquivo_nfe_compra(c(), QStringLiteral("SUPERVISOR"), construtor(produto("P", "N02", 10, 0)),
+                                         entrada(), QString(), dataPath(QStringLiteral("nenhuma"))),
+                 ErroArquivoNfeCompra);
+    EXPECT_FALSE(QDir(dataPath(QStringLiteral("nenhuma"))).exists());
+    // A builder's own failure reaches the caller as it is.
+    const auto falha = [](db::Connection& cx) -> ResultadoNotaCompra {
+        cx.execute(QStringLiteral("INSERT INTO pagar (NDoc) VALUES ('x')"));
+        throw std::invalid_argument("O campo Frete deve ser numérico.");
+    };
+    EXPECT_THROW(gera_arquivo_nfe_compra(c(), QStringLiteral("SUPERVISOR"), falha, entrada(), QString(), pasta),
+                 std::invalid_argument);
+    EXPECT_EQ(contas(), 0);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela_nota_compra(QStringLiteral("SUPERVISOR")))
+                  .toInt(),
+              0);
+    EXPECT_EQ(le(arquivo()), QByteArray("antigo"));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_FALSE(c().inTransaction());
 }
 
 } // namespace
