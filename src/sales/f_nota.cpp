@@ -601,6 +601,7 @@ void f_nota::asFlatCommand4_Click() {
         e.iss = txtiss->text();
         e.linhas_nota = double(n_produtos);
         e.contas = prepara_contas_v(pedido->companhia, pedido->origem, pedido->vendedor, pedido->comissao);
+        e.pasta_relatorio = g().caminho_app;
         ui::cursor_ocupado();
         r = sales::imprime_nota(c, e);
         ui::cursor_livre();
@@ -614,9 +615,10 @@ void f_nota::asFlatCommand4_Click() {
         core::reporta_erro(ex);
         return;
     }
-    // The report manager reads the work table after the commit.
+    // The print wrote the data files from its own rows before the commit:
+    // "Nao" keeps them, whatever another workstation rebuilds meanwhile.
     auto& p = reports::pedido_relatorio();
-    p.flag_impressao = QStringLiteral("Sim");
+    p.flag_impressao = QStringLiteral("Nao");
     p.tela = QStringLiteral("frmvenda_nota");
     p.sql = QString::fromLatin1(sales::kSqlImpressaoNota);
     p.parametros = {};

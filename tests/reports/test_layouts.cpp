@@ -41,7 +41,8 @@ TEST_F(DeliveredLayoutsTest, EveryScreenKeyHasALayoutThatPrints) {
         ASSERT_TRUE(QFile::exists(path));
         const report::Layout l = report::loadLayout(path);
 
-        // Data with every field the layout names: dates, numbers and texts.
+        // Data with every field the layout names: dates, numbers and texts;
+        // the sort fields hold one value, so that both rows make one group.
         QStringList df, row1, row2;
         for (const QString& full : l.fieldNames()) {
             const QString n = full.section(QStringLiteral("->"), 1);
@@ -51,7 +52,8 @@ TEST_F(DeliveredLayoutsTest, EveryScreenKeyHasALayoutThatPrints) {
                                              QStringLiteral("ADMINISTRADOR")}).contains(n);
             df << n + (data ? QStringLiteral("   ,10,D,0") : numero ? QStringLiteral("   ,8,F,2") : QStringLiteral("   ,50,T,0"));
             row1 << (data ? QStringLiteral("240315") : numero ? QStringLiteral("-1") : report::quoted(n + QStringLiteral(" um")));
-            row2 << (data ? QStringLiteral("240316") : numero ? QStringLiteral("2.5") : report::quoted(n + QStringLiteral(" dois")));
+            if (l.sort.contains(full)) row2 << row1.back();
+            else row2 << (data ? QStringLiteral("240316") : numero ? QStringLiteral("2.5") : report::quoted(n + QStringLiteral(" dois")));
         }
         report::writeLines(appPath(QStringLiteral("Customer.df")), df);
         report::writeLines(appPath(QStringLiteral("Customer.db")), {row1.join(QLatin1Char(',')), row2.join(QLatin1Char(','))});

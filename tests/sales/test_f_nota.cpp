@@ -2,16 +2,23 @@
 // runs, the field lookups, the date labels and the confirmation.
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include "core/estado.h"
+#include "platform/report/datafiles.h"
+#include "platform/report/document.h"
+#include "platform/report/preview.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "sales/f_nota.h"
+#include "reports/imprimir.h"
 #include "reports/pedido_relatorio.h"
 #include "sales/frmvenda.h"
 #include "support/testsupport.h"
@@ -237,9 +244,110 @@ TEST_F(FNota, ImprimirNotaGravaTudoEEntregaAoRelatorio) {
     EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia").toInt(), 502);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM notas WHERE NOTA = 501").toInt(), 1);
     EXPECT_EQ(reports::pedido_relatorio().tela, "frmvenda_nota");
-    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, "Sim");
+    // The data files hold this print's rows; the manager keeps them.
+    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, "Nao");
+    EXPECT_EQ(report::readDataFile(appPath("Customer.db")).size(), 2);
     EXPECT_TRUE(f->asFlatCommand4->isEnabled());
     EXPECT_FALSE(c().inTransaction());
+}
+
+// The print through the report manager and the delivered layout: the manager
+// is open while another workstation changes the work table, and what prints
+// is still this print's build.
+class FNotaImpressa : public FNota {
+protected:
+    void SetUp() override {
+        FNota::SetUp();
+        for (const char* f : {"nota_venda.fp", "SALES.DF", "SALES.DB"})
+            QFile::copy(test::sourceDir() + QStringLiteral("/data/layouts/") + QLatin1String(f), appPath(QLatin1String(f)));
+        exec("UPDATE VENDA SET DESCRICAO = 'Parafuso sextavado' WHERE PRODUTO = 'A'");
+        exec("UPDATE VENDA SET DESCRICAO = 'Instalação', TIPO_PRO = 'S' WHERE PRODUTO = 'SERV'");
+        exec("UPDATE PRODUTOS SET CODIGOFABRICANTE = 'FAB-9', CLASSFISCAL = '7318' WHERE CODIGO = 'A'");
+        exec("UPDATE companhia SET CNPJ = '12.345.678/0001-90', Cidade = 'Niterói', Estado = 'RJ' WHERE Codigo = 'CLI'");
+        exec("UPDATE transp SET CIDADE_TRANSP = 'Duque de Caxias' WHERE CODIGOTRANSPORTADORS = 'TR1'");
+        exec("UPDATE preferencia SET N_PRODUTOS = 4");
+    }
+    // Clicks the print button; while the manager is open, `entretanto` runs,
+    // then the manager prints its first layout. Answers the printed document.
+    report::Document imprime(const std::function<void()>& entretanto) {
+        f_nota* f = abre();
+        f->ncmbtransportadora->setCurrentText("TR1");
+        report::Document doc;
+        auto& d = test::dialogs();
+        d.onModal[QStringLiteral("Imprimir")] = [&](QWidget* w) {
+            entretanto();
+            auto* m = qobject_cast<reports::Imprimir*>(w);
+            m->selecionaLinha(0);
+            m->cmdConfirmar_Click();
+            return 0;
+        };
+        d.onModal[QStringLiteral("VisualizarRelatorio")] = [&](QWidget* w) {
+            doc = qobject_cast<report::VisualizarRelatorio*>(w)->document();
+            return 0;
+        };
+        d.answers = {ui::vbNo};
+        f->asFlatCommand4_Click();
+        return doc;
+    }
+    // The top of the first text element that holds `texto`, or -1.
+    static double topo(const report::Document& doc, const QString& texto) {
+        for (const report::Element& e : doc.pages.value(0).elements)
+            if (e.kind == report::Element::Text && e.text == texto) return e.rect.top();
+        return -1;
+    }
+};
+
+TEST_F(FNotaImpressa, LayoutEntregueComCabecalhoItensFillersServicosEParcelas) {
+    f_nota* f = abre();
+    const QString total = f->ntxttotalnota->text(), parcela = f->TXTVALOR[0]->text(), vence = f->TXTDATA[0]->Text();
+    const report::Document doc = imprime([] {});
+    ASSERT_EQ(doc.pages.size(), 1) << test::dialogs().lastMessage().toStdString();
+    const QString dump = report::textDump(doc);
+    for (const QString& texto : {QStringLiteral("Nota Fiscal | Nº | 000501"),
+                                 QStringLiteral("Cliente | 12.345.678/0001-90 | CLI"),
+                                 QStringLiteral("Niterói | RJ"),
+                                 QStringLiteral("TR1"),
+                                 QStringLiteral("Duque de Caxias"),
+                                 QStringLiteral("FAB-9 | Parafuso sextavado | 7318"),
+                                 QStringLiteral("Instalação"),
+                                 vence, parcela, total})
+        EXPECT_TRUE(dump.contains(texto)) << texto.toStdString() << "\n" << dump.toStdString();
+    // Three blank filler lines (4 lines, 1 product) between the product and the service.
+    const double produto = topo(doc, QStringLiteral("Parafuso sextavado")), servico = topo(doc, QStringLiteral("Instalação"));
+    ASSERT_GT(produto, 0);
+    EXPECT_DOUBLE_EQ(servico - produto, 4 * 5.0);
+    for (const report::Element& e : doc.pages[0].elements)
+        if (e.kind == report::Element::Text && !e.text.isEmpty())
+            EXPECT_FALSE(e.rect.top() > produto && e.rect.top() < servico) << "filler lines print blank: " << e.text.toStdString();
+
+    // The same document as a PDF file and as a page image.
+    report::writePdf(doc, appPath("nota.pdf"));
+    EXPECT_GT(QFile(appPath("nota.pdf")).size(), 1000);
+    QImage pagina(1240, 1754, QImage::Format_RGB32);   // A4 at 150 dpi
+    pagina.setDotsPerMeterX(5906);
+    pagina.setDotsPerMeterY(5906);
+    pagina.fill(Qt::white);
+    {
+        QPainter p(&pagina);
+        report::paintPage(p, doc, 0);
+    }
+    int escuros = 0;
+    for (int y = 0; y < pagina.height(); y += 4)
+        for (int x = 0; x < pagina.width(); x += 4) escuros += qGray(pagina.pixel(x, y)) < 128;
+    EXPECT_GT(escuros, 500);
+}
+
+TEST_F(FNotaImpressa, OutraEstacaoMudandoATabelaNaoMudaOImpresso) {
+    const report::Document doc = imprime([] {
+        db::Connection outra = db::Connection::open(g().caminho_banco, false);
+        outra.execute("UPDATE supervisor_nota SET DESCRICAO = 'Trocada', NOTA = 999");
+    });
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM supervisor_nota WHERE DESCRICAO = 'Trocada'").toInt(),
+              c().scalar("SELECT COUNT(*) FROM supervisor_nota").toInt());
+    const QString dump = report::textDump(doc);
+    EXPECT_TRUE(dump.contains(QStringLiteral("Parafuso sextavado"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("000501"))) << dump.toStdString();
+    EXPECT_FALSE(dump.contains(QStringLiteral("Trocada"))) << dump.toStdString();
 }
 
 } // namespace

@@ -18,6 +18,10 @@
 //
 // The definition file of the second data set "SALES" (SALES.DF and SALES.DB)
 // is delivered with the program and never written.
+//
+// Qt Core only (library orv_platform_report_dados): the writers run no event
+// loop unless the caller hands them a Yield, so a business action may write
+// the files inside its open transaction.
 #include <QString>
 #include <QStringList>
 #include <QVector>

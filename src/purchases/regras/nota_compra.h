@@ -56,7 +56,7 @@ struct CamposNotaCompra {
     QString ipi, icms, base_calculo; // ntxtipi, ntxticms, ntxtbasecalculo
     QString produtos, total;         // ntxtproduto, ntxttotalnota
     QString servicos;                // txtservico: the services total
-    QString iss;                     // txtiss: the services' ISS (filler rows of the print)
+    QString iss;                     // txtiss: the services' ISS on the print's filler rows ("" as 0)
     QString frete, seguro, outras;   // ntxtfrete, ntxtseguro, ntxtoutradespesa
     QString tipofrete;               // ntxttipofrete
     QString quantidade, marca, especie;      // ntxtqtde, ntxtmarca, ntxtespecie

@@ -1,6 +1,7 @@
 #include "sales/regras/balcao.h"
 
 #include <cmath>
+#include <QRegularExpression>
 #include "core/regras/senha.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
@@ -18,6 +19,25 @@ double balcao_numero(const QString& texto) {
 // Rounded to three decimals the way the "#####0.000" format rounds.
 double balcao_tres_casas(double v) {
     return ui::parseNumeroBr(ui::formata(v, QStringLiteral("#####0.000")));
+}
+
+// The number at the start of a text, read with a point as the only decimal
+// separator (VB's Val): "6000,00" is 6000, "5555,99" is 5555, "x" is 0.
+double balcao_numero_inicial(const QString& texto) {
+    static const QRegularExpression inicio(QStringLiteral("^\\s*[+-]?(\\d*(\\.\\d*)?)"));
+    const QRegularExpressionMatch m = inicio.match(texto);
+    QString n = m.hasMatch() ? m.captured(0).trimmed() : QString();
+    if (n.isEmpty() || n == QLatin1String("+") || n == QLatin1String("-")) return 0;
+    if (n.endsWith(QLatin1Char('.'))) n.chop(1);
+    bool ok = false;
+    const double v = n.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+QStringList balcao_lista(const db::Connection& c, const QString& sql) {
+    QStringList r;
+    for (db::Recordset rs = c.open(sql); !rs.Eof(); rs.MoveNext()) r << rs.value(0).toString();
+    return r;
 }
 
 const char* const kBalcaoColunasProduto =
@@ -105,13 +125,16 @@ QString proximo_tipo_balcao(const QString& tipo) {
     return QStringLiteral("P1");
 }
 
-std::optional<RecusaBalcao> confere_entrada_balcao(const EntradaBalcao& e, bool por_descricao) {
+std::optional<RecusaBalcao> confere_entrada_balcao(const EntradaBalcao& e, bool por_descricao, TelaBalcao tela) {
     const QString foco_produto = por_descricao ? QStringLiteral("icmbdescricao") : QStringLiteral("icmbproduto");
     if (e.companhia.isEmpty())
         return RecusaBalcao{QStringLiteral("A companhia deve ser informada!"), QStringLiteral("icmbcompanhias")};
     if (e.produto.isEmpty()) return RecusaBalcao{QStringLiteral("O produto deve ser informado!"), foco_produto};
     if (balcao_numero(e.qtde) == 0)
         return RecusaBalcao{QStringLiteral("A quantidade deve ser informada!"), QStringLiteral("itxtqtde")};
+    if (tela == TelaBalcao::Expressa && balcao_numero(e.preco) == 0)
+        return RecusaBalcao{QStringLiteral("Preço não cadastro, atualizar o cadastro de produtos."),
+                            QStringLiteral("icmbproduto"), true};
     return std::nullopt;
 }
 
@@ -134,9 +157,9 @@ std::optional<RecusaBalcao> confere_cadastro_balcao(const db::Connection& c, con
 }
 
 InclusaoBalcao inclui_item_balcao(db::Connection& c, const QString& tabela, const EntradaBalcao& e,
-                                  bool por_descricao) {
+                                  bool por_descricao, TelaBalcao tela) {
     InclusaoBalcao r;
-    if ((r.recusa = confere_entrada_balcao(e, por_descricao))) return r;
+    if ((r.recusa = confere_entrada_balcao(e, por_descricao, tela))) return r;
     db::Transaction t(c);
     if ((r.recusa = confere_cadastro_balcao(c, e, por_descricao))) return r;
     const ProdutoBalcao p = *produto_balcao(c, e.produto);
@@ -189,7 +212,15 @@ QString TotaisBalcao::texto_total() const { return ui::formata(total, QStringLit
 QString TotaisBalcao::texto_subtotal() const { return ui::formata(subtotal, QStringLiteral("######0.00")); }
 QString TotaisBalcao::texto_linhas() const { return QString::number(linhas) + QStringLiteral("  Registro(s) "); }
 
-QString regra_quantidade_balcao(const QString& texto, bool* ok) {
+QString regra_quantidade_balcao(const QString& texto, bool* ok, TelaBalcao tela) {
+    if (tela == TelaBalcao::Expressa) {
+        bool numero = false;
+        double v = ui::parseNumeroBr(texto, &numero);
+        if (ok) *ok = numero;
+        if (!numero) return texto;
+        if (balcao_numero_inicial(texto) > 5555) v = 1;
+        return ui::formata(v, QStringLiteral("#####0.00"));
+    }
     bool numero = true;
     double v = 0;
     if (!texto.trimmed().isEmpty()) v = ui::parseNumeroBr(texto, &numero);
@@ -211,6 +242,19 @@ std::optional<ClienteBalcao> cliente_balcao(const db::Connection& c, const QStri
 std::optional<ClienteBalcao> cliente_balcao_por_razao(const db::Connection& c, const QString& razao) {
     if (razao.trimmed().isEmpty()) return std::nullopt;
     return balcao_le_cliente(c, QStringLiteral("Razao = ?"), razao);
+}
+
+QStringList codigos_clientes_balcao(const db::Connection& c) {
+    return balcao_lista(c, QStringLiteral("SELECT Codigo FROM companhia WHERE Codigo <> '' AND CLIENTE = -1 ORDER BY Codigo"));
+}
+
+QStringList razoes_clientes_balcao(const db::Connection& c) {
+    return balcao_lista(c, QStringLiteral("SELECT Razao FROM companhia WHERE Razao <> '' AND CLIENTE = -1 ORDER BY Razao"));
+}
+
+QStringList descricoes_produtos_balcao(const db::Connection& c) {
+    return balcao_lista(
+        c, QStringLiteral("SELECT DISTINCT DESCRICAO FROM PRODUTOS WHERE DESCRICAO <> '' ORDER BY DESCRICAO"));
 }
 
 } // namespace orv::sales

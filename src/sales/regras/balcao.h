@@ -4,6 +4,7 @@
 // the deletion and the discount-and-totals pass.
 #include <optional>
 #include <QString>
+#include <QStringList>
 #include "platform/db/connection.h"
 
 namespace orv::sales {
@@ -43,8 +44,15 @@ struct EntradaBalcao {
 struct RecusaBalcao {
     QString mensagem;
     QString controle;
+    bool informacao = false;   // shown with the information icon (else the warning icon)
 };
-std::optional<RecusaBalcao> confere_entrada_balcao(const EntradaBalcao& e, bool por_descricao);
+// Which counter-sale window asks: the express one refuses a zero price
+// ("Preço não cadastro, atualizar o cadastro de produtos.", after the
+// quantity and before the look-ups) where the detailed one asks, and keeps
+// its quantity with two decimals.
+enum class TelaBalcao { Detalhada, Expressa };
+std::optional<RecusaBalcao> confere_entrada_balcao(const EntradaBalcao& e, bool por_descricao,
+                                                   TelaBalcao tela = TelaBalcao::Detalhada);
 // Whether the price question must be asked (price 0 or no number).
 bool preco_zero_balcao(const EntradaBalcao& e);
 std::optional<RecusaBalcao> confere_cadastro_balcao(const db::Connection& c, const EntradaBalcao& e,
@@ -58,7 +66,7 @@ struct InclusaoBalcao {
     qint64 id = 0;
 };
 InclusaoBalcao inclui_item_balcao(db::Connection& c, const QString& tabela, const EntradaBalcao& e,
-                                  bool por_descricao = false);
+                                  bool por_descricao = false, TelaBalcao tela = TelaBalcao::Detalhada);
 
 // Deletes one line; answers whether it existed.
 bool exclui_item_balcao(db::Connection& c, const QString& tabela, qint64 id_balcao);
@@ -78,7 +86,11 @@ TotaisBalcao calc_total_balcao(db::Connection& c, const QString& tabela, double 
 // The quantity box's leave rule: empty or no number -> 0 (ok false for no
 // number), rounded to 2 decimals, a whole part above 5555 -> 1, written
 // "#####0.000".
-QString regra_quantidade_balcao(const QString& texto, bool* ok = nullptr);
+// The express window's rule: a text that is no number is answered unchanged
+// (ok false); otherwise, when the number at its start read with a point as
+// the only decimal separator (digits after a comma do not count: "5555,99"
+// is 5555) is above 5555 the quantity becomes 1; written "#####0.00".
+QString regra_quantidade_balcao(const QString& texto, bool* ok = nullptr, TelaBalcao tela = TelaBalcao::Detalhada);
 // The line value price x quantity, "######0.00" (texts read as numbers).
 QString valor_linha_balcao(double preco, double qtde);
 
@@ -92,5 +104,12 @@ std::optional<ClienteBalcao> cliente_balcao(const db::Connection& c, const QStri
 std::optional<ClienteBalcao> cliente_balcao_por_razao(const db::Connection& c, const QString& razao);
 // Whether the code is the default customer ("CONSUMIDOR" in any case).
 bool consumidor_balcao(const QString& codigo);
+
+// The lists of the express window's entry boxes, each read once per window
+// life: the customers' codes and names (CLIENTE true, non-empty, in order)
+// and the distinct non-empty product descriptions in order.
+QStringList codigos_clientes_balcao(const db::Connection& c);
+QStringList razoes_clientes_balcao(const db::Connection& c);
+QStringList descricoes_produtos_balcao(const db::Connection& c);
 
 } // namespace orv::sales

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
+#include "reports/regras/arquivos_relatorio.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::sales {
@@ -150,22 +151,15 @@ ResultadoImpressaoNota imprime_nota(db::Connection& c, const EntradaImpressaoNot
     }
 
     // Blank product lines up to the invoice's number of product lines.
-    ColunasImpressao filler = cabecalho;
-    auto fput = [&](const char* col, const QVariant& v) { filler << qMakePair(QString::fromLatin1(col), v); };
-    for (const char* col : {"QTDE", "PRECO", "valor"}) fput(col, 0);
-    for (const char* col : {"codigo", "DESCRICAO", "unidade", "CLASS_FISCAL", "CLASS_TRIBUTARIA"}) fput(col, QString());
-    for (const char* col : {"ALIQUOTA_IPI", "ALIQUOTA_ICMS", "ICMS", "IPI"}) fput(col, 0);
-    fput("ISS", impressao_caixa(e.iss, "ISS"));
-    fput("TIPO_prod", QStringLiteral("P6"));
-    while (e.linhas_nota > produtos) {
-        ++produtos;
-        insere_linha_nota(c, tabela, filler, larguras);
-        ++r.fillers;
-    }
+    r.fillers = insere_fillers_nota(c, tabela, cabecalho, impressao_caixa(e.iss, "ISS"), produtos, e.linhas_nota,
+                                    larguras);
 
     settings::avanca_nota(c, *nota);
     confirma_nota(c, d, std::nullopt);
     r.idnota = grava_registro_nota(c, e.dados, cliente, true).idnota;
+    // The printed data: this build's rows, read inside the transaction.
+    if (!e.pasta_relatorio.isEmpty())
+        reports::grava_arquivos_relatorio(c, QString::fromLatin1(kSqlImpressaoNota), {}, e.pasta_relatorio);
     t.commit();
     return r;
 }

@@ -3,8 +3,10 @@
 // receivables, refills the work table `supervisor_nota` with the print's own
 // rows (one per order line that is not cancelled, then blank "P6" filler
 // rows up to the invoice's number of product lines), advances the invoice
-// counter, writes the invoice columns into the order and keeps the register
-// `notas` / `DET_NOTA`. Kept apart from the NF-e build (dados_nota): the
+// counter, writes the invoice columns into the order, keeps the register
+// `notas` / `DET_NOTA` and writes the report data files from this build's
+// rows before the commit, so that what prints is this build whatever another
+// workstation rebuilds afterwards. Kept apart from the NF-e build (dados_nota): the
 // print's rows follow the printed layout's rules. No window, no message.
 #include <QString>
 #include <optional>
@@ -21,6 +23,9 @@ struct EntradaImpressaoNota {
     double linhas_nota = 0;   // product lines of a printed invoice (N_PRODUTOS at the window's load)
     // The receivables to post (keys resolved by prepara_contas_nota), or none.
     std::optional<std::pair<ChavesContasNota, ContasNota>> contas;
+    // The folder of the report data files (the program's folder); empty
+    // writes no data file.
+    QString pasta_relatorio;
 };
 
 struct ResultadoImpressaoNota {
@@ -42,7 +47,11 @@ std::optional<qint64> numero_nota_impressao(const QString& texto);
 // Runs the print in ONE transaction: stops with nothing written when the
 // order has no line that is not cancelled or its customer is not registered;
 // an invoice number that is not a positive whole number throws
-// std::invalid_argument; any failure rolls everything back and throws.
+// std::invalid_argument; any failure rolls everything back and throws
+// (db::Error, report::ReportError for a data file that cannot be written).
+// The data files of pasta_relatorio are written last, inside the
+// transaction, from kSqlImpressaoNota; the caller hands them to the report
+// manager with flag_impressao "Nao".
 ResultadoImpressaoNota imprime_nota(db::Connection& c, const EntradaImpressaoNota& e);
 
 } // namespace orv::sales

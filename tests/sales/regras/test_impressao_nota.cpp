@@ -2,8 +2,11 @@
 // filler lines, the counter, the register and the receivables in one
 // transaction.
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
 #include "pedido_fixture.h"
 #include "platform/db/recordset.h"
+#include "platform/report/datafiles.h"
 #include "sales/regras/impressao_nota.h"
 
 using namespace orv;
@@ -58,6 +61,24 @@ protected:
         return r;
     }
     int conta(const char* sql) { return c().scalar(QString::fromLatin1(sql)).toInt(); }
+    // A folder of its own for the report data files.
+    QString pasta() {
+        const QString p = g().caminho_app + QStringLiteral("/nota");
+        QDir().mkpath(p);
+        return p;
+    }
+    QString arquivo(const char* nome) { return pasta() + QLatin1Char('/') + QString::fromLatin1(nome); }
+    // Columns of the written Customer.db, one "a|b" text per record.
+    QStringList gravados(const QStringList& colunas) {
+        const report::DataSet ds = report::carrega_definicao(pasta(), QStringLiteral("Customer"));
+        QStringList r;
+        for (const QVector<report::Token>& rec : report::readDataFile(arquivo("Customer.db"))) {
+            QStringList v;
+            for (const QString& col : colunas) v << rec.value(ds.find(col)).text;
+            r << v.join(QLatin1Char('|'));
+        }
+        return r;
+    }
 };
 
 TEST_F(ImpressaoNota, ItensFillersEServicosNaOrdemDeImpressao) {
@@ -120,9 +141,11 @@ TEST_F(ImpressaoNota, FalhaNoRegistroDesfazContasLinhasEContador) {
     k.data_hoje = QDate(2026, 1, 10);
     k.extenso = [](const QString& t) { return t; };
     e.contas = std::make_pair(ChavesContasNota{}, k);
+    e.pasta_relatorio = pasta();
     c().execute("CREATE TRIGGER falha BEFORE INSERT ON DET_NOTA BEGIN SELECT RAISE(ABORT, 'falha'); END");
     EXPECT_THROW(imprime_nota(c(), e), db::Error);
     EXPECT_FALSE(c().inTransaction());
+    EXPECT_FALSE(QFile::exists(arquivo("Customer.db")));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM receber"), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM notas"), 0);
     EXPECT_EQ(conta("SELECT NOTA FROM preferencia"), 50);
@@ -130,6 +153,31 @@ TEST_F(ImpressaoNota, FalhaNoRegistroDesfazContasLinhasEContador) {
     c().execute("DROP TRIGGER falha");
     EXPECT_EQ(imprime_nota(c(), e).contas, 1);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM receber"), 1);
+}
+
+// The data files hold this build's rows, written inside the transaction; a
+// rebuild by another workstation after the commit leaves them as they were.
+TEST_F(ImpressaoNota, DadosImpressosNaoMudamComOutraMontagem) {
+    linha("X", "S");
+    linha("A", "P");
+    EntradaImpressaoNota e = entrada(3);
+    e.pasta_relatorio = pasta();
+    imprime_nota(c(), e);
+    const QStringList colunas{"TIPO_prod", "codigo", "DESCRICAO", "DESCRICAO_serv", "NOTA"};
+    const QStringList impresso{"P|FAB-A|Desc A||120", "P6||||120", "P6||||120", "S|||Desc X|120"};
+    EXPECT_EQ(gravados(colunas), impresso);
+    QFile f(arquivo("Customer.db"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+
+    db::Connection outra = db::Connection::open(g().caminho_banco, false);
+    outra.execute("UPDATE VENDA SET DESCRICAO = 'Trocada'");
+    imprime_nota(outra, entrada(1, "121"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM supervisor_nota WHERE DESCRICAO = 'Trocada' AND NOTA = 121"), 1);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+    EXPECT_EQ(gravados(colunas), impresso);
 }
 
 } // namespace

@@ -1,0 +1,79 @@
+#pragma once
+// Window pieces that both counter-sale windows (frmbalcao, frmbalcaoexpr)
+// have alike: the toolbar Tlb2 by position, the customer panel, and the
+// toolbar's actions on the current sale's lines (delete, grid layouts,
+// print, leave), the totals shown from the lines, and the picture named by
+// a one-line file of the program's folder.
+#include <QString>
+#include <functional>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+class QWidget;
+
+namespace orv::db {
+class RecordsetModel;
+}
+namespace orv::ui {
+class FlatButton;
+class FlatCombo;
+class FlatFrame;
+class FlatTextBox;
+}
+namespace orv::core {
+class TDBGrid;
+}
+
+namespace orv::sales {
+
+struct ClienteBalcao;
+
+// The fifteen positions of Tlb2 ("Próximo" ... "Sair", separators at 4, 8,
+// 12 and 14; actions named "Tlb2_<position>"), followed by the labels
+// `lcaixa` ("Caixa 1") and `lfiltro2`. A click calls `acao` with the
+// position.
+struct BarraBalcao {
+    QToolBar* Tlb2;
+    QLabel *lcaixa, *lfiltro2;
+};
+BarraBalcao monta_barra_balcao(QWidget* pai, std::function<void(int)> acao);
+
+// The customer panel `asFlatFrame6`: code and name combos, the company
+// details button and the detail fields in their three rows.
+struct PainelClienteBalcao {
+    ui::FlatFrame* asFlatFrame6;
+    ui::FlatCombo *icmbcompanhias, *icmbrazao;
+    ui::FlatTextBox *TxtEndereco, *CmbBairro, *CmbCidade, *txtestadoprincipal, *TxtCEP, *asFlatTextBox7,
+        *asFlatTextBox6, *TxtFone1, *TxtFAX, *TxtEmail;
+    QLabel *Label18, *Label20;
+    ui::FlatButton* asFlatCommand4;
+    // The company's documents (with their captions by kind of person),
+    // telephone, fax, e-mail and address into the detail fields.
+    void mostra(const ClienteBalcao& c) const;
+};
+PainelClienteBalcao monta_painel_cliente_balcao(QWidget* pai, const QString& dica_detalhes);
+
+// "Excluir Item": asks, then deletes the grid's current line of `tabela`
+// (one transaction). Answers whether a line was deleted; a failure is
+// reported.
+bool exclui_linha_balcao(db::RecordsetModel* linhas, const QString& tabela, const QString& origem);
+// "Salvar Layout" (5: stores "lconF"), "Carregar Layout" (6: "lconF"),
+// "Layout Padrão" (7: "lconP") in balcao.grx of the program's folder.
+void layout_grade_balcao(core::TDBGrid* grade, int posicao, const QString& origem);
+// "Imprimir": the current sale's lines with their customer's companhia row
+// for the report manager under the screen key `tela`.
+void imprime_linhas_balcao(const QString& tela, const QString& tabela);
+// "Sair": true when the window may close (no line, or the question "Venda
+// não concluido." answered other than No).
+bool pode_sair_balcao(db::RecordsetModel* linhas, const QString& origem);
+// The discount-and-totals pass over `tabela` shown in the three controls.
+void mostra_totais_balcao(const QString& tabela, double desconto, QLineEdit* total, QLabel* subtotal,
+                          QLabel* linhas, const QString& origem);
+
+// The picture path a one-line file names: the last item that is not blank,
+// trimmed; empty when the file is missing or names none.
+QString figura_do_arquivo_balcao(const QString& arquivo);
+
+} // namespace orv::sales
