@@ -1,14 +1,19 @@
 // The purchase-invoice window: the load of a purchase with its grossed-up
 // totals and first split, the recomputation, the split's refusals, the field
 // behaviour (amounts, nature and CFOP, plate state, date captions, close),
-// and the invoice number both commands refuse.
+// the invoice number both commands refuse, and the NF-e and print commands
+// with their payables, file, monitor and what a refusal leaves.
+#include <QDir>
+#include <QFile>
 #include "core/estado.h"
+#include "platform/desktop/desktop.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "purchases/f_nota_compra.h"
 #include "purchases/pedido_nota_compra.h"
+#include "reports/pedido_relatorio.h"
 #include "support/testsupport.h"
 #include <QCheckBox>
 #include <QFrame>
@@ -223,6 +228,111 @@ TEST_F(FNotaCompra, NumeroDaNotaQueNaoEInteiroERecusado) {
     const size_t antes = test::dialogs().messages.size();
     f->asImageCommand2_Click();
     EXPECT_EQ(test::dialogs().messages.size(), antes);
+}
+
+// The NF-e command and the print over a complete company, supplier and
+// payables defaults.
+class FNotaCompraNfe : public FNotaCompra {
+protected:
+    void SetUp() override {
+        FNotaCompra::SetUp();
+        desktop::setDesktop(&m_desktop);
+        exec("UPDATE companhia SET Endereco = 'Main Street', NUMERO_PRINCIPAL = '10', IBGE = '9999999', "
+             "Estado = 'EX' WHERE Codigo = 'FORN'");
+        exec("INSERT INTO companhia (Codigo, Razao) VALUES ('MATRIZ', 'Matriz')");
+        exec("UPDATE PRODUTOS SET CODIGOFABRICANTE = 'FAB-A'");
+        exec("UPDATE COMPRA SET DESCRICAO = 'Item ' || PRODUTO");
+        exec("INSERT INTO caixa (Caixa) VALUES ('CX')");
+        exec("INSERT INTO categoria (Categoria, SubCategoria) VALUES ('COMPRAS', 'NF')");
+        exec("INSERT INTO documento (Documento) VALUES ('BOLETO')");
+        exec("UPDATE preferencia SET CAIXAP = 'CX', CATEGORIAP = 'COMPRAS', SUBCATEGORIAP = 'NF', "
+             "DOCUMENTOP = 'BOLETO', ORIGEMP = 'MATRIZ', RAZAO = 'Orvalta Ltda', CNPJ = '12.345.678/0001-95', "
+             "INSCRICAO_ESTADUAL = '123456', ENDERECO = 'Rua A', NUMERO = '1', BAIRRO = 'Centro', ESTADO = 'SP', "
+             "CIDADE = 'Campinas', CODIGO_UF = '35', NUMERO_MUNICIPIO = '3509502', "
+             "CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR = '/opt/nfe/monitor'");
+        ASSERT_TRUE(QDir(dataPath(QString())).mkdir(QStringLiteral("nfe_gerada")));
+    }
+    void TearDown() override {
+        desktop::setDesktop(nullptr);
+        FNotaCompra::TearDown();
+    }
+    int inteiro(const char* sql) { return c().scalar(QString::fromUtf8(sql)).toInt(); }
+    QString arquivo() { return dataPath(QStringLiteral("nfe_gerada/NFE321.TXT")); }
+    desktop::RecordingDesktop m_desktop;
+};
+
+TEST_F(FNotaCompraNfe, NfeGravaContasDadosEArquivoEAbreOMonitor) {
+    f_nota_compra* f = abre();
+    f->txtprestacao->setText("2");
+    f->asFlatCommand5_Click();
+    test::dialogs().answers = {ui::vbYes, ui::vbYes};
+    f->asImageCommand2->click();
+    EXPECT_TRUE(test::dialogs().saw("Confirma a inclusão das conta a pagar? "));
+    EXPECT_TRUE(test::dialogs().saw("Conta gerada com sucesso."));
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Nota Gerada com Sucesso.\nAbrir NFe Monitor?"));
+    EXPECT_EQ(inteiro("SELECT COUNT(*) FROM pagar WHERE NOTAFISCAL = '321' AND Pedido = '42'"), 2);
+    EXPECT_EQ(inteiro("SELECT NOTA FROM preferencia"), 322);
+    QFile nfe(arquivo());
+    ASSERT_TRUE(nfe.open(QIODevice::ReadOnly));
+    const QByteArray b = nfe.readAll();
+    EXPECT_TRUE(b.startsWith("A|1.04|NFe|\r\nB|35| |IMPORTACAO|1|55|1|321|"));
+    EXPECT_TRUE(b.contains("\r\nE05|Main Street|10| | |9999999|EXTERIOR|EX| |2496|ESTADOS UNIDOS| |\r\n"));
+    EXPECT_TRUE(b.contains("\r\nH|3| |\r\n"));
+    EXPECT_EQ(f->erro_consistencia, QStringLiteral("Não"));
+    ASSERT_EQ(m_desktop.calls.size(), 1u);
+    EXPECT_EQ(m_desktop.calls[0].args.value(0), QStringLiteral("/opt/nfe/monitor"));
+    EXPECT_TRUE(f->asFlatFrame2->isEnabled());
+    EXPECT_FALSE(ui::cursor_esta_ocupado());
+    EXPECT_FALSE(c().inTransaction());
+
+    // Again, declining the payables and the monitor: the file replaced, the other question.
+    f->ntxtnota->setText("321");
+    test::dialogs().answers = {ui::vbNo, ui::vbNo};
+    f->asImageCommand2->click();
+    EXPECT_TRUE(test::dialogs().saw("Há contas a pagar geradas para esse pedido, Deseja lançar novamente? "));
+    EXPECT_EQ(inteiro("SELECT COUNT(*) FROM pagar"), 2);
+    EXPECT_EQ(m_desktop.calls.size(), 1u);
+}
+
+TEST_F(FNotaCompraNfe, RecusaOuPastaAusenteNaoGuardamNada) {
+    exec("UPDATE preferencia SET CNPJ = ' '");
+    f_nota_compra* f = abre();
+    test::dialogs().answers = {ui::vbYes};
+    f->asImageCommand2->click();
+    ASSERT_FALSE(test::dialogs().messages.empty());
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Os dados do emitente deve ser informado em preferências."));
+    EXPECT_EQ(test::dialogs().messages.back().title, QStringLiteral("Programa"));
+    EXPECT_EQ(f->erro_consistencia, QStringLiteral("Sim"));
+    EXPECT_EQ(inteiro("SELECT COUNT(*) FROM pagar"), 0);
+    EXPECT_EQ(inteiro("SELECT NOTA FROM preferencia"), 321);
+    EXPECT_FALSE(QFile::exists(arquivo()));
+
+    exec("UPDATE preferencia SET CNPJ = '12.345.678/0001-95'");
+    ASSERT_TRUE(QDir(dataPath(QStringLiteral("nfe_gerada"))).removeRecursively());
+    test::dialogs().answers = {ui::vbYes};
+    f->asImageCommand2->click();
+    EXPECT_EQ(test::dialogs().lastMessage(),
+              QStringLiteral("Erro. Nota Fiscal não foi gerada, verifique os dados cadastrais e a unidade [W]."));
+    EXPECT_EQ(inteiro("SELECT COUNT(*) FROM pagar"), 0);
+    EXPECT_EQ(inteiro("SELECT NOTA FROM preferencia"), 321);
+    EXPECT_FALSE(QDir(dataPath(QStringLiteral("nfe_gerada"))).exists());
+    EXPECT_TRUE(f->asFlatFrame2->isEnabled());
+    EXPECT_FALSE(ui::cursor_esta_ocupado());
+    EXPECT_TRUE(m_desktop.calls.empty());
+}
+
+TEST_F(FNotaCompraNfe, ImprimirGravaEEntregaAoRelatorio) {
+    f_nota_compra* f = abre();
+    f->ntxtpesobruto->setText("abc");
+    test::dialogs().answers = {ui::vbNo};
+    f->asFlatCommand4->click();
+    EXPECT_EQ(f->ntxtpesobruto->text(), "0,000");
+    EXPECT_EQ(inteiro("SELECT COUNT(*) FROM pagar"), 0);
+    EXPECT_EQ(inteiro("SELECT NOTA FROM preferencia"), 322);
+    EXPECT_EQ(reports::pedido_relatorio().tela, "frmvenda_nota");
+    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, "Sim");
+    EXPECT_TRUE(f->asFlatFrame2->isEnabled());
+    EXPECT_FALSE(c().inTransaction());
 }
 
 } // namespace
