@@ -63,6 +63,7 @@ namespace fn = orv::sales::fnota;
 f_nota::f_nota() : ui::Form(QStringLiteral("f_nota")) {
     setCaption(QStringLiteral("Nota Fiscal"));
     monta_tela();
+    monta_nfe();
 }
 
 // ================================================================== layout
