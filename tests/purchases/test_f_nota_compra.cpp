@@ -321,6 +321,33 @@ TEST_F(FNotaCompraNfe, RecusaOuPastaAusenteNaoGuardamNada) {
     EXPECT_TRUE(m_desktop.calls.empty());
 }
 
+TEST_F(FNotaCompraNfe, ContasParadasNaoImpedemAArquivo) {
+    const struct {
+        const char* sql;
+        const char* mensagem;
+        int estilo;
+    } casos[] = {
+        {"UPDATE preferencia SET DOCUMENTOP = ' '",
+         "Deve ser infomado em Preferências os campos Caixa; Categoria; SubCategoria e Documento.", ui::vbOKOnly},
+        {"UPDATE preferencia SET ORIGEMP = NULL, DOCUMENTOP = 'BOLETO'", "Origem não cadastrada. Verificar no pedido.",
+         ui::vbExclamation},
+    };
+    f_nota_compra* f = abre();
+    for (const auto& k : casos) {
+        exec(k.sql);
+        test::dialogs().messages.clear();
+        test::dialogs().answers = {ui::vbYes, ui::vbNo};
+        f->asImageCommand2->click();
+        ASSERT_EQ(test::dialogs().messages.size(), 3u) << k.sql;
+        EXPECT_EQ(test::dialogs().messages[1].text, QString::fromUtf8(k.mensagem));
+        EXPECT_EQ(test::dialogs().messages[1].style, k.estilo);
+        EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Nota Gerada com Sucesso.\nAbrir NFe Monitor?"));
+        EXPECT_EQ(inteiro("SELECT COUNT(*) FROM pagar"), 0);
+        f->ntxtnota->setText("321");
+    }
+    EXPECT_TRUE(QFile::exists(arquivo()));
+}
+
 TEST_F(FNotaCompraNfe, ImprimirGravaEEntregaAoRelatorio) {
     f_nota_compra* f = abre();
     f->ntxtpesobruto->setText("abc");
