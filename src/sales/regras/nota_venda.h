@@ -13,7 +13,10 @@
 #include <optional>
 #include "platform/db/connection.h"
 #include "sales/regras/calculo_nota.h"
-#include "settings/regras/preferencias.h"
+
+namespace orv::settings {
+struct PadroesLancamento;
+}
 
 namespace orv::sales {
 
