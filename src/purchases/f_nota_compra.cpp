@@ -722,7 +722,9 @@ void f_nota_compra::asFlatCommand4_Click() {
         }
         contas = prepara_contas_v(ini.companhia, ini.origem);
         ui::cursor_ocupado();
-        const purchases::ResultadoNotaCompra r = purchases::imprime_nota_compra(c, entrada(contas));
+        purchases::EntradaNotaCompra e = entrada(contas);
+        e.pasta_relatorio = g().caminho_app;
+        const purchases::ResultadoNotaCompra r = purchases::imprime_nota_compra(c, e);
         ui::cursor_livre();
         if (r.parada != sales::ParadaDadosNota::Nenhuma) {
             ui::MsgBox(sales::mensagem_dados_nota(r.parada), ui::vbExclamation, g().titulo_sistema);
@@ -734,9 +736,10 @@ void f_nota_compra::asFlatCommand4_Click() {
         return;
     }
     if (contas) ui::MsgBox(QStringLiteral("Conta gerada com sucesso."), ui::vbInformation, g().titulo_sistema);
-    // The report manager reads the work table after the commit.
+    // The print wrote the report data files from its own rows before the
+    // commit: "Nao" keeps them, whatever another workstation rebuilds meanwhile.
     auto& p = reports::pedido_relatorio();
-    p.flag_impressao = QStringLiteral("Sim");
+    p.flag_impressao = QStringLiteral("Nao");
     p.tela = QString::fromLatin1(purchases::kTelaNotaCompra);
     p.sql = purchases::sql_impressao_nota_compra(g().usuario_atual);
     p.parametros = {};

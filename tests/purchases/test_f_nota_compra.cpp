@@ -7,6 +7,7 @@
 #include <QFile>
 #include "core/estado.h"
 #include "platform/desktop/desktop.h"
+#include "platform/report/datafiles.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
@@ -357,7 +358,9 @@ TEST_F(FNotaCompraNfe, ImprimirGravaEEntregaAoRelatorio) {
     EXPECT_EQ(inteiro("SELECT COUNT(*) FROM pagar"), 0);
     EXPECT_EQ(inteiro("SELECT NOTA FROM preferencia"), 322);
     EXPECT_EQ(reports::pedido_relatorio().tela, "frmvenda_nota");
-    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, "Sim");
+    // The data files hold this print's rows (items and blank filler rows); the manager keeps them.
+    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, "Nao");
+    EXPECT_EQ(report::readDataFile(appPath("Customer.db")).size(), 10 + 1);
     EXPECT_TRUE(f->asFlatFrame2->isEnabled());
     EXPECT_FALSE(c().inTransaction());
 }

@@ -210,9 +210,8 @@ void itens(Arquivo& a, const QList<LinhaNfeCompra>& linhas, Totais& t) {
         if (ncm.size() < 8) ncm = QStringLiteral(" ");
         QString unidade = texto(l, "UNIDADE").trimmed().left(6);
         if (unidade.isEmpty()) unidade = QStringLiteral("Serv");
-        // A service row counts its own value, as a product row does; one
-        // written without it takes the services total.
-        const double v = serv && coluna(l, "VALOR").isNull() ? numero(l, "TOTALSERVICO") : numero(l, "VALOR");
+        // A service row counts its own value, as a product row does.
+        const double v = numero(l, "VALOR");
         const QString qcom = serv ? QStringLiteral("1.0000") : quantidade(numero(l, "QTDE")).left(12);
         const QString vun = (serv ? quantidade(v) : quantidade(numero(l, "PRECO"))).left(16);
         const QString um_branco = QStringLiteral(" ");

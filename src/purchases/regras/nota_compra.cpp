@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
+#include "reports/regras/arquivos_relatorio.h"
 #include "sales/regras/impressao_nota.h"
 #include "sales/regras/nota_venda.h"
 #include "settings/regras/preferencias.h"
@@ -120,6 +121,9 @@ bool notacompra_item(const db::Connection& c, CursoNotaCompra curso, const db::R
     put("CODIGO", QString());
     put("TIPO_PROD", curso == CursoNotaCompra::Impressao && !servico ? QStringLiteral("P") : tipo);
     put("VENDA", val("VENDA").toString().trimmed());
+    // A service row carries its own value too, so that the NF-e's service
+    // records and the printed services have their amount.
+    put("VALOR", notacompra_valor(val("VALOR")));
     if (servico) {
         put("DESCRICAO", QString());
         put("DESCRICAO_SERV", descricao);
@@ -127,7 +131,6 @@ bool notacompra_item(const db::Connection& c, CursoNotaCompra curso, const db::R
         put("DESCRICAO", descricao.left(50));
         put("QTDE", notacompra_valor(val("QTDE")));
         put("PRECO", notacompra_valor(val("PRECO")));
-        put("VALOR", notacompra_valor(val("VALOR")));
         put("UNIDADE", val("UNIDADE").toString());
     }
     db::Recordset pr = c.open(QStringLiteral("SELECT CODIGOFABRICANTE, CLASSFISCAL, CLASSTRIBUTARIA FROM PRODUTOS "
@@ -255,6 +258,9 @@ ResultadoNotaCompra notacompra_curso(db::Connection& c, const EntradaNotaCompra&
     const sales::RegistroNota reg = registra_nota(c, e);
     r.idnota = reg.idnota;
     r.linhas_registro = reg.linhas;
+    // The printed data: this course's rows, read inside the transaction.
+    if (curso == CursoNotaCompra::Impressao && !e.pasta_relatorio.isEmpty())
+        reports::grava_arquivos_relatorio(c, sql_impressao_nota_compra(e.usuario), {}, e.pasta_relatorio);
     t.commit();
     return r;
 }

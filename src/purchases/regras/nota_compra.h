@@ -87,6 +87,9 @@ struct EntradaNotaCompra {
     CamposNotaCompra campos;
     EstadoNotaCompra estado;
     GeraContasCompra gerarcontas_v;
+    // Print course: the folder of the report data files (the program's
+    // folder); empty writes no data file.
+    QString pasta_relatorio;
 };
 
 // The first line of the purchase that is not cancelled (in key order) and
@@ -121,7 +124,8 @@ struct ResultadoNotaCompra {
 // stops with nothing written when the purchase has no line that is not
 // cancelled or the first line's supplier is not registered (`parada`);
 // otherwise runs `gerarcontas_v`, replaces the rows of the work table with
-// one row per line (header, transport and installments, item and totals,
+// one row per line (header, transport and installments, item and totals, a
+// service row with its own VALOR,
 // NF-e columns), then `avanca_numero_nota`, `grava_nota_compra` and
 // `registra_nota`. An invoice number that is not a positive whole number or
 // an amount field that is not a number (the empty text included) throws
@@ -133,8 +137,13 @@ ResultadoNotaCompra carregarnf(db::Connection& c, const EntradaNotaCompra& e);
 // the report manager: as carregarnf but without the NF-e columns, with the
 // print's own item rules (only an upper-case "S" is a service, a Null kind
 // prints as "P") and, after the item rows, blank "P6" rows until the product
-// rows reach `estado.n_produtos_nota`. The window then hands the report
-// manager kTelaNotaCompra and sql_impressao_nota_compra(usuario).
+// rows reach `estado.n_produtos_nota`; last, inside the transaction, the
+// report data files of `pasta_relatorio` from this course's own rows
+// (reports::grava_arquivos_relatorio), so that what prints is what was
+// built. The window then hands the report manager kTelaNotaCompra,
+// sql_impressao_nota_compra(usuario) and flag_impressao "Nao" (the data
+// files already written). A data file that cannot be written throws
+// report::ReportError and rolls the course back.
 ResultadoNotaCompra imprime_nota_compra(db::Connection& c, const EntradaNotaCompra& e);
 
 // The print hand-over: the screen key of the invoice layouts (the sale

@@ -276,17 +276,6 @@ TEST(NfeCompra, LimitesDosCamposDeTextoEDosValores) {
     EXPECT_EQ(registro(*b, QStringLiteral("W02")).section(QLatin1Char('|'), 1, 1), QStringLiteral("100000000000000"));
 }
 
-TEST(NfeCompra, ServicoSemValorProprioTomaOTotalDosServicos) {
-    LinhaNfeCompra l = cabecalho();
-    l["TIPO_PROD"] = "S";
-    l["DESCRICAO_SERV"] = "Montagem";
-    l["TOTALSERVICO"] = 250.0;
-    const auto b = gera_nfe_compra({l}, entrada());
-    ASSERT_TRUE(b);
-    EXPECT_EQ(registro(*b, QStringLiteral("I")).section(QLatin1Char('|'), 10, 11), QStringLiteral("250.0000|250.00"));
-    EXPECT_EQ(registro(*b, QStringLiteral("W02")).section(QLatin1Char('|'), 5, 5), QStringLiteral("250.00"));
-}
-
 TEST(NfeCompra, SemLinhaComDescricaoOuCodigoNaoHaArquivo) {
     EXPECT_FALSE(gera_nfe_compra({}, entrada()));
     EXPECT_FALSE(gera_nfe_compra({cabecalho()}, entrada()));

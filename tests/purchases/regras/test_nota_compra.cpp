@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include "core/estado.h"
 #include "core/regras/tabelas_usuario.h"
+#include <QDir>
+#include <QFile>
 #include "platform/db/recordset.h"
+#include "platform/report/datafiles.h"
 #include "purchases/regras/nota_compra.h"
 #include "support/testsupport.h"
 
@@ -36,6 +39,20 @@ protected:
     QString usuario() const { return g().usuario_atual; }
     int conta(const QString& sql) { return c().scalar(sql).toInt(); }
     QString tabela() const { return tabela_nota_compra(usuario()); }
+    // A folder of its own for the report data files.
+    QString pasta() {
+        const QString p = g().caminho_app + QStringLiteral("/nota_compra");
+        QDir().mkpath(p);
+        return p;
+    }
+    // The kinds of the rows in the written Customer.db, in record order.
+    QString tipos_gravados() {
+        const report::DataSet ds = report::carrega_definicao(pasta(), QStringLiteral("Customer"));
+        QStringList r;
+        for (const QVector<report::Token>& rec : report::readDataFile(pasta() + QStringLiteral("/Customer.db")))
+            r << rec.value(ds.find(QStringLiteral("TIPO_PROD"))).text;
+        return r.join(QLatin1Char(' '));
+    }
 
     // One line of purchase 42 of supplier FORN.
     void linha(const char* produto, const QVariant& tipo, double qtde, double preco, const QVariant& icms,
@@ -191,7 +208,7 @@ TEST_F(NotaCompraTest, NfeGravaLinhasPorGrupoContadorCompraERegistro) {
     EXPECT_EQ(w.value(2).toString(), "Servico de montagem");
     EXPECT_EQ(w.value(3).toString(), "s");
     EXPECT_TRUE(w.value(5).isNull());
-    EXPECT_TRUE(w.value(6).isNull());
+    EXPECT_DOUBLE_EQ(w.value(6).toDouble(), 5);        // a service row keeps its own value
     EXPECT_EQ(w.value(10).toString(), "N06");          // rate Null counts as 0
     EXPECT_EQ(w.value(11).toString(), "41");
     w.MoveNext();
@@ -245,6 +262,7 @@ TEST_F(NotaCompraTest, ImpressaoCompletaPaginaComLinhasEmBranco) {
         for (int i = 0; i < caso.servicos; ++i) linha("SV", QStringLiteral("S"), 1, 50, 0);
         EntradaNotaCompra e = entrada();
         e.estado.n_produtos_nota = caso.pagina;
+        e.pasta_relatorio = pasta();
         const ResultadoNotaCompra r = imprime_nota_compra(c(), e);
         EXPECT_EQ(r.itens, caso.produtos + caso.servicos);
         QStringList ordem;
@@ -264,9 +282,13 @@ TEST_F(NotaCompraTest, ImpressaoCompletaPaginaComLinhasEmBranco) {
                 EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("ICMS")), 0);
             } else {
                 EXPECT_TRUE(rs.value(QStringLiteral("ISS")).isNull());
+                EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("VALOR")),
+                                 rs.text(QStringLiteral("TIPO_PROD")) == QLatin1String("S") ? 50 : 10);
             }
         }
         EXPECT_EQ(ordem.join(QLatin1Char(' ')), QString::fromLatin1(caso.ordem));
+        // The report data files hold the same rows, in the printed order.
+        EXPECT_EQ(tipos_gravados(), QString::fromLatin1(caso.ordem));
     }
 }
 
@@ -377,6 +399,7 @@ TEST_F(NotaCompraTest, FalhaNoMeioDesfazContasLinhasContadorEDevolucao) {
         SCOPED_TRACE(caso.nome);
         EntradaNotaCompra e = entrada();
         e.gerarcontas_v = contas;
+        e.pasta_relatorio = pasta();
         caso.altera(e);
         for (bool impressao : {false, true}) {
             auto roda = [&] { impressao ? imprime_nota_compra(c(), e) : carregarnf(c(), e); };
@@ -391,6 +414,7 @@ TEST_F(NotaCompraTest, FalhaNoMeioDesfazContasLinhasContadorEDevolucao) {
             EXPECT_EQ(c().scalar(QStringLiteral("SELECT NOTA FROM preferencia")).toLongLong(), 100);
             EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM COMPRA WHERE NOTA IS NOT NULL OR DATAA IS NOT NULL")), 0);
             EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM notas")), 0);
+            EXPECT_FALSE(QFile::exists(pasta() + QStringLiteral("/Customer.db")));
         }
     }
 }
