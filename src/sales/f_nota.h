@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include "platform/ui/form.h"
+#include "sales/janela_nota.h"
 #include "sales/regras/calculo_nota.h"
 #include "sales/regras/nota_venda.h"
 
@@ -90,6 +91,7 @@ private:
     void monta_nfe();
     void liga_campo(QWidget* campo, bool numerico);
     void liga_data(orv::ui::MaskEdBox* campo);
+    orv::sales::CaixasParcelasNota caixas_parcelas() const;
     void limpa_parcelas();
     void mostra_valores(const orv::sales::ValoresNota& v);
     void natureza_LostFocus();

@@ -85,12 +85,12 @@ protected:
         insere_linha_nota(c(), QString::fromLatin1(kTabelaNotaNfe), cab + item, larguras);
     }
     void acrescenta_colunas(std::initializer_list<const char*> extras) {
-        // Columns the work table may not have yet; those it has are kept.
-        for (const char* col : extras)
-            if (c().open(QStringLiteral("SELECT 1 FROM pragma_table_info('supervisor_nota') WHERE upper(name) = upper(?)"),
-                         {QString::fromLatin1(col)})
-                    .Eof())
-                c().execute(QStringLiteral("ALTER TABLE supervisor_nota ADD COLUMN %1").arg(QString::fromLatin1(col)));
+        // Only the columns the work table's layout does not carry yet.
+        for (const char* col : extras) {
+            const db::Recordset vazio = c().open(QStringLiteral("SELECT * FROM supervisor_nota WHERE 0 = 1"));
+            if (vazio.fieldIndex(QString::fromLatin1(col)) >= 0) continue;
+            c().execute(QStringLiteral("ALTER TABLE supervisor_nota ADD COLUMN %1").arg(QString::fromLatin1(col)));
+        }
         larguras = larguras_tabela_nota(c(), QString::fromLatin1(kTabelaNotaNfe));
     }
     JanelaNfe janela() const {
