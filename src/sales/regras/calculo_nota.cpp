@@ -112,4 +112,42 @@ SplitNota divide_nota(int n, int periodo, bool dia_fixo, const QDate& base, doub
     return s;
 }
 
+// ============================================ invoice panels (movement, counter sales)
+
+TotaisPainelNota totais_painel_nota(const QList<LinhaPainelNota>& linhas, const EncargosNota& e,
+                                    const VariantePainelNota& v) {
+    TotaisPainelNota t;
+    for (const LinhaPainelNota& l : linhas) {
+        const double base = l.valor * (1 - l.reducao / 100);
+        t.ipi += l.ipi_valor;
+        t.base_calculo += base;
+        t.icms += base * l.icms / 100;
+        t.produtos += l.valor;
+        t.peso_liquido += l.pesol;
+        t.peso_bruto += l.pesob;
+    }
+    if (v.peso_bruto == PesoBrutoPainel::DoLiquido) t.peso_bruto = t.peso_liquido;
+    t.total = calcnota_centavos(t.produtos + t.servicos + t.ipi + e.frete + e.seguro + e.outras);
+    return t;
+}
+
+SplitNota divide_painel_nota(int n, int periodo, bool dia_fixo, const QDate& base, double total,
+                             const VariantePainelNota& v) {
+    SplitNota s = divide_nota(n, periodo, dia_fixo, base, total);
+    if (s.situacao == SituacaoSplit::MenorQueUm && v.abaixo_de_um == AbaixoDeUmPainel::LimpaLinhas)
+        s.situacao = SituacaoSplit::Feito;
+    return s;
+}
+
+QString mensagem_split_painel(SituacaoSplit s) {
+    switch (s) {
+    case SituacaoSplit::MenorQueUm: return QStringLiteral("O número de prestação não pode ser inferior a 1");
+    case SituacaoSplit::MaiorQueSeis:
+        return QStringLiteral("Não pode haver mais de 6 prestações para a emissão da Nota Fiscal");
+    case SituacaoSplit::DataInvalida: return QStringLiteral("Data inválida!");
+    case SituacaoSplit::Feito: break;
+    }
+    return {};
+}
+
 } // namespace orv::sales

@@ -94,4 +94,69 @@ SplitNota divide_nota(int n, int periodo, bool dia_fixo, const QDate& base, doub
 // The due date of the installment after `anterior` on the fixed day `dia`.
 QDate proximo_dia_fixo(const QDate& anterior, int dia);
 
+// ============================================ invoice panels (movement, counter sales)
+// The invoice panels of the stock-movement window and of the two counter-sale
+// windows share one computation: the ICMS base of each line is its value
+// less the base reduction of the customer's state (for products flagged
+// for it), the rate is the line's own, the IPI is the line's amount, and the
+// invoice total is products + IPI + freight + insurance + other costs. What
+// differs between the panels is told by a variant's explicit flags.
+
+// Where a panel's gross weight comes from.
+enum class PesoBrutoPainel {
+    DaLinha,     // each line's gross weight (`pesob` / `PESOB`)
+    DoLiquido,   // the net-weight sum again
+};
+// What a panel's split does with a count of installments below 1 (0 is
+// always read as 1).
+enum class AbaixoDeUmPainel {
+    Recusa,       // SituacaoSplit::MenorQueUm: the panel shows its message, rows kept
+    LimpaLinhas,  // the six rows come back empty, no message
+};
+
+struct VariantePainelNota {
+    bool dia_fixo_inicial = true;              // "Dia Fixo" ticked when the window opens
+    const char* data_linha_a = "TXTDATAA";     // the date box of installment row A
+    PesoBrutoPainel peso_bruto = PesoBrutoPainel::DaLinha;
+    AbaixoDeUmPainel abaixo_de_um = AbaixoDeUmPainel::Recusa;
+};
+
+// The stock-movement window's panel.
+inline constexpr VariantePainelNota kPainelNotaMovimento{true, "TXTDATAA", PesoBrutoPainel::DaLinha,
+                                                         AbaixoDeUmPainel::Recusa};
+// The detailed and the express counter-sale windows' panel (row A's date
+// box is TXTDATA1 there: TXTDATAA is the sale's own due date).
+inline constexpr VariantePainelNota kPainelNotaBalcao{false, "TXTDATA1", PesoBrutoPainel::DoLiquido,
+                                                      AbaixoDeUmPainel::LimpaLinhas};
+inline constexpr VariantePainelNota kPainelNotaBalcaoExpresso{false, "TXTDATA1", PesoBrutoPainel::DaLinha,
+                                                              AbaixoDeUmPainel::Recusa};
+
+// One invoice line of a panel (Null numbers read as 0).
+struct LinhaPainelNota {
+    double valor = 0;
+    double icms = 0;        // the line's ICMS rate, percent
+    double ipi_valor = 0;   // the line's IPI amount
+    double pesol = 0, pesob = 0;
+    double reducao = 0;     // the base reduction that applies to the line, percent (0: none)
+};
+
+// The panel's totals, unrounded except `total` (taken to the cent, halves
+// away from zero). `servicos` and `iss` stay 0: the panels' lines are all
+// products.
+struct TotaisPainelNota {
+    double produtos = 0, servicos = 0, iss = 0, ipi = 0, base_calculo = 0, icms = 0;
+    double peso_liquido = 0, peso_bruto = 0;
+    double total = 0;
+};
+TotaisPainelNota totais_painel_nota(const QList<LinhaPainelNota>& linhas, const EncargosNota& e,
+                                    const VariantePainelNota& v);
+
+// The panel's split: divide_nota with the variant's reading of a count
+// below 1 (LimpaLinhas answers Feito with no installment).
+SplitNota divide_painel_nota(int n, int periodo, bool dia_fixo, const QDate& base, double total,
+                             const VariantePainelNota& v);
+
+// The split's refusals as the panels show them ("" for Feito).
+QString mensagem_split_painel(SituacaoSplit s);
+
 } // namespace orv::sales
