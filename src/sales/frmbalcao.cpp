@@ -32,6 +32,7 @@
 #include "registers/pedido_produto.h"
 #include "reports/pedido_relatorio.h"
 #include "sales/regras/balcao.h"
+#include "sales/regras/fechamento_balcao.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::sales {
@@ -211,36 +212,10 @@ frmbalcao::frmbalcao() : ui::Form(QStringLiteral("frmbalcao")) {
     raiz->addLayout(totais);
 
     // ------------------------------------------------------------ payment panel and invoice frame
-    asFlatFrame2 = ui::cria<ui::FlatFrame>(this, "asFlatFrame2");
-    auto* gp = new QGridLayout(asFlatFrame2);
-    optdinheiro = ui::cria<QRadioButton>(asFlatFrame2, "optdinheiro", QStringLiteral("Dinheiro (F1)"));
-    optcheque = ui::cria<QRadioButton>(asFlatFrame2, "optcheque", QStringLiteral("Cheque (F2)"));
-    optboleto = ui::cria<QRadioButton>(asFlatFrame2, "optboleto", QStringLiteral("Boleto (F3)"));
-    optdebito = ui::cria<QRadioButton>(asFlatFrame2, "optdebito", QStringLiteral("Cartão Débito (F4)"));
-    optcredito = ui::cria<QRadioButton>(asFlatFrame2, "optcredito", QStringLiteral("Cartão Crédito (F5)"));
-    optoutros = ui::cria<QRadioButton>(asFlatFrame2, "optoutros", QStringLiteral("Outros (F6)"));
-    int r = 0;
-    for (QRadioButton* o : {optdinheiro, optcheque, optboleto, optdebito, optcredito, optoutros}) gp->addWidget(o, r++, 0);
-    TXTDATAA = ui::cria<ui::FlatTextBox>(asFlatFrame2, "TXTDATAA");
-    txtncheque = ui::cria<ui::FlatTextBox>(asFlatFrame2, "txtncheque");
-    txtpago = ui::cria<ui::FlatTextBox>(asFlatFrame2, "txtpago");
-    txtsubtotal = ui::cria_rotulo(asFlatFrame2, "txtsubtotal", QStringLiteral("0,00"));
-    txttotal = ui::cria_rotulo(asFlatFrame2, "txttotal", QStringLiteral("0,00"));
-    txttroco = ui::cria_rotulo(asFlatFrame2, "txttroco", QStringLiteral("0,00"));
-    const std::pair<const char*, QWidget*> pagamento[] = {{"Vencimento", TXTDATAA}, {"Cheque", txtncheque},
-                                                         {"Subtotal", txtsubtotal}, {"Total", txttotal},
-                                                         {"Pago", txtpago}, {"Troco", txttroco}};
-    r = 0;
-    for (const auto& [t, w] : pagamento) {
-        gp->addWidget(new QLabel(QString::fromUtf8(t), asFlatFrame2), r, 1);
-        gp->addWidget(w, r++, 2);
-    }
-    asFlatCommand8 = ui::cria_botao(asFlatFrame2, "asFlatCommand8", QStringLiteral("Confirmar"));
-    asFlatCommand7 = ui::cria_botao(asFlatFrame2, "asFlatCommand7", QStringLiteral("Voltar"));
-    gp->addWidget(asFlatCommand8, r, 1);
-    gp->addWidget(asFlatCommand7, r, 2);
-    asFlatFrame2->hide();
+    monta_pagamento(this);
     raiz->addWidget(asFlatFrame2);
+    monta_menus();
+    raiz->setMenuBar(menu);
     Frame8 = ui::cria<ui::FlatFrame>(this, "Frame8");
     auto* l8 = new QVBoxLayout(Frame8);
     asFlatCommand3 = ui::cria_botao(Frame8, "asFlatCommand3", QStringLiteral("Fechar"));
@@ -255,17 +230,12 @@ frmbalcao::frmbalcao() : ui::Form(QStringLiteral("frmbalcao")) {
         Tlb2_ButtonClick(BtProximo);
         asImageCommand2->setEnabled(true);
     });
-    connect(asImageCommand1, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(BtConfirmar); });
+    connect(asImageCommand1, &QPushButton::clicked, this, [this] { asImageCommand1_Click(); });
     connect(asImageCommand3, &QPushButton::clicked, this, [this] { Frame8->show(); });
     connect(asFlatCommand3, &QPushButton::clicked, this, [this] { Frame8->hide(); });
     connect(asFlatCommand4, &QPushButton::clicked, this, [this] { asFlatCommand4_Click(); });
     connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
     connect(Btipo, &QPushButton::clicked, this, [this] { Btipo_Click(); });
-    connect(asFlatCommand7, &QPushButton::clicked, this, [this] {
-        asFlatFrame2->hide();
-        itxtdesconto->setText(QStringLiteral("0,0000"));
-        calc_total();
-    });
 
     connect(ev(icmbcompanhias), &ui::Eventos::GotFocus, this, [this] { icmbcompanhias_GotFocus(); });
     connect(ev(icmbcompanhias), &ui::Eventos::LostFocus, this, [this] { icmbcompanhias_LostFocus(); });
@@ -358,11 +328,6 @@ frmbalcao::frmbalcao() : ui::Form(QStringLiteral("frmbalcao")) {
         const double d = num_balcao(itxtdescontoitem->text());
         if (preco_tabela > 0 && d >= 0 && d <= 100)
             itxtpreco->setText(fmt_balcao((1 - d / 100) * preco_tabela, "#####0.000"));
-    });
-    connect(ev(itxtdesconto), &ui::Eventos::LostFocus, this, [this] {
-        core::campotext(itxtdesconto, QString(), QStringLiteral("Sim"));
-        itxtdesconto->setText(fmt_balcao(num_balcao(itxtdesconto->text()), "0.0000"));
-        calc_total();
     });
     connect(ev(cmbvendedor), &ui::Eventos::GotFocus, this, [this] { cmbvendedor_GotFocus(); });
     connect(ev(cmbvendedor), &ui::Eventos::LostFocus, this,
@@ -651,8 +616,7 @@ void frmbalcao::imprimir() {
         p = {};
         p.flag_impressao = QStringLiteral("Sim");
         p.tela = kNomeBalcao;
-        p.sql = QStringLiteral("SELECT * FROM %1 INNER JOIN companhia ON companhia.CODIGO = %1.COMPANHIA")
-                    .arg(tabela_atual());
+        p.sql = consulta_recibo_balcao(g().usuario_atual, caixa_atual);
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeBalcao);
         return;

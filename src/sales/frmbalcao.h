@@ -3,12 +3,15 @@
 // three parallel sales, the entry line, the customer panel, the sale's
 // totals, and the payment panel and invoice frame that its closing fills.
 #include <QString>
+#include <optional>
 #include "fiscal/venda_cupom.h"
 #include "platform/ui/form.h"
 
 class QAction;
 class QCheckBox;
 class QLabel;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
@@ -30,6 +33,8 @@ class clsTDBGrid;
 namespace orv::sales {
 
 struct EntradaBalcao;
+struct VendaBalcao;
+enum class FormaBalcao;
 
 class frmbalcao : public ui::Form, public fiscal::VendaCupom {
     Q_OBJECT
@@ -74,15 +79,56 @@ public:
     ui::FlatButton *asImageCommand2, *asFlatCommand1, *asImageCommand1, *asImageCommand3, *asFlatCommand3;
     QLabel* Picture2;
 
-    // Discount frame and payment panel (their behaviour comes with the closing).
+    // Discount frame and payment panel.
     ui::FlatFrame* asFlatFrame1;
     ui::FlatTextBox *itxtdesconto, *txtdescontoreal;
     ui::FlatFrame* asFlatFrame2;
     ui::FlatTextBox *TXTDATAA, *txtpago, *txtncheque;
     QLabel *txtsubtotal, *txttotal, *txttroco;
-    QRadioButton *optdinheiro, *optcheque, *optboleto, *optdebito, *optcredito, *optoutros;
-    ui::FlatButton *asFlatCommand7, *asFlatCommand8;
+    QRadioButton *optdinheiro, *optcheque, *optboleto, *optcartao, *Option1, *optoutros;
+    QLabel *Ldocumento, *Label27, *Label31;
+    ui::FlatCombo *cmbcartao, *cmb_cartao_credito;   // debit card, credit card
+    // "Gerar Prestações", "Confirmar", "Voltar", "Imprimir".
+    ui::FlatButton *asFlatCommand5, *asFlatCommand6, *asFlatCommand7, *asFlatCommand8;
     ui::FlatFrame* Frame8;            // invoice panel
+
+    // Menus: "Menu", "Procurar", "Layout".
+    QMenuBar* menu;
+    QMenu *mnmenu, *mnprocurar, *mnlayout;
+    QAction *mndinheiro, *mncheque, *mnboleto, *mncartaodebito, *mncartaocredito, *mnoutros, *mnnovo, *mnconfirmar,
+        *mnconcluir, *mnexcluir, *mnimprimir, *mncx1, *mncx2, *mncx3, *mnvoltar, *mnorcamento, *mnprosd, *mncliente,
+        *mnpadrao, *mnsalvar, *mncarregar;
+
+    // "Sem": the next Confirm prints no fiscal coupon ("Ferchar Orçamento").
+    QString imprime_cupom;
+    // A sale of this window: its parallel slot and number.
+    struct VendaMarcada {
+        QString caixa, pedido;
+        bool operator==(const VendaMarcada&) const = default;
+    };
+    // The sale the installment dialog posted (its Confirm books nothing more
+    // and "Voltar" refuses; the sale of that parallel slot until it is
+    // confirmed), and the sale whose fiscal coupon was printed (a Confirm
+    // tried again after a failure prints none).
+    std::optional<VendaMarcada> contas_geradas_de, cupom_impresso_de;
+    VendaMarcada venda_atual() const;
+    bool contas_geradas_desta_venda() const;
+
+    // Payment panel and closing.
+    void asImageCommand1_Click();    // "Finalizar Venda"
+    void asFlatCommand6_Click();     // Confirm: closes and posts the sale
+    void asFlatCommand7_Click();     // "Voltar"
+    void asFlatCommand5_Click();     // "Gerar Prestações"
+    void asFlatCommand8_Click();     // the receipt
+    void mnorcamento_Click();        // "Ferchar Orçamento"
+    // The payment-kind menu items (F1 to F6): select the kind and, with the
+    // panel shown, confirm (the card kinds once their card is chosen).
+    void escolhe_forma(FormaBalcao f);
+    void mostra_campos_forma();      // the option clicks
+    FormaBalcao forma_selecionada() const;
+    void txtdescontoreal_LostFocus();
+    void itxtdesconto_LostFocus();
+    void txtpago_Change();
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -124,6 +170,10 @@ public:
     bool pago_em_dinheiro() const override;
 
 private:
+    void monta_pagamento(QWidget* pai);
+    void monta_menus();
+    VendaBalcao venda_balcao() const;
+    bool confirmando = false;        // a Confirm runs: another one does nothing
     void proximo();
     void confirmar();
     void excluir_item();

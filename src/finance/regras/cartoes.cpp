@@ -64,6 +64,14 @@ QStringList nomes_cartoes(const db::Connection& c) {
     return r;
 }
 
+QStringList nomes_cartoes_tipo(const db::Connection& c, const QString& tipo) {
+    QStringList r;
+    for (db::Recordset rs = c.open(QStringLiteral("SELECT cartao FROM cartoes WHERE tipo = ? ORDER BY cartao"), {tipo});
+         !rs.Eof(); rs.MoveNext())
+        r << rs.text(QStringLiteral("cartao"));
+    return r;
+}
+
 std::optional<DadosCartao> le_cartao(const db::Connection& c, const QString& nome) {
     if (nome.isEmpty()) return std::nullopt;
     db::Recordset rs = c.open(QStringLiteral("SELECT DESCONTO, caixa FROM cartoes WHERE cartao = ?"), {nome});

@@ -42,6 +42,10 @@ void exclui_cartao(db::Connection& c, qint64 id);
 // The payment cards' names, non-empty, ascending (the installment grid's
 // card list).
 QStringList nomes_cartoes(const db::Connection& c);
+// The names of the cards of kind `tipo` ("Débito" or "Crédito", compared as
+// the column compares text), ascending (the counter sales' card lists); a
+// card of any other kind is in neither list.
+QStringList nomes_cartoes_tipo(const db::Connection& c, const QString& tipo);
 
 // What a card receivable takes of its card: the discount and the cash
 // account's name; nullopt for an empty or unknown name.

@@ -17,6 +17,8 @@ QStringList colunas_venda(const QString& forma) {
     else if (f == QLatin1String("CHEQUE")) r << QStringLiteral("cheque");
     else if (f == QStringLiteral("CARTÃO") || f == QLatin1String("CARTAO") || f == QStringLiteral("CARTÕES"))
         r << QStringLiteral("cartao");
+    else if (f == QStringLiteral("CARTÃO CRÉDITO") || f == QLatin1String("CARTAOCREDITO"))
+        r << QStringLiteral("CARTAOCREDITO");
     else if (f == QLatin1String("DUPLICATA")) r << QStringLiteral("duplicata");
     else r << QStringLiteral("outros");
     return r;

@@ -16,8 +16,8 @@ bool caixa_aberto(const db::Connection& c, const QString& usuario);
 // The columns a sale of payment kind `forma` (trimmed, letter case ignored)
 // adds to: TOTAL_VENDA and SALDO_CAIXA always, and "DINHEIRO": dinheiro and
 // SALDO_DINHEIRO; "BOLETO": boleto; "CHEQUE": cheque; "CARTÃO", "CARTAO",
-// "CARTÕES": cartao; "DUPLICATA": duplicata; any other kind, an empty one
-// included: outros.
+// "CARTÕES": cartao; "CARTÃO CRÉDITO", "CARTAOCREDITO": CARTAOCREDITO;
+// "DUPLICATA": duplicata; any other kind, an empty one included: outros.
 QStringList colunas_venda(const QString& forma);
 
 // Adds `valor` to those columns of the user's open cash-register row with

@@ -128,6 +128,10 @@ qint64 inclui_receber_gerado(db::Connection& c, const ReceberGerado& r) {
         poe("NOTAFISCAL", *r.nota_fiscal);
         poe("TOTALNOTA", r.total_nota);
     }
+    if (r.valor_original) poe("VALOR_ORIGINAL", *r.valor_original);
+    if (r.cartao_rec) poe("CARTAO_REC", *r.cartao_rec);
+    if (r.num_cheque) poe("Num_Cheque", *r.num_cheque);
+    if (r.obs_conta) poe("OBS_CONTA", *r.obs_conta);
     QStringList marcas;
     for (qsizetype i = 0; i < cols.size(); ++i) marcas << QStringLiteral("?");
     c.execute(QStringLiteral("INSERT INTO receber (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +

@@ -113,6 +113,10 @@ struct ReceberGerado {
     std::optional<QString> nota_fiscal;
     double total_nota = 0;
     CarimboConta carimbo;
+    // Written only when set (a counter sale's receivable): VALOR_ORIGINAL,
+    // CARTAO_REC, Num_Cheque and OBS_CONTA.
+    std::optional<double> valor_original;
+    std::optional<QString> cartao_rec, num_cheque, obs_conta;
 };
 qint64 inclui_receber_gerado(db::Connection& c, const ReceberGerado& r);
 

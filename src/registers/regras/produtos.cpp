@@ -202,6 +202,12 @@ bool move_pendente_venda(db::Connection& c, const QString& codigo, double qtde) 
                      {qtde, qtde, codigo}) > 0;
 }
 
+bool retira_saldo_disponivel(db::Connection& c, const QString& codigo, double qtde) {
+    return c.execute(QStringLiteral("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) - ?, "
+                                    "DISPONIVEL = COALESCE(DISPONIVEL, 0) - ? WHERE CODIGO = ?"),
+                     {qtde, qtde, codigo}) > 0;
+}
+
 bool move_pendente_compra(db::Connection& c, const QString& codigo, double qtde) {
     return c.execute(QStringLiteral("UPDATE PRODUTOS SET PENDENTE_compra = COALESCE(PENDENTE_compra, 0) + ?, "
                                     "DISPONIVEL = COALESCE(DISPONIVEL, 0) + ? WHERE CODIGO = ?"),

@@ -69,6 +69,12 @@ std::optional<ContadoresCarregados> contadores_produto(const db::Connection& c, 
 // transaction: DISPONIVEL - qtde, PENDENTE_VENDA + qtde (Null counts as 0).
 // Answers whether a product row was moved.
 bool move_pendente_venda(db::Connection& c, const QString& codigo, double qtde);
+// A withdrawal that does not go through the pending counters (a counter
+// sale): SALDO and DISPONIVEL of the products whose CODIGO is `codigo` both
+// lowered by `qtde` with one relative update, inside the caller's
+// transaction; nothing is checked, so stock may become negative. Answers
+// whether a product was changed. Throws db::Error.
+bool retira_saldo_disponivel(db::Connection& c, const QString& codigo, double qtde);
 
 // A purchase line's pending quantity on the product whose code is `codigo`:
 // PENDENTE_compra and DISPONIVEL move by `qtde` (a negative `qtde` gives it

@@ -7,6 +7,13 @@ QString consulta_relatorios_da_tela() {
     return QStringLiteral("SELECT * FROM relatorios WHERE tela = ? ORDER BY nome");
 }
 
+std::optional<QString> primeiro_relatorio_da_tela(const db::Connection& c, const QString& tela) {
+    const QVariant nome =
+        c.scalar(QStringLiteral("SELECT nome FROM relatorios WHERE tela = ? ORDER BY nome LIMIT 1"), {tela});
+    if (!nome.isValid() || nome.isNull()) return std::nullopt;
+    return nome.toString();
+}
+
 bool relatorio_existe(const db::Connection& c, const QString& nome) {
     return c.scalar(QStringLiteral("SELECT count(*) FROM relatorios WHERE nome = ?"), {nome}).toLongLong() > 0;
 }

@@ -4,6 +4,7 @@
 // is unique among all screens without regard to case and is the base name of
 // its layout file.
 #include <QString>
+#include <optional>
 
 namespace orv::db {
 class Connection;
@@ -20,6 +21,11 @@ struct Relatorio {
 // The report manager's list: every column of the layouts of one screen (the
 // screen key its one parameter), in name order.
 QString consulta_relatorios_da_tela();
+
+// The first layout of one screen in name order (the layout a window prints
+// with when it offers no choice); nullopt when the screen has none. Throws
+// db::Error.
+std::optional<QString> primeiro_relatorio_da_tela(const db::Connection& c, const QString& tela);
 
 // Whether a layout of that name exists (any screen, any case). Throws
 // db::Error.

@@ -44,7 +44,8 @@ qint64 inclui_movimento_documento(db::Connection& c, const MovimentoDocumento& m
     for (const auto& d : m.datas) p << opcional(d);
     for (const auto& v : m.valores) p << opcional(v);
     p << m.totalnota << m.outras_despesas << m.frete << m.seguro << m.tipofrete << m.quantidade << m.marca
-      << m.especie << opcional(m.custo) << opcional(m.custo_total) << m.usuario << m.data_usu << m.hora_usu;
+      << m.especie << opcional(m.custo) << opcional(m.custo_total) << m.usuario << m.data_usu << m.hora_usu
+      << opcional(m.fechamento) << opcional(m.documento) << m.flag;
     static const QString sql = [] {
         const QString colunas = QStringLiteral(
             "status, movimento, PEDIDO, FAMILIA, SUBFAMILIA, COMPANHIA, PLACA_VEICULO, UF_VEICULO, comissao, "
@@ -52,7 +53,7 @@ qint64 inclui_movimento_documento(db::Connection& c, const MovimentoDocumento& m
             "QTDE, preco, valor, ipi, ipi_valor, valor_c_ipi, icms, icms_valor, NATUREZA, CFOP, TRANSPORTADORA, "
             "pesol, pesob, DATAA, DATAB, DATAC, DATAD, DATAE, DATAF, VALORA, VALORB, VALORC, VALORD, VALORE, "
             "VALORF, totalnota, OUTRAS_DESPESAS, FRETE, SEGURO, TIPOFRETE, QUANTIDADE, MARCA, ESPECIE, custo, "
-            "custo_total, Usuario, Data_Usu, Hora_Usu");
+            "custo_total, Usuario, Data_Usu, Hora_Usu, FECHAMENTO, DOCUMENTO, flag");
         QStringList marcas;
         for (int i = colunas.count(u',') + 1; i > 0; --i) marcas << QStringLiteral("?");
         return QStringLiteral("INSERT INTO MOVIMENTO (%1) VALUES (%2)").arg(colunas, marcas.join(u','));

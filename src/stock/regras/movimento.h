@@ -79,6 +79,11 @@ struct MovimentoDocumento {
     QString usuario;                   // audit stamp
     QDate data_usu;
     QTime hora_usu;
+    // A counter sale's columns: the cash-register opening's number, the
+    // payment kind ("DINHEIRO", "CHEQUE", ...) and whether a fiscal coupon
+    // was opened for the sale. Unset: FECHAMENTO and DOCUMENTO stay empty.
+    std::optional<QString> fechamento, documento;
+    bool flag = false;
 };
 // Appends the row inside a transaction of its own on `c` (a savepoint when
 // the caller's posting has begun one) and answers its `ID_MOV`. Throws

@@ -1,0 +1,266 @@
+// Closing a 30-line counter sale paid by debit card through the closing's own
+// code (sales::fecha_venda_balcao: the open cash register and the five
+// receivable names resolved inside the transaction, 30 "RETIRADA BALCÃO"
+// movements through the movement owner in a savepoint each with the
+// product's cost and the seller's commission, 30 relative stock updates, the
+// work table emptied, the cash-register totals, the card receivable at the
+// card's net value in the card's account, the next sale number, one
+// transaction), beside the same reads and writes as plain prepared SQL in one
+// transaction. The sale's lines are written before each run, outside the
+// timing. Reports the time of each and their ratio.
+//
+//   bench_fechamento_balcao      (goal: within 3x of the plain SQL)
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTime>
+#include <cstdio>
+#include <map>
+#include <string>
+#include "core/regras/instalacao.h"
+#include "core/regras/tabelas_usuario.h"
+#include "finance/regras/fechamentos.h"
+#include "platform/db/connection.h"
+#include "sales/regras/balcao.h"
+#include "sales/regras/fechamento_balcao.h"
+
+using namespace orv;
+
+namespace {
+
+constexpr int kLinhasBalcao = 30;
+const QString kUsuarioBalcao = QStringLiteral("SUPERVISOR");
+
+struct DadosFechamento {
+    QTemporaryDir tmp;
+    db::Connection c;
+    QString tabela;
+
+    DadosFechamento() {
+        core::instala_dados(tmp.path(), QStringLiteral("senha-de-medida"));
+        c = db::Connection::open(QDir(tmp.path()).filePath(QStringLiteral("contas.db")), false);
+        if (!c.tableExists(kUsuarioBalcao + QStringLiteral("_balcao1"))) core::completa_tabelas_usuario(c, kUsuarioBalcao);
+        tabela = sales::tabela_balcao(kUsuarioBalcao, QStringLiteral("CAIXA1"));
+        c.executeScript(QStringLiteral(
+            "INSERT INTO caixa (Caixa) VALUES ('Loja');"
+            "INSERT INTO caixa (Caixa) VALUES ('Cartões');"
+            "INSERT INTO categoria (Categoria, SubCategoria, tipo) VALUES ('Vendas', 'Balcão', 'R');"
+            "INSERT INTO companhia (Codigo, Razao, Cliente) VALUES ('Consumidor', 'Consumidor', -1);"
+            "INSERT INTO companhia (Codigo, Razao, Origem) VALUES ('LOJA1', 'Loja', -1);"
+            "INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('ELO', 'Débito', 'Cartões', 3);"
+            "INSERT INTO vendedor (VENDEDOR, COMISSAO) VALUES ('VEND', 5);"));
+        c.execute(QStringLiteral("INSERT INTO documento (Documento) VALUES (?)"), {QStringLiteral("Cartão")});
+        if (c.scalar(QStringLiteral("SELECT count(*) FROM preferencia")).toInt() == 0)
+            c.execute(QStringLiteral("INSERT INTO preferencia (balcao) VALUES (0)"));
+        finance::abre_caixa(c, {1, QDate(2026, 3, 2), QStringLiteral("08:00:00"), kUsuarioBalcao, 0});
+        db::Transaction t(c);
+        for (int i = 0; i < kLinhasBalcao; ++i)
+            c.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, CUSTO, SALDO, DISPONIVEL) "
+                                     "VALUES (?, ?, 'UN', 2.5, 100000, 100000)"),
+                      {QStringLiteral("P%1").arg(i), QStringLiteral("Produto %1").arg(i)});
+        t.commit();
+    }
+
+    // The sale's lines, as the entry line writes them.
+    void novas_linhas() {
+        db::Transaction t(c);
+        for (int i = 0; i < kLinhasBalcao; ++i)
+            c.execute(QStringLiteral("INSERT INTO %1 (CUPOM, COMPANHIA, familia, subfamilia, PRODUTO, DESCRICAO, QTDE, "
+                                     "PRECO, VALOR, PRECODESCONTO, VALORCOMDESCONTO, PESOL, UNIDADE, IPI, "
+                                     "VALORCOMIPIDESCONTO, ICMS) VALUES ('9', 'Consumidor', 'FAM', 'SUB', ?, ?, 2, "
+                                     "9.99, 19.98, 9.99, 19.98, 0.5, 'UN', 5, 20.979, 18)")
+                          .arg(tabela),
+                      {QStringLiteral("P%1").arg(i), QStringLiteral("Produto %1").arg(i)});
+        t.commit();
+    }
+
+    sales::VendaBalcao venda() const {
+        sales::VendaBalcao v;
+        v.usuario = kUsuarioBalcao;
+        v.caixa_atual = QStringLiteral("CAIXA1");
+        v.pedido = QStringLiteral("9");
+        v.companhia = v.razao = QStringLiteral("Consumidor");
+        v.vendedor = QStringLiteral("VEND");
+        v.forma = sales::FormaBalcao::CartaoDebito;
+        v.cartao = QStringLiteral("ELO");
+        v.vencimento = QStringLiteral("10/04/2026");
+        v.total = 599.4;
+        v.caixa_padrao = QStringLiteral("Loja");
+        v.origem_padrao = QStringLiteral("LOJA1");
+        v.categoria_padrao = QStringLiteral("Vendas");
+        v.subcategoria_padrao = QStringLiteral("Balcão");
+        v.data_hoje = QDate(2026, 3, 2);
+        v.hora = QTime(10, 0);
+        return v;
+    }
+};
+
+DadosFechamento& dados_fechamento() {
+    static DadosFechamento d;
+    return d;
+}
+
+void BM_FechamentoBalcao(benchmark::State& state) {
+    DadosFechamento& d = dados_fechamento();
+    const sales::VendaBalcao v = d.venda();
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.novas_linhas();
+        state.ResumeTiming();
+        const sales::ResultadoFechamento r = sales::fecha_venda_balcao(d.c, v);
+        if (r.recusa || r.movimentos != kLinhasBalcao || !r.id_receber) state.SkipWithError("fechamento incompleto");
+    }
+}
+BENCHMARK(BM_FechamentoBalcao)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same reads and writes as plain prepared statements in one transaction.
+void BM_SqlSimplesFechamento(benchmark::State& state) {
+    DadosFechamento& d = dados_fechamento();
+    sqlite3* h = d.c.handle();
+    const std::string tabela = d.tabela.toStdString();
+    auto prepara = [h](const std::string& sql) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(h, sql.c_str(), -1, &s, nullptr);
+        return s;
+    };
+    sqlite3_stmt* aberto = prepara("SELECT ABERTURA FROM fechamentos WHERE USUARIO = 'SUPERVISOR' AND ABERTO = -1");
+    sqlite3_stmt* chaves = prepara(
+        "SELECT (SELECT Cod_Caixa FROM caixa WHERE Caixa = 'Loja'), "
+        "(SELECT Cod_Comp FROM companhia WHERE Codigo = 'Consumidor'), "
+        "(SELECT Cod_Comp FROM companhia WHERE Codigo = 'LOJA1'), "
+        "(SELECT Cod_Categ FROM categoria WHERE Categoria = 'Vendas' AND SubCategoria = 'Balcão'), "
+        "(SELECT Cod_Documento FROM documento WHERE Documento = 'Cartão'), "
+        "(SELECT COMISSAO FROM vendedor WHERE VENDEDOR = 'VEND')");
+    sqlite3_stmt* linhas = prepara("SELECT FAMILIA, SUBFAMILIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, PRECODESCONTO, "
+                                   "VALORCOMDESCONTO, IPI, VALORCOMIPIDESCONTO, ICMS, PESOL FROM " +
+                                   tabela + " ORDER BY ID_BALCAO DESC, PRODUTO");
+    sqlite3_stmt* custo = prepara("SELECT CUSTO FROM PRODUTOS WHERE CODIGO = ? ORDER BY COD_PROD LIMIT 1");
+    sqlite3_stmt* mov = prepara(
+        "INSERT INTO MOVIMENTO (status, movimento, PEDIDO, FAMILIA, SUBFAMILIA, COMPANHIA, comissao, VALORCOMISSAO, "
+        "VENDEDOR_VENDA, data, origem, RAZAO_MOV, PRODUTO, DESCRICAO, UNIDADE, QTDE, preco, valor, ipi, ipi_valor, "
+        "valor_c_ipi, icms, icms_valor, pesol, totalnota, custo, custo_total, Usuario, Data_Usu, Hora_Usu, "
+        "FECHAMENTO, DOCUMENTO, flag) VALUES ('RETIRADA BALCÃO', '9', '9', ?1, ?2, 'Consumidor', 5, ?3, 'VEND', "
+        "'2026-03-02', 'LOJA1', 'Consumidor', ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, 599.4, ?16, ?17, "
+        "'SUPERVISOR', '2026-03-02', '10:00:00', '1', 'CARTÃO', 0)");
+    sqlite3_stmt* estoque =
+        prepara("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) - ?1, DISPONIVEL = COALESCE(DISPONIVEL, 0) - ?1 "
+                "WHERE CODIGO = ?2");
+    sqlite3_stmt* esvazia = prepara("DELETE FROM " + tabela);
+    sqlite3_stmt* caixa = prepara(
+        "UPDATE fechamentos SET TOTAL_VENDA = COALESCE(TOTAL_VENDA, 0) + ?1, SALDO_CAIXA = COALESCE(SALDO_CAIXA, 0) "
+        "+ ?1, cartao = COALESCE(cartao, 0) + ?1 WHERE USUARIO = 'SUPERVISOR' AND ABERTO = -1");
+    sqlite3_stmt* cartao = prepara("SELECT c.DESCONTO, x.Cod_Caixa FROM cartoes c LEFT JOIN caixa x ON x.Caixa = "
+                                   "c.caixa WHERE c.cartao = 'ELO'");
+    sqlite3_stmt* receber = prepara(
+        "INSERT INTO receber (Vencimento, emissao, Cod_Comp, Cod_Caixa, Documento, Cod_Origem, Cod_Categ, Valor, "
+        "NDoc, Pedido, Cod_Status, lote, Usuario, Data_Usu, Hora_Usu, Extenso, VALOR_ORIGINAL, CARTAO_REC, OBS_CONTA) "
+        "VALUES ('2026-04-10', '2026-03-02', ?1, ?2, ?3, ?4, ?5, ?6, '', '9', 1, 'Sim', 'SUPERVISOR', '2026-03-02', "
+        "'10:00:00', '', 599.4, 'ELO', '')");
+    sqlite3_stmt* numero = prepara("UPDATE preferencia SET balcao = COALESCE(balcao, 0) + 1 WHERE id_preferencia = "
+                                   "(SELECT MIN(id_preferencia) FROM preferencia)");
+    sqlite3_stmt* le_numero = prepara("SELECT balcao FROM preferencia ORDER BY id_preferencia LIMIT 1");
+    auto passo = [](sqlite3_stmt* s) {
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.novas_linhas();
+        state.ResumeTiming();
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_step(aberto);
+        sqlite3_reset(aberto);
+        sqlite3_step(chaves);
+        const sqlite3_int64 k_caixa = sqlite3_column_int64(chaves, 0), k_comp = sqlite3_column_int64(chaves, 1),
+                            k_origem = sqlite3_column_int64(chaves, 2), k_categ = sqlite3_column_int64(chaves, 3),
+                            k_doc = sqlite3_column_int64(chaves, 4);
+        const double comissao = sqlite3_column_double(chaves, 5);
+        sqlite3_reset(chaves);
+        int n = 0;
+        while (sqlite3_step(linhas) == SQLITE_ROW) {
+            const std::string produto = reinterpret_cast<const char*>(sqlite3_column_text(linhas, 2));
+            const double q = sqlite3_column_double(linhas, 5), p = sqlite3_column_double(linhas, 6),
+                         valor = sqlite3_column_double(linhas, 7), ipi = sqlite3_column_double(linhas, 8),
+                         icms = sqlite3_column_double(linhas, 10);
+            sqlite3_bind_text(custo, 1, produto.c_str(), -1, SQLITE_TRANSIENT);
+            const double c = sqlite3_step(custo) == SQLITE_ROW ? sqlite3_column_double(custo, 0) : 0;
+            sqlite3_reset(custo);
+            for (int i : {1, 2}) sqlite3_bind_value(mov, i, sqlite3_column_value(linhas, i - 1));
+            sqlite3_bind_double(mov, 3, comissao * valor / 100);
+            sqlite3_bind_text(mov, 4, produto.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_value(mov, 5, sqlite3_column_value(linhas, 3));
+            sqlite3_bind_value(mov, 6, sqlite3_column_value(linhas, 4));
+            sqlite3_bind_double(mov, 7, q);
+            sqlite3_bind_double(mov, 8, p);
+            sqlite3_bind_double(mov, 9, valor);
+            sqlite3_bind_double(mov, 10, ipi);
+            sqlite3_bind_double(mov, 11, q * p * ipi / 100);
+            sqlite3_bind_value(mov, 12, sqlite3_column_value(linhas, 9));
+            sqlite3_bind_double(mov, 13, icms);
+            sqlite3_bind_double(mov, 14, q * p * icms / 100);
+            sqlite3_bind_value(mov, 15, sqlite3_column_value(linhas, 11));
+            sqlite3_bind_double(mov, 16, c);
+            sqlite3_bind_double(mov, 17, c * q);
+            passo(mov);
+            sqlite3_bind_double(estoque, 1, q);
+            sqlite3_bind_text(estoque, 2, produto.c_str(), -1, SQLITE_TRANSIENT);
+            passo(estoque);
+            ++n;
+        }
+        sqlite3_reset(linhas);
+        passo(esvazia);
+        sqlite3_bind_double(caixa, 1, 599.4);
+        passo(caixa);
+        sqlite3_step(cartao);
+        const double desconto = sqlite3_column_double(cartao, 0);
+        const sqlite3_int64 conta_cartao = sqlite3_column_int64(cartao, 1);
+        sqlite3_reset(cartao);
+        sqlite3_bind_int64(receber, 1, k_comp);
+        sqlite3_bind_int64(receber, 2, conta_cartao ? conta_cartao : k_caixa);
+        sqlite3_bind_int64(receber, 3, k_doc);
+        sqlite3_bind_int64(receber, 4, k_origem);
+        sqlite3_bind_int64(receber, 5, k_categ);
+        sqlite3_bind_double(receber, 6, 599.4 * (1 - desconto / 100));
+        passo(receber);
+        passo(numero);
+        passo(le_numero);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        if (n != kLinhasBalcao) state.SkipWithError("fechamento incompleto");
+    }
+    for (sqlite3_stmt* s : {aberto, chaves, linhas, custo, mov, estoque, esvazia, caixa, cartao, receber, numero, le_numero})
+        sqlite3_finalize(s);
+}
+BENCHMARK(BM_SqlSimplesFechamento)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+class RazaoFechamentoReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred) tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto proprio = tempos.find("BM_FechamentoBalcao/min_time:2.000");
+        const auto simples = tempos.find("BM_SqlSimplesFechamento/min_time:2.000");
+        if (proprio != tempos.end() && simples != tempos.end())
+            std::printf("\nFechamento de %d linhas: %.3f ms; SQL simples: %.3f ms; razão %.2fx (meta: até 3x)\n",
+                        kLinhasBalcao, proprio->second, simples->second, proprio->second / simples->second);
+    }
+    std::map<std::string, double> tempos;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    dados_fechamento();
+    RazaoFechamentoReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,508 @@
+// The payment panel of the detailed counter-sale window frmbalcao: the
+// payment kinds and cards, the discount and change, "Finalizar Venda",
+// Confirm (the closing through sales/regras/fechamento_balcao), "Voltar",
+// "Gerar Prestações", the receipt, "Ferchar Orçamento" and the window's menus.
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRadioButton>
+#include "core/cores_tela.h"
+#include "core/erros.h"
+#include "core/estado.h"
+#include "core/procedimentos.h"
+#include "finance/frmgeraprestacao.h"
+#include "finance/pedido_prestacao.h"
+#include "finance/regras/cartoes.h"
+#include "fiscal/venda_cupom.h"
+#include "platform/texto/formato.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
+#include "reports/relatorio_direto.h"
+#include "sales/frmbalcao.h"
+#include "sales/regras/fechamento_balcao.h"
+
+namespace orv::sales {
+
+namespace frmbalcao_pagamento_detalhe {
+
+const QString kJanelaPagamentoBalcao = QStringLiteral("frmbalcao");
+
+double numero_pagamento(const QString& t) {
+    bool ok = false;
+    const double v = ui::parseNumeroBr(t, &ok);
+    return ok ? v : 0;
+}
+bool mostrado_habilitado(const QWidget* w) { return w->isEnabled() && w->isVisibleTo(w->window()); }
+bool mostrado(const QWidget* w) { return w->isVisibleTo(w->window()); }
+QDate hoje_balcao() { return g().data_hoje.isValid() ? g().data_hoje : QDate::currentDate(); }
+
+} // namespace frmbalcao_pagamento_detalhe
+
+using namespace frmbalcao_pagamento_detalhe;
+
+// ====================================================================== building
+
+void frmbalcao::monta_pagamento(QWidget* pai) {
+    asFlatFrame2 = ui::cria<ui::FlatFrame>(pai, "asFlatFrame2");
+    auto* gp = new QGridLayout(asFlatFrame2);
+    optdinheiro = ui::cria<QRadioButton>(asFlatFrame2, "optdinheiro", QStringLiteral("Dinheiro (F1)"));
+    optcheque = ui::cria<QRadioButton>(asFlatFrame2, "optcheque", QStringLiteral("Cheque (F2)"));
+    optboleto = ui::cria<QRadioButton>(asFlatFrame2, "optboleto", QStringLiteral("Boleto (F3)"));
+    optcartao = ui::cria<QRadioButton>(asFlatFrame2, "optcartao", QStringLiteral("Cartão Débito (F4)"));
+    Option1 = ui::cria<QRadioButton>(asFlatFrame2, "Option1", QStringLiteral("Cartão Crédito (F5)"));
+    optoutros = ui::cria<QRadioButton>(asFlatFrame2, "optoutros", QStringLiteral("Outros (F6)"));
+    int r = 0;
+    for (QRadioButton* o : {optdinheiro, optcheque, optboleto, optcartao, Option1, optoutros}) {
+        gp->addWidget(o, r++, 0);
+        connect(o, &QRadioButton::clicked, this, [this] { mostra_campos_forma(); });
+    }
+    Ldocumento = ui::cria_rotulo(asFlatFrame2, "Ldocumento", QStringLiteral(".........."));
+    txtncheque = ui::cria<ui::FlatTextBox>(asFlatFrame2, "txtncheque");
+    Label27 = ui::cria_rotulo(asFlatFrame2, "Label27", QStringLiteral("Cartão"));
+    cmbcartao = ui::cria<ui::FlatCombo>(asFlatFrame2, "cmbcartao");
+    Label31 = ui::cria_rotulo(asFlatFrame2, "Label31", QStringLiteral("Cartão Crédito"));
+    cmb_cartao_credito = ui::cria<ui::FlatCombo>(asFlatFrame2, "cmb_cartao_credito");
+    gp->addWidget(Ldocumento, r, 0);
+    gp->addWidget(txtncheque, r + 1, 0);
+    gp->addWidget(Label27, r + 2, 0);
+    gp->addWidget(cmbcartao, r + 3, 0);
+    gp->addWidget(Label31, r + 4, 0);
+    gp->addWidget(cmb_cartao_credito, r + 5, 0);
+    for (QWidget* w : {static_cast<QWidget*>(Ldocumento), static_cast<QWidget*>(txtncheque),
+                       static_cast<QWidget*>(Label27), static_cast<QWidget*>(cmbcartao),
+                       static_cast<QWidget*>(Label31), static_cast<QWidget*>(cmb_cartao_credito)})
+        w->hide();
+
+    TXTDATAA = ui::cria<ui::FlatTextBox>(asFlatFrame2, "TXTDATAA");
+    txtpago = ui::cria<ui::FlatTextBox>(asFlatFrame2, "txtpago");
+    txtpago->setAlignment(Qt::AlignRight);
+    txtsubtotal = ui::cria_rotulo(asFlatFrame2, "txtsubtotal", QStringLiteral("0,00"));
+    txttotal = ui::cria_rotulo(asFlatFrame2, "txttotal", QStringLiteral("0,00"));
+    txttroco = ui::cria_rotulo(asFlatFrame2, "txttroco", QStringLiteral("0,00"));
+    const std::pair<const char*, QWidget*> campos[] = {{"Vencimento", TXTDATAA}, {"SubTotal", txtsubtotal},
+                                                      {"Total", txttotal}, {"Pago", txtpago}, {"Troco", txttroco}};
+    r = 0;
+    for (const auto& [t, w] : campos) {
+        gp->addWidget(new QLabel(QString::fromUtf8(t), asFlatFrame2), r, 1);
+        gp->addWidget(w, r++, 2);
+    }
+    asFlatCommand5 = ui::cria_botao(asFlatFrame2, "asFlatCommand5", QStringLiteral("Gerar Prestações"));
+    asFlatCommand6 = ui::cria_botao(asFlatFrame2, "asFlatCommand6", QStringLiteral("Confirmar"));
+    asFlatCommand7 = ui::cria_botao(asFlatFrame2, "asFlatCommand7", QStringLiteral("Voltar"));
+    asFlatCommand8 = ui::cria_botao(asFlatFrame2, "asFlatCommand8", QStringLiteral("Imprimir"));
+    ui::FlatButton* const botoes[] = {asFlatCommand5, asFlatCommand6, asFlatCommand7, asFlatCommand8};
+    int col = 0;
+    for (ui::FlatButton* b : botoes) gp->addWidget(b, 7, col++);
+    // The mouse over a button shows its hint in the main window's status bar.
+    const std::pair<QWidget*, const char*> dicas[] = {{asFlatCommand5, "Gerar contas."}, {asFlatCommand6, "Confirmar."},
+                                                     {asFlatCommand7, "Voltar."},       {asFlatCommand8, "Imprimir."},
+                                                     {asImageCommand1, "Concluir Venda."}, {asImageCommand2, "Incluir Item."}};
+    for (const auto& [b, dica] : dicas) {
+        const QString texto = QString::fromUtf8(dica);
+        b->setToolTip(texto);
+        b->setMouseTracking(true);
+        connect(ui::Eventos::de(b), &ui::Eventos::MouseMove, this, [texto] { core::mostra_painel_status(texto); });
+    }
+    asFlatFrame2->hide();
+
+    connect(asFlatCommand5, &QPushButton::clicked, this, [this] { asFlatCommand5_Click(); });
+    connect(asFlatCommand6, &QPushButton::clicked, this, [this] { asFlatCommand6_Click(); });
+    connect(asFlatCommand7, &QPushButton::clicked, this, [this] { asFlatCommand7_Click(); });
+    connect(asFlatCommand8, &QPushButton::clicked, this, [this] { asFlatCommand8_Click(); });
+
+    auto ev = [](QWidget* w) { return ui::Eventos::de(w); };
+    auto enter_tab = [this](int& k) {
+        if (k != 13) return;
+        k = 0;
+        ui::envia_tab(this);
+    };
+    for (QWidget* w : {static_cast<QWidget*>(itxtdesconto), static_cast<QWidget*>(txtdescontoreal),
+                       static_cast<QWidget*>(txtncheque), static_cast<QWidget*>(txtpago),
+                       static_cast<QWidget*>(TXTDATAA), static_cast<QWidget*>(cmbcartao),
+                       static_cast<QWidget*>(cmb_cartao_credito)}) {
+        connect(ev(w), &ui::Eventos::GotFocus, this, [w] { core::campotext(w, QStringLiteral("SIM"), QString()); });
+        if (w != cmbcartao && w != cmb_cartao_credito) connect(ev(w), &ui::Eventos::KeyPress, this, enter_tab);
+    }
+    connect(ev(itxtdesconto), &ui::Eventos::LostFocus, this, [this] { itxtdesconto_LostFocus(); });
+    connect(ev(txtdescontoreal), &ui::Eventos::LostFocus, this, [this] { txtdescontoreal_LostFocus(); });
+    connect(ev(txtncheque), &ui::Eventos::LostFocus, this, [this] { core::campotext(txtncheque, QString(), QString()); });
+    connect(ev(TXTDATAA), &ui::Eventos::LostFocus, this, [this] {
+        core::campotext(TXTDATAA, QString(), QString());
+        core::valida_data(TXTDATAA);
+    });
+    connect(txtpago, &QLineEdit::textChanged, this, [this] { txtpago_Change(); });
+    connect(ev(txtpago), &ui::Eventos::LostFocus, this, [this] {
+        core::campotext(txtpago, QString(), QStringLiteral("Sim"));
+        txtpago->setText(ui::formata(numero_pagamento(txtpago->text()), QStringLiteral("#####0.00")));
+    });
+    // Enter in a card box moves on, and confirms when the box holds a card.
+    for (ui::FlatCombo* cb : {cmbcartao, cmb_cartao_credito}) {
+        connect(ev(cb), &ui::Eventos::LostFocus, this, [cb] { core::campotext(cb, QString(), QString()); });
+        connect(ev(cb), &ui::Eventos::KeyPress, this, [this, cb](int& k) {
+            if (k != 13) return;
+            k = 0;
+            ui::envia_tab(this);
+            if (mostrado(cb) && !cb->text().isEmpty()) asFlatCommand6_Click();
+        });
+    }
+}
+
+void frmbalcao::monta_menus() {
+    menu = ui::cria<QMenuBar>(this, "menu");
+    auto submenu = [this](const char* nome, const char* texto) {
+        QMenu* m = menu->addMenu(QString::fromUtf8(texto));
+        m->setObjectName(QString::fromUtf8(nome));
+        return m;
+    };
+    auto item = [this](QMenu* m, const char* nome, const char* texto, const QKeySequence& tecla, auto acao) {
+        QAction* a = m->addAction(QString::fromUtf8(texto));
+        a->setObjectName(QString::fromUtf8(nome));
+        a->setShortcut(tecla);
+        connect(a, &QAction::triggered, this, acao);
+        return a;
+    };
+    const QKeySequence nenhuma;
+    auto painel = [this] { return !asFlatFrame2->isHidden(); };
+    mnmenu = submenu("mnmenu", "Menu");
+    mndinheiro = item(mnmenu, "mndinheiro", "Dinheiro", QKeySequence(Qt::Key_F1), [this] { escolhe_forma(FormaBalcao::Dinheiro); });
+    mncheque = item(mnmenu, "mncheque", "Cheque", QKeySequence(Qt::Key_F2), [this] { escolhe_forma(FormaBalcao::Cheque); });
+    mnboleto = item(mnmenu, "mnboleto", "Boleto", QKeySequence(Qt::Key_F3), [this] { escolhe_forma(FormaBalcao::Boleto); });
+    mncartaodebito = item(mnmenu, "mncartaodebito", "Cartão débito", QKeySequence(Qt::Key_F4),
+                          [this] { escolhe_forma(FormaBalcao::CartaoDebito); });
+    mncartaocredito = item(mnmenu, "mncartaocredito", "Cartão crédito", QKeySequence(Qt::Key_F5),
+                           [this] { escolhe_forma(FormaBalcao::CartaoCredito); });
+    mnoutros = item(mnmenu, "mnoutros", "Outros", QKeySequence(Qt::Key_F6), [this] { escolhe_forma(FormaBalcao::Outros); });
+    mnnovo = item(mnmenu, "mnnovo", "Próximo", QKeySequence(Qt::Key_F7), [this, painel] {
+        if (!painel()) asImageCommand2->click();
+    });
+    auto confirmar_ou_concluir = [this, painel] {
+        if (painel()) asFlatCommand6_Click();
+        else asImageCommand1_Click();
+    };
+    mnconfirmar = item(mnmenu, "mnconfirmar", "Confirmar", QKeySequence(Qt::Key_F8), confirmar_ou_concluir);
+    mnconcluir = item(mnmenu, "mnconcluir", "Concluir", QKeySequence(Qt::Key_F9), confirmar_ou_concluir);
+    mnexcluir = item(mnmenu, "mnexcluir", "Excluir", nenhuma, [this] { Tlb2_ButtonClick(BtExcluirItem); });
+    mnimprimir = item(mnmenu, "mnimprimir", "Imprimir", QKeySequence(Qt::CTRL | Qt::Key_F5), [this] { asFlatCommand8_Click(); });
+    mncx1 = item(mnmenu, "mncx1", "Caixa1", QKeySequence(Qt::CTRL | Qt::Key_F6), [this] { Tlb2_ButtonClick(BtCaixa1); });
+    mncx2 = item(mnmenu, "mncx2", "Caixa2", QKeySequence(Qt::CTRL | Qt::Key_F7), [this] { Tlb2_ButtonClick(BtCaixa2); });
+    mncx3 = item(mnmenu, "mncx3", "Caixa3", QKeySequence(Qt::CTRL | Qt::Key_F8), [this] { Tlb2_ButtonClick(BtCaixa3); });
+    mnmenu->addSeparator();
+    // F12 is the payment panel's "Voltar" while the panel is shown.
+    mnvoltar = item(mnmenu, "mnvoltar", "Voltar", QKeySequence(Qt::Key_F12), [this, painel] {
+        if (painel()) asFlatCommand7_Click();
+    });
+    mnprocurar = submenu("mnprocurar", "Procurar");
+    mnorcamento = item(mnprocurar, "mnorçamento", "Ferchar Orçamento", nenhuma, [this] { mnorcamento_Click(); });
+    mnprosd = item(mnprocurar, "mnprosd", "Procurar Produto", QKeySequence(Qt::CTRL | Qt::Key_F4),
+                   [this] { asFlatCommand1_Click(); });
+    mncliente = item(mnprocurar, "mncliente", "Procurar Cliente", nenhuma, [this] { asFlatCommand4_Click(); });
+    mnlayout = submenu("layout", "Layout");
+    mnpadrao = item(mnlayout, "mnpadrao", "Padrão", nenhuma, [this] { Tlb2_ButtonClick(BtLayoutPadrao); });
+    mnsalvar = item(mnlayout, "mnsalvar", "Salvar", nenhuma, [this] { Tlb2_ButtonClick(BtSalvarLayout); });
+    mncarregar = item(mnlayout, "mncarregar", "Carregar", nenhuma, [this] { Tlb2_ButtonClick(BtCarregarLayout); });
+}
+
+// ====================================================================== payment kind
+
+FormaBalcao frmbalcao::forma_selecionada() const {
+    if (optcheque->isChecked()) return FormaBalcao::Cheque;
+    if (optboleto->isChecked()) return FormaBalcao::Boleto;
+    if (Option1->isChecked()) return FormaBalcao::CartaoCredito;
+    if (optcartao->isChecked()) return FormaBalcao::CartaoDebito;
+    if (optoutros->isChecked()) return FormaBalcao::Outros;
+    return FormaBalcao::Dinheiro;
+}
+
+void frmbalcao::mostra_campos_forma() {
+    // Hiding a box keeps what was typed in it.
+    Ldocumento->hide();
+    txtncheque->hide();
+    cmbcartao->hide();
+    Label27->hide();
+    cmb_cartao_credito->hide();
+    Label31->hide();
+    QWidget* foco = nullptr;
+    if (optcheque->isChecked()) {
+        Ldocumento->setText(QStringLiteral("Nº Cheque"));
+        Ldocumento->show();
+        txtncheque->show();
+        foco = txtncheque;
+    } else if (optcartao->isChecked()) {
+        cmbcartao->show();
+        Label27->show();
+        foco = cmbcartao;
+    } else if (Option1->isChecked()) {
+        cmb_cartao_credito->show();
+        Label31->show();
+        foco = cmb_cartao_credito;
+    }
+    if (foco && mostrado_habilitado(foco)) foco->setFocus();
+}
+
+void frmbalcao::escolhe_forma(FormaBalcao f) {
+    QRadioButton* const opcoes[] = {optdinheiro, optcheque, optboleto, optcartao, Option1, optoutros};
+    const FormaBalcao formas[] = {FormaBalcao::Dinheiro, FormaBalcao::Cheque, FormaBalcao::Boleto,
+                                  FormaBalcao::CartaoDebito, FormaBalcao::CartaoCredito, FormaBalcao::Outros};
+    for (int i = 0; i < 6; ++i)
+        if (formas[i] == f) opcoes[i]->setChecked(true);
+    mostra_campos_forma();
+    if (asFlatFrame2->isHidden()) return;
+    if (f == FormaBalcao::CartaoDebito && !(mostrado(cmbcartao) && !cmbcartao->text().isEmpty())) return;
+    if (f == FormaBalcao::CartaoCredito && !(mostrado(cmb_cartao_credito) && !cmb_cartao_credito->text().isEmpty()))
+        return;
+    asFlatCommand6_Click();
+}
+
+// ====================================================================== discount and change
+
+void frmbalcao::txtdescontoreal_LostFocus() {
+    core::campotext(txtdescontoreal, QString(), QString());
+    const DescontoBalcao d = desconto_por_valor_balcao(txtsubtotal->text(), txtdescontoreal->text());
+    itxtdesconto->setText(d.percentual);
+    txttotal->setText(d.total);
+    txtdescontoreal->setText(d.valor);
+}
+
+void frmbalcao::itxtdesconto_LostFocus() {
+    const DescontoBalcao d = desconto_por_percentual_balcao(txtsubtotal->text(), itxtdesconto->text());
+    txtdescontoreal->setText(d.valor);
+    txttotal->setText(d.total);
+    calc_total();
+    core::campotext(itxtdesconto, QString(), QString());
+    txttroco->setText(troco_balcao(txtpago->text(), txttotal->text()));
+    itxtdesconto->setText(d.percentual);
+}
+
+void frmbalcao::txtpago_Change() {
+    if (!ui::numeroValido(txtpago->text())) {
+        txtpago->setText(QStringLiteral("0,00"));   // runs this again
+        return;
+    }
+    txttroco->setText(troco_balcao(txtpago->text(), txttotal->text()));
+}
+
+// ====================================================================== moving to payment and back
+
+void frmbalcao::asImageCommand1_Click() {
+    ui::cursor_ocupado();
+    // The lists are filled anew; a card already chosen stays in its box.
+    for (const auto& [cb, tipo] : {std::pair{cmbcartao, QStringLiteral("Débito")},
+                                   std::pair{cmb_cartao_credito, QStringLiteral("Crédito")}}) {
+        const QString escolhido = cb->text();
+        cb->clear();
+        try {
+            cb->addItems(finance::nomes_cartoes_tipo(g().conexao, tipo));
+        } catch (const std::exception& e) {
+            core::reporta_erro(e, kJanelaPagamentoBalcao);
+        }
+        cb->setText(escolhido);
+    }
+    for (ui::FlatButton* b : {asFlatCommand6, asFlatCommand8, asFlatCommand5, asFlatCommand7}) b->setEnabled(true);
+    asImageCommand1->setEnabled(false);
+    Tlb2_ButtonClick(BtConfirmar);
+    mostra_campos_forma();
+    asImageCommand1->setEnabled(true);
+    ui::cursor_livre();
+}
+
+frmbalcao::VendaMarcada frmbalcao::venda_atual() const { return {caixa_atual, itxtpedido->text()}; }
+
+bool frmbalcao::contas_geradas_desta_venda() const {
+    // The sale of a parallel slot stays the same sale while another slot
+    // closes and the shown number moves on; its own Confirm frees the slot.
+    return contas_geradas_de && contas_geradas_de->caixa == caixa_atual;
+}
+
+void frmbalcao::asFlatCommand7_Click() {
+    if (contas_geradas_desta_venda()) {
+        ui::MsgBox(QStringLiteral("Essa venda já foi incluida no Fechamento, deve ser Confirmada."), ui::vbInformation,
+                   g().titulo_sistema);
+        return;
+    }
+    asFlatFrame2->hide();
+    itxtdesconto->setText(QStringLiteral("0,0000"));
+    txtdescontoreal->setText(QStringLiteral("0,000"));
+    txtpago->setText(QStringLiteral("0,00"));
+    calc_total();
+}
+
+// ====================================================================== closing
+
+VendaBalcao frmbalcao::venda_balcao() const {
+    VendaBalcao v;
+    v.usuario = g().usuario_atual;
+    v.caixa_atual = caixa_atual;
+    v.pedido = itxtpedido->text();
+    v.companhia = icmbcompanhias->text();
+    v.razao = icmbrazao->text();
+    v.observacao = itxtobservacao->text();
+    v.vendedor = cmbvendedor->text();
+    v.forma = forma_selecionada();
+    if (v.forma == FormaBalcao::CartaoCredito) v.cartao = cmb_cartao_credito->text();
+    else if (v.forma == FormaBalcao::CartaoDebito) v.cartao = cmbcartao->text();
+    v.num_cheque = txtncheque->text();
+    v.vencimento = TXTDATAA->text();
+    v.total = numero_pagamento(txttotal->text());
+    v.contas_geradas = contas_geradas_desta_venda();
+    v.caixa_padrao = caixa_padrao;
+    v.origem_padrao = origem_padrao;
+    v.categoria_padrao = categoria_padrao;
+    v.subcategoria_padrao = subcategoria_padrao;
+    v.data_hoje = hoje_balcao();
+    v.hora = QTime::currentTime();
+    return v;
+}
+
+void frmbalcao::asFlatCommand6_Click() {
+    // One Confirm at a time, whatever starts it (button, F-keys, card Enter,
+    // "Ferchar Orçamento").
+    if (confirmando) return;
+    confirmando = true;
+    struct Fim {
+        frmbalcao* w;
+        ~Fim() {
+            ui::cursor_livre();
+            w->asFlatCommand6->setEnabled(true);
+            w->confirmando = false;
+        }
+    } fim{this};
+    finance::pedido_prestacao().prestacao_balcao = QStringLiteral("NÃO");
+    asFlatCommand6->setEnabled(false);
+    QString cupom_aberto = QStringLiteral("NAO");
+    VendaBalcao v = venda_balcao();
+    const QString forma_pagamento_cupom = forma_cupom_balcao(v.forma);
+
+    // Checked before the coupon: nothing is printed for a sale that cannot close.
+    try {
+        if (const auto recusa = confere_fechamento_balcao(g().conexao, v)) {
+            ui::MsgBox(*recusa, ui::vbExclamation, g().titulo_sistema);
+            return;
+        }
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kJanelaPagamentoBalcao);
+        return;
+    }
+    const VendaMarcada esta = venda_atual();
+    if (cupom_impresso_de == esta) {
+        cupom_aberto = QStringLiteral("SIM");   // printed by a Confirm that failed afterwards
+    } else if (imprime_cupom != QLatin1String("Sem") && usa_impressora_fiscal == QLatin1String("Sim")) {
+        fiscal::PedidoCupom& pc = fiscal::pedido_cupom();
+        pc = {this, forma_pagamento_cupom, frase_cupom};
+        ui::Forms::show(QStringLiteral("frmimprimircupom"), true);
+        cupom_aberto = pc.cupom_aberto;
+        pc = {};
+        ui::aguarda(10);
+        if (cupom_aberto == QLatin1String("SIM")) cupom_impresso_de = esta;
+    }
+    v.cupom_aberto = cupom_aberto == QLatin1String("SIM");
+
+    ui::cursor_ocupado();
+    ResultadoFechamento r;
+    try {
+        r = fecha_venda_balcao(g().conexao, v);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, kJanelaPagamentoBalcao);
+        refresca();
+        return;
+    }
+    if (r.recusa) {
+        ui::cursor_livre();
+        ui::MsgBox(*r.recusa, ui::vbExclamation, g().titulo_sistema);
+        return;
+    }
+    // Only the marks of the sale just closed are freed.
+    if (cupom_impresso_de == esta) cupom_impresso_de.reset();
+    if (v.contas_geradas) contas_geradas_de.reset();
+    finance::pedido_prestacao().contas_geradas = QStringLiteral("NAO");
+    limpa_item_balcao();
+    refresca();
+    icmbcompanhias->setText(QStringLiteral("Consumidor"));
+    icmbrazao->setText(QStringLiteral("Consumidor"));
+    itxtobservacao->setText(QString());
+    cmbvendedor->setText(QString());
+    Text4->setText(QStringLiteral("0,00"));
+    itxtdesconto->setText(QStringLiteral("0,0000"));
+    txtdescontoreal->setText(QStringLiteral("0,000"));
+    txtpago->setText(QStringLiteral("0,00"));
+    cmb_cartao_credito->setText(QString());
+    cmbcartao->setText(QString());
+    itxtpedido->setText(QString::number(r.proximo_numero));
+    asFlatCommand7_Click();
+    grava_cliente_caixa(QStringLiteral("Consumidor"));
+    if (mostrado_habilitado(icmbproduto)) foco_produto();
+}
+
+void frmbalcao::mnorcamento_Click() {
+    if (asFlatFrame2->isHidden()) return;
+    asFlatCommand8_Click();
+    imprime_cupom = QStringLiteral("Sem");
+    ui::cursor_ocupado();
+    asFlatCommand6_Click();
+    ui::cursor_livre();
+    imprime_cupom = QStringLiteral("Sim");
+}
+
+// ====================================================================== installments
+
+void frmbalcao::asFlatCommand5_Click() {
+    ui::cursor_ocupado();
+    asFlatCommand5->setEnabled(false);
+    finance::PedidoPrestacao& p = finance::pedido_prestacao();
+    const FormaBalcao f = forma_selecionada();
+    p.prestacao_balcao = QStringLiteral("Sim");
+    p.contas_geradas = QStringLiteral("NAO");
+    // Only a card sale hands a card over: the installments of another kind
+    // carry no card discount.
+    p.cartao_balcao = f == FormaBalcao::CartaoCredito ? cmb_cartao_credito->text()
+                      : f == FormaBalcao::CartaoDebito ? cmbcartao->text()
+                                                       : QString();
+    if (FrmGeraprestacao* d = finance::abre_prestacao(QStringLiteral("RECEBER"))) {
+        d->Option1->setChecked(true);
+        d->TxtPedido->setText(itxtpedido->text());
+        d->cmbcompanhia->setText(icmbcompanhias->text());
+        d->cmborigem->setText(origem_padrao);
+        d->txtValor->setText(txttotal->text());
+        const QString hoje = ui::formata_data(hoje_balcao());
+        d->MskEmissao->setText(hoje);
+        const QDate venc = ui::le_data(TXTDATAA->text().trimmed());
+        d->MskVencimento->setText(venc.isValid() ? ui::formata_data(venc) : hoje);
+        d->CmbDocumento->setText(documento_prestacao_balcao(f));
+        ui::cursor_livre();
+        d->Show(true);
+    }
+    ui::cursor_livre();
+    asFlatCommand5->setEnabled(true);
+    // The posting belongs to this sale: its slot and number.
+    if (p.contas_geradas == QLatin1String("SIM")) contas_geradas_de = venda_atual();
+    p.contas_geradas = QStringLiteral("NAO");
+    p.prestacao_balcao = QStringLiteral("NÃO");
+    p.cartao_balcao.clear();
+}
+
+// ====================================================================== receipt
+
+void frmbalcao::asFlatCommand8_Click() {
+    asFlatCommand8->setEnabled(false);
+    const PagamentoRecibo p{numero_pagamento(txttotal->text()), numero_pagamento(txtdescontoreal->text()),
+                            numero_pagamento(txtpago->text()), numero_pagamento(txttroco->text())};
+    QString consulta;
+    try {
+        grava_pagamento_recibo(g().conexao, g().usuario_atual, caixa_atual, p);
+        consulta = consulta_recibo_balcao(g().usuario_atual, caixa_atual);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, kJanelaPagamentoBalcao);
+        asFlatCommand8->setEnabled(true);
+        return;
+    }
+    const reports::SituacaoRelatorioDireto s = reports::imprime_primeiro_relatorio(kJanelaPagamentoBalcao, consulta);
+    // Without a layout, or while another run is in progress, the button
+    // stays off until the sale moves to payment again.
+    if (s != reports::SituacaoRelatorioDireto::SemLayout && s != reports::SituacaoRelatorioDireto::EmUso)
+        asFlatCommand8->setEnabled(true);
+}
+
+} // namespace orv::sales

@@ -1,0 +1,278 @@
+#include "sales/regras/fechamento_balcao.h"
+
+#include "finance/regras/cartoes.h"
+#include "finance/regras/caixas.h"
+#include "finance/regras/fechamentos.h"
+#include "finance/regras/receber.h"
+#include "platform/db/recordset.h"
+#include "platform/texto/formato.h"
+#include "registers/regras/produtos.h"
+#include "registers/regras/vendedor.h"
+#include "sales/regras/balcao.h"
+#include "settings/regras/preferencias.h"
+#include "stock/regras/movimento.h"
+
+namespace orv::sales {
+
+namespace fechamento_balcao_detalhe {
+
+const char* const kRetiradaBalcao = "RETIRADA BALCÃO";
+
+FormaBalcao forma_efetiva(FormaBalcao f, const OpcoesFechamento& o) {
+    return f == FormaBalcao::CartaoCredito && o.credito_como_dinheiro ? FormaBalcao::Dinheiro : f;
+}
+
+double numero_fechamento(const QString& t) {
+    bool ok = false;
+    const double v = ui::parseNumeroBr(t, &ok);
+    return ok ? v : 0;
+}
+
+// The names the receivable needs, in the order they are resolved.
+settings::PadroesLancamento nomes_receber(const VendaBalcao& v, const OpcoesFechamento& o) {
+    settings::PadroesLancamento n;
+    n.caixa = v.caixa_padrao;
+    n.categoria = v.categoria_padrao;
+    n.subcategoria = v.subcategoria_padrao;
+    n.origem = v.origem_padrao;
+    n.documento = documento_receber_balcao(v.forma, o);
+    n.companhia = v.companhia;
+    return n;
+}
+
+// The message that names the first name not registered.
+QString mensagem_falta(const settings::ResolucaoLancamento& r, const VendaBalcao& v) {
+    const QString fim_o = QStringLiteral(" não cadastrado, não foi possível gerar conta.");
+    const QString fim_a = QStringLiteral(" não cadastrada, não foi possível gerar conta.");
+    switch (r.falta) {
+    case settings::ItemLancamento::Caixa: return QStringLiteral("Caixa ") + v.caixa_padrao + fim_o;
+    case settings::ItemLancamento::Companhia: return QStringLiteral("Companhia ") + v.companhia + fim_a;
+    case settings::ItemLancamento::Origem: return QStringLiteral("Origem ") + v.origem_padrao + fim_a;
+    case settings::ItemLancamento::Categoria:
+        return QStringLiteral("Categoria ") + v.categoria_padrao + QStringLiteral(" com a SubCategoria ") +
+               v.subcategoria_padrao + fim_a;
+    case settings::ItemLancamento::Documento:
+    case settings::ItemLancamento::Nenhum: break;
+    }
+    return QStringLiteral("Documento não cadastrado, não foi possível gerar conta.");
+}
+
+// The checks, answering the keys of the receivable when one is due.
+struct ConferenciaFechamento {
+    std::optional<QString> recusa;
+    qint64 abertura = 0;
+    std::optional<settings::ChavesLancamento> chaves;
+};
+
+ConferenciaFechamento confere(const db::Connection& c, const VendaBalcao& v, const OpcoesFechamento& o) {
+    ConferenciaFechamento r;
+    const auto ab = finance::le_caixa_aberto(c, v.usuario);
+    if (!ab) {
+        r.recusa = QStringLiteral("O Caixa não está aberto.");
+        return r;
+    }
+    r.abertura = ab->abertura;
+    if (!gera_receber_balcao(v)) return r;
+    const settings::ResolucaoLancamento res = settings::resolve_padroes(c, nomes_receber(v, o));
+    if (!res.ok) r.recusa = mensagem_falta(res, v);
+    else r.chaves = res.chaves;
+    return r;
+}
+
+struct LinhaFechamento {
+    QString familia, subfamilia, produto, descricao, unidade;
+    double qtde = 0, preco = 0, valor = 0, ipi = 0, valor_c_ipi = 0, icms = 0, pesol = 0;
+};
+
+QList<LinhaFechamento> le_linhas(const db::Connection& c, const QString& tabela) {
+    QList<LinhaFechamento> r;
+    db::Recordset rs = c.open(QStringLiteral("SELECT FAMILIA, SUBFAMILIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, "
+                                             "PRECODESCONTO, VALORCOMDESCONTO, IPI, VALORCOMIPIDESCONTO, ICMS, PESOL "
+                                             "FROM %1 ORDER BY ID_BALCAO DESC, PRODUTO")
+                                  .arg(tabela));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto t = [&rs](const char* n) { return rs.text(QString::fromLatin1(n)); };
+        auto n = [&rs](const char* n) { return rs.number(QString::fromLatin1(n)); };
+        r.push_back({t("FAMILIA").trimmed(), t("SUBFAMILIA").trimmed(), t("PRODUTO"), t("DESCRICAO"), t("UNIDADE"),
+                     n("QTDE"), n("PRECODESCONTO"), n("VALORCOMDESCONTO"), n("IPI"), n("VALORCOMIPIDESCONTO"),
+                     n("ICMS"), n("PESOL")});
+    }
+    return r;
+}
+
+qint64 lanca_receber(db::Connection& c, const VendaBalcao& v, const OpcoesFechamento& o,
+                     const settings::ChavesLancamento& k) {
+    finance::ReceberGerado r;
+    const QDate venc = ui::le_data(v.vencimento.trimmed());
+    r.vencimento = venc.isValid() ? venc : v.data_hoje;
+    r.emissao = v.data_hoje;
+    r.cod_comp = k.cod_comp;
+    r.cod_caixa = k.cod_caixa;
+    r.documento = k.cod_documento;
+    r.cod_origem = k.cod_origem;
+    r.cod_categ = k.cod_categ;
+    r.valor = v.total;
+    r.valor_original = v.total;
+    r.pedido = v.pedido;
+    r.obs_conta = v.observacao;
+    r.carimbo = {v.usuario, v.data_hoje, v.hora};
+    if (forma_efetiva(v.forma, o) == FormaBalcao::Cheque) r.num_cheque = v.num_cheque;
+    if (cartao_balcao(v.forma, o) && !v.cartao.isEmpty()) {
+        // The card's own cash account serves this receivable only.
+        r.cartao_rec = v.cartao;
+        if (const auto cartao = finance::le_cartao(c, v.cartao)) {
+            if (const auto conta = finance::cod_caixa(c, cartao->caixa)) r.cod_caixa = *conta;
+            r.valor = (1 - cartao->desconto / 100) * v.total;
+        }
+    }
+    return finance::inclui_receber_gerado(c, r);
+}
+
+} // namespace fechamento_balcao_detalhe
+
+using namespace fechamento_balcao_detalhe;
+
+QString forma_cupom_balcao(FormaBalcao f, const OpcoesFechamento& o) {
+    switch (forma_efetiva(f, o)) {
+    case FormaBalcao::Cheque: return QStringLiteral("Cheque");
+    case FormaBalcao::Boleto: return QStringLiteral("Boleto");
+    case FormaBalcao::CartaoDebito:
+    case FormaBalcao::CartaoCredito: return QStringLiteral("Cartão");
+    case FormaBalcao::Outros: return QStringLiteral("Outros");
+    case FormaBalcao::Dinheiro: break;
+    }
+    return QStringLiteral("Dinheiro");
+}
+
+QString documento_movimento_balcao(FormaBalcao f, const OpcoesFechamento& o) {
+    return forma_cupom_balcao(f, o).toUpper();
+}
+
+QString documento_receber_balcao(FormaBalcao f, const OpcoesFechamento& o) { return forma_cupom_balcao(f, o); }
+
+QString documento_prestacao_balcao(FormaBalcao f, const OpcoesFechamento& o) {
+    return forma_cupom_balcao(f, o).toUpper();
+}
+
+QString forma_caixa_balcao(FormaBalcao f, const OpcoesFechamento& o) {
+    if (forma_efetiva(f, o) == FormaBalcao::CartaoCredito) return QStringLiteral("CARTAOCREDITO");
+    return documento_movimento_balcao(f, o);
+}
+
+bool cartao_balcao(FormaBalcao f, const OpcoesFechamento& o) {
+    const FormaBalcao e = forma_efetiva(f, o);
+    return e == FormaBalcao::CartaoDebito || e == FormaBalcao::CartaoCredito;
+}
+
+bool gera_receber_balcao(const VendaBalcao& v) { return v.forma != FormaBalcao::Dinheiro && !v.contas_geradas; }
+
+std::optional<QString> confere_fechamento_balcao(const db::Connection& c, const VendaBalcao& v,
+                                                 const OpcoesFechamento& o) {
+    return confere(c, v, o).recusa;
+}
+
+ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v, const OpcoesFechamento& o) {
+    ResultadoFechamento r;
+    const QString tabela = tabela_balcao(v.usuario, v.caixa_atual);
+    db::Transaction t(c);
+    const ConferenciaFechamento k = confere(c, v, o);
+    if (k.recusa) {
+        r.recusa = k.recusa;
+        return r;
+    }
+    r.abertura = k.abertura;
+
+    stock::MovimentoDocumento m;
+    m.status = QString::fromUtf8(kRetiradaBalcao);
+    m.pedido = m.movimento = v.pedido;
+    m.companhia = v.companhia;
+    m.razao_mov = v.razao;
+    m.origem = v.origem_padrao;
+    m.data = v.data_hoje;
+    m.observacao = v.observacao;
+    m.totalnota = v.total;
+    m.vendedor_venda = v.vendedor;
+    m.usuario = v.usuario;
+    m.data_usu = v.data_hoje;
+    m.hora_usu = v.hora;
+    m.fechamento = QString::number(k.abertura);
+    m.documento = documento_movimento_balcao(v.forma, o);
+    m.flag = v.cupom_aberto;
+    const std::optional<double> comissao = registers::comissao_registrada(c, v.vendedor);
+    for (const LinhaFechamento& l : le_linhas(c, tabela)) {
+        m.familia = l.familia;
+        m.subfamilia = l.subfamilia;
+        m.produto = l.produto;
+        m.descricao = l.descricao;
+        m.unidade = l.unidade;
+        m.qtde = l.qtde;
+        m.preco = l.preco;
+        m.valor = l.valor;
+        m.ipi = l.ipi;
+        m.ipi_valor = l.qtde * l.preco * (l.ipi / 100);
+        m.valor_c_ipi = l.valor_c_ipi;
+        m.icms = l.icms;
+        m.icms_valor = l.qtde * l.preco * (l.icms / 100);
+        m.pesol = l.pesol;
+        m.custo.reset();
+        m.custo_total.reset();
+        if (const auto p = stock::produto_da_linha(c, l.produto)) {
+            m.custo = p->custo;
+            m.custo_total = p->custo * l.qtde;
+        }
+        m.comissao = comissao.value_or(0);
+        m.valorcomissao = comissao ? *comissao * l.valor / 100 : 0;
+        stock::inclui_movimento_documento(c, m);
+        registers::retira_saldo_disponivel(c, l.produto, l.qtde);
+        ++r.movimentos;
+    }
+    c.execute(QStringLiteral("DELETE FROM %1").arg(tabela));
+
+    if (!v.contas_geradas) {
+        finance::soma_venda_caixa(c, v.usuario, forma_caixa_balcao(v.forma, o), v.total);
+        if (k.chaves) r.id_receber = lanca_receber(c, v, o, *k.chaves);
+    }
+    r.proximo_numero = settings::reserva_numero(c, settings::Contador::Balcao);
+    t.commit();
+    return r;
+}
+
+int grava_pagamento_recibo(db::Connection& c, const QString& usuario, const QString& caixa_atual,
+                           const PagamentoRecibo& p) {
+    const QString tabela = tabela_balcao(usuario, caixa_atual);
+    db::Transaction t(c);
+    const int n = c.execute(
+        QStringLiteral("UPDATE %1 SET DESCONTOVALOR = ?, DESCONTO = ?, PAGO = ?, TROCO = ?").arg(tabela),
+        {p.total, p.desconto, p.pago, p.troco});
+    t.commit();
+    return n;
+}
+
+QString consulta_recibo_balcao(const QString& usuario, const QString& caixa_atual) {
+    return QStringLiteral("SELECT %1.*, companhia.* FROM %1 LEFT JOIN companhia ON companhia.CODIGO = %1.COMPANHIA")
+        .arg(tabela_balcao(usuario, caixa_atual));
+}
+
+DescontoBalcao desconto_por_valor_balcao(const QString& subtotal, const QString& valor) {
+    const double s = numero_fechamento(subtotal);
+    const double v = numero_fechamento(valor);
+    // A subtotal of 0 divides as 1; the total still starts from 0.
+    return {ui::formata(v * 100 / (s == 0 ? 1 : s), QStringLiteral("######0.0000")),
+            ui::formata(v, QStringLiteral("######0.00")), ui::formata(s - v, QStringLiteral("######0.00"))};
+}
+
+DescontoBalcao desconto_por_percentual_balcao(const QString& subtotal, const QString& percentual) {
+    const double s = numero_fechamento(subtotal);
+    const double p = numero_fechamento(percentual);
+    const double d = p / 100 * s;
+    const QString tres = ui::formata(d, QStringLiteral("######0.000"));
+    return {ui::formata(p, QStringLiteral("####0.0000")),
+            ui::formata(numero_fechamento(tres), QStringLiteral("######0.00")),
+            ui::formata(s - d, QStringLiteral("######0.00"))};
+}
+
+QString troco_balcao(const QString& pago, const QString& total) {
+    return ui::formata(numero_fechamento(pago) - numero_fechamento(total), QStringLiteral("######0.00"));
+}
+
+} // namespace orv::sales

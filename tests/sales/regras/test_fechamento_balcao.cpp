@@ -1,0 +1,358 @@
+// The closing of a counter sale: posting by payment kind, the card branch,
+// refusals that leave everything as it was, a failure rolled back, the sale
+// already posted by the installment dialog, the express window's variant,
+// the receipt's payment columns and the payment panel's figures.
+#include <gtest/gtest.h>
+#include "core/regras/tabelas_usuario.h"
+#include "finance/regras/fechamentos.h"
+#include "pedido_fixture.h"
+#include "sales/regras/balcao.h"
+#include "sales/regras/fechamento_balcao.h"
+#include "settings/regras/preferencias.h"
+
+using namespace orv;
+using namespace orv::sales;
+
+class FechamentoBalcao : public test::PedidoTest {
+protected:
+    void SetUp() override {
+        PedidoTest::SetUp();
+        if (!c().tableExists(usuario() + QStringLiteral("_balcao1"))) core::completa_tabelas_usuario(c(), usuario());
+        exec("UPDATE PRODUTOS SET CUSTO = 4 WHERE CODIGO = 'A'");
+        exec("INSERT INTO caixa (Caixa) VALUES ('Loja')");
+        exec("INSERT INTO caixa (Caixa) VALUES ('Banco Cartões')");
+        exec("INSERT INTO categoria (Categoria, SubCategoria, tipo) VALUES ('Vendas', 'Balcão', 'R')");
+        for (const char* d : {"Dinheiro", "Cheque", "Boleto", "Cartão", "Outros"})
+            c().execute(QStringLiteral("INSERT INTO documento (Documento) VALUES (?)"), {QString::fromUtf8(d)});
+        exec("INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('ELO', 'Débito', 'Banco Cartões', 3)");
+        exec("INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('VISA', 'Crédito', 'Banco Cartões', 5)");
+        exec("INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('OUTRO', 'Pré-pago', 'Loja', 0)");
+        exec("INSERT INTO companhia (Codigo, Razao, Cliente) VALUES ('Consumidor', 'Consumidor', -1)");
+        exec("INSERT INTO companhia (Codigo, Razao, Origem) VALUES ('LOJA1', 'Loja', -1)");
+        exec("INSERT INTO vendedor (VENDEDOR, COMISSAO) VALUES ('VEND', 5)");
+        ASSERT_TRUE(finance::abre_caixa(c(), {7, QDate(2026, 3, 2), QStringLiteral("08:00:00"), usuario(), 50}));
+        numero_inicial = settings::le_contador(c(), settings::Contador::Balcao);
+    }
+    void exec(const char* sql) { c().execute(QString::fromUtf8(sql)); }
+
+    // Two lines in a parallel sale: 2 x A at 10,00 (IPI 10 %, ICMS 18 %)
+    // and 1,5 x B at 20,00.
+    void linhas(const QString& caixa = QStringLiteral("CAIXA1")) {
+        const QString t = tabela_balcao(usuario(), caixa);
+        EntradaBalcao a{QStringLiteral("42"), QStringLiteral("Consumidor"), QStringLiteral("A"), QStringLiteral("Produto A"),
+                        QString(), QStringLiteral("UN"), QStringLiteral("2,000"), QStringLiteral("10,000"),
+                        QStringLiteral("20,00"), QStringLiteral("10"), QStringLiteral("18,00"), 0.5};
+        ASSERT_FALSE(inclui_item_balcao(c(), t, a).recusa);
+        EntradaBalcao b = a;
+        b.produto = QStringLiteral("B");
+        b.qtde = QStringLiteral("1,500");
+        b.preco = QStringLiteral("20,000");
+        b.valor = QStringLiteral("30,00");
+        b.ipi = QStringLiteral("0");
+        b.icms = QStringLiteral("0");
+        ASSERT_FALSE(inclui_item_balcao(c(), t, b).recusa);
+    }
+    VendaBalcao venda(FormaBalcao f, double total = 100) const {
+        VendaBalcao v;
+        v.usuario = usuario();
+        v.caixa_atual = QStringLiteral("CAIXA1");
+        v.pedido = QStringLiteral("42");
+        v.companhia = QStringLiteral("Consumidor");
+        v.razao = QStringLiteral("Consumidor");
+        v.observacao = QStringLiteral("obs");
+        v.vendedor = QStringLiteral("VEND");
+        v.forma = f;
+        v.vencimento = QStringLiteral("__/__/____");
+        v.total = total;
+        v.caixa_padrao = QStringLiteral("Loja");
+        v.origem_padrao = QStringLiteral("LOJA1");
+        v.categoria_padrao = QStringLiteral("Vendas");
+        v.subcategoria_padrao = QStringLiteral("Balcão");
+        v.data_hoje = QDate(2026, 3, 2);
+        v.hora = QTime(10, 0, 0);
+        return v;
+    }
+    double caixa(const char* coluna) {
+        return c().scalar(QStringLiteral("SELECT %1 FROM fechamentos WHERE ABERTO = -1").arg(QString::fromLatin1(coluna)))
+            .toDouble();
+    }
+    int conta(const QString& sql) { return c().scalar(sql).toInt(); }
+    int trabalho(const char* caixa = "CAIXA1") {
+        return conta(QStringLiteral("SELECT count(*) FROM %1").arg(tabela_balcao(usuario(), QString::fromLatin1(caixa))));
+    }
+    QVariant receber(const char* coluna) {
+        return c().scalar(QStringLiteral("SELECT %1 FROM receber ORDER BY id_receber DESC LIMIT 1").arg(QString::fromLatin1(coluna)));
+    }
+    qint64 cod_caixa(const char* nome) {
+        return c().scalar(QStringLiteral("SELECT Cod_Caixa FROM caixa WHERE Caixa = ?"), {QString::fromUtf8(nome)}).toLongLong();
+    }
+    // Nothing of a refused or failed closing is left behind.
+    void nada_lancado(double dinheiro_antes) {
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM MOVIMENTO")), 0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM receber")), 0);
+        EXPECT_EQ(trabalho(), 2) << "the sale is kept";
+        EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "SALDO"), 12);
+        EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), dinheiro_antes);
+        EXPECT_EQ(settings::le_contador(c(), settings::Contador::Balcao), numero_inicial);
+        EXPECT_FALSE(c().inTransaction());
+    }
+    qint64 numero_inicial = 0;
+};
+
+TEST_F(FechamentoBalcao, LancamentoPorFormaDePagamento) {
+    const struct {
+        FormaBalcao forma;
+        const char* coluna;      // the kind's column of fechamentos besides TOTAL_VENDA and SALDO_CAIXA
+        const char* documento;   // MOVIMENTO.DOCUMENTO
+        const char* receber;     // the receivable's document, or nullptr for none
+        bool cupom;
+    } casos[] = {
+        {FormaBalcao::Dinheiro, "dinheiro", "DINHEIRO", nullptr, true},
+        {FormaBalcao::Cheque, "cheque", "CHEQUE", "Cheque", false},
+        {FormaBalcao::Boleto, "boleto", "BOLETO", "Boleto", false},
+        {FormaBalcao::CartaoDebito, "cartao", "CARTÃO", "Cartão", false},
+        {FormaBalcao::CartaoCredito, "CARTAOCREDITO", "CARTÃO", "Cartão", true},
+        {FormaBalcao::Outros, "outros", "OUTROS", "Outros", false},
+    };
+    const char* const colunas[] = {"dinheiro", "SALDO_DINHEIRO", "cheque", "boleto", "cartao", "CARTAOCREDITO", "outros"};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.documento);
+        exec("DELETE FROM MOVIMENTO");
+        exec("DELETE FROM receber");
+        linhas();
+        std::map<QString, double> antes;
+        for (const char* col : colunas) antes[QString::fromLatin1(col)] = caixa(col);
+        const double total_antes = caixa("TOTAL_VENDA"), saldo_antes = caixa("SALDO_CAIXA");
+        VendaBalcao v = venda(k.forma);
+        v.cupom_aberto = k.cupom;
+        const ResultadoFechamento r = fecha_venda_balcao(c(), v);
+        ASSERT_FALSE(r.recusa) << r.recusa->toStdString();
+        EXPECT_EQ(r.abertura, 7);
+        EXPECT_EQ(r.movimentos, 2);
+        EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), total_antes + 100);
+        EXPECT_DOUBLE_EQ(caixa("SALDO_CAIXA"), saldo_antes + 100);
+        for (const char* col : colunas) {
+            const bool desta = !qstrcmp(col, k.coluna) || (k.forma == FormaBalcao::Dinheiro && !qstrcmp(col, "SALDO_DINHEIRO"));
+            EXPECT_DOUBLE_EQ(caixa(col), antes[QString::fromLatin1(col)] + (desta ? 100 : 0)) << col;
+        }
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM MOVIMENTO WHERE DOCUMENTO = '%1' AND flag = %2 AND FECHAMENTO = '7'")
+                            .arg(QString::fromUtf8(k.documento), k.cupom ? QStringLiteral("-1") : QStringLiteral("0"))),
+                  2);
+        if (!k.receber) {
+            EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM receber")), 0);
+            EXPECT_FALSE(r.id_receber);
+            continue;
+        }
+        ASSERT_TRUE(r.id_receber);
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT d.documento FROM receber r JOIN documento d ON d.Cod_Documento = r.Documento")),
+                  QString::fromUtf8(k.receber));
+        EXPECT_EQ(receber("Cod_Status").toInt(), 1);
+        EXPECT_EQ(receber("lote").toString(), QStringLiteral("Sim"));
+        EXPECT_EQ(receber("Vencimento").toDate(), QDate(2026, 3, 2)) << "no valid date typed: today";
+        EXPECT_EQ(receber("Pedido").toString(), QStringLiteral("42"));
+        EXPECT_EQ(receber("OBS_CONTA").toString(), QStringLiteral("obs"));
+        EXPECT_DOUBLE_EQ(receber("VALOR_ORIGINAL").toDouble(), 100);
+        EXPECT_EQ(receber("Num_Cheque").isNull(), k.forma != FormaBalcao::Cheque);
+    }
+    // Every closing reserved the next number.
+    EXPECT_EQ(settings::le_contador(c(), settings::Contador::Balcao), numero_inicial + 6);
+}
+
+TEST_F(FechamentoBalcao, MovimentosEstoqueEParalelas) {
+    linhas();
+    linhas(QStringLiteral("CAIXA2"));
+    const ResultadoFechamento r = fecha_venda_balcao(c(), venda(FormaBalcao::Dinheiro, 50));
+    ASSERT_FALSE(r.recusa);
+    EXPECT_EQ(r.proximo_numero, numero_inicial + 1);
+    EXPECT_EQ(trabalho(), 0);
+    EXPECT_EQ(trabalho("CAIXA2"), 2) << "the other parallel sale keeps its lines";
+    // Both lines lowered their product's SALDO and DISPONIVEL; the pending counters stay.
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "SALDO"), 10);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "DISPONIVEL"), 8);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 2);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("B"), "SALDO"), 18.5);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("B"), "DISPONIVEL"), 18.5);
+
+    db::Recordset m = c().open(QStringLiteral("SELECT * FROM MOVIMENTO WHERE PRODUTO = 'A'"));
+    ASSERT_FALSE(m.Eof());
+    EXPECT_EQ(m.text(QStringLiteral("status")), QStringLiteral("RETIRADA BALCÃO"));
+    EXPECT_EQ(m.text(QStringLiteral("movimento")), QStringLiteral("42"));
+    EXPECT_EQ(m.text(QStringLiteral("PEDIDO")), QStringLiteral("42"));
+    EXPECT_EQ(m.text(QStringLiteral("RAZAO_MOV")), QStringLiteral("Consumidor"));
+    EXPECT_EQ(m.text(QStringLiteral("origem")), QStringLiteral("LOJA1"));
+    EXPECT_DOUBLE_EQ(m.number(QStringLiteral("QTDE")), 2);
+    EXPECT_DOUBLE_EQ(m.number(QStringLiteral("preco")), 10);
+    EXPECT_DOUBLE_EQ(m.number(QStringLiteral("ipi_valor")), 2);
+    EXPECT_DOUBLE_EQ(m.number(QStringLiteral("icms_valor")), 3.6);
+    EXPECT_DOUBLE_EQ(m.number(QStringLiteral("valor_c_ipi")), 22);
+    EXPECT_DOUBLE_EQ(m.number(QStringLiteral("totalnota")), 50);
+    EXPECT_DOUBLE_EQ(m.number(QStringLiteral("custo")), 4);
+    EXPECT_DOUBLE_EQ(m.number(QStringLiteral("custo_total")), 8);
+    EXPECT_DOUBLE_EQ(m.number(QStringLiteral("comissao")), 5);
+    EXPECT_DOUBLE_EQ(m.number(QStringLiteral("VALORCOMISSAO")), 1);
+    EXPECT_EQ(m.text(QStringLiteral("familia")), QStringLiteral("FAM"));
+    EXPECT_EQ(m.value(QStringLiteral("data")).toDate(), QDate(2026, 3, 2));
+}
+
+TEST_F(FechamentoBalcao, CartaoComDescontoEContaPropria) {
+    linhas();
+    VendaBalcao v = venda(FormaBalcao::CartaoDebito);
+    v.cartao = QStringLiteral("ELO");
+    v.vencimento = QStringLiteral("10/04/2026");
+    ASSERT_FALSE(fecha_venda_balcao(c(), v).recusa);
+    EXPECT_DOUBLE_EQ(receber("Valor").toDouble(), 97);
+    EXPECT_DOUBLE_EQ(receber("VALOR_ORIGINAL").toDouble(), 100);
+    EXPECT_EQ(receber("CARTAO_REC").toString(), QStringLiteral("ELO"));
+    EXPECT_EQ(receber("Cod_Caixa").toLongLong(), cod_caixa("Banco Cartões"));
+    EXPECT_EQ(receber("Vencimento").toDate(), QDate(2026, 4, 10));
+
+    // The card's account served that receivable only.
+    linhas();
+    VendaBalcao ch = venda(FormaBalcao::Cheque);
+    ch.num_cheque = QString();
+    ASSERT_FALSE(fecha_venda_balcao(c(), ch).recusa);
+    EXPECT_EQ(receber("Cod_Caixa").toLongLong(), cod_caixa("Loja"));
+    EXPECT_EQ(receber("Num_Cheque").toString(), QString());
+    EXPECT_FALSE(receber("Num_Cheque").isNull());
+
+    // An unknown card keeps the full total in the default account; no card chosen writes none.
+    for (const char* cartao : {"NAO EXISTE", ""}) {
+        linhas();
+        VendaBalcao k = venda(FormaBalcao::CartaoCredito);
+        k.cartao = QString::fromUtf8(cartao);
+        ASSERT_FALSE(fecha_venda_balcao(c(), k).recusa);
+        EXPECT_DOUBLE_EQ(receber("Valor").toDouble(), 100);
+        EXPECT_EQ(receber("Cod_Caixa").toLongLong(), cod_caixa("Loja"));
+        EXPECT_EQ(receber("CARTAO_REC").isNull(), !*cartao);
+    }
+}
+
+TEST_F(FechamentoBalcao, RecusasNaoLancamNada) {
+    linhas();
+    const double antes = caixa("TOTAL_VENDA");
+    const struct { const char* campo; const char* valor; const char* mensagem; } casos[] = {
+        {"caixa", "Cofre", "Caixa Cofre não cadastrado, não foi possível gerar conta."},
+        {"companhia", "NINGUEM", "Companhia NINGUEM não cadastrada, não foi possível gerar conta."},
+        {"origem", "NADA", "Origem NADA não cadastrada, não foi possível gerar conta."},
+        {"sub", "Peças", "Categoria Vendas com a SubCategoria Peças não cadastrada, não foi possível gerar conta."},
+        {"documento", "", "Documento não cadastrado, não foi possível gerar conta."},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.mensagem);
+        VendaBalcao v = venda(FormaBalcao::Boleto);
+        const QString valor = QString::fromUtf8(k.valor);
+        if (!qstrcmp(k.campo, "caixa")) v.caixa_padrao = valor;
+        if (!qstrcmp(k.campo, "companhia")) v.companhia = valor;
+        if (!qstrcmp(k.campo, "origem")) v.origem_padrao = valor;
+        if (!qstrcmp(k.campo, "sub")) v.subcategoria_padrao = valor;
+        if (!qstrcmp(k.campo, "documento")) exec("DELETE FROM documento WHERE Documento = 'Boleto'");
+        EXPECT_EQ(confere_fechamento_balcao(c(), v), QString::fromUtf8(k.mensagem));
+        const ResultadoFechamento r = fecha_venda_balcao(c(), v);
+        EXPECT_EQ(r.recusa, QString::fromUtf8(k.mensagem));
+        nada_lancado(antes);
+    }
+    // A cash sale needs none of those names.
+    VendaBalcao d = venda(FormaBalcao::Dinheiro);
+    d.categoria_padrao = QStringLiteral("Nenhuma");
+    EXPECT_FALSE(confere_fechamento_balcao(c(), d));
+}
+
+TEST_F(FechamentoBalcao, CaixaFechadoEmOutraEstacao) {
+    linhas();
+    const double antes = caixa("TOTAL_VENDA");
+    const VendaBalcao v = venda(FormaBalcao::Dinheiro);
+    EXPECT_FALSE(confere_fechamento_balcao(c(), v));
+    // Closed on another workstation after the check: the closing reads it again.
+    outra_estacao("UPDATE fechamentos SET ABERTO = 0");
+    const ResultadoFechamento r = fecha_venda_balcao(c(), v);
+    EXPECT_EQ(r.recusa, QStringLiteral("O Caixa não está aberto."));
+    EXPECT_EQ(confere_fechamento_balcao(c(), v), QStringLiteral("O Caixa não está aberto."));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM MOVIMENTO")), 0);
+    EXPECT_EQ(trabalho(), 2);
+    EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT TOTAL_VENDA FROM fechamentos")).toDouble(), antes);
+}
+
+TEST_F(FechamentoBalcao, FalhaDesfazTudo) {
+    linhas();
+    const double antes = caixa("TOTAL_VENDA");
+    exec("CREATE TRIGGER recusa_receber BEFORE INSERT ON receber BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    EXPECT_THROW(fecha_venda_balcao(c(), venda(FormaBalcao::Outros)), db::Error);
+    nada_lancado(antes);
+}
+
+TEST_F(FechamentoBalcao, PrestacoesJaLancadas) {
+    linhas();
+    const double antes = caixa("TOTAL_VENDA");
+    VendaBalcao v = venda(FormaBalcao::Boleto);
+    v.contas_geradas = true;
+    v.categoria_padrao = QStringLiteral("Nenhuma");   // no receivable: the names are not needed
+    const ResultadoFechamento r = fecha_venda_balcao(c(), v);
+    ASSERT_FALSE(r.recusa);
+    EXPECT_EQ(r.movimentos, 2);
+    EXPECT_EQ(trabalho(), 0);
+    EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), antes);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM receber")), 0);
+    EXPECT_EQ(settings::le_contador(c(), settings::Contador::Balcao), numero_inicial + 1);
+}
+
+TEST_F(FechamentoBalcao, VarianteSemCartaoDeCredito) {
+    // The express window: its credit-card option counts as cash, still with a receivable.
+    const OpcoesFechamento expressa{true};
+    EXPECT_EQ(forma_cupom_balcao(FormaBalcao::CartaoCredito, expressa), QStringLiteral("Dinheiro"));
+    EXPECT_EQ(forma_cupom_balcao(FormaBalcao::CartaoCredito), QStringLiteral("Cartão"));
+    EXPECT_EQ(documento_prestacao_balcao(FormaBalcao::CartaoCredito), QStringLiteral("CARTÃO"));
+    linhas();
+    const double dinheiro = caixa("dinheiro");
+    VendaBalcao v = venda(FormaBalcao::CartaoCredito);
+    v.cartao = QStringLiteral("VISA");
+    ASSERT_FALSE(fecha_venda_balcao(c(), v, expressa).recusa);
+    EXPECT_DOUBLE_EQ(caixa("dinheiro"), dinheiro + 100);
+    EXPECT_DOUBLE_EQ(caixa("CARTAOCREDITO"), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM MOVIMENTO WHERE DOCUMENTO = 'DINHEIRO'")), 2);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT d.documento FROM receber r JOIN documento d ON d.Cod_Documento = r.Documento")),
+              QStringLiteral("Dinheiro"));
+    EXPECT_TRUE(receber("CARTAO_REC").isNull());
+    EXPECT_DOUBLE_EQ(receber("Valor").toDouble(), 100);
+}
+
+TEST_F(FechamentoBalcao, ColunasDoRecibo) {
+    linhas(QStringLiteral("CAIXA2"));
+    linhas();
+    EXPECT_EQ(grava_pagamento_recibo(c(), usuario(), QStringLiteral("CAIXA2"), {90, 10, 100, 10}), 2);
+    db::Recordset rs = c().open(consulta_recibo_balcao(usuario(), QStringLiteral("CAIXA2")));
+    int n = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++n) {
+        EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("DESCONTOVALOR")), 90);
+        EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("DESCONTO")), 10);
+        EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("PAGO")), 100);
+        EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("TROCO")), 10);
+        EXPECT_EQ(rs.text(QStringLiteral("Razao")), QStringLiteral("Consumidor"));
+    }
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM %1 WHERE PAGO IS NOT NULL")
+                        .arg(tabela_balcao(usuario(), QStringLiteral("CAIXA1")))),
+              0);
+}
+
+TEST(FigurasPagamentoBalcao, DescontoETroco) {
+    const struct { const char* subtotal; const char* entrada; bool percentual; const char* pct; const char* valor; const char* total; } casos[] = {
+        {"100,00", "10", false, "10,0000", "10,00", "90,00"},
+        {"0,00", "5", false, "500,0000", "5,00", "-5,00"},   // the subtotal divides as 1
+        {"50,00", "60", false, "120,0000", "60,00", "-10,00"},
+        {"200,00", "10", true, "10,0000", "20,00", "180,00"},
+        {"33,33", "3", true, "3,0000", "1,00", "32,33"},
+        {"80,00", "0", true, "0,0000", "0,00", "80,00"},
+        {"80,00", "abc", true, "0,0000", "0,00", "80,00"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.subtotal) + " " + k.entrada);
+        const DescontoBalcao d = k.percentual ? desconto_por_percentual_balcao(QString::fromUtf8(k.subtotal), QString::fromUtf8(k.entrada))
+                                              : desconto_por_valor_balcao(QString::fromUtf8(k.subtotal), QString::fromUtf8(k.entrada));
+        EXPECT_EQ(d.percentual, QString::fromUtf8(k.pct));
+        EXPECT_EQ(d.valor, QString::fromUtf8(k.valor));
+        EXPECT_EQ(d.total, QString::fromUtf8(k.total));
+    }
+    EXPECT_EQ(troco_balcao(QStringLiteral("50"), QStringLiteral("42,30")), QStringLiteral("7,70"));
+    EXPECT_EQ(troco_balcao(QStringLiteral("40"), QStringLiteral("42,30")), QStringLiteral("-2,30"));
+    EXPECT_EQ(troco_balcao(QStringLiteral("xx"), QStringLiteral("42,30")), QStringLiteral("-42,30"));
+}

@@ -1,0 +1,337 @@
+// The detailed counter sale's payment panel and closing: the card lists and
+// F-keys, Confirm end to end, a refused Confirm, installments that belong to
+// their sale, one Confirm at a time with the coupon printed once, and the
+// receipt rendered through the first layout.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include "core/estado.h"
+#include "core/regras/tabelas_usuario.h"
+#include "finance/frmgeraprestacao.h"
+#include "finance/pedido_prestacao.h"
+#include "finance/regras/fechamentos.h"
+#include "fiscal/venda_cupom.h"
+#include "platform/report/preview.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/form.h"
+#include "sales/frmbalcao.h"
+#include "sales/regras/balcao.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::sales;
+
+class FrmBalcaoPagamentoTest : public test::DataFolderTest {
+protected:
+    void SetUp() override {
+        test::DataFolderTest::SetUp();
+        db::Connection& c = g().conexao;
+        if (!c.tableExists(g().usuario_atual + QStringLiteral("_balcao1")))
+            core::completa_tabelas_usuario(c, g().usuario_atual);
+        if (c.scalar(QStringLiteral("SELECT count(*) FROM preferencia")).toInt() == 0)
+            c.execute(QStringLiteral("INSERT INTO preferencia (balcao) VALUES (0)"));
+        c.execute(QStringLiteral("UPDATE preferencia SET balcao = 41, CAIXAR = 'Loja', CATEGORIAR = 'Vendas', "
+                                 "SUBCATEGORIAR = 'Balcão', DOCUMENTOR = 'Dinheiro', ORIGEMR = 'LOJA1', DESCONTO = -1"));
+        c.executeScript(QStringLiteral(
+            "INSERT INTO caixa (Caixa) VALUES ('Loja');"
+            "INSERT INTO caixa (Caixa) VALUES ('Cartões');"
+            "INSERT INTO categoria (Categoria, SubCategoria, tipo) VALUES ('Vendas', 'Balcão', 'R');"
+            "INSERT INTO documento (Documento) VALUES ('Dinheiro');"
+            "INSERT INTO documento (Documento) VALUES ('Boleto');"
+            "INSERT INTO companhia (Codigo, Razao, Cliente) VALUES ('Consumidor', 'Consumidor', -1);"
+            "INSERT INTO companhia (Codigo, Razao, Origem) VALUES ('LOJA1', 'Loja', -1);"
+            "INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('MAESTRO', 'Débito', 'Cartões', 2);"
+            "INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('ELO', 'Débito', 'Cartões', 3);"
+            "INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('VISA', 'Crédito', 'Cartões', 5);"
+            "INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('VALE', 'Pré-pago', 'Cartões', 0);"
+            "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, SALDO, DISPONIVEL) "
+            "VALUES ('P1', 'Parafuso', 'UN', 10, 7, 7);"));
+        c.execute(QStringLiteral("INSERT INTO documento (Documento) VALUES (?)"), {QStringLiteral("Cartão")});
+        ASSERT_TRUE(finance::abre_caixa(c, {3, QDate::currentDate(), QStringLiteral("08:00:00"), g().usuario_atual, 0}));
+        finance::pedido_prestacao() = {};
+    }
+    frmbalcao* abre() {
+        auto* w = ui::Forms::get<frmbalcao>(QStringLiteral("frmbalcao"));
+        EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+        return w;
+    }
+    // One line of 2 x P1 at 10,00 in the sale in use, then the payment panel.
+    void venda_no_painel(frmbalcao* w) {
+        w->icmbproduto->setText(QStringLiteral("P1"));
+        w->icmbproduto_LostFocus();
+        w->itxtqtde->setText(QStringLiteral("2,000"));
+        w->Tlb2_ButtonClick(frmbalcao::BtProximo);
+        w->asImageCommand1_Click();
+        ASSERT_FALSE(w->asFlatFrame2->isHidden());
+    }
+    static QAction* item(frmbalcao* w, const char* nome) {
+        return w->findChild<QAction*>(QString::fromUtf8(nome));
+    }
+    int movimentos() { return g().conexao.scalar(QStringLiteral("SELECT count(*) FROM MOVIMENTO")).toInt(); }
+    int receber() { return g().conexao.scalar(QStringLiteral("SELECT count(*) FROM receber")).toInt(); }
+    double caixa(const char* col) {
+        return g().conexao.scalar(QStringLiteral("SELECT %1 FROM fechamentos").arg(QString::fromLatin1(col))).toDouble();
+    }
+    int linhas(const char* caixa) {
+        return g().conexao.scalar(QStringLiteral("SELECT count(*) FROM %1")
+                                       .arg(tabela_balcao(g().usuario_atual, QString::fromLatin1(caixa))))
+            .toInt();
+    }
+};
+
+TEST_F(FrmBalcaoPagamentoTest, ListasDeCartaoETeclasDeFormaDePagamento) {
+    frmbalcao* w = abre();
+    // Panel hidden: F2 only selects the kind.
+    item(w, "mncheque")->trigger();
+    EXPECT_TRUE(w->optcheque->isChecked());
+    EXPECT_EQ(movimentos(), 0);
+
+    venda_no_painel(w);
+    EXPECT_TRUE(w->optdinheiro->isChecked()) << "the panel opens on cash";
+    QStringList debito, credito;
+    for (int i = 0; i < w->cmbcartao->count(); ++i) debito << w->cmbcartao->itemText(i);
+    for (int i = 0; i < w->cmb_cartao_credito->count(); ++i) credito << w->cmb_cartao_credito->itemText(i);
+    EXPECT_EQ(debito, QStringList({QStringLiteral("ELO"), QStringLiteral("MAESTRO")}));
+    EXPECT_EQ(credito, QStringList{QStringLiteral("VISA")});
+
+    // F4 without a card shows the debit box and does not confirm; F5 and back keeps each box's text.
+    item(w, "mncartaodebito")->trigger();
+    EXPECT_TRUE(w->optcartao->isChecked());
+    EXPECT_FALSE(w->cmbcartao->isHidden());
+    EXPECT_TRUE(w->cmb_cartao_credito->isHidden());
+    EXPECT_EQ(movimentos(), 0);
+    w->cmbcartao->setText(QStringLiteral("ELO"));
+    w->Option1->click();
+    EXPECT_TRUE(w->cmbcartao->isHidden());
+    EXPECT_FALSE(w->cmb_cartao_credito->isHidden());
+    item(w, "mncartaocredito")->trigger();
+    EXPECT_EQ(movimentos(), 0) << "no credit card chosen";
+    item(w, "mncartaodebito")->trigger();
+    EXPECT_EQ(movimentos(), 1) << "a second F4 with a card confirms";
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT CARTAO_REC FROM receber")).toString(), QStringLiteral("ELO"));
+    EXPECT_DOUBLE_EQ(g().conexao.scalar(QStringLiteral("SELECT Valor FROM receber")).toDouble(), 19.4);
+    EXPECT_DOUBLE_EQ(caixa("cartao"), 20);
+    EXPECT_TRUE(w->asFlatFrame2->isHidden());
+    EXPECT_EQ(w->cmbcartao->text(), QString()) << "Confirm empties the card boxes";
+}
+
+TEST_F(FrmBalcaoPagamentoTest, ConfirmarFechaEPreparaAProximaVenda) {
+    frmbalcao* w = abre();
+    w->Tlb2_ButtonClick(frmbalcao::BtCaixa2);
+    w->icmbcompanhias->setText(QStringLiteral("Consumidor"));
+    venda_no_painel(w);
+    EXPECT_EQ(w->txtsubtotal->text(), QStringLiteral("20,00"));
+    // 10 % off, 50 paid.
+    w->itxtdesconto->setText(QStringLiteral("10"));
+    w->itxtdesconto_LostFocus();
+    EXPECT_EQ(w->txtdescontoreal->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(w->txttotal->text(), QStringLiteral("18,00"));
+    w->txtpago->setText(QStringLiteral("50"));
+    EXPECT_EQ(w->txttroco->text(), QStringLiteral("32,00"));
+    w->itxtobservacao->setText(QStringLiteral("balcão"));
+
+    item(w, "mnconfirmar")->trigger();   // F8 with the panel shown confirms
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(linhas("CAIXA2"), 0);
+    EXPECT_DOUBLE_EQ(caixa("dinheiro"), 18);
+    EXPECT_DOUBLE_EQ(caixa("SALDO_DINHEIRO"), 18);
+    EXPECT_EQ(receber(), 0);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT PEDIDO FROM MOVIMENTO")).toString(), QStringLiteral("42"));
+    EXPECT_DOUBLE_EQ(g().conexao.scalar(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'P1'")).toDouble(), 5);
+    EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("43"));
+    EXPECT_TRUE(w->asFlatFrame2->isHidden());
+    EXPECT_EQ(w->itxtobservacao->text(), QString());
+    EXPECT_EQ(w->itxtdesconto->text(), QStringLiteral("0,0000"));
+    EXPECT_EQ(w->icmbrazao->text(), QStringLiteral("Consumidor"));
+    EXPECT_EQ(w->cliente_caixa2, QStringLiteral("Consumidor"));
+    EXPECT_TRUE(w->asFlatCommand6->isEnabled());
+    // F8 with the panel hidden moves the (empty) sale to payment.
+    item(w, "mnconcluir")->trigger();
+    EXPECT_FALSE(w->asFlatFrame2->isHidden());
+    item(w, "mnvoltar")->trigger();
+    EXPECT_TRUE(w->asFlatFrame2->isHidden());
+}
+
+TEST_F(FrmBalcaoPagamentoTest, RecusaAntesDoCupomNaoFazNada) {
+    g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
+    frmbalcao* w = abre();
+    venda_no_painel(w);
+    // A boleto sale needs a registered customer: "Consumidor" goes, an unknown code stops.
+    w->icmbcompanhias->setText(QStringLiteral("NINGUEM"));
+    w->optboleto->click();
+    w->asFlatCommand6_Click();
+    EXPECT_EQ(test::dialogs().lastMessage(),
+              QStringLiteral("Companhia NINGUEM não cadastrada, não foi possível gerar conta."));
+    EXPECT_TRUE(test::dialogs().modalShown.empty()) << "no coupon for a sale that cannot close";
+    g().conexao.execute(QStringLiteral("UPDATE fechamentos SET ABERTO = 0"));
+    w->optdinheiro->click();
+    w->asFlatCommand6_Click();
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O Caixa não está aberto."));
+    EXPECT_EQ(movimentos(), 0);
+    EXPECT_EQ(linhas("CAIXA1"), 1);
+    EXPECT_FALSE(w->asFlatFrame2->isHidden());
+    EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("42"));
+    EXPECT_TRUE(w->asFlatCommand6->isEnabled());
+}
+
+TEST_F(FrmBalcaoPagamentoTest, PrestacoesPertencemASuaVenda) {
+    frmbalcao* w = abre();
+    venda_no_painel(w);
+    w->Option1->click();
+    w->cmb_cartao_credito->setText(QStringLiteral("VISA"));
+    QString documento, cartao;
+    test::dialogs().onModal[QStringLiteral("FrmGeraprestacao")] = [&](QWidget* d) {
+        documento = qobject_cast<FrmGeraprestacao*>(d)->CmbDocumento->text();
+        cartao = finance::pedido_prestacao().cartao_balcao;
+        finance::pedido_prestacao().contas_geradas = QStringLiteral("SIM");   // the dialog posted
+        return 0;
+    };
+    w->asFlatCommand5_Click();
+    EXPECT_EQ(documento, QStringLiteral("CARTÃO"));
+    EXPECT_EQ(cartao, QStringLiteral("VISA"));
+    EXPECT_EQ(finance::pedido_prestacao().prestacao_balcao, QStringLiteral("NÃO"));
+    w->asFlatCommand7_Click();
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Essa venda já foi incluida no Fechamento, deve ser Confirmada."));
+    EXPECT_FALSE(w->asFlatFrame2->isHidden());
+
+    // Another parallel sale posts normally and its "Voltar" is not refused.
+    w->Tlb2_ButtonClick(frmbalcao::BtCaixa2);
+    venda_no_painel(w);
+    test::dialogs().clear();
+    w->asFlatCommand7_Click();
+    EXPECT_TRUE(test::dialogs().messages.empty());
+    w->asImageCommand1_Click();
+    w->asFlatCommand6_Click();
+    EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 20);
+
+    // Back in the first sale: still posted by the dialog, it books nothing more.
+    w->Tlb2_ButtonClick(frmbalcao::BtCaixa1);
+    w->asImageCommand1_Click();
+    w->Option1->click();
+    w->asFlatCommand6_Click();
+    EXPECT_EQ(movimentos(), 2);
+    EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 20);
+    EXPECT_DOUBLE_EQ(caixa("CARTAOCREDITO"), 0);
+    EXPECT_EQ(receber(), 0);
+    EXPECT_FALSE(w->contas_geradas_de) << "freed by its Confirm";
+}
+
+TEST_F(FrmBalcaoPagamentoTest, PrestacoesSemSegundoLancamento) {
+    frmbalcao* w = abre();
+    venda_no_painel(w);
+    test::dialogs().onModal[QStringLiteral("FrmGeraprestacao")] = [](QWidget*) {
+        finance::pedido_prestacao().contas_geradas = QStringLiteral("SIM");
+        return 0;
+    };
+    w->optboleto->click();
+    w->asFlatCommand5_Click();
+    w->asFlatCommand6_Click();
+    EXPECT_EQ(movimentos(), 1);
+    EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0) << "the dialog booked it";
+    EXPECT_EQ(receber(), 0);
+    EXPECT_TRUE(w->asFlatFrame2->isHidden());
+    EXPECT_FALSE(w->contas_geradas_de);
+}
+
+TEST_F(FrmBalcaoPagamentoTest, UmConfirmarPorVezECupomImpressoUmaVez) {
+    g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
+    frmbalcao* w = abre();
+    ASSERT_EQ(w->usa_impressora_fiscal, QStringLiteral("Sim"));
+    venda_no_painel(w);
+    g().conexao.execute(QStringLiteral(
+        "CREATE TRIGGER falha_mov BEFORE INSERT ON MOVIMENTO BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    int cupons = 0;
+    test::dialogs().onModal[QStringLiteral("frmimprimircupom")] = [&](QWidget*) {
+        ++cupons;
+        fiscal::pedido_cupom().cupom_aberto = QStringLiteral("SIM");
+        item(w, "mndinheiro")->trigger();   // F1 while the coupon window is up
+        w->asFlatCommand6_Click();
+        return 0;
+    };
+    w->asFlatCommand6_Click();
+    EXPECT_EQ(cupons, 1);
+    ASSERT_EQ(test::dialogs().messages.size(), 1u) << "the standard error text, once";
+    EXPECT_TRUE(test::dialogs().lastMessage().startsWith(QStringLiteral("Erro número"))) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(linhas("CAIXA1"), 1) << "the sale is kept";
+    EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0);
+    EXPECT_TRUE(w->asFlatCommand6->isEnabled());
+
+    g().conexao.execute(QStringLiteral("DROP TRIGGER falha_mov"));
+    w->asFlatCommand6_Click();
+    EXPECT_EQ(cupons, 1) << "the coupon printed for this sale is not printed again";
+    EXPECT_EQ(movimentos(), 1);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT flag FROM MOVIMENTO")).toInt(), -1);
+    EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 20);
+}
+
+TEST_F(FrmBalcaoPagamentoTest, ReciboComOPrimeiroLayout) {
+    for (const char* f : {"SALES.DF", "SALES.DB"})
+        QFile::copy(test::sourceDir() + QStringLiteral("/data/layouts/") + QLatin1String(f), appPath(QLatin1String(f)));
+    frmbalcao* w = abre();
+    venda_no_painel(w);
+    w->txtdescontoreal->setText(QStringLiteral("2"));
+    w->txtdescontoreal_LostFocus();
+    w->txtpago->setText(QStringLiteral("20"));
+
+    // Without a layout of the window: the message, the columns written anyway, the button stays off.
+    g().conexao.execute(QStringLiteral("DELETE FROM relatorios WHERE tela = 'frmbalcao'"));
+    w->asFlatCommand8_Click();
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Deve ser Editado Um relatório."));
+    EXPECT_FALSE(w->asFlatCommand8->isEnabled());
+    const QString t = tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"));
+    db::Recordset rs = g().conexao.open(QStringLiteral("SELECT DESCONTOVALOR, DESCONTO, PAGO, TROCO FROM %1").arg(t));
+    EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("DESCONTOVALOR")), 18);
+    EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("DESCONTO")), 2);
+    EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("PAGO")), 20);
+    EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("TROCO")), 2);
+
+    // Two layouts: the first by name runs, reached by Ctrl+F5 while the button is off.
+    g().conexao.execute(QStringLiteral("INSERT INTO relatorios (nome, descricao, tela) VALUES ('zz_recibo', 'Z', 'frmbalcao')"));
+    g().conexao.execute(QStringLiteral("INSERT INTO relatorios (nome, descricao, tela) VALUES ('a_recibo', 'A', 'frmbalcao')"));
+    QFile f(appPath(QStringLiteral("a_recibo.fp")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({ "versao": 1, "titulo": "Recibo", "faixas": [
+      { "tipo": "detalhe", "altura": 5, "itens": [
+        { "tipo": "campo", "x": 0, "y": 0, "largura": 40, "altura": 5, "campo": "CUSTOMER->DESCRICAO" },
+        { "tipo": "campo", "x": 40, "y": 0, "largura": 20, "altura": 5, "campo": "CUSTOMER->DESCONTOVALOR" },
+        { "tipo": "campo", "x": 60, "y": 0, "largura": 20, "altura": 5, "campo": "CUSTOMER->PAGO" },
+        { "tipo": "campo", "x": 80, "y": 0, "largura": 20, "altura": 5, "campo": "CUSTOMER->TROCO" } ] } ] })");
+    f.close();
+    test::dialogs().clear();
+    const QString pdf = dataPath(QStringLiteral("recibo.pdf"));
+    test::dialogs().files.push_back(pdf);
+    QString dump;
+    test::dialogs().onModal[QStringLiteral("VisualizarRelatorio")] = [&](QWidget* v) {
+        auto* r = qobject_cast<report::VisualizarRelatorio*>(v);
+        dump = report::textDump(r->document());
+        r->cmdSalvarPdf->click();
+        return 0;
+    };
+    item(w, "mnimprimir")->trigger();
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_TRUE(dump.contains(QLatin1String("Parafuso"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QLatin1String("18,00")));
+    EXPECT_TRUE(dump.contains(QLatin1String("20,00")));
+    EXPECT_TRUE(dump.contains(QLatin1String("2,00")));
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(w->asFlatCommand8->isEnabled());
+    EXPECT_EQ(linhas("CAIXA1"), 1) << "the receipt posts nothing";
+}
+
+TEST_F(FrmBalcaoPagamentoTest, FecharOrcamentoSemCupom) {
+    g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
+    frmbalcao* w = abre();
+    item(w, "mnorçamento")->trigger();   // panel hidden: nothing
+    EXPECT_TRUE(test::dialogs().modalShown.empty());
+    venda_no_painel(w);
+    test::dialogs().onModal[QStringLiteral("VisualizarRelatorio")] = [](QWidget*) { return 0; };
+    item(w, "mnorçamento")->trigger();
+    for (const QString& janela : test::dialogs().modalShown) EXPECT_NE(janela, QStringLiteral("frmimprimircupom"));
+    EXPECT_EQ(movimentos(), 1);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT flag FROM MOVIMENTO")).toInt(), 0);
+    EXPECT_EQ(w->imprime_cupom, QStringLiteral("Sim"));
+    EXPECT_TRUE(w->asFlatFrame2->isHidden());
+}
