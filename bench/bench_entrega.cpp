@@ -19,6 +19,7 @@
 #include <map>
 #include <string>
 #include "core/regras/instalacao.h"
+#include "razao_sql.h"
 #include "platform/db/connection.h"
 #include "sales/regras/entrega.h"
 
@@ -152,32 +153,9 @@ void BM_SqlSimplesEntrega(benchmark::State& state) {
 }
 BENCHMARK(BM_SqlSimplesEntrega)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class RazaoEntregaReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto proprio = tempos.find("BM_EntregaPedido/min_time:2.000");
-        const auto simples = tempos.find("BM_SqlSimplesEntrega/min_time:2.000");
-        if (proprio != tempos.end() && simples != tempos.end())
-            std::printf("\nEntrega de %d linhas: %.3f ms; SQL simples: %.3f ms; razão %.2fx (meta: até 3x)\n", kLinhas,
-                        proprio->second, simples->second, proprio->second / simples->second);
-    }
-    std::map<std::string, double> tempos;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    dados_entrega();
-    RazaoEntregaReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::principal_razao(argc, argv, [] { dados_entrega(); }, "BM_EntregaPedido/min_time:2.000",
+                                  "BM_SqlSimplesEntrega/min_time:2.000", "Entrega de " + std::to_string(kLinhas) + " linhas");
 }

@@ -21,6 +21,7 @@
 #include <map>
 #include <string>
 #include "core/regras/instalacao.h"
+#include "razao_sql.h"
 #include "core/regras/tabelas_usuario.h"
 #include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
@@ -235,32 +236,9 @@ void BM_SqlSimplesFechamento(benchmark::State& state) {
 }
 BENCHMARK(BM_SqlSimplesFechamento)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class RazaoFechamentoReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto proprio = tempos.find("BM_FechamentoBalcao/min_time:2.000");
-        const auto simples = tempos.find("BM_SqlSimplesFechamento/min_time:2.000");
-        if (proprio != tempos.end() && simples != tempos.end())
-            std::printf("\nFechamento de %d linhas: %.3f ms; SQL simples: %.3f ms; razão %.2fx (meta: até 3x)\n",
-                        kLinhasBalcao, proprio->second, simples->second, proprio->second / simples->second);
-    }
-    std::map<std::string, double> tempos;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    dados_fechamento();
-    RazaoFechamentoReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::principal_razao(argc, argv, [] { dados_fechamento(); }, "BM_FechamentoBalcao/min_time:2.000",
+                                  "BM_SqlSimplesFechamento/min_time:2.000", "Fechamento de " + std::to_string(kLinhasBalcao) + " linhas");
 }

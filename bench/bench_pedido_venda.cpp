@@ -17,6 +17,7 @@
 #include <map>
 #include <string>
 #include "core/regras/instalacao.h"
+#include "razao_sql.h"
 #include "platform/db/connection.h"
 #include "sales/regras/pedido_confirmacao.h"
 #include "sales/regras/pedido_itens.h"
@@ -119,32 +120,9 @@ void BM_SqlSimples(benchmark::State& state) {
 }
 BENCHMARK(BM_SqlSimples)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class RazaoReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto proprio = tempos.find("BM_ConfirmaPedido/min_time:2.000");
-        const auto simples = tempos.find("BM_SqlSimples/min_time:2.000");
-        if (proprio != tempos.end() && simples != tempos.end())
-            std::printf("\nConfirmação de %d linhas: %.3f ms; SQL simples: %.3f ms; razão %.2fx (meta: até 3x)\n",
-                        kLinhas, proprio->second, simples->second, proprio->second / simples->second);
-    }
-    std::map<std::string, double> tempos;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    dados();
-    RazaoReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::principal_razao(argc, argv, [] { dados(); }, "BM_ConfirmaPedido/min_time:2.000",
+                                  "BM_SqlSimples/min_time:2.000", "Confirmação de " + std::to_string(kLinhas) + " linhas");
 }

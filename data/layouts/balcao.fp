@@ -18,8 +18,8 @@
         { "tipo": "texto", "x": 61, "y": 10.5, "largura": 40, "altura": 5, "texto": "Descrição", "fonte": { "negrito": true } },
         { "tipo": "texto", "x": 102, "y": 10.5, "largura": 12, "altura": 5, "texto": "Qtde", "fonte": { "negrito": true }, "alinhamento": "direita" },
         { "tipo": "texto", "x": 115, "y": 10.5, "largura": 14, "altura": 5, "texto": "Valor", "fonte": { "negrito": true }, "alinhamento": "direita" },
-        { "tipo": "texto", "x": 130, "y": 10.5, "largura": 14, "altura": 5, "texto": "Desconto", "fonte": { "negrito": true }, "alinhamento": "direita" },
-        { "tipo": "texto", "x": 145, "y": 10.5, "largura": 14, "altura": 5, "texto": "Desc. %", "fonte": { "negrito": true }, "alinhamento": "direita" },
+        { "tipo": "texto", "x": 130, "y": 10.5, "largura": 14, "altura": 5, "texto": "Total", "fonte": { "negrito": true }, "alinhamento": "direita" },
+        { "tipo": "texto", "x": 145, "y": 10.5, "largura": 14, "altura": 5, "texto": "Desconto", "fonte": { "negrito": true }, "alinhamento": "direita" },
         { "tipo": "texto", "x": 160, "y": 10.5, "largura": 14, "altura": 5, "texto": "Pago", "fonte": { "negrito": true }, "alinhamento": "direita" },
         { "tipo": "texto", "x": 175, "y": 10.5, "largura": 15, "altura": 5, "texto": "Troco", "fonte": { "negrito": true }, "alinhamento": "direita" },
         { "tipo": "linha", "x": 0, "y": 16, "largura": 190, "altura": 0 }
@@ -32,7 +32,7 @@
         { "tipo": "campo", "x": 102, "y": 0, "largura": 12, "altura": 5, "campo": "CUSTOMER->QTDE", "formato": "#,##0.000", "alinhamento": "direita" },
         { "tipo": "campo", "x": 115, "y": 0, "largura": 14, "altura": 5, "campo": "CUSTOMER->VALOR", "formato": "#,##0.00", "alinhamento": "direita" },
         { "tipo": "campo", "x": 130, "y": 0, "largura": 14, "altura": 5, "campo": "CUSTOMER->DESCONTOVALOR", "formato": "#,##0.00", "alinhamento": "direita" },
-        { "tipo": "campo", "x": 145, "y": 0, "largura": 14, "altura": 5, "campo": "CUSTOMER->DESCONTO", "formato": "#,##0.0000", "alinhamento": "direita" },
+        { "tipo": "campo", "x": 145, "y": 0, "largura": 14, "altura": 5, "campo": "CUSTOMER->DESCONTO", "formato": "#,##0.00", "alinhamento": "direita" },
         { "tipo": "campo", "x": 160, "y": 0, "largura": 14, "altura": 5, "campo": "CUSTOMER->PAGO", "formato": "#,##0.00", "alinhamento": "direita" },
         { "tipo": "campo", "x": 175, "y": 0, "largura": 15, "altura": 5, "campo": "CUSTOMER->TROCO", "formato": "#,##0.00", "alinhamento": "direita" }
       ] },

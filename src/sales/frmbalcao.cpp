@@ -551,6 +551,7 @@ void frmbalcao::confirmar() {
     txttotal->setText(Text4->text());
     txtpago->setText(QStringLiteral("0,00"));
     txttroco->setText(QStringLiteral("0,00"));
+    mostra_campos_forma();
     asFlatFrame2->show();
     asFlatFrame2->setFocus();
     if (visivel_habilitado(txtpago)) {

@@ -302,7 +302,6 @@ void frmbalcao::asImageCommand1_Click() {
     for (ui::FlatButton* b : {asFlatCommand6, asFlatCommand8, asFlatCommand5, asFlatCommand7}) b->setEnabled(true);
     asImageCommand1->setEnabled(false);
     Tlb2_ButtonClick(BtConfirmar);
-    mostra_campos_forma();
     asImageCommand1->setEnabled(true);
     ui::cursor_livre();
 }

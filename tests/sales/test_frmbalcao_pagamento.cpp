@@ -326,9 +326,22 @@ TEST_F(FrmBalcaoPagamentoTest, FecharOrcamentoSemCupom) {
     frmbalcao* w = abre();
     item(w, "mnorçamento")->trigger();   // panel hidden: nothing
     EXPECT_TRUE(test::dialogs().modalShown.empty());
+    // The receipt first, with the delivered layout: the amount due under "Total".
+    for (const char* f : {"SALES.DF", "SALES.DB", "balcao.fp"})
+        QFile::copy(test::sourceDir() + QStringLiteral("/data/layouts/") + QLatin1String(f), appPath(QLatin1String(f)));
     venda_no_painel(w);
-    test::dialogs().onModal[QStringLiteral("VisualizarRelatorio")] = [](QWidget*) { return 0; };
+    w->txtdescontoreal->setText(QStringLiteral("2"));
+    w->txtdescontoreal_LostFocus();
+    QString dump;
+    test::dialogs().onModal[QStringLiteral("VisualizarRelatorio")] = [&](QWidget* v) {
+        dump = report::textDump(qobject_cast<report::VisualizarRelatorio*>(v)->document());
+        return 0;
+    };
     item(w, "mnorçamento")->trigger();
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_FALSE(dump.contains(QLatin1String("Desc. %"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QLatin1String("18,00")));
+    EXPECT_TRUE(dump.contains(QLatin1String("Parafuso")));
     for (const QString& janela : test::dialogs().modalShown) EXPECT_NE(janela, QStringLiteral("frmimprimircupom"));
     EXPECT_EQ(movimentos(), 1);
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT flag FROM MOVIMENTO")).toInt(), 0);
