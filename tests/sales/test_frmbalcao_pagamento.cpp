@@ -304,14 +304,18 @@ TEST_F(FrmBalcaoPagamentoTest, ReciboComOPrimeiroLayout) {
     const QString pdf = dataPath(QStringLiteral("recibo.pdf"));
     test::dialogs().files.push_back(pdf);
     QString dump;
+    int previas = 0;
     test::dialogs().onModal[QStringLiteral("VisualizarRelatorio")] = [&](QWidget* v) {
         auto* r = qobject_cast<report::VisualizarRelatorio*>(v);
         dump = report::textDump(r->document());
         r->cmdSalvarPdf->click();
+        if (++previas == 1) item(w, "mnimprimir")->trigger();   // Ctrl+F5 while the first run is up
         return 0;
     };
     item(w, "mnimprimir")->trigger();
-    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(previas, 1);
+    ASSERT_EQ(test::dialogs().messages.size(), 1u);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O gerador já está ativo, desativando..."));
     EXPECT_TRUE(dump.contains(QLatin1String("Parafuso"))) << dump.toStdString();
     EXPECT_TRUE(dump.contains(QLatin1String("18,00")));
     EXPECT_TRUE(dump.contains(QLatin1String("20,00")));

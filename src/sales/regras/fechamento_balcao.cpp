@@ -220,8 +220,9 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v, 
             m.custo = p->custo;
             m.custo_total = p->custo * l.qtde;
         }
-        m.comissao = comissao.value_or(0);
-        m.valorcomissao = comissao ? *comissao * l.valor / 100 : 0;
+        // Written only for a registered seller.
+        m.comissao = comissao;
+        m.valorcomissao = comissao ? std::optional<double>(*comissao * l.valor / 100) : std::nullopt;
         stock::inclui_movimento_documento(c, m);
         registers::retira_saldo_disponivel(c, l.produto, l.qtde);
         ++r.movimentos;

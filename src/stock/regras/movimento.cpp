@@ -37,7 +37,7 @@ qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m, const Valo
 qint64 inclui_movimento_documento(db::Connection& c, const MovimentoDocumento& m) {
     const auto opcional = [](const auto& v) { return v ? QVariant(*v) : QVariant(); };
     db::Params p{m.status, m.movimento, m.pedido, m.familia, m.subfamilia, m.companhia, m.placa_veiculo,
-                 m.uf_veiculo, m.comissao, m.valorcomissao, m.vendedor_venda, m.data, m.origem,
+                 m.uf_veiculo, opcional(m.comissao), opcional(m.valorcomissao), m.vendedor_venda, m.data, m.origem,
                  opcional(m.razao_mov), m.nota, m.produto, m.descricao, m.observacao, m.unidade, m.qtde, m.preco,
                  m.valor, m.ipi, m.ipi_valor, m.valor_c_ipi, m.icms, m.icms_valor, m.natureza, m.cfop,
                  m.transportadora, m.pesol, m.pesob};

@@ -59,7 +59,7 @@ qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m, const Valo
 struct MovimentoDocumento {
     QString status, movimento, pedido;
     QString familia, subfamilia, companhia, placa_veiculo, uf_veiculo;
-    double comissao = 0, valorcomissao = 0;
+    std::optional<double> comissao = 0.0, valorcomissao = 0.0;   // unset: left empty
     QString vendedor_venda;
     QDate data;
     QString origem;

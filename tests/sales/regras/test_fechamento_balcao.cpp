@@ -192,6 +192,19 @@ TEST_F(FechamentoBalcao, MovimentosEstoqueEParalelas) {
     EXPECT_DOUBLE_EQ(m.number(QStringLiteral("VALORCOMISSAO")), 1);
     EXPECT_EQ(m.text(QStringLiteral("familia")), QStringLiteral("FAM"));
     EXPECT_EQ(m.value(QStringLiteral("data")).toDate(), QDate(2026, 3, 2));
+
+    // An unknown seller and an unknown product leave commission and cost empty.
+    linhas();
+    exec("UPDATE PRODUTOS SET CODIGO = 'B2' WHERE CODIGO = 'B'");
+    VendaBalcao v = venda(FormaBalcao::Dinheiro, 50);
+    v.vendedor = QStringLiteral("NINGUEM");
+    ASSERT_FALSE(fecha_venda_balcao(c(), v).recusa);
+    db::Recordset b = c().open(QStringLiteral("SELECT * FROM MOVIMENTO WHERE PRODUTO = 'B' ORDER BY ID_MOV DESC"));
+    ASSERT_FALSE(b.Eof());
+    EXPECT_TRUE(b.value(QStringLiteral("comissao")).isNull());
+    EXPECT_TRUE(b.value(QStringLiteral("VALORCOMISSAO")).isNull());
+    EXPECT_TRUE(b.value(QStringLiteral("custo")).isNull());
+    EXPECT_EQ(b.text(QStringLiteral("VENDEDOR_VENDA")), QStringLiteral("NINGUEM"));
 }
 
 TEST_F(FechamentoBalcao, CartaoComDescontoEContaPropria) {
