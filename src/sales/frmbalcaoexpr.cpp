@@ -29,8 +29,8 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "sales/balcao_janela.h"
-#include "sales/balcao_nota_painel.h"
 #include "sales/frmbalcaoexpr_comum.h"
+#include "sales/balcao_nota_painel.h"
 #include "sales/regras/balcao.h"
 #include "settings/regras/preferencias.h"
 
