@@ -32,6 +32,7 @@
 #include "registers/pedido_companhia.h"
 #include "registers/pedido_produto.h"
 #include "reports/pedido_relatorio.h"
+#include "sales/balcao_nota_painel.h"
 #include "sales/regras/balcao.h"
 #include "sales/regras/fechamento_balcao.h"
 #include "settings/regras/preferencias.h"
@@ -188,6 +189,9 @@ frmbalcao::frmbalcao() : ui::Form(QStringLiteral("frmbalcao")) {
     l8->addWidget(asFlatCommand3);
     Frame8->hide();
     raiz->addWidget(Frame8);
+    painel_nota = new BalcaoNotaPainel(this, Frame8, asFlatCommand3, kBalcaoNotaDetalhada, Adodc1,
+                                       [this] { return caixa_atual; });
+    painel_nota->liga_abertura(asImageCommand3);
 
     // ------------------------------------------------------------ events
     auto ev = [](QWidget* w) { return ui::Eventos::de(w); };
@@ -197,7 +201,6 @@ frmbalcao::frmbalcao() : ui::Form(QStringLiteral("frmbalcao")) {
         asImageCommand2->setEnabled(true);
     });
     connect(asImageCommand1, &QPushButton::clicked, this, [this] { asImageCommand1_Click(); });
-    connect(asImageCommand3, &QPushButton::clicked, this, [this] { Frame8->show(); });
     connect(asFlatCommand3, &QPushButton::clicked, this, [this] { Frame8->hide(); });
     connect(asFlatCommand4, &QPushButton::clicked, this, [this] { asFlatCommand4_Click(); });
     connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });

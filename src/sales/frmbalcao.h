@@ -33,6 +33,7 @@ class clsTDBGrid;
 
 namespace orv::sales {
 
+class BalcaoNotaPainel;
 struct EntradaBalcao;
 struct VendaBalcao;
 enum class FormaBalcao;
@@ -93,6 +94,7 @@ public:
     // "Gerar Prestações", "Confirmar", "Voltar", "Imprimir".
     ui::FlatButton *asFlatCommand5, *asFlatCommand6, *asFlatCommand7, *asFlatCommand8;
     ui::FlatFrame* Frame8;            // invoice panel
+    BalcaoNotaPainel* painel_nota = nullptr;
 
     // Menus: "Menu", "Procurar", "Layout".
     QMenuBar* menu;

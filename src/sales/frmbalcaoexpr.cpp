@@ -31,6 +31,7 @@
 #include "platform/ui/dialogs.h"
 #include "sales/balcao_janela.h"
 #include "sales/frmbalcaoexpr_comum.h"
+#include "sales/balcao_nota_painel.h"
 #include "sales/regras/balcao.h"
 #include "settings/regras/preferencias.h"
 
@@ -266,6 +267,9 @@ frmbalcaoexpr::frmbalcaoexpr() : ui::Form(QStringLiteral("frmbalcaoexpr")) {
     l8->addWidget(asFlatCommand3);
     Frame8->hide();
     raiz->addWidget(Frame8);
+    painel_nota = new BalcaoNotaPainel(this, Frame8, asFlatCommand3, kBalcaoNotaExpressa, Adodc1,
+                                       [this] { return caixa_atual; });
+    painel_nota->liga_abertura(asImageCommand3);
 
     liga_eventos();
 }
