@@ -139,13 +139,17 @@ void layout_grade_balcao(core::TDBGrid* grade, int posicao, const QString& orige
     }
 }
 
-void imprime_linhas_balcao(const QString& tela, const QString& tabela) {
-    auto& p = reports::pedido_relatorio();
-    p = {};
-    p.flag_impressao = QStringLiteral("Sim");
-    p.tela = tela;
-    p.sql = QStringLiteral("SELECT %1.*, companhia.* FROM %1 INNER JOIN companhia ON companhia.CODIGO = %1.COMPANHIA")
-                .arg(tabela);
+void imprime_linhas_balcao(const QString& tela, const QString& sql) {
+    try {
+        auto& p = reports::pedido_relatorio();
+        p = {};
+        p.flag_impressao = QStringLiteral("Sim");
+        p.tela = tela;
+        p.sql = sql;
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, tela);
+        return;
+    }
     ui::Forms::show(QStringLiteral("Imprimir"), true);
 }
 

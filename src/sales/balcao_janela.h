@@ -63,8 +63,9 @@ bool exclui_linha_balcao(db::RecordsetModel* linhas, const QString& tabela, cons
 // "Layout Padrão" (7: "lconP") in balcao.grx of the program's folder.
 void layout_grade_balcao(core::TDBGrid* grade, int posicao, const QString& origem);
 // "Imprimir": the current sale's lines with their customer's companhia row
-// for the report manager under the screen key `tela`.
-void imprime_linhas_balcao(const QString& tela, const QString& tabela);
+// (`sql`, sales::consulta_recibo_balcao) for the report manager under the
+// screen key `tela`.
+void imprime_linhas_balcao(const QString& tela, const QString& sql);
 // "Sair": true when the window may close (no line, or the question "Venda
 // não concluido." answered other than No).
 bool pode_sair_balcao(db::RecordsetModel* linhas, const QString& origem);

@@ -24,6 +24,7 @@
 #include "platform/ui/dialogs.h"
 #include "registers/regras/transp.h"
 #include "reports/pedido_relatorio.h"
+#include "sales/janela_nota.h"
 #include "sales/regras/impressao_nota.h"
 #include "sales/frmvenda.h"
 #include "settings/regras/preferencias.h"
@@ -62,6 +63,7 @@ namespace fn = orv::sales::fnota;
 f_nota::f_nota() : ui::Form(QStringLiteral("f_nota")) {
     setCaption(QStringLiteral("Nota Fiscal"));
     monta_tela();
+    monta_nfe();
 }
 
 // ================================================================== layout
@@ -244,28 +246,9 @@ void f_nota::monta_tela() {
             [] { core::mostra_painel_status(QStringLiteral("Gerar Prestações.")); });
 }
 
-void f_nota::liga_campo(QWidget* campo, bool numerico) {
-    const QString flag = numerico ? QStringLiteral("Sim") : QString();
-    auto* ev = ui::Eventos::de(campo);
-    connect(ev, &ui::Eventos::GotFocus, this, [campo] { core::campotext(campo, QStringLiteral("SIM"), {}); });
-    connect(ev, &ui::Eventos::LostFocus, this, [campo, flag] { core::campotext(campo, {}, flag); });
-    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k == 13) ui::envia_tab(this);
-    });
-}
+void f_nota::liga_campo(QWidget* campo, bool numerico) { sales::liga_campo_nota(this, campo, numerico); }
 
-void f_nota::liga_data(ui::MaskEdBox* campo) {
-    auto* ev = ui::Eventos::de(campo);
-    connect(ev, &ui::Eventos::GotFocus, this, [campo] {
-        core::campotext(campo, QStringLiteral("SIM"), {});
-        campo->setSelection(0, campo->Text().size());
-        campo->setFocus();
-    });
-    connect(ev, &ui::Eventos::LostFocus, this, [campo] { core::campotext(campo, {}, {}); });
-    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k == 13) ui::envia_tab(this);
-    });
-}
+void f_nota::liga_data(ui::MaskEdBox* campo) { sales::liga_data_nota(this, campo); }
 
 bool f_nota::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease) {
@@ -281,13 +264,7 @@ void f_nota::Form_Load() {
     g().data_hoje = QDate::currentDate();
     try {
         db::Connection& c = g().conexao;
-        ncmbtransportadora->clear();
-        ncmbtransportadora->addItems(registers::nomes_transportadoras(c));
-        const sales::NaturezasNota n = sales::naturezas_nota(c);
-        ncmbnatureza->clear();
-        ncmbcfop->clear();
-        ncmbnatureza->addItems(n.naturezas);
-        ncmbcfop->addItems(n.cfops);
+        sales::preenche_listas_nota(c, ncmbtransportadora, ncmbnatureza, ncmbcfop);
         Carrega_nota();
     } catch (const std::exception& e) {
         ui::cursor_livre();
@@ -296,12 +273,11 @@ void f_nota::Form_Load() {
     ui::cursor_livre();
 }
 
-void f_nota::limpa_parcelas() {
-    for (int i = 0; i < 6; ++i) {
-        TXTDATA[size_t(i)]->setText(fn::kVazia);
-        TXTVALOR[size_t(i)]->setText(fn::kZero);
-    }
+sales::CaixasParcelasNota f_nota::caixas_parcelas() const {
+    return {txtprestacao, txtnperiodo, ntxttotalnota, ndatavencimento, chqfixo, TXTDATA, TXTVALOR};
 }
+
+void f_nota::limpa_parcelas() { sales::limpa_parcelas_nota(caixas_parcelas()); }
 
 void f_nota::LIMPAR_NOTA() {
     ntxtnota->clear();
@@ -420,61 +396,16 @@ bool f_nota::calc_tot_nota() {
     return true;
 }
 
-void f_nota::asFlatCommand5_Click() {
-    bool ok_n = false, ok_p = false;
-    int n = txtprestacao->text().trimmed().toInt(&ok_n);
-    const int periodo = txtnperiodo->text().trimmed().toInt(&ok_p);
-    const auto total = fn::numero(ntxttotalnota);
-    if (!ok_n || !ok_p || !total) {
-        ui::MsgBox(QStringLiteral("O campo deve ser numérico"), ui::vbInformation, g().titulo_sistema);
-        return;
-    }
-    if (n == 0) {
-        n = 1;
-        txtprestacao->setText(QStringLiteral("1"));
-    }
-    const sales::SplitNota s =
-        sales::divide_nota(n, periodo, chqfixo->isChecked(), ui::le_data(ndatavencimento->Text()), *total);
-    switch (s.situacao) {
-    case sales::SituacaoSplit::MenorQueUm:
-        ui::MsgBox(QStringLiteral("O número de prestação não pode ser inferior a 1"), ui::vbInformation,
-                   g().titulo_sistema);
-        return;
-    case sales::SituacaoSplit::MaiorQueSeis:
-        ui::MsgBox(QStringLiteral("Não pode haver mais de 6 prestações para a emissão da Nota Fiscal"),
-                   ui::vbInformation, g().titulo_sistema);
-        return;
-    case sales::SituacaoSplit::DataInvalida:
-        ui::MsgBox(QStringLiteral("Primeiro vencimento inválido."), ui::vbInformation, g().titulo_sistema);
-        return;
-    case sales::SituacaoSplit::Feito:
-        break;
-    }
-    limpa_parcelas();
-    for (int i = 0; i < s.prestacoes; ++i) {
-        TXTDATA[size_t(i)]->setText(ui::formata_data(s.parcelas[size_t(i)].vencimento));
-        TXTVALOR[size_t(i)]->setText(fn::fmt(s.parcelas[size_t(i)].valor, "#######0.00"));
-    }
-}
+void f_nota::asFlatCommand5_Click() { sales::divide_parcelas_nota(caixas_parcelas(), g().titulo_sistema); }
 
 // ================================================================= fields
 
 void f_nota::Command1_Click() { asFlatFrame5->setVisible(asFlatFrame5->isHidden()); }
 
-void f_nota::rotulo_data_Click(QLabel* rotulo) {
-    ui::MaskEdBox* campo = m_rotulos.value(rotulo);
-    if (!campo || !campo->isEnabled()) return;
-    campo->setText(core::seleciona_data());
-}
+void f_nota::rotulo_data_Click(QLabel* rotulo) { sales::rotulo_data_nota(m_rotulos, rotulo); }
 
 void f_nota::natureza_LostFocus() {
-    try {
-        if (const auto cfop = sales::cfop_natureza_nota(g().conexao, ncmbnatureza->currentText()))
-            ncmbcfop->setEditText(*cfop);
-    } catch (const std::exception& e) {
-        core::reporta_erro(e);
-        return;
-    }
+    if (!sales::natureza_para_cfop(g().conexao, ncmbnatureza, ncmbcfop)) return;
     ui::cursor_ocupado();
     ui::aguarda(5);
     calc_tot_nota();
@@ -482,14 +413,7 @@ void f_nota::natureza_LostFocus() {
     ui::cursor_livre();
 }
 
-void f_nota::cfop_LostFocus() {
-    try {
-        if (const auto nat = sales::natureza_cfop_nota(g().conexao, ncmbcfop->currentText()))
-            ncmbnatureza->setEditText(*nat);
-    } catch (const std::exception& e) {
-        core::reporta_erro(e);
-    }
-}
+void f_nota::cfop_LostFocus() { sales::cfop_para_natureza(g().conexao, ncmbcfop, ncmbnatureza); }
 
 void f_nota::encargo_LostFocus(QLineEdit* campo) {
     ui::processa_eventos();
@@ -518,8 +442,8 @@ std::optional<std::pair<sales::ChavesContasNota, sales::ContasNota>> f_nota::pre
     if (ui::MsgBox(pergunta, ui::vbYesNo + ui::vbQuestion, g().titulo_sistema) != ui::vbYes) return std::nullopt;
     ui::cursor_ocupado();
     const sales::PreparoContasNota p = sales::prepara_contas_nota(c, cliente, origem);
-    const auto para = [&](const char* texto) {
-        ui::MsgBox(QString::fromUtf8(texto), ui::vbExclamation, g().titulo_sistema);
+    const auto para = [&](sales::SituacaoContasNota s) {
+        ui::MsgBox(sales::mensagem_contas_nota(s), ui::vbExclamation, g().titulo_sistema);
         return std::nullopt;
     };
     switch (p.situacao) {
@@ -528,18 +452,10 @@ std::optional<std::pair<sales::ChavesContasNota, sales::ContasNota>> f_nota::pre
                                   "Documento.\nPara que possar gerar as contas A Receber."));
         ui::cursor_livre();
         return std::nullopt;
-    case sales::SituacaoContasNota::CaixaNaoCadastrado:
-        return para("Caixa não cadastrado. Verificar informação em Preferências.");
-    case sales::SituacaoContasNota::CompanhiaNaoCadastrada:
-        return para("Companhia não cadastrada. Verificar no pedido.");
-    case sales::SituacaoContasNota::OrigemNaoCadastrada:
-        return para("Origem não cadastrada. Verificar no pedido.");
-    case sales::SituacaoContasNota::CategoriaNaoCadastrada:
-        return para("Categoria não cadastrada. Verificar informação em Preferências. ");
-    case sales::SituacaoContasNota::DocumentoNaoCadastrado:
-        return para("Documento não cadastrado. Verificar informação em Preferências.");
     case sales::SituacaoContasNota::Pronto:
         break;
+    default:
+        return para(p.situacao);
     }
     sales::ContasNota d;
     d.pedido = ntxtpedido->text().trimmed();

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include "platform/ui/form.h"
+#include "sales/janela_nota.h"
 #include "sales/regras/calculo_nota.h"
 #include "sales/regras/nota_venda.h"
 
@@ -17,6 +18,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace orv::ui {
@@ -61,6 +63,18 @@ public:
     // Prints the invoice: receivables, work table, counter, order and register in one transaction.
     void asFlatCommand4_Click();
     void rotulo_data_Click(QLabel* rotulo);
+
+    // The NF-e panel (its options and the NF-e button; disabled while the
+    // command runs) and the back button.
+    QFrame* asFlatFrame2;
+    QRadioButton *Option1, *Option2, *Option3;   // purpose: normal, complementary, adjustment
+    QRadioButton *Option4, *Option5;             // issue: normal, contingency
+    QRadioButton *opt0, *opt1, *opt2;            // origin of the goods
+    QPushButton *asImageCommand2, *asFlatCommand3;
+    // Builds the invoice data, checks them and writes the NF-e text file in
+    // one transaction; the next invoice number only when the file is there.
+    void asImageCommand2_Click();
+    void asFlatCommand3_Click();
     // Asks and checks before any write; answers the rows to post (nullopt:
     // nothing to post, the reason already shown).
     std::optional<std::pair<orv::sales::ChavesContasNota, orv::sales::ContasNota>> prepara_contas_v(
@@ -74,8 +88,10 @@ protected:
 
 private:
     void monta_tela();
+    void monta_nfe();
     void liga_campo(QWidget* campo, bool numerico);
     void liga_data(orv::ui::MaskEdBox* campo);
+    orv::sales::CaixasParcelasNota caixas_parcelas() const;
     void limpa_parcelas();
     void mostra_valores(const orv::sales::ValoresNota& v);
     void natureza_LostFocus();

@@ -1,4 +1,5 @@
 #include "sales/frmbalcao.h"
+#include "sales/balcao_janela.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -31,6 +32,7 @@
 #include "registers/pedido_companhia.h"
 #include "registers/pedido_produto.h"
 #include "reports/pedido_relatorio.h"
+#include "sales/balcao_nota_painel.h"
 #include "sales/regras/balcao.h"
 #include "sales/regras/fechamento_balcao.h"
 #include "settings/regras/preferencias.h"
@@ -64,70 +66,35 @@ frmbalcao::frmbalcao() : ui::Form(QStringLiteral("frmbalcao")) {
     auto* raiz = new QVBoxLayout(this);
 
     // ------------------------------------------------------------ toolbar
-    Tlb2 = ui::cria<QToolBar>(this, "Tlb2");
-    Tlb2->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const char* const botoes[15] = {"Próximo", "Confirmar", "Excluir Item", "", "Salvar Layout", "Carregar Layout",
-                                    "Layout Padrão", "", "Caixa 1", "Caixa 2", "Caixa 3", "", "Imprimir", "", "Sair"};
-    for (int i = 0; i < 15; ++i) {
-        const int posicao = i + 1;
-        const QString texto = QString::fromUtf8(botoes[i]);
-        QAction* a = texto.isEmpty() ? Tlb2->addSeparator() : Tlb2->addAction(texto);
-        a->setObjectName(QStringLiteral("Tlb2_%1").arg(posicao));
-        if (!texto.isEmpty()) connect(a, &QAction::triggered, this, [this, posicao] { Tlb2_ButtonClick(posicao); });
-    }
-    lcaixa = ui::cria_rotulo(this, "lcaixa", QStringLiteral("Caixa 1"));
-    lfiltro2 = ui::cria_rotulo(this, "lfiltro2", QString());
-    Tlb2->addWidget(lcaixa);
-    Tlb2->addWidget(lfiltro2);
+    const BarraBalcao barra = monta_barra_balcao(this, [this](int posicao) { Tlb2_ButtonClick(posicao); });
+    Tlb2 = barra.Tlb2;
+    lcaixa = barra.lcaixa;
+    lfiltro2 = barra.lfiltro2;
+    lfiltro2->setText(QString());
     raiz->addWidget(Tlb2);
 
     // ------------------------------------------------------------ customer panel
     asFlatFrame15 = ui::cria<ui::FlatFrame>(this, "asFlatFrame15");
     auto* l15 = new QVBoxLayout(asFlatFrame15);
-    asFlatFrame6 = ui::cria<ui::FlatFrame>(asFlatFrame15, "asFlatFrame6");
+    painel_cliente = monta_painel_cliente_balcao(asFlatFrame15, QStringLiteral("Mais Informações"));
+    const PainelClienteBalcao& pc = painel_cliente;
+    asFlatFrame6 = pc.asFlatFrame6;
+    icmbcompanhias = pc.icmbcompanhias;
+    icmbrazao = pc.icmbrazao;
+    TxtEndereco = pc.TxtEndereco;
+    CmbBairro = pc.CmbBairro;
+    CmbCidade = pc.CmbCidade;
+    txtestadoprincipal = pc.txtestadoprincipal;
+    TxtCEP = pc.TxtCEP;
+    asFlatTextBox7 = pc.asFlatTextBox7;
+    asFlatTextBox6 = pc.asFlatTextBox6;
+    TxtFone1 = pc.TxtFone1;
+    TxtFAX = pc.TxtFAX;
+    TxtEmail = pc.TxtEmail;
+    Label18 = pc.Label18;
+    Label20 = pc.Label20;
+    asFlatCommand4 = pc.asFlatCommand4;
     l15->addWidget(asFlatFrame6);
-    auto* gc = new QGridLayout(asFlatFrame6);
-    auto texto_cli = [this](const char* nome) { return ui::cria<ui::FlatTextBox>(asFlatFrame6, nome); };
-    icmbcompanhias = ui::cria<ui::FlatCombo>(asFlatFrame6, "icmbcompanhias");
-    icmbrazao = ui::cria<ui::FlatCombo>(asFlatFrame6, "icmbrazao");
-    TxtEndereco = texto_cli("TxtEndereco");
-    CmbBairro = texto_cli("CmbBairro");
-    CmbCidade = texto_cli("CmbCidade");
-    txtestadoprincipal = texto_cli("txtestadoprincipal");
-    TxtCEP = texto_cli("TxtCEP");
-    asFlatTextBox7 = texto_cli("asFlatTextBox7");
-    asFlatTextBox6 = texto_cli("asFlatTextBox6");
-    TxtFone1 = texto_cli("TxtFone1");
-    TxtFAX = texto_cli("TxtFAX");
-    TxtEmail = texto_cli("TxtEmail");
-    Label18 = ui::cria_rotulo(asFlatFrame6, "Label18", QStringLiteral("CNPJ"));
-    Label20 = ui::cria_rotulo(asFlatFrame6, "Label20", QStringLiteral("IE"));
-    asFlatCommand4 = ui::cria_botao(asFlatFrame6, "asFlatCommand4", QStringLiteral("..."));
-    asFlatCommand4->setToolTip(QStringLiteral("Mais Informações"));
-    auto rot = [this](const char* t) { return new QLabel(QString::fromUtf8(t), asFlatFrame6); };
-    gc->addWidget(rot("Cliente"), 0, 0);
-    gc->addWidget(icmbcompanhias, 0, 1);
-    gc->addWidget(rot("Razão"), 0, 2);
-    gc->addWidget(icmbrazao, 0, 3, 1, 5);
-    gc->addWidget(asFlatCommand4, 0, 8);
-    const std::pair<const char*, QWidget*> linha2[] = {{"Endereço", TxtEndereco}, {"Bairro", CmbBairro},
-                                                      {"Cidade", CmbCidade}, {"Estado", txtestadoprincipal},
-                                                      {"Cep", TxtCEP}};
-    int col = 0;
-    for (const auto& [r, w] : linha2) {
-        gc->addWidget(rot(r), 1, col);
-        gc->addWidget(w, 2, col++);
-    }
-    gc->addWidget(Label18, 3, 0);
-    gc->addWidget(asFlatTextBox7, 4, 0);
-    gc->addWidget(Label20, 3, 1);
-    gc->addWidget(asFlatTextBox6, 4, 1);
-    const std::pair<const char*, QWidget*> linha3[] = {{"Telefone", TxtFone1}, {"Fax", TxtFAX}, {"Email", TxtEmail}};
-    col = 2;
-    for (const auto& [r, w] : linha3) {
-        gc->addWidget(rot(r), 3, col);
-        gc->addWidget(w, 4, col++);
-    }
     raiz->addWidget(asFlatFrame15);
 
     // ------------------------------------------------------------ entry line
@@ -163,7 +130,7 @@ frmbalcao::frmbalcao() : ui::Form(QStringLiteral("frmbalcao")) {
         {"Código", icmbproduto}, {"Qtde", itxtqtde}, {"Preço", itxtpreco}, {"Desc. %", itxtdescontoitem},
         {"Descrição", icmbdescricao}, {"Unid.", itxtunidade}, {"Valor", itxtvalor}, {"Saldo", itxtsaldo},
         {"Cupom", itxtpedido}, {"Observação", itxtobservacao}, {"Vendedor", cmbvendedor}};
-    col = 0;
+    int col = 0;
     for (const auto& [r, w] : campos) {
         ge->addWidget(new QLabel(QString::fromUtf8(r), entrada_w), (col / 6) * 2, col % 6);
         ge->addWidget(w, (col / 6) * 2 + 1, col % 6);
@@ -222,6 +189,9 @@ frmbalcao::frmbalcao() : ui::Form(QStringLiteral("frmbalcao")) {
     l8->addWidget(asFlatCommand3);
     Frame8->hide();
     raiz->addWidget(Frame8);
+    painel_nota = new BalcaoNotaPainel(this, Frame8, asFlatCommand3, kBalcaoNotaDetalhada, Adodc1,
+                                       [this] { return caixa_atual; });
+    painel_nota->liga_abertura(asImageCommand3);
 
     // ------------------------------------------------------------ events
     auto ev = [](QWidget* w) { return ui::Eventos::de(w); };
@@ -231,7 +201,6 @@ frmbalcao::frmbalcao() : ui::Form(QStringLiteral("frmbalcao")) {
         asImageCommand2->setEnabled(true);
     });
     connect(asImageCommand1, &QPushButton::clicked, this, [this] { asImageCommand1_Click(); });
-    connect(asImageCommand3, &QPushButton::clicked, this, [this] { Frame8->show(); });
     connect(asFlatCommand3, &QPushButton::clicked, this, [this] { Frame8->hide(); });
     connect(asFlatCommand4, &QPushButton::clicked, this, [this] { asFlatCommand4_Click(); });
     connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
@@ -561,38 +530,10 @@ void frmbalcao::confirmar() {
 }
 
 void frmbalcao::excluir_item() {
-    const db::Recordset& rs = Adodc1->recordset();
-    if (!rs.isOpen() || rs.RecordCount() == 0) {
-        ui::cursor_livre();
-        return;
-    }
-    if (rs.Eof() || rs.Bof()) return;
-    const qint64 id = rs.value(QStringLiteral("ID_BALCAO")).toLongLong();
-    if (ui::MsgBox(QStringLiteral("Tem certeza que deseja excluir este registro?"), ui::vbYesNo | ui::vbQuestion,
-                   g().titulo_sistema) != ui::vbYes)
-        return;
-    try {
-        exclui_item_balcao(g().conexao_aux, tabela_atual(), id);
-    } catch (const std::exception& x) {
-        core::reporta_erro(x, kNomeBalcao);
-        return;
-    }
-    calc_total();
+    if (exclui_linha_balcao(Adodc1, tabela_atual(), kNomeBalcao)) calc_total();
 }
 
-void frmbalcao::layout(int posicao) {
-    try {
-        TDBGrid2->setLayoutFileName(kArquivoLayoutBalcao);
-        if (posicao == BtSalvarLayout) {
-            TDBGrid2->addLayout(QStringLiteral("lconF"));
-            return;
-        }
-        TDBGrid2->setLayoutName(posicao == BtCarregarLayout ? QStringLiteral("lconF") : QStringLiteral("lconP"));
-        TDBGrid2->LoadLayout();
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeBalcao);
-    }
-}
+void frmbalcao::layout(int posicao) { layout_grade_balcao(TDBGrid2, posicao, kNomeBalcao); }
 
 void frmbalcao::troca_caixa(int caixa) {
     ui::cursor_ocupado();
@@ -612,26 +553,11 @@ void frmbalcao::troca_caixa(int caixa) {
 }
 
 void frmbalcao::imprimir() {
-    try {
-        auto& p = reports::pedido_relatorio();
-        p = {};
-        p.flag_impressao = QStringLiteral("Sim");
-        p.tela = kNomeBalcao;
-        p.sql = consulta_recibo_balcao(g().usuario_atual, caixa_atual);
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeBalcao);
-        return;
-    }
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    imprime_linhas_balcao(kNomeBalcao, consulta_recibo_balcao(g().usuario_atual, caixa_atual));
 }
 
 void frmbalcao::sair() {
-    refresca();
-    if (Adodc1->recordset().isOpen() && Adodc1->recordset().RecordCount() > 0 &&
-        ui::MsgBox(QStringLiteral("Venda não concluido.\nDeseja cancelar essa Venda?"),
-                   ui::vbYesNo | ui::vbInformation, g().titulo_sistema) != ui::vbYes)
-        return;
-    Unload();
+    if (pode_sair_balcao(Adodc1, kNomeBalcao)) Unload();
 }
 
 void frmbalcao::refresca() {
@@ -657,14 +583,8 @@ void frmbalcao::limpa_item_balcao() {
 }
 
 void frmbalcao::calc_total() {
-    try {
-        const TotaisBalcao t = calc_total_balcao(g().conexao_aux, tabela_atual(), num_balcao(itxtdesconto->text()));
-        itxttotalmovimento->setText(t.texto_total());
-        Text4->setText(t.texto_subtotal());
-        lfiltro2->setText(t.texto_linhas());
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeBalcao);
-    }
+    mostra_totais_balcao(tabela_atual(), num_balcao(itxtdesconto->text()), itxttotalmovimento, Text4, lfiltro2,
+                         kNomeBalcao);
     refresca();
 }
 
@@ -685,18 +605,7 @@ void frmbalcao::mostra_cliente(const QString& codigo) {
         const auto cli = cliente_balcao(g().conexao, codigo);
         if (!cli) return;
         icmbrazao->setText(cli->razao);
-        asFlatTextBox7->setText(cli->documento);
-        asFlatTextBox6->setText(cli->registro);
-        Label18->setText(cli->rotulo_documento);
-        Label20->setText(cli->rotulo_registro);
-        TxtFone1->setText(cli->fone1);
-        TxtFAX->setText(cli->fax);
-        TxtEmail->setText(cli->email);
-        TxtEndereco->setText(cli->endereco);
-        CmbBairro->setText(cli->bairro);
-        CmbCidade->setText(cli->cidade);
-        txtestadoprincipal->setText(cli->estado);
-        TxtCEP->setText(cli->cep);
+        painel_cliente.mostra(*cli);
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeBalcao);
     }

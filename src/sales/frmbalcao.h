@@ -6,6 +6,7 @@
 #include <optional>
 #include "fiscal/venda_cupom.h"
 #include "platform/ui/form.h"
+#include "sales/balcao_janela.h"
 
 class QAction;
 class QCheckBox;
@@ -32,6 +33,7 @@ class clsTDBGrid;
 
 namespace orv::sales {
 
+class BalcaoNotaPainel;
 struct EntradaBalcao;
 struct VendaBalcao;
 enum class FormaBalcao;
@@ -69,6 +71,7 @@ public:
         *asFlatTextBox6, *TxtFone1, *TxtFAX, *TxtEmail;
     QLabel *Label18, *Label20;
     ui::FlatButton* asFlatCommand4;   // "Mais Informações"
+    PainelClienteBalcao painel_cliente{};
 
     // Entry line.
     ui::FlatCombo *icmbproduto, *icmbdescricao, *cmbvendedor;
@@ -91,6 +94,7 @@ public:
     // "Gerar Prestações", "Confirmar", "Voltar", "Imprimir".
     ui::FlatButton *asFlatCommand5, *asFlatCommand6, *asFlatCommand7, *asFlatCommand8;
     ui::FlatFrame* Frame8;            // invoice panel
+    BalcaoNotaPainel* painel_nota = nullptr;
 
     // Menus: "Menu", "Procurar", "Layout".
     QMenuBar* menu;

@@ -3,6 +3,7 @@
 // entry strip, the customer panel and the payment area are in
 // frmbalcaoexpr_itens.cpp.
 #include "sales/frmbalcaoexpr.h"
+#include "sales/regras/fechamento_balcao.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -31,6 +32,7 @@
 #include "sales/balcao_janela.h"
 #include "sales/balcao_pagamento.h"
 #include "sales/frmbalcaoexpr_comum.h"
+#include "sales/balcao_nota_painel.h"
 #include "sales/regras/balcao.h"
 #include "settings/regras/preferencias.h"
 
@@ -265,6 +267,9 @@ frmbalcaoexpr::frmbalcaoexpr() : ui::Form(QStringLiteral("frmbalcaoexpr")), marc
     l8->addWidget(asFlatCommand3);
     Frame8->hide();
     raiz->addWidget(Frame8);
+    painel_nota = new BalcaoNotaPainel(this, Frame8, asFlatCommand3, kBalcaoNotaExpressa, Adodc1,
+                                       [this] { return caixa_atual; });
+    painel_nota->liga_abertura(asImageCommand3);
 
     liga_eventos();
     liga_fechamento();
@@ -591,11 +596,7 @@ void frmbalcaoexpr::troca_caixa(int caixa) {
 }
 
 void frmbalcaoexpr::imprimir() {
-    try {
-        imprime_linhas_balcao(kNomeExpr, tabela_atual());
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeExpr);
-    }
+    imprime_linhas_balcao(kNomeExpr, consulta_recibo_balcao(g().usuario_atual, caixa_atual));
 }
 
 void frmbalcaoexpr::sair() {

@@ -36,6 +36,7 @@ class TDBGrid;
 
 namespace orv::sales {
 
+class BalcaoNotaPainel;
 struct ClienteBalcao;
 struct PainelClienteBalcao;
 struct EntradaBalcao;
@@ -109,6 +110,7 @@ public:
     ui::FlatButton *asFlatCommand6, *asFlatCommand8, *asFlatCommand5, *asFlatCommand7;
     ui::FlatFrame* Frame8;            // invoice panel
     ui::FlatButton* asFlatCommand3;   // closes the invoice panel
+    BalcaoNotaPainel* painel_nota = nullptr;
 
     void Form_Load() override;
     void Form_Activate() override;

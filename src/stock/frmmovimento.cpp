@@ -141,28 +141,14 @@ FRMMOVIMENTO::FRMMOVIMENTO() : ui::Form(QStringLiteral("FRMMOVIMENTO")) {
             });
     }
 
-    Frame8 = ui::cria<QFrame>(this, "Frame8");
-    {
-        auto* l = new QHBoxLayout(Frame8);
-        ntxtmovimento = ui::cria<ui::FlatTextBox>(Frame8, "ntxtmovimento");
-        ncmbnatureza = ui::cria<ui::FlatCombo>(Frame8, "ncmbnatureza");
-        ncmbcfop = ui::cria<ui::FlatCombo>(Frame8, "ncmbcfop");
-        ncmbtransportadora = ui::cria<ui::FlatCombo>(Frame8, "ncmbtransportadora");
-        asFlatCommand3 = ui::cria_botao(Frame8, "asFlatCommand3", QStringLiteral("Voltar"));
-        l->addWidget(ui::cria_rotulo(Frame8, "Label60", QStringLiteral("Movimento")));
-        l->addWidget(ntxtmovimento);
-        l->addWidget(ncmbnatureza);
-        l->addWidget(ncmbcfop);
-        l->addWidget(ncmbtransportadora);
-        l->addWidget(asFlatCommand3);
-        connect(asFlatCommand3, &QAbstractButton::clicked, this, [this] { asFlatCommand3_Click(); });
-    }
+    monta_nota();
 
     monta_menu();
     for (QLabel* l : {Label36, Label37, Label38}) l->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(tlb), static_cast<QWidget*>(Tlb2), static_cast<QWidget*>(Tlb3),
                        static_cast<QWidget*>(cmdalterar), static_cast<QWidget*>(cmdretornar),
-                       static_cast<QWidget*>(asFlatCommand1), static_cast<QWidget*>(asFlatCommand2)}) {
+                       static_cast<QWidget*>(asFlatCommand1), static_cast<QWidget*>(asFlatCommand2),
+                       static_cast<QWidget*>(asFlatCommand3), static_cast<QWidget*>(asFlatCommand4)}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
@@ -473,12 +459,17 @@ bool FRMMOVIMENTO::eventFilter(QObject* o, QEvent* e) {
         else if (o == cmdalterar) dica = QStringLiteral("Confirmar.");
         else if (o == cmdretornar) dica = QStringLiteral("Sair.");
         else if (o == asFlatCommand1) dica = QStringLiteral("Confirmar Movimento.");
-        else if (o == asFlatCommand2) dica = QStringLiteral("Voltar.");
+        else if (o == asFlatCommand2 || o == asFlatCommand3) dica = QStringLiteral("Voltar.");
+        else if (o == asFlatCommand4) dica = QStringLiteral("Confirmar Nota.");
         if (!dica.isEmpty())
             if (core::JanelaPrincipal* j = core::janela_principal()) j->define_texto_painel(1, dica);
     }
     if (e->type() == QEvent::MouseButtonRelease) {
-        ui::MaskEdBox* campo = o == Label36 ? Mskdata : o == Label37 ? MskVenci1 : o == Label38 ? MskVenci2 : nullptr;
+        ui::MaskEdBox* campo = o == Label36 ? Mskdata : o == Label37 ? MskVenci1 : o == Label38 ? MskVenci2
+                             : o == Label35 ? ntxtdada : o == Label33 ? ndatavencimento : nullptr;
+        const QLabel* const rotulos_parcelas[6] = {Label26, Label39, Label28, Label27, Label44, Label56};
+        for (size_t i = 0; i < 6; ++i)
+            if (o == rotulos_parcelas[i]) campo = TXTDATA[i];
         if (campo && campo->isEnabled()) campo->setText(core::seleciona_data());
     }
     return ui::Form::eventFilter(o, e);
@@ -489,7 +480,7 @@ void FRMMOVIMENTO::asFlatCommand3_Click() {
     Frame8->hide();
     carregarmenu();
     try {
-        const ConsultaMovimentos q = consulta_movimento(movimento_nota);
+        const ConsultaMovimentos q = consulta_nota_movimento(movimento_nota);
         Adodc->setRecordSource(q.sql, q.params);
     } catch (const std::exception& e) {
         ui::cursor_livre();
@@ -807,7 +798,9 @@ bool FRMMOVIMENTO::nota_fiscal() {
     if (!lista_tem_linha()) return true;
     const db::Recordset& rs = Adodc->recordset();
     const QString tipo = rs.text(QStringLiteral("status"));
-    if (mesmo_tipo(tipo, kMovimentoInclusao) || mesmo_tipo(tipo, "INCLUSÃO PEDIDO")) {
+    // Entries and cancelled lines make no invoice.
+    if (mesmo_tipo(tipo, kMovimentoInclusao) || mesmo_tipo(tipo, "INCLUSÃO PEDIDO") ||
+        mesmo_tipo(tipo, kMovimentoCancelado)) {
         ui::MsgBox(QStringLiteral("Para a emissão da Nota Fiscal, o movimento deve ser de RETIRADA."),
                    ui::vbInformation, g().titulo_sistema);
         return false;
@@ -818,10 +811,9 @@ bool FRMMOVIMENTO::nota_fiscal() {
         erro(e);
         return false;
     }
-    // The invoice panel's own loading belongs to the movement invoice panel.
-    movimento_nota = rs.text(QStringLiteral("movimento"));
-    ntxtmovimento->setText(movimento_nota);
     Frame8->show();
+    Frame8->raise();
+    Carrega_nota();
     return true;
 }
 

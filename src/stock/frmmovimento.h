@@ -6,11 +6,14 @@
 // The postings are stock/regras/lancamento_movimento; the window only reads
 // its fields into their structs and shows the messages.
 #include <QString>
+#include <array>
 #include "platform/ui/form.h"
 #include "stock/regras/lancamento_movimento.h"
 #include "stock/regras/margem.h"
+#include "stock/regras/movimento_nota.h"
 
 class QAction;
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -95,11 +98,36 @@ public:
     ui::FlatCombo *cmbmovimento, *fcmbcompanhias, *cmbvendedor, *FCmbOrigem, *fcmbproduto, *fcmbdescricao,
         *fcmbstatus, *FCONDICAO;
 
-    // The invoice panel's frame (its fields belong to the invoice panel).
+    // The invoice panel (frmmovimento_nota.cpp): the invoice of the movement
+    // of the list's current line, its totals, installments and emission.
     QFrame* Frame8;
-    ui::FlatTextBox* ntxtmovimento;
+    ui::FlatTextBox *ntxtmovimento, *ntxtnota, *ntxtcompanhia, *txtplacaveiculo, *txtufveiculo, *ntxttipofrete,
+        *ntxtmarca, *ntxtespecie, *txtprestacao, *txtnperiodo;
+    ui::FlatTextBox *ntxttotalnota, *ntxtpesoliquido, *ntxtpesobruto, *ntxtfrete, *ntxtseguro, *ntxtoutradespesa,
+        *ntxtproduto, *ntxticms, *ntxtipi, *ntxtbasecalculo, *ntxtqtde;
     ui::FlatCombo *ncmbtransportadora, *ncmbnatureza, *ncmbcfop;
-    ui::FlatButton* asFlatCommand3;
+    ui::MaskEdBox *ntxtdada, *ndatavencimento;
+    std::array<ui::MaskEdBox*, 6> TXTDATA{};     // TXTDATAA..TXTDATAF: installment rows A..F
+    std::array<ui::FlatTextBox*, 6> TXTVALOR{};  // TXTVALORA..TXTVALORF
+    QCheckBox* chqfixo;
+    ui::FlatButton* asFlatCommand3;   // "Voltar"
+    ui::FlatButton* asFlatCommand4;   // "Confirmar": the emission
+    ui::FlatButton* asFlatCommand5;   // "Gerar": the split
+    // Captions of the panel's date boxes: a click fills the box from the calendar.
+    QLabel *Label35, *Label33, *Label26, *Label39, *Label28, *Label27, *Label44, *Label56;
+
+    // The movement loaded into the panel (number, company and kind) and the
+    // product lines of the printed form.
+    ChaveNotaMovimento movimento_nota;
+    double n_produtos = 0;
+
+    void LIMPAR_NOTA();
+    void Carrega_nota();
+    // Recomputes the totals from the movement's lines and the three costs,
+    // puts today's date back and splits again.
+    void calc_tot_nota();
+    void asFlatCommand5_Click();
+    void asFlatCommand4_Click();
 
     // The margin panel.
     QFrame* asFlatFrame2;
@@ -115,7 +143,6 @@ public:
     QString produto_anterior;
     double qtde_anterior = 0;
     QString filtro_carregado = QStringLiteral("nao");
-    QString movimento_nota;
 
     void Form_Load() override;
     void carregarmenu();
@@ -148,6 +175,9 @@ private:
     void monta_filtro();
     void monta_margem();
     void monta_menu();
+    void monta_nota();
+    void liga_campo_nota(QWidget* campo, bool numerico);
+    void limpa_parcelas_nota();
     void carrega_listas();
     void volta_lista(bool confirmado, const QString& numero = {});
     bool inicia_alteracao();

@@ -416,9 +416,10 @@ TEST_F(FrmBalcaoExprTest, ImprimirPelaBarraEPeloF12) {
     const auto& p = reports::pedido_relatorio();
     EXPECT_EQ(p.tela, QStringLiteral("frmbalcaoexpr"));
     EXPECT_EQ(p.flag_impressao, QStringLiteral("Sim"));
-    // One row per line whose customer is registered: no cross join.
+    // One row per line of the sale in use (no cross join), a customer that is
+    // not registered included, with its company columns empty.
     db::Recordset rs = g().conexao.open(p.sql);
-    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.RecordCount(), 2);
     EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("frmbalcaoexpr")));
 }
 

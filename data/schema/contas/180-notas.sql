@@ -48,3 +48,11 @@ CREATE TABLE IF NOT EXISTS DET_NOTA (
     icms REAL
 );
 CREATE INDEX IF NOT EXISTS det_nota_id_nota ON DET_NOTA (ID_NOTA);
+
+-- versao 2
+-- The kind of invoice a header records ("VENDA" or "COMPRA"): a sale invoice
+-- and a purchase invoice with the same number and company code are two
+-- headers, each found by number, company and kind. The headers written
+-- before are the sale invoice's.
+ALTER TABLE notas ADD COLUMN TIPO_NOTA TEXT COLLATE NOCASE DEFAULT 'VENDA';
+CREATE INDEX IF NOT EXISTS notas_nota_cliente_tipo ON notas (NOTA, CLIENTE, TIPO_NOTA);

@@ -190,4 +190,17 @@ std::optional<bool> inverte_selecao_pagar(db::Connection& c, qint64 id) {
     return inverte_selecao_conta(c, TipoConta::Pagar, id);
 }
 
+qint64 inclui_pagar_gerado(db::Connection& c, const PagarGerado& r) {
+    db::Params p{r.vencimento, r.emissao, r.cod_comp, r.cod_origem, r.cod_caixa, r.cod_categ, r.documento,
+                 int(StatusAPagar), r.valor, r.extenso.left(149), r.ndoc, r.pedido, QStringLiteral("Sim"),
+                 r.nota_fiscal ? QVariant(*r.nota_fiscal) : QVariant(),
+                 r.nota_fiscal ? QVariant(r.total_nota) : QVariant(), r.carimbo.usuario, r.carimbo.data,
+                 r.carimbo.hora.toString(QStringLiteral("HH:mm:ss"))};
+    c.execute(QStringLiteral("INSERT INTO pagar (Vencimento, emissao, Cod_Comp, Cod_Origem, Cod_Caixa, Cod_Categ, "
+                             "Documento, Cod_Status, Valor, Extenso, NDoc, Pedido, lote, NOTAFISCAL, TOTALNOTA, "
+                             "Usuario, Data_Usu, Hora_Usu) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              p);
+    return c.lastInsertId();
+}
+
 } // namespace orv::finance

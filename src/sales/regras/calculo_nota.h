@@ -94,4 +94,119 @@ SplitNota divide_nota(int n, int periodo, bool dia_fixo, const QDate& base, doub
 // The due date of the installment after `anterior` on the fixed day `dia`.
 QDate proximo_dia_fixo(const QDate& anterior, int dia);
 
+// ============================================ invoice panels (movement, counter sales)
+// The invoice panels of the stock-movement window and of the two counter-sale
+// windows share one computation: the ICMS base of each line is its value
+// less the base reduction of the customer's state (for products flagged
+// for it), the rate is the line's own, the IPI is the line's amount, and the
+// invoice total is products + IPI + freight + insurance + other costs. What
+// differs between the panels is told by a variant's explicit flags.
+
+// Where a panel's gross weight comes from.
+enum class PesoBrutoPainel {
+    DaLinha,     // each line's gross weight (`pesob` / `PESOB`)
+    DoLiquido,   // the net-weight sum again
+};
+// What a panel's split does with a count of installments below 1 (0 is
+// always read as 1).
+enum class AbaixoDeUmPainel {
+    Recusa,       // SituacaoSplit::MenorQueUm: the panel shows its message, rows kept
+    LimpaLinhas,  // the six rows come back empty, no message
+};
+
+struct VariantePainelNota {
+    bool dia_fixo_inicial = true;              // "Dia Fixo" ticked when the window opens
+    const char* data_linha_a = "TXTDATAA";     // the date box of installment row A
+    PesoBrutoPainel peso_bruto = PesoBrutoPainel::DaLinha;
+    AbaixoDeUmPainel abaixo_de_um = AbaixoDeUmPainel::Recusa;
+};
+
+// The stock-movement window's panel.
+inline constexpr VariantePainelNota kPainelNotaMovimento{true, "TXTDATAA", PesoBrutoPainel::DaLinha,
+                                                         AbaixoDeUmPainel::Recusa};
+// The detailed and the express counter-sale windows' panel (row A's date
+// box is TXTDATA1 there: TXTDATAA is the sale's own due date).
+inline constexpr VariantePainelNota kPainelNotaBalcao{false, "TXTDATA1", PesoBrutoPainel::DoLiquido,
+                                                      AbaixoDeUmPainel::LimpaLinhas};
+inline constexpr VariantePainelNota kPainelNotaBalcaoExpresso{false, "TXTDATA1", PesoBrutoPainel::DaLinha,
+                                                              AbaixoDeUmPainel::Recusa};
+
+// One invoice line of a panel (Null numbers read as 0).
+struct LinhaPainelNota {
+    double valor = 0;
+    double icms = 0;        // the line's ICMS rate, percent
+    double ipi_valor = 0;   // the line's IPI amount
+    double pesol = 0, pesob = 0;
+    double reducao = 0;     // the base reduction that applies to the line, percent (0: none)
+};
+
+// The panel's totals, unrounded except `total` (taken to the cent, halves
+// away from zero). `servicos` and `iss` stay 0: the panels' lines are all
+// products.
+struct TotaisPainelNota {
+    double produtos = 0, servicos = 0, iss = 0, ipi = 0, base_calculo = 0, icms = 0;
+    double peso_liquido = 0, peso_bruto = 0;
+    double total = 0;
+};
+TotaisPainelNota totais_painel_nota(const QList<LinhaPainelNota>& linhas, const EncargosNota& e,
+                                    const VariantePainelNota& v);
+
+// The panel's split: divide_nota with the variant's reading of a count
+// below 1 (LimpaLinhas answers Feito with no installment).
+SplitNota divide_painel_nota(int n, int periodo, bool dia_fixo, const QDate& base, double total,
+                             const VariantePainelNota& v);
+
+// The split's refusals as the panels show them ("" for Feito).
+QString mensagem_split_painel(SituacaoSplit s);
+
+// ------------------------------------------------------- purchase invoice
+
+// One purchase line as the purchase invoice counts it.
+struct LinhaNotaCompra {
+    double icms = 0;          // ICMS rate, percent
+    double valor = 0;         // the line's value
+    double pesol = 0;         // net weight
+    bool cadastrado = false;  // its product code is in the product register
+    bool servico = false;     // `tipo_pro` "S" (case ignored, blanks kept): the recomputation's kind
+};
+
+// The purchase invoice's totals and the values its window keeps for the
+// invoice data. The ICMS is counted inside the price: the base is grossed
+// up, B = (other costs + products) / (1 - rate / 100).
+struct ValoresNotaCompra {
+    double produtos = 0, servicos = 0, peso = 0;
+    double icms_linhas = 0;          // the lines' ICMS (value x rate / 100)
+    double base = 0;                 // B, the grossed-up ICMS base
+    double icms_nota = 0;            // rate / 100 x B
+    double base_mostrada = 0;        // "Base Calc.": B + freight
+    double icms_mostrado = 0;        // "Icms": the invoice ICMS plus rate x freight / 100
+    double total = 0;                // "Total  Nota": B + freight + substitution ICMS, to the cent
+    double aliquota_icms = 0;        // the fixed rate of the freight's ICMS (18)
+    double acrescimo_base = 0, acrescimo_icms = 0;
+    double base_substituicao = 0, icms_substituicao = 0;
+    double valor_frete = 0, aliquota_frete = 0, icms_frete = 0;
+    double frete_nota = 0;
+    double base_comissao_nota = 100; // (products + services - invoice ICMS) x 100 / B; 100 for B = 0
+};
+
+// The totals as the window's loading computes them from the lines that are
+// not cancelled: a line whose product is registered is a product, any other
+// a service; every line's ICMS counts; the gross-up uses the fixed rate of
+// 18 % and the ICMS shown the rate of the last line of any kind; the
+// substitution base is the products total plus the freight (the products
+// total alone when it is 0). `base_comissao_nota` is left at `base_comissao`.
+ValoresNotaCompra carga_nota_compra(const QList<LinhaNotaCompra>& linhas, double frete, double outras,
+                                    double base_comissao);
+
+// The recomputation after freight or other costs changed, over every line
+// of the purchase (cancelled ones are not handed in): `servico` tells the
+// kind; the gross-up and the ICMS shown use the rate of the last goods line;
+// the substitution base is the registered goods plus the freight (nothing
+// when there are none); the freight's ICMS takes the fixed 18 % (the
+// previous `aliquota_icms` when there is no line). Base and total shown
+// carry the freight as the loading's do. A last goods line taxed at 100 % or
+// more has no base: std::invalid_argument.
+ValoresNotaCompra calc_tot_nota_compra(const QList<LinhaNotaCompra>& linhas, double frete, double outras,
+                                       double aliquota_anterior);
+
 } // namespace orv::sales

@@ -1,4 +1,5 @@
 #include "sales/regras/dados_nota.h"
+#include "sales/regras/linhas_nota.h"
 
 #include <stdexcept>
 #include "platform/db/recordset.h"
@@ -45,6 +46,34 @@ void insere_linha_nota(db::Connection& c, const QString& tabela, const QList<QPa
     c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(db::quoteIdentifier(tabela), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
               p);
+}
+
+int insere_fillers_nota(db::Connection& c, const QString& tabela, const ColunasNota& cabecalho, double iss,
+                        double produtos, double linhas_pagina, const QHash<QString, int>& larguras) {
+    ColunasNota filler = cabecalho;
+    filler << colunas_filler_nota(QStringLiteral("P6"), iss);
+    int n = 0;
+    for (; produtos < linhas_pagina; ++produtos, ++n) insere_linha_nota(c, tabela, filler, larguras);
+    return n;
+}
+
+ColunasNota colunas_emitente_nota(const settings::DadosEmpresa& emp) {
+    ColunasNota r;
+    auto put = [&](const char* col, const QVariant& v) { r << qMakePair(QString::fromLatin1(col), v); };
+    put("RAZAO_EMITENTE", emp.razao);
+    put("FANTASIA_EMITENTE", emp.fantasia);
+    put("IE_EMITENTE", emp.inscricao_estadual);
+    put("CNPJ_EMITENTE", emp.cnpj);
+    put("LOGRADOURO_EMITENTE", emp.endereco);
+    put("NUMERO_EMITENTE", emp.numero);
+    put("COMPLEMENTO_EMITENTE", emp.complemento);
+    put("BAIRRO_EMITENTE", emp.bairro);
+    put("MUNICIPIO_EMITENTE", emp.cidade);
+    put("UF_EMITENTE", emp.estado);
+    put("CEP_EMITENTE", emp.cep);
+    put("PIS", emp.pis);
+    put("COFINS", emp.cofins);
+    return r;
 }
 
 // The carrier's seven columns, by its code without blanks around (empty
@@ -203,19 +232,7 @@ int dadosnota_tabela(db::Connection& c, const EntradaDadosNota& e, const db::Rec
         put("CODIGO_UF", emp.codigo_uf);
         put("AMBIENTE", emp.ambiente.isEmpty() ? QStringLiteral("1") : emp.ambiente);
         put("ITEM_IPI", 0);
-        put("RAZAO_EMITENTE", emp.razao);
-        put("FANTASIA_EMITENTE", emp.fantasia);
-        put("IE_EMITENTE", emp.inscricao_estadual);
-        put("CNPJ_EMITENTE", emp.cnpj);
-        put("LOGRADOURO_EMITENTE", emp.endereco);
-        put("NUMERO_EMITENTE", emp.numero);
-        put("COMPLEMENTO_EMITENTE", emp.complemento);
-        put("BAIRRO_EMITENTE", emp.bairro);
-        put("MUNICIPIO_EMITENTE", emp.cidade);
-        put("UF_EMITENTE", emp.estado);
-        put("CEP_EMITENTE", emp.cep);
-        put("PIS", emp.pis);
-        put("COFINS", emp.cofins);
+        r << colunas_emitente_nota(emp);
         put("PLACA", d.placa);
         put("UFPLACA", d.uf);
         put("TIPO_PESSOA", pessoa_fisica ? QStringLiteral("F") : QStringLiteral("J"));
@@ -271,42 +288,57 @@ RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, c
     bool ok = false;
     const qint64 nota = d.nota.trimmed().toLongLong(&ok);
     if (!ok) throw std::invalid_argument("O número da nota deve ser numérico.");
-    RegistroNota reg;
     db::Transaction t(c);
     db::Recordset ped = c.open(QStringLiteral("SELECT VENDA, DATA FROM VENDA WHERE VENDA = ? ORDER BY ID_VENDA"), {pedido});
-    const QVariant numero_pedido = ped.Eof() ? QVariant(QString()) : dadosnota_texto(ped.value(0));
     const QDate data_pedido = ped.Eof() || ped.value(1).isNull() ? QDate() : ui::le_data(ped.value(1).toString());
-    const QVariant razao = dadosnota_texto(
+    CabecalhoRegistroNota h;
+    h.cliente = cliente;
+    h.razao = dadosnota_texto(
         c.scalar(QStringLiteral("SELECT Razao FROM companhia WHERE Codigo = ? ORDER BY rowid LIMIT 1"), {cliente}));
-    // The register header: one per invoice number and customer, its key kept.
-    const db::Params cabecalho{cliente,
-                               razao,
-                               d.placa.trimmed(),
-                               numero_pedido,
-                               d.natureza,
-                               d.cfop,
-                               nota,
-                               numero_campo_nota(d.produtos, "Produtos"),
-                               numero_campo_nota(d.total, "Total Nota"),
-                               numero_campo_nota(d.frete, "Frete"),
-                               numero_campo_nota(d.seguro, "Seguro"),
-                               numero_campo_nota(d.outras, "Outras Desp."),
-                               d.tipofrete,
-                               d.transportadora,
-                               numero_campo_nota(d.base_calculo, "Base Calc."),
-                               numero_campo_nota(d.ipi, "IPI"),
-                               numero_campo_nota(d.icms, "Icms"),
-                               d.marca,
-                               d.especie,
-                               dadosnota_peso(e.peso_liquido),
-                               dadosnota_peso(e.peso_bruto),
-                               e.desconto_cofins,
-                               e.desconto_pis,
-                               e.desconto_suframa,
-                               data_pedido.isValid() ? QVariant(data_pedido) : QVariant()};
-    const QVariant existente = c.scalar(
-        QStringLiteral("SELECT IDNOTA FROM notas WHERE NOTA = ? AND CLIENTE = ? ORDER BY IDNOTA LIMIT 1"),
-        {nota, cliente});
+    h.placa = d.placa.trimmed();
+    h.pedido = ped.Eof() ? QVariant(QString()) : dadosnota_texto(ped.value(0));
+    h.natureza = d.natureza;
+    h.cfop = d.cfop;
+    h.nota = nota;
+    h.totalproduto = numero_campo_nota(d.produtos, "Produtos");
+    h.totalnota = numero_campo_nota(d.total, "Total Nota");
+    h.frete = numero_campo_nota(d.frete, "Frete");
+    h.seguro = numero_campo_nota(d.seguro, "Seguro");
+    h.outras = numero_campo_nota(d.outras, "Outras Desp.");
+    h.tipofrete = d.tipofrete;
+    h.transportadora = d.transportadora;
+    h.basecalc = numero_campo_nota(d.base_calculo, "Base Calc.");
+    h.valoripi = numero_campo_nota(d.ipi, "IPI");
+    h.valoricms = numero_campo_nota(d.icms, "Icms");
+    h.marca = d.marca;
+    h.especie = d.especie;
+    h.pesol = dadosnota_peso(e.peso_liquido);
+    h.pesob = dadosnota_peso(e.peso_bruto);
+    h.desconto_cofins = e.desconto_cofins;
+    h.desconto_pis = e.desconto_pis;
+    h.suframa = e.desconto_suframa;
+    h.data = data_pedido.isValid() ? QVariant(data_pedido) : QVariant();
+    const RegistroNota reg = grava_registro(c, TipoNota::Venda, h, pedido, com_cancelados);
+    t.commit();
+    return reg;
+}
+
+QString tipo_nota(TipoNota t) { return t == TipoNota::Compra ? QStringLiteral("COMPRA") : QStringLiteral("VENDA"); }
+
+RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoRegistroNota& h, const QString& documento,
+                            bool com_cancelados) {
+    const QString kind = tipo_nota(tipo);
+    RegistroNota reg;
+    db::Transaction t(c);
+    // The register header: one per invoice number, company and kind, its key kept.
+    const db::Params cabecalho{h.cliente,  h.razao,        h.placa,     h.pedido,   h.natureza, h.cfop,
+                               h.nota,     h.totalproduto, h.totalnota, h.frete,    h.seguro,   h.outras,
+                               h.tipofrete, h.transportadora, h.basecalc, h.valoripi, h.valoricms, h.marca,
+                               h.especie,  h.pesol,        h.pesob,     h.desconto_cofins, h.desconto_pis,
+                               h.suframa,  h.data,         h.qtde,      kind};
+    const QVariant existente = c.scalar(QStringLiteral("SELECT IDNOTA FROM notas WHERE NOTA = ? AND CLIENTE = ? "
+                                                       "AND TIPO_NOTA = ? ORDER BY IDNOTA LIMIT 1"),
+                                        {h.nota, h.cliente, kind});
     if (existente.isValid() && !existente.isNull()) {
         reg.idnota = existente.toLongLong();
         db::Params p = cabecalho;
@@ -315,27 +347,30 @@ RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, c
                                  "CFOP = ?, NOTA = ?, TOTALPRODUTO = ?, TOTALNOTA = ?, FRETE = ?, SEGURO = ?, "
                                  "OUTRAS = ?, TIPOFRETE = ?, TRANSPORTADORA = ?, BASECALC = ?, VALORIPI = ?, "
                                  "VALORICMS = ?, MARCA = ?, ESPECIE = ?, pesol = ?, pesob = ?, DESCONTOCOFINS = ?, "
-                                 "DESCONTOPIS = ?, SUFRAMA = ?, DATA = ?, QTDE = NULL WHERE IDNOTA = ?"),
+                                 "DESCONTOPIS = ?, SUFRAMA = ?, DATA = ?, QTDE = ?, TIPO_NOTA = ? WHERE IDNOTA = ?"),
                   p);
         c.execute(QStringLiteral("DELETE FROM DET_NOTA WHERE ID_NOTA = ?"), {reg.idnota});
     } else {
         c.execute(QStringLiteral("INSERT INTO notas (CLIENTE, razao, PLACA, PEDIDO, NATUREZA, CFOP, NOTA, "
                                  "TOTALPRODUTO, TOTALNOTA, FRETE, SEGURO, OUTRAS, TIPOFRETE, TRANSPORTADORA, "
                                  "BASECALC, VALORIPI, VALORICMS, MARCA, ESPECIE, pesol, pesob, DESCONTOCOFINS, "
-                                 "DESCONTOPIS, SUFRAMA, DATA) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 "DESCONTOPIS, SUFRAMA, DATA, QTDE, TIPO_NOTA) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   cabecalho);
         reg.idnota = c.lastInsertId();
     }
 
-    // Its lines: the order lines that are not cancelled, in key order.
+    // Its lines: the document's lines, in key order (table and key names by kind).
+    const bool compra = tipo == TipoNota::Compra;
     reg.linhas = c.execute(
         QStringLiteral("INSERT INTO DET_NOTA (ID_NOTA, NOTA, PRODUTO, DESCRICAO, QUANTIDADE, PRECO, valor, UNIDADE, icms) "
                        "SELECT ?, ?, COALESCE(PRODUTO, ''), COALESCE(DESCRICAO, ''), QTDE, COALESCE(PRECO, 0), "
-                       "COALESCE(VALOR, 0), COALESCE(UNIDADE, ''), ICMS FROM VENDA "
-                       "WHERE VENDA = ?%1 ORDER BY ID_VENDA")
-            .arg(com_cancelados ? QString() : QStringLiteral(" AND UPPER(COALESCE(STATUS, '')) <> 'CANCELADO'")),
-        {reg.idnota, nota, pedido});
+                       "COALESCE(VALOR, 0), COALESCE(UNIDADE, ''), ICMS FROM %1 "
+                       "WHERE %1 = ?%2 ORDER BY %3")
+            .arg(compra ? QStringLiteral("COMPRA") : QStringLiteral("VENDA"),
+                 com_cancelados ? QString() : QStringLiteral(" AND UPPER(COALESCE(STATUS, '')) <> 'CANCELADO'"),
+                 compra ? QStringLiteral("ID_COMPRA") : QStringLiteral("ID_VENDA")),
+        {reg.idnota, h.nota, documento});
     t.commit();
     return reg;
 }

@@ -12,6 +12,8 @@
 #include "platform/db/connection.h"
 #include "sales/regras/nota_venda.h"
 
+namespace orv::settings { struct DadosEmpresa; }
+
 namespace orv::sales {
 
 // The invoice window's values as they stand when the NF-e is asked for.
@@ -42,6 +44,19 @@ QHash<QString, int> larguras_tabela_nota(const db::Connection& c, const QString&
 // texts cut to their column's width.
 void insere_linha_nota(db::Connection& c, const QString& tabela, const QList<QPair<QString, QVariant>>& colunas,
                        const QHash<QString, int>& larguras);
+
+using ColunasNota = QList<QPair<QString, QVariant>>;
+
+// Appends blank "P6" rows (the invoice-wide columns of `cabecalho`, item
+// columns empty or 0, `ISS` the services' ISS) while `produtos` is below
+// `linhas_pagina`, so that the product rows fill a printed page. Answers the
+// rows written.
+int insere_fillers_nota(db::Connection& c, const QString& tabela, const ColunasNota& cabecalho, double iss,
+                        double produtos, double linhas_pagina, const QHash<QString, int>& larguras);
+
+// The issuer's NF-e columns (RAZAO_EMITENTE .. CEP_EMITENTE, PIS, COFINS)
+// from the company's data of the settings row.
+ColunasNota colunas_emitente_nota(const settings::DadosEmpresa& emp);
 
 // The carrier's seven columns (END_TRANSP .. IE_TRANSP) of the carrier with
 // code `codigo` trimmed; empty texts when none has it.
@@ -89,5 +104,33 @@ struct RegistroNota {
 };
 RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, const QString& cliente,
                                  bool com_cancelados);
+
+// The kind of invoice a register header records (`TIPO_NOTA` of notas): a
+// sale's lines come from VENDA, a purchase's from COMPRA.
+enum class TipoNota { Venda, Compra };
+QString tipo_nota(TipoNota t);   // "VENDA", "COMPRA"
+
+// The header columns of a register entry, as written (numbers Null when the
+// field was empty).
+struct CabecalhoRegistroNota {
+    QString cliente;
+    QVariant razao, pedido;
+    QString placa, natureza, cfop;
+    qint64 nota = 0;
+    QVariant totalproduto, totalnota, frete, seguro, outras;
+    QString tipofrete, transportadora;
+    QVariant basecalc, valoripi, valoricms, qtde;
+    QString marca, especie;
+    double pesol = 0, pesob = 0;
+    double desconto_cofins = 0, desconto_pis = 0, suframa = 0;
+    QVariant data;   // a date or Null
+};
+// The register entry of a document: the header of (nota, cliente, kind)
+// kept with its IDNOTA and rewritten when it exists, added otherwise; its
+// DET_NOTA rows replaced by the lines of document `documento` (VENDA or
+// COMPRA by the kind; cancelled lines only when `com_cancelados`), in key
+// order. Inside the caller's transaction when there is one.
+RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoRegistroNota& h, const QString& documento,
+                            bool com_cancelados);
 
 } // namespace orv::sales

@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
 #include "reports/regras/arquivos_relatorio.h"
+#include "sales/regras/linhas_nota.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::sales {
@@ -12,7 +13,6 @@ namespace {
 
 using ColunasImpressao = QList<QPair<QString, QVariant>>;
 
-QVariant impressao_texto(const QVariant& v) { return v.isNull() ? QVariant(QString()) : QVariant(v.toString()); }
 double impressao_valor(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 // An amount box the window keeps numeric: empty as 0, a non-number refused.
 double impressao_caixa(const QString& texto, const char* campo) { return numero_campo_nota(texto, campo).toDouble(); }
@@ -30,26 +30,15 @@ ColunasImpressao impressao_cabecalho(const db::Connection& c, const EntradaImpre
     const DadosNotaVenda& d = ed.venda;
     ColunasImpressao r;
     auto put = [&](const char* col, const QVariant& v) { r << qMakePair(QString::fromLatin1(col), v); };
-    auto cli_txt = [&](const char* col) { return impressao_texto(cli.value(QString::fromLatin1(col))); };
     put("NATUREZA", d.natureza);
     put("NOTA", d.nota.trimmed().toLongLong());
     put("CFOP", d.cfop);
     put("CIA", ed.companhia);
-    put("RAZAO", cli_txt("razao"));
-    for (const char* col : {"ENDERECO", "CIDADE", "BAIRRO", "DDD"}) put(col, cli_txt(col));
-    put("TELEFONE1", cli_txt("Fone1"));
-    put("TELEFONE2", cli_txt("Fone2"));
-    put("CNPJ", cli_txt("CNPJ"));   // as registered
-    put("IE", cli_txt("ie"));
-    put("CONTATO", cli_txt("Contato"));
+    r << colunas_cliente_nota(cli);   // CNPJ as registered
     put("TRANSPORTADORA", d.transportadora);
     put("PLACA_VEICULO", d.placa.trimmed());
     put("UF_VEICULO", d.uf.trimmed());
     r << colunas_transportadora_nota(c, d.transportadora);
-    for (const char* col : {"cep", "estado", "CONTATOcobranca", "cepcobranca", "estadocobranca", "ENDERECOcobranca",
-                            "CIDADEcobranca", "BAIRROcobranca", "CONTATOentrega", "cepentrega", "estadoentrega",
-                            "ENDERECOentrega", "CIDADEentrega", "BAIRROentrega"})
-        put(col, cli_txt(col));
     put("venda", d.pedido.trimmed());
     r << colunas_parcelas_nota(d.datas, d.valores);
     put("TOTAL_IPI", impressao_caixa(d.ipi, "IPI"));
@@ -151,18 +140,8 @@ ResultadoImpressaoNota imprime_nota(db::Connection& c, const EntradaImpressaoNot
     }
 
     // Blank product lines up to the invoice's number of product lines.
-    ColunasImpressao filler = cabecalho;
-    auto fput = [&](const char* col, const QVariant& v) { filler << qMakePair(QString::fromLatin1(col), v); };
-    for (const char* col : {"QTDE", "PRECO", "valor"}) fput(col, 0);
-    for (const char* col : {"codigo", "DESCRICAO", "unidade", "CLASS_FISCAL", "CLASS_TRIBUTARIA"}) fput(col, QString());
-    for (const char* col : {"ALIQUOTA_IPI", "ALIQUOTA_ICMS", "ICMS", "IPI"}) fput(col, 0);
-    fput("ISS", impressao_caixa(e.iss, "ISS"));
-    fput("TIPO_prod", QStringLiteral("P6"));
-    while (e.linhas_nota > produtos) {
-        ++produtos;
-        insere_linha_nota(c, tabela, filler, larguras);
-        ++r.fillers;
-    }
+    r.fillers = insere_fillers_nota(c, tabela, cabecalho, impressao_caixa(e.iss, "ISS"), produtos, e.linhas_nota,
+                                    larguras);
 
     settings::avanca_nota(c, *nota);
     confirma_nota(c, d, std::nullopt);

@@ -107,9 +107,31 @@ double soma_receber_pedido(const db::Connection& c, const QString& pedido) {
 }
 
 PreparoContasNota prepara_contas_nota(const db::Connection& c, const QString& cliente, const QString& origem) {
+    return prepara_contas_padroes(c, settings::le_preferencias(c).receber, cliente, origem);
+}
+
+QString mensagem_contas_nota(SituacaoContasNota s) {
+    switch (s) {
+    case SituacaoContasNota::CaixaNaoCadastrado:
+        return QStringLiteral("Caixa não cadastrado. Verificar informação em Preferências.");
+    case SituacaoContasNota::CompanhiaNaoCadastrada:
+        return QStringLiteral("Companhia não cadastrada. Verificar no pedido.");
+    case SituacaoContasNota::OrigemNaoCadastrada:
+        return QStringLiteral("Origem não cadastrada. Verificar no pedido.");
+    case SituacaoContasNota::CategoriaNaoCadastrada:
+        return QStringLiteral("Categoria não cadastrada. Verificar informação em Preferências. ");
+    case SituacaoContasNota::DocumentoNaoCadastrado:
+        return QStringLiteral("Documento não cadastrado. Verificar informação em Preferências.");
+    case SituacaoContasNota::Pronto:
+    case SituacaoContasNota::SemPadroes:
+        break;
+    }
+    return {};
+}
+
+PreparoContasNota prepara_contas_padroes(const db::Connection& c, const settings::PadroesLancamento& p,
+                                         const QString& cliente, const QString& origem) {
     PreparoContasNota r;
-    const settings::Preferencias pref = settings::le_preferencias(c);
-    const settings::PadroesLancamento& p = pref.receber;
     if (p.caixa.trimmed().isEmpty() || p.categoria.trimmed().isEmpty() || p.subcategoria.trimmed().isEmpty() ||
         p.documento.trimmed().isEmpty()) {
         r.situacao = SituacaoContasNota::SemPadroes;
@@ -134,39 +156,52 @@ PreparoContasNota prepara_contas_nota(const db::Connection& c, const QString& cl
     return r;
 }
 
-int grava_contas_nota(db::Connection& c, const ChavesContasNota& k, const ContasNota& d) {
-    db::Transaction t(c);
-    int n = 0;
+QList<ParcelaContaNota> parcelas_contas_nota(const ContasNota& d) {
+    QList<ParcelaContaNota> r;
     for (int i = 0; i < 6; ++i) {
         const QDate venc = ui::le_data(d.datas[size_t(i)]);
         if (!venc.isValid() || d.datas[size_t(i)].contains(QLatin1Char('_'))) continue;
         bool ok = false;
         const double valor = ui::parseNumeroBr(d.valores[size_t(i)], &ok);
         if (!ok) throw std::invalid_argument("O valor da prestação deve ser numérico.");
+        ParcelaContaNota p;
+        p.indice = i;
+        p.vencimento = venc;
+        p.valor = valor;
+        p.ndoc = d.nota + QStringLiteral("- ") + QString::fromLatin1(kNotaLetras[i]);
+        p.extenso = d.extenso ? d.extenso(ui::formata(valor, QStringLiteral("#,###.00"))).left(149) : QString();
+        r << p;
+    }
+    return r;
+}
+
+int grava_contas_nota(db::Connection& c, const ChavesContasNota& k, const ContasNota& d) {
+    db::Transaction t(c);
+    const QList<ParcelaContaNota> parcelas = parcelas_contas_nota(d);
+    for (const ParcelaContaNota& p : parcelas) {
         finance::ReceberGerado r;
-        r.vencimento = venc;
+        r.vencimento = p.vencimento;
         r.emissao = d.data_hoje;
         r.cod_comp = k.cod_comp;
         r.cod_caixa = k.cod_caixa;
         r.documento = k.cod_documento;
         r.cod_origem = k.cod_origem;
         r.cod_categ = k.cod_categ;
-        r.valor = valor;
+        r.valor = p.valor;
         r.vendedor = d.vendedor;
         r.comissao = d.comissao;
-        r.ndoc = d.nota + QStringLiteral("- ") + QString::fromLatin1(kNotaLetras[i]);
+        r.ndoc = p.ndoc;
         r.pedido = d.pedido.trimmed();
-        r.extenso = d.extenso ? d.extenso(ui::formata(valor, QStringLiteral("#,###.00"))).left(149) : QString();
-        if (i > 0) {
+        r.extenso = p.extenso;
+        if (p.indice > 0) {
             r.nota_fiscal = d.nota;
             r.total_nota = d.total_nota;
         }
         r.carimbo = {d.usuario, d.data_hoje, d.hora};
         finance::inclui_receber_gerado(c, r);
-        ++n;
     }
     t.commit();
-    return n;
+    return int(parcelas.size());
 }
 
 std::optional<PedidoContas> pedido_contas(const db::Connection& c, const QString& pedido) {

@@ -14,6 +14,10 @@
 #include "platform/db/connection.h"
 #include "sales/regras/calculo_nota.h"
 
+namespace orv::settings {
+struct PadroesLancamento;
+}
+
 namespace orv::sales {
 
 // ------------------------------------------------------------- the load
@@ -70,6 +74,13 @@ struct PreparoContasNota {
 // company bears it, the origin of the receivable defaults, ORIGEMR),
 // category with subcategory, document type. Writes nothing.
 PreparoContasNota prepara_contas_nota(const db::Connection& c, const QString& cliente, const QString& origem);
+// The message of a key that was not found (empty for Pronto and SemPadroes,
+// whose message each window words itself).
+QString mensagem_contas_nota(SituacaoContasNota s);
+// The same for the posting defaults `p` (the receivable or the payable
+// ones): an origin no company bears falls back to `p.origem`.
+PreparoContasNota prepara_contas_padroes(const db::Connection& c, const settings::PadroesLancamento& p,
+                                         const QString& companhia, const QString& origem);
 
 // The slots and the texts a posting needs.
 struct ContasNota {
@@ -92,6 +103,18 @@ struct ContasNota {
 // slot whose amount is not a number throws std::invalid_argument; db::Error
 // otherwise.
 int grava_contas_nota(db::Connection& c, const ChavesContasNota& k, const ContasNota& d);
+
+// The slots a posting writes: those whose date text is a complete valid
+// date, with their index (0 for A) and amount. A dated slot whose amount is
+// not a number throws std::invalid_argument.
+struct ParcelaContaNota {
+    int indice = 0;
+    QDate vencimento;
+    double valor = 0;
+    QString ndoc;                       // nota + "- A".."- F"
+    QString extenso;                    // the amount in words, cut to 149 characters
+};
+QList<ParcelaContaNota> parcelas_contas_nota(const ContasNota& d);
 
 // ------------------------------------------------------- confirmation
 

@@ -1,6 +1,7 @@
 // The invoice's totals and taxes and its installment split.
 #include <gtest/gtest.h>
 #include "sales/regras/calculo_nota.h"
+#include "split_texto.h"
 
 using namespace orv::sales;
 
@@ -79,16 +80,8 @@ TEST(CalculoNota, CargaContaOIcmsDosServicosEOPeso) {
     EXPECT_DOUBLE_EQ(v.percentual_base_comissao, 77);
 }
 
-QString datas(const SplitNota& s) {
-    QStringList r;
-    for (const ParcelaNota& p : s.parcelas) r << (p.vencimento.isValid() ? p.vencimento.toString("dd/MM/yyyy") : "-");
-    return r.join(' ');
-}
-QString valores(const SplitNota& s) {
-    QStringList r;
-    for (const ParcelaNota& p : s.parcelas) r << QString::number(p.valor, 'f', 2);
-    return r.join(' ');
-}
+using orv::test::texto_datas;
+using orv::test::texto_valores;
 
 TEST(CalculoNota, DivisaoEmPrestacoes) {
     const struct {
@@ -117,8 +110,8 @@ TEST(CalculoNota, DivisaoEmPrestacoes) {
     for (const auto& k : casos) {
         const SplitNota s = divide_nota(k.n, k.periodo, k.fixo, QDate::fromString(k.base, "dd/MM/yyyy"), k.total);
         EXPECT_EQ(s.situacao, k.sit) << k.n << ' ' << k.base;
-        EXPECT_EQ(datas(s), QString::fromLatin1(k.datas)) << k.n << ' ' << k.base;
-        EXPECT_EQ(valores(s), QString::fromLatin1(k.valores)) << k.n << ' ' << k.base;
+        EXPECT_EQ(texto_datas(s), QString::fromLatin1(k.datas)) << k.n << ' ' << k.base;
+        EXPECT_EQ(texto_valores(s), QString::fromLatin1(k.valores)) << k.n << ' ' << k.base;
     }
 }
 

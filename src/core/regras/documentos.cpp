@@ -1,4 +1,4 @@
-#include "core/documentos.h"
+#include "core/regras/documentos.h"
 #include <QHash>
 
 namespace orv::core {

@@ -1,0 +1,407 @@
+#include "purchases/regras/nfe_compra.h"
+#include "purchases/regras/nota_compra.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <stdexcept>
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/texto/arquivotexto.h"
+#include "platform/texto/formato.h"
+#include "sales/regras/nfe_campos.h"
+
+namespace orv::purchases {
+
+namespace nfecompra {
+
+// A column of a row; a column the table lacks stops the file.
+const QVariant& coluna(const LinhaNfeCompra& l, const char* nome) {
+    const auto it = l.constFind(QString::fromLatin1(nome));
+    if (it == l.constEnd())
+        throw std::runtime_error(std::string("coluna ausente da tabela da nota: ") + nome);
+    return *it;
+}
+
+using sales::nfe::branco;
+using sales::nfe::limpa_campo;
+using sales::nfe::ultimos;
+
+// The column as text (a null as `nulo`), without "|", CR and LF.
+QString texto(const LinhaNfeCompra& l, const char* nome, const QString& nulo = {}) {
+    const QVariant& v = coluna(l, nome);
+    return v.isNull() ? nulo : limpa_campo(v.toString());
+}
+
+double numero(const QVariant& v) {
+    if (v.isNull()) return 0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (ok) return d;
+    return ui::parseNumeroBr(v.toString());
+}
+
+double numero(const LinhaNfeCompra& l, const char* nome) { return numero(coluna(l, nome)); }
+
+// Every listed character removed.
+QString sem(const QString& s, const char* caracteres) { return sales::nfe::apaga(s, QString::fromLatin1(caracteres)); }
+
+// Amounts ("###########0.00", 15 characters), quantities and unit values
+// ("###########0.0000") and rates (two decimals, 5 characters).
+QString valor(double v) { return sales::nfe::numero(v, 2).left(15); }
+QString quantidade(double v) { return sales::nfe::numero(v, 4); }
+QString taxa(double v) { return sales::nfe::numero(v, 2).left(5); }
+// The amount to two decimals as the file writes it (what the totals add).
+double centavos(double v) { return sales::nfe::valor_escrito(sales::nfe::numero(v, 2)); }
+
+QDate data(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    return ui::le_data(v.toString());
+}
+
+// A date typed in a masked box: only a complete date counts.
+QDate data_caixa(const QString& s) {
+    if (s.contains(QLatin1Char('_'))) return {};
+    return ui::le_data(s.trimmed());
+}
+
+QString data_nfe(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+
+// The lines of the file, each a record: tag, "|" and each field, final "|".
+struct Arquivo {
+    QStringList linhas;
+    void registro(const char* tag, const QStringList& campos = {}) {
+        linhas << sales::nfe::linha(QString::fromLatin1(tag), campos);
+    }
+};
+
+struct Totais {
+    double base = 0, icms = 0, base_st = 0, icms_st = 0, pis = 0, cofins = 0, produtos = 0;
+};
+
+bool servico(const LinhaNfeCompra& l) { return texto(l, "TIPO_PROD").trimmed().toUpper() == QStringLiteral("S"); }
+
+bool preenchida(const LinhaNfeCompra& l, const char* nome) {
+    const QVariant& v = coluna(l, nome);
+    return !v.isNull() && !v.toString().isEmpty();
+}
+
+void identificacao(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) {
+    const QString um_branco = QStringLiteral(" ");
+    QString ind_pag;
+    const QDate da = data_caixa(e.data_a);
+    if (!da.isValid()) ind_pag = QStringLiteral("2");
+    else if (data_caixa(e.data_b).isValid() || da > e.hoje) ind_pag = QStringLiteral("1");
+    else ind_pag = QStringLiteral("0");
+    const QDate saida = data_caixa(e.saida);
+    const QString forma = texto(l, "FORMA_EMISSAO");
+    const QString ambiente = texto(l, "AMBIENTE");
+    const QString finalidade = texto(l, "FINALIDADE");
+    a.registro("B", {texto(l, "CODIGO_UF", um_branco).left(2), um_branco, texto(l, "NATUREZA", um_branco).left(60), ind_pag,
+                     QStringLiteral("55"), QStringLiteral("1"), e.nota_numero.trimmed().left(9),
+                     data_nfe(data(coluna(l, "DATAEMISSAO"))), saida.isValid() ? data_nfe(saida) : um_branco,
+                     QStringLiteral("0"), ultimos(sem(texto(l, "MINICIPO_GERADOR_IBGE", um_branco), ". ,_-"), 7),
+                     QStringLiteral("2"),
+                     (forma == QStringLiteral("1") || forma == QStringLiteral("2")) ? forma : QStringLiteral("1"),
+                     um_branco,
+                     (ambiente == QStringLiteral("1") || ambiente == QStringLiteral("2")) ? ambiente
+                                                                                           : QStringLiteral("2"),
+                     (finalidade == QStringLiteral("1") || finalidade == QStringLiteral("2") ||
+                      finalidade == QStringLiteral("3"))
+                         ? finalidade
+                         : QStringLiteral("1"),
+                     QStringLiteral("0"), QStringLiteral("1.0.0")});
+}
+
+void partes(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) {
+    const QString um_branco = QStringLiteral(" ");
+    const auto apar = [&](const char* col, int n) { return branco(texto(l, col).trimmed().left(n)); };
+    const auto limpo = [&](const char* col, const char* tira, int n) {
+        return branco(sem(texto(l, col).trimmed(), tira).left(n));
+    };
+    a.registro("C", {apar("RAZAO_EMITENTE", 60), apar("FANTASIA_EMITENTE", 60), limpo("IE_EMITENTE", ".,/\\_- ", 14),
+                     um_branco, limpo("INSCRICAO_MUNICIPAL", ".,/\\- ", 15), limpo("CNAE", ".,/\\- ", 15)});
+    a.registro("C02", {limpo("CNPJ_EMITENTE", ".,/\\- ", 14)});
+    a.registro("C05", {apar("LOGRADOURO_EMITENTE", 60), apar("NUMERO_EMITENTE", 60), apar("COMPLEMENTO_EMITENTE", 60),
+                       apar("BAIRRO_EMITENTE", 60), apar("MINICIPO_GERADOR_IBGE", 7), apar("MUNICIPIO_EMITENTE", 60),
+                       apar("UF_EMITENTE", 2), limpo("CEP_EMITENTE", ". ,/_-", 8), um_branco, um_branco,
+                       branco(sem(limpa_campo(e.fone_emitente), ". ,/_-").left(10))});
+    a.registro("E", {apar("RAZAO", 60), um_branco, um_branco});
+    a.registro(texto(l, "TIPO_PESSOA").trimmed().toUpper() == QStringLiteral("F") ? "E03" : "E02", {um_branco});
+    a.registro("E05", {apar("ENDERECO", 60), apar("NUMERO_ENDERECO", 60), um_branco, um_branco, QStringLiteral("9999999"),
+                       QStringLiteral("EXTERIOR"), QStringLiteral("EX"), um_branco, QStringLiteral("2496"),
+                       QStringLiteral("ESTADOS UNIDOS"), limpo("TELEFONE1", ". ,/\\:_-=", 10)});
+}
+
+// Origin of the goods: the first character, "0" when there is none.
+QString origem(const LinhaNfeCompra& l) {
+    const QString o = texto(l, "ORIGEMMERCADORIA").trimmed().left(1);
+    return o.isEmpty() ? QStringLiteral("0") : o;
+}
+
+void icms(Arquivo& a, const LinhaNfeCompra& l, Totais& t) {
+    a.registro("N");
+    if (servico(l)) {
+        a.registro("N06", {QStringLiteral("0"), QStringLiteral("40")});
+        return;
+    }
+    const QString tag = texto(l, "TIPOTRINUTACAO").toUpper();
+    const auto base = [&] { return numero(l, "BASECALCULO_ITEM"); };
+    const auto icms_valor = [&] { return numero(l, "ICMS_VALOR"); };
+    const auto base_st = [&] { return numero(l, "BASE_SUBSTITUICAP_ITEM"); };
+    const auto icms_st = [&] { return numero(l, "VALOR_ICMS_SUBSTITUICAO_ITEM"); };
+    if (tag == QStringLiteral("N06")) {
+        const QString cst = texto(l, "TIPOISENCAOICMS");
+        a.registro("N06", {origem(l), cst.isEmpty() ? QStringLiteral("41") : cst});
+    } else if (tag == QStringLiteral("N05")) {
+        a.registro("N05", {origem(l), QStringLiteral("30"), QStringLiteral("4"),
+                           taxa(numero(l, "ALIQUOTA_SUBSTITUICAO_ITEM")), QStringLiteral(" "), valor(base_st()),
+                           taxa(numero(l, "ALIQUOTA_ICMS_SUBSTITUICAO_ITEM")), valor(icms_st())});
+        t.base_st += centavos(base_st());
+        t.icms_st += centavos(icms_st());
+    } else if (tag == QStringLiteral("N03")) {
+        a.registro("N03", {origem(l), QStringLiteral("10"), QStringLiteral("0"), valor(base()),
+                           taxa(numero(l, "ALIQUOTA_ICMS")), valor(icms_valor()), QStringLiteral("4"),
+                           taxa(numero(l, "ALIQUOTA_SUBSTITUICAO_ITEM")), QStringLiteral(" "), valor(base_st()),
+                           taxa(numero(l, "ALIQUOTA_ICMS_SUBSTITUICAO_ITEM")), valor(icms_st())});
+        t.base += centavos(base());
+        t.icms += centavos(icms_valor());
+        t.base_st += centavos(base_st());
+        t.icms_st += centavos(icms_st());
+    } else {
+        a.registro("N02", {origem(l), QStringLiteral("00"), QStringLiteral("0"), valor(base()),
+                           taxa(numero(l, "ALIQUOTA_ICMS")), valor(icms_valor())});
+        t.base += centavos(base());
+        t.icms += centavos(icms_valor());
+    }
+}
+
+// The PIS (Q) or COFINS (S) group of a line of base `base`.
+void contribuicao(Arquivo& a, const LinhaNfeCompra& l, double base, bool pis, double& total) {
+    const QVariant& suframa = coluna(l, "INSCRICAO_SUFRAMA");
+    a.registro(pis ? "Q" : "S");
+    if (!suframa.isNull() && !suframa.toString().isEmpty()) {
+        a.registro(pis ? "Q04" : "S04", {QStringLiteral("08")});
+        return;
+    }
+    const double aliquota = numero(l, pis ? "PIS" : "COFINS");
+    const double montante = base * aliquota / 100;
+    a.registro(pis ? "Q05" : "S05", {QStringLiteral("99"), valor(montante)});
+    a.registro(pis ? "Q07" : "S07", {valor(base), taxa(aliquota)});
+    total += centavos(montante);
+}
+
+void itens(Arquivo& a, const QList<LinhaNfeCompra>& linhas, Totais& t) {
+    int n = 0;
+    for (const LinhaNfeCompra& l : linhas) {
+        ++n;
+        const bool serv = servico(l);
+        a.registro("H", {QString::number(n), QStringLiteral(" ")});
+        const QString cfop = sem(texto(l, "CFOP").trimmed(), " .,/\\:_-").trimmed();
+        QString cprod = texto(l, "CODIGO").trimmed();
+        if (cprod.isEmpty())
+            cprod = (QStringLiteral("CFOP") + ultimos(sem(texto(l, "CFOP").trimmed(), " .,/\\:-"), 4)).trimmed();
+        QString xprod = texto(l, "DESCRICAO").trimmed();
+        if (xprod.isEmpty()) xprod = texto(l, "DESCRICAO_SERV").trimmed();
+        QString ncm = sem(texto(l, "CLASS_TRIBUTARIA").trimmed(), " .,/\\:_-").trimmed().left(8);
+        if (ncm.size() < 8) ncm = QStringLiteral(" ");
+        QString unidade = texto(l, "UNIDADE").trimmed().left(6);
+        if (unidade.isEmpty()) unidade = QStringLiteral("Serv");
+        // A service row counts its own value, as a product row does.
+        const double v = numero(l, "VALOR");
+        const QString qcom = serv ? QStringLiteral("1.0000") : quantidade(numero(l, "QTDE")).left(12);
+        const QString vun = (serv ? quantidade(v) : quantidade(numero(l, "PRECO"))).left(16);
+        const QString um_branco = QStringLiteral(" ");
+        a.registro("I", {branco(cprod.left(60)), um_branco, branco(xprod.left(120)), ncm, um_branco, um_branco,
+                         branco(serv ? ultimos(cfop, 4) : cfop.left(4)), unidade, qcom, vun, valor(v), um_branco,
+                         unidade, qcom, vun, um_branco, um_branco, um_branco});
+        a.registro("M");
+        icms(a, l, t);
+        contribuicao(a, l, v, true, t.pis);
+        contribuicao(a, l, v, false, t.cofins);
+        if (serv) {
+            const double iss = centavos(v) * centavos(numero(l, "ALIQUOTA_ISS")) / 100;
+            a.registro("U", {valor(v), taxa(numero(l, "ALIQUOTA_ISS")), valor(iss),
+                             ultimos(sem(texto(l, "MINICIPO_GERADOR_IBGE", QStringLiteral(" ")), ". ,/\\:_-="), 7),
+                             ultimos(sem(texto(l, "LCSERVICO", QStringLiteral("   ")), ". ,/\\:_-="), 4)});
+        }
+        t.produtos += centavos(v);
+    }
+}
+
+void transporte(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) {
+    const QString um_branco = QStringLiteral(" ");
+    a.registro("X", {texto(l, "TIPOFRETE") == QStringLiteral("2") ? QStringLiteral("1") : QStringLiteral("0")});
+    if (e.transportadora) {
+        const registers::Transportadora& tr = *e.transportadora;
+        a.registro("X03", {branco(limpa_campo(tr.nome).trimmed().left(60)),
+                           branco(sem(limpa_campo(tr.ie).trimmed(), ",.- ").left(14)),
+                           branco(limpa_campo(tr.endereco).trimmed().left(60)),
+                           branco(limpa_campo(tr.estado).trimmed().left(2)),
+                           branco(limpa_campo(tr.cidade).trimmed().left(60))});
+        if (!tr.cpf.trimmed().isEmpty())
+            a.registro("X05", {branco(sem(limpa_campo(tr.cpf).trimmed(), ",.- /\\").left(11))});
+        else
+            a.registro("X04", {branco(sem(limpa_campo(tr.cnpj).trimmed(), ",.- /\\").left(14))});
+    }
+    const double frete = numero(l, "FRETE");
+    a.registro("X11", {valor(frete), valor(frete), taxa(numero(l, "FRETE_ALIQUOTA")), valor(numero(l, "FRETE_VALORICMS")),
+                       branco(sem(texto(l, "CFOP"), ". ,/\\:").left(4)),
+                       branco(texto(l, "MINICIPO_GERADOR_IBGE").replace(QLatin1Char(','), QLatin1Char('.')).left(7))});
+    const QString placa = texto(l, "PLACA").toUpper();
+    const QString uf = texto(l, "UFPLACA").toUpper();
+    if (!placa.trimmed().isEmpty() && !uf.trimmed().isEmpty())
+        a.registro("X18", {branco(sem(placa, ". ,/\\:").left(8)), branco(sem(uf, ",. /").left(2)), um_branco});
+    const double volumes = numero(l, "QUANTIDADE");
+    if (volumes != 0)
+        a.registro("X26", {sales::nfe::inteiro(volumes).left(15), branco(texto(l, "ESPECIE").toUpper().left(55)),
+                           branco(texto(l, "MARCA").toUpper().left(60)), um_branco,
+                           sales::nfe::numero(numero(l, "PESO_LIQUIDO"), 3).left(15),
+                           sales::nfe::numero(numero(l, "PESO_BRUTO"), 3).left(15)});
+}
+
+void informacoes(Arquivo& a, const LinhaNfeCompra& l) {
+    static const char* const kDatas[6] = {"DATAA", "DATAB", "DATAC", "DATAD", "DATAE", "DATAF"};
+    static const char* const kValores[6] = {"VALORA", "VALORB", "VALORC", "VALORD", "VALORE", "VALORF"};
+    QString parcelas;
+    for (int i = 0; i < 6; ++i) {
+        const QDate d = data(coluna(l, kDatas[i]));
+        if (!d.isValid()) continue;
+        parcelas += i == 0 ? QStringLiteral(" [DUPLICATA(S) A = ")
+                           : QStringLiteral(" [%1 = ").arg(QLatin1Char(char('A' + i)));
+        parcelas += ui::formata_data(d) + QStringLiteral("  ") +
+                    sales::nfe::numero(numero(l, kValores[i]), 2) + QStringLiteral(" ]");
+    }
+    const QString fisco = texto(l, "ADICIONAIS_FISCO").replace(QLatin1Char(','), QLatin1Char('.')).left(250);
+    const QString contribuinte =
+        QString(parcelas + texto(l, "ADICIONAIS_CONTIBUINTE")).replace(QLatin1Char(','), QLatin1Char('.')).left(3500);
+    a.registro("Z", {branco(fisco), branco(contribuinte)});
+}
+
+} // namespace nfecompra
+
+namespace nc = nfecompra;
+
+QList<LinhaNfeCompra> le_linhas_nfe_compra(const db::Connection& c, const QString& usuario) {
+    db::Recordset rs = c.open(QStringLiteral("SELECT * FROM ") + tabela_nota_compra(usuario) +
+                              QStringLiteral(" ORDER BY rowid"));
+    QList<LinhaNfeCompra> r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LinhaNfeCompra l;
+        for (int i = 0; i < rs.fieldCount(); ++i) l.insert(rs.fieldInfo(i).name.toUpper(), rs.value(i));
+        r << l;
+    }
+    return r;
+}
+
+std::optional<QString> verificar_consistencia(const QList<LinhaNfeCompra>& linhas) {
+    const LinhaNfeCompra* primeira = nullptr;
+    for (const LinhaNfeCompra& l : linhas) {
+        if (nc::preenchida(l, "DESCRICAO_SERV") || nc::preenchida(l, "CODIGO")) {
+            primeira = &l;
+            break;
+        }
+    }
+    if (!primeira) return std::nullopt;
+    const LinhaNfeCompra& l = *primeira;
+    const auto vazia = [&](const char* col) { return nc::texto(l, col).isEmpty(); };
+    const auto vazia_aparada = [&](const char* col) { return nc::texto(l, col).trimmed().isEmpty(); };
+    if (vazia("CODIGO_UF")) return QStringLiteral("O código UF deve ser informado.");
+    if (vazia("NATUREZA")) return QStringLiteral("A Natureza deve ser informada.");
+    if (!nc::data(nc::coluna(l, "DATAEMISSAO")).isValid()) return QStringLiteral("A data da emissão deve ser informada.");
+    for (const char* col : {"CNPJ_EMITENTE", "LOGRADOURO_EMITENTE", "NUMERO_EMITENTE", "BAIRRO_EMITENTE",
+                            "MINICIPO_GERADOR_IBGE", "UF_EMITENTE", "RAZAO_EMITENTE", "IE_EMITENTE"})
+        if (vazia_aparada(col)) return QStringLiteral("Os dados do emitente deve ser informado em preferências.");
+    if (vazia("ENDERECO")) return QStringLiteral("O endereço deve ser informado.");
+    if (vazia("NUMERO_ENDERECO")) return QStringLiteral("O número deve ser informado.");
+    if (vazia("CODIGO_MUNICIPIO_DESTINATARIO")) return QStringLiteral("O código do município deve ser informado.");
+    if (vazia("ESTADO")) return QStringLiteral("O estado deve ser informado.");
+    return std::nullopt;
+}
+
+QString notanumero_c(const QString& ntxtnota) { return sales::nfe::limpa_numero_nota(ntxtnota).trimmed(); }
+
+bool nota_numero_valido(const QString& ntxtnota) { return sales::nfe::numero_nota_valido(notanumero_c(ntxtnota)); }
+
+QString nome_arquivo_nfe_compra(const QString& nota_numero) {
+    return QStringLiteral("NFE") + nota_numero + QStringLiteral(".TXT");
+}
+
+std::optional<QByteArray> gera_nfe_compra(const QList<LinhaNfeCompra>& todas, const EntradaNfeCompra& e) {
+    QList<LinhaNfeCompra> linhas;
+    for (const LinhaNfeCompra& l : todas)
+        if (nc::preenchida(l, "DESCRICAO") || nc::preenchida(l, "DESCRICAO_SERV") || nc::preenchida(l, "CODIGO"))
+            linhas << l;
+    if (linhas.isEmpty()) return std::nullopt;
+    nc::Arquivo a;
+    a.linhas << QStringLiteral("A|1.04|NFe|");
+    const LinhaNfeCompra& primeira = linhas.first();
+    nc::identificacao(a, primeira, e);
+    nc::partes(a, primeira, e);
+    nc::Totais t;
+    nc::itens(a, linhas, t);
+    a.registro("W");
+    a.registro("W02", {nc::valor(t.base), nc::valor(t.icms), nc::valor(t.base_st), nc::valor(t.icms_st),
+                       nc::valor(t.produtos), nc::valor(nc::numero(primeira, "FRETE")),
+                       nc::valor(nc::numero(primeira, "SEGURO")), QStringLiteral("0.00"), QStringLiteral("0.00"),
+                       nc::valor(0), nc::valor(t.pis), nc::valor(t.cofins),
+                       nc::valor(nc::numero(primeira, "OUTRAS_DESPESAS")), nc::valor(nc::numero(primeira, "TOTALNOTA"))});
+    nc::transporte(a, primeira, e);
+    nc::informacoes(a, primeira);
+    QByteArray bytes;
+    for (const QString& linha : a.linhas) bytes += ui::paraWindows1252(linha) + QByteArrayLiteral("\r\n");
+    return bytes;
+}
+
+QString mensagem_erro_nfe_compra() {
+    return QStringLiteral("Erro. Nota Fiscal não foi gerada, verifique os dados cadastrais e a unidade [W].");
+}
+
+ResultadoNfeCompra gera_arquivo_nfe_compra(db::Connection& c, const QString& usuario,
+                                           const std::function<ResultadoNotaCompra(db::Connection&)>& constroi,
+                                           EntradaNfeCompra e, const QString& transportadora, const QString& pasta) {
+    ResultadoNfeCompra r;
+    db::Transaction t(c);
+    const ResultadoNotaCompra nota = constroi(c);
+    if (nota.parada != sales::ParadaDadosNota::Nenhuma) {
+        r.situacao = SituacaoNfeCompra::Parada;
+        r.parada = nota.parada;
+        return r;
+    }
+    r.fone_emitente = nota.fone_emitente;
+    e.fone_emitente = nota.fone_emitente;
+    QList<LinhaNfeCompra> linhas;
+    std::optional<QByteArray> bytes;
+    try {
+        linhas = le_linhas_nfe_compra(c, usuario);
+        if (const std::optional<QString> recusa = verificar_consistencia(linhas)) {
+            r.situacao = SituacaoNfeCompra::Recusada;
+            r.mensagem = *recusa;
+            return r;
+        }
+        if (!transportadora.isEmpty()) e.transportadora = registers::transportadora_por_nome(c, transportadora);
+        bytes = gera_nfe_compra(linhas, e);
+    } catch (const std::exception& ex) {
+        throw ErroArquivoNfeCompra(ex.what());
+    }
+    if (!bytes) {
+        r.situacao = SituacaoNfeCompra::SemLinhas;
+        return r;
+    }
+    r.arquivo = QDir(pasta).filePath(nome_arquivo_nfe_compra(e.nota_numero));
+    if (!QFileInfo(pasta).isDir() || !ui::grava_arquivo(r.arquivo, *bytes))
+        throw ErroArquivoNfeCompra("o arquivo da nota não pôde ser gravado: " + r.arquivo.toStdString());
+    try {
+        t.commit();
+    } catch (...) {
+        // No file for data that was not kept.
+        QFile::remove(r.arquivo);
+        throw;
+    }
+    return r;
+}
+
+} // namespace orv::purchases

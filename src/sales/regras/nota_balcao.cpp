@@ -1,0 +1,83 @@
+#include "sales/regras/nota_balcao.h"
+
+#include <stdexcept>
+#include "platform/db/recordset.h"
+#include "sales/regras/balcao.h"
+#include "sales/regras/impressao_nota.h"
+#include "settings/regras/preferencias.h"
+
+namespace orv::sales {
+
+namespace {
+
+// The sale's lines of the coupon and customer, newest first, with the state
+// of their customer's first register row; `registrado` keeps only the lines
+// whose customer is registered (the panel's load and totals).
+db::Recordset notabalcao_linhas(const db::Connection& c, const ChaveNotaBalcao& k, bool registrado) {
+    const QString sql =
+        QStringLiteral("SELECT b.*, (SELECT ESTADO FROM companhia WHERE Codigo = b.COMPANHIA ORDER BY rowid LIMIT 1) "
+                       "AS notabalcao_estado FROM %1 b WHERE b.CUPOM = ? AND b.COMPANHIA = ? %2"
+                       "ORDER BY b.ID_BALCAO DESC, b.PRODUTO")
+            .arg(tabela_balcao(k.usuario, k.caixa),
+                 registrado ? QStringLiteral("AND EXISTS (SELECT 1 FROM companhia WHERE Codigo = b.COMPANHIA) ")
+                            : QString());
+    return c.open(sql, {k.cupom, k.companhia});
+}
+
+} // namespace
+
+QList<LinhaPainelNota> linhas_painel_balcao(const db::Connection& c, const ChaveNotaBalcao& k) {
+    QList<LinhaPainelNota> r;
+    for (db::Recordset rs = notabalcao_linhas(c, k, true); !rs.Eof(); rs.MoveNext())
+        r << LinhaPainelNota{rs.number(QStringLiteral("VALOR")), rs.number(QStringLiteral("ICMS")),
+                             rs.number(QStringLiteral("IPI_VALOR")), rs.number(QStringLiteral("PESOL")),
+                             rs.number(QStringLiteral("PESOB")),
+                             reducao_base_nota(c, rs.text(QStringLiteral("notabalcao_estado")),
+                                               rs.text(QStringLiteral("PRODUTO")))};
+    return r;
+}
+
+CargaNotaBalcao carrega_nota_balcao(const db::Connection& c, const ChaveNotaBalcao& k) {
+    CargaNotaBalcao r;
+    r.linhas = linhas_painel_balcao(c, k);
+    const settings::Preferencias p = settings::le_preferencias(c);
+    r.preferencias = p.id.has_value();
+    r.nota = p.contadores[size_t(settings::Contador::Nota)];
+    r.n_produtos = p.n_produtos;
+    return r;
+}
+
+ResultadoNotaBalcao emite_nota_balcao(db::Connection& c, const EmissaoNotaBalcao& e) {
+    const std::optional<qint64> nota = numero_nota_impressao(e.cabecalho.nota);
+    if (!nota) throw std::invalid_argument(mensagem_numero_nota().toStdString());
+
+    ResultadoNotaBalcao r;
+    db::Transaction t(c);
+    QList<ItemLinhasNota> itens;
+    QString cliente;
+    for (db::Recordset rs = notabalcao_linhas(c, e.chave, false); !rs.Eof(); rs.MoveNext()) {
+        auto txt = [&](const char* col) { return rs.text(QString::fromLatin1(col)); };
+        auto num = [&](const char* col) { return rs.number(QString::fromLatin1(col)); };
+        if (itens.isEmpty()) cliente = txt("COMPANHIA");
+        itens << ItemLinhasNota{txt("CUPOM"), txt("PRODUTO"), txt("DESCRICAO"), txt("UNIDADE"),
+                                num("QTDE"), num("PRECO"), num("VALOR"), num("IPI"), num("ICMS"),
+                                num("IPI_VALOR"), num("ICMS_VALOR")};
+    }
+    if (itens.isEmpty()) {
+        r.parada = ParadaDadosNota::SemRegistros;
+        return r;
+    }
+    const ResultadoLinhasNota escritas =
+        grava_linhas_nota(c, e.chave.usuario, cliente, e.cabecalho, itens, e.n_produtos);
+    if (!escritas.cliente) {
+        r.parada = ParadaDadosNota::SemCliente;
+        return r;
+    }
+    r.itens = escritas.itens;
+    r.fillers = escritas.fillers;
+    settings::avanca_nota(c, *nota);
+    t.commit();
+    return r;
+}
+
+} // namespace orv::sales

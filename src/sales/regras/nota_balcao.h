@@ -1,0 +1,60 @@
+#pragma once
+// The invoice of a counter sale (the invoice panel of the detailed and the
+// express counter-sale windows): the lines of one coupon and customer in the
+// work table of the parallel sale in use, each with the base reduction of
+// its customer's state; the settings' invoice number and form lines; and the
+// emission in one transaction (the user's `_NOTA` rows and the invoice
+// counter). The totals and the split are calculo_nota's counter-sale
+// variants. No window, no message.
+#include <QList>
+#include <QString>
+#include "platform/db/connection.h"
+#include "sales/regras/calculo_nota.h"
+#include "sales/regras/dados_nota.h"
+#include "sales/regras/linhas_nota.h"
+
+namespace orv::sales {
+
+// The sale a panel was loaded from: the login name, the parallel sale in use
+// (`caixa_atual`: "CAIXA2" and "CAIXA3" name their work tables, any other
+// value the first), the coupon number and the customer code of the grid's
+// current line.
+struct ChaveNotaBalcao {
+    QString usuario, caixa, cupom, companhia;
+};
+
+// The lines of that coupon and customer whose customer is registered, newest
+// first (ID_BALCAO descending, then PRODUTO), as the panel's totals read
+// them: Null numbers 0, the reduction of the customer's state for products
+// flagged for it. Throws db::Error.
+QList<LinhaPainelNota> linhas_painel_balcao(const db::Connection& c, const ChaveNotaBalcao& k);
+
+struct CargaNotaBalcao {
+    QList<LinhaPainelNota> linhas;   // empty: no line of that coupon and registered customer
+    bool preferencias = false;       // the settings row exists
+    qint64 nota = 0, n_produtos = 0; // its NOTA and N_PRODUTOS (Null as 0)
+};
+// Reads what the panel's load shows. Writes nothing. Throws db::Error.
+CargaNotaBalcao carrega_nota_balcao(const db::Connection& c, const ChaveNotaBalcao& k);
+
+struct EmissaoNotaBalcao {
+    ChaveNotaBalcao chave;           // the sale the panel loaded
+    CabecalhoLinhasNota cabecalho;   // the panel's boxes (services and ISS set)
+    double n_produtos = 0;           // product lines of the printed form
+};
+struct ResultadoNotaBalcao {
+    ParadaDadosNota parada = ParadaDadosNota::Nenhuma;   // messages: mensagem_dados_nota
+    int itens = 0, fillers = 0;
+};
+// Emits the invoice in ONE transaction: replaces the user's `_NOTA` rows with
+// an item row per line of the loaded coupon and customer (the lines the
+// panel's totals counted, in the same order) and filler rows up to
+// `n_produtos`, and raises NOTA of the settings to the number used + 1
+// unless it already holds more. Stops with nothing written when the sale has
+// no such line (SemRegistros) or its customer is not registered
+// (SemCliente). An invoice number that is not a positive whole number, or an
+// amount box that is not a number, throws std::invalid_argument; a database
+// failure db::Error; either way nothing is left written.
+ResultadoNotaBalcao emite_nota_balcao(db::Connection& c, const EmissaoNotaBalcao& e);
+
+} // namespace orv::sales

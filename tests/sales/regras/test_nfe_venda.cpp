@@ -1,0 +1,460 @@
+// The sale invoice's NF-e text file: golden files of small work tables (a
+// product invoice through every ICMS record and the IPI forms, a service
+// invoice of a person), the check order, the payment indicator and code
+// defaults, and the NF-e command's transaction (file, counter, failures).
+//
+// Golden files are UTF-8 with LF here; the file itself is Windows-1252 with
+// CR LF. ORV_GRAVA_GOLDEN=1 rewrites them from the writer's output.
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include "pedido_fixture.h"
+#include "platform/db/recordset.h"
+#include "platform/texto/arquivotexto.h"
+#include "sales/regras/nfe_venda.h"
+
+using namespace orv;
+using namespace orv::sales;
+
+namespace {
+
+using ColunasNfe = QList<QPair<QString, QVariant>>;
+
+class NfeVenda : public test::PedidoTest {
+protected:
+    void SetUp() override {
+        PedidoTest::SetUp();
+        larguras = larguras_tabela_nota(c(), QString::fromLatin1(kTabelaNotaNfe));
+    }
+
+    // The invoice's columns as the data build writes them on every row.
+    static ColunasNfe cabecalho() {
+        return {{"CODIGO_UF", "35"},
+                {"NATUREZA", "Venda de produção"},
+                {"DATAEMISSAO", QDate(2011, 3, 10)},
+                {"MINICIPO_GERADOR_IBGE", "3550308"},
+                {"FORMA_EMISSAO", "1"},
+                {"AMBIENTE", "2"},
+                {"FINALIDADE", "1"},
+                {"RAZAO_EMITENTE", "Indústria Orvalha Ltda"},
+                {"FANTASIA_EMITENTE", "Orvalha"},
+                {"IE_EMITENTE", "110.042.490.114"},
+                {"CNPJ_EMITENTE", "11.222.333/0001-81"},
+                {"LOGRADOURO_EMITENTE", "Rua das Acácias"},
+                {"NUMERO_EMITENTE", "100"},
+                {"COMPLEMENTO_EMITENTE", "Galpão 2"},
+                {"BAIRRO_EMITENTE", "Jardim São Paulo"},
+                {"MUNICIPIO_EMITENTE", "São Paulo"},
+                {"UF_EMITENTE", "SP"},
+                {"CEP_EMITENTE", "01234-567"},
+                {"RAZAO", "Comércio Ação Ltda"},
+                {"TIPO_PESSOA", "J"},
+                {"IE", "123.456.789.110"},
+                {"INSCRICAO_SUFRAMA", ""},
+                {"CNPJ", "12.345.678/0001-95"},
+                {"ENDERECO", "Av. Brasil"},
+                {"NUMERO_ENDERECO", "1500"},
+                {"BAIRRO", "Centro"},
+                {"CODIGO_MUNICIPIO_DESTINATARIO", "3304557"},
+                {"CIDADE", "Rio de Janeiro"},
+                {"estado", "RJ"},
+                {"CEP", "20.000-000"},
+                {"TELEFONE1", "(21) 3333-4444"},
+                {"FRETE", 10},
+                {"SEGURO", 0},
+                {"OUTRAS_DESPESAS", 0},
+                {"TOTALNOTA", 1518.5},
+                {"TIPOFRETE", "2"},
+                {"FRETE_ALIQUOTA", 12},
+                {"FRETE_VALORICMS", 1.2},
+                {"PLACA", "abc-1234"},
+                {"UFPLACA", "sp"},
+                {"QUANTIDADE", 2},
+                {"ADICIONAIS_FISCO", "Fisco, conferido"},
+                {"ADICIONAIS_CONTIBUINTE", "Pedido 77, obrigado"},
+                {"DATAA", QDate(2011, 3, 15)},
+                {"VALORA", 1234.5},
+                {"DATAC", QDate(2011, 5, 15)},
+                {"VALORC", 10},
+                {"PIS", 1.65},
+                {"COFINS", 7.6},
+                {"ORIGEMMERCADORIA", 0},
+                {"ITEM_IPI", 0}};
+    }
+    void insere(const ColunasNfe& cab, const ColunasNfe& item) {
+        insere_linha_nota(c(), QString::fromLatin1(kTabelaNotaNfe), cab + item, larguras);
+    }
+    void acrescenta_colunas(std::initializer_list<const char*> extras) {
+        // Only the columns the work table's layout does not carry yet.
+        for (const char* col : extras) {
+            const db::Recordset vazio = c().open(QStringLiteral("SELECT * FROM supervisor_nota WHERE 0 = 1"));
+            if (vazio.fieldIndex(QString::fromLatin1(col)) >= 0) continue;
+            c().execute(QStringLiteral("ALTER TABLE supervisor_nota ADD COLUMN %1").arg(QString::fromLatin1(col)));
+        }
+        larguras = larguras_tabela_nota(c(), QString::fromLatin1(kTabelaNotaNfe));
+    }
+    JanelaNfe janela() const {
+        JanelaNfe j;
+        j.numero_nota = "1500";
+        j.fone_emitente = "(11) 5555-1234";
+        j.email_destinatario = "compras@cliente.com.br";
+        j.data_a = "15/03/2011";
+        j.data_b = "__/__/____";
+        j.data_saida = "__/__/____";
+        j.data_hoje = QDate(2011, 3, 10);
+        j.aliquota_credito = "2,50";
+        j.transportadora = "TR";
+        j.especie = " caixa ";
+        j.marca = "";
+        j.peso_liquido = "1,5";
+        j.peso_bruto = "2";
+        j.email_copia = "nfe@orvalha.com.br";
+        return j;
+    }
+    QByteArray gera(const JanelaNfe& j) {
+        return gerar_arquivo(le_linhas_nfe(c()), le_transportadora_nfe(c(), j.transportadora), j);
+    }
+    // The line of the file that starts with `tag|`.
+    static QString linha_de(const QByteArray& arquivo, const QString& tag) {
+        for (const QString& l : ui::deWindows1252(arquivo).split(QStringLiteral("\r\n")))
+            if (l.startsWith(tag + QLatin1Char('|'))) return l;
+        return {};
+    }
+
+    void confere_golden(const QByteArray& arquivo, const char* nome) {
+        const QString caminho =
+            test::sourceDir() + QStringLiteral("/tests/sales/regras/dados/") + QString::fromLatin1(nome);
+        QString texto = ui::deWindows1252(arquivo);
+        if (qEnvironmentVariableIsSet("ORV_GRAVA_GOLDEN")) {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8());
+        }
+        const QString esperado = test::readText(caminho).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        ASSERT_FALSE(esperado.isEmpty()) << caminho.toStdString();
+        // Byte for byte: Windows-1252 and CR LF after every line, the last included.
+        EXPECT_EQ(arquivo, ui::paraWindows1252(esperado));
+        const QStringList a = texto.split(QStringLiteral("\r\n")), b = esperado.split(QStringLiteral("\r\n"));
+        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (a[i] != b[i]) {
+                ADD_FAILURE() << "line " << i + 1 << "\n  got:      " << a[i].toStdString()
+                              << "\n  expected: " << b[i].toStdString();
+                break;
+            }
+    }
+
+    QHash<QString, int> larguras;
+};
+
+// A product invoice: every ICMS record, both IPI forms, PIS and COFINS
+// taxed, a carrier with a CNPJ, plate, volumes, installments A and C in Z
+// and the e-mail line with the extra recipient.
+TEST_F(NfeVenda, ArquivoDeProdutos) {
+    acrescenta_colunas({"ALIQUOTAREDUCAO_BC", "ALIQUOTA_SUBSTITUICAO_ITEM", "BASE_SUBSTITUICAP_ITEM",
+                        "ALIQUOTA_ICMS_SUBSTITUICAO_ITEM", "VALOR_ICMS_SUBSTITUICAO_ITEM", "TIPOIPI",
+                        "TIPO_SITUACAO_IPI"});
+    c().execute(
+        "INSERT INTO transp (CODIGOTRANSPORTADORS, IE, END_TRANSP, ESTADO_TRANSP, CIDADE_TRANSP, CNPJ) "
+        "VALUES ('TR', '110.042.490-114', 'Rua do Porto, 5', 'SP', 'Santos', '98.765.432/0001-10')");
+    const ColunasNfe cab = cabecalho();
+    const auto item = [](const char* codigo, const char* tag, ColunasNfe extra) {
+        ColunasNfe r{{"TIPO_PROD", "P"},
+                     {"CODIGO", codigo},
+                     {"DESCRICAO", QStringLiteral("Peça ") + codigo},
+                     {"CLASS_FISCAL", "7318.15.00"},
+                     {"CFOP", "5.102"},
+                     {"UNIDADE", "UN"},
+                     {"QTDE", 2},
+                     {"VALOR", 10},
+                     {"PRECO", 5},
+                     {"TIPOTRINUTACAO", tag},
+                     {"TIPOISENCAOICMS", ""}};
+        return r + extra;
+    };
+    // Two N02 items of base 10.006 add 10.01 twice to the ICMS base total.
+    insere(cab, item("P1", " N03", {{"BASECALCULO_ITEM", 10.006}, {"ALIQUOTA_ICMS", 18}, {"ICMS_VALOR", 1.8}}));
+    insere(cab, item("P2", "", {{"BASECALCULO_ITEM", 10.006}, {"ALIQUOTA_ICMS", 7}, {"ICMS_VALOR", -3.456}}));
+    insere(cab, item("P3", "N03",
+                     {{"BASECALCULO_ITEM", 100},
+                      {"ALIQUOTA_ICMS", 18},
+                      {"ICMS_VALOR", 18},
+                      {"ALIQUOTA_SUBSTITUICAO_ITEM", 40},
+                      {"BASE_SUBSTITUICAP_ITEM", 140},
+                      {"ALIQUOTA_ICMS_SUBSTITUICAO_ITEM", 18},
+                      {"VALOR_ICMS_SUBSTITUICAO_ITEM", 7.2}}));
+    insere(
+        cab,
+        item("P4", "n04",
+             {{"ALIQUOTAREDUCAO_BC", 100}, {"BASECALCULO_ITEM", 1234.5}, {"ALIQUOTA_ICMS", 18}, {"ICMS_VALOR", 18}}));
+    insere(cab, item("P5", "N06", {{"ORIGEMMERCADORIA", 12}}));
+    insere(cab, item("P6", "N08", {{"BASE_SUBSTITUICAP_ITEM", 50}, {"VALOR_ICMS_SUBSTITUICAO_ITEM", 9}}));
+    insere(cab, item("P7", "N10", {}));
+    insere(cab, item("P8", "n10c", {{"VALOR", 200}}));
+    insere(cab, item("P9", "N10d", {{"TIPOISENCAOICMS", "40"}}));
+    insere(cab, item("P10", "N10g", {{"BASE_SUBSTITUICAP_ITEM", 30}, {"VALOR_ICMS_SUBSTITUICAO_ITEM", 3}}));
+    // IPI: taxed form (kind 7 between blanks), then the untaxed form.
+    insere(cab, item("P11", "N10d", {{"ITEM_IPI", 5}, {"TIPOIPI", " 7 "}, {"ALIQUOTA_IPI", 10}, {"VALOR", 200}}));
+    insere(cab, item("P12", "N10d", {{"ITEM_IPI", 0.5}, {"TIPOIPI", ""}, {"TIPO_SITUACAO_IPI", ""}}));
+    // No quantity: the unit value is the price; no unit; a short NCM; a long CFOP.
+    insere(cab, item("", "N10d",
+                     {{"QTDE", 0},
+                      {"PRECO", 7.5},
+                      {"UNIDADE", ""},
+                      {"CLASS_FISCAL", "1234.56"},
+                      {"CODIGO", "ÇÓD-1"},
+                      {"CFOP", "5.102.9"}}));
+    // A row without code or service description is no item.
+    insere(cab, {{"TIPO_PROD", "P6"}, {"CODIGO", ""}});
+
+    const QByteArray arquivo = gera(janela());
+    confere_golden(arquivo, "nfe_produtos.txt");
+    EXPECT_TRUE(arquivo.endsWith("\r\n"));
+    EXPECT_TRUE(arquivo.contains("Ind\xfastria"));  // the issuer keeps its accents, in Windows-1252
+
+    // Without an extra recipient the ";" is left out; a long number is cut in B.
+    JanelaNfe j = janela();
+    j.email_copia.clear();
+    j.numero_nota = "1234567890";
+    const QByteArray sem_copia = gera(j);
+    EXPECT_TRUE(sem_copia.endsWith("\r\n@|compras@cliente.com.br|compras@cliente.com.br|||\r\n"));
+    EXPECT_EQ(linha_de(sem_copia, "B").split('|').value(7), "123456789");
+}
+
+// A service invoice of a person: SUFRAMA of blanks only (PIS and COFINS not
+// taxed), ISSQN, the product code made of the CFOP, a carrier with a CPF,
+// no plate, no volumes, no installments and no e-mail address.
+TEST_F(NfeVenda, ArquivoDeServicosDePessoa) {
+    c().execute(
+        "INSERT INTO transp (CODIGOTRANSPORTADORS, CPF, CNPJ) "
+        "VALUES ('TRP', ' 123.456.789-09 ', '98.765.432/0001-10')");
+    ColunasNfe cab = cabecalho();
+    const ColunasNfe mudam{{"TIPO_PESSOA", "f"},
+                           {"CNPJ", "123.456.789-09"},
+                           {"INSCRICAO_SUFRAMA", "   "},
+                           {"MINICIPO_GERADOR_IBGE", "12.345-67"},
+                           {"FORMA_EMISSAO", "2"},
+                           {"AMBIENTE", QVariant()},
+                           {"FINALIDADE", "4"},
+                           {"TIPOFRETE", "1"},
+                           {"PLACA", "ABC1234"},
+                           {"UFPLACA", ""},
+                           {"QUANTIDADE", 0},
+                           {"DATAA", QVariant()},
+                           {"DATAC", QVariant()},
+                           {"ADICIONAIS_CONTIBUINTE", ""},
+                           {"TELEFONE1", "2133334444"}};
+    cab += mudam;
+    const ColunasNfe servico{{"TIPO_PROD", " s "},   {"CODIGO", ""},      {"DESCRICAO", ""},         {"CFOP", "5.933"},
+                             {"TOTALSERVICO", 1000}, {"ALIQUOTA_ISS", 5}, {"TIPOTRINUTACAO", "N10d"}};
+    insere(cab, servico + ColunasNfe{{"DESCRICAO_SERV", "Instalação elétrica"}, {"LCSERVICO", "14.01"}});
+    insere(cab,
+           servico + ColunasNfe{{"DESCRICAO_SERV", "Manutenção"}, {"LCSERVICO", QVariant()}, {"ALIQUOTA_ISS", 2.5}});
+
+    JanelaNfe j = janela();
+    j.transportadora = "TRP";
+    j.email_destinatario = "   ";
+    j.data_a = "__/__/____";
+    j.data_saida = "11/03/2011";
+    confere_golden(gera(j), "nfe_servicos.txt");
+}
+
+TEST_F(NfeVenda, IndicadorDePagamentoECodigosComPadrao) {
+    insere(cabecalho(), {{"TIPO_PROD", "P"}, {"CODIGO", "P1"}});
+    struct Caso {
+        const char *a, *b, *esperado;
+    };
+    const Caso casos[] = {{"__/__/____", "__/__/____", "2"}, {"10/03/2011", "__/__/____", "0"},
+                          {"09/03/2011", "", "0"},           {"11/03/2011", "__/__/____", "1"},
+                          {"01/01/2011", "02/01/2011", "1"}, {"31/02/2011", "10/04/2011", "2"}};
+    for (const Caso& k : casos) {
+        JanelaNfe j = janela();
+        j.data_a = k.a;
+        j.data_b = k.b;
+        EXPECT_EQ(linha_de(gera(j), "B").split('|').value(4), k.esperado) << k.a << " " << k.b;
+    }
+
+    // Form of issue (field 14), environment (16) and purpose (17).
+    struct Codigo {
+        const char* coluna;
+        QVariant valor;
+        int campo;
+        const char* esperado;
+    };
+    const Codigo codigos[] = {{"FORMA_EMISSAO", "2", 14, "2"}, {"FORMA_EMISSAO", QVariant(), 14, "1"},
+                              {"FORMA_EMISSAO", "3", 14, "1"}, {"FORMA_EMISSAO", " 2", 14, "1"},
+                              {"AMBIENTE", "1", 16, "1"},      {"AMBIENTE", QVariant(), 16, "2"},
+                              {"AMBIENTE", "3", 16, "2"},      {"FINALIDADE", "3", 17, "3"},
+                              {"FINALIDADE", "4", 17, "1"},    {"FINALIDADE", QVariant(), 17, "1"}};
+    for (const Codigo& k : codigos) {
+        c().execute(QStringLiteral("UPDATE supervisor_nota SET %1 = ?").arg(QString::fromLatin1(k.coluna)), {k.valor});
+        EXPECT_EQ(linha_de(gera(janela()), "B").split('|').value(k.campo), k.esperado) << k.coluna;
+        c().execute("UPDATE supervisor_nota SET FORMA_EMISSAO = '1', AMBIENTE = '2', FINALIDADE = '1'");
+    }
+}
+
+TEST_F(NfeVenda, ConferenciaNaOrdemDaTabela) {
+    insere(cabecalho(), {{"TIPO_PROD", "P"}, {"CODIGO", "P1"}});
+    const LinhaNfe completa = le_linhas_nfe(c()).value(0);
+    EXPECT_EQ(verificar_consistencia(completa), std::nullopt);
+    const QString emitente = QStringLiteral("Os dados do emitente deve ser informado em preferências.");
+    struct Caso {
+        std::initializer_list<std::pair<ColunaNfe, QVariant>> muda;
+        std::optional<QString> mensagem;
+    };
+    const Caso casos[] = {
+        {{{ColunaNfe::CODIGO_UF, ""}}, QStringLiteral("O código UF deve ser informado.")},
+        {{{ColunaNfe::CODIGO_UF, " "}}, std::nullopt},  // not trimmed: blanks pass
+        {{{ColunaNfe::NATUREZA, QVariant()}, {ColunaNfe::ESTADO, ""}},
+         QStringLiteral("A Natureza deve ser informada.")},
+        {{{ColunaNfe::DATAEMISSAO, "31/02/2011"}}, QStringLiteral("A data da emissão deve ser informada.")},
+        {{{ColunaNfe::DATAEMISSAO, ""}}, QStringLiteral("A data da emissão deve ser informada.")},
+        {{{ColunaNfe::CNPJ_EMITENTE, "   "}}, emitente},
+        {{{ColunaNfe::IE_EMITENTE, QVariant()}}, emitente},
+        {{{ColunaNfe::MINICIPO_GERADOR_IBGE, " "}, {ColunaNfe::ENDERECO, ""}}, emitente},
+        {{{ColunaNfe::ENDERECO, "  "}}, std::nullopt},
+        {{{ColunaNfe::ENDERECO, ""}}, QStringLiteral("O endereço deve ser informado.")},
+        {{{ColunaNfe::NUMERO_ENDERECO, ""}, {ColunaNfe::ESTADO, ""}}, QStringLiteral("O número deve ser informado.")},
+        {{{ColunaNfe::CODIGO_MUNICIPIO_DESTINATARIO, QVariant()}},
+         QStringLiteral("O código do município deve ser informado.")},
+        {{{ColunaNfe::ESTADO, ""}}, QStringLiteral("O estado deve ser informado.")},
+    };
+    for (const Caso& k : casos) {
+        LinhaNfe l = completa;
+        for (const auto& [col, v] : k.muda) l[col] = v;
+        EXPECT_EQ(verificar_consistencia(l), k.mensagem) << (k.mensagem ? k.mensagem->toStdString() : "none");
+    }
+}
+
+// ------------------------------------------------------------ the command
+
+// An order of the customer CLI with the company's own data in the settings.
+class EmiteNfe : public test::PedidoTest {
+protected:
+    void SetUp() override {
+        PedidoTest::SetUp();
+        c().execute(
+            "UPDATE preferencia SET NOTA = 10, RAZAO = 'Orvalha', CNPJ = '11.222.333/0001-81', "
+            "INSCRICAO_ESTADUAL = '110', ENDERECO = 'Rua A', NUMERO = '1', BAIRRO = 'Centro', "
+            "CIDADE = 'Santos', ESTADO = 'SP', CODIGO_UF = '35', NUMERO_MUNICIPIO = '3548500'");
+        c().execute(
+            "UPDATE companhia SET Endereco = 'Rua B', NUMERO_PRINCIPAL = '2', IBGE = '3304557', "
+            "Email = 'cli@exemplo.com.br' WHERE Codigo = 'CLI'");
+        c().execute(
+            "INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, STATUS, TIPO_PRO) "
+            "VALUES ('77', 'CLI', 'A', 'Produto A', 2, 10, 20, 'PENDENTE', 'P')");
+        pasta = dataPath(QStringLiteral("NFe_gerada"));
+        QDir().mkpath(pasta);
+    }
+    EntradaNfe entrada(const QString& nota = QStringLiteral("120")) const {
+        EntradaNfe e;
+        DadosNotaVenda& d = e.dados.venda;
+        d.pedido = "77";
+        d.natureza = "VENDA";
+        d.nota = nota;
+        d.cfop = "5102";
+        for (QString* t :
+             {&d.base_calculo, &d.outras, &d.frete, &d.seguro, &d.total, &d.produtos, &d.quantidade, &d.ipi, &d.icms})
+            *t = "0,00";
+        d.total = "20,00";
+        d.tipofrete = "1";
+        d.datas = {"__/__/____", "__/__/____", "__/__/____", "__/__/____", "__/__/____", "__/__/____"};
+        d.valores = {"0,00", "0,00", "0,00", "0,00", "0,00", "0,00"};
+        e.dados.data_emissao = "10/03/2011";
+        e.dados.servicos = "0,00";
+        e.janela.data_hoje = QDate(2011, 3, 10);
+        e.janela.email_copia = "copia@orvalha.com.br";
+        e.pasta = pasta;
+        return e;
+    }
+    qint64 nota() { return c().scalar("SELECT NOTA FROM preferencia").toLongLong(); }
+    QStringList arquivos() { return QDir(pasta).entryList(QDir::Files | QDir::Hidden); }
+    QString pasta;
+};
+
+TEST_F(EmiteNfe, GravaOArquivoEAvancaANotaNaMesmaTransacao) {
+    const ResultadoNfe r = emite_nfe(c(), entrada(" 1.500 "));
+    ASSERT_EQ(r.situacao, SituacaoNfe::Gerada) << r.mensagem.toStdString();
+    EXPECT_FALSE(c().inTransaction());
+    EXPECT_EQ(r.numero, 1500);
+    EXPECT_EQ(nota(), 1501);
+    EXPECT_EQ(arquivos(), QStringList{"NFE1500.TXT"});  // no temporary file left behind
+    QFile f(QDir(pasta).filePath("NFE1500.TXT"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dados = f.readAll();
+    EXPECT_TRUE(dados.startsWith("NOTAFISCAL|1|\r\nA|2.00|NFe|\r\n"));
+    EXPECT_TRUE(dados.contains("\r\nE|Cliente Ltda|"));
+    EXPECT_TRUE(
+        dados.endsWith("@|cli@exemplo.com.br;copia@orvalha.com.br|cli@exemplo.com.br;copia@orvalha.com.br|||\r\n"));
+    // The invoice data of the order were built in the same run.
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM notas WHERE NOTA = 1500").toInt(), 1);
+
+    // A second issue of the same number replaces the file; NOTA keeps the larger value.
+    c().execute("UPDATE preferencia SET NOTA = 3000");
+    c().execute("UPDATE VENDA SET DESCRICAO = 'Trocado'");
+    ASSERT_EQ(emite_nfe(c(), entrada("1500")).situacao, SituacaoNfe::Gerada);
+    EXPECT_EQ(nota(), 3000);
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("|Trocado|"));
+    EXPECT_EQ(arquivos().size(), 1);
+}
+
+// Every road that writes no file rolls the whole run back: no counter
+// change, no register, and an older file of the number stays as it was.
+TEST_F(EmiteNfe, SemArquivoNadaFica) {
+    QFile antigo(QDir(pasta).filePath("NFE120.TXT"));
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("antigo");
+    antigo.close();
+    const auto nada_mudou = [&](const char* caso) {
+        EXPECT_EQ(nota(), 10) << caso;
+        EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM notas").toInt(), 0) << caso;
+        EXPECT_FALSE(c().inTransaction()) << caso;
+        EXPECT_EQ(arquivos(), QStringList{"NFE120.TXT"}) << caso;
+        ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(antigo.readAll(), "antigo") << caso;
+        antigo.close();
+    };
+
+    // Mandatory data missing: the check's message.
+    EntradaNfe e = entrada();
+    e.dados.venda.natureza.clear();
+    ResultadoNfe r = emite_nfe(c(), e);
+    EXPECT_EQ(r.situacao, SituacaoNfe::Inconsistente);
+    EXPECT_EQ(r.mensagem, "A Natureza deve ser informada.");
+    nada_mudou("check");
+
+    // The folder is missing: the failure message, nothing created.
+    e = entrada();
+    e.pasta = dataPath("sem_pasta");
+    r = emite_nfe(c(), e);
+    EXPECT_EQ(r.situacao, SituacaoNfe::Falha);
+    EXPECT_EQ(r.mensagem, mensagem_falha_nfe());
+    EXPECT_FALSE(QDir(e.pasta).exists());
+    nada_mudou("folder");
+
+    // A work table left without item rows (no code, no service description).
+    c().execute(
+        "CREATE TRIGGER sem_itens AFTER INSERT ON supervisor_nota BEGIN "
+        "UPDATE supervisor_nota SET CODIGO = '', DESCRICAO_SERV = NULL WHERE rowid = NEW.rowid; END");
+    r = emite_nfe(c(), entrada());
+    EXPECT_EQ(r.situacao, SituacaoNfe::Falha);
+    EXPECT_EQ(r.mensagem, mensagem_falha_nfe());
+    nada_mudou("no items");
+    c().execute("DROP TRIGGER sem_itens");
+
+    // The builder's stop: an order without lines.
+    e = entrada();
+    e.dados.venda.pedido = "999";
+    r = emite_nfe(c(), e);
+    EXPECT_EQ(r.situacao, SituacaoNfe::ParadaDados);
+    EXPECT_EQ(r.mensagem, "Não foi encontrado registros para emissão da NF.");
+    nada_mudou("stop");
+
+    // An invoice number that is no whole number once cleaned runs nothing.
+    EXPECT_THROW(emite_nfe(c(), entrada("A-1")), std::invalid_argument);
+    EXPECT_THROW(emite_nfe(c(), entrada(" .- ")), std::invalid_argument);
+    nada_mudou("number");
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// The invoice of a counter sale: the lines of the loaded coupon and customer
+// in the parallel sale's work table, their totals with the state's base
+// reduction, and the emission's one transaction (work table and counter).
+#include <gtest/gtest.h>
+#include "core/regras/tabelas_usuario.h"
+#include "pedido_fixture.h"
+#include "platform/db/recordset.h"
+#include "sales/regras/balcao.h"
+#include "sales/regras/nota_balcao.h"
+
+using namespace orv;
+using namespace orv::sales;
+
+namespace {
+
+class NotaBalcao : public test::PedidoTest {
+protected:
+    void SetUp() override {
+        PedidoTest::SetUp();
+        if (!c().tableExists(usuario() + QStringLiteral("_balcao1"))) core::completa_tabelas_usuario(c(), usuario());
+        c().execute("INSERT INTO ALIQUOTAICMS (SIGLAESTADO, ICMS, reducao) VALUES ('SP', 18, 20)");
+        c().execute("INSERT INTO companhia (Codigo, Razao, Estado) VALUES ('CSP', 'Paulista', ' sp ')");
+        c().execute("UPDATE PRODUTOS SET REDUCAOBASECALC = -1, CLASSFISCAL = 'CF-A' WHERE CODIGO = 'A'");
+        c().execute("UPDATE preferencia SET NOTA = 125, N_PRODUTOS = 10");
+    }
+    // One line of the sale (coupon, customer) in the work table of `caixa`.
+    void linha(const char* produto, const QVariant& valor, double icms, double ipi_valor, double pesol,
+               const char* cupom = "42", const char* companhia = "CSP", const char* caixa = "CAIXA1",
+               const QString& descricao = QStringLiteral("Item")) {
+        c().execute(QStringLiteral("INSERT INTO %1 (CUPOM, COMPANHIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, PRECO, VALOR, "
+                                   "IPI, IPI_VALOR, ICMS, ICMS_VALOR, PESOL) "
+                                   "VALUES (?, ?, ?, ?, 'UN', 2, 5, ?, 10, ?, ?, ?, ?)")
+                        .arg(tabela_balcao(usuario(), QString::fromLatin1(caixa))),
+                    {QString::fromLatin1(cupom), QString::fromLatin1(companhia), QString::fromLatin1(produto),
+                     descricao, valor, ipi_valor, icms, valor.toDouble() * icms / 100, pesol});
+    }
+    ChaveNotaBalcao chave(const char* caixa = "CAIXA1", const char* cupom = "42", const char* cia = "CSP") const {
+        return {usuario(), QString::fromLatin1(caixa), QString::fromLatin1(cupom), QString::fromLatin1(cia)};
+    }
+    EmissaoNotaBalcao emissao(const QString& nota = "125", double n_produtos = 10) const {
+        EmissaoNotaBalcao e;
+        e.chave = chave();
+        e.n_produtos = n_produtos;
+        CabecalhoLinhasNota& h = e.cabecalho;
+        h.nota = nota;
+        h.natureza = "VENDA";
+        h.cfop = "5.102";
+        h.companhia = "CSP";
+        h.tipofrete = "1";
+        h.frete = "30,00";
+        h.seguro = "0,00";
+        h.outras = "5,00";
+        h.produtos = "1000,00";
+        h.total = "1085,00";
+        h.servicos = "0,00";
+        h.iss = "0,00";
+        h.datas = {"15/06/2025", "__/__/____", "31/02/2025", "__/__/____", "__/__/____", "__/__/____"};
+        h.valores = {"1085,00", "0,00", "", "0,00", "0,00", "0,00"};
+        return e;
+    }
+    QString tabela_nota() const { return tabela_nota_usuario(usuario()); }
+    int conta(const QString& onde) {
+        return c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabela_nota(), onde)).toInt();
+    }
+    qint64 contador() { return c().scalar("SELECT NOTA FROM preferencia").toLongLong(); }
+};
+
+TEST_F(NotaBalcao, TotaisDaCargaComESemReducaoDaBase) {
+    // 1000 at 18% with IPI 50 and 2,5 kg; the customer's state reduces the
+    // base by 20% for product A only.
+    const struct {
+        const char* produto;
+        double base, icms;
+    } casos[] = {{"A", 800, 144}, {"B", 1000, 180}, {"NENHUM", 1000, 180}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.produto);
+        c().execute("DELETE FROM " + tabela_balcao(usuario(), "CAIXA1"));
+        linha(k.produto, 1000, 18, 50, 2.5);
+        const CargaNotaBalcao carga = carrega_nota_balcao(c(), chave());
+        ASSERT_EQ(carga.linhas.size(), 1);
+        const TotaisPainelNota t = totais_painel_nota(carga.linhas, {30, 0, 5}, kPainelNotaBalcao);
+        EXPECT_DOUBLE_EQ(t.base_calculo, k.base);
+        EXPECT_DOUBLE_EQ(t.icms, k.icms);
+        EXPECT_DOUBLE_EQ(t.ipi, 50);
+        EXPECT_DOUBLE_EQ(t.produtos, 1000);
+        EXPECT_DOUBLE_EQ(t.peso_bruto, 2.5);   // the detailed window's recomputation: the net sum
+        EXPECT_DOUBLE_EQ(t.total, 1085);
+        EXPECT_EQ(carga.nota, 125);
+        EXPECT_EQ(carga.n_produtos, 10);
+    }
+}
+
+TEST_F(NotaBalcao, SoAsLinhasDoCupomEClienteDaVendaEmUso) {
+    linha("A", 100, 18, 10, 1);
+    linha("B", QVariant(), 18, 5, 0.5);       // Null value: counts 0, its IPI and weight still count
+    linha("A", 1000, 18, 0, 9, "41");         // an earlier coupon left in the table
+    linha("A", 1000, 18, 0, 9, "42", "CLI");  // another customer
+    linha("B", 70, 0, 0, 0, "42", "CSP", "CAIXA3");
+    linha("A", 10, 0, 0, 0, "42", "NINGUEM");
+    const QList<LinhaPainelNota> l = linhas_painel_balcao(c(), chave());
+    const TotaisPainelNota t = totais_painel_nota(l, {}, kPainelNotaBalcaoExpresso);
+    EXPECT_EQ(l.size(), 2);
+    EXPECT_DOUBLE_EQ(t.produtos, 100);
+    EXPECT_DOUBLE_EQ(t.base_calculo, 80);
+    EXPECT_DOUBLE_EQ(t.ipi, 15);
+    EXPECT_DOUBLE_EQ(t.peso_liquido, 1.5);
+    EXPECT_DOUBLE_EQ(t.peso_bruto, 0);        // PESOB is never written by the counter sale
+    EXPECT_DOUBLE_EQ(totais_painel_nota(linhas_painel_balcao(c(), chave("CAIXA3")), {}, kPainelNotaBalcao).produtos, 70);
+    // A customer that is not registered gives no line to load.
+    EXPECT_TRUE(carrega_nota_balcao(c(), chave("CAIXA1", "42", "NINGUEM")).linhas.isEmpty());
+}
+
+TEST_F(NotaBalcao, EmissaoItensEFillers) {
+    struct Caso {
+        int linhas;
+        double form;
+        int fillers;
+    };
+    for (const Caso k : {Caso{3, 10, 7}, Caso{3, 2, 0}, Caso{3, 0, 0}}) {
+        SCOPED_TRACE(k.form);
+        c().execute("DELETE FROM " + tabela_balcao(usuario(), "CAIXA1"));
+        for (int i = 0; i < k.linhas; ++i) linha(i == 0 ? "A" : "B", 10, 18, 1, 0);
+        const ResultadoNotaBalcao r = emite_nota_balcao(c(), emissao("125", k.form));
+        EXPECT_EQ(r.parada, ParadaDadosNota::Nenhuma);
+        EXPECT_EQ(r.itens, k.linhas);
+        EXPECT_EQ(r.fillers, k.fillers);
+        EXPECT_EQ(conta("1"), k.linhas + k.fillers);
+        EXPECT_EQ(conta("VENDA = '42' AND NOTA = 125 AND TOTALNOTA = 1085 AND RAZAO = 'Paulista'"),
+                  k.linhas + k.fillers);
+    }
+    EXPECT_FALSE(c().inTransaction());
+}
+
+TEST_F(NotaBalcao, EmissaoColunasDoItemDoFillerEDasParcelas) {
+    linha("A", 100, 18, 10, 1, "42", "CSP", "CAIXA1", QString(80, QLatin1Char('x')));
+    linha("A", 999, 18, 10, 1, "41");   // an earlier coupon: not invoiced
+    c().execute("UPDATE companhia SET ENDERECOentrega = 'Rua da Entrega Muito Comprida 123' WHERE Codigo = 'CSP'");
+    ASSERT_EQ(emite_nota_balcao(c(), emissao("125", 3)).parada, ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(conta("1"), 3);
+    EXPECT_EQ(conta("CODIGO = 'A' AND DESCRICAO = '" + QString(50, QLatin1Char('x')) +
+                    "' AND VALOR = 100 AND CLASS_FISCAL = 'CF-A' AND ISS = 0 AND ALIQUOTA_ISS = 0"),
+              1);
+    EXPECT_EQ(conta("CODIGO = '' AND VALOR = 0 AND ISS = 0 AND ALIQUOTA_ISS IS NULL AND VENDA = '42'"), 2);
+    // Every row: a valid date or a number only; the 20-wide delivery block cut.
+    EXPECT_EQ(conta("DATAA IS NOT NULL AND VALORA = 1085 AND DATAB IS NULL AND VALORB = 0 AND DATAC IS NULL "
+                    "AND VALORC IS NULL AND ENDERECOENTREGA = 'Rua da Entrega Muito' AND TOTALSERVICO = 0"),
+              3);
+}
+
+TEST_F(NotaBalcao, ContadorNuncaDesce) {
+    linha("A", 10, 0, 0, 0);
+    emite_nota_balcao(c(), emissao("125"));
+    EXPECT_EQ(contador(), 126);
+    emite_nota_balcao(c(), emissao("125"));   // the same number again
+    EXPECT_EQ(contador(), 126);
+    outra_estacao("UPDATE preferencia SET NOTA = 300");   // another workstation issued later ones
+    emite_nota_balcao(c(), emissao("126"));
+    EXPECT_EQ(contador(), 300);
+    c().execute("DELETE FROM preferencia");
+    emite_nota_balcao(c(), emissao("124"));
+    EXPECT_EQ(contador(), 125);
+}
+
+TEST_F(NotaBalcao, ParadasRecusasEFalhaDeixamANotaAnterior) {
+    c().execute("INSERT INTO " + tabela_nota() + " (TIPO_PROD) VALUES ('velho')");
+    // No line of the loaded coupon; a customer that is not registered.
+    EXPECT_EQ(emite_nota_balcao(c(), emissao()).parada, ParadaDadosNota::SemRegistros);
+    linha("A", 10, 0, 0, 0, "42", "NINGUEM");
+    EmissaoNotaBalcao e = emissao();
+    e.chave.companhia = "NINGUEM";
+    EXPECT_EQ(emite_nota_balcao(c(), e).parada, ParadaDadosNota::SemCliente);
+    // A number that is not a whole number, an amount that is not a number.
+    linha("A", 10, 0, 0, 0);
+    for (const char* n : {"", "12a", "1,5"}) {
+        SCOPED_TRACE(n);
+        EXPECT_THROW(emite_nota_balcao(c(), emissao(QString::fromLatin1(n))), std::invalid_argument);
+    }
+    e = emissao();
+    e.cabecalho.seguro = "dez";
+    EXPECT_THROW(emite_nota_balcao(c(), e), std::invalid_argument);
+    // The counter fails after the rows were written: all rolled back.
+    c().execute("CREATE TRIGGER falha BEFORE UPDATE OF NOTA ON preferencia BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    EXPECT_THROW(emite_nota_balcao(c(), emissao()), db::Error);
+    EXPECT_EQ(conta("1"), 1);
+    EXPECT_EQ(conta("TIPO_PROD = 'velho'"), 1);
+    EXPECT_EQ(contador(), 125);
+    EXPECT_FALSE(c().inTransaction());
+}
+
+} // namespace

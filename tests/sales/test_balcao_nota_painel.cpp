@@ -1,0 +1,315 @@
+// The invoice panel of the two counter-sale windows: opening over the sale of
+// the grid's current line, the lists and lookups, the recomputation and the
+// split by window, the emission with its report hand-over and the delivered
+// layouts.
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include "core/estado.h"
+#include "core/regras/tabelas_usuario.h"
+#include "platform/report/document.h"
+#include "platform/report/preview.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/form.h"
+#include "reports/imprimir.h"
+#include "reports/pedido_relatorio.h"
+#include "sales/balcao_nota_painel.h"
+#include "sales/frmbalcao.h"
+#include "sales/frmbalcaoexpr.h"
+#include "sales/regras/balcao.h"
+#include "sales/regras/linhas_nota.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+using namespace orv::sales;
+
+namespace {
+
+const char* const kJanelasNota[] = {"frmbalcao", "frmbalcaoexpr"};
+
+class BalcaoNota : public test::DataFolderTest {
+protected:
+    void SetUp() override {
+        test::DataFolderTest::SetUp();
+        g().data_hoje = QDate(2025, 3, 10);
+        if (!c().tableExists(g().usuario_atual + QStringLiteral("_balcao1")))
+            core::completa_tabelas_usuario(c(), g().usuario_atual);
+        if (c().scalar(QStringLiteral("SELECT count(*) FROM preferencia")).toInt() == 0)
+            c().execute(QStringLiteral("INSERT INTO preferencia (balcao) VALUES (0)"));
+        exec("UPDATE preferencia SET balcao = 41, CAIXAR = 'CX', CATEGORIAR = 'CAT', SUBCATEGORIAR = 'SUB', "
+             "DOCUMENTOR = 'DOC', ORIGEMR = 'ORIG', NOTA = 125, N_PRODUTOS = 4");
+        exec("INSERT INTO companhia (Codigo, Razao, Cliente, Estado) VALUES ('ACME', 'Acme Ltda', -1, 'SP'), "
+             "('JOAO', 'João', -1, 'RJ')");
+        exec("INSERT INTO ALIQUOTAICMS (SIGLAESTADO, ICMS, reducao) VALUES ('SP', 18, 20)");
+        exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, REDUCAOBASECALC) VALUES "
+             "('P1', 'Parafuso', 'UN', 10, -1)");
+        exec("INSERT INTO transp (CODIGOTRANSPORTADORS) VALUES ('TR1'), ('TR1'), (''), ('ABC')");
+        exec("INSERT INTO NATUREZA (NATUREZA, cfop) VALUES ('VENDA', '5102'), ('DEVOLUCAO', '1202'), "
+             "('SEM CFOP', NULL), ('VAZIO', ''), (NULL, '5949'), ('D''AGUA', '5910')");
+    }
+    static db::Connection& c() { return g().conexao; }
+    static void exec(const char* sql) { c().execute(QString::fromUtf8(sql)); }
+    // A line of the first parallel sale; the newest line is the grid's current one.
+    static void linha(const char* cupom, const char* cia, double valor, double pesob = 3) {
+        c().execute(QStringLiteral("INSERT INTO %1 (CUPOM, COMPANHIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, PRECO, "
+                                   "VALOR, IPI, IPI_VALOR, ICMS, ICMS_VALOR, PESOL, PESOB) "
+                                   "VALUES (?, ?, 'P1', 'Parafuso', 'UN', 1, ?, ?, 5, 50, 18, 0, 2.5, ?)")
+                        .arg(tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"))),
+                    {QString::fromLatin1(cupom), QString::fromLatin1(cia), valor, valor, pesob});
+    }
+    static BalcaoNotaPainel* painel(const QString& janela) {
+        if (janela == QLatin1String("frmbalcao")) return ui::Forms::get<frmbalcao>(janela)->painel_nota;
+        return ui::Forms::get<frmbalcaoexpr>(janela)->painel_nota;
+    }
+    static ui::FlatFrame* frame8(BalcaoNotaPainel* p) { return qobject_cast<ui::FlatFrame*>(p->parentWidget()); }
+    static QStringList itens(const ui::FlatCombo* cb) {
+        QStringList r;
+        for (int i = 0; i < cb->count(); ++i) r << cb->itemText(i);
+        return r;
+    }
+    static void sai(QWidget* w) { emit ui::Eventos::de(w)->LostFocus(); }
+    static int linhas_nota() {
+        return c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela_nota_usuario(g().usuario_atual))).toInt();
+    }
+    // The next enabled control of the frame that Tab reaches from `w`.
+    static QWidget* proximo(BalcaoNotaPainel* p, QWidget* w) {
+        for (QWidget* n = w->nextInFocusChain(); n != w; n = n->nextInFocusChain())
+            if (!n->objectName().isEmpty() && frame8(p)->isAncestorOf(n) && n->isEnabled() && n->focusPolicy() != Qt::NoFocus)
+                return n;
+        return nullptr;
+    }
+};
+
+TEST_F(BalcaoNota, AberturaSoComLinhasListasECargaPorJanela) {
+    for (const char* nome : kJanelasNota) {
+        SCOPED_TRACE(nome);
+        exec(QStringLiteral("DELETE FROM %1").arg(tabela_balcao(g().usuario_atual, "CAIXA1")).toUtf8());
+        BalcaoNotaPainel* p = painel(QString::fromLatin1(nome));
+        // An empty sale: nothing opens, nothing is said, the button works again.
+        p->asImageCommand3_Click();
+        EXPECT_FALSE(frame8(p)->isVisibleTo(p->window()));
+        EXPECT_TRUE(test::dialogs().messages.empty());
+
+        linha("41", "JOAO", 999);   // an earlier coupon left in the table
+        linha("42", "ACME", 1000);
+        p->txtplacaveiculo->setText("ABC1234");
+        p->ntxtfrete->setText("9,99");
+        for (int vez = 0; vez < 2; ++vez) p->asImageCommand3_Click();   // twice: no repeated entries
+        EXPECT_TRUE(frame8(p)->isVisibleTo(p->window()));
+        EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+        EXPECT_EQ(itens(p->ncmbtransportadora), QStringList({"ABC", "TR1"}));
+        EXPECT_EQ(itens(p->ncmbnatureza), QStringList({"", "D'AGUA", "DEVOLUCAO", "VENDA"}));
+        if (p->variante.listas_pareadas)
+            EXPECT_EQ(itens(p->ncmbcfop), QStringList({"5949", "5910", "1202", "5102"}));
+        else
+            EXPECT_EQ(itens(p->ncmbcfop), QStringList({"1202", "5102", "5910", "5949"}));
+
+        // The current coupon's line only, the base reduced by SP's 20%.
+        EXPECT_EQ(p->ntxtpedido->text(), "42");
+        EXPECT_EQ(p->ntxtcompanhia->text(), "ACME");
+        EXPECT_EQ(p->ntxtproduto->text(), "1000,00");
+        EXPECT_EQ(p->ntxtbasecalculo->text(), "800,00");
+        EXPECT_EQ(p->ntxticms->text(), "144,00");
+        EXPECT_EQ(p->ntxtipi->text(), "50,00");
+        EXPECT_EQ(p->ntxttotalnota->text(), "1050,00");
+        EXPECT_EQ(p->ntxtpesoliquido->text(), "2,500");
+        EXPECT_EQ(p->ntxtpesobruto->text(), "3,000");
+        EXPECT_EQ(p->ntxtfrete->text(), "0,00");
+        EXPECT_EQ(p->txtservico->text(), "0,00");
+        EXPECT_EQ(p->ntxtnota->text(), "125");
+        EXPECT_EQ(p->txtprestacao->text(), "0");
+        EXPECT_EQ(p->ndatavencimento->Text(), "10/03/2025");
+        EXPECT_EQ(p->TXTDATA[0]->objectName(), "TXTDATA1");
+        EXPECT_EQ(p->TXTDATA[0]->Text(), "__/__/____");
+        EXPECT_EQ(p->txtplacaveiculo->text(), "ABC1234");   // not cleared
+        EXPECT_DOUBLE_EQ(p->n_produtos_nota, 4);
+        EXPECT_FALSE(p->chqfixo->isChecked());
+    }
+}
+
+TEST_F(BalcaoNota, NaturezaECfopSeAcompanham) {
+    linha("42", "ACME", 10);
+    BalcaoNotaPainel* p = painel("frmbalcao");
+    p->asImageCommand3_Click();
+    const struct {
+        const char *natureza, *cfop;   // typed in one box, then the other's text after leaving
+        bool da_natureza;
+        const char* esperado;
+    } casos[] = {
+        {"DEVOLUCAO", "", true, "1202"},   {"D'AGUA", "", true, "5910"}, {"NAO EXISTE", "1202", true, "1202"},
+        {"", "5102", false, "VENDA"},      {"", "5949", false, ""},      {"VENDA", "9999", false, "VENDA"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.natureza) + "/" + k.cfop);
+        p->ncmbnatureza->setText(QString::fromLatin1(k.natureza));
+        p->ncmbcfop->setText(QString::fromLatin1(k.cfop));
+        sai(k.da_natureza ? static_cast<QWidget*>(p->ncmbnatureza) : p->ncmbcfop);
+        EXPECT_EQ((k.da_natureza ? p->ncmbcfop : p->ncmbnatureza)->text(), QString::fromLatin1(k.esperado));
+    }
+    EXPECT_TRUE(test::dialogs().messages.empty());
+}
+
+TEST_F(BalcaoNota, EncargosRecalculamEDividemPorJanela) {
+    linha("42", "ACME", 1000);
+    for (const char* nome : kJanelasNota) {
+        SCOPED_TRACE(nome);
+        test::dialogs().clear();
+        BalcaoNotaPainel* p = painel(QString::fromLatin1(nome));
+        const bool expressa = p->variante.listas_pareadas;
+        p->asImageCommand3_Click();
+        p->ndatavencimento->setText("01/01/2030");   // typed, then put back to the working date
+        p->ntxtfrete->setText("30");
+        sai(p->ntxtfrete);
+        p->ntxtoutradespesa->setText("cinco");
+        sai(p->ntxtoutradespesa);
+        EXPECT_EQ(test::dialogs().lastMessage(), "O campo deve ser numérico");
+        EXPECT_EQ(p->ntxtfrete->text(), "30,00");
+        EXPECT_EQ(p->ntxtoutradespesa->text(), "0,00");
+        EXPECT_EQ(p->ntxttotalnota->text(), "1080,00");
+        // The gross weight: the lines' on the express window, the net sum on the detailed one.
+        EXPECT_EQ(p->ntxtpesobruto->text(), expressa ? "3,000" : "2,500");
+        // The count 0 was taken as 1 by the split that ends the recomputation.
+        EXPECT_EQ(p->txtprestacao->text(), "1");
+        EXPECT_EQ(p->TXTDATA[0]->Text(), "10/03/2025");
+        EXPECT_EQ(p->TXTVALOR[0]->text(), "1080,00");
+
+        p->txtprestacao->setText("3");
+        p->txtnperiodo->setText("30");
+        p->asImageCommand4_Click();
+        EXPECT_EQ(p->TXTVALOR[0]->text(), "360,00");
+        EXPECT_EQ(p->TXTDATA[2]->Text(), "08/06/2025");
+        // Seven is refused on both windows with the rows kept; a negative
+        // count clears them silently on the detailed window only.
+        test::dialogs().clear();
+        p->txtprestacao->setText("7");
+        p->asImageCommand4_Click();
+        EXPECT_EQ(test::dialogs().lastMessage(), "Não pode haver mais de 6 prestações para a emissão da Nota Fiscal");
+        p->txtprestacao->setText("-2");
+        test::dialogs().clear();
+        p->asImageCommand4_Click();
+        EXPECT_EQ(test::dialogs().lastMessage(),
+                  expressa ? QStringLiteral("O número de prestação não pode ser inferior a 1") : QString());
+        EXPECT_EQ(p->TXTDATA[2]->Text(), expressa ? "08/06/2025" : "__/__/____");
+        EXPECT_EQ(p->TXTVALOR[0]->text(), expressa ? "360,00" : "0,00");
+        // A count that is no number changes no row.
+        p->txtprestacao->setText("dois");
+        test::dialogs().clear();
+        p->asImageCommand4_Click();
+        EXPECT_EQ(test::dialogs().lastMessage(), "O campo deve ser numérico");
+    }
+}
+
+TEST_F(BalcaoNota, CamposETabulacaoPorJanela) {
+    const struct {
+        const char* janela;
+        bool totais_editaveis;
+        std::vector<const char*> cadeia;   // consecutive Tab stops
+    } casos[] = {
+        {"frmbalcao", false, {"ntxtnota", "ncmbcfop", "ncmbnatureza", "ntxtdada", "txtnperiodo"}},
+        {"frmbalcao", false, {"TXTVALORA", "TXTVALORC", "TXTVALORE", "TXTVALORB"}},
+        {"frmbalcao", false, {"TXTDATAF", "asImageCommand5", "asFlatCommand3"}},
+        {"frmbalcaoexpr", true, {"ntxtseguro", "ntxttipofrete", "ncmbtransportadora", "ntxtmarca"}},
+        {"frmbalcaoexpr", true, {"ntxttotalnota", "txtiss", "txtservico", "txtplacaveiculo"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.cadeia.front());
+        BalcaoNotaPainel* p = painel(QString::fromLatin1(k.janela));
+        EXPECT_EQ(p->ntxtproduto->isEnabled(), k.totais_editaveis);
+        EXPECT_EQ(p->ntxttotalnota->isEnabled(), k.totais_editaveis);
+        for (size_t i = 1; i < k.cadeia.size(); ++i) {
+            auto* de = p->window()->findChild<QWidget*>(QString::fromLatin1(k.cadeia[i - 1]));
+            ASSERT_NE(de, nullptr);
+            QWidget* n = proximo(p, de);
+            EXPECT_EQ(n ? n->objectName() : QString(), QString::fromLatin1(k.cadeia[i]));
+        }
+    }
+}
+
+TEST_F(BalcaoNota, EmissaoGravaContaEEntregaAoGerenciador) {
+    linha("41", "JOAO", 999);
+    linha("42", "ACME", 1000);
+    for (const char* nome : kJanelasNota) {
+        SCOPED_TRACE(nome);
+        test::dialogs().clear();
+        BalcaoNotaPainel* p = painel(QString::fromLatin1(nome));
+        p->asImageCommand3_Click();
+        // A number that is not whole is refused before anything is written.
+        exec(QStringLiteral("DELETE FROM %1").arg(tabela_nota_usuario(g().usuario_atual)).toUtf8());
+        test::dialogs().modalShown.clear();
+        p->ntxtnota->setText("12a");
+        p->asImageCommand5_Click();
+        EXPECT_EQ(test::dialogs().lastMessage(), "O campo deve ser Númerico.");
+        EXPECT_EQ(linhas_nota(), 0);
+        EXPECT_TRUE(test::dialogs().modalShown.empty());
+
+        p->ntxtnota->setText("125");
+        p->asImageCommand5_Click();
+        EXPECT_EQ(linhas_nota(), 4);   // the coupon's one line and three fillers
+        EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM " + tabela_nota_usuario(g().usuario_atual) +
+                             " WHERE VENDA = '42' AND NOTA = 125 AND TOTALNOTA = 1050")
+                      .toInt(),
+                  4);
+        EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia").toInt(), 126);
+        ASSERT_EQ(test::dialogs().modalShown.size(), 1u);
+        EXPECT_EQ(test::dialogs().modalShown[0], "Imprimir");
+        EXPECT_EQ(reports::pedido_relatorio().tela, QString::fromLatin1(nome) + "_nota");
+        EXPECT_EQ(reports::pedido_relatorio().flag_impressao, "Sim");
+        EXPECT_FALSE(frame8(p)->isVisibleTo(p->window()));
+        EXPECT_TRUE(p->asImageCommand5->isEnabled());
+    }
+}
+
+TEST_F(BalcaoNota, FalhaNaEmissaoDeixaANotaAnteriorEOPainelAberto) {
+    linha("42", "ACME", 1000);
+    BalcaoNotaPainel* p = painel("frmbalcaoexpr");
+    p->asImageCommand3_Click();
+    p->asImageCommand5_Click();
+    ASSERT_EQ(linhas_nota(), 4);
+    exec("CREATE TRIGGER falha BEFORE UPDATE OF NOTA ON preferencia BEGIN SELECT RAISE(ABORT, 'falha'); END");
+    p->asImageCommand3_Click();
+    p->ntxtnota->setText("126");
+    p->ntxtqtde->setText("7,00");
+    test::dialogs().clear();
+    test::dialogs().modalShown.clear();
+    p->asImageCommand5_Click();
+    ASSERT_FALSE(test::dialogs().messages.empty());
+    EXPECT_TRUE(test::dialogs().modalShown.empty());
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM " + tabela_nota_usuario(g().usuario_atual) + " WHERE NOTA = 125").toInt(),
+              4);
+    EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia").toInt(), 126);
+    EXPECT_TRUE(frame8(p)->isVisibleTo(p->window()));
+    EXPECT_TRUE(p->asImageCommand5->isEnabled());
+    EXPECT_FALSE(c().inTransaction());
+}
+
+// The delivered layouts print the panel's rows under each window's key.
+TEST_F(BalcaoNota, LayoutsEntreguesImprimemANota) {
+    for (const char* f : {"nota_balcao.fp", "nota_balcao_expressa.fp", "SALES.DF", "SALES.DB"})
+        QFile::copy(test::sourceDir() + QStringLiteral("/data/layouts/") + QLatin1String(f), appPath(QLatin1String(f)));
+    linha("42", "ACME", 1000);
+    for (const char* nome : kJanelasNota) {
+        SCOPED_TRACE(nome);
+        BalcaoNotaPainel* p = painel(QString::fromLatin1(nome));
+        p->asImageCommand3_Click();
+        report::Document doc;
+        auto& d = test::dialogs();
+        d.onModal[QStringLiteral("Imprimir")] = [](QWidget* w) {
+            auto* m = qobject_cast<reports::Imprimir*>(w);
+            m->selecionaLinha(0);
+            m->cmdConfirmar_Click();
+            return 0;
+        };
+        d.onModal[QStringLiteral("VisualizarRelatorio")] = [&](QWidget* w) {
+            doc = qobject_cast<report::VisualizarRelatorio*>(w)->document();
+            return 0;
+        };
+        p->asImageCommand5_Click();
+        ASSERT_EQ(doc.pages.size(), 1) << d.lastMessage().toStdString();
+        const QString dump = report::textDump(doc);
+        for (const char* texto : {"Acme Ltda", "Parafuso", "1.050,00"})
+            EXPECT_TRUE(dump.contains(QString::fromUtf8(texto))) << texto << "\n" << dump.toStdString();
+    }
+}
+
+} // namespace
