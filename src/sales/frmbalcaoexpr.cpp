@@ -596,7 +596,14 @@ void frmbalcaoexpr::troca_caixa(int caixa) {
 }
 
 void frmbalcaoexpr::imprimir() {
-    imprime_linhas_balcao(kNomeExpr, consulta_recibo_balcao(g().usuario_atual, caixa_atual));
+    QString consulta;
+    try {
+        consulta = consulta_recibo_balcao(g().usuario_atual, caixa_atual);
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kNomeExpr);
+        return;
+    }
+    imprime_linhas_balcao(kNomeExpr, consulta);
 }
 
 void frmbalcaoexpr::sair() {
