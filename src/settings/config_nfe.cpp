@@ -23,6 +23,8 @@ void config_nfe_grava(const char* chave, const QString& valor) {
 
 QString pasta_nfe() { return resolve_pasta_nfe(g().caminho_dados, config_nfe_le(kChavePastaNfe)); }
 
+QString pasta_nfe_gravada() { return config_nfe_le(kChavePastaNfe); }
+
 QString email_copia_nfe() { return config_nfe_le(kChaveEmailNfe); }
 
 void grava_pasta_nfe(const QString& pasta) { config_nfe_grava(kChavePastaNfe, pasta); }

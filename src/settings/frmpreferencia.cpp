@@ -34,6 +34,8 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
+#include "settings/config_nfe.h"
+#include "settings/regras/pasta_nfe.h"
 
 namespace orv::settings {
 
@@ -311,6 +313,11 @@ void FRMpreferencia::monta_dados() {
         txt_cnfem->setReadOnly(true);
         cmdmonitor = botao(asFlatFrame15, "cmdmonitor", QStringLiteral("..."));
         linha(QStringLiteral("Caminho Nota Fiscal Eletrônica Monitor"), txt_cnfem, cmdmonitor);
+        txtpastanfe = campo(asFlatFrame15, "txtpastanfe");
+        cmdpastanfe = botao(asFlatFrame15, "cmdpastanfe", QStringLiteral("..."));
+        linha(QStringLiteral("Pasta dos arquivos NF-e"), txtpastanfe, cmdpastanfe);
+        txtemailnfe = campo(asFlatFrame15, "txtemailnfe");
+        linha(QStringLiteral("E-mail cópia NF-e"), txtemailnfe);
         asImageCommand3 = botao(asFlatFrame15, "asImageCommand3", QStringLiteral("Salvar - Voltar"));
         linhas.na_coluna(asImageCommand3, 1);
     }
@@ -395,6 +402,7 @@ void FRMpreferencia::liga_eventos() {
     connect(asImageCommand1, &QPushButton::clicked, this, &FRMpreferencia::asImageCommand1_Click);
     connect(asImageCommand2, &QPushButton::clicked, this, &FRMpreferencia::asImageCommand2_Click);
     connect(cmdmonitor, &QPushButton::clicked, this, &FRMpreferencia::cmdmonitor_Click);
+    connect(cmdpastanfe, &QPushButton::clicked, this, &FRMpreferencia::cmdpastanfe_Click);
 
     // Field behaviour: focus colours, Enter moves on, the rules on leaving.
     const QList<QWidget*> campos = {
@@ -403,7 +411,7 @@ void FRMpreferencia::liga_eventos() {
         txtorcamento, txt_ocorrencia, cmb_crt_emitente, txtdias, txtabertura, txtnproduto, txtnumeronota,
         txt_razao, txt_fantasia, txt_cnpj, txt_inscricao_estadual, txt_cep, txt_endereco, txt_numero,
         txt_bairro, txt_complemento, txt_numero_ibge, txt_codigo_ibge, txt_cnfem, txt_fone, txt_ambiente,
-        txt_estado, txtcidade, txt_pis, txt_cofins};
+        txt_estado, txtcidade, txt_pis, txt_cofins, txtpastanfe, txtemailnfe};
     for (QWidget* w : campos) {
         auto* ev = ui::Eventos::de(w);
         connect(ev, &ui::Eventos::GotFocus, this, [w] { core::campotext(w, QStringLiteral("Sim"), {}); });
@@ -639,6 +647,9 @@ void FRMpreferencia::mostra_linha() {
     } catch (const std::exception& e) {
         relata_erro(e, QStringLiteral("Form_Load"));
     }
+    txtpastanfe->setText(settings::pasta_nfe_gravada());
+    txtpastanfe->setPlaceholderText(settings::resolve_pasta_nfe(g().caminho_dados));
+    txtemailnfe->setText(settings::email_copia_nfe());
 }
 
 void FRMpreferencia::Form_Activate() {
@@ -858,6 +869,8 @@ void FRMpreferencia::asImageCommand3_Click() {
     d.caminho_monitor = txt_cnfem->text();
     try {
         settings::grava_dados_empresa(g().conexao, d);
+        settings::grava_pasta_nfe(txtpastanfe->text());
+        settings::grava_email_copia_nfe(txtemailnfe->text());
     } catch (const std::exception& e) {
         relata_erro(e, QStringLiteral("asImageCommand3_Click"));
         return;
@@ -898,6 +911,12 @@ void FRMpreferencia::cmdmonitor_Click() {
         return;
     }
     txt_cnfem->setText(QFileInfo(escolhido).absoluteFilePath());
+}
+
+void FRMpreferencia::cmdpastanfe_Click() {
+    const QString atual = settings::resolve_pasta_nfe(g().caminho_dados, txtpastanfe->text());
+    const QString escolhida = ui::dialogs().existingDirectory(QStringLiteral("Pasta dos arquivos NF-e"), atual);
+    if (!escolhida.isEmpty()) txtpastanfe->setText(QFileInfo(escolhida).absoluteFilePath());
 }
 
 // ============================================================= colour panel

@@ -66,6 +66,7 @@ public:
     void asImageCommand1_Click();  // "Imagem Telas"
     void asImageCommand2_Click();  // "Remover Imagem Telas"
     void cmdmonitor_Click();       // "..." beside the NF-e monitor path
+    void cmdpastanfe_Click();      // "..." beside the NF-e folder
 
     // Colour swatches: a click on swatch line n (1..14, the lines of
     // COLOR.TXT) or on its caption.
@@ -121,6 +122,11 @@ public:
         *txt_complemento, *txt_bairro, *txtcidade, *txt_estado, *txt_cep, *txt_fone, *txt_codigo_ibge,
         *txt_numero_ibge, *txt_ambiente, *txt_pis, *txt_cofins, *ccredito, *txt_cnfem;
     QPushButton *asFlatCommand13, *asImageCommand3, *cmdmonitor;
+    // This installation's NF-e settings (config_nfe), saved with the panel:
+    // the folder of the NF-e files (empty: the data folder's "NFe_gerada")
+    // and the extra recipient of the invoices' e-mail line.
+    QLineEdit *txtpastanfe, *txtemailnfe;
+    QPushButton* cmdpastanfe;
 
     // Colour panel.
     orv::ui::FlatTextBox *txt_exemplo, *txt_naoselecionado;

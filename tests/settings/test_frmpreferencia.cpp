@@ -16,7 +16,10 @@
 #include "core/janela_principal.h"
 #include "platform/ui/controles.h"
 #include "core/tdbgrid.h"
+#include "platform/desktop/desktop.h"
+#include "settings/config_nfe.h"
 #include "settings/frmpreferencia.h"
+#include "settings/regras/pasta_nfe.h"
 #include "settings_fixture.h"
 
 using namespace orv;
@@ -361,6 +364,55 @@ TEST_F(FrmPreferenciaTest, MonitorNfeSoExecutavelExistente) {
     f->cmdmonitor_Click();
     EXPECT_EQ(f->txt_cnfem->text(), programa);
     EXPECT_TRUE(f->txt_cnfem->isReadOnly());
+}
+
+// The NF-e folder and copy recipient are shown from the installation's
+// settings, chosen through the folder dialog, and stored only by the data
+// panel's save; the invoice windows read them back.
+TEST_F(FrmPreferenciaTest, PastaEEmailDaNfeNoPainelDeDados) {
+    desktop::RecordingDesktop area;
+    desktop::setDesktop(&area);
+    struct Restaura {
+        ~Restaura() { desktop::setDesktop(nullptr); }
+    } restaura;
+    grava_email_copia_nfe(QStringLiteral("copia@orvalha.com.br"));
+
+    FRMpreferencia* f = abre();
+    EXPECT_EQ(f->txtpastanfe->text(), "");                   // none stored: the default shows as a hint
+    EXPECT_EQ(f->txtpastanfe->placeholderText(), resolve_pasta_nfe(g().caminho_dados));
+    EXPECT_EQ(f->txtemailnfe->text(), "copia@orvalha.com.br");
+    EXPECT_EQ(f->txtpastanfe->parentWidget(), f->asFlatFrame15);
+
+    const QString pasta = dataPath("saida_nfe");
+    QDir().mkpath(pasta);
+    test::dialogs().clear();
+    f->cmdpastanfe_Click();                                  // cancelled: unchanged
+    EXPECT_EQ(f->txtpastanfe->text(), "");
+    ASSERT_EQ(test::dialogs().calls.size(), 1u);
+    EXPECT_EQ(test::dialogs().calls[0].kind, "existingDirectory");
+    EXPECT_EQ(test::dialogs().calls[0].detail, resolve_pasta_nfe(g().caminho_dados));
+    test::dialogs().folders.push_back(pasta);
+    f->cmdpastanfe_Click();
+    EXPECT_EQ(f->txtpastanfe->text(), pasta);
+    f->txtemailnfe->setText(" fiscal@orvalha.com.br ");
+    EXPECT_EQ(pasta_nfe_gravada(), "");                      // nothing stored before the save
+    EXPECT_EQ(email_copia_nfe(), "copia@orvalha.com.br");
+
+    f->asImageCommand4_Click();
+    f->asImageCommand3_Click();
+    EXPECT_EQ(pasta_nfe(), pasta);
+    EXPECT_EQ(email_copia_nfe(), "fiscal@orvalha.com.br");
+
+    // Emptied boxes return to the default folder and no copy.
+    ui::Forms::unload(QStringLiteral("FRMpreferencia"));
+    QCoreApplication::processEvents();
+    f = abre();
+    EXPECT_EQ(f->txtpastanfe->text(), pasta);
+    f->txtpastanfe->clear();
+    f->txtemailnfe->clear();
+    f->asImageCommand3_Click();
+    EXPECT_EQ(pasta_nfe(), resolve_pasta_nfe(g().caminho_dados));
+    EXPECT_EQ(email_copia_nfe(), "");
 }
 
 TEST_F(FrmPreferenciaTest, FigurasDeFundo) {

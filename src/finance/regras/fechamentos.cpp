@@ -12,15 +12,14 @@ bool caixa_aberto(const db::Connection& c, const QString& usuario) {
 QStringList colunas_venda(const QString& forma) {
     const QString f = forma.trimmed().toUpper();
     QStringList r{QStringLiteral("TOTAL_VENDA"), QStringLiteral("SALDO_CAIXA")};
-    if (f == QLatin1String("DINHEIRO")) r << QStringLiteral("dinheiro") << QStringLiteral("SALDO_DINHEIRO");
-    else if (f == QLatin1String("BOLETO")) r << QStringLiteral("boleto");
+    if (f == QLatin1String("BOLETO")) r << QStringLiteral("boleto");
     else if (f == QLatin1String("CHEQUE")) r << QStringLiteral("cheque");
+    else if (f == QLatin1String("OUTROS") || f == QLatin1String("OUTRO")) r << QStringLiteral("outros");
     else if (f == QStringLiteral("CARTÃO") || f == QLatin1String("CARTAO") || f == QStringLiteral("CARTÕES"))
         r << QStringLiteral("cartao");
     else if (f == QStringLiteral("CARTÃO CRÉDITO") || f == QLatin1String("CARTAOCREDITO"))
         r << QStringLiteral("CARTAOCREDITO");
-    else if (f == QLatin1String("DUPLICATA")) r << QStringLiteral("duplicata");
-    else r << QStringLiteral("outros");
+    else r << QStringLiteral("dinheiro") << QStringLiteral("SALDO_DINHEIRO");   // cash, and every other kind
     return r;
 }
 

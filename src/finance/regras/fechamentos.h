@@ -14,10 +14,12 @@ namespace orv::finance {
 bool caixa_aberto(const db::Connection& c, const QString& usuario);
 
 // The columns a sale of payment kind `forma` (trimmed, letter case ignored)
-// adds to: TOTAL_VENDA and SALDO_CAIXA always, and "DINHEIRO": dinheiro and
-// SALDO_DINHEIRO; "BOLETO": boleto; "CHEQUE": cheque; "CARTÃO", "CARTAO",
+// adds to: TOTAL_VENDA and SALDO_CAIXA always, and "BOLETO": boleto;
+// "CHEQUE": cheque; "OUTROS", "OUTRO": outros; "CARTÃO", "CARTAO",
 // "CARTÕES": cartao; "CARTÃO CRÉDITO", "CARTAOCREDITO": CARTAOCREDITO;
-// "DUPLICATA": duplicata; any other kind, an empty one included: outros.
+// "DINHEIRO" and any other kind, an empty one included, count as cash:
+// dinheiro and SALDO_DINHEIRO. No kind adds to duplicata, so TOTAL_VENDA
+// stays the sum of the kind columns.
 QStringList colunas_venda(const QString& forma);
 
 // Adds `valor` to those columns of the user's open cash-register row with

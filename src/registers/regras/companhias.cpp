@@ -76,8 +76,9 @@ const std::vector<Referencia>& referencias() {
         {"pagar", "Cod_Comp", false},     {"pagar", "Cod_Origem", false},
         {"VENDA", "COMPANHIA", true},     {"VENDA", "ORIGEM_VENDA", true},
         {"COMPRA", "COMPANHIA", true},    {"COMPRA", "ORIGEM_COMPRA", true},
-        {"ORCAMENTO", "COMPANHIA", true}, {"MOVIMENTO", "COMPANHIA", true},
-        {"notas", "COMPANHIA", true},     {"PRODUTOS", "FORNECEDOR", true},
+        {"ORCAMENTO", "COMPANHIA", true}, {"ORCAMENTO", "origem_orcamento", true},
+        {"MOVIMENTO", "COMPANHIA", true}, {"MOVIMENTO", "origem", true},
+        {"notas", "CLIENTE", true},       {"PRODUTOS", "FORNECEDOR", true},
     };
     return r;
 }
@@ -225,7 +226,6 @@ QString referencia_companhia(const db::Connection& c, qint64 cod_comp) {
     const QVariant codigo = c.scalar(QStringLiteral("SELECT Codigo FROM companhia WHERE Cod_Comp = ?"), {cod_comp});
     for (const Referencia& r : referencias()) {
         const QString tabela = l1(r.tabela), coluna = l1(r.coluna);
-        if (!c.tableExists(tabela) || !c.columnExists(tabela, coluna)) continue;
         QVariant chave = cod_comp;
         if (r.por_codigo) {
             if (!codigo.isValid() || codigo.isNull() || codigo.toString().trimmed().isEmpty()) continue;

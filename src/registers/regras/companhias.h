@@ -81,10 +81,10 @@ GravacaoCompanhia grava_companhia(db::Connection& c, std::optional<qint64> cod_c
                                   const CarimboCompanhia& carimbo);
 
 // The first table (as "table.column") whose rows refer to the company, by
-// its key `Cod_Comp` (account tables) or by its code (trade tables and
-// products); empty when none does. Tables and columns missing from the
-// database are passed by, so a later register's column counts from the
-// script block that adds it.
+// its key `Cod_Comp` (account tables) or by its code (trade tables, the
+// invoice headers and products); empty when none does. A table or column
+// missing from the database throws db::Error rather than letting the delete
+// through unchecked.
 QString referencia_companhia(const db::Connection& c, qint64 cod_comp);
 
 enum class SituacaoExclusao { Excluida, Referenciada, NaoEncontrada };

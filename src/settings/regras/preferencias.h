@@ -77,7 +77,8 @@ struct ResolucaoLancamento {
 // Resolves the names to their keys, in the order cash account, company
 // (when set), origin, category with subcategory, document type, and stops at the first name that
 // is empty or not registered. Names compare as the database compares text
-// (case and accents of letters ignored); a subcategory left empty matches a
+// (case ignored for every letter, accents kept: "balcão" finds "Balcão",
+// "Balcao" does not); a subcategory left empty matches a
 // category row whose subcategory is empty or Null. With `exige_documento`
 // false, an empty document name is accepted and leaves cod_documento 0.
 ResolucaoLancamento resolve_padroes(const db::Connection& c, const PadroesLancamento& nomes,

@@ -138,9 +138,10 @@ TEST_F(LancamentoTest, ReceberComCartaoComissaoETotaisDoBalcao) {
     EXPECT_DOUBLE_EQ(total("TOTAL_VENDA"), 97 + 200 + 50 + 10);
     EXPECT_DOUBLE_EQ(total("SALDO_CAIXA"), 357);
     EXPECT_DOUBLE_EQ(total("cartao"), 97);
-    EXPECT_DOUBLE_EQ(total("dinheiro"), 200);
-    EXPECT_DOUBLE_EQ(total("SALDO_DINHEIRO"), 200);
-    EXPECT_DOUBLE_EQ(total("duplicata"), 50);
+    // A kind the cash register has no column of (DUPLICATA) counts as cash.
+    EXPECT_DOUBLE_EQ(total("dinheiro"), 250);
+    EXPECT_DOUBLE_EQ(total("SALDO_DINHEIRO"), 250);
+    EXPECT_DOUBLE_EQ(total("duplicata"), 0);
     EXPECT_DOUBLE_EQ(total("boleto"), 10);
     EXPECT_DOUBLE_EQ(total("TOTAL_VENDA", 6), 0);
     // The work table keeps its rows.
@@ -232,9 +233,12 @@ TEST_F(LancamentoTest, ColunasPorFormaDePagamento) {
         {"cartão", {"cartao"}},
         {"CARTAO", {"cartao"}},
         {"CARTÕES", {"cartao"}},
-        {"DUPLICATA", {"duplicata"}},
-        {"PIX", {"outros"}},
-        {"", {"outros"}},
+        {"CARTAOCREDITO", {"CARTAOCREDITO"}},
+        // Any kind not named counts as cash, as a counter sale without a
+        // chosen option does.
+        {"DUPLICATA", {"dinheiro", "SALDO_DINHEIRO"}},
+        {"PIX", {"dinheiro", "SALDO_DINHEIRO"}},
+        {"", {"dinheiro", "SALDO_DINHEIRO"}},
     };
     for (const auto& caso : casos) EXPECT_EQ(colunas_venda(QString::fromUtf8(caso.forma)), base + caso.extras) << caso.forma;
 }

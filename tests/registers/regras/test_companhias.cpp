@@ -163,6 +163,40 @@ TEST_F(CompanhiasTest, ExclusaoRecusaCompanhiaReferida) {
     EXPECT_EQ(c().transactionDepth(), 0);
 }
 
+// Every table that names a company, written the way its own register writes
+// it (sale and purchase invoices both keep the party in `notas.CLIENTE`),
+// keeps the company from being deleted.
+TEST_F(CompanhiasTest, CadaTabelaQueNomeiaACompanhiaImpedeAExclusao) {
+    const struct {
+        const char* tabela;
+        const char* coluna;
+        bool por_codigo;
+    } casos[] = {
+        {"receber", "Cod_Comp", false},         {"receber", "Cod_Origem", false},
+        {"pagar", "Cod_Comp", false},           {"pagar", "Cod_Origem", false},
+        {"VENDA", "COMPANHIA", true},           {"VENDA", "ORIGEM_VENDA", true},
+        {"COMPRA", "COMPANHIA", true},          {"COMPRA", "ORIGEM_COMPRA", true},
+        {"ORCAMENTO", "COMPANHIA", true},       {"ORCAMENTO", "origem_orcamento", true},
+        {"MOVIMENTO", "COMPANHIA", true},       {"MOVIMENTO", "origem", true},
+        {"notas", "CLIENTE", true},             {"PRODUTOS", "FORNECEDOR", true},
+    };
+    int n = 0;
+    for (const auto& k : casos) {
+        const QString codigo = QStringLiteral("C%1").arg(++n);
+        const qint64 cod = nova(codigo, QStringLiteral("Referida"));
+        c().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(QString::fromLatin1(k.tabela),
+                                                                          QString::fromLatin1(k.coluna)),
+                    {k.por_codigo ? QVariant(codigo.toLower()) : QVariant(cod)});
+        const ExclusaoCompanhia r = exclui_companhia(c(), cod);
+        EXPECT_EQ(r.situacao, SituacaoExclusao::Referenciada) << k.tabela << '.' << k.coluna;
+        EXPECT_TRUE(le_companhia(c(), cod)) << k.tabela << '.' << k.coluna;
+    }
+    // A purchase invoice of the company alone is enough.
+    const qint64 fornecedor = nova(QStringLiteral("F1"), QStringLiteral("Fornecedor"));
+    c().execute(QStringLiteral("INSERT INTO notas (NOTA, CLIENTE, TIPO_NOTA) VALUES (7, 'F1', 'COMPRA')"));
+    EXPECT_EQ(exclui_companhia(c(), fornecedor).referencia, QStringLiteral("notas.CLIENTE"));
+}
+
 TEST_F(CompanhiasTest, FiltroOrdemEBusca) {
     nova(QStringLiteral("B2"), QStringLiteral("Olho d'Água Ltda"), [](Companhia& d) {
         d.cliente = false;

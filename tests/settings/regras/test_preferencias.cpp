@@ -83,6 +83,12 @@ TEST_F(PreferenciasTest, ResolvePadroesNomeiaOQueFalta) {
         {{"Caixa Loja", "Vendas", "Matéria", "LOJA1", "Dinheiro"}, ItemLancamento::Categoria, false,
          "Categoria Vendas / Matéria não cadastrada!"},
         {{"Caixa Loja", "Geral", "", "LOJA1", "Dinheiro"}, ItemLancamento::Nenhum, false, {}},   // Null subcategory
+        // Case is ignored for accented letters too; accents are kept.
+        {{"CAIXA LOJA", "d'ÁVILA", "SUB DO APÓSTROFO", "LOJA1", "DINHEIRO"}, ItemLancamento::Nenhum, false, {}},
+        {{"Caixa Loja", "Vendas", "Balcao", "LOJA1", "Dinheiro"}, ItemLancamento::Categoria, false,
+         "Categoria Vendas / Balcao não cadastrada!"},
+        {{"Caixa Loja", "D'Avila", "Sub do apóstrofo", "LOJA1", "Dinheiro"}, ItemLancamento::Categoria, false,
+         "Categoria D'Avila / Sub do apóstrofo não cadastrada!"},
         {{"Caixa Loja", "Vendas", "Balcão", "LOJA1", ""}, ItemLancamento::Documento, true, "O Documento deve ser informado!"},
         {{"Caixa Loja", "Vendas", "Balcão", "LOJA1", "Pix"}, ItemLancamento::Documento, false, "Documento Pix não cadastrado!"},
     };
