@@ -1042,6 +1042,18 @@ CabecalhoMovimento FRMMOVIMENTO::cabecalho() const {
     cab.observacao = itxtobservacao->text();
     cab.data = ui::le_data(Mskdata->Text());
     cab.nota = numero(itxtnota);
+    // The invoice panel keeps its texts while hidden; a typed movement
+    // takes them into every line.
+    cab.natureza = ncmbnatureza->text();
+    cab.cfop = ncmbcfop->text();
+    cab.transportadora = ncmbtransportadora->text();
+    cab.tipofrete = ntxttipofrete->text();
+    cab.marca = ntxtmarca->text();
+    cab.especie = ntxtespecie->text();
+    cab.outras_despesas = numero(ntxtoutradespesa);
+    cab.frete = numero(ntxtfrete);
+    cab.seguro = numero(ntxtseguro);
+    cab.quantidade = numero(ntxtqtde);
     return cab;
 }
 

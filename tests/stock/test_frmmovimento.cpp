@@ -164,6 +164,12 @@ TEST_F(FrmMovimentoTest, MovimentoDigitadoEConfirmado) {
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("6,00"));
     EXPECT_FALSE(w->itxtmovimento->isEnabled());
 
+    // The invoice panel's texts, kept while it is hidden, go into every line.
+    w->ncmbnatureza->setText(QStringLiteral("VENDA "));
+    w->ncmbcfop->setText(QStringLiteral("5102"));
+    w->ntxtfrete->setText(QStringLiteral("12,50"));
+    w->ntxtqtde->setText(QStringLiteral("3,000"));
+    w->ntxtmarca->setText(QStringLiteral(" ACME"));
     test::dialogs().answers.push_back(ui::vbYes);
     w->Tlb2_ButtonClick(8);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Confirmar esse Movimento ?"));
@@ -173,7 +179,10 @@ TEST_F(FrmMovimentoTest, MovimentoDigitadoEConfirmado) {
     EXPECT_TRUE(w->Tlb2->isHidden());
     EXPECT_EQ(w->Adodc->recordset().RecordCount(), 2) << "the list shows the new movement";
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO WHERE movimento = '1' AND "
-                                        "status = 'RETIRADA' AND COMPANHIA = 'CIA'")).toInt(), 2);
+                                        "status = 'RETIRADA' AND COMPANHIA = 'CIA' AND NATUREZA = 'VENDA' AND "
+                                        "CFOP = '5102' AND FRETE = 12.5 AND QUANTIDADE = 3 AND MARCA = 'ACME'"))
+                  .toInt(),
+              2);
     EXPECT_FALSE(db::Connection::anyInTransaction());
 }
 

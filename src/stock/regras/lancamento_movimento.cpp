@@ -63,6 +63,27 @@ void movimento_move_componentes(db::Connection& c, const QString& codigo, double
                                        rs.number(QStringLiteral("QTDESIMPLES")) * qtde);
 }
 
+// The columns a confirmed line fills; the order, sale and counter-sale
+// columns stay empty.
+const QStringList& movimento_colunas_confirmacao() {
+    static const QStringList r{
+        QStringLiteral("pesol"),       QStringLiteral("pesob"),       QStringLiteral("status"),
+        QStringLiteral("movimento"),   QStringLiteral("FAMILIA"),     QStringLiteral("SUBFAMILIA"),
+        QStringLiteral("COMPANHIA"),   QStringLiteral("data"),        QStringLiteral("origem"),
+        QStringLiteral("VENDEDOR_VENDA"), QStringLiteral("CONDICAO_PAGTO"), QStringLiteral("NOTA"),
+        QStringLiteral("PRODUTO"),     QStringLiteral("DESCRICAO"),   QStringLiteral("UNIDADE"),
+        QStringLiteral("observacao"),  QStringLiteral("QTDE"),        QStringLiteral("preco"),
+        QStringLiteral("valor"),       QStringLiteral("valor_c_ipi"), QStringLiteral("ipi"),
+        QStringLiteral("ipi_valor"),   QStringLiteral("icms"),        QStringLiteral("icms_valor"),
+        QStringLiteral("NATUREZA"),    QStringLiteral("CFOP"),        QStringLiteral("TRANSPORTADORA"),
+        QStringLiteral("custo"),       QStringLiteral("custo_total"), QStringLiteral("totalnota"),
+        QStringLiteral("OUTRAS_DESPESAS"), QStringLiteral("FRETE"),   QStringLiteral("SEGURO"),
+        QStringLiteral("TIPOFRETE"),   QStringLiteral("QUANTIDADE"),  QStringLiteral("MARCA"),
+        QStringLiteral("ESPECIE"),     QStringLiteral("Usuario"),     QStringLiteral("Data_Usu"),
+        QStringLiteral("Hora_Usu")};
+    return r;
+}
+
 QString movimento_numero_livre(const db::Connection& c) {
     qint64 n = proximo_numero_movimento(c).toLongLong();
     while (numero_em_uso(c, QString::number(n))) ++n;
@@ -112,28 +133,53 @@ ConfirmacaoMovimento confirma_movimento(db::Connection& c, const CabecalhoMovime
                 c.execute(QStringLiteral("UPDATE PRODUTOS SET CUSTOMEDIO = ? WHERE CODIGO = ?"),
                           {custo_medio(p->saldo, p->customedio, l.qtde, l.preco), p->codigo});
         }
-        QVariant custo, custo_total;
+        MovimentoDocumento m;
+        m.pesol = p ? l.qtde * p->peso_l : 0.0;
+        m.pesob = p ? l.qtde * p->peso_b : 0.0;
+        m.status = tipo;
+        m.movimento = r.numero;
+        m.familia = l.familia.trimmed();
+        m.subfamilia = l.subfamilia.trimmed();
+        m.companhia = cab.companhia.trimmed();
+        m.data = l.data ? *l.data : cab.data;
+        m.origem = cab.origem.trimmed();
+        m.vendedor_venda = cab.vendedor.trimmed();
+        m.condicao_pagto = cab.condicao.trimmed();
+        m.nota = cab.nota;
+        m.produto = l.produto.trimmed();
+        m.descricao = l.descricao.trimmed();
+        m.unidade = l.unidade.trimmed();
+        m.observacao = cab.observacao.trimmed();
+        m.qtde = l.qtde;
+        m.preco = l.preco;
+        m.valor = l.valor;
+        m.valor_c_ipi = l.valor_c_ipi;
+        m.ipi = l.ipi;
+        m.ipi_valor = l.ipi_valor;
+        m.icms = l.icms;
+        m.icms_valor = l.icms_valor;
+        m.natureza = cab.natureza.trimmed();
+        m.cfop = cab.cfop.trimmed();
+        m.transportadora = cab.transportadora.trimmed();
         if (inclusao) {
-            custo = l.preco;
-            custo_total = l.preco * l.qtde;
+            m.custo = l.preco;
+            m.custo_total = l.preco * l.qtde;
         } else if (p) {
-            custo = p->custo;
-            custo_total = p->custo * l.qtde;
+            m.custo = p->custo;
+            m.custo_total = p->custo * l.qtde;
         }
-        c.execute(QStringLiteral(
-                      "INSERT INTO MOVIMENTO (pesol, pesob, status, movimento, FAMILIA, SUBFAMILIA, COMPANHIA, data, "
-                      "origem, VENDEDOR_VENDA, CONDICAO_PAGTO, NOTA, PRODUTO, DESCRICAO, UNIDADE, observacao, QTDE, "
-                      "preco, valor, valor_c_ipi, ipi, ipi_valor, icms, icms_valor, custo, custo_total, totalnota, "
-                      "Usuario, Data_Usu, Hora_Usu) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {p ? l.qtde * p->peso_l : 0.0, p ? l.qtde * p->peso_b : 0.0, tipo, r.numero,
-                   l.familia.trimmed(), l.subfamilia.trimmed(), cab.companhia.trimmed(),
-                   l.data ? *l.data : cab.data, cab.origem.trimmed(), cab.vendedor.trimmed(),
-                   cab.condicao.trimmed(), cab.nota, l.produto.trimmed(), l.descricao.trimmed(),
-                   l.unidade.trimmed(), cab.observacao.trimmed(), l.qtde, l.preco, l.valor, l.valor_c_ipi, l.ipi,
-                   l.ipi_valor, l.icms, l.icms_valor, custo, custo_total, total, carimbo.usuario, carimbo.data,
-                   carimbo.hora.toString(QStringLiteral("HH:mm:ss"))});
-        r.ids << c.lastInsertId();
+        m.totalnota = total;
+        m.outras_despesas = cab.outras_despesas;
+        m.frete = cab.frete;
+        m.seguro = cab.seguro;
+        m.tipofrete = cab.tipofrete;
+        m.quantidade = cab.quantidade;
+        m.marca = cab.marca.trimmed();
+        m.especie = cab.especie.trimmed();
+        m.usuario = carimbo.usuario;
+        m.data_usu = carimbo.data;
+        m.hora_usu = carimbo.hora;
+        r.ids << inclui_movimento_documento(c, m, movimento_colunas_confirmacao());
     }
     t.commit();
     return r;

@@ -29,6 +29,12 @@ struct CabecalhoMovimento {
     QString companhia, origem, vendedor, condicao, observacao;
     QDate data;                     // for lines without a date of their own
     double nota = 0;                // the note-number box
+    // The invoice data the window holds, copied into every line: nature,
+    // CFOP and carrier (trimmed), freight kind (as typed), marks and kind of
+    // the volumes (trimmed), other costs, freight, insurance and the number
+    // of volumes.
+    QString natureza, cfop, transportadora, tipofrete, marca, especie;
+    double outras_despesas = 0, frete = 0, seguro = 0, quantidade = 0;
 };
 
 // One typed line (a row of the user's `_MOV` work table).
@@ -60,9 +66,10 @@ struct ConfirmacaoMovimento {
 // from their counters); then a `MOVIMENTO` row is appended. A product not
 // registered changes nothing and its row is still written (weights 0, no
 // cost for a withdrawal). A proposed number that some line carries by then
-// is replaced by the highest ID_MOV + 1 (the next free one). The invoice
-// columns are left empty. `totalnota` is the sum of the lines' value with
-// IPI. Throws std::invalid_argument for no line or an unknown kind.
+// is replaced by the highest ID_MOV + 1 (the next free one). Every row
+// carries the header's columns, its invoice data included; `totalnota` is
+// the sum of the lines' value with IPI. Throws std::invalid_argument for no
+// line or an unknown kind.
 ConfirmacaoMovimento confirma_movimento(db::Connection& c, const CabecalhoMovimento& cab,
                                         const QList<LinhaMovimento>& linhas, const CarimboMovimento& carimbo);
 

@@ -1,7 +1,8 @@
 #pragma once
-// Owner of `MOVIMENTO`: the stock-movement lines. Other subsystems append
-// their lines through inclui_movimento inside the transaction of their
-// posting; the stock-movement window lists, filters and cancels them
+// Owner of `MOVIMENTO`: the stock-movement lines. Every line is appended by
+// one writer, inclui_movimento_documento, inside the transaction of the
+// caller's posting (inclui_movimento is its adapter for the lines that carry
+// fewer columns); the stock-movement window lists, filters and cancels them
 // (postings over several tables: stock/regras/lancamento_movimento.h).
 //
 // Every function takes the connection first, throws db::Error on a database
@@ -22,51 +23,21 @@ inline constexpr const char* kMovimentoInclusao = "INCLUSÃO";
 inline constexpr const char* kMovimentoRetirada = "RETIRADA";
 inline constexpr const char* kMovimentoCancelado = "CANCELADO";
 
-// One movement line; the columns not named here keep their defaults.
-struct MovimentoEstoque {
-    QString status;                    // the kind ("ACERTO", ...)
-    QString familia, subfamilia;
-    QString companhia;                 // a company's Codigo, or the kind for an adjustment
-    QDate data;
-    QString origem;
-    QString produto;                   // the product's CODIGO
-    QString descricao, unidade;
-    double qtde = 0;                   // signed quantity
-    std::optional<double> qtde_acerto; // quantity on hand after an adjustment
-    QString usuario;                   // audit stamp
-    QDate data_usu;
-    QTime hora_usu;
-};
-
-// Appends the line inside a transaction of its own on `c` (a savepoint when
-// the caller's posting has begun one) and answers its `ID_MOV`. Throws
-// db::Error when the database refuses the write (nothing written).
-qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m);
-
-// The document, price and tax columns of a line that carries them (the
-// stock entry of a received purchase line).
-struct ValoresMovimento {
-    QString pedido, movimento, observacao;
-    double nota = 0, preco = 0, valor = 0, ipi = 0, ipi_valor = 0, valor_c_ipi = 0;
-    double custo = 0, custo_total = 0, icms = 0, icms_valor = 0, pesol = 0, totalnota = 0;
-};
-// As above, with those columns written too.
-qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m, const ValoresMovimento& v);
-
-// A document line's movement (a sales-order delivery, "RETIRADA PEDIDO"):
-// the line's values, taxes, invoice and transport data as the document
-// holds them. An unset optional leaves its column empty.
+// A movement line as the one writer appends it: every column a writer of
+// `MOVIMENTO` fills. An unset optional is stored Null.
 struct MovimentoDocumento {
     QString status, movimento, pedido;
     QString familia, subfamilia, companhia, placa_veiculo, uf_veiculo;
     std::optional<double> comissao = 0.0, valorcomissao = 0.0;   // unset: left empty
     QString vendedor_venda;
+    std::optional<QString> condicao_pagto;   // payment terms of a typed movement
     QDate data;
     QString origem;
     std::optional<QString> razao_mov;
     double nota = 0;
     QString produto, descricao, observacao, unidade;
     double qtde = 0, preco = 0, valor = 0, ipi = 0, ipi_valor = 0, valor_c_ipi = 0, icms = 0, icms_valor = 0;
+    std::optional<double> qtde_acerto;       // quantity on hand after an adjustment
     QString natureza, cfop, transportadora;
     double pesol = 0, pesob = 0;
     std::optional<QDate> datas[6];     // DATAA to DATAF
@@ -85,10 +56,46 @@ struct MovimentoDocumento {
     std::optional<QString> fechamento, documento;
     bool flag = false;
 };
-// Appends the row inside a transaction of its own on `c` (a savepoint when
-// the caller's posting has begun one) and answers its `ID_MOV`. Throws
-// db::Error when the database refuses the write (nothing written).
-qint64 inclui_movimento_documento(db::Connection& c, const MovimentoDocumento& m);
+// The one writer of `MOVIMENTO` lines. Appends the line with the columns
+// named in `colunas` (case ignored; each must be one of the line's columns
+// above, else std::invalid_argument), the other columns keeping the table's
+// defaults; every column of the line when `colunas` is empty (the document
+// lines: a sales-order delivery, "RETIRADA PEDIDO", a counter sale). Runs in
+// a transaction of its own on `c` (a savepoint when the caller's posting has
+// begun one) and answers the line's `ID_MOV`. Throws db::Error when the
+// database refuses the write (nothing written).
+qint64 inclui_movimento_documento(db::Connection& c, const MovimentoDocumento& m, const QStringList& colunas = {});
+
+// A stock line without document values (a stock adjustment, "ACERTO"): the
+// kind, product, quantity and audit columns.
+struct MovimentoEstoque {
+    QString status;                    // the kind ("ACERTO", ...)
+    QString familia, subfamilia;
+    QString companhia;                 // a company's Codigo, or the kind for an adjustment
+    QDate data;
+    QString origem;
+    QString produto;                   // the product's CODIGO
+    QString descricao, unidade;
+    double qtde = 0;                   // signed quantity
+    std::optional<double> qtde_acerto; // quantity on hand after an adjustment
+    QString usuario;                   // audit stamp
+    QDate data_usu;
+    QTime hora_usu;
+};
+// Appends the line through the one writer, with only those columns (the
+// document, price and tax columns stay Null); answers its `ID_MOV`.
+qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m);
+
+// The document, price and tax columns of a line that carries them (the
+// stock entry of a received purchase line).
+struct ValoresMovimento {
+    QString pedido, movimento, observacao;
+    double nota = 0, preco = 0, valor = 0, ipi = 0, ipi_valor = 0, valor_c_ipi = 0;
+    double custo = 0, custo_total = 0, icms = 0, icms_valor = 0, pesol = 0, totalnota = 0;
+};
+// As above, with those columns written too (the invoice, seller and
+// counter-sale columns stay Null).
+qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m, const ValoresMovimento& v);
 
 // The import's append: one line of an older database, column by column
 // (each name must be a column of MOVIMENTO, else std::invalid_argument), in

@@ -152,6 +152,16 @@ TEST_F(LancamentoTest, ConfirmacaoGravaCabecalhoEmTodasAsLinhasEProdutoDesconhec
     const LinhaMovimento x = linha("NAOHA", 3, 4);
     CabecalhoMovimento h = cabecalho(kRet, QString());
     h.observacao = QStringLiteral(" obs ");
+    h.natureza = QStringLiteral(" VENDA ");
+    h.cfop = QStringLiteral(" 5102 ");
+    h.transportadora = QStringLiteral(" TRANSP ");
+    h.tipofrete = QStringLiteral(" 1");
+    h.marca = QStringLiteral(" ACME ");
+    h.especie = QStringLiteral(" CAIXA ");
+    h.outras_despesas = 1.5;
+    h.frete = 7.25;
+    h.seguro = 2;
+    h.quantidade = 3;
     const ConfirmacaoMovimento r = confirma_movimento(c(), h, {a, x}, carimbo);
     ASSERT_EQ(r.ids.size(), 2);
     EXPECT_EQ(r.numero, QStringLiteral("1")) << "an empty table numbers the first movement 1";
@@ -162,8 +172,21 @@ TEST_F(LancamentoTest, ConfirmacaoGravaCabecalhoEmTodasAsLinhasEProdutoDesconhec
         EXPECT_EQ(mov(id, "VENDEDOR_VENDA").toString(), QStringLiteral("VEND"));
         EXPECT_DOUBLE_EQ(mov(id, "NOTA").toDouble(), 12);
         EXPECT_DOUBLE_EQ(mov(id, "totalnota").toDouble(), 22 + 12);
-        EXPECT_TRUE(mov(id, "NATUREZA").isNull()) << "invoice columns are left empty";
-        EXPECT_TRUE(mov(id, "FRETE").isNull());
+        EXPECT_EQ(mov(id, "CONDICAO_PAGTO").toString(), QStringLiteral("A Vista"));
+        // The invoice data of the window, on every line.
+        EXPECT_EQ(mov(id, "NATUREZA").toString(), QStringLiteral("VENDA"));
+        EXPECT_EQ(mov(id, "CFOP").toString(), QStringLiteral("5102"));
+        EXPECT_EQ(mov(id, "TRANSPORTADORA").toString(), QStringLiteral("TRANSP"));
+        EXPECT_EQ(mov(id, "TIPOFRETE").toString(), QStringLiteral(" 1")) << "the freight kind as typed";
+        EXPECT_EQ(mov(id, "MARCA").toString(), QStringLiteral("ACME"));
+        EXPECT_EQ(mov(id, "ESPECIE").toString(), QStringLiteral("CAIXA"));
+        EXPECT_DOUBLE_EQ(mov(id, "OUTRAS_DESPESAS").toDouble(), 1.5);
+        EXPECT_DOUBLE_EQ(mov(id, "FRETE").toDouble(), 7.25);
+        EXPECT_DOUBLE_EQ(mov(id, "SEGURO").toDouble(), 2);
+        EXPECT_DOUBLE_EQ(mov(id, "QUANTIDADE").toDouble(), 3);
+        EXPECT_TRUE(mov(id, "PEDIDO").isNull()) << "no order, sale or counter-sale columns";
+        EXPECT_TRUE(mov(id, "DATAA").isNull());
+        EXPECT_TRUE(mov(id, "comissao").isNull());
         EXPECT_EQ(mov(id, "Usuario").toString(), QStringLiteral("SUPERVISOR"));
     }
     EXPECT_DOUBLE_EQ(mov(r.ids[0], "ipi_valor").toDouble(), 2);
