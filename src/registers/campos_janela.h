@@ -16,11 +16,12 @@ class FlatCombo;
 
 namespace orv::registers {
 
-// A new control of kind T in `pai`, whose objectName is `nome`.
+// A new control of kind T in `pai`, whose objectName is `nome` (UTF-8:
+// names may hold accented letters, "lpreço").
 template <class T>
 T* cria_controle(QWidget* pai, const char* nome) {
     auto* w = new T(pai);
-    w->setObjectName(QString::fromLatin1(nome));
+    w->setObjectName(QString::fromUtf8(nome));
     return w;
 }
 

@@ -423,7 +423,7 @@ void frmbalcao::Picture2_RightClick() {
     ui::aguarda(10);
     const QString caminho = ui::dialogs().openFileName(
         QStringLiteral("Escolha um Diretório"), QString(),
-        QStringLiteral("Figuras *.jpg (*.jpg);;Figuras *.bmp (*.bmp); *.gif (*.gif)"));
+        QStringLiteral("Figuras *.jpg (*.jpg);;Figuras *.bmp (*.bmp);;Figuras *.gif (*.gif)"));
     // An empty name (the dialog cancelled) empties the picture box and the
     // file, which is how a picture is taken away.
     if (caminho.isEmpty()) Picture2->clear();

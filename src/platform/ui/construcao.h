@@ -21,11 +21,12 @@
 
 namespace orv::ui {
 
-// A new `W` built from `args` and the parent `pai`, named `nome` (ASCII).
+// A new `W` built from `args` and the parent `pai`, named `nome` (UTF-8, as
+// the sources are: control names may hold accented letters, "itxtobservação").
 template <class W, class... A>
 W* cria(QWidget* pai, const char* nome, A&&... args) {
     auto* w = new W(std::forward<A>(args)..., pai);
-    w->setObjectName(QString::fromLatin1(nome));
+    w->setObjectName(QString::fromUtf8(nome));
     return w;
 }
 

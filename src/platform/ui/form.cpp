@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <map>
 
+#include "platform/ui/atalhos.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
 
@@ -263,6 +264,7 @@ void Forms::setMdiArea(QMdiArea* area) {
     Registry& r = reg();
     if (r.area) QObject::disconnect(r.area, &QMdiArea::subWindowActivated, nullptr, nullptr);
     r.area = area;
+    arbitra_atalhos(area);
     if (!area) return;
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
         if (!sub) return;   // the whole main window lost the focus

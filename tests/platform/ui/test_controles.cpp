@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 
 using namespace orv::ui;
@@ -312,6 +313,17 @@ TEST(Basico, AguardaProcessesEventsNMinusOneTimes) {
         reposta = [] {};
         QCoreApplication::processEvents();
     }
+}
+
+// Control names with accented letters come out as written (the sources are
+// UTF-8), so a window and its tests find them by those names.
+TEST(Construcao, AccentedControlNamesAreKept) {
+    QWidget janela;
+    const FlatTextBox* t = cria<FlatTextBox>(&janela, "itxtobservação");
+    const FlatButton* b = cria_botao(&janela, "btnpreço", QStringLiteral("P1"));
+    EXPECT_EQ(t->objectName(), QStringLiteral("itxtobservação"));
+    EXPECT_EQ(b->objectName(), QStringLiteral("btnpreço"));
+    EXPECT_EQ(janela.findChild<FlatTextBox*>(QStringLiteral("itxtobservação")), t);
 }
 
 TEST(Texto, HelpersReadEveryKindOfControl) {
