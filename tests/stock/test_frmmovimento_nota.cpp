@@ -139,6 +139,31 @@ TEST_F(FrmMovimentoNotaTest, CamposRecalculamEDividem) {
     w->txtprestacao->setText("7");
     w->asFlatCommand5_Click();
     EXPECT_EQ(test::dialogs().lastMessage(), "Não pode haver mais de 6 prestações para a emissão da Nota Fiscal");
+
+    // The count is a whole number: a fraction goes to the nearest, halves to
+    // the even neighbour; a text or a count past 16 bits is no number and
+    // keeps the rows.
+    const struct {
+        const char* contagem;
+        int linhas;
+        const char* valor_a;
+    } casos[] = {{"2,5", 2, "89,50"}, {"3,5", 4, "44,75"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.contagem);
+        w->txtprestacao->setText(QString::fromLatin1(k.contagem));
+        w->asFlatCommand5_Click();
+        EXPECT_EQ(w->TXTVALOR[0]->text(), k.valor_a);
+        EXPECT_NE(w->TXTDATA[size_t(k.linhas - 1)]->Text(), "__/__/____");
+        EXPECT_EQ(w->TXTDATA[size_t(k.linhas)]->Text(), "__/__/____");
+    }
+    for (const char* n : {"dois", "40000"}) {
+        SCOPED_TRACE(n);
+        test::dialogs().clear();
+        w->txtprestacao->setText(QString::fromLatin1(n));
+        w->asFlatCommand5_Click();
+        EXPECT_EQ(test::dialogs().lastMessage(), "O campo deve ser numérico");
+        EXPECT_EQ(w->TXTVALOR[0]->text(), "44,75");
+    }
 }
 
 TEST_F(FrmMovimentoNotaTest, ConfirmarEmiteEImprime) {
