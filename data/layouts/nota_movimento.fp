@@ -4,9 +4,9 @@
   "pagina": {"tamanho": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "topo": 10, "direita": 10, "base": 10}},
   "fonte": {"familia": "DejaVu Sans", "tamanho": 8},
   "duas_passagens": true,
-  "ordenacao": [],
+  "ordenacao": ["CUSTOMER->NOTA"],
   "faixas": [
-    { "tipo": "cabecalho_pagina", "altura": 41, "itens": [
+    { "tipo": "cabecalho_grupo", "nivel": 1, "altura": 41, "nova_pagina": false, "itens": [
         {"tipo": "texto", "x": 0, "y": 0, "largura": 100, "altura": 7, "texto": "{titulo}", "fonte": {"tamanho": 13, "negrito": true}},
         {"tipo": "pagina", "x": 100, "y": 0, "largura": 38, "altura": 5, "texto": "Página {pagina} de {paginas}", "alinhamento": "direita"},
         {"tipo": "texto", "x": 140, "y": 0, "largura": 20, "altura": 5, "texto": "Nº", "fonte": {"negrito": true}},

@@ -5,10 +5,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <algorithm>
-#include <cmath>
-#include <limits>
-#include <optional>
-#include <stdexcept>
 
 #include "core/cores_tela.h"
 #include "core/erros.h"
@@ -22,8 +18,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "registers/regras/transp.h"
-#include "reports/pedido_relatorio.h"
-#include "sales/regras/impressao_nota.h"
+#include "sales/painel_nota_janela.h"
 #include "sales/regras/nota_venda.h"
 
 namespace orv::sales {
@@ -32,28 +27,6 @@ namespace balcao_nota_detalhe {
 
 const QString kBnDataVazia = QStringLiteral("__/__/____");
 const QString kBnZero = QStringLiteral("0,00");
-
-QString bn_fmt(double v, const char* formato) { return ui::formata(v, QString::fromLatin1(formato)); }
-
-// A box read as a number (decimal comma); an empty box counts 0, a text that
-// is no number stops the computation with the fields' own message.
-double bn_numero(const ui::FlatTextBox* campo) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(campo->text(), &ok);
-    if (!ok && !campo->text().trimmed().isEmpty()) throw std::invalid_argument("O campo deve ser numérico");
-    return ok ? v : 0.0;
-}
-
-// A count or a number of days: a whole number of 16 bits, a fraction taken
-// to the nearest whole number (halves to the even neighbour).
-std::optional<int> bn_inteiro(const QString& texto) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(texto, &ok);
-    if (!ok) return std::nullopt;
-    const double r = std::nearbyint(v);
-    if (r < std::numeric_limits<qint16>::min() || r > std::numeric_limits<qint16>::max()) return std::nullopt;
-    return int(r);
-}
 
 } // namespace balcao_nota_detalhe
 
@@ -212,21 +185,7 @@ void BalcaoNotaPainel::monta() {
 // recomputation when a charge is left.
 void BalcaoNotaPainel::liga_campos() {
     auto liga = [this](QWidget* campo, bool numerico, bool enter = true) {
-        const QString flag = numerico ? QStringLiteral("Sim") : QString();
-        auto* ev = ui::Eventos::de(campo);
-        connect(ev, &ui::Eventos::GotFocus, this, [campo, flag] {
-            core::campotext(campo, QStringLiteral("SIM"), flag);
-            // A date box selects its whole text again.
-            if (auto* d = qobject_cast<ui::MaskEdBox*>(campo)) {
-                d->setSelection(0, int(d->Text().size()));
-                d->setFocus();
-            }
-        });
-        connect(ev, &ui::Eventos::LostFocus, this, [campo, flag] { core::campotext(campo, {}, flag); });
-        if (enter)
-            connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
-                if (k == 13) ui::envia_tab(m_janela);
-            });
+        liga_campo_painel_nota(this, m_janela, campo, numerico, enter);
     };
     for (QWidget* w : std::initializer_list<QWidget*>{ntxtdada, ntxtnota, ncmbnatureza, ncmbcfop, ncmbtransportadora,
                                                       ntxttipofrete, ntxtespecie, ntxtmarca, ntxtpesoliquido,
@@ -238,23 +197,8 @@ void BalcaoNotaPainel::liga_campos() {
         for (QWidget* w : {ntxtproduto, ntxtbasecalculo, ntxticms, ntxtipi, txtiss, txtservico}) liga(w, true);
         liga(ntxttotalnota, true, false);   // Enter ends the chain there
     }
-
-    connect(ui::Eventos::de(ncmbnatureza), &ui::Eventos::LostFocus, this, [this] {
-        try {
-            if (auto cfop = cfop_natureza_nota(g().conexao, ncmbnatureza->text())) ncmbcfop->setText(*cfop);
-        } catch (const std::exception& e) {
-            core::reporta_erro(e);
-        }
-    });
-    connect(ui::Eventos::de(ncmbcfop), &ui::Eventos::LostFocus, this, [this] {
-        try {
-            if (auto nat = natureza_cfop_nota(g().conexao, ncmbcfop->text())) ncmbnatureza->setText(*nat);
-        } catch (const std::exception& e) {
-            core::reporta_erro(e);
-        }
-    });
-    for (ui::FlatTextBox* t : {ntxtfrete, ntxtseguro, ntxtoutradespesa})
-        connect(ui::Eventos::de(t), &ui::Eventos::LostFocus, this, [this] { calc_tot_nota(); });
+    liga_consultas_painel_nota(
+        this, campos(), [](const std::exception& e) { core::reporta_erro(e); }, [this] { calc_tot_nota(); });
 }
 
 void BalcaoNotaPainel::ordena_tab() {
@@ -323,41 +267,17 @@ void BalcaoNotaPainel::asImageCommand3_Click() {
     fim();
 }
 
-void BalcaoNotaPainel::limpa_parcelas() {
-    for (size_t i = 0; i < 6; ++i) {
-        TXTDATA[i]->setText(kBnDataVazia);
-        TXTVALOR[i]->setText(kBnZero);
-    }
+CamposPainelNota BalcaoNotaPainel::campos() const {
+    return {ntxtnota,       ntxtcompanhia, txtplacaveiculo,  txtufveiculo,       ntxttipofrete,   ntxtmarca,
+            ntxtespecie,    ntxtbasecalculo, ntxticms,       ntxtipi,            ntxtproduto,     ntxttotalnota,
+            ntxtfrete,      ntxtseguro,    ntxtoutradespesa, ntxtqtde,           ntxtpesoliquido, ntxtpesobruto,
+            txtservico,     txtiss,        ncmbnatureza,     ncmbcfop,           ncmbtransportadora, ntxtdada,
+            ndatavencimento, chqfixo,      txtprestacao,     txtnperiodo,        TXTDATA,         TXTVALOR};
 }
 
 void BalcaoNotaPainel::LIMPAR_NOTA() {
-    for (ui::FlatTextBox* t : {ntxtnota, ntxtpedido}) t->clear();
-    for (ui::FlatCombo* c : {ncmbnatureza, ncmbcfop}) c->setText({});
-    ntxtcompanhia->clear();
-    ncmbtransportadora->setText({});
-    ntxttipofrete->setText(QStringLiteral("1"));
-    for (ui::FlatTextBox* t : {ntxtfrete, ntxtseguro, ntxtoutradespesa, ntxtqtde}) t->setText(kBnZero);
-    for (ui::FlatTextBox* t : {ntxtmarca, ntxtespecie}) t->clear();
-    limpa_parcelas();
-    ntxtproduto->setText(kBnZero);
-    const QString hoje = ui::formata_data(g().data_hoje);
-    ntxtdada->setText(hoje);
-    ndatavencimento->setText(hoje);
-    for (ui::FlatTextBox* t : {ntxticms, ntxtipi, ntxtbasecalculo}) t->setText(kBnZero);
-    for (ui::FlatTextBox* t : {ntxtpesoliquido, ntxtpesobruto}) t->setText(QStringLiteral("0,000"));
-    ntxttotalnota->setText(kBnZero);
-}
-
-void BalcaoNotaPainel::mostra_totais(const TotaisPainelNota& t) {
-    txtiss->setText(bn_fmt(t.iss, "######0.00"));
-    txtservico->setText(bn_fmt(t.servicos, "######0.00"));
-    ntxticms->setText(bn_fmt(t.icms, "######0.00"));
-    ntxtbasecalculo->setText(bn_fmt(t.base_calculo, "######0.00"));
-    ntxtipi->setText(bn_fmt(t.ipi, "######0.00"));
-    ntxtproduto->setText(bn_fmt(t.produtos, "######0.00"));
-    ntxtpesoliquido->setText(bn_fmt(t.peso_liquido, "######0.000"));
-    ntxtpesobruto->setText(bn_fmt(t.peso_bruto, "######0.000"));
-    ntxttotalnota->setText(bn_fmt(t.total, "######0.00"));
+    limpa_painel_nota(campos());
+    ntxtpedido->clear();
 }
 
 void BalcaoNotaPainel::Carrega_nota() {
@@ -386,137 +306,27 @@ void BalcaoNotaPainel::Carrega_nota() {
     // detailed window's recomputation shows the net sum there instead.
     VariantePainelNota v = *variante.calculo;
     v.peso_bruto = PesoBrutoPainel::DaLinha;
-    mostra_totais(totais_painel_nota(carga.linhas, {}, v));
     ntxtcompanhia->setText(carregada.companhia);
-    ntxtnota->setText(QStringLiteral("0"));
-    txtprestacao->setText(QStringLiteral("0"));
-    if (carga.preferencias) {
-        n_produtos_nota = double(carga.n_produtos);
-        ntxtnota->setText(QString::number(carga.nota));
-    }
-    limpa_parcelas();
+    mostra_carga_painel_nota(campos(), carga, totais_painel_nota(carga.linhas, {}, v), n_produtos_nota);
     ui::cursor_livre();
 }
 
 void BalcaoNotaPainel::calc_tot_nota() {
-    ntxttotalnota->setText(kBnZero);
-    ui::cursor_ocupado();
-    try {
-        const TotaisPainelNota t = totais_painel_nota(
-            linhas_painel_balcao(g().conexao, carregada),
-            {bn_numero(ntxtfrete), bn_numero(ntxtseguro), bn_numero(ntxtoutradespesa)}, *variante.calculo);
-        const QString hoje = ui::formata_data(g().data_hoje);
-        ntxtdada->setText(hoje);
-        ndatavencimento->setText(hoje);
-        mostra_totais(t);
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e);
-        return;
-    }
-    asImageCommand4_Click();
-    ui::cursor_livre();
+    recalcula_painel_nota(
+        campos(), *variante.calculo, [this] { return linhas_painel_balcao(g().conexao, carregada); },
+        [](const std::exception& e) { core::reporta_erro(e); });
 }
 
-void BalcaoNotaPainel::asImageCommand4_Click() {
-    const std::optional<int> n_lido = bn_inteiro(txtprestacao->text());
-    const std::optional<int> periodo = bn_inteiro(txtnperiodo->text());
-    bool ok_total = false;
-    const double total = ui::parseNumeroBr(ntxttotalnota->text(), &ok_total);
-    if (!n_lido || !periodo || !ok_total) {
-        ui::MsgBox(QStringLiteral("O campo deve ser numérico"), ui::vbInformation, g().titulo_sistema);
-        return;
-    }
-    int n = *n_lido;
-    if (n == 0) {
-        n = 1;
-        txtprestacao->setText(QStringLiteral("1"));
-    }
-    const SplitNota s = divide_painel_nota(n, *periodo, chqfixo->isChecked(), ui::le_data(ndatavencimento->Text()),
-                                           total, *variante.calculo);
-    if (s.situacao != SituacaoSplit::Feito) {
-        ui::MsgBox(mensagem_split_painel(s.situacao), ui::vbInformation, g().titulo_sistema);
-        return;
-    }
-    limpa_parcelas();
-    for (size_t i = 0; i < size_t(s.prestacoes); ++i) {
-        TXTDATA[i]->setText(ui::formata_data(s.parcelas[i].vencimento));
-        TXTVALOR[i]->setText(bn_fmt(s.parcelas[i].valor, "#######0.00"));
-    }
-}
-
-CabecalhoLinhasNota BalcaoNotaPainel::cabecalho() const {
-    CabecalhoLinhasNota h;
-    h.nota = ntxtnota->text();
-    h.natureza = ncmbnatureza->text();
-    h.cfop = ncmbcfop->text();
-    h.companhia = ntxtcompanhia->text();
-    h.transportadora = ncmbtransportadora->text();
-    h.placa = txtplacaveiculo->text();
-    h.uf = txtufveiculo->text();
-    h.tipofrete = ntxttipofrete->text();
-    h.marca = ntxtmarca->text();
-    h.especie = ntxtespecie->text();
-    h.base_calculo = ntxtbasecalculo->text();
-    h.icms = ntxticms->text();
-    h.ipi = ntxtipi->text();
-    h.produtos = ntxtproduto->text();
-    h.total = ntxttotalnota->text();
-    h.frete = ntxtfrete->text();
-    h.seguro = ntxtseguro->text();
-    h.outras = ntxtoutradespesa->text();
-    h.quantidade = ntxtqtde->text();
-    h.peso_liquido = ntxtpesoliquido->text();
-    h.peso_bruto = ntxtpesobruto->text();
-    h.servicos = txtservico->text();
-    h.iss = txtiss->text();
-    for (size_t i = 0; i < 6; ++i) {
-        h.datas[i] = TXTDATA[i]->Text();
-        h.valores[i] = TXTVALOR[i]->text();
-    }
-    return h;
-}
+void BalcaoNotaPainel::asImageCommand4_Click() { divide_painel_nota_campos(campos(), *variante.calculo); }
 
 void BalcaoNotaPainel::asImageCommand5_Click() {
-    EmissaoNotaBalcao e{carregada, cabecalho(), n_produtos_nota};
-    if (!numero_nota_impressao(e.cabecalho.nota)) {
-        ui::MsgBox(mensagem_numero_nota(), ui::vbInformation, g().titulo_sistema);
-        ntxtnota->setFocus();
-        return;
-    }
-    // One transaction; the button stays off while it runs and no event is
-    // processed inside it.
-    asImageCommand5->setEnabled(false);
-    ui::cursor_ocupado();
-    ResultadoNotaBalcao r;
-    try {
-        r = emite_nota_balcao(g().conexao, e);
-    } catch (const std::invalid_argument& err) {
-        ui::cursor_livre();
-        asImageCommand5->setEnabled(true);
-        ui::MsgBox(QString::fromStdString(err.what()), ui::vbInformation, g().titulo_sistema);
-        return;
-    } catch (const std::exception& err) {
-        ui::cursor_livre();
-        asImageCommand5->setEnabled(true);
-        core::reporta_erro(err);
-        return;
-    }
-    ui::cursor_livre();
-    asImageCommand5->setEnabled(true);
-    if (r.parada != ParadaDadosNota::Nenhuma) {
-        ui::MsgBox(mensagem_dados_nota(r.parada), ui::vbExclamation, g().titulo_sistema);
-        return;
-    }
-
-    reports::PedidoRelatorio& p = reports::pedido_relatorio();
-    p = {};
-    p.flag_impressao = QStringLiteral("Sim");
-    p.tela = m_janela->objectName() + QStringLiteral("_nota");
-    p.sql = QStringLiteral("SELECT * FROM %1 ORDER BY TIPO_PROD, CODIGO DESC")
-                .arg(db::quoteIdentifier(tabela_nota_usuario(g().usuario_atual)));
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
-    m_frame->hide();
+    const bool impressa = emite_painel_nota(
+        m_janela, asImageCommand5, campos(),
+        [this](const CabecalhoLinhasNota& h) {
+            return emite_nota_balcao(g().conexao, EmissaoNotaBalcao{carregada, h, n_produtos_nota}).parada;
+        },
+        [](const std::exception& e) { core::reporta_erro(e); });
+    if (impressa) m_frame->hide();
 }
 
 } // namespace orv::sales

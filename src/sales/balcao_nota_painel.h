@@ -7,8 +7,10 @@
 // reduction), the proposed invoice number; the split of the total into six
 // installment rows; and the emission into the user's `_NOTA` table, printed
 // by the report manager under the window's name followed by "_nota". The
-// computations are sales/regras/calculo_nota's counter-sale variants, the
-// reads and the emission sales/regras/nota_balcao.
+// boxes' behaviour, the recomputation, the split and the emission's handling
+// are the invoice panels' shared ones (sales/painel_nota_janela) with
+// calculo_nota's counter-sale variants; the reads and the emission are
+// sales/regras/nota_balcao.
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -30,6 +32,8 @@ class MaskEdBox;
 }
 
 namespace orv::sales {
+
+struct CamposPainelNota;
 
 // What differs between the two windows' panels.
 struct VarianteBalcaoNota {
@@ -102,9 +106,7 @@ private:
     void monta();
     void liga_campos();
     void ordena_tab();
-    void limpa_parcelas();
-    void mostra_totais(const TotaisPainelNota& t);
-    CabecalhoLinhasNota cabecalho() const;
+    CamposPainelNota campos() const;
 };
 
 } // namespace orv::sales

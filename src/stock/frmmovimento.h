@@ -28,6 +28,9 @@ namespace orv::core {
 class TDBGrid;
 class clsTDBGrid;
 }
+namespace orv::sales {
+struct CamposPainelNota;
+}
 namespace orv::ui {
 class FlatButton;
 class FlatCombo;
@@ -176,8 +179,7 @@ private:
     void monta_margem();
     void monta_menu();
     void monta_nota();
-    void liga_campo_nota(QWidget* campo, bool numerico);
-    void limpa_parcelas_nota();
+    sales::CamposPainelNota campos_nota() const;
     void carrega_listas();
     void volta_lista(bool confirmado, const QString& numero = {});
     bool inicia_alteracao();

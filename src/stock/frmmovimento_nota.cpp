@@ -1,8 +1,10 @@
 // The invoice panel `Frame8` of FRMMOVIMENTO: the invoice of the movement
 // of the list's current line (its number, company and kind), its fields,
-// totals, installment split and emission. The computations are the invoice
-// panels' shared ones (sales/regras/calculo_nota, movement variant); the
-// reads and the emission are sales/regras/nota_movimento.
+// totals, installment split and emission. The boxes' behaviour, the
+// recomputation, the split and the emission's handling are the invoice
+// panels' shared ones (sales/painel_nota_janela, movement variant of
+// sales/regras/calculo_nota); the reads and the emission are
+// sales/regras/nota_movimento.
 #include "stock/frmmovimento.h"
 
 #include <QCheckBox>
@@ -11,9 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <stdexcept>
 
-#include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
 #include "platform/db/recordset.h"
@@ -23,43 +23,22 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
-#include "reports/pedido_relatorio.h"
+#include "sales/painel_nota_janela.h"
 #include "sales/regras/calculo_nota.h"
-#include "sales/regras/impressao_nota.h"
 #include "sales/regras/nota_movimento.h"
-#include "sales/regras/nota_venda.h"
 
 namespace orv::stock {
 
-namespace {
+namespace movimento_nota_detalhe {
 
-const QString kNotaDataVazia = QStringLiteral("__/__/____");
 const QString kNotaZero = QStringLiteral("0,00");
 const sales::VariantePainelNota& kNotaVariante = sales::kPainelNotaMovimento;
 
 QString movnota_fmt(double v, const char* formato) { return ui::formata(v, QString::fromLatin1(formato)); }
 
-// A number box of the panel (decimal comma); a text that is not a number
-// stops the computation with the fields' own message.
-double movnota_numero(const ui::FlatTextBox* campo) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(campo->text(), &ok);
-    if (!ok && !campo->text().trimmed().isEmpty()) throw std::invalid_argument("O campo deve ser numérico");
-    return ok ? v : 0.0;
-}
+} // namespace movimento_nota_detalhe
 
-// The totals into their boxes: amounts with two decimals, weights with three.
-void movnota_totais(FRMMOVIMENTO* w, const sales::TotaisPainelNota& t) {
-    w->ntxticms->setText(movnota_fmt(t.icms, "######0.00"));
-    w->ntxtbasecalculo->setText(movnota_fmt(t.base_calculo, "######0.00"));
-    w->ntxtipi->setText(movnota_fmt(t.ipi, "######0.00"));
-    w->ntxtproduto->setText(movnota_fmt(t.produtos, "######0.00"));
-    w->ntxtpesoliquido->setText(movnota_fmt(t.peso_liquido, "######0.000"));
-    w->ntxtpesobruto->setText(movnota_fmt(t.peso_bruto, "######0.000"));
-    w->ntxttotalnota->setText(movnota_fmt(t.total, "######0.00"));
-}
-
-} // namespace
+using namespace movimento_nota_detalhe;
 
 void FRMMOVIMENTO::monta_nota() {
     Frame8 = ui::cria<QFrame>(this, "Frame8");
@@ -192,6 +171,7 @@ void FRMMOVIMENTO::monta_nota() {
     }
 
     // Focus colours, the numeric check of the amount boxes and Enter as Tab.
+    auto liga = [this](QWidget* campo, bool numerico) { sales::liga_campo_painel_nota(this, this, campo, numerico); };
     for (QWidget* w : {static_cast<QWidget*>(ntxtmovimento), static_cast<QWidget*>(ntxtnota),
                        static_cast<QWidget*>(ncmbnatureza), static_cast<QWidget*>(ncmbcfop),
                        static_cast<QWidget*>(ntxtcompanhia), static_cast<QWidget*>(ncmbtransportadora),
@@ -200,32 +180,18 @@ void FRMMOVIMENTO::monta_nota() {
                        static_cast<QWidget*>(ntxttipofrete), static_cast<QWidget*>(ntxtmarca),
                        static_cast<QWidget*>(ntxtespecie), static_cast<QWidget*>(txtprestacao),
                        static_cast<QWidget*>(txtnperiodo)})
-        liga_campo_nota(w, false);
+        liga(w, false);
     for (QWidget* w : {ntxtfrete, ntxtseguro, ntxtoutradespesa, ntxtproduto, ntxticms, ntxtipi, ntxtbasecalculo,
                        ntxtqtde})
-        liga_campo_nota(w, true);
-    for (ui::FlatTextBox* t : TXTVALOR) liga_campo_nota(t, true);
-    for (ui::MaskEdBox* d : {ntxtdada, ndatavencimento}) liga_campo_nota(d, false);
-    for (ui::MaskEdBox* d : TXTDATA) liga_campo_nota(d, false);
+        liga(w, true);
+    for (ui::FlatTextBox* t : TXTVALOR) liga(t, true);
+    for (ui::MaskEdBox* d : {ntxtdada, ndatavencimento}) liga(d, false);
+    for (ui::MaskEdBox* d : TXTDATA) liga(d, false);
 
-    connect(ui::Eventos::de(ncmbnatureza), &ui::Eventos::LostFocus, this, [this] {
-        try {
-            if (auto cfop = sales::cfop_natureza_nota(g().conexao, ncmbnatureza->text())) ncmbcfop->setText(*cfop);
-        } catch (const std::exception& e) {
-            erro(e);
-        }
-    });
-    connect(ui::Eventos::de(ncmbcfop), &ui::Eventos::LostFocus, this, [this] {
-        try {
-            if (auto nat = sales::natureza_cfop_nota(g().conexao, ncmbcfop->text())) ncmbnatureza->setText(*nat);
-        } catch (const std::exception& e) {
-            erro(e);
-        }
-    });
     connect(ui::Eventos::de(txtufveiculo), &ui::Eventos::LostFocus, this,
             [this] { txtufveiculo->setText(txtufveiculo->text().trimmed().toUpper()); });
-    for (ui::FlatTextBox* t : {ntxtfrete, ntxtseguro, ntxtoutradespesa})
-        connect(ui::Eventos::de(t), &ui::Eventos::LostFocus, this, [this] { calc_tot_nota(); });
+    sales::liga_consultas_painel_nota(
+        this, campos_nota(), [this](const std::exception& e) { erro(e); }, [this] { calc_tot_nota(); });
 
     // The order Enter walks: the header, transport and amounts, the
     // installment settings, the buttons, the date, then the installment
@@ -246,44 +212,15 @@ void FRMMOVIMENTO::monta_nota() {
     connect(asFlatCommand5, &QAbstractButton::clicked, this, [this] { asFlatCommand5_Click(); });
 }
 
-void FRMMOVIMENTO::liga_campo_nota(QWidget* campo, bool numerico) {
-    const QString flag = numerico ? QStringLiteral("Sim") : QString();
-    auto* ev = ui::Eventos::de(campo);
-    connect(ev, &ui::Eventos::GotFocus, this, [campo, flag] {
-        core::campotext(campo, QStringLiteral("SIM"), flag);
-        // A date box selects its whole text again.
-        if (auto* d = qobject_cast<ui::MaskEdBox*>(campo)) {
-            d->setSelection(0, int(d->Text().size()));
-            d->setFocus();
-        }
-    });
-    connect(ev, &ui::Eventos::LostFocus, this, [campo, flag] { core::campotext(campo, {}, flag); });
-    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k == 13) ui::envia_tab(this);
-    });
+sales::CamposPainelNota FRMMOVIMENTO::campos_nota() const {
+    return {ntxtnota,        ntxtcompanhia,   txtplacaveiculo,  txtufveiculo,       ntxttipofrete,   ntxtmarca,
+            ntxtespecie,     ntxtbasecalculo, ntxticms,         ntxtipi,            ntxtproduto,     ntxttotalnota,
+            ntxtfrete,       ntxtseguro,      ntxtoutradespesa, ntxtqtde,           ntxtpesoliquido, ntxtpesobruto,
+            nullptr,         nullptr,         ncmbnatureza,     ncmbcfop,           ncmbtransportadora, ntxtdada,
+            ndatavencimento, chqfixo,         txtprestacao,     txtnperiodo,        TXTDATA,         TXTVALOR};
 }
 
-void FRMMOVIMENTO::limpa_parcelas_nota() {
-    for (size_t i = 0; i < 6; ++i) {
-        TXTDATA[i]->setText(kNotaDataVazia);
-        TXTVALOR[i]->setText(kNotaZero);
-    }
-}
-
-void FRMMOVIMENTO::LIMPAR_NOTA() {
-    for (ui::FlatTextBox* t : {ntxtnota, ntxtcompanhia, ntxtmarca, ntxtespecie}) t->setText({});
-    for (ui::FlatCombo* c : {ncmbnatureza, ncmbcfop, ncmbtransportadora}) c->setText({});
-    ntxttipofrete->setText(QStringLiteral("1"));
-    for (ui::FlatTextBox* t : {ntxtfrete, ntxtseguro, ntxtoutradespesa, ntxtqtde, ntxtproduto, ntxticms, ntxtipi,
-                               ntxtbasecalculo, ntxttotalnota})
-        t->setText(kNotaZero);
-    limpa_parcelas_nota();
-    const QString hoje = ui::formata_data(g().data_hoje);
-    ntxtdada->setText(hoje);
-    ndatavencimento->setText(hoje);
-    ntxtpesoliquido->setText(QStringLiteral("0,000"));
-    ntxtpesobruto->setText(QStringLiteral("0,000"));
-}
+void FRMMOVIMENTO::LIMPAR_NOTA() { sales::limpa_painel_nota(campos_nota()); }
 
 void FRMMOVIMENTO::Carrega_nota() {
     LIMPAR_NOTA();
@@ -322,136 +259,28 @@ void FRMMOVIMENTO::Carrega_nota() {
     ntxtqtde->setText(movnota_fmt(h.quantidade, "#######0.000"));
     ntxtmarca->setText(h.marca);
     ntxtespecie->setText(h.especie);
-
-    const sales::TotaisPainelNota t =
-        sales::totais_painel_nota(carga.linhas, {h.frete, h.seguro, h.outras}, kNotaVariante);
-    ntxtnota->setText(QStringLiteral("0"));
-    movnota_totais(this, t);
-    txtprestacao->setText(QStringLiteral("0"));
-    if (carga.preferencias) {
-        n_produtos = double(carga.n_produtos);
-        ntxtnota->setText(QString::number(carga.nota));
-    }
-    limpa_parcelas_nota();
+    sales::mostra_carga_painel_nota(campos_nota(), carga,
+                                    sales::totais_painel_nota(carga.linhas, {h.frete, h.seguro, h.outras}, kNotaVariante),
+                                    n_produtos);
     ui::cursor_livre();
 }
 
 void FRMMOVIMENTO::calc_tot_nota() {
-    ntxttotalnota->setText(kNotaZero);
-    ui::cursor_ocupado();
-    try {
-        const QList<sales::LinhaPainelNota> linhas = sales::linhas_painel_movimento(g().conexao, movimento_nota);
-        const sales::TotaisPainelNota t = sales::totais_painel_nota(
-            linhas, {movnota_numero(ntxtfrete), movnota_numero(ntxtseguro), movnota_numero(ntxtoutradespesa)},
-            kNotaVariante);
-        const QString hoje = ui::formata_data(g().data_hoje);
-        ntxtdada->setText(hoje);
-        ndatavencimento->setText(hoje);
-        movnota_totais(this, t);
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        erro(e);
-        return;
-    }
-    asFlatCommand5_Click();
-    ui::cursor_livre();
+    sales::recalcula_painel_nota(
+        campos_nota(), kNotaVariante, [this] { return sales::linhas_painel_movimento(g().conexao, movimento_nota); },
+        [this](const std::exception& e) { erro(e); });
 }
 
-void FRMMOVIMENTO::asFlatCommand5_Click() {
-    bool ok_n = false, ok_p = false, ok_t = false;
-    int n = txtprestacao->text().trimmed().toInt(&ok_n);
-    const int periodo = txtnperiodo->text().trimmed().toInt(&ok_p);
-    const double total = ui::parseNumeroBr(ntxttotalnota->text(), &ok_t);
-    if (!ok_n || !ok_p || !ok_t) {
-        ui::MsgBox(QStringLiteral("O campo deve ser numérico"), ui::vbInformation, g().titulo_sistema);
-        return;
-    }
-    if (n == 0) {
-        n = 1;
-        txtprestacao->setText(QStringLiteral("1"));
-    }
-    const sales::SplitNota s = sales::divide_painel_nota(n, periodo, chqfixo->isChecked(),
-                                                         ui::le_data(ndatavencimento->Text()), total, kNotaVariante);
-    if (s.situacao != sales::SituacaoSplit::Feito) {
-        ui::MsgBox(sales::mensagem_split_painel(s.situacao), ui::vbInformation, g().titulo_sistema);
-        return;
-    }
-    limpa_parcelas_nota();
-    for (int i = 0; i < s.prestacoes; ++i) {
-        TXTDATA[size_t(i)]->setText(ui::formata_data(s.parcelas[size_t(i)].vencimento));
-        TXTVALOR[size_t(i)]->setText(movnota_fmt(s.parcelas[size_t(i)].valor, "#######0.00"));
-    }
-}
+void FRMMOVIMENTO::asFlatCommand5_Click() { sales::divide_painel_nota_campos(campos_nota(), kNotaVariante); }
 
 void FRMMOVIMENTO::asFlatCommand4_Click() {
-    sales::EmissaoNotaMovimento e;
-    e.usuario = g().usuario_atual;
-    e.chave = movimento_nota;
-    e.n_produtos = n_produtos;
-    sales::CabecalhoLinhasNota& h = e.cabecalho;
-    h.nota = ntxtnota->text();
-    h.natureza = ncmbnatureza->text();
-    h.cfop = ncmbcfop->text();
-    h.companhia = ntxtcompanhia->text();
-    h.transportadora = ncmbtransportadora->text();
-    h.placa = txtplacaveiculo->text();
-    h.uf = txtufveiculo->text();
-    h.tipofrete = ntxttipofrete->text();
-    h.marca = ntxtmarca->text();
-    h.especie = ntxtespecie->text();
-    h.base_calculo = ntxtbasecalculo->text();
-    h.icms = ntxticms->text();
-    h.ipi = ntxtipi->text();
-    h.produtos = ntxtproduto->text();
-    h.total = ntxttotalnota->text();
-    h.frete = ntxtfrete->text();
-    h.seguro = ntxtseguro->text();
-    h.outras = ntxtoutradespesa->text();
-    h.quantidade = ntxtqtde->text();
-    h.peso_liquido = ntxtpesoliquido->text();
-    h.peso_bruto = ntxtpesobruto->text();
-    for (size_t i = 0; i < 6; ++i) {
-        h.datas[i] = TXTDATA[i]->Text();
-        h.valores[i] = TXTVALOR[i]->text();
-    }
-    if (!sales::numero_nota_impressao(h.nota)) {
-        ui::MsgBox(sales::mensagem_numero_nota(), ui::vbInformation, g().titulo_sistema);
-        ntxtnota->setFocus();
-        return;
-    }
-
-    // One transaction; the button stays off while it runs and no event is
-    // processed inside it.
-    asFlatCommand4->setEnabled(false);
-    ui::cursor_ocupado();
-    sales::ResultadoNotaMovimento r;
-    try {
-        r = sales::emite_nota_movimento(g().conexao, e);
-    } catch (const std::invalid_argument& err) {
-        ui::cursor_livre();
-        asFlatCommand4->setEnabled(true);
-        ui::MsgBox(QString::fromStdString(err.what()), ui::vbInformation, g().titulo_sistema);
-        return;
-    } catch (const std::exception& err) {
-        ui::cursor_livre();
-        asFlatCommand4->setEnabled(true);
-        erro(err);
-        return;
-    }
-    ui::cursor_livre();
-    asFlatCommand4->setEnabled(true);
-    if (r.parada != sales::ParadaDadosNota::Nenhuma) {
-        ui::MsgBox(sales::mensagem_dados_nota(r.parada), ui::vbExclamation, g().titulo_sistema);
-        return;
-    }
-
-    reports::PedidoRelatorio& p = reports::pedido_relatorio();
-    p = {};
-    p.flag_impressao = QStringLiteral("Sim");
-    p.tela = objectName() + QStringLiteral("_nota");
-    p.sql = QStringLiteral("SELECT * FROM %1 ORDER BY TIPO_PROD, CODIGO DESC")
-                .arg(db::quoteIdentifier(sales::tabela_nota_usuario(g().usuario_atual)));
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    const bool impressa = sales::emite_painel_nota(
+        this, asFlatCommand4, campos_nota(),
+        [this](const sales::CabecalhoLinhasNota& h) {
+            return sales::emite_nota_movimento(g().conexao, {g().usuario_atual, movimento_nota, h, n_produtos}).parada;
+        },
+        [this](const std::exception& e) { erro(e); });
+    if (!impressa) return;
 
     ui::cursor_ocupado();
     try {

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
 #include "core/estado.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
+#include "platform/report/document.h"
+#include "platform/report/preview.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
+#include "reports/imprimir.h"
 #include "reports/pedido_relatorio.h"
 #include "sales/regras/calculo_nota.h"
 #include "stock/frmmovimento.h"
@@ -135,6 +139,31 @@ TEST_F(FrmMovimentoNotaTest, CamposRecalculamEDividem) {
     w->txtprestacao->setText("7");
     w->asFlatCommand5_Click();
     EXPECT_EQ(test::dialogs().lastMessage(), "Não pode haver mais de 6 prestações para a emissão da Nota Fiscal");
+
+    // The count is a whole number: a fraction goes to the nearest, halves to
+    // the even neighbour; a text or a count past 16 bits is no number and
+    // keeps the rows.
+    const struct {
+        const char* contagem;
+        int linhas;
+        const char* valor_a;
+    } casos[] = {{"2,5", 2, "89,50"}, {"3,5", 4, "44,75"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.contagem);
+        w->txtprestacao->setText(QString::fromLatin1(k.contagem));
+        w->asFlatCommand5_Click();
+        EXPECT_EQ(w->TXTVALOR[0]->text(), k.valor_a);
+        EXPECT_NE(w->TXTDATA[size_t(k.linhas - 1)]->Text(), "__/__/____");
+        EXPECT_EQ(w->TXTDATA[size_t(k.linhas)]->Text(), "__/__/____");
+    }
+    for (const char* n : {"dois", "40000"}) {
+        SCOPED_TRACE(n);
+        test::dialogs().clear();
+        w->txtprestacao->setText(QString::fromLatin1(n));
+        w->asFlatCommand5_Click();
+        EXPECT_EQ(test::dialogs().lastMessage(), "O campo deve ser numérico");
+        EXPECT_EQ(w->TXTVALOR[0]->text(), "44,75");
+    }
 }
 
 TEST_F(FrmMovimentoNotaTest, ConfirmarEmiteEImprime) {
@@ -160,6 +189,35 @@ TEST_F(FrmMovimentoNotaTest, ConfirmarEmiteEImprime) {
     EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia").toInt(), 131);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM MOVIMENTO WHERE NOTA = 130 AND DATAA IS NULL").toInt(), 2);
     EXPECT_FALSE(w->Frame8->isHidden()) << "the panel stays for another emission";
+}
+
+// The delivered layout prints the invoice's header (number, nature, CFOP,
+// customer) with its lines: the header rides on the invoice's group, read
+// with the first row.
+TEST_F(FrmMovimentoNotaTest, LayoutEntregueImprimeCabecalhoELinhas) {
+    for (const char* f : {"nota_movimento.fp", "SALES.DF", "SALES.DB"})
+        QFile::copy(test::sourceDir() + QStringLiteral("/data/layouts/") + QLatin1String(f), appPath(QLatin1String(f)));
+    F* w = abre_nota();
+    w->ncmbnatureza->setText("VENDA");
+    w->ncmbcfop->setText("5.102");
+    w->ntxtnota->setText("130");
+    report::Document doc;
+    auto& d = test::dialogs();
+    d.onModal[QStringLiteral("Imprimir")] = [](QWidget* m) {
+        auto* imprimir = qobject_cast<reports::Imprimir*>(m);
+        imprimir->selecionaLinha(0);
+        imprimir->cmdConfirmar_Click();
+        return 0;
+    };
+    d.onModal[QStringLiteral("VisualizarRelatorio")] = [&](QWidget* m) {
+        doc = qobject_cast<report::VisualizarRelatorio*>(m)->document();
+        return 0;
+    };
+    w->asFlatCommand4_Click();
+    ASSERT_EQ(doc.pages.size(), 1) << d.lastMessage().toStdString();
+    const QString dump = report::textDump(doc);
+    for (const char* texto : {"000130", "VENDA", "5.102", "Cia Ltda", "Item", "171,50"})
+        EXPECT_TRUE(dump.contains(QString::fromUtf8(texto))) << texto << "\n" << dump.toStdString();
 }
 
 TEST_F(FrmMovimentoNotaTest, EnterAndaNaOrdemDoPainel) {

@@ -1,10 +1,7 @@
 #include "sales/regras/nota_balcao.h"
 
-#include <stdexcept>
 #include "platform/db/recordset.h"
 #include "sales/regras/balcao.h"
-#include "sales/regras/impressao_nota.h"
-#include "settings/regras/preferencias.h"
 
 namespace orv::sales {
 
@@ -40,18 +37,12 @@ QList<LinhaPainelNota> linhas_painel_balcao(const db::Connection& c, const Chave
 CargaNotaBalcao carrega_nota_balcao(const db::Connection& c, const ChaveNotaBalcao& k) {
     CargaNotaBalcao r;
     r.linhas = linhas_painel_balcao(c, k);
-    const settings::Preferencias p = settings::le_preferencias(c);
-    r.preferencias = p.id.has_value();
-    r.nota = p.contadores[size_t(settings::Contador::Nota)];
-    r.n_produtos = p.n_produtos;
+    le_numeracao_painel_nota(c, r);
     return r;
 }
 
 ResultadoNotaBalcao emite_nota_balcao(db::Connection& c, const EmissaoNotaBalcao& e) {
-    const std::optional<qint64> nota = numero_nota_impressao(e.cabecalho.nota);
-    if (!nota) throw std::invalid_argument(mensagem_numero_nota().toStdString());
-
-    ResultadoNotaBalcao r;
+    const qint64 nota = numero_emissao_painel_nota(e.cabecalho);
     db::Transaction t(c);
     QList<ItemLinhasNota> itens;
     QString cliente;
@@ -63,20 +54,9 @@ ResultadoNotaBalcao emite_nota_balcao(db::Connection& c, const EmissaoNotaBalcao
                                 num("QTDE"), num("PRECO"), num("VALOR"), num("IPI"), num("ICMS"),
                                 num("IPI_VALOR"), num("ICMS_VALOR")};
     }
-    if (itens.isEmpty()) {
-        r.parada = ParadaDadosNota::SemRegistros;
-        return r;
-    }
-    const ResultadoLinhasNota escritas =
-        grava_linhas_nota(c, e.chave.usuario, cliente, e.cabecalho, itens, e.n_produtos);
-    if (!escritas.cliente) {
-        r.parada = ParadaDadosNota::SemCliente;
-        return r;
-    }
-    r.itens = escritas.itens;
-    r.fillers = escritas.fillers;
-    settings::avanca_nota(c, *nota);
-    t.commit();
+    const ResultadoNotaBalcao r =
+        grava_emissao_painel_nota(c, e.chave.usuario, cliente, e.cabecalho, itens, e.n_produtos, nota);
+    if (r.parada == ParadaDadosNota::Nenhuma) t.commit();
     return r;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "sales/regras/calculo_nota.h"
 #include "sales/regras/dados_nota.h"
+#include "sales/regras/emissao_painel_nota.h"
 #include "sales/regras/linhas_nota.h"
 
 namespace orv::sales {
@@ -29,11 +30,8 @@ struct ChaveNotaBalcao {
 // flagged for it. Throws db::Error.
 QList<LinhaPainelNota> linhas_painel_balcao(const db::Connection& c, const ChaveNotaBalcao& k);
 
-struct CargaNotaBalcao {
-    QList<LinhaPainelNota> linhas;   // empty: no line of that coupon and registered customer
-    bool preferencias = false;       // the settings row exists
-    qint64 nota = 0, n_produtos = 0; // its NOTA and N_PRODUTOS (Null as 0)
-};
+// `linhas` empty: no line of that coupon and registered customer.
+using CargaNotaBalcao = CargaPainelNota;
 // Reads what the panel's load shows. Writes nothing. Throws db::Error.
 CargaNotaBalcao carrega_nota_balcao(const db::Connection& c, const ChaveNotaBalcao& k);
 
@@ -42,10 +40,7 @@ struct EmissaoNotaBalcao {
     CabecalhoLinhasNota cabecalho;   // the panel's boxes (services and ISS set)
     double n_produtos = 0;           // product lines of the printed form
 };
-struct ResultadoNotaBalcao {
-    ParadaDadosNota parada = ParadaDadosNota::Nenhuma;   // messages: mensagem_dados_nota
-    int itens = 0, fillers = 0;
-};
+using ResultadoNotaBalcao = ResultadoEmissaoPainel;
 // Emits the invoice in ONE transaction: replaces the user's `_NOTA` rows with
 // an item row per line of the loaded coupon and customer (the lines the
 // panel's totals counted, in the same order) and filler rows up to

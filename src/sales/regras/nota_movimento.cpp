@@ -1,9 +1,6 @@
 #include "sales/regras/nota_movimento.h"
 
-#include <stdexcept>
-#include "sales/regras/impressao_nota.h"
 #include "sales/regras/nota_venda.h"
-#include "settings/regras/preferencias.h"
 
 namespace orv::sales {
 
@@ -59,38 +56,24 @@ CargaNotaMovimento carrega_nota_movimento(const db::Connection& c, const stock::
         r.cabecalho = l;
         r.linhas << notamov_linha(c, l);
     }
-    const settings::Preferencias p = settings::le_preferencias(c);
-    r.preferencias = p.id.has_value();
-    r.nota = p.contadores[size_t(settings::Contador::Nota)];
-    r.n_produtos = p.n_produtos;
+    le_numeracao_painel_nota(c, r);
     return r;
 }
 
 ResultadoNotaMovimento emite_nota_movimento(db::Connection& c, const EmissaoNotaMovimento& e) {
-    const std::optional<qint64> nota = numero_nota_impressao(e.cabecalho.nota);
-    if (!nota) throw std::invalid_argument(mensagem_numero_nota().toStdString());
-    const stock::NotaMovimento dados = notamov_dados(e.cabecalho, *nota);
+    const qint64 nota = numero_emissao_painel_nota(e.cabecalho);
+    const stock::NotaMovimento dados = notamov_dados(e.cabecalho, nota);
 
-    ResultadoNotaMovimento r;
     db::Transaction t(c);
     const QList<stock::LinhaMovimentoNota> linhas = stock::linhas_nota_movimento(c, e.chave);
-    if (linhas.isEmpty()) {
-        r.parada = ParadaDadosNota::SemRegistros;
-        return r;
-    }
     QList<ItemLinhasNota> itens;
     for (const stock::LinhaMovimentoNota& l : linhas)
         itens << ItemLinhasNota{l.movimento, l.produto, l.descricao, l.unidade, l.qtde, l.preco, l.valor,
                                 l.ipi, l.icms, l.ipi_valor, l.icms_valor};
-    const ResultadoLinhasNota escritas =
-        grava_linhas_nota(c, e.usuario, linhas.first().companhia, e.cabecalho, itens, e.n_produtos);
-    if (!escritas.cliente) {
-        r.parada = ParadaDadosNota::SemCliente;
-        return r;
-    }
-    r.itens = escritas.itens;
-    r.fillers = escritas.fillers;
-    settings::avanca_nota(c, *nota);
+    ResultadoNotaMovimento r;
+    static_cast<ResultadoEmissaoPainel&>(r) = grava_emissao_painel_nota(
+        c, e.usuario, linhas.isEmpty() ? QString() : linhas.first().companhia, e.cabecalho, itens, e.n_produtos, nota);
+    if (r.parada != ParadaDadosNota::Nenhuma) return r;
     r.linhas_movimento = stock::grava_nota_movimento(c, e.chave, dados);
     t.commit();
     return r;

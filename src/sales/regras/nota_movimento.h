@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "sales/regras/calculo_nota.h"
 #include "sales/regras/dados_nota.h"
+#include "sales/regras/emissao_painel_nota.h"
 #include "sales/regras/linhas_nota.h"
 #include "stock/regras/movimento_nota.h"
 
@@ -20,12 +21,9 @@ namespace orv::sales {
 // totals read them (each with its state's base reduction). Throws db::Error.
 QList<LinhaPainelNota> linhas_painel_movimento(const db::Connection& c, const stock::ChaveNotaMovimento& k);
 
-struct CargaNotaMovimento {
+struct CargaNotaMovimento : CargaPainelNota {
     bool encontrado = false;               // false: no line of a registered company
     stock::LinhaMovimentoNota cabecalho;   // the header stored on the last line read
-    QList<LinhaPainelNota> linhas;
-    bool preferencias = false;             // the settings row exists
-    qint64 nota = 0, n_produtos = 0;       // its NOTA and N_PRODUTOS (Null as 0)
 };
 // Reads what the panel's load shows. Writes nothing. Throws db::Error.
 CargaNotaMovimento carrega_nota_movimento(const db::Connection& c, const stock::ChaveNotaMovimento& k);
@@ -36,9 +34,8 @@ struct EmissaoNotaMovimento {
     CabecalhoLinhasNota cabecalho;         // the panel's boxes
     double n_produtos = 0;                 // product lines of the printed form
 };
-struct ResultadoNotaMovimento {
-    ParadaDadosNota parada = ParadaDadosNota::Nenhuma;   // messages: mensagem_dados_nota
-    int itens = 0, fillers = 0, linhas_movimento = 0;
+struct ResultadoNotaMovimento : ResultadoEmissaoPainel {
+    int linhas_movimento = 0;
 };
 // Emits the invoice in ONE transaction: replaces the user's `_NOTA` rows
 // with the movement's lines and filler rows, raises NOTA of the settings to
