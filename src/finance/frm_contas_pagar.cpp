@@ -162,11 +162,9 @@ Frm_Contas_Pagar::Frm_Contas_Pagar() : JanelaContas(kNomeContasPagar, TipoConta:
     // ------------------------------------------------------------ data frame
     FrameInclusao = ui::cria<QFrame>(this, "FrameInclusao");
     auto* gi = new QGridLayout(FrameInclusao);
-    auto data = [this](const char* nome) {
-        return ui::cria<ui::MaskEdBox>(FrameInclusao, nome, QStringLiteral("##/##/####"));
-    };
-    auto combo = [this](const char* nome) { return ui::cria<ui::FlatCombo>(FrameInclusao, nome); };
-    auto texto = [this](const char* nome) { return ui::cria<ui::FlatTextBox>(FrameInclusao, nome); };
+    auto data = [this](const char* nome) { return cria_data(nome); };
+    auto combo = [this](const char* nome) { return cria_combo(nome); };
+    auto texto = [this](const char* nome) { return cria_texto(nome); };
     MskVencimento = data("MskVencimento");
     MskRecebimento = data("MskRecebimento");
     MskEmissao = data("MskEmissao");
@@ -240,24 +238,16 @@ Frm_Contas_Pagar::Frm_Contas_Pagar() : JanelaContas(kNomeContasPagar, TipoConta:
     Label37->hide();
     CmbCARTAO->hide();
 
-    for (ui::MaskEdBox* d : {MskVencimento, MskRecebimento, MskEmissao, MskVencimento_L}) comportamento_data(this, d);
-    for (QWidget* c : std::initializer_list<QWidget*>{cmb_cnpj_cp, CmbCompanhia, CmbOrigem, CmbCaixa, CmbCARTAO,
-                                                      CmbCategoria, CmbSubCategoria, TxtNumCheque, CmbDocumento,
-                                                      txtNDoc, TxtPedido, TxtStatus, TxtObs, TxtPrestacoes, TxtPeriodo})
-        comportamento(this, c, false, true);
-    comportamento(this, txtValor, true, true);
-    // Amounts and counts take digits, one comma and a leading minus only.
-    for (QLineEdit* l : {txtValor, TxtPrestacoes, TxtPeriodo})
+    liga_dados(true);
+    comportamento_data(this, MskVencimento_L);
+    // The series' counts take digits, one comma and a leading minus only.
+    for (QLineEdit* l : {TxtPrestacoes, TxtPeriodo}) {
+        comportamento(this, l, false, true);
         connect(ui::Eventos::de(l), &ui::Eventos::KeyPress, this, [l](int& k) { core::filtra_tecla_decimal(l, k); },
                 Qt::DirectConnection);
-    connect(ui::Eventos::de(ChkCheque), &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k == 13) ui::envia_tab(this);
-    });
+    }
     connect(ChkLote, &QCheckBox::clicked, this, [this] { ChkLote_Click(); });
     connect(asFlatCommand3, &QPushButton::clicked, this, [this] { asFlatCommand3_Click(); });
-    connect(ui::Eventos::de(cmb_cnpj_cp), &ui::Eventos::LostFocus, this, [this] { companhia_do_cnpj(); });
-    connect(ui::Eventos::de(CmbDocumento), &ui::Eventos::LostFocus, this, [this] { CmbDocumento_LostFocus(); });
-    connect(ui::Eventos::de(CmbCategoria), &ui::Eventos::LostFocus, this, [this] { CmbCategoria_LostFocus(); });
 
     // ------------------------------------------------------------ filter frame
     monta_filtro({{"Label9", "Label41", "Label42", "Label43", "Label44", "Label45"}, "Pagamento", {"Option3", "Option4", "Option5"}},
@@ -329,29 +319,16 @@ void Frm_Contas_Pagar::Form_Load() {
 // ---------------------------------------------------------------- row display
 
 void Frm_Contas_Pagar::TDBGrid1_RowColChange() {
-    if (FrameInclusao->isEnabled() || campo_atual(QStringLiteral("id_pagar")).isNull()) return;
+    if (!mostra_linha()) return;
     ChkLote->hide();
-    limpa_campos();
-    mostra_pagar();
-    m_id_conta = campo_atual(QStringLiteral("id_pagar")).toLongLong();
-    m_modo = QStringLiteral("C");
-    TxtStatus->setEnabled(true);
-    MskRecebimento->setEnabled(true);
     botao(Tlb2, 1)->setVisible(false);
     CmbDocumento_LostFocus();
 }
 
-void Frm_Contas_Pagar::mostra_pagar() {
+void Frm_Contas_Pagar::carrega_dados() {
     auto texto = [this](const char* nome) { return campo_atual(QString::fromLatin1(nome)).toString(); };
     // A field takes the row's value only when it is neither null nor empty.
-    auto se_tem = [&texto](QWidget* w, const char* nome) {
-        const QString v = texto(nome);
-        if (v.isEmpty()) return;
-        if (auto* c = qobject_cast<ui::FlatCombo*>(w))
-            c->setText(v);
-        else if (auto* l = qobject_cast<QLineEdit*>(w))
-            l->setText(v);
-    };
+    auto se_tem = [this](QWidget* w, const char* nome) { poe_se_tem(w, nome); };
     auto data = [this](ui::MaskEdBox* m, const char* nome) {
         const QString v = texto_data(campo_atual(QString::fromLatin1(nome)));
         if (!v.isEmpty()) m->setText(v);
@@ -374,30 +351,22 @@ void Frm_Contas_Pagar::mostra_pagar() {
     se_tem(TxtStatus, "Descricao");
     se_tem(TxtObs, "OBS_CONTA");
     if (texto("Descricao") == QLatin1String("PAGO")) {
-        for (QWidget* w : std::initializer_list<QWidget*>{MskVencimento, MskRecebimento, CmbCaixa, txtValor, MskEmissao,
-                                                          CmbCompanhia, CmbCARTAO})
-            w->setEnabled(false);
+        habilita_baixaveis(false);
+        CmbCARTAO->setEnabled(false);
     }
     txtValor->setText(com_milhar(campo_atual(QStringLiteral("Valor"))));
 }
 
-void Frm_Contas_Pagar::limpa_campos() {
-    for (ui::MaskEdBox* m : {MskVencimento, MskRecebimento, MskEmissao}) m->setText(QString());
-    for (ui::FlatCombo* c : {CmbCaixa, CmbCARTAO, CmbCompanhia, CmbCategoria, CmbSubCategoria, CmbOrigem, CmbDocumento})
-        c->setText(QString());
-    txtValor->setText(QStringLiteral("0,00"));
-    for (ui::FlatTextBox* t : {TxtNumCheque, txtNDoc, TxtPedido, TxtObs}) t->setText(QString());
-    ChkCheque->setChecked(false);
-    TxtStatus->setText(QStringLiteral("A PAGAR"));
+void Frm_Contas_Pagar::limpa_dados() {
+    limpa_comuns(QStringLiteral("A PAGAR"));
+    CmbCARTAO->setText(QString());
     ChkLote->setChecked(false);
     Frame_Lote->hide();
     MskVencimento_L->setText(QString());
     TxtPrestacoes->setText(QStringLiteral("0"));
     TxtPeriodo->setText(QStringLiteral("0"));
     ChkDias->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{MskVencimento, MskRecebimento, CmbCaixa, txtValor, MskEmissao,
-                                                      CmbCompanhia, CmbCARTAO, FrameGrid})
-        w->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{CmbCARTAO, FrameGrid}) w->setEnabled(true);
     tlb->setEnabled(true);
 }
 
@@ -412,16 +381,7 @@ void Frm_Contas_Pagar::ChkLote_Click() {
 
 void Frm_Contas_Pagar::entra_edicao(const QString& modo) {
     ChkLote->hide();
-    tlb->hide();
-    Tlb2->show();
-    FrameInclusao->setEnabled(true);
-    limpa_campos();
-    FrameGrid->setEnabled(false);
-    mostra_pagar();
-    m_id_conta = campo_atual(QStringLiteral("id_pagar")).toLongLong();
-    m_modo = modo;
-    TxtStatus->setEnabled(false);
-    botao(Tlb2, 1)->setVisible(true);
+    JanelaContas::entra_edicao(modo);
     menu_edicao(true);
 }
 
@@ -716,14 +676,14 @@ void Frm_Contas_Pagar::confirma(bool do_menu) {
                            ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
             else
                 core::mostra_erro(0, 0, QStringLiteral("A conta não existe mais."), kNomeContasPagar);
-            limpa_campos();
+            limpa_dados();
             sai_edicao();
             recarrega();
             return;
         }
     }
     // After a save: the frame cleared; entry stays in entry mode.
-    limpa_campos();
+    limpa_dados();
     if (MskVencimento->isEnabled()) MskVencimento->setFocus();
     const qint64 posicionar = lista_vazia() ? 1 : campo_atual(QStringLiteral("id_pagar")).toLongLong();
     if (m_modo == QLatin1String("I")) {
@@ -747,7 +707,7 @@ void Frm_Contas_Pagar::mnincluir_Click() {
     ChkLote->show();
     tlb->hide();
     Tlb2->show();
-    limpa_campos();
+    limpa_dados();
     MskEmissao->setText(ui::formata_data(QDate::currentDate()));
     m_modo = QStringLiteral("I");
     TxtStatus->setText(QStringLiteral("A PAGAR"));

@@ -64,9 +64,7 @@ public:
     QPushButton *Command6, *Command3;
 
     // ---------------------------------------------------------- state
-    // "C" showing the row in hand, "I" entering, "A" altering, "R" paying.
-    QString modo() const { return m_modo; }
-    qint64 id_conta() const { return m_id_conta; }
+    // modo(): "C" showing the row in hand, "I" entering, "A" altering, "R" paying.
     double total_marcado() const { return m_total; }
     int qtd_marcada() const { return m_qtd; }
 
@@ -96,13 +94,13 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void limpa_dados() override;
+    void carrega_dados() override;
+    void entra_edicao(const QString& modo) override;
 
 private:
-    void mostra_pagar();
-    void limpa_campos();
     void recarrega(qint64 posicionar = 0);
     void menu_edicao(bool editando);
-    void entra_edicao(const QString& modo);
     void inicia_alteracao();
     void sai_edicao();
     bool le_dados(DadosPagar& d, bool do_menu);
@@ -112,8 +110,6 @@ private:
     void confirma_filtro(bool do_menu);
     void marca_todos(bool marcado);
 
-    QString m_modo = QStringLiteral("C");
-    qint64 m_id_conta = 0;
     double m_valor_devido = 0;
 };
 

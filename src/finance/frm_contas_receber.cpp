@@ -88,11 +88,9 @@ Frm_Contas_Receber::Frm_Contas_Receber() : JanelaContas(crj::kNomeContasReceber,
     // ------------------------------------------------------------ data frame
     FrameInclusao = ui::cria<QFrame>(this, "FrameInclusao");
     auto* gi = new QGridLayout(FrameInclusao);
-    auto data = [this](const char* nome) {
-        return ui::cria<ui::MaskEdBox>(FrameInclusao, nome, QStringLiteral("##/##/####"));
-    };
-    auto combo = [this](const char* nome) { return ui::cria<ui::FlatCombo>(FrameInclusao, nome); };
-    auto texto = [this](const char* nome) { return ui::cria<ui::FlatTextBox>(FrameInclusao, nome); };
+    auto data = [this](const char* nome) { return cria_data(nome); };
+    auto combo = [this](const char* nome) { return cria_combo(nome); };
+    auto texto = [this](const char* nome) { return cria_texto(nome); };
     auto valor = [this](const char* nome, const char* inicial) {
         auto* l = ui::cria<QLineEdit>(FrameInclusao, nome);
         l->setText(QString::fromLatin1(inicial));
@@ -156,25 +154,11 @@ Frm_Contas_Receber::Frm_Contas_Receber() : JanelaContas(crj::kNomeContasReceber,
     Label33->hide();
     cmbcartao->hide();
 
-    for (ui::MaskEdBox* d : {MskVencimento, MskRecebimento, MskEmissao}) comportamento_data(this, d);
-    for (QWidget* c : std::initializer_list<QWidget*>{cmb_cnpj_cr, cmbcompanhia, cmborigem, CMBCAIXA, CmbCategoria,
-                                                      CmbSubCategoria, TxtNumCheque, CmbDocumento, txtNDoc,
-                                                      TxtPedido, cvendedor, TxtStatus, TxtObs})
-        comportamento(this, c, false, true);
-    comportamento(this, txtValor, true, true);
+    liga_dados(false);
+    comportamento(this, cvendedor, false, true);
     comportamento(this, TXTCOMISSAO, true, true);
     comportamento(this, Bcomissao, true, true);
     comportamento(this, txtvalororiginal, true, false);
-    comportamento(this, cmbcartao, false, false);
-    // The amount takes digits, one comma and a leading minus only.
-    connect(ui::Eventos::de(txtValor), &ui::Eventos::KeyPress, this,
-            [this](int& k) { core::filtra_tecla_decimal(txtValor, k); }, Qt::DirectConnection);
-    connect(ui::Eventos::de(ChkCheque), &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k == 13) ui::envia_tab(this);
-    });
-    connect(ui::Eventos::de(cmb_cnpj_cr), &ui::Eventos::LostFocus, this, [this] { companhia_do_cnpj(); });
-    connect(ui::Eventos::de(CmbDocumento), &ui::Eventos::LostFocus, this, [this] { CmbDocumento_LostFocus(); });
-    connect(ui::Eventos::de(CmbCategoria), &ui::Eventos::LostFocus, this, [this] { CmbCategoria_LostFocus(); });
     connect(ui::Eventos::de(cvendedor), &ui::Eventos::LostFocus, this, [this] { cvendedor_LostFocus(); });
 
     // ------------------------------------------------------------ filter frame
@@ -217,26 +201,12 @@ void Frm_Contas_Receber::Form_Load() {
 // ---------------------------------------------------------------- row display
 
 void Frm_Contas_Receber::TDBGrid1_RowColChange() {
-    if (FrameInclusao->isEnabled() || campo_atual(QStringLiteral("id_receber")).isNull()) return;
-    limpa_conta();
-    carrega_conta();
-    m_id_conta = campo_atual(QStringLiteral("id_receber")).toLongLong();
-    m_modo = QStringLiteral("C");
-    TxtStatus->setEnabled(true);
-    MskRecebimento->setEnabled(true);
-    CmbDocumento_LostFocus();
+    if (mostra_linha()) CmbDocumento_LostFocus();
 }
 
-void Frm_Contas_Receber::carrega_conta() {
+void Frm_Contas_Receber::carrega_dados() {
     auto texto = [this](const char* nome) { return campo_atual(QString::fromLatin1(nome)).toString(); };
-    auto se_tem = [&texto](QWidget* w, const char* nome) {
-        const QString v = texto(nome);
-        if (v.isEmpty()) return;
-        if (auto* c = qobject_cast<ui::FlatCombo*>(w))
-            c->setText(v);
-        else if (auto* l = qobject_cast<QLineEdit*>(w))
-            l->setText(v);
-    };
+    auto se_tem = [this](QWidget* w, const char* nome) { poe_se_tem(w, nome); };
     MskVencimento->setText(crj::texto_data(campo_atual(QStringLiteral("Vencimento"))));
     MskRecebimento->setText(crj::texto_data(campo_atual(QStringLiteral("Recebimento"))));
     const QString cartao = texto("CARTAO_REC");
@@ -264,27 +234,13 @@ void Frm_Contas_Receber::carrega_conta() {
     MskEmissao->setText(crj::texto_data(campo_atual(QStringLiteral("Emissao"))));
     se_tem(TxtStatus, "Descricao");
     se_tem(TxtObs, "OBS_CONTA");
-    if (texto("Descricao") == QLatin1String("RECEBIDO")) {
-        for (QWidget* w : std::initializer_list<QWidget*>{MskVencimento, MskRecebimento, CMBCAIXA, txtValor, MskEmissao,
-                                                          cmbcompanhia})
-            w->setEnabled(false);
-    }
+    if (texto("Descricao") == QLatin1String("RECEBIDO")) habilita_baixaveis(false);
 }
 
-void Frm_Contas_Receber::limpa_conta() {
-    for (ui::MaskEdBox* m : {MskRecebimento, MskVencimento, MskEmissao}) m->setText(QString());
-    for (ui::FlatCombo* c : {CMBCAIXA, cmbcompanhia, CmbCategoria, CmbSubCategoria, CmbDocumento, cmborigem, cvendedor})
-        c->setText(QString());
-    txtValor->setText(QStringLiteral("0,00"));
-    txtvalororiginal->setText(QStringLiteral("0,00"));
-    for (ui::FlatTextBox* t : {TxtNumCheque, txtNDoc, TxtObs, TxtPedido}) t->setText(QString());
-    ChkCheque->setChecked(false);
-    TxtStatus->setText(QStringLiteral("A RECEBER"));
-    for (QWidget* w : std::initializer_list<QWidget*>{MskVencimento, MskRecebimento, CMBCAIXA, txtValor, MskEmissao,
-                                                      cmbcompanhia})
-        w->setEnabled(true);
-    TXTCOMISSAO->setText(QStringLiteral("0,00"));
-    Bcomissao->setText(QStringLiteral("0,00"));
+void Frm_Contas_Receber::limpa_dados() {
+    limpa_comuns(QStringLiteral("A RECEBER"));
+    cvendedor->setText(QString());
+    for (QLineEdit* l : {txtvalororiginal, TXTCOMISSAO, Bcomissao}) l->setText(QStringLiteral("0,00"));
 }
 
 void Frm_Contas_Receber::limpa_filtro() {
@@ -293,19 +249,6 @@ void Frm_Contas_Receber::limpa_filtro() {
 }
 
 // ---------------------------------------------------------------- main toolbar
-
-void Frm_Contas_Receber::entra_edicao(const QString& modo) {
-    tlb->hide();
-    Tlb2->show();
-    FrameInclusao->setEnabled(true);
-    FrameGrid->setEnabled(false);
-    limpa_conta();
-    carrega_conta();
-    m_id_conta = campo_atual(QStringLiteral("id_receber")).toLongLong();
-    m_modo = modo;
-    TxtStatus->setEnabled(false);
-    botao(Tlb2, 1)->setVisible(true);
-}
 
 void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
     const int status = campo_atual(QStringLiteral("Cod_Status")).toInt();
@@ -412,7 +355,7 @@ bool Frm_Contas_Receber::le_dados(DadosReceber& d) {
 
 void Frm_Contas_Receber::volta_lista() {
     FrameGrid->setEnabled(true);
-    limpa_conta();
+    limpa_dados();
     if (MskVencimento->isEnabled()) MskVencimento->setFocus();
     try {
         Adodc->Refresh();
@@ -498,7 +441,7 @@ void Frm_Contas_Receber::confirma() {
     if (m_modo == QLatin1String("I")) {
         // The difference entry that had failed is now written.
         FrameGrid->setEnabled(true);
-        limpa_conta();
+        limpa_dados();
         try {
             Adodc->Refresh();
         } catch (const std::exception& e) {
@@ -547,7 +490,7 @@ void Frm_Contas_Receber::Text1_Enter() {
     ui::cursor_ocupado();
     setEnabled(false);
     const ConsultaContas q = busca_contas(TipoConta::Receber, termos_busca(Text1->text()));
-    limpa_conta();
+    limpa_dados();
     try {
         Adodc->setRecordSource(q.sql, q.params);
         Lfiltro->setText(QString::number(Adodc->recordset().RecordCount()) +

@@ -44,10 +44,8 @@ public:
     QRadioButton *Option1, *Option2, *Option3;
 
     // ---------------------------------------------------------- state
-    // "C" showing the row in hand, "R" receiving, "A" altering, "I" the
-    // difference entry that failed and waits for another "Confirmar".
-    QString modo() const { return m_modo; }
-    qint64 id_conta() const { return m_id_conta; }
+    // modo(): "C" showing the row in hand, "R" receiving, "A" altering, "I"
+    // the difference entry that failed and waits for another "Confirmar".
     double total_lista() const { return m_total; }
     int qtd_registros() const { return m_qtd; }
 
@@ -63,19 +61,16 @@ public:
 
 protected:
     void preenche_listas() override;
+    void limpa_dados() override;
+    void carrega_dados() override;
 
 private:
-    void carrega_conta();
-    void limpa_conta();
     void limpa_filtro();
     void volta_lista();
-    void entra_edicao(const QString& modo);
     bool le_dados(DadosReceber& d);
     void confirma();
     void confirma_filtro();
 
-    QString m_modo = QStringLiteral("C");
-    qint64 m_id_conta = 0;
     double m_valor_anterior = 0;
 };
 

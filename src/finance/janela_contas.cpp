@@ -297,6 +297,87 @@ int JanelaContas::dispoe_dados(QGridLayout* grade, const QList<LinhaDados>& linh
     return n;
 }
 
+ui::MaskEdBox* JanelaContas::cria_data(const char* nome) {
+    return ui::cria<ui::MaskEdBox>(FrameInclusao, nome, QStringLiteral("##/##/####"));
+}
+
+ui::FlatCombo* JanelaContas::cria_combo(const char* nome) { return ui::cria<ui::FlatCombo>(FrameInclusao, nome); }
+
+ui::FlatTextBox* JanelaContas::cria_texto(const char* nome) { return ui::cria<ui::FlatTextBox>(FrameInclusao, nome); }
+
+void JanelaContas::liga_dados(bool enter_no_cartao) {
+    using contas_janela::comportamento;
+    const CamposDados& d = m_dados;
+    for (ui::MaskEdBox* m : {d.vencimento, d.baixa, d.emissao}) contas_janela::comportamento_data(this, m);
+    for (QWidget* c : std::initializer_list<QWidget*>{d.cnpj, d.companhia, d.origem, d.caixa, d.categoria,
+                                                      d.subcategoria, d.num_cheque, d.documento, d.ndoc, d.pedido,
+                                                      d.status, d.obs})
+        comportamento(this, c, false, true);
+    comportamento(this, d.cartao, false, enter_no_cartao);
+    comportamento(this, d.valor, true, true);
+    // The amount takes digits, one comma and a leading minus only.
+    QLineEdit* valor = d.valor;
+    connect(ui::Eventos::de(valor), &ui::Eventos::KeyPress, this,
+            [valor](int& k) { core::filtra_tecla_decimal(valor, k); }, Qt::DirectConnection);
+    connect(ui::Eventos::de(d.cheque), &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k == 13) ui::envia_tab(this);
+    });
+    connect(ui::Eventos::de(d.cnpj), &ui::Eventos::LostFocus, this, [this] { companhia_do_cnpj(); });
+    connect(ui::Eventos::de(d.documento), &ui::Eventos::LostFocus, this, [this] { CmbDocumento_LostFocus(); });
+    connect(ui::Eventos::de(d.categoria), &ui::Eventos::LostFocus, this, [this] { CmbCategoria_LostFocus(); });
+}
+
+void JanelaContas::limpa_comuns(const QString& status) {
+    const CamposDados& d = m_dados;
+    for (ui::MaskEdBox* m : {d.vencimento, d.baixa, d.emissao}) m->setText(QString());
+    for (ui::FlatCombo* c : {d.caixa, d.companhia, d.categoria, d.subcategoria, d.documento, d.origem})
+        c->setText(QString());
+    d.valor->setText(QStringLiteral("0,00"));
+    for (ui::FlatTextBox* t : {d.num_cheque, d.ndoc, d.obs, d.pedido}) t->setText(QString());
+    d.cheque->setChecked(false);
+    d.status->setText(status);
+    habilita_baixaveis(true);
+}
+
+void JanelaContas::habilita_baixaveis(bool sim) {
+    const CamposDados& d = m_dados;
+    for (QWidget* w : std::initializer_list<QWidget*>{d.vencimento, d.baixa, d.caixa, d.valor, d.emissao, d.companhia})
+        w->setEnabled(sim);
+}
+
+void JanelaContas::poe_se_tem(QWidget* campo, const char* coluna) const {
+    const QString v = campo_atual(QString::fromLatin1(coluna)).toString();
+    if (v.isEmpty()) return;
+    if (auto* c = qobject_cast<ui::FlatCombo*>(campo))
+        c->setText(v);
+    else if (auto* l = qobject_cast<QLineEdit*>(campo))
+        l->setText(v);
+}
+
+bool JanelaContas::mostra_linha() {
+    if (FrameInclusao->isEnabled() || id_atual().isNull()) return false;
+    limpa_dados();
+    carrega_dados();
+    m_id_conta = id_atual().toLongLong();
+    m_modo = QStringLiteral("C");
+    m_dados.status->setEnabled(true);
+    m_dados.baixa->setEnabled(true);
+    return true;
+}
+
+void JanelaContas::entra_edicao(const QString& modo) {
+    tlb->hide();
+    Tlb2->show();
+    FrameInclusao->setEnabled(true);
+    limpa_dados();
+    FrameGrid->setEnabled(false);
+    carrega_dados();
+    m_id_conta = id_atual().toLongLong();
+    m_modo = modo;
+    m_dados.status->setEnabled(false);
+    botao(Tlb2, 1)->setVisible(true);
+}
+
 void JanelaContas::liga_rotulos(const QList<std::pair<QLabel*, QWidget*>>& rotulos) {
     for (const auto& [rotulo, campo] : rotulos) {
         m_rotulos.insert(rotulo, campo);

@@ -68,6 +68,11 @@ public:
 
     QAction* botao(QToolBar* barra, int indice) const;
 
+    // "C" showing the row in hand, "R" receiving or paying, "A" altering,
+    // "I" entering (the window says more).
+    QString modo() const { return m_modo; }
+    qint64 id_conta() const { return m_id_conta; }
+
     virtual void tlb_ButtonClick(int indice) = 0;
     virtual void Tlb2_ButtonClick(int indice) = 0;
     virtual void Tlb3_ButtonClick(int indice) = 0;
@@ -116,6 +121,31 @@ protected:
         QLayout* layout = nullptr;
     };
     int dispoe_dados(QGridLayout* grade, const QList<LinhaDados>& linhas);
+    // The data frame's boxes, named.
+    ui::MaskEdBox* cria_data(const char* nome);
+    ui::FlatCombo* cria_combo(const char* nome);
+    ui::FlatTextBox* cria_texto(const char* nome);
+    // The behaviour of the shared boxes of the data frame (focus colours,
+    // Enter moves on, but from the card box only with `enter_no_cartao`;
+    // the amount takes a decimal number; the date check) and their lookups
+    // on leaving.
+    void liga_dados(bool enter_no_cartao);
+    // The window's own clearing and loading of the data frame.
+    virtual void limpa_dados() = 0;
+    virtual void carrega_dados() = 0;
+    // Clears the shared boxes (state text `status`) and enables the ones a
+    // received or paid row locks.
+    void limpa_comuns(const QString& status);
+    // Enables or locks the boxes a received or paid row may not change.
+    void habilita_baixaveis(bool sim);
+    // Box `campo` takes the row's column `coluna` when it is neither null nor empty.
+    void poe_se_tem(QWidget* campo, const char* coluna) const;
+    // The current row into the data frame, in mode "C"; false (nothing
+    // done) while the data frame is being edited or there is no row.
+    bool mostra_linha();
+    // Edits the current row in mode `modo`: the edit toolbar, the data frame
+    // enabled and loaded, the list disabled.
+    virtual void entra_edicao(const QString& modo);
     // The labels whose click puts the calendar's date into their box.
     void liga_rotulos(const QList<std::pair<QLabel*, QWidget*>>& rotulos);
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -182,6 +212,8 @@ protected:
     core::clsTDBGrid* m_grade = nullptr;
     contas_janela::CamposFiltro m_filtro{};
     CamposDados m_dados{};
+    QString m_modo = QStringLiteral("C");
+    qint64 m_id_conta = 0;
     QHash<QObject*, QObject*> m_rotulos;   // date label -> its date box
 };
 
