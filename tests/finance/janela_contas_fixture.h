@@ -1,8 +1,8 @@
 #pragma once
 // What the tests of the receivables and payables windows share: opening the
 // window, standing on a row by key, the keys listed, a stored column of a
-// row, the scripted dialogs, and printing the list through the delivered
-// layouts.
+// row, the scripted dialogs, the print hand-over and printing the list
+// through the delivered layouts.
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -17,6 +17,7 @@
 #include "platform/report/layout.h"
 #include "platform/ui/form.h"
 #include "reports/dados_relatorio.h"
+#include "reports/pedido_relatorio.h"
 #include "support/testsupport.h"
 
 namespace orv::test {
@@ -53,6 +54,20 @@ protected:
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(QLatin1String(col), m_tabela, m_chave), {id});
     }
     ui::ScriptedDialogs& dlg() { return dialogs(); }
+
+    // "Imprimir" on the list toolbar hands the list's query, the current
+    // row's company (`cliente`) and the window's name to the report manager
+    // and shows it.
+    void confere_impressao(W* w, const QString& cliente) {
+        w->tlb_ButtonClick(W::BtImprimir);
+        const auto& p = reports::pedido_relatorio();
+        EXPECT_EQ(p.tela, m_janela);
+        EXPECT_EQ(p.sql, w->Adodc->recordSource());
+        EXPECT_EQ(p.parametros, w->Adodc->params());
+        EXPECT_EQ(p.cliente_email, cliente);
+        ASSERT_FALSE(dlg().modalShown.empty());
+        EXPECT_EQ(dlg().modalShown.back(), QStringLiteral("Imprimir"));
+    }
 
     // The delivered layouts copied beside the program.
     void copia_layouts() {

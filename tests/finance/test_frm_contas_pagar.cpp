@@ -436,14 +436,7 @@ TEST_F(FrmContasPagarTest, SearchMarksBatchFlagCardAndPrint) {
     w->Tlb2_ButtonClick(2);
 
     linha(w, 1);
-    w->tlb_ButtonClick(P::BtImprimir);
-    const auto& p = reports::pedido_relatorio();
-    EXPECT_EQ(p.tela, QStringLiteral("Frm_Contas_Pagar"));
-    EXPECT_EQ(p.sql, w->Adodc->recordSource());
-    EXPECT_EQ(p.parametros, w->Adodc->params());
-    EXPECT_EQ(p.cliente_email, QStringLiteral("ALFA"));
-    ASSERT_FALSE(dlg().modalShown.empty());
-    EXPECT_EQ(dlg().modalShown.back(), QStringLiteral("Imprimir"));
+    confere_impressao(w, QStringLiteral("ALFA"));
 }
 
 TEST_F(FrmContasPagarTest, DeliveredLayoutsPrintTheListAsItStands) {

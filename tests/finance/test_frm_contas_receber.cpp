@@ -297,14 +297,7 @@ TEST_F(FrmContasReceberTest, SearchMarksAndPrint) {
     EXPECT_EQ(w->qtd_registros(), 4);
     EXPECT_EQ(w->RodapeValor->text(), QStringLiteral("R$ 1.434,50"));
 
-    w->tlb_ButtonClick(F::BtImprimir);
-    const auto& p = reports::pedido_relatorio();
-    EXPECT_EQ(p.tela, QStringLiteral("Frm_Contas_Receber"));
-    EXPECT_EQ(p.sql, w->Adodc->recordSource());
-    EXPECT_EQ(p.parametros, w->Adodc->params());
-    EXPECT_EQ(p.cliente_email, QStringLiteral("BETA"));
-    ASSERT_FALSE(dlg().modalShown.empty());
-    EXPECT_EQ(dlg().modalShown.back(), QStringLiteral("Imprimir"));
+    confere_impressao(w, QStringLiteral("BETA"));
 }
 
 TEST_F(FrmContasReceberTest, FieldLookupsOnLeaving) {
