@@ -109,21 +109,7 @@ Frm_Contas_Pagar::Frm_Contas_Pagar() : JanelaContas(kNomeContasPagar, TipoConta:
     mnconfirmar->setVisible(false);
     raiz->setMenuBar(Menu);
 
-    // ------------------------------------------------------------ toolbars
-    auto barra = [this, raiz](const char* nome, const QStringList& legendas, void (Frm_Contas_Pagar::*clique)(int)) {
-        return cria_barra(this, raiz, nome, legendas, [this, clique](int i) { (this->*clique)(i); });
-    };
-    tlb = barra("tlb",
-                {QStringLiteral("Incluir"), QStringLiteral("Pagar"), QStringLiteral("Alterar"),
-                 QStringLiteral("Cancelar"), QStringLiteral("Filtro"), QStringLiteral("Imprimir"),
-                 QStringLiteral("Detalhe"), QString(), QStringLiteral("Salvar Layout"),
-                 QStringLiteral("Carregar Layout"), QStringLiteral("Layout Padrão"), QString(),
-                 QStringLiteral("Selecionar"), QString(), QStringLiteral("Sair")},
-                &Frm_Contas_Pagar::tlb_ButtonClick);
-    for (int i : {int(BtDetalhe), int(BtSelecionar), 14}) botao(tlb, i)->setVisible(false);
-    Tlb2 = barra("Tlb2", {QStringLiteral("Confirmar"), QStringLiteral("Cancelar")}, &Frm_Contas_Pagar::Tlb2_ButtonClick);
-    Tlb3 = barra("Tlb3", {QStringLiteral("Confirmar"), QStringLiteral("Limpar Filtro"), QStringLiteral("Cancelar")},
-                 &Frm_Contas_Pagar::Tlb3_ButtonClick);
+    monta_barras(raiz, QStringLiteral("Pagar"));
 
     monta_lista(raiz);
 
@@ -176,11 +162,9 @@ Frm_Contas_Pagar::Frm_Contas_Pagar() : JanelaContas(kNomeContasPagar, TipoConta:
     // ------------------------------------------------------------ data frame
     FrameInclusao = ui::cria<QFrame>(this, "FrameInclusao");
     auto* gi = new QGridLayout(FrameInclusao);
-    auto data = [this](const char* nome) {
-        return ui::cria<ui::MaskEdBox>(FrameInclusao, nome, QStringLiteral("##/##/####"));
-    };
-    auto combo = [this](const char* nome) { return ui::cria<ui::FlatCombo>(FrameInclusao, nome); };
-    auto texto = [this](const char* nome) { return ui::cria<ui::FlatTextBox>(FrameInclusao, nome); };
+    auto data = [this](const char* nome) { return cria_data(nome); };
+    auto combo = [this](const char* nome) { return cria_combo(nome); };
+    auto texto = [this](const char* nome) { return cria_texto(nome); };
     MskVencimento = data("MskVencimento");
     MskRecebimento = data("MskRecebimento");
     MskEmissao = data("MskEmissao");
@@ -211,34 +195,26 @@ Frm_Contas_Pagar::Frm_Contas_Pagar() : JanelaContas(kNomeContasPagar, TipoConta:
     auto* companhia = new QHBoxLayout;
     companhia->addWidget(CmbCompanhia, 1);
     companhia->addWidget(asFlatCommand3);
-    const std::pair<QWidget*, QWidget*> campos[] = {
-        {LblNome, MskVencimento},
-        {Label40, MskRecebimento},
-        {Label2, MskEmissao},
-        {new QLabel(QStringLiteral("Caixa"), FrameInclusao), CmbCaixa},
-        {new QLabel(QStringLiteral("Valor"), FrameInclusao), txtValor},
-        {new QLabel(QStringLiteral("CNPJ"), FrameInclusao), cmb_cnpj_cp},
-        {new QLabel(QStringLiteral("Companhia"), FrameInclusao), nullptr},
-        {new QLabel(QStringLiteral("Origem"), FrameInclusao), CmbOrigem},
-        {new QLabel(QStringLiteral("Categoria"), FrameInclusao), CmbCategoria},
-        {new QLabel(QStringLiteral("Sub-Categoria"), FrameInclusao), CmbSubCategoria},
-        {new QLabel(QStringLiteral("N. Cheque"), FrameInclusao), TxtNumCheque},
-        {new QLabel(QStringLiteral("Documento"), FrameInclusao), CmbDocumento},
-        {Label37, CmbCARTAO},
-        {new QLabel(QStringLiteral("N. Doc."), FrameInclusao), txtNDoc},
-        {new QLabel(QStringLiteral("Pedido"), FrameInclusao), TxtPedido},
-        {new QLabel(QStringLiteral("Status"), FrameInclusao), TxtStatus},
-        {new QLabel(QStringLiteral("Observação"), FrameInclusao), TxtObs},
-    };
-    int n = 0;
-    for (const auto& [rotulo, campo] : campos) {
-        gi->addWidget(rotulo, n / 4, (n % 4) * 2);
-        if (campo)
-            gi->addWidget(campo, n / 4, (n % 4) * 2 + 1);
-        else
-            gi->addLayout(companhia, n / 4, (n % 4) * 2 + 1);
-        ++n;
-    }
+    m_dados = {MskVencimento, MskRecebimento, MskEmissao, cmb_cnpj_cp, CmbCompanhia, CmbOrigem, CmbCaixa, CmbCARTAO,
+               CmbCategoria, CmbSubCategoria, CmbDocumento, txtValor, TxtNumCheque, txtNDoc, TxtPedido, TxtStatus,
+               TxtObs, ChkCheque, Label37};
+    const int n = dispoe_dados(gi, {{LblNome, nullptr, MskVencimento},
+                                    {Label40, nullptr, MskRecebimento},
+                                    {Label2, nullptr, MskEmissao},
+                                    {nullptr, "Caixa", CmbCaixa},
+                                    {nullptr, "Valor", txtValor},
+                                    {nullptr, "CNPJ", cmb_cnpj_cp},
+                                    {nullptr, "Companhia", nullptr, companhia},
+                                    {nullptr, "Origem", CmbOrigem},
+                                    {nullptr, "Categoria", CmbCategoria},
+                                    {nullptr, "Sub-Categoria", CmbSubCategoria},
+                                    {nullptr, "N. Cheque", TxtNumCheque},
+                                    {nullptr, "Documento", CmbDocumento},
+                                    {Label37, nullptr, CmbCARTAO},
+                                    {nullptr, "N. Doc.", txtNDoc},
+                                    {nullptr, "Pedido", TxtPedido},
+                                    {nullptr, "Status", TxtStatus},
+                                    {nullptr, "Observação", TxtObs}});
     gi->addWidget(ChkCheque, n / 4 + 1, 0);
     gi->addWidget(ChkLote, n / 4 + 1, 1);
     Frame_Lote = ui::cria<QFrame>(FrameInclusao, "Frame_Lote");
@@ -262,46 +238,25 @@ Frm_Contas_Pagar::Frm_Contas_Pagar() : JanelaContas(kNomeContasPagar, TipoConta:
     Label37->hide();
     CmbCARTAO->hide();
 
-    for (ui::MaskEdBox* d : {MskVencimento, MskRecebimento, MskEmissao, MskVencimento_L}) comportamento_data(this, d);
-    for (QWidget* c : std::initializer_list<QWidget*>{cmb_cnpj_cp, CmbCompanhia, CmbOrigem, CmbCaixa, CmbCARTAO,
-                                                      CmbCategoria, CmbSubCategoria, TxtNumCheque, CmbDocumento,
-                                                      txtNDoc, TxtPedido, TxtStatus, TxtObs, TxtPrestacoes, TxtPeriodo})
-        comportamento(this, c, false, true);
-    comportamento(this, txtValor, true, true);
-    // Amounts and counts take digits, one comma and a leading minus only.
-    for (QLineEdit* l : {txtValor, TxtPrestacoes, TxtPeriodo})
+    liga_dados(true);
+    comportamento_data(this, MskVencimento_L);
+    // The series' counts take digits, one comma and a leading minus only.
+    for (QLineEdit* l : {TxtPrestacoes, TxtPeriodo}) {
+        comportamento(this, l, false, true);
         connect(ui::Eventos::de(l), &ui::Eventos::KeyPress, this, [l](int& k) { core::filtra_tecla_decimal(l, k); },
                 Qt::DirectConnection);
-    connect(ui::Eventos::de(ChkCheque), &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k == 13) ui::envia_tab(this);
-    });
+    }
     connect(ChkLote, &QCheckBox::clicked, this, [this] { ChkLote_Click(); });
     connect(asFlatCommand3, &QPushButton::clicked, this, [this] { asFlatCommand3_Click(); });
-    connect(ui::Eventos::de(cmb_cnpj_cp), &ui::Eventos::LostFocus, this, [this] { cmb_cnpj_cp_LostFocus(); });
-    connect(ui::Eventos::de(CmbDocumento), &ui::Eventos::LostFocus, this, [this] { CmbDocumento_LostFocus(); });
-    connect(ui::Eventos::de(CmbCategoria), &ui::Eventos::LostFocus, this, [this] { CmbCategoria_LostFocus(); });
 
     // ------------------------------------------------------------ filter frame
-    const FrameFiltro ff = monta_filtro(
-        {{"Label9", "Label41", "Label42", "Label43", "Label44", "Label45"}, "Pagamento", {"Option3", "Option4", "Option5"}});
-    Label9 = ff.rotulos[0];
-    Label41 = ff.rotulos[1];
-    Label42 = ff.rotulos[2];
-    Label43 = ff.rotulos[3];
-    Label44 = ff.rotulos[4];
-    Label45 = ff.rotulos[5];
-    Option3 = ff.opcoes[5];
-    Option4 = ff.opcoes[6];
-    Option5 = ff.opcoes[7];
+    monta_filtro({{"Label9", "Label41", "Label42", "Label43", "Label44", "Label45"}, "Pagamento", {"Option3", "Option4", "Option5"}},
+                 {&Label9, &Label41, &Label42, &Label43, &Label44, &Label45}, {&Option3, &Option4, &Option5});
     raiz->addWidget(FrmFiltro);
 
-    for (auto [rotulo, campo] : {std::pair<QLabel*, QWidget*>{LblNome, MskVencimento}, {Label40, MskRecebimento},
-                                 {Label2, MskEmissao}, {Label9, MskVenci1}, {Label41, MskVenci2},
-                                 {Label42, MskEmi1}, {Label43, MskEmi2}, {Label44, MskRecebi1},
-                                 {Label45, MskRecebi2}}) {
-        m_rotulos.insert(rotulo, campo);
-        rotulo->installEventFilter(this);
-    }
+    liga_rotulos({{LblNome, MskVencimento}, {Label40, MskRecebimento}, {Label2, MskEmissao}, {Label9, MskVenci1},
+                  {Label41, MskVenci2}, {Label42, MskEmi1}, {Label43, MskEmi2}, {Label44, MskRecebi1},
+                  {Label45, MskRecebi2}});
 
     Tlb2->hide();
     Tlb3->hide();
@@ -315,25 +270,14 @@ ORV_REGISTER_FORM(Frm_Contas_Pagar);
 // ---------------------------------------------------------------- helpers
 
 bool Frm_Contas_Pagar::eventFilter(QObject* o, QEvent* e) {
+    // The payment panels' buttons say what they do; the rest: JanelaContas.
     if (e->type() == QEvent::MouseMove) {
-        if (o == tlb || o == Tlb2 || o == Tlb3) core::mostra_painel_status(g().titulo_sistema);
-        else if (o == asFlatCommand1) core::mostra_painel_status(QStringLiteral("Confirmar o Pagamento da Conta."));
+        if (o == asFlatCommand1) core::mostra_painel_status(QStringLiteral("Confirmar o Pagamento da Conta."));
         else if (o == asFlatCommand2) core::mostra_painel_status(QStringLiteral("Sair."));
         else if (o == Command1) core::mostra_painel_status(QStringLiteral("Confirmar."));
         else if (o == Command2) core::mostra_painel_status(QStringLiteral("Voltar."));
-    } else if (e->type() == QEvent::MouseButtonRelease && m_rotulos.contains(o) &&
-               static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        rotulo_data_Click(static_cast<QLabel*>(o));
-        return true;
     }
-    return ui::Form::eventFilter(o, e);
-}
-
-bool Frm_Contas_Pagar::avisa_lista_vazia() const {
-    if (!lista_vazia()) return false;
-    ui::MsgBox(QStringLiteral("Deve existir pelo menos um registro selecionado!"), ui::vbOKOnly | ui::vbExclamation,
-               g().titulo_sistema);
-    return true;
+    return JanelaContas::eventFilter(o, e);
 }
 
 // Runs the list's query again; `posicionar` names the row to stand on (by a
@@ -361,80 +305,30 @@ void Frm_Contas_Pagar::menu_edicao(bool editando) {
 
 // ---------------------------------------------------------------- load
 
-void Frm_Contas_Pagar::preenche_listas() {
-    contas_janela::preenche_listas(TipoConta::Pagar,
-                                   {CmbCompanhia, FCmbCompanhia, Fcmbrazao, cmb_cnpj_cp, CmbOrigem, FCmbOrigem, CmbCaixa,
-                                    FCmbCaixa, CmbCARTAO, fcmbcartao, CmbCategoria, FCmbCategoria, FCmbSubCategoria,
-                                    CmbDocumento, FCmbDocumento});
-}
-
 void Frm_Contas_Pagar::Form_Load() {
-    Sessao& s = g();
-    ui::cursor_ocupado();
-    move(10 / 15, 0);
-    core::aplica_cores(this);
-    ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
     // An installment dialog opened from here does not act for an order.
     pedido_prestacao().prestacao_pedido = QStringLiteral("Nao");
     asFlatFrame5->hide();
-    try {
-        // Every payable is marked again when the window opens.
-        marca_todos_pagar(s.conexao_aux);
-        Adodc->setConnection(s.conexao);
-        TDBGrid1->setDataSource(Adodc);
-        const ConsultaContas q = lista_contas_abertas(TipoConta::Pagar);
-        Adodc->setRecordSource(q.sql, q.params);
-        preenche_listas();
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e, kNomeContasPagar);
-    }
-    connect(TDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { TDBGrid1_RowColChange(); });
-    FrameGrid->show();
-    CmbStatus->addItems({QString(), QStringLiteral("PAGO"), QStringLiteral("A PAGAR"), QStringLiteral("CANCELADO"),
-                         QStringLiteral("TRANSFERENCIA")});
-    CmbStatus->setCurrentIndex(-1);
-    Lfiltro->setText(QString::number(lista_vazia() ? 0 : Adodc->recordset().RecordCount()) +
-                     QStringLiteral("  Registro(s) Selecionado(s)"));
+    abre_lista({QString(), QStringLiteral("PAGO"), QStringLiteral("A PAGAR"), QStringLiteral("CANCELADO"),
+                QStringLiteral("TRANSFERENCIA")});
     ui::defineCorFundo(Text1, ui::corVb(0x8000000F));
-    FrameInclusao->setEnabled(false);
     ChkLote->hide();
-
-    // The designed look of the list, then the user's layout.
-    TDBGrid1->aplicaColunas(colunas_lista(kColunasPagar, kOcultasPagar));
-    prepara_grade(kArquivoLayoutPagar);
-    recalcula_totais();
-    ui::cursor_livre();
-    TDBGrid1_RowColChange();
+    conclui_lista(kColunasPagar, kOcultasPagar, kArquivoLayoutPagar);
 }
 
 // ---------------------------------------------------------------- row display
 
 void Frm_Contas_Pagar::TDBGrid1_RowColChange() {
-    if (FrameInclusao->isEnabled() || campo_atual(QStringLiteral("id_pagar")).isNull()) return;
+    if (!mostra_linha()) return;
     ChkLote->hide();
-    limpa_campos();
-    mostra_pagar();
-    m_id_conta = campo_atual(QStringLiteral("id_pagar")).toLongLong();
-    m_modo = QStringLiteral("C");
-    TxtStatus->setEnabled(true);
-    MskRecebimento->setEnabled(true);
     botao(Tlb2, 1)->setVisible(false);
     CmbDocumento_LostFocus();
 }
 
-void Frm_Contas_Pagar::mostra_pagar() {
+void Frm_Contas_Pagar::carrega_dados() {
     auto texto = [this](const char* nome) { return campo_atual(QString::fromLatin1(nome)).toString(); };
     // A field takes the row's value only when it is neither null nor empty.
-    auto se_tem = [&texto](QWidget* w, const char* nome) {
-        const QString v = texto(nome);
-        if (v.isEmpty()) return;
-        if (auto* c = qobject_cast<ui::FlatCombo*>(w))
-            c->setText(v);
-        else if (auto* l = qobject_cast<QLineEdit*>(w))
-            l->setText(v);
-    };
+    auto se_tem = [this](QWidget* w, const char* nome) { poe_se_tem(w, nome); };
     auto data = [this](ui::MaskEdBox* m, const char* nome) {
         const QString v = texto_data(campo_atual(QString::fromLatin1(nome)));
         if (!v.isEmpty()) m->setText(v);
@@ -457,30 +351,22 @@ void Frm_Contas_Pagar::mostra_pagar() {
     se_tem(TxtStatus, "Descricao");
     se_tem(TxtObs, "OBS_CONTA");
     if (texto("Descricao") == QLatin1String("PAGO")) {
-        for (QWidget* w : std::initializer_list<QWidget*>{MskVencimento, MskRecebimento, CmbCaixa, txtValor, MskEmissao,
-                                                          CmbCompanhia, CmbCARTAO})
-            w->setEnabled(false);
+        habilita_baixaveis(false);
+        CmbCARTAO->setEnabled(false);
     }
     txtValor->setText(com_milhar(campo_atual(QStringLiteral("Valor"))));
 }
 
-void Frm_Contas_Pagar::limpa_campos() {
-    for (ui::MaskEdBox* m : {MskVencimento, MskRecebimento, MskEmissao}) m->setText(QString());
-    for (ui::FlatCombo* c : {CmbCaixa, CmbCARTAO, CmbCompanhia, CmbCategoria, CmbSubCategoria, CmbOrigem, CmbDocumento})
-        c->setText(QString());
-    txtValor->setText(QStringLiteral("0,00"));
-    for (ui::FlatTextBox* t : {TxtNumCheque, txtNDoc, TxtPedido, TxtObs}) t->setText(QString());
-    ChkCheque->setChecked(false);
-    TxtStatus->setText(QStringLiteral("A PAGAR"));
+void Frm_Contas_Pagar::limpa_dados() {
+    limpa_comuns(QStringLiteral("A PAGAR"));
+    CmbCARTAO->setText(QString());
     ChkLote->setChecked(false);
     Frame_Lote->hide();
     MskVencimento_L->setText(QString());
     TxtPrestacoes->setText(QStringLiteral("0"));
     TxtPeriodo->setText(QStringLiteral("0"));
     ChkDias->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{MskVencimento, MskRecebimento, CmbCaixa, txtValor, MskEmissao,
-                                                      CmbCompanhia, CmbCARTAO, FrameGrid})
-        w->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{CmbCARTAO, FrameGrid}) w->setEnabled(true);
     tlb->setEnabled(true);
 }
 
@@ -495,34 +381,12 @@ void Frm_Contas_Pagar::ChkLote_Click() {
 
 void Frm_Contas_Pagar::entra_edicao(const QString& modo) {
     ChkLote->hide();
-    tlb->hide();
-    Tlb2->show();
-    FrameInclusao->setEnabled(true);
-    limpa_campos();
-    FrameGrid->setEnabled(false);
-    mostra_pagar();
-    m_id_conta = campo_atual(QStringLiteral("id_pagar")).toLongLong();
-    m_modo = modo;
-    TxtStatus->setEnabled(false);
-    botao(Tlb2, 1)->setVisible(true);
+    JanelaContas::entra_edicao(modo);
     menu_edicao(true);
 }
 
 void Frm_Contas_Pagar::inicia_alteracao() {
-    if (avisa_lista_vazia()) return;
-    std::optional<int> guardado;
-    try {
-        guardado = status_pagar(g().conexao, campo_atual(QStringLiteral("id_pagar")).toLongLong());
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeContasPagar);
-        return;
-    }
-    // Another workstation may have cancelled it since the list was read.
-    if (guardado == int(StatusCancelado)) {
-        ui::MsgBox(QStringLiteral("Contas Canceladas não podem ser alteradas!"), ui::vbOKOnly | ui::vbExclamation,
-                   g().titulo_sistema);
-        return;
-    }
+    if (avisa_lista_vazia() || cancelada_na_base()) return;
     entra_edicao(QStringLiteral("A"));
     MskRecebimento->setEnabled(false);
     if (MskVencimento->isEnabled()) MskVencimento->setFocus();
@@ -552,12 +416,8 @@ void Frm_Contas_Pagar::tlb_ButtonClick(int indice) {
     case BtAlterar: {
         if (!core::tem_permissao(QStringLiteral("ALTERARPAGAR"))) return;
         const int status = campo_atual(QStringLiteral("Cod_Status")).toInt();
-        if (!lista_vazia() && status != StatusAReceber && status != StatusAPagar) {
-            ui::MsgBox(QStringLiteral("A conta deve está Pendente para ser Alterada."), ui::vbOKOnly | ui::vbInformation,
-                       s.titulo_sistema);
-            ui::cursor_livre();
-            return;
-        }
+        if (!lista_vazia() && status != StatusAReceber && status != StatusAPagar)
+            return avisa_nao_pendente(QStringLiteral("Alterada"));
         inicia_alteracao();
         return;
     }
@@ -704,59 +564,11 @@ void Frm_Contas_Pagar::mnlote_Click() {
 // ---------------------------------------------------------------- the save
 
 bool Frm_Contas_Pagar::le_dados(DadosPagar& d, bool do_menu) {
-    Sessao& s = g();
-    auto aviso = [this, &s](const char* texto, QWidget* foco) {
-        ui::MsgBox(QString::fromUtf8(texto), ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
-        if (foco && foco->isVisibleTo(this) && foco->isEnabled()) foco->setFocus();
-        return false;
-    };
-    if (!data_da_caixa(MskVencimento).isValid()) return aviso("Data de Vencimento deve ser informada!", MskVencimento);
-    if (m_modo == QLatin1String("R")) {
-        if (!data_da_caixa(MskRecebimento).isValid())
-            return aviso("Data de Pagamento deve ser informada!", MskRecebimento);
-        if (ui::MsgBox(QStringLiteral("Confirma o Pagamento dessa Conta?"), ui::vbYesNo | ui::vbQuestion,
-                       s.titulo_sistema) != ui::vbYes)
-            return false;
-    }
-    const bool com_cartao = do_menu && !CmbCARTAO->isHidden();
-    if (CmbCaixa->text().isEmpty()) return aviso("O Caixa deve ser informado!", CmbCaixa);
-    if (com_cartao && CmbCARTAO->text().isEmpty()) return aviso("O CARTAO deve ser informado!", CmbCARTAO);
-    if (txtValor->text().isEmpty()) return aviso("O Valor deve ser informado!", txtValor);
-    if (CmbCompanhia->text().isEmpty()) return aviso("A Companhia deve ser informada!", CmbCompanhia);
-    if (CmbCategoria->text().isEmpty()) return aviso("A Categoria deve ser informada!", CmbCategoria);
-    if (ChkCheque->isChecked() && TxtNumCheque->text().isEmpty())
-        return aviso("O número do cheque deve ser informado!", TxtNumCheque);
-    if (CmbOrigem->text().isEmpty()) return aviso("A Origem deve ser informada!", CmbOrigem);
-    if (CmbDocumento->text().isEmpty()) return aviso("O Documento deve ser informado!", CmbDocumento);
-    if (!data_da_caixa(MskEmissao).isValid()) return aviso("Data da Emissão deve ser informada!", MskEmissao);
-
-    if (!do_menu) ui::cursor_ocupado();
     ChavesConta k;
-    bool cartao_ok = true;
-    try {
-        k = resolve_chaves_conta(s.conexao, {CmbCaixa->text(), CmbCompanhia->text(), CmbOrigem->text(),
-                                             CmbCategoria->text(), CmbSubCategoria->text(), CmbDocumento->text()});
-        if (com_cartao && k.faltando != NomeFaltando::Caixa)
-            cartao_ok = cartao_cadastrado(s.conexao, CmbCARTAO->text());
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e, kNomeContasPagar);
+    if (!confere_dados({"Data de Pagamento deve ser informada!", "Confirma o Pagamento dessa Conta?",
+                        m_modo == QLatin1String("R"), do_menu && !CmbCARTAO->isHidden(), !do_menu, 0, true},
+                       k))
         return false;
-    }
-    const std::pair<const char*, QWidget*> faltas[] = {{"", nullptr},
-                                                       {"Caixa não cadastrado!", CmbCaixa},
-                                                       {"Companhia não cadastrada!", CmbCompanhia},
-                                                       {"Origem não cadastrada!", CmbOrigem},
-                                                       {"Categoria não cadastrada!", CmbCategoria},
-                                                       {"Documento não cadastrado!", CmbDocumento}};
-    if (k.faltando == NomeFaltando::Caixa || !cartao_ok || k.faltando != NomeFaltando::Nenhum) {
-        ui::cursor_livre();
-        if (k.faltando == NomeFaltando::Caixa) return aviso(faltas[1].first, faltas[1].second);
-        // The card is looked up right after the cash account.
-        if (!cartao_ok) return aviso("Cartão não cadastrado!", CmbCARTAO);
-        const auto& [texto, foco] = faltas[int(k.faltando)];
-        return aviso(texto, foco);
-    }
 
     const double v = numero(txtValor->text());
     if (!ChkCheque->isChecked()) TxtNumCheque->setText(QString());
@@ -864,14 +676,14 @@ void Frm_Contas_Pagar::confirma(bool do_menu) {
                            ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
             else
                 core::mostra_erro(0, 0, QStringLiteral("A conta não existe mais."), kNomeContasPagar);
-            limpa_campos();
+            limpa_dados();
             sai_edicao();
             recarrega();
             return;
         }
     }
     // After a save: the frame cleared; entry stays in entry mode.
-    limpa_campos();
+    limpa_dados();
     if (MskVencimento->isEnabled()) MskVencimento->setFocus();
     const qint64 posicionar = lista_vazia() ? 1 : campo_atual(QStringLiteral("id_pagar")).toLongLong();
     if (m_modo == QLatin1String("I")) {
@@ -895,7 +707,7 @@ void Frm_Contas_Pagar::mnincluir_Click() {
     ChkLote->show();
     tlb->hide();
     Tlb2->show();
-    limpa_campos();
+    limpa_dados();
     MskEmissao->setText(ui::formata_data(QDate::currentDate()));
     m_modo = QStringLiteral("I");
     TxtStatus->setText(QStringLiteral("A PAGAR"));
@@ -1011,20 +823,6 @@ void Frm_Contas_Pagar::asFlatCommand3_Click() {
     core::campotext(CmbCompanhia, {}, {});
 }
 
-void Frm_Contas_Pagar::rotulo_data_Click(QLabel* rotulo) {
-    data_do_calendario(qobject_cast<ui::MaskEdBox*>(m_rotulos.value(rotulo)), FrameInclusao);
-}
-
-void Frm_Contas_Pagar::cmb_cnpj_cp_LostFocus() {
-    companhia_por_cnpj(cmb_cnpj_cp, CmbCompanhia, kNomeContasPagar);
-}
-
-void Frm_Contas_Pagar::CmbCategoria_LostFocus() {
-    subcategorias(CmbCategoria, CmbSubCategoria, kNomeContasPagar);
-}
-
-void Frm_Contas_Pagar::CmbDocumento_LostFocus() {
-    mostra_cartao(CmbDocumento, CmbCARTAO, Label37, kNomeContasPagar);
-}
+void Frm_Contas_Pagar::cmb_cnpj_cp_LostFocus() { companhia_do_cnpj(); }
 
 } // namespace orv::finance

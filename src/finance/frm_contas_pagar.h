@@ -27,17 +27,13 @@ public:
     Frm_Contas_Pagar();
     ~Frm_Contas_Pagar() override;
 
-    // Buttons of the list toolbar `tlb`, by index (separators count).
-    enum Botao {
-        BtIncluir = 1, BtPagar = 2, BtAlterar = 3, BtCancelar = 4, BtFiltro = 5, BtImprimir = 6, BtDetalhe = 7,
-        BtSalvarLayout = 9, BtCarregarLayout = 10, BtLayoutPadrao = 11, BtSelecionar = 13, BtSair = 15
-    };
+    // The list toolbar's "Pagar" (the other buttons: JanelaContas::Botao).
+    enum { BtPagar = BtBaixar };
 
     // ---------------------------------------------------------- controls
     QMenuBar* Menu;
     QAction *mnincluir, *mnalterar, *Filtar, *mnlote, *mnconfirmar, *mnimprimir, *mnsair;
 
-    QFrame* FrameInclusao;
     ui::MaskEdBox *MskVencimento, *MskRecebimento, *MskEmissao;
     ui::FlatCombo *cmb_cnpj_cp, *CmbCompanhia, *CmbOrigem, *CmbCaixa, *CmbCategoria, *CmbSubCategoria, *CmbDocumento,
         *CmbCARTAO;
@@ -68,17 +64,15 @@ public:
     QPushButton *Command6, *Command3;
 
     // ---------------------------------------------------------- state
-    // "C" showing the row in hand, "I" entering, "A" altering, "R" paying.
-    QString modo() const { return m_modo; }
-    qint64 id_conta() const { return m_id_conta; }
+    // modo(): "C" showing the row in hand, "I" entering, "A" altering, "R" paying.
     double total_marcado() const { return m_total; }
     int qtd_marcada() const { return m_qtd; }
 
     // ---------------------------------------------------------- handlers
     void Form_Load() override;
-    void tlb_ButtonClick(int indice);
-    void Tlb2_ButtonClick(int indice);
-    void Tlb3_ButtonClick(int indice);
+    void tlb_ButtonClick(int indice) override;
+    void Tlb2_ButtonClick(int indice) override;
+    void Tlb3_ButtonClick(int indice) override;
     void mnincluir_Click();
     void mnalterar_Click();
     void Filtar_Click();
@@ -94,38 +88,29 @@ public:
     void Command3_Click();         // "Desabilitar tudo"
     void asFlatCommand3_Click();   // the supplier card
     void ChkLote_Click();
-    void TDBGrid1_RowColChange();
+    void TDBGrid1_RowColChange() override;
     void Text1_Enter() override;
-    // A click on a date label (LblNome, Label2, Label40, Label9, Label41 to Label45).
-    void rotulo_data_Click(QLabel* rotulo);
     void cmb_cnpj_cp_LostFocus();
-    void CmbCategoria_LostFocus();
-    void CmbDocumento_LostFocus();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void limpa_dados() override;
+    void carrega_dados() override;
+    void entra_edicao(const QString& modo) override;
 
 private:
-    void mostra_pagar();
-    void limpa_campos();
     void recarrega(qint64 posicionar = 0);
     void menu_edicao(bool editando);
-    void entra_edicao(const QString& modo);
     void inicia_alteracao();
     void sai_edicao();
-    bool avisa_lista_vazia() const;
     bool le_dados(DadosPagar& d, bool do_menu);
     void confirma(bool do_menu);
     bool grava_lote(const DadosPagar& d);
     void abre_filtro();
     void confirma_filtro(bool do_menu);
-    void preenche_listas();
     void marca_todos(bool marcado);
 
-    QString m_modo = QStringLiteral("C");
-    qint64 m_id_conta = 0;
     double m_valor_devido = 0;
-    QHash<QObject*, QObject*> m_rotulos;   // date label -> its date box
 };
 
 } // namespace orv::finance

@@ -82,32 +82,15 @@ Frm_Contas_Receber::Frm_Contas_Receber() : JanelaContas(crj::kNomeContasReceber,
     resize(crj::kLargura, crj::kAltura);
     auto* raiz = new QVBoxLayout(this);
 
-    // ------------------------------------------------------------ toolbars
-    auto barra = [this, raiz](const char* nome, const QStringList& legendas, void (Frm_Contas_Receber::*clique)(int)) {
-        return cria_barra(this, raiz, nome, legendas, [this, clique](int i) { (this->*clique)(i); });
-    };
-    tlb = barra("tlb",
-                {QStringLiteral("Incluir"), QStringLiteral("Receber"), QStringLiteral("Alterar"),
-                 QStringLiteral("Cancelar"), QStringLiteral("Filtro"), QStringLiteral("Imprimir"),
-                 QStringLiteral("Detalhe"), QString(), QStringLiteral("Salvar Layout"),
-                 QStringLiteral("Carregar Layout"), QStringLiteral("Layout Padrão"), QString(),
-                 QStringLiteral("Selecionar"), QString(), QStringLiteral("Sair")},
-                &Frm_Contas_Receber::tlb_ButtonClick);
-    for (int i : {int(BtDetalhe), int(BtSelecionar), 14}) botao(tlb, i)->setVisible(false);
-    Tlb2 = barra("Tlb2", {QStringLiteral("Confirmar"), QStringLiteral("Cancelar")}, &Frm_Contas_Receber::Tlb2_ButtonClick);
-    Tlb3 = barra("Tlb3", {QStringLiteral("Confirmar"), QStringLiteral("Limpar Filtro"), QStringLiteral("Cancelar")},
-                 &Frm_Contas_Receber::Tlb3_ButtonClick);
-
+    monta_barras(raiz, QStringLiteral("Receber"));
     monta_lista(raiz);
 
     // ------------------------------------------------------------ data frame
     FrameInclusao = ui::cria<QFrame>(this, "FrameInclusao");
     auto* gi = new QGridLayout(FrameInclusao);
-    auto data = [this](const char* nome) {
-        return ui::cria<ui::MaskEdBox>(FrameInclusao, nome, QStringLiteral("##/##/####"));
-    };
-    auto combo = [this](const char* nome) { return ui::cria<ui::FlatCombo>(FrameInclusao, nome); };
-    auto texto = [this](const char* nome) { return ui::cria<ui::FlatTextBox>(FrameInclusao, nome); };
+    auto data = [this](const char* nome) { return cria_data(nome); };
+    auto combo = [this](const char* nome) { return cria_combo(nome); };
+    auto texto = [this](const char* nome) { return cria_texto(nome); };
     auto valor = [this](const char* nome, const char* inicial) {
         auto* l = ui::cria<QLineEdit>(FrameInclusao, nome);
         l->setText(QString::fromLatin1(inicial));
@@ -142,83 +125,54 @@ Frm_Contas_Receber::Frm_Contas_Receber() : JanelaContas(crj::kNomeContasReceber,
     Label33 = ui::cria_rotulo(FrameInclusao, "Label33", QStringLiteral("Cartão"));
     // The commission base travels with the row but is never shown.
     Bcomissao->hide();
-    const std::pair<QWidget*, QWidget*> campos[] = {
-        {LblNome, MskVencimento},
-        {Label2, MskRecebimento},
-        {Label9, MskEmissao},
-        {new QLabel(QStringLiteral("CNPJ"), FrameInclusao), cmb_cnpj_cr},
-        {new QLabel(QStringLiteral("Companhia"), FrameInclusao), cmbcompanhia},
-        {new QLabel(QStringLiteral("Origem"), FrameInclusao), cmborigem},
-        {new QLabel(QStringLiteral("Valor"), FrameInclusao), txtValor},
-        {new QLabel(QStringLiteral("Caixa"), FrameInclusao), CMBCAIXA},
-        {new QLabel(QStringLiteral("Categoria"), FrameInclusao), CmbCategoria},
-        {new QLabel(QStringLiteral("Sub-Categoria"), FrameInclusao), CmbSubCategoria},
-        {new QLabel(QStringLiteral("N. Cheque"), FrameInclusao), TxtNumCheque},
-        {new QLabel(QStringLiteral("Valor Original"), FrameInclusao), txtvalororiginal},
-        {new QLabel(QStringLiteral("Documento"), FrameInclusao), CmbDocumento},
-        {new QLabel(QStringLiteral("N. Doc."), FrameInclusao), txtNDoc},
-        {new QLabel(QStringLiteral("Pedido"), FrameInclusao), TxtPedido},
-        {new QLabel(QStringLiteral("Vendedor"), FrameInclusao), cvendedor},
-        {new QLabel(QStringLiteral("Comissão %"), FrameInclusao), TXTCOMISSAO},
-        {Label33, cmbcartao},
-        {new QLabel(QStringLiteral("Status"), FrameInclusao), TxtStatus},
-        {new QLabel(QStringLiteral("Observação"), FrameInclusao), TxtObs},
-    };
-    int n = 0;
-    for (const auto& [rotulo, campo] : campos) {
-        gi->addWidget(rotulo, n / 4, (n % 4) * 2);
-        gi->addWidget(campo, n / 4, (n % 4) * 2 + 1);
-        ++n;
-    }
+    m_dados = {MskVencimento, MskRecebimento, MskEmissao, cmb_cnpj_cr, cmbcompanhia, cmborigem, CMBCAIXA, cmbcartao,
+               CmbCategoria, CmbSubCategoria, CmbDocumento, txtValor, TxtNumCheque, txtNDoc, TxtPedido, TxtStatus,
+               TxtObs, ChkCheque, Label33};
+    const int n = dispoe_dados(gi, {{LblNome, nullptr, MskVencimento},
+                                    {Label2, nullptr, MskRecebimento},
+                                    {Label9, nullptr, MskEmissao},
+                                    {nullptr, "CNPJ", cmb_cnpj_cr},
+                                    {nullptr, "Companhia", cmbcompanhia},
+                                    {nullptr, "Origem", cmborigem},
+                                    {nullptr, "Valor", txtValor},
+                                    {nullptr, "Caixa", CMBCAIXA},
+                                    {nullptr, "Categoria", CmbCategoria},
+                                    {nullptr, "Sub-Categoria", CmbSubCategoria},
+                                    {nullptr, "N. Cheque", TxtNumCheque},
+                                    {nullptr, "Valor Original", txtvalororiginal},
+                                    {nullptr, "Documento", CmbDocumento},
+                                    {nullptr, "N. Doc.", txtNDoc},
+                                    {nullptr, "Pedido", TxtPedido},
+                                    {nullptr, "Vendedor", cvendedor},
+                                    {nullptr, "Comissão %", TXTCOMISSAO},
+                                    {Label33, nullptr, cmbcartao},
+                                    {nullptr, "Status", TxtStatus},
+                                    {nullptr, "Observação", TxtObs}});
     gi->addWidget(ChkCheque, n / 4 + 1, 0);
     gi->addWidget(Bcomissao, n / 4 + 1, 1);
     raiz->addWidget(FrameInclusao);
     Label33->hide();
     cmbcartao->hide();
 
-    for (ui::MaskEdBox* d : {MskVencimento, MskRecebimento, MskEmissao}) comportamento_data(d);
-    for (QWidget* c : std::initializer_list<QWidget*>{cmb_cnpj_cr, cmbcompanhia, cmborigem, CMBCAIXA, CmbCategoria,
-                                                      CmbSubCategoria, TxtNumCheque, CmbDocumento, txtNDoc,
-                                                      TxtPedido, cvendedor, TxtStatus, TxtObs})
-        comportamento(c, false, true);
-    comportamento(txtValor, true, true);
-    comportamento(TXTCOMISSAO, true, true);
-    comportamento(Bcomissao, true, true);
-    comportamento(txtvalororiginal, true, false);
-    comportamento(cmbcartao, false, false);
-    // The amount takes digits, one comma and a leading minus only.
-    connect(ui::Eventos::de(txtValor), &ui::Eventos::KeyPress, this,
-            [this](int& k) { core::filtra_tecla_decimal(txtValor, k); }, Qt::DirectConnection);
-    connect(ui::Eventos::de(ChkCheque), &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k == 13) ui::envia_tab(this);
-    });
-    connect(ui::Eventos::de(cmb_cnpj_cr), &ui::Eventos::LostFocus, this, [this] { cmb_cnpj_cr_LostFocus(); });
-    connect(ui::Eventos::de(CmbDocumento), &ui::Eventos::LostFocus, this, [this] { CmbDocumento_LostFocus(); });
-    connect(ui::Eventos::de(CmbCategoria), &ui::Eventos::LostFocus, this, [this] { CmbCategoria_LostFocus(); });
+    liga_dados(false);
+    comportamento(this, cvendedor, false, true);
+    comportamento(this, TXTCOMISSAO, true, true);
+    comportamento(this, Bcomissao, true, true);
+    comportamento(this, txtvalororiginal, true, false);
     connect(ui::Eventos::de(cvendedor), &ui::Eventos::LostFocus, this, [this] { cvendedor_LostFocus(); });
 
     // ------------------------------------------------------------ filter frame
-    const FrameFiltro ff = monta_filtro(
-        {{"Label45", "Label46", "Label47", "Label48", "Label49", "Label50"}, "Recebimento", {"Option1", "Option2", "Option3"}, true});
-    cmbvendedor = ff.campos.vendedor;
-    Label45 = ff.rotulos[0];
-    Label46 = ff.rotulos[1];
-    Label47 = ff.rotulos[2];
-    Label48 = ff.rotulos[3];
-    Label49 = ff.rotulos[4];
-    Label50 = ff.rotulos[5];
-    Option1 = ff.opcoes[5];
-    Option2 = ff.opcoes[6];
-    Option3 = ff.opcoes[7];
+    cmbvendedor = monta_filtro({{"Label45", "Label46", "Label47", "Label48", "Label49", "Label50"},
+                                "Recebimento",
+                                {"Option1", "Option2", "Option3"},
+                                true},
+                               {&Label45, &Label46, &Label47, &Label48, &Label49, &Label50}, {&Option1, &Option2, &Option3})
+                      .campos.vendedor;
     raiz->addWidget(FrmFiltro);
 
-    for (auto [rotulo, campo] : {std::pair<QLabel*, QWidget*>{LblNome, MskVencimento}, {Label2, MskRecebimento},
-                                 {Label9, MskEmissao}, {Label45, MskVenci1}, {Label46, MskVenci2},
-                                 {Label47, MskEmi1}, {Label48, MskEmi2}, {Label49, MskRecebi1},
-                                 {Label50, MskRecebi2}}) {
-        m_rotulos.insert(rotulo, campo);
-        rotulo->installEventFilter(this);
-    }
+    liga_rotulos({{LblNome, MskVencimento}, {Label2, MskRecebimento}, {Label9, MskEmissao}, {Label45, MskVenci1},
+                  {Label46, MskVenci2}, {Label47, MskEmi1}, {Label48, MskEmi2}, {Label49, MskRecebi1},
+                  {Label50, MskRecebi2}});
 
     Tlb2->hide();
     Tlb3->hide();
@@ -229,97 +183,30 @@ Frm_Contas_Receber::~Frm_Contas_Receber() = default;
 
 ORV_REGISTER_FORM(Frm_Contas_Receber);
 
-// ---------------------------------------------------------------- helpers
-
-bool Frm_Contas_Receber::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseMove && (o == tlb || o == Tlb2 || o == Tlb3)) {
-        core::mostra_painel_status(g().titulo_sistema);
-    } else if (e->type() == QEvent::MouseButtonRelease && m_rotulos.contains(o) &&
-               static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        rotulo_data_Click(static_cast<QLabel*>(o));
-        return true;
-    }
-    return ui::Form::eventFilter(o, e);
-}
-
-void Frm_Contas_Receber::comportamento(QWidget* campo, bool numerico, bool enter_avanca) {
-    contas_janela::comportamento(this, campo, numerico, enter_avanca);
-}
-
-void Frm_Contas_Receber::comportamento_data(ui::MaskEdBox* campo) { contas_janela::comportamento_data(this, campo); }
-
 // ---------------------------------------------------------------- load
 
 void Frm_Contas_Receber::preenche_listas() {
-    contas_janela::preenche_listas(TipoConta::Receber,
-                                   {cmbcompanhia, FCmbCompanhia, Fcmbrazao, cmb_cnpj_cr, cmborigem, FCmbOrigem, CMBCAIXA,
-                                    FCmbCaixa, cmbcartao, fcmbcartao, CmbCategoria, FCmbCategoria, FCmbSubCategoria,
-                                    CmbDocumento, FCmbDocumento});
+    JanelaContas::preenche_listas();
     const QStringList vend = registers::codigos_vendedores(g().conexao);
     crj::lista_combo(cmbvendedor, vend);
     crj::lista_combo(cvendedor, vend);
 }
 
 void Frm_Contas_Receber::Form_Load() {
-    Sessao& s = g();
-    ui::cursor_ocupado();
-    move(0, 10 / 15);
-    core::aplica_cores(this);
-    ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
-    Adodc->setConnection(s.conexao);
-    TDBGrid1->setDataSource(Adodc);
-    try {
-        // Every receivable is marked again when the window opens.
-        marca_todos_receber(s.conexao_aux);
-        const ConsultaContas q = lista_contas_abertas(TipoConta::Receber);
-        Adodc->setRecordSource(q.sql, q.params);
-        preenche_listas();
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e, crj::kNomeContasReceber);
-    }
-    connect(TDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { TDBGrid1_RowColChange(); });
-    CmbStatus->addItems({QString(), QStringLiteral("RECEBIDO"), QStringLiteral("A RECEBER"),
-                         QStringLiteral("CANCELADO"), QStringLiteral("TRANSFERENCIA")});
-    CmbStatus->setCurrentIndex(-1);
-    FrameGrid->show();
-    FrameInclusao->setEnabled(false);
-    Lfiltro->setText(QString::number(lista_vazia() ? 0 : Adodc->recordset().RecordCount()) +
-                     QStringLiteral("  Registro(s) Selecionado(s)"));
-
-    // The designed look of the list, then the user's layout.
-    const QList<core::ColunaGrade> colunas = colunas_lista(crj::kColunas, crj::kColunasOcultas);
-    TDBGrid1->aplicaColunas(colunas);
-    prepara_grade(crj::kArquivoLayout);
-    recalcula_totais();
-    ui::cursor_livre();
-    TDBGrid1_RowColChange();
+    abre_lista({QString(), QStringLiteral("RECEBIDO"), QStringLiteral("A RECEBER"), QStringLiteral("CANCELADO"),
+                QStringLiteral("TRANSFERENCIA")});
+    conclui_lista(crj::kColunas, crj::kColunasOcultas, crj::kArquivoLayout);
 }
 
 // ---------------------------------------------------------------- row display
 
 void Frm_Contas_Receber::TDBGrid1_RowColChange() {
-    if (FrameInclusao->isEnabled() || campo_atual(QStringLiteral("id_receber")).isNull()) return;
-    limpa_conta();
-    carrega_conta();
-    m_id_conta = campo_atual(QStringLiteral("id_receber")).toLongLong();
-    m_modo = QStringLiteral("C");
-    TxtStatus->setEnabled(true);
-    MskRecebimento->setEnabled(true);
-    CmbDocumento_LostFocus();
+    if (mostra_linha()) CmbDocumento_LostFocus();
 }
 
-void Frm_Contas_Receber::carrega_conta() {
+void Frm_Contas_Receber::carrega_dados() {
     auto texto = [this](const char* nome) { return campo_atual(QString::fromLatin1(nome)).toString(); };
-    auto se_tem = [&texto](QWidget* w, const char* nome) {
-        const QString v = texto(nome);
-        if (v.isEmpty()) return;
-        if (auto* c = qobject_cast<ui::FlatCombo*>(w))
-            c->setText(v);
-        else if (auto* l = qobject_cast<QLineEdit*>(w))
-            l->setText(v);
-    };
+    auto se_tem = [this](QWidget* w, const char* nome) { poe_se_tem(w, nome); };
     MskVencimento->setText(crj::texto_data(campo_atual(QStringLiteral("Vencimento"))));
     MskRecebimento->setText(crj::texto_data(campo_atual(QStringLiteral("Recebimento"))));
     const QString cartao = texto("CARTAO_REC");
@@ -347,27 +234,13 @@ void Frm_Contas_Receber::carrega_conta() {
     MskEmissao->setText(crj::texto_data(campo_atual(QStringLiteral("Emissao"))));
     se_tem(TxtStatus, "Descricao");
     se_tem(TxtObs, "OBS_CONTA");
-    if (texto("Descricao") == QLatin1String("RECEBIDO")) {
-        for (QWidget* w : std::initializer_list<QWidget*>{MskVencimento, MskRecebimento, CMBCAIXA, txtValor, MskEmissao,
-                                                          cmbcompanhia})
-            w->setEnabled(false);
-    }
+    if (texto("Descricao") == QLatin1String("RECEBIDO")) habilita_baixaveis(false);
 }
 
-void Frm_Contas_Receber::limpa_conta() {
-    for (ui::MaskEdBox* m : {MskRecebimento, MskVencimento, MskEmissao}) m->setText(QString());
-    for (ui::FlatCombo* c : {CMBCAIXA, cmbcompanhia, CmbCategoria, CmbSubCategoria, CmbDocumento, cmborigem, cvendedor})
-        c->setText(QString());
-    txtValor->setText(QStringLiteral("0,00"));
-    txtvalororiginal->setText(QStringLiteral("0,00"));
-    for (ui::FlatTextBox* t : {TxtNumCheque, txtNDoc, TxtObs, TxtPedido}) t->setText(QString());
-    ChkCheque->setChecked(false);
-    TxtStatus->setText(QStringLiteral("A RECEBER"));
-    for (QWidget* w : std::initializer_list<QWidget*>{MskVencimento, MskRecebimento, CMBCAIXA, txtValor, MskEmissao,
-                                                      cmbcompanhia})
-        w->setEnabled(true);
-    TXTCOMISSAO->setText(QStringLiteral("0,00"));
-    Bcomissao->setText(QStringLiteral("0,00"));
+void Frm_Contas_Receber::limpa_dados() {
+    limpa_comuns(QStringLiteral("A RECEBER"));
+    cvendedor->setText(QString());
+    for (QLineEdit* l : {txtvalororiginal, TXTCOMISSAO, Bcomissao}) l->setText(QStringLiteral("0,00"));
 }
 
 void Frm_Contas_Receber::limpa_filtro() {
@@ -377,27 +250,7 @@ void Frm_Contas_Receber::limpa_filtro() {
 
 // ---------------------------------------------------------------- main toolbar
 
-void Frm_Contas_Receber::entra_edicao(const QString& modo) {
-    tlb->hide();
-    Tlb2->show();
-    FrameInclusao->setEnabled(true);
-    FrameGrid->setEnabled(false);
-    limpa_conta();
-    carrega_conta();
-    m_id_conta = campo_atual(QStringLiteral("id_receber")).toLongLong();
-    m_modo = modo;
-    TxtStatus->setEnabled(false);
-    botao(Tlb2, 1)->setVisible(true);
-}
-
 void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
-    Sessao& s = g();
-    const auto vazia = [this, &s] {
-        if (!lista_vazia()) return false;
-        ui::MsgBox(QStringLiteral("Deve existir pelo menos um registro selecionado!"), ui::vbOKOnly | ui::vbExclamation,
-                   s.titulo_sistema);
-        return true;
-    };
     const int status = campo_atual(QStringLiteral("Cod_Status")).toInt();
     const bool pendente = status == StatusAReceber || status == StatusAPagar;
     switch (indice) {
@@ -415,13 +268,8 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
         return;
     }
     case BtReceber:
-        if (vazia()) return;
-        if (!pendente) {
-            ui::MsgBox(QStringLiteral("A conta deve está Pendente para ser Recebida."), ui::vbOKOnly | ui::vbInformation,
-                       s.titulo_sistema);
-            ui::cursor_livre();
-            return;
-        }
+        if (avisa_lista_vazia()) return;
+        if (!pendente) return avisa_nao_pendente(QStringLiteral("Recebida"));
         entra_edicao(QStringLiteral("R"));
         m_valor_anterior = campo_atual(QStringLiteral("Valor")).toDouble();
         MskRecebimento->setEnabled(true);
@@ -430,33 +278,15 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
         return;
     case BtAlterar: {
         if (!core::tem_permissao(QStringLiteral("ALTERARRECEBRE"))) return;
-        if (vazia()) return;
-        std::optional<int> guardado;
-        try {
-            guardado = status_receber(s.conexao, campo_atual(QStringLiteral("id_receber")).toLongLong());
-        } catch (const std::exception& e) {
-            core::reporta_erro(e, crj::kNomeContasReceber);
-            return;
-        }
-        // Another workstation may have cancelled it since the list was read.
-        if (guardado == int(StatusCancelado)) {
-            ui::MsgBox(QStringLiteral("Contas Canceladas não podem ser alteradas!"), ui::vbOKOnly | ui::vbExclamation,
-                       s.titulo_sistema);
-            return;
-        }
-        if (!pendente) {
-            ui::MsgBox(QStringLiteral("A conta deve está Pendente para ser Alterada."), ui::vbOKOnly | ui::vbInformation,
-                       s.titulo_sistema);
-            ui::cursor_livre();
-            return;
-        }
+        if (avisa_lista_vazia() || cancelada_na_base()) return;
+        if (!pendente) return avisa_nao_pendente(QStringLiteral("Alterada"));
         entra_edicao(QStringLiteral("A"));
         MskRecebimento->setEnabled(false);
         return;
     }
     case BtCancelar:
         if (!core::tem_permissao(QStringLiteral("CANCELARRECEBER"))) return;
-        if (vazia()) return;
+        if (avisa_lista_vazia()) return;
         cancela_atual();
         return;
     case BtFiltro:
@@ -487,51 +317,11 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
 // ---------------------------------------------------------------- edit toolbar
 
 bool Frm_Contas_Receber::le_dados(DadosReceber& d) {
-    Sessao& s = g();
-    auto aviso = [&s](const char* texto, QWidget* foco) {
-        ui::MsgBox(QString::fromUtf8(texto), ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
-        foco->setFocus();
-        return false;
-    };
-    if (!crj::data_da_caixa(MskVencimento).isValid()) return aviso("Data de Vencimento deve ser informada!", MskVencimento);
-    if (m_modo == QLatin1String("R")) {
-        if (!crj::data_da_caixa(MskRecebimento).isValid())
-            return aviso("Data de Recebimento deve ser informada!", MskRecebimento);
-        if (ui::MsgBox(QStringLiteral("Confirma o Recebimento dessa Conta?"), ui::vbYesNo | ui::vbQuestion,
-                       s.titulo_sistema) != ui::vbYes)
-            return false;
-    }
-    if (CMBCAIXA->text().isEmpty()) return aviso("O Caixa deve ser informado!", CMBCAIXA);
-    if (txtValor->text().isEmpty()) return aviso("O Valor deve ser informado!", txtValor);
-    if (cmbcompanhia->text().isEmpty()) return aviso("A Companhia deve ser informada!", cmbcompanhia);
-    if (CmbCategoria->text().isEmpty()) return aviso("A Categoria deve ser informada!", CmbCategoria);
-    if (ChkCheque->isChecked() && TxtNumCheque->text().isEmpty())
-        return aviso("O número do cheque deve ser informado!", TxtNumCheque);
-    if (cmborigem->text().isEmpty()) return aviso("A Origem deve ser informada!", cmborigem);
-    if (CmbDocumento->text().isEmpty()) return aviso("O Documento deve ser informado!", CmbDocumento);
-    if (!crj::data_da_caixa(MskEmissao).isValid()) return aviso("Data da Emissão deve ser informada!", MskEmissao);
-
-    ui::cursor_ocupado();
     ChavesConta k;
-    try {
-        k = resolve_chaves_conta(s.conexao, {CMBCAIXA->text(), cmbcompanhia->text(), cmborigem->text(),
-                                             CmbCategoria->text(), CmbSubCategoria->text(), CmbDocumento->text()});
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e, crj::kNomeContasReceber, 11);
+    if (!confere_dados({"Data de Recebimento deve ser informada!", "Confirma o Recebimento dessa Conta?",
+                        m_modo == QLatin1String("R"), false, true, 11, false},
+                       k))
         return false;
-    }
-    const std::pair<const char*, QWidget*> faltas[] = {{"", nullptr},
-                                                       {"Caixa não cadastrado!", CMBCAIXA},
-                                                       {"Companhia não cadastrada!", cmbcompanhia},
-                                                       {"Origem não cadastrada!", cmborigem},
-                                                       {"Categoria não cadastrada!", CmbCategoria},
-                                                       {"Documento não cadastrado!", CmbDocumento}};
-    if (k.faltando != NomeFaltando::Nenhum) {
-        ui::cursor_livre();
-        const auto& [texto, foco] = faltas[int(k.faltando)];
-        return aviso(texto, foco);
-    }
 
     const double v = crj::numero(txtValor->text());
     if (!ChkCheque->isChecked()) TxtNumCheque->setText(QString());
@@ -565,7 +355,7 @@ bool Frm_Contas_Receber::le_dados(DadosReceber& d) {
 
 void Frm_Contas_Receber::volta_lista() {
     FrameGrid->setEnabled(true);
-    limpa_conta();
+    limpa_dados();
     if (MskVencimento->isEnabled()) MskVencimento->setFocus();
     try {
         Adodc->Refresh();
@@ -651,7 +441,7 @@ void Frm_Contas_Receber::confirma() {
     if (m_modo == QLatin1String("I")) {
         // The difference entry that had failed is now written.
         FrameGrid->setEnabled(true);
-        limpa_conta();
+        limpa_dados();
         try {
             Adodc->Refresh();
         } catch (const std::exception& e) {
@@ -700,7 +490,7 @@ void Frm_Contas_Receber::Text1_Enter() {
     ui::cursor_ocupado();
     setEnabled(false);
     const ConsultaContas q = busca_contas(TipoConta::Receber, termos_busca(Text1->text()));
-    limpa_conta();
+    limpa_dados();
     try {
         Adodc->setRecordSource(q.sql, q.params);
         Lfiltro->setText(QString::number(Adodc->recordset().RecordCount()) +
@@ -719,21 +509,7 @@ void Frm_Contas_Receber::Text1_Enter() {
 
 // ---------------------------------------------------------------- field lookups
 
-void Frm_Contas_Receber::rotulo_data_Click(QLabel* rotulo) {
-    data_do_calendario(qobject_cast<ui::MaskEdBox*>(m_rotulos.value(rotulo)), FrameInclusao);
-}
-
-void Frm_Contas_Receber::cmb_cnpj_cr_LostFocus() {
-    companhia_por_cnpj(cmb_cnpj_cr, cmbcompanhia, crj::kNomeContasReceber);
-}
-
-void Frm_Contas_Receber::CmbCategoria_LostFocus() {
-    subcategorias(CmbCategoria, CmbSubCategoria, crj::kNomeContasReceber);
-}
-
-void Frm_Contas_Receber::CmbDocumento_LostFocus() {
-    mostra_cartao(CmbDocumento, cmbcartao, Label33, crj::kNomeContasReceber);
-}
+void Frm_Contas_Receber::cmb_cnpj_cr_LostFocus() { companhia_do_cnpj(); }
 
 void Frm_Contas_Receber::cvendedor_LostFocus() {
     if (cvendedor->text().isEmpty()) return;

@@ -24,15 +24,11 @@ public:
     Frm_Contas_Receber();
     ~Frm_Contas_Receber() override;
 
-    // Buttons of the main toolbar `tlb`, by index (separators count).
-    enum Botao {
-        BtIncluir = 1, BtReceber = 2, BtAlterar = 3, BtCancelar = 4, BtFiltro = 5, BtImprimir = 6, BtDetalhe = 7,
-        BtSalvarLayout = 9, BtCarregarLayout = 10, BtLayoutPadrao = 11, BtSelecionar = 13, BtSair = 15
-    };
+    // The list toolbar's "Receber" (the other buttons: JanelaContas::Botao).
+    enum { BtReceber = BtBaixar };
 
     // ---------------------------------------------------------- controls
 
-    QFrame* FrameInclusao;
     ui::MaskEdBox *MskVencimento, *MskRecebimento, *MskEmissao;
     ui::FlatCombo *cmb_cnpj_cr, *cmbcompanhia, *cmborigem, *CMBCAIXA, *CmbCategoria, *CmbSubCategoria, *CmbDocumento,
         *cmbcartao, *cvendedor;
@@ -48,47 +44,34 @@ public:
     QRadioButton *Option1, *Option2, *Option3;
 
     // ---------------------------------------------------------- state
-    // "C" showing the row in hand, "R" receiving, "A" altering, "I" the
-    // difference entry that failed and waits for another "Confirmar".
-    QString modo() const { return m_modo; }
-    qint64 id_conta() const { return m_id_conta; }
+    // modo(): "C" showing the row in hand, "R" receiving, "A" altering, "I"
+    // the difference entry that failed and waits for another "Confirmar".
     double total_lista() const { return m_total; }
     int qtd_registros() const { return m_qtd; }
 
     // ---------------------------------------------------------- handlers
     void Form_Load() override;
-    void tlb_ButtonClick(int indice);
-    void Tlb2_ButtonClick(int indice);
-    void Tlb3_ButtonClick(int indice);
-    void TDBGrid1_RowColChange();
+    void tlb_ButtonClick(int indice) override;
+    void Tlb2_ButtonClick(int indice) override;
+    void Tlb3_ButtonClick(int indice) override;
+    void TDBGrid1_RowColChange() override;
     void Text1_Enter() override;
-    // A click on a date label (LblNome, Label2, Label9, Label45 to Label50).
-    void rotulo_data_Click(QLabel* rotulo);
     void cmb_cnpj_cr_LostFocus();
-    void CmbCategoria_LostFocus();
-    void CmbDocumento_LostFocus();
     void cvendedor_LostFocus();
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
+    void preenche_listas() override;
+    void limpa_dados() override;
+    void carrega_dados() override;
 
 private:
-    void carrega_conta();
-    void limpa_conta();
     void limpa_filtro();
     void volta_lista();
-    void entra_edicao(const QString& modo);
-    void comportamento(QWidget* campo, bool numerico, bool enter_avanca);
-    void comportamento_data(ui::MaskEdBox* campo);
     bool le_dados(DadosReceber& d);
     void confirma();
     void confirma_filtro();
-    void preenche_listas();
 
-    QString m_modo = QStringLiteral("C");
-    qint64 m_id_conta = 0;
     double m_valor_anterior = 0;
-    QHash<QObject*, QObject*> m_rotulos;   // date label -> its date box
 };
 
 } // namespace orv::finance

@@ -61,41 +61,38 @@ frmfechamento::frmfechamento() : ui::Form(QStringLiteral("frmfechamento")) {
     lf.linha(QStringLiteral("Hora"), txthorafechamento);
     ffechamento->setEnabled(false);
 
-    auto* vendas = ui::cria<ui::FlatFrame>(this, "Frame4", QStringLiteral("Vendas"));
-    txtdinheiro = valor(vendas, "txtdinheiro");
-    txtcheque = valor(vendas, "txtcheque");
-    txtCartao = valor(vendas, "txtCartao");
-    txtcartaoCREDITO = valor(vendas, "txtcartaoCREDITO");
-    txtduplicata = valor(vendas, "txtduplicata");
-    txtoutro = valor(vendas, "txtoutro");
-    txtboleto = valor(vendas, "txtboleto");
-    txttotalvenda = valor(vendas, "txttotalvenda");
-    ui::LinhasDeCampos lv(vendas);
-    lv.linha(QStringLiteral("Dinheiro"), txtdinheiro);
-    lv.linha(QStringLiteral("Cheque"), txtcheque);
-    lv.linha(QStringLiteral("Cartão Débito"), txtCartao);
-    lv.linha(QStringLiteral("Cartão Crédito"), txtcartaoCREDITO);
-    lv.linha(QStringLiteral("Duplicata"), txtduplicata);
-    lv.linha(QStringLiteral("Outros"), txtoutro);
-    lv.linha(QStringLiteral("Boleto"), txtboleto);
-    lv.linha(QStringLiteral("Total Vendas"), txttotalvenda);
-    vendas->setEnabled(false);
-
-    auto* totais = ui::cria<ui::FlatFrame>(this, "Frame5", QStringLiteral("Totais"));
-    txtvalorinicial = valor(totais, "txtvalorinicial");
-    txtinclusao = valor(totais, "txtinclusao");
-    txtretirada = valor(totais, "txtretirada");
-    txtvendas = valor(totais, "txtvendas");
-    txtcaixa = valor(totais, "txtcaixa");
-    txttotalcaixa = valor(totais, "txttotalcaixa");
-    ui::LinhasDeCampos lt(totais);
-    lt.linha(QStringLiteral("Valor Inicial"), txtvalorinicial);
-    lt.linha(QStringLiteral("Inclusão"), txtinclusao);
-    lt.linha(QStringLiteral("Retirada"), txtretirada);
-    lt.linha(QStringLiteral("Vendas"), txtvendas);
-    lt.linha(QStringLiteral("Valor Caixa"), txtcaixa);
-    lt.linha(QStringLiteral("Total Caixa"), txttotalcaixa);
-    totais->setEnabled(false);
+    // A frame of amount boxes, one captioned row each, read-only.
+    struct LinhaValor {
+        ui::FlatTextBox** campo;
+        const char* nome;
+        const char* legenda;
+    };
+    auto valores = [this, &valor](const char* nome, const QString& titulo, std::initializer_list<LinhaValor> linhas) {
+        auto* f = ui::cria<ui::FlatFrame>(this, nome, titulo);
+        ui::LinhasDeCampos l(f);
+        for (const LinhaValor& v : linhas) {
+            *v.campo = valor(f, v.nome);
+            l.linha(QString::fromUtf8(v.legenda), *v.campo);
+        }
+        f->setEnabled(false);
+        return f;
+    };
+    auto* vendas = valores("Frame4", QStringLiteral("Vendas"),
+                           {{&txtdinheiro, "txtdinheiro", "Dinheiro"},
+                            {&txtcheque, "txtcheque", "Cheque"},
+                            {&txtCartao, "txtCartao", "Cartão Débito"},
+                            {&txtcartaoCREDITO, "txtcartaoCREDITO", "Cartão Crédito"},
+                            {&txtduplicata, "txtduplicata", "Duplicata"},
+                            {&txtoutro, "txtoutro", "Outros"},
+                            {&txtboleto, "txtboleto", "Boleto"},
+                            {&txttotalvenda, "txttotalvenda", "Total Vendas"}});
+    auto* totais = valores("Frame5", QStringLiteral("Totais"),
+                           {{&txtvalorinicial, "txtvalorinicial", "Valor Inicial"},
+                            {&txtinclusao, "txtinclusao", "Inclusão"},
+                            {&txtretirada, "txtretirada", "Retirada"},
+                            {&txtvendas, "txtvendas", "Vendas"},
+                            {&txtcaixa, "txtcaixa", "Valor Caixa"},
+                            {&txttotalcaixa, "txttotalcaixa", "Total Caixa"}});
 
     asFlatCommand1 = ui::cria_botao(this, "asFlatCommand1", QStringLiteral("Sair"));
     asFlatCommand1->setToolTip(QStringLiteral("Sair"));

@@ -11,8 +11,12 @@
 
 class QAction;
 class QBoxLayout;
+class QCheckBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
+class QLayout;
+class QLineEdit;
 class QRadioButton;
 class QToolBar;
 
@@ -37,7 +41,15 @@ public:
     JanelaContas(const QString& nome, TipoConta tipo);
     ~JanelaContas() override;
 
+    // Buttons of the list toolbar `tlb`, by index (separators count); button
+    // 2 receives or pays.
+    enum Botao {
+        BtIncluir = 1, BtBaixar = 2, BtAlterar = 3, BtCancelar = 4, BtFiltro = 5, BtImprimir = 6, BtDetalhe = 7,
+        BtSalvarLayout = 9, BtCarregarLayout = 10, BtLayoutPadrao = 11, BtSelecionar = 13, BtSair = 15
+    };
+
     QToolBar *tlb = nullptr, *Tlb2 = nullptr, *Tlb3 = nullptr;
+    QFrame* FrameInclusao = nullptr;
     QFrame *FrameGrid, *asFlatFrame16, *Frame3;
     ui::FlatTextBox* Text1;
     QLabel* Lfiltro;
@@ -56,19 +68,116 @@ public:
 
     QAction* botao(QToolBar* barra, int indice) const;
 
+    // "C" showing the row in hand, "R" receiving or paying, "A" altering,
+    // "I" entering (the window says more).
+    QString modo() const { return m_modo; }
+    qint64 id_conta() const { return m_id_conta; }
+
+    virtual void tlb_ButtonClick(int indice) = 0;
+    virtual void Tlb2_ButtonClick(int indice) = 0;
+    virtual void Tlb3_ButtonClick(int indice) = 0;
+    virtual void TDBGrid1_RowColChange() = 0;
     // Turns the current row's mark over: the total and count follow it.
     void TDBGrid1_DblClick();
     // A company name chosen in the filter: its code into the company box.
     void Fcmbrazao_Click();
+    // A click on a date label: the calendar's date into its box.
+    void rotulo_data_Click(QLabel* rotulo);
+    // The data frame's lookups on leaving a box.
+    void CmbCategoria_LostFocus();
+    void CmbDocumento_LostFocus();
 
 protected:
+    // The data frame's boxes the two windows share (set by the window).
+    struct CamposDados {
+        ui::MaskEdBox *vencimento, *baixa, *emissao;
+        ui::FlatCombo *cnpj, *companhia, *origem, *caixa, *cartao, *categoria, *subcategoria, *documento;
+        QLineEdit* valor;
+        ui::FlatTextBox *num_cheque, *ndoc, *pedido, *status, *obs;
+        QCheckBox* cheque;
+        QLabel* rotulo_cartao;
+    };
+    // How the checks before a save differ between the windows.
+    struct RegrasConfere {
+        const char* falta_baixa;      // the receipt/payment date missing
+        const char* confirma_baixa;   // the question before a receipt/payment
+        bool baixando;                // receiving or paying
+        bool com_cartao;              // the card is required and looked up
+        bool ocupa_cursor;            // the busy cursor during the lookups
+        int linha_erro;               // the line a failing lookup is reported with
+        bool foco_se_visivel;         // focus only a shown and enabled box
+    };
+
+    // The toolbars `tlb` (button 2 captioned `baixa`; Detalhe and
+    // Selecionar hidden), `Tlb2` and `Tlb3`, their clicks to the handlers.
+    void monta_barras(QBoxLayout* raiz, const QString& baixa);
+    // Lays the data frame out four label-and-box pairs a row (a named label
+    // or a caption; a box or a layout), then the frame's behaviour of each
+    // box in `comuns` (focus colours, Enter moves on).
+    struct LinhaDados {
+        QLabel* rotulo;
+        const char* legenda;
+        QWidget* campo;
+        QLayout* layout = nullptr;
+    };
+    int dispoe_dados(QGridLayout* grade, const QList<LinhaDados>& linhas);
+    // The data frame's boxes, named.
+    ui::MaskEdBox* cria_data(const char* nome);
+    ui::FlatCombo* cria_combo(const char* nome);
+    ui::FlatTextBox* cria_texto(const char* nome);
+    // The behaviour of the shared boxes of the data frame (focus colours,
+    // Enter moves on, but from the card box only with `enter_no_cartao`;
+    // the amount takes a decimal number; the date check) and their lookups
+    // on leaving.
+    void liga_dados(bool enter_no_cartao);
+    // The window's own clearing and loading of the data frame.
+    virtual void limpa_dados() = 0;
+    virtual void carrega_dados() = 0;
+    // Clears the shared boxes (state text `status`) and enables the ones a
+    // received or paid row locks.
+    void limpa_comuns(const QString& status);
+    // Enables or locks the boxes a received or paid row may not change.
+    void habilita_baixaveis(bool sim);
+    // Box `campo` takes the row's column `coluna` when it is neither null nor empty.
+    void poe_se_tem(QWidget* campo, const char* coluna) const;
+    // The current row into the data frame, in mode "C"; false (nothing
+    // done) while the data frame is being edited or there is no row.
+    bool mostra_linha();
+    // Edits the current row in mode `modo`: the edit toolbar, the data frame
+    // enabled and loaded, the list disabled.
+    virtual void entra_edicao(const QString& modo);
+    // The labels whose click puts the calendar's date into their box.
+    void liga_rotulos(const QList<std::pair<QLabel*, QWidget*>>& rotulos);
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // A CNPJ typed or chosen: its company into the company box.
+    void companhia_do_cnpj();
+    // Opens the list: every account of the kind marked, the open accounts,
+    // the combos' lists, the status list `status`; then the designed columns,
+    // the user's layout from `arquivo_layout`, the totals and the row in hand.
+    void abre_lista(const QStringList& status);
+    void conclui_lista(const QList<contas_janela::ColunaLista>& colunas, const QList<const char*>& ocultas,
+                       const QString& arquivo_layout);
+    virtual void preenche_listas();
+    // "Deve existir pelo menos um registro selecionado!" when the list is empty.
+    bool avisa_lista_vazia() const;
+    // The current account's stored state is cancelled (said) or unreadable
+    // (reported): it may not be altered.
+    bool cancelada_na_base();
+    // "A conta deve está Pendente para ser <acao>."
+    void avisa_nao_pendente(const QString& acao) const;
+    // The data frame's checks before a save, then its names resolved to
+    // keys; false after the message (and the focus) of the first failing one.
+    bool confere_dados(const RegrasConfere& r, ChavesConta& k);
     // Builds FrameGrid (search box, count label, grid, footers) and the
     // filter frame's panel into `raiz`; Enter in the search box runs `busca`.
     void monta_lista(QBoxLayout* raiz);
     virtual void Text1_Enter() = 0;
     // Builds the filter frame's boxes (see contas_janela::monta_filtro) and
     // answers them, for the window's own labels and options.
-    contas_janela::FrameFiltro monta_filtro(const contas_janela::NomesFiltro& n);
+    // `rotulos` and `opcoes` receive the date labels and the last three sort
+    // options.
+    contas_janela::FrameFiltro monta_filtro(const contas_janela::NomesFiltro& n, QLabel** const (&rotulos)[6],
+                                            QRadioButton** const (&opcoes)[3]);
     // Applies the filter frame: the list's query, then (with `conta`) the
     // count label and the totals; the frame closes. False when the query
     // failed (reported; the frame stays open).
@@ -102,6 +211,10 @@ protected:
     int m_qtd = 0;
     core::clsTDBGrid* m_grade = nullptr;
     contas_janela::CamposFiltro m_filtro{};
+    CamposDados m_dados{};
+    QString m_modo = QStringLiteral("C");
+    qint64 m_id_conta = 0;
+    QHash<QObject*, QObject*> m_rotulos;   // date label -> its date box
 };
 
 } // namespace orv::finance

@@ -27,6 +27,7 @@
 #include <QFile>
 #include "registers/pedido_companhia.h"
 #include "reports/pedido_relatorio.h"
+#include "janela_contas_fixture.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -35,8 +36,10 @@ using P = orv::finance::Frm_Contas_Pagar;
 
 namespace {
 
-class FrmContasPagarTest : public test::DataFolderTest {
+class FrmContasPagarTest : public test::JanelaContasTest<P> {
 protected:
+    FrmContasPagarTest() : JanelaContasTest("Frm_Contas_Pagar", "pagar") {}
+
     void SetUp() override {
         test::DataFolderTest::SetUp();
         g().data_hoje = QDate(2026, 3, 20);
@@ -56,28 +59,6 @@ protected:
             " (4, '2026-01-15', '2026-01-01', 1, 3, 1, 1, 1, 4, 30, 0, 'Sim', '');"));
     }
 
-    P* abre() {
-        P* w = ui::Forms::get<P>(QStringLiteral("Frm_Contas_Pagar"));
-        EXPECT_NE(w, nullptr);
-        return w;
-    }
-    void linha(P* w, int id) {
-        db::Recordset& rs = w->Adodc->recordset();
-        rs.MoveFirst();
-        ASSERT_TRUE(rs.Find(QStringLiteral("id_pagar"), id)) << id;
-        w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
-    }
-    QList<int> ids(P* w) {
-        QList<int> r;
-        db::Recordset& rs = w->Adodc->recordset();
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) r << int(rs.integer(QStringLiteral("id_pagar")));
-        if (!r.isEmpty()) rs.MoveFirst();
-        return r;
-    }
-    QVariant coluna(int id, const char* col) {
-        return g().conexao.scalar(QStringLiteral("SELECT %1 FROM pagar WHERE id_pagar = ?").arg(QLatin1String(col)),
-                                  {id});
-    }
     double saldo(int caixa) {
         return g().conexao.scalar(QStringLiteral("SELECT saldo FROM caixa WHERE Cod_Caixa = ?"), {caixa}).toDouble();
     }
@@ -88,7 +69,6 @@ protected:
         w->Option2->setChecked(true);
         w->asFlatCommand1_Click();
     }
-    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
 };
 
 TEST_F(FrmContasPagarTest, LoadListsOpenPayablesMarksThemAndShowsTheRowInHand) {
@@ -456,29 +436,17 @@ TEST_F(FrmContasPagarTest, SearchMarksBatchFlagCardAndPrint) {
     w->Tlb2_ButtonClick(2);
 
     linha(w, 1);
-    w->tlb_ButtonClick(P::BtImprimir);
-    const auto& p = reports::pedido_relatorio();
-    EXPECT_EQ(p.tela, QStringLiteral("Frm_Contas_Pagar"));
-    EXPECT_EQ(p.sql, w->Adodc->recordSource());
-    EXPECT_EQ(p.parametros, w->Adodc->params());
-    EXPECT_EQ(p.cliente_email, QStringLiteral("ALFA"));
-    ASSERT_FALSE(dlg().modalShown.empty());
-    EXPECT_EQ(dlg().modalShown.back(), QStringLiteral("Imprimir"));
+    confere_impressao(w, QStringLiteral("ALFA"));
 }
 
 TEST_F(FrmContasPagarTest, DeliveredLayoutsPrintTheListAsItStands) {
-    const QDir src(test::sourceDir() + QStringLiteral("/data/layouts"));
-    for (const QString& f : src.entryList(QDir::Files)) QFile::copy(src.filePath(f), appPath(f));
+    copia_layouts();
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT count(*) FROM relatorios WHERE tela = 'Frm_Contas_Pagar'")).toInt(), 2);
     P* w = abre();
-    w->tlb_ButtonClick(P::BtImprimir);
-    reports::Carrega_relatorio();
-    ASSERT_EQ(reports::motor().RvbInit(report::layoutFilePath(g().caminho_app, QStringLiteral("contas_pagar"))), 0);
-    QString dump = report::textDump(reports::motor().run());
+    QString dump = imprime_com(w, QStringLiteral("contas_pagar"));
     EXPECT_TRUE(dump.contains(QStringLiteral("01/03/2026 | ALFA | Alfa Ltda | BOLETO"))) << dump.toStdString();
     EXPECT_TRUE(dump.contains(QStringLiteral("Total geral | 2 | 1.334,50"))) << dump.toStdString();
-    ASSERT_EQ(reports::motor().RvbInit(report::layoutFilePath(g().caminho_app, QStringLiteral("contas_pagar_companhia"))), 0);
-    dump = report::textDump(reports::motor().run());
+    dump = roda(QStringLiteral("contas_pagar_companhia"));
     EXPECT_TRUE(dump.contains(QStringLiteral("Total da companhia | 1.234,50"))) << dump.toStdString();
 }
 

@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QFile>
+#include "janela_contas_fixture.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -36,8 +37,10 @@ using F = orv::finance::Frm_Contas_Receber;
 
 namespace {
 
-class FrmContasReceberTest : public test::DataFolderTest {
+class FrmContasReceberTest : public test::JanelaContasTest<F> {
 protected:
+    FrmContasReceberTest() : JanelaContasTest("Frm_Contas_Receber", "receber") {}
+
     void SetUp() override {
         test::DataFolderTest::SetUp();
         g().conexao.executeScript(QStringLiteral(
@@ -55,30 +58,7 @@ protected:
             " (4, '2026-01-15', '2026-01-01', 1, 3, 1, 1, 1, 3, 30, 0, 'ZE');"));
     }
 
-    F* abre() {
-        F* w = ui::Forms::get<F>(QStringLiteral("Frm_Contas_Receber"));
-        EXPECT_NE(w, nullptr);
-        return w;
-    }
-    void linha(F* w, int id) {
-        db::Recordset& rs = w->Adodc->recordset();
-        rs.MoveFirst();
-        ASSERT_TRUE(rs.Find(QStringLiteral("id_receber"), id)) << id;
-        w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
-    }
-    QList<int> ids(F* w) {
-        QList<int> r;
-        db::Recordset& rs = w->Adodc->recordset();
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) r << int(rs.integer(QStringLiteral("id_receber")));
-        if (!r.isEmpty()) rs.MoveFirst();
-        return r;
-    }
-    QVariant coluna(int id, const char* col) {
-        return g().conexao.scalar(QStringLiteral("SELECT %1 FROM receber WHERE id_receber = ?").arg(QLatin1String(col)),
-                                  {id});
-    }
     double saldo() { return g().conexao.scalar(QStringLiteral("SELECT saldo FROM caixa")).toDouble(); }
-    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
 };
 
 TEST_F(FrmContasReceberTest, LoadListsOpenRowsMarksThemAndShowsTheRowInHand) {
@@ -317,14 +297,7 @@ TEST_F(FrmContasReceberTest, SearchMarksAndPrint) {
     EXPECT_EQ(w->qtd_registros(), 4);
     EXPECT_EQ(w->RodapeValor->text(), QStringLiteral("R$ 1.434,50"));
 
-    w->tlb_ButtonClick(F::BtImprimir);
-    const auto& p = reports::pedido_relatorio();
-    EXPECT_EQ(p.tela, QStringLiteral("Frm_Contas_Receber"));
-    EXPECT_EQ(p.sql, w->Adodc->recordSource());
-    EXPECT_EQ(p.parametros, w->Adodc->params());
-    EXPECT_EQ(p.cliente_email, QStringLiteral("BETA"));
-    ASSERT_FALSE(dlg().modalShown.empty());
-    EXPECT_EQ(dlg().modalShown.back(), QStringLiteral("Imprimir"));
+    confere_impressao(w, QStringLiteral("BETA"));
 }
 
 TEST_F(FrmContasReceberTest, FieldLookupsOnLeaving) {
@@ -404,17 +377,12 @@ TEST_F(FrmContasReceberTest, IncluirOpensTheInstallmentDialogForReceivablesAndRe
 }
 
 TEST_F(FrmContasReceberTest, DeliveredLayoutsPrintTheListAsItStands) {
-    const QDir src(test::sourceDir() + QStringLiteral("/data/layouts"));
-    for (const QString& f : src.entryList(QDir::Files)) QFile::copy(src.filePath(f), appPath(f));
+    copia_layouts();
     F* w = abre();
-    w->tlb_ButtonClick(F::BtImprimir);
-    reports::Carrega_relatorio();
-    ASSERT_EQ(reports::motor().RvbInit(report::layoutFilePath(g().caminho_app, QStringLiteral("contas_receber"))), 0);
-    QString dump = report::textDump(reports::motor().run());
+    QString dump = imprime_com(w, QStringLiteral("contas_receber"));
     EXPECT_TRUE(dump.contains(QStringLiteral("01/03/2026 | ALFA | Alfa Ltda | BOLETO"))) << dump.toStdString();
     EXPECT_TRUE(dump.contains(QStringLiteral("Total geral | 2 | 1.334,50"))) << dump.toStdString();
-    ASSERT_EQ(reports::motor().RvbInit(report::layoutFilePath(g().caminho_app, QStringLiteral("contas_receber_companhia"))), 0);
-    dump = report::textDump(reports::motor().run());
+    dump = roda(QStringLiteral("contas_receber_companhia"));
     EXPECT_TRUE(dump.contains(QStringLiteral("Total da companhia | 1.234,50"))) << dump.toStdString();
 }
 
