@@ -31,9 +31,7 @@ QString texto_data(const QVariant& v) {
 QDate data_da_caixa(const ui::MaskEdBox* m) { return m->vazio() ? QDate() : ui::le_data(m->text()); }
 
 double numero(const QString& t) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(t, &ok);
-    return ok ? v : 0;
+    return ui::parseNumeroBr(t);
 }
 
 double centavos(double v) { return std::round(v * 100) / 100; }

@@ -56,9 +56,7 @@ constexpr int kAzul = 0x800000;       // &H800000
 constexpr int kVermelho = 0xC0;       // &HC0
 
 double numero_campo(const QString& t) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(t, &ok);
-    return ok ? v : 0;
+    return ui::parseNumeroBr(t);
 }
 
 QString dois_decimais(double v) { return ui::formata(v, QStringLiteral("######0.00")); }

@@ -303,9 +303,7 @@ void frmorccad::conta(const char* sufixo) {
 }
 
 double frmorccad::numero(QWidget* campo) const {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(ui::textoDe(campo).trimmed(), &ok);
-    return ok ? v : 0;
+    return ui::parseNumeroBr(ui::textoDe(campo).trimmed());
 }
 
 // ---------------------------------------------------------------- load and unload

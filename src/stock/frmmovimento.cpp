@@ -588,9 +588,7 @@ bool FRMMOVIMENTO::lista_tem_linha() const {
 }
 
 double FRMMOVIMENTO::numero(const ui::FlatTextBox* campo) const {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(campo->text(), &ok);
-    return ok ? v : 0;
+    return ui::parseNumeroBr(campo->text());
 }
 
 void FRMMOVIMENTO::erro(const std::exception& e) {

@@ -45,6 +45,8 @@ QString formata(const QVariant& valor, const QString& formato);
 // or when it has one point, which is then the decimal point ("1234.5" ->
 // 1234.5, "0.125" -> 0.125, as stored and machine-written numbers are). Answers 0 with *ok false for anything else, the empty text
 // included.
+// A box whose text counts as 0 when it is no number reads through this
+// directly, without `ok`.
 double parseNumeroBr(const QString& texto, bool* ok = nullptr);
 // Whether parseNumeroBr reads `texto`.
 bool numeroValido(const QString& texto);

@@ -46,9 +46,7 @@ double margem_do_total(double subtotal, double total) {
 }
 
 double margem_do_texto(const QString& texto) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(texto.trimmed(), &ok);
-    return ok ? v : 0;
+    return ui::parseNumeroBr(texto.trimmed());
 }
 
 double preco_com_desconto_item(double preco_base, double desconto) {

@@ -16,9 +16,7 @@ QString estado_orc(const char* s) { return QString::fromUtf8(s); }
 QVariant data_ou_nulo(const std::optional<QDate>& d) { return d ? QVariant(*d) : QVariant(); }
 
 double numero_texto(const QString& t) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(t.trimmed(), &ok);
-    return ok ? v : 0;
+    return ui::parseNumeroBr(t.trimmed());
 }
 
 std::optional<double> numero_opcional(const QString& t) {

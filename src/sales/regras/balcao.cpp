@@ -11,9 +11,7 @@ namespace orv::sales {
 namespace {
 
 double balcao_numero(const QString& texto) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(texto, &ok);
-    return ok ? v : 0;
+    return ui::parseNumeroBr(texto);
 }
 
 // Rounded to three decimals the way the "#####0.000" format rounds.

@@ -108,13 +108,6 @@ QList<QPair<QString, QVariant>> colunas_parcelas_nota(const std::array<QString, 
 
 namespace {
 
-// A weight field: a text that is not a number counts as 0.
-double dadosnota_peso(const QString& texto) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(texto, &ok);
-    return ok ? v : 0.0;
-}
-
 QVariant dadosnota_texto(const QVariant& v) { return v.isNull() ? QVariant(QString()) : QVariant(v.toString()); }
 
 double dadosnota_valor(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
@@ -223,8 +216,8 @@ int dadosnota_tabela(db::Connection& c, const EntradaDadosNota& e, const db::Rec
         put("QUANTIDADE", dadosnota_caixa(d.quantidade, "Qtde."));
         put("MARCA", d.marca);
         put("ESPECIE", d.especie);
-        put("PESO_LIQUIDO", dadosnota_peso(e.peso_liquido));
-        put("PESO_bruto", dadosnota_peso(e.peso_bruto));
+        put("PESO_LIQUIDO", ui::parseNumeroBr(e.peso_liquido));
+        put("PESO_bruto", ui::parseNumeroBr(e.peso_bruto));
         put("CNAE", QString());
         put("INSCRICAO_MUNICIPAL", QString());
         put("DATAEMISSAO", emissao.isValid() ? QVariant(emissao) : QVariant());
@@ -312,8 +305,8 @@ RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, c
     h.valoricms = numero_campo_nota(d.icms, "Icms");
     h.marca = d.marca;
     h.especie = d.especie;
-    h.pesol = dadosnota_peso(e.peso_liquido);
-    h.pesob = dadosnota_peso(e.peso_bruto);
+    h.pesol = ui::parseNumeroBr(e.peso_liquido);
+    h.pesob = ui::parseNumeroBr(e.peso_bruto);
     h.desconto_cofins = e.desconto_cofins;
     h.desconto_pis = e.desconto_pis;
     h.suframa = e.desconto_suframa;

@@ -23,9 +23,7 @@ FormaBalcao forma_efetiva(FormaBalcao f, const OpcoesFechamento& o) {
 }
 
 double numero_fechamento(const QString& t) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(t, &ok);
-    return ok ? v : 0;
+    return ui::parseNumeroBr(t);
 }
 
 // The names the receivable needs, in the order they are resolved.

@@ -16,13 +16,6 @@ using ColunasImpressao = QList<QPair<QString, QVariant>>;
 double impressao_valor(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 // An amount box the window keeps numeric: empty as 0, a non-number refused.
 double impressao_caixa(const QString& texto, const char* campo) { return numero_campo_nota(texto, campo).toDouble(); }
-// A weight box: a text that is not a number counts as 0.
-double impressao_peso(const QString& texto) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(texto, &ok);
-    return ok ? v : 0.0;
-}
-
 // The invoice-wide columns every row of one print carries (the customer's,
 // the carrier's, the installments and the totals).
 ColunasImpressao impressao_cabecalho(const db::Connection& c, const EntradaImpressaoNota& e, const db::Recordset& cli) {
@@ -56,8 +49,8 @@ ColunasImpressao impressao_cabecalho(const db::Connection& c, const EntradaImpre
     put("QUANTIDADE", impressao_caixa(d.quantidade, "Qtde."));
     put("MARCA", d.marca);
     put("ESPECIE", d.especie);
-    put("PESO_LIQUIDO", impressao_peso(ed.peso_liquido));
-    put("PESO_bruto", impressao_peso(ed.peso_bruto));
+    put("PESO_LIQUIDO", ui::parseNumeroBr(ed.peso_liquido));
+    put("PESO_bruto", ui::parseNumeroBr(ed.peso_bruto));
     return r;
 }
 

@@ -14,13 +14,6 @@ namespace {
 
 using ColunasLinhasNota = QList<QPair<QString, QVariant>>;
 
-// A weight box: a text that is not a number counts as 0.
-double linhasnota_peso(const QString& texto) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(texto, &ok);
-    return ok ? v : 0.0;
-}
-
 // The columns every row of one invoice carries.
 ColunasLinhasNota linhasnota_cabecalho(const db::Connection& c, const CabecalhoLinhasNota& h, qint64 nota,
                                        const db::Recordset& cli) {
@@ -52,8 +45,8 @@ ColunasLinhasNota linhasnota_cabecalho(const db::Connection& c, const CabecalhoL
     caixa("QUANTIDADE", h.quantidade, "Quantidade");
     put("MARCA", h.marca);
     put("ESPECIE", h.especie);
-    put("PESO_LIQUIDO", linhasnota_peso(h.peso_liquido));
-    put("PESO_BRUTO", linhasnota_peso(h.peso_bruto));
+    put("PESO_LIQUIDO", ui::parseNumeroBr(h.peso_liquido));
+    put("PESO_BRUTO", ui::parseNumeroBr(h.peso_bruto));
     return r;
 }
 
