@@ -704,7 +704,6 @@ void prepara_entrada_venda(frmvenda& f) {
     auto* e = new EntradaVenda(&f);
     QWidget* quadro = f.FrameInclusao;
     e->btnpreco = ui::cria_botao(quadro, "btnpreço", QStringLiteral("P1"));
-    e->btnpreco->setObjectName(QStringLiteral("btnpreço"));
     e->Command1 = ui::cria_botao(quadro, "Command1", QStringLiteral("..."));
     e->Command2 = ui::cria_botao(quadro, "Command2", QStringLiteral("..."));
     e->Command1->setToolTip(QStringLiteral("Produtos"));
