@@ -50,7 +50,7 @@ QString fmt(double v, const char* formato) { return ui::formata(v, QString::from
 // boxes hold formatted numbers once left).
 double numero(const QLineEdit* campo) { return ui::parseNumeroBr(campo->text()); }
 
-using Contas = std::optional<std::pair<sales::ChavesContasNota, sales::ContasNota>>;
+using Contas = sales::ContasJanelaNota;
 
 } // namespace orv::purchases::fnotacompra
 
@@ -343,55 +343,31 @@ void f_nota_compra::liga_campo(QWidget* campo, bool numerico, bool enter) {
 void f_nota_compra::liga_data(ui::MaskEdBox* campo) { sales::liga_data_nota(this, campo); }
 
 bool f_nota_compra::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease) {
-        if (auto* l = qobject_cast<QLabel*>(o); l && m_rotulos.contains(l)) rotulo_data_Click(l);
-    }
+    sales::evento_rotulo_nota(m_rotulos, o, e);
     return ui::Form::eventFilter(o, e);
 }
 
 // ================================================================== loading
 
-void f_nota_compra::Form_Load() {
-    ui::cursor_ocupado();
-    g().data_hoje = QDate::currentDate();
-    try {
-        db::Connection& c = g().conexao;
-        sales::preenche_listas_nota(c, ncmbtransportadora, ncmbnatureza, ncmbcfop);
-        Carrega_nota();
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e);
-    }
-    ui::cursor_livre();
-}
+void f_nota_compra::Form_Load() { sales::carrega_janela_nota(caixas_nota(), [this] { Carrega_nota(); }); }
 
 sales::CaixasParcelasNota f_nota_compra::caixas_parcelas() const {
     return {txtprestacao, txtnperiodo, ntxttotalnota, ndatavencimento, chqfixo, TXTDATA, TXTVALOR};
 }
 
+sales::CaixasNota f_nota_compra::caixas_nota() const {
+    return {ntxtnota,        ntxtpedido,      ntxtcompanhia, ntxttipofrete,   ntxtfrete,  ntxtseguro,
+            ntxtoutradespesa, ntxtqtde,       ntxtproduto,   ntxticms,        ntxtipi,    ntxtbasecalculo,
+            ntxtpesoliquido, ntxtpesobruto,   ntxtespecie,   ntxtmarca,       ncmbnatureza, ncmbcfop,
+            ncmbtransportadora, ntxtdada,     caixas_parcelas()};
+}
+
 void f_nota_compra::limpa_parcelas() { sales::limpa_parcelas_nota(caixas_parcelas()); }
 
 void f_nota_compra::LIMPAR_NOTA() {
-    ntxtnota->clear();
-    ntxtpedido->clear();
-    ncmbnatureza->setEditText(QString());
-    ncmbcfop->setEditText(QString());
-    ntxtcompanhia->clear();
-    ncmbtransportadora->setEditText(QString());
-    ntxttipofrete->setText(QStringLiteral("1"));
-    for (QLineEdit* t : {ntxtfrete, ntxtseguro, ntxtoutradespesa, ntxtqtde}) t->setText(fnc::kZero);
-    limpa_parcelas();
-    ntxtproduto->setText(fnc::kZero);
-    ntxtdada->setText(ui::formata_data(g().data_hoje));
-    ndatavencimento->setText(ui::formata_data(g().data_hoje));
-    for (QLineEdit* t : {ntxticms, ntxtipi, ntxtbasecalculo}) t->setText(fnc::kZero);
-    ntxtpesoliquido->setText(fnc::kZero3);
-    ntxtpesobruto->setText(fnc::kZero3);
-    ntxttotalnota->setText(fnc::kZero);
+    sales::limpa_nota(caixas_nota(), g().data_hoje);
     estado.frete_nota = 0;
     estado.aliquota_icms = 0;
-    ntxtespecie->clear();
-    ntxtmarca->clear();
 }
 
 namespace orv::purchases::fnotacompra {
@@ -432,14 +408,8 @@ void f_nota_compra::Carrega_nota() {
     QList<sales::LinhaNotaCompra> calculo;
     for (const purchases::LinhaCargaNotaCompra& l : linhas) {
         calculo << l.calculo;
-        ncmbnatureza->setEditText(l.natureza);
-        ncmbcfop->setEditText(l.cfop);
-        ntxtcompanhia->setText(l.companhia);
-        ncmbtransportadora->setEditText(l.transportadora);
-        ntxttipofrete->setText(l.tipofrete);
-        ntxtfrete->setText(fnc::fmt(l.frete, "#######0.00"));
-        ntxtseguro->setText(fnc::fmt(l.seguro, "#######0.00"));
-        ntxtoutradespesa->setText(fnc::fmt(l.outras, "#######0.00"));
+        sales::mostra_linha_nota(caixas_nota(), {l.natureza, l.cfop, l.companhia, l.transportadora, l.tipofrete,
+                                                 l.frete, l.seguro, l.outras});
         ntxtmarca->setText(l.marca);
         ntxtespecie->setText(l.especie);
     }
@@ -524,41 +494,9 @@ void f_nota_compra::encargo_LostFocus() {
 
 fnc::Contas f_nota_compra::prepara_contas_v(const QString& fornecedor, const QString& origem) {
     db::Connection& c = g().conexao;
-    const double existentes = purchases::soma_pagar_pedido(c, ntxtpedido->text());
-    ui::processa_eventos();
-    const QString pergunta = existentes > 0 ? QStringLiteral("Há contas a pagar geradas para esse pedido, Deseja "
-                                                             "lançar novamente? ")
-                                            : QStringLiteral("Confirma a inclusão das conta a pagar? ");
-    if (ui::MsgBox(pergunta, ui::vbYesNo + ui::vbQuestion, g().titulo_sistema) != ui::vbYes) return std::nullopt;
-    const sales::PreparoContasNota p = purchases::prepara_contas_compra(c, fornecedor, origem);
-    switch (p.situacao) {
-    case sales::SituacaoContasNota::Pronto:
-        break;
-    case sales::SituacaoContasNota::SemPadroes:
-        ui::MsgBox(
-            QStringLiteral("Deve ser infomado em Preferências os campos Caixa; Categoria; SubCategoria e Documento."));
-        ui::cursor_livre();
-        return std::nullopt;
-    default:
-        ui::cursor_livre();
-        ui::MsgBox(sales::mensagem_contas_nota(p.situacao), ui::vbExclamation, g().titulo_sistema);
-        return std::nullopt;
-    }
-    sales::ContasNota d;
-    d.pedido = ntxtpedido->text().trimmed();
-    d.nota = ntxtnota->text();
-    d.total_nota = fnc::numero(ntxttotalnota);
-    for (int i = 0; i < 6; ++i) {
-        d.datas[size_t(i)] = TXTDATA[size_t(i)]->Text();
-        d.valores[size_t(i)] = TXTVALOR[size_t(i)]->text();
-    }
-    d.usuario = g().usuario_atual;
-    d.data_hoje = g().data_hoje;
-    d.hora = QTime::currentTime();
-    d.extenso = [](const QString& t) {
-        return core::texto_extenso(t, QStringLiteral("real"), QStringLiteral("reais"));
-    };
-    return std::make_pair(p.chaves, d);
+    return sales::pergunta_contas_nota(sales::TipoContasJanela::Pagar,
+                                       purchases::soma_pagar_pedido(c, ntxtpedido->text()), caixas_nota(),
+                                       [&] { return purchases::prepara_contas_compra(c, fornecedor, origem); });
 }
 
 // ================================================ NF-e file and printing
@@ -624,15 +562,8 @@ void f_nota_compra::asImageCommand2_Click() {
     if (!asFlatFrame2->isEnabled()) return;
     if (!numero_nota_aceito()) return;
     // The frame keeps a second start out until the command has ended.
-    struct Libera {
-        QFrame* f;
-        ~Libera() {
-            f->setEnabled(true);
-            ui::cursor_livre();
-        }
-    } libera{asFlatFrame2};
     ui::cursor_ocupado();
-    asFlatFrame2->setEnabled(false);
+    const sales::TravaNota trava(asFlatFrame2, true);
     for (QLineEdit* t : {ntxtpesoliquido, ntxtpesobruto}) t->setText(purchases::peso_nota_compra(t->text()));
     db::Connection& c = g().conexao;
     fnc::Contas contas;
@@ -706,11 +637,7 @@ void f_nota_compra::abre_monitor() {
 void f_nota_compra::asFlatCommand4_Click() {
     if (!asFlatFrame2->isEnabled()) return;
     if (!numero_nota_aceito()) return;
-    struct Libera {
-        QFrame* f;
-        ~Libera() { f->setEnabled(true); }
-    } libera{asFlatFrame2};
-    asFlatFrame2->setEnabled(false);
+    const sales::TravaNota trava(asFlatFrame2, false);
     for (QLineEdit* t : {ntxtpesoliquido, ntxtpesobruto}) t->setText(purchases::peso_nota_compra(t->text()));
     db::Connection& c = g().conexao;
     fnc::Contas contas;

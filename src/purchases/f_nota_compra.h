@@ -74,8 +74,7 @@ public:
     void rotulo_data_Click(QLabel* rotulo);
     // Asks about the payables and resolves their keys before any write;
     // answers what to post (nullopt: nothing, the reason already shown).
-    std::optional<std::pair<orv::sales::ChavesContasNota, orv::sales::ContasNota>>
-    prepara_contas_v(const QString& fornecedor, const QString& origem);
+    orv::sales::ContasJanelaNota prepara_contas_v(const QString& fornecedor, const QString& origem);
 
 protected:
     void Form_Load() override;
@@ -86,13 +85,14 @@ private:
     void liga_campo(QWidget* campo, bool numerico, bool enter = true);
     void liga_data(orv::ui::MaskEdBox* campo);
     orv::sales::CaixasParcelasNota caixas_parcelas() const;
+    orv::sales::CaixasNota caixas_nota() const;
     void limpa_parcelas();
     void natureza_LostFocus();
     void cfop_LostFocus();
     void encargo_LostFocus();
     bool numero_nota_aceito();
     orv::purchases::EntradaNotaCompra
-    entrada(const std::optional<std::pair<orv::sales::ChavesContasNota, orv::sales::ContasNota>>& contas);
+    entrada(const orv::sales::ContasJanelaNota& contas);
     void abre_monitor();
     QMap<QLabel*, orv::ui::MaskEdBox*> m_rotulos;
     QString m_pedido; // the purchase loaded (its lines are recomputed from it)

@@ -251,57 +251,31 @@ void f_nota::liga_campo(QWidget* campo, bool numerico) { sales::liga_campo_nota(
 void f_nota::liga_data(ui::MaskEdBox* campo) { sales::liga_data_nota(this, campo); }
 
 bool f_nota::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease) {
-        if (auto* l = qobject_cast<QLabel*>(o); l && m_rotulos.contains(l)) rotulo_data_Click(l);
-    }
+    sales::evento_rotulo_nota(m_rotulos, o, e);
     return ui::Form::eventFilter(o, e);
 }
 
 // ================================================================== loading
 
-void f_nota::Form_Load() {
-    ui::cursor_ocupado();
-    g().data_hoje = QDate::currentDate();
-    try {
-        db::Connection& c = g().conexao;
-        sales::preenche_listas_nota(c, ncmbtransportadora, ncmbnatureza, ncmbcfop);
-        Carrega_nota();
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e);
-    }
-    ui::cursor_livre();
-}
+void f_nota::Form_Load() { sales::carrega_janela_nota(caixas_nota(), [this] { Carrega_nota(); }); }
 
 sales::CaixasParcelasNota f_nota::caixas_parcelas() const {
     return {txtprestacao, txtnperiodo, ntxttotalnota, ndatavencimento, chqfixo, TXTDATA, TXTVALOR};
 }
 
+sales::CaixasNota f_nota::caixas_nota() const {
+    return {ntxtnota,        ntxtpedido,      ntxtcompanhia, ntxttipofrete,   ntxtfrete,  ntxtseguro,
+            ntxtoutradespesa, ntxtqtde,       ntxtproduto,   ntxticms,        ntxtipi,    ntxtbasecalculo,
+            ntxtpesoliquido, ntxtpesobruto,   ntxtespecie,   ntxtmarca,       ncmbnatureza, ncmbcfop,
+            ncmbtransportadora, ntxtdada,     caixas_parcelas()};
+}
+
 void f_nota::limpa_parcelas() { sales::limpa_parcelas_nota(caixas_parcelas()); }
 
 void f_nota::LIMPAR_NOTA() {
-    ntxtnota->clear();
-    ntxtpedido->clear();
-    ncmbnatureza->setEditText(QString());
-    ncmbcfop->setEditText(QString());
-    ntxtcompanhia->clear();
-    ncmbtransportadora->setEditText(QString());
-    ntxttipofrete->setText(QStringLiteral("1"));
-    ntxtfrete->setText(fn::kZero);
-    ntxtseguro->setText(fn::kZero);
-    ntxtoutradespesa->setText(fn::kZero);
-    ntxtqtde->setText(fn::kZero);
-    limpa_parcelas();
-    ntxtproduto->setText(fn::kZero);
-    ntxtdada->setText(ui::formata_data(g().data_hoje));
-    ndatavencimento->setText(ui::formata_data(g().data_hoje));
-    for (QLineEdit* t : {ntxticms, ntxtipi, ntxtbasecalculo, ntxttotalnota}) t->setText(fn::kZero);
-    ntxtpesoliquido->setText(fn::kZero3);
-    ntxtpesobruto->setText(fn::kZero3);
+    sales::limpa_nota(caixas_nota(), g().data_hoje);
     valores.frete_calculado = 0;
     valores.aliquota_pedido = 0;
-    ntxtespecie->clear();
-    ntxtmarca->clear();
 }
 
 void f_nota::mostra_valores(const sales::ValoresNota& v) {
@@ -336,14 +310,8 @@ void f_nota::Carrega_nota() {
     double quantidade = 0;
     for (const sales::LinhaPedidoNota& l : linhas) {
         calculo << l.calculo;
-        ncmbnatureza->setEditText(l.natureza);
-        ncmbcfop->setEditText(l.cfop);
-        ntxtcompanhia->setText(l.companhia);
-        ncmbtransportadora->setEditText(l.transportadora);
-        ntxttipofrete->setText(l.tipofrete);
-        ntxtfrete->setText(fn::fmt(l.frete, "#######0.00"));
-        ntxtseguro->setText(fn::fmt(l.seguro, "#######0.00"));
-        ntxtoutradespesa->setText(fn::fmt(l.outras, "#######0.00"));
+        sales::mostra_linha_nota(caixas_nota(), {l.natureza, l.cfop, l.companhia, l.transportadora, l.tipofrete,
+                                                 l.frete, l.seguro, l.outras});
         quantidade = l.quantidade;
         ntxtmarca->setText(l.marca.trimmed().isEmpty() ? QString() : l.marca);
         ntxtespecie->setText(l.especie.trimmed().isEmpty() ? QString() : l.especie);
@@ -431,49 +399,17 @@ void f_nota::encargo_LostFocus(QLineEdit* campo) {
 
 // ============================================================ receivables
 
-std::optional<std::pair<sales::ChavesContasNota, sales::ContasNota>> f_nota::prepara_contas_v(
-    const QString& cliente, const QString& origem, const QString& vendedor, double comissao) {
+sales::ContasJanelaNota f_nota::prepara_contas_v(const QString& cliente, const QString& origem,
+                                                const QString& vendedor, double comissao) {
     db::Connection& c = g().conexao;
-    const double existentes = sales::soma_receber_pedido(c, ntxtpedido->text());
-    ui::processa_eventos();
-    const QString pergunta = existentes > 0
-                                 ? QStringLiteral("Há contas a receber geradas para esse pedido, Deseja lançar novamente? ")
-                                 : QStringLiteral("Confirma a inclusão das conta a receber? ");
-    if (ui::MsgBox(pergunta, ui::vbYesNo + ui::vbQuestion, g().titulo_sistema) != ui::vbYes) return std::nullopt;
-    ui::cursor_ocupado();
-    const sales::PreparoContasNota p = sales::prepara_contas_nota(c, cliente, origem);
-    const auto para = [&](sales::SituacaoContasNota s) {
-        ui::MsgBox(sales::mensagem_contas_nota(s), ui::vbExclamation, g().titulo_sistema);
-        return std::nullopt;
-    };
-    switch (p.situacao) {
-    case sales::SituacaoContasNota::SemPadroes:
-        ui::MsgBox(QStringLiteral("Deve ser infomado em Preferências os campos Caixa; Categoria; SubCategoria e "
-                                  "Documento.\nPara que possar gerar as contas A Receber."));
-        ui::cursor_livre();
-        return std::nullopt;
-    case sales::SituacaoContasNota::Pronto:
-        break;
-    default:
-        return para(p.situacao);
+    sales::ContasJanelaNota contas = sales::pergunta_contas_nota(
+        sales::TipoContasJanela::Receber, sales::soma_receber_pedido(c, ntxtpedido->text()), caixas_nota(),
+        [&] { return sales::prepara_contas_nota(c, cliente, origem); });
+    if (contas) {
+        contas->second.vendedor = vendedor;
+        contas->second.comissao = comissao;
     }
-    sales::ContasNota d;
-    d.pedido = ntxtpedido->text().trimmed();
-    d.nota = ntxtnota->text();
-    d.total_nota = fn::numero(ntxttotalnota).value_or(0);
-    for (int i = 0; i < 6; ++i) {
-        d.datas[size_t(i)] = TXTDATA[size_t(i)]->Text();
-        d.valores[size_t(i)] = TXTVALOR[size_t(i)]->text();
-    }
-    d.vendedor = vendedor;
-    d.comissao = comissao;
-    d.usuario = g().usuario_atual;
-    d.data_hoje = g().data_hoje;
-    d.hora = QTime::currentTime();
-    d.extenso = [](const QString& t) {
-        return core::texto_extenso(t, QStringLiteral("real"), QStringLiteral("reais"));
-    };
-    return std::make_pair(p.chaves, d);
+    return contas;
 }
 
 void f_nota::conta_gerada(int contas) {
@@ -568,12 +504,7 @@ void f_nota::cmdConfirmar_Click() {
 // ============================================================ invoice print
 
 void f_nota::asFlatCommand4_Click() {
-    // Disabled while the command runs.
-    struct Liberar {
-        QPushButton* b;
-        ~Liberar() { b->setEnabled(true); }
-    } liberar{asFlatCommand4};
-    asFlatCommand4->setEnabled(false);
+    const sales::TravaNota trava(asFlatCommand4, false);
     if (!sales::numero_nota_impressao(ntxtnota->text())) {
         ui::MsgBox(sales::mensagem_numero_nota(), ui::vbExclamation, g().titulo_sistema);
         ntxtnota->setFocus();
@@ -592,13 +523,7 @@ void f_nota::asFlatCommand4_Click() {
             return;
         }
         sales::EntradaImpressaoNota e;
-        e.dados.venda = dados_confirmacao();
-        e.dados.peso_liquido = ntxtpesoliquido->text();
-        e.dados.peso_bruto = ntxtpesobruto->text();
-        e.dados.companhia = ntxtcompanhia->text();
-        e.dados.servicos = txtservico->text();
-        e.dados.base_substituicao = valores.base_substituicao;
-        e.dados.icms_substituicao = valores.icms_substituicao;
+        e.dados = dados_nota();
         e.iss = txtiss->text();
         e.linhas_nota = double(n_produtos);
         e.contas = prepara_contas_v(pedido->companhia, pedido->origem, pedido->vendedor, pedido->comissao);

@@ -21,6 +21,10 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
+namespace orv::sales {
+struct EntradaDadosNota;
+}
+
 namespace orv::ui {
 class FlatCombo;
 class FlatMemo;
@@ -77,8 +81,8 @@ public:
     void asFlatCommand3_Click();
     // Asks and checks before any write; answers the rows to post (nullopt:
     // nothing to post, the reason already shown).
-    std::optional<std::pair<orv::sales::ChavesContasNota, orv::sales::ContasNota>> prepara_contas_v(
-        const QString& cliente, const QString& origem, const QString& vendedor, double comissao);
+    orv::sales::ContasJanelaNota prepara_contas_v(const QString& cliente, const QString& origem,
+                                                  const QString& vendedor, double comissao);
     // Posts the receivables of the slots in a transaction of their own.
     void gerarcontas_v(const QString& cliente, const QString& origem, const QString& vendedor, double comissao);
 
@@ -92,6 +96,10 @@ private:
     void liga_campo(QWidget* campo, bool numerico);
     void liga_data(orv::ui::MaskEdBox* campo);
     orv::sales::CaixasParcelasNota caixas_parcelas() const;
+    orv::sales::CaixasNota caixas_nota() const;
+    // The invoice builder's input from the boxes, the NF-e panel's options
+    // and the kept values: the print and the NF-e fill it alike.
+    orv::sales::EntradaDadosNota dados_nota() const;
     void limpa_parcelas();
     void mostra_valores(const orv::sales::ValoresNota& v);
     void natureza_LostFocus();

@@ -1,11 +1,15 @@
 #include "sales/janela_nota.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTime>
 
 #include "core/cores_tela.h"
 #include "core/erros.h"
+#include "core/estado.h"
+#include "core/extenso.h"
 #include "core/frmcalenderdata.h"
 #include "registers/regras/transp.h"
 #include "sales/regras/nota_venda.h"
@@ -86,6 +90,102 @@ void rotulo_data_nota(const QMap<QLabel*, ui::MaskEdBox*>& rotulos, QLabel* rotu
     ui::MaskEdBox* campo = rotulos.value(rotulo);
     if (!campo || !campo->isEnabled()) return;
     campo->setText(core::seleciona_data());
+}
+
+void evento_rotulo_nota(const QMap<QLabel*, ui::MaskEdBox*>& rotulos, QObject* o, QEvent* e) {
+    if (e->type() != QEvent::MouseButtonRelease) return;
+    if (auto* l = qobject_cast<QLabel*>(o); l && rotulos.contains(l)) rotulo_data_nota(rotulos, l);
+}
+
+void limpa_nota(const CaixasNota& k, const QDate& hoje) {
+    for (QLineEdit* t : {k.nota, k.pedido, k.companhia, k.especie, k.marca}) t->clear();
+    for (ui::FlatCombo* cb : {k.natureza, k.cfop, k.transportadora}) cb->setEditText(QString());
+    k.tipofrete->setText(QStringLiteral("1"));
+    for (QLineEdit* t : {k.frete, k.seguro, k.outras, k.quantidade, k.produtos, k.icms, k.ipi, k.base_calculo,
+                         k.parcelas.total})
+        t->setText(QStringLiteral("0,00"));
+    limpa_parcelas_nota(k.parcelas);
+    k.data->setText(ui::formata_data(hoje));
+    k.parcelas.primeiro->setText(ui::formata_data(hoje));
+    k.peso_liquido->setText(QStringLiteral("0,000"));
+    k.peso_bruto->setText(QStringLiteral("0,000"));
+}
+
+void mostra_linha_nota(const CaixasNota& k, const LinhaCaixasNota& l) {
+    k.natureza->setEditText(l.natureza);
+    k.cfop->setEditText(l.cfop);
+    k.companhia->setText(l.companhia);
+    k.transportadora->setEditText(l.transportadora);
+    k.tipofrete->setText(l.tipofrete);
+    k.frete->setText(ui::formata(l.frete, QStringLiteral("#######0.00")));
+    k.seguro->setText(ui::formata(l.seguro, QStringLiteral("#######0.00")));
+    k.outras->setText(ui::formata(l.outras, QStringLiteral("#######0.00")));
+}
+
+void carrega_janela_nota(const CaixasNota& k, const std::function<void()>& carrega) {
+    ui::cursor_ocupado();
+    g().data_hoje = QDate::currentDate();
+    try {
+        preenche_listas_nota(g().conexao, k.transportadora, k.natureza, k.cfop);
+        carrega();
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e);
+    }
+    ui::cursor_livre();
+}
+
+TravaNota::TravaNota(QWidget* w, bool libera_cursor) : m_w(w), m_cursor(libera_cursor) { m_w->setEnabled(false); }
+
+TravaNota::~TravaNota() {
+    m_w->setEnabled(true);
+    if (m_cursor) ui::cursor_livre();
+}
+
+ContasJanelaNota pergunta_contas_nota(TipoContasJanela tipo, double existentes, const CaixasNota& k,
+                                      const std::function<PreparoContasNota()>& prepara) {
+    const bool receber = tipo == TipoContasJanela::Receber;
+    ui::processa_eventos();
+    const QString pergunta =
+        existentes > 0 ? (receber ? QStringLiteral("Há contas a receber geradas para esse pedido, Deseja lançar "
+                                                   "novamente? ")
+                                  : QStringLiteral("Há contas a pagar geradas para esse pedido, Deseja lançar "
+                                                   "novamente? "))
+                       : (receber ? QStringLiteral("Confirma a inclusão das conta a receber? ")
+                                  : QStringLiteral("Confirma a inclusão das conta a pagar? "));
+    if (ui::MsgBox(pergunta, ui::vbYesNo + ui::vbQuestion, g().titulo_sistema) != ui::vbYes) return std::nullopt;
+    ui::cursor_ocupado();
+    const PreparoContasNota p = prepara();
+    switch (p.situacao) {
+    case SituacaoContasNota::Pronto:
+        break;
+    case SituacaoContasNota::SemPadroes:
+        ui::MsgBox(receber ? QStringLiteral("Deve ser infomado em Preferências os campos Caixa; Categoria; "
+                                            "SubCategoria e Documento.\nPara que possar gerar as contas A Receber.")
+                           : QStringLiteral("Deve ser infomado em Preferências os campos Caixa; Categoria; "
+                                            "SubCategoria e Documento."));
+        ui::cursor_livre();
+        return std::nullopt;
+    default:
+        ui::cursor_livre();
+        ui::MsgBox(mensagem_contas_nota(p.situacao), ui::vbExclamation, g().titulo_sistema);
+        return std::nullopt;
+    }
+    ContasNota d;
+    d.pedido = k.pedido->text().trimmed();
+    d.nota = k.nota->text();
+    d.total_nota = ui::parseNumeroBr(k.parcelas.total->text());
+    for (size_t i = 0; i < 6; ++i) {
+        d.datas[i] = k.parcelas.datas[i]->Text();
+        d.valores[i] = k.parcelas.valores[i]->text();
+    }
+    d.usuario = g().usuario_atual;
+    d.data_hoje = g().data_hoje;
+    d.hora = QTime::currentTime();
+    d.extenso = [](const QString& t) {
+        return core::texto_extenso(t, QStringLiteral("real"), QStringLiteral("reais"));
+    };
+    return std::make_pair(p.chaves, d);
 }
 
 void preenche_listas_nota(const db::Connection& c, ui::FlatCombo* transportadora, ui::FlatCombo* natureza,

@@ -1,15 +1,23 @@
 #pragma once
 // What the invoice windows (sale "f_nota", purchase "f_nota_compra") share:
 // the field behaviour of their boxes, the installment panel's split into its
-// six date and amount boxes, the date captions that open the calendar and
-// the messages of the payables' key checks.
+// six date and amount boxes, the date captions that open the calendar, the
+// loading and clearing of their boxes, the receivables' or payables'
+// question and the lock of a command while it runs.
+#include <QDate>
 #include <QMap>
+#include <QString>
 #include <array>
+#include <functional>
+#include <optional>
+#include <utility>
+#include "sales/regras/nota_venda.h"
 
 class QCheckBox;
+class QEvent;
 class QLabel;
 class QLineEdit;
-class QString;
+class QObject;
 class QWidget;
 
 namespace orv::db {
@@ -51,9 +59,62 @@ void limpa_parcelas_nota(const CaixasParcelasNota& k);
 // or a first due date that is no date: its message, the slots unchanged.
 void divide_parcelas_nota(const CaixasParcelasNota& k, const QString& titulo);
 
+// The boxes both windows clear and load.
+struct CaixasNota {
+    QLineEdit *nota = nullptr, *pedido = nullptr, *companhia = nullptr, *tipofrete = nullptr;
+    QLineEdit *frete = nullptr, *seguro = nullptr, *outras = nullptr, *quantidade = nullptr;
+    QLineEdit *produtos = nullptr, *icms = nullptr, *ipi = nullptr, *base_calculo = nullptr;
+    QLineEdit *peso_liquido = nullptr, *peso_bruto = nullptr, *especie = nullptr, *marca = nullptr;
+    ui::FlatCombo *natureza = nullptr, *cfop = nullptr, *transportadora = nullptr;
+    ui::MaskEdBox* data = nullptr;   // ntxtdada
+    CaixasParcelasNota parcelas;     // its `total` is the invoice total box
+};
+// Every box back to its blank: texts empty, freight type "1", amounts
+// "0,00", weights "0,000", slots blank, the invoice and first due dates
+// today (`hoje`).
+void limpa_nota(const CaixasNota& k, const QDate& hoje);
+// The columns a loaded line shows (the last line read wins).
+struct LinhaCaixasNota {
+    QString natureza, cfop, companhia, transportadora, tipofrete;
+    double frete = 0, seguro = 0, outras = 0;
+};
+void mostra_linha_nota(const CaixasNota& k, const LinhaCaixasNota& l);
+
+// The window's load: busy pointer, today's date into the session, the
+// lists (preenche_listas_nota) and then `carrega`; a failure is reported.
+void carrega_janela_nota(const CaixasNota& k, const std::function<void()>& carrega);
+
 // A click on a date caption of `rotulos`: the box under it takes the date
 // chosen in the calendar (today's when none), when it is enabled.
 void rotulo_data_nota(const QMap<QLabel*, ui::MaskEdBox*>& rotulos, QLabel* rotulo);
+// The same from the window's event filter: a mouse release on a caption.
+void evento_rotulo_nota(const QMap<QLabel*, ui::MaskEdBox*>& rotulos, QObject* o, QEvent* e);
+
+// Keeps `w` disabled while a command runs and enables it again on every
+// road out (with the pointer freed when `libera_cursor`).
+class TravaNota {
+public:
+    TravaNota(QWidget* w, bool libera_cursor);
+    ~TravaNota();
+    TravaNota(const TravaNota&) = delete;
+    TravaNota& operator=(const TravaNota&) = delete;
+
+private:
+    QWidget* m_w;
+    bool m_cursor;
+};
+
+// Which accounts a window posts: the sale's receivables or the purchase's
+// payables (their question and the message of missing posting defaults).
+enum class TipoContasJanela { Receber, Pagar };
+using ContasJanelaNota = std::optional<std::pair<ChavesContasNota, ContasNota>>;
+// Asks whether to post (differently when the order already has accounts
+// summing `existentes` > 0), then resolves the keys through `prepara` and
+// takes the slots, order, invoice number and total of `k` with the session's
+// user and date. nullopt when declined or a key is missing (its message
+// shown). Throws what `prepara` throws.
+ContasJanelaNota pergunta_contas_nota(TipoContasJanela tipo, double existentes, const CaixasNota& k,
+                                      const std::function<PreparoContasNota()>& prepara);
 
 // The window's lists: the carriers' codes and the parallel natures and
 // CFOPs of the natures register. Throws db::Error.
