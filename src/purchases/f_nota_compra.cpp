@@ -56,7 +56,7 @@ using Contas = sales::ContasJanelaNota;
 
 namespace fnc = orv::purchases::fnotacompra;
 
-f_nota_compra::f_nota_compra() : ui::Form(QStringLiteral("f_nota_compra")) {
+f_nota_compra::f_nota_compra() : sales::JanelaNota(QStringLiteral("f_nota_compra")) {
     setCaption(QStringLiteral("Faturar Pedido Entrada"));
     monta_tela();
 }
@@ -94,10 +94,7 @@ void f_nota_compra::monta_tela() {
         return static_cast<QLineEdit*>(t);
     };
     const auto liga_rotulo = [this](QLabel* r, ui::MaskEdBox* d) {
-        r->setStyleSheet(QStringLiteral("color: #0000C0")); // Windows colour number &H00C00000
-        r->setCursor(Qt::PointingHandCursor);
-        r->installEventFilter(this);
-        m_rotulos.insert(r, d);
+        this->liga_rotulo(r, d, QStringLiteral("#0000C0")); // Windows colour number &H00C00000
     };
     const auto data = [&](QWidget* pai, QGridLayout* g, int linha, int coluna, const char* nome, QLabel*& r,
                           const char* nome_rotulo, const char* legenda) {
@@ -311,58 +308,10 @@ void f_nota_compra::monta_tela() {
                          TXTVALOR[2], TXTVALOR[3], TXTVALOR[4], TXTVALOR[5]})
         liga_campo(t, true);
     liga_campo(ntxttotalnota, true, false);
-    for (ui::MaskEdBox* d :
-         {ntxtdada, ndatavencimento, TXTDATA[0], TXTDATA[1], TXTDATA[2], TXTDATA[3], TXTDATA[4], TXTDATA[5]})
-        liga_data(d);
-    liga_campo(ncmbnatureza, false);
-    connect(ui::Eventos::de(ncmbnatureza), &ui::Eventos::LostFocus, this, [this] { natureza_LostFocus(); });
-    liga_campo(ncmbcfop, false);
-    connect(ui::Eventos::de(ncmbcfop), &ui::Eventos::LostFocus, this, [this] { cfop_LostFocus(); });
-    liga_campo(txtufveiculo, false);
-    connect(ui::Eventos::de(txtufveiculo), &ui::Eventos::LostFocus, this,
-            [this] { txtufveiculo->setText(txtufveiculo->text().toUpper()); });
-    for (QLineEdit* t : {ntxtfrete, ntxtseguro, ntxtoutradespesa}) {
-        liga_campo(t, true);
-        connect(ui::Eventos::de(t), &ui::Eventos::LostFocus, this, [this] { encargo_LostFocus(); });
-    }
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(asFlatCommand5, &QPushButton::clicked, this, [this] { asFlatCommand5_Click(); });
-    connect(asFlatCommand3, &QPushButton::clicked, this, [this] { asFlatCommand3_Click(); });
-    connect(asImageCommand2, &QPushButton::clicked, this, [this] { asImageCommand2_Click(); });
-    connect(asFlatCommand4, &QPushButton::clicked, this, [this] { asFlatCommand4_Click(); });
-    connect(ui::Eventos::de(asFlatCommand5), &ui::Eventos::MouseMove, this,
-            [] { core::mostra_painel_status(QStringLiteral("Gerar Prestações.")); });
-    connect(ui::Eventos::de(asFlatCommand3), &ui::Eventos::MouseMove, this,
-            [] { core::mostra_painel_status(QStringLiteral("Voltar.")); });
-}
-
-void f_nota_compra::liga_campo(QWidget* campo, bool numerico, bool enter) {
-    sales::liga_campo_nota(this, campo, numerico, enter);
-}
-
-void f_nota_compra::liga_data(ui::MaskEdBox* campo) { sales::liga_data_nota(this, campo); }
-
-bool f_nota_compra::eventFilter(QObject* o, QEvent* e) {
-    sales::evento_rotulo_nota(m_rotulos, o, e);
-    return ui::Form::eventFilter(o, e);
+    liga_comum();
 }
 
 // ================================================================== loading
-
-void f_nota_compra::Form_Load() { sales::carrega_janela_nota(caixas_nota(), [this] { Carrega_nota(); }); }
-
-sales::CaixasParcelasNota f_nota_compra::caixas_parcelas() const {
-    return {txtprestacao, txtnperiodo, ntxttotalnota, ndatavencimento, chqfixo, TXTDATA, TXTVALOR};
-}
-
-sales::CaixasNota f_nota_compra::caixas_nota() const {
-    return {ntxtnota,        ntxtpedido,      ntxtcompanhia, ntxttipofrete,   ntxtfrete,  ntxtseguro,
-            ntxtoutradespesa, ntxtqtde,       ntxtproduto,   ntxticms,        ntxtipi,    ntxtbasecalculo,
-            ntxtpesoliquido, ntxtpesobruto,   ntxtespecie,   ntxtmarca,       ncmbnatureza, ncmbcfop,
-            ncmbtransportadora, ntxtdada,     caixas_parcelas()};
-}
-
-void f_nota_compra::limpa_parcelas() { sales::limpa_parcelas_nota(caixas_parcelas()); }
 
 void f_nota_compra::LIMPAR_NOTA() {
     sales::limpa_nota(caixas_nota(), g().data_hoje);
@@ -469,25 +418,6 @@ bool f_nota_compra::calc_tot_nota() {
     }
     ui::cursor_livre();
     return true;
-}
-
-void f_nota_compra::asFlatCommand5_Click() { sales::divide_parcelas_nota(caixas_parcelas(), g().titulo_sistema); }
-
-// ================================================================= fields
-
-void f_nota_compra::Command1_Click() { asFlatFrame5->setVisible(asFlatFrame5->isHidden()); }
-
-void f_nota_compra::asFlatCommand3_Click() { Unload(); }
-
-void f_nota_compra::rotulo_data_Click(QLabel* rotulo) { sales::rotulo_data_nota(m_rotulos, rotulo); }
-
-void f_nota_compra::natureza_LostFocus() { sales::natureza_para_cfop(g().conexao, ncmbnatureza, ncmbcfop); }
-
-void f_nota_compra::cfop_LostFocus() { sales::cfop_para_natureza(g().conexao, ncmbcfop, ncmbnatureza); }
-
-void f_nota_compra::encargo_LostFocus() {
-    ui::processa_eventos();
-    calc_tot_nota();
 }
 
 // =============================================================== payables

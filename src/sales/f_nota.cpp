@@ -60,10 +60,12 @@ double numero_ou_erro(const QLineEdit* campo) {
 
 namespace fn = orv::sales::fnota;
 
-f_nota::f_nota() : ui::Form(QStringLiteral("f_nota")) {
+f_nota::f_nota() : sales::JanelaNota(QStringLiteral("f_nota")) {
+    m_natureza_recalcula = true;
     setCaption(QStringLiteral("Nota Fiscal"));
     monta_tela();
     monta_nfe();
+    liga_comum();
 }
 
 // ================================================================== layout
@@ -93,10 +95,7 @@ void f_nota::monta_tela() {
     const auto data = [&](const char* nome, QLabel*& rotulo, const char* nome_rotulo, const char* legenda) {
         auto* d = ui::cria<ui::MaskEdBox>(this, nome, QStringLiteral("##/##/####"));
         rotulo = ui::cria_rotulo(this, nome_rotulo, QString::fromUtf8(legenda));
-        rotulo->setStyleSheet(QStringLiteral("color: blue"));
-        rotulo->setCursor(Qt::PointingHandCursor);
-        rotulo->installEventFilter(this);
-        m_rotulos.insert(rotulo, d);
+        liga_rotulo(rotulo, d, QStringLiteral("blue"));
         poe(legenda, d, rotulo);
         return d;
     };
@@ -179,10 +178,7 @@ void f_nota::monta_tela() {
         TXTVALOR[size_t(i)] = ui::cria<ui::FlatTextBox>(asFlatFrame5, ("TXTVALOR" + letra).toLatin1().constData());
         TXTVALOR[size_t(i)]->setAlignment(Qt::AlignRight);
         *rotulos[i] = ui::cria_rotulo(asFlatFrame5, nomes_rotulos[i], QStringLiteral("Data ") + letra);
-        (*rotulos[i])->setStyleSheet(QStringLiteral("color: blue"));
-        (*rotulos[i])->setCursor(Qt::PointingHandCursor);
-        (*rotulos[i])->installEventFilter(this);
-        m_rotulos.insert(*rotulos[i], TXTDATA[size_t(i)]);
+        liga_rotulo(*rotulos[i], TXTDATA[size_t(i)], QStringLiteral("blue"));
         gp->addWidget(*rotulos[i], 1 + i / 3, (i % 3) * 4);
         gp->addWidget(TXTDATA[size_t(i)], 1 + i / 3, (i % 3) * 4 + 1);
         gp->addWidget(ui::cria_rotulo(asFlatFrame5, ("LblValor" + letra).toLatin1().constData(),
@@ -214,63 +210,20 @@ void f_nota::monta_tela() {
         liga_campo(w, false);
     for (QLineEdit* t : {ntxtqtde, TXTVALOR[0], TXTVALOR[1], TXTVALOR[2], TXTVALOR[3], TXTVALOR[4], TXTVALOR[5]})
         liga_campo(t, true);
-    for (ui::MaskEdBox* d : {ntxtdada, ndatavencimento, TXTDATA[0], TXTDATA[1], TXTDATA[2], TXTDATA[3], TXTDATA[4],
-                             TXTDATA[5]})
-        liga_data(d);
-    liga_campo(ncmbnatureza, false);
-    connect(ui::Eventos::de(ncmbnatureza), &ui::Eventos::LostFocus, this, [this] { natureza_LostFocus(); });
-    liga_campo(ncmbcfop, false);
-    connect(ui::Eventos::de(ncmbcfop), &ui::Eventos::LostFocus, this, [this] { cfop_LostFocus(); });
-    liga_campo(txtufveiculo, false);
-    connect(ui::Eventos::de(txtufveiculo), &ui::Eventos::LostFocus, this,
-            [this] { txtufveiculo->setText(txtufveiculo->text().toUpper()); });
-    for (QLineEdit* t : {ntxtfrete, ntxtseguro, ntxtoutradespesa}) {
-        liga_campo(t, true);
-        connect(ui::Eventos::de(t), &ui::Eventos::LostFocus, this, [this, t] { encargo_LostFocus(t); });
-    }
     connect(ui::Eventos::de(taliquota), &ui::Eventos::LostFocus, this, [this] {
         if (!ui::numeroValido(taliquota->text())) taliquota->setText(fn::kZero);
     });
     connect(ui::Eventos::de(taliquota), &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k == 13) ui::envia_tab(this);
     });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(asFlatCommand5, &QPushButton::clicked, this, [this] { asFlatCommand5_Click(); });
     connect(cmdConfirmar, &QPushButton::clicked, this, [this] { cmdConfirmar_Click(); });
-    connect(asFlatCommand4, &QPushButton::clicked, this, [this] { asFlatCommand4_Click(); });
     connect(ui::Eventos::de(asFlatCommand4), &ui::Eventos::MouseMove, this,
             [] { core::mostra_painel_status(QStringLiteral("Imprimir Nota.")); });
     connect(ui::Eventos::de(cmdConfirmar), &ui::Eventos::MouseMove, this,
             [] { core::mostra_painel_status(QStringLiteral("Confirmar.")); });
-    connect(ui::Eventos::de(asFlatCommand5), &ui::Eventos::MouseMove, this,
-            [] { core::mostra_painel_status(QStringLiteral("Gerar Prestações.")); });
-}
-
-void f_nota::liga_campo(QWidget* campo, bool numerico) { sales::liga_campo_nota(this, campo, numerico); }
-
-void f_nota::liga_data(ui::MaskEdBox* campo) { sales::liga_data_nota(this, campo); }
-
-bool f_nota::eventFilter(QObject* o, QEvent* e) {
-    sales::evento_rotulo_nota(m_rotulos, o, e);
-    return ui::Form::eventFilter(o, e);
 }
 
 // ================================================================== loading
-
-void f_nota::Form_Load() { sales::carrega_janela_nota(caixas_nota(), [this] { Carrega_nota(); }); }
-
-sales::CaixasParcelasNota f_nota::caixas_parcelas() const {
-    return {txtprestacao, txtnperiodo, ntxttotalnota, ndatavencimento, chqfixo, TXTDATA, TXTVALOR};
-}
-
-sales::CaixasNota f_nota::caixas_nota() const {
-    return {ntxtnota,        ntxtpedido,      ntxtcompanhia, ntxttipofrete,   ntxtfrete,  ntxtseguro,
-            ntxtoutradespesa, ntxtqtde,       ntxtproduto,   ntxticms,        ntxtipi,    ntxtbasecalculo,
-            ntxtpesoliquido, ntxtpesobruto,   ntxtespecie,   ntxtmarca,       ncmbnatureza, ncmbcfop,
-            ncmbtransportadora, ntxtdada,     caixas_parcelas()};
-}
-
-void f_nota::limpa_parcelas() { sales::limpa_parcelas_nota(caixas_parcelas()); }
 
 void f_nota::LIMPAR_NOTA() {
     sales::limpa_nota(caixas_nota(), g().data_hoje);
@@ -364,24 +317,7 @@ bool f_nota::calc_tot_nota() {
     return true;
 }
 
-void f_nota::asFlatCommand5_Click() { sales::divide_parcelas_nota(caixas_parcelas(), g().titulo_sistema); }
-
 // ================================================================= fields
-
-void f_nota::Command1_Click() { asFlatFrame5->setVisible(asFlatFrame5->isHidden()); }
-
-void f_nota::rotulo_data_Click(QLabel* rotulo) { sales::rotulo_data_nota(m_rotulos, rotulo); }
-
-void f_nota::natureza_LostFocus() {
-    if (!sales::natureza_para_cfop(g().conexao, ncmbnatureza, ncmbcfop)) return;
-    ui::cursor_ocupado();
-    ui::aguarda(5);
-    calc_tot_nota();
-    ui::aguarda(5);
-    ui::cursor_livre();
-}
-
-void f_nota::cfop_LostFocus() { sales::cfop_para_natureza(g().conexao, ncmbcfop, ncmbnatureza); }
 
 void f_nota::encargo_LostFocus(QLineEdit* campo) {
     ui::processa_eventos();

@@ -54,13 +54,7 @@ void f_nota::monta_nfe() {
         raiz->addWidget(asFlatFrame2);
         raiz->addWidget(asFlatCommand3, 0, Qt::AlignRight);
     }
-    connect(asImageCommand2, &QPushButton::clicked, this, [this] { asImageCommand2_Click(); });
-    connect(asFlatCommand3, &QPushButton::clicked, this, [this] { asFlatCommand3_Click(); });
-    connect(ui::Eventos::de(asFlatCommand3), &ui::Eventos::MouseMove, this,
-            [] { core::mostra_painel_status(QStringLiteral("Voltar.")); });
 }
-
-void f_nota::asFlatCommand3_Click() { Unload(); }
 
 sales::EntradaDadosNota f_nota::dados_nota() const {
     sales::EntradaDadosNota d;

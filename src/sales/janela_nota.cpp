@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFrame>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTime>
@@ -217,6 +219,91 @@ bool cfop_para_natureza(const db::Connection& c, ui::FlatCombo* cfop, ui::FlatCo
         return false;
     }
     return true;
+}
+
+// ================================================================ the window
+
+void JanelaNota::Form_Load() { carrega_janela_nota(caixas_nota(), [this] { Carrega_nota(); }); }
+
+bool JanelaNota::eventFilter(QObject* o, QEvent* e) {
+    evento_rotulo_nota(m_rotulos, o, e);
+    return ui::Form::eventFilter(o, e);
+}
+
+void JanelaNota::liga_campo(QWidget* campo, bool numerico, bool enter) {
+    liga_campo_nota(this, campo, numerico, enter);
+}
+
+void JanelaNota::liga_data(ui::MaskEdBox* campo) { liga_data_nota(this, campo); }
+
+void JanelaNota::liga_rotulo(QLabel* rotulo, ui::MaskEdBox* campo, const QString& cor) {
+    rotulo->setStyleSheet(QStringLiteral("color: ") + cor);
+    rotulo->setCursor(Qt::PointingHandCursor);
+    rotulo->installEventFilter(this);
+    m_rotulos.insert(rotulo, campo);
+}
+
+void JanelaNota::liga_comum() {
+    for (ui::MaskEdBox* d :
+         {ntxtdada, ndatavencimento, TXTDATA[0], TXTDATA[1], TXTDATA[2], TXTDATA[3], TXTDATA[4], TXTDATA[5]})
+        liga_data(d);
+    liga_campo(ncmbnatureza, false);
+    connect(ui::Eventos::de(ncmbnatureza), &ui::Eventos::LostFocus, this, [this] { natureza_LostFocus(); });
+    liga_campo(ncmbcfop, false);
+    connect(ui::Eventos::de(ncmbcfop), &ui::Eventos::LostFocus, this, [this] { cfop_LostFocus(); });
+    liga_campo(txtufveiculo, false);
+    connect(ui::Eventos::de(txtufveiculo), &ui::Eventos::LostFocus, this,
+            [this] { txtufveiculo->setText(txtufveiculo->text().toUpper()); });
+    for (QLineEdit* t : {ntxtfrete, ntxtseguro, ntxtoutradespesa}) {
+        liga_campo(t, true);
+        connect(ui::Eventos::de(t), &ui::Eventos::LostFocus, this, [this, t] { encargo_LostFocus(t); });
+    }
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(asFlatCommand5, &QPushButton::clicked, this, [this] { asFlatCommand5_Click(); });
+    connect(ui::Eventos::de(asFlatCommand5), &ui::Eventos::MouseMove, this,
+            [] { core::mostra_painel_status(QStringLiteral("Gerar Prestações.")); });
+    connect(asImageCommand2, &QPushButton::clicked, this, [this] { asImageCommand2_Click(); });
+    connect(asFlatCommand4, &QPushButton::clicked, this, [this] { asFlatCommand4_Click(); });
+    connect(asFlatCommand3, &QPushButton::clicked, this, [this] { asFlatCommand3_Click(); });
+    connect(ui::Eventos::de(asFlatCommand3), &ui::Eventos::MouseMove, this,
+            [] { core::mostra_painel_status(QStringLiteral("Voltar.")); });
+}
+
+CaixasParcelasNota JanelaNota::caixas_parcelas() const {
+    return {txtprestacao, txtnperiodo, ntxttotalnota, ndatavencimento, chqfixo, TXTDATA, TXTVALOR};
+}
+
+CaixasNota JanelaNota::caixas_nota() const {
+    return {ntxtnota,        ntxtpedido,      ntxtcompanhia, ntxttipofrete,   ntxtfrete,  ntxtseguro,
+            ntxtoutradespesa, ntxtqtde,       ntxtproduto,   ntxticms,        ntxtipi,    ntxtbasecalculo,
+            ntxtpesoliquido, ntxtpesobruto,   ntxtespecie,   ntxtmarca,       ncmbnatureza, ncmbcfop,
+            ncmbtransportadora, ntxtdada,     caixas_parcelas()};
+}
+
+void JanelaNota::limpa_parcelas() { limpa_parcelas_nota(caixas_parcelas()); }
+
+void JanelaNota::asFlatCommand5_Click() { divide_parcelas_nota(caixas_parcelas(), g().titulo_sistema); }
+
+void JanelaNota::Command1_Click() { asFlatFrame5->setVisible(asFlatFrame5->isHidden()); }
+
+void JanelaNota::rotulo_data_Click(QLabel* rotulo) { rotulo_data_nota(m_rotulos, rotulo); }
+
+void JanelaNota::asFlatCommand3_Click() { Unload(); }
+
+void JanelaNota::natureza_LostFocus() {
+    if (!natureza_para_cfop(g().conexao, ncmbnatureza, ncmbcfop) || !m_natureza_recalcula) return;
+    ui::cursor_ocupado();
+    ui::aguarda(5);
+    calc_tot_nota();
+    ui::aguarda(5);
+    ui::cursor_livre();
+}
+
+void JanelaNota::cfop_LostFocus() { cfop_para_natureza(g().conexao, ncmbcfop, ncmbnatureza); }
+
+void JanelaNota::encargo_LostFocus(QLineEdit*) {
+    ui::processa_eventos();
+    calc_tot_nota();
 }
 
 } // namespace orv::sales

@@ -11,13 +11,17 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include "platform/ui/form.h"
 #include "sales/regras/nota_venda.h"
 
 class QCheckBox;
 class QEvent;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QObject;
+class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace orv::db {
@@ -126,5 +130,69 @@ void preenche_listas_nota(const db::Connection& c, ui::FlatCombo* transportadora
 // CFOP box, the other way round. A failure is reported; answers false then.
 bool natureza_para_cfop(const db::Connection& c, ui::FlatCombo* natureza, ui::FlatCombo* cfop);
 bool cfop_para_natureza(const db::Connection& c, ui::FlatCombo* cfop, ui::FlatCombo* natureza);
+
+// The window both invoice windows are: the controls they share, named as
+// the system names them, and what they do alike. Each window builds its own
+// layout, then calls liga_comum().
+class JanelaNota : public ui::Form {
+    Q_OBJECT
+public:
+    using ui::Form::Form;
+
+    QLineEdit *ntxtpedido = nullptr, *ntxtnota = nullptr, *ntxtcompanhia = nullptr, *ntxttipofrete = nullptr;
+    QLineEdit *txtplacaveiculo = nullptr, *txtufveiculo = nullptr, *ntxtfrete = nullptr, *ntxtseguro = nullptr;
+    QLineEdit *ntxtoutradespesa = nullptr, *ntxtqtde = nullptr, *ntxtmarca = nullptr, *ntxtespecie = nullptr;
+    QLineEdit *ntxtpesoliquido = nullptr, *ntxtpesobruto = nullptr, *ntxtproduto = nullptr, *txtservico = nullptr;
+    QLineEdit *txtiss = nullptr, *ntxtbasecalculo = nullptr, *ntxticms = nullptr, *ntxtipi = nullptr;
+    QLineEdit *ntxttotalnota = nullptr, *txt_iaic = nullptr, *txtprestacao = nullptr, *txtnperiodo = nullptr;
+    ui::FlatCombo *ncmbnatureza = nullptr, *ncmbcfop = nullptr, *ncmbtransportadora = nullptr;
+    ui::MaskEdBox *ntxtdada = nullptr, *MaskEdBox1 = nullptr, *ndatavencimento = nullptr;
+    std::array<ui::MaskEdBox*, 6> TXTDATA{};   // TXTDATAA..TXTDATAF
+    std::array<QLineEdit*, 6> TXTVALOR{};      // TXTVALORA..TXTVALORF
+    QCheckBox* chqfixo = nullptr;
+    QLabel *Label10 = nullptr, *Label11 = nullptr, *Label34 = nullptr, *Label37 = nullptr, *Label39 = nullptr;
+    QLabel *Label51 = nullptr, *Label38 = nullptr, *Label44 = nullptr, *Label56 = nullptr;
+    QFrame *asFlatFrame2 = nullptr, *asFlatFrame5 = nullptr;
+    QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr, *Option5 = nullptr;
+    QRadioButton *opt0 = nullptr, *opt1 = nullptr, *opt2 = nullptr;
+    QPushButton *Command1 = nullptr, *asImageCommand2 = nullptr, *asFlatCommand3 = nullptr;
+    QPushButton *asFlatCommand4 = nullptr, *asFlatCommand5 = nullptr;
+
+    virtual void Carrega_nota() = 0;
+    // Recomputes the totals, then splits the installments. Answers false
+    // (reported) on a failure.
+    virtual bool calc_tot_nota() = 0;
+    // The NF-e and print commands.
+    virtual void asImageCommand2_Click() = 0;
+    virtual void asFlatCommand4_Click() = 0;
+    void asFlatCommand5_Click();
+    // Shows or hides asFlatFrame5.
+    void Command1_Click();
+    void rotulo_data_Click(QLabel* rotulo);
+    // Back: closes the window.
+    void asFlatCommand3_Click();
+
+protected:
+    void Form_Load() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void liga_campo(QWidget* campo, bool numerico, bool enter = true);
+    void liga_data(ui::MaskEdBox* campo);
+    // A date caption: blue, a pointing hand, opening the calendar into `campo`.
+    void liga_rotulo(QLabel* rotulo, ui::MaskEdBox* campo, const QString& cor);
+    // The wiring both windows share: the date boxes, the nature and CFOP
+    // lookups, the plate's state in capitals, the charges (encargo_LostFocus)
+    // and the panel, split, NF-e, print and back buttons.
+    void liga_comum();
+    CaixasParcelasNota caixas_parcelas() const;
+    CaixasNota caixas_nota() const;
+    void limpa_parcelas();
+    void natureza_LostFocus();
+    void cfop_LostFocus();
+    // Leaving freight, insurance or other costs: the totals again.
+    virtual void encargo_LostFocus(QLineEdit* campo);
+    // Whether a nature that found its CFOP recomputes the totals (the sale).
+    bool m_natureza_recalcula = false;
+    QMap<QLabel*, ui::MaskEdBox*> m_rotulos;
+};
 
 } // namespace orv::sales
