@@ -93,14 +93,14 @@ void f_nota_compra::monta_tela() {
         poe(g, linha, coluna, t, rotulo(pai, t, legenda));
         return static_cast<QLineEdit*>(t);
     };
-    const auto liga_rotulo = [this](QLabel* r, ui::MaskEdBox* d) {
-        this->liga_rotulo(r, d, QStringLiteral("#0000C0")); // Windows colour number &H00C00000
+    const auto rotulo_de_data = [this](QLabel* r, ui::MaskEdBox* d) {
+        liga_rotulo(r, d, QStringLiteral("#0000C0")); // Windows colour number &H00C00000
     };
     const auto data = [&](QWidget* pai, QGridLayout* g, int linha, int coluna, const char* nome, QLabel*& r,
                           const char* nome_rotulo, const char* legenda) {
         auto* d = ui::cria<ui::MaskEdBox>(pai, nome, QStringLiteral("##/##/####"));
         r = ui::cria_rotulo(pai, nome_rotulo, QString::fromUtf8(legenda));
-        liga_rotulo(r, d);
+        rotulo_de_data(r, d);
         poe(g, linha, coluna, d, r);
         return d;
     };
@@ -187,7 +187,7 @@ void f_nota_compra::monta_tela() {
     auto* f7 = new QHBoxLayout(Frame7);
     ndatavencimento = ui::cria<ui::MaskEdBox>(Frame7, "ndatavencimento", QStringLiteral("##/##/####"));
     Label34 = ui::cria_rotulo(Frame7, "Label34", QStringLiteral("Primeiro Vencimento:"));
-    liga_rotulo(Label34, ndatavencimento);
+    rotulo_de_data(Label34, ndatavencimento);
     chqfixo = ui::cria<QCheckBox>(Frame7, "chqfixo", QStringLiteral("Dia Fixo"));
     txtprestacao = ui::cria<ui::FlatTextBox>(Frame7, "txtprestacao");
     txtprestacao->setText(QStringLiteral("1"));
@@ -207,26 +207,15 @@ void f_nota_compra::monta_tela() {
     f7->addWidget(asFlatCommand5);
     auto* gp = new QGridLayout;
     l1->addLayout(gp);
-    QLabel** rotulos[6] = {&Label37, &Label39, &Label51, &Label38, &Label44, &Label56};
-    const char* nomes_rotulos[6] = {"Label37", "Label39", "Label51", "Label38", "Label44", "Label56"};
-    for (int i = 0; i < 6; ++i) {
-        const QString letra = QChar::fromLatin1(char('A' + i));
-        auto* d = ui::cria<ui::MaskEdBox>(asFlatFrame1, ("TXTDATA" + letra).toLatin1().constData(),
-                                          QStringLiteral("##/##/####"));
-        TXTDATA[size_t(i)] = d;
-        TXTVALOR[size_t(i)] = ui::cria<ui::FlatTextBox>(asFlatFrame1, ("TXTVALOR" + letra).toLatin1().constData());
-        TXTVALOR[size_t(i)]->setAlignment(Qt::AlignRight);
-        *rotulos[i] = ui::cria_rotulo(asFlatFrame1, nomes_rotulos[i], QStringLiteral("Data ") + letra);
-        liga_rotulo(*rotulos[i], d);
-        const int linha = (i / 3) * 2, coluna = (i % 3) * 2;
-        gp->addWidget(*rotulos[i], linha, coluna);
-        gp->addWidget(d, linha + 1, coluna);
-        gp->addWidget(ui::cria_rotulo(asFlatFrame1, ("LblValor" + letra).toLatin1().constData(),
-                                      QStringLiteral("Valor ") + letra),
-                      linha, coluna + 1);
-        gp->addWidget(TXTVALOR[size_t(i)], linha + 1, coluna + 1);
-    }
-    limpa_parcelas();
+    // Windows colour number &H00C00000.
+    cria_parcelas(asFlatFrame1, QStringLiteral("#0000C0"),
+                  [gp](int i, QLabel* rotulo, ui::MaskEdBox* data, QLabel* rotulo_valor, QLineEdit* valor) {
+                      const int linha = (i / 3) * 2, coluna = (i % 3) * 2;
+                      gp->addWidget(rotulo, linha, coluna);
+                      gp->addWidget(data, linha + 1, coluna);
+                      gp->addWidget(rotulo_valor, linha, coluna + 1);
+                      gp->addWidget(valor, linha + 1, coluna + 1);
+                  });
     Frame1 = ui::cria<QFrame>(Frame8, "Frame1");
     auto* lf1 = new QVBoxLayout(Frame1);
     lf1->addWidget(ui::cria_rotulo(Frame1, "lbl_Frame1", QStringLiteral("Finalidade")));
@@ -394,8 +383,7 @@ void f_nota_compra::Carrega_nota() {
 
 bool f_nota_compra::calc_tot_nota() {
     ntxttotalnota->setText(fnc::fmt(0, "######0.00"));
-    ui::cursor_ocupado();
-    try {
+    return recalcula_nota([this] {
         const QList<sales::LinhaNotaCompra> linhas = purchases::linhas_calculo_nota_compra(g().conexao, m_pedido);
         const sales::ValoresNotaCompra v = sales::calc_tot_nota_compra(
             linhas, fnc::numero(ntxtfrete), fnc::numero(ntxtoutradespesa), estado.aliquota_icms);
@@ -410,14 +398,7 @@ bool f_nota_compra::calc_tot_nota() {
         ntxtpesoliquido->setText(fnc::fmt(v.peso, "######0.000"));
         ntxtpesobruto->setText(fnc::fmt(v.peso, "######0.000"));
         ntxttotalnota->setText(fnc::fmt(v.total, "######0.00"));
-        asFlatCommand5_Click();
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e);
-        return false;
-    }
-    ui::cursor_livre();
-    return true;
+    });
 }
 
 // =============================================================== payables

@@ -38,7 +38,6 @@ namespace orv::sales::fnota {
 const QString kVazia = QStringLiteral("__/__/____");
 const QString kZero = QStringLiteral("0,00");
 const QString kZero3 = QStringLiteral("0,000");
-const char* const kLetras = "ABCDEF";
 
 QString fmt(double v, const char* formato) { return ui::formata(v, QString::fromLatin1(formato)); }
 
@@ -169,24 +168,13 @@ void f_nota::monta_tela() {
     gp->addWidget(asFlatCommand5, 0, 8);
     asFlatCommand4 = ui::cria_botao(asFlatFrame5, "asFlatCommand4", QStringLiteral("Imprimir Nota"));
     gp->addWidget(asFlatCommand4, 0, 9);
-    QLabel** rotulos[6] = {&Label37, &Label39, &Label51, &Label38, &Label44, &Label56};
-    const char* nomes_rotulos[6] = {"Label37", "Label39", "Label51", "Label38", "Label44", "Label56"};
-    for (int i = 0; i < 6; ++i) {
-        const QString letra = QChar::fromLatin1(fn::kLetras[i]);
-        TXTDATA[size_t(i)] = ui::cria<ui::MaskEdBox>(asFlatFrame5, ("TXTDATA" + letra).toLatin1().constData(),
-                                                     QStringLiteral("##/##/####"));
-        TXTVALOR[size_t(i)] = ui::cria<ui::FlatTextBox>(asFlatFrame5, ("TXTVALOR" + letra).toLatin1().constData());
-        TXTVALOR[size_t(i)]->setAlignment(Qt::AlignRight);
-        *rotulos[i] = ui::cria_rotulo(asFlatFrame5, nomes_rotulos[i], QStringLiteral("Data ") + letra);
-        liga_rotulo(*rotulos[i], TXTDATA[size_t(i)], QStringLiteral("blue"));
-        gp->addWidget(*rotulos[i], 1 + i / 3, (i % 3) * 4);
-        gp->addWidget(TXTDATA[size_t(i)], 1 + i / 3, (i % 3) * 4 + 1);
-        gp->addWidget(ui::cria_rotulo(asFlatFrame5, ("LblValor" + letra).toLatin1().constData(),
-                                      QStringLiteral("Valor ") + letra),
-                      1 + i / 3, (i % 3) * 4 + 2);
-        gp->addWidget(TXTVALOR[size_t(i)], 1 + i / 3, (i % 3) * 4 + 3);
-    }
-    limpa_parcelas();
+    cria_parcelas(asFlatFrame5, QStringLiteral("blue"),
+                  [gp](int i, QLabel* rotulo, ui::MaskEdBox* data, QLabel* rotulo_valor, QLineEdit* valor) {
+                      gp->addWidget(rotulo, 1 + i / 3, (i % 3) * 4);
+                      gp->addWidget(data, 1 + i / 3, (i % 3) * 4 + 1);
+                      gp->addWidget(rotulo_valor, 1 + i / 3, (i % 3) * 4 + 2);
+                      gp->addWidget(valor, 1 + i / 3, (i % 3) * 4 + 3);
+                  });
     ndatavencimento->installEventFilter(this);
 
     Label62 = ui::cria_rotulo(this, "Label62", QStringLiteral("* Suframa"));
@@ -297,8 +285,7 @@ void f_nota::Carrega_nota() {
 bool f_nota::calc_tot_nota() {
     ntxttotalnota->setText(fn::kZero);
     for (QLabel* l : {Label62, Label63, Label65}) l->hide();
-    ui::cursor_ocupado();
-    try {
+    return recalcula_nota([this] {
         const QList<sales::LinhaPedidoNota> linhas =
             sales::linhas_nota(g().conexao, ntxtpedido->text(), false);
         QList<sales::LinhaNota> calculo;
@@ -307,14 +294,7 @@ bool f_nota::calc_tot_nota() {
                                     fn::numero_ou_erro(ntxtoutradespesa)};
         valores = sales::calc_tot_nota(calculo, e);
         mostra_valores(valores);
-        asFlatCommand5_Click();
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e);
-        return false;
-    }
-    ui::cursor_livre();
-    return true;
+    });
 }
 
 // ================================================================= fields

@@ -17,6 +17,7 @@
 #include "sales/regras/nota_venda.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
@@ -243,6 +244,25 @@ void JanelaNota::liga_rotulo(QLabel* rotulo, ui::MaskEdBox* campo, const QString
     m_rotulos.insert(rotulo, campo);
 }
 
+void JanelaNota::cria_parcelas(QWidget* pai, const QString& cor,
+                               const std::function<void(int, QLabel*, ui::MaskEdBox*, QLabel*, QLineEdit*)>& poe) {
+    QLabel** rotulos[6] = {&Label37, &Label39, &Label51, &Label38, &Label44, &Label56};
+    const char* nomes_rotulos[6] = {"Label37", "Label39", "Label51", "Label38", "Label44", "Label56"};
+    for (size_t i = 0; i < 6; ++i) {
+        const QString letra = QChar::fromLatin1(char('A' + i));
+        TXTDATA[i] = ui::cria<ui::MaskEdBox>(pai, ("TXTDATA" + letra).toLatin1().constData(),
+                                             QStringLiteral("##/##/####"));
+        TXTVALOR[i] = ui::cria<ui::FlatTextBox>(pai, ("TXTVALOR" + letra).toLatin1().constData());
+        TXTVALOR[i]->setAlignment(Qt::AlignRight);
+        *rotulos[i] = ui::cria_rotulo(pai, nomes_rotulos[i], QStringLiteral("Data ") + letra);
+        liga_rotulo(*rotulos[i], TXTDATA[i], cor);
+        poe(int(i), *rotulos[i], TXTDATA[i],
+            ui::cria_rotulo(pai, ("LblValor" + letra).toLatin1().constData(), QStringLiteral("Valor ") + letra),
+            TXTVALOR[i]);
+    }
+    limpa_parcelas();
+}
+
 void JanelaNota::liga_comum() {
     for (ui::MaskEdBox* d :
          {ntxtdada, ndatavencimento, TXTDATA[0], TXTDATA[1], TXTDATA[2], TXTDATA[3], TXTDATA[4], TXTDATA[5]})
@@ -300,6 +320,20 @@ void JanelaNota::natureza_LostFocus() {
 }
 
 void JanelaNota::cfop_LostFocus() { cfop_para_natureza(g().conexao, ncmbcfop, ncmbnatureza); }
+
+bool JanelaNota::recalcula_nota(const std::function<void()>& calculo) {
+    ui::cursor_ocupado();
+    try {
+        calculo();
+        asFlatCommand5_Click();
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e);
+        return false;
+    }
+    ui::cursor_livre();
+    return true;
+}
 
 void JanelaNota::encargo_LostFocus(QLineEdit*) {
     ui::processa_eventos();

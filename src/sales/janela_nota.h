@@ -179,6 +179,13 @@ protected:
     void liga_data(ui::MaskEdBox* campo);
     // A date caption: blue, a pointing hand, opening the calendar into `campo`.
     void liga_rotulo(QLabel* rotulo, ui::MaskEdBox* campo, const QString& cor);
+    // The six installment slots in `pai`, blank: TXTDATAA..F under their
+    // date captions Label37, Label39, Label51, Label38, Label44, Label56
+    // ("Data A".., colour `cor`) and TXTVALORA..F under LblValorA..F
+    // ("Valor A"..); `poe` lays slot i out (caption, date, amount caption,
+    // amount).
+    void cria_parcelas(QWidget* pai, const QString& cor,
+                       const std::function<void(int, QLabel*, ui::MaskEdBox*, QLabel*, QLineEdit*)>& poe);
     // The wiring both windows share: the date boxes, the nature and CFOP
     // lookups, the plate's state in capitals, the charges (encargo_LostFocus)
     // and the panel, split, NF-e, print and back buttons.
@@ -188,6 +195,9 @@ protected:
     void limpa_parcelas();
     void natureza_LostFocus();
     void cfop_LostFocus();
+    // Runs a recomputation under the busy pointer, splitting the
+    // installments after it; a failure is reported and answers false.
+    bool recalcula_nota(const std::function<void()>& calculo);
     // Leaving freight, insurance or other costs: the totals again.
     virtual void encargo_LostFocus(QLineEdit* campo);
     // Whether a nature that found its CFOP recomputes the totals (the sale).
