@@ -50,13 +50,13 @@ QString fmt(double v, const char* formato) { return ui::formata(v, QString::from
 // boxes hold formatted numbers once left).
 double numero(const QLineEdit* campo) { return ui::parseNumeroBr(campo->text()); }
 
-using Contas = std::optional<std::pair<sales::ChavesContasNota, sales::ContasNota>>;
+using Contas = sales::ContasJanelaNota;
 
 } // namespace orv::purchases::fnotacompra
 
 namespace fnc = orv::purchases::fnotacompra;
 
-f_nota_compra::f_nota_compra() : ui::Form(QStringLiteral("f_nota_compra")) {
+f_nota_compra::f_nota_compra() : sales::JanelaNota(QStringLiteral("f_nota_compra")) {
     setCaption(QStringLiteral("Faturar Pedido Entrada"));
     monta_tela();
 }
@@ -93,17 +93,14 @@ void f_nota_compra::monta_tela() {
         poe(g, linha, coluna, t, rotulo(pai, t, legenda));
         return static_cast<QLineEdit*>(t);
     };
-    const auto liga_rotulo = [this](QLabel* r, ui::MaskEdBox* d) {
-        r->setStyleSheet(QStringLiteral("color: #0000C0")); // Windows colour number &H00C00000
-        r->setCursor(Qt::PointingHandCursor);
-        r->installEventFilter(this);
-        m_rotulos.insert(r, d);
+    const auto rotulo_de_data = [this](QLabel* r, ui::MaskEdBox* d) {
+        liga_rotulo(r, d, QStringLiteral("#0000C0")); // Windows colour number &H00C00000
     };
     const auto data = [&](QWidget* pai, QGridLayout* g, int linha, int coluna, const char* nome, QLabel*& r,
                           const char* nome_rotulo, const char* legenda) {
         auto* d = ui::cria<ui::MaskEdBox>(pai, nome, QStringLiteral("##/##/####"));
         r = ui::cria_rotulo(pai, nome_rotulo, QString::fromUtf8(legenda));
-        liga_rotulo(r, d);
+        rotulo_de_data(r, d);
         poe(g, linha, coluna, d, r);
         return d;
     };
@@ -190,7 +187,7 @@ void f_nota_compra::monta_tela() {
     auto* f7 = new QHBoxLayout(Frame7);
     ndatavencimento = ui::cria<ui::MaskEdBox>(Frame7, "ndatavencimento", QStringLiteral("##/##/####"));
     Label34 = ui::cria_rotulo(Frame7, "Label34", QStringLiteral("Primeiro Vencimento:"));
-    liga_rotulo(Label34, ndatavencimento);
+    rotulo_de_data(Label34, ndatavencimento);
     chqfixo = ui::cria<QCheckBox>(Frame7, "chqfixo", QStringLiteral("Dia Fixo"));
     txtprestacao = ui::cria<ui::FlatTextBox>(Frame7, "txtprestacao");
     txtprestacao->setText(QStringLiteral("1"));
@@ -210,26 +207,15 @@ void f_nota_compra::monta_tela() {
     f7->addWidget(asFlatCommand5);
     auto* gp = new QGridLayout;
     l1->addLayout(gp);
-    QLabel** rotulos[6] = {&Label37, &Label39, &Label51, &Label38, &Label44, &Label56};
-    const char* nomes_rotulos[6] = {"Label37", "Label39", "Label51", "Label38", "Label44", "Label56"};
-    for (int i = 0; i < 6; ++i) {
-        const QString letra = QChar::fromLatin1(char('A' + i));
-        auto* d = ui::cria<ui::MaskEdBox>(asFlatFrame1, ("TXTDATA" + letra).toLatin1().constData(),
-                                          QStringLiteral("##/##/####"));
-        TXTDATA[size_t(i)] = d;
-        TXTVALOR[size_t(i)] = ui::cria<ui::FlatTextBox>(asFlatFrame1, ("TXTVALOR" + letra).toLatin1().constData());
-        TXTVALOR[size_t(i)]->setAlignment(Qt::AlignRight);
-        *rotulos[i] = ui::cria_rotulo(asFlatFrame1, nomes_rotulos[i], QStringLiteral("Data ") + letra);
-        liga_rotulo(*rotulos[i], d);
-        const int linha = (i / 3) * 2, coluna = (i % 3) * 2;
-        gp->addWidget(*rotulos[i], linha, coluna);
-        gp->addWidget(d, linha + 1, coluna);
-        gp->addWidget(ui::cria_rotulo(asFlatFrame1, ("LblValor" + letra).toLatin1().constData(),
-                                      QStringLiteral("Valor ") + letra),
-                      linha, coluna + 1);
-        gp->addWidget(TXTVALOR[size_t(i)], linha + 1, coluna + 1);
-    }
-    limpa_parcelas();
+    // Windows colour number &H00C00000.
+    cria_parcelas(asFlatFrame1, QStringLiteral("#0000C0"),
+                  [gp](int i, QLabel* rotulo, ui::MaskEdBox* data, QLabel* rotulo_valor, QLineEdit* valor) {
+                      const int linha = (i / 3) * 2, coluna = (i % 3) * 2;
+                      gp->addWidget(rotulo, linha, coluna);
+                      gp->addWidget(data, linha + 1, coluna);
+                      gp->addWidget(rotulo_valor, linha, coluna + 1);
+                      gp->addWidget(valor, linha + 1, coluna + 1);
+                  });
     Frame1 = ui::cria<QFrame>(Frame8, "Frame1");
     auto* lf1 = new QVBoxLayout(Frame1);
     lf1->addWidget(ui::cria_rotulo(Frame1, "lbl_Frame1", QStringLiteral("Finalidade")));
@@ -311,87 +297,15 @@ void f_nota_compra::monta_tela() {
                          TXTVALOR[2], TXTVALOR[3], TXTVALOR[4], TXTVALOR[5]})
         liga_campo(t, true);
     liga_campo(ntxttotalnota, true, false);
-    for (ui::MaskEdBox* d :
-         {ntxtdada, ndatavencimento, TXTDATA[0], TXTDATA[1], TXTDATA[2], TXTDATA[3], TXTDATA[4], TXTDATA[5]})
-        liga_data(d);
-    liga_campo(ncmbnatureza, false);
-    connect(ui::Eventos::de(ncmbnatureza), &ui::Eventos::LostFocus, this, [this] { natureza_LostFocus(); });
-    liga_campo(ncmbcfop, false);
-    connect(ui::Eventos::de(ncmbcfop), &ui::Eventos::LostFocus, this, [this] { cfop_LostFocus(); });
-    liga_campo(txtufveiculo, false);
-    connect(ui::Eventos::de(txtufveiculo), &ui::Eventos::LostFocus, this,
-            [this] { txtufveiculo->setText(txtufveiculo->text().toUpper()); });
-    for (QLineEdit* t : {ntxtfrete, ntxtseguro, ntxtoutradespesa}) {
-        liga_campo(t, true);
-        connect(ui::Eventos::de(t), &ui::Eventos::LostFocus, this, [this] { encargo_LostFocus(); });
-    }
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(asFlatCommand5, &QPushButton::clicked, this, [this] { asFlatCommand5_Click(); });
-    connect(asFlatCommand3, &QPushButton::clicked, this, [this] { asFlatCommand3_Click(); });
-    connect(asImageCommand2, &QPushButton::clicked, this, [this] { asImageCommand2_Click(); });
-    connect(asFlatCommand4, &QPushButton::clicked, this, [this] { asFlatCommand4_Click(); });
-    connect(ui::Eventos::de(asFlatCommand5), &ui::Eventos::MouseMove, this,
-            [] { core::mostra_painel_status(QStringLiteral("Gerar Prestações.")); });
-    connect(ui::Eventos::de(asFlatCommand3), &ui::Eventos::MouseMove, this,
-            [] { core::mostra_painel_status(QStringLiteral("Voltar.")); });
-}
-
-void f_nota_compra::liga_campo(QWidget* campo, bool numerico, bool enter) {
-    sales::liga_campo_nota(this, campo, numerico, enter);
-}
-
-void f_nota_compra::liga_data(ui::MaskEdBox* campo) { sales::liga_data_nota(this, campo); }
-
-bool f_nota_compra::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease) {
-        if (auto* l = qobject_cast<QLabel*>(o); l && m_rotulos.contains(l)) rotulo_data_Click(l);
-    }
-    return ui::Form::eventFilter(o, e);
+    liga_comum();
 }
 
 // ================================================================== loading
 
-void f_nota_compra::Form_Load() {
-    ui::cursor_ocupado();
-    g().data_hoje = QDate::currentDate();
-    try {
-        db::Connection& c = g().conexao;
-        sales::preenche_listas_nota(c, ncmbtransportadora, ncmbnatureza, ncmbcfop);
-        Carrega_nota();
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e);
-    }
-    ui::cursor_livre();
-}
-
-sales::CaixasParcelasNota f_nota_compra::caixas_parcelas() const {
-    return {txtprestacao, txtnperiodo, ntxttotalnota, ndatavencimento, chqfixo, TXTDATA, TXTVALOR};
-}
-
-void f_nota_compra::limpa_parcelas() { sales::limpa_parcelas_nota(caixas_parcelas()); }
-
 void f_nota_compra::LIMPAR_NOTA() {
-    ntxtnota->clear();
-    ntxtpedido->clear();
-    ncmbnatureza->setEditText(QString());
-    ncmbcfop->setEditText(QString());
-    ntxtcompanhia->clear();
-    ncmbtransportadora->setEditText(QString());
-    ntxttipofrete->setText(QStringLiteral("1"));
-    for (QLineEdit* t : {ntxtfrete, ntxtseguro, ntxtoutradespesa, ntxtqtde}) t->setText(fnc::kZero);
-    limpa_parcelas();
-    ntxtproduto->setText(fnc::kZero);
-    ntxtdada->setText(ui::formata_data(g().data_hoje));
-    ndatavencimento->setText(ui::formata_data(g().data_hoje));
-    for (QLineEdit* t : {ntxticms, ntxtipi, ntxtbasecalculo}) t->setText(fnc::kZero);
-    ntxtpesoliquido->setText(fnc::kZero3);
-    ntxtpesobruto->setText(fnc::kZero3);
-    ntxttotalnota->setText(fnc::kZero);
+    sales::limpa_nota(caixas_nota(), g().data_hoje);
     estado.frete_nota = 0;
     estado.aliquota_icms = 0;
-    ntxtespecie->clear();
-    ntxtmarca->clear();
 }
 
 namespace orv::purchases::fnotacompra {
@@ -432,14 +346,8 @@ void f_nota_compra::Carrega_nota() {
     QList<sales::LinhaNotaCompra> calculo;
     for (const purchases::LinhaCargaNotaCompra& l : linhas) {
         calculo << l.calculo;
-        ncmbnatureza->setEditText(l.natureza);
-        ncmbcfop->setEditText(l.cfop);
-        ntxtcompanhia->setText(l.companhia);
-        ncmbtransportadora->setEditText(l.transportadora);
-        ntxttipofrete->setText(l.tipofrete);
-        ntxtfrete->setText(fnc::fmt(l.frete, "#######0.00"));
-        ntxtseguro->setText(fnc::fmt(l.seguro, "#######0.00"));
-        ntxtoutradespesa->setText(fnc::fmt(l.outras, "#######0.00"));
+        sales::mostra_linha_nota(caixas_nota(), {l.natureza, l.cfop, l.companhia, l.transportadora, l.tipofrete,
+                                                 l.frete, l.seguro, l.outras});
         ntxtmarca->setText(l.marca);
         ntxtespecie->setText(l.especie);
     }
@@ -475,8 +383,7 @@ void f_nota_compra::Carrega_nota() {
 
 bool f_nota_compra::calc_tot_nota() {
     ntxttotalnota->setText(fnc::fmt(0, "######0.00"));
-    ui::cursor_ocupado();
-    try {
+    return recalcula_nota([this] {
         const QList<sales::LinhaNotaCompra> linhas = purchases::linhas_calculo_nota_compra(g().conexao, m_pedido);
         const sales::ValoresNotaCompra v = sales::calc_tot_nota_compra(
             linhas, fnc::numero(ntxtfrete), fnc::numero(ntxtoutradespesa), estado.aliquota_icms);
@@ -491,74 +398,16 @@ bool f_nota_compra::calc_tot_nota() {
         ntxtpesoliquido->setText(fnc::fmt(v.peso, "######0.000"));
         ntxtpesobruto->setText(fnc::fmt(v.peso, "######0.000"));
         ntxttotalnota->setText(fnc::fmt(v.total, "######0.00"));
-        asFlatCommand5_Click();
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e);
-        return false;
-    }
-    ui::cursor_livre();
-    return true;
-}
-
-void f_nota_compra::asFlatCommand5_Click() { sales::divide_parcelas_nota(caixas_parcelas(), g().titulo_sistema); }
-
-// ================================================================= fields
-
-void f_nota_compra::Command1_Click() { asFlatFrame5->setVisible(asFlatFrame5->isHidden()); }
-
-void f_nota_compra::asFlatCommand3_Click() { Unload(); }
-
-void f_nota_compra::rotulo_data_Click(QLabel* rotulo) { sales::rotulo_data_nota(m_rotulos, rotulo); }
-
-void f_nota_compra::natureza_LostFocus() { sales::natureza_para_cfop(g().conexao, ncmbnatureza, ncmbcfop); }
-
-void f_nota_compra::cfop_LostFocus() { sales::cfop_para_natureza(g().conexao, ncmbcfop, ncmbnatureza); }
-
-void f_nota_compra::encargo_LostFocus() {
-    ui::processa_eventos();
-    calc_tot_nota();
+    });
 }
 
 // =============================================================== payables
 
 fnc::Contas f_nota_compra::prepara_contas_v(const QString& fornecedor, const QString& origem) {
     db::Connection& c = g().conexao;
-    const double existentes = purchases::soma_pagar_pedido(c, ntxtpedido->text());
-    ui::processa_eventos();
-    const QString pergunta = existentes > 0 ? QStringLiteral("Há contas a pagar geradas para esse pedido, Deseja "
-                                                             "lançar novamente? ")
-                                            : QStringLiteral("Confirma a inclusão das conta a pagar? ");
-    if (ui::MsgBox(pergunta, ui::vbYesNo + ui::vbQuestion, g().titulo_sistema) != ui::vbYes) return std::nullopt;
-    const sales::PreparoContasNota p = purchases::prepara_contas_compra(c, fornecedor, origem);
-    switch (p.situacao) {
-    case sales::SituacaoContasNota::Pronto:
-        break;
-    case sales::SituacaoContasNota::SemPadroes:
-        ui::MsgBox(
-            QStringLiteral("Deve ser infomado em Preferências os campos Caixa; Categoria; SubCategoria e Documento."));
-        ui::cursor_livre();
-        return std::nullopt;
-    default:
-        ui::cursor_livre();
-        ui::MsgBox(sales::mensagem_contas_nota(p.situacao), ui::vbExclamation, g().titulo_sistema);
-        return std::nullopt;
-    }
-    sales::ContasNota d;
-    d.pedido = ntxtpedido->text().trimmed();
-    d.nota = ntxtnota->text();
-    d.total_nota = fnc::numero(ntxttotalnota);
-    for (int i = 0; i < 6; ++i) {
-        d.datas[size_t(i)] = TXTDATA[size_t(i)]->Text();
-        d.valores[size_t(i)] = TXTVALOR[size_t(i)]->text();
-    }
-    d.usuario = g().usuario_atual;
-    d.data_hoje = g().data_hoje;
-    d.hora = QTime::currentTime();
-    d.extenso = [](const QString& t) {
-        return core::texto_extenso(t, QStringLiteral("real"), QStringLiteral("reais"));
-    };
-    return std::make_pair(p.chaves, d);
+    return sales::pergunta_contas_nota(sales::TipoContasJanela::Pagar,
+                                       purchases::soma_pagar_pedido(c, ntxtpedido->text()), caixas_nota(),
+                                       [&] { return purchases::prepara_contas_compra(c, fornecedor, origem); });
 }
 
 // ================================================ NF-e file and printing
@@ -624,15 +473,8 @@ void f_nota_compra::asImageCommand2_Click() {
     if (!asFlatFrame2->isEnabled()) return;
     if (!numero_nota_aceito()) return;
     // The frame keeps a second start out until the command has ended.
-    struct Libera {
-        QFrame* f;
-        ~Libera() {
-            f->setEnabled(true);
-            ui::cursor_livre();
-        }
-    } libera{asFlatFrame2};
     ui::cursor_ocupado();
-    asFlatFrame2->setEnabled(false);
+    const sales::TravaNota trava(asFlatFrame2, true);
     for (QLineEdit* t : {ntxtpesoliquido, ntxtpesobruto}) t->setText(purchases::peso_nota_compra(t->text()));
     db::Connection& c = g().conexao;
     fnc::Contas contas;
@@ -706,11 +548,7 @@ void f_nota_compra::abre_monitor() {
 void f_nota_compra::asFlatCommand4_Click() {
     if (!asFlatFrame2->isEnabled()) return;
     if (!numero_nota_aceito()) return;
-    struct Libera {
-        QFrame* f;
-        ~Libera() { f->setEnabled(true); }
-    } libera{asFlatFrame2};
-    asFlatFrame2->setEnabled(false);
+    const sales::TravaNota trava(asFlatFrame2, false);
     for (QLineEdit* t : {ntxtpesoliquido, ntxtpesobruto}) t->setText(purchases::peso_nota_compra(t->text()));
     db::Connection& c = g().conexao;
     fnc::Contas contas;

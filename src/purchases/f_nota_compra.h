@@ -28,29 +28,19 @@ class FlatCombo;
 class MaskEdBox;
 } // namespace orv::ui
 
-class f_nota_compra : public orv::ui::Form {
+class f_nota_compra : public orv::sales::JanelaNota {
     Q_OBJECT
 public:
     f_nota_compra();
 
-    // Controls, named as the system names them.
-    QFrame *asFlatFrame2, *Frame8, *asFlatFrame3, *asFlatFrame4, *asFlatFrame6, *asFlatFrame1, *Frame7;
-    QFrame *Frame1, *Frame2, *asFlatFrame5;
+    // Controls of this window only (the shared ones are JanelaNota's;
+    // asFlatFrame5 is the panel Command1 shows and hides, asFlatFrame2 the
+    // frame of the bottom buttons).
+    QFrame *Frame8, *asFlatFrame3, *asFlatFrame4, *asFlatFrame6, *asFlatFrame1, *Frame7, *Frame1, *Frame2;
     QLabel* Label45;
-    orv::ui::MaskEdBox *ntxtdada, *MaskEdBox1, *ndatavencimento;
-    QLineEdit *ntxtpedido, *ntxtnota, *ntxtcompanhia, *ntxtbasecalculo, *ntxttotalnota;
-    orv::ui::FlatCombo *ncmbnatureza, *ncmbcfop, *ncmbtransportadora;
-    QLineEdit *ntxtqtde, *ntxtespecie, *ntxtmarca, *ntxtpesoliquido, *ntxtpesobruto;
-    QLineEdit *ntxtfrete, *ntxtseguro, *ntxtoutradespesa, *ntxttipofrete, *ntxtproduto, *ntxtipi, *ntxticms;
-    QLineEdit *txtplacaveiculo, *txtufveiculo, *txt_iaic, *txt_iaif;
-    QRadioButton *opt0, *opt1, *opt2, *Option1, *Option2, *Option3, *Option5, *Option6;
-    QCheckBox* chqfixo;
-    QLineEdit *txtprestacao, *txtnperiodo, *txtservico, *txtiss;
-    std::array<orv::ui::MaskEdBox*, 6> TXTDATA{}; // TXTDATAA..TXTDATAF
-    std::array<QLineEdit*, 6> TXTVALOR{};         // TXTVALORA..TXTVALORF
-    QLabel *Label10, *Label11, *Label34, *Label37, *Label39, *Label51, *Label38, *Label44, *Label56;
+    QLineEdit* txt_iaif;
+    QRadioButton* Option6;   // issue: normal (Option5: contingency)
     QPlainTextEdit* txtescopo;
-    QPushButton *asImageCommand2, *Command1, *asFlatCommand3, *asFlatCommand4, *asFlatCommand5;
 
     // The values kept while the window is open (loading and totals).
     orv::purchases::EstadoNotaCompra estado;
@@ -58,42 +48,25 @@ public:
     // number.
     QString erro_consistencia, nota_numero;
 
-    void Carrega_nota();
+    void Carrega_nota() override;
     void LIMPAR_NOTA();
     // Recomputes the totals from the purchase's lines, freight and other
     // costs, then splits the installments. Answers false (reported) on a failure.
-    bool calc_tot_nota();
-    void asFlatCommand5_Click();
-    void Command1_Click();
-    void asFlatCommand3_Click();
+    bool calc_tot_nota() override;
     // The NF-e command: payables, invoice data and file in one transaction.
-    void asImageCommand2_Click();
+    void asImageCommand2_Click() override;
     // The print: payables and invoice data in one transaction, then the report
     // manager.
-    void asFlatCommand4_Click();
-    void rotulo_data_Click(QLabel* rotulo);
+    void asFlatCommand4_Click() override;
     // Asks about the payables and resolves their keys before any write;
     // answers what to post (nullopt: nothing, the reason already shown).
-    std::optional<std::pair<orv::sales::ChavesContasNota, orv::sales::ContasNota>>
-    prepara_contas_v(const QString& fornecedor, const QString& origem);
-
-protected:
-    void Form_Load() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    orv::sales::ContasJanelaNota prepara_contas_v(const QString& fornecedor, const QString& origem);
 
 private:
     void monta_tela();
-    void liga_campo(QWidget* campo, bool numerico, bool enter = true);
-    void liga_data(orv::ui::MaskEdBox* campo);
-    orv::sales::CaixasParcelasNota caixas_parcelas() const;
-    void limpa_parcelas();
-    void natureza_LostFocus();
-    void cfop_LostFocus();
-    void encargo_LostFocus();
     bool numero_nota_aceito();
     orv::purchases::EntradaNotaCompra
-    entrada(const std::optional<std::pair<orv::sales::ChavesContasNota, orv::sales::ContasNota>>& contas);
+    entrada(const orv::sales::ContasJanelaNota& contas);
     void abre_monitor();
-    QMap<QLabel*, orv::ui::MaskEdBox*> m_rotulos;
     QString m_pedido; // the purchase loaded (its lines are recomputed from it)
 };

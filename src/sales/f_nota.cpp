@@ -38,7 +38,6 @@ namespace orv::sales::fnota {
 const QString kVazia = QStringLiteral("__/__/____");
 const QString kZero = QStringLiteral("0,00");
 const QString kZero3 = QStringLiteral("0,000");
-const char* const kLetras = "ABCDEF";
 
 QString fmt(double v, const char* formato) { return ui::formata(v, QString::fromLatin1(formato)); }
 
@@ -60,10 +59,12 @@ double numero_ou_erro(const QLineEdit* campo) {
 
 namespace fn = orv::sales::fnota;
 
-f_nota::f_nota() : ui::Form(QStringLiteral("f_nota")) {
+f_nota::f_nota() : sales::JanelaNota(QStringLiteral("f_nota")) {
+    m_natureza_recalcula = true;
     setCaption(QStringLiteral("Nota Fiscal"));
     monta_tela();
     monta_nfe();
+    liga_comum();
 }
 
 // ================================================================== layout
@@ -93,10 +94,7 @@ void f_nota::monta_tela() {
     const auto data = [&](const char* nome, QLabel*& rotulo, const char* nome_rotulo, const char* legenda) {
         auto* d = ui::cria<ui::MaskEdBox>(this, nome, QStringLiteral("##/##/####"));
         rotulo = ui::cria_rotulo(this, nome_rotulo, QString::fromUtf8(legenda));
-        rotulo->setStyleSheet(QStringLiteral("color: blue"));
-        rotulo->setCursor(Qt::PointingHandCursor);
-        rotulo->installEventFilter(this);
-        m_rotulos.insert(rotulo, d);
+        liga_rotulo(rotulo, d, QStringLiteral("blue"));
         poe(legenda, d, rotulo);
         return d;
     };
@@ -170,27 +168,13 @@ void f_nota::monta_tela() {
     gp->addWidget(asFlatCommand5, 0, 8);
     asFlatCommand4 = ui::cria_botao(asFlatFrame5, "asFlatCommand4", QStringLiteral("Imprimir Nota"));
     gp->addWidget(asFlatCommand4, 0, 9);
-    QLabel** rotulos[6] = {&Label37, &Label39, &Label51, &Label38, &Label44, &Label56};
-    const char* nomes_rotulos[6] = {"Label37", "Label39", "Label51", "Label38", "Label44", "Label56"};
-    for (int i = 0; i < 6; ++i) {
-        const QString letra = QChar::fromLatin1(fn::kLetras[i]);
-        TXTDATA[size_t(i)] = ui::cria<ui::MaskEdBox>(asFlatFrame5, ("TXTDATA" + letra).toLatin1().constData(),
-                                                     QStringLiteral("##/##/####"));
-        TXTVALOR[size_t(i)] = ui::cria<ui::FlatTextBox>(asFlatFrame5, ("TXTVALOR" + letra).toLatin1().constData());
-        TXTVALOR[size_t(i)]->setAlignment(Qt::AlignRight);
-        *rotulos[i] = ui::cria_rotulo(asFlatFrame5, nomes_rotulos[i], QStringLiteral("Data ") + letra);
-        (*rotulos[i])->setStyleSheet(QStringLiteral("color: blue"));
-        (*rotulos[i])->setCursor(Qt::PointingHandCursor);
-        (*rotulos[i])->installEventFilter(this);
-        m_rotulos.insert(*rotulos[i], TXTDATA[size_t(i)]);
-        gp->addWidget(*rotulos[i], 1 + i / 3, (i % 3) * 4);
-        gp->addWidget(TXTDATA[size_t(i)], 1 + i / 3, (i % 3) * 4 + 1);
-        gp->addWidget(ui::cria_rotulo(asFlatFrame5, ("LblValor" + letra).toLatin1().constData(),
-                                      QStringLiteral("Valor ") + letra),
-                      1 + i / 3, (i % 3) * 4 + 2);
-        gp->addWidget(TXTVALOR[size_t(i)], 1 + i / 3, (i % 3) * 4 + 3);
-    }
-    limpa_parcelas();
+    cria_parcelas(asFlatFrame5, QStringLiteral("blue"),
+                  [gp](int i, QLabel* rotulo, ui::MaskEdBox* data, QLabel* rotulo_valor, QLineEdit* valor) {
+                      gp->addWidget(rotulo, 1 + i / 3, (i % 3) * 4);
+                      gp->addWidget(data, 1 + i / 3, (i % 3) * 4 + 1);
+                      gp->addWidget(rotulo_valor, 1 + i / 3, (i % 3) * 4 + 2);
+                      gp->addWidget(valor, 1 + i / 3, (i % 3) * 4 + 3);
+                  });
     ndatavencimento->installEventFilter(this);
 
     Label62 = ui::cria_rotulo(this, "Label62", QStringLiteral("* Suframa"));
@@ -214,94 +198,25 @@ void f_nota::monta_tela() {
         liga_campo(w, false);
     for (QLineEdit* t : {ntxtqtde, TXTVALOR[0], TXTVALOR[1], TXTVALOR[2], TXTVALOR[3], TXTVALOR[4], TXTVALOR[5]})
         liga_campo(t, true);
-    for (ui::MaskEdBox* d : {ntxtdada, ndatavencimento, TXTDATA[0], TXTDATA[1], TXTDATA[2], TXTDATA[3], TXTDATA[4],
-                             TXTDATA[5]})
-        liga_data(d);
-    liga_campo(ncmbnatureza, false);
-    connect(ui::Eventos::de(ncmbnatureza), &ui::Eventos::LostFocus, this, [this] { natureza_LostFocus(); });
-    liga_campo(ncmbcfop, false);
-    connect(ui::Eventos::de(ncmbcfop), &ui::Eventos::LostFocus, this, [this] { cfop_LostFocus(); });
-    liga_campo(txtufveiculo, false);
-    connect(ui::Eventos::de(txtufveiculo), &ui::Eventos::LostFocus, this,
-            [this] { txtufveiculo->setText(txtufveiculo->text().toUpper()); });
-    for (QLineEdit* t : {ntxtfrete, ntxtseguro, ntxtoutradespesa}) {
-        liga_campo(t, true);
-        connect(ui::Eventos::de(t), &ui::Eventos::LostFocus, this, [this, t] { encargo_LostFocus(t); });
-    }
     connect(ui::Eventos::de(taliquota), &ui::Eventos::LostFocus, this, [this] {
         if (!ui::numeroValido(taliquota->text())) taliquota->setText(fn::kZero);
     });
     connect(ui::Eventos::de(taliquota), &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k == 13) ui::envia_tab(this);
     });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(asFlatCommand5, &QPushButton::clicked, this, [this] { asFlatCommand5_Click(); });
     connect(cmdConfirmar, &QPushButton::clicked, this, [this] { cmdConfirmar_Click(); });
-    connect(asFlatCommand4, &QPushButton::clicked, this, [this] { asFlatCommand4_Click(); });
     connect(ui::Eventos::de(asFlatCommand4), &ui::Eventos::MouseMove, this,
             [] { core::mostra_painel_status(QStringLiteral("Imprimir Nota.")); });
     connect(ui::Eventos::de(cmdConfirmar), &ui::Eventos::MouseMove, this,
             [] { core::mostra_painel_status(QStringLiteral("Confirmar.")); });
-    connect(ui::Eventos::de(asFlatCommand5), &ui::Eventos::MouseMove, this,
-            [] { core::mostra_painel_status(QStringLiteral("Gerar Prestações.")); });
-}
-
-void f_nota::liga_campo(QWidget* campo, bool numerico) { sales::liga_campo_nota(this, campo, numerico); }
-
-void f_nota::liga_data(ui::MaskEdBox* campo) { sales::liga_data_nota(this, campo); }
-
-bool f_nota::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease) {
-        if (auto* l = qobject_cast<QLabel*>(o); l && m_rotulos.contains(l)) rotulo_data_Click(l);
-    }
-    return ui::Form::eventFilter(o, e);
 }
 
 // ================================================================== loading
 
-void f_nota::Form_Load() {
-    ui::cursor_ocupado();
-    g().data_hoje = QDate::currentDate();
-    try {
-        db::Connection& c = g().conexao;
-        sales::preenche_listas_nota(c, ncmbtransportadora, ncmbnatureza, ncmbcfop);
-        Carrega_nota();
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e);
-    }
-    ui::cursor_livre();
-}
-
-sales::CaixasParcelasNota f_nota::caixas_parcelas() const {
-    return {txtprestacao, txtnperiodo, ntxttotalnota, ndatavencimento, chqfixo, TXTDATA, TXTVALOR};
-}
-
-void f_nota::limpa_parcelas() { sales::limpa_parcelas_nota(caixas_parcelas()); }
-
 void f_nota::LIMPAR_NOTA() {
-    ntxtnota->clear();
-    ntxtpedido->clear();
-    ncmbnatureza->setEditText(QString());
-    ncmbcfop->setEditText(QString());
-    ntxtcompanhia->clear();
-    ncmbtransportadora->setEditText(QString());
-    ntxttipofrete->setText(QStringLiteral("1"));
-    ntxtfrete->setText(fn::kZero);
-    ntxtseguro->setText(fn::kZero);
-    ntxtoutradespesa->setText(fn::kZero);
-    ntxtqtde->setText(fn::kZero);
-    limpa_parcelas();
-    ntxtproduto->setText(fn::kZero);
-    ntxtdada->setText(ui::formata_data(g().data_hoje));
-    ndatavencimento->setText(ui::formata_data(g().data_hoje));
-    for (QLineEdit* t : {ntxticms, ntxtipi, ntxtbasecalculo, ntxttotalnota}) t->setText(fn::kZero);
-    ntxtpesoliquido->setText(fn::kZero3);
-    ntxtpesobruto->setText(fn::kZero3);
+    sales::limpa_nota(caixas_nota(), g().data_hoje);
     valores.frete_calculado = 0;
     valores.aliquota_pedido = 0;
-    ntxtespecie->clear();
-    ntxtmarca->clear();
 }
 
 void f_nota::mostra_valores(const sales::ValoresNota& v) {
@@ -336,14 +251,8 @@ void f_nota::Carrega_nota() {
     double quantidade = 0;
     for (const sales::LinhaPedidoNota& l : linhas) {
         calculo << l.calculo;
-        ncmbnatureza->setEditText(l.natureza);
-        ncmbcfop->setEditText(l.cfop);
-        ntxtcompanhia->setText(l.companhia);
-        ncmbtransportadora->setEditText(l.transportadora);
-        ntxttipofrete->setText(l.tipofrete);
-        ntxtfrete->setText(fn::fmt(l.frete, "#######0.00"));
-        ntxtseguro->setText(fn::fmt(l.seguro, "#######0.00"));
-        ntxtoutradespesa->setText(fn::fmt(l.outras, "#######0.00"));
+        sales::mostra_linha_nota(caixas_nota(), {l.natureza, l.cfop, l.companhia, l.transportadora, l.tipofrete,
+                                                 l.frete, l.seguro, l.outras});
         quantidade = l.quantidade;
         ntxtmarca->setText(l.marca.trimmed().isEmpty() ? QString() : l.marca);
         ntxtespecie->setText(l.especie.trimmed().isEmpty() ? QString() : l.especie);
@@ -376,8 +285,7 @@ void f_nota::Carrega_nota() {
 bool f_nota::calc_tot_nota() {
     ntxttotalnota->setText(fn::kZero);
     for (QLabel* l : {Label62, Label63, Label65}) l->hide();
-    ui::cursor_ocupado();
-    try {
+    return recalcula_nota([this] {
         const QList<sales::LinhaPedidoNota> linhas =
             sales::linhas_nota(g().conexao, ntxtpedido->text(), false);
         QList<sales::LinhaNota> calculo;
@@ -386,34 +294,10 @@ bool f_nota::calc_tot_nota() {
                                     fn::numero_ou_erro(ntxtoutradespesa)};
         valores = sales::calc_tot_nota(calculo, e);
         mostra_valores(valores);
-        asFlatCommand5_Click();
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e);
-        return false;
-    }
-    ui::cursor_livre();
-    return true;
+    });
 }
-
-void f_nota::asFlatCommand5_Click() { sales::divide_parcelas_nota(caixas_parcelas(), g().titulo_sistema); }
 
 // ================================================================= fields
-
-void f_nota::Command1_Click() { asFlatFrame5->setVisible(asFlatFrame5->isHidden()); }
-
-void f_nota::rotulo_data_Click(QLabel* rotulo) { sales::rotulo_data_nota(m_rotulos, rotulo); }
-
-void f_nota::natureza_LostFocus() {
-    if (!sales::natureza_para_cfop(g().conexao, ncmbnatureza, ncmbcfop)) return;
-    ui::cursor_ocupado();
-    ui::aguarda(5);
-    calc_tot_nota();
-    ui::aguarda(5);
-    ui::cursor_livre();
-}
-
-void f_nota::cfop_LostFocus() { sales::cfop_para_natureza(g().conexao, ncmbcfop, ncmbnatureza); }
 
 void f_nota::encargo_LostFocus(QLineEdit* campo) {
     ui::processa_eventos();
@@ -431,49 +315,17 @@ void f_nota::encargo_LostFocus(QLineEdit* campo) {
 
 // ============================================================ receivables
 
-std::optional<std::pair<sales::ChavesContasNota, sales::ContasNota>> f_nota::prepara_contas_v(
-    const QString& cliente, const QString& origem, const QString& vendedor, double comissao) {
+sales::ContasJanelaNota f_nota::prepara_contas_v(const QString& cliente, const QString& origem,
+                                                const QString& vendedor, double comissao) {
     db::Connection& c = g().conexao;
-    const double existentes = sales::soma_receber_pedido(c, ntxtpedido->text());
-    ui::processa_eventos();
-    const QString pergunta = existentes > 0
-                                 ? QStringLiteral("Há contas a receber geradas para esse pedido, Deseja lançar novamente? ")
-                                 : QStringLiteral("Confirma a inclusão das conta a receber? ");
-    if (ui::MsgBox(pergunta, ui::vbYesNo + ui::vbQuestion, g().titulo_sistema) != ui::vbYes) return std::nullopt;
-    ui::cursor_ocupado();
-    const sales::PreparoContasNota p = sales::prepara_contas_nota(c, cliente, origem);
-    const auto para = [&](sales::SituacaoContasNota s) {
-        ui::MsgBox(sales::mensagem_contas_nota(s), ui::vbExclamation, g().titulo_sistema);
-        return std::nullopt;
-    };
-    switch (p.situacao) {
-    case sales::SituacaoContasNota::SemPadroes:
-        ui::MsgBox(QStringLiteral("Deve ser infomado em Preferências os campos Caixa; Categoria; SubCategoria e "
-                                  "Documento.\nPara que possar gerar as contas A Receber."));
-        ui::cursor_livre();
-        return std::nullopt;
-    case sales::SituacaoContasNota::Pronto:
-        break;
-    default:
-        return para(p.situacao);
+    sales::ContasJanelaNota contas = sales::pergunta_contas_nota(
+        sales::TipoContasJanela::Receber, sales::soma_receber_pedido(c, ntxtpedido->text()), caixas_nota(),
+        [&] { return sales::prepara_contas_nota(c, cliente, origem); });
+    if (contas) {
+        contas->second.vendedor = vendedor;
+        contas->second.comissao = comissao;
     }
-    sales::ContasNota d;
-    d.pedido = ntxtpedido->text().trimmed();
-    d.nota = ntxtnota->text();
-    d.total_nota = fn::numero(ntxttotalnota).value_or(0);
-    for (int i = 0; i < 6; ++i) {
-        d.datas[size_t(i)] = TXTDATA[size_t(i)]->Text();
-        d.valores[size_t(i)] = TXTVALOR[size_t(i)]->text();
-    }
-    d.vendedor = vendedor;
-    d.comissao = comissao;
-    d.usuario = g().usuario_atual;
-    d.data_hoje = g().data_hoje;
-    d.hora = QTime::currentTime();
-    d.extenso = [](const QString& t) {
-        return core::texto_extenso(t, QStringLiteral("real"), QStringLiteral("reais"));
-    };
-    return std::make_pair(p.chaves, d);
+    return contas;
 }
 
 void f_nota::conta_gerada(int contas) {
@@ -568,12 +420,7 @@ void f_nota::cmdConfirmar_Click() {
 // ============================================================ invoice print
 
 void f_nota::asFlatCommand4_Click() {
-    // Disabled while the command runs.
-    struct Liberar {
-        QPushButton* b;
-        ~Liberar() { b->setEnabled(true); }
-    } liberar{asFlatCommand4};
-    asFlatCommand4->setEnabled(false);
+    const sales::TravaNota trava(asFlatCommand4, false);
     if (!sales::numero_nota_impressao(ntxtnota->text())) {
         ui::MsgBox(sales::mensagem_numero_nota(), ui::vbExclamation, g().titulo_sistema);
         ntxtnota->setFocus();
@@ -592,13 +439,7 @@ void f_nota::asFlatCommand4_Click() {
             return;
         }
         sales::EntradaImpressaoNota e;
-        e.dados.venda = dados_confirmacao();
-        e.dados.peso_liquido = ntxtpesoliquido->text();
-        e.dados.peso_bruto = ntxtpesobruto->text();
-        e.dados.companhia = ntxtcompanhia->text();
-        e.dados.servicos = txtservico->text();
-        e.dados.base_substituicao = valores.base_substituicao;
-        e.dados.icms_substituicao = valores.icms_substituicao;
+        e.dados = dados_nota();
         e.iss = txtiss->text();
         e.linhas_nota = double(n_produtos);
         e.contas = prepara_contas_v(pedido->companhia, pedido->origem, pedido->vendedor, pedido->comissao);

@@ -54,35 +54,10 @@ void f_nota::monta_nfe() {
         raiz->addWidget(asFlatFrame2);
         raiz->addWidget(asFlatCommand3, 0, Qt::AlignRight);
     }
-    connect(asImageCommand2, &QPushButton::clicked, this, [this] { asImageCommand2_Click(); });
-    connect(asFlatCommand3, &QPushButton::clicked, this, [this] { asFlatCommand3_Click(); });
-    connect(ui::Eventos::de(asFlatCommand3), &ui::Eventos::MouseMove, this,
-            [] { core::mostra_painel_status(QStringLiteral("Voltar.")); });
 }
 
-void f_nota::asFlatCommand3_Click() { Unload(); }
-
-void f_nota::asImageCommand2_Click() {
-    if (!asFlatFrame2->isEnabled()) return;
-    if (!sales::nfe::numero_nota_valido(sales::nfe::limpa_numero_nota(ntxtnota->text()))) {
-        ui::MsgBox(sales::mensagem_numero_nota(), ui::vbExclamation, orv::g().titulo_sistema);
-        ntxtnota->setFocus();
-        return;
-    }
-    ui::cursor_ocupado();
-    asFlatFrame2->setEnabled(false);
-    // The frame and the pointer come back on every road.
-    struct Libera {
-        QFrame* f;
-        ~Libera() {
-            f->setEnabled(true);
-            ui::cursor_livre();
-        }
-    } libera{asFlatFrame2};
-    ui::aguarda(32);
-
-    sales::EntradaNfe e;
-    sales::EntradaDadosNota& d = e.dados;
+sales::EntradaDadosNota f_nota::dados_nota() const {
+    sales::EntradaDadosNota d;
     d.venda = dados_confirmacao();
     d.peso_liquido = ntxtpesoliquido->text();
     d.peso_bruto = ntxtpesobruto->text();
@@ -102,9 +77,27 @@ void f_nota::asImageCommand2_Click() {
     d.frete_por_item = valores.frete_por_item;
     d.icms_frete_por_item = valores.icms_frete_por_item;
     d.origem_mercadoria = opt1->isChecked() ? 1 : opt2->isChecked() ? 2 : 0;
-    d.finalidade = Option3->isChecked() ? QStringLiteral("3") : Option2->isChecked() ? QStringLiteral("2")
-                                                                                     : QStringLiteral("1");
+    d.finalidade = Option3->isChecked()   ? QStringLiteral("3")
+                   : Option2->isChecked() ? QStringLiteral("2")
+                                          : QStringLiteral("1");
     d.forma_emissao = Option5->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
+    return d;
+}
+
+void f_nota::asImageCommand2_Click() {
+    if (!asFlatFrame2->isEnabled()) return;
+    if (!sales::nfe::numero_nota_valido(sales::nfe::limpa_numero_nota(ntxtnota->text()))) {
+        ui::MsgBox(sales::mensagem_numero_nota(), ui::vbExclamation, orv::g().titulo_sistema);
+        ntxtnota->setFocus();
+        return;
+    }
+    ui::cursor_ocupado();
+    // The frame and the pointer come back on every road.
+    const sales::TravaNota trava(asFlatFrame2, true);
+    ui::aguarda(32);
+
+    sales::EntradaNfe e;
+    e.dados = dados_nota();
     sales::JanelaNfe& j = e.janela;
     j.data_a = TXTDATA[0]->Text();
     j.data_b = TXTDATA[1]->Text();

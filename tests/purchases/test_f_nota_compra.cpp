@@ -15,6 +15,7 @@
 #include "purchases/f_nota_compra.h"
 #include "purchases/pedido_nota_compra.h"
 #include "reports/pedido_relatorio.h"
+#include "sales/janela_nota_teste.h"
 #include "support/testsupport.h"
 #include <QCheckBox>
 #include <QFrame>
@@ -28,19 +29,12 @@ using namespace orv;
 
 namespace {
 
-class FNotaCompra : public test::DataFolderTest {
+class FNotaCompra : public test::JanelaNotaTest {
 protected:
-    db::Connection& c() { return g().conexao; }
-    void exec(const char* sql, const db::Params& p = {}) { c().execute(QString::fromUtf8(sql), p); }
-
     void SetUp() override {
-        DataFolderTest::SetUp();
-        exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO) VALUES ('A', 'Produto A')");
-        exec("INSERT INTO companhia (Codigo, Razao) VALUES ('FORN', 'Fornecedor')");
+        JanelaNotaTest::SetUp();
+        semeia_nota("FORN", "Fornecedor", "IMPORTACAO", "3102");
         exec("UPDATE preferencia SET NOTA = 321, N_PRODUTOS = 10");
-        exec("INSERT INTO NATUREZA (NATUREZA, cfop) VALUES ('IMPORTACAO', '3102')");
-        exec("INSERT INTO NATUREZA (NATUREZA, cfop) VALUES ('SEM CFOP', NULL)");
-        exec("INSERT INTO transp (CODIGOTRANSPORTADORS) VALUES ('TR1')");
         // A service line, products of 1000 at 12 %, a cancelled line.
         exec("INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, VALOR, ICMS, STATUS, "
              "tipo_Pro) "

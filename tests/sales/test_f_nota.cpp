@@ -21,29 +21,23 @@
 #include "reports/imprimir.h"
 #include "reports/pedido_relatorio.h"
 #include "sales/frmvenda.h"
+#include "sales/janela_nota_teste.h"
 #include "support/testsupport.h"
 
 using namespace orv;
 
 namespace {
 
-class FNota : public test::DataFolderTest {
+class FNota : public test::JanelaNotaTest {
 protected:
-    db::Connection& c() { return g().conexao; }
-    void exec(const char* sql, const db::Params& p = {}) { c().execute(QString::fromUtf8(sql), p); }
-
     void SetUp() override {
-        DataFolderTest::SetUp();
-        exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO) VALUES ('A', 'Produto A')");
-        exec("INSERT INTO companhia (Codigo, Razao) VALUES ('CLI', 'Cliente')");
+        JanelaNotaTest::SetUp();
+        semeia_nota("CLI", "Cliente", "VENDA", "5102");
         exec("INSERT INTO caixa (Caixa) VALUES ('CX')");
         exec("INSERT INTO categoria (Categoria, SubCategoria) VALUES ('VENDAS', 'NF')");
         exec("INSERT INTO documento (Documento) VALUES ('BOLETO')");
         exec("UPDATE preferencia SET CAIXAR = 'CX', CATEGORIAR = 'VENDAS', SUBCATEGORIAR = 'NF', "
              "DOCUMENTOR = 'BOLETO', ORIGEMR = 'CLI', NOTA = 501, credito_icms = NULL");
-        exec("INSERT INTO NATUREZA (NATUREZA, cfop) VALUES ('VENDA', '5102')");
-        exec("INSERT INTO NATUREZA (NATUREZA, cfop) VALUES ('SEM CFOP', NULL)");
-        exec("INSERT INTO transp (CODIGOTRANSPORTADORS) VALUES ('TR1')");
         // The worked example: a product line and a service line, ICMS 18, freight 10.
         exec("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, VALOR, ICMS, PESOL, FRETE, STATUS, NATUREZA, CFOP, "
              "MARCA, QUANTIDADE, VENDEDOR_VENDA, COMISSAO, DATAB, VALORB) "
@@ -206,6 +200,19 @@ TEST_F(FNota, ConfirmacaoGravaContasELinhasEFecha) {
     EXPECT_TRUE(test::dialogs().saw("Há contas a receber geradas para esse pedido, Deseja lançar novamente? "));
     EXPECT_EQ(contas(), 2);
     EXPECT_FALSE(aberto());
+}
+
+TEST_F(FNota, SemPadroesDeReceberAvisaEConfirmaSemContas) {
+    exec("UPDATE preferencia SET CAIXAR = NULL");
+    f_nota* f = abre();
+    test::dialogs().answers = {ui::vbYes};
+    f->cmdConfirmar_Click();
+    EXPECT_TRUE(test::dialogs().saw("Deve ser infomado em Preferências os campos Caixa; Categoria; SubCategoria e "
+                                    "Documento.\nPara que possar gerar as contas A Receber."));
+    EXPECT_EQ(contas(), 0);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM VENDA WHERE NOTA = 501").toInt(), 3);
+    EXPECT_FALSE(aberto());
+    EXPECT_FALSE(ui::cursor_esta_ocupado());
 }
 
 TEST_F(FNota, FalhaNaConfirmacaoDesfazTudoEMantemAJanela) {

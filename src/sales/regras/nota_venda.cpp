@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include "finance/regras/caixas.h"
 #include "finance/regras/categorias.h"
+#include "finance/regras/contas.h"
 #include "finance/regras/documentos.h"
 #include "finance/regras/receber.h"
 #include "platform/db/recordset.h"
@@ -102,8 +103,7 @@ std::optional<QString> natureza_cfop_nota(const db::Connection& c, const QString
 }
 
 double soma_receber_pedido(const db::Connection& c, const QString& pedido) {
-    return c.scalar(QStringLiteral("SELECT COALESCE(SUM(Valor), 0) FROM receber WHERE Pedido = ?"), {pedido.trimmed()})
-        .toDouble();
+    return finance::total_contas_pedido(c, finance::TipoConta::Receber, pedido);
 }
 
 PreparoContasNota prepara_contas_nota(const db::Connection& c, const QString& cliente, const QString& origem) {
@@ -175,33 +175,22 @@ QList<ParcelaContaNota> parcelas_contas_nota(const ContasNota& d) {
     return r;
 }
 
-int grava_contas_nota(db::Connection& c, const ChavesContasNota& k, const ContasNota& d) {
+int grava_parcelas_contas_nota(db::Connection& c, const ContasNota& d,
+                               const std::function<void(const ParcelaContaNota&)>& inclui) {
     db::Transaction t(c);
     const QList<ParcelaContaNota> parcelas = parcelas_contas_nota(d);
-    for (const ParcelaContaNota& p : parcelas) {
-        finance::ReceberGerado r;
-        r.vencimento = p.vencimento;
-        r.emissao = d.data_hoje;
-        r.cod_comp = k.cod_comp;
-        r.cod_caixa = k.cod_caixa;
-        r.documento = k.cod_documento;
-        r.cod_origem = k.cod_origem;
-        r.cod_categ = k.cod_categ;
-        r.valor = p.valor;
-        r.vendedor = d.vendedor;
-        r.comissao = d.comissao;
-        r.ndoc = p.ndoc;
-        r.pedido = d.pedido.trimmed();
-        r.extenso = p.extenso;
-        if (p.indice > 0) {
-            r.nota_fiscal = d.nota;
-            r.total_nota = d.total_nota;
-        }
-        r.carimbo = {d.usuario, d.data_hoje, d.hora};
-        finance::inclui_receber_gerado(c, r);
-    }
+    for (const ParcelaContaNota& p : parcelas) inclui(p);
     t.commit();
     return int(parcelas.size());
+}
+
+int grava_contas_nota(db::Connection& c, const ChavesContasNota& k, const ContasNota& d) {
+    return grava_parcelas_contas_nota(c, d, [&](const ParcelaContaNota& p) {
+        auto r = conta_parcela_nota<finance::ReceberGerado>(k, d, p, p.indice > 0);
+        r.vendedor = d.vendedor;
+        r.comissao = d.comissao;
+        finance::inclui_receber_gerado(c, r);
+    });
 }
 
 std::optional<PedidoContas> pedido_contas(const db::Connection& c, const QString& pedido) {

@@ -54,7 +54,8 @@ std::optional<QString> natureza_cfop_nota(const db::Connection& c, const QString
 
 // ------------------------------------------------------- receivables
 
-// The sum of `Valor` of every receivable of order `pedido` (Null as 0).
+// The sum of `Valor` of every receivable of order `pedido` (trimmed; Null
+// as 0).
 double soma_receber_pedido(const db::Connection& c, const QString& pedido);
 
 enum class SituacaoContasNota {
@@ -115,6 +116,38 @@ struct ParcelaContaNota {
     QString extenso;                    // the amount in words, cut to 149 characters
 };
 QList<ParcelaContaNota> parcelas_contas_nota(const ContasNota& d);
+
+// Runs `inclui` on every slot of parcelas_contas_nota(d) inside one
+// transaction (a savepoint of its own inside the caller's) and answers how
+// many: all the slots' accounts or none.
+int grava_parcelas_contas_nota(db::Connection& c, const ContasNota& d,
+                               const std::function<void(const ParcelaContaNota&)>& inclui);
+
+// The account of slot `p` as a generated receivable or payable
+// (finance::ReceberGerado, finance::PagarGerado): the resolved keys, due
+// date, issue date, amount, words, NDoc, order and stamp; NOTAFISCAL and
+// TOTALNOTA only when `com_nota`.
+template <class Gerada>
+Gerada conta_parcela_nota(const ChavesContasNota& k, const ContasNota& d, const ParcelaContaNota& p, bool com_nota) {
+    Gerada r;
+    r.vencimento = p.vencimento;
+    r.emissao = d.data_hoje;
+    r.cod_comp = k.cod_comp;
+    r.cod_caixa = k.cod_caixa;
+    r.documento = k.cod_documento;
+    r.cod_origem = k.cod_origem;
+    r.cod_categ = k.cod_categ;
+    r.valor = p.valor;
+    r.ndoc = p.ndoc;
+    r.pedido = d.pedido.trimmed();
+    r.extenso = p.extenso;
+    if (com_nota) {
+        r.nota_fiscal = d.nota;
+        r.total_nota = d.total_nota;
+    }
+    r.carimbo = {d.usuario, d.data_hoje, d.hora};
+    return r;
+}
 
 // ------------------------------------------------------- confirmation
 
