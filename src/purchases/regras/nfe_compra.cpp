@@ -392,13 +392,17 @@ ResultadoNfeCompra gera_arquivo_nfe_compra(db::Connection& c, const QString& usu
         return r;
     }
     r.arquivo = QDir(pasta).filePath(nome_arquivo_nfe_compra(e.nota_numero));
+    // An older file of the number, put back should the commit fail.
+    std::optional<QByteArray> anterior;
+    if (QFile f(r.arquivo); QFileInfo(pasta).isDir() && f.open(QIODevice::ReadOnly)) anterior = f.readAll();
     if (!QFileInfo(pasta).isDir() || !ui::grava_arquivo(r.arquivo, *bytes))
         throw ErroArquivoNfeCompra("o arquivo da nota não pôde ser gravado: " + r.arquivo.toStdString());
     try {
         t.commit();
     } catch (...) {
         // No file for data that was not kept.
-        QFile::remove(r.arquivo);
+        if (anterior) ui::grava_arquivo(r.arquivo, *anterior);
+        else QFile::remove(r.arquivo);
         throw;
     }
     return r;

@@ -1,6 +1,7 @@
 #include "sales/regras/calculo_nota.h"
 
 #include <stdexcept>
+#include "finance/regras/caixas.h"
 #include "finance/regras/parcelas.h"
 
 namespace orv::sales {
@@ -28,7 +29,9 @@ void calcnota_frete(ValoresNota& v, double aliquota, double frete, qsizetype lin
     if (linhas > 0 && v.icms_frete > 0) v.icms_frete_por_item = v.icms_frete / double(linhas);
 }
 
-double calcnota_centavos(double v) { return finance::valores_parcelas(v, 1).value(0); }
+// To the cent as the total's "######0.00" box shows it: half away from zero
+// on the decimal value, so 1,005 (stored a hair below) gives 1,01.
+double calcnota_centavos(double v) { return finance::arredonda_centavos(v); }
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "sales/regras/nfe_venda.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QStringList>
 #include <stdexcept>
@@ -532,10 +533,21 @@ ResultadoNfe emite_nfe(db::Connection& c, const EntradaNfe& e) {
         const QByteArray arquivo = gerar_arquivo(linhas, le_transportadora_nfe(c, j.transportadora), j);
         settings::avanca_nota(c, r.numero);
         r.arquivo = QDir(e.pasta).filePath(nome_arquivo_nfe(numero));
+        if (!QDir(e.pasta).exists()) return r;
+        // An older file of the number, put back should the commit fail.
+        std::optional<QByteArray> anterior;
+        if (QFile f(r.arquivo); f.open(QIODevice::ReadOnly)) anterior = f.readAll();
         // Written beside its place under a temporary name and renamed over
         // it when complete: the NF-e program never sees half a file.
-        if (!QDir(e.pasta).exists() || !ui::grava_arquivo(r.arquivo, arquivo)) return r;
-        t.commit();
+        if (!ui::grava_arquivo(r.arquivo, arquivo)) return r;
+        try {
+            t.commit();
+        } catch (const std::exception&) {
+            // No file for data that was not kept.
+            if (anterior) ui::grava_arquivo(r.arquivo, *anterior);
+            else QFile::remove(r.arquivo);
+            return r;
+        }
     } catch (const std::exception&) {
         return r;
     }

@@ -425,6 +425,19 @@ TEST_F(NfeCompraArquivo, RecusaParadaOuFalhaNaoGuardamNadaNemMexemNoArquivo) {
     };
     EXPECT_THROW(gera_arquivo_nfe_compra(c(), QStringLiteral("SUPERVISOR"), falha, entrada(), QString(), pasta),
                  std::invalid_argument);
+    // The commit itself refused (a deferred constraint the build broke): the
+    // older file comes back as it was.
+    c().execute(QStringLiteral("CREATE TABLE nfe_pai (id INTEGER PRIMARY KEY)"));
+    c().execute(QStringLiteral(
+        "CREATE TABLE nfe_filho (pai INTEGER REFERENCES nfe_pai(id) DEFERRABLE INITIALLY DEFERRED)"));
+    const auto constroi = construtor(produto("P", "N02", 10, 0));
+    const auto recusa_commit = [&constroi](db::Connection& cx) {
+        const ResultadoNotaCompra r = constroi(cx);
+        cx.execute(QStringLiteral("INSERT INTO nfe_filho (pai) VALUES (99)"));
+        return r;
+    };
+    EXPECT_THROW(gera_arquivo_nfe_compra(c(), QStringLiteral("SUPERVISOR"), recusa_commit, entrada(), QString(), pasta),
+                 db::Error);
     EXPECT_EQ(contas(), 0);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela_nota_compra(QStringLiteral("SUPERVISOR")))
                   .toInt(),

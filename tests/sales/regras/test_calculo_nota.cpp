@@ -61,6 +61,17 @@ TEST(CalculoNota, TotalArredondadoComissaoSobreOTotalInteiro) {
     EXPECT_DOUBLE_EQ(s.total, 115.5);
 }
 
+// A total that reads as an exact half cent (1,005 is stored a hair below it)
+// goes up to the next cent, as its "######0.00" box shows it, in every total.
+TEST(CalculoNota, TotalComMeioCentavoSobe) {
+    EXPECT_DOUBLE_EQ(calc_tot_nota({produto(1.005, 0)}, {}).total, 1.01);
+    EXPECT_DOUBLE_EQ(calc_carga_nota({produto(1.005, 0)}, {}, 0).total, 1.01);
+    EXPECT_DOUBLE_EQ(totais_painel_nota({LinhaPainelNota{1.005, 0, 0, 0, 0, 0}}, {}, kPainelNotaMovimento).total,
+                     1.01);
+    EXPECT_DOUBLE_EQ(calc_tot_nota_compra({LinhaNotaCompra{0, 1.005, 0, true, false}}, 0, 0, 0).total, 1.01);
+    EXPECT_DOUBLE_EQ(calc_tot_nota({produto(-1.005, 0)}, {}).total, -1.01);
+}
+
 TEST(CalculoNota, CargaContaOIcmsDosServicosEOPeso) {
     // Worked example of the loading: a product of 100 (1,5 kg), a service of
     // 50 with ISS 5, both ICMS 18, freight 10.

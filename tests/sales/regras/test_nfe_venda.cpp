@@ -443,6 +443,28 @@ TEST_F(EmiteNfe, SemArquivoNadaFica) {
     nada_mudou("no items");
     c().execute("DROP TRIGGER sem_itens");
 
+    // The commit itself refused (a deferred constraint broken by the run):
+    // the older file comes back as it was.
+    c().execute("CREATE TABLE nfe_pai (id INTEGER PRIMARY KEY)");
+    c().execute(
+        "CREATE TABLE nfe_filho (pai INTEGER REFERENCES nfe_pai(id) DEFERRABLE INITIALLY DEFERRED)");
+    c().execute(
+        "CREATE TRIGGER commit_recusado AFTER INSERT ON supervisor_nota BEGIN "
+        "INSERT INTO nfe_filho (pai) VALUES (99); END");
+    r = emite_nfe(c(), entrada());
+    EXPECT_EQ(r.situacao, SituacaoNfe::Falha);
+    EXPECT_EQ(r.mensagem, mensagem_falha_nfe());
+    nada_mudou("commit");
+    // Without an older file, none is left behind.
+    QFile::remove(antigo.fileName());
+    r = emite_nfe(c(), entrada());
+    EXPECT_EQ(r.situacao, SituacaoNfe::Falha);
+    EXPECT_TRUE(arquivos().isEmpty());
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("antigo");
+    antigo.close();
+    c().execute("DROP TRIGGER commit_recusado");
+
     // The builder's stop: an order without lines.
     e = entrada();
     e.dados.venda.pedido = "999";
