@@ -326,9 +326,7 @@ QString notanumero_c(const QString& ntxtnota) { return sales::nfe::limpa_numero_
 
 bool nota_numero_valido(const QString& ntxtnota) { return sales::nfe::numero_nota_valido(notanumero_c(ntxtnota)); }
 
-QString nome_arquivo_nfe_compra(const QString& nota_numero) {
-    return QStringLiteral("NFE") + nota_numero + QStringLiteral(".TXT");
-}
+QString nome_arquivo_nfe_compra(const QString& nota_numero) { return sales::nfe::nome_arquivo(nota_numero); }
 
 std::optional<QByteArray> gera_nfe_compra(const QList<LinhaNfeCompra>& todas, const EntradaNfeCompra& e) {
     QList<LinhaNfeCompra> linhas;

@@ -81,4 +81,10 @@ bool numero_nota_valido(const QString& limpo) {
     return ok;
 }
 
+QString nome_arquivo(const QString& numero_limpo) {
+    if (!numero_nota_valido(numero_limpo))
+        throw std::invalid_argument("O número da nota não serve de nome de arquivo: " + numero_limpo.toStdString());
+    return QStringLiteral("NFE") + numero_limpo + QStringLiteral(".TXT");
+}
+
 } // namespace orv::sales::nfe

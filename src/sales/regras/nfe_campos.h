@@ -55,5 +55,9 @@ QString limpa_numero_nota(const QString& texto);
 // Whether the cleaned number is a whole number that names a file: digits
 // only, at least one, and small enough to count with.
 bool numero_nota_valido(const QString& limpo);
+// "NFE" + number + ".TXT", the file name of an invoice's NF-e text file. A
+// number that is not valid (numero_nota_valido) would name another path:
+// std::invalid_argument.
+QString nome_arquivo(const QString& numero_limpo);
 
 } // namespace orv::sales::nfe

@@ -473,9 +473,7 @@ QString mensagem_falha_nfe() {
     return QStringLiteral("Erro. Nota Fiscal não foi gerada, verifique os dados cadastrais e a unidade [W].");
 }
 
-QString nome_arquivo_nfe(const QString& numero_limpo) {
-    return QStringLiteral("NFE") + numero_limpo + QStringLiteral(".TXT");
-}
+QString nome_arquivo_nfe(const QString& numero_limpo) { return nfe::nome_arquivo(numero_limpo); }
 
 // ------------------------------------------------------------- the writer
 

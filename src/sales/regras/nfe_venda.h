@@ -83,7 +83,8 @@ std::optional<QString> verificar_consistencia(const LinhaNfe& primeira);
 QString titulo_consistencia_nfe();
 // The one failure message of the file.
 QString mensagem_falha_nfe();
-// "NFE" + number + ".TXT".
+// "NFE" + number + ".TXT" (nfe::nome_arquivo: a number that is no whole
+// number is refused).
 QString nome_arquivo_nfe(const QString& numero_limpo);
 
 // The whole file: the records of the invoice, its items (`linhas`, at least

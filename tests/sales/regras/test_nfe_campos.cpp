@@ -60,5 +60,8 @@ TEST(NfeCampos, InvoiceNumberCleaning) {
         const QString limpo = nfe::limpa_numero_nota(QString::fromLatin1(c.digitado));
         EXPECT_EQ(limpo, QString::fromLatin1(c.limpo)) << c.digitado;
         EXPECT_EQ(nfe::numero_nota_valido(limpo), c.valido) << c.digitado;
+        // Only a valid number names a file; anything else could name another path.
+        if (c.valido) EXPECT_EQ(nfe::nome_arquivo(limpo), QStringLiteral("NFE") + limpo + QStringLiteral(".TXT"));
+        else EXPECT_THROW(nfe::nome_arquivo(limpo), std::invalid_argument) << c.digitado;
     }
 }
