@@ -21,6 +21,7 @@
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/frmcalenderdata.h"
+#include "core/paineis_lista.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/regras/usuarios.h"
@@ -53,7 +54,6 @@ const QString kArquivoLayout = QStringLiteral("PCOMPRA.grx");
 const QString kRegistros = QStringLiteral("  Registro(s) ");
 const QString kSelecionados = QStringLiteral("  Registro(s) Selecionado(s)");
 constexpr int kAzul = 0x800000;       // &H800000
-constexpr int kVermelho = 0xC0;       // &HC0
 
 double numero_campo(const QString& t) {
     return ui::parseNumeroBr(t);
@@ -700,17 +700,11 @@ void frmcompra::mostra_total_itens() {
 }
 
 void frmcompra::mostra_status(const QString& status) {
-    const QString s = status.toUpper();
-    if (s == QLatin1String("PENDENTE")) {
-        lmovimento->setText(QStringLiteral("Pendente"));
-        ui::defineCorTexto(lmovimento, ui::corVb(kAzul));
-    } else if (s == QLatin1String("CANCELADO")) {
-        lmovimento->setText(QStringLiteral("Cancelado"));
-        ui::defineCorTexto(lmovimento, ui::corVb(kVermelho));
-    } else if (s == QLatin1String("RECEBIDO")) {
-        lmovimento->setText(QStringLiteral("Recebido"));
-        ui::defineCorTexto(lmovimento, ui::corVb(kVermelho));
-    }
+    core::mostra_situacao(lmovimento, status, QStringLiteral("Recebido"));
+}
+
+core::PaineisLista frmcompra::paineis() const {
+    return {tlb, Tlb2, Tlb3, FrameGrid, Frame4, FrameInclusao, FrmFiltro};
 }
 
 // Lists the lines of purchase `numero` (the showing shared by browsing,
@@ -734,15 +728,6 @@ void frmcompra::mostra_compra(const QString& numero, int ordem, const QString& t
     ui::cursor_livre();
 }
 
-void frmcompra::layout_itens(const QString& nome) {
-    try {
-        TDBGrid2->setLayoutFileName(kArquivoLayout);
-        TDBGrid2->setLayoutName(nome);
-        TDBGrid2->LoadLayout();
-    } catch (...) {
-        // The entry grid keeps its look when the layout is missing.
-    }
-}
 
 // ================================================================ load and states
 
@@ -796,7 +781,7 @@ void frmcompra::Form_Load() {
     aplica_colunas(TDBGrid1, Adodc->recordset());
     aplica_colunas(TDBGrid2, Adodc1->recordset());
     m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, kArquivoLayout);
-    layout_itens(QStringLiteral("lconF"));
+    core::carrega_layout(TDBGrid2, kArquivoLayout, QStringLiteral("lconF"));
     if (!lista_vazia()) TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(0, 0));
     ui::cursor_livre();
     carregarmenu();
@@ -1106,12 +1091,7 @@ void frmcompra::tlb_ButtonClick(int posicao) {
             return;
         }
         ui::cursor_livre();
-        tlb->hide();
-        Tlb2->hide();
-        Tlb3->show();
-        FrmFiltro->show();
-        FrmFiltro->raise();
-        MskVenci1->setFocus();
+        core::abre_filtro(paineis(), MskVenci1, true);
         break;
     }
     case BtImprimir: imprime(); return;
@@ -1123,28 +1103,15 @@ void frmcompra::tlb_ButtonClick(int posicao) {
         asImageCommand1_Click();
         break;
     case BtContas: gera_contas(); return;
-    case BtSalvarLayout:
-        if (m_grade) m_grade->salva_layout_lista();
-        layout_itens(QStringLiteral("lconF"));
-        break;
-    case BtCarregarLayout:
-        if (m_grade) m_grade->carrega_layout_lista();
-        layout_itens(QStringLiteral("lconF"));
-        break;
-    case BtLayoutPadrao:
-        if (m_grade) m_grade->layout_padrao_lista();
-        layout_itens(QStringLiteral("lconP"));
-        break;
+    case BtSalvarLayout: core::botao_layout(core::BotaoLayout::Salvar, m_grade, TDBGrid2, kArquivoLayout); break;
+    case BtCarregarLayout: core::botao_layout(core::BotaoLayout::Carregar, m_grade, TDBGrid2, kArquivoLayout); break;
+    case BtLayoutPadrao: core::botao_layout(core::BotaoLayout::Padrao, m_grade, TDBGrid2, kArquivoLayout); break;
     case BtSelecionar: mostra_compra(itxtpedido->text(), int(OrdemLinhas::Produto), QStringLiteral("Pedido de compra")); break;
     case BtFaturar: fatura(); return;
     case BtSair:
         if (FrameInclusao->isEnabled()) {
             ui::processa_eventos();
-            tlb->show();
-            Tlb2->hide();
-            FrameInclusao->setEnabled(false);
-            FrameGrid->show();
-            Frame4->hide();
+            core::mostra_lista(paineis());
             asImageCommand7->hide();
             break;
         }
@@ -1324,11 +1291,7 @@ void frmcompra::exclui_item() {
 
 void frmcompra::volta_para_lista() {
     lmovimento->setText(QStringLiteral("Pedido de Compra"));
-    tlb->show();
-    Tlb2->hide();
-    FrameInclusao->setEnabled(false);
-    FrameGrid->show();
-    Frame4->hide();
+    core::mostra_lista(paineis());
     asFlatFrame13->hide();
     LSALDO->hide();
     for (QWidget* b : std::initializer_list<QWidget*>{asImageCommand2, cmdretornar, asImageCommand3, asImageCommand7})
@@ -1509,13 +1472,10 @@ void frmcompra::cmdretornar_Click() {
         Tlb2_ButtonClick(BtVoltar);
         return;
     }
-    FrameGrid->setEnabled(true);
-    for (QToolBar* t : {tlb, Tlb3, Tlb2}) t->setEnabled(true);
-    FrameInclusao->setEnabled(false);
+    core::libera_paineis(paineis());
     for (QWidget* b : std::initializer_list<QWidget*>{cmdalterar, cmdretornar, asFlatCommand9, asImageCommand2,
                                                       asFlatFrame13, LSALDO, asFlatCommand8})
         b->hide();
-    Frame4->setEnabled(true);
     LSALDO->setText(QStringLiteral("Saldo"));
     LTOT->setText(QStringLiteral("Total"));
     for (QWidget* w : std::initializer_list<QWidget*>{icmbcompanhias, icmbproduto, icmbdescricao, itxtobservacao,
@@ -1569,9 +1529,7 @@ void frmcompra::confirma_filtro() {
         core::reporta_erro(e, kNomeCompra);
         return;
     }
-    FrmFiltro->hide();
-    tlb->show();
-    Tlb3->hide();
+    core::fecha_filtro(paineis());
 }
 
 void frmcompra::Tlb3_ButtonClick(int posicao) {
@@ -1581,11 +1539,7 @@ void frmcompra::Tlb3_ButtonClick(int posicao) {
         limpar_filtro();
         MskVenci1->setFocus();
         break;
-    case 3:
-        FrmFiltro->hide();
-        tlb->show();
-        Tlb3->hide();
-        break;
+    case 3: core::fecha_filtro(paineis()); break;
     default: break;
     }
     carregarmenu();

@@ -37,6 +37,7 @@ class MaskEdBox;
 namespace orv::core {
 class TDBGrid;
 class clsTDBGrid;
+struct PaineisLista;
 }
 
 namespace orv::purchases {
@@ -195,7 +196,7 @@ private:
     void gera_contas();
     void fatura();
     void salva_linha();
-    void layout_itens(const QString& nome);
+    core::PaineisLista paineis() const;
     void navega(const std::function<std::optional<QString>(const db::Connection&)>& busca);
     void vizinha(int passo);
     bool le_item(ItemCompra& item);

@@ -18,6 +18,7 @@
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/frmcalenderdata.h"
+#include "core/paineis_lista.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/regras/usuarios.h"
@@ -50,7 +51,6 @@ constexpr int tw(int twips) { return twips / 15; }
 
 // Windows colour numbers of the state caption.
 constexpr int kAzulEscuro = 0x800000;
-constexpr int kVermelhoEscuro = 0xC0;
 
 // The main toolbar: tooltip, kind ('b' button, 'd' drop-down, '-'
 // separator) and whether it starts hidden.
@@ -622,7 +622,7 @@ void frmvenda::Form_Load() {
     TDBGrid1->setLayoutFileName(kArquivoLayoutVenda);
     const bool tinha_layout = TDBGrid1->layouts().contains(QStringLiteral("lconF"));
     grade_venda = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, kArquivoLayoutVenda);
-    carrega_layout_trabalho(tinha_layout ? QStringLiteral("lconF") : QStringLiteral("lconP"));
+    core::carrega_layout(TDBGrid2, kArquivoLayoutVenda, tinha_layout ? QStringLiteral("lconF") : QStringLiteral("lconP"));
     ui::cursor_livre();
     carregarmenu();
     if (tinha_layout && lados_venda().calc_tot_nota && linhas_lista() > 0) {
@@ -659,14 +659,8 @@ void frmvenda::preenche_listas_carga() {
     }
 }
 
-void frmvenda::carrega_layout_trabalho(const QString& nome) {
-    try {
-        TDBGrid2->setLayoutFileName(kArquivoLayoutVenda);
-        TDBGrid2->setLayoutName(nome);
-        TDBGrid2->LoadLayout();
-    } catch (...) {
-        // A missing layout leaves the work-table grid as it is.
-    }
+core::PaineisLista frmvenda::paineis() const {
+    return {tlb, Tlb2, Tlb3, FrameGrid, Frame4, FrameInclusao, FrmFiltro};
 }
 
 // ====================================================================== list
@@ -691,17 +685,7 @@ void frmvenda::conta(const QString& sufixo) { Lfiltro->setText(QString::number(l
 void frmvenda::mostra_estado(bool) {
     const db::Recordset& rs = Adodc->recordset();
     if (!rs.isOpen() || rs.Eof() || rs.Bof()) return;
-    const QString st = rs.text(QStringLiteral("STATUS")).toUpper();
-    if (st == QLatin1String("PENDENTE")) {
-        lmovimento->setText(QStringLiteral("Pendente"));
-        ui::defineCorTexto(lmovimento, ui::corVb(kAzulEscuro));
-    } else if (st == QLatin1String("CANCELADO")) {
-        lmovimento->setText(QStringLiteral("Cancelado"));
-        ui::defineCorTexto(lmovimento, ui::corVb(kVermelhoEscuro));
-    } else if (st == QLatin1String("ENTREGUE")) {
-        lmovimento->setText(QStringLiteral("Entregue"));
-        ui::defineCorTexto(lmovimento, ui::corVb(kVermelhoEscuro));
-    }
+    core::mostra_situacao(lmovimento, rs.text(QStringLiteral("STATUS")), QStringLiteral("Entregue"));
 }
 
 void frmvenda::TDBGrid1_RowColChange() {
@@ -824,18 +808,11 @@ void frmvenda::tlb_ButtonClick(int posicao) {
     case BtImprimir: imprime_lista(); return;
     case BtEntregar: abre_entrega(); return;
     case BtFaturar: fatura(); return;
-    case BtSalvarLayout:
-        if (grade_venda) grade_venda->salva_layout_lista();
-        carrega_layout_trabalho(QStringLiteral("lconF"));
-        break;
+    case BtSalvarLayout: core::botao_layout(core::BotaoLayout::Salvar, grade_venda, TDBGrid2, kArquivoLayoutVenda); break;
     case BtCarregarLayout:
-        if (grade_venda) grade_venda->carrega_layout_lista();
-        carrega_layout_trabalho(QStringLiteral("lconF"));
+        core::botao_layout(core::BotaoLayout::Carregar, grade_venda, TDBGrid2, kArquivoLayoutVenda);
         break;
-    case BtLayoutPadrao:
-        if (grade_venda) grade_venda->layout_padrao_lista();
-        carrega_layout_trabalho(QStringLiteral("lconP"));
-        break;
+    case BtLayoutPadrao: core::botao_layout(core::BotaoLayout::Padrao, grade_venda, TDBGrid2, kArquivoLayoutVenda); break;
     case BtSelecionarPedido: seleciona_pedido(); return;
     case BtSair: sair(); return;
     default: break;
@@ -848,11 +825,7 @@ void frmvenda::Tlb2_ButtonClick(int posicao) {
         lados_venda().Tlb2_ButtonClick(*this, posicao);
     } else if (posicao == Bt2Voltar) {
         // Until the entry side is present its "Voltar" returns to the list.
-        tlb->show();
-        Tlb2->hide();
-        FrameInclusao->setEnabled(false);
-        FrameGrid->show();
-        Frame4->hide();
+        core::mostra_lista(paineis());
     }
     carregarmenu();
 }
@@ -938,12 +911,7 @@ void frmvenda::abre_filtro() {
             listas_filtro_carregadas = QStringLiteral("Sim");
         }
         ui::cursor_livre();
-        tlb->hide();
-        Tlb2->hide();
-        Tlb3->show();
-        FrmFiltro->show();
-        FrmFiltro->raise();
-        MskVenci1->setFocus();
+        core::abre_filtro(paineis(), MskVenci1, true);
         ui::cursor_ocupado();
         const QString atual = cmbvenda->text();
         cmbvenda->clear();
@@ -1047,11 +1015,7 @@ void frmvenda::seleciona_pedido() {
 void frmvenda::sair() {
     if (FrameInclusao->isEnabled()) {
         ui::processa_eventos();
-        tlb->show();
-        Tlb2->hide();
-        FrameInclusao->setEnabled(false);
-        FrameGrid->show();
-        Frame4->hide();
+        core::mostra_lista(paineis());
         carregarmenu();
         return;
     }
@@ -1093,7 +1057,7 @@ void frmvenda::Tlb3_ButtonClick(int posicao) {
     switch (posicao) {
     case Bt3Confirmar: confirma_filtro(); break;
     case Bt3LimparFiltro: limpar_vencimento(); break;
-    case Bt3Cancelar: fecha_filtro(); break;
+    case Bt3Cancelar: core::fecha_filtro(paineis()); break;
     default: break;
     }
     carregarmenu();
@@ -1102,12 +1066,6 @@ void frmvenda::Tlb3_ButtonClick(int posicao) {
 void frmvenda::limpar_vencimento() {
     MskVenci1->setText(QString());
     MskVenci2->setText(QString());
-}
-
-void frmvenda::fecha_filtro() {
-    FrmFiltro->hide();
-    tlb->show();
-    Tlb3->hide();
 }
 
 void frmvenda::confirma_filtro() {
@@ -1163,7 +1121,7 @@ void frmvenda::confirma_filtro() {
         return;
     }
     conta(q.filtro_ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : kRegistros);
-    fecha_filtro();
+    core::fecha_filtro(paineis());
 }
 
 void frmvenda::legenda_data_Click(QLabel* legenda) {
