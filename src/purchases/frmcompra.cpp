@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSet>
 #include <QTime>
@@ -457,10 +456,8 @@ void frmcompra::monta_entrada() {
         b->setMouseTracking(true);
         b->installEventFilter(this);
     }
-    for (auto [rotulo, campo] : {std::pair<QLabel*, QWidget*>{Label26, Mskdata}, {Label27, txtentrega}}) {
-        m_rotulos.insert(rotulo, campo);
-        rotulo->installEventFilter(this);
-    }
+    core::liga_legenda_data(Label26, Mskdata);
+    core::liga_legenda_data(Label27, txtentrega);
 }
 
 void frmcompra::monta_lista() {
@@ -571,11 +568,9 @@ void frmcompra::monta_filtro() {
             ui::envia_tab(this);
         });
     }
-    for (auto [rotulo, campo] : {std::pair<QLabel*, QWidget*>{Label28, MskVenci1}, {Label30, MskVenci2},
-                                 {Label29, maskentrega1}, {Label33, maskentrega2}}) {
-        m_rotulos.insert(rotulo, campo);
-        rotulo->installEventFilter(this);
-    }
+    for (auto [rotulo, campo] : {std::pair<QLabel*, ui::MaskEdBox*>{Label28, MskVenci1}, {Label30, MskVenci2},
+                                 {Label29, maskentrega1}, {Label33, maskentrega2}})
+        core::liga_legenda_data(rotulo, campo, true);
 }
 
 void frmcompra::monta_paineis() {
@@ -620,10 +615,6 @@ bool frmcompra::eventFilter(QObject* o, QEvent* e) {
     } else if (e->type() == QEvent::MouseMove) {
         if (o == tlb || o == Tlb2 || o == Tlb3) core::mostra_painel_status(g().titulo_sistema);
         else if (m_dicas.contains(o)) core::mostra_painel_status(m_dicas.value(o));
-    } else if (e->type() == QEvent::MouseButtonRelease && m_rotulos.contains(o) &&
-               static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        rotulo_data_Click(static_cast<QLabel*>(o));
-        return true;
     }
     return ui::Form::eventFilter(o, e);
 }
@@ -656,13 +647,6 @@ void frmcompra::comportamento_data(ui::MaskEdBox* campo) {
         k = 0;
         ui::envia_tab(this);
     });
-}
-
-void frmcompra::rotulo_data_Click(QLabel* rotulo) {
-    auto* campo = qobject_cast<ui::MaskEdBox*>(m_rotulos.value(rotulo));
-    if (!campo) return;
-    if (campo->parentWidget() != FrmFiltro && !campo->isEnabled()) return;
-    campo->setText(core::seleciona_data());
 }
 
 bool frmcompra::lista_vazia() const {

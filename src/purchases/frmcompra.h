@@ -163,7 +163,6 @@ public:
     void calc_v(double PRECO_V, double qtde_q);
     void limpar_item();
     void limpar_filtro();
-    void rotulo_data_Click(QLabel* rotulo);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -211,7 +210,6 @@ private:
     double m_peso_item = 0;
     qint64 m_id_alterado = 0;
     core::clsTDBGrid* m_grade = nullptr;
-    QHash<QObject*, QObject*> m_rotulos;   // date label -> its date box
     QHash<QObject*, QString> m_dicas;      // button -> its status-bar hint
 };
 

@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
@@ -528,12 +529,15 @@ void frmvenda::monta_filtro() {
                        fcmbstatus})
         liga_campo_filtro(w, 2);
 
-    // The clickable date captions; Label10 has no action.
-    m_legendas = {{Label25, MskVenci1}, {Label24, MskVenci2}, {Label19, maskentrega1}, {Label33, maskentrega2},
-                  {Label26, Mskdata},   {Label27, txtentrega}, {Label29, MaskEdBox1}};
-    for (const auto& [legenda, caixa] : m_legendas) {
+    // The clickable date captions (the filter's fill their boxes even when
+    // disabled); Label10 has no action.
+    const std::tuple<QLabel*, ui::MaskEdBox*, bool> legendas[] = {
+        {Label25, MskVenci1, true}, {Label24, MskVenci2, true}, {Label19, maskentrega1, true},
+        {Label33, maskentrega2, true}, {Label26, Mskdata, false}, {Label27, txtentrega, false},
+        {Label29, MaskEdBox1, false}};
+    for (const auto& [legenda, caixa, do_filtro] : legendas) {
         legenda->setCursor(Qt::PointingHandCursor);
-        legenda->installEventFilter(this);
+        core::liga_legenda_data(legenda, caixa, do_filtro);
     }
 }
 
@@ -560,16 +564,6 @@ void frmvenda::liga_campo_filtro(QWidget* campo, int tipo) {
         k = 0;
         ui::envia_tab(this);
     });
-}
-
-bool frmvenda::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease)
-        for (const auto& par : m_legendas)
-            if (par.first == o) {
-                legenda_data_Click(par.first);
-                return true;
-            }
-    return ui::Form::eventFilter(o, e);
 }
 
 QAction* frmvenda::botao(int posicao) const {
@@ -1122,16 +1116,6 @@ void frmvenda::confirma_filtro() {
     }
     conta(q.filtro_ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : kRegistros);
     core::fecha_filtro(paineis());
-}
-
-void frmvenda::legenda_data_Click(QLabel* legenda) {
-    for (const auto& [l, caixa] : m_legendas) {
-        if (l != legenda) continue;
-        const bool do_filtro = caixa->parentWidget() == FrmFiltro;
-        if (!do_filtro && !caixa->isEnabled()) return;
-        caixa->setText(core::seleciona_data());
-        return;
-    }
 }
 
 // ====================================================================== navigation

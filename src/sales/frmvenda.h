@@ -190,9 +190,6 @@ public:
     void asFlatCommand15_Click();   // Maximizar Tela
     void incluir_pedido();
     void limpar_vencimento();
-    // A click on a date caption: the calendar's date into its box when the
-    // box is enabled.
-    void legenda_data_Click(QLabel* legenda);
     // Menu item to toolbar command.
     void menu_Click(QAction* item);
 
@@ -209,9 +206,6 @@ public:
         bool operator==(const Comando&) const = default;
     };
     static std::optional<Comando> comando_do_menu(const QString& item, Modo m);
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void monta_menus();
@@ -235,8 +229,6 @@ private:
     void preenche_listas_carga();
     void conta(const QString& sufixo);
     void liga_campo_filtro(QWidget* campo, int tipo);
-
-    QList<QPair<QLabel*, ui::MaskEdBox*>> m_legendas;
 };
 
 } // namespace orv::sales
