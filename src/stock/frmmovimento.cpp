@@ -145,7 +145,9 @@ FRMMOVIMENTO::FRMMOVIMENTO() : ui::Form(QStringLiteral("FRMMOVIMENTO")) {
     monta_nota();
 
     monta_menu();
-    for (QLabel* l : {Label36, Label37, Label38}) l->installEventFilter(this);
+    core::liga_legenda_data(Label36, Mskdata);
+    core::liga_legenda_data(Label37, MskVenci1);
+    core::liga_legenda_data(Label38, MskVenci2);
     for (QWidget* w : {static_cast<QWidget*>(tlb), static_cast<QWidget*>(Tlb2), static_cast<QWidget*>(Tlb3),
                        static_cast<QWidget*>(cmdalterar), static_cast<QWidget*>(cmdretornar),
                        static_cast<QWidget*>(asFlatCommand1), static_cast<QWidget*>(asFlatCommand2),
@@ -470,8 +472,7 @@ bool FRMMOVIMENTO::eventFilter(QObject* o, QEvent* e) {
             if (core::JanelaPrincipal* j = core::janela_principal()) j->define_texto_painel(1, dica);
     }
     if (e->type() == QEvent::MouseButtonRelease) {
-        ui::MaskEdBox* campo = o == Label36 ? Mskdata : o == Label37 ? MskVenci1 : o == Label38 ? MskVenci2
-                             : o == Label35 ? ntxtdada : o == Label33 ? ndatavencimento : nullptr;
+        ui::MaskEdBox* campo = o == Label35 ? ntxtdada : o == Label33 ? ndatavencimento : nullptr;
         const QLabel* const rotulos_parcelas[6] = {Label26, Label39, Label28, Label27, Label44, Label56};
         for (size_t i = 0; i < 6; ++i)
             if (o == rotulos_parcelas[i]) campo = TXTDATA[i];
