@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <string>
 #include "finance/regras/filtro_contas.h"
+#include "leitura_crua.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -118,30 +119,7 @@ void BM_ListaReceberCrua(benchmark::State& state) {
                 sqlite3_bind_text(st, i + 1, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
             }
         }
-        const int n = sqlite3_column_count(st);
-        qint64 linhas = 0, isum = 0;
-        double dsum = 0;
-        size_t tlen = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int col = 0; col < n; ++col) {
-                switch (sqlite3_column_type(st, col)) {
-                case SQLITE_INTEGER: isum += sqlite3_column_int64(st, col); break;
-                case SQLITE_FLOAT: dsum += sqlite3_column_double(st, col); break;
-                case SQLITE_TEXT:
-                    texto.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
-                                 size_t(sqlite3_column_bytes(st, col)));
-                    tlen += texto.size();
-                    break;
-                default: break;
-                }
-            }
-            ++linhas;
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(isum);
-        benchmark::DoNotOptimize(dsum);
-        benchmark::DoNotOptimize(tlen);
-        state.counters["rows"] = double(linhas);
+        state.counters["rows"] = double(bench::le_tudo_cru(st, texto));
     }
 }
 

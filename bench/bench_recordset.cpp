@@ -21,6 +21,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordset_p.h"
+#include "leitura_crua.h"
 
 using namespace orv::db;
 
@@ -88,29 +89,7 @@ void BM_RawStep(benchmark::State& state) {
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, kQuery, -1, &st, nullptr);
-        int n = sqlite3_column_count(st);
-        qint64 rows = 0, isum = 0;
-        double dsum = 0;
-        size_t tlen = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int col = 0; col < n; ++col) {
-                switch (sqlite3_column_type(st, col)) {
-                case SQLITE_INTEGER: isum += sqlite3_column_int64(st, col); break;
-                case SQLITE_FLOAT: dsum += sqlite3_column_double(st, col); break;
-                case SQLITE_TEXT:
-                    text.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, col)), size_t(sqlite3_column_bytes(st, col)));
-                    tlen += text.size();
-                    break;
-                default: break;
-                }
-            }
-            ++rows;
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(isum);
-        benchmark::DoNotOptimize(dsum);
-        benchmark::DoNotOptimize(tlen);
-        state.counters["rows"] = double(rows);
+        state.counters["rows"] = double(orv::bench::le_tudo_cru(st, text));
     }
 }
 

@@ -11,12 +11,12 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 #include "labels/impressao/renderizador.h"
 #include "labels/impressao/trabalho.h"
 #include "labels/regras/folha.h"
+#include "../tests/labels/rotulix_pdf.h"
 
 using namespace orv::labels;
 
@@ -24,26 +24,13 @@ namespace {
 
 constexpr int kEtiquetas = 3000;
 
-LabelSheet rotulixBenchSheet() {
-    LabelSheet s;
-    s.PageWidth = 8.5f;
-    s.PageHeight = 11;
-    s.PageSideMargin = 0.1875f;
-    s.PageTopMargin = 0.5f;
-    s.HorizontalPitch = 2.625f;
-    s.VerticalPitch = 1;
-    s.NumberAcross = 3;
-    s.NumberDown = 10;
-    return s;
-}
-
 QString rotulixBenchText(int k) {
     return QStringLiteral("Cliente %1\r\nRua das Flores, %2\r\n%3-000 Campinas SP").arg(k).arg(k % 900).arg(13000 + k);
 }
 
 class BenchReport : public LabelReportSource {
 public:
-    std::optional<LabelSheet> MasterLabel() const override { return rotulixBenchSheet(); }
+    std::optional<LabelSheet> MasterLabel() const override { return test::rotulixLetterSheet(); }
     int32_t LabelCount() const override { return kEtiquetas; }
     LabelText GetText(int32_t l, int32_t) const override {
         LabelText t;
@@ -60,26 +47,13 @@ void BM_RotulixJob(benchmark::State& state) {
     BenchReport report;
     for (auto _ : state) {
         PrintLabels(report);
-        clsPrint& job = PrintJob();
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("rotulix.pdf")));
-        printer.setResolution(600);
-        printer.setPageSize(QPageSize(QSizeF(job.Width(), job.Height()), QPageSize::Millimeter));
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        job.SetDeviceScale(printer.logicalDpiX(), printer.logicalDpiY());
-        job.Paginate();
-        QPainter painter(&printer);
-        for (int p = 1; p <= job.PageCount(); ++p) {
-            if (p > 1) printer.newPage();
-            RenderPage(painter, job, p, 1, 0, 0);
-        }
+        test::rotulixJobToPdf(PrintJob(), dir.filePath(QStringLiteral("rotulix.pdf")));
     }
 }
 
 void BM_QtPdfWriter(benchmark::State& state) {
     QTemporaryDir dir;
-    const LabelSheet s = rotulixBenchSheet();
+    const LabelSheet s = test::rotulixLetterSheet();
     for (auto _ : state) {
         QPdfWriter w(dir.filePath(QStringLiteral("qt.pdf")));
         w.setResolution(600);

@@ -1,6 +1,9 @@
 #include "core/frmcalenderdata.h"
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 #include "core/estado.h"
 #include "platform/ui/controles.h"
@@ -77,5 +80,27 @@ void frmcalenderdata::MonthView1_DblClick(const QDate& data) {
 }
 
 ORV_REGISTER_FORM(frmcalenderdata);
+
+class CliqueLegendaData : public QObject {
+public:
+    CliqueLegendaData(QLabel* legenda, ui::MaskEdBox* caixa, bool tambem_desabilitada)
+        : QObject(legenda), m_caixa(caixa), m_tambem_desabilitada(tambem_desabilitada) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonRelease || static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton)
+            return QObject::eventFilter(o, e);
+        if (m_caixa && (m_tambem_desabilitada || m_caixa->isEnabled())) m_caixa->setText(seleciona_data());
+        return true;
+    }
+
+private:
+    QPointer<ui::MaskEdBox> m_caixa;
+    bool m_tambem_desabilitada;
+};
+
+void liga_legenda_data(QLabel* legenda, ui::MaskEdBox* caixa, bool tambem_desabilitada) {
+    legenda->installEventFilter(new CliqueLegendaData(legenda, caixa, tambem_desabilitada));
+}
 
 } // namespace orv::core

@@ -7,7 +7,12 @@
 #include "platform/ui/form.h"
 
 class QCalendarWidget;
+class QLabel;
 class QPushButton;
+
+namespace orv::ui {
+class MaskEdBox;
+}
 
 namespace orv::core {
 
@@ -18,6 +23,11 @@ QString seleciona_data();
 // The date chosen in the dialog ("dd/mm/yyyy"), written by seleciona_data
 // before the dialog opens and by the dialog's buttons.
 QString& data_escolhida();
+
+// A date caption: a left click on `legenda` writes seleciona_data() into
+// `caixa` when the box is enabled, or always when `tambem_desabilitada` (the
+// boxes of a filter panel). The click's handler belongs to the caption.
+void liga_legenda_data(QLabel* legenda, ui::MaskEdBox* caixa, bool tambem_desabilitada = false);
 
 class frmcalenderdata : public ui::Form {
     Q_OBJECT

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSet>
 #include <QTime>
@@ -21,6 +20,7 @@
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/frmcalenderdata.h"
+#include "core/paineis_lista.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/regras/usuarios.h"
@@ -53,7 +53,6 @@ const QString kArquivoLayout = QStringLiteral("PCOMPRA.grx");
 const QString kRegistros = QStringLiteral("  Registro(s) ");
 const QString kSelecionados = QStringLiteral("  Registro(s) Selecionado(s)");
 constexpr int kAzul = 0x800000;       // &H800000
-constexpr int kVermelho = 0xC0;       // &HC0
 
 double numero_campo(const QString& t) {
     return ui::parseNumeroBr(t);
@@ -457,10 +456,8 @@ void frmcompra::monta_entrada() {
         b->setMouseTracking(true);
         b->installEventFilter(this);
     }
-    for (auto [rotulo, campo] : {std::pair<QLabel*, QWidget*>{Label26, Mskdata}, {Label27, txtentrega}}) {
-        m_rotulos.insert(rotulo, campo);
-        rotulo->installEventFilter(this);
-    }
+    core::liga_legenda_data(Label26, Mskdata);
+    core::liga_legenda_data(Label27, txtentrega);
 }
 
 void frmcompra::monta_lista() {
@@ -571,11 +568,9 @@ void frmcompra::monta_filtro() {
             ui::envia_tab(this);
         });
     }
-    for (auto [rotulo, campo] : {std::pair<QLabel*, QWidget*>{Label28, MskVenci1}, {Label30, MskVenci2},
-                                 {Label29, maskentrega1}, {Label33, maskentrega2}}) {
-        m_rotulos.insert(rotulo, campo);
-        rotulo->installEventFilter(this);
-    }
+    for (auto [rotulo, campo] : {std::pair<QLabel*, ui::MaskEdBox*>{Label28, MskVenci1}, {Label30, MskVenci2},
+                                 {Label29, maskentrega1}, {Label33, maskentrega2}})
+        core::liga_legenda_data(rotulo, campo, true);
 }
 
 void frmcompra::monta_paineis() {
@@ -620,10 +615,6 @@ bool frmcompra::eventFilter(QObject* o, QEvent* e) {
     } else if (e->type() == QEvent::MouseMove) {
         if (o == tlb || o == Tlb2 || o == Tlb3) core::mostra_painel_status(g().titulo_sistema);
         else if (m_dicas.contains(o)) core::mostra_painel_status(m_dicas.value(o));
-    } else if (e->type() == QEvent::MouseButtonRelease && m_rotulos.contains(o) &&
-               static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        rotulo_data_Click(static_cast<QLabel*>(o));
-        return true;
     }
     return ui::Form::eventFilter(o, e);
 }
@@ -656,13 +647,6 @@ void frmcompra::comportamento_data(ui::MaskEdBox* campo) {
         k = 0;
         ui::envia_tab(this);
     });
-}
-
-void frmcompra::rotulo_data_Click(QLabel* rotulo) {
-    auto* campo = qobject_cast<ui::MaskEdBox*>(m_rotulos.value(rotulo));
-    if (!campo) return;
-    if (campo->parentWidget() != FrmFiltro && !campo->isEnabled()) return;
-    campo->setText(core::seleciona_data());
 }
 
 bool frmcompra::lista_vazia() const {
@@ -700,17 +684,11 @@ void frmcompra::mostra_total_itens() {
 }
 
 void frmcompra::mostra_status(const QString& status) {
-    const QString s = status.toUpper();
-    if (s == QLatin1String("PENDENTE")) {
-        lmovimento->setText(QStringLiteral("Pendente"));
-        ui::defineCorTexto(lmovimento, ui::corVb(kAzul));
-    } else if (s == QLatin1String("CANCELADO")) {
-        lmovimento->setText(QStringLiteral("Cancelado"));
-        ui::defineCorTexto(lmovimento, ui::corVb(kVermelho));
-    } else if (s == QLatin1String("RECEBIDO")) {
-        lmovimento->setText(QStringLiteral("Recebido"));
-        ui::defineCorTexto(lmovimento, ui::corVb(kVermelho));
-    }
+    core::mostra_situacao(lmovimento, status, QStringLiteral("Recebido"));
+}
+
+core::PaineisLista frmcompra::paineis() const {
+    return {tlb, Tlb2, Tlb3, FrameGrid, Frame4, FrameInclusao, FrmFiltro};
 }
 
 // Lists the lines of purchase `numero` (the showing shared by browsing,
@@ -734,15 +712,6 @@ void frmcompra::mostra_compra(const QString& numero, int ordem, const QString& t
     ui::cursor_livre();
 }
 
-void frmcompra::layout_itens(const QString& nome) {
-    try {
-        TDBGrid2->setLayoutFileName(kArquivoLayout);
-        TDBGrid2->setLayoutName(nome);
-        TDBGrid2->LoadLayout();
-    } catch (...) {
-        // The entry grid keeps its look when the layout is missing.
-    }
-}
 
 // ================================================================ load and states
 
@@ -796,7 +765,7 @@ void frmcompra::Form_Load() {
     aplica_colunas(TDBGrid1, Adodc->recordset());
     aplica_colunas(TDBGrid2, Adodc1->recordset());
     m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, kArquivoLayout);
-    layout_itens(QStringLiteral("lconF"));
+    core::carrega_layout(TDBGrid2, kArquivoLayout, QStringLiteral("lconF"));
     if (!lista_vazia()) TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(0, 0));
     ui::cursor_livre();
     carregarmenu();
@@ -1106,12 +1075,7 @@ void frmcompra::tlb_ButtonClick(int posicao) {
             return;
         }
         ui::cursor_livre();
-        tlb->hide();
-        Tlb2->hide();
-        Tlb3->show();
-        FrmFiltro->show();
-        FrmFiltro->raise();
-        MskVenci1->setFocus();
+        core::abre_filtro(paineis(), MskVenci1, true);
         break;
     }
     case BtImprimir: imprime(); return;
@@ -1123,28 +1087,15 @@ void frmcompra::tlb_ButtonClick(int posicao) {
         asImageCommand1_Click();
         break;
     case BtContas: gera_contas(); return;
-    case BtSalvarLayout:
-        if (m_grade) m_grade->salva_layout_lista();
-        layout_itens(QStringLiteral("lconF"));
-        break;
-    case BtCarregarLayout:
-        if (m_grade) m_grade->carrega_layout_lista();
-        layout_itens(QStringLiteral("lconF"));
-        break;
-    case BtLayoutPadrao:
-        if (m_grade) m_grade->layout_padrao_lista();
-        layout_itens(QStringLiteral("lconP"));
-        break;
+    case BtSalvarLayout: core::botao_layout(core::BotaoLayout::Salvar, m_grade, TDBGrid2, kArquivoLayout); break;
+    case BtCarregarLayout: core::botao_layout(core::BotaoLayout::Carregar, m_grade, TDBGrid2, kArquivoLayout); break;
+    case BtLayoutPadrao: core::botao_layout(core::BotaoLayout::Padrao, m_grade, TDBGrid2, kArquivoLayout); break;
     case BtSelecionar: mostra_compra(itxtpedido->text(), int(OrdemLinhas::Produto), QStringLiteral("Pedido de compra")); break;
     case BtFaturar: fatura(); return;
     case BtSair:
         if (FrameInclusao->isEnabled()) {
             ui::processa_eventos();
-            tlb->show();
-            Tlb2->hide();
-            FrameInclusao->setEnabled(false);
-            FrameGrid->show();
-            Frame4->hide();
+            core::mostra_lista(paineis());
             asImageCommand7->hide();
             break;
         }
@@ -1324,11 +1275,7 @@ void frmcompra::exclui_item() {
 
 void frmcompra::volta_para_lista() {
     lmovimento->setText(QStringLiteral("Pedido de Compra"));
-    tlb->show();
-    Tlb2->hide();
-    FrameInclusao->setEnabled(false);
-    FrameGrid->show();
-    Frame4->hide();
+    core::mostra_lista(paineis());
     asFlatFrame13->hide();
     LSALDO->hide();
     for (QWidget* b : std::initializer_list<QWidget*>{asImageCommand2, cmdretornar, asImageCommand3, asImageCommand7})
@@ -1509,13 +1456,10 @@ void frmcompra::cmdretornar_Click() {
         Tlb2_ButtonClick(BtVoltar);
         return;
     }
-    FrameGrid->setEnabled(true);
-    for (QToolBar* t : {tlb, Tlb3, Tlb2}) t->setEnabled(true);
-    FrameInclusao->setEnabled(false);
+    core::libera_paineis(paineis());
     for (QWidget* b : std::initializer_list<QWidget*>{cmdalterar, cmdretornar, asFlatCommand9, asImageCommand2,
                                                       asFlatFrame13, LSALDO, asFlatCommand8})
         b->hide();
-    Frame4->setEnabled(true);
     LSALDO->setText(QStringLiteral("Saldo"));
     LTOT->setText(QStringLiteral("Total"));
     for (QWidget* w : std::initializer_list<QWidget*>{icmbcompanhias, icmbproduto, icmbdescricao, itxtobservacao,
@@ -1569,9 +1513,7 @@ void frmcompra::confirma_filtro() {
         core::reporta_erro(e, kNomeCompra);
         return;
     }
-    FrmFiltro->hide();
-    tlb->show();
-    Tlb3->hide();
+    core::fecha_filtro(paineis());
 }
 
 void frmcompra::Tlb3_ButtonClick(int posicao) {
@@ -1581,11 +1523,7 @@ void frmcompra::Tlb3_ButtonClick(int posicao) {
         limpar_filtro();
         MskVenci1->setFocus();
         break;
-    case 3:
-        FrmFiltro->hide();
-        tlb->show();
-        Tlb3->hide();
-        break;
+    case 3: core::fecha_filtro(paineis()); break;
     default: break;
     }
     carregarmenu();

@@ -37,6 +37,7 @@ class MaskEdBox;
 namespace orv::core {
 class TDBGrid;
 class clsTDBGrid;
+struct PaineisLista;
 }
 
 namespace orv::purchases {
@@ -162,7 +163,6 @@ public:
     void calc_v(double PRECO_V, double qtde_q);
     void limpar_item();
     void limpar_filtro();
-    void rotulo_data_Click(QLabel* rotulo);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -195,7 +195,7 @@ private:
     void gera_contas();
     void fatura();
     void salva_linha();
-    void layout_itens(const QString& nome);
+    core::PaineisLista paineis() const;
     void navega(const std::function<std::optional<QString>(const db::Connection&)>& busca);
     void vizinha(int passo);
     bool le_item(ItemCompra& item);
@@ -210,7 +210,6 @@ private:
     double m_peso_item = 0;
     qint64 m_id_alterado = 0;
     core::clsTDBGrid* m_grade = nullptr;
-    QHash<QObject*, QObject*> m_rotulos;   // date label -> its date box
     QHash<QObject*, QString> m_dicas;      // button -> its status-bar hint
 };
 

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include "core/cores_tela.h"
 #include "core/estado.h"
+#include "core/frmcalenderdata.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
@@ -72,8 +73,7 @@ void frmcompra::monta_recebimento() {
     l2->addWidget(asFlatCommand7);
     comportamento_data(MaskEdBox1);
     comportamento(Text1, true);
-    m_rotulos.insert(Label34, MaskEdBox1);
-    Label34->installEventFilter(this);
+    core::liga_legenda_data(Label34, MaskEdBox1);
 
     asFlatCommand8 = ui::cria_botao(FrameInclusao, "asFlatCommand8", QStringLiteral("Receber"));
     if (auto* grade = qobject_cast<QGridLayout*>(FrameInclusao->layout()))

@@ -13,11 +13,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/frmcalenderdata.h"
+#include "core/paineis_lista.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/regras/usuarios.h"
@@ -50,7 +52,6 @@ constexpr int tw(int twips) { return twips / 15; }
 
 // Windows colour numbers of the state caption.
 constexpr int kAzulEscuro = 0x800000;
-constexpr int kVermelhoEscuro = 0xC0;
 
 // The main toolbar: tooltip, kind ('b' button, 'd' drop-down, '-'
 // separator) and whether it starts hidden.
@@ -528,12 +529,15 @@ void frmvenda::monta_filtro() {
                        fcmbstatus})
         liga_campo_filtro(w, 2);
 
-    // The clickable date captions; Label10 has no action.
-    m_legendas = {{Label25, MskVenci1}, {Label24, MskVenci2}, {Label19, maskentrega1}, {Label33, maskentrega2},
-                  {Label26, Mskdata},   {Label27, txtentrega}, {Label29, MaskEdBox1}};
-    for (const auto& [legenda, caixa] : m_legendas) {
+    // The clickable date captions (the filter's fill their boxes even when
+    // disabled); Label10 has no action.
+    const std::tuple<QLabel*, ui::MaskEdBox*, bool> legendas[] = {
+        {Label25, MskVenci1, true}, {Label24, MskVenci2, true}, {Label19, maskentrega1, true},
+        {Label33, maskentrega2, true}, {Label26, Mskdata, false}, {Label27, txtentrega, false},
+        {Label29, MaskEdBox1, false}};
+    for (const auto& [legenda, caixa, do_filtro] : legendas) {
         legenda->setCursor(Qt::PointingHandCursor);
-        legenda->installEventFilter(this);
+        core::liga_legenda_data(legenda, caixa, do_filtro);
     }
 }
 
@@ -560,16 +564,6 @@ void frmvenda::liga_campo_filtro(QWidget* campo, int tipo) {
         k = 0;
         ui::envia_tab(this);
     });
-}
-
-bool frmvenda::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease)
-        for (const auto& par : m_legendas)
-            if (par.first == o) {
-                legenda_data_Click(par.first);
-                return true;
-            }
-    return ui::Form::eventFilter(o, e);
 }
 
 QAction* frmvenda::botao(int posicao) const {
@@ -622,7 +616,7 @@ void frmvenda::Form_Load() {
     TDBGrid1->setLayoutFileName(kArquivoLayoutVenda);
     const bool tinha_layout = TDBGrid1->layouts().contains(QStringLiteral("lconF"));
     grade_venda = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, kArquivoLayoutVenda);
-    carrega_layout_trabalho(tinha_layout ? QStringLiteral("lconF") : QStringLiteral("lconP"));
+    core::carrega_layout(TDBGrid2, kArquivoLayoutVenda, tinha_layout ? QStringLiteral("lconF") : QStringLiteral("lconP"));
     ui::cursor_livre();
     carregarmenu();
     if (tinha_layout && lados_venda().calc_tot_nota && linhas_lista() > 0) {
@@ -659,14 +653,8 @@ void frmvenda::preenche_listas_carga() {
     }
 }
 
-void frmvenda::carrega_layout_trabalho(const QString& nome) {
-    try {
-        TDBGrid2->setLayoutFileName(kArquivoLayoutVenda);
-        TDBGrid2->setLayoutName(nome);
-        TDBGrid2->LoadLayout();
-    } catch (...) {
-        // A missing layout leaves the work-table grid as it is.
-    }
+core::PaineisLista frmvenda::paineis() const {
+    return {tlb, Tlb2, Tlb3, FrameGrid, Frame4, FrameInclusao, FrmFiltro};
 }
 
 // ====================================================================== list
@@ -691,17 +679,7 @@ void frmvenda::conta(const QString& sufixo) { Lfiltro->setText(QString::number(l
 void frmvenda::mostra_estado(bool) {
     const db::Recordset& rs = Adodc->recordset();
     if (!rs.isOpen() || rs.Eof() || rs.Bof()) return;
-    const QString st = rs.text(QStringLiteral("STATUS")).toUpper();
-    if (st == QLatin1String("PENDENTE")) {
-        lmovimento->setText(QStringLiteral("Pendente"));
-        ui::defineCorTexto(lmovimento, ui::corVb(kAzulEscuro));
-    } else if (st == QLatin1String("CANCELADO")) {
-        lmovimento->setText(QStringLiteral("Cancelado"));
-        ui::defineCorTexto(lmovimento, ui::corVb(kVermelhoEscuro));
-    } else if (st == QLatin1String("ENTREGUE")) {
-        lmovimento->setText(QStringLiteral("Entregue"));
-        ui::defineCorTexto(lmovimento, ui::corVb(kVermelhoEscuro));
-    }
+    core::mostra_situacao(lmovimento, rs.text(QStringLiteral("STATUS")), QStringLiteral("Entregue"));
 }
 
 void frmvenda::TDBGrid1_RowColChange() {
@@ -824,18 +802,11 @@ void frmvenda::tlb_ButtonClick(int posicao) {
     case BtImprimir: imprime_lista(); return;
     case BtEntregar: abre_entrega(); return;
     case BtFaturar: fatura(); return;
-    case BtSalvarLayout:
-        if (grade_venda) grade_venda->salva_layout_lista();
-        carrega_layout_trabalho(QStringLiteral("lconF"));
-        break;
+    case BtSalvarLayout: core::botao_layout(core::BotaoLayout::Salvar, grade_venda, TDBGrid2, kArquivoLayoutVenda); break;
     case BtCarregarLayout:
-        if (grade_venda) grade_venda->carrega_layout_lista();
-        carrega_layout_trabalho(QStringLiteral("lconF"));
+        core::botao_layout(core::BotaoLayout::Carregar, grade_venda, TDBGrid2, kArquivoLayoutVenda);
         break;
-    case BtLayoutPadrao:
-        if (grade_venda) grade_venda->layout_padrao_lista();
-        carrega_layout_trabalho(QStringLiteral("lconP"));
-        break;
+    case BtLayoutPadrao: core::botao_layout(core::BotaoLayout::Padrao, grade_venda, TDBGrid2, kArquivoLayoutVenda); break;
     case BtSelecionarPedido: seleciona_pedido(); return;
     case BtSair: sair(); return;
     default: break;
@@ -848,11 +819,7 @@ void frmvenda::Tlb2_ButtonClick(int posicao) {
         lados_venda().Tlb2_ButtonClick(*this, posicao);
     } else if (posicao == Bt2Voltar) {
         // Until the entry side is present its "Voltar" returns to the list.
-        tlb->show();
-        Tlb2->hide();
-        FrameInclusao->setEnabled(false);
-        FrameGrid->show();
-        Frame4->hide();
+        core::mostra_lista(paineis());
     }
     carregarmenu();
 }
@@ -938,12 +905,7 @@ void frmvenda::abre_filtro() {
             listas_filtro_carregadas = QStringLiteral("Sim");
         }
         ui::cursor_livre();
-        tlb->hide();
-        Tlb2->hide();
-        Tlb3->show();
-        FrmFiltro->show();
-        FrmFiltro->raise();
-        MskVenci1->setFocus();
+        core::abre_filtro(paineis(), MskVenci1, true);
         ui::cursor_ocupado();
         const QString atual = cmbvenda->text();
         cmbvenda->clear();
@@ -1047,11 +1009,7 @@ void frmvenda::seleciona_pedido() {
 void frmvenda::sair() {
     if (FrameInclusao->isEnabled()) {
         ui::processa_eventos();
-        tlb->show();
-        Tlb2->hide();
-        FrameInclusao->setEnabled(false);
-        FrameGrid->show();
-        Frame4->hide();
+        core::mostra_lista(paineis());
         carregarmenu();
         return;
     }
@@ -1093,7 +1051,7 @@ void frmvenda::Tlb3_ButtonClick(int posicao) {
     switch (posicao) {
     case Bt3Confirmar: confirma_filtro(); break;
     case Bt3LimparFiltro: limpar_vencimento(); break;
-    case Bt3Cancelar: fecha_filtro(); break;
+    case Bt3Cancelar: core::fecha_filtro(paineis()); break;
     default: break;
     }
     carregarmenu();
@@ -1102,12 +1060,6 @@ void frmvenda::Tlb3_ButtonClick(int posicao) {
 void frmvenda::limpar_vencimento() {
     MskVenci1->setText(QString());
     MskVenci2->setText(QString());
-}
-
-void frmvenda::fecha_filtro() {
-    FrmFiltro->hide();
-    tlb->show();
-    Tlb3->hide();
 }
 
 void frmvenda::confirma_filtro() {
@@ -1163,17 +1115,7 @@ void frmvenda::confirma_filtro() {
         return;
     }
     conta(q.filtro_ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : kRegistros);
-    fecha_filtro();
-}
-
-void frmvenda::legenda_data_Click(QLabel* legenda) {
-    for (const auto& [l, caixa] : m_legendas) {
-        if (l != legenda) continue;
-        const bool do_filtro = caixa->parentWidget() == FrmFiltro;
-        if (!do_filtro && !caixa->isEnabled()) return;
-        caixa->setText(core::seleciona_data());
-        return;
-    }
+    core::fecha_filtro(paineis());
 }
 
 // ====================================================================== navigation

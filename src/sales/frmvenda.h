@@ -38,6 +38,7 @@ class MaskEdBox;
 namespace orv::core {
 class TDBGrid;
 class clsTDBGrid;
+struct PaineisLista;
 }
 
 namespace orv::sales {
@@ -168,6 +169,8 @@ public:
     QAction* botao(int posicao) const;          // a tlb position
     QAction* botao_entrada(int posicao) const;  // a Tlb2 position
     Modo modo() const;
+    // The list, entry and filter panels with their toolbars.
+    core::PaineisLista paineis() const;
     // The list's query as it stands (the grid's sorts included).
     ConsultaVenda consulta_lista() const;
 
@@ -187,9 +190,6 @@ public:
     void asFlatCommand15_Click();   // Maximizar Tela
     void incluir_pedido();
     void limpar_vencimento();
-    // A click on a date caption: the calendar's date into its box when the
-    // box is enabled.
-    void legenda_data_Click(QLabel* legenda);
     // Menu item to toolbar command.
     void menu_Click(QAction* item);
 
@@ -206,9 +206,6 @@ public:
         bool operator==(const Comando&) const = default;
     };
     static std::optional<Comando> comando_do_menu(const QString& item, Modo m);
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void monta_menus();
@@ -229,14 +226,9 @@ private:
     void seleciona_pedido();
     void sair();
     void confirma_filtro();
-    void fecha_filtro();
     void preenche_listas_carga();
     void conta(const QString& sufixo);
     void liga_campo_filtro(QWidget* campo, int tipo);
-
-    void carrega_layout_trabalho(const QString& nome);
-
-    QList<QPair<QLabel*, ui::MaskEdBox*>> m_legendas;
 };
 
 } // namespace orv::sales

@@ -7,6 +7,7 @@
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
+#include "core/paineis_lista.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
@@ -133,14 +134,6 @@ void protegido(F&& passo) {
     }
 }
 
-void mostra_lista(frmvenda& f) {
-    f.tlb->show();
-    f.Tlb2->hide();
-    f.FrameInclusao->setEnabled(false);
-    f.FrameGrid->show();
-    f.Frame4->hide();
-}
-
 void esconde_botoes_entrada(frmvenda& f) {
     for (QWidget* b : {static_cast<QWidget*>(f.asImageCommand7), static_cast<QWidget*>(f.asImageCommand2),
                        static_cast<QWidget*>(f.asImageCommand3)})
@@ -191,7 +184,7 @@ void voltar(frmvenda& f) {
     if (ok) protegido([&] { settings::devolve_numero(g().conexao, settings::Contador::Venda, n); });
     f.carregarmenu();
     f.lmovimento->setText(QStringLiteral("Pedido de Venda"));
-    mostra_lista(f);
+    core::mostra_lista(f.paineis());
     protegido([&] {
         f.Adodc->Refresh();
         f.Lfiltro->setText(QString::number(f.linhas_lista()) + kRegistrosEntrada);
@@ -290,7 +283,7 @@ void confirmar(frmvenda& f) {
     }
     const QString venda = f.itxtpedido->text().trimmed();
     e.ultimo_confirmado = venda;
-    mostra_lista(f);
+    core::mostra_lista(f.paineis());
     protegido([&] { f.define_lista(consulta_pedido(venda)); });
     f.lmovimento->setText(QStringLiteral("Pedido de Venda"));
     f.Lfiltro->setText(QString::number(f.linhas_lista()) + kRegistrosEntrada);
@@ -487,10 +480,7 @@ void cmdalterar_Click(frmvenda& f) {
 }
 
 void cmdretornar_Click(frmvenda& f) {
-    f.Frame4->setEnabled(true);
-    f.FrameGrid->setEnabled(true);
-    for (QToolBar* t : {f.tlb, f.Tlb3, f.Tlb2}) t->setEnabled(true);
-    f.FrameInclusao->setEnabled(false);
+    core::libera_paineis(f.paineis());
     esconde_painel(f);
     if (auto* b = f.findChild<QWidget*>(QStringLiteral("asFlatCommand8"))) b->hide();
     f.LSALDO->setText(QStringLiteral("Saldo"));

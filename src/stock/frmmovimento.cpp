@@ -22,6 +22,7 @@
 #include "core/estado.h"
 #include "core/frmcalenderdata.h"
 #include "core/janela_principal.h"
+#include "core/paineis_lista.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
@@ -144,7 +145,9 @@ FRMMOVIMENTO::FRMMOVIMENTO() : ui::Form(QStringLiteral("FRMMOVIMENTO")) {
     monta_nota();
 
     monta_menu();
-    for (QLabel* l : {Label36, Label37, Label38}) l->installEventFilter(this);
+    core::liga_legenda_data(Label36, Mskdata);
+    core::liga_legenda_data(Label37, MskVenci1);
+    core::liga_legenda_data(Label38, MskVenci2);
     for (QWidget* w : {static_cast<QWidget*>(tlb), static_cast<QWidget*>(Tlb2), static_cast<QWidget*>(Tlb3),
                        static_cast<QWidget*>(cmdalterar), static_cast<QWidget*>(cmdretornar),
                        static_cast<QWidget*>(asFlatCommand1), static_cast<QWidget*>(asFlatCommand2),
@@ -174,6 +177,10 @@ FRMMOVIMENTO::FRMMOVIMENTO() : ui::Form(QStringLiteral("FRMMOVIMENTO")) {
 }
 
 FRMMOVIMENTO::~FRMMOVIMENTO() = default;
+
+core::PaineisLista FRMMOVIMENTO::paineis() const {
+    return {tlb, Tlb2, Tlb3, FrameGrid, Frame4, FrameInclusao, FrmFiltro};
+}
 
 QAction* FRMMOVIMENTO::botao(QToolBar* barra, int indice) const {
     QList<QAction*> a;
@@ -465,8 +472,7 @@ bool FRMMOVIMENTO::eventFilter(QObject* o, QEvent* e) {
             if (core::JanelaPrincipal* j = core::janela_principal()) j->define_texto_painel(1, dica);
     }
     if (e->type() == QEvent::MouseButtonRelease) {
-        ui::MaskEdBox* campo = o == Label36 ? Mskdata : o == Label37 ? MskVenci1 : o == Label38 ? MskVenci2
-                             : o == Label35 ? ntxtdada : o == Label33 ? ndatavencimento : nullptr;
+        ui::MaskEdBox* campo = o == Label35 ? ntxtdada : o == Label33 ? ndatavencimento : nullptr;
         const QLabel* const rotulos_parcelas[6] = {Label26, Label39, Label28, Label27, Label44, Label56};
         for (size_t i = 0; i < 6; ++i)
             if (o == rotulos_parcelas[i]) campo = TXTDATA[i];
@@ -525,13 +531,7 @@ void FRMMOVIMENTO::Form_Load() {
     Lfiltro->setText(QString::number(Adodc->recordset().RecordCount()) +
                      QStringLiteral("  Registro(s) Selecionado(s)"));
     m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, kArquivoLayout);
-    try {
-        TDBGrid2->setLayoutFileName(kArquivoLayout);
-        TDBGrid2->setLayoutName(QStringLiteral("lconF"));
-        TDBGrid2->LoadLayout();
-    } catch (...) {
-        // The work grid keeps its designed layout until one is saved.
-    }
+    core::carrega_layout(TDBGrid2, kArquivoLayout, QStringLiteral("lconF"));
     ui::cursor_livre();
     TDBGrid1_RowColChange();
     carregarmenu();
@@ -672,15 +672,9 @@ void FRMMOVIMENTO::tlb_ButtonClick(int indice) {
     case 12:
         margemlucro();
         break;
-    case 14:
-        if (m_grade) m_grade->salva_layout_lista();
-        break;
-    case 15:
-        if (m_grade) m_grade->carrega_layout_lista();
-        break;
-    case 16:
-        if (m_grade) m_grade->layout_padrao_lista();
-        break;
+    case 14: core::botao_layout(core::BotaoLayout::Salvar, m_grade, nullptr, {}); break;
+    case 15: core::botao_layout(core::BotaoLayout::Carregar, m_grade, nullptr, {}); break;
+    case 16: core::botao_layout(core::BotaoLayout::Padrao, m_grade, nullptr, {}); break;
     case 18:
         if (!FrameInclusao->isEnabled()) {
             Unload();
@@ -772,11 +766,7 @@ void FRMMOVIMENTO::abre_filtro() {
         erro(e);
         return;
     }
-    tlb->hide();
-    Tlb2->hide();
-    Tlb3->show();
-    FrmFiltro->show();
-    MskVenci1->setFocus();
+    core::abre_filtro(paineis(), MskVenci1, false);
 }
 
 void FRMMOVIMENTO::imprime() {
@@ -840,12 +830,8 @@ void FRMMOVIMENTO::contas() {
 void FRMMOVIMENTO::sair() {
     // Leaves an entry or alteration for the list; the list frames come back
     // enabled so that the window stays usable.
-    tlb->show();
-    Tlb2->hide();
-    FrameInclusao->setEnabled(false);
-    FrameGrid->show();
+    core::mostra_lista(paineis());
     FrameGrid->setEnabled(true);
-    Frame4->hide();
     Frame4->setEnabled(true);
     cmdalterar->hide();
     cmdretornar->hide();
@@ -1082,11 +1068,7 @@ void FRMMOVIMENTO::volta_lista(bool confirmado, const QString& numero) {
                        static_cast<QWidget*>(LSALDO), static_cast<QWidget*>(LTOT),
                        static_cast<QWidget*>(itxttotalmovimento)})
         w->hide();
-    tlb->show();
-    Tlb2->hide();
-    FrameInclusao->setEnabled(false);
-    FrameGrid->show();
-    Frame4->hide();
+    core::mostra_lista(paineis());
     itxtmovimento->setEnabled(true);
     modo_movimento.clear();
     if (confirmado) {
@@ -1165,12 +1147,7 @@ void FRMMOVIMENTO::cmdalterar_Click() {
 }
 
 void FRMMOVIMENTO::cmdretornar_Click() {
-    Frame4->setEnabled(true);
-    FrameGrid->setEnabled(true);
-    tlb->setEnabled(true);
-    Tlb2->setEnabled(true);
-    Tlb3->setEnabled(true);
-    FrameInclusao->setEnabled(false);
+    core::libera_paineis(paineis());
     cmdalterar->hide();
     cmdretornar->hide();
 }
@@ -1185,11 +1162,7 @@ void FRMMOVIMENTO::Tlb3_ButtonClick(int indice) {
             limpar_filtro();
             MskVenci1->setFocus();
             break;
-        case 3:
-            FrmFiltro->hide();
-            tlb->show();
-            Tlb3->hide();
-            break;
+        case 3: core::fecha_filtro(paineis()); break;
         default: break;
         }
     } catch (const std::exception& e) {
@@ -1229,9 +1202,7 @@ void FRMMOVIMENTO::aplica_filtro() {
     ui::cursor_livre();
     Lfiltro->setText(QString::number(Adodc->recordset().RecordCount()) +
                      (q.filtro_ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : QStringLiteral("  Registro(s)")));
-    FrmFiltro->hide();
-    tlb->show();
-    Tlb3->hide();
+    core::fecha_filtro(paineis());
 }
 
 void FRMMOVIMENTO::limpar_filtro() {

@@ -27,6 +27,7 @@ class RecordsetModel;
 namespace orv::core {
 class TDBGrid;
 class clsTDBGrid;
+struct PaineisLista;
 }
 namespace orv::sales {
 struct CamposPainelNota;
@@ -174,6 +175,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    core::PaineisLista paineis() const;
     void monta_entrada();
     void monta_filtro();
     void monta_margem();

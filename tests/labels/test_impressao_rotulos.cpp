@@ -11,8 +11,11 @@
 #include "labels/impressao/renderizador.h"
 #include "labels/impressao/trabalho.h"
 #include "platform/ui/form.h"
+#include "rotulix_pdf.h"
 
 using namespace orv::labels;
+using orv::labels::test::rotulixJobToPdf;
+using orv::labels::test::rotulixLetterSheet;
 
 namespace {
 
@@ -38,20 +41,6 @@ public:
     }
 };
 
-// 8.5 x 11 inch sheet, 3 across and 10 down, 2.625 x 1 inch pitches.
-LabelSheet rotulixLetterSheet() {
-    LabelSheet s;
-    s.PageWidth = 8.5f;
-    s.PageHeight = 11;
-    s.PageSideMargin = 0.1875f;
-    s.PageTopMargin = 0.5f;
-    s.HorizontalPitch = 2.625f;
-    s.VerticalPitch = 1;
-    s.NumberAcross = 3;
-    s.NumberDown = 10;
-    return s;
-}
-
 int rotulixErrorOf(const std::function<void()>& f) {
     try {
         f();
@@ -59,23 +48,6 @@ int rotulixErrorOf(const std::function<void()>& f) {
         return e.number();
     }
     return 0;
-}
-
-// Paginates `job` for a PDF printer and draws every page into `path`.
-void rotulixJobToPdf(clsPrint& job, const QString& path) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setResolution(600);
-    printer.setPageSize(QPageSize(QSizeF(job.Width(), job.Height()), QPageSize::Millimeter));
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    job.SetDeviceScale(printer.logicalDpiX(), printer.logicalDpiY());
-    job.Paginate();
-    QPainter painter(&printer);
-    for (int p = 1; p <= job.PageCount(); ++p) {
-        if (p > 1) printer.newPage();
-        RenderPage(painter, job, p, 1, 0, 0);
-    }
 }
 
 struct RotulixPdfWord { QString text; double x, y; int page; };
