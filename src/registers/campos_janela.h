@@ -1,8 +1,8 @@
 #pragma once
-// Small helpers the register windows share to build and wire their fields:
-// a control created with its name, a list refilled with its text kept, and
-// the focus behaviour of an input field (campotext on entering and leaving,
-// Enter moving on as Tab does).
+// Small helpers the register windows share to build and wire their fields
+// (controls are created with ui::cria): a list refilled with its text kept,
+// a toolbar's buttons, and the focus behaviour of an input field (campotext
+// on entering and leaving, Enter moving on as Tab does).
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -10,24 +10,22 @@
 
 class QToolBar;
 
+namespace orv::db {
+class Recordset;
+}
 namespace orv::ui {
 class FlatCombo;
 }
 
 namespace orv::registers {
 
-// A new control of kind T in `pai`, whose objectName is `nome` (UTF-8:
-// names may hold accented letters, "lpreço").
-template <class T>
-T* cria_controle(QWidget* pai, const char* nome) {
-    auto* w = new T(pai);
-    w->setObjectName(QString::fromUtf8(nome));
-    return w;
-}
-
 // Sets a combo's list, keeping its text; `vazio_primeiro` adds an empty
 // entry first.
 void poe_itens(ui::FlatCombo* c, const QStringList& itens, bool vazio_primeiro = false);
+
+// The list's count as the window shows it: "N  Registro(s)" (0 for a
+// closed list), with " - Filtro Ativo" when a filter narrows the list.
+QString texto_registros(const db::Recordset& lista, bool filtro_ativo);
 
 // Adds the buttons of a register toolbar: an empty caption is a separator;
 // a click on the button at position `indice` (1-based, separators counted)
