@@ -316,8 +316,7 @@ ORV_REGISTER_FORM(frmORCAM);
 // ---------------------------------------------------------------- helpers
 
 QAction* frmORCAM::botao(QToolBar* barra, int indice) const {
-    const QList<QAction*> a = barra->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+    return registers::botao_barra(barra, indice);
 }
 
 int frmORCAM::registros() const {

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAction;
 class QToolBar;
 
 namespace orv::db {
@@ -31,6 +32,15 @@ QString texto_registros(const db::Recordset& lista, bool filtro_ativo);
 // a click on the button at position `indice` (1-based, separators counted)
 // calls clique(indice).
 void poe_botoes(QToolBar* barra, const QStringList& legendas, const std::function<void(int)>& clique);
+
+// The toolbar's button at 1-based position `indice` (separators counted);
+// null outside the bar.
+QAction* botao_barra(const QToolBar* barra, int indice);
+
+// A register toolbar's buttons by mode: browsing (`navegando`) enables new
+// (1) and filter (7), and edit (2) and delete (4) when the list has rows;
+// editing enables only save (3) and return (5).
+void habilita_barra_cadastro(const QToolBar* barra, bool navegando, bool lista_vazia);
 
 // How Enter acts in a field: not at all, envia_tab to the window (the key
 // passes on), or dropped and a Tab sent.

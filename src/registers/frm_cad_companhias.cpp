@@ -535,8 +535,7 @@ void Frm_Cad_Companhias::comportamento(QWidget* campo, bool numerico) {
 }
 
 QAction* Frm_Cad_Companhias::botao(int indice) const {
-    const QList<QAction*> a = tlb->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+    return botao_barra(tlb, indice);
 }
 
 ConsultaCompanhias Frm_Cad_Companhias::consulta_lista() const {
@@ -634,14 +633,7 @@ void Frm_Cad_Companhias::Form_Activate() {
 // ---------------------------------------------------------------- window state
 
 void Frm_Cad_Companhias::botoes_companhia(const QString& modo) {
-    const bool navegando = modo == QLatin1String("I");
-    const bool vazia = lista_vazia();
-    botao(BtIncluir)->setEnabled(navegando);
-    botao(BtExcluir)->setEnabled(navegando && !vazia);
-    botao(BtGravar)->setEnabled(!navegando);
-    botao(BtAlterar)->setEnabled(navegando && !vazia);
-    botao(BtRetornar)->setEnabled(!navegando);
-    botao(BtFiltrar)->setEnabled(navegando);
+    habilita_barra_cadastro(tlb, modo == QLatin1String("I"), lista_vazia());
 }
 
 void Frm_Cad_Companhias::TabStrip1_Click(int aba) {
@@ -1111,14 +1103,7 @@ void Frm_Cad_Companhias::data_LostFocus(ui::MaskEdBox* campo) {
 }
 
 void Frm_Cad_Companhias::localiza_endereco(int bloco) {
-    BlocoEndereco& b = blocos[bloco];
-    const std::optional<ResultadoCep> r = localiza_cep_bloco(b.cep->text(), bloco == Principal);
-    if (!r) return;
-    b.endereco->setText(r->endereco);
-    b.bairro->setText(r->bairro);
-    b.cidade->setText(r->cidade);
-    b.estado->setText(r->estado);
-    if (bloco == Principal) localiza_municipio();
+    if (preenche_endereco_cep(blocos[bloco], bloco == Principal) && bloco == Principal) localiza_municipio();
 }
 
 void Frm_Cad_Companhias::localiza_municipio() {

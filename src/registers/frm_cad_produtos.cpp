@@ -386,8 +386,7 @@ void Frm_Cad_Produtos::campo_peso(QLineEdit* campo) {
 }
 
 QAction* Frm_Cad_Produtos::botao(int indice) const {
-    const QList<QAction*> a = tlb->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+    return botao_barra(tlb, indice);
 }
 
 ConsultaProdutos Frm_Cad_Produtos::consulta_lista() const { return {Adodc->recordSource(), Adodc->params(), false}; }
@@ -478,14 +477,7 @@ void Frm_Cad_Produtos::Form_Activate() {
 // ---------------------------------------------------------------- state
 
 void Frm_Cad_Produtos::estado_toolbar(const QString& modo) {
-    const bool navegando = modo == QLatin1String("I");
-    const bool vazia = lista_vazia();
-    botao(BtIncluir)->setEnabled(navegando);
-    botao(BtAlterar)->setEnabled(navegando && !vazia);
-    botao(BtGravar)->setEnabled(!navegando);
-    botao(BtExcluir)->setEnabled(navegando && !vazia);
-    botao(BtRetornar)->setEnabled(!navegando);
-    botao(BtFiltrar)->setEnabled(navegando);
+    habilita_barra_cadastro(tlb, modo == QLatin1String("I"), lista_vazia());
 }
 
 void Frm_Cad_Produtos::TDBGrid1_RowColChange() {

@@ -91,8 +91,7 @@ FrmCadastroBase::FrmCadastroBase(const Config& cfg) : ui::Form(cfg.nome), m_cfg(
 FrmCadastroBase::~FrmCadastroBase() = default;
 
 QAction* FrmCadastroBase::botao(int indice) const {
-    const QList<QAction*> a = tlb->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+    return botao_barra(tlb, indice);
 }
 
 void FrmCadastroBase::tlb_ButtonClick(int indice) {

@@ -758,13 +758,7 @@ void frmorc2::asFlatCommand1_Click() {
 // ---------------------------------------------------------------- address blocks
 
 void frmorc2::localiza_endereco(int bloco) {
-    BlocoSeletor& b = blocos[bloco];
-    const std::optional<ResultadoCep> r = localiza_cep_bloco(b.cep->text(), bloco == Principal);
-    if (!r) return;
-    b.endereco->setText(r->endereco);
-    b.bairro->setText(r->bairro);
-    b.cidade->setText(r->cidade);
-    b.estado->setText(r->estado);
+    preenche_endereco_cep(blocos[bloco], bloco == Principal);
 }
 
 void frmorc2::cep_LostFocus(int bloco) {

@@ -133,8 +133,7 @@ P_Produtos::P_Produtos() : ui::Form(kNomeSeletorProduto) {
 P_Produtos::~P_Produtos() = default;
 
 QAction* P_Produtos::botao(int indice) const {
-    const QList<QAction*> a = tlb->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+    return botao_barra(tlb, indice);
 }
 
 ConsultaProdutos P_Produtos::consulta_lista() const { return m_consulta; }
