@@ -187,16 +187,7 @@ void Frm_Cad_usuario::Form_Load() {
     Adodc->setRecordSource(fonte_lista());
     TDBGrid1->setDataSource(Adodc);
     modo_navegacao();
-    try {
-        m_grade = new clsTDBGrid(this);
-        m_grade->SetGridName(TDBGrid1);
-        m_grade->setFormName(this);
-        m_grade->setDataControl(Adodc);
-        m_grade->cores_linhas_tema();
-        m_grade->prepara_layouts_lista(QStringLiteral("USUA.grx"));
-    } catch (...) {
-        // The grid's layout is optional.
-    }
+    m_grade = clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, QStringLiteral("USUA.grx"));
     ui::cursor_livre();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/tema.h"
+#include "registers/campos_janela.h"
 
 namespace orv::finance {
 
@@ -55,14 +56,7 @@ Frm_ConsultaReceita::Frm_ConsultaReceita() : ui::Form(kNomeConsultaReceita) {
     tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const QStringList legendas = {QStringLiteral("Salvar Layout"), QStringLiteral("Carregar Layout"),
                                   QStringLiteral("Layout Padrão"), QString(), QStringLiteral("Sair")};
-    for (int i = 0; i < legendas.size(); ++i) {
-        const int indice = i + 1;
-        if (legendas[i].isEmpty()) {
-            tlb->addSeparator();
-            continue;
-        }
-        connect(tlb->addAction(legendas[i]), &QAction::triggered, this, [this, indice] { tlb_ButtonClick(indice); });
-    }
+    registers::poe_botoes(tlb, legendas, [this](int indice) { tlb_ButtonClick(indice); });
     raiz->addWidget(tlb);
     FrameGrid = ui::cria<QFrame>(this, "FrameGrid");
     auto* lg = new QVBoxLayout(FrameGrid);
@@ -120,16 +114,7 @@ void Frm_ConsultaReceita::Form_Load() {
         colunas.append(oculta);
     }
     TDBGrid1->aplicaColunas(colunas);
-    try {
-        m_grade = new core::clsTDBGrid(this);
-        m_grade->SetGridName(TDBGrid1);
-        m_grade->setFormName(this);
-        m_grade->setDataControl(Adodc);
-        m_grade->cores_linhas_tema();
-        m_grade->prepara_layouts_lista(QStringLiteral("consultacompra.grx"));
-    } catch (...) {
-        // The grid's layout is optional.
-    }
+    m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, QStringLiteral("consultacompra.grx"));
     ui::cursor_livre();
 }
 

@@ -29,6 +29,7 @@
 #include "quotations/pedido_orcamento.h"
 #include "quotations/regras/conversao_pedido.h"
 #include "quotations/regras/orcamento.h"
+#include "registers/campos_janela.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
 #include "reports/pedido_relatorio.h"
@@ -123,15 +124,7 @@ frmORCAM::frmORCAM() : ui::Form(oj::kNomeOrcam) {
     auto barra = [this, raiz](const char* nome, const QStringList& legendas, void (frmORCAM::*clique)(int)) {
         auto* t = ui::cria<QToolBar>(this, nome);
         t->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        for (int i = 0; i < legendas.size(); ++i) {
-            const int indice = i + 1;
-            if (legendas[i].isEmpty()) {
-                t->addSeparator();
-                continue;
-            }
-            QAction* a = t->addAction(legendas[i]);
-            connect(a, &QAction::triggered, this, [this, clique, indice] { (this->*clique)(indice); });
-        }
+        registers::poe_botoes(t, legendas, [this, clique](int indice) { (this->*clique)(indice); });
         raiz->addWidget(t);
         return t;
     };
@@ -323,8 +316,7 @@ ORV_REGISTER_FORM(frmORCAM);
 // ---------------------------------------------------------------- helpers
 
 QAction* frmORCAM::botao(QToolBar* barra, int indice) const {
-    const QList<QAction*> a = barra->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+    return registers::botao_barra(barra, indice);
 }
 
 int frmORCAM::registros() const {

@@ -3,6 +3,7 @@
 #include <QToolBar>
 #include "core/cores_tela.h"
 #include "core/estado.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 
@@ -16,6 +17,11 @@ void poe_itens(ui::FlatCombo* c, const QStringList& itens, bool vazio_primeiro) 
     c->setText(texto);
 }
 
+QString texto_registros(const db::Recordset& lista, bool filtro_ativo) {
+    return QString::number(lista.isOpen() ? lista.RecordCount() : 0) +
+           (filtro_ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : QStringLiteral("  Registro(s)"));
+}
+
 void poe_botoes(QToolBar* barra, const QStringList& legendas, const std::function<void(int)>& clique) {
     for (int i = 0; i < legendas.size(); ++i) {
         const int indice = i + 1;
@@ -26,6 +32,20 @@ void poe_botoes(QToolBar* barra, const QStringList& legendas, const std::functio
         QAction* a = barra->addAction(legendas[i]);
         QObject::connect(a, &QAction::triggered, barra, [clique, indice] { clique(indice); });
     }
+}
+
+QAction* botao_barra(const QToolBar* barra, int indice) {
+    const QList<QAction*> a = barra->actions();
+    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+}
+
+void habilita_barra_cadastro(const QToolBar* barra, bool navegando, bool lista_vazia) {
+    botao_barra(barra, 1)->setEnabled(navegando);
+    botao_barra(barra, 2)->setEnabled(navegando && !lista_vazia);
+    botao_barra(barra, 3)->setEnabled(!navegando);
+    botao_barra(barra, 4)->setEnabled(navegando && !lista_vazia);
+    botao_barra(barra, 5)->setEnabled(!navegando);
+    botao_barra(barra, 7)->setEnabled(navegando);
 }
 
 void liga_foco(QWidget* janela, QWidget* campo, bool numerico, EnterCampo enter) {

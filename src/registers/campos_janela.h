@@ -1,38 +1,46 @@
 #pragma once
-// Small helpers the register windows share to build and wire their fields:
-// a control created with its name, a list refilled with its text kept, and
-// the focus behaviour of an input field (campotext on entering and leaving,
-// Enter moving on as Tab does).
+// Small helpers the register windows share to build and wire their fields
+// (controls are created with ui::cria): a list refilled with its text kept,
+// a toolbar's buttons, and the focus behaviour of an input field (campotext
+// on entering and leaving, Enter moving on as Tab does).
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 
+class QAction;
 class QToolBar;
 
+namespace orv::db {
+class Recordset;
+}
 namespace orv::ui {
 class FlatCombo;
 }
 
 namespace orv::registers {
 
-// A new control of kind T in `pai`, whose objectName is `nome` (UTF-8:
-// names may hold accented letters, "lpreço").
-template <class T>
-T* cria_controle(QWidget* pai, const char* nome) {
-    auto* w = new T(pai);
-    w->setObjectName(QString::fromUtf8(nome));
-    return w;
-}
-
 // Sets a combo's list, keeping its text; `vazio_primeiro` adds an empty
 // entry first.
 void poe_itens(ui::FlatCombo* c, const QStringList& itens, bool vazio_primeiro = false);
+
+// The list's count as the window shows it: "N  Registro(s)" (0 for a
+// closed list), with " - Filtro Ativo" when a filter narrows the list.
+QString texto_registros(const db::Recordset& lista, bool filtro_ativo);
 
 // Adds the buttons of a register toolbar: an empty caption is a separator;
 // a click on the button at position `indice` (1-based, separators counted)
 // calls clique(indice).
 void poe_botoes(QToolBar* barra, const QStringList& legendas, const std::function<void(int)>& clique);
+
+// The toolbar's button at 1-based position `indice` (separators counted);
+// null outside the bar.
+QAction* botao_barra(const QToolBar* barra, int indice);
+
+// A register toolbar's buttons by mode: browsing (`navegando`) enables new
+// (1) and filter (7), and edit (2) and delete (4) when the list has rows;
+// editing enables only save (3) and return (5).
+void habilita_barra_cadastro(const QToolBar* barra, bool navegando, bool lista_vazia);
 
 // How Enter acts in a field: not at all, envia_tab to the window (the key
 // passes on), or dropped and a Tab sent.

@@ -35,9 +35,11 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
+#include "registers/campos_companhia.h"
 #include "registers/campos_janela.h"
 #include "registers/links_contato.h"
 #include "registers/rotulos_link.h"
@@ -59,12 +61,6 @@ QLabel* legenda(QWidget* pai, const QString& texto, const char* nome = nullptr) 
     auto* l = new QLabel(texto, pai);
     if (nome) l->setObjectName(QString::fromLatin1(nome));
     return l;
-}
-
-QString sem_pontuacao_documento(const QString& texto) {
-    QString r = texto;
-    for (const char* s : {".", ",", "-", "/", "\\", " "}) r.remove(QLatin1String(s));
-    return r;
 }
 
 QString formata_valor(double v) { return ui::formata(v, QStringLiteral("#####0.00")); }
@@ -105,27 +101,19 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     connect(mnvoltar, &QAction::triggered, this, [this] { mnvoltar_Click(); });
 
     // ------------------------------------------------------------ toolbar
-    tlb = cria_controle<QToolBar>(this, "tlb");
+    tlb = ui::cria<QToolBar>(this, "tlb");
     tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const QStringList legendas = {
         QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Gravar"), QStringLiteral("Excluir"),
         QStringLiteral("Retornar"), QString(), QStringLiteral("Filtrar"), QStringLiteral("Relatório"),
         QStringLiteral("Mala Direta"), QString(), QStringLiteral("Salvar Layout"), QStringLiteral("Carregar Layout"),
         QStringLiteral("Layout Padrão"), QString(), QStringLiteral("Impostos"), QString(), QStringLiteral("Sair")};
-    for (int i = 0; i < legendas.size(); ++i) {
-        const int indice = i + 1;
-        if (legendas[i].isEmpty()) {
-            tlb->addSeparator();
-            continue;
-        }
-        QAction* a = tlb->addAction(legendas[i]);
-        connect(a, &QAction::triggered, this, [this, indice] { tlb_ButtonClick(indice); });
-    }
-    asFlatFrame9 = cria_controle<QFrame>(nullptr, "asFlatFrame9");
+    poe_botoes(tlb, legendas, [this](int indice) { tlb_ButtonClick(indice); });
+    asFlatFrame9 = ui::cria<QFrame>(nullptr, "asFlatFrame9");
     auto* lb = new QHBoxLayout(asFlatFrame9);
     lb->setContentsMargins(4, 0, 0, 0);
-    Text1 = cria_controle<ui::FlatTextBox>(asFlatFrame9, "Text1");
-    asFlatCommand4 = cria_controle<ui::FlatButton>(asFlatFrame9, "asFlatCommand4");
+    Text1 = ui::cria<ui::FlatTextBox>(asFlatFrame9, "Text1");
+    asFlatCommand4 = ui::cria<ui::FlatButton>(asFlatFrame9, "asFlatCommand4");
     asFlatCommand4->setText(QStringLiteral("Cod."));
     Text1->setMinimumWidth(120);
     lb->addWidget(Text1, 1);
@@ -136,8 +124,8 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     connect(asFlatCommand4, &QPushButton::clicked, this, [this] { asFlatCommand4_Click(); });
 
     // ------------------------------------------------------------ list
-    FrameGrid = cria_controle<QFrame>(this, "FrameGrid");
-    TDBGrid1 = cria_controle<core::TDBGrid>(FrameGrid, "TDBGrid1");
+    FrameGrid = ui::cria<QFrame>(this, "FrameGrid");
+    TDBGrid1 = ui::cria<core::TDBGrid>(FrameGrid, "TDBGrid1");
     auto* lg = new QVBoxLayout(FrameGrid);
     lg->setContentsMargins(0, 0, 0, 0);
     // The quick search stands right above the list it searches.
@@ -150,50 +138,50 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     Adodc->setObjectName(QStringLiteral("AdoDc"));
 
     // ------------------------------------------------------------ data frame
-    FrameInclusao = cria_controle<QFrame>(this, "FrameInclusao");
+    FrameInclusao = ui::cria<QFrame>(this, "FrameInclusao");
     auto* gi = new QGridLayout(FrameInclusao);
-    TXTCODIGO = cria_controle<ui::FlatTextBox>(FrameInclusao, "TXTCODIGO");
-    TXTNOME = cria_controle<ui::FlatTextBox>(FrameInclusao, "TXTNOME");
+    TXTCODIGO = ui::cria<ui::FlatTextBox>(FrameInclusao, "TXTCODIGO");
+    TXTNOME = ui::cria<ui::FlatTextBox>(FrameInclusao, "TXTNOME");
     LblNome = legenda(FrameInclusao, QStringLiteral("Nome"), "LblNome");
-    auto* pessoa = cria_controle<ui::FlatFrame>(FrameInclusao, "FramePessoa");
+    auto* pessoa = ui::cria<ui::FlatFrame>(FrameInclusao, "FramePessoa");
     pessoa->setTitle(QStringLiteral("Pessoa"));
-    OptFisica = cria_controle<QRadioButton>(pessoa, "OptFisica");
+    OptFisica = ui::cria<QRadioButton>(pessoa, "OptFisica");
     OptFisica->setText(QStringLiteral("Física"));
-    OptJuridica = cria_controle<QRadioButton>(pessoa, "OptJuridica");
+    OptJuridica = ui::cria<QRadioButton>(pessoa, "OptJuridica");
     OptJuridica->setText(QStringLiteral("Jurídica"));
     auto* lp = new QHBoxLayout(pessoa);
     lp->addWidget(OptFisica);
     lp->addWidget(OptJuridica);
-    txtcnpj = cria_controle<ui::MaskEdBox>(FrameInclusao, "txtcnpj");
+    txtcnpj = ui::cria<ui::MaskEdBox>(FrameInclusao, "txtcnpj");
     txtcnpj->setMask(QString::fromLatin1(kMascaraCpf));
     txtcnpj->setMinimumWidth(170);
     LblCnpj = legenda(FrameInclusao, QStringLiteral("CPF"), "LblCnpj");
-    txtie = cria_controle<ui::FlatTextBox>(FrameInclusao, "txtie");
+    txtie = ui::cria<ui::FlatTextBox>(FrameInclusao, "txtie");
     Lblie = legenda(FrameInclusao, QStringLiteral("RG"), "Lblie");
-    TxtIm = cria_controle<ui::FlatTextBox>(FrameInclusao, "TxtIm");
+    TxtIm = ui::cria<ui::FlatTextBox>(FrameInclusao, "TxtIm");
     lblim = legenda(FrameInclusao, QStringLiteral("I.M"), "lblim");
-    txtsuframa = cria_controle<ui::FlatTextBox>(FrameInclusao, "txtsuframa");
-    CmbRegiao = cria_controle<ui::FlatCombo>(FrameInclusao, "CmbRegiao");
-    cmbsegmento = cria_controle<ui::FlatCombo>(FrameInclusao, "cmbsegmento");
-    cmbvendedor = cria_controle<ui::FlatCombo>(FrameInclusao, "cmbvendedor");
-    TxtLimite = cria_controle<QLineEdit>(FrameInclusao, "TxtLimite");
+    txtsuframa = ui::cria<ui::FlatTextBox>(FrameInclusao, "txtsuframa");
+    CmbRegiao = ui::cria<ui::FlatCombo>(FrameInclusao, "CmbRegiao");
+    cmbsegmento = ui::cria<ui::FlatCombo>(FrameInclusao, "cmbsegmento");
+    cmbvendedor = ui::cria<ui::FlatCombo>(FrameInclusao, "cmbvendedor");
+    TxtLimite = ui::cria<QLineEdit>(FrameInclusao, "TxtLimite");
     TxtLimite->setText(QStringLiteral("0,00"));
-    ChkCliente = cria_controle<QCheckBox>(FrameInclusao, "ChkCliente");
+    ChkCliente = ui::cria<QCheckBox>(FrameInclusao, "ChkCliente");
     ChkCliente->setText(QStringLiteral("Cliente"));
-    ChkFornecedor = cria_controle<QCheckBox>(FrameInclusao, "ChkFornecedor");
+    ChkFornecedor = ui::cria<QCheckBox>(FrameInclusao, "ChkFornecedor");
     ChkFornecedor->setText(QStringLiteral("Fornecedor"));
-    ChkOrigem = cria_controle<QCheckBox>(FrameInclusao, "ChkOrigem");
+    ChkOrigem = ui::cria<QCheckBox>(FrameInclusao, "ChkOrigem");
     ChkOrigem->setText(QStringLiteral("Origem"));
-    MaskEdBox1 = cria_controle<ui::MaskEdBox>(FrameInclusao, "MaskEdBox1");
+    MaskEdBox1 = ui::cria<ui::MaskEdBox>(FrameInclusao, "MaskEdBox1");
     MaskEdBox1->setMask(QStringLiteral("##/##/####"));
-    MskCompra = cria_controle<ui::MaskEdBox>(FrameInclusao, "MskCompra");
+    MskCompra = ui::cria<ui::MaskEdBox>(FrameInclusao, "MskCompra");
     MskCompra->setMask(QStringLiteral("##/##/####"));
-    TxtObs = cria_controle<ui::FlatMemo>(FrameInclusao, "TxtObs");
-    chqsubst = cria_controle<QCheckBox>(FrameInclusao, "chqsubst");
+    TxtObs = ui::cria<ui::FlatMemo>(FrameInclusao, "TxtObs");
+    chqsubst = ui::cria<QCheckBox>(FrameInclusao, "chqsubst");
     chqsubst->setText(QStringLiteral("SubstituiçãoTributária"));
-    txtiva = cria_controle<QLineEdit>(FrameInclusao, "txtiva");
+    txtiva = ui::cria<QLineEdit>(FrameInclusao, "txtiva");
     txtiva->setText(QStringLiteral("0,00"));
-    ticmsst = cria_controle<QLineEdit>(FrameInclusao, "ticmsst");
+    ticmsst = ui::cria<QLineEdit>(FrameInclusao, "ticmsst");
     ticmsst->setText(QStringLiteral("0,00"));
 
     int l = 0;
@@ -241,7 +229,7 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     ++l;
 
     // ------------------------------------------------------------ address blocks
-    TabStrip1 = cria_controle<QTabBar>(FrameInclusao, "TabStrip1");
+    TabStrip1 = ui::cria<QTabBar>(FrameInclusao, "TabStrip1");
     TabStrip1->addTab(QStringLiteral("Princpal"));
     TabStrip1->addTab(QStringLiteral("Entrega"));
     TabStrip1->addTab(QStringLiteral("Cobrança"));
@@ -288,25 +276,25 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     for (int k = 0; k < 3; ++k) {
         BlocoEndereco& b = blocos[k];
         const NomesBloco& n = nomes[k];
-        b.frame = cria_controle<ui::FlatFrame>(enderecos, n.frame);
+        b.frame = ui::cria<ui::FlatFrame>(enderecos, n.frame);
         QWidget* f = b.frame;
-        b.cep = cria_controle<QLineEdit>(f, n.cep);
-        b.botao_cep = cria_controle<ui::FlatButton>(f, n.botao);
+        b.cep = ui::cria<QLineEdit>(f, n.cep);
+        b.botao_cep = ui::cria<ui::FlatButton>(f, n.botao);
         b.botao_cep->setText(QStringLiteral("..."));
-        b.endereco = cria_controle<ui::FlatTextBox>(f, n.endereco);
-        b.numero = cria_controle<ui::FlatTextBox>(f, n.numero);
-        b.bairro = cria_controle<ui::FlatCombo>(f, n.bairro);
-        b.cidade = cria_controle<ui::FlatCombo>(f, n.cidade);
-        b.estado = cria_controle<ui::FlatCombo>(f, n.estado);
-        b.contato = cria_controle<ui::FlatTextBox>(f, n.contato);
-        b.cargo = cria_controle<ui::FlatTextBox>(f, n.cargo);
-        b.ddd = cria_controle<ui::FlatTextBox>(f, n.ddd);
-        b.fone1 = cria_controle<ui::FlatTextBox>(f, n.fone1);
-        b.fone2 = cria_controle<ui::FlatTextBox>(f, n.fone2);
-        b.fax = cria_controle<ui::FlatTextBox>(f, n.fax);
-        b.email = cria_controle<ui::FlatTextBox>(f, n.email);
-        b.site = cria_controle<ui::FlatTextBox>(f, n.site);
-        b.skype = cria_controle<ui::FlatTextBox>(f, n.skype);
+        b.endereco = ui::cria<ui::FlatTextBox>(f, n.endereco);
+        b.numero = ui::cria<ui::FlatTextBox>(f, n.numero);
+        b.bairro = ui::cria<ui::FlatCombo>(f, n.bairro);
+        b.cidade = ui::cria<ui::FlatCombo>(f, n.cidade);
+        b.estado = ui::cria<ui::FlatCombo>(f, n.estado);
+        b.contato = ui::cria<ui::FlatTextBox>(f, n.contato);
+        b.cargo = ui::cria<ui::FlatTextBox>(f, n.cargo);
+        b.ddd = ui::cria<ui::FlatTextBox>(f, n.ddd);
+        b.fone1 = ui::cria<ui::FlatTextBox>(f, n.fone1);
+        b.fone2 = ui::cria<ui::FlatTextBox>(f, n.fone2);
+        b.fax = ui::cria<ui::FlatTextBox>(f, n.fax);
+        b.email = ui::cria<ui::FlatTextBox>(f, n.email);
+        b.site = ui::cria<ui::FlatTextBox>(f, n.site);
+        b.skype = ui::cria<ui::FlatTextBox>(f, n.skype);
         connect(b.botao_cep, &QPushButton::clicked, this, [this, k] { localiza_endereco(k); });
 
         auto link = [&](int i, const QString& texto, std::function<void()> acao) -> QWidget* {
@@ -357,12 +345,12 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
         g->addWidget(b.skype, r, 7, 1, 2);
         ++r;
         if (k == Principal) {
-            txt_cod_mun = cria_controle<QLineEdit>(f, "txt_cod_mun");
-            asFlatCommand13 = cria_controle<ui::FlatButton>(f, "asFlatCommand13");
+            txt_cod_mun = ui::cria<QLineEdit>(f, "txt_cod_mun");
+            asFlatCommand13 = ui::cria<ui::FlatButton>(f, "asFlatCommand13");
             asFlatCommand13->setText(QStringLiteral("..."));
-            txt_ddi = cria_controle<ui::FlatTextBox>(f, "txt_ddi");
-            txt_pais = cria_controle<ui::FlatTextBox>(f, "txt_pais");
-            tbacen = cria_controle<ui::FlatTextBox>(f, "tbacen");
+            txt_ddi = ui::cria<ui::FlatTextBox>(f, "txt_ddi");
+            txt_pais = ui::cria<ui::FlatTextBox>(f, "txt_pais");
+            tbacen = ui::cria<ui::FlatTextBox>(f, "tbacen");
             g->addWidget(legenda(f, QStringLiteral("IBGE Mun.")), r, 0);
             g->addWidget(txt_cod_mun, r, 1);
             g->addWidget(asFlatCommand13, r, 2);
@@ -379,7 +367,7 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     }
 
     // ------------------------------------------------------------ filter panel
-    FrameFiltro = cria_controle<ui::FlatFrame>(this, "FrameFiltro");
+    FrameFiltro = ui::cria<ui::FlatFrame>(this, "FrameFiltro");
     auto* gf = new QGridLayout(FrameFiltro);
     struct CampoFiltro {
         ui::FlatCombo** campo;
@@ -395,7 +383,7 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     };
     int lf = 0;
     for (const CampoFiltro& c : filtros) {
-        *c.campo = cria_controle<ui::FlatCombo>(FrameFiltro, c.nome);
+        *c.campo = ui::cria<ui::FlatCombo>(FrameFiltro, c.nome);
         gf->addWidget(legenda(FrameFiltro, QString::fromUtf8(c.legenda)), lf, 0);
         gf->addWidget(*c.campo, lf++, 1);
         ui::FlatCombo* campo = *c.campo;
@@ -408,9 +396,9 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
             ui::envia_tab(this);
         });
     }
-    btfil = cria_controle<ui::FlatButton>(FrameFiltro, "btfil");
+    btfil = ui::cria<ui::FlatButton>(FrameFiltro, "btfil");
     btfil->setText(QStringLiteral("Filtrar"));
-    btfilvolta = cria_controle<ui::FlatButton>(FrameFiltro, "btfilvolta");
+    btfilvolta = ui::cria<ui::FlatButton>(FrameFiltro, "btfilvolta");
     btfilvolta->setText(QStringLiteral("Voltar"));
     gf->addWidget(btfil, lf, 0);
     gf->addWidget(btfilvolta, lf, 1);
@@ -418,17 +406,17 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     connect(btfilvolta, &QPushButton::clicked, this, [this] { btfilvolta_Click(); });
 
     // ------------------------------------------------------------ tax panel
-    asFlatFrame13 = cria_controle<ui::FlatFrame>(this, "asFlatFrame13");
+    asFlatFrame13 = ui::cria<ui::FlatFrame>(this, "asFlatFrame13");
     auto* gt = new QGridLayout(asFlatFrame13);
-    Check_st_alt = cria_controle<QCheckBox>(asFlatFrame13, "Check_st_alt");
+    Check_st_alt = ui::cria<QCheckBox>(asFlatFrame13, "Check_st_alt");
     Check_st_alt->setText(QStringLiteral("SubstituiçãoTributária"));
-    txt_alt_iva = cria_controle<QLineEdit>(asFlatFrame13, "txt_alt_iva");
+    txt_alt_iva = ui::cria<QLineEdit>(asFlatFrame13, "txt_alt_iva");
     txt_alt_iva->setText(QStringLiteral("0,00"));
-    txt_alt_icms = cria_controle<QLineEdit>(asFlatFrame13, "txt_alt_icms");
+    txt_alt_icms = ui::cria<QLineEdit>(asFlatFrame13, "txt_alt_icms");
     txt_alt_icms->setText(QStringLiteral("0,00"));
-    asImageCommand7 = cria_controle<ui::FlatButton>(asFlatFrame13, "asImageCommand7");
+    asImageCommand7 = ui::cria<ui::FlatButton>(asFlatFrame13, "asImageCommand7");
     asImageCommand7->setText(QStringLiteral("Confirmar"));
-    asImageCommand5 = cria_controle<ui::FlatButton>(asFlatFrame13, "asImageCommand5");
+    asImageCommand5 = ui::cria<ui::FlatButton>(asFlatFrame13, "asImageCommand5");
     asImageCommand5->setText(QStringLiteral("Voltar"));
     gt->addWidget(Check_st_alt, 0, 0, 1, 2);
     gt->addWidget(legenda(asFlatFrame13, QStringLiteral("IVA")), 1, 0);
@@ -441,22 +429,22 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     connect(asImageCommand5, &QPushButton::clicked, this, [this] { asImageCommand5_Click(); });
 
     // ------------------------------------------------------------ mailing panel
-    asFlatFrame3 = cria_controle<ui::FlatFrame>(this, "asFlatFrame3");
+    asFlatFrame3 = ui::cria<ui::FlatFrame>(this, "asFlatFrame3");
     asFlatFrame3->setTitle(QStringLiteral("Enviar Para:"));
     auto* gm = new QHBoxLayout(asFlatFrame3);
-    Check1 = cria_controle<QCheckBox>(asFlatFrame3, "Check1");
+    Check1 = ui::cria<QCheckBox>(asFlatFrame3, "Check1");
     Check1->setText(QStringLiteral("Principal"));
-    Check2 = cria_controle<QCheckBox>(asFlatFrame3, "Check2");
+    Check2 = ui::cria<QCheckBox>(asFlatFrame3, "Check2");
     Check2->setText(QStringLiteral("Entrega"));
-    Check3 = cria_controle<QCheckBox>(asFlatFrame3, "Check3");
+    Check3 = ui::cria<QCheckBox>(asFlatFrame3, "Check3");
     Check3->setText(QStringLiteral("Cobraça"));
     for (QCheckBox* c : {Check1, Check2, Check3}) {
         c->setChecked(true);
         gm->addWidget(c);
     }
-    asImageCommand3 = cria_controle<ui::FlatButton>(asFlatFrame3, "asImageCommand3");
+    asImageCommand3 = ui::cria<ui::FlatButton>(asFlatFrame3, "asImageCommand3");
     asImageCommand3->setText(QStringLiteral("Enviar"));
-    asImageCommand4 = cria_controle<ui::FlatButton>(asFlatFrame3, "asImageCommand4");
+    asImageCommand4 = ui::cria<ui::FlatButton>(asFlatFrame3, "asImageCommand4");
     asImageCommand4->setText(QStringLiteral("Voltar"));
     gm->addWidget(asImageCommand3);
     gm->addWidget(asImageCommand4);
@@ -547,8 +535,7 @@ void Frm_Cad_Companhias::comportamento(QWidget* campo, bool numerico) {
 }
 
 QAction* Frm_Cad_Companhias::botao(int indice) const {
-    const QList<QAction*> a = tlb->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+    return botao_barra(tlb, indice);
 }
 
 ConsultaCompanhias Frm_Cad_Companhias::consulta_lista() const {
@@ -627,16 +614,7 @@ void Frm_Cad_Companhias::Form_Load() {
     }
     fcmbtipo->addItems({QStringLiteral("Origem"), QStringLiteral("Fornecedor"), QStringLiteral("Cliente")});
 
-    try {
-        m_grade = new core::clsTDBGrid(this);
-        m_grade->SetGridName(TDBGrid1);
-        m_grade->setFormName(this);
-        m_grade->setDataControl(Adodc);
-        m_grade->cores_linhas_tema();
-        m_grade->prepara_layouts_lista(QStringLiteral("comh.grx"));
-    } catch (...) {
-        // The grid's layout is optional.
-    }
+    m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, QStringLiteral("comh.grx"));
     ui::cursor_livre();
     asFlatFrame9->setEnabled(true);
     if (!lista_vazia()) TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(0, 0));
@@ -655,14 +633,7 @@ void Frm_Cad_Companhias::Form_Activate() {
 // ---------------------------------------------------------------- window state
 
 void Frm_Cad_Companhias::botoes_companhia(const QString& modo) {
-    const bool navegando = modo == QLatin1String("I");
-    const bool vazia = lista_vazia();
-    botao(BtIncluir)->setEnabled(navegando);
-    botao(BtExcluir)->setEnabled(navegando && !vazia);
-    botao(BtGravar)->setEnabled(!navegando);
-    botao(BtAlterar)->setEnabled(navegando && !vazia);
-    botao(BtRetornar)->setEnabled(!navegando);
-    botao(BtFiltrar)->setEnabled(navegando);
+    habilita_barra_cadastro(tlb, modo == QLatin1String("I"), lista_vazia());
 }
 
 void Frm_Cad_Companhias::TabStrip1_Click(int aba) {
@@ -719,10 +690,7 @@ void Frm_Cad_Companhias::COMBOSEND() {
 void Frm_Cad_Companhias::limpa_companhia() {
     TXTCODIGO->clear();
     TXTNOME->clear();
-    const QString mascara = txtcnpj->Mask();
-    txtcnpj->setMask(QString());
-    txtcnpj->setText(QString());
-    txtcnpj->setMask(mascara);
+    esvazia_mascara(txtcnpj);
     for (QWidget* w : std::initializer_list<QWidget*>{txt_ddi, txt_pais, txtie, TxtIm, CmbRegiao, cmbsegmento})
         ui::defineTexto(w, QString());
     TxtObs->clear();
@@ -766,26 +734,6 @@ void Frm_Cad_Companhias::mostra_bloco(BlocoEndereco& b, const EnderecoCompanhia&
     b.email->setText(e.email);
     b.site->setText(e.site);
     b.skype->setText(e.skype);
-}
-
-EnderecoCompanhia Frm_Cad_Companhias::le_bloco(const BlocoEndereco& b) const {
-    EnderecoCompanhia e;
-    e.cep = b.cep->text();
-    e.endereco = b.endereco->text();
-    e.numero = b.numero->text();
-    e.bairro = b.bairro->text();
-    e.cidade = b.cidade->text();
-    e.estado = b.estado->text();
-    e.contato = b.contato->text();
-    e.cargo = b.cargo->text();
-    e.ddd = b.ddd->text();
-    e.fone1 = b.fone1->text();
-    e.fone2 = b.fone2->text();
-    e.fax = b.fax->text();
-    e.email = b.email->text();
-    e.site = b.site->text();
-    e.skype = b.skype->text();
-    return e;
 }
 
 void Frm_Cad_Companhias::mostra_companhia() {
@@ -845,25 +793,16 @@ bool Frm_Cad_Companhias::le_campos(Companhia& d, int& passo) {
     d.cliente = ChkCliente->isChecked();
     d.fornecedor = ChkFornecedor->isChecked();
     d.origem = ChkOrigem->isChecked();
-    if (OptFisica->isChecked()) {
-        d.pessoa = QStringLiteral("1");
-        d.cpf = txtcnpj->Text();
-        d.rg = txtie->text();
-    } else {
-        d.pessoa = QStringLiteral("2");
-        d.cnpj = txtcnpj->Text();
-        d.ie = txtie->text();
-        d.im = TxtIm->text();
-    }
+    le_documentos(d, OptFisica->isChecked(), txtcnpj->Text(), txtie->text(), TxtIm->text());
     d.vendedor = cmbvendedor->text();
     d.segmento = cmbsegmento->text();
     d.regiao = CmbRegiao->text();
     d.suframa = txtsuframa->text();
     d.substituicao = chqsubst->isChecked() ? QStringLiteral("Sim") : QStringLiteral("Não");
     d.obs = TxtObs->text();
-    d.principal = le_bloco(blocos[Principal]);
-    d.entrega = le_bloco(blocos[Entrega]);
-    d.cobranca = le_bloco(blocos[Cobranca]);
+    d.principal = le_endereco(blocos[Principal]);
+    d.entrega = le_endereco(blocos[Entrega]);
+    d.cobranca = le_endereco(blocos[Cobranca]);
     d.ibge = txt_cod_mun->text();
     d.ddi = txt_ddi->text();
     d.pais = txt_pais->text();
@@ -1142,23 +1081,7 @@ void Frm_Cad_Companhias::mnvoltar_Click() {
 
 // ---------------------------------------------------------------- fields
 
-void Frm_Cad_Companhias::txtcnpj_LostFocus() {
-    core::campotext(txtcnpj, QString(), QString());
-    const bool cpf = OptFisica->isChecked();
-    const QString texto = txtcnpj->Text();
-    const QString digitos = sem_pontuacao_documento(texto).toUpper();
-    if (cpf ? (texto == QLatin1String("___.___.___-__") || digitos == QString(11, QLatin1Char('_')))
-            : (texto == QLatin1String("__.___.___/____-__") || digitos == QString(14, QLatin1Char('_'))))
-        return;
-    if (texto.isEmpty()) return;
-    if (cpf ? core::valida_cpf(digitos) : core::valida_cnpj(digitos)) return;
-    ui::MsgBox(cpf ? QStringLiteral("CPF invalido") : QStringLiteral("CNPJ invalido"),
-               ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
-    const QString mascara = txtcnpj->Mask();
-    txtcnpj->setMask(QString());
-    txtcnpj->setText(QString());
-    txtcnpj->setMask(mascara);
-}
+void Frm_Cad_Companhias::txtcnpj_LostFocus() { confere_documento(txtcnpj, OptFisica->isChecked()); }
 
 void Frm_Cad_Companhias::cep_LostFocus(int bloco) {
     BlocoEndereco& b = blocos[bloco];
@@ -1180,14 +1103,7 @@ void Frm_Cad_Companhias::data_LostFocus(ui::MaskEdBox* campo) {
 }
 
 void Frm_Cad_Companhias::localiza_endereco(int bloco) {
-    BlocoEndereco& b = blocos[bloco];
-    const std::optional<ResultadoCep> r = localiza_cep_bloco(b.cep->text(), bloco == Principal);
-    if (!r) return;
-    b.endereco->setText(r->endereco);
-    b.bairro->setText(r->bairro);
-    b.cidade->setText(r->cidade);
-    b.estado->setText(r->estado);
-    if (bloco == Principal) localiza_municipio();
+    if (preenche_endereco_cep(blocos[bloco], bloco == Principal) && bloco == Principal) localiza_municipio();
 }
 
 void Frm_Cad_Companhias::localiza_municipio() {
@@ -1258,8 +1174,7 @@ void Frm_Cad_Companhias::btfil_Click() {
         return;
     }
     FrameFiltro->hide();
-    Lfiltro->setText(QString::number(Adodc->recordset().RecordCount()) +
-                     (q.filtro_ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : QStringLiteral("  Registro(s)")));
+    Lfiltro->setText(texto_registros(Adodc->recordset(), q.filtro_ativo));
 }
 
 void Frm_Cad_Companhias::btfilvolta_Click() { FrameFiltro->hide(); }

@@ -177,7 +177,6 @@ private:
     void reposiciona(qint64 cod);
     bool le_campos(Companhia& d, int& passo);
     void mostra_bloco(BlocoEndereco& b, const EnderecoCompanhia& e);
-    EnderecoCompanhia le_bloco(const BlocoEndereco& b) const;
     void comportamento(QWidget* campo, bool numerico);
     QLabel* rotulo(const char* nome, const QString& legenda, std::function<void()> acao);
     void disca(int bloco, ui::FlatTextBox* fone, const QString& descricao);

@@ -28,6 +28,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "registers/campos_janela.h"
@@ -80,7 +81,7 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
     resize(13695 / 15, 9300 / 15);
 
     // ------------------------------------------------------------ toolbar
-    tlb = cria_controle<QToolBar>(this, "tlb");
+    tlb = ui::cria<QToolBar>(this, "tlb");
     tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const QStringList legendas = {
         QStringLiteral("Incluir"),       QStringLiteral("Alterar"),         QStringLiteral("Gravar"),
@@ -90,25 +91,25 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
         QString(),                       QStringLiteral("Imprimir Etiquetas"), QString(),
         QStringLiteral("Sair")};
     poe_botoes(tlb, legendas, [this](int indice) { tlb_ButtonClick(indice); });
-    ltipo = cria_controle<QLabel>(this, "ltipo");
+    ltipo = ui::cria<QLabel>(this, "ltipo");
     QFont negrito = ltipo->font();
     negrito.setBold(true);
     ltipo->setFont(negrito);
 
     // ------------------------------------------------------------ list
-    asFlatFrame9 = cria_controle<QFrame>(this, "asFlatFrame9");
-    Text1 = cria_controle<QLineEdit>(asFlatFrame9, "Text1");
-    asFlatCommand1 = cria_controle<ui::FlatButton>(asFlatFrame9, "asFlatCommand1");
+    asFlatFrame9 = ui::cria<QFrame>(this, "asFlatFrame9");
+    Text1 = ui::cria<QLineEdit>(asFlatFrame9, "Text1");
+    asFlatCommand1 = ui::cria<ui::FlatButton>(asFlatFrame9, "asFlatCommand1");
     asFlatCommand1->setText(QStringLiteral("Cod."));
-    Lfiltro = cria_controle<QLabel>(asFlatFrame9, "Lfiltro");
+    Lfiltro = ui::cria<QLabel>(asFlatFrame9, "Lfiltro");
     auto* lb = new QHBoxLayout(asFlatFrame9);
     lb->setContentsMargins(0, 0, 0, 0);
     lb->addWidget(Text1, 1);
     lb->addWidget(asFlatCommand1);
     lb->addWidget(Lfiltro);
 
-    FrameGrid = cria_controle<QFrame>(this, "FrameGrid");
-    TDBGrid1 = cria_controle<core::TDBGrid>(FrameGrid, "TDBGrid1");
+    FrameGrid = ui::cria<QFrame>(this, "FrameGrid");
+    TDBGrid1 = ui::cria<core::TDBGrid>(FrameGrid, "TDBGrid1");
     auto* lg = new QVBoxLayout(FrameGrid);
     lg->setContentsMargins(0, 0, 0, 0);
     lg->addWidget(TDBGrid1);
@@ -116,7 +117,7 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
     Adodc->setObjectName(QStringLiteral("Adodc"));
 
     // ------------------------------------------------------------ data panel
-    FrameInclusao = cria_controle<ui::FlatFrame>(this, "FrameInclusao");
+    FrameInclusao = ui::cria<ui::FlatFrame>(this, "FrameInclusao");
     auto* gi = new QGridLayout(FrameInclusao);
     int linha = 0, coluna = 0;
     auto poe = [&](QWidget* w, const QString& rotulo, int largura = 1) {
@@ -131,12 +132,12 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
         coluna += largura;
     };
     auto texto = [&](const char* nome, const QString& rotulo, int largura = 1) {
-        auto* w = cria_controle<ui::FlatTextBox>(FrameInclusao, nome);
+        auto* w = ui::cria<ui::FlatTextBox>(FrameInclusao, nome);
         poe(w, rotulo, largura);
         return w;
     };
     auto numero = [&](const char* nome, const QString& rotulo, QWidget* pai = nullptr) {
-        auto* w = cria_controle<QLineEdit>(pai ? pai : FrameInclusao, nome);
+        auto* w = ui::cria<QLineEdit>(pai ? pai : FrameInclusao, nome);
         w->setText(QStringLiteral("0,00"));
         w->setAlignment(Qt::AlignRight);
         w->setFocusPolicy(Qt::ClickFocus);   // not a tab stop
@@ -179,11 +180,11 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
     TXTSALDODISPONIVEL = numero("TXTSALDODISPONIVEL", QStringLiteral("Disponível"));
     txtpendentevenda = numero("txtpendentevenda", QStringLiteral("Prev. Venda"));
     txtpendentecompra = numero("txtpendentecompra", QStringLiteral("Prev. Compra"));
-    CHECKREDUCAOBASECALC = cria_controle<QCheckBox>(FrameInclusao, "CHECKREDUCAOBASECALC");
+    CHECKREDUCAOBASECALC = ui::cria<QCheckBox>(FrameInclusao, "CHECKREDUCAOBASECALC");
     CHECKREDUCAOBASECALC->setText(QStringLiteral("Redução de Base de Cálculo"));
-    Option1 = cria_controle<QRadioButton>(FrameInclusao, "Option1");
+    Option1 = ui::cria<QRadioButton>(FrameInclusao, "Option1");
     Option1->setText(QStringLiteral("Composto"));
-    Option2 = cria_controle<QRadioButton>(FrameInclusao, "Option2");
+    Option2 = ui::cria<QRadioButton>(FrameInclusao, "Option2");
     Option2->setText(QStringLiteral("Simples"));
     Option2->setChecked(true);
     linha += 2;
@@ -191,21 +192,21 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
     gi->addWidget(Option1, linha, 3);
     gi->addWidget(Option2, linha, 4);
 
-    Command1 = cria_controle<ui::FlatButton>(this, "Command1");
+    Command1 = ui::cria<ui::FlatButton>(this, "Command1");
     Command1->setText(QStringLiteral("Mais"));
 
     // ------------------------------------------------------------ details panel
-    asFlatFrame3 = cria_controle<ui::FlatFrame>(this, "asFlatFrame3");
+    asFlatFrame3 = ui::cria<ui::FlatFrame>(this, "asFlatFrame3");
     auto* gd = new QGridLayout(asFlatFrame3);
-    Picture1 = cria_controle<QLabel>(asFlatFrame3, "Picture1");
+    Picture1 = ui::cria<QLabel>(asFlatFrame3, "Picture1");
     Picture1->setMinimumSize(160, 120);
     Picture1->setAlignment(Qt::AlignCenter);
     Picture1->setFrameShape(QFrame::Box);
-    txtcaminho = cria_controle<ui::FlatTextBox>(asFlatFrame3, "txtcaminho");
-    Command3 = cria_controle<ui::FlatButton>(asFlatFrame3, "Command3");
+    txtcaminho = ui::cria<ui::FlatTextBox>(asFlatFrame3, "txtcaminho");
+    Command3 = ui::cria<ui::FlatButton>(asFlatFrame3, "Command3");
     Command3->setToolTip(QStringLiteral("Escolher figura"));
     Command3->setText(QStringLiteral("..."));
-    Command4 = cria_controle<ui::FlatButton>(asFlatFrame3, "Command4");
+    Command4 = ui::cria<ui::FlatButton>(asFlatFrame3, "Command4");
     Command4->setToolTip(QStringLiteral("Remover figura"));
     Command4->setText(QStringLiteral("X"));
     gd->addWidget(Picture1, 0, 0, 6, 2);
@@ -228,9 +229,9 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
     TXTPESOB = numero("TXTPESOB", {}, asFlatFrame3);
     TXTPESOL->setText(QStringLiteral("0,000"));
     TXTPESOB->setText(QStringLiteral("0,000"));
-    MASKDATAULTIMAVENDA = cria_controle<QLineEdit>(asFlatFrame3, "MASKDATAULTIMAVENDA");
+    MASKDATAULTIMAVENDA = ui::cria<QLineEdit>(asFlatFrame3, "MASKDATAULTIMAVENDA");
     TXTVALORULTIMAVENDA = numero("TXTVALORULTIMAVENDA", {}, asFlatFrame3);
-    MASKDATAULTIMACOMPRA = cria_controle<QLineEdit>(asFlatFrame3, "MASKDATAULTIMACOMPRA");
+    MASKDATAULTIMACOMPRA = ui::cria<QLineEdit>(asFlatFrame3, "MASKDATAULTIMACOMPRA");
     TXTVALORULTIMACOMPRA = numero("TXTVALORULTIMACOMPRA", {}, asFlatFrame3);
     TXTNUMPEDVENDA = numero("TXTNUMPEDVENDA", {}, asFlatFrame3);
     TXTQTDPEDVENDA = numero("TXTQTDPEDVENDA", {}, asFlatFrame3);
@@ -253,7 +254,7 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
     asFlatFrame3->hide();
 
     // ------------------------------------------------------------ filter panel
-    Framefiltro = cria_controle<ui::FlatFrame>(this, "Framefiltro");
+    Framefiltro = ui::cria<ui::FlatFrame>(this, "Framefiltro");
     Framefiltro->setTitle(QStringLiteral("Filtro"));
     auto* gf = new QGridLayout(Framefiltro);
     int lf = 0;
@@ -275,9 +276,9 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
     fcmbsubfamilia = filtro("fcmbsubfamilia", QStringLiteral("Subfamilia"));
     fcmbfornecedor = filtro("fcmbfornecedor", QStringLiteral("Fornecedor"));
     fcmbsaldo = filtro("fcmbsaldo", QStringLiteral("Saldo"));
-    asImageCommand1 = cria_controle<ui::FlatButton>(Framefiltro, "asImageCommand1");
+    asImageCommand1 = ui::cria<ui::FlatButton>(Framefiltro, "asImageCommand1");
     asImageCommand1->setText(QStringLiteral("Filtrar"));
-    btfilvolta = cria_controle<ui::FlatButton>(Framefiltro, "btfilvolta");
+    btfilvolta = ui::cria<ui::FlatButton>(Framefiltro, "btfilvolta");
     btfilvolta->setText(QStringLiteral("Voltar"));
     gf->addWidget(asImageCommand1, 4, 2);
     gf->addWidget(btfilvolta, 4, 3);
@@ -385,8 +386,7 @@ void Frm_Cad_Produtos::campo_peso(QLineEdit* campo) {
 }
 
 QAction* Frm_Cad_Produtos::botao(int indice) const {
-    const QList<QAction*> a = tlb->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+    return botao_barra(tlb, indice);
 }
 
 ConsultaProdutos Frm_Cad_Produtos::consulta_lista() const { return {Adodc->recordSource(), Adodc->params(), false}; }
@@ -455,19 +455,9 @@ void Frm_Cad_Produtos::Form_Load() {
     }
     estado_toolbar(QStringLiteral("I"));
     FrameGrid->show();
-    Lfiltro->setText(QString::number(lista_vazia() ? 0 : Adodc->recordset().RecordCount()) +
-                     QStringLiteral("  Registro(s)"));
+    Lfiltro->setText(texto_registros(Adodc->recordset(), false));
     Framefiltro->hide();
-    try {
-        m_grade = new core::clsTDBGrid(this);
-        m_grade->SetGridName(TDBGrid1);
-        m_grade->setFormName(this);
-        m_grade->setDataControl(Adodc);
-        m_grade->cores_linhas_tema();
-        m_grade->prepara_layouts_lista(QStringLiteral("produ.grx"));
-    } catch (...) {
-        // The grid's layout is optional.
-    }
+    m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, QStringLiteral("produ.grx"));
     ui::cursor_livre();
     if (!lista_vazia()) poe_na_linha(0);
     else TDBGrid1_RowColChange();
@@ -487,14 +477,7 @@ void Frm_Cad_Produtos::Form_Activate() {
 // ---------------------------------------------------------------- state
 
 void Frm_Cad_Produtos::estado_toolbar(const QString& modo) {
-    const bool navegando = modo == QLatin1String("I");
-    const bool vazia = lista_vazia();
-    botao(BtIncluir)->setEnabled(navegando);
-    botao(BtAlterar)->setEnabled(navegando && !vazia);
-    botao(BtGravar)->setEnabled(!navegando);
-    botao(BtExcluir)->setEnabled(navegando && !vazia);
-    botao(BtRetornar)->setEnabled(!navegando);
-    botao(BtFiltrar)->setEnabled(navegando);
+    habilita_barra_cadastro(tlb, modo == QLatin1String("I"), lista_vazia());
 }
 
 void Frm_Cad_Produtos::TDBGrid1_RowColChange() {
@@ -951,8 +934,7 @@ void Frm_Cad_Produtos::asImageCommand1_Click() {
         ui::MsgBox(db::userMessage(e), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
         return;
     }
-    Lfiltro->setText(QString::number(lista_vazia() ? 0 : Adodc->recordset().RecordCount()) +
-                     (q.filtro_ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : QStringLiteral("  Registro(s)")));
+    Lfiltro->setText(texto_registros(Adodc->recordset(), q.filtro_ativo));
     Framefiltro->hide();
 }
 
@@ -1009,8 +991,7 @@ void Frm_Cad_Produtos::asFlatCommand1_Click() {
     ui::cursor_ocupado();
     try {
         define_lista(consulta_produtos(asFlatCommand1->text() != QLatin1String("Cod.")));
-        Lfiltro->setText(QString::number(lista_vazia() ? 0 : Adodc->recordset().RecordCount()) +
-                         QStringLiteral("  Registro(s)"));
+        Lfiltro->setText(texto_registros(Adodc->recordset(), false));
     } catch (const db::Error& e) {
         ui::cursor_livre();
         ui::MsgBox(db::userMessage(e), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);

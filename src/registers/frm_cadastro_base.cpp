@@ -91,8 +91,7 @@ FrmCadastroBase::FrmCadastroBase(const Config& cfg) : ui::Form(cfg.nome), m_cfg(
 FrmCadastroBase::~FrmCadastroBase() = default;
 
 QAction* FrmCadastroBase::botao(int indice) const {
-    const QList<QAction*> a = tlb->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+    return botao_barra(tlb, indice);
 }
 
 void FrmCadastroBase::tlb_ButtonClick(int indice) {
@@ -130,16 +129,7 @@ void FrmCadastroBase::Form_Load() {
     aplica_estado(EstadoTela::Lista);
     carrega_listas();
     if (!m_cfg.arquivo_layout.isEmpty()) {
-        try {
-            m_grade = new core::clsTDBGrid(this);
-            m_grade->SetGridName(TDBGrid1);
-            m_grade->setFormName(this);
-            m_grade->setDataControl(Adodc);
-            m_grade->cores_linhas_tema();
-            m_grade->prepara_layouts_lista(m_cfg.arquivo_layout);
-        } catch (...) {
-            // The layouts are optional: the window opens with the grid as designed.
-        }
+        m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, m_cfg.arquivo_layout);
     } else {
         TDBGrid1->setAllowUpdate(false);
     }

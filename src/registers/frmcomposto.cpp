@@ -15,6 +15,7 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "registers/campos_janela.h"
@@ -31,7 +32,7 @@ namespace composto_janela {
 const QString kNomeComposto = QStringLiteral("Frmcomposto");
 
 ui::FlatButton* cbotao(QWidget* pai, const char* nome, const QString& legenda) {
-    auto* b = cria_controle<ui::FlatButton>(pai, nome);
+    auto* b = ui::cria<ui::FlatButton>(pai, nome);
     b->setText(legenda);
     return b;
 }
@@ -58,8 +59,8 @@ Frmcomposto::Frmcomposto() : ui::Form(kNomeComposto) {
     resize(15285 / 15, 9810 / 15);
 
     // ------------------------------------------------------------ composites
-    FrameCompostos = cria_controle<QFrame>(this, "FrameCompostos");
-    TDBGrid1 = cria_controle<core::TDBGrid>(FrameCompostos, "TDBGrid1");
+    FrameCompostos = ui::cria<QFrame>(this, "FrameCompostos");
+    TDBGrid1 = ui::cria<core::TDBGrid>(FrameCompostos, "TDBGrid1");
     Adodc1 = new db::RecordsetModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
     cmdSalvarLayout1 = cbotao(FrameCompostos, "cmdSalvarLayout1", QStringLiteral("Salvar Layout"));
@@ -77,15 +78,15 @@ Frmcomposto::Frmcomposto() : ui::Form(kNomeComposto) {
     l1->addLayout(b1);
 
     // ------------------------------------------------------------ components
-    FrameComponentes = cria_controle<QFrame>(this, "FrameComponentes");
-    lblCodigo = cria_controle<QLabel>(FrameComponentes, "lblCodigo");
-    lblDescricao = cria_controle<QLabel>(FrameComponentes, "lblDescricao");
-    TDBGrid2 = cria_controle<core::TDBGrid>(FrameComponentes, "TDBGrid2");
+    FrameComponentes = ui::cria<QFrame>(this, "FrameComponentes");
+    lblCodigo = ui::cria<QLabel>(FrameComponentes, "lblCodigo");
+    lblDescricao = ui::cria<QLabel>(FrameComponentes, "lblDescricao");
+    TDBGrid2 = ui::cria<core::TDBGrid>(FrameComponentes, "TDBGrid2");
     Adodc2 = new db::RecordsetModel(this);
     Adodc2->setObjectName(QStringLiteral("Adodc2"));
-    lcusto = cria_controle<QLabel>(FrameComponentes, "lcusto");
+    lcusto = ui::cria<QLabel>(FrameComponentes, "lcusto");
     lcusto->setText(QStringLiteral("0,00"));
-    lpreco = cria_controle<QLabel>(FrameComponentes, "lpreço");
+    lpreco = ui::cria<QLabel>(FrameComponentes, "lpreço");
     lpreco->setText(QStringLiteral("0,00"));
     auto* rotulo_preco = new QLabel(QStringLiteral("Preço:"), FrameComponentes);
     lpreco->hide();
@@ -114,14 +115,14 @@ Frmcomposto::Frmcomposto() : ui::Form(kNomeComposto) {
     l2->addLayout(b2);
 
     // ------------------------------------------------------------ entry
-    FrameEntrada = cria_controle<QFrame>(this, "FrameEntrada");
+    FrameEntrada = ui::cria<QFrame>(this, "FrameEntrada");
     FrameEntrada->setFrameShape(QFrame::Box);
-    optProduto = cria_controle<QRadioButton>(FrameEntrada, "optProduto");
+    optProduto = ui::cria<QRadioButton>(FrameEntrada, "optProduto");
     optProduto->setText(QStringLiteral("Produto"));
-    optMaquina = cria_controle<QRadioButton>(FrameEntrada, "optMaquina");
+    optMaquina = ui::cria<QRadioButton>(FrameEntrada, "optMaquina");
     optMaquina->setText(QStringLiteral("Máquina"));
     optMaquina->setEnabled(false);   // machines have no register to list them from
-    optServico = cria_controle<QRadioButton>(FrameEntrada, "optServico");
+    optServico = ui::cria<QRadioButton>(FrameEntrada, "optServico");
     optServico->setText(QStringLiteral("Serviço"));
     optProduto->setChecked(true);
     auto lista = [this](const char* nome) {
@@ -135,10 +136,10 @@ Frmcomposto::Frmcomposto() : ui::Form(kNomeComposto) {
     cmbdescricaoservico = lista("cmbdescricaoservico");
     CMBCODIGOMAQUINA = lista("CMBCODIGOMAQUINA");
     cmbdescricaomaquina = lista("cmbdescricaomaquina");
-    csqtde = cria_controle<QLineEdit>(FrameEntrada, "csqtde");
+    csqtde = ui::cria<QLineEdit>(FrameEntrada, "csqtde");
     csqtde->setText(QStringLiteral("0,00"));
     csqtde->setFocusPolicy(Qt::ClickFocus);
-    TXTOBSERVACAO = cria_controle<ui::FlatMemo>(FrameEntrada, "TXTOBSERVACAO");
+    TXTOBSERVACAO = ui::cria<ui::FlatMemo>(FrameEntrada, "TXTOBSERVACAO");
     TXTOBSERVACAO->setMaximumHeight(50);
     cmdConfirmar = cbotao(FrameEntrada, "cmdConfirmar", QStringLiteral("Confirmar"));
     cmdVoltarEntrada = cbotao(FrameEntrada, "cmdVoltarEntrada", QStringLiteral("Voltar"));
@@ -226,17 +227,8 @@ void Frmcomposto::dica(ui::FlatButton* b, const QString& texto) {
 
 void Frmcomposto::prepara_grade(core::clsTDBGrid*& grade, core::TDBGrid* gr, db::RecordsetModel* dados,
                                 const QString& arquivo) {
-    try {
-        delete grade;
-        grade = new core::clsTDBGrid(this);
-        grade->SetGridName(gr);
-        grade->setFormName(this);
-        grade->setDataControl(dados);
-        grade->cores_linhas_tema();
-        grade->prepara_layouts_lista(arquivo);
-    } catch (...) {
-        // The grid's layout is optional.
-    }
+    delete grade;
+    grade = core::clsTDBGrid::monta_lista(gr, this, dados, arquivo);
     gr->setAllowUpdate(false);
 }
 

@@ -31,6 +31,7 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tema.h"
+#include "registers/campos_companhia.h"
 #include "registers/frm_cad_companhias.h"
 #include "registers/links_contato.h"
 #include "registers/pedido_companhia.h"
@@ -72,19 +73,6 @@ private:
 
 void limita(QLineEdit* campo, int limite) {
     if (limite > 0) campo->setValidator(new LimiteDigitado(campo, limite));
-}
-
-void esvazia_mascara(ui::MaskEdBox* m) {
-    const QString mascara = m->Mask();
-    m->setMask(QString());
-    m->setText(QString());
-    m->setMask(mascara);
-}
-
-QString sem_pontuacao(const QString& texto) {
-    QString r = texto;
-    for (const char* s : {".", ",", "-", "/", "\\", " "}) r.remove(QLatin1String(s));
-    return r;
 }
 
 // The field names of each block, in the order of BlocoSeletor, and the
@@ -493,16 +481,7 @@ void frmorc2::Form_Load() {
     else
         limpa_campos();
 
-    try {
-        m_grade = new core::clsTDBGrid(this);
-        m_grade->SetGridName(TDBGrid1);
-        m_grade->setFormName(this);
-        m_grade->setDataControl(Adodc);
-        m_grade->cores_linhas_tema();
-        m_grade->prepara_layouts_lista(QStringLiteral("FILTCO.grx"));
-    } catch (...) {
-        // The grid's layout is optional: the list opens in its design look.
-    }
+    m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, QStringLiteral("FILTCO.grx"));
     ui::cursor_livre();
     if (!entrada.isEmpty() && entrada.compare(QLatin1String("CONSUMIDOR"), Qt::CaseInsensitive) != 0)
         busca_codigo(entrada);
@@ -668,20 +647,7 @@ void frmorc2::mostra_companhia(const db::Recordset& rs) {
     }
 }
 
-void frmorc2::txtcnpj_LostFocus() {
-    core::campotext(txtcnpj, QString(), QString());
-    const bool cpf = OptFisica->isChecked();
-    const QString texto = txtcnpj->Text();
-    const QString limpo = sem_pontuacao(texto).toUpper();
-    if (cpf ? (texto == QLatin1String("___.___.___-__") || limpo == QString(11, QLatin1Char('_')))
-            : (texto == QLatin1String("__.___.___/____-__") || limpo == QString(14, QLatin1Char('_'))))
-        return;
-    if (texto.isEmpty()) return;
-    if (cpf ? core::valida_cpf(limpo) : core::valida_cnpj(limpo)) return;
-    ui::MsgBox(cpf ? QStringLiteral("CPF invalido") : QStringLiteral("CNPJ invalido"),
-               ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
-    esvazia_mascara(txtcnpj);
-}
+void frmorc2::txtcnpj_LostFocus() { confere_documento(txtcnpj, OptFisica->isChecked()); }
 
 // ---------------------------------------------------------------- actions
 
@@ -745,39 +711,14 @@ void frmorc2::asFlatCommand1_Click() {
     }
     d.codigo = codigo;
     d.razao = txtrazaot->text();
-    if (OptFisica->isChecked()) {
-        d.pessoa = QStringLiteral("1");
-        d.cpf = txtcnpj->Text();
-        d.rg = txtie->text();
-    } else {
-        d.pessoa = QStringLiteral("2");
-        d.cnpj = txtcnpj->Text();
-        d.ie = txtie->text();
-        d.im = TxtIm->text();
-    }
+    le_documentos(d, OptFisica->isChecked(), txtcnpj->Text(), txtie->text(), TxtIm->text());
     d.regiao = CmbRegiao->text();
     d.segmento = cmbsegmento->text();
     d.cliente = ChkCliente->isChecked();
     d.fornecedor = ChkFornecedor->isChecked();
     d.origem = ChkOrigem->isChecked();
     EnderecoCompanhia* destinos[3] = {&d.principal, &d.entrega, &d.cobranca};
-    for (int k = 0; k < 3; ++k) {
-        const BlocoSeletor& b = blocos[k];
-        EnderecoCompanhia& a = *destinos[k];
-        a.cep = b.cep->text();
-        a.endereco = b.endereco->text();
-        a.bairro = b.bairro->text();
-        a.cidade = b.cidade->text();
-        a.estado = b.estado->text();
-        a.contato = b.contato->text();
-        a.cargo = b.cargo->text();
-        a.ddd = b.ddd->text();
-        a.fone1 = b.fone1->text();
-        a.fone2 = b.fone2->text();
-        a.fax = b.fax->text();
-        a.email = b.email->text();
-        a.site = b.site->text();
-    }
+    for (int k = 0; k < 3; ++k) *destinos[k] = le_endereco(blocos[k]);
     GravacaoCompanhia gravacao;
     try {
         gravacao = grava_companhia_rapida(e.conexao, d, existe, {e.usuario_atual, e.data_hoje, QTime::currentTime()});
@@ -817,13 +758,7 @@ void frmorc2::asFlatCommand1_Click() {
 // ---------------------------------------------------------------- address blocks
 
 void frmorc2::localiza_endereco(int bloco) {
-    BlocoSeletor& b = blocos[bloco];
-    const std::optional<ResultadoCep> r = localiza_cep_bloco(b.cep->text(), bloco == Principal);
-    if (!r) return;
-    b.endereco->setText(r->endereco);
-    b.bairro->setText(r->bairro);
-    b.cidade->setText(r->cidade);
-    b.estado->setText(r->estado);
+    preenche_endereco_cep(blocos[bloco], bloco == Principal);
 }
 
 void frmorc2::cep_LostFocus(int bloco) {

@@ -16,6 +16,20 @@ namespace orv::registers {
 // only: it shows its messages through the Dialogs service.
 std::optional<ResultadoCep> localiza_cep_bloco(const QString& cep, bool avisa_nao_encontrado);
 
+// localiza_cep_bloco over an address block's postal-code box, putting the
+// street, district, city and state found in the block's boxes; false when
+// nothing was found.
+template <class Bloco>
+bool preenche_endereco_cep(Bloco& b, bool avisa_nao_encontrado) {
+    const std::optional<ResultadoCep> r = localiza_cep_bloco(b.cep->text(), avisa_nao_encontrado);
+    if (!r) return false;
+    b.endereco->setText(r->endereco);
+    b.bairro->setText(r->bairro);
+    b.cidade->setText(r->cidade);
+    b.estado->setText(r->estado);
+    return true;
+}
+
 // The web address a site box opens: "http://" put before a text without a
 // scheme; empty (nothing to open) for a blank text, another scheme
 // ("javascript:", "file:") or an address without a host.

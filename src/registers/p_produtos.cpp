@@ -23,6 +23,7 @@
 #include "platform/ui/tema.h"
 #include "registers/pedido_produto.h"
 #include "reports/pedido_relatorio.h"
+#include "registers/campos_janela.h"
 
 namespace orv::registers {
 
@@ -66,14 +67,7 @@ P_Produtos::P_Produtos() : ui::Form(kNomeSeletorProduto) {
                                   QStringLiteral("Relatório"),     QString(), QStringLiteral("Salvar Layout"),
                                   QStringLiteral("Carregar Layout"), QStringLiteral("Layout Padrão"), QString(),
                                   QStringLiteral("Sair")};
-    for (int i = 0; i < legendas.size(); ++i) {
-        if (legendas[i].isEmpty()) {
-            tlb->addSeparator();
-            continue;
-        }
-        const int indice = i + 1;
-        connect(tlb->addAction(legendas[i]), &QAction::triggered, this, [this, indice] { tlb_ButtonClick(indice); });
-    }
+    poe_botoes(tlb, legendas, [this](int indice) { tlb_ButtonClick(indice); });
     Lfiltro = ui::cria_rotulo(nullptr, "Lfiltro", QString());
     tlb->addWidget(Lfiltro);
 
@@ -139,8 +133,7 @@ P_Produtos::P_Produtos() : ui::Form(kNomeSeletorProduto) {
 P_Produtos::~P_Produtos() = default;
 
 QAction* P_Produtos::botao(int indice) const {
-    const QList<QAction*> a = tlb->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+    return botao_barra(tlb, indice);
 }
 
 ConsultaProdutos P_Produtos::consulta_lista() const { return m_consulta; }
@@ -159,16 +152,7 @@ void P_Produtos::Form_Load() {
     }
     FrameGrid->show();
     conta(false);
-    try {
-        m_grade = new core::clsTDBGrid(this);
-        m_grade->SetGridName(TDBGrid1);
-        m_grade->setFormName(this);
-        m_grade->setDataControl(AdoDc);
-        m_grade->cores_linhas_tema();
-        m_grade->prepara_layouts_lista(QStringLiteral("produ_p.grx"));
-    } catch (...) {
-        // The grid's layout is optional.
-    }
+    m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, AdoDc, QStringLiteral("produ_p.grx"));
     ui::cursor_livre();
 }
 
@@ -184,9 +168,7 @@ void P_Produtos::define_lista(const ConsultaProdutos& q) {
 }
 
 void P_Produtos::conta(bool filtro_ativo) {
-    const db::Recordset& rs = AdoDc->recordset();
-    Lfiltro->setText(QString::number(rs.isOpen() ? rs.RecordCount() : 0) +
-                     (filtro_ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : QStringLiteral("  Registro(s)")));
+    Lfiltro->setText(texto_registros(AdoDc->recordset(), filtro_ativo));
 }
 
 void P_Produtos::tlb_ButtonClick(int indice) {
