@@ -248,9 +248,11 @@ void JanelaEvento::frente(QGroupBox* g) {
 
 void JanelaEvento::preenche_data_de_hoje() {
     const QDate d = orv::g().data_hoje.isValid() ? orv::g().data_hoje : QDate::currentDate();
+    // The year before the day: the day is checked against month and year as
+    // it is written (29 February needs its leap year in place).
     cboMonth->setCurrentIndex(d.month() - 1);
-    txtDay->setText(d.toString(QStringLiteral("dd")));
     txtYear->setText(d.toString(QStringLiteral("yyyy")));
+    txtDay->setText(d.toString(QStringLiteral("dd")));
 }
 
 void JanelaEvento::cmdNext_Click() {
@@ -437,8 +439,8 @@ fNewMODULO::fNewMODULO() : JanelaEvento(QStringLiteral("fNewMODULO"), Modo::Pagi
 
 void fNewMODULO::preenche_data(const QDate& d) {
     cboMonth->setCurrentIndex(d.month() - 1);
+    txtYear->setText(d.toString(QStringLiteral("yyyy")));   // before the day, as above
     txtDay->setText(d.toString(QStringLiteral("dd")));
-    txtYear->setText(d.toString(QStringLiteral("yyyy")));
 }
 
 void fNewMODULO::grava(const AgendaEvent& e) {

@@ -13,6 +13,9 @@
 #include <memory>
 #include <vector>
 #include <zip.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "backuplib/kastrel.h"
 #include "platform/component/component.h"
@@ -210,6 +213,23 @@ bool bancos_da_copia(const QString& arquivo, QStringList* nomes) {
     return true;
 }
 
+// Whether the lock file `arquivo` names no owner and no running process holds
+// it: its run was killed after creating it and before writing itself in it.
+// The owner takes the file's system lock right after creating it, before
+// writing; the system lets it go when the process dies. A lock that names
+// its owner is left to QLockFile (a dead process on this machine, or age).
+bool trava_sem_dono(const QString& arquivo) {
+    QLockFile leitura(arquivo);
+    qint64 pid = 0;
+    QString maquina, programa;
+    if (leitura.getLockInfo(&pid, &maquina, &programa)) return false;
+    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool livre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return livre;
+}
+
 } // namespace
 
 bool nome_banco_aceito(const QString& nome) {
@@ -234,10 +254,11 @@ void limpa_sobras(const QString& pasta) {
         QDir(pasta).entryInfoList({kPrefixoCopia + QLatin1Char('*'), kPrefixoRestauracao + QLatin1Char('*')},
                                   QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo& p : pastas) {
-        QLockFile trava(QDir(p.absoluteFilePath()).filePath(kTrava));
+        const QString arquivo_trava = QDir(p.absoluteFilePath()).filePath(kTrava);
+        QLockFile trava(arquivo_trava);
         trava.setStaleLockTime(kTravaVencida);
-        if (!trava.tryLock(std::chrono::milliseconds(0))) continue;   // a run still holds it
-        trava.unlock();
+        if (trava.tryLock(std::chrono::milliseconds(0))) trava.unlock();
+        else if (!trava_sem_dono(arquivo_trava)) continue;   // a run still holds it
         QDir(p.absoluteFilePath()).removeRecursively();
     }
 }

@@ -242,7 +242,7 @@ public:
 };
 
 TEST_F(CadUsuarioTest, RelatorioEntregaAoGerenciadorDeRelatorios) {
-    ui::Forms::registerFactory(QStringLiteral("Imprimir"), [] { return new ImprimirStub(); });
+    const test::JanelaSubstituta imprimir(QStringLiteral("Imprimir"), [] { return new ImprimirStub(); });
     w->tlb_ButtonClick(Frm_Cad_usuario::BtRelatorio);
     EXPECT_EQ(reports::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
     EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("Frm_Cad_usuario"));

@@ -295,7 +295,11 @@ TEST_F(Login, VersionPanelAndAnimation) {
     f->asImageCommand2->click();
     EXPECT_TRUE(f->asFlatFrame1->isHidden());
 
+    // The running timer may have ticked already (any wait for events since
+    // the load); the ticks below start from the state the load leaves.
     f->Timer1->stop();
+    f->anima = 0;
+    for (QLabel* c : f->cha) c->hide();
     auto visivel = [f] {
         int v = 0;
         for (int i = 0; i < 5; ++i)
@@ -323,6 +327,8 @@ TEST_F(Login, SplashOpensTheLoginAfter22TicksOrAtOnceOnAClick) {
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->Timer1->isActive());
     s->Timer1->stop();
+    s->passo = 0;   // a tick may have come before the stop
+    s->ProgressBar1->setValue(0);
     for (int i = 1; i <= 21; ++i) s->Timer1_Timer();
     EXPECT_EQ(s->ProgressBar1->value(), 21);
     EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("frmsenha")));

@@ -151,6 +151,20 @@ TEST_F(AgendaEventosTest, StepWizardStoresAppendsOrInsertsAtTheManagersPlace) {
     EXPECT_EQ(z->lstEvents->count(), 5);   // the visible manager was refreshed
 }
 
+// Any date is written in whole, a leap day and month ends included.
+TEST_F(AgendaEventosTest, DateWrittenInByTheCallerIsKept) {
+    for (const QDate& d : {QDate(2028, 2, 29), QDate(2027, 1, 31), QDate(2026, 12, 31), QDate(2027, 3, 1)}) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        auto* n = ui::Forms::get<fNewMODULO>("fNewMODULO");
+        ASSERT_NE(n, nullptr);
+        n->preenche_data(d);
+        EXPECT_EQ(n->txtDay->text(), d.toString("dd"));
+        EXPECT_EQ(n->cboMonth->currentIndex(), d.month() - 1);
+        EXPECT_EQ(n->txtYear->text(), d.toString("yyyy"));
+        ui::Forms::unload("fNewMODULO");
+    }
+}
+
 TEST_F(AgendaEventosTest, MonthMenuNewOpensTheOnePageWindowWithTodaysDate) {
     ui::Forms::show("frm");
     auto* m = qobject_cast<frm*>(ui::Forms::find("frm"));

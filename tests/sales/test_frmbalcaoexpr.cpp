@@ -97,7 +97,7 @@ TEST_F(FrmBalcaoExprTest, CargaReservaONumeroACadaAbertura) {
 }
 
 TEST_F(FrmBalcaoExprTest, AlertaDeMensagensDesligadoEnquantoAberta) {
-    ui::Forms::registerFactory(QStringLiteral("MDIForm1"), [] { return new PrincipalExpr(); });
+    const test::JanelaSubstituta principal_teste(QStringLiteral("MDIForm1"), [] { return new PrincipalExpr(); });
     auto* principal = static_cast<PrincipalExpr*>(ui::Forms::get(QStringLiteral("MDIForm1")));
     const struct { const char* chave; bool volta; } casos[] = {
         {"Sim", true}, {"sim", true}, {"", true}, {"Não", false}, {"NÃO", false}, {"não", false}};

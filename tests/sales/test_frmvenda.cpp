@@ -299,11 +299,7 @@ TEST_F(FrmVendaTest, NavegacaoEDetalhe) {
 }
 
 TEST_F(FrmVendaTest, FaturamentoCaminhos) {
-    static bool registrado = [] {
-        ui::Forms::registerFactory(QStringLiteral("f_nota"), [] { return new FNotaTeste(); });
-        return true;
-    }();
-    (void)registrado;
+    const test::JanelaSubstituta nota_teste(QStringLiteral("f_nota"), [] { return new FNotaTeste(); });
     db::Connection& c = g().conexao;
     const qint64 acme = c.scalar(QStringLiteral("SELECT Cod_Comp FROM companhia WHERE Codigo = 'ACME'")).toLongLong();
     struct Caso {

@@ -233,7 +233,7 @@ TEST_F(FrmPreferenciaTest, SwatchesDeCampoEDeRotulo) {
 }
 
 TEST_F(FrmPreferenciaTest, ContadorAlteradoPorOutraEstacaoNaoEhBaixado) {
-    ui::Forms::registerFactory("MDIForm1", [] { return new MainStandIn(); });
+    const test::JanelaSubstituta principal(QStringLiteral("MDIForm1"), [] { return new MainStandIn(); });
     auto* mdi = static_cast<MainStandIn*>(ui::Forms::get("MDIForm1"));
     FRMpreferencia* f = abre();
     f->asFlatCommand9_Click();
@@ -278,7 +278,7 @@ TEST_F(FrmPreferenciaTest, ContadorAlteradoPorOutraEstacaoNaoEhBaixado) {
 }
 
 TEST_F(FrmPreferenciaTest, InfGeraisESalvarArquivosDeChave) {
-    ui::Forms::registerFactory("MDIForm1", [] { return new MainStandIn(); });
+    const test::JanelaSubstituta principal(QStringLiteral("MDIForm1"), [] { return new MainStandIn(); });
     auto* mdi = static_cast<MainStandIn*>(ui::Forms::get("MDIForm1"));
     FRMpreferencia* f = abre();
     f->txtdias->setText("4");
@@ -416,7 +416,7 @@ TEST_F(FrmPreferenciaTest, PastaEEmailDaNfeNoPainelDeDados) {
 }
 
 TEST_F(FrmPreferenciaTest, FigurasDeFundo) {
-    ui::Forms::registerFactory("MDIForm1", [] { return new MainStandIn(); });
+    const test::JanelaSubstituta principal(QStringLiteral("MDIForm1"), [] { return new MainStandIn(); });
     auto* mdi = static_cast<MainStandIn*>(ui::Forms::get("MDIForm1"));
     FRMpreferencia* f = abre();
     // Cancelled: nothing changes.

@@ -3,8 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <QThread>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include "carga.h"
@@ -143,6 +148,51 @@ TEST(CopiaNomes, SoNomesSimplesDeBancos) {
         EXPECT_TRUE(nome_banco_aceito(QString::fromLatin1(n))) << n;
     for (const char* n : {"../contas.db", "sub/contas.db", ".oculto.db", "contas.db.txt", "contas", "layout.fp"})
         EXPECT_FALSE(nome_banco_aceito(QString::fromLatin1(n))) << n;
+}
+
+// Work folders left by killed runs go at the next cleanup; those a running
+// process holds stay, even in the instant between creating the lock and
+// writing its owner in it.
+TEST(CopiaSobras, LimpezaLevaSoAsPastasSemDonoVivo) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QDir d(pasta.path());
+    auto cria = [&](const QString& nome, const QByteArray* trava) {
+        EXPECT_TRUE(d.mkpath(nome + QStringLiteral("/extraidos")));
+        if (!trava) return;
+        QFile f(d.filePath(nome + QStringLiteral("/.em-uso")));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(*trava);
+    };
+    const QByteArray vazia;
+    cria(QStringLiteral(".restauracao-semtrava"), nullptr);
+    cria(QStringLiteral(".copia-travavazia"), &vazia);   // killed before writing its owner
+    cria(QStringLiteral(".restauracao-travavazia"), &vazia);
+
+    // A run killed after writing its owner.
+    cria(QStringLiteral(".restauracao-morta"), nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        QLockFile t(d.filePath(QStringLiteral(".restauracao-morta/.em-uso")));
+        _exit(t.tryLock(std::chrono::milliseconds(0)) ? 0 : 1);   // dies holding it
+    }
+    ASSERT_TRUE(test::carga::espera(pid));
+    ASSERT_TRUE(QFileInfo::exists(d.filePath(QStringLiteral(".restauracao-morta/.em-uso"))));
+
+    // A live run, and one that has just created its lock and holds it.
+    cria(QStringLiteral(".restauracao-viva"), nullptr);
+    QLockFile viva(d.filePath(QStringLiteral(".restauracao-viva/.em-uso")));
+    ASSERT_TRUE(viva.tryLock(std::chrono::milliseconds(0)));
+    cria(QStringLiteral(".copia-nascendo"), &vazia);
+    const int fd = ::open(QFile::encodeName(d.filePath(QStringLiteral(".copia-nascendo/.em-uso"))).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+    limpa_sobras(pasta.path());
+    EXPECT_EQ(d.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral(".copia-nascendo"), QStringLiteral(".restauracao-viva")}));
+    ::close(fd);
+    viva.unlock();
 }
 
 TEST_F(CopiaTest, CopiaERestauracaoIdaEVolta) {

@@ -2,6 +2,8 @@
 // scripted dialog service installed.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include "testsupport.h"
 
 // The event-loop guard of the windows layer (ui::confere_fora_de_transacao)
@@ -15,6 +17,11 @@ static void orv_mensagens_de_teste(QtMsgType tipo, const QMessageLogContext&, co
 int main(int argc, char** argv) {
     qInstallMessageHandler(orv_mensagens_de_teste);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    // Each run has its own user settings folder: executables running side by
+    // side share no settings file, and the user's own are never touched.
+    QTemporaryDir configuracao;
+    if (!configuracao.isValid()) return 2;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracao.path()));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalta"));
     orv::test::dialogs();

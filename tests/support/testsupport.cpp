@@ -64,6 +64,16 @@ void DataFolderTest::TearDown() {
 QString DataFolderTest::dataPath(const QString& name) const { return m_tmp.path() + QLatin1Char('/') + name; }
 QString DataFolderTest::appPath(const QString& name) const { return m_tmp.path() + QStringLiteral("/app/") + name; }
 
+JanelaSubstituta::JanelaSubstituta(const QString& name, ui::FormFactory factory)
+    : m_name(name), m_before(ui::Forms::factory(name)) {
+    ui::Forms::registerFactory(name, std::move(factory));
+}
+
+JanelaSubstituta::~JanelaSubstituta() {
+    ui::Forms::unload(m_name);
+    ui::Forms::registerFactory(m_name, m_before);
+}
+
 QString readText(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};

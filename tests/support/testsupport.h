@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
 
 namespace orv::test {
 
@@ -28,6 +29,21 @@ protected:
 
     QTemporaryDir m_tmp;
     QString m_oldCwd;
+};
+
+// Puts a stand-in factory in the place of the window `name` for the length of
+// a scope; the window registered before comes back at its end, so that later
+// tests of the same executable get the real window.
+class JanelaSubstituta {
+public:
+    JanelaSubstituta(const QString& name, ui::FormFactory factory);
+    ~JanelaSubstituta();
+    JanelaSubstituta(const JanelaSubstituta&) = delete;
+    JanelaSubstituta& operator=(const JanelaSubstituta&) = delete;
+
+private:
+    QString m_name;
+    ui::FormFactory m_before;
 };
 
 // Reads a whole text file (UTF-8) for assertions.

@@ -195,6 +195,11 @@ void Forms::registerFactory(const QString& name, FormFactory f) {
     reg().factories[key(name)] = {name, std::move(f)};
 }
 
+FormFactory Forms::factory(const QString& name) {
+    const auto it = reg().factories.find(key(name));
+    return it == reg().factories.end() ? FormFactory() : it->second.second;
+}
+
 bool Forms::isRegistered(const QString& name) {
     return reg().factories.count(key(name)) > 0;
 }

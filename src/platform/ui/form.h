@@ -71,6 +71,8 @@ using FormFactory = std::function<Form*()>;
 class Forms {
 public:
     static void registerFactory(const QString& name, FormFactory f);
+    // The factory registered under `name` (empty when none).
+    static FormFactory factory(const QString& name);
     static bool isRegistered(const QString& name);
     static QStringList registeredNames();
     // The open instance, loading it hidden when needed; nullptr when no window

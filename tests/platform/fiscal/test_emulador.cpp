@@ -7,6 +7,7 @@
 
 #include "platform/fiscal/emulador.h"
 #include "platform/texto/arquivotexto.h"
+#include "support/testsupport.h"
 
 using namespace orv;
 using namespace orv::fiscal;
@@ -270,7 +271,7 @@ TEST_F(EmuladorTest, LeiturasDaMemoriaESintegra) {
 }
 
 TEST_F(EmuladorTest, OModeloEntregueNaoForcaNada) {
-    const QString modelo = qEnvironmentVariable("ORVALTA_SOURCE_DIR") + QStringLiteral("/data/fiscal/bemapadrao.ini");
+    const QString modelo = test::sourceDir() + QStringLiteral("/data/fiscal/bemapadrao.ini");
     QStringList linhas;
     ASSERT_TRUE(ui::le_linhas(modelo, linhas));
     configura(linhas);
