@@ -177,6 +177,12 @@ void mostra_totais_balcao(const QString& tabela, double desconto, QLineEdit* tot
     }
 }
 
+QString escolhe_figura_balcao() {
+    ui::aguarda(10);
+    return ui::dialogs().openFileName(QStringLiteral("Escolha um Diretório"), QString(),
+                                      QStringLiteral("Figuras *.jpg (*.jpg);;Figuras *.bmp (*.bmp);;Figuras *.gif (*.gif)"));
+}
+
 QString figura_do_arquivo_balcao(const QString& arquivo) {
     if (!QFileInfo::exists(arquivo)) return {};
     QString caminho;

@@ -73,6 +73,9 @@ bool pode_sair_balcao(db::RecordsetModel* linhas, const QString& origem);
 void mostra_totais_balcao(const QString& tabela, double desconto, QLineEdit* total, QLabel* subtotal,
                           QLabel* linhas, const QString& origem);
 
+// The file dialog that picks a picture ("Escolha um Diretório"; JPEG, BMP
+// and GIF pictures), after a short pause; empty when cancelled.
+QString escolhe_figura_balcao();
 // The picture path a one-line file names: the last item that is not blank,
 // trimmed; empty when the file is missing or names none.
 QString figura_do_arquivo_balcao(const QString& arquivo);

@@ -33,6 +33,7 @@
 #include "registers/pedido_produto.h"
 #include "reports/pedido_relatorio.h"
 #include "sales/balcao_nota_painel.h"
+#include "sales/balcao_pagamento.h"
 #include "sales/regras/balcao.h"
 #include "sales/regras/fechamento_balcao.h"
 #include "settings/regras/preferencias.h"
@@ -60,7 +61,7 @@ QString arquivo_figura_balcao() { return QDir(g().caminho_app).filePath(QStringL
 
 using namespace frmbalcao_detalhe;
 
-frmbalcao::frmbalcao() : ui::Form(QStringLiteral("frmbalcao")) {
+frmbalcao::frmbalcao() : ui::Form(QStringLiteral("frmbalcao")), marcas_(std::make_unique<MarcasBalcao>()) {
     setCaption(QStringLiteral("Venda Balcão"));
     setMdiChild(true);
     auto* raiz = new QVBoxLayout(this);
@@ -420,10 +421,7 @@ void frmbalcao::carrega_figura() {
 }
 
 void frmbalcao::Picture2_RightClick() {
-    ui::aguarda(10);
-    const QString caminho = ui::dialogs().openFileName(
-        QStringLiteral("Escolha um Diretório"), QString(),
-        QStringLiteral("Figuras *.jpg (*.jpg);;Figuras *.bmp (*.bmp);;Figuras *.gif (*.gif)"));
+    const QString caminho = escolhe_figura_balcao();
     // An empty name (the dialog cancelled) empties the picture box and the
     // file, which is how a picture is taken away.
     if (caminho.isEmpty()) Picture2->clear();
@@ -803,16 +801,7 @@ void frmbalcao::cmbvendedor_GotFocus() {
 
 // ====================================================================== fiscal coupon
 
-std::vector<fiscal::LinhaCupom> frmbalcao::linhas_cupom() {
-    std::vector<fiscal::LinhaCupom> r;
-    refresca();
-    db::Recordset& rs = Adodc1->recordset();
-    if (!rs.isOpen()) return r;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        r.push_back({rs.value(QStringLiteral("PRODUTO")), rs.value(QStringLiteral("DESCRICAO")),
-                     rs.value(QStringLiteral("QTDE")), rs.value(QStringLiteral("PRECO"))});
-    return r;
-}
+std::vector<fiscal::LinhaCupom> frmbalcao::linhas_cupom() { return linhas_cupom_balcao(Adodc1); }
 QString frmbalcao::desconto_cupom() const { return txtdescontoreal->text(); }
 QString frmbalcao::subtotal_cupom() const { return txtsubtotal->text(); }
 QString frmbalcao::pago_cupom() const { return txtpago->text(); }

@@ -120,8 +120,7 @@ frmbalcaoexpr::frmbalcaoexpr() : ui::Form(QStringLiteral("frmbalcaoexpr")), marc
     itxtvalor = texto("itxtvalor");
     itxtsaldo = texto("itxtsaldo");
     itxtpedido = texto("itxtpedido");
-    itxtobservacao = ui::cria<ui::FlatTextBox>(faixa, "itxtobservacao");
-    itxtobservacao->setObjectName(QString::fromUtf8("itxtobservação"));
+    itxtobservacao = texto("itxtobservação");
     cmbvendedor = ui::cria<ui::FlatCombo>(faixa, "cmbvendedor");
     itxtqtde->setText(QStringLiteral("1,00"));
     for (ui::FlatTextBox* t : {itxtpreco, itxtvalor, itxtsaldo, itxtdescontoitem, itxtipi, itxticms})
@@ -474,10 +473,7 @@ void frmbalcaoexpr::Picture_MouseUp(int figura, int botao) {
     if (botao != 2) return;
     QLabel* caixa = figura == 2 ? Picture2 : Picture1;
     const QString pasta = QDir::currentPath();
-    ui::aguarda(10);
-    const QString caminho = ui::dialogs().openFileName(
-        QStringLiteral("Escolha um Diretório"), QString(),
-        QStringLiteral("Figuras *.jpg (*.jpg);;Figuras *.bmp (*.bmp);; *.gif (*.gif)"));
+    const QString caminho = escolhe_figura_balcao();
     // An empty name (no choice) leaves the box without a picture and the file
     // empty; a file that is no picture changes nothing. Failures show no
     // message.

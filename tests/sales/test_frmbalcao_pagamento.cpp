@@ -17,6 +17,7 @@
 #include "platform/report/preview.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
+#include "sales/balcao_pagamento.h"
 #include "sales/frmbalcao.h"
 #include "sales/regras/balcao.h"
 #include "support/testsupport.h"
@@ -216,7 +217,7 @@ TEST_F(FrmBalcaoPagamentoTest, PrestacoesPertencemASuaVenda) {
     EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 20);
     EXPECT_DOUBLE_EQ(caixa("CARTAOCREDITO"), 0);
     EXPECT_EQ(receber(), 0);
-    EXPECT_FALSE(w->contas_geradas_de) << "freed by its Confirm";
+    EXPECT_FALSE(w->marcas().contas_geradas_de) << "freed by its Confirm";
 }
 
 TEST_F(FrmBalcaoPagamentoTest, PrestacoesSemSegundoLancamento) {
@@ -233,7 +234,7 @@ TEST_F(FrmBalcaoPagamentoTest, PrestacoesSemSegundoLancamento) {
     EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0) << "the dialog booked it";
     EXPECT_EQ(receber(), 0);
     EXPECT_TRUE(w->asFlatFrame2->isHidden());
-    EXPECT_FALSE(w->contas_geradas_de);
+    EXPECT_FALSE(w->marcas().contas_geradas_de);
 }
 
 TEST_F(FrmBalcaoPagamentoTest, UmConfirmarPorVezECupomImpressoUmaVez) {
