@@ -6,6 +6,7 @@
 // a one-line file of the program's folder.
 #include <QString>
 #include <functional>
+#include "sales/regras/balcao.h"
 
 class QGridLayout;
 class QLabel;
@@ -54,6 +55,26 @@ struct PainelClienteBalcao {
     void mostra(const ClienteBalcao& c) const;
 };
 PainelClienteBalcao monta_painel_cliente_balcao(QWidget* pai, const QString& dica_detalhes);
+// The panel's controls into the window's members of the same names.
+template <class Janela>
+void adota_painel_cliente_balcao(Janela& w, const PainelClienteBalcao& pc) {
+    w.asFlatFrame6 = pc.asFlatFrame6;
+    w.icmbcompanhias = pc.icmbcompanhias;
+    w.icmbrazao = pc.icmbrazao;
+    w.TxtEndereco = pc.TxtEndereco;
+    w.CmbBairro = pc.CmbBairro;
+    w.CmbCidade = pc.CmbCidade;
+    w.txtestadoprincipal = pc.txtestadoprincipal;
+    w.TxtCEP = pc.TxtCEP;
+    w.asFlatTextBox7 = pc.asFlatTextBox7;
+    w.asFlatTextBox6 = pc.asFlatTextBox6;
+    w.TxtFone1 = pc.TxtFone1;
+    w.TxtFAX = pc.TxtFAX;
+    w.TxtEmail = pc.TxtEmail;
+    w.Label18 = pc.Label18;
+    w.Label20 = pc.Label20;
+    w.asFlatCommand4 = pc.asFlatCommand4;
+}
 
 // "Excluir Item": asks, then deletes the grid's current line of `tabela`
 // (one transaction). Answers whether a line was deleted; a failure is
@@ -76,6 +97,26 @@ void mostra_totais_balcao(const QString& tabela, double desconto, QLineEdit* tot
 // The file dialog that picks a picture ("Escolha um Diretório"; JPEG, BMP
 // and GIF pictures), after a short pause; empty when cancelled.
 QString escolhe_figura_balcao();
+// The entry line as the line rules read it, from a window's entry controls
+// (the same names in both counter windows).
+template <class Janela>
+EntradaBalcao entrada_da_janela_balcao(const Janela& w) {
+    EntradaBalcao e;
+    e.cupom = w.itxtpedido->text();
+    e.companhia = w.icmbcompanhias->text();
+    e.produto = w.icmbproduto->text();
+    e.descricao = w.icmbdescricao->text();
+    e.observacao = w.itxtobservacao->text();
+    e.unidade = w.itxtunidade->text();
+    e.qtde = w.itxtqtde->text();
+    e.preco = w.itxtpreco->text();
+    e.valor = w.itxtvalor->text();
+    e.ipi = w.itxtipi->text();
+    e.icms = w.itxticms->text();
+    e.peso = w.peso_item;
+    return e;
+}
+
 // The picture path a one-line file names: the last item that is not blank,
 // trimmed; empty when the file is missing or names none.
 QString figura_do_arquivo_balcao(const QString& arquivo);

@@ -78,23 +78,7 @@ frmbalcao::frmbalcao() : ui::Form(QStringLiteral("frmbalcao")), marcas_(std::mak
     asFlatFrame15 = ui::cria<ui::FlatFrame>(this, "asFlatFrame15");
     auto* l15 = new QVBoxLayout(asFlatFrame15);
     painel_cliente = monta_painel_cliente_balcao(asFlatFrame15, QStringLiteral("Mais Informações"));
-    const PainelClienteBalcao& pc = painel_cliente;
-    asFlatFrame6 = pc.asFlatFrame6;
-    icmbcompanhias = pc.icmbcompanhias;
-    icmbrazao = pc.icmbrazao;
-    TxtEndereco = pc.TxtEndereco;
-    CmbBairro = pc.CmbBairro;
-    CmbCidade = pc.CmbCidade;
-    txtestadoprincipal = pc.txtestadoprincipal;
-    TxtCEP = pc.TxtCEP;
-    asFlatTextBox7 = pc.asFlatTextBox7;
-    asFlatTextBox6 = pc.asFlatTextBox6;
-    TxtFone1 = pc.TxtFone1;
-    TxtFAX = pc.TxtFAX;
-    TxtEmail = pc.TxtEmail;
-    Label18 = pc.Label18;
-    Label20 = pc.Label20;
-    asFlatCommand4 = pc.asFlatCommand4;
+    adota_painel_cliente_balcao(*this, painel_cliente);
     l15->addWidget(asFlatFrame6);
     raiz->addWidget(asFlatFrame15);
 
@@ -463,25 +447,8 @@ void frmbalcao::Tlb2_ButtonClick(int posicao) {
     }
 }
 
-EntradaBalcao frmbalcao::entrada() const {
-    EntradaBalcao e;
-    e.cupom = itxtpedido->text();
-    e.companhia = icmbcompanhias->text();
-    e.produto = icmbproduto->text();
-    e.descricao = icmbdescricao->text();
-    e.observacao = itxtobservacao->text();
-    e.unidade = itxtunidade->text();
-    e.qtde = itxtqtde->text();
-    e.preco = itxtpreco->text();
-    e.valor = itxtvalor->text();
-    e.ipi = itxtipi->text();
-    e.icms = itxticms->text();
-    e.peso = peso_item;
-    return e;
-}
-
 void frmbalcao::proximo() {
-    const EntradaBalcao e = entrada();
+    const EntradaBalcao e = entrada_da_janela_balcao(*this);
     const bool por_descricao = Check1->isChecked();
     auto recusa = [this](const RecusaBalcao& r) {
         ui::MsgBox(r.mensagem, ui::vbExclamation, g().titulo_sistema);

@@ -168,7 +168,6 @@ public:
 private:
     void monta_pagamento(QWidget* pai);
     void monta_menus();
-    VendaBalcao venda_balcao() const;
     std::unique_ptr<MarcasBalcao> marcas_;
     void proximo();
     void confirmar();
@@ -185,7 +184,6 @@ private:
     bool prepara_grade();
     // The grid object (heading sort and column menu), made by the load.
     core::clsTDBGrid* grade_balcao = nullptr;
-    EntradaBalcao entrada() const;
 };
 
 } // namespace orv::sales

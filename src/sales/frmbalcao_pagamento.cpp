@@ -34,7 +34,6 @@ double numero_pagamento(const QString& t) {
 }
 bool mostrado_habilitado(const QWidget* w) { return w->isEnabled() && w->isVisibleTo(w->window()); }
 bool mostrado(const QWidget* w) { return w->isVisibleTo(w->window()); }
-QDate hoje_balcao() { return g().data_hoje.isValid() ? g().data_hoje : QDate::currentDate(); }
 
 } // namespace frmbalcao_pagamento_detalhe
 
@@ -263,15 +262,7 @@ void frmbalcao::txtdescontoreal_LostFocus() {
     txtdescontoreal->setText(d.valor);
 }
 
-void frmbalcao::itxtdesconto_LostFocus() {
-    const DescontoBalcao d = desconto_por_percentual_balcao(txtsubtotal->text(), itxtdesconto->text());
-    txtdescontoreal->setText(d.valor);
-    txttotal->setText(d.total);
-    calc_total();
-    core::campotext(itxtdesconto, QString(), QString());
-    txttroco->setText(troco_balcao(txtpago->text(), txttotal->text()));
-    itxtdesconto->setText(d.percentual);
-}
+void frmbalcao::itxtdesconto_LostFocus() { sai_desconto_percentual_balcao(*this); }
 
 void frmbalcao::txtpago_Change() {
     if (!ui::numeroValido(txtpago->text())) {
@@ -294,85 +285,30 @@ void frmbalcao::asImageCommand1_Click() {
     ui::cursor_livre();
 }
 
-void frmbalcao::asFlatCommand7_Click() {
-    // The sale of a parallel slot stays the same sale while another slot
-    // closes and the shown number moves on; its own Confirm frees the slot.
-    if (marcas_->contas_geradas(caixa_atual)) {
-        ui::MsgBox(QStringLiteral("Essa venda já foi incluida no Fechamento, deve ser Confirmada."), ui::vbInformation,
-                   g().titulo_sistema);
-        return;
-    }
-    asFlatFrame2->hide();
-    itxtdesconto->setText(QStringLiteral("0,0000"));
-    txtdescontoreal->setText(QStringLiteral("0,000"));
-    txtpago->setText(QStringLiteral("0,00"));
-    calc_total();
-}
+void frmbalcao::asFlatCommand7_Click() { volta_do_pagamento_balcao(*this, *marcas_); }
 
 // ====================================================================== closing
-
-VendaBalcao frmbalcao::venda_balcao() const {
-    VendaBalcao v;
-    v.usuario = g().usuario_atual;
-    v.caixa_atual = caixa_atual;
-    v.pedido = itxtpedido->text();
-    v.companhia = icmbcompanhias->text();
-    v.razao = icmbrazao->text();
-    v.observacao = itxtobservacao->text();
-    v.vendedor = cmbvendedor->text();
-    v.forma = forma_selecionada();
-    if (v.forma == FormaBalcao::CartaoCredito) v.cartao = cmb_cartao_credito->text();
-    else if (v.forma == FormaBalcao::CartaoDebito) v.cartao = cmbcartao->text();
-    v.num_cheque = txtncheque->text();
-    v.vencimento = TXTDATAA->text();
-    v.total = numero_pagamento(txttotal->text());
-    v.contas_geradas = marcas_->contas_geradas(caixa_atual);
-    v.caixa_padrao = caixa_padrao;
-    v.origem_padrao = origem_padrao;
-    v.categoria_padrao = categoria_padrao;
-    v.subcategoria_padrao = subcategoria_padrao;
-    v.data_hoje = hoje_balcao();
-    v.hora = QTime::currentTime();
-    return v;
-}
 
 void frmbalcao::asFlatCommand6_Click() {
     // One Confirm at a time, whatever starts it (button, F-keys, card Enter,
     // "Ferchar Orçamento").
-    if (marcas_->fechando) return;
-    marcas_->fechando = true;
-    struct Fim {
-        frmbalcao* w;
-        ~Fim() {
-            ui::cursor_livre();
-            w->asFlatCommand6->setEnabled(true);
-            w->marcas_->fechando = false;
-        }
-    } fim{this};
-    finance::pedido_prestacao().prestacao_balcao = QStringLiteral("NÃO");
-    asFlatCommand6->setEnabled(false);
+    const FechamentoEmCursoBalcao fechando(*marcas_, asFlatCommand6);
+    if (!fechando.entrou()) return;
     const CupomBalcao cupom{this,
                             imprime_cupom != QLatin1String("Sem") && usa_impressora_fiscal == QLatin1String("Sim"),
                             frase_cupom};
     const std::optional<ResultadoFechamento> r =
-        fecha_venda_janela_balcao(venda_balcao(), *marcas_, cupom, kJanelaPagamentoBalcao);
+        fecha_venda_janela_balcao(venda_da_janela_balcao(*this, *marcas_), *marcas_, cupom, kJanelaPagamentoBalcao);
     if (!r) {
         refresca();
         return;
     }
     limpa_item_balcao();
     refresca();
-    icmbcompanhias->setText(QStringLiteral("Consumidor"));
-    icmbrazao->setText(QStringLiteral("Consumidor"));
-    itxtobservacao->setText(QString());
-    cmbvendedor->setText(QString());
-    Text4->setText(QStringLiteral("0,00"));
-    itxtdesconto->setText(QStringLiteral("0,0000"));
-    txtdescontoreal->setText(QStringLiteral("0,000"));
-    txtpago->setText(QStringLiteral("0,00"));
+    limpa_venda_fechada_balcao(*this, r->proximo_numero);
+    // This window empties the card boxes too.
     cmb_cartao_credito->setText(QString());
     cmbcartao->setText(QString());
-    itxtpedido->setText(QString::number(r->proximo_numero));
     asFlatCommand7_Click();
     grava_cliente_caixa(QStringLiteral("Consumidor"));
     if (mostrado_habilitado(icmbproduto)) foco_produto();
@@ -390,23 +326,7 @@ void frmbalcao::mnorcamento_Click() {
 
 // ====================================================================== installments
 
-void frmbalcao::asFlatCommand5_Click() {
-    ui::cursor_ocupado();
-    asFlatCommand5->setEnabled(false);
-    PrestacaoBalcao p;
-    p.pedido = itxtpedido->text();
-    p.companhia = icmbcompanhias->text();
-    p.origem = origem_padrao;
-    p.total = txttotal->text();
-    p.vencimento = TXTDATAA->text();
-    p.forma = forma_selecionada();
-    p.cartao = p.forma == FormaBalcao::CartaoCredito ? cmb_cartao_credito->text() : cmbcartao->text();
-    const bool geradas = gera_prestacoes_balcao(p);
-    ui::cursor_livre();
-    asFlatCommand5->setEnabled(true);
-    // The posting belongs to this sale: its slot and number.
-    if (geradas) marcas_->contas_geradas_de = VendaMarcadaBalcao{caixa_atual, itxtpedido->text()};
-}
+void frmbalcao::asFlatCommand5_Click() { gera_prestacoes_janela_balcao(*this, *marcas_); }
 
 // ====================================================================== receipt
 

@@ -86,23 +86,7 @@ frmbalcaoexpr::frmbalcaoexpr() : ui::Form(QStringLiteral("frmbalcaoexpr")), marc
     // ------------------------------------------------------------ customer panel
     painel_cliente = std::make_unique<PainelClienteBalcao>(
         monta_painel_cliente_balcao(this, QStringLiteral("Mais Informações.")));
-    const PainelClienteBalcao& pc = *painel_cliente;
-    asFlatFrame6 = pc.asFlatFrame6;
-    icmbcompanhias = pc.icmbcompanhias;
-    icmbrazao = pc.icmbrazao;
-    TxtEndereco = pc.TxtEndereco;
-    CmbBairro = pc.CmbBairro;
-    CmbCidade = pc.CmbCidade;
-    txtestadoprincipal = pc.txtestadoprincipal;
-    TxtCEP = pc.TxtCEP;
-    asFlatTextBox7 = pc.asFlatTextBox7;
-    asFlatTextBox6 = pc.asFlatTextBox6;
-    TxtFone1 = pc.TxtFone1;
-    TxtFAX = pc.TxtFAX;
-    TxtEmail = pc.TxtEmail;
-    Label18 = pc.Label18;
-    Label20 = pc.Label20;
-    asFlatCommand4 = pc.asFlatCommand4;
+    adota_painel_cliente_balcao(*this, *painel_cliente);
     raiz->addWidget(asFlatFrame6);
 
     // ------------------------------------------------------------ entry strip
@@ -524,7 +508,7 @@ void frmbalcaoexpr::Tlb2_ButtonClick(int posicao) {
 }
 
 void frmbalcaoexpr::proximo() {
-    const EntradaBalcao e = entrada();
+    const EntradaBalcao e = entrada_da_janela_balcao(*this);
     auto recusa = [this](const RecusaBalcao& r) {
         ui::MsgBox(r.mensagem, r.informacao ? ui::vbInformation : ui::vbExclamation, g().titulo_sistema);
         if (r.controle == QLatin1String("icmbcompanhias")) icmbcompanhias->setFocus();

@@ -18,6 +18,7 @@
 #include "registers/pedido_companhia.h"
 #include "registers/pedido_produto.h"
 #include "sales/balcao_janela.h"
+#include "sales/balcao_pagamento.h"
 #include "sales/frmbalcaoexpr.h"
 #include "sales/frmbalcaoexpr_comum.h"
 #include "sales/regras/balcao.h"
@@ -172,23 +173,6 @@ void frmbalcaoexpr::liga_eventos() {
 }
 
 // ====================================================================== lines
-
-EntradaBalcao frmbalcaoexpr::entrada() const {
-    EntradaBalcao e;
-    e.cupom = itxtpedido->text();
-    e.companhia = icmbcompanhias->text();
-    e.produto = icmbproduto->text();
-    e.descricao = icmbdescricao->text();
-    e.observacao = itxtobservacao->text();
-    e.unidade = itxtunidade->text();
-    e.qtde = itxtqtde->text();
-    e.preco = itxtpreco->text();
-    e.valor = itxtvalor->text();
-    e.ipi = itxtipi->text();
-    e.icms = itxticms->text();
-    e.peso = peso_item;
-    return e;
-}
 
 void frmbalcaoexpr::limpa_item() {
     icmbproduto->setText(QString());
@@ -520,15 +504,7 @@ void frmbalcaoexpr::txtdescontoreal_LostFocus() {
     core::campotext(txtdescontoreal, QString(), QStringLiteral("Sim"));
 }
 
-void frmbalcaoexpr::itxtdesconto_LostFocus() {
-    const DescontoBalcao d = desconto_por_percentual_balcao(txtsubtotal->text(), itxtdesconto->text());
-    txtdescontoreal->setText(d.valor);
-    txttotal->setText(d.total);
-    calc_total();
-    core::campotext(itxtdesconto, QString(), QString());
-    txttroco->setText(troco_balcao(txtpago->text(), txttotal->text()));
-    itxtdesconto->setText(d.percentual);
-}
+void frmbalcaoexpr::itxtdesconto_LostFocus() { sai_desconto_percentual_balcao(*this); }
 
 void frmbalcaoexpr::txtpago_Change() {
     if (!ui::numeroValido(txtpago->text())) {
