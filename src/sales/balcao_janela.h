@@ -6,6 +6,7 @@
 // a one-line file of the program's folder.
 #include <QString>
 #include <functional>
+#include <optional>
 #include "sales/regras/balcao.h"
 
 class QGridLayout;
@@ -115,6 +116,40 @@ EntradaBalcao entrada_da_janela_balcao(const Janela& w) {
     e.icms = w.itxticms->text();
     e.peso = w.peso_item;
     return e;
+}
+
+// What a counter window's load reads from the settings row and the user's
+// open cash register. The number stays empty and the discount frame's
+// visibility unknown until read.
+struct CargaBalcao {
+    QString frase_cupom, usa_impressora_fiscal = QStringLiteral("NAO");
+    QString origem, categoria, subcategoria, caixa, documento;
+    bool com_preferencias = false;
+    std::optional<bool> desconto;
+    QString pedido, abertura;
+};
+// Fills `k` as far as it gets (a failure is thrown, what was read kept).
+// The sale's number is reserved at once: the counter is raised and read
+// back in one transaction, so two workstations never take the same number;
+// without a settings row the number is "1" and the discount frame hidden.
+void le_carga_balcao(CargaBalcao& k);
+// The load's checks on the receivable defaults: a notice when cash
+// register, category, subcategory or document is missing; then, when
+// origin, category, subcategory or cash register is, the message and the
+// preferences window, answering false (the load stops there).
+bool confere_padroes_balcao(const CargaBalcao& k);
+// What was read into the window's state and controls.
+template <class Janela>
+void aplica_carga_balcao(Janela& w, const CargaBalcao& k) {
+    w.frase_cupom = k.frase_cupom;
+    w.usa_impressora_fiscal = k.usa_impressora_fiscal;
+    w.origem_padrao = k.origem;
+    w.categoria_padrao = k.categoria;
+    w.subcategoria_padrao = k.subcategoria;
+    w.caixa_padrao = k.caixa;
+    if (k.desconto) w.asFlatFrame1->setVisible(*k.desconto);
+    if (!k.pedido.isEmpty()) w.itxtpedido->setText(k.pedido);
+    w.abertura_atual = k.abertura;
 }
 
 // The picture path a one-line file names: the last item that is not blank,

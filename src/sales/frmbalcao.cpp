@@ -19,7 +19,6 @@
 #include "core/janela_principal.h"
 #include "core/tdbgrid.h"
 #include "finance/fechamentos_janelas.h"
-#include "finance/regras/fechamentos.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/arquivotexto.h"
@@ -308,9 +307,7 @@ void frmbalcao::Form_Load() {
     cliente_caixa1 = kConsumidor;
     itxttotalmovimento->setText(QStringLiteral("0,00"));
     Text4->setText(QStringLiteral("0,00"));
-    usa_impressora_fiscal = QStringLiteral("NAO");
-    QString documento;
-    bool com_padroes = false;
+    CargaBalcao k;
     try {
         db::Connection& c = g().conexao;
         Adodc1->setConnection(c);
@@ -320,44 +317,17 @@ void frmbalcao::Form_Load() {
         icmbrazao->setText(kConsumidor);
         lfiltro2->setText(QString::number(Adodc1->recordset().RecordCount()) + QStringLiteral("  Registro(s)"));
 
-        const settings::Preferencias p = settings::le_preferencias(c);
-        if (p.id) {
-            frase_cupom = p.frase_bematech;
-            if (p.bematech) usa_impressora_fiscal = QStringLiteral("Sim");
-            origem_padrao = p.receber.origem;
-            categoria_padrao = p.receber.categoria;
-            subcategoria_padrao = p.receber.subcategoria;
-            caixa_padrao = p.receber.caixa;
-            documento = p.receber.documento;
+        le_carga_balcao(k);
+        if (k.com_preferencias) {
             core::preenche_combo(icmbproduto, QStringLiteral("produtos"), QStringLiteral("codigo"));
             core::preenche_combo(icmbdescricao, QStringLiteral("produtos"), QStringLiteral("descricao"));
-            asFlatFrame1->setVisible(p.desconto);
-            // Raising the counter and reading it back in one transaction
-            // keeps two workstations from taking the same number.
-            itxtpedido->setText(QString::number(settings::reserva_numero(c, settings::Contador::Balcao)));
-        } else {
-            itxtpedido->setText(QStringLiteral("1"));
-            asFlatFrame1->setVisible(false);
         }
-        const auto ab = finance::le_caixa_aberto(c, g().usuario_atual);
-        abertura_atual = ab ? QString::number(ab->abertura) : QString();
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e, kNomeBalcao);
     }
-    if (caixa_padrao.trimmed().isEmpty() || categoria_padrao.trimmed().isEmpty() ||
-        subcategoria_padrao.trimmed().isEmpty() || documento.trimmed().isEmpty())
-        ui::MsgBox(QStringLiteral("Deve ser infomado em Preferências os campos Caixa; Categoria; SubCategoria e "
-                                  "Documento.\nPara que possar gerar as contas A Receber."));
-    com_padroes = !origem_padrao.isEmpty() && !categoria_padrao.isEmpty() && !subcategoria_padrao.isEmpty() &&
-                  !caixa_padrao.isEmpty();
-    if (!com_padroes) {
-        ui::MsgBox(QStringLiteral("Deve ser informado em preferência a CATEGORIA, SUBCATEGORIA, ORIGEM E CAIXA."),
-                   ui::vbInformation, g().titulo_sistema);
-        ui::cursor_livre();
-        ui::Forms::show(QStringLiteral("FRMpreferencia"), true);
-        return;
-    }
+    aplica_carga_balcao(*this, k);
+    if (!confere_padroes_balcao(k)) return;
     icmbproduto->setEnabled(true);
     icmbproduto->show();
     prepara_grade();

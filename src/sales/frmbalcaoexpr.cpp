@@ -21,7 +21,6 @@
 #include "core/estado.h"
 #include "core/janela_principal.h"
 #include "core/tdbgrid.h"
-#include "finance/regras/fechamentos.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/arquivotexto.h"
@@ -34,7 +33,6 @@
 #include "sales/frmbalcaoexpr_comum.h"
 #include "sales/balcao_nota_painel.h"
 #include "sales/regras/balcao.h"
-#include "settings/regras/preferencias.h"
 
 namespace orv::sales {
 
@@ -321,8 +319,7 @@ void frmbalcaoexpr::Form_Load() {
     cliente_caixa1 = kConsumidorExpr;
     itxttotalmovimento->setText(QStringLiteral("0,00"));
     Text4->setText(QStringLiteral("0,00"));
-    usa_impressora_fiscal = QStringLiteral("NAO");
-    QString documento;
+    CargaBalcao k;
     try {
         db::Connection& c = g().conexao;
         Adodc1->setConnection(c);
@@ -334,43 +331,14 @@ void frmbalcaoexpr::Form_Load() {
         icmbrazao->setText(kConsumidorExpr);
         lfiltro2->setText(QString::number(Adodc1->recordset().RecordCount()) + QStringLiteral("  Registro(s)"));
 
-        const settings::Preferencias p = settings::le_preferencias(c);
-        if (p.id) {
-            frase_cupom = p.frase_bematech;
-            if (p.bematech) usa_impressora_fiscal = QStringLiteral("Sim");
-            documento = p.receber.documento;
-            origem_padrao = p.receber.origem;
-            categoria_padrao = p.receber.categoria;
-            subcategoria_padrao = p.receber.subcategoria;
-            caixa_padrao = p.receber.caixa;
-            asFlatFrame1->setVisible(p.desconto);
-            // The sale's number is reserved at once: the counter is raised
-            // and read back in one transaction, so two workstations never
-            // take the same number.
-            itxtpedido->setText(QString::number(settings::reserva_numero(c, settings::Contador::Balcao)));
-        } else {
-            itxtpedido->setText(QStringLiteral("1"));
-            asFlatFrame1->setVisible(false);
-        }
-        const auto ab = finance::le_caixa_aberto(c, g().usuario_atual);
-        abertura_atual = ab ? QString::number(ab->abertura) : QString();
+        le_carga_balcao(k);
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e, kNomeExpr);
     }
     produtos_carregados = QStringLiteral("Nao");
-    if (caixa_padrao.trimmed().isEmpty() || categoria_padrao.trimmed().isEmpty() ||
-        subcategoria_padrao.trimmed().isEmpty() || documento.trimmed().isEmpty())
-        ui::MsgBox(QStringLiteral("Deve ser infomado em Preferências os campos Caixa; Categoria; SubCategoria e "
-                                  "Documento.\nPara que possar gerar as contas A Receber."));
-    if (origem_padrao.isEmpty() || categoria_padrao.isEmpty() || subcategoria_padrao.isEmpty() ||
-        caixa_padrao.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Deve ser informado em preferência a CATEGORIA, SUBCATEGORIA, ORIGEM E CAIXA."),
-                   ui::vbInformation, g().titulo_sistema);
-        ui::cursor_livre();
-        ui::Forms::show(QStringLiteral("FRMpreferencia"), true);
-        return;
-    }
+    aplica_carga_balcao(*this, k);
+    if (!confere_padroes_balcao(k)) return;
     // From here a failing step (layout file, pictures) ends the preparation
     // quietly; the window opens all the same.
     if (prepara_grade()) {

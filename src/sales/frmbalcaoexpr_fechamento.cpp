@@ -120,7 +120,8 @@ void frmbalcaoexpr::asFlatCommand6_Click() {
     const CupomBalcao cupom{this,
                             modo_cupom != QLatin1String("Sem") && usa_impressora_fiscal == QLatin1String("Sim"),
                             frase_cupom};
-    const std::optional<ResultadoFechamento> r = fecha_venda_janela_balcao(venda_da_janela_balcao(*this, *marcas_), *marcas_, cupom, kNomeExpr);
+    const std::optional<ResultadoFechamento> r =
+        fecha_venda_janela_balcao(venda_da_janela_balcao(*this, *marcas_), *marcas_, cupom, kNomeExpr);
     if (!r) {
         refresca();
         return;
