@@ -3,9 +3,11 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolBar>
 #include "core/erros.h"
 #include "core/estado.h"
+#include "core/janela_principal.h"
 #include "finance/regras/fechamentos.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
@@ -212,6 +214,22 @@ bool confere_padroes_balcao(const CargaBalcao& k) {
     ui::cursor_livre();
     ui::Forms::show(QStringLiteral("FRMpreferencia"), true);
     return false;
+}
+
+std::optional<double> troca_tabela_preco_balcao(QPushButton* Btipo, const QString& produto, const QString& origem) {
+    Btipo->setText(proximo_tipo_balcao(Btipo->text()));
+    if (produto.isEmpty()) return std::nullopt;
+    try {
+        if (const auto p = produto_balcao(g().conexao, produto)) return p->preco(Btipo->text());
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, origem);
+    }
+    return std::nullopt;
+}
+
+void fim_janela_balcao() {
+    if (g().alerta_mensagens.toUpper() != QStringLiteral("NÃO"))
+        if (core::JanelaPrincipal* j = core::janela_principal()) j->define_alerta_mensagens(true);
 }
 
 QString escolhe_figura_balcao() {

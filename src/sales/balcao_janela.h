@@ -12,6 +12,7 @@
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QToolBar;
 class QWidget;
 
@@ -151,6 +152,14 @@ void aplica_carga_balcao(Janela& w, const CargaBalcao& k) {
     if (!k.pedido.isEmpty()) w.itxtpedido->setText(k.pedido);
     w.abertura_atual = k.abertura;
 }
+
+// "Tipo": `Btipo` moves on to the next price tier; answers the price of
+// `produto` in that tier (nullopt without a product, an unknown product or
+// a failure, which is reported).
+std::optional<double> troca_tabela_preco_balcao(QPushButton* Btipo, const QString& produto, const QString& origem);
+// The window's end: the main window's message alert back on, unless the
+// user turned the alerts off ("NÃO").
+void fim_janela_balcao();
 
 // The picture path a one-line file names: the last item that is not blank,
 // trimmed; empty when the file is missing or names none.

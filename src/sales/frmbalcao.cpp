@@ -388,10 +388,7 @@ void frmbalcao::Picture2_RightClick() {
 
 void frmbalcao::Form_Activate() { calc_total(); }
 
-void frmbalcao::Form_Unload() {
-    if (g().alerta_mensagens.toUpper() != QStringLiteral("NÃO"))
-        if (core::JanelaPrincipal* j = core::janela_principal()) j->define_alerta_mensagens(true);
-}
+void frmbalcao::Form_Unload() { fim_janela_balcao(); }
 
 QString frmbalcao::tabela_atual() const { return tabela_balcao(g().usuario_atual, caixa_atual); }
 
@@ -688,16 +685,9 @@ void frmbalcao::itxtpreco_LostFocus() {
 
 void frmbalcao::Btipo_Click() {
     ui::cursor_ocupado();
-    Btipo->setText(proximo_tipo_balcao(Btipo->text()));
-    if (!icmbproduto->text().isEmpty()) {
-        try {
-            if (const auto p = produto_balcao(g().conexao, icmbproduto->text())) {
-                itxtpreco->setText(fmt_balcao(p->preco(Btipo->text()), "#####0.000"));
-                preco_tabela = num_balcao(itxtpreco->text());
-            }
-        } catch (const std::exception& e) {
-            core::reporta_erro(e, kNomeBalcao);
-        }
+    if (const auto preco = troca_tabela_preco_balcao(Btipo, icmbproduto->text(), kNomeBalcao)) {
+        itxtpreco->setText(fmt_balcao(*preco, "#####0.000"));
+        preco_tabela = num_balcao(itxtpreco->text());
     }
     ui::cursor_livre();
 }

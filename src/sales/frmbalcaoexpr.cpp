@@ -446,10 +446,7 @@ void frmbalcaoexpr::Picture_MouseUp(int figura, int botao) {
 
 void frmbalcaoexpr::Form_Activate() { calc_total(); }
 
-void frmbalcaoexpr::Form_Unload() {
-    if (g().alerta_mensagens.toUpper() != QStringLiteral("NÃO"))
-        if (core::JanelaPrincipal* j = core::janela_principal()) j->define_alerta_mensagens(true);
-}
+void frmbalcaoexpr::Form_Unload() { fim_janela_balcao(); }
 
 QString frmbalcaoexpr::tabela_atual() const { return tabela_balcao(g().usuario_atual, caixa_atual); }
 

@@ -295,16 +295,9 @@ void frmbalcaoexpr::itxtdescontoitem_LostFocus() {
 
 void frmbalcaoexpr::Btipo_Click() {
     ui::cursor_ocupado();
-    Btipo->setText(proximo_tipo_balcao(Btipo->text()));
-    if (!icmbproduto->text().isEmpty()) {
-        try {
-            if (const auto p = produto_balcao(g().conexao, icmbproduto->text())) {
-                itxtpreco->setText(expr_fmt(p->preco(Btipo->text()), "#####0.00"));
-                preco_base = expr_num(itxtpreco->text());
-            }
-        } catch (const std::exception& e) {
-            core::reporta_erro(e, kNomeExpr);
-        }
+    if (const auto preco = troca_tabela_preco_balcao(Btipo, icmbproduto->text(), kNomeExpr)) {
+        itxtpreco->setText(expr_fmt(*preco, "#####0.00"));
+        preco_base = expr_num(itxtpreco->text());
     }
     ui::cursor_livre();
 }
