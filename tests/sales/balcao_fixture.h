@@ -3,6 +3,7 @@
 // the settings row, with the given SET list applied to it; the payment
 // tests' registers, open cash register and sale on the panel; and the
 // entry-line steps both windows share.
+#include <gtest/gtest.h>
 #include <QDate>
 #include <stdexcept>
 #include <QString>
@@ -11,7 +12,9 @@
 #include "finance/pedido_prestacao.h"
 #include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
+#include "platform/ui/form.h"
 #include "sales/regras/balcao.h"
+#include "support/testsupport.h"
 
 namespace orv::test {
 
@@ -51,6 +54,14 @@ inline void prepara_pagamento_balcao(db::Connection& c, const QString& usuario) 
     if (!finance::abre_caixa(c, {3, QDate::currentDate(), QStringLiteral("08:00:00"), usuario, 0}))
         throw std::runtime_error("cash register not opened");
     finance::pedido_prestacao() = {};
+}
+
+// The window by its registry name, opened with no message shown.
+template <class Janela>
+Janela* abre_janela_balcao(const QString& nome) {
+    auto* w = ui::Forms::get<Janela>(nome);
+    EXPECT_TRUE(dialogs().messages.empty()) << dialogs().lastMessage().toStdString();
+    return w;
 }
 
 // A product code typed in the entry line and left.

@@ -38,15 +38,10 @@ protected:
             "INSERT INTO documento (Documento) VALUES ('Boleto');"));
         c.execute(QStringLiteral("INSERT INTO documento (Documento) VALUES (?)"), {QStringLiteral("Cartão")});
     }
-    frmbalcao* abre() {
-        auto* w = ui::Forms::get<frmbalcao>(QStringLiteral("frmbalcao"));
-        EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
-        return w;
-    }
+    frmbalcao* abre() { return test::abre_janela_balcao<frmbalcao>(QStringLiteral("frmbalcao")); }
     // One line of 2 x P1 at 10,00 in the sale in use, then the payment panel.
     void venda_no_painel(frmbalcao* w) {
-        w->icmbproduto->setText(QStringLiteral("P1"));
-        w->icmbproduto_LostFocus();
+        test::digita_produto_balcao(w, QStringLiteral("P1"));
         w->itxtqtde->setText(QStringLiteral("2,000"));
         w->Tlb2_ButtonClick(frmbalcao::BtProximo);
         w->asImageCommand1_Click();

@@ -40,15 +40,10 @@ protected:
         for (const char* d : {"Dinheiro", "Cheque", "Boleto", "Cartão", "Outros"})
             c.execute(QStringLiteral("INSERT INTO documento (Documento) VALUES (?)"), {QString::fromUtf8(d)});
     }
-    frmbalcaoexpr* abre() {
-        auto* w = ui::Forms::get<frmbalcaoexpr>(QStringLiteral("frmbalcaoexpr"));
-        EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
-        return w;
-    }
+    frmbalcaoexpr* abre() { return test::abre_janela_balcao<frmbalcaoexpr>(QStringLiteral("frmbalcaoexpr")); }
     // 2 x P1 at 10,00 typed in the strip; "Concluir Venda" adds it and opens the panel.
     void venda_no_painel(frmbalcaoexpr* w) {
-        w->icmbproduto->setText(QStringLiteral("P1"));
-        w->icmbproduto_LostFocus();
+        test::digita_produto_balcao(w, QStringLiteral("P1"));
         w->itxtqtde->setText(QStringLiteral("2"));
         w->asImageCommand1_Click();
         ASSERT_FALSE(w->asFlatFrame2->isHidden());
