@@ -3,9 +3,12 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolBar>
 #include "core/erros.h"
 #include "core/estado.h"
+#include "core/janela_principal.h"
+#include "finance/regras/fechamentos.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/form.h"
 #include "reports/pedido_relatorio.h"
 #include "sales/regras/balcao.h"
+#include "settings/regras/preferencias.h"
 
 namespace orv::sales {
 
@@ -175,6 +179,63 @@ void mostra_totais_balcao(const QString& tabela, double desconto, QLineEdit* tot
     } catch (const std::exception& e) {
         core::reporta_erro(e, origem);
     }
+}
+
+void le_carga_balcao(CargaBalcao& k) {
+    db::Connection& c = g().conexao;
+    const settings::Preferencias p = settings::le_preferencias(c);
+    k.com_preferencias = p.id != 0;
+    if (k.com_preferencias) {
+        k.frase_cupom = p.frase_bematech;
+        if (p.bematech) k.usa_impressora_fiscal = QStringLiteral("Sim");
+        k.documento = p.receber.documento;
+        k.origem = p.receber.origem;
+        k.categoria = p.receber.categoria;
+        k.subcategoria = p.receber.subcategoria;
+        k.caixa = p.receber.caixa;
+        k.desconto = p.desconto;
+        k.pedido = QString::number(settings::reserva_numero(c, settings::Contador::Balcao));
+    } else {
+        k.pedido = QStringLiteral("1");
+        k.desconto = false;
+    }
+    const auto ab = finance::le_caixa_aberto(c, g().usuario_atual);
+    k.abertura = ab ? QString::number(ab->abertura) : QString();
+}
+
+bool confere_padroes_balcao(const CargaBalcao& k) {
+    if (k.caixa.trimmed().isEmpty() || k.categoria.trimmed().isEmpty() || k.subcategoria.trimmed().isEmpty() ||
+        k.documento.trimmed().isEmpty())
+        ui::MsgBox(QStringLiteral("Deve ser infomado em Preferências os campos Caixa; Categoria; SubCategoria e "
+                                  "Documento.\nPara que possar gerar as contas A Receber."));
+    if (!k.origem.isEmpty() && !k.categoria.isEmpty() && !k.subcategoria.isEmpty() && !k.caixa.isEmpty()) return true;
+    ui::MsgBox(QStringLiteral("Deve ser informado em preferência a CATEGORIA, SUBCATEGORIA, ORIGEM E CAIXA."),
+               ui::vbInformation, g().titulo_sistema);
+    ui::cursor_livre();
+    ui::Forms::show(QStringLiteral("FRMpreferencia"), true);
+    return false;
+}
+
+std::optional<double> troca_tabela_preco_balcao(QPushButton* Btipo, const QString& produto, const QString& origem) {
+    Btipo->setText(proximo_tipo_balcao(Btipo->text()));
+    if (produto.isEmpty()) return std::nullopt;
+    try {
+        if (const auto p = produto_balcao(g().conexao, produto)) return p->preco(Btipo->text());
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, origem);
+    }
+    return std::nullopt;
+}
+
+void fim_janela_balcao() {
+    if (g().alerta_mensagens.toUpper() != QStringLiteral("NÃO"))
+        if (core::JanelaPrincipal* j = core::janela_principal()) j->define_alerta_mensagens(true);
+}
+
+QString escolhe_figura_balcao() {
+    ui::aguarda(10);
+    return ui::dialogs().openFileName(QStringLiteral("Escolha um Diretório"), QString(),
+                                      QStringLiteral("Figuras *.jpg (*.jpg);;Figuras *.bmp (*.bmp);;Figuras *.gif (*.gif)"));
 }
 
 QString figura_do_arquivo_balcao(const QString& arquivo) {

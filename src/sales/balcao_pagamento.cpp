@@ -17,6 +17,11 @@ namespace orv::sales {
 
 namespace balcao_pagamento_detalhe {
 QDate hoje_pagamento_balcao() { return g().data_hoje.isValid() ? g().data_hoje : QDate::currentDate(); }
+double numero_pagamento_balcao(const QString& t) {
+    bool ok = false;
+    const double v = ui::parseNumeroBr(t, &ok);
+    return ok ? v : 0;
+}
 } // namespace balcao_pagamento_detalhe
 
 using namespace balcao_pagamento_detalhe;
@@ -137,6 +142,50 @@ std::optional<ResultadoFechamento> fecha_venda_janela_balcao(VendaBalcao v, Marc
     if (v.contas_geradas) marcas.contas_geradas_de.reset();
     finance::pedido_prestacao().contas_geradas = QStringLiteral("NAO");
     return r;
+}
+
+VendaBalcao venda_inicial_balcao(const QString& caixa_atual, const QString& total) {
+    VendaBalcao v;
+    v.usuario = g().usuario_atual;
+    v.caixa_atual = caixa_atual;
+    v.total = numero_pagamento_balcao(total);
+    v.data_hoje = hoje_pagamento_balcao();
+    v.hora = QTime::currentTime();
+    return v;
+}
+
+bool recusa_volta_balcao(const MarcasBalcao& marcas, const QString& caixa_atual) {
+    // The sale of a parallel slot stays the same sale while another slot
+    // closes and the shown number moves on; its own closing frees the slot.
+    if (!marcas.contas_geradas(caixa_atual)) return false;
+    ui::MsgBox(QStringLiteral("Essa venda já foi incluida no Fechamento, deve ser Confirmada."), ui::vbInformation,
+               g().titulo_sistema);
+    return true;
+}
+
+bool gera_prestacoes_botao_balcao(ui::FlatButton* botao, const PrestacaoBalcao& p) {
+    ui::cursor_ocupado();
+    botao->setEnabled(false);
+    const bool geradas = gera_prestacoes_balcao(p);
+    ui::cursor_livre();
+    botao->setEnabled(true);
+    return geradas;
+}
+
+FechamentoEmCursoBalcao::FechamentoEmCursoBalcao(MarcasBalcao& marcas, ui::FlatButton* confirmar)
+    : marcas_(marcas), confirmar_(confirmar) {
+    if (marcas_.fechando) return;
+    entrou_ = true;
+    marcas_.fechando = true;
+    finance::pedido_prestacao().prestacao_balcao = QStringLiteral("NÃO");
+    confirmar_->setEnabled(false);
+}
+
+FechamentoEmCursoBalcao::~FechamentoEmCursoBalcao() {
+    if (!entrou_) return;
+    ui::cursor_livre();
+    confirmar_->setEnabled(true);
+    marcas_.fechando = false;
 }
 
 } // namespace orv::sales

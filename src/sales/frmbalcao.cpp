@@ -19,7 +19,6 @@
 #include "core/janela_principal.h"
 #include "core/tdbgrid.h"
 #include "finance/fechamentos_janelas.h"
-#include "finance/regras/fechamentos.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/arquivotexto.h"
@@ -33,6 +32,7 @@
 #include "registers/pedido_produto.h"
 #include "reports/pedido_relatorio.h"
 #include "sales/balcao_nota_painel.h"
+#include "sales/balcao_pagamento.h"
 #include "sales/regras/balcao.h"
 #include "sales/regras/fechamento_balcao.h"
 #include "settings/regras/preferencias.h"
@@ -60,7 +60,7 @@ QString arquivo_figura_balcao() { return QDir(g().caminho_app).filePath(QStringL
 
 using namespace frmbalcao_detalhe;
 
-frmbalcao::frmbalcao() : ui::Form(QStringLiteral("frmbalcao")) {
+frmbalcao::frmbalcao() : ui::Form(QStringLiteral("frmbalcao")), marcas_(std::make_unique<MarcasBalcao>()) {
     setCaption(QStringLiteral("Venda Balcão"));
     setMdiChild(true);
     auto* raiz = new QVBoxLayout(this);
@@ -77,23 +77,7 @@ frmbalcao::frmbalcao() : ui::Form(QStringLiteral("frmbalcao")) {
     asFlatFrame15 = ui::cria<ui::FlatFrame>(this, "asFlatFrame15");
     auto* l15 = new QVBoxLayout(asFlatFrame15);
     painel_cliente = monta_painel_cliente_balcao(asFlatFrame15, QStringLiteral("Mais Informações"));
-    const PainelClienteBalcao& pc = painel_cliente;
-    asFlatFrame6 = pc.asFlatFrame6;
-    icmbcompanhias = pc.icmbcompanhias;
-    icmbrazao = pc.icmbrazao;
-    TxtEndereco = pc.TxtEndereco;
-    CmbBairro = pc.CmbBairro;
-    CmbCidade = pc.CmbCidade;
-    txtestadoprincipal = pc.txtestadoprincipal;
-    TxtCEP = pc.TxtCEP;
-    asFlatTextBox7 = pc.asFlatTextBox7;
-    asFlatTextBox6 = pc.asFlatTextBox6;
-    TxtFone1 = pc.TxtFone1;
-    TxtFAX = pc.TxtFAX;
-    TxtEmail = pc.TxtEmail;
-    Label18 = pc.Label18;
-    Label20 = pc.Label20;
-    asFlatCommand4 = pc.asFlatCommand4;
+    adota_painel_cliente_balcao(*this, painel_cliente);
     l15->addWidget(asFlatFrame6);
     raiz->addWidget(asFlatFrame15);
 
@@ -323,9 +307,7 @@ void frmbalcao::Form_Load() {
     cliente_caixa1 = kConsumidor;
     itxttotalmovimento->setText(QStringLiteral("0,00"));
     Text4->setText(QStringLiteral("0,00"));
-    usa_impressora_fiscal = QStringLiteral("NAO");
-    QString documento;
-    bool com_padroes = false;
+    CargaBalcao k;
     try {
         db::Connection& c = g().conexao;
         Adodc1->setConnection(c);
@@ -335,44 +317,17 @@ void frmbalcao::Form_Load() {
         icmbrazao->setText(kConsumidor);
         lfiltro2->setText(QString::number(Adodc1->recordset().RecordCount()) + QStringLiteral("  Registro(s)"));
 
-        const settings::Preferencias p = settings::le_preferencias(c);
-        if (p.id) {
-            frase_cupom = p.frase_bematech;
-            if (p.bematech) usa_impressora_fiscal = QStringLiteral("Sim");
-            origem_padrao = p.receber.origem;
-            categoria_padrao = p.receber.categoria;
-            subcategoria_padrao = p.receber.subcategoria;
-            caixa_padrao = p.receber.caixa;
-            documento = p.receber.documento;
+        le_carga_balcao(k);
+        if (k.com_preferencias) {
             core::preenche_combo(icmbproduto, QStringLiteral("produtos"), QStringLiteral("codigo"));
             core::preenche_combo(icmbdescricao, QStringLiteral("produtos"), QStringLiteral("descricao"));
-            asFlatFrame1->setVisible(p.desconto);
-            // Raising the counter and reading it back in one transaction
-            // keeps two workstations from taking the same number.
-            itxtpedido->setText(QString::number(settings::reserva_numero(c, settings::Contador::Balcao)));
-        } else {
-            itxtpedido->setText(QStringLiteral("1"));
-            asFlatFrame1->setVisible(false);
         }
-        const auto ab = finance::le_caixa_aberto(c, g().usuario_atual);
-        abertura_atual = ab ? QString::number(ab->abertura) : QString();
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e, kNomeBalcao);
     }
-    if (caixa_padrao.trimmed().isEmpty() || categoria_padrao.trimmed().isEmpty() ||
-        subcategoria_padrao.trimmed().isEmpty() || documento.trimmed().isEmpty())
-        ui::MsgBox(QStringLiteral("Deve ser infomado em Preferências os campos Caixa; Categoria; SubCategoria e "
-                                  "Documento.\nPara que possar gerar as contas A Receber."));
-    com_padroes = !origem_padrao.isEmpty() && !categoria_padrao.isEmpty() && !subcategoria_padrao.isEmpty() &&
-                  !caixa_padrao.isEmpty();
-    if (!com_padroes) {
-        ui::MsgBox(QStringLiteral("Deve ser informado em preferência a CATEGORIA, SUBCATEGORIA, ORIGEM E CAIXA."),
-                   ui::vbInformation, g().titulo_sistema);
-        ui::cursor_livre();
-        ui::Forms::show(QStringLiteral("FRMpreferencia"), true);
-        return;
-    }
+    aplica_carga_balcao(*this, k);
+    if (!confere_padroes_balcao(k)) return;
     icmbproduto->setEnabled(true);
     icmbproduto->show();
     prepara_grade();
@@ -420,10 +375,7 @@ void frmbalcao::carrega_figura() {
 }
 
 void frmbalcao::Picture2_RightClick() {
-    ui::aguarda(10);
-    const QString caminho = ui::dialogs().openFileName(
-        QStringLiteral("Escolha um Diretório"), QString(),
-        QStringLiteral("Figuras *.jpg (*.jpg);;Figuras *.bmp (*.bmp);;Figuras *.gif (*.gif)"));
+    const QString caminho = escolhe_figura_balcao();
     // An empty name (the dialog cancelled) empties the picture box and the
     // file, which is how a picture is taken away.
     if (caminho.isEmpty()) Picture2->clear();
@@ -436,10 +388,7 @@ void frmbalcao::Picture2_RightClick() {
 
 void frmbalcao::Form_Activate() { calc_total(); }
 
-void frmbalcao::Form_Unload() {
-    if (g().alerta_mensagens.toUpper() != QStringLiteral("NÃO"))
-        if (core::JanelaPrincipal* j = core::janela_principal()) j->define_alerta_mensagens(true);
-}
+void frmbalcao::Form_Unload() { fim_janela_balcao(); }
 
 QString frmbalcao::tabela_atual() const { return tabela_balcao(g().usuario_atual, caixa_atual); }
 
@@ -465,25 +414,8 @@ void frmbalcao::Tlb2_ButtonClick(int posicao) {
     }
 }
 
-EntradaBalcao frmbalcao::entrada() const {
-    EntradaBalcao e;
-    e.cupom = itxtpedido->text();
-    e.companhia = icmbcompanhias->text();
-    e.produto = icmbproduto->text();
-    e.descricao = icmbdescricao->text();
-    e.observacao = itxtobservacao->text();
-    e.unidade = itxtunidade->text();
-    e.qtde = itxtqtde->text();
-    e.preco = itxtpreco->text();
-    e.valor = itxtvalor->text();
-    e.ipi = itxtipi->text();
-    e.icms = itxticms->text();
-    e.peso = peso_item;
-    return e;
-}
-
 void frmbalcao::proximo() {
-    const EntradaBalcao e = entrada();
+    const EntradaBalcao e = entrada_da_janela_balcao(*this);
     const bool por_descricao = Check1->isChecked();
     auto recusa = [this](const RecusaBalcao& r) {
         ui::MsgBox(r.mensagem, ui::vbExclamation, g().titulo_sistema);
@@ -753,16 +685,9 @@ void frmbalcao::itxtpreco_LostFocus() {
 
 void frmbalcao::Btipo_Click() {
     ui::cursor_ocupado();
-    Btipo->setText(proximo_tipo_balcao(Btipo->text()));
-    if (!icmbproduto->text().isEmpty()) {
-        try {
-            if (const auto p = produto_balcao(g().conexao, icmbproduto->text())) {
-                itxtpreco->setText(fmt_balcao(p->preco(Btipo->text()), "#####0.000"));
-                preco_tabela = num_balcao(itxtpreco->text());
-            }
-        } catch (const std::exception& e) {
-            core::reporta_erro(e, kNomeBalcao);
-        }
+    if (const auto preco = troca_tabela_preco_balcao(Btipo, icmbproduto->text(), kNomeBalcao)) {
+        itxtpreco->setText(fmt_balcao(*preco, "#####0.000"));
+        preco_tabela = num_balcao(itxtpreco->text());
     }
     ui::cursor_livre();
 }
@@ -803,16 +728,7 @@ void frmbalcao::cmbvendedor_GotFocus() {
 
 // ====================================================================== fiscal coupon
 
-std::vector<fiscal::LinhaCupom> frmbalcao::linhas_cupom() {
-    std::vector<fiscal::LinhaCupom> r;
-    refresca();
-    db::Recordset& rs = Adodc1->recordset();
-    if (!rs.isOpen()) return r;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        r.push_back({rs.value(QStringLiteral("PRODUTO")), rs.value(QStringLiteral("DESCRICAO")),
-                     rs.value(QStringLiteral("QTDE")), rs.value(QStringLiteral("PRECO"))});
-    return r;
-}
+std::vector<fiscal::LinhaCupom> frmbalcao::linhas_cupom() { return linhas_cupom_balcao(Adodc1); }
 QString frmbalcao::desconto_cupom() const { return txtdescontoreal->text(); }
 QString frmbalcao::subtotal_cupom() const { return txtsubtotal->text(); }
 QString frmbalcao::pago_cupom() const { return txtpago->text(); }

@@ -3,7 +3,7 @@
 // three parallel sales, the entry line, the customer panel, the sale's
 // totals, and the payment panel and invoice frame that its closing fills.
 #include <QString>
-#include <optional>
+#include <memory>
 #include "fiscal/venda_cupom.h"
 #include "platform/ui/form.h"
 #include "sales/balcao_janela.h"
@@ -35,6 +35,7 @@ namespace orv::sales {
 
 class BalcaoNotaPainel;
 struct EntradaBalcao;
+struct MarcasBalcao;
 struct VendaBalcao;
 enum class FormaBalcao;
 
@@ -105,18 +106,9 @@ public:
 
     // "Sem": the next Confirm prints no fiscal coupon ("Ferchar Orçamento").
     QString imprime_cupom;
-    // A sale of this window: its parallel slot and number.
-    struct VendaMarcada {
-        QString caixa, pedido;
-        bool operator==(const VendaMarcada&) const = default;
-    };
-    // The sale the installment dialog posted (its Confirm books nothing more
-    // and "Voltar" refuses; the sale of that parallel slot until it is
-    // confirmed), and the sale whose fiscal coupon was printed (a Confirm
-    // tried again after a failure prints none).
-    std::optional<VendaMarcada> contas_geradas_de, cupom_impresso_de;
-    VendaMarcada venda_atual() const;
-    bool contas_geradas_desta_venda() const;
+    // The sale the installment dialog posted, the sale whose coupon was
+    // printed, a Confirm under way.
+    MarcasBalcao& marcas() { return *marcas_; }
 
     // Payment panel and closing.
     void asImageCommand1_Click();    // "Finalizar Venda"
@@ -176,8 +168,7 @@ public:
 private:
     void monta_pagamento(QWidget* pai);
     void monta_menus();
-    VendaBalcao venda_balcao() const;
-    bool confirmando = false;        // a Confirm runs: another one does nothing
+    std::unique_ptr<MarcasBalcao> marcas_;
     void proximo();
     void confirmar();
     void excluir_item();
@@ -193,7 +184,6 @@ private:
     bool prepara_grade();
     // The grid object (heading sort and column menu), made by the load.
     core::clsTDBGrid* grade_balcao = nullptr;
-    EntradaBalcao entrada() const;
 };
 
 } // namespace orv::sales

@@ -10,16 +10,14 @@
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/procedimentos.h"
-#include "finance/frmgeraprestacao.h"
 #include "finance/pedido_prestacao.h"
-#include "finance/regras/cartoes.h"
 #include "fiscal/venda_cupom.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
-#include "reports/relatorio_direto.h"
+#include "sales/balcao_pagamento.h"
 #include "sales/frmbalcao.h"
 #include "sales/regras/fechamento_balcao.h"
 
@@ -36,7 +34,6 @@ double numero_pagamento(const QString& t) {
 }
 bool mostrado_habilitado(const QWidget* w) { return w->isEnabled() && w->isVisibleTo(w->window()); }
 bool mostrado(const QWidget* w) { return w->isVisibleTo(w->window()); }
-QDate hoje_balcao() { return g().data_hoje.isValid() ? g().data_hoje : QDate::currentDate(); }
 
 } // namespace frmbalcao_pagamento_detalhe
 
@@ -265,15 +262,7 @@ void frmbalcao::txtdescontoreal_LostFocus() {
     txtdescontoreal->setText(d.valor);
 }
 
-void frmbalcao::itxtdesconto_LostFocus() {
-    const DescontoBalcao d = desconto_por_percentual_balcao(txtsubtotal->text(), itxtdesconto->text());
-    txtdescontoreal->setText(d.valor);
-    txttotal->setText(d.total);
-    calc_total();
-    core::campotext(itxtdesconto, QString(), QString());
-    txttroco->setText(troco_balcao(txtpago->text(), txttotal->text()));
-    itxtdesconto->setText(d.percentual);
-}
+void frmbalcao::itxtdesconto_LostFocus() { sai_desconto_percentual_balcao(*this); }
 
 void frmbalcao::txtpago_Change() {
     if (!ui::numeroValido(txtpago->text())) {
@@ -288,17 +277,7 @@ void frmbalcao::txtpago_Change() {
 void frmbalcao::asImageCommand1_Click() {
     ui::cursor_ocupado();
     // The lists are filled anew; a card already chosen stays in its box.
-    for (const auto& [cb, tipo] : {std::pair{cmbcartao, QStringLiteral("Débito")},
-                                   std::pair{cmb_cartao_credito, QStringLiteral("Crédito")}}) {
-        const QString escolhido = cb->text();
-        cb->clear();
-        try {
-            cb->addItems(finance::nomes_cartoes_tipo(g().conexao, tipo));
-        } catch (const std::exception& e) {
-            core::reporta_erro(e, kJanelaPagamentoBalcao);
-        }
-        cb->setText(escolhido);
-    }
+    carrega_cartoes_balcao(cmbcartao, cmb_cartao_credito, kJanelaPagamentoBalcao);
     for (ui::FlatButton* b : {asFlatCommand6, asFlatCommand8, asFlatCommand5, asFlatCommand7}) b->setEnabled(true);
     asImageCommand1->setEnabled(false);
     Tlb2_ButtonClick(BtConfirmar);
@@ -306,129 +285,30 @@ void frmbalcao::asImageCommand1_Click() {
     ui::cursor_livre();
 }
 
-frmbalcao::VendaMarcada frmbalcao::venda_atual() const { return {caixa_atual, itxtpedido->text()}; }
-
-bool frmbalcao::contas_geradas_desta_venda() const {
-    // The sale of a parallel slot stays the same sale while another slot
-    // closes and the shown number moves on; its own Confirm frees the slot.
-    return contas_geradas_de && contas_geradas_de->caixa == caixa_atual;
-}
-
-void frmbalcao::asFlatCommand7_Click() {
-    if (contas_geradas_desta_venda()) {
-        ui::MsgBox(QStringLiteral("Essa venda já foi incluida no Fechamento, deve ser Confirmada."), ui::vbInformation,
-                   g().titulo_sistema);
-        return;
-    }
-    asFlatFrame2->hide();
-    itxtdesconto->setText(QStringLiteral("0,0000"));
-    txtdescontoreal->setText(QStringLiteral("0,000"));
-    txtpago->setText(QStringLiteral("0,00"));
-    calc_total();
-}
+void frmbalcao::asFlatCommand7_Click() { volta_do_pagamento_balcao(*this, *marcas_); }
 
 // ====================================================================== closing
-
-VendaBalcao frmbalcao::venda_balcao() const {
-    VendaBalcao v;
-    v.usuario = g().usuario_atual;
-    v.caixa_atual = caixa_atual;
-    v.pedido = itxtpedido->text();
-    v.companhia = icmbcompanhias->text();
-    v.razao = icmbrazao->text();
-    v.observacao = itxtobservacao->text();
-    v.vendedor = cmbvendedor->text();
-    v.forma = forma_selecionada();
-    if (v.forma == FormaBalcao::CartaoCredito) v.cartao = cmb_cartao_credito->text();
-    else if (v.forma == FormaBalcao::CartaoDebito) v.cartao = cmbcartao->text();
-    v.num_cheque = txtncheque->text();
-    v.vencimento = TXTDATAA->text();
-    v.total = numero_pagamento(txttotal->text());
-    v.contas_geradas = contas_geradas_desta_venda();
-    v.caixa_padrao = caixa_padrao;
-    v.origem_padrao = origem_padrao;
-    v.categoria_padrao = categoria_padrao;
-    v.subcategoria_padrao = subcategoria_padrao;
-    v.data_hoje = hoje_balcao();
-    v.hora = QTime::currentTime();
-    return v;
-}
 
 void frmbalcao::asFlatCommand6_Click() {
     // One Confirm at a time, whatever starts it (button, F-keys, card Enter,
     // "Ferchar Orçamento").
-    if (confirmando) return;
-    confirmando = true;
-    struct Fim {
-        frmbalcao* w;
-        ~Fim() {
-            ui::cursor_livre();
-            w->asFlatCommand6->setEnabled(true);
-            w->confirmando = false;
-        }
-    } fim{this};
-    finance::pedido_prestacao().prestacao_balcao = QStringLiteral("NÃO");
-    asFlatCommand6->setEnabled(false);
-    QString cupom_aberto = QStringLiteral("NAO");
-    VendaBalcao v = venda_balcao();
-    const QString forma_pagamento_cupom = forma_cupom_balcao(v.forma);
-
-    // Checked before the coupon: nothing is printed for a sale that cannot close.
-    try {
-        if (const auto recusa = confere_fechamento_balcao(g().conexao, v)) {
-            ui::MsgBox(*recusa, ui::vbExclamation, g().titulo_sistema);
-            return;
-        }
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kJanelaPagamentoBalcao);
-        return;
-    }
-    const VendaMarcada esta = venda_atual();
-    if (cupom_impresso_de == esta) {
-        cupom_aberto = QStringLiteral("SIM");   // printed by a Confirm that failed afterwards
-    } else if (imprime_cupom != QLatin1String("Sem") && usa_impressora_fiscal == QLatin1String("Sim")) {
-        fiscal::PedidoCupom& pc = fiscal::pedido_cupom();
-        pc = {this, forma_pagamento_cupom, frase_cupom};
-        ui::Forms::show(QStringLiteral("frmimprimircupom"), true);
-        cupom_aberto = pc.cupom_aberto;
-        pc = {};
-        ui::aguarda(10);
-        if (cupom_aberto == QLatin1String("SIM")) cupom_impresso_de = esta;
-    }
-    v.cupom_aberto = cupom_aberto == QLatin1String("SIM");
-
-    ui::cursor_ocupado();
-    ResultadoFechamento r;
-    try {
-        r = fecha_venda_balcao(g().conexao, v);
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e, kJanelaPagamentoBalcao);
+    const FechamentoEmCursoBalcao fechando(*marcas_, asFlatCommand6);
+    if (!fechando.entrou()) return;
+    const CupomBalcao cupom{this,
+                            imprime_cupom != QLatin1String("Sem") && usa_impressora_fiscal == QLatin1String("Sim"),
+                            frase_cupom};
+    const std::optional<ResultadoFechamento> r =
+        fecha_venda_janela_balcao(venda_da_janela_balcao(*this, *marcas_), *marcas_, cupom, kJanelaPagamentoBalcao);
+    if (!r) {
         refresca();
         return;
     }
-    if (r.recusa) {
-        ui::cursor_livre();
-        ui::MsgBox(*r.recusa, ui::vbExclamation, g().titulo_sistema);
-        return;
-    }
-    // Only the marks of the sale just closed are freed.
-    if (cupom_impresso_de == esta) cupom_impresso_de.reset();
-    if (v.contas_geradas) contas_geradas_de.reset();
-    finance::pedido_prestacao().contas_geradas = QStringLiteral("NAO");
     limpa_item_balcao();
     refresca();
-    icmbcompanhias->setText(QStringLiteral("Consumidor"));
-    icmbrazao->setText(QStringLiteral("Consumidor"));
-    itxtobservacao->setText(QString());
-    cmbvendedor->setText(QString());
-    Text4->setText(QStringLiteral("0,00"));
-    itxtdesconto->setText(QStringLiteral("0,0000"));
-    txtdescontoreal->setText(QStringLiteral("0,000"));
-    txtpago->setText(QStringLiteral("0,00"));
+    limpa_venda_fechada_balcao(*this, r->proximo_numero);
+    // This window empties the card boxes too.
     cmb_cartao_credito->setText(QString());
     cmbcartao->setText(QString());
-    itxtpedido->setText(QString::number(r.proximo_numero));
     asFlatCommand7_Click();
     grava_cliente_caixa(QStringLiteral("Consumidor"));
     if (mostrado_habilitado(icmbproduto)) foco_produto();
@@ -446,40 +326,7 @@ void frmbalcao::mnorcamento_Click() {
 
 // ====================================================================== installments
 
-void frmbalcao::asFlatCommand5_Click() {
-    ui::cursor_ocupado();
-    asFlatCommand5->setEnabled(false);
-    finance::PedidoPrestacao& p = finance::pedido_prestacao();
-    const FormaBalcao f = forma_selecionada();
-    p.prestacao_balcao = QStringLiteral("Sim");
-    p.contas_geradas = QStringLiteral("NAO");
-    // Only a card sale hands a card over: the installments of another kind
-    // carry no card discount.
-    p.cartao_balcao = f == FormaBalcao::CartaoCredito ? cmb_cartao_credito->text()
-                      : f == FormaBalcao::CartaoDebito ? cmbcartao->text()
-                                                       : QString();
-    if (FrmGeraprestacao* d = finance::abre_prestacao(QStringLiteral("RECEBER"))) {
-        d->Option1->setChecked(true);
-        d->TxtPedido->setText(itxtpedido->text());
-        d->cmbcompanhia->setText(icmbcompanhias->text());
-        d->cmborigem->setText(origem_padrao);
-        d->txtValor->setText(txttotal->text());
-        const QString hoje = ui::formata_data(hoje_balcao());
-        d->MskEmissao->setText(hoje);
-        const QDate venc = ui::le_data(TXTDATAA->text().trimmed());
-        d->MskVencimento->setText(venc.isValid() ? ui::formata_data(venc) : hoje);
-        d->CmbDocumento->setText(documento_prestacao_balcao(f));
-        ui::cursor_livre();
-        d->Show(true);
-    }
-    ui::cursor_livre();
-    asFlatCommand5->setEnabled(true);
-    // The posting belongs to this sale: its slot and number.
-    if (p.contas_geradas == QLatin1String("SIM")) contas_geradas_de = venda_atual();
-    p.contas_geradas = QStringLiteral("NAO");
-    p.prestacao_balcao = QStringLiteral("NÃO");
-    p.cartao_balcao.clear();
-}
+void frmbalcao::asFlatCommand5_Click() { gera_prestacoes_janela_balcao(*this, *marcas_); }
 
 // ====================================================================== receipt
 
@@ -487,21 +334,9 @@ void frmbalcao::asFlatCommand8_Click() {
     asFlatCommand8->setEnabled(false);
     const PagamentoRecibo p{numero_pagamento(txttotal->text()), numero_pagamento(txtdescontoreal->text()),
                             numero_pagamento(txtpago->text()), numero_pagamento(txttroco->text())};
-    QString consulta;
-    try {
-        grava_pagamento_recibo(g().conexao, g().usuario_atual, caixa_atual, p);
-        consulta = consulta_recibo_balcao(g().usuario_atual, caixa_atual);
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e, kJanelaPagamentoBalcao);
-        asFlatCommand8->setEnabled(true);
-        return;
-    }
-    const reports::SituacaoRelatorioDireto s = reports::imprime_primeiro_relatorio(kJanelaPagamentoBalcao, consulta);
     // Without a layout, or while another run is in progress, the button
     // stays off until the sale moves to payment again.
-    if (s != reports::SituacaoRelatorioDireto::SemLayout && s != reports::SituacaoRelatorioDireto::EmUso)
-        asFlatCommand8->setEnabled(true);
+    if (imprime_recibo_balcao(kJanelaPagamentoBalcao, caixa_atual, p)) asFlatCommand8->setEnabled(true);
 }
 
 } // namespace orv::sales

@@ -21,7 +21,6 @@
 #include "core/estado.h"
 #include "core/janela_principal.h"
 #include "core/tdbgrid.h"
-#include "finance/regras/fechamentos.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/arquivotexto.h"
@@ -34,7 +33,6 @@
 #include "sales/frmbalcaoexpr_comum.h"
 #include "sales/balcao_nota_painel.h"
 #include "sales/regras/balcao.h"
-#include "settings/regras/preferencias.h"
 
 namespace orv::sales {
 
@@ -86,23 +84,7 @@ frmbalcaoexpr::frmbalcaoexpr() : ui::Form(QStringLiteral("frmbalcaoexpr")), marc
     // ------------------------------------------------------------ customer panel
     painel_cliente = std::make_unique<PainelClienteBalcao>(
         monta_painel_cliente_balcao(this, QStringLiteral("Mais Informações.")));
-    const PainelClienteBalcao& pc = *painel_cliente;
-    asFlatFrame6 = pc.asFlatFrame6;
-    icmbcompanhias = pc.icmbcompanhias;
-    icmbrazao = pc.icmbrazao;
-    TxtEndereco = pc.TxtEndereco;
-    CmbBairro = pc.CmbBairro;
-    CmbCidade = pc.CmbCidade;
-    txtestadoprincipal = pc.txtestadoprincipal;
-    TxtCEP = pc.TxtCEP;
-    asFlatTextBox7 = pc.asFlatTextBox7;
-    asFlatTextBox6 = pc.asFlatTextBox6;
-    TxtFone1 = pc.TxtFone1;
-    TxtFAX = pc.TxtFAX;
-    TxtEmail = pc.TxtEmail;
-    Label18 = pc.Label18;
-    Label20 = pc.Label20;
-    asFlatCommand4 = pc.asFlatCommand4;
+    adota_painel_cliente_balcao(*this, *painel_cliente);
     raiz->addWidget(asFlatFrame6);
 
     // ------------------------------------------------------------ entry strip
@@ -120,8 +102,7 @@ frmbalcaoexpr::frmbalcaoexpr() : ui::Form(QStringLiteral("frmbalcaoexpr")), marc
     itxtvalor = texto("itxtvalor");
     itxtsaldo = texto("itxtsaldo");
     itxtpedido = texto("itxtpedido");
-    itxtobservacao = ui::cria<ui::FlatTextBox>(faixa, "itxtobservacao");
-    itxtobservacao->setObjectName(QString::fromUtf8("itxtobservação"));
+    itxtobservacao = texto("itxtobservação");
     cmbvendedor = ui::cria<ui::FlatCombo>(faixa, "cmbvendedor");
     itxtqtde->setText(QStringLiteral("1,00"));
     for (ui::FlatTextBox* t : {itxtpreco, itxtvalor, itxtsaldo, itxtdescontoitem, itxtipi, itxticms})
@@ -338,8 +319,7 @@ void frmbalcaoexpr::Form_Load() {
     cliente_caixa1 = kConsumidorExpr;
     itxttotalmovimento->setText(QStringLiteral("0,00"));
     Text4->setText(QStringLiteral("0,00"));
-    usa_impressora_fiscal = QStringLiteral("NAO");
-    QString documento;
+    CargaBalcao k;
     try {
         db::Connection& c = g().conexao;
         Adodc1->setConnection(c);
@@ -351,43 +331,14 @@ void frmbalcaoexpr::Form_Load() {
         icmbrazao->setText(kConsumidorExpr);
         lfiltro2->setText(QString::number(Adodc1->recordset().RecordCount()) + QStringLiteral("  Registro(s)"));
 
-        const settings::Preferencias p = settings::le_preferencias(c);
-        if (p.id) {
-            frase_cupom = p.frase_bematech;
-            if (p.bematech) usa_impressora_fiscal = QStringLiteral("Sim");
-            documento = p.receber.documento;
-            origem_padrao = p.receber.origem;
-            categoria_padrao = p.receber.categoria;
-            subcategoria_padrao = p.receber.subcategoria;
-            caixa_padrao = p.receber.caixa;
-            asFlatFrame1->setVisible(p.desconto);
-            // The sale's number is reserved at once: the counter is raised
-            // and read back in one transaction, so two workstations never
-            // take the same number.
-            itxtpedido->setText(QString::number(settings::reserva_numero(c, settings::Contador::Balcao)));
-        } else {
-            itxtpedido->setText(QStringLiteral("1"));
-            asFlatFrame1->setVisible(false);
-        }
-        const auto ab = finance::le_caixa_aberto(c, g().usuario_atual);
-        abertura_atual = ab ? QString::number(ab->abertura) : QString();
+        le_carga_balcao(k);
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e, kNomeExpr);
     }
     produtos_carregados = QStringLiteral("Nao");
-    if (caixa_padrao.trimmed().isEmpty() || categoria_padrao.trimmed().isEmpty() ||
-        subcategoria_padrao.trimmed().isEmpty() || documento.trimmed().isEmpty())
-        ui::MsgBox(QStringLiteral("Deve ser infomado em Preferências os campos Caixa; Categoria; SubCategoria e "
-                                  "Documento.\nPara que possar gerar as contas A Receber."));
-    if (origem_padrao.isEmpty() || categoria_padrao.isEmpty() || subcategoria_padrao.isEmpty() ||
-        caixa_padrao.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Deve ser informado em preferência a CATEGORIA, SUBCATEGORIA, ORIGEM E CAIXA."),
-                   ui::vbInformation, g().titulo_sistema);
-        ui::cursor_livre();
-        ui::Forms::show(QStringLiteral("FRMpreferencia"), true);
-        return;
-    }
+    aplica_carga_balcao(*this, k);
+    if (!confere_padroes_balcao(k)) return;
     // From here a failing step (layout file, pictures) ends the preparation
     // quietly; the window opens all the same.
     if (prepara_grade()) {
@@ -474,10 +425,7 @@ void frmbalcaoexpr::Picture_MouseUp(int figura, int botao) {
     if (botao != 2) return;
     QLabel* caixa = figura == 2 ? Picture2 : Picture1;
     const QString pasta = QDir::currentPath();
-    ui::aguarda(10);
-    const QString caminho = ui::dialogs().openFileName(
-        QStringLiteral("Escolha um Diretório"), QString(),
-        QStringLiteral("Figuras *.jpg (*.jpg);;Figuras *.bmp (*.bmp);; *.gif (*.gif)"));
+    const QString caminho = escolhe_figura_balcao();
     // An empty name (no choice) leaves the box without a picture and the file
     // empty; a file that is no picture changes nothing. Failures show no
     // message.
@@ -498,10 +446,7 @@ void frmbalcaoexpr::Picture_MouseUp(int figura, int botao) {
 
 void frmbalcaoexpr::Form_Activate() { calc_total(); }
 
-void frmbalcaoexpr::Form_Unload() {
-    if (g().alerta_mensagens.toUpper() != QStringLiteral("NÃO"))
-        if (core::JanelaPrincipal* j = core::janela_principal()) j->define_alerta_mensagens(true);
-}
+void frmbalcaoexpr::Form_Unload() { fim_janela_balcao(); }
 
 QString frmbalcaoexpr::tabela_atual() const { return tabela_balcao(g().usuario_atual, caixa_atual); }
 
@@ -528,7 +473,7 @@ void frmbalcaoexpr::Tlb2_ButtonClick(int posicao) {
 }
 
 void frmbalcaoexpr::proximo() {
-    const EntradaBalcao e = entrada();
+    const EntradaBalcao e = entrada_da_janela_balcao(*this);
     auto recusa = [this](const RecusaBalcao& r) {
         ui::MsgBox(r.mensagem, r.informacao ? ui::vbInformation : ui::vbExclamation, g().titulo_sistema);
         if (r.controle == QLatin1String("icmbcompanhias")) icmbcompanhias->setFocus();

@@ -179,7 +179,6 @@ public:
 
 private:
     void liga_fechamento();
-    VendaBalcao venda_balcao() const;
     std::unique_ptr<MarcasBalcao> marcas_;
     void proximo();
     void confirmar();
@@ -196,7 +195,6 @@ private:
     QString& cliente_atual();
     void codigo_cliente(const QString& codigo);
     void foco_produto();
-    EntradaBalcao entrada() const;
     std::unique_ptr<PainelClienteBalcao> painel_cliente;
 };
 

@@ -104,85 +104,24 @@ void frmbalcaoexpr::asImageCommand1_Click() {
     ui::cursor_livre();
 }
 
-void frmbalcaoexpr::asFlatCommand7_Click() {
-    if (marcas_->contas_geradas(caixa_atual)) {
-        ui::MsgBox(QStringLiteral("Essa venda já foi incluida no Fechamento, deve ser Confirmada."), ui::vbInformation,
-                   g().titulo_sistema);
-        return;
-    }
-    asFlatFrame2->hide();
-    itxtdesconto->setText(QStringLiteral("0,0000"));
-    txtdescontoreal->setText(QStringLiteral("0,000"));
-    txtpago->setText(QStringLiteral("0,00"));
-    calc_total();
-}
+void frmbalcaoexpr::asFlatCommand7_Click() { volta_do_pagamento_balcao(*this, *marcas_); }
 
 // ====================================================================== installments
 
-void frmbalcaoexpr::asFlatCommand5_Click() {
-    ui::cursor_ocupado();
-    asFlatCommand5->setEnabled(false);
-    PrestacaoBalcao p;
-    p.pedido = itxtpedido->text();
-    p.companhia = icmbcompanhias->text();
-    p.origem = origem_padrao;
-    p.total = txttotal->text();
-    p.vencimento = TXTDATAA->text();
-    p.forma = forma_selecionada();
-    p.cartao = p.forma == FormaBalcao::CartaoCredito ? cmb_cartao_credito->text() : cmbcartao->text();
-    const bool geradas = gera_prestacoes_balcao(p);
-    ui::cursor_livre();
-    asFlatCommand5->setEnabled(true);
-    // The posting belongs to this sale: its parallel slot and number.
-    if (geradas) marcas_->contas_geradas_de = VendaMarcadaBalcao{caixa_atual, itxtpedido->text()};
-}
+void frmbalcaoexpr::asFlatCommand5_Click() { gera_prestacoes_janela_balcao(*this, *marcas_); }
 
 // ====================================================================== closing
-
-VendaBalcao frmbalcaoexpr::venda_balcao() const {
-    VendaBalcao v;
-    v.usuario = g().usuario_atual;
-    v.caixa_atual = caixa_atual;
-    v.pedido = itxtpedido->text();
-    v.companhia = icmbcompanhias->text();
-    v.razao = icmbrazao->text();
-    v.observacao = itxtobservacao->text();
-    v.vendedor = cmbvendedor->text();
-    v.forma = forma_selecionada();
-    if (v.forma == FormaBalcao::CartaoCredito) v.cartao = cmb_cartao_credito->text();
-    else if (v.forma == FormaBalcao::CartaoDebito) v.cartao = cmbcartao->text();
-    v.num_cheque = txtncheque->text();
-    v.vencimento = TXTDATAA->text();
-    v.total = expr_num(txttotal->text());
-    v.contas_geradas = marcas_->contas_geradas(caixa_atual);
-    v.caixa_padrao = caixa_padrao;
-    v.origem_padrao = origem_padrao;
-    v.categoria_padrao = categoria_padrao;
-    v.subcategoria_padrao = subcategoria_padrao;
-    v.data_hoje = g().data_hoje.isValid() ? g().data_hoje : QDate::currentDate();
-    v.hora = QTime::currentTime();
-    return v;
-}
 
 void frmbalcaoexpr::asFlatCommand6_Click() {
     // One closing at a time, whatever starts it (button, F9, "Ferchar
     // Orçamento", a key while the coupon window is up).
-    if (marcas_->fechando) return;
-    marcas_->fechando = true;
-    struct Fim {
-        frmbalcaoexpr* w;
-        ~Fim() {
-            ui::cursor_livre();
-            w->asFlatCommand6->setEnabled(true);
-            w->marcas_->fechando = false;
-        }
-    } fim{this};
-    finance::pedido_prestacao().prestacao_balcao = QStringLiteral("NÃO");
-    asFlatCommand6->setEnabled(false);
+    const FechamentoEmCursoBalcao fechando(*marcas_, asFlatCommand6);
+    if (!fechando.entrou()) return;
     const CupomBalcao cupom{this,
                             modo_cupom != QLatin1String("Sem") && usa_impressora_fiscal == QLatin1String("Sim"),
                             frase_cupom};
-    const std::optional<ResultadoFechamento> r = fecha_venda_janela_balcao(venda_balcao(), *marcas_, cupom, kNomeExpr);
+    const std::optional<ResultadoFechamento> r =
+        fecha_venda_janela_balcao(venda_da_janela_balcao(*this, *marcas_), *marcas_, cupom, kNomeExpr);
     if (!r) {
         refresca();
         return;
@@ -191,15 +130,7 @@ void frmbalcaoexpr::asFlatCommand6_Click() {
     // and the cards stay in their boxes until the next "Concluir Venda".
     limpa_item();
     refresca();
-    icmbcompanhias->setText(kConsumidorExpr);
-    icmbrazao->setText(kConsumidorExpr);
-    itxtobservacao->setText(QString());
-    cmbvendedor->setText(QString());
-    Text4->setText(QStringLiteral("0,00"));
-    itxtdesconto->setText(QStringLiteral("0,0000"));
-    txtdescontoreal->setText(QStringLiteral("0,000"));
-    txtpago->setText(QStringLiteral("0,00"));
-    itxtpedido->setText(QString::number(r->proximo_numero));
+    limpa_venda_fechada_balcao(*this, r->proximo_numero);
     asFlatCommand7_Click();
     cliente_atual() = kConsumidorExpr;
     if (expr_visivel_habilitado(icmbproduto)) icmbproduto->setFocus();

@@ -18,6 +18,7 @@
 #include "registers/pedido_companhia.h"
 #include "registers/pedido_produto.h"
 #include "sales/balcao_janela.h"
+#include "sales/balcao_pagamento.h"
 #include "sales/frmbalcaoexpr.h"
 #include "sales/frmbalcaoexpr_comum.h"
 #include "sales/regras/balcao.h"
@@ -173,23 +174,6 @@ void frmbalcaoexpr::liga_eventos() {
 
 // ====================================================================== lines
 
-EntradaBalcao frmbalcaoexpr::entrada() const {
-    EntradaBalcao e;
-    e.cupom = itxtpedido->text();
-    e.companhia = icmbcompanhias->text();
-    e.produto = icmbproduto->text();
-    e.descricao = icmbdescricao->text();
-    e.observacao = itxtobservacao->text();
-    e.unidade = itxtunidade->text();
-    e.qtde = itxtqtde->text();
-    e.preco = itxtpreco->text();
-    e.valor = itxtvalor->text();
-    e.ipi = itxtipi->text();
-    e.icms = itxticms->text();
-    e.peso = peso_item;
-    return e;
-}
-
 void frmbalcaoexpr::limpa_item() {
     icmbproduto->setText(QString());
     icmbdescricao->setText(QString());
@@ -311,16 +295,9 @@ void frmbalcaoexpr::itxtdescontoitem_LostFocus() {
 
 void frmbalcaoexpr::Btipo_Click() {
     ui::cursor_ocupado();
-    Btipo->setText(proximo_tipo_balcao(Btipo->text()));
-    if (!icmbproduto->text().isEmpty()) {
-        try {
-            if (const auto p = produto_balcao(g().conexao, icmbproduto->text())) {
-                itxtpreco->setText(expr_fmt(p->preco(Btipo->text()), "#####0.00"));
-                preco_base = expr_num(itxtpreco->text());
-            }
-        } catch (const std::exception& e) {
-            core::reporta_erro(e, kNomeExpr);
-        }
+    if (const auto preco = troca_tabela_preco_balcao(Btipo, icmbproduto->text(), kNomeExpr)) {
+        itxtpreco->setText(expr_fmt(*preco, "#####0.00"));
+        preco_base = expr_num(itxtpreco->text());
     }
     ui::cursor_livre();
 }
@@ -520,15 +497,7 @@ void frmbalcaoexpr::txtdescontoreal_LostFocus() {
     core::campotext(txtdescontoreal, QString(), QStringLiteral("Sim"));
 }
 
-void frmbalcaoexpr::itxtdesconto_LostFocus() {
-    const DescontoBalcao d = desconto_por_percentual_balcao(txtsubtotal->text(), itxtdesconto->text());
-    txtdescontoreal->setText(d.valor);
-    txttotal->setText(d.total);
-    calc_total();
-    core::campotext(itxtdesconto, QString(), QString());
-    txttroco->setText(troco_balcao(txtpago->text(), txttotal->text()));
-    itxtdesconto->setText(d.percentual);
-}
+void frmbalcaoexpr::itxtdesconto_LostFocus() { sai_desconto_percentual_balcao(*this); }
 
 void frmbalcaoexpr::txtpago_Change() {
     if (!ui::numeroValido(txtpago->text())) {

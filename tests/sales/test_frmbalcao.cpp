@@ -23,6 +23,7 @@
 #include "sales/regras/balcao.h"
 #include "shell/comandos.h"
 #include "support/testsupport.h"
+#include "balcao_fixture.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -34,12 +35,7 @@ protected:
     void SetUp() override {
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
-        if (!c.tableExists(g().usuario_atual + QStringLiteral("_balcao1")))
-            core::completa_tabelas_usuario(c, g().usuario_atual);
-        if (c.scalar(QStringLiteral("SELECT count(*) FROM preferencia")).toInt() == 0)
-            c.execute(QStringLiteral("INSERT INTO preferencia (balcao) VALUES (0)"));
-        c.execute(QStringLiteral("UPDATE preferencia SET balcao = 41, CAIXAR = 'CX', CATEGORIAR = 'CAT', "
-                                 "SUBCATEGORIAR = 'SUB', DOCUMENTOR = 'DOC', ORIGEMR = 'ORIG', DESCONTO = -1"));
+        test::prepara_balcao(c, g().usuario_atual, test::kPreferenciasJanelaBalcao);
         c.execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Cliente, pessoa, CPF, RG, Fone1) VALUES "
                                  "('JOAO', 'João da Silva', -1, '1', '123', 'RG9', '5555'), "
                                  "('ACME', 'Acme Ltda', -1, '2', NULL, NULL, NULL)"));
@@ -48,15 +44,6 @@ protected:
                                  "('P1', 'FAB1', 'Parafuso', 'UN', 10, NULL, 8, 7, 18, 0.456)"));
     }
     frmbalcao* abre() { return ui::Forms::get<frmbalcao>(QStringLiteral("frmbalcao")); }
-    static void digita_produto(frmbalcao* w, const QString& codigo) {
-        w->icmbproduto->setText(codigo);
-        w->icmbproduto_LostFocus();
-    }
-    int linhas(const char* caixa) {
-        return g().conexao.scalar(QStringLiteral("SELECT count(*) FROM %1")
-                                       .arg(tabela_balcao(g().usuario_atual, QString::fromLatin1(caixa))))
-            .toInt();
-    }
 };
 
 TEST_F(FrmBalcaoTest, CargaReservaNumeroEMostraCaixa1) {
@@ -98,7 +85,7 @@ TEST_F(FrmBalcaoTest, SemPadroesAvisaEAbrePreferencias) {
 
 TEST_F(FrmBalcaoTest, ProximoGravaLinhaERecalculaTotais) {
     frmbalcao* w = abre();
-    digita_produto(w, QStringLiteral("FAB1"));
+    test::digita_produto_balcao(w, QStringLiteral("FAB1"));
     EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Parafuso"));
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("10,000"));
     EXPECT_EQ(w->itxtsaldo->text(), QStringLiteral("7,00"));
@@ -109,7 +96,7 @@ TEST_F(FrmBalcaoTest, ProximoGravaLinhaERecalculaTotais) {
     EXPECT_EQ(w->itxtvalor->text(), QStringLiteral("30,00"));
     w->Tlb2_ButtonClick(frmbalcao::BtProximo);
     EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
-    EXPECT_EQ(linhas("CAIXA1"), 1);
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1);
     EXPECT_EQ(w->Text4->text(), QStringLiteral("30,00"));
     EXPECT_EQ(w->lfiltro2->text(), QStringLiteral("1  Registro(s) "));
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("0,000"));
@@ -119,7 +106,7 @@ TEST_F(FrmBalcaoTest, ProximoGravaLinhaERecalculaTotais) {
 
     // Refusals change nothing.
     w->icmbcompanhias->setText(QStringLiteral("NINGUEM"));
-    digita_produto(w, QStringLiteral("P1"));
+    test::digita_produto_balcao(w, QStringLiteral("P1"));
     w->Tlb2_ButtonClick(frmbalcao::BtProximo);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Companhia não cadastrada!"));
     w->itxtqtde->setText(QStringLiteral("abc"));
@@ -132,14 +119,14 @@ TEST_F(FrmBalcaoTest, ProximoGravaLinhaERecalculaTotais) {
     w->itxtpreco->setText(QStringLiteral("0"));
     test::dialogs().answers = {ui::vbNo};
     w->Tlb2_ButtonClick(frmbalcao::BtProximo);
-    EXPECT_EQ(linhas("CAIXA1"), 1);
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1);
     w->Tlb2_ButtonClick(frmbalcao::BtProximo);
-    EXPECT_EQ(linhas("CAIXA1"), 2);
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 2);
 }
 
 TEST_F(FrmBalcaoTest, TresVendasGuardamLinhasEClientes) {
     frmbalcao* w = abre();
-    digita_produto(w, QStringLiteral("P1"));
+    test::digita_produto_balcao(w, QStringLiteral("P1"));
     w->Tlb2_ButtonClick(frmbalcao::BtProximo);
     w->Tlb2_ButtonClick(frmbalcao::BtCaixa2);
     EXPECT_EQ(w->caixa_atual, QStringLiteral("CAIXA2"));
@@ -150,11 +137,11 @@ TEST_F(FrmBalcaoTest, TresVendasGuardamLinhasEClientes) {
     EXPECT_EQ(w->icmbrazao->text(), QStringLiteral("João da Silva"));
     EXPECT_EQ(w->Label18->text(), QStringLiteral("CPF"));
     EXPECT_EQ(w->asFlatTextBox6->text(), QStringLiteral("RG9"));
-    digita_produto(w, QStringLiteral("P1"));
+    test::digita_produto_balcao(w, QStringLiteral("P1"));
     w->Tlb2_ButtonClick(frmbalcao::BtProximo);
-    digita_produto(w, QStringLiteral("P1"));
+    test::digita_produto_balcao(w, QStringLiteral("P1"));
     w->Tlb2_ButtonClick(frmbalcao::BtProximo);
-    EXPECT_EQ(linhas("CAIXA2"), 2);
+    EXPECT_EQ(test::linhas_balcao("CAIXA2"), 2);
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COMPANHIA FROM %1").arg(tabela_balcao(g().usuario_atual,
                                                                                              QStringLiteral("CAIXA1"))))
                   .toString(),
@@ -176,15 +163,15 @@ TEST_F(FrmBalcaoTest, TresVendasGuardamLinhasEClientes) {
     w->TDBGrid2->setCurrentIndex(w->TDBGrid2->model()->index(0, 0));
     test::dialogs().answers = {ui::vbNo};
     w->Tlb2_ButtonClick(frmbalcao::BtExcluirItem);
-    EXPECT_EQ(linhas("CAIXA2"), 2);
+    EXPECT_EQ(test::linhas_balcao("CAIXA2"), 2);
     w->Tlb2_ButtonClick(frmbalcao::BtExcluirItem);
-    EXPECT_EQ(linhas("CAIXA2"), 1);
+    EXPECT_EQ(test::linhas_balcao("CAIXA2"), 1);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Tem certeza que deseja excluir este registro?"));
 }
 
 TEST_F(FrmBalcaoTest, TipoDePrecoEQuantidade) {
     frmbalcao* w = abre();
-    digita_produto(w, QStringLiteral("P1"));
+    test::digita_produto_balcao(w, QStringLiteral("P1"));
     w->Btipo_Click();
     EXPECT_EQ(w->Btipo->text(), QStringLiteral("P2"));
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("0,000"));
@@ -233,7 +220,7 @@ TEST_F(FrmBalcaoTest, ClienteEProdutoPorNomeEPicker) {
 
 TEST_F(FrmBalcaoTest, SairComLinhasPergunta) {
     frmbalcao* w = abre();
-    digita_produto(w, QStringLiteral("P1"));
+    test::digita_produto_balcao(w, QStringLiteral("P1"));
     w->Tlb2_ButtonClick(frmbalcao::BtProximo);
     test::dialogs().answers = {ui::vbNo};
     w->Tlb2_ButtonClick(frmbalcao::BtSair);
@@ -241,7 +228,7 @@ TEST_F(FrmBalcaoTest, SairComLinhasPergunta) {
     EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("frmbalcao")));
     w->Tlb2_ButtonClick(frmbalcao::BtSair);
     EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("frmbalcao")));
-    EXPECT_EQ(linhas("CAIXA1"), 1);
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1);
 }
 
 TEST_F(FrmBalcaoTest, GradeGanhaObjetoDeListaECoresDaJanela) {

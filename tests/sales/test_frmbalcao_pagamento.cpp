@@ -17,9 +17,11 @@
 #include "platform/report/preview.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
+#include "sales/balcao_pagamento.h"
 #include "sales/frmbalcao.h"
 #include "sales/regras/balcao.h"
 #include "support/testsupport.h"
+#include "balcao_fixture.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -29,39 +31,17 @@ protected:
     void SetUp() override {
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
-        if (!c.tableExists(g().usuario_atual + QStringLiteral("_balcao1")))
-            core::completa_tabelas_usuario(c, g().usuario_atual);
-        if (c.scalar(QStringLiteral("SELECT count(*) FROM preferencia")).toInt() == 0)
-            c.execute(QStringLiteral("INSERT INTO preferencia (balcao) VALUES (0)"));
-        c.execute(QStringLiteral("UPDATE preferencia SET balcao = 41, CAIXAR = 'Loja', CATEGORIAR = 'Vendas', "
-                                 "SUBCATEGORIAR = 'Balcão', DOCUMENTOR = 'Dinheiro', ORIGEMR = 'LOJA1', DESCONTO = -1"));
+        test::prepara_pagamento_balcao(c, g().usuario_atual);
         c.executeScript(QStringLiteral(
-            "INSERT INTO caixa (Caixa) VALUES ('Loja');"
-            "INSERT INTO caixa (Caixa) VALUES ('Cartões');"
-            "INSERT INTO categoria (Categoria, SubCategoria, tipo) VALUES ('Vendas', 'Balcão', 'R');"
-            "INSERT INTO documento (Documento) VALUES ('Dinheiro');"
-            "INSERT INTO documento (Documento) VALUES ('Boleto');"
-            "INSERT INTO companhia (Codigo, Razao, Cliente) VALUES ('Consumidor', 'Consumidor', -1);"
-            "INSERT INTO companhia (Codigo, Razao, Origem) VALUES ('LOJA1', 'Loja', -1);"
-            "INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('MAESTRO', 'Débito', 'Cartões', 2);"
-            "INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('ELO', 'Débito', 'Cartões', 3);"
-            "INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('VISA', 'Crédito', 'Cartões', 5);"
             "INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('VALE', 'Pré-pago', 'Cartões', 0);"
-            "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, SALDO, DISPONIVEL) "
-            "VALUES ('P1', 'Parafuso', 'UN', 10, 7, 7);"));
+            "INSERT INTO documento (Documento) VALUES ('Dinheiro');"
+            "INSERT INTO documento (Documento) VALUES ('Boleto');"));
         c.execute(QStringLiteral("INSERT INTO documento (Documento) VALUES (?)"), {QStringLiteral("Cartão")});
-        ASSERT_TRUE(finance::abre_caixa(c, {3, QDate::currentDate(), QStringLiteral("08:00:00"), g().usuario_atual, 0}));
-        finance::pedido_prestacao() = {};
     }
-    frmbalcao* abre() {
-        auto* w = ui::Forms::get<frmbalcao>(QStringLiteral("frmbalcao"));
-        EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
-        return w;
-    }
+    frmbalcao* abre() { return test::abre_janela_balcao<frmbalcao>(QStringLiteral("frmbalcao")); }
     // One line of 2 x P1 at 10,00 in the sale in use, then the payment panel.
     void venda_no_painel(frmbalcao* w) {
-        w->icmbproduto->setText(QStringLiteral("P1"));
-        w->icmbproduto_LostFocus();
+        test::digita_produto_balcao(w, QStringLiteral("P1"));
         w->itxtqtde->setText(QStringLiteral("2,000"));
         w->Tlb2_ButtonClick(frmbalcao::BtProximo);
         w->asImageCommand1_Click();
@@ -74,11 +54,6 @@ protected:
     int receber() { return g().conexao.scalar(QStringLiteral("SELECT count(*) FROM receber")).toInt(); }
     double caixa(const char* col) {
         return g().conexao.scalar(QStringLiteral("SELECT %1 FROM fechamentos").arg(QString::fromLatin1(col))).toDouble();
-    }
-    int linhas(const char* caixa) {
-        return g().conexao.scalar(QStringLiteral("SELECT count(*) FROM %1")
-                                       .arg(tabela_balcao(g().usuario_atual, QString::fromLatin1(caixa))))
-            .toInt();
     }
 };
 
@@ -135,7 +110,7 @@ TEST_F(FrmBalcaoPagamentoTest, ConfirmarFechaEPreparaAProximaVenda) {
 
     item(w, "mnconfirmar")->trigger();   // F8 with the panel shown confirms
     EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
-    EXPECT_EQ(linhas("CAIXA2"), 0);
+    EXPECT_EQ(test::linhas_balcao("CAIXA2"), 0);
     EXPECT_DOUBLE_EQ(caixa("dinheiro"), 18);
     EXPECT_DOUBLE_EQ(caixa("SALDO_DINHEIRO"), 18);
     EXPECT_EQ(receber(), 0);
@@ -171,7 +146,7 @@ TEST_F(FrmBalcaoPagamentoTest, RecusaAntesDoCupomNaoFazNada) {
     w->asFlatCommand6_Click();
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O Caixa não está aberto."));
     EXPECT_EQ(movimentos(), 0);
-    EXPECT_EQ(linhas("CAIXA1"), 1);
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1);
     EXPECT_FALSE(w->asFlatFrame2->isHidden());
     EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("42"));
     EXPECT_TRUE(w->asFlatCommand6->isEnabled());
@@ -216,7 +191,7 @@ TEST_F(FrmBalcaoPagamentoTest, PrestacoesPertencemASuaVenda) {
     EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 20);
     EXPECT_DOUBLE_EQ(caixa("CARTAOCREDITO"), 0);
     EXPECT_EQ(receber(), 0);
-    EXPECT_FALSE(w->contas_geradas_de) << "freed by its Confirm";
+    EXPECT_FALSE(w->marcas().contas_geradas_de) << "freed by its Confirm";
 }
 
 TEST_F(FrmBalcaoPagamentoTest, PrestacoesSemSegundoLancamento) {
@@ -233,7 +208,7 @@ TEST_F(FrmBalcaoPagamentoTest, PrestacoesSemSegundoLancamento) {
     EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0) << "the dialog booked it";
     EXPECT_EQ(receber(), 0);
     EXPECT_TRUE(w->asFlatFrame2->isHidden());
-    EXPECT_FALSE(w->contas_geradas_de);
+    EXPECT_FALSE(w->marcas().contas_geradas_de);
 }
 
 TEST_F(FrmBalcaoPagamentoTest, UmConfirmarPorVezECupomImpressoUmaVez) {
@@ -255,7 +230,7 @@ TEST_F(FrmBalcaoPagamentoTest, UmConfirmarPorVezECupomImpressoUmaVez) {
     EXPECT_EQ(cupons, 1);
     ASSERT_EQ(test::dialogs().messages.size(), 1u) << "the standard error text, once";
     EXPECT_TRUE(test::dialogs().lastMessage().startsWith(QStringLiteral("Erro número"))) << test::dialogs().lastMessage().toStdString();
-    EXPECT_EQ(linhas("CAIXA1"), 1) << "the sale is kept";
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1) << "the sale is kept";
     EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0);
     EXPECT_TRUE(w->asFlatCommand6->isEnabled());
 
@@ -322,7 +297,7 @@ TEST_F(FrmBalcaoPagamentoTest, ReciboComOPrimeiroLayout) {
     EXPECT_TRUE(dump.contains(QLatin1String("2,00")));
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(w->asFlatCommand8->isEnabled());
-    EXPECT_EQ(linhas("CAIXA1"), 1) << "the receipt posts nothing";
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1) << "the receipt posts nothing";
 }
 
 TEST_F(FrmBalcaoPagamentoTest, FecharOrcamentoSemCupom) {

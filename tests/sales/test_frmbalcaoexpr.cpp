@@ -47,9 +47,7 @@ protected:
     void SetUp() override {
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
-        test::prepara_balcao(c, g().usuario_atual,
-                             "balcao = 41, CAIXAR = 'CX', CATEGORIAR = 'CAT', SUBCATEGORIAR = 'SUB', DOCUMENTOR = 'DOC', "
-                             "ORIGEMR = 'ORIG', DESCONTO = -1");
+        test::prepara_balcao(c, g().usuario_atual, test::kPreferenciasJanelaBalcao);
         c.execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Cliente, pessoa, CPF, RG, CNPJ, IE, Fone1) "
                                  "VALUES ('JOAO', 'João da Silva', -1, '1', '123', 'RG9', NULL, NULL, '5555'), "
                                  "('ACME', 'Acme Ltda', 0, '2', NULL, NULL, '11222333000181', 'IE7', NULL)"));
@@ -59,15 +57,8 @@ protected:
                                  "('P0', NULL, 'Brinde', 'UN', 0, 0, 0, 1, 0, 0)"));
     }
     frmbalcaoexpr* abre() { return ui::Forms::get<frmbalcaoexpr>(QStringLiteral("frmbalcaoexpr")); }
-    static void digita_produto(frmbalcaoexpr* w, const QString& codigo) {
-        w->icmbproduto->setText(codigo);
-        w->icmbproduto_LostFocus();
-    }
     static QString tabela(const char* caixa) {
         return tabela_balcao(g().usuario_atual, QString::fromLatin1(caixa));
-    }
-    int linhas(const char* caixa) {
-        return g().conexao.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(tabela(caixa))).toInt();
     }
     qint64 balcao() { return g().conexao.scalar(QStringLiteral("SELECT balcao FROM preferencia")).toLongLong(); }
 };
@@ -187,7 +178,7 @@ TEST_F(FrmBalcaoExprTest, ProximoRecusaSemGravarNada) {
         EXPECT_EQ(test::dialogs().messages[0].text, QString::fromUtf8(k.mensagem));
         EXPECT_EQ(test::dialogs().messages[0].style, k.icone) << k.mensagem;
     }
-    EXPECT_EQ(linhas("CAIXA1"), 0);
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 0);
     // Text that is no number becomes "0" whichever button is pressed.
     w->itxtqtde->setText(QStringLiteral("abc"));
     w->Tlb2_ButtonClick(frmbalcaoexpr::BtSalvarLayout);
@@ -197,7 +188,7 @@ TEST_F(FrmBalcaoExprTest, ProximoRecusaSemGravarNada) {
 TEST_F(FrmBalcaoExprTest, CodigoDoFabricanteGravaOCodigoDoProduto) {
     frmbalcaoexpr* w = abre();
     w->itxtobservacao->setText(QStringLiteral("embrulhar"));
-    digita_produto(w, QStringLiteral("FAB1"));
+    test::digita_produto_balcao(w, QStringLiteral("FAB1"));
     EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Caneta"));
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("20,00"));
     EXPECT_EQ(w->itxtsaldo->text(), QStringLiteral("7,00"));
@@ -208,7 +199,7 @@ TEST_F(FrmBalcaoExprTest, CodigoDoFabricanteGravaOCodigoDoProduto) {
     EXPECT_EQ(w->itxtvalor->text(), QStringLiteral("40,00"));
     w->asImageCommand2->click();
     EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
-    ASSERT_EQ(linhas("CAIXA1"), 1);
+    ASSERT_EQ(test::linhas_balcao("CAIXA1"), 1);
     db::Recordset rs = g().conexao.open(QStringLiteral("SELECT * FROM %1").arg(tabela("CAIXA1")));
     EXPECT_EQ(rs.text(QStringLiteral("PRODUTO")), QStringLiteral("P1"));
     EXPECT_EQ(rs.text(QStringLiteral("CODFABRICANTE")), QStringLiteral("FAB1"));
@@ -233,7 +224,7 @@ TEST_F(FrmBalcaoExprTest, TipoQuantidadeEDescontoDoItem) {
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("0,00"));
     w->Btipo_Click();
     w->Btipo_Click();
-    digita_produto(w, QStringLiteral("P1"));
+    test::digita_produto_balcao(w, QStringLiteral("P1"));
 
     // The item discount always starts from the tier's price.
     const struct { const char* desconto; const char* preco; } descontos[] = {
@@ -276,16 +267,16 @@ TEST_F(FrmBalcaoExprTest, EnterNosCamposDaLinha) {
         return k;
     };
     // Enter in the quantity adds the line when it holds a number and a product is typed.
-    digita_produto(w, QStringLiteral("P1"));
+    test::digita_produto_balcao(w, QStringLiteral("P1"));
     w->itxtqtde->setText(QStringLiteral("x"));
     enter(w->itxtqtde);
-    EXPECT_EQ(linhas("CAIXA1"), 0);
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 0);
     w->itxtqtde->setText(QStringLiteral("3"));
     EXPECT_EQ(enter(w->itxtqtde), 0);
-    EXPECT_EQ(linhas("CAIXA1"), 1);
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1);
     w->itxtqtde->setText(QStringLiteral("3"));
     enter(w->itxtqtde);   // the strip was cleared: no product, nothing added
-    EXPECT_EQ(linhas("CAIXA1"), 1);
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1);
     EXPECT_TRUE(test::dialogs().messages.empty());
 
     // Enter in the product box adds at once, before any look-up.
@@ -297,7 +288,7 @@ TEST_F(FrmBalcaoExprTest, EnterNosCamposDaLinha) {
     w->icmbrazao->setText(QStringLiteral(" "));
     enter(w->icmbrazao);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O produto deve ser informado!"));
-    EXPECT_EQ(linhas("CAIXA1"), 1);
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1);
 
     // A description finds the product's code and fills the strip from it.
     w->icmbdescricao->setText(QStringLiteral("caneta"));
@@ -342,7 +333,7 @@ TEST_F(FrmBalcaoExprTest, TotaisComDescontoGeralEIpi) {
 
 TEST_F(FrmBalcaoExprTest, CadaVendaGuardaSeuClienteESuasLinhas) {
     frmbalcaoexpr* w = abre();
-    digita_produto(w, QStringLiteral("P1"));
+    test::digita_produto_balcao(w, QStringLiteral("P1"));
     w->Tlb2_ButtonClick(frmbalcaoexpr::BtProximo);
 
     w->Tlb2_ButtonClick(frmbalcaoexpr::BtCaixa2);
@@ -356,10 +347,10 @@ TEST_F(FrmBalcaoExprTest, CadaVendaGuardaSeuClienteESuasLinhas) {
     EXPECT_EQ(w->asFlatTextBox7->text(), QStringLiteral("123"));
     EXPECT_EQ(w->asFlatTextBox6->text(), QStringLiteral("RG9"));
     for (int i = 0; i < 2; ++i) {
-        digita_produto(w, QStringLiteral("P1"));
+        test::digita_produto_balcao(w, QStringLiteral("P1"));
         w->Tlb2_ButtonClick(frmbalcaoexpr::BtProximo);
     }
-    EXPECT_EQ(linhas("CAIXA2"), 2);
+    EXPECT_EQ(test::linhas_balcao("CAIXA2"), 2);
 
     // A name fills the code box but the sale keeps the code last typed.
     w->icmbrazao->setText(QStringLiteral("Acme Ltda"));
@@ -392,24 +383,24 @@ TEST_F(FrmBalcaoExprTest, CadaVendaGuardaSeuClienteESuasLinhas) {
     w->TDBGrid2->setCurrentIndex(w->TDBGrid2->model()->index(0, 0));
     test::dialogs().answers = {ui::vbNo, ui::vbYes};
     w->Tlb2_ButtonClick(frmbalcaoexpr::BtExcluirItem);
-    EXPECT_EQ(linhas("CAIXA2"), 2);
+    EXPECT_EQ(test::linhas_balcao("CAIXA2"), 2);
     w->Tlb2_ButtonClick(frmbalcaoexpr::BtExcluirItem);
-    EXPECT_EQ(linhas("CAIXA2"), 1);
+    EXPECT_EQ(test::linhas_balcao("CAIXA2"), 1);
     test::dialogs().answers = {ui::vbNo};
     w->Tlb2_ButtonClick(frmbalcaoexpr::BtSair);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Venda não concluido.\nDeseja cancelar essa Venda?"));
     EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("frmbalcaoexpr")));
     w->Tlb2_ButtonClick(frmbalcaoexpr::BtSair);
     EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("frmbalcaoexpr")));
-    EXPECT_EQ(linhas("CAIXA1") + linhas("CAIXA2"), 2);
+    EXPECT_EQ(test::linhas_balcao("CAIXA1") + test::linhas_balcao("CAIXA2"), 2);
 }
 
 TEST_F(FrmBalcaoExprTest, ImprimirPelaBarraEPeloF12) {
     frmbalcaoexpr* w = abre();
-    digita_produto(w, QStringLiteral("P1"));
+    test::digita_produto_balcao(w, QStringLiteral("P1"));
     w->Tlb2_ButtonClick(frmbalcaoexpr::BtProximo);
     w->icmbcompanhias->setText(QStringLiteral("JOAO"));
-    digita_produto(w, QStringLiteral("P1"));
+    test::digita_produto_balcao(w, QStringLiteral("P1"));
     w->Tlb2_ButtonClick(frmbalcaoexpr::BtProximo);
     w->mnvoltar->trigger();
     ASSERT_EQ(test::dialogs().modalShown, std::vector<QString>{QStringLiteral("Imprimir")});

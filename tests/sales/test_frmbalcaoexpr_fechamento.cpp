@@ -33,36 +33,17 @@ protected:
     void SetUp() override {
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
-        test::prepara_balcao(c, g().usuario_atual,
-                             "balcao = 41, CAIXAR = 'Loja', CATEGORIAR = 'Vendas', SUBCATEGORIAR = 'Balcão', "
-                             "DOCUMENTOR = 'Dinheiro', ORIGEMR = 'LOJA1', DESCONTO = -1");
+        test::prepara_pagamento_balcao(c, g().usuario_atual);
         c.executeScript(QStringLiteral(
-            "INSERT INTO caixa (Caixa) VALUES ('Loja');"
-            "INSERT INTO caixa (Caixa) VALUES ('Cartões');"
-            "INSERT INTO categoria (Categoria, SubCategoria, tipo) VALUES ('Vendas', 'Balcão', 'R');"
-            "INSERT INTO companhia (Codigo, Razao, Cliente) VALUES ('Consumidor', 'Consumidor', -1);"
-            "INSERT INTO companhia (Codigo, Razao, Origem) VALUES ('LOJA1', 'Loja', -1);"
-            "INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('MAESTRO', 'Débito', 'Cartões', 2);"
-            "INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('ELO', 'Débito', 'Cartões', 3);"
-            "INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('VISA', 'Crédito', 'Cartões', 5);"
             "INSERT INTO cartoes (cartao, tipo, caixa, DESCONTO) VALUES ('VALE', 'Pré-pago', 'Loja', 0);"
-            "INSERT INTO vendedor (VENDEDOR, COMISSAO) VALUES ('ANA', 5);"
-            "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, SALDO, DISPONIVEL) "
-            "VALUES ('P1', 'Parafuso', 'UN', 10, 7, 7);"));
+            "INSERT INTO vendedor (VENDEDOR, COMISSAO) VALUES ('ANA', 5);"));
         for (const char* d : {"Dinheiro", "Cheque", "Boleto", "Cartão", "Outros"})
             c.execute(QStringLiteral("INSERT INTO documento (Documento) VALUES (?)"), {QString::fromUtf8(d)});
-        ASSERT_TRUE(finance::abre_caixa(c, {3, QDate::currentDate(), QStringLiteral("08:00:00"), g().usuario_atual, 0}));
-        finance::pedido_prestacao() = {};
     }
-    frmbalcaoexpr* abre() {
-        auto* w = ui::Forms::get<frmbalcaoexpr>(QStringLiteral("frmbalcaoexpr"));
-        EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
-        return w;
-    }
+    frmbalcaoexpr* abre() { return test::abre_janela_balcao<frmbalcaoexpr>(QStringLiteral("frmbalcaoexpr")); }
     // 2 x P1 at 10,00 typed in the strip; "Concluir Venda" adds it and opens the panel.
     void venda_no_painel(frmbalcaoexpr* w) {
-        w->icmbproduto->setText(QStringLiteral("P1"));
-        w->icmbproduto_LostFocus();
+        test::digita_produto_balcao(w, QStringLiteral("P1"));
         w->itxtqtde->setText(QStringLiteral("2"));
         w->asImageCommand1_Click();
         ASSERT_FALSE(w->asFlatFrame2->isHidden());
@@ -74,11 +55,6 @@ protected:
     }
     double caixa(const char* col) {
         return valor(QStringLiteral("SELECT %1 FROM fechamentos").arg(QString::fromLatin1(col)));
-    }
-    int linhas(const char* caixa) {
-        return g().conexao.scalar(QStringLiteral("SELECT count(*) FROM %1")
-                                       .arg(tabela_balcao(g().usuario_atual, QString::fromLatin1(caixa))))
-            .toInt();
     }
     qint64 cod_caixa(const char* nome) {
         return g().conexao.scalar(QStringLiteral("SELECT Cod_Caixa FROM caixa WHERE Caixa = ?"), {QString::fromUtf8(nome)})
@@ -127,7 +103,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, FechaPorFormaDePagamento) {
 
         EXPECT_DOUBLE_EQ(caixa(k.coluna), antes + 20);
         EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), total_antes + 20);
-        EXPECT_EQ(linhas("CAIXA1"), 0);
+        EXPECT_EQ(test::linhas_balcao("CAIXA1"), 0);
         saldo -= 2;
         EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'P1'")), saldo);
         db::Recordset m = g().conexao.open(QStringLiteral("SELECT * FROM MOVIMENTO"));
@@ -183,7 +159,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, RecusaAntesDoCupomNaoMudaNada) {
               QStringLiteral("Categoria Vendas com a SubCategoria Balcão não cadastrada, não foi possível gerar conta."));
     EXPECT_TRUE(test::dialogs().modalShown.empty()) << "no coupon for a sale that cannot close";
     EXPECT_EQ(conta("MOVIMENTO"), 0);
-    EXPECT_EQ(linhas("CAIXA1"), 1);
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1);
     EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'P1'")), 7);
     EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("42"));
@@ -219,7 +195,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, FalhaDesfazTudoECupomNaoSeRepete) {
     EXPECT_TRUE(test::dialogs().lastMessage().startsWith(QStringLiteral("Erro número")))
         << test::dialogs().lastMessage().toStdString();
     EXPECT_EQ(conta("MOVIMENTO"), 0);
-    EXPECT_EQ(linhas("CAIXA1"), 1) << "the sale is kept";
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1) << "the sale is kept";
     EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'P1'")), 7);
     EXPECT_TRUE(w->asFlatCommand6->isEnabled());
@@ -268,7 +244,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, PrestacoesPulamTotaisEReceber) {
 
     w->asFlatCommand6->click();
     EXPECT_EQ(conta("MOVIMENTO"), 1);
-    EXPECT_EQ(linhas("CAIXA1"), 0);
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 0);
     EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0) << "the dialog booked it";
     EXPECT_EQ(conta("receber"), 0);
     EXPECT_FALSE(w->marcas().contas_geradas_de) << "freed by its closing";
@@ -324,7 +300,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, ReciboSemLayoutEComOEntregue) {
     EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
     for (const char* t : {"Venda Expressa", "Parafuso", "Consumidor", "18,00", "20,00", "2,00"})
         EXPECT_TRUE(dump.contains(QString::fromUtf8(t))) << t << "\n" << dump.toStdString();
-    EXPECT_EQ(linhas("CAIXA2"), 1) << "the receipt posts nothing";
+    EXPECT_EQ(test::linhas_balcao("CAIXA2"), 1) << "the receipt posts nothing";
 }
 
 TEST_F(FrmBalcaoExprFechamentoTest, FecharOrcamentoSemCupom) {

@@ -18,22 +18,18 @@ namespace fechamento_balcao_detalhe {
 
 const char* const kRetiradaBalcao = "RETIRADA BALCÃO";
 
-FormaBalcao forma_efetiva(FormaBalcao f, const OpcoesFechamento& o) {
-    return f == FormaBalcao::CartaoCredito && o.credito_como_dinheiro ? FormaBalcao::Dinheiro : f;
-}
-
 double numero_fechamento(const QString& t) {
     return ui::parseNumeroBr(t);
 }
 
 // The names the receivable needs, in the order they are resolved.
-settings::PadroesLancamento nomes_receber(const VendaBalcao& v, const OpcoesFechamento& o) {
+settings::PadroesLancamento nomes_receber(const VendaBalcao& v) {
     settings::PadroesLancamento n;
     n.caixa = v.caixa_padrao;
     n.categoria = v.categoria_padrao;
     n.subcategoria = v.subcategoria_padrao;
     n.origem = v.origem_padrao;
-    n.documento = documento_receber_balcao(v.forma, o);
+    n.documento = documento_receber_balcao(v.forma);
     n.companhia = v.companhia;
     return n;
 }
@@ -62,7 +58,7 @@ struct ConferenciaFechamento {
     std::optional<settings::ChavesLancamento> chaves;
 };
 
-ConferenciaFechamento confere(const db::Connection& c, const VendaBalcao& v, const OpcoesFechamento& o) {
+ConferenciaFechamento confere(const db::Connection& c, const VendaBalcao& v) {
     ConferenciaFechamento r;
     const auto ab = finance::le_caixa_aberto(c, v.usuario);
     if (!ab) {
@@ -71,7 +67,7 @@ ConferenciaFechamento confere(const db::Connection& c, const VendaBalcao& v, con
     }
     r.abertura = ab->abertura;
     if (!gera_receber_balcao(v)) return r;
-    const settings::ResolucaoLancamento res = settings::resolve_padroes(c, nomes_receber(v, o));
+    const settings::ResolucaoLancamento res = settings::resolve_padroes(c, nomes_receber(v));
     if (!res.ok) r.recusa = mensagem_falta(res, v);
     else r.chaves = res.chaves;
     return r;
@@ -98,8 +94,7 @@ QList<LinhaFechamento> le_linhas(const db::Connection& c, const QString& tabela)
     return r;
 }
 
-qint64 lanca_receber(db::Connection& c, const VendaBalcao& v, const OpcoesFechamento& o,
-                     const settings::ChavesLancamento& k) {
+qint64 lanca_receber(db::Connection& c, const VendaBalcao& v, const settings::ChavesLancamento& k) {
     finance::ReceberGerado r;
     const QDate venc = ui::le_data(v.vencimento.trimmed());
     r.vencimento = venc.isValid() ? venc : v.data_hoje;
@@ -114,8 +109,8 @@ qint64 lanca_receber(db::Connection& c, const VendaBalcao& v, const OpcoesFecham
     r.pedido = v.pedido;
     r.obs_conta = v.observacao;
     r.carimbo = {v.usuario, v.data_hoje, v.hora};
-    if (forma_efetiva(v.forma, o) == FormaBalcao::Cheque) r.num_cheque = v.num_cheque;
-    if (cartao_balcao(v.forma, o) && !v.cartao.isEmpty()) {
+    if (v.forma == FormaBalcao::Cheque) r.num_cheque = v.num_cheque;
+    if (cartao_balcao(v.forma) && !v.cartao.isEmpty()) {
         // The card's own cash account serves this receivable only.
         r.cartao_rec = v.cartao;
         if (const auto cartao = finance::le_cartao(c, v.cartao)) {
@@ -130,8 +125,8 @@ qint64 lanca_receber(db::Connection& c, const VendaBalcao& v, const OpcoesFecham
 
 using namespace fechamento_balcao_detalhe;
 
-QString forma_cupom_balcao(FormaBalcao f, const OpcoesFechamento& o) {
-    switch (forma_efetiva(f, o)) {
+QString forma_cupom_balcao(FormaBalcao f) {
+    switch (f) {
     case FormaBalcao::Cheque: return QStringLiteral("Cheque");
     case FormaBalcao::Boleto: return QStringLiteral("Boleto");
     case FormaBalcao::CartaoDebito:
@@ -142,38 +137,30 @@ QString forma_cupom_balcao(FormaBalcao f, const OpcoesFechamento& o) {
     return QStringLiteral("Dinheiro");
 }
 
-QString documento_movimento_balcao(FormaBalcao f, const OpcoesFechamento& o) {
-    return forma_cupom_balcao(f, o).toUpper();
+QString documento_movimento_balcao(FormaBalcao f) { return forma_cupom_balcao(f).toUpper(); }
+
+QString documento_receber_balcao(FormaBalcao f) { return forma_cupom_balcao(f); }
+
+QString documento_prestacao_balcao(FormaBalcao f) { return forma_cupom_balcao(f).toUpper(); }
+
+QString forma_caixa_balcao(FormaBalcao f) {
+    if (f == FormaBalcao::CartaoCredito) return QStringLiteral("CARTAOCREDITO");
+    return documento_movimento_balcao(f);
 }
 
-QString documento_receber_balcao(FormaBalcao f, const OpcoesFechamento& o) { return forma_cupom_balcao(f, o); }
-
-QString documento_prestacao_balcao(FormaBalcao f, const OpcoesFechamento& o) {
-    return forma_cupom_balcao(f, o).toUpper();
-}
-
-QString forma_caixa_balcao(FormaBalcao f, const OpcoesFechamento& o) {
-    if (forma_efetiva(f, o) == FormaBalcao::CartaoCredito) return QStringLiteral("CARTAOCREDITO");
-    return documento_movimento_balcao(f, o);
-}
-
-bool cartao_balcao(FormaBalcao f, const OpcoesFechamento& o) {
-    const FormaBalcao e = forma_efetiva(f, o);
-    return e == FormaBalcao::CartaoDebito || e == FormaBalcao::CartaoCredito;
-}
+bool cartao_balcao(FormaBalcao f) { return f == FormaBalcao::CartaoDebito || f == FormaBalcao::CartaoCredito; }
 
 bool gera_receber_balcao(const VendaBalcao& v) { return v.forma != FormaBalcao::Dinheiro && !v.contas_geradas; }
 
-std::optional<QString> confere_fechamento_balcao(const db::Connection& c, const VendaBalcao& v,
-                                                 const OpcoesFechamento& o) {
-    return confere(c, v, o).recusa;
+std::optional<QString> confere_fechamento_balcao(const db::Connection& c, const VendaBalcao& v) {
+    return confere(c, v).recusa;
 }
 
-ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v, const OpcoesFechamento& o) {
+ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) {
     ResultadoFechamento r;
     const QString tabela = tabela_balcao(v.usuario, v.caixa_atual);
     db::Transaction t(c);
-    const ConferenciaFechamento k = confere(c, v, o);
+    const ConferenciaFechamento k = confere(c, v);
     if (k.recusa) {
         r.recusa = k.recusa;
         return r;
@@ -194,7 +181,7 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v, 
     m.data_usu = v.data_hoje;
     m.hora_usu = v.hora;
     m.fechamento = QString::number(k.abertura);
-    m.documento = documento_movimento_balcao(v.forma, o);
+    m.documento = documento_movimento_balcao(v.forma);
     m.flag = v.cupom_aberto;
     const std::optional<double> comissao = registers::comissao_registrada(c, v.vendedor);
     for (const LinhaFechamento& l : le_linhas(c, tabela)) {
@@ -228,8 +215,8 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v, 
     c.execute(QStringLiteral("DELETE FROM %1").arg(tabela));
 
     if (!v.contas_geradas) {
-        finance::soma_venda_caixa(c, v.usuario, forma_caixa_balcao(v.forma, o), v.total);
-        if (k.chaves) r.id_receber = lanca_receber(c, v, o, *k.chaves);
+        finance::soma_venda_caixa(c, v.usuario, forma_caixa_balcao(v.forma), v.total);
+        if (k.chaves) r.id_receber = lanca_receber(c, v, *k.chaves);
     }
     r.proximo_numero = settings::reserva_numero(c, settings::Contador::Balcao);
     t.commit();

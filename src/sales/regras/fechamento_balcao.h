@@ -20,30 +20,21 @@ namespace orv::sales {
 // The six payment kinds of the payment panel.
 enum class FormaBalcao { Dinheiro, Cheque, Boleto, CartaoDebito, CartaoCredito, Outros };
 
-// What differs between the windows that close a counter sale.
-struct OpcoesFechamento {
-    // The express window has no credit-card column, document or card of its
-    // own: its credit-card option counts as cash in the coupon's payment
-    // form, the movements' DOCUMENTO, the cash-register columns and the
-    // receivable's document (the receivable is still posted, without card).
-    bool credito_como_dinheiro = false;
-};
-
 // The texts of a payment kind (the card kinds "Cartão" / "CARTÃO").
 // The coupon's payment form: "Dinheiro", "Cheque", "Boleto", "Cartão", "Outros".
-QString forma_cupom_balcao(FormaBalcao f, const OpcoesFechamento& o = {});
+QString forma_cupom_balcao(FormaBalcao f);
 // The movements' DOCUMENTO: the same word in capitals.
-QString documento_movimento_balcao(FormaBalcao f, const OpcoesFechamento& o = {});
+QString documento_movimento_balcao(FormaBalcao f);
 // The `documento` row the receivable is posted under ("Dinheiro" ... "Outros").
-QString documento_receber_balcao(FormaBalcao f, const OpcoesFechamento& o = {});
+QString documento_receber_balcao(FormaBalcao f);
 // The document kind handed to the installment dialog: "DINHEIRO", "CHEQUE",
 // "BOLETO", "CARTÃO" (both cards), "OUTROS".
-QString documento_prestacao_balcao(FormaBalcao f, const OpcoesFechamento& o = {});
+QString documento_prestacao_balcao(FormaBalcao f);
 // The payment kind as finance::soma_venda_caixa reads it ("CARTAOCREDITO"
-// for the credit card of the detailed window).
-QString forma_caixa_balcao(FormaBalcao f, const OpcoesFechamento& o = {});
+// for the credit card).
+QString forma_caixa_balcao(FormaBalcao f);
 // Whether the kind counts as a card sale (its receivable takes the card).
-bool cartao_balcao(FormaBalcao f, const OpcoesFechamento& o = {});
+bool cartao_balcao(FormaBalcao f);
 
 // The sale being closed, as the payment panel and the window hold it.
 struct VendaBalcao {
@@ -78,8 +69,7 @@ bool gera_receber_balcao(const VendaBalcao& v);
 // category with subcategory, document, checked in that order, the first
 // missing one named: "Caixa X não cadastrado, não foi possível gerar
 // conta.", ...). nullopt: the sale can be closed.
-std::optional<QString> confere_fechamento_balcao(const db::Connection& c, const VendaBalcao& v,
-                                                 const OpcoesFechamento& o = {});
+std::optional<QString> confere_fechamento_balcao(const db::Connection& c, const VendaBalcao& v);
 
 struct ResultadoFechamento {
     std::optional<QString> recusa;        // as confere_fechamento_balcao; nothing written
@@ -101,7 +91,7 @@ struct ResultadoFechamento {
 // registered card at the card's net value, into the card's cash account
 // when that is registered; the next sale keeps the default account); the
 // counter-sale number reserved. A refusal or a throw leaves nothing written.
-ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v, const OpcoesFechamento& o = {});
+ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v);
 
 // The receipt's payment columns: DESCONTOVALOR (the amount due), DESCONTO
 // (the discount amount), PAGO and TROCO written on every line of the sale's

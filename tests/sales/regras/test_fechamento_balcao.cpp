@@ -308,26 +308,6 @@ TEST_F(FechamentoBalcao, PrestacoesJaLancadas) {
     EXPECT_EQ(settings::le_contador(c(), settings::Contador::Balcao), numero_inicial + 1);
 }
 
-TEST_F(FechamentoBalcao, VarianteSemCartaoDeCredito) {
-    // The express window: its credit-card option counts as cash, still with a receivable.
-    const OpcoesFechamento expressa{true};
-    EXPECT_EQ(forma_cupom_balcao(FormaBalcao::CartaoCredito, expressa), QStringLiteral("Dinheiro"));
-    EXPECT_EQ(forma_cupom_balcao(FormaBalcao::CartaoCredito), QStringLiteral("Cartão"));
-    EXPECT_EQ(documento_prestacao_balcao(FormaBalcao::CartaoCredito), QStringLiteral("CARTÃO"));
-    linhas();
-    const double dinheiro = caixa("dinheiro");
-    VendaBalcao v = venda(FormaBalcao::CartaoCredito);
-    v.cartao = QStringLiteral("VISA");
-    ASSERT_FALSE(fecha_venda_balcao(c(), v, expressa).recusa);
-    EXPECT_DOUBLE_EQ(caixa("dinheiro"), dinheiro + 100);
-    EXPECT_DOUBLE_EQ(caixa("CARTAOCREDITO"), 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM MOVIMENTO WHERE DOCUMENTO = 'DINHEIRO'")), 2);
-    EXPECT_EQ(c().scalar(QStringLiteral("SELECT d.documento FROM receber r JOIN documento d ON d.Cod_Documento = r.Documento")),
-              QStringLiteral("Dinheiro"));
-    EXPECT_TRUE(receber("CARTAO_REC").isNull());
-    EXPECT_DOUBLE_EQ(receber("Valor").toDouble(), 100);
-}
-
 TEST_F(FechamentoBalcao, ColunasDoRecibo) {
     linhas(QStringLiteral("CAIXA2"));
     linhas();
