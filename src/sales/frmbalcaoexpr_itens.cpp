@@ -504,7 +504,7 @@ void frmbalcaoexpr::txtpago_Change() {
         txtpago->setText(QStringLiteral("0,00"));   // the change runs again
         return;
     }
-    txttroco->setText(expr_fmt(expr_num(txtpago->text()) - expr_num(txttotal->text()), "######0.00"));
+    txttroco->setText(troco_balcao(txtpago->text(), txttotal->text()));
 }
 
 } // namespace orv::sales
