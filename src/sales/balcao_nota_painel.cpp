@@ -224,6 +224,22 @@ void BalcaoNotaPainel::ordena_tab() {
     for (qsizetype i = 1; i < ordem.size(); ++i) QWidget::setTabOrder(ordem[i - 1], ordem[i]);
 }
 
+
+BalcaoNotaPainel::NaJanela BalcaoNotaPainel::coloca(QWidget* janela, QBoxLayout* raiz, const VarianteBalcaoNota& v,
+                                                    db::RecordsetModel* adodc1, std::function<QString()> caixa_atual,
+                                                    ui::FlatButton* abertura) {
+    NaJanela r;
+    r.Frame8 = ui::cria<ui::FlatFrame>(janela, "Frame8");
+    auto* l8 = new QVBoxLayout(r.Frame8);
+    r.asFlatCommand3 = ui::cria_botao(r.Frame8, "asFlatCommand3", QStringLiteral("Fechar"));
+    l8->addWidget(r.asFlatCommand3);
+    r.Frame8->hide();
+    raiz->addWidget(r.Frame8);
+    r.painel = new BalcaoNotaPainel(janela, r.Frame8, r.asFlatCommand3, v, adodc1, std::move(caixa_atual));
+    r.painel->liga_abertura(abertura);
+    return r;
+}
+
 void BalcaoNotaPainel::liga_abertura(ui::FlatButton* botao) {
     m_abertura = botao;
     connect(botao, &QPushButton::clicked, this, [this] { asImageCommand3_Click(); });

@@ -17,6 +17,7 @@
 #include <functional>
 #include "sales/regras/nota_balcao.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 
@@ -66,6 +67,17 @@ public:
 
     // Wires the window's opening button (click and status-bar hint).
     void liga_abertura(ui::FlatButton* botao);
+
+    // The window's part: creates `Frame8` (hidden) with its close button
+    // `asFlatCommand3` ("Fechar"), lays it into `raiz`, builds the panel in
+    // it and wires `abertura` (the window's asImageCommand3).
+    struct NaJanela {
+        ui::FlatFrame* Frame8;
+        ui::FlatButton* asFlatCommand3;
+        BalcaoNotaPainel* painel;
+    };
+    static NaJanela coloca(QWidget* janela, QBoxLayout* raiz, const VarianteBalcaoNota& v, db::RecordsetModel* adodc1,
+                           std::function<QString()> caixa_atual, ui::FlatButton* abertura);
 
     const VarianteBalcaoNota& variante;
 

@@ -167,15 +167,11 @@ frmbalcao::frmbalcao() : ui::Form(QStringLiteral("frmbalcao")), marcas_(std::mak
     raiz->addWidget(asFlatFrame2);
     monta_menus();
     raiz->setMenuBar(menu);
-    Frame8 = ui::cria<ui::FlatFrame>(this, "Frame8");
-    auto* l8 = new QVBoxLayout(Frame8);
-    asFlatCommand3 = ui::cria_botao(Frame8, "asFlatCommand3", QStringLiteral("Fechar"));
-    l8->addWidget(asFlatCommand3);
-    Frame8->hide();
-    raiz->addWidget(Frame8);
-    painel_nota = new BalcaoNotaPainel(this, Frame8, asFlatCommand3, kBalcaoNotaDetalhada, Adodc1,
-                                       [this] { return caixa_atual; });
-    painel_nota->liga_abertura(asImageCommand3);
+    const auto nota = BalcaoNotaPainel::coloca(this, raiz, kBalcaoNotaDetalhada, Adodc1, [this] { return caixa_atual; },
+                                               asImageCommand3);
+    Frame8 = nota.Frame8;
+    asFlatCommand3 = nota.asFlatCommand3;
+    painel_nota = nota.painel;
 
     // ------------------------------------------------------------ events
     auto ev = [](QWidget* w) { return ui::Eventos::de(w); };

@@ -242,15 +242,11 @@ frmbalcaoexpr::frmbalcaoexpr() : ui::Form(QStringLiteral("frmbalcaoexpr")), marc
     asFlatFrame2->hide();
     raiz->addWidget(asFlatFrame2);
 
-    Frame8 = ui::cria<ui::FlatFrame>(this, "Frame8");
-    auto* l8 = new QVBoxLayout(Frame8);
-    asFlatCommand3 = ui::cria_botao(Frame8, "asFlatCommand3", QStringLiteral("Fechar"));
-    l8->addWidget(asFlatCommand3);
-    Frame8->hide();
-    raiz->addWidget(Frame8);
-    painel_nota = new BalcaoNotaPainel(this, Frame8, asFlatCommand3, kBalcaoNotaExpressa, Adodc1,
-                                       [this] { return caixa_atual; });
-    painel_nota->liga_abertura(asImageCommand3);
+    const auto nota = BalcaoNotaPainel::coloca(this, raiz, kBalcaoNotaExpressa, Adodc1, [this] { return caixa_atual; },
+                                               asImageCommand3);
+    Frame8 = nota.Frame8;
+    asFlatCommand3 = nota.asFlatCommand3;
+    painel_nota = nota.painel;
 
     liga_eventos();
     liga_fechamento();
