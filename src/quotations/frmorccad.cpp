@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
+#include "core/frmcalenderdata.h"
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/tdbgrid.h"
@@ -247,7 +248,7 @@ void frmorccad::monta_tela() {
 
     // ------------------------------------------------------------ wiring
     campos::liga(this, Mskdata, Entrada::Foco, Saida::DataFiltro);
-    campos::liga_legenda_data(Label1, Mskdata);
+    core::liga_legenda_data(Label1, Mskdata);
     campos::liga(this, itxtpedido, Entrada::Foco, Saida::Nada);
     connect(ui::Eventos::de(itxtpedido), &ui::Eventos::LostFocus, this, [this] { itxtpedido_LostFocus(); });
     for (QWidget* c : std::initializer_list<QWidget*>{icmbcompanhias, TXTNOME, iCmbOrigem, cmbvendedor, icmbproduto,

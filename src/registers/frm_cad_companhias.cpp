@@ -1224,8 +1224,7 @@ void Frm_Cad_Companhias::abre_mapa_principal() {
 }
 
 void Frm_Cad_Companhias::escolhe_data(ui::MaskEdBox* campo) {
-    if (!campo->isEnabled() || !FrameInclusao->isEnabled()) return;
-    campo->setText(core::seleciona_data());
+    if (FrameInclusao->isEnabled()) core::data_na_caixa(campo);
 }
 
 // ---------------------------------------------------------------- mailing
