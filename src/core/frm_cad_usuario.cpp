@@ -175,8 +175,7 @@ QCheckBox* Frm_Cad_usuario::caixa(const QString& coluna) const {
 }
 
 QAction* Frm_Cad_usuario::botao(int indice) const {
-    const QList<QAction*> a = tlb->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+    return ui::botao_barra(tlb, indice);
 }
 
 void Frm_Cad_usuario::Form_Load() {

@@ -99,11 +99,6 @@ QToolBar* cria_barra(ui::Form* janela, QBoxLayout* raiz, const char* nome, const
     return t;
 }
 
-QAction* botao(QToolBar* barra, int indice) {
-    const QList<QAction*> a = barra->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
-}
-
 namespace {
 
 void contas_enter_avanca(ui::Form* janela, QWidget* campo) {

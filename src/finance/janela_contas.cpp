@@ -34,7 +34,7 @@ JanelaContas::JanelaContas(const QString& nome, TipoConta tipo)
 
 JanelaContas::~JanelaContas() = default;
 
-QAction* JanelaContas::botao(QToolBar* barra, int indice) const { return contas_janela::botao(barra, indice); }
+QAction* JanelaContas::botao(QToolBar* barra, int indice) const { return ui::botao_barra(barra, indice); }
 
 void JanelaContas::monta_lista(QBoxLayout* raiz) {
     FrameGrid = ui::cria<QFrame>(this, "FrameGrid");

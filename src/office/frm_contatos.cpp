@@ -157,8 +157,7 @@ void Frm_Contatos::liga_campo(QWidget* w) {
 }
 
 QAction* Frm_Contatos::botao(int indice) const {
-    const QList<QAction*> a = tlb->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+    return ui::botao_barra(tlb, indice);
 }
 
 void Frm_Contatos::Form_Load() {

@@ -206,8 +206,7 @@ Mensageiro::Mensageiro() : ui::Form(QStringLiteral("Mensageiro")) {
 Mensageiro::~Mensageiro() = default;
 
 QAction* Mensageiro::botao(int indice) const {
-    const QList<QAction*> a = tlb->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+    return ui::botao_barra(tlb, indice);
 }
 
 bool Mensageiro::eventFilter(QObject* o, QEvent* e) {

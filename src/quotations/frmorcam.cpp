@@ -317,7 +317,7 @@ ORV_REGISTER_FORM(frmORCAM);
 // ---------------------------------------------------------------- helpers
 
 QAction* frmORCAM::botao(QToolBar* barra, int indice) const {
-    return registers::botao_barra(barra, indice);
+    return ui::botao_barra(barra, indice);
 }
 
 int frmORCAM::registros() const {

@@ -290,8 +290,7 @@ void frmorccad::monta_tela() {
 // ---------------------------------------------------------------- helpers
 
 QAction* frmorccad::botao(int indice) const {
-    const QList<QAction*> a = Tlb2->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+    return ui::botao_barra(Tlb2, indice);
 }
 
 int frmorccad::linhas() const {

@@ -535,7 +535,7 @@ void Frm_Cad_Companhias::comportamento(QWidget* campo, bool numerico) {
 }
 
 QAction* Frm_Cad_Companhias::botao(int indice) const {
-    return botao_barra(tlb, indice);
+    return ui::botao_barra(tlb, indice);
 }
 
 ConsultaCompanhias Frm_Cad_Companhias::consulta_lista() const {

@@ -386,7 +386,7 @@ void Frm_Cad_Produtos::campo_peso(QLineEdit* campo) {
 }
 
 QAction* Frm_Cad_Produtos::botao(int indice) const {
-    return botao_barra(tlb, indice);
+    return ui::botao_barra(tlb, indice);
 }
 
 ConsultaProdutos Frm_Cad_Produtos::consulta_lista() const { return {Adodc->recordSource(), Adodc->params(), false}; }

@@ -133,7 +133,7 @@ P_Produtos::P_Produtos() : ui::Form(kNomeSeletorProduto) {
 P_Produtos::~P_Produtos() = default;
 
 QAction* P_Produtos::botao(int indice) const {
-    return botao_barra(tlb, indice);
+    return ui::botao_barra(tlb, indice);
 }
 
 ConsultaProdutos P_Produtos::consulta_lista() const { return m_consulta; }
