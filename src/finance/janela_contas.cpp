@@ -91,18 +91,6 @@ void JanelaContas::prepara_grade(const QString& arquivo_layout) {
     }
 }
 
-bool JanelaContas::botao_layout(int indice, int salvar, int carregar, int padrao) {
-    if (indice != salvar && indice != carregar && indice != padrao) return false;
-    if (!m_grade) return true;
-    if (indice == salvar)
-        m_grade->salva_layout_lista();
-    else if (indice == carregar)
-        m_grade->carrega_layout_lista();
-    else
-        m_grade->layout_padrao_lista();
-    return true;
-}
-
 void JanelaContas::imprime() {
     auto& p = reports::pedido_relatorio();
     p.flag_impressao = QStringLiteral("Sim");

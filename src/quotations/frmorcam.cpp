@@ -415,13 +415,9 @@ void frmORCAM::tlb_ButtonClick(int indice) {
             abre_pedido();
             break;
         case BtSalvarLayout:
-            if (m_grade) m_grade->salva_layout_lista();
-            break;
         case BtCarregarLayout:
-            if (m_grade) m_grade->carrega_layout_lista();
-            break;
         case BtLayoutPadrao:
-            if (m_grade) m_grade->layout_padrao_lista();
+            core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao);
             break;
         case BtSair:
             Unload();

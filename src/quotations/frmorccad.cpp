@@ -628,15 +628,9 @@ void frmorccad::Tlb2_ButtonClick(int indice) {
             asFlatFrame3->setFocus();
         }
         break;
-    case BtCarregarLayout:
-        if (m_grade) m_grade->carrega_layout_lista();
-        break;
     case BtSalvarLayout:
-        if (m_grade) m_grade->salva_layout_lista();
-        break;
-    case BtLayoutPadrao:
-        if (m_grade) m_grade->layout_padrao_lista();
-        break;
+    case BtCarregarLayout:
+    case BtLayoutPadrao: core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); break;
     case BtVoltar:
         voltar();
         break;

@@ -848,9 +848,9 @@ void Frm_Cad_Companhias::tlb_ButtonClick(int indice) {
         asFlatFrame3->show();
         asFlatFrame3->raise();
         break;
-    case BtSalvarLayout: if (m_grade) m_grade->salva_layout_lista(); break;
-    case BtCarregarLayout: if (m_grade) m_grade->carrega_layout_lista(); break;
-    case BtLayoutPadrao: if (m_grade) m_grade->layout_padrao_lista(); break;
+    case BtSalvarLayout:
+    case BtCarregarLayout:
+    case BtLayoutPadrao: core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); break;
     case BtImpostos:
         asFlatFrame13->show();
         asFlatFrame13->raise();
