@@ -243,6 +243,18 @@ void clsTDBGrid::layout_padrao_lista() {
     }
 }
 
+bool clsTDBGrid::botao_layout(clsTDBGrid* grade, int indice, int salvar, int carregar, int padrao) {
+    if (indice != salvar && indice != carregar && indice != padrao) return false;
+    if (!grade) return true;
+    if (indice == salvar)
+        grade->salva_layout_lista();
+    else if (indice == carregar)
+        grade->carrega_layout_lista();
+    else
+        grade->layout_padrao_lista();
+    return true;
+}
+
 // ------------------------------------------------------------------ sorting
 
 std::optional<QString> clsTDBGrid::monta_ordem(const QString& fonte, const QString& campo, const QString& direcao) {

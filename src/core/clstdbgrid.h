@@ -96,6 +96,11 @@ public:
     void salva_layout_lista();
     void carrega_layout_lista();
     void layout_padrao_lista();
+    // A list window's toolbar click at position `indice`, where `salvar`,
+    // `carregar` and `padrao` are the positions of its three layout buttons:
+    // the matching call above on `grade` (nothing when `grade` is null).
+    // Answers whether `indice` was one of the three.
+    static bool botao_layout(clsTDBGrid* grade, int indice, int salvar, int carregar, int padrao);
 
     // ------------------------------------------------- sorting and menu
     // Sorts by column `coluna` in direction "ASC" or "DESC" (heading click,

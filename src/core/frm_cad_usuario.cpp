@@ -175,8 +175,7 @@ QCheckBox* Frm_Cad_usuario::caixa(const QString& coluna) const {
 }
 
 QAction* Frm_Cad_usuario::botao(int indice) const {
-    const QList<QAction*> a = tlb->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+    return ui::botao_barra(tlb, indice);
 }
 
 void Frm_Cad_usuario::Form_Load() {
@@ -199,9 +198,9 @@ void Frm_Cad_usuario::tlb_ButtonClick(int indice) {
     case BtExcluir: excluir(); break;
     case BtCancelar: cancelar(); break;
     case BtRelatorio: relatorio(); break;
-    case BtSalvarLayout: if (m_grade) m_grade->salva_layout_lista(); break;
-    case BtCarregarLayout: if (m_grade) m_grade->carrega_layout_lista(); break;
-    case BtLayoutPadrao: if (m_grade) m_grade->layout_padrao_lista(); break;
+    case BtSalvarLayout:
+    case BtCarregarLayout:
+    case BtLayoutPadrao: core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); break;
     case BtSair: sair(); break;
     default: break;
     }

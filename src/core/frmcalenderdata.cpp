@@ -90,7 +90,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::MouseButtonRelease || static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton)
             return QObject::eventFilter(o, e);
-        if (m_caixa && (m_tambem_desabilitada || m_caixa->isEnabled())) m_caixa->setText(seleciona_data());
+        data_na_caixa(m_caixa, m_tambem_desabilitada);
         return true;
     }
 
@@ -98,6 +98,10 @@ private:
     QPointer<ui::MaskEdBox> m_caixa;
     bool m_tambem_desabilitada;
 };
+
+void data_na_caixa(ui::MaskEdBox* caixa, bool tambem_desabilitada) {
+    if (caixa && (tambem_desabilitada || caixa->isEnabled())) caixa->setText(seleciona_data());
+}
 
 void liga_legenda_data(QLabel* legenda, ui::MaskEdBox* caixa, bool tambem_desabilitada) {
     legenda->installEventFilter(new CliqueLegendaData(legenda, caixa, tambem_desabilitada));

@@ -29,6 +29,10 @@ QString& data_escolhida();
 // boxes of a filter panel). The click's handler belongs to the caption.
 void liga_legenda_data(QLabel* legenda, ui::MaskEdBox* caixa, bool tambem_desabilitada = false);
 
+// The caption's click itself: writes seleciona_data() into `caixa` when the
+// box is enabled (always when `tambem_desabilitada`); nothing for a null box.
+void data_na_caixa(ui::MaskEdBox* caixa, bool tambem_desabilitada = false);
+
 class frmcalenderdata : public ui::Form {
     Q_OBJECT
 public:

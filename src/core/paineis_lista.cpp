@@ -50,13 +50,8 @@ void carrega_layout(TDBGrid* grade, const QString& arquivo, const QString& nome)
 }
 
 void botao_layout(BotaoLayout b, clsTDBGrid* lista, TDBGrid* trabalho, const QString& arquivo) {
-    if (lista) {
-        switch (b) {
-        case BotaoLayout::Salvar: lista->salva_layout_lista(); break;
-        case BotaoLayout::Carregar: lista->carrega_layout_lista(); break;
-        case BotaoLayout::Padrao: lista->layout_padrao_lista(); break;
-        }
-    }
+    clsTDBGrid::botao_layout(lista, int(b), int(BotaoLayout::Salvar), int(BotaoLayout::Carregar),
+                             int(BotaoLayout::Padrao));
     if (trabalho)
         carrega_layout(trabalho, arquivo,
                        b == BotaoLayout::Padrao ? QStringLiteral("lconP") : QStringLiteral("lconF"));

@@ -8,6 +8,7 @@
 #include "core/estado.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
@@ -45,9 +46,8 @@ qint32 busca_codigo(db::Connection& c, const QString& valor, const QString& tabe
 // ----------------------------------------------------------------- toolbar
 
 void estado_botoes(bool antes_do_inicio, const QString& modo, QToolBar* tlb) {
-    const QList<QAction*> botoes = tlb->actions();
-    auto mostra = [&botoes](int n, bool visivel) {
-        if (n - 1 < botoes.size()) botoes[n - 1]->setVisible(visivel);
+    auto mostra = [tlb](int n, bool visivel) {
+        if (QAction* a = ui::botao_barra(tlb, n)) a->setVisible(visivel);
     };
     const bool navegacao = modo == QLatin1String("I");
     mostra(1, navegacao);

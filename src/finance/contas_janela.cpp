@@ -99,11 +99,6 @@ QToolBar* cria_barra(ui::Form* janela, QBoxLayout* raiz, const char* nome, const
     return t;
 }
 
-QAction* botao(QToolBar* barra, int indice) {
-    const QList<QAction*> a = barra->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
-}
-
 namespace {
 
 void contas_enter_avanca(ui::Form* janela, QWidget* campo) {
@@ -325,10 +320,9 @@ void mostra_cartao(ui::FlatCombo* documento, ui::FlatCombo* cartao, QLabel* rotu
 }
 
 void data_do_calendario(ui::MaskEdBox* campo, const QWidget* frame_dados) {
-    if (!campo) return;
-    const bool do_filtro = !frame_dados->isAncestorOf(campo);
-    if (!do_filtro && (!campo->isEnabled() || !frame_dados->isEnabled())) return;
-    campo->setText(core::seleciona_data());
+    // A filter box (outside the data frame) takes the date even when disabled.
+    if (campo && frame_dados->isAncestorOf(campo) && !frame_dados->isEnabled()) return;
+    core::data_na_caixa(campo, campo && !frame_dados->isAncestorOf(campo));
 }
 
 } // namespace orv::finance::contas_janela

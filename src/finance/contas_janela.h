@@ -67,8 +67,6 @@ QList<core::ColunaGrade> colunas_lista(const QList<ColunaLista>& colunas, const 
 // window's event filter.
 QToolBar* cria_barra(ui::Form* janela, QBoxLayout* raiz, const char* nome, const QStringList& legendas,
                      std::function<void(int)> clique);
-// Button `indice` (from 1) of a toolbar, nullptr when there is none.
-QAction* botao(QToolBar* barra, int indice);
 
 // Focus colours on entering, normal colours (and the number check when
 // `numerico`) on leaving; Enter moves on when `enter_avanca`.

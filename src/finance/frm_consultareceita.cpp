@@ -121,14 +121,8 @@ void Frm_ConsultaReceita::Form_Load() {
 void Frm_ConsultaReceita::tlb_ButtonClick(int indice) {
     switch (indice) {
     case BtSalvarLayout:
-        if (m_grade) m_grade->salva_layout_lista();
-        return;
     case BtCarregarLayout:
-        if (m_grade) m_grade->carrega_layout_lista();
-        return;
-    case BtLayoutPadrao:
-        if (m_grade) m_grade->layout_padrao_lista();
-        return;
+    case BtLayoutPadrao: core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); return;
     case BtSair:
         Unload();
         return;

@@ -433,7 +433,7 @@ void Frm_Contas_Pagar::tlb_ButtonClick(int indice) {
         return;
     case BtSalvarLayout:
     case BtCarregarLayout:
-    case BtLayoutPadrao: botao_layout(indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); return;
+    case BtLayoutPadrao: core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); return;
     case BtSelecionar:
         asFlatFrame5->show();
         asFlatFrame4->show();

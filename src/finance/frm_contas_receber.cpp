@@ -305,7 +305,7 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
         return;
     case BtSalvarLayout:
     case BtCarregarLayout:
-    case BtLayoutPadrao: botao_layout(indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); return;
+    case BtLayoutPadrao: core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); return;
     case BtSair:
         Unload();
         return;

@@ -359,8 +359,7 @@ void FrmGeraprestacao::atualiza_grade() {
 }
 
 void FrmGeraprestacao::data_do_calendario(ui::MaskEdBox* campo) {
-    if (!campo->isEnabled()) return;
-    campo->setText(core::seleciona_data());
+    core::data_na_caixa(campo);
 }
 
 // =================================================================== load

@@ -34,7 +34,7 @@ JanelaContas::JanelaContas(const QString& nome, TipoConta tipo)
 
 JanelaContas::~JanelaContas() = default;
 
-QAction* JanelaContas::botao(QToolBar* barra, int indice) const { return contas_janela::botao(barra, indice); }
+QAction* JanelaContas::botao(QToolBar* barra, int indice) const { return ui::botao_barra(barra, indice); }
 
 void JanelaContas::monta_lista(QBoxLayout* raiz) {
     FrameGrid = ui::cria<QFrame>(this, "FrameGrid");
@@ -89,18 +89,6 @@ void JanelaContas::prepara_grade(const QString& arquivo_layout) {
     } catch (...) {
         // The grid's layout is optional.
     }
-}
-
-bool JanelaContas::botao_layout(int indice, int salvar, int carregar, int padrao) {
-    if (indice != salvar && indice != carregar && indice != padrao) return false;
-    if (!m_grade) return true;
-    if (indice == salvar)
-        m_grade->salva_layout_lista();
-    else if (indice == carregar)
-        m_grade->carrega_layout_lista();
-    else
-        m_grade->layout_padrao_lista();
-    return true;
 }
 
 void JanelaContas::imprime() {

@@ -190,8 +190,6 @@ protected:
     // The designed columns and the grid object with its layout file
     // (errors leave the delivered look).
     void prepara_grade(const QString& arquivo_layout);
-    // The grid layout buttons; false when `indice` is none of them.
-    bool botao_layout(int indice, int salvar, int carregar, int padrao);
     // Hands the list's query to the report manager and shows it.
     void imprime();
 

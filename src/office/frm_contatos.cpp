@@ -157,8 +157,7 @@ void Frm_Contatos::liga_campo(QWidget* w) {
 }
 
 QAction* Frm_Contatos::botao(int indice) const {
-    const QList<QAction*> a = tlb->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+    return ui::botao_barra(tlb, indice);
 }
 
 void Frm_Contatos::Form_Load() {
@@ -212,9 +211,11 @@ void Frm_Contatos::tlb_ButtonClick(int indice) {
     case 2: alterar(); break;
     case 3: excluir(); break;
     case 4: abre_filtro(); break;
-    case 6: if (m_grade) m_grade->salva_layout_lista(); break;
-    case 7: if (m_grade) m_grade->layout_padrao_lista(); break;     // "lconP", the built-in layout
-    case 8: if (m_grade) m_grade->carrega_layout_lista(); break;    // "lconF", the saved layout
+    case 6:
+    case 7:    // "lconP", the built-in layout
+    case 8:    // "lconF", the saved layout
+        core::clsTDBGrid::botao_layout(m_grade, indice, 6, 8, 7);
+        break;
     case 10: imprimir(); break;
     case 12: Unload(); break;
     default: break;

@@ -206,8 +206,7 @@ Mensageiro::Mensageiro() : ui::Form(QStringLiteral("Mensageiro")) {
 Mensageiro::~Mensageiro() = default;
 
 QAction* Mensageiro::botao(int indice) const {
-    const QList<QAction*> a = tlb->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+    return ui::botao_barra(tlb, indice);
 }
 
 bool Mensageiro::eventFilter(QObject* o, QEvent* e) {
@@ -282,9 +281,11 @@ void Mensageiro::tlb_ButtonClick(int indice) {
     case 3: imprimir(); break;
     case 4: marca_lido(); break;
     case 5: atualizar(); break;
-    case 9: if (m_grade) m_grade->salva_layout_lista(); break;
-    case 10: if (m_grade) m_grade->layout_padrao_lista(); break;    // "lconP", stored at opening
-    case 11: if (m_grade) m_grade->carrega_layout_lista(); break;   // "lconF", the saved layout
+    case 9:
+    case 10:   // "lconP", stored at opening
+    case 11:   // "lconF", the saved layout
+        core::clsTDBGrid::botao_layout(m_grade, indice, 9, 11, 10);
+        break;
     case 13: Unload(); break;
     default: break;   // 6 "Responder" and 7 "Filtar" are not in use
     }

@@ -605,8 +605,7 @@ void frmcompra::monta_paineis() {
 // ================================================================ helpers
 
 QAction* frmcompra::botao(QToolBar* barra, int posicao) const {
-    const QList<QAction*> a = barra->actions();
-    return posicao >= 1 && posicao <= a.size() ? a[posicao - 1] : nullptr;
+    return ui::botao_barra(barra, posicao);
 }
 
 bool frmcompra::eventFilter(QObject* o, QEvent* e) {

@@ -1,8 +1,5 @@
 #include "quotations/campos_orcamento.h"
 
-#include <QEvent>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include "core/cores_tela.h"
 #include "core/estado.h"
@@ -14,28 +11,6 @@
 #include "platform/ui/dialogs.h"
 
 namespace orv::quotations::campos {
-
-namespace campos_orcamento_detalhe {
-
-// The caption's click, as an event filter owned by the caption.
-class CliqueLegendaOrcamento : public QObject {
-public:
-    CliqueLegendaOrcamento(QLabel* legenda, ui::MaskEdBox* caixa) : QObject(legenda), m_caixa(caixa) {}
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-            if (m_caixa && m_caixa->isEnabled()) m_caixa->setText(core::seleciona_data());
-            return true;
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    QPointer<ui::MaskEdBox> m_caixa;
-};
-
-} // namespace campos_orcamento_detalhe
 
 void liga(QWidget* janela, QWidget* campo, Entrada entrada, Saida saida, bool enter_avanca) {
     auto* ev = ui::Eventos::de(campo);
@@ -78,10 +53,6 @@ void liga(QWidget* janela, QWidget* campo, Entrada entrada, Saida saida, bool en
             if (k == 13 && j) ui::envia_tab(j);
         });
     }
-}
-
-void liga_legenda_data(QLabel* legenda, ui::MaskEdBox* caixa) {
-    legenda->installEventFilter(new campos_orcamento_detalhe::CliqueLegendaOrcamento(legenda, caixa));
 }
 
 } // namespace orv::quotations::campos

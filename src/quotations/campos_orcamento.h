@@ -2,14 +2,8 @@
 // The field behaviour the two quotation windows share (the list window's
 // filter, reject and conversion panels and the quotation editor): what a
 // field does when it gets the focus, when it loses it and when Enter is
-// pressed in it, and the calendar behind a date box's caption. A window
-// wires each field once with liga().
-class QLabel;
+// pressed in it. A window wires each field once with liga().
 class QWidget;
-
-namespace orv::ui {
-class MaskEdBox;
-}
 
 namespace orv::quotations::campos {
 
@@ -35,9 +29,5 @@ enum class Saida {
 // `enter_avanca`, Enter (character 13) posting a Tab to the window so the
 // focus moves on.
 void liga(QWidget* janela, QWidget* campo, Entrada entrada, Saida saida, bool enter_avanca = true);
-
-// A click on `legenda` opens the calendar while `caixa` is enabled and
-// writes the chosen date (dd/mm/yyyy) into it; nothing while it is disabled.
-void liga_legenda_data(QLabel* legenda, ui::MaskEdBox* caixa);
 
 } // namespace orv::quotations::campos

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
+#include "core/frmcalenderdata.h"
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/tdbgrid.h"
@@ -217,8 +218,8 @@ frmORCAM::frmORCAM() : ui::Form(oj::kNomeOrcam) {
     for (QWidget* c : std::initializer_list<QWidget*>{txtmovimento1, txtmovimento2, cmbvenda, fcmbcompanhias,
                                                       FCmbOrigem, fcmbproduto, fcmbdescricao, fcmbstatus})
         campos::liga(this, c, Entrada::Foco, Saida::Texto);
-    campos::liga_legenda_data(Label26, MskVenci1);
-    campos::liga_legenda_data(Label1, MskVenci2);
+    core::liga_legenda_data(Label26, MskVenci1);
+    core::liga_legenda_data(Label1, MskVenci2);
     connect(asImageCommand9, &QPushButton::clicked, this, [this] { asImageCommand9_Click(); });
     connect(asImageCommand8, &QPushButton::clicked, this, [this] { asImageCommand8_Click(); });
 
@@ -316,7 +317,7 @@ ORV_REGISTER_FORM(frmORCAM);
 // ---------------------------------------------------------------- helpers
 
 QAction* frmORCAM::botao(QToolBar* barra, int indice) const {
-    return registers::botao_barra(barra, indice);
+    return ui::botao_barra(barra, indice);
 }
 
 int frmORCAM::registros() const {
@@ -414,13 +415,9 @@ void frmORCAM::tlb_ButtonClick(int indice) {
             abre_pedido();
             break;
         case BtSalvarLayout:
-            if (m_grade) m_grade->salva_layout_lista();
-            break;
         case BtCarregarLayout:
-            if (m_grade) m_grade->carrega_layout_lista();
-            break;
         case BtLayoutPadrao:
-            if (m_grade) m_grade->layout_padrao_lista();
+            core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao);
             break;
         case BtSair:
             Unload();

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
+#include "core/frmcalenderdata.h"
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/tdbgrid.h"
@@ -247,7 +248,7 @@ void frmorccad::monta_tela() {
 
     // ------------------------------------------------------------ wiring
     campos::liga(this, Mskdata, Entrada::Foco, Saida::DataFiltro);
-    campos::liga_legenda_data(Label1, Mskdata);
+    core::liga_legenda_data(Label1, Mskdata);
     campos::liga(this, itxtpedido, Entrada::Foco, Saida::Nada);
     connect(ui::Eventos::de(itxtpedido), &ui::Eventos::LostFocus, this, [this] { itxtpedido_LostFocus(); });
     for (QWidget* c : std::initializer_list<QWidget*>{icmbcompanhias, TXTNOME, iCmbOrigem, cmbvendedor, icmbproduto,
@@ -289,8 +290,7 @@ void frmorccad::monta_tela() {
 // ---------------------------------------------------------------- helpers
 
 QAction* frmorccad::botao(int indice) const {
-    const QList<QAction*> a = Tlb2->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+    return ui::botao_barra(Tlb2, indice);
 }
 
 int frmorccad::linhas() const {
@@ -628,15 +628,9 @@ void frmorccad::Tlb2_ButtonClick(int indice) {
             asFlatFrame3->setFocus();
         }
         break;
-    case BtCarregarLayout:
-        if (m_grade) m_grade->carrega_layout_lista();
-        break;
     case BtSalvarLayout:
-        if (m_grade) m_grade->salva_layout_lista();
-        break;
-    case BtLayoutPadrao:
-        if (m_grade) m_grade->layout_padrao_lista();
-        break;
+    case BtCarregarLayout:
+    case BtLayoutPadrao: core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); break;
     case BtVoltar:
         voltar();
         break;

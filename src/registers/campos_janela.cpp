@@ -34,18 +34,13 @@ void poe_botoes(QToolBar* barra, const QStringList& legendas, const std::functio
     }
 }
 
-QAction* botao_barra(const QToolBar* barra, int indice) {
-    const QList<QAction*> a = barra->actions();
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
-}
-
 void habilita_barra_cadastro(const QToolBar* barra, bool navegando, bool lista_vazia) {
-    botao_barra(barra, 1)->setEnabled(navegando);
-    botao_barra(barra, 2)->setEnabled(navegando && !lista_vazia);
-    botao_barra(barra, 3)->setEnabled(!navegando);
-    botao_barra(barra, 4)->setEnabled(navegando && !lista_vazia);
-    botao_barra(barra, 5)->setEnabled(!navegando);
-    botao_barra(barra, 7)->setEnabled(navegando);
+    ui::botao_barra(barra, 1)->setEnabled(navegando);
+    ui::botao_barra(barra, 2)->setEnabled(navegando && !lista_vazia);
+    ui::botao_barra(barra, 3)->setEnabled(!navegando);
+    ui::botao_barra(barra, 4)->setEnabled(navegando && !lista_vazia);
+    ui::botao_barra(barra, 5)->setEnabled(!navegando);
+    ui::botao_barra(barra, 7)->setEnabled(navegando);
 }
 
 void liga_foco(QWidget* janela, QWidget* campo, bool numerico, EnterCampo enter) {

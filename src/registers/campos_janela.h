@@ -33,10 +33,6 @@ QString texto_registros(const db::Recordset& lista, bool filtro_ativo);
 // calls clique(indice).
 void poe_botoes(QToolBar* barra, const QStringList& legendas, const std::function<void(int)>& clique);
 
-// The toolbar's button at 1-based position `indice` (separators counted);
-// null outside the bar.
-QAction* botao_barra(const QToolBar* barra, int indice);
-
 // A register toolbar's buttons by mode: browsing (`navegando`) enables new
 // (1) and filter (7), and edit (2) and delete (4) when the list has rows;
 // editing enables only save (3) and return (5).

@@ -535,7 +535,7 @@ void Frm_Cad_Companhias::comportamento(QWidget* campo, bool numerico) {
 }
 
 QAction* Frm_Cad_Companhias::botao(int indice) const {
-    return botao_barra(tlb, indice);
+    return ui::botao_barra(tlb, indice);
 }
 
 ConsultaCompanhias Frm_Cad_Companhias::consulta_lista() const {
@@ -848,9 +848,9 @@ void Frm_Cad_Companhias::tlb_ButtonClick(int indice) {
         asFlatFrame3->show();
         asFlatFrame3->raise();
         break;
-    case BtSalvarLayout: if (m_grade) m_grade->salva_layout_lista(); break;
-    case BtCarregarLayout: if (m_grade) m_grade->carrega_layout_lista(); break;
-    case BtLayoutPadrao: if (m_grade) m_grade->layout_padrao_lista(); break;
+    case BtSalvarLayout:
+    case BtCarregarLayout:
+    case BtLayoutPadrao: core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); break;
     case BtImpostos:
         asFlatFrame13->show();
         asFlatFrame13->raise();
@@ -1224,8 +1224,7 @@ void Frm_Cad_Companhias::abre_mapa_principal() {
 }
 
 void Frm_Cad_Companhias::escolhe_data(ui::MaskEdBox* campo) {
-    if (!campo->isEnabled() || !FrameInclusao->isEnabled()) return;
-    campo->setText(core::seleciona_data());
+    if (FrameInclusao->isEnabled()) core::data_na_caixa(campo);
 }
 
 // ---------------------------------------------------------------- mailing

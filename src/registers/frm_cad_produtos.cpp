@@ -386,7 +386,7 @@ void Frm_Cad_Produtos::campo_peso(QLineEdit* campo) {
 }
 
 QAction* Frm_Cad_Produtos::botao(int indice) const {
-    return botao_barra(tlb, indice);
+    return ui::botao_barra(tlb, indice);
 }
 
 ConsultaProdutos Frm_Cad_Produtos::consulta_lista() const { return {Adodc->recordSource(), Adodc->params(), false}; }
@@ -617,14 +617,8 @@ void Frm_Cad_Produtos::tlb_ButtonClick(int indice) {
     case BtFiltrar: filtrar(); break;
     case BtRelatorio: relatorio(); break;
     case BtSalvarLayout:
-        if (m_grade) m_grade->salva_layout_lista();
-        break;
     case BtCarregarLayout:
-        if (m_grade) m_grade->carrega_layout_lista();
-        break;
-    case BtLayoutPadrao:
-        if (m_grade) m_grade->layout_padrao_lista();
-        break;
+    case BtLayoutPadrao: core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); break;
     case BtEtiquetas: exporta_etiquetas(); break;
     case BtSair: sair(); break;
     default: break;

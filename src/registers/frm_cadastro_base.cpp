@@ -91,7 +91,7 @@ FrmCadastroBase::FrmCadastroBase(const Config& cfg) : ui::Form(cfg.nome), m_cfg(
 FrmCadastroBase::~FrmCadastroBase() = default;
 
 QAction* FrmCadastroBase::botao(int indice) const {
-    return botao_barra(tlb, indice);
+    return ui::botao_barra(tlb, indice);
 }
 
 void FrmCadastroBase::tlb_ButtonClick(int indice) {

@@ -133,7 +133,7 @@ P_Produtos::P_Produtos() : ui::Form(kNomeSeletorProduto) {
 P_Produtos::~P_Produtos() = default;
 
 QAction* P_Produtos::botao(int indice) const {
-    return botao_barra(tlb, indice);
+    return ui::botao_barra(tlb, indice);
 }
 
 ConsultaProdutos P_Produtos::consulta_lista() const { return m_consulta; }
@@ -176,9 +176,9 @@ void P_Produtos::tlb_ButtonClick(int indice) {
     case BtConfirmar: confirmar(); break;
     case BtFiltrar: abre_filtro(); break;
     case BtRelatorio: relatorio(); break;
-    case BtSalvarLayout: if (m_grade) m_grade->salva_layout_lista(); break;
-    case BtCarregarLayout: if (m_grade) m_grade->carrega_layout_lista(); break;
-    case BtLayoutPadrao: if (m_grade) m_grade->layout_padrao_lista(); break;
+    case BtSalvarLayout:
+    case BtCarregarLayout:
+    case BtLayoutPadrao: core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); break;
     case BtSair: Unload(); break;
     default: break;
     }

@@ -567,13 +567,11 @@ void frmvenda::liga_campo_filtro(QWidget* campo, int tipo) {
 }
 
 QAction* frmvenda::botao(int posicao) const {
-    const QList<QAction*> a = tlb->actions();
-    return posicao >= 1 && posicao <= 26 && posicao <= a.size() ? a[posicao - 1] : nullptr;
+    return posicao <= 26 ? ui::botao_barra(tlb, posicao) : nullptr;
 }
 
 QAction* frmvenda::botao_entrada(int posicao) const {
-    const QList<QAction*> a = Tlb2->actions();
-    return posicao >= 1 && posicao <= 12 && posicao <= a.size() ? a[posicao - 1] : nullptr;
+    return posicao <= 12 ? ui::botao_barra(Tlb2, posicao) : nullptr;
 }
 
 // ====================================================================== load

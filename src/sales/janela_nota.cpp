@@ -89,17 +89,6 @@ void divide_parcelas_nota(const CaixasParcelasNota& k, const QString& titulo) {
     }
 }
 
-void rotulo_data_nota(const QMap<QLabel*, ui::MaskEdBox*>& rotulos, QLabel* rotulo) {
-    ui::MaskEdBox* campo = rotulos.value(rotulo);
-    if (!campo || !campo->isEnabled()) return;
-    campo->setText(core::seleciona_data());
-}
-
-void evento_rotulo_nota(const QMap<QLabel*, ui::MaskEdBox*>& rotulos, QObject* o, QEvent* e) {
-    if (e->type() != QEvent::MouseButtonRelease) return;
-    if (auto* l = qobject_cast<QLabel*>(o); l && rotulos.contains(l)) rotulo_data_nota(rotulos, l);
-}
-
 void limpa_nota(const CaixasNota& k, const QDate& hoje) {
     for (QLineEdit* t : {k.nota, k.pedido, k.companhia, k.especie, k.marca}) t->clear();
     for (ui::FlatCombo* cb : {k.natureza, k.cfop, k.transportadora}) cb->setEditText(QString());
@@ -226,11 +215,6 @@ bool cfop_para_natureza(const db::Connection& c, ui::FlatCombo* cfop, ui::FlatCo
 
 void JanelaNota::Form_Load() { carrega_janela_nota(caixas_nota(), [this] { Carrega_nota(); }); }
 
-bool JanelaNota::eventFilter(QObject* o, QEvent* e) {
-    evento_rotulo_nota(m_rotulos, o, e);
-    return ui::Form::eventFilter(o, e);
-}
-
 void JanelaNota::liga_campo(QWidget* campo, bool numerico, bool enter) {
     liga_campo_nota(this, campo, numerico, enter);
 }
@@ -240,7 +224,7 @@ void JanelaNota::liga_data(ui::MaskEdBox* campo) { liga_data_nota(this, campo); 
 void JanelaNota::liga_rotulo(QLabel* rotulo, ui::MaskEdBox* campo, const QString& cor) {
     rotulo->setStyleSheet(QStringLiteral("color: ") + cor);
     rotulo->setCursor(Qt::PointingHandCursor);
-    rotulo->installEventFilter(this);
+    core::liga_legenda_data(rotulo, campo);
     m_rotulos.insert(rotulo, campo);
 }
 
@@ -306,7 +290,7 @@ void JanelaNota::asFlatCommand5_Click() { divide_parcelas_nota(caixas_parcelas()
 
 void JanelaNota::Command1_Click() { asFlatFrame5->setVisible(asFlatFrame5->isHidden()); }
 
-void JanelaNota::rotulo_data_Click(QLabel* rotulo) { rotulo_data_nota(m_rotulos, rotulo); }
+void JanelaNota::rotulo_data_Click(QLabel* rotulo) { core::data_na_caixa(m_rotulos.value(rotulo)); }
 
 void JanelaNota::asFlatCommand3_Click() { Unload(); }
 

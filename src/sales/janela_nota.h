@@ -88,11 +88,6 @@ void mostra_linha_nota(const CaixasNota& k, const LinhaCaixasNota& l);
 // lists (preenche_listas_nota) and then `carrega`; a failure is reported.
 void carrega_janela_nota(const CaixasNota& k, const std::function<void()>& carrega);
 
-// A click on a date caption of `rotulos`: the box under it takes the date
-// chosen in the calendar (today's when none), when it is enabled.
-void rotulo_data_nota(const QMap<QLabel*, ui::MaskEdBox*>& rotulos, QLabel* rotulo);
-// The same from the window's event filter: a mouse release on a caption.
-void evento_rotulo_nota(const QMap<QLabel*, ui::MaskEdBox*>& rotulos, QObject* o, QEvent* e);
 
 // Keeps `w` disabled while a command runs and enables it again on every
 // road out (with the pointer freed when `libera_cursor`).
@@ -174,7 +169,6 @@ public:
 
 protected:
     void Form_Load() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
     void liga_campo(QWidget* campo, bool numerico, bool enter = true);
     void liga_data(ui::MaskEdBox* campo);
     // A date caption: blue, a pointing hand, opening the calendar into `campo`.

@@ -476,7 +476,7 @@ bool FRMMOVIMENTO::eventFilter(QObject* o, QEvent* e) {
         const QLabel* const rotulos_parcelas[6] = {Label26, Label39, Label28, Label27, Label44, Label56};
         for (size_t i = 0; i < 6; ++i)
             if (o == rotulos_parcelas[i]) campo = TXTDATA[i];
-        if (campo && campo->isEnabled()) campo->setText(core::seleciona_data());
+        core::data_na_caixa(campo);
     }
     return ui::Form::eventFilter(o, e);
 }

@@ -1,15 +1,22 @@
 #include "platform/ui/basico.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QToolBar>
 #include <QWidget>
 
 #include "platform/db/connection.h"
 
 namespace orv::ui {
+
+QAction* botao_barra(const QToolBar* barra, int indice) {
+    const QList<QAction*> a = barra->actions();
+    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
+}
 
 void envia_tab(QWidget* janela) {
     QWidget* alvo = QApplication::focusWidget();

@@ -1,6 +1,9 @@
 #pragma once
-// The basic procedures every window uses: Enter moves on as Tab does, the
-// busy pointer, and letting pending events run during long steps.
+// The basic procedures every window uses: Enter moves on as Tab does, a
+// toolbar's button by position, the busy pointer, and letting pending events
+// run during long steps.
+class QAction;
+class QToolBar;
 class QWidget;
 
 namespace orv::ui {
@@ -9,6 +12,10 @@ namespace orv::ui {
 // itself when none of its controls has the focus), so that the focus moves to
 // the next control in tab order once the current event has finished.
 void envia_tab(QWidget* janela);
+
+// The toolbar's button at 1-based position `indice` (separators counted);
+// null outside the bar.
+QAction* botao_barra(const QToolBar* barra, int indice);
 
 // The busy pointer for the whole application. Calls do not nest: one
 // cursor_livre ends any number of cursor_ocupado.
