@@ -5,6 +5,7 @@
 #include <QWidget>
 #include "core/clstdbgrid.h"
 #include "core/tdbgrid.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/controles.h"
 
 namespace orv::core {
@@ -71,6 +72,11 @@ void mostra_situacao(QLabel* rotulo, const QString& status, const QString& concl
         rotulo->setText(concluido);
         ui::defineCorTexto(rotulo, ui::corVb(kVermelhoEscuro));
     }
+}
+
+QString texto_registros(const db::Recordset& lista, bool filtro_ativo) {
+    return QString::number(lista.isOpen() ? lista.RecordCount() : 0) +
+           (filtro_ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : QStringLiteral("  Registro(s)"));
 }
 
 } // namespace orv::core

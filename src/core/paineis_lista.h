@@ -10,6 +10,10 @@ class QString;
 class QToolBar;
 class QWidget;
 
+namespace orv::db {
+class Recordset;
+}
+
 namespace orv::core {
 
 class TDBGrid;
@@ -56,5 +60,9 @@ void botao_layout(BotaoLayout b, clsTDBGrid* lista, TDBGrid* trabalho, const QSt
 // "Entregue") in dark red (&HC0), the status compared without regard to
 // case; another status leaves the caption as it is.
 void mostra_situacao(QLabel* rotulo, const QString& status, const QString& concluido);
+
+// A list window's count caption: "N  Registro(s)" (0 for a closed list),
+// with " - Filtro Ativo" when a filter narrows the list.
+QString texto_registros(const db::Recordset& lista, bool filtro_ativo);
 
 } // namespace orv::core

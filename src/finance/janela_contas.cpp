@@ -14,6 +14,7 @@
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
+#include "core/paineis_lista.h"
 #include "core/tdbgrid.h"
 #include "finance/contas_janela.h"
 #include "finance/regras/filtro_contas.h"
@@ -205,8 +206,7 @@ bool JanelaContas::aplica_filtro(bool conta) {
         return false;
     }
     if (conta)
-        Lfiltro->setText(QString::number(registros()) +
-                         (q.ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : QStringLiteral("  Registro(s)")));
+        Lfiltro->setText(core::texto_registros(Adodc->recordset(), q.ativo));
     fecha_filtro();
     if (conta) {
         recalcula_totais();

@@ -14,6 +14,7 @@
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
+#include "core/paineis_lista.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
@@ -191,10 +192,7 @@ void Frm_Contatos::Form_Load() {
 }
 
 void Frm_Contatos::mostra_contagem(bool filtro) {
-    const db::Recordset& rs = Adodc->recordset();
-    const int n = rs.isOpen() ? rs.RecordCount() : 0;
-    Lfiltro->setText(QString::number(n) +
-                     (filtro ? QStringLiteral("  Registro(s) - Filtro Ativo") : QStringLiteral("  Registro(s)")));
+    Lfiltro->setText(core::texto_registros(Adodc->recordset(), filtro));
 }
 
 void Frm_Contatos::recarrega() {

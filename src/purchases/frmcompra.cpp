@@ -1507,7 +1507,7 @@ void frmcompra::confirma_filtro() {
         const ConsultaCompra q = filtra_compras(f);
         Adodc->setRecordSource(q.sql, q.params);
         recarrega_lista();
-        conta_lista(q.ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : QStringLiteral("  Registro(s)"));
+        Lfiltro->setText(core::texto_registros(Adodc->recordset(), q.ativo));
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeCompra);
         return;

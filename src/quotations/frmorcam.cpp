@@ -17,6 +17,7 @@
 #include "core/frmcalenderdata.h"
 #include "core/erros.h"
 #include "core/estado.h"
+#include "core/paineis_lista.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -378,7 +379,7 @@ void frmORCAM::Form_Load() {
     fcmbstatus->addItems({QString(), QStringLiteral("PENDENTE"), QStringLiteral("CANCELADO"),
                           QStringLiteral("NÃO APROVADO"), QStringLiteral("CONFIRMADO")});
     fcmbstatus->setCurrentIndex(-1);
-    Lfiltro->setText(oj::contagem(registros(), "  Registro(s)"));
+    Lfiltro->setText(core::texto_registros(Adodc->recordset(), false));
     FrameGrid->show();
     FrmFiltro->hide();
     ui::defineCorFundo(txtpesquisa, ui::corVb(0x8000000F));
@@ -602,7 +603,7 @@ bool frmORCAM::aplica_filtro() {
     try {
         const ConsultaOrcamentos q = filtra_orcamentos(f);
         carrega_lista(q);
-        Lfiltro->setText(oj::contagem(registros(), q.filtro_ativo ? "  Registro(s) - Filtro Ativo" : "  Registro(s)"));
+        Lfiltro->setText(core::texto_registros(Adodc->recordset(), q.filtro_ativo));
     } catch (const FiltroInvalido&) {
         ui::cursor_livre();
         ui::MsgBox(QStringLiteral("Verifique se alguma data não é válida!"), ui::vbExclamation, g().titulo_sistema);

@@ -3,7 +3,6 @@
 #include <QToolBar>
 #include "core/cores_tela.h"
 #include "core/estado.h"
-#include "platform/db/recordset.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 
@@ -15,11 +14,6 @@ void poe_itens(ui::FlatCombo* c, const QStringList& itens, bool vazio_primeiro) 
     if (vazio_primeiro) c->addItem(QString());
     c->addItems(itens);
     c->setText(texto);
-}
-
-QString texto_registros(const db::Recordset& lista, bool filtro_ativo) {
-    return QString::number(lista.isOpen() ? lista.RecordCount() : 0) +
-           (filtro_ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : QStringLiteral("  Registro(s)"));
 }
 
 void poe_botoes(QToolBar* barra, const QStringList& legendas, const std::function<void(int)>& clique) {

@@ -11,9 +11,6 @@
 class QAction;
 class QToolBar;
 
-namespace orv::db {
-class Recordset;
-}
 namespace orv::ui {
 class FlatCombo;
 }
@@ -23,10 +20,6 @@ namespace orv::registers {
 // Sets a combo's list, keeping its text; `vazio_primeiro` adds an empty
 // entry first.
 void poe_itens(ui::FlatCombo* c, const QStringList& itens, bool vazio_primeiro = false);
-
-// The list's count as the window shows it: "N  Registro(s)" (0 for a
-// closed list), with " - Filtro Ativo" when a filter narrows the list.
-QString texto_registros(const db::Recordset& lista, bool filtro_ativo);
 
 // Adds the buttons of a register toolbar: an empty caption is a separator;
 // a click on the button at position `indice` (1-based, separators counted)

@@ -40,6 +40,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
 #include "registers/campos_companhia.h"
+#include "core/paineis_lista.h"
 #include "registers/campos_janela.h"
 #include "registers/links_contato.h"
 #include "registers/rotulos_link.h"
@@ -1174,7 +1175,7 @@ void Frm_Cad_Companhias::btfil_Click() {
         return;
     }
     FrameFiltro->hide();
-    Lfiltro->setText(texto_registros(Adodc->recordset(), q.filtro_ativo));
+    Lfiltro->setText(core::texto_registros(Adodc->recordset(), q.filtro_ativo));
 }
 
 void Frm_Cad_Companhias::btfilvolta_Click() { FrameFiltro->hide(); }

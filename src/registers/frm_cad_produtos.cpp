@@ -31,6 +31,7 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
+#include "core/paineis_lista.h"
 #include "registers/campos_janela.h"
 #include "registers/frm_cadastro_base.h"
 #include "registers/regras/cadastro_tabela.h"
@@ -455,7 +456,7 @@ void Frm_Cad_Produtos::Form_Load() {
     }
     estado_toolbar(QStringLiteral("I"));
     FrameGrid->show();
-    Lfiltro->setText(texto_registros(Adodc->recordset(), false));
+    Lfiltro->setText(core::texto_registros(Adodc->recordset(), false));
     Framefiltro->hide();
     m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, QStringLiteral("produ.grx"));
     ui::cursor_livre();
@@ -928,7 +929,7 @@ void Frm_Cad_Produtos::asImageCommand1_Click() {
         ui::MsgBox(db::userMessage(e), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
         return;
     }
-    Lfiltro->setText(texto_registros(Adodc->recordset(), q.filtro_ativo));
+    Lfiltro->setText(core::texto_registros(Adodc->recordset(), q.filtro_ativo));
     Framefiltro->hide();
 }
 
@@ -985,7 +986,7 @@ void Frm_Cad_Produtos::asFlatCommand1_Click() {
     ui::cursor_ocupado();
     try {
         define_lista(consulta_produtos(asFlatCommand1->text() != QLatin1String("Cod.")));
-        Lfiltro->setText(texto_registros(Adodc->recordset(), false));
+        Lfiltro->setText(core::texto_registros(Adodc->recordset(), false));
     } catch (const db::Error& e) {
         ui::cursor_livre();
         ui::MsgBox(db::userMessage(e), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);

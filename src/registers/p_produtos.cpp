@@ -23,6 +23,7 @@
 #include "platform/ui/tema.h"
 #include "registers/pedido_produto.h"
 #include "reports/pedido_relatorio.h"
+#include "core/paineis_lista.h"
 #include "registers/campos_janela.h"
 
 namespace orv::registers {
@@ -168,7 +169,7 @@ void P_Produtos::define_lista(const ConsultaProdutos& q) {
 }
 
 void P_Produtos::conta(bool filtro_ativo) {
-    Lfiltro->setText(texto_registros(AdoDc->recordset(), filtro_ativo));
+    Lfiltro->setText(core::texto_registros(AdoDc->recordset(), filtro_ativo));
 }
 
 void P_Produtos::tlb_ButtonClick(int indice) {

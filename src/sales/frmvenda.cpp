@@ -45,7 +45,6 @@ namespace frmvenda_detalhe {
 const QString kNomeVenda = QStringLiteral("frmvenda");
 const QString kArquivoLayoutVenda = QStringLiteral("PVENDA.grx");
 const QString kFormatoValorVenda = QStringLiteral("###,###,##0.00");
-const QString kRegistros = QStringLiteral("  Registro(s)");
 
 // Positions are given in twips; the screen has 15 twips a pixel.
 constexpr int tw(int twips) { return twips / 15; }
@@ -606,7 +605,7 @@ void frmvenda::Form_Load() {
     FrameGrid->show();
     FrameInclusao->setEnabled(false);
     preenche_listas_carga();
-    conta(kRegistros);
+    Lfiltro->setText(core::texto_registros(Adodc->recordset(), false));
     asFlatCommand15_Click();
 
     // The first opening (no user layout yet) takes the default layout and
@@ -1036,7 +1035,7 @@ void frmvenda::Text1_KeyPress(int& KeyAscii) {
     setEnabled(true);
     try {
         define_lista(q);
-        conta(kRegistros);
+        Lfiltro->setText(core::texto_registros(Adodc->recordset(), false));
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeVenda);
     }
@@ -1112,7 +1111,7 @@ void frmvenda::confirma_filtro() {
         core::reporta_erro(e, kNomeVenda);
         return;
     }
-    conta(q.filtro_ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : kRegistros);
+    Lfiltro->setText(core::texto_registros(Adodc->recordset(), q.filtro_ativo));
     core::fecha_filtro(paineis());
 }
 

@@ -1200,8 +1200,7 @@ void FRMMOVIMENTO::aplica_filtro() {
     const ConsultaMovimentos q = consulta_filtro_movimentos(f);
     Adodc->setRecordSource(q.sql, q.params);
     ui::cursor_livre();
-    Lfiltro->setText(QString::number(Adodc->recordset().RecordCount()) +
-                     (q.filtro_ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : QStringLiteral("  Registro(s)")));
+    Lfiltro->setText(core::texto_registros(Adodc->recordset(), q.filtro_ativo));
     core::fecha_filtro(paineis());
 }
 
