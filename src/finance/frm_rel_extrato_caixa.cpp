@@ -1,9 +1,7 @@
 #include "finance/frm_rel_extrato_caixa.h"
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -68,7 +66,8 @@ Frm_Rel_Extrato_Caixa::Frm_Rel_Extrato_Caixa() : ui::Form(QStringLiteral("Frm_Re
     v->addLayout(grade);
     v->addStretch(1);
 
-    for (QLabel* l : {LblNome, Label1}) l->installEventFilter(this);
+    core::liga_legenda_data(LblNome, csdate1, true);
+    core::liga_legenda_data(Label1, csdate2, true);
     auto* ev = ui::Eventos::de(cmbcaixa);
     connect(ev, &ui::Eventos::GotFocus, this, [this] { core::campotext(cmbcaixa, QStringLiteral("Sim"), {}); });
     connect(ev, &ui::Eventos::LostFocus, this, [this] { core::campotext(cmbcaixa, {}, {}); });
@@ -103,15 +102,6 @@ void Frm_Rel_Extrato_Caixa::Form_Load() {
     } catch (const std::exception& e) {
         core::reporta_erro(e);
     }
-}
-
-bool Frm_Rel_Extrato_Caixa::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease && (o == LblNome || o == Label1) &&
-        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        (o == LblNome ? csdate1 : csdate2)->setText(core::seleciona_data());
-        return true;
-    }
-    return ui::Form::eventFilter(o, e);
 }
 
 void Frm_Rel_Extrato_Caixa::tlb_ButtonClick(int indice) {

@@ -40,9 +40,6 @@ public:
     // Button 1: the statement run. Answers whether the report manager was
     // opened.
     bool prepara_extrato();
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 } // namespace orv::finance

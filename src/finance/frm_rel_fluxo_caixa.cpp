@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <exception>
@@ -65,29 +64,20 @@ FrmRelatorioCaixa::FrmRelatorioCaixa(const QString& nome) : ui::Form(nome) {
         l->setFont(f);
         l->setStyleSheet(QStringLiteral("color: blue"));
         l->setCursor(Qt::PointingHandCursor);
-        l->installEventFilter(this);
     }
+    core::liga_legenda_data(LblNome, csdate1, true);
+    core::liga_legenda_data(Label1, csdate2, true);
     liga_campo_relatorio(csdate1, true);
     liga_campo_relatorio(csdate2, true);
     liga_campo_relatorio(CMBCAIXA, false);
 }
 
-bool FrmRelatorioCaixa::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseButtonRelease && (o == LblNome || o == Label1) &&
-        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        if (o == LblNome) LblNome_Click();
-        else Label1_Click();
-        return true;
-    }
-    return ui::Form::eventFilter(o, e);
-}
-
 void FrmRelatorioCaixa::LblNome_Click() {
-    csdate1->setText(core::seleciona_data());
+    core::data_na_caixa(csdate1, true);
 }
 
 void FrmRelatorioCaixa::Label1_Click() {
-    csdate2->setText(core::seleciona_data());
+    core::data_na_caixa(csdate2, true);
 }
 
 void FrmRelatorioCaixa::liga_campo_relatorio(QWidget* campo, bool data) {

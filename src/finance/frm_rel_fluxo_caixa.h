@@ -42,7 +42,6 @@ public:
 
 protected:
     explicit FrmRelatorioCaixa(const QString& nome);
-    bool eventFilter(QObject* o, QEvent* e) override;
     // The report run of "Relatório".
     virtual void relatorio() = 0;
     // Whether both period boxes hold a date; otherwise "Período deve ser

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -25,21 +24,6 @@
 namespace orv::fiscal {
 
 namespace nfe {
-
-// Runs `acao` when the label is clicked.
-class CliqueRotulo : public QObject {
-public:
-    CliqueRotulo(QLabel* rotulo, std::function<void()> acao) : QObject(rotulo), m_acao(std::move(acao)) {
-        rotulo->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonRelease) m_acao();
-        return false;
-    }
-
-private:
-    std::function<void()> m_acao;
-};
 
 void enche(QComboBox* c, const QStringList& itens) {
     c->clear();
@@ -189,12 +173,8 @@ frm_nfe_orvaltado::frm_nfe_orvaltado() : ui::Form(QStringLiteral("frm_nfe_orvalt
             ui::envia_tab(this);
         });
     }
-    new nfe::CliqueRotulo(lblEmissao, [this] {
-        if (MaskEdBox1->isEnabled()) MaskEdBox1->setText(core::seleciona_data());
-    });
-    new nfe::CliqueRotulo(lblAte, [this] {
-        if (MaskEdBox2->isEnabled()) MaskEdBox2->setText(core::seleciona_data());
-    });
+    core::liga_legenda_data(lblEmissao, MaskEdBox1);
+    core::liga_legenda_data(lblAte, MaskEdBox2);
 
     connect(cmdSair, &QPushButton::clicked, this, [this] { Unload(); });
     connect(cmdFiltrar, &QPushButton::clicked, this, [this] { Filtrar_Click(); });
