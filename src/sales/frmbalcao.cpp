@@ -543,9 +543,7 @@ void frmbalcao::icmbcompanhias_GotFocus() {
     if (lista_clientes_carregada != QLatin1String("Sim")) {
         ui::cursor_ocupado();
         try {
-            db::Recordset rs = g().conexao.open(QStringLiteral(
-                "SELECT Codigo FROM companhia WHERE CLIENTE = -1 AND Codigo <> '' ORDER BY Codigo"));
-            for (; !rs.Eof(); rs.MoveNext()) icmbcompanhias->addItem(rs.text(QStringLiteral("Codigo")));
+            icmbcompanhias->addItems(codigos_clientes_balcao(g().conexao));
         } catch (const std::exception& e) {
             core::reporta_erro(e, kNomeBalcao);
         }
