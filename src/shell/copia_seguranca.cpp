@@ -431,8 +431,12 @@ void aplica_manifesto(const QString& pasta_dados, const Manifesto& m, int& ponto
             if (QFileInfo::exists(alvo) && !QFile::remove(alvo))
                 throw std::runtime_error(QStringLiteral("não foi possível apagar %1").arg(b.alvo).toStdString());
         } else {
-            db::Connection c = db::Connection::open(alvo, true);
-            db::copia_online(trabalho.filePath(m.adiante ? b.novo.caminho : b.antigo.caminho), c);
+            try {
+                db::Connection c = db::Connection::open(alvo, true);
+                db::copia_online(trabalho.filePath(m.adiante ? b.novo.caminho : b.antigo.caminho), c);
+            } catch (const std::exception& e) {
+                throw std::runtime_error(QStringLiteral("%1: %2").arg(b.alvo, db::userMessage(e)).toStdString());
+            }
         }
         passo_restauracao(ponto);
     }
@@ -686,6 +690,7 @@ ResultadoCopia restaura_copia(const QString& arquivo, const QString& pasta_dados
                 aplica_manifesto(pasta_dados, m, ponto);
             } catch (const std::exception&) {
                 r.erro += QStringLiteral(". A restauração será concluída ao iniciar o sistema.");
+                r.pendente = true;
                 return r;
             }
             if (apaga_manifesto(pasta_dados)) temporaria.conserva(false);
@@ -696,6 +701,7 @@ ResultadoCopia restaura_copia(const QString& arquivo, const QString& pasta_dados
             r.codigo = 6;
             r.erro = QStringLiteral("Não foi possível gravar na pasta %1. A restauração será concluída ao iniciar o sistema.")
                          .arg(QDir::toNativeSeparators(pasta_dados));
+            r.pendente = true;
             return r;
         }
         temporaria.conserva(false);

@@ -39,6 +39,7 @@ struct ResultadoCopia {
     int codigo = 0;        // 0 success; otherwise the step that failed
     QString erro;          // what failed, in words
     QStringList arquivos;  // the databases copied or restored
+    bool pendente = false; // a restore left for the next start to finish
 };
 
 // Writes Backup.zip and Backup1.zip into `destino`.

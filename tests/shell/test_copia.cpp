@@ -494,6 +494,23 @@ TEST_F(CopiaTest, RestauracaoQueNaoPodeSeguirVoltaTodaAoQueEra) {
         EXPECT_EQ(sobras(), QStringList());
         volta_ao_depois();
     }
+
+    // Turning back fails too: the window says so and ends the program, whose
+    // next start turns the data folder back.
+    define_gancho_restauracao([](int ponto) {
+        if (ponto == 4 || ponto == 5) throw std::runtime_error("disco com defeito");
+    });
+    test::dialogs().clear();
+    restaura();
+    define_gancho_restauracao({});
+    EXPECT_TRUE(test::dialogs().lastMessage().startsWith(QStringLiteral("Erro número 6 - ")));
+    EXPECT_TRUE(test::dialogs().lastMessage().endsWith(QStringLiteral("A restauração será concluída ao iniciar o sistema.")))
+        << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(encerramentos.size(), 1u);
+    EXPECT_TRUE(ha_manifesto());
+    ASSERT_TRUE(conclui_restauracao(dataPath(QString())).ok);
+    EXPECT_EQ(marcas(), antigas());
+    EXPECT_EQ(sobras(), QStringList());
 }
 
 // Only the databases of the archive are read: a huge entry of zeros and a
