@@ -495,7 +495,9 @@ void define_gancho_restauracao(GanchoRestauracao gancho) {
 
 ResultadoCopia conclui_restauracao(const QString& pasta_dados) {
     try {
-        if (!QFileInfo::exists(QDir(pasta_dados).filePath(kManifesto))) {
+        // Nothing pending, not even a manifest that a run died writing.
+        const QString manifesto = QDir(pasta_dados).filePath(kManifesto);
+        if (!QFileInfo::exists(manifesto) && !QFileInfo::exists(manifesto + QStringLiteral(".novo"))) {
             ResultadoCopia r;
             r.ok = true;
             return r;

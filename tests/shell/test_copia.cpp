@@ -6,6 +6,7 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QRandomGenerator>
+#include <QElapsedTimer>
 #include <QThread>
 #include <fcntl.h>
 #include <functional>
@@ -370,43 +371,48 @@ TEST_F(CopiaTest, RestauracaoSobreJornalDeEstacaoQueMorreu) {
     EXPECT_EQ(sobras(), QStringList());
 }
 
-// A restore killed at any moment leaves the data folder, once the next start
-// has run, all as it was or all as the archive has it, never a mix.
+// A restore killed at any moment of its run leaves the data folder, once the
+// next start has run, all as it was or all as the archive has it, never a mix.
 TEST_F(CopiaTest, RestauracaoMortaAQualquerMomentoFicaTodaAntigaOuTodaNova) {
-    engorda_contas(3000);
-    marca_contas(QStringLiteral("ANTES"));
-    cria_msnbd(QStringLiteral("ANTES"));
-    ASSERT_TRUE(faz_copia(destino, dataPath(QString()), g().caminho_app).ok);
-    const QString arquivo = arquivo_copia(destino);
-
-    for (int espera_ms : {0, 15, 40, 80, 120, 180, 260, 400}) {
-        SCOPED_TRACE(espera_ms);
-        marca_contas(QStringLiteral("DEPOIS"));
-        cria_msnbd(QStringLiteral("DEPOIS"));
+    for (const QString& n : kMarcados) {
+        db::Connection c = db::Connection::open(dataPath(n), true);
+        c.execute(QStringLiteral("CREATE TABLE carga_teste (dados BLOB)"));
+        c.execute(QStringLiteral("INSERT INTO carga_teste SELECT randomblob(4000) FROM (WITH RECURSIVE n(i) AS "
+                                 "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) SELECT i FROM n)"));
+    }
+    const QString arquivo = copia_marcada();
+    const auto restaura_em_outro_processo = [&] {
         const pid_t pid = fork();
         if (pid == 0) {
             db::Connection::closeAll();
             _exit(restaura_copia(arquivo, dataPath(QString())).ok ? 0 : 1);
         }
-        QThread::msleep(espera_ms);
+        return pid;
+    };
+    // How long a whole run takes here.
+    QElapsedTimer relogio;
+    relogio.start();
+    ASSERT_TRUE(test::carga::espera(restaura_em_outro_processo()));
+    const qint64 duracao = relogio.elapsed();
+    volta_ao_depois();
+
+    for (int decimo = 1; decimo < 10; ++decimo) {
+        SCOPED_TRACE(decimo);
+        const pid_t pid = restaura_em_outro_processo();
+        QThread::msleep(duracao * decimo / 10);
         test::carga::mata(pid);
 
         // The next start.
         const ResultadoCopia r = conclui_restauracao(dataPath(QString()));
         ASSERT_TRUE(r.ok) << r.erro.toStdString();
         limpa_sobras(dataPath(QString()));
-        EXPECT_EQ(integridade(dataPath(QStringLiteral("contas.db"))), QStringLiteral("ok"));
-        EXPECT_EQ(integridade(dataPath(QStringLiteral("MSNBD.db"))), QStringLiteral("ok"));
-        const QStringList ambos{empresas().join(u','), marca_msnbd()};
-        EXPECT_TRUE(ambos == QStringList(2, QStringLiteral("ANTES")) || ambos == QStringList(2, QStringLiteral("DEPOIS")))
-            << ambos.join(u'|').toStdString();
+        for (const QString& n : kMarcados) EXPECT_EQ(integridade(dataPath(n)), QStringLiteral("ok")) << n.toStdString();
+        const QStringList m = marcas();
+        EXPECT_TRUE(m == antigas() || m == novas()) << m.join(u',').toStdString();
         EXPECT_EQ(sobras(), QStringList());
         EXPECT_FALSE(ha_manifesto());
+        volta_ao_depois();
     }
-    // Not killed: everything new.
-    ASSERT_TRUE(restaura_copia(arquivo, dataPath(QString())).ok);
-    EXPECT_EQ(empresas(), QStringList{QStringLiteral("ANTES")});
-    EXPECT_EQ(marca_msnbd(), QStringLiteral("ANTES"));
 }
 
 // Killed at each point of its writing: before the manifest the data is the
