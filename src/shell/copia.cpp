@@ -172,6 +172,15 @@ void Restaura::cmdConfirmar_Click() {
     } else {
         r = restaura_copia(arquivo, pasta_de_trabalho());
     }
+    if (r.pendente) {
+        // The data folder is only whole again once the next start has
+        // finished the restore: the program does not go on working on it.
+        ui::cursor_livre();
+        ui::MsgBox(QStringLiteral("Erro número %1 - %2").arg(r.codigo).arg(r.erro), ui::vbOKOnly | ui::vbCritical,
+                   e.titulo_sistema);
+        encerra_sistema();
+        return;
+    }
     // The connections are checked (and the restored databases brought up to
     // date) whatever the outcome: on a failure the data is the data of before.
     const QString atual = QDir::currentPath();
