@@ -14,6 +14,7 @@
 #include "office/frm.h"
 #include "office/janela_evento.h"
 #include "office/regras/agenda_recorrencia.h"
+#include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 
 namespace orv::office {
@@ -81,7 +82,7 @@ void fDay::Start(const QString& mdy, const QString& dmy) {
     for (QLabel* l : lblDes) l->clear();
     SetupAll(dia);
     if (lstEvents->count() == 0) {
-        QCoreApplication::processEvents();
+        ui::processa_eventos();
         prepara_novo();
         if (auto* n = ui::Forms::find(QStringLiteral("fNewMODULO"))) n->Show(true);
         Unload();
@@ -138,7 +139,7 @@ void fDay::Command1_Click() {
         prepara_novo();
         novo->Show(true);
     }
-    QCoreApplication::processEvents();
+    ui::processa_eventos();
     Unload();
 }
 

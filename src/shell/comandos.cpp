@@ -44,10 +44,6 @@ std::function<void()>& entrada_agenda() {
     return f;
 }
 
-void mostra_erro(const QString& descricao) {
-    ui::MsgBox(descricao, ui::vbOKOnly | ui::vbCritical, g().titulo_sistema);
-}
-
 // The default command: the registered window the table names, after the
 // registered preparation when there is one.
 void abre_janela_do_item(const ComandoMenu& c, const ui::Comando* registrado, bool ocupado) {
@@ -289,7 +285,8 @@ void inicia_monitor_nfe() {
     // The path names a program: it is started as it is, with no shell in
     // between and no arguments, so nothing in the text is interpreted.
     if (!desktop::desktop().startProgram(caminho))
-        mostra_erro(QStringLiteral("Não foi possível iniciar o programa ") + QDir::toNativeSeparators(caminho));
+        core::reporta_erro(QStringLiteral("Não foi possível iniciar o programa ") + QDir::toNativeSeparators(caminho),
+                           core::FormaErro{});
 }
 
 void encerra_sistema() {

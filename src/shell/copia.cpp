@@ -25,6 +25,7 @@ void fecha_conexoes() {
         e.conexao_aux.close();
         db::Connection::closeAll();
     } catch (...) {
+        // Closing on the way out: a connection that fails to close is dropped with the process.
     }
 }
 
