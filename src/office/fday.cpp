@@ -11,7 +11,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include "office/agenda.h"
-#include "office/frm.h"
 #include "office/janela_evento.h"
 #include "office/regras/agenda_recorrencia.h"
 #include "platform/ui/basico.h"
@@ -26,8 +25,6 @@ const char* const kNomesDias[] = {"Domingo", "Segunda", "Terça", "Quarta", "Qui
 // The weekday name as the month window's weekday label shows it.
 QString nome_dia_semana(const QDate& d) {
     const int i = d.dayOfWeek() % 7;   // 0 = Sunday
-    if (auto* m = qobject_cast<frm*>(ui::Forms::find(QStringLiteral("frm"))))
-        if (i < m->DOW.size()) return m->DOW[i]->text();
     return QString::fromUtf8(kNomesDias[i]);
 }
 

@@ -25,6 +25,7 @@
 #include "shell/comandos.h"
 #include "shell/followup.h"
 #include "shell/menu_principal.h"
+#include "office/agenda.h"
 
 namespace orv::shell {
 
@@ -241,7 +242,7 @@ void MDIForm1::Form_Load() {
     define_texto_painel(1, e.titulo_sistema);
     try {
         e.agenda_inicio = QStringLiteral("Sim");
-        inicia_agenda();
+        office::inicia_agenda();
     } catch (...) {
         // An agenda that cannot start leaves its reminders off; the main window opens.
     }
