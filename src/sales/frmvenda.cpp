@@ -591,11 +591,8 @@ void frmvenda::Form_Load() {
     TDBGrid2->setDataSource(Adodc1);
     try {
         define_lista(consulta_pendentes());
-        for (const QString& t : core::tabelas_trabalho(g().conexao, g().usuario_atual))
-            if (t.endsWith(QStringLiteral("_VENDA"), Qt::CaseInsensitive)) {
-                const ConsultaVenda q = consulta_trabalho(t);
-                Adodc1->setRecordSource(q.sql, q.params);
-            }
+        const ConsultaVenda q = consulta_trabalho(usuario_tabelas() + QStringLiteral("_VENDA"));
+        Adodc1->setRecordSource(q.sql, q.params);
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e, kNomeVenda);
