@@ -23,7 +23,6 @@
 #include "core/paineis_lista.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
-#include "core/regras/usuarios.h"
 #include "core/tdbgrid.h"
 #include "finance/frmgeraprestacao.h"
 #include "finance/pedido_prestacao.h"
