@@ -185,6 +185,7 @@ Item readItem(const QJsonObject& o) {
     it.font = readFont(o.value(QStringLiteral("fonte")));
     it.border = o.value(QStringLiteral("borda")).toBool(false);
     it.wrap = o.value(QStringLiteral("quebra")).toBool(false);
+    it.grow = o.value(QStringLiteral("cresce")).toBool(false);
     if ((it.kind == ItemKind::Field || it.kind == ItemKind::Sum) && it.field.isEmpty())
         bad(QStringLiteral("item \"%1\" sem campo").arg(tipo));
     return it;
@@ -315,6 +316,7 @@ Pairs itemPairs(const Item& it) {
     if (!fo.isEmpty()) p.emplace_back(QStringLiteral("fonte"), fo);
     if (it.border) p.emplace_back(QStringLiteral("borda"), true);
     if (it.wrap) p.emplace_back(QStringLiteral("quebra"), true);
+    if (it.grow) p.emplace_back(QStringLiteral("cresce"), true);
     return p;
 }
 
