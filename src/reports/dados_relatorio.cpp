@@ -48,7 +48,13 @@ void gera_dados_relatorio_caixa(db::Recordset& rs) {
 void fparam(bool vendas_opcionais) {
     motor().fparam(g().caminho_app, vendas_opcionais);
     // The company's name and CNPJ for every layout's texts ({empresa}, {cnpj}).
-    const settings::DadosEmpresa e = settings::le_preferencias(g().conexao).empresa;
+    // They only dress the page: a settings row that cannot be read leaves
+    // them empty rather than stopping the print.
+    settings::DadosEmpresa e;
+    try {
+        e = settings::le_preferencias(g().conexao).empresa;
+    } catch (const std::exception&) {
+    }
     motor().setTextos({{QStringLiteral("empresa"), e.razao}, {QStringLiteral("cnpj"), e.cnpj}});
 }
 

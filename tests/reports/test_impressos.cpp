@@ -268,8 +268,20 @@ TEST_F(DocumentosImpressos, ReciboDaVendaBalcao) {
         EXPECT_FALSE(d.contains(QStringLiteral("registros")));
         EXPECT_EQ(sobreposicao(ps), QString());
         // Everything within 80 mm: the receipt fits a receipt printer's roll as well as A4.
-        for (const Palavra& p : ps) EXPECT_LE(p.x1, 78) << p.texto.toStdString();
+        for (const Palavra& p : ps) EXPECT_LE(p.x1, 77) << p.texto.toStdString();
     }
+    // On the roll itself (the page chosen in the designer) it reads the same.
+    report::Layout bobina = report::loadLayout(report::layoutFilePath(g().caminho_app, QStringLiteral("balcao")));
+    bobina.pageSize = report::kBobina80;
+    report::saveLayout(bobina, appPath(QStringLiteral("balcao_bobina.fp")));
+    const auto ps = imprimeConsulta(QStringLiteral("balcao_bobina"), sales::consulta_recibo_balcao(g().usuario_atual, QStringLiteral("CAIXA1")), true);
+    QProcess info;
+    info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {dataPath(QStringLiteral("balcao_bobina.pdf"))});
+    info.waitForFinished(30000);
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Page size:\\s+226.7\\d* x 841.8\\d* pts"))));
+    EXPECT_EQ(linhas(ps, 1).mid(0, 2), QStringList({QStringLiteral("Ferragens Orvalho Ltda"), QStringLiteral("CNPJ: 12.345.678/0001-95")}));
+    EXPECT_EQ(linhasCom(ps, QStringLiteral("Troco 10,00")).size(), 1);
+    for (const Palavra& p : ps) EXPECT_TRUE(p.x0 >= 3 && p.x1 <= 77) << p.texto.toStdString();
 }
 
 // The sales-order list: the whole landscape width, names not cut, the

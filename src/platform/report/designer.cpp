@@ -265,6 +265,7 @@ DesignerRelatorio::DesignerRelatorio(const QString& path, const DataSet& custome
     cmbTamanho->addItem(QStringLiteral("Carta"), int(QPageSize::Letter));
     cmbTamanho->addItem(QStringLiteral("Ofício"), int(QPageSize::Legal));
     cmbTamanho->addItem(QStringLiteral("A5"), int(QPageSize::A5));
+    cmbTamanho->addItem(QStringLiteral("Bobina 80 mm"), int(kBobina80));
     cmbOrientacao = new QComboBox(pPagina);
     cmbOrientacao->setObjectName(QStringLiteral("cmbOrientacao"));
     cmbOrientacao->addItems({QStringLiteral("Retrato"), QStringLiteral("Paisagem")});

@@ -249,6 +249,8 @@ QString tokenText(const Token& t) { return t.quoted ? quoted(t.text) : t.text; }
 Engine::Engine() {
     m_sets[0].name = QStringLiteral("CUSTOMER");
     m_sets[1].name = QStringLiteral("SALES");
+    // The company's texts print empty until the caller gives them.
+    m_textos = {{QStringLiteral("empresa"), QString()}, {QStringLiteral("cnpj"), QString()}};
 }
 
 void Engine::fparam(const QString& appDir, bool vendas_opcionais) {

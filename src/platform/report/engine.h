@@ -83,7 +83,8 @@ public:
     int alimentar_relatorio(const std::function<void(const QVector<QVariant>&)>& sink);
 
     // ordenar_relatorio, the passes, and the document of the real pass.
-    // The texts set here stand in for those the options do not give.
+    // The texts set here stand in for those the options do not give
+    // ("empresa" and "cnpj" are empty until set).
     Document run(const RunOptions& options = {});
     void setTextos(const QHash<QString, QString>& textos) { m_textos = textos; }
     const QHash<QString, QString>& textos() const { return m_textos; }
