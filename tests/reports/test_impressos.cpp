@@ -393,6 +393,14 @@ TEST_F(DocumentosImpressos, ListasEntregues) {
         const auto ps = imprimeArquivos(nome, df, {r1.join(QLatin1Char(',')), r2.join(QLatin1Char(','))});
         const QString d = dump(ps);
         EXPECT_EQ(sobreposicao(ps), QString()) << d.toStdString();
+        // The header's fields (an account, a period) show their values on page 1.
+        for (const report::Band& b : l.bands) {
+            if (b.kind != report::BandKind::PageHeader && b.kind != report::BandKind::ReportHeader) continue;
+            for (const report::Item& it : b.items)
+                if (it.kind == report::ItemKind::Field)
+                    EXPECT_TRUE(linhas(ps, 1).join(QLatin1Char('\n')).contains(it.field.section(QStringLiteral("->"), 1).left(3) + QStringLiteral(" Ação")))
+                        << it.field.toStdString() << "\n" << d.toStdString();
+        }
         double direita = 0;
         for (const Palavra& p : ps) direita = std::max(direita, p.x1);
         EXPECT_GT(direita, l.pageSizeMM().width() - l.margins.right() - 25) << d.toStdString();
