@@ -6,17 +6,17 @@
   "duas_passagens": true,
   "ordenacao": [],
   "faixas": [
-    {"tipo": "cabecalho_relatorio", "altura": 31, "itens": [
-        {"tipo": "texto", "x": 0, "y": 0, "largura": 72, "altura": 8.5, "texto": "{empresa}", "alinhamento": "centro", "quebra": true, "fonte": {"tamanho": 9, "negrito": true}},
-        {"tipo": "texto", "x": 0, "y": 8.5, "largura": 72, "altura": 4, "texto": "CNPJ: {cnpj}", "alinhamento": "centro"},
-        {"tipo": "texto", "x": 0, "y": 12.5, "largura": 72, "altura": 4.5, "texto": "{titulo}", "alinhamento": "centro", "fonte": {"negrito": true}},
-        {"tipo": "linha", "x": 0, "y": 17.5, "largura": 72, "altura": 0},
-        {"tipo": "texto", "x": 0, "y": 18, "largura": 16, "altura": 4, "texto": "Venda nº", "fonte": {"negrito": true}},
-        {"tipo": "campo", "x": 16, "y": 18, "largura": 22, "altura": 4, "campo": "CUSTOMER->CUPOM"},
-        {"tipo": "texto", "x": 40, "y": 18, "largura": 32, "altura": 4, "texto": "{data} {hora}", "alinhamento": "direita"},
-        {"tipo": "texto", "x": 0, "y": 22, "largura": 13, "altura": 4, "texto": "Cliente:", "fonte": {"negrito": true}},
-        {"tipo": "campo", "x": 13, "y": 22, "largura": 59, "altura": 4, "campo": "CUSTOMER->COMPANHIA"},
-        {"tipo": "campo", "x": 0, "y": 26, "largura": 72, "altura": 4, "campo": "CUSTOMER->Razao"}
+    {"tipo": "cabecalho_relatorio", "altura": 27, "itens": [
+        {"tipo": "texto", "x": 0, "y": 0, "largura": 72, "altura": 4.5, "texto": "{empresa}", "alinhamento": "centro", "quebra": true, "cresce": true, "fonte": {"tamanho": 9, "negrito": true}},
+        {"tipo": "texto", "x": 0, "y": 4.5, "largura": 72, "altura": 4, "texto": "CNPJ: {cnpj}", "alinhamento": "centro"},
+        {"tipo": "texto", "x": 0, "y": 8.5, "largura": 72, "altura": 4.5, "texto": "{titulo}", "alinhamento": "centro", "fonte": {"negrito": true}},
+        {"tipo": "linha", "x": 0, "y": 13.5, "largura": 72, "altura": 0},
+        {"tipo": "texto", "x": 0, "y": 14, "largura": 16, "altura": 4, "texto": "Venda nº", "fonte": {"negrito": true}},
+        {"tipo": "campo", "x": 16, "y": 14, "largura": 22, "altura": 4, "campo": "CUSTOMER->CUPOM"},
+        {"tipo": "texto", "x": 40, "y": 14, "largura": 32, "altura": 4, "texto": "{data} {hora}", "alinhamento": "direita"},
+        {"tipo": "texto", "x": 0, "y": 18, "largura": 13, "altura": 4, "texto": "Cliente:", "fonte": {"negrito": true}},
+        {"tipo": "campo", "x": 13, "y": 18, "largura": 59, "altura": 4, "campo": "CUSTOMER->COMPANHIA"},
+        {"tipo": "campo", "x": 0, "y": 22, "largura": 72, "altura": 4, "campo": "CUSTOMER->Razao", "quebra": true, "cresce": true}
     ]},
     {"tipo": "cabecalho_pagina", "altura": 5.5, "itens": [
         {"tipo": "linha", "x": 0, "y": 0.5, "largura": 72, "altura": 0},

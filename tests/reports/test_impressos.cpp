@@ -232,7 +232,7 @@ TEST_F(DocumentosImpressos, ReciboDaVendaBalcao) {
     exec(QStringLiteral("INSERT INTO preferencia (RAZAO, CNPJ) VALUES ('Ferragens Orvalho Ltda', '12.345.678/0001-95')"));
     if (!g().conexao.tableExists(g().usuario_atual + QStringLiteral("_balcao1")))
         core::completa_tabelas_usuario(g().conexao, g().usuario_atual);
-    exec(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Cliente) VALUES ('JOAO', 'João da Silva Materiais de Construção', -1)"));
+    exec(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Cliente) VALUES ('JOAO', 'João da Silva Materiais de Construção e Ferragens Comércio Ltda - Filial Centro', -1)"));
     const QString tabela = g().usuario_atual + QStringLiteral("_balcao1");
     const QString longa = QStringLiteral("PARAFUSO SEXTAVADO ZINCADO COM PORCA E ARRUELA DE PRESSÃO 3/8 X 2 1/2 POLEGADAS CAIXA COM 50");
     const struct { QString desc; double q, p; } itens[] = {
@@ -254,7 +254,11 @@ TEST_F(DocumentosImpressos, ReciboDaVendaBalcao) {
         EXPECT_EQ(l[1], QStringLiteral("CNPJ: 12.345.678/0001-95"));
         EXPECT_TRUE(l.contains(QStringLiteral("Venda nº 000451 14/03/2025 15:42"))) << d.toStdString();
         EXPECT_TRUE(l.contains(QStringLiteral("Cliente: JOAO"))) << d.toStdString();
-        EXPECT_TRUE(l.contains(QStringLiteral("João da Silva Materiais de Construção"))) << d.toStdString();
+        // The customer's name whole, over two lines, and the column headings under it.
+        const qsizetype cliente = l.indexOf(QStringLiteral("Cliente: JOAO"));
+        EXPECT_EQ(l.mid(cliente + 1, 2).join(QLatin1Char(' ')),
+                  QStringLiteral("João da Silva Materiais de Construção e Ferragens Comércio Ltda - Filial Centro")) << d.toStdString();
+        EXPECT_EQ(l.value(cliente + 3), QStringLiteral("Descrição Qtde x Preço = Valor"));
         for (const char* item : {"1,000 UN x 35,90 = 35,90", "2,000 UN x 12,50 = 25,00", "3,000 UN x 18,30 = 54,90"})
             EXPECT_EQ(l.count(QString::fromUtf8(item)), 1) << item << "\n" << d.toStdString();
         // The long description whole, over as many lines as it needs, before its figures.
@@ -281,6 +285,10 @@ TEST_F(DocumentosImpressos, ReciboDaVendaBalcao) {
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Page size:\\s+226.7\\d* x 841.8\\d* pts"))));
     EXPECT_EQ(linhas(ps, 1).mid(0, 2), QStringList({QStringLiteral("Ferragens Orvalho Ltda"), QStringLiteral("CNPJ: 12.345.678/0001-95")}));
     EXPECT_EQ(linhasCom(ps, QStringLiteral("Troco 10,00")).size(), 1);
+    const QStringList l = linhas(ps, 1);   // saved by the designer's writer, the description still grows
+    const qsizetype inicio = linhaQueComeca(l, QStringLiteral("PARAFUSO SEXTAVADO"));
+    ASSERT_GT(inicio, 0);
+    EXPECT_EQ(l.mid(inicio, l.indexOf(QStringLiteral("2,000 UN x 12,50 = 25,00")) - inicio).join(QLatin1Char(' ')), longa);
     for (const Palavra& p : ps) EXPECT_TRUE(p.x0 >= 3 && p.x1 <= 77) << p.texto.toStdString();
 }
 

@@ -460,13 +460,22 @@ struct PreparedBand {
     bool grows = false;   // has an item that grows with its text
 };
 
-// How a band with growing items is placed this time: the extra height, the
-// grown height of each growing item (0: as designed) and the top from which
-// the band's items move down.
+// How a band with growing items is placed this time: the grown height of
+// each growing item (0: as designed), the grown items' designed bottoms with
+// how far what lies below each moves down, and the band's extra height.
 struct Growth {
     double extra = 0;
     QVector<double> heights;
-    double below = 0;
+    QVector<QPair<double, double>> below;   // (designed bottom, move of what lies below it)
+
+    // How far an item whose designed top is `y` moves down: as far as the
+    // lowest-reaching grown item above it pushes it.
+    double shift(double y) const {
+        double s = 0;
+        for (const auto& [bottom, move] : below)
+            if (bottom <= y + 1e-6) s = std::max(s, move);
+        return s;
+    }
 };
 
 // The height a word-wrapped text needs: the larger of the PDF writer's
@@ -640,8 +649,9 @@ private:
         ++m_pageNo;
         m_y = m_l.margins.top();
         if (m_pageNo == 1 && m_rh.band) {
-            placeAt(m_rh, m_y);
-            m_y += m_rh.band->height;
+            const Growth g = growth(m_rh);
+            placeAt(m_rh, m_y, g.extra > 0 ? &g : nullptr);
+            m_y += m_rh.band->height + g.extra;
         }
         if (m_ph.band) {
             placeAt(m_ph, m_y);
@@ -676,8 +686,11 @@ private:
         Growth g;
         if (!pb.grows) return g;
         g.heights.resize(pb.items.size());
-        g.below = 1e9;
-        for (int i = 0; i < pb.items.size(); ++i) {
+        // Top to bottom, so that a grown item below another one moves first.
+        QVector<int> order(pb.items.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return pb.items[a].item->y < pb.items[b].item->y; });
+        for (int i : order) {
             const Item& it = *pb.items[i].item;
             if (!(it.grow && it.wrap && (it.kind == ItemKind::Text || it.kind == ItemKind::Field))) continue;
             Element e;
@@ -687,8 +700,9 @@ private:
             const double need = wrappedHeight(e);
             if (need <= it.h + 1e-6) continue;
             g.heights[i] = need;
-            g.extra = std::max(g.extra, need - it.h);
-            g.below = std::min(g.below, it.y + it.h);
+            const double move = g.shift(it.y) + need - it.h;
+            g.below.push_back({it.y + it.h, move});
+            g.extra = std::max(g.extra, move);
         }
         return g;
     }
@@ -775,7 +789,7 @@ private:
             e.rect = QRectF(x0 + it.x, y + it.y, it.w, it.h);
             if (g) {
                 if (g->heights[i] > 0) e.rect.setHeight(g->heights[i]);
-                else if (it.y >= g->below - 1e-6) e.rect.translate(0, g->extra);
+                e.rect.translate(0, g->shift(it.y));
             }
             e.font = pi.font;
             e.align = pi.align;

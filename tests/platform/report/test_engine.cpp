@@ -304,18 +304,20 @@ TEST_F(EngineTest, HeadersShowTheFirstRecordOnPage1) {
 }
 
 // A wrapped field that grows: its band takes the text's height, the items
-// below it move down, and the next band follows; short texts keep the band.
+// below it move down (a second growing field under it first moves, then
+// grows), and the next band follows; short texts keep the band.
 TEST_F(EngineTest, GrowingItemsStretchTheirBand) {
     const char* layout = R"({
       "versao": 1, "titulo": "Cresce", "pagina": { "tamanho": "A4" },
       "faixas": [
-        { "tipo": "detalhe", "altura": 9, "itens": [
+        { "tipo": "detalhe", "altura": 14, "itens": [
             { "tipo": "campo", "x": 0, "y": 0, "largura": 30, "altura": 4, "campo": "CUSTOMER->Cliente", "quebra": true, "cresce": true },
             { "tipo": "campo", "x": 0, "y": 4.5, "largura": 30, "altura": 4, "campo": "CUSTOMER->Valor", "alinhamento": "direita" },
+            { "tipo": "campo", "x": 0, "y": 9, "largura": 30, "altura": 4, "campo": "CUSTOMER->Vendedor", "quebra": true, "cresce": true },
             { "tipo": "campo", "x": 40, "y": 0, "largura": 30, "altura": 4, "campo": "CUSTOMER->Cidade" } ] } ] })";
-    writeRows({QStringLiteral("\"a\",\"Santos\",\"Curto\",1,240101"),
-               QStringLiteral("\"a\",\"Campinas\",\"Um nome de cliente comprido que ocupa algumas linhas da caixa\",2,240101"),
-               QStringLiteral("\"a\",\"Sorocaba\",\"Fim\",3,240101")});
+    writeRows({QStringLiteral("\"v\",\"Santos\",\"Curto\",1,240101"),
+               QStringLiteral("\"Vendedora com nome longo\",\"Campinas\",\"Um nome de cliente comprido que ocupa algumas linhas da caixa\",2,240101"),
+               QStringLiteral("\"v\",\"Sorocaba\",\"Fim\",3,240101")});
     const Document d = run(writeLayout(QStringLiteral("cresce"), layout));
     ASSERT_EQ(d.pages.size(), 1);
     auto find = [&](const QString& t) -> QRectF {
@@ -325,10 +327,14 @@ TEST_F(EngineTest, GrowingItemsStretchTheirBand) {
         return {};
     };
     const QRectF curto = find(QStringLiteral("Curto")), longo = find(QStringLiteral("Um nome de cliente comprido que ocupa algumas linhas da caixa"));
+    const QRectF vendedor = find(QStringLiteral("Vendedora com nome longo"));
     EXPECT_DOUBLE_EQ(curto.height(), 4);
     EXPECT_GT(longo.height(), 3 * 4);   // at least four lines of 9 points in 30 mm
-    EXPECT_DOUBLE_EQ(find(QStringLiteral("2,00")).top(), longo.top() + 4.5 + (longo.height() - 4));
+    EXPECT_GT(vendedor.height(), 4);
+    const double extra = longo.height() - 4;
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("2,00")).top(), longo.top() + 4.5 + extra);
+    EXPECT_DOUBLE_EQ(vendedor.top(), longo.top() + 9 + extra);
     EXPECT_DOUBLE_EQ(find(QStringLiteral("Campinas")).top(), longo.top());   // beside it: stays
-    EXPECT_DOUBLE_EQ(find(QStringLiteral("Fim")).top(), longo.top() + 9 + (longo.height() - 4));
-    EXPECT_DOUBLE_EQ(longo.top(), curto.top() + 9);
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("Fim")).top(), longo.top() + 14 + extra + vendedor.height() - 4);
+    EXPECT_DOUBLE_EQ(longo.top(), curto.top() + 14);
 }
