@@ -1,15 +1,19 @@
 #include "core/janela_documentos.h"
 #include <QEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
+#include "core/erros.h"
 #include "core/estado.h"
 #include "core/paineis_lista.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
+#include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 
@@ -44,7 +48,71 @@ QToolBar* JanelaDocumentos::cria_barra(const char* nome, const QStringList& lege
     }
     t->setMouseTracking(true);
     t->installEventFilter(this);
+    m_cliques.insert(t, std::move(clique));
     return t;
+}
+
+void JanelaDocumentos::aperta(QToolBar* barra, int posicao) {
+    const auto clique = m_cliques.value(barra);
+    if (clique) clique(posicao);
+}
+
+QMenuBar* JanelaDocumentos::cria_menu(const char* nome, std::initializer_list<ItemMenu> itens,
+                                      std::initializer_list<ItemMenu> layout, QMenu** menu_principal,
+                                      QMenu** menu_layout) {
+    auto* barra = ui::cria<QMenuBar>(this, nome);
+    auto poe = [this](QMenu* m, const ItemMenu& i) {
+        if (!i.legenda) {
+            m->addSeparator()->setObjectName(QString::fromLatin1(i.nome));
+            return;
+        }
+        QAction* a = m->addAction(QString::fromUtf8(i.legenda));
+        a->setObjectName(QString::fromLatin1(i.nome));
+        if (!i.atalho.isEmpty()) a->setShortcut(i.atalho);
+        if (i.acao) *i.acao = a;
+        if (!i.lista && !i.entrada && !i.filtro) return;
+        connect(a, &QAction::triggered, this, [this, i] {
+            if (i.sempre) aperta(tlb, i.lista);
+            else if (i.lista && !tlb->isHidden()) aperta(tlb, i.lista);
+            else if (i.entrada && Tlb2 && !Tlb2->isHidden()) aperta(Tlb2, i.entrada);
+            else if (i.filtro && Tlb3 && !Tlb3->isHidden()) aperta(Tlb3, i.filtro);
+        });
+    };
+    QMenu* m = barra->addMenu(QStringLiteral("Menu"));
+    m->setObjectName(QStringLiteral("mnmenu"));
+    for (const ItemMenu& i : itens) poe(m, i);
+    QMenu* l = barra->addMenu(QStringLiteral("Layout"));
+    l->setObjectName(QStringLiteral("layout"));
+    for (const ItemMenu& i : layout) poe(l, i);
+    if (menu_principal) *menu_principal = m;
+    if (menu_layout) *menu_layout = l;
+    return barra;
+}
+
+void JanelaDocumentos::botao_filtro(int posicao, const std::function<void()>& aplica,
+                                    const std::function<void()>& limpa, QWidget* primeiro) {
+    switch (posicao) {
+    case 1: aplica(); break;
+    case 2:
+        if (limpa) limpa();
+        primeiro->setFocus();
+        break;
+    case 3: fecha_painel_filtro(); break;
+    default: break;
+    }
+}
+
+void JanelaDocumentos::entrega_impressao(const std::function<void()>& recarrega) {
+    ui::processa_eventos();
+    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    ui::cursor_ocupado();
+    try {
+        recarrega();
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        reporta_erro(e, objectName());
+    }
+    ui::cursor_livre();
 }
 
 void JanelaDocumentos::cria_grades(bool com_trabalho) {

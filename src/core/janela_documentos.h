@@ -10,6 +10,7 @@
 // buttons, shows a line's state and the status-bar hints; each window lays
 // out its own panels and keeps its rules calls.
 #include <QHash>
+#include <QKeySequence>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,6 +19,8 @@
 class QAction;
 class QEvent;
 class QLabel;
+class QMenu;
+class QMenuBar;
 class QToolBar;
 class QWidget;
 
@@ -75,6 +78,42 @@ protected:
     // `Adodc1` (hidden until an entry starts).
     void cria_grades(bool com_trabalho);
 
+    // Presses the button at `posicao` of a toolbar made by cria_barra.
+    void aperta(QToolBar* barra, int posicao);
+
+    // An item of the window menu: the member that holds it (none for the
+    // separator), its name, caption and shortcut, and the toolbar button it
+    // presses: `lista` on `tlb` while the list shows, else `entrada` on
+    // `Tlb2` while the entry shows, else `filtro` on `Tlb3` while the filter
+    // shows; with `sempre`, `lista` on `tlb` whatever shows. An item with no
+    // button does nothing.
+    struct ItemMenu {
+        QAction** acao = nullptr;
+        const char* nome = "mnser";
+        const char* legenda = nullptr;
+        QKeySequence atalho = {};
+        int lista = 0;
+        int entrada = 0;
+        int filtro = 0;
+        bool sempre = false;
+    };
+    // The menu bar `nome` with the menus "Menu" (`mnmenu`) and "Layout"
+    // (`layout`) and their items; `menu_principal` and `menu_layout`, when
+    // given, take the two menus.
+    QMenuBar* cria_menu(const char* nome, std::initializer_list<ItemMenu> itens, std::initializer_list<ItemMenu> layout,
+                        QMenu** menu_principal = nullptr, QMenu** menu_layout = nullptr);
+
+    // The filter toolbar's buttons: 1 "Confirmar" runs `aplica`; 2 "Limpar
+    // Filtro" runs `limpa` (when given) and puts the focus in `primeiro`;
+    // 3 "Cancelar" closes the panel.
+    void botao_filtro(int posicao, const std::function<void()>& aplica, const std::function<void()>& limpa,
+                      QWidget* primeiro);
+
+    // The hand-over to the print window, its request filled by the caller:
+    // the modal "Imprimir", then the list read again by `recarrega` under
+    // the busy cursor (a failure reported).
+    void entrega_impressao(const std::function<void()>& recarrega);
+
     // A strip that shows and hides with the main toolbar (the search box).
     void acompanha_barra(QWidget* faixa);
 
@@ -115,6 +154,7 @@ protected:
 
 private:
     QWidget* m_faixa_busca = nullptr;
+    QHash<QToolBar*, std::function<void(int)>> m_cliques;
     QHash<QObject*, QString> m_dicas;
 };
 

@@ -42,6 +42,7 @@
 #include "settings/regras/preferencias.h"
 #include "ui_frmcompra_entrada.h"
 #include "purchases/frmcompra_comum.h"
+#include "registers/campos_janela.h"
 
 namespace orv::purchases {
 
@@ -146,64 +147,26 @@ frmcompra::~frmcompra() = default;
 ORV_REGISTER_FORM(frmcompra);
 
 void frmcompra::monta_menu() {
-    menu = ui::cria<QMenuBar>(this, "menu");
-    QMenu* mnmenu = menu->addMenu(QStringLiteral("Menu"));
-    mnmenu->setObjectName(QStringLiteral("mnmenu"));
-    QMenu* layout = menu->addMenu(QStringLiteral("Layout"));
-    layout->setObjectName(QStringLiteral("layout"));
-    auto item = [this](QMenu* m, const char* nome, const QString& texto, const QKeySequence& atalho,
-                       std::function<void()> acao) {
-        QAction* a = m->addAction(texto);
-        a->setObjectName(QString::fromLatin1(nome));
-        a->setShortcut(atalho);
-        connect(a, &QAction::triggered, this, std::move(acao));
-        return a;
-    };
     // Each item presses a toolbar button, the first visible toolbar
     // deciding; the items that have no button of their own press the one
     // whose action they name.
-    auto visivel = [](QToolBar* t) { return !t->isHidden(); };
-    mnnovo = item(mnmenu, "mnnovo", QStringLiteral("Novo"), Qt::Key_F2, [this, visivel] {
-        if (visivel(tlb)) tlb_ButtonClick(BtIncluir);
-        else if (visivel(Tlb2)) Tlb2_ButtonClick(BtProximo);
-    });
-    mnconfirmar = item(mnmenu, "mnconfirmar", QStringLiteral("Confirmar"), QKeySequence(Qt::CTRL | Qt::Key_F4),
-                       [this, visivel] {
-                           if (visivel(Tlb2)) Tlb2_ButtonClick(BtConfirmar);
-                       });
-    mnalterar = item(mnmenu, "mnalterar", QStringLiteral("Alterar"), Qt::Key_F3, [this, visivel] {
-        if (visivel(tlb)) tlb_ButtonClick(BtAlterar);
-    });
-    mnexcluir = item(mnmenu, "mnexcluir", QStringLiteral("Excluir"), QKeySequence(), [this, visivel] {
-        if (visivel(tlb)) tlb_ButtonClick(BtCancelar);
-        else if (visivel(Tlb2)) Tlb2_ButtonClick(BtExcluirItem);
-    });
-    mnfiltar = item(mnmenu, "mnfiltar", QStringLiteral("Filtrar"), Qt::Key_F5, [this, visivel] {
-        if (visivel(tlb)) tlb_ButtonClick(BtFiltro);
-        else if (visivel(Tlb3)) Tlb3_ButtonClick(1);
-    });
-    mnpedse = item(mnmenu, "mnpedse", QStringLiteral("Selecionar Pedido"), Qt::Key_F12,
-                   [this] { tlb_ButtonClick(BtSelecionar); });
-    mnimprimir = item(mnmenu, "mnimprimir", QStringLiteral("Imprimir"), Qt::Key_F6, [this, visivel] {
-        if (visivel(tlb)) tlb_ButtonClick(BtImprimir);
-    });
-    mnnota = item(mnmenu, "mnnota", QStringLiteral("Nota Filcal"), Qt::Key_F7, [this, visivel] {
-        if (visivel(tlb)) tlb_ButtonClick(BtFaturar);
-    });
-    mngerarcontas = item(mnmenu, "mngerarcontas", QStringLiteral("Gerar Contas"), Qt::Key_F8, [this, visivel] {
-        if (visivel(tlb)) tlb_ButtonClick(BtContas);
-    });
-    mnmenu->addSeparator()->setObjectName(QStringLiteral("mnser"));
-    mnvoltar = item(mnmenu, "mnvoltar", QStringLiteral("Voltar"), QKeySequence(), [this, visivel] {
-        if (visivel(tlb)) tlb_ButtonClick(BtSair);
-        else if (visivel(Tlb2)) Tlb2_ButtonClick(BtVoltar);
-        else if (visivel(Tlb3)) Tlb3_ButtonClick(3);
-    });
-    mnpadrao = item(layout, "mnpadrao", QStringLiteral("Padrão"), QKeySequence(),
-                    [this] { tlb_ButtonClick(BtLayoutPadrao); });
-    mnsalvar = item(layout, "mnsalvar", QStringLiteral("Salvar"), Qt::Key_F9, [this] { tlb_ButtonClick(BtSalvarLayout); });
-    mncarregar = item(layout, "mncarregar", QStringLiteral("Carregar"), Qt::Key_F11,
-                      [this] { tlb_ButtonClick(BtCarregarLayout); });
+    using K = QKeySequence;
+    menu = cria_menu(
+        "menu",
+        {{&mnnovo, "mnnovo", "Novo", K(Qt::Key_F2), BtIncluir, BtProximo},
+         {&mnconfirmar, "mnconfirmar", "Confirmar", K(Qt::CTRL | Qt::Key_F4), 0, BtConfirmar},
+         {&mnalterar, "mnalterar", "Alterar", K(Qt::Key_F3), BtAlterar},
+         {&mnexcluir, "mnexcluir", "Excluir", K(), BtCancelar, BtExcluirItem},
+         {&mnfiltar, "mnfiltar", "Filtrar", K(Qt::Key_F5), BtFiltro, 0, 1},
+         {&mnpedse, "mnpedse", "Selecionar Pedido", K(Qt::Key_F12), BtSelecionar, 0, 0, true},
+         {&mnimprimir, "mnimprimir", "Imprimir", K(Qt::Key_F6), BtImprimir},
+         {&mnnota, "mnnota", "Nota Filcal", K(Qt::Key_F7), BtFaturar},
+         {&mngerarcontas, "mngerarcontas", "Gerar Contas", K(Qt::Key_F8), BtContas},
+         {},
+         {&mnvoltar, "mnvoltar", "Voltar", K(), BtSair, BtVoltar, 3}},
+        {{&mnpadrao, "mnpadrao", "Padrão", K(), BtLayoutPadrao, 0, 0, true},
+         {&mnsalvar, "mnsalvar", "Salvar", K(Qt::Key_F9), BtSalvarLayout, 0, 0, true},
+         {&mncarregar, "mncarregar", "Carregar", K(Qt::Key_F11), BtCarregarLayout, 0, 0, true}});
     mnconfirmar->setVisible(false);
 }
 
@@ -542,7 +505,7 @@ void frmcompra::tlb_ButtonClick(int posicao) {
         ui::cursor_ocupado();
         try {
             // The list is emptied first, so a second "Incluir" does not repeat it.
-            lista_combo(txtvenda, vendas_pendentes(s.conexao));
+            registers::poe_itens(txtvenda, vendas_pendentes(s.conexao));
         } catch (const std::exception& e) {
             ui::cursor_livre();
             core::reporta_erro(e, kNomeCompra);
@@ -576,10 +539,10 @@ void frmcompra::tlb_ButtonClick(int posicao) {
     case BtFiltro: {
         ui::cursor_ocupado();
         try {
-            lista_combo(cmbvenda, compras_com_pendencia(s.conexao));
+            registers::poe_itens(cmbvenda, compras_com_pendencia(s.conexao));
             if (m_filtro_carregado != QLatin1String("Sim")) {
-                lista_combo(FCmbOrigem, registers::codigos_companhias(s.conexao, registers::PapelCompanhia::Origem));
-                lista_combo(cmbpedidovenda, QStringList{QString()} + vendas_das_compras(s.conexao));
+                registers::poe_itens(FCmbOrigem, registers::codigos_companhias(s.conexao, registers::PapelCompanhia::Origem));
+                registers::poe_itens(cmbpedidovenda, QStringList{QString()} + vendas_das_compras(s.conexao));
                 m_filtro_carregado = QStringLiteral("Sim");
             }
         } catch (const std::exception& e) {

@@ -74,11 +74,5 @@ inline void aplica_colunas(core::TDBGrid* grade, const db::Recordset& rs) {
     grade->aplicaColunas(colunas);
 }
 
-inline void lista_combo(ui::FlatCombo* c, const QStringList& itens) {
-    const QString texto = c->text();
-    c->clear();
-    c->addItems(itens);
-    c->setText(texto);
-}
 
 } // namespace orv::purchases::compra_janela

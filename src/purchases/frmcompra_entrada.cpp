@@ -44,6 +44,7 @@
 #include "reports/pedido_relatorio.h"
 #include "settings/regras/preferencias.h"
 #include "purchases/frmcompra_comum.h"
+#include "registers/campos_janela.h"
 
 namespace orv::purchases {
 
@@ -469,7 +470,7 @@ void frmcompra::menu_alterar_Click(int entrada) {
     tlb->setEnabled(false);
     m_id_alterado = campo_atual(QStringLiteral("ID_COMPRA")).toLongLong();
     try {
-        lista_combo(txtvenda, vendas_pendentes(s.conexao));
+        registers::poe_itens(txtvenda, vendas_pendentes(s.conexao));
         if (const auto id = registers::produto_com_codigo(s.conexao, icmbproduto->text())) {
             if (const auto p = registers::le_produto(s.conexao, *id)) {
                 m_peso_item = std::round(p->peso_l * 100) / 100;

@@ -253,15 +253,7 @@ void frmcompra::confirma_filtro() {
 }
 
 void frmcompra::Tlb3_ButtonClick(int posicao) {
-    switch (posicao) {
-    case 1: confirma_filtro(); break;
-    case 2:
-        limpar_filtro();
-        MskVenci1->setFocus();
-        break;
-    case 3: fecha_painel_filtro(); break;
-    default: break;
-    }
+    botao_filtro(posicao, [this] { confirma_filtro(); }, [this] { limpar_filtro(); }, MskVenci1);
     carregarmenu();
 }
 
@@ -348,19 +340,11 @@ void frmcompra::imprime() {
         return;
     }
     const ConsultaCompra q = consulta_impressao(ids);
-    ui::processa_eventos();
     p.flag_impressao = QStringLiteral("Sim");
     p.tela = kNomeCompra;
     p.sql = q.sql;
     p.parametros = q.params;
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
-    ui::cursor_ocupado();
-    try {
-        recarrega_lista();
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeCompra);
-    }
-    ui::cursor_livre();
+    entrega_impressao([this] { recarrega_lista(); });
     carregarmenu();
 }
 

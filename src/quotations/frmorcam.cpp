@@ -50,13 +50,6 @@ constexpr int kAlturaOrcam = 11520 / 15;
 
 QString contagem(int n, const char* resto) { return QString::number(n) + QString::fromUtf8(resto); }
 
-void enche_combo(ui::FlatCombo* c, const QStringList& itens) {
-    const QString t = c->text();
-    c->clear();
-    c->addItems(itens);
-    c->setText(t);
-}
-
 } // namespace orcam_janela
 
 namespace oj = orcam_janela;
@@ -80,58 +73,30 @@ frmORCAM::frmORCAM() : core::JanelaDocumentos(oj::kNomeOrcam, oj::kArquivoLayout
     QVBoxLayout* raiz = u.raiz;
 
     // ------------------------------------------------------------ menu bar
-    barra_menu = new QMenuBar(this);
-    barra_menu->setObjectName(QStringLiteral("barra_menu"));
-    raiz->setMenuBar(barra_menu);
-    mnmenu = barra_menu->addMenu(QStringLiteral("Menu"));
-    mnmenu->setObjectName(QStringLiteral("mnmenu"));
-    layout = barra_menu->addMenu(QStringLiteral("Layout"));
-    layout->setObjectName(QStringLiteral("layout"));
-    auto item = [](QMenu* m, const char* nome, const QString& texto, const QKeySequence& atalho = {}) {
-        QAction* a = m->addAction(texto);
-        a->setObjectName(QString::fromLatin1(nome));
-        a->setShortcut(atalho);
-        return a;
-    };
-    mnnovo = item(mnmenu, "mnnovo", QStringLiteral("Novo"), QKeySequence(QStringLiteral("Ctrl+N")));
-    mnconfirmar = item(mnmenu, "mnconfirmar", QStringLiteral("Confirmar"), QKeySequence(QStringLiteral("Ctrl+O")));
-    mnalterar = item(mnmenu, "mnalterar", QStringLiteral("Alterar"), QKeySequence(QStringLiteral("Ctrl+A")));
-    mnexcluir = item(mnmenu, "mnexcluir", QStringLiteral("Excluir"));
-    mnfiltar = item(mnmenu, "mnfiltar", QStringLiteral("Filtrar"), QKeySequence(QStringLiteral("Ctrl+F")));
-    mnimprimir = item(mnmenu, "mnimprimir", QStringLiteral("Imprimir"), QKeySequence(QStringLiteral("Ctrl+P")));
-    mnnota = item(mnmenu, "mnnota", QStringLiteral("Nota Filcal"), QKeySequence(QStringLiteral("Ctrl+T")));
-    mngerarcontas = item(mnmenu, "mngerarcontas", QStringLiteral("Gerar Contas"), QKeySequence(QStringLiteral("Ctrl+G")));
-    mnmenu->addSeparator()->setObjectName(QStringLiteral("mnser"));
-    mnvoltar = item(mnmenu, "mnvoltar", QStringLiteral("Voltar"), QKeySequence(QStringLiteral("Ctrl+V")));
-    mnpadrao = item(layout, "mnpadrao", QStringLiteral("Padrão"));
-    mnsalvar = item(layout, "mnsalvar", QStringLiteral("Salvar"), QKeySequence(QStringLiteral("Ctrl+S")));
-    mncarregar = item(layout, "mncarregar", QStringLiteral("Carregar"), QKeySequence(QStringLiteral("Ctrl+L")));
-    mnconfirmar->setVisible(false);
-    // This window has no invoice or account action of its own.
-    mnnota->setEnabled(false);
-    mngerarcontas->setEnabled(false);
     // Each item runs the action its caption names: the list toolbar's in
     // list mode, the filter toolbar's "Confirmar"/"Cancelar" in filter mode.
-    auto na_lista = [this](QAction* a, int indice) {
-        connect(a, &QAction::triggered, this, [this, indice] {
-            if (!tlb->isHidden()) tlb_ButtonClick(indice);
-        });
-    };
-    na_lista(mnnovo, BtIncluir);
-    na_lista(mnalterar, BtAlterar);
-    na_lista(mnexcluir, BtCancelar);
-    na_lista(mnimprimir, BtImprimir);
-    connect(mnfiltar, &QAction::triggered, this, [this] {
-        if (!Tlb3->isHidden()) Tlb3_ButtonClick(1);
-        else if (!tlb->isHidden()) tlb_ButtonClick(BtFiltro);
-    });
-    connect(mnvoltar, &QAction::triggered, this, [this] {
-        if (!Tlb3->isHidden()) Tlb3_ButtonClick(3);
-        else if (!tlb->isHidden()) tlb_ButtonClick(BtSair);
-    });
-    connect(mnpadrao, &QAction::triggered, this, [this] { tlb_ButtonClick(BtLayoutPadrao); });
-    connect(mnsalvar, &QAction::triggered, this, [this] { tlb_ButtonClick(BtSalvarLayout); });
-    connect(mncarregar, &QAction::triggered, this, [this] { tlb_ButtonClick(BtCarregarLayout); });
+    // This window has no invoice or account action of its own.
+    using K = QKeySequence;
+    barra_menu = cria_menu("barra_menu",
+                           {{&mnnovo, "mnnovo", "Novo", K(QStringLiteral("Ctrl+N")), BtIncluir},
+                            {&mnconfirmar, "mnconfirmar", "Confirmar", K(QStringLiteral("Ctrl+O"))},
+                            {&mnalterar, "mnalterar", "Alterar", K(QStringLiteral("Ctrl+A")), BtAlterar},
+                            {&mnexcluir, "mnexcluir", "Excluir", K(), BtCancelar},
+                            {&mnfiltar, "mnfiltar", "Filtrar", K(QStringLiteral("Ctrl+F")), BtFiltro, 0, 1},
+                            {&mnimprimir, "mnimprimir", "Imprimir", K(QStringLiteral("Ctrl+P")), BtImprimir},
+                            {&mnnota, "mnnota", "Nota Filcal", K(QStringLiteral("Ctrl+T"))},
+                            {&mngerarcontas, "mngerarcontas", "Gerar Contas", K(QStringLiteral("Ctrl+G"))},
+                            {},
+                            {&mnvoltar, "mnvoltar", "Voltar", K(QStringLiteral("Ctrl+V")), BtSair, 0, 3}},
+                           {{&mnpadrao, "mnpadrao", "Padrão", K(), BtLayoutPadrao, 0, 0, true},
+                            {&mnsalvar, "mnsalvar", "Salvar", K(QStringLiteral("Ctrl+S")), BtSalvarLayout, 0, 0, true},
+                            {&mncarregar, "mncarregar", "Carregar", K(QStringLiteral("Ctrl+L")), BtCarregarLayout, 0,
+                             0, true}},
+                           &mnmenu, &layout);
+    raiz->setMenuBar(barra_menu);
+    mnconfirmar->setVisible(false);
+    mnnota->setEnabled(false);
+    mngerarcontas->setEnabled(false);
 
     // ------------------------------------------------------------ toolbars
     tlb = cria_barra("tlb",
@@ -377,10 +342,7 @@ void frmORCAM::imprime() {
     const ConsultaOrcamentos q = consulta_impressao(ids, clausula_ordem(Adodc->recordSource()));
     p.sql = q.sql;
     p.parametros = q.params;
-    ui::processa_eventos();
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
-    ui::cursor_ocupado();
-    refresca_lista();
+    entrega_impressao([this] { refresca_lista(); });
 }
 
 void frmORCAM::abre_nao_aprovar() {
@@ -485,8 +447,8 @@ void frmORCAM::abre_filtro() {
     cmbvenda->setCurrentIndex(-1);
     if (!m_filtro_carregado) {
         db::Connection& c = g().conexao;
-        oj::enche_combo(FCmbOrigem, registers::codigos_companhias(c, registers::PapelCompanhia::Origem));
-        oj::enche_combo(fcmbcompanhias, registers::codigos_companhias(c, registers::PapelCompanhia::Cliente));
+        registers::poe_itens(FCmbOrigem, registers::codigos_companhias(c, registers::PapelCompanhia::Origem));
+        registers::poe_itens(fcmbcompanhias, registers::codigos_companhias(c, registers::PapelCompanhia::Cliente));
         // Codes and descriptions from one list in code order, so both run
         // side by side.
         QStringList codigos, descricoes;
@@ -498,8 +460,8 @@ void frmORCAM::abre_filtro() {
             codigos << codigo;
             descricoes << rs.text(QStringLiteral("DESCRICAO"));
         }
-        oj::enche_combo(fcmbproduto, codigos);
-        oj::enche_combo(fcmbdescricao, descricoes);
+        registers::poe_itens(fcmbproduto, codigos);
+        registers::poe_itens(fcmbdescricao, descricoes);
         m_filtro_carregado = true;
     }
     ui::cursor_livre();
@@ -542,19 +504,7 @@ bool frmORCAM::aplica_filtro() {
 
 
 void frmORCAM::Tlb3_ButtonClick(int indice) {
-    switch (indice) {
-    case 1:
-        aplica_filtro();
-        break;
-    case 2:
-        MskVenci1->setFocus();
-        break;
-    case 3:
-        fecha_painel_filtro();
-        break;
-    default:
-        break;
-    }
+    botao_filtro(indice, [this] { aplica_filtro(); }, nullptr, MskVenci1);
 }
 
 void frmORCAM::asImageCommand9_Click() {

@@ -26,6 +26,7 @@
 #include "quotations/pedido_orcamento.h"
 #include "quotations/regras/calculo_orcamento.h"
 #include "quotations/regras/trabalho_orcamento.h"
+#include "registers/campos_janela.h"
 #include "registers/pedido_companhia.h"
 #include "registers/pedido_produto.h"
 #include "registers/regras/companhias.h"
@@ -43,13 +44,6 @@ const QString kZero = QStringLiteral("0,00");
 // 14475 x 9660 twips, at 15 twips a pixel.
 constexpr int kLarguraOrccad = 14475 / 15;
 constexpr int kAlturaOrccad = 9660 / 15;
-
-void enche(ui::FlatCombo* c, const QStringList& itens) {
-    const QString t = c->text();
-    c->clear();
-    c->addItems(itens);
-    c->setText(t);
-}
 
 } // namespace orccad_janela
 
@@ -260,13 +254,13 @@ void frmorccad::carrega_listas() {
     TXTNOME->clear();
     TXTNOME->addItems(l.nomes);
     TXTNOME->setCurrentIndex(-1);
-    oc::enche(iCmbOrigem, l.origens);
-    oc::enche(cmbvendedor, registers::vendedores(c));
+    registers::poe_itens(iCmbOrigem, l.origens);
+    registers::poe_itens(cmbvendedor, registers::vendedores(c));
     iCmbOrigem->setText(settings::le_padroes(c, settings::TipoConta::Receber).origem);
     const ListasItens i = listas_itens(c);
-    oc::enche(icmbproduto, i.produtos);
-    oc::enche(cmbservico, i.servicos);
-    oc::enche(txttranspotadora, i.transportadoras);
+    registers::poe_itens(icmbproduto, i.produtos);
+    registers::poe_itens(cmbservico, i.servicos);
+    registers::poe_itens(txttranspotadora, i.transportadoras);
 }
 
 void frmorccad::carrega_do_orcamento(bool copia) {

@@ -356,55 +356,24 @@ void FRMMOVIMENTO::monta_margem() {
 }
 
 void FRMMOVIMENTO::monta_menu() {
-    barra_menu = ui::cria<QMenuBar>(this, "barra_menu");
-    mnmenu = barra_menu->addMenu(QStringLiteral("Menu"));
-    mnmenu->setObjectName(QStringLiteral("mnmenu"));
-    const auto item = [this](QMenu* m, const char* nome, const QString& legenda, const QKeySequence& atalho,
-                             std::function<void()> faz) {
-        QAction* a = m->addAction(legenda);
-        a->setObjectName(QString::fromLatin1(nome));
-        if (!atalho.isEmpty()) a->setShortcut(atalho);
-        connect(a, &QAction::triggered, this, faz);
-        return a;
-    };
     // Each item runs the action of the toolbar in view.
-    mnnovo = item(mnmenu, "mnnovo", QStringLiteral("Novo"), QKeySequence(Qt::Key_F2), [this] {
-        if (!tlb->isHidden()) tlb_ButtonClick(1);
-        else if (!Tlb2->isHidden()) Tlb2_ButtonClick(1);
-    });
-    mnconfirmar = item(mnmenu, "mnconfirmar", QStringLiteral("Confirmar"), QKeySequence(Qt::CTRL | Qt::Key_F4),
-                       [this] { if (!Tlb2->isHidden()) Tlb2_ButtonClick(8); });
-    mnalterar = item(mnmenu, "mnalterar", QStringLiteral("Alterar"), QKeySequence(Qt::Key_F3),
-                     [this] { if (!tlb->isHidden()) tlb_ButtonClick(2); });
-    mnexcluir = item(mnmenu, "mnexcluir", QStringLiteral("Excluir"), {}, [this] {
-        if (!tlb->isHidden()) tlb_ButtonClick(3);
-        else if (!Tlb2->isHidden()) Tlb2_ButtonClick(10);
-    });
-    mnfiltar = item(mnmenu, "mnfiltar", QStringLiteral("Filtrar"), QKeySequence(Qt::Key_F5), [this] {
-        if (!tlb->isHidden()) tlb_ButtonClick(4);
-        else if (!Tlb3->isHidden()) Tlb3_ButtonClick(1);
-    });
-    mnimprimir = item(mnmenu, "mnimprimir", QStringLiteral("Imprimir"), QKeySequence(Qt::Key_F6),
-                      [this] { if (!tlb->isHidden()) tlb_ButtonClick(5); });
-    mnnota = item(mnmenu, "mnnota", QStringLiteral("Nota Filcal"), QKeySequence(Qt::Key_F7),
-                  [this] { if (!tlb->isHidden()) tlb_ButtonClick(8); });
-    mngerarcontas = item(mnmenu, "mngerarcontas", QStringLiteral("Gerar Contas"), QKeySequence(Qt::Key_F8),
-                         [this] { if (!tlb->isHidden()) tlb_ButtonClick(10); });
-    mnmargem = item(mnmenu, "mnmargem", QStringLiteral("Margem"), QKeySequence(Qt::CTRL | Qt::Key_F3),
-                    [this] { if (!tlb->isHidden()) tlb_ButtonClick(12); });
-    mnmenu->addSeparator()->setObjectName(QStringLiteral("mnser"));
-    mnvoltar = item(mnmenu, "mnvoltar", QStringLiteral("Voltar"), QKeySequence(Qt::Key_F12), [this] {
-        if (!tlb->isHidden()) tlb_ButtonClick(18);
-        else if (!Tlb2->isHidden()) Tlb2_ButtonClick(12);
-        else if (!Tlb3->isHidden()) Tlb3_ButtonClick(3);
-    });
-    QMenu* layout = barra_menu->addMenu(QStringLiteral("Layout"));
-    layout->setObjectName(QStringLiteral("layout"));
-    mnpadrao = item(layout, "mnpadrao", QStringLiteral("Padrão"), {}, [this] { tlb_ButtonClick(16); });
-    mnsalvar = item(layout, "mnsalvar", QStringLiteral("Salvar"), QKeySequence(Qt::Key_F9),
-                    [this] { tlb_ButtonClick(14); });
-    mncarregar = item(layout, "mncarregar", QStringLiteral("Carregar"), QKeySequence(Qt::Key_F11),
-                      [this] { tlb_ButtonClick(15); });
+    using K = QKeySequence;
+    barra_menu = cria_menu("barra_menu",
+                           {{&mnnovo, "mnnovo", "Novo", K(Qt::Key_F2), 1, 1},
+                            {&mnconfirmar, "mnconfirmar", "Confirmar", K(Qt::CTRL | Qt::Key_F4), 0, 8},
+                            {&mnalterar, "mnalterar", "Alterar", K(Qt::Key_F3), 2},
+                            {&mnexcluir, "mnexcluir", "Excluir", K(), 3, 10},
+                            {&mnfiltar, "mnfiltar", "Filtrar", K(Qt::Key_F5), 4, 0, 1},
+                            {&mnimprimir, "mnimprimir", "Imprimir", K(Qt::Key_F6), 5},
+                            {&mnnota, "mnnota", "Nota Filcal", K(Qt::Key_F7), 8},
+                            {&mngerarcontas, "mngerarcontas", "Gerar Contas", K(Qt::Key_F8), 10},
+                            {&mnmargem, "mnmargem", "Margem", K(Qt::CTRL | Qt::Key_F3), 12},
+                            {},
+                            {&mnvoltar, "mnvoltar", "Voltar", K(Qt::Key_F12), 18, 12, 3}},
+                           {{&mnpadrao, "mnpadrao", "Padrão", K(), 16, 0, 0, true},
+                            {&mnsalvar, "mnsalvar", "Salvar", K(Qt::Key_F9), 14, 0, 0, true},
+                            {&mncarregar, "mncarregar", "Carregar", K(Qt::Key_F11), 15, 0, 0, true}},
+                           &mnmenu);
     mnconfirmar->setVisible(false);
 }
 
@@ -574,15 +543,7 @@ void FRMMOVIMENTO::TDBGrid1_RowColChange() {
 
 void FRMMOVIMENTO::Tlb3_ButtonClick(int indice) {
     try {
-        switch (indice) {
-        case 1: aplica_filtro(); break;
-        case 2:
-            limpar_filtro();
-            MskVenci1->setFocus();
-            break;
-        case 3: fecha_painel_filtro(); break;
-        default: break;
-        }
+        botao_filtro(indice, [this] { aplica_filtro(); }, [this] { limpar_filtro(); }, MskVenci1);
     } catch (const std::exception& e) {
         ui::cursor_livre();
         erro(e);
