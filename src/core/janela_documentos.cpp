@@ -102,6 +102,20 @@ void JanelaDocumentos::botao_filtro(int posicao, const std::function<void()>& ap
     }
 }
 
+void JanelaDocumentos::navega(const std::function<std::optional<QString>()>& busca,
+                              const std::function<void(const QString&)>& mostra) {
+    std::optional<QString> n;
+    ui::cursor_ocupado();
+    try {
+        n = busca();
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        reporta_erro(e, objectName());
+    }
+    ui::cursor_livre();
+    if (n) mostra(*n);
+}
+
 void JanelaDocumentos::entrega_impressao(const std::function<void()>& recarrega) {
     ui::processa_eventos();
     ui::Forms::show(QStringLiteral("Imprimir"), true);

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include "platform/ui/form.h"
 
 class QAction;
@@ -62,6 +63,12 @@ public:
     // ("Layout Padrão"); the work grid follows with the matching layout of
     // the window's layout file ("lconF", "lconP" for the designed one).
     enum class BotaoLayout { Salvar, Carregar, Padrao };
+
+    // The state caption of a document line: "Pendente" in dark blue
+    // (&H800000), "Cancelado" and the document's finished state `concluido`
+    // ("Recebido", "Entregue") in dark red (&HC0), the status compared
+    // without regard to case; another status leaves the caption as it is.
+    static void mostra_situacao(QLabel* rotulo, const QString& status, const QString& concluido);
 
 protected:
     // `arquivo_layout`: the window's layout file ("PCOMPRA.grx").
@@ -114,6 +121,11 @@ protected:
     // the busy cursor (a failure reported).
     void entrega_impressao(const std::function<void()>& recarrega);
 
+    // Browsing from document to document: `busca` finds the number of the
+    // document to show (first, last, the one before or after the current),
+    // under the busy cursor, a failure reported; `mostra` lists it.
+    void navega(const std::function<std::optional<QString>()>& busca, const std::function<void(const QString&)>& mostra);
+
     // A strip that shows and hides with the main toolbar (the search box).
     void acompanha_barra(QWidget* faixa);
 
@@ -140,12 +152,6 @@ protected:
     // The list's count caption: "N  Registro(s)", with " - Filtro Ativo"
     // when a filter narrows the list.
     void conta_registros(bool filtro_ativo);
-
-    // The state caption of a document line: "Pendente" in dark blue
-    // (&H800000), "Cancelado" and the document's finished state `concluido`
-    // ("Recebido", "Entregue") in dark red (&HC0), the status compared
-    // without regard to case; another status leaves the caption as it is.
-    static void mostra_situacao(QLabel* rotulo, const QString& status, const QString& concluido);
 
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -4,6 +4,7 @@
 #include <QToolBar>
 #include <QWidget>
 #include "core/clstdbgrid.h"
+#include "core/janela_documentos.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/controles.h"
@@ -59,19 +60,7 @@ void botao_layout(BotaoLayout b, clsTDBGrid* lista, TDBGrid* trabalho, const QSt
 }
 
 void mostra_situacao(QLabel* rotulo, const QString& status, const QString& concluido) {
-    const QString s = status.toUpper();
-    constexpr int kAzulEscuro = 0x800000;
-    constexpr int kVermelhoEscuro = 0xC0;
-    if (s == QLatin1String("PENDENTE")) {
-        rotulo->setText(QStringLiteral("Pendente"));
-        ui::defineCorTexto(rotulo, ui::corVb(kAzulEscuro));
-    } else if (s == QLatin1String("CANCELADO")) {
-        rotulo->setText(QStringLiteral("Cancelado"));
-        ui::defineCorTexto(rotulo, ui::corVb(kVermelhoEscuro));
-    } else if (!concluido.isEmpty() && s == concluido.toUpper()) {
-        rotulo->setText(concluido);
-        ui::defineCorTexto(rotulo, ui::corVb(kVermelhoEscuro));
-    }
+    JanelaDocumentos::mostra_situacao(rotulo, status, concluido);
 }
 
 QString texto_registros(const db::Recordset& lista, bool filtro_ativo) {

@@ -174,7 +174,7 @@ private:
     void gera_contas();
     void fatura();
     void salva_linha();
-    void navega(const std::function<std::optional<QString>(const db::Connection&)>& busca);
+    void mostra_compra_de(const std::function<std::optional<QString>(const db::Connection&)>& busca);
     void vizinha(int passo);
     bool le_item(ItemCompra& item);
     bool valida_item();

@@ -293,30 +293,23 @@ void frmcompra::asFlatCommand13_Click() {
 }
 
 // First, last, previous and next: the purchase `busca` finds, if any.
-void frmcompra::navega(const std::function<std::optional<QString>(const db::Connection&)>& busca) {
-    std::optional<QString> n;
-    ui::cursor_ocupado();
-    try {
-        n = busca(g().conexao);
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeCompra);
-    }
-    ui::cursor_livre();
-    if (n) mostra_compra(*n, int(OrdemLinhas::IdProduto), QStringLiteral("Pedido de Compra"));
+void frmcompra::mostra_compra_de(const std::function<std::optional<QString>(const db::Connection&)>& busca) {
+    navega([&busca] { return busca(g().conexao); },
+           [this](const QString& n) { mostra_compra(n, int(OrdemLinhas::IdProduto), QStringLiteral("Pedido de Compra")); });
 }
 
 void frmcompra::asFlatCommand3_Click() {
-    navega([](const db::Connection& c) { return compra_extrema(c, false); });
+    mostra_compra_de([](const db::Connection& c) { return compra_extrema(c, false); });
 }
 
 void frmcompra::asFlatCommand10_Click() {
-    navega([](const db::Connection& c) { return compra_extrema(c, true); });
+    mostra_compra_de([](const db::Connection& c) { return compra_extrema(c, true); });
 }
 
 void frmcompra::vizinha(int passo) {
     if (lista_vazia() || campo_atual(QStringLiteral("ID_COMPRA")).isNull()) return;
     const QString atual = campo_atual(QStringLiteral("COMPRA")).toString();
-    navega([&atual, passo](const db::Connection& c) { return compra_vizinha(c, atual, passo); });
+    mostra_compra_de([&atual, passo](const db::Connection& c) { return compra_vizinha(c, atual, passo); });
 }
 
 void frmcompra::asFlatCommand4_Click() { vizinha(-1); }
