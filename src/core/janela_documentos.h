@@ -70,6 +70,19 @@ public:
     // without regard to case; another status leaves the caption as it is.
     static void mostra_situacao(QLabel* rotulo, const QString& status, const QString& concluido);
 
+    // Back from the entry side to the list: the main toolbar and the list
+    // shown, the entry toolbar and the work grid hidden, the entry panel
+    // disabled.
+    void mostra_lista();
+    // The filter panel in place of the toolbars (brought to the front when
+    // `a_frente`), the focus in `primeiro`.
+    void abre_painel_filtro(QWidget* primeiro, bool a_frente);
+    // The filter panel closed: the main toolbar back.
+    void fecha_painel_filtro();
+    // The end of an alteration: the work grid, the list and the toolbars
+    // usable again, the entry panel disabled.
+    void libera_paineis();
+
 protected:
     // `arquivo_layout`: the window's layout file ("PCOMPRA.grx").
     JanelaDocumentos(const QString& nome, const QString& arquivo_layout);
@@ -131,19 +144,6 @@ protected:
 
     // A status-bar hint shown while the mouse moves over `controle`.
     void poe_dica(QWidget* controle, const QString& dica);
-
-    // Back from the entry side to the list: the main toolbar and the list
-    // shown, the entry toolbar and the work grid hidden, the entry panel
-    // disabled.
-    void mostra_lista();
-    // The filter panel in place of the toolbars (brought to the front when
-    // `a_frente`), the focus in `primeiro`.
-    void abre_painel_filtro(QWidget* primeiro, bool a_frente);
-    // The filter panel closed: the main toolbar back.
-    void fecha_painel_filtro();
-    // The end of an alteration: the work grid, the list and the toolbars
-    // usable again, the entry panel disabled.
-    void libera_paineis();
 
     // The work grid's stored layout ("lconF", or the designed "lconP").
     void carrega_layout_trabalho(bool padrao = false);
