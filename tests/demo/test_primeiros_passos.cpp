@@ -68,7 +68,10 @@ TEST_F(PrimeirosPassos, AbreOCaixaEFazUmaVendaBalcao) {
     ASSERT_FALSE(w->asFlatFrame2->isHidden());
     w->findChild<QAction*>(QStringLiteral("mnconfirmar"))->trigger();
     EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
-    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO WHERE PRODUTO = 'PAP01'")), 1);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO WHERE PRODUTO = 'PAP01' AND status = ?"),
+                         {QStringLiteral("RETIRADA BALCÃO")})
+                  .toInt(),
+              1);
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'PAP01'")), 198);
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT dinheiro FROM fechamentos WHERE ABERTO = -1")), 59.8);
 }

@@ -29,6 +29,8 @@
 #include "sales/regras/pedido_itens.h"
 #include "sales/regras/pedido_precos.h"
 #include "settings/regras/pasta_nfe.h"
+#include "stock/regras/lancamento_movimento.h"
+#include "stock/regras/movimento.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::demo {
@@ -290,6 +292,7 @@ struct ProdutoDemo {
     const char* ncm;
     const char* unidade;
     double custo, preco1, saldo, minimo, peso;
+    double entrada = 0;   // of `saldo`, the part received by the demo's stock entry
 };
 
 const ProdutoDemo kProdutos[] = {
@@ -298,13 +301,13 @@ const ProdutoDemo kProdutos[] = {
     {"MES01", "Mesa de escritório 120 cm", "Móveis", "Escritório", "MOVEIS", "94033000", "UN", 250, 459, 8, 2, 28},
     {"ARM01", "Armário de aço 2 portas", "Móveis", "Arquivo", "MOVEIS", "94031000", "UN", 390, 689, 4, 1, 45},
     {"PAP01", "Papel sulfite A4 500 folhas", "Papelaria", "Papel", "PAPELFORTE", "48025610", "PCT", 18.5, 29.9, 200,
-     50, 2.3},
+     50, 2.3, 100},
     {"CAN01", "Caneta esferográfica azul, caixa com 50", "Papelaria", "Escrita", "PAPELFORTE", "96081000", "CX", 22,
      39.9, 60, 10, 0.4},
     {"GRA01", "Grampeador de mesa 26/6", "Papelaria", "Escritório", "PAPELFORTE", "84729010", "UN", 14, 27.5, 35, 5,
      0.3},
     {"PAS01", "Pasta arquivo A-Z lombo largo", "Papelaria", "Arquivo", "PAPELFORTE", "48203000", "UN", 9.8, 17.9, 120,
-     20, 0.5},
+     20, 0.5, 50},
     {"MOU01", "Mouse óptico USB", "Informática", "Acessórios", "PAPELFORTE", "84716053", "UN", 19, 39.9, 50, 10, 0.1},
     {"TEC01", "Teclado USB ABNT2", "Informática", "Acessórios", "PAPELFORTE", "84716052", "UN", 35, 69.9, 30, 5, 0.6},
     {"CAL01", "Calculadora de mesa 12 dígitos", "Informática", "Acessórios", "PAPELFORTE", "84701000", "UN", 24, 49.9,
@@ -349,7 +352,7 @@ registers::Produto produto_demo(const ProdutoDemo& k) {
     p.comissao2 = 2;
     p.comissao3 = 1;
     p.aliquotaicms = 18;
-    p.saldo = p.disponivel = k.saldo;
+    p.saldo = p.disponivel = k.saldo - k.entrada;
     p.qtdeminima = k.minimo;
     p.peso_l = k.peso;
     p.peso_b = sales::duas_casas(k.peso * 1.1);
@@ -413,6 +416,38 @@ ContagemProdutos grava_produtos(db::Connection& c, const QDate& hoje, const QTim
     }
     exige(registers::calcula_custo(c, p.codigo).has_value(), "a lista do produto composto");
     return n;
+}
+
+// The last delivery of the paper supplier, typed in the stock movement
+// window: the products' stock reaches the demo's figures through it.
+void grava_entrada_estoque(db::Connection& c, const QDate& hoje, const QTime& hora) {
+    stock::CabecalhoMovimento cab;
+    cab.numero = stock::proximo_numero_movimento(c);
+    cab.tipo = u8(stock::kMovimentoInclusao);
+    cab.companhia = u8("PAPELFORTE");
+    cab.origem = u8(kOrigem);
+    cab.observacao = u8("Entrega da nota 4521");
+    cab.data = hoje.addDays(-7);
+    cab.nota = 4521;
+    cab.natureza = u8("Compra para comercialização");
+    cab.cfop = u8("1102");
+    QList<stock::LinhaMovimento> linhas;
+    for (const ProdutoDemo& k : kProdutos) {
+        if (k.entrada <= 0) continue;
+        stock::LinhaMovimento l;
+        l.produto = u8(k.codigo);
+        l.descricao = u8(k.descricao);
+        l.unidade = u8(k.unidade);
+        l.familia = u8(k.familia);
+        l.subfamilia = u8(k.subfamilia);
+        l.qtde = k.entrada;
+        l.preco = k.custo;
+        l.valor = sales::duas_casas(k.custo * k.entrada);
+        l.pesol = k.peso;
+        stock::calcula_impostos_linha(l);
+        linhas << l;
+    }
+    stock::confirma_movimento(c, cab, linhas, {QString::fromLatin1(core::kSupervisor), hoje, hora});
 }
 
 // ------------------------------------------------------------ documents
@@ -656,6 +691,7 @@ ResumoDemo instala_demo(db::Connection& c, const QString& pasta, const QDate& ho
         const ContagemProdutos p = grava_produtos(c, hoje, hora);
         r.produtos = p.produtos;
         r.servicos = p.servicos;
+        grava_entrada_estoque(c, hoje, hora);
 
         grava_pedido_venda(c, u8("MERCADO"), hoje.addDays(-2), hoje.addDays(5), u8("Entregar pela manhã"),
                            {{"PAP01", 10}, {"CAN01", 5}, {"GRA01", 2}}, hoje, hora);
