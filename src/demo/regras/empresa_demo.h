@@ -29,12 +29,13 @@ struct ResumoDemo {
 // accounts, categories, payment cards, ICMS rates, natures of operation,
 // families, products with stock, a composite with its bill of materials,
 // services, customers, suppliers, the shop itself as origin, a seller, a
-// carrier, open sales orders, a quotation, a purchase order, receivables
-// and payables. Documents are typed by SUPERVISOR on `hoje` (their dates
+// carrier, a stock entry, open sales orders, a quotation, a purchase order,
+// receivables and payables. Documents are typed by SUPERVISOR on `hoje` (their dates
 // around it) through SUPERVISOR's work tables, which are left empty. Then
 // the NF-e folder `NFe_gerada` is created in `pasta`.
 // Throws std::invalid_argument, writing nothing, when the folder already
 // holds companies or products; db::Error when the database refuses a write
+// and std::runtime_error when an owner module refuses a row of the demo
 // (nothing written either).
 ResumoDemo instala_demo(db::Connection& c, const QString& pasta, const QDate& hoje, const QTime& hora);
 
