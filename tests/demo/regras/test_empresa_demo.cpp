@@ -14,8 +14,9 @@
 #include "finance/regras/fechamentos.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
+#include "notas/regras/calculo_nota.h"
+#include "notas/regras/contas_nota.h"
 #include "sales/regras/balcao.h"
-#include "sales/regras/calculo_nota.h"
 #include "sales/regras/fechamento_balcao.h"
 #include "sales/regras/nfe_venda.h"
 #include "sales/regras/nota_venda.h"
@@ -230,12 +231,12 @@ TEST_F(EmpresaDemo, NotaDoPedidoGeraArquivoNfe) {
     ASSERT_FALSE(pedido.isEmpty());
     const QList<sales::LinhaPedidoNota> linhas = sales::linhas_nota(c(), pedido, true);
     ASSERT_EQ(linhas.size(), 3);
-    QList<sales::LinhaNota> calculo;
+    QList<notas::LinhaNota> calculo;
     for (const sales::LinhaPedidoNota& l : linhas) calculo << l.calculo;
-    const sales::ValoresNota v = sales::calc_carga_nota(calculo, {}, 100);
+    const notas::ValoresNota v = notas::calc_carga_nota(calculo, {}, 100);
     EXPECT_DOUBLE_EQ(v.total, 553.5);
 
-    const sales::NaturezasNota naturezas = sales::naturezas_nota(c());
+    const notas::NaturezasNota naturezas = notas::naturezas_nota(c());
     const qsizetype i = naturezas.cfops.indexOf(QStringLiteral("5102"));
     ASSERT_GE(i, 0);
     const settings::Preferencias pref = settings::le_preferencias(c());
