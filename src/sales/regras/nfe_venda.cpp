@@ -428,9 +428,11 @@ void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<Transportado
            w.valor(w.total_produtos), w.valor(frete), w.valor(seguro), nfe::numero(desconto, 2),
            QStringLiteral("0.00"), w.valor(w.total_ipi), w.valor(w.total_pis), w.valor(w.total_cofins),
            w.valor(outras), w.valor(total)});
+    // The services' totals: every field optional, none written as zero.
+    const auto opcional = [&](double v) { return cent(v) != 0 ? w.valor(v) : QString(); };
     if (w.total_servicos != 0)
-        w.poe(u"W17", {w.valor(w.total_servicos), w.valor(w.total_base_iss), w.valor(w.total_iss),
-                       w.valor(w.total_pis_servicos), w.valor(w.total_cofins_servicos)});
+        w.poe(u"W17", {opcional(w.total_servicos), opcional(w.total_base_iss), opcional(w.total_iss),
+                       opcional(w.total_pis_servicos), opcional(w.total_cofins_servicos)});
 
     w.poe(u"X", {nfev_texto(l, CNfe::TIPOFRETE) == QLatin1String("2") ? QStringLiteral("1") : QStringLiteral("0")});
     if (t) {
@@ -597,6 +599,8 @@ std::optional<QString> verifica_layout_nfe(const QList<LinhaNfe>& linhas,
     for (const LinhaNfe& i : linhas) {
         const bool servico = nfev_servico(i);
         const QString item = nfev_texto(i, servico ? CNfe::DESCRICAO_SERV : CNfe::DESCRICAO).trimmed();
+        if (nfev_valor_linha(i) < 0 || nfev_numero(i, CNfe::QTDE) < 0)
+            return QStringLiteral("O item %1 tem quantidade ou valor negativo.").arg(item);
         if (!nfe::cfop_valido(nfev_cfop(i, servico)))
             return QStringLiteral("O CFOP da natureza da operação deve ter 4 dígitos.");
         if (servico) {

@@ -83,7 +83,8 @@ std::optional<QString> verificar_consistencia(const LinhaNfe& primeira);
 // anything is written: a CNPJ or CPF that is not 14 or 11 digits (the
 // issuer's, the customer's, the carrier's), a CFOP that is none, a product
 // without an eight-digit NCM, a service without its item of the services
-// list. The message of the first, naming whose it is; nullopt when none.
+// list, an item of negative quantity or value. The message of the first,
+// naming whose it is; nullopt when none.
 std::optional<QString> verifica_layout_nfe(const QList<LinhaNfe>& linhas,
                                            const std::optional<TransportadoraNfe>& transportadora);
 // The title of the check's message box.
