@@ -160,11 +160,14 @@ QStringList confere_totais_nfe(const QByteArray& arquivo) {
     if (seguro != 0 || novo) confere("vSeg", w(7), seguro);
     if (desconto != 0 || novo) confere("vDesc", w(8), desconto);
     confere("vIPI", w(10), ipi);
-    confere("vPIS", w(11), pis);
-    confere("vCOFINS", w(12), cofins);
+    // The older file carries no ISSQN totals (its converter misplaces them):
+    // the services' PIS and COFINS stay with the others there.
+    const bool sem_issqn = !novo && w17.isEmpty();
+    confere("vPIS", w(11), sem_issqn ? pis + pis_serv : pis);
+    confere("vCOFINS", w(12), sem_issqn ? cofins + cofins_serv : cofins);
     if (novo) confere("vOutro", w(13), outras);
     confere("vNF", w(14), w(5) - w(8) + w(4) + w(6) + w(7) + w(13) + w(9) + w(10));
-    if (serv != 0 || !w17.isEmpty()) {
+    if (!sem_issqn && (serv != 0 || !w17.isEmpty())) {
         if (w17.size() < 6) return falhas << QStringLiteral("services without a W17 record");
         const auto s = [&](int i) { return cents(w17.value(i)); };
         confere("W17 vServ", s(1), serv);
