@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace orv::test {
 
@@ -28,8 +29,8 @@ bool nao_julga(const QString& achado, bool antigo) {
     if (chave.match(achado).hasMatch()) return true;
     if (!antigo) return false;
     static const QRegularExpression deslizes(QStringLiteral(
-        "'versao'|in record S07:|element (PISOutr|COFINSOutr): .*Missing child|element pCOFINS:|"
-        "element vBC: .*The value '' |element emit: .*Missing child.*\\}IE \\)|"
+        "'versao'|in record S07:|element (PISOutr|COFINSOutr): .*Missing child|"
+        "element emit: .*Missing child.*\\}IE \\)|"
         "element xNome: .*Expected is one of \\( \\{[^}]*\\}CNPJ, \\{[^}]*\\}CPF \\)|element RNTC:"));
     return deslizes.match(achado).hasMatch();
 }
@@ -55,6 +56,7 @@ ResultadoValidaNfe valida_nfe(const QStringList& arquivos) {
     // Which files are of the older layout: their first record says so.
     QString atual;
     bool antigo = false;
+    QSet<QString> antigos;
     for (const QString& a : arquivos) r.achados[a];
     for (const QString& linha : r.saida.split(QLatin1Char('\n'))) {
         if (!linha.startsWith(QLatin1Char(' ')) && linha.contains(QLatin1String(": "))) {
@@ -66,11 +68,32 @@ ResultadoValidaNfe valida_nfe(const QStringList& arquivos) {
                 const QByteArray inicio = f.read(64);
                 antigo = !inicio.contains("A|2.00|");
             }
+            if (antigo) antigos.insert(atual);
             continue;
         }
         const QString achado = linha.trimmed();
         if (achado.isEmpty() || atual.isEmpty() || nao_julga(achado, antigo)) continue;
         r.achados[atual] << achado;
+    }
+    // The older converter's S07 slip leaves the COFINS base empty too: an
+    // empty vBC on the line just before a pCOFINS finding is part of it.
+    static const QRegularExpression linha_xml(QStringLiteral("\\.xml:(\\d+): element (vBC|pCOFINS):"));
+    for (auto it = r.achados.begin(); it != r.achados.end(); ++it) {
+        if (!antigos.contains(it.key())) continue;
+        QSet<int> cofins;
+        for (const QString& a : it.value()) {
+            const auto m = linha_xml.match(a);
+            if (m.hasMatch() && m.captured(2) == QLatin1String("pCOFINS")) cofins.insert(m.captured(1).toInt());
+        }
+        QStringList resto;
+        for (const QString& a : it.value()) {
+            const auto m = linha_xml.match(a);
+            const bool deslize = m.hasMatch() && (m.captured(2) == QLatin1String("pCOFINS") ||
+                                                  (a.contains(QLatin1String("The value ''")) &&
+                                                   cofins.contains(m.captured(1).toInt() + 1)));
+            if (!deslize) resto << a;
+        }
+        it.value() = resto;
     }
     return r;
 }
