@@ -132,7 +132,8 @@ void partes(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) {
     a.registro("C02", {limpo("CNPJ_EMITENTE", ".,/\\- ", 14)});
     a.registro("C05", {apar("LOGRADOURO_EMITENTE", 60), apar("NUMERO_EMITENTE", 60), apar("COMPLEMENTO_EMITENTE", 60),
                        apar("BAIRRO_EMITENTE", 60), digitos("MINICIPO_GERADOR_IBGE", 7), apar("MUNICIPIO_EMITENTE", 60),
-                       apar("UF_EMITENTE", 2), branco(sales::nfe::cep(texto(l, "CEP_EMITENTE"))), um_branco, um_branco,
+                       branco(texto(l, "UF_EMITENTE").trimmed().toUpper().left(2)),
+                       branco(sales::nfe::cep(texto(l, "CEP_EMITENTE"))), um_branco, um_branco,
                        branco(sales::nfe::telefone(limpa_campo(e.fone_emitente), 10))});
     a.registro("E", {apar("RAZAO", 60), um_branco, um_branco});
     a.registro(texto(l, "TIPO_PESSOA").trimmed().toUpper() == QStringLiteral("F") ? "E03" : "E02", {um_branco});
@@ -358,6 +359,10 @@ std::optional<QString> verifica_layout_nfe_compra(const QList<LinhaNfeCompra>& t
     const LinhaNfeCompra& l = linhas.first();
     if (!documento(nc::texto(l, "CNPJ_EMITENTE"), 14))
         return QStringLiteral("O CNPJ do emitente deve ter 14 dígitos: verifique em preferências.");
+    if (sales::nfe::digitos(nc::texto(l, "MINICIPO_GERADOR_IBGE")).size() != 7 ||
+        !sales::nfe::uf_valida(nc::texto(l, "UF_EMITENTE").trimmed().toUpper()))
+        return QStringLiteral("O município (código de 7 dígitos) e a UF do emitente devem ser informados em "
+                              "preferências.");
     if (t) {
         if (!t->cpf.trimmed().isEmpty()) {
             if (!documento(t->cpf, 11))

@@ -38,7 +38,8 @@ std::optional<QString> verificar_consistencia(const QList<LinhaNfeCompra>& linha
 
 // What the layout cannot take although the data check passed, told before
 // anything is written: the issuer's CNPJ or the carrier's CNPJ or CPF that
-// is not 14 or 11 digits, a CFOP that is none, an item of negative quantity
+// is not 14 or 11 digits, the issuer's municipality that is not a seven-digit
+// code or its state that is none, a CFOP that is none, an item of negative quantity
 // or value, a service without its item of the services list. The message of
 // the first, naming whose it is; nullopt when none.
 std::optional<QString> verifica_layout_nfe_compra(const QList<LinhaNfeCompra>& linhas,

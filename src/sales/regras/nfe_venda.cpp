@@ -173,7 +173,7 @@ void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j, const 
                    nfev_col(l, CNfe::BAIRRO_EMITENTE, {}, AcentosNfe::CortaRemove, 60),
                    nfe::branco(nfe::ultimos(nfe::digitos(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE)), 7)),
                    nfev_col(l, CNfe::MUNICIPIO_EMITENTE, {}, AcentosNfe::CortaRemove, 60),
-                   nfev_col(l, CNfe::UF_EMITENTE, {}, K, 2),
+                   nfe::branco(nfe::corta(nfev_texto(l, CNfe::UF_EMITENTE).trimmed().toUpper(), 2)),
                    nfe::branco(nfe::cep(nfev_texto(l, CNfe::CEP_EMITENTE))), QStringLiteral("1058"),
                    QStringLiteral("BRASIL"), nfe::branco(nfe::telefone(nfe::limpa_campo(j.fone_emitente), 14))});
 
@@ -192,7 +192,8 @@ void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j, const 
           {nfev_col(l, CNfe::ENDERECO, {}, R, 60), nfev_col(l, CNfe::NUMERO_ENDERECO, {}, R, 60),
            nfev_col(l, CNfe::COMPLEMENTO_DETINATARIO, {}, R, 60), nfev_col(l, CNfe::BAIRRO, {}, R, 60),
            nfe::branco(nfe::corta(nfe::digitos(nfev_texto(l, CNfe::CODIGO_MUNICIPIO_DESTINATARIO)), 7)),
-           nfev_col(l, CNfe::CIDADE, {}, R, 60), nfev_col(l, CNfe::ESTADO, {}, R, 2),
+           nfev_col(l, CNfe::CIDADE, {}, R, 60),
+           nfe::branco(nfe::corta(nfe::sem_acentos(nfev_texto(l, CNfe::ESTADO).trimmed().toUpper()), 2)),
            nfe::branco(nfe::cep(nfev_texto(l, CNfe::CEP))), QStringLiteral("1058"), QStringLiteral("BRASIL"),
            nfe::branco(nfe::telefone(nfev_texto(l, CNfe::TELEFONE1), 14))});
 }
@@ -580,7 +581,16 @@ std::optional<QString> verifica_layout_nfe(const QList<LinhaNfe>& linhas,
     };
     if (!documento(nfev_texto(l, CNfe::CNPJ_EMITENTE), kNfeApagaDoc, 14))
         return QStringLiteral("O CNPJ do emitente deve ter 14 dígitos: verifique em preferências.");
+    if (nfe::digitos(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE)).size() != 7 ||
+        !nfe::uf_valida(nfev_texto(l, CNfe::UF_EMITENTE).trimmed().toUpper()))
+        return QStringLiteral("O município (código de 7 dígitos) e a UF do emitente devem ser informados em "
+                              "preferências.");
     const QString razao = nfev_texto(l, CNfe::RAZAO).trimmed();
+    const QString uf = nfev_texto(l, CNfe::ESTADO).trimmed().toUpper();
+    if (nfe::digitos(nfev_texto(l, CNfe::CODIGO_MUNICIPIO_DESTINATARIO)).size() != 7 ||
+        !(nfe::uf_valida(uf) || uf == QLatin1String("EX")))
+        return QStringLiteral("O município (código de 7 dígitos) e a UF do destinatário %1 devem ser informados.")
+            .arg(razao);
     if (nfev_texto(l, CNfe::TIPO_PESSOA).trimmed().toUpper() == QLatin1String("F")) {
         if (!documento(nfev_texto(l, CNfe::CNPJ), u" .,/\\:_-", 11))
             return QStringLiteral("O CPF do destinatário %1 deve ter 11 dígitos.").arg(razao);

@@ -370,6 +370,10 @@ TEST_F(NfeVenda, RecusasDoLeiaute) {
         {0, ColunaNfe::CNPJ, "", "O CNPJ do destinatário Comércio Ação Ltda deve ter 14 dígitos."},
         {0, ColunaNfe::TIPO_PESSOA, "F", "O CPF do destinatário Comércio Ação Ltda deve ter 11 dígitos."},
         {0, ColunaNfe::CFOP, "", "O CFOP da natureza da operação deve ter 4 dígitos."},
+        {0, ColunaNfe::UF_EMITENTE, "XX", "O município (código de 7 dígitos) e a UF do emitente devem ser informados "
+                                          "em preferências."},
+        {0, ColunaNfe::CODIGO_MUNICIPIO_DESTINATARIO, "330455",
+         "O município (código de 7 dígitos) e a UF do destinatário Comércio Ação Ltda devem ser informados."},
         {0, ColunaNfe::CLASS_FISCAL, "1234.56", "O produto Peça deve ter a classificação fiscal (NCM) de 8 dígitos."},
         {0, ColunaNfe::VALOR, -1, "O item Peça tem quantidade ou valor negativo."},
         {1, ColunaNfe::LCSERVICO, QVariant(), "O serviço Instalação deve ter o item da lista de serviços."},
