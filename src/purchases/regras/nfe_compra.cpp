@@ -11,7 +11,7 @@
 #include "platform/db/recordset.h"
 #include "platform/texto/arquivotexto.h"
 #include "platform/texto/formato.h"
-#include "sales/regras/nfe_campos.h"
+#include "notas/regras/nfe_campos.h"
 
 namespace orv::purchases {
 
@@ -25,9 +25,9 @@ const QVariant& coluna(const LinhaNfeCompra& l, const char* nome) {
     return *it;
 }
 
-using sales::nfe::branco;
-using sales::nfe::limpa_campo;
-using sales::nfe::ultimos;
+using notas::nfe::branco;
+using notas::nfe::limpa_campo;
+using notas::nfe::ultimos;
 
 // The column as text (a null as `nulo`), without "|", CR and LF.
 QString texto(const LinhaNfeCompra& l, const char* nome, const QString& nulo = {}) {
@@ -46,15 +46,15 @@ double numero(const QVariant& v) {
 double numero(const LinhaNfeCompra& l, const char* nome) { return numero(coluna(l, nome)); }
 
 // Every listed character removed.
-QString sem(const QString& s, const char* caracteres) { return sales::nfe::apaga(s, QString::fromLatin1(caracteres)); }
+QString sem(const QString& s, const char* caracteres) { return notas::nfe::apaga(s, QString::fromLatin1(caracteres)); }
 
 // Amounts ("###########0.00", 15 characters), quantities and unit values
 // ("###########0.0000") and rates (two decimals, never cut: 100 is 100.00).
-QString valor(double v) { return sales::nfe::numero(v, 2).left(15); }
-QString quantidade(double v) { return sales::nfe::numero(v, 4); }
-QString taxa(double v) { return sales::nfe::taxa(v); }
+QString valor(double v) { return notas::nfe::numero(v, 2).left(15); }
+QString quantidade(double v) { return notas::nfe::numero(v, 4); }
+QString taxa(double v) { return notas::nfe::taxa(v); }
 // The amount to two decimals as the file writes it (what the totals add).
-double centavos(double v) { return sales::nfe::valor_escrito(sales::nfe::numero(v, 2)); }
+double centavos(double v) { return notas::nfe::valor_escrito(notas::nfe::numero(v, 2)); }
 
 QDate data(const QVariant& v) {
     if (v.isNull()) return {};
@@ -75,7 +75,7 @@ QString data_nfe(const QDate& d) { return d.isValid() ? d.toString(QStringLitera
 struct Arquivo {
     QStringList linhas;
     void registro(const char* tag, const QStringList& campos = {}) {
-        linhas << sales::nfe::linha(QString::fromLatin1(tag), campos);
+        linhas << notas::nfe::linha(QString::fromLatin1(tag), campos);
     }
 };
 
@@ -125,21 +125,21 @@ void partes(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) {
     };
     // Codes as their digits (a state registration may read ISENTO),
     // telephones and postal codes too: the layout takes nothing else there.
-    const auto digitos = [&](const char* col, int n) { return branco(sales::nfe::digitos(texto(l, col)).left(n)); };
+    const auto digitos = [&](const char* col, int n) { return branco(notas::nfe::digitos(texto(l, col)).left(n)); };
     a.registro("C", {apar("RAZAO_EMITENTE", 60), apar("FANTASIA_EMITENTE", 60),
-                     branco(sales::nfe::inscricao_estadual(texto(l, "IE_EMITENTE")).left(14)), um_branco,
+                     branco(notas::nfe::inscricao_estadual(texto(l, "IE_EMITENTE")).left(14)), um_branco,
                      digitos("INSCRICAO_MUNICIPAL", 15), digitos("CNAE", 7)});
     a.registro("C02", {limpo("CNPJ_EMITENTE", ".,/\\- ", 14)});
     a.registro("C05", {apar("LOGRADOURO_EMITENTE", 60), apar("NUMERO_EMITENTE", 60), apar("COMPLEMENTO_EMITENTE", 60),
                        apar("BAIRRO_EMITENTE", 60), digitos("MINICIPO_GERADOR_IBGE", 7), apar("MUNICIPIO_EMITENTE", 60),
                        branco(texto(l, "UF_EMITENTE").trimmed().toUpper().left(2)),
-                       branco(sales::nfe::cep(texto(l, "CEP_EMITENTE"))), um_branco, um_branco,
-                       branco(sales::nfe::telefone(limpa_campo(e.fone_emitente), 10))});
+                       branco(notas::nfe::cep(texto(l, "CEP_EMITENTE"))), um_branco, um_branco,
+                       branco(notas::nfe::telefone(limpa_campo(e.fone_emitente), 10))});
     a.registro("E", {apar("RAZAO", 60), um_branco, um_branco});
     a.registro(texto(l, "TIPO_PESSOA").trimmed().toUpper() == QStringLiteral("F") ? "E03" : "E02", {um_branco});
     a.registro("E05", {apar("ENDERECO", 60), apar("NUMERO_ENDERECO", 60), um_branco, um_branco, QStringLiteral("9999999"),
                        QStringLiteral("EXTERIOR"), QStringLiteral("EX"), um_branco, QStringLiteral("2496"),
-                       QStringLiteral("ESTADOS UNIDOS"), branco(sales::nfe::telefone(texto(l, "TELEFONE1"), 10))});
+                       QStringLiteral("ESTADOS UNIDOS"), branco(notas::nfe::telefone(texto(l, "TELEFONE1"), 10))});
 }
 
 // Origin of the goods: the first character, "0" when there is none.
@@ -167,14 +167,14 @@ void icms(Arquivo& a, const LinhaNfeCompra& l, Totais& t) {
     } else if (tag == QStringLiteral("N05")) {
         // No margin: the field stays empty (the layout takes no 0.00 there).
         a.registro("N05", {origem(l), QStringLiteral("30"), QStringLiteral("4"),
-                           sales::nfe::taxa_opcional(numero(l, "ALIQUOTA_SUBSTITUICAO_ITEM")), QString(), valor(base_st()),
+                           notas::nfe::taxa_opcional(numero(l, "ALIQUOTA_SUBSTITUICAO_ITEM")), QString(), valor(base_st()),
                            taxa(numero(l, "ALIQUOTA_ICMS_SUBSTITUICAO_ITEM")), valor(icms_st())});
         t.base_st += centavos(base_st());
         t.icms_st += centavos(icms_st());
     } else if (tag == QStringLiteral("N03")) {
         a.registro("N03", {origem(l), QStringLiteral("10"), QStringLiteral("0"), valor(base()),
                            taxa(numero(l, "ALIQUOTA_ICMS")), valor(icms_valor()), QStringLiteral("4"),
-                           sales::nfe::taxa_opcional(numero(l, "ALIQUOTA_SUBSTITUICAO_ITEM")), QString(), valor(base_st()),
+                           notas::nfe::taxa_opcional(numero(l, "ALIQUOTA_SUBSTITUICAO_ITEM")), QString(), valor(base_st()),
                            taxa(numero(l, "ALIQUOTA_ICMS_SUBSTITUICAO_ITEM")), valor(icms_st())});
         t.base += centavos(base());
         t.icms += centavos(icms_valor());
@@ -208,8 +208,8 @@ void itens(Arquivo& a, const QList<LinhaNfeCompra>& linhas, Totais& t) {
     // share by its value, adding up to the totals record.
     QList<double> pesos;
     for (const LinhaNfeCompra& l : linhas) pesos << centavos(numero(l, "VALOR"));
-    const QList<double> fretes = sales::nfe::rateio(centavos(numero(linhas.first(), "FRETE")), pesos);
-    const QList<double> seguros = sales::nfe::rateio(centavos(numero(linhas.first(), "SEGURO")), pesos);
+    const QList<double> fretes = notas::nfe::rateio(centavos(numero(linhas.first(), "FRETE")), pesos);
+    const QList<double> seguros = notas::nfe::rateio(centavos(numero(linhas.first(), "SEGURO")), pesos);
     const auto parte = [](double v) { return v != 0 ? valor(v) : QStringLiteral(" "); };
     int n = 0;
     for (const LinhaNfeCompra& l : linhas) {
@@ -242,8 +242,8 @@ void itens(Arquivo& a, const QList<LinhaNfeCompra>& linhas, Totais& t) {
         if (serv) {
             const double iss = centavos(v) * centavos(numero(l, "ALIQUOTA_ISS")) / 100;
             a.registro("U", {valor(v), taxa(numero(l, "ALIQUOTA_ISS")), valor(iss),
-                             ultimos(sales::nfe::digitos(texto(l, "MINICIPO_GERADOR_IBGE")), 7),
-                             sales::nfe::lista_servico(texto(l, "LCSERVICO"))});
+                             ultimos(notas::nfe::digitos(texto(l, "MINICIPO_GERADOR_IBGE")), 7),
+                             notas::nfe::lista_servico(texto(l, "LCSERVICO"))});
         }
         t.produtos += centavos(v);
     }
@@ -255,9 +255,9 @@ void transporte(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) 
     if (e.transportadora) {
         const registers::Transportadora& tr = *e.transportadora;
         a.registro("X03", {branco(limpa_campo(tr.nome).trimmed().left(60)),
-                           branco(sales::nfe::inscricao_estadual(limpa_campo(tr.ie)).left(14)),
+                           branco(notas::nfe::inscricao_estadual(limpa_campo(tr.ie)).left(14)),
                            branco(limpa_campo(tr.endereco).trimmed().left(60)),
-                           branco(sales::nfe::uf_valida(tr.estado.trimmed().toUpper()) ? tr.estado.trimmed().toUpper()
+                           branco(notas::nfe::uf_valida(tr.estado.trimmed().toUpper()) ? tr.estado.trimmed().toUpper()
                                                                                        : QString()),
                            branco(limpa_campo(tr.cidade).trimmed().left(60))});
         if (!tr.cpf.trimmed().isEmpty())
@@ -268,19 +268,19 @@ void transporte(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) 
     const double frete = numero(l, "FRETE");
     a.registro("X11", {valor(frete), valor(frete), taxa(numero(l, "FRETE_ALIQUOTA")), valor(numero(l, "FRETE_VALORICMS")),
                        branco(sem(texto(l, "CFOP"), ". ,/\\:").left(4)),
-                       branco(sales::nfe::digitos(texto(l, "MINICIPO_GERADOR_IBGE")).left(7))});
+                       branco(notas::nfe::digitos(texto(l, "MINICIPO_GERADOR_IBGE")).left(7))});
     // The vehicle, when its plate and state fit the layout (letters and
     // digits; one of the states).
-    const QString placa = sales::nfe::letras_digitos(texto(l, "PLACA"));
+    const QString placa = notas::nfe::letras_digitos(texto(l, "PLACA"));
     const QString uf = sem(texto(l, "UFPLACA").toUpper(), ",. /");
-    if (sales::nfe::placa_valida(placa) && sales::nfe::uf_valida(uf)) a.registro("X18", {placa, uf, um_branco});
+    if (notas::nfe::placa_valida(placa) && notas::nfe::uf_valida(uf)) a.registro("X18", {placa, uf, um_branco});
     const double volumes = numero(l, "QUANTIDADE");
     const auto peso = [&](const char* col) {
         const double v = numero(l, col);
-        return v > 0 ? sales::nfe::numero(v, 3).left(15) : um_branco;
+        return v > 0 ? notas::nfe::numero(v, 3).left(15) : um_branco;
     };
     if (volumes > 0)
-        a.registro("X26", {sales::nfe::inteiro(volumes).left(15), branco(texto(l, "ESPECIE").trimmed().toUpper().left(55)),
+        a.registro("X26", {notas::nfe::inteiro(volumes).left(15), branco(texto(l, "ESPECIE").trimmed().toUpper().left(55)),
                            branco(texto(l, "MARCA").trimmed().toUpper().left(60)), um_branco, peso("PESO_LIQUIDO"),
                            peso("PESO_BRUTO")});
 }
@@ -295,7 +295,7 @@ void informacoes(Arquivo& a, const LinhaNfeCompra& l) {
         parcelas += i == 0 ? QStringLiteral(" [DUPLICATA(S) A = ")
                            : QStringLiteral(" [%1 = ").arg(QLatin1Char(char('A' + i)));
         parcelas += ui::formata_data(d) + QStringLiteral("  ") +
-                    sales::nfe::numero(numero(l, kValores[i]), 2) + QStringLiteral(" ]");
+                    notas::nfe::numero(numero(l, kValores[i]), 2) + QStringLiteral(" ]");
     }
     const QString fisco = texto(l, "ADICIONAIS_FISCO").replace(QLatin1Char(','), QLatin1Char('.')).left(250);
     const QString contribuinte =
@@ -359,8 +359,8 @@ std::optional<QString> verifica_layout_nfe_compra(const QList<LinhaNfeCompra>& t
     const LinhaNfeCompra& l = linhas.first();
     if (!documento(nc::texto(l, "CNPJ_EMITENTE"), 14))
         return QStringLiteral("O CNPJ do emitente deve ter 14 dígitos: verifique em preferências.");
-    if (sales::nfe::digitos(nc::texto(l, "MINICIPO_GERADOR_IBGE")).size() != 7 ||
-        !sales::nfe::uf_valida(nc::texto(l, "UF_EMITENTE").trimmed().toUpper()))
+    if (notas::nfe::digitos(nc::texto(l, "MINICIPO_GERADOR_IBGE")).size() != 7 ||
+        !notas::nfe::uf_valida(nc::texto(l, "UF_EMITENTE").trimmed().toUpper()))
         return QStringLiteral("O município (código de 7 dígitos) e a UF do emitente devem ser informados em "
                               "preferências.");
     if (t) {
@@ -379,18 +379,18 @@ std::optional<QString> verifica_layout_nfe_compra(const QList<LinhaNfeCompra>& t
             return QStringLiteral("O item %1 tem quantidade ou valor negativo.").arg(item);
         QString cfop = nc::sem(nc::texto(i, "CFOP").trimmed(), " .,/\\:_-").trimmed();
         if (cfop.size() > 4) cfop = serv ? cfop.right(4) : cfop.left(4);
-        if (!sales::nfe::cfop_valido(cfop)) return QStringLiteral("O CFOP da natureza da operação deve ter 4 dígitos.");
-        if (serv && sales::nfe::lista_servico(nc::texto(i, "LCSERVICO")).isEmpty())
+        if (!notas::nfe::cfop_valido(cfop)) return QStringLiteral("O CFOP da natureza da operação deve ter 4 dígitos.");
+        if (serv && notas::nfe::lista_servico(nc::texto(i, "LCSERVICO")).isEmpty())
             return QStringLiteral("O serviço %1 deve ter o item da lista de serviços.").arg(item);
     }
     return std::nullopt;
 }
 
-QString notanumero_c(const QString& ntxtnota) { return sales::nfe::limpa_numero_nota(ntxtnota).trimmed(); }
+QString notanumero_c(const QString& ntxtnota) { return notas::nfe::limpa_numero_nota(ntxtnota).trimmed(); }
 
-bool nota_numero_valido(const QString& ntxtnota) { return sales::nfe::numero_nota_valido(notanumero_c(ntxtnota)); }
+bool nota_numero_valido(const QString& ntxtnota) { return notas::nfe::numero_nota_valido(notanumero_c(ntxtnota)); }
 
-QString nome_arquivo_nfe_compra(const QString& nota_numero) { return sales::nfe::nome_arquivo(nota_numero); }
+QString nome_arquivo_nfe_compra(const QString& nota_numero) { return notas::nfe::nome_arquivo(nota_numero); }
 
 std::optional<QByteArray> gera_nfe_compra(const QList<LinhaNfeCompra>& todas, const EntradaNfeCompra& e) {
     QList<LinhaNfeCompra> linhas;
@@ -431,7 +431,7 @@ ResultadoNfeCompra gera_arquivo_nfe_compra(db::Connection& c, const QString& usu
     ResultadoNfeCompra r;
     db::Transaction t(c);
     const ResultadoNotaCompra nota = constroi(c);
-    if (nota.parada != sales::ParadaDadosNota::Nenhuma) {
+    if (nota.parada != notas::ParadaDadosNota::Nenhuma) {
         r.situacao = SituacaoNfeCompra::Parada;
         r.parada = nota.parada;
         return r;
