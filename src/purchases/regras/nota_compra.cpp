@@ -177,11 +177,11 @@ void notacompra_nfe(const db::Connection& c, const EntradaNotaCompra& e, const s
     put("ADICIONAIS_FISCO", f.adicionais_fisco.trimmed());
     put("ADICIONAIS_CONTIBUINTE",
         f.adicionais_contribuinte.trimmed() + QLatin1Char(' ') + val("OBSERVACAO").toString());
-    // The line's ICMS raised by the invoice's ICMS percentage, to the cent;
-    // its base raised by the base percentage, unrounded.
-    put("ICMS_VALOR", ui::parseNumeroBr(ui::formata(aliquota * valor / 100 * (1 + s.acrescimo_icms / 100),
-                                                    QStringLiteral("#######0.00"))));
-    put("BASECALCULO_ITEM", valor * (1 + s.acrescimo_base / 100));
+    // The line's base raised by the base percentage, unrounded, and its
+    // ICMS at the line's own rate on that base, to the cent.
+    const double base = valor * (1 + s.acrescimo_base / 100);
+    put("ICMS_VALOR", ui::parseNumeroBr(ui::formata(aliquota * base / 100, QStringLiteral("#######0.00"))));
+    put("BASECALCULO_ITEM", base);
     put("REDUCAO_BASE", 0);
     put("ALIQUOTAREDUCAO", 0);
     if (val("tipo_Pro").toString().trimmed().toUpper() != QLatin1String("P")) {

@@ -84,10 +84,12 @@ int dadosnota_tabela(db::Connection& c, const EntradaDadosNota& e, const db::Rec
         put("TIPO_prod", tipo);
         put("CEP", txt("CEP"));
         put("venda", lin("VENDA").toString().trimmed());
+        // A service row carries its own value too: each item of the NF-e
+        // stands for its own amount, not for the services' total.
+        put("valor", dadosnota_valor(lin("VALOR")));
         if (!servico) {
             put("QTDE", dadosnota_valor(lin("QTDE")));
             put("PRECO", dadosnota_valor(lin("PRECO")));
-            put("valor", dadosnota_valor(lin("VALOR")));
             put("unidade", lin("UNIDADE").toString());
         } else {
             put("DESCRICAO_serv", descricao);
@@ -154,7 +156,10 @@ int dadosnota_tabela(db::Connection& c, const EntradaDadosNota& e, const db::Rec
         put("ORIGEMMERCADORIA", e.origem_mercadoria);
         put("FRETE_VALORICMS", e.valor_icms_frete);
         put("FRETE_ALIQUOTA", e.aliquota_icms_frete);
-        put("FRETE", e.valor_frete);
+        // The invoice's freight as the window shows it: the freight subject
+        // to ICMS (FRETE_ALIQUOTA, FRETE_VALORICMS) is 0 when its rate is,
+        // while the invoice total counts the freight all the same.
+        put("FRETE", dadosnota_caixa(d.frete, "Frete"));
         put("FINALIDADE", e.finalidade);
         put("FORMA_EMISSAO", e.forma_emissao);
         const bool st = cliente_st && st_produto > 0;

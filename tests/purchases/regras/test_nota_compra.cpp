@@ -198,7 +198,7 @@ TEST_F(NotaCompraTest, NfeGravaLinhasPorGrupoContadorCompraERegistro) {
     EXPECT_DOUBLE_EQ(w.value(9).toDouble(), 18);       // the line's own ICMS amount
     EXPECT_EQ(w.value(10).toString(), "N02");
     EXPECT_TRUE(w.value(11).isNull());
-    EXPECT_DOUBLE_EQ(w.value(12).toDouble(), 19.8);    // 18% of 100, raised by 10%
+    EXPECT_DOUBLE_EQ(w.value(12).toDouble(), 18.9);    // the line's own 18% on its base of 105
     EXPECT_DOUBLE_EQ(w.value(13).toDouble(), 105);     // 100 raised by 5%
     EXPECT_TRUE(w.value(14).isNull());
     w.MoveNext();
