@@ -32,6 +32,8 @@
 #include "registers/regras/transp.h"
 #include "sales/janela_nota.h"
 #include "reports/pedido_relatorio.h"
+#include "sales/regras/impressao_nota.h"
+#include "sales/regras/numero_nota.h"
 #include "settings/config_nfe.h"
 #include "settings/regras/preferencias.h"
 
@@ -512,7 +514,7 @@ void f_nota_compra::asImageCommand2_Click() {
     ui::cursor_livre();
     switch (r.situacao) {
     case purchases::SituacaoNfeCompra::Parada:
-        ui::MsgBox(sales::mensagem_dados_nota(r.parada), ui::vbExclamation, g().titulo_sistema);
+        avisa_parada(r.parada, r.nota_livre);
         return;
     case purchases::SituacaoNfeCompra::Recusada:
         ui::MsgBox(r.mensagem, ui::vbOKOnly | ui::vbInformation, QStringLiteral("Programa"));
@@ -529,6 +531,18 @@ void f_nota_compra::asImageCommand2_Click() {
     const int resposta = ui::MsgBox(QStringLiteral("Nota Gerada com Sucesso.\nAbrir NFe Monitor?"),
                                     ui::vbYesNo + ui::vbQuestion, g().titulo_sistema);
     if (resposta == ui::vbYes) abre_monitor();
+}
+
+// A course's stop: its message; a number another document took puts the
+// next free one into the number box and names both.
+void f_nota_compra::avisa_parada(sales::ParadaDadosNota parada, qint64 nota_livre) {
+    if (parada == sales::ParadaDadosNota::NumeroUsado) {
+        const qint64 usado = sales::numero_nota_impressao(ntxtnota->text()).value_or(0);
+        ntxtnota->setText(QString::number(nota_livre));
+        ui::MsgBox(sales::mensagem_numero_nota_usado(usado, nota_livre), ui::vbExclamation, g().titulo_sistema);
+        return;
+    }
+    ui::MsgBox(sales::mensagem_dados_nota(parada), ui::vbExclamation, g().titulo_sistema);
 }
 
 void f_nota_compra::abre_monitor() {
@@ -565,7 +579,7 @@ void f_nota_compra::asFlatCommand4_Click() {
         const purchases::ResultadoNotaCompra r = purchases::imprime_nota_compra(c, e);
         ui::cursor_livre();
         if (r.parada != sales::ParadaDadosNota::Nenhuma) {
-            ui::MsgBox(sales::mensagem_dados_nota(r.parada), ui::vbExclamation, g().titulo_sistema);
+            avisa_parada(r.parada, r.nota_livre);
             return;
         }
     } catch (const std::exception& ex) {

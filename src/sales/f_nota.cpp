@@ -26,6 +26,7 @@
 #include "reports/pedido_relatorio.h"
 #include "sales/janela_nota.h"
 #include "sales/regras/impressao_nota.h"
+#include "sales/regras/numero_nota.h"
 #include "sales/frmvenda.h"
 #include "settings/regras/preferencias.h"
 
@@ -447,6 +448,12 @@ void f_nota::asFlatCommand4_Click() {
         ui::cursor_ocupado();
         r = sales::imprime_nota(c, e);
         ui::cursor_livre();
+        if (r.parada == sales::ParadaDadosNota::NumeroUsado) {
+            ntxtnota->setText(QString::number(r.nota_livre));
+            ui::MsgBox(sales::mensagem_numero_nota_usado(*sales::numero_nota_impressao(e.dados.venda.nota), r.nota_livre),
+                       ui::vbExclamation, g().titulo_sistema);
+            return;
+        }
         if (r.parada != sales::ParadaDadosNota::Nenhuma) {
             ui::MsgBox(sales::mensagem_dados_nota(r.parada), ui::vbExclamation, g().titulo_sistema);
             return;

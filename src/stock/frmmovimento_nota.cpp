@@ -276,8 +276,8 @@ void FRMMOVIMENTO::asFlatCommand5_Click() { sales::divide_painel_nota_campos(cam
 void FRMMOVIMENTO::asFlatCommand4_Click() {
     const bool impressa = sales::emite_painel_nota(
         this, asFlatCommand4, campos_nota(),
-        [this](const sales::CabecalhoLinhasNota& h) {
-            return sales::emite_nota_movimento(g().conexao, {g().usuario_atual, movimento_nota, h, n_produtos}).parada;
+        [this](const sales::CabecalhoLinhasNota& h, const QString& pasta) -> sales::ResultadoEmissaoPainel {
+            return sales::emite_nota_movimento(g().conexao, {g().usuario_atual, movimento_nota, h, n_produtos, pasta});
         },
         [this](const std::exception& e) { erro(e); });
     if (!impressa) return;

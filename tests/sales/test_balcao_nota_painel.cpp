@@ -4,10 +4,12 @@
 // layouts.
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include "core/estado.h"
 #include "core/regras/tabelas_usuario.h"
+#include "platform/report/datafiles.h"
 #include "platform/report/document.h"
 #include "platform/report/preview.h"
 #include "platform/ui/controles.h"
@@ -243,18 +245,22 @@ TEST_F(BalcaoNota, EmissaoGravaContaEEntregaAoGerenciador) {
         EXPECT_EQ(linhas_nota(), 0);
         EXPECT_TRUE(test::dialogs().modalShown.empty());
 
-        p->ntxtnota->setText("125");
+        // The next number of the series (each window issues its own).
+        const int nota = std::max(125, c().scalar("SELECT NOTA FROM preferencia").toInt());
+        p->ntxtnota->setText(QString::number(nota));
         p->asImageCommand5_Click();
         EXPECT_EQ(linhas_nota(), 4);   // the coupon's one line and three fillers
         EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM " + tabela_nota_usuario(g().usuario_atual) +
-                             " WHERE VENDA = '42' AND NOTA = 125 AND TOTALNOTA = 1050")
+                             " WHERE VENDA = '42' AND NOTA = ? AND TOTALNOTA = 1050", {nota})
                       .toInt(),
                   4);
-        EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia").toInt(), 126);
+        EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia").toInt(), nota + 1);
         ASSERT_EQ(test::dialogs().modalShown.size(), 1u);
         EXPECT_EQ(test::dialogs().modalShown[0], "Imprimir");
         EXPECT_EQ(reports::pedido_relatorio().tela, QString::fromLatin1(nome) + "_nota");
-        EXPECT_EQ(reports::pedido_relatorio().flag_impressao, "Sim");
+        // The emission wrote the data files from its own rows; the manager keeps them.
+        EXPECT_EQ(reports::pedido_relatorio().flag_impressao, "Nao");
+        EXPECT_EQ(report::readDataFile(QDir(g().caminho_app).filePath("Customer.db")).size(), 4);
         EXPECT_FALSE(frame8(p)->isVisibleTo(p->window()));
         EXPECT_TRUE(p->asImageCommand5->isEnabled());
     }

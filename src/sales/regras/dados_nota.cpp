@@ -1,5 +1,6 @@
 #include "sales/regras/dados_nota.h"
 #include "sales/regras/linhas_nota.h"
+#include "sales/regras/numero_nota.h"
 
 #include <stdexcept>
 #include "platform/db/recordset.h"
@@ -269,13 +270,13 @@ QString mensagem_dados_nota(ParadaDadosNota p) {
     switch (p) {
     case ParadaDadosNota::SemRegistros: return QStringLiteral("Não foi encontrado registros para emissão da NF.");
     case ParadaDadosNota::SemCliente: return QStringLiteral("Não foi encontrado o cliente para emissão da NF.");
+    case ParadaDadosNota::NumeroUsado: return QStringLiteral("O número da nota já foi emitido para outro documento.");
     case ParadaDadosNota::Nenhuma: break;
     }
     return {};
 }
 
-RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, const QString& cliente,
-                                 bool com_cancelados) {
+RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, const QString& cliente) {
     const DadosNotaVenda& d = e.venda;
     const QString pedido = d.pedido.trimmed();
     bool ok = false;
@@ -311,15 +312,14 @@ RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, c
     h.desconto_pis = e.desconto_pis;
     h.suframa = e.desconto_suframa;
     h.data = data_pedido.isValid() ? QVariant(data_pedido) : QVariant();
-    const RegistroNota reg = grava_registro(c, TipoNota::Venda, h, pedido, com_cancelados);
+    const RegistroNota reg = grava_registro(c, TipoNota::Venda, h, pedido);
     t.commit();
     return reg;
 }
 
 QString tipo_nota(TipoNota t) { return t == TipoNota::Compra ? QStringLiteral("COMPRA") : QStringLiteral("VENDA"); }
 
-RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoRegistroNota& h, const QString& documento,
-                            bool com_cancelados) {
+RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoRegistroNota& h, const QString& documento) {
     const QString kind = tipo_nota(tipo);
     RegistroNota reg;
     db::Transaction t(c);
@@ -359,9 +359,8 @@ RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoReg
         QStringLiteral("INSERT INTO DET_NOTA (ID_NOTA, NOTA, PRODUTO, DESCRICAO, QUANTIDADE, PRECO, valor, UNIDADE, icms) "
                        "SELECT ?, ?, COALESCE(PRODUTO, ''), COALESCE(DESCRICAO, ''), QTDE, COALESCE(PRECO, 0), "
                        "COALESCE(VALOR, 0), COALESCE(UNIDADE, ''), ICMS FROM %1 "
-                       "WHERE %1 = ?%2 ORDER BY %3")
+                       "WHERE %1 = ? AND UPPER(COALESCE(STATUS, '')) <> 'CANCELADO' ORDER BY %2")
             .arg(compra ? QStringLiteral("COMPRA") : QStringLiteral("VENDA"),
-                 com_cancelados ? QString() : QStringLiteral(" AND UPPER(COALESCE(STATUS, '')) <> 'CANCELADO'"),
                  compra ? QStringLiteral("ID_COMPRA") : QStringLiteral("ID_VENDA")),
         {reg.idnota, h.nota, documento});
     t.commit();
@@ -390,6 +389,11 @@ ResultadoDadosNota carrega_dados_nota(db::Connection& c, const EntradaDadosNota&
         r.parada = ParadaDadosNota::SemCliente;
         return r;
     }
+    if (const std::optional<qint64> livre = numero_nota_ocupado(c, nota, {DocumentoNota::Venda, pedido, {}, {}})) {
+        r.parada = ParadaDadosNota::NumeroUsado;
+        r.nota_livre = *livre;
+        return r;
+    }
     r.email_destinatario = comp.value(QStringLiteral("email")).toString();
     const settings::Preferencias pref = settings::le_preferencias(c);
     r.fone_emitente = pref.empresa.fone;
@@ -399,7 +403,7 @@ ResultadoDadosNota carrega_dados_nota(db::Connection& c, const EntradaDadosNota&
     // The invoice columns of every order line, cancelled ones included.
     r.linhas_venda = confirma_nota(c, d, std::nullopt).linhas;
 
-    const RegistroNota reg = grava_registro_nota(c, e, cliente, false);
+    const RegistroNota reg = grava_registro_nota(c, e, cliente);
     r.idnota = reg.idnota;
     r.linhas_registro = reg.linhas;
     t.commit();

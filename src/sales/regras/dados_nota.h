@@ -66,7 +66,9 @@ QList<QPair<QString, QVariant>> colunas_transportadora_nota(const db::Connection
 QList<QPair<QString, QVariant>> colunas_parcelas_nota(const std::array<QString, 6>& datas,
                                                       const std::array<QString, 6>& valores);
 
-enum class ParadaDadosNota { Nenhuma, SemRegistros, SemCliente };
+// NumeroUsado: the invoice number was taken by another document meanwhile
+// (numero_nota.h); the result names the next free one.
+enum class ParadaDadosNota { Nenhuma, SemRegistros, SemCliente, NumeroUsado };
 
 // The two messages the build stops at (shown by the window).
 QString mensagem_dados_nota(ParadaDadosNota p);
@@ -79,11 +81,13 @@ struct ResultadoDadosNota {
     qint64 idnota = 0;             // the register header written
     int linhas_venda = 0;          // order lines given the invoice columns
     int linhas_registro = 0;       // DET_NOTA rows written
+    qint64 nota_livre = 0;         // NumeroUsado: the next free invoice number
 };
 
 // Builds the invoice data of order `e.venda.pedido` in one transaction:
-// stops (nothing written) when the order has no line or its customer is not
-// registered; otherwise replaces the rows of `supervisor_nota` with one row
+// stops (nothing written) when the order has no line, its customer is not
+// registered or the invoice number is taken by another document
+// (numero_nota_ocupado; the counter itself is the NF-e command's); otherwise replaces the rows of `supervisor_nota` with one row
 // per order line that is not cancelled (texts cut to their column's width),
 // writes the invoice columns into every order line,
 // then the register header of invoice number and customer (kept and updated
@@ -96,14 +100,14 @@ ResultadoDadosNota carrega_dados_nota(db::Connection& c, const EntradaDadosNota&
 // The register of invoice `e.venda.nota` for customer `cliente`: the header
 // `notas` kept and rewritten when one exists by that number and customer
 // (appended otherwise), its `DET_NOTA` lines replaced by the order's lines
-// (cancelled ones only when `com_cancelados`). Inside the caller's
-// transaction when there is one. Throws db::Error / std::invalid_argument.
+// that are not cancelled (the one rule of the print and the NF-e: a
+// cancelled line is not invoiced). Inside the caller's transaction when
+// there is one. Throws db::Error / std::invalid_argument.
 struct RegistroNota {
     qint64 idnota = 0;
     int linhas = 0;
 };
-RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, const QString& cliente,
-                                 bool com_cancelados);
+RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, const QString& cliente);
 
 // The kind of invoice a register header records (`TIPO_NOTA` of notas): a
 // sale's lines come from VENDA, a purchase's from COMPRA.
@@ -127,10 +131,9 @@ struct CabecalhoRegistroNota {
 };
 // The register entry of a document: the header of (nota, cliente, kind)
 // kept with its IDNOTA and rewritten when it exists, added otherwise; its
-// DET_NOTA rows replaced by the lines of document `documento` (VENDA or
-// COMPRA by the kind; cancelled lines only when `com_cancelados`), in key
-// order. Inside the caller's transaction when there is one.
-RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoRegistroNota& h, const QString& documento,
-                            bool com_cancelados);
+// DET_NOTA rows replaced by the lines of document `documento` that are not
+// cancelled (VENDA or COMPRA by the kind), in key order. Inside the
+// caller's transaction when there is one.
+RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoRegistroNota& h, const QString& documento);
 
 } // namespace orv::sales

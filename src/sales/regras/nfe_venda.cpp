@@ -10,6 +10,7 @@
 #include "platform/texto/formato.h"
 #include "sales/regras/impressao_nota.h"
 #include "sales/regras/nfe_campos.h"
+#include "sales/regras/numero_nota.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::sales {
@@ -511,7 +512,9 @@ ResultadoNfe emite_nfe(db::Connection& c, const EntradaNfe& e) {
     if (d.parada != ParadaDadosNota::Nenhuma) {
         r.situacao = SituacaoNfe::ParadaDados;
         r.parada = d.parada;
-        r.mensagem = mensagem_dados_nota(d.parada);
+        r.nota_livre = d.nota_livre;
+        r.mensagem = d.parada == ParadaDadosNota::NumeroUsado ? mensagem_numero_nota_usado(r.numero, d.nota_livre)
+                                                              : mensagem_dados_nota(d.parada);
         return r;
     }
     r.situacao = SituacaoNfe::Falha;

@@ -55,7 +55,8 @@ ResultadoNotaBalcao emite_nota_balcao(db::Connection& c, const EmissaoNotaBalcao
                                 num("IPI_VALOR"), num("ICMS_VALOR")};
     }
     const ResultadoNotaBalcao r =
-        grava_emissao_painel_nota(c, e.chave.usuario, cliente, e.cabecalho, itens, e.n_produtos, nota);
+        grava_emissao_painel_nota(c, e.chave.usuario, cliente, e.cabecalho, itens, e.n_produtos,
+                                  {nota, {DocumentoNota::Balcao, e.chave.cupom, {}, {}, e.chave.usuario}, e.pasta_relatorio});
     if (r.parada == ParadaDadosNota::Nenhuma) t.commit();
     return r;
 }

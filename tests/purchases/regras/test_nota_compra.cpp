@@ -295,8 +295,19 @@ TEST_F(NotaCompraTest, ImpressaoCompletaPaginaComLinhasEmBranco) {
 TEST_F(NotaCompraTest, ContadorNuncaRecuaENasceSemPreferencias) {
     linha("A", QVariant(), 1, 10, 18);
     c().execute("UPDATE preferencia SET NOTA = 130");
-    carregarnf(c(), entrada());
+    // A number the counter has passed and the purchase does not hold is
+    // refused, naming the next free one; nothing moves.
+    const ResultadoNotaCompra recusada = carregarnf(c(), entrada());
+    EXPECT_EQ(recusada.parada, sales::ParadaDadosNota::NumeroUsado);
+    EXPECT_EQ(recusada.nota_livre, 130);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT NOTA FROM preferencia")).toLongLong(), 130);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM notas")), 0);
+    // Its own number built again once the counter has gone further: the
+    // counter never goes back.
+    EXPECT_EQ(carregarnf(c(), entrada(QStringLiteral("130"))).parada, sales::ParadaDadosNota::Nenhuma);
+    c().execute("UPDATE preferencia SET NOTA = 140");
+    EXPECT_EQ(carregarnf(c(), entrada(QStringLiteral("130"))).parada, sales::ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT NOTA FROM preferencia")).toLongLong(), 140);
 
     // No settings row: one is added holding only the counter; the emitter
     // columns are empty, AMBIENTE included.
@@ -311,12 +322,13 @@ TEST_F(NotaCompraTest, ContadorNuncaRecuaENasceSemPreferencias) {
 TEST_F(NotaCompraTest, RemontagemMantemUmCabecalhoSeparadoDaNotaDeVenda) {
     linha("A", QVariant(), 1, 10, 18);
     linha("B", QVariant(), 1, 10, 18);
-    // A sale invoice of the same number and company code.
+    // A sale invoice of the same company code (another number of the one
+    // series: the register refuses a number held by another document).
     sales::CabecalhoRegistroNota venda;
     venda.cliente = QStringLiteral("FORN");
-    venda.nota = 123;
+    venda.nota = 122;
     c().execute("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, STATUS) VALUES ('9', 'FORN', 'X', 'PENDENTE')");
-    const qint64 id_venda = sales::grava_registro(c(), sales::TipoNota::Venda, venda, QStringLiteral("9"), false).idnota;
+    const qint64 id_venda = sales::grava_registro(c(), sales::TipoNota::Venda, venda, QStringLiteral("9")).idnota;
 
     const qint64 id = carregarnf(c(), entrada()).idnota;
     EXPECT_NE(id, id_venda);

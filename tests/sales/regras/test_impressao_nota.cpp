@@ -109,11 +109,13 @@ TEST_F(ImpressaoNota, MesmoNumeroDuasVezesUmCabecalhoEMesmoContador) {
     EXPECT_EQ(imprime_nota(c(), entrada(3)).idnota, id);
     EXPECT_EQ(conta("SELECT NOTA FROM preferencia"), 121);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM notas"), 1);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM DET_NOTA"), 2);   // every order line, the cancelled one too
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DET_NOTA"), 1);   // the cancelled line is not invoiced
     EXPECT_EQ(conta("SELECT COUNT(*) FROM VENDA WHERE NOTA = 120"), 2);
-    // An older number does not lower the counter.
-    imprime_nota(c(), entrada(3, "90"));
-    EXPECT_EQ(conta("SELECT NOTA FROM preferencia"), 121);
+    // Its own number once the counter has gone further: printed again, the
+    // counter not lowered.
+    c().execute("UPDATE preferencia SET NOTA = 130");
+    EXPECT_EQ(imprime_nota(c(), entrada(3)).parada, ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(conta("SELECT NOTA FROM preferencia"), 130);
 }
 
 TEST_F(ImpressaoNota, RecusasEParadasNaoGravamNada) {

@@ -109,10 +109,16 @@ TEST_F(NotaMovimento, EmissaoGravaLinhasContadorEMovimento) {
                     "AND VALORB = 0 AND OUTRAS_DESPESAS = 1.5 AND BASE_CALCULO IS NULL"),
               3);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM MOVIMENTO WHERE NOTA IS NULL AND DATAC IS NOT NULL"), 3);
-    // A lower number typed by hand does not move the counter back.
-    EXPECT_EQ(emite_nota_movimento(c(), emissao("90")).parada, ParadaDadosNota::Nenhuma);
-    EXPECT_EQ(contador(), 121);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM MOVIMENTO WHERE NOTA = 90"), 3);
+    // A lower number that the counter has passed and the movement does not
+    // hold is refused, naming the next free one; its own number is emitted
+    // again without moving the counter back.
+    const ResultadoNotaMovimento recusada = emite_nota_movimento(c(), emissao("90"));
+    EXPECT_EQ(recusada.parada, ParadaDadosNota::NumeroUsado);
+    EXPECT_EQ(recusada.nota_livre, 121);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MOVIMENTO WHERE NOTA = 90"), 0);
+    c().execute("UPDATE preferencia SET NOTA = 130");
+    EXPECT_EQ(emite_nota_movimento(c(), emissao()).parada, ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(contador(), 130);
     EXPECT_FALSE(c().inTransaction());
 }
 
