@@ -319,6 +319,40 @@ TEST_F(NotaCompraTest, ContadorNuncaRecuaENasceSemPreferencias) {
               1);
 }
 
+// Two workstations offered the same number build two purchases of one
+// supplier: the second is refused, naming the next free number, and the
+// first purchase's register entry keeps its own lines.
+TEST_F(NotaCompraTest, DuasEstacoesMesmoNumeroSegundaCompraRecusada) {
+    linha("A", QVariant(), 1, 10, 18);
+    c().execute("INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, STATUS) "
+                "VALUES (43, 'FORN', 'B', 'Porca', 2, 5, 10, 'PENDENTE')");
+    c().execute("UPDATE preferencia SET NOTA = 123");
+    db::Connection outra = db::Connection::open(g().caminho_banco, false);
+    const ResultadoNotaCompra primeira = imprime_nota_compra(c(), entrada());
+    ASSERT_EQ(primeira.parada, sales::ParadaDadosNota::Nenhuma);
+
+    EntradaNotaCompra e = entrada();
+    e.campos.pedido = QStringLiteral("43");
+    for (auto constroi : {&imprime_nota_compra, &carregarnf}) {
+        const ResultadoNotaCompra r = constroi(outra, e);
+        EXPECT_EQ(r.parada, sales::ParadaDadosNota::NumeroUsado);
+        EXPECT_EQ(r.nota_livre, 124);
+        EXPECT_FALSE(outra.inTransaction());
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM notas")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DET_NOTA WHERE ID_NOTA = %1 AND PRODUTO = 'A'").arg(primeira.idnota)),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DET_NOTA")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM COMPRA WHERE COMPRA = 43 AND NOTA IS NOT NULL")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT NOTA FROM preferencia")), 124);
+
+    // With the number it was offered, the second purchase gets its own entry.
+    e.campos.nota = QStringLiteral("124");
+    EXPECT_EQ(imprime_nota_compra(outra, e).parada, sales::ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM notas WHERE TIPO_NOTA = 'COMPRA' AND CLIENTE = 'FORN'")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT NOTA FROM preferencia")), 125);
+}
+
 TEST_F(NotaCompraTest, RemontagemMantemUmCabecalhoSeparadoDaNotaDeVenda) {
     linha("A", QVariant(), 1, 10, 18);
     linha("B", QVariant(), 1, 10, 18);
