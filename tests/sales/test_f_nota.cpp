@@ -22,6 +22,7 @@
 #include "reports/pedido_relatorio.h"
 #include "sales/frmvenda.h"
 #include "sales/janela_nota_teste.h"
+#include "sales/regras/numero_nota.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -256,6 +257,30 @@ TEST_F(FNota, ImprimirNotaGravaTudoEEntregaAoRelatorio) {
     EXPECT_EQ(report::readDataFile(appPath("Customer.db")).size(), 2);
     EXPECT_TRUE(f->asFlatCommand4->isEnabled());
     EXPECT_FALSE(c().inTransaction());
+}
+
+// Another workstation printed the proposed number for another order while
+// the window was open: the print is refused, the next free number proposed
+// in the box, and the next click prints with it.
+TEST_F(FNota, NumeroTomadoPorOutraEstacaoPropoeOProximo) {
+    f_nota* f = abre();
+    ASSERT_EQ(f->ntxtnota->text(), "501");
+    db::Connection outra = db::Connection::open(g().caminho_banco, false);
+    outra.execute("INSERT INTO notas (NOTA, CLIENTE, PEDIDO, TIPO_NOTA) VALUES (501, 'CLI', '78', 'VENDA')");
+    outra.execute("UPDATE preferencia SET NOTA = 502");
+    test::dialogs().modalShown.clear();
+    test::dialogs().answers = {ui::vbNo};
+    f->asFlatCommand4_Click();
+    EXPECT_EQ(test::dialogs().lastMessage(), sales::mensagem_numero_nota_usado(501, 502));
+    EXPECT_EQ(f->ntxtnota->text(), "502");
+    EXPECT_TRUE(test::dialogs().modalShown.empty());
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM notas WHERE PEDIDO = '77'").toInt(), 0);
+    EXPECT_FALSE(c().inTransaction());
+
+    test::dialogs().answers = {ui::vbNo};
+    f->asFlatCommand4_Click();
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM notas WHERE PEDIDO = '77' AND NOTA = 502").toInt(), 1);
+    EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia").toInt(), 503);
 }
 
 // The print through the report manager and the delivered layout: the manager
