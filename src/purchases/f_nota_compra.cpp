@@ -30,10 +30,9 @@
 #include "purchases/regras/linhas_nota_compra.h"
 #include "purchases/regras/nfe_compra.h"
 #include "registers/regras/transp.h"
-#include "sales/janela_nota.h"
+#include "notas/janela_nota.h"
+#include "notas/regras/numero_nota.h"
 #include "reports/pedido_relatorio.h"
-#include "sales/regras/impressao_nota.h"
-#include "sales/regras/numero_nota.h"
 #include "settings/config_nfe.h"
 #include "settings/regras/preferencias.h"
 
@@ -52,13 +51,13 @@ QString fmt(double v, const char* formato) { return ui::formata(v, QString::from
 // boxes hold formatted numbers once left).
 double numero(const QLineEdit* campo) { return ui::parseNumeroBr(campo->text()); }
 
-using Contas = sales::ContasJanelaNota;
+using Contas = notas::ContasJanelaNota;
 
 } // namespace orv::purchases::fnotacompra
 
 namespace fnc = orv::purchases::fnotacompra;
 
-f_nota_compra::f_nota_compra() : sales::JanelaNota(QStringLiteral("f_nota_compra")) {
+f_nota_compra::f_nota_compra() : notas::JanelaNota(QStringLiteral("f_nota_compra")) {
     setCaption(QStringLiteral("Faturar Pedido Entrada"));
     monta_tela();
 }
@@ -305,7 +304,7 @@ void f_nota_compra::monta_tela() {
 // ================================================================== loading
 
 void f_nota_compra::LIMPAR_NOTA() {
-    sales::limpa_nota(caixas_nota(), g().data_hoje);
+    notas::limpa_nota(caixas_nota(), g().data_hoje);
     estado.frete_nota = 0;
     estado.aliquota_icms = 0;
 }
@@ -313,7 +312,7 @@ void f_nota_compra::LIMPAR_NOTA() {
 namespace orv::purchases::fnotacompra {
 
 // The figures of the loading and the recomputation into the kept values.
-void guarda(EstadoNotaCompra& e, const sales::ValoresNotaCompra& v, bool com_comissao) {
+void guarda(EstadoNotaCompra& e, const notas::ValoresNotaCompra& v, bool com_comissao) {
     e.acrescimo_base = v.acrescimo_base;
     e.acrescimo_icms = v.acrescimo_icms;
     e.aliquota_icms = v.aliquota_icms;
@@ -345,15 +344,15 @@ void f_nota_compra::Carrega_nota() {
     }
     ui::cursor_ocupado();
     limpa_parcelas();
-    QList<sales::LinhaNotaCompra> calculo;
+    QList<notas::LinhaNotaCompra> calculo;
     for (const purchases::LinhaCargaNotaCompra& l : linhas) {
         calculo << l.calculo;
-        sales::mostra_linha_nota(caixas_nota(), {l.natureza, l.cfop, l.companhia, l.transportadora, l.tipofrete,
+        notas::mostra_linha_nota(caixas_nota(), {l.natureza, l.cfop, l.companhia, l.transportadora, l.tipofrete,
                                                  l.frete, l.seguro, l.outras});
         ntxtmarca->setText(l.marca);
         ntxtespecie->setText(l.especie);
     }
-    const sales::ValoresNotaCompra v = sales::carga_nota_compra(
+    const notas::ValoresNotaCompra v = notas::carga_nota_compra(
         calculo, fnc::numero(ntxtfrete), fnc::numero(ntxtoutradespesa), estado.base_comissao_nota);
     fnc::guarda(estado, v, false);
     ntxtqtde->setText(fnc::fmt(0, "######0.000"));
@@ -386,8 +385,8 @@ void f_nota_compra::Carrega_nota() {
 bool f_nota_compra::calc_tot_nota() {
     ntxttotalnota->setText(fnc::fmt(0, "######0.00"));
     return recalcula_nota([this] {
-        const QList<sales::LinhaNotaCompra> linhas = purchases::linhas_calculo_nota_compra(g().conexao, m_pedido);
-        const sales::ValoresNotaCompra v = sales::calc_tot_nota_compra(
+        const QList<notas::LinhaNotaCompra> linhas = purchases::linhas_calculo_nota_compra(g().conexao, m_pedido);
+        const notas::ValoresNotaCompra v = notas::calc_tot_nota_compra(
             linhas, fnc::numero(ntxtfrete), fnc::numero(ntxtoutradespesa), estado.aliquota_icms);
         fnc::guarda(estado, v, true);
         txtservico->setText(fnc::fmt(v.servicos, "####0.00"));
@@ -407,7 +406,7 @@ bool f_nota_compra::calc_tot_nota() {
 
 fnc::Contas f_nota_compra::prepara_contas_v(const QString& fornecedor, const QString& origem) {
     db::Connection& c = g().conexao;
-    return sales::pergunta_contas_nota(sales::TipoContasJanela::Pagar,
+    return notas::pergunta_contas_nota(notas::TipoContasJanela::Pagar,
                                        purchases::soma_pagar_pedido(c, ntxtpedido->text()), caixas_nota(),
                                        [&] { return purchases::prepara_contas_compra(c, fornecedor, origem); });
 }
@@ -476,16 +475,16 @@ void f_nota_compra::asImageCommand2_Click() {
     if (!numero_nota_aceito()) return;
     // The frame keeps a second start out until the command has ended.
     ui::cursor_ocupado();
-    const sales::TravaNota trava(asFlatFrame2, true);
+    const notas::TravaNota trava(asFlatFrame2, true);
     for (QLineEdit* t : {ntxtpesoliquido, ntxtpesobruto}) t->setText(purchases::peso_nota_compra(t->text()));
     db::Connection& c = g().conexao;
     fnc::Contas contas;
     purchases::ResultadoNfeCompra r;
     try {
         const purchases::InicioNotaCompra ini = purchases::inicio_nota_compra(c, m_pedido);
-        if (ini.parada != sales::ParadaDadosNota::Nenhuma) {
+        if (ini.parada != notas::ParadaDadosNota::Nenhuma) {
             ui::cursor_livre();
-            ui::MsgBox(sales::mensagem_dados_nota(ini.parada), ui::vbExclamation, g().titulo_sistema);
+            ui::MsgBox(notas::mensagem_dados_nota(ini.parada), ui::vbExclamation, g().titulo_sistema);
             return;
         }
         contas = prepara_contas_v(ini.companhia, ini.origem);
@@ -535,14 +534,14 @@ void f_nota_compra::asImageCommand2_Click() {
 
 // A course's stop: its message; a number another document took puts the
 // next free one into the number box and names both.
-void f_nota_compra::avisa_parada(sales::ParadaDadosNota parada, qint64 nota_livre) {
-    if (parada == sales::ParadaDadosNota::NumeroUsado) {
-        const qint64 usado = sales::numero_nota_impressao(ntxtnota->text()).value_or(0);
+void f_nota_compra::avisa_parada(notas::ParadaDadosNota parada, qint64 nota_livre) {
+    if (parada == notas::ParadaDadosNota::NumeroUsado) {
+        const qint64 usado = notas::numero_nota_impressao(ntxtnota->text()).value_or(0);
         ntxtnota->setText(QString::number(nota_livre));
-        ui::MsgBox(sales::mensagem_numero_nota_usado(usado, nota_livre), ui::vbExclamation, g().titulo_sistema);
+        ui::MsgBox(notas::mensagem_numero_nota_usado(usado, nota_livre), ui::vbExclamation, g().titulo_sistema);
         return;
     }
-    ui::MsgBox(sales::mensagem_dados_nota(parada), ui::vbExclamation, g().titulo_sistema);
+    ui::MsgBox(notas::mensagem_dados_nota(parada), ui::vbExclamation, g().titulo_sistema);
 }
 
 void f_nota_compra::abre_monitor() {
@@ -562,14 +561,14 @@ void f_nota_compra::abre_monitor() {
 void f_nota_compra::asFlatCommand4_Click() {
     if (!asFlatFrame2->isEnabled()) return;
     if (!numero_nota_aceito()) return;
-    const sales::TravaNota trava(asFlatFrame2, false);
+    const notas::TravaNota trava(asFlatFrame2, false);
     for (QLineEdit* t : {ntxtpesoliquido, ntxtpesobruto}) t->setText(purchases::peso_nota_compra(t->text()));
     db::Connection& c = g().conexao;
     fnc::Contas contas;
     try {
         const purchases::InicioNotaCompra ini = purchases::inicio_nota_compra(c, m_pedido);
-        if (ini.parada != sales::ParadaDadosNota::Nenhuma) {
-            ui::MsgBox(sales::mensagem_dados_nota(ini.parada), ui::vbExclamation, g().titulo_sistema);
+        if (ini.parada != notas::ParadaDadosNota::Nenhuma) {
+            ui::MsgBox(notas::mensagem_dados_nota(ini.parada), ui::vbExclamation, g().titulo_sistema);
             return;
         }
         contas = prepara_contas_v(ini.companhia, ini.origem);
@@ -578,7 +577,7 @@ void f_nota_compra::asFlatCommand4_Click() {
         e.pasta_relatorio = g().caminho_app;
         const purchases::ResultadoNotaCompra r = purchases::imprime_nota_compra(c, e);
         ui::cursor_livre();
-        if (r.parada != sales::ParadaDadosNota::Nenhuma) {
+        if (r.parada != notas::ParadaDadosNota::Nenhuma) {
             avisa_parada(r.parada, r.nota_livre);
             return;
         }

@@ -20,12 +20,13 @@
 #include "sales/frmbalcao.h"
 #include "sales/frmbalcaoexpr.h"
 #include "sales/regras/balcao.h"
-#include "sales/regras/linhas_nota.h"
-#include "sales/regras/numero_nota.h"
+#include "notas/regras/linhas_nota.h"
+#include "notas/regras/numero_nota.h"
 #include "support/testsupport.h"
 
 using namespace orv;
 using namespace orv::sales;
+using namespace orv::notas;
 
 namespace {
 
@@ -356,7 +357,7 @@ TEST_F(BalcaoNota, OutraEstacaoNaoMudaOImpressoENemTomaONumero) {
     d.clear();
     d.modalShown.clear();
     p->asImageCommand5_Click();
-    EXPECT_EQ(d.lastMessage(), sales::mensagem_numero_nota_usado(126, 127));
+    EXPECT_EQ(d.lastMessage(), notas::mensagem_numero_nota_usado(126, 127));
     EXPECT_TRUE(d.modalShown.empty());
     EXPECT_EQ(p->ntxtnota->text(), "127");
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM " + tabela_nota_usuario(g().usuario_atual) + " WHERE NOTA = 125").toInt(),

@@ -24,8 +24,8 @@
 #include "reports/imprimir.h"
 #include "reports/pedido_relatorio.h"
 #include "sales/frmvenda.h"
-#include "sales/janela_nota_teste.h"
-#include "sales/regras/numero_nota.h"
+#include "notas/janela_nota_teste.h"
+#include "notas/regras/numero_nota.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -274,7 +274,7 @@ TEST_F(FNota, NumeroTomadoPorOutraEstacaoPropoeOProximo) {
     test::dialogs().modalShown.clear();
     test::dialogs().answers = {ui::vbNo};
     f->asFlatCommand4_Click();
-    EXPECT_EQ(test::dialogs().lastMessage(), sales::mensagem_numero_nota_usado(501, 502));
+    EXPECT_EQ(test::dialogs().lastMessage(), notas::mensagem_numero_nota_usado(501, 502));
     EXPECT_EQ(f->ntxtnota->text(), "502");
     EXPECT_TRUE(test::dialogs().modalShown.empty());
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM notas WHERE PEDIDO = '77'").toInt(), 0);

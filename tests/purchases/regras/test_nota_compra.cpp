@@ -126,7 +126,7 @@ TEST_F(NotaCompraTest, NfeGravaLinhasPorGrupoContadorCompraERegistro) {
         EXPECT_EQ(comi, 0);
     };
     const ResultadoNotaCompra r = carregarnf(c(), e);
-    EXPECT_EQ(r.parada, sales::ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(r.parada, notas::ParadaDadosNota::Nenhuma);
     EXPECT_EQ(chamadas, 1);
     EXPECT_EQ(r.fone_emitente, "(19) 3333-0000");
     EXPECT_FALSE(c().inTransaction());
@@ -298,15 +298,15 @@ TEST_F(NotaCompraTest, ContadorNuncaRecuaENasceSemPreferencias) {
     // A number the counter has passed and the purchase does not hold is
     // refused, naming the next free one; nothing moves.
     const ResultadoNotaCompra recusada = carregarnf(c(), entrada());
-    EXPECT_EQ(recusada.parada, sales::ParadaDadosNota::NumeroUsado);
+    EXPECT_EQ(recusada.parada, notas::ParadaDadosNota::NumeroUsado);
     EXPECT_EQ(recusada.nota_livre, 130);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT NOTA FROM preferencia")).toLongLong(), 130);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM notas")), 0);
     // Its own number built again once the counter has gone further: the
     // counter never goes back.
-    EXPECT_EQ(carregarnf(c(), entrada(QStringLiteral("130"))).parada, sales::ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(carregarnf(c(), entrada(QStringLiteral("130"))).parada, notas::ParadaDadosNota::Nenhuma);
     c().execute("UPDATE preferencia SET NOTA = 140");
-    EXPECT_EQ(carregarnf(c(), entrada(QStringLiteral("130"))).parada, sales::ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(carregarnf(c(), entrada(QStringLiteral("130"))).parada, notas::ParadaDadosNota::Nenhuma);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT NOTA FROM preferencia")).toLongLong(), 140);
 
     // No settings row: one is added holding only the counter; the emitter
@@ -329,13 +329,13 @@ TEST_F(NotaCompraTest, DuasEstacoesMesmoNumeroSegundaCompraRecusada) {
     c().execute("UPDATE preferencia SET NOTA = 123");
     db::Connection outra = db::Connection::open(g().caminho_banco, false);
     const ResultadoNotaCompra primeira = imprime_nota_compra(c(), entrada());
-    ASSERT_EQ(primeira.parada, sales::ParadaDadosNota::Nenhuma);
+    ASSERT_EQ(primeira.parada, notas::ParadaDadosNota::Nenhuma);
 
     EntradaNotaCompra e = entrada();
     e.campos.pedido = QStringLiteral("43");
     for (auto constroi : {&imprime_nota_compra, &carregarnf}) {
         const ResultadoNotaCompra r = constroi(outra, e);
-        EXPECT_EQ(r.parada, sales::ParadaDadosNota::NumeroUsado);
+        EXPECT_EQ(r.parada, notas::ParadaDadosNota::NumeroUsado);
         EXPECT_EQ(r.nota_livre, 124);
         EXPECT_FALSE(outra.inTransaction());
     }
@@ -348,7 +348,7 @@ TEST_F(NotaCompraTest, DuasEstacoesMesmoNumeroSegundaCompraRecusada) {
 
     // With the number it was offered, the second purchase gets its own entry.
     e.campos.nota = QStringLiteral("124");
-    EXPECT_EQ(imprime_nota_compra(outra, e).parada, sales::ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(imprime_nota_compra(outra, e).parada, notas::ParadaDadosNota::Nenhuma);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM notas WHERE TIPO_NOTA = 'COMPRA' AND CLIENTE = 'FORN'")), 2);
     EXPECT_EQ(conta(QStringLiteral("SELECT NOTA FROM preferencia")), 125);
 }
@@ -358,11 +358,11 @@ TEST_F(NotaCompraTest, RemontagemMantemUmCabecalhoSeparadoDaNotaDeVenda) {
     linha("B", QVariant(), 1, 10, 18);
     // A sale invoice of the same company code (another number of the one
     // series: the register refuses a number held by another document).
-    sales::CabecalhoRegistroNota venda;
+    notas::CabecalhoRegistroNota venda;
     venda.cliente = QStringLiteral("FORN");
     venda.nota = 122;
     c().execute("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, STATUS) VALUES ('9', 'FORN', 'X', 'PENDENTE')");
-    const qint64 id_venda = sales::grava_registro(c(), sales::TipoNota::Venda, venda, QStringLiteral("9")).idnota;
+    const qint64 id_venda = notas::grava_registro(c(), notas::TipoNota::Venda, venda, QStringLiteral("9")).idnota;
 
     const qint64 id = carregarnf(c(), entrada()).idnota;
     EXPECT_NE(id, id_venda);
@@ -386,13 +386,13 @@ TEST_F(NotaCompraTest, ParadasNaoGravamNada) {
     struct Caso {
         const char* nome;
         const char* preparo;
-        sales::ParadaDadosNota parada;
+        notas::ParadaDadosNota parada;
     };
     const Caso casos[] = {
-        {"sem linhas", "DELETE FROM COMPRA", sales::ParadaDadosNota::SemRegistros},
-        {"so canceladas", "UPDATE COMPRA SET STATUS = 'cancelado'", sales::ParadaDadosNota::SemRegistros},
-        {"fornecedor sem cadastro", "UPDATE COMPRA SET COMPANHIA = 'NINGUEM'", sales::ParadaDadosNota::SemCliente},
-        {"fornecedor nulo", "UPDATE COMPRA SET COMPANHIA = NULL", sales::ParadaDadosNota::SemCliente},
+        {"sem linhas", "DELETE FROM COMPRA", notas::ParadaDadosNota::SemRegistros},
+        {"so canceladas", "UPDATE COMPRA SET STATUS = 'cancelado'", notas::ParadaDadosNota::SemRegistros},
+        {"fornecedor sem cadastro", "UPDATE COMPRA SET COMPANHIA = 'NINGUEM'", notas::ParadaDadosNota::SemCliente},
+        {"fornecedor nulo", "UPDATE COMPRA SET COMPANHIA = NULL", notas::ParadaDadosNota::SemCliente},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -418,7 +418,7 @@ TEST_F(NotaCompraTest, ParadasNaoGravamNada) {
         linha("A", QVariant(), 1, 10, 18);
         return inicio_nota_compra(c(), QStringLiteral("42"));
     }();
-    EXPECT_EQ(i.parada, sales::ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(i.parada, notas::ParadaDadosNota::Nenhuma);
     EXPECT_EQ(i.companhia, "FORN");
     EXPECT_EQ(i.origem, "ORIG");
 }

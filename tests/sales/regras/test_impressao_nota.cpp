@@ -9,10 +9,11 @@
 #include "platform/db/recordset.h"
 #include "platform/report/datafiles.h"
 #include "sales/regras/impressao_nota.h"
-#include "sales/regras/numero_nota.h"
+#include "notas/regras/numero_nota.h"
 
 using namespace orv;
 using namespace orv::sales;
+using namespace orv::notas;
 
 namespace {
 

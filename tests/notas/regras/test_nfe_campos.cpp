@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <stdexcept>
-#include "sales/regras/nfe_campos.h"
+#include "notas/regras/nfe_campos.h"
 
-using namespace orv::sales;
+using namespace orv::notas;
 
 TEST(NfeCampos, NumbersRoundHalvesAwayFromZeroWithADecimalPoint) {
     struct Caso {

@@ -1,8 +1,8 @@
-#include "sales/regras/nota_movimento.h"
+#include "notas/regras/nota_movimento.h"
 
-#include "sales/regras/nota_venda.h"
+#include "notas/regras/contas_nota.h"
 
-namespace orv::sales {
+namespace orv::notas {
 
 namespace {
 
@@ -81,4 +81,4 @@ ResultadoNotaMovimento emite_nota_movimento(db::Connection& c, const EmissaoNota
     return r;
 }
 
-} // namespace orv::sales
+} // namespace orv::notas

@@ -14,7 +14,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 
-namespace orv::sales {
+namespace orv::notas {
 
 // The user's invoice work table, unquoted (`<user>_NOTA`).
 QString tabela_nota_usuario(const QString& usuario);
@@ -87,4 +87,4 @@ QList<QPair<QString, QVariant>> colunas_cliente_nota(const db::Recordset& cli);
 // with `iss`, the ISS column too. Shared by every printed invoice.
 QList<QPair<QString, QVariant>> colunas_filler_nota(const QString& tipo_prod, const std::optional<double>& iss);
 
-} // namespace orv::sales
+} // namespace orv::notas

@@ -9,13 +9,13 @@
 #include <QString>
 #include <optional>
 #include "platform/db/connection.h"
-#include "sales/regras/calculo_nota.h"
-#include "sales/regras/dados_nota.h"
-#include "sales/regras/emissao_painel_nota.h"
-#include "sales/regras/linhas_nota.h"
+#include "notas/regras/calculo_nota.h"
+#include "notas/regras/dados_nota.h"
+#include "notas/regras/emissao_painel_nota.h"
+#include "notas/regras/linhas_nota.h"
 #include "stock/regras/movimento_nota.h"
 
-namespace orv::sales {
+namespace orv::notas {
 
 // The lines of the movement whose company is registered, as the panel's
 // totals read them (each with its state's base reduction). Throws db::Error.
@@ -50,4 +50,4 @@ struct ResultadoNotaMovimento : ResultadoEmissaoPainel {
 // way nothing is left written.
 ResultadoNotaMovimento emite_nota_movimento(db::Connection& c, const EmissaoNotaMovimento& e);
 
-} // namespace orv::sales
+} // namespace orv::notas

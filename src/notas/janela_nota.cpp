@@ -1,4 +1,4 @@
-#include "sales/janela_nota.h"
+#include "notas/janela_nota.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -14,16 +14,16 @@
 #include "core/extenso.h"
 #include "core/frmcalenderdata.h"
 #include "registers/regras/transp.h"
-#include "sales/regras/nota_venda.h"
+#include "notas/regras/contas_nota.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
-#include "sales/regras/calculo_nota.h"
+#include "notas/regras/calculo_nota.h"
 
-namespace orv::sales {
+namespace orv::notas {
 
 void liga_campo_nota(ui::Form* janela, QWidget* campo, bool numerico, bool enter) {
     const QString flag = numerico ? QStringLiteral("Sim") : QString();
@@ -324,4 +324,4 @@ void JanelaNota::encargo_LostFocus(QLineEdit*) {
     calc_tot_nota();
 }
 
-} // namespace orv::sales
+} // namespace orv::notas

@@ -8,7 +8,7 @@
 #include <QStringView>
 #include <initializer_list>
 
-namespace orv::sales::nfe {
+namespace orv::notas::nfe {
 
 // The text of a field as it may go into the file: "|", CR and LF removed
 // (a separator inside a value would split the record).
@@ -60,4 +60,4 @@ bool numero_nota_valido(const QString& limpo);
 // std::invalid_argument.
 QString nome_arquivo(const QString& numero_limpo);
 
-} // namespace orv::sales::nfe
+} // namespace orv::notas::nfe

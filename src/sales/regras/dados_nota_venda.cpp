@@ -1,6 +1,6 @@
-#include "sales/regras/dados_nota.h"
-#include "sales/regras/linhas_nota.h"
-#include "sales/regras/numero_nota.h"
+#include "sales/regras/dados_nota_venda.h"
+#include "notas/regras/linhas_nota.h"
+#include "notas/regras/numero_nota.h"
 
 #include <stdexcept>
 #include "platform/db/recordset.h"
@@ -8,104 +8,6 @@
 #include "settings/regras/preferencias.h"
 
 namespace orv::sales {
-
-// The widths of the text columns of a table ("TEXT(n)"), by upper-cased name.
-QHash<QString, int> larguras_tabela_nota(const db::Connection& c, const QString& tabela) {
-    QHash<QString, int> r;
-    db::Recordset rs = c.open(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tabela});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString tipo = rs.value(1).toString().trimmed().toUpper();
-        if (!tipo.startsWith(QLatin1String("TEXT(")) || !tipo.endsWith(QLatin1Char(')'))) continue;
-        bool ok = false;
-        const int n = tipo.mid(5, tipo.size() - 6).toInt(&ok);
-        if (ok) r.insert(rs.value(0).toString().toUpper(), n);
-    }
-    return r;
-}
-
-// Appends one row: the columns in order (later writes win), texts cut to
-// their column's width.
-void insere_linha_nota(db::Connection& c, const QString& tabela, const QList<QPair<QString, QVariant>>& colunas,
-                      const QHash<QString, int>& larguras) {
-    QStringList nomes, marcas;
-    QHash<QString, int> posicao;
-    db::Params p;
-    for (const auto& [nome, valor] : colunas) {
-        QVariant v = valor;
-        const auto w = larguras.constFind(nome.toUpper());
-        if (w != larguras.constEnd() && v.typeId() == QMetaType::QString) v = v.toString().left(*w);
-        const auto i = posicao.constFind(nome.toUpper());
-        if (i != posicao.constEnd()) {
-            p[*i] = v;
-            continue;
-        }
-        posicao.insert(nome.toUpper(), int(p.size()));
-        nomes << db::quoteIdentifier(nome);
-        marcas << QStringLiteral("?");
-        p << v;
-    }
-    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(db::quoteIdentifier(tabela), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-              p);
-}
-
-int insere_fillers_nota(db::Connection& c, const QString& tabela, const ColunasNota& cabecalho, double iss,
-                        double produtos, double linhas_pagina, const QHash<QString, int>& larguras) {
-    ColunasNota filler = cabecalho;
-    filler << colunas_filler_nota(QStringLiteral("P6"), iss);
-    int n = 0;
-    for (; produtos < linhas_pagina; ++produtos, ++n) insere_linha_nota(c, tabela, filler, larguras);
-    return n;
-}
-
-ColunasNota colunas_emitente_nota(const settings::DadosEmpresa& emp) {
-    ColunasNota r;
-    auto put = [&](const char* col, const QVariant& v) { r << qMakePair(QString::fromLatin1(col), v); };
-    put("RAZAO_EMITENTE", emp.razao);
-    put("FANTASIA_EMITENTE", emp.fantasia);
-    put("IE_EMITENTE", emp.inscricao_estadual);
-    put("CNPJ_EMITENTE", emp.cnpj);
-    put("LOGRADOURO_EMITENTE", emp.endereco);
-    put("NUMERO_EMITENTE", emp.numero);
-    put("COMPLEMENTO_EMITENTE", emp.complemento);
-    put("BAIRRO_EMITENTE", emp.bairro);
-    put("MUNICIPIO_EMITENTE", emp.cidade);
-    put("UF_EMITENTE", emp.estado);
-    put("CEP_EMITENTE", emp.cep);
-    put("PIS", emp.pis);
-    put("COFINS", emp.cofins);
-    return r;
-}
-
-// The carrier's seven columns, by its code without blanks around (empty
-// texts when no carrier has it).
-QList<QPair<QString, QVariant>> colunas_transportadora_nota(const db::Connection& c, const QString& codigo) {
-    QList<QPair<QString, QVariant>> r;
-    db::Recordset t = c.open(QStringLiteral("SELECT END_TRANSP, BAIRRO_TRANSP, ESTADO_TRANSP, CIDADE_TRANSP, CNPJ, "
-                                            "CEP_TRANSP, IE FROM transp WHERE CODIGOTRANSPORTADORS = ? "
-                                            "ORDER BY rowid LIMIT 1"),
-                             {codigo.trimmed()});
-    const char* const cols[7] = {"END_TRANSP", "BAIRRO_TRANSP", "ESTADO_TRANSP", "CIDADE_TRANSP",
-                                 "CNPJ_TRANSP", "cep_TRANSP", "IE_TRANSP"};
-    for (int i = 0; i < 7; ++i)
-        r << qMakePair(QString::fromLatin1(cols[i]), QVariant(t.Eof() ? QString() : t.value(i).toString().trimmed()));
-    return r;
-}
-
-QList<QPair<QString, QVariant>> colunas_parcelas_nota(const std::array<QString, 6>& datas,
-                                                      const std::array<QString, 6>& valores) {
-    QList<QPair<QString, QVariant>> r;
-    for (int i = 0; i < 6; ++i) {
-        const QString letra = QString(QChar(u'A' + i));
-        const QString& texto_data = datas[size_t(i)];
-        const QDate data = texto_data.contains(QLatin1Char('_')) ? QDate() : ui::le_data(texto_data);
-        if (data.isValid()) r << qMakePair(QStringLiteral("DATA") + letra, QVariant(data));
-        bool ok = false;
-        const double valor = ui::parseNumeroBr(valores[size_t(i)], &ok);
-        if (ok) r << qMakePair(QStringLiteral("VALOR") + letra, QVariant(valor));
-    }
-    return r;
-}
 
 namespace {
 
@@ -115,7 +17,7 @@ double dadosnota_valor(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble
 
 // A number box the window keeps numeric: empty as 0, a non-number refused.
 double dadosnota_caixa(const QString& texto, const char* campo) {
-    return numero_campo_nota(texto, campo).toDouble();
+    return notas::numero_campo_nota(texto, campo).toDouble();
 }
 
 // Replaces the rows of the work table with one row per order line that is
@@ -123,14 +25,14 @@ double dadosnota_caixa(const QString& texto, const char* campo) {
 int dadosnota_tabela(db::Connection& c, const EntradaDadosNota& e, const db::Recordset& cli,
                      const settings::Preferencias& pref, qint64 nota) {
     const DadosNotaVenda& d = e.venda;
-    const QString tabela = QString::fromLatin1(kTabelaNotaNfe);
-    const QHash<QString, int> larguras = larguras_tabela_nota(c, tabela);
+    const QString tabela = QString::fromLatin1(notas::kTabelaNotaNfe);
+    const QHash<QString, int> larguras = notas::larguras_tabela_nota(c, tabela);
     c.execute(QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(tabela)));
 
     auto txt = [&](const char* col) { return dadosnota_texto(cli.value(QString::fromLatin1(col))); };
     const double total_ipi = dadosnota_caixa(d.ipi, "IPI"), total_icms = dadosnota_caixa(d.icms, "Icms"),
                  base = dadosnota_caixa(d.base_calculo, "Base Calc.");
-    const QList<QPair<QString, QVariant>> transp = colunas_transportadora_nota(c, d.transportadora);
+    const QList<QPair<QString, QVariant>> transp = notas::colunas_transportadora_nota(c, d.transportadora);
     QString cfop_limpo = d.cfop;
     for (const QChar ch : {QLatin1Char('.'), QLatin1Char(','), QLatin1Char('-'), QLatin1Char('/'), QLatin1Char('\\')})
         cfop_limpo.remove(ch);
@@ -173,7 +75,7 @@ int dadosnota_tabela(db::Connection& c, const EntradaDadosNota& e, const db::Rec
         put("PLACA_VEICULO", d.placa.trimmed());
         put("UF_VEICULO", d.uf.trimmed());
         r << transp;
-        r << colunas_parcelas_nota(d.datas, d.valores);
+        r << notas::colunas_parcelas_nota(d.datas, d.valores);
 
         // Item columns.
         const QString descricao = lin("DESCRICAO").toString();
@@ -226,7 +128,7 @@ int dadosnota_tabela(db::Connection& c, const EntradaDadosNota& e, const db::Rec
         put("CODIGO_UF", emp.codigo_uf);
         put("AMBIENTE", emp.ambiente.isEmpty() ? QStringLiteral("1") : emp.ambiente);
         put("ITEM_IPI", 0);
-        r << colunas_emitente_nota(emp);
+        r << notas::colunas_emitente_nota(emp);
         put("PLACA", d.placa);
         put("UFPLACA", d.uf);
         put("TIPO_PESSOA", pessoa_fisica ? QStringLiteral("F") : QStringLiteral("J"));
@@ -259,24 +161,14 @@ int dadosnota_tabela(db::Connection& c, const EntradaDadosNota& e, const db::Rec
         const bool st = cliente_st && st_produto > 0;
         put("TIPOTRINUTACAO", st ? QStringLiteral("N10g") : QStringLiteral("N10d"));
         put("TIPOISENCAOICMS", st ? QStringLiteral("500") : QStringLiteral("102"));
-        insere_linha_nota(c, tabela, r, larguras);
+        notas::insere_linha_nota(c, tabela, r, larguras);
     }
     return n;
 }
 
 } // namespace
 
-QString mensagem_dados_nota(ParadaDadosNota p) {
-    switch (p) {
-    case ParadaDadosNota::SemRegistros: return QStringLiteral("Não foi encontrado registros para emissão da NF.");
-    case ParadaDadosNota::SemCliente: return QStringLiteral("Não foi encontrado o cliente para emissão da NF.");
-    case ParadaDadosNota::NumeroUsado: return QStringLiteral("O número da nota já foi emitido para outro documento.");
-    case ParadaDadosNota::Nenhuma: break;
-    }
-    return {};
-}
-
-RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, const QString& cliente) {
+notas::RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, const QString& cliente) {
     const DadosNotaVenda& d = e.venda;
     const QString pedido = d.pedido.trimmed();
     bool ok = false;
@@ -285,7 +177,7 @@ RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, c
     db::Transaction t(c);
     db::Recordset ped = c.open(QStringLiteral("SELECT VENDA, DATA FROM VENDA WHERE VENDA = ? ORDER BY ID_VENDA"), {pedido});
     const QDate data_pedido = ped.Eof() || ped.value(1).isNull() ? QDate() : ui::le_data(ped.value(1).toString());
-    CabecalhoRegistroNota h;
+    notas::CabecalhoRegistroNota h;
     h.cliente = cliente;
     h.razao = dadosnota_texto(
         c.scalar(QStringLiteral("SELECT Razao FROM companhia WHERE Codigo = ? ORDER BY rowid LIMIT 1"), {cliente}));
@@ -294,16 +186,16 @@ RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, c
     h.natureza = d.natureza;
     h.cfop = d.cfop;
     h.nota = nota;
-    h.totalproduto = numero_campo_nota(d.produtos, "Produtos");
-    h.totalnota = numero_campo_nota(d.total, "Total Nota");
-    h.frete = numero_campo_nota(d.frete, "Frete");
-    h.seguro = numero_campo_nota(d.seguro, "Seguro");
-    h.outras = numero_campo_nota(d.outras, "Outras Desp.");
+    h.totalproduto = notas::numero_campo_nota(d.produtos, "Produtos");
+    h.totalnota = notas::numero_campo_nota(d.total, "Total Nota");
+    h.frete = notas::numero_campo_nota(d.frete, "Frete");
+    h.seguro = notas::numero_campo_nota(d.seguro, "Seguro");
+    h.outras = notas::numero_campo_nota(d.outras, "Outras Desp.");
     h.tipofrete = d.tipofrete;
     h.transportadora = d.transportadora;
-    h.basecalc = numero_campo_nota(d.base_calculo, "Base Calc.");
-    h.valoripi = numero_campo_nota(d.ipi, "IPI");
-    h.valoricms = numero_campo_nota(d.icms, "Icms");
+    h.basecalc = notas::numero_campo_nota(d.base_calculo, "Base Calc.");
+    h.valoripi = notas::numero_campo_nota(d.ipi, "IPI");
+    h.valoricms = notas::numero_campo_nota(d.icms, "Icms");
     h.marca = d.marca;
     h.especie = d.especie;
     h.pesol = ui::parseNumeroBr(e.peso_liquido);
@@ -312,57 +204,7 @@ RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, c
     h.desconto_pis = e.desconto_pis;
     h.suframa = e.desconto_suframa;
     h.data = data_pedido.isValid() ? QVariant(data_pedido) : QVariant();
-    const RegistroNota reg = grava_registro(c, TipoNota::Venda, h, pedido);
-    t.commit();
-    return reg;
-}
-
-QString tipo_nota(TipoNota t) { return t == TipoNota::Compra ? QStringLiteral("COMPRA") : QStringLiteral("VENDA"); }
-
-RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoRegistroNota& h, const QString& documento) {
-    const QString kind = tipo_nota(tipo);
-    RegistroNota reg;
-    db::Transaction t(c);
-    // The register header: one per invoice number, company and kind, its key kept.
-    const db::Params cabecalho{h.cliente,  h.razao,        h.placa,     h.pedido,   h.natureza, h.cfop,
-                               h.nota,     h.totalproduto, h.totalnota, h.frete,    h.seguro,   h.outras,
-                               h.tipofrete, h.transportadora, h.basecalc, h.valoripi, h.valoricms, h.marca,
-                               h.especie,  h.pesol,        h.pesob,     h.desconto_cofins, h.desconto_pis,
-                               h.suframa,  h.data,         h.qtde,      kind};
-    const QVariant existente = c.scalar(QStringLiteral("SELECT IDNOTA FROM notas WHERE NOTA = ? AND CLIENTE = ? "
-                                                       "AND TIPO_NOTA = ? ORDER BY IDNOTA LIMIT 1"),
-                                        {h.nota, h.cliente, kind});
-    if (existente.isValid() && !existente.isNull()) {
-        reg.idnota = existente.toLongLong();
-        db::Params p = cabecalho;
-        p << reg.idnota;
-        c.execute(QStringLiteral("UPDATE notas SET CLIENTE = ?, razao = ?, PLACA = ?, PEDIDO = ?, NATUREZA = ?, "
-                                 "CFOP = ?, NOTA = ?, TOTALPRODUTO = ?, TOTALNOTA = ?, FRETE = ?, SEGURO = ?, "
-                                 "OUTRAS = ?, TIPOFRETE = ?, TRANSPORTADORA = ?, BASECALC = ?, VALORIPI = ?, "
-                                 "VALORICMS = ?, MARCA = ?, ESPECIE = ?, pesol = ?, pesob = ?, DESCONTOCOFINS = ?, "
-                                 "DESCONTOPIS = ?, SUFRAMA = ?, DATA = ?, QTDE = ?, TIPO_NOTA = ? WHERE IDNOTA = ?"),
-                  p);
-        c.execute(QStringLiteral("DELETE FROM DET_NOTA WHERE ID_NOTA = ?"), {reg.idnota});
-    } else {
-        c.execute(QStringLiteral("INSERT INTO notas (CLIENTE, razao, PLACA, PEDIDO, NATUREZA, CFOP, NOTA, "
-                                 "TOTALPRODUTO, TOTALNOTA, FRETE, SEGURO, OUTRAS, TIPOFRETE, TRANSPORTADORA, "
-                                 "BASECALC, VALORIPI, VALORICMS, MARCA, ESPECIE, pesol, pesob, DESCONTOCOFINS, "
-                                 "DESCONTOPIS, SUFRAMA, DATA, QTDE, TIPO_NOTA) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  cabecalho);
-        reg.idnota = c.lastInsertId();
-    }
-
-    // Its lines: the document's lines, in key order (table and key names by kind).
-    const bool compra = tipo == TipoNota::Compra;
-    reg.linhas = c.execute(
-        QStringLiteral("INSERT INTO DET_NOTA (ID_NOTA, NOTA, PRODUTO, DESCRICAO, QUANTIDADE, PRECO, valor, UNIDADE, icms) "
-                       "SELECT ?, ?, COALESCE(PRODUTO, ''), COALESCE(DESCRICAO, ''), QTDE, COALESCE(PRECO, 0), "
-                       "COALESCE(VALOR, 0), COALESCE(UNIDADE, ''), ICMS FROM %1 "
-                       "WHERE %1 = ? AND UPPER(COALESCE(STATUS, '')) <> 'CANCELADO' ORDER BY %2")
-            .arg(compra ? QStringLiteral("COMPRA") : QStringLiteral("VENDA"),
-                 compra ? QStringLiteral("ID_COMPRA") : QStringLiteral("ID_VENDA")),
-        {reg.idnota, h.nota, documento});
+    const notas::RegistroNota reg = notas::grava_registro(c, notas::TipoNota::Venda, h, pedido);
     t.commit();
     return reg;
 }
@@ -380,17 +222,18 @@ ResultadoDadosNota carrega_dados_nota(db::Connection& c, const EntradaDadosNota&
     db::Recordset ped = c.open(QStringLiteral("SELECT COMPANHIA, VENDA, DATA FROM VENDA WHERE VENDA = ? ORDER BY ID_VENDA"),
                                {pedido});
     if (ped.Eof()) {
-        r.parada = ParadaDadosNota::SemRegistros;
+        r.parada = notas::ParadaDadosNota::SemRegistros;
         return r;
     }
     const QString cliente = ped.value(0).toString();
     db::Recordset comp = c.open(QStringLiteral("SELECT * FROM companhia WHERE Codigo = ? ORDER BY rowid LIMIT 1"), {cliente});
     if (comp.Eof()) {
-        r.parada = ParadaDadosNota::SemCliente;
+        r.parada = notas::ParadaDadosNota::SemCliente;
         return r;
     }
-    if (const std::optional<qint64> livre = numero_nota_ocupado(c, nota, {DocumentoNota::Venda, pedido, {}, {}})) {
-        r.parada = ParadaDadosNota::NumeroUsado;
+    if (const std::optional<qint64> livre =
+            notas::numero_nota_ocupado(c, nota, {notas::DocumentoNota::Venda, pedido, {}, {}, {}})) {
+        r.parada = notas::ParadaDadosNota::NumeroUsado;
         r.nota_livre = *livre;
         return r;
     }
@@ -403,7 +246,7 @@ ResultadoDadosNota carrega_dados_nota(db::Connection& c, const EntradaDadosNota&
     // The invoice columns of every order line, cancelled ones included.
     r.linhas_venda = confirma_nota(c, d, std::nullopt).linhas;
 
-    const RegistroNota reg = grava_registro_nota(c, e, cliente);
+    const notas::RegistroNota reg = grava_registro_nota(c, e, cliente);
     r.idnota = reg.idnota;
     r.linhas_registro = reg.linhas;
     t.commit();

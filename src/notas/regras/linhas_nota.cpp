@@ -1,14 +1,13 @@
-#include "sales/regras/linhas_nota.h"
+#include "notas/regras/linhas_nota.h"
 
 #include <stdexcept>
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/aliquota_icms.h"
-#include "sales/regras/dados_nota.h"
-#include "sales/regras/impressao_nota.h"
-#include "sales/regras/nota_venda.h"
+#include "notas/regras/dados_nota.h"
+#include "notas/regras/contas_nota.h"
 
-namespace orv::sales {
+namespace orv::notas {
 
 namespace {
 
@@ -155,4 +154,4 @@ ResultadoLinhasNota grava_linhas_nota(db::Connection& c, const QString& usuario,
     return r;
 }
 
-} // namespace orv::sales
+} // namespace orv::notas

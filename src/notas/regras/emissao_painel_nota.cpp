@@ -1,11 +1,11 @@
-#include "sales/regras/emissao_painel_nota.h"
+#include "notas/regras/emissao_painel_nota.h"
 
 #include <stdexcept>
+#include "notas/regras/dados_nota.h"
 #include "reports/regras/arquivos_relatorio.h"
-#include "sales/regras/impressao_nota.h"
 #include "settings/regras/preferencias.h"
 
-namespace orv::sales {
+namespace orv::notas {
 
 void le_numeracao_painel_nota(const db::Connection& c, CargaPainelNota& r) {
     const settings::Preferencias p = settings::le_preferencias(c);
@@ -51,4 +51,4 @@ ResultadoEmissaoPainel grava_emissao_painel_nota(db::Connection& c, const QStrin
     return r;
 }
 
-} // namespace orv::sales
+} // namespace orv::notas

@@ -2,13 +2,12 @@
 // kind, their totals with the state's base reduction, and the emission's
 // one transaction (work table, counter, write-back).
 #include <gtest/gtest.h>
-#include "pedido_fixture.h"
+#include "sales/regras/pedido_fixture.h"
 #include "platform/db/recordset.h"
-#include "sales/regras/impressao_nota.h"
-#include "sales/regras/nota_movimento.h"
+#include "notas/regras/nota_movimento.h"
 
 using namespace orv;
-using namespace orv::sales;
+using namespace orv::notas;
 
 namespace {
 

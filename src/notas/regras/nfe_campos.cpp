@@ -1,11 +1,11 @@
-#include "sales/regras/nfe_campos.h"
+#include "notas/regras/nfe_campos.h"
 
 #include <cmath>
 #include <stdexcept>
 #include "core/regras/documentos.h"
 #include "platform/texto/formato.h"
 
-namespace orv::sales::nfe {
+namespace orv::notas::nfe {
 
 QString limpa_campo(const QString& texto) {
     if (!texto.contains(QLatin1Char('|')) && !texto.contains(QLatin1Char('\r')) && !texto.contains(QLatin1Char('\n')))
@@ -87,4 +87,4 @@ QString nome_arquivo(const QString& numero_limpo) {
     return QStringLiteral("NFE") + numero_limpo + QStringLiteral(".TXT");
 }
 
-} // namespace orv::sales::nfe
+} // namespace orv::notas::nfe

@@ -1,10 +1,10 @@
-#include "sales/regras/calculo_nota.h"
+#include "notas/regras/calculo_nota.h"
 
 #include <stdexcept>
 #include "finance/regras/caixas.h"
 #include "finance/regras/parcelas.h"
 
-namespace orv::sales {
+namespace orv::notas {
 
 namespace {
 
@@ -236,4 +236,4 @@ ValoresNotaCompra calc_tot_nota_compra(const QList<LinhaNotaCompra>& linhas, dou
     return v;
 }
 
-} // namespace orv::sales
+} // namespace orv::notas

@@ -12,7 +12,7 @@
 #include <optional>
 #include <utility>
 #include "platform/ui/form.h"
-#include "sales/regras/nota_venda.h"
+#include "notas/regras/contas_nota.h"
 
 class QCheckBox;
 class QEvent;
@@ -34,7 +34,7 @@ class Form;
 class MaskEdBox;
 }
 
-namespace orv::sales {
+namespace orv::notas {
 
 // Entering `campo` selects its text in the focus colours; leaving restores
 // the colours and, for an amount box (`numerico`), refuses a text that is no
@@ -199,4 +199,4 @@ protected:
     QMap<QLabel*, ui::MaskEdBox*> m_rotulos;
 };
 
-} // namespace orv::sales
+} // namespace orv::notas

@@ -2,12 +2,12 @@
 // they repeat, the refusals that leave the previous invoice in place, and
 // the per-line ICMS base reduction.
 #include <gtest/gtest.h>
-#include "pedido_fixture.h"
+#include "sales/regras/pedido_fixture.h"
 #include "platform/db/recordset.h"
-#include "sales/regras/linhas_nota.h"
+#include "notas/regras/linhas_nota.h"
 
 using namespace orv;
-using namespace orv::sales;
+using namespace orv::notas;
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "sales/regras/numero_nota.h"
+#include "notas/regras/numero_nota.h"
 
-#include "sales/regras/linhas_nota.h"
+#include "notas/regras/linhas_nota.h"
 #include "settings/regras/preferencias.h"
 #include "stock/regras/movimento_nota.h"
 
-namespace orv::sales {
+namespace orv::notas {
 
 namespace {
 
@@ -100,4 +100,4 @@ QString mensagem_numero_nota_usado(qint64 usado, qint64 livre) {
         .arg(livre);
 }
 
-} // namespace orv::sales
+} // namespace orv::notas

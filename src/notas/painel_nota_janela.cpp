@@ -1,4 +1,4 @@
-#include "sales/painel_nota_janela.h"
+#include "notas/painel_nota_janela.h"
 
 #include <QCheckBox>
 #include <cmath>
@@ -15,11 +15,11 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "reports/pedido_relatorio.h"
-#include "sales/regras/emissao_painel_nota.h"
-#include "sales/regras/impressao_nota.h"
-#include "sales/regras/nota_venda.h"
+#include "notas/regras/emissao_painel_nota.h"
+#include "notas/regras/dados_nota.h"
+#include "notas/regras/contas_nota.h"
 
-namespace orv::sales {
+namespace orv::notas {
 
 namespace painel_nota_detalhe {
 
@@ -267,4 +267,4 @@ bool emite_painel_nota(QWidget* janela, ui::FlatButton* botao, const CamposPaine
     return true;
 }
 
-} // namespace orv::sales
+} // namespace orv::notas

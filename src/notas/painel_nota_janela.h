@@ -11,9 +11,9 @@
 #include <array>
 #include <exception>
 #include <functional>
-#include "sales/regras/calculo_nota.h"
-#include "sales/regras/dados_nota.h"
-#include "sales/regras/linhas_nota.h"
+#include "notas/regras/calculo_nota.h"
+#include "notas/regras/dados_nota.h"
+#include "notas/regras/linhas_nota.h"
 
 class QCheckBox;
 class QObject;
@@ -26,7 +26,7 @@ class FlatTextBox;
 class MaskEdBox;
 }
 
-namespace orv::sales {
+namespace orv::notas {
 
 struct CargaPainelNota;
 struct ResultadoEmissaoPainel;
@@ -106,4 +106,4 @@ bool emite_painel_nota(QWidget* janela, ui::FlatButton* botao, const CamposPaine
                        const std::function<ResultadoEmissaoPainel(const CabecalhoLinhasNota&, const QString&)>& emite,
                        const ErroPainelNota& erro);
 
-} // namespace orv::sales
+} // namespace orv::notas

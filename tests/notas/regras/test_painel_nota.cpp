@@ -2,10 +2,10 @@
 // their installment split, by variant.
 #include <gtest/gtest.h>
 #include <QStringList>
-#include "sales/regras/calculo_nota.h"
+#include "notas/regras/calculo_nota.h"
 #include "split_texto.h"
 
-using namespace orv::sales;
+using namespace orv::notas;
 
 namespace {
 

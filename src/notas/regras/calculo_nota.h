@@ -9,7 +9,7 @@
 #include <array>
 #include <optional>
 
-namespace orv::sales {
+namespace orv::notas {
 
 // One order line as the invoice counts it (cancelled lines are not handed
 // in). `servico`: the caller's rule (a code not in the product register on
@@ -209,4 +209,4 @@ ValoresNotaCompra carga_nota_compra(const QList<LinhaNotaCompra>& linhas, double
 ValoresNotaCompra calc_tot_nota_compra(const QList<LinhaNotaCompra>& linhas, double frete, double outras,
                                        double aliquota_anterior);
 
-} // namespace orv::sales
+} // namespace orv::notas

@@ -8,12 +8,12 @@
 #include <QList>
 #include <QString>
 #include "platform/db/connection.h"
-#include "sales/regras/calculo_nota.h"
-#include "sales/regras/dados_nota.h"
-#include "sales/regras/linhas_nota.h"
-#include "sales/regras/numero_nota.h"
+#include "notas/regras/calculo_nota.h"
+#include "notas/regras/dados_nota.h"
+#include "notas/regras/linhas_nota.h"
+#include "notas/regras/numero_nota.h"
 
-namespace orv::sales {
+namespace orv::notas {
 
 // What a panel's load shows besides its header: the lines for the totals and
 // the settings' numbering.
@@ -64,4 +64,4 @@ ResultadoEmissaoPainel grava_emissao_painel_nota(db::Connection& c, const QStrin
                                                  const CabecalhoLinhasNota& h, const QList<ItemLinhasNota>& itens,
                                                  double n_produtos, const DestinoEmissaoPainel& destino);
 
-} // namespace orv::sales
+} // namespace orv::notas

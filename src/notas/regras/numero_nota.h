@@ -10,7 +10,7 @@
 #include <optional>
 #include "platform/db/connection.h"
 
-namespace orv::sales {
+namespace orv::notas {
 
 enum class DocumentoNota { Venda, Compra, Movimento, Balcao };
 
@@ -47,4 +47,4 @@ std::optional<qint64> reserva_numero_nota(db::Connection& c, qint64 nota, const 
 // next free one (which the window puts into its number box).
 QString mensagem_numero_nota_usado(qint64 usado, qint64 livre);
 
-} // namespace orv::sales
+} // namespace orv::notas

@@ -1,9 +1,9 @@
 // The invoice's totals and taxes and its installment split.
 #include <gtest/gtest.h>
-#include "sales/regras/calculo_nota.h"
+#include "notas/regras/calculo_nota.h"
 #include "split_texto.h"
 
-using namespace orv::sales;
+using namespace orv::notas;
 
 namespace {
 
