@@ -3,7 +3,11 @@
 // transaction.
 #include <gtest/gtest.h>
 #include <QDir>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <thread>
 #include <QFile>
 #include "pedido_fixture.h"
 #include "platform/db/recordset.h"
@@ -226,6 +230,47 @@ TEST_F(ImpressaoNota, DuasEstacoesMesmoNumeroSegundaRecusadaComOProximoLivre) {
     EXPECT_EQ(nfe.parada, ParadaDadosNota::NumeroUsado);
     EXPECT_EQ(nfe.nota_livre, 122);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM notas"), 2);
+}
+
+// Four workstations at once, each printing its own order with the number
+// they were all offered: one prints it, the others are refused, and the
+// register holds the number once.
+TEST_F(ImpressaoNota, QuatroEstacoesAoMesmoTempoUmaSoLevaONumero) {
+    for (const char* pedido : {"78", "79", "80", "81"})
+        c().execute("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, STATUS) "
+                    "VALUES (?, 'CLI', 'A', 'Desc A', 1, 10, 10, 'PENDENTE')",
+                    {QString::fromLatin1(pedido)});
+    c().execute("UPDATE preferencia SET NOTA = 120");
+    std::atomic<int> impressas{0}, recusadas{0}, falhas{0};
+    std::vector<std::thread> estacoes;
+    for (const char* pedido : {"78", "79", "80", "81"}) {
+        EntradaImpressaoNota e = entrada(0);
+        e.dados.venda.pedido = QString::fromLatin1(pedido);
+        // A connection of its own, as a workstation has: the database file
+        // reached through a name of its own (one connection per name in a
+        // process), the engine's locks shared by the file.
+        const QString arquivo = g().caminho_banco + QStringLiteral(".estacao") + QString::fromLatin1(pedido);
+        std::filesystem::create_hard_link(g().caminho_banco.toStdString(), arquivo.toStdString());
+        estacoes.emplace_back([&, e, arquivo] {
+            try {
+                db::Connection estacao = db::Connection::open(arquivo, false);
+                const ResultadoImpressaoNota r = imprime_nota(estacao, e);
+                if (r.parada == notas::ParadaDadosNota::Nenhuma) ++impressas;
+                else if (r.parada == notas::ParadaDadosNota::NumeroUsado && r.nota_livre == 121) ++recusadas;
+                else ++falhas;
+            } catch (const std::exception& x) {
+                ++falhas;
+                std::fprintf(stderr, "falha: %s\n", x.what());
+            }
+        });
+    }
+    for (std::thread& t : estacoes) t.join();
+    EXPECT_EQ(impressas, 1);
+    EXPECT_EQ(recusadas, 3);
+    EXPECT_EQ(falhas, 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM notas WHERE NOTA = 120"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM VENDA WHERE NOTA = 120"), 1);
+    EXPECT_EQ(conta("SELECT NOTA FROM preferencia"), 121);
 }
 
 // When a number counts as taken, and the next free one: the counter,
