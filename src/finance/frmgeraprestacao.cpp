@@ -456,7 +456,33 @@ void FrmGeraprestacao::Form_Load() {
 
     // The posting defaults, whether or not a layout was stored before.
     CARREGAR_CONTAS();
+    preenche_pedido(finance::pedido_prestacao().campos);
     ui::cursor_livre();
+}
+
+void FrmGeraprestacao::preenche_pedido(const finance::CamposPrestacao& c) {
+    const auto poe = [](auto* campo, const std::optional<QString>& v) {
+        if (v) campo->setText(*v);
+    };
+    poe(TxtPedido, c.pedido);
+    poe(cmbcompanhia, c.companhia);
+    if (c.documento_da_companhia && c.companhia) {
+        try {
+            if (const auto doc = registers::documento_da_companhia(g().conexao, *c.companhia))
+                cmb_cnpj_gera_prestacao->setText(*doc);
+        } catch (const std::exception& err) {
+            erro(err, QStringLiteral("Form_Load"));
+        }
+    }
+    poe(cmborigem, c.origem);
+    poe(txtValor, c.valor);
+    poe(txtNDoc, c.numero_documento);
+    poe(CmbDocumento, c.documento);
+    poe(cmbvendedor, c.vendedor);
+    poe(TXTCOMISSAO, c.comissao);
+    poe(Bcomissao, c.base_comissao);
+    poe(MskEmissao, c.emissao);
+    poe(MskVencimento, c.vencimento);
 }
 
 void FrmGeraprestacao::CARREGAR_CONTAS() {
@@ -904,12 +930,18 @@ void FrmGeraprestacao::Label7_Click() { data_do_calendario(ndatavencimento); }
 
 namespace orv::finance {
 
-FrmGeraprestacao* abre_prestacao(const QString& tipo_conta, bool pedido) {
+bool mostra_prestacao(const QString& tipo_conta, const CamposPrestacao& campos, bool pedido) {
     ui::Forms::unload(QStringLiteral("FrmGeraprestacao"));
     auto& p = pedido_prestacao();
     p.tipo_conta = tipo_conta;
     p.prestacao_pedido = pedido ? QStringLiteral("Sim") : QStringLiteral("Não");
-    return qobject_cast<FrmGeraprestacao*>(ui::Forms::get(QStringLiteral("FrmGeraprestacao")));
+    p.campos = campos;
+    auto* f = qobject_cast<FrmGeraprestacao*>(ui::Forms::get(QStringLiteral("FrmGeraprestacao")));
+    p.campos = {};
+    if (!f) return false;
+    ui::cursor_livre();
+    f->Show(true);
+    return true;
 }
 
 } // namespace orv::finance

@@ -36,6 +36,7 @@
 #include "registers/regras/produtos.h"
 #include "reports/pedido_relatorio.h"
 #include "settings/regras/preferencias.h"
+#include "core/avisos.h"
 
 namespace orv::quotations {
 
@@ -63,6 +64,12 @@ using campos::Entrada;
 using campos::Saida;
 
 frmORCAM::frmORCAM() : ui::Form(oj::kNomeOrcam) {
+    // The quotation editor tells of a confirmed quotation (its number) or a
+    // change left unconfirmed (no number).
+    core::ao_aviso(this, core::Assunto::Orcamentos, [this](const QString& numero) {
+        if (numero.isEmpty()) atualiza_lista();
+        else mostra_confirmado(numero);
+    });
     setMdiChild(true);
     setCaption(QStringLiteral("Orçamento"));
     resize(oj::kLarguraOrcam, oj::kAlturaOrcam);

@@ -23,7 +23,6 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "quotations/campos_orcamento.h"
-#include "quotations/frmorcam.h"
 #include "quotations/pedido_orcamento.h"
 #include "quotations/regras/calculo_orcamento.h"
 #include "quotations/regras/trabalho_orcamento.h"
@@ -31,6 +30,7 @@
 #include "registers/pedido_produto.h"
 #include "registers/regras/companhias.h"
 #include "settings/regras/preferencias.h"
+#include "core/avisos.h"
 
 namespace orv::quotations {
 
@@ -779,8 +779,7 @@ void frmorccad::confirma() {
     m_reservado = 0;
     ui::aguarda(5);
     ui::processa_eventos();
-    if (auto* lista = qobject_cast<frmORCAM*>(ui::Forms::find(QStringLiteral("frmORCAM"))))
-        lista->mostra_confirmado(numero_confirmado);
+    core::avisa(core::Assunto::Orcamentos, numero_confirmado);
     Unload();
 }
 
@@ -795,7 +794,7 @@ void frmorccad::voltar() {
         return;
     }
     ui::cursor_ocupado();
-    if (auto* lista = qobject_cast<frmORCAM*>(ui::Forms::find(QStringLiteral("frmORCAM")))) lista->atualiza_lista();
+    core::avisa(core::Assunto::Orcamentos);
     pedido.modo_orcamento = QString::fromLatin1(kModoFechando);
     Unload();
     ui::cursor_livre();

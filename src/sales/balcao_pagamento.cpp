@@ -2,7 +2,6 @@
 
 #include "core/erros.h"
 #include "core/estado.h"
-#include "finance/frmgeraprestacao.h"
 #include "finance/pedido_prestacao.h"
 #include "finance/regras/cartoes.h"
 #include "platform/db/recordset.h"
@@ -61,19 +60,18 @@ bool gera_prestacoes_balcao(const PrestacaoBalcao& p) {
     // Only a card sale hands a card over: the installments of another kind
     // carry no card discount.
     pp.cartao_balcao = cartao_balcao(p.forma) ? p.cartao : QString();
-    if (FrmGeraprestacao* d = finance::abre_prestacao(QStringLiteral("RECEBER"))) {
-        d->Option1->setChecked(true);
-        d->TxtPedido->setText(p.pedido);
-        d->cmbcompanhia->setText(p.companhia);
-        d->cmborigem->setText(p.origem);
-        d->txtValor->setText(p.total);
+    {
         const QString hoje = ui::formata_data(hoje_pagamento_balcao());
-        d->MskEmissao->setText(hoje);
         const QDate venc = ui::le_data(p.vencimento.trimmed());
-        d->MskVencimento->setText(venc.isValid() ? ui::formata_data(venc) : hoje);
-        d->CmbDocumento->setText(documento_prestacao_balcao(p.forma));
-        ui::cursor_livre();
-        d->Show(true);
+        finance::CamposPrestacao c;
+        c.pedido = p.pedido;
+        c.companhia = p.companhia;
+        c.origem = p.origem;
+        c.valor = p.total;
+        c.emissao = hoje;
+        c.vencimento = venc.isValid() ? ui::formata_data(venc) : hoje;
+        c.documento = documento_prestacao_balcao(p.forma);
+        finance::mostra_prestacao(QStringLiteral("RECEBER"), c);
     }
     const bool geradas = pp.contas_geradas == QLatin1String("SIM");
     pp.contas_geradas = QStringLiteral("NAO");

@@ -709,6 +709,7 @@ void frmbalcao::TDBGrid2_RowColChange() {
             itxtunidade->setText(p->unidade);
         }
     } catch (const std::exception&) {
+        // Stock and unit are hints beside the line: unreadable, they keep their last values.
     }
 }
 

@@ -1,5 +1,4 @@
 #include "stock/frmmovimento.h"
-#include "finance/frmgeraprestacao.h"
 #include "finance/pedido_prestacao.h"
 
 #include <QAction>
@@ -815,16 +814,14 @@ void FRMMOVIMENTO::contas() {
     const QString valor = mov_formata(rs.number(QStringLiteral("totalnota")), "#####0.00");
     const QString pedido = rs.text(QStringLiteral("NOTA"));
     const QString hoje = ui::formata_data(g().data_hoje);
-    auto* f = finance::abre_prestacao(pagar ? QStringLiteral("PAGAR") : QStringLiteral("RECEBER"));
-    if (!f) return;
-    (pagar ? f->Option2 : f->Option1)->click();
-    ui::defineTexto(f->cmbcompanhia, companhia);
-    ui::defineTexto(f->cmborigem, origem);
-    ui::defineTexto(f->txtValor, valor);
-    ui::defineTexto(f->TxtPedido, pedido);
-    ui::defineTexto(f->MskEmissao, hoje);
-    ui::defineTexto(f->MskVencimento, hoje);
-    f->Show(true);
+    finance::CamposPrestacao c;
+    c.companhia = companhia;
+    c.origem = origem;
+    c.valor = valor;
+    c.pedido = pedido;
+    c.emissao = hoje;
+    c.vencimento = hoje;
+    finance::mostra_prestacao(pagar ? QStringLiteral("PAGAR") : QStringLiteral("RECEBER"), c);
 }
 
 void FRMMOVIMENTO::sair() {

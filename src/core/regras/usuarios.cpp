@@ -199,6 +199,7 @@ std::optional<QString> confere_login(db::Connection& c, const QString& nome, con
                               {gera_senha_armazenada(tentativa), u.codigo, senha});
                     t.commit();
                 } catch (const std::exception&) {
+                    // Logged in all the same: the hash is stored at the next login.
                 }
             }
             return u.nome;
