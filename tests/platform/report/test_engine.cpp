@@ -262,6 +262,12 @@ TEST(LayoutFile, RoundTripVersionsAndNames) {
     EXPECT_EQ(layoutText(again), text);
     ASSERT_EQ(again.bands.size(), l.bands.size());
     EXPECT_EQ(again.band(BandKind::GroupHeader, 1)->items[1].font.bold, true);
+    // A header repeated on each page keeps its mark through a save.
+    Layout repetido = l;
+    for (Band& b : repetido.bands)
+        if (b.kind == BandKind::GroupHeader) b.repeat = true;
+    EXPECT_TRUE(parseLayout(layoutText(repetido)).band(BandKind::GroupHeader, 1)->repeat);
+    EXPECT_FALSE(again.band(BandKind::GroupHeader, 1)->repeat);
 
     EXPECT_THROW(parseLayout(R"({ "versao": 2 })"), ReportError) << "a newer version is refused";
     EXPECT_THROW(parseLayout(R"({ "titulo": "sem versão" })"), ReportError);
