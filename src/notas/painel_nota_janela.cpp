@@ -262,7 +262,7 @@ bool emite_painel_nota(QWidget* janela, ui::FlatButton* botao, const CamposPaine
     p = {};
     p.flag_impressao = QStringLiteral("Nao");
     p.tela = janela->objectName() + QStringLiteral("_nota");
-    p.sql = sql_impressao_painel_nota(g().usuario_atual);
+    p.sql = sql_impressao_painel_nota(usuario_tabelas());
     ui::Forms::show(QStringLiteral("Imprimir"), true);
     return true;
 }
