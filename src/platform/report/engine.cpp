@@ -648,8 +648,9 @@ private:
         for (int lv = 1; lv < below && lv <= m_open; ++lv) {
             const PreparedBand& gh = m_gh[lv - 1];
             if (!gh.band || !gh.band->repeat) continue;
-            placeAt(gh, m_y);
-            m_y += gh.band->height;
+            const Growth g = growth(gh);
+            placeAt(gh, m_y, g.extra > 0 ? &g : nullptr);
+            m_y += gh.band->height + g.extra;
         }
     }
 
