@@ -434,6 +434,7 @@ ResultadoNfeCompra gera_arquivo_nfe_compra(db::Connection& c, const QString& usu
     if (nota.parada != notas::ParadaDadosNota::Nenhuma) {
         r.situacao = SituacaoNfeCompra::Parada;
         r.parada = nota.parada;
+        r.nota_livre = nota.nota_livre;
         return r;
     }
     r.fone_emitente = nota.fone_emitente;

@@ -94,6 +94,7 @@ struct ResultadoNfeCompra {
     QString mensagem;            // the check's message
     QString arquivo;             // the file written
     QString fone_emitente;       // of the builder's result
+    qint64 nota_livre = 0;       // parada NumeroUsado: the next free invoice number
 };
 
 // The NF-e command's work in ONE transaction: runs `constroi` (the invoice

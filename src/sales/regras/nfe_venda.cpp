@@ -11,6 +11,7 @@
 #include "platform/texto/formato.h"
 #include "sales/regras/impressao_nota.h"
 #include "notas/regras/nfe_campos.h"
+#include "notas/regras/numero_nota.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::sales {
@@ -669,7 +670,10 @@ ResultadoNfe emite_nfe(db::Connection& c, const EntradaNfe& e) {
     if (d.parada != notas::ParadaDadosNota::Nenhuma) {
         r.situacao = SituacaoNfe::ParadaDados;
         r.parada = d.parada;
-        r.mensagem = notas::mensagem_dados_nota(d.parada);
+        r.nota_livre = d.nota_livre;
+        r.mensagem = d.parada == notas::ParadaDadosNota::NumeroUsado
+                         ? notas::mensagem_numero_nota_usado(r.numero, d.nota_livre)
+                         : notas::mensagem_dados_nota(d.parada);
         return r;
     }
     r.situacao = SituacaoNfe::Falha;

@@ -125,6 +125,7 @@ struct ResultadoNfe {
     QString mensagem;
     QString arquivo;    // the file's path
     qint64 numero = 0;  // the invoice number written
+    qint64 nota_livre = 0;   // parada NumeroUsado: the next free invoice number
 };
 
 // The NF-e command in ONE transaction: the invoice data build (its stops

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include "notas/regras/numero_nota.h"
 #include "pedido_fixture.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/arquivotexto.h"
@@ -465,6 +466,24 @@ TEST_F(EmiteNfe, GravaOArquivoEAvancaANotaNaMesmaTransacao) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("|Trocado|"));
     EXPECT_EQ(arquivos().size(), 1);
+}
+
+// Another order printed the number meanwhile: no file, nothing written,
+// the message names the next free number.
+TEST_F(EmiteNfe, NumeroTomadoPorOutroPedidoNaoGeraArquivo) {
+    c().execute("INSERT INTO notas (NOTA, CLIENTE, PEDIDO, TIPO_NOTA) VALUES (120, 'CLI', '78', 'VENDA')");
+    c().execute("UPDATE preferencia SET NOTA = 121");
+    const ResultadoNfe r = emite_nfe(c(), entrada());
+    EXPECT_EQ(r.situacao, SituacaoNfe::ParadaDados);
+    EXPECT_EQ(r.parada, notas::ParadaDadosNota::NumeroUsado);
+    EXPECT_EQ(r.nota_livre, 121);
+    EXPECT_EQ(r.mensagem, notas::mensagem_numero_nota_usado(120, 121));
+    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_EQ(nota(), 121);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM notas").toInt(), 1);
+    EXPECT_FALSE(c().inTransaction());
+    ASSERT_EQ(emite_nfe(c(), entrada("121")).situacao, SituacaoNfe::Gerada);
+    EXPECT_EQ(nota(), 122);
 }
 
 // Every road that writes no file rolls the whole run back: no counter
