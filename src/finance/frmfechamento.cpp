@@ -41,6 +41,8 @@ frmfechamento::frmfechamento() : ui::Form(QStringLiteral("frmfechamento")) {
     txtabertura = caixa(cabeca, "txtabertura");
     txtabertura->setText(QStringLiteral("0"));
     txtusuario = caixa(cabeca, "txtusuario");
+    // Room for a whole user name (twenty characters), not only its end.
+    txtusuario->setMinimumWidth(txtusuario->fontMetrics().averageCharWidth() * 20 + 12);
     ui::LinhasDeCampos lc(cabeca);
     lc.linha(QStringLiteral("Abertura"), txtabertura);
     lc.linha(QStringLiteral("Usuário"), txtusuario);

@@ -198,7 +198,8 @@ void sonda_cortes(QWidget* w, QStringList& cortes) {
             cortes << nome + QStringLiteral(": %1 px de altura para %2 px").arg(e->height()).arg(altura);
         // A value shown in a box too narrow for it shows only its end.
         if (e->inputMask().isEmpty() && !e->displayText().isEmpty() && e->echoMode() == QLineEdit::Normal) {
-            const int precisa = fm.horizontalAdvance(e->displayText()) + 6;
+            // Frame and margin: four pixels each side, one for the cursor.
+            const int precisa = fm.horizontalAdvance(e->displayText()) + 9;
             if (e->width() + 1 < precisa)
                 cortes << nome + QStringLiteral(": %1 px de largura para \"%2\" (%3 px)").arg(e->width()).arg(e->displayText()).arg(precisa);
         }

@@ -161,10 +161,13 @@ TEST_P(SondaJanelas, AbreInteiraEEmPortugues) {
         if (guarda && kFotografadas.contains(nome)) fotografa(principal, nome);
         if (QMdiSubWindow* sub = guarda ? f->subWindow() : nullptr) {
             sub->showMaximized();
-            mede(f, desenho, QStringLiteral("maximizada"));
+            test::Desenho depois = desenho;   // the state asked for is the opening's
+            depois.maximizada = false;
+            mede(f, depois, QStringLiteral("maximizada"));
             if (kFotografadas.contains(nome)) fotografa(principal, nome + QStringLiteral("-maximizada"));
             sub->showNormal();
-            mede(f, desenho, QStringLiteral("restaurada"));
+            depois.dimensionada = desenho.dimensionada && !desenho.maximizada;
+            mede(f, depois, QStringLiteral("restaurada"));
         }
     }
     EXPECT_TRUE(medida || fechou_sozinha) << "a janela não se mostrou";

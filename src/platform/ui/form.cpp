@@ -78,17 +78,20 @@ public:
         const int largura = t->sizeHint().width();
         if (t->minimumWidth() == largura) return;
         t->setMinimumWidth(largura);
-        auto* f = qobject_cast<Form*>(t->window());
-        if (!f) {
-            for (QWidget* p = t->parentWidget(); p && !f; p = p->parentWidget()) f = qobject_cast<Form*>(p);
-        }
-        QMdiSubWindow* sub = f ? f->subWindow() : nullptr;
-        if (!sub || sub->isMaximized() || !sub->layout()) return;
-        sub->layout()->activate();
-        const QSize minimo = sub->minimumSizeHint();
-        if (sub->width() < minimo.width()) sub->resize(minimo.width(), sub->height());
     }
 };
+
+// A child window whose layout came to need more room than its frame gives
+// (a toolbar or a panel shown after it opened) gets a frame that holds it,
+// within the area.
+void cresce_moldura(Form* f) {
+    QMdiSubWindow* sub = f->subWindow();
+    if (!sub || sub->isMaximized() || sub->isMinimized() || !f->layout() || !Forms::mdiArea()) return;
+    const QSize necessario = (f->minimumSizeHint() + (sub->size() - f->size()))
+                                 .boundedTo(Forms::mdiArea()->viewport()->size());
+    if (sub->width() < necessario.width() || sub->height() < necessario.height())
+        sub->resize(sub->size().expandedTo(necessario));
+}
 
 } // namespace
 
@@ -179,6 +182,9 @@ int Form::Show(bool modal) {
             const bool posicionada = testAttribute(Qt::WA_Moved);
             QRect desenho = geometry();
             const Qt::WindowStates estado = windowState();
+            // The state is the frame's: the frame first takes its normal
+            // size, then the state asked for.
+            setWindowState(Qt::WindowNoState);
             barras_inteiras(this);
             QMdiSubWindow* sub = area->addSubWindow(this);
             sub->setAttribute(Qt::WA_DeleteOnClose, true);
@@ -186,10 +192,10 @@ int Form::Show(bool modal) {
             sub->setWindowIcon(windowIcon());
             m_sub = sub;
             sub->show();
-            if (!dimensionada && (estado & Qt::WindowMaximized)) {
-                // Restored later, a window that opens maximised takes the size
-                // its layout asks for, or most of the area.
-                desenho.setSize(sizeHint().expandedTo(minimumSizeHint()));
+            if (estado & Qt::WindowMaximized) {
+                // Restored later, a window that opens maximised takes its own
+                // size, else the size its layout asks for, or most of the area.
+                if (!dimensionada) desenho.setSize(sizeHint().expandedTo(minimumSizeHint()));
                 if (desenho.width() < 320 || desenho.height() < 200) desenho.setSize(area->viewport()->size() * 3 / 4);
             }
             if (dimensionada || (estado & Qt::WindowMaximized)) dimensiona_moldura(sub, area, desenho, posicionada);
@@ -251,6 +257,11 @@ bool Form::event(QEvent* e) {
         // follow the area's active sub-window instead.
         if (isWindow() && isVisible() && m_loaded && !m_unloading && reg().active != this) runActivate();
         break;
+    case QEvent::LayoutRequest: {
+        const bool r = QWidget::event(e);
+        cresce_moldura(this);
+        return r;
+    }
     case QEvent::Hide:
         // Hidden by the program (not minimised): showing it again activates it.
         if (!e->spontaneous() && reg().active == this) reg().active = nullptr;
