@@ -417,7 +417,7 @@ void frmvenda::monta_paineis() {
         auto* f = ui::cria<ui::FlatFrame>(this, nome);
         auto* l = new QVBoxLayout(f);
         l->addWidget(new QLabel(titulo, f));
-        f->setGeometry(tw(5000), tw(3600), tw(3500), tw(1800));
+        f->setMinimumWidth(tw(3500));
         f->hide();
         return f;
     };
@@ -554,6 +554,12 @@ void frmvenda::dispoe_regioes() {
     corpo->setSpacing(tw(60));
     corpo->addWidget(FrmFiltro);
     corpo->addWidget(FrameInclusao);
+    // The delivery and cancel questions, over the list they act on.
+    auto* perguntas = new QHBoxLayout;
+    perguntas->addStretch(1);
+    for (QWidget* p : {asFlatFrame3, asFlatFrame2, asFlatFrame8}) perguntas->addWidget(p);
+    perguntas->addStretch(1);
+    corpo->addLayout(perguntas);
     corpo->addWidget(FrameGrid, 1);
     corpo->addWidget(Frame4, 1);
     auto* totais = new QHBoxLayout;

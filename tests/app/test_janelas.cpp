@@ -18,8 +18,13 @@
 #include <map>
 
 #include "core/estado.h"
+#include "core/regras/tabelas_usuario.h"
+#include "finance/regras/fechamentos.h"
+#include "platform/db/connection.h"
+#include "purchases/pedido_nota_compra.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/comandos_menu.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/traducao_qt.h"
 #include "sales/frmvenda.h"
 #include "shell/mdiform1.h"
@@ -68,7 +73,8 @@ class SondaJanelas : public test::DataFolderTest, public ::testing::WithParamInt
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        if (qEnvironmentVariableIsEmpty("SONDA_ANTES")) ui::carrega_traducao_qt();   // as the program does at start
+        ui::carrega_traducao_qt();   // as the program does at start
+        semeia_loja();
         principal = ui::Forms::get<shell::MDIForm1>(QStringLiteral("MDIForm1"));
         ASSERT_NE(principal, nullptr);
         principal->Show();
@@ -81,6 +87,38 @@ protected:
             if (f != principal) f->Unload();
         assenta();
         test::dialogs().clear();
+    }
+
+    // A small shop: the receivable defaults the counter sale asks for, the
+    // user's cash register open, a customer, a supplier and a product, an
+    // order and a purchase order, and the two invoice windows handed those
+    // orders as their callers do.
+    static void semeia_loja() {
+        db::Connection& c = g().conexao;
+        core::completa_tabelas_usuario(c, g().usuario_atual);
+        if (c.scalar(QStringLiteral("SELECT count(*) FROM preferencia")).toInt() == 0)
+            c.execute(QStringLiteral("INSERT INTO preferencia (balcao) VALUES (0)"));
+        c.executeScript(QStringLiteral(
+            "UPDATE preferencia SET CAIXAR = 'Loja', CATEGORIAR = 'Vendas', SUBCATEGORIAR = 'Balcão', "
+            "DOCUMENTOR = 'Dinheiro', ORIGEMR = 'LOJA1', NOTA = 501;"
+            "INSERT INTO caixa (Caixa) VALUES ('Loja');"
+            "INSERT INTO categoria (Categoria, SubCategoria, tipo) VALUES ('Vendas', 'Balcão', 'R');"
+            "INSERT INTO documento (Documento) VALUES ('Dinheiro');"
+            "INSERT INTO companhia (Codigo, Razao, Cliente) VALUES ('Consumidor', 'Consumidor', -1);"
+            "INSERT INTO companhia (Codigo, Razao, Origem) VALUES ('LOJA1', 'Loja', -1);"
+            "INSERT INTO companhia (Codigo, Razao) VALUES ('FORN', 'Fornecedor');"
+            "INSERT INTO NATUREZA (NATUREZA, cfop) VALUES ('VENDA', '5102');"
+            "INSERT INTO transp (CODIGOTRANSPORTADORS) VALUES ('TR1');"
+            "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, SALDO, DISPONIVEL) "
+            "VALUES ('P1', 'Parafuso sextavado', 'UN', 1234.5, 7, 7);"
+            "INSERT INTO VENDA (VENDA, DATA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, ICMS, STATUS, "
+            "NATUREZA, CFOP, VENDEDOR_VENDA) VALUES ('77', '2026-01-05', 'Consumidor', 'P1', 'Parafuso sextavado', "
+            "4, 1234.5, 4938, 18, 'PENDENTE', 'VENDA', '5102', 'VEND');"
+            "INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, VALOR, ICMS, STATUS, NATUREZA, CFOP) "
+            "VALUES ('42', 'FORN', 'P1', 600, 12, 'PENDENTE', 'VENDA', '5102');"));
+        finance::abre_caixa(c, {3, QDate::currentDate(), QStringLiteral("08:00:00"), g().usuario_atual, 100});
+        sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 = QStringLiteral("77");
+        purchases::pedido_nota_compra().pedido_nf = purchases::pedido_nota_compra().pedido_nf2 = QStringLiteral("42");
     }
 
     // The menu command that opens `nome`, if any.
@@ -135,6 +173,8 @@ const auto* const g_resumo_sonda = ::testing::AddGlobalTestEnvironment(new Resum
 
 TEST_P(SondaJanelas, AbreInteiraEEmPortugues) {
     const QString nome = GetParam();
+    // The cash-register opening shows only while the register is closed.
+    if (nome == QLatin1String("FRMABERTURA")) g().conexao.execute(QStringLiteral("UPDATE fechamentos SET ABERTO = 0"));
     const shell::ComandoMenu* comando = comando_de(nome);
     ui::Abertura abertura = comando ? comando->abertura : ui::Abertura::Modal;
     ui::Form* f = ui::Forms::get(nome);
@@ -153,7 +193,10 @@ TEST_P(SondaJanelas, AbreInteiraEEmPortugues) {
             return 0;
         };
     }
-    ui::abre_janela(nome, abertura);
+    // Through its menu item when it has one: the item's command hands the
+    // window what it needs (captions, periods) before it shows it.
+    if (comando) principal->clica(QString::fromUtf8(comando->item));
+    else ui::abre_janela(nome, abertura);
     if (abertura != ui::Abertura::Modal) {
         ASSERT_TRUE(guarda && ui::Forms::find(nome) == f && f->isVisible()) << "a janela não abriu";
         medida = true;
@@ -174,6 +217,9 @@ TEST_P(SondaJanelas, AbreInteiraEEmPortugues) {
     if (auto it = kTextosProprios.find(nome); it != kTextosProprios.end())
         achados.por_verificacao[int(test::Verificacao::Ingles)].removeIf(
             [&](const QString& a) { return a.endsWith(it->second); });
+    if (qEnvironmentVariableIsSet("SONDA_MENSAGENS"))
+        for (const auto& m : test::dialogs().messages)
+            fprintf(stderr, "MENSAGEM %s: %s\n", qPrintable(nome), qPrintable(m.text.left(120)));
     resumo()[nome] = achados;
     EXPECT_TRUE(achados.vazio()) << nome.toStdString() << ":\n" << achados.texto().toStdString();
 }
@@ -191,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Registradas, SondaJanelas, ::testing::ValuesIn([] {
                          });
 
 // The sales-order window in each of its states: the large list after the
-// load, the detail panel, a new order, the filter panel; each opened,
-// maximised and restored.
+// load, the detail panel, the delivery and cancel questions, the filter
+// panel, a new order; each opened, maximised and restored.
 TEST_F(SondaJanelas, PedidoVendaEmCadaEstado) {
     ui::abre_janela(QStringLiteral("frmvenda"), ui::Abertura::Filha);
     auto* f = ui::Forms::find(QStringLiteral("frmvenda"));
@@ -212,6 +258,14 @@ TEST_F(SondaJanelas, PedidoVendaEmCadaEstado) {
     tres_estados(QStringLiteral("lista"));
     v->asFlatCommand14_Click();
     tres_estados(QStringLiteral("detalhe"));
+    v->tlb_ButtonClick(sales::frmvenda::BtEntregar);
+    ASSERT_FALSE(v->asFlatFrame3->isHidden());
+    tres_estados(QStringLiteral("entrega"));
+    v->asFlatCommand2->click();
+    v->tlb_ButtonClick(sales::frmvenda::BtCancelar);
+    ASSERT_FALSE(v->asFlatFrame8->isHidden());
+    tres_estados(QStringLiteral("cancelamento"));
+    v->asImageCommand5->click();
     v->tlb_ButtonClick(sales::frmvenda::BtFiltro);
     tres_estados(QStringLiteral("filtro"));
     v->Tlb3_ButtonClick(3);

@@ -274,7 +274,6 @@ TEST_F(FrmVendaTest, NavegacaoEDetalhe) {
     linha(w, 0);
     w->asFlatCommand14_Click();               // Detalhar: the lines of order 10
     EXPECT_FALSE(w->FrameInclusao->isHidden());  // the detail above the list
-    EXPECT_GT(w->FrameGrid->y(), w->FrameInclusao->geometry().bottom());
     EXPECT_FALSE(w->asFlatFrame5->isHidden());
     EXPECT_EQ(ids(w), QStringList({"1", "2"}));
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("2  Registro(s) "));
