@@ -291,6 +291,14 @@ TEST_F(SondaJanelas, TextosDoQtEmPortugues) {
         if (!a->isSeparator()) textos << a->text();
     EXPECT_TRUE(textos.join(QLatin1Char('|')).contains(QStringLiteral("&Copiar"))) << textos.join(QLatin1Char('|')).toStdString();
     for (const QString& t : textos) EXPECT_FALSE(test::texto_padrao_ingles(t)) << t.toStdString();
+    // The frame menu of a child window.
+    ui::abre_janela(QStringLiteral("Frm_Cad_Vendedor"), ui::Abertura::Filha);
+    ui::Form* f = ui::Forms::find(QStringLiteral("Frm_Cad_Vendedor"));
+    ASSERT_TRUE(f && f->subWindow() && f->subWindow()->systemMenu());
+    QStringList moldura;
+    for (QAction* a : f->subWindow()->systemMenu()->actions())
+        if (!a->isSeparator()) moldura << a->text();
+    EXPECT_TRUE(moldura.contains(QStringLiteral("Fe&char"))) << moldura.join(QLatin1Char('|')).toStdString();
     // Loading again adds nothing and keeps the translation.
     EXPECT_TRUE(ui::carrega_traducao_qt());
 }
