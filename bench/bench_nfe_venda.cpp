@@ -16,7 +16,7 @@
 #include "core/regras/instalacao.h"
 #include "platform/db/connection.h"
 #include "platform/texto/arquivotexto.h"
-#include "sales/regras/dados_nota.h"
+#include "notas/regras/dados_nota.h"
 #include "sales/regras/nfe_venda.h"
 
 using namespace orv;
@@ -40,8 +40,8 @@ struct DadosNfeVenda {
             QStringLiteral("INSERT INTO transp (CODIGOTRANSPORTADORS, IE, END_TRANSP, ESTADO_TRANSP, "
                            "CIDADE_TRANSP, CNPJ) VALUES ('TR', '110.042', 'Rua do Porto', 'SP', 'Santos', "
                            "'98.765.432/0001-10')"));
-        const QString tabela = QString::fromLatin1(sales::kTabelaNotaNfe);
-        const QHash<QString, int> larguras = sales::larguras_tabela_nota(c, tabela);
+        const QString tabela = QString::fromLatin1(notas::kTabelaNotaNfe);
+        const QHash<QString, int> larguras = notas::larguras_tabela_nota(c, tabela);
         const QList<QPair<QString, QVariant>> cab{{"CODIGO_UF", "35"},
                                                   {"NATUREZA", "Venda de produção"},
                                                   {"DATAEMISSAO", QDate(2011, 3, 10)},
@@ -106,7 +106,7 @@ struct DadosNfeVenda {
               << qMakePair(QStringLiteral("BASECALCULO_ITEM"), QVariant(10.0 + i))
               << qMakePair(QStringLiteral("ALIQUOTA_ICMS"), QVariant(18))
               << qMakePair(QStringLiteral("ICMS_VALOR"), QVariant((10.0 + i) * 0.18));
-            sales::insere_linha_nota(c, tabela, r, larguras);
+            notas::insere_linha_nota(c, tabela, r, larguras);
         }
         t.commit();
         janela.numero_nota = QStringLiteral("1500");

@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <stdexcept>
 #include "core/banco.h"
+#include "core/erros.h"
 #include "dataexchange/regras/transferencia_lojas.h"
 #include "platform/fiscal/emulador.h"
 #include "platform/ui/dialogs.h"
@@ -57,6 +59,14 @@ int main(int argc, char** argv) {
     orv::ui::carrega_traducao_qt();
     static orv::ui::QtDialogs dialogos;
     orv::ui::setDialogs(&dialogos);
+    // A restore that died midway is finished (or undone) before anything
+    // reads the data folder; the program does not work on a folder it could
+    // not bring back to one state.
+    const orv::shell::ResultadoCopia pendente = orv::shell::conclui_restauracao(QDir::currentPath());
+    if (!pendente.ok && pendente.codigo != orv::shell::kRestauracaoEmAndamento) {
+        orv::core::reporta_erro(std::runtime_error(pendente.erro.toStdString()));
+        return 1;
+    }
     const QString pasta_programa = escolhe_pasta_programa();
     orv::core::define_pasta_programa(pasta_programa);
     prepara_transferencia(pasta_programa);

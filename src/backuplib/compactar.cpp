@@ -147,9 +147,17 @@ bool CompactarImpl::Compactar(const QString& ARQUIVOS, const QString& caminho, c
     return ok;
 }
 
-bool CompactarImpl::Restaurar(const QString& caminho, const QString& Nome, bool, bool bENCRYPT,
+bool CompactarImpl::Restaurar(const QString& caminho, const QString& NomeEItens, bool, bool bENCRYPT,
                               const QString& Code, bool) {
     Modulo& mod = modulo();
+    // The archive, then the items asked for, each after a NUL.
+    const int nul = NomeEItens.indexOf(QChar(0));
+    const QString Nome = nul < 0 ? NomeEItens : NomeEItens.left(nul);
+    QStringList pedidos;
+    if (nul >= 0) {
+        for (const QString& p : NomeEItens.mid(nul + 1).split(QChar(0), Qt::SkipEmptyParts))
+            pedidos << p;
+    }
     if (mod.emExecucao) {
         aviso(QStringLiteral("UNZIP error: ") + msg_unzip(45), Prompter::Exclamation);
         return false;
@@ -173,6 +181,7 @@ bool CompactarImpl::Restaurar(const QString& caminho, const QString& Nome, bool,
     u.OverwriteFlag = !mod.cfg.overwrite_warn;
     u.ConvertLFtoCRLFFlag = mod.cfg.lf_to_crlf;
     u.Destination = pastaNativa(caminho);
+    u.FileSpec = pedidos;
 
     bool numero = false;
     const int total = f.txttotalitem->text().toInt(&numero);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
@@ -97,14 +98,18 @@ bool itemLigacao(zip_t* za, zip_int64_t i) {
     return sistema == ZIP_OPSYS_UNIX && ((atributos >> 16) & S_IFMT) == S_IFLNK;
 }
 
-// The sum of the sizes the items declare; -1 when one cannot be read.
-qint64 tamanhoDeclarado(zip_t* za) {
+// The sum of the sizes the items `conta` takes declare; -1 when one cannot
+// be read.
+qint64 tamanhoDeclarado(zip_t* za, const std::function<bool(const QString&)>& conta) {
     qint64 soma = 0;
     const zip_int64_t n = zip_get_num_entries(za, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-            st.size > zip_uint64_t(std::numeric_limits<qint64>::max() / 4))
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0)
+            return -1;
+        if (!conta(QString::fromUtf8(st.name)))
+            continue;
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(std::numeric_limits<qint64>::max() / 4))
             return -1;
         soma += qint64(st.size);
         if (soma > std::numeric_limits<qint64>::max() / 4)
@@ -404,6 +409,19 @@ bool UnzipControl::nomeSeguro(const QString& name) {
     return !partes.contains(QStringLiteral(".."));
 }
 
+bool UnzipControl::pedido(const QString& name) const {
+    if (FileSpec.isEmpty())
+        return true;
+    const QString n = QString(name).replace(u'\\', u'/');
+    for (const QString& p : FileSpec) {
+        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(QString(p).replace(u'\\', u'/')),
+                                    QRegularExpression::CaseInsensitiveOption);
+        if (re.match(n).hasMatch())
+            return true;
+    }
+    return false;
+}
+
 void UnzipControl::reset() {
     fecha();
     ErrorCode = 0;
@@ -419,6 +437,7 @@ void UnzipControl::reset() {
     zi_OriginalSize = 0;
     zi_FileName.clear();
     UnzipSubOptions = 2;
+    FileSpec.clear();
 }
 
 void UnzipControl::fecha() {
@@ -516,6 +535,8 @@ int UnzipControl::extrai(qint64 index) {
     QString nome = QString::fromUtf8(st.name);
     if (!nomeSeguro(nome))
         return 3;
+    if (!pedido(nome))
+        return UNZIP_SKIPPED; // not asked for: never read
     nome.replace(u'\\', u'/');
     const bool pasta = nome.endsWith(u'/');
     QString relativo = NoDirectoryNamesFlag ? nome.section(u'/', -1, -1, QString::SectionSkipEmpty)
@@ -564,7 +585,7 @@ int UnzipControl::extrai(qint64 index) {
         // Before the first file is written: what the items declare must fit
         // in the destination's free space, with a margin.
         const qint64 livre = QStorageInfo(destino.absolutePath()).bytesAvailable();
-        const qint64 preciso = tamanhoDeclarado(m_za);
+        const qint64 preciso = tamanhoDeclarado(m_za, [this](const QString& n) { return pedido(n); });
         if (preciso < 0 || (livre >= 0 && preciso + std::max<qint64>(preciso / 10, kMargemLivre) > livre))
             return 50;
         m_area = std::make_unique<QTemporaryDir>(destino.filePath(QStringLiteral(".kastrel-XXXXXX")));
@@ -620,6 +641,8 @@ int UnzipControl::extrai(qint64 index) {
         }
     }
     zip_fclose(zf);
+    if (erro == 0 && lidos != total)
+        erro = 3; // shorter than it declares
     if (erro == 0 && (st.valid & ZIP_STAT_MTIME))
         out.setFileTime(QDateTime::fromSecsSinceEpoch(st.mtime), QFileDevice::FileModificationTime);
     out.close();

@@ -109,6 +109,10 @@ public:
     QString DecryptCode;
     bool MessageCallbackFlag = false;
     qint32 UnzipSubOptions = 2; // + 1: read-only files may be replaced
+    // The items to extract (names or patterns, letter case ignored, matched
+    // against the item's full name); empty: every item.  The others are
+    // skipped unread and do not count in the free-space check.
+    QStringList FileSpec;
     qint32 ReturnCount = 0;
     // The loaded item's data.
     qint32 zi_index = 0;
@@ -121,6 +125,8 @@ public:
     // An item name that stays inside the destination: relative, no "..",
     // no drive.  Backslashes count as separators.
     static bool nomeSeguro(const QString& name);
+    // Whether the item `name` is one FileSpec asks for.
+    bool pedido(const QString& name) const;
 
 private:
     int abre(bool reabrir);

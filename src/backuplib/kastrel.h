@@ -72,6 +72,10 @@ public:
                            bool Original_Path) = 0;
     // Extract every item of the archive Nome (full path) into the folder
     // caminho.  Items are checked before any file in caminho is replaced.
+    // Nome may be followed by the items to take, names or patterns each
+    // introduced by a NUL ("/copias/Backup.zip" + QChar(0) + "contas.db"):
+    // then only the items whose full names match are read and extracted, and
+    // the others are passed over unread.
     virtual bool Restaurar(const QString& caminho, const QString& Nome, bool Multi_Volume,
                            bool bENCRYPT, const QString& Code, bool Original_Path) = 0;
 

@@ -30,7 +30,7 @@
 #include "purchases/regras/linhas_nota_compra.h"
 #include "purchases/regras/nfe_compra.h"
 #include "registers/regras/transp.h"
-#include "sales/janela_nota.h"
+#include "notas/janela_nota.h"
 #include "reports/pedido_relatorio.h"
 #include "settings/config_nfe.h"
 #include "settings/regras/preferencias.h"
@@ -50,13 +50,13 @@ QString fmt(double v, const char* formato) { return ui::formata(v, QString::from
 // boxes hold formatted numbers once left).
 double numero(const QLineEdit* campo) { return ui::parseNumeroBr(campo->text()); }
 
-using Contas = sales::ContasJanelaNota;
+using Contas = notas::ContasJanelaNota;
 
 } // namespace orv::purchases::fnotacompra
 
 namespace fnc = orv::purchases::fnotacompra;
 
-f_nota_compra::f_nota_compra() : sales::JanelaNota(QStringLiteral("f_nota_compra")) {
+f_nota_compra::f_nota_compra() : notas::JanelaNota(QStringLiteral("f_nota_compra")) {
     setCaption(QStringLiteral("Faturar Pedido Entrada"));
     monta_tela();
 }
@@ -303,7 +303,7 @@ void f_nota_compra::monta_tela() {
 // ================================================================== loading
 
 void f_nota_compra::LIMPAR_NOTA() {
-    sales::limpa_nota(caixas_nota(), g().data_hoje);
+    notas::limpa_nota(caixas_nota(), g().data_hoje);
     estado.frete_nota = 0;
     estado.aliquota_icms = 0;
 }
@@ -311,7 +311,7 @@ void f_nota_compra::LIMPAR_NOTA() {
 namespace orv::purchases::fnotacompra {
 
 // The figures of the loading and the recomputation into the kept values.
-void guarda(EstadoNotaCompra& e, const sales::ValoresNotaCompra& v, bool com_comissao) {
+void guarda(EstadoNotaCompra& e, const notas::ValoresNotaCompra& v, bool com_comissao) {
     e.acrescimo_base = v.acrescimo_base;
     e.acrescimo_icms = v.acrescimo_icms;
     e.aliquota_icms = v.aliquota_icms;
@@ -343,15 +343,15 @@ void f_nota_compra::Carrega_nota() {
     }
     ui::cursor_ocupado();
     limpa_parcelas();
-    QList<sales::LinhaNotaCompra> calculo;
+    QList<notas::LinhaNotaCompra> calculo;
     for (const purchases::LinhaCargaNotaCompra& l : linhas) {
         calculo << l.calculo;
-        sales::mostra_linha_nota(caixas_nota(), {l.natureza, l.cfop, l.companhia, l.transportadora, l.tipofrete,
+        notas::mostra_linha_nota(caixas_nota(), {l.natureza, l.cfop, l.companhia, l.transportadora, l.tipofrete,
                                                  l.frete, l.seguro, l.outras});
         ntxtmarca->setText(l.marca);
         ntxtespecie->setText(l.especie);
     }
-    const sales::ValoresNotaCompra v = sales::carga_nota_compra(
+    const notas::ValoresNotaCompra v = notas::carga_nota_compra(
         calculo, fnc::numero(ntxtfrete), fnc::numero(ntxtoutradespesa), estado.base_comissao_nota);
     fnc::guarda(estado, v, false);
     ntxtqtde->setText(fnc::fmt(0, "######0.000"));
@@ -384,8 +384,8 @@ void f_nota_compra::Carrega_nota() {
 bool f_nota_compra::calc_tot_nota() {
     ntxttotalnota->setText(fnc::fmt(0, "######0.00"));
     return recalcula_nota([this] {
-        const QList<sales::LinhaNotaCompra> linhas = purchases::linhas_calculo_nota_compra(g().conexao, m_pedido);
-        const sales::ValoresNotaCompra v = sales::calc_tot_nota_compra(
+        const QList<notas::LinhaNotaCompra> linhas = purchases::linhas_calculo_nota_compra(g().conexao, m_pedido);
+        const notas::ValoresNotaCompra v = notas::calc_tot_nota_compra(
             linhas, fnc::numero(ntxtfrete), fnc::numero(ntxtoutradespesa), estado.aliquota_icms);
         fnc::guarda(estado, v, true);
         txtservico->setText(fnc::fmt(v.servicos, "####0.00"));
@@ -405,7 +405,7 @@ bool f_nota_compra::calc_tot_nota() {
 
 fnc::Contas f_nota_compra::prepara_contas_v(const QString& fornecedor, const QString& origem) {
     db::Connection& c = g().conexao;
-    return sales::pergunta_contas_nota(sales::TipoContasJanela::Pagar,
+    return notas::pergunta_contas_nota(notas::TipoContasJanela::Pagar,
                                        purchases::soma_pagar_pedido(c, ntxtpedido->text()), caixas_nota(),
                                        [&] { return purchases::prepara_contas_compra(c, fornecedor, origem); });
 }
@@ -421,7 +421,7 @@ bool f_nota_compra::numero_nota_aceito() {
 
 purchases::EntradaNotaCompra f_nota_compra::entrada(const fnc::Contas& contas) {
     purchases::EntradaNotaCompra e;
-    e.usuario = g().usuario_atual;
+    e.usuario = usuario_tabelas();
     e.data_hoje = g().data_hoje;
     e.estado = estado;
     purchases::CamposNotaCompra& k = e.campos;
@@ -474,16 +474,16 @@ void f_nota_compra::asImageCommand2_Click() {
     if (!numero_nota_aceito()) return;
     // The frame keeps a second start out until the command has ended.
     ui::cursor_ocupado();
-    const sales::TravaNota trava(asFlatFrame2, true);
+    const notas::TravaNota trava(asFlatFrame2, true);
     for (QLineEdit* t : {ntxtpesoliquido, ntxtpesobruto}) t->setText(purchases::peso_nota_compra(t->text()));
     db::Connection& c = g().conexao;
     fnc::Contas contas;
     purchases::ResultadoNfeCompra r;
     try {
         const purchases::InicioNotaCompra ini = purchases::inicio_nota_compra(c, m_pedido);
-        if (ini.parada != sales::ParadaDadosNota::Nenhuma) {
+        if (ini.parada != notas::ParadaDadosNota::Nenhuma) {
             ui::cursor_livre();
-            ui::MsgBox(sales::mensagem_dados_nota(ini.parada), ui::vbExclamation, g().titulo_sistema);
+            ui::MsgBox(notas::mensagem_dados_nota(ini.parada), ui::vbExclamation, g().titulo_sistema);
             return;
         }
         contas = prepara_contas_v(ini.companhia, ini.origem);
@@ -498,7 +498,7 @@ void f_nota_compra::asImageCommand2_Click() {
         en.hoje = g().data_hoje;
         erro_consistencia = QStringLiteral("Sim");
         r = purchases::gera_arquivo_nfe_compra(
-            c, g().usuario_atual, [&e](db::Connection& cx) { return purchases::carregarnf(cx, e); }, en,
+            c, usuario_tabelas(), [&e](db::Connection& cx) { return purchases::carregarnf(cx, e); }, en,
             ncmbtransportadora->currentText(), settings::pasta_nfe());
     } catch (const purchases::ErroArquivoNfeCompra&) {
         ui::cursor_livre();
@@ -512,7 +512,7 @@ void f_nota_compra::asImageCommand2_Click() {
     ui::cursor_livre();
     switch (r.situacao) {
     case purchases::SituacaoNfeCompra::Parada:
-        ui::MsgBox(sales::mensagem_dados_nota(r.parada), ui::vbExclamation, g().titulo_sistema);
+        ui::MsgBox(notas::mensagem_dados_nota(r.parada), ui::vbExclamation, g().titulo_sistema);
         return;
     case purchases::SituacaoNfeCompra::Recusada:
         ui::MsgBox(r.mensagem, ui::vbOKOnly | ui::vbInformation, QStringLiteral("Programa"));
@@ -548,14 +548,14 @@ void f_nota_compra::abre_monitor() {
 void f_nota_compra::asFlatCommand4_Click() {
     if (!asFlatFrame2->isEnabled()) return;
     if (!numero_nota_aceito()) return;
-    const sales::TravaNota trava(asFlatFrame2, false);
+    const notas::TravaNota trava(asFlatFrame2, false);
     for (QLineEdit* t : {ntxtpesoliquido, ntxtpesobruto}) t->setText(purchases::peso_nota_compra(t->text()));
     db::Connection& c = g().conexao;
     fnc::Contas contas;
     try {
         const purchases::InicioNotaCompra ini = purchases::inicio_nota_compra(c, m_pedido);
-        if (ini.parada != sales::ParadaDadosNota::Nenhuma) {
-            ui::MsgBox(sales::mensagem_dados_nota(ini.parada), ui::vbExclamation, g().titulo_sistema);
+        if (ini.parada != notas::ParadaDadosNota::Nenhuma) {
+            ui::MsgBox(notas::mensagem_dados_nota(ini.parada), ui::vbExclamation, g().titulo_sistema);
             return;
         }
         contas = prepara_contas_v(ini.companhia, ini.origem);
@@ -564,8 +564,8 @@ void f_nota_compra::asFlatCommand4_Click() {
         e.pasta_relatorio = g().caminho_app;
         const purchases::ResultadoNotaCompra r = purchases::imprime_nota_compra(c, e);
         ui::cursor_livre();
-        if (r.parada != sales::ParadaDadosNota::Nenhuma) {
-            ui::MsgBox(sales::mensagem_dados_nota(r.parada), ui::vbExclamation, g().titulo_sistema);
+        if (r.parada != notas::ParadaDadosNota::Nenhuma) {
+            ui::MsgBox(notas::mensagem_dados_nota(r.parada), ui::vbExclamation, g().titulo_sistema);
             return;
         }
     } catch (const std::exception& ex) {
@@ -579,7 +579,7 @@ void f_nota_compra::asFlatCommand4_Click() {
     auto& p = reports::pedido_relatorio();
     p.flag_impressao = QStringLiteral("Nao");
     p.tela = QString::fromLatin1(purchases::kTelaNotaCompra);
-    p.sql = purchases::sql_impressao_nota_compra(g().usuario_atual);
+    p.sql = purchases::sql_impressao_nota_compra(usuario_tabelas());
     p.parametros = {};
     ui::Forms::show(QStringLiteral("Imprimir"), true);
 }

@@ -7,8 +7,8 @@
 // payables and invoice data in one transaction, and prints the invoice.
 #include "platform/ui/form.h"
 #include "purchases/regras/nota_compra.h"
-#include "sales/janela_nota.h"
-#include "sales/regras/nota_venda.h"
+#include "notas/janela_nota.h"
+#include "notas/regras/contas_nota.h"
 #include <QMap>
 #include <array>
 #include <optional>
@@ -28,7 +28,7 @@ class FlatCombo;
 class MaskEdBox;
 } // namespace orv::ui
 
-class f_nota_compra : public orv::sales::JanelaNota {
+class f_nota_compra : public orv::notas::JanelaNota {
     Q_OBJECT
 public:
     f_nota_compra();
@@ -60,13 +60,13 @@ public:
     void asFlatCommand4_Click() override;
     // Asks about the payables and resolves their keys before any write;
     // answers what to post (nullopt: nothing, the reason already shown).
-    orv::sales::ContasJanelaNota prepara_contas_v(const QString& fornecedor, const QString& origem);
+    orv::notas::ContasJanelaNota prepara_contas_v(const QString& fornecedor, const QString& origem);
 
 private:
     void monta_tela();
     bool numero_nota_aceito();
     orv::purchases::EntradaNotaCompra
-    entrada(const orv::sales::ContasJanelaNota& contas);
+    entrada(const orv::notas::ContasJanelaNota& contas);
     void abre_monitor();
     QString m_pedido; // the purchase loaded (its lines are recomputed from it)
 };

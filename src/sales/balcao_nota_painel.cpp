@@ -18,8 +18,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "registers/regras/transp.h"
-#include "sales/painel_nota_janela.h"
-#include "sales/regras/nota_venda.h"
+#include "notas/painel_nota_janela.h"
+#include "notas/regras/contas_nota.h"
 
 namespace orv::sales {
 
@@ -185,7 +185,7 @@ void BalcaoNotaPainel::monta() {
 // recomputation when a charge is left.
 void BalcaoNotaPainel::liga_campos() {
     auto liga = [this](QWidget* campo, bool numerico, bool enter = true) {
-        liga_campo_painel_nota(this, m_janela, campo, numerico, enter);
+        notas::liga_campo_painel_nota(this, m_janela, campo, numerico, enter);
     };
     for (QWidget* w : std::initializer_list<QWidget*>{ntxtdada, ntxtnota, ncmbnatureza, ncmbcfop, ncmbtransportadora,
                                                       ntxttipofrete, ntxtespecie, ntxtmarca, ntxtpesoliquido,
@@ -197,7 +197,7 @@ void BalcaoNotaPainel::liga_campos() {
         for (QWidget* w : {ntxtproduto, ntxtbasecalculo, ntxticms, ntxtipi, txtiss, txtservico}) liga(w, true);
         liga(ntxttotalnota, true, false);   // Enter ends the chain there
     }
-    liga_consultas_painel_nota(
+    notas::liga_consultas_painel_nota(
         this, campos(), [](const std::exception& e) { core::reporta_erro(e); }, [this] { calc_tot_nota(); });
 }
 
@@ -262,7 +262,7 @@ void BalcaoNotaPainel::asImageCommand3_Click() {
         ui::cursor_ocupado();
         ncmbtransportadora->clear();
         ncmbtransportadora->addItems(registers::nomes_transportadoras(g().conexao));
-        NaturezasNota n = naturezas_nota(g().conexao);
+        notas::NaturezasNota n = notas::naturezas_nota(g().conexao);
         if (!variante.listas_pareadas) {
             auto ordem = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
             std::stable_sort(n.naturezas.begin(), n.naturezas.end(), ordem);
@@ -283,7 +283,7 @@ void BalcaoNotaPainel::asImageCommand3_Click() {
     fim();
 }
 
-CamposPainelNota BalcaoNotaPainel::campos() const {
+notas::CamposPainelNota BalcaoNotaPainel::campos() const {
     return {ntxtnota,       ntxtcompanhia, txtplacaveiculo,  txtufveiculo,       ntxttipofrete,   ntxtmarca,
             ntxtespecie,    ntxtbasecalculo, ntxticms,       ntxtipi,            ntxtproduto,     ntxttotalnota,
             ntxtfrete,      ntxtseguro,    ntxtoutradespesa, ntxtqtde,           ntxtpesoliquido, ntxtpesobruto,
@@ -292,7 +292,7 @@ CamposPainelNota BalcaoNotaPainel::campos() const {
 }
 
 void BalcaoNotaPainel::LIMPAR_NOTA() {
-    limpa_painel_nota(campos());
+    notas::limpa_painel_nota(campos());
     ntxtpedido->clear();
 }
 
@@ -300,7 +300,7 @@ void BalcaoNotaPainel::Carrega_nota() {
     LIMPAR_NOTA();
     const db::Recordset& rs = m_adodc1->recordset();
     const bool linha = !rs.Eof() && !rs.Bof();
-    carregada = {g().usuario_atual, m_caixa(), linha ? rs.text(QStringLiteral("CUPOM")) : QString(),
+    carregada = {usuario_tabelas(), m_caixa(), linha ? rs.text(QStringLiteral("CUPOM")) : QString(),
                  linha ? rs.text(QStringLiteral("COMPANHIA")) : QString()};
     ntxtpedido->setText(carregada.cupom);
     CargaNotaBalcao carga;
@@ -320,25 +320,25 @@ void BalcaoNotaPainel::Carrega_nota() {
     ui::cursor_ocupado();
     // The load sums the lines' gross weights on both windows; only the
     // detailed window's recomputation shows the net sum there instead.
-    VariantePainelNota v = *variante.calculo;
-    v.peso_bruto = PesoBrutoPainel::DaLinha;
+    notas::VariantePainelNota v = *variante.calculo;
+    v.peso_bruto = notas::PesoBrutoPainel::DaLinha;
     ntxtcompanhia->setText(carregada.companhia);
-    mostra_carga_painel_nota(campos(), carga, totais_painel_nota(carga.linhas, {}, v), n_produtos_nota);
+    notas::mostra_carga_painel_nota(campos(), carga, notas::totais_painel_nota(carga.linhas, {}, v), n_produtos_nota);
     ui::cursor_livre();
 }
 
 void BalcaoNotaPainel::calc_tot_nota() {
-    recalcula_painel_nota(
+    notas::recalcula_painel_nota(
         campos(), *variante.calculo, [this] { return linhas_painel_balcao(g().conexao, carregada); },
         [](const std::exception& e) { core::reporta_erro(e); });
 }
 
-void BalcaoNotaPainel::asImageCommand4_Click() { divide_painel_nota_campos(campos(), *variante.calculo); }
+void BalcaoNotaPainel::asImageCommand4_Click() { notas::divide_painel_nota_campos(campos(), *variante.calculo); }
 
 void BalcaoNotaPainel::asImageCommand5_Click() {
-    const bool impressa = emite_painel_nota(
+    const bool impressa = notas::emite_painel_nota(
         m_janela, asImageCommand5, campos(),
-        [this](const CabecalhoLinhasNota& h) {
+        [this](const notas::CabecalhoLinhasNota& h) {
             return emite_nota_balcao(g().conexao, EmissaoNotaBalcao{carregada, h, n_produtos_nota}).parada;
         },
         [](const std::exception& e) { core::reporta_erro(e); });

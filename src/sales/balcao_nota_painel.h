@@ -8,7 +8,7 @@
 // installment rows; and the emission into the user's `_NOTA` table, printed
 // by the report manager under the window's name followed by "_nota". The
 // boxes' behaviour, the recomputation, the split and the emission's handling
-// are the invoice panels' shared ones (sales/painel_nota_janela) with
+// are the invoice panels' shared ones (notas/painel_nota_janela) with
 // calculo_nota's counter-sale variants; the reads and the emission are
 // sales/regras/nota_balcao.
 #include <QString>
@@ -32,14 +32,16 @@ class FlatTextBox;
 class MaskEdBox;
 }
 
-namespace orv::sales {
-
+namespace orv::notas {
 struct CamposPainelNota;
+}
+
+namespace orv::sales {
 
 // What differs between the two windows' panels.
 struct VarianteBalcaoNota {
     // Totals (gross weight of the recomputation) and split (a count below 1).
-    const VariantePainelNota* calculo;
+    const notas::VariantePainelNota* calculo;
     // The nature and CFOP lists paired entry by entry as the register lists
     // them by nature (express); otherwise each list sorted by its own text,
     // kept in step by the two lookups only (detailed).
@@ -50,9 +52,9 @@ struct VarianteBalcaoNota {
     // The order Enter and Tab follow through the panel.
     enum class Ordem { Detalhada, Expressa } ordem;
 };
-inline constexpr VarianteBalcaoNota kBalcaoNotaDetalhada{&kPainelNotaBalcao, false, false,
+inline constexpr VarianteBalcaoNota kBalcaoNotaDetalhada{&notas::kPainelNotaBalcao, false, false,
                                                          VarianteBalcaoNota::Ordem::Detalhada};
-inline constexpr VarianteBalcaoNota kBalcaoNotaExpressa{&kPainelNotaBalcaoExpresso, true, true,
+inline constexpr VarianteBalcaoNota kBalcaoNotaExpressa{&notas::kPainelNotaBalcaoExpresso, true, true,
                                                         VarianteBalcaoNota::Ordem::Expressa};
 
 class BalcaoNotaPainel : public QWidget {
@@ -118,7 +120,7 @@ private:
     void monta();
     void liga_campos();
     void ordena_tab();
-    CamposPainelNota campos() const;
+    notas::CamposPainelNota campos() const;
 };
 
 } // namespace orv::sales

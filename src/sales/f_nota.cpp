@@ -24,7 +24,7 @@
 #include "platform/ui/dialogs.h"
 #include "registers/regras/transp.h"
 #include "reports/pedido_relatorio.h"
-#include "sales/janela_nota.h"
+#include "notas/janela_nota.h"
 #include "sales/regras/impressao_nota.h"
 #include "sales/frmvenda.h"
 #include "settings/regras/preferencias.h"
@@ -59,7 +59,7 @@ double numero_ou_erro(const QLineEdit* campo) {
 
 namespace fn = orv::sales::fnota;
 
-f_nota::f_nota() : sales::JanelaNota(QStringLiteral("f_nota")) {
+f_nota::f_nota() : notas::JanelaNota(QStringLiteral("f_nota")) {
     m_natureza_recalcula = true;
     setCaption(QStringLiteral("Nota Fiscal"));
     monta_tela();
@@ -216,12 +216,12 @@ void f_nota::monta_tela() {
 // ================================================================== loading
 
 void f_nota::LIMPAR_NOTA() {
-    sales::limpa_nota(caixas_nota(), g().data_hoje);
+    notas::limpa_nota(caixas_nota(), g().data_hoje);
     valores.frete_calculado = 0;
     valores.aliquota_pedido = 0;
 }
 
-void f_nota::mostra_valores(const sales::ValoresNota& v) {
+void f_nota::mostra_valores(const notas::ValoresNota& v) {
     txtiss->setText(fn::fmt(v.iss, "####0.00"));
     txtservico->setText(fn::fmt(v.servicos, "####0.00"));
     ntxtbasecalculo->setText(fn::fmt(v.base_calculo, "######0.00"));
@@ -249,11 +249,11 @@ void f_nota::Carrega_nota() {
                    g().titulo_sistema);
         return;
     }
-    QList<sales::LinhaNota> calculo;
+    QList<notas::LinhaNota> calculo;
     double quantidade = 0;
     for (const sales::LinhaPedidoNota& l : linhas) {
         calculo << l.calculo;
-        sales::mostra_linha_nota(caixas_nota(), {l.natureza, l.cfop, l.companhia, l.transportadora, l.tipofrete,
+        notas::mostra_linha_nota(caixas_nota(), {l.natureza, l.cfop, l.companhia, l.transportadora, l.tipofrete,
                                                  l.frete, l.seguro, l.outras});
         quantidade = l.quantidade;
         ntxtmarca->setText(l.marca.trimmed().isEmpty() ? QString() : l.marca);
@@ -262,9 +262,9 @@ void f_nota::Carrega_nota() {
     }
     // The order's saved number of volumes stays (the next confirmation stores it again).
     ntxtqtde->setText(fn::fmt(quantidade, "######0.000"));
-    const sales::EncargosNota e{fn::numero_ou_erro(ntxtfrete), fn::numero_ou_erro(ntxtseguro),
+    const notas::EncargosNota e{fn::numero_ou_erro(ntxtfrete), fn::numero_ou_erro(ntxtseguro),
                                 fn::numero_ou_erro(ntxtoutradespesa)};
-    valores = sales::calc_carga_nota(calculo, e, valores.percentual_base_comissao);
+    valores = notas::calc_carga_nota(calculo, e, valores.percentual_base_comissao);
     mostra_valores(valores);
     txtiss->setText(fn::fmt(valores.iss, "######0.00"));
     txtservico->setText(fn::fmt(valores.servicos, "######0.00"));
@@ -290,11 +290,11 @@ bool f_nota::calc_tot_nota() {
     return recalcula_nota([this] {
         const QList<sales::LinhaPedidoNota> linhas =
             sales::linhas_nota(g().conexao, ntxtpedido->text(), false);
-        QList<sales::LinhaNota> calculo;
+        QList<notas::LinhaNota> calculo;
         for (const sales::LinhaPedidoNota& l : linhas) calculo << l.calculo;
-        const sales::EncargosNota e{fn::numero_ou_erro(ntxtfrete), fn::numero_ou_erro(ntxtseguro),
+        const notas::EncargosNota e{fn::numero_ou_erro(ntxtfrete), fn::numero_ou_erro(ntxtseguro),
                                     fn::numero_ou_erro(ntxtoutradespesa)};
-        valores = sales::calc_tot_nota(calculo, e);
+        valores = notas::calc_tot_nota(calculo, e);
         mostra_valores(valores);
     });
 }
@@ -317,12 +317,12 @@ void f_nota::encargo_LostFocus(QLineEdit* campo) {
 
 // ============================================================ receivables
 
-sales::ContasJanelaNota f_nota::prepara_contas_v(const QString& cliente, const QString& origem,
+notas::ContasJanelaNota f_nota::prepara_contas_v(const QString& cliente, const QString& origem,
                                                 const QString& vendedor, double comissao) {
     db::Connection& c = g().conexao;
-    sales::ContasJanelaNota contas = sales::pergunta_contas_nota(
-        sales::TipoContasJanela::Receber, sales::soma_receber_pedido(c, ntxtpedido->text()), caixas_nota(),
-        [&] { return sales::prepara_contas_nota(c, cliente, origem); });
+    notas::ContasJanelaNota contas = notas::pergunta_contas_nota(
+        notas::TipoContasJanela::Receber, notas::soma_receber_pedido(c, ntxtpedido->text()), caixas_nota(),
+        [&] { return notas::prepara_contas_nota(c, cliente, origem); });
     if (contas) {
         contas->second.vendedor = vendedor;
         contas->second.comissao = comissao;
@@ -343,7 +343,7 @@ void f_nota::gerarcontas_v(const QString& cliente, const QString& origem, const 
     if (!contas) return;
     int n = 0;
     try {
-        n = sales::grava_contas_nota(g().conexao, contas->first, contas->second);
+        n = notas::grava_contas_nota(g().conexao, contas->first, contas->second);
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e);
@@ -399,7 +399,7 @@ void f_nota::cmdConfirmar_Click() {
             return;
         }
         ui::cursor_ocupado();
-        if (!sales::cliente_nota_existe(c, pedido->companhia)) {
+        if (!notas::cliente_nota_existe(c, pedido->companhia)) {
             ui::cursor_livre();
             ui::MsgBox(QStringLiteral("Não foi encontrado o cliente para emissão da NF."), ui::vbExclamation,
                        g().titulo_sistema);
@@ -422,9 +422,9 @@ void f_nota::cmdConfirmar_Click() {
 // ============================================================ invoice print
 
 void f_nota::asFlatCommand4_Click() {
-    const sales::TravaNota trava(asFlatCommand4, false);
-    if (!sales::numero_nota_impressao(ntxtnota->text())) {
-        ui::MsgBox(sales::mensagem_numero_nota(), ui::vbExclamation, g().titulo_sistema);
+    const notas::TravaNota trava(asFlatCommand4, false);
+    if (!notas::numero_nota_impressao(ntxtnota->text())) {
+        ui::MsgBox(notas::mensagem_numero_nota(), ui::vbExclamation, g().titulo_sistema);
         ntxtnota->setFocus();
         return;
     }
@@ -434,9 +434,9 @@ void f_nota::asFlatCommand4_Click() {
     sales::ResultadoImpressaoNota r;
     try {
         const std::optional<sales::PedidoContas> pedido = sales::pedido_contas(c, ntxtpedido->text());
-        if (!pedido || !sales::cliente_nota_existe(c, pedido->companhia)) {
-            ui::MsgBox(sales::mensagem_dados_nota(pedido ? sales::ParadaDadosNota::SemCliente
-                                                         : sales::ParadaDadosNota::SemRegistros),
+        if (!pedido || !notas::cliente_nota_existe(c, pedido->companhia)) {
+            ui::MsgBox(notas::mensagem_dados_nota(pedido ? notas::ParadaDadosNota::SemCliente
+                                                         : notas::ParadaDadosNota::SemRegistros),
                        ui::vbExclamation, g().titulo_sistema);
             return;
         }
@@ -449,8 +449,8 @@ void f_nota::asFlatCommand4_Click() {
         ui::cursor_ocupado();
         r = sales::imprime_nota(c, e);
         ui::cursor_livre();
-        if (r.parada != sales::ParadaDadosNota::Nenhuma) {
-            ui::MsgBox(sales::mensagem_dados_nota(r.parada), ui::vbExclamation, g().titulo_sistema);
+        if (r.parada != notas::ParadaDadosNota::Nenhuma) {
+            ui::MsgBox(notas::mensagem_dados_nota(r.parada), ui::vbExclamation, g().titulo_sistema);
             return;
         }
         if (e.contas) conta_gerada(r.contas);

@@ -9,8 +9,8 @@
 #include <array>
 #include <optional>
 #include "platform/ui/form.h"
-#include "sales/janela_nota.h"
-#include "sales/regras/calculo_nota.h"
+#include "notas/janela_nota.h"
+#include "notas/regras/calculo_nota.h"
 #include "sales/regras/nota_venda.h"
 
 class QCheckBox;
@@ -31,7 +31,7 @@ class FlatMemo;
 class MaskEdBox;
 }
 
-class f_nota : public orv::sales::JanelaNota {
+class f_nota : public orv::notas::JanelaNota {
     Q_OBJECT
 public:
     f_nota();
@@ -44,7 +44,7 @@ public:
     QRadioButton* Option4;   // issue: normal (Option5: contingency)
 
     // The invoice computation values the confirmation and the invoice data read.
-    orv::sales::ValoresNota valores;
+    orv::notas::ValoresNota valores;
     qint64 n_produtos = 0;
 
     void Carrega_nota() override;
@@ -64,7 +64,7 @@ public:
     void asImageCommand2_Click() override;
     // Asks and checks before any write; answers the rows to post (nullopt:
     // nothing to post, the reason already shown).
-    orv::sales::ContasJanelaNota prepara_contas_v(const QString& cliente, const QString& origem,
+    orv::notas::ContasJanelaNota prepara_contas_v(const QString& cliente, const QString& origem,
                                                   const QString& vendedor, double comissao);
     // Posts the receivables of the slots in a transaction of their own.
     void gerarcontas_v(const QString& cliente, const QString& origem, const QString& vendedor, double comissao);
@@ -78,7 +78,7 @@ private:
     // The invoice builder's input from the boxes, the NF-e panel's options
     // and the kept values: the print and the NF-e fill it alike.
     orv::sales::EntradaDadosNota dados_nota() const;
-    void mostra_valores(const orv::sales::ValoresNota& v);
+    void mostra_valores(const orv::notas::ValoresNota& v);
     orv::sales::DadosNotaVenda dados_confirmacao() const;
     void conta_gerada(int contas);
 };

@@ -15,7 +15,7 @@
 #include "platform/ui/dialogs.h"
 #include "sales/f_nota.h"
 #include "sales/regras/impressao_nota.h"
-#include "sales/regras/nfe_campos.h"
+#include "notas/regras/nfe_campos.h"
 #include "sales/regras/nfe_venda.h"
 #include "settings/config_nfe.h"
 
@@ -86,14 +86,14 @@ sales::EntradaDadosNota f_nota::dados_nota() const {
 
 void f_nota::asImageCommand2_Click() {
     if (!asFlatFrame2->isEnabled()) return;
-    if (!sales::nfe::numero_nota_valido(sales::nfe::limpa_numero_nota(ntxtnota->text()))) {
-        ui::MsgBox(sales::mensagem_numero_nota(), ui::vbExclamation, orv::g().titulo_sistema);
+    if (!notas::nfe::numero_nota_valido(notas::nfe::limpa_numero_nota(ntxtnota->text()))) {
+        ui::MsgBox(notas::mensagem_numero_nota(), ui::vbExclamation, orv::g().titulo_sistema);
         ntxtnota->setFocus();
         return;
     }
     ui::cursor_ocupado();
     // The frame and the pointer come back on every road.
-    const sales::TravaNota trava(asFlatFrame2, true);
+    const notas::TravaNota trava(asFlatFrame2, true);
     ui::aguarda(32);
 
     sales::EntradaNfe e;

@@ -25,6 +25,7 @@ void fecha_conexoes() {
         e.conexao_aux.close();
         db::Connection::closeAll();
     } catch (...) {
+        // Closing on the way out: a connection that fails to close is dropped with the process.
     }
 }
 
@@ -60,9 +61,9 @@ void monta(J* j, const QString& texto, const QString& confirmar, const QString& 
     j->asFlatFrame1->setObjectName(QStringLiteral("asFlatFrame1"));
     j->asFlatFrame2 = new ui::FlatFrame(j);
     j->asFlatFrame2->setObjectName(QStringLiteral("asFlatFrame2"));
-    j->Drive1 = new ListaUnidades(j->asFlatFrame1);
+    j->Drive1 = new ui::ListaUnidades(j->asFlatFrame1);
     j->Drive1->setObjectName(QStringLiteral("Drive1"));
-    j->Dir1 = new ListaPastas(j->asFlatFrame1);
+    j->Dir1 = new ui::ListaPastas(j->asFlatFrame1);
     j->Dir1->setObjectName(QStringLiteral("Dir1"));
     j->cmdConfirmar = new ui::FlatButton(confirmar, j->asFlatFrame2);
     j->cmdConfirmar->setObjectName(QStringLiteral("cmdConfirmar"));
@@ -86,7 +87,7 @@ void monta(J* j, const QString& texto, const QString& confirmar, const QString& 
 
     QObject::connect(j->cmdConfirmar, &QPushButton::clicked, j, &J::cmdConfirmar_Click);
     QObject::connect(j->cmdVoltar, &QPushButton::clicked, j, &J::cmdVoltar_Click);
-    QObject::connect(j->Drive1, &ListaUnidades::Change, j, &J::Drive1_Change);
+    QObject::connect(j->Drive1, &ui::ListaUnidades::Change, j, &J::Drive1_Change);
     QObject::connect(ui::Eventos::de(j->cmdConfirmar), &ui::Eventos::MouseMove, j,
                      [dica_confirmar] { core::mostra_painel_status(dica_confirmar); });
     QObject::connect(ui::Eventos::de(j->cmdVoltar), &ui::Eventos::MouseMove, j,
@@ -171,6 +172,15 @@ void Restaura::cmdConfirmar_Click() {
         r.erro = QStringLiteral("Backup.Zip não encontrado em %1").arg(QDir::toNativeSeparators(Dir1->Path()));
     } else {
         r = restaura_copia(arquivo, pasta_de_trabalho());
+    }
+    if (r.pendente) {
+        // The data folder is only whole again once the next start has
+        // finished the restore: the program does not go on working on it.
+        ui::cursor_livre();
+        ui::MsgBox(QStringLiteral("Erro número %1 - %2").arg(r.codigo).arg(r.erro), ui::vbOKOnly | ui::vbCritical,
+                   e.titulo_sistema);
+        encerra_sistema();
+        return;
     }
     // The connections are checked (and the restored databases brought up to
     // date) whatever the outcome: on a failure the data is the data of before.

@@ -1,16 +1,20 @@
 #include "shell/copia_seguranca.h"
 #include "platform/texto/arquivotexto.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 #include <zip.h>
 #include <fcntl.h>
@@ -22,7 +26,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/copiaonline.h"
 #include "platform/ui/dialogs.h"
-#include "shell/compactacao.h"
+#include "platform/db/compactacao.h"
 
 namespace orv::shell {
 
@@ -75,6 +79,10 @@ ResultadoCopia falha(int codigo, const QString& erro) {
 const QLatin1String kPrefixoCopia(".copia-");
 const QLatin1String kPrefixoRestauracao(".restauracao-");
 const QLatin1String kTrava(".em-uso");
+// The record of a restore that is writing the data folder, and the lock a
+// restore holds from its start to its end.
+const QLatin1String kManifesto(".restauracao.manifesto");
+const QLatin1String kTravaRestauracao(".restauracao.trava");
 // A lock of a run on another workstation is taken for abandoned only after this long.
 constexpr std::chrono::hours kTravaVencida(6);
 
@@ -91,6 +99,11 @@ public:
     }
     bool valida() const { return m_trava != nullptr; }
     QString caminho(const QString& nome) const { return m_dir.filePath(nome); }
+    QString pasta() const { return m_dir.path(); }
+    QString nome() const { return QFileInfo(m_dir.path()).fileName(); }
+    // Kept on disk after the run (a restore left for the next start to
+    // finish), or removed again.
+    void conserva(bool sim) { m_dir.setAutoRemove(!sim); }
 
 private:
     QTemporaryDir m_dir;                // declared first: removed after the lock is let go
@@ -230,7 +243,275 @@ bool trava_sem_dono(const QString& arquivo) {
     return livre;
 }
 
+// Takes `trava` (a lock file with a long stale time): free, left by a dead
+// process of this machine, abandoned for longer than kTravaVencida, or
+// created by a run killed before it wrote its owner.
+bool toma_trava(QLockFile& trava, const QString& arquivo) {
+    trava.setStaleLockTime(kTravaVencida);
+    if (trava.tryLock(std::chrono::milliseconds(0))) return true;
+    if (!trava_sem_dono(arquivo)) return false;
+    QFile::remove(arquivo);
+    return trava.tryLock(std::chrono::milliseconds(0));
+}
+
+// ---- the restore as one step for the whole data folder ----------------------
+//
+// A restore checks every database it takes (extracted into its work folder)
+// and snapshots each live database it replaces, all flushed to disk; then it
+// writes the manifest (.restauracao.manifesto in the data folder, through a
+// flushed temporary file renamed into place): the databases, their verified
+// copies and snapshots with sizes and SHA-256 digests, and the direction.
+// Only then is any live database written, each in one SQLite transaction.
+// The manifest goes when the last one is written. A run that dies between
+// leaves it, and the next start (or the next backup or restore) finishes the
+// step: forward from the verified copies, or back from the snapshots when
+// the run had turned back (a database it could not write) or a copy no
+// longer matches its digest. Writing a database again is harmless, so a
+// completion killed midway is simply run again.
+
+GanchoRestauracao& gancho_restauracao() {
+    static GanchoRestauracao g;
+    return g;
+}
+
+void passo_restauracao(int& ponto) {
+    const int este = ponto++;
+    if (auto& g = gancho_restauracao()) g(este);
+}
+
+// Flushes a file or a folder (its entries) to disk.
+bool sincroniza(const QString& caminho) {
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Flushes every file and folder under `pasta`, `pasta` itself and the
+// folder that holds it.
+bool sincroniza_arvore(const QString& pasta) {
+    bool ok = true;
+    QDirIterator it(pasta, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) ok = sincroniza(it.next()) && ok;
+    return sincroniza(pasta) && sincroniza(QFileInfo(pasta).absolutePath()) && ok;
+}
+
+// The SHA-256 digest of a file, in hexadecimal; empty when it cannot be read.
+QByteArray resumo_arquivo(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!h.addData(&f)) return {};
+    return h.result().toHex();
+}
+
+struct CopiaConferida {
+    QString caminho;    // inside the work folder ("extraidos/contas.db")
+    qint64 tamanho = 0;
+    QByteArray resumo;
+};
+
+struct BancoRestaurado {
+    QString alvo;          // the live file's name in the data folder
+    CopiaConferida novo;   // the verified copy from the archive
+    bool existia = false;  // whether the live file was there before
+    CopiaConferida antigo; // its snapshot, when it was
+};
+
+struct Manifesto {
+    bool adiante = true;   // forward (the archive's databases) or back
+    QString pasta;         // the work folder, in the data folder
+    std::vector<BancoRestaurado> bancos;
+};
+
+CopiaConferida confere_copia(const QString& pasta_trabalho, const QString& relativo) {
+    const QString f = QDir(pasta_trabalho).filePath(relativo);
+    return {relativo, QFileInfo(f).size(), resumo_arquivo(f)};
+}
+
+// Whether `c` is still, byte for byte, the copy the manifest recorded.
+bool copia_intacta(const QString& pasta_trabalho, const CopiaConferida& c) {
+    const QString f = QDir(pasta_trabalho).filePath(c.caminho);
+    const QFileInfo fi(f);
+    return fi.isFile() && !fi.isSymLink() && fi.size() == c.tamanho && resumo_arquivo(f) == c.resumo;
+}
+
+QByteArray texto_manifesto(const Manifesto& m) {
+    QByteArray t = "orvalta-restauracao 1\n";
+    t += "sentido\t" + QByteArray(m.adiante ? "adiante" : "volta") + '\n';
+    t += "pasta\t" + m.pasta.toUtf8() + '\n';
+    for (const BancoRestaurado& b : m.bancos) {
+        t += "banco\t" + b.alvo.toUtf8() + '\t' + b.novo.caminho.toUtf8() + '\t' + QByteArray::number(b.novo.tamanho) +
+             '\t' + b.novo.resumo + '\t' + (b.existia ? "1" : "0") + '\t' + b.antigo.caminho.toUtf8() + '\t' +
+             QByteArray::number(b.antigo.tamanho) + '\t' + b.antigo.resumo + '\n';
+    }
+    t += "fim\n";
+    return t;
+}
+
+// A copy's name inside the work folder: "extraidos/" or "antigos/" and a
+// plain database name, nothing that leads elsewhere.
+bool caminho_copia_valido(const QString& c, const char* pasta) {
+    const QString prefixo = QLatin1String(pasta) + QLatin1Char('/');
+    return c.startsWith(prefixo) && nome_banco_aceito(c.mid(prefixo.size()));
+}
+
+// Reads the manifest of `pasta_dados`: false when there is none; `valido`
+// false when it is there but cannot be read or was tampered with.
+bool le_manifesto(const QString& pasta_dados, Manifesto* m, bool* valido) {
+    QFile f(QDir(pasta_dados).filePath(kManifesto));
+    if (!f.exists()) return false;
+    *valido = false;
+    if (!f.open(QIODevice::ReadOnly)) return true;
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    if (linhas.size() < 4 || linhas[0] != "orvalta-restauracao 1") return true;
+    bool fim = false;
+    for (qsizetype i = 1; i < linhas.size() && !fim; ++i) {
+        const QList<QByteArray> c = linhas[i].split('\t');
+        if (c[0] == "sentido" && c.size() == 2 && (c[1] == "adiante" || c[1] == "volta")) {
+            m->adiante = c[1] == "adiante";
+        } else if (c[0] == "pasta" && c.size() == 2) {
+            m->pasta = QString::fromUtf8(c[1]);
+        } else if (c[0] == "banco" && c.size() == 9) {
+            BancoRestaurado b;
+            b.alvo = QString::fromUtf8(c[1]);
+            b.novo = {QString::fromUtf8(c[2]), c[3].toLongLong(), c[4]};
+            b.existia = c[5] == "1";
+            b.antigo = {QString::fromUtf8(c[6]), c[7].toLongLong(), c[8]};
+            if (!nome_banco_aceito(b.alvo) || !caminho_copia_valido(b.novo.caminho, "extraidos") ||
+                (b.existia && !caminho_copia_valido(b.antigo.caminho, "antigos")))
+                return true;
+            m->bancos.push_back(b);
+        } else if (c[0] == "fim" && c.size() == 1) {
+            fim = true;
+        } else {
+            return true;
+        }
+    }
+    *valido = fim && !m->bancos.empty() && m->pasta.startsWith(kPrefixoRestauracao) &&
+              !m->pasta.contains(QLatin1Char('/')) && !m->pasta.contains(QLatin1Char('\\'));
+    return true;
+}
+
+// Writes the manifest whole or not at all: a flushed temporary file renamed
+// over it, the folder flushed after.
+bool grava_manifesto(const QString& pasta_dados, const Manifesto& m) {
+    const QString alvo = QDir(pasta_dados).filePath(kManifesto);
+    const QString novo = alvo + QStringLiteral(".novo");
+    const QByteArray t = texto_manifesto(m);
+    const int fd = ::open(QFile::encodeName(novo).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, t.constData(), size_t(t.size())) == ssize_t(t.size());
+    ok = ::fsync(fd) == 0 && ok;
+    ::close(fd);
+    ok = ok && renomeia(novo, alvo) && sincroniza(pasta_dados);
+    if (!ok) QFile::remove(novo);
+    return ok;
+}
+
+bool apaga_manifesto(const QString& pasta_dados) {
+    // What SQLite removed (the journals of the writes) reaches the disk first.
+    sincroniza(pasta_dados);
+    const QString alvo = QDir(pasta_dados).filePath(kManifesto);
+    return (!QFileInfo::exists(alvo) || QFile::remove(alvo)) && sincroniza(pasta_dados);
+}
+
+// Writes every database of `m` into the data folder in the manifest's
+// direction: the verified copy, or the snapshot taken before (a database the
+// restore created goes). Throws with the reason.
+void aplica_manifesto(const QString& pasta_dados, const Manifesto& m, int& ponto) {
+    const QDir trabalho(QDir(pasta_dados).filePath(m.pasta));
+    for (const BancoRestaurado& b : m.bancos) {
+        const QString alvo = QDir(pasta_dados).filePath(b.alvo);
+        if (!m.adiante && !b.existia) {
+            db::Connection::closeFile(alvo);
+            QFile::remove(alvo + QStringLiteral("-journal"));
+            if (QFileInfo::exists(alvo) && !QFile::remove(alvo))
+                throw std::runtime_error(QStringLiteral("não foi possível apagar %1").arg(b.alvo).toStdString());
+        } else {
+            try {
+                db::Connection c = db::Connection::open(alvo, true);
+                db::copia_online(trabalho.filePath(m.adiante ? b.novo.caminho : b.antigo.caminho), c);
+            } catch (const std::exception& e) {
+                throw std::runtime_error(QStringLiteral("%1: %2").arg(b.alvo, db::userMessage(e)).toStdString());
+            }
+        }
+        passo_restauracao(ponto);
+    }
+}
+
+// Finishes the restore the manifest of `pasta_dados` records; the caller
+// holds the restore lock.
+ResultadoCopia conclui_com_trava(const QString& pasta_dados) {
+    ResultadoCopia r;
+    QFile::remove(QDir(pasta_dados).filePath(kManifesto) + QStringLiteral(".novo"));
+    Manifesto m;
+    bool valido = true;
+    if (!le_manifesto(pasta_dados, &m, &valido)) {
+        r.ok = true;
+        return r;
+    }
+    const auto erro = [&](const QString& motivo) {
+        return falha(11, QStringLiteral("A restauração de cópia interrompida não pôde ser concluída: %1").arg(motivo));
+    };
+    if (!valido) return erro(QStringLiteral("o registro %1 está danificado").arg(kManifesto));
+    const QString trabalho = QDir(pasta_dados).filePath(m.pasta);
+    const auto intactas = [&](bool novas) {
+        for (const BancoRestaurado& b : m.bancos) {
+            if (novas ? !copia_intacta(trabalho, b.novo) : b.existia && !copia_intacta(trabalho, b.antigo))
+                return false;
+        }
+        return true;
+    };
+    if (m.adiante && !intactas(true)) {
+        // The archive's copies cannot be trusted any more: back to the data of before.
+        m.adiante = false;
+        if (!intactas(false)) return erro(QStringLiteral("as cópias dos bancos de dados estão danificadas"));
+        if (!grava_manifesto(pasta_dados, m)) return erro(QStringLiteral("não foi possível gravar na pasta de dados"));
+    } else if (!m.adiante && !intactas(false)) {
+        return erro(QStringLiteral("as cópias dos bancos de dados estão danificadas"));
+    }
+    int ponto = 0;
+    try {
+        aplica_manifesto(pasta_dados, m, ponto);
+    } catch (const std::exception& e) {
+        return erro(db::userMessage(e));
+    }
+    if (!apaga_manifesto(pasta_dados)) return erro(QStringLiteral("não foi possível gravar na pasta de dados"));
+    passo_restauracao(ponto);
+    QDir(trabalho).removeRecursively();
+    r.ok = true;
+    for (const BancoRestaurado& b : m.bancos) r.arquivos << b.alvo;
+    return r;
+}
+
 } // namespace
+
+void define_gancho_restauracao(GanchoRestauracao gancho) {
+    gancho_restauracao() = std::move(gancho);
+}
+
+ResultadoCopia conclui_restauracao(const QString& pasta_dados) {
+    try {
+        // Nothing pending, not even a manifest that a run died writing.
+        const QString manifesto = QDir(pasta_dados).filePath(kManifesto);
+        if (!QFileInfo::exists(manifesto) && !QFileInfo::exists(manifesto + QStringLiteral(".novo"))) {
+            ResultadoCopia r;
+            r.ok = true;
+            return r;
+        }
+        const QString arquivo_trava = QDir(pasta_dados).filePath(kTravaRestauracao);
+        QLockFile trava(arquivo_trava);
+        if (!toma_trava(trava, arquivo_trava))
+            return falha(kRestauracaoEmAndamento,
+                         QStringLiteral("Uma restauração de cópia está em andamento em outra estação"));
+        return conclui_com_trava(pasta_dados);
+    } catch (const std::exception& e) {
+        return falha(11, db::userMessage(e));
+    }
+}
 
 bool nome_banco_aceito(const QString& nome) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_\\- ][A-Za-z0-9_\\-. ]*\\.db$"),
@@ -250,10 +531,15 @@ QString arquivo_copia(const QString& pasta) {
 }
 
 void limpa_sobras(const QString& pasta) {
+    // The work folder of a restore still to be finished stays.
+    Manifesto pendente;
+    bool valido = false;
+    const bool ha_pendente = le_manifesto(pasta, &pendente, &valido);
     const QFileInfoList pastas =
         QDir(pasta).entryInfoList({kPrefixoCopia + QLatin1Char('*'), kPrefixoRestauracao + QLatin1Char('*')},
                                   QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo& p : pastas) {
+        if (ha_pendente && (!valido || p.fileName() == pendente.pasta)) continue;
         const QString arquivo_trava = QDir(p.absoluteFilePath()).filePath(kTrava);
         QLockFile trava(arquivo_trava);
         trava.setStaleLockTime(kTravaVencida);
@@ -267,6 +553,8 @@ ResultadoCopia faz_copia(const QString& destino, const QString& pasta_dados, con
     try {
         if (!QFileInfo(destino).isDir())
             return falha(1, QStringLiteral("A pasta %1 não existe").arg(QDir::toNativeSeparators(destino)));
+        // Never a copy of a data folder that a restore left half written.
+        if (const ResultadoCopia pendente = conclui_restauracao(pasta_dados); !pendente.ok) return pendente;
         const QFileInfoList bancos = QDir(pasta_dados).entryInfoList({QStringLiteral("*.db")}, QDir::Files);
         if (bancos.isEmpty()) return falha(2, QStringLiteral("Nenhum banco de dados na pasta de trabalho"));
         limpa_sobras(destino);
@@ -313,7 +601,7 @@ ResultadoCopia compacta_contas(const QString& pasta_dados) {
     try {
         QString contas = ui::acha_arquivo(pasta_dados, QStringLiteral("contas.db"));
         if (contas.isEmpty()) contas = QDir(pasta_dados).filePath(QStringLiteral("contas.db"));
-        compacta_banco(contas, QDir(pasta_dados).filePath(QStringLiteral("temp.db")));
+        db::compacta_banco(contas, QDir(pasta_dados).filePath(QStringLiteral("temp.db")));
         ResultadoCopia r;
         r.ok = true;
         r.arquivos << QFileInfo(contas).fileName();
@@ -327,9 +615,16 @@ ResultadoCopia restaura_copia(const QString& arquivo, const QString& pasta_dados
     try {
         if (!QFileInfo(arquivo).isFile())
             return falha(1, QStringLiteral("Cópia não encontrada: %1").arg(QDir::toNativeSeparators(arquivo)));
+        // One restore at a time in a data folder; one left unfinished is finished first.
+        const QString arquivo_trava = QDir(pasta_dados).filePath(kTravaRestauracao);
+        QLockFile trava(arquivo_trava);
+        if (!toma_trava(trava, arquivo_trava))
+            return falha(kRestauracaoEmAndamento,
+                         QStringLiteral("Uma restauração de cópia está em andamento em outra estação"));
+        if (const ResultadoCopia pendente = conclui_com_trava(pasta_dados); !pendente.ok) return pendente;
         limpa_sobras(pasta_dados);
         // Only plain database names are taken, chosen before anything is
-        // extracted; anything else the archive holds is left out.
+        // extracted; the library reads those entries and no other.
         QStringList nomes;
         if (!bancos_da_copia(arquivo, &nomes))
             return falha(3, QStringLiteral("A cópia %1 não pôde ser lida").arg(QDir::toNativeSeparators(arquivo)));
@@ -340,44 +635,81 @@ ResultadoCopia restaura_copia(const QString& arquivo, const QString& pasta_dados
         if (!temporaria.valida())
             return falha(2, QStringLiteral("Não foi possível gravar na pasta %1").arg(QDir::toNativeSeparators(pasta_dados)));
         const QString extraidos = temporaria.caminho(QStringLiteral("extraidos"));
+        const QString antigos = temporaria.caminho(QStringLiteral("antigos"));
         QDir().mkpath(extraidos);
-        if (!biblioteca()->Restaurar(com_barra(extraidos), arquivo, false, false, QString(), false))
+        QDir().mkpath(antigos);
+        QString pedido = arquivo;
+        for (const QString& n : std::as_const(nomes)) pedido += QChar(0) + n;
+        if (!biblioteca()->Restaurar(com_barra(extraidos), pedido, false, false, QString(), false))
             return falha(3, QStringLiteral("A cópia %1 não pôde ser extraída").arg(QDir::toNativeSeparators(arquivo)));
 
-        // Every database is checked before any is written.
-        QStringList bancos;
+        // Every database is checked, and each live one it replaces copied
+        // aside, before any is written.
+        Manifesto m;
+        m.pasta = temporaria.nome();
         for (const QString& nome : std::as_const(nomes)) {
             const QString f = QDir(extraidos).filePath(nome);
             QString motivo;
             if (!QFileInfo(f).isFile() || QFileInfo(f).isSymLink() ||
                 !db::verifica_integridade(f, tabelas_esperadas(nome), &motivo))
                 return falha(5, QStringLiteral("O banco %1 da cópia está danificado: %2").arg(nome, motivo));
-            bancos << f;
-        }
-        // Each written through SQLite into the live file: old or new, never mixed.
-        ResultadoCopia r;
-        for (const QString& f : std::as_const(bancos)) {
-            const QString nome = QFileInfo(f).fileName();
-            QString alvo = ui::acha_arquivo(pasta_dados, nome);
-            const bool novo = alvo.isEmpty();
-            if (novo) alvo = QDir(pasta_dados).filePath(nome);
-            try {
-                db::Connection c = db::Connection::open(alvo, true);
-                db::copia_online(f, c);
-            } catch (const std::exception& e) {
-                if (novo) {   // the empty file made for it goes
-                    db::Connection::closeFile(alvo);
-                    QFile::remove(alvo);
+            BancoRestaurado b;
+            const QString vivo = ui::acha_arquivo(pasta_dados, nome);
+            b.existia = !vivo.isEmpty();
+            b.alvo = b.existia ? QFileInfo(vivo).fileName() : nome;
+            if (b.existia) {
+                try {
+                    db::copia_online(vivo, QDir(antigos).filePath(nome));
+                } catch (const std::exception& e) {
+                    return falha(6, QStringLiteral("Não foi possível restaurar %1: %2").arg(nome, db::userMessage(e)));
                 }
-                r.codigo = 6;
-                r.erro = QStringLiteral("Não foi possível restaurar %1: %2").arg(nome, db::userMessage(e));
-                if (!r.arquivos.isEmpty())
-                    r.erro += QStringLiteral(" (já restaurados: %1)").arg(r.arquivos.join(QStringLiteral(", ")));
+            }
+            b.novo = confere_copia(temporaria.pasta(), QStringLiteral("extraidos/") + nome);
+            if (b.existia) b.antigo = confere_copia(temporaria.pasta(), QStringLiteral("antigos/") + nome);
+            m.bancos.push_back(b);
+        }
+        if (!sincroniza_arvore(temporaria.pasta()))
+            return falha(2, QStringLiteral("Não foi possível gravar na pasta %1").arg(QDir::toNativeSeparators(pasta_dados)));
+
+        // From here the data folder changes as one step: the manifest says
+        // how to finish it should the run die.
+        int ponto = 0;
+        passo_restauracao(ponto);
+        if (!grava_manifesto(pasta_dados, m))
+            return falha(2, QStringLiteral("Não foi possível gravar na pasta %1").arg(QDir::toNativeSeparators(pasta_dados)));
+        temporaria.conserva(true);
+        passo_restauracao(ponto);
+        ResultadoCopia r;
+        try {
+            aplica_manifesto(pasta_dados, m, ponto);
+        } catch (const std::exception& e) {
+            // Back to the data of before, every database.
+            r.codigo = 6;
+            r.erro = QStringLiteral("Não foi possível restaurar a cópia: %1").arg(db::userMessage(e));
+            m.adiante = false;
+            try {
+                if (!grava_manifesto(pasta_dados, m)) throw std::runtime_error("manifesto");
+                aplica_manifesto(pasta_dados, m, ponto);
+            } catch (const std::exception&) {
+                r.erro += QStringLiteral(". A restauração será concluída ao iniciar o sistema.");
+                r.pendente = true;
                 return r;
             }
-            r.arquivos << QFileInfo(alvo).fileName();
+            if (apaga_manifesto(pasta_dados)) temporaria.conserva(false);
+            r.erro += QStringLiteral(". Os bancos de dados ficaram como estavam.");
+            return r;
         }
+        if (!apaga_manifesto(pasta_dados)) {
+            r.codigo = 6;
+            r.erro = QStringLiteral("Não foi possível gravar na pasta %1. A restauração será concluída ao iniciar o sistema.")
+                         .arg(QDir::toNativeSeparators(pasta_dados));
+            r.pendente = true;
+            return r;
+        }
+        temporaria.conserva(false);
+        passo_restauracao(ponto);
         r.ok = true;
+        for (const BancoRestaurado& b : m.bancos) r.arquivos << b.alvo;
         return r;
     } catch (const std::exception& e) {
         return falha(9, db::userMessage(e));

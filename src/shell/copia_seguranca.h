@@ -13,15 +13,22 @@
 //
 // Restore: the archive's entries are chosen by name before anything is
 // extracted (plain names ending ".db", contas.db among them); the library
-// extracts the archive into a temporary folder of the working folder; every
-// chosen database must pass the integrity check and hold its expected
-// tables; only then is each written into the live database through SQLite
-// (one journaled transaction per file: each file ends old or new, never
-// mixed, and a journal left by a workstation that died is rolled back
-// first). The connections stay open: every handle sees the new content.
+// reads those entries only, each within its declared size, into a temporary
+// folder of the working folder; every chosen database must pass the
+// integrity check and hold its expected tables, and each live database it
+// replaces is copied aside. Then the whole data folder changes as one step:
+// a manifest written before the first database and removed after the last
+// lets the next start finish a restore that died midway (forward from the
+// verified copies) or undo one that had turned back, so the databases are
+// all old or all new. Each is written into the live file through SQLite (a
+// journaled transaction, a journal left by a workstation that died rolled
+// back first); a database that cannot be written turns the whole restore
+// back. The connections stay open: every handle sees the new content.
 //
 // The temporary folders are removed on every path; those of a run that was
-// killed are removed at the next run and at the program's start.
+// killed are removed at the next run and at the program's start (the one a
+// pending manifest names only once the restore is finished).
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +39,7 @@ struct ResultadoCopia {
     int codigo = 0;        // 0 success; otherwise the step that failed
     QString erro;          // what failed, in words
     QStringList arquivos;  // the databases copied or restored
+    bool pendente = false; // a restore left for the next start to finish
 };
 
 // Writes Backup.zip and Backup1.zip into `destino`.
@@ -53,6 +61,28 @@ bool nome_banco_aceito(const QString& nome);
 
 // The tables a restored database must hold, by its file name.
 QStringList tabelas_esperadas(const QString& nome);
+
+// The code of a restore refused or not finished because another run holds
+// the data folder's restore lock.
+inline constexpr int kRestauracaoEmAndamento = 10;
+
+// Finishes a restore that a run left unfinished in `pasta_dados` (forward,
+// or back when it had turned back or its copies are damaged); nothing to do
+// answers ok. Not ok with kRestauracaoEmAndamento while a live run on
+// another workstation holds it, with 11 when it cannot be finished (the
+// manifest stays for the next try). Run at the program's start before any
+// database is opened, and by every backup and restore first.
+ResultadoCopia conclui_restauracao(const QString& pasta_dados);
+
+// Tests only: called at each durable point of a restore's writing and of
+// a completion, counted from 0 within each call. A restore: 0 the copies
+// checked and flushed, 1 the manifest written, then one per database written
+// (and, when it turns back, one per database put back), last the manifest
+// removed. A completion: one per database written, then the manifest
+// removed. The hook may end the process (a crash at that point) or throw
+// (the database just written fails).
+using GanchoRestauracao = std::function<void(int ponto)>;
+void define_gancho_restauracao(GanchoRestauracao gancho);
 
 // Removes the temporary folders of backups and restores in `pasta` that no
 // running backup or restore holds (left by a run that was killed).

@@ -29,7 +29,7 @@ class TDBGrid;
 class clsTDBGrid;
 struct PaineisLista;
 }
-namespace orv::sales {
+namespace orv::notas {
 struct CamposPainelNota;
 }
 namespace orv::ui {
@@ -181,7 +181,7 @@ private:
     void monta_margem();
     void monta_menu();
     void monta_nota();
-    sales::CamposPainelNota campos_nota() const;
+    notas::CamposPainelNota campos_nota() const;
     void carrega_listas();
     void volta_lista(bool confirmado, const QString& numero = {});
     bool inicia_alteracao();

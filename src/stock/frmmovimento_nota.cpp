@@ -2,9 +2,9 @@
 // of the list's current line (its number, company and kind), its fields,
 // totals, installment split and emission. The boxes' behaviour, the
 // recomputation, the split and the emission's handling are the invoice
-// panels' shared ones (sales/painel_nota_janela, movement variant of
-// sales/regras/calculo_nota); the reads and the emission are
-// sales/regras/nota_movimento.
+// panels' shared ones (notas/painel_nota_janela, movement variant of
+// notas/regras/calculo_nota); the reads and the emission are
+// notas/regras/nota_movimento.
 #include "stock/frmmovimento.h"
 
 #include <QCheckBox>
@@ -23,16 +23,16 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
-#include "sales/painel_nota_janela.h"
-#include "sales/regras/calculo_nota.h"
-#include "sales/regras/nota_movimento.h"
+#include "notas/painel_nota_janela.h"
+#include "notas/regras/calculo_nota.h"
+#include "notas/regras/nota_movimento.h"
 
 namespace orv::stock {
 
 namespace movimento_nota_detalhe {
 
 const QString kNotaZero = QStringLiteral("0,00");
-const sales::VariantePainelNota& kNotaVariante = sales::kPainelNotaMovimento;
+const notas::VariantePainelNota& kNotaVariante = notas::kPainelNotaMovimento;
 
 QString movnota_fmt(double v, const char* formato) { return ui::formata(v, QString::fromLatin1(formato)); }
 
@@ -171,7 +171,7 @@ void FRMMOVIMENTO::monta_nota() {
     }
 
     // Focus colours, the numeric check of the amount boxes and Enter as Tab.
-    auto liga = [this](QWidget* campo, bool numerico) { sales::liga_campo_painel_nota(this, this, campo, numerico); };
+    auto liga = [this](QWidget* campo, bool numerico) { notas::liga_campo_painel_nota(this, this, campo, numerico); };
     for (QWidget* w : {static_cast<QWidget*>(ntxtmovimento), static_cast<QWidget*>(ntxtnota),
                        static_cast<QWidget*>(ncmbnatureza), static_cast<QWidget*>(ncmbcfop),
                        static_cast<QWidget*>(ntxtcompanhia), static_cast<QWidget*>(ncmbtransportadora),
@@ -190,7 +190,7 @@ void FRMMOVIMENTO::monta_nota() {
 
     connect(ui::Eventos::de(txtufveiculo), &ui::Eventos::LostFocus, this,
             [this] { txtufveiculo->setText(txtufveiculo->text().trimmed().toUpper()); });
-    sales::liga_consultas_painel_nota(
+    notas::liga_consultas_painel_nota(
         this, campos_nota(), [this](const std::exception& e) { erro(e); }, [this] { calc_tot_nota(); });
 
     // The order Enter walks: the header, transport and amounts, the
@@ -212,7 +212,7 @@ void FRMMOVIMENTO::monta_nota() {
     connect(asFlatCommand5, &QAbstractButton::clicked, this, [this] { asFlatCommand5_Click(); });
 }
 
-sales::CamposPainelNota FRMMOVIMENTO::campos_nota() const {
+notas::CamposPainelNota FRMMOVIMENTO::campos_nota() const {
     return {ntxtnota,        ntxtcompanhia,   txtplacaveiculo,  txtufveiculo,       ntxttipofrete,   ntxtmarca,
             ntxtespecie,     ntxtbasecalculo, ntxticms,         ntxtipi,            ntxtproduto,     ntxttotalnota,
             ntxtfrete,       ntxtseguro,      ntxtoutradespesa, ntxtqtde,           ntxtpesoliquido, ntxtpesobruto,
@@ -220,7 +220,7 @@ sales::CamposPainelNota FRMMOVIMENTO::campos_nota() const {
             ndatavencimento, chqfixo,         txtprestacao,     txtnperiodo,        TXTDATA,         TXTVALOR};
 }
 
-void FRMMOVIMENTO::LIMPAR_NOTA() { sales::limpa_painel_nota(campos_nota()); }
+void FRMMOVIMENTO::LIMPAR_NOTA() { notas::limpa_painel_nota(campos_nota()); }
 
 void FRMMOVIMENTO::Carrega_nota() {
     LIMPAR_NOTA();
@@ -229,9 +229,9 @@ void FRMMOVIMENTO::Carrega_nota() {
     movimento_nota = {rs.text(QStringLiteral("movimento")), rs.text(QStringLiteral("COMPANHIA")),
                       rs.text(QStringLiteral("status"))};
     ui::cursor_ocupado();
-    sales::CargaNotaMovimento carga;
+    notas::CargaNotaMovimento carga;
     try {
-        carga = sales::carrega_nota_movimento(g().conexao, movimento_nota);
+        carga = notas::carrega_nota_movimento(g().conexao, movimento_nota);
         const ConsultaMovimentos q = consulta_nota_movimento(movimento_nota);
         Adodc->setRecordSource(q.sql, q.params);
     } catch (const std::exception& e) {
@@ -259,25 +259,25 @@ void FRMMOVIMENTO::Carrega_nota() {
     ntxtqtde->setText(movnota_fmt(h.quantidade, "#######0.000"));
     ntxtmarca->setText(h.marca);
     ntxtespecie->setText(h.especie);
-    sales::mostra_carga_painel_nota(campos_nota(), carga,
-                                    sales::totais_painel_nota(carga.linhas, {h.frete, h.seguro, h.outras}, kNotaVariante),
+    notas::mostra_carga_painel_nota(campos_nota(), carga,
+                                    notas::totais_painel_nota(carga.linhas, {h.frete, h.seguro, h.outras}, kNotaVariante),
                                     n_produtos);
     ui::cursor_livre();
 }
 
 void FRMMOVIMENTO::calc_tot_nota() {
-    sales::recalcula_painel_nota(
-        campos_nota(), kNotaVariante, [this] { return sales::linhas_painel_movimento(g().conexao, movimento_nota); },
+    notas::recalcula_painel_nota(
+        campos_nota(), kNotaVariante, [this] { return notas::linhas_painel_movimento(g().conexao, movimento_nota); },
         [this](const std::exception& e) { erro(e); });
 }
 
-void FRMMOVIMENTO::asFlatCommand5_Click() { sales::divide_painel_nota_campos(campos_nota(), kNotaVariante); }
+void FRMMOVIMENTO::asFlatCommand5_Click() { notas::divide_painel_nota_campos(campos_nota(), kNotaVariante); }
 
 void FRMMOVIMENTO::asFlatCommand4_Click() {
-    const bool impressa = sales::emite_painel_nota(
+    const bool impressa = notas::emite_painel_nota(
         this, asFlatCommand4, campos_nota(),
-        [this](const sales::CabecalhoLinhasNota& h) {
-            return sales::emite_nota_movimento(g().conexao, {g().usuario_atual, movimento_nota, h, n_produtos}).parada;
+        [this](const notas::CabecalhoLinhasNota& h) {
+            return notas::emite_nota_movimento(g().conexao, {usuario_tabelas(), movimento_nota, h, n_produtos}).parada;
         },
         [this](const std::exception& e) { erro(e); });
     if (!impressa) return;

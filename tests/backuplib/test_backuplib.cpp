@@ -5,6 +5,7 @@
 #include "platform/component/component.h"
 #include "platform/desktop/settingsfile.h"
 #include "scriptedprompter.h"
+#include "support/zipteste.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -380,20 +381,6 @@ TEST_F(Kastrel, ZipRunStopsAndMessages) {
 
 // ---- restore: refused archives, answers, cancel -------------------------------------
 
-// Rewrites the uncompressed size every item of a zip archive declares (its
-// local header and its central directory entry); the data stays as it is.
-QByteArray declaraTamanho(QByteArray z, quint32 tamanho) {
-    const auto poe = [&](qsizetype pos) {
-        for (int b = 0; b < 4; ++b)
-            z[pos + b] = char((tamanho >> (8 * b)) & 0xFF);
-    };
-    for (qsizetype i = z.indexOf("PK\x03\x04"); i >= 0; i = z.indexOf("PK\x03\x04", i + 4))
-        poe(i + 22);
-    for (qsizetype i = z.indexOf("PK\x01\x02"); i >= 0; i = z.indexOf("PK\x01\x02", i + 4))
-        poe(i + 24);
-    return z;
-}
-
 TEST_F(Kastrel, DamagedOrHostileArchivesAreRefusedAndNothingIsOverwritten) {
     escreve(alvo + QStringLiteral("/a.db"), "antigo a");
     escreve(alvo + QStringLiteral("/b.db"), "antigo b");
@@ -449,14 +436,14 @@ TEST_F(Kastrel, DamagedOrHostileArchivesAreRefusedAndNothingIsOverwritten) {
          }, invalido},
         {"item inflating past its declared size", [](Kastrel&, const QString& a) {
              arquivoCom(a, {{QStringLiteral("a.db"), QByteArray(4 << 20, '\0')}});
-             escreve(a, declaraTamanho(ler(a), 100));
+             escreve(a, orv::test::declara_tamanho(ler(a), 100));
          }, QStringLiteral("UNZIP error: Zip file structure invalid")},
         {"items declaring more than the free space", [](Kastrel&, const QString& a) {
              std::vector<std::pair<QString, QByteArray>> muitos;
              for (int i = 0; i < 2000; ++i)
                  muitos.push_back({QStringLiteral("item%1.db").arg(i), QByteArray("x")});
              arquivoCom(a, muitos);
-             escreve(a, declaraTamanho(ler(a), 0xFFFFFF00u));
+             escreve(a, orv::test::declara_tamanho(ler(a), 0xFFFFFF00u));
          }, QStringLiteral("UNZIP error: Disk full")},
         {"with its folders, a folder that links out of the target", [](Kastrel& t, const QString& a) {
              t.ajuste(QStringLiteral("Restore With Path=1"));
@@ -483,6 +470,50 @@ TEST_F(Kastrel, DamagedOrHostileArchivesAreRefusedAndNothingIsOverwritten) {
         if (janela("frmcopia"))
             clica("frmcopia", "CmdCancela");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// With the items named after the archive, only those are read: a huge item
+// of zeros and one whose data runs past its declared size are passed over
+// unread, and an item asked for is read within its declared size.
+TEST_F(Kastrel, RestoreReadsOnlyTheItemsAskedFor) {
+    const QString arquivo = destino + QStringLiteral("/Backup.Zip");
+    const QByteArray contas = "MARCA-C" + QByteArray(5000, 'c');
+    const QString modelo = m_tmp.filePath(QStringLiteral("modelo.zip"));
+    const QByteArray zeros(64 << 20, '\0');
+    arquivoCom(modelo, {{QStringLiteral("contas.db"), contas},
+                        {QStringLiteral("zeros.bin"), zeros},
+                        {QStringLiteral("lixo.bin"), QByteArray(3000, 'l')}});
+    struct Caso {
+        const char* nome;
+        QStringList pedidos;
+        QByteArray encolhido; // the item declaring 100 bytes less than its data
+        bool ok;
+        std::map<QString, QByteArray> restaurados;
+    } casos[] = {
+        {"one name", {QStringLiteral("contas.db")}, "lixo.bin", true, {{QStringLiteral("contas.db"), contas}}},
+        {"a pattern, any letter case", {QStringLiteral("*.DB")}, "lixo.bin", true,
+         {{QStringLiteral("contas.db"), contas}}},
+        {"an item asked for running past its size", {QStringLiteral("contas.db")}, "contas.db", false, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        reinicia();
+        escreve(arquivo, orv::test::declara_tamanho(ler(modelo), c.encolhido == "contas.db" ? contas.size() - 100 : 2900,
+                                               c.encolhido));
+        QString nome = arquivo;
+        for (const QString& p : c.pedidos)
+            nome += QChar(0) + p;
+        EXPECT_EQ(zip->Restaurar(alvo + u'/', nome, false, false, {}, false), c.ok);
+        EXPECT_TRUE(conteudo(alvo) == c.restaurados);
+        for (const auto& s : prompter.statuses) {
+            EXPECT_FALSE(s.text.contains(QLatin1String("zeros.bin"))) << s.text.toStdString();
+            EXPECT_FALSE(s.text.contains(QLatin1String("lixo.bin"))) << s.text.toStdString();
+        }
+        if (!c.ok) {
+            ASSERT_EQ(prompter.messages.size(), 1u);
+            EXPECT_EQ(prompter.messages[0].text, QStringLiteral("UNZIP error: Zip file structure invalid"));
+        }
     }
 }
 

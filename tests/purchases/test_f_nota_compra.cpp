@@ -15,7 +15,7 @@
 #include "purchases/f_nota_compra.h"
 #include "purchases/pedido_nota_compra.h"
 #include "reports/pedido_relatorio.h"
-#include "sales/janela_nota_teste.h"
+#include "notas/janela_nota_teste.h"
 #include "support/testsupport.h"
 #include <QCheckBox>
 #include <QFrame>

@@ -18,11 +18,12 @@
 #include "sales/frmbalcao.h"
 #include "sales/frmbalcaoexpr.h"
 #include "sales/regras/balcao.h"
-#include "sales/regras/linhas_nota.h"
+#include "notas/regras/linhas_nota.h"
 #include "support/testsupport.h"
 
 using namespace orv;
 using namespace orv::sales;
+using namespace orv::notas;
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "reports/imprimir.h"
 #include "reports/pedido_relatorio.h"
 #include "sales/frmvenda.h"
-#include "sales/janela_nota_teste.h"
+#include "notas/janela_nota_teste.h"
 #include "support/testsupport.h"
 
 using namespace orv;

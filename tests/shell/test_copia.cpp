@@ -6,8 +6,11 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QRandomGenerator>
+#include <QElapsedTimer>
 #include <QThread>
 #include <fcntl.h>
+#include <functional>
+#include <sys/wait.h>
 #include <sys/file.h>
 #include <unistd.h>
 #include <zip.h>
@@ -21,10 +24,11 @@
 #include "platform/db/connection.h"
 #include "platform/db/copiaonline.h"
 #include "platform/db/recordset.h"
-#include "shell/compactacao.h"
+#include "platform/db/compactacao.h"
 #include "shell/copia.h"
 #include "shell/copia_seguranca.h"
 #include "shell_fixture.h"
+#include "support/zipteste.h"
 
 using namespace orv;
 using namespace orv::shell;
@@ -118,7 +122,68 @@ protected:
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(dados);
     }
+    // ---- the crash probes: three marked databases, and novo.db in the archive only
+
+    const QStringList kMarcados{QStringLiteral("contas.db"), QStringLiteral("MSNBD.db"), QStringLiteral("b1.db")};
+    void marca_banco(const QString& nome, const QString& marca) {
+        db::Connection c = db::Connection::open(dataPath(nome), true);
+        c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS MSNINT (marca TEXT)"));
+        c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS marca_teste (marca TEXT)"));
+        c.execute(QStringLiteral("DELETE FROM marca_teste"));
+        c.execute(QStringLiteral("INSERT INTO marca_teste VALUES (?)"), {marca});
+    }
+    // Every marked database's mark, then novo.db's ("-" when it is absent).
+    QStringList marcas() {
+        QStringList r;
+        for (const QString& n : kMarcados + QStringList{QStringLiteral("novo.db")}) {
+            if (!QFileInfo::exists(dataPath(n))) {
+                r << QStringLiteral("-");
+                continue;
+            }
+            db::Connection c = db::Connection::open(dataPath(n), false);
+            r << c.scalar(QStringLiteral("SELECT group_concat(marca) FROM marca_teste")).toString();
+        }
+        return r;
+    }
+    // The data folder as it was before the restore, and as the archive has it.
+    QStringList antigas() { return QStringList(kMarcados.size(), QStringLiteral("DEPOIS")) << QStringLiteral("-"); }
+    QStringList novas() { return QStringList(kMarcados.size() + 1, QStringLiteral("ANTES")); }
+    void volta_ao_depois() {
+        for (const QString& n : kMarcados) marca_banco(n, QStringLiteral("DEPOIS"));
+        db::Connection::closeFile(dataPath(QStringLiteral("novo.db")));
+        QFile::remove(dataPath(QStringLiteral("novo.db")));
+    }
+    // A backup of the marked folder ("ANTES", with novo.db); the folder then
+    // moves on ("DEPOIS", without novo.db). Answers the archive.
+    QString copia_marcada() {
+        for (const QString& n : kMarcados + QStringList{QStringLiteral("novo.db")}) marca_banco(n, QStringLiteral("ANTES"));
+        const ResultadoCopia r = faz_copia(destino, dataPath(QString()), g().caminho_app);
+        EXPECT_TRUE(r.ok);
+        bancos_na_copia = int(r.arquivos.size());
+        volta_ao_depois();
+        return arquivo_copia(destino);
+    }
+    bool ha_manifesto() { return QFileInfo::exists(dataPath(QStringLiteral(".restauracao.manifesto"))); }
+    // Runs `corpo` in a child process (another run of the program) that the
+    // restore hook may end at a given point, as a crash would.
+    void em_outro_processo(int morre_em, int falha_em, const std::function<void()>& corpo) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            db::Connection::closeAll();
+            define_gancho_restauracao([=](int ponto) {
+                if (ponto == falha_em) throw std::runtime_error("disco com defeito");
+                if (ponto == morre_em) _exit(9);
+            });
+            corpo();
+            _exit(0);
+        }
+        int estado = 0;
+        ASSERT_EQ(waitpid(pid, &estado, 0), pid);
+        if (morre_em >= 0) EXPECT_EQ(WEXITSTATUS(estado), 9) << "não morreu no ponto " << morre_em;
+    }
+
     QString destino;
+    int bancos_na_copia = 0;
     std::vector<std::unique_ptr<QByteArray>> m_buffers;
 };
 
@@ -306,38 +371,204 @@ TEST_F(CopiaTest, RestauracaoSobreJornalDeEstacaoQueMorreu) {
     EXPECT_EQ(sobras(), QStringList());
 }
 
-TEST_F(CopiaTest, RestauracaoInterrompidaDeixaCadaArquivoAntigoOuNovo) {
-    engorda_contas(3000);
-    marca_contas(QStringLiteral("ANTES"));
-    cria_msnbd(QStringLiteral("ANTES"));
-    ASSERT_TRUE(faz_copia(destino, dataPath(QString()), g().caminho_app).ok);
-    const QString arquivo = arquivo_copia(destino);
-
-    for (int espera_ms : {0, 15, 40, 80, 120, 180, 260, 400}) {
-        SCOPED_TRACE(espera_ms);
-        marca_contas(QStringLiteral("DEPOIS"));
-        cria_msnbd(QStringLiteral("DEPOIS"));
+// A restore killed at any moment of its run leaves the data folder, once the
+// next start has run, all as it was or all as the archive has it, never a mix.
+TEST_F(CopiaTest, RestauracaoMortaAQualquerMomentoFicaTodaAntigaOuTodaNova) {
+    for (const QString& n : kMarcados) {
+        db::Connection c = db::Connection::open(dataPath(n), true);
+        c.execute(QStringLiteral("CREATE TABLE carga_teste (dados BLOB)"));
+        c.execute(QStringLiteral("INSERT INTO carga_teste SELECT randomblob(4000) FROM (WITH RECURSIVE n(i) AS "
+                                 "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) SELECT i FROM n)"));
+    }
+    const QString arquivo = copia_marcada();
+    const auto restaura_em_outro_processo = [&] {
         const pid_t pid = fork();
         if (pid == 0) {
             db::Connection::closeAll();
             _exit(restaura_copia(arquivo, dataPath(QString())).ok ? 0 : 1);
         }
-        QThread::msleep(espera_ms);
+        return pid;
+    };
+    // How long a whole run takes here.
+    QElapsedTimer relogio;
+    relogio.start();
+    ASSERT_TRUE(test::carga::espera(restaura_em_outro_processo()));
+    const qint64 duracao = relogio.elapsed();
+    volta_ao_depois();
+
+    for (int decimo = 1; decimo < 10; ++decimo) {
+        SCOPED_TRACE(decimo);
+        const pid_t pid = restaura_em_outro_processo();
+        QThread::msleep(duracao * decimo / 10);
         test::carga::mata(pid);
 
-        EXPECT_EQ(integridade(dataPath(QStringLiteral("contas.db"))), QStringLiteral("ok"));
-        EXPECT_EQ(integridade(dataPath(QStringLiteral("MSNBD.db"))), QStringLiteral("ok"));
-        EXPECT_TRUE(empresas() == QStringList{QStringLiteral("ANTES")} ||
-                    empresas() == QStringList{QStringLiteral("DEPOIS")})
-            << empresas().join(u',').toStdString();
-        EXPECT_TRUE(marca_msnbd() == QStringLiteral("ANTES") || marca_msnbd() == QStringLiteral("DEPOIS"));
+        // The next start.
+        const ResultadoCopia r = conclui_restauracao(dataPath(QString()));
+        ASSERT_TRUE(r.ok) << r.erro.toStdString();
+        limpa_sobras(dataPath(QString()));
+        for (const QString& n : kMarcados) EXPECT_EQ(integridade(dataPath(n)), QStringLiteral("ok")) << n.toStdString();
+        const QStringList m = marcas();
+        EXPECT_TRUE(m == antigas() || m == novas()) << m.join(u',').toStdString();
+        EXPECT_EQ(sobras(), QStringList());
+        EXPECT_FALSE(ha_manifesto());
+        volta_ao_depois();
+    }
+}
+
+// Killed at each point of its writing: before the manifest the data is the
+// old one; from the manifest on, the next start (or a backup, which finishes
+// it first) takes every database to the archive's, novo.db included. The
+// cleanup of leftovers between keeps what the completion needs.
+TEST_F(CopiaTest, RestauracaoMortaEmCadaPontoEConcluidaNaProximaPartida) {
+    const QString arquivo = copia_marcada();
+    const QString outro_destino = dataPath(QStringLiteral("copias2"));
+    ASSERT_TRUE(QDir().mkpath(outro_destino));
+    // A run to its end counts the points.
+    int pontos = 0;
+    define_gancho_restauracao([&](int) { ++pontos; });
+    ASSERT_TRUE(restaura_copia(arquivo, dataPath(QString())).ok);
+    define_gancho_restauracao({});
+    EXPECT_EQ(marcas(), novas());
+    EXPECT_EQ(pontos, 3 + bancos_na_copia);
+    volta_ao_depois();
+
+    for (int ponto = 0; ponto < pontos; ++ponto) {
+        SCOPED_TRACE(ponto);
+        em_outro_processo(ponto, -1, [&] { restaura_copia(arquivo, dataPath(QString())); });
+        EXPECT_EQ(ha_manifesto(), ponto > 0 && ponto < pontos - 1);
+        limpa_sobras(dataPath(QString()));
+        const ResultadoCopia r = ponto % 2 ? faz_copia(outro_destino, dataPath(QString()), g().caminho_app)
+                                           : conclui_restauracao(dataPath(QString()));
+        ASSERT_TRUE(r.ok) << r.erro.toStdString();
+        EXPECT_EQ(marcas(), ponto == 0 ? antigas() : novas());
+        EXPECT_FALSE(ha_manifesto());
         limpa_sobras(dataPath(QString()));
         EXPECT_EQ(sobras(), QStringList());
+        volta_ao_depois();
     }
-    // Not killed: everything new.
-    ASSERT_TRUE(restaura_copia(arquivo, dataPath(QString())).ok);
+}
+
+// A database that cannot be written turns the whole restore back, also when
+// the run dies while turning back; a completion killed midway is run again;
+// copies damaged before the completion send it back too.
+TEST_F(CopiaTest, RestauracaoQueNaoPodeSeguirVoltaTodaAoQueEra) {
+    const QString arquivo = copia_marcada();
+    // Points: 0 before the manifest, 1 the manifest, then one per database;
+    // after a failure at 4 (the third database), one per database put back.
+    const int ultimo_de_volta = 4 + bancos_na_copia;
+    struct Caso {
+        const char* nome;
+        int falha_em, morre_em, conclusao_morre_em;
+        bool danifica_copia;
+        bool volta;
+    } casos[] = {
+        {"the third database fails", 4, -1, -1, false, true},
+        {"killed while turning back", 4, 6, -1, false, true},
+        {"killed putting back the last one", 4, ultimo_de_volta, -1, false, true},
+        {"the completion killed midway", -1, 4, 2, false, false},
+        {"a copy damaged before the completion", -1, 4, -1, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.morre_em < 0) {
+            define_gancho_restauracao([&](int ponto) {
+                if (ponto == c.falha_em) throw std::runtime_error("disco com defeito");
+            });
+            const ResultadoCopia r = restaura_copia(arquivo, dataPath(QString()));
+            define_gancho_restauracao({});
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.codigo, 6);
+            EXPECT_TRUE(r.erro.endsWith(QStringLiteral("Os bancos de dados ficaram como estavam."))) << r.erro.toStdString();
+        } else {
+            em_outro_processo(c.morre_em, c.falha_em, [&] { restaura_copia(arquivo, dataPath(QString())); });
+            ASSERT_TRUE(ha_manifesto());
+        }
+        if (c.danifica_copia) {
+            const QStringList pastas = sobras();
+            ASSERT_EQ(pastas.size(), 1);
+            QFile f(dataPath(pastas[0] + QStringLiteral("/extraidos/b1.db")));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek(f.size() / 2);
+            f.write("estragado");
+        }
+        if (c.conclusao_morre_em >= 0)
+            em_outro_processo(c.conclusao_morre_em, -1, [&] { conclui_restauracao(dataPath(QString())); });
+        const ResultadoCopia r = conclui_restauracao(dataPath(QString()));
+        ASSERT_TRUE(r.ok) << r.erro.toStdString();
+        EXPECT_EQ(marcas(), c.volta ? antigas() : novas());
+        EXPECT_FALSE(ha_manifesto());
+        EXPECT_EQ(sobras(), QStringList());
+        volta_ao_depois();
+    }
+
+    // Turning back fails too: the window says so and ends the program, whose
+    // next start turns the data folder back.
+    define_gancho_restauracao([](int ponto) {
+        if (ponto == 4 || ponto == 5) throw std::runtime_error("disco com defeito");
+    });
+    test::dialogs().clear();
+    restaura();
+    define_gancho_restauracao({});
+    EXPECT_TRUE(test::dialogs().lastMessage().startsWith(QStringLiteral("Erro número 6 - ")));
+    EXPECT_TRUE(test::dialogs().lastMessage().endsWith(QStringLiteral("A restauração será concluída ao iniciar o sistema.")))
+        << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(encerramentos.size(), 1u);
+    EXPECT_TRUE(ha_manifesto());
+    ASSERT_TRUE(conclui_restauracao(dataPath(QString())).ok);
+    EXPECT_EQ(marcas(), antigas());
+    EXPECT_EQ(sobras(), QStringList());
+}
+
+// Only the databases of the archive are read: a huge entry of zeros and a
+// damaged entry beside them are never extracted; a database whose data runs
+// past its declared size refuses the restore.
+TEST_F(CopiaTest, RestauracaoLeSoOsBancosDaCopia) {
+    marca_contas(QStringLiteral("ANTES"));
+    ASSERT_TRUE(faz_copia(destino, dataPath(QString()), g().caminho_app).ok);
+    const QString arquivo = arquivo_copia(destino);
+    {
+        int erro = 0;
+        zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), 0, &erro);
+        ASSERT_NE(z, nullptr);
+        static const QByteArray zeros(64 << 20, '\0');
+        static const QByteArray lixo(3000, 'l');
+        ASSERT_GE(zip_file_add(z, "zeros.bin", zip_source_buffer(z, zeros.constData(), zeros.size(), 0), 0), 0);
+        ASSERT_GE(zip_file_add(z, "lixo.db.bin", zip_source_buffer(z, lixo.constData(), lixo.size(), 0), 0), 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray original = f.readAll();
+    f.close();
+    const auto grava = [&](const QByteArray& dados) {
+        QFile o(arquivo);
+        ASSERT_TRUE(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        o.write(dados);
+    };
+    grava(test::declara_tamanho(original, 2900, "lixo.db.bin"));
+    marca_contas(QStringLiteral("DEPOIS"));
+    const ResultadoCopia r = restaura_copia(arquivo, dataPath(QString()));
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
     EXPECT_EQ(empresas(), QStringList{QStringLiteral("ANTES")});
-    EXPECT_EQ(marca_msnbd(), QStringLiteral("ANTES"));
+    EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("zeros.bin"))));
+    EXPECT_EQ(sobras(), QStringList());
+
+    // contas.db declaring less than its data.
+    marca_contas(QStringLiteral("DEPOIS"));
+    zip_stat_t st;
+    {
+        int erro = 0;
+        zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
+        ASSERT_NE(z, nullptr);
+        ASSERT_EQ(zip_stat(z, "contas.db", 0, &st), 0);
+        zip_discard(z);
+    }
+    grava(test::declara_tamanho(original, quint32(st.size - 4096), "contas.db"));
+    const ResultadoCopia recusada = restaura_copia(arquivo, dataPath(QString()));
+    EXPECT_FALSE(recusada.ok);
+    EXPECT_EQ(recusada.codigo, 3);
+    EXPECT_EQ(empresas(), QStringList{QStringLiteral("DEPOIS")});
+    EXPECT_EQ(sobras(), QStringList());
 }
 
 TEST_F(CopiaTest, GradeAbertaMostraOsDadosRestauradosEContinuaAtualizando) {

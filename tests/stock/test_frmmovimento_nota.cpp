@@ -16,7 +16,7 @@
 #include "platform/ui/form.h"
 #include "reports/imprimir.h"
 #include "reports/pedido_relatorio.h"
-#include "sales/regras/calculo_nota.h"
+#include "notas/regras/calculo_nota.h"
 #include "stock/frmmovimento.h"
 #include "support/testsupport.h"
 
@@ -127,7 +127,7 @@ TEST_F(FrmMovimentoNotaTest, CamposRecalculamEDividem) {
     EXPECT_EQ(w->txtprestacao->text(), "1");
     EXPECT_EQ(w->TXTVALOR[0]->text(), "179,00");
     EXPECT_EQ(w->TXTDATA[0]->Text(),
-              ui::formata_data(sales::proximo_dia_fixo(g().data_hoje, g().data_hoje.day())));
+              ui::formata_data(notas::proximo_dia_fixo(g().data_hoje, g().data_hoje.day())));
 
     // Counts the split refuses leave the rows as they were.
     for (const char* n : {"7", "-2"}) {

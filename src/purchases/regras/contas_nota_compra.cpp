@@ -10,14 +10,14 @@ double soma_pagar_pedido(const db::Connection& c, const QString& pedido) {
     return finance::total_contas_pedido(c, finance::TipoConta::Pagar, pedido);
 }
 
-sales::PreparoContasNota prepara_contas_compra(const db::Connection& c, const QString& fornecedor,
+notas::PreparoContasNota prepara_contas_compra(const db::Connection& c, const QString& fornecedor,
                                                const QString& origem) {
-    return sales::prepara_contas_padroes(c, settings::le_preferencias(c).pagar, fornecedor, origem);
+    return notas::prepara_contas_padroes(c, settings::le_preferencias(c).pagar, fornecedor, origem);
 }
 
-int grava_contas_compra(db::Connection& c, const sales::ChavesContasNota& k, const sales::ContasNota& d) {
-    return sales::grava_parcelas_contas_nota(c, d, [&](const sales::ParcelaContaNota& p) {
-        finance::inclui_pagar_gerado(c, sales::conta_parcela_nota<finance::PagarGerado>(k, d, p, true));
+int grava_contas_compra(db::Connection& c, const notas::ChavesContasNota& k, const notas::ContasNota& d) {
+    return notas::grava_parcelas_contas_nota(c, d, [&](const notas::ParcelaContaNota& p) {
+        finance::inclui_pagar_gerado(c, notas::conta_parcela_nota<finance::PagarGerado>(k, d, p, true));
     });
 }
 

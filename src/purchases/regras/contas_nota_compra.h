@@ -6,7 +6,7 @@
 // answers; the posting runs inside the NF-e or print course's transaction.
 #include <QString>
 #include "platform/db/connection.h"
-#include "sales/regras/nota_venda.h"
+#include "notas/regras/contas_nota.h"
 
 namespace orv::purchases {
 
@@ -19,7 +19,7 @@ double soma_pagar_pedido(const db::Connection& c, const QString& pedido);
 // names needed), of supplier `fornecedor` and of origin `origem` (an empty
 // origin, or one no company bears, takes the preferences' payable origin
 // ORIGEMP; when that is missing too: OrigemNaoCadastrada).
-sales::PreparoContasNota prepara_contas_compra(const db::Connection& c, const QString& fornecedor,
+notas::PreparoContasNota prepara_contas_compra(const db::Connection& c, const QString& fornecedor,
                                                const QString& origem);
 
 // Appends the payables of the dated slots of `d` (NDoc: nota + "- A".."- F";
@@ -27,6 +27,6 @@ sales::PreparoContasNota prepara_contas_compra(const db::Connection& c, const QS
 // and answers how many. Inside the caller's transaction (a savepoint of its
 // own otherwise: all or nothing). A dated slot whose amount is not a number
 // throws std::invalid_argument; db::Error otherwise.
-int grava_contas_compra(db::Connection& c, const sales::ChavesContasNota& k, const sales::ContasNota& d);
+int grava_contas_compra(db::Connection& c, const notas::ChavesContasNota& k, const notas::ContasNota& d);
 
 } // namespace orv::purchases

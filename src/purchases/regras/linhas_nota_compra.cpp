@@ -17,8 +17,8 @@ db::Recordset linhasnotacompra_abre(const db::Connection& c, const QString& pedi
                   {pedido});
 }
 
-sales::LinhaNotaCompra linhasnotacompra_calculo(const db::Recordset& rs) {
-    sales::LinhaNotaCompra l;
+notas::LinhaNotaCompra linhasnotacompra_calculo(const db::Recordset& rs) {
+    notas::LinhaNotaCompra l;
     l.icms = rs.number(QStringLiteral("ICMS"));
     l.valor = rs.number(QStringLiteral("VALOR"));
     l.pesol = rs.number(QStringLiteral("PESOL"));
@@ -50,9 +50,9 @@ QList<LinhaCargaNotaCompra> linhas_carga_nota_compra(const db::Connection& c, co
     return r;
 }
 
-QList<sales::LinhaNotaCompra> linhas_calculo_nota_compra(const db::Connection& c, const QString& pedido) {
+QList<notas::LinhaNotaCompra> linhas_calculo_nota_compra(const db::Connection& c, const QString& pedido) {
     db::Recordset rs = linhasnotacompra_abre(c, pedido, false);
-    QList<sales::LinhaNotaCompra> r;
+    QList<notas::LinhaNotaCompra> r;
     for (; !rs.Eof(); rs.MoveNext()) r << linhasnotacompra_calculo(rs);
     return r;
 }

@@ -5,14 +5,14 @@
 #include <QList>
 #include <QString>
 #include "platform/db/connection.h"
-#include "sales/regras/calculo_nota.h"
+#include "notas/regras/calculo_nota.h"
 
 namespace orv::purchases {
 
 // One line with the header values the window shows (Null numbers 0, Null
 // texts empty, `tipofrete` "1" when Null).
 struct LinhaCargaNotaCompra {
-    sales::LinhaNotaCompra calculo;
+    notas::LinhaNotaCompra calculo;
     QString natureza, cfop, companhia, transportadora, tipofrete;
     double frete = 0, seguro = 0, outras = 0;
     QString marca, especie;
@@ -27,6 +27,6 @@ QList<LinhaCargaNotaCompra> linhas_carga_nota_compra(const db::Connection& c, co
 // Every line of purchase `pedido` whatever its state, joined with its
 // supplier, in key order: `servico` for a kind "S" (case ignored),
 // `cadastrado` as above. Throws db::Error.
-QList<sales::LinhaNotaCompra> linhas_calculo_nota_compra(const db::Connection& c, const QString& pedido);
+QList<notas::LinhaNotaCompra> linhas_calculo_nota_compra(const db::Connection& c, const QString& pedido);
 
 } // namespace orv::purchases

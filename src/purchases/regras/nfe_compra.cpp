@@ -10,7 +10,7 @@
 #include "platform/db/recordset.h"
 #include "platform/texto/arquivotexto.h"
 #include "platform/texto/formato.h"
-#include "sales/regras/nfe_campos.h"
+#include "notas/regras/nfe_campos.h"
 
 namespace orv::purchases {
 
@@ -24,9 +24,9 @@ const QVariant& coluna(const LinhaNfeCompra& l, const char* nome) {
     return *it;
 }
 
-using sales::nfe::branco;
-using sales::nfe::limpa_campo;
-using sales::nfe::ultimos;
+using notas::nfe::branco;
+using notas::nfe::limpa_campo;
+using notas::nfe::ultimos;
 
 // The column as text (a null as `nulo`), without "|", CR and LF.
 QString texto(const LinhaNfeCompra& l, const char* nome, const QString& nulo = {}) {
@@ -45,15 +45,15 @@ double numero(const QVariant& v) {
 double numero(const LinhaNfeCompra& l, const char* nome) { return numero(coluna(l, nome)); }
 
 // Every listed character removed.
-QString sem(const QString& s, const char* caracteres) { return sales::nfe::apaga(s, QString::fromLatin1(caracteres)); }
+QString sem(const QString& s, const char* caracteres) { return notas::nfe::apaga(s, QString::fromLatin1(caracteres)); }
 
 // Amounts ("###########0.00", 15 characters), quantities and unit values
 // ("###########0.0000") and rates (two decimals, 5 characters).
-QString valor(double v) { return sales::nfe::numero(v, 2).left(15); }
-QString quantidade(double v) { return sales::nfe::numero(v, 4); }
-QString taxa(double v) { return sales::nfe::numero(v, 2).left(5); }
+QString valor(double v) { return notas::nfe::numero(v, 2).left(15); }
+QString quantidade(double v) { return notas::nfe::numero(v, 4); }
+QString taxa(double v) { return notas::nfe::numero(v, 2).left(5); }
 // The amount to two decimals as the file writes it (what the totals add).
-double centavos(double v) { return sales::nfe::valor_escrito(sales::nfe::numero(v, 2)); }
+double centavos(double v) { return notas::nfe::valor_escrito(notas::nfe::numero(v, 2)); }
 
 QDate data(const QVariant& v) {
     if (v.isNull()) return {};
@@ -74,7 +74,7 @@ QString data_nfe(const QDate& d) { return d.isValid() ? d.toString(QStringLitera
 struct Arquivo {
     QStringList linhas;
     void registro(const char* tag, const QStringList& campos = {}) {
-        linhas << sales::nfe::linha(QString::fromLatin1(tag), campos);
+        linhas << notas::nfe::linha(QString::fromLatin1(tag), campos);
     }
 };
 
@@ -257,10 +257,10 @@ void transporte(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) 
         a.registro("X18", {branco(sem(placa, ". ,/\\:").left(8)), branco(sem(uf, ",. /").left(2)), um_branco});
     const double volumes = numero(l, "QUANTIDADE");
     if (volumes != 0)
-        a.registro("X26", {sales::nfe::inteiro(volumes).left(15), branco(texto(l, "ESPECIE").toUpper().left(55)),
+        a.registro("X26", {notas::nfe::inteiro(volumes).left(15), branco(texto(l, "ESPECIE").toUpper().left(55)),
                            branco(texto(l, "MARCA").toUpper().left(60)), um_branco,
-                           sales::nfe::numero(numero(l, "PESO_LIQUIDO"), 3).left(15),
-                           sales::nfe::numero(numero(l, "PESO_BRUTO"), 3).left(15)});
+                           notas::nfe::numero(numero(l, "PESO_LIQUIDO"), 3).left(15),
+                           notas::nfe::numero(numero(l, "PESO_BRUTO"), 3).left(15)});
 }
 
 void informacoes(Arquivo& a, const LinhaNfeCompra& l) {
@@ -273,7 +273,7 @@ void informacoes(Arquivo& a, const LinhaNfeCompra& l) {
         parcelas += i == 0 ? QStringLiteral(" [DUPLICATA(S) A = ")
                            : QStringLiteral(" [%1 = ").arg(QLatin1Char(char('A' + i)));
         parcelas += ui::formata_data(d) + QStringLiteral("  ") +
-                    sales::nfe::numero(numero(l, kValores[i]), 2) + QStringLiteral(" ]");
+                    notas::nfe::numero(numero(l, kValores[i]), 2) + QStringLiteral(" ]");
     }
     const QString fisco = texto(l, "ADICIONAIS_FISCO").replace(QLatin1Char(','), QLatin1Char('.')).left(250);
     const QString contribuinte =
@@ -322,11 +322,11 @@ std::optional<QString> verificar_consistencia(const QList<LinhaNfeCompra>& linha
     return std::nullopt;
 }
 
-QString notanumero_c(const QString& ntxtnota) { return sales::nfe::limpa_numero_nota(ntxtnota).trimmed(); }
+QString notanumero_c(const QString& ntxtnota) { return notas::nfe::limpa_numero_nota(ntxtnota).trimmed(); }
 
-bool nota_numero_valido(const QString& ntxtnota) { return sales::nfe::numero_nota_valido(notanumero_c(ntxtnota)); }
+bool nota_numero_valido(const QString& ntxtnota) { return notas::nfe::numero_nota_valido(notanumero_c(ntxtnota)); }
 
-QString nome_arquivo_nfe_compra(const QString& nota_numero) { return sales::nfe::nome_arquivo(nota_numero); }
+QString nome_arquivo_nfe_compra(const QString& nota_numero) { return notas::nfe::nome_arquivo(nota_numero); }
 
 std::optional<QByteArray> gera_nfe_compra(const QList<LinhaNfeCompra>& todas, const EntradaNfeCompra& e) {
     QList<LinhaNfeCompra> linhas;
@@ -364,7 +364,7 @@ ResultadoNfeCompra gera_arquivo_nfe_compra(db::Connection& c, const QString& usu
     ResultadoNfeCompra r;
     db::Transaction t(c);
     const ResultadoNotaCompra nota = constroi(c);
-    if (nota.parada != sales::ParadaDadosNota::Nenhuma) {
+    if (nota.parada != notas::ParadaDadosNota::Nenhuma) {
         r.situacao = SituacaoNfeCompra::Parada;
         r.parada = nota.parada;
         return r;

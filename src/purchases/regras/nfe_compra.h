@@ -81,7 +81,7 @@ enum class SituacaoNfeCompra {
 };
 struct ResultadoNfeCompra {
     SituacaoNfeCompra situacao = SituacaoNfeCompra::Gerada;
-    sales::ParadaDadosNota parada = sales::ParadaDadosNota::Nenhuma;
+    notas::ParadaDadosNota parada = notas::ParadaDadosNota::Nenhuma;
     QString mensagem;            // the check's message
     QString arquivo;             // the file written
     QString fone_emitente;       // of the builder's result

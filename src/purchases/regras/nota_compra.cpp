@@ -4,15 +4,15 @@
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
 #include "reports/regras/arquivos_relatorio.h"
-#include "sales/regras/impressao_nota.h"
-#include "sales/regras/nota_venda.h"
+#include "notas/regras/dados_nota.h"
+#include "notas/regras/contas_nota.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::purchases {
 
 namespace {
 
-using sales::ColunasNota;
+using notas::ColunasNota;
 
 enum class CursoNotaCompra { Nfe, Impressao };
 
@@ -29,13 +29,13 @@ double notacompra_numero(const QString& texto, const char* campo) {
     if (texto.trimmed().isEmpty())
         throw std::invalid_argument(
             QStringLiteral("O campo %1 deve ser numérico.").arg(QString::fromUtf8(campo)).toStdString());
-    return sales::numero_campo_nota(texto, campo).toDouble();
+    return notas::numero_campo_nota(texto, campo).toDouble();
 }
 
 // The invoice number: a positive whole number.
 qint64 notacompra_nota(const QString& texto) {
-    const std::optional<qint64> n = sales::numero_nota_impressao(texto);
-    if (!n) throw std::invalid_argument(sales::mensagem_numero_nota().toStdString());
+    const std::optional<qint64> n = notas::numero_nota_impressao(texto);
+    if (!n) throw std::invalid_argument(notas::mensagem_numero_nota().toStdString());
     return *n;
 }
 
@@ -86,8 +86,8 @@ ColunasNota notacompra_cabecalho(const db::Connection& c, const EntradaNotaCompr
     put("TRANSPORTADORA", f.transportadora);
     put("PLACA_VEICULO", f.placa.trimmed());
     put("UF_VEICULO", f.uf_placa.trimmed());
-    r << sales::colunas_transportadora_nota(c, f.transportadora);
-    r << sales::colunas_parcelas_nota(f.datas, f.valores);
+    r << notas::colunas_transportadora_nota(c, f.transportadora);
+    r << notas::colunas_parcelas_nota(f.datas, f.valores);
     // Totals, volumes and weights.
     put("TOTALSERVICO", notacompra_numero(f.servicos, "Serviços"));
     put("OUTRAS_DESPESAS", n.outras);
@@ -167,7 +167,7 @@ void notacompra_nfe(const db::Connection& c, const EntradaNotaCompra& e, const s
     put("CODIGO_UF", emp.codigo_uf);
     // "1" when the row holds no environment; no row at all: empty.
     put("AMBIENTE", pref.id && emp.ambiente.isEmpty() ? QStringLiteral("1") : emp.ambiente);
-    r << sales::colunas_emitente_nota(emp);
+    r << notas::colunas_emitente_nota(emp);
     put("PLACA", f.placa);
     put("UFPLACA", f.uf_placa);
     put("TIPO_PESSOA", pessoa_ok && pessoa == 1 ? QStringLiteral("F") : QStringLiteral("J"));
@@ -215,14 +215,14 @@ ResultadoNotaCompra notacompra_curso(db::Connection& c, const EntradaNotaCompra&
     db::Transaction t(c);
     db::Recordset linhas = c.open(QString::fromLatin1(kSqlLinhasNotaCompra), {pedido});
     if (linhas.Eof()) {
-        r.parada = sales::ParadaDadosNota::SemRegistros;
+        r.parada = notas::ParadaDadosNota::SemRegistros;
         return r;
     }
     const QString fornecedor = linhas.text(QStringLiteral("COMPANHIA"));
     db::Recordset forn =
         c.open(QStringLiteral("SELECT * FROM companhia WHERE Codigo = ? ORDER BY rowid LIMIT 1"), {fornecedor});
     if (forn.Eof()) {
-        r.parada = sales::ParadaDadosNota::SemCliente;
+        r.parada = notas::ParadaDadosNota::SemCliente;
         return r;
     }
     const qint64 nota = notacompra_nota(e.campos.nota);
@@ -232,7 +232,7 @@ ResultadoNotaCompra notacompra_curso(db::Connection& c, const EntradaNotaCompra&
     if (e.gerarcontas_v)
         e.gerarcontas_v(c, fornecedor, linhas.text(QStringLiteral("ORIGEM_compra")), QString(), 0.0);
 
-    const QHash<QString, int> larguras = sales::larguras_tabela_nota(c, tabela);
+    const QHash<QString, int> larguras = notas::larguras_tabela_nota(c, tabela);
     c.execute(QStringLiteral("DELETE FROM ") + tabela_sql);
     const ColunasNota cabecalho = notacompra_cabecalho(c, e, forn, nota);
     double produtos = 0;
@@ -242,20 +242,20 @@ ResultadoNotaCompra notacompra_curso(db::Connection& c, const EntradaNotaCompra&
         if (notacompra_item(c, curso, linhas, row)) ++produtos;
         venda = linhas.text(QStringLiteral("VENDA")).trimmed();
         if (curso == CursoNotaCompra::Nfe) notacompra_nfe(c, e, pref, forn, linhas, row);
-        sales::insere_linha_nota(c, tabela, row, larguras);
+        notas::insere_linha_nota(c, tabela, row, larguras);
     }
     if (curso == CursoNotaCompra::Impressao) {
         // The services' ISS: an empty box (a window without one) counts as 0.
         const double iss = e.campos.iss.trimmed().isEmpty() ? 0.0 : notacompra_numero(e.campos.iss, "ISS");
         ColunasNota base = cabecalho;
         base << qMakePair(QStringLiteral("VENDA"), QVariant(venda));
-        r.fillers = sales::insere_fillers_nota(c, tabela, base, iss, produtos,
+        r.fillers = notas::insere_fillers_nota(c, tabela, base, iss, produtos,
                                                e.estado.n_produtos_nota, larguras);
     }
 
     avanca_numero_nota(c, e.campos.nota);
     r.linhas_compra = grava_nota_compra(c, e);
-    const sales::RegistroNota reg = registra_nota(c, e);
+    const notas::RegistroNota reg = registra_nota(c, e);
     r.idnota = reg.idnota;
     r.linhas_registro = reg.linhas;
     // The printed data: this course's rows, read inside the transaction.
@@ -271,12 +271,12 @@ InicioNotaCompra inicio_nota_compra(const db::Connection& c, const QString& pedi
     InicioNotaCompra r;
     db::Recordset linhas = c.open(QString::fromLatin1(kSqlLinhasNotaCompra), {pedido.trimmed()});
     if (linhas.Eof()) {
-        r.parada = sales::ParadaDadosNota::SemRegistros;
+        r.parada = notas::ParadaDadosNota::SemRegistros;
         return r;
     }
     r.companhia = linhas.text(QStringLiteral("COMPANHIA"));
     r.origem = linhas.text(QStringLiteral("ORIGEM_compra"));
-    if (!sales::cliente_nota_existe(c, r.companhia)) r.parada = sales::ParadaDadosNota::SemCliente;
+    if (!notas::cliente_nota_existe(c, r.companhia)) r.parada = notas::ParadaDadosNota::SemCliente;
     return r;
 }
 
@@ -318,7 +318,7 @@ int grava_nota_compra(db::Connection& c, const EntradaNotaCompra& e) {
     // Every installment column cleared, then set where the window shows a
     // valid date or a number.
     QHash<QString, QVariant> parcelas;
-    for (const auto& [coluna, valor] : sales::colunas_parcelas_nota(f.datas, f.valores))
+    for (const auto& [coluna, valor] : notas::colunas_parcelas_nota(f.datas, f.valores))
         parcelas.insert(coluna.toUpper(), valor);
     QStringList sets;
     for (const char* prefixo : {"DATA", "VALOR"})
@@ -341,10 +341,10 @@ int grava_nota_compra(db::Connection& c, const EntradaNotaCompra& e) {
     return linhas;
 }
 
-sales::RegistroNota registra_nota(db::Connection& c, const EntradaNotaCompra& e) {
+notas::RegistroNota registra_nota(db::Connection& c, const EntradaNotaCompra& e) {
     const CamposNotaCompra& f = e.campos;
     const QString pedido = f.pedido.trimmed();
-    sales::CabecalhoRegistroNota h;
+    notas::CabecalhoRegistroNota h;
     const NumerosNotaCompra n = notacompra_numeros(f);
     h.nota = notacompra_nota(f.nota);
     h.placa = f.placa.trimmed();
@@ -386,7 +386,7 @@ sales::RegistroNota registra_nota(db::Connection& c, const EntradaNotaCompra& e)
     } else {
         h.razao = h.pedido = QString();
     }
-    const sales::RegistroNota reg = sales::grava_registro(c, sales::TipoNota::Compra, h, pedido, false);
+    const notas::RegistroNota reg = notas::grava_registro(c, notas::TipoNota::Compra, h, pedido, false);
     t.commit();
     return reg;
 }

@@ -23,7 +23,7 @@
 #include <array>
 #include <functional>
 #include "platform/db/connection.h"
-#include "sales/regras/dados_nota.h"
+#include "notas/regras/dados_nota.h"
 
 namespace orv::purchases {
 
@@ -95,9 +95,9 @@ struct EntradaNotaCompra {
 // The first line of the purchase that is not cancelled (in key order) and
 // its supplier: what the window needs before it asks about the payables.
 // `parada` tells why no invoice can be built (the messages of
-// sales::mensagem_dados_nota). Reads only.
+// notas::mensagem_dados_nota). Reads only.
 struct InicioNotaCompra {
-    sales::ParadaDadosNota parada = sales::ParadaDadosNota::Nenhuma;
+    notas::ParadaDadosNota parada = notas::ParadaDadosNota::Nenhuma;
     QString companhia;               // the first line's COMPANHIA (Null as empty)
     QString origem;                  // its ORIGEM_compra (Null as empty)
 };
@@ -111,7 +111,7 @@ QString peso_nota_compra(const QString& texto);
 QString tabela_nota_compra(const QString& usuario);
 
 struct ResultadoNotaCompra {
-    sales::ParadaDadosNota parada = sales::ParadaDadosNota::Nenhuma;  // Nenhuma: built
+    notas::ParadaDadosNota parada = notas::ParadaDadosNota::Nenhuma;  // Nenhuma: built
     int itens = 0;                   // item rows written (one per line not cancelled)
     int fillers = 0;                 // "P6" rows written (print course only)
     int linhas_compra = 0;           // purchase lines given the invoice data
@@ -167,6 +167,6 @@ int grava_nota_compra(db::Connection& c, const EntradaNotaCompra& e);
 // with its IDNOTA and rewritten when it exists, added otherwise) and its
 // DET_NOTA rows replaced by the purchase's lines that are not cancelled.
 // Throws as above.
-sales::RegistroNota registra_nota(db::Connection& c, const EntradaNotaCompra& e);
+notas::RegistroNota registra_nota(db::Connection& c, const EntradaNotaCompra& e);
 
 } // namespace orv::purchases

@@ -4,7 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
 #include "reports/regras/arquivos_relatorio.h"
-#include "sales/regras/linhas_nota.h"
+#include "notas/regras/linhas_nota.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::sales {
@@ -15,7 +15,7 @@ using ColunasImpressao = QList<QPair<QString, QVariant>>;
 
 double impressao_valor(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 // An amount box the window keeps numeric: empty as 0, a non-number refused.
-double impressao_caixa(const QString& texto, const char* campo) { return numero_campo_nota(texto, campo).toDouble(); }
+double impressao_caixa(const QString& texto, const char* campo) { return notas::numero_campo_nota(texto, campo).toDouble(); }
 // The invoice-wide columns every row of one print carries (the customer's,
 // the carrier's, the installments and the totals).
 ColunasImpressao impressao_cabecalho(const db::Connection& c, const EntradaImpressaoNota& e, const db::Recordset& cli) {
@@ -27,13 +27,13 @@ ColunasImpressao impressao_cabecalho(const db::Connection& c, const EntradaImpre
     put("NOTA", d.nota.trimmed().toLongLong());
     put("CFOP", d.cfop);
     put("CIA", ed.companhia);
-    r << colunas_cliente_nota(cli);   // CNPJ as registered
+    r << notas::colunas_cliente_nota(cli);   // CNPJ as registered
     put("TRANSPORTADORA", d.transportadora);
     put("PLACA_VEICULO", d.placa.trimmed());
     put("UF_VEICULO", d.uf.trimmed());
-    r << colunas_transportadora_nota(c, d.transportadora);
+    r << notas::colunas_transportadora_nota(c, d.transportadora);
     put("venda", d.pedido.trimmed());
-    r << colunas_parcelas_nota(d.datas, d.valores);
+    r << notas::colunas_parcelas_nota(d.datas, d.valores);
     put("TOTAL_IPI", impressao_caixa(d.ipi, "IPI"));
     put("TOTAL_ICMS", impressao_caixa(d.icms, "Icms"));
     put("BASESUBSTITUICAO", ed.base_substituicao);
@@ -56,19 +56,11 @@ ColunasImpressao impressao_cabecalho(const db::Connection& c, const EntradaImpre
 
 } // namespace
 
-QString mensagem_numero_nota() { return QStringLiteral("O campo deve ser Númerico."); }
-
-std::optional<qint64> numero_nota_impressao(const QString& texto) {
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    if (!ok || n <= 0) return std::nullopt;
-    return n;
-}
 
 ResultadoImpressaoNota imprime_nota(db::Connection& c, const EntradaImpressaoNota& e) {
     const DadosNotaVenda& d = e.dados.venda;
-    const std::optional<qint64> nota = numero_nota_impressao(d.nota);
-    if (!nota) throw std::invalid_argument(mensagem_numero_nota().toStdString());
+    const std::optional<qint64> nota = notas::numero_nota_impressao(d.nota);
+    if (!nota) throw std::invalid_argument(notas::mensagem_numero_nota().toStdString());
     const QString pedido = d.pedido.trimmed();
 
     ResultadoImpressaoNota r;
@@ -77,20 +69,20 @@ ResultadoImpressaoNota imprime_nota(db::Connection& c, const EntradaImpressaoNot
                                                  "UPPER(COALESCE(STATUS, '')) <> 'CANCELADO' ORDER BY ID_VENDA"),
                                   {pedido});
     if (linhas.Eof()) {
-        r.parada = ParadaDadosNota::SemRegistros;
+        r.parada = notas::ParadaDadosNota::SemRegistros;
         return r;
     }
     const QString cliente = linhas.value(QStringLiteral("COMPANHIA")).toString();
     db::Recordset cli = c.open(QStringLiteral("SELECT * FROM companhia WHERE Codigo = ? ORDER BY rowid LIMIT 1"), {cliente});
     if (cli.Eof()) {
-        r.parada = ParadaDadosNota::SemCliente;
+        r.parada = notas::ParadaDadosNota::SemCliente;
         return r;
     }
 
-    if (e.contas) r.contas = grava_contas_nota(c, e.contas->first, e.contas->second);
+    if (e.contas) r.contas = notas::grava_contas_nota(c, e.contas->first, e.contas->second);
 
-    const QString tabela = QString::fromLatin1(kTabelaNotaNfe);
-    const QHash<QString, int> larguras = larguras_tabela_nota(c, tabela);
+    const QString tabela = QString::fromLatin1(notas::kTabelaNotaNfe);
+    const QHash<QString, int> larguras = notas::larguras_tabela_nota(c, tabela);
     c.execute(QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(tabela)));
     const ColunasImpressao cabecalho = impressao_cabecalho(c, e, cli);
 
@@ -129,11 +121,11 @@ ResultadoImpressaoNota imprime_nota(db::Connection& c, const EntradaImpressaoNot
             put("CLASS_FISCAL", pr.Eof() ? QString() : pr.value(1).toString());
             put("CLASS_TRIBUTARIA", pr.Eof() ? QString() : pr.value(2).toString());
         }
-        insere_linha_nota(c, tabela, row, larguras);
+        notas::insere_linha_nota(c, tabela, row, larguras);
     }
 
     // Blank product lines up to the invoice's number of product lines.
-    r.fillers = insere_fillers_nota(c, tabela, cabecalho, impressao_caixa(e.iss, "ISS"), produtos, e.linhas_nota,
+    r.fillers = notas::insere_fillers_nota(c, tabela, cabecalho, impressao_caixa(e.iss, "ISS"), produtos, e.linhas_nota,
                                     larguras);
 
     settings::avanca_nota(c, *nota);

@@ -12,7 +12,7 @@
 #include <optional>
 #include <utility>
 #include "platform/db/connection.h"
-#include "sales/regras/dados_nota.h"
+#include "sales/regras/dados_nota_venda.h"
 #include "sales/regras/nota_venda.h"
 
 namespace orv::sales {
@@ -22,27 +22,23 @@ struct EntradaImpressaoNota {
     QString iss;              // the ISS total box
     double linhas_nota = 0;   // product lines of a printed invoice (N_PRODUTOS at the window's load)
     // The receivables to post (keys resolved by prepara_contas_nota), or none.
-    std::optional<std::pair<ChavesContasNota, ContasNota>> contas;
+    std::optional<std::pair<notas::ChavesContasNota, notas::ContasNota>> contas;
     // The folder of the report data files (the program's folder); empty
     // writes no data file.
     QString pasta_relatorio;
 };
 
 struct ResultadoImpressaoNota {
-    ParadaDadosNota parada = ParadaDadosNota::Nenhuma;
+    notas::ParadaDadosNota parada = notas::ParadaDadosNota::Nenhuma;
     int itens = 0;        // item rows written
     int fillers = 0;      // "P6" rows written
     int contas = 0;       // receivables written
     qint64 idnota = 0;    // register header
 };
 
-// The invoice number's own refusal ("O campo deve ser Númerico.").
-QString mensagem_numero_nota();
 // The printed invoice's data: the work table, product rows first, then the
 // filler rows, then the services.
 inline constexpr const char* kSqlImpressaoNota = "SELECT * FROM supervisor_nota ORDER BY TIPO_prod, codigo DESC";
-// A positive whole invoice number, or nullopt.
-std::optional<qint64> numero_nota_impressao(const QString& texto);
 
 // Runs the print in ONE transaction: stops with nothing written when the
 // order has no line that is not cancelled or its customer is not registered;

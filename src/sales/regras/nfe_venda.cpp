@@ -9,10 +9,12 @@
 #include "platform/texto/arquivotexto.h"
 #include "platform/texto/formato.h"
 #include "sales/regras/impressao_nota.h"
-#include "sales/regras/nfe_campos.h"
+#include "notas/regras/nfe_campos.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::sales {
+
+namespace nfe = notas::nfe;
 
 namespace {
 
@@ -403,7 +405,7 @@ void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<Transportado
 QList<LinhaNfe> le_linhas_nfe(const db::Connection& c) {
     db::Recordset rs =
         c.open(QStringLiteral("SELECT * FROM %1 WHERE DESCRICAO_SERV <> '' OR CODIGO <> '' ORDER BY ID_NOTA")
-                   .arg(db::quoteIdentifier(QString::fromLatin1(kTabelaNotaNfe))));
+                   .arg(db::quoteIdentifier(QString::fromLatin1(notas::kTabelaNotaNfe))));
     // Where each column lies in the row (-1: the table lacks it).
     std::array<int, size_t(ColunaNfe::Quantas)> indice{};
     QHash<QString, int> por_nome;
@@ -500,7 +502,7 @@ QByteArray gerar_arquivo(const QList<LinhaNfe>& linhas, const std::optional<Tran
 
 ResultadoNfe emite_nfe(db::Connection& c, const EntradaNfe& e) {
     const QString numero = nfe::limpa_numero_nota(e.dados.venda.nota);
-    if (!nfe::numero_nota_valido(numero)) throw std::invalid_argument(mensagem_numero_nota().toStdString());
+    if (!nfe::numero_nota_valido(numero)) throw std::invalid_argument(notas::mensagem_numero_nota().toStdString());
     ResultadoNfe r;
     r.numero = numero.toLongLong();
     EntradaDadosNota dados = e.dados;
@@ -508,10 +510,10 @@ ResultadoNfe emite_nfe(db::Connection& c, const EntradaNfe& e) {
 
     db::Transaction t(c);
     const ResultadoDadosNota d = carrega_dados_nota(c, dados);
-    if (d.parada != ParadaDadosNota::Nenhuma) {
+    if (d.parada != notas::ParadaDadosNota::Nenhuma) {
         r.situacao = SituacaoNfe::ParadaDados;
         r.parada = d.parada;
-        r.mensagem = mensagem_dados_nota(d.parada);
+        r.mensagem = notas::mensagem_dados_nota(d.parada);
         return r;
     }
     r.situacao = SituacaoNfe::Falha;

@@ -14,7 +14,7 @@
 #include <array>
 #include <optional>
 #include "platform/db/connection.h"
-#include "sales/regras/dados_nota.h"
+#include "sales/regras/dados_nota_venda.h"
 
 namespace orv::sales {
 
@@ -112,7 +112,7 @@ enum class SituacaoNfe {
 
 struct ResultadoNfe {
     SituacaoNfe situacao = SituacaoNfe::Falha;
-    ParadaDadosNota parada = ParadaDadosNota::Nenhuma;
+    notas::ParadaDadosNota parada = notas::ParadaDadosNota::Nenhuma;
     QString mensagem;
     QString arquivo;    // the file's path
     qint64 numero = 0;  // the invoice number written

@@ -23,13 +23,13 @@ db::Recordset notabalcao_linhas(const db::Connection& c, const ChaveNotaBalcao& 
 
 } // namespace
 
-QList<LinhaPainelNota> linhas_painel_balcao(const db::Connection& c, const ChaveNotaBalcao& k) {
-    QList<LinhaPainelNota> r;
+QList<notas::LinhaPainelNota> linhas_painel_balcao(const db::Connection& c, const ChaveNotaBalcao& k) {
+    QList<notas::LinhaPainelNota> r;
     for (db::Recordset rs = notabalcao_linhas(c, k, true); !rs.Eof(); rs.MoveNext())
-        r << LinhaPainelNota{rs.number(QStringLiteral("VALOR")), rs.number(QStringLiteral("ICMS")),
+        r << notas::LinhaPainelNota{rs.number(QStringLiteral("VALOR")), rs.number(QStringLiteral("ICMS")),
                              rs.number(QStringLiteral("IPI_VALOR")), rs.number(QStringLiteral("PESOL")),
                              rs.number(QStringLiteral("PESOB")),
-                             reducao_base_nota(c, rs.text(QStringLiteral("notabalcao_estado")),
+                             notas::reducao_base_nota(c, rs.text(QStringLiteral("notabalcao_estado")),
                                                rs.text(QStringLiteral("PRODUTO")))};
     return r;
 }
@@ -37,26 +37,26 @@ QList<LinhaPainelNota> linhas_painel_balcao(const db::Connection& c, const Chave
 CargaNotaBalcao carrega_nota_balcao(const db::Connection& c, const ChaveNotaBalcao& k) {
     CargaNotaBalcao r;
     r.linhas = linhas_painel_balcao(c, k);
-    le_numeracao_painel_nota(c, r);
+    notas::le_numeracao_painel_nota(c, r);
     return r;
 }
 
 ResultadoNotaBalcao emite_nota_balcao(db::Connection& c, const EmissaoNotaBalcao& e) {
-    const qint64 nota = numero_emissao_painel_nota(e.cabecalho);
+    const qint64 nota = notas::numero_emissao_painel_nota(e.cabecalho);
     db::Transaction t(c);
-    QList<ItemLinhasNota> itens;
+    QList<notas::ItemLinhasNota> itens;
     QString cliente;
     for (db::Recordset rs = notabalcao_linhas(c, e.chave, false); !rs.Eof(); rs.MoveNext()) {
         auto txt = [&](const char* col) { return rs.text(QString::fromLatin1(col)); };
         auto num = [&](const char* col) { return rs.number(QString::fromLatin1(col)); };
         if (itens.isEmpty()) cliente = txt("COMPANHIA");
-        itens << ItemLinhasNota{txt("CUPOM"), txt("PRODUTO"), txt("DESCRICAO"), txt("UNIDADE"),
+        itens << notas::ItemLinhasNota{txt("CUPOM"), txt("PRODUTO"), txt("DESCRICAO"), txt("UNIDADE"),
                                 num("QTDE"), num("PRECO"), num("VALOR"), num("IPI"), num("ICMS"),
                                 num("IPI_VALOR"), num("ICMS_VALOR")};
     }
     const ResultadoNotaBalcao r =
-        grava_emissao_painel_nota(c, e.chave.usuario, cliente, e.cabecalho, itens, e.n_produtos, nota);
-    if (r.parada == ParadaDadosNota::Nenhuma) t.commit();
+        notas::grava_emissao_painel_nota(c, e.chave.usuario, cliente, e.cabecalho, itens, e.n_produtos, nota);
+    if (r.parada == notas::ParadaDadosNota::Nenhuma) t.commit();
     return r;
 }
 

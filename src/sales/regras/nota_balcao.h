@@ -9,10 +9,10 @@
 #include <QList>
 #include <QString>
 #include "platform/db/connection.h"
-#include "sales/regras/calculo_nota.h"
-#include "sales/regras/dados_nota.h"
-#include "sales/regras/emissao_painel_nota.h"
-#include "sales/regras/linhas_nota.h"
+#include "notas/regras/calculo_nota.h"
+#include "notas/regras/dados_nota.h"
+#include "notas/regras/emissao_painel_nota.h"
+#include "notas/regras/linhas_nota.h"
 
 namespace orv::sales {
 
@@ -28,19 +28,19 @@ struct ChaveNotaBalcao {
 // first (ID_BALCAO descending, then PRODUTO), as the panel's totals read
 // them: Null numbers 0, the reduction of the customer's state for products
 // flagged for it. Throws db::Error.
-QList<LinhaPainelNota> linhas_painel_balcao(const db::Connection& c, const ChaveNotaBalcao& k);
+QList<notas::LinhaPainelNota> linhas_painel_balcao(const db::Connection& c, const ChaveNotaBalcao& k);
 
 // `linhas` empty: no line of that coupon and registered customer.
-using CargaNotaBalcao = CargaPainelNota;
+using CargaNotaBalcao = notas::CargaPainelNota;
 // Reads what the panel's load shows. Writes nothing. Throws db::Error.
 CargaNotaBalcao carrega_nota_balcao(const db::Connection& c, const ChaveNotaBalcao& k);
 
 struct EmissaoNotaBalcao {
     ChaveNotaBalcao chave;           // the sale the panel loaded
-    CabecalhoLinhasNota cabecalho;   // the panel's boxes (services and ISS set)
+    notas::CabecalhoLinhasNota cabecalho;   // the panel's boxes (services and ISS set)
     double n_produtos = 0;           // product lines of the printed form
 };
-using ResultadoNotaBalcao = ResultadoEmissaoPainel;
+using ResultadoNotaBalcao = notas::ResultadoEmissaoPainel;
 // Emits the invoice in ONE transaction: replaces the user's `_NOTA` rows with
 // an item row per line of the loaded coupon and customer (the lines the
 // panel's totals counted, in the same order) and filler rows up to

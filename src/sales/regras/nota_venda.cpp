@@ -1,15 +1,8 @@
 #include "sales/regras/nota_venda.h"
 
 #include <stdexcept>
-#include "finance/regras/caixas.h"
-#include "finance/regras/categorias.h"
-#include "finance/regras/contas.h"
-#include "finance/regras/documentos.h"
-#include "finance/regras/receber.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
-#include "registers/regras/companhias.h"
-#include "settings/regras/preferencias.h"
 
 namespace orv::sales {
 
@@ -25,21 +18,7 @@ QDate notavenda_data(const QVariant& v) {
     return ui::le_data(v.toString());
 }
 
-std::optional<QString> notavenda_primeiro(const db::Connection& c, const QString& sql, const QString& valor) {
-    db::Recordset rs = c.open(sql, {valor});
-    if (rs.Eof()) return std::nullopt;
-    return rs.value(0).toString();
-}
-
 } // namespace
-
-QVariant numero_campo_nota(const QString& texto, const char* campo) {
-    if (texto.trimmed().isEmpty()) return {};
-    bool ok = false;
-    const double v = ui::parseNumeroBr(texto, &ok);
-    if (!ok) throw std::invalid_argument(QStringLiteral("O campo %1 deve ser numérico.").arg(QString::fromUtf8(campo)).toStdString());
-    return v;
-}
 
 QList<LinhaPedidoNota> linhas_nota(const db::Connection& c, const QString& pedido, bool carga) {
     db::Recordset rs = c.open(
@@ -81,118 +60,6 @@ QList<LinhaPedidoNota> linhas_nota(const db::Connection& c, const QString& pedid
     return r;
 }
 
-NaturezasNota naturezas_nota(const db::Connection& c) {
-    NaturezasNota n;
-    db::Recordset rs = c.open(QStringLiteral(
-        "SELECT NATUREZA, cfop FROM NATUREZA WHERE COALESCE(cfop, '') <> '' ORDER BY NATUREZA"));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        n.naturezas << rs.value(0).toString();
-        n.cfops << rs.value(1).toString();
-    }
-    return n;
-}
-
-std::optional<QString> cfop_natureza_nota(const db::Connection& c, const QString& natureza) {
-    return notavenda_primeiro(c, QStringLiteral("SELECT cfop FROM NATUREZA WHERE NATUREZA = ? ORDER BY ID_natureza"),
-                              natureza);
-}
-
-std::optional<QString> natureza_cfop_nota(const db::Connection& c, const QString& cfop) {
-    return notavenda_primeiro(c, QStringLiteral("SELECT NATUREZA FROM NATUREZA WHERE cfop = ? ORDER BY ID_natureza"),
-                              cfop);
-}
-
-double soma_receber_pedido(const db::Connection& c, const QString& pedido) {
-    return finance::total_contas_pedido(c, finance::TipoConta::Receber, pedido);
-}
-
-PreparoContasNota prepara_contas_nota(const db::Connection& c, const QString& cliente, const QString& origem) {
-    return prepara_contas_padroes(c, settings::le_preferencias(c).receber, cliente, origem);
-}
-
-QString mensagem_contas_nota(SituacaoContasNota s) {
-    switch (s) {
-    case SituacaoContasNota::CaixaNaoCadastrado:
-        return QStringLiteral("Caixa não cadastrado. Verificar informação em Preferências.");
-    case SituacaoContasNota::CompanhiaNaoCadastrada:
-        return QStringLiteral("Companhia não cadastrada. Verificar no pedido.");
-    case SituacaoContasNota::OrigemNaoCadastrada:
-        return QStringLiteral("Origem não cadastrada. Verificar no pedido.");
-    case SituacaoContasNota::CategoriaNaoCadastrada:
-        return QStringLiteral("Categoria não cadastrada. Verificar informação em Preferências. ");
-    case SituacaoContasNota::DocumentoNaoCadastrado:
-        return QStringLiteral("Documento não cadastrado. Verificar informação em Preferências.");
-    case SituacaoContasNota::Pronto:
-    case SituacaoContasNota::SemPadroes:
-        break;
-    }
-    return {};
-}
-
-PreparoContasNota prepara_contas_padroes(const db::Connection& c, const settings::PadroesLancamento& p,
-                                         const QString& cliente, const QString& origem) {
-    PreparoContasNota r;
-    if (p.caixa.trimmed().isEmpty() || p.categoria.trimmed().isEmpty() || p.subcategoria.trimmed().isEmpty() ||
-        p.documento.trimmed().isEmpty()) {
-        r.situacao = SituacaoContasNota::SemPadroes;
-        return r;
-    }
-    const auto caixa = finance::cod_caixa(c, p.caixa);
-    if (!caixa) return {SituacaoContasNota::CaixaNaoCadastrado, {}};
-    r.chaves.cod_caixa = *caixa;
-    const auto comp = registers::companhia_com_codigo(c, cliente);
-    if (!comp) return {SituacaoContasNota::CompanhiaNaoCadastrada, {}};
-    r.chaves.cod_comp = *comp;
-    std::optional<qint64> orig = origem.isEmpty() ? std::nullopt : registers::companhia_com_codigo(c, origem);
-    if (!orig && !p.origem.trimmed().isEmpty()) orig = registers::companhia_com_codigo(c, p.origem.trimmed());
-    if (!orig) return {SituacaoContasNota::OrigemNaoCadastrada, {}};
-    r.chaves.cod_origem = *orig;
-    const auto categ = finance::cod_categoria(c, p.categoria, p.subcategoria);
-    if (!categ) return {SituacaoContasNota::CategoriaNaoCadastrada, {}};
-    r.chaves.cod_categ = *categ;
-    const auto doc = finance::cod_documento(c, p.documento);
-    if (!doc) return {SituacaoContasNota::DocumentoNaoCadastrado, {}};
-    r.chaves.cod_documento = *doc;
-    return r;
-}
-
-QList<ParcelaContaNota> parcelas_contas_nota(const ContasNota& d) {
-    QList<ParcelaContaNota> r;
-    for (int i = 0; i < 6; ++i) {
-        const QDate venc = ui::le_data(d.datas[size_t(i)]);
-        if (!venc.isValid() || d.datas[size_t(i)].contains(QLatin1Char('_'))) continue;
-        bool ok = false;
-        const double valor = ui::parseNumeroBr(d.valores[size_t(i)], &ok);
-        if (!ok) throw std::invalid_argument("O valor da prestação deve ser numérico.");
-        ParcelaContaNota p;
-        p.indice = i;
-        p.vencimento = venc;
-        p.valor = valor;
-        p.ndoc = d.nota + QStringLiteral("- ") + QString::fromLatin1(kNotaLetras[i]);
-        p.extenso = d.extenso ? d.extenso(ui::formata(valor, QStringLiteral("#,###.00"))).left(149) : QString();
-        r << p;
-    }
-    return r;
-}
-
-int grava_parcelas_contas_nota(db::Connection& c, const ContasNota& d,
-                               const std::function<void(const ParcelaContaNota&)>& inclui) {
-    db::Transaction t(c);
-    const QList<ParcelaContaNota> parcelas = parcelas_contas_nota(d);
-    for (const ParcelaContaNota& p : parcelas) inclui(p);
-    t.commit();
-    return int(parcelas.size());
-}
-
-int grava_contas_nota(db::Connection& c, const ChavesContasNota& k, const ContasNota& d) {
-    return grava_parcelas_contas_nota(c, d, [&](const ParcelaContaNota& p) {
-        auto r = conta_parcela_nota<finance::ReceberGerado>(k, d, p, p.indice > 0);
-        r.vendedor = d.vendedor;
-        r.comissao = d.comissao;
-        finance::inclui_receber_gerado(c, r);
-    });
-}
-
 std::optional<PedidoContas> pedido_contas(const db::Connection& c, const QString& pedido) {
     db::Recordset rs = c.open(QStringLiteral("SELECT COMPANHIA, ORIGEM_VENDA, VENDEDOR_VENDA, COMISSAO FROM VENDA "
                                              "WHERE VENDA = ? ORDER BY ID_VENDA"),
@@ -202,12 +69,8 @@ std::optional<PedidoContas> pedido_contas(const db::Connection& c, const QString
                         notavenda_numero(rs.value(3))};
 }
 
-bool cliente_nota_existe(const db::Connection& c, const QString& codigo) {
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM companhia WHERE CODIGO = ?"), {codigo}).toInt() > 0;
-}
-
 ResultadoConfirmaNota confirma_nota(db::Connection& c, const DadosNotaVenda& d,
-                  const std::optional<std::pair<ChavesContasNota, ContasNota>>& contas) {
+                  const std::optional<std::pair<notas::ChavesContasNota, notas::ContasNota>>& contas) {
     const QString pedido = d.pedido.trimmed();
     QVariant nota;
     if (!d.nota.trimmed().isEmpty()) {
@@ -223,16 +86,16 @@ ResultadoConfirmaNota confirma_nota(db::Connection& c, const DadosNotaVenda& d,
                  d.percentual_base_comissao,
                  d.cfop,
                  d.transportadora,
-                 numero_campo_nota(d.base_calculo, "Base Calc."),
-                 numero_campo_nota(d.outras, "Outras Desp."),
-                 numero_campo_nota(d.frete, "Frete"),
-                 numero_campo_nota(d.seguro, "Seguro"),
+                 notas::numero_campo_nota(d.base_calculo, "Base Calc."),
+                 notas::numero_campo_nota(d.outras, "Outras Desp."),
+                 notas::numero_campo_nota(d.frete, "Frete"),
+                 notas::numero_campo_nota(d.seguro, "Seguro"),
                  d.tipofrete,
-                 numero_campo_nota(d.total, "Total Nota"),
-                 numero_campo_nota(d.produtos, "Produtos"),
-                 numero_campo_nota(d.quantidade, "Qtde."),
-                 numero_campo_nota(d.ipi, "IPI"),
-                 numero_campo_nota(d.icms, "Icms"),
+                 notas::numero_campo_nota(d.total, "Total Nota"),
+                 notas::numero_campo_nota(d.produtos, "Produtos"),
+                 notas::numero_campo_nota(d.quantidade, "Qtde."),
+                 notas::numero_campo_nota(d.ipi, "IPI"),
+                 notas::numero_campo_nota(d.icms, "Icms"),
                  d.marca,
                  d.especie};
     QString sets = QStringLiteral(
@@ -250,7 +113,7 @@ ResultadoConfirmaNota confirma_nota(db::Connection& c, const DadosNotaVenda& d,
     p << pedido;
     db::Transaction t(c);
     ResultadoConfirmaNota r;
-    if (contas) r.contas = grava_contas_nota(c, contas->first, contas->second);
+    if (contas) r.contas = notas::grava_contas_nota(c, contas->first, contas->second);
     r.linhas = c.execute(QStringLiteral("UPDATE VENDA SET ") + sets + QStringLiteral(" WHERE VENDA = ?"), p);
     t.commit();
     return r;

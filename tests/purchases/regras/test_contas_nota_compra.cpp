@@ -12,7 +12,7 @@
 
 using namespace orv;
 using namespace orv::purchases;
-using sales::SituacaoContasNota;
+using notas::SituacaoContasNota;
 
 namespace {
 
@@ -35,8 +35,8 @@ protected:
         return c().scalar(QStringLiteral("SELECT Cod_Comp FROM companhia WHERE Codigo = ?"), {QString::fromLatin1(codigo)})
             .toLongLong();
     }
-    sales::ContasNota dados() const {
-        sales::ContasNota d;
+    notas::ContasNota dados() const {
+        notas::ContasNota d;
         d.pedido = QStringLiteral(" 77 ");
         d.nota = QStringLiteral("123");
         d.total_nota = 1219.51;
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(ContasNotaCompra, UmaContaPorPrestacaoDatada) {
-    const sales::PreparoContasNota p = prepara_contas_compra(c(), QStringLiteral("FORN"), QStringLiteral("IMPORT"));
+    const notas::PreparoContasNota p = prepara_contas_compra(c(), QStringLiteral("FORN"), QStringLiteral("IMPORT"));
     ASSERT_EQ(p.situacao, SituacaoContasNota::Pronto);
     EXPECT_EQ(p.chaves.cod_comp, comp("FORN"));
     EXPECT_EQ(p.chaves.cod_origem, comp("IMPORT"));
@@ -112,7 +112,7 @@ TEST_F(ContasNotaCompra, ParadasAntesDeGravar) {
 
 TEST_F(ContasNotaCompra, ValorInvalidoNaoGravaNada) {
     const auto p = prepara_contas_compra(c(), QStringLiteral("FORN"), QString());
-    sales::ContasNota d = dados();
+    notas::ContasNota d = dados();
     d.valores[2] = QStringLiteral("abc");
     EXPECT_THROW(grava_contas_compra(c(), p.chaves, d), std::invalid_argument);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM pagar")).toInt(), 0);

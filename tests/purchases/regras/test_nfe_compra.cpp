@@ -347,11 +347,11 @@ protected:
     db::Connection& c() { return g().conexao; }
     // A builder that writes a payable and one row of `linha`.
     std::function<ResultadoNotaCompra(db::Connection&)> construtor(const LinhaNfeCompra& linha,
-                                                                   sales::ParadaDadosNota parada = {}) {
+                                                                   notas::ParadaDadosNota parada = {}) {
         return [this, linha, parada](db::Connection& cx) {
             ResultadoNotaCompra r;
             r.parada = parada;
-            if (parada != sales::ParadaDadosNota::Nenhuma) return r;
+            if (parada != notas::ParadaDadosNota::Nenhuma) return r;
             cx.execute(QStringLiteral("INSERT INTO pagar (NDoc, Valor) VALUES ('123456- A', 10)"));
             QStringList cols, marcas;
             db::Params p;
@@ -409,10 +409,10 @@ TEST_F(NfeCompraArquivo, RecusaParadaOuFalhaNaoGuardamNadaNemMexemNoArquivo) {
     EXPECT_EQ(recusa.mensagem, QStringLiteral("O código UF deve ser informado."));
     const ResultadoNfeCompra parada =
         gera_arquivo_nfe_compra(c(), QStringLiteral("SUPERVISOR"),
-                                construtor(produto("P", "N02", 10, 0), sales::ParadaDadosNota::SemCliente), entrada(),
+                                construtor(produto("P", "N02", 10, 0), notas::ParadaDadosNota::SemCliente), entrada(),
                                 QString(), pasta);
     EXPECT_EQ(parada.situacao, SituacaoNfeCompra::Parada);
-    EXPECT_EQ(parada.parada, sales::ParadaDadosNota::SemCliente);
+    EXPECT_EQ(parada.parada, notas::ParadaDadosNota::SemCliente);
     // The folder missing: the file's failure, nothing kept.
     EXPECT_THROW(gera_arquivo_nfe_compra(c(), QStringLiteral("SUPERVISOR"), construtor(produto("P", "N02", 10, 0)),
                                          entrada(), QString(), dataPath(QStringLiteral("nenhuma"))),

@@ -126,7 +126,7 @@ TEST_F(NotaCompraTest, NfeGravaLinhasPorGrupoContadorCompraERegistro) {
         EXPECT_EQ(comi, 0);
     };
     const ResultadoNotaCompra r = carregarnf(c(), e);
-    EXPECT_EQ(r.parada, sales::ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(r.parada, notas::ParadaDadosNota::Nenhuma);
     EXPECT_EQ(chamadas, 1);
     EXPECT_EQ(r.fone_emitente, "(19) 3333-0000");
     EXPECT_FALSE(c().inTransaction());
@@ -312,11 +312,11 @@ TEST_F(NotaCompraTest, RemontagemMantemUmCabecalhoSeparadoDaNotaDeVenda) {
     linha("A", QVariant(), 1, 10, 18);
     linha("B", QVariant(), 1, 10, 18);
     // A sale invoice of the same number and company code.
-    sales::CabecalhoRegistroNota venda;
+    notas::CabecalhoRegistroNota venda;
     venda.cliente = QStringLiteral("FORN");
     venda.nota = 123;
     c().execute("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, STATUS) VALUES ('9', 'FORN', 'X', 'PENDENTE')");
-    const qint64 id_venda = sales::grava_registro(c(), sales::TipoNota::Venda, venda, QStringLiteral("9"), false).idnota;
+    const qint64 id_venda = notas::grava_registro(c(), notas::TipoNota::Venda, venda, QStringLiteral("9"), false).idnota;
 
     const qint64 id = carregarnf(c(), entrada()).idnota;
     EXPECT_NE(id, id_venda);
@@ -340,13 +340,13 @@ TEST_F(NotaCompraTest, ParadasNaoGravamNada) {
     struct Caso {
         const char* nome;
         const char* preparo;
-        sales::ParadaDadosNota parada;
+        notas::ParadaDadosNota parada;
     };
     const Caso casos[] = {
-        {"sem linhas", "DELETE FROM COMPRA", sales::ParadaDadosNota::SemRegistros},
-        {"so canceladas", "UPDATE COMPRA SET STATUS = 'cancelado'", sales::ParadaDadosNota::SemRegistros},
-        {"fornecedor sem cadastro", "UPDATE COMPRA SET COMPANHIA = 'NINGUEM'", sales::ParadaDadosNota::SemCliente},
-        {"fornecedor nulo", "UPDATE COMPRA SET COMPANHIA = NULL", sales::ParadaDadosNota::SemCliente},
+        {"sem linhas", "DELETE FROM COMPRA", notas::ParadaDadosNota::SemRegistros},
+        {"so canceladas", "UPDATE COMPRA SET STATUS = 'cancelado'", notas::ParadaDadosNota::SemRegistros},
+        {"fornecedor sem cadastro", "UPDATE COMPRA SET COMPANHIA = 'NINGUEM'", notas::ParadaDadosNota::SemCliente},
+        {"fornecedor nulo", "UPDATE COMPRA SET COMPANHIA = NULL", notas::ParadaDadosNota::SemCliente},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -372,7 +372,7 @@ TEST_F(NotaCompraTest, ParadasNaoGravamNada) {
         linha("A", QVariant(), 1, 10, 18);
         return inicio_nota_compra(c(), QStringLiteral("42"));
     }();
-    EXPECT_EQ(i.parada, sales::ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(i.parada, notas::ParadaDadosNota::Nenhuma);
     EXPECT_EQ(i.companhia, "FORN");
     EXPECT_EQ(i.origem, "ORIG");
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <QStringList>
 #include <stdexcept>
-#include "sales/regras/calculo_nota.h"
+#include "notas/regras/calculo_nota.h"
 
-using namespace orv::sales;
+using namespace orv::notas;
 
 namespace {
 

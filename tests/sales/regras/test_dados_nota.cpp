@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 #include "pedido_fixture.h"
 #include "platform/db/recordset.h"
-#include "sales/regras/dados_nota.h"
+#include "sales/regras/dados_nota_venda.h"
 
 using namespace orv;
 using namespace orv::sales;
+using namespace orv::notas;
 
 namespace {
 

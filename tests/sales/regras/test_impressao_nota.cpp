@@ -11,6 +11,7 @@
 
 using namespace orv;
 using namespace orv::sales;
+using namespace orv::notas;
 
 namespace {
 

@@ -15,6 +15,7 @@
 
 using namespace orv;
 using namespace orv::sales;
+using namespace orv::notas;
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 using namespace orv;
 using namespace orv::sales;
+using namespace orv::notas;
 
 namespace {
 

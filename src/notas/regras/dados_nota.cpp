@@ -1,0 +1,177 @@
+#include "notas/regras/dados_nota.h"
+#include "notas/regras/linhas_nota.h"
+
+#include <stdexcept>
+#include "platform/db/recordset.h"
+#include "platform/texto/formato.h"
+#include "settings/regras/preferencias.h"
+
+namespace orv::notas {
+
+// The widths of the text columns of a table ("TEXT(n)"), by upper-cased name.
+QHash<QString, int> larguras_tabela_nota(const db::Connection& c, const QString& tabela) {
+    QHash<QString, int> r;
+    db::Recordset rs = c.open(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tabela});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString tipo = rs.value(1).toString().trimmed().toUpper();
+        if (!tipo.startsWith(QLatin1String("TEXT(")) || !tipo.endsWith(QLatin1Char(')'))) continue;
+        bool ok = false;
+        const int n = tipo.mid(5, tipo.size() - 6).toInt(&ok);
+        if (ok) r.insert(rs.value(0).toString().toUpper(), n);
+    }
+    return r;
+}
+
+// Appends one row: the columns in order (later writes win), texts cut to
+// their column's width.
+void insere_linha_nota(db::Connection& c, const QString& tabela, const QList<QPair<QString, QVariant>>& colunas,
+                      const QHash<QString, int>& larguras) {
+    QStringList nomes, marcas;
+    QHash<QString, int> posicao;
+    db::Params p;
+    for (const auto& [nome, valor] : colunas) {
+        QVariant v = valor;
+        const auto w = larguras.constFind(nome.toUpper());
+        if (w != larguras.constEnd() && v.typeId() == QMetaType::QString) v = v.toString().left(*w);
+        const auto i = posicao.constFind(nome.toUpper());
+        if (i != posicao.constEnd()) {
+            p[*i] = v;
+            continue;
+        }
+        posicao.insert(nome.toUpper(), int(p.size()));
+        nomes << db::quoteIdentifier(nome);
+        marcas << QStringLiteral("?");
+        p << v;
+    }
+    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(db::quoteIdentifier(tabela), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+              p);
+}
+
+int insere_fillers_nota(db::Connection& c, const QString& tabela, const ColunasNota& cabecalho, double iss,
+                        double produtos, double linhas_pagina, const QHash<QString, int>& larguras) {
+    ColunasNota filler = cabecalho;
+    filler << colunas_filler_nota(QStringLiteral("P6"), iss);
+    int n = 0;
+    for (; produtos < linhas_pagina; ++produtos, ++n) insere_linha_nota(c, tabela, filler, larguras);
+    return n;
+}
+
+ColunasNota colunas_emitente_nota(const settings::DadosEmpresa& emp) {
+    ColunasNota r;
+    auto put = [&](const char* col, const QVariant& v) { r << qMakePair(QString::fromLatin1(col), v); };
+    put("RAZAO_EMITENTE", emp.razao);
+    put("FANTASIA_EMITENTE", emp.fantasia);
+    put("IE_EMITENTE", emp.inscricao_estadual);
+    put("CNPJ_EMITENTE", emp.cnpj);
+    put("LOGRADOURO_EMITENTE", emp.endereco);
+    put("NUMERO_EMITENTE", emp.numero);
+    put("COMPLEMENTO_EMITENTE", emp.complemento);
+    put("BAIRRO_EMITENTE", emp.bairro);
+    put("MUNICIPIO_EMITENTE", emp.cidade);
+    put("UF_EMITENTE", emp.estado);
+    put("CEP_EMITENTE", emp.cep);
+    put("PIS", emp.pis);
+    put("COFINS", emp.cofins);
+    return r;
+}
+
+// The carrier's seven columns, by its code without blanks around (empty
+// texts when no carrier has it).
+QList<QPair<QString, QVariant>> colunas_transportadora_nota(const db::Connection& c, const QString& codigo) {
+    QList<QPair<QString, QVariant>> r;
+    db::Recordset t = c.open(QStringLiteral("SELECT END_TRANSP, BAIRRO_TRANSP, ESTADO_TRANSP, CIDADE_TRANSP, CNPJ, "
+                                            "CEP_TRANSP, IE FROM transp WHERE CODIGOTRANSPORTADORS = ? "
+                                            "ORDER BY rowid LIMIT 1"),
+                             {codigo.trimmed()});
+    const char* const cols[7] = {"END_TRANSP", "BAIRRO_TRANSP", "ESTADO_TRANSP", "CIDADE_TRANSP",
+                                 "CNPJ_TRANSP", "cep_TRANSP", "IE_TRANSP"};
+    for (int i = 0; i < 7; ++i)
+        r << qMakePair(QString::fromLatin1(cols[i]), QVariant(t.Eof() ? QString() : t.value(i).toString().trimmed()));
+    return r;
+}
+
+QList<QPair<QString, QVariant>> colunas_parcelas_nota(const std::array<QString, 6>& datas,
+                                                      const std::array<QString, 6>& valores) {
+    QList<QPair<QString, QVariant>> r;
+    for (int i = 0; i < 6; ++i) {
+        const QString letra = QString(QChar(u'A' + i));
+        const QString& texto_data = datas[size_t(i)];
+        const QDate data = texto_data.contains(QLatin1Char('_')) ? QDate() : ui::le_data(texto_data);
+        if (data.isValid()) r << qMakePair(QStringLiteral("DATA") + letra, QVariant(data));
+        bool ok = false;
+        const double valor = ui::parseNumeroBr(valores[size_t(i)], &ok);
+        if (ok) r << qMakePair(QStringLiteral("VALOR") + letra, QVariant(valor));
+    }
+    return r;
+}
+QString mensagem_dados_nota(ParadaDadosNota p) {
+    switch (p) {
+    case ParadaDadosNota::SemRegistros: return QStringLiteral("Não foi encontrado registros para emissão da NF.");
+    case ParadaDadosNota::SemCliente: return QStringLiteral("Não foi encontrado o cliente para emissão da NF.");
+    case ParadaDadosNota::Nenhuma: break;
+    }
+    return {};
+}
+
+QString mensagem_numero_nota() { return QStringLiteral("O campo deve ser Númerico."); }
+
+std::optional<qint64> numero_nota_impressao(const QString& texto) {
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    if (!ok || n <= 0) return std::nullopt;
+    return n;
+}
+QString tipo_nota(TipoNota t) { return t == TipoNota::Compra ? QStringLiteral("COMPRA") : QStringLiteral("VENDA"); }
+
+RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoRegistroNota& h, const QString& documento,
+                            bool com_cancelados) {
+    const QString kind = tipo_nota(tipo);
+    RegistroNota reg;
+    db::Transaction t(c);
+    // The register header: one per invoice number, company and kind, its key kept.
+    const db::Params cabecalho{h.cliente,  h.razao,        h.placa,     h.pedido,   h.natureza, h.cfop,
+                               h.nota,     h.totalproduto, h.totalnota, h.frete,    h.seguro,   h.outras,
+                               h.tipofrete, h.transportadora, h.basecalc, h.valoripi, h.valoricms, h.marca,
+                               h.especie,  h.pesol,        h.pesob,     h.desconto_cofins, h.desconto_pis,
+                               h.suframa,  h.data,         h.qtde,      kind};
+    const QVariant existente = c.scalar(QStringLiteral("SELECT IDNOTA FROM notas WHERE NOTA = ? AND CLIENTE = ? "
+                                                       "AND TIPO_NOTA = ? ORDER BY IDNOTA LIMIT 1"),
+                                        {h.nota, h.cliente, kind});
+    if (existente.isValid() && !existente.isNull()) {
+        reg.idnota = existente.toLongLong();
+        db::Params p = cabecalho;
+        p << reg.idnota;
+        c.execute(QStringLiteral("UPDATE notas SET CLIENTE = ?, razao = ?, PLACA = ?, PEDIDO = ?, NATUREZA = ?, "
+                                 "CFOP = ?, NOTA = ?, TOTALPRODUTO = ?, TOTALNOTA = ?, FRETE = ?, SEGURO = ?, "
+                                 "OUTRAS = ?, TIPOFRETE = ?, TRANSPORTADORA = ?, BASECALC = ?, VALORIPI = ?, "
+                                 "VALORICMS = ?, MARCA = ?, ESPECIE = ?, pesol = ?, pesob = ?, DESCONTOCOFINS = ?, "
+                                 "DESCONTOPIS = ?, SUFRAMA = ?, DATA = ?, QTDE = ?, TIPO_NOTA = ? WHERE IDNOTA = ?"),
+                  p);
+        c.execute(QStringLiteral("DELETE FROM DET_NOTA WHERE ID_NOTA = ?"), {reg.idnota});
+    } else {
+        c.execute(QStringLiteral("INSERT INTO notas (CLIENTE, razao, PLACA, PEDIDO, NATUREZA, CFOP, NOTA, "
+                                 "TOTALPRODUTO, TOTALNOTA, FRETE, SEGURO, OUTRAS, TIPOFRETE, TRANSPORTADORA, "
+                                 "BASECALC, VALORIPI, VALORICMS, MARCA, ESPECIE, pesol, pesob, DESCONTOCOFINS, "
+                                 "DESCONTOPIS, SUFRAMA, DATA, QTDE, TIPO_NOTA) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  cabecalho);
+        reg.idnota = c.lastInsertId();
+    }
+
+    // Its lines: the document's lines, in key order (table and key names by kind).
+    const bool compra = tipo == TipoNota::Compra;
+    reg.linhas = c.execute(
+        QStringLiteral("INSERT INTO DET_NOTA (ID_NOTA, NOTA, PRODUTO, DESCRICAO, QUANTIDADE, PRECO, valor, UNIDADE, icms) "
+                       "SELECT ?, ?, COALESCE(PRODUTO, ''), COALESCE(DESCRICAO, ''), QTDE, COALESCE(PRECO, 0), "
+                       "COALESCE(VALOR, 0), COALESCE(UNIDADE, ''), ICMS FROM %1 "
+                       "WHERE %1 = ?%2 ORDER BY %3")
+            .arg(compra ? QStringLiteral("COMPRA") : QStringLiteral("VENDA"),
+                 com_cancelados ? QString() : QStringLiteral(" AND UPPER(COALESCE(STATUS, '')) <> 'CANCELADO'"),
+                 compra ? QStringLiteral("ID_COMPRA") : QStringLiteral("ID_VENDA")),
+        {reg.idnota, h.nota, documento});
+    t.commit();
+    return reg;
+}
+
+} // namespace orv::notas

@@ -1,0 +1,96 @@
+#pragma once
+// The invoice data every invoice shares (sale, purchase, stock movement):
+// the rows of an invoice work table (column widths, filler rows, the
+// issuer's, the carrier's and the installment columns), the stops of a
+// build, the invoice number's check, and the invoice register `notas` with
+// its lines `DET_NOTA`. No window, no message, no commit of its own: it
+// writes inside the caller's transaction (a savepoint when there is one).
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <optional>
+#include "platform/db/connection.h"
+
+namespace orv::settings { struct DadosEmpresa; }
+
+namespace orv::notas {
+
+// The table every build empties and refills.
+inline constexpr const char* kTabelaNotaNfe = "supervisor_nota";
+
+// The widths of a table's text columns ("TEXT(n)"), by upper-cased name.
+QHash<QString, int> larguras_tabela_nota(const db::Connection& c, const QString& tabela);
+// Appends one row: the columns in order (a later write of a column wins),
+// texts cut to their column's width.
+void insere_linha_nota(db::Connection& c, const QString& tabela, const QList<QPair<QString, QVariant>>& colunas,
+                       const QHash<QString, int>& larguras);
+
+using ColunasNota = QList<QPair<QString, QVariant>>;
+
+// Appends blank "P6" rows (the invoice-wide columns of `cabecalho`, item
+// columns empty or 0, `ISS` the services' ISS) while `produtos` is below
+// `linhas_pagina`, so that the product rows fill a printed page. Answers the
+// rows written.
+int insere_fillers_nota(db::Connection& c, const QString& tabela, const ColunasNota& cabecalho, double iss,
+                        double produtos, double linhas_pagina, const QHash<QString, int>& larguras);
+
+// The issuer's NF-e columns (RAZAO_EMITENTE .. CEP_EMITENTE, PIS, COFINS)
+// from the company's data of the settings row.
+ColunasNota colunas_emitente_nota(const settings::DadosEmpresa& emp);
+
+// The carrier's seven columns (END_TRANSP .. IE_TRANSP) of the carrier with
+// code `codigo` trimmed; empty texts when none has it.
+QList<QPair<QString, QVariant>> colunas_transportadora_nota(const db::Connection& c, const QString& codigo);
+// The installment columns DATAA/VALORA .. DATAF/VALORF: a date only when its
+// box shows a valid date, an amount only when its box shows a number.
+QList<QPair<QString, QVariant>> colunas_parcelas_nota(const std::array<QString, 6>& datas,
+                                                      const std::array<QString, 6>& valores);
+
+enum class ParadaDadosNota { Nenhuma, SemRegistros, SemCliente };
+
+// The two messages the build stops at (shown by the window).
+QString mensagem_dados_nota(ParadaDadosNota p);
+
+// The invoice number's own refusal ("O campo deve ser Númerico.").
+QString mensagem_numero_nota();
+// A positive whole invoice number, or nullopt.
+std::optional<qint64> numero_nota_impressao(const QString& texto);
+
+// A register entry written: its header's key and its lines.
+struct RegistroNota {
+    qint64 idnota = 0;
+    int linhas = 0;
+};
+
+// The kind of invoice a register header records (`TIPO_NOTA` of notas): a
+// sale's lines come from VENDA, a purchase's from COMPRA.
+enum class TipoNota { Venda, Compra };
+QString tipo_nota(TipoNota t);   // "VENDA", "COMPRA"
+
+// The header columns of a register entry, as written (numbers Null when the
+// field was empty).
+struct CabecalhoRegistroNota {
+    QString cliente;
+    QVariant razao, pedido;
+    QString placa, natureza, cfop;
+    qint64 nota = 0;
+    QVariant totalproduto, totalnota, frete, seguro, outras;
+    QString tipofrete, transportadora;
+    QVariant basecalc, valoripi, valoricms, qtde;
+    QString marca, especie;
+    double pesol = 0, pesob = 0;
+    double desconto_cofins = 0, desconto_pis = 0, suframa = 0;
+    QVariant data;   // a date or Null
+};
+// The register entry of a document: the header of (nota, cliente, kind)
+// kept with its IDNOTA and rewritten when it exists, added otherwise; its
+// DET_NOTA rows replaced by the lines of document `documento` (VENDA or
+// COMPRA by the kind; cancelled lines only when `com_cancelados`), in key
+// order. Inside the caller's transaction when there is one.
+RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoRegistroNota& h, const QString& documento,
+                            bool com_cancelados);
+
+} // namespace orv::notas

@@ -1,0 +1,46 @@
+#pragma once
+// What the invoice panels of the counter-sale windows and of the
+// stock-movement window share around their own lines: the settings' invoice
+// number and printed-form lines at the load, and the emission's core (the
+// user's `_NOTA` rows and the invoice counter) inside the caller's
+// transaction. Each panel reads its own lines (nota_balcao, nota_movimento).
+// No window, no message.
+#include <QList>
+#include <QString>
+#include "platform/db/connection.h"
+#include "notas/regras/calculo_nota.h"
+#include "notas/regras/dados_nota.h"
+#include "notas/regras/linhas_nota.h"
+
+namespace orv::notas {
+
+// What a panel's load shows besides its header: the lines for the totals and
+// the settings' numbering.
+struct CargaPainelNota {
+    QList<LinhaPainelNota> linhas;
+    bool preferencias = false;         // the settings row exists
+    qint64 nota = 0, n_produtos = 0;   // its NOTA and N_PRODUTOS (Null as 0)
+};
+// Fills `preferencias`, `nota` and `n_produtos` of `r`. Throws db::Error.
+void le_numeracao_painel_nota(const db::Connection& c, CargaPainelNota& r);
+
+// The invoice number the emission uses: the panel's box as a positive whole
+// number; std::invalid_argument (the panels' message) otherwise.
+qint64 numero_emissao_painel_nota(const CabecalhoLinhasNota& h);
+
+struct ResultadoEmissaoPainel {
+    ParadaDadosNota parada = ParadaDadosNota::Nenhuma;   // messages: mensagem_dados_nota
+    int itens = 0, fillers = 0;
+};
+// Inside the caller's transaction: with no line, SemRegistros and nothing
+// written; otherwise replaces the user's `_NOTA` rows with `itens` and
+// filler rows up to `n_produtos` for customer `cliente` (SemCliente and
+// nothing written when it is not registered) and raises NOTA of the settings
+// to `nota` + 1 unless it already holds more. The caller commits only when
+// `parada` is Nenhuma. Throws std::invalid_argument for an amount box that
+// is not a number, db::Error for a database failure.
+ResultadoEmissaoPainel grava_emissao_painel_nota(db::Connection& c, const QString& usuario, const QString& cliente,
+                                                 const CabecalhoLinhasNota& h, const QList<ItemLinhasNota>& itens,
+                                                 double n_produtos, qint64 nota);
+
+} // namespace orv::notas

@@ -1,0 +1,82 @@
+#include "notas/regras/nota_movimento.h"
+
+#include "notas/regras/contas_nota.h"
+
+namespace orv::notas {
+
+namespace {
+
+LinhaPainelNota notamov_linha(const db::Connection& c, const stock::LinhaMovimentoNota& l) {
+    return {l.valor, l.icms, l.ipi_valor, l.pesol, l.pesob, reducao_base_nota(c, l.estado, l.produto)};
+}
+
+// The invoice columns the movement's lines receive, from the panel's boxes.
+stock::NotaMovimento notamov_dados(const CabecalhoLinhasNota& h, qint64 nota) {
+    stock::NotaMovimento n;
+    n.nota = nota;
+    n.natureza = h.natureza;
+    n.cfop = h.cfop;
+    n.placa = h.placa;
+    n.uf = h.uf;
+    n.transportadora = h.transportadora;
+    n.tipofrete = h.tipofrete;
+    n.marca = h.marca;
+    n.especie = h.especie;
+    n.base_calculo = numero_campo_nota(h.base_calculo, "$ Base Calc.");
+    n.outras = numero_campo_nota(h.outras, "Outras Desp.");
+    n.frete = numero_campo_nota(h.frete, "Frete");
+    n.seguro = numero_campo_nota(h.seguro, "Seguro");
+    n.total = numero_campo_nota(h.total, "Total  Nota");
+    n.produtos = numero_campo_nota(h.produtos, "$ Produtos");
+    n.quantidade = numero_campo_nota(h.quantidade, "Quantidade");
+    n.ipi = numero_campo_nota(h.ipi, "$ IPI");
+    n.icms = numero_campo_nota(h.icms, "$ Icms");
+    for (const auto& [coluna, valor] : colunas_parcelas_nota(h.datas, h.valores)) {
+        const auto i = size_t(coluna.back().unicode() - u'A');
+        if (coluna.startsWith(QLatin1String("DATA"))) n.datas[i] = valor.toDate();
+        else n.valores[i] = valor.toDouble();
+    }
+    return n;
+}
+
+} // namespace
+
+QList<LinhaPainelNota> linhas_painel_movimento(const db::Connection& c, const stock::ChaveNotaMovimento& k) {
+    QList<LinhaPainelNota> r;
+    for (const stock::LinhaMovimentoNota& l : stock::linhas_nota_movimento(c, k))
+        if (l.companhia_cadastrada) r << notamov_linha(c, l);
+    return r;
+}
+
+CargaNotaMovimento carrega_nota_movimento(const db::Connection& c, const stock::ChaveNotaMovimento& k) {
+    CargaNotaMovimento r;
+    for (const stock::LinhaMovimentoNota& l : stock::linhas_nota_movimento(c, k)) {
+        if (!l.companhia_cadastrada) continue;
+        r.encontrado = true;
+        r.cabecalho = l;
+        r.linhas << notamov_linha(c, l);
+    }
+    le_numeracao_painel_nota(c, r);
+    return r;
+}
+
+ResultadoNotaMovimento emite_nota_movimento(db::Connection& c, const EmissaoNotaMovimento& e) {
+    const qint64 nota = numero_emissao_painel_nota(e.cabecalho);
+    const stock::NotaMovimento dados = notamov_dados(e.cabecalho, nota);
+
+    db::Transaction t(c);
+    const QList<stock::LinhaMovimentoNota> linhas = stock::linhas_nota_movimento(c, e.chave);
+    QList<ItemLinhasNota> itens;
+    for (const stock::LinhaMovimentoNota& l : linhas)
+        itens << ItemLinhasNota{l.movimento, l.produto, l.descricao, l.unidade, l.qtde, l.preco, l.valor,
+                                l.ipi, l.icms, l.ipi_valor, l.icms_valor};
+    ResultadoNotaMovimento r;
+    static_cast<ResultadoEmissaoPainel&>(r) = grava_emissao_painel_nota(
+        c, e.usuario, linhas.isEmpty() ? QString() : linhas.first().companhia, e.cabecalho, itens, e.n_produtos, nota);
+    if (r.parada != ParadaDadosNota::Nenhuma) return r;
+    r.linhas_movimento = stock::grava_nota_movimento(c, e.chave, dados);
+    t.commit();
+    return r;
+}
+
+} // namespace orv::notas

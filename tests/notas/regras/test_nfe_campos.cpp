@@ -1,0 +1,67 @@
+// The field rules shared by the NF-e text files.
+#include <gtest/gtest.h>
+#include <limits>
+#include <stdexcept>
+#include "notas/regras/nfe_campos.h"
+
+using namespace orv::notas;
+
+TEST(NfeCampos, NumbersRoundHalvesAwayFromZeroWithADecimalPoint) {
+    struct Caso {
+        double valor;
+        int decimais;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {2.675, 2, "2.68"},          {1.005, 2, "1.01"},        {-3.456, 2, "-3.46"},
+        {-2.675, 2, "-2.68"},        {-0.004, 2, "0.00"},       {0, 2, "0.00"},
+        {1234567.5, 2, "1234567.50"}, {12345678901234.0, 2, "12345678901234.00"},
+        {2, 4, "2.0000"},            {5, 10, "5.0000000000"},   {0.5, 0, "1"},
+        {2.5, 0, "3"},               {1.0 / 3, 4, "0.3333"},    {10.006, 2, "10.01"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(nfe::numero(c.valor, c.decimais), QString::fromLatin1(c.esperado)) << c.valor << " " << c.decimais;
+    EXPECT_DOUBLE_EQ(nfe::valor_escrito(nfe::numero(10.006, 2)), 10.01);
+    EXPECT_THROW(nfe::numero(std::numeric_limits<double>::infinity(), 2), std::overflow_error);
+    EXPECT_THROW(nfe::numero(std::numeric_limits<double>::quiet_NaN(), 2), std::overflow_error);
+}
+
+TEST(NfeCampos, TypedNumberTextsAndWholeNumbers) {
+    EXPECT_EQ(nfe::numero_texto(QStringLiteral("1.234,5"), 3), QStringLiteral("1234.500"));
+    EXPECT_EQ(nfe::numero_texto(QStringLiteral("abc"), 3), QStringLiteral("abc"));
+    EXPECT_EQ(nfe::numero_texto(QString(), 3), QString());
+    EXPECT_EQ(nfe::inteiro(2), QStringLiteral("2"));
+}
+
+TEST(NfeCampos, LinesCleaningAndCuts) {
+    EXPECT_EQ(nfe::linha(u"W", {}), QStringLiteral("W|"));
+    EXPECT_EQ(nfe::linha(u"H", {QStringLiteral("1"), QStringLiteral(" ")}), QStringLiteral("H|1| |"));
+    EXPECT_EQ(nfe::linha(u"N06", QStringList{QStringLiteral("0"), QStringLiteral("41"), {}, {}}),
+              QStringLiteral("N06|0|41|||"));
+    EXPECT_EQ(nfe::limpa_campo(QStringLiteral("a|b\r\nc")), QStringLiteral("abc"));
+    EXPECT_EQ(nfe::apaga(QStringLiteral("12.345.678/0001-90"), u" .,/\\-"), QStringLiteral("12345678000190"));
+    EXPECT_EQ(nfe::ultimos(QStringLiteral("123456789"), 7), QStringLiteral("3456789"));
+    EXPECT_EQ(nfe::ultimos(QStringLiteral("12"), 7), QStringLiteral("12"));
+    EXPECT_EQ(nfe::branco(QString()), QStringLiteral(" "));
+    EXPECT_EQ(nfe::sem_acentos(QStringLiteral("Ação São João")), QStringLiteral("Acao Sao Joao"));
+}
+
+TEST(NfeCampos, InvoiceNumberCleaning) {
+    struct Caso {
+        const char* digitado;
+        const char* limpo;
+        bool valido;
+    };
+    const Caso casos[] = {
+        {" 12.345-6 ", "123456", true}, {"A-1", "A1", false}, {"12/3", "12/3", false},
+        {" .-_;:", "", false},          {"1500", "1500", true}, {"99999999999999999999", "99999999999999999999", false},
+    };
+    for (const Caso& c : casos) {
+        const QString limpo = nfe::limpa_numero_nota(QString::fromLatin1(c.digitado));
+        EXPECT_EQ(limpo, QString::fromLatin1(c.limpo)) << c.digitado;
+        EXPECT_EQ(nfe::numero_nota_valido(limpo), c.valido) << c.digitado;
+        // Only a valid number names a file; anything else could name another path.
+        if (c.valido) EXPECT_EQ(nfe::nome_arquivo(limpo), QStringLiteral("NFE") + limpo + QStringLiteral(".TXT"));
+        else EXPECT_THROW(nfe::nome_arquivo(limpo), std::invalid_argument) << c.digitado;
+    }
+}
