@@ -127,6 +127,7 @@ DesignerRelatorio::DesignerRelatorio(const QString& path, const DataSet& custome
     cmbTamanho->addItem(QStringLiteral("Carta"), int(QPageSize::Letter));
     cmbTamanho->addItem(QStringLiteral("Ofício"), int(QPageSize::Legal));
     cmbTamanho->addItem(QStringLiteral("A5"), int(QPageSize::A5));
+    cmbTamanho->addItem(QStringLiteral("Bobina 80 mm"), int(kBobina80));
     cmbOrientacao->addItems({QStringLiteral("Retrato"), QStringLiteral("Paisagem")});
 
     connect(acSalvar, &QAction::triggered, this, &DesignerRelatorio::acSalvar_Click);
@@ -144,7 +145,7 @@ DesignerRelatorio::DesignerRelatorio(const QString& path, const DataSet& custome
     for (QLineEdit* e : {txtTexto, txtCampo, txtFormato, txtArquivo})
         connect(e, &QLineEdit::textEdited, this, &DesignerRelatorio::aplicaItem);
     connect(cmbAlinhamento, &QComboBox::currentIndexChanged, this, &DesignerRelatorio::aplicaItem);
-    for (QCheckBox* c : {chkNegrito, chkItalico, chkBorda, chkQuebra})
+    for (QCheckBox* c : {chkNegrito, chkItalico, chkBorda, chkQuebra, chkCresce})
         connect(c, &QCheckBox::toggled, this, &DesignerRelatorio::aplicaItem);
     connect(txtNivel, &QSpinBox::valueChanged, this, &DesignerRelatorio::aplicaItem);
     connect(txtAlturaFaixa, &QDoubleSpinBox::valueChanged, this, &DesignerRelatorio::aplicaFaixa);
@@ -249,6 +250,7 @@ void DesignerRelatorio::adota(const Ui::FormDesignerRelatorio& u) {
     chkItalico = u.chkItalico;
     chkBorda = u.chkBorda;
     chkQuebra = u.chkQuebra;
+    chkCresce = u.chkCresce;
     txtNivel = u.txtNivel;
     lblFaixa = u.lblFaixa;
     txtAlturaFaixa = u.txtAlturaFaixa;
@@ -397,7 +399,7 @@ void DesignerRelatorio::mostraPropriedades() {
     const Item* it = itemSelecionado();
     for (QWidget* w : std::initializer_list<QWidget*>{txtX, txtY, txtLargura, txtAltura, txtTexto, txtCampo, cmdCampo, txtFormato,
                                                      txtArquivo, cmdArquivo, cmbAlinhamento, txtTamanho, chkNegrito, chkItalico,
-                                                     chkBorda, chkQuebra, txtNivel})
+                                                     chkBorda, chkQuebra, chkCresce, txtNivel})
         w->setEnabled(it != nullptr);
     if (it) {
         lblTipo->setText(itemKindName(it->kind));
@@ -415,6 +417,7 @@ void DesignerRelatorio::mostraPropriedades() {
         chkItalico->setChecked(it->font.italic);
         chkBorda->setChecked(it->border);
         chkQuebra->setChecked(it->wrap);
+        chkCresce->setChecked(it->grow);
         txtNivel->setValue(it->level);
         tabPropriedades->setCurrentIndex(0);
     } else {
@@ -453,6 +456,7 @@ void DesignerRelatorio::aplicaItem() {
     it->font.italic = chkItalico->isChecked();
     it->border = chkBorda->isChecked();
     it->wrap = chkQuebra->isChecked();
+    it->grow = chkCresce->isChecked();
     it->level = txtNivel->value();
     marcaAlterado();
     redesenha();

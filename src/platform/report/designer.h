@@ -107,6 +107,7 @@ public:
     QCheckBox* chkItalico;
     QCheckBox* chkBorda;
     QCheckBox* chkQuebra;
+    QCheckBox* chkCresce;
     QSpinBox* txtNivel;
     // Band.
     QLabel* lblFaixa;
