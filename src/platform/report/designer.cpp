@@ -118,17 +118,13 @@ DesignerRelatorio::DesignerRelatorio(const QString& path, const DataSet& custome
     m_scene = new QGraphicsScene(this);
     vwDesenho->setScene(m_scene);
     vwDesenho->setBackgroundBrush(QColor(225, 225, 225));
-    // The choices and their values.
     txtNivel->setRange(-1, kMaxSortFields);
-    cmbAlinhamento->addItem(QStringLiteral("Esquerda"), QString());
-    cmbAlinhamento->addItem(QStringLiteral("Centro"), QStringLiteral("centro"));
-    cmbAlinhamento->addItem(QStringLiteral("Direita"), QStringLiteral("direita"));
-    cmbTamanho->addItem(QStringLiteral("A4"), int(QPageSize::A4));
-    cmbTamanho->addItem(QStringLiteral("Carta"), int(QPageSize::Letter));
-    cmbTamanho->addItem(QStringLiteral("Ofício"), int(QPageSize::Legal));
-    cmbTamanho->addItem(QStringLiteral("A5"), int(QPageSize::A5));
-    cmbTamanho->addItem(QStringLiteral("Bobina 80 mm"), int(kBobina80));
-    cmbOrientacao->addItems({QStringLiteral("Retrato"), QStringLiteral("Paisagem")});
+    // The values behind the choices the form lists.
+    const QString alinhamentos[] = {QString(), QStringLiteral("centro"), QStringLiteral("direita")};
+    for (int i = 0; i < int(std::size(alinhamentos)); ++i) cmbAlinhamento->setItemData(i, alinhamentos[i]);
+    const int tamanhos[] = {int(QPageSize::A4), int(QPageSize::Letter), int(QPageSize::Legal), int(QPageSize::A5),
+                            int(kBobina80)};
+    for (int i = 0; i < int(std::size(tamanhos)); ++i) cmbTamanho->setItemData(i, tamanhos[i]);
 
     connect(acSalvar, &QAction::triggered, this, &DesignerRelatorio::acSalvar_Click);
     connect(acRemoverItem, &QAction::triggered, this, &DesignerRelatorio::removeItem);
