@@ -59,6 +59,7 @@ frmbalcao::frmbalcao() : JanelaBalcao(kNomeBalcao, QStringLiteral("Venda Balcão
     icmbdescricao = u.icmbdescricao;
     Check1 = u.Check1;
     TXTDATAA = u.TXTDATAA;
+    formato_preco = "#####0.000";
     monta_barra_e_menus(u.raiz, {"menu", "Cartão débito", "Cartão crédito", true});
     lfiltro2->setText(QString());
     asFlatCommand4->setToolTip(QStringLiteral("Mais Informações"));
@@ -363,34 +364,6 @@ void frmbalcao::itxtqtde_LostFocus() {
     core::campotext(itxtqtde, QString(), QStringLiteral("Sim"));
     itxtqtde->setText(regra_quantidade_balcao(itxtqtde->text()));
     calc_v(num_balcao(itxtpreco->text()), num_balcao(itxtqtde->text()));
-}
-
-void frmbalcao::itxtpreco_LostFocus() {
-    core::campotext(itxtpreco, QString(), QStringLiteral("Sim"));
-    calc_v(num_balcao(itxtpreco->text()), num_balcao(itxtqtde->text()));
-}
-
-void frmbalcao::Btipo_Click() {
-    ui::cursor_ocupado();
-    if (const auto preco = troca_tabela_preco()) {
-        itxtpreco->setText(fmt_balcao(*preco, "#####0.000"));
-        preco_base = num_balcao(itxtpreco->text());
-    }
-    ui::cursor_livre();
-}
-
-void frmbalcao::asFlatCommand1_Click() {
-    asFlatCommand1->setEnabled(false);
-    auto& p = registers::pedido_produto();
-    p = {};
-    p.origem_produto = QStringLiteral("BALCAO");
-    ui::Forms::show(QStringLiteral("P_Produtos"), true);
-    if (p.produto_escolhido) icmbproduto->setText(*p.produto_escolhido);
-    if (visivel_habilitado(icmbproduto)) {
-        icmbproduto_LostFocus();
-        foco_produto();
-    }
-    asFlatCommand1->setEnabled(true);
 }
 
 void frmbalcao::TDBGrid2_RowColChange() {

@@ -48,12 +48,9 @@ public:
     void asFlatCommand4_Click() override;
 
     // Product and line entry.
-    void icmbproduto_LostFocus();
+    void icmbproduto_LostFocus() override;
     void icmbdescricao_LostFocus();
     void itxtqtde_LostFocus();
-    void itxtpreco_LostFocus();
-    void Btipo_Click() override;
-    void asFlatCommand1_Click() override;
     void TDBGrid2_RowColChange();
     void cmbvendedor_GotFocus();
 

@@ -34,14 +34,11 @@ public:
 
     // Lines.
     void icmbproduto_GotFocus();
-    void icmbproduto_LostFocus();   // the product look-up
+    void icmbproduto_LostFocus() override;
     void icmbdescricao_GotFocus();
     void icmbdescricao_LostFocus();
     void itxtqtde_LostFocus();
-    void itxtpreco_LostFocus();
     void itxtdescontoitem_LostFocus();
-    void Btipo_Click() override;
-    void asFlatCommand1_Click() override;   // product picker
     void TDBGrid2_RowColChange();
     void limpa_item() override;
 

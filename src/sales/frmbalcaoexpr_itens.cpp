@@ -216,11 +216,6 @@ void frmbalcaoexpr::itxtqtde_LostFocus() {
     calc_v(expr_num(itxtpreco->text()), expr_num(itxtqtde->text()));
 }
 
-void frmbalcaoexpr::itxtpreco_LostFocus() {
-    core::campotext(itxtpreco, QString(), QStringLiteral("Sim"));
-    calc_v(expr_num(itxtpreco->text()), expr_num(itxtqtde->text()));
-}
-
 void frmbalcaoexpr::itxtdescontoitem_LostFocus() {
     core::campotext(itxtdescontoitem, QString(), QStringLiteral("Sim"));
     const double d = expr_num(itxtdescontoitem->text());
@@ -229,33 +224,6 @@ void frmbalcaoexpr::itxtdescontoitem_LostFocus() {
     if (preco_base == 0) preco_base = expr_num(itxtpreco->text());
     itxtpreco->setText(expr_fmt((1 - d / 100) * preco_base, "#####0.00"));
     itxtpreco_LostFocus();
-}
-
-void frmbalcaoexpr::Btipo_Click() {
-    ui::cursor_ocupado();
-    if (const auto preco = troca_tabela_preco()) {
-        itxtpreco->setText(expr_fmt(*preco, "#####0.00"));
-        preco_base = expr_num(itxtpreco->text());
-    }
-    ui::cursor_livre();
-}
-
-void frmbalcaoexpr::asFlatCommand1_Click() {
-    asFlatCommand1->setEnabled(false);
-    ui::cursor_ocupado();
-    auto& p = registers::pedido_produto();
-    p = {};
-    p.origem_produto = QStringLiteral("BALCAO");
-    ui::Forms::show(QStringLiteral("P_Produtos"), true);
-    // The chosen code lands in this window's product box.
-    if (p.produto_escolhido) icmbproduto->setText(*p.produto_escolhido);
-    ui::aguarda(2);
-    if (visivel_habilitado(icmbproduto)) {
-        icmbproduto_LostFocus();
-        icmbproduto->setFocus();
-    }
-    ui::cursor_livre();
-    asFlatCommand1->setEnabled(true);
 }
 
 void frmbalcaoexpr::TDBGrid2_RowColChange() {

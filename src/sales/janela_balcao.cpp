@@ -22,6 +22,7 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
+#include "registers/pedido_produto.h"
 #include "reports/pedido_relatorio.h"
 #include "sales/balcao_nota_painel.h"
 #include "sales/balcao_pagamento.h"
@@ -106,7 +107,11 @@ JanelaBalcao::JanelaBalcao(const QString& nome, const QString& titulo)
     setMdiChild(true);
 }
 
-JanelaBalcao::~JanelaBalcao() = default;
+JanelaBalcao::~JanelaBalcao() {
+    // The focused box loses its focus while the children are deleted, after
+    // the window's own part is gone: its handlers must not run then.
+    for (ui::Eventos* e : findChildren<ui::Eventos*>()) QObject::disconnect(e, nullptr, this, nullptr);
+}
 
 bool JanelaBalcao::visivel_habilitado(const QWidget* w) { return w->isEnabled() && w->isVisibleTo(w->window()); }
 
@@ -521,19 +526,48 @@ EntradaBalcao JanelaBalcao::entrada() const {
     return e;
 }
 
-// "Tipo": the button moves on to the next price tier; answers the product's
-// price in that tier (nullopt without a product, an unknown product or a
-// failure, which is reported).
-std::optional<double> JanelaBalcao::troca_tabela_preco() {
+void JanelaBalcao::itxtpreco_LostFocus() {
+    core::campotext(itxtpreco, QString(), QStringLiteral("Sim"));
+    calc_v(numero_janela_balcao(itxtpreco->text()), numero_janela_balcao(itxtqtde->text()));
+}
+
+// "Tipo": the button moves on to the next price tier and the product's price
+// in that tier becomes the entry's price and the base of its discount
+// (unchanged without a product, for an unknown product or on a failure,
+// which is reported).
+void JanelaBalcao::Btipo_Click() {
+    ui::cursor_ocupado();
     Btipo->setText(proximo_tipo_balcao(Btipo->text()));
     const QString produto = icmbproduto->text();
-    if (produto.isEmpty()) return std::nullopt;
     try {
-        if (const auto p = produto_balcao(g().conexao, produto)) return p->preco(Btipo->text());
+        const auto p = produto.isEmpty() ? std::nullopt : produto_balcao(g().conexao, produto);
+        if (p) {
+            itxtpreco->setText(ui::formata(p->preco(Btipo->text()), QString::fromLatin1(formato_preco)));
+            preco_base = numero_janela_balcao(itxtpreco->text());
+        }
     } catch (const std::exception& e) {
         core::reporta_erro(e, m_nome);
     }
-    return std::nullopt;
+    ui::cursor_livre();
+}
+
+// The product picker: the chosen code lands in the product box, which is
+// then looked up.
+void JanelaBalcao::asFlatCommand1_Click() {
+    asFlatCommand1->setEnabled(false);
+    ui::cursor_ocupado();
+    auto& p = registers::pedido_produto();
+    p = {};
+    p.origem_produto = QStringLiteral("BALCAO");
+    ui::Forms::show(QStringLiteral("P_Produtos"), true);
+    if (p.produto_escolhido) icmbproduto->setText(*p.produto_escolhido);
+    ui::aguarda(2);
+    if (visivel_habilitado(icmbproduto)) {
+        icmbproduto_LostFocus();
+        foco_produto();
+    }
+    ui::cursor_livre();
+    asFlatCommand1->setEnabled(true);
 }
 
 // ====================================================================== customer

@@ -135,8 +135,10 @@ public:
     virtual void asFlatCommand4_Click() = 0;   // company details
 
     // Entry line.
-    virtual void asFlatCommand1_Click() = 0;   // product picker
-    virtual void Btipo_Click() = 0;            // price tier
+    void asFlatCommand1_Click();               // product picker
+    void Btipo_Click();                        // price tier
+    virtual void icmbproduto_LostFocus() = 0;  // the product look-up
+    void itxtpreco_LostFocus();
     void asImageCommand2_Click();              // adds the line
 
     // Payment kind, discount, change and the panel's buttons.
@@ -236,8 +238,8 @@ protected:
     // shown; the load stops there). `antes_da_carga` runs inside the load's
     // try, after the settings are read, with whether a settings row exists.
     bool carga_comum(const std::function<void(bool)>& antes_da_carga);
-    // Price tier button: the next tier's price, or nullopt.
-    std::optional<double> troca_tabela_preco();
+    // The format of a unit price in the entry line.
+    const char* formato_preco = "#####0.00";
     // "Finalizar Venda"/"Concluir Venda": the card lists filled anew (a card
     // already typed stays) and the panel's buttons on.
     void prepara_pagamento();
