@@ -152,9 +152,6 @@ function(orvalta_library name)
   endif()
   if(A_WIDGETS)
     target_link_libraries(${name} PUBLIC Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
-    # Windows laid out in Qt Designer forms: a source including "ui_<form>.h"
-    # gets the form <form>.ui next to it compiled (AUTOMOC is on for all).
-    set_target_properties(${name} PROPERTIES AUTOUIC ON)
   endif()
   if(A_SHARED)
     # A shared library's code generation differs from the static hosts'

@@ -11,6 +11,7 @@
 #include "platform/texto/arquivotexto.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
+#include "core/erros.h"
 
 namespace orv::core {
 
@@ -100,7 +101,9 @@ bool preenche_combo(QComboBox* combo, const QString& tabela, const QString& colu
         rs.Close();
         return true;
     } catch (const std::exception& err) {
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbCritical);
+        FormaErro f;
+        f.titulo = QStringLiteral("Orvalta");
+        reporta_erro(err, f);
     }
     encerra_programa(1);
     return false;

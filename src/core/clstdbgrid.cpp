@@ -193,6 +193,7 @@ void clsTDBGrid::prepara_layouts_lista(const QString& arquivo) {
             m_grade->setLayoutName(kLayoutInicial);
             m_grade->LoadLayout();
         } catch (...) {
+            // No designed layout either: the grid keeps its default columns.
         }
     }
 }
@@ -220,6 +221,7 @@ void clsTDBGrid::salva_layout_lista() {
         m_grade->setLayoutName(kLayoutUsuario);
         m_grade->LoadLayout();
     } catch (...) {
+        // A layout file that cannot be written leaves the grid as it is shown.
     }
 }
 
@@ -230,6 +232,7 @@ void clsTDBGrid::carrega_layout_lista() {
         m_grade->setLayoutName(kLayoutUsuario);
         m_grade->LoadLayout();
     } catch (...) {
+        // No saved layout: the grid keeps the columns it shows.
     }
 }
 
@@ -240,6 +243,7 @@ void clsTDBGrid::layout_padrao_lista() {
         m_grade->setLayoutName(kLayoutInicial);
         m_grade->LoadLayout();
     } catch (...) {
+        // No designed layout: the grid keeps the columns it shows.
     }
 }
 
@@ -329,6 +333,7 @@ void clsTDBGrid::reordena_fonte(int coluna, const QString& direcao) {
         try {
             dc->setRecordSource(fonte, parametros);
         } catch (...) {
+            // Neither order can be read: the grid keeps the rows it shows.
         }
     }
     if (dc->rowCount() > 0) m_grade->setCurrentIndex(m_grade->model()->index(0, coluna));
@@ -347,6 +352,7 @@ void clsTDBGrid::redefine_grade() {
     try {
         m_grade->removeLayout(nome_layout());
     } catch (...) {
+        // No stored layout of that name: nothing to remove.
     }
     m_grade->ClearFields();
     m_grade->viewport()->update();
@@ -354,6 +360,7 @@ void clsTDBGrid::redefine_grade() {
         try {
             m_controleDados->Refresh();
         } catch (...) {
+            // The rows are read again at the next refresh; the columns are reset anyway.
         }
     }
     Makedefault(m_grade);

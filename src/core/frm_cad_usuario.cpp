@@ -23,6 +23,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "reports/pedido_relatorio.h"
+#include "core/erros.h"
 
 namespace orv::core {
 
@@ -33,14 +34,6 @@ const QString kNomeJanela = QStringLiteral("Frm_Cad_usuario");
 // The window's size in twips, in pixels at 15 twips a pixel.
 constexpr int kLargura = 10695 / 15;
 constexpr int kAltura = 7575 / 15;
-
-// The register's error report: the engine's number for a database error.
-void relata_erro_cadastro(const std::exception& err, int passo) {
-    if (const auto* d = dynamic_cast<const db::Error*>(&err))
-        mostra_erro(d->code(), passo, db::userMessage(*d), kNomeJanela);
-    else
-        mostra_erro(0, passo, QString::fromUtf8(err.what()), kNomeJanela);
-}
 
 } // namespace
 
@@ -310,13 +303,14 @@ void Frm_Cad_usuario::gravar() {
         }
         if (!novo) altera_usuario(e.conexao, cod.toLongLong(), d, &passo);
     } catch (const std::exception& err) {
-        relata_erro_cadastro(err, passo);
+        reporta_erro(err, kNomeJanela, passo);
         return;
     }
 
     try {
         Adodc->Refresh();
     } catch (const db::Error&) {
+        // Saved; a list that cannot be read again shows its rows until the next refresh.
     }
     if (novo) {
         ui::MsgBox(QStringLiteral("Usuário Criado com Sucesso."), ui::vbOKOnly | ui::vbInformation, e.titulo_sistema);
@@ -364,12 +358,13 @@ void Frm_Cad_usuario::excluir() {
     try {
         exclui_usuario(e.conexao_aux, cod.toLongLong(), &passo);
     } catch (const std::exception& err) {
-        relata_erro_cadastro(err, passo);
+        reporta_erro(err, kNomeJanela, passo);
         return;
     }
     try {
         Adodc->Refresh();
     } catch (const db::Error&) {
+        // Deleted; a list that cannot be read again shows its rows until the next refresh.
     }
     modo_navegacao();
 }

@@ -7,7 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
-#include "shell/compactacao.h"
+#include "platform/db/compactacao.h"
 
 namespace orv::dataexchange {
 
@@ -47,7 +47,7 @@ void frmdescarrega::cmdConfirmar_Click() {
     ui::cursor_ocupado();
     setEnabled(false);
     try {
-        shell::compacta_banco(arquivo, QDir(e.caminho_app).filePath(QStringLiteral("temtrans.db")));
+        db::compacta_banco(arquivo, QDir(e.caminho_app).filePath(QStringLiteral("temtrans.db")));
         db::Connection transf = db::Connection::open(arquivo, false);
         importa_transferencia(e.conexao, transf, progresso_na_janela(Label6, ProgressBar1));
     } catch (const std::exception& err) {

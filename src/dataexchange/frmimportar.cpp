@@ -12,7 +12,7 @@
 #include "dataexchange/regras/importacao.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
-#include "shell/pastas.h"
+#include "platform/ui/pastas.h"
 
 namespace orv::dataexchange {
 
@@ -53,9 +53,9 @@ frmimportar::frmimportar() : ui::Form(QStringLiteral("frmimportar")) {
     // Browse panel.
     asFlatFrame11 = new ui::FlatFrame(this);
     asFlatFrame11->setObjectName(QStringLiteral("asFlatFrame11"));
-    Drive1 = new shell::ListaUnidades(asFlatFrame11);
+    Drive1 = new ui::ListaUnidades(asFlatFrame11);
     Drive1->setObjectName(QStringLiteral("Drive1"));
-    Dir1 = new shell::ListaPastas(asFlatFrame11);
+    Dir1 = new ui::ListaPastas(asFlatFrame11);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     File1 = new QListWidget(asFlatFrame11);
     File1->setObjectName(QStringLiteral("File1"));
@@ -144,8 +144,8 @@ frmimportar::frmimportar() : ui::Form(QStringLiteral("frmimportar")) {
     connect(asFlatCommand2, &QPushButton::clicked, this, &frmimportar::asFlatCommand2_Click);
     connect(asFlatCommand6, &QPushButton::clicked, this, &frmimportar::asFlatCommand6_Click);
     connect(asFlatCommand7, &QPushButton::clicked, this, &frmimportar::asFlatCommand7_Click);
-    connect(Drive1, &shell::ListaUnidades::Change, this, &frmimportar::Drive1_Change);
-    connect(Dir1, &shell::ListaPastas::Change, this, &frmimportar::Dir1_Change);
+    connect(Drive1, &ui::ListaUnidades::Change, this, &frmimportar::Drive1_Change);
+    connect(Dir1, &ui::ListaPastas::Change, this, &frmimportar::Dir1_Change);
     connect(File1, &QListWidget::itemDoubleClicked, this, &frmimportar::File1_DblClick);
     Dir1->setPath(QDir::currentPath());
     Drive1->mostra_unidade_de(Dir1->Path());

@@ -11,7 +11,7 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 
-namespace orv::shell {
+namespace orv::ui {
 class ListaUnidades;
 class ListaPastas;
 }
@@ -34,8 +34,8 @@ public:
 
     QLabel* Label1;
     ui::FlatFrame* asFlatFrame11;
-    shell::ListaUnidades* Drive1;
-    shell::ListaPastas* Dir1;
+    ui::ListaUnidades* Drive1;
+    ui::ListaPastas* Dir1;
     QListWidget* File1;
     QLabel* Label29;
     ui::FlatTextBox* Text1;

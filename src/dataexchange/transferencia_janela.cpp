@@ -5,6 +5,7 @@
 #include "core/estado.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogs.h"
+#include "core/erros.h"
 
 namespace orv::dataexchange {
 
@@ -36,8 +37,11 @@ ProgressoTransferencia progresso_na_janela(QLabel* secao, QProgressBar* barra) {
 }
 
 void erro_transferencia(const std::exception& e) {
-    qWarning().noquote() << "transferencia:" << db::userMessage(e);
-    ui::MsgBox(QStringLiteral("Erro na geração do arquivo"), ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
+    core::FormaErro f;
+    f.origem.clear();
+    f.texto_fixo = QStringLiteral("Erro na geração do arquivo");
+    f.estilo = ui::vbOKOnly | ui::vbInformation;
+    core::reporta_erro(e, f);
 }
 
 } // namespace orv::dataexchange

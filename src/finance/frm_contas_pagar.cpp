@@ -397,9 +397,7 @@ void Frm_Contas_Pagar::tlb_ButtonClick(int indice) {
     switch (indice) {
     case BtIncluir: {
         // The installment dialog posts the new payables itself.
-        auto* dialogo = abre_prestacao(QStringLiteral("PAGAR"));
-        if (!dialogo) return;
-        dialogo->Show(true);
+        if (!mostra_prestacao(QStringLiteral("PAGAR"), {})) return;
         recarrega();
         ui::processa_eventos();
         recarrega();

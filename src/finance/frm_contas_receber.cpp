@@ -257,9 +257,7 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
     case BtIncluir: {
         // The installment dialog posts the new receivables itself; the
         // request tells it to generate receivables, not in order mode.
-        auto* dialogo = abre_prestacao(QStringLiteral("RECEBER"));
-        if (!dialogo) return;
-        dialogo->Show(true);
+        if (!mostra_prestacao(QStringLiteral("RECEBER"), {})) return;
         try {
             Adodc->Refresh();
         } catch (const std::exception& e) {
@@ -382,13 +380,9 @@ void Frm_Contas_Receber::confirma() {
             r = altera_receber(s.conexao, m_id_conta, d, carimbo);
         else
             inclui_receber(s.conexao, d, carimbo);
-    } catch (const db::Error& e) {
-        ui::cursor_livre();
-        core::mostra_erro(e.code(), 13, db::userMessage(e), crj::kNomeContasReceber);
-        return;
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        core::mostra_erro(0, 13, db::userMessage(e), crj::kNomeContasReceber);
+        core::reporta_erro(e, crj::kNomeContasReceber, 13);
         return;
     }
     if (r != ResultadoReceber::Feito) {
@@ -431,8 +425,7 @@ void Frm_Contas_Receber::confirma() {
             } catch (const std::exception& e) {
                 // The receipt stays; a second "Confirmar" appends the difference.
                 ui::cursor_livre();
-                core::mostra_erro(dynamic_cast<const db::Error*>(&e) ? static_cast<const db::Error&>(e).code() : 0, 14,
-                                  db::userMessage(e), crj::kNomeContasReceber);
+                core::reporta_erro(e, crj::kNomeContasReceber, 14);
                 return;
             }
             m_modo = QStringLiteral("R");

@@ -374,7 +374,7 @@ void FrmGeraprestacao::Form_Load() {
     // The grid over the user's work table.
     Adodc->setConnection(e.conexao);
     try {
-        Adodc->setRecordSource(finance::consulta_parcelas(e.usuario_atual));
+        Adodc->setRecordSource(finance::consulta_parcelas(usuario_tabelas()));
     } catch (const std::exception& err) {
         erro(err, QStringLiteral("Form_Load"));
     }
@@ -456,7 +456,33 @@ void FrmGeraprestacao::Form_Load() {
 
     // The posting defaults, whether or not a layout was stored before.
     CARREGAR_CONTAS();
+    preenche_pedido(finance::pedido_prestacao().campos);
     ui::cursor_livre();
+}
+
+void FrmGeraprestacao::preenche_pedido(const finance::CamposPrestacao& c) {
+    const auto poe = [](auto* campo, const std::optional<QString>& v) {
+        if (v) campo->setText(*v);
+    };
+    poe(TxtPedido, c.pedido);
+    poe(cmbcompanhia, c.companhia);
+    if (c.documento_da_companhia && c.companhia) {
+        try {
+            if (const auto doc = registers::documento_da_companhia(g().conexao, *c.companhia))
+                cmb_cnpj_gera_prestacao->setText(*doc);
+        } catch (const std::exception& err) {
+            erro(err, QStringLiteral("Form_Load"));
+        }
+    }
+    poe(cmborigem, c.origem);
+    poe(txtValor, c.valor);
+    poe(txtNDoc, c.numero_documento);
+    poe(CmbDocumento, c.documento);
+    poe(cmbvendedor, c.vendedor);
+    poe(TXTCOMISSAO, c.comissao);
+    poe(Bcomissao, c.base_comissao);
+    poe(MskEmissao, c.emissao);
+    poe(MskVencimento, c.vencimento);
 }
 
 void FrmGeraprestacao::CARREGAR_CONTAS() {
@@ -638,7 +664,7 @@ void FrmGeraprestacao::asFlatCommand8_Click() {
         lista_cartoes = QStringList{QString()} + finance::nomes_cartoes(g().conexao);
         if (!resolve_chaves()) return;
         ui::aguarda(2);
-        finance::esvazia_parcelas(g().conexao_aux, g().usuario_atual);
+        finance::esvazia_parcelas(g().conexao_aux, usuario_tabelas());
     } catch (const std::exception& e) {
         erro(e, QStringLiteral("asFlatCommand8_Click"));
         return;
@@ -696,7 +722,7 @@ void FrmGeraprestacao::asFlatCommand5_Click() {
     d.obs = TxtObs->text().trimmed();
     d.cartao = finance::pedido_prestacao().cartao_balcao.trimmed();
     try {
-        finance::grava_parcelas(g().conexao_aux, g().usuario_atual, d,
+        finance::grava_parcelas(g().conexao_aux, usuario_tabelas(), d,
                                 finance::divide_parcelas(valor, *n, primeiro, *periodo, chqfixo->isChecked()));
     } catch (const std::exception& e) {
         erro(e, QStringLiteral("asFlatCommand5_Click"));
@@ -739,6 +765,7 @@ void FrmGeraprestacao::asFlatCommand9_Click() {
     }
     l.balcao = modo_balcao();
     l.usuario = e.usuario_atual;
+    l.dono_tabela = usuario_tabelas();
     l.data_hoje = e.data_hoje;
     l.hora = QTime::currentTime();
     l.extenso = gp::extenso;
@@ -804,6 +831,7 @@ void FrmGeraprestacao::asFlatCommand7_Click() {
         l.num_cheque = TxtNumCheque->text();
         l.comissao = comissao;
         l.usuario = e.usuario_atual;
+        l.dono_tabela = usuario_tabelas();
         l.data_hoje = e.data_hoje;
         l.hora = QTime::currentTime();
         l.extenso = gp::extenso;
@@ -904,12 +932,18 @@ void FrmGeraprestacao::Label7_Click() { data_do_calendario(ndatavencimento); }
 
 namespace orv::finance {
 
-FrmGeraprestacao* abre_prestacao(const QString& tipo_conta, bool pedido) {
+bool mostra_prestacao(const QString& tipo_conta, const CamposPrestacao& campos, bool pedido) {
     ui::Forms::unload(QStringLiteral("FrmGeraprestacao"));
     auto& p = pedido_prestacao();
     p.tipo_conta = tipo_conta;
     p.prestacao_pedido = pedido ? QStringLiteral("Sim") : QStringLiteral("Não");
-    return qobject_cast<FrmGeraprestacao*>(ui::Forms::get(QStringLiteral("FrmGeraprestacao")));
+    p.campos = campos;
+    auto* f = qobject_cast<FrmGeraprestacao*>(ui::Forms::get(QStringLiteral("FrmGeraprestacao")));
+    p.campos = {};
+    if (!f) return false;
+    ui::cursor_livre();
+    f->Show(true);
+    return true;
 }
 
 } // namespace orv::finance

@@ -4,11 +4,10 @@
 // ("Confirmar") or a series of installments split on the installments
 // panel, reviewed in the user's work table and posted together.
 //
-// Hand-over: finance::pedido_prestacao() (pedido_prestacao.h), filled
-// before the first access to the dialog; the caller then writes the fields
-// (company, origin, amount, order, dates; for orders also CNPJ, document
-// number, seller and rate; for counter sales the payment kind) and shows it
-// modally.
+// Hand-over: finance::mostra_prestacao with the fields to show (company,
+// origin, amount, order, dates; for orders also CNPJ, document number,
+// seller and rate; for counter sales the payment kind); the dialog fills
+// them itself at its load (pedido_prestacao.h).
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -32,6 +31,7 @@ class MaskEdBox;
 }
 namespace orv::finance {
 struct Comissao;
+struct CamposPrestacao;
 }
 namespace orv::core {
 class TDBGrid;
@@ -72,6 +72,8 @@ public:
 
     // Procedures kept by name.
     void limpar();
+    // The fields the caller's request names, after the load's defaults.
+    void preenche_pedido(const orv::finance::CamposPrestacao& c);
     void CARREGAR_CONTAS();
     QString verificar_contas();
 
@@ -133,11 +135,3 @@ private:
     bool m_balcao_aberto = false;   // counter-sale mode opened the installments panel in this load
     bool m_lancando = false;        // a posting runs: a second click does nothing
 };
-
-namespace orv::finance {
-// The installment dialog loaded afresh for `tipo_conta` ("PAGAR" for
-// payables, anything else receivables): a dialog left loaded by an earlier
-// use is unloaded first, so its load reads this request. The caller then
-// writes its fields and shows it modally. nullptr when it cannot be loaded.
-FrmGeraprestacao* abre_prestacao(const QString& tipo_conta, bool pedido = false);
-} // namespace orv::finance

@@ -15,6 +15,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
+#include "core/erros.h"
 
 namespace orv::fiscal {
 
@@ -23,7 +24,9 @@ namespace sintegra {
 const QString kTitulo = QStringLiteral("Geração do Relatório Sintegra");
 
 void erro(const QString& passo, int codigo) {
-    ui::MsgBox(passo + u'\n' + QStringLiteral("Código do erro: ") + QString::number(codigo), ui::vbCritical, kTitulo);
+    core::FormaErro f;
+    f.titulo = kTitulo;
+    core::reporta_erro(passo + u'\n' + QStringLiteral("Código do erro: ") + QString::number(codigo), f);
 }
 
 } // namespace sintegra

@@ -9,7 +9,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
-#include "shell/comandos.h"
+#include "platform/ui/comandos_menu.h"
 
 namespace orv::office {
 
@@ -18,12 +18,6 @@ namespace {
 const QString kApp = QStringLiteral("Lunetra");
 const QString kSecao = QStringLiteral("Options");
 const QString kChave = QStringLiteral("LA");
-
-// Installs the agenda as the shell's agenda entry when the program starts.
-const bool agenda_instalada = [] {
-    shell::define_inicia_agenda([] { inicia_agenda(); });
-    return true;
-}();
 
 } // namespace
 
@@ -54,7 +48,6 @@ void dica_status(const QString& texto) {
 }
 
 void inicia_agenda() {
-    (void)agenda_instalada;
     auto& e = orv::g();
     AgendaState& s = agenda();
     const QDateTime agora = QDateTime::currentDateTime();
@@ -93,5 +86,12 @@ void inicia_agenda() {
     }
     ui::Forms::show(QStringLiteral("frm"));
 }
+
+// "Agenda" of the menu: the agenda as a user opens it (the due alerts, the
+// quit question or the month window).
+ORV_REGISTER_COMMAND(agenda_menu, "mnagenda", {.executa = [] {
+                         orv::g().agenda_inicio = QStringLiteral("Não");
+                         inicia_agenda();
+                     }});
 
 } // namespace orv::office

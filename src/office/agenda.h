@@ -1,6 +1,6 @@
 #pragma once
-// The agenda's start (inicia_agenda, installed as the shell's agenda entry)
-// and the run-time agenda state every agenda window shares.
+// The agenda's start (inicia_agenda: the main window's load and the menu's
+// "mnagenda" command) and the run-time agenda state every agenda window shares.
 #include <QString>
 
 namespace orv::office {

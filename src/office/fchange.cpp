@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include "office/agenda.h"
-#include "office/frm.h"
 #include "office/regras/agenda_dados.h"
 #include "platform/ui/controles.h"
+#include "core/avisos.h"
 
 namespace orv::office {
 
@@ -94,8 +94,7 @@ void fChange::cmdOK_Click() {
     AgendaState& s = agenda();
     s.ShownYear = ano;
     s.ShownMonth = mes;
-    if (auto* m = ui::Forms::find(QStringLiteral("frm")))
-        if (auto* janela = qobject_cast<frm*>(m)) janela->ShowNewMonth();
+    core::avisa(core::Assunto::AgendaMes);
     Unload();
 }
 

@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include "office/agenda.h"
-#include "office/frm.h"
 #include "office/janela_evento.h"
 #include "office/regras/agenda_mes.h"
 #include "platform/ui/controles.h"
+#include "core/avisos.h"
 
 namespace orv::office {
 
@@ -178,10 +178,7 @@ void fColors::cmdBackground_Click(int k) {
 void fColors::cmdApply_Click() {
     agenda().SavePending = agenda().OptionsChanged = true;
     SetRealToBack();
-    if (auto* m = qobject_cast<frm*>(ui::Forms::find(QStringLiteral("frm")))) {
-        m->UpdateColor();
-        m->ShowNewMonth();
-    }
+    core::avisa(core::Assunto::AgendaMes, QStringLiteral("cores"));
 }
 
 void fColors::cmdOk_Click() {

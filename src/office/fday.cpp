@@ -11,9 +11,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include "office/agenda.h"
-#include "office/frm.h"
 #include "office/janela_evento.h"
 #include "office/regras/agenda_recorrencia.h"
+#include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 
 namespace orv::office {
@@ -25,8 +25,6 @@ const char* const kNomesDias[] = {"Domingo", "Segunda", "Terça", "Quarta", "Qui
 // The weekday name as the month window's weekday label shows it.
 QString nome_dia_semana(const QDate& d) {
     const int i = d.dayOfWeek() % 7;   // 0 = Sunday
-    if (auto* m = qobject_cast<frm*>(ui::Forms::find(QStringLiteral("frm"))))
-        if (i < m->DOW.size()) return m->DOW[i]->text();
     return QString::fromUtf8(kNomesDias[i]);
 }
 
@@ -81,7 +79,7 @@ void fDay::Start(const QString& mdy, const QString& dmy) {
     for (QLabel* l : lblDes) l->clear();
     SetupAll(dia);
     if (lstEvents->count() == 0) {
-        QCoreApplication::processEvents();
+        ui::processa_eventos();
         prepara_novo();
         if (auto* n = ui::Forms::find(QStringLiteral("fNewMODULO"))) n->Show(true);
         Unload();
@@ -138,7 +136,7 @@ void fDay::Command1_Click() {
         prepara_novo();
         novo->Show(true);
     }
-    QCoreApplication::processEvents();
+    ui::processa_eventos();
     Unload();
 }
 

@@ -16,6 +16,7 @@
 #include "office/regras/agenda_mes.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
+#include "core/avisos.h"
 
 namespace orv::office {
 
@@ -38,6 +39,11 @@ int arredonda_par(double v) {
 } // namespace
 
 frm::frm() : ui::Form(QStringLiteral("frm")) {
+    // The agenda's dialogs tell of a new month, events or colours ("cores").
+    core::ao_aviso(this, core::Assunto::AgendaMes, [this](const QString& o_que) {
+        if (o_que == QLatin1String("cores")) UpdateColor();
+        ShowNewMonth();
+    });
     setMdiChild(true);
     setCaption(QStringLiteral("Agenda Orvaltado"));
     ui::defineCorFundo(this, ui::corVb(0xB2C0C1));

@@ -22,6 +22,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
+#include "core/erros.h"
 
 namespace orv::office {
 
@@ -170,7 +171,7 @@ void Frm_Contatos::Form_Load() {
     try {
         Adodc->setRecordSource(m_consulta.sql);
     } catch (const std::exception& err) {
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
     }
     TDBGrid1->setDataSource(Adodc);
     connect(TDBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -183,7 +184,7 @@ void Frm_Contatos::Form_Load() {
     try {
         cmbgrupo->addItems(valores_contato(e.conexao, QStringLiteral("GRUPOCONTATO")));
     } catch (const std::exception& err) {
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
     }
     cmbgrupo->setCurrentIndex(-1);
     m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, QStringLiteral("contato.grx"));
@@ -199,7 +200,7 @@ void Frm_Contatos::recarrega() {
     try {
         Adodc->setRecordSource(m_consulta.sql, m_consulta.parametros);
     } catch (const std::exception& err) {
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
     }
 }
 
@@ -323,7 +324,7 @@ void Frm_Contatos::excluir() {
     try {
         exclui_contato(g().conexao, *id);
     } catch (const std::exception& err) {
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
         return;
     }
     recarrega();
@@ -362,7 +363,7 @@ void Frm_Contatos::abre_filtro() {
             combo->setEditText(texto);
         }
     } catch (const std::exception& err) {
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
     }
 }
 

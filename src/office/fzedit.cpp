@@ -154,6 +154,7 @@ bool fZEdit::altera(const std::function<void()>& f) {
                                   "Remova algum evento antes de incluir outro."),
                    ui::vbOKOnly | ui::vbExclamation, orv::g().titulo_sistema);
     } catch (const std::out_of_range&) {
+        // The event is gone (deleted meanwhile): nothing to change.
     }
     return false;
 }

@@ -15,12 +15,12 @@
 #include <stdexcept>
 #include "core/estado.h"
 #include "office/agenda.h"
-#include "office/frm.h"
 #include "office/fzedit.h"
 #include "office/regras/agenda_lista.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
+#include "core/avisos.h"
 
 namespace orv::office {
 
@@ -400,7 +400,7 @@ CamposEvento JanelaEvento::campos() const {
 // ------------------------------------------------------------- storing
 
 void redesenha_mes() {
-    if (auto* m = qobject_cast<frm*>(ui::Forms::find(QStringLiteral("frm")))) m->ShowNewMonth();
+    core::avisa(core::Assunto::AgendaMes);
 }
 
 bool guarda_novo_evento(const AgendaEvent& e) {

@@ -26,6 +26,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
+#include "core/erros.h"
 
 namespace orv::office {
 
@@ -237,7 +238,7 @@ void Mensageiro::Form_Load() {
         Adodc->setConnection(m_msn);
         Adodc->setRecordSource(m_pasta.sql, m_pasta.parametros);
     } catch (const std::exception& err) {
-        erro(err);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
     }
     TDBGrid1->setDataSource(Adodc);
     connect(TDBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -248,7 +249,7 @@ void Mensageiro::Form_Load() {
     try {
         txtPara->addItems(todos_usuarios(e.conexao));
     } catch (const std::exception& err) {
-        erro(err);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
     }
     txtPara->setCurrentIndex(-1);
 
@@ -263,10 +264,6 @@ void Mensageiro::Form_Load() {
 
 void Mensageiro::Form_Unload() {
     religa_poll_mensagens();
-}
-
-void Mensageiro::erro(const std::exception& err) {
-    ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
 }
 
 bool Mensageiro::tem_linha_atual() const {
@@ -295,7 +292,7 @@ void Mensageiro::le_pasta() {
     try {
         Adodc->setRecordSource(m_pasta.sql, m_pasta.parametros);
     } catch (const std::exception& err) {
-        erro(err);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
     }
 }
 
@@ -401,7 +398,7 @@ void Mensageiro::Command1_Click() {
         try {
             LPARA->addItems(todos_usuarios(e.conexao));
         } catch (const std::exception& err) {
-            erro(err);
+            core::reporta_erro(err, core::FormaErro::exclamacao());
         }
         txtPara->setText(QString());
     }
@@ -436,7 +433,7 @@ void Mensageiro::benviar_Click() {
         // Nothing was written; the window stays in compose mode.
         pode_carregar = QStringLiteral("Sim");
         ui::cursor_livre();
-        erro(err);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
         return;
     }
     tlb->setEnabled(true);
@@ -460,7 +457,7 @@ void Mensageiro::marca_lido() {
         }
     } catch (const std::exception& err) {
         ui::cursor_livre();
-        erro(err);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
         return;
     }
     mostra_lido(true);
@@ -477,7 +474,7 @@ void Mensageiro::excluir() {
     try {
         exclui_mensagem(m_msn, Adodc->recordset().integer(QStringLiteral("IDMSN")));
     } catch (const std::exception& err) {
-        erro(err);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
     }
     le_pasta();
     ui::aguarda(2);
@@ -496,7 +493,7 @@ void Mensageiro::imprimir() {
     try {
         anexa_banco_mensagens(e.conexao_aux, e.caminho_dados.isEmpty() ? QDir::currentPath() : e.caminho_dados);
     } catch (const std::exception& err) {
-        erro(err);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
         return;
     }
     const PastaMensagens p = pasta_mensagens(m_pasta.chave, e.usuario_atual, QStringLiteral("MSNBD.MSNINT"));

@@ -113,7 +113,6 @@ private:
     void modo_composicao();
     void mostra_lido(bool lido);
     void le_pasta();
-    void erro(const std::exception& e);
 
     db::Connection m_msn;
     PastaMensagens m_pasta;

@@ -23,9 +23,7 @@
 #include "core/paineis_lista.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
-#include "core/regras/usuarios.h"
 #include "core/tdbgrid.h"
-#include "finance/frmgeraprestacao.h"
 #include "finance/pedido_prestacao.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -732,8 +730,7 @@ void frmcompra::Form_Load() {
     // The work table is named after the login name as stored.
     m_dono_itens = s.usuario_atual;
     try {
-        for (const QString& t : core::tabelas_trabalho(s.conexao, s.usuario_atual))
-            if (t.endsWith(QLatin1String("_COMPRA"), Qt::CaseInsensitive)) m_dono_itens = t.chopped(7);
+        m_dono_itens = usuario_tabelas();
         Adodc1->setRecordSource(consulta_itens(m_dono_itens));
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeCompra);
@@ -1633,28 +1630,20 @@ void frmcompra::gera_contas() {
         ui::cursor_livre();
         return;
     }
-    auto* f = finance::abre_prestacao(QStringLiteral("PAGAR"), true);
-    if (!f) return;
-    f->Option2->setChecked(true);
-    const QString companhia = campo_atual(QStringLiteral("COMPANHIA")).toString().trimmed();
-    f->TxtPedido->setText(campo_atual(QStringLiteral("COMPRA")).toString().trimmed());
-    f->cmbcompanhia->setText(companhia);
-    f->cmborigem->setText(campo_atual(QStringLiteral("ORIGEM_compra")).toString().trimmed());
-    f->txtValor->setText(ui::formata(campo_atual(QStringLiteral("totalnota")).toDouble(), QStringLiteral("#####0.00")));
-    try {
-        if (const auto doc = registers::documento_da_companhia(s.conexao, companhia))
-            f->cmb_cnpj_gera_prestacao->setText(*doc);
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeCompra);
-    }
-    const QVariant nota = campo_atual(QStringLiteral("NOTA"));
-    if (!nota.isNull() && nota.toDouble() != 0) f->txtNDoc->setText(nota.toString().trimmed());
     const QString hoje = ui::formata_data(s.data_hoje);
-    f->MskEmissao->setText(hoje);
-    f->cmbvendedor->setText(QString());
-    f->TXTCOMISSAO->setText(QStringLiteral("0,00"));
-    f->MskVencimento->setText(hoje);
-    f->Show(true);
+    finance::CamposPrestacao c;
+    c.pedido = campo_atual(QStringLiteral("COMPRA")).toString().trimmed();
+    c.companhia = campo_atual(QStringLiteral("COMPANHIA")).toString().trimmed();
+    c.documento_da_companhia = true;
+    c.origem = campo_atual(QStringLiteral("ORIGEM_compra")).toString().trimmed();
+    c.valor = ui::formata(campo_atual(QStringLiteral("totalnota")).toDouble(), QStringLiteral("#####0.00"));
+    const QVariant nota = campo_atual(QStringLiteral("NOTA"));
+    if (!nota.isNull() && nota.toDouble() != 0) c.numero_documento = nota.toString().trimmed();
+    c.emissao = hoje;
+    c.vendedor = QString();
+    c.comissao = QStringLiteral("0,00");
+    c.vencimento = hoje;
+    finance::mostra_prestacao(QStringLiteral("PAGAR"), c, true);
     carregarmenu();
 }
 

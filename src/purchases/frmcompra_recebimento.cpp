@@ -26,6 +26,7 @@
 #include "platform/ui/tema.h"
 #include "purchases/frmcompra.h"
 #include "purchases/regras/recebimento.h"
+#include "core/erros.h"
 
 namespace orv::purchases {
 
@@ -44,7 +45,13 @@ QDate rec_data_coluna(const QVariant& v) {
 
 QDate rec_data_caixa(const ui::MaskEdBox* m) { return m->vazio() ? QDate() : ui::le_data(m->text()); }
 
-QString rec_erro(const std::exception& e) { return QStringLiteral("Erro ") + db::userMessage(e) + QStringLiteral("."); }
+void rec_erro(const std::exception& e) {
+    core::FormaErro f;
+    f.antes = QStringLiteral("Erro ");
+    f.depois = QStringLiteral(".");
+    f.estilo = ui::vbOKOnly | ui::vbInformation;
+    core::reporta_erro(e, f);
+}
 
 void rec_aviso(const QString& texto, int icone) { ui::MsgBox(texto, ui::vbOKOnly | icone, g().titulo_sistema); }
 
@@ -178,7 +185,7 @@ void frmcompra::asFlatCommand8_Click() {
         return;
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        rec_aviso(rec_erro(e), ui::vbInformation);
+        rec_erro(e);
         return;
     }
     cmdretornar_Click();   // leaves item mode
@@ -188,7 +195,7 @@ void frmcompra::asFlatCommand8_Click() {
         recarrega_lista();
         TDBGrid1_RowColChange();
     } catch (const std::exception& e) {
-        rec_aviso(rec_erro(e), ui::vbInformation);
+        rec_erro(e);
     }
     ui::cursor_livre();
 }
@@ -219,7 +226,7 @@ void frmcompra::asFlatCommand6_Click() {
         recarrega_lista();
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        rec_aviso(rec_erro(e), ui::vbInformation);
+        rec_erro(e);
         return;
     }
     ui::cursor_livre();
@@ -256,13 +263,13 @@ void frmcompra::asImageCommand4_Click() {
             }
         } catch (const std::exception& e) {
             ui::cursor_livre();
-            rec_aviso(rec_erro(e), ui::vbInformation);
+            rec_erro(e);
         }
     }
     try {
         recarrega_lista();
     } catch (const std::exception& e) {
-        rec_aviso(rec_erro(e), ui::vbInformation);
+        rec_erro(e);
     }
     asImageCommand5_Click();
     ui::cursor_livre();

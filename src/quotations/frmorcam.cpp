@@ -36,6 +36,7 @@
 #include "registers/regras/produtos.h"
 #include "reports/pedido_relatorio.h"
 #include "settings/regras/preferencias.h"
+#include "core/avisos.h"
 
 namespace orv::quotations {
 
@@ -63,6 +64,12 @@ using campos::Entrada;
 using campos::Saida;
 
 frmORCAM::frmORCAM() : ui::Form(oj::kNomeOrcam) {
+    // The quotation editor tells of a confirmed quotation (its number) or a
+    // change left unconfirmed (no number).
+    core::ao_aviso(this, core::Assunto::Orcamentos, [this](const QString& numero) {
+        if (numero.isEmpty()) atualiza_lista();
+        else mostra_confirmado(numero);
+    });
     setMdiChild(true);
     setCaption(QStringLiteral("Orçamento"));
     resize(oj::kLarguraOrcam, oj::kAlturaOrcam);
@@ -518,7 +525,7 @@ void frmORCAM::abre_editor(int indice) {
         ui::MsgBox(QStringLiteral("Deve existir pelo menos um registro selecionado!"), ui::vbExclamation, titulo);
         return;
     }
-    if (campo_atual(QStringLiteral("STATUS")).toString().compare(QString::fromUtf8(kPendente), Qt::CaseInsensitive) != 0) {
+    if (!mesmo_estado(campo_atual(QStringLiteral("STATUS")).toString(), QString::fromUtf8(kPendente))) {
         ui::MsgBox(indice == BtAlterar ? QStringLiteral("O pedido já foi entregue/cancelado não pode ser alterado.")
                                        : QStringLiteral("O pedido já foi entregue não pode ser alterado."),
                    ui::vbExclamation, titulo);
@@ -684,8 +691,7 @@ void frmORCAM::asImageCommand1_Click() {
     }
     try {
         if (Option1->isChecked()) {
-            if (campo_atual(QStringLiteral("STATUS")).toString().compare(QString::fromUtf8(kCancelado),
-                                                                         Qt::CaseInsensitive) == 0) {
+            if (mesmo_estado(campo_atual(QStringLiteral("STATUS")).toString(), QString::fromUtf8(kCancelado))) {
                 ui::MsgBox(QStringLiteral("Este Orçamento já está cancelada!"), ui::vbExclamation, titulo);
                 return;
             }

@@ -70,6 +70,7 @@ void FrmCadastroCartao::mostra_campos(const db::Recordset& rs) {
     try {
         TXTDIAS_BONUS->setText(core::formata_decimais(bonus, 2));
     } catch (const std::invalid_argument&) {
+        // A bonus that is no number stays as typed; saving refuses it with its message.
     }
 }
 

@@ -46,6 +46,7 @@
 #include "registers/rotulos_link.h"
 #include "registers/regras/cep.h"
 #include "settings/regras/preferencias.h"
+#include "core/erros.h"
 
 namespace orv::registers {
 
@@ -572,8 +573,7 @@ void Frm_Cad_Companhias::recarrega_lista() {
     try {
         Adodc->Refresh();
     } catch (const db::Error& e) {
-        ui::MsgBox(QStringLiteral("Não foi possível ler a lista de companhias: ") + db::userMessage(e),
-                   ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        core::reporta_erro(e, core::FormaErro::exclamacao(QStringLiteral("Não foi possível ler a lista de companhias: ")));
         return;
     }
     if (!lista_vazia()) TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(0, 0));
@@ -597,8 +597,7 @@ void Frm_Cad_Companhias::Form_Load() {
     try {
         Adodc->setRecordSource(consulta_todas().sql);
     } catch (const db::Error& err) {
-        ui::MsgBox(QStringLiteral("Não foi possível ler a lista de companhias: ") + db::userMessage(err),
-                   ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao(QStringLiteral("Não foi possível ler a lista de companhias: ")));
     }
     botoes_companhia(QStringLiteral("I"));
     FrameGrid->show();
@@ -611,7 +610,7 @@ void Frm_Cad_Companhias::Form_Load() {
         poe_itens(cmbsegmento, valores_companhia(e.conexao, QStringLiteral("Segmento")), true);
         poe_itens(CmbRegiao, valores_companhia(e.conexao, QStringLiteral("Regiao")), true);
     } catch (const db::Error& err) {
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
+        core::reporta_erro(err);
     }
     fcmbtipo->addItems({QStringLiteral("Origem"), QStringLiteral("Fornecedor"), QStringLiteral("Cliente")});
 
@@ -942,12 +941,8 @@ void Frm_Cad_Companhias::gravar() {
         ++passo;
         r = grava_companhia(e.conexao, novo ? std::nullopt : m_cod_carregado, d,
                             {e.usuario_atual, e.data_hoje, QTime::currentTime()});
-    } catch (const db::Error& err) {
-        core::mostra_erro(err.code(), passo, db::userMessage(err), kNome);
-        recarrega_lista();
-        return;
     } catch (const std::exception& err) {
-        core::mostra_erro(0, passo, QString::fromUtf8(err.what()), kNome);
+        core::reporta_erro(err, kNome, passo);
         recarrega_lista();
         return;
     }
@@ -1005,7 +1000,7 @@ void Frm_Cad_Companhias::excluir() {
                                       "movimentos, notas ou produtos que a usam."),
                        ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
     } catch (const db::Error& err) {
-        core::mostra_erro(err.code(), 0, db::userMessage(err), kNome);
+        core::reporta_erro(err, kNome);
     }
     recarrega_lista();
     botoes_companhia(QStringLiteral("I"));
@@ -1031,7 +1026,7 @@ void Frm_Cad_Companhias::filtrar() {
         for (const auto& [campo, coluna] : listas) poe_itens(campo, valores_companhia(g().conexao, QString::fromLatin1(coluna)));
     } catch (const db::Error& err) {
         ui::cursor_livre();
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
         return;
     }
     for (ui::FlatCombo* c : {FtxtCodigo, Ftxtrazao, fcmbtipo, fcmbbairro, fcmbcidade, fcmbestado, Fcmbregiao,
@@ -1132,7 +1127,7 @@ void Frm_Cad_Companhias::Text1_Enter() {
     try {
         define_lista(consulta_busca(Text1->text()));
     } catch (const db::Error& err) {
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
     }
 }
 
@@ -1144,7 +1139,7 @@ void Frm_Cad_Companhias::asFlatCommand4_Click() {
         define_lista(consulta_ordem(por_razao));
     } catch (const db::Error& err) {
         ui::cursor_livre();
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
         return;
     }
     if (Text1->isVisible() && Text1->isEnabled()) {
@@ -1170,8 +1165,7 @@ void Frm_Cad_Companhias::btfil_Click() {
         define_lista(q);
     } catch (const db::Error& err) {
         ui::cursor_livre();
-        ui::MsgBox(QStringLiteral("Não foi possível filtrar a lista: ") + db::userMessage(err),
-                   ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao(QStringLiteral("Não foi possível filtrar a lista: ")));
         return;
     }
     FrameFiltro->hide();
@@ -1196,8 +1190,7 @@ void Frm_Cad_Companhias::asImageCommand7_Click() {
     try {
         aplica_impostos(e.conexao, consulta_lista(), Check_st_alt->isChecked(), iva, icms);
     } catch (const db::Error& err) {
-        ui::MsgBox(QStringLiteral("Os impostos não foram gravados: ") + db::userMessage(err),
-                   ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao(QStringLiteral("Os impostos não foram gravados: ")));
         return;
     }
     recarrega_lista();
@@ -1239,7 +1232,7 @@ void Frm_Cad_Companhias::asImageCommand3_Click() {
                                             Check3->isChecked());
     } catch (const db::Error& err) {
         ui::cursor_livre();
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
         return;
     }
     ui::cursor_livre();

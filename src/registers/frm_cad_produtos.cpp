@@ -37,6 +37,7 @@
 #include "registers/regras/cadastro_tabela.h"
 #include "registers/regras/exporta_etiquetas.h"
 #include "registers/regras/familias.h"
+#include "core/erros.h"
 
 namespace orv::registers {
 
@@ -344,7 +345,7 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
                                                              QStringLiteral("SUBFAMILIA"))
                                          : lista_subfamilias(g().conexao, CMBFAMILIA->text()));
         } catch (const db::Error& e) {
-            ui::MsgBox(db::userMessage(e), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+            core::reporta_erro(e, core::FormaErro::exclamacao());
         }
     });
     for (ui::FlatCombo* w : {fcmbcodigo, ccmbfabricante, fcmbdescricao, fcmbfamilia, fcmbsubfamilia, fcmbmarca,
@@ -362,7 +363,7 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
             fcmbsubfamilia->addItems(itens);
             fcmbsubfamilia->setText(texto);
         } catch (const db::Error& e) {
-            ui::MsgBox(db::userMessage(e), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+            core::reporta_erro(e, core::FormaErro::exclamacao());
         }
     });
 
@@ -428,7 +429,7 @@ void Frm_Cad_Produtos::recarrega_lista() {
     try {
         Adodc->Refresh();
     } catch (const db::Error& e) {
-        ui::MsgBox(db::userMessage(e), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        core::reporta_erro(e, core::FormaErro::exclamacao());
     }
 }
 
@@ -451,8 +452,7 @@ void Frm_Cad_Produtos::Form_Load() {
     try {
         Adodc->setRecordSource(consulta_produtos(false).sql);
     } catch (const db::Error& err) {
-        ui::MsgBox(QStringLiteral("Não foi possível ler a lista de produtos: ") + db::userMessage(err),
-                   ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao(QStringLiteral("Não foi possível ler a lista de produtos: ")));
     }
     estado_toolbar(QStringLiteral("I"));
     FrameGrid->show();
@@ -633,7 +633,7 @@ void Frm_Cad_Produtos::preenche_listas_edicao() {
         poe_itens(CMBSUBFAMILIA, valores_distintos(c, QStringLiteral("FAMILIAS"), QStringLiteral("SUBFAMILIA")), true);
         poe_itens(CMBFORNECEDOR, codigos_fornecedores(c));
     } catch (const db::Error& e) {
-        ui::MsgBox(db::userMessage(e), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        core::reporta_erro(e, core::FormaErro::exclamacao());
     }
 }
 
@@ -732,14 +732,6 @@ Produto Frm_Cad_Produtos::le_campos() const {
     return p;
 }
 
-void Frm_Cad_Produtos::erro(const std::exception& e) const {
-    if (const auto* d = dynamic_cast<const db::Error*>(&e)) {
-        ui::MsgBox(FrmCadastroBase::texto_erro_cadastro(d->code(), 0, db::userMessage(*d), kNomeProdutos), ui::vbOKOnly);
-    } else {
-        ui::MsgBox(FrmCadastroBase::texto_erro_cadastro(13, 0, QString::fromUtf8(e.what()), kNomeProdutos), ui::vbOKOnly);
-    }
-}
-
 void Frm_Cad_Produtos::gravar() {
     if (m_gravando) return;
     struct Fim {
@@ -781,7 +773,7 @@ void Frm_Cad_Produtos::gravar() {
                 inclui_familia = true;
             }
         } catch (const std::exception& err) {
-            erro(err);
+            core::reporta_erro(err, FrmCadastroBase::forma_erro_cadastro(kNomeProdutos));
             return;
         }
     }
@@ -796,7 +788,7 @@ void Frm_Cad_Produtos::gravar() {
                           carimbo, inclui_familia);
     } catch (const std::exception& err) {
         ui::cursor_livre();
-        erro(err);
+        core::reporta_erro(err, FrmCadastroBase::forma_erro_cadastro(kNomeProdutos));
         recarrega_lista();
         return;
     }
@@ -859,7 +851,7 @@ void Frm_Cad_Produtos::excluir() {
     try {
         r = exclui_produto(g().conexao, *cod);
     } catch (const std::exception& err) {
-        erro(err);
+        core::reporta_erro(err, FrmCadastroBase::forma_erro_cadastro(kNomeProdutos));
         recarrega_lista();
         return;
     }
@@ -899,7 +891,7 @@ void Frm_Cad_Produtos::filtrar() {
         for (const auto& [lista, coluna] : listas)
             lista->addItems(valores_produtos(g().conexao, QString::fromLatin1(coluna)));
     } catch (const db::Error& e) {
-        ui::MsgBox(db::userMessage(e), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        core::reporta_erro(e, core::FormaErro::exclamacao());
     }
     for (ui::FlatCombo* c : {fcmbcodigo, ccmbfabricante, fcmbdescricao, fcmbfamilia, fcmbsubfamilia, fcmbmarca,
                              fcmbfornecedor, fcmbsaldo})
@@ -926,7 +918,7 @@ void Frm_Cad_Produtos::asImageCommand1_Click() {
     try {
         define_lista(q);
     } catch (const db::Error& e) {
-        ui::MsgBox(db::userMessage(e), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        core::reporta_erro(e, core::FormaErro::exclamacao());
         return;
     }
     Lfiltro->setText(core::texto_registros(Adodc->recordset(), q.filtro_ativo));
@@ -954,7 +946,7 @@ void Frm_Cad_Produtos::exporta_etiquetas() {
         registers::exporta_etiquetas(e.conexao, etiquetas, Adodc->recordSource(), Adodc->params());
     } catch (const std::exception& err) {
         ui::cursor_livre();
-        erro(err);
+        core::reporta_erro(err, FrmCadastroBase::forma_erro_cadastro(kNomeProdutos));
         return;
     }
     const QString programa = programa_etiquetas_p();
@@ -989,7 +981,7 @@ void Frm_Cad_Produtos::asFlatCommand1_Click() {
         Lfiltro->setText(core::texto_registros(Adodc->recordset(), false));
     } catch (const db::Error& e) {
         ui::cursor_livre();
-        ui::MsgBox(db::userMessage(e), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        core::reporta_erro(e, core::FormaErro::exclamacao());
         return;
     }
     Text1_Change();

@@ -144,7 +144,6 @@ private:
     void poe_na_linha(int linha);
     void reposiciona(qint64 cod);
     void mostra_figura(const QString& caminho);
-    void erro(const std::exception& e) const;
     void campo_peso(QLineEdit* campo);
 
     core::clsTDBGrid* m_grade = nullptr;

@@ -21,6 +21,7 @@
 #include "platform/texto/formato.h"
 #include "registers/campos_janela.h"
 #include "registers/regras/cep.h"
+#include "core/erros.h"
 #include <QDir>
 
 namespace orv::registers {
@@ -29,10 +30,6 @@ namespace {
 
 // The error number of a value that cannot be converted (a type mismatch).
 constexpr int kErroConversao = 13;
-
-QString cadastro_numero_erro(int n) {
-    return n < 0 ? QString::number(n) : QStringLiteral(" ") + QString::number(n);
-}
 
 } // namespace
 
@@ -44,8 +41,13 @@ double numero_do_campo(const QString& texto) {
 }
 
 QString FrmCadastroBase::texto_erro_cadastro(int numero, int linha, const QString& descricao, const QString& origem) {
-    return QStringLiteral("Erro número #") + cadastro_numero_erro(numero) + QStringLiteral(" na Linha ") +
-           cadastro_numero_erro(linha) + QStringLiteral(" - ") + descricao + QStringLiteral(" - gerado por ") + origem;
+    return core::texto_erro_numerado(numero, linha, descricao, origem, true);
+}
+
+core::FormaErro FrmCadastroBase::forma_erro_cadastro(const QString& origem, bool texto_do_banco) {
+    core::FormaErro f = core::FormaErro::numerada(origem, 0, kErroConversao, true);
+    f.texto_do_banco = texto_do_banco;
+    return f;
 }
 
 FrmCadastroBase::FrmCadastroBase(const Config& cfg) : ui::Form(cfg.nome), m_cfg(cfg) {
@@ -123,7 +125,7 @@ void FrmCadastroBase::Form_Load() {
         Adodc->setRecordSource(m_cfg.fonte_lista);
     } catch (const db::Error& err) {
         // The window opens with an empty list; the box says why.
-        ui::MsgBox(texto_erro_cadastro(err.code(), 0, db::userMessage(err), m_cfg.nome), ui::vbOKOnly);
+        core::reporta_erro(err, forma_erro_cadastro(m_cfg.nome));
     }
     TDBGrid1->setDataSource(Adodc);
     aplica_estado(EstadoTela::Lista);
@@ -195,14 +197,6 @@ void FrmCadastroBase::alterar() {
     modo_cadastro = QStringLiteral("A");
 }
 
-void FrmCadastroBase::erro_gravacao(const std::exception& e) const {
-    if (const auto* d = dynamic_cast<const db::Error*>(&e)) {
-        ui::MsgBox(texto_erro_cadastro(d->code(), 0, d->message(), m_cfg.nome), ui::vbOKOnly);
-    } else {
-        ui::MsgBox(texto_erro_cadastro(kErroConversao, 0, QString::fromUtf8(e.what()), m_cfg.nome), ui::vbOKOnly);
-    }
-}
-
 void FrmCadastroBase::gravar() {
     if (m_gravando) return;
     m_gravando = true;
@@ -234,7 +228,7 @@ void FrmCadastroBase::gravar() {
         }
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        erro_gravacao(e);
+        core::reporta_erro(e, forma_erro_cadastro(m_cfg.nome, true));
         return;
     }
     ui::cursor_livre();
@@ -270,7 +264,7 @@ void FrmCadastroBase::excluir() {
         ui::MsgBox(QString::fromUtf8(r.what()), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
         return;
     } catch (const std::exception& e) {
-        erro_gravacao(e);
+        core::reporta_erro(e, forma_erro_cadastro(m_cfg.nome, true));
         return;
     }
     requery();
@@ -326,7 +320,7 @@ void FrmCadastroBase::requery(std::optional<qint64> id) {
     try {
         Adodc->Refresh();
     } catch (const db::Error& err) {
-        ui::MsgBox(texto_erro_cadastro(err.code(), 0, db::userMessage(err), m_cfg.nome), ui::vbOKOnly);
+        core::reporta_erro(err, forma_erro_cadastro(m_cfg.nome));
         return;
     }
     if (id) reposiciona(*id);

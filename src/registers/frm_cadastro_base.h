@@ -24,6 +24,7 @@
 #include <QString>
 #include <optional>
 #include <stdexcept>
+#include "core/erros.h"
 #include "platform/ui/form.h"
 
 class QAction;
@@ -109,6 +110,11 @@ public:
     // each number after one blank when not negative; OK, no icon, the
     // program's title.
     static QString texto_erro_cadastro(int numero, int linha, const QString& descricao, const QString& origem);
+    // That box as the framing of core::reporta_erro for the register `origem`
+    // (a failure that is not the database's counts as number 13, a
+    // conversion error). A save or delete shows the database's own text
+    // (`texto_do_banco`: a constraint's words), a list its Portuguese wording.
+    static core::FormaErro forma_erro_cadastro(const QString& origem, bool texto_do_banco = false);
 
 protected:
     explicit FrmCadastroBase(const Config& cfg);
@@ -151,8 +157,6 @@ protected:
     // Runs the list query again and puts the list on the row `id` (the first
     // row when it is gone or nullopt).
     void requery(std::optional<qint64> id = std::nullopt);
-    // Shows the error box of texto_erro_cadastro for an exception.
-    void erro_gravacao(const std::exception& e) const;
 
     // A label and a field placed in the data frame's grid layout, the label
     // above the field; answers the field.

@@ -24,6 +24,7 @@
 #include "registers/regras/lista.h"
 #include "registers/regras/produtos.h"
 #include "registers/regras/servicos.h"
+#include "core/erros.h"
 
 namespace orv::registers {
 
@@ -251,7 +252,7 @@ void Frmcomposto::Form_Load() {
         clista(CMBCODIGOSERVICO, valores_distintos(e.conexao, QStringLiteral("Servicos"), QStringLiteral("CD_SERVICO")));
         clista(cmbdescricaoservico, valores_distintos(e.conexao, QStringLiteral("Servicos"), QStringLiteral("DESCRICAO")));
     } catch (const db::Error& err) {
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
     }
     prepara_grade(m_grade1, TDBGrid1, Adodc1, QStringLiteral("lista.grx"));
     prepara_grade(m_grade2, TDBGrid2, Adodc2, QStringLiteral("lista2.grx"));
@@ -269,7 +270,7 @@ void Frmcomposto::atualiza_componentes() {
     try {
         Adodc2->Refresh();
     } catch (const db::Error& err) {
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
         return;
     }
     if (Adodc2->recordset().RecordCount() > 0) TDBGrid2->setCurrentIndex(TDBGrid2->model()->index(0, 0));
@@ -283,11 +284,7 @@ void Frmcomposto::calc_custo() {
         lcusto->setText(custo_texto(r->custo));
         lpreco->setText(custo_texto(r->preco));
     } catch (const std::exception& err) {
-        const auto* d = dynamic_cast<const db::Error*>(&err);
-        ui::MsgBox(FrmCadastroBase::texto_erro_cadastro(d ? d->code() : 13, 0,
-                                                         d ? db::userMessage(*d) : QString::fromUtf8(err.what()),
-                                                         kNomeComposto),
-                   ui::vbOKOnly);
+        core::reporta_erro(err, FrmCadastroBase::forma_erro_cadastro(kNomeComposto));
         return;
     }
     atualiza_componentes();
@@ -305,7 +302,7 @@ void Frmcomposto::abre_composto() {
         Adodc2->setRecordSource(consulta_lista(), {composto_atual});
     } catch (const db::Error& err) {
         ui::cursor_livre();
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
         return;
     }
     calc_custo();
@@ -361,7 +358,7 @@ void Frmcomposto::escolhe_na_lista(ui::FlatCombo* lista) {
         par->setText(busca());
     } catch (const db::Error& err) {
         ui::cursor_livre();
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao());
         return;
     }
     ui::cursor_livre();
@@ -427,8 +424,7 @@ void Frmcomposto::confirma_item() {
             inclui_item_lista(g().conexao, item);
         }
     } catch (const db::Error& err) {
-        ui::MsgBox(FrmCadastroBase::texto_erro_cadastro(err.code(), 0, db::userMessage(err), kNomeComposto),
-                   ui::vbOKOnly);
+        core::reporta_erro(err, FrmCadastroBase::forma_erro_cadastro(kNomeComposto));
         return;
     } catch (const std::invalid_argument& err) {
         ui::MsgBox(QString::fromUtf8(err.what()), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
@@ -461,8 +457,7 @@ void Frmcomposto::exclui_item() {
         exclui_item_lista(g().conexao, Adodc2->recordset().integer(QStringLiteral("ID_LISTA")));
     } catch (const db::Error& err) {
         ui::cursor_livre();
-        ui::MsgBox(FrmCadastroBase::texto_erro_cadastro(err.code(), 0, db::userMessage(err), kNomeComposto),
-                   ui::vbOKOnly);
+        core::reporta_erro(err, FrmCadastroBase::forma_erro_cadastro(kNomeComposto));
         return;
     }
     atualiza_componentes();

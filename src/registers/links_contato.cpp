@@ -5,6 +5,7 @@
 #include "core/mapa.h"
 #include "platform/ui/dialogs.h"
 #include "platform/desktop/desktop.h"
+#include "core/erros.h"
 
 namespace orv::registers {
 
@@ -13,9 +14,8 @@ std::optional<ResultadoCep> localiza_cep_bloco(const QString& cep, bool avisa_na
     try {
         r = localiza_cep(g().caminho_dados, cep);
     } catch (const db::Error& err) {
-        ui::MsgBox(QStringLiteral("Não foi possível ler o banco de CEP ") + arquivo_cep(limpa_cep(cep)) +
-                       QStringLiteral(": ") + db::userMessage(err),
-                   ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao(QStringLiteral("Não foi possível ler o banco de CEP ") +
+                                                            arquivo_cep(limpa_cep(cep)) + QStringLiteral(": ")));
         return std::nullopt;
     }
     if (r.situacao == ResultadoCep::SemBusca) return std::nullopt;

@@ -24,6 +24,7 @@
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
 #include "reports/pedido_relatorio.h"
+#include "core/erros.h"
 
 namespace orv::reports {
 
@@ -154,7 +155,9 @@ void frm_relatorios_gerencias::Form_Load() {
         cmbproduto->clear();
         cmbproduto->addItems(registers::codigos_produtos(g().conexao));
     } catch (const db::Error& e) {
-        ui::MsgBox(db::userMessage(e), ui::vbInformation, g().titulo_sistema);
+        core::FormaErro f;
+        f.estilo = ui::vbInformation;
+        core::reporta_erro(e, f);
     }
     for (QComboBox* c : {cmbcompanhia, cmborigem, cmbproduto, cmbvendedor}) c->setEditText(QString());
 }
@@ -205,7 +208,9 @@ void frm_relatorios_gerencias::asFlatCommand8_Click() {
         filtrar_ver();
     } catch (const db::Error& e) {
         ui::cursor_livre();
-        ui::MsgBox(db::userMessage(e), ui::vbInformation, g().titulo_sistema);
+        core::FormaErro f;
+        f.estilo = ui::vbInformation;
+        core::reporta_erro(e, f);
         return;
     }
     ui::cursor_ocupado();

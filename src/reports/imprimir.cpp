@@ -36,8 +36,20 @@
 #include "reports/frmreportpreview.h"
 #include "reports/regras/relatorios.h"
 #include "reports/pedido_relatorio.h"
+#include "core/erros.h"
 
 namespace orv::reports {
+
+namespace {
+
+// A caught error in a plain box (OK, no icon, the program's title).
+core::FormaErro forma_erro_simples() {
+    core::FormaErro f;
+    f.estilo = ui::vbOKOnly;
+    return f;
+}
+
+} // namespace
 
 ORV_REGISTER_FORM(Imprimir);
 
@@ -316,7 +328,7 @@ void Imprimir::atualizaLista() {
     try {
         Adodc1->Refresh();
     } catch (const std::exception& e) {
-        mensagem(db::userMessage(e));
+        erro(e);
     }
     const int cols = Adodc1->columnCount();
     for (int c = 0; c < cols; ++c)
@@ -355,6 +367,12 @@ void Imprimir::mensagem(const QString& texto) {
     ui::MsgBox(texto, ui::vbInformation, g().titulo_sistema);
 }
 
+void Imprimir::erro(const std::exception& e) {
+    core::FormaErro f;
+    f.estilo = ui::vbInformation;
+    core::reporta_erro(e, f);
+}
+
 // ---------------------------------------------------------------- print
 
 void Imprimir::cmdConfirmar_Click() {
@@ -376,7 +394,7 @@ void Imprimir::cmdConfirmar_Click() {
         report::VisualizarRelatorio::mostra(doc);
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        mensagem(db::userMessage(e));
+        erro(e);
     }
     ui::cursor_livre();
 }
@@ -399,7 +417,7 @@ void Imprimir::Editar_Click() {
                        ui::vbOKOnly, g().titulo_sistema);
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        ui::MsgBox(db::userMessage(e), ui::vbOKOnly, g().titulo_sistema);
+        core::reporta_erro(e, forma_erro_simples());
     }
     ui::cursor_livre();
 }
@@ -463,7 +481,7 @@ void Imprimir::chameleonButton1_Click() {
         FrameNovo->hide();
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        ui::MsgBox(db::userMessage(e), ui::vbOKOnly, g().titulo_sistema);
+        core::reporta_erro(e, forma_erro_simples());
     }
     ui::cursor_livre();
     atualizaLista();
@@ -528,7 +546,7 @@ void Imprimir::asImageCommand2_Click() {
         FrameCopia->hide();
     } catch (const std::exception& e) {
         ui::cursor_livre();
-        ui::MsgBox(db::userMessage(e), ui::vbOKOnly, g().titulo_sistema);
+        core::reporta_erro(e, forma_erro_simples());
         return;
     }
     ui::cursor_livre();
@@ -547,7 +565,7 @@ void Imprimir::excluiRelatorio() {
     try {
         reports::exclui_relatorio(g().conexao_aux, valorAtual(QStringLiteral("id_relatorio")).toLongLong());
     } catch (const std::exception& e) {
-        ui::MsgBox(db::userMessage(e), ui::vbOKOnly, g().titulo_sistema);
+        core::reporta_erro(e, forma_erro_simples());
     }
 }
 
@@ -580,7 +598,7 @@ void Imprimir::cmbcliente_LostFocus() {
             cmbemail->addItems(registers::emails_companhia(g().conexao, codigo));
         } catch (const std::exception& e) {
             ui::cursor_livre();
-            mensagem(db::userMessage(e));
+            erro(e);
         }
     }
     cmbemail->setEditText(QString());

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 // The report manager: lists the layouts registered for the caller's screen
 // key, prints (preview, printer, PDF), designs, creates, copies and deletes
 // layouts, and e-mails a report as a PDF file.
@@ -104,6 +105,8 @@ private:
     bool nomeExiste(const QString& nome);
     bool confereNomeArquivo(const QString& nome);
     void mensagem(const QString& texto);
+    // A caught error in the box of mensagem, through core::reporta_erro.
+    void erro(const std::exception& e);
     int linhaAtual() const;
     QVariant valorAtual(const QString& coluna) const;
 

@@ -7,6 +7,7 @@
 #include "reports/dados_relatorio.h"
 #include "reports/pedido_relatorio.h"
 #include "reports/regras/relatorios.h"
+#include "core/erros.h"
 
 namespace orv::reports {
 
@@ -65,7 +66,10 @@ SituacaoRelatorioDireto imprime_primeiro_relatorio(const QString& tela, const QS
         ui::cursor_livre();
         report::VisualizarRelatorio::mostra(doc);
     } catch (const std::exception& e) {
-        aviso_relatorio(db::userMessage(e), g().titulo_sistema);
+        ui::cursor_livre();
+        core::FormaErro f;
+        f.estilo = ui::vbInformation;
+        core::reporta_erro(e, f);
         return SituacaoRelatorioDireto::Erro;
     }
     ui::cursor_livre();

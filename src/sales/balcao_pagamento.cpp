@@ -2,7 +2,6 @@
 
 #include "core/erros.h"
 #include "core/estado.h"
-#include "finance/frmgeraprestacao.h"
 #include "finance/pedido_prestacao.h"
 #include "finance/regras/cartoes.h"
 #include "platform/db/recordset.h"
@@ -61,19 +60,18 @@ bool gera_prestacoes_balcao(const PrestacaoBalcao& p) {
     // Only a card sale hands a card over: the installments of another kind
     // carry no card discount.
     pp.cartao_balcao = cartao_balcao(p.forma) ? p.cartao : QString();
-    if (FrmGeraprestacao* d = finance::abre_prestacao(QStringLiteral("RECEBER"))) {
-        d->Option1->setChecked(true);
-        d->TxtPedido->setText(p.pedido);
-        d->cmbcompanhia->setText(p.companhia);
-        d->cmborigem->setText(p.origem);
-        d->txtValor->setText(p.total);
+    {
         const QString hoje = ui::formata_data(hoje_pagamento_balcao());
-        d->MskEmissao->setText(hoje);
         const QDate venc = ui::le_data(p.vencimento.trimmed());
-        d->MskVencimento->setText(venc.isValid() ? ui::formata_data(venc) : hoje);
-        d->CmbDocumento->setText(documento_prestacao_balcao(p.forma));
-        ui::cursor_livre();
-        d->Show(true);
+        finance::CamposPrestacao c;
+        c.pedido = p.pedido;
+        c.companhia = p.companhia;
+        c.origem = p.origem;
+        c.valor = p.total;
+        c.emissao = hoje;
+        c.vencimento = venc.isValid() ? ui::formata_data(venc) : hoje;
+        c.documento = documento_prestacao_balcao(p.forma);
+        finance::mostra_prestacao(QStringLiteral("RECEBER"), c);
     }
     const bool geradas = pp.contas_geradas == QLatin1String("SIM");
     pp.contas_geradas = QStringLiteral("NAO");
@@ -85,8 +83,8 @@ bool gera_prestacoes_balcao(const PrestacaoBalcao& p) {
 bool imprime_recibo_balcao(const QString& tela, const QString& caixa_atual, const PagamentoRecibo& p) {
     QString consulta;
     try {
-        grava_pagamento_recibo(g().conexao, g().usuario_atual, caixa_atual, p);
-        consulta = consulta_recibo_balcao(g().usuario_atual, caixa_atual);
+        grava_pagamento_recibo(g().conexao, usuario_tabelas(), caixa_atual, p);
+        consulta = consulta_recibo_balcao(usuario_tabelas(), caixa_atual);
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e, tela);
@@ -147,6 +145,7 @@ std::optional<ResultadoFechamento> fecha_venda_janela_balcao(VendaBalcao v, Marc
 VendaBalcao venda_inicial_balcao(const QString& caixa_atual, const QString& total) {
     VendaBalcao v;
     v.usuario = g().usuario_atual;
+    v.dono_tabela = usuario_tabelas();
     v.caixa_atual = caixa_atual;
     v.total = numero_pagamento_balcao(total);
     v.data_hoje = hoje_pagamento_balcao();

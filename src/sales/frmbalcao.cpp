@@ -177,7 +177,7 @@ void frmbalcao::Form_Load() {
     ui::cursor_livre();
 }
 
-void frmbalcao::liga_linhas() { Adodc1->setRecordSource(consulta_balcao(g().usuario_atual, caixa_atual)); }
+void frmbalcao::liga_linhas() { Adodc1->setRecordSource(consulta_balcao(usuario_tabelas(), caixa_atual)); }
 
 bool frmbalcao::prepara_grade() {
     // The grid object, its saved look and the alternating rows; the designed
@@ -375,6 +375,7 @@ void frmbalcao::TDBGrid2_RowColChange() {
             itxtunidade->setText(p->unidade);
         }
     } catch (const std::exception&) {
+        // Stock and unit are hints beside the line: unreadable, they keep their last values.
     }
 }
 

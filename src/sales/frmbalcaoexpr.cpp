@@ -123,7 +123,7 @@ void frmbalcaoexpr::Form_Load() {
 void frmbalcaoexpr::liga_linhas() {
     connect(TDBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &frmbalcaoexpr::TDBGrid2_RowColChange, Qt::UniqueConnection);
-    Adodc1->setRecordSource(consulta_balcao(g().usuario_atual, caixa_atual));
+    Adodc1->setRecordSource(consulta_balcao(usuario_tabelas(), caixa_atual));
     const db::Recordset& rs = Adodc1->recordset();
     const struct {
         const char* campo;

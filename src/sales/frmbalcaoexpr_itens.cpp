@@ -203,6 +203,7 @@ void frmbalcaoexpr::icmbdescricao_LostFocus() {
             itxtsaldo->setText(expr_fmt(p->saldo, "#####0.00"));
         }
     } catch (const std::exception&) {
+        // Stock and unit are hints beside the line: unreadable, they keep their last values.
     }
     ui::aguarda(2);
     icmbproduto_LostFocus();
@@ -242,6 +243,7 @@ void frmbalcaoexpr::TDBGrid2_RowColChange() {
             itxtunidade->setText(p->unidade);
         }
     } catch (const std::exception&) {
+        // Stock and unit are hints beside the line: unreadable, they keep their last values.
     }
     ui::cursor_livre();
 }

@@ -11,7 +11,7 @@
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/procedimentos.h"
-#include "finance/frmgeraprestacao.h"
+#include "finance/pedido_prestacao.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/formato.h"
@@ -58,8 +58,11 @@ bool continua_sem_nota() {
 
 void erro_entrega(const std::exception& e) {
     ui::cursor_livre();
-    ui::MsgBox(QStringLiteral("Erro ") + db::userMessage(e) + QStringLiteral("."), ui::vbInformation,
-               g().titulo_sistema);
+    core::FormaErro f;
+    f.antes = QStringLiteral("Erro ");
+    f.depois = QStringLiteral(".");
+    f.estilo = ui::vbInformation;
+    core::reporta_erro(e, f);
 }
 
 // Disables the panels' buttons while a delivery or cancellation runs, so a
@@ -382,17 +385,6 @@ void liga_entrega(frmvenda& w) {
     });
 }
 
-// The company's CPF or CNPJ into the dialog's document box; an unknown code
-// leaves the box as it is.
-void documento_prestacao(FrmGeraprestacao* f, const QString& codigo) {
-    try {
-        if (const auto doc = registers::documento_da_companhia(g().conexao, codigo))
-            f->cmb_cnpj_gera_prestacao->setText(*doc);
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kJanelaEntrega);
-    }
-}
-
 } // namespace frmvenda_entrega_detalhe
 
 using namespace frmvenda_entrega_detalhe;
@@ -403,29 +395,21 @@ void gerar_recebimento(frmvenda& w) {
         ui::cursor_livre();
         return;
     }
-    auto* f = finance::abre_prestacao(QStringLiteral("RECEBER"), true);
-    if (!f) return;
-    rs = linha_atual(w);
-    if (!rs) return;
-    f->Option1->setChecked(true);
-    ui::cursor_ocupado();
-    const QString companhia = rs->text(QStringLiteral("COMPANHIA"));
-    f->TxtPedido->setText(rs->text(QStringLiteral("VENDA")));
-    f->cmbcompanhia->setText(companhia);
-    documento_prestacao(f, companhia);
     const QString formato = QStringLiteral("#####0.00");
-    f->cmborigem->setText(rs->text(QStringLiteral("ORIGEM_VENDA")));
-    f->txtValor->setText(ui::formata(rs->number(QStringLiteral("TOTALNOTA")), formato));
-    f->txtNDoc->setText(rs->text(QStringLiteral("NOTA")));
-    f->cmbvendedor->setText(rs->text(QStringLiteral("VENDEDOR_VENDA")));
-    f->TXTCOMISSAO->setText(ui::formata(rs->number(QStringLiteral("COMISSAO")), formato));
-    if (f->asFlatFrame3) f->asFlatFrame3->show();
-    f->Bcomissao->setText(QStringLiteral("100"));
     const QString hoje = ui::formata_data(g().data_hoje);
-    f->MskEmissao->setText(hoje);
-    f->MskVencimento->setText(hoje);
-    ui::cursor_livre();
-    f->Show(true);
+    finance::CamposPrestacao c;
+    c.pedido = rs->text(QStringLiteral("VENDA"));
+    c.companhia = rs->text(QStringLiteral("COMPANHIA"));
+    c.documento_da_companhia = true;
+    c.origem = rs->text(QStringLiteral("ORIGEM_VENDA"));
+    c.valor = ui::formata(rs->number(QStringLiteral("TOTALNOTA")), formato);
+    c.numero_documento = rs->text(QStringLiteral("NOTA"));
+    c.vendedor = rs->text(QStringLiteral("VENDEDOR_VENDA"));
+    c.comissao = ui::formata(rs->number(QStringLiteral("COMISSAO")), formato);
+    c.base_comissao = QStringLiteral("100");
+    c.emissao = hoje;
+    c.vencimento = hoje;
+    finance::mostra_prestacao(QStringLiteral("RECEBER"), c, true);
 }
 
 void gerar_pagamento(frmvenda& w) {
@@ -434,24 +418,20 @@ void gerar_pagamento(frmvenda& w) {
         ui::cursor_livre();
         return;
     }
-    auto* f = finance::abre_prestacao(QStringLiteral("PAGAR"), true);
-    if (!f) return;
-    rs = linha_atual(w);
-    if (!rs) return;
-    f->Option2->setChecked(true);
     const QString vendedor = w.TXTVENDEDOR->text().trimmed();
-    f->TxtPedido->setText(rs->text(QStringLiteral("VENDA")).trimmed());
-    f->cmbcompanhia->setText(vendedor);
-    f->cmborigem->setText(rs->text(QStringLiteral("ORIGEM_VENDA")).trimmed());
-    f->txtValor->setText(ui::formata(rs->number(QStringLiteral("VALOR_TOT_COMISSAO")), QStringLiteral("#####0.00")));
-    documento_prestacao(f, vendedor);
-    if (!sem_nota(rs->value(QStringLiteral("NOTA")))) f->txtNDoc->setText(rs->text(QStringLiteral("NOTA")).trimmed());
     const QString hoje = ui::formata_data(g().data_hoje);
-    f->MskEmissao->setText(hoje);
-    f->cmbvendedor->setText(QString());
-    f->TXTCOMISSAO->setText(QStringLiteral("0,00"));
-    f->MskVencimento->setText(hoje);
-    f->Show(true);
+    finance::CamposPrestacao c;
+    c.pedido = rs->text(QStringLiteral("VENDA")).trimmed();
+    c.companhia = vendedor;
+    c.documento_da_companhia = true;
+    c.origem = rs->text(QStringLiteral("ORIGEM_VENDA")).trimmed();
+    c.valor = ui::formata(rs->number(QStringLiteral("VALOR_TOT_COMISSAO")), QStringLiteral("#####0.00"));
+    if (!sem_nota(rs->value(QStringLiteral("NOTA")))) c.numero_documento = rs->text(QStringLiteral("NOTA")).trimmed();
+    c.emissao = hoje;
+    c.vendedor = QString();
+    c.comissao = QStringLiteral("0,00");
+    c.vencimento = hoje;
+    finance::mostra_prestacao(QStringLiteral("PAGAR"), c, true);
 }
 
 void registra_lados_entrega() {

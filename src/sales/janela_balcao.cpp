@@ -343,7 +343,7 @@ void JanelaBalcao::Form_Unload() {
         if (core::JanelaPrincipal* j = core::janela_principal()) j->define_alerta_mensagens(true);
 }
 
-QString JanelaBalcao::tabela_atual() const { return tabela_balcao(g().usuario_atual, caixa_atual); }
+QString JanelaBalcao::tabela_atual() const { return tabela_balcao(usuario_tabelas(), caixa_atual); }
 
 QString& JanelaBalcao::cliente_atual() {
     if (caixa_atual == QLatin1String("CAIXA3")) return cliente_caixa3;
@@ -458,7 +458,7 @@ void JanelaBalcao::troca_caixa(int caixa) {
 // for the report manager under the window's name.
 void JanelaBalcao::imprimir() {
     try {
-        const QString consulta = consulta_recibo_balcao(g().usuario_atual, caixa_atual);
+        const QString consulta = consulta_recibo_balcao(usuario_tabelas(), caixa_atual);
         auto& p = reports::pedido_relatorio();
         p = {};
         p.flag_impressao = QStringLiteral("Sim");

@@ -27,7 +27,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "reports/pedido_relatorio.h"
-#include "shell/compactacao.h"
+#include "platform/db/compactacao.h"
 #include "shell/followup.h"
 #include "shell/mdiform1.h"
 
@@ -37,15 +37,6 @@ namespace {
 
 QString texto(const char* s) {
     return s ? QString::fromUtf8(s) : QString();
-}
-
-std::function<void()>& entrada_agenda() {
-    static std::function<void()> f;
-    return f;
-}
-
-void mostra_erro(const QString& descricao) {
-    ui::MsgBox(descricao, ui::vbOKOnly | ui::vbCritical, g().titulo_sistema);
 }
 
 // The default command: the registered window the table names, after the
@@ -106,10 +97,6 @@ void executa(const ComandoMenu& c, bool ocupado) {
 const bool g_comandos_shell_registrados = [] {
     using ui::Comandos;
     auto item = [](const char* s) { return QString::fromUtf8(s); };
-    Comandos::registra(item("mnagenda"), {.executa = [] {
-                           g().agenda_inicio = QStringLiteral("Não");
-                           inicia_agenda();
-                       }});
     Comandos::registra_padrao(item("mnabertura"), {.condicao = [] { return confere_caixa(false); }});
     for (const char* i : {"mnfechamento", "mnretirada", "mninclusao"})
         Comandos::registra_padrao(item(i), {.condicao = [] { return confere_caixa(true); }});
@@ -244,20 +231,6 @@ void arranja(Arranjo a, ui::Form* excluida) {
 
 // ------------------------------------------------------------------ agenda
 
-void inicia_agenda() {
-    if (auto& f = entrada_agenda()) {
-        f();
-        return;
-    }
-    // Until the agenda installs its entry: from the menus its month window
-    // opens through the registry once it is built; at start nothing shows.
-    if (g().agenda_inicio != QStringLiteral("Sim")) ui::abre_janela(QStringLiteral("frm"), Abertura::Filha);
-}
-
-void define_inicia_agenda(std::function<void()> entrada) {
-    entrada_agenda() = std::move(entrada);
-}
-
 // ------------------------------------------------------------- maintenance
 
 void compacta_transferencia() {
@@ -267,7 +240,7 @@ void compacta_transferencia() {
     const QString arquivo = QDir(e.caminho_app).filePath(QStringLiteral("Transferencia.db"));
     const QString temporario = QDir(e.caminho_app).filePath(QStringLiteral("temtrans.db"));
     try {
-        compacta_banco(arquivo, temporario);
+        db::compacta_banco(arquivo, temporario);
     } catch (const std::exception& err) {
         ui::cursor_livre();
         core::reporta_erro(err);
@@ -289,7 +262,8 @@ void inicia_monitor_nfe() {
     // The path names a program: it is started as it is, with no shell in
     // between and no arguments, so nothing in the text is interpreted.
     if (!desktop::desktop().startProgram(caminho))
-        mostra_erro(QStringLiteral("Não foi possível iniciar o programa ") + QDir::toNativeSeparators(caminho));
+        core::reporta_erro(QStringLiteral("Não foi possível iniciar o programa ") + QDir::toNativeSeparators(caminho),
+                           core::FormaErro{});
 }
 
 void encerra_sistema() {

@@ -36,12 +36,6 @@ bool apaga_cancelados(const Exclusao& e);
 void arranja(Arranjo a, ui::Form* excluida);
 void define_estado_janelas(Qt::WindowState estado, ui::Form* excluida);
 
-// The agenda's entry: reads agenda_inicio. The agenda subsystem installs it
-// with define_inicia_agenda; until then, called from the menus, it shows the
-// agenda's month window `frm` when that window is built.
-void inicia_agenda();
-void define_inicia_agenda(std::function<void()> entrada);
-
 // Compacts Transferencia.db of the program's folder.
 void compacta_transferencia();
 // Starts the NF-e monitor program named by the preferences.

@@ -25,6 +25,7 @@ void fecha_conexoes() {
         e.conexao_aux.close();
         db::Connection::closeAll();
     } catch (...) {
+        // Closing on the way out: a connection that fails to close is dropped with the process.
     }
 }
 
@@ -60,9 +61,9 @@ void monta(J* j, const QString& texto, const QString& confirmar, const QString& 
     j->asFlatFrame1->setObjectName(QStringLiteral("asFlatFrame1"));
     j->asFlatFrame2 = new ui::FlatFrame(j);
     j->asFlatFrame2->setObjectName(QStringLiteral("asFlatFrame2"));
-    j->Drive1 = new ListaUnidades(j->asFlatFrame1);
+    j->Drive1 = new ui::ListaUnidades(j->asFlatFrame1);
     j->Drive1->setObjectName(QStringLiteral("Drive1"));
-    j->Dir1 = new ListaPastas(j->asFlatFrame1);
+    j->Dir1 = new ui::ListaPastas(j->asFlatFrame1);
     j->Dir1->setObjectName(QStringLiteral("Dir1"));
     j->cmdConfirmar = new ui::FlatButton(confirmar, j->asFlatFrame2);
     j->cmdConfirmar->setObjectName(QStringLiteral("cmdConfirmar"));
@@ -86,7 +87,7 @@ void monta(J* j, const QString& texto, const QString& confirmar, const QString& 
 
     QObject::connect(j->cmdConfirmar, &QPushButton::clicked, j, &J::cmdConfirmar_Click);
     QObject::connect(j->cmdVoltar, &QPushButton::clicked, j, &J::cmdVoltar_Click);
-    QObject::connect(j->Drive1, &ListaUnidades::Change, j, &J::Drive1_Change);
+    QObject::connect(j->Drive1, &ui::ListaUnidades::Change, j, &J::Drive1_Change);
     QObject::connect(ui::Eventos::de(j->cmdConfirmar), &ui::Eventos::MouseMove, j,
                      [dica_confirmar] { core::mostra_painel_status(dica_confirmar); });
     QObject::connect(ui::Eventos::de(j->cmdVoltar), &ui::Eventos::MouseMove, j,

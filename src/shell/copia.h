@@ -5,7 +5,7 @@
 #include <QLabel>
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
-#include "shell/pastas.h"
+#include "platform/ui/pastas.h"
 
 namespace orv::shell {
 
@@ -18,8 +18,8 @@ public:
     void Drive1_Change();
 
     QLabel* Label1;
-    ListaUnidades* Drive1;
-    ListaPastas* Dir1;
+    ui::ListaUnidades* Drive1;
+    ui::ListaPastas* Dir1;
     ui::FlatButton* cmdConfirmar;
     ui::FlatButton* cmdVoltar;
     ui::FlatFrame* asFlatFrame1;
@@ -39,8 +39,8 @@ public:
     void Drive1_Change();
 
     QLabel* Label1;
-    ListaUnidades* Drive1;
-    ListaPastas* Dir1;
+    ui::ListaUnidades* Drive1;
+    ui::ListaPastas* Dir1;
     ui::FlatButton* cmdConfirmar;
     ui::FlatButton* cmdVoltar;
     ui::FlatFrame* asFlatFrame1;

@@ -26,7 +26,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/copiaonline.h"
 #include "platform/ui/dialogs.h"
-#include "shell/compactacao.h"
+#include "platform/db/compactacao.h"
 
 namespace orv::shell {
 
@@ -601,7 +601,7 @@ ResultadoCopia compacta_contas(const QString& pasta_dados) {
     try {
         QString contas = ui::acha_arquivo(pasta_dados, QStringLiteral("contas.db"));
         if (contas.isEmpty()) contas = QDir(pasta_dados).filePath(QStringLiteral("contas.db"));
-        compacta_banco(contas, QDir(pasta_dados).filePath(QStringLiteral("temp.db")));
+        db::compacta_banco(contas, QDir(pasta_dados).filePath(QStringLiteral("temp.db")));
         ResultadoCopia r;
         r.ok = true;
         r.arquivos << QFileInfo(contas).fileName();

@@ -13,6 +13,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/form.h"
+#include "core/erros.h"
 
 namespace orv::shell {
 
@@ -60,9 +61,11 @@ void folloup_carrega(bool pelo_menu) {
         ui::cursor_livre();
     } catch (const std::exception& err) {
         ui::cursor_livre();
-        if (!pelo_menu) ui::MsgBox(db::userMessage(err), ui::vbOKOnly);
-    } catch (...) {
-        ui::cursor_livre();
+        if (!pelo_menu) {
+            core::FormaErro f;
+            f.estilo = ui::vbOKOnly;
+            core::reporta_erro(err, f);
+        }
     }
 }
 

@@ -25,6 +25,7 @@
 #include "shell/comandos.h"
 #include "shell/followup.h"
 #include "shell/menu_principal.h"
+#include "office/agenda.h"
 
 namespace orv::shell {
 
@@ -228,6 +229,7 @@ void MDIForm1::Form_Load() {
         }
         e.imagem_telas = core::le_caminho_figura(app(core::kPapelTelas));
     } catch (...) {
+        // The message alert and the screens' picture are comforts: the main window opens without them.
     }
     try {
         // A wallpaper that is missing or no picture leaves the window without one.
@@ -240,8 +242,9 @@ void MDIForm1::Form_Load() {
     define_texto_painel(1, e.titulo_sistema);
     try {
         e.agenda_inicio = QStringLiteral("Sim");
-        inicia_agenda();
+        office::inicia_agenda();
     } catch (...) {
+        // An agenda that cannot start leaves its reminders off; the main window opens.
     }
     e.agenda_inicio = QStringLiteral("Não");
     folloup_carrega();
@@ -249,7 +252,7 @@ void MDIForm1::Form_Load() {
     try {
         if (settings::le_preferencias(e.conexao).bematech) mostra_menu_fiscal(true);
     } catch (const std::exception& err) {
-        ui::MsgBox(db::userMessage(err), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
+        core::reporta_erro(err);
     }
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -270,6 +273,7 @@ void MDIForm1::Form_Unload() {
         e.conexao_aux.close();
         db::Connection::closeAll();
     } catch (...) {
+        // Closing on the way out: a connection that fails to close is dropped with the process.
     }
     ui::aguarda(10);
     QCoreApplication::exit(0);

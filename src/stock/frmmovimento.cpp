@@ -1,5 +1,4 @@
 #include "stock/frmmovimento.h"
-#include "finance/frmgeraprestacao.h"
 #include "finance/pedido_prestacao.h"
 
 #include <QAction>
@@ -509,7 +508,7 @@ void FRMMOVIMENTO::Form_Load() {
     try {
         const ConsultaMovimentos q = consulta_movimentos();
         Adodc->setRecordSource(q.sql, q.params);
-        Adodc1->setRecordSource(consulta_trabalho_movimento(e.usuario_atual));
+        Adodc1->setRecordSource(consulta_trabalho_movimento(usuario_tabelas()));
     } catch (const std::exception& err) {
         core::reporta_erro(err);
     }
@@ -815,16 +814,14 @@ void FRMMOVIMENTO::contas() {
     const QString valor = mov_formata(rs.number(QStringLiteral("totalnota")), "#####0.00");
     const QString pedido = rs.text(QStringLiteral("NOTA"));
     const QString hoje = ui::formata_data(g().data_hoje);
-    auto* f = finance::abre_prestacao(pagar ? QStringLiteral("PAGAR") : QStringLiteral("RECEBER"));
-    if (!f) return;
-    (pagar ? f->Option2 : f->Option1)->click();
-    ui::defineTexto(f->cmbcompanhia, companhia);
-    ui::defineTexto(f->cmborigem, origem);
-    ui::defineTexto(f->txtValor, valor);
-    ui::defineTexto(f->TxtPedido, pedido);
-    ui::defineTexto(f->MskEmissao, hoje);
-    ui::defineTexto(f->MskVencimento, hoje);
-    f->Show(true);
+    finance::CamposPrestacao c;
+    c.companhia = companhia;
+    c.origem = origem;
+    c.valor = valor;
+    c.pedido = pedido;
+    c.emissao = hoje;
+    c.vencimento = hoje;
+    finance::mostra_prestacao(pagar ? QStringLiteral("PAGAR") : QStringLiteral("RECEBER"), c);
 }
 
 void FRMMOVIMENTO::sair() {
@@ -845,8 +842,17 @@ void FRMMOVIMENTO::asFlatCommand1_Click() {
     lmovimento->setText(inclusao ? QStringLiteral("Movimento de Inclusão - COMPRA")
                                  : QStringLiteral("Movimento de Retirada - VENDA"));
     modo_movimento = QStringLiteral("I");
+    // The invoice texts a typed movement takes start empty, as when the
+    // window opened: what was typed in another movement's invoice panel and
+    // left with "Voltar" is not this movement's.
+    for (QWidget* w : {static_cast<QWidget*>(ncmbnatureza), static_cast<QWidget*>(ncmbcfop),
+                       static_cast<QWidget*>(ncmbtransportadora), static_cast<QWidget*>(ntxttipofrete),
+                       static_cast<QWidget*>(ntxtmarca), static_cast<QWidget*>(ntxtespecie),
+                       static_cast<QWidget*>(ntxtoutradespesa), static_cast<QWidget*>(ntxtfrete),
+                       static_cast<QWidget*>(ntxtseguro), static_cast<QWidget*>(ntxtqtde)})
+        ui::defineTexto(w, {});
     try {
-        esvazia_trabalho_movimento(g().conexao, g().usuario_atual);
+        esvazia_trabalho_movimento(g().conexao, usuario_tabelas());
         const QString numero = proximo_numero_movimento(g().conexao);
         itxtmovimento->setText(numero);
         ntxtmovimento->setText(numero.trimmed());
@@ -1009,7 +1015,7 @@ void FRMMOVIMENTO::grava_item() {
     l.ipi = numero(itxtipi);
     l.icms = numero(itxticms);
     calcula_impostos_linha(l);
-    inclui_linha_trabalho(g().conexao, g().usuario_atual, cab, l, mov_carimbo());
+    inclui_linha_trabalho(g().conexao, usuario_tabelas(), cab, l, mov_carimbo());
     itxttotalmovimento->setText(mov_formata(numero(itxttotalmovimento) + l.valor_c_ipi));
     peso_item = 0;
 }
@@ -1046,7 +1052,7 @@ void FRMMOVIMENTO::conta_linhas_trabalho() {
 }
 
 void FRMMOVIMENTO::confirma() {
-    const QList<LinhaMovimento> linhas = linhas_trabalho(g().conexao, g().usuario_atual);
+    const QList<LinhaMovimento> linhas = linhas_trabalho(g().conexao, usuario_tabelas());
     if (linhas.isEmpty()) {
         ui::MsgBox(QStringLiteral("Não há movimento(s) à serem confirmados."), ui::vbInformation, g().titulo_sistema);
         return;
@@ -1087,7 +1093,7 @@ void FRMMOVIMENTO::exclui_item() {
         return;
     const db::Recordset& rs = Adodc1->recordset();
     if (rs.RecordCount() == 0 || rs.Eof() || rs.Bof()) return;
-    const double valor = exclui_linha_trabalho(g().conexao, g().usuario_atual, rs.integer(QStringLiteral("ID_MOVS")));
+    const double valor = exclui_linha_trabalho(g().conexao, usuario_tabelas(), rs.integer(QStringLiteral("ID_MOVS")));
     itxttotalmovimento->setText(mov_formata(numero(itxttotalmovimento) - valor));
     Adodc1->Refresh();
     conta_linhas_trabalho();

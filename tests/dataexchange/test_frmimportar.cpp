@@ -8,7 +8,7 @@
 #include "dataexchange/regras/importacao.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogs.h"
-#include "shell/pastas.h"
+#include "platform/ui/pastas.h"
 #include "support/testsupport.h"
 
 using namespace orv;

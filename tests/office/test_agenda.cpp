@@ -12,7 +12,6 @@
 #include "office/regras/agenda_dados.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/form.h"
-#include "shell/comandos.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -55,7 +54,7 @@ protected:
     }
     void inicia(const char* inicio) {
         g().agenda_inicio = QString::fromUtf8(inicio);
-        shell::inicia_agenda();
+        office::inicia_agenda();
         g().agenda_inicio = QStringLiteral("Não");
     }
     desktop::RecordingDesktop m_desktop;

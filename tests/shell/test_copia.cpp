@@ -24,7 +24,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/copiaonline.h"
 #include "platform/db/recordset.h"
-#include "shell/compactacao.h"
+#include "platform/db/compactacao.h"
 #include "shell/copia.h"
 #include "shell/copia_seguranca.h"
 #include "shell_fixture.h"

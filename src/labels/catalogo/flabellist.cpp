@@ -198,7 +198,7 @@ void fLabelList::ShowLabelInfo() {
     }
     const auto e = objLabels->GetLabelByID(id);
     // From here on a failing step is skipped.
-    const auto passo = [](const std::function<void()>& f) { try { f(); } catch (...) {} };
+    const auto passo = [](const std::function<void()>& f) { try { f(); } catch (...) {} };  // a step that fails leaves its control empty
     const bool polegadas = unidadeEmPolegadas(*DBConnection, e->ID());
     passo([&] { lblType->setText(e->ProductType()); });
     passo([&] {

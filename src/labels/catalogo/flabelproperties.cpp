@@ -320,6 +320,7 @@ void fLabelProperties::cmdOK_Click() {
         try {
             QMetaObject::invokeMethod(ParentObject.data(), "RefreshLabelList", Qt::DirectConnection);
         } catch (...) {
+            // The label is saved; a list that cannot refresh shows it when reopened.
         }
     }
     fechar();

@@ -199,7 +199,7 @@ bool Catalogo::salvar(rotulix::Conexao& DBConnection, const rotulix::LabelPtr& o
                          QVariant(estadoEtiquetas().polegada ? -1 : 0)});
         DBConnection.CommitTrans();
     } catch (...) {
-        try { DBConnection.RollbackTrans(); } catch (...) {}
+        try { DBConnection.RollbackTrans(); } catch (...) {}  // the first error is the one thrown
         throw;
     }
     if (novo) {
@@ -218,7 +218,7 @@ void Catalogo::DeleteLabel(rotulix::Conexao& DBConnection, const rotulix::LabelP
         DBConnection.Execute(QStringLiteral("DELETE FROM Labels Where ID = ?"), {objLabel->ID()});
         DBConnection.CommitTrans();
     } catch (...) {
-        try { DBConnection.RollbackTrans(); } catch (...) {}
+        try { DBConnection.RollbackTrans(); } catch (...) {}  // the first error is the one thrown
         throw;
     }
     m_etiquetas->Remove(QString::number(objLabel->ID()));

@@ -31,7 +31,7 @@ void mdlTransacao(rotulix::Conexao& c, F&& f) {
         f();
         c.CommitTrans();
     } catch (...) {
-        try { c.RollbackTrans(); } catch (...) {}
+        try { c.RollbackTrans(); } catch (...) {}  // the first error is the one thrown
         throw;
     }
 }

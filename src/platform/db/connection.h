@@ -116,6 +116,7 @@ private:
 class Transaction {
 public:
     explicit Transaction(Connection& c) : m_c(c) { m_c.begin(); }
+    // A destructor must not throw; the engine undoes a transaction left open.
     ~Transaction() { if (!m_done) { try { m_c.rollback(); } catch (...) {} } }
     void commit() { m_c.commit(); m_done = true; }
     void rollback() { m_c.rollback(); m_done = true; }

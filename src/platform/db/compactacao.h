@@ -5,7 +5,7 @@
 // workstations have open on it go on working.
 #include <QString>
 
-namespace orv::shell {
+namespace orv::db {
 
 // Compacts `arquivo` in place; `sobra` names a compacted copy that an older
 // compaction may have left beside it, removed first. Throws
@@ -13,4 +13,4 @@ namespace orv::shell {
 // or cannot be compacted; the file is then left as it was.
 void compacta_banco(const QString& arquivo, const QString& sobra = {});
 
-} // namespace orv::shell
+} // namespace orv::db

@@ -1,11 +1,11 @@
-#include "shell/pastas.h"
+#include "platform/ui/pastas.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QStyle>
 
-namespace orv::shell {
+namespace orv::ui {
 
 ListaUnidades::ListaUnidades(QWidget* parent) : QComboBox(parent) {
     QStringList raizes;
@@ -70,4 +70,4 @@ void ListaPastas::preenche() {
     }
 }
 
-} // namespace orv::shell
+} // namespace orv::ui

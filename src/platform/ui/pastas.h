@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QListWidget>
 
-namespace orv::shell {
+namespace orv::ui {
 
 class ListaUnidades : public QComboBox {
     Q_OBJECT
@@ -37,4 +37,4 @@ private:
     QString m_caminho;
 };
 
-} // namespace orv::shell
+} // namespace orv::ui
