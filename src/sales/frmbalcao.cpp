@@ -39,11 +39,6 @@ const QString kConsumidor = QStringLiteral("Consumidor");
 constexpr int bt(int twips) { return twips / 15; }
 
 QString fmt_balcao(double v, const char* formato) { return ui::formata(v, QString::fromLatin1(formato)); }
-double num_balcao(const QString& t) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(t, &ok);
-    return ok ? v : 0;
-}
 // The file that names the window's picture, in the program's folder.
 QString arquivo_figura_balcao() { return QDir(g().caminho_app).filePath(QStringLiteral("telavenda1.vlx")); }
 
@@ -142,7 +137,7 @@ void frmbalcao::liga_eventos() {
     // The item discount lowers the price from the tier's price.
     connect(ev(itxtdescontoitem), &ui::Eventos::LostFocus, this, [this] {
         core::campotext(itxtdescontoitem, QString(), QStringLiteral("Sim"));
-        const double d = num_balcao(itxtdescontoitem->text());
+        const double d = numero(itxtdescontoitem->text());
         if (preco_base > 0 && d >= 0 && d <= 100)
             itxtpreco->setText(fmt_balcao((1 - d / 100) * preco_base, "#####0.000"));
     });
@@ -333,14 +328,9 @@ void frmbalcao::icmbproduto_LostFocus() {
         const auto p = produto_balcao(g().conexao, icmbproduto->text());
         if (!p) return;
         icmbdescricao->setText(p->descricao);
-        itxtsaldo->setText(fmt_balcao(p->saldo, "#####0.00"));
-        itxtunidade->setText(p->unidade);
-        itxtpreco->setText(fmt_balcao(p->preco(Btipo->text()), "#####0.000"));
-        preco_base = num_balcao(itxtpreco->text());
+        mostra_produto(*p);
         itxtdescontoitem->setText(QStringLiteral("0,00"));
-        itxticms->setText(fmt_balcao(p->icms, "#####0.00"));
         itxtipi->setText(QStringLiteral("0"));
-        peso_item = num_balcao(fmt_balcao(p->peso_l, "#####0.00"));
     } catch (const std::exception&) {
         // A failing lookup ends quietly; fields already filled stay.
     }
@@ -363,7 +353,7 @@ void frmbalcao::icmbdescricao_LostFocus() {
 void frmbalcao::itxtqtde_LostFocus() {
     core::campotext(itxtqtde, QString(), QStringLiteral("Sim"));
     itxtqtde->setText(regra_quantidade_balcao(itxtqtde->text()));
-    calc_v(num_balcao(itxtpreco->text()), num_balcao(itxtqtde->text()));
+    calc_v(numero(itxtpreco->text()), numero(itxtqtde->text()));
 }
 
 void frmbalcao::TDBGrid2_RowColChange() {

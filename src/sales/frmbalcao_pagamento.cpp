@@ -17,11 +17,6 @@ namespace orv::sales {
 
 namespace frmbalcao_pagamento_detalhe {
 
-double numero_pagamento(const QString& t) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(t, &ok);
-    return ok ? v : 0;
-}
 bool mostrado(const QWidget* w) { return w->isVisibleTo(w->window()); }
 
 } // namespace frmbalcao_pagamento_detalhe
@@ -44,7 +39,7 @@ void frmbalcao::liga_pagamento() {
     });
     connect(ev(txtpago), &ui::Eventos::LostFocus, this, [this] {
         core::campotext(txtpago, QString(), QStringLiteral("Sim"));
-        txtpago->setText(ui::formata(numero_pagamento(txtpago->text()), QStringLiteral("#####0.00")));
+        txtpago->setText(ui::formata(numero(txtpago->text()), QStringLiteral("#####0.00")));
     });
     // Enter in a card box moves on, and confirms when the box holds a card.
     for (ui::FlatCombo* cb : {cmbcartao, cmb_cartao_credito}) {

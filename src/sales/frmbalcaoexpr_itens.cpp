@@ -164,12 +164,7 @@ void frmbalcaoexpr::icmbproduto_LostFocus() {
         const auto p = produto_balcao(g().conexao, icmbproduto->text());
         if (!p) return;
         icmbdescricao->setText(p->descricao);
-        itxtsaldo->setText(expr_fmt(p->saldo, "#####0.00"));
-        itxtunidade->setText(p->unidade);
-        itxtpreco->setText(expr_fmt(p->preco(Btipo->text()), "#####0.00"));
-        preco_base = expr_num(itxtpreco->text());
-        itxticms->setText(expr_fmt(p->icms, "#####0.00"));
-        peso_item = expr_num(expr_fmt(p->peso_l, "#####0.00"));
+        mostra_produto(*p);
     } catch (const std::exception&) {
         // A failing look-up ends quietly; the fields keep what they show.
     }
@@ -210,19 +205,19 @@ void frmbalcaoexpr::icmbdescricao_LostFocus() {
 }
 
 void frmbalcaoexpr::itxtqtde_LostFocus() {
-    bool numero = false;
-    const QString q = regra_quantidade_balcao(itxtqtde->text(), &numero, TelaBalcao::Expressa);
-    if (!numero) return;
+    bool e_numero = false;
+    const QString q = regra_quantidade_balcao(itxtqtde->text(), &e_numero, TelaBalcao::Expressa);
+    if (!e_numero) return;
     itxtqtde->setText(q);
-    calc_v(expr_num(itxtpreco->text()), expr_num(itxtqtde->text()));
+    calc_v(numero(itxtpreco->text()), numero(itxtqtde->text()));
 }
 
 void frmbalcaoexpr::itxtdescontoitem_LostFocus() {
     core::campotext(itxtdescontoitem, QString(), QStringLiteral("Sim"));
-    const double d = expr_num(itxtdescontoitem->text());
+    const double d = numero(itxtdescontoitem->text());
     if (d == 0) return;
     // Always from the tier's price, so that two discounts do not compound.
-    if (preco_base == 0) preco_base = expr_num(itxtpreco->text());
+    if (preco_base == 0) preco_base = numero(itxtpreco->text());
     itxtpreco->setText(expr_fmt((1 - d / 100) * preco_base, "#####0.00"));
     itxtpreco_LostFocus();
 }
@@ -314,8 +309,8 @@ void frmbalcaoexpr::menu_pagamento(QRadioButton* opcao) {
 void frmbalcaoexpr::txtdescontoreal_LostFocus() {
     // A discount that is no number counts as 0 here; the field's own leave
     // behaviour then answers it.
-    const double s = expr_num(txtsubtotal->text());
-    const double d = expr_num(txtdescontoreal->text());
+    const double s = numero(txtsubtotal->text());
+    const double d = numero(txtdescontoreal->text());
     itxtdesconto->setText(expr_fmt(d * 100 / (s != 0 ? s : 1), "######0.0000"));
     txttotal->setText(expr_fmt(s - d, "######0.00"));
     if (ui::numeroValido(txtdescontoreal->text())) txtdescontoreal->setText(expr_fmt(d, "######0.00"));

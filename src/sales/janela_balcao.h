@@ -39,6 +39,7 @@ namespace orv::sales {
 
 class BalcaoNotaPainel;
 struct ClienteBalcao;
+struct ProdutoBalcao;
 struct EntradaBalcao;
 struct MarcasBalcao;
 struct VendaBalcao;
@@ -238,6 +239,9 @@ protected:
     // shown; the load stops there). `antes_da_carga` runs inside the load's
     // try, after the settings are read, with whether a settings row exists.
     bool carga_comum(const std::function<void(bool)>& antes_da_carga);
+    // A product looked up into the entry line: stock, unit, the tier's price
+    // (the base of the item discount), ICMS and net weight.
+    void mostra_produto(const ProdutoBalcao& p);
     // The format of a unit price in the entry line.
     const char* formato_preco = "#####0.00";
     // "Finalizar Venda"/"Concluir Venda": the card lists filled anew (a card
@@ -253,6 +257,8 @@ protected:
     // blank, trimmed; empty when the file is missing or names none.
     static QString figura_do_arquivo(const QString& arquivo);
     static bool visivel_habilitado(const QWidget* w);
+    // The number in a text (decimal comma); 0 for a text that is no number.
+    static double numero(const QString& t);
 
 private:
     QString m_nome;
