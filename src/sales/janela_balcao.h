@@ -8,8 +8,8 @@
 // its own layout (a Designer form), its entry strip and what it does
 // differently.
 #include <QString>
+#include <functional>
 #include <memory>
-#include <optional>
 #include "fiscal/venda_cupom.h"
 #include "platform/ui/form.h"
 
@@ -177,9 +177,9 @@ protected:
     // adota's part that needs no form: the grid's lines, the observation box
     // and the customer panel.
     void adota_resto();
-    // The toolbar at the top of `raiz`, the menu bar named `nome_menu`
-    // (texts of the card items as the window writes them) and the invoice
-    // panel at its bottom.
+    // The toolbar at the top of `raiz` and the menu bar named `nome_barra`
+    // (the card items' texts as the window writes them); the invoice panel
+    // (Frame8, hidden) at the bottom of `raiz`.
     struct TextosMenu {
         const char *nome_barra, *debito, *credito;
         bool prosd_ctrl_f4;
@@ -211,7 +211,6 @@ protected:
     // the express one raises it.
     virtual void mostra_painel_pagamento() = 0;
 
-    const QString& nome_janela() const { return m_nome; }
     QString& cliente_atual();
     // The entry line as the line rules read it.
     EntradaBalcao entrada() const;
