@@ -156,7 +156,6 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : ui::Form(kNome) {
     lp->addWidget(OptJuridica);
     txtcnpj = ui::cria<ui::MaskEdBox>(FrameInclusao, "txtcnpj");
     txtcnpj->setMask(QString::fromLatin1(kMascaraCpf));
-    txtcnpj->setMinimumWidth(170);
     LblCnpj = legenda(FrameInclusao, QStringLiteral("CPF"), "LblCnpj");
     txtie = ui::cria<ui::FlatTextBox>(FrameInclusao, "txtie");
     Lblie = legenda(FrameInclusao, QStringLiteral("RG"), "Lblie");
