@@ -273,12 +273,13 @@ void FrmCadastroBase::excluir() {
 
 void FrmCadastroBase::cancelar() { aplica_estado(EstadoTela::Lista); }
 
-void FrmCadastroBase::relatorio() {
-    Sessao& e = g();
+void FrmCadastroBase::relatorio() { entrega_relatorio(m_cfg.nome, Adodc); }
+
+void FrmCadastroBase::entrega_relatorio(const QString& tela, const db::RecordsetModel* lista) {
     reports::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
-    reports::pedido_relatorio().tela = m_cfg.nome;
-    reports::pedido_relatorio().sql = Adodc->recordSource();
-    reports::pedido_relatorio().parametros = Adodc->params();
+    reports::pedido_relatorio().tela = tela;
+    reports::pedido_relatorio().sql = lista->recordSource();
+    reports::pedido_relatorio().parametros = lista->params();
     ui::Forms::show(QStringLiteral("Imprimir"), true);
 }
 

@@ -115,6 +115,9 @@ public:
     // conversion error). A save or delete shows the database's own text
     // (`texto_do_banco`: a constraint's words), a list its Portuguese wording.
     static core::FormaErro forma_erro_cadastro(const QString& origem, bool texto_do_banco = false);
+    // The report hand-over of a register's list: the screen key `tela`,
+    // the list's query and values; the report window opens modal.
+    static void entrega_relatorio(const QString& tela, const db::RecordsetModel* lista);
 
 protected:
     explicit FrmCadastroBase(const Config& cfg);
