@@ -47,7 +47,7 @@ QAction* FrmCadastroLista::botao(int indice) const { return ui::botao_barra(tlb,
 
 void FrmCadastroLista::tlb_ButtonClick(int indice) {
     QAction* a = botao(indice);
-    if (!a || a->isSeparator()) return;
+    if (!a || a->isSeparator() || (m_cfg.so_habilitados && !a->isEnabled())) return;
     const QString b = a->text();
     if (b == QLatin1String("Incluir")) incluir();
     else if (b == QLatin1String("Alterar")) alterar();

@@ -59,6 +59,7 @@ public:
         QStringList botoes;        // the toolbar's captions; an empty one is a separator
         core::FormaErro forma_erro; // the framing of a failed save or delete
         QString erro_lista;        // what a list that cannot be read is told with, before the error
+        bool so_habilitados = false; // a click on a disabled button does nothing
     };
 
     QToolBar* tlb = nullptr;
