@@ -5,20 +5,16 @@
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStackedLayout>
 #include <QTabBar>
 #include <QTime>
-#include <QToolBar>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <stdexcept>
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
@@ -56,8 +52,6 @@ namespace companhias_janela {
 
 const QString kNome = QStringLiteral("Frm_Cad_Companhias");
 const QString kTituloFixo = QStringLiteral("Orvaltado");
-
-QString formata_valor(double v) { return ui::formata(v, QStringLiteral("#####0.00")); }
 
 FrmCadastroLista::Config config_companhias() {
     FrmCadastroLista::Config c;
@@ -366,25 +360,6 @@ void Frm_Cad_Companhias::TabStrip1_Click(int aba) {
     if (TabStrip1->currentIndex() != aba) TabStrip1->setCurrentIndex(aba);
 }
 
-void Frm_Cad_Companhias::opcao_pessoa(bool clique_juridica) {
-    if (clique_juridica) txtcnpj->setMask(QString());
-    if (OptFisica->isChecked()) {
-        LblNome->setText(QStringLiteral("Nome"));
-        LblCnpj->setText(QStringLiteral("CPF"));
-        Lblie->setText(QStringLiteral("RG"));
-        lblim->hide();
-        TxtIm->hide();
-        txtcnpj->setMask(QString::fromLatin1(kMascaraCpf));
-    } else {
-        LblNome->setText(QStringLiteral("Razão"));
-        LblCnpj->setText(QStringLiteral("C.N.P.J"));
-        Lblie->setText(QStringLiteral("I.E"));
-        lblim->show();
-        TxtIm->show();
-        txtcnpj->setMask(QString::fromLatin1(kMascaraCnpj));
-    }
-}
-
 void Frm_Cad_Companhias::COMBOSEND() {
     const struct {
         ui::FlatCombo* lista;
@@ -397,154 +372,6 @@ void Frm_Cad_Companhias::COMBOSEND() {
         {blocos[Entrega].bairro, "BairroENTREGA"},
     };
     for (const auto& l : listas) poe_itens(l.lista, valores_companhia(g().conexao, QString::fromLatin1(l.coluna)));
-}
-
-// ---------------------------------------------------------------- data frame
-
-void Frm_Cad_Companhias::limpa_companhia() {
-    TXTCODIGO->clear();
-    TXTNOME->clear();
-    esvazia_mascara(txtcnpj);
-    for (QWidget* w : std::initializer_list<QWidget*>{txt_ddi, txt_pais, txtie, TxtIm, CmbRegiao, cmbsegmento})
-        ui::defineTexto(w, QString());
-    TxtObs->clear();
-    ChkCliente->setChecked(false);
-    ChkFornecedor->setChecked(false);
-    ChkOrigem->setChecked(false);
-    OptFisica->setChecked(true);
-    opcao_pessoa(false);
-    for (BlocoEndereco& b : blocos) mostra_bloco(b, EnderecoCompanhia{});
-    txt_cod_mun->clear();
-    MskCompra->setText(QString());
-    TxtLimite->setText(QStringLiteral("0"));
-}
-
-// "Incluir" starts from an empty company: the fields the clear routine
-// keeps for the next company typed are emptied too.
-void Frm_Cad_Companhias::limpa_tudo() {
-    limpa_companhia();
-    cmbvendedor->setText(QString());
-    txtsuframa->clear();
-    MaskEdBox1->setText(QString());
-    chqsubst->setChecked(false);
-    txtiva->setText(QStringLiteral("0,00"));
-    ticmsst->setText(QStringLiteral("0,00"));
-    tbacen->clear();
-}
-
-void Frm_Cad_Companhias::mostra_bloco(BlocoEndereco& b, const EnderecoCompanhia& e) {
-    b.cep->setText(e.cep);
-    b.endereco->setText(e.endereco);
-    b.numero->setText(e.numero);
-    b.bairro->setText(e.bairro);
-    b.cidade->setText(e.cidade);
-    b.estado->setText(e.estado);
-    b.contato->setText(e.contato);
-    b.cargo->setText(e.cargo);
-    b.ddd->setText(e.ddd);
-    b.fone1->setText(e.fone1);
-    b.fone2->setText(e.fone2);
-    b.fax->setText(e.fax);
-    b.email->setText(e.email);
-    b.site->setText(e.site);
-    b.skype->setText(e.skype);
-}
-
-void Frm_Cad_Companhias::mostra_companhia() {
-    const std::optional<qint64> cod = cod_atual();
-    if (!cod) return;
-    std::optional<Companhia> d;
-    try {
-        d = le_companhia(g().conexao, *cod);
-    } catch (const db::Error&) {
-        return;
-    }
-    if (!d) return;
-    TXTCODIGO->setText(d->codigo);
-    if (d->pessoa == QLatin1String("1")) {
-        OptFisica->setChecked(true);
-        opcao_pessoa(false);
-        txtcnpj->setText(d->cpf);
-        txtie->setText(d->rg);
-    } else {
-        OptJuridica->setChecked(true);
-        opcao_pessoa(true);
-        if (d->pessoa == QLatin1String("2")) {
-            txtcnpj->setText(d->cnpj);
-            txtie->setText(d->ie);
-            TxtIm->setText(d->im);
-        }
-    }
-    TXTNOME->setText(d->razao);
-    ChkCliente->setChecked(d->cliente);
-    ChkFornecedor->setChecked(d->fornecedor);
-    ChkOrigem->setChecked(d->origem);
-    cmbvendedor->setText(d->vendedor);
-    cmbsegmento->setText(d->segmento);
-    CmbRegiao->setText(d->regiao);
-    txtsuframa->setText(d->suframa);
-    chqsubst->setChecked(d->substituicao == QLatin1String("Sim"));
-    txtiva->setText(formata_valor(d->iva));
-    ticmsst->setText(formata_valor(d->icmsst));
-    TxtObs->setText(d->obs);
-    for (int k = 0; k < 3; ++k)
-        mostra_bloco(blocos[k], k == Principal ? d->principal : k == Entrega ? d->entrega : d->cobranca);
-    txt_cod_mun->setText(d->ibge);
-    txt_ddi->setText(d->ddi);
-    txt_pais->setText(d->pais);
-    tbacen->setText(d->bacen);
-    MskCompra->setText(d->data_compra ? ui::formata_data(*d->data_compra) : QString());
-    MaskEdBox1->setText(d->data_cadastro ? ui::formata_data(*d->data_cadastro) : QString());
-    QString limite = QString::number(d->limite, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-    TxtLimite->setText(core::formata_decimais(limite, 2));
-}
-
-// The fields as a row; false (after the error report) when an amount or a
-// date cannot be read.
-bool Frm_Cad_Companhias::le_campos(Companhia& d, int& passo) {
-    d.codigo = TXTCODIGO->text();
-    d.razao = TXTNOME->text();
-    d.cliente = ChkCliente->isChecked();
-    d.fornecedor = ChkFornecedor->isChecked();
-    d.origem = ChkOrigem->isChecked();
-    le_documentos(d, OptFisica->isChecked(), txtcnpj->Text(), txtie->text(), TxtIm->text());
-    d.vendedor = cmbvendedor->text();
-    d.segmento = cmbsegmento->text();
-    d.regiao = CmbRegiao->text();
-    d.suframa = txtsuframa->text();
-    d.substituicao = chqsubst->isChecked() ? QStringLiteral("Sim") : QStringLiteral("Não");
-    d.obs = TxtObs->text();
-    d.principal = le_endereco(blocos[Principal]);
-    d.entrega = le_endereco(blocos[Entrega]);
-    d.cobranca = le_endereco(blocos[Cobranca]);
-    d.ibge = txt_cod_mun->text();
-    d.ddi = txt_ddi->text();
-    d.pais = txt_pais->text();
-    d.bacen = tbacen->text();
-
-    const std::pair<QLineEdit*, double*> valores[] = {{TxtLimite, &d.limite}, {txtiva, &d.iva}, {ticmsst, &d.icmsst}};
-    for (const auto& [campo, valor] : valores) {
-        ++passo;
-        bool ok = false;
-        *valor = ui::parseNumeroBr(campo->text(), &ok);
-        if (!ok) {
-            core::mostra_erro(13, passo, QStringLiteral("Tipos incompatíveis"), kNome);
-            return false;
-        }
-    }
-    const std::pair<ui::MaskEdBox*, std::optional<QDate>*> datas[] = {{MskCompra, &d.data_compra},
-                                                                       {MaskEdBox1, &d.data_cadastro}};
-    for (const auto& [campo, data] : datas) {
-        ++passo;
-        if (campo->vazio()) continue;
-        const QDate v = ui::le_data(campo->Text());
-        if (!v.isValid()) {
-            core::mostra_erro(13, passo, QStringLiteral("Tipos incompatíveis"), kNome);
-            return false;
-        }
-        *data = v;
-    }
-    return true;
 }
 
 // ---------------------------------------------------------------- toolbar
@@ -732,52 +559,6 @@ void Frm_Cad_Companhias::mnvoltar_Click() {
     }
     FrameGrid->setEnabled(true);
     FrameInclusao->setEnabled(false);
-}
-
-// ---------------------------------------------------------------- fields
-
-void Frm_Cad_Companhias::txtcnpj_LostFocus() { confere_documento(txtcnpj, OptFisica->isChecked()); }
-
-void Frm_Cad_Companhias::cep_LostFocus(int bloco) {
-    BlocoEndereco& b = blocos[bloco];
-    core::campotext(b.cep, QString(), QString());
-    if (b.cep->text().trimmed().isEmpty() || !b.endereco->text().trimmed().isEmpty()) return;
-    const int r = ui::MsgBox(QStringLiteral("Deseja localizar o endereço?"), ui::vbYesNo | ui::vbQuestion,
-                             g().titulo_sistema);
-    if (r == ui::vbYes) localiza_endereco(bloco);
-}
-
-void Frm_Cad_Companhias::municipio_LostFocus(QWidget* campo) {
-    core::campotext(campo, QString(), QString());
-    localiza_municipio();
-}
-
-void Frm_Cad_Companhias::data_LostFocus(ui::MaskEdBox* campo) {
-    core::campotext(campo, QString(), QString());
-    core::valida_data(campo);
-}
-
-void Frm_Cad_Companhias::localiza_endereco(int bloco) {
-    if (preenche_endereco_cep(blocos[bloco], bloco == Principal) && bloco == Principal) localiza_municipio();
-}
-
-void Frm_Cad_Companhias::localiza_municipio() {
-    const BlocoEndereco& b = blocos[Principal];
-    const QString cidade = b.cidade->text().trimmed(), estado = b.estado->text().trimmed();
-    if (cidade.isEmpty() || estado.isEmpty()) return;
-    ui::cursor_ocupado();
-    try {
-        if (auto cod = settings::busca_codigos_ibge(g().caminho_dados, cidade, estado))
-            txt_cod_mun->setText(cod->numero_municipio);
-    } catch (const std::exception& err) {
-        ui::cursor_livre();
-        const auto* e = dynamic_cast<const db::Error*>(&err);
-        ui::MsgBox(QStringLiteral("Não foi possível ler o banco de códigos de municípios (CODIGOMUNICIPIO.db): ") +
-                       (e ? e->message() : QString::fromUtf8(err.what())),
-                   ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
-        return;
-    }
-    ui::cursor_livre();
 }
 
 // ---------------------------------------------------------------- search and filter
