@@ -1,175 +1,30 @@
 {
   "versao": 1,
   "titulo": "Alíquotas de ICMS por estado",
-  "pagina": {
-    "tamanho": "A4",
-    "orientacao": "retrato",
-    "margens": {
-      "esquerda": 10,
-      "topo": 10,
-      "direita": 10,
-      "base": 10
-    }
-  },
-  "fonte": {
-    "familia": "DejaVu Sans",
-    "tamanho": 8
-  },
+  "pagina": {"tamanho": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "topo": 10, "direita": 10, "base": 10}},
+  "fonte": {"familia": "DejaVu Sans", "tamanho": 8},
   "duas_passagens": true,
   "ordenacao": [],
   "faixas": [
-    {
-      "tipo": "cabecalho_pagina",
-      "altura": 17,
-      "itens": [
-        {
-          "tipo": "texto",
-          "x": 0,
-          "y": 0,
-          "largura": 120,
-          "altura": 6,
-          "texto": "{titulo}",
-          "fonte": {
-            "tamanho": 12,
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "pagina",
-          "x": 140,
-          "y": 0,
-          "largura": 50,
-          "altura": 5,
-          "texto": "Página {pagina} de {paginas}",
-          "alinhamento": "direita"
-        },
-        {
-          "tipo": "data",
-          "x": 140,
-          "y": 5,
-          "largura": 50,
-          "altura": 4,
-          "alinhamento": "direita"
-        },
-        {
-          "tipo": "linha",
-          "x": 0,
-          "y": 10,
-          "largura": 190,
-          "altura": 0
-        },
-        {
-          "tipo": "texto",
-          "x": 0,
-          "y": 10.5,
-          "largura": 20,
-          "altura": 5,
-          "texto": "Sigla",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "texto",
-          "x": 22,
-          "y": 10.5,
-          "largura": 30,
-          "altura": 5,
-          "texto": "ICMS %",
-          "fonte": {
-            "negrito": true
-          },
-          "alinhamento": "direita"
-        },
-        {
-          "tipo": "texto",
-          "x": 54,
-          "y": 10.5,
-          "largura": 30,
-          "altura": 5,
-          "texto": "Redução %",
-          "fonte": {
-            "negrito": true
-          },
-          "alinhamento": "direita"
-        },
-        {
-          "tipo": "linha",
-          "x": 0,
-          "y": 16,
-          "largura": 190,
-          "altura": 0
-        }
-      ]
-    },
-    {
-      "tipo": "detalhe",
-      "altura": 5,
-      "itens": [
-        {
-          "tipo": "campo",
-          "x": 0,
-          "y": 0,
-          "largura": 20,
-          "altura": 5,
-          "campo": "CUSTOMER->SIGLAESTADO"
-        },
-        {
-          "tipo": "campo",
-          "x": 22,
-          "y": 0,
-          "largura": 30,
-          "altura": 5,
-          "campo": "CUSTOMER->ICMS",
-          "formato": "#,##0.00",
-          "alinhamento": "direita"
-        },
-        {
-          "tipo": "campo",
-          "x": 54,
-          "y": 0,
-          "largura": 30,
-          "altura": 5,
-          "campo": "CUSTOMER->REDUCAO",
-          "formato": "#,##0.00",
-          "alinhamento": "direita"
-        }
-      ]
-    },
-    {
-      "tipo": "rodape_relatorio",
-      "altura": 7,
-      "itens": [
-        {
-          "tipo": "linha",
-          "x": 0,
-          "y": 0.5,
-          "largura": 190,
-          "altura": 0
-        },
-        {
-          "tipo": "texto",
-          "x": 0,
-          "y": 1,
-          "largura": 50,
-          "altura": 5,
-          "texto": "Total de registros:",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "contagem",
-          "x": 50,
-          "y": 1,
-          "largura": 20,
-          "altura": 5,
-          "alinhamento": "direita",
-          "fonte": {
-            "negrito": true
-          }
-        }
-      ]
-    }
+    {"tipo": "cabecalho_pagina", "altura": 17, "itens": [
+        {"tipo": "texto", "x": 0, "y": 0, "largura": 120, "altura": 6, "texto": "{titulo}", "fonte": {"tamanho": 12, "negrito": true}},
+        {"tipo": "pagina", "x": 140, "y": 0, "largura": 50, "altura": 5, "texto": "Página {pagina} de {paginas}", "alinhamento": "direita"},
+        {"tipo": "data", "x": 140, "y": 5, "largura": 50, "altura": 4, "alinhamento": "direita"},
+        {"tipo": "linha", "x": 0, "y": 10, "largura": 190, "altura": 0},
+        {"tipo": "texto", "x": 0.0, "y": 10.5, "largura": 46.0, "altura": 5, "texto": "Sigla", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 49.0, "y": 10.5, "largura": 69.0, "altura": 5, "texto": "ICMS %", "fonte": {"negrito": true}, "alinhamento": "direita"},
+        {"tipo": "texto", "x": 121.0, "y": 10.5, "largura": 69.0, "altura": 5, "texto": "Redução %", "fonte": {"negrito": true}, "alinhamento": "direita"},
+        {"tipo": "linha", "x": 0, "y": 16, "largura": 190, "altura": 0}
+    ]},
+    {"tipo": "detalhe", "altura": 5, "itens": [
+        {"tipo": "campo", "x": 0.0, "y": 0, "largura": 46.0, "altura": 5, "campo": "CUSTOMER->SIGLAESTADO"},
+        {"tipo": "campo", "x": 49.0, "y": 0, "largura": 69.0, "altura": 5, "campo": "CUSTOMER->ICMS", "formato": "#,##0.00", "alinhamento": "direita"},
+        {"tipo": "campo", "x": 121.0, "y": 0, "largura": 69.0, "altura": 5, "campo": "CUSTOMER->REDUCAO", "formato": "#,##0.00", "alinhamento": "direita"}
+    ]},
+    {"tipo": "rodape_relatorio", "altura": 7, "itens": [
+        {"tipo": "linha", "x": 0, "y": 0.5, "largura": 190, "altura": 0},
+        {"tipo": "texto", "x": 0, "y": 1, "largura": 32, "altura": 5, "texto": "Total de registros:", "fonte": {"negrito": true}},
+        {"tipo": "contagem", "x": 32, "y": 1, "largura": 20, "altura": 5, "nivel": 0}
+    ]}
   ]
 }

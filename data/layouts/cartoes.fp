@@ -1,210 +1,34 @@
 {
   "versao": 1,
   "titulo": "Relação de cartões",
-  "pagina": {
-    "tamanho": "A4",
-    "orientacao": "retrato",
-    "margens": {
-      "esquerda": 10,
-      "topo": 10,
-      "direita": 10,
-      "base": 10
-    }
-  },
-  "fonte": {
-    "familia": "DejaVu Sans",
-    "tamanho": 8
-  },
+  "pagina": {"tamanho": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "topo": 10, "direita": 10, "base": 10}},
+  "fonte": {"familia": "DejaVu Sans", "tamanho": 8},
   "duas_passagens": true,
   "ordenacao": [],
   "faixas": [
-    {
-      "tipo": "cabecalho_pagina",
-      "altura": 17,
-      "itens": [
-        {
-          "tipo": "texto",
-          "x": 0,
-          "y": 0,
-          "largura": 120,
-          "altura": 6,
-          "texto": "{titulo}",
-          "fonte": {
-            "tamanho": 12,
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "pagina",
-          "x": 140,
-          "y": 0,
-          "largura": 50,
-          "altura": 5,
-          "texto": "Página {pagina} de {paginas}",
-          "alinhamento": "direita"
-        },
-        {
-          "tipo": "data",
-          "x": 140,
-          "y": 5,
-          "largura": 50,
-          "altura": 4,
-          "alinhamento": "direita"
-        },
-        {
-          "tipo": "linha",
-          "x": 0,
-          "y": 10,
-          "largura": 190,
-          "altura": 0
-        },
-        {
-          "tipo": "texto",
-          "x": 0,
-          "y": 10.5,
-          "largura": 50,
-          "altura": 5,
-          "texto": "Cartão",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "texto",
-          "x": 52,
-          "y": 10.5,
-          "largura": 20,
-          "altura": 5,
-          "texto": "Tipo",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "texto",
-          "x": 74,
-          "y": 10.5,
-          "largura": 50,
-          "altura": 5,
-          "texto": "Caixa",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "texto",
-          "x": 126,
-          "y": 10.5,
-          "largura": 16,
-          "altura": 5,
-          "texto": "Dias",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "texto",
-          "x": 144,
-          "y": 10.5,
-          "largura": 22,
-          "altura": 5,
-          "texto": "Desconto",
-          "fonte": {
-            "negrito": true
-          },
-          "alinhamento": "direita"
-        },
-        {
-          "tipo": "linha",
-          "x": 0,
-          "y": 16,
-          "largura": 190,
-          "altura": 0
-        }
-      ]
-    },
-    {
-      "tipo": "detalhe",
-      "altura": 5,
-      "itens": [
-        {
-          "tipo": "campo",
-          "x": 0,
-          "y": 0,
-          "largura": 50,
-          "altura": 5,
-          "campo": "CUSTOMER->CARTAO"
-        },
-        {
-          "tipo": "campo",
-          "x": 52,
-          "y": 0,
-          "largura": 20,
-          "altura": 5,
-          "campo": "CUSTOMER->TIPO"
-        },
-        {
-          "tipo": "campo",
-          "x": 74,
-          "y": 0,
-          "largura": 50,
-          "altura": 5,
-          "campo": "CUSTOMER->CAIXA"
-        },
-        {
-          "tipo": "campo",
-          "x": 126,
-          "y": 0,
-          "largura": 16,
-          "altura": 5,
-          "campo": "CUSTOMER->NDIAS"
-        },
-        {
-          "tipo": "campo",
-          "x": 144,
-          "y": 0,
-          "largura": 22,
-          "altura": 5,
-          "campo": "CUSTOMER->DESCONTO",
-          "formato": "#,##0.00",
-          "alinhamento": "direita"
-        }
-      ]
-    },
-    {
-      "tipo": "rodape_relatorio",
-      "altura": 7,
-      "itens": [
-        {
-          "tipo": "linha",
-          "x": 0,
-          "y": 0.5,
-          "largura": 190,
-          "altura": 0
-        },
-        {
-          "tipo": "texto",
-          "x": 0,
-          "y": 1,
-          "largura": 50,
-          "altura": 5,
-          "texto": "Total de registros:",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "contagem",
-          "x": 50,
-          "y": 1,
-          "largura": 20,
-          "altura": 5,
-          "alinhamento": "direita",
-          "fonte": {
-            "negrito": true
-          }
-        }
-      ]
-    }
+    {"tipo": "cabecalho_pagina", "altura": 17, "itens": [
+        {"tipo": "texto", "x": 0, "y": 0, "largura": 120, "altura": 6, "texto": "{titulo}", "fonte": {"tamanho": 12, "negrito": true}},
+        {"tipo": "pagina", "x": 140, "y": 0, "largura": 50, "altura": 5, "texto": "Página {pagina} de {paginas}", "alinhamento": "direita"},
+        {"tipo": "data", "x": 140, "y": 5, "largura": 50, "altura": 4, "alinhamento": "direita"},
+        {"tipo": "linha", "x": 0, "y": 10, "largura": 190, "altura": 0},
+        {"tipo": "texto", "x": 0.0, "y": 10.5, "largura": 56.5, "altura": 5, "texto": "Cartão", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 59.5, "y": 10.5, "largura": 22.5, "altura": 5, "texto": "Tipo", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 85.0, "y": 10.5, "largura": 56.5, "altura": 5, "texto": "Caixa", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 144.5, "y": 10.5, "largura": 18.0, "altura": 5, "texto": "Dias", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 165.5, "y": 10.5, "largura": 24.5, "altura": 5, "texto": "Desconto", "fonte": {"negrito": true}, "alinhamento": "direita"},
+        {"tipo": "linha", "x": 0, "y": 16, "largura": 190, "altura": 0}
+    ]},
+    {"tipo": "detalhe", "altura": 5, "itens": [
+        {"tipo": "campo", "x": 0.0, "y": 0, "largura": 56.5, "altura": 5, "campo": "CUSTOMER->CARTAO"},
+        {"tipo": "campo", "x": 59.5, "y": 0, "largura": 22.5, "altura": 5, "campo": "CUSTOMER->TIPO"},
+        {"tipo": "campo", "x": 85.0, "y": 0, "largura": 56.5, "altura": 5, "campo": "CUSTOMER->CAIXA"},
+        {"tipo": "campo", "x": 144.5, "y": 0, "largura": 18.0, "altura": 5, "campo": "CUSTOMER->NDIAS"},
+        {"tipo": "campo", "x": 165.5, "y": 0, "largura": 24.5, "altura": 5, "campo": "CUSTOMER->DESCONTO", "formato": "#,##0.00", "alinhamento": "direita"}
+    ]},
+    {"tipo": "rodape_relatorio", "altura": 7, "itens": [
+        {"tipo": "linha", "x": 0, "y": 0.5, "largura": 190, "altura": 0},
+        {"tipo": "texto", "x": 0, "y": 1, "largura": 32, "altura": 5, "texto": "Total de registros:", "fonte": {"negrito": true}},
+        {"tipo": "contagem", "x": 32, "y": 1, "largura": 20, "altura": 5, "nivel": 0}
+    ]}
   ]
 }

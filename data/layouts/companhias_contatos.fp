@@ -1,37 +1,36 @@
 {
   "versao": 1,
   "titulo": "Companhias - contatos e e-mails",
-  "pagina": { "tamanho": "A4", "orientacao": "retrato",
-              "margens": { "esquerda": 10, "topo": 10, "direita": 10, "base": 10 } },
-  "fonte": { "familia": "DejaVu Sans", "tamanho": 8 },
+  "pagina": {"tamanho": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "topo": 10, "direita": 10, "base": 10}},
+  "fonte": {"familia": "DejaVu Sans", "tamanho": 8},
   "duas_passagens": true,
   "ordenacao": [],
   "faixas": [
-    { "tipo": "cabecalho_pagina", "altura": 17, "itens": [
-        { "tipo": "texto", "x": 0, "y": 0, "largura": 120, "altura": 6, "texto": "{titulo}", "fonte": { "tamanho": 12, "negrito": true } },
-        { "tipo": "pagina", "x": 140, "y": 0, "largura": 50, "altura": 5, "texto": "Página {pagina} de {paginas}", "alinhamento": "direita" },
-        { "tipo": "data", "x": 140, "y": 5, "largura": 50, "altura": 4, "alinhamento": "direita" },
-        { "tipo": "linha", "x": 0, "y": 10, "largura": 190, "altura": 0 },
-        { "tipo": "texto", "x": 0, "y": 10.5, "largura": 25, "altura": 5, "texto": "Código", "fonte": { "negrito": true } },
-        { "tipo": "texto", "x": 27, "y": 10.5, "largura": 60, "altura": 5, "texto": "Razão", "fonte": { "negrito": true } },
-        { "tipo": "texto", "x": 89, "y": 10.5, "largura": 35, "altura": 5, "texto": "Contato", "fonte": { "negrito": true } },
-        { "tipo": "texto", "x": 126, "y": 10.5, "largura": 8, "altura": 5, "texto": "DDD", "fonte": { "negrito": true } },
-        { "tipo": "texto", "x": 135, "y": 10.5, "largura": 22, "altura": 5, "texto": "Telefone", "fonte": { "negrito": true } },
-        { "tipo": "texto", "x": 158, "y": 10.5, "largura": 32, "altura": 5, "texto": "E-mail", "fonte": { "negrito": true } },
-        { "tipo": "linha", "x": 0, "y": 16, "largura": 190, "altura": 0 }
-      ] },
-    { "tipo": "detalhe", "altura": 5, "itens": [
-        { "tipo": "campo", "x": 0, "y": 0, "largura": 25, "altura": 5, "campo": "CUSTOMER->Codigo" },
-        { "tipo": "campo", "x": 27, "y": 0, "largura": 60, "altura": 5, "campo": "CUSTOMER->Razao" },
-        { "tipo": "campo", "x": 89, "y": 0, "largura": 35, "altura": 5, "campo": "CUSTOMER->Contato" },
-        { "tipo": "campo", "x": 126, "y": 0, "largura": 8, "altura": 5, "campo": "CUSTOMER->DDD" },
-        { "tipo": "campo", "x": 135, "y": 0, "largura": 22, "altura": 5, "campo": "CUSTOMER->Fone1" },
-        { "tipo": "campo", "x": 158, "y": 0, "largura": 32, "altura": 5, "campo": "CUSTOMER->Email" }
-      ] },
-    { "tipo": "rodape_relatorio", "altura": 7, "itens": [
-        { "tipo": "linha", "x": 0, "y": 0.5, "largura": 190, "altura": 0 },
-        { "tipo": "texto", "x": 0, "y": 1, "largura": 50, "altura": 5, "texto": "Total de registros:", "fonte": { "negrito": true } },
-        { "tipo": "contagem", "x": 50, "y": 1, "largura": 20, "altura": 5, "alinhamento": "direita", "fonte": { "negrito": true } }
-      ] }
+    {"tipo": "cabecalho_pagina", "altura": 17, "itens": [
+        {"tipo": "texto", "x": 0, "y": 0, "largura": 120, "altura": 6, "texto": "{titulo}", "fonte": {"tamanho": 12, "negrito": true}},
+        {"tipo": "pagina", "x": 140, "y": 0, "largura": 50, "altura": 5, "texto": "Página {pagina} de {paginas}", "alinhamento": "direita"},
+        {"tipo": "data", "x": 140, "y": 5, "largura": 50, "altura": 4, "alinhamento": "direita"},
+        {"tipo": "linha", "x": 0, "y": 10, "largura": 190, "altura": 0},
+        {"tipo": "texto", "x": 0.0, "y": 10.5, "largura": 24.0, "altura": 5, "texto": "Código", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 27.0, "y": 10.5, "largura": 57.5, "altura": 5, "texto": "Razão", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 87.5, "y": 10.5, "largura": 33.5, "altura": 5, "texto": "Contato", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 124.0, "y": 10.5, "largura": 7.5, "altura": 5, "texto": "DDD", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 134.5, "y": 10.5, "largura": 21.0, "altura": 5, "texto": "Telefone", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 158.5, "y": 10.5, "largura": 31.5, "altura": 5, "texto": "E-mail", "fonte": {"negrito": true}},
+        {"tipo": "linha", "x": 0, "y": 16, "largura": 190, "altura": 0}
+    ]},
+    {"tipo": "detalhe", "altura": 5, "itens": [
+        {"tipo": "campo", "x": 0.0, "y": 0, "largura": 24.0, "altura": 5, "campo": "CUSTOMER->Codigo"},
+        {"tipo": "campo", "x": 27.0, "y": 0, "largura": 57.5, "altura": 5, "campo": "CUSTOMER->Razao"},
+        {"tipo": "campo", "x": 87.5, "y": 0, "largura": 33.5, "altura": 5, "campo": "CUSTOMER->Contato"},
+        {"tipo": "campo", "x": 124.0, "y": 0, "largura": 7.5, "altura": 5, "campo": "CUSTOMER->DDD"},
+        {"tipo": "campo", "x": 134.5, "y": 0, "largura": 21.0, "altura": 5, "campo": "CUSTOMER->Fone1"},
+        {"tipo": "campo", "x": 158.5, "y": 0, "largura": 31.5, "altura": 5, "campo": "CUSTOMER->Email"}
+    ]},
+    {"tipo": "rodape_relatorio", "altura": 7, "itens": [
+        {"tipo": "linha", "x": 0, "y": 0.5, "largura": 190, "altura": 0},
+        {"tipo": "texto", "x": 0, "y": 1, "largura": 32, "altura": 5, "texto": "Total de registros:", "fonte": {"negrito": true}},
+        {"tipo": "contagem", "x": 32, "y": 1, "largura": 20, "altura": 5, "nivel": 0}
+    ]}
   ]
 }

@@ -1,210 +1,34 @@
 {
   "versao": 1,
   "titulo": "Movimento do caixa",
-  "pagina": {
-    "tamanho": "A4",
-    "orientacao": "retrato",
-    "margens": {
-      "esquerda": 10,
-      "topo": 10,
-      "direita": 10,
-      "base": 10
-    }
-  },
-  "fonte": {
-    "familia": "DejaVu Sans",
-    "tamanho": 8
-  },
+  "pagina": {"tamanho": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "topo": 10, "direita": 10, "base": 10}},
+  "fonte": {"familia": "DejaVu Sans", "tamanho": 8},
   "duas_passagens": true,
   "ordenacao": [],
   "faixas": [
-    {
-      "tipo": "cabecalho_pagina",
-      "altura": 17,
-      "itens": [
-        {
-          "tipo": "texto",
-          "x": 0,
-          "y": 0,
-          "largura": 120,
-          "altura": 6,
-          "texto": "{titulo}",
-          "fonte": {
-            "tamanho": 12,
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "pagina",
-          "x": 140,
-          "y": 0,
-          "largura": 50,
-          "altura": 5,
-          "texto": "Página {pagina} de {paginas}",
-          "alinhamento": "direita"
-        },
-        {
-          "tipo": "data",
-          "x": 140,
-          "y": 5,
-          "largura": 50,
-          "altura": 4,
-          "alinhamento": "direita"
-        },
-        {
-          "tipo": "linha",
-          "x": 0,
-          "y": 10,
-          "largura": 190,
-          "altura": 0
-        },
-        {
-          "tipo": "texto",
-          "x": 0,
-          "y": 10.5,
-          "largura": 30,
-          "altura": 5,
-          "texto": "Produto",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "texto",
-          "x": 32,
-          "y": 10.5,
-          "largura": 90,
-          "altura": 5,
-          "texto": "Descrição",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "texto",
-          "x": 124,
-          "y": 10.5,
-          "largura": 14,
-          "altura": 5,
-          "texto": "Unid.",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "texto",
-          "x": 140,
-          "y": 10.5,
-          "largura": 20,
-          "altura": 5,
-          "texto": "Qtde",
-          "fonte": {
-            "negrito": true
-          },
-          "alinhamento": "direita"
-        },
-        {
-          "tipo": "texto",
-          "x": 162,
-          "y": 10.5,
-          "largura": 20,
-          "altura": 5,
-          "texto": "Data",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "linha",
-          "x": 0,
-          "y": 16,
-          "largura": 190,
-          "altura": 0
-        }
-      ]
-    },
-    {
-      "tipo": "detalhe",
-      "altura": 5,
-      "itens": [
-        {
-          "tipo": "campo",
-          "x": 0,
-          "y": 0,
-          "largura": 30,
-          "altura": 5,
-          "campo": "CUSTOMER->PRODUTO"
-        },
-        {
-          "tipo": "campo",
-          "x": 32,
-          "y": 0,
-          "largura": 90,
-          "altura": 5,
-          "campo": "CUSTOMER->DESCRICAO"
-        },
-        {
-          "tipo": "campo",
-          "x": 124,
-          "y": 0,
-          "largura": 14,
-          "altura": 5,
-          "campo": "CUSTOMER->UNIDADE"
-        },
-        {
-          "tipo": "campo",
-          "x": 140,
-          "y": 0,
-          "largura": 20,
-          "altura": 5,
-          "campo": "CUSTOMER->QTDE",
-          "formato": "#,##0.000",
-          "alinhamento": "direita"
-        },
-        {
-          "tipo": "campo",
-          "x": 162,
-          "y": 0,
-          "largura": 20,
-          "altura": 5,
-          "campo": "CUSTOMER->DATA"
-        }
-      ]
-    },
-    {
-      "tipo": "rodape_relatorio",
-      "altura": 7,
-      "itens": [
-        {
-          "tipo": "linha",
-          "x": 0,
-          "y": 0.5,
-          "largura": 190,
-          "altura": 0
-        },
-        {
-          "tipo": "texto",
-          "x": 0,
-          "y": 1,
-          "largura": 50,
-          "altura": 5,
-          "texto": "Total de registros:",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "contagem",
-          "x": 50,
-          "y": 1,
-          "largura": 20,
-          "altura": 5,
-          "alinhamento": "direita",
-          "fonte": {
-            "negrito": true
-          }
-        }
-      ]
-    }
+    {"tipo": "cabecalho_pagina", "altura": 17, "itens": [
+        {"tipo": "texto", "x": 0, "y": 0, "largura": 120, "altura": 6, "texto": "{titulo}", "fonte": {"tamanho": 12, "negrito": true}},
+        {"tipo": "pagina", "x": 140, "y": 0, "largura": 50, "altura": 5, "texto": "Página {pagina} de {paginas}", "alinhamento": "direita"},
+        {"tipo": "data", "x": 140, "y": 5, "largura": 50, "altura": 4, "alinhamento": "direita"},
+        {"tipo": "linha", "x": 0, "y": 10, "largura": 190, "altura": 0},
+        {"tipo": "texto", "x": 0.0, "y": 10.5, "largura": 30.5, "altura": 5, "texto": "Produto", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 33.5, "y": 10.5, "largura": 92.0, "altura": 5, "texto": "Descrição", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 128.5, "y": 10.5, "largura": 14.5, "altura": 5, "texto": "Unid.", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 146.0, "y": 10.5, "largura": 20.5, "altura": 5, "texto": "Qtde", "fonte": {"negrito": true}, "alinhamento": "direita"},
+        {"tipo": "texto", "x": 169.5, "y": 10.5, "largura": 20.5, "altura": 5, "texto": "Data", "fonte": {"negrito": true}},
+        {"tipo": "linha", "x": 0, "y": 16, "largura": 190, "altura": 0}
+    ]},
+    {"tipo": "detalhe", "altura": 5, "itens": [
+        {"tipo": "campo", "x": 0.0, "y": 0, "largura": 30.5, "altura": 5, "campo": "CUSTOMER->PRODUTO"},
+        {"tipo": "campo", "x": 33.5, "y": 0, "largura": 92.0, "altura": 5, "campo": "CUSTOMER->DESCRICAO"},
+        {"tipo": "campo", "x": 128.5, "y": 0, "largura": 14.5, "altura": 5, "campo": "CUSTOMER->UNIDADE"},
+        {"tipo": "campo", "x": 146.0, "y": 0, "largura": 20.5, "altura": 5, "campo": "CUSTOMER->QTDE", "formato": "#,##0.000", "alinhamento": "direita"},
+        {"tipo": "campo", "x": 169.5, "y": 0, "largura": 20.5, "altura": 5, "campo": "CUSTOMER->DATA"}
+    ]},
+    {"tipo": "rodape_relatorio", "altura": 7, "itens": [
+        {"tipo": "linha", "x": 0, "y": 0.5, "largura": 190, "altura": 0},
+        {"tipo": "texto", "x": 0, "y": 1, "largura": 32, "altura": 5, "texto": "Total de registros:", "fonte": {"negrito": true}},
+        {"tipo": "contagem", "x": 32, "y": 1, "largura": 20, "altura": 5, "nivel": 0}
+    ]}
   ]
 }

@@ -1,226 +1,36 @@
 {
   "versao": 1,
   "titulo": "Relação de mensagens",
-  "pagina": {
-    "tamanho": "A4",
-    "orientacao": "retrato",
-    "margens": {
-      "esquerda": 10,
-      "topo": 10,
-      "direita": 10,
-      "base": 10
-    }
-  },
-  "fonte": {
-    "familia": "DejaVu Sans",
-    "tamanho": 8
-  },
+  "pagina": {"tamanho": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "topo": 10, "direita": 10, "base": 10}},
+  "fonte": {"familia": "DejaVu Sans", "tamanho": 8},
   "duas_passagens": true,
   "ordenacao": [],
   "faixas": [
-    {
-      "tipo": "cabecalho_pagina",
-      "altura": 17,
-      "itens": [
-        {
-          "tipo": "texto",
-          "x": 0,
-          "y": 0,
-          "largura": 120,
-          "altura": 6,
-          "texto": "{titulo}",
-          "fonte": {
-            "tamanho": 12,
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "pagina",
-          "x": 140,
-          "y": 0,
-          "largura": 50,
-          "altura": 5,
-          "texto": "Página {pagina} de {paginas}",
-          "alinhamento": "direita"
-        },
-        {
-          "tipo": "data",
-          "x": 140,
-          "y": 5,
-          "largura": 50,
-          "altura": 4,
-          "alinhamento": "direita"
-        },
-        {
-          "tipo": "linha",
-          "x": 0,
-          "y": 10,
-          "largura": 190,
-          "altura": 0
-        },
-        {
-          "tipo": "texto",
-          "x": 0,
-          "y": 10.5,
-          "largura": 30,
-          "altura": 5,
-          "texto": "Data",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "texto",
-          "x": 32,
-          "y": 10.5,
-          "largura": 24,
-          "altura": 5,
-          "texto": "De",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "texto",
-          "x": 58,
-          "y": 10.5,
-          "largura": 24,
-          "altura": 5,
-          "texto": "Para",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "texto",
-          "x": 84,
-          "y": 10.5,
-          "largura": 72,
-          "altura": 5,
-          "texto": "Assunto",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "texto",
-          "x": 158,
-          "y": 10.5,
-          "largura": 18,
-          "altura": 5,
-          "texto": "Prioridade",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "texto",
-          "x": 178,
-          "y": 10.5,
-          "largura": 10,
-          "altura": 5,
-          "texto": "Lido",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "linha",
-          "x": 0,
-          "y": 16,
-          "largura": 190,
-          "altura": 0
-        }
-      ]
-    },
-    {
-      "tipo": "detalhe",
-      "altura": 5,
-      "itens": [
-        {
-          "tipo": "campo",
-          "x": 0,
-          "y": 0,
-          "largura": 30,
-          "altura": 5,
-          "campo": "CUSTOMER->DATA"
-        },
-        {
-          "tipo": "campo",
-          "x": 32,
-          "y": 0,
-          "largura": 24,
-          "altura": 5,
-          "campo": "CUSTOMER->DE"
-        },
-        {
-          "tipo": "campo",
-          "x": 58,
-          "y": 0,
-          "largura": 24,
-          "altura": 5,
-          "campo": "CUSTOMER->PARA"
-        },
-        {
-          "tipo": "campo",
-          "x": 84,
-          "y": 0,
-          "largura": 72,
-          "altura": 5,
-          "campo": "CUSTOMER->ASSUNTO"
-        },
-        {
-          "tipo": "campo",
-          "x": 158,
-          "y": 0,
-          "largura": 18,
-          "altura": 5,
-          "campo": "CUSTOMER->PRIORIDADE"
-        },
-        {
-          "tipo": "campo",
-          "x": 178,
-          "y": 0,
-          "largura": 10,
-          "altura": 5,
-          "campo": "CUSTOMER->LIDO"
-        }
-      ]
-    },
-    {
-      "tipo": "rodape_relatorio",
-      "altura": 7,
-      "itens": [
-        {
-          "tipo": "linha",
-          "x": 0,
-          "y": 0.5,
-          "largura": 190,
-          "altura": 0
-        },
-        {
-          "tipo": "texto",
-          "x": 0,
-          "y": 1,
-          "largura": 50,
-          "altura": 5,
-          "texto": "Total de registros:",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "contagem",
-          "x": 50,
-          "y": 1,
-          "largura": 20,
-          "altura": 5,
-          "alinhamento": "direita",
-          "fonte": {
-            "negrito": true
-          }
-        }
-      ]
-    }
+    {"tipo": "cabecalho_pagina", "altura": 17, "itens": [
+        {"tipo": "texto", "x": 0, "y": 0, "largura": 120, "altura": 6, "texto": "{titulo}", "fonte": {"tamanho": 12, "negrito": true}},
+        {"tipo": "pagina", "x": 140, "y": 0, "largura": 50, "altura": 5, "texto": "Página {pagina} de {paginas}", "alinhamento": "direita"},
+        {"tipo": "data", "x": 140, "y": 5, "largura": 50, "altura": 4, "alinhamento": "direita"},
+        {"tipo": "linha", "x": 0, "y": 10, "largura": 190, "altura": 0},
+        {"tipo": "texto", "x": 0.0, "y": 10.5, "largura": 29.5, "altura": 5, "texto": "Data", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 32.5, "y": 10.5, "largura": 23.5, "altura": 5, "texto": "De", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 59.0, "y": 10.5, "largura": 23.5, "altura": 5, "texto": "Para", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 85.5, "y": 10.5, "largura": 71.0, "altura": 5, "texto": "Assunto", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 159.5, "y": 10.5, "largura": 17.5, "altura": 5, "texto": "Prioridade", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 180.0, "y": 10.5, "largura": 10.0, "altura": 5, "texto": "Lido", "fonte": {"negrito": true}},
+        {"tipo": "linha", "x": 0, "y": 16, "largura": 190, "altura": 0}
+    ]},
+    {"tipo": "detalhe", "altura": 5, "itens": [
+        {"tipo": "campo", "x": 0.0, "y": 0, "largura": 29.5, "altura": 5, "campo": "CUSTOMER->DATA"},
+        {"tipo": "campo", "x": 32.5, "y": 0, "largura": 23.5, "altura": 5, "campo": "CUSTOMER->DE"},
+        {"tipo": "campo", "x": 59.0, "y": 0, "largura": 23.5, "altura": 5, "campo": "CUSTOMER->PARA"},
+        {"tipo": "campo", "x": 85.5, "y": 0, "largura": 71.0, "altura": 5, "campo": "CUSTOMER->ASSUNTO"},
+        {"tipo": "campo", "x": 159.5, "y": 0, "largura": 17.5, "altura": 5, "campo": "CUSTOMER->PRIORIDADE"},
+        {"tipo": "campo", "x": 180.0, "y": 0, "largura": 10.0, "altura": 5, "campo": "CUSTOMER->LIDO"}
+    ]},
+    {"tipo": "rodape_relatorio", "altura": 7, "itens": [
+        {"tipo": "linha", "x": 0, "y": 0.5, "largura": 190, "altura": 0},
+        {"tipo": "texto", "x": 0, "y": 1, "largura": 32, "altura": 5, "texto": "Total de registros:", "fonte": {"negrito": true}},
+        {"tipo": "contagem", "x": 32, "y": 1, "largura": 20, "altura": 5, "nivel": 0}
+    ]}
   ]
 }

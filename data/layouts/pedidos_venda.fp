@@ -1,43 +1,44 @@
 {
   "versao": 1,
   "titulo": "Relação de pedidos de venda",
-  "pagina": { "tamanho": "A4", "orientacao": "paisagem",
-              "margens": { "esquerda": 10, "topo": 10, "direita": 10, "base": 10 } },
-  "fonte": { "familia": "DejaVu Sans", "tamanho": 8 },
+  "pagina": {"tamanho": "A4", "orientacao": "paisagem", "margens": {"esquerda": 10, "topo": 10, "direita": 10, "base": 10}},
+  "fonte": {"familia": "DejaVu Sans", "tamanho": 8},
   "duas_passagens": true,
   "ordenacao": [],
   "faixas": [
-    { "tipo": "cabecalho_pagina", "altura": 17, "itens": [
-        { "tipo": "texto", "x": 0, "y": 0, "largura": 160, "altura": 6, "texto": "{titulo}", "fonte": { "tamanho": 12, "negrito": true } },
-        { "tipo": "pagina", "x": 217, "y": 0, "largura": 60, "altura": 5, "texto": "Página {pagina} de {paginas}", "alinhamento": "direita" },
-        { "tipo": "data", "x": 217, "y": 5, "largura": 60, "altura": 4, "alinhamento": "direita" },
-        { "tipo": "linha", "x": 0, "y": 10, "largura": 277, "altura": 0 },
-        { "tipo": "texto", "x": 0, "y": 10.5, "largura": 16, "altura": 5, "texto": "Pedido", "fonte": { "negrito": true } },
-        { "tipo": "texto", "x": 17, "y": 10.5, "largura": 18, "altura": 5, "texto": "Data", "fonte": { "negrito": true } },
-        { "tipo": "texto", "x": 36, "y": 10.5, "largura": 22, "altura": 5, "texto": "Cliente", "fonte": { "negrito": true } },
-        { "tipo": "texto", "x": 59, "y": 10.5, "largura": 40, "altura": 5, "texto": "Razão", "fonte": { "negrito": true } },
-        { "tipo": "texto", "x": 100, "y": 10.5, "largura": 20, "altura": 5, "texto": "Produto", "fonte": { "negrito": true } },
-        { "tipo": "texto", "x": 121, "y": 10.5, "largura": 40, "altura": 5, "texto": "Descrição", "fonte": { "negrito": true } },
-        { "tipo": "texto", "x": 162, "y": 10.5, "largura": 14, "altura": 5, "texto": "Qtde", "fonte": { "negrito": true }, "alinhamento": "direita" },
-        { "tipo": "texto", "x": 177, "y": 10.5, "largura": 20, "altura": 5, "texto": "Valor", "fonte": { "negrito": true }, "alinhamento": "direita" },
-        { "tipo": "texto", "x": 198, "y": 10.5, "largura": 18, "altura": 5, "texto": "Status", "fonte": { "negrito": true } },
-        { "tipo": "linha", "x": 0, "y": 16, "largura": 277, "altura": 0 }
-      ] },
-    { "tipo": "detalhe", "altura": 5, "itens": [
-        { "tipo": "campo", "x": 0, "y": 0, "largura": 16, "altura": 5, "campo": "CUSTOMER->VENDA" },
-        { "tipo": "campo", "x": 17, "y": 0, "largura": 18, "altura": 5, "campo": "CUSTOMER->DATA", "formato": "dd/mm/yyyy" },
-        { "tipo": "campo", "x": 36, "y": 0, "largura": 22, "altura": 5, "campo": "CUSTOMER->COMPANHIA" },
-        { "tipo": "campo", "x": 59, "y": 0, "largura": 40, "altura": 5, "campo": "CUSTOMER->Razao" },
-        { "tipo": "campo", "x": 100, "y": 0, "largura": 20, "altura": 5, "campo": "CUSTOMER->PRODUTO" },
-        { "tipo": "campo", "x": 121, "y": 0, "largura": 40, "altura": 5, "campo": "CUSTOMER->DESCRICAO" },
-        { "tipo": "campo", "x": 162, "y": 0, "largura": 14, "altura": 5, "campo": "CUSTOMER->QTDE", "formato": "#,##0.00", "alinhamento": "direita" },
-        { "tipo": "campo", "x": 177, "y": 0, "largura": 20, "altura": 5, "campo": "CUSTOMER->VALOR", "formato": "#,##0.00", "alinhamento": "direita" },
-        { "tipo": "campo", "x": 198, "y": 0, "largura": 18, "altura": 5, "campo": "CUSTOMER->STATUS" }
-      ] },
-    { "tipo": "rodape_relatorio", "altura": 7, "itens": [
-        { "tipo": "linha", "x": 0, "y": 0.5, "largura": 277, "altura": 0 },
-        { "tipo": "texto", "x": 0, "y": 1, "largura": 50, "altura": 5, "texto": "Total de registros:", "fonte": { "negrito": true } },
-        { "tipo": "contagem", "x": 50, "y": 1, "largura": 20, "altura": 5, "alinhamento": "direita", "fonte": { "negrito": true } }
-      ] }
+    {"tipo": "cabecalho_pagina", "altura": 17, "itens": [
+        {"tipo": "texto", "x": 0, "y": 0, "largura": 160, "altura": 6, "texto": "{titulo}", "fonte": {"tamanho": 12, "negrito": true}},
+        {"tipo": "pagina", "x": 217, "y": 0, "largura": 60, "altura": 5, "texto": "Página {pagina} de {paginas}", "alinhamento": "direita"},
+        {"tipo": "data", "x": 217, "y": 5, "largura": 60, "altura": 4, "alinhamento": "direita"},
+        {"tipo": "linha", "x": 0, "y": 10, "largura": 277, "altura": 0},
+        {"tipo": "texto", "x": 0.0, "y": 10.5, "largura": 14.0, "altura": 5, "texto": "Pedido", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 17.0, "y": 10.5, "largura": 17.0, "altura": 5, "texto": "Data", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 37.0, "y": 10.5, "largura": 24.0, "altura": 5, "texto": "Cliente", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 64.0, "y": 10.5, "largura": 64.0, "altura": 5, "texto": "Razão", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 131.0, "y": 10.5, "largura": 26.0, "altura": 5, "texto": "Produto", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 160.0, "y": 10.5, "largura": 52.0, "altura": 5, "texto": "Descrição", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 215.0, "y": 10.5, "largura": 14.0, "altura": 5, "texto": "Qtde", "fonte": {"negrito": true}, "alinhamento": "direita"},
+        {"tipo": "texto", "x": 232.0, "y": 10.5, "largura": 22.0, "altura": 5, "texto": "Valor", "fonte": {"negrito": true}, "alinhamento": "direita"},
+        {"tipo": "texto", "x": 257.0, "y": 10.5, "largura": 20.0, "altura": 5, "texto": "Status", "fonte": {"negrito": true}},
+        {"tipo": "linha", "x": 0, "y": 16, "largura": 277, "altura": 0}
+    ]},
+    {"tipo": "detalhe", "altura": 5, "itens": [
+        {"tipo": "campo", "x": 0.0, "y": 0, "largura": 14.0, "altura": 5, "campo": "CUSTOMER->VENDA"},
+        {"tipo": "campo", "x": 17.0, "y": 0, "largura": 17.0, "altura": 5, "campo": "CUSTOMER->DATA", "formato": "dd/mm/yyyy"},
+        {"tipo": "campo", "x": 37.0, "y": 0, "largura": 24.0, "altura": 5, "campo": "CUSTOMER->COMPANHIA"},
+        {"tipo": "campo", "x": 64.0, "y": 0, "largura": 64.0, "altura": 5, "campo": "CUSTOMER->Razao"},
+        {"tipo": "campo", "x": 131.0, "y": 0, "largura": 26.0, "altura": 5, "campo": "CUSTOMER->PRODUTO"},
+        {"tipo": "campo", "x": 160.0, "y": 0, "largura": 52.0, "altura": 5, "campo": "CUSTOMER->DESCRICAO"},
+        {"tipo": "campo", "x": 215.0, "y": 0, "largura": 14.0, "altura": 5, "campo": "CUSTOMER->QTDE", "formato": "#,##0.00", "alinhamento": "direita"},
+        {"tipo": "campo", "x": 232.0, "y": 0, "largura": 22.0, "altura": 5, "campo": "CUSTOMER->VALOR", "formato": "#,##0.00", "alinhamento": "direita"},
+        {"tipo": "campo", "x": 257.0, "y": 0, "largura": 20.0, "altura": 5, "campo": "CUSTOMER->STATUS"}
+    ]},
+    {"tipo": "rodape_relatorio", "altura": 12, "itens": [
+        {"tipo": "linha", "x": 0, "y": 0.5, "largura": 277, "altura": 0},
+        {"tipo": "texto", "x": 0, "y": 1, "largura": 60, "altura": 5, "texto": "Total geral", "fonte": {"negrito": true}},
+        {"tipo": "soma", "x": 232.0, "y": 1, "largura": 22.0, "altura": 5, "campo": "CUSTOMER->VALOR", "nivel": 0, "formato": "#,##0.00", "alinhamento": "direita", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 0, "y": 6, "largura": 32, "altura": 5, "texto": "Total de registros:", "fonte": {"negrito": true}},
+        {"tipo": "contagem", "x": 32, "y": 6, "largura": 20, "altura": 5, "nivel": 0}
+    ]}
   ]
 }

@@ -1,245 +1,38 @@
 {
   "versao": 1,
   "titulo": "Relação de transportadoras",
-  "pagina": {
-    "tamanho": "A4",
-    "orientacao": "retrato",
-    "margens": {
-      "esquerda": 10,
-      "topo": 10,
-      "direita": 10,
-      "base": 10
-    }
-  },
-  "fonte": {
-    "familia": "DejaVu Sans",
-    "tamanho": 8
-  },
+  "pagina": {"tamanho": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "topo": 10, "direita": 10, "base": 10}},
+  "fonte": {"familia": "DejaVu Sans", "tamanho": 8},
   "duas_passagens": true,
   "ordenacao": [],
   "faixas": [
-    {
-      "tipo": "cabecalho_pagina",
-      "altura": 17,
-      "itens": [
-        {
-          "tipo": "texto",
-          "x": 0,
-          "y": 0,
-          "largura": 120,
-          "altura": 6,
-          "texto": "{titulo}",
-          "fonte": {
-            "tamanho": 12,
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "pagina",
-          "x": 140,
-          "y": 0,
-          "largura": 50,
-          "altura": 5,
-          "texto": "Página {pagina} de {paginas}",
-          "alinhamento": "direita"
-        },
-        {
-          "tipo": "data",
-          "x": 140,
-          "y": 5,
-          "largura": 50,
-          "altura": 4,
-          "alinhamento": "direita"
-        },
-        {
-          "tipo": "linha",
-          "x": 0,
-          "y": 10,
-          "largura": 190,
-          "altura": 0
-        },
-        {
-          "tipo": "texto",
-          "x": 0,
-          "y": 10.5,
-          "largura": 50,
-          "altura": 5,
-          "texto": "Transportadora",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "texto",
-          "x": 52,
-          "y": 10.5,
-          "largura": 32,
-          "altura": 5,
-          "texto": "CNPJ",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "texto",
-          "x": 86,
-          "y": 10.5,
-          "largura": 36,
-          "altura": 5,
-          "texto": "Cidade",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "texto",
-          "x": 124,
-          "y": 10.5,
-          "largura": 8,
-          "altura": 5,
-          "texto": "UF",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "texto",
-          "x": 134,
-          "y": 10.5,
-          "largura": 10,
-          "altura": 5,
-          "texto": "DDD",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "texto",
-          "x": 146,
-          "y": 10.5,
-          "largura": 22,
-          "altura": 5,
-          "texto": "Fone",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "texto",
-          "x": 170,
-          "y": 10.5,
-          "largura": 22,
-          "altura": 5,
-          "texto": "Contato",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "linha",
-          "x": 0,
-          "y": 16,
-          "largura": 190,
-          "altura": 0
-        }
-      ]
-    },
-    {
-      "tipo": "detalhe",
-      "altura": 5,
-      "itens": [
-        {
-          "tipo": "campo",
-          "x": 0,
-          "y": 0,
-          "largura": 50,
-          "altura": 5,
-          "campo": "CUSTOMER->CODIGOTRANSPORTADORS"
-        },
-        {
-          "tipo": "campo",
-          "x": 52,
-          "y": 0,
-          "largura": 32,
-          "altura": 5,
-          "campo": "CUSTOMER->CNPJ"
-        },
-        {
-          "tipo": "campo",
-          "x": 86,
-          "y": 0,
-          "largura": 36,
-          "altura": 5,
-          "campo": "CUSTOMER->CIDADE_TRANSP"
-        },
-        {
-          "tipo": "campo",
-          "x": 124,
-          "y": 0,
-          "largura": 8,
-          "altura": 5,
-          "campo": "CUSTOMER->ESTADO_TRANSP"
-        },
-        {
-          "tipo": "campo",
-          "x": 134,
-          "y": 0,
-          "largura": 10,
-          "altura": 5,
-          "campo": "CUSTOMER->DDD_TRANSP"
-        },
-        {
-          "tipo": "campo",
-          "x": 146,
-          "y": 0,
-          "largura": 22,
-          "altura": 5,
-          "campo": "CUSTOMER->TEL_1_TRANSP"
-        },
-        {
-          "tipo": "campo",
-          "x": 170,
-          "y": 0,
-          "largura": 22,
-          "altura": 5,
-          "campo": "CUSTOMER->CONTATO_TRANSP"
-        }
-      ]
-    },
-    {
-      "tipo": "rodape_relatorio",
-      "altura": 7,
-      "itens": [
-        {
-          "tipo": "linha",
-          "x": 0,
-          "y": 0.5,
-          "largura": 190,
-          "altura": 0
-        },
-        {
-          "tipo": "texto",
-          "x": 0,
-          "y": 1,
-          "largura": 50,
-          "altura": 5,
-          "texto": "Total de registros:",
-          "fonte": {
-            "negrito": true
-          }
-        },
-        {
-          "tipo": "contagem",
-          "x": 50,
-          "y": 1,
-          "largura": 20,
-          "altura": 5,
-          "alinhamento": "direita",
-          "fonte": {
-            "negrito": true
-          }
-        }
-      ]
-    }
+    {"tipo": "cabecalho_pagina", "altura": 17, "itens": [
+        {"tipo": "texto", "x": 0, "y": 0, "largura": 120, "altura": 6, "texto": "{titulo}", "fonte": {"tamanho": 12, "negrito": true}},
+        {"tipo": "pagina", "x": 140, "y": 0, "largura": 50, "altura": 5, "texto": "Página {pagina} de {paginas}", "alinhamento": "direita"},
+        {"tipo": "data", "x": 140, "y": 5, "largura": 50, "altura": 4, "alinhamento": "direita"},
+        {"tipo": "linha", "x": 0, "y": 10, "largura": 190, "altura": 0},
+        {"tipo": "texto", "x": 0.0, "y": 10.5, "largura": 48.0, "altura": 5, "texto": "Transportadora", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 51.0, "y": 10.5, "largura": 30.5, "altura": 5, "texto": "CNPJ", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 84.5, "y": 10.5, "largura": 34.5, "altura": 5, "texto": "Cidade", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 122.0, "y": 10.5, "largura": 7.5, "altura": 5, "texto": "UF", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 132.5, "y": 10.5, "largura": 9.5, "altura": 5, "texto": "DDD", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 145.0, "y": 10.5, "largura": 21.0, "altura": 5, "texto": "Fone", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 169.0, "y": 10.5, "largura": 21.0, "altura": 5, "texto": "Contato", "fonte": {"negrito": true}},
+        {"tipo": "linha", "x": 0, "y": 16, "largura": 190, "altura": 0}
+    ]},
+    {"tipo": "detalhe", "altura": 5, "itens": [
+        {"tipo": "campo", "x": 0.0, "y": 0, "largura": 48.0, "altura": 5, "campo": "CUSTOMER->CODIGOTRANSPORTADORS"},
+        {"tipo": "campo", "x": 51.0, "y": 0, "largura": 30.5, "altura": 5, "campo": "CUSTOMER->CNPJ"},
+        {"tipo": "campo", "x": 84.5, "y": 0, "largura": 34.5, "altura": 5, "campo": "CUSTOMER->CIDADE_TRANSP"},
+        {"tipo": "campo", "x": 122.0, "y": 0, "largura": 7.5, "altura": 5, "campo": "CUSTOMER->ESTADO_TRANSP"},
+        {"tipo": "campo", "x": 132.5, "y": 0, "largura": 9.5, "altura": 5, "campo": "CUSTOMER->DDD_TRANSP"},
+        {"tipo": "campo", "x": 145.0, "y": 0, "largura": 21.0, "altura": 5, "campo": "CUSTOMER->TEL_1_TRANSP"},
+        {"tipo": "campo", "x": 169.0, "y": 0, "largura": 21.0, "altura": 5, "campo": "CUSTOMER->CONTATO_TRANSP"}
+    ]},
+    {"tipo": "rodape_relatorio", "altura": 7, "itens": [
+        {"tipo": "linha", "x": 0, "y": 0.5, "largura": 190, "altura": 0},
+        {"tipo": "texto", "x": 0, "y": 1, "largura": 32, "altura": 5, "texto": "Total de registros:", "fonte": {"negrito": true}},
+        {"tipo": "contagem", "x": 32, "y": 1, "largura": 20, "altura": 5, "nivel": 0}
+    ]}
   ]
 }

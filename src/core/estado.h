@@ -31,6 +31,10 @@ struct Sessao {
 
 // The one instance.
 Sessao& sessao();
+// The name the logged-in user's work tables are named after (the name as
+// stored, core::dono_tabelas_trabalho): windows hand it to the rules that
+// build a work-table name, never usuario_atual as typed. Throws db::Error.
+QString usuario_tabelas();
 // Shorthand used by the windows: orv::g().usuario_atual
 inline Sessao& g() { return sessao(); }
 // Tests start from a clean session (and the default colour theme).

@@ -127,6 +127,16 @@ void valida_forma(const QString& valor, const QStringList& grupos, QChar sepDeci
     if (!forma) throw std::invalid_argument("valor_extenso: valor inválido");
 }
 
+// A scale word keeps its blanks and the next piece may begin with one
+// (" mil " + " e cinquenta", " mil " + " reais"): one blank between words.
+QString sem_brancos_duplos(QString t) {
+    qsizetype o = 0;
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (!(t[i] == QLatin1Char(' ') && o > 0 && t[o - 1] == QLatin1Char(' '))) t[o++] = t[i];
+    t.truncate(o);
+    return t;
+}
+
 } // namespace
 
 QString texto_extenso(const QString& valor, const QString& singular, const QString& plural) {
@@ -162,7 +172,8 @@ QString texto_extenso(const QString& valor, const QString& singular, const QStri
         if (ultimo) ultimoVazio = p.isEmpty();
         if (p.isEmpty()) continue;
         QString escala;
-        if (k == 3 && i == 1) escala = QStringLiteral(" milhões ");
+        // The millions group of a billion amount: one million is singular.
+        if (k == 3 && i == 1) escala = grupos[i] == QLatin1String("001") ? QStringLiteral(" milhão ") : QStringLiteral(" milhões ");
         else if (milhar) escala = QStringLiteral(" mil ");
         textoInteiro += p + escala;
     }
@@ -191,10 +202,12 @@ QString texto_extenso(const QString& valor, const QString& singular, const QStri
         if (t == QLatin1Char('0') && u == QLatin1Char('1')) palavraCentavos = QStringLiteral(" centavo");
     }
 
-    if (c.isEmpty() && d.isEmpty()) return textoInteiro;
-    if (textoInteiro.isEmpty()) return c + d + palavraCentavos;
-    if (c.isEmpty()) return textoInteiro + d + palavraCentavos;
-    return textoInteiro + QStringLiteral(" e ") + c + d + palavraCentavos;
+    QString r;
+    if (c.isEmpty() && d.isEmpty()) r = textoInteiro;
+    else if (textoInteiro.isEmpty()) r = c + d + palavraCentavos;
+    else if (c.isEmpty()) r = textoInteiro + d + palavraCentavos;
+    else r = textoInteiro + QStringLiteral(" e ") + c + d + palavraCentavos;
+    return sem_brancos_duplos(r);
 }
 
 } // namespace orv::core

@@ -12,8 +12,9 @@
 namespace orv::core {
 
 // Writes `valor` in words with the currency words `singular` ("real") and
-// `plural` ("reais"). The words are joined as they are (a scale word keeps
-// its blanks), so "1.000,00" gives "Hum mil  reais". Throws
+// `plural` ("reais"), one blank between words: "1.000,00" gives "Hum mil
+// reais", "1.001.000.000,00" "Hum bilhão e um milhão de reais"; exactly one
+// (integer part "1") keeps a blank after the singular word ("Hum real "). Throws
 // std::invalid_argument when the text is not an amount in that form: shorter
 // than three characters, signed (negative), one trillion or more, groups of
 // other than three digits, other characters than digits and separators.

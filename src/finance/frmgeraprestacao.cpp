@@ -374,7 +374,7 @@ void FrmGeraprestacao::Form_Load() {
     // The grid over the user's work table.
     Adodc->setConnection(e.conexao);
     try {
-        Adodc->setRecordSource(finance::consulta_parcelas(e.usuario_atual));
+        Adodc->setRecordSource(finance::consulta_parcelas(usuario_tabelas()));
     } catch (const std::exception& err) {
         erro(err, QStringLiteral("Form_Load"));
     }
@@ -664,7 +664,7 @@ void FrmGeraprestacao::asFlatCommand8_Click() {
         lista_cartoes = QStringList{QString()} + finance::nomes_cartoes(g().conexao);
         if (!resolve_chaves()) return;
         ui::aguarda(2);
-        finance::esvazia_parcelas(g().conexao_aux, g().usuario_atual);
+        finance::esvazia_parcelas(g().conexao_aux, usuario_tabelas());
     } catch (const std::exception& e) {
         erro(e, QStringLiteral("asFlatCommand8_Click"));
         return;
@@ -722,7 +722,7 @@ void FrmGeraprestacao::asFlatCommand5_Click() {
     d.obs = TxtObs->text().trimmed();
     d.cartao = finance::pedido_prestacao().cartao_balcao.trimmed();
     try {
-        finance::grava_parcelas(g().conexao_aux, g().usuario_atual, d,
+        finance::grava_parcelas(g().conexao_aux, usuario_tabelas(), d,
                                 finance::divide_parcelas(valor, *n, primeiro, *periodo, chqfixo->isChecked()));
     } catch (const std::exception& e) {
         erro(e, QStringLiteral("asFlatCommand5_Click"));
@@ -765,6 +765,7 @@ void FrmGeraprestacao::asFlatCommand9_Click() {
     }
     l.balcao = modo_balcao();
     l.usuario = e.usuario_atual;
+    l.dono_tabela = usuario_tabelas();
     l.data_hoje = e.data_hoje;
     l.hora = QTime::currentTime();
     l.extenso = gp::extenso;
@@ -830,6 +831,7 @@ void FrmGeraprestacao::asFlatCommand7_Click() {
         l.num_cheque = TxtNumCheque->text();
         l.comissao = comissao;
         l.usuario = e.usuario_atual;
+        l.dono_tabela = usuario_tabelas();
         l.data_hoje = e.data_hoje;
         l.hora = QTime::currentTime();
         l.extenso = gp::extenso;

@@ -1,6 +1,7 @@
 #include "fiscal/frm_nfe_orvaltado.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/banco.h"
+#include "core/erros.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "core/frmcalenderdata.h"
@@ -17,6 +19,7 @@
 #include "fiscal/opacidade.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/arquivotexto.h"
+#include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
@@ -30,6 +33,22 @@ void enche(QComboBox* c, const QStringList& itens) {
     c->addItem(QString());
     c->addItems(itens);
     c->setCurrentIndex(-1);
+}
+
+const QString kListaNotas = QStringLiteral("Select SUPERVISOR_NOTA.* from SUPERVISOR_NOTA ");
+
+QString digitos_filtro(const QString& t) {
+    QString r;
+    for (QChar ch : t)
+        if (ch.isDigit()) r += ch;
+    return r;
+}
+
+// A column's text with the punctuation of CNPJ and CPF numbers left out.
+QString coluna_digitos(const char* coluna) {
+    QString s = QStringLiteral("COALESCE(%1, '')").arg(QLatin1String(coluna));
+    for (const char* marca : {".", "/", "-", " ", ","}) s = QStringLiteral("REPLACE(%1, '%2', '')").arg(s, QLatin1String(marca));
+    return s;
 }
 
 } // namespace nfe
@@ -180,6 +199,7 @@ frm_nfe_orvaltado::frm_nfe_orvaltado() : ui::Form(QStringLiteral("frm_nfe_orvalt
     connect(cmdFiltrar, &QPushButton::clicked, this, [this] { Filtrar_Click(); });
     connect(cmdVoltar, &QPushButton::clicked, this, [this] { asFlatFrame2->hide(); });
     connect(cmdLimpar, &QPushButton::clicked, this, [this] { Limpar_Click(); });
+    connect(cmdFiltrarPainel, &QPushButton::clicked, this, [this] { FiltrarPainel_Click(); });
     connect(cmdExportar, &QPushButton::clicked, this, [this] { asFlatFrame5->show(); });
     connect(cmdFecharExportacao, &QPushButton::clicked, this, [this] { asFlatFrame5->hide(); });
     connect(cmdLocalizar, &QPushButton::clicked, this, [this] { Localizar_Click(); });
@@ -200,7 +220,7 @@ void frm_nfe_orvaltado::Form_Load() {
     asFlatFrame5->hide();
     Adodc->setConnection(g().conexao);
     try {
-        Adodc->setRecordSource(QStringLiteral("Select SUPERVISOR_NOTA.* from SUPERVISOR_NOTA "));
+        Adodc->setRecordSource(nfe::kListaNotas);
     } catch (const std::exception& e) {
         // A missing work table (no invoice built yet) leaves the list empty.
         ui::MsgBox(QString::fromUtf8(e.what()), ui::vbExclamation, caption());
@@ -224,6 +244,72 @@ void frm_nfe_orvaltado::Filtrar_Click() {
     nfe::enche(cmb_estado_dest_f,
                QStringLiteral("AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RR RO RJ RN RS SC SP SE TO")
                    .split(u' '));
+}
+
+void frm_nfe_orvaltado::FiltrarPainel_Click() {
+    QStringList conds;
+    db::Params params;
+    // Emission dates: each bound typed applies.
+    const std::pair<ui::MaskEdBox*, const char*> datas[] = {{MaskEdBox1, "DATAEMISSAO >= ?"},
+                                                            {MaskEdBox2, "DATAEMISSAO <= ?"}};
+    for (const auto& [caixa, cond] : datas) {
+        if (nfe::digitos_filtro(caixa->text()).isEmpty()) continue;
+        const QDate d = ui::le_data(caixa->text());
+        if (!d.isValid()) {
+            ui::MsgBox(QStringLiteral("Verifique se alguma data não é válida!"), ui::vbExclamation,
+                       g().titulo_sistema);
+            return;
+        }
+        conds << QString::fromLatin1(cond);
+        params << d;
+    }
+    // The kind of emission, as the NF-e codes it (FORMA_EMISSAO): items 2 to 6
+    // of the list are codes 1 to 5; empty and "Todos" take every kind.
+    if (cmb_tipo_nfe_f->currentIndex() >= 2) {
+        conds << QStringLiteral("FORMA_EMISSAO = ?");
+        params << QString::number(cmb_tipo_nfe_f->currentIndex() - 1);
+    }
+    // The invoices of the work table are still being typed: "Em Digitação"
+    // (as empty and "Todas") takes them all, a state they have not reached
+    // none.
+    const QString situacao = cmb_situacao_f->currentText();
+    if (!situacao.isEmpty() && situacao != QStringLiteral("Todas") && situacao != QStringLiteral("Em Digitação"))
+        conds << QStringLiteral("1 = 0");
+    // Invoice numbers: a range, or the first alone for equality.
+    const QString de = txt_numero1_f->text().trimmed(), ate = txt_numero2_f->text().trimmed();
+    if (!de.isEmpty()) {
+        conds << (ate.isEmpty() ? QStringLiteral("NOTA = ?") : QStringLiteral("NOTA BETWEEN ? AND ?"));
+        params << ui::parseNumeroBr(de);
+        if (!ate.isEmpty()) params << ui::parseNumeroBr(ate);
+    }
+    // The recipient's CNPJ or CPF, punctuation ignored on both sides.
+    if (const QString doc = nfe::digitos_filtro(txt_cnpj_cpf_f->text()); !doc.isEmpty()) {
+        conds << nfe::coluna_digitos("CNPJ") + QStringLiteral(" = ?");
+        params << doc;
+    }
+    if (const QString uf = cmb_estado_dest_f->currentText().trimmed(); !uf.isEmpty()) {
+        conds << QStringLiteral("ESTADO = ?");
+        params << uf;
+    }
+    // The access key: its issuer's CNPJ (places 7 to 20), number (26 to 34)
+    // and emission kind (35); a text that is no 44-digit key admits nothing.
+    if (const QString chave = txt_chave_f->text().trimmed(); !chave.isEmpty()) {
+        const QString k = nfe::digitos_filtro(chave);
+        if (k.size() != 44) {
+            conds << QStringLiteral("1 = 0");
+        } else {
+            conds << nfe::coluna_digitos("CNPJ_EMITENTE") + QStringLiteral(" = ?") << QStringLiteral("NOTA = ?")
+                  << QStringLiteral("FORMA_EMISSAO = ?");
+            params << k.mid(6, 14) << k.mid(25, 9).toDouble() << k.mid(34, 1);
+        }
+    }
+    QString sql = nfe::kListaNotas;
+    if (!conds.isEmpty()) sql += QStringLiteral("where ") + conds.join(QStringLiteral(" AND "));
+    try {
+        Adodc->setRecordSource(sql, params);
+    } catch (const std::exception& e) {
+        core::reporta_erro(e);
+    }
 }
 
 void frm_nfe_orvaltado::Limpar_Click() {

@@ -3,8 +3,8 @@
 // SUPERVISOR_NOTA in an editable grid (cells of existing rows only, each
 // change written back at once) and frames it with the electronic-invoice
 // desk's controls. Only the list, the filter and export panels, the filter
-// fields, the two confirmation questions and "Sair" act; the other buttons
-// have no action yet and the filters are collected but not applied.
+// fields and their "Filtrar", the two confirmation questions and "Sair" act;
+// the other buttons have no action yet.
 #include <array>
 
 #include "platform/ui/form.h"
@@ -62,7 +62,7 @@ public:
     ui::FlatTextBox* txt_cnpj_cpf_f;
     QComboBox* cmb_estado_dest_f;
     ui::FlatTextBox* txt_chave_f;
-    ui::FlatButton* cmdFiltrarPainel;     // no action
+    ui::FlatButton* cmdFiltrarPainel;     // applies the filter fields to the list
     ui::FlatButton* cmdLimpar;
     ui::FlatButton* cmdVoltar;
 
@@ -79,6 +79,10 @@ public:
     void Filtrar_Click();
     void Limpar_Click();
     void Localizar_Click();
+    // The filter panel's "Filtrar": the list shows the rows of the work table
+    // that every filled field admits; a date that is no date stops it with
+    // a message and leaves the list as it was.
+    void FiltrarPainel_Click();
     // The one-line file of the export panel's chosen path.
     static QString arquivo_exportacao();
 };

@@ -255,7 +255,7 @@ bool emite_painel_nota(QWidget* janela, ui::FlatButton* botao, const CamposPaine
     p.flag_impressao = QStringLiteral("Sim");
     p.tela = janela->objectName() + QStringLiteral("_nota");
     p.sql = QStringLiteral("SELECT * FROM %1 ORDER BY TIPO_PROD, CODIGO DESC")
-                .arg(db::quoteIdentifier(tabela_nota_usuario(g().usuario_atual)));
+                .arg(db::quoteIdentifier(tabela_nota_usuario(usuario_tabelas())));
     ui::Forms::show(QStringLiteral("Imprimir"), true);
     return true;
 }

@@ -421,7 +421,7 @@ bool f_nota_compra::numero_nota_aceito() {
 
 purchases::EntradaNotaCompra f_nota_compra::entrada(const fnc::Contas& contas) {
     purchases::EntradaNotaCompra e;
-    e.usuario = g().usuario_atual;
+    e.usuario = usuario_tabelas();
     e.data_hoje = g().data_hoje;
     e.estado = estado;
     purchases::CamposNotaCompra& k = e.campos;
@@ -498,7 +498,7 @@ void f_nota_compra::asImageCommand2_Click() {
         en.hoje = g().data_hoje;
         erro_consistencia = QStringLiteral("Sim");
         r = purchases::gera_arquivo_nfe_compra(
-            c, g().usuario_atual, [&e](db::Connection& cx) { return purchases::carregarnf(cx, e); }, en,
+            c, usuario_tabelas(), [&e](db::Connection& cx) { return purchases::carregarnf(cx, e); }, en,
             ncmbtransportadora->currentText(), settings::pasta_nfe());
     } catch (const purchases::ErroArquivoNfeCompra&) {
         ui::cursor_livre();
@@ -579,7 +579,7 @@ void f_nota_compra::asFlatCommand4_Click() {
     auto& p = reports::pedido_relatorio();
     p.flag_impressao = QStringLiteral("Nao");
     p.tela = QString::fromLatin1(purchases::kTelaNotaCompra);
-    p.sql = purchases::sql_impressao_nota_compra(g().usuario_atual);
+    p.sql = purchases::sql_impressao_nota_compra(usuario_tabelas());
     p.parametros = {};
     ui::Forms::show(QStringLiteral("Imprimir"), true);
 }

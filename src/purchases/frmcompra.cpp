@@ -23,7 +23,6 @@
 #include "core/paineis_lista.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
-#include "core/regras/usuarios.h"
 #include "core/tdbgrid.h"
 #include "finance/pedido_prestacao.h"
 #include "platform/db/recordset.h"
@@ -731,8 +730,7 @@ void frmcompra::Form_Load() {
     // The work table is named after the login name as stored.
     m_dono_itens = s.usuario_atual;
     try {
-        for (const QString& t : core::tabelas_trabalho(s.conexao, s.usuario_atual))
-            if (t.endsWith(QLatin1String("_COMPRA"), Qt::CaseInsensitive)) m_dono_itens = t.chopped(7);
+        m_dono_itens = usuario_tabelas();
         Adodc1->setRecordSource(consulta_itens(m_dono_itens));
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeCompra);

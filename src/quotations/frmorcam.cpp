@@ -525,7 +525,7 @@ void frmORCAM::abre_editor(int indice) {
         ui::MsgBox(QStringLiteral("Deve existir pelo menos um registro selecionado!"), ui::vbExclamation, titulo);
         return;
     }
-    if (campo_atual(QStringLiteral("STATUS")).toString().compare(QString::fromUtf8(kPendente), Qt::CaseInsensitive) != 0) {
+    if (!mesmo_estado(campo_atual(QStringLiteral("STATUS")).toString(), QString::fromUtf8(kPendente))) {
         ui::MsgBox(indice == BtAlterar ? QStringLiteral("O pedido já foi entregue/cancelado não pode ser alterado.")
                                        : QStringLiteral("O pedido já foi entregue não pode ser alterado."),
                    ui::vbExclamation, titulo);
@@ -691,8 +691,7 @@ void frmORCAM::asImageCommand1_Click() {
     }
     try {
         if (Option1->isChecked()) {
-            if (campo_atual(QStringLiteral("STATUS")).toString().compare(QString::fromUtf8(kCancelado),
-                                                                         Qt::CaseInsensitive) == 0) {
+            if (mesmo_estado(campo_atual(QStringLiteral("STATUS")).toString(), QString::fromUtf8(kCancelado))) {
                 ui::MsgBox(QStringLiteral("Este Orçamento já está cancelada!"), ui::vbExclamation, titulo);
                 return;
             }

@@ -320,8 +320,8 @@ void frmorccad::Form_Load() {
     TDBGrid2->setDataSource(Adodc1);
     try {
         if (modo != QLatin1String(kModoAlterar) && modo != QLatin1String(kModoCopia))
-            esvazia_trabalho_orcamento(s.conexao, s.usuario_atual);
-        Adodc1->setRecordSource(consulta_trabalho_orcamento(s.usuario_atual));
+            esvazia_trabalho_orcamento(s.conexao, usuario_tabelas());
+        Adodc1->setRecordSource(consulta_trabalho_orcamento(usuario_tabelas()));
         itxtpedido->setText(QStringLiteral("0"));
         Mskdata->setText(ui::formata_data(s.data_hoje));
         if (modo != QLatin1String(kModoAlterar)) {
@@ -363,11 +363,11 @@ void frmorccad::carrega_listas() {
 
 void frmorccad::carrega_do_orcamento(bool copia) {
     Sessao& s = g();
-    const auto h = carrega_orcamento(s.conexao, s.usuario_atual, pedido_orcamento().orcamento_atual, copia, s.data_hoje);
+    const auto h = carrega_orcamento(s.conexao, usuario_tabelas(), pedido_orcamento().orcamento_atual, copia, s.data_hoje);
     if (!h) {
         // Changed or cancelled elsewhere since it was selected: no stale
         // lines of an earlier quotation are left on show.
-        esvazia_trabalho_orcamento(s.conexao, s.usuario_atual);
+        esvazia_trabalho_orcamento(s.conexao, usuario_tabelas());
         Adodc1->Refresh();
         return;
     }
@@ -418,7 +418,7 @@ bool frmorccad::calc_total() {
         if (itxtdesconto->text().trimmed().isEmpty()) itxtdesconto->setText(QStringLiteral("0"));
         try {
             const TotaisOrcamento t =
-                recalcula_trabalho(g().conexao, g().usuario_atual, margem_do_texto(itxtdesconto->text()));
+                recalcula_trabalho(g().conexao, usuario_tabelas(), margem_do_texto(itxtdesconto->text()));
             const QString f = QStringLiteral("######0.00");
             itxttotalmovimento->setText(ui::formata(t.total, f));
             Text4->setText(ui::formata(t.subtotal, f));
@@ -690,7 +690,7 @@ void frmorccad::adiciona_item() {
         i.usuario = s.usuario_atual;
         i.data_usu = s.data_hoje;
         i.hora_usu = QTime::currentTime();
-        inclui_item_orcamento(s.conexao, s.usuario_atual, i);
+        inclui_item_orcamento(s.conexao, usuario_tabelas(), i);
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e, QStringLiteral("frmorccad.Tlb2"), 14);
@@ -716,7 +716,7 @@ void frmorccad::exclui_item() {
                    g().titulo_sistema) != ui::vbYes)
         return;
     try {
-        exclui_item_orcamento(g().conexao, g().usuario_atual, id);
+        exclui_item_orcamento(g().conexao, usuario_tabelas(), id);
     } catch (const std::exception& e) {
         core::reporta_erro(e, QStringLiteral("frmorccad.Tlb2"), 4);
         return;
@@ -757,7 +757,7 @@ void frmorccad::confirma() {
     p.hora = QTime::currentTime();
     ResultadoConfirmacao r;
     try {
-        r = confirma_orcamento(s.conexao, s.usuario_atual, p);
+        r = confirma_orcamento(s.conexao, usuario_tabelas(), p);
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e, QStringLiteral("frmorccad.Confirmar"));

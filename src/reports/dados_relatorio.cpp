@@ -7,6 +7,7 @@
 #include "platform/report/layout.h"
 #include "platform/ui/basico.h"
 #include "reports/pedido_relatorio.h"
+#include "settings/regras/preferencias.h"
 
 namespace orv::reports {
 
@@ -46,6 +47,15 @@ void gera_dados_relatorio_caixa(db::Recordset& rs) {
 
 void fparam(bool vendas_opcionais) {
     motor().fparam(g().caminho_app, vendas_opcionais);
+    // The company's name and CNPJ for every layout's texts ({empresa}, {cnpj}).
+    // They only dress the page: a settings row that cannot be read leaves
+    // them empty rather than stopping the print.
+    settings::DadosEmpresa e;
+    try {
+        e = settings::le_preferencias(g().conexao).empresa;
+    } catch (const std::exception&) {
+    }
+    motor().setTextos({{QStringLiteral("empresa"), e.razao}, {QStringLiteral("cnpj"), e.cnpj}});
 }
 
 void Carrega_relatorio(bool vendas_opcionais) {

@@ -38,7 +38,8 @@ report::Engine& motor();
 
 // Prepares the engine before every run: reads the definitions of the data
 // sets "CUSTOMER" and "SALES" from the program's folder (`vendas_opcionais`:
-// see report::Engine::fparam).
+// see report::Engine::fparam), and gives the engine the company's name and
+// CNPJ of the settings as the texts {empresa} and {cnpj}.
 void fparam(bool vendas_opcionais = false);
 
 // The first step of print, design and e-mail: runs sql with

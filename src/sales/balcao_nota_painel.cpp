@@ -300,7 +300,7 @@ void BalcaoNotaPainel::Carrega_nota() {
     LIMPAR_NOTA();
     const db::Recordset& rs = m_adodc1->recordset();
     const bool linha = !rs.Eof() && !rs.Bof();
-    carregada = {g().usuario_atual, m_caixa(), linha ? rs.text(QStringLiteral("CUPOM")) : QString(),
+    carregada = {usuario_tabelas(), m_caixa(), linha ? rs.text(QStringLiteral("CUPOM")) : QString(),
                  linha ? rs.text(QStringLiteral("COMPANHIA")) : QString()};
     ntxtpedido->setText(carregada.cupom);
     CargaNotaBalcao carga;

@@ -83,8 +83,8 @@ bool gera_prestacoes_balcao(const PrestacaoBalcao& p) {
 bool imprime_recibo_balcao(const QString& tela, const QString& caixa_atual, const PagamentoRecibo& p) {
     QString consulta;
     try {
-        grava_pagamento_recibo(g().conexao, g().usuario_atual, caixa_atual, p);
-        consulta = consulta_recibo_balcao(g().usuario_atual, caixa_atual);
+        grava_pagamento_recibo(g().conexao, usuario_tabelas(), caixa_atual, p);
+        consulta = consulta_recibo_balcao(usuario_tabelas(), caixa_atual);
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e, tela);
@@ -145,6 +145,7 @@ std::optional<ResultadoFechamento> fecha_venda_janela_balcao(VendaBalcao v, Marc
 VendaBalcao venda_inicial_balcao(const QString& caixa_atual, const QString& total) {
     VendaBalcao v;
     v.usuario = g().usuario_atual;
+    v.dono_tabela = usuario_tabelas();
     v.caixa_atual = caixa_atual;
     v.total = numero_pagamento_balcao(total);
     v.data_hoje = hoje_pagamento_balcao();

@@ -308,7 +308,7 @@ void frmbalcao::Form_Load() {
         db::Connection& c = g().conexao;
         Adodc1->setConnection(c);
         TDBGrid2->setDataSource(Adodc1);
-        Adodc1->setRecordSource(consulta_balcao(g().usuario_atual, caixa_atual));
+        Adodc1->setRecordSource(consulta_balcao(usuario_tabelas(), caixa_atual));
         icmbcompanhias->setText(kConsumidor);
         icmbrazao->setText(kConsumidor);
         lfiltro2->setText(QString::number(Adodc1->recordset().RecordCount()) + QStringLiteral("  Registro(s)"));
@@ -386,7 +386,7 @@ void frmbalcao::Form_Activate() { calc_total(); }
 
 void frmbalcao::Form_Unload() { fim_janela_balcao(); }
 
-QString frmbalcao::tabela_atual() const { return tabela_balcao(g().usuario_atual, caixa_atual); }
+QString frmbalcao::tabela_atual() const { return tabela_balcao(usuario_tabelas(), caixa_atual); }
 
 // ====================================================================== toolbar
 
@@ -472,7 +472,7 @@ void frmbalcao::troca_caixa(int caixa) {
     icmbcompanhias->setText(cliente.trimmed());
     icmbcompanhias_Click();
     try {
-        Adodc1->setRecordSource(consulta_balcao(g().usuario_atual, caixa_atual));
+        Adodc1->setRecordSource(consulta_balcao(usuario_tabelas(), caixa_atual));
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeBalcao);
     }
@@ -481,7 +481,7 @@ void frmbalcao::troca_caixa(int caixa) {
 }
 
 void frmbalcao::imprimir() {
-    imprime_linhas_balcao(kNomeBalcao, consulta_recibo_balcao(g().usuario_atual, caixa_atual));
+    imprime_linhas_balcao(kNomeBalcao, consulta_recibo_balcao(usuario_tabelas(), caixa_atual));
 }
 
 void frmbalcao::sair() {

@@ -348,7 +348,7 @@ void frmbalcaoexpr::Form_Load() {
 // The grid's record source: the current sale's lines, newest first, in the
 // six designed columns.
 void frmbalcaoexpr::liga_grade() {
-    Adodc1->setRecordSource(consulta_balcao(g().usuario_atual, caixa_atual));
+    Adodc1->setRecordSource(consulta_balcao(usuario_tabelas(), caixa_atual));
     const db::Recordset& rs = Adodc1->recordset();
     const struct {
         const char* campo;
@@ -444,7 +444,7 @@ void frmbalcaoexpr::Form_Activate() { calc_total(); }
 
 void frmbalcaoexpr::Form_Unload() { fim_janela_balcao(); }
 
-QString frmbalcaoexpr::tabela_atual() const { return tabela_balcao(g().usuario_atual, caixa_atual); }
+QString frmbalcaoexpr::tabela_atual() const { return tabela_balcao(usuario_tabelas(), caixa_atual); }
 
 // ====================================================================== toolbar
 
@@ -539,7 +539,7 @@ void frmbalcaoexpr::troca_caixa(int caixa) {
 void frmbalcaoexpr::imprimir() {
     QString consulta;
     try {
-        consulta = consulta_recibo_balcao(g().usuario_atual, caixa_atual);
+        consulta = consulta_recibo_balcao(usuario_tabelas(), caixa_atual);
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeExpr);
         return;

@@ -22,7 +22,6 @@
 #include "core/paineis_lista.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
-#include "core/regras/usuarios.h"
 #include "core/tdbgrid.h"
 #include "finance/frm_consultareceita.h"
 #include "finance/regras/filtro_contas.h"
@@ -37,6 +36,7 @@
 #include "registers/regras/selecao_produtos.h"
 #include "reports/pedido_relatorio.h"
 #include "sales/regras/faturamento.h"
+#include "sales/regras/pedido_itens.h"
 
 namespace orv::sales {
 
@@ -591,11 +591,7 @@ void frmvenda::Form_Load() {
     TDBGrid2->setDataSource(Adodc1);
     try {
         define_lista(consulta_pendentes());
-        for (const QString& t : core::tabelas_trabalho(g().conexao, g().usuario_atual))
-            if (t.endsWith(QStringLiteral("_VENDA"), Qt::CaseInsensitive)) {
-                const ConsultaVenda q = consulta_trabalho(t);
-                Adodc1->setRecordSource(q.sql, q.params);
-            }
+        Adodc1->setRecordSource(consulta_trabalho_venda(usuario_tabelas()));
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e, kNomeVenda);

@@ -118,7 +118,7 @@ CarimboPedido carimbo() { return CarimboPedido{g().usuario_atual, g().data_hoje,
 QString duas(double v) { return calc_v(v, 1.0); }
 
 void conta_trabalho(frmvenda& f) {
-    f.Adodc1->setRecordSource(consulta_trabalho_venda(g().usuario_atual));
+    f.Adodc1->setRecordSource(consulta_trabalho_venda(usuario_tabelas()));
     f.lfiltro2->setText(QString::number(f.Adodc1->rowCount()) + kRegistrosEntrada);
 }
 
@@ -153,7 +153,7 @@ void incluir(frmvenda& f) {
         t->setText(QStringLiteral("0,00"));
     f.itxtpedido->setText(QStringLiteral("0"));
     ui::processa_eventos();
-    protegido([&] { esvazia_trabalho(g().conexao_aux, g().usuario_atual); });
+    protegido([&] { esvazia_trabalho(g().conexao_aux, usuario_tabelas()); });
     ui::processa_eventos();
     protegido([&] { conta_trabalho(f); });
     f.itxttotalmovimento->setText(QStringLiteral("0,00"));
@@ -218,7 +218,7 @@ void proximo(frmvenda& f) {
     bool gravado = false;
     protegido([&] {
         const InclusaoItem r =
-            inclui_item(g().conexao, g().usuario_atual, cabecalho(f), linha(f), e.peso_unitario, carimbo());
+            inclui_item(g().conexao, usuario_tabelas(), cabecalho(f), linha(f), e.peso_unitario, carimbo());
         if (r.falha) return falha(f, *r.falha);
         gravado = true;
     });
@@ -244,7 +244,7 @@ void excluir_item(frmvenda& f) {
     }
     const qint64 id = rs.text(QStringLiteral("ID_VENDA")).toLongLong();
     protegido([&] {
-        exclui_item(g().conexao, g().usuario_atual, id);
+        exclui_item(g().conexao, usuario_tabelas(), id);
         conta_trabalho(f);
     });
     carrgar_total_aux(f);
@@ -257,7 +257,7 @@ void confirmar(frmvenda& f) {
     if (e.confirmando || (!e.ultimo_confirmado.isEmpty() && e.ultimo_confirmado == f.itxtpedido->text().trimmed()))
         return;
     bool vazio = true;
-    protegido([&] { vazio = itens_trabalho(g().conexao, g().usuario_atual).isEmpty(); });
+    protegido([&] { vazio = itens_trabalho(g().conexao, usuario_tabelas()).isEmpty(); });
     if (vazio) {
         ui::MsgBox(mensagem_sem_itens(), ui::vbOKOnly | ui::vbInformation, titulo());
         return;
@@ -266,7 +266,7 @@ void confirmar(frmvenda& f) {
     e.confirmando = true;
     ui::cursor_ocupado();
     std::optional<ConfirmacaoPedido> r;
-    protegido([&] { r = confirma_pedido(g().conexao, g().usuario_atual, cabecalho(f), carimbo()); });
+    protegido([&] { r = confirma_pedido(g().conexao, usuario_tabelas(), cabecalho(f), carimbo()); });
     e.confirmando = false;
     ui::cursor_livre();
     if (!r) {
@@ -578,7 +578,7 @@ void txt_desconto_LostFocus(frmvenda& f) {
     core::campotext(f.txt_desconto, {}, QStringLiteral("Sim"));
     ui::cursor_ocupado();
     protegido([&] {
-        if (const std::optional<double> t = total_com_desconto(g().conexao, g().usuario_atual, f.txt_desconto->text()))
+        if (const std::optional<double> t = total_com_desconto(g().conexao, usuario_tabelas(), f.txt_desconto->text()))
             f.itxttotalmovimento->setText(calc_v(*t, 1.0));
     });
     ui::cursor_livre();
@@ -661,7 +661,7 @@ void limpar_item(frmvenda& f) {
 void carrgar_total_aux(frmvenda& f) {
     using namespace frmvenda_entrada_detalhe;
     protegido([&] {
-        const TotaisPedido t = totais_trabalho(g().conexao, g().usuario_atual, f.TXTCOMISSAO->text());
+        const TotaisPedido t = totais_trabalho(g().conexao, usuario_tabelas(), f.TXTCOMISSAO->text());
         f.Adodc1->Refresh();
         f.itxttotalmovimento->setText(formata_total(t.total));
         f.txt_valor_comissao->setText(formata_total(t.comissao));

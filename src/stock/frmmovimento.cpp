@@ -508,7 +508,7 @@ void FRMMOVIMENTO::Form_Load() {
     try {
         const ConsultaMovimentos q = consulta_movimentos();
         Adodc->setRecordSource(q.sql, q.params);
-        Adodc1->setRecordSource(consulta_trabalho_movimento(e.usuario_atual));
+        Adodc1->setRecordSource(consulta_trabalho_movimento(usuario_tabelas()));
     } catch (const std::exception& err) {
         core::reporta_erro(err);
     }
@@ -842,8 +842,17 @@ void FRMMOVIMENTO::asFlatCommand1_Click() {
     lmovimento->setText(inclusao ? QStringLiteral("Movimento de Inclusão - COMPRA")
                                  : QStringLiteral("Movimento de Retirada - VENDA"));
     modo_movimento = QStringLiteral("I");
+    // The invoice texts a typed movement takes start empty, as when the
+    // window opened: what was typed in another movement's invoice panel and
+    // left with "Voltar" is not this movement's.
+    for (QWidget* w : {static_cast<QWidget*>(ncmbnatureza), static_cast<QWidget*>(ncmbcfop),
+                       static_cast<QWidget*>(ncmbtransportadora), static_cast<QWidget*>(ntxttipofrete),
+                       static_cast<QWidget*>(ntxtmarca), static_cast<QWidget*>(ntxtespecie),
+                       static_cast<QWidget*>(ntxtoutradespesa), static_cast<QWidget*>(ntxtfrete),
+                       static_cast<QWidget*>(ntxtseguro), static_cast<QWidget*>(ntxtqtde)})
+        ui::defineTexto(w, {});
     try {
-        esvazia_trabalho_movimento(g().conexao, g().usuario_atual);
+        esvazia_trabalho_movimento(g().conexao, usuario_tabelas());
         const QString numero = proximo_numero_movimento(g().conexao);
         itxtmovimento->setText(numero);
         ntxtmovimento->setText(numero.trimmed());
@@ -1006,7 +1015,7 @@ void FRMMOVIMENTO::grava_item() {
     l.ipi = numero(itxtipi);
     l.icms = numero(itxticms);
     calcula_impostos_linha(l);
-    inclui_linha_trabalho(g().conexao, g().usuario_atual, cab, l, mov_carimbo());
+    inclui_linha_trabalho(g().conexao, usuario_tabelas(), cab, l, mov_carimbo());
     itxttotalmovimento->setText(mov_formata(numero(itxttotalmovimento) + l.valor_c_ipi));
     peso_item = 0;
 }
@@ -1043,7 +1052,7 @@ void FRMMOVIMENTO::conta_linhas_trabalho() {
 }
 
 void FRMMOVIMENTO::confirma() {
-    const QList<LinhaMovimento> linhas = linhas_trabalho(g().conexao, g().usuario_atual);
+    const QList<LinhaMovimento> linhas = linhas_trabalho(g().conexao, usuario_tabelas());
     if (linhas.isEmpty()) {
         ui::MsgBox(QStringLiteral("Não há movimento(s) à serem confirmados."), ui::vbInformation, g().titulo_sistema);
         return;
@@ -1084,7 +1093,7 @@ void FRMMOVIMENTO::exclui_item() {
         return;
     const db::Recordset& rs = Adodc1->recordset();
     if (rs.RecordCount() == 0 || rs.Eof() || rs.Bof()) return;
-    const double valor = exclui_linha_trabalho(g().conexao, g().usuario_atual, rs.integer(QStringLiteral("ID_MOVS")));
+    const double valor = exclui_linha_trabalho(g().conexao, usuario_tabelas(), rs.integer(QStringLiteral("ID_MOVS")));
     itxttotalmovimento->setText(mov_formata(numero(itxttotalmovimento) - valor));
     Adodc1->Refresh();
     conta_linhas_trabalho();

@@ -277,7 +277,7 @@ void FRMMOVIMENTO::asFlatCommand4_Click() {
     const bool impressa = notas::emite_painel_nota(
         this, asFlatCommand4, campos_nota(),
         [this](const notas::CabecalhoLinhasNota& h) {
-            return notas::emite_nota_movimento(g().conexao, {g().usuario_atual, movimento_nota, h, n_produtos}).parada;
+            return notas::emite_nota_movimento(g().conexao, {usuario_tabelas(), movimento_nota, h, n_produtos}).parada;
         },
         [this](const std::exception& e) { erro(e); });
     if (!impressa) return;

@@ -1,5 +1,6 @@
-// The amount in words: every documented amount, blanks included, with the
-// words for 17, one billion and the cents ending in 1 written correctly.
+// The amount in words: every documented amount and every scale, one blank
+// between words, with the words for 17, one million and one billion and the
+// cents ending in 1 written correctly.
 #include <gtest/gtest.h>
 #include "impressao_qt.h"
 #include <stdexcept>
@@ -24,8 +25,8 @@ const Caso kCasos[] = {
     {",50", "Cinquenta centavos"},
     {"0,50", "Cinquenta centavos"},
     {"1,00", "Hum real "},
-    {"1,01", "Hum real  e um centavo"},
-    {"1,11", "Hum real  e onze centavos"},
+    {"1,01", "Hum real e um centavo"},
+    {"1,11", "Hum real e onze centavos"},
     {"2,00", "Dois reais"},
     {"5,05", "Cinco reais e cinco centavos"},
     {"15,50", "Quinze reais e cinquenta centavos"},
@@ -33,14 +34,14 @@ const Caso kCasos[] = {
     {"100,00", "Cem reais"},
     {"110,00", "Cento e dez reais"},
     {"123,45", "Cento e vinte e três reais e quarenta e cinco centavos"},
-    {"1.000,00", "Hum mil  reais"},
-    {"1.050,00", "Hum mil  e cinquenta reais"},
+    {"1.000,00", "Hum mil reais"},
+    {"1.050,00", "Hum mil e cinquenta reais"},
     {"1.100,00", "Hum mil e cem reais"},
     {"12.345,67", "Doze mil e trezentos e quarenta e cinco reais e sessenta e sete centavos"},
     {"1.000.000,00", "Hum milhão de reais"},
     {"2.000.000,00", "Dois milhões de reais"},
     {"2.000.100,00", "Dois milhões e cem reais"},
-    {"2.003.005,00", "Dois milhões  e três mil  e cinco reais"},
+    {"2.003.005,00", "Dois milhões e três mil e cinco reais"},
     {"1.234.567,89",
      "Hum milhão e duzentos e trinta e quatro mil e quinhentos e sessenta e sete reais e oitenta e nove centavos"},
     {"1.000.000.000,00", "Hum bilhão de reais"},
@@ -53,12 +54,28 @@ const Caso kCasos[] = {
     {",17", "Dezessete centavos"},
     {"3,91", "Três reais e noventa e um centavos"},
     {",31", "Trinta e um centavos"},
+    // Each scale with a group of one, of zeros and of hundreds after it.
+    {"1.001,00", "Hum mil e um reais"},
+    {"1.001.000,00", "Hum milhão e um mil reais"},
+    {"1.000.001,01", "Hum milhão e um reais e um centavo"},
+    {"1.001.000.000,00", "Hum bilhão e um milhão de reais"},
+    {"2.001.000.000,00", "Dois bilhões e um milhão de reais"},
+    {"1.002.000.000,00", "Hum bilhão e dois milhões de reais"},
+    {"1.000.000.001,00", "Hum bilhão e um reais"},
+    {"1.001.001.001,00", "Hum bilhão e um milhão e um mil e um reais"},
+    {"1.000.001.000,00", "Hum bilhão e um mil reais"},
+    {"10.001.000.000,00", "Dez bilhões e um milhão de reais"},
+    {"100.100.100.100,00", "Cem bilhões e cem milhões e cem mil e cem reais"},
+    {"21.021.021.021,21", "Vinte e um bilhões e vinte e um milhões e vinte e um mil e vinte e um reais e vinte e um centavos"},
 };
 
 TEST(ValorExtenso, TabelaDeValores) {
     for (const Caso& c : kCasos) {
         EXPECT_EQ(texto_extenso(QString::fromUtf8(c.valor), QStringLiteral("real"), QStringLiteral("reais")),
                   QString::fromUtf8(c.texto))
+            << c.valor;
+        EXPECT_FALSE(texto_extenso(QString::fromUtf8(c.valor), QStringLiteral("real"), QStringLiteral("reais"))
+                         .contains(QStringLiteral("  ")))
             << c.valor;
     }
 }

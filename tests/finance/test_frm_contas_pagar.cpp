@@ -445,7 +445,7 @@ TEST_F(FrmContasPagarTest, DeliveredLayoutsPrintTheListAsItStands) {
     P* w = abre();
     QString dump = imprime_com(w, QStringLiteral("contas_pagar"));
     EXPECT_TRUE(dump.contains(QStringLiteral("01/03/2026 | ALFA | Alfa Ltda | BOLETO"))) << dump.toStdString();
-    EXPECT_TRUE(dump.contains(QStringLiteral("Total geral | 2 | 1.334,50"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("Total geral | 1.334,50\nTotal de registros: | 2"))) << dump.toStdString();
     dump = roda(QStringLiteral("contas_pagar_companhia"));
     EXPECT_TRUE(dump.contains(QStringLiteral("Total da companhia | 1.234,50"))) << dump.toStdString();
 }

@@ -1,6 +1,8 @@
 // The NF-e management window over the invoice work table, its panels,
 // lists and questions, the export panel's file, the opacity and the splash.
 #include <QComboBox>
+#include <QDate>
+#include <functional>
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -43,6 +45,66 @@ protected:
         return -1;
     }
 };
+
+// The filter panel's "Filtrar" applies every filled field to the list: the
+// emission dates, the emission kind, the state, the number range, the
+// recipient's CNPJ/CPF (punctuation ignored), the state of destination and
+// the access key; a bad date stops it with its message.
+TEST_F(NfeTest, FiltroAplicaOsCamposPreenchidos) {
+    db::Connection& c = g().conexao;
+    c.execute(QStringLiteral("UPDATE SUPERVISOR_NOTA SET DATAEMISSAO = ?, FORMA_EMISSAO = '1', ESTADO = 'SP', "
+                             "CNPJ = '12.345.678/0001-90', CNPJ_EMITENTE = '11.222.333/0001-81'"),
+              {QDate(2026, 3, 5)});
+    c.execute(QStringLiteral("INSERT INTO SUPERVISOR_NOTA (NOTA, CODIGO, DATAEMISSAO, FORMA_EMISSAO, ESTADO, CNPJ, "
+                             "CNPJ_EMITENTE) VALUES (900, 'P3', ?, '3', 'RJ', '123.456.789-09', '11222333000181')"),
+              {QDate(2026, 3, 20)});
+    frm_nfe_orvaltado* f = janela();
+    ASSERT_EQ(f->Adodc->rowCount(), 3);
+    f->Filtrar_Click();
+    // 35 26 03 11222333000181 55 001 000000900 3 12345678 9: number 900, kind 3.
+    const QString chave900 = QStringLiteral("3526 0311 2223 3300 0181 5500 1000 0009 0031 2345 6789");
+    struct Caso {
+        const char* nome;
+        std::function<void(frm_nfe_orvaltado*)> preenche;
+        int linhas;
+    };
+    const auto combo = [](QComboBox* b, const char* t) { b->setCurrentIndex(b->findText(QString::fromUtf8(t))); };
+    const Caso casos[] = {
+        {"nothing typed", [](auto*) {}, 3},
+        {"from a date", [](auto* w) { w->MaskEdBox1->setText(QStringLiteral("06/03/2026")); }, 1},
+        {"dates inclusive", [](auto* w) { w->MaskEdBox1->setText(QStringLiteral("05/03/2026"));
+                                          w->MaskEdBox2->setText(QStringLiteral("05/03/2026")); }, 2},
+        {"kind Normal", [&](auto* w) { combo(w->cmb_tipo_nfe_f, "Normal"); }, 2},
+        {"kind SCAN", [&](auto* w) { combo(w->cmb_tipo_nfe_f, "Contingência com SCAN"); }, 1},
+        {"kind Todos", [&](auto* w) { combo(w->cmb_tipo_nfe_f, "Todos"); }, 3},
+        {"state being typed", [&](auto* w) { combo(w->cmb_situacao_f, "Em Digitação"); }, 3},
+        {"state not reached", [&](auto* w) { combo(w->cmb_situacao_f, "Autorizada"); }, 0},
+        {"number alone", [](auto* w) { w->txt_numero1_f->setText(QStringLiteral("812")); }, 2},
+        {"number range", [](auto* w) { w->txt_numero1_f->setText(QStringLiteral("813"));
+                                       w->txt_numero2_f->setText(QStringLiteral("900")); }, 1},
+        {"CNPJ typed plain", [](auto* w) { w->txt_cnpj_cpf_f->setText(QStringLiteral("12345678000190")); }, 2},
+        {"CPF typed with marks", [](auto* w) { w->txt_cnpj_cpf_f->setText(QStringLiteral("123.456.789-09")); }, 1},
+        {"state of destination", [&](auto* w) { combo(w->cmb_estado_dest_f, "RJ"); }, 1},
+        {"access key", [&](auto* w) { w->txt_chave_f->setText(chave900); }, 1},
+        {"no access key", [](auto* w) { w->txt_chave_f->setText(QStringLiteral("123")); }, 0},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        f->Limpar_Click();
+        k.preenche(f);
+        f->cmdFiltrarPainel->click();
+        EXPECT_EQ(f->Adodc->rowCount(), k.linhas);
+        EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    }
+    // A bad date: the message, and the list as it was.
+    f->Limpar_Click();
+    f->cmdFiltrarPainel->click();
+    ASSERT_EQ(f->Adodc->rowCount(), 3);
+    f->MaskEdBox2->setText(QStringLiteral("31/02/2026"));
+    f->cmdFiltrarPainel->click();
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Verifique se alguma data não é válida!"));
+    EXPECT_EQ(f->Adodc->rowCount(), 3);
+}
 
 TEST_F(NfeTest, ListaANotaEGravaSoACelulaEditada) {
     frm_nfe_orvaltado* f = janela();

@@ -93,6 +93,21 @@ TEST_F(FrmOrccadTest, NovoReservaNumeroEDevolveAoSairSemConfirmar) {
     EXPECT_EQ(contador(), 43);
 }
 
+// A user whose stored name has accented capitals ("JOÃO"), logged in as
+// "joão", types a quotation in his own work table and confirms it.
+TEST_F(FrmOrccadTest, UsuarioComAcentoDigitaNaSuaTabela) {
+    test::entra_como_joao();
+    E* e = novo();
+    EXPECT_TRUE(dlg().messages.empty()) << dlg().lastMessage().toStdString();
+    item_p1(e, QStringLiteral("2"));
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM \"JOÃO_ORCAMENTO\"")).toInt(), 1);
+    EXPECT_EQ(e->Adodc1->recordset().RecordCount(), 1);
+    dlg().answers = {ui::vbYes};
+    e->Tlb2_ButtonClick(E::BtConfirmar);
+    EXPECT_EQ(editor(), nullptr) << dlg().lastMessage().toStdString();
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO WHERE ORCAMENTO = '42'")).toInt(), 1);
+}
+
 TEST_F(FrmOrccadTest, AlterarMantemLinhaCanceladaENaoMexeNoContador) {
     const qint64 a = linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 2);
     linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P2"), 3);

@@ -61,8 +61,12 @@ TEST_F(DeliveredLayoutsTest, EveryScreenKeyHasALayoutThatPrints) {
         e.fparam(g().caminho_app);
         ASSERT_EQ(e.RvbInit(path), 0);
         const QString dump = report::textDump(e.run());
-        EXPECT_TRUE(dump.contains(QStringLiteral("Página 1 de 1"))) << dump.toStdString();
+        bool numerada = false;   // the receipts carry no page number
+        for (const report::Band& b : l.bands)
+            for (const report::Item& it : b.items) numerada = numerada || it.kind == report::ItemKind::PageNumber;
+        if (numerada) EXPECT_TRUE(dump.contains(QStringLiteral("Página 1 de 1"))) << dump.toStdString();
         EXPECT_TRUE(dump.contains(l.titulo)) << dump.toStdString();
+        EXPECT_FALSE(dump.contains(QStringLiteral("{empresa}")) || dump.contains(QStringLiteral("{cnpj}"))) << dump.toStdString();
     }
     for (const char* tela : {"Frm_Cad_usuario", "Frm_Cad_Companhias", "Frm_Cad_Produtos", "Frm_Cad_servicos",
                              "ME_COMISSAO", "ME_GERAL", "ME_PRODUTOS", "ME_ORIGEM"})

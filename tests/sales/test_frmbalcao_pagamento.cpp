@@ -130,6 +130,23 @@ TEST_F(FrmBalcaoPagamentoTest, ConfirmarFechaEPreparaAProximaVenda) {
     EXPECT_TRUE(w->asFlatFrame2->isHidden());
 }
 
+// A user whose stored name has accented capitals ("JOÃO"), logged in as
+// "joão", sells at the counter from his own work table; the sale keeps the
+// name as he typed it.
+TEST_F(FrmBalcaoPagamentoTest, UsuarioComAcentoVendeDaSuaTabela) {
+    test::entra_como_joao();
+    ASSERT_TRUE(finance::abre_caixa(g().conexao, {4, QDate::currentDate(), QStringLiteral("08:00:00"),
+                                                  g().usuario_atual, 0}));
+    frmbalcao* w = abre();
+    venda_no_painel(w);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM \"JOÃO_balcao1\"")).toInt(), 1);
+    item(w, "mnconfirmar")->trigger();
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(movimentos(), 1);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM \"JOÃO_balcao1\"")).toInt(), 0);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT Usuario FROM MOVIMENTO")).toString(), QStringLiteral("joão"));
+}
+
 TEST_F(FrmBalcaoPagamentoTest, RecusaAntesDoCupomNaoFazNada) {
     g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
     frmbalcao* w = abre();

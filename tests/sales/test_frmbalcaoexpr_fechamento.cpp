@@ -298,7 +298,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, ReciboSemLayoutEComOEntregue) {
     };
     w->mnimprimir->trigger();
     EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
-    for (const char* t : {"Venda Expressa", "Parafuso", "Consumidor", "18,00", "20,00", "2,00"})
+    for (const char* t : {"Recibo de venda expressa", "Parafuso", "Consumidor", "18,00", "20,00", "2,00"})
         EXPECT_TRUE(dump.contains(QString::fromUtf8(t))) << t << "\n" << dump.toStdString();
     EXPECT_EQ(test::linhas_balcao("CAIXA2"), 1) << "the receipt posts nothing";
 }

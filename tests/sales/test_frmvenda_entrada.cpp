@@ -118,6 +118,23 @@ TEST_F(FrmVendaEntradaTest, NovoPedidoDigitadoEConfirmado) {
     EXPECT_EQ(dlg().messages.size(), mensagens);
 }
 
+// A user whose stored name has accented capitals ("JOÃO"), logged in as
+// "joão", types an order in his own work table and confirms it.
+TEST_F(FrmVendaEntradaTest, UsuarioComAcentoDigitaNaSuaTabela) {
+    test::entra_como_joao();
+    frmvenda* w = novo();
+    digita(w, QStringLiteral("A"), QStringLiteral("3,00"));
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    EXPECT_TRUE(dlg().messages.empty()) << dlg().lastMessage().toStdString();
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM \"JOÃO_VENDA\"")).toInt(), 1);
+    EXPECT_EQ(w->lfiltro2->text(), QStringLiteral("1  Registro(s) "));
+    dlg().answers = {ui::vbYes};
+    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Lista);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Usuario FROM VENDA WHERE VENDA = '125'")).toString(),
+              QStringLiteral("joão"));
+}
+
 TEST_F(FrmVendaEntradaTest, ProximoConfereCampos) {
     frmvenda* w = novo();
     struct Caso {

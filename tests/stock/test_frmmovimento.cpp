@@ -186,6 +186,61 @@ TEST_F(FrmMovimentoTest, MovimentoDigitadoEConfirmado) {
     EXPECT_FALSE(db::Connection::anyInTransaction());
 }
 
+// Invoice data typed in a listed withdrawal's invoice panel and left with
+// "Voltar" stays out of the next movement typed: a movement carries invoice
+// data only from its own panel.
+TEST_F(FrmMovimentoTest, PainelDeNotaAbandonadoNaoPassaAoProximoMovimento) {
+    linha_gravada("RETIRADA", "P1", 1);
+    F* w = abre();
+    w->tlb_ButtonClick(8);
+    ASSERT_FALSE(w->Frame8->isHidden());
+    w->ncmbnatureza->setText(QStringLiteral("VENDA"));
+    w->ncmbcfop->setText(QStringLiteral("5102"));
+    w->ncmbtransportadora->setText(QStringLiteral("Transp"));
+    w->ntxttipofrete->setText(QStringLiteral("2"));
+    w->ntxtfrete->setText(QStringLiteral("12,50"));
+    w->ntxtseguro->setText(QStringLiteral("3,00"));
+    w->ntxtoutradespesa->setText(QStringLiteral("1,00"));
+    w->ntxtqtde->setText(QStringLiteral("3,000"));
+    w->ntxtmarca->setText(QStringLiteral("ACME"));
+    w->ntxtespecie->setText(QStringLiteral("CAIXA"));
+    w->asFlatCommand3_Click();   // Voltar
+    EXPECT_TRUE(w->Frame8->isHidden());
+
+    inicia(w, false);
+    const QString numero = w->itxtmovimento->text().trimmed();
+    digita(w, "P1", "2");
+    w->Tlb2_ButtonClick(1);
+    test::dialogs().answers.push_back(ui::vbYes);
+    w->Tlb2_ButtonClick(8);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Confirmar esse Movimento ?"));
+    const db::Recordset rs = c().open(QStringLiteral("SELECT * FROM MOVIMENTO WHERE movimento = ?"), {numero});
+    ASSERT_FALSE(rs.Eof());
+    for (const char* coluna : {"NATUREZA", "CFOP", "TRANSPORTADORA", "TIPOFRETE", "MARCA", "ESPECIE"})
+        EXPECT_EQ(rs.text(QString::fromLatin1(coluna)), QString()) << coluna;
+    for (const char* coluna : {"FRETE", "SEGURO", "OUTRAS_DESPESAS", "QUANTIDADE"})
+        EXPECT_EQ(rs.number(QString::fromLatin1(coluna)), 0) << coluna;
+}
+
+// A user whose stored name has accented capitals ("JOÃO"), logged in as
+// "joão", types and confirms a movement in his own work table.
+TEST_F(FrmMovimentoTest, UsuarioComAcentoDigitaNaSuaTabela) {
+    test::entra_como_joao();
+    F* w = abre();
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    inicia(w, false);
+    digita(w, "P1", "2");
+    w->Tlb2_ButtonClick(1);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM \"JOÃO_MOV\"")).toInt(), 1);
+    EXPECT_EQ(w->Adodc1->recordset().RecordCount(), 1);
+    test::dialogs().answers.push_back(ui::vbYes);
+    w->Tlb2_ButtonClick(8);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Confirmar esse Movimento ?"));
+    EXPECT_DOUBLE_EQ(saldo("P1"), 8);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Usuario FROM MOVIMENTO WHERE movimento = '1'")).toString(),
+              QStringLiteral("joão"));
+}
+
 TEST_F(FrmMovimentoTest, AlteracaoECancelamentoPelaJanela) {
     const qint64 id = linha_gravada("INCLUSÃO", "P1", 4);
     F* w = abre();

@@ -2,10 +2,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <stdexcept>
 #include "core/estado.h"
 #include "core/frmsobre.h"
 #include "core/mensagens.h"
 #include "core/regras/instalacao.h"
+#include "core/regras/usuarios.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
 #include "reports/pedido_relatorio.h"
@@ -72,6 +74,15 @@ JanelaSubstituta::JanelaSubstituta(const QString& name, ui::FormFactory factory)
 JanelaSubstituta::~JanelaSubstituta() {
     ui::Forms::unload(m_name);
     ui::Forms::registerFactory(m_name, m_before);
+}
+
+void entra_como_joao() {
+    core::DadosUsuario d;
+    d.nome = QStringLiteral("JOÃO");
+    d.senha = QStringLiteral("s3nha");
+    d.direitos = QList<bool>(core::direitos_usuario().size(), true);
+    if (!core::cria_usuario(g().conexao, d)) throw std::runtime_error("user JOÃO not created");
+    g().usuario_atual = QStringLiteral("joão");
 }
 
 QString readText(const QString& path) {

@@ -46,6 +46,12 @@ private:
     ui::FormFactory m_before;
 };
 
+// Registers the user JOÃO with every right and his work tables, and logs him
+// in typed as "joão" (SQLite matches table names without regard to case for
+// ASCII letters only, so windows must name JOÃO's tables from the stored
+// name). Inside a DataFolderTest.
+void entra_como_joao();
+
 // Reads a whole text file (UTF-8) for assertions.
 QString readText(const QString& path);
 

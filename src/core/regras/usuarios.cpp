@@ -232,10 +232,15 @@ bool tem_direito(db::Connection& c, const QString& usuario, const QString& colun
     return db::sim(coluna_do_usuario(c, u->codigo, coluna));
 }
 
-QStringList tabelas_trabalho(db::Connection& c, const QString& usuario) {
+QString dono_tabelas_trabalho(db::Connection& c, const QString& usuario) {
     const std::optional<UsuarioEncontrado> u = procura_usuario(c, usuario);
-    if (!u) throw db::Error(0, QStringLiteral("Usuário não cadastrado: \"%1\"").arg(usuario.trimmed()));
-    return nomes_tabelas_usuario(u->nome.trimmed());
+    return u ? u->nome.trimmed() : usuario.trimmed();
+}
+
+QStringList tabelas_trabalho(db::Connection& c, const QString& usuario) {
+    if (!procura_usuario(c, usuario))
+        throw db::Error(0, QStringLiteral("Usuário não cadastrado: \"%1\"").arg(usuario.trimmed()));
+    return nomes_tabelas_usuario(dono_tabelas_trabalho(c, usuario));
 }
 
 void garante_supervisor(db::Connection& c, const QString& senha) {

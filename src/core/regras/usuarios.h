@@ -104,6 +104,13 @@ std::optional<bool> usuario_administrador(db::Connection& c, const QString& usua
 // column or a missing row answer false. Throws db::Error.
 bool tem_direito(db::Connection& c, const QString& usuario, const QString& coluna);
 
+// The name the work tables of `usuario` are named after: the user's name as
+// stored, trimmed (SQLite matches identifiers without regard to case for
+// ASCII letters only, so "joão" must reach "JOÃO_MOV"); the name as given,
+// trimmed, when no user has it. Every work-table name is built from it.
+// Throws db::Error.
+QString dono_tabelas_trabalho(db::Connection& c, const QString& usuario);
+
 // The names of the work tables of `usuario`, derived from the name as stored
 // (SQLite matches identifiers without regard to case for ASCII letters
 // only, so "joão" must reach "JOÃO_VENDA"). Throws db::Error when there is

@@ -426,7 +426,8 @@ db::Colunas pedido_de(const db::Recordset& r, const db::Recordset* produto, cons
     poe("QTDE", l.valor("QUANTPEDIDO"));
     poe("preco", l.valor("VALOR_UNI"));
     poe("valor", l.valor("VALOR_TOT"));
-    if (venda) poe("TIPO_PRO", texto(r, QStringLiteral("TIPO_PROD")).toUpper() == QLatin1String("S") ? "S" : "P");
+    // The kind as typed in the older database, blanks around it dropped.
+    if (venda) poe("TIPO_PRO", texto(r, QStringLiteral("TIPO_PROD")).trimmed().toUpper() == QLatin1String("S") ? "S" : "P");
     poe("unidade", texto(r, QStringLiteral("UNIDADE")));
     const double total = l.numero("VALOR_TOT"), ipi = l.numero("ipi"), icms = l.numero("icms");
     poe("ipi", l.valor("ipi"));

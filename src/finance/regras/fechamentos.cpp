@@ -19,7 +19,10 @@ QStringList colunas_venda(const QString& forma) {
         r << QStringLiteral("cartao");
     else if (f == QStringLiteral("CARTÃO CRÉDITO") || f == QLatin1String("CARTAOCREDITO"))
         r << QStringLiteral("CARTAOCREDITO");
-    else r << QStringLiteral("dinheiro") << QStringLiteral("SALDO_DINHEIRO");   // cash, and every other kind
+    else if (f == QLatin1String("DINHEIRO")) r << QStringLiteral("dinheiro") << QStringLiteral("SALDO_DINHEIRO");
+    // Any other kind (a duplicata, an empty one) is not received in the
+    // drawer: its receivable stays open, so it counts once, with outros.
+    else r << QStringLiteral("outros");
     return r;
 }
 

@@ -17,9 +17,10 @@ bool caixa_aberto(const db::Connection& c, const QString& usuario);
 // adds to: TOTAL_VENDA and SALDO_CAIXA always, and "BOLETO": boleto;
 // "CHEQUE": cheque; "OUTROS", "OUTRO": outros; "CARTÃO", "CARTAO",
 // "CARTÕES": cartao; "CARTÃO CRÉDITO", "CARTAOCREDITO": CARTAOCREDITO;
-// "DINHEIRO" and any other kind, an empty one included, count as cash:
-// dinheiro and SALDO_DINHEIRO. No kind adds to duplicata, so TOTAL_VENDA
-// stays the sum of the kind columns.
+// "DINHEIRO": cash, dinheiro and SALDO_DINHEIRO. Any other kind, an empty
+// one included, is no cash in the drawer (its receivable stays open) and
+// adds to outros. No kind adds to duplicata, so TOTAL_VENDA stays the sum
+// of the kind columns.
 QStringList colunas_venda(const QString& forma);
 
 // Adds `valor` to those columns of the user's open cash-register row with

@@ -134,7 +134,7 @@ int grava_parcelas(db::Connection& c, const QString& usuario, const DadosParcela
 
 ResultadoLancamento lanca_parcelas(db::Connection& c, const Lancamento& l) {
     ResultadoLancamento r;
-    const QString tabela = tabela_contas(l.usuario);
+    const QString tabela = tabela_contas(l.dono_tabela.isEmpty() ? l.usuario : l.dono_tabela);
     db::Transaction t(c);
     db::Recordset rs = c.open(QStringLiteral("SELECT VENCIMENTO, VALOR, CATEGORIA, SUBCATEGORIA, DOCUMENTO, CARTAO, "
                                              "NDOC, PEDIDO, OBS FROM %1 ORDER BY ID_CONTA")

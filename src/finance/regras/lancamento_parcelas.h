@@ -75,7 +75,9 @@ struct Lancamento {
     QString num_cheque;
     std::optional<Comissao> comissao;   // written for receivables only
     bool balcao = false;                // a counter sale's posting
-    QString usuario;                    // the work table's owner and the audit user
+    QString usuario;                    // the audit user (and the work table's owner when
+                                        // dono_tabela is empty)
+    QString dono_tabela;                // the name the work table is named after (stored user name)
     QDate data_hoje;
     QTime hora;
     // The amount in words (core::texto_extenso with "real" and "reais") of

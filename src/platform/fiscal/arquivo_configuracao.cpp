@@ -1,6 +1,7 @@
 #include "platform/fiscal/arquivo_configuracao.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "platform/texto/arquivotexto.h"
 
@@ -32,7 +33,15 @@ QString prepara_configuracao_fiscal(const QString& caminho_app, const QString& c
             QStringLiteral("Não foi possível ler o arquivo bemapadrao.ini da pasta %1.")
                 .arg(QDir::toNativeSeparators(caminho_app))
                 .toStdString());
-    const QString destino = QDir(pasta_fiscal(caminho_dados)).filePath(QStringLiteral("BemaFI32.INI"));
+    // Where the installed printer reads it; the data folder's fiscal folder
+    // when it names none (a printer library that is not there).
+    QString destino = impressora().arquivo_configuracao();
+    if (destino.isEmpty()) destino = arquivo_configuracao_ecf(pasta_fiscal(caminho_dados));
+    if (!QDir().mkpath(QFileInfo(destino).absolutePath()))
+        throw ErroConfiguracaoFiscal(
+            QStringLiteral("Não foi possível criar a pasta %1.")
+                .arg(QDir::toNativeSeparators(QFileInfo(destino).absolutePath()))
+                .toStdString());
     if (!ui::grava_linhas(destino, linhas_configuracao_fiscal(linhas, dia_pasta)))
         throw ErroConfiguracaoFiscal(
             QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(destino)).toStdString());

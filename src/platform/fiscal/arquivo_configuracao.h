@@ -33,9 +33,11 @@ public:
 };
 
 // Makes the fiscal folder and the folder of `dia`, then writes
-// `BemaFI32.INI` into the fiscal folder from `bemapadrao.ini` of
-// `caminho_app` (its name in any letter case), Windows-1252 with CR LF.
-// Answers the settings file's path. Throws ErroConfiguracaoFiscal.
+// `BemaFI32.INI` from `bemapadrao.ini` of `caminho_app` (its name in any
+// letter case), Windows-1252 with CR LF, where the installed printer reads
+// it (impressora().arquivo_configuracao()); into the fiscal folder when the
+// printer names none. Answers the settings file's path. Throws
+// ErroConfiguracaoFiscal.
 QString prepara_configuracao_fiscal(const QString& caminho_app, const QString& caminho_dados, const QDate& dia);
 
 } // namespace orv::fiscal

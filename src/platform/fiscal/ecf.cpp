@@ -3,6 +3,8 @@
 #include <QDir>
 #include <map>
 
+#include "platform/texto/arquivotexto.h"
+
 
 namespace orv::fiscal {
 
@@ -74,6 +76,12 @@ void define_impressora(ImpressoraFiscal* p) {
 
 QString pasta_fiscal(const QString& caminho_dados) {
     return QDir(caminho_dados).filePath(QStringLiteral("ARQUIVOS_FISCAIS"));
+}
+
+QString arquivo_configuracao_ecf(const QString& pasta) {
+    const QString nome = QStringLiteral("BemaFI32.INI");
+    const QString achado = ui::acha_arquivo(pasta, nome);
+    return achado.isEmpty() ? QDir(pasta).filePath(nome) : achado;
 }
 
 QString arquivo_retorno_ecf() {

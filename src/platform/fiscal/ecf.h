@@ -69,6 +69,9 @@ public:
 
     // The reply file where the serial readings are written ("" when none).
     virtual QString arquivo_retorno() const { return {}; }
+    // The settings file the printer reads ("" when it reads none): the
+    // cash-register opening writes it there.
+    virtual QString arquivo_configuracao() const { return {}; }
 };
 
 // No printer connected: every call fails with the communication error 0.
@@ -122,6 +125,9 @@ void define_impressora(ImpressoraFiscal* p);
 // The fiscal folder: <data folder>/ARQUIVOS_FISCAIS. The printer's settings
 // file BemaFI32.INI, its state, tape, call log and reply file lie there.
 QString pasta_fiscal(const QString& caminho_dados);
+// The settings file BemaFI32.INI of fiscal folder `pasta` (an existing one
+// in any letter case, otherwise the name to create).
+QString arquivo_configuracao_ecf(const QString& pasta);
 
 // The installed printer's reply file of the serial readings ("" when none).
 QString arquivo_retorno_ecf();

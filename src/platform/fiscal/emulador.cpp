@@ -260,10 +260,7 @@ qint64 EstadoEcf::subtotal() const {
 EmuladorEcf::EmuladorEcf(QString pasta, std::function<QDateTime()> relogio)
     : m_pasta(std::move(pasta)), m_relogio(std::move(relogio)) {}
 
-QString EmuladorEcf::arquivo_configuracao() const {
-    const QString achado = ui::acha_arquivo(m_pasta, QStringLiteral("BemaFI32.INI"));
-    return achado.isEmpty() ? QDir(m_pasta).filePath(QStringLiteral("BemaFI32.INI")) : achado;
-}
+QString EmuladorEcf::arquivo_configuracao() const { return arquivo_configuracao_ecf(m_pasta); }
 QString EmuladorEcf::arquivo_estado() const { return QDir(m_pasta).filePath(QStringLiteral("ESTADO.JSON")); }
 QString EmuladorEcf::arquivo_bobina() const { return QDir(m_pasta).filePath(QStringLiteral("BOBINA.TXT")); }
 QString EmuladorEcf::arquivo_chamadas() const { return QDir(m_pasta).filePath(QStringLiteral("CHAMADAS.TXT")); }

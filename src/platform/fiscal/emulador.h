@@ -93,7 +93,7 @@ public:
     explicit EmuladorEcf(QString pasta, std::function<QDateTime()> relogio = {});
 
     QString pasta() const { return m_pasta; }
-    QString arquivo_configuracao() const;
+    QString arquivo_configuracao() const override;
     QString arquivo_estado() const;
     QString arquivo_bobina() const;
     QString arquivo_chamadas() const;

@@ -208,6 +208,8 @@ DesignerRelatorio::DesignerRelatorio(const QString& path, const DataSet& custome
     chkBorda->setObjectName(QStringLiteral("chkBorda"));
     chkQuebra = new QCheckBox(QStringLiteral("Quebrar linhas"), pItem);
     chkQuebra->setObjectName(QStringLiteral("chkQuebra"));
+    chkCresce = new QCheckBox(QStringLiteral("Crescer com o texto"), pItem);
+    chkCresce->setObjectName(QStringLiteral("chkCresce"));
     txtNivel = new QSpinBox(pItem);
     txtNivel->setObjectName(QStringLiteral("txtNivel"));
     txtNivel->setRange(-1, kMaxSortFields);
@@ -235,6 +237,7 @@ DesignerRelatorio::DesignerRelatorio(const QString& path, const DataSet& custome
     fi->addRow(chkItalico);
     fi->addRow(chkBorda);
     fi->addRow(chkQuebra);
+    fi->addRow(chkCresce);
     fi->addRow(QStringLiteral("Nível do total"), txtNivel);
     tabPropriedades->addTab(pItem, QStringLiteral("Item"));
 
@@ -262,6 +265,7 @@ DesignerRelatorio::DesignerRelatorio(const QString& path, const DataSet& custome
     cmbTamanho->addItem(QStringLiteral("Carta"), int(QPageSize::Letter));
     cmbTamanho->addItem(QStringLiteral("Ofício"), int(QPageSize::Legal));
     cmbTamanho->addItem(QStringLiteral("A5"), int(QPageSize::A5));
+    cmbTamanho->addItem(QStringLiteral("Bobina 80 mm"), int(kBobina80));
     cmbOrientacao = new QComboBox(pPagina);
     cmbOrientacao->setObjectName(QStringLiteral("cmbOrientacao"));
     cmbOrientacao->addItems({QStringLiteral("Retrato"), QStringLiteral("Paisagem")});
@@ -333,7 +337,7 @@ DesignerRelatorio::DesignerRelatorio(const QString& path, const DataSet& custome
     for (QLineEdit* e : {txtTexto, txtCampo, txtFormato, txtArquivo})
         connect(e, &QLineEdit::textEdited, this, &DesignerRelatorio::aplicaItem);
     connect(cmbAlinhamento, &QComboBox::currentIndexChanged, this, &DesignerRelatorio::aplicaItem);
-    for (QCheckBox* c : {chkNegrito, chkItalico, chkBorda, chkQuebra})
+    for (QCheckBox* c : {chkNegrito, chkItalico, chkBorda, chkQuebra, chkCresce})
         connect(c, &QCheckBox::toggled, this, &DesignerRelatorio::aplicaItem);
     connect(txtNivel, &QSpinBox::valueChanged, this, &DesignerRelatorio::aplicaItem);
     connect(txtAlturaFaixa, &QDoubleSpinBox::valueChanged, this, &DesignerRelatorio::aplicaFaixa);
@@ -499,7 +503,7 @@ void DesignerRelatorio::mostraPropriedades() {
     const Item* it = itemSelecionado();
     for (QWidget* w : std::initializer_list<QWidget*>{txtX, txtY, txtLargura, txtAltura, txtTexto, txtCampo, cmdCampo, txtFormato,
                                                      txtArquivo, cmdArquivo, cmbAlinhamento, txtTamanho, chkNegrito, chkItalico,
-                                                     chkBorda, chkQuebra, txtNivel})
+                                                     chkBorda, chkQuebra, chkCresce, txtNivel})
         w->setEnabled(it != nullptr);
     if (it) {
         lblTipo->setText(itemKindName(it->kind));
@@ -517,6 +521,7 @@ void DesignerRelatorio::mostraPropriedades() {
         chkItalico->setChecked(it->font.italic);
         chkBorda->setChecked(it->border);
         chkQuebra->setChecked(it->wrap);
+        chkCresce->setChecked(it->grow);
         txtNivel->setValue(it->level);
         tabPropriedades->setCurrentIndex(0);
     } else {
@@ -555,6 +560,7 @@ void DesignerRelatorio::aplicaItem() {
     it->font.italic = chkItalico->isChecked();
     it->border = chkBorda->isChecked();
     it->wrap = chkQuebra->isChecked();
+    it->grow = chkCresce->isChecked();
     it->level = txtNivel->value();
     marcaAlterado();
     redesenha();

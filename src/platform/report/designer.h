@@ -104,6 +104,7 @@ public:
     QCheckBox* chkItalico;
     QCheckBox* chkBorda;
     QCheckBox* chkQuebra;
+    QCheckBox* chkCresce;
     QSpinBox* txtNivel;
     // Band.
     QLabel* lblFaixa;

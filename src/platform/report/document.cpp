@@ -24,8 +24,13 @@
 
 namespace orv::report {
 
+QPageSize pageSizeOf(QPageSize::PageSizeId id) {
+    if (id == kBobina80) return QPageSize(QSizeF(80, 297), QPageSize::Millimeter, QStringLiteral("Bobina 80 mm"));
+    return QPageSize(id);
+}
+
 QSizeF Document::pageSizeMM() const {
-    QSizeF s = QPageSize(pageSize).size(QPageSize::Millimeter);
+    QSizeF s = pageSizeOf(pageSize).size(QPageSize::Millimeter);
     if (landscape) s.transpose();
     return s;
 }
@@ -33,7 +38,7 @@ QSizeF Document::pageSizeMM() const {
 namespace {
 
 QPageLayout pageLayout(const Document& d) {
-    return QPageLayout(QPageSize(d.pageSize), d.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+    return QPageLayout(pageSizeOf(d.pageSize), d.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 

@@ -28,6 +28,11 @@ struct Page {
     QVector<Element> elements;
 };
 
+// The receipt printers' roll: 80 mm wide, laid out in pages 297 mm long
+// ("Bobina 80 mm" in the layout files); the size id Custom stands for it.
+inline constexpr QPageSize::PageSizeId kBobina80 = QPageSize::Custom;
+QPageSize pageSizeOf(QPageSize::PageSizeId id);
+
 struct Document {
     QString title;
     QPageSize::PageSizeId pageSize = QPageSize::A4;

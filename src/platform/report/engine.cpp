@@ -1,6 +1,8 @@
 #include "platform/report/engine.h"
 
 #include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -13,6 +15,7 @@
 #include <numeric>
 
 #include "platform/db/textcompare.h"
+#include "platform/report/pdfsimples.h"
 #include "platform/texto/formato.h"
 
 namespace orv::report {
@@ -246,6 +249,8 @@ QString tokenText(const Token& t) { return t.quoted ? quoted(t.text) : t.text; }
 Engine::Engine() {
     m_sets[0].name = QStringLiteral("CUSTOMER");
     m_sets[1].name = QStringLiteral("SALES");
+    // The company's texts print empty until the caller gives them.
+    m_textos = {{QStringLiteral("empresa"), QString()}, {QStringLiteral("cnpj"), QString()}};
 }
 
 void Engine::fparam(const QString& appDir, bool vendas_opcionais) {
@@ -452,7 +457,44 @@ struct PreparedItem {
 struct PreparedBand {
     const Band* band = nullptr;
     QVector<PreparedItem> items;
+    bool grows = false;   // has an item that grows with its text
 };
+
+// How a band with growing items is placed this time: the grown height of
+// each growing item (0: as designed), the grown items' designed bottoms with
+// how far what lies below each moves down, and the band's extra height.
+struct Growth {
+    double extra = 0;
+    QVector<double> heights;
+    QVector<QPair<double, double>> below;   // (designed bottom, move of what lies below it)
+
+    // How far an item whose designed top is `y` moves down: as far as the
+    // lowest-reaching grown item above it pushes it.
+    double shift(double y) const {
+        double s = 0;
+        for (const auto& [bottom, move] : below)
+            if (bottom <= y + 1e-6) s = std::max(s, move);
+        return s;
+    }
+};
+
+// The height a word-wrapped text needs: the larger of the PDF writer's
+// (standard font widths) and Qt's own (the preview and printers), so that
+// the whole text shows on every device.
+double wrappedHeight(const Element& e) {
+    static const QImage device = [] {
+        QImage img(1, 1, QImage::Format_Mono);
+        img.setDotsPerMeterX(23622);   // 600 dpi
+        img.setDotsPerMeterY(23622);
+        return img;
+    }();
+    const QFontMetricsF fm(e.font, &device);
+    constexpr double pxPerMM = 600 / 25.4;
+    // A little narrower than the box: devices round glyph advances differently.
+    const QRectF r = fm.boundingRect(QRectF(0, 0, e.rect.width() * pxPerMM * 0.97, 1e7),
+                                     Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, e.text);
+    return std::max(simplePdfWrappedHeight(e), r.height() / pxPerMM);
+}
 
 class Layouter {
 public:
@@ -498,6 +540,7 @@ public:
                     }
                 }
                 if (it.kind == ItemKind::Image && !it.file.isEmpty()) pi.image = QDir(appDir).filePath(it.file);
+                if (it.grow && it.wrap && (it.kind == ItemKind::Text || it.kind == ItemKind::Field)) pb.grows = true;
                 pb.items.push_back(pi);
             }
             return pb;
@@ -522,7 +565,8 @@ public:
         m_doc.pageSize = l.pageSize;
         m_doc.landscape = l.landscape;
         m_values.resize(fields.size());
-        startPage();
+        // Page 1 starts with the first record (record()), so that its report
+        // and page headers show that record's values.
     }
 
     void record(const QVector<QVariant>& v) {
@@ -536,6 +580,7 @@ public:
             for (int lv = m_levels; lv >= k; --lv) closeGroup(lv);
         }
         m_values = v;
+        if (!m_haveRecord) startPage();
         m_haveRecord = true;
         for (int lv = k; lv <= m_levels; ++lv) openGroup(lv);
         for (int lv = 0; lv <= m_levels; ++lv) ++m_acc[lv].count;
@@ -546,6 +591,8 @@ public:
     Document finish() {
         if (m_haveRecord)
             for (int lv = m_levels; lv >= 1; --lv) closeGroup(lv);
+        else
+            startPage();   // no records: the headers with empty fields
         m_out.report = m_acc[0];
         if (m_rf.band) place(m_rf, 0);
         endPage();
@@ -602,8 +649,9 @@ private:
         ++m_pageNo;
         m_y = m_l.margins.top();
         if (m_pageNo == 1 && m_rh.band) {
-            placeAt(m_rh, m_y);
-            m_y += m_rh.band->height;
+            const Growth g = growth(m_rh);
+            placeAt(m_rh, m_y, g.extra > 0 ? &g : nullptr);
+            m_y += m_rh.band->height + g.extra;
         }
         if (m_ph.band) {
             placeAt(m_ph, m_y);
@@ -623,13 +671,40 @@ private:
     void place(const PreparedBand& pb, int level) {
         Q_UNUSED(level);
         if (!pb.band) return;
-        if (m_y + pb.band->height > m_bottom + 1e-6 && m_bodyPlaced) {
+        const Growth g = growth(pb);
+        const double height = pb.band->height + g.extra;
+        if (m_y + height > m_bottom + 1e-6 && m_bodyPlaced) {
             endPage();
             startPage();
         }
-        placeAt(pb, m_y);
-        m_y += pb.band->height;
+        placeAt(pb, m_y, g.extra > 0 ? &g : nullptr);
+        m_y += height;
         m_bodyPlaced = true;
+    }
+
+    Growth growth(const PreparedBand& pb) const {
+        Growth g;
+        if (!pb.grows) return g;
+        g.heights.resize(pb.items.size());
+        // Top to bottom, so that a grown item below another one moves first.
+        QVector<int> order(pb.items.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return pb.items[a].item->y < pb.items[b].item->y; });
+        for (int i : order) {
+            const Item& it = *pb.items[i].item;
+            if (!(it.grow && it.wrap && (it.kind == ItemKind::Text || it.kind == ItemKind::Field))) continue;
+            Element e;
+            e.rect = QRectF(0, 0, it.w, it.h);
+            e.font = pb.items[i].font;
+            e.text = it.kind == ItemKind::Text ? fixedText(it.text) : fieldTextCached(pb.items[i]);
+            const double need = wrappedHeight(e);
+            if (need <= it.h + 1e-6) continue;
+            g.heights[i] = need;
+            const double move = g.shift(it.y) + need - it.h;
+            g.below.push_back({it.y + it.h, move});
+            g.extra = std::max(g.extra, move);
+        }
+        return g;
     }
 
     const Totals& totalsFor(const PreparedBand& pb, int level) const {
@@ -656,6 +731,8 @@ private:
         t.replace(QLatin1String("{titulo}"), m_l.titulo);
         t.replace(QLatin1String("{data}"), m_opt.agora.date().toString(QStringLiteral("dd/MM/yyyy")));
         t.replace(QLatin1String("{hora}"), m_opt.agora.time().toString(QStringLiteral("HH:mm")));
+        for (auto it = m_opt.textos.constBegin(); it != m_opt.textos.constEnd(); ++it)
+            t.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value());
         return t;
     }
 
@@ -702,13 +779,18 @@ private:
         return out;
     }
 
-    void placeAt(const PreparedBand& pb, double y) {
+    void placeAt(const PreparedBand& pb, double y, const Growth* g = nullptr) {
         if (m_measureOnly) return;   // the preprocess pass needs the pages and totals only
         const double x0 = m_l.margins.left();
-        for (const PreparedItem& pi : pb.items) {
+        for (int i = 0; i < pb.items.size(); ++i) {
+            const PreparedItem& pi = pb.items[i];
             const Item& it = *pi.item;
             Element e;
             e.rect = QRectF(x0 + it.x, y + it.y, it.w, it.h);
+            if (g) {
+                if (g->heights[i] > 0) e.rect.setHeight(g->heights[i]);
+                e.rect.translate(0, g->shift(it.y));
+            }
             e.font = pi.font;
             e.align = pi.align;
             e.wrap = it.wrap;
@@ -780,7 +862,10 @@ private:
 
 } // namespace
 
-Document Engine::run(const RunOptions& options) {
+Document Engine::run(const RunOptions& given) {
+    RunOptions options = given;
+    for (auto it = m_textos.constBegin(); it != m_textos.constEnd(); ++it)
+        if (!options.textos.contains(it.key())) options.textos.insert(it.key(), it.value());
     ordenar_relatorio();
     // The work file is read once; both passes take its records from the start.
     const auto records = readDataFile(workFile());

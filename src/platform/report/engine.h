@@ -16,6 +16,7 @@
 //                         two passes (page count, totals in headers), then the
 //                         real pass, which answers the laid-out document.
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -39,6 +40,10 @@ struct DataField {
 
 struct RunOptions {
     QDateTime agora = QDateTime::currentDateTime();   // the date items
+    // The report's own texts: "{chave}" in a text item (or rich text) prints
+    // the value of "chave" (the report manager gives "empresa" and "cnpj",
+    // the company's name and CNPJ from the settings).
+    QHash<QString, QString> textos;
 };
 
 // Two-digit years of the data files: 00 to 50 are 20xx, 51 to 99 are 19xx.
@@ -78,7 +83,11 @@ public:
     int alimentar_relatorio(const std::function<void(const QVector<QVariant>&)>& sink);
 
     // ordenar_relatorio, the passes, and the document of the real pass.
+    // The texts set here stand in for those the options do not give
+    // ("empresa" and "cnpj" are empty until set).
     Document run(const RunOptions& options = {});
+    void setTextos(const QHash<QString, QString>& textos) { m_textos = textos; }
+    const QHash<QString, QString>& textos() const { return m_textos; }
 
     // The layout's fields that the data sets lack (the designer's check).
     QStringList missingFields(const Layout& l) const;
@@ -94,6 +103,7 @@ private:
     int m_handle = 0;
     bool m_joinSales = false;
     bool m_vendasOpcionais = false;
+    QHash<QString, QString> m_textos;
 };
 
 // The whole run for callers that drive the engine themselves: prepares the

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/report/datafiles.h"
+#include "platform/report/document.h"
 
 namespace orv::report {
 
@@ -60,7 +61,7 @@ int Layout::groupLevels() const {
 }
 
 QSizeF Layout::pageSizeMM() const {
-    QSizeF s = QPageSize(pageSize).size(QPageSize::Millimeter);
+    QSizeF s = pageSizeOf(pageSize).size(QPageSize::Millimeter);
     if (landscape) s.transpose();
     return s;
 }
@@ -185,6 +186,7 @@ Item readItem(const QJsonObject& o) {
     it.font = readFont(o.value(QStringLiteral("fonte")));
     it.border = o.value(QStringLiteral("borda")).toBool(false);
     it.wrap = o.value(QStringLiteral("quebra")).toBool(false);
+    it.grow = o.value(QStringLiteral("cresce")).toBool(false);
     if ((it.kind == ItemKind::Field || it.kind == ItemKind::Sum) && it.field.isEmpty())
         bad(QStringLiteral("item \"%1\" sem campo").arg(tipo));
     return it;
@@ -212,6 +214,7 @@ Layout parseLayout(const QByteArray& text) {
     else if (tamanho.compare(QLatin1String("Carta"), Qt::CaseInsensitive) == 0 || tamanho.compare(QLatin1String("Letter"), Qt::CaseInsensitive) == 0) l.pageSize = QPageSize::Letter;
     else if (tamanho.compare(QLatin1String("Oficio"), Qt::CaseInsensitive) == 0 || tamanho.compare(QLatin1String("Legal"), Qt::CaseInsensitive) == 0) l.pageSize = QPageSize::Legal;
     else if (tamanho.compare(QLatin1String("A5"), Qt::CaseInsensitive) == 0) l.pageSize = QPageSize::A5;
+    else if (tamanho.compare(QLatin1String("Bobina 80 mm"), Qt::CaseInsensitive) == 0) l.pageSize = kBobina80;
     else bad(QStringLiteral("tamanho de página \"%1\"").arg(tamanho));
     l.landscape = pg.value(QStringLiteral("orientacao")).toString() == QLatin1String("paisagem");
     const QJsonObject m = pg.value(QStringLiteral("margens")).toObject();
@@ -315,6 +318,7 @@ Pairs itemPairs(const Item& it) {
     if (!fo.isEmpty()) p.emplace_back(QStringLiteral("fonte"), fo);
     if (it.border) p.emplace_back(QStringLiteral("borda"), true);
     if (it.wrap) p.emplace_back(QStringLiteral("quebra"), true);
+    if (it.grow) p.emplace_back(QStringLiteral("cresce"), true);
     return p;
 }
 
@@ -331,6 +335,7 @@ QByteArray layoutText(const Layout& l) {
     if (l.pageSize == QPageSize::Letter) tamanho = QStringLiteral("Carta");
     else if (l.pageSize == QPageSize::Legal) tamanho = QStringLiteral("Oficio");
     else if (l.pageSize == QPageSize::A5) tamanho = QStringLiteral("A5");
+    else if (l.pageSize == kBobina80) tamanho = QStringLiteral("Bobina 80 mm");
     s += QStringLiteral("  \"pagina\": { \"tamanho\": %1, \"orientacao\": %2,\n")
              .arg(scalar(tamanho), scalar(l.landscape ? QStringLiteral("paisagem") : QStringLiteral("retrato")));
     s += QStringLiteral("              \"margens\": { \"esquerda\": %1, \"topo\": %2, \"direita\": %3, \"base\": %4 } },\n")

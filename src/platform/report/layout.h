@@ -46,6 +46,9 @@ struct Item {
     FontSpec font;
     bool border = false;
     bool wrap = false;
+    bool grow = false; // Text, Field with wrap, in a body band or the report
+                       // header: the box (and its band) grows to hold the whole
+                       // text; what lies below it in the band moves down with it
 };
 
 struct Band {

@@ -188,6 +188,35 @@ int charWidth(const uint16_t* widths, char c) {
     return !widths ? 600 : b >= 32 ? widths[b - 32] : 0;
 }
 
+// The lines of a word-wrapped text: the paragraphs of its line breaks, each
+// cut into the longest runs of whole words that fit `limit` (thousandths of
+// the size); a word longer than the box stands alone.
+QList<QByteArray> wrappedLines(const uint16_t* widths, const QByteArray& bytes, int limit) {
+    QList<QByteArray> lines;
+    for (const QByteArray& para : bytes.split('\n')) {
+        QByteArray p = para;
+        if (p.endsWith('\r')) p.chop(1);
+        qsizetype start = 0;
+        do {
+            qsizetype end = start, fit = -1;
+            int acc = 0;
+            while (end <= p.size()) {
+                if (end == p.size() || p[end] == ' ') {
+                    if (acc <= limit || fit < 0) fit = end;
+                    if (acc > limit || end == p.size()) break;
+                }
+                if (end < p.size()) acc += charWidth(widths, p[end]);
+                ++end;
+            }
+            if (fit < 0) fit = p.size();
+            lines.push_back(p.mid(start, fit - start));
+            start = fit;
+            while (start < p.size() && p[start] == ' ') ++start;
+        } while (start < p.size());
+    }
+    return lines;
+}
+
 // Numbers in content streams: two decimals at most, no trailing zeros.
 void num(QByteArray& out, double v) {
     long long c = std::llround(v * 100);
@@ -376,33 +405,11 @@ public:
         m_out += "re W n\n";
         const double bottom = e.rect.bottom() * kPt;
         double base = top + ascent;
-        const int limit = int(width * 1000 / size);
-        for (const QByteArray& para : bytes.split('\n')) {
-            QByteArray p = para;
-            if (p.endsWith('\r')) p.chop(1);
-            qsizetype start = 0;
-            do {
-                // The longest run of whole words from `start` that fits; a word
-                // longer than the box stands alone.
-                qsizetype end = start, fit = -1;
-                int acc = 0;
-                while (end <= p.size()) {
-                    if (end == p.size() || p[end] == ' ') {
-                        if (acc <= limit || fit < 0) fit = end;
-                        if (acc > limit || end == p.size()) break;
-                    }
-                    if (end < p.size()) acc += charWidth(widths, p[end]);
-                    ++end;
-                }
-                if (fit < 0) fit = p.size();
-                const QByteArray piece = p.mid(start, fit - start);
-                if (base - ascent > bottom) break;
-                const double w = textWidth(widths, piece.constData(), piece.size()) * size / 1000;
-                drawLine(e, font, size, piece, alignedX(e, left, width, w), base, w);
-                base += size * kLineSpacing;
-                start = fit;
-                while (start < p.size() && p[start] == ' ') ++start;
-            } while (start < p.size());
+        for (const QByteArray& piece : wrappedLines(widths, bytes, int(width * 1000 / size))) {
+            if (base - ascent > bottom) break;
+            const double w = textWidth(widths, piece.constData(), piece.size()) * size / 1000;
+            drawLine(e, font, size, piece, alignedX(e, left, width, w), base, w);
+            base += size * kLineSpacing;
         }
         endText();
         m_out += "Q\n";
@@ -474,6 +481,16 @@ QByteArray textString(const QString& s) {
 }
 
 } // namespace
+
+double simplePdfWrappedHeight(const Element& e) {
+    QByteArray bytes;
+    if (!encode(e.text, bytes)) bytes = e.text.toUtf8();
+    const int font = fontIndex(e.font);
+    const double size = fontSize(e.font);
+    const qsizetype n = e.text.isEmpty() ? 1 : wrappedLines(kFontWidths[font], bytes, int(e.rect.width() * kPt * 1000 / size)).size();
+    const double ascent = kAscent[font / 4] * size / 1000, descent = kDescent[font / 4] * size / 1000;
+    return (ascent + descent + double(n - 1) * size * kLineSpacing) / kPt;
+}
 
 std::optional<QByteArray> simplePdf(const Document& d, const ImageSource& imageOf) {
     const QSizeF sizeMM = d.pageSizeMM();

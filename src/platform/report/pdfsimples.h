@@ -24,4 +24,8 @@ using ImageSource = std::function<QImage(const QString& path)>;
 // texts are aligned, cut ("…") and wrapped with the standard fonts' widths.
 std::optional<QByteArray> simplePdf(const Document& d, const ImageSource& image);
 
+// The height (mm) that this writer needs for the whole of a word-wrapped
+// text element at the width of its rect.
+double simplePdfWrappedHeight(const Element& e);
+
 } // namespace orv::report

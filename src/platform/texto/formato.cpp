@@ -18,6 +18,9 @@ namespace {
 
 const QDate kDiaZero(1899, 12, 30);   // day 0 of date serial numbers
 
+// What a value shows when it is no amount or too large for its format.
+const char kErroNumero[] = "#NÚM!";
+
 const char* const kMeses[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho",
                               "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
 const char* const kDias[] = {"segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
@@ -243,9 +246,13 @@ PadraoNumero lePadrao(const QString& s) {
     return p;
 }
 
-// The digits the pattern shows of a >= 0, before they are laid out.
-void digitosDoPadrao(const PadraoNumero& p, double a, Digitos& out) {
-    digitosArredondados(p.porcento ? a * 100.0 : a, p.casas, out);
+// The digits the pattern shows of a >= 0, before they are laid out; false
+// when the value is too large for the pattern (a percentage past the largest
+// double).
+bool digitosDoPadrao(const PadraoNumero& p, double a, Digitos& out) {
+    const double mostrado = p.porcento ? a * 100.0 : a;
+    digitosArredondados(mostrado, p.casas, out);
+    return std::isfinite(mostrado);
 }
 
 // Lays out the digits of digitosDoPadrao with the pattern, after `sinal`
@@ -497,7 +504,10 @@ bool ehDataOuHora(const QVariant& v) {
     return t == QMetaType::QDate || t == QMetaType::QDateTime || t == QMetaType::QTime;
 }
 
+// The date and time of a serial number; an invalid one for a serial past
+// any day the calendar holds.
 QDateTime deSerial(double serial) {
+    if (!(std::fabs(serial) < 7e11)) return {};   // beyond QDate's range (and no NaN)
     const double dias = std::floor(serial);
     const double fr = serial - dias;
     const qint64 ms = std::llround(fr * 86400000.0);
@@ -552,6 +562,12 @@ std::optional<double> comoNumero(const QVariant& v) {
     const double n = v.toDouble(&ok);
     if (ok) return n;
     return std::nullopt;
+}
+
+// A number (or number text) read as a date serial that gives no day: too
+// large for a date format.
+bool serialForaDoCalendario(const QVariant& v, const QDateTime& dt) {
+    return !ehDataOuHora(v) && !dt.date().isValid();
 }
 
 bool ehNulo(const QVariant& v) {
@@ -623,15 +639,15 @@ QString formataNumero(double v, const Formato& f) {
     Digitos d0;
     bool negativo = false;
     if (v < 0) {
-        digitosDoPadrao(p0, -v, d0);
+        if (!digitosDoPadrao(p0, -v, d0)) return QString::fromUtf8(kErroNumero);
         negativo = !tudoZero(d0);
         if (f.nSecoes >= 2 && !f.secaoVazia[1]) {
             Digitos d1;
-            digitosDoPadrao(f.padrao[1], -v, d1);
+            if (!digitosDoPadrao(f.padrao[1], -v, d1)) return QString::fromUtf8(kErroNumero);
             if (!tudoZero(d1)) return aplicaNumero(f.padrao[1], d1);
         }
-    } else {
-        digitosDoPadrao(p0, std::fabs(v), d0);
+    } else if (!digitosDoPadrao(p0, std::fabs(v), d0)) {
+        return QString::fromUtf8(kErroNumero);
     }
     if ((v == 0 || (v < 0 && !negativo)) && f.nSecoes >= 3 && !f.secaoVazia[2])
         return aplicaNumero(f.padrao[2], 0);
@@ -664,7 +680,7 @@ QString formataGeral(const QVariant& valor) {
 QString formata(const QVariant& valor, const QString& formato) {
     // An infinity or NaN (a division by zero upstream) is no amount.
     if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float) {
-        if (!std::isfinite(valor.toDouble())) return QStringLiteral("#NÚM!");
+        if (!std::isfinite(valor.toDouble())) return QString::fromUtf8(kErroNumero);
     }
     const std::shared_ptr<const Formato> f = formatoLido(formato);
     switch (f->tipo) {
@@ -685,6 +701,7 @@ QString formata(const QVariant& valor, const QString& formato) {
         if (ehNulo(valor)) return {};
         auto dt = comoData(valor);
         if (!dt) return valor.toString();
+        if (serialForaDoCalendario(valor, *dt)) return QString::fromUtf8(kErroNumero);
         return formataGeral(dt->time() == QTime(0, 0) ? QVariant(dt->date()) : QVariant(*dt));
     }
     case Formato::Secoes:
@@ -703,6 +720,7 @@ QString formata(const QVariant& valor, const QString& formato) {
     if (f->data) {
         auto dt = comoData(valor);
         if (!dt) return valor.toString();
+        if (serialForaDoCalendario(valor, *dt)) return QString::fromUtf8(kErroNumero);
         return aplicaData(f->padraoData, *dt);
     }
     // Literal text only.

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include "core/regras/documentos.h"
 #include "platform/texto/formato.h"
 
 namespace orv::quotations {
@@ -30,9 +31,25 @@ double numero_do_filtro(const QString& t) {
     return v;
 }
 
+// The spellings a typed state finds: as typed, without accents, and the
+// state word it names when accents are ignored (each once).
+QStringList grafias_estado(const QString& digitado) {
+    QStringList r{digitado, core::remove_acentos(digitado)};
+    for (const char* e : {kPendente, kConfirmado, kNaoAprovado, kCancelado}) {
+        const QString estado = QString::fromUtf8(e);
+        if (mesmo_estado(digitado, estado)) r << estado;
+    }
+    r.removeDuplicates();
+    return r;
+}
+
 } // namespace orcamento_detalhe
 
 namespace od = orcamento_detalhe;
+
+bool mesmo_estado(const QString& texto, const QString& estado) {
+    return core::remove_acentos(texto).compare(core::remove_acentos(estado), Qt::CaseInsensitive) == 0;
+}
 
 ConsultaOrcamentos consulta_pendentes() {
     return {QStringLiteral("select ORCAMENTO.* from ORCAMENTO where STATUS = ? order by ORCAMENTO, produto"),
@@ -82,6 +99,18 @@ ConsultaOrcamentos filtra_orcamentos(const FiltroOrcamentos& f) {
     };
     for (const auto& [coluna, valor] : combos) {
         if (valor->isEmpty()) continue;
+        if (valor == &f.status) {
+            // The column ignores case only: every spelling the state may be
+            // stored in.
+            const QStringList grafias = od::grafias_estado(f.status);
+            QStringList marcas;
+            for (const QString& g : grafias) {
+                marcas << QStringLiteral("?");
+                q.params << g;
+            }
+            conds << QStringLiteral("STATUS in (%1)").arg(marcas.join(QStringLiteral(", ")));
+            continue;
+        }
         conds << QStringLiteral("%1 = ?").arg(QLatin1String(coluna));
         q.params << *valor;
     }

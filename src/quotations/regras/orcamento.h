@@ -22,6 +22,10 @@ inline constexpr const char* kConfirmado = "CONFIRMADO";
 inline constexpr const char* kNaoAprovado = "NÃO APROVADO";
 inline constexpr const char* kCancelado = "CANCELADO";
 
+// Whether `texto` is the state word `estado`, case and accents ignored
+// ("nao aprovado" is "NÃO APROVADO").
+bool mesmo_estado(const QString& texto, const QString& estado);
+
 // A list query of the quotation window and whether the user's filter
 // narrows it ("Filtro Ativo").
 struct ConsultaOrcamentos {
@@ -45,7 +49,9 @@ ConsultaOrcamentos consulta_pendentes_com_cliente(const QString& numero);
 
 // The filter panel's boxes, as typed. A box takes part when its text is not
 // empty; the second box of a range alone is ignored, and so is one date box
-// alone. The combos compare for equality (case and accents ignored).
+// alone. The combos compare for equality (case ignored); the state ignores
+// accents too: a typed "nao aprovado" finds "NÃO APROVADO" (and the other way
+// round).
 struct FiltroOrcamentos {
     QString data_de, data_ate;   // dd/mm/yyyy; both or none
     QString nf_de, nf_ate;       // numbers; "até" empty: equal to the first

@@ -158,7 +158,7 @@ std::optional<QString> confere_fechamento_balcao(const db::Connection& c, const 
 
 ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) {
     ResultadoFechamento r;
-    const QString tabela = tabela_balcao(v.usuario, v.caixa_atual);
+    const QString tabela = tabela_balcao(v.dono_tabela.isEmpty() ? v.usuario : v.dono_tabela, v.caixa_atual);
     db::Transaction t(c);
     const ConferenciaFechamento k = confere(c, v);
     if (k.recusa) {

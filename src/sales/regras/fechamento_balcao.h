@@ -38,7 +38,9 @@ bool cartao_balcao(FormaBalcao f);
 
 // The sale being closed, as the payment panel and the window hold it.
 struct VendaBalcao {
-    QString usuario;         // the login name: work table, cash register, audit stamp
+    QString usuario;         // the login name: cash register, audit stamp (and work table
+                             // when dono_tabela is empty)
+    QString dono_tabela;     // the name the work table is named after (the stored user name)
     QString caixa_atual;     // "CAIXA1", "CAIXA2", "CAIXA3": which parallel sale
     QString pedido;          // the sale's number (itxtpedido)
     QString companhia;       // the customer's code (icmbcompanhias)

@@ -150,11 +150,6 @@ std::optional<QString> pedido_vizinho(const db::Connection& c, const QString& at
     return std::nullopt;
 }
 
-ConsultaVenda consulta_trabalho(const QString& tabela) {
-    return {QStringLiteral("SELECT * FROM ") + db::quoteIdentifier(tabela) + QStringLiteral(" ORDER BY id_VENDA, produto"),
-            {}};
-}
-
 QStringList numeros_pedidos(const db::Connection& c) {
     QStringList r;
     db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT VENDA FROM VENDA WHERE VENDA <> '' "

@@ -71,10 +71,6 @@ ConsultaVenda consulta_impressao(const ConsultaVenda& lista);
 // nine has a line. Throws db::Error.
 std::optional<QString> pedido_vizinho(const db::Connection& c, const QString& atual, int passo);
 
-// The user's sales-order work table `tabela` (its stored name, as
-// core::tabelas_trabalho answers it), all columns by id_VENDA and produto.
-ConsultaVenda consulta_trabalho(const QString& tabela);
-
 // The order numbers (distinct, not empty), newest first: longer numbers
 // first, then descending. Throws db::Error.
 QStringList numeros_pedidos(const db::Connection& c);

@@ -36,6 +36,9 @@ const QStringList kMovimento{"MOVIMENTO", "VENDA", "REPRESENTANTE", "CIA", "DATA
                              "CFOP", "DATAA", "DATAB", "DATAC", "DATAD", "DATAE", "DATAF", "VALORA", "VALORB",
                              "VALORC", "VALORD", "VALORE", "VALORF", "OUTDESP", "VFRETE", "VSEGURO", "QUANTRANSP",
                              "MARCA", "ESPECIE", "FRETECONTA", "ref"};
+const QStringList kPedido{"DATAENTREGA", "nota", "DATAPEDIDO", "PEDIDO", "FORNECEDOR", "codigo",
+                          "DESCRICAO", "OBS", "QUANTPEDIDO", "VALOR_UNI", "VALOR_TOT", "TIPO_PROD",
+                          "UNIDADE", "ipi", "icms", "OPERACAO", "CFOP"};   // compra and venda
 const QStringList kSaldo{"codigo", "saldo", "DISPONIVEL", "QUANT_PV", "QUANT_PC"};
 
 class Origem {
@@ -72,9 +75,7 @@ public:
         tabela(QStringLiteral("VENDEDOR"), {"CODIGO", "VENDEDOR", "COMISSAO"});
         tabela(QStringLiteral("movimento"), kMovimento);
         for (const char* t : {"compra", "venda"})
-            tabela(QString::fromLatin1(t), {"DATAENTREGA", "nota", "DATAPEDIDO", "PEDIDO", "FORNECEDOR", "codigo",
-                                            "DESCRICAO", "OBS", "QUANTPEDIDO", "VALOR_UNI", "VALOR_TOT", "TIPO_PROD",
-                                            "UNIDADE", "ipi", "icms", "OPERACAO", "CFOP"});
+            tabela(QString::fromLatin1(t), kPedido);
         tabela(QStringLiteral("orcamento"), {"status", "ORCAMENTO", "CLIENTE", "DATA", "UNIDADE", "codigo", "DESCRICAO",
                                              "QUANT", "VALOR_UNI", "VALOR_TOT", "iss", "ipi", "icms"});
         tabela(QStringLiteral("TRANSP"), {"TRANSP", "CGC", "IE", "ENDERECO", "BAIRRO", "CIDADE", "ESTADO", "CEP",
@@ -264,6 +265,26 @@ protected:
     }
     std::vector<Progresso> passos;
 };
+
+// The kind of a sales-order line: "S" in capitals, blanks around it
+// dropped, is a service line; anything else (Null included) a product line.
+TEST(MapaPedido, TipoDaLinhaDeVendaAparadoEmMaiusculas) {
+    const QVariant nulo;
+    const std::vector<std::pair<QVariant, QString>> casos = {
+        {"S", "S"}, {"s", "S"}, {" s ", "S"}, {"S\t", "S"}, {"  S", "S"},
+        {"P", "P"}, {"", "P"}, {nulo, "P"}, {"SS", "P"}, {"s p", "P"},
+    };
+    ContextoImportacao ctx{QStringLiteral("SUPERVISOR"), QDate(2026, 1, 2), {}};
+    for (const auto& [tipo, esperado] : casos) {
+        Origem o;
+        o.tabela(QStringLiteral("venda"), kPedido);
+        o.linha(QStringLiteral("venda"), {{"PEDIDO", "1"}, {"TIPO_PROD", tipo}});
+        const db::Colunas m = pedido_de(o.primeira(QStringLiteral("venda")), nullptr, ctx);
+        const auto it = std::find_if(m.begin(), m.end(), [](const auto& c) { return c.first == QLatin1String("TIPO_PRO"); });
+        ASSERT_NE(it, m.end());
+        EXPECT_EQ(it->second.toString(), esperado) << "\"" << tipo.toString().toStdString() << "\"";
+    }
+}
 
 TEST_F(ImportacaoTest, ResolveChavePorNomePadraoOuFalta) {
     db::Connection& c = g().conexao;

@@ -138,9 +138,12 @@ TEST_F(LancamentoTest, ReceberComCartaoComissaoETotaisDoBalcao) {
     EXPECT_DOUBLE_EQ(total("TOTAL_VENDA"), 97 + 200 + 50 + 10);
     EXPECT_DOUBLE_EQ(total("SALDO_CAIXA"), 357);
     EXPECT_DOUBLE_EQ(total("cartao"), 97);
-    // A kind the cash register has no column of (DUPLICATA) counts as cash.
-    EXPECT_DOUBLE_EQ(total("dinheiro"), 250);
-    EXPECT_DOUBLE_EQ(total("SALDO_DINHEIRO"), 250);
+    // A kind the cash register has no column of (DUPLICATA) stays an open
+    // receivable: counted once, with the other kinds, never as cash in the
+    // drawer.
+    EXPECT_DOUBLE_EQ(total("dinheiro"), 200);
+    EXPECT_DOUBLE_EQ(total("SALDO_DINHEIRO"), 200);
+    EXPECT_DOUBLE_EQ(total("outros"), 50);
     EXPECT_DOUBLE_EQ(total("duplicata"), 0);
     EXPECT_DOUBLE_EQ(total("boleto"), 10);
     EXPECT_DOUBLE_EQ(total("TOTAL_VENDA", 6), 0);
@@ -234,11 +237,11 @@ TEST_F(LancamentoTest, ColunasPorFormaDePagamento) {
         {"CARTAO", {"cartao"}},
         {"CARTÕES", {"cartao"}},
         {"CARTAOCREDITO", {"CARTAOCREDITO"}},
-        // Any kind not named counts as cash, as a counter sale without a
-        // chosen option does.
-        {"DUPLICATA", {"dinheiro", "SALDO_DINHEIRO"}},
-        {"PIX", {"dinheiro", "SALDO_DINHEIRO"}},
-        {"", {"dinheiro", "SALDO_DINHEIRO"}},
+        // Any kind not named is not received in the drawer (its
+        // receivable stays open): once, with outros, never as cash.
+        {"DUPLICATA", {"outros"}},
+        {"PIX", {"outros"}},
+        {"", {"outros"}},
     };
     for (const auto& caso : casos) EXPECT_EQ(colunas_venda(QString::fromUtf8(caso.forma)), base + caso.extras) << caso.forma;
 }

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include "platform/fiscal/arquivo_configuracao.h"
+#include "platform/fiscal/emulador.h"
 
 using namespace orv;
 
@@ -47,4 +49,45 @@ TEST(ArquivoConfiguracaoFiscal, WrittenInTheFiscalFolderOfTheDataFolder) {
     QTemporaryDir vazio;
     EXPECT_THROW(fiscal::prepara_configuracao_fiscal(vazio.path(), dados.path(), QDate(2026, 3, 7)),
                  fiscal::ErroConfiguracaoFiscal);
+}
+
+// The file is written where the installed printer reads it, so that the X
+// reading right after the opening finds it: a printer of a folder of its own,
+// and one of the data folder whose settings file exists in another letter
+// case (written over, never beside it).
+TEST(ArquivoConfiguracaoFiscal, WrittenWhereTheInstalledPrinterReadsIt) {
+    QTemporaryDir app, dados, outra;
+    {
+        QFile f(app.filePath(QStringLiteral("bemapadrao.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Sistema]\nPath=C:\\\n");
+    }
+    struct Caso {
+        QString pasta;         // the printer's fiscal folder
+        QString existente;     // a settings file already there ("" none)
+    };
+    const Caso casos[] = {
+        {QDir(outra.path()).filePath(QStringLiteral("ECF")), {}},
+        {fiscal::pasta_fiscal(dados.path()), QStringLiteral("bemafi32.ini")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.pasta.toStdString());
+        if (!k.existente.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(k.pasta));
+            QFile f(QDir(k.pasta).filePath(k.existente));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[Sistema]\nPath=C:\\ANTIGO\n");
+        }
+        fiscal::EmuladorEcf ecf(k.pasta);
+        fiscal::define_impressora(&ecf);
+        const QString ini = fiscal::prepara_configuracao_fiscal(app.path(), dados.path(), QDate(2026, 3, 5));
+        const int leitura = ecf.LeituraX();
+        fiscal::define_impressora(nullptr);
+        EXPECT_EQ(QFileInfo(ini).absoluteFilePath(), QFileInfo(ecf.arquivo_configuracao()).absoluteFilePath());
+        EXPECT_EQ(QDir(k.pasta).entryList({QStringLiteral("*.ini")}, QDir::Files).size(), 1);
+        QFile f(ecf.arquivo_configuracao());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromLatin1(f.readAll()).contains(QStringLiteral("05_03_2026")));
+        EXPECT_EQ(leitura, 1);
+    }
 }

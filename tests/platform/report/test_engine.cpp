@@ -271,3 +271,70 @@ TEST_F(EngineTest, ImagesAndRichTextBlocks) {
     writePdf(d, app + QStringLiteral("/carta.pdf"));
     EXPECT_GT(QFileInfo(app + QStringLiteral("/carta.pdf")).size(), 1000);
 }
+
+// The report header and the first page header show the first record's
+// values and the report's own texts on page 1; later page headers show the
+// record that opens the page. Without records the headers print empty fields.
+TEST_F(EngineTest, HeadersShowTheFirstRecordOnPage1) {
+    const char* layout = R"({
+      "versao": 1, "titulo": "Cabeçalhos", "pagina": { "tamanho": "A5" },
+      "faixas": [
+        { "tipo": "cabecalho_relatorio", "altura": 6, "itens": [
+            { "tipo": "texto", "x": 0, "y": 0, "largura": 60, "altura": 5, "texto": "{empresa} {cnpj}" },
+            { "tipo": "campo", "x": 70, "y": 0, "largura": 40, "altura": 5, "campo": "CUSTOMER->Vendedor" } ] },
+        { "tipo": "cabecalho_pagina", "altura": 6, "itens": [
+            { "tipo": "texto", "x": 0, "y": 0, "largura": 20, "altura": 5, "texto": "Página {pagina}" },
+            { "tipo": "campo", "x": 70, "y": 0, "largura": 40, "altura": 5, "campo": "CUSTOMER->Cliente" } ] },
+        { "tipo": "detalhe", "altura": 100, "itens": [
+            { "tipo": "campo", "x": 5, "y": 0, "largura": 60, "altura": 5, "campo": "CUSTOMER->Cidade" } ] } ] })";
+    writeRows(kVendas);
+    const QString path = writeLayout(QStringLiteral("cabecalhos"), layout);
+    Engine e;
+    e.fparam(app);
+    e.setTextos({{QStringLiteral("empresa"), QStringLiteral("Orvalho Ltda")}, {QStringLiteral("cnpj"), QStringLiteral("12.345.678/0001-95")}});
+    ASSERT_EQ(e.RvbInit(path), 0);
+    const QStringList pages = textDump(e.run()).split(QStringLiteral("--- Página "), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_EQ(pages[0].toStdString(), "1 ---\nOrvalho Ltda 12.345.678/0001-95 | Bia\nPágina 1 | Cliente C\nSantos\n");
+    EXPECT_EQ(pages[1].toStdString(), "2 ---\nPágina 2 | Cliente A\nCampinas\n");
+
+    writeRows({});
+    ASSERT_EQ(e.RvbInit(path), 0);
+    EXPECT_EQ(textDump(e.run()).toStdString(), "--- Página 1 ---\nOrvalho Ltda 12.345.678/0001-95\nPágina 1\n");
+}
+
+// A wrapped field that grows: its band takes the text's height, the items
+// below it move down (a second growing field under it first moves, then
+// grows), and the next band follows; short texts keep the band.
+TEST_F(EngineTest, GrowingItemsStretchTheirBand) {
+    const char* layout = R"({
+      "versao": 1, "titulo": "Cresce", "pagina": { "tamanho": "A4" },
+      "faixas": [
+        { "tipo": "detalhe", "altura": 14, "itens": [
+            { "tipo": "campo", "x": 0, "y": 0, "largura": 30, "altura": 4, "campo": "CUSTOMER->Cliente", "quebra": true, "cresce": true },
+            { "tipo": "campo", "x": 0, "y": 4.5, "largura": 30, "altura": 4, "campo": "CUSTOMER->Valor", "alinhamento": "direita" },
+            { "tipo": "campo", "x": 0, "y": 9, "largura": 30, "altura": 4, "campo": "CUSTOMER->Vendedor", "quebra": true, "cresce": true },
+            { "tipo": "campo", "x": 40, "y": 0, "largura": 30, "altura": 4, "campo": "CUSTOMER->Cidade" } ] } ] })";
+    writeRows({QStringLiteral("\"v\",\"Santos\",\"Curto\",1,240101"),
+               QStringLiteral("\"Vendedora com nome longo\",\"Campinas\",\"Um nome de cliente comprido que ocupa algumas linhas da caixa\",2,240101"),
+               QStringLiteral("\"v\",\"Sorocaba\",\"Fim\",3,240101")});
+    const Document d = run(writeLayout(QStringLiteral("cresce"), layout));
+    ASSERT_EQ(d.pages.size(), 1);
+    auto find = [&](const QString& t) -> QRectF {
+        for (const Element& e : d.pages[0].elements)
+            if (e.text == t) return e.rect;
+        ADD_FAILURE() << t.toStdString();
+        return {};
+    };
+    const QRectF curto = find(QStringLiteral("Curto")), longo = find(QStringLiteral("Um nome de cliente comprido que ocupa algumas linhas da caixa"));
+    const QRectF vendedor = find(QStringLiteral("Vendedora com nome longo"));
+    EXPECT_DOUBLE_EQ(curto.height(), 4);
+    EXPECT_GT(longo.height(), 3 * 4);   // at least four lines of 9 points in 30 mm
+    EXPECT_GT(vendedor.height(), 4);
+    const double extra = longo.height() - 4;
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("2,00")).top(), longo.top() + 4.5 + extra);
+    EXPECT_DOUBLE_EQ(vendedor.top(), longo.top() + 9 + extra);
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("Campinas")).top(), longo.top());   // beside it: stays
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("Fim")).top(), longo.top() + 14 + extra + vendedor.height() - 4);
+    EXPECT_DOUBLE_EQ(longo.top(), curto.top() + 14);
+}

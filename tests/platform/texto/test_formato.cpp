@@ -114,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(Datas, FormataNumero, ::testing::Values(
     CasoFormato{QVariant(), "dd/mm/yyyy", ""},
     CasoFormato{QDate(2011, 3, 7), "", "07/03/2011"},
     CasoFormato{QDateTime(QDate(2011, 3, 7), QTime(10, 0)), "", "07/03/2011 10:00:00"},
-    CasoFormato{1e15, "ddd dddd mmm mmmm", "   "}   // a serial past any date: no day or month names
+    CasoFormato{1e15, "ddd dddd mmm mmmm", "#NÚM!"},   // a serial past any date is too large for it
+    CasoFormato{-1e300, "dd/mm/yyyy", "#NÚM!"},
+    CasoFormato{QStringLiteral("1000000000000000"), "dd/mm/yyyy", "#NÚM!"},
+    CasoFormato{1e15, "General Date", "#NÚM!"}
 ));
 
 // Infinities and NaN are no amount: every kind of format shows the error
@@ -129,6 +132,18 @@ TEST(Formata, NonFiniteNumbersShowTheErrorText) {
         }
     }
     EXPECT_EQ(formata(1e300, QStringLiteral("0.00")).size(), 304);   // large but finite: digits
+}
+
+// A finite value whose shown form passes the largest double (a percentage
+// multiplies by 100) is too large for its format: the error text, as an
+// infinity, never a zero.
+TEST(Formata, ValuesTooLargeForTheirFormatShowTheErrorText) {
+    struct Caso { double v; const char* f; };
+    for (const Caso& c : {Caso{1e307, "0.00%"}, Caso{-1e307, "0.00%"}, Caso{1.7e308, "Percent"},
+                          Caso{-1e307, "0.00;(0.00%)"}, Caso{1e307, "#,##0%;(0%);\"zero\""}}) {
+        EXPECT_EQ(formata(c.v, QString::fromUtf8(c.f)), QStringLiteral("#NÚM!")) << c.v << " " << c.f;
+    }
+    EXPECT_EQ(formata(1e300, QStringLiteral("0%")).size(), 304);   // still within range: digits
 }
 
 // The machine's locale never changes the result.

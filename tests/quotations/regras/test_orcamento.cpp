@@ -33,6 +33,7 @@ TEST_F(Orcamento, FilterCriteria) {
     c.execute(QStringLiteral("UPDATE ORCAMENTO SET nf = 5, data = ? WHERE ID_ORCAMENTO = ?"), {QDate(2026, 3, 1), a});
     c.execute(QStringLiteral("UPDATE ORCAMENTO SET nf = 9, data = ? WHERE ID_ORCAMENTO = ?"), {QDate(2026, 3, 31), b});
     c.execute(QStringLiteral("UPDATE ORCAMENTO SET nf = 10, origem_orcamento = 'ORI' WHERE ID_ORCAMENTO = ?"), {d});
+    const qint64 e = linha(QStringLiteral("9"), QStringLiteral("Nao Aprovado"), QStringLiteral("P3"));   // stored plain
 
     struct Caso {
         const char* nome;
@@ -42,16 +43,18 @@ TEST_F(Orcamento, FilterCriteria) {
     };
     const auto F = [](auto preenche) { FiltroOrcamentos f; preenche(f); return f; };
     const Caso casos[] = {
-        {"nothing: every line of every state", {}, {a, b, d}, false},
-        {"dates inclusive", F([](auto& f) { f.data_de = "01/03/2026"; f.data_ate = "31/03/2026"; }), {a, b, d}, true},
-        {"dates narrow", F([](auto& f) { f.data_de = "02/03/2026"; f.data_ate = "30/03/2026"; }), {d}, true},
+        {"nothing: every line of every state", {}, {a, b, d, e}, false},
+        {"dates inclusive", F([](auto& f) { f.data_de = "01/03/2026"; f.data_ate = "31/03/2026"; }), {a, b, d, e}, true},
+        {"dates narrow", F([](auto& f) { f.data_de = "02/03/2026"; f.data_ate = "30/03/2026"; }), {d, e}, true},
         {"one date alone is ignored", F([](auto& f) { f.data_ate = "02/03/2026"; f.data_de = "__/__/____"; }),
-         {a, b, d}, false},
+         {a, b, d, e}, false},
         {"nf alone is equality", F([](auto& f) { f.nf_de = "5"; }), {a}, true},
         {"nf range inclusive", F([](auto& f) { f.nf_de = "5"; f.nf_ate = "9"; }), {a, b}, true},
-        {"nf until alone is ignored", F([](auto& f) { f.nf_ate = "9"; }), {a, b, d}, false},
+        {"nf until alone is ignored", F([](auto& f) { f.nf_ate = "9"; }), {a, b, d, e}, false},
         {"line keys", F([&](auto& f) { f.id_de = QString::number(b); f.id_ate = QString::number(d); }), {b, d}, true},
-        {"state in any case and without accents' case", F([](auto& f) { f.status = "não aprovado"; }), {b}, true},
+        {"state in any case, accents as stored", F([](auto& f) { f.status = "não aprovado"; }), {b, e}, true},
+        {"state without its accents", F([](auto& f) { f.status = "nao aprovado"; }), {b, e}, true},
+        {"state with accents it does not have", F([](auto& f) { f.status = "CÂNCELADO"; }), {d}, true},
         {"pendente finds PENDENTE", F([](auto& f) { f.status = "Pendente"; }), {a}, true},
         {"number, customer and state together",
          F([](auto& f) { f.orcamento = "7"; f.companhia = "cli"; f.status = "PENDENTE"; }), {a}, true},
@@ -66,7 +69,17 @@ TEST_F(Orcamento, FilterCriteria) {
     FiltroOrcamentos tres;
     tres.orcamento = "7"; tres.companhia = "CLI"; tres.status = "PENDENTE";
     EXPECT_TRUE(filtra_orcamentos(tres).sql.contains(
-        QStringLiteral(" where ORCAMENTO = ? AND COMPANHIA = ? AND STATUS = ? order by orcamento, produto")));
+        QStringLiteral(" where ORCAMENTO = ? AND COMPANHIA = ? AND STATUS in (?) order by orcamento, produto")));
+}
+
+TEST(EstadoOrcamento, StateWordsIgnoreCaseAndAccents) {
+    const std::tuple<const char*, const char*, bool> casos[] = {
+        {"NÃO APROVADO", "nao aprovado", true}, {"NAO APROVADO", "Não Aprovado", true},
+        {"pendente", "PENDENTE", true},         {"cancelado", "CANCELADO", true},
+        {"PENDENTE ", "PENDENTE", false},       {"APROVADO", "NÃO APROVADO", false},
+    };
+    for (const auto& [a, b, igual] : casos)
+        EXPECT_EQ(mesmo_estado(QString::fromUtf8(a), QString::fromUtf8(b)), igual) << a << " / " << b;
 }
 
 TEST_F(Orcamento, FilterRefusesBadDatesAndNumbers) {
