@@ -8,32 +8,19 @@
 // panel; postal-code and municipality-code lookups; captions that dial,
 // mail, open the site or the map, or pick a date.
 //
-// The rows are written by the owner of `companhia`
-// (registers/regras/companhias.h); the window converts its fields.
+// The window stands on the wide register frame (frm_cadastro_lista.h) and
+// is laid out in frm_cad_companhias.ui; its data frame's fields are read
+// and shown in frm_cad_companhias_campos.cpp. The rows are written by the
+// owner of `companhia` (registers/regras/companhias.h); the window converts
+// its fields.
 #include <QHash>
 #include <QString>
 #include <functional>
 #include "registers/frm_cadastro_lista.h"
 #include "registers/regras/companhias.h"
 
-class QAction;
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
 class QMenuBar;
-class QRadioButton;
 class QTabBar;
-class QWidget;
-
-namespace orv::ui {
-class FlatButton;
-class FlatCombo;
-class FlatFrame;
-class FlatMemo;
-class FlatTextBox;
-class MaskEdBox;
-}
 
 namespace orv::registers {
 

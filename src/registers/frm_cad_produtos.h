@@ -7,7 +7,9 @@
 // button; the filter panel. Prices follow the cost and the markup factors
 // when those are left, the available quantity follows the stock fields.
 //
-// The rows are written by the owner of `PRODUTOS`
+// The window stands on the wide register frame (frm_cadastro_lista.h) and
+// is laid out in frm_cad_produtos.ui. The rows are written by the owner of
+// `PRODUTOS`
 // (registers/regras/produtos.h): a save of an altered product moves the
 // stock counters by what was typed, writes the "ACERTO" movement and rolls
 // a cost change into the composites, in one transaction.
@@ -16,22 +18,6 @@
 #include "registers/frm_cadastro_lista.h"
 #include "registers/regras/produtos.h"
 
-class QAction;
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-
-namespace orv::db {
-class Recordset;
-}
-namespace orv::ui {
-class FlatButton;
-class FlatCombo;
-class FlatFrame;
-class FlatTextBox;
-}
 
 namespace orv::registers {
 

@@ -64,7 +64,7 @@ void FrmCadastroLista::tlb_ButtonClick(int indice) {
         } fim{this};
         gravar();
     } else if (b == QLatin1String("Excluir")) excluir();
-    else if (b == QLatin1String("Retornar")) retornar();
+    else if (b == QLatin1String("Retornar") || b == QLatin1String("Cancelar")) retornar();
     else if (b == QLatin1String("Filtrar")) filtrar();
     else if (b == QStringLiteral("Relatório")) relatorio();
     else if (b == QLatin1String("Sair")) sair();
@@ -75,7 +75,8 @@ void FrmCadastroLista::tlb_ButtonClick(int indice) {
 }
 
 void FrmCadastroLista::TDBGrid1_RowColChange() {
-    if (!botao(1)->isEnabled()) return;
+    // Registers without a code column show a row only when it is altered.
+    if (m_cfg.coluna_codigo.isEmpty() || !botao(1)->isEnabled()) return;
     limpa_registro();
     if (cod_atual()) {
         mostra_registro();
@@ -100,8 +101,12 @@ void FrmCadastroLista::abre_lista(const QString& sql) {
     }
 }
 
-void FrmCadastroLista::prepara_grade() {
+void FrmCadastroLista::monta_grade() {
     m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, m_cfg.arquivo_layout);
+}
+
+void FrmCadastroLista::prepara_grade() {
+    monta_grade();
     ui::cursor_livre();
     if (!lista_vazia()) poe_na_linha(0);
     else TDBGrid1_RowColChange();
@@ -147,7 +152,10 @@ void FrmCadastroLista::reposiciona(qint64 cod) {
     db::Recordset& rs = Adodc->recordset();
     if (!rs.isOpen() || rs.RecordCount() == 0) return;
     rs.MoveFirst();
-    if (!rs.Find(m_cfg.chave, cod)) rs.MoveFirst();
+    if (!rs.Find(m_cfg.chave, cod)) {
+        rs.MoveFirst();
+        return;
+    }
     poe_na_linha(rs.AbsolutePosition() - 1);
 }
 

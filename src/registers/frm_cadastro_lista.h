@@ -21,11 +21,14 @@
 #include "core/erros.h"
 #include "platform/ui/form.h"
 
+// The controls the registers on the frame name in their members.
 class QAction;
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QToolBar;
 class QWidget;
 
@@ -38,7 +41,12 @@ class TDBGrid;
 class clsTDBGrid;
 }
 namespace orv::ui {
+class FlatButton;
 class FlatCombo;
+class FlatFrame;
+class FlatMemo;
+class FlatTextBox;
+class MaskEdBox;
 }
 
 namespace orv::registers {
@@ -104,6 +112,8 @@ protected:
     void abre_lista(const QString& sql);
     // Then the grid's layout file read and the list on its first row.
     void prepara_grade();
+    // The grid's layout file read (its columns, the layout buttons).
+    void monta_grade();
     // Whether the list has no rows.
     bool lista_vazia() const;
     // The key of the list's current row; nullopt when none.
@@ -113,7 +123,7 @@ protected:
     // A new query for the list, standing on its first row.
     void define_lista(const QString& sql, const QList<QVariant>& params);
     void poe_na_linha(int linha);
-    // The list on the row `cod` (its first row when gone).
+    // The list on the row `cod`; the record set on its first row when gone.
     void reposiciona(qint64 cod);
     // The browse (navegando) or edit state of the toolbar's buttons.
     void estado_barra(bool navegando);
