@@ -1,8 +1,8 @@
-// The NF-e text file of a sale invoice with 990 items: the whole file
-// (the item rows and the carrier read from the work table, the text built
-// and written to the NF-e folder under a temporary name and renamed), beside
-// the queries alone that read those rows, in the same run. Reports both
-// times and their ratio.
+// The NF-e text file of a sale invoice with 990 items: the whole file (the
+// item rows and the carrier read from the work table, the layout's check,
+// the text built and written to the NF-e folder under a temporary name and
+// renamed), beside the queries alone that read those rows, in the same run.
+// Reports both times and their ratio.
 //
 //   bench_nfe_venda          (goal: the whole file within 5x of the reading)
 #include <benchmark/benchmark.h>
@@ -142,13 +142,15 @@ void BM_LeituraLinhasNfe(benchmark::State& state) {
 }
 BENCHMARK(BM_LeituraLinhasNfe)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The whole file: the same reading, the text and the file in its folder.
+// The whole file: the same reading, the layout's check, the text and the
+// file in its folder.
 void BM_ArquivoNfe(benchmark::State& state) {
     DadosNfeVenda& d = dados_nfe();
     for (auto _ : state) {
         const QList<sales::LinhaNfe> linhas = sales::le_linhas_nfe(d.c);
-        const QByteArray arquivo =
-            sales::gerar_arquivo(linhas, sales::le_transportadora_nfe(d.c, d.janela.transportadora), d.janela);
+        const auto t = sales::le_transportadora_nfe(d.c, d.janela.transportadora);
+        if (sales::verifica_layout_nfe(linhas, t)) state.SkipWithError("dados recusados pelo leiaute");
+        const QByteArray arquivo = sales::gerar_arquivo(linhas, t, d.janela);
         if (!ui::grava_arquivo(d.arquivo, arquivo)) state.SkipWithError("arquivo não gravado");
     }
 }

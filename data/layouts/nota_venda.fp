@@ -10,7 +10,7 @@
     { "tipo": "cabecalho_pagina", "altura": 6, "itens": [
         { "tipo": "pagina", "x": 130, "y": 0, "largura": 60, "altura": 5, "texto": "Página {pagina} de {paginas}", "alinhamento": "direita" }
       ] },
-    { "tipo": "cabecalho_grupo", "nivel": 1, "altura": 97, "nova_pagina": false, "itens": [
+    { "tipo": "cabecalho_grupo", "nivel": 1, "altura": 97, "nova_pagina": false, "repetir": true, "itens": [
         { "tipo": "caixa", "x": 0, "y": 0, "largura": 190, "altura": 20 },
         { "tipo": "texto", "x": 2, "y": 1, "largura": 110, "altura": 7, "texto": "{titulo}", "fonte": {"tamanho": 14, "negrito": true} },
         { "tipo": "texto", "x": 118, "y": 1, "largura": 20, "altura": 7, "texto": "Nº", "alinhamento": "direita", "fonte": {"tamanho": 14, "negrito": true} },
@@ -73,9 +73,9 @@
         { "tipo": "texto", "x": 71, "y": 77, "largura": 40, "altura": 3, "texto": "Marca", "fonte": {"tamanho": 6} },
         { "tipo": "campo", "x": 71, "y": 80.5, "largura": 40, "altura": 5, "campo": "CUSTOMER->MARCA" },
         { "tipo": "texto", "x": 113, "y": 77, "largura": 35, "altura": 3, "texto": "Peso bruto", "fonte": {"tamanho": 6} },
-        { "tipo": "campo", "x": 113, "y": 80.5, "largura": 35, "altura": 5, "campo": "CUSTOMER->PESO_BRUTO", "formato": "#,##0.000", "alinhamento": "direita" },
+        { "tipo": "campo", "x": 113, "y": 80.5, "largura": 35, "altura": 5, "campo": "CUSTOMER->PESO_BRUTO", "formato": "#,##0.000" },
         { "tipo": "texto", "x": 150, "y": 77, "largura": 38, "altura": 3, "texto": "Peso líquido", "fonte": {"tamanho": 6} },
-        { "tipo": "campo", "x": 150, "y": 80.5, "largura": 38, "altura": 5, "campo": "CUSTOMER->PESO_LIQUIDO", "formato": "#,##0.000", "alinhamento": "direita" },
+        { "tipo": "campo", "x": 150, "y": 80.5, "largura": 38, "altura": 5, "campo": "CUSTOMER->PESO_LIQUIDO", "formato": "#,##0.000" },
         { "tipo": "texto", "x": 0, "y": 87, "largura": 190, "altura": 4, "texto": "DADOS DOS PRODUTOS / SERVIÇOS", "fonte": {"tamanho": 7, "negrito": true} },
         { "tipo": "caixa", "x": 0, "y": 91, "largura": 190, "altura": 6 },
         { "tipo": "texto", "x": 1, "y": 91.5, "largura": 21, "altura": 5, "texto": "Código", "fonte": {"tamanho": 7, "negrito": true} },
@@ -150,6 +150,8 @@
         { "tipo": "campo", "x": 154, "y": 39.5, "largura": 34, "altura": 5, "campo": "CUSTOMER->TOTALNOTA", "formato": "#,##0.00", "alinhamento": "direita", "fonte": {"negrito": true} },
         { "tipo": "texto", "x": 0, "y": 47, "largura": 190, "altura": 4, "texto": "SERVIÇOS", "fonte": {"tamanho": 7, "negrito": true} },
         { "tipo": "caixa", "x": 0, "y": 51, "largura": 190, "altura": 9 },
+        { "tipo": "texto", "x": 116, "y": 52, "largura": 34, "altura": 3, "texto": "Valor do ISS", "fonte": {"tamanho": 6} },
+        { "tipo": "campo", "x": 116, "y": 55.5, "largura": 34, "altura": 5, "campo": "CUSTOMER->ISS", "formato": "#,##0.00", "alinhamento": "direita" },
         { "tipo": "texto", "x": 154, "y": 52, "largura": 34, "altura": 3, "texto": "Valor total dos serviços", "fonte": {"tamanho": 6} },
         { "tipo": "campo", "x": 154, "y": 55.5, "largura": 34, "altura": 5, "campo": "CUSTOMER->TOTALSERVICO", "formato": "#,##0.00", "alinhamento": "direita" }
       ] }

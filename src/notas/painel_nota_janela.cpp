@@ -217,7 +217,7 @@ CabecalhoLinhasNota cabecalho_painel_nota(const CamposPainelNota& c) {
 }
 
 bool emite_painel_nota(QWidget* janela, ui::FlatButton* botao, const CamposPainelNota& c,
-                       const std::function<ParadaDadosNota(const CabecalhoLinhasNota&)>& emite,
+                       const std::function<ResultadoEmissaoPainel(const CabecalhoLinhasNota&, const QString&)>& emite,
                        const ErroPainelNota& erro) {
     const CabecalhoLinhasNota h = cabecalho_painel_nota(c);
     if (!numero_nota_impressao(h.nota)) {
@@ -229,9 +229,9 @@ bool emite_painel_nota(QWidget* janela, ui::FlatButton* botao, const CamposPaine
     // processed inside it.
     botao->setEnabled(false);
     ui::cursor_ocupado();
-    ParadaDadosNota parada = ParadaDadosNota::Nenhuma;
+    ResultadoEmissaoPainel r;
     try {
-        parada = emite(h);
+        r = emite(h, g().caminho_app);
     } catch (const std::invalid_argument& e) {
         ui::cursor_livre();
         botao->setEnabled(true);
@@ -245,17 +245,24 @@ bool emite_painel_nota(QWidget* janela, ui::FlatButton* botao, const CamposPaine
     }
     ui::cursor_livre();
     botao->setEnabled(true);
-    if (parada != ParadaDadosNota::Nenhuma) {
-        ui::MsgBox(mensagem_dados_nota(parada), ui::vbExclamation, g().titulo_sistema);
+    if (r.parada == ParadaDadosNota::NumeroUsado) {
+        c.ntxtnota->setText(QString::number(r.nota_livre));
+        ui::MsgBox(mensagem_numero_nota_usado(numero_emissao_painel_nota(h), r.nota_livre), ui::vbExclamation,
+                   g().titulo_sistema);
+        return false;
+    }
+    if (r.parada != ParadaDadosNota::Nenhuma) {
+        ui::MsgBox(mensagem_dados_nota(r.parada), ui::vbExclamation, g().titulo_sistema);
         return false;
     }
 
+    // The emission wrote the data files from its own rows before the
+    // commit: "Nao" keeps them, whatever is written into the table meanwhile.
     reports::PedidoRelatorio& p = reports::pedido_relatorio();
     p = {};
-    p.flag_impressao = QStringLiteral("Sim");
+    p.flag_impressao = QStringLiteral("Nao");
     p.tela = janela->objectName() + QStringLiteral("_nota");
-    p.sql = QStringLiteral("SELECT * FROM %1 ORDER BY TIPO_PROD, CODIGO DESC")
-                .arg(db::quoteIdentifier(tabela_nota_usuario(usuario_tabelas())));
+    p.sql = sql_impressao_painel_nota(usuario_tabelas());
     ui::Forms::show(QStringLiteral("Imprimir"), true);
     return true;
 }

@@ -29,6 +29,7 @@ class MaskEdBox;
 namespace orv::notas {
 
 struct CargaPainelNota;
+struct ResultadoEmissaoPainel;
 
 // The boxes every invoice panel has, by their control names.
 struct CamposPainelNota {
@@ -95,11 +96,14 @@ CabecalhoLinhasNota cabecalho_painel_nota(const CamposPainelNota& c);
 
 // The emission: an invoice number that is not a positive whole number shows
 // its message and puts the focus on `ntxtnota`; otherwise `emite` runs with
-// `botao` off (its refusals shown, a failure through `erro`), a stop shows
-// its message, and the invoice rows go to the report manager under the
-// window's name followed by "_nota". True when handed to the report manager.
+// `botao` off (its refusals shown, a failure through `erro`) and the
+// program's folder for the report data files, a stop shows its message (a
+// number another document took: the next free one goes into `ntxtnota`),
+// and the data files the emission wrote go to the report manager under the
+// window's name followed by "_nota" (flag "Nao": they are kept). True when
+// handed to the report manager.
 bool emite_painel_nota(QWidget* janela, ui::FlatButton* botao, const CamposPainelNota& c,
-                       const std::function<ParadaDadosNota(const CabecalhoLinhasNota&)>& emite,
+                       const std::function<ResultadoEmissaoPainel(const CabecalhoLinhasNota&, const QString&)>& emite,
                        const ErroPainelNota& erro);
 
 } // namespace orv::notas

@@ -31,6 +31,7 @@
 #include "purchases/regras/nfe_compra.h"
 #include "registers/regras/transp.h"
 #include "notas/janela_nota.h"
+#include "notas/regras/numero_nota.h"
 #include "reports/pedido_relatorio.h"
 #include "settings/config_nfe.h"
 #include "settings/regras/preferencias.h"
@@ -512,7 +513,7 @@ void f_nota_compra::asImageCommand2_Click() {
     ui::cursor_livre();
     switch (r.situacao) {
     case purchases::SituacaoNfeCompra::Parada:
-        ui::MsgBox(notas::mensagem_dados_nota(r.parada), ui::vbExclamation, g().titulo_sistema);
+        avisa_parada(r.parada, r.nota_livre);
         return;
     case purchases::SituacaoNfeCompra::Recusada:
         ui::MsgBox(r.mensagem, ui::vbOKOnly | ui::vbInformation, QStringLiteral("Programa"));
@@ -529,6 +530,18 @@ void f_nota_compra::asImageCommand2_Click() {
     const int resposta = ui::MsgBox(QStringLiteral("Nota Gerada com Sucesso.\nAbrir NFe Monitor?"),
                                     ui::vbYesNo + ui::vbQuestion, g().titulo_sistema);
     if (resposta == ui::vbYes) abre_monitor();
+}
+
+// A course's stop: its message; a number another document took puts the
+// next free one into the number box and names both.
+void f_nota_compra::avisa_parada(notas::ParadaDadosNota parada, qint64 nota_livre) {
+    if (parada == notas::ParadaDadosNota::NumeroUsado) {
+        const qint64 usado = notas::numero_nota_impressao(ntxtnota->text()).value_or(0);
+        ntxtnota->setText(QString::number(nota_livre));
+        ui::MsgBox(notas::mensagem_numero_nota_usado(usado, nota_livre), ui::vbExclamation, g().titulo_sistema);
+        return;
+    }
+    ui::MsgBox(notas::mensagem_dados_nota(parada), ui::vbExclamation, g().titulo_sistema);
 }
 
 void f_nota_compra::abre_monitor() {
@@ -565,7 +578,7 @@ void f_nota_compra::asFlatCommand4_Click() {
         const purchases::ResultadoNotaCompra r = purchases::imprime_nota_compra(c, e);
         ui::cursor_livre();
         if (r.parada != notas::ParadaDadosNota::Nenhuma) {
-            ui::MsgBox(notas::mensagem_dados_nota(r.parada), ui::vbExclamation, g().titulo_sistema);
+            avisa_parada(r.parada, r.nota_livre);
             return;
         }
     } catch (const std::exception& ex) {

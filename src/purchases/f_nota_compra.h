@@ -68,5 +68,6 @@ private:
     orv::purchases::EntradaNotaCompra
     entrada(const orv::notas::ContasJanelaNota& contas);
     void abre_monitor();
+    void avisa_parada(orv::notas::ParadaDadosNota parada, qint64 nota_livre);
     QString m_pedido; // the purchase loaded (its lines are recomputed from it)
 };

@@ -338,8 +338,8 @@ void BalcaoNotaPainel::asImageCommand4_Click() { notas::divide_painel_nota_campo
 void BalcaoNotaPainel::asImageCommand5_Click() {
     const bool impressa = notas::emite_painel_nota(
         m_janela, asImageCommand5, campos(),
-        [this](const notas::CabecalhoLinhasNota& h) {
-            return emite_nota_balcao(g().conexao, EmissaoNotaBalcao{carregada, h, n_produtos_nota}).parada;
+        [this](const notas::CabecalhoLinhasNota& h, const QString& pasta) {
+            return emite_nota_balcao(g().conexao, EmissaoNotaBalcao{carregada, h, n_produtos_nota, pasta});
         },
         [](const std::exception& e) { core::reporta_erro(e); });
     if (impressa) m_frame->hide();

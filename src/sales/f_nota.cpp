@@ -25,6 +25,7 @@
 #include "registers/regras/transp.h"
 #include "reports/pedido_relatorio.h"
 #include "notas/janela_nota.h"
+#include "notas/regras/numero_nota.h"
 #include "sales/regras/impressao_nota.h"
 #include "sales/frmvenda.h"
 #include "settings/regras/preferencias.h"
@@ -447,6 +448,12 @@ void f_nota::asFlatCommand4_Click() {
         ui::cursor_ocupado();
         r = sales::imprime_nota(c, e);
         ui::cursor_livre();
+        if (r.parada == notas::ParadaDadosNota::NumeroUsado) {
+            ntxtnota->setText(QString::number(r.nota_livre));
+            ui::MsgBox(notas::mensagem_numero_nota_usado(*notas::numero_nota_impressao(e.dados.venda.nota), r.nota_livre),
+                       ui::vbExclamation, g().titulo_sistema);
+            return;
+        }
         if (r.parada != notas::ParadaDadosNota::Nenhuma) {
             ui::MsgBox(notas::mensagem_dados_nota(r.parada), ui::vbExclamation, g().titulo_sistema);
             return;

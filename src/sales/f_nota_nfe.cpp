@@ -122,6 +122,7 @@ void f_nota::asImageCommand2_Click() {
     // The messages come after the transaction has ended.
     switch (r.situacao) {
     case sales::SituacaoNfe::ParadaDados:
+        if (r.parada == notas::ParadaDadosNota::NumeroUsado) ntxtnota->setText(QString::number(r.nota_livre));
         ui::MsgBox(r.mensagem, ui::vbExclamation, orv::g().titulo_sistema);
         return;
     case sales::SituacaoNfe::Inconsistente:

@@ -276,8 +276,8 @@ void FRMMOVIMENTO::asFlatCommand5_Click() { notas::divide_painel_nota_campos(cam
 void FRMMOVIMENTO::asFlatCommand4_Click() {
     const bool impressa = notas::emite_painel_nota(
         this, asFlatCommand4, campos_nota(),
-        [this](const notas::CabecalhoLinhasNota& h) {
-            return notas::emite_nota_movimento(g().conexao, {usuario_tabelas(), movimento_nota, h, n_produtos}).parada;
+        [this](const notas::CabecalhoLinhasNota& h, const QString& pasta) -> notas::ResultadoEmissaoPainel {
+            return notas::emite_nota_movimento(g().conexao, {usuario_tabelas(), movimento_nota, h, n_produtos, pasta});
         },
         [this](const std::exception& e) { erro(e); });
     if (!impressa) return;

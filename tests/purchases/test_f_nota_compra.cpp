@@ -128,23 +128,24 @@ TEST_F(FNotaCompra, FreteRecalculaTotaisEPrestacoes) {
     f->txtprestacao->setText("2");
     f->ntxtfrete->setText("100");
     emit ui::Eventos::de(f->ntxtfrete)->LostFocus();
-    // The recomputation counts every line (the cancelled one too) by its kind.
+    // The recomputation counts the lines by their kind; the cancelled line
+    // of 5000 never counts (the load left it out too).
     EXPECT_EQ(f->ntxtfrete->text(), "100,00");
-    EXPECT_EQ(f->ntxtproduto->text(), "6000,00");
+    EXPECT_EQ(f->ntxtproduto->text(), "1000,00");
     EXPECT_EQ(f->txtservico->text(), "200,00");
-    EXPECT_EQ(f->ntxtbasecalculo->text(), "6918,18"); // 6000 / 0,88 + 100
-    EXPECT_EQ(f->ntxttotalnota->text(), "6918,18");
+    EXPECT_EQ(f->ntxtbasecalculo->text(), "1236,36"); // 1000 / 0,88 + 100
+    EXPECT_EQ(f->ntxttotalnota->text(), "1236,36");
     EXPECT_EQ(f->ntxtpesobruto->text(), f->ntxtpesoliquido->text());
     EXPECT_DOUBLE_EQ(f->estado.icms_frete, 18);
-    EXPECT_DOUBLE_EQ(f->estado.base_substituicao, 6100);
-    EXPECT_EQ(f->TXTVALOR[0]->text(), "3459,09");
-    EXPECT_EQ(f->TXTVALOR[1]->text(), "3459,09");
+    EXPECT_DOUBLE_EQ(f->estado.base_substituicao, 1100);
+    EXPECT_EQ(f->TXTVALOR[0]->text(), "618,18");
+    EXPECT_EQ(f->TXTVALOR[1]->text(), "618,18");
     // Letters in insurance: the message, 0,00 and the totals again.
     f->ntxtseguro->setText("abc");
     emit ui::Eventos::de(f->ntxtseguro)->LostFocus();
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O campo deve ser numérico"));
     EXPECT_EQ(f->ntxtseguro->text(), "0,00");
-    EXPECT_EQ(f->ntxttotalnota->text(), "6918,18");
+    EXPECT_EQ(f->ntxttotalnota->text(), "1236,36");
     EXPECT_FALSE(ui::cursor_esta_ocupado());
 }
 
@@ -235,6 +236,7 @@ protected:
         exec("UPDATE companhia SET Endereco = 'Main Street', NUMERO_PRINCIPAL = '10', IBGE = '9999999', "
              "Estado = 'EX' WHERE Codigo = 'FORN'");
         exec("INSERT INTO companhia (Codigo, Razao) VALUES ('MATRIZ', 'Matriz')");
+        exec("INSERT INTO SERVICOS (CD_SERVICO, LCSERVICO, ISS) VALUES ('MONTAGEM', '14.01', 5)");
         exec("UPDATE PRODUTOS SET CODIGOFABRICANTE = 'FAB-A'");
         exec("UPDATE COMPRA SET DESCRICAO = 'Item ' || PRODUTO");
         exec("INSERT INTO caixa (Caixa) VALUES ('CX')");

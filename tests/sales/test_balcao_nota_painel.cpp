@@ -4,10 +4,12 @@
 // layouts.
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include "core/estado.h"
 #include "core/regras/tabelas_usuario.h"
+#include "platform/report/datafiles.h"
 #include "platform/report/document.h"
 #include "platform/report/preview.h"
 #include "platform/ui/controles.h"
@@ -19,6 +21,7 @@
 #include "sales/frmbalcaoexpr.h"
 #include "sales/regras/balcao.h"
 #include "notas/regras/linhas_nota.h"
+#include "notas/regras/numero_nota.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -244,18 +247,22 @@ TEST_F(BalcaoNota, EmissaoGravaContaEEntregaAoGerenciador) {
         EXPECT_EQ(linhas_nota(), 0);
         EXPECT_TRUE(test::dialogs().modalShown.empty());
 
-        p->ntxtnota->setText("125");
+        // The next number of the series (each window issues its own).
+        const int nota = std::max(125, c().scalar("SELECT NOTA FROM preferencia").toInt());
+        p->ntxtnota->setText(QString::number(nota));
         p->asImageCommand5_Click();
         EXPECT_EQ(linhas_nota(), 4);   // the coupon's one line and three fillers
         EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM " + tabela_nota_usuario(g().usuario_atual) +
-                             " WHERE VENDA = '42' AND NOTA = 125 AND TOTALNOTA = 1050")
+                             " WHERE VENDA = '42' AND NOTA = ? AND TOTALNOTA = 1050", {nota})
                       .toInt(),
                   4);
-        EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia").toInt(), 126);
+        EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia").toInt(), nota + 1);
         ASSERT_EQ(test::dialogs().modalShown.size(), 1u);
         EXPECT_EQ(test::dialogs().modalShown[0], "Imprimir");
         EXPECT_EQ(reports::pedido_relatorio().tela, QString::fromLatin1(nome) + "_nota");
-        EXPECT_EQ(reports::pedido_relatorio().flag_impressao, "Sim");
+        // The emission wrote the data files from its own rows; the manager keeps them.
+        EXPECT_EQ(reports::pedido_relatorio().flag_impressao, "Nao");
+        EXPECT_EQ(report::readDataFile(QDir(g().caminho_app).filePath("Customer.db")).size(), 4);
         EXPECT_FALSE(frame8(p)->isVisibleTo(p->window()));
         EXPECT_TRUE(p->asImageCommand5->isEnabled());
     }
@@ -311,6 +318,52 @@ TEST_F(BalcaoNota, LayoutsEntreguesImprimemANota) {
         for (const char* texto : {"Acme Ltda", "Parafuso", "1.050,00"})
             EXPECT_TRUE(dump.contains(QString::fromUtf8(texto))) << texto << "\n" << dump.toStdString();
     }
+}
+
+// Another workstation of the same user: while the report manager is open it
+// rewrites the user's invoice rows, and what prints is still this emission;
+// a number it took meanwhile is refused, the next free one proposed.
+TEST_F(BalcaoNota, OutraEstacaoNaoMudaOImpressoENemTomaONumero) {
+    QFile::copy(test::sourceDir() + QStringLiteral("/data/layouts/nota_balcao.fp"), appPath("nota_balcao.fp"));
+    for (const char* f : {"SALES.DF", "SALES.DB"})
+        QFile::copy(test::sourceDir() + QStringLiteral("/data/layouts/") + QLatin1String(f), appPath(QLatin1String(f)));
+    linha("42", "ACME", 1000);
+    BalcaoNotaPainel* p = painel("frmbalcao");
+    p->asImageCommand3_Click();
+    db::Connection outra = db::Connection::open(g().caminho_banco, false);
+    report::Document doc;
+    auto& d = test::dialogs();
+    d.onModal[QStringLiteral("Imprimir")] = [&](QWidget* w) {
+        outra.execute(QStringLiteral("UPDATE %1 SET RAZAO = 'Trocada'").arg(tabela_nota_usuario(g().usuario_atual)));
+        auto* m = qobject_cast<reports::Imprimir*>(w);
+        m->selecionaLinha(0);
+        m->cmdConfirmar_Click();
+        return 0;
+    };
+    d.onModal[QStringLiteral("VisualizarRelatorio")] = [&](QWidget* w) {
+        doc = qobject_cast<report::VisualizarRelatorio*>(w)->document();
+        return 0;
+    };
+    p->asImageCommand5_Click();
+    ASSERT_EQ(doc.pages.size(), 1) << d.lastMessage().toStdString();
+    const QString dump = report::textDump(doc);
+    EXPECT_TRUE(dump.contains(QStringLiteral("Acme Ltda"))) << dump.toStdString();
+    EXPECT_FALSE(dump.contains(QStringLiteral("Trocada"))) << dump.toStdString();
+
+    // Loaded with 126; the other workstation issues 126 meanwhile.
+    p->asImageCommand3_Click();
+    ASSERT_EQ(p->ntxtnota->text(), "126");
+    outra.execute("UPDATE preferencia SET NOTA = 127");
+    d.clear();
+    d.modalShown.clear();
+    p->asImageCommand5_Click();
+    EXPECT_EQ(d.lastMessage(), notas::mensagem_numero_nota_usado(126, 127));
+    EXPECT_TRUE(d.modalShown.empty());
+    EXPECT_EQ(p->ntxtnota->text(), "127");
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM " + tabela_nota_usuario(g().usuario_atual) + " WHERE NOTA = 125").toInt(),
+              4);
+    EXPECT_TRUE(p->asImageCommand5->isEnabled());
+    EXPECT_FALSE(c().inTransaction());
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include <QFrame>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +25,7 @@
 #include "reports/pedido_relatorio.h"
 #include "sales/frmvenda.h"
 #include "notas/janela_nota_teste.h"
+#include "notas/regras/numero_nota.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -258,6 +262,30 @@ TEST_F(FNota, ImprimirNotaGravaTudoEEntregaAoRelatorio) {
     EXPECT_FALSE(c().inTransaction());
 }
 
+// Another workstation printed the proposed number for another order while
+// the window was open: the print is refused, the next free number proposed
+// in the box, and the next click prints with it.
+TEST_F(FNota, NumeroTomadoPorOutraEstacaoPropoeOProximo) {
+    f_nota* f = abre();
+    ASSERT_EQ(f->ntxtnota->text(), "501");
+    db::Connection outra = db::Connection::open(g().caminho_banco, false);
+    outra.execute("INSERT INTO notas (NOTA, CLIENTE, PEDIDO, TIPO_NOTA) VALUES (501, 'CLI', '78', 'VENDA')");
+    outra.execute("UPDATE preferencia SET NOTA = 502");
+    test::dialogs().modalShown.clear();
+    test::dialogs().answers = {ui::vbNo};
+    f->asFlatCommand4_Click();
+    EXPECT_EQ(test::dialogs().lastMessage(), notas::mensagem_numero_nota_usado(501, 502));
+    EXPECT_EQ(f->ntxtnota->text(), "502");
+    EXPECT_TRUE(test::dialogs().modalShown.empty());
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM notas WHERE PEDIDO = '77'").toInt(), 0);
+    EXPECT_FALSE(c().inTransaction());
+
+    test::dialogs().answers = {ui::vbNo};
+    f->asFlatCommand4_Click();
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM notas WHERE PEDIDO = '77' AND NOTA = 502").toInt(), 1);
+    EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia").toInt(), 503);
+}
+
 // The print through the report manager and the delivered layout: the manager
 // is open while another workstation changes the work table, and what prints
 // is still this print's build.
@@ -342,6 +370,81 @@ TEST_F(FNotaImpressa, LayoutEntregueComCabecalhoItensFillersServicosEParcelas) {
     for (int y = 0; y < pagina.height(); y += 4)
         for (int x = 0; x < pagina.width(); x += 4) escuros += qGray(pagina.pixel(x, y)) < 128;
     EXPECT_GT(escuros, 500);
+}
+
+// The words of a PDF page by page: text, left edge and top in millimetres.
+struct PalavraPdf {
+    QString texto;
+    double x, y;
+    int pagina;
+};
+std::vector<PalavraPdf> palavras_pdf(const QString& arquivo) {
+    std::vector<PalavraPdf> r;
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty()) return r;
+    QProcess p;
+    p.start(tool, {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    static const QRegularExpression palavra(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+    int pagina = 0;
+    for (const QString& linha : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (linha.contains(QLatin1String("<page "))) ++pagina;
+        const auto m = palavra.match(linha);
+        if (m.hasMatch())
+            r.push_back({m.captured(3), m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72, pagina});
+    }
+    return r;
+}
+
+// An invoice longer than a page: every page carries the invoice's header
+// (number, customer, carrier, the column captions), the last one the
+// totals with the ISS amount; each weight stands under its own caption.
+TEST_F(FNotaImpressa, VariasPaginasRepetemOCabecalhoETrazemOIss) {
+    for (int i = 0; i < 40; ++i)
+        exec("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, ICMS, STATUS) "
+             "VALUES ('77', 'CLI', 'A', 'Arruela lisa', 1, 1, 1, 18, 'PENDENTE')");
+    f_nota* f = abre();
+    f->ntxtpesobruto->setText("12,500");
+    f->ntxtpesoliquido->setText("10,250");
+    const QString iss = f->txtiss->text();
+    ASSERT_EQ(iss, "2,50");
+    const report::Document doc = imprime([] {});
+    ASSERT_GE(doc.pages.size(), 2) << test::dialogs().lastMessage().toStdString();
+    const QStringList paginas = report::textDump(doc).split(QStringLiteral("--- Página "), Qt::SkipEmptyParts);
+    ASSERT_EQ(paginas.size(), doc.pages.size());
+    for (const QString& pagina : paginas) {
+        for (const QString& texto : {QStringLiteral("Nota Fiscal | Nº | 000501"),
+                                     QStringLiteral("Cliente | 12.345.678/0001-90 | CLI"), QStringLiteral("TR1"),
+                                     QStringLiteral("Descrição")})
+            EXPECT_TRUE(pagina.contains(texto)) << texto.toStdString() << "\n" << pagina.toStdString();
+        EXPECT_EQ(pagina.count(QStringLiteral("Nota Fiscal | Nº")), 1);
+    }
+    EXPECT_TRUE(paginas.last().contains(QStringLiteral("Valor do ISS"))) << paginas.last().toStdString();
+    EXPECT_TRUE(paginas.last().contains(iss)) << paginas.last().toStdString();
+    EXPECT_EQ(report::textDump(doc).count(QStringLiteral("Valor do ISS")), 1);
+
+    // What a reader sees in the PDF: the gross weight's value under "Peso
+    // bruto", well apart from the "Peso líquido" caption.
+    report::writePdf(doc, appPath("nota.pdf"));
+    const std::vector<PalavraPdf> palavras = palavras_pdf(appPath("nota.pdf"));
+    if (palavras.empty()) GTEST_SKIP() << "pdftotext not installed";
+    auto acha = [&](const QString& texto, const QString& anterior = {}) -> const PalavraPdf* {
+        for (size_t i = 0; i < palavras.size(); ++i)
+            if (palavras[i].pagina == 1 && palavras[i].texto == texto &&
+                (anterior.isEmpty() || (i > 0 && palavras[i - 1].texto == anterior)))
+                return &palavras[i];
+        return nullptr;
+    };
+    const PalavraPdf* bruto = acha(QStringLiteral("bruto"), QStringLiteral("Peso"));
+    const PalavraPdf* liquido = acha(QStringLiteral("líquido"), QStringLiteral("Peso"));
+    const PalavraPdf* valor_bruto = acha(QStringLiteral("12,500"));
+    const PalavraPdf* valor_liquido = acha(QStringLiteral("10,250"));
+    ASSERT_TRUE(bruto && liquido && valor_bruto && valor_liquido);
+    const double legenda_bruto = (&bruto[-1])->x, legenda_liquido = (&liquido[-1])->x;
+    EXPECT_NEAR(valor_bruto->x, legenda_bruto, 1.0);
+    EXPECT_NEAR(valor_liquido->x, legenda_liquido, 1.0);
+    EXPECT_LT(valor_bruto->x, legenda_liquido - 20);
 }
 
 TEST_F(FNotaImpressa, OutraEstacaoMudandoATabelaNaoMudaOImpresso) {

@@ -176,10 +176,13 @@ void notacompra_frete(ValoresNotaCompra& v, double aliquota, double frete) {
 
 // B, the invoice ICMS and the two shares, from the products total, the
 // other costs and the rate `r`.
-void notacompra_base(ValoresNotaCompra& v, double outras, double r, double aliquota_base) {
+// The invoice ICMS is each goods line's own rate on its grossed-up base (the
+// goods lines' ICMS `icms_produtos` raised by the base percentage), never one
+// line's rate for all.
+void notacompra_base(ValoresNotaCompra& v, double outras, double aliquota_base, double icms_produtos) {
     v.base = (outras + v.produtos) / (1 - aliquota_base / 100);
-    v.icms_nota = r / 100 * v.base;
     if (v.produtos > 0) v.acrescimo_base = (v.base - v.produtos) / v.produtos * 100;
+    v.icms_nota = icms_produtos * (1 + v.acrescimo_base / 100);
     if (v.icms_linhas > 0) v.acrescimo_icms = (v.icms_nota - v.icms_linhas) / v.icms_linhas * 100;
 }
 
@@ -196,15 +199,19 @@ ValoresNotaCompra carga_nota_compra(const QList<LinhaNotaCompra>& linhas, double
     ValoresNotaCompra v;
     v.aliquota_icms = kAliquotaCompra;
     v.base_comissao_nota = base_comissao;
-    double r = 0;
+    double r = 0, icms_produtos = 0;
     for (const LinhaNotaCompra& l : linhas) {
         r = l.icms;
         v.icms_linhas += l.valor * r / 100;
         v.peso += l.pesol;
-        if (l.cadastrado) v.produtos += l.valor;
-        else v.servicos += l.valor;
+        if (l.cadastrado) {
+            v.produtos += l.valor;
+            icms_produtos += l.valor * r / 100;
+        } else {
+            v.servicos += l.valor;
+        }
     }
-    notacompra_base(v, outras, r, v.aliquota_icms);
+    notacompra_base(v, outras, v.aliquota_icms, icms_produtos);
     notacompra_frete(v, v.aliquota_icms, frete);
     v.base_substituicao = v.produtos > 0 ? v.produtos + frete : v.produtos;
     notacompra_mostrados(v, frete, r);
@@ -229,7 +236,7 @@ ValoresNotaCompra calc_tot_nota_compra(const QList<LinhaNotaCompra>& linhas, dou
     }
     if (r >= 100) throw std::invalid_argument("A alíquota de ICMS do último produto não permite calcular a base.");
     notacompra_frete(v, v.aliquota_icms, frete);
-    notacompra_base(v, outras, r, r);
+    notacompra_base(v, outras, r, v.icms_linhas);
     v.base_substituicao = cadastrados > 0 ? cadastrados + frete : cadastrados;
     notacompra_mostrados(v, frete, r);
     v.base_comissao_nota = v.base != 0 ? (v.produtos + v.servicos - v.icms_nota) * 100 / v.base : 100;

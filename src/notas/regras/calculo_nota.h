@@ -172,12 +172,13 @@ struct LinhaNotaCompra {
 
 // The purchase invoice's totals and the values its window keeps for the
 // invoice data. The ICMS is counted inside the price: the base is grossed
-// up, B = (other costs + products) / (1 - rate / 100).
+// up, B = (other costs + products) / (1 - rate / 100), and the invoice ICMS
+// is each goods line's own rate on its share of B.
 struct ValoresNotaCompra {
     double produtos = 0, servicos = 0, peso = 0;
     double icms_linhas = 0;          // the lines' ICMS (value x rate / 100)
     double base = 0;                 // B, the grossed-up ICMS base
-    double icms_nota = 0;            // rate / 100 x B
+    double icms_nota = 0;            // the goods lines' rates on their grossed-up bases
     double base_mostrada = 0;        // "Base Calc.": B + freight
     double icms_mostrado = 0;        // "Icms": the invoice ICMS plus rate x freight / 100
     double total = 0;                // "Total  Nota": B + freight + substitution ICMS, to the cent
@@ -191,8 +192,8 @@ struct ValoresNotaCompra {
 
 // The totals as the window's loading computes them from the lines that are
 // not cancelled: a line whose product is registered is a product, any other
-// a service; every line's ICMS counts; the gross-up uses the fixed rate of
-// 18 % and the ICMS shown the rate of the last line of any kind; the
+// a service; the gross-up uses the fixed rate of 18 %, the freight's ICMS
+// shown the rate of the last line of any kind; the
 // substitution base is the products total plus the freight (the products
 // total alone when it is 0). `base_comissao_nota` is left at `base_comissao`.
 ValoresNotaCompra carga_nota_compra(const QList<LinhaNotaCompra>& linhas, double frete, double outras,
@@ -200,7 +201,8 @@ ValoresNotaCompra carga_nota_compra(const QList<LinhaNotaCompra>& linhas, double
 
 // The recomputation after freight or other costs changed, over every line
 // of the purchase (cancelled ones are not handed in): `servico` tells the
-// kind; the gross-up and the ICMS shown use the rate of the last goods line;
+// kind; the gross-up and the freight's ICMS shown use the rate of the last
+// goods line;
 // the substitution base is the registered goods plus the freight (nothing
 // when there are none); the freight's ICMS takes the fixed 18 % (the
 // previous `aliquota_icms` when there is no line). Base and total shown

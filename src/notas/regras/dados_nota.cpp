@@ -109,6 +109,7 @@ QString mensagem_dados_nota(ParadaDadosNota p) {
     switch (p) {
     case ParadaDadosNota::SemRegistros: return QStringLiteral("Não foi encontrado registros para emissão da NF.");
     case ParadaDadosNota::SemCliente: return QStringLiteral("Não foi encontrado o cliente para emissão da NF.");
+    case ParadaDadosNota::NumeroUsado: return QStringLiteral("O número da nota já foi emitido para outro documento.");
     case ParadaDadosNota::Nenhuma: break;
     }
     return {};
@@ -124,8 +125,7 @@ std::optional<qint64> numero_nota_impressao(const QString& texto) {
 }
 QString tipo_nota(TipoNota t) { return t == TipoNota::Compra ? QStringLiteral("COMPRA") : QStringLiteral("VENDA"); }
 
-RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoRegistroNota& h, const QString& documento,
-                            bool com_cancelados) {
+RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoRegistroNota& h, const QString& documento) {
     const QString kind = tipo_nota(tipo);
     RegistroNota reg;
     db::Transaction t(c);
@@ -165,9 +165,8 @@ RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoReg
         QStringLiteral("INSERT INTO DET_NOTA (ID_NOTA, NOTA, PRODUTO, DESCRICAO, QUANTIDADE, PRECO, valor, UNIDADE, icms) "
                        "SELECT ?, ?, COALESCE(PRODUTO, ''), COALESCE(DESCRICAO, ''), QTDE, COALESCE(PRECO, 0), "
                        "COALESCE(VALOR, 0), COALESCE(UNIDADE, ''), ICMS FROM %1 "
-                       "WHERE %1 = ?%2 ORDER BY %3")
+                       "WHERE %1 = ? AND UPPER(COALESCE(STATUS, '')) <> 'CANCELADO' ORDER BY %2")
             .arg(compra ? QStringLiteral("COMPRA") : QStringLiteral("VENDA"),
-                 com_cancelados ? QString() : QStringLiteral(" AND UPPER(COALESCE(STATUS, '')) <> 'CANCELADO'"),
                  compra ? QStringLiteral("ID_COMPRA") : QStringLiteral("ID_VENDA")),
         {reg.idnota, h.nota, documento});
     t.commit();

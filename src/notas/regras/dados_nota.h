@@ -49,7 +49,9 @@ QList<QPair<QString, QVariant>> colunas_transportadora_nota(const db::Connection
 QList<QPair<QString, QVariant>> colunas_parcelas_nota(const std::array<QString, 6>& datas,
                                                       const std::array<QString, 6>& valores);
 
-enum class ParadaDadosNota { Nenhuma, SemRegistros, SemCliente };
+// NumeroUsado: the invoice number was taken by another document meanwhile
+// (numero_nota.h); the result names the next free one.
+enum class ParadaDadosNota { Nenhuma, SemRegistros, SemCliente, NumeroUsado };
 
 // The two messages the build stops at (shown by the window).
 QString mensagem_dados_nota(ParadaDadosNota p);
@@ -87,10 +89,9 @@ struct CabecalhoRegistroNota {
 };
 // The register entry of a document: the header of (nota, cliente, kind)
 // kept with its IDNOTA and rewritten when it exists, added otherwise; its
-// DET_NOTA rows replaced by the lines of document `documento` (VENDA or
-// COMPRA by the kind; cancelled lines only when `com_cancelados`), in key
-// order. Inside the caller's transaction when there is one.
-RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoRegistroNota& h, const QString& documento,
-                            bool com_cancelados);
+// DET_NOTA rows replaced by the lines of document `documento` that are not
+// cancelled (VENDA or COMPRA by the kind), in key order. Inside the
+// caller's transaction when there is one.
+RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoRegistroNota& h, const QString& documento);
 
 } // namespace orv::notas

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include "notas/regras/dados_nota.h"
+#include "reports/regras/arquivos_relatorio.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::notas {
@@ -19,12 +20,23 @@ qint64 numero_emissao_painel_nota(const CabecalhoLinhasNota& h) {
     return *nota;
 }
 
+QString sql_impressao_painel_nota(const QString& usuario) {
+    return QStringLiteral("SELECT * FROM %1 ORDER BY TIPO_PROD, CODIGO DESC").arg(db::quoteIdentifier(tabela_nota_usuario(usuario)));
+}
+
 ResultadoEmissaoPainel grava_emissao_painel_nota(db::Connection& c, const QString& usuario, const QString& cliente,
                                                  const CabecalhoLinhasNota& h, const QList<ItemLinhasNota>& itens,
-                                                 double n_produtos, qint64 nota) {
+                                                 double n_produtos, const DestinoEmissaoPainel& destino) {
     ResultadoEmissaoPainel r;
     if (itens.isEmpty()) {
         r.parada = ParadaDadosNota::SemRegistros;
+        return r;
+    }
+    // The number first: a coupon's own earlier invoice is read from the rows
+    // that the lines below replace.
+    if (const std::optional<qint64> livre = reserva_numero_nota(c, destino.nota, destino.dono)) {
+        r.parada = ParadaDadosNota::NumeroUsado;
+        r.nota_livre = *livre;
         return r;
     }
     const ResultadoLinhasNota escritas = grava_linhas_nota(c, usuario, cliente, h, itens, n_produtos);
@@ -34,7 +46,8 @@ ResultadoEmissaoPainel grava_emissao_painel_nota(db::Connection& c, const QStrin
     }
     r.itens = escritas.itens;
     r.fillers = escritas.fillers;
-    settings::avanca_nota(c, nota);
+    if (!destino.pasta_relatorio.isEmpty())
+        reports::grava_arquivos_relatorio(c, sql_impressao_painel_nota(usuario), {}, destino.pasta_relatorio);
     return r;
 }
 

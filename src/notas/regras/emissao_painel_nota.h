@@ -11,6 +11,7 @@
 #include "notas/regras/calculo_nota.h"
 #include "notas/regras/dados_nota.h"
 #include "notas/regras/linhas_nota.h"
+#include "notas/regras/numero_nota.h"
 
 namespace orv::notas {
 
@@ -31,16 +32,36 @@ qint64 numero_emissao_painel_nota(const CabecalhoLinhasNota& h);
 struct ResultadoEmissaoPainel {
     ParadaDadosNota parada = ParadaDadosNota::Nenhuma;   // messages: mensagem_dados_nota
     int itens = 0, fillers = 0;
+    qint64 nota_livre = 0;   // NumeroUsado: the next free invoice number (mensagem_numero_nota_usado)
+};
+
+// The printed panel invoice's data: the user's `_NOTA` rows, product rows
+// first, then the filler rows, then the services.
+QString sql_impressao_painel_nota(const QString& usuario);
+
+// What a panel emission writes besides its own lines.
+struct DestinoEmissaoPainel {
+    qint64 nota = 0;           // the invoice number (numero_emissao_painel_nota)
+    DonoNota dono;             // the document the number is reserved for
+    // The folder of the report data files (the program's folder); empty
+    // writes none.
+    QString pasta_relatorio;
 };
 // Inside the caller's transaction: with no line, SemRegistros and nothing
-// written; otherwise replaces the user's `_NOTA` rows with `itens` and
-// filler rows up to `n_produtos` for customer `cliente` (SemCliente and
-// nothing written when it is not registered) and raises NOTA of the settings
-// to `nota` + 1 unless it already holds more. The caller commits only when
-// `parada` is Nenhuma. Throws std::invalid_argument for an amount box that
-// is not a number, db::Error for a database failure.
+// written; otherwise reserves the invoice number for its document
+// (reserva_numero_nota: NumeroUsado with the next free number when another
+// document took it; NOTA of the settings raised to the number + 1 unless it
+// holds more otherwise), replaces the user's `_NOTA` rows with `itens` and
+// filler rows up to `n_produtos` for customer `cliente` (SemCliente when it
+// is not registered) and, last, writes the report data files of
+// `pasta_relatorio` from sql_impressao_painel_nota, so that what prints is
+// this emission's rows whatever another workstation of the same user (or
+// another invoice of the shared table) writes afterwards. The caller
+// commits only when `parada` is Nenhuma. Throws std::invalid_argument for
+// an amount box that is not a number, db::Error for a database failure,
+// report::ReportError for a data file that cannot be written.
 ResultadoEmissaoPainel grava_emissao_painel_nota(db::Connection& c, const QString& usuario, const QString& cliente,
                                                  const CabecalhoLinhasNota& h, const QList<ItemLinhasNota>& itens,
-                                                 double n_produtos, qint64 nota);
+                                                 double n_produtos, const DestinoEmissaoPainel& destino);
 
 } // namespace orv::notas

@@ -1,5 +1,6 @@
 #include "notas/regras/nfe_campos.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <stdexcept>
 #include "core/regras/documentos.h"
@@ -10,7 +11,11 @@ namespace orv::notas::nfe {
 QString limpa_campo(const QString& texto) {
     if (!texto.contains(QLatin1Char('|')) && !texto.contains(QLatin1Char('\r')) && !texto.contains(QLatin1Char('\n')))
         return texto;
-    return apaga(texto, u"|\r\n");
+    QString r = texto;
+    r.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    r.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    r.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return apaga(r, u"|");
 }
 
 QString apaga(const QString& texto, QStringView caracteres) {
@@ -18,6 +23,82 @@ QString apaga(const QString& texto, QStringView caracteres) {
     r.reserve(texto.size());
     for (const QChar c : texto)
         if (!caracteres.contains(c)) r.append(c);
+    return r;
+}
+
+QString digitos(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto)
+        if (c >= u'0' && c <= u'9') r.append(c);
+    return r;
+}
+
+QString letras_digitos(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto.toUpper())
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z')) r.append(c);
+    return r;
+}
+
+bool uf_valida(const QString& uf) {
+    static const QStringList ufs =
+        QStringLiteral("AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO")
+            .split(QLatin1Char(' '));
+    return ufs.contains(uf);
+}
+
+bool placa_valida(const QString& placa) {
+    static const QRegularExpression re(QStringLiteral("^([A-Z]{2,3}[0-9]{4}|[A-Z]{3,4}[0-9]{3})$"));
+    return re.match(placa).hasMatch();
+}
+
+QString telefone(const QString& texto, qsizetype n) {
+    const QString d = digitos(texto).left(n);
+    return d.size() < 6 ? QString() : d;
+}
+
+QString cep(const QString& texto) {
+    const QString d = digitos(texto);
+    return d.size() == 8 ? d : QString();
+}
+
+QString inscricao_estadual(const QString& texto) {
+    const QString t = texto.trimmed().toUpper();
+    return t == QLatin1String("ISENTO") ? t : digitos(t);
+}
+
+QString lista_servico(const QString& texto) {
+    QString d = digitos(texto);
+    if (d.size() > 4) d = d.right(4);
+    while (d.startsWith(QLatin1Char('0'))) d.remove(0, 1);
+    return d;
+}
+
+bool cfop_valido(const QString& cfop) {
+    static const QRegularExpression re(QStringLiteral("^[1235-7][0-9]{3}$"));
+    return re.match(cfop).hasMatch();
+}
+
+QString taxa_opcional(double valor) { return valor == 0 ? QString() : taxa(valor); }
+
+QList<double> rateio(double total, const QList<double>& pesos) {
+    QList<double> r;
+    const qsizetype n = pesos.size();
+    if (n == 0) return r;
+    double soma = 0;
+    for (double p : pesos) soma += p;
+    double dado = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i == n - 1) {
+            r << valor_escrito(numero(total - dado, 2));
+            break;
+        }
+        const double parte = valor_escrito(numero(soma != 0 ? total * pesos[i] / soma : total / double(n), 2));
+        r << parte;
+        dado += parte;
+    }
     return r;
 }
 

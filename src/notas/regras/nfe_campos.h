@@ -6,12 +6,13 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QList>
 #include <initializer_list>
 
 namespace orv::notas::nfe {
 
-// The text of a field as it may go into the file: "|", CR and LF removed
-// (a separator inside a value would split the record).
+// The text of a field as it may go into the file: "|" removed and a line
+// break made a blank (a separator inside a value would split the record).
 QString limpa_campo(const QString& texto);
 
 // `texto` with every character of `caracteres` deleted (exact matching).
@@ -24,6 +25,30 @@ inline QString ultimos(const QString& texto, qsizetype n) { return texto.size() 
 // The blank rule: a field that ends up empty is written as one blank.
 inline QString branco(const QString& texto) { return texto.isEmpty() ? QStringLiteral(" ") : texto; }
 
+// The digits of `texto`, every other character dropped ("(11) 5555-1234"
+// gives "1155551234").
+QString digitos(const QString& texto);
+// The letters A-Z and digits of `texto` in capitals, every other character
+// dropped (a vehicle plate: "abc-1234" gives "ABC1234").
+QString letras_digitos(const QString& texto);
+// Whether `uf` is one of the 27 state codes ("SP", "RJ", ...).
+bool uf_valida(const QString& uf);
+// Whether a cleaned vehicle plate fits the layout: two or three letters and
+// four digits, or three or four letters and three digits.
+bool placa_valida(const QString& placa);
+// A telephone field: its digits, cut to `n`; empty when fewer than six
+// digits remain (the layout takes 6 to 14 digits).
+QString telefone(const QString& texto, qsizetype n);
+// A postal code field: its eight digits, empty unless exactly eight.
+QString cep(const QString& texto);
+// A state registration: "ISENTO" as typed in any case, else its digits.
+QString inscricao_estadual(const QString& texto);
+// An item of the services list as the layout codes it: the digits, the last
+// four kept, without leading zeros ("14.01" gives "1401", "01.07" "107").
+QString lista_servico(const QString& texto);
+// Whether a cleaned CFOP is a CFOP: four digits, the first 1-3 or 5-7.
+bool cfop_valido(const QString& cfop);
+
 // Accent removal of the NF-e fields (core::remove_acentos).
 QString sem_acentos(const QString& texto);
 
@@ -35,6 +60,18 @@ QString sem_acentos(const QString& texto);
 QString numero(double valor, int decimais);
 // The number a field formatted by `numero` holds (what the running totals add).
 double valor_escrito(const QString& campo);
+
+// A rate field: the number with two decimals and no cut (100 gives
+// "100.00").
+inline QString taxa(double valor) { return numero(valor, 2); }
+// An optional rate field: empty for 0.
+QString taxa_opcional(double valor);
+
+// The shares of `total` (already to the cent) among items of amounts
+// `pesos`, each to the cent, proportional to the amounts (equal shares when
+// they sum to 0); the last share takes the remainder, so the shares add up
+// to `total` exactly.
+QList<double> rateio(double total, const QList<double>& pesos);
 
 // A whole number without sign, zeros in front or decimals ("###########0").
 QString inteiro(double valor);

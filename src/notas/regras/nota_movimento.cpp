@@ -71,8 +71,10 @@ ResultadoNotaMovimento emite_nota_movimento(db::Connection& c, const EmissaoNota
         itens << ItemLinhasNota{l.movimento, l.produto, l.descricao, l.unidade, l.qtde, l.preco, l.valor,
                                 l.ipi, l.icms, l.ipi_valor, l.icms_valor};
     ResultadoNotaMovimento r;
-    static_cast<ResultadoEmissaoPainel&>(r) = grava_emissao_painel_nota(
-        c, e.usuario, linhas.isEmpty() ? QString() : linhas.first().companhia, e.cabecalho, itens, e.n_produtos, nota);
+    const DonoNota dono{DocumentoNota::Movimento, e.chave.movimento, e.chave.companhia, e.chave.status};
+    static_cast<ResultadoEmissaoPainel&>(r) =
+        grava_emissao_painel_nota(c, e.usuario, linhas.isEmpty() ? QString() : linhas.first().companhia, e.cabecalho,
+                                  itens, e.n_produtos, {nota, dono, e.pasta_relatorio});
     if (r.parada != ParadaDadosNota::Nenhuma) return r;
     r.linhas_movimento = stock::grava_nota_movimento(c, e.chave, dados);
     t.commit();

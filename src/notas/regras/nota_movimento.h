@@ -33,15 +33,18 @@ struct EmissaoNotaMovimento {
     stock::ChaveNotaMovimento chave;
     CabecalhoLinhasNota cabecalho;         // the panel's boxes
     double n_produtos = 0;                 // product lines of the printed form
+    QString pasta_relatorio;               // the report data files' folder (empty: none written)
 };
 struct ResultadoNotaMovimento : ResultadoEmissaoPainel {
     int linhas_movimento = 0;
 };
 // Emits the invoice in ONE transaction: replaces the user's `_NOTA` rows
-// with the movement's lines and filler rows, raises NOTA of the settings to
-// the number used + 1 unless it already holds more, and writes the invoice
-// onto every line of the movement. Stops with nothing written when the
-// movement has no line or its company is not registered. An invoice number
+// with the movement's lines and filler rows, reserves the invoice number
+// (NOTA of the settings raised to the number used + 1 unless it already
+// holds more), writes the report data files (grava_emissao_painel_nota) and
+// writes the invoice onto every line of the movement. Stops with nothing
+// written when the movement has no line, its company is not registered or
+// the number was taken by another document (NumeroUsado). An invoice number
 // that is not a positive whole number, or an amount box that is not a
 // number, throws std::invalid_argument; a database failure db::Error; either
 // way nothing is left written.

@@ -626,6 +626,7 @@ private:
     }
 
     void openGroup(int lv) {
+        m_open = lv;
         m_acc[lv] = Totals();
         m_acc[lv].sums.resize(m_nSums);
         ++m_occ[lv];
@@ -634,13 +635,28 @@ private:
             if (gh.band->newPage && m_bodyPlaced) {
                 endPage();
                 startPage();
+                repeatHeaders(lv);
             }
             place(gh, lv);
         }
     }
 
+    // The headers of the open groups above level `below` marked to repeat,
+    // at the top of the page just started, with the current record's values.
+    void repeatHeaders(int below) {
+        if (!m_haveRecord) return;
+        for (int lv = 1; lv < below && lv <= m_open; ++lv) {
+            const PreparedBand& gh = m_gh[lv - 1];
+            if (!gh.band || !gh.band->repeat) continue;
+            const Growth g = growth(gh);
+            placeAt(gh, m_y, g.extra > 0 ? &g : nullptr);
+            m_y += gh.band->height + g.extra;
+        }
+    }
+
     void closeGroup(int lv) {
         if (m_gf[lv - 1].band) place(m_gf[lv - 1], lv);
+        m_open = lv - 1;
         m_out.groups[lv].push_back(m_acc[lv]);
     }
 
@@ -668,14 +684,16 @@ private:
 
     // A body band: on a new page when it does not fit (unless nothing of the
     // body is on this page yet: a band taller than the page is cut there).
+    // The new page first repeats the headers of the open groups that ask for
+    // it (those above the group header being placed).
     void place(const PreparedBand& pb, int level) {
-        Q_UNUSED(level);
         if (!pb.band) return;
         const Growth g = growth(pb);
         const double height = pb.band->height + g.extra;
         if (m_y + height > m_bottom + 1e-6 && m_bodyPlaced) {
             endPage();
             startPage();
+            repeatHeaders(pb.band->kind == BandKind::GroupHeader ? level : m_levels + 1);
         }
         placeAt(pb, m_y, g.extra > 0 ? &g : nullptr);
         m_y += height;
@@ -857,6 +875,7 @@ private:
     double m_y = 0;
     bool m_bodyPlaced = false;
     bool m_haveRecord = false;
+    int m_open = 0;   // the group levels open (1..m_open)
     QVector<QVariant> m_values;
 };
 

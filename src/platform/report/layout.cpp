@@ -242,6 +242,7 @@ Layout parseLayout(const QByteArray& text) {
         if (!found) bad(QStringLiteral("tipo de faixa desconhecido \"%1\"").arg(tipo));
         b.height = bo.value(QStringLiteral("altura")).toDouble(5);
         b.newPage = bo.value(QStringLiteral("nova_pagina")).toBool(false);
+        b.repeat = bo.value(QStringLiteral("repetir")).toBool(false);
         if (b.kind == BandKind::GroupHeader || b.kind == BandKind::GroupFooter) {
             b.level = bo.value(QStringLiteral("nivel")).toInt(0);
             if (b.level < 1 || b.level > kMaxSortFields) bad(QStringLiteral("nível de grupo %1").arg(b.level));
@@ -356,6 +357,7 @@ QByteArray layoutText(const Layout& l) {
         if (b.kind == BandKind::GroupHeader || b.kind == BandKind::GroupFooter) s += QStringLiteral(", \"nivel\": %1").arg(b.level);
         s += QStringLiteral(", \"altura\": %1").arg(scalar(mm(b.height)));
         if (b.newPage) s += QStringLiteral(", \"nova_pagina\": true");
+        if (b.repeat) s += QStringLiteral(", \"repetir\": true");
         s += QStringLiteral(", \"itens\": [");
         for (int ii = 0; ii < b.items.size(); ++ii) {
             Item it = b.items[ii];

@@ -56,6 +56,7 @@ struct Band {
     int level = 0;            // group bands: 1 = first sort field
     double height = 5;        // mm
     bool newPage = false;     // group header: start on a new page
+    bool repeat = false;      // group header: printed again at the top of every page its group goes on to
     QVector<Item> items;
 };
 

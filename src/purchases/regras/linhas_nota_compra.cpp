@@ -6,14 +6,14 @@ namespace orv::purchases {
 
 namespace {
 
-// The lines of one purchase joined with their supplier, each with whether
-// its product is registered.
-db::Recordset linhasnotacompra_abre(const db::Connection& c, const QString& pedido, bool sem_cancelados) {
+// The lines of one purchase that are not cancelled (a cancelled line never
+// counts on the invoice), joined with their supplier, each with whether its
+// product is registered.
+db::Recordset linhasnotacompra_abre(const db::Connection& c, const QString& pedido) {
     return c.open(QStringLiteral("SELECT l.*, (SELECT COUNT(*) FROM PRODUTOS p WHERE p.CODIGO = "
                                  "TRIM(COALESCE(l.PRODUTO, ''))) AS linhasnotacompra_cadastrado "
-                                 "FROM COMPRA l JOIN companhia ON companhia.CODIGO = l.COMPANHIA WHERE l.COMPRA = ?") +
-                      (sem_cancelados ? QStringLiteral(" AND UPPER(COALESCE(l.STATUS, '')) <> 'CANCELADO'") : QString()) +
-                      QStringLiteral(" ORDER BY l.ID_COMPRA"),
+                                 "FROM COMPRA l JOIN companhia ON companhia.CODIGO = l.COMPANHIA WHERE l.COMPRA = ? "
+                                 "AND UPPER(COALESCE(l.STATUS, '')) <> 'CANCELADO' ORDER BY l.ID_COMPRA"),
                   {pedido});
 }
 
@@ -30,7 +30,7 @@ notas::LinhaNotaCompra linhasnotacompra_calculo(const db::Recordset& rs) {
 } // namespace
 
 QList<LinhaCargaNotaCompra> linhas_carga_nota_compra(const db::Connection& c, const QString& pedido) {
-    db::Recordset rs = linhasnotacompra_abre(c, pedido, true);
+    db::Recordset rs = linhasnotacompra_abre(c, pedido);
     QList<LinhaCargaNotaCompra> r;
     for (; !rs.Eof(); rs.MoveNext()) {
         LinhaCargaNotaCompra l;
@@ -51,7 +51,7 @@ QList<LinhaCargaNotaCompra> linhas_carga_nota_compra(const db::Connection& c, co
 }
 
 QList<notas::LinhaNotaCompra> linhas_calculo_nota_compra(const db::Connection& c, const QString& pedido) {
-    db::Recordset rs = linhasnotacompra_abre(c, pedido, false);
+    db::Recordset rs = linhasnotacompra_abre(c, pedido);
     QList<notas::LinhaNotaCompra> r;
     for (; !rs.Eof(); rs.MoveNext()) r << linhasnotacompra_calculo(rs);
     return r;

@@ -24,9 +24,9 @@ struct LinhaCargaNotaCompra {
 // product register. Throws db::Error.
 QList<LinhaCargaNotaCompra> linhas_carga_nota_compra(const db::Connection& c, const QString& pedido);
 
-// Every line of purchase `pedido` whatever its state, joined with its
-// supplier, in key order: `servico` for a kind "S" (case ignored),
-// `cadastrado` as above. Throws db::Error.
+// The lines of purchase `pedido` that are not "CANCELADO" for the totals'
+// recomputation, joined with their supplier, in key order: `servico` for a
+// kind "S" (case ignored), `cadastrado` as above. Throws db::Error.
 QList<notas::LinhaNotaCompra> linhas_calculo_nota_compra(const db::Connection& c, const QString& pedido);
 
 } // namespace orv::purchases

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <stdexcept>
+#include "core/regras/documentos.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/arquivotexto.h"
@@ -48,10 +49,10 @@ double numero(const LinhaNfeCompra& l, const char* nome) { return numero(coluna(
 QString sem(const QString& s, const char* caracteres) { return notas::nfe::apaga(s, QString::fromLatin1(caracteres)); }
 
 // Amounts ("###########0.00", 15 characters), quantities and unit values
-// ("###########0.0000") and rates (two decimals, 5 characters).
+// ("###########0.0000") and rates (two decimals, never cut: 100 is 100.00).
 QString valor(double v) { return notas::nfe::numero(v, 2).left(15); }
 QString quantidade(double v) { return notas::nfe::numero(v, 4); }
-QString taxa(double v) { return notas::nfe::numero(v, 2).left(5); }
+QString taxa(double v) { return notas::nfe::taxa(v); }
 // The amount to two decimals as the file writes it (what the totals add).
 double centavos(double v) { return notas::nfe::valor_escrito(notas::nfe::numero(v, 2)); }
 
@@ -122,18 +123,23 @@ void partes(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) {
     const auto limpo = [&](const char* col, const char* tira, int n) {
         return branco(sem(texto(l, col).trimmed(), tira).left(n));
     };
-    a.registro("C", {apar("RAZAO_EMITENTE", 60), apar("FANTASIA_EMITENTE", 60), limpo("IE_EMITENTE", ".,/\\_- ", 14),
-                     um_branco, limpo("INSCRICAO_MUNICIPAL", ".,/\\- ", 15), limpo("CNAE", ".,/\\- ", 15)});
+    // Codes as their digits (a state registration may read ISENTO),
+    // telephones and postal codes too: the layout takes nothing else there.
+    const auto digitos = [&](const char* col, int n) { return branco(notas::nfe::digitos(texto(l, col)).left(n)); };
+    a.registro("C", {apar("RAZAO_EMITENTE", 60), apar("FANTASIA_EMITENTE", 60),
+                     branco(notas::nfe::inscricao_estadual(texto(l, "IE_EMITENTE")).left(14)), um_branco,
+                     digitos("INSCRICAO_MUNICIPAL", 15), digitos("CNAE", 7)});
     a.registro("C02", {limpo("CNPJ_EMITENTE", ".,/\\- ", 14)});
     a.registro("C05", {apar("LOGRADOURO_EMITENTE", 60), apar("NUMERO_EMITENTE", 60), apar("COMPLEMENTO_EMITENTE", 60),
-                       apar("BAIRRO_EMITENTE", 60), apar("MINICIPO_GERADOR_IBGE", 7), apar("MUNICIPIO_EMITENTE", 60),
-                       apar("UF_EMITENTE", 2), limpo("CEP_EMITENTE", ". ,/_-", 8), um_branco, um_branco,
-                       branco(sem(limpa_campo(e.fone_emitente), ". ,/_-").left(10))});
+                       apar("BAIRRO_EMITENTE", 60), digitos("MINICIPO_GERADOR_IBGE", 7), apar("MUNICIPIO_EMITENTE", 60),
+                       branco(texto(l, "UF_EMITENTE").trimmed().toUpper().left(2)),
+                       branco(notas::nfe::cep(texto(l, "CEP_EMITENTE"))), um_branco, um_branco,
+                       branco(notas::nfe::telefone(limpa_campo(e.fone_emitente), 10))});
     a.registro("E", {apar("RAZAO", 60), um_branco, um_branco});
     a.registro(texto(l, "TIPO_PESSOA").trimmed().toUpper() == QStringLiteral("F") ? "E03" : "E02", {um_branco});
     a.registro("E05", {apar("ENDERECO", 60), apar("NUMERO_ENDERECO", 60), um_branco, um_branco, QStringLiteral("9999999"),
                        QStringLiteral("EXTERIOR"), QStringLiteral("EX"), um_branco, QStringLiteral("2496"),
-                       QStringLiteral("ESTADOS UNIDOS"), limpo("TELEFONE1", ". ,/\\:_-=", 10)});
+                       QStringLiteral("ESTADOS UNIDOS"), branco(notas::nfe::telefone(texto(l, "TELEFONE1"), 10))});
 }
 
 // Origin of the goods: the first character, "0" when there is none.
@@ -155,17 +161,20 @@ void icms(Arquivo& a, const LinhaNfeCompra& l, Totais& t) {
     const auto icms_st = [&] { return numero(l, "VALOR_ICMS_SUBSTITUICAO_ITEM"); };
     if (tag == QStringLiteral("N06")) {
         const QString cst = texto(l, "TIPOISENCAOICMS");
-        a.registro("N06", {origem(l), cst.isEmpty() ? QStringLiteral("41") : cst});
+        // The exempt and untaxed situations the group takes; another code reads 41.
+        const bool aceito = cst == QLatin1String("40") || cst == QLatin1String("41") || cst == QLatin1String("50");
+        a.registro("N06", {origem(l), aceito ? cst : QStringLiteral("41")});
     } else if (tag == QStringLiteral("N05")) {
+        // No margin: the field stays empty (the layout takes no 0.00 there).
         a.registro("N05", {origem(l), QStringLiteral("30"), QStringLiteral("4"),
-                           taxa(numero(l, "ALIQUOTA_SUBSTITUICAO_ITEM")), QStringLiteral(" "), valor(base_st()),
+                           notas::nfe::taxa_opcional(numero(l, "ALIQUOTA_SUBSTITUICAO_ITEM")), QString(), valor(base_st()),
                            taxa(numero(l, "ALIQUOTA_ICMS_SUBSTITUICAO_ITEM")), valor(icms_st())});
         t.base_st += centavos(base_st());
         t.icms_st += centavos(icms_st());
     } else if (tag == QStringLiteral("N03")) {
         a.registro("N03", {origem(l), QStringLiteral("10"), QStringLiteral("0"), valor(base()),
                            taxa(numero(l, "ALIQUOTA_ICMS")), valor(icms_valor()), QStringLiteral("4"),
-                           taxa(numero(l, "ALIQUOTA_SUBSTITUICAO_ITEM")), QStringLiteral(" "), valor(base_st()),
+                           notas::nfe::taxa_opcional(numero(l, "ALIQUOTA_SUBSTITUICAO_ITEM")), QString(), valor(base_st()),
                            taxa(numero(l, "ALIQUOTA_ICMS_SUBSTITUICAO_ITEM")), valor(icms_st())});
         t.base += centavos(base());
         t.icms += centavos(icms_valor());
@@ -195,8 +204,16 @@ void contribuicao(Arquivo& a, const LinhaNfeCompra& l, double base, bool pis, do
 }
 
 void itens(Arquivo& a, const QList<LinhaNfeCompra>& linhas, Totais& t) {
+    // The freight and the insurance written on the items too, each item's
+    // share by its value, adding up to the totals record.
+    QList<double> pesos;
+    for (const LinhaNfeCompra& l : linhas) pesos << centavos(numero(l, "VALOR"));
+    const QList<double> fretes = notas::nfe::rateio(centavos(numero(linhas.first(), "FRETE")), pesos);
+    const QList<double> seguros = notas::nfe::rateio(centavos(numero(linhas.first(), "SEGURO")), pesos);
+    const auto parte = [](double v) { return v != 0 ? valor(v) : QStringLiteral(" "); };
     int n = 0;
     for (const LinhaNfeCompra& l : linhas) {
+        const QString frete_item = parte(fretes[n]), seguro_item = parte(seguros[n]);
         ++n;
         const bool serv = servico(l);
         a.registro("H", {QString::number(n), QStringLiteral(" ")});
@@ -217,7 +234,7 @@ void itens(Arquivo& a, const QList<LinhaNfeCompra>& linhas, Totais& t) {
         const QString um_branco = QStringLiteral(" ");
         a.registro("I", {branco(cprod.left(60)), um_branco, branco(xprod.left(120)), ncm, um_branco, um_branco,
                          branco(serv ? ultimos(cfop, 4) : cfop.left(4)), unidade, qcom, vun, valor(v), um_branco,
-                         unidade, qcom, vun, um_branco, um_branco, um_branco});
+                         unidade, qcom, vun, frete_item, seguro_item, um_branco});
         a.registro("M");
         icms(a, l, t);
         contribuicao(a, l, v, true, t.pis);
@@ -225,8 +242,8 @@ void itens(Arquivo& a, const QList<LinhaNfeCompra>& linhas, Totais& t) {
         if (serv) {
             const double iss = centavos(v) * centavos(numero(l, "ALIQUOTA_ISS")) / 100;
             a.registro("U", {valor(v), taxa(numero(l, "ALIQUOTA_ISS")), valor(iss),
-                             ultimos(sem(texto(l, "MINICIPO_GERADOR_IBGE", QStringLiteral(" ")), ". ,/\\:_-="), 7),
-                             ultimos(sem(texto(l, "LCSERVICO", QStringLiteral("   ")), ". ,/\\:_-="), 4)});
+                             ultimos(notas::nfe::digitos(texto(l, "MINICIPO_GERADOR_IBGE")), 7),
+                             notas::nfe::lista_servico(texto(l, "LCSERVICO"))});
         }
         t.produtos += centavos(v);
     }
@@ -238,9 +255,10 @@ void transporte(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) 
     if (e.transportadora) {
         const registers::Transportadora& tr = *e.transportadora;
         a.registro("X03", {branco(limpa_campo(tr.nome).trimmed().left(60)),
-                           branco(sem(limpa_campo(tr.ie).trimmed(), ",.- ").left(14)),
+                           branco(notas::nfe::inscricao_estadual(limpa_campo(tr.ie)).left(14)),
                            branco(limpa_campo(tr.endereco).trimmed().left(60)),
-                           branco(limpa_campo(tr.estado).trimmed().left(2)),
+                           branco(notas::nfe::uf_valida(tr.estado.trimmed().toUpper()) ? tr.estado.trimmed().toUpper()
+                                                                                       : QString()),
                            branco(limpa_campo(tr.cidade).trimmed().left(60))});
         if (!tr.cpf.trimmed().isEmpty())
             a.registro("X05", {branco(sem(limpa_campo(tr.cpf).trimmed(), ",.- /\\").left(11))});
@@ -250,17 +268,21 @@ void transporte(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) 
     const double frete = numero(l, "FRETE");
     a.registro("X11", {valor(frete), valor(frete), taxa(numero(l, "FRETE_ALIQUOTA")), valor(numero(l, "FRETE_VALORICMS")),
                        branco(sem(texto(l, "CFOP"), ". ,/\\:").left(4)),
-                       branco(texto(l, "MINICIPO_GERADOR_IBGE").replace(QLatin1Char(','), QLatin1Char('.')).left(7))});
-    const QString placa = texto(l, "PLACA").toUpper();
-    const QString uf = texto(l, "UFPLACA").toUpper();
-    if (!placa.trimmed().isEmpty() && !uf.trimmed().isEmpty())
-        a.registro("X18", {branco(sem(placa, ". ,/\\:").left(8)), branco(sem(uf, ",. /").left(2)), um_branco});
+                       branco(notas::nfe::digitos(texto(l, "MINICIPO_GERADOR_IBGE")).left(7))});
+    // The vehicle, when its plate and state fit the layout (letters and
+    // digits; one of the states).
+    const QString placa = notas::nfe::letras_digitos(texto(l, "PLACA"));
+    const QString uf = sem(texto(l, "UFPLACA").toUpper(), ",. /");
+    if (notas::nfe::placa_valida(placa) && notas::nfe::uf_valida(uf)) a.registro("X18", {placa, uf, um_branco});
     const double volumes = numero(l, "QUANTIDADE");
-    if (volumes != 0)
-        a.registro("X26", {notas::nfe::inteiro(volumes).left(15), branco(texto(l, "ESPECIE").toUpper().left(55)),
-                           branco(texto(l, "MARCA").toUpper().left(60)), um_branco,
-                           notas::nfe::numero(numero(l, "PESO_LIQUIDO"), 3).left(15),
-                           notas::nfe::numero(numero(l, "PESO_BRUTO"), 3).left(15)});
+    const auto peso = [&](const char* col) {
+        const double v = numero(l, col);
+        return v > 0 ? notas::nfe::numero(v, 3).left(15) : um_branco;
+    };
+    if (volumes > 0)
+        a.registro("X26", {notas::nfe::inteiro(volumes).left(15), branco(texto(l, "ESPECIE").trimmed().toUpper().left(55)),
+                           branco(texto(l, "MARCA").trimmed().toUpper().left(60)), um_branco, peso("PESO_LIQUIDO"),
+                           peso("PESO_BRUTO")});
 }
 
 void informacoes(Arquivo& a, const LinhaNfeCompra& l) {
@@ -322,6 +344,48 @@ std::optional<QString> verificar_consistencia(const QList<LinhaNfeCompra>& linha
     return std::nullopt;
 }
 
+std::optional<QString> verifica_layout_nfe_compra(const QList<LinhaNfeCompra>& todas,
+                                                  const std::optional<registers::Transportadora>& t) {
+    // A document as typed: only digits besides the usual separators.
+    const auto documento = [](const QString& texto, qsizetype digitos) {
+        const QString d = nc::sem(texto.trimmed(), ".,/\\- ");
+        return d.size() == digitos && core::so_digitos(d);
+    };
+    QList<LinhaNfeCompra> linhas;
+    for (const LinhaNfeCompra& l : todas)
+        if (nc::preenchida(l, "DESCRICAO") || nc::preenchida(l, "DESCRICAO_SERV") || nc::preenchida(l, "CODIGO"))
+            linhas << l;
+    if (linhas.isEmpty()) return std::nullopt;
+    const LinhaNfeCompra& l = linhas.first();
+    if (!documento(nc::texto(l, "CNPJ_EMITENTE"), 14))
+        return QStringLiteral("O CNPJ do emitente deve ter 14 dígitos: verifique em preferências.");
+    if (notas::nfe::digitos(nc::texto(l, "MINICIPO_GERADOR_IBGE")).size() != 7 ||
+        !notas::nfe::uf_valida(nc::texto(l, "UF_EMITENTE").trimmed().toUpper()))
+        return QStringLiteral("O município (código de 7 dígitos) e a UF do emitente devem ser informados em "
+                              "preferências.");
+    if (t) {
+        if (!t->cpf.trimmed().isEmpty()) {
+            if (!documento(t->cpf, 11))
+                return QStringLiteral("O CPF da transportadora %1 deve ter 11 dígitos.").arg(t->nome.trimmed());
+        } else if (!t->cnpj.trimmed().isEmpty() && !documento(t->cnpj, 14)) {
+            return QStringLiteral("O CNPJ da transportadora %1 deve ter 14 dígitos.").arg(t->nome.trimmed());
+        }
+    }
+    for (const LinhaNfeCompra& i : linhas) {
+        const bool serv = nc::servico(i);
+        QString item = nc::texto(i, "DESCRICAO").trimmed();
+        if (item.isEmpty()) item = nc::texto(i, "DESCRICAO_SERV").trimmed();
+        if (nc::numero(i, "VALOR") < 0 || nc::numero(i, "QTDE") < 0)
+            return QStringLiteral("O item %1 tem quantidade ou valor negativo.").arg(item);
+        QString cfop = nc::sem(nc::texto(i, "CFOP").trimmed(), " .,/\\:_-").trimmed();
+        if (cfop.size() > 4) cfop = serv ? cfop.right(4) : cfop.left(4);
+        if (!notas::nfe::cfop_valido(cfop)) return QStringLiteral("O CFOP da natureza da operação deve ter 4 dígitos.");
+        if (serv && notas::nfe::lista_servico(nc::texto(i, "LCSERVICO")).isEmpty())
+            return QStringLiteral("O serviço %1 deve ter o item da lista de serviços.").arg(item);
+    }
+    return std::nullopt;
+}
+
 QString notanumero_c(const QString& ntxtnota) { return notas::nfe::limpa_numero_nota(ntxtnota).trimmed(); }
 
 bool nota_numero_valido(const QString& ntxtnota) { return notas::nfe::numero_nota_valido(notanumero_c(ntxtnota)); }
@@ -342,11 +406,14 @@ std::optional<QByteArray> gera_nfe_compra(const QList<LinhaNfeCompra>& todas, co
     nc::Totais t;
     nc::itens(a, linhas, t);
     a.registro("W");
+    // The invoice total as the layout adds it up from the other fields.
+    const double frete = nc::centavos(nc::numero(primeira, "FRETE")), seguro = nc::centavos(nc::numero(primeira, "SEGURO"));
+    const double outras = nc::centavos(nc::numero(primeira, "OUTRAS_DESPESAS"));
+    const double total = nc::centavos(t.produtos) + nc::centavos(t.icms_st) + frete + seguro + outras;
     a.registro("W02", {nc::valor(t.base), nc::valor(t.icms), nc::valor(t.base_st), nc::valor(t.icms_st),
-                       nc::valor(t.produtos), nc::valor(nc::numero(primeira, "FRETE")),
-                       nc::valor(nc::numero(primeira, "SEGURO")), QStringLiteral("0.00"), QStringLiteral("0.00"),
-                       nc::valor(0), nc::valor(t.pis), nc::valor(t.cofins),
-                       nc::valor(nc::numero(primeira, "OUTRAS_DESPESAS")), nc::valor(nc::numero(primeira, "TOTALNOTA"))});
+                       nc::valor(t.produtos), nc::valor(frete), nc::valor(seguro), QStringLiteral("0.00"),
+                       QStringLiteral("0.00"), nc::valor(0), nc::valor(t.pis), nc::valor(t.cofins), nc::valor(outras),
+                       nc::valor(total)});
     nc::transporte(a, primeira, e);
     nc::informacoes(a, primeira);
     QByteArray bytes;
@@ -367,6 +434,7 @@ ResultadoNfeCompra gera_arquivo_nfe_compra(db::Connection& c, const QString& usu
     if (nota.parada != notas::ParadaDadosNota::Nenhuma) {
         r.situacao = SituacaoNfeCompra::Parada;
         r.parada = nota.parada;
+        r.nota_livre = nota.nota_livre;
         return r;
     }
     r.fone_emitente = nota.fone_emitente;
@@ -381,6 +449,11 @@ ResultadoNfeCompra gera_arquivo_nfe_compra(db::Connection& c, const QString& usu
             return r;
         }
         if (!transportadora.isEmpty()) e.transportadora = registers::transportadora_por_nome(c, transportadora);
+        if (const std::optional<QString> recusa = verifica_layout_nfe_compra(linhas, e.transportadora)) {
+            r.situacao = SituacaoNfeCompra::Recusada;
+            r.mensagem = *recusa;
+            return r;
+        }
         bytes = gera_nfe_compra(linhas, e);
     } catch (const std::exception& ex) {
         throw ErroArquivoNfeCompra(ex.what());

@@ -36,6 +36,15 @@ QList<LinhaNfeCompra> le_linhas_nfe_compra(const db::Connection& c, const QStrin
 // shown titled "Programa". Throws std::runtime_error when a column is missing.
 std::optional<QString> verificar_consistencia(const QList<LinhaNfeCompra>& linhas);
 
+// What the layout cannot take although the data check passed, told before
+// anything is written: the issuer's CNPJ or the carrier's CNPJ or CPF that
+// is not 14 or 11 digits, the issuer's municipality that is not a seven-digit
+// code or its state that is none, a CFOP that is none, an item of negative quantity
+// or value, a service without its item of the services list. The message of
+// the first, naming whose it is; nullopt when none.
+std::optional<QString> verifica_layout_nfe_compra(const QList<LinhaNfeCompra>& linhas,
+                                                  const std::optional<registers::Transportadora>& transportadora);
+
 // The invoice number of the file: the typed text without " ", ".", "-",
 // "_", ";" and ":", trimmed ("12.345-6" -> "123456").
 QString notanumero_c(const QString& ntxtnota);
@@ -85,6 +94,7 @@ struct ResultadoNfeCompra {
     QString mensagem;            // the check's message
     QString arquivo;             // the file written
     QString fone_emitente;       // of the builder's result
+    qint64 nota_livre = 0;       // parada NumeroUsado: the next free invoice number
 };
 
 // The NF-e command's work in ONE transaction: runs `constroi` (the invoice

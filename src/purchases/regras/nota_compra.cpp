@@ -6,6 +6,7 @@
 #include "reports/regras/arquivos_relatorio.h"
 #include "notas/regras/dados_nota.h"
 #include "notas/regras/contas_nota.h"
+#include "notas/regras/numero_nota.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::purchases {
@@ -177,11 +178,11 @@ void notacompra_nfe(const db::Connection& c, const EntradaNotaCompra& e, const s
     put("ADICIONAIS_FISCO", f.adicionais_fisco.trimmed());
     put("ADICIONAIS_CONTIBUINTE",
         f.adicionais_contribuinte.trimmed() + QLatin1Char(' ') + val("OBSERVACAO").toString());
-    // The line's ICMS raised by the invoice's ICMS percentage, to the cent;
-    // its base raised by the base percentage, unrounded.
-    put("ICMS_VALOR", ui::parseNumeroBr(ui::formata(aliquota * valor / 100 * (1 + s.acrescimo_icms / 100),
-                                                    QStringLiteral("#######0.00"))));
-    put("BASECALCULO_ITEM", valor * (1 + s.acrescimo_base / 100));
+    // The line's base raised by the base percentage, unrounded, and its
+    // ICMS at the line's own rate on that base, to the cent.
+    const double base = valor * (1 + s.acrescimo_base / 100);
+    put("ICMS_VALOR", ui::parseNumeroBr(ui::formata(aliquota * base / 100, QStringLiteral("#######0.00"))));
+    put("BASECALCULO_ITEM", base);
     put("REDUCAO_BASE", 0);
     put("ALIQUOTAREDUCAO", 0);
     if (val("tipo_Pro").toString().trimmed().toUpper() != QLatin1String("P")) {
@@ -226,7 +227,15 @@ ResultadoNotaCompra notacompra_curso(db::Connection& c, const EntradaNotaCompra&
         return r;
     }
     const qint64 nota = notacompra_nota(e.campos.nota);
+    // The settings as they stood before this course (the reservation below
+    // may add the settings row).
     const settings::Preferencias pref = settings::le_preferencias(c);
+    if (const std::optional<qint64> livre = notas::reserva_numero_nota(
+            c, nota, {notas::DocumentoNota::Compra, pedido, fornecedor, {}, {}})) {
+        r.parada = notas::ParadaDadosNota::NumeroUsado;
+        r.nota_livre = *livre;
+        return r;
+    }
     if (curso == CursoNotaCompra::Nfe) r.fone_emitente = pref.empresa.fone;
 
     if (e.gerarcontas_v)
@@ -253,7 +262,6 @@ ResultadoNotaCompra notacompra_curso(db::Connection& c, const EntradaNotaCompra&
                                                e.estado.n_produtos_nota, larguras);
     }
 
-    avanca_numero_nota(c, e.campos.nota);
     r.linhas_compra = grava_nota_compra(c, e);
     const notas::RegistroNota reg = registra_nota(c, e);
     r.idnota = reg.idnota;
@@ -298,8 +306,6 @@ QString sql_impressao_nota_compra(const QString& usuario) {
     const QString tabela = tabela_nota_compra(usuario);
     return QStringLiteral("SELECT %1.* FROM %1 ORDER BY TIPO_prod, codigo DESC").arg(tabela);
 }
-
-void avanca_numero_nota(db::Connection& c, const QString& nota) { settings::avanca_nota(c, notacompra_nota(nota)); }
 
 int grava_nota_compra(db::Connection& c, const EntradaNotaCompra& e) {
     const CamposNotaCompra& f = e.campos;
@@ -386,7 +392,7 @@ notas::RegistroNota registra_nota(db::Connection& c, const EntradaNotaCompra& e)
     } else {
         h.razao = h.pedido = QString();
     }
-    const notas::RegistroNota reg = notas::grava_registro(c, notas::TipoNota::Compra, h, pedido, false);
+    const notas::RegistroNota reg = notas::grava_registro(c, notas::TipoNota::Compra, h, pedido);
     t.commit();
     return reg;
 }

@@ -118,15 +118,19 @@ struct ResultadoNotaCompra {
     qint64 idnota = 0;               // the register header
     int linhas_registro = 0;         // DET_NOTA rows written
     QString fone_emitente;           // FONE of the settings row (NF-e build), for EstadoNotaCompra
+    qint64 nota_livre = 0;           // NumeroUsado: the next free invoice number
 };
 
 // The NF-e build, in ONE transaction (a savepoint inside the caller's):
 // stops with nothing written when the purchase has no line that is not
-// cancelled or the first line's supplier is not registered (`parada`);
-// otherwise runs `gerarcontas_v`, replaces the rows of the work table with
+// cancelled, the first line's supplier is not registered or the invoice
+// number was taken by another document (`parada`, NumeroUsado with
+// `nota_livre`; sales::reserva_numero_nota reserves it otherwise, raising
+// the counter NOTA to the number + 1 unless it holds more); then runs
+// `gerarcontas_v`, replaces the rows of the work table with
 // one row per line (header, transport and installments, item and totals, a
 // service row with its own VALOR,
-// NF-e columns), then `avanca_numero_nota`, `grava_nota_compra` and
+// NF-e columns), then `grava_nota_compra` and
 // `registra_nota`. An invoice number that is not a positive whole number or
 // an amount field that is not a number (the empty text included) throws
 // std::invalid_argument naming the field; database failures throw
@@ -152,12 +156,8 @@ ResultadoNotaCompra imprime_nota_compra(db::Connection& c, const EntradaNotaComp
 inline constexpr const char* kTelaNotaCompra = "frmvenda_nota";
 QString sql_impressao_nota_compra(const QString& usuario);
 
-// The three closing steps of both courses, each one transaction (a
+// The two closing steps of both courses, each one transaction (a
 // savepoint inside the course's):
-// the counter NOTA becomes max(stored, invoice number + 1) (a missing
-// settings row is added holding NOTA only); throws std::invalid_argument
-// for an invoice number that is not a positive whole number.
-void avanca_numero_nota(db::Connection& c, const QString& nota);
 // The invoice data written into every line of the purchase that is not
 // cancelled (installments first cleared, then set from the window's boxes).
 // Answers the lines written. Throws std::invalid_argument for an amount

@@ -1,5 +1,6 @@
 #include "sales/regras/dados_nota_venda.h"
 #include "notas/regras/linhas_nota.h"
+#include "notas/regras/numero_nota.h"
 
 #include <stdexcept>
 #include "platform/db/recordset.h"
@@ -84,10 +85,12 @@ int dadosnota_tabela(db::Connection& c, const EntradaDadosNota& e, const db::Rec
         put("TIPO_prod", tipo);
         put("CEP", txt("CEP"));
         put("venda", lin("VENDA").toString().trimmed());
+        // A service row carries its own value too: each item of the NF-e
+        // stands for its own amount, not for the services' total.
+        put("valor", dadosnota_valor(lin("VALOR")));
         if (!servico) {
             put("QTDE", dadosnota_valor(lin("QTDE")));
             put("PRECO", dadosnota_valor(lin("PRECO")));
-            put("valor", dadosnota_valor(lin("VALOR")));
             put("unidade", lin("UNIDADE").toString());
         } else {
             put("DESCRICAO_serv", descricao);
@@ -154,7 +157,10 @@ int dadosnota_tabela(db::Connection& c, const EntradaDadosNota& e, const db::Rec
         put("ORIGEMMERCADORIA", e.origem_mercadoria);
         put("FRETE_VALORICMS", e.valor_icms_frete);
         put("FRETE_ALIQUOTA", e.aliquota_icms_frete);
-        put("FRETE", e.valor_frete);
+        // The invoice's freight as the window shows it: the freight subject
+        // to ICMS (FRETE_ALIQUOTA, FRETE_VALORICMS) is 0 when its rate is,
+        // while the invoice total counts the freight all the same.
+        put("FRETE", dadosnota_caixa(d.frete, "Frete"));
         put("FINALIDADE", e.finalidade);
         put("FORMA_EMISSAO", e.forma_emissao);
         const bool st = cliente_st && st_produto > 0;
@@ -167,8 +173,7 @@ int dadosnota_tabela(db::Connection& c, const EntradaDadosNota& e, const db::Rec
 
 } // namespace
 
-notas::RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, const QString& cliente,
-                                 bool com_cancelados) {
+notas::RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, const QString& cliente) {
     const DadosNotaVenda& d = e.venda;
     const QString pedido = d.pedido.trimmed();
     bool ok = false;
@@ -204,7 +209,7 @@ notas::RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNot
     h.desconto_pis = e.desconto_pis;
     h.suframa = e.desconto_suframa;
     h.data = data_pedido.isValid() ? QVariant(data_pedido) : QVariant();
-    const notas::RegistroNota reg = notas::grava_registro(c, notas::TipoNota::Venda, h, pedido, com_cancelados);
+    const notas::RegistroNota reg = notas::grava_registro(c, notas::TipoNota::Venda, h, pedido);
     t.commit();
     return reg;
 }
@@ -231,6 +236,12 @@ ResultadoDadosNota carrega_dados_nota(db::Connection& c, const EntradaDadosNota&
         r.parada = notas::ParadaDadosNota::SemCliente;
         return r;
     }
+    if (const std::optional<qint64> livre =
+            notas::numero_nota_ocupado(c, nota, {notas::DocumentoNota::Venda, pedido, {}, {}, {}})) {
+        r.parada = notas::ParadaDadosNota::NumeroUsado;
+        r.nota_livre = *livre;
+        return r;
+    }
     r.email_destinatario = comp.value(QStringLiteral("email")).toString();
     const settings::Preferencias pref = settings::le_preferencias(c);
     r.fone_emitente = pref.empresa.fone;
@@ -240,7 +251,7 @@ ResultadoDadosNota carrega_dados_nota(db::Connection& c, const EntradaDadosNota&
     // The invoice columns of every order line, cancelled ones included.
     r.linhas_venda = confirma_nota(c, d, std::nullopt).linhas;
 
-    const notas::RegistroNota reg = grava_registro_nota(c, e, cliente, false);
+    const notas::RegistroNota reg = grava_registro_nota(c, e, cliente);
     r.idnota = reg.idnota;
     r.linhas_registro = reg.linhas;
     t.commit();

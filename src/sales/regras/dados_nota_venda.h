@@ -38,11 +38,14 @@ struct ResultadoDadosNota {
     qint64 idnota = 0;             // the register header written
     int linhas_venda = 0;          // order lines given the invoice columns
     int linhas_registro = 0;       // DET_NOTA rows written
+    qint64 nota_livre = 0;         // NumeroUsado: the next free invoice number
 };
 
 // Builds the invoice data of order `e.venda.pedido` in one transaction:
-// stops (nothing written) when the order has no line or its customer is not
-// registered; otherwise replaces the rows of `supervisor_nota` with one row
+// stops (nothing written) when the order has no line, its customer is not
+// registered or the invoice number is taken by another document
+// (notas::numero_nota_ocupado; the counter itself is the NF-e command's);
+// otherwise replaces the rows of `supervisor_nota` with one row
 // per order line that is not cancelled (texts cut to their column's width),
 // writes the invoice columns into every order line,
 // then the register header of invoice number and customer (kept and updated
@@ -55,9 +58,9 @@ ResultadoDadosNota carrega_dados_nota(db::Connection& c, const EntradaDadosNota&
 // The register of invoice `e.venda.nota` for customer `cliente`: the header
 // `notas` kept and rewritten when one exists by that number and customer
 // (appended otherwise), its `DET_NOTA` lines replaced by the order's lines
-// (cancelled ones only when `com_cancelados`). Inside the caller's
-// transaction when there is one. Throws db::Error / std::invalid_argument.
-notas::RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, const QString& cliente,
-                                 bool com_cancelados);
+// that are not cancelled (the one rule of the print and the NF-e: a
+// cancelled line is not invoiced). Inside the caller's transaction when
+// there is one. Throws db::Error / std::invalid_argument.
+notas::RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNota& e, const QString& cliente);
 
 } // namespace orv::sales

@@ -5,7 +5,7 @@
 #include "platform/texto/formato.h"
 #include "reports/regras/arquivos_relatorio.h"
 #include "notas/regras/linhas_nota.h"
-#include "settings/regras/preferencias.h"
+#include "notas/regras/numero_nota.h"
 
 namespace orv::sales {
 
@@ -46,6 +46,7 @@ ColunasImpressao impressao_cabecalho(const db::Connection& c, const EntradaImpre
     put("TOTALNOTA", impressao_caixa(d.total, "Total Nota"));
     put("TOTALPRODUTO", impressao_caixa(d.produtos, "Produtos"));
     put("TOTALSERVICO", impressao_caixa(ed.servicos, "Serviços"));
+    put("ISS", impressao_caixa(e.iss, "ISS"));
     put("QUANTIDADE", impressao_caixa(d.quantidade, "Qtde."));
     put("MARCA", d.marca);
     put("ESPECIE", d.especie);
@@ -79,6 +80,12 @@ ResultadoImpressaoNota imprime_nota(db::Connection& c, const EntradaImpressaoNot
         return r;
     }
 
+    if (const std::optional<qint64> livre =
+            notas::reserva_numero_nota(c, *nota, {notas::DocumentoNota::Venda, pedido, {}, {}, {}})) {
+        r.parada = notas::ParadaDadosNota::NumeroUsado;
+        r.nota_livre = *livre;
+        return r;
+    }
     if (e.contas) r.contas = notas::grava_contas_nota(c, e.contas->first, e.contas->second);
 
     const QString tabela = QString::fromLatin1(notas::kTabelaNotaNfe);
@@ -128,9 +135,8 @@ ResultadoImpressaoNota imprime_nota(db::Connection& c, const EntradaImpressaoNot
     r.fillers = notas::insere_fillers_nota(c, tabela, cabecalho, impressao_caixa(e.iss, "ISS"), produtos, e.linhas_nota,
                                     larguras);
 
-    settings::avanca_nota(c, *nota);
     confirma_nota(c, d, std::nullopt);
-    r.idnota = grava_registro_nota(c, e.dados, cliente, true).idnota;
+    r.idnota = grava_registro_nota(c, e.dados, cliente).idnota;
     // The printed data: this build's rows, read inside the transaction.
     if (!e.pasta_relatorio.isEmpty())
         reports::grava_arquivos_relatorio(c, QString::fromLatin1(kSqlImpressaoNota), {}, e.pasta_relatorio);

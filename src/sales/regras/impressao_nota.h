@@ -2,8 +2,9 @@
 // The printed sale invoice: one business action that posts the invoice's
 // receivables, refills the work table `supervisor_nota` with the print's own
 // rows (one per order line that is not cancelled, then blank "P6" filler
-// rows up to the invoice's number of product lines), advances the invoice
-// counter, writes the invoice columns into the order, keeps the register
+// rows up to the invoice's number of product lines; every row carries the
+// invoice's ISS total, so that the layout prints it whatever row ends the
+// invoice), reserves the invoice number (numero_nota.h), writes the invoice columns into the order, keeps the register
 // `notas` / `DET_NOTA` and writes the report data files from this build's
 // rows before the commit, so that what prints is this build whatever another
 // workstation rebuilds afterwards. Kept apart from the NF-e build (dados_nota): the
@@ -34,6 +35,7 @@ struct ResultadoImpressaoNota {
     int fillers = 0;      // "P6" rows written
     int contas = 0;       // receivables written
     qint64 idnota = 0;    // register header
+    qint64 nota_livre = 0;   // NumeroUsado: the next free invoice number
 };
 
 // The printed invoice's data: the work table, product rows first, then the
@@ -41,7 +43,10 @@ struct ResultadoImpressaoNota {
 inline constexpr const char* kSqlImpressaoNota = "SELECT * FROM supervisor_nota ORDER BY TIPO_prod, codigo DESC";
 
 // Runs the print in ONE transaction: stops with nothing written when the
-// order has no line that is not cancelled or its customer is not registered;
+// order has no line that is not cancelled, its customer is not registered or
+// the invoice number was taken by another document (NumeroUsado, with the
+// next free number; reserva_numero_nota reserves it otherwise, before
+// anything is written);
 // an invoice number that is not a positive whole number throws
 // std::invalid_argument; any failure rolls everything back and throws
 // (db::Error, report::ReportError for a data file that cannot be written).

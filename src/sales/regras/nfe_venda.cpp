@@ -5,11 +5,13 @@
 #include <QHash>
 #include <QStringList>
 #include <stdexcept>
+#include "core/regras/documentos.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/arquivotexto.h"
 #include "platform/texto/formato.h"
 #include "sales/regras/impressao_nota.h"
 #include "notas/regras/nfe_campos.h"
+#include "notas/regras/numero_nota.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::sales {
@@ -89,6 +91,8 @@ struct EscritaNfe {
     QStringList linhas;
     double total_base_icms = 0, total_icms = 0, total_base_st = 0, total_icms_st = 0;
     double total_produtos = 0, total_ipi = 0, total_pis = 0, total_cofins = 0;
+    // The services' totals (the ISSQN totals record).
+    double total_servicos = 0, total_base_iss = 0, total_iss = 0, total_pis_servicos = 0, total_cofins_servicos = 0;
 
     void poe(QStringView tag, std::initializer_list<QString> campos) { linhas << nfe::linha(tag, campos); }
 
@@ -98,14 +102,36 @@ struct EscritaNfe {
         if (total) *total += nfe::valor_escrito(s);
         return nfe::branco(nfe::corta(s, n));
     }
-    QString aliquota(double v) { return valor(v, nullptr, 5); }
+    // A rate field: two decimals, never cut (100 is written 100.00).
+    QString aliquota(double v) { return nfe::taxa(v); }
 };
 
 bool nfev_servico(const LinhaNfe& l) {
     return nfev_texto(l, CNfe::TIPO_PROD).trimmed().toUpper() == QLatin1String("S");
 }
 
-void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j) {
+// The ICMS record tag a product line asks for (upper-cased, not trimmed).
+QString nfev_tag_icms(const LinhaNfe& l) { return nfev_texto(l, CNfe::TIPOTRINUTACAO).toUpper(); }
+
+// Whether a product line's ICMS group is one of the Simples Nacional ones.
+bool nfev_simples(const LinhaNfe& l) {
+    const QString t = nfev_tag_icms(l);
+    return t == QLatin1String("N10C") || t == QLatin1String("N10D") || t == QLatin1String("N10G");
+}
+
+// The tax regime of the issuer as the ICMS groups of the file show it: "3"
+// (normal regime) when a product line carries a CST group, "1" (Simples
+// Nacional) otherwise.
+QString nfev_regime(const QList<LinhaNfe>& linhas) {
+    for (const LinhaNfe& l : linhas)
+        if (!nfev_servico(l) && !nfev_simples(l)) return QStringLiteral("3");
+    return QStringLiteral("1");
+}
+
+// The line's amount: its own value, a service's included.
+double nfev_valor_linha(const LinhaNfe& l) { return nfev_numero(l, CNfe::VALOR); }
+
+void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j, const QString& regime) {
     w.linhas << QStringLiteral("NOTAFISCAL|1|") << QStringLiteral("A|2.00|NFe|");
 
     // B: identification.
@@ -125,7 +151,7 @@ void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j) {
                  saida.isValid() ? saida.toString(fmt_data) : QStringLiteral(" "),
                  QString(),
                  QStringLiteral("1"),
-                 nfe::ultimos(nfe::apaga(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE, QStringLiteral(" ")), u" .,_-"), 7),
+                 nfe::ultimos(nfe::digitos(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE)), 7),
                  QStringLiteral("1"),
                  nfev_codigo(l, CNfe::FORMA_EMISSAO, {"1", "2"}, "1"),
                  QStringLiteral(" "),
@@ -136,28 +162,31 @@ void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j) {
                  QString(),
                  QString()});
 
-    // C, C02, C05: the issuing company.
+    // C, C02, C05: the issuing company. Codes are written as their digits
+    // (a state registration may read ISENTO), telephones and postal codes
+    // too: the layout takes nothing else there.
     const AcentosNfe K = AcentosNfe::Mantidos;
     w.poe(u"C", {nfev_col(l, CNfe::RAZAO_EMITENTE, {}, K, 60), nfev_col(l, CNfe::FANTASIA_EMITENTE, {}, K, 60),
-                 nfev_col(l, CNfe::IE_EMITENTE, kNfeApagaIe, K, 14), QStringLiteral(" "),
-                 nfev_col(l, CNfe::INSCRICAO_MUNICIPAL, kNfeApagaDoc, K, 15),
-                 nfev_col(l, CNfe::CNAE, kNfeApagaDoc, K, 15), QStringLiteral("1")});
+                 nfe::branco(nfe::corta(nfe::inscricao_estadual(nfev_texto(l, CNfe::IE_EMITENTE)), 14)),
+                 QStringLiteral(" "), nfe::branco(nfe::corta(nfe::digitos(nfev_texto(l, CNfe::INSCRICAO_MUNICIPAL)), 15)),
+                 nfe::branco(nfe::corta(nfe::digitos(nfev_texto(l, CNfe::CNAE)), 7)), regime});
     w.poe(u"C02", {nfev_col(l, CNfe::CNPJ_EMITENTE, kNfeApagaDoc, K, 14)});
     w.poe(u"C05", {nfev_col(l, CNfe::LOGRADOURO_EMITENTE, {}, K, 60), nfev_col(l, CNfe::NUMERO_EMITENTE, {}, K, 60),
                    nfev_col(l, CNfe::COMPLEMENTO_EMITENTE, {}, AcentosNfe::RemoveCorta, 60),
                    nfev_col(l, CNfe::BAIRRO_EMITENTE, {}, AcentosNfe::CortaRemove, 60),
-                   nfev_col(l, CNfe::MINICIPO_GERADOR_IBGE, {}, K, 7),
+                   nfe::branco(nfe::ultimos(nfe::digitos(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE)), 7)),
                    nfev_col(l, CNfe::MUNICIPIO_EMITENTE, {}, AcentosNfe::CortaRemove, 60),
-                   nfev_col(l, CNfe::UF_EMITENTE, {}, K, 2), nfev_col(l, CNfe::CEP_EMITENTE, kNfeApagaCep, K, 8),
-                   QStringLiteral("1058"), QStringLiteral("BRASIL"),
-                   nfev_campo(nfe::limpa_campo(j.fone_emitente), kNfeApagaCep, K, 14)});
+                   nfe::branco(nfe::corta(nfev_texto(l, CNfe::UF_EMITENTE).trimmed().toUpper(), 2)),
+                   nfe::branco(nfe::cep(nfev_texto(l, CNfe::CEP_EMITENTE))), QStringLiteral("1058"),
+                   QStringLiteral("BRASIL"), nfe::branco(nfe::telefone(nfe::limpa_campo(j.fone_emitente), 14))});
 
     // E, E02/E03, E05: the customer.
     const bool pessoa = nfev_texto(l, CNfe::TIPO_PESSOA).trimmed().toUpper() == QLatin1String("F");
     const AcentosNfe R = AcentosNfe::RemoveCorta;
     const QString email = nfe::corta(nfe::limpa_campo(j.email_destinatario).trimmed(), 60);
-    w.poe(u"E", {nfev_col(l, CNfe::RAZAO, {}, R, 60), pessoa ? QString() : nfev_col(l, CNfe::IE, kNfeApagaIe, K, 14),
-                 nfev_col(l, CNfe::INSCRICAO_SUFRAMA, kNfeApagaIe, K, 9), email});
+    w.poe(u"E", {nfev_col(l, CNfe::RAZAO, {}, R, 60),
+                 pessoa ? QString() : nfe::branco(nfe::corta(nfe::inscricao_estadual(nfev_texto(l, CNfe::IE)), 14)),
+                 nfe::branco(nfe::corta(nfe::digitos(nfev_texto(l, CNfe::INSCRICAO_SUFRAMA)), 9)), email});
     if (pessoa)
         w.poe(u"E03", {nfev_col(l, CNfe::CNPJ, u" .,/\\:_-", K, 11)});
     else
@@ -165,16 +194,37 @@ void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j) {
     w.poe(u"E05",
           {nfev_col(l, CNfe::ENDERECO, {}, R, 60), nfev_col(l, CNfe::NUMERO_ENDERECO, {}, R, 60),
            nfev_col(l, CNfe::COMPLEMENTO_DETINATARIO, {}, R, 60), nfev_col(l, CNfe::BAIRRO, {}, R, 60),
-           nfev_col(l, CNfe::CODIGO_MUNICIPIO_DESTINATARIO, kNfeApagaDest, R, 7), nfev_col(l, CNfe::CIDADE, {}, R, 60),
-           nfev_col(l, CNfe::ESTADO, {}, R, 2), nfev_col(l, CNfe::CEP, kNfeApagaDest, K, 8), QStringLiteral("1058"),
-           QStringLiteral("BRASIL"), nfev_col(l, CNfe::TELEFONE1, kNfeApagaDest, K, 10)});
+           nfe::branco(nfe::corta(nfe::digitos(nfev_texto(l, CNfe::CODIGO_MUNICIPIO_DESTINATARIO)), 7)),
+           nfev_col(l, CNfe::CIDADE, {}, R, 60),
+           nfe::branco(nfe::corta(nfe::sem_acentos(nfev_texto(l, CNfe::ESTADO).trimmed().toUpper()), 2)),
+           nfe::branco(nfe::cep(nfev_texto(l, CNfe::CEP))), QStringLiteral("1058"), QStringLiteral("BRASIL"),
+           nfe::branco(nfe::telefone(nfev_texto(l, CNfe::TELEFONE1), 14))});
 }
 
-// H and I of one item; answers nothing, adds the product amount.
-void nfev_produto(EscritaNfe& w, const LinhaNfe& l, int item, bool servico) {
+// The item's share of the invoice's freight, insurance, discount and other
+// costs (each written on the item, summing to the totals record).
+struct RateioItemNfe {
+    double frete = 0, seguro = 0, desconto = 0, outras = 0;
+};
+
+// The NCM of a product line as the layout takes it: eight digits, or empty.
+QString nfev_ncm(const LinhaNfe& l) {
+    const QString ncm = nfe::corta(nfe::apaga(nfev_texto(l, CNfe::CLASS_FISCAL).trimmed(), kNfeApagaCfop).trimmed(), 8);
+    return ncm.size() == 8 && core::so_digitos(ncm) ? ncm : QString();
+}
+
+// The CFOP of a line, cleaned; a longer text keeps its first four (a
+// service line its last four).
+QString nfev_cfop(const LinhaNfe& l, bool servico) {
+    QString cfop = nfe::apaga(nfev_texto(l, CNfe::CFOP).trimmed(), kNfeApagaCfop).trimmed();
+    if (cfop.size() > 4) cfop = servico ? cfop.right(4) : cfop.left(4);
+    return cfop;
+}
+
+// H and I of one item; adds the item's amount to the products total.
+void nfev_produto(EscritaNfe& w, const LinhaNfe& l, int item, bool servico, const RateioItemNfe& r) {
     w.poe(u"H", {QString::number(item), QStringLiteral(" ")});
 
-    const QString cfop = nfe::apaga(nfev_texto(l, CNfe::CFOP).trimmed(), kNfeApagaCfop).trimmed();
     QString codigo = nfev_texto(l, CNfe::CODIGO).trimmed();
     if (codigo.isEmpty())
         codigo = QStringLiteral("CFOP") +
@@ -182,14 +232,12 @@ void nfev_produto(EscritaNfe& w, const LinhaNfe& l, int item, bool servico) {
     codigo = nfe::sem_acentos(codigo).trimmed();
     QString descricao = nfev_texto(l, CNfe::DESCRICAO).trimmed();
     if (descricao.isEmpty()) descricao = nfev_texto(l, CNfe::DESCRICAO_SERV).trimmed();
-    QString ncm = nfe::corta(nfe::apaga(nfev_texto(l, CNfe::CLASS_FISCAL).trimmed(), kNfeApagaCfop).trimmed(), 8);
-    if (ncm.size() < 8) ncm.clear();
-    QString cfop_item = cfop;
-    if (cfop_item.size() > 4) cfop_item = servico ? cfop_item.right(4) : cfop_item.left(4);
+    // A service has no goods classification: the layout's "00".
+    const QString ncm = servico ? QStringLiteral("00") : nfev_ncm(l);
     const QString unidade = nfev_texto(l, CNfe::UNIDADE).trimmed();
     const auto unid = [](const QString& u) { return u.isEmpty() ? QStringLiteral("Serv") : nfe::corta(u, 6); };
 
-    const double valor = servico ? nfev_numero(l, CNfe::TOTALSERVICO) : nfev_numero(l, CNfe::VALOR);
+    const double valor = nfev_valor_linha(l);
     QString qtde, unitario, unitario_trib;
     if (servico) {
         qtde = QStringLiteral("1.0000");
@@ -203,69 +251,84 @@ void nfev_produto(EscritaNfe& w, const LinhaNfe& l, int item, bool servico) {
     const QString total = nfe::numero(valor, 2);
     w.total_produtos += nfe::valor_escrito(total);
     const QString qcom = nfe::branco(nfe::corta(qtde, 12));
+    const auto parte = [](double v, const QString& vazio) { return v != 0 ? nfe::numero(v, 2) : vazio; };
+    const QString b = QStringLiteral(" ");
     w.poe(u"I", {nfe::branco(nfe::corta(codigo, 60)),
-                 QStringLiteral(" "),
+                 b,
                  nfe::branco(nfe::corta(nfe::sem_acentos(descricao), 120)),
                  nfe::branco(ncm),
-                 QStringLiteral(" "),
-                 nfe::branco(cfop_item),
+                 b,
+                 nfe::branco(nfev_cfop(l, servico)),
                  unid(nfe::sem_acentos(unidade)),
                  qcom,
                  nfe::branco(nfe::corta(unitario, 16)),
                  nfe::branco(nfe::corta(total, 15)),
-                 QStringLiteral(" "),
+                 b,
                  unid(unidade),
                  qcom,
                  nfe::branco(nfe::corta(unitario_trib, 16)),
-                 QStringLiteral(" "),
-                 QStringLiteral(" "),
-                 QStringLiteral(" "),
-                 QString(),
+                 parte(r.frete, b),
+                 parte(r.seguro, b),
+                 parte(r.desconto, b),
+                 parte(r.outras, QString()),
                  QStringLiteral("1"),
                  QString(),
                  QString()});
 }
 
-// The ICMS situation record of a product line.
+// The ICMS situation record of a product line. Every record carries all the
+// fields of its group; optional rates (margins, reductions) are empty when
+// there is none.
 void nfev_icms(EscritaNfe& w, const LinhaNfe& l, double credito) {
     QString origem = nfe::corta(nfev_texto(l, CNfe::ORIGEMMERCADORIA).trimmed(), 1);
     if (origem.isEmpty()) origem = QStringLiteral("0");
-    const QString tag = nfev_texto(l, CNfe::TIPOTRINUTACAO).toUpper();
-    const auto isencao = [&](const char* padrao) {
+    const QString tag = nfev_tag_icms(l);
+    // The situation code of TIPOISENCAOICMS when the group takes it, else
+    // the group's own.
+    const auto codigo = [&](std::initializer_list<const char*> aceitos, const char* padrao) {
         const QString v = nfev_texto(l, CNfe::TIPOISENCAOICMS);
-        return v.isEmpty() ? QString::fromLatin1(padrao) : v;
+        for (const char* a : aceitos)
+            if (v == QLatin1String(a)) return v;
+        return QString::fromLatin1(padrao);
     };
     const auto n = [&](CNfe c) { return nfev_numero(l, c); };
+    const QString modbc = QStringLiteral("0"), modbcst = QStringLiteral("4");
     if (tag == QLatin1String("N03")) {
-        w.poe(u"N03", {origem, QStringLiteral("10"), QStringLiteral("0"),
-                       w.valor(n(CNfe::BASECALCULO_ITEM), &w.total_base_icms), w.aliquota(n(CNfe::ALIQUOTA_ICMS)),
-                       w.valor(n(CNfe::ICMS_VALOR), &w.total_icms), QStringLiteral("4"),
-                       w.aliquota(n(CNfe::ALIQUOTA_SUBSTITUICAO_ITEM)), QStringLiteral(" "),
+        w.poe(u"N03", {origem, QStringLiteral("10"), modbc, w.valor(n(CNfe::BASECALCULO_ITEM), &w.total_base_icms),
+                       w.aliquota(n(CNfe::ALIQUOTA_ICMS)), w.valor(n(CNfe::ICMS_VALOR), &w.total_icms), modbcst,
+                       nfe::taxa_opcional(n(CNfe::ALIQUOTA_SUBSTITUICAO_ITEM)), QString(),
                        w.valor(n(CNfe::BASE_SUBSTITUICAP_ITEM), &w.total_base_st),
                        w.aliquota(n(CNfe::ALIQUOTA_ICMS_SUBSTITUICAO_ITEM)),
                        w.valor(n(CNfe::VALOR_ICMS_SUBSTITUICAO_ITEM), &w.total_icms_st)});
     } else if (tag == QLatin1String("N04")) {
-        w.poe(u"N04", {origem, QStringLiteral("20"), QStringLiteral("0"), w.aliquota(n(CNfe::ALIQUOTAREDUCAO_BC)),
+        w.poe(u"N04", {origem, QStringLiteral("20"), modbc, w.aliquota(n(CNfe::ALIQUOTAREDUCAO_BC)),
                        w.valor(n(CNfe::BASECALCULO_ITEM), &w.total_base_icms), w.aliquota(n(CNfe::ALIQUOTA_ICMS)),
                        w.valor(n(CNfe::ICMS_VALOR), &w.total_icms)});
     } else if (tag == QLatin1String("N06")) {
-        w.poe(u"N06", {origem, isencao("41"), QString(), QString()});
+        w.poe(u"N06", {origem, codigo({"40", "41", "50"}, "41"), QString(), QString()});
     } else if (tag == QLatin1String("N10C")) {
-        w.poe(u"N10c", {origem, QStringLiteral("101"), w.valor(credito), w.valor(credito * n(CNfe::VALOR) / 100)});
+        w.poe(u"N10c", {origem, QStringLiteral("101"), w.aliquota(credito), w.valor(credito * n(CNfe::VALOR) / 100)});
     } else if (tag == QLatin1String("N10D")) {
-        w.poe(u"N10d", {origem, isencao("102")});
+        w.poe(u"N10d", {origem, codigo({"102", "103", "300", "400"}, "102")});
     } else if (tag == QLatin1String("N10G")) {
-        w.poe(u"N10g", {origem, QStringLiteral("500"), QString(), w.valor(n(CNfe::BASE_SUBSTITUICAP_ITEM)),
+        // ST charged before: informative, no part of the invoice's ST totals.
+        w.poe(u"N10g", {origem, QStringLiteral("500"), w.valor(n(CNfe::BASE_SUBSTITUICAP_ITEM)),
                         w.valor(n(CNfe::VALOR_ICMS_SUBSTITUICAO_ITEM))});
     } else if (tag == QLatin1String("N08")) {
-        w.poe(u"N08", {origem, QStringLiteral("60"), w.valor(n(CNfe::BASE_SUBSTITUICAP_ITEM), &w.total_base_st),
-                       w.valor(n(CNfe::VALOR_ICMS_SUBSTITUICAO_ITEM), &w.total_icms_st)});
+        // ST charged before (retained): informative, not added to the totals.
+        w.poe(u"N08", {origem, QStringLiteral("60"), w.valor(n(CNfe::BASE_SUBSTITUICAP_ITEM)),
+                       w.valor(n(CNfe::VALOR_ICMS_SUBSTITUICAO_ITEM))});
     } else if (tag == QLatin1String("N10")) {
-        w.poe(u"N10", {});
-    } else {
-        w.poe(u"N02", {origem, QStringLiteral("00"), QStringLiteral("0"),
+        w.poe(u"N10", {origem, QStringLiteral("90"), modbc, nfe::taxa_opcional(n(CNfe::ALIQUOTAREDUCAO_BC)),
                        w.valor(n(CNfe::BASECALCULO_ITEM), &w.total_base_icms), w.aliquota(n(CNfe::ALIQUOTA_ICMS)),
-                       w.valor(n(CNfe::ICMS_VALOR), &w.total_icms)});
+                       w.valor(n(CNfe::ICMS_VALOR), &w.total_icms), modbcst,
+                       nfe::taxa_opcional(n(CNfe::ALIQUOTA_SUBSTITUICAO_ITEM)), QString(),
+                       w.valor(n(CNfe::BASE_SUBSTITUICAP_ITEM), &w.total_base_st),
+                       w.aliquota(n(CNfe::ALIQUOTA_ICMS_SUBSTITUICAO_ITEM)),
+                       w.valor(n(CNfe::VALOR_ICMS_SUBSTITUICAO_ITEM), &w.total_icms_st)});
+    } else {
+        w.poe(u"N02", {origem, QStringLiteral("00"), modbc, w.valor(n(CNfe::BASECALCULO_ITEM), &w.total_base_icms),
+                       w.aliquota(n(CNfe::ALIQUOTA_ICMS)), w.valor(n(CNfe::ICMS_VALOR), &w.total_icms)});
     }
 }
 
@@ -279,55 +342,77 @@ void nfev_ipi(EscritaNfe& w, const LinhaNfe& l) {
         w.poe(u"O07", {QStringLiteral("50"), w.valor(ipi, &w.total_ipi)});
         w.poe(u"O10", {w.valor(nfev_numero(l, CNfe::VALOR)), w.aliquota(nfev_numero(l, CNfe::ALIQUOTA_IPI))});
     } else {
-        const QString cst = nfe::corta(nfev_texto(l, CNfe::TIPO_SITUACAO_IPI).trimmed(), 2);
-        w.poe(u"O08", {cst.isEmpty() ? QStringLiteral("51") : cst});
+        // The untaxed IPI situations the group takes; another code reads 51.
+        QString cst = nfe::corta(nfev_texto(l, CNfe::TIPO_SITUACAO_IPI).trimmed(), 2);
+        static const QStringList isentos = QStringLiteral("01 02 03 04 05 51 52 53 54 55").split(QLatin1Char(' '));
+        if (!isentos.contains(cst)) cst = QStringLiteral("51");
+        w.poe(u"O08", {cst});
     }
 }
 
-// The PIS or COFINS group: taxed without a SUFRAMA registration.
-void nfev_contribuicao(EscritaNfe& w, const LinhaNfe& l, double base, bool pis) {
+// The PIS or COFINS group: taxed without a SUFRAMA registration. A
+// service's amounts go to the services' totals.
+void nfev_contribuicao(EscritaNfe& w, const LinhaNfe& l, double base, bool pis, bool servico) {
     const double taxa = nfev_numero(l, pis ? CNfe::PIS : CNfe::COFINS);
     w.poe(pis ? u"Q" : u"S", {});
     if (nfev_texto(l, CNfe::INSCRICAO_SUFRAMA).isEmpty()) {
-        w.poe(pis ? u"Q05" : u"S05",
-              {QStringLiteral("99"), w.valor(base * taxa / 100, pis ? &w.total_pis : &w.total_cofins)});
+        double* total = servico ? (pis ? &w.total_pis_servicos : &w.total_cofins_servicos)
+                                : (pis ? &w.total_pis : &w.total_cofins);
+        w.poe(pis ? u"Q05" : u"S05", {QStringLiteral("99"), w.valor(base * taxa / 100, total)});
         w.poe(pis ? u"Q07" : u"S07", {w.valor(base), w.aliquota(taxa)});
     } else {
         w.poe(pis ? u"Q04" : u"S04", {QStringLiteral("08")});
     }
 }
 
-// The ISSQN record of a service line.
+// The ISSQN record of a service line, in the place of its ICMS group.
 void nfev_issqn(EscritaNfe& w, const LinhaNfe& l) {
-    const double servico = nfev_numero(l, CNfe::TOTALSERVICO), taxa = nfev_numero(l, CNfe::ALIQUOTA_ISS);
+    const double servico = nfev_valor_linha(l), taxa = nfev_numero(l, CNfe::ALIQUOTA_ISS);
     const double iss = nfe::valor_escrito(nfe::numero(taxa, 2)) * nfe::valor_escrito(nfe::numero(servico, 2)) / 100;
-    w.poe(u"U",
-          {w.valor(servico), w.aliquota(taxa), nfe::corta(nfe::numero(iss, 2), 15),
-           nfe::ultimos(nfe::apaga(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE, QStringLiteral(" ")), kNfeApagaDest), 7),
-           nfe::ultimos(nfe::apaga(nfev_texto(l, CNfe::LCSERVICO, QStringLiteral("   ")), kNfeApagaDest), 4)});
+    w.total_servicos += nfe::valor_escrito(nfe::numero(servico, 2));
+    w.poe(u"U", {w.valor(servico, &w.total_base_iss), w.aliquota(taxa), w.valor(iss, &w.total_iss),
+                 nfe::ultimos(nfe::digitos(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE)), 7),
+                 nfe::lista_servico(nfev_texto(l, CNfe::LCSERVICO)), QStringLiteral("N")});
+}
+
+// The invoice's charges shared out among the items by their amounts.
+QList<RateioItemNfe> nfev_rateio(const QList<LinhaNfe>& linhas, const JanelaNfe& j) {
+    QList<double> pesos;
+    pesos.reserve(linhas.size());
+    for (const LinhaNfe& l : linhas) pesos << nfe::valor_escrito(nfe::numero(nfev_valor_linha(l), 2));
+    const LinhaNfe& p = linhas.front();
+    const auto cent = [](double v) { return nfe::valor_escrito(nfe::numero(v, 2)); };
+    const QList<double> frete = nfe::rateio(cent(nfev_numero(p, CNfe::FRETE)), pesos);
+    const QList<double> seguro = nfe::rateio(cent(nfev_numero(p, CNfe::SEGURO)), pesos);
+    const QList<double> desconto = nfe::rateio(cent(j.descontos), pesos);
+    const QList<double> outras = nfe::rateio(cent(nfev_numero(p, CNfe::OUTRAS_DESPESAS)), pesos);
+    QList<RateioItemNfe> r;
+    r.reserve(linhas.size());
+    for (qsizetype i = 0; i < linhas.size(); ++i) r << RateioItemNfe{frete[i], seguro[i], desconto[i], outras[i]};
+    return r;
 }
 
 void nfev_itens(EscritaNfe& w, const QList<LinhaNfe>& linhas, const JanelaNfe& j) {
     bool ok = false;
     const double lida = ui::parseNumeroBr(j.aliquota_credito, &ok);
     const double credito = ok ? lida : 0;
+    const QList<RateioItemNfe> rateio = nfev_rateio(linhas, j);
     int item = 0;
     for (const LinhaNfe& l : linhas) {
         const bool servico = nfev_servico(l);
-        nfev_produto(w, l, ++item, servico);
+        const RateioItemNfe& parte = rateio[item];
+        nfev_produto(w, l, ++item, servico, parte);
         w.poe(u"M", {});
         if (!servico) {
             w.poe(u"N", {});
             nfev_icms(w, l, credito);
             nfev_ipi(w, l);
         } else {
-            w.poe(u"N", {});
-            w.poe(u"N06", {QStringLiteral("0"), QStringLiteral("40")});
+            nfev_issqn(w, l);
         }
-        const double base = servico ? nfev_numero(l, CNfe::TOTALSERVICO) : nfev_numero(l, CNfe::VALOR);
-        nfev_contribuicao(w, l, base, true);
-        nfev_contribuicao(w, l, base, false);
-        if (servico) nfev_issqn(w, l);
+        const double base = nfev_valor_linha(l);
+        nfev_contribuicao(w, l, base, true, servico);
+        nfev_contribuicao(w, l, base, false, servico);
     }
 }
 
@@ -335,18 +420,31 @@ QString nfev_transp(const QVariant& v) { return v.isNull() ? QString() : nfe::li
 
 void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<TransportadoraNfe>& t, const JanelaNfe& j) {
     const auto n = [&](CNfe c) { return nfev_numero(l, c); };
+    const auto cent = [](double v) { return nfe::valor_escrito(nfe::numero(v, 2)); };
     w.poe(u"W", {});
+    // The invoice total as the layout adds it up from the other fields.
+    const double frete = cent(n(CNfe::FRETE)), seguro = cent(n(CNfe::SEGURO)), outras = cent(n(CNfe::OUTRAS_DESPESAS));
+    const double desconto = cent(j.descontos);
+    const double total = cent(w.total_produtos) - desconto + cent(w.total_icms_st) + frete + seguro + outras +
+                         cent(w.total_ipi);
     w.poe(u"W02",
           {w.valor(w.total_base_icms), w.valor(w.total_icms), w.valor(w.total_base_st), w.valor(w.total_icms_st),
-           w.valor(w.total_produtos), w.valor(n(CNfe::FRETE)), w.valor(n(CNfe::SEGURO)), nfe::numero(j.descontos, 2),
+           w.valor(w.total_produtos), w.valor(frete), w.valor(seguro), nfe::numero(desconto, 2),
            QStringLiteral("0.00"), w.valor(w.total_ipi), w.valor(w.total_pis), w.valor(w.total_cofins),
-           w.valor(n(CNfe::OUTRAS_DESPESAS)), w.valor(n(CNfe::TOTALNOTA))});
+           w.valor(outras), w.valor(total)});
+    // The services' totals: every field optional, none written as zero.
+    const auto opcional = [&](double v) { return cent(v) != 0 ? w.valor(v) : QString(); };
+    if (w.total_servicos != 0)
+        w.poe(u"W17", {opcional(w.total_servicos), opcional(w.total_base_iss), opcional(w.total_iss),
+                       opcional(w.total_pis_servicos), opcional(w.total_cofins_servicos)});
 
     w.poe(u"X", {nfev_texto(l, CNfe::TIPOFRETE) == QLatin1String("2") ? QStringLiteral("1") : QStringLiteral("0")});
     if (t) {
         const AcentosNfe K = AcentosNfe::Mantidos;
-        w.poe(u"X03", {nfev_campo(nfev_transp(t->codigo), {}, K, 60), nfev_campo(nfev_transp(t->ie), u",.- ", K, 14),
-                       nfev_campo(nfev_transp(t->endereco), {}, K, 60), nfev_campo(nfev_transp(t->estado), {}, K, 2),
+        const QString uf = nfe::corta(nfev_transp(t->estado).toUpper(), 2);
+        w.poe(u"X03", {nfev_campo(nfev_transp(t->codigo), {}, K, 60),
+                       nfe::branco(nfe::corta(nfe::inscricao_estadual(nfev_transp(t->ie)), 14)),
+                       nfev_campo(nfev_transp(t->endereco), {}, K, 60), nfe::branco(nfe::uf_valida(uf) ? uf : QString()),
                        nfev_campo(nfev_transp(t->cidade), {}, K, 60)});
         const QString cpf = nfev_transp(t->cpf);
         if (!cpf.isEmpty())
@@ -354,23 +452,29 @@ void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<Transportado
         else
             w.poe(u"X04", {nfev_campo(nfev_transp(t->cnpj), kNfeApagaTransp, K, 14)});
     }
-    w.poe(u"X11", {w.valor(n(CNfe::FRETE)), w.valor(n(CNfe::FRETE)), w.aliquota(n(CNfe::FRETE_ALIQUOTA)),
+    w.poe(u"X11", {w.valor(frete), w.valor(frete), w.aliquota(n(CNfe::FRETE_ALIQUOTA)),
                    w.valor(n(CNfe::FRETE_VALORICMS)), QStringLiteral("5351"),
-                   nfe::branco(nfe::corta(
-                       nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE).replace(QLatin1Char(','), QLatin1Char('.')), 7))});
+                   nfe::branco(nfe::corta(nfe::digitos(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE)), 7))});
 
-    const QString placa = nfev_texto(l, CNfe::PLACA).toUpper(), uf_placa = nfev_texto(l, CNfe::UFPLACA).toUpper();
-    if (!placa.trimmed().isEmpty() && !uf_placa.trimmed().isEmpty())
-        w.poe(u"X18", {nfe::branco(nfe::corta(nfe::apaga(placa, u". ,/\\:"), 8)),
-                       nfe::branco(nfe::corta(nfe::apaga(uf_placa, u",. /"), 2)), QStringLiteral(" ")});
+    // The vehicle, when its plate and state fit the layout (letters and
+    // digits; one of the states).
+    const QString placa = nfe::letras_digitos(nfev_texto(l, CNfe::PLACA));
+    const QString uf_placa = nfe::apaga(nfev_texto(l, CNfe::UFPLACA).toUpper(), u",. /");
+    if (nfe::placa_valida(placa) && nfe::uf_valida(uf_placa))
+        w.poe(u"X18", {placa, uf_placa, QStringLiteral(" ")});
 
+    // The volumes: species, brand, weights.
     const double volumes = n(CNfe::QUANTIDADE);
-    if (volumes != 0)
+    const auto peso = [](const QString& texto) {
+        bool ok = false;
+        const double v = ui::parseNumeroBr(nfe::limpa_campo(texto), &ok);
+        return ok && v > 0 ? nfe::corta(nfe::numero(v, 3), 15) : QStringLiteral(" ");
+    };
+    if (volumes > 0)
         w.poe(u"X26", {nfe::branco(nfe::corta(nfe::inteiro(volumes), 15)),
                        nfe::branco(nfe::corta(nfe::limpa_campo(j.especie).trimmed().toUpper(), 55)),
-                       QStringLiteral(" "), nfe::limpa_campo(j.marca).trimmed(),
-                       nfe::branco(nfe::corta(nfe::numero_texto(nfe::limpa_campo(j.peso_liquido), 3), 15)),
-                       nfe::branco(nfe::corta(nfe::numero_texto(nfe::limpa_campo(j.peso_bruto), 3), 15))});
+                       nfe::branco(nfe::corta(nfe::limpa_campo(j.marca).trimmed(), 60)), QStringLiteral(" "),
+                       peso(j.peso_liquido), peso(j.peso_bruto)});
 
     // Z: the installments (those with a date, each under its own letter)
     // before the taxpayer's text.
@@ -469,6 +573,59 @@ std::optional<QString> verificar_consistencia(const LinhaNfe& l) {
     return std::nullopt;
 }
 
+std::optional<QString> verifica_layout_nfe(const QList<LinhaNfe>& linhas,
+                                           const std::optional<TransportadoraNfe>& t) {
+    if (linhas.isEmpty()) return std::nullopt;
+    const LinhaNfe& l = linhas.front();
+    // A document as typed: only digits besides the usual separators.
+    const auto documento = [](const QString& texto, QStringView separadores, qsizetype digitos) {
+        const QString d = nfe::apaga(texto.trimmed(), separadores);
+        return d.size() == digitos && core::so_digitos(d);
+    };
+    if (!documento(nfev_texto(l, CNfe::CNPJ_EMITENTE), kNfeApagaDoc, 14))
+        return QStringLiteral("O CNPJ do emitente deve ter 14 dígitos: verifique em preferências.");
+    if (nfe::digitos(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE)).size() != 7 ||
+        !nfe::uf_valida(nfev_texto(l, CNfe::UF_EMITENTE).trimmed().toUpper()))
+        return QStringLiteral("O município (código de 7 dígitos) e a UF do emitente devem ser informados em "
+                              "preferências.");
+    const QString razao = nfev_texto(l, CNfe::RAZAO).trimmed();
+    const QString uf = nfev_texto(l, CNfe::ESTADO).trimmed().toUpper();
+    if (nfe::digitos(nfev_texto(l, CNfe::CODIGO_MUNICIPIO_DESTINATARIO)).size() != 7 ||
+        !(nfe::uf_valida(uf) || uf == QLatin1String("EX")))
+        return QStringLiteral("O município (código de 7 dígitos) e a UF do destinatário %1 devem ser informados.")
+            .arg(razao);
+    if (nfev_texto(l, CNfe::TIPO_PESSOA).trimmed().toUpper() == QLatin1String("F")) {
+        if (!documento(nfev_texto(l, CNfe::CNPJ), u" .,/\\:_-", 11))
+            return QStringLiteral("O CPF do destinatário %1 deve ter 11 dígitos.").arg(razao);
+    } else if (!documento(nfev_texto(l, CNfe::CNPJ), kNfeApagaDoc, 14)) {
+        return QStringLiteral("O CNPJ do destinatário %1 deve ter 14 dígitos.").arg(razao);
+    }
+    if (t) {
+        const QString nome = nfev_transp(t->codigo), cpf = nfev_transp(t->cpf), cnpj = nfev_transp(t->cnpj);
+        if (!cpf.isEmpty()) {
+            if (!documento(cpf, kNfeApagaTransp, 11))
+                return QStringLiteral("O CPF da transportadora %1 deve ter 11 dígitos.").arg(nome);
+        } else if (!cnpj.isEmpty() && !documento(cnpj, kNfeApagaTransp, 14)) {
+            return QStringLiteral("O CNPJ da transportadora %1 deve ter 14 dígitos.").arg(nome);
+        }
+    }
+    for (const LinhaNfe& i : linhas) {
+        const bool servico = nfev_servico(i);
+        const QString item = nfev_texto(i, servico ? CNfe::DESCRICAO_SERV : CNfe::DESCRICAO).trimmed();
+        if (nfev_valor_linha(i) < 0 || nfev_numero(i, CNfe::QTDE) < 0)
+            return QStringLiteral("O item %1 tem quantidade ou valor negativo.").arg(item);
+        if (!nfe::cfop_valido(nfev_cfop(i, servico)))
+            return QStringLiteral("O CFOP da natureza da operação deve ter 4 dígitos.");
+        if (servico) {
+            if (nfe::lista_servico(nfev_texto(i, CNfe::LCSERVICO)).isEmpty())
+                return QStringLiteral("O serviço %1 deve ter o item da lista de serviços.").arg(item);
+        } else if (nfev_ncm(i).isEmpty()) {
+            return QStringLiteral("O produto %1 deve ter a classificação fiscal (NCM) de 8 dígitos.").arg(item);
+        }
+    }
+    return std::nullopt;
+}
+
 QString titulo_consistencia_nfe() { return QStringLiteral("Programa"); }
 
 QString mensagem_falha_nfe() {
@@ -484,7 +641,7 @@ QByteArray gerar_arquivo(const QList<LinhaNfe>& linhas, const std::optional<Tran
     if (linhas.isEmpty()) throw std::invalid_argument("A nota não tem itens.");
     EscritaNfe w;
     w.linhas.reserve(12 + 12 * linhas.size());
-    nfev_cabecalho(w, linhas.front(), janela);
+    nfev_cabecalho(w, linhas.front(), janela, nfev_regime(linhas));
     nfev_itens(w, linhas, janela);
     nfev_fim(w, linhas.front(), transportadora, janela);
     QString texto;
@@ -513,7 +670,10 @@ ResultadoNfe emite_nfe(db::Connection& c, const EntradaNfe& e) {
     if (d.parada != notas::ParadaDadosNota::Nenhuma) {
         r.situacao = SituacaoNfe::ParadaDados;
         r.parada = d.parada;
-        r.mensagem = notas::mensagem_dados_nota(d.parada);
+        r.nota_livre = d.nota_livre;
+        r.mensagem = d.parada == notas::ParadaDadosNota::NumeroUsado
+                         ? notas::mensagem_numero_nota_usado(r.numero, d.nota_livre)
+                         : notas::mensagem_dados_nota(d.parada);
         return r;
     }
     r.situacao = SituacaoNfe::Falha;
@@ -530,7 +690,13 @@ ResultadoNfe emite_nfe(db::Connection& c, const EntradaNfe& e) {
         j.numero_nota = numero;
         j.fone_emitente = d.fone_emitente;
         j.email_destinatario = d.email_destinatario;
-        const QByteArray arquivo = gerar_arquivo(linhas, le_transportadora_nfe(c, j.transportadora), j);
+        const std::optional<TransportadoraNfe> transportadora = le_transportadora_nfe(c, j.transportadora);
+        if (const auto recusa = verifica_layout_nfe(linhas, transportadora)) {
+            r.situacao = SituacaoNfe::Inconsistente;
+            r.mensagem = *recusa;
+            return r;
+        }
+        const QByteArray arquivo = gerar_arquivo(linhas, transportadora, j);
         settings::avanca_nota(c, r.numero);
         r.arquivo = QDir(e.pasta).filePath(nome_arquivo_nfe(numero));
         if (!QDir(e.pasta).exists()) return r;

@@ -79,6 +79,15 @@ struct JanelaNfe {
 // The mandatory data of the first item row, in the order the user is told:
 // the message of the first missing item, or nullopt when all are there.
 std::optional<QString> verificar_consistencia(const LinhaNfe& primeira);
+// What the layout cannot take although the data check passed, told before
+// anything is written: a CNPJ or CPF that is not 14 or 11 digits (the
+// issuer's, the customer's, the carrier's), a municipality that is not a
+// seven-digit code or a state that is none (the issuer's, the customer's), a CFOP that is none, a product
+// without an eight-digit NCM, a service without its item of the services
+// list, an item of negative quantity or value. The message of the first,
+// naming whose it is; nullopt when none.
+std::optional<QString> verifica_layout_nfe(const QList<LinhaNfe>& linhas,
+                                           const std::optional<TransportadoraNfe>& transportadora);
 // The title of the check's message box.
 QString titulo_consistencia_nfe();
 // The one failure message of the file.
@@ -116,6 +125,7 @@ struct ResultadoNfe {
     QString mensagem;
     QString arquivo;    // the file's path
     qint64 numero = 0;  // the invoice number written
+    qint64 nota_livre = 0;   // parada NumeroUsado: the next free invoice number
 };
 
 // The NF-e command in ONE transaction: the invoice data build (its stops

@@ -55,7 +55,9 @@ ResultadoNotaBalcao emite_nota_balcao(db::Connection& c, const EmissaoNotaBalcao
                                 num("IPI_VALOR"), num("ICMS_VALOR")};
     }
     const ResultadoNotaBalcao r =
-        notas::grava_emissao_painel_nota(c, e.chave.usuario, cliente, e.cabecalho, itens, e.n_produtos, nota);
+        notas::grava_emissao_painel_nota(c, e.chave.usuario, cliente, e.cabecalho, itens, e.n_produtos,
+                                         {nota, {notas::DocumentoNota::Balcao, e.chave.cupom, {}, {}, e.chave.usuario},
+                                          e.pasta_relatorio});
     if (r.parada == notas::ParadaDadosNota::Nenhuma) t.commit();
     return r;
 }

@@ -39,15 +39,17 @@ struct EmissaoNotaBalcao {
     ChaveNotaBalcao chave;           // the sale the panel loaded
     notas::CabecalhoLinhasNota cabecalho;   // the panel's boxes (services and ISS set)
     double n_produtos = 0;           // product lines of the printed form
+    QString pasta_relatorio;         // the report data files' folder (empty: none written)
 };
 using ResultadoNotaBalcao = notas::ResultadoEmissaoPainel;
 // Emits the invoice in ONE transaction: replaces the user's `_NOTA` rows with
 // an item row per line of the loaded coupon and customer (the lines the
 // panel's totals counted, in the same order) and filler rows up to
-// `n_produtos`, and raises NOTA of the settings to the number used + 1
-// unless it already holds more. Stops with nothing written when the sale has
-// no such line (SemRegistros) or its customer is not registered
-// (SemCliente). An invoice number that is not a positive whole number, or an
+// `n_produtos`, reserves the invoice number (NOTA of the settings raised to
+// the number used + 1 unless it already holds more) and writes the report
+// data files (grava_emissao_painel_nota). Stops with nothing written when
+// the sale has no such line (SemRegistros), its customer is not registered
+// (SemCliente) or the number was taken by another document (NumeroUsado). An invoice number that is not a positive whole number, or an
 // amount box that is not a number, throws std::invalid_argument; a database
 // failure db::Error; either way nothing is left written.
 ResultadoNotaBalcao emite_nota_balcao(db::Connection& c, const EmissaoNotaBalcao& e);

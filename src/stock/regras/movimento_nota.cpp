@@ -70,6 +70,13 @@ QList<LinhaMovimentoNota> linhas_nota_movimento(const db::Connection& c, const C
     return r;
 }
 
+bool movimento_tem_nota(const db::Connection& c, const ChaveNotaMovimento& k, qint64 nota) {
+    db::Params p = movnota_params(k);
+    p << nota;
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO m WHERE %1 AND m.NOTA = ?").arg(QLatin1String(kMovNotaFiltro)), p)
+               .toLongLong() > 0;
+}
+
 ConsultaMovimentos consulta_nota_movimento(const ChaveNotaMovimento& k) {
     return {QStringLiteral("SELECT m.* FROM MOVIMENTO m WHERE %1 ORDER BY m.ID_MOV, m.PRODUTO")
                 .arg(QLatin1String(kMovNotaFiltro)),

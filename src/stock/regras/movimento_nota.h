@@ -40,6 +40,9 @@ std::optional<ChaveNotaMovimento> chave_nota_movimento(const db::Connection& c, 
 // The lines of the movement, by line key.
 QList<LinhaMovimentoNota> linhas_nota_movimento(const db::Connection& c, const ChaveNotaMovimento& k);
 
+// Whether a line of the movement already carries invoice number `nota`.
+bool movimento_tem_nota(const db::Connection& c, const ChaveNotaMovimento& k, qint64 nota);
+
 // The movement list's record source showing the lines of the movement.
 ConsultaMovimentos consulta_nota_movimento(const ChaveNotaMovimento& k);
 

@@ -38,7 +38,7 @@ TEST(NfeCampos, LinesCleaningAndCuts) {
     EXPECT_EQ(nfe::linha(u"H", {QStringLiteral("1"), QStringLiteral(" ")}), QStringLiteral("H|1| |"));
     EXPECT_EQ(nfe::linha(u"N06", QStringList{QStringLiteral("0"), QStringLiteral("41"), {}, {}}),
               QStringLiteral("N06|0|41|||"));
-    EXPECT_EQ(nfe::limpa_campo(QStringLiteral("a|b\r\nc")), QStringLiteral("abc"));
+    EXPECT_EQ(nfe::limpa_campo(QStringLiteral("a|b\r\nc")), QStringLiteral("ab c"));
     EXPECT_EQ(nfe::apaga(QStringLiteral("12.345.678/0001-90"), u" .,/\\-"), QStringLiteral("12345678000190"));
     EXPECT_EQ(nfe::ultimos(QStringLiteral("123456789"), 7), QStringLiteral("3456789"));
     EXPECT_EQ(nfe::ultimos(QStringLiteral("12"), 7), QStringLiteral("12"));
@@ -64,4 +64,32 @@ TEST(NfeCampos, InvoiceNumberCleaning) {
         if (c.valido) EXPECT_EQ(nfe::nome_arquivo(limpo), QStringLiteral("NFE") + limpo + QStringLiteral(".TXT"));
         else EXPECT_THROW(nfe::nome_arquivo(limpo), std::invalid_argument) << c.digitado;
     }
+}
+
+// The forms the layout takes for codes typed freely: telephones with their
+// digits only (cut after cleaning), plates of letters and digits, service
+// list items without leading zeros, and shares that add up.
+TEST(NfeCampos, CodigosNaFormaDoLeiaute) {
+    EXPECT_EQ(nfe::telefone(QStringLiteral("(11) 5555-1234"), 14), QStringLiteral("1155551234"));
+    EXPECT_EQ(nfe::telefone(QStringLiteral("(21) 2222-3333"), 10), QStringLiteral("2122223333"));
+    EXPECT_EQ(nfe::telefone(QStringLiteral("+55 (011) 95555-1234"), 14), QStringLiteral("55011955551234"));
+    EXPECT_EQ(nfe::telefone(QStringLiteral("ramal 12"), 14), QString());
+    EXPECT_EQ(nfe::cep(QStringLiteral("01.234-567")), QStringLiteral("01234567"));
+    EXPECT_EQ(nfe::cep(QStringLiteral("1234-567")), QString());
+    EXPECT_EQ(nfe::inscricao_estadual(QStringLiteral(" isento ")), QStringLiteral("ISENTO"));
+    EXPECT_EQ(nfe::inscricao_estadual(QStringLiteral("110.042.490-114")), QStringLiteral("110042490114"));
+    EXPECT_EQ(nfe::letras_digitos(QStringLiteral("abc-1234")), QStringLiteral("ABC1234"));
+    EXPECT_TRUE(nfe::placa_valida(QStringLiteral("ABC1234")));
+    EXPECT_FALSE(nfe::placa_valida(QStringLiteral("ABC1D23")));
+    EXPECT_TRUE(nfe::uf_valida(QStringLiteral("SP")));
+    EXPECT_FALSE(nfe::uf_valida(QStringLiteral("XX")));
+    EXPECT_EQ(nfe::lista_servico(QStringLiteral("14.01")), QStringLiteral("1401"));
+    EXPECT_EQ(nfe::lista_servico(QStringLiteral("01.07")), QStringLiteral("107"));
+    EXPECT_TRUE(nfe::cfop_valido(QStringLiteral("5102")));
+    EXPECT_FALSE(nfe::cfop_valido(QStringLiteral("4102")));
+    EXPECT_EQ(nfe::taxa(100), QStringLiteral("100.00"));
+    EXPECT_EQ(nfe::taxa_opcional(0), QString());
+    EXPECT_EQ(nfe::rateio(25, {100, 45.5}), (QList<double>{17.18, 7.82}));
+    EXPECT_EQ(nfe::rateio(0.01, {1, 1, 1}), (QList<double>{0, 0, 0.01}));
+    EXPECT_EQ(nfe::rateio(10, {0, 0}), (QList<double>{5, 5}));
 }

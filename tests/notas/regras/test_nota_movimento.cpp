@@ -108,10 +108,16 @@ TEST_F(NotaMovimento, EmissaoGravaLinhasContadorEMovimento) {
                     "AND VALORB = 0 AND OUTRAS_DESPESAS = 1.5 AND BASE_CALCULO IS NULL"),
               3);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM MOVIMENTO WHERE NOTA IS NULL AND DATAC IS NOT NULL"), 3);
-    // A lower number typed by hand does not move the counter back.
-    EXPECT_EQ(emite_nota_movimento(c(), emissao("90")).parada, ParadaDadosNota::Nenhuma);
-    EXPECT_EQ(contador(), 121);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM MOVIMENTO WHERE NOTA = 90"), 3);
+    // A lower number that the counter has passed and the movement does not
+    // hold is refused, naming the next free one; its own number is emitted
+    // again without moving the counter back.
+    const ResultadoNotaMovimento recusada = emite_nota_movimento(c(), emissao("90"));
+    EXPECT_EQ(recusada.parada, ParadaDadosNota::NumeroUsado);
+    EXPECT_EQ(recusada.nota_livre, 121);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MOVIMENTO WHERE NOTA = 90"), 0);
+    c().execute("UPDATE preferencia SET NOTA = 130");
+    EXPECT_EQ(emite_nota_movimento(c(), emissao()).parada, ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(contador(), 130);
     EXPECT_FALSE(c().inTransaction());
 }
 
@@ -142,6 +148,35 @@ TEST_F(NotaMovimento, FalhaNaDevolucaoDesfazTudo) {
     EXPECT_EQ(c().scalar("SELECT group_concat(TIPO_PROD) FROM " + tabela_nota_usuario(usuario())).toString(), "velho");
     EXPECT_EQ(contador(), 50);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM MOVIMENTO WHERE NOTA IS NOT NULL"), 0);
+}
+
+// Two workstations offered the same number emit the invoices of two
+// movements: the second is refused with the next free number and nothing of
+// it is written.
+TEST_F(NotaMovimento, DuasEstacoesMesmoNumeroSegundoMovimentoRecusado) {
+    movimento();
+    linha("CSP", "RETIRADA", "B", 40, 0, "11");
+    c().execute("UPDATE preferencia SET NOTA = 120");
+    ASSERT_EQ(emite_nota_movimento(c(), emissao()).parada, ParadaDadosNota::Nenhuma);
+
+    db::Connection outra = db::Connection::open(g().caminho_banco, false);
+    EmissaoNotaMovimento e = emissao();
+    e.chave.movimento = "11";
+    const ResultadoNotaMovimento r = emite_nota_movimento(outra, e);
+    EXPECT_EQ(r.parada, ParadaDadosNota::NumeroUsado);
+    EXPECT_EQ(r.nota_livre, 121);
+    EXPECT_FALSE(outra.inTransaction());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MOVIMENTO WHERE movimento = '11' AND NOTA IS NOT NULL"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM " + tabela_nota_usuario(usuario()) + " WHERE VENDA = '10' AND NOTA = 120"),
+              8);
+    EXPECT_EQ(contador(), 121);
+    e.cabecalho.nota = "121";
+    EXPECT_EQ(emite_nota_movimento(outra, e).parada, ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MOVIMENTO WHERE movimento = '11' AND NOTA = 121"), 1);
+    // A sale invoice's number is taken for a movement as well.
+    c().execute("INSERT INTO notas (NOTA, TIPO_NOTA, PEDIDO, CLIENTE) VALUES (122, 'VENDA', '77', 'CLI')");
+    e.cabecalho.nota = "122";
+    EXPECT_EQ(emite_nota_movimento(outra, e).nota_livre, 123);
 }
 
 } // namespace

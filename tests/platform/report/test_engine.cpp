@@ -136,6 +136,44 @@ TEST_F(EngineTest, PagesBreakWithHeadersFootersAndPageCount) {
             if (e.text.startsWith(QLatin1String("Cliente"))) EXPECT_LE(e.rect.bottom(), footerTop + 1e-6);
 }
 
+// A group header marked "repetir" opens every page its group goes on to,
+// with the group's values; left unmarked it prints once.
+TEST_F(EngineTest, RepeatedGroupHeaderOpensEveryPageOfItsGroup) {
+    QStringList rows;
+    for (int i = 0; i < 150; ++i)
+        rows << QStringLiteral("\"V%1\",\"C\",\"Cliente %2\",1,240101").arg(i / 50).arg(i, 3, 10, QLatin1Char('0'));
+    writeRows(rows);
+    const QByteArray marcado = QByteArray(kVendasLayout)
+                                   .replace(R"("cabecalho_grupo", "nivel": 1,)", R"("cabecalho_grupo", "nivel": 1, "repetir": true,)");
+    ASSERT_NE(marcado, QByteArray(kVendasLayout));
+    for (const bool repetir : {false, true}) {
+        SCOPED_TRACE(repetir);
+        const Document d = run(writeLayout(QStringLiteral("vendas"), repetir ? marcado : QByteArray(kVendasLayout)));
+        ASSERT_GE(d.pages.size(), 3);
+        int repetidos = 0;
+        const QStringList paginas = textDump(d).split(QStringLiteral("--- Página "), Qt::SkipEmptyParts);
+        for (int p = 1; p < paginas.size(); ++p) {
+            const QStringList linhas = paginas[p].split(QLatin1Char('\n'));
+            // Page marker, page header, then the first line of the body.
+            ASSERT_GE(linhas.size(), 4);
+            const QString primeira = linhas[2];
+            int cliente = -1;
+            for (const QString& l : linhas)
+                if (l.startsWith(QLatin1String("Cliente "))) { cliente = l.mid(8, 3).toInt(); break; }
+            ASSERT_GE(cliente, 0);
+            const QString cabecalho = QStringLiteral("Vendedor: | V%1 | 50,00").arg(cliente / 50);
+            if (cliente % 50 != 0) {   // the page goes on with a group begun before
+                EXPECT_EQ(primeira == cabecalho, repetir) << primeira.toStdString();
+                repetidos += primeira == cabecalho;
+            }
+        }
+        EXPECT_EQ(repetidos > 0, repetir);
+        const qsizetype cabecalhos = textDump(d).count(QStringLiteral("Vendedor: |"));
+        if (repetir) EXPECT_GE(cabecalhos, 3 + repetidos);
+        else EXPECT_EQ(cabecalhos, 3);
+    }
+}
+
 TEST_F(EngineTest, PdfHoldsTheReportText) {
     writeRows(kVendas);
     const Document d = run(writeLayout(QStringLiteral("vendas"), kVendasLayout));
@@ -224,6 +262,12 @@ TEST(LayoutFile, RoundTripVersionsAndNames) {
     EXPECT_EQ(layoutText(again), text);
     ASSERT_EQ(again.bands.size(), l.bands.size());
     EXPECT_EQ(again.band(BandKind::GroupHeader, 1)->items[1].font.bold, true);
+    // A header repeated on each page keeps its mark through a save.
+    Layout repetido = l;
+    for (Band& b : repetido.bands)
+        if (b.kind == BandKind::GroupHeader) b.repeat = true;
+    EXPECT_TRUE(parseLayout(layoutText(repetido)).band(BandKind::GroupHeader, 1)->repeat);
+    EXPECT_FALSE(again.band(BandKind::GroupHeader, 1)->repeat);
 
     EXPECT_THROW(parseLayout(R"({ "versao": 2 })"), ReportError) << "a newer version is refused";
     EXPECT_THROW(parseLayout(R"({ "titulo": "sem versão" })"), ReportError);

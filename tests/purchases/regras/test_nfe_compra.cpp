@@ -10,6 +10,7 @@
 #include "core/estado.h"
 #include "purchases/regras/nfe_compra.h"
 #include "support/testsupport.h"
+#include "support/valida_nfe.h"
 
 using namespace orv;
 using namespace orv::purchases;
@@ -120,6 +121,25 @@ QByteArray golden(const char* nome) {
     return f.readAll();
 }
 
+// The file against its golden file (ORV_GRAVA_GOLDEN=1 rewrites it), through
+// the outside reference and the totals rules.
+void confere_golden(const QByteArray& b, const char* nome) {
+    const QString caminho =
+        test::sourceDir() + QStringLiteral("/tests/purchases/regras/nfe_compra/") + QString::fromLatin1(nome);
+    if (qEnvironmentVariableIsSet("ORV_GRAVA_GOLDEN")) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    }
+    EXPECT_EQ(b, golden(nome));
+    const QStringList totais = test::confere_totais_nfe(b);
+    EXPECT_TRUE(totais.isEmpty()) << nome << "\n" << totais.join('\n').toStdString();
+    if (test::caminho_valida_nfe().isEmpty()) return;
+    const test::ResultadoValidaNfe r = test::valida_nfe({caminho});
+    ASSERT_TRUE(r.rodou) << r.saida.toStdString();
+    EXPECT_TRUE(r.achados.value(caminho).isEmpty()) << nome << "\n" << r.saida.toStdString();
+}
+
 QStringList linhas(const QByteArray& b) {
     QStringList r = QString::fromLatin1(b).split(QStringLiteral("\r\n"));
     if (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
@@ -155,14 +175,14 @@ TEST(NfeCompra, ArquivoDeMercadoriasComCadaRegistroDeIcms) {
     LinhaNfeCompra n05 = produto("VAL-4", "N05", 100.004, 0);
     n05["BASE_SUBSTITUICAP_ITEM"] = 100.0;
     n05["ALIQUOTA_ICMS_SUBSTITUICAO_ITEM"] = 100.0;
-    n05["VALOR_ICMS_SUBSTITUICAO_ITEM"] = -12.5;
+    n05["VALOR_ICMS_SUBSTITUICAO_ITEM"] = 12.5;
     // A row of neither description nor code is no item.
     LinhaNfeCompra vazia = cabecalho();
     EntradaNfeCompra e = entrada();
     e.transportadora = transportadora("");
     const auto b = gera_nfe_compra({n02, vazia, n06, n03, n05}, e);
     ASSERT_TRUE(b);
-    EXPECT_EQ(*b, golden("mercadorias.txt"));
+    confere_golden(*b, "mercadorias.txt");
     EXPECT_TRUE(b->endsWith("\r\n"));
     EXPECT_EQ(nome_arquivo_nfe_compra(e.nota_numero), QStringLiteral("NFE123456.TXT"));
 }
@@ -185,8 +205,7 @@ TEST(NfeCompra, ArquivoDeServicosComIssqnETransportadoraPorCpf) {
     s2["DESCRICAO_SERV"] = "Frete interno";
     s2["VALOR"] = 500.0;
     s2["INSCRICAO_SUFRAMA"] = QVariant();
-    s2["MINICIPO_GERADOR_IBGE"] = QVariant();
-    s2["LCSERVICO"] = QVariant();
+    s2["LCSERVICO"] = "14.01";
     s2["UNIDADE"] = "HR";
     for (LinhaNfeCompra* l : {&s, &s2}) {
         (*l)["TIPOFRETE"] = " 2";
@@ -202,7 +221,7 @@ TEST(NfeCompra, ArquivoDeServicosComIssqnETransportadoraPorCpf) {
     e.saida = QStringLiteral("11/01/2027");
     const auto b = gera_nfe_compra({s, s2}, e);
     ASSERT_TRUE(b);
-    EXPECT_EQ(*b, golden("servicos.txt"));
+    confere_golden(*b, "servicos.txt");
 }
 
 TEST(NfeCompra, IdentificacaoConformeParcelasFormaAmbienteEFinalidade) {
@@ -240,7 +259,7 @@ TEST(NfeCompra, TransporteSemTransportadoraSemFreteSemVolumes) {
     const auto b = gera_nfe_compra({l}, entrada());
     ASSERT_TRUE(b);
     EXPECT_EQ(registro(*b, QStringLiteral("X")), QStringLiteral("X|0|"));
-    EXPECT_EQ(registro(*b, QStringLiteral("X11")), QStringLiteral("X11|0.00|0.00|0.00|0.00| |35.0950|"));
+    EXPECT_EQ(registro(*b, QStringLiteral("X11")), QStringLiteral("X11|0.00|0.00|0.00|0.00| |3509502|"));
     for (const char* tag : {"X03", "X04", "X05", "X18", "X26"})
         EXPECT_TRUE(registro(*b, QString::fromLatin1(tag)).isEmpty()) << tag;
     EXPECT_EQ(registro(*b, QStringLiteral("Z")), QStringLiteral("Z| | |"));
@@ -280,7 +299,7 @@ TEST(NfeCompra, SemLinhaComDescricaoOuCodigoNaoHaArquivo) {
     EXPECT_FALSE(gera_nfe_compra({}, entrada()));
     EXPECT_FALSE(gera_nfe_compra({cabecalho()}, entrada()));
     LinhaNfeCompra l = produto("P", "N02", 10, 0);
-    l.remove(QStringLiteral("TOTALNOTA"));
+    l.remove(QStringLiteral("FRETE"));
     EXPECT_THROW(gera_nfe_compra({l}, entrada()), std::runtime_error);
 }
 
@@ -393,7 +412,7 @@ TEST_F(NfeCompraArquivo, GeradoSubstituiOAnteriorEGuardaTudo) {
     const QByteArray b = le(arquivo());
     EXPECT_TRUE(b.startsWith("A|1.04|NFe|\r\nB|35|"));
     EXPECT_EQ(registro(b, QStringLiteral("X05")), QStringLiteral("X05|12345678909|"));
-    EXPECT_EQ(registro(b, QStringLiteral("C05")).section(QLatin1Char('|'), 11, 11), QStringLiteral("(19)323210"));
+    EXPECT_EQ(registro(b, QStringLiteral("C05")).section(QLatin1Char('|'), 11, 11), QStringLiteral("1932321000"));
     EXPECT_EQ(contas(), 1);
     EXPECT_FALSE(c().inTransaction());
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden).size(), 1);

@@ -198,7 +198,7 @@ TEST_F(NotaCompraTest, NfeGravaLinhasPorGrupoContadorCompraERegistro) {
     EXPECT_DOUBLE_EQ(w.value(9).toDouble(), 18);       // the line's own ICMS amount
     EXPECT_EQ(w.value(10).toString(), "N02");
     EXPECT_TRUE(w.value(11).isNull());
-    EXPECT_DOUBLE_EQ(w.value(12).toDouble(), 19.8);    // 18% of 100, raised by 10%
+    EXPECT_DOUBLE_EQ(w.value(12).toDouble(), 18.9);    // the line's own 18% on its base of 105
     EXPECT_DOUBLE_EQ(w.value(13).toDouble(), 105);     // 100 raised by 5%
     EXPECT_TRUE(w.value(14).isNull());
     w.MoveNext();
@@ -295,8 +295,19 @@ TEST_F(NotaCompraTest, ImpressaoCompletaPaginaComLinhasEmBranco) {
 TEST_F(NotaCompraTest, ContadorNuncaRecuaENasceSemPreferencias) {
     linha("A", QVariant(), 1, 10, 18);
     c().execute("UPDATE preferencia SET NOTA = 130");
-    carregarnf(c(), entrada());
+    // A number the counter has passed and the purchase does not hold is
+    // refused, naming the next free one; nothing moves.
+    const ResultadoNotaCompra recusada = carregarnf(c(), entrada());
+    EXPECT_EQ(recusada.parada, notas::ParadaDadosNota::NumeroUsado);
+    EXPECT_EQ(recusada.nota_livre, 130);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT NOTA FROM preferencia")).toLongLong(), 130);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM notas")), 0);
+    // Its own number built again once the counter has gone further: the
+    // counter never goes back.
+    EXPECT_EQ(carregarnf(c(), entrada(QStringLiteral("130"))).parada, notas::ParadaDadosNota::Nenhuma);
+    c().execute("UPDATE preferencia SET NOTA = 140");
+    EXPECT_EQ(carregarnf(c(), entrada(QStringLiteral("130"))).parada, notas::ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT NOTA FROM preferencia")).toLongLong(), 140);
 
     // No settings row: one is added holding only the counter; the emitter
     // columns are empty, AMBIENTE included.
@@ -308,15 +319,50 @@ TEST_F(NotaCompraTest, ContadorNuncaRecuaENasceSemPreferencias) {
               1);
 }
 
+// Two workstations offered the same number build two purchases of one
+// supplier: the second is refused, naming the next free number, and the
+// first purchase's register entry keeps its own lines.
+TEST_F(NotaCompraTest, DuasEstacoesMesmoNumeroSegundaCompraRecusada) {
+    linha("A", QVariant(), 1, 10, 18);
+    c().execute("INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, STATUS) "
+                "VALUES (43, 'FORN', 'B', 'Porca', 2, 5, 10, 'PENDENTE')");
+    c().execute("UPDATE preferencia SET NOTA = 123");
+    db::Connection outra = db::Connection::open(g().caminho_banco, false);
+    const ResultadoNotaCompra primeira = imprime_nota_compra(c(), entrada());
+    ASSERT_EQ(primeira.parada, notas::ParadaDadosNota::Nenhuma);
+
+    EntradaNotaCompra e = entrada();
+    e.campos.pedido = QStringLiteral("43");
+    for (auto constroi : {&imprime_nota_compra, &carregarnf}) {
+        const ResultadoNotaCompra r = constroi(outra, e);
+        EXPECT_EQ(r.parada, notas::ParadaDadosNota::NumeroUsado);
+        EXPECT_EQ(r.nota_livre, 124);
+        EXPECT_FALSE(outra.inTransaction());
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM notas")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DET_NOTA WHERE ID_NOTA = %1 AND PRODUTO = 'A'").arg(primeira.idnota)),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DET_NOTA")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM COMPRA WHERE COMPRA = 43 AND NOTA IS NOT NULL")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT NOTA FROM preferencia")), 124);
+
+    // With the number it was offered, the second purchase gets its own entry.
+    e.campos.nota = QStringLiteral("124");
+    EXPECT_EQ(imprime_nota_compra(outra, e).parada, notas::ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM notas WHERE TIPO_NOTA = 'COMPRA' AND CLIENTE = 'FORN'")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT NOTA FROM preferencia")), 125);
+}
+
 TEST_F(NotaCompraTest, RemontagemMantemUmCabecalhoSeparadoDaNotaDeVenda) {
     linha("A", QVariant(), 1, 10, 18);
     linha("B", QVariant(), 1, 10, 18);
-    // A sale invoice of the same number and company code.
+    // A sale invoice of the same company code (another number of the one
+    // series: the register refuses a number held by another document).
     notas::CabecalhoRegistroNota venda;
     venda.cliente = QStringLiteral("FORN");
-    venda.nota = 123;
+    venda.nota = 122;
     c().execute("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, STATUS) VALUES ('9', 'FORN', 'X', 'PENDENTE')");
-    const qint64 id_venda = notas::grava_registro(c(), notas::TipoNota::Venda, venda, QStringLiteral("9"), false).idnota;
+    const qint64 id_venda = notas::grava_registro(c(), notas::TipoNota::Venda, venda, QStringLiteral("9")).idnota;
 
     const qint64 id = carregarnf(c(), entrada()).idnota;
     EXPECT_NE(id, id_venda);

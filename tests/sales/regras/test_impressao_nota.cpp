@@ -3,11 +3,17 @@
 // transaction.
 #include <gtest/gtest.h>
 #include <QDir>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <thread>
 #include <QFile>
 #include "pedido_fixture.h"
 #include "platform/db/recordset.h"
 #include "platform/report/datafiles.h"
 #include "sales/regras/impressao_nota.h"
+#include "notas/regras/numero_nota.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -110,11 +116,13 @@ TEST_F(ImpressaoNota, MesmoNumeroDuasVezesUmCabecalhoEMesmoContador) {
     EXPECT_EQ(imprime_nota(c(), entrada(3)).idnota, id);
     EXPECT_EQ(conta("SELECT NOTA FROM preferencia"), 121);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM notas"), 1);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM DET_NOTA"), 2);   // every order line, the cancelled one too
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DET_NOTA"), 1);   // the cancelled line is not invoiced
     EXPECT_EQ(conta("SELECT COUNT(*) FROM VENDA WHERE NOTA = 120"), 2);
-    // An older number does not lower the counter.
-    imprime_nota(c(), entrada(3, "90"));
-    EXPECT_EQ(conta("SELECT NOTA FROM preferencia"), 121);
+    // Its own number once the counter has gone further: printed again, the
+    // counter not lowered.
+    c().execute("UPDATE preferencia SET NOTA = 130");
+    EXPECT_EQ(imprime_nota(c(), entrada(3)).parada, ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(conta("SELECT NOTA FROM preferencia"), 130);
 }
 
 TEST_F(ImpressaoNota, RecusasEParadasNaoGravamNada) {
@@ -179,6 +187,162 @@ TEST_F(ImpressaoNota, DadosImpressosNaoMudamComOutraMontagem) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), antes);
     EXPECT_EQ(gravados(colunas), impresso);
+}
+
+// Two workstations offered the same number print two orders of one
+// customer: the second is refused with the next free number and nothing of
+// it is written; the first order's register entry keeps its lines.
+TEST_F(ImpressaoNota, DuasEstacoesMesmoNumeroSegundaRecusadaComOProximoLivre) {
+    linha("A", "P");
+    c().execute("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, STATUS) "
+                "VALUES ('78', 'CLI', 'C', 'Desc C', 1, 10, 10, 'PENDENTE')");
+    c().execute("UPDATE preferencia SET NOTA = 120");
+    db::Connection outra = db::Connection::open(g().caminho_banco, false);
+    const ResultadoImpressaoNota primeira = imprime_nota(c(), entrada(0));
+    ASSERT_EQ(primeira.parada, ParadaDadosNota::Nenhuma);
+
+    EntradaImpressaoNota e = entrada(0);
+    e.dados.venda.pedido = "78";
+    const ResultadoImpressaoNota r = imprime_nota(outra, e);
+    EXPECT_EQ(r.parada, ParadaDadosNota::NumeroUsado);
+    EXPECT_EQ(r.nota_livre, 121);
+    EXPECT_FALSE(outra.inTransaction());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM notas"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM notas WHERE PEDIDO = '77' AND NOTA = 120"), 1);
+    EXPECT_EQ(c().scalar("SELECT PRODUTO FROM DET_NOTA WHERE ID_NOTA = ?", {primeira.idnota}).toString(), "A");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM DET_NOTA"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM VENDA WHERE VENDA = '78' AND NOTA IS NOT NULL"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM supervisor_nota WHERE venda = '78'"), 0);
+    EXPECT_EQ(conta("SELECT NOTA FROM preferencia"), 121);
+    EXPECT_EQ(mensagem_numero_nota_usado(120, 121),
+              "A nota 120 já foi emitida para outro documento (em outra estação ou antes). "
+              "O próximo número livre é 121: confira e emita novamente.");
+
+    e.dados.venda.nota = "121";
+    EXPECT_EQ(imprime_nota(outra, e).parada, ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM notas WHERE PEDIDO = '78' AND NOTA = 121"), 1);
+    EXPECT_EQ(conta("SELECT NOTA FROM preferencia"), 122);
+    // The NF-e of the first order keeps its own number; the second order
+    // cannot take it.
+    EXPECT_EQ(carrega_dados_nota(c(), entrada(0).dados).parada, ParadaDadosNota::Nenhuma);
+    e.dados.venda.nota = "120";
+    const ResultadoDadosNota nfe = carrega_dados_nota(outra, e.dados);
+    EXPECT_EQ(nfe.parada, ParadaDadosNota::NumeroUsado);
+    EXPECT_EQ(nfe.nota_livre, 122);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM notas"), 2);
+}
+
+// Four workstations at once, each printing its own order with the number
+// they were all offered: one prints it, the others are refused, and the
+// register holds the number once.
+TEST_F(ImpressaoNota, QuatroEstacoesAoMesmoTempoUmaSoLevaONumero) {
+    for (const char* pedido : {"78", "79", "80", "81"})
+        c().execute("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, STATUS) "
+                    "VALUES (?, 'CLI', 'A', 'Desc A', 1, 10, 10, 'PENDENTE')",
+                    {QString::fromLatin1(pedido)});
+    c().execute("UPDATE preferencia SET NOTA = 120");
+    std::atomic<int> impressas{0}, recusadas{0}, falhas{0};
+    std::vector<std::thread> estacoes;
+    for (const char* pedido : {"78", "79", "80", "81"}) {
+        EntradaImpressaoNota e = entrada(0);
+        e.dados.venda.pedido = QString::fromLatin1(pedido);
+        // A connection of its own, as a workstation has: the database file
+        // reached through a name of its own (one connection per name in a
+        // process), the engine's locks shared by the file.
+        const QString arquivo = g().caminho_banco + QStringLiteral(".estacao") + QString::fromLatin1(pedido);
+        std::filesystem::create_hard_link(g().caminho_banco.toStdString(), arquivo.toStdString());
+        estacoes.emplace_back([&, e, arquivo] {
+            try {
+                db::Connection estacao = db::Connection::open(arquivo, false);
+                const ResultadoImpressaoNota r = imprime_nota(estacao, e);
+                if (r.parada == notas::ParadaDadosNota::Nenhuma) ++impressas;
+                else if (r.parada == notas::ParadaDadosNota::NumeroUsado && r.nota_livre == 121) ++recusadas;
+                else ++falhas;
+            } catch (const std::exception& x) {
+                ++falhas;
+                std::fprintf(stderr, "falha: %s\n", x.what());
+            }
+        });
+    }
+    for (std::thread& t : estacoes) t.join();
+    EXPECT_EQ(impressas, 1);
+    EXPECT_EQ(recusadas, 3);
+    EXPECT_EQ(falhas, 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM notas WHERE NOTA = 120"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM VENDA WHERE NOTA = 120"), 1);
+    EXPECT_EQ(conta("SELECT NOTA FROM preferencia"), 121);
+}
+
+// When a number counts as taken, and the next free one: the counter,
+// the register entries of other documents and the document's own number.
+TEST_F(ImpressaoNota, NumeroOcupadoEProximoLivre) {
+    struct Registro {
+        int nota;
+        const char* tipo;
+        const char* pedido;
+    };
+    struct Caso {
+        const char* nome;
+        qint64 contador;
+        std::vector<Registro> registro;
+        QVariant nota_do_pedido;   // NOTA on the order's lines (its confirmation)
+        qint64 pedida;
+        qint64 livre;              // 0: may be used
+    };
+    const Caso casos[] = {
+        {"o próximo da série", 120, {}, {}, 120, 0},
+        {"além do contador, sem registro", 120, {}, {}, 125, 0},
+        {"emitida para outro pedido", 121, {{120, "VENDA", "78"}}, {}, 120, 121},
+        {"reimpressão do próprio pedido", 121, {{120, "VENDA", "77"}}, {}, 120, 0},
+        {"já passada pelo contador", 130, {}, {}, 125, 130},
+        {"confirmada no próprio pedido", 130, {}, 125, 125, 0},
+        {"o livre pula os registrados", 121, {{120, "VENDA", "78"}, {121, "VENDA", "79"}, {122, "COMPRA", ""}}, {}, 120, 123},
+        {"nota de compra do mesmo número", 120, {{120, "COMPRA", ""}}, {}, 120, 121},
+        {"registrada acima do contador", 100, {{125, "VENDA", "78"}}, {}, 125, 100},
+    };
+    linha("A", "P");
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        c().execute("DELETE FROM notas");
+        c().execute("UPDATE preferencia SET NOTA = ?", {k.contador});
+        c().execute("UPDATE VENDA SET NOTA = ?", {k.nota_do_pedido});
+        for (const Registro& r : k.registro)
+            c().execute("INSERT INTO notas (NOTA, TIPO_NOTA, PEDIDO, CLIENTE) VALUES (?, ?, ?, 'CLI')",
+                        {r.nota, QString::fromLatin1(r.tipo), QString::fromLatin1(r.pedido)});
+        const std::optional<qint64> livre =
+            numero_nota_ocupado(c(), k.pedida, {DocumentoNota::Venda, QStringLiteral(" 77 "), {}, {}, {}});
+        EXPECT_EQ(livre.value_or(0), k.livre);
+    }
+}
+
+// Cancelled lines are not invoiced, by either writer of the register.
+TEST_F(ImpressaoNota, LinhaCanceladaNaoEntraNoRegistro) {
+    for (const char* p : {"A", "B", "C", "D", "E"}) linha(p, "P");
+    linha("X", "P", "CANCELADO");
+    struct Escritor {
+        const char* nome;
+        std::function<qint64()> grava;
+    };
+    const Escritor escritores[] = {
+        {"impressão", [&] { return imprime_nota(c(), entrada(0)).idnota; }},
+        {"NF-e", [&] { return carrega_dados_nota(c(), entrada(0).dados).idnota; }},
+    };
+    for (const Escritor& w : escritores) {
+        SCOPED_TRACE(w.nome);
+        const qint64 id = w.grava();
+        EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM DET_NOTA WHERE ID_NOTA = ?", {id}).toInt(), 5);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM DET_NOTA WHERE PRODUTO = 'X'"), 0);
+    }
+}
+
+// Every row of the print carries the invoice's ISS total, item rows too, so
+// that an invoice without filler rows still prints it.
+TEST_F(ImpressaoNota, IssEmTodaLinha) {
+    linha("A", "P");
+    linha("X", "S");
+    imprime_nota(c(), entrada(0));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM supervisor_nota"), 2);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM supervisor_nota WHERE ISS = 2"), 2);
 }
 
 } // namespace

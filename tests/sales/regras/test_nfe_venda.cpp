@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include "notas/regras/numero_nota.h"
 #include "pedido_fixture.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/arquivotexto.h"
 #include "sales/regras/nfe_venda.h"
+#include "support/valida_nfe.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -144,6 +146,21 @@ protected:
             }
     }
 
+    // The file through the outside reference and the totals rules.
+    void confere_referencia(const QByteArray& arquivo, const char* nome) {
+        const QStringList totais = test::confere_totais_nfe(arquivo);
+        EXPECT_TRUE(totais.isEmpty()) << nome << "\n" << totais.join('\n').toStdString();
+        if (test::caminho_valida_nfe().isEmpty()) return;
+        const QString caminho = dataPath(QString::fromLatin1(nome));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(arquivo);
+        f.close();
+        const test::ResultadoValidaNfe r = test::valida_nfe({caminho});
+        ASSERT_TRUE(r.rodou) << r.saida.toStdString();
+        EXPECT_TRUE(r.achados.value(caminho).isEmpty()) << nome << "\n" << r.saida.toStdString();
+    }
+
     QHash<QString, int> larguras;
 };
 
@@ -174,7 +191,7 @@ TEST_F(NfeVenda, ArquivoDeProdutos) {
     };
     // Two N02 items of base 10.006 add 10.01 twice to the ICMS base total.
     insere(cab, item("P1", " N03", {{"BASECALCULO_ITEM", 10.006}, {"ALIQUOTA_ICMS", 18}, {"ICMS_VALOR", 1.8}}));
-    insere(cab, item("P2", "", {{"BASECALCULO_ITEM", 10.006}, {"ALIQUOTA_ICMS", 7}, {"ICMS_VALOR", -3.456}}));
+    insere(cab, item("P2", "", {{"BASECALCULO_ITEM", 10.006}, {"ALIQUOTA_ICMS", 7}, {"ICMS_VALOR", 0.705}}));
     insere(cab, item("P3", "N03",
                      {{"BASECALCULO_ITEM", 100},
                       {"ALIQUOTA_ICMS", 18},
@@ -196,12 +213,12 @@ TEST_F(NfeVenda, ArquivoDeProdutos) {
     // IPI: taxed form (kind 7 between blanks), then the untaxed form.
     insere(cab, item("P11", "N10d", {{"ITEM_IPI", 5}, {"TIPOIPI", " 7 "}, {"ALIQUOTA_IPI", 10}, {"VALOR", 200}}));
     insere(cab, item("P12", "N10d", {{"ITEM_IPI", 0.5}, {"TIPOIPI", ""}, {"TIPO_SITUACAO_IPI", ""}}));
-    // No quantity: the unit value is the price; no unit; a short NCM; a long CFOP.
+    // No quantity: the unit value is the price; no unit; a long CFOP.
     insere(cab, item("", "N10d",
                      {{"QTDE", 0},
                       {"PRECO", 7.5},
                       {"UNIDADE", ""},
-                      {"CLASS_FISCAL", "1234.56"},
+                      {"CLASS_FISCAL", "1234.56.78"},
                       {"CODIGO", "ÇÓD-1"},
                       {"CFOP", "5.102.9"}}));
     // A row without code or service description is no item.
@@ -209,6 +226,7 @@ TEST_F(NfeVenda, ArquivoDeProdutos) {
 
     const QByteArray arquivo = gera(janela());
     confere_golden(arquivo, "nfe_produtos.txt");
+    confere_referencia(arquivo, "nfe_produtos.txt");
     EXPECT_TRUE(arquivo.endsWith("\r\n"));
     EXPECT_TRUE(arquivo.contains("Ind\xfastria"));  // the issuer keeps its accents, in Windows-1252
 
@@ -245,18 +263,22 @@ TEST_F(NfeVenda, ArquivoDeServicosDePessoa) {
                            {"ADICIONAIS_CONTIBUINTE", ""},
                            {"TELEFONE1", "2133334444"}};
     cab += mudam;
+    // Each service stands for its own value, not for the services' total.
     const ColunasNfe servico{{"TIPO_PROD", " s "},   {"CODIGO", ""},      {"DESCRICAO", ""},         {"CFOP", "5.933"},
-                             {"TOTALSERVICO", 1000}, {"ALIQUOTA_ISS", 5}, {"TIPOTRINUTACAO", "N10d"}};
-    insere(cab, servico + ColunasNfe{{"DESCRICAO_SERV", "Instalação elétrica"}, {"LCSERVICO", "14.01"}});
-    insere(cab,
-           servico + ColunasNfe{{"DESCRICAO_SERV", "Manutenção"}, {"LCSERVICO", QVariant()}, {"ALIQUOTA_ISS", 2.5}});
+                             {"TOTALSERVICO", 1250}, {"ALIQUOTA_ISS", 5}, {"TIPOTRINUTACAO", "N10d"}};
+    insere(cab, servico + ColunasNfe{{"DESCRICAO_SERV", "Instalação elétrica"}, {"LCSERVICO", "14.01"},
+                                     {"VALOR", 1000}});
+    insere(cab, servico + ColunasNfe{{"DESCRICAO_SERV", "Manutenção"}, {"LCSERVICO", "01.07"}, {"ALIQUOTA_ISS", 2.5},
+                                     {"VALOR", 250}});
 
     JanelaNfe j = janela();
     j.transportadora = "TRP";
     j.email_destinatario = "   ";
     j.data_a = "__/__/____";
     j.data_saida = "11/03/2011";
-    confere_golden(gera(j), "nfe_servicos.txt");
+    const QByteArray arquivo = gera(j);
+    confere_golden(arquivo, "nfe_servicos.txt");
+    confere_referencia(arquivo, "nfe_servicos.txt");
 }
 
 TEST_F(NfeVenda, IndicadorDePagamentoECodigosComPadrao) {
@@ -326,6 +348,51 @@ TEST_F(NfeVenda, ConferenciaNaOrdemDaTabela) {
     }
 }
 
+// What the layout cannot take is refused before anything is written, the
+// message naming whose it is.
+TEST_F(NfeVenda, RecusasDoLeiaute) {
+    insere(cabecalho(), {{"TIPO_PROD", "P"}, {"CODIGO", "P1"}, {"DESCRICAO", "Peça"}, {"CLASS_FISCAL", "7318.15.00"},
+                         {"CFOP", "5.102"}, {"QTDE", 1}, {"VALOR", 10}});
+    insere(cabecalho(), {{"TIPO_PROD", "S"}, {"DESCRICAO_SERV", "Instalação"}, {"CFOP", "5.102"}, {"VALOR", 10},
+                         {"LCSERVICO", "14.01"}});
+    const QList<LinhaNfe> boas = le_linhas_nfe(c());
+    c().execute("INSERT INTO transp (CODIGOTRANSPORTADORS, CPF, CNPJ) VALUES ('TC', '', '98.765.432/0001-10')");
+    const std::optional<TransportadoraNfe> transp = le_transportadora_nfe(c(), "TC");
+    ASSERT_TRUE(transp);
+    EXPECT_EQ(verifica_layout_nfe(boas, transp), std::nullopt);
+    struct Caso {
+        int linha;
+        ColunaNfe coluna;
+        QVariant valor;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {0, ColunaNfe::CNPJ_EMITENTE, "11.222.333/0001-8X", "O CNPJ do emitente deve ter 14 dígitos: verifique em preferências."},
+        {0, ColunaNfe::CNPJ, "AB.345.678/0001-95", "O CNPJ do destinatário Comércio Ação Ltda deve ter 14 dígitos."},
+        {0, ColunaNfe::CNPJ, "", "O CNPJ do destinatário Comércio Ação Ltda deve ter 14 dígitos."},
+        {0, ColunaNfe::TIPO_PESSOA, "F", "O CPF do destinatário Comércio Ação Ltda deve ter 11 dígitos."},
+        {0, ColunaNfe::CFOP, "", "O CFOP da natureza da operação deve ter 4 dígitos."},
+        {0, ColunaNfe::UF_EMITENTE, "XX", "O município (código de 7 dígitos) e a UF do emitente devem ser informados "
+                                          "em preferências."},
+        {0, ColunaNfe::CODIGO_MUNICIPIO_DESTINATARIO, "330455",
+         "O município (código de 7 dígitos) e a UF do destinatário Comércio Ação Ltda devem ser informados."},
+        {0, ColunaNfe::CLASS_FISCAL, "1234.56", "O produto Peça deve ter a classificação fiscal (NCM) de 8 dígitos."},
+        {0, ColunaNfe::VALOR, -1, "O item Peça tem quantidade ou valor negativo."},
+        {1, ColunaNfe::LCSERVICO, QVariant(), "O serviço Instalação deve ter o item da lista de serviços."},
+    };
+    for (const Caso& k : casos) {
+        QList<LinhaNfe> l = boas;
+        l[k.linha][k.coluna] = k.valor;
+        EXPECT_EQ(verifica_layout_nfe(l, transp), QString::fromUtf8(k.mensagem)) << k.mensagem;
+    }
+    // The carrier's documents: a CNPJ with letters, a CPF of ten digits.
+    TransportadoraNfe t = *transp;
+    t.cnpj = "98.765.432/0001-1O";
+    EXPECT_EQ(verifica_layout_nfe(boas, t), "O CNPJ da transportadora TC deve ter 14 dígitos.");
+    t.cpf = "123.456.789-0";
+    EXPECT_EQ(verifica_layout_nfe(boas, t), "O CPF da transportadora TC deve ter 11 dígitos.");
+}
+
 // ------------------------------------------------------------ the command
 
 // An order of the customer CLI with the company's own data in the settings.
@@ -339,7 +406,8 @@ protected:
             "CIDADE = 'Santos', ESTADO = 'SP', CODIGO_UF = '35', NUMERO_MUNICIPIO = '3548500'");
         c().execute(
             "UPDATE companhia SET Endereco = 'Rua B', NUMERO_PRINCIPAL = '2', IBGE = '3304557', "
-            "Email = 'cli@exemplo.com.br' WHERE Codigo = 'CLI'");
+            "Email = 'cli@exemplo.com.br', CNPJ = '12.345.678/0001-95' WHERE Codigo = 'CLI'");
+        c().execute("UPDATE PRODUTOS SET CLASSFISCAL = '7318.15.00' WHERE CODIGO = 'A'");
         c().execute(
             "INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, STATUS, TIPO_PRO) "
             "VALUES ('77', 'CLI', 'A', 'Produto A', 2, 10, 20, 'PENDENTE', 'P')");
@@ -400,6 +468,24 @@ TEST_F(EmiteNfe, GravaOArquivoEAvancaANotaNaMesmaTransacao) {
     EXPECT_EQ(arquivos().size(), 1);
 }
 
+// Another order printed the number meanwhile: no file, nothing written,
+// the message names the next free number.
+TEST_F(EmiteNfe, NumeroTomadoPorOutroPedidoNaoGeraArquivo) {
+    c().execute("INSERT INTO notas (NOTA, CLIENTE, PEDIDO, TIPO_NOTA) VALUES (120, 'CLI', '78', 'VENDA')");
+    c().execute("UPDATE preferencia SET NOTA = 121");
+    const ResultadoNfe r = emite_nfe(c(), entrada());
+    EXPECT_EQ(r.situacao, SituacaoNfe::ParadaDados);
+    EXPECT_EQ(r.parada, notas::ParadaDadosNota::NumeroUsado);
+    EXPECT_EQ(r.nota_livre, 121);
+    EXPECT_EQ(r.mensagem, notas::mensagem_numero_nota_usado(120, 121));
+    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_EQ(nota(), 121);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM notas").toInt(), 1);
+    EXPECT_FALSE(c().inTransaction());
+    ASSERT_EQ(emite_nfe(c(), entrada("121")).situacao, SituacaoNfe::Gerada);
+    EXPECT_EQ(nota(), 122);
+}
+
 // Every road that writes no file rolls the whole run back: no counter
 // change, no register, and an older file of the number stays as it was.
 TEST_F(EmiteNfe, SemArquivoNadaFica) {
@@ -424,6 +510,14 @@ TEST_F(EmiteNfe, SemArquivoNadaFica) {
     EXPECT_EQ(r.situacao, SituacaoNfe::Inconsistente);
     EXPECT_EQ(r.mensagem, "A Natureza deve ser informada.");
     nada_mudou("check");
+
+    // What the layout cannot take: the customer's CNPJ with a letter.
+    c().execute("UPDATE companhia SET CNPJ = '12.345.678/0001-9S' WHERE Codigo = 'CLI'");
+    r = emite_nfe(c(), entrada());
+    EXPECT_EQ(r.situacao, SituacaoNfe::Inconsistente);
+    EXPECT_EQ(r.mensagem, "O CNPJ do destinatário Cliente Ltda deve ter 14 dígitos.");
+    nada_mudou("layout");
+    c().execute("UPDATE companhia SET CNPJ = '12.345.678/0001-95' WHERE Codigo = 'CLI'");
 
     // The folder is missing: the failure message, nothing created.
     e = entrada();

@@ -2,9 +2,11 @@
 // in the parallel sale's work table, their totals with the state's base
 // reduction, and the emission's one transaction (work table and counter).
 #include <gtest/gtest.h>
+#include <QDir>
 #include "core/regras/tabelas_usuario.h"
 #include "pedido_fixture.h"
 #include "platform/db/recordset.h"
+#include "platform/report/datafiles.h"
 #include "sales/regras/balcao.h"
 #include "sales/regras/nota_balcao.h"
 
@@ -186,6 +188,50 @@ TEST_F(NotaBalcao, ParadasRecusasEFalhaDeixamANotaAnterior) {
     EXPECT_EQ(conta("TIPO_PROD = 'velho'"), 1);
     EXPECT_EQ(contador(), 125);
     EXPECT_FALSE(c().inTransaction());
+}
+
+// Two workstations of one user, each with a coupon, offered the same number:
+// the second emission is refused with the next free number and leaves the
+// first invoice's rows and data files as they were; a coupon emitted again
+// keeps its own number.
+TEST_F(NotaBalcao, DuasEstacoesMesmoNumeroSegundaRecusada) {
+    linha("A", 10, 0, 0, 0, "42");
+    linha("B", 20, 0, 0, 0, "43");
+    const QString pasta = g().caminho_app + QStringLiteral("/nota_balcao");
+    QDir().mkpath(pasta);
+    EmissaoNotaBalcao e = emissao("125", 2);
+    e.pasta_relatorio = pasta;
+    ASSERT_EQ(emite_nota_balcao(c(), e).parada, ParadaDadosNota::Nenhuma);
+    const auto impresso = [&] {
+        QStringList r;
+        const report::DataSet ds = report::carrega_definicao(pasta, QStringLiteral("Customer"));
+        for (const QVector<report::Token>& rec : report::readDataFile(pasta + QStringLiteral("/Customer.db")))
+            r << rec.value(ds.find(QStringLiteral("VENDA"))).text + QLatin1Char('|') +
+                     rec.value(ds.find(QStringLiteral("NOTA"))).text;
+        return r;
+    };
+    const QStringList primeira{"42|125", "42|125"};
+    EXPECT_EQ(impresso(), primeira);
+
+    db::Connection outra = db::Connection::open(g().caminho_banco, false);
+    EmissaoNotaBalcao e2 = emissao("125", 2);
+    e2.chave.cupom = "43";
+    const ResultadoNotaBalcao r = emite_nota_balcao(outra, e2);
+    EXPECT_EQ(r.parada, ParadaDadosNota::NumeroUsado);
+    EXPECT_EQ(r.nota_livre, 126);
+    EXPECT_FALSE(outra.inTransaction());
+    EXPECT_EQ(conta("VENDA = '42' AND NOTA = 125"), 2);
+    EXPECT_EQ(conta("VENDA = '43'"), 0);
+    EXPECT_EQ(contador(), 126);
+
+    // The first coupon emitted again keeps its number; the second takes the
+    // next free one, and the first print's data files stay as written.
+    EXPECT_EQ(emite_nota_balcao(c(), emissao("125", 2)).parada, ParadaDadosNota::Nenhuma);
+    e2.cabecalho.nota = "126";
+    EXPECT_EQ(emite_nota_balcao(outra, e2).parada, ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(conta("VENDA = '43' AND NOTA = 126"), 2);
+    EXPECT_EQ(contador(), 127);
+    EXPECT_EQ(impresso(), primeira);
 }
 
 } // namespace

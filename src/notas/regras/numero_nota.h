@@ -1,0 +1,50 @@
+#pragma once
+// The invoice numbers of the one series that the settings' counter `NOTA`
+// proposes: the sale invoice (printed and NF-e), the purchase invoice and
+// the invoice panels of the counter sale and of the stock movement all
+// number from it. A number is checked and reserved inside the emission's
+// own transaction, so that two workstations offered the same number cannot
+// both issue it, and no register entry of one document is rewritten by
+// another. No window, no message box.
+#include <QString>
+#include <optional>
+#include "platform/db/connection.h"
+
+namespace orv::notas {
+
+enum class DocumentoNota { Venda, Compra, Movimento, Balcao };
+
+// The document an invoice number is asked for.
+struct DonoNota {
+    DocumentoNota tipo = DocumentoNota::Venda;
+    QString documento;   // the order, purchase, movement or coupon number
+    QString companhia;   // the purchase's supplier; the movement's company
+    QString status;      // the movement's kind
+    QString usuario;     // a counter sale's: the owner of the `_NOTA` work table
+};
+
+// Whether invoice number `nota` may be used for `dono`. It is taken when
+// - the register `notas` holds it for another document: a sale invoice of
+//   another order, a purchase invoice of another purchase or supplier, or
+//   any register entry for a movement or a counter sale (they keep none); or
+// - the counter has already passed it (another emission used it) and the
+//   document does not hold it already: an order, a purchase or a movement
+//   whose lines carry that number, or a coupon whose invoice rows in the
+//   user's `_NOTA` table do, reprint their own invoice.
+// Answers nullopt when it may be used, otherwise the next free number: the
+// first number from the counter on that the register does not hold for
+// another document. Reads inside the caller's transaction. Throws db::Error.
+std::optional<qint64> numero_nota_ocupado(const db::Connection& c, qint64 nota, const DonoNota& dono);
+
+// The check above and, when the number is free, NOTA of the settings raised
+// to `nota` + 1 unless it already holds more. Runs inside the caller's
+// transaction (a savepoint; one of its own otherwise), where the check and
+// the rest of the emission hold the database's write lock together. Answers
+// nullopt when reserved; the next free number when refused (nothing written).
+std::optional<qint64> reserva_numero_nota(db::Connection& c, qint64 nota, const DonoNota& dono);
+
+// The refusal every invoice window shows, naming the number taken and the
+// next free one (which the window puts into its number box).
+QString mensagem_numero_nota_usado(qint64 usado, qint64 livre);
+
+} // namespace orv::notas

@@ -1,0 +1,140 @@
+// The purchase invoice's NF-e through the real course, as a table: registers
+// and purchase lines in the database, the invoice window's own load and
+// totals, the NF-e command. Every file written goes through the outside NF-e
+// reference (one run for the whole table) and its totals are added up here.
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include "core/estado.h"
+#include "platform/desktop/desktop.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/form.h"
+#include "purchases/f_nota_compra.h"
+#include "purchases/pedido_nota_compra.h"
+#include "settings/config_nfe.h"
+#include "support/testsupport.h"
+#include "support/valida_nfe.h"
+
+using namespace orv;
+
+namespace {
+
+class TabelaNfeCompra : public test::DataFolderTest {
+protected:
+    db::Connection& c() { return g().conexao; }
+    void exec(const QString& sql, const db::Params& p = {}) { c().execute(sql, p); }
+
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        desktop::setDesktop(&area);
+        exec("UPDATE preferencia SET NOTA = 700, RAZAO = 'Orvalta Comércio & Cia', CNPJ = '12.345.678/0001-95', "
+             "INSCRICAO_ESTADUAL = '123.456.789.110', ENDERECO = 'Rua das Palmeiras', NUMERO = '100', "
+             "BAIRRO = 'Centro', CIDADE = 'Campinas', ESTADO = 'SP', CEP = '13.010-000', FONE = '(19) 3232-1000', "
+             "CODIGO_UF = '35', NUMERO_MUNICIPIO = '3509502', PIS = 1.65, COFINS = 7.6");
+        exec("INSERT INTO companhia (Codigo, Razao, Endereco, NUMERO_PRINCIPAL, IBGE, Estado, Fone1) VALUES "
+             "('FORN', ?, 'Main Street', '10', '9999999', 'EX', '+1 (212) 555-0100')",
+             {QStringLiteral("Acme & Sons | Ltd\nExport Division")});
+        exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, CLASSTRIBUTARIA) VALUES ('A', 'Válvula', '8481.80.99'), "
+             "('B', 'Junta', '')");
+        exec("INSERT INTO SERVICOS (CD_SERVICO, LCSERVICO, ISS) VALUES ('MONTAGEM', '14.01', 5)");
+        exec("INSERT INTO NATUREZA (NATUREZA, cfop) VALUES ('IMPORTACAO', '3.102')");
+        exec("INSERT INTO transp (CODIGOTRANSPORTADORS, IE, END_TRANSP, ESTADO_TRANSP, CIDADE_TRANSP, CNPJ) "
+             "VALUES ('CARGAS', 'ISENTO', 'Rua das Flores, 10', 'SP', 'Campinas', '11.222.333/0001-81')");
+        pasta = dataPath(QStringLiteral("nfe_gerada"));
+        QDir().mkpath(pasta);
+        settings::grava_pasta_nfe(pasta);
+    }
+    void TearDown() override {
+        DataFolderTest::TearDown();
+        desktop::setDesktop(nullptr);
+    }
+
+    struct Linha {
+        const char* produto;
+        const char* tipo;
+        double valor, icms;
+        const char* status;
+    };
+    struct Caso {
+        const char* nome;
+        QList<Linha> linhas;
+        double frete = 0, seguro = 0, outras = 0;
+        const char* transportadora = "";
+        const char* placa = "";
+        const char* volumes = "0";
+        bool recalcula = false;   // the freight typed again (the window's recomputation)
+    };
+    void grava_compra(const QString& compra, const Caso& k) {
+        for (const Linha& l : k.linhas)
+            exec("INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, ICMS, STATUS, "
+                 "NATUREZA, CFOP, tipo_Pro, FRETE, SEGURO, OUTRAS_DESPESAS, TRANSPORTADORA, TIPOFRETE, ESPECIE, "
+                 "MARCA) VALUES (?, 'FORN', ?, 'Peça ação', 2, ?, ?, ?, ?, 'IMPORTACAO', '3.102', ?, ?, ?, ?, ?, '2', "
+                 "'caixa', 'acme')",
+                 {compra, QString::fromLatin1(l.produto), l.valor / 2, l.valor, l.icms, QString::fromLatin1(l.status),
+                  QString::fromLatin1(l.tipo), k.frete, k.seguro, k.outras, QString::fromLatin1(k.transportadora)});
+    }
+
+    desktop::RecordingDesktop area;
+    QString pasta;
+};
+
+TEST_F(TabelaNfeCompra, ArquivosValidosETotaisQueFecham) {
+    ORV_EXIGE_VALIDA_NFE();
+    QList<Linha> muitas;
+    for (int i = 0; i < 50; ++i) muitas << Linha{i % 3 ? "A" : "B", "P", 12.34 * (i + 1), i % 2 ? 18.0 : 0.0, "PENDENTE"};
+    const Caso casos[] = {
+        {"ICMS de cada linha (18 % e depois 0 %), transportadora, placa e volumes",
+         {{"A", "P", 250, 18, "PENDENTE"}, {"B", "P", 100, 0, "PENDENTE"}}, 50, 0, 10, "CARGAS", "abc-1234", "3"},
+        {"serviço e mercadoria", {{"MONTAGEM", "S", 200, 0, "PENDENTE"}, {"A", "P", 600, 12, "PENDENTE"}}, 30, 5},
+        {"linha cancelada fora, frete recalculado",
+         {{"A", "P", 1000, 12, "PENDENTE"}, {"A", "P", 5000, 12, "CANCELADO"}}, 50, 0, 0, "", "", "0", true},
+        {"muitos itens", muitas, 99.99, 33.33, 11.11},
+    };
+    QStringList arquivos;
+    int compra = 40;
+    for (const Caso& k : casos) {
+        const QString numero = QString::number(++compra);
+        grava_compra(numero, k);
+        auto& p = purchases::pedido_nota_compra();
+        p.pedido_nf = p.pedido_nf2 = numero;
+        f_nota_compra* f = ui::Forms::get<f_nota_compra>(QStringLiteral("f_nota_compra"));
+        if (k.recalcula) {
+            f->ntxtfrete->setText(QString::number(k.frete, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+            emit ui::Eventos::de(f->ntxtfrete)->LostFocus();
+        }
+        f->txtplacaveiculo->setText(QString::fromLatin1(k.placa));
+        f->txtufveiculo->setText(QStringLiteral("sp"));
+        f->ntxtqtde->setText(QString::fromLatin1(k.volumes));
+        f->ntxtpesobruto->setText(QStringLiteral("12,5"));
+        const QString nota = f->ntxtnota->text();
+        test::dialogs().clear();
+        test::dialogs().answers = {ui::vbYes, ui::vbNo};
+        f->asImageCommand2->click();
+        ASSERT_TRUE(test::dialogs().saw("Nota Gerada com Sucesso.\nAbrir NFe Monitor?"))
+            << k.nome << ": " << test::dialogs().lastMessage().toStdString();
+        arquivos << QDir(pasta).filePath(QStringLiteral("NFE%1.TXT").arg(nota));
+        f->close();
+    }
+
+    const test::ResultadoValidaNfe r = test::valida_nfe(arquivos);
+    ASSERT_TRUE(r.rodou) << r.saida.toStdString();
+    for (qsizetype i = 0; i < arquivos.size(); ++i) {
+        const QStringList achados = r.achados.value(arquivos[i]);
+        EXPECT_TRUE(achados.isEmpty()) << casos[i].nome << "\n" << achados.join('\n').toStdString();
+        QFile f(arquivos[i]);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const QStringList totais = test::confere_totais_nfe(bytes);
+        EXPECT_TRUE(totais.isEmpty()) << casos[i].nome << "\n" << totais.join('\n').toStdString();
+        if (i == 0) {
+            // The 18 % line keeps its own ICMS though the last line is taxed at 0 %.
+            EXPECT_TRUE(bytes.contains("\r\nN02|1|00|0|313.59|18.00|56.45|\r\n")) << bytes.constData();
+            EXPECT_FALSE(bytes.contains("|18.00|0.00|")) << bytes.constData();
+        }
+        if (i == 2) EXPECT_FALSE(bytes.contains("5000.00")) << bytes.constData();
+    }
+}
+
+}  // namespace

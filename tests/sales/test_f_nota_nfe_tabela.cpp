@@ -1,0 +1,165 @@
+// The sale invoice's NF-e through the real course, as a table: registers and
+// order lines in the database, the invoice window's own load and totals, the
+// NF-e command. Every file written goes through the outside NF-e reference
+// (one run for the whole table) and its totals are added up here.
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include "core/estado.h"
+#include "platform/desktop/desktop.h"
+#include "platform/texto/arquivotexto.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/form.h"
+#include "sales/f_nota.h"
+#include "sales/frmvenda.h"
+#include "settings/config_nfe.h"
+#include "support/testsupport.h"
+#include "support/valida_nfe.h"
+
+using namespace orv;
+
+namespace {
+
+class TabelaNfeVenda : public test::DataFolderTest {
+protected:
+    db::Connection& c() { return g().conexao; }
+    void exec(const QString& sql, const db::Params& p = {}) { c().execute(sql, p); }
+
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        desktop::setDesktop(&area);
+        exec(
+            "UPDATE preferencia SET NOTA = 500, RAZAO = 'Indústria Orvalha & Cia', FANTASIA = 'Orvalha', "
+            "CNPJ = '11.222.333/0001-81', INSCRICAO_ESTADUAL = '110.042.490.114', ENDERECO = 'Rua das Acácias', "
+            "NUMERO = '100', COMPLEMENTO = 'Galpão 2', BAIRRO = 'Jardim São Paulo', CIDADE = 'São Paulo', "
+            "ESTADO = 'SP', CEP = '01234-567', FONE = '(11) 5555-1234', CODIGO_UF = '35', "
+            "NUMERO_MUNICIPIO = '3550308', PIS = 1.65, COFINS = 7.6");
+        // A company under tax substitution with a name that needs care, and a person.
+        exec("INSERT INTO companhia (Codigo, Razao, pessoa, CNPJ, IE, Endereco, NUMERO_PRINCIPAL, Bairro, Cidade, "
+             "Estado, Cep, IBGE, Fone1, Email, SUBSTITUICAO) VALUES ('EMP', ?, '2', '12.345.678/0001-95', "
+             "'123.456.789.110', 'Av. Brasil', '1500', 'Centro', 'Rio de Janeiro', 'RJ', '20.000-000', '3304557', "
+             "'(21) 2222-3333', 'compras@cliente.com.br', 'Sim')",
+             {QStringLiteral("Comércio Ação & Filhos | Ltda\r\nFilial Sul")});
+        exec("INSERT INTO companhia (Codigo, Razao, pessoa, CPF, Endereco, NUMERO_PRINCIPAL, Bairro, Cidade, "
+             "Estado, Cep, IBGE, Fone1) VALUES ('PF', 'José da Conceição', '1', '123.456.789-09', 'Rua Três', "
+             "'7', 'Vila Nova', 'Niterói', 'RJ', '24000-000', '3303302', '21 99999-8888')");
+        exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, CLASSFISCAL, SUBSTITUICAO_TRIBUTARIA_COMPRA) "
+             "VALUES ('A', 'Parafuso', '7318.15.00', 12), ('B', 'Arruela', '73182200', 0)");
+        exec("INSERT INTO SERVICOS (CD_SERVICO, DESCRICAO, LCSERVICO, ISS) "
+             "VALUES ('S1', 'Instalação', '14.01', 5), ('S2', 'Manutenção', '1.07', 2)");
+        exec("INSERT INTO NATUREZA (NATUREZA, cfop) VALUES ('VENDA', '5.102')");
+        exec("INSERT INTO transp (CODIGOTRANSPORTADORS, IE, END_TRANSP, ESTADO_TRANSP, CIDADE_TRANSP, CNPJ) "
+             "VALUES ('TR1', '110.042.490-114', 'Rua do Porto, 5', 'SP', 'Santos', '98.765.432/0001-10')");
+        exec("INSERT INTO transp (CODIGOTRANSPORTADORS, CPF) VALUES ('TR2', '123.456.789-09')");
+        pasta = dataPath(QStringLiteral("NFe_gerada"));
+        QDir().mkpath(pasta);
+        settings::grava_pasta_nfe(pasta);
+    }
+    void TearDown() override {
+        DataFolderTest::TearDown();
+        desktop::setDesktop(nullptr);
+    }
+
+    // One order line: customer, code, kind, quantity, value, ICMS rate and the
+    // invoice's charges kept on the order.
+    struct Linha {
+        const char* produto;
+        const char* tipo;
+        double qtde, valor, icms;
+    };
+    struct Caso {
+        const char* nome;
+        const char* cliente;
+        QList<Linha> linhas;
+        double frete = 0, seguro = 0, outras = 0;
+        const char* transportadora = "";
+        const char* placa = "";
+        const char* uf = "";
+        double volumes = 0;
+        const char* marca = "";
+        bool recalcula = false;   // the freight typed again (the window's recomputation)
+        bool cancelada = false;   // one more line, cancelled
+    };
+
+    void grava_pedido(const QString& pedido, const Caso& k) {
+        int n = 0;
+        QList<Linha> linhas = k.linhas;
+        if (k.cancelada) linhas << Linha{"B", "P", 1, 5000, 18};
+        for (const Linha& l : linhas) {
+            const bool cancelada = k.cancelada && n == linhas.size() - 1;
+            exec("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, ICMS, STATUS, "
+                 "NATUREZA, CFOP, TIPO_PRO, FRETE, SEGURO, OUTRAS_DESPESAS, TRANSPORTADORA, TIPOFRETE, "
+                 "QUANTIDADE, MARCA, ESPECIE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'VENDA', '5.102', ?, ?, ?, ?, ?, "
+                 "'2', ?, ?, 'caixa')",
+                 {pedido, QString::fromLatin1(k.cliente), QString::fromLatin1(l.produto),
+                  QStringLiteral("Item %1 ação").arg(++n), l.qtde, l.qtde ? l.valor / l.qtde : l.valor, l.valor,
+                  l.icms, cancelada ? QStringLiteral("CANCELADO") : QStringLiteral("PENDENTE"),
+                  QString::fromLatin1(l.tipo), k.frete, k.seguro, k.outras, QString::fromLatin1(k.transportadora),
+                  k.volumes, QString::fromLatin1(k.marca)});
+        }
+    }
+
+    desktop::RecordingDesktop area;
+    QString pasta;
+};
+
+TEST_F(TabelaNfeVenda, ArquivosValidosETotaisQueFecham) {
+    ORV_EXIGE_VALIDA_NFE();
+    QList<Linha> muitas;
+    for (int i = 0; i < 60; ++i) muitas << Linha{i % 2 ? "A" : "B", "P", double(1 + i % 7), 10.37 * (i + 1), 18};
+    const Caso casos[] = {
+        {"produtos, empresa sob ST, frete com ICMS, transportadora, placa e volumes", "EMP",
+         {{"A", "P", 2, 100, 18}, {"B", "P", 3, 45.5, 12}}, 25, 10, 5, "TR1", "abc-1234", "sp", 3, "ACME"},
+        {"frete sem ICMS (alíquota 0)", "EMP", {{"B", "P", 1, 80, 0}}, 25, 0, 0, "", "", "", 0, "", true},
+        {"serviços de pessoa física", "PF", {{"S1", "S", 1, 200, 0}, {"S2", "S", 1, 50, 0}}, 0, 0, 0, "TR2"},
+        {"produtos e serviços, seguro e outras despesas recalculados", "PF",
+         {{"B", "P", 4, 123.45, 7}, {"S1", "S", 1, 300, 0}, {"A", "P", 1, 0.99, 18}}, 12.34, 5.55, 1.01, "", "",
+         "", 1, "", true},
+        {"linha cancelada fora", "EMP", {{"A", "P", 1, 1000, 12}}, 50, 0, 0, "", "", "", 0, "", true, true},
+        {"muitos itens", "EMP", muitas, 99.99, 33.33, 11.11},
+    };
+    QStringList arquivos;
+    QList<double> totais_janela;
+    int pedido = 100;
+    for (const Caso& k : casos) {
+        const QString numero = QString::number(++pedido);
+        grava_pedido(numero, k);
+        sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 = numero;
+        f_nota* f = ui::Forms::get<f_nota>(QStringLiteral("f_nota"));
+        if (k.recalcula) {
+            f->ntxtfrete->setText(QString::number(k.frete, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+            emit ui::Eventos::de(f->ntxtfrete)->LostFocus();
+        }
+        f->txtplacaveiculo->setText(QString::fromLatin1(k.placa));
+        f->txtufveiculo->setText(QString::fromLatin1(k.uf));
+        f->ntxtmarca->setText(QString::fromLatin1(k.marca));
+        f->ntxtpesobruto->setText(QStringLiteral("12,5"));
+        const QString nota = f->ntxtnota->text();
+        totais_janela << ui::parseNumeroBr(f->ntxttotalnota->text());
+        test::dialogs().clear();
+        f->asImageCommand2_Click();
+        ASSERT_EQ(test::dialogs().lastMessage(), "Nota Gerada com Sucesso.") << k.nome;
+        arquivos << QDir(pasta).filePath(QStringLiteral("NFE%1.TXT").arg(nota));
+        f->asFlatCommand3->click();
+    }
+
+    const test::ResultadoValidaNfe r = test::valida_nfe(arquivos);
+    ASSERT_TRUE(r.rodou) << r.saida.toStdString();
+    for (qsizetype i = 0; i < arquivos.size(); ++i) {
+        const QStringList achados = r.achados.value(arquivos[i]);
+        EXPECT_TRUE(achados.isEmpty()) << casos[i].nome << "\n" << achados.join('\n').toStdString();
+        QFile f(arquivos[i]);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const QStringList totais = test::confere_totais_nfe(bytes);
+        EXPECT_TRUE(totais.isEmpty()) << casos[i].nome << "\n" << totais.join('\n').toStdString();
+        // The file's invoice total is the one the window shows.
+        const QStringList w02 = QString::fromLatin1(bytes.mid(bytes.indexOf("\r\nW02|") + 2)).section('\r', 0, 0)
+                                    .split(QLatin1Char('|'));
+        EXPECT_DOUBLE_EQ(w02.value(14).toDouble(), totais_janela[i]) << casos[i].nome;
+    }
+}
+
+}  // namespace
