@@ -13,6 +13,7 @@
 #include "platform/fiscal/emulador.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
+#include "platform/ui/traducao_qt.h"
 #include "shell/copia_seguranca.h"
 
 namespace {
@@ -55,6 +56,7 @@ void prepara_transferencia(const QString& pasta) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalta"));
+    orv::ui::carrega_traducao_qt();
     static orv::ui::QtDialogs dialogos;
     orv::ui::setDialogs(&dialogos);
     // A restore that died midway is finished (or undone) before anything

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include "platform/ui/traducao_qt.h"
 
 namespace kastrel {
 namespace {
@@ -237,5 +238,6 @@ bool CompactarImpl::Restaurar(const QString& caminho, const QString& NomeEItens,
 extern "C" void* kastrel_create(const char* classId) {
     if (!classId || QString::fromUtf8(classId).compare(QLatin1String(kastrel::ClassId), Qt::CaseInsensitive) != 0)
         return nullptr;
+    orv::ui::carrega_traducao_qt();   // the library's windows and boxes in Portuguese
     return static_cast<kastrel::_Compactar*>(new kastrel::CompactarImpl);
 }

@@ -34,6 +34,8 @@ frmfechamento::frmfechamento() : ui::Form(QStringLiteral("frmfechamento")) {
         ui::FlatTextBox* t = caixa(pai, nome);
         t->setText(QStringLiteral("0,00"));
         t->setAlignment(Qt::AlignRight);
+        // Room for the day's amounts ("1.234.567,89"), not only their end.
+        t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("0.000.000,00")) + 12);
         return t;
     };
 
@@ -41,6 +43,8 @@ frmfechamento::frmfechamento() : ui::Form(QStringLiteral("frmfechamento")) {
     txtabertura = caixa(cabeca, "txtabertura");
     txtabertura->setText(QStringLiteral("0"));
     txtusuario = caixa(cabeca, "txtusuario");
+    // Room for a whole user name (twenty characters), not only its end.
+    txtusuario->setMinimumWidth(txtusuario->fontMetrics().averageCharWidth() * 20 + 12);
     ui::LinhasDeCampos lc(cabeca);
     lc.linha(QStringLiteral("Abertura"), txtabertura);
     lc.linha(QStringLiteral("Usuário"), txtusuario);

@@ -9,6 +9,7 @@
 #include "labels/regras/etiquetas_estado.h"
 #include "labels/regras/etiquetas_trabalho.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/traducao_qt.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void setSystemOverridePassword(const QString& senha) { orv::labels::setSenhaSist
 extern "C" void* rotulix_create(const char* classId) {
     (void)g_rtxAviso;
     if (!classId) return nullptr;
+    orv::ui::carrega_traducao_qt();   // the library's windows and boxes in Portuguese
     const QString id = QString::fromUtf8(classId);
     const auto e = [&id](const char* nome) { return id.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0; };
     using namespace orv::labels;

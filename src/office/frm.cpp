@@ -154,7 +154,10 @@ int frm::GetColWidth() const {
 }
 
 int frm::GetRowWidth() const {
-    const int h = area->height() * kTwips + 990;
+    // The rows fill the day area below the weekday captions and leave the
+    // same 120 at the bottom as at the left: the height counted is that of
+    // the area the boxes stand in (under the menu bar), not the frame's.
+    const int h = area->height() * kTwips + 360;
     return h > 1470 ? arredonda_par((h - 990 - 480) / 6.0) : 10;
 }
 

@@ -155,14 +155,12 @@ frmvenda::frmvenda() : ui::Form(kNomeVenda) {
     setCaption(QStringLiteral("Pedido Venda"));
     setMdiChild(true);
     monta_menus();
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setMenuBar(menu);
     monta_barras();
     monta_detalhe();
     monta_lista();
     monta_paineis();
     monta_filtro();
+    dispoe_regioes();
     resize(tw(15270), tw(9890));
     if (lados_venda().monta_entrada) lados_venda().monta_entrada(*this);
     if (lados_venda().monta_entrega) lados_venda().monta_entrega(*this);
@@ -207,7 +205,6 @@ void frmvenda::monta_barras() {
     // ------------------------------------------------------------ tlb
     tlb = ui::cria<QToolBar>(this, "tlb");
     tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    tlb->setGeometry(0, 0, tw(15270), 32);
     menu_alterar = new QMenu(this);
     menu_alterar->setObjectName(QStringLiteral("menu_alterar"));
     menu_contas = new QMenu(this);
@@ -254,7 +251,6 @@ void frmvenda::monta_barras() {
     // ------------------------------------------------------------ Tlb2 (entry side)
     Tlb2 = ui::cria<QToolBar>(this, "Tlb2");
     Tlb2->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    Tlb2->setGeometry(0, 0, tw(15270), 32);
     for (int posicao = 1; posicao <= 12; ++posicao) {
         QString texto;
         switch (posicao) {
@@ -276,7 +272,6 @@ void frmvenda::monta_barras() {
     // ------------------------------------------------------------ Tlb3 (filter)
     Tlb3 = ui::cria<QToolBar>(this, "Tlb3");
     Tlb3->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    Tlb3->setGeometry(0, 0, tw(15270), 32);
     const QStringList filtro = {QStringLiteral("Confirmar"), QStringLiteral("Limpar Filtro"), QStringLiteral("Cancelar")};
     for (int i = 0; i < filtro.size(); ++i)
         connect(Tlb3->addAction(filtro[i]), &QAction::triggered, this, [this, i] { Tlb3_ButtonClick(i + 1); });
@@ -290,7 +285,6 @@ void frmvenda::monta_barras() {
 
 void frmvenda::monta_detalhe() {
     FrameInclusao = ui::cria<ui::FlatFrame>(this, "FrameInclusao");
-    FrameInclusao->setGeometry(tw(120), tw(480), tw(15045), tw(2655));
     auto* g = new QGridLayout(FrameInclusao);
     auto campo = [this, g](QWidget* w, const QString& rotulo, int linha, int coluna, QLabel** label = nullptr) {
         QLabel* l = new QLabel(rotulo, FrameInclusao);
@@ -368,9 +362,7 @@ void frmvenda::monta_detalhe() {
 
 void frmvenda::monta_lista() {
     FrameGrid = ui::cria<QFrame>(this, "FrameGrid");
-    FrameGrid->setGeometry(tw(120), tw(3200), tw(15045), tw(9375));
     TDBGrid1 = ui::cria<core::TDBGrid>(FrameGrid, "TDBGrid1");
-    TDBGrid1->setGeometry(0, 0, tw(15045), tw(5100));
     Adodc = new db::RecordsetModel(this);
     Adodc->setObjectName(QStringLiteral("Adodc"));
     asFlatCommand11 = ui::cria_botao(FrameGrid, "asFlatCommand11", QStringLiteral("<"));
@@ -379,10 +371,18 @@ void frmvenda::monta_lista() {
     asFlatCommand14 = ui::cria_botao(FrameGrid, "asFlatCommand14", QStringLiteral("Minimizar"));
     asFlatCommand15->setToolTip(QStringLiteral("Maximizar"));
     asFlatCommand14->setToolTip(QStringLiteral("Minimizar"));
-    asFlatCommand11->setGeometry(tw(13200), tw(5490), tw(400), tw(330));
-    asFlatCommand10->setGeometry(tw(13650), tw(5490), tw(400), tw(330));
-    asFlatCommand15->setGeometry(tw(14100), tw(5490), tw(900), tw(330));
-    asFlatCommand14->setGeometry(tw(14100), tw(5490), tw(900), tw(330));
+    // The grid over its row of navigation and size buttons, at the right.
+    auto* lg = new QVBoxLayout(FrameGrid);
+    lg->setContentsMargins(0, 0, 0, 0);
+    lg->addWidget(TDBGrid1, 1);
+    auto* navegacao = new QHBoxLayout;
+    navegacao->addStretch(1);
+    for (QPushButton* b : {asFlatCommand11, asFlatCommand10}) {
+        b->setFixedWidth(qMax(tw(400), b->fontMetrics().horizontalAdvance(b->text()) + 12));
+        navegacao->addWidget(b);
+    }
+    for (QPushButton* b : {asFlatCommand15, asFlatCommand14}) navegacao->addWidget(b);
+    lg->addLayout(navegacao);
     connect(asFlatCommand11, &QPushButton::clicked, this, [this] { asFlatCommand11_Click(); });
     connect(asFlatCommand10, &QPushButton::clicked, this, [this] { asFlatCommand10_Click(); });
     connect(asFlatCommand15, &QPushButton::clicked, this, [this] { asFlatCommand15_Click(); });
@@ -393,7 +393,6 @@ void frmvenda::monta_lista() {
             [] { core::mostra_painel_status(QStringLiteral("Maximizar Tela.")); });
 
     Frame4 = ui::cria<ui::FlatFrame>(this, "Frame4");
-    Frame4->setGeometry(tw(120), tw(3200), tw(15045), tw(6000));
     auto* l4 = new QVBoxLayout(Frame4);
     TDBGrid2 = ui::cria<core::TDBGrid>(Frame4, "TDBGrid2");
     l4->addWidget(TDBGrid2);
@@ -409,7 +408,7 @@ void frmvenda::monta_lista() {
     l5->addWidget(itxttotalmovimento, 0, 1);
     l5->addWidget(new QLabel(QStringLiteral("Nota Fiscal"), asFlatFrame5), 1, 0);
     l5->addWidget(itxtnota, 1, 1);
-    asFlatFrame5->resize(tw(4500), tw(700));
+    asFlatFrame5->setMinimumWidth(tw(4500));
     asFlatFrame5->hide();
 }
 
@@ -418,7 +417,7 @@ void frmvenda::monta_paineis() {
         auto* f = ui::cria<ui::FlatFrame>(this, nome);
         auto* l = new QVBoxLayout(f);
         l->addWidget(new QLabel(titulo, f));
-        f->setGeometry(tw(5000), tw(3600), tw(3500), tw(1800));
+        f->setMinimumWidth(tw(3500));
         f->hide();
         return f;
     };
@@ -449,7 +448,6 @@ void frmvenda::monta_paineis() {
 
 void frmvenda::monta_filtro() {
     FrmFiltro = ui::cria<ui::FlatFrame>(this, "FrmFiltro");
-    FrmFiltro->setGeometry(tw(120), tw(480), tw(15045), tw(3600));
     auto* g = new QGridLayout(FrmFiltro);
     auto data = [this](const char* nome) {
         return ui::cria<ui::MaskEdBox>(FrmFiltro, nome, QStringLiteral("##/##/####"));
@@ -538,6 +536,44 @@ void frmvenda::monta_filtro() {
         legenda->setCursor(Qt::PointingHandCursor);
         core::liga_legenda_data(legenda, caixa, do_filtro);
     }
+}
+
+void frmvenda::dispoe_regioes() {
+    // Menu bar, the toolbar of the mode, then the regions one under the
+    // other at the designed margin: the filter panel or the order detail,
+    // the list (or the work table) taking the height left, the totals at the
+    // bottom right. The toolbars show every button (ui::Form keeps them
+    // whole), so the window is never narrower than the visible one.
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+    raiz->setMenuBar(menu);
+    for (QToolBar* t : {tlb, Tlb2, Tlb3}) raiz->addWidget(t);
+    auto* corpo = new QVBoxLayout;
+    corpo->setContentsMargins(tw(120), tw(60), tw(120), tw(60));
+    corpo->setSpacing(tw(60));
+    corpo->addWidget(FrmFiltro);
+    corpo->addWidget(FrameInclusao);
+    // The delivery and cancel questions, over the list they act on.
+    auto* perguntas = new QHBoxLayout;
+    perguntas->addStretch(1);
+    for (QWidget* p : {asFlatFrame3, asFlatFrame2, asFlatFrame8}) perguntas->addWidget(p);
+    perguntas->addStretch(1);
+    corpo->addLayout(perguntas);
+    corpo->addWidget(FrameGrid, 1);
+    corpo->addWidget(Frame4, 1);
+    auto* totais = new QHBoxLayout;
+    totais->addStretch(1);
+    totais->addWidget(asFlatFrame5);
+    corpo->addLayout(totais);
+    raiz->addLayout(corpo, 1);
+}
+
+void frmvenda::arruma_paineis() {
+    // The large list takes the place of the order detail, the filter panel
+    // that of both: the panel behind is hidden rather than covered.
+    const bool lista_grande = asFlatCommand15->isHidden() && !FrameGrid->isHidden();
+    FrameInclusao->setVisible(FrmFiltro->isHidden() && !lista_grande);
 }
 
 void frmvenda::liga_campo_filtro(QWidget* campo, int tipo) {
@@ -735,6 +771,7 @@ frmvenda::Modo frmvenda::modo() const {
 }
 
 void frmvenda::carregarmenu() {
+    arruma_paineis();
     const Modo m = modo();
     if (m == Modo::Nenhum) return;
     for (const VisibilidadeMenu& v : kMenuPorModo) {
@@ -826,7 +863,6 @@ void frmvenda::novo_pedido() {
     for (QWidget* b : {static_cast<QWidget*>(asImageCommand7), static_cast<QWidget*>(asImageCommand3),
                        static_cast<QWidget*>(asImageCommand2)})
         b->show();
-    FrameGrid->move(tw(120), tw(480));
     asFlatCommand14_Click();
     ui::cursor_ocupado();
     tlb->setEnabled(false);
@@ -857,13 +893,7 @@ void frmvenda::novo_pedido() {
     asFlatCommand15->show();
     ui::cursor_livre();
     asFlatFrame5->show();
-    asFlatFrame5->raise();
-    asFlatFrame5->move(tw(10450), tw(8330));
-    FrameGrid->resize(FrameGrid->width(), tw(6000));
-    TDBGrid1->resize(TDBGrid1->width(), tw(4200));
-    FrameGrid->raise();
     asFlatCommand15->show();
-    asFlatCommand15->raise();
     carregarmenu();
 }
 
@@ -1147,28 +1177,18 @@ void frmvenda::asFlatCommand10_Click() { passo_pedido(1); }
 void frmvenda::asFlatCommand11_Click() { passo_pedido(-1); }
 
 void frmvenda::asFlatCommand15_Click() {
-    FrameGrid->raise();
-    FrameGrid->setGeometry(FrameGrid->x(), tw(480), FrameGrid->width(), tw(8655));
-    TDBGrid1->resize(TDBGrid1->width(), tw(7900));
-    FrameGrid->raise();
     asFlatCommand14->show();
     asFlatCommand15->hide();
     asFlatFrame5->hide();
-    asFlatFrame5->raise();
-    asFlatFrame5->move(tw(7200), tw(7790));
+    arruma_paineis();
 }
 
 void frmvenda::asFlatCommand14_Click() {
-    FrameGrid->setGeometry(FrameGrid->x(), tw(3200), FrameGrid->width(), tw(6000));
-    TDBGrid1->resize(TDBGrid1->width(), tw(5100));
-    FrameGrid->raise();
     asFlatCommand14->hide();
     asFlatCommand15->show();
-    asFlatCommand15->move(asFlatCommand15->x(), tw(5490));
+    arruma_paineis();
     ui::cursor_livre();
     asFlatFrame5->show();
-    asFlatFrame5->raise();
-    asFlatFrame5->move(tw(10400), tw(8450));
     const db::Recordset& rs = Adodc->recordset();
     if (rs.isOpen() && linhas_lista() > 0 && !rs.Eof() && !rs.Bof()) {
         ui::cursor_ocupado();

@@ -190,6 +190,9 @@ public:
     void asFlatCommand15_Click();   // Maximizar Tela
     void incluir_pedido();
     void limpar_vencimento();
+    // The order detail shown or hidden for the state of the list and the
+    // filter panel (the large list and the filter panel take its place).
+    void arruma_paineis();
     // Menu item to toolbar command.
     void menu_Click(QAction* item);
 
@@ -214,6 +217,7 @@ private:
     void monta_lista();
     void monta_paineis();
     void monta_filtro();
+    void dispoe_regioes();
     void recarrega_pedido(const QString& venda);
     void mostra_estado(bool manter_outros);
     void passo_pedido(int passo);

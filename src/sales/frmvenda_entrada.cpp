@@ -36,8 +36,6 @@ namespace frmvenda_entrada_detalhe {
 const QString kNomeEntrada = QStringLiteral("frmvenda_entrada");
 const QString kOrigemErro = QStringLiteral("frmvenda");
 const QString kRegistrosEntrada = QStringLiteral("  Registro(s) ");
-// Twips to pixels (15 twips a pixel).
-constexpr int px(int twips) { return twips / 15; }
 
 // What the entry side keeps per window: its buttons and the line's product.
 class EntradaVenda : public QObject {
@@ -192,15 +190,10 @@ void voltar(frmvenda& f) {
     f.itxtsaldo->hide();
     f.LSALDO->hide();
     esconde_botoes_entrada(f);
-    f.FrameGrid->move(f.FrameGrid->x(), px(3200));
-    f.FrameGrid->resize(f.FrameGrid->width(), px(6000));
-    f.TDBGrid1->resize(f.TDBGrid1->width(), px(5100));
     f.asFlatCommand14->hide();
     f.asFlatCommand15->show();
-    f.asFlatCommand15->move(f.asFlatCommand15->x(), px(5490));
     ui::cursor_livre();
     f.asFlatFrame5->show();
-    f.asFlatFrame5->move(px(10400), px(8450));
     f.carregarmenu();
 }
 
@@ -314,17 +307,13 @@ void tlb2(frmvenda& f, int posicao) {
 
 // The list's fixed reduced layout.
 void layout_reduzido(frmvenda& f) {
-    f.FrameGrid->move(f.FrameGrid->x(), px(3200));
-    f.FrameGrid->resize(f.FrameGrid->width(), px(6000));
-    f.TDBGrid1->resize(f.TDBGrid1->width(), px(5100));
     f.FrameGrid->setFocus();
     f.asFlatCommand14->hide();
     f.asFlatCommand15->show();
-    f.asFlatCommand15->move(f.asFlatCommand15->x(), px(5490));
+    f.arruma_paineis();
     ui::cursor_livre();
     f.asFlatFrame5->show();
     f.asFlatFrame5->setFocus();
-    f.asFlatFrame5->move(px(10400), px(8450));
 }
 
 // The list's current line, or nullptr at its end.

@@ -220,6 +220,12 @@ TEST_F(Kastrel, BackupAndRestoreRoundTripIsByteIdentical) {
     EXPECT_EQ(janela("frmcopia"), nullptr);
 }
 
+TEST_F(Kastrel, WindowsReadQtTextsInPortuguese) {
+    // Creating the library's object installed Qt's Portuguese texts.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Não"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+}
+
 TEST_F(Kastrel, BackupAddsToTheExistingArchiveAndReplacesChangedItems) {
     escreve(dados + QStringLiteral("/a.db"), "primeira versão");
     ASSERT_TRUE(copia(QStringLiteral("a.db")));

@@ -24,6 +24,8 @@ TEST_F(CatalogoJanelasTest, ClassesAreCreatedThroughTheComponentLayer) {
     EXPECT_EQ(texto->TextFont(), nullptr);
     EXPECT_THROW(orv::component::create_object(QStringLiteral("pRotulix.cNada")), orv::component::ComponentError);
     orv::component::setLibraryFolder({});
+    // The library's windows read Qt's own texts in Portuguese.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Sim"));
 }
 
 TEST_F(CatalogoJanelasTest, ListOnAnEmptyCatalogueOffersOnlyANewLabel) {

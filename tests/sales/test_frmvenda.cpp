@@ -269,11 +269,11 @@ TEST_F(FrmVendaTest, PainelDeFiltro) {
 
 TEST_F(FrmVendaTest, NavegacaoEDetalhe) {
     frmvenda* w = abre();
-    EXPECT_EQ(w->FrameGrid->y() * 15, 480);   // opens in the large list
+    EXPECT_TRUE(w->FrameInclusao->isHidden());   // opens in the large list, in place of the detail
     EXPECT_FALSE(w->asFlatCommand14->isHidden());
     linha(w, 0);
     w->asFlatCommand14_Click();               // Detalhar: the lines of order 10
-    EXPECT_EQ(w->FrameGrid->y() * 15, 3195);  // 3200 twips at 15 twips a pixel
+    EXPECT_FALSE(w->FrameInclusao->isHidden());  // the detail above the list
     EXPECT_FALSE(w->asFlatFrame5->isHidden());
     EXPECT_EQ(ids(w), QStringList({"1", "2"}));
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("2  Registro(s) "));

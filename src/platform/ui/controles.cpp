@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QRadioButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QValidator>
 
@@ -668,11 +669,43 @@ QString MaskEdBox::mascaraQt(const QString& mask, QChar prompt) {
     return r + QLatin1Char(';') + prompt;
 }
 
+QSize MaskEdBox::minimumSizeHint() const {
+    QSize s = QLineEdit::minimumSizeHint();
+    if (m_mask.isEmpty()) return s;
+    // The mask with every place typed: digits as "0", other places as "W".
+    QString cheio;
+    for (int i = 0; i < m_mask.size(); ++i) {
+        const QChar c = m_mask.at(i);
+        switch (c.unicode()) {
+        case '#': case '9': cheio += QLatin1Char('0'); break;
+        case '?': case 'A': case 'a': case '&': case 'C': cheio += QLatin1Char('W'); break;
+        case '>': case '<': break;
+        case '\\': if (i + 1 < m_mask.size()) cheio += m_mask.at(++i); break;
+        default: cheio += c; break;
+        }
+    }
+    ensurePolished();
+    const QMargins m = textMargins();
+    // Two pixels each side are the line edit's own margin around its text,
+    // one more the cursor's.
+    const int largura = fontMetrics().horizontalAdvance(cheio) + m.left() + m.right() + 4 + 1;
+    QStyleOptionFrame opcao;
+    initStyleOption(&opcao);
+    const QSize caixa = style()->sizeFromContents(QStyle::CT_LineEdit, &opcao, QSize(largura, s.height()), this);
+    s.setWidth(qMax(s.width(), caixa.width()));
+    return s;
+}
+
+QSize MaskEdBox::sizeHint() const {
+    return QLineEdit::sizeHint().expandedTo(minimumSizeHint());
+}
+
 void MaskEdBox::setMask(const QString& mask) {
     const QString antes = m_mask.isEmpty() ? QLineEdit::text() : (vazio() ? QString() : Text());
     m_mask = mask;
     setInputMask(mascaraQt(mask, m_prompt));
     QLineEdit::setText(antes);
+    updateGeometry();
 }
 
 void MaskEdBox::setPromptChar(QChar c) {

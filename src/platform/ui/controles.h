@@ -223,6 +223,11 @@ public:
     // Qt's input mask of a VB-style mask ("##/##/####").
     static QString mascaraQt(const QString& mask, QChar prompt = QLatin1Char('_'));
 
+    // Never narrower than the mask typed in full: a layout does not cut a
+    // date or a tax number.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 private:
     QString m_mask;
     QChar m_prompt = QLatin1Char('_');

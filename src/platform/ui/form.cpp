@@ -8,6 +8,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QLayout>
+#include <QToolBar>
 #include <map>
 
 #include "platform/ui/atalhos.h"
@@ -36,7 +38,74 @@ QString key(const QString& name) {
     return name.toLower();
 }
 
+// Gives the sub-window `sub` the frame around a window designed at
+// `desenho` (its place counted only when `posicionada`), kept inside the
+// area's visible part and never under the window's own minimum.
+void dimensiona_moldura(QMdiSubWindow* sub, QMdiArea* area, const QRect& desenho, bool posicionada) {
+    QWidget* w = sub->widget();
+    if (!w) return;
+    const QSize moldura = sub->size() - w->size();   // title bar and borders
+    const QSize visivel = area->viewport()->size();
+    QSize tamanho = (desenho.size() + moldura).expandedTo(sub->minimumSizeHint());
+    tamanho = tamanho.boundedTo(visivel).expandedTo(sub->minimumSize());
+    QPoint lugar = posicionada ? desenho.topLeft() : sub->pos();
+    lugar.setX(qBound(0, lugar.x(), qMax(0, visivel.width() - tamanho.width())));
+    lugar.setY(qBound(0, lugar.y(), qMax(0, visivel.height() - tamanho.height())));
+    sub->setGeometry(QRect(lugar, tamanho));
+}
+
+bool esta_no_layout(const QLayout* l, const QWidget* w) {
+    if (!l) return false;
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* item = l->itemAt(i);
+        if (item->widget() == w || esta_no_layout(item->layout(), w)) return true;
+    }
+    return false;
+}
+
+// Keeps a toolbar laid out in its window as wide as all its buttons, so
+// that none hides behind the toolbar's "»": the window's minimum width
+// follows, and a child window already shown grows to it.
+class BarraInteira : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show)
+            if (auto* t = qobject_cast<QToolBar*>(o)) ajusta(t);
+        return false;
+    }
+    static void ajusta(QToolBar* t) {
+        const int largura = t->sizeHint().width();
+        if (t->minimumWidth() == largura) return;
+        t->setMinimumWidth(largura);
+    }
+};
+
+// A child window whose layout came to need more room than its frame gives
+// (a toolbar or a panel shown after it opened) gets a frame that holds it,
+// within the area.
+void cresce_moldura(Form* f) {
+    QMdiSubWindow* sub = f->subWindow();
+    if (!sub || sub->isMaximized() || sub->isMinimized() || !f->layout() || !Forms::mdiArea()) return;
+    const QSize necessario = (f->minimumSizeHint() + (sub->size() - f->size()))
+                                 .boundedTo(Forms::mdiArea()->viewport()->size());
+    if (sub->width() < necessario.width() || sub->height() < necessario.height())
+        sub->resize(sub->size().expandedTo(necessario));
+}
+
 } // namespace
+
+void barras_inteiras(QWidget* janela) {
+    for (QToolBar* t : janela->findChildren<QToolBar*>()) {
+        if (t->property("orv_barra_inteira").toBool() || !t->parentWidget() ||
+            !esta_no_layout(t->parentWidget()->layout(), t))
+            continue;
+        t->setProperty("orv_barra_inteira", true);
+        t->ensurePolished();
+        t->installEventFilter(new BarraInteira(t));
+        BarraInteira::ajusta(t);
+    }
+}
 
 // --------------------------------------------------------------------- Form
 
@@ -92,6 +161,7 @@ int Form::Show(bool modal) {
             sub->deleteLater();
         }
         if (!isWindow()) setParent(nullptr, windowFlags() | Qt::Window);
+        barras_inteiras(this);
         m_modal = true;
         if (reg().active == this) reg().active = nullptr;
         confere_fora_de_transacao("Show");
@@ -106,16 +176,37 @@ int Form::Show(bool modal) {
     QMdiArea* area = Forms::mdiArea();
     if (m_mdiChild && area) {
         if (!m_sub) {
+            // The size, place and state the window gave itself before it is
+            // first shown are those of its frame in the area.
+            const bool dimensionada = testAttribute(Qt::WA_Resized);
+            const bool posicionada = testAttribute(Qt::WA_Moved);
+            QRect desenho = geometry();
+            const Qt::WindowStates estado = windowState();
+            // The state is the frame's: the frame first takes its normal
+            // size, then the state asked for.
+            setWindowState(Qt::WindowNoState);
+            barras_inteiras(this);
             QMdiSubWindow* sub = area->addSubWindow(this);
             sub->setAttribute(Qt::WA_DeleteOnClose, true);
             sub->setWindowTitle(windowTitle());
             sub->setWindowIcon(windowIcon());
             m_sub = sub;
+            sub->show();
+            if (estado & Qt::WindowMaximized) {
+                // Restored later, a window that opens maximised takes its own
+                // size, else the size its layout asks for, or most of the area.
+                if (!dimensionada) desenho.setSize(sizeHint().expandedTo(minimumSizeHint()));
+                if (desenho.width() < 320 || desenho.height() < 200) desenho.setSize(area->viewport()->size() * 3 / 4);
+            }
+            if (dimensionada || (estado & Qt::WindowMaximized)) dimensiona_moldura(sub, area, desenho, posicionada);
+            if (estado & Qt::WindowMaximized) sub->showMaximized();
+            else if (estado & Qt::WindowMinimized) sub->showMinimized();
         }
         m_sub->show();
         show();
         if (area->activeSubWindow() != m_sub) area->setActiveSubWindow(m_sub);
     } else {
+        barras_inteiras(this);
         show();
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
         activateWindow();
@@ -166,6 +257,11 @@ bool Form::event(QEvent* e) {
         // follow the area's active sub-window instead.
         if (isWindow() && isVisible() && m_loaded && !m_unloading && reg().active != this) runActivate();
         break;
+    case QEvent::LayoutRequest: {
+        const bool r = QWidget::event(e);
+        cresce_moldura(this);
+        return r;
+    }
     case QEvent::Hide:
         // Hidden by the program (not minimised): showing it again activates it.
         if (!e->spontaneous() && reg().active == this) reg().active = nullptr;

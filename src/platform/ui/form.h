@@ -66,6 +66,11 @@ private:
     QPointer<QMdiSubWindow> m_sub;
 };
 
+// Keeps every toolbar laid out in `janela` as wide as all its buttons, now
+// and when its buttons change (none hides behind the toolbar's "»"); Show
+// does it for each window before it first shows.
+void barras_inteiras(QWidget* janela);
+
 using FormFactory = std::function<Form*()>;
 
 class Forms {

@@ -1,0 +1,320 @@
+#include "sonda_janelas.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSet>
+#include <QSizeGrip>
+#include <QSlider>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace orv::test {
+
+const char* nome_verificacao(Verificacao v) {
+    switch (v) {
+    case Verificacao::Moldura: return "moldura mostra o conteúdo";
+    case Verificacao::Sobreposicao: return "controles irmãos sem sobreposição";
+    case Verificacao::Fora: return "controles dentro do pai";
+    case Verificacao::Cortado: return "nada cortado";
+    case Verificacao::Ingles: return "textos padrão em português";
+    }
+    return "";
+}
+
+void Achados::junta(const Achados& outro, const QString& estado) {
+    for (int i = 0; i < kVerificacoes; ++i)
+        for (const QString& a : outro.por_verificacao[i]) por_verificacao[i] << estado + QStringLiteral(": ") + a;
+}
+
+bool Achados::vazio() const {
+    for (const QStringList& l : por_verificacao)
+        if (!l.isEmpty()) return false;
+    return true;
+}
+
+QString Achados::texto() const {
+    QString r;
+    for (int i = 0; i < kVerificacoes; ++i)
+        for (const QString& a : por_verificacao[i])
+            r += QStringLiteral("  [%1] %2\n").arg(QString::fromUtf8(nome_verificacao(Verificacao(i))), a);
+    return r;
+}
+
+Desenho desenho_de(QWidget* janela) {
+    Desenho d;
+    d.dimensionada = janela->testAttribute(Qt::WA_Resized);
+    d.tamanho = janela->size();
+    d.maximizada = janela->windowState() & Qt::WindowMaximized;
+    return d;
+}
+
+bool texto_padrao_ingles(const QString& texto) {
+    // Qt's own texts whose Portuguese differs ("OK" reads the same).
+    static const QSet<QString> ingles = {
+        QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel"), QStringLiteral("Apply"),
+        QStringLiteral("Close"), QStringLiteral("Save"), QStringLiteral("Open"), QStringLiteral("Discard"),
+        QStringLiteral("Don't Save"), QStringLiteral("Close without Saving"), QStringLiteral("Help"),
+        QStringLiteral("Reset"), QStringLiteral("Restore Defaults"), QStringLiteral("Abort"), QStringLiteral("Retry"),
+        QStringLiteral("Ignore"), QStringLiteral("Yes to All"), QStringLiteral("No to All"),
+        QStringLiteral("Save All"), QStringLiteral("Copy"), QStringLiteral("Cut"), QStringLiteral("Paste"),
+        QStringLiteral("Undo"), QStringLiteral("Redo"), QStringLiteral("Select All"), QStringLiteral("Delete"),
+        QStringLiteral("Look in"), QStringLiteral("File name"), QStringLiteral("Files of type"),
+        QStringLiteral("Restore"), QStringLiteral("Move"), QStringLiteral("Size"), QStringLiteral("Minimize"),
+        QStringLiteral("Maximize"), QStringLiteral("Stay on Top"), QStringLiteral("Show Details..."),
+        QStringLiteral("Hide Details..."), QStringLiteral("Choose"), QStringLiteral("Back"),
+        QStringLiteral("Forward"), QStringLiteral("Parent Directory"), QStringLiteral("Print"),
+        QStringLiteral("Select Color"), QStringLiteral("Select Font"), QStringLiteral("Insert Unicode control character"),
+    };
+    QString t = texto;
+    t.remove(QLatin1Char('&'));
+    t = t.trimmed();
+    if (t.endsWith(QLatin1Char(':'))) t.chop(1);
+    // A shortcut after a tab ("Copy\tCtrl+C").
+    const qsizetype tab = t.indexOf(QLatin1Char('\t'));
+    if (tab >= 0) t.truncate(tab);
+    return ingles.contains(t);
+}
+
+namespace {
+
+// Widgets whose children are their own parts (a combo box's line edit, a
+// scroll area's bars): measured as one control.
+bool sonda_eh_controle(const QWidget* w) {
+    return qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
+           qobject_cast<const QTabBar*>(w) || qobject_cast<const QMenuBar*>(w) || qobject_cast<const QToolBar*>(w) ||
+           qobject_cast<const QStatusBar*>(w) || qobject_cast<const QCalendarWidget*>(w) ||
+           qobject_cast<const QSplitter*>(w) || qobject_cast<const QProgressBar*>(w) ||
+           qobject_cast<const QSlider*>(w) || qobject_cast<const QScrollBar*>(w) ||
+           qobject_cast<const QMdiSubWindow*>(w) || qobject_cast<const QMdiArea*>(w);
+}
+
+QString sonda_nome(const QWidget* w) {
+    QString n = w->objectName();
+    if (n.isEmpty()) {
+        if (auto* l = qobject_cast<const QLabel*>(w)) n = QStringLiteral("\"%1\"").arg(l->text());
+        else if (auto* b = qobject_cast<const QAbstractButton*>(w)) n = QStringLiteral("\"%1\"").arg(b->text());
+        else if (auto* g = qobject_cast<const QGroupBox*>(w)) n = QStringLiteral("\"%1\"").arg(g->title());
+    }
+    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(w->metaObject()->className()), n);
+}
+
+QString sonda_ret(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QList<QWidget*> sonda_filhos_visiveis(QWidget* pai) {
+    QList<QWidget*> r;
+    for (QObject* o : pai->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || !w->isVisible()) continue;
+        if (qobject_cast<QSizeGrip*>(w) || w->objectName() == QLatin1String("qt_rubberband")) continue;
+        r << w;
+    }
+    return r;
+}
+
+// The text of a mask ("##/##/####") as typed in full.
+QString sonda_texto_mascara(const QString& mascara) {
+    QString m = mascara.section(QLatin1Char(';'), 0, 0);
+    QString r;
+    bool escape = false;
+    for (QChar c : m) {
+        if (escape) { r += c; escape = false; continue; }
+        switch (c.unicode()) {
+        case '\\': escape = true; break;
+        case '>': case '<': case '!': break;
+        case '9': case '0': case 'D': case 'd': case '#': case 'H': case 'h': case 'B': case 'b': r += QLatin1Char('0'); break;
+        case 'A': case 'a': case 'N': case 'n': case 'X': case 'x': r += QLatin1Char('W'); break;
+        default: r += c;
+        }
+    }
+    return r;
+}
+
+void sonda_cortes(QWidget* w, QStringList& cortes) {
+    const QFontMetrics fm = w->fontMetrics();
+    const QString nome = sonda_nome(w);
+    if (auto* t = qobject_cast<QToolBar*>(w)) {
+        for (QObject* o : t->children())
+            if (auto* b = qobject_cast<QToolButton*>(o); b && b->objectName() == QLatin1String("qt_toolbar_ext_button") && b->isVisible())
+                cortes << nome + QStringLiteral(": itens escondidos atrás de \"»\"");
+        return;
+    }
+    if (auto* m = qobject_cast<QMenuBar*>(w)) {
+        for (QObject* o : m->children())
+            if (auto* b = qobject_cast<QToolButton*>(o); b && b->objectName() == QLatin1String("qt_menubar_ext_button") && b->isVisible())
+                cortes << nome + QStringLiteral(": menus escondidos atrás de \"»\"");
+        return;
+    }
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->text().isEmpty() || l->wordWrap() || Qt::mightBeRichText(l->text())) return;
+        QString texto = l->text();
+        if (l->buddy()) texto.remove(QLatin1Char('&'));
+        const int precisa = fm.horizontalAdvance(texto) + 2 * l->frameWidth() + 2 * l->margin();
+        if (l->width() + 1 < precisa)
+            cortes << nome + QStringLiteral(": %1 px de largura para %2 px de texto").arg(l->width()).arg(precisa);
+        if (l->height() + 3 < fm.height())
+            cortes << nome + QStringLiteral(": %1 px de altura para %2 px de texto").arg(l->height()).arg(fm.height());
+        return;
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        if (b->text().isEmpty()) return;
+        QString texto = b->text();
+        texto.remove(QLatin1Char('&'));
+        int precisa = fm.horizontalAdvance(texto) + 4;
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) precisa = b->sizeHint().width() - 2;
+        if (b->width() + 1 < precisa)
+            cortes << nome + QStringLiteral(": %1 px de largura para %2 px de texto").arg(b->width()).arg(precisa);
+        if (b->height() + 3 < fm.height())
+            cortes << nome + QStringLiteral(": %1 px de altura para %2 px de texto").arg(b->height()).arg(fm.height());
+        return;
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        const int altura = e->minimumSizeHint().height();
+        if (e->height() + 2 < altura)
+            cortes << nome + QStringLiteral(": %1 px de altura para %2 px").arg(e->height()).arg(altura);
+        // A value shown in a box too narrow for it shows only its end.
+        if (e->inputMask().isEmpty() && !e->displayText().isEmpty() && e->echoMode() == QLineEdit::Normal) {
+            // Frame and margin: four pixels each side, one for the cursor.
+            const int precisa = fm.horizontalAdvance(e->displayText()) + 9;
+            if (e->width() + 1 < precisa)
+                cortes << nome + QStringLiteral(": %1 px de largura para \"%2\" (%3 px)").arg(e->width()).arg(e->displayText()).arg(precisa);
+        }
+        if (!e->inputMask().isEmpty()) {
+            const int precisa = fm.horizontalAdvance(sonda_texto_mascara(e->inputMask())) + 6;
+            if (e->width() + 1 < precisa)
+                cortes << nome + QStringLiteral(": %1 px de largura para %2 px da máscara").arg(e->width()).arg(precisa);
+        }
+        return;
+    }
+    if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)) {
+        const QSize minimo = w->minimumSizeHint();
+        if (w->height() + 2 < minimo.height())
+            cortes << nome + QStringLiteral(": %1 px de altura para %2 px").arg(w->height()).arg(minimo.height());
+        if (qobject_cast<QAbstractSpinBox*>(w) && w->width() + 1 < minimo.width())
+            cortes << nome + QStringLiteral(": %1 px de largura para %2 px").arg(w->width()).arg(minimo.width());
+        return;
+    }
+}
+
+void sonda_textos(QWidget* w, QStringList& ingles) {
+    auto confere = [&](const QString& t, const QString& onde) {
+        if (texto_padrao_ingles(t)) ingles << onde + QStringLiteral(": \"") + t + QLatin1Char('"');
+    };
+    if (auto* l = qobject_cast<QLabel*>(w)) confere(l->text(), sonda_nome(w));
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        confere(b->text(), sonda_nome(w));
+        confere(b->toolTip(), sonda_nome(w) + QStringLiteral(" (dica)"));
+    }
+    if (auto* g = qobject_cast<QGroupBox*>(w)) confere(g->title(), sonda_nome(w));
+    QList<QAction*> acoes = w->actions();
+    if (auto* b = qobject_cast<QToolButton*>(w); b && b->menu()) acoes += b->menu()->actions();
+    QSet<QAction*> vistas;
+    while (!acoes.isEmpty()) {
+        QAction* a = acoes.takeFirst();
+        if (!a || vistas.contains(a)) continue;
+        vistas.insert(a);
+        confere(a->text(), sonda_nome(w) + QStringLiteral(" ação"));
+        if (a->menu()) acoes += a->menu()->actions();
+    }
+}
+
+// A frame drawn behind controls that lie wholly inside it (a border round
+// a group of captions): `atras` comes first in the stacking order, holds
+// `frente` whole and has no visible control of its own under it.
+bool sonda_moldura_atras(QWidget* atras, QWidget* frente) {
+    if (!qobject_cast<QFrame*>(atras) || sonda_eh_controle(atras)) return false;
+    if (!atras->geometry().contains(frente->geometry())) return false;
+    const QRect sob = frente->geometry().translated(-atras->pos());
+    for (QWidget* w : sonda_filhos_visiveis(atras))
+        if (w->geometry().intersects(sob)) return false;
+    return true;
+}
+
+void sonda_percorre(QWidget* pai, Achados& r) {
+    const QList<QWidget*> filhos = sonda_filhos_visiveis(pai);
+    const QRect dentro = pai->rect();
+    for (int i = 0; i < filhos.size(); ++i) {
+        QWidget* a = filhos[i];
+        const QRect ga = a->geometry();
+        if (!dentro.adjusted(-1, -1, 1, 1).contains(ga))
+            r.por_verificacao[int(Verificacao::Fora)]
+                << QStringLiteral("%1 em %2 fora de %3 (%4)").arg(sonda_nome(a), sonda_ret(ga), sonda_nome(pai), sonda_ret(dentro));
+        for (int j = i + 1; j < filhos.size(); ++j) {
+            const QRect comum = ga & filhos[j]->geometry();
+            if (comum.width() >= 2 && comum.height() >= 2 && !sonda_moldura_atras(a, filhos[j]))
+                r.por_verificacao[int(Verificacao::Sobreposicao)]
+                    << QStringLiteral("%1 em %2 e %3 em %4").arg(sonda_nome(a), sonda_ret(ga), sonda_nome(filhos[j]),
+                                                              sonda_ret(filhos[j]->geometry()));
+        }
+        sonda_cortes(a, r.por_verificacao[int(Verificacao::Cortado)]);
+        sonda_textos(a, r.por_verificacao[int(Verificacao::Ingles)]);
+        if (!sonda_eh_controle(a)) sonda_percorre(a, r);
+    }
+}
+
+} // namespace
+
+Achados mede(QWidget* janela, QWidget* moldura, QMdiArea* area, const Desenho& d) {
+    Achados r;
+    QStringList& m = r.por_verificacao[int(Verificacao::Moldura)];
+    const QSize minimo = janela->minimumSizeHint();
+    if (moldura->width() < 100 || moldura->height() < 50)
+        m << QStringLiteral("moldura de %1 x %2").arg(moldura->width()).arg(moldura->height());
+    if (janela->layout() && minimo.isValid() &&
+        (janela->width() + 1 < minimo.width() || janela->height() + 1 < minimo.height()))
+        m << QStringLiteral("conteúdo em %1 x %2 para o mínimo de %3 x %4")
+                 .arg(janela->width()).arg(janela->height()).arg(minimo.width()).arg(minimo.height());
+    auto* sub = qobject_cast<QMdiSubWindow*>(moldura);
+    if (d.maximizada && !moldura->isMaximized())
+        m << QStringLiteral("pede para abrir maximizada e abre em %1 x %2").arg(moldura->width()).arg(moldura->height());
+    if (sub && area) {
+        const QRect visivel = area->viewport()->rect();
+        if (!visivel.adjusted(-1, -1, 1, 1).contains(sub->geometry()))
+            r.por_verificacao[int(Verificacao::Fora)]
+                << QStringLiteral("moldura em %1 fora da área (%2)").arg(sonda_ret(sub->geometry()), sonda_ret(visivel));
+        if (d.dimensionada && !d.maximizada && !sub->isMaximized()) {
+            // The designed size, unless the area is smaller or the layout needs more.
+            const QSize moldura_extra = sub->size() - janela->size();
+            const QSize esperado = d.tamanho.expandedTo(janela->minimumSize())
+                                       .boundedTo(visivel.size() - moldura_extra)
+                                       .expandedTo(janela->layout() ? minimo : QSize());
+            if (qAbs(janela->width() - esperado.width()) > 2 || qAbs(janela->height() - esperado.height()) > 2)
+                m << QStringLiteral("abre em %1 x %2 em vez de %3 x %4")
+                         .arg(janela->width()).arg(janela->height()).arg(esperado.width()).arg(esperado.height());
+        }
+        if (QMenu* sistema = sub->systemMenu())
+            for (QAction* a : sistema->actions())
+                if (texto_padrao_ingles(a->text()))
+                    r.por_verificacao[int(Verificacao::Ingles)] << QStringLiteral("menu da moldura: \"%1\"").arg(a->text());
+    }
+    if (texto_padrao_ingles(janela->windowTitle()))
+        r.por_verificacao[int(Verificacao::Ingles)] << QStringLiteral("título \"%1\"").arg(janela->windowTitle());
+    sonda_percorre(janela, r);
+    return r;
+}
+
+} // namespace orv::test

@@ -1,0 +1,304 @@
+// Every registered window opened as the program opens it, headless, in the
+// main window at 1280 x 800, the scripted dialog service answering: its frame
+// shows its content at the size or state it asks for, no visible controls
+// overlap, none lies outside its parent, nothing is cut, and none of Qt's
+// standard texts is left in English. Child windows are measured opened,
+// maximised and restored. Set ORVALTA_CAPTURAS to a folder to get pictures
+// of the windows a person looks at first.
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <map>
+
+#include "core/estado.h"
+#include "core/regras/tabelas_usuario.h"
+#include "finance/regras/fechamentos.h"
+#include "platform/db/connection.h"
+#include "purchases/pedido_nota_compra.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/comandos_menu.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/traducao_qt.h"
+#include "sales/frmvenda.h"
+#include "shell/mdiform1.h"
+#include "shell/menu_principal.h"
+#include "sonda_janelas.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+
+namespace {
+
+// Windows a person looks at first: their pictures, when asked for.
+const QStringList kFotografadas = {QStringLiteral("frmvenda"), QStringLiteral("frmbalcao"), QStringLiteral("f_nota"),
+                                   QStringLiteral("Frm_Cad_Vendedor"), QStringLiteral("frm")};
+
+// Texts a window gives itself that read like Qt's English ones: the report
+// designer's field pick dialogs name their button "Cancel".
+const std::map<QString, QString> kTextosProprios = {
+    {QStringLiteral("FrmField"), QStringLiteral("QPushButton(cmdCancel): \"Cancel\"")},
+    {QStringLiteral("FrmFile"), QStringLiteral("QPushButton(cmdCancel): \"Cancel\"")},
+};
+
+// Windows that are not opened on their own: the main window holds them all,
+// the splash and the log-in start the program.
+const QStringList kForaDaSonda = {QStringLiteral("MDIForm1")};
+
+void fotografa(QWidget* w, const QString& nome) {
+    const QString pasta = qEnvironmentVariable("ORVALTA_CAPTURAS");
+    if (pasta.isEmpty()) return;
+    QDir().mkpath(pasta);
+    w->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+}
+
+void assenta() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+} // namespace
+
+// Readable window names in the test list.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << s.toStdString();
+}
+
+class SondaJanelas : public test::DataFolderTest, public ::testing::WithParamInterface<QString> {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        ui::carrega_traducao_qt();   // as the program does at start
+        semeia_loja();
+        principal = ui::Forms::get<shell::MDIForm1>(QStringLiteral("MDIForm1"));
+        ASSERT_NE(principal, nullptr);
+        principal->Show();
+        principal->setWindowState(Qt::WindowNoState);
+        principal->setGeometry(0, 0, 1280, 800);
+        assenta();
+        // What the main window opened at start (the side menu, the agenda)
+        // is not what is probed.
+        for (ui::Form* f : ui::Forms::openForms())
+            if (f != principal) f->Unload();
+        assenta();
+        test::dialogs().clear();
+    }
+
+    // A small shop: the receivable defaults the counter sale asks for, the
+    // user's cash register open, a customer, a supplier and a product, an
+    // order and a purchase order, and the two invoice windows handed those
+    // orders as their callers do.
+    static void semeia_loja() {
+        db::Connection& c = g().conexao;
+        core::completa_tabelas_usuario(c, g().usuario_atual);
+        if (c.scalar(QStringLiteral("SELECT count(*) FROM preferencia")).toInt() == 0)
+            c.execute(QStringLiteral("INSERT INTO preferencia (balcao) VALUES (0)"));
+        c.executeScript(QStringLiteral(
+            "UPDATE preferencia SET CAIXAR = 'Loja', CATEGORIAR = 'Vendas', SUBCATEGORIAR = 'Balcão', "
+            "DOCUMENTOR = 'Dinheiro', ORIGEMR = 'LOJA1', NOTA = 501;"
+            "INSERT INTO caixa (Caixa) VALUES ('Loja');"
+            "INSERT INTO categoria (Categoria, SubCategoria, tipo) VALUES ('Vendas', 'Balcão', 'R');"
+            "INSERT INTO documento (Documento) VALUES ('Dinheiro');"
+            "INSERT INTO companhia (Codigo, Razao, Cliente) VALUES ('Consumidor', 'Consumidor', -1);"
+            "INSERT INTO companhia (Codigo, Razao, Origem) VALUES ('LOJA1', 'Loja', -1);"
+            "INSERT INTO companhia (Codigo, Razao) VALUES ('FORN', 'Fornecedor');"
+            "INSERT INTO NATUREZA (NATUREZA, cfop) VALUES ('VENDA', '5102');"
+            "INSERT INTO transp (CODIGOTRANSPORTADORS) VALUES ('TR1');"
+            "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, SALDO, DISPONIVEL) "
+            "VALUES ('P1', 'Parafuso sextavado', 'UN', 1234.5, 7, 7);"
+            "INSERT INTO VENDA (VENDA, DATA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, ICMS, STATUS, "
+            "NATUREZA, CFOP, VENDEDOR_VENDA) VALUES ('77', '2026-01-05', 'Consumidor', 'P1', 'Parafuso sextavado', "
+            "4, 1234.5, 4938, 18, 'PENDENTE', 'VENDA', '5102', 'VEND');"
+            "INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, VALOR, ICMS, STATUS, NATUREZA, CFOP) "
+            "VALUES ('42', 'FORN', 'P1', 600, 12, 'PENDENTE', 'VENDA', '5102');"));
+        finance::abre_caixa(c, {3, QDate::currentDate(), QStringLiteral("08:00:00"), g().usuario_atual, 100});
+        sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 = QStringLiteral("77");
+        purchases::pedido_nota_compra().pedido_nf = purchases::pedido_nota_compra().pedido_nf2 = QStringLiteral("42");
+    }
+
+    // The menu command that opens `nome`, if any.
+    static const shell::ComandoMenu* comando_de(const QString& nome) {
+        for (const shell::ComandoMenu& c : shell::comandos_menu())
+            if (c.janela && QString::fromUtf8(c.janela).compare(nome, Qt::CaseInsensitive) == 0) return &c;
+        return nullptr;
+    }
+
+    // Measures `f` in its present state and keeps the findings.
+    // A window that closes itself at once (the call window) leaves nothing
+    // to measure.
+    void mede(ui::Form* f, const test::Desenho& d, const QString& estado) {
+        QPointer<ui::Form> guarda(f);
+        assenta();
+        if (!guarda || !f->isVisible()) {
+            fechou_sozinha = true;
+            return;
+        }
+        QMdiArea* area = f->subWindow() ? principal->area() : nullptr;
+        achados.junta(test::mede(f, f->frame(), area, d), estado);
+    }
+
+    shell::MDIForm1* principal = nullptr;
+    test::Achados achados;
+    bool fechou_sozinha = false;
+};
+
+namespace {
+
+// The findings of every window, printed as a summary at the end.
+std::map<QString, test::Achados>& resumo() {
+    static std::map<QString, test::Achados> r;
+    return r;
+}
+
+class ResumoSonda : public ::testing::Environment {
+public:
+    void TearDown() override {
+        if (resumo().empty()) return;
+        int falhas[test::kVerificacoes] = {};
+        for (const auto& [nome, a] : resumo())
+            for (int i = 0; i < test::kVerificacoes; ++i) falhas[i] += a.por_verificacao[i].isEmpty() ? 0 : 1;
+        fprintf(stderr, "Sonda de janelas: %d janelas\n", int(resumo().size()));
+        for (int i = 0; i < test::kVerificacoes; ++i)
+            fprintf(stderr, "  %-40s %d janela(s) com falha\n", test::nome_verificacao(test::Verificacao(i)), falhas[i]);
+    }
+};
+const auto* const g_resumo_sonda = ::testing::AddGlobalTestEnvironment(new ResumoSonda);
+
+} // namespace
+
+TEST_P(SondaJanelas, AbreInteiraEEmPortugues) {
+    const QString nome = GetParam();
+    // The cash-register opening shows only while the register is closed.
+    if (nome == QLatin1String("FRMABERTURA")) g().conexao.execute(QStringLiteral("UPDATE fechamentos SET ABERTO = 0"));
+    const shell::ComandoMenu* comando = comando_de(nome);
+    ui::Abertura abertura = comando ? comando->abertura : ui::Abertura::Modal;
+    ui::Form* f = ui::Forms::get(nome);
+    ASSERT_NE(f, nullptr) << "a janela não carregou";
+    QPointer<ui::Form> guarda(f);
+    if (!comando) abertura = f->isMdiChild() ? ui::Abertura::Filha : ui::Abertura::Modal;
+    const test::Desenho desenho = test::desenho_de(f);
+
+    bool medida = false;
+    if (abertura == ui::Abertura::Modal) {
+        test::dialogs().onModal[f->objectName()] = [&](QWidget* w) {
+            if (w != f || medida) return 0;
+            medida = true;
+            mede(f, desenho, QStringLiteral("aberta"));
+            if (kFotografadas.contains(nome)) fotografa(f, nome);
+            return 0;
+        };
+    }
+    // Through its menu item when it has one: the item's command hands the
+    // window what it needs (captions, periods) before it shows it.
+    if (comando) principal->clica(QString::fromUtf8(comando->item));
+    else ui::abre_janela(nome, abertura);
+    if (abertura != ui::Abertura::Modal) {
+        ASSERT_TRUE(guarda && ui::Forms::find(nome) == f && f->isVisible()) << "a janela não abriu";
+        medida = true;
+        mede(f, desenho, QStringLiteral("aberta"));
+        if (guarda && kFotografadas.contains(nome)) fotografa(principal, nome);
+        if (QMdiSubWindow* sub = guarda ? f->subWindow() : nullptr) {
+            sub->showMaximized();
+            test::Desenho depois = desenho;   // the state asked for is the opening's
+            depois.maximizada = false;
+            mede(f, depois, QStringLiteral("maximizada"));
+            if (kFotografadas.contains(nome)) fotografa(principal, nome + QStringLiteral("-maximizada"));
+            sub->showNormal();
+            depois.dimensionada = desenho.dimensionada && !desenho.maximizada;
+            mede(f, depois, QStringLiteral("restaurada"));
+        }
+    }
+    EXPECT_TRUE(medida || fechou_sozinha) << "a janela não se mostrou";
+    if (auto it = kTextosProprios.find(nome); it != kTextosProprios.end())
+        achados.por_verificacao[int(test::Verificacao::Ingles)].removeIf(
+            [&](const QString& a) { return a.endsWith(it->second); });
+    if (qEnvironmentVariableIsSet("SONDA_MENSAGENS"))
+        for (const auto& m : test::dialogs().messages)
+            fprintf(stderr, "MENSAGEM %s: %s\n", qPrintable(nome), qPrintable(m.text.left(120)));
+    resumo()[nome] = achados;
+    EXPECT_TRUE(achados.vazio()) << nome.toStdString() << ":\n" << achados.texto().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registradas, SondaJanelas, ::testing::ValuesIn([] {
+                             std::vector<QString> r;
+                             for (const QString& n : ui::Forms::registeredNames())
+                                 if (!kForaDaSonda.contains(n)) r.push_back(n);
+                             return r;
+                         }()),
+                         [](const ::testing::TestParamInfo<QString>& i) {
+                             QString n = i.param;
+                             n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
+                             return n.toStdString() + "_" + std::to_string(i.index);
+                         });
+
+// The sales-order window in each of its states: the large list after the
+// load, the detail panel, the delivery and cancel questions, the filter
+// panel, a new order; each opened, maximised and restored.
+TEST_F(SondaJanelas, PedidoVendaEmCadaEstado) {
+    ui::abre_janela(QStringLiteral("frmvenda"), ui::Abertura::Filha);
+    auto* f = ui::Forms::find(QStringLiteral("frmvenda"));
+    auto* v = qobject_cast<sales::frmvenda*>(f);
+    ASSERT_NE(v, nullptr);
+    QMdiSubWindow* sub = v->subWindow();
+    ASSERT_NE(sub, nullptr);
+    const test::Desenho d;
+    auto tres_estados = [&](const QString& estado) {
+        mede(v, d, estado);
+        sub->showMaximized();
+        mede(v, d, estado + QStringLiteral(", maximizada"));
+        fotografa(principal, QStringLiteral("frmvenda-") + estado);
+        sub->showNormal();
+        mede(v, d, estado + QStringLiteral(", restaurada"));
+    };
+    tres_estados(QStringLiteral("lista"));
+    v->asFlatCommand14_Click();
+    tres_estados(QStringLiteral("detalhe"));
+    v->tlb_ButtonClick(sales::frmvenda::BtEntregar);
+    ASSERT_FALSE(v->asFlatFrame3->isHidden());
+    tres_estados(QStringLiteral("entrega"));
+    v->asFlatCommand2->click();
+    v->tlb_ButtonClick(sales::frmvenda::BtCancelar);
+    ASSERT_FALSE(v->asFlatFrame8->isHidden());
+    tres_estados(QStringLiteral("cancelamento"));
+    v->asImageCommand5->click();
+    v->tlb_ButtonClick(sales::frmvenda::BtFiltro);
+    tres_estados(QStringLiteral("filtro"));
+    v->Tlb3_ButtonClick(3);
+    v->tlb_ButtonClick(sales::frmvenda::BtIncluir);
+    ASSERT_EQ(v->modo(), sales::frmvenda::Modo::Entrada);
+    tres_estados(QStringLiteral("inclusao"));
+    EXPECT_TRUE(achados.vazio()) << achados.texto().toStdString();
+}
+
+// Qt's standard buttons, the text fields' menu and the MDI frame's menu
+// read in Portuguese.
+TEST_F(SondaJanelas, TextosDoQtEmPortugues) {
+    QDialogButtonBox caixa(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    EXPECT_EQ(caixa.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Sim"));
+    EXPECT_EQ(caixa.button(QDialogButtonBox::No)->text(), QStringLiteral("&Não"));
+    EXPECT_EQ(caixa.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    QLineEdit campo;
+    campo.setText(QStringLiteral("abc"));
+    campo.selectAll();
+    std::unique_ptr<QMenu> menu(campo.createStandardContextMenu());
+    QStringList textos;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) textos << a->text();
+    EXPECT_TRUE(textos.join(QLatin1Char('|')).contains(QStringLiteral("&Copiar"))) << textos.join(QLatin1Char('|')).toStdString();
+    for (const QString& t : textos) EXPECT_FALSE(test::texto_padrao_ingles(t)) << t.toStdString();
+    // The frame menu of a child window.
+    ui::abre_janela(QStringLiteral("Frm_Cad_Vendedor"), ui::Abertura::Filha);
+    ui::Form* f = ui::Forms::find(QStringLiteral("Frm_Cad_Vendedor"));
+    ASSERT_TRUE(f && f->subWindow() && f->subWindow()->systemMenu());
+    QStringList moldura;
+    for (QAction* a : f->subWindow()->systemMenu()->actions())
+        if (!a->isSeparator()) moldura << a->text();
+    EXPECT_TRUE(moldura.contains(QStringLiteral("Fe&char"))) << moldura.join(QLatin1Char('|')).toStdString();
+    // Loading again adds nothing and keeps the translation.
+    EXPECT_TRUE(ui::carrega_traducao_qt());
+}
