@@ -39,6 +39,7 @@
 #include "registers/pedido_companhia.h"
 #include "registers/regras/companhias.h"
 #include "reports/pedido_relatorio.h"
+#include "ui_frm_contas_pagar.h"
 
 namespace orv::finance {
 
@@ -48,10 +49,6 @@ using namespace contas_janela;
 
 const QString kNomeContasPagar = QStringLiteral("Frm_Contas_Pagar");
 const QString kArquivoLayoutPagar = QStringLiteral("contas.grx");
-
-// 11900 x 7400 twips, at 15 twips a pixel.
-constexpr int kLarguraPagar = 11900 / 15;
-constexpr int kAlturaPagar = 7400 / 15;
 
 // The designed columns of the list; the other fields of the query (keys)
 // are hidden.
@@ -84,10 +81,70 @@ using namespace contas_pagar_janela;
 Frm_Contas_Pagar::Frm_Contas_Pagar() : JanelaContas(kNomeContasPagar, TipoConta::Pagar) {
     setMdiChild(true);
     setCaption(QStringLiteral("Contas à Pagar"));
-    resize(kLarguraPagar, kAlturaPagar);
-    auto* raiz = new QVBoxLayout(this);
+    monta_menu();
+    // The toolbars and the list first, so that Tab goes through them before
+    // the panels of the form; they stand above the panels.
+    auto* topo = new QVBoxLayout;
+    topo->setContentsMargins(0, 0, 0, 0);
+    monta_barras(topo, QStringLiteral("Pagar"));
+    monta_lista(topo);
+    Ui::FormContasPagar u;
+    u.setupUi(this);
+    adota(u);
+    u.raiz->setMenuBar(Menu);
+    u.raiz->insertLayout(0, topo, 1);
 
-    // ------------------------------------------------------------ menu
+    // ------------------------------------------------------------ chooser, batch payment, marks
+    for (QFrame* f : {asFlatFrame1, asFlatFrame2, asFlatFrame5, asFlatFrame4}) f->hide();
+    connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
+    connect(asFlatCommand2, &QPushButton::clicked, this, [this] { asFlatCommand2_Click(); });
+    comportamento_data(this, MaskEdBox1);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    for (QPushButton* b : {asFlatCommand1, asFlatCommand2, Command1, Command2}) {
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+    }
+
+    // ------------------------------------------------------------ data frame
+    m_dados = {MskVencimento, MskRecebimento, MskEmissao, cmb_cnpj_cp, CmbCompanhia, CmbOrigem, CmbCaixa, CmbCARTAO,
+               CmbCategoria, CmbSubCategoria, CmbDocumento, txtValor, TxtNumCheque, txtNDoc, TxtPedido, TxtStatus,
+               TxtObs, ChkCheque, Label37};
+    Frame_Lote->hide();
+    Label37->hide();
+    CmbCARTAO->hide();
+
+    liga_dados(true);
+    comportamento_data(this, MskVencimento_L);
+    // The series' counts take digits, one comma and a leading minus only.
+    for (QLineEdit* l : {TxtPrestacoes, TxtPeriodo}) {
+        comportamento(this, l, false, true);
+        connect(ui::Eventos::de(l), &ui::Eventos::KeyPress, this, [l](int& k) { core::filtra_tecla_decimal(l, k); },
+                Qt::DirectConnection);
+    }
+    connect(ChkLote, &QCheckBox::clicked, this, [this] { ChkLote_Click(); });
+    connect(asFlatCommand3, &QPushButton::clicked, this, [this] { asFlatCommand3_Click(); });
+
+    // ------------------------------------------------------------ filter frame
+    monta_filtro({{"Label9", "Label41", "Label42", "Label43", "Label44", "Label45"}, "Pagamento", {"Option3", "Option4", "Option5"}},
+                 {&Label9, &Label41, &Label42, &Label43, &Label44, &Label45}, {&Option3, &Option4, &Option5});
+    u.raiz->addWidget(FrmFiltro);
+
+    liga_rotulos({{LblNome, MskVencimento}, {Label40, MskRecebimento}, {Label2, MskEmissao}, {Label9, MskVenci1},
+                  {Label41, MskVenci2}, {Label42, MskEmi1}, {Label43, MskEmi2}, {Label44, MskRecebi1},
+                  {Label45, MskRecebi2}});
+
+    Tlb2->hide();
+    Tlb3->hide();
+    FrmFiltro->hide();
+}
+
+Frm_Contas_Pagar::~Frm_Contas_Pagar() = default;
+
+// The window menu, with its keys.
+void Frm_Contas_Pagar::monta_menu() {
     Menu = new QMenuBar(this);
     Menu->setObjectName(QStringLiteral("Menu"));
     QMenu* menu = Menu->addMenu(QStringLiteral("Menu"));
@@ -107,163 +164,55 @@ Frm_Contas_Pagar::Frm_Contas_Pagar() : JanelaContas(kNomeContasPagar, TipoConta:
     menu->addSeparator()->setObjectName(QStringLiteral("mnseparar"));
     mnsair = acao("mnsair", QStringLiteral("Sair"), Qt::Key_F9, &Frm_Contas_Pagar::mnsair_Click);
     mnconfirmar->setVisible(false);
-    raiz->setMenuBar(Menu);
-
-    monta_barras(raiz, QStringLiteral("Pagar"));
-
-    monta_lista(raiz);
-
-    // ------------------------------------------------------------ chooser, batch payment, marks
-    auto painel = [this, raiz](const char* nome) {
-        auto* f = ui::cria<QFrame>(this, nome);
-        f->setFrameShape(QFrame::StyledPanel);
-        raiz->addWidget(f);
-        f->hide();
-        return f;
-    };
-    asFlatFrame1 = painel("asFlatFrame1");
-    auto* l1 = new QHBoxLayout(asFlatFrame1);
-    Option1 = ui::cria<QRadioButton>(asFlatFrame1, "Option1", QStringLiteral("Lote"));
-    Option2 = ui::cria<QRadioButton>(asFlatFrame1, "Option2", QStringLiteral("Simples"));
-    Option2->setChecked(true);
-    asFlatCommand1 = ui::cria_botao(asFlatFrame1, "asFlatCommand1", QStringLiteral("Confirmar"));
-    asFlatCommand2 = ui::cria_botao(asFlatFrame1, "asFlatCommand2", QStringLiteral("Sair"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, asFlatCommand1, asFlatCommand2}) l1->addWidget(w);
-    connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
-    connect(asFlatCommand2, &QPushButton::clicked, this, [this] { asFlatCommand2_Click(); });
-
-    asFlatFrame2 = painel("asFlatFrame2");
-    auto* l2 = new QHBoxLayout(asFlatFrame2);
-    MaskEdBox1 = ui::cria<ui::MaskEdBox>(asFlatFrame2, "MaskEdBox1", QStringLiteral("##/##/####"));
-    Command1 = ui::cria_botao(asFlatFrame2, "Command1", QStringLiteral("Confirmar"));
-    Command2 = ui::cria_botao(asFlatFrame2, "Command2", QStringLiteral("Voltar"));
-    l2->addWidget(new QLabel(QStringLiteral("Pagamento por Lote."), asFlatFrame2));
-    l2->addWidget(new QLabel(QStringLiteral("Data do Pagamento"), asFlatFrame2));
-    for (QWidget* w : std::initializer_list<QWidget*>{MaskEdBox1, Command1, Command2}) l2->addWidget(w);
-    comportamento_data(this, MaskEdBox1);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-
-    asFlatFrame5 = painel("asFlatFrame5");
-    asFlatFrame5->setFixedHeight(4);
-    asFlatFrame4 = painel("asFlatFrame4");
-    auto* l4 = new QHBoxLayout(asFlatFrame4);
-    Command6 = ui::cria_botao(asFlatFrame4, "Command6", QStringLiteral("Habilitar tudo"));
-    Command3 = ui::cria_botao(asFlatFrame4, "Command3", QStringLiteral("Desabilitar tudo"));
-    l4->addWidget(Command6);
-    l4->addWidget(Command3);
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    for (QPushButton* b : {asFlatCommand1, asFlatCommand2, Command1, Command2}) {
-        b->setMouseTracking(true);
-        b->installEventFilter(this);
-    }
-
-    // ------------------------------------------------------------ data frame
-    FrameInclusao = ui::cria<QFrame>(this, "FrameInclusao");
-    auto* gi = new QGridLayout(FrameInclusao);
-    auto data = [this](const char* nome) { return cria_data(nome); };
-    auto combo = [this](const char* nome) { return cria_combo(nome); };
-    auto texto = [this](const char* nome) { return cria_texto(nome); };
-    MskVencimento = data("MskVencimento");
-    MskRecebimento = data("MskRecebimento");
-    MskEmissao = data("MskEmissao");
-    CmbCaixa = combo("CmbCaixa");
-    CmbCARTAO = combo("CmbCARTAO");
-    txtValor = ui::cria<QLineEdit>(FrameInclusao, "txtValor");
-    txtValor->setText(QStringLiteral("0,00"));
-    cmb_cnpj_cp = combo("cmb_cnpj_cp");
-    CmbCompanhia = combo("CmbCompanhia");
-    asFlatCommand3 = ui::cria_botao(FrameInclusao, "asFlatCommand3", QStringLiteral("+"));
-    CmbCategoria = combo("CmbCategoria");
-    CmbSubCategoria = combo("CmbSubCategoria");
-    TxtNumCheque = texto("TxtNumCheque");
-    CmbOrigem = combo("CmbOrigem");
-    CmbDocumento = combo("CmbDocumento");
-    txtNDoc = texto("txtNDoc");
-    TxtPedido = texto("TxtPedido");
-    TxtStatus = texto("TxtStatus");
-    TxtObs = texto("TxtObs");
-    ChkCheque = ui::cria<QCheckBox>(FrameInclusao, "ChkCheque");
-    ChkCheque->setText(QStringLiteral("Cheque"));
-    ChkLote = ui::cria<QCheckBox>(FrameInclusao, "ChkLote");
-    ChkLote->setText(QStringLiteral("Incluir Lote"));
-    LblNome = ui::cria_rotulo(FrameInclusao, "LblNome", QStringLiteral("Vencimento"));
-    Label40 = ui::cria_rotulo(FrameInclusao, "Label40", QStringLiteral("Pagamento"));
-    Label2 = ui::cria_rotulo(FrameInclusao, "Label2", QStringLiteral("Emissão"));
-    Label37 = ui::cria_rotulo(FrameInclusao, "Label37", QStringLiteral("Cartão"));
-    auto* companhia = new QHBoxLayout;
-    companhia->addWidget(CmbCompanhia, 1);
-    companhia->addWidget(asFlatCommand3);
-    m_dados = {MskVencimento, MskRecebimento, MskEmissao, cmb_cnpj_cp, CmbCompanhia, CmbOrigem, CmbCaixa, CmbCARTAO,
-               CmbCategoria, CmbSubCategoria, CmbDocumento, txtValor, TxtNumCheque, txtNDoc, TxtPedido, TxtStatus,
-               TxtObs, ChkCheque, Label37};
-    const int n = dispoe_dados(gi, {{LblNome, nullptr, MskVencimento},
-                                    {Label40, nullptr, MskRecebimento},
-                                    {Label2, nullptr, MskEmissao},
-                                    {nullptr, "Caixa", CmbCaixa},
-                                    {nullptr, "Valor", txtValor},
-                                    {nullptr, "CNPJ", cmb_cnpj_cp},
-                                    {nullptr, "Companhia", nullptr, companhia},
-                                    {nullptr, "Origem", CmbOrigem},
-                                    {nullptr, "Categoria", CmbCategoria},
-                                    {nullptr, "Sub-Categoria", CmbSubCategoria},
-                                    {nullptr, "N. Cheque", TxtNumCheque},
-                                    {nullptr, "Documento", CmbDocumento},
-                                    {Label37, nullptr, CmbCARTAO},
-                                    {nullptr, "N. Doc.", txtNDoc},
-                                    {nullptr, "Pedido", TxtPedido},
-                                    {nullptr, "Status", TxtStatus},
-                                    {nullptr, "Observação", TxtObs}});
-    gi->addWidget(ChkCheque, n / 4 + 1, 0);
-    gi->addWidget(ChkLote, n / 4 + 1, 1);
-    Frame_Lote = ui::cria<QFrame>(FrameInclusao, "Frame_Lote");
-    auto* ll = new QHBoxLayout(Frame_Lote);
-    MskVencimento_L = ui::cria<ui::MaskEdBox>(Frame_Lote, "MskVencimento_L", QStringLiteral("##/##/####"));
-    TxtPrestacoes = ui::cria<QLineEdit>(Frame_Lote, "TxtPrestacoes");
-    TxtPeriodo = ui::cria<QLineEdit>(Frame_Lote, "TxtPeriodo");
-    ChkDias = ui::cria<QCheckBox>(Frame_Lote, "ChkDias");
-    ChkDias->setText(QStringLiteral("Dia Fixo"));
-    ll->addWidget(new QLabel(QStringLiteral("Primeiro Vencimento:"), Frame_Lote));
-    ll->addWidget(MskVencimento_L);
-    ll->addWidget(new QLabel(QStringLiteral("Número de Prestações:"), Frame_Lote));
-    ll->addWidget(TxtPrestacoes);
-    ll->addWidget(new QLabel(QStringLiteral("Período de"), Frame_Lote));
-    ll->addWidget(TxtPeriodo);
-    ll->addWidget(new QLabel(QStringLiteral("dias"), Frame_Lote));
-    ll->addWidget(ChkDias);
-    gi->addWidget(Frame_Lote, n / 4 + 2, 0, 1, 8);
-    Frame_Lote->hide();
-    raiz->addWidget(FrameInclusao);
-    Label37->hide();
-    CmbCARTAO->hide();
-
-    liga_dados(true);
-    comportamento_data(this, MskVencimento_L);
-    // The series' counts take digits, one comma and a leading minus only.
-    for (QLineEdit* l : {TxtPrestacoes, TxtPeriodo}) {
-        comportamento(this, l, false, true);
-        connect(ui::Eventos::de(l), &ui::Eventos::KeyPress, this, [l](int& k) { core::filtra_tecla_decimal(l, k); },
-                Qt::DirectConnection);
-    }
-    connect(ChkLote, &QCheckBox::clicked, this, [this] { ChkLote_Click(); });
-    connect(asFlatCommand3, &QPushButton::clicked, this, [this] { asFlatCommand3_Click(); });
-
-    // ------------------------------------------------------------ filter frame
-    monta_filtro({{"Label9", "Label41", "Label42", "Label43", "Label44", "Label45"}, "Pagamento", {"Option3", "Option4", "Option5"}},
-                 {&Label9, &Label41, &Label42, &Label43, &Label44, &Label45}, {&Option3, &Option4, &Option5});
-    raiz->addWidget(FrmFiltro);
-
-    liga_rotulos({{LblNome, MskVencimento}, {Label40, MskRecebimento}, {Label2, MskEmissao}, {Label9, MskVenci1},
-                  {Label41, MskVenci2}, {Label42, MskEmi1}, {Label43, MskEmi2}, {Label44, MskRecebi1},
-                  {Label45, MskRecebi2}});
-
-    Tlb2->hide();
-    Tlb3->hide();
-    FrmFiltro->hide();
 }
 
-Frm_Contas_Pagar::~Frm_Contas_Pagar() = default;
+// The controls of the form, under the names the window reaches them by.
+void Frm_Contas_Pagar::adota(const Ui::FormContasPagar& u) {
+    LblNome = u.LblNome;
+    MskVencimento = u.MskVencimento;
+    Label40 = u.Label40;
+    MskRecebimento = u.MskRecebimento;
+    Label2 = u.Label2;
+    MskEmissao = u.MskEmissao;
+    CmbCaixa = u.CmbCaixa;
+    Label37 = u.Label37;
+    CmbCARTAO = u.CmbCARTAO;
+    txtValor = u.txtValor;
+    cmb_cnpj_cp = u.cmb_cnpj_cp;
+    CmbCompanhia = u.CmbCompanhia;
+    asFlatCommand3 = u.asFlatCommand3;
+    CmbCategoria = u.CmbCategoria;
+    CmbSubCategoria = u.CmbSubCategoria;
+    TxtNumCheque = u.TxtNumCheque;
+    CmbOrigem = u.CmbOrigem;
+    CmbDocumento = u.CmbDocumento;
+    txtNDoc = u.txtNDoc;
+    TxtPedido = u.TxtPedido;
+    TxtStatus = u.TxtStatus;
+    TxtObs = u.TxtObs;
+    ChkCheque = u.ChkCheque;
+    ChkLote = u.ChkLote;
+    MskVencimento_L = u.MskVencimento_L;
+    TxtPrestacoes = u.TxtPrestacoes;
+    TxtPeriodo = u.TxtPeriodo;
+    ChkDias = u.ChkDias;
+    Frame_Lote = u.Frame_Lote;
+    Option1 = u.Option1;
+    Option2 = u.Option2;
+    asFlatCommand1 = u.asFlatCommand1;
+    asFlatCommand2 = u.asFlatCommand2;
+    asFlatFrame1 = u.asFlatFrame1;
+    MaskEdBox1 = u.MaskEdBox1;
+    Command1 = u.Command1;
+    Command2 = u.Command2;
+    asFlatFrame2 = u.asFlatFrame2;
+    asFlatFrame5 = u.asFlatFrame5;
+    Command6 = u.Command6;
+    Command3 = u.Command3;
+    asFlatFrame4 = u.asFlatFrame4;
+    FrameInclusao = u.FrameInclusao;
+}
+
 
 ORV_REGISTER_FORM(Frm_Contas_Pagar);
 

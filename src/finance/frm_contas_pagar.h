@@ -16,6 +16,9 @@ class QCheckBox;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
+namespace Ui {
+class FormContasPagar;
+}
 
 namespace orv::finance {
 
@@ -99,6 +102,8 @@ protected:
     void entra_edicao(const QString& modo) override;
 
 private:
+    void monta_menu();
+    void adota(const Ui::FormContasPagar& u);
     void recarrega(qint64 posicionar = 0);
     void menu_edicao(bool editando);
     void inicia_alteracao();

@@ -39,6 +39,7 @@
 #include "registers/regras/companhias.h"
 #include "registers/regras/vendedor.h"
 #include "settings/regras/preferencias.h"
+#include "ui_frmgeraprestacao.h"
 
 using namespace orv;
 
@@ -75,26 +76,6 @@ private:
     std::function<QStringList()> m_valores;
 };
 
-// A whole number of the count and interval boxes (16-bit), or nullopt.
-std::optional<int> inteiro16(const QString& texto) {
-    bool ok = false;
-    const double v = ui::parseNumeroBr(texto, &ok);
-    if (!ok || v != double(qint64(v)) || v < std::numeric_limits<qint16>::min() ||
-        v > std::numeric_limits<qint16>::max())
-        return std::nullopt;
-    return int(v);
-}
-
-// The words of an amount text; empty for an amount the words cannot say
-// (a negative one).
-QString extenso(const QString& valor) {
-    try {
-        return core::texto_extenso(valor, QStringLiteral("real"), QStringLiteral("reais"));
-    } catch (const std::invalid_argument&) {
-        return {};
-    }
-}
-
 } // namespace orv::finance::geraprestacao
 
 namespace gp = orv::finance::geraprestacao;
@@ -112,142 +93,60 @@ const QStringList& FrmGeraprestacao::lista_documentos() {
     return l;
 }
 
+// The controls of the form, under the names the window reaches them by.
+void FrmGeraprestacao::adota(const Ui::FormGeraprestacao& u) {
+    MskVencimento = u.MskVencimento;
+    MskRecebimento = u.MskRecebimento;
+    MskEmissao = u.MskEmissao;
+    cmb_cnpj_gera_prestacao = u.cmb_cnpj_gera_prestacao;
+    cmbcompanhia = u.cmbcompanhia;
+    cmborigem = u.cmborigem;
+    txtValor = u.txtValor;
+    CMBCAIXA = u.CMBCAIXA;
+    CmbCategoria = u.CmbCategoria;
+    CmbSubCategoria = u.CmbSubCategoria;
+    TxtNumCheque = u.TxtNumCheque;
+    CmbDocumento = u.CmbDocumento;
+    txtNDoc = u.txtNDoc;
+    TxtPedido = u.TxtPedido;
+    TxtObs = u.TxtObs;
+    LblNome = u.LblNome;
+    Label17 = u.Label17;
+    Label6 = u.Label6;
+    Frame2 = u.Frame2;
+    cmbvendedor = u.cmbvendedor;
+    TXTCOMISSAO = u.TXTCOMISSAO;
+    Bcomissao = u.Bcomissao;
+    asFlatFrame3 = u.asFlatFrame3;
+    asFlatCommand7 = u.asFlatCommand7;
+    asFlatCommand8 = u.asFlatCommand8;
+    asFlatCommand6 = u.asFlatCommand6;
+    asFlatFrame4 = u.asFlatFrame4;
+    txtprestacao = u.txtprestacao;
+    txtnperiodo = u.txtnperiodo;
+    chqfixo = u.chqfixo;
+    Label7 = u.Label7;
+    ndatavencimento = u.ndatavencimento;
+    TDBGrid1 = u.TDBGrid1;
+    asFlatCommand1 = u.asFlatCommand1;
+    asFlatCommand2 = u.asFlatCommand2;
+    asFlatCommand3 = u.asFlatCommand3;
+    asFlatCommand5 = u.asFlatCommand5;
+    asFlatCommand9 = u.asFlatCommand9;
+    asFlatCommand4 = u.asFlatCommand4;
+    asFlatFrame2 = u.asFlatFrame2;
+    Option1 = u.Option1;
+    Option2 = u.Option2;
+    asFlatFrame1 = u.asFlatFrame1;
+}
+
 void FrmGeraprestacao::monta_tela() {
-    resize(11985 / 15, 4920 / 15);
-    auto* raiz = new QHBoxLayout(this);
-    auto* paineis = new QVBoxLayout;
-    raiz->addLayout(paineis, 1);
-
-    // Data panel.
-    asFlatFrame4 = ui::cria<QFrame>(this, "asFlatFrame4");
-    auto* l4 = new QVBoxLayout(asFlatFrame4);
-    Frame2 = ui::cria<QFrame>(asFlatFrame4, "Frame2");
-    l4->addWidget(Frame2);
-    auto* grade = new QGridLayout(Frame2);
-    int linha = 0, coluna = 0;
-    auto poe = [&](QLabel* l, QWidget* w) {
-        grade->addWidget(l, linha, coluna);
-        grade->addWidget(w, linha + 1, coluna);
-        l->setBuddy(w);
-        if (++coluna == 5) {
-            coluna = 0;
-            linha += 2;
-        }
-    };
-    MskVencimento = ui::cria<ui::MaskEdBox>(Frame2, "MskVencimento", QStringLiteral("##/##/####"));
-    LblNome = ui::cria_rotulo(Frame2, "LblNome", QStringLiteral("Vencimento"));
-    poe(LblNome, MskVencimento);
-    MskRecebimento = ui::cria<ui::MaskEdBox>(Frame2, "MskRecebimento", QStringLiteral("##/##/####"));
-    Label17 = ui::cria_rotulo(Frame2, "Label17", QStringLiteral("Recebimento"));
-    poe(Label17, MskRecebimento);
-    MskEmissao = ui::cria<ui::MaskEdBox>(Frame2, "MskEmissao", QStringLiteral("##/##/####"));
-    Label6 = ui::cria_rotulo(Frame2, "Label6", QStringLiteral("Emissão"));
-    poe(Label6, MskEmissao);
-    cmb_cnpj_gera_prestacao = ui::cria<ui::FlatCombo>(Frame2, "cmb_cnpj_gera_prestacao");
-    poe(ui::cria_rotulo(Frame2, "LblCnpj", QStringLiteral("CNPJ")), cmb_cnpj_gera_prestacao);
-    cmbcompanhia = ui::cria<ui::FlatCombo>(Frame2, "cmbcompanhia");
-    poe(ui::cria_rotulo(Frame2, "LblCompanhia", QStringLiteral("Companhia")), cmbcompanhia);
-    cmborigem = ui::cria<ui::FlatCombo>(Frame2, "cmborigem");
-    poe(ui::cria_rotulo(Frame2, "LblOrigem", QStringLiteral("Origem")), cmborigem);
-    txtValor = ui::cria<QLineEdit>(Frame2, "txtValor", QStringLiteral("0,00"));
-    poe(ui::cria_rotulo(Frame2, "LblValor", QStringLiteral("Valor")), txtValor);
-    CMBCAIXA = ui::cria<ui::FlatCombo>(Frame2, "CMBCAIXA");
-    poe(ui::cria_rotulo(Frame2, "LblCaixa", QStringLiteral("Caixa")), CMBCAIXA);
-    CmbCategoria = ui::cria<ui::FlatCombo>(Frame2, "CmbCategoria");
-    poe(ui::cria_rotulo(Frame2, "LblCategoria", QStringLiteral("Categoria")), CmbCategoria);
-    CmbSubCategoria = ui::cria<ui::FlatCombo>(Frame2, "CmbSubCategoria");
-    poe(ui::cria_rotulo(Frame2, "LblSubCategoria", QStringLiteral("Sub-Categoria")), CmbSubCategoria);
-    TxtNumCheque = ui::cria<ui::FlatTextBox>(Frame2, "TxtNumCheque");
-    poe(ui::cria_rotulo(Frame2, "LblNumCheque", QStringLiteral("N. Cheque")), TxtNumCheque);
-    CmbDocumento = ui::cria<ui::FlatCombo>(Frame2, "CmbDocumento");
-    poe(ui::cria_rotulo(Frame2, "LblDocumento", QStringLiteral("Documento")), CmbDocumento);
-    txtNDoc = ui::cria<ui::FlatTextBox>(Frame2, "txtNDoc");
-    poe(ui::cria_rotulo(Frame2, "LblNDoc", QStringLiteral("N. Doc.")), txtNDoc);
-    TxtPedido = ui::cria<ui::FlatTextBox>(Frame2, "TxtPedido");
-    poe(ui::cria_rotulo(Frame2, "LblPedido", QStringLiteral("Pedido")), TxtPedido);
-    TxtObs = ui::cria<ui::FlatTextBox>(Frame2, "TxtObs");
-    poe(ui::cria_rotulo(Frame2, "LblObs", QStringLiteral("Observação")), TxtObs);
-
-    // Seller panel (receivables only).
-    asFlatFrame3 = ui::cria<QFrame>(asFlatFrame4, "asFlatFrame3");
-    auto* l3 = new QHBoxLayout(asFlatFrame3);
-    cmbvendedor = ui::cria<ui::FlatCombo>(asFlatFrame3, "cmbvendedor");
-    TXTCOMISSAO = ui::cria<QLineEdit>(asFlatFrame3, "TXTCOMISSAO", QStringLiteral("0,00"));
-    Bcomissao = ui::cria<QLineEdit>(asFlatFrame3, "Bcomissao", QStringLiteral("100,00"));
-    l3->addWidget(ui::cria_rotulo(asFlatFrame3, "LblVendedor", QStringLiteral("Vendedor")));
-    l3->addWidget(cmbvendedor);
-    l3->addWidget(ui::cria_rotulo(asFlatFrame3, "LblComissao", QStringLiteral("Comissão")));
-    l3->addWidget(TXTCOMISSAO);
-    l3->addWidget(new QLabel(QStringLiteral("%"), asFlatFrame3));
-    l3->addWidget(ui::cria_rotulo(asFlatFrame3, "LblBase", QStringLiteral("Base Comissão")));
-    l3->addWidget(Bcomissao);
-    l3->addWidget(new QLabel(QStringLiteral("%"), asFlatFrame3));
-    l4->addWidget(asFlatFrame3);
-
-    auto* b4 = new QHBoxLayout;
-    asFlatCommand7 = ui::cria_botao(asFlatFrame4, "asFlatCommand7", QStringLiteral("Confirmar"));
-    asFlatCommand8 = ui::cria_botao(asFlatFrame4, "asFlatCommand8", QStringLiteral("Prestações"));
-    asFlatCommand6 = ui::cria_botao(asFlatFrame4, "asFlatCommand6", QStringLiteral("Sair"));
-    b4->addStretch(1);
-    for (auto* b : {asFlatCommand7, asFlatCommand8, asFlatCommand6}) b4->addWidget(b);
-    l4->addLayout(b4);
-    paineis->addWidget(asFlatFrame4, 1);
-
-    // Installments panel, in the data panel's place.
-    asFlatFrame2 = ui::cria<QFrame>(this, "asFlatFrame2");
-    auto* l2 = new QVBoxLayout(asFlatFrame2);
-    auto* cab = new QHBoxLayout;
-    txtprestacao = ui::cria<QLineEdit>(asFlatFrame2, "txtprestacao", QStringLiteral("1"));
-    txtnperiodo = ui::cria<QLineEdit>(asFlatFrame2, "txtnperiodo", QStringLiteral("0"));
-    chqfixo = ui::cria<QCheckBox>(asFlatFrame2, "chqfixo", QStringLiteral("Dia Fixo"));
-    ndatavencimento = ui::cria<ui::MaskEdBox>(asFlatFrame2, "ndatavencimento", QStringLiteral("##/##/####"));
-    Label7 = ui::cria_rotulo(asFlatFrame2, "Label7", QStringLiteral("Primeiro Vencimento:"));
-    cab->addWidget(ui::cria_rotulo(asFlatFrame2, "LblPrestacoes", QStringLiteral("Número de Prestações:")));
-    cab->addWidget(txtprestacao);
-    cab->addWidget(ui::cria_rotulo(asFlatFrame2, "LblPeriodo", QStringLiteral("Período de")));
-    cab->addWidget(txtnperiodo);
-    cab->addWidget(new QLabel(QStringLiteral("dias"), asFlatFrame2));
-    cab->addWidget(chqfixo);
-    cab->addWidget(Label7);
-    cab->addWidget(ndatavencimento);
-    l2->addLayout(cab);
-    TDBGrid1 = ui::cria<core::TDBGrid>(asFlatFrame2, "TDBGrid1");
-    l2->addWidget(TDBGrid1, 1);
-    auto* b2 = new QHBoxLayout;
-    asFlatCommand1 = ui::cria_botao(asFlatFrame2, "asFlatCommand1", QStringLiteral("Salvar"));
-    asFlatCommand2 = ui::cria_botao(asFlatFrame2, "asFlatCommand2", QStringLiteral("Padrão"));
-    asFlatCommand3 = ui::cria_botao(asFlatFrame2, "asFlatCommand3", QStringLiteral("Carregar"));
-    asFlatCommand5 = ui::cria_botao(asFlatFrame2, "asFlatCommand5", QStringLiteral("Gerar Prestações"));
-    asFlatCommand9 = ui::cria_botao(asFlatFrame2, "asFlatCommand9", QStringLiteral("Confirmar"));
-    asFlatCommand4 = ui::cria_botao(asFlatFrame2, "asFlatCommand4", QStringLiteral("Sair"));
-    for (auto* b : {asFlatCommand1, asFlatCommand2, asFlatCommand3}) b2->addWidget(b);
-    b2->addStretch(1);
-    for (auto* b : {asFlatCommand5, asFlatCommand9, asFlatCommand4}) b2->addWidget(b);
-    l2->addLayout(b2);
+    Ui::FormGeraprestacao u;
+    u.setupUi(this);
+    adota(u);
     asFlatFrame2->hide();
-    paineis->addWidget(asFlatFrame2, 1);
-
-    // Options.
-    asFlatFrame1 = ui::cria<QFrame>(this, "asFlatFrame1");
-    auto* l1 = new QVBoxLayout(asFlatFrame1);
-    Option1 = ui::cria<QRadioButton>(asFlatFrame1, "Option1", QStringLiteral("Receber"));
-    Option1->setChecked(true);
-    Option2 = ui::cria<QRadioButton>(asFlatFrame1, "Option2", QStringLiteral("Pagar"));
-    l1->addWidget(Option1);
-    l1->addWidget(Option2);
-    l1->addStretch(1);
-    raiz->addWidget(asFlatFrame1);
-
     Adodc = new db::RecordsetModel(this);
     Adodc->setObjectName(QStringLiteral("Adodc"));
-
-    // Tab order of the dialog.
-    QWidget* ordem[] = {cmbvendedor, ndatavencimento, txtprestacao, txtnperiodo, asFlatCommand5, asFlatCommand9,
-                        TDBGrid1, Option2, Option1, asFlatCommand4, chqfixo, MskVencimento, MskRecebimento,
-                        MskEmissao, cmb_cnpj_gera_prestacao, cmbcompanhia, cmborigem, txtValor, CMBCAIXA,
-                        CmbCategoria, CmbSubCategoria, TxtNumCheque, CmbDocumento, txtNDoc, TxtPedido, TxtObs,
-                        asFlatCommand7, TXTCOMISSAO, asFlatCommand8, asFlatCommand6, Bcomissao};
-    for (size_t i = 0; i + 1 < std::size(ordem); ++i) setTabOrder(ordem[i], ordem[i + 1]);
 
     // Buttons.
     const std::pair<QPushButton*, void (FrmGeraprestacao::*)()> cliques[] = {
@@ -636,223 +535,6 @@ bool FrmGeraprestacao::resolve_chaves() {
     case I::Nenhum: break;
     }
     return false;
-}
-
-// ============================================================ actions
-
-bool FrmGeraprestacao::le_comissao(double base_sem_taxa, std::optional<finance::Comissao>& comissao) {
-    comissao.reset();
-    if (pagar() || asFlatFrame3->isHidden() || cmbvendedor->text().isEmpty()) return true;
-    finance::Comissao k{cmbvendedor->text(), 0, base_sem_taxa};
-    bool ok = false;
-    const double taxa = ui::parseNumeroBr(TXTCOMISSAO->text(), &ok);
-    if (ok) {
-        k.taxa = taxa;
-        k.base = ui::parseNumeroBr(Bcomissao->text(), &ok);
-        if (!ok) {
-            aviso(QStringLiteral("O campo deve ser numérico"), Bcomissao);
-            return false;
-        }
-    }
-    comissao = k;
-    return true;
-}
-
-void FrmGeraprestacao::asFlatCommand8_Click() {
-    if (!confere_campos()) return;
-    try {
-        lista_cartoes = QStringList{QString()} + finance::nomes_cartoes(g().conexao);
-        if (!resolve_chaves()) return;
-        ui::aguarda(2);
-        finance::esvazia_parcelas(g().conexao_aux, usuario_tabelas());
-    } catch (const std::exception& e) {
-        erro(e, QStringLiteral("asFlatCommand8_Click"));
-        return;
-    }
-    ui::aguarda(2);
-    atualiza_grade();
-    ndatavencimento->setText(MskVencimento->Text());
-    asFlatFrame4->hide();
-    asFlatFrame2->show();
-    asFlatFrame2->setFocus();
-}
-
-void FrmGeraprestacao::asFlatCommand5_Click() {
-    ui::cursor_ocupado();
-    ui::aguarda(2);
-    const auto n = gp::inteiro16(txtprestacao->text());
-    if (!n) {
-        ui::cursor_livre();
-        aviso(QStringLiteral("O campo deve ser numérico"), txtprestacao);
-        return;
-    }
-    if (*n < 0) {
-        ui::cursor_livre();
-        aviso(QStringLiteral("O número de prestação não pode ser inferior a 1"), txtprestacao);
-        return;
-    }
-    const auto periodo = gp::inteiro16(txtnperiodo->text());
-    if (!periodo) {
-        ui::cursor_livre();
-        aviso(QStringLiteral("O campo deve ser numérico"), txtnperiodo);
-        return;
-    }
-    bool ok = false;
-    const double valor = ui::parseNumeroBr(txtValor->text(), &ok);
-    if (!ok) {
-        ui::cursor_livre();
-        aviso(QStringLiteral("O campo deve ser numérico"), txtValor);
-        return;
-    }
-    const QDate primeiro = ui::le_data(ndatavencimento->Text());
-    if (!primeiro.isValid()) {
-        ui::cursor_livre();
-        aviso(QStringLiteral("Data inválida!"), ndatavencimento);
-        return;
-    }
-    if (*n == 0) txtprestacao->setText(QStringLiteral("1"));
-
-    finance::DadosParcelas d;
-    d.companhia = cmbcompanhia->text().trimmed();
-    d.documento = CmbDocumento->text().trimmed();
-    d.ndoc = txtNDoc->text().trimmed();
-    d.pedido = TxtPedido->text().trimmed();
-    d.categoria = CmbCategoria->text().trimmed();
-    d.subcategoria = CmbSubCategoria->text().trimmed();
-    d.obs = TxtObs->text().trimmed();
-    d.cartao = finance::pedido_prestacao().cartao_balcao.trimmed();
-    try {
-        finance::grava_parcelas(g().conexao_aux, usuario_tabelas(), d,
-                                finance::divide_parcelas(valor, *n, primeiro, *periodo, chqfixo->isChecked()));
-    } catch (const std::exception& e) {
-        erro(e, QStringLiteral("asFlatCommand5_Click"));
-        return;
-    }
-    atualiza_grade();
-    ui::cursor_livre();
-}
-
-void FrmGeraprestacao::asFlatCommand9_Click() {
-    if (m_lancando) return;
-    m_lancando = true;
-    struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{m_lancando};
-    Sessao& e = g();
-    ui::cursor_ocupado();
-    atualiza_grade();
-
-    finance::Lancamento l;
-    l.pagar = pagar();
-    l.cod_comp = codigo_companhia;
-    l.cod_origem = codigo_origem;
-    l.cod_caixa = codigo_caixa;
-    l.emissao = ui::le_data(MskEmissao->Text());
-    if (!MskRecebimento->vazio()) {
-        const QDate d = ui::le_data(MskRecebimento->Text());
-        if (!d.isValid()) {
-            ui::cursor_livre();
-            aviso(QStringLiteral("Data inválida!"), nullptr);
-            return;
-        }
-        l.recebimento = d;
-    }
-    l.num_cheque = TxtNumCheque->text();
-    if (!le_comissao(0, l.comissao)) {
-        ui::cursor_livre();
-        return;
-    }
-    l.balcao = modo_balcao();
-    l.usuario = e.usuario_atual;
-    l.dono_tabela = usuario_tabelas();
-    l.data_hoje = e.data_hoje;
-    l.hora = QTime::currentTime();
-    l.extenso = gp::extenso;
-
-    finance::ResultadoLancamento r;
-    try {
-        r = finance::lanca_parcelas(e.conexao, l);
-    } catch (const std::exception& err) {
-        erro(err, QStringLiteral("asFlatCommand9_Click"));
-        return;
-    }
-    ui::cursor_livre();
-    switch (r.situacao) {
-    case finance::SituacaoLancamento::SemParcelas: return;
-    case finance::SituacaoLancamento::CategoriaNaoCadastrada:
-        aviso(QStringLiteral("Categoria não cadastrada!"), CmbCategoria);
-        return;
-    case finance::SituacaoLancamento::DocumentoNaoCadastrado:
-        aviso(QStringLiteral("Documento não cadastrado!"), CmbDocumento);
-        return;
-    case finance::SituacaoLancamento::Lancado: break;
-    }
-    finance::PedidoPrestacao& pedido = finance::pedido_prestacao();
-    if (l.balcao) {
-        if (r.contas > 0) pedido.contas_geradas = QStringLiteral("SIM");
-        ui::MsgBox(QStringLiteral("Contas geradas com sucesso."), ui::vbInformation, e.titulo_sistema);
-        pedido.prestacao_balcao = QStringLiteral("Não");
-        Unload();
-        return;
-    }
-    pedido.prestacao_balcao = QStringLiteral("Não");
-    ui::MsgBox(QStringLiteral("Contas geradas com sucesso."), ui::vbInformation, e.titulo_sistema);
-    limpar();
-    if (finance::pedido_prestacao().prestacao_pedido == QLatin1String("Sim")) Unload();
-    else asFlatCommand4_Click();
-}
-
-void FrmGeraprestacao::asFlatCommand7_Click() {
-    Sessao& e = g();
-    const bool a_pagar = pagar();
-    std::optional<finance::Comissao> comissao;
-    if (!le_comissao(100, comissao)) return;
-    const QString pergunta = a_pagar ? QStringLiteral("Confirma a inclusão dessa conta a pagar? ")
-                                     : QStringLiteral("Confirma a inclusão dessa conta a receber? ");
-    if (ui::MsgBox(pergunta, ui::vbYesNo | ui::vbQuestion, e.titulo_sistema) != ui::vbYes) return;
-    if (!confere_campos()) return;
-    bool ok = false;
-    const double valor = ui::parseNumeroBr(txtValor->text(), &ok);
-    if (!ok) {
-        aviso(QStringLiteral("O campo deve ser numérico"), txtValor);
-        return;
-    }
-    try {
-        if (!resolve_chaves()) return;
-        ui::cursor_ocupado();
-        finance::Lancamento l;
-        l.pagar = a_pagar;
-        l.cod_comp = codigo_companhia;
-        l.cod_origem = codigo_origem;
-        l.cod_caixa = codigo_caixa;
-        l.emissao = ui::le_data(MskEmissao->Text());
-        if (!MskRecebimento->vazio()) l.recebimento = ui::le_data(MskRecebimento->Text());
-        l.num_cheque = TxtNumCheque->text();
-        l.comissao = comissao;
-        l.usuario = e.usuario_atual;
-        l.dono_tabela = usuario_tabelas();
-        l.data_hoje = e.data_hoje;
-        l.hora = QTime::currentTime();
-        l.extenso = gp::extenso;
-        finance::ContaAvulsa a;
-        a.vencimento = ui::le_data(MskVencimento->Text());
-        a.valor = valor;
-        a.cod_categ = codigo_categoria;
-        a.cod_documento = codigo_documento;
-        a.ndoc = txtNDoc->text();
-        a.pedido = TxtPedido->text();
-        a.obs = TxtObs->text();
-        finance::lanca_conta(e.conexao, l, a);
-    } catch (const std::exception& err) {
-        erro(err, QStringLiteral("asFlatCommand7_Click"));
-        return;
-    }
-    ui::cursor_livre();
-    ui::MsgBox(QStringLiteral("Conta gerada com sucesso."), ui::vbInformation, e.titulo_sistema);
-    limpar();
-    if (finance::pedido_prestacao().prestacao_pedido == QLatin1String("Sim")) Unload();
-    else asFlatCommand4_Click();
 }
 
 // ====================================================== field behaviour

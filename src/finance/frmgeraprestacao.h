@@ -20,6 +20,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+namespace Ui {
+class FormGeraprestacao;
+}
 
 namespace orv::db {
 class RecordsetModel;
@@ -114,6 +117,7 @@ protected:
 
 private:
     void monta_tela();
+    void adota(const Ui::FormGeraprestacao& u);
     void liga_campo(QWidget* campo, bool numerico = false);
     void liga_data(orv::ui::MaskEdBox* campo);
     void dica(QWidget* botao, const QString& texto);

@@ -23,6 +23,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
+#include "ui_frm_nfe_orvaltado.h"
 
 namespace orv::fiscal {
 
@@ -55,125 +56,14 @@ QString coluna_digitos(const char* coluna) {
 
 frm_nfe_orvaltado::frm_nfe_orvaltado() : ui::Form(QStringLiteral("frm_nfe_orvaltado")) {
     setCaption(QStringLiteral("Nota Fiscal Eletronica - Orvalta"));
-
-    asFlatFrame1 = ui::cria<ui::FlatFrame>(this, "asFlatFrame1", QStringLiteral("Menu"));
-    auto* lm = new QVBoxLayout(asFlatFrame1);
-    for (const char* t : {"Inicial", "Emissão NFe", "Recebimento NFe", "Configurações"})
-        lm->addWidget(new ui::FlatButton(QString::fromUtf8(t), asFlatFrame1));
-    cmdSair = ui::cria_botao(asFlatFrame1, "cmdSair", QStringLiteral("Sair"));
-    lm->addWidget(cmdSair);
-    lm->addStretch();
-
-    asFlatTabStrip1 = ui::cria<QTabBar>(this, "asFlatTabStrip1");
+    Ui::FormNfeOrvaltado u;
+    u.setupUi(this);
+    adota(u);
     for (const char* t : {"Notas Fiscais", "Notas Fiscais Canceladas", "Notas Fiscais Inutilizadas",
                           "Relatórios de Crítica"})
         asFlatTabStrip1->addTab(QString::fromUtf8(t));
-
-    FrameGrid = ui::cria<ui::FlatFrame>(this, "FrameGrid");
-    auto* lg = new QGridLayout(FrameGrid);
-    TDBGrid1 = ui::cria<core::TDBGrid>(FrameGrid, "TDBGrid1");
-    lg->addWidget(TDBGrid1, 0, 0);
     Adodc = new db::RecordsetModel(this);
     Adodc->setObjectName(QStringLiteral("Adodc"));
-
-    // Filter panel, laid over the grid.
-    asFlatFrame2 = ui::cria<ui::FlatFrame>(FrameGrid, "asFlatFrame2");
-    lg->addWidget(asFlatFrame2, 0, 0);
-    MaskEdBox1 = ui::cria<ui::MaskEdBox>(asFlatFrame2, "MaskEdBox1", QStringLiteral("##/##/####"));
-    MaskEdBox2 = ui::cria<ui::MaskEdBox>(asFlatFrame2, "MaskEdBox2", QStringLiteral("##/##/####"));
-    cmb_tipo_nfe_f = ui::cria<QComboBox>(asFlatFrame2, "cmb_tipo_nfe_f");
-    cmb_situacao_f = ui::cria<QComboBox>(asFlatFrame2, "cmb_situacao_f");
-    txt_serie_f = ui::cria<ui::FlatTextBox>(asFlatFrame2, "txt_serie_f");
-    txt_numero1_f = ui::cria<ui::FlatTextBox>(asFlatFrame2, "txt_numero1_f");
-    txt_numero2_f = ui::cria<ui::FlatTextBox>(asFlatFrame2, "txt_numero2_f");
-    txt_cnpj_cpf_f = ui::cria<ui::FlatTextBox>(asFlatFrame2, "txt_cnpj_cpf_f");
-    txt_cnpj_cpf_f->setMaxLength(64);
-    cmb_estado_dest_f = ui::cria<QComboBox>(asFlatFrame2, "cmb_estado_dest_f");
-    txt_chave_f = ui::cria<ui::FlatTextBox>(asFlatFrame2, "txt_chave_f");
-    lblEmissao = ui::cria_rotulo(asFlatFrame2, "lblEmissao", QStringLiteral("Emissão"));
-    lblAte = ui::cria_rotulo(asFlatFrame2, "lblAte", QStringLiteral("à"));
-    auto* lf = new QGridLayout(asFlatFrame2);
-    lf->addWidget(lblEmissao, 0, 0);
-    lf->addWidget(MaskEdBox1, 0, 1);
-    lf->addWidget(lblAte, 0, 2);
-    lf->addWidget(MaskEdBox2, 0, 3);
-    int linha = 1;
-    auto campo = [&](const QString& rotulo, QWidget* w, QWidget* extra = nullptr) {
-        lf->addWidget(new QLabel(rotulo, asFlatFrame2), linha, 0);
-        lf->addWidget(w, linha, 1);
-        if (extra) {
-            lf->addWidget(new QLabel(QStringLiteral("à"), asFlatFrame2), linha, 2);
-            lf->addWidget(extra, linha, 3);
-        }
-        ++linha;
-    };
-    campo(QStringLiteral("Tipo de Nf-e"), cmb_tipo_nfe_f);
-    campo(QStringLiteral("Situação Nf-e"), cmb_situacao_f);
-    campo(QStringLiteral("Série"), txt_serie_f);
-    campo(QStringLiteral("Número"), txt_numero1_f, txt_numero2_f);
-    campo(QStringLiteral("C.N.P.J/CPF"), txt_cnpj_cpf_f);
-    campo(QStringLiteral("Estado Destinatário"), cmb_estado_dest_f);
-    campo(QStringLiteral("Chave de Acesso Nf-e"), txt_chave_f);
-    cmdFiltrarPainel = ui::cria_botao(asFlatFrame2, "cmdFiltrarPainel", QStringLiteral("Filtrar"));
-    cmdLimpar = ui::cria_botao(asFlatFrame2, "cmdLimpar", QStringLiteral("Limpar"));
-    cmdVoltar = ui::cria_botao(asFlatFrame2, "cmdVoltar", QStringLiteral("Voltar"));
-    auto* bf = new QHBoxLayout;
-    bf->addWidget(cmdFiltrarPainel);
-    bf->addWidget(cmdLimpar);
-    bf->addWidget(cmdVoltar);
-    lf->addLayout(bf, linha, 0, 1, 4);
-
-    // Button rows.
-    auto* linha1 = new QHBoxLayout;
-    for (const char* t : {"Atualizar", "Filtrar", "Remover Filtro", "Eventos", "Imprimir", "Reimprimir", "Visualizar"}) {
-        auto* b = new ui::FlatButton(QString::fromUtf8(t), this);
-        if (QLatin1String(t) == QLatin1String("Filtrar")) {
-            cmdFiltrar = b;
-            b->setObjectName(QStringLiteral("cmdFiltrar"));
-        }
-        linha1->addWidget(b);
-    }
-    auto* linha2 = new QHBoxLayout;
-    cmdCancelarNfe = ui::cria_botao(this, "cmdCancelarNfe", QStringLiteral("Cancelar Nf-e"));
-    linha2->addWidget(cmdCancelarNfe);
-    for (const char* t : {"Danfe", "XML"}) linha2->addWidget(new ui::FlatButton(QString::fromUtf8(t), this));
-    cmdEnviarEmail = ui::cria_botao(this, "cmdEnviarEmail", QStringLiteral("Enviar E-mail"));
-    cmdExportar = ui::cria_botao(this, "cmdExportar", QStringLiteral("Exportar"));
-    linha2->addWidget(cmdEnviarEmail);
-    linha2->addWidget(cmdExportar);
-
-    // Details strip (nothing fills it).
-    asFlatFrame4 = ui::cria<ui::FlatFrame>(this, "asFlatFrame4");
-    auto* ld = new QHBoxLayout(asFlatFrame4);
-    for (const char* t : {"Status", "Chave de Acesso", "Número Nf-e", "Versão Xml", "Versão Nf-e"}) {
-        ld->addWidget(new QLabel(QString::fromUtf8(t), asFlatFrame4));
-        ld->addWidget(new ui::FlatTextBox(asFlatFrame4));
-    }
-
-    // Export panel.
-    asFlatFrame5 = ui::cria<ui::FlatFrame>(this, "asFlatFrame5");
-    optTxt = ui::cria<QRadioButton>(asFlatFrame5, "optTxt", QStringLiteral("Arquivo TXT"));
-    optXml = ui::cria<QRadioButton>(asFlatFrame5, "optXml", QStringLiteral("Arquivo XML"));
-    txtArquivo = ui::cria<ui::FlatTextBox>(asFlatFrame5, "txtArquivo");
-    cmdLocalizar = ui::cria_botao(asFlatFrame5, "cmdLocalizar", QStringLiteral("Localizar"));
-    cmdFecharExportacao = ui::cria_botao(asFlatFrame5, "cmdFecharExportacao", QStringLiteral("x"));
-    auto* le = new QHBoxLayout(asFlatFrame5);
-    for (QWidget* w : std::initializer_list<QWidget*>{optTxt, optXml, txtArquivo, cmdLocalizar, cmdFecharExportacao})
-        le->addWidget(w);
-
-    asFlatFrame7 = ui::cria<ui::FlatFrame>(this, "asFlatFrame7");
-
-    auto* direita = new QVBoxLayout;
-    direita->addWidget(asFlatTabStrip1);
-    direita->addWidget(FrameGrid, 1);
-    direita->addLayout(linha1);
-    direita->addLayout(linha2);
-    direita->addWidget(asFlatFrame4);
-    direita->addWidget(asFlatFrame5);
-    direita->addWidget(asFlatFrame7);
-    auto* fora = new QHBoxLayout(this);
-    fora->addWidget(asFlatFrame1);
-    fora->addLayout(direita, 1);
 
     // The filter fields and the export text box: focus colours on entry,
     // Enter moves on, leaving restores the colours (and checks the dates).
@@ -212,6 +102,43 @@ frm_nfe_orvaltado::frm_nfe_orvaltado() : ui::Form(QStringLiteral("frm_nfe_orvalt
                                   "Continuar o cancelamento da nota?"),
                    ui::vbYesNo | ui::vbQuestion);
     });
+}
+
+// The controls of the form, under the names the window reaches them by.
+void frm_nfe_orvaltado::adota(const Ui::FormNfeOrvaltado& u) {
+    cmdSair = u.cmdSair;
+    asFlatFrame1 = u.asFlatFrame1;
+    cmb_tipo_nfe_f = u.cmb_tipo_nfe_f;
+    cmb_situacao_f = u.cmb_situacao_f;
+    txt_serie_f = u.txt_serie_f;
+    txt_numero1_f = u.txt_numero1_f;
+    txt_numero2_f = u.txt_numero2_f;
+    txt_cnpj_cpf_f = u.txt_cnpj_cpf_f;
+    cmb_estado_dest_f = u.cmb_estado_dest_f;
+    txt_chave_f = u.txt_chave_f;
+    lblEmissao = u.lblEmissao;
+    MaskEdBox1 = u.MaskEdBox1;
+    lblAte = u.lblAte;
+    MaskEdBox2 = u.MaskEdBox2;
+    cmdFiltrarPainel = u.cmdFiltrarPainel;
+    cmdLimpar = u.cmdLimpar;
+    cmdVoltar = u.cmdVoltar;
+    TDBGrid1 = u.TDBGrid1;
+    asFlatFrame2 = u.asFlatFrame2;
+    FrameGrid = u.FrameGrid;
+    cmdFiltrar = u.cmdFiltrar;
+    cmdCancelarNfe = u.cmdCancelarNfe;
+    cmdEnviarEmail = u.cmdEnviarEmail;
+    cmdExportar = u.cmdExportar;
+    asFlatFrame4 = u.asFlatFrame4;
+    optTxt = u.optTxt;
+    optXml = u.optXml;
+    txtArquivo = u.txtArquivo;
+    cmdLocalizar = u.cmdLocalizar;
+    cmdFecharExportacao = u.cmdFecharExportacao;
+    asFlatFrame5 = u.asFlatFrame5;
+    asFlatTabStrip1 = u.asFlatTabStrip1;
+    asFlatFrame7 = u.asFlatFrame7;
 }
 
 void frm_nfe_orvaltado::Form_Load() {

@@ -13,6 +13,9 @@ class QComboBox;
 class QLabel;
 class QRadioButton;
 class QTabBar;
+namespace Ui {
+class FormNfeOrvaltado;
+}
 
 namespace orv::db {
 class RecordsetModel;
@@ -85,6 +88,9 @@ public:
     void FiltrarPainel_Click();
     // The one-line file of the export panel's chosen path.
     static QString arquivo_exportacao();
+
+private:
+    void adota(const Ui::FormNfeOrvaltado& u);
 };
 
 } // namespace orv::fiscal

@@ -21,34 +21,13 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "core/avisos.h"
+#include "ui_janela_evento.h"
 
 namespace orv::office {
 
 namespace {
 
 const char* const kDiasSemana[] = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
-
-QGroupBox* grupo(QWidget* pai, const char* nome) {
-    auto* g = new QGroupBox(pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    return g;
-}
-
-template <class W>
-W* controle(QWidget* pai, const char* nome) {
-    auto* w = new W(pai);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-QLineEdit* campo(QWidget* pai, const char* nome, int tamanho, const char* inicial) {
-    auto* t = controle<ui::FlatTextBox>(pai, nome);
-    t->setAlignment(Qt::AlignCenter);
-    t->setMaxLength(tamanho);
-    t->setText(QString::fromUtf8(inicial));
-    t->setMaximumWidth(60);
-    return t;
-}
 
 // Sets the options of one group as given, also clearing the checked one.
 void marca_opcoes(std::initializer_list<std::pair<QRadioButton*, bool>> opcoes) {
@@ -62,143 +41,14 @@ void marca_opcoes(std::initializer_list<std::pair<QRadioButton*, bool>> opcoes) 
 // ------------------------------------------------------------------- base
 
 JanelaEvento::JanelaEvento(const QString& nome, Modo modo) : ui::Form(nome), m_modo(modo) {
-    const bool edicao = modo == Modo::Edicao;
-    const bool pagina = modo == Modo::Pagina;
-    setCaption(edicao ? QStringLiteral("Editar Evento") : QStringLiteral("Novo Evento"));
+    setCaption(modo == Modo::Edicao ? QStringLiteral("Editar Evento") : QStringLiteral("Novo Evento"));
     setWindowFlags(Qt::Tool);
-
-    frEvent = grupo(this, "frEvent");
-    frType = grupo(this, "frType");
-    frConsistancy = grupo(this, "frConsistancy");
-    frDate = grupo(this, "frDate");
-    frAlert = grupo(this, "frAlert");
-    if (edicao) {
-        frEvent->setTitle(QStringLiteral("1. Informações do Evento"));
-        frDate->setTitle(QStringLiteral("4. Data do evento"));
-    } else {
-        frEvent->setTitle(pagina ? QStringLiteral("Evento") : QStringLiteral("1. Evento"));
-        frDate->setTitle(QStringLiteral("4. Data do Evento"));
-    }
-    frType->setTitle(pagina ? QStringLiteral("Tipo de Ajuste") : QStringLiteral("2. Tipo de Ajuste"));
-    frConsistancy->setTitle(pagina ? QStringLiteral("Repetição do Evento") : QStringLiteral("3. Repetição do Evento"));
-    frAlert->setTitle(pagina ? QStringLiteral("Aviso do Evento") : QStringLiteral("5. Aviso do Evento"));
-
-    // 1. the event
-    auto* le = new QGridLayout(frEvent);
-    if (!edicao) {
-        maskhora = controle<ui::FlatTextBox>(frEvent, "maskhora");
-        maskhora->setInputMask(QStringLiteral("00:00;_"));
-        maskhora->setMaximumWidth(70);
-        le->addWidget(new QLabel(QStringLiteral("Hora"), frEvent), 0, 0);
-        le->addWidget(maskhora, 0, 1);
-    }
-    txtTitle = controle<ui::FlatTextBox>(frEvent, "txtTitle");
-    txtDes = controle<ui::FlatMemo>(frEvent, "txtDes");
-    txtDes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    le->addWidget(new QLabel(QStringLiteral("Título"), frEvent), 1, 0);
-    le->addWidget(txtTitle, 1, 1);
-    le->addWidget(txtDes, 2, 0, 1, 2);
-
-    // 2. adjustment
-    optByDate = new QRadioButton(QStringLiteral("Ajustar por data(dia do mês)."), frType);
-    optByDate->setObjectName(QStringLiteral("optByDate"));
-    optByDOW = new QRadioButton(QStringLiteral("Ajustar por dia da semana"), frType);
-    optByDOW->setObjectName(QStringLiteral("optByDOW"));
-    auto* lt = new QVBoxLayout(frType);
-    lt->addWidget(optByDate);
-    lt->addWidget(optByDOW);
-    optByDate->setChecked(true);
-
-    // 3. repetition
-    optOnce = new QRadioButton(edicao ? QStringLiteral("Uma vez") : QStringLiteral("Uma Vez"), frConsistancy);
-    optOnce->setObjectName(QStringLiteral("optOnce"));
-    optWeekly = new QRadioButton(QStringLiteral("Semanal"), frConsistancy);
-    optWeekly->setObjectName(QStringLiteral("optWeekly"));
-    optMonthly = new QRadioButton(QStringLiteral("Mensal"), frConsistancy);
-    optMonthly->setObjectName(QStringLiteral("optMonthly"));
-    optAnnually = new QRadioButton(QStringLiteral("Anual"), frConsistancy);
-    optAnnually->setObjectName(QStringLiteral("optAnnually"));
-    auto* lc = new QVBoxLayout(frConsistancy);
-    for (QRadioButton* o : {optOnce, optWeekly, optMonthly, optAnnually}) lc->addWidget(o);
-    optOnce->setChecked(true);
-
-    // 4. date
-    cboMonth = controle<ui::FlatCombo>(frDate, "cboMonth");
-    static_cast<ui::FlatCombo*>(cboMonth)->setEstilo(ui::FlatCombo::Estilo::DropDownList);
-    txtDay = campo(frDate, "txtDay", 2, "01");
-    txtYear = campo(frDate, "txtYear", 4, "2007");
-    txtWeek = campo(frDate, "txtWeek", 1, "1");
-    lblLI = new QLabel(QStringLiteral("st"), frDate);
-    lblLI->setObjectName(QStringLiteral("lblLI"));
-    cboDOW = controle<ui::FlatCombo>(frDate, "cboDOW");
-    static_cast<ui::FlatCombo*>(cboDOW)->setEstilo(ui::FlatCombo::Estilo::DropDownList);
-    auto* ld = new QGridLayout(frDate);
-    ld->addWidget(cboMonth, 0, 0, 1, 2);
-    ld->addWidget(txtDay, 0, 2);
-    ld->addWidget(txtYear, 0, 3);
-    ld->addWidget(new QLabel(QStringLiteral("Em"), frDate), 1, 0);
-    ld->addWidget(txtWeek, 1, 1);
-    ld->addWidget(lblLI, 1, 2);
-    ld->addWidget(cboDOW, 1, 3);
-
-    // 5. alert
-    chkAlert = new QCheckBox(QStringLiteral("Avisar do evento"), frAlert);
-    chkAlert->setObjectName(QStringLiteral("chkAlert"));
-    txtAlert = campo(frAlert, "txtAlert", 2, "1");
-    lblWarnAid = new QLabel(QStringLiteral("Dias antes do evento"), frAlert);
-    lblWarnAid->setObjectName(QStringLiteral("lblWarnAid"));
-    auto* la = new QHBoxLayout(frAlert);
-    la->addWidget(chkAlert);
-    la->addWidget(txtAlert);
-    la->addWidget(lblWarnAid);
-
-    lblMsg = new QLabel(QStringLiteral("Informar o título e a descrição do evento. "), this);
-    lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    lblMsg->setWordWrap(true);
-    cmdLast = new ui::FlatButton(QStringLiteral("Retornar"), this);
-    cmdLast->setObjectName(QStringLiteral("cmdLast"));
-    cmdCancel = new ui::FlatButton(QStringLiteral("Cancelar"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdNext = new ui::FlatButton(pagina ? QStringLiteral("OK") : QStringLiteral("Próximo"), this);
-    cmdNext->setObjectName(QStringLiteral("cmdNext"));
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(cmdLast);
-    botoes->addWidget(cmdCancel);
-    botoes->addWidget(cmdNext);
-    if (pagina) {
-        cmdLast->hide();
-        auto* g = new QGridLayout(this);
-        auto* esquerda = new QVBoxLayout;
-        esquerda->addWidget(frAlert);
-        esquerda->addWidget(frDate);
-        esquerda->addWidget(frConsistancy);
-        esquerda->addWidget(frType);
-        auto* direita = new QVBoxLayout;
-        direita->addWidget(lblMsg);
-        direita->addWidget(frEvent, 1);
-        direita->addLayout(botoes);
-        g->addLayout(esquerda, 0, 0);
-        g->addLayout(direita, 0, 1);
-    } else {
-        passos = new QStackedWidget(this);
-        passos->setObjectName(QStringLiteral("passos"));
-        for (QGroupBox* gr : {frEvent, frType, frConsistancy, frDate, frAlert}) passos->addWidget(gr);
-        auto* direita = new QVBoxLayout;
-        direita->addWidget(lblMsg);
-        direita->addWidget(passos, 1);
-        direita->addLayout(botoes);
-        auto* h = new QHBoxLayout(this);
-        if (edicao) {
-            auto* esquerda = new QVBoxLayout;
-            esquerda->addWidget(new QLabel(QStringLiteral("Lista de Eventos"), this));
-            lstEvents = controle<QListWidget>(this, "lstEvents");
-            esquerda->addWidget(lstEvents, 1);
-            h->addLayout(esquerda);
-        }
-        h->addLayout(direita, 1);
-    }
+    Ui::FormEvento u;
+    u.setupUi(this);
+    adota(u);
+    for (QComboBox* c : {cboMonth, cboDOW})
+        static_cast<ui::FlatCombo*>(c)->setEstilo(ui::FlatCombo::Estilo::DropDownList);
+    arruma_modo(u);
 
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(cmdLast, &QPushButton::clicked, this, [this] { cmdLast_Click(); });
@@ -218,6 +68,77 @@ JanelaEvento::JanelaEvento(const QString& nome, Modo modo) : ui::Form(nome), m_m
                 ui::envia_tab(this);
             }
         });
+}
+
+// The controls of the form, under the names the window reaches them by.
+void JanelaEvento::adota(const Ui::FormEvento& u) {
+    maskhora = u.maskhora;
+    txtTitle = u.txtTitle;
+    txtDes = u.txtDes;
+    frEvent = u.frEvent;
+    optByDate = u.optByDate;
+    optByDOW = u.optByDOW;
+    frType = u.frType;
+    optOnce = u.optOnce;
+    optWeekly = u.optWeekly;
+    optMonthly = u.optMonthly;
+    optAnnually = u.optAnnually;
+    frConsistancy = u.frConsistancy;
+    cboMonth = u.cboMonth;
+    txtDay = u.txtDay;
+    txtYear = u.txtYear;
+    txtWeek = u.txtWeek;
+    lblLI = u.lblLI;
+    cboDOW = u.cboDOW;
+    frDate = u.frDate;
+    chkAlert = u.chkAlert;
+    txtAlert = u.txtAlert;
+    lblWarnAid = u.lblWarnAid;
+    frAlert = u.frAlert;
+    lstEvents = u.lstEvents;
+    lblMsg = u.lblMsg;
+    passos = u.passos;
+    cmdLast = u.cmdLast;
+    cmdCancel = u.cmdCancel;
+    cmdNext = u.cmdNext;
+}
+
+// What differs between the three windows: the edit window has the list of
+// events and no time box, the others the time box only; the page window
+// shows the groups side by side, the others one step at a time.
+void JanelaEvento::arruma_modo(const Ui::FormEvento& u) {
+    const bool edicao = m_modo == Modo::Edicao;
+    const bool pagina = m_modo == Modo::Pagina;
+    if (edicao) {
+        frEvent->setTitle(QStringLiteral("1. Informações do Evento"));
+        frDate->setTitle(QStringLiteral("4. Data do evento"));
+        optOnce->setText(QStringLiteral("Uma vez"));
+        delete u.rotHora;
+        delete maskhora;
+        maskhora = nullptr;
+    } else {
+        delete u.rotLista;
+        delete lstEvents;
+        lstEvents = nullptr;
+    }
+    if (!pagina) return;
+    frEvent->setTitle(QStringLiteral("Evento"));
+    frType->setTitle(QStringLiteral("Tipo de Ajuste"));
+    frConsistancy->setTitle(QStringLiteral("Repetição do Evento"));
+    frAlert->setTitle(QStringLiteral("Aviso do Evento"));
+    cmdNext->setText(QStringLiteral("OK"));
+    cmdLast->hide();
+    for (QGroupBox* gr : {frAlert, frDate, frConsistancy, frType}) {
+        passos->removeWidget(gr);
+        u.esquerda->addWidget(gr);
+        gr->show();
+    }
+    passos->removeWidget(frEvent);
+    delete u.direita->replaceWidget(passos, frEvent);
+    frEvent->show();
+    delete passos;
+    passos = nullptr;
+    u.raiz->setStretch(1, 0);
 }
 
 void JanelaEvento::Form_Load() {

@@ -19,6 +19,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+namespace Ui {
+class FormEvento;
+}
 
 namespace orv::office {
 
@@ -86,6 +89,8 @@ protected:
     bool m_carregando = false;
 
 private:
+    void adota(const Ui::FormEvento& u);
+    void arruma_modo(const Ui::FormEvento& u);
     void frente(QGroupBox* grupo);
     void preenche_data_de_hoje();
     Modo m_modo;

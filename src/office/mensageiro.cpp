@@ -27,6 +27,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "core/erros.h"
+#include "ui_mensageiro.h"
 
 namespace orv::office {
 
@@ -34,26 +35,56 @@ namespace {
 
 const QString kMsgNao = QStringLiteral("Não");
 
-QPushButton* msg_botao(QWidget* pai, const char* nome, const QString& texto) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-template <class T>
-T* msg_campo(QWidget* pai, const char* nome) {
-    auto* w = new T(pai);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 } // namespace
 
 Mensageiro::Mensageiro() : ui::Form(QStringLiteral("Mensageiro")) {
     setMdiChild(true);
     setCaption(QStringLiteral("Mensageiro"));
+    monta_barras();
+    Ui::FormMensageiro u;
+    u.setupUi(this);
+    adota(u);
+    u.raiz->setMenuBar(barra);
+    u.raiz->insertWidget(0, tlb);
+    u.corpo->setStretchFactor(1, 1);
+    TreeView1->setHeaderHidden(true);
+    llido->setCursor(Qt::PointingHandCursor);
+    llido->installEventFilter(this);
+    Adodc = new db::RecordsetModel(this);
+    Adodc->setObjectName(QStringLiteral("Adodc"));
 
+    connect(TreeView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* it, int) { TreeView1_NodeClick(it->data(0, Qt::UserRole).toString()); });
+    connect(Option1, &QRadioButton::clicked, this, &Mensageiro::Option1_Click);
+    connect(Option2, &QRadioButton::clicked, this, &Mensageiro::Option2_Click);
+    connect(Command1, &QPushButton::clicked, this, &Mensageiro::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Mensageiro::Command2_Click);
+    connect(bresponder, &QPushButton::clicked, this, &Mensageiro::bresponder_Click);
+    connect(bretornar, &QPushButton::clicked, this, &Mensageiro::bretornar_Click);
+    connect(benviar, &QPushButton::clicked, this, &Mensageiro::benviar_Click);
+
+    // Field behaviour: the focus colours; Enter moves on except in the text.
+    for (QWidget* w : std::initializer_list<QWidget*>{TXTDE, txtPara, txtAssunto, txtprioridade, memo}) {
+        auto* ev = ui::Eventos::de(w);
+        connect(ev, &ui::Eventos::GotFocus, this, [w] { core::campotext(w, QStringLiteral("SIM"), QString()); });
+        connect(ev, &ui::Eventos::LostFocus, this, [w] { core::campotext(w, QString(), QString()); });
+        if (w == memo) continue;
+        connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
+            if (k == 13) ui::envia_tab(this);
+        });
+    }
+    // Hints in the main window's status bar.
+    const std::pair<QWidget*, QString> dicas[] = {{benviar, QStringLiteral("Enviar Mensagem.")},
+                                                  {bresponder, QStringLiteral("Responder Mensagem.")},
+                                                  {bretornar, QStringLiteral("Voltar.")}};
+    for (const auto& [w, texto] : dicas)
+        connect(ui::Eventos::de(w), &ui::Eventos::MouseMove, this, [texto] { core::mostra_painel_status(texto); });
+}
+
+Mensageiro::~Mensageiro() = default;
+
+// The menu and the toolbar, with their keys.
+void Mensageiro::monta_barras() {
     barra = new QMenuBar(this);
     barra->setObjectName(QStringLiteral("barra"));
     mnarquivo = barra->addMenu(QStringLiteral("Arquivo"));
@@ -95,116 +126,32 @@ Mensageiro::Mensageiro() : ui::Form(QStringLiteral("Mensageiro")) {
         connect(a, &QAction::triggered, this, [this, indice] { tlb_ButtonClick(indice); });
     }
     tlb->installEventFilter(this);
-
-    TreeView1 = msg_campo<QTreeWidget>(this, "TreeView1");
-    TreeView1->setHeaderHidden(true);
-    connect(TreeView1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* it, int) { TreeView1_NodeClick(it->data(0, Qt::UserRole).toString()); });
-
-    lmensagem = msg_campo<QLabel>(this, "lmensagem");
-    TDBGrid1 = msg_campo<core::TDBGrid>(this, "TDBGrid1");
-    Adodc = new db::RecordsetModel(this);
-    Adodc->setObjectName(QStringLiteral("Adodc"));
-
-    auto* painel = new QWidget(this);
-    auto* gp = new QGridLayout(painel);
-    auto rotulo = [painel](const QString& t) { return new QLabel(t, painel); };
-    TXTDE = msg_campo<ui::FlatTextBox>(painel, "TXTDE");
-    txtPara = msg_campo<ui::FlatCombo>(painel, "txtPara");
-    Command1 = msg_botao(painel, "Command1", QStringLiteral(">"));
-    Command2 = msg_botao(painel, "Command2", QStringLiteral("<"));
-    LPARA = msg_campo<QListWidget>(painel, "LPARA");
-    LPARA->setMaximumHeight(70);
-    txtAssunto = msg_campo<ui::FlatTextBox>(painel, "txtAssunto");
-    txtprioridade = msg_campo<ui::FlatCombo>(painel, "txtprioridade");
-    Label2_1 = msg_campo<QLabel>(painel, "Label2_1");
-    Label2_1->setText(QStringLiteral("Data:"));
-    ldata = msg_campo<QLabel>(painel, "ldata");
-    memo = msg_campo<ui::FlatMemo>(painel, "memo");
-    llido = msg_campo<QLabel>(painel, "llido");
-    llido->setCursor(Qt::PointingHandCursor);
-    llido->installEventFilter(this);
-    Option1 = new QRadioButton(QStringLiteral("Tipo Fonte"), painel);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("Fonte Tipo"), painel);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    connect(Option1, &QRadioButton::clicked, this, &Mensageiro::Option1_Click);
-    connect(Option2, &QRadioButton::clicked, this, &Mensageiro::Option2_Click);
-
-    asFlatFrame7 = msg_campo<ui::FlatFrame>(painel, "asFlatFrame7");
-    bresponder = msg_botao(asFlatFrame7, "bresponder", QStringLiteral("Responder"));
-    (new QHBoxLayout(asFlatFrame7))->addWidget(bresponder);
-    asFlatFrame6 = msg_campo<ui::FlatFrame>(painel, "asFlatFrame6");
-    bretornar = msg_botao(asFlatFrame6, "bretornar", QStringLiteral("Voltar"));
-    benviar = msg_botao(asFlatFrame6, "benviar", QStringLiteral("Enviar"));
-    auto* l6 = new QHBoxLayout(asFlatFrame6);
-    l6->addWidget(bretornar);
-    l6->addWidget(benviar);
-
-    gp->addWidget(rotulo(QStringLiteral("DE:")), 0, 0);
-    gp->addWidget(TXTDE, 0, 1);
-    gp->addWidget(rotulo(QStringLiteral("Para:")), 1, 0);
-    gp->addWidget(txtPara, 1, 1);
-    auto* botoes = new QVBoxLayout;
-    botoes->addWidget(Command1);
-    botoes->addWidget(Command2);
-    gp->addLayout(botoes, 1, 2, 2, 1);
-    gp->addWidget(LPARA, 1, 3, 2, 2);
-    gp->addWidget(rotulo(QStringLiteral("Assunto:")), 3, 0);
-    gp->addWidget(txtAssunto, 3, 1, 1, 2);
-    gp->addWidget(rotulo(QStringLiteral("Prioridade:")), 3, 3);
-    gp->addWidget(txtprioridade, 3, 4);
-    gp->addWidget(Label2_1, 4, 0);
-    gp->addWidget(ldata, 4, 1);
-    gp->addWidget(llido, 4, 3, 1, 2);
-    gp->addWidget(memo, 5, 0, 1, 5);
-    gp->addWidget(Option1, 6, 0);
-    gp->addWidget(Option2, 6, 1);
-    gp->addWidget(asFlatFrame7, 6, 3, 1, 2);
-    gp->addWidget(asFlatFrame6, 6, 3, 1, 2);
-
-    auto* lista = new QWidget(this);
-    auto* ll = new QVBoxLayout(lista);
-    ll->setContentsMargins(0, 0, 0, 0);
-    ll->addWidget(lmensagem);
-    ll->addWidget(TDBGrid1, 1);
-    ll->addWidget(painel, 1);
-
-    auto* corpo = new QSplitter(this);
-    corpo->addWidget(TreeView1);
-    corpo->addWidget(lista);
-    corpo->setStretchFactor(1, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(barra);
-    layout->addWidget(tlb);
-    layout->addWidget(corpo, 1);
-
-    connect(Command1, &QPushButton::clicked, this, &Mensageiro::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Mensageiro::Command2_Click);
-    connect(bresponder, &QPushButton::clicked, this, &Mensageiro::bresponder_Click);
-    connect(bretornar, &QPushButton::clicked, this, &Mensageiro::bretornar_Click);
-    connect(benviar, &QPushButton::clicked, this, &Mensageiro::benviar_Click);
-
-    // Field behaviour: the focus colours; Enter moves on except in the text.
-    for (QWidget* w : std::initializer_list<QWidget*>{TXTDE, txtPara, txtAssunto, txtprioridade, memo}) {
-        auto* ev = ui::Eventos::de(w);
-        connect(ev, &ui::Eventos::GotFocus, this, [w] { core::campotext(w, QStringLiteral("SIM"), QString()); });
-        connect(ev, &ui::Eventos::LostFocus, this, [w] { core::campotext(w, QString(), QString()); });
-        if (w == memo) continue;
-        connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
-            if (k == 13) ui::envia_tab(this);
-        });
-    }
-    // Hints in the main window's status bar.
-    const std::pair<QWidget*, QString> dicas[] = {{benviar, QStringLiteral("Enviar Mensagem.")},
-                                                  {bresponder, QStringLiteral("Responder Mensagem.")},
-                                                  {bretornar, QStringLiteral("Voltar.")}};
-    for (const auto& [w, texto] : dicas)
-        connect(ui::Eventos::de(w), &ui::Eventos::MouseMove, this, [texto] { core::mostra_painel_status(texto); });
 }
 
-Mensageiro::~Mensageiro() = default;
+// The controls of the form, under the names the window reaches them by.
+void Mensageiro::adota(const Ui::FormMensageiro& u) {
+    TXTDE = u.TXTDE;
+    txtPara = u.txtPara;
+    Command1 = u.Command1;
+    Command2 = u.Command2;
+    LPARA = u.LPARA;
+    txtAssunto = u.txtAssunto;
+    txtprioridade = u.txtprioridade;
+    Label2_1 = u.Label2_1;
+    ldata = u.ldata;
+    memo = u.memo;
+    llido = u.llido;
+    Option1 = u.Option1;
+    Option2 = u.Option2;
+    bresponder = u.bresponder;
+    asFlatFrame7 = u.asFlatFrame7;
+    bretornar = u.bretornar;
+    benviar = u.benviar;
+    asFlatFrame6 = u.asFlatFrame6;
+    TreeView1 = u.TreeView1;
+    lmensagem = u.lmensagem;
+    TDBGrid1 = u.TDBGrid1;
+}
 
 QAction* Mensageiro::botao(int indice) const {
     return ui::botao_barra(tlb, indice);

@@ -18,6 +18,9 @@ class QPushButton;
 class QRadioButton;
 class QToolBar;
 class QTreeWidget;
+namespace Ui {
+class FormMensageiro;
+}
 
 namespace orv::db {
 class RecordsetModel;
@@ -110,6 +113,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void monta_barras();
+    void adota(const Ui::FormMensageiro& u);
     void modo_composicao();
     void mostra_lido(bool lido);
     void le_pasta();

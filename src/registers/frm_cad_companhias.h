@@ -8,40 +8,19 @@
 // panel; postal-code and municipality-code lookups; captions that dial,
 // mail, open the site or the map, or pick a date.
 //
-// The rows are written by the owner of `companhia`
-// (registers/regras/companhias.h); the window converts its fields.
+// The window stands on the wide register frame (frm_cadastro_lista.h) and
+// is laid out in frm_cad_companhias.ui; its data frame's fields are read
+// and shown in frm_cad_companhias_campos.cpp. The rows are written by the
+// owner of `companhia` (registers/regras/companhias.h); the window converts
+// its fields.
 #include <QHash>
 #include <QString>
 #include <functional>
-#include "platform/ui/form.h"
+#include "registers/frm_cadastro_lista.h"
 #include "registers/regras/companhias.h"
 
-class QAction;
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
 class QMenuBar;
-class QRadioButton;
 class QTabBar;
-class QToolBar;
-class QWidget;
-
-namespace orv::db {
-class RecordsetModel;
-}
-namespace orv::ui {
-class FlatButton;
-class FlatCombo;
-class FlatFrame;
-class FlatMemo;
-class FlatTextBox;
-class MaskEdBox;
-}
-namespace orv::core {
-class TDBGrid;
-class clsTDBGrid;
-}
 
 namespace orv::registers {
 
@@ -61,7 +40,7 @@ struct BlocoEndereco {
 inline constexpr const char* kMascaraCpf = "###.###.###-##";
 inline constexpr const char* kMascaraCnpj = ">AA.AAA.AAA/AAAA-##";
 
-class Frm_Cad_Companhias : public ui::Form {
+class Frm_Cad_Companhias : public FrmCadastroLista {
     Q_OBJECT
 public:
     Frm_Cad_Companhias();
@@ -76,14 +55,10 @@ public:
     enum Bloco { Principal = 0, Entrega = 1, Cobranca = 2 };
 
     // ---------------------------------------------------------- controls
-    QToolBar* tlb;
+    // tlb, FrameGrid, TDBGrid1, Adodc ("AdoDc") and Lfiltro: the frame's.
     QFrame* asFlatFrame9;
     ui::FlatTextBox* Text1;
     ui::FlatButton* asFlatCommand4;
-    QLabel* Lfiltro;
-    QFrame* FrameGrid;
-    core::TDBGrid* TDBGrid1;
-    db::RecordsetModel* Adodc;
 
     QFrame* FrameInclusao;
     ui::FlatTextBox *TXTCODIGO, *TXTNOME, *txtie, *TxtIm, *txtsuframa;
@@ -120,7 +95,6 @@ public:
     QMenuBar* SSS;
     QAction *mnincluir, *mnconcluir, *mnalterar, *mnimprimir, *mnemail, *mnvoltar;
 
-    QAction* botao(int indice) const;
     // "I" while a new company is typed, "A" while one is altered.
     QString modo_cadastro() const { return m_modo; }
     // The list's query as it stands (order, filter or search in force).
@@ -129,10 +103,8 @@ public:
     // ---------------------------------------------------------- handlers
     void Form_Load() override;
     void Form_Activate() override;
-    void tlb_ButtonClick(int indice);
     void TabStrip1_Click(int aba);           // 0 main, 1 delivery, 2 billing
     void opcao_pessoa(bool clique_juridica);
-    void TDBGrid1_RowColChange();
     void COMBOSEND();
 
     void txtcnpj_LostFocus();
@@ -159,26 +131,31 @@ public:
     void mostra_companhia();
     void botoes_companhia(const QString& modo);
 
+protected:
+    void incluir() override;
+    void alterar() override;
+    void gravar() override;
+    void excluir() override;
+    void retornar() override;
+    void filtrar() override;
+    void relatorio() override;
+    void sair() override;
+    void botao_proprio(int indice) override;
+    void limpa_registro() override { limpa_companhia(); }
+    void mostra_registro() override { mostra_companhia(); }
+
 private:
-    void incluir();
-    void alterar();
-    void gravar();
-    void excluir();
-    void retornar();
-    void filtrar();
-    void relatorio();
-    void sair();
+    void monta_tela();
+    void liga_campos();
     void modo_edicao();
     void limpa_tudo();
-    void recarrega_lista();
-    void define_lista(const ConsultaCompanhias& q);
-    bool lista_vazia() const;
-    std::optional<qint64> cod_atual() const;
-    void reposiciona(qint64 cod);
+    void carrega_listas_edicao();
+    void define_lista(const ConsultaCompanhias& q) { FrmCadastroLista::define_lista(q.sql, q.params); }
     bool le_campos(Companhia& d, int& passo);
     void mostra_bloco(BlocoEndereco& b, const EnderecoCompanhia& e);
     void comportamento(QWidget* campo, bool numerico);
-    QLabel* rotulo(const char* nome, const QString& legenda, std::function<void()> acao);
+    // The caption `nome` of the form acting as a link that runs `acao`.
+    void liga_rotulo(const char* nome, std::function<void()> acao);
     void disca(int bloco, ui::FlatTextBox* fone, const QString& descricao);
     void abre_site(const QString& site);
     void envia_email(const QString& email);
@@ -186,9 +163,7 @@ private:
     void escolhe_data(ui::MaskEdBox* campo);
 
     QString m_modo;
-    QString m_codigo_carregado;
     std::optional<qint64> m_cod_carregado;
-    core::clsTDBGrid* m_grade = nullptr;
     class RotulosLink* m_links = nullptr;
 };
 

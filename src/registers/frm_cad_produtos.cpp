@@ -6,16 +6,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QTime>
-#include <QToolBar>
-#include <QVBoxLayout>
 #include <stdexcept>
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
@@ -38,6 +34,7 @@
 #include "registers/regras/exporta_etiquetas.h"
 #include "registers/regras/familias.h"
 #include "core/erros.h"
+#include "ui_frm_cad_produtos.h"
 
 namespace orv::registers {
 
@@ -73,237 +70,72 @@ QString programa_etiquetas_p() {
     return QDir(g().caminho_app).filePath(QFileInfo(nome.isEmpty() ? padrao : nome).fileName());
 }
 
+FrmCadastroLista::Config config_produtos() {
+    FrmCadastroLista::Config c;
+    c.nome = kNomeProdutos;
+    c.legenda = QStringLiteral("Cadastro de Produtos");
+    c.largura_twips = 13695;
+    c.altura_twips = 9300;
+    c.nome_dados = QStringLiteral("Adodc");
+    c.chave = QStringLiteral("COD_PROD");
+    c.coluna_codigo = QStringLiteral("CODIGO");
+    c.arquivo_layout = QStringLiteral("produ.grx");
+    c.botoes = {QStringLiteral("Incluir"),       QStringLiteral("Alterar"),            QStringLiteral("Gravar"),
+                QStringLiteral("Excluir"),       QStringLiteral("Retornar"),           QString(),
+                QStringLiteral("Filtrar"),       QStringLiteral("Relatório"),          QString(),
+                QStringLiteral("Salvar Layout"), QStringLiteral("Carregar Layout"),    QStringLiteral("Layout Padrão"),
+                QString(),                       QStringLiteral("Imprimir Etiquetas"), QString(),
+                QStringLiteral("Sair")};
+    c.forma_erro = FrmCadastroBase::forma_erro_cadastro(kNomeProdutos);
+    c.erro_lista = QStringLiteral("Não foi possível ler a lista de produtos: ");
+    c.so_habilitados = true;
+    return c;
+}
+
 } // namespace produtos_janela
 
 using namespace produtos_janela;
 
-Frm_Cad_Produtos::Frm_Cad_Produtos() : ui::Form(kNomeProdutos) {
-    setMdiChild(true);
-    setCaption(QStringLiteral("Cadastro de Produtos"));
-    resize(13695 / 15, 9300 / 15);
+Frm_Cad_Produtos::Frm_Cad_Produtos() : FrmCadastroLista(config_produtos()) {
+    monta_tela();
+    liga_campos();
+}
 
-    // ------------------------------------------------------------ toolbar
-    tlb = ui::cria<QToolBar>(this, "tlb");
-    tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const QStringList legendas = {
-        QStringLiteral("Incluir"),       QStringLiteral("Alterar"),         QStringLiteral("Gravar"),
-        QStringLiteral("Excluir"),       QStringLiteral("Retornar"),        QString(),
-        QStringLiteral("Filtrar"),       QStringLiteral("Relatório"),       QString(),
-        QStringLiteral("Salvar Layout"), QStringLiteral("Carregar Layout"), QStringLiteral("Layout Padrão"),
-        QString(),                       QStringLiteral("Imprimir Etiquetas"), QString(),
-        QStringLiteral("Sair")};
-    poe_botoes(tlb, legendas, [this](int indice) { tlb_ButtonClick(indice); });
-    ltipo = ui::cria<QLabel>(this, "ltipo");
+// The window's controls come from its form (frm_cad_produtos.ui).
+void Frm_Cad_Produtos::monta_tela() {
+    Ui::FrmCadProdutos f;
+    f.setupUi(this);
+#define ORV_CONTROLE(n) n = f.n;
+    ORV_CONTROLE(ltipo) ORV_CONTROLE(asFlatFrame9) ORV_CONTROLE(Text1) ORV_CONTROLE(asFlatCommand1)
+    ORV_CONTROLE(FrameInclusao) ORV_CONTROLE(TXTCODIGO) ORV_CONTROLE(txtdescRicao) ORV_CONTROLE(TXTUNIDADE)
+    ORV_CONTROLE(TXTCODIGOFABRICANTE) ORV_CONTROLE(TXTMARCA) ORV_CONTROLE(TXTCLASSFISCAL)
+    ORV_CONTROLE(TXTCLASSTRIBUTARIA) ORV_CONTROLE(TXTLOCALIZACAO) ORV_CONTROLE(CMBFORNECEDOR) ORV_CONTROLE(CMBFAMILIA)
+    ORV_CONTROLE(CMBSUBFAMILIA) ORV_CONTROLE(TXTPRECO1) ORV_CONTROLE(TXTPRECO2) ORV_CONTROLE(TXTPRECO3)
+    ORV_CONTROLE(TXTFATOR1) ORV_CONTROLE(TXTFATOR2) ORV_CONTROLE(TXTFATOR3) ORV_CONTROLE(TXTCOMISSAO1)
+    ORV_CONTROLE(TXTCOMISSAO2) ORV_CONTROLE(TXTCOMISSAO3) ORV_CONTROLE(txtcusto) ORV_CONTROLE(TXTPRECOCUSTOMEDIO)
+    ORV_CONTROLE(txtpeso) ORV_CONTROLE(TXTALIQUOTAICMS) ORV_CONTROLE(TXTALIQUOTAIPI) ORV_CONTROLE(txt_stc)
+    ORV_CONTROLE(TXTSALDOTOTAL) ORV_CONTROLE(TXTSALDODISPONIVEL) ORV_CONTROLE(txtpendentevenda)
+    ORV_CONTROLE(txtpendentecompra) ORV_CONTROLE(CHECKREDUCAOBASECALC) ORV_CONTROLE(Option1) ORV_CONTROLE(Option2)
+    ORV_CONTROLE(Command1) ORV_CONTROLE(asFlatFrame3) ORV_CONTROLE(Picture1) ORV_CONTROLE(txtcaminho)
+    ORV_CONTROLE(Command3) ORV_CONTROLE(Command4) ORV_CONTROLE(TXTQTDEMIN) ORV_CONTROLE(TXTQTDESEG)
+    ORV_CONTROLE(TXTPESOL) ORV_CONTROLE(TXTPESOB) ORV_CONTROLE(TXTVALORULTIMAVENDA) ORV_CONTROLE(TXTVALORULTIMACOMPRA)
+    ORV_CONTROLE(TXTNUMPEDVENDA) ORV_CONTROLE(TXTQTDPEDVENDA) ORV_CONTROLE(TXTNUMPEDCOMPRA)
+    ORV_CONTROLE(TXTQTDPEDCOMPRA) ORV_CONTROLE(MASKDATAULTIMAVENDA) ORV_CONTROLE(MASKDATAULTIMACOMPRA)
+    ORV_CONTROLE(Framefiltro) ORV_CONTROLE(fcmbcodigo) ORV_CONTROLE(ccmbfabricante) ORV_CONTROLE(fcmbdescricao)
+    ORV_CONTROLE(fcmbfamilia) ORV_CONTROLE(fcmbsubfamilia) ORV_CONTROLE(fcmbmarca) ORV_CONTROLE(fcmbfornecedor)
+    ORV_CONTROLE(fcmbsaldo) ORV_CONTROLE(asImageCommand1) ORV_CONTROLE(btfilvolta)
+#undef ORV_CONTROLE
+    usa_lista(f.FrameGrid, f.TDBGrid1, f.Lfiltro);
     QFont negrito = ltipo->font();
     negrito.setBold(true);
     ltipo->setFont(negrito);
+    // The filter's lists take only their entries.
+    for (ui::FlatCombo* c : {fcmbcodigo, ccmbfabricante, fcmbdescricao, fcmbfamilia, fcmbsubfamilia, fcmbmarca,
+                             fcmbfornecedor, fcmbsaldo})
+        c->setEstilo(ui::FlatCombo::Estilo::DropDownList);
+}
 
-    // ------------------------------------------------------------ list
-    asFlatFrame9 = ui::cria<QFrame>(this, "asFlatFrame9");
-    Text1 = ui::cria<QLineEdit>(asFlatFrame9, "Text1");
-    asFlatCommand1 = ui::cria<ui::FlatButton>(asFlatFrame9, "asFlatCommand1");
-    asFlatCommand1->setText(QStringLiteral("Cod."));
-    Lfiltro = ui::cria<QLabel>(asFlatFrame9, "Lfiltro");
-    auto* lb = new QHBoxLayout(asFlatFrame9);
-    lb->setContentsMargins(0, 0, 0, 0);
-    lb->addWidget(Text1, 1);
-    lb->addWidget(asFlatCommand1);
-    lb->addWidget(Lfiltro);
-
-    FrameGrid = ui::cria<QFrame>(this, "FrameGrid");
-    TDBGrid1 = ui::cria<core::TDBGrid>(FrameGrid, "TDBGrid1");
-    auto* lg = new QVBoxLayout(FrameGrid);
-    lg->setContentsMargins(0, 0, 0, 0);
-    lg->addWidget(TDBGrid1);
-    Adodc = new db::RecordsetModel(this);
-    Adodc->setObjectName(QStringLiteral("Adodc"));
-
-    // ------------------------------------------------------------ data panel
-    FrameInclusao = ui::cria<ui::FlatFrame>(this, "FrameInclusao");
-    auto* gi = new QGridLayout(FrameInclusao);
-    int linha = 0, coluna = 0;
-    auto poe = [&](QWidget* w, const QString& rotulo, int largura = 1) {
-        if (coluna + largura > 6) {
-            linha += 2;
-            coluna = 0;
-        }
-        auto* l = new QLabel(rotulo, FrameInclusao);
-        l->setBuddy(w);
-        gi->addWidget(l, linha, coluna, 1, largura);
-        gi->addWidget(w, linha + 1, coluna, 1, largura);
-        coluna += largura;
-    };
-    auto texto = [&](const char* nome, const QString& rotulo, int largura = 1) {
-        auto* w = ui::cria<ui::FlatTextBox>(FrameInclusao, nome);
-        poe(w, rotulo, largura);
-        return w;
-    };
-    auto numero = [&](const char* nome, const QString& rotulo, QWidget* pai = nullptr) {
-        auto* w = ui::cria<QLineEdit>(pai ? pai : FrameInclusao, nome);
-        w->setText(QStringLiteral("0,00"));
-        w->setAlignment(Qt::AlignRight);
-        w->setFocusPolicy(Qt::ClickFocus);   // not a tab stop
-        if (!pai) poe(w, rotulo);
-        return w;
-    };
-    auto lista = [&](const char* nome, const QString& rotulo, int largura = 1) {
-        auto* w = new ui::FlatCombo(FrameInclusao, ui::FlatCombo::Estilo::DropDownCombo);
-        w->setObjectName(QString::fromLatin1(nome));
-        poe(w, rotulo, largura);
-        return w;
-    };
-    TXTCODIGO = texto("TXTCODIGO", QStringLiteral("Código"));
-    txtdescRicao = texto("txtdescRicao", QStringLiteral("Descrição"), 4);
-    TXTUNIDADE = texto("TXTUNIDADE", QStringLiteral("Unidade"));
-    TXTCODIGOFABRICANTE = texto("TXTCODIGOFABRICANTE", QStringLiteral("Cod. Fab."));
-    TXTMARCA = texto("TXTMARCA", QStringLiteral("Marca"));
-    CMBFORNECEDOR = lista("CMBFORNECEDOR", QStringLiteral("Fornecedor"));
-    CMBFAMILIA = lista("CMBFAMILIA", QStringLiteral("Família"));
-    CMBSUBFAMILIA = lista("CMBSUBFAMILIA", QStringLiteral("Sub-Família"));
-    TXTLOCALIZACAO = texto("TXTLOCALIZACAO", QStringLiteral("Local Estoque"));
-    TXTPRECO1 = numero("TXTPRECO1", QStringLiteral("Preço1"));
-    TXTFATOR1 = numero("TXTFATOR1", QStringLiteral("Fator1"));
-    TXTCOMISSAO1 = numero("TXTCOMISSAO1", QStringLiteral("Comissão1"));
-    txtcusto = numero("txtcusto", QStringLiteral("Custo"));
-    TXTPRECOCUSTOMEDIO = numero("TXTPRECOCUSTOMEDIO", QStringLiteral("C. Médio"));
-    txtpeso = numero("txtpeso", QStringLiteral("Peso"));
-    TXTPRECO2 = numero("TXTPRECO2", QStringLiteral("Preço2"));
-    TXTFATOR2 = numero("TXTFATOR2", QStringLiteral("Fator2"));
-    TXTCOMISSAO2 = numero("TXTCOMISSAO2", QStringLiteral("Comissão2"));
-    TXTALIQUOTAICMS = numero("TXTALIQUOTAICMS", QStringLiteral("ICMS %"));
-    TXTALIQUOTAIPI = numero("TXTALIQUOTAIPI", QStringLiteral("IPI %"));
-    txt_stc = numero("txt_stc", QStringLiteral("Subs.T.C"));
-    TXTPRECO3 = numero("TXTPRECO3", QStringLiteral("Preço3"));
-    TXTFATOR3 = numero("TXTFATOR3", QStringLiteral("Fator3"));
-    TXTCOMISSAO3 = numero("TXTCOMISSAO3", QStringLiteral("Comissão3"));
-    TXTCLASSFISCAL = texto("TXTCLASSFISCAL", QStringLiteral("Class. Fiscal"));
-    TXTCLASSTRIBUTARIA = texto("TXTCLASSTRIBUTARIA", QStringLiteral("Class. Tributaria"));
-    TXTSALDOTOTAL = numero("TXTSALDOTOTAL", QStringLiteral("Saldo"));
-    TXTSALDODISPONIVEL = numero("TXTSALDODISPONIVEL", QStringLiteral("Disponível"));
-    txtpendentevenda = numero("txtpendentevenda", QStringLiteral("Prev. Venda"));
-    txtpendentecompra = numero("txtpendentecompra", QStringLiteral("Prev. Compra"));
-    CHECKREDUCAOBASECALC = ui::cria<QCheckBox>(FrameInclusao, "CHECKREDUCAOBASECALC");
-    CHECKREDUCAOBASECALC->setText(QStringLiteral("Redução de Base de Cálculo"));
-    Option1 = ui::cria<QRadioButton>(FrameInclusao, "Option1");
-    Option1->setText(QStringLiteral("Composto"));
-    Option2 = ui::cria<QRadioButton>(FrameInclusao, "Option2");
-    Option2->setText(QStringLiteral("Simples"));
-    Option2->setChecked(true);
-    linha += 2;
-    gi->addWidget(CHECKREDUCAOBASECALC, linha, 0, 1, 3);
-    gi->addWidget(Option1, linha, 3);
-    gi->addWidget(Option2, linha, 4);
-
-    Command1 = ui::cria<ui::FlatButton>(this, "Command1");
-    Command1->setText(QStringLiteral("Mais"));
-
-    // ------------------------------------------------------------ details panel
-    asFlatFrame3 = ui::cria<ui::FlatFrame>(this, "asFlatFrame3");
-    auto* gd = new QGridLayout(asFlatFrame3);
-    Picture1 = ui::cria<QLabel>(asFlatFrame3, "Picture1");
-    Picture1->setMinimumSize(160, 120);
-    Picture1->setAlignment(Qt::AlignCenter);
-    Picture1->setFrameShape(QFrame::Box);
-    txtcaminho = ui::cria<ui::FlatTextBox>(asFlatFrame3, "txtcaminho");
-    Command3 = ui::cria<ui::FlatButton>(asFlatFrame3, "Command3");
-    Command3->setToolTip(QStringLiteral("Escolher figura"));
-    Command3->setText(QStringLiteral("..."));
-    Command4 = ui::cria<ui::FlatButton>(asFlatFrame3, "Command4");
-    Command4->setToolTip(QStringLiteral("Remover figura"));
-    Command4->setText(QStringLiteral("X"));
-    gd->addWidget(Picture1, 0, 0, 6, 2);
-    gd->addWidget(txtcaminho, 6, 0);
-    auto* bts = new QHBoxLayout;
-    bts->addWidget(Command3);
-    bts->addWidget(Command4);
-    gd->addLayout(bts, 6, 1);
-    int ld = 0;
-    auto detalhe = [&](QLineEdit* w, const QString& rotulo) {
-        auto* l = new QLabel(rotulo, asFlatFrame3);
-        l->setBuddy(w);
-        gd->addWidget(l, ld, 2 + (ld >= 6 ? 2 : 0) - (ld >= 6 ? 0 : 0));
-        gd->addWidget(w, ld, 3);
-        ++ld;
-    };
-    TXTQTDEMIN = numero("TXTQTDEMIN", {}, asFlatFrame3);
-    TXTQTDESEG = numero("TXTQTDESEG", {}, asFlatFrame3);
-    TXTPESOL = numero("TXTPESOL", {}, asFlatFrame3);
-    TXTPESOB = numero("TXTPESOB", {}, asFlatFrame3);
-    TXTPESOL->setText(QStringLiteral("0,000"));
-    TXTPESOB->setText(QStringLiteral("0,000"));
-    MASKDATAULTIMAVENDA = ui::cria<QLineEdit>(asFlatFrame3, "MASKDATAULTIMAVENDA");
-    TXTVALORULTIMAVENDA = numero("TXTVALORULTIMAVENDA", {}, asFlatFrame3);
-    MASKDATAULTIMACOMPRA = ui::cria<QLineEdit>(asFlatFrame3, "MASKDATAULTIMACOMPRA");
-    TXTVALORULTIMACOMPRA = numero("TXTVALORULTIMACOMPRA", {}, asFlatFrame3);
-    TXTNUMPEDVENDA = numero("TXTNUMPEDVENDA", {}, asFlatFrame3);
-    TXTQTDPEDVENDA = numero("TXTQTDPEDVENDA", {}, asFlatFrame3);
-    TXTNUMPEDCOMPRA = numero("TXTNUMPEDCOMPRA", {}, asFlatFrame3);
-    TXTQTDPEDCOMPRA = numero("TXTQTDPEDCOMPRA", {}, asFlatFrame3);
-    TXTNUMPEDVENDA->setText(QStringLiteral("0"));
-    TXTNUMPEDCOMPRA->setText(QStringLiteral("0"));
-    detalhe(TXTQTDEMIN, QStringLiteral("Qtde Mínima"));
-    detalhe(TXTQTDESEG, QStringLiteral("Qtde Segurança"));
-    detalhe(TXTPESOL, QStringLiteral("Peso Líquido"));
-    detalhe(TXTPESOB, QStringLiteral("Peso Bruto"));
-    detalhe(MASKDATAULTIMAVENDA, QStringLiteral("Última  Venda - Data"));
-    detalhe(TXTVALORULTIMAVENDA, QStringLiteral("Última  Venda - Valor"));
-    detalhe(MASKDATAULTIMACOMPRA, QStringLiteral("Última Compra - Data"));
-    detalhe(TXTVALORULTIMACOMPRA, QStringLiteral("Última Compra - Valor"));
-    detalhe(TXTNUMPEDVENDA, QStringLiteral("Total Pedidos - Venda"));
-    detalhe(TXTQTDPEDVENDA, QStringLiteral("Venda - Quantidade"));
-    detalhe(TXTNUMPEDCOMPRA, QStringLiteral("Total Pedidos - Compra"));
-    detalhe(TXTQTDPEDCOMPRA, QStringLiteral("Compra - Quantidade"));
-    asFlatFrame3->hide();
-
-    // ------------------------------------------------------------ filter panel
-    Framefiltro = ui::cria<ui::FlatFrame>(this, "Framefiltro");
-    Framefiltro->setTitle(QStringLiteral("Filtro"));
-    auto* gf = new QGridLayout(Framefiltro);
-    int lf = 0;
-    auto filtro = [&](const char* nome, const QString& rotulo) {
-        auto* w = new ui::FlatCombo(Framefiltro, ui::FlatCombo::Estilo::DropDownList);
-        w->setObjectName(QString::fromLatin1(nome));
-        auto* l = new QLabel(rotulo, Framefiltro);
-        l->setBuddy(w);
-        gf->addWidget(l, lf / 4 * 2, lf % 4);
-        gf->addWidget(w, lf / 4 * 2 + 1, lf % 4);
-        ++lf;
-        return w;
-    };
-    fcmbcodigo = filtro("fcmbcodigo", QStringLiteral("Código"));
-    ccmbfabricante = filtro("ccmbfabricante", QStringLiteral("Cód. Fab."));
-    fcmbdescricao = filtro("fcmbdescricao", QStringLiteral("Descrição"));
-    fcmbmarca = filtro("fcmbmarca", QStringLiteral("Marca"));
-    fcmbfamilia = filtro("fcmbfamilia", QStringLiteral("Familia"));
-    fcmbsubfamilia = filtro("fcmbsubfamilia", QStringLiteral("Subfamilia"));
-    fcmbfornecedor = filtro("fcmbfornecedor", QStringLiteral("Fornecedor"));
-    fcmbsaldo = filtro("fcmbsaldo", QStringLiteral("Saldo"));
-    asImageCommand1 = ui::cria<ui::FlatButton>(Framefiltro, "asImageCommand1");
-    asImageCommand1->setText(QStringLiteral("Filtrar"));
-    btfilvolta = ui::cria<ui::FlatButton>(Framefiltro, "btfilvolta");
-    btfilvolta->setText(QStringLiteral("Voltar"));
-    gf->addWidget(asImageCommand1, 4, 2);
-    gf->addWidget(btfilvolta, 4, 3);
-    Framefiltro->hide();
-
-    // ------------------------------------------------------------ window
-    auto* corpo = new QHBoxLayout;
-    auto* esquerda = new QVBoxLayout;
-    esquerda->addWidget(asFlatFrame9);
-    esquerda->addWidget(FrameGrid, 1);
-    esquerda->addWidget(Framefiltro);
-    corpo->addLayout(esquerda, 1);
-    auto* direita = new QVBoxLayout;
-    direita->addWidget(FrameInclusao);
-    direita->addWidget(Command1, 0, Qt::AlignLeft);
-    direita->addWidget(asFlatFrame3);
-    direita->addStretch(1);
-    corpo->addLayout(direita, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tlb);
-    layout->addWidget(ltipo);
-    layout->addLayout(corpo, 1);
-
+void Frm_Cad_Produtos::liga_campos() {
     // The panel's tab order. Only the text boxes and lists are tab stops;
     // Enter in a number field moves to the next tab stop after its place.
     const QList<QWidget*> ordem = {
@@ -387,51 +219,7 @@ void Frm_Cad_Produtos::campo_peso(QLineEdit* campo) {
     });
 }
 
-QAction* Frm_Cad_Produtos::botao(int indice) const {
-    return ui::botao_barra(tlb, indice);
-}
-
 ConsultaProdutos Frm_Cad_Produtos::consulta_lista() const { return {Adodc->recordSource(), Adodc->params(), false}; }
-
-bool Frm_Cad_Produtos::lista_vazia() const {
-    const db::Recordset& rs = Adodc->recordset();
-    return !rs.isOpen() || rs.RecordCount() == 0;
-}
-
-std::optional<qint64> Frm_Cad_Produtos::cod_atual() const {
-    const db::Recordset& rs = Adodc->recordset();
-    if (!rs.isOpen() || rs.Eof() || rs.Bof()) return std::nullopt;
-    return rs.value(QStringLiteral("COD_PROD")).toLongLong();
-}
-
-void Frm_Cad_Produtos::poe_na_linha(int linha) {
-    TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(linha, 0));
-    db::Recordset& rs = Adodc->recordset();
-    if (rs.AbsolutePosition() - 1 != linha) rs.setAbsolutePosition(linha + 1);
-    TDBGrid1_RowColChange();
-}
-
-void Frm_Cad_Produtos::reposiciona(qint64 cod) {
-    db::Recordset& rs = Adodc->recordset();
-    if (!rs.isOpen() || rs.RecordCount() == 0) return;
-    rs.MoveFirst();
-    if (!rs.Find(QStringLiteral("COD_PROD"), cod)) rs.MoveFirst();
-    poe_na_linha(rs.AbsolutePosition() - 1);
-}
-
-void Frm_Cad_Produtos::define_lista(const ConsultaProdutos& q) {
-    Adodc->setRecordSource(q.sql, q.params);
-    if (!lista_vazia()) poe_na_linha(0);
-    else TDBGrid1_RowColChange();
-}
-
-void Frm_Cad_Produtos::recarrega_lista() {
-    try {
-        Adodc->Refresh();
-    } catch (const db::Error& e) {
-        core::reporta_erro(e, core::FormaErro::exclamacao());
-    }
-}
 
 // ---------------------------------------------------------------- load
 
@@ -443,25 +231,13 @@ void Frm_Cad_Produtos::Form_Load() {
     core::aplica_cores(this);
     ui::defineCorFundo(this, ui::corVb(0xE0E0E0));
     move(10 / 15, 0);
-    resize(13695 / 15, 9300 / 15);
-
-    Adodc->setConnection(e.conexao);
-    TDBGrid1->setDataSource(Adodc);
-    connect(TDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { TDBGrid1_RowColChange(); });
-    try {
-        Adodc->setRecordSource(consulta_produtos(false).sql);
-    } catch (const db::Error& err) {
-        core::reporta_erro(err, core::FormaErro::exclamacao(QStringLiteral("Não foi possível ler a lista de produtos: ")));
-    }
+    resize(config().largura_twips / 15, config().altura_twips / 15);
+    abre_lista(consulta_produtos(false).sql);
     estado_toolbar(QStringLiteral("I"));
     FrameGrid->show();
     Lfiltro->setText(core::texto_registros(Adodc->recordset(), false));
     Framefiltro->hide();
-    m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, QStringLiteral("produ.grx"));
-    ui::cursor_livre();
-    if (!lista_vazia()) poe_na_linha(0);
-    else TDBGrid1_RowColChange();
+    prepara_grade();
 }
 
 void Frm_Cad_Produtos::Form_Activate() {
@@ -477,18 +253,9 @@ void Frm_Cad_Produtos::Form_Activate() {
 
 // ---------------------------------------------------------------- state
 
-void Frm_Cad_Produtos::estado_toolbar(const QString& modo) {
-    habilita_barra_cadastro(tlb, modo == QLatin1String("I"), lista_vazia());
-}
+void Frm_Cad_Produtos::estado_toolbar(const QString& modo) { estado_barra(modo == QLatin1String("I")); }
 
-void Frm_Cad_Produtos::TDBGrid1_RowColChange() {
-    if (!botao(BtIncluir)->isEnabled()) return;
-    limpa_produto();
-    if (cod_atual()) {
-        mostra_produto(Adodc->recordset());
-        codigo_carregado = Adodc->recordset().text(QStringLiteral("CODIGO"));
-    }
-}
+void Frm_Cad_Produtos::mostra_registro() { mostra_produto(Adodc->recordset()); }
 
 void Frm_Cad_Produtos::limpa_produto() {
     for (QLineEdit* w : {txtpendentevenda, txtpendentecompra, TXTFATOR1, TXTFATOR2, TXTFATOR3, txtpeso, TXTPRECO1,
@@ -606,24 +373,8 @@ void Frm_Cad_Produtos::calc_tot_saldo() {
 
 // ---------------------------------------------------------------- toolbar
 
-void Frm_Cad_Produtos::tlb_ButtonClick(int indice) {
-    QAction* a = botao(indice);
-    if (!a || a->isSeparator() || !a->isEnabled()) return;
-    switch (indice) {
-    case BtIncluir: incluir(); break;
-    case BtAlterar: alterar(); break;
-    case BtGravar: gravar(); break;
-    case BtExcluir: excluir(); break;
-    case BtRetornar: retornar(); break;
-    case BtFiltrar: filtrar(); break;
-    case BtRelatorio: relatorio(); break;
-    case BtSalvarLayout:
-    case BtCarregarLayout:
-    case BtLayoutPadrao: core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); break;
-    case BtEtiquetas: exporta_etiquetas(); break;
-    case BtSair: sair(); break;
-    default: break;
-    }
+void Frm_Cad_Produtos::botao_proprio(int indice) {
+    if (indice == BtEtiquetas) exporta_etiquetas();
 }
 
 void Frm_Cad_Produtos::preenche_listas_edicao() {
@@ -733,37 +484,17 @@ Produto Frm_Cad_Produtos::le_campos() const {
 }
 
 void Frm_Cad_Produtos::gravar() {
-    if (m_gravando) return;
-    struct Fim {
-        Frm_Cad_Produtos* w;
-        ~Fim() {
-            ui::cursor_livre();
-            w->m_gravando = false;
-        }
-    } fim{this};
-    m_gravando = true;
     const Sessao& e = g();
-    if (TXTCODIGO->text().isEmpty()) {
-        ui::MsgBox(QStringLiteral("O Código deve ser informado!"), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
-        TXTCODIGO->setFocus();
+    if (!exige(!TXTCODIGO->text().isEmpty(), QStringLiteral("O Código deve ser informado!"), TXTCODIGO) ||
+        !exige(!txtdescRicao->text().isEmpty(), QStringLiteral("A Descrição deve ser informada!"), txtdescRicao))
         return;
-    }
-    if (txtdescRicao->text().isEmpty()) {
-        ui::MsgBox(QStringLiteral("A Descrição deve ser informada!"), ui::vbOKOnly | ui::vbExclamation,
-                   e.titulo_sistema);
-        txtdescRicao->setFocus();
-        return;
-    }
     const bool novo = modo_cadastro == QLatin1String("I");
     bool inclui_familia = false;
     if (novo) {
         try {
-            if (produto_com_codigo(e.conexao, TXTCODIGO->text().trimmed())) {
-                ui::MsgBox(QStringLiteral("Este Código já foi cadastrado!"), ui::vbOKOnly | ui::vbExclamation,
-                           e.titulo_sistema);
-                TXTCODIGO->setFocus();
+            if (!exige(!produto_com_codigo(e.conexao, TXTCODIGO->text().trimmed()),
+                       QStringLiteral("Este Código já foi cadastrado!"), TXTCODIGO))
                 return;
-            }
             if (!familia_existe(e.conexao, {CMBFAMILIA->text(), CMBSUBFAMILIA->text()})) {
                 if (ui::MsgBox(QStringLiteral("Família ou SubFamilia não cadastrado, Confirmar a inclusão da Família."),
                                ui::vbYesNo | ui::vbQuestion, e.titulo_sistema) != ui::vbYes) {
@@ -781,34 +512,28 @@ void Frm_Cad_Produtos::gravar() {
     const std::optional<qint64> atual = cod_atual();
     if (!novo && !atual) return;
     GravacaoProduto r;
-    try {
-        const Produto p = le_campos();
-        CarimboProduto carimbo{e.usuario_atual, e.data_hoje, QTime::currentTime()};
-        r = grava_produto(g().conexao, novo ? std::nullopt : atual, p, novo ? ContadoresCarregados{} : m_carregado,
-                          carimbo, inclui_familia);
-    } catch (const std::exception& err) {
-        ui::cursor_livre();
-        core::reporta_erro(err, FrmCadastroBase::forma_erro_cadastro(kNomeProdutos));
-        recarrega_lista();
+    if (!executa_gravacao([&] {
+            const Produto p = le_campos();
+            CarimboProduto carimbo{e.usuario_atual, e.data_hoje, QTime::currentTime()};
+            r = grava_produto(g().conexao, novo ? std::nullopt : atual, p, novo ? ContadoresCarregados{} : m_carregado,
+                              carimbo, inclui_familia);
+        }))
         return;
-    }
     ui::cursor_livre();
     switch (r.situacao) {
     case SituacaoProduto::Gravado: break;
     case SituacaoProduto::CodigoDuplicado:
-        ui::MsgBox(novo ? QStringLiteral("Este Código já foi cadastrado!") : QStringLiteral("Este código já foi cadastrado!"),
-                   ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
-        TXTCODIGO->setFocus();
+        exige(false, novo ? QStringLiteral("Este Código já foi cadastrado!") : QStringLiteral("Este código já foi cadastrado!"),
+              TXTCODIGO);
         return;
     case SituacaoProduto::CodigoReferenciado:
-        ui::MsgBox(QStringLiteral("O código deste produto não pode ser alterado: ele já é usado em ") + r.referencia +
-                       QStringLiteral("."),
-                   ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
-        TXTCODIGO->setFocus();
+        exige(false,
+              QStringLiteral("O código deste produto não pode ser alterado: ele já é usado em ") + r.referencia +
+                  QStringLiteral("."),
+              TXTCODIGO);
         return;
     case SituacaoProduto::NaoEncontrado:
-        ui::MsgBox(QStringLiteral("Este produto não existe mais: foi excluído em outra estação."),
-                   ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+        aviso(QStringLiteral("Este produto não existe mais: foi excluído em outra estação."));
         return;
     }
     if (novo) {
@@ -838,29 +563,17 @@ void Frm_Cad_Produtos::volta_navegacao() {
 }
 
 void Frm_Cad_Produtos::excluir() {
-    const Sessao& e = g();
-    if (!core::tem_permissao(QStringLiteral("EXCLUIRPRODUTO"))) return;
-    FrameGrid->show();
-    Framefiltro->hide();
-    const std::optional<qint64> cod = cod_atual();
+    const std::optional<qint64> cod = confirma_exclusao(
+        QStringLiteral("EXCLUIRPRODUTO"), QStringLiteral("Tem certeza que deseja excluir este produto?"), Framefiltro);
     if (!cod) return;
-    if (ui::MsgBox(QStringLiteral("Tem certeza que deseja excluir este produto?"), ui::vbYesNo | ui::vbQuestion,
-                   e.titulo_sistema) != ui::vbYes)
-        return;
-    ExclusaoProduto r;
-    try {
-        r = exclui_produto(g().conexao, *cod);
-    } catch (const std::exception& err) {
-        core::reporta_erro(err, FrmCadastroBase::forma_erro_cadastro(kNomeProdutos));
-        recarrega_lista();
-        return;
-    }
-    if (r.situacao == SituacaoExclusaoProduto::Referenciado) {
-        ui::MsgBox(QStringLiteral("Este produto não pode ser excluído: ele é usado em ") + r.referencia +
-                       QStringLiteral("."),
-                   ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
-        return;
-    }
+    const std::optional<bool> excluido = executa_exclusao([&] {
+        const ExclusaoProduto r = exclui_produto(g().conexao, *cod);
+        return r.situacao == SituacaoExclusaoProduto::Referenciado
+                   ? QStringLiteral("Este produto não pode ser excluído: ele é usado em ") + r.referencia +
+                         QStringLiteral(".")
+                   : QString();
+    });
+    if (!excluido.value_or(false)) return;
     recarrega_lista();
     estado_toolbar(QStringLiteral("I"));
     limpa_produto();
@@ -877,31 +590,22 @@ void Frm_Cad_Produtos::retornar() {
 }
 
 void Frm_Cad_Produtos::filtrar() {
-    ui::cursor_ocupado();
-    for (ui::FlatCombo* c : {fcmbcodigo, ccmbfabricante, fcmbdescricao, fcmbfamilia, fcmbsubfamilia, fcmbmarca,
-                             fcmbfornecedor, fcmbsaldo})
-        c->clear();
-    fcmbsaldo->addItems(opcoes_saldo());
-    const std::pair<ui::FlatCombo*, const char*> listas[] = {
-        {fcmbcodigo, "codigo"},         {ccmbfabricante, "CODIGOFABRICANTE"}, {fcmbdescricao, "descricao"},
-        {fcmbfamilia, "familia"},       {fcmbsubfamilia, "subfamilia"},       {fcmbmarca, "MARCA"},
-        {fcmbfornecedor, "FORNECEDOR"},
-    };
-    try {
-        for (const auto& [lista, coluna] : listas)
-            lista->addItems(valores_produtos(g().conexao, QString::fromLatin1(coluna)));
-    } catch (const db::Error& e) {
-        core::reporta_erro(e, core::FormaErro::exclamacao());
-    }
-    for (ui::FlatCombo* c : {fcmbcodigo, ccmbfabricante, fcmbdescricao, fcmbfamilia, fcmbsubfamilia, fcmbmarca,
-                             fcmbfornecedor, fcmbsaldo})
-        c->setText(QString());
-    Framefiltro->show();
+    poe_itens(fcmbsaldo, opcoes_saldo());
+    if (!abre_filtro(Framefiltro,
+                     {{fcmbcodigo, QStringLiteral("codigo")},
+                      {ccmbfabricante, QStringLiteral("CODIGOFABRICANTE")},
+                      {fcmbdescricao, QStringLiteral("descricao")},
+                      {fcmbfamilia, QStringLiteral("familia")},
+                      {fcmbsubfamilia, QStringLiteral("subfamilia")},
+                      {fcmbmarca, QStringLiteral("MARCA")},
+                      {fcmbfornecedor, QStringLiteral("FORNECEDOR")}},
+                     {fcmbcodigo, ccmbfabricante, fcmbdescricao, fcmbfamilia, fcmbsubfamilia, fcmbmarca,
+                      fcmbfornecedor, fcmbsaldo},
+                     [](const QString& coluna) { return valores_produtos(g().conexao, coluna); }))
+        return;
     ltipo->clear();
     asFlatFrame3->setEnabled(false);
     FrameInclusao->setEnabled(false);
-    fcmbcodigo->setFocus();
-    ui::cursor_livre();
 }
 
 void Frm_Cad_Produtos::asImageCommand1_Click() {
@@ -915,26 +619,10 @@ void Frm_Cad_Produtos::asImageCommand1_Click() {
     f.fabricante = ccmbfabricante->text();
     f.marca = fcmbmarca->text();
     const ConsultaProdutos q = consulta_filtro_produtos(f);
-    try {
-        define_lista(q);
-    } catch (const db::Error& e) {
-        core::reporta_erro(e, core::FormaErro::exclamacao());
-        return;
-    }
-    Lfiltro->setText(core::texto_registros(Adodc->recordset(), q.filtro_ativo));
-    Framefiltro->hide();
+    aplica_filtro(Framefiltro, q.sql, q.params, q.filtro_ativo);
 }
 
 void Frm_Cad_Produtos::btfilvolta_Click() { Framefiltro->hide(); }
-
-void Frm_Cad_Produtos::relatorio() {
-    Sessao& e = g();
-    reports::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
-    reports::pedido_relatorio().tela = kNomeProdutos;
-    reports::pedido_relatorio().sql = Adodc->recordSource();
-    reports::pedido_relatorio().parametros = Adodc->params();
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
-}
 
 void Frm_Cad_Produtos::exporta_etiquetas() {
     const Sessao& e = g();
@@ -973,23 +661,13 @@ void Frm_Cad_Produtos::sair() {
 // ---------------------------------------------------------------- list
 
 void Frm_Cad_Produtos::asFlatCommand1_Click() {
-    asFlatCommand1->setText(asFlatCommand1->text() == QLatin1String("Cod.") ? QStringLiteral("Desc.")
-                                                                            : QStringLiteral("Cod."));
-    ui::cursor_ocupado();
-    try {
-        define_lista(consulta_produtos(asFlatCommand1->text() != QLatin1String("Cod.")));
-        Lfiltro->setText(core::texto_registros(Adodc->recordset(), false));
-    } catch (const db::Error& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e, core::FormaErro::exclamacao());
-        return;
-    }
-    Text1_Change();
-    if (Text1->isVisible() && Text1->isEnabled()) {
-        Text1->selectAll();
-        Text1->setFocus();
-    }
-    ui::cursor_livre();
+    alterna_ordem(
+        asFlatCommand1, QStringLiteral("Desc."), Text1,
+        [this](bool por_descricao) {
+            define_lista(consulta_produtos(por_descricao));
+            Lfiltro->setText(core::texto_registros(Adodc->recordset(), false));
+        },
+        [this] { Text1_Change(); });
 }
 
 void Frm_Cad_Produtos::Text1_Change() {

@@ -7,41 +7,21 @@
 // button; the filter panel. Prices follow the cost and the markup factors
 // when those are left, the available quantity follows the stock fields.
 //
-// The rows are written by the owner of `PRODUTOS`
+// The window stands on the wide register frame (frm_cadastro_lista.h) and
+// is laid out in frm_cad_produtos.ui. The rows are written by the owner of
+// `PRODUTOS`
 // (registers/regras/produtos.h): a save of an altered product moves the
 // stock counters by what was typed, writes the "ACERTO" movement and rolls
 // a cost change into the composites, in one transaction.
 #include <QString>
 #include <optional>
-#include "platform/ui/form.h"
+#include "registers/frm_cadastro_lista.h"
 #include "registers/regras/produtos.h"
 
-class QAction;
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QToolBar;
-
-namespace orv::db {
-class RecordsetModel;
-class Recordset;
-}
-namespace orv::ui {
-class FlatButton;
-class FlatCombo;
-class FlatFrame;
-class FlatTextBox;
-}
-namespace orv::core {
-class TDBGrid;
-class clsTDBGrid;
-}
 
 namespace orv::registers {
 
-class Frm_Cad_Produtos : public ui::Form {
+class Frm_Cad_Produtos : public FrmCadastroLista {
     Q_OBJECT
 public:
     Frm_Cad_Produtos();
@@ -55,15 +35,11 @@ public:
     };
 
     // ---------------------------------------------------------- controls
-    QToolBar* tlb;
+    // tlb, FrameGrid, TDBGrid1, Adodc and Lfiltro: the frame's.
     QLabel* ltipo;
-    QLabel* Lfiltro;
     QFrame* asFlatFrame9;
     QLineEdit* Text1;
     ui::FlatButton* asFlatCommand1;
-    QFrame* FrameGrid;
-    core::TDBGrid* TDBGrid1;
-    db::RecordsetModel* Adodc;
 
     ui::FlatFrame* FrameInclusao;
     ui::FlatTextBox *TXTCODIGO, *txtdescRicao, *TXTUNIDADE, *TXTCODIGOFABRICANTE, *TXTMARCA, *TXTCLASSFISCAL,
@@ -92,18 +68,13 @@ public:
     // ---------------------------------------------------------- state
     // "I" adding, "A" altering; empty before the first.
     QString modo_cadastro;
-    // The code of the product last shown or taken up for altering.
-    QString codigo_carregado;
 
-    QAction* botao(int indice) const;
     // The list's query as it stands (order or filter in force).
     ConsultaProdutos consulta_lista() const;
 
     // ---------------------------------------------------------- handlers
     void Form_Load() override;
     void Form_Activate() override;
-    void tlb_ButtonClick(int indice);
-    void TDBGrid1_RowColChange();
     void asFlatCommand1_Click();     // order by code or description
     void Text1_Change();             // quick search
     void asImageCommand1_Click();    // apply the filter
@@ -124,31 +95,30 @@ public:
     void mostra_produto(const db::Recordset& rs);
     void estado_toolbar(const QString& modo);
 
+protected:
+    void incluir() override;
+    void alterar() override;
+    void gravar() override;
+    void excluir() override;
+    void retornar() override;
+    void filtrar() override;
+    void sair() override;
+    void botao_proprio(int indice) override;
+    void limpa_registro() override { limpa_produto(); }
+    void mostra_registro() override;
+
 private:
-    void incluir();
-    void alterar();
-    void gravar();
-    void excluir();
-    void retornar();
-    void filtrar();
-    void relatorio();
+    void monta_tela();
+    void liga_campos();
     void exporta_etiquetas();
-    void sair();
     void volta_navegacao();
     void preenche_listas_edicao();
     Produto le_campos() const;
-    void define_lista(const ConsultaProdutos& q);
-    void recarrega_lista();
-    bool lista_vazia() const;
-    std::optional<qint64> cod_atual() const;
-    void poe_na_linha(int linha);
-    void reposiciona(qint64 cod);
+    void define_lista(const ConsultaProdutos& q) { FrmCadastroLista::define_lista(q.sql, q.params); }
     void mostra_figura(const QString& caminho);
     void campo_peso(QLineEdit* campo);
 
-    core::clsTDBGrid* m_grade = nullptr;
     ContadoresCarregados m_carregado;
-    bool m_gravando = false;
 };
 
 } // namespace orv::registers

@@ -50,14 +50,16 @@ core::FormaErro FrmCadastroBase::forma_erro_cadastro(const QString& origem, bool
     return f;
 }
 
-FrmCadastroBase::FrmCadastroBase(const Config& cfg) : ui::Form(cfg.nome), m_cfg(cfg) {
-    setMdiChild(true);
-    setCaption(cfg.legenda);
-    if (cfg.largura_twips > 0) resize(cfg.largura_twips / 15, cfg.altura_twips / 15);
-
-    tlb = new QToolBar(this);
-    tlb->setObjectName(QStringLiteral("tlb"));
-    tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+FrmCadastroLista::Config FrmCadastroBase::config_lista(const Config& cfg) {
+    FrmCadastroLista::Config c;
+    c.nome = cfg.nome;
+    c.legenda = cfg.legenda;
+    c.largura_twips = cfg.largura_twips;
+    c.altura_twips = cfg.altura_twips;
+    c.nome_dados = QStringLiteral("Adodc");
+    c.chave = cfg.chave;
+    c.arquivo_layout = cfg.arquivo_layout;
+    c.forma_erro = forma_erro_cadastro(cfg.nome, true);
     const QStringList longa = {QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Gravar"),
                                QStringLiteral("Excluir"), QStringLiteral("Cancelar"), QString(),
                                QStringLiteral("Relatório"), QString(), QStringLiteral("Salvar Layout"),
@@ -66,9 +68,11 @@ FrmCadastroBase::FrmCadastroBase(const Config& cfg) : ui::Form(cfg.nome), m_cfg(
     const QStringList curta = {QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Gravar"),
                                QStringLiteral("Excluir"), QStringLiteral("Cancelar"), QString(),
                                QStringLiteral("Relatório"), QStringLiteral("Sair")};
-    const QStringList& legendas = cfg.barra_curta ? curta : longa;
-    poe_botoes(tlb, legendas, [this](int indice) { tlb_ButtonClick(indice); });
+    c.botoes = cfg.barra_curta ? curta : longa;
+    return c;
+}
 
+FrmCadastroBase::FrmCadastroBase(const Config& cfg) : FrmCadastroLista(config_lista(cfg)), m_cfg(cfg) {
     FrameGrid = new QFrame(this);
     FrameGrid->setObjectName(QStringLiteral("FrameGrid"));
     FrameGrid->setFrameShape(QFrame::NoFrame);
@@ -82,35 +86,12 @@ FrmCadastroBase::FrmCadastroBase(const Config& cfg) : ui::Form(cfg.nome), m_cfg(
     FrameInclusao->setObjectName(QStringLiteral("FrameInclusao"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tlb);
     layout->addWidget(FrameGrid, 1);
     layout->addWidget(FrameInclusao, 1);
-
-    Adodc = new db::RecordsetModel(this);
-    Adodc->setObjectName(QStringLiteral("Adodc"));
+    usa_lista(FrameGrid, TDBGrid1, nullptr);
 }
 
 FrmCadastroBase::~FrmCadastroBase() = default;
-
-QAction* FrmCadastroBase::botao(int indice) const {
-    return ui::botao_barra(tlb, indice);
-}
-
-void FrmCadastroBase::tlb_ButtonClick(int indice) {
-    QAction* a = botao(indice);
-    if (!a || a->isSeparator()) return;
-    const QString b = a->text();
-    if (b == QLatin1String("Incluir")) incluir();
-    else if (b == QLatin1String("Alterar")) alterar();
-    else if (b == QLatin1String("Gravar")) gravar();
-    else if (b == QLatin1String("Excluir")) excluir();
-    else if (b == QLatin1String("Cancelar")) cancelar();
-    else if (b == QStringLiteral("Relatório")) relatorio();
-    else if (b == QLatin1String("Sair")) sair();
-    else if (m_grade && b == QLatin1String("Salvar Layout")) m_grade->salva_layout_lista();
-    else if (m_grade && b == QLatin1String("Carregar Layout")) m_grade->carrega_layout_lista();
-    else if (m_grade && b == QStringLiteral("Layout Padrão")) m_grade->layout_padrao_lista();
-}
 
 void FrmCadastroBase::Form_Load() {
     Sessao& e = g();
@@ -131,7 +112,7 @@ void FrmCadastroBase::Form_Load() {
     aplica_estado(EstadoTela::Lista);
     carrega_listas();
     if (!m_cfg.arquivo_layout.isEmpty()) {
-        m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, m_cfg.arquivo_layout);
+        monta_grade();
     } else {
         TDBGrid1->setAllowUpdate(false);
     }
@@ -273,12 +254,13 @@ void FrmCadastroBase::excluir() {
 
 void FrmCadastroBase::cancelar() { aplica_estado(EstadoTela::Lista); }
 
-void FrmCadastroBase::relatorio() {
-    Sessao& e = g();
+void FrmCadastroBase::relatorio() { FrmCadastroLista::relatorio(); }
+
+void FrmCadastroBase::entrega_relatorio(const QString& tela, const db::RecordsetModel* lista) {
     reports::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
-    reports::pedido_relatorio().tela = m_cfg.nome;
-    reports::pedido_relatorio().sql = Adodc->recordSource();
-    reports::pedido_relatorio().parametros = Adodc->params();
+    reports::pedido_relatorio().tela = tela;
+    reports::pedido_relatorio().sql = lista->recordSource();
+    reports::pedido_relatorio().parametros = lista->params();
     ui::Forms::show(QStringLiteral("Imprimir"), true);
 }
 
@@ -324,20 +306,6 @@ void FrmCadastroBase::requery(std::optional<qint64> id) {
         return;
     }
     if (id) reposiciona(*id);
-}
-
-void FrmCadastroBase::reposiciona(qint64 id) {
-    db::Recordset& rs = Adodc->recordset();
-    if (!rs.isOpen() || rs.RecordCount() == 0) return;
-    rs.MoveFirst();
-    if (!rs.Find(m_cfg.chave, id)) {
-        rs.MoveFirst();
-        return;
-    }
-    const int linha = rs.AbsolutePosition() - 1;
-    TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(linha, 0));
-    // The grid's selection and the record set's row are one.
-    if (rs.AbsolutePosition() - 1 != linha) rs.setAbsolutePosition(linha + 1);
 }
 
 } // namespace orv::registers

@@ -25,20 +25,7 @@
 #include <optional>
 #include <stdexcept>
 #include "core/erros.h"
-#include "platform/ui/form.h"
-
-class QAction;
-class QFrame;
-class QToolBar;
-
-namespace orv::db {
-class Recordset;
-class RecordsetModel;
-}
-namespace orv::core {
-class TDBGrid;
-class clsTDBGrid;
-}
+#include "registers/frm_cadastro_lista.h"
 
 namespace orv::registers {
 
@@ -50,7 +37,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class FrmCadastroBase : public ui::Form {
+class FrmCadastroBase : public FrmCadastroLista {
     Q_OBJECT
 public:
     enum Botao {
@@ -77,26 +64,18 @@ public:
         bool volta_a_lista = false;    // every save returns to the list, read again from its first row
     };
 
-    QToolBar* tlb;
-    QFrame* FrameGrid;
-    core::TDBGrid* TDBGrid1;
+    // tlb, FrameGrid, TDBGrid1 and Adodc: the list frame's.
     QFrame* FrameInclusao;
-    db::RecordsetModel* Adodc;
     // "I" while a new row is typed, "A" while the current row is changed.
     QString modo_cadastro;
 
-    // The toolbar button at `indice` (separators count), nullptr past the end.
-    QAction* botao(int indice) const;
-    // A click on the button at `indice`.
-    void tlb_ButtonClick(int indice);
-
-    virtual void incluir();
-    virtual void alterar();
-    virtual void gravar();
-    virtual void excluir();
+    void incluir() override;
+    void alterar() override;
+    void gravar() override;
+    void excluir() override;
     virtual void cancelar();
-    virtual void relatorio();
-    virtual void sair();
+    void relatorio() override;
+    void sair() override;
 
     void Form_Load() override;
 
@@ -115,6 +94,9 @@ public:
     // conversion error). A save or delete shows the database's own text
     // (`texto_do_banco`: a constraint's words), a list its Portuguese wording.
     static core::FormaErro forma_erro_cadastro(const QString& origem, bool texto_do_banco = false);
+    // The report hand-over of a register's list: the screen key `tela`,
+    // the list's query and values; the report window opens modal.
+    static void entrega_relatorio(const QString& tela, const db::RecordsetModel* lista);
 
 protected:
     explicit FrmCadastroBase(const Config& cfg);
@@ -178,12 +160,17 @@ protected:
                            bool maiusculas) const;
 
     const Config& config() const { return m_cfg; }
-    core::clsTDBGrid* objeto_grade() const { return m_grade; }
+
+    // The list frame's steps: "Cancelar" returns to the list; the simple
+    // registers show a row only when it is altered.
+    void retornar() override { cancelar(); }
+    void filtrar() override {}
+    void limpa_registro() override {}
+    void mostra_registro() override {}
 
 private:
-    void reposiciona(qint64 id);
+    static FrmCadastroLista::Config config_lista(const Config& cfg);
     Config m_cfg;
-    core::clsTDBGrid* m_grade = nullptr;
     bool m_gravando = false;
 };
 

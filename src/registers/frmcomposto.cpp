@@ -1,11 +1,8 @@
 #include "registers/frmcomposto.h"
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QVBoxLayout>
 #include <stdexcept>
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
@@ -25,18 +22,13 @@
 #include "registers/regras/produtos.h"
 #include "registers/regras/servicos.h"
 #include "core/erros.h"
+#include "ui_frmcomposto.h"
 
 namespace orv::registers {
 
 namespace composto_janela {
 
 const QString kNomeComposto = QStringLiteral("Frmcomposto");
-
-ui::FlatButton* cbotao(QWidget* pai, const char* nome, const QString& legenda) {
-    auto* b = ui::cria<ui::FlatButton>(pai, nome);
-    b->setText(legenda);
-    return b;
-}
 
 // A list filled as the shared combo filler does: one empty entry, then the
 // distinct non-empty values, text left empty.
@@ -49,122 +41,34 @@ QString custo_texto(double v) { return ui::formata(v, QStringLiteral("######0.00
 
 } // namespace composto_janela
 
-using composto_janela::cbotao;
 using composto_janela::clista;
 using composto_janela::custo_texto;
 using composto_janela::kNomeComposto;
 
 Frmcomposto::Frmcomposto() : ui::Form(kNomeComposto) {
     setMdiChild(true);
+    // The controls come from the window's form (frmcomposto.ui).
+    Ui::FrmComposto f;
+    f.setupUi(this);
     setCaption(QStringLiteral("Lista de Materiais"));
     resize(15285 / 15, 9810 / 15);
-
-    // ------------------------------------------------------------ composites
-    FrameCompostos = ui::cria<QFrame>(this, "FrameCompostos");
-    TDBGrid1 = ui::cria<core::TDBGrid>(FrameCompostos, "TDBGrid1");
+#define ORV_CONTROLE(n) n = f.n;
+    ORV_CONTROLE(FrameCompostos) ORV_CONTROLE(TDBGrid1) ORV_CONTROLE(cmdSalvarLayout1) ORV_CONTROLE(cmdLayoutPadrao1)
+    ORV_CONTROLE(cmdCarregarLayout1) ORV_CONTROLE(cmdAlterarComposto) ORV_CONTROLE(cmdSair)
+    ORV_CONTROLE(FrameComponentes) ORV_CONTROLE(lblCodigo) ORV_CONTROLE(lblDescricao) ORV_CONTROLE(TDBGrid2)
+    ORV_CONTROLE(lcusto) ORV_CONTROLE(lpreco) ORV_CONTROLE(cmdSalvarLayout2) ORV_CONTROLE(cmdLayoutPadrao2)
+    ORV_CONTROLE(cmdCarregarLayout2) ORV_CONTROLE(cmdIncluir) ORV_CONTROLE(cmdAlterarItem) ORV_CONTROLE(cmdExcluir)
+    ORV_CONTROLE(cmdVoltar) ORV_CONTROLE(FrameEntrada) ORV_CONTROLE(optProduto) ORV_CONTROLE(optMaquina)
+    ORV_CONTROLE(optServico) ORV_CONTROLE(CMBCODIGOPRODUTO) ORV_CONTROLE(CMBDESCRICAOPRODUTO)
+    ORV_CONTROLE(CMBCODIGOSERVICO) ORV_CONTROLE(cmbdescricaoservico) ORV_CONTROLE(CMBCODIGOMAQUINA)
+    ORV_CONTROLE(cmbdescricaomaquina) ORV_CONTROLE(csqtde) ORV_CONTROLE(TXTOBSERVACAO) ORV_CONTROLE(cmdConfirmar)
+    ORV_CONTROLE(cmdVoltarEntrada)
+#undef ORV_CONTROLE
+    lpreco->setObjectName(QStringLiteral("lpreço"));
     Adodc1 = new db::RecordsetModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
-    cmdSalvarLayout1 = cbotao(FrameCompostos, "cmdSalvarLayout1", QStringLiteral("Salvar Layout"));
-    cmdLayoutPadrao1 = cbotao(FrameCompostos, "cmdLayoutPadrao1", QStringLiteral("Layout Padrão"));
-    cmdCarregarLayout1 = cbotao(FrameCompostos, "cmdCarregarLayout1", QStringLiteral("Carregar Layout"));
-    cmdAlterarComposto = cbotao(FrameCompostos, "cmdAlterarComposto", QStringLiteral("Alterar"));
-    cmdSair = cbotao(FrameCompostos, "cmdSair", QStringLiteral("Sair"));
-    auto* l1 = new QVBoxLayout(FrameCompostos);
-    l1->addWidget(TDBGrid1, 1);
-    auto* b1 = new QHBoxLayout;
-    for (auto* b : {cmdSalvarLayout1, cmdLayoutPadrao1, cmdCarregarLayout1}) b1->addWidget(b);
-    b1->addStretch(1);
-    b1->addWidget(cmdAlterarComposto);
-    b1->addWidget(cmdSair);
-    l1->addLayout(b1);
-
-    // ------------------------------------------------------------ components
-    FrameComponentes = ui::cria<QFrame>(this, "FrameComponentes");
-    lblCodigo = ui::cria<QLabel>(FrameComponentes, "lblCodigo");
-    lblDescricao = ui::cria<QLabel>(FrameComponentes, "lblDescricao");
-    TDBGrid2 = ui::cria<core::TDBGrid>(FrameComponentes, "TDBGrid2");
     Adodc2 = new db::RecordsetModel(this);
     Adodc2->setObjectName(QStringLiteral("Adodc2"));
-    lcusto = ui::cria<QLabel>(FrameComponentes, "lcusto");
-    lcusto->setText(QStringLiteral("0,00"));
-    lpreco = ui::cria<QLabel>(FrameComponentes, "lpreço");
-    lpreco->setText(QStringLiteral("0,00"));
-    auto* rotulo_preco = new QLabel(QStringLiteral("Preço:"), FrameComponentes);
-    lpreco->hide();
-    cmdSalvarLayout2 = cbotao(FrameComponentes, "cmdSalvarLayout2", QStringLiteral("Salvar Layout"));
-    cmdLayoutPadrao2 = cbotao(FrameComponentes, "cmdLayoutPadrao2", QStringLiteral("Layout Padrão"));
-    cmdCarregarLayout2 = cbotao(FrameComponentes, "cmdCarregarLayout2", QStringLiteral("Carregar Layout"));
-    cmdIncluir = cbotao(FrameComponentes, "cmdIncluir", QStringLiteral("Incluir"));
-    cmdAlterarItem = cbotao(FrameComponentes, "cmdAlterarItem", QStringLiteral("Alterar"));
-    cmdExcluir = cbotao(FrameComponentes, "cmdExcluir", QStringLiteral("Excluir"));
-    cmdVoltar = cbotao(FrameComponentes, "cmdVoltar", QStringLiteral("Voltar"));
-    auto* l2 = new QVBoxLayout(FrameComponentes);
-    l2->addWidget(lblCodigo);
-    l2->addWidget(lblDescricao);
-    l2->addWidget(TDBGrid2, 1);
-    auto* totais = new QHBoxLayout;
-    totais->addWidget(new QLabel(QStringLiteral("Custo:"), FrameComponentes));
-    totais->addWidget(lcusto);
-    totais->addWidget(rotulo_preco);
-    totais->addWidget(lpreco);
-    totais->addStretch(1);
-    l2->addLayout(totais);
-    auto* b2 = new QHBoxLayout;
-    for (auto* b : {cmdSalvarLayout2, cmdLayoutPadrao2, cmdCarregarLayout2}) b2->addWidget(b);
-    b2->addStretch(1);
-    for (auto* b : {cmdIncluir, cmdAlterarItem, cmdExcluir, cmdVoltar}) b2->addWidget(b);
-    l2->addLayout(b2);
-
-    // ------------------------------------------------------------ entry
-    FrameEntrada = ui::cria<QFrame>(this, "FrameEntrada");
-    FrameEntrada->setFrameShape(QFrame::Box);
-    optProduto = ui::cria<QRadioButton>(FrameEntrada, "optProduto");
-    optProduto->setText(QStringLiteral("Produto"));
-    optMaquina = ui::cria<QRadioButton>(FrameEntrada, "optMaquina");
-    optMaquina->setText(QStringLiteral("Máquina"));
-    optMaquina->setEnabled(false);   // machines have no register to list them from
-    optServico = ui::cria<QRadioButton>(FrameEntrada, "optServico");
-    optServico->setText(QStringLiteral("Serviço"));
-    optProduto->setChecked(true);
-    auto lista = [this](const char* nome) {
-        auto* c = new ui::FlatCombo(FrameEntrada, ui::FlatCombo::Estilo::DropDownCombo);
-        c->setObjectName(QString::fromLatin1(nome));
-        return c;
-    };
-    CMBCODIGOPRODUTO = lista("CMBCODIGOPRODUTO");
-    CMBDESCRICAOPRODUTO = lista("CMBDESCRICAOPRODUTO");
-    CMBCODIGOSERVICO = lista("CMBCODIGOSERVICO");
-    cmbdescricaoservico = lista("cmbdescricaoservico");
-    CMBCODIGOMAQUINA = lista("CMBCODIGOMAQUINA");
-    cmbdescricaomaquina = lista("cmbdescricaomaquina");
-    csqtde = ui::cria<QLineEdit>(FrameEntrada, "csqtde");
-    csqtde->setText(QStringLiteral("0,00"));
-    csqtde->setFocusPolicy(Qt::ClickFocus);
-    TXTOBSERVACAO = ui::cria<ui::FlatMemo>(FrameEntrada, "TXTOBSERVACAO");
-    TXTOBSERVACAO->setMaximumHeight(50);
-    cmdConfirmar = cbotao(FrameEntrada, "cmdConfirmar", QStringLiteral("Confirmar"));
-    cmdVoltarEntrada = cbotao(FrameEntrada, "cmdVoltarEntrada", QStringLiteral("Voltar"));
-    auto* l3 = new QGridLayout(FrameEntrada);
-    l3->addWidget(optProduto, 0, 0);
-    l3->addWidget(optMaquina, 0, 1);
-    l3->addWidget(optServico, 0, 2);
-    l3->addWidget(new QLabel(QStringLiteral("Código"), FrameEntrada), 1, 0);
-    l3->addWidget(new QLabel(QStringLiteral("Descrição"), FrameEntrada), 1, 1, 1, 2);
-    for (auto* c : {CMBCODIGOPRODUTO, CMBCODIGOSERVICO, CMBCODIGOMAQUINA}) l3->addWidget(c, 2, 0);
-    for (auto* c : {CMBDESCRICAOPRODUTO, cmbdescricaoservico, cmbdescricaomaquina}) l3->addWidget(c, 2, 1, 1, 2);
-    l3->addWidget(new QLabel(QStringLiteral("Quantidade"), FrameEntrada), 3, 0);
-    l3->addWidget(csqtde, 4, 0);
-    l3->addWidget(new QLabel(QStringLiteral("Observação"), FrameEntrada), 3, 1);
-    l3->addWidget(TXTOBSERVACAO, 4, 1, 1, 2);
-    l3->addWidget(cmdConfirmar, 5, 1);
-    l3->addWidget(cmdVoltarEntrada, 5, 2);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FrameCompostos, 1);
-    layout->addWidget(FrameComponentes, 1);
-    layout->addWidget(FrameEntrada);
-    FrameComponentes->hide();
-    FrameEntrada->hide();
     escolhe_tipo();
 
     // ------------------------------------------------------------ wiring

@@ -8,13 +8,17 @@ namespace orv::registers {
 QLabel* RotulosLink::cria(QWidget* pai, const char* nome, const QString& texto, std::function<void()> acao) {
     auto* l = new QLabel(texto, pai);
     l->setObjectName(QString::fromLatin1(nome));
+    liga(l, std::move(acao));
+    return l;
+}
+
+void RotulosLink::liga(QLabel* l, std::function<void()> acao) {
     QFont f = l->font();
     f.setUnderline(true);
     l->setFont(f);
     l->setCursor(Qt::PointingHandCursor);
     l->installEventFilter(this);
     m_acoes.insert(l->objectName(), std::move(acao));
-    return l;
 }
 
 bool RotulosLink::clica(const QString& nome) {

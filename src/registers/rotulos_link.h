@@ -18,6 +18,8 @@ public:
     explicit RotulosLink(QObject* dono) : QObject(dono) {}
     // A label named `nome` in `pai` whose click runs `acao`.
     QLabel* cria(QWidget* pai, const char* nome, const QString& texto, std::function<void()> acao);
+    // The label `l` (of a window's form) as a link whose click runs `acao`.
+    void liga(QLabel* l, std::function<void()> acao);
     // Runs the action of the label named `nome`; false when there is none.
     bool clica(const QString& nome);
 

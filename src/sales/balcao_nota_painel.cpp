@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <algorithm>
 
@@ -20,17 +19,9 @@
 #include "registers/regras/transp.h"
 #include "notas/painel_nota_janela.h"
 #include "notas/regras/contas_nota.h"
+#include "ui_balcao_nota_painel.h"
 
 namespace orv::sales {
-
-namespace balcao_nota_detalhe {
-
-const QString kBnDataVazia = QStringLiteral("__/__/____");
-const QString kBnZero = QStringLiteral("0,00");
-
-} // namespace balcao_nota_detalhe
-
-using namespace balcao_nota_detalhe;
 
 BalcaoNotaPainel::BalcaoNotaPainel(QWidget* janela, ui::FlatFrame* frame, ui::FlatButton* fechar,
                                    const VarianteBalcaoNota& v, db::RecordsetModel* adodc1,
@@ -47,138 +38,56 @@ BalcaoNotaPainel::BalcaoNotaPainel(QWidget* janela, ui::FlatFrame* frame, ui::Fl
     connect(asImageCommand5, &QPushButton::clicked, this, [this] { asImageCommand5_Click(); });
 }
 
+// The controls from the Designer form, then what the variant decides: the
+// name of installment row A's date box, "Dia Fixo" at opening and which
+// totals boxes take typing.
 void BalcaoNotaPainel::monta() {
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    Label1 = ui::cria_rotulo(this, "Label1", QStringLiteral("Nota Fiscal"));
-    QFont negrito = Label1->font();
-    negrito.setBold(true);
-    Label1->setFont(negrito);
-    raiz->addWidget(Label1);
+    Ui::FormBalcaoNota u;
+    u.setupUi(this);
+    Label1 = u.Label1;
+    ntxtdada = u.ntxtdada;
+    ndatavencimento = u.ndatavencimento;
+    ntxtpedido = u.ntxtpedido;
+    ntxtnota = u.ntxtnota;
+    ntxtbasecalculo = u.ntxtbasecalculo;
+    ntxttotalnota = u.ntxttotalnota;
+    ntxtcompanhia = u.ntxtcompanhia;
+    txtplacaveiculo = u.txtplacaveiculo;
+    txtufveiculo = u.txtufveiculo;
+    ntxttipofrete = u.ntxttipofrete;
+    ntxtfrete = u.ntxtfrete;
+    ntxtseguro = u.ntxtseguro;
+    ntxtoutradespesa = u.ntxtoutradespesa;
+    ntxtproduto = u.ntxtproduto;
+    txtservico = u.txtservico;
+    ntxticms = u.ntxticms;
+    txtiss = u.txtiss;
+    ntxtipi = u.ntxtipi;
+    ntxtqtde = u.ntxtqtde;
+    ntxtespecie = u.ntxtespecie;
+    ntxtmarca = u.ntxtmarca;
+    ntxtpesoliquido = u.ntxtpesoliquido;
+    ntxtpesobruto = u.ntxtpesobruto;
+    ncmbnatureza = u.ncmbnatureza;
+    ncmbcfop = u.ncmbcfop;
+    ncmbtransportadora = u.ncmbtransportadora;
+    asFlatFrame7 = u.asFlatFrame7;
+    chqfixo = u.chqfixo;
+    txtprestacao = u.txtprestacao;
+    txtnperiodo = u.txtnperiodo;
+    asImageCommand4 = u.asImageCommand4;
+    TXTDATA = {u.TXTDATAA, u.TXTDATAB, u.TXTDATAC, u.TXTDATAD, u.TXTDATAE, u.TXTDATAF};
+    TXTVALOR = {u.TXTVALORA, u.TXTVALORB, u.TXTVALORC, u.TXTVALORD, u.TXTVALORE, u.TXTVALORF};
+    asImageCommand5 = u.asImageCommand5;
 
-    auto texto = [this](const char* nome, int max = 0) {
-        auto* t = ui::cria<ui::FlatTextBox>(this, nome);
-        if (max > 0) t->setMaxLength(max);
-        return t;
-    };
-    auto valor = [this](const char* nome, const QString& inicial = kBnZero) {
-        auto* t = ui::cria<ui::FlatTextBox>(this, nome);
-        t->setText(inicial);
-        t->setAlignment(Qt::AlignRight);
-        return t;
-    };
-    auto data = [](QWidget* pai, const char* nome) {
-        auto* d = ui::cria<ui::MaskEdBox>(pai, nome, QStringLiteral("##/##/####"));
-        d->setText(kBnDataVazia);
-        return d;
-    };
-    auto combo = [this](const char* nome) { return ui::cria<ui::FlatCombo>(this, nome); };
-
-    ntxtdada = data(this, "ntxtdada");
-    ntxtpedido = texto("ntxtpedido", 20);
-    ntxtpedido->setAlignment(Qt::AlignRight);
-    ntxtnota = texto("ntxtnota", 20);
-    ncmbnatureza = combo("ncmbnatureza");
-    ncmbcfop = combo("ncmbcfop");
-    ntxtbasecalculo = valor("ntxtbasecalculo");
-    ntxttotalnota = valor("ntxttotalnota");
-    ntxtcompanhia = texto("ntxtcompanhia", 250);
-    ncmbtransportadora = combo("ncmbtransportadora");
-    txtplacaveiculo = texto("txtplacaveiculo");
-    txtufveiculo = texto("txtufveiculo");
-    ntxttipofrete = texto("ntxttipofrete", 20);
-    ntxttipofrete->setAlignment(Qt::AlignCenter);
-    ntxtfrete = valor("ntxtfrete");
-    ntxtseguro = valor("ntxtseguro");
-    ntxtoutradespesa = valor("ntxtoutradespesa");
-    ntxtproduto = valor("ntxtproduto");
-    txtservico = valor("txtservico");
-    ntxticms = valor("ntxticms");
-    txtiss = valor("txtiss");
-    ntxtipi = valor("ntxtipi");
-    ntxtqtde = valor("ntxtqtde");
-    ntxtespecie = texto("ntxtespecie", 35);
-    ntxtmarca = texto("ntxtmarca", 35);
-    ntxtpesoliquido = valor("ntxtpesoliquido", QStringLiteral("0,000"));
-    ntxtpesobruto = valor("ntxtpesobruto", QStringLiteral("0,000"));
-
-    // The boxes only code writes: the sale's number and customer always, the
-    // totals unless the variant lets them be typed.
-    QList<QWidget*> mostrados{ntxtpedido, ntxtcompanhia};
-    if (!variante.totais_editaveis)
-        mostrados << QList<QWidget*>{ntxtbasecalculo, ntxttotalnota, ntxtproduto, txtservico, ntxticms, txtiss,
-                                     ntxtipi};
-    for (QWidget* w : mostrados) w->setEnabled(false);
-
-    // Four rows of captioned fields.
-    auto linha = [this, raiz](std::initializer_list<std::pair<QWidget*, const char*>> campos) {
-        auto* g = new QGridLayout;
-        int col = 0;
-        for (const auto& [w, legenda] : campos) {
-            g->addWidget(new QLabel(QString::fromUtf8(legenda), this), 0, col);
-            g->addWidget(w, 1, col++);
-        }
-        raiz->addLayout(g);
-    };
-    linha({{ntxtdada, "Data"}, {ntxtpedido, "Pedido"}, {ntxtnota, "Nota"}, {ncmbnatureza, "Natureza"},
-           {ncmbcfop, "CFOP"}, {ntxtbasecalculo, "$ Base Calc."}, {ntxttotalnota, "Total  Nota"}});
-    linha({{ntxtcompanhia, "Companhia"}, {ncmbtransportadora, "Transportadora"}, {txtplacaveiculo, "Placa Veículo"},
-           {txtufveiculo, "UF Veículo"}, {ntxttipofrete, "Tipo Frete"}});
-    linha({{ntxtfrete, "Frete"}, {ntxtseguro, "Seguro"}, {ntxtoutradespesa, "Outras Desp."},
-           {ntxtproduto, "$ Produtos"}, {txtservico, "$ Serviço"}, {ntxticms, "$ Icms"}, {txtiss, "$ ISS"},
-           {ntxtipi, "$ IPI"}});
-    linha({{ntxtqtde, "Quantidade"}, {ntxtespecie, "Especie"}, {ntxtmarca, "Marca"},
-           {ntxtpesoliquido, "Peso Liquido"}, {ntxtpesobruto, "Peso Bruto"}});
-
-    // The installment area: the split's settings, then A, B, C above D, E, F.
-    asFlatFrame7 = ui::cria<ui::FlatFrame>(this, "asFlatFrame7");
-    auto* v7 = new QVBoxLayout(asFlatFrame7);
-    auto* topo = new QHBoxLayout;
-    ndatavencimento = data(asFlatFrame7, "ndatavencimento");
-    chqfixo = ui::cria<QCheckBox>(asFlatFrame7, "chqfixo", QStringLiteral("Dia Fixo"));
+    TXTDATA[0]->setObjectName(QString::fromLatin1(variante.calculo->data_linha_a));
     chqfixo->setChecked(variante.calculo->dia_fixo_inicial);
-    txtprestacao = ui::cria<ui::FlatTextBox>(asFlatFrame7, "txtprestacao");
-    txtprestacao->setText(QStringLiteral("1"));
-    txtnperiodo = ui::cria<ui::FlatTextBox>(asFlatFrame7, "txtnperiodo");
-    txtnperiodo->setText(QStringLiteral("0"));
-    for (ui::FlatTextBox* t : {txtprestacao, txtnperiodo}) t->setAlignment(Qt::AlignCenter);
-    asImageCommand4 = ui::cria_botao(asFlatFrame7, "asImageCommand4", QStringLiteral("Gerar"));
-    topo->addWidget(new QLabel(QStringLiteral("Primeiro Vencimento:"), asFlatFrame7));
-    topo->addWidget(ndatavencimento);
-    topo->addWidget(chqfixo);
-    topo->addWidget(new QLabel(QStringLiteral("Número de Prestações:"), asFlatFrame7));
-    topo->addWidget(txtprestacao);
-    topo->addWidget(new QLabel(QStringLiteral("Período de"), asFlatFrame7));
-    topo->addWidget(txtnperiodo);
-    topo->addWidget(new QLabel(QStringLiteral("dias"), asFlatFrame7));
-    topo->addWidget(asImageCommand4);
-    v7->addLayout(topo);
-    auto* g7 = new QGridLayout;
-    const char* const nomes_datas[6] = {variante.calculo->data_linha_a, "TXTDATAB", "TXTDATAC",
-                                        "TXTDATAD", "TXTDATAE", "TXTDATAF"};
-    const char* const nomes_valores[6] = {"TXTVALORA", "TXTVALORB", "TXTVALORC", "TXTVALORD", "TXTVALORE", "TXTVALORF"};
-    for (int i = 0; i < 6; ++i) {
-        const auto k = size_t(i);
-        TXTDATA[k] = data(asFlatFrame7, nomes_datas[i]);
-        TXTVALOR[k] = ui::cria<ui::FlatTextBox>(asFlatFrame7, nomes_valores[i]);
-        TXTVALOR[k]->setText(kBnZero);
-        TXTVALOR[k]->setAlignment(Qt::AlignRight);
-        const int lin = i / 3, col = (i % 3) * 4;
-        const QChar letra(u'A' + i);
-        g7->addWidget(new QLabel(QStringLiteral("Data %1").arg(letra), asFlatFrame7), lin, col);
-        g7->addWidget(TXTDATA[k], lin, col + 1);
-        g7->addWidget(new QLabel(QStringLiteral("Valor %1").arg(letra), asFlatFrame7), lin, col + 2);
-        g7->addWidget(TXTVALOR[k], lin, col + 3);
-    }
-    v7->addLayout(g7);
-    raiz->addWidget(asFlatFrame7);
-
-    asImageCommand5 = ui::cria_botao(this, "asImageCommand5", QStringLiteral("Emitir"));
-    asImageCommand5->setToolTip(QStringLiteral("Emitir Nota Fiscal"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(asImageCommand5);
-    raiz->addLayout(botoes);
+    // The sale's number and customer are only written by code (locked in the
+    // form); so are the totals unless the variant lets them be typed.
+    if (!variante.totais_editaveis)
+        for (QWidget* w : std::initializer_list<QWidget*>{ntxtbasecalculo, ntxttotalnota, ntxtproduto, txtservico,
+                                                          ntxticms, txtiss, ntxtipi})
+            w->setEnabled(false);
 }
 
 // The fields' focus colours, numeric check and Enter; the two lookups; the

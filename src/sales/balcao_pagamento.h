@@ -1,6 +1,6 @@
 #pragma once
-// The payment panel's work that both counter-sale windows (frmbalcao,
-// frmbalcaoexpr) do alike over their own controls: the card lists, the
+// The payment panel's work of the counter-sale windows (JanelaBalcao) that
+// needs no window: the card lists, the
 // hand-over to the installment dialog, the receipt through the first layout
 // of the window's screen key, the fiscal coupon's item rows, and the closing
 // through sales/regras/fechamento_balcao with the checks before the coupon,
@@ -8,7 +8,6 @@
 #include <QString>
 #include <optional>
 #include <vector>
-#include "core/cores_tela.h"
 #include "fiscal/venda_cupom.h"
 #include "sales/regras/fechamento_balcao.h"
 
@@ -78,68 +77,16 @@ struct CupomBalcao {
 std::optional<ResultadoFechamento> fecha_venda_janela_balcao(VendaBalcao v, MarcasBalcao& marcas,
                                                              const CupomBalcao& cupom, const QString& origem);
 
-// The pieces below read and write a window's payment controls by their
-// names, which both counter windows share.
-
 // The parts of the sale that come from no control: user, slot, total (the
 // number in `total`, 0 for a text that is none), today and the time.
 VendaBalcao venda_inicial_balcao(const QString& caixa_atual, const QString& total);
-// The sale being closed as the window shows it.
-template <class Janela>
-VendaBalcao venda_da_janela_balcao(const Janela& w, const MarcasBalcao& marcas) {
-    VendaBalcao v = venda_inicial_balcao(w.caixa_atual, w.txttotal->text());
-    v.pedido = w.itxtpedido->text();
-    v.companhia = w.icmbcompanhias->text();
-    v.razao = w.icmbrazao->text();
-    v.observacao = w.itxtobservacao->text();
-    v.vendedor = w.cmbvendedor->text();
-    v.forma = w.forma_selecionada();
-    if (v.forma == FormaBalcao::CartaoCredito) v.cartao = w.cmb_cartao_credito->text();
-    else if (v.forma == FormaBalcao::CartaoDebito) v.cartao = w.cmbcartao->text();
-    v.num_cheque = w.txtncheque->text();
-    v.vencimento = w.TXTDATAA->text();
-    v.contas_geradas = marcas.contas_geradas(w.caixa_atual);
-    v.caixa_padrao = w.caixa_padrao;
-    v.origem_padrao = w.origem_padrao;
-    v.categoria_padrao = w.categoria_padrao;
-    v.subcategoria_padrao = w.subcategoria_padrao;
-    return v;
-}
 
 // "Voltar" while the installment dialog's posting of this slot waits for its
 // closing: the message "Essa venda já foi incluida no Fechamento, deve ser
 // Confirmada." and true (the panel stays).
 bool recusa_volta_balcao(const MarcasBalcao& marcas, const QString& caixa_atual);
-// "Voltar": unless refused, the panel hidden, the discount and the paid
-// amount back to zero and the totals shown again.
-template <class Janela>
-void volta_do_pagamento_balcao(Janela& w, const MarcasBalcao& marcas) {
-    if (recusa_volta_balcao(marcas, w.caixa_atual)) return;
-    w.asFlatFrame2->hide();
-    w.itxtdesconto->setText(QStringLiteral("0,0000"));
-    w.txtdescontoreal->setText(QStringLiteral("0,000"));
-    w.txtpago->setText(QStringLiteral("0,00"));
-    w.calc_total();
-}
-
 // gera_prestacoes_balcao with the busy cursor and `botao` off meanwhile.
 bool gera_prestacoes_botao_balcao(ui::FlatButton* botao, const PrestacaoBalcao& p);
-// "Gerar Prestações" over the shown sale; a posting is marked as this
-// sale's (its slot and number).
-template <class Janela>
-void gera_prestacoes_janela_balcao(Janela& w, MarcasBalcao& marcas) {
-    PrestacaoBalcao p;
-    p.pedido = w.itxtpedido->text();
-    p.companhia = w.icmbcompanhias->text();
-    p.origem = w.origem_padrao;
-    p.total = w.txttotal->text();
-    p.vencimento = w.TXTDATAA->text();
-    p.forma = w.forma_selecionada();
-    p.cartao = p.forma == FormaBalcao::CartaoCredito ? w.cmb_cartao_credito->text() : w.cmbcartao->text();
-    if (gera_prestacoes_botao_balcao(w.asFlatCommand5, p))
-        marcas.contas_geradas_de = VendaMarcadaBalcao{w.caixa_atual, w.itxtpedido->text()};
-}
-
 // Held around a closing click: entrou() is false while another closing runs
 // (the click then does nothing). Otherwise the closing is marked, the
 // installment hand-over reset and `confirmar` off until the end, when the
@@ -157,33 +104,5 @@ private:
     ui::FlatButton* confirmar_;
     bool entrou_ = false;
 };
-
-// Leaving the discount percentage: the discount amount and the total from
-// it, the totals and the change shown again, the percentage formatted.
-template <class Janela>
-void sai_desconto_percentual_balcao(Janela& w) {
-    const DescontoBalcao d = desconto_por_percentual_balcao(w.txtsubtotal->text(), w.itxtdesconto->text());
-    w.txtdescontoreal->setText(d.valor);
-    w.txttotal->setText(d.total);
-    w.calc_total();
-    core::campotext(w.itxtdesconto, QString(), QString());
-    w.txttroco->setText(troco_balcao(w.txtpago->text(), w.txttotal->text()));
-    w.itxtdesconto->setText(d.percentual);
-}
-
-// After a sale closed: "Consumidor" as customer, observation and seller
-// emptied, total, discount and paid amount back to zero, the next number.
-template <class Janela>
-void limpa_venda_fechada_balcao(Janela& w, qint64 proximo_numero) {
-    w.icmbcompanhias->setText(QStringLiteral("Consumidor"));
-    w.icmbrazao->setText(QStringLiteral("Consumidor"));
-    w.itxtobservacao->setText(QString());
-    w.cmbvendedor->setText(QString());
-    w.Text4->setText(QStringLiteral("0,00"));
-    w.itxtdesconto->setText(QStringLiteral("0,0000"));
-    w.txtdescontoreal->setText(QStringLiteral("0,000"));
-    w.txtpago->setText(QStringLiteral("0,00"));
-    w.itxtpedido->setText(QString::number(proximo_numero));
-}
 
 } // namespace orv::sales

@@ -26,6 +26,7 @@
 #include "platform/report/engine.h"
 #include "platform/report/selecaocampo.h"
 #include "platform/ui/dialogs.h"
+#include "ui_designer.h"
 
 namespace orv::report {
 
@@ -51,16 +52,6 @@ QString descricaoItem(const Item& it) {
     case ItemKind::Line: case ItemKind::Box: return {};
     }
     return {};
-}
-
-QDoubleSpinBox* spin(QWidget* parent, const char* name, double max, double step = 0.5) {
-    auto* s = new QDoubleSpinBox(parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setRange(0, max);
-    s->setDecimals(1);
-    s->setSingleStep(step);
-    s->setSuffix(QStringLiteral(" mm"));
-    return s;
 }
 
 } // namespace
@@ -117,210 +108,23 @@ QVariant ItemGrafico::itemChange(GraphicsItemChange change, const QVariant& valu
 DesignerRelatorio::DesignerRelatorio(const QString& path, const DataSet& customer, const DataSet& sales)
     : ui::Form(QStringLiteral("DesignerRelatorio")), m_path(path), m_customer(customer), m_sales(sales) {
     setCaption(QStringLiteral("Editor de Relatório - %1").arg(QFileInfo(path).fileName()));
-
-    tlbDesigner = new QToolBar(this);
-    tlbDesigner->setObjectName(QStringLiteral("tlbDesigner"));
-    acSalvar = tlbDesigner->addAction(QStringLiteral("Salvar"));
-    acSalvar->setObjectName(QStringLiteral("acSalvar"));
-    tlbDesigner->addSeparator();
-    struct Novo { const char* name; const char* caption; ItemKind kind; };
-    const Novo novos[] = {
-        {"acTexto", "Texto", ItemKind::Text},       {"acCampo", "Campo", ItemKind::Field},
-        {"acPagina", "Página", ItemKind::PageNumber}, {"acData", "Data", ItemKind::Date},
-        {"acContagem", "Contagem", ItemKind::Count}, {"acSoma", "Soma", ItemKind::Sum},
-        {"acImagem", "Imagem", ItemKind::Image},    {"acTextoRico", "Texto rico", ItemKind::RichText},
-        {"acLinha", "Linha", ItemKind::Line},       {"acCaixa", "Caixa", ItemKind::Box}};
-    for (const Novo& n : novos) {
-        QAction* a = tlbDesigner->addAction(QString::fromUtf8(n.caption));
-        a->setObjectName(QString::fromLatin1(n.name));
-        const ItemKind k = n.kind;
-        connect(a, &QAction::triggered, this, [this, k] { adicionaItem(k); });
-    }
-    acRemoverItem = tlbDesigner->addAction(QStringLiteral("Remover item"));
-    acRemoverItem->setObjectName(QStringLiteral("acRemoverItem"));
-    tlbDesigner->addSeparator();
-    cmbFaixa = new QComboBox(this);
-    cmbFaixa->setObjectName(QStringLiteral("cmbFaixa"));
-    for (BandKind k : {BandKind::ReportHeader, BandKind::PageHeader, BandKind::GroupHeader, BandKind::Detail,
-                       BandKind::GroupFooter, BandKind::PageFooter, BandKind::ReportFooter}) {
-        Band b;
-        b.kind = k;
-        b.level = 1;
-        cmbFaixa->addItem(bandCaption(b).replace(QStringLiteral(" 1"), QString()), int(k));
-    }
-    txtNivelFaixa = new QSpinBox(this);
-    txtNivelFaixa->setObjectName(QStringLiteral("txtNivelFaixa"));
-    txtNivelFaixa->setRange(1, kMaxSortFields);
-    txtNivelFaixa->setPrefix(QStringLiteral("nível "));
-    cmdAdicionarFaixa = new QPushButton(QStringLiteral("Incluir faixa"), this);
-    cmdAdicionarFaixa->setObjectName(QStringLiteral("cmdAdicionarFaixa"));
-    tlbDesigner->addWidget(cmbFaixa);
-    tlbDesigner->addWidget(txtNivelFaixa);
-    tlbDesigner->addWidget(cmdAdicionarFaixa);
-    acRemoverFaixa = tlbDesigner->addAction(QStringLiteral("Remover faixa"));
-    acRemoverFaixa->setObjectName(QStringLiteral("acRemoverFaixa"));
-
+    monta_barra();
+    Ui::FormDesignerRelatorio u;
+    u.setupUi(this);
+    adota(u);
+    u.lay->insertWidget(0, tlbDesigner);
+    u.split->setStretchFactor(0, 3);
+    u.split->setStretchFactor(1, 1);
     m_scene = new QGraphicsScene(this);
-    vwDesenho = new QGraphicsView(m_scene, this);
-    vwDesenho->setObjectName(QStringLiteral("vwDesenho"));
-    vwDesenho->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    vwDesenho->setScene(m_scene);
     vwDesenho->setBackgroundBrush(QColor(225, 225, 225));
-
-    tabPropriedades = new QTabWidget(this);
-    tabPropriedades->setObjectName(QStringLiteral("tabPropriedades"));
-
-    // Item.
-    auto* pItem = new QWidget;
-    auto* fi = new QFormLayout(pItem);
-    lblTipo = new QLabel(pItem);
-    lblTipo->setObjectName(QStringLiteral("lblTipo"));
-    txtX = spin(pItem, "txtX", 1000);
-    txtY = spin(pItem, "txtY", 1000);
-    txtLargura = spin(pItem, "txtLargura", 1000);
-    txtAltura = spin(pItem, "txtAltura", 1000);
-    txtTexto = new QLineEdit(pItem);
-    txtTexto->setObjectName(QStringLiteral("txtTexto"));
-    txtCampo = new QLineEdit(pItem);
-    txtCampo->setObjectName(QStringLiteral("txtCampo"));
-    cmdCampo = new QPushButton(QStringLiteral("..."), pItem);
-    cmdCampo->setObjectName(QStringLiteral("cmdCampo"));
-    txtFormato = new QLineEdit(pItem);
-    txtFormato->setObjectName(QStringLiteral("txtFormato"));
-    txtFormato->setPlaceholderText(QStringLiteral("#,##0.00  dd/mm/yyyy  0"));
-    txtArquivo = new QLineEdit(pItem);
-    txtArquivo->setObjectName(QStringLiteral("txtArquivo"));
-    cmdArquivo = new QPushButton(QStringLiteral("..."), pItem);
-    cmdArquivo->setObjectName(QStringLiteral("cmdArquivo"));
-    cmbAlinhamento = new QComboBox(pItem);
-    cmbAlinhamento->setObjectName(QStringLiteral("cmbAlinhamento"));
-    cmbAlinhamento->addItem(QStringLiteral("Esquerda"), QString());
-    cmbAlinhamento->addItem(QStringLiteral("Centro"), QStringLiteral("centro"));
-    cmbAlinhamento->addItem(QStringLiteral("Direita"), QStringLiteral("direita"));
-    txtTamanho = new QDoubleSpinBox(pItem);
-    txtTamanho->setObjectName(QStringLiteral("txtTamanho"));
-    txtTamanho->setRange(0, 72);
-    txtTamanho->setSpecialValueText(QStringLiteral("do relatório"));
-    chkNegrito = new QCheckBox(QStringLiteral("Negrito"), pItem);
-    chkNegrito->setObjectName(QStringLiteral("chkNegrito"));
-    chkItalico = new QCheckBox(QStringLiteral("Itálico"), pItem);
-    chkItalico->setObjectName(QStringLiteral("chkItalico"));
-    chkBorda = new QCheckBox(QStringLiteral("Borda"), pItem);
-    chkBorda->setObjectName(QStringLiteral("chkBorda"));
-    chkQuebra = new QCheckBox(QStringLiteral("Quebrar linhas"), pItem);
-    chkQuebra->setObjectName(QStringLiteral("chkQuebra"));
-    chkCresce = new QCheckBox(QStringLiteral("Crescer com o texto"), pItem);
-    chkCresce->setObjectName(QStringLiteral("chkCresce"));
-    txtNivel = new QSpinBox(pItem);
-    txtNivel->setObjectName(QStringLiteral("txtNivel"));
     txtNivel->setRange(-1, kMaxSortFields);
-    txtNivel->setSpecialValueText(QStringLiteral("da faixa"));
-    auto comBotao = [](QWidget* a, QWidget* b) {
-        auto* w = new QWidget;
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(a, 1);
-        h->addWidget(b);
-        return w;
-    };
-    fi->addRow(QStringLiteral("Tipo"), lblTipo);
-    fi->addRow(QStringLiteral("X"), txtX);
-    fi->addRow(QStringLiteral("Y"), txtY);
-    fi->addRow(QStringLiteral("Largura"), txtLargura);
-    fi->addRow(QStringLiteral("Altura"), txtAltura);
-    fi->addRow(QStringLiteral("Texto"), txtTexto);
-    fi->addRow(QStringLiteral("Campo"), comBotao(txtCampo, cmdCampo));
-    fi->addRow(QStringLiteral("Formato"), txtFormato);
-    fi->addRow(QStringLiteral("Arquivo"), comBotao(txtArquivo, cmdArquivo));
-    fi->addRow(QStringLiteral("Alinhamento"), cmbAlinhamento);
-    fi->addRow(QStringLiteral("Tamanho da fonte"), txtTamanho);
-    fi->addRow(chkNegrito);
-    fi->addRow(chkItalico);
-    fi->addRow(chkBorda);
-    fi->addRow(chkQuebra);
-    fi->addRow(chkCresce);
-    fi->addRow(QStringLiteral("Nível do total"), txtNivel);
-    tabPropriedades->addTab(pItem, QStringLiteral("Item"));
-
-    // Band.
-    auto* pFaixa = new QWidget;
-    auto* ff = new QFormLayout(pFaixa);
-    lblFaixa = new QLabel(pFaixa);
-    lblFaixa->setObjectName(QStringLiteral("lblFaixa"));
-    txtAlturaFaixa = spin(pFaixa, "txtAlturaFaixa", 300);
-    chkNovaPagina = new QCheckBox(QStringLiteral("Começar em nova página"), pFaixa);
-    chkNovaPagina->setObjectName(QStringLiteral("chkNovaPagina"));
-    ff->addRow(QStringLiteral("Faixa"), lblFaixa);
-    ff->addRow(QStringLiteral("Altura"), txtAlturaFaixa);
-    ff->addRow(chkNovaPagina);
-    tabPropriedades->addTab(pFaixa, QStringLiteral("Faixa"));
-
-    // Page.
-    auto* pPagina = new QWidget;
-    auto* fp = new QFormLayout(pPagina);
-    txtTitulo = new QLineEdit(pPagina);
-    txtTitulo->setObjectName(QStringLiteral("txtTitulo"));
-    cmbTamanho = new QComboBox(pPagina);
-    cmbTamanho->setObjectName(QStringLiteral("cmbTamanho"));
-    cmbTamanho->addItem(QStringLiteral("A4"), int(QPageSize::A4));
-    cmbTamanho->addItem(QStringLiteral("Carta"), int(QPageSize::Letter));
-    cmbTamanho->addItem(QStringLiteral("Ofício"), int(QPageSize::Legal));
-    cmbTamanho->addItem(QStringLiteral("A5"), int(QPageSize::A5));
-    cmbTamanho->addItem(QStringLiteral("Bobina 80 mm"), int(kBobina80));
-    cmbOrientacao = new QComboBox(pPagina);
-    cmbOrientacao->setObjectName(QStringLiteral("cmbOrientacao"));
-    cmbOrientacao->addItems({QStringLiteral("Retrato"), QStringLiteral("Paisagem")});
-    txtMargemEsquerda = spin(pPagina, "txtMargemEsquerda", 100);
-    txtMargemTopo = spin(pPagina, "txtMargemTopo", 100);
-    txtMargemDireita = spin(pPagina, "txtMargemDireita", 100);
-    txtMargemBase = spin(pPagina, "txtMargemBase", 100);
-    txtFonte = new QLineEdit(pPagina);
-    txtFonte->setObjectName(QStringLiteral("txtFonte"));
-    txtTamanhoFonte = new QDoubleSpinBox(pPagina);
-    txtTamanhoFonte->setObjectName(QStringLiteral("txtTamanhoFonte"));
-    txtTamanhoFonte->setRange(4, 72);
-    chkDuasPassagens = new QCheckBox(QStringLiteral("Duas passagens (total de páginas, totais no cabeçalho)"), pPagina);
-    chkDuasPassagens->setObjectName(QStringLiteral("chkDuasPassagens"));
-    fp->addRow(QStringLiteral("Título"), txtTitulo);
-    fp->addRow(QStringLiteral("Tamanho"), cmbTamanho);
-    fp->addRow(QStringLiteral("Orientação"), cmbOrientacao);
-    fp->addRow(QStringLiteral("Margem esquerda"), txtMargemEsquerda);
-    fp->addRow(QStringLiteral("Margem superior"), txtMargemTopo);
-    fp->addRow(QStringLiteral("Margem direita"), txtMargemDireita);
-    fp->addRow(QStringLiteral("Margem inferior"), txtMargemBase);
-    fp->addRow(QStringLiteral("Fonte"), txtFonte);
-    fp->addRow(QStringLiteral("Tamanho da fonte"), txtTamanhoFonte);
-    fp->addRow(chkDuasPassagens);
-    tabPropriedades->addTab(pPagina, QStringLiteral("Página"));
-
-    // Sort list.
-    auto* pOrd = new QWidget;
-    auto* vo = new QVBoxLayout(pOrd);
-    lstOrdenacao = new QListWidget(pOrd);
-    lstOrdenacao->setObjectName(QStringLiteral("lstOrdenacao"));
-    cmdOrdAdicionar = new QPushButton(QStringLiteral("Incluir"), pOrd);
-    cmdOrdAdicionar->setObjectName(QStringLiteral("cmdOrdAdicionar"));
-    cmdOrdRemover = new QPushButton(QStringLiteral("Remover"), pOrd);
-    cmdOrdRemover->setObjectName(QStringLiteral("cmdOrdRemover"));
-    cmdOrdSubir = new QPushButton(QStringLiteral("Subir"), pOrd);
-    cmdOrdSubir->setObjectName(QStringLiteral("cmdOrdSubir"));
-    cmdOrdDescer = new QPushButton(QStringLiteral("Descer"), pOrd);
-    cmdOrdDescer->setObjectName(QStringLiteral("cmdOrdDescer"));
-    vo->addWidget(new QLabel(QStringLiteral("Ordenação (o campo n forma o grupo de nível n):"), pOrd));
-    vo->addWidget(lstOrdenacao, 1);
-    auto* ho = new QHBoxLayout;
-    for (QPushButton* b : {cmdOrdAdicionar, cmdOrdRemover, cmdOrdSubir, cmdOrdDescer}) ho->addWidget(b);
-    vo->addLayout(ho);
-    tabPropriedades->addTab(pOrd, QStringLiteral("Ordenação"));
-
-    auto* split = new QSplitter(this);
-    split->addWidget(vwDesenho);
-    split->addWidget(tabPropriedades);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 1);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(tlbDesigner);
-    lay->addWidget(split, 1);
-    resize(1100, 700);
+    // The values behind the choices the form lists.
+    const QString alinhamentos[] = {QString(), QStringLiteral("centro"), QStringLiteral("direita")};
+    for (int i = 0; i < int(std::size(alinhamentos)); ++i) cmbAlinhamento->setItemData(i, alinhamentos[i]);
+    const int tamanhos[] = {int(QPageSize::A4), int(QPageSize::Letter), int(QPageSize::Legal), int(QPageSize::A5),
+                            int(kBobina80)};
+    for (int i = 0; i < int(std::size(tamanhos)); ++i) cmbTamanho->setItemData(i, tamanhos[i]);
 
     connect(acSalvar, &QAction::triggered, this, &DesignerRelatorio::acSalvar_Click);
     connect(acRemoverItem, &QAction::triggered, this, &DesignerRelatorio::removeItem);
@@ -376,6 +180,94 @@ DesignerRelatorio::DesignerRelatorio(const QString& path, const DataSet& custome
     mostraOrdenacao();
     redesenha();
     if (!m_layout.bands.isEmpty()) selecionaFaixa(int(m_layout.bands.size()) - 1);
+}
+
+// The toolbar: saving, new items, and the bands.
+void DesignerRelatorio::monta_barra() {
+    tlbDesigner = new QToolBar(this);
+    tlbDesigner->setObjectName(QStringLiteral("tlbDesigner"));
+    acSalvar = tlbDesigner->addAction(QStringLiteral("Salvar"));
+    acSalvar->setObjectName(QStringLiteral("acSalvar"));
+    tlbDesigner->addSeparator();
+    struct Novo { const char* name; const char* caption; ItemKind kind; };
+    const Novo novos[] = {
+        {"acTexto", "Texto", ItemKind::Text},       {"acCampo", "Campo", ItemKind::Field},
+        {"acPagina", "Página", ItemKind::PageNumber}, {"acData", "Data", ItemKind::Date},
+        {"acContagem", "Contagem", ItemKind::Count}, {"acSoma", "Soma", ItemKind::Sum},
+        {"acImagem", "Imagem", ItemKind::Image},    {"acTextoRico", "Texto rico", ItemKind::RichText},
+        {"acLinha", "Linha", ItemKind::Line},       {"acCaixa", "Caixa", ItemKind::Box}};
+    for (const Novo& n : novos) {
+        QAction* a = tlbDesigner->addAction(QString::fromUtf8(n.caption));
+        a->setObjectName(QString::fromLatin1(n.name));
+        const ItemKind k = n.kind;
+        connect(a, &QAction::triggered, this, [this, k] { adicionaItem(k); });
+    }
+    acRemoverItem = tlbDesigner->addAction(QStringLiteral("Remover item"));
+    acRemoverItem->setObjectName(QStringLiteral("acRemoverItem"));
+    tlbDesigner->addSeparator();
+    cmbFaixa = new QComboBox(this);
+    cmbFaixa->setObjectName(QStringLiteral("cmbFaixa"));
+    for (BandKind k : {BandKind::ReportHeader, BandKind::PageHeader, BandKind::GroupHeader, BandKind::Detail,
+                       BandKind::GroupFooter, BandKind::PageFooter, BandKind::ReportFooter}) {
+        Band b;
+        b.kind = k;
+        b.level = 1;
+        cmbFaixa->addItem(bandCaption(b).replace(QStringLiteral(" 1"), QString()), int(k));
+    }
+    txtNivelFaixa = new QSpinBox(this);
+    txtNivelFaixa->setObjectName(QStringLiteral("txtNivelFaixa"));
+    txtNivelFaixa->setRange(1, kMaxSortFields);
+    txtNivelFaixa->setPrefix(QStringLiteral("nível "));
+    cmdAdicionarFaixa = new QPushButton(QStringLiteral("Incluir faixa"), this);
+    cmdAdicionarFaixa->setObjectName(QStringLiteral("cmdAdicionarFaixa"));
+    tlbDesigner->addWidget(cmbFaixa);
+    tlbDesigner->addWidget(txtNivelFaixa);
+    tlbDesigner->addWidget(cmdAdicionarFaixa);
+    acRemoverFaixa = tlbDesigner->addAction(QStringLiteral("Remover faixa"));
+    acRemoverFaixa->setObjectName(QStringLiteral("acRemoverFaixa"));
+}
+
+// The controls of the form, under the names the window reaches them by.
+void DesignerRelatorio::adota(const Ui::FormDesignerRelatorio& u) {
+    lblTipo = u.lblTipo;
+    txtX = u.txtX;
+    txtY = u.txtY;
+    txtLargura = u.txtLargura;
+    txtAltura = u.txtAltura;
+    txtTexto = u.txtTexto;
+    txtCampo = u.txtCampo;
+    cmdCampo = u.cmdCampo;
+    txtFormato = u.txtFormato;
+    txtArquivo = u.txtArquivo;
+    cmdArquivo = u.cmdArquivo;
+    cmbAlinhamento = u.cmbAlinhamento;
+    txtTamanho = u.txtTamanho;
+    chkNegrito = u.chkNegrito;
+    chkItalico = u.chkItalico;
+    chkBorda = u.chkBorda;
+    chkQuebra = u.chkQuebra;
+    chkCresce = u.chkCresce;
+    txtNivel = u.txtNivel;
+    lblFaixa = u.lblFaixa;
+    txtAlturaFaixa = u.txtAlturaFaixa;
+    chkNovaPagina = u.chkNovaPagina;
+    txtTitulo = u.txtTitulo;
+    cmbTamanho = u.cmbTamanho;
+    cmbOrientacao = u.cmbOrientacao;
+    txtMargemEsquerda = u.txtMargemEsquerda;
+    txtMargemTopo = u.txtMargemTopo;
+    txtMargemDireita = u.txtMargemDireita;
+    txtMargemBase = u.txtMargemBase;
+    txtFonte = u.txtFonte;
+    txtTamanhoFonte = u.txtTamanhoFonte;
+    chkDuasPassagens = u.chkDuasPassagens;
+    lstOrdenacao = u.lstOrdenacao;
+    cmdOrdAdicionar = u.cmdOrdAdicionar;
+    cmdOrdRemover = u.cmdOrdRemover;
+    cmdOrdSubir = u.cmdOrdSubir;
+    cmdOrdDescer = u.cmdOrdDescer;
+    tabPropriedades = u.tabPropriedades;
+    vwDesenho = u.vwDesenho;
 }
 
 bool DesignerRelatorio::edita(const QString& path, const Engine& engine, QString* erro) {

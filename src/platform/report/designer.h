@@ -24,6 +24,9 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QToolBar;
+namespace Ui {
+class FormDesignerRelatorio;
+}
 
 namespace orv::report {
 
@@ -143,6 +146,8 @@ public:
     static constexpr double kEscala = 3.0;   // pixels per millimetre on the surface
 
 private:
+    void monta_barra();
+    void adota(const Ui::FormDesignerRelatorio& u);
     void redesenha();
     void mostraPropriedades();
     void aplicaItem();

@@ -1,0 +1,263 @@
+#include "registers/frm_cadastro_lista.h"
+#include <QAction>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include "core/clstdbgrid.h"
+#include "core/estado.h"
+#include "core/paineis_lista.h"
+#include "core/permissao.h"
+#include "core/tdbgrid.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
+#include "registers/campos_janela.h"
+#include "registers/frm_cadastro_base.h"
+
+namespace orv::registers {
+
+FrmCadastroLista::FrmCadastroLista(Config cfg) : ui::Form(cfg.nome), m_cfg(std::move(cfg)) {
+    setMdiChild(true);
+    tlb = new QToolBar(this);
+    tlb->setObjectName(QStringLiteral("tlb"));
+    tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    poe_botoes(tlb, m_cfg.botoes, [this](int indice) { tlb_ButtonClick(indice); });
+    Adodc = new db::RecordsetModel(this);
+    Adodc->setObjectName(m_cfg.nome_dados);
+}
+
+FrmCadastroLista::~FrmCadastroLista() = default;
+
+void FrmCadastroLista::usa_lista(QFrame* frame_grid, core::TDBGrid* grade, QLabel* contagem) {
+    FrameGrid = frame_grid;
+    TDBGrid1 = grade;
+    Lfiltro = contagem;
+    if (auto* caixa = qobject_cast<QBoxLayout*>(layout())) caixa->insertWidget(0, tlb);
+    setCaption(m_cfg.legenda);
+    if (m_cfg.largura_twips > 0) resize(m_cfg.largura_twips / 15, m_cfg.altura_twips / 15);
+}
+
+QAction* FrmCadastroLista::botao(int indice) const { return ui::botao_barra(tlb, indice); }
+
+void FrmCadastroLista::tlb_ButtonClick(int indice) {
+    QAction* a = botao(indice);
+    if (!a || a->isSeparator() || (m_cfg.so_habilitados && !a->isEnabled())) return;
+    const QString b = a->text();
+    if (b == QLatin1String("Incluir")) incluir();
+    else if (b == QLatin1String("Alterar")) alterar();
+    else if (b == QLatin1String("Gravar")) {
+        // A save in progress is not started a second time.
+        if (m_gravando) return;
+        m_gravando = true;
+        struct Fim {
+            FrmCadastroLista* w;
+            ~Fim() {
+                ui::cursor_livre();
+                w->m_gravando = false;
+            }
+        } fim{this};
+        gravar();
+    } else if (b == QLatin1String("Excluir")) excluir();
+    else if (b == QLatin1String("Retornar") || b == QLatin1String("Cancelar")) retornar();
+    else if (b == QLatin1String("Filtrar")) filtrar();
+    else if (b == QStringLiteral("Relatório")) relatorio();
+    else if (b == QLatin1String("Sair")) sair();
+    else if (b == QLatin1String("Salvar Layout")) { if (m_grade) m_grade->salva_layout_lista(); }
+    else if (b == QLatin1String("Carregar Layout")) { if (m_grade) m_grade->carrega_layout_lista(); }
+    else if (b == QStringLiteral("Layout Padrão")) { if (m_grade) m_grade->layout_padrao_lista(); }
+    else botao_proprio(indice);
+}
+
+void FrmCadastroLista::TDBGrid1_RowColChange() {
+    // Registers without a code column show a row only when it is altered.
+    if (m_cfg.coluna_codigo.isEmpty() || !botao(1)->isEnabled()) return;
+    limpa_registro();
+    if (cod_atual()) {
+        mostra_registro();
+        codigo_carregado = Adodc->recordset().text(m_cfg.coluna_codigo);
+    }
+}
+
+void FrmCadastroLista::relatorio() {
+    FrmCadastroBase::entrega_relatorio(m_cfg.nome, Adodc);
+}
+
+void FrmCadastroLista::abre_lista(const QString& sql) {
+    Adodc->setConnection(g().conexao);
+    TDBGrid1->setDataSource(Adodc);
+    connect(TDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { TDBGrid1_RowColChange(); });
+    try {
+        Adodc->setRecordSource(sql);
+    } catch (const db::Error& err) {
+        // The window opens with an empty list; the box says why.
+        core::reporta_erro(err, core::FormaErro::exclamacao(m_cfg.erro_lista));
+    }
+}
+
+void FrmCadastroLista::monta_grade() {
+    m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, m_cfg.arquivo_layout);
+}
+
+void FrmCadastroLista::prepara_grade() {
+    monta_grade();
+    ui::cursor_livre();
+    if (!lista_vazia()) poe_na_linha(0);
+    else TDBGrid1_RowColChange();
+}
+
+bool FrmCadastroLista::lista_vazia() const {
+    const db::Recordset& rs = Adodc->recordset();
+    return !rs.isOpen() || rs.RecordCount() == 0;
+}
+
+std::optional<qint64> FrmCadastroLista::cod_atual() const {
+    const db::Recordset& rs = Adodc->recordset();
+    if (!rs.isOpen() || rs.Eof() || rs.Bof()) return std::nullopt;
+    return rs.value(m_cfg.chave).toLongLong();
+}
+
+bool FrmCadastroLista::recarrega_lista() {
+    try {
+        Adodc->Refresh();
+    } catch (const db::Error& e) {
+        core::reporta_erro(e, core::FormaErro::exclamacao(m_cfg.erro_lista));
+        return false;
+    }
+    if (!lista_vazia()) poe_na_linha(0);
+    return true;
+}
+
+void FrmCadastroLista::define_lista(const QString& sql, const QList<QVariant>& params) {
+    Adodc->setRecordSource(sql, params);
+    if (!lista_vazia()) poe_na_linha(0);
+    else TDBGrid1_RowColChange();
+}
+
+void FrmCadastroLista::poe_na_linha(int linha) {
+    TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(linha, 0));
+    // The grid's selection and the record set's row are one.
+    db::Recordset& rs = Adodc->recordset();
+    if (rs.AbsolutePosition() - 1 != linha) rs.setAbsolutePosition(linha + 1);
+    TDBGrid1_RowColChange();
+}
+
+void FrmCadastroLista::reposiciona(qint64 cod) {
+    db::Recordset& rs = Adodc->recordset();
+    if (!rs.isOpen() || rs.RecordCount() == 0) return;
+    rs.MoveFirst();
+    if (!rs.Find(m_cfg.chave, cod)) {
+        rs.MoveFirst();
+        return;
+    }
+    poe_na_linha(rs.AbsolutePosition() - 1);
+}
+
+void FrmCadastroLista::estado_barra(bool navegando) { habilita_barra_cadastro(tlb, navegando, lista_vazia()); }
+
+void FrmCadastroLista::alterna_ordem(QPushButton* bt, const QString& outra, QLineEdit* busca,
+                                     const std::function<void(bool por_outra)>& lista,
+                                     const std::function<void()>& depois) {
+    const bool por_outra = bt->text() == QLatin1String("Cod.");
+    bt->setText(por_outra ? outra : QStringLiteral("Cod."));
+    ui::cursor_ocupado();
+    try {
+        lista(por_outra);
+    } catch (const db::Error& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, core::FormaErro::exclamacao());
+        return;
+    }
+    if (depois) depois();
+    if (busca->isVisible() && busca->isEnabled()) {
+        busca->selectAll();
+        busca->setFocus();
+    }
+    ui::cursor_livre();
+}
+
+bool FrmCadastroLista::abre_filtro(QWidget* painel, const ListasFiltro& listas, const QList<ui::FlatCombo*>& todas,
+                                   const std::function<QStringList(const QString& coluna)>& valores) {
+    ui::cursor_ocupado();
+    try {
+        for (const auto& [lista, coluna] : listas) poe_itens(lista, valores(coluna));
+    } catch (const db::Error& err) {
+        ui::cursor_livre();
+        core::reporta_erro(err, core::FormaErro::exclamacao());
+        return false;
+    }
+    for (ui::FlatCombo* c : todas) c->setText(QString());
+    painel->show();
+    painel->raise();
+    if (!todas.isEmpty()) todas.first()->setFocus();
+    ui::cursor_livre();
+    return true;
+}
+
+bool FrmCadastroLista::aplica_filtro(QWidget* painel, const QString& sql, const QList<QVariant>& params,
+                                     bool filtro_ativo, const QString& antes) {
+    try {
+        define_lista(sql, params);
+    } catch (const db::Error& err) {
+        ui::cursor_livre();
+        core::reporta_erro(err, core::FormaErro::exclamacao(antes));
+        return false;
+    }
+    painel->hide();
+    Lfiltro->setText(core::texto_registros(Adodc->recordset(), filtro_ativo));
+    return true;
+}
+
+void FrmCadastroLista::aviso(const QString& texto, int estilo, const QString& titulo) const {
+    ui::MsgBox(texto, ui::vbOKOnly | (estilo < 0 ? ui::vbExclamation : estilo),
+               titulo.isEmpty() ? g().titulo_sistema : titulo);
+}
+
+bool FrmCadastroLista::exige(bool preenchido, const QString& mensagem, QWidget* campo, int estilo,
+                             const QString& titulo) {
+    if (preenchido) return true;
+    aviso(mensagem, estilo, titulo);
+    if (campo) campo->setFocus();
+    return false;
+}
+
+bool FrmCadastroLista::executa_gravacao(const std::function<void()>& grava, int linha) {
+    try {
+        grava();
+    } catch (const std::exception& err) {
+        ui::cursor_livre();
+        core::FormaErro forma = m_cfg.forma_erro;
+        forma.linha = linha;
+        core::reporta_erro(err, forma);
+        recarrega_lista();
+        return false;
+    }
+    return true;
+}
+
+std::optional<qint64> FrmCadastroLista::confirma_exclusao(const QString& permissao, const QString& pergunta,
+                                                          QWidget* filtro) {
+    if (!core::tem_permissao(permissao)) return std::nullopt;
+    FrameGrid->show();
+    filtro->hide();
+    const std::optional<qint64> cod = cod_atual();
+    if (!cod) return std::nullopt;
+    if (ui::MsgBox(pergunta, ui::vbYesNo | ui::vbQuestion, g().titulo_sistema) != ui::vbYes) return std::nullopt;
+    return cod;
+}
+
+std::optional<bool> FrmCadastroLista::executa_exclusao(const std::function<QString()>& exclui) {
+    QString recusa;
+    if (!executa_gravacao([&] { recusa = exclui(); })) return std::nullopt;
+    if (recusa.isEmpty()) return true;
+    aviso(recusa);
+    return false;
+}
+
+} // namespace orv::registers

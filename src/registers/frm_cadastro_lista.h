@@ -1,0 +1,175 @@
+#pragma once
+// The wide register frame: the frame of the registers that keep their list
+// and their data frame side by side (companies, products). It owns what
+// those share with each other and with the simple registers' frame
+// (FrmCadastroBase): the toolbar `tlb` dispatched by caption, the list frame
+// `FrameGrid` with `TDBGrid1` over `Adodc`, the count caption `Lfiltro`, the
+// list's key, requery and repositioning, the browse/edit button states, the
+// quick-search order button, the filter panel (filled, applied, closed), the
+// report hand-over (the window's name is the screen key), the `.grx` layout
+// buttons, the guarded save with its error framing and the delete question.
+//
+// A register lays its window out in its Designer form and hands the frame
+// the list's controls (`usa_lista`); its constructor keeps the wiring.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+#include "core/erros.h"
+#include "platform/ui/form.h"
+
+// The controls the registers on the frame name in their members.
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+class QWidget;
+
+namespace orv::db {
+class Recordset;
+class RecordsetModel;
+}
+namespace orv::core {
+class TDBGrid;
+class clsTDBGrid;
+}
+namespace orv::ui {
+class FlatButton;
+class FlatCombo;
+class FlatFrame;
+class FlatMemo;
+class FlatTextBox;
+class MaskEdBox;
+}
+
+namespace orv::registers {
+
+class FrmCadastroLista : public ui::Form {
+    Q_OBJECT
+public:
+    // What each register gives the frame.
+    struct Config {
+        QString nome;              // window name, also the report screen key
+        QString legenda;
+        int largura_twips = 0;
+        int altura_twips = 0;
+        QString nome_dados;        // the record set's object name
+        QString chave;             // the list's counter key column
+        QString coluna_codigo;     // the code column kept in codigo_carregado
+        QString arquivo_layout;    // the grid's ".grx" file
+        QStringList botoes;        // the toolbar's captions; an empty one is a separator
+        core::FormaErro forma_erro; // the framing of a failed save or delete
+        QString erro_lista;        // what a list that cannot be read is told with, before the error
+        bool so_habilitados = false; // a click on a disabled button does nothing
+    };
+
+    QToolBar* tlb = nullptr;
+    QFrame* FrameGrid = nullptr;
+    core::TDBGrid* TDBGrid1 = nullptr;
+    db::RecordsetModel* Adodc = nullptr;
+    QLabel* Lfiltro = nullptr;
+    // The code of the row last shown or taken up for altering.
+    QString codigo_carregado;
+
+    // The toolbar button at `indice` (separators count), nullptr past the end.
+    QAction* botao(int indice) const;
+    // A click on the button at `indice`: the frame's captions run the
+    // register's steps; any other caption runs botao_proprio.
+    void tlb_ButtonClick(int indice);
+    // The list's current row changed: while browsing, the data frame shows it.
+    void TDBGrid1_RowColChange();
+
+protected:
+    explicit FrmCadastroLista(Config cfg);
+    ~FrmCadastroLista() override;
+
+    // The list's controls, laid out by the register's form; the toolbar goes
+    // above the form's layout.
+    void usa_lista(QFrame* frame_grid, core::TDBGrid* grade, QLabel* contagem);
+
+    // The register's steps.
+    virtual void incluir() = 0;
+    virtual void alterar() = 0;
+    virtual void gravar() = 0;
+    virtual void excluir() = 0;
+    virtual void retornar() = 0;
+    virtual void filtrar() = 0;
+    virtual void sair() = 0;
+    virtual void relatorio();
+    virtual void botao_proprio(int /*indice*/) {}
+    virtual void limpa_registro() = 0;
+    virtual void mostra_registro() = 0;
+
+    // At load: the list's query opened (a failure is told with erro_lista)
+    // and the grid following the list's row.
+    void abre_lista(const QString& sql);
+    // Then the grid's layout file read and the list on its first row.
+    void prepara_grade();
+    // The grid's layout file read (its columns, the layout buttons).
+    void monta_grade();
+    // Whether the list has no rows.
+    bool lista_vazia() const;
+    // The key of the list's current row; nullopt when none.
+    std::optional<qint64> cod_atual() const;
+    // The list read again, on its first row; a failure is told with erro_lista.
+    bool recarrega_lista();
+    // A new query for the list, standing on its first row.
+    void define_lista(const QString& sql, const QList<QVariant>& params);
+    void poe_na_linha(int linha);
+    // The list on the row `cod`; the record set on its first row when gone.
+    void reposiciona(qint64 cod);
+    // The browse (navegando) or edit state of the toolbar's buttons.
+    void estado_barra(bool navegando);
+
+    // The order button of the quick search: its caption toggles between
+    // "Cod." and `outra`, and the list is read again in that order
+    // (`por_outra` answers the query). The search box gets the focus.
+    void alterna_ordem(QPushButton* bt, const QString& outra, QLineEdit* busca,
+                       const std::function<void(bool por_outra)>& lista, const std::function<void()>& depois = {});
+
+    // The filter panel: its lists filled from the columns' values (a
+    // failure is told and the panel stays closed), every text emptied, the
+    // panel shown with the focus in its first list.
+    using ListasFiltro = std::vector<std::pair<ui::FlatCombo*, QString>>;
+    bool abre_filtro(QWidget* painel, const ListasFiltro& listas, const QList<ui::FlatCombo*>& todas,
+                     const std::function<QStringList(const QString& coluna)>& valores);
+    // The filter applied: the list read with the query, the count caption
+    // says whether a filter stands, the panel closed.
+    bool aplica_filtro(QWidget* painel, const QString& sql, const QList<QVariant>& params, bool filtro_ativo,
+                       const QString& antes = {});
+
+    // A required field: false after its message (and the focus in it).
+    bool exige(bool preenchido, const QString& mensagem, QWidget* campo = nullptr, int estilo = -1,
+               const QString& titulo = {});
+    // A save: the rules call `grava` in its own transaction; a failure is
+    // reported with the register's framing (at step `linha`) and the list
+    // is read again. A second "Gravar" while one runs does nothing.
+    bool executa_gravacao(const std::function<void()>& grava, int linha = 0);
+    // The delete question `pergunta` on the current row, after the right
+    // `permissao`, with the list shown and the `filtro` panel closed:
+    // nullopt when there is no row or the answer is no.
+    std::optional<qint64> confirma_exclusao(const QString& permissao, const QString& pergunta, QWidget* filtro);
+    // A delete: the rules call `exclui` answers why the row may not go (an
+    // empty text: it went); the reason is shown as a warning. nullopt after
+    // a failure (reported, list read again).
+    std::optional<bool> executa_exclusao(const std::function<QString()>& exclui);
+    // The same box as other messages of the register.
+    void aviso(const QString& texto, int estilo = -1, const QString& titulo = {}) const;
+
+    const Config& config() const { return m_cfg; }
+    core::clsTDBGrid* objeto_grade() const { return m_grade; }
+
+private:
+    Config m_cfg;
+    core::clsTDBGrid* m_grade = nullptr;
+    bool m_gravando = false;
+};
+
+} // namespace orv::registers

@@ -1,0 +1,671 @@
+#include "sales/janela_balcao.h"
+
+#include <QBoxLayout>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include "core/cores_tela.h"
+#include "core/erros.h"
+#include "core/estado.h"
+#include "core/janela_principal.h"
+#include "core/tdbgrid.h"
+#include "finance/regras/fechamentos.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/texto/arquivotexto.h"
+#include "platform/texto/formato.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
+#include "registers/pedido_produto.h"
+#include "reports/pedido_relatorio.h"
+#include "sales/balcao_nota_painel.h"
+#include "sales/balcao_pagamento.h"
+#include "sales/regras/balcao.h"
+#include "sales/regras/fechamento_balcao.h"
+#include "settings/regras/preferencias.h"
+#include "ui_painel_cliente_balcao.h"
+
+namespace orv::sales {
+
+namespace janela_balcao_detalhe {
+
+const QString kConsumidorBalcao = QStringLiteral("Consumidor");
+
+// What the load reads from the settings row and the user's open cash
+// register. The number stays empty and the discount frame's visibility
+// unknown until read.
+struct CargaBalcao {
+    QString frase_cupom, usa_impressora_fiscal = QStringLiteral("NAO");
+    QString origem, categoria, subcategoria, caixa, documento;
+    bool com_preferencias = false;
+    std::optional<bool> desconto;
+    QString pedido, abertura;
+};
+
+// Fills `k` as far as it gets (a failure is thrown, what was read kept).
+// The sale's number is reserved at once: the counter is raised and read
+// back in one transaction, so two workstations never take the same number;
+// without a settings row the number is "1" and the discount frame hidden.
+void le_carga_balcao(CargaBalcao& k) {
+    db::Connection& c = g().conexao;
+    const settings::Preferencias p = settings::le_preferencias(c);
+    k.com_preferencias = p.id != 0;
+    if (k.com_preferencias) {
+        k.frase_cupom = p.frase_bematech;
+        if (p.bematech) k.usa_impressora_fiscal = QStringLiteral("Sim");
+        k.documento = p.receber.documento;
+        k.origem = p.receber.origem;
+        k.categoria = p.receber.categoria;
+        k.subcategoria = p.receber.subcategoria;
+        k.caixa = p.receber.caixa;
+        k.desconto = p.desconto;
+        k.pedido = QString::number(settings::reserva_numero(c, settings::Contador::Balcao));
+    } else {
+        k.pedido = QStringLiteral("1");
+        k.desconto = false;
+    }
+    const auto ab = finance::le_caixa_aberto(c, g().usuario_atual);
+    k.abertura = ab ? QString::number(ab->abertura) : QString();
+}
+
+// The load's checks on the receivable defaults: a notice when cash register,
+// category, subcategory or document is missing; then, when origin,
+// category, subcategory or cash register is, the message and the
+// preferences window, answering false.
+bool confere_padroes_balcao(const CargaBalcao& k) {
+    if (k.caixa.trimmed().isEmpty() || k.categoria.trimmed().isEmpty() || k.subcategoria.trimmed().isEmpty() ||
+        k.documento.trimmed().isEmpty())
+        ui::MsgBox(QStringLiteral("Deve ser infomado em Preferências os campos Caixa; Categoria; SubCategoria e "
+                                  "Documento.\nPara que possar gerar as contas A Receber."));
+    if (!k.origem.isEmpty() && !k.categoria.isEmpty() && !k.subcategoria.isEmpty() && !k.caixa.isEmpty()) return true;
+    ui::MsgBox(QStringLiteral("Deve ser informado em preferência a CATEGORIA, SUBCATEGORIA, ORIGEM E CAIXA."),
+               ui::vbInformation, g().titulo_sistema);
+    ui::cursor_livre();
+    ui::Forms::show(QStringLiteral("FRMpreferencia"), true);
+    return false;
+}
+
+} // namespace janela_balcao_detalhe
+
+using namespace janela_balcao_detalhe;
+
+JanelaBalcao::JanelaBalcao(const QString& nome, const QString& titulo)
+    : ui::Form(nome), m_nome(nome), marcas_(std::make_unique<MarcasBalcao>()) {
+    setCaption(titulo);
+    setMdiChild(true);
+}
+
+JanelaBalcao::~JanelaBalcao() {
+    // The focused box loses its focus while the children are deleted, after
+    // the window's own part is gone: its handlers must not run then.
+    for (ui::Eventos* e : findChildren<ui::Eventos*>()) QObject::disconnect(e, nullptr, this, nullptr);
+}
+
+bool JanelaBalcao::visivel_habilitado(const QWidget* w) { return w->isEnabled() && w->isVisibleTo(w->window()); }
+
+double JanelaBalcao::numero(const QString& t) {
+    bool ok = false;
+    const double v = ui::parseNumeroBr(t, &ok);
+    return ok ? v : 0;
+}
+
+// ====================================================================== building
+
+void JanelaBalcao::adota_resto() {
+    Adodc1 = new db::RecordsetModel(this);
+    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    // Found by name: the form's member for it would carry the accent.
+    itxtobservacao = findChild<ui::FlatTextBox*>(QStringLiteral("itxtobservação"));
+    monta_painel_cliente();
+}
+
+void JanelaBalcao::monta_painel_cliente() {
+    Ui::PainelClienteBalcao pc;
+    pc.setupUi(asFlatFrame6);
+    icmbcompanhias = pc.icmbcompanhias;
+    icmbrazao = pc.icmbrazao;
+    TxtEndereco = pc.TxtEndereco;
+    CmbBairro = pc.CmbBairro;
+    CmbCidade = pc.CmbCidade;
+    txtestadoprincipal = pc.txtestadoprincipal;
+    TxtCEP = pc.TxtCEP;
+    asFlatTextBox7 = pc.asFlatTextBox7;
+    asFlatTextBox6 = pc.asFlatTextBox6;
+    TxtFone1 = pc.TxtFone1;
+    TxtFAX = pc.TxtFAX;
+    TxtEmail = pc.TxtEmail;
+    Label18 = pc.Label18;
+    Label20 = pc.Label20;
+    asFlatCommand4 = pc.asFlatCommand4;
+}
+
+void JanelaBalcao::monta_barra_e_menus(QBoxLayout* raiz, const TextosMenu& t) {
+    Tlb2 = ui::cria<QToolBar>(this, "Tlb2");
+    Tlb2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const char* const botoes[15] = {"Próximo", "Confirmar", "Excluir Item", "", "Salvar Layout", "Carregar Layout",
+                                    "Layout Padrão", "", "Caixa 1", "Caixa 2", "Caixa 3", "", "Imprimir", "", "Sair"};
+    for (int i = 0; i < 15; ++i) {
+        const int posicao = i + 1;
+        const QString texto = QString::fromUtf8(botoes[i]);
+        QAction* a = texto.isEmpty() ? Tlb2->addSeparator() : Tlb2->addAction(texto);
+        a->setObjectName(QStringLiteral("Tlb2_%1").arg(posicao));
+        if (!texto.isEmpty()) connect(a, &QAction::triggered, this, [this, posicao] { Tlb2_ButtonClick(posicao); });
+    }
+    lcaixa = ui::cria_rotulo(this, "lcaixa", QStringLiteral("Caixa 1"));
+    lfiltro2 = ui::cria_rotulo(this, "lfiltro2", QStringLiteral("..."));
+    Tlb2->addWidget(lcaixa);
+    Tlb2->addWidget(lfiltro2);
+    raiz->insertWidget(0, Tlb2);
+    monta_menus(t);
+    raiz->setMenuBar(barra_menu);
+}
+
+void JanelaBalcao::monta_menus(const TextosMenu& t) {
+    barra_menu = ui::cria<QMenuBar>(this, t.nome_barra);
+    auto menu = [this](const char* nome, const char* texto) {
+        QMenu* m = barra_menu->addMenu(QString::fromUtf8(texto));
+        m->setObjectName(QString::fromUtf8(nome));
+        return m;
+    };
+    auto item = [](QMenu* m, const char* nome, const char* texto, const QKeySequence& tecla) {
+        QAction* a = m->addAction(QString::fromUtf8(texto));
+        a->setObjectName(QString::fromUtf8(nome));
+        a->setShortcut(tecla);
+        return a;
+    };
+    auto botao = [this](QAction* a, int posicao) {
+        connect(a, &QAction::triggered, this, [this, posicao] { Tlb2_ButtonClick(posicao); });
+        return a;
+    };
+    auto faz = [this](QAction* a, void (JanelaBalcao::*acao)()) {
+        connect(a, &QAction::triggered, this, [this, acao] { (this->*acao)(); });
+        return a;
+    };
+    const QKeySequence nenhuma;
+    // The kind items, "Próximo", "Confirmar", "Concluir" and "Voltar" are
+    // wired by each window.
+    mnmenu = menu("mnmenu", "Menu");
+    mndinheiro = item(mnmenu, "mndinheiro", "Dinheiro", Qt::Key_F1);
+    mncheque = item(mnmenu, "mncheque", "Cheque", Qt::Key_F2);
+    mnboleto = item(mnmenu, "mnboleto", "Boleto", Qt::Key_F3);
+    mncartaodebito = item(mnmenu, "mncartaodebito", t.debito, Qt::Key_F4);
+    mncartaocredito = item(mnmenu, "mncartaocredito", t.credito, Qt::Key_F5);
+    mnoutros = item(mnmenu, "mnoutros", "Outros", Qt::Key_F6);
+    mnnovo = item(mnmenu, "mnnovo", "Próximo", Qt::Key_F7);
+    mnconfirmar = item(mnmenu, "mnconfirmar", "Confirmar", Qt::Key_F8);
+    mnconcluir = item(mnmenu, "mnconcluir", "Concluir", Qt::Key_F9);
+    mnexcluir = botao(item(mnmenu, "mnexcluir", "Excluir", nenhuma), BtExcluirItem);
+    mnimprimir = faz(item(mnmenu, "mnimprimir", "Imprimir", Qt::CTRL | Qt::Key_F5), &JanelaBalcao::asFlatCommand8_Click);
+    mncx1 = botao(item(mnmenu, "mncx1", "Caixa1", Qt::CTRL | Qt::Key_F6), BtCaixa1);
+    mncx2 = botao(item(mnmenu, "mncx2", "Caixa2", Qt::CTRL | Qt::Key_F7), BtCaixa2);
+    mncx3 = botao(item(mnmenu, "mncx3", "Caixa3", Qt::CTRL | Qt::Key_F8), BtCaixa3);
+    mnmenu->addSeparator()->setObjectName(QStringLiteral("mnser"));
+    mnvoltar = item(mnmenu, "mnvoltar", "Voltar", Qt::Key_F12);
+    mnprocurar = menu("mnprocurar", "Procurar");
+    mnorcamento = faz(item(mnprocurar, "mnorçamento", "Ferchar Orçamento", nenhuma), &JanelaBalcao::mnorcamento_Click);
+    mnprosd = faz(item(mnprocurar, "mnprosd", "Procurar Produto", t.prosd_ctrl_f4 ? QKeySequence(Qt::CTRL | Qt::Key_F4) : nenhuma),
+                  &JanelaBalcao::asFlatCommand1_Click);
+    mncliente = faz(item(mnprocurar, "mncliente", "Procurar Cliente", nenhuma), &JanelaBalcao::asFlatCommand4_Click);
+    mnlayout = menu("layout", "Layout");
+    mnpadrao = botao(item(mnlayout, "mnpadrao", "Padrão", nenhuma), BtLayoutPadrao);
+    mnsalvar = botao(item(mnlayout, "mnsalvar", "Salvar", nenhuma), BtSalvarLayout);
+    mncarregar = botao(item(mnlayout, "mncarregar", "Carregar", nenhuma), BtCarregarLayout);
+}
+
+void JanelaBalcao::coloca_nota(QBoxLayout* raiz, const VarianteBalcaoNota& v) {
+    const auto nota = BalcaoNotaPainel::coloca(this, raiz, v, Adodc1, [this] { return caixa_atual; }, asImageCommand3);
+    Frame8 = nota.Frame8;
+    asFlatCommand3 = nota.asFlatCommand3;
+    painel_nota = nota.painel;
+}
+
+void JanelaBalcao::ao_entrar(QWidget* w, bool numerico) {
+    const QString n = numerico ? QStringLiteral("Sim") : QString();
+    connect(ui::Eventos::de(w), &ui::Eventos::GotFocus, this, [w, n] { core::campotext(w, QStringLiteral("SIM"), n); });
+}
+
+void JanelaBalcao::ao_sair(QWidget* w, bool numerico) {
+    const QString n = numerico ? QStringLiteral("Sim") : QString();
+    connect(ui::Eventos::de(w), &ui::Eventos::LostFocus, this, [w, n] { core::campotext(w, QString(), n); });
+}
+
+void JanelaBalcao::enter_avanca(QWidget* w) {
+    connect(ui::Eventos::de(w), &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k != 13) return;
+        k = 0;
+        ui::envia_tab(this);
+    });
+}
+
+void JanelaBalcao::asImageCommand2_Click() {
+    asImageCommand2->setEnabled(false);
+    Tlb2_ButtonClick(BtProximo);
+    asImageCommand2->setEnabled(true);
+}
+
+void JanelaBalcao::liga_comum() {
+    auto ev = [](QWidget* w) { return ui::Eventos::de(w); };
+    connect(asImageCommand2, &QPushButton::clicked, this, [this] { asImageCommand2_Click(); });
+    connect(asImageCommand1, &QPushButton::clicked, this, [this] { asImageCommand1_Click(); });
+    connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
+    connect(asFlatCommand3, &QPushButton::clicked, this, [this] { Frame8->hide(); });
+    connect(asFlatCommand4, &QPushButton::clicked, this, [this] { asFlatCommand4_Click(); });
+    connect(asFlatCommand5, &QPushButton::clicked, this, [this] { asFlatCommand5_Click(); });
+    connect(asFlatCommand6, &QPushButton::clicked, this, [this] { asFlatCommand6_Click(); });
+    connect(asFlatCommand7, &QPushButton::clicked, this, [this] { asFlatCommand7_Click(); });
+    connect(asFlatCommand8, &QPushButton::clicked, this, [this] { asFlatCommand8_Click(); });
+    connect(Btipo, &QPushButton::clicked, this, [this] { Btipo_Click(); });
+    // The mouse over a button shows its hint in the main window's status bar.
+    const std::pair<QWidget*, const char*> dicas[] = {
+        {asFlatCommand5, "Gerar contas."},     {asFlatCommand6, "Confirmar."},     {asFlatCommand7, "Voltar."},
+        {asFlatCommand8, "Imprimir."},         {asImageCommand1, "Concluir Venda."}, {asImageCommand2, "Incluir Item."}};
+    for (const auto& [b, dica] : dicas) {
+        const QString texto = QString::fromUtf8(dica);
+        b->setToolTip(texto);
+        b->setMouseTracking(true);
+        connect(ev(b), &ui::Eventos::MouseMove, this, [texto] { core::mostra_painel_status(texto); });
+    }
+
+    // Customer panel.
+    connect(ev(icmbcompanhias), &ui::Eventos::GotFocus, this, [this] { icmbcompanhias_GotFocus(); });
+    connect(ev(icmbcompanhias), &ui::Eventos::LostFocus, this, [this] { icmbcompanhias_LostFocus(); });
+    connect(icmbcompanhias, qOverload<int>(&QComboBox::activated), this, [this] { icmbcompanhias_Click(); });
+    connect(ev(icmbrazao), &ui::Eventos::GotFocus, this, [this] { icmbrazao_GotFocus(); });
+    connect(ev(icmbrazao), &ui::Eventos::LostFocus, this, [this] { icmbrazao_LostFocus(); });
+    for (ui::FlatTextBox* t : {TxtEndereco, CmbBairro, CmbCidade, txtestadoprincipal, TxtCEP, asFlatTextBox6,
+                               asFlatTextBox7, TxtFone1, TxtFAX, TxtEmail}) {
+        ao_entrar(t);
+        ao_sair(t);
+        enter_avanca(t);
+    }
+
+    // Line value from quantity and price.
+    for (ui::FlatTextBox* t : {itxtqtde, itxtpreco})
+        connect(t, &QLineEdit::textChanged, this, [this](const QString& s) {
+            if (ui::numeroValido(s))
+                calc_v(numero(itxtpreco->text()), numero(itxtqtde->text()));
+        });
+
+    // Payment kind, discount and change.
+    for (QRadioButton* o : {optdinheiro, optcheque, optboleto, optcartao, Option1, optoutros})
+        connect(o, &QRadioButton::clicked, this, [this] { mostra_campos_forma(); });
+    connect(txtpago, &QLineEdit::textChanged, this, [this] { txtpago_Change(); });
+    connect(ev(itxtdesconto), &ui::Eventos::LostFocus, this, [this] { itxtdesconto_LostFocus(); });
+    connect(ev(txtdescontoreal), &ui::Eventos::LostFocus, this, [this] { txtdescontoreal_LostFocus(); });
+}
+
+// ====================================================================== load
+
+bool JanelaBalcao::carga_comum(const std::function<void(bool)>& antes_da_carga) {
+    caixa_atual = QStringLiteral("CAIXA1");
+    lcaixa->setText(QStringLiteral("Caixa 1"));
+    cliente_caixa1 = kConsumidorBalcao;
+    itxttotalmovimento->setText(QStringLiteral("0,00"));
+    Text4->setText(QStringLiteral("0,00"));
+    CargaBalcao k;
+    try {
+        Adodc1->setConnection(g().conexao);
+        TDBGrid2->setDataSource(Adodc1);
+        liga_linhas();
+        icmbcompanhias->setText(kConsumidorBalcao);
+        icmbrazao->setText(kConsumidorBalcao);
+        lfiltro2->setText(QString::number(Adodc1->recordset().RecordCount()) + QStringLiteral("  Registro(s)"));
+        le_carga_balcao(k);
+        if (antes_da_carga) antes_da_carga(k.com_preferencias);
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, m_nome);
+    }
+    frase_cupom = k.frase_cupom;
+    usa_impressora_fiscal = k.usa_impressora_fiscal;
+    origem_padrao = k.origem;
+    categoria_padrao = k.categoria;
+    subcategoria_padrao = k.subcategoria;
+    caixa_padrao = k.caixa;
+    if (k.desconto) asFlatFrame1->setVisible(*k.desconto);
+    if (!k.pedido.isEmpty()) itxtpedido->setText(k.pedido);
+    abertura_atual = k.abertura;
+    return confere_padroes_balcao(k);
+}
+
+void JanelaBalcao::Form_Activate() { calc_total(); }
+
+// The window's end: the main window's message alert back on, unless the
+// user turned the alerts off ("NÃO").
+void JanelaBalcao::Form_Unload() {
+    if (g().alerta_mensagens.toUpper() != QStringLiteral("NÃO"))
+        if (core::JanelaPrincipal* j = core::janela_principal()) j->define_alerta_mensagens(true);
+}
+
+QString JanelaBalcao::tabela_atual() const { return tabela_balcao(usuario_tabelas(), caixa_atual); }
+
+QString& JanelaBalcao::cliente_atual() {
+    if (caixa_atual == QLatin1String("CAIXA3")) return cliente_caixa3;
+    if (caixa_atual == QLatin1String("CAIXA2")) return cliente_caixa2;
+    return cliente_caixa1;
+}
+
+// ====================================================================== toolbar
+
+void JanelaBalcao::Tlb2_ButtonClick(int posicao) {
+    if (visivel_habilitado(icmbproduto)) foco_produto();
+    if (!ui::numeroValido(itxtqtde->text())) itxtqtde->setText(QStringLiteral("0"));
+    if (!ui::numeroValido(itxtpreco->text())) itxtpreco->setText(QStringLiteral("0"));
+    switch (posicao) {
+    case BtProximo: proximo(); break;
+    case BtConfirmar: confirmar(); break;
+    case BtExcluirItem: excluir_item(); break;
+    case BtSalvarLayout:
+    case BtCarregarLayout:
+    case BtLayoutPadrao: layout_grade(posicao); break;
+    case BtCaixa1:
+    case BtCaixa2:
+    case BtCaixa3: troca_caixa(posicao - BtCaixa1 + 1); break;
+    case BtImprimir: imprimir(); break;
+    case BtSair: sair(); break;
+    default: break;
+    }
+}
+
+void JanelaBalcao::confirmar() {
+    define_vencimento(ui::formata_data(g().data_hoje.isValid() ? g().data_hoje : QDate::currentDate()));
+    itxtdesconto->setText(QStringLiteral("0,0000"));
+    optdinheiro->setChecked(true);
+    txtdescontoreal->setText(QStringLiteral("0,00"));
+    txtsubtotal->setText(Text4->text());
+    txttotal->setText(Text4->text());
+    txtpago->setText(QStringLiteral("0,00"));
+    txttroco->setText(QStringLiteral("0,00"));
+    mostra_campos_forma();
+    mostra_painel_pagamento();
+    if (visivel_habilitado(txtpago)) {
+        txtpago->selectAll();
+        txtpago->setFocus();
+    }
+}
+
+// "Excluir Item": asks, then deletes the grid's current line (one
+// transaction); a failure is reported.
+void JanelaBalcao::excluir_item() {
+    QString tabela;
+    try {
+        tabela = tabela_atual();
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, m_nome);
+        return;
+    }
+    const db::Recordset& rs = Adodc1->recordset();
+    if (!rs.isOpen() || rs.RecordCount() == 0) {
+        ui::cursor_livre();
+        return;
+    }
+    if (rs.Eof() || rs.Bof()) return;
+    const qint64 id = rs.value(QStringLiteral("ID_BALCAO")).toLongLong();
+    if (ui::MsgBox(QStringLiteral("Tem certeza que deseja excluir este registro?"), ui::vbYesNo | ui::vbQuestion,
+                   g().titulo_sistema) != ui::vbYes)
+        return;
+    bool excluida = false;
+    try {
+        excluida = exclui_item_balcao(g().conexao_aux, tabela, id);
+    } catch (const std::exception& x) {
+        core::reporta_erro(x, m_nome);
+    }
+    if (excluida) calc_total();
+}
+
+// "Salvar Layout" (5: stores "lconF"), "Carregar Layout" (6: "lconF"),
+// "Layout Padrão" (7: "lconP") in balcao.grx of the program's folder.
+void JanelaBalcao::layout_grade(int posicao) {
+    try {
+        TDBGrid2->setLayoutFileName(QStringLiteral("balcao.grx"));
+        if (posicao == BtSalvarLayout) {
+            TDBGrid2->addLayout(QStringLiteral("lconF"));
+            ui::aguarda(2);
+            return;
+        }
+        TDBGrid2->setLayoutName(posicao == BtCarregarLayout ? QStringLiteral("lconF") : QStringLiteral("lconP"));
+        TDBGrid2->LoadLayout();
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, m_nome);
+    }
+}
+
+void JanelaBalcao::troca_caixa(int caixa) {
+    ui::cursor_ocupado();
+    caixa_atual = QStringLiteral("CAIXA%1").arg(caixa);
+    lcaixa->setText(QStringLiteral("Caixa %1").arg(caixa));
+    QString& cliente = cliente_atual();
+    if (cliente.isEmpty()) cliente = kConsumidorBalcao;
+    icmbcompanhias->setText(cliente.trimmed());
+    icmbcompanhias_Click();
+    try {
+        liga_linhas();
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, m_nome);
+    }
+    ui::aguarda(2);
+    calc_total();
+    ui::cursor_livre();
+}
+
+// "Imprimir": the current sale's lines with their customer's companhia row
+// for the report manager under the window's name.
+void JanelaBalcao::imprimir() {
+    try {
+        const QString consulta = consulta_recibo_balcao(usuario_tabelas(), caixa_atual);
+        auto& p = reports::pedido_relatorio();
+        p = {};
+        p.flag_impressao = QStringLiteral("Sim");
+        p.tela = m_nome;
+        p.sql = consulta;
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, m_nome);
+        return;
+    }
+    ui::Forms::show(QStringLiteral("Imprimir"), true);
+}
+
+// "Sair": closes when there is no line, or when the question "Venda não
+// concluido." is answered other than No.
+void JanelaBalcao::sair() {
+    refresca();
+    const db::Recordset& rs = Adodc1->recordset();
+    if (rs.isOpen() && rs.RecordCount() > 0 &&
+        ui::MsgBox(QStringLiteral("Venda não concluido.\nDeseja cancelar essa Venda?"), ui::vbYesNo | ui::vbInformation,
+                   g().titulo_sistema) == ui::vbNo)
+        return;
+    Unload();
+}
+
+void JanelaBalcao::refresca() {
+    try {
+        Adodc1->Refresh();
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, m_nome);
+    }
+}
+
+// ====================================================================== lines and totals
+
+// The discount-and-totals pass over the sale's lines.
+void JanelaBalcao::calc_total() {
+    try {
+        const TotaisBalcao t =
+            calc_total_balcao(g().conexao_aux, tabela_atual(), numero(itxtdesconto->text()));
+        itxttotalmovimento->setText(t.texto_total());
+        Text4->setText(t.texto_subtotal());
+        lfiltro2->setText(t.texto_linhas());
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, m_nome);
+    }
+    refresca();
+}
+
+void JanelaBalcao::calc_v(double preco, double qtde) { itxtvalor->setText(valor_linha_balcao(preco, qtde)); }
+
+EntradaBalcao JanelaBalcao::entrada() const {
+    EntradaBalcao e;
+    e.cupom = itxtpedido->text();
+    e.companhia = icmbcompanhias->text();
+    e.produto = icmbproduto->text();
+    e.descricao = descricao_digitada();
+    e.observacao = itxtobservacao->text();
+    e.unidade = itxtunidade->text();
+    e.qtde = itxtqtde->text();
+    e.preco = itxtpreco->text();
+    e.valor = itxtvalor->text();
+    e.ipi = itxtipi->text();
+    e.icms = itxticms->text();
+    e.peso = peso_item;
+    return e;
+}
+
+void JanelaBalcao::mostra_produto(const ProdutoBalcao& p) {
+    const QString formato = QStringLiteral("#####0.00");
+    itxtsaldo->setText(ui::formata(p.saldo, formato));
+    itxtunidade->setText(p.unidade);
+    itxtpreco->setText(ui::formata(p.preco(Btipo->text()), QString::fromLatin1(formato_preco)));
+    preco_base = numero(itxtpreco->text());
+    itxticms->setText(ui::formata(p.icms, formato));
+    peso_item = numero(ui::formata(p.peso_l, formato));
+}
+
+void JanelaBalcao::itxtpreco_LostFocus() {
+    core::campotext(itxtpreco, QString(), QStringLiteral("Sim"));
+    calc_v(numero(itxtpreco->text()), numero(itxtqtde->text()));
+}
+
+// "Tipo": the button moves on to the next price tier and the product's price
+// in that tier becomes the entry's price and the base of its discount
+// (unchanged without a product, for an unknown product or on a failure,
+// which is reported).
+void JanelaBalcao::Btipo_Click() {
+    ui::cursor_ocupado();
+    Btipo->setText(proximo_tipo_balcao(Btipo->text()));
+    const QString produto = icmbproduto->text();
+    try {
+        const auto p = produto.isEmpty() ? std::nullopt : produto_balcao(g().conexao, produto);
+        if (p) {
+            itxtpreco->setText(ui::formata(p->preco(Btipo->text()), QString::fromLatin1(formato_preco)));
+            preco_base = numero(itxtpreco->text());
+        }
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, m_nome);
+    }
+    ui::cursor_livre();
+}
+
+// The product picker: the chosen code lands in the product box, which is
+// then looked up.
+void JanelaBalcao::asFlatCommand1_Click() {
+    asFlatCommand1->setEnabled(false);
+    ui::cursor_ocupado();
+    auto& p = registers::pedido_produto();
+    p = {};
+    p.origem_produto = QStringLiteral("BALCAO");
+    ui::Forms::show(QStringLiteral("P_Produtos"), true);
+    if (p.produto_escolhido) icmbproduto->setText(*p.produto_escolhido);
+    ui::aguarda(2);
+    if (visivel_habilitado(icmbproduto)) {
+        icmbproduto_LostFocus();
+        foco_produto();
+    }
+    ui::cursor_livre();
+    asFlatCommand1->setEnabled(true);
+}
+
+// ====================================================================== customer
+
+void JanelaBalcao::mostra_dados_cliente(const ClienteBalcao& c) {
+    asFlatTextBox7->setText(c.documento);
+    asFlatTextBox6->setText(c.registro);
+    Label18->setText(c.rotulo_documento);
+    Label20->setText(c.rotulo_registro);
+    TxtFone1->setText(c.fone1);
+    TxtFAX->setText(c.fax);
+    TxtEmail->setText(c.email);
+    TxtEndereco->setText(c.endereco);
+    CmbBairro->setText(c.bairro);
+    CmbCidade->setText(c.cidade);
+    txtestadoprincipal->setText(c.estado);
+    TxtCEP->setText(c.cep);
+}
+
+void JanelaBalcao::codigo_cliente(const QString& codigo) {
+    cliente_atual() = codigo;
+    icmbrazao->setText(consumidor_balcao(codigo) ? kConsumidorBalcao : QString());
+    try {
+        const auto cli = cliente_balcao(g().conexao, codigo);
+        if (!cli) return;
+        icmbrazao->setText(cli->razao);
+        mostra_dados_cliente(*cli);
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, m_nome);
+    }
+}
+
+void JanelaBalcao::icmbcompanhias_GotFocus() {
+    if (codigos_carregados != QLatin1String("Sim")) {
+        ui::cursor_ocupado();
+        try {
+            icmbcompanhias->addItems(codigos_clientes_balcao(g().conexao));
+        } catch (const std::exception& e) {
+            core::reporta_erro(e, m_nome);
+        }
+        icmbcompanhias->setText(kConsumidorBalcao);
+        codigos_carregados = QStringLiteral("Sim");
+        ui::cursor_livre();
+    }
+    core::campotext(icmbcompanhias, QStringLiteral("SIM"), QString());
+}
+
+void JanelaBalcao::icmbcompanhias_Click() {
+    if (!icmbcompanhias->text().trimmed().isEmpty()) codigo_cliente(icmbcompanhias->text());
+}
+
+void JanelaBalcao::icmbcompanhias_LostFocus() {
+    core::campotext(icmbcompanhias, QString(), QString());
+    codigo_cliente(icmbcompanhias->text());
+}
+
+// The names are listed at the first entry; the text shown stays.
+void JanelaBalcao::icmbrazao_GotFocus() {
+    if (razoes_carregadas != QLatin1String("Sim")) {
+        ui::cursor_ocupado();
+        const QString texto = icmbrazao->text();
+        icmbrazao->clear();
+        try {
+            icmbrazao->addItems(razoes_clientes_balcao(g().conexao));
+        } catch (const std::exception& e) {
+            core::reporta_erro(e, m_nome);
+        }
+        icmbrazao->setText(texto);
+        razoes_carregadas = QStringLiteral("Sim");
+        ui::cursor_livre();
+    }
+    if (destaca_razao) core::campotext(icmbrazao, QStringLiteral("SIM"), QString());
+}
+
+// ====================================================================== pictures
+
+QString JanelaBalcao::escolhe_figura() {
+    ui::aguarda(10);
+    return ui::dialogs().openFileName(QStringLiteral("Escolha um Diretório"), QString(),
+                                      QStringLiteral("Figuras *.jpg (*.jpg);;Figuras *.bmp (*.bmp);;Figuras *.gif (*.gif)"));
+}
+
+QString JanelaBalcao::figura_do_arquivo(const QString& arquivo) {
+    if (!QFileInfo::exists(arquivo)) return {};
+    QString caminho;
+    for (const QString& v : ui::le_itens_arquivo(arquivo))
+        if (!v.trimmed().isEmpty()) caminho = v.trimmed();
+    return caminho;
+}
+
+} // namespace orv::sales

@@ -1,0 +1,319 @@
+#pragma once
+// What both counter-sale windows (the detailed frmbalcao and the express
+// frmbalcaoexpr) share: the user's three parallel sales and their customers,
+// the toolbar Tlb2 by position, the menus, the customer panel, the grid of
+// the sale's lines and its totals, the line delete, the grid layouts, the
+// print, the leave, the payment panel's kinds, discount, change, closing,
+// installments and receipt, and the invoice panel's place. Each window keeps
+// its own layout (a Designer form), its entry strip and what it does
+// differently.
+#include <QString>
+#include <functional>
+#include <memory>
+#include "fiscal/venda_cupom.h"
+#include "platform/ui/form.h"
+
+class QAction;
+class QBoxLayout;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+
+namespace orv::db {
+class RecordsetModel;
+}
+namespace orv::ui {
+class FlatButton;
+class FlatCombo;
+class FlatFrame;
+class FlatTextBox;
+}
+namespace orv::core {
+class TDBGrid;
+}
+
+namespace orv::sales {
+
+class BalcaoNotaPainel;
+struct ClienteBalcao;
+struct ProdutoBalcao;
+struct EntradaBalcao;
+struct MarcasBalcao;
+struct VendaBalcao;
+struct VarianteBalcaoNota;
+enum class FormaBalcao;
+
+class JanelaBalcao : public ui::Form, public fiscal::VendaCupom {
+    Q_OBJECT
+public:
+    ~JanelaBalcao() override;
+
+    // Toolbar positions (4, 8, 12 and 14 are separators).
+    enum Botao {
+        BtProximo = 1, BtConfirmar = 2, BtExcluirItem = 3, BtSalvarLayout = 5, BtCarregarLayout = 6,
+        BtLayoutPadrao = 7, BtCaixa1 = 9, BtCaixa2 = 10, BtCaixa3 = 11, BtImprimir = 13, BtSair = 15
+    };
+
+    // Window state.
+    QString caixa_atual;
+    QString cliente_caixa1, cliente_caixa2, cliente_caixa3;
+    QString abertura_atual, origem_padrao, categoria_padrao, subcategoria_padrao, caixa_padrao;
+    QString usa_impressora_fiscal = QStringLiteral("NAO");
+    QString frase_cupom;
+    QString codigos_carregados, razoes_carregadas, vendedores_carregados;
+    double peso_item = 0;    // net weight of the current product
+    double preco_base = 0;   // the tier's price of the current product, base of the item discount
+    // "Sem": the next closing prints no fiscal coupon ("Ferchar Orçamento").
+    QString modo_cupom;
+
+    // Toolbar and menus.
+    QToolBar* Tlb2 = nullptr;   // fifteen positions, see Botao
+    QLabel *lcaixa = nullptr, *lfiltro2 = nullptr;
+    QMenuBar* barra_menu = nullptr;
+    QMenu *mnmenu = nullptr, *mnprocurar = nullptr, *mnlayout = nullptr;
+    QAction *mndinheiro, *mncheque, *mnboleto, *mncartaodebito, *mncartaocredito, *mnoutros, *mnnovo,
+        *mnconfirmar, *mnconcluir, *mnexcluir, *mnimprimir, *mncx1, *mncx2, *mncx3, *mnvoltar, *mnorcamento,
+        *mnprosd, *mncliente, *mnpadrao, *mnsalvar, *mncarregar;
+
+    // Customer panel.
+    ui::FlatFrame* asFlatFrame6;
+    ui::FlatCombo *icmbcompanhias, *icmbrazao;
+    ui::FlatTextBox *TxtEndereco, *CmbBairro, *CmbCidade, *txtestadoprincipal, *TxtCEP, *asFlatTextBox7,
+        *asFlatTextBox6, *TxtFone1, *TxtFAX, *TxtEmail;
+    QLabel *Label18, *Label20;
+    ui::FlatButton* asFlatCommand4;   // company details
+
+    // Entry line (the description box is the window's own).
+    ui::FlatCombo *icmbproduto, *cmbvendedor;
+    ui::FlatTextBox *itxtqtde, *itxtpreco, *itxtvalor, *itxtunidade, *itxtsaldo, *itxtpedido, *itxtobservacao,
+        *itxticms, *itxtipi, *itxttotalmovimento, *itxtdescontoitem;
+    QPushButton* Btipo;
+    // Select product, add the line, "Finalizar Venda", "Nota".
+    ui::FlatButton *asFlatCommand1, *asImageCommand2, *asImageCommand1, *asImageCommand3;
+    QLabel* Text4;
+
+    // Lines.
+    core::TDBGrid* TDBGrid2;
+    db::RecordsetModel* Adodc1;
+    QLabel* Picture2;
+
+    // Payment panel (the due date box is the window's own).
+    ui::FlatFrame *asFlatFrame1, *asFlatFrame2;
+    ui::FlatTextBox *itxtdesconto, *txtdescontoreal, *txtpago, *txtncheque;
+    QLabel *txtsubtotal, *txttotal, *txttroco;
+    QRadioButton *optdinheiro, *optcheque, *optboleto, *optcartao, *Option1, *optoutros;
+    QLabel *Ldocumento, *Label27, *Label31;
+    ui::FlatCombo *cmbcartao, *cmb_cartao_credito;   // debit card, credit card
+    // "Gerar Prestações", "Confirmar", "Voltar", "Imprimir".
+    ui::FlatButton *asFlatCommand5, *asFlatCommand6, *asFlatCommand7, *asFlatCommand8;
+    ui::FlatFrame* Frame8 = nullptr;            // invoice panel
+    ui::FlatButton* asFlatCommand3 = nullptr;   // closes the invoice panel
+    BalcaoNotaPainel* painel_nota = nullptr;
+
+    // The sale the installment dialog posted, the sale whose coupon was
+    // printed, a closing under way.
+    MarcasBalcao& marcas() { return *marcas_; }
+
+    void Form_Activate() override;
+    void Form_Unload() override;
+
+    // The toolbar's action, chosen by the button's position.
+    void Tlb2_ButtonClick(int posicao);
+    // The current sale's work table.
+    QString tabela_atual() const;
+    void calc_total();
+    void calc_v(double preco, double qtde);
+
+    // Customer panel.
+    void icmbcompanhias_GotFocus();
+    void icmbcompanhias_Click();
+    void icmbcompanhias_LostFocus();
+    void icmbrazao_GotFocus();
+    virtual void icmbrazao_LostFocus() = 0;
+    virtual void asFlatCommand4_Click() = 0;   // company details
+
+    // Entry line.
+    void asFlatCommand1_Click();               // product picker
+    void Btipo_Click();                        // price tier
+    virtual void icmbproduto_LostFocus() = 0;  // the product look-up
+    void itxtpreco_LostFocus();
+    void asImageCommand2_Click();              // adds the line
+
+    // Payment kind, discount, change and the panel's buttons.
+    FormaBalcao forma_selecionada() const;
+    // Shows the boxes of the checked kind (cheque number, a card list) and
+    // gives the first its focus; hidden boxes keep what was typed.
+    void mostra_campos_forma();
+    void txtpago_Change();
+    void itxtdesconto_LostFocus();
+    virtual void txtdescontoreal_LostFocus() = 0;
+    virtual void asImageCommand1_Click() = 0;   // to the payment panel
+    virtual void asFlatCommand8_Click() = 0;    // the receipt
+    void asFlatCommand5_Click();   // "Gerar Prestações"
+    void asFlatCommand6_Click();   // closes and posts the sale
+    void asFlatCommand7_Click();   // "Voltar"
+    void mnorcamento_Click();      // "Ferchar Orçamento": receipt, then closing without coupon
+
+    // fiscal::VendaCupom
+    std::vector<fiscal::LinhaCupom> linhas_cupom() override;
+    QString desconto_cupom() const override;
+    QString subtotal_cupom() const override;
+    QString pago_cupom() const override;
+    bool pago_em_dinheiro() const override;
+
+protected:
+    // `nome` is the window's registry name, used as the origin of the errors
+    // it reports and as the report manager's screen key.
+    JanelaBalcao(const QString& nome, const QString& titulo);
+
+    // Takes the shared controls from the window's Designer form (members of
+    // the same names; the observation box is found by its accented name)
+    // and lays the customer panel into asFlatFrame6.
+    template <class U>
+    void adota(U& u);
+    // adota's part that needs no form: the grid's lines, the observation box
+    // and the customer panel.
+    void adota_resto();
+    // The toolbar at the top of `raiz` and the menu bar named `nome_barra`
+    // (the card items' texts as the window writes them); the invoice panel
+    // (Frame8, hidden) at the bottom of `raiz`.
+    struct TextosMenu {
+        const char *nome_barra, *debito, *credito;
+        bool prosd_ctrl_f4;
+    };
+    void monta_barra_e_menus(QBoxLayout* raiz, const TextosMenu& t);
+    void coloca_nota(QBoxLayout* raiz, const VarianteBalcaoNota& v);
+    // The shared wiring of the customer panel's detail boxes, the payment
+    // options and the payment buttons' clicks and hints.
+    void liga_comum();
+    // Field behaviour: entering selects the text in the focus colours,
+    // leaving restores them (an amount box, `numerico`, refuses a text that
+    // is no number and formats it); Enter moves on to the next field.
+    void ao_entrar(QWidget* w, bool numerico = false);
+    void ao_sair(QWidget* w, bool numerico = false);
+    void enter_avanca(QWidget* w);
+
+    // Hooks for what the windows do differently.
+    virtual void foco_produto() = 0;
+    virtual void proximo() = 0;
+    virtual void limpa_item() = 0;
+    virtual QString descricao_digitada() const = 0;
+    virtual QString vencimento_digitado() const = 0;
+    virtual void define_vencimento(const QString& data) = 0;
+    // The grid's record source for the current sale.
+    virtual void liga_linhas() = 0;
+    // After a sale closed and the panel left: what else the window resets.
+    virtual void depois_do_fechamento() {}
+    // The payment panel shown: the detailed window takes the focus into it,
+    // the express one raises it.
+    virtual void mostra_painel_pagamento() = 0;
+
+    QString& cliente_atual();
+    // The entry line as the line rules read it.
+    EntradaBalcao entrada() const;
+    // The company's details into the customer panel.
+    void mostra_dados_cliente(const ClienteBalcao& c);
+    // The code fill: the code is remembered for the current sale and the
+    // company shown; a code of no company leaves the panel as it was.
+    void codigo_cliente(const QString& codigo);
+    // The name box's entry shows the field in its focus colours (not in the
+    // express window).
+    bool destaca_razao = true;
+
+    // Shared toolbar actions.
+    void confirmar();
+    void excluir_item();
+    void troca_caixa(int caixa);
+    void imprimir();
+    void sair();
+    void refresca();
+    void layout_grade(int posicao);
+
+    // The load's shared part: window state and controls, the grid bound to
+    // its lines, the settings and open cash register read. Answers false
+    // when the receivable defaults are missing (the preferences window
+    // shown; the load stops there). `antes_da_carga` runs inside the load's
+    // try, after the settings are read, with whether a settings row exists.
+    bool carga_comum(const std::function<void(bool)>& antes_da_carga);
+    // A product looked up into the entry line: stock, unit, the tier's price
+    // (the base of the item discount), ICMS and net weight.
+    void mostra_produto(const ProdutoBalcao& p);
+    // The format of a unit price in the entry line.
+    const char* formato_preco = "#####0.00";
+    // "Finalizar Venda"/"Concluir Venda": the card lists filled anew (a card
+    // already typed stays) and the panel's buttons on.
+    void prepara_pagamento();
+    // The receipt over the panel's amounts; answers whether the print button
+    // may be enabled again (imprime_recibo_balcao).
+    bool imprime_recibo();
+    // The file dialog that picks a picture, after a short pause; empty when
+    // cancelled.
+    static QString escolhe_figura();
+    // The picture path a one-line file names: the last item that is not
+    // blank, trimmed; empty when the file is missing or names none.
+    static QString figura_do_arquivo(const QString& arquivo);
+    static bool visivel_habilitado(const QWidget* w);
+    // The number in a text (decimal comma); 0 for a text that is no number.
+    static double numero(const QString& t);
+
+private:
+    QString m_nome;
+    std::unique_ptr<MarcasBalcao> marcas_;
+    void monta_menus(const TextosMenu& t);
+    void monta_painel_cliente();
+};
+
+template <class U>
+void JanelaBalcao::adota(U& u) {
+    asFlatFrame6 = u.asFlatFrame6;
+    icmbproduto = u.icmbproduto;
+    cmbvendedor = u.cmbvendedor;
+    itxtqtde = u.itxtqtde;
+    itxtpreco = u.itxtpreco;
+    itxtvalor = u.itxtvalor;
+    itxtunidade = u.itxtunidade;
+    itxtsaldo = u.itxtsaldo;
+    itxtpedido = u.itxtpedido;
+    itxticms = u.itxticms;
+    itxtipi = u.itxtipi;
+    itxttotalmovimento = u.itxttotalmovimento;
+    itxtdescontoitem = u.itxtdescontoitem;
+    Btipo = u.Btipo;
+    asFlatCommand1 = u.asFlatCommand1;
+    asImageCommand1 = u.asImageCommand1;
+    asImageCommand2 = u.asImageCommand2;
+    asImageCommand3 = u.asImageCommand3;
+    Text4 = u.Text4;
+    TDBGrid2 = u.TDBGrid2;
+    Picture2 = u.Picture2;
+    asFlatFrame1 = u.asFlatFrame1;
+    asFlatFrame2 = u.asFlatFrame2;
+    itxtdesconto = u.itxtdesconto;
+    txtdescontoreal = u.txtdescontoreal;
+    txtpago = u.txtpago;
+    txtncheque = u.txtncheque;
+    txtsubtotal = u.txtsubtotal;
+    txttotal = u.txttotal;
+    txttroco = u.txttroco;
+    optdinheiro = u.optdinheiro;
+    optcheque = u.optcheque;
+    optboleto = u.optboleto;
+    optcartao = u.optcartao;
+    Option1 = u.Option1;
+    optoutros = u.optoutros;
+    Ldocumento = u.Ldocumento;
+    Label27 = u.Label27;
+    Label31 = u.Label31;
+    cmbcartao = u.cmbcartao;
+    cmb_cartao_credito = u.cmb_cartao_credito;
+    asFlatCommand5 = u.asFlatCommand5;
+    asFlatCommand6 = u.asFlatCommand6;
+    asFlatCommand7 = u.asFlatCommand7;
+    asFlatCommand8 = u.asFlatCommand8;
+    adota_resto();
+}
+
+} // namespace orv::sales
