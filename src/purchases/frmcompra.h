@@ -12,7 +12,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
-#include "platform/ui/form.h"
+#include "core/janela_documentos.h"
 
 class QAction;
 class QFrame;
@@ -34,17 +34,12 @@ class FlatFrame;
 class FlatTextBox;
 class MaskEdBox;
 }
-namespace orv::core {
-class TDBGrid;
-class clsTDBGrid;
-struct PaineisLista;
-}
 
 namespace orv::purchases {
 
 struct ItemCompra;
 
-class frmcompra : public ui::Form {
+class frmcompra : public core::JanelaDocumentos {
     Q_OBJECT
 public:
     frmcompra();
@@ -64,23 +59,13 @@ public:
     QAction *mnnovo, *mnconfirmar, *mnalterar, *mnexcluir, *mnfiltar, *mnpedse, *mnimprimir, *mnnota,
         *mngerarcontas, *mnvoltar, *mnpadrao, *mnsalvar, *mncarregar;
     QMenu* menu_alterar_item;   // drop-down of "Alterar": "Alterar Item", "Incluir Item"
-    QToolBar *tlb, *Tlb2, *Tlb3;
     QFrame* asFlatFrame9 = nullptr;
     ui::FlatTextBox* Text2;
     ui::FlatButton* asFlatCommand13;
-    QLabel *Lfiltro, *lfiltro2;
 
-    QFrame* FrameGrid;
-    core::TDBGrid* TDBGrid1;
-    db::RecordsetModel* Adodc;
     ui::FlatButton *asFlatCommand3, *asFlatCommand4, *asFlatCommand5, *asFlatCommand10, *asFlatCommand15,
         *asImageCommand1;
 
-    QFrame* Frame4;
-    core::TDBGrid* TDBGrid2;
-    db::RecordsetModel* Adodc1;
-
-    QFrame* FrameInclusao;
     QLabel *lmovimento, *Label26, *Label27, *LSALDO, *LTOT;
     ui::MaskEdBox *Mskdata, *txtentrega;
     ui::FlatTextBox *itxtpedido, *txtcondentrega, *txtcondpagto, *itxtnota, *itxtunidade, *itxtobservacao;
@@ -90,7 +75,6 @@ public:
     ui::FlatButton *Command1, *Command2, *asImageCommand7, *asImageCommand2, *asImageCommand3, *cmdalterar,
         *asFlatCommand9, *cmdretornar;
 
-    QFrame* FrmFiltro;
     ui::MaskEdBox *MskVenci1, *MskVenci2, *maskentrega1, *maskentrega2;
     ui::FlatTextBox *txtnota1, *txtnota2, *txtmovimento1, *txtmovimento2;
     ui::FlatCombo *cmbpedidovenda, *cmbvenda, *fcmbcompanhias, *FCmbOrigem, *fcmbproduto, *fcmbstatus;
@@ -109,8 +93,6 @@ public:
     ui::FlatTextBox* Text1;
     ui::FlatButton *asFlatCommand6, *asFlatCommand7;
     ui::FlatButton* asFlatCommand8;              // "Receber" of item mode, in FrameInclusao
-
-    QAction* botao(QToolBar* barra, int posicao) const;
 
     // ---------------------------------------------------------- state
     QString modo_pedido() const { return m_modo_pedido; }
@@ -164,9 +146,6 @@ public:
     void limpar_item();
     void limpar_filtro();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void monta_entrada();
     void monta_lista();
@@ -195,8 +174,7 @@ private:
     void gera_contas();
     void fatura();
     void salva_linha();
-    core::PaineisLista paineis() const;
-    void navega(const std::function<std::optional<QString>(const db::Connection&)>& busca);
+    void mostra_compra_de(const std::function<std::optional<QString>(const db::Connection&)>& busca);
     void vizinha(int passo);
     bool le_item(ItemCompra& item);
     bool valida_item();
@@ -209,8 +187,6 @@ private:
     QString m_familia_item, m_subfamilia_item;
     double m_peso_item = 0;
     qint64 m_id_alterado = 0;
-    core::clsTDBGrid* m_grade = nullptr;
-    QHash<QObject*, QString> m_dicas;      // button -> its status-bar hint
 };
 
 } // namespace orv::purchases

@@ -104,11 +104,7 @@ void frmcompra::monta_recebimento() {
                                                   {asFlatCommand6, confirmar},
                                                   {asFlatCommand7, QStringLiteral("Voltar.")},
                                                   {asFlatCommand8, QStringLiteral("Receber Item do Pedido.")}};
-    for (const auto& [b, dica] : dicas) {
-        m_dicas.insert(b, dica);
-        b->setMouseTracking(true);
-        b->installEventFilter(this);
-    }
+    for (const auto& [b, dica] : dicas) poe_dica(b, dica);
 }
 
 void frmcompra::asFlatCommand1_Click() {

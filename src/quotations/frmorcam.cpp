@@ -17,7 +17,6 @@
 #include "core/frmcalenderdata.h"
 #include "core/erros.h"
 #include "core/estado.h"
-#include "core/paineis_lista.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -37,6 +36,7 @@
 #include "reports/pedido_relatorio.h"
 #include "settings/regras/preferencias.h"
 #include "core/avisos.h"
+#include "ui_frmorcam.h"
 
 namespace orv::quotations {
 
@@ -50,20 +50,13 @@ constexpr int kAlturaOrcam = 11520 / 15;
 
 QString contagem(int n, const char* resto) { return QString::number(n) + QString::fromUtf8(resto); }
 
-void enche_combo(ui::FlatCombo* c, const QStringList& itens) {
-    const QString t = c->text();
-    c->clear();
-    c->addItems(itens);
-    c->setText(t);
-}
-
 } // namespace orcam_janela
 
 namespace oj = orcam_janela;
 using campos::Entrada;
 using campos::Saida;
 
-frmORCAM::frmORCAM() : ui::Form(oj::kNomeOrcam) {
+frmORCAM::frmORCAM() : core::JanelaDocumentos(oj::kNomeOrcam, oj::kArquivoLayoutOrcam) {
     // The quotation editor tells of a confirmed quotation (its number) or a
     // change left unconfirmed (no number).
     core::ao_aviso(this, core::Assunto::Orcamentos, [this](const QString& numero) {
@@ -73,153 +66,89 @@ frmORCAM::frmORCAM() : ui::Form(oj::kNomeOrcam) {
     setMdiChild(true);
     setCaption(QStringLiteral("Orçamento"));
     resize(oj::kLarguraOrcam, oj::kAlturaOrcam);
-    auto* raiz = new QVBoxLayout(this);
+    // The panels' layout is the form frmorcam.ui; the menu, the toolbars and
+    // the list go in above and between them.
+    Ui::FormOrcam u;
+    u.setupUi(this);
+    QVBoxLayout* raiz = u.raiz;
 
     // ------------------------------------------------------------ menu bar
-    barra_menu = new QMenuBar(this);
-    barra_menu->setObjectName(QStringLiteral("barra_menu"));
-    raiz->setMenuBar(barra_menu);
-    mnmenu = barra_menu->addMenu(QStringLiteral("Menu"));
-    mnmenu->setObjectName(QStringLiteral("mnmenu"));
-    layout = barra_menu->addMenu(QStringLiteral("Layout"));
-    layout->setObjectName(QStringLiteral("layout"));
-    auto item = [](QMenu* m, const char* nome, const QString& texto, const QKeySequence& atalho = {}) {
-        QAction* a = m->addAction(texto);
-        a->setObjectName(QString::fromLatin1(nome));
-        a->setShortcut(atalho);
-        return a;
-    };
-    mnnovo = item(mnmenu, "mnnovo", QStringLiteral("Novo"), QKeySequence(QStringLiteral("Ctrl+N")));
-    mnconfirmar = item(mnmenu, "mnconfirmar", QStringLiteral("Confirmar"), QKeySequence(QStringLiteral("Ctrl+O")));
-    mnalterar = item(mnmenu, "mnalterar", QStringLiteral("Alterar"), QKeySequence(QStringLiteral("Ctrl+A")));
-    mnexcluir = item(mnmenu, "mnexcluir", QStringLiteral("Excluir"));
-    mnfiltar = item(mnmenu, "mnfiltar", QStringLiteral("Filtrar"), QKeySequence(QStringLiteral("Ctrl+F")));
-    mnimprimir = item(mnmenu, "mnimprimir", QStringLiteral("Imprimir"), QKeySequence(QStringLiteral("Ctrl+P")));
-    mnnota = item(mnmenu, "mnnota", QStringLiteral("Nota Filcal"), QKeySequence(QStringLiteral("Ctrl+T")));
-    mngerarcontas = item(mnmenu, "mngerarcontas", QStringLiteral("Gerar Contas"), QKeySequence(QStringLiteral("Ctrl+G")));
-    mnmenu->addSeparator()->setObjectName(QStringLiteral("mnser"));
-    mnvoltar = item(mnmenu, "mnvoltar", QStringLiteral("Voltar"), QKeySequence(QStringLiteral("Ctrl+V")));
-    mnpadrao = item(layout, "mnpadrao", QStringLiteral("Padrão"));
-    mnsalvar = item(layout, "mnsalvar", QStringLiteral("Salvar"), QKeySequence(QStringLiteral("Ctrl+S")));
-    mncarregar = item(layout, "mncarregar", QStringLiteral("Carregar"), QKeySequence(QStringLiteral("Ctrl+L")));
-    mnconfirmar->setVisible(false);
-    // This window has no invoice or account action of its own.
-    mnnota->setEnabled(false);
-    mngerarcontas->setEnabled(false);
     // Each item runs the action its caption names: the list toolbar's in
     // list mode, the filter toolbar's "Confirmar"/"Cancelar" in filter mode.
-    auto na_lista = [this](QAction* a, int indice) {
-        connect(a, &QAction::triggered, this, [this, indice] {
-            if (!tlb->isHidden()) tlb_ButtonClick(indice);
-        });
-    };
-    na_lista(mnnovo, BtIncluir);
-    na_lista(mnalterar, BtAlterar);
-    na_lista(mnexcluir, BtCancelar);
-    na_lista(mnimprimir, BtImprimir);
-    connect(mnfiltar, &QAction::triggered, this, [this] {
-        if (!Tlb3->isHidden()) Tlb3_ButtonClick(1);
-        else if (!tlb->isHidden()) tlb_ButtonClick(BtFiltro);
-    });
-    connect(mnvoltar, &QAction::triggered, this, [this] {
-        if (!Tlb3->isHidden()) Tlb3_ButtonClick(3);
-        else if (!tlb->isHidden()) tlb_ButtonClick(BtSair);
-    });
-    connect(mnpadrao, &QAction::triggered, this, [this] { tlb_ButtonClick(BtLayoutPadrao); });
-    connect(mnsalvar, &QAction::triggered, this, [this] { tlb_ButtonClick(BtSalvarLayout); });
-    connect(mncarregar, &QAction::triggered, this, [this] { tlb_ButtonClick(BtCarregarLayout); });
+    // This window has no invoice or account action of its own.
+    using K = QKeySequence;
+    barra_menu = cria_menu("barra_menu",
+                           {{&mnnovo, "mnnovo", "Novo", K(QStringLiteral("Ctrl+N")), BtIncluir},
+                            {&mnconfirmar, "mnconfirmar", "Confirmar", K(QStringLiteral("Ctrl+O"))},
+                            {&mnalterar, "mnalterar", "Alterar", K(QStringLiteral("Ctrl+A")), BtAlterar},
+                            {&mnexcluir, "mnexcluir", "Excluir", K(), BtCancelar},
+                            {&mnfiltar, "mnfiltar", "Filtrar", K(QStringLiteral("Ctrl+F")), BtFiltro, 0, 1},
+                            {&mnimprimir, "mnimprimir", "Imprimir", K(QStringLiteral("Ctrl+P")), BtImprimir},
+                            {&mnnota, "mnnota", "Nota Filcal", K(QStringLiteral("Ctrl+T"))},
+                            {&mngerarcontas, "mngerarcontas", "Gerar Contas", K(QStringLiteral("Ctrl+G"))},
+                            {},
+                            {&mnvoltar, "mnvoltar", "Voltar", K(QStringLiteral("Ctrl+V")), BtSair, 0, 3}},
+                           {{&mnpadrao, "mnpadrao", "Padrão", K(), BtLayoutPadrao, 0, 0, true},
+                            {&mnsalvar, "mnsalvar", "Salvar", K(QStringLiteral("Ctrl+S")), BtSalvarLayout, 0, 0, true},
+                            {&mncarregar, "mncarregar", "Carregar", K(QStringLiteral("Ctrl+L")), BtCarregarLayout, 0,
+                             0, true}},
+                           &mnmenu, &layout);
+    raiz->setMenuBar(barra_menu);
+    mnconfirmar->setVisible(false);
+    mnnota->setEnabled(false);
+    mngerarcontas->setEnabled(false);
 
     // ------------------------------------------------------------ toolbars
-    auto barra = [this, raiz](const char* nome, const QStringList& legendas, void (frmORCAM::*clique)(int)) {
-        auto* t = ui::cria<QToolBar>(this, nome);
-        t->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        registers::poe_botoes(t, legendas, [this, clique](int indice) { (this->*clique)(indice); });
-        raiz->addWidget(t);
-        return t;
-    };
-    tlb = barra("tlb",
-                {QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Cópia"),
-                 QStringLiteral("Cancelar"), QStringLiteral("Filtro"), QStringLiteral("Imprimir"),
-                 QStringLiteral("Detalhe"), QStringLiteral("Não Aprovar"), QString(), QStringLiteral("Confirmar"),
-                 QString(), QString(), QStringLiteral("Salvar Layout"), QStringLiteral("Carregar Layout"),
-                 QStringLiteral("Layout Padrão"), QString(), QStringLiteral("Sair")},
-                &frmORCAM::tlb_ButtonClick);
+    tlb = cria_barra("tlb",
+                     {QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Cópia"),
+                      QStringLiteral("Cancelar"), QStringLiteral("Filtro"), QStringLiteral("Imprimir"),
+                      QStringLiteral("Detalhe"), QStringLiteral("Não Aprovar"), QString(), QStringLiteral("Confirmar"),
+                      QString(), QString(), QStringLiteral("Salvar Layout"), QStringLiteral("Carregar Layout"),
+                      QStringLiteral("Layout Padrão"), QString(), QStringLiteral("Sair")},
+                     [this](int indice) { tlb_ButtonClick(indice); });
     botao(tlb, BtDetalhe)->setVisible(false);
     botao(tlb, 12)->setVisible(false);
-    Tlb3 = barra("Tlb3", {QStringLiteral("Confirmar"), QStringLiteral("Limpar Filtro"), QStringLiteral("Cancelar")},
-                 &frmORCAM::Tlb3_ButtonClick);
+    Tlb3 = cria_barra("Tlb3", {QStringLiteral("Confirmar"), QStringLiteral("Limpar Filtro"), QStringLiteral("Cancelar")},
+                      [this](int indice) { Tlb3_ButtonClick(indice); });
+    cria_grades(false);
+    raiz->insertWidget(0, tlb);
+    raiz->insertWidget(1, Tlb3);
+    raiz->insertWidget(3, FrameGrid, 1);
+    monta_paineis(u);
 
-    // ------------------------------------------------------------ search strip
-    asFlatFrame1 = ui::cria<QFrame>(this, "asFlatFrame1");
-    auto* lb = new QHBoxLayout(asFlatFrame1);
-    lb->setContentsMargins(0, 0, 0, 0);
-    txtpesquisa = ui::cria<ui::FlatTextBox>(asFlatFrame1, "txtpesquisa");
-    asFlatCommand13 = ui::cria_botao(asFlatFrame1, "asFlatCommand13", QStringLiteral(" "));
-    Lfiltro = ui::cria_rotulo(asFlatFrame1, "Lfiltro", QString());
-    lb->addWidget(new QLabel(QStringLiteral("Orçamento:"), asFlatFrame1));
-    lb->addWidget(txtpesquisa);
-    lb->addWidget(asFlatCommand13);
-    lb->addStretch(1);
-    lb->addWidget(Lfiltro);
-    raiz->addWidget(asFlatFrame1);
+    Tlb3->hide();
+    FrmFiltro->hide();
+    asFlatFrame2->hide();
+    asFlatFrame3->hide();
+    asFlatFrame22->hide();
+}
+
+// The controls of the form's panels and their wiring.
+void frmORCAM::monta_paineis(const Ui::FormOrcam& u) {
+    asFlatFrame1 = u.asFlatFrame1;
+    txtpesquisa = u.txtpesquisa;
+    asFlatCommand13 = u.asFlatCommand13;
+    Lfiltro = u.Lfiltro;
     connect(asFlatCommand13, &QPushButton::clicked, this, [this] { asFlatCommand13_Click(); });
 
-    // ------------------------------------------------------------ list
-    FrameGrid = ui::cria<QFrame>(this, "FrameGrid");
-    auto* lg = new QVBoxLayout(FrameGrid);
-    lg->setContentsMargins(0, 0, 0, 0);
-    TDBGrid1 = ui::cria<core::TDBGrid>(FrameGrid, "TDBGrid1");
-    lg->addWidget(TDBGrid1);
-    raiz->addWidget(FrameGrid, 1);
-    Adodc = new db::RecordsetModel(this);
-    Adodc->setObjectName(QStringLiteral("Adodc"));
-
-    // ------------------------------------------------------------ filter panel
-    FrmFiltro = ui::cria<QFrame>(this, "FrmFiltro");
-    FrmFiltro->setFrameShape(QFrame::StyledPanel);
-    auto* gf = new QGridLayout(FrmFiltro);
-    auto fdata = [this](const char* nome) { return ui::cria<ui::MaskEdBox>(FrmFiltro, nome, QStringLiteral("##/##/####")); };
-    auto ftexto = [this](const char* nome) { return ui::cria<ui::FlatTextBox>(FrmFiltro, nome); };
-    auto fcombo = [this](const char* nome) { return ui::cria<ui::FlatCombo>(FrmFiltro, nome); };
-    MskVenci1 = fdata("MskVenci1");
-    MskVenci2 = fdata("MskVenci2");
-    Label26 = ui::cria_rotulo(FrmFiltro, "Label26", QStringLiteral("Data"));
-    Label1 = ui::cria_rotulo(FrmFiltro, "Label1", QStringLiteral("Até"));
-    txtnota1 = ftexto("txtnota1");
-    txtnota2 = ftexto("txtnota2");
-    txtmovimento1 = ftexto("txtmovimento1");
-    txtmovimento2 = ftexto("txtmovimento2");
-    cmbvenda = fcombo("cmbvenda");
-    fcmbcompanhias = fcombo("fcmbcompanhias");
-    FCmbOrigem = fcombo("FCmbOrigem");
-    fcmbproduto = fcombo("fcmbproduto");
-    fcmbdescricao = fcombo("fcmbdescricao");
-    fcmbstatus = fcombo("fcmbstatus");
-    asImageCommand9 = ui::cria_botao(FrmFiltro, "asImageCommand9", QStringLiteral("Filtrar"));
-    asImageCommand8 = ui::cria_botao(FrmFiltro, "asImageCommand8", QStringLiteral("Voltar"));
-    const std::pair<QWidget*, QWidget*> pares[] = {
-        {Label26, MskVenci1},
-        {Label1, MskVenci2},
-        {new QLabel(QStringLiteral("NF"), FrmFiltro), txtnota1},
-        {new QLabel(QStringLiteral("Até"), FrmFiltro), txtnota2},
-        {new QLabel(QStringLiteral("ID"), FrmFiltro), txtmovimento1},
-        {new QLabel(QStringLiteral("Até"), FrmFiltro), txtmovimento2},
-        {new QLabel(QStringLiteral("Orçamento"), FrmFiltro), cmbvenda},
-        {new QLabel(QStringLiteral("Companhia"), FrmFiltro), fcmbcompanhias},
-        {new QLabel(QStringLiteral("Origem"), FrmFiltro), FCmbOrigem},
-        {new QLabel(QStringLiteral("Produto"), FrmFiltro), fcmbproduto},
-        {new QLabel(QStringLiteral("Descrição"), FrmFiltro), fcmbdescricao},
-        {new QLabel(QStringLiteral("Status"), FrmFiltro), fcmbstatus},
-    };
-    int n = 0;
-    for (const auto& [rotulo, campo] : pares) {
-        gf->addWidget(rotulo, n / 2, (n % 2) * 2);
-        gf->addWidget(campo, n / 2, (n % 2) * 2 + 1);
-        ++n;
-    }
-    gf->addWidget(asImageCommand9, n / 2, 1);
-    gf->addWidget(asImageCommand8, n / 2, 3);
-    raiz->addWidget(FrmFiltro);
+    FrmFiltro = u.FrmFiltro;
+    MskVenci1 = u.MskVenci1;
+    MskVenci2 = u.MskVenci2;
+    for (ui::MaskEdBox* d : {MskVenci1, MskVenci2}) d->setMask(QStringLiteral("##/##/####"));
+    Label26 = u.Label26;
+    Label1 = u.Label1;
+    txtnota1 = u.txtnota1;
+    txtnota2 = u.txtnota2;
+    txtmovimento1 = u.txtmovimento1;
+    txtmovimento2 = u.txtmovimento2;
+    cmbvenda = u.cmbvenda;
+    fcmbcompanhias = u.fcmbcompanhias;
+    FCmbOrigem = u.FCmbOrigem;
+    fcmbproduto = u.fcmbproduto;
+    fcmbdescricao = u.fcmbdescricao;
+    fcmbstatus = u.fcmbstatus;
+    asImageCommand9 = u.asImageCommand9;
+    asImageCommand8 = u.asImageCommand8;
     for (ui::MaskEdBox* d : {MskVenci1, MskVenci2}) campos::liga(this, d, Entrada::Foco, Saida::DataFiltro);
     for (QWidget* t : {static_cast<QWidget*>(txtnota1), static_cast<QWidget*>(txtnota2)})
         campos::liga(this, t, Entrada::Foco, Saida::FaixaNumerica);
@@ -231,77 +160,37 @@ frmORCAM::frmORCAM() : ui::Form(oj::kNomeOrcam) {
     connect(asImageCommand9, &QPushButton::clicked, this, [this] { asImageCommand9_Click(); });
     connect(asImageCommand8, &QPushButton::clicked, this, [this] { asImageCommand8_Click(); });
 
-    // ------------------------------------------------------------ cancel panel
-    asFlatFrame2 = ui::cria<QFrame>(this, "asFlatFrame2");
-    asFlatFrame2->setFrameShape(QFrame::StyledPanel);
-    auto* lc = new QHBoxLayout(asFlatFrame2);
-    lc->addWidget(new QLabel(QStringLiteral("Cancelar"), asFlatFrame2));
-    Option1 = ui::cria<QRadioButton>(asFlatFrame2, "Option1");
-    Option1->setText(QStringLiteral("Item"));
-    Option2 = ui::cria<QRadioButton>(asFlatFrame2, "Option2");
-    Option2->setText(QStringLiteral("Lote"));
-    Option1->setChecked(true);
-    asImageCommand1 = ui::cria_botao(asFlatFrame2, "asImageCommand1", QStringLiteral("Confirmar"));
-    asImageCommand2 = ui::cria_botao(asFlatFrame2, "asImageCommand2", QStringLiteral("Voltar"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, asImageCommand1, asImageCommand2})
-        lc->addWidget(w);
-    raiz->addWidget(asFlatFrame2);
+    // The cancel panel.
+    asFlatFrame2 = u.asFlatFrame2;
+    Option1 = u.Option1;
+    Option2 = u.Option2;
+    asImageCommand1 = u.asImageCommand1;
+    asImageCommand2 = u.asImageCommand2;
     connect(asImageCommand1, &QPushButton::clicked, this, [this] { asImageCommand1_Click(); });
     connect(asImageCommand2, &QPushButton::clicked, this, [this] { asImageCommand2_Click(); });
 
-    // ------------------------------------------------------------ panels with display boxes
-    auto painel = [this, raiz](const char* nome, const QString& titulo) {
-        auto* f = ui::cria<QFrame>(this, nome);
-        f->setFrameShape(QFrame::StyledPanel);
-        auto* g = new QGridLayout(f);
-        g->addWidget(new QLabel(titulo, f), 0, 0, 1, 4);
-        raiz->addWidget(f);
-        return f;
-    };
-    auto exibe = [](QFrame* f, const char* nome) {
-        auto* t = ui::cria<ui::FlatTextBox>(f, nome);
-        t->setReadOnly(true);
-        return t;
-    };
-    auto poe = [](QFrame* f, int linha, const QString& rotulo, QWidget* campo) {
-        auto* g = static_cast<QGridLayout*>(f->layout());
-        g->addWidget(new QLabel(rotulo, f), linha, 0);
-        g->addWidget(campo, linha, 1);
-    };
-
-    asFlatFrame3 = painel("asFlatFrame3", QStringLiteral("Não Aprovar Orçamento"));
-    asFlatTextBox1 = exibe(asFlatFrame3, "asFlatTextBox1");
-    Text3 = exibe(asFlatFrame3, "Text3");
-    Text1 = exibe(asFlatFrame3, "Text1");
-    cmbmotivo = ui::cria<ui::FlatCombo>(asFlatFrame3, "cmbmotivo");
-    asFlatCommand1 = ui::cria_botao(asFlatFrame3, "asFlatCommand1", QStringLiteral("Confirmar"));
-    asFlatCommand2 = ui::cria_botao(asFlatFrame3, "asFlatCommand2", QStringLiteral("Voltar"));
-    poe(asFlatFrame3, 1, QStringLiteral("Cliente"), asFlatTextBox1);
-    poe(asFlatFrame3, 2, QStringLiteral("Orçamento"), Text3);
-    poe(asFlatFrame3, 3, QStringLiteral("Total:"), Text1);
-    poe(asFlatFrame3, 4, QStringLiteral("Motivo"), cmbmotivo);
-    static_cast<QGridLayout*>(asFlatFrame3->layout())->addWidget(asFlatCommand1, 5, 0);
-    static_cast<QGridLayout*>(asFlatFrame3->layout())->addWidget(asFlatCommand2, 5, 1);
+    // "Não Aprovar Orçamento".
+    asFlatFrame3 = u.asFlatFrame3;
+    asFlatTextBox1 = u.asFlatTextBox1;
+    Text3 = u.Text3;
+    Text1 = u.Text1;
+    cmbmotivo = u.cmbmotivo;
+    asFlatCommand1 = u.asFlatCommand1;
+    asFlatCommand2 = u.asFlatCommand2;
     campos::liga(this, cmbmotivo, Entrada::Nada, Saida::Nada);
     connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
     connect(asFlatCommand2, &QPushButton::clicked, this, [this] { asFlatCommand2_Click(); });
 
-    asFlatFrame22 = painel("asFlatFrame22", QStringLiteral("Confirmar Orçamento"));
-    asFlatTextBox2 = exibe(asFlatFrame22, "asFlatTextBox2");
-    Text6 = exibe(asFlatFrame22, "Text6");
-    Text4 = exibe(asFlatFrame22, "Text4");
-    Text7 = ui::cria<ui::FlatTextBox>(asFlatFrame22, "Text7");
-    Text7->setText(QStringLiteral("0"));
-    MaskEdBox1 = ui::cria<ui::MaskEdBox>(asFlatFrame22, "MaskEdBox1", QStringLiteral("##/##/####"));
-    asFlatCommand3 = ui::cria_botao(asFlatFrame22, "asFlatCommand3", QStringLiteral("Confirmar"));
-    asFlatCommand4 = ui::cria_botao(asFlatFrame22, "asFlatCommand4", QStringLiteral("Voltar"));
-    poe(asFlatFrame22, 1, QStringLiteral("Cliente"), asFlatTextBox2);
-    poe(asFlatFrame22, 2, QStringLiteral("Orçamento"), Text6);
-    poe(asFlatFrame22, 3, QStringLiteral("Total:"), Text4);
-    poe(asFlatFrame22, 4, QStringLiteral("Pedido Número"), Text7);
-    poe(asFlatFrame22, 5, QStringLiteral("Previsão Entrega"), MaskEdBox1);
-    static_cast<QGridLayout*>(asFlatFrame22->layout())->addWidget(asFlatCommand3, 6, 0);
-    static_cast<QGridLayout*>(asFlatFrame22->layout())->addWidget(asFlatCommand4, 6, 1);
+    // "Confirmar Orçamento".
+    asFlatFrame22 = u.asFlatFrame22;
+    asFlatTextBox2 = u.asFlatTextBox2;
+    Text6 = u.Text6;
+    Text4 = u.Text4;
+    Text7 = u.Text7;
+    MaskEdBox1 = u.MaskEdBox1;
+    MaskEdBox1->setMask(QStringLiteral("##/##/####"));
+    asFlatCommand3 = u.asFlatCommand3;
+    asFlatCommand4 = u.asFlatCommand4;
     campos::liga(this, MaskEdBox1, Entrada::Nada, Saida::SoData);
     campos::liga(this, Text7, Entrada::Nada, Saida::Nada);
     connect(asFlatCommand3, &QPushButton::clicked, this, [this] { asFlatCommand3_Click(); });
@@ -310,12 +199,6 @@ frmORCAM::frmORCAM() : ui::Form(oj::kNomeOrcam) {
             [] { core::mostra_painel_status(QStringLiteral("Confirmar Orçamento.")); });
     connect(ui::Eventos::de(asFlatCommand4), &ui::Eventos::MouseMove, this,
             [] { core::mostra_painel_status(QStringLiteral("Voltar.")); });
-
-    Tlb3->hide();
-    FrmFiltro->hide();
-    asFlatFrame2->hide();
-    asFlatFrame3->hide();
-    asFlatFrame22->hide();
 }
 
 frmORCAM::~frmORCAM() = default;
@@ -324,9 +207,6 @@ ORV_REGISTER_FORM(frmORCAM);
 
 // ---------------------------------------------------------------- helpers
 
-QAction* frmORCAM::botao(QToolBar* barra, int indice) const {
-    return ui::botao_barra(barra, indice);
-}
 
 int frmORCAM::registros() const {
     const db::Recordset& rs = Adodc->recordset();
@@ -386,7 +266,7 @@ void frmORCAM::Form_Load() {
     fcmbstatus->addItems({QString(), QStringLiteral("PENDENTE"), QStringLiteral("CANCELADO"),
                           QStringLiteral("NÃO APROVADO"), QStringLiteral("CONFIRMADO")});
     fcmbstatus->setCurrentIndex(-1);
-    Lfiltro->setText(core::texto_registros(Adodc->recordset(), false));
+    conta_registros(false);
     FrameGrid->show();
     FrmFiltro->hide();
     ui::defineCorFundo(txtpesquisa, ui::corVb(0x8000000F));
@@ -425,7 +305,10 @@ void frmORCAM::tlb_ButtonClick(int indice) {
         case BtSalvarLayout:
         case BtCarregarLayout:
         case BtLayoutPadrao:
-            core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao);
+            botao_layout(indice == BtSalvarLayout     ? BotaoLayout::Salvar
+                         : indice == BtCarregarLayout ? BotaoLayout::Carregar
+                                                      : BotaoLayout::Padrao,
+                         false);
             break;
         case BtSair:
             Unload();
@@ -459,10 +342,7 @@ void frmORCAM::imprime() {
     const ConsultaOrcamentos q = consulta_impressao(ids, clausula_ordem(Adodc->recordSource()));
     p.sql = q.sql;
     p.parametros = q.params;
-    ui::processa_eventos();
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
-    ui::cursor_ocupado();
-    refresca_lista();
+    entrega_impressao([this] { refresca_lista(); });
 }
 
 void frmORCAM::abre_nao_aprovar() {
@@ -567,8 +447,8 @@ void frmORCAM::abre_filtro() {
     cmbvenda->setCurrentIndex(-1);
     if (!m_filtro_carregado) {
         db::Connection& c = g().conexao;
-        oj::enche_combo(FCmbOrigem, registers::codigos_companhias(c, registers::PapelCompanhia::Origem));
-        oj::enche_combo(fcmbcompanhias, registers::codigos_companhias(c, registers::PapelCompanhia::Cliente));
+        registers::poe_itens(FCmbOrigem, registers::codigos_companhias(c, registers::PapelCompanhia::Origem));
+        registers::poe_itens(fcmbcompanhias, registers::codigos_companhias(c, registers::PapelCompanhia::Cliente));
         // Codes and descriptions from one list in code order, so both run
         // side by side.
         QStringList codigos, descricoes;
@@ -580,16 +460,12 @@ void frmORCAM::abre_filtro() {
             codigos << codigo;
             descricoes << rs.text(QStringLiteral("DESCRICAO"));
         }
-        oj::enche_combo(fcmbproduto, codigos);
-        oj::enche_combo(fcmbdescricao, descricoes);
+        registers::poe_itens(fcmbproduto, codigos);
+        registers::poe_itens(fcmbdescricao, descricoes);
         m_filtro_carregado = true;
     }
     ui::cursor_livre();
-    tlb->hide();
-    Tlb3->show();
-    FrmFiltro->show();
-    FrmFiltro->raise();
-    MskVenci1->setFocus();
+    abre_painel_filtro(MskVenci1, true);
     carregarmenu();
 }
 
@@ -610,7 +486,7 @@ bool frmORCAM::aplica_filtro() {
     try {
         const ConsultaOrcamentos q = filtra_orcamentos(f);
         carrega_lista(q);
-        Lfiltro->setText(core::texto_registros(Adodc->recordset(), q.filtro_ativo));
+        conta_registros(q.filtro_ativo);
     } catch (const FiltroInvalido&) {
         ui::cursor_livre();
         ui::MsgBox(QStringLiteral("Verifique se alguma data não é válida!"), ui::vbExclamation, g().titulo_sistema);
@@ -622,30 +498,13 @@ bool frmORCAM::aplica_filtro() {
         carregarmenu();
         return false;
     }
-    fecha_filtro();
+    fecha_painel_filtro();
     return true;
 }
 
-void frmORCAM::fecha_filtro() {
-    FrmFiltro->hide();
-    tlb->show();
-    Tlb3->hide();
-}
 
 void frmORCAM::Tlb3_ButtonClick(int indice) {
-    switch (indice) {
-    case 1:
-        aplica_filtro();
-        break;
-    case 2:
-        MskVenci1->setFocus();
-        break;
-    case 3:
-        fecha_filtro();
-        break;
-    default:
-        break;
-    }
+    botao_filtro(indice, [this] { aplica_filtro(); }, nullptr, MskVenci1);
 }
 
 void frmORCAM::asImageCommand9_Click() {
@@ -654,7 +513,7 @@ void frmORCAM::asImageCommand9_Click() {
 }
 
 void frmORCAM::asImageCommand8_Click() {
-    fecha_filtro();
+    fecha_painel_filtro();
     ui::cursor_livre();
 }
 

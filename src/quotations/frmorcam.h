@@ -6,7 +6,7 @@
 // pending quotation into a pending sales order. The rows are written by the
 // owner of `ORCAMENTO` and the conversion (quotations/regras).
 #include <QString>
-#include "platform/ui/form.h"
+#include "core/janela_documentos.h"
 
 class QAction;
 class QFrame;
@@ -16,25 +16,22 @@ class QMenuBar;
 class QRadioButton;
 class QToolBar;
 
-namespace orv::db {
-class RecordsetModel;
+namespace Ui {
+class FormOrcam;
 }
+
 namespace orv::ui {
 class FlatButton;
 class FlatCombo;
 class FlatTextBox;
 class MaskEdBox;
 }
-namespace orv::core {
-class TDBGrid;
-class clsTDBGrid;
-}
 
 namespace orv::quotations {
 
 struct ConsultaOrcamentos;
 
-class frmORCAM : public ui::Form {
+class frmORCAM : public core::JanelaDocumentos {
     Q_OBJECT
 public:
     frmORCAM();
@@ -52,17 +49,11 @@ public:
     QMenu *mnmenu, *layout;
     QAction *mnnovo, *mnconfirmar, *mnalterar, *mnexcluir, *mnfiltar, *mnimprimir, *mnnota, *mngerarcontas,
         *mnvoltar, *mnpadrao, *mnsalvar, *mncarregar;
-    QToolBar *tlb, *Tlb3;
 
     QFrame* asFlatFrame1;
     ui::FlatTextBox* txtpesquisa;
     ui::FlatButton* asFlatCommand13;
-    QLabel* Lfiltro;
-    QFrame* FrameGrid;
-    core::TDBGrid* TDBGrid1;
-    db::RecordsetModel* Adodc;
 
-    QFrame* FrmFiltro;
     ui::MaskEdBox *MskVenci1, *MskVenci2;
     QLabel *Label26, *Label1;
     ui::FlatTextBox *txtnota1, *txtnota2, *txtmovimento1, *txtmovimento2;
@@ -83,7 +74,6 @@ public:
     ui::MaskEdBox* MaskEdBox1;
     ui::FlatButton *asFlatCommand3, *asFlatCommand4;
 
-    QAction* botao(QToolBar* barra, int indice) const;
     // Whether the filter panel's origin, customer and product lists were
     // filled since the window loaded.
     bool filtro_carregado() const { return m_filtro_carregado; }
@@ -118,14 +108,13 @@ private:
     QVariant campo_atual(const QString& nome) const;
     void abre_filtro();
     bool aplica_filtro();
-    void fecha_filtro();
     void imprime();
     void abre_nao_aprovar();
     void abre_pedido();
     void abre_editor(int indice);
+    void monta_paineis(const Ui::FormOrcam& u);
 
     bool m_filtro_carregado = false;
-    core::clsTDBGrid* m_grade = nullptr;
 };
 
 } // namespace orv::quotations

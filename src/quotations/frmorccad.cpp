@@ -26,11 +26,13 @@
 #include "quotations/pedido_orcamento.h"
 #include "quotations/regras/calculo_orcamento.h"
 #include "quotations/regras/trabalho_orcamento.h"
+#include "registers/campos_janela.h"
 #include "registers/pedido_companhia.h"
 #include "registers/pedido_produto.h"
 #include "registers/regras/companhias.h"
 #include "settings/regras/preferencias.h"
 #include "core/avisos.h"
+#include "ui_frmorccad.h"
 
 namespace orv::quotations {
 
@@ -42,13 +44,6 @@ const QString kZero = QStringLiteral("0,00");
 // 14475 x 9660 twips, at 15 twips a pixel.
 constexpr int kLarguraOrccad = 14475 / 15;
 constexpr int kAlturaOrccad = 9660 / 15;
-
-void enche(ui::FlatCombo* c, const QStringList& itens) {
-    const QString t = c->text();
-    c->clear();
-    c->addItems(itens);
-    c->setText(t);
-}
 
 } // namespace orccad_janela
 
@@ -68,7 +63,9 @@ frmorccad::~frmorccad() = default;
 ORV_REGISTER_FORM(frmorccad);
 
 void frmorccad::monta_tela() {
-    auto* raiz = new QVBoxLayout(this);
+    // The layout is the form frmorccad.ui; the toolbar goes on top.
+    Ui::FormOrccad u;
+    u.setupUi(this);
 
     // ------------------------------------------------------------ toolbar
     Tlb2 = ui::cria<QToolBar>(this, "Tlb2");
@@ -90,160 +87,65 @@ void frmorccad::monta_tela() {
     }
     lfiltro2 = ui::cria_rotulo(Tlb2, "lfiltro2", QString());
     Tlb2->addWidget(lfiltro2);
-    raiz->addWidget(Tlb2);
+    u.raiz->insertWidget(0, Tlb2);
     connect(ui::Eventos::de(Tlb2), &ui::Eventos::MouseMove, this,
             [] { core::mostra_painel_status(g().titulo_sistema); });
 
     // ------------------------------------------------------------ entry frame
-    FrameInclusao = ui::cria<ui::FlatFrame>(this, "FrameInclusao");
-    auto* le = new QVBoxLayout(FrameInclusao);
-    raiz->addWidget(FrameInclusao, 1);
-
-    asFlatFrame19 = ui::cria<ui::FlatFrame>(FrameInclusao, "asFlatFrame19");
-    auto* lc = new QGridLayout(asFlatFrame19);
-    le->addWidget(asFlatFrame19);
-    Label1 = ui::cria_rotulo(asFlatFrame19, "Label1", QStringLiteral("Data"));
-    Mskdata = ui::cria<ui::MaskEdBox>(asFlatFrame19, "Mskdata", QStringLiteral("##/##/####"));
-    itxtpedido = ui::cria<ui::FlatTextBox>(asFlatFrame19, "itxtpedido");
-    icmbcompanhias = ui::cria<ui::FlatCombo>(asFlatFrame19, "icmbcompanhias");
-    TXTNOME = ui::cria<ui::FlatCombo>(asFlatFrame19, "TXTNOME");
-    Command1 = ui::cria_botao(asFlatFrame19, "Command1", QStringLiteral("+"));
-    Option1 = ui::cria<QRadioButton>(asFlatFrame19, "Option1");
-    Option1->setText(QStringLiteral("Produto"));
-    Option5 = ui::cria<QRadioButton>(asFlatFrame19, "Option5");
-    Option5->setText(QStringLiteral("Serviço"));
-    Option1->setChecked(true);
-    const std::pair<QString, QWidget*> cabeca[] = {
-        {QString(), Label1}, {QStringLiteral("Orçamento"), itxtpedido}, {QStringLiteral("Cia"), icmbcompanhias},
-        {QStringLiteral("Razão"), TXTNOME},
-    };
-    int col = 0;
-    for (const auto& [rotulo, campo] : cabeca) {
-        if (!rotulo.isEmpty()) lc->addWidget(new QLabel(rotulo, asFlatFrame19), 0, col);
-        else lc->addWidget(campo, 0, col);
-        lc->addWidget(campo == Label1 ? static_cast<QWidget*>(Mskdata) : campo, 1, col);
-        ++col;
-    }
-    lc->addWidget(Command1, 1, col++);
-    lc->addWidget(Option1, 0, col);
-    lc->addWidget(Option5, 1, col++);
-
-    fproduto = ui::cria<ui::FlatFrame>(asFlatFrame19, "fproduto");
-    auto* lp = new QHBoxLayout(fproduto);
-    icmbproduto = ui::cria<ui::FlatCombo>(fproduto, "icmbproduto");
-    asFlatCommand1 = ui::cria_botao(fproduto, "asFlatCommand1", QStringLiteral("..."));
-    icmbdescricao = ui::cria<ui::FlatTextBox>(fproduto, "icmbdescricao");
-    lp->addWidget(new QLabel(QStringLiteral("Produto"), fproduto));
-    lp->addWidget(icmbproduto);
-    lp->addWidget(asFlatCommand1);
-    lp->addWidget(new QLabel(QStringLiteral("Descrição"), fproduto));
-    lp->addWidget(icmbdescricao, 1);
-    fservico = ui::cria<ui::FlatFrame>(asFlatFrame19, "fservico");
-    auto* ls = new QHBoxLayout(fservico);
-    cmbservico = ui::cria<ui::FlatCombo>(fservico, "cmbservico");
-    cmbdescricaoservico = ui::cria<ui::FlatTextBox>(fservico, "cmbdescricaoservico");
-    ls->addWidget(new QLabel(QStringLiteral("Serviço"), fservico));
-    ls->addWidget(cmbservico);
-    ls->addWidget(new QLabel(QStringLiteral("Descrição"), fservico));
-    ls->addWidget(cmbdescricaoservico, 1);
-    lc->addWidget(fproduto, 2, 0, 1, col);
-    lc->addWidget(fservico, 3, 0, 1, col);
+    FrameInclusao = u.FrameInclusao;
+    asFlatFrame19 = u.asFlatFrame19;
+    Label1 = u.Label1;
+    Mskdata = u.Mskdata;
+    Mskdata->setMask(QStringLiteral("##/##/####"));
+    itxtpedido = u.itxtpedido;
+    icmbcompanhias = u.icmbcompanhias;
+    TXTNOME = u.TXTNOME;
+    Command1 = u.Command1;
+    Option1 = u.Option1;
+    Option5 = u.Option5;
+    fproduto = u.fproduto;
+    icmbproduto = u.icmbproduto;
+    asFlatCommand1 = u.asFlatCommand1;
+    icmbdescricao = u.icmbdescricao;
+    fservico = u.fservico;
+    cmbservico = u.cmbservico;
+    cmbdescricaoservico = u.cmbdescricaoservico;
     fservico->hide();
-
-    // One row of item fields, captions above fields, and the totals panel.
-    auto* linha_itens = new QHBoxLayout;
-    le->addLayout(linha_itens);
-    auto* gi = new QGridLayout;
-    linha_itens->addLayout(gi, 1);
-    const auto caixa = [this, gi](const char* nome, const QString& rotulo, int coluna) {
-        auto* t = ui::cria<ui::FlatTextBox>(FrameInclusao, nome);
-        t->setText(oc::kZero);
-        gi->addWidget(new QLabel(rotulo, FrameInclusao), 0, coluna);
-        gi->addWidget(t, 1, coluna);
-        return t;
-    };
-    itxtqtde = caixa("itxtqtde", QStringLiteral("Qtde"), 0);
-    itxtpreco = caixa("itxtpreco", QStringLiteral("Preço"), 1);
-    itxtvalor = caixa("itxtvalor", QStringLiteral("Valor"), 2);
-    itxticms = caixa("itxticms", QStringLiteral("ICMS"), 3);
-    txtiss = caixa("txtiss", QStringLiteral("ISS"), 4);
-    itxtipi = caixa("itxtipi", QStringLiteral("IPI"), 5);
-    itxtdescontoitem = caixa("itxtdescontoitem", QStringLiteral("Desc. Item %"), 6);
-    itxtdesconto = caixa("itxtdesconto", QStringLiteral("Margem"), 7);
-    itxtsaldo = caixa("itxtsaldo", QStringLiteral("Saldo"), 8);
-    itxtunidade = caixa("itxtunidade", QStringLiteral("Unidade"), 9);
-    itxtunidade->clear();
-
-    asFlatFrame1 = ui::cria<ui::FlatFrame>(FrameInclusao, "asFlatFrame1");
-    auto* gt = new QGridLayout(asFlatFrame1);
-    Text4 = ui::cria<ui::FlatTextBox>(asFlatFrame1, "Text4");
-    itxttotalmovimento = ui::cria<ui::FlatTextBox>(asFlatFrame1, "itxttotalmovimento");
-    txtmargem = ui::cria<ui::FlatTextBox>(asFlatFrame1, "txtmargem");
-    Text4->setText(oc::kZero);
-    itxttotalmovimento->setText(oc::kZero);
-    txtmargem->setText(QStringLiteral("0,00000"));
-    gt->addWidget(new QLabel(QStringLiteral("SubTotal"), asFlatFrame1), 0, 0);
-    gt->addWidget(Text4, 0, 1);
-    gt->addWidget(new QLabel(QStringLiteral("Total"), asFlatFrame1), 1, 0);
-    gt->addWidget(itxttotalmovimento, 1, 1);
-    gt->addWidget(new QLabel(QStringLiteral("Margem %"), asFlatFrame1), 2, 0);
-    gt->addWidget(txtmargem, 2, 1);
-    linha_itens->addWidget(asFlatFrame1);
-
-    auto* gh = new QGridLayout;
-    le->addLayout(gh);
-    iCmbOrigem = ui::cria<ui::FlatCombo>(FrameInclusao, "iCmbOrigem");
-    cmbvendedor = ui::cria<ui::FlatCombo>(FrameInclusao, "cmbvendedor");
-    itxtobservacao = new ui::FlatTextBox(FrameInclusao);
+    itxtqtde = u.itxtqtde;
+    itxtpreco = u.itxtpreco;
+    itxtvalor = u.itxtvalor;
+    itxticms = u.itxticms;
+    txtiss = u.txtiss;
+    itxtipi = u.itxtipi;
+    itxtdescontoitem = u.itxtdescontoitem;
+    itxtdesconto = u.itxtdesconto;
+    itxtsaldo = u.itxtsaldo;
+    itxtunidade = u.itxtunidade;
+    asFlatFrame1 = u.asFlatFrame1;
+    Text4 = u.Text4;
+    itxttotalmovimento = u.itxttotalmovimento;
+    txtmargem = u.txtmargem;
+    iCmbOrigem = u.iCmbOrigem;
+    cmbvendedor = u.cmbvendedor;
+    itxtobservacao = u.itxtobservacao;
     itxtobservacao->setObjectName(QStringLiteral("itxtobservação"));
-    gh->addWidget(new QLabel(QStringLiteral("Origem"), FrameInclusao), 0, 0);
-    gh->addWidget(iCmbOrigem, 1, 0);
-    gh->addWidget(new QLabel(QStringLiteral("Vendedor"), FrameInclusao), 0, 1);
-    gh->addWidget(cmbvendedor, 1, 1);
-    gh->addWidget(new QLabel(QStringLiteral("Observação"), FrameInclusao), 2, 0);
-    gh->addWidget(itxtobservacao, 3, 0, 1, 2);
-
-    auto* lb = new QHBoxLayout;
-    le->addLayout(lb);
-    asImageCommand7 = ui::cria_botao(FrameInclusao, "asImageCommand7", QStringLiteral("Adicionar"));
-    asFlatCommand8 = ui::cria_botao(FrameInclusao, "asFlatCommand8", QStringLiteral("Confirmar"));
-    cmdretornar = ui::cria_botao(FrameInclusao, "cmdretornar", QStringLiteral("Voltar"));
-    lb->addWidget(asImageCommand7);
-    lb->addWidget(asFlatCommand8);
-    lb->addWidget(cmdretornar);
-    lb->addStretch(1);
-
-    TDBGrid2 = ui::cria<core::TDBGrid>(FrameInclusao, "TDBGrid2");
-    le->addWidget(TDBGrid2, 1);
+    asImageCommand7 = u.asImageCommand7;
+    asFlatCommand8 = u.asFlatCommand8;
+    cmdretornar = u.cmdretornar;
+    TDBGrid2 = u.TDBGrid2;
     Adodc1 = new db::RecordsetModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
 
     // ------------------------------------------------------------ "Mais" panel
-    asFlatFrame3 = ui::cria<ui::FlatFrame>(this, "asFlatFrame3");
-    auto* gm = new QGridLayout(asFlatFrame3);
-    txttotalprodutos = ui::cria<ui::FlatTextBox>(asFlatFrame3, "txttotalprodutos");
-    txttotalservicos = ui::cria<ui::FlatTextBox>(asFlatFrame3, "txttotalservicos");
-    txtprazo = ui::cria<ui::FlatTextBox>(asFlatFrame3, "txtprazo");
-    txtutilizacao = new ui::FlatCombo(asFlatFrame3);
+    asFlatFrame3 = u.asFlatFrame3;
+    txttotalprodutos = u.txttotalprodutos;
+    txttotalservicos = u.txttotalservicos;
+    txtprazo = u.txtprazo;
+    txtutilizacao = u.txtutilizacao;
     txtutilizacao->setObjectName(QStringLiteral("txtutilização"));
-    txttranspotadora = ui::cria<ui::FlatCombo>(asFlatFrame3, "txttranspotadora");
-    txtentrega = ui::cria<ui::FlatTextBox>(asFlatFrame3, "txtentrega");
-    Command7 = ui::cria_botao(asFlatFrame3, "Command7", QStringLiteral("Voltar"));
-    txttotalprodutos->setText(oc::kZero);
-    txttotalservicos->setText(oc::kZero);
-    const std::pair<QString, QWidget*> mais[] = {
-        {QStringLiteral("Produtos   $"), txttotalprodutos}, {QStringLiteral("Serviços   $"), txttotalservicos},
-        {QStringLiteral("Prazo"), txtprazo},                 {QStringLiteral("Ultilização"), txtutilizacao},
-        {QStringLiteral("Transportadora"), txttranspotadora}, {QStringLiteral("Condições de Entrega"), txtentrega},
-    };
-    int n = 0;
-    for (const auto& [rotulo, campo] : mais) {
-        gm->addWidget(new QLabel(rotulo, asFlatFrame3), n, 0);
-        gm->addWidget(campo, n, 1);
-        ++n;
-    }
-    gm->addWidget(Command7, n, 1);
-    raiz->addWidget(asFlatFrame3);
+    txttranspotadora = u.txttranspotadora;
+    txtentrega = u.txtentrega;
+    Command7 = u.Command7;
     asFlatFrame3->hide();
 
     // ------------------------------------------------------------ wiring
@@ -352,13 +254,13 @@ void frmorccad::carrega_listas() {
     TXTNOME->clear();
     TXTNOME->addItems(l.nomes);
     TXTNOME->setCurrentIndex(-1);
-    oc::enche(iCmbOrigem, l.origens);
-    oc::enche(cmbvendedor, registers::vendedores(c));
+    registers::poe_itens(iCmbOrigem, l.origens);
+    registers::poe_itens(cmbvendedor, registers::vendedores(c));
     iCmbOrigem->setText(settings::le_padroes(c, settings::TipoConta::Receber).origem);
     const ListasItens i = listas_itens(c);
-    oc::enche(icmbproduto, i.produtos);
-    oc::enche(cmbservico, i.servicos);
-    oc::enche(txttranspotadora, i.transportadoras);
+    registers::poe_itens(icmbproduto, i.produtos);
+    registers::poe_itens(cmbservico, i.servicos);
+    registers::poe_itens(txttranspotadora, i.transportadoras);
 }
 
 void frmorccad::carrega_do_orcamento(bool copia) {

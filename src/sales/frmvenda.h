@@ -12,7 +12,7 @@
 #include <QPair>
 #include <functional>
 #include <optional>
-#include "platform/ui/form.h"
+#include "core/janela_documentos.h"
 #include "sales/regras/venda.h"
 
 class QAction;
@@ -38,7 +38,6 @@ class MaskEdBox;
 namespace orv::core {
 class TDBGrid;
 class clsTDBGrid;
-struct PaineisLista;
 }
 
 namespace orv::sales {
@@ -79,7 +78,7 @@ inline PedidoNota& pedido_nota() {
     return p;
 }
 
-class frmvenda : public ui::Form {
+class frmvenda : public core::JanelaDocumentos {
     Q_OBJECT
 public:
     frmvenda();
@@ -105,16 +104,10 @@ public:
     QAction *mnpadrao, *mnsalvar, *mncarregar;
 
     // ------------------------------------------------------------ toolbars
-    QToolBar* tlb;                  // 26 positions, see Botao
     QMenu *menu_alterar, *menu_contas;   // drop-downs of positions 2 and 12
     ui::FlatTextBox* Text1;         // search box
-    QLabel* Lfiltro;                // count caption
-    QToolBar* Tlb2;                 // 12 positions, see BotaoEntrada
-    QLabel* lfiltro2;
-    QToolBar* Tlb3;                 // 3 positions, see BotaoFiltro
 
     // ------------------------------------------------------------ detail frame
-    ui::FlatFrame* FrameInclusao;
     QLabel* lmovimento;
     ui::MaskEdBox *Mskdata, *txtentrega;
     QLabel *Label26, *Label27;      // "Data", "Entrega": calendar captions
@@ -125,15 +118,9 @@ public:
     ui::FlatButton *asImageCommand7, *asImageCommand3, *asImageCommand2;   // entry: Adicionar, Voltar, Confirmar
 
     // ------------------------------------------------------------ list frame
-    QFrame* FrameGrid;
-    core::TDBGrid* TDBGrid1;
-    db::RecordsetModel* Adodc;
     ui::FlatButton *asFlatCommand11, *asFlatCommand10, *asFlatCommand15, *asFlatCommand14;
 
     // ------------------------------------------------------------ work table
-    ui::FlatFrame* Frame4;
-    core::TDBGrid* TDBGrid2;
-    db::RecordsetModel* Adodc1;
 
     // ------------------------------------------------------------ totals panel
     ui::FlatFrame* asFlatFrame5;
@@ -152,7 +139,6 @@ public:
     ui::FlatButton *asImageCommand4, *asImageCommand5;
 
     // ------------------------------------------------------------ filter panel
-    ui::FlatFrame* FrmFiltro;
     ui::MaskEdBox *MskVenci1, *MskVenci2, *maskentrega1, *maskentrega2;
     QLabel *Label25, *Label24, *Label19, *Label33, *Label10;
     ui::FlatTextBox *txtnota1, *txtnota2;
@@ -169,8 +155,6 @@ public:
     QAction* botao(int posicao) const;          // a tlb position
     QAction* botao_entrada(int posicao) const;  // a Tlb2 position
     Modo modo() const;
-    // The list, entry and filter panels with their toolbars.
-    core::PaineisLista paineis() const;
     // The list's query as it stands (the grid's sorts included).
     ConsultaVenda consulta_lista() const;
 

@@ -7,7 +7,6 @@
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
-#include "core/paineis_lista.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
@@ -182,7 +181,7 @@ void voltar(frmvenda& f) {
     if (ok) protegido([&] { settings::devolve_numero(g().conexao, settings::Contador::Venda, n); });
     f.carregarmenu();
     f.lmovimento->setText(QStringLiteral("Pedido de Venda"));
-    core::mostra_lista(f.paineis());
+    f.mostra_lista();
     protegido([&] {
         f.Adodc->Refresh();
         f.Lfiltro->setText(QString::number(f.linhas_lista()) + kRegistrosEntrada);
@@ -276,7 +275,7 @@ void confirmar(frmvenda& f) {
     }
     const QString venda = f.itxtpedido->text().trimmed();
     e.ultimo_confirmado = venda;
-    core::mostra_lista(f.paineis());
+    f.mostra_lista();
     protegido([&] { f.define_lista(consulta_pedido(venda)); });
     f.lmovimento->setText(QStringLiteral("Pedido de Venda"));
     f.Lfiltro->setText(QString::number(f.linhas_lista()) + kRegistrosEntrada);
@@ -469,7 +468,7 @@ void cmdalterar_Click(frmvenda& f) {
 }
 
 void cmdretornar_Click(frmvenda& f) {
-    core::libera_paineis(f.paineis());
+    f.libera_paineis();
     esconde_painel(f);
     if (auto* b = f.findChild<QWidget*>(QStringLiteral("asFlatCommand8"))) b->hide();
     f.LSALDO->setText(QStringLiteral("Saldo"));

@@ -1,6 +1,5 @@
 #include "stock/frmmovimento.h"
 #include "finance/pedido_prestacao.h"
-
 #include <QAction>
 #include <QEvent>
 #include <QFrame>
@@ -14,14 +13,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <stdexcept>
-
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/frmcalenderdata.h"
 #include "core/janela_principal.h"
-#include "core/paineis_lista.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
@@ -43,38 +40,19 @@
 #include "stock/regras/lancamento_movimento.h"
 #include "stock/regras/movimento.h"
 #include "stock/regras/trabalho_movimento.h"
+#include "stock/frmmovimento_comum.h"
 
 namespace orv::stock {
 
-namespace {
+using namespace movimento_janela;
 
-const QString kDataVazia = QStringLiteral("__/__/____");
-const QString kArquivoLayout = QStringLiteral("mov.grx");
 
-QString mov_formata(double v, const char* formato = "######0.00") {
-    return ui::formata(v, QString::fromLatin1(formato));
-}
-
-bool mov_data_vazia(const QString& texto) {
-    QString t = texto;
-    t.remove(QLatin1Char('_')).remove(QLatin1Char('/')).remove(QLatin1Char(' '));
-    return t.isEmpty();
-}
-
-CarimboMovimento mov_carimbo() {
-    return {g().usuario_atual, g().data_hoje, QTime::currentTime()};
-}
-
-} // namespace
-
-FRMMOVIMENTO::FRMMOVIMENTO() : ui::Form(QStringLiteral("FRMMOVIMENTO")) {
+FRMMOVIMENTO::FRMMOVIMENTO() : core::JanelaDocumentos(QStringLiteral("FRMMOVIMENTO"), kArquivoLayout) {
     setMdiChild(true);
     setCaption(QStringLiteral("Movimento"));
     resize(18315 / 15, 11100 / 15);
 
-    tlb = ui::cria<QToolBar>(this, "tlb");
-    tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    registers::poe_botoes(tlb,
+    tlb = cria_barra("tlb",
                           {QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Cancelar"),
                            QStringLiteral("Filtro"), QStringLiteral("Imprimir"), QStringLiteral("Detalhe"), {},
                            QStringLiteral("Nota Fiscal"), {}, QStringLiteral("Contas"), {},
@@ -86,9 +64,7 @@ FRMMOVIMENTO::FRMMOVIMENTO() : ui::Form(QStringLiteral("FRMMOVIMENTO")) {
     Lfiltro = ui::cria_rotulo(tlb, "Lfiltro", {});
     tlb->addWidget(Lfiltro);
 
-    Tlb2 = ui::cria<QToolBar>(this, "Tlb2");
-    Tlb2->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    registers::poe_botoes(Tlb2,
+    Tlb2 = cria_barra("Tlb2",
                           {QStringLiteral("Adicionar"), {}, {}, {}, {}, {}, {}, QStringLiteral("Confirmar"), {},
                            QStringLiteral("Excluir Item"), {}, QStringLiteral("Voltar")},
                           [this](int i) { Tlb2_ButtonClick(i); });
@@ -96,22 +72,11 @@ FRMMOVIMENTO::FRMMOVIMENTO() : ui::Form(QStringLiteral("FRMMOVIMENTO")) {
     lfiltro2 = ui::cria_rotulo(Tlb2, "lfiltro2", {});
     Tlb2->addWidget(lfiltro2);
 
-    Tlb3 = ui::cria<QToolBar>(this, "Tlb3");
-    Tlb3->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    registers::poe_botoes(Tlb3,
+    Tlb3 = cria_barra("Tlb3",
                           {QStringLiteral("Confirmar"), QStringLiteral("Limpar Filtro"), QStringLiteral("Cancelar")},
                           [this](int i) { Tlb3_ButtonClick(i); });
 
-    FrameGrid = ui::cria<QFrame>(this, "FrameGrid");
-    TDBGrid1 = ui::cria<core::TDBGrid>(FrameGrid, "TDBGrid1");
-    (new QVBoxLayout(FrameGrid))->addWidget(TDBGrid1);
-    Frame4 = ui::cria<QFrame>(this, "Frame4");
-    TDBGrid2 = ui::cria<core::TDBGrid>(Frame4, "TDBGrid2");
-    (new QVBoxLayout(Frame4))->addWidget(TDBGrid2);
-    Adodc = new db::RecordsetModel(this);
-    Adodc->setObjectName(QStringLiteral("Adodc"));
-    Adodc1 = new db::RecordsetModel(this);
-    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    cria_grades(true);
 
     monta_entrada();
     monta_filtro();
@@ -147,13 +112,13 @@ FRMMOVIMENTO::FRMMOVIMENTO() : ui::Form(QStringLiteral("FRMMOVIMENTO")) {
     core::liga_legenda_data(Label36, Mskdata);
     core::liga_legenda_data(Label37, MskVenci1);
     core::liga_legenda_data(Label38, MskVenci2);
-    for (QWidget* w : {static_cast<QWidget*>(tlb), static_cast<QWidget*>(Tlb2), static_cast<QWidget*>(Tlb3),
-                       static_cast<QWidget*>(cmdalterar), static_cast<QWidget*>(cmdretornar),
-                       static_cast<QWidget*>(asFlatCommand1), static_cast<QWidget*>(asFlatCommand2),
-                       static_cast<QWidget*>(asFlatCommand3), static_cast<QWidget*>(asFlatCommand4)}) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-    }
+    // The status-bar hints of the alteration's, kind chooser's and invoice's buttons.
+    poe_dica(cmdalterar, QStringLiteral("Confirmar."));
+    poe_dica(cmdretornar, QStringLiteral("Sair."));
+    poe_dica(asFlatCommand1, QStringLiteral("Confirmar Movimento."));
+    poe_dica(asFlatCommand2, QStringLiteral("Voltar."));
+    poe_dica(asFlatCommand3, QStringLiteral("Voltar."));
+    poe_dica(asFlatCommand4, QStringLiteral("Confirmar Nota."));
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(barra_menu);
@@ -176,17 +141,6 @@ FRMMOVIMENTO::FRMMOVIMENTO() : ui::Form(QStringLiteral("FRMMOVIMENTO")) {
 }
 
 FRMMOVIMENTO::~FRMMOVIMENTO() = default;
-
-core::PaineisLista FRMMOVIMENTO::paineis() const {
-    return {tlb, Tlb2, Tlb3, FrameGrid, Frame4, FrameInclusao, FrmFiltro};
-}
-
-QAction* FRMMOVIMENTO::botao(QToolBar* barra, int indice) const {
-    QList<QAction*> a;
-    for (QAction* x : barra->actions())
-        if (x->isSeparator() || !x->text().isEmpty()) a << x;   // the count label is no button
-    return indice >= 1 && indice <= a.size() ? a[indice - 1] : nullptr;
-}
 
 void FRMMOVIMENTO::monta_entrada() {
     FrameInclusao = ui::cria<QFrame>(this, "FrameInclusao");
@@ -402,74 +356,30 @@ void FRMMOVIMENTO::monta_margem() {
 }
 
 void FRMMOVIMENTO::monta_menu() {
-    barra_menu = ui::cria<QMenuBar>(this, "barra_menu");
-    mnmenu = barra_menu->addMenu(QStringLiteral("Menu"));
-    mnmenu->setObjectName(QStringLiteral("mnmenu"));
-    const auto item = [this](QMenu* m, const char* nome, const QString& legenda, const QKeySequence& atalho,
-                             std::function<void()> faz) {
-        QAction* a = m->addAction(legenda);
-        a->setObjectName(QString::fromLatin1(nome));
-        if (!atalho.isEmpty()) a->setShortcut(atalho);
-        connect(a, &QAction::triggered, this, faz);
-        return a;
-    };
     // Each item runs the action of the toolbar in view.
-    mnnovo = item(mnmenu, "mnnovo", QStringLiteral("Novo"), QKeySequence(Qt::Key_F2), [this] {
-        if (!tlb->isHidden()) tlb_ButtonClick(1);
-        else if (!Tlb2->isHidden()) Tlb2_ButtonClick(1);
-    });
-    mnconfirmar = item(mnmenu, "mnconfirmar", QStringLiteral("Confirmar"), QKeySequence(Qt::CTRL | Qt::Key_F4),
-                       [this] { if (!Tlb2->isHidden()) Tlb2_ButtonClick(8); });
-    mnalterar = item(mnmenu, "mnalterar", QStringLiteral("Alterar"), QKeySequence(Qt::Key_F3),
-                     [this] { if (!tlb->isHidden()) tlb_ButtonClick(2); });
-    mnexcluir = item(mnmenu, "mnexcluir", QStringLiteral("Excluir"), {}, [this] {
-        if (!tlb->isHidden()) tlb_ButtonClick(3);
-        else if (!Tlb2->isHidden()) Tlb2_ButtonClick(10);
-    });
-    mnfiltar = item(mnmenu, "mnfiltar", QStringLiteral("Filtrar"), QKeySequence(Qt::Key_F5), [this] {
-        if (!tlb->isHidden()) tlb_ButtonClick(4);
-        else if (!Tlb3->isHidden()) Tlb3_ButtonClick(1);
-    });
-    mnimprimir = item(mnmenu, "mnimprimir", QStringLiteral("Imprimir"), QKeySequence(Qt::Key_F6),
-                      [this] { if (!tlb->isHidden()) tlb_ButtonClick(5); });
-    mnnota = item(mnmenu, "mnnota", QStringLiteral("Nota Filcal"), QKeySequence(Qt::Key_F7),
-                  [this] { if (!tlb->isHidden()) tlb_ButtonClick(8); });
-    mngerarcontas = item(mnmenu, "mngerarcontas", QStringLiteral("Gerar Contas"), QKeySequence(Qt::Key_F8),
-                         [this] { if (!tlb->isHidden()) tlb_ButtonClick(10); });
-    mnmargem = item(mnmenu, "mnmargem", QStringLiteral("Margem"), QKeySequence(Qt::CTRL | Qt::Key_F3),
-                    [this] { if (!tlb->isHidden()) tlb_ButtonClick(12); });
-    mnmenu->addSeparator()->setObjectName(QStringLiteral("mnser"));
-    mnvoltar = item(mnmenu, "mnvoltar", QStringLiteral("Voltar"), QKeySequence(Qt::Key_F12), [this] {
-        if (!tlb->isHidden()) tlb_ButtonClick(18);
-        else if (!Tlb2->isHidden()) Tlb2_ButtonClick(12);
-        else if (!Tlb3->isHidden()) Tlb3_ButtonClick(3);
-    });
-    QMenu* layout = barra_menu->addMenu(QStringLiteral("Layout"));
-    layout->setObjectName(QStringLiteral("layout"));
-    mnpadrao = item(layout, "mnpadrao", QStringLiteral("Padrão"), {}, [this] { tlb_ButtonClick(16); });
-    mnsalvar = item(layout, "mnsalvar", QStringLiteral("Salvar"), QKeySequence(Qt::Key_F9),
-                    [this] { tlb_ButtonClick(14); });
-    mncarregar = item(layout, "mncarregar", QStringLiteral("Carregar"), QKeySequence(Qt::Key_F11),
-                      [this] { tlb_ButtonClick(15); });
+    using K = QKeySequence;
+    barra_menu = cria_menu("barra_menu",
+                           {{&mnnovo, "mnnovo", "Novo", K(Qt::Key_F2), 1, 1},
+                            {&mnconfirmar, "mnconfirmar", "Confirmar", K(Qt::CTRL | Qt::Key_F4), 0, 8},
+                            {&mnalterar, "mnalterar", "Alterar", K(Qt::Key_F3), 2},
+                            {&mnexcluir, "mnexcluir", "Excluir", K(), 3, 10},
+                            {&mnfiltar, "mnfiltar", "Filtrar", K(Qt::Key_F5), 4, 0, 1},
+                            {&mnimprimir, "mnimprimir", "Imprimir", K(Qt::Key_F6), 5},
+                            {&mnnota, "mnnota", "Nota Filcal", K(Qt::Key_F7), 8},
+                            {&mngerarcontas, "mngerarcontas", "Gerar Contas", K(Qt::Key_F8), 10},
+                            {&mnmargem, "mnmargem", "Margem", K(Qt::CTRL | Qt::Key_F3), 12},
+                            {},
+                            {&mnvoltar, "mnvoltar", "Voltar", K(Qt::Key_F12), 18, 12, 3}},
+                           {{&mnpadrao, "mnpadrao", "Padrão", K(), 16, 0, 0, true},
+                            {&mnsalvar, "mnsalvar", "Salvar", K(Qt::Key_F9), 14, 0, 0, true},
+                            {&mncarregar, "mncarregar", "Carregar", K(Qt::Key_F11), 15, 0, 0, true}},
+                           &mnmenu);
     mnconfirmar->setVisible(false);
 }
 
 // ------------------------------------------------------------ load
 
 bool FRMMOVIMENTO::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseMove) {
-        // The status-bar hint: the title over the toolbars, the button's own
-        // hint over the alteration's buttons.
-        QString dica;
-        if (o == tlb || o == Tlb2 || o == Tlb3) dica = g().titulo_sistema;
-        else if (o == cmdalterar) dica = QStringLiteral("Confirmar.");
-        else if (o == cmdretornar) dica = QStringLiteral("Sair.");
-        else if (o == asFlatCommand1) dica = QStringLiteral("Confirmar Movimento.");
-        else if (o == asFlatCommand2 || o == asFlatCommand3) dica = QStringLiteral("Voltar.");
-        else if (o == asFlatCommand4) dica = QStringLiteral("Confirmar Nota.");
-        if (!dica.isEmpty())
-            if (core::JanelaPrincipal* j = core::janela_principal()) j->define_texto_painel(1, dica);
-    }
     if (e->type() == QEvent::MouseButtonRelease) {
         ui::MaskEdBox* campo = o == Label35 ? ntxtdada : o == Label33 ? ndatavencimento : nullptr;
         const QLabel* const rotulos_parcelas[6] = {Label26, Label39, Label28, Label27, Label44, Label56};
@@ -477,7 +387,7 @@ bool FRMMOVIMENTO::eventFilter(QObject* o, QEvent* e) {
             if (o == rotulos_parcelas[i]) campo = TXTDATA[i];
         core::data_na_caixa(campo);
     }
-    return ui::Form::eventFilter(o, e);
+    return core::JanelaDocumentos::eventFilter(o, e);
 }
 
 void FRMMOVIMENTO::asFlatCommand3_Click() {
@@ -530,7 +440,7 @@ void FRMMOVIMENTO::Form_Load() {
     Lfiltro->setText(QString::number(Adodc->recordset().RecordCount()) +
                      QStringLiteral("  Registro(s) Selecionado(s)"));
     m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, kArquivoLayout);
-    core::carrega_layout(TDBGrid2, kArquivoLayout, QStringLiteral("lconF"));
+    carrega_layout_trabalho();
     ui::cursor_livre();
     TDBGrid1_RowColChange();
     carregarmenu();
@@ -629,548 +539,11 @@ void FRMMOVIMENTO::TDBGrid1_RowColChange() {
     }
 }
 
-// ------------------------------------------------------------ list toolbar
-
-void FRMMOVIMENTO::tlb_ButtonClick(int indice) {
-    switch (indice) {
-    case 1:
-        cmdretornar->hide();
-        cmdalterar->hide();
-        if (!core::tem_permissao(QStringLiteral("INCLUIRMOVIMENTO"))) return;
-        try {
-            const QString texto = icmbproduto->text();
-            registers::poe_itens(icmbproduto, registers::codigos_produtos(g().conexao));
-            icmbproduto->setText(texto);
-        } catch (const std::exception& e) {
-            erro(e);
-            return;
-        }
-        Frame5->show();
-        Option1->setFocus();
-        TXTVENDEDOR->setText({});
-        txtcondicao->setText({});
-        break;
-    case 2:
-        if (!inicia_alteracao()) return;
-        break;
-    case 3:
-        cancela_linha();
-        return;
-    case 4:
-        abre_filtro();
-        break;
-    case 5:
-        imprime();
-        break;
-    case 8:
-        if (!nota_fiscal()) return;
-        break;
-    case 10:
-        contas();
-        break;
-    case 12:
-        margemlucro();
-        break;
-    case 14: core::botao_layout(core::BotaoLayout::Salvar, m_grade, nullptr, {}); break;
-    case 15: core::botao_layout(core::BotaoLayout::Carregar, m_grade, nullptr, {}); break;
-    case 16: core::botao_layout(core::BotaoLayout::Padrao, m_grade, nullptr, {}); break;
-    case 18:
-        if (!FrameInclusao->isEnabled()) {
-            Unload();
-            return;
-        }
-        sair();
-        break;
-    default:
-        break;
-    }
-    carregarmenu();
-}
-
-bool FRMMOVIMENTO::inicia_alteracao() {
-    cmdretornar->show();
-    cmdalterar->show();
-    if (!lista_tem_linha()) {
-        ui::MsgBox(QStringLiteral("Deve existir pelo menos um registro selecionado!"), ui::vbExclamation,
-                   g().titulo_sistema);
-        return false;
-    }
-    const db::Recordset& rs = Adodc->recordset();
-    if (mesmo_tipo(rs.text(QStringLiteral("status")), kMovimentoCancelado)) {
-        ui::MsgBox(QStringLiteral("O pedido está cancelado."), ui::vbExclamation, g().titulo_sistema);
-        return false;
-    }
-    ui::cursor_ocupado();
-    try {
-        const QString texto = icmbproduto->text();
-        registers::poe_itens(icmbproduto, registers::codigos_produtos(g().conexao));
-        icmbproduto->setText(texto);
-        Frame4->setEnabled(false);
-        FrameGrid->setEnabled(false);
-        FrameInclusao->setEnabled(true);
-        produto_anterior = rs.text(QStringLiteral("PRODUTO"));
-        qtde_anterior = rs.number(QStringLiteral("QTDE"));
-        tipo_movimento = rs.text(QStringLiteral("status"));
-        const std::optional<ProdutoLinha> p = produto_da_linha(g().conexao, icmbproduto->text());
-        peso_item = ui::parseNumeroBr(mov_formata(p ? p->peso_l : 0, "#####0.00"));
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        erro(e);
-        return false;
-    }
-    ui::cursor_livre();
-    return true;
-}
-
-void FRMMOVIMENTO::cancela_linha() {
-    if (!core::tem_permissao(QStringLiteral("EXCLUIRMOVIMENTO"))) return;
-    if (!lista_tem_linha()) {
-        ui::MsgBox(QStringLiteral("Deve existir pelo menos um registro selecionado!"), ui::vbExclamation,
-                   g().titulo_sistema);
-        return;
-    }
-    const db::Recordset& rs = Adodc->recordset();
-    if (mesmo_tipo(rs.text(QStringLiteral("status")), kMovimentoCancelado)) {
-        ui::MsgBox(QStringLiteral("Este movimento já está cancelada!"), ui::vbExclamation, g().titulo_sistema);
-        return;
-    }
-    const qint64 id = rs.integer(QStringLiteral("ID_MOV"));
-    if (ui::MsgBox(QStringLiteral("Tem certeza que deseja cancelar este movimenrto?"), ui::vbQuestion | ui::vbYesNo,
-                   g().titulo_sistema) != ui::vbYes) {
-        carregarmenu();
-        return;
-    }
-    try {
-        if (cancela_movimento(g().conexao, id) == SituacaoCancelamento::JaCancelado)
-            ui::MsgBox(QStringLiteral("Este movimento já está cancelada!"), ui::vbExclamation, g().titulo_sistema);
-        Adodc->Refresh();
-    } catch (const std::exception& e) {
-        erro(e);
-    }
-    carregarmenu();
-}
-
-void FRMMOVIMENTO::abre_filtro() {
-    try {
-        const QString texto = cmbmovimento->text();
-        registers::poe_itens(cmbmovimento, numeros_movimento(g().conexao));
-        cmbmovimento->setText(texto);
-        if (filtro_carregado != QLatin1String("Sim")) {
-            db::Connection& c = g().conexao;
-            registers::poe_itens(fcmbdescricao, registers::valores_produtos(c, QStringLiteral("DESCRICAO")));
-            registers::poe_itens(fcmbproduto, registers::codigos_produtos(c));
-            filtro_carregado = QStringLiteral("Sim");
-        }
-    } catch (const std::exception& e) {
-        erro(e);
-        return;
-    }
-    core::abre_filtro(paineis(), MskVenci1, false);
-}
-
-void FRMMOVIMENTO::imprime() {
-    auto& p = reports::pedido_relatorio();
-    const QString email = p.cliente_email;
-    p = {};
-    p.cliente_email = email;
-    if (lista_tem_linha()) p.cliente_email = Adodc->recordset().text(QStringLiteral("COMPANHIA"));
-    p.flag_impressao = QStringLiteral("Sim");
-    p.tela = QStringLiteral("FRMMOVIMENTO");
-    p.sql = Adodc->recordSource();
-    p.parametros = Adodc->params();
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
-}
-
-bool FRMMOVIMENTO::nota_fiscal() {
-    if (!lista_tem_linha()) return true;
-    const db::Recordset& rs = Adodc->recordset();
-    const QString tipo = rs.text(QStringLiteral("status"));
-    // Entries and cancelled lines make no invoice.
-    if (mesmo_tipo(tipo, kMovimentoInclusao) || mesmo_tipo(tipo, "INCLUSÃO PEDIDO") ||
-        mesmo_tipo(tipo, kMovimentoCancelado)) {
-        ui::MsgBox(QStringLiteral("Para a emissão da Nota Fiscal, o movimento deve ser de RETIRADA."),
-                   ui::vbInformation, g().titulo_sistema);
-        return false;
-    }
-    try {
-        registers::poe_itens(ncmbtransportadora, registers::nomes_transportadoras(g().conexao));
-    } catch (const std::exception& e) {
-        erro(e);
-        return false;
-    }
-    Frame8->show();
-    Frame8->raise();
-    Carrega_nota();
-    return true;
-}
-
-void FRMMOVIMENTO::contas() {
-    if (!lista_tem_linha()) return;
-    const db::Recordset& rs = Adodc->recordset();
-    const QString tipo = rs.text(QStringLiteral("status"));
-    const bool pagar = mesmo_tipo(tipo, kMovimentoInclusao) || mesmo_tipo(tipo, "INCLUSÃO PEDIDO");
-    const QString companhia = rs.text(QStringLiteral("COMPANHIA"));
-    const QString origem = rs.text(QStringLiteral("origem"));
-    const QString valor = mov_formata(rs.number(QStringLiteral("totalnota")), "#####0.00");
-    const QString pedido = rs.text(QStringLiteral("NOTA"));
-    const QString hoje = ui::formata_data(g().data_hoje);
-    finance::CamposPrestacao c;
-    c.companhia = companhia;
-    c.origem = origem;
-    c.valor = valor;
-    c.pedido = pedido;
-    c.emissao = hoje;
-    c.vencimento = hoje;
-    finance::mostra_prestacao(pagar ? QStringLiteral("PAGAR") : QStringLiteral("RECEBER"), c);
-}
-
-void FRMMOVIMENTO::sair() {
-    // Leaves an entry or alteration for the list; the list frames come back
-    // enabled so that the window stays usable.
-    core::mostra_lista(paineis());
-    FrameGrid->setEnabled(true);
-    Frame4->setEnabled(true);
-    cmdalterar->hide();
-    cmdretornar->hide();
-}
-
-// ------------------------------------------------------------ new movement
-
-void FRMMOVIMENTO::asFlatCommand1_Click() {
-    const bool inclusao = Option1->isChecked();
-    tipo_movimento = QString::fromUtf8(inclusao ? kMovimentoInclusao : kMovimentoRetirada);
-    lmovimento->setText(inclusao ? QStringLiteral("Movimento de Inclusão - COMPRA")
-                                 : QStringLiteral("Movimento de Retirada - VENDA"));
-    modo_movimento = QStringLiteral("I");
-    // The invoice texts a typed movement takes start empty, as when the
-    // window opened: what was typed in another movement's invoice panel and
-    // left with "Voltar" is not this movement's.
-    for (QWidget* w : {static_cast<QWidget*>(ncmbnatureza), static_cast<QWidget*>(ncmbcfop),
-                       static_cast<QWidget*>(ncmbtransportadora), static_cast<QWidget*>(ntxttipofrete),
-                       static_cast<QWidget*>(ntxtmarca), static_cast<QWidget*>(ntxtespecie),
-                       static_cast<QWidget*>(ntxtoutradespesa), static_cast<QWidget*>(ntxtfrete),
-                       static_cast<QWidget*>(ntxtseguro), static_cast<QWidget*>(ntxtqtde)})
-        ui::defineTexto(w, {});
-    try {
-        esvazia_trabalho_movimento(g().conexao, usuario_tabelas());
-        const QString numero = proximo_numero_movimento(g().conexao);
-        itxtmovimento->setText(numero);
-        ntxtmovimento->setText(numero.trimmed());
-        m_numero_digitado = false;
-        Adodc1->Refresh();
-    } catch (const std::exception& e) {
-        erro(e);
-        return;
-    }
-    for (ui::FlatTextBox* t : {itxtqtde, itxtpreco, itxtvalor, itxtipi, itxticms, itxttotalmovimento})
-        t->setText(QStringLiteral("0,00"));
-    // The unit and the invoice number keep their text.
-    for (QWidget* w : {static_cast<QWidget*>(icmbcompanhias), static_cast<QWidget*>(iCmbOrigem),
-                       static_cast<QWidget*>(icmbproduto), static_cast<QWidget*>(icmbdescricao),
-                       static_cast<QWidget*>(itxtobservacao), static_cast<QWidget*>(itxtsaldo)})
-        ui::defineTexto(w, {});
-    cmdretornar->hide();
-    cmdalterar->hide();
-    Frame5->hide();
-    tlb->hide();
-    FrameGrid->hide();
-    Tlb2->show();
-    Frame4->show();
-    for (QWidget* w : {static_cast<QWidget*>(asImageCommand7), static_cast<QWidget*>(asImageCommand2),
-                       static_cast<QWidget*>(asImageCommand3), static_cast<QWidget*>(itxtsaldo),
-                       static_cast<QWidget*>(LSALDO), static_cast<QWidget*>(LTOT),
-                       static_cast<QWidget*>(itxttotalmovimento)})
-        w->show();
-    FrameInclusao->setEnabled(true);
-    itxtmovimento->setEnabled(true);
-    Mskdata->setText(ui::formata_data(g().data_hoje));
-    Mskdata->setFocus();
-    conta_linhas_trabalho();
-    carregarmenu();
-}
-
-void FRMMOVIMENTO::asFlatCommand2_Click() {
-    Frame5->hide();
-    carregarmenu();
-}
-
-// ------------------------------------------------------------ line entry
-
-void FRMMOVIMENTO::icmbproduto_LostFocus() {
-    core::campotext(icmbproduto, {}, {});
-    peso_item = 0;
-    if (icmbproduto->text().isEmpty()) return;
-    try {
-        const std::optional<ProdutoLinha> p = produto_da_linha(g().conexao, icmbproduto->text());
-        if (!p) return;
-        icmbdescricao->setText(p->descricao);
-        itxtsaldo->setText(mov_formata(p->saldo, "#####0.00"));
-        itxtunidade->setText(p->unidade);
-        // Exactly "INCLUSÃO", case and accent as written.
-        const bool inclusao = tipo_movimento == QString::fromUtf8(kMovimentoInclusao);
-        itxtpreco->setText(mov_formata(inclusao ? p->custo : p->preco1, "#####0.00"));
-        itxticms->setText(mov_formata(p->aliquota_icms, "#####0.00"));
-        itxtipi->setText(mov_formata(p->aliquota_ipi, "#####0.00"));
-        peso_item = ui::parseNumeroBr(mov_formata(p->peso_l, "#####0.00"));
-    } catch (const std::exception& e) {
-        erro(e);
-    }
-}
-
-void FRMMOVIMENTO::calc_v(double preco, double qtde) {
-    itxtvalor->setText(mov_formata(preco * qtde));
-}
-
-void FRMMOVIMENTO::limpar_item() {
-    icmbproduto->setText({});
-    icmbdescricao->setText({});
-    for (ui::FlatTextBox* t : {itxtqtde, itxtpreco, itxtvalor, itxtipi, itxticms})
-        t->setText(QStringLiteral("0,00"));
-    itxtsaldo->setText({});
-}
-
-bool FRMMOVIMENTO::confere_linha() {
-    const QString& titulo = g().titulo_sistema;
-    const auto recusa = [&](const char* texto, QWidget* campo) {
-        ui::MsgBox(QString::fromUtf8(texto), ui::vbExclamation, titulo);
-        campo->setFocus();
-        return false;
-    };
-    if (mov_data_vazia(Mskdata->Text())) return recusa("A data do movimento  deve ser informada!", Mskdata);
-    if (!ui::le_data(Mskdata->Text()).isValid()) return recusa("A data do movimento deve ser informada!", Mskdata);
-    if (icmbcompanhias->text().isEmpty()) return recusa("A companhia deve ser informada!", icmbcompanhias);
-    if (icmbproduto->text().isEmpty()) return recusa("O produto deve ser informado!", icmbproduto);
-    if (numero(itxtqtde) == 0) return recusa("A quantidade deve ser informada!", itxtqtde);
-    if (numero(itxtpreco) == 0 &&
-        ui::MsgBox(QStringLiteral("O preço não foi informado. Deseja continuar?"), ui::vbYesNo | ui::vbInformation,
-                   titulo) != ui::vbYes) {
-        itxtpreco->setFocus();
-        return false;
-    }
-    return true;
-}
-
-void FRMMOVIMENTO::Tlb2_ButtonClick(int indice) {
-    try {
-        switch (indice) {
-        case 1: adiciona_linha(); return;
-        case 8: confirma(); return;
-        case 10: exclui_item(); return;
-        case 12: voltar_entrada(); return;
-        default: return;
-        }
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        erro(e);
-        carregarmenu();
-    }
-}
-
-void FRMMOVIMENTO::adiciona_linha() {
-    if (!confere_linha()) return;
-    db::Connection& c = g().conexao;
-    familia_item.clear();
-    subfamilia_item.clear();
-    const std::optional<ProdutoLinha> p = produto_da_linha(c, icmbproduto->text());
-    if (!p) {
-        ui::MsgBox(QStringLiteral("Poduto não cadastrado!"), ui::vbExclamation, g().titulo_sistema);
-        icmbproduto->setFocus();
-        return;
-    }
-    familia_item = p->familia;
-    subfamilia_item = p->subfamilia;
-    if (!registers::companhia_com_codigo(c, icmbcompanhias->text())) {
-        ui::MsgBox(QStringLiteral("Companhia não cadastrada!"), ui::vbExclamation, g().titulo_sistema);
-        icmbcompanhias->setFocus();
-        return;
-    }
-    if (itxtmovimento->text().trimmed().isEmpty()) {
-        itxtmovimento->setText(proximo_numero_movimento(c));
-    } else if (itxtmovimento->isEnabled() && itxtmovimento->text().trimmed() != ntxtmovimento->text().trimmed()) {
-        m_numero_digitado = true;   // the user typed a number of their own
-    }
-    grava_item();
-    itxtmovimento->setEnabled(false);
-    limpar_item();
-    Adodc1->Refresh();
-    conta_linhas_trabalho();
-    if (icmbproduto->isEnabled()) icmbproduto->setFocus();
-    carregarmenu();
-}
-
-void FRMMOVIMENTO::grava_item() {
-    if (!ui::numeroValido(itxtnota->text())) itxtnota->setText(QStringLiteral("0"));
-    CabecalhoMovimento cab = cabecalho();
-    LinhaMovimento l;
-    l.data = ui::le_data(Mskdata->Text());
-    l.produto = icmbproduto->text();
-    l.descricao = icmbdescricao->text();
-    l.unidade = itxtunidade->text();
-    l.familia = familia_item;
-    l.subfamilia = subfamilia_item;
-    l.qtde = numero(itxtqtde);
-    l.preco = numero(itxtpreco);
-    l.valor = numero(itxtvalor);
-    l.pesol = peso_item;
-    l.ipi = numero(itxtipi);
-    l.icms = numero(itxticms);
-    calcula_impostos_linha(l);
-    inclui_linha_trabalho(g().conexao, usuario_tabelas(), cab, l, mov_carimbo());
-    itxttotalmovimento->setText(mov_formata(numero(itxttotalmovimento) + l.valor_c_ipi));
-    peso_item = 0;
-}
-
-CabecalhoMovimento FRMMOVIMENTO::cabecalho() const {
-    CabecalhoMovimento cab;
-    cab.numero = itxtmovimento->text();
-    cab.numero_proposto = !m_numero_digitado;
-    cab.tipo = tipo_movimento;
-    cab.companhia = icmbcompanhias->text();
-    cab.origem = iCmbOrigem->text();
-    cab.vendedor = TXTVENDEDOR->text();
-    cab.condicao = txtcondicao->text();
-    cab.observacao = itxtobservacao->text();
-    cab.data = ui::le_data(Mskdata->Text());
-    cab.nota = numero(itxtnota);
-    // The invoice panel keeps its texts while hidden; a typed movement
-    // takes them into every line.
-    cab.natureza = ncmbnatureza->text();
-    cab.cfop = ncmbcfop->text();
-    cab.transportadora = ncmbtransportadora->text();
-    cab.tipofrete = ntxttipofrete->text();
-    cab.marca = ntxtmarca->text();
-    cab.especie = ntxtespecie->text();
-    cab.outras_despesas = numero(ntxtoutradespesa);
-    cab.frete = numero(ntxtfrete);
-    cab.seguro = numero(ntxtseguro);
-    cab.quantidade = numero(ntxtqtde);
-    return cab;
-}
-
-void FRMMOVIMENTO::conta_linhas_trabalho() {
-    lfiltro2->setText(QString::number(Adodc1->recordset().RecordCount()) + QStringLiteral("  Registro(s) "));
-}
-
-void FRMMOVIMENTO::confirma() {
-    const QList<LinhaMovimento> linhas = linhas_trabalho(g().conexao, usuario_tabelas());
-    if (linhas.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Não há movimento(s) à serem confirmados."), ui::vbInformation, g().titulo_sistema);
-        return;
-    }
-    if (ui::MsgBox(QStringLiteral("Confirmar esse Movimento ?"), ui::vbYesNo | ui::vbInformation,
-                   g().titulo_sistema) != ui::vbYes)
-        return;
-    ui::cursor_ocupado();
-    const ConfirmacaoMovimento r = confirma_movimento(g().conexao, cabecalho(), linhas, mov_carimbo());
-    ui::cursor_livre();
-    itxtmovimento->setText(r.numero);
-    volta_lista(true, r.numero);
-}
-
-void FRMMOVIMENTO::volta_lista(bool confirmado, const QString& numero) {
-    lmovimento->setText(QStringLiteral("Movimento"));
-    for (QWidget* w : {static_cast<QWidget*>(asImageCommand7), static_cast<QWidget*>(asImageCommand2),
-                       static_cast<QWidget*>(asImageCommand3), static_cast<QWidget*>(itxtsaldo),
-                       static_cast<QWidget*>(LSALDO), static_cast<QWidget*>(LTOT),
-                       static_cast<QWidget*>(itxttotalmovimento)})
-        w->hide();
-    core::mostra_lista(paineis());
-    itxtmovimento->setEnabled(true);
-    modo_movimento.clear();
-    if (confirmado) {
-        const ConsultaMovimentos q = consulta_movimento(numero);
-        Adodc->setRecordSource(q.sql, q.params);
-    } else {
-        Adodc->Refresh();
-    }
-    Lfiltro->setText(QString::number(Adodc->recordset().RecordCount()) + QStringLiteral("  Registro(s) "));
-    carregarmenu();
-}
-
-void FRMMOVIMENTO::exclui_item() {
-    if (ui::MsgBox(QStringLiteral("Tem certeza que deseja excluir este registro?"), ui::vbYesNo | ui::vbQuestion,
-                   g().titulo_sistema) != ui::vbYes)
-        return;
-    const db::Recordset& rs = Adodc1->recordset();
-    if (rs.RecordCount() == 0 || rs.Eof() || rs.Bof()) return;
-    const double valor = exclui_linha_trabalho(g().conexao, usuario_tabelas(), rs.integer(QStringLiteral("ID_MOVS")));
-    itxttotalmovimento->setText(mov_formata(numero(itxttotalmovimento) - valor));
-    Adodc1->Refresh();
-    conta_linhas_trabalho();
-    carregarmenu();
-}
-
-void FRMMOVIMENTO::voltar_entrada() {
-    if (Adodc1->recordset().RecordCount() > 0 &&
-        ui::MsgBox(QStringLiteral("Movimento não concluido.\nDeseja cancelar esse movimento?"),
-                   ui::vbYesNo | ui::vbInformation, g().titulo_sistema) != ui::vbYes)
-        return;
-    volta_lista(false);
-}
-
-// ------------------------------------------------------------ alteration
-
-void FRMMOVIMENTO::cmdalterar_Click() {
-    if (!confere_linha()) return;
-    if (!lista_tem_linha()) return;
-    AlteracaoMovimento a;
-    a.id_mov = Adodc->recordset().integer(QStringLiteral("ID_MOV"));
-    a.data = ui::le_data(Mskdata->Text());
-    a.movimento = itxtmovimento->text();
-    a.companhia = icmbcompanhias->text();
-    a.origem = iCmbOrigem->text();
-    a.produto = icmbproduto->text();
-    a.descricao = icmbdescricao->text();
-    a.observacao = itxtobservacao->text();
-    a.unidade = itxtunidade->text();
-    a.qtde = numero(itxtqtde);
-    a.preco = numero(itxtpreco);
-    a.valor = numero(itxtvalor);
-    a.ipi = numero(itxtipi);
-    a.icms = numero(itxticms);
-    a.vendedor = TXTVENDEDOR->text();
-    a.condicao = txtcondicao->text();
-    if (!ui::numeroValido(itxtnota->text())) itxtnota->setText(QStringLiteral("0"));
-    ui::cursor_ocupado();
-    SituacaoAlteracao s;
-    try {
-        s = altera_movimento(g().conexao, a, mov_carimbo());
-        Adodc->Refresh();
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        erro(e);
-        return;
-    }
-    ui::cursor_livre();
-    if (s == SituacaoAlteracao::Cancelado) {
-        ui::MsgBox(QStringLiteral("O pedido está cancelado."), ui::vbExclamation, g().titulo_sistema);
-        return;
-    }
-    cmdretornar_Click();
-    ui::MsgBox(QStringLiteral("Registro Alterado."), ui::vbInformation, g().titulo_sistema);
-    Adodc->Refresh();
-    TDBGrid1_RowColChange();
-}
-
-void FRMMOVIMENTO::cmdretornar_Click() {
-    core::libera_paineis(paineis());
-    cmdalterar->hide();
-    cmdretornar->hide();
-}
-
 // ------------------------------------------------------------ filter
 
 void FRMMOVIMENTO::Tlb3_ButtonClick(int indice) {
     try {
-        switch (indice) {
-        case 1: aplica_filtro(); break;
-        case 2:
-            limpar_filtro();
-            MskVenci1->setFocus();
-            break;
-        case 3: core::fecha_filtro(paineis()); break;
-        default: break;
-        }
+        botao_filtro(indice, [this] { aplica_filtro(); }, [this] { limpar_filtro(); }, MskVenci1);
     } catch (const std::exception& e) {
         ui::cursor_livre();
         erro(e);
@@ -1206,8 +579,8 @@ void FRMMOVIMENTO::aplica_filtro() {
     const ConsultaMovimentos q = consulta_filtro_movimentos(f);
     Adodc->setRecordSource(q.sql, q.params);
     ui::cursor_livre();
-    Lfiltro->setText(core::texto_registros(Adodc->recordset(), q.filtro_ativo));
-    core::fecha_filtro(paineis());
+    conta_registros(q.filtro_ativo);
+    fecha_painel_filtro();
 }
 
 void FRMMOVIMENTO::limpar_filtro() {

@@ -7,7 +7,7 @@
 // its fields into their structs and shows the messages.
 #include <QString>
 #include <array>
-#include "platform/ui/form.h"
+#include "core/janela_documentos.h"
 #include "stock/regras/lancamento_movimento.h"
 #include "stock/regras/margem.h"
 #include "stock/regras/movimento_nota.h"
@@ -24,11 +24,6 @@ class QToolBar;
 namespace orv::db {
 class RecordsetModel;
 }
-namespace orv::core {
-class TDBGrid;
-class clsTDBGrid;
-struct PaineisLista;
-}
 namespace orv::notas {
 struct CamposPainelNota;
 }
@@ -41,19 +36,11 @@ class MaskEdBox;
 
 namespace orv::stock {
 
-class FRMMOVIMENTO : public ui::Form {
+class FRMMOVIMENTO : public core::JanelaDocumentos {
     Q_OBJECT
 public:
     FRMMOVIMENTO();
     ~FRMMOVIMENTO() override;
-
-    // Toolbars; positions count separators (1-based).
-    QToolBar* tlb;
-    QToolBar* Tlb2;
-    QToolBar* Tlb3;
-    QLabel* Lfiltro;
-    QLabel* lfiltro2;
-    QAction* botao(QToolBar* barra, int indice) const;
 
     // The window's menu.
     QMenuBar* barra_menu;
@@ -61,16 +48,7 @@ public:
     QAction *mnnovo, *mnconfirmar, *mnalterar, *mnexcluir, *mnfiltar, *mnimprimir, *mnnota, *mngerarcontas,
         *mnmargem, *mnvoltar, *mnpadrao, *mnsalvar, *mncarregar;
 
-    // The list and the work-table grid.
-    QFrame* FrameGrid;
-    core::TDBGrid* TDBGrid1;
-    db::RecordsetModel* Adodc;
-    QFrame* Frame4;
-    core::TDBGrid* TDBGrid2;
-    db::RecordsetModel* Adodc1;
-
     // The entry panel.
-    QFrame* FrameInclusao;
     ui::FlatTextBox* itxtmovimento;
     ui::MaskEdBox* Mskdata;
     ui::FlatCombo* icmbcompanhias;
@@ -96,7 +74,6 @@ public:
     ui::FlatButton* asFlatCommand2;
 
     // The filter panel.
-    QFrame* FrmFiltro;
     ui::MaskEdBox *MskVenci1, *MskVenci2;
     ui::FlatTextBox *txtnota1, *txtnota2, *txtmovimento1, *txtmovimento2;
     ui::FlatCombo *cmbmovimento, *fcmbcompanhias, *cmbvendedor, *FCmbOrigem, *fcmbproduto, *fcmbdescricao,
@@ -175,7 +152,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    core::PaineisLista paineis() const;
     void monta_entrada();
     void monta_filtro();
     void monta_margem();
@@ -203,7 +179,6 @@ private:
     void erro(const std::exception& e);
     double numero(const ui::FlatTextBox* campo) const;
 
-    core::clsTDBGrid* m_grade = nullptr;
     bool m_numero_digitado = false;
     MargemLucro m_margem;
 };

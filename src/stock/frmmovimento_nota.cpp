@@ -26,6 +26,7 @@
 #include "notas/painel_nota_janela.h"
 #include "notas/regras/calculo_nota.h"
 #include "notas/regras/nota_movimento.h"
+#include "ui_frmmovimento_nota.h"
 
 namespace orv::stock {
 
@@ -41,134 +42,57 @@ QString movnota_fmt(double v, const char* formato) { return ui::formata(v, QStri
 using namespace movimento_nota_detalhe;
 
 void FRMMOVIMENTO::monta_nota() {
-    Frame8 = ui::cria<QFrame>(this, "Frame8");
-    Frame8->setFrameShape(QFrame::Box);
-    auto* raiz = new QVBoxLayout(Frame8);
-    raiz->addWidget(ui::cria_rotulo(Frame8, "Label58", QStringLiteral("Nota Fiscal")));
-
-    auto texto = [this](const char* nome) { return ui::cria<ui::FlatTextBox>(Frame8, nome); };
-    auto valor = [this](const char* nome, const QString& inicial = kNotaZero) {
-        auto* t = ui::cria<ui::FlatTextBox>(Frame8, nome);
-        t->setText(inicial);
-        return t;
-    };
-    auto data = [this](const char* nome) { return ui::cria<ui::MaskEdBox>(Frame8, nome, QStringLiteral("##/##/####")); };
-
-    ntxtmovimento = texto("ntxtmovimento");
-    ntxtdada = data("ntxtdada");
-    ntxtnota = texto("ntxtnota");
-    ncmbnatureza = ui::cria<ui::FlatCombo>(Frame8, "ncmbnatureza");
-    ncmbcfop = ui::cria<ui::FlatCombo>(Frame8, "ncmbcfop");
-    ntxttotalnota = valor("ntxttotalnota");
-    ntxttotalnota->setEnabled(false);
-    ntxtcompanhia = texto("ntxtcompanhia");
-    ncmbtransportadora = ui::cria<ui::FlatCombo>(Frame8, "ncmbtransportadora");
-    txtplacaveiculo = texto("txtplacaveiculo");
-    txtufveiculo = texto("txtufveiculo");
-    ntxtpesoliquido = valor("ntxtpesoliquido", QStringLiteral("0,000"));
-    ntxtpesobruto = valor("ntxtpesobruto", QStringLiteral("0,000"));
-    ntxttipofrete = texto("ntxttipofrete");
-    ntxtfrete = valor("ntxtfrete");
-    ntxtseguro = valor("ntxtseguro");
-    ntxtoutradespesa = valor("ntxtoutradespesa");
-    ntxtproduto = valor("ntxtproduto");
-    ntxticms = valor("ntxticms");
-    ntxtipi = valor("ntxtipi");
-    ntxtbasecalculo = valor("ntxtbasecalculo");
-    ntxtqtde = valor("ntxtqtde");
-    ntxtmarca = texto("ntxtmarca");
-    ntxtespecie = texto("ntxtespecie");
-    ndatavencimento = data("ndatavencimento");
-    chqfixo = ui::cria<QCheckBox>(Frame8, "chqfixo", QStringLiteral("Dia Fixo"));
+    // The panel's layout is the form frmmovimento_nota.ui.
+    auto* painel = new QFrame(this);
+    Ui::NotaMovimento u;
+    u.setupUi(painel);
+    Frame8 = painel;
+    ntxtmovimento = u.ntxtmovimento;
+    ntxtmovimento->hide();   // under the date: a box the user does not see
+    ntxtdada = u.ntxtdada;
+    ntxtnota = u.ntxtnota;
+    ncmbnatureza = u.ncmbnatureza;
+    ncmbcfop = u.ncmbcfop;
+    ntxttotalnota = u.ntxttotalnota;
+    ntxtcompanhia = u.ntxtcompanhia;
+    ncmbtransportadora = u.ncmbtransportadora;
+    txtplacaveiculo = u.txtplacaveiculo;
+    txtufveiculo = u.txtufveiculo;
+    ntxtpesoliquido = u.ntxtpesoliquido;
+    ntxtpesobruto = u.ntxtpesobruto;
+    ntxttipofrete = u.ntxttipofrete;
+    ntxtfrete = u.ntxtfrete;
+    ntxtseguro = u.ntxtseguro;
+    ntxtoutradespesa = u.ntxtoutradespesa;
+    ntxtproduto = u.ntxtproduto;
+    ntxticms = u.ntxticms;
+    ntxtipi = u.ntxtipi;
+    ntxtbasecalculo = u.ntxtbasecalculo;
+    ntxtqtde = u.ntxtqtde;
+    ntxtmarca = u.ntxtmarca;
+    ntxtespecie = u.ntxtespecie;
+    ndatavencimento = u.ndatavencimento;
+    chqfixo = u.chqfixo;
     chqfixo->setChecked(kNotaVariante.dia_fixo_inicial);
-    txtprestacao = valor("txtprestacao", QStringLiteral("1"));
-    txtnperiodo = valor("txtnperiodo", QStringLiteral("0"));
-    asFlatCommand5 = ui::cria_botao(Frame8, "asFlatCommand5", QStringLiteral("Gerar"));
-    const char* const nomes_datas[6] = {kNotaVariante.data_linha_a, "TXTDATAB", "TXTDATAC",
-                                        "TXTDATAD", "TXTDATAE", "TXTDATAF"};
-    const char* const nomes_valores[6] = {"TXTVALORA", "TXTVALORB", "TXTVALORC", "TXTVALORD", "TXTVALORE", "TXTVALORF"};
-    for (size_t i = 0; i < 6; ++i) {
-        TXTDATA[i] = data(nomes_datas[i]);
-        TXTVALOR[i] = valor(nomes_valores[i]);
-    }
-    asFlatCommand4 = ui::cria_botao(Frame8, "asFlatCommand4", QStringLiteral("Confirmar"));
-    asFlatCommand3 = ui::cria_botao(Frame8, "asFlatCommand3", QStringLiteral("Voltar"));
-
-    Label35 = ui::cria_rotulo(Frame8, "Label35", QStringLiteral("Data"));
-    Label33 = ui::cria_rotulo(Frame8, "Label33", QStringLiteral("Primeiro Vencimento:"));
-    Label26 = ui::cria_rotulo(Frame8, "Label26", QStringLiteral("Data A"));
-    Label39 = ui::cria_rotulo(Frame8, "Label39", QStringLiteral("Data B"));
-    Label28 = ui::cria_rotulo(Frame8, "Label28", QStringLiteral("Data C"));
-    Label27 = ui::cria_rotulo(Frame8, "Label27", QStringLiteral("Data D"));
-    Label44 = ui::cria_rotulo(Frame8, "Label44", QStringLiteral("Data E"));
-    Label56 = ui::cria_rotulo(Frame8, "Label56", QStringLiteral("Data F"));
+    txtprestacao = u.txtprestacao;
+    txtnperiodo = u.txtnperiodo;
+    asFlatCommand5 = u.asFlatCommand5;
+    asFlatCommand4 = u.asFlatCommand4;
+    asFlatCommand3 = u.asFlatCommand3;
+    TXTDATA = {u.TXTDATAA, u.TXTDATAB, u.TXTDATAC, u.TXTDATAD, u.TXTDATAE, u.TXTDATAF};
+    TXTDATA[0]->setObjectName(QString::fromLatin1(kNotaVariante.data_linha_a));
+    TXTVALOR = {u.TXTVALORA, u.TXTVALORB, u.TXTVALORC, u.TXTVALORD, u.TXTVALORE, u.TXTVALORF};
+    for (ui::MaskEdBox* d : {ntxtdada, ndatavencimento}) d->setMask(QStringLiteral("##/##/####"));
+    for (ui::MaskEdBox* d : TXTDATA) d->setMask(QStringLiteral("##/##/####"));
+    Label35 = u.Label35;
+    Label33 = u.Label33;
+    Label26 = u.Label26;
+    Label39 = u.Label39;
+    Label28 = u.Label28;
+    Label27 = u.Label27;
+    Label44 = u.Label44;
+    Label56 = u.Label56;
     for (QLabel* l : {Label35, Label33, Label26, Label39, Label28, Label27, Label44, Label56}) l->installEventFilter(this);
-
-    // Three rows of captioned fields, then the installment box and the buttons.
-    auto linha = [this, raiz](std::initializer_list<std::pair<QWidget*, QString>> campos) {
-        auto* g = new QGridLayout;
-        int col = 0;
-        for (const auto& [w, legenda] : campos) {
-            if (!legenda.isEmpty()) g->addWidget(new QLabel(legenda, Frame8), 0, col);
-            g->addWidget(w, 1, col++);
-        }
-        raiz->addLayout(g);
-    };
-    auto* rotulo_data = new QVBoxLayout;
-    rotulo_data->addWidget(Label35);
-    rotulo_data->addWidget(ntxtdada);
-    rotulo_data->addWidget(ntxtmovimento);   // under the date: a box the user does not see
-    ntxtmovimento->hide();
-    {
-        auto* h = new QHBoxLayout;
-        h->addLayout(rotulo_data);
-        raiz->addLayout(h);
-    }
-    linha({{ntxtnota, QStringLiteral("Nota")}, {ncmbnatureza, QStringLiteral("Natureza")},
-           {ncmbcfop, QStringLiteral("CFOP")}, {ntxttotalnota, QStringLiteral("Total  Nota")}});
-    linha({{ntxtcompanhia, QStringLiteral("Companhia")}, {ncmbtransportadora, QStringLiteral("Transportadora")},
-           {txtplacaveiculo, QStringLiteral("Placa Veículo")}, {txtufveiculo, QStringLiteral("UF Veículo")},
-           {ntxtpesoliquido, QStringLiteral("Peso Liquido")}, {ntxtpesobruto, QStringLiteral("Peso Bruto")}});
-    linha({{ntxttipofrete, QStringLiteral("Tipo Frete")}, {ntxtfrete, QStringLiteral("Frete")},
-           {ntxtseguro, QStringLiteral("Seguro")}, {ntxtoutradespesa, QStringLiteral("Outras Desp.")},
-           {ntxtproduto, QStringLiteral("$ Produtos")}, {ntxticms, QStringLiteral("$ Icms")},
-           {ntxtipi, QStringLiteral("$ IPI")}, {ntxtbasecalculo, QStringLiteral("$ Base Calc.")},
-           {ntxtqtde, QStringLiteral("Quantidade")}, {ntxtmarca, QStringLiteral("Marca")},
-           {ntxtespecie, QStringLiteral("Especie")}});
-    {
-        auto* caixa = new QFrame(Frame8);
-        caixa->setFrameShape(QFrame::Box);
-        auto* v = new QVBoxLayout(caixa);
-        auto* topo = new QHBoxLayout;
-        topo->addWidget(Label33);
-        topo->addWidget(ndatavencimento);
-        topo->addWidget(chqfixo);
-        topo->addWidget(new QLabel(QStringLiteral("Número de Prestações:"), caixa));
-        topo->addWidget(txtprestacao);
-        topo->addWidget(new QLabel(QStringLiteral("Período de"), caixa));
-        topo->addWidget(txtnperiodo);
-        topo->addWidget(new QLabel(QStringLiteral("dias"), caixa));
-        topo->addWidget(asFlatCommand5);
-        v->addLayout(topo);
-        auto* g = new QGridLayout;
-        const QLabel* rotulos[6] = {Label26, Label39, Label28, Label27, Label44, Label56};
-        for (int i = 0; i < 6; ++i) {
-            const int lin = i / 3, col = (i % 3) * 4;
-            g->addWidget(const_cast<QLabel*>(rotulos[i]), lin, col);
-            g->addWidget(TXTDATA[size_t(i)], lin, col + 1);
-            g->addWidget(new QLabel(QStringLiteral("Valor %1").arg(QChar(u'A' + i)), caixa), lin, col + 2);
-            g->addWidget(TXTVALOR[size_t(i)], lin, col + 3);
-        }
-        v->addLayout(g);
-        raiz->addWidget(caixa);
-    }
-    {
-        auto* h = new QHBoxLayout;
-        h->addStretch();
-        h->addWidget(asFlatCommand4);
-        h->addWidget(asFlatCommand3);
-        raiz->addLayout(h);
-    }
 
     // Focus colours, the numeric check of the amount boxes and Enter as Tab.
     auto liga = [this](QWidget* campo, bool numerico) { notas::liga_campo_painel_nota(this, this, campo, numerico); };

@@ -1,0 +1,237 @@
+#include "core/janela_documentos.h"
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include "core/clstdbgrid.h"
+#include "core/cores_tela.h"
+#include "core/erros.h"
+#include "core/estado.h"
+#include "core/paineis_lista.h"
+#include "core/tdbgrid.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/controles.h"
+
+namespace orv::core {
+
+JanelaDocumentos::JanelaDocumentos(const QString& nome, const QString& arquivo_layout)
+    : ui::Form(nome), m_arquivo_layout(arquivo_layout) {}
+
+JanelaDocumentos::~JanelaDocumentos() = default;
+
+QAction* JanelaDocumentos::botao(QToolBar* barra, int posicao) const {
+    int n = 0;
+    for (QAction* a : barra->actions()) {
+        if (!a->isSeparator() && a->text().isEmpty()) continue;   // a widget on the bar
+        if (++n == posicao) return a;
+    }
+    return nullptr;
+}
+
+QToolBar* JanelaDocumentos::cria_barra(const char* nome, const QStringList& legendas,
+                                       std::function<void(int)> clique) {
+    auto* t = ui::cria<QToolBar>(this, nome);
+    t->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (int i = 0; i < legendas.size(); ++i) {
+        const int posicao = i + 1;
+        if (legendas[i].isEmpty()) {
+            t->addSeparator();
+            continue;
+        }
+        QAction* a = t->addAction(legendas[i]);
+        connect(a, &QAction::triggered, this, [clique, posicao] { clique(posicao); });
+    }
+    t->setMouseTracking(true);
+    t->installEventFilter(this);
+    m_cliques.insert(t, std::move(clique));
+    return t;
+}
+
+void JanelaDocumentos::aperta(QToolBar* barra, int posicao) {
+    const auto clique = m_cliques.value(barra);
+    if (clique) clique(posicao);
+}
+
+QMenuBar* JanelaDocumentos::cria_menu(const char* nome, std::initializer_list<ItemMenu> itens,
+                                      std::initializer_list<ItemMenu> layout, QMenu** menu_principal,
+                                      QMenu** menu_layout) {
+    auto* barra = ui::cria<QMenuBar>(this, nome);
+    auto poe = [this](QMenu* m, const ItemMenu& i) {
+        if (!i.legenda) {
+            m->addSeparator()->setObjectName(QString::fromLatin1(i.nome));
+            return;
+        }
+        QAction* a = m->addAction(QString::fromUtf8(i.legenda));
+        a->setObjectName(QString::fromLatin1(i.nome));
+        if (!i.atalho.isEmpty()) a->setShortcut(i.atalho);
+        if (i.acao) *i.acao = a;
+        if (!i.lista && !i.entrada && !i.filtro) return;
+        connect(a, &QAction::triggered, this, [this, i] {
+            if (i.sempre) aperta(tlb, i.lista);
+            else if (i.lista && !tlb->isHidden()) aperta(tlb, i.lista);
+            else if (i.entrada && Tlb2 && !Tlb2->isHidden()) aperta(Tlb2, i.entrada);
+            else if (i.filtro && Tlb3 && !Tlb3->isHidden()) aperta(Tlb3, i.filtro);
+        });
+    };
+    QMenu* m = barra->addMenu(QStringLiteral("Menu"));
+    m->setObjectName(QStringLiteral("mnmenu"));
+    for (const ItemMenu& i : itens) poe(m, i);
+    QMenu* l = barra->addMenu(QStringLiteral("Layout"));
+    l->setObjectName(QStringLiteral("layout"));
+    for (const ItemMenu& i : layout) poe(l, i);
+    if (menu_principal) *menu_principal = m;
+    if (menu_layout) *menu_layout = l;
+    return barra;
+}
+
+void JanelaDocumentos::botao_filtro(int posicao, const std::function<void()>& aplica,
+                                    const std::function<void()>& limpa, QWidget* primeiro) {
+    switch (posicao) {
+    case 1: aplica(); break;
+    case 2:
+        if (limpa) limpa();
+        primeiro->setFocus();
+        break;
+    case 3: fecha_painel_filtro(); break;
+    default: break;
+    }
+}
+
+void JanelaDocumentos::navega(const std::function<std::optional<QString>()>& busca,
+                              const std::function<void(const QString&)>& mostra) {
+    std::optional<QString> n;
+    ui::cursor_ocupado();
+    try {
+        n = busca();
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        reporta_erro(e, objectName());
+    }
+    ui::cursor_livre();
+    if (n) mostra(*n);
+}
+
+void JanelaDocumentos::entrega_impressao(const std::function<void()>& recarrega) {
+    ui::processa_eventos();
+    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    ui::cursor_ocupado();
+    try {
+        recarrega();
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        reporta_erro(e, objectName());
+    }
+    ui::cursor_livre();
+}
+
+void JanelaDocumentos::cria_grades(bool com_trabalho) {
+    FrameGrid = ui::cria<QFrame>(this, "FrameGrid");
+    auto* l = new QVBoxLayout(FrameGrid);
+    l->setContentsMargins(0, 0, 0, 0);
+    TDBGrid1 = ui::cria<TDBGrid>(FrameGrid, "TDBGrid1");
+    l->addWidget(TDBGrid1, 1);
+    Adodc = new db::RecordsetModel(this);
+    Adodc->setObjectName(QStringLiteral("Adodc"));
+    if (!com_trabalho) return;
+    Frame4 = ui::cria<QFrame>(this, "Frame4");
+    auto* l4 = new QVBoxLayout(Frame4);
+    l4->setContentsMargins(0, 0, 0, 0);
+    TDBGrid2 = ui::cria<TDBGrid>(Frame4, "TDBGrid2");
+    l4->addWidget(TDBGrid2);
+    Adodc1 = new db::RecordsetModel(this);
+    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    Frame4->hide();
+}
+
+void JanelaDocumentos::acompanha_barra(QWidget* faixa) { m_faixa_busca = faixa; }
+
+void JanelaDocumentos::poe_dica(QWidget* controle, const QString& dica) {
+    m_dicas.insert(controle, dica);
+    controle->setMouseTracking(true);
+    controle->installEventFilter(this);
+}
+
+bool JanelaDocumentos::eventFilter(QObject* o, QEvent* e) {
+    if (o == tlb && m_faixa_busca && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)) {
+        m_faixa_busca->setVisible(e->type() == QEvent::ShowToParent);
+    } else if (e->type() == QEvent::MouseMove) {
+        if (o == tlb || o == Tlb2 || o == Tlb3) mostra_painel_status(g().titulo_sistema);
+        else if (m_dicas.contains(o)) mostra_painel_status(m_dicas.value(o));
+    }
+    return ui::Form::eventFilter(o, e);
+}
+
+void JanelaDocumentos::mostra_lista() {
+    tlb->show();
+    if (Tlb2) Tlb2->hide();
+    if (FrameInclusao) FrameInclusao->setEnabled(false);
+    FrameGrid->show();
+    if (Frame4) Frame4->hide();
+}
+
+void JanelaDocumentos::abre_painel_filtro(QWidget* primeiro, bool a_frente) {
+    tlb->hide();
+    if (Tlb2) Tlb2->hide();
+    Tlb3->show();
+    FrmFiltro->show();
+    if (a_frente) FrmFiltro->raise();
+    primeiro->setFocus();
+}
+
+void JanelaDocumentos::fecha_painel_filtro() {
+    FrmFiltro->hide();
+    tlb->show();
+    Tlb3->hide();
+}
+
+void JanelaDocumentos::libera_paineis() {
+    if (Frame4) Frame4->setEnabled(true);
+    FrameGrid->setEnabled(true);
+    for (QToolBar* t : {tlb, Tlb2, Tlb3})
+        if (t) t->setEnabled(true);
+    if (FrameInclusao) FrameInclusao->setEnabled(false);
+}
+
+void JanelaDocumentos::carrega_layout_trabalho(bool padrao) {
+    if (!TDBGrid2) return;
+    try {
+        TDBGrid2->setLayoutFileName(m_arquivo_layout);
+        TDBGrid2->setLayoutName(padrao ? QStringLiteral("lconP") : QStringLiteral("lconF"));
+        TDBGrid2->LoadLayout();
+    } catch (...) {
+        // The grid keeps its look until such a layout is saved.
+    }
+}
+
+void JanelaDocumentos::botao_layout(BotaoLayout b, bool com_trabalho) {
+    clsTDBGrid::botao_layout(m_grade, int(b), int(BotaoLayout::Salvar), int(BotaoLayout::Carregar),
+                             int(BotaoLayout::Padrao));
+    if (com_trabalho) carrega_layout_trabalho(b == BotaoLayout::Padrao);
+}
+
+void JanelaDocumentos::conta_registros(bool filtro_ativo) {
+    Lfiltro->setText(texto_registros(Adodc->recordset(), filtro_ativo));
+}
+
+void JanelaDocumentos::mostra_situacao(QLabel* rotulo, const QString& status, const QString& concluido) {
+    const QString s = status.toUpper();
+    constexpr int kAzulEscuro = 0x800000;
+    constexpr int kVermelhoEscuro = 0xC0;
+    if (s == QLatin1String("PENDENTE")) {
+        rotulo->setText(QStringLiteral("Pendente"));
+        ui::defineCorTexto(rotulo, ui::corVb(kAzulEscuro));
+    } else if (s == QLatin1String("CANCELADO")) {
+        rotulo->setText(QStringLiteral("Cancelado"));
+        ui::defineCorTexto(rotulo, ui::corVb(kVermelhoEscuro));
+    } else if (!concluido.isEmpty() && s == concluido.toUpper()) {
+        rotulo->setText(concluido);
+        ui::defineCorTexto(rotulo, ui::corVb(kVermelhoEscuro));
+    }
+}
+
+} // namespace orv::core

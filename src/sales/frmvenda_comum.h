@@ -1,0 +1,112 @@
+#pragma once
+// What the sales-order window's sources share: its names, toolbar and menu
+// tables and the amount and date texts of its detail.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include "platform/db/recordset.h"
+#include "platform/texto/formato.h"
+#include "sales/frmvenda.h"
+
+namespace orv::sales::frmvenda_detalhe {
+
+
+inline const QString kNomeVenda = QStringLiteral("frmvenda");
+inline const QString kArquivoLayoutVenda = QStringLiteral("PVENDA.grx");
+inline const QString kFormatoValorVenda = QStringLiteral("###,###,##0.00");
+
+// Positions are given in twips; the screen has 15 twips a pixel.
+constexpr int tw(int twips) { return twips / 15; }
+
+// Windows colour numbers of the state caption.
+inline constexpr int kAzulEscuro = 0x800000;
+
+// The main toolbar: tooltip, kind ('b' button, 'd' drop-down, '-'
+// separator) and whether it starts hidden.
+struct PosicaoBarra {
+    const char* dica;
+    char tipo;
+    bool oculto;
+    const char* descricao;
+};
+inline const PosicaoBarra kBarraVenda[26] = {
+    {"Incluir", 'b', false, nullptr},
+    {"Alterar", 'd', false, nullptr},
+    {"Cancelar", 'b', false, nullptr},
+    {"Filtro", 'b', false, nullptr},
+    {"Imprimir", 'b', false, nullptr},
+    {"Detalhe", 'b', true, nullptr},
+    {"", '-', false, nullptr},
+    {"Entregar", 'b', false, nullptr},
+    {"", '-', false, nullptr},
+    {"Faturar - Nota Fiscal", 'b', false, nullptr},
+    {"", '-', false, nullptr},
+    {"Contas", 'd', false, nullptr},
+    {"", '-', false, nullptr},
+    {"SalvarLayout", 'b', false, "Salvar Layout"},
+    {"Carregar Layout", 'b', false, "Carregar Layout"},
+    {"LayoutPadrao", 'b', false, "Layout Padrão"},
+    {"", '-', true, nullptr},
+    {"Selecionar Item para Agrupar", 'b', true, nullptr},
+    {"Agrupar", 'b', true, nullptr},
+    {"Relatório Romaneio", 'b', true, nullptr},
+    {"", '-', true, nullptr},
+    {"Lista Produção", 'b', true, nullptr},
+    {"", '-', false, nullptr},
+    {"Selecionar Pedido", 'b', true, nullptr},
+    {"", '-', true, nullptr},
+    {"Sair", 'b', false, "Sair"},
+};
+
+// Which items of "Menu" each mode shows (list, entry, filter).
+struct VisibilidadeMenu {
+    const char* item;
+    bool lista, entrada, filtro;
+};
+inline const VisibilidadeMenu kMenuPorModo[] = {
+    {"mnnovo", true, true, false},       {"mnconfirmar", false, true, false}, {"mnalterar", true, false, false},
+    {"mnexcluir", true, true, false},    {"mnfiltar", true, false, true},     {"mnimprimir", true, false, false},
+    {"mnnota", true, false, false},      {"mngerarcontas", true, false, false}, {"mnvoltar", true, true, true},
+};
+
+// Menu item to toolbar command. `modo` Nenhum means any mode (the toolbars
+// are not looked at); the rows of one item are tested in list, entry,
+// filter order. Bar 0 opens the "Contas" drop-down.
+struct ComandoItem {
+    const char* item;
+    frmvenda::Modo modo;
+    int barra, posicao;
+};
+using M = frmvenda::Modo;
+inline const ComandoItem kComandosMenu[] = {
+    {"mnnovo", M::Lista, 1, frmvenda::BtIncluir},
+    {"mnnovo", M::Entrada, 2, frmvenda::Bt2Proximo},
+    {"mnconfirmar", M::Entrada, 2, frmvenda::Bt2Confirmar},
+    {"mnalterar", M::Lista, 1, frmvenda::BtAlterar},
+    {"mnexcluir", M::Lista, 1, frmvenda::BtCancelar},
+    {"mnexcluir", M::Entrada, 2, frmvenda::Bt2ExcluirItem},
+    {"mnpedisele", M::Nenhum, 1, frmvenda::BtSelecionarPedido},
+    {"mnfiltar", M::Lista, 1, frmvenda::BtFiltro},
+    {"mnfiltar", M::Filtro, 3, frmvenda::Bt3Confirmar},
+    {"mnimprimir", M::Lista, 1, frmvenda::BtImprimir},
+    {"mnnota", M::Lista, 1, frmvenda::BtFaturar},
+    {"mngerarcontas", M::Lista, 0, frmvenda::BtContas},
+    {"mnvoltar", M::Lista, 1, frmvenda::BtSair},
+    {"mnvoltar", M::Entrada, 2, frmvenda::Bt2Voltar},
+    {"mnvoltar", M::Filtro, 3, frmvenda::Bt3Cancelar},
+    {"mnpadrao", M::Nenhum, 1, frmvenda::BtLayoutPadrao},
+    {"mnsalvar", M::Nenhum, 1, frmvenda::BtSalvarLayout},
+    {"mncarregar", M::Nenhum, 1, frmvenda::BtCarregarLayout},
+};
+
+inline QString venda_texto_numero(const db::Recordset& rs, const char* coluna) {
+    return ui::formata(rs.number(QString::fromLatin1(coluna)), kFormatoValorVenda);
+}
+
+inline QString venda_texto_data(const QVariant& v) {
+    if (v.isNull()) return QString();
+    const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : ui::le_data(v.toString().left(10));
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+} // namespace orv::sales::frmvenda_detalhe

@@ -1,0 +1,581 @@
+// The list toolbar and the entry side of the stock-movement window: a new
+// movement typed line by line into the work table, and the alteration and
+// cancellation of a recorded line.
+#include "stock/frmmovimento.h"
+#include "finance/pedido_prestacao.h"
+#include <QAction>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTime>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <stdexcept>
+#include "core/clstdbgrid.h"
+#include "core/cores_tela.h"
+#include "core/erros.h"
+#include "core/estado.h"
+#include "core/frmcalenderdata.h"
+#include "core/janela_principal.h"
+#include "core/permissao.h"
+#include "core/procedimentos.h"
+#include "core/tdbgrid.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/texto/formato.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/tema.h"
+#include "registers/campos_janela.h"
+#include "registers/regras/companhias.h"
+#include "registers/regras/natureza.h"
+#include "registers/regras/produtos.h"
+#include "registers/regras/transp.h"
+#include "reports/pedido_relatorio.h"
+#include "stock/margem_relatorio.h"
+#include "stock/regras/lancamento_movimento.h"
+#include "stock/regras/movimento.h"
+#include "stock/regras/trabalho_movimento.h"
+#include "stock/frmmovimento_comum.h"
+
+namespace orv::stock {
+
+using namespace movimento_janela;
+
+// ------------------------------------------------------------ list toolbar
+
+void FRMMOVIMENTO::tlb_ButtonClick(int indice) {
+    switch (indice) {
+    case 1:
+        cmdretornar->hide();
+        cmdalterar->hide();
+        if (!core::tem_permissao(QStringLiteral("INCLUIRMOVIMENTO"))) return;
+        try {
+            const QString texto = icmbproduto->text();
+            registers::poe_itens(icmbproduto, registers::codigos_produtos(g().conexao));
+            icmbproduto->setText(texto);
+        } catch (const std::exception& e) {
+            erro(e);
+            return;
+        }
+        Frame5->show();
+        Option1->setFocus();
+        TXTVENDEDOR->setText({});
+        txtcondicao->setText({});
+        break;
+    case 2:
+        if (!inicia_alteracao()) return;
+        break;
+    case 3:
+        cancela_linha();
+        return;
+    case 4:
+        abre_filtro();
+        break;
+    case 5:
+        imprime();
+        break;
+    case 8:
+        if (!nota_fiscal()) return;
+        break;
+    case 10:
+        contas();
+        break;
+    case 12:
+        margemlucro();
+        break;
+    case 14: botao_layout(BotaoLayout::Salvar, false); break;
+    case 15: botao_layout(BotaoLayout::Carregar, false); break;
+    case 16: botao_layout(BotaoLayout::Padrao, false); break;
+    case 18:
+        if (!FrameInclusao->isEnabled()) {
+            Unload();
+            return;
+        }
+        sair();
+        break;
+    default:
+        break;
+    }
+    carregarmenu();
+}
+
+bool FRMMOVIMENTO::inicia_alteracao() {
+    cmdretornar->show();
+    cmdalterar->show();
+    if (!lista_tem_linha()) {
+        ui::MsgBox(QStringLiteral("Deve existir pelo menos um registro selecionado!"), ui::vbExclamation,
+                   g().titulo_sistema);
+        return false;
+    }
+    const db::Recordset& rs = Adodc->recordset();
+    if (mesmo_tipo(rs.text(QStringLiteral("status")), kMovimentoCancelado)) {
+        ui::MsgBox(QStringLiteral("O pedido está cancelado."), ui::vbExclamation, g().titulo_sistema);
+        return false;
+    }
+    ui::cursor_ocupado();
+    try {
+        const QString texto = icmbproduto->text();
+        registers::poe_itens(icmbproduto, registers::codigos_produtos(g().conexao));
+        icmbproduto->setText(texto);
+        Frame4->setEnabled(false);
+        FrameGrid->setEnabled(false);
+        FrameInclusao->setEnabled(true);
+        produto_anterior = rs.text(QStringLiteral("PRODUTO"));
+        qtde_anterior = rs.number(QStringLiteral("QTDE"));
+        tipo_movimento = rs.text(QStringLiteral("status"));
+        const std::optional<ProdutoLinha> p = produto_da_linha(g().conexao, icmbproduto->text());
+        peso_item = ui::parseNumeroBr(mov_formata(p ? p->peso_l : 0, "#####0.00"));
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        erro(e);
+        return false;
+    }
+    ui::cursor_livre();
+    return true;
+}
+
+void FRMMOVIMENTO::cancela_linha() {
+    if (!core::tem_permissao(QStringLiteral("EXCLUIRMOVIMENTO"))) return;
+    if (!lista_tem_linha()) {
+        ui::MsgBox(QStringLiteral("Deve existir pelo menos um registro selecionado!"), ui::vbExclamation,
+                   g().titulo_sistema);
+        return;
+    }
+    const db::Recordset& rs = Adodc->recordset();
+    if (mesmo_tipo(rs.text(QStringLiteral("status")), kMovimentoCancelado)) {
+        ui::MsgBox(QStringLiteral("Este movimento já está cancelada!"), ui::vbExclamation, g().titulo_sistema);
+        return;
+    }
+    const qint64 id = rs.integer(QStringLiteral("ID_MOV"));
+    if (ui::MsgBox(QStringLiteral("Tem certeza que deseja cancelar este movimenrto?"), ui::vbQuestion | ui::vbYesNo,
+                   g().titulo_sistema) != ui::vbYes) {
+        carregarmenu();
+        return;
+    }
+    try {
+        if (cancela_movimento(g().conexao, id) == SituacaoCancelamento::JaCancelado)
+            ui::MsgBox(QStringLiteral("Este movimento já está cancelada!"), ui::vbExclamation, g().titulo_sistema);
+        Adodc->Refresh();
+    } catch (const std::exception& e) {
+        erro(e);
+    }
+    carregarmenu();
+}
+
+void FRMMOVIMENTO::abre_filtro() {
+    try {
+        const QString texto = cmbmovimento->text();
+        registers::poe_itens(cmbmovimento, numeros_movimento(g().conexao));
+        cmbmovimento->setText(texto);
+        if (filtro_carregado != QLatin1String("Sim")) {
+            db::Connection& c = g().conexao;
+            registers::poe_itens(fcmbdescricao, registers::valores_produtos(c, QStringLiteral("DESCRICAO")));
+            registers::poe_itens(fcmbproduto, registers::codigos_produtos(c));
+            filtro_carregado = QStringLiteral("Sim");
+        }
+    } catch (const std::exception& e) {
+        erro(e);
+        return;
+    }
+    abre_painel_filtro(MskVenci1, false);
+}
+
+void FRMMOVIMENTO::imprime() {
+    auto& p = reports::pedido_relatorio();
+    const QString email = p.cliente_email;
+    p = {};
+    p.cliente_email = email;
+    if (lista_tem_linha()) p.cliente_email = Adodc->recordset().text(QStringLiteral("COMPANHIA"));
+    p.flag_impressao = QStringLiteral("Sim");
+    p.tela = QStringLiteral("FRMMOVIMENTO");
+    p.sql = Adodc->recordSource();
+    p.parametros = Adodc->params();
+    ui::Forms::show(QStringLiteral("Imprimir"), true);
+}
+
+bool FRMMOVIMENTO::nota_fiscal() {
+    if (!lista_tem_linha()) return true;
+    const db::Recordset& rs = Adodc->recordset();
+    const QString tipo = rs.text(QStringLiteral("status"));
+    // Entries and cancelled lines make no invoice.
+    if (mesmo_tipo(tipo, kMovimentoInclusao) || mesmo_tipo(tipo, "INCLUSÃO PEDIDO") ||
+        mesmo_tipo(tipo, kMovimentoCancelado)) {
+        ui::MsgBox(QStringLiteral("Para a emissão da Nota Fiscal, o movimento deve ser de RETIRADA."),
+                   ui::vbInformation, g().titulo_sistema);
+        return false;
+    }
+    try {
+        registers::poe_itens(ncmbtransportadora, registers::nomes_transportadoras(g().conexao));
+    } catch (const std::exception& e) {
+        erro(e);
+        return false;
+    }
+    Frame8->show();
+    Frame8->raise();
+    Carrega_nota();
+    return true;
+}
+
+void FRMMOVIMENTO::contas() {
+    if (!lista_tem_linha()) return;
+    const db::Recordset& rs = Adodc->recordset();
+    const QString tipo = rs.text(QStringLiteral("status"));
+    const bool pagar = mesmo_tipo(tipo, kMovimentoInclusao) || mesmo_tipo(tipo, "INCLUSÃO PEDIDO");
+    const QString companhia = rs.text(QStringLiteral("COMPANHIA"));
+    const QString origem = rs.text(QStringLiteral("origem"));
+    const QString valor = mov_formata(rs.number(QStringLiteral("totalnota")), "#####0.00");
+    const QString pedido = rs.text(QStringLiteral("NOTA"));
+    const QString hoje = ui::formata_data(g().data_hoje);
+    finance::CamposPrestacao c;
+    c.companhia = companhia;
+    c.origem = origem;
+    c.valor = valor;
+    c.pedido = pedido;
+    c.emissao = hoje;
+    c.vencimento = hoje;
+    finance::mostra_prestacao(pagar ? QStringLiteral("PAGAR") : QStringLiteral("RECEBER"), c);
+}
+
+void FRMMOVIMENTO::sair() {
+    // Leaves an entry or alteration for the list; the list frames come back
+    // enabled so that the window stays usable.
+    mostra_lista();
+    FrameGrid->setEnabled(true);
+    Frame4->setEnabled(true);
+    cmdalterar->hide();
+    cmdretornar->hide();
+}
+
+// ------------------------------------------------------------ new movement
+
+void FRMMOVIMENTO::asFlatCommand1_Click() {
+    const bool inclusao = Option1->isChecked();
+    tipo_movimento = QString::fromUtf8(inclusao ? kMovimentoInclusao : kMovimentoRetirada);
+    lmovimento->setText(inclusao ? QStringLiteral("Movimento de Inclusão - COMPRA")
+                                 : QStringLiteral("Movimento de Retirada - VENDA"));
+    modo_movimento = QStringLiteral("I");
+    // The invoice texts a typed movement takes start empty, as when the
+    // window opened: what was typed in another movement's invoice panel and
+    // left with "Voltar" is not this movement's.
+    for (QWidget* w : {static_cast<QWidget*>(ncmbnatureza), static_cast<QWidget*>(ncmbcfop),
+                       static_cast<QWidget*>(ncmbtransportadora), static_cast<QWidget*>(ntxttipofrete),
+                       static_cast<QWidget*>(ntxtmarca), static_cast<QWidget*>(ntxtespecie),
+                       static_cast<QWidget*>(ntxtoutradespesa), static_cast<QWidget*>(ntxtfrete),
+                       static_cast<QWidget*>(ntxtseguro), static_cast<QWidget*>(ntxtqtde)})
+        ui::defineTexto(w, {});
+    try {
+        esvazia_trabalho_movimento(g().conexao, usuario_tabelas());
+        const QString numero = proximo_numero_movimento(g().conexao);
+        itxtmovimento->setText(numero);
+        ntxtmovimento->setText(numero.trimmed());
+        m_numero_digitado = false;
+        Adodc1->Refresh();
+    } catch (const std::exception& e) {
+        erro(e);
+        return;
+    }
+    for (ui::FlatTextBox* t : {itxtqtde, itxtpreco, itxtvalor, itxtipi, itxticms, itxttotalmovimento})
+        t->setText(QStringLiteral("0,00"));
+    // The unit and the invoice number keep their text.
+    for (QWidget* w : {static_cast<QWidget*>(icmbcompanhias), static_cast<QWidget*>(iCmbOrigem),
+                       static_cast<QWidget*>(icmbproduto), static_cast<QWidget*>(icmbdescricao),
+                       static_cast<QWidget*>(itxtobservacao), static_cast<QWidget*>(itxtsaldo)})
+        ui::defineTexto(w, {});
+    cmdretornar->hide();
+    cmdalterar->hide();
+    Frame5->hide();
+    tlb->hide();
+    FrameGrid->hide();
+    Tlb2->show();
+    Frame4->show();
+    for (QWidget* w : {static_cast<QWidget*>(asImageCommand7), static_cast<QWidget*>(asImageCommand2),
+                       static_cast<QWidget*>(asImageCommand3), static_cast<QWidget*>(itxtsaldo),
+                       static_cast<QWidget*>(LSALDO), static_cast<QWidget*>(LTOT),
+                       static_cast<QWidget*>(itxttotalmovimento)})
+        w->show();
+    FrameInclusao->setEnabled(true);
+    itxtmovimento->setEnabled(true);
+    Mskdata->setText(ui::formata_data(g().data_hoje));
+    Mskdata->setFocus();
+    conta_linhas_trabalho();
+    carregarmenu();
+}
+
+void FRMMOVIMENTO::asFlatCommand2_Click() {
+    Frame5->hide();
+    carregarmenu();
+}
+
+// ------------------------------------------------------------ line entry
+
+void FRMMOVIMENTO::icmbproduto_LostFocus() {
+    core::campotext(icmbproduto, {}, {});
+    peso_item = 0;
+    if (icmbproduto->text().isEmpty()) return;
+    try {
+        const std::optional<ProdutoLinha> p = produto_da_linha(g().conexao, icmbproduto->text());
+        if (!p) return;
+        icmbdescricao->setText(p->descricao);
+        itxtsaldo->setText(mov_formata(p->saldo, "#####0.00"));
+        itxtunidade->setText(p->unidade);
+        // Exactly "INCLUSÃO", case and accent as written.
+        const bool inclusao = tipo_movimento == QString::fromUtf8(kMovimentoInclusao);
+        itxtpreco->setText(mov_formata(inclusao ? p->custo : p->preco1, "#####0.00"));
+        itxticms->setText(mov_formata(p->aliquota_icms, "#####0.00"));
+        itxtipi->setText(mov_formata(p->aliquota_ipi, "#####0.00"));
+        peso_item = ui::parseNumeroBr(mov_formata(p->peso_l, "#####0.00"));
+    } catch (const std::exception& e) {
+        erro(e);
+    }
+}
+
+void FRMMOVIMENTO::calc_v(double preco, double qtde) {
+    itxtvalor->setText(mov_formata(preco * qtde));
+}
+
+void FRMMOVIMENTO::limpar_item() {
+    icmbproduto->setText({});
+    icmbdescricao->setText({});
+    for (ui::FlatTextBox* t : {itxtqtde, itxtpreco, itxtvalor, itxtipi, itxticms})
+        t->setText(QStringLiteral("0,00"));
+    itxtsaldo->setText({});
+}
+
+bool FRMMOVIMENTO::confere_linha() {
+    const QString& titulo = g().titulo_sistema;
+    const auto recusa = [&](const char* texto, QWidget* campo) {
+        ui::MsgBox(QString::fromUtf8(texto), ui::vbExclamation, titulo);
+        campo->setFocus();
+        return false;
+    };
+    if (mov_data_vazia(Mskdata->Text())) return recusa("A data do movimento  deve ser informada!", Mskdata);
+    if (!ui::le_data(Mskdata->Text()).isValid()) return recusa("A data do movimento deve ser informada!", Mskdata);
+    if (icmbcompanhias->text().isEmpty()) return recusa("A companhia deve ser informada!", icmbcompanhias);
+    if (icmbproduto->text().isEmpty()) return recusa("O produto deve ser informado!", icmbproduto);
+    if (numero(itxtqtde) == 0) return recusa("A quantidade deve ser informada!", itxtqtde);
+    if (numero(itxtpreco) == 0 &&
+        ui::MsgBox(QStringLiteral("O preço não foi informado. Deseja continuar?"), ui::vbYesNo | ui::vbInformation,
+                   titulo) != ui::vbYes) {
+        itxtpreco->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void FRMMOVIMENTO::Tlb2_ButtonClick(int indice) {
+    try {
+        switch (indice) {
+        case 1: adiciona_linha(); return;
+        case 8: confirma(); return;
+        case 10: exclui_item(); return;
+        case 12: voltar_entrada(); return;
+        default: return;
+        }
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        erro(e);
+        carregarmenu();
+    }
+}
+
+void FRMMOVIMENTO::adiciona_linha() {
+    if (!confere_linha()) return;
+    db::Connection& c = g().conexao;
+    familia_item.clear();
+    subfamilia_item.clear();
+    const std::optional<ProdutoLinha> p = produto_da_linha(c, icmbproduto->text());
+    if (!p) {
+        ui::MsgBox(QStringLiteral("Poduto não cadastrado!"), ui::vbExclamation, g().titulo_sistema);
+        icmbproduto->setFocus();
+        return;
+    }
+    familia_item = p->familia;
+    subfamilia_item = p->subfamilia;
+    if (!registers::companhia_com_codigo(c, icmbcompanhias->text())) {
+        ui::MsgBox(QStringLiteral("Companhia não cadastrada!"), ui::vbExclamation, g().titulo_sistema);
+        icmbcompanhias->setFocus();
+        return;
+    }
+    if (itxtmovimento->text().trimmed().isEmpty()) {
+        itxtmovimento->setText(proximo_numero_movimento(c));
+    } else if (itxtmovimento->isEnabled() && itxtmovimento->text().trimmed() != ntxtmovimento->text().trimmed()) {
+        m_numero_digitado = true;   // the user typed a number of their own
+    }
+    grava_item();
+    itxtmovimento->setEnabled(false);
+    limpar_item();
+    Adodc1->Refresh();
+    conta_linhas_trabalho();
+    if (icmbproduto->isEnabled()) icmbproduto->setFocus();
+    carregarmenu();
+}
+
+void FRMMOVIMENTO::grava_item() {
+    if (!ui::numeroValido(itxtnota->text())) itxtnota->setText(QStringLiteral("0"));
+    CabecalhoMovimento cab = cabecalho();
+    LinhaMovimento l;
+    l.data = ui::le_data(Mskdata->Text());
+    l.produto = icmbproduto->text();
+    l.descricao = icmbdescricao->text();
+    l.unidade = itxtunidade->text();
+    l.familia = familia_item;
+    l.subfamilia = subfamilia_item;
+    l.qtde = numero(itxtqtde);
+    l.preco = numero(itxtpreco);
+    l.valor = numero(itxtvalor);
+    l.pesol = peso_item;
+    l.ipi = numero(itxtipi);
+    l.icms = numero(itxticms);
+    calcula_impostos_linha(l);
+    inclui_linha_trabalho(g().conexao, usuario_tabelas(), cab, l, mov_carimbo());
+    itxttotalmovimento->setText(mov_formata(numero(itxttotalmovimento) + l.valor_c_ipi));
+    peso_item = 0;
+}
+
+CabecalhoMovimento FRMMOVIMENTO::cabecalho() const {
+    CabecalhoMovimento cab;
+    cab.numero = itxtmovimento->text();
+    cab.numero_proposto = !m_numero_digitado;
+    cab.tipo = tipo_movimento;
+    cab.companhia = icmbcompanhias->text();
+    cab.origem = iCmbOrigem->text();
+    cab.vendedor = TXTVENDEDOR->text();
+    cab.condicao = txtcondicao->text();
+    cab.observacao = itxtobservacao->text();
+    cab.data = ui::le_data(Mskdata->Text());
+    cab.nota = numero(itxtnota);
+    // The invoice panel keeps its texts while hidden; a typed movement
+    // takes them into every line.
+    cab.natureza = ncmbnatureza->text();
+    cab.cfop = ncmbcfop->text();
+    cab.transportadora = ncmbtransportadora->text();
+    cab.tipofrete = ntxttipofrete->text();
+    cab.marca = ntxtmarca->text();
+    cab.especie = ntxtespecie->text();
+    cab.outras_despesas = numero(ntxtoutradespesa);
+    cab.frete = numero(ntxtfrete);
+    cab.seguro = numero(ntxtseguro);
+    cab.quantidade = numero(ntxtqtde);
+    return cab;
+}
+
+void FRMMOVIMENTO::conta_linhas_trabalho() {
+    lfiltro2->setText(QString::number(Adodc1->recordset().RecordCount()) + QStringLiteral("  Registro(s) "));
+}
+
+void FRMMOVIMENTO::confirma() {
+    const QList<LinhaMovimento> linhas = linhas_trabalho(g().conexao, usuario_tabelas());
+    if (linhas.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Não há movimento(s) à serem confirmados."), ui::vbInformation, g().titulo_sistema);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Confirmar esse Movimento ?"), ui::vbYesNo | ui::vbInformation,
+                   g().titulo_sistema) != ui::vbYes)
+        return;
+    ui::cursor_ocupado();
+    const ConfirmacaoMovimento r = confirma_movimento(g().conexao, cabecalho(), linhas, mov_carimbo());
+    ui::cursor_livre();
+    itxtmovimento->setText(r.numero);
+    volta_lista(true, r.numero);
+}
+
+void FRMMOVIMENTO::volta_lista(bool confirmado, const QString& numero) {
+    lmovimento->setText(QStringLiteral("Movimento"));
+    for (QWidget* w : {static_cast<QWidget*>(asImageCommand7), static_cast<QWidget*>(asImageCommand2),
+                       static_cast<QWidget*>(asImageCommand3), static_cast<QWidget*>(itxtsaldo),
+                       static_cast<QWidget*>(LSALDO), static_cast<QWidget*>(LTOT),
+                       static_cast<QWidget*>(itxttotalmovimento)})
+        w->hide();
+    mostra_lista();
+    itxtmovimento->setEnabled(true);
+    modo_movimento.clear();
+    if (confirmado) {
+        const ConsultaMovimentos q = consulta_movimento(numero);
+        Adodc->setRecordSource(q.sql, q.params);
+    } else {
+        Adodc->Refresh();
+    }
+    Lfiltro->setText(QString::number(Adodc->recordset().RecordCount()) + QStringLiteral("  Registro(s) "));
+    carregarmenu();
+}
+
+void FRMMOVIMENTO::exclui_item() {
+    if (ui::MsgBox(QStringLiteral("Tem certeza que deseja excluir este registro?"), ui::vbYesNo | ui::vbQuestion,
+                   g().titulo_sistema) != ui::vbYes)
+        return;
+    const db::Recordset& rs = Adodc1->recordset();
+    if (rs.RecordCount() == 0 || rs.Eof() || rs.Bof()) return;
+    const double valor = exclui_linha_trabalho(g().conexao, usuario_tabelas(), rs.integer(QStringLiteral("ID_MOVS")));
+    itxttotalmovimento->setText(mov_formata(numero(itxttotalmovimento) - valor));
+    Adodc1->Refresh();
+    conta_linhas_trabalho();
+    carregarmenu();
+}
+
+void FRMMOVIMENTO::voltar_entrada() {
+    if (Adodc1->recordset().RecordCount() > 0 &&
+        ui::MsgBox(QStringLiteral("Movimento não concluido.\nDeseja cancelar esse movimento?"),
+                   ui::vbYesNo | ui::vbInformation, g().titulo_sistema) != ui::vbYes)
+        return;
+    volta_lista(false);
+}
+
+// ------------------------------------------------------------ alteration
+
+void FRMMOVIMENTO::cmdalterar_Click() {
+    if (!confere_linha()) return;
+    if (!lista_tem_linha()) return;
+    AlteracaoMovimento a;
+    a.id_mov = Adodc->recordset().integer(QStringLiteral("ID_MOV"));
+    a.data = ui::le_data(Mskdata->Text());
+    a.movimento = itxtmovimento->text();
+    a.companhia = icmbcompanhias->text();
+    a.origem = iCmbOrigem->text();
+    a.produto = icmbproduto->text();
+    a.descricao = icmbdescricao->text();
+    a.observacao = itxtobservacao->text();
+    a.unidade = itxtunidade->text();
+    a.qtde = numero(itxtqtde);
+    a.preco = numero(itxtpreco);
+    a.valor = numero(itxtvalor);
+    a.ipi = numero(itxtipi);
+    a.icms = numero(itxticms);
+    a.vendedor = TXTVENDEDOR->text();
+    a.condicao = txtcondicao->text();
+    if (!ui::numeroValido(itxtnota->text())) itxtnota->setText(QStringLiteral("0"));
+    ui::cursor_ocupado();
+    SituacaoAlteracao s;
+    try {
+        s = altera_movimento(g().conexao, a, mov_carimbo());
+        Adodc->Refresh();
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        erro(e);
+        return;
+    }
+    ui::cursor_livre();
+    if (s == SituacaoAlteracao::Cancelado) {
+        ui::MsgBox(QStringLiteral("O pedido está cancelado."), ui::vbExclamation, g().titulo_sistema);
+        return;
+    }
+    cmdretornar_Click();
+    ui::MsgBox(QStringLiteral("Registro Alterado."), ui::vbInformation, g().titulo_sistema);
+    Adodc->Refresh();
+    TDBGrid1_RowColChange();
+}
+
+void FRMMOVIMENTO::cmdretornar_Click() {
+    libera_paineis();
+    cmdalterar->hide();
+    cmdretornar->hide();
+}
+
+} // namespace orv::stock
