@@ -77,6 +77,77 @@ void f_nota_compra::monta_tela() {
     Label45->setStyleSheet(QStringLiteral("color: darkblue; font-weight: bold"));
     l8->addWidget(Label45);
 
+    monta_cabecalho(l8);
+    monta_parcelas(l8);
+
+    // Kept outside the visible area: the services total and their ISS,
+    // which nothing fills.
+    txtservico = ui::cria<ui::FlatTextBox>(this, "txtservico");
+    txtservico->setText(fnc::kZero);
+    txtiss = ui::cria<ui::FlatTextBox>(this, "txtiss");
+    txtiss->setText(fnc::kZero);
+    for (QLineEdit* t : {txtservico, txtiss}) {
+        t->setEnabled(false);
+        t->setAlignment(Qt::AlignRight);
+        t->hide();
+    }
+
+    // The panel Command1 shows and hides.
+    asFlatFrame5 = ui::cria<QFrame>(asFlatFrame2, "asFlatFrame5");
+    auto* l5 = new QVBoxLayout(asFlatFrame5);
+    txtescopo = ui::cria<QPlainTextEdit>(asFlatFrame5, "txtescopo");
+    txtescopo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtescopo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    l5->addWidget(txtescopo);
+    asFlatFrame5->hide();
+    l2->addWidget(asFlatFrame5);
+
+    // The bottom row.
+    auto* botoes = new QHBoxLayout;
+    l2->addLayout(botoes);
+    asImageCommand2 = ui::cria_botao(asFlatFrame2, "asImageCommand2", QStringLiteral("Gerar NF-e"));
+    asFlatCommand4 = ui::cria_botao(asFlatFrame2, "asFlatCommand4", QStringLiteral("Imprimir Nota"));
+    Command1 = ui::cria<QPushButton>(asFlatFrame2, "Command1", QStringLiteral("Command1"));
+    asFlatCommand3 = ui::cria_botao(asFlatFrame2, "asFlatCommand3", QStringLiteral("Voltar"));
+    botoes->addWidget(asImageCommand2);
+    botoes->addWidget(asFlatCommand4);
+    botoes->addStretch();
+    botoes->addWidget(Command1);
+    botoes->addStretch();
+    botoes->addWidget(asFlatCommand3);
+
+    // The tab order of the focusable controls.
+    const std::initializer_list<QWidget*> ordem = {
+        ntxtdada,       MaskEdBox1,       ntxtnota,        ntxtbasecalculo,    ntxttotalnota, ncmbnatureza,
+        ncmbcfop,       ntxtqtde,         ntxtespecie,     ntxtmarca,          ntxtpesoliquido, ntxtpesobruto,
+        ntxtfrete,      ntxtseguro,       ntxtoutradespesa, ntxttipofrete,     ntxtproduto,   ntxtipi,
+        ntxticms,       txtplacaveiculo,  txtufveiculo,    ncmbtransportadora, txt_iaic,      txt_iaif,
+        ndatavencimento, txtprestacao,    txtnperiodo,     TXTDATA[0],         TXTVALOR[0],   TXTDATA[1],
+        TXTVALOR[1],    TXTDATA[2],       TXTVALOR[2],     TXTDATA[3],         TXTVALOR[3],   TXTDATA[4],
+        TXTVALOR[4],    TXTDATA[5],       TXTVALOR[5],     asFlatCommand3,     chqfixo,       asFlatCommand5,
+        txtescopo,      Command1,         Option6,         Option5,            Option1,       Option2,
+        Option3,        asImageCommand2,  asFlatCommand4,  opt0,               opt1,          opt2};
+    const QWidget* anterior = nullptr;
+    for (QWidget* w : ordem) {
+        if (anterior) QWidget::setTabOrder(const_cast<QWidget*>(anterior), w);
+        anterior = w;
+    }
+
+    // Field behaviour.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ntxtnota, ntxtespecie, ntxtmarca, ntxtpesoliquido, ntxtpesobruto,
+                                         ntxttipofrete, txtplacaveiculo, ncmbtransportadora, txtprestacao, txtnperiodo})
+        liga_campo(w, false);
+    for (QLineEdit* t : {ntxtbasecalculo, ntxtqtde, ntxtproduto, ntxtipi, ntxticms, TXTVALOR[0], TXTVALOR[1],
+                         TXTVALOR[2], TXTVALOR[3], TXTVALOR[4], TXTVALOR[5]})
+        liga_campo(t, true);
+    liga_campo(ntxttotalnota, true, false);
+    liga_comum();
+}
+
+// The invoice header's three rows, the carrier and origin of the goods, and
+// the additional information, in the invoice frame's layout `l8`.
+void f_nota_compra::monta_cabecalho(QVBoxLayout* l8) {
     // A field with its caption above it, in a grid row.
     const auto poe = [this](QGridLayout* g, int linha, int coluna, QWidget* campo, QLabel* rotulo) {
         g->addWidget(rotulo, linha * 2, coluna);
@@ -177,7 +248,10 @@ void f_nota_compra::monta_tela() {
                   0);
     gi->addWidget(txt_iaif, 3, 0);
 
-    // Installments, then the "Finalidade" and "Forma de Emissão" frames.
+}
+
+// The installments, then the "Finalidade" and "Forma de Emissão" frames.
+void f_nota_compra::monta_parcelas(QVBoxLayout* l8) {
     auto* baixo = new QHBoxLayout;
     l8->addLayout(baixo);
     asFlatFrame1 = ui::cria<QFrame>(Frame8, "asFlatFrame1");
@@ -188,7 +262,7 @@ void f_nota_compra::monta_tela() {
     auto* f7 = new QHBoxLayout(Frame7);
     ndatavencimento = ui::cria<ui::MaskEdBox>(Frame7, "ndatavencimento", QStringLiteral("##/##/####"));
     Label34 = ui::cria_rotulo(Frame7, "Label34", QStringLiteral("Primeiro Vencimento:"));
-    rotulo_de_data(Label34, ndatavencimento);
+    liga_rotulo(Label34, ndatavencimento, QStringLiteral("#0000C0")); // Windows colour number &H00C00000
     chqfixo = ui::cria<QCheckBox>(Frame7, "chqfixo", QStringLiteral("Dia Fixo"));
     txtprestacao = ui::cria<ui::FlatTextBox>(Frame7, "txtprestacao");
     txtprestacao->setText(QStringLiteral("1"));
@@ -236,69 +310,6 @@ void f_nota_compra::monta_tela() {
     baixo->addWidget(Frame1);
     baixo->addWidget(Frame2);
 
-    // Kept outside the visible area: the services total and their ISS,
-    // which nothing fills.
-    txtservico = ui::cria<ui::FlatTextBox>(this, "txtservico");
-    txtservico->setText(fnc::kZero);
-    txtiss = ui::cria<ui::FlatTextBox>(this, "txtiss");
-    txtiss->setText(fnc::kZero);
-    for (QLineEdit* t : {txtservico, txtiss}) {
-        t->setEnabled(false);
-        t->setAlignment(Qt::AlignRight);
-        t->hide();
-    }
-
-    // The panel Command1 shows and hides.
-    asFlatFrame5 = ui::cria<QFrame>(asFlatFrame2, "asFlatFrame5");
-    auto* l5 = new QVBoxLayout(asFlatFrame5);
-    txtescopo = ui::cria<QPlainTextEdit>(asFlatFrame5, "txtescopo");
-    txtescopo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtescopo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    l5->addWidget(txtescopo);
-    asFlatFrame5->hide();
-    l2->addWidget(asFlatFrame5);
-
-    // The bottom row.
-    auto* botoes = new QHBoxLayout;
-    l2->addLayout(botoes);
-    asImageCommand2 = ui::cria_botao(asFlatFrame2, "asImageCommand2", QStringLiteral("Gerar NF-e"));
-    asFlatCommand4 = ui::cria_botao(asFlatFrame2, "asFlatCommand4", QStringLiteral("Imprimir Nota"));
-    Command1 = ui::cria<QPushButton>(asFlatFrame2, "Command1", QStringLiteral("Command1"));
-    asFlatCommand3 = ui::cria_botao(asFlatFrame2, "asFlatCommand3", QStringLiteral("Voltar"));
-    botoes->addWidget(asImageCommand2);
-    botoes->addWidget(asFlatCommand4);
-    botoes->addStretch();
-    botoes->addWidget(Command1);
-    botoes->addStretch();
-    botoes->addWidget(asFlatCommand3);
-
-    // The tab order of the focusable controls.
-    const std::initializer_list<QWidget*> ordem = {
-        ntxtdada,       MaskEdBox1,       ntxtnota,        ntxtbasecalculo,    ntxttotalnota, ncmbnatureza,
-        ncmbcfop,       ntxtqtde,         ntxtespecie,     ntxtmarca,          ntxtpesoliquido, ntxtpesobruto,
-        ntxtfrete,      ntxtseguro,       ntxtoutradespesa, ntxttipofrete,     ntxtproduto,   ntxtipi,
-        ntxticms,       txtplacaveiculo,  txtufveiculo,    ncmbtransportadora, txt_iaic,      txt_iaif,
-        ndatavencimento, txtprestacao,    txtnperiodo,     TXTDATA[0],         TXTVALOR[0],   TXTDATA[1],
-        TXTVALOR[1],    TXTDATA[2],       TXTVALOR[2],     TXTDATA[3],         TXTVALOR[3],   TXTDATA[4],
-        TXTVALOR[4],    TXTDATA[5],       TXTVALOR[5],     asFlatCommand3,     chqfixo,       asFlatCommand5,
-        txtescopo,      Command1,         Option6,         Option5,            Option1,       Option2,
-        Option3,        asImageCommand2,  asFlatCommand4,  opt0,               opt1,          opt2};
-    const QWidget* anterior = nullptr;
-    for (QWidget* w : ordem) {
-        if (anterior) QWidget::setTabOrder(const_cast<QWidget*>(anterior), w);
-        anterior = w;
-    }
-
-    // Field behaviour.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ntxtnota, ntxtespecie, ntxtmarca, ntxtpesoliquido, ntxtpesobruto,
-                                         ntxttipofrete, txtplacaveiculo, ncmbtransportadora, txtprestacao, txtnperiodo})
-        liga_campo(w, false);
-    for (QLineEdit* t : {ntxtbasecalculo, ntxtqtde, ntxtproduto, ntxtipi, ntxticms, TXTVALOR[0], TXTVALOR[1],
-                         TXTVALOR[2], TXTVALOR[3], TXTVALOR[4], TXTVALOR[5]})
-        liga_campo(t, true);
-    liga_campo(ntxttotalnota, true, false);
-    liga_comum();
 }
 
 // ================================================================== loading

@@ -21,6 +21,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace orv::ui {
@@ -64,6 +65,8 @@ public:
 
 private:
     void monta_tela();
+    void monta_cabecalho(QVBoxLayout* l8);
+    void monta_parcelas(QVBoxLayout* l8);
     bool numero_nota_aceito();
     orv::purchases::EntradaNotaCompra
     entrada(const orv::notas::ContasJanelaNota& contas);
