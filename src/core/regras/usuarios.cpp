@@ -238,9 +238,9 @@ QString dono_tabelas_trabalho(db::Connection& c, const QString& usuario) {
 }
 
 QStringList tabelas_trabalho(db::Connection& c, const QString& usuario) {
-    if (!procura_usuario(c, usuario))
-        throw db::Error(0, QStringLiteral("Usuário não cadastrado: \"%1\"").arg(usuario.trimmed()));
-    return nomes_tabelas_usuario(dono_tabelas_trabalho(c, usuario));
+    const std::optional<UsuarioEncontrado> u = procura_usuario(c, usuario);
+    if (!u) throw db::Error(0, QStringLiteral("Usuário não cadastrado: \"%1\"").arg(usuario.trimmed()));
+    return nomes_tabelas_usuario(u->nome.trimmed());
 }
 
 void garante_supervisor(db::Connection& c, const QString& senha) {
