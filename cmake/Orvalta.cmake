@@ -152,6 +152,10 @@ function(orvalta_library name)
   endif()
   if(A_WIDGETS)
     target_link_libraries(${name} PUBLIC Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+    # A window inherits its generated form class, so the forms' headers
+    # (ui_<window>.h) are part of its header: users and tests see them.
+    target_include_directories(${name} PUBLIC
+      $<BUILD_INTERFACE:${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/include>)
   endif()
   if(A_SHARED)
     # A shared library's code generation differs from the static hosts'
