@@ -136,7 +136,7 @@ protected:
         if (!tela_real()) GTEST_SKIP() << "a sonda da tela pede o X (xvfb-run, QT_QPA_PLATFORM=xcb)";
         DataFolderTest::SetUp();
         ui::carrega_traducao_qt();
-        test::semeia_loja();
+        test::semeia_demo(m_tmp.path());
         // The main window as the program opens it: it fills the screen.
         principal = ui::Forms::get<shell::MDIForm1>(kPrincipal);
         ASSERT_NE(principal, nullptr);
