@@ -199,6 +199,14 @@ TEST_P(SondaTela, CabeNaTela) {
     const CasoTela& c = GetParam();
     if (c.janela == kPrincipal) {
         entra_e_mede(principal);
+        // The main window opens filling the screen's available area.
+        const QRect area = principal->screen()->availableGeometry();
+        if (c.indice < 0 && principal->frameGeometry() != area)
+            achados.por_verificacao[int(test::Verificacao::Tela)]
+                << QStringLiteral("janela principal em %1,%2 %3x%4 em vez de ocupar a tela (%5x%6)")
+                       .arg(principal->frameGeometry().x()).arg(principal->frameGeometry().y())
+                       .arg(principal->frameGeometry().width()).arg(principal->frameGeometry().height())
+                       .arg(area.width()).arg(area.height());
     } else {
         if (c.janela.compare(QLatin1String("FRMABERTURA"), Qt::CaseInsensitive) == 0)
             g().conexao.execute(QStringLiteral("UPDATE fechamentos SET ABERTO = 0"));
