@@ -152,14 +152,15 @@ protected:
         test::dialogs().clear();
     }
 
-    // Measures `f` (shown) and keeps the findings under `estado`.
+    // Measures `f` (shown) and keeps the findings under the state's name,
+    // and takes its picture when asked for.
     void mede(ui::Form* f) {
         assenta_na_tela();
-        QMdiArea* area = f->subWindow() ? principal->area() : nullptr;
-        achados.junta(test::mede(f, f->frame(), area, test::desenho_de(f)), QString());
-        achados.junta(test::mede_na_tela(f), QString());
-        medida = true;
         const CasoTela& c = GetParam();
+        QMdiArea* area = f->subWindow() ? principal->area() : nullptr;
+        achados.junta(test::mede(f, f->frame(), area, test::desenho_de(f)), c.estado);
+        achados.junta(test::mede_na_tela(f), c.estado);
+        medida = true;
         test::fotografa(f->subWindow() ? static_cast<QWidget*>(principal) : f->window(),
                         nome_de_arquivo(nome_tela() + QLatin1Char('-') + c.janela + QLatin1Char('-') + c.estado));
     }
