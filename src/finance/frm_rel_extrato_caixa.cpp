@@ -19,7 +19,7 @@
 #include "platform/ui/dialogs.h"
 #include "registers/campos_janela.h"
 #include "reports/dados_relatorio.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 
 namespace orv::finance {
 
