@@ -1,7 +1,7 @@
 // The user register (creating, editing and deleting users with their nine
 // work tables, all or nothing) and the user's own password change.
 #include <gtest/gtest.h>
-#include "impressao_qt.h"
+#include "support/impressao_qt.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QTimer>
