@@ -1,6 +1,6 @@
 #include "office/frm_contatos.h"
 #include "platform/ui/tema.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>

@@ -1,5 +1,5 @@
 #include "office/frmemail.h"
-#include "office/pedido_email.h"
+#include "core/pedido_email.h"
 #include <QAction>
 #include <QDir>
 #include <QGridLayout>

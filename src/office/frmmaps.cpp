@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include "core/cores_tela.h"
+#include "core/erros.h"
 #include "core/estado.h"
 #include "core/mapa.h"
 #include "platform/db/connection.h"
@@ -158,11 +159,9 @@ void frmmaps::asFlatCommand1_Click() {
         r = registers::localiza_cep(pasta, TxtCEP->text());
     } catch (const std::exception& err) {
         // A missing or unreadable postal-code file: reported, fields unchanged.
-        const auto* d = dynamic_cast<const db::Error*>(&err);
-        ui::MsgBox(QStringLiteral("Não foi possível ler o banco de CEP ") +
-                       registers::arquivo_cep(registers::limpa_cep(TxtCEP->text())) + QStringLiteral(": ") +
-                       (d ? d->message() : QString::fromUtf8(err.what())),
-                   ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao(
+                                    QStringLiteral("Não foi possível ler o banco de CEP ") +
+                                    registers::arquivo_cep(registers::limpa_cep(TxtCEP->text())) + QStringLiteral(": ")));
         return;
     }
     ui::aguarda(2);

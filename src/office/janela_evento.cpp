@@ -15,7 +15,6 @@
 #include <stdexcept>
 #include "core/estado.h"
 #include "office/agenda.h"
-#include "office/fzedit.h"
 #include "office/regras/agenda_lista.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
@@ -343,8 +342,7 @@ bool guarda_novo_evento(const AgendaEvent& e) {
         s.InsertMode = false;
         AppendEvent(s, e);
     }
-    if (auto* z = qobject_cast<fZEdit*>(ui::Forms::find(QStringLiteral("fZEdit"))); z && z->isVisible())
-        z->UpdateList(0);
+    core::avisa(core::Assunto::AgendaEventos);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "office/mensageiro.h"
 #include "platform/ui/tema.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include <QAction>
 #include <QDir>
 #include <QEvent>

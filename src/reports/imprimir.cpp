@@ -35,7 +35,7 @@
 #include "reports/dados_relatorio.h"
 #include "reports/frmreportpreview.h"
 #include "reports/regras/relatorios.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "core/erros.h"
 
 namespace orv::reports {

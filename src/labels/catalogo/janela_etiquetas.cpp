@@ -1,6 +1,6 @@
 #include "labels/catalogo/janela_etiquetas.h"
 
-#include "labels/rotulix.h"
+#include "labels/regras/rotulix.h"
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
