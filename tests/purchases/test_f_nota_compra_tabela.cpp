@@ -91,6 +91,7 @@ TEST_F(TabelaNfeCompra, ArquivosValidosETotaisQueFecham) {
         {"linha cancelada fora, frete recalculado",
          {{"A", "P", 1000, 12, "PENDENTE"}, {"A", "P", 5000, 12, "CANCELADO"}}, 50, 0, 0, "", "", "0", true},
         {"muitos itens", muitas, 99.99, 33.33, 11.11},
+        {"placa Mercosul", {{"A", "P", 300, 18, "PENDENTE"}}, 20, 0, 0, "CARGAS", "bra-2e19", "1"},
     };
     QStringList arquivos;
     int compra = 40;
@@ -133,7 +134,14 @@ TEST_F(TabelaNfeCompra, ArquivosValidosETotaisQueFecham) {
             EXPECT_TRUE(bytes.contains("\r\nN02|1|00|0|313.59|18.00|56.45|\r\n")) << bytes.constData();
             EXPECT_FALSE(bytes.contains("|18.00|0.00|")) << bytes.constData();
         }
+        if (i == 1) {
+            // The service's PIS and COFINS in the services' totals, the
+            // products' alone in the invoice's.
+            EXPECT_TRUE(bytes.contains("\r\nW17|200.00|200.00|10.00|3.30|15.20|\r\n")) << bytes.constData();
+            EXPECT_TRUE(bytes.contains("|0.00|9.90|45.60|")) << bytes.constData();
+        }
         if (i == 2) EXPECT_FALSE(bytes.contains("5000.00")) << bytes.constData();
+        if (i == 4) EXPECT_TRUE(bytes.contains("\r\nX18|BRA2E19|SP| |\r\n")) << bytes.constData();
     }
 }
 
