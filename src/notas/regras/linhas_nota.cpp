@@ -5,7 +5,6 @@
 #include "platform/texto/formato.h"
 #include "registers/regras/aliquota_icms.h"
 #include "notas/regras/dados_nota.h"
-#include "notas/regras/contas_nota.h"
 
 namespace orv::notas {
 
@@ -19,7 +18,7 @@ ColunasLinhasNota linhasnota_cabecalho(const db::Connection& c, const CabecalhoL
     ColunasLinhasNota r;
     auto put = [&](const char* col, const QVariant& v) { r << qMakePair(QString::fromLatin1(col), v); };
     auto caixa = [&](const char* col, const QString& texto, const char* campo) {
-        put(col, numero_campo_nota(texto, campo));
+        put(col, ui::numero_campo(texto, campo));
     };
     put("NATUREZA", h.natureza);
     caixa("BASE_CALCULO", h.base_calculo, "Base Calc.");
@@ -99,7 +98,7 @@ ResultadoLinhasNota grava_linhas_nota(db::Connection& c, const QString& usuario,
     const std::optional<qint64> nota = numero_nota_impressao(cab.nota);
     if (!nota) throw std::invalid_argument(mensagem_numero_nota().toStdString());
     std::optional<double> iss;
-    if (cab.iss) iss = numero_campo_nota(*cab.iss, "$ ISS").toDouble();
+    if (cab.iss) iss = ui::numero_campo(*cab.iss, "$ ISS").toDouble();
 
     ResultadoLinhasNota r;
     db::Transaction t(c);

@@ -30,7 +30,7 @@ double notacompra_numero(const QString& texto, const char* campo) {
     if (texto.trimmed().isEmpty())
         throw std::invalid_argument(
             QStringLiteral("O campo %1 deve ser numérico.").arg(QString::fromUtf8(campo)).toStdString());
-    return notas::numero_campo_nota(texto, campo).toDouble();
+    return ui::numero_campo(texto, campo).toDouble();
 }
 
 // The invoice number: a positive whole number.

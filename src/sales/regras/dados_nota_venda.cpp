@@ -17,7 +17,7 @@ double dadosnota_valor(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble
 
 // A number box the window keeps numeric: empty as 0, a non-number refused.
 double dadosnota_caixa(const QString& texto, const char* campo) {
-    return notas::numero_campo_nota(texto, campo).toDouble();
+    return ui::numero_campo(texto, campo).toDouble();
 }
 
 // Replaces the rows of the work table with one row per order line that is
@@ -191,16 +191,16 @@ notas::RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNot
     h.natureza = d.natureza;
     h.cfop = d.cfop;
     h.nota = nota;
-    h.totalproduto = notas::numero_campo_nota(d.produtos, "Produtos");
-    h.totalnota = notas::numero_campo_nota(d.total, "Total Nota");
-    h.frete = notas::numero_campo_nota(d.frete, "Frete");
-    h.seguro = notas::numero_campo_nota(d.seguro, "Seguro");
-    h.outras = notas::numero_campo_nota(d.outras, "Outras Desp.");
+    h.totalproduto = ui::numero_campo(d.produtos, "Produtos");
+    h.totalnota = ui::numero_campo(d.total, "Total Nota");
+    h.frete = ui::numero_campo(d.frete, "Frete");
+    h.seguro = ui::numero_campo(d.seguro, "Seguro");
+    h.outras = ui::numero_campo(d.outras, "Outras Desp.");
     h.tipofrete = d.tipofrete;
     h.transportadora = d.transportadora;
-    h.basecalc = notas::numero_campo_nota(d.base_calculo, "Base Calc.");
-    h.valoripi = notas::numero_campo_nota(d.ipi, "IPI");
-    h.valoricms = notas::numero_campo_nota(d.icms, "Icms");
+    h.basecalc = ui::numero_campo(d.base_calculo, "Base Calc.");
+    h.valoripi = ui::numero_campo(d.ipi, "IPI");
+    h.valoricms = ui::numero_campo(d.icms, "Icms");
     h.marca = d.marca;
     h.especie = d.especie;
     h.pesol = ui::parseNumeroBr(e.peso_liquido);
