@@ -20,7 +20,7 @@ QString limpa_campo(const QString& texto);
 // without the Windows code page's 0x80-0x9F: each other character in its
 // nearest plain form (dashes "-", typographic quotes '"' and "'", "EUR",
 // "...", "OE", a letter without its accent), a control character as a
-// blank, "?" only where nothing is near.
+// blank (CR and LF are left to limpa_campo), "?" only where nothing is near.
 QString texto_layout(const QString& texto);
 
 // `texto` with every character of `caracteres` deleted (exact matching).
