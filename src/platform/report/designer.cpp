@@ -26,7 +26,6 @@
 #include "platform/report/engine.h"
 #include "platform/report/selecaocampo.h"
 #include "platform/ui/dialogs.h"
-#include "ui_designer.h"
 
 namespace orv::report {
 
@@ -109,12 +108,10 @@ DesignerRelatorio::DesignerRelatorio(const QString& path, const DataSet& custome
     : ui::Form(QStringLiteral("DesignerRelatorio")), m_path(path), m_customer(customer), m_sales(sales) {
     setCaption(QStringLiteral("Editor de Relatório - %1").arg(QFileInfo(path).fileName()));
     monta_barra();
-    Ui::FormDesignerRelatorio u;
-    u.setupUi(this);
-    adota(u);
-    u.lay->insertWidget(0, tlbDesigner);
-    u.split->setStretchFactor(0, 3);
-    u.split->setStretchFactor(1, 1);
+    setupUi(this);
+    lay->insertWidget(0, tlbDesigner);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
     m_scene = new QGraphicsScene(this);
     vwDesenho->setScene(m_scene);
     vwDesenho->setBackgroundBrush(QColor(225, 225, 225));
@@ -225,49 +222,6 @@ void DesignerRelatorio::monta_barra() {
     tlbDesigner->addWidget(cmdAdicionarFaixa);
     acRemoverFaixa = tlbDesigner->addAction(QStringLiteral("Remover faixa"));
     acRemoverFaixa->setObjectName(QStringLiteral("acRemoverFaixa"));
-}
-
-// The controls of the form, under the names the window reaches them by.
-void DesignerRelatorio::adota(const Ui::FormDesignerRelatorio& u) {
-    lblTipo = u.lblTipo;
-    txtX = u.txtX;
-    txtY = u.txtY;
-    txtLargura = u.txtLargura;
-    txtAltura = u.txtAltura;
-    txtTexto = u.txtTexto;
-    txtCampo = u.txtCampo;
-    cmdCampo = u.cmdCampo;
-    txtFormato = u.txtFormato;
-    txtArquivo = u.txtArquivo;
-    cmdArquivo = u.cmdArquivo;
-    cmbAlinhamento = u.cmbAlinhamento;
-    txtTamanho = u.txtTamanho;
-    chkNegrito = u.chkNegrito;
-    chkItalico = u.chkItalico;
-    chkBorda = u.chkBorda;
-    chkQuebra = u.chkQuebra;
-    chkCresce = u.chkCresce;
-    txtNivel = u.txtNivel;
-    lblFaixa = u.lblFaixa;
-    txtAlturaFaixa = u.txtAlturaFaixa;
-    chkNovaPagina = u.chkNovaPagina;
-    txtTitulo = u.txtTitulo;
-    cmbTamanho = u.cmbTamanho;
-    cmbOrientacao = u.cmbOrientacao;
-    txtMargemEsquerda = u.txtMargemEsquerda;
-    txtMargemTopo = u.txtMargemTopo;
-    txtMargemDireita = u.txtMargemDireita;
-    txtMargemBase = u.txtMargemBase;
-    txtFonte = u.txtFonte;
-    txtTamanhoFonte = u.txtTamanhoFonte;
-    chkDuasPassagens = u.chkDuasPassagens;
-    lstOrdenacao = u.lstOrdenacao;
-    cmdOrdAdicionar = u.cmdOrdAdicionar;
-    cmdOrdRemover = u.cmdOrdRemover;
-    cmdOrdSubir = u.cmdOrdSubir;
-    cmdOrdDescer = u.cmdOrdDescer;
-    tabPropriedades = u.tabPropriedades;
-    vwDesenho = u.vwDesenho;
 }
 
 bool DesignerRelatorio::edita(const QString& path, const Engine& engine, QString* erro) {
