@@ -1,18 +1,27 @@
 // Working states of the report manager, the agenda and office windows and
 // the shell's backup windows, reached through their own buttons and keys.
 #include <QAction>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolBar>
 
+#include "core/estado.h"
 #include "estados_janelas.h"
 #include "office/frm_contatos.h"
 #include "office/janela_evento.h"
 #include "office/mensageiro.h"
 #include "office/frmmaps.h"
+#include "platform/report/datafiles.h"
+#include "platform/report/designer.h"
+#include "platform/report/engine.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/dialogs.h"
 #include "reports/imprimir.h"
+#include "sonda_janelas.h"
+#include "sonda_loja.h"
+#include "support/testsupport.h"
 
 using namespace orv;
 
@@ -81,3 +90,40 @@ const bool kEstadosMapas = test::registra_estados(
                });
 
 } // namespace
+
+// The report designer is opened by the report manager's "Alterar" on a
+// layout, not from the registry: it is measured on the screen on each of its
+// property pages, with a text item chosen.
+class SondaDesigner : public test::DataFolderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SondaDesigner, CabeNaTela) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "a sonda da tela pede o X";
+    const QString app = g().caminho_app;
+    report::writeLines(app + QStringLiteral("/SALES.DF"), {QStringLiteral("VENDA   ,10,T,0")});
+    report::writeLines(app + QStringLiteral("/SALES.DB"), {});
+    report::writeLines(app + QStringLiteral("/Customer.df"), {QStringLiteral("Nome   ,30,T,0"), QStringLiteral("Valor   ,8,F,2")});
+    report::writeLines(app + QStringLiteral("/Customer.db"), {QStringLiteral("\"Alfa\",12345.678")});
+    report::Engine engine;
+    engine.fparam(app);
+    test::Achados achados;
+    bool medido = false;
+    const int pagina = GetParam();
+    test::dialogs().onModal[QStringLiteral("DesignerRelatorio")] = [&](QWidget* w) {
+        auto* d = static_cast<report::DesignerRelatorio*>(w);
+        for (QAction* a : d->tlbDesigner->actions())
+            if (a->text() == QLatin1String("Texto")) a->trigger();
+        d->tabPropriedades->setCurrentIndex(pagina);
+        test::assenta();
+        achados.junta(test::mede(d, d, nullptr, test::desenho_de(d)), QString());
+        achados.junta(test::mede_na_tela(d), QString());
+        test::fotografa(d, QStringLiteral("designer-%1").arg(pagina));
+        medido = true;
+        return 0;
+    };
+    test::dialogs().answers.push_back(ui::vbNo);   // leaving without saving
+    ASSERT_TRUE(report::DesignerRelatorio::edita(app + QStringLiteral("/sonda.rpt"), engine));
+    EXPECT_TRUE(medido);
+    EXPECT_TRUE(achados.vazio()) << achados.texto().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, SondaDesigner, ::testing::Values(0, 1, 2, 3));

@@ -110,6 +110,7 @@ DesignerRelatorio::DesignerRelatorio(const QString& path, const DataSet& custome
     monta_barra();
     setupUi(this);
     lay->insertWidget(0, tlbDesigner);
+    lay->insertWidget(1, tlbFaixas);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
     m_scene = new QGraphicsScene(this);
@@ -179,7 +180,7 @@ DesignerRelatorio::DesignerRelatorio(const QString& path, const DataSet& custome
     if (!m_layout.bands.isEmpty()) selecionaFaixa(int(m_layout.bands.size()) - 1);
 }
 
-// The toolbar: saving, new items, and the bands.
+// The toolbars: saving and new items; the bands.
 void DesignerRelatorio::monta_barra() {
     tlbDesigner = new QToolBar(this);
     tlbDesigner->setObjectName(QStringLiteral("tlbDesigner"));
@@ -201,7 +202,9 @@ void DesignerRelatorio::monta_barra() {
     }
     acRemoverItem = tlbDesigner->addAction(QStringLiteral("Remover item"));
     acRemoverItem->setObjectName(QStringLiteral("acRemoverItem"));
-    tlbDesigner->addSeparator();
+    // The bands on a second row, so that both fit a 1024-pixel screen.
+    tlbFaixas = new QToolBar(this);
+    tlbFaixas->setObjectName(QStringLiteral("tlbFaixas"));
     cmbFaixa = new QComboBox(this);
     cmbFaixa->setObjectName(QStringLiteral("cmbFaixa"));
     for (BandKind k : {BandKind::ReportHeader, BandKind::PageHeader, BandKind::GroupHeader, BandKind::Detail,
@@ -217,10 +220,10 @@ void DesignerRelatorio::monta_barra() {
     txtNivelFaixa->setPrefix(QStringLiteral("nível "));
     cmdAdicionarFaixa = new QPushButton(QStringLiteral("Incluir faixa"), this);
     cmdAdicionarFaixa->setObjectName(QStringLiteral("cmdAdicionarFaixa"));
-    tlbDesigner->addWidget(cmbFaixa);
-    tlbDesigner->addWidget(txtNivelFaixa);
-    tlbDesigner->addWidget(cmdAdicionarFaixa);
-    acRemoverFaixa = tlbDesigner->addAction(QStringLiteral("Remover faixa"));
+    tlbFaixas->addWidget(cmbFaixa);
+    tlbFaixas->addWidget(txtNivelFaixa);
+    tlbFaixas->addWidget(cmdAdicionarFaixa);
+    acRemoverFaixa = tlbFaixas->addAction(QStringLiteral("Remover faixa"));
     acRemoverFaixa->setObjectName(QStringLiteral("acRemoverFaixa"));
 }
 

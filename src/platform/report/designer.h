@@ -70,8 +70,9 @@ public:
     void removeItem();
     void removeFaixa();
 
-    // The toolbar (built in code).
+    // The toolbars (built in code): saving and the items; the bands.
     QToolBar* tlbDesigner;
+    QToolBar* tlbFaixas;
     QAction* acSalvar;
     QAction* acRemoverItem;
     QAction* acRemoverFaixa;
