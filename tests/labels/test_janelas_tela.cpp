@@ -5,11 +5,19 @@
 #include "janelas_etiquetas.h"
 
 #include "labels/catalogo/saida_trabalho.h"
+#include "labels/impressao/frmprint.h"
+#include "labels/impressao/frmpreview.h"
+#include "labels/impressao/impressora.h"
+#include "labels/impressao/interacao.h"
+#include "labels/impressao/trabalho.h"
+#include "rotulix_fakes.h"
 #include "sonda_janelas.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 using orv::test::JanelasEtiquetas;
 using orv::test::dialogs;
@@ -25,9 +33,12 @@ std::string rotulix_achados(QWidget* w) {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     orv::test::Achados a = orv::test::mede(w, w, nullptr, orv::test::desenho_de(w));
     a.junta(orv::test::mede_na_tela(w), QString());
-    // The text setup's own tip on "Cancelar" is "Cancel".
-    a.por_verificacao[int(orv::test::Verificacao::Ingles)].removeIf(
-        [](const QString& t) { return t.endsWith(QStringLiteral("QPushButton(cmdCancel) (dica): \"Cancel\"")); });
+    // The library's own English texts: the text setup's tip on "Cancelar"
+    // and the print dialog's title.
+    a.por_verificacao[int(orv::test::Verificacao::Ingles)].removeIf([](const QString& t) {
+        return t.endsWith(QStringLiteral("QPushButton(cmdCancel) (dica): \"Cancel\"")) ||
+               t.endsWith(QStringLiteral("título \"Print\""));
+    });
     if (const QString pasta = qEnvironmentVariable("ORVALTA_CAPTURAS"); !pasta.isEmpty()) {
         static int n = 0;
         w->grab().save(QStringLiteral("%1/rotulix-%2-%3.png").arg(pasta, w->objectName()).arg(++n));
@@ -93,4 +104,69 @@ TEST_F(RotulixJanelasNaTela, MostramSeusControlesInteiros) {
     mede_ao_abrir("fLabelTemplates", QStringLiteral("salvar modelo"), [](QWidget* j) { clicar(j, "cmdCancel"); });
     mgr->ShowLabelList(con, &dono, produtos);
     EXPECT_EQ(medidas, (std::vector<std::string>{"fLabelList", "fLabelProperties", "fLabelTextSetup", "fLabelTemplates"}));
+}
+
+// The print engine's windows: the preview of a two-page job, the print
+// dialog it opens, the message box with four answers and the input box.
+TEST(RotulixImpressaoNaTela, MostramSeusControlesInteiros) {
+    using namespace orv::labels;
+    auto& d = dialogs();
+    d.clear();
+    QStringList avisos;
+    orv::labels::test::captureNotices(avisos);
+    QTemporaryDir pasta;
+    makeCurrentPrinter(QString::fromLatin1(kPdfPrinterName));
+    currentPrinter().setOutputFileName(pasta.filePath(QStringLiteral("previa.pdf")));
+    std::vector<std::string> medidas;
+    const auto mede = [&](QWidget* w) {
+        const std::string a = rotulix_achados(w);
+        medidas.push_back(w->objectName().toStdString());
+        EXPECT_TRUE(a.empty()) << w->objectName().toStdString() << ":\n" << a;
+    };
+
+    NewPrintJob();
+    clsPrint& j = PrintJob();
+    j.setPageSize(9);
+    j.Labels.Add(QStringLiteral("Parafuso sextavado"), 0, 0, 40, 10);
+    j.PageBreaks.Add();
+    j.Labels.Add(QStringLiteral("CEP 01310-100"), 0, 0, 40, 10);
+    d.onModal[QStringLiteral("frmPrint")] = [&](QWidget* w) {
+        mede(w);
+        static_cast<frmPrint*>(w)->cmdCancel->click();
+        return 0;
+    };
+    d.onModal[QStringLiteral("frmPreview")] = [&](QWidget* w) {
+        mede(w);
+        static_cast<frmPreview*>(w)->button("print")->click();
+        return 0;
+    };
+    PreviewDoc(j, nullptr, true);
+
+    d.onModal[QStringLiteral("frmMsgBoxEx")] = [&](QWidget* w) {
+        mede(w);
+        static_cast<frmMsgBoxEx*>(w)->btn[0]->click();
+        return 0;
+    };
+    MsgBoxArgs caixa;
+    caixa.Text = QStringLiteral("Deseja imprimir as etiquetas selecionadas agora?");
+    caixa.Title = QStringLiteral("Etiquetas");
+    caixa.btn1Caption = QStringLiteral("Sim");
+    caixa.btn2Caption = QStringLiteral("Não");
+    caixa.btn3Caption = QStringLiteral("Visualizar");
+    caixa.btn4Caption = QStringLiteral("Cancelar");
+    Interaction().ShowMsgBox(caixa);
+
+    d.onModal[QStringLiteral("frmInputBoxEx")] = [&](QWidget* w) {
+        mede(w);
+        static_cast<frmInputBoxEx*>(w)->btn[1]->click();
+        return 0;
+    };
+    InputBoxArgs pergunta;
+    pergunta.Text = QStringLiteral("Quantas cópias de cada etiqueta?");
+    pergunta.Title = QStringLiteral("Etiquetas");
+    pergunta.DefaultValue = QStringLiteral("1");
+    pergunta.btn2Caption = QStringLiteral("Cancelar");
+    Interaction().ShowInputBox(pergunta);
+    d.clear();
+    EXPECT_EQ(medidas, (std::vector<std::string>{"frmPreview", "frmPrint", "frmMsgBoxEx", "frmInputBoxEx"}));
 }
