@@ -16,6 +16,7 @@
 #include "platform/report/datafiles.h"
 #include "platform/report/designer.h"
 #include "platform/report/engine.h"
+#include "platform/report/preview.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
 #include "reports/imprimir.h"
@@ -127,3 +128,32 @@ TEST_P(SondaDesigner, CabeNaTela) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tela, SondaDesigner, ::testing::Values(0, 1, 2, 3));
+
+// The report preview a printed report opens: a two-page document, on its
+// first and its last page.
+class SondaVisualizacao : public test::DataFolderTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SondaVisualizacao, CabeNaTela) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "a sonda da tela pede o X";
+    report::Document doc;
+    doc.title = QStringLiteral("Vendas por produtos");
+    doc.pages.resize(2);
+    test::Achados achados;
+    bool medido = false;
+    const bool ultima = GetParam();
+    test::dialogs().onModal[QStringLiteral("VisualizarRelatorio")] = [&](QWidget* w) {
+        auto* v = static_cast<report::VisualizarRelatorio*>(w);
+        if (ultima) v->cmdUltima->click();
+        test::assenta();
+        achados.junta(test::mede(v, v, nullptr, test::desenho_de(v)), QString());
+        achados.junta(test::mede_na_tela(v), QString());
+        test::fotografa(v, QStringLiteral("visualizacao-%1").arg(int(ultima)));
+        medido = true;
+        return 0;
+    };
+    report::VisualizarRelatorio::mostra(doc);
+    EXPECT_TRUE(medido);
+    EXPECT_TRUE(achados.vazio()) << achados.texto().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, SondaVisualizacao, ::testing::Bool());
