@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include "core/estado.h"
 #include "estados_janelas.h"
@@ -76,13 +77,35 @@ const bool kEstadosEventoEdicao = test::registra_estados(
 
 const bool kEstadosContatos = test::registra_estados(
     "Frm_Contatos", {
-                        {QStringLiteral("inclusão"), [](ui::Form* f) { ui::botao_barra(diversos_janela<office::Frm_Contatos>(f)->tlb, 1)->trigger(); }},
+                        {QStringLiteral("inclusão"),
+                         [](ui::Form* f) {
+                             auto* c = diversos_janela<office::Frm_Contatos>(f);
+                             ui::botao_barra(c->tlb, 1)->trigger();
+                             c->txtnome2->setText(QStringLiteral("Parafusos e Ferragens Orvalta Ltda"));
+                             c->txttel1->setText(QStringLiteral("(11) 3000-0000"));
+                             c->txtcel->setText(QStringLiteral("(11) 99999-0001"));
+                             c->TxtEmail->setText(QStringLiteral("comercial@tessoran.com.br"));
+                         }},
                         {QStringLiteral("filtro"), [](ui::Form* f) { ui::botao_barra(diversos_janela<office::Frm_Contatos>(f)->tlb, 4)->trigger(); }},
                     });
+
+// A message written to oneself and read in the received folder.
+void diversos_mensagem_recebida(ui::Form* f) {
+    auto* m = diversos_janela<office::Mensageiro>(f);
+    m->mnnovo->trigger();
+    m->txtPara->setEditText(g().usuario_atual);
+    m->Command1->click();
+    m->txtAssunto->setText(QStringLiteral("Pedido 77 - Parafuso sextavado"));
+    m->memo->setPlainText(QStringLiteral("Conferir a entrega de 1.000,000 un a R$ 12.345,678."));
+    m->benviar->click();
+    const auto pastas = m->TreeView1->findItems(QStringLiteral("Recebidas Não Lidas"), Qt::MatchExactly | Qt::MatchRecursive);
+    if (!pastas.isEmpty()) emit m->TreeView1->itemClicked(pastas.first(), 0);
+}
 
 const bool kEstadosMensageiro = test::registra_estados(
     "Mensageiro", {
                       {QStringLiteral("nova mensagem"), [](ui::Form* f) { diversos_janela<office::Mensageiro>(f)->mnnovo->trigger(); }},
+                      {QStringLiteral("mensagem recebida"), diversos_mensagem_recebida},
                   });
 
 const bool kEstadosMapas = test::registra_estados(
