@@ -111,6 +111,15 @@ const bool kEstadosMensageiro = test::registra_estados(
 const bool kEstadosMapas = test::registra_estados(
     "frmmaps", {
                    {QStringLiteral("opções do mapa"), [](ui::Form* f) { diversos_janela<office::frmmaps>(f)->asImageCommand6->setFocus(); }},
+                   {QStringLiteral("endereço"),
+                    [](ui::Form* f) {
+                        auto* m = diversos_janela<office::frmmaps>(f);
+                        m->TxtCEP->setText(QStringLiteral("01310-100"));
+                        m->TxtEndereco->setText(QStringLiteral("Avenida Paulista, 1000 - conjunto 101"));
+                        m->CmbBairro->setEditText(QStringLiteral("Bela Vista"));
+                        m->CmbCidade->setEditText(QStringLiteral("São Paulo"));
+                        m->CmbEstado->setEditText(QStringLiteral("SP"));
+                    }},
                });
 
 } // namespace
