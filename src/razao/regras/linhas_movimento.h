@@ -2,8 +2,8 @@
 // The one writer of `MOVIMENTO` lines: every line is appended by
 // inclui_movimento_documento, inside the transaction of the caller's posting
 // (inclui_movimento is its adapter for the lines that carry fewer columns).
-// The registers, the documents and the movement window post through it; the
-// movement window's lists, filters and cancellations live with it in
+// The product register, the documents and the movement window post through
+// it; the movement window's lists, filters and cancellations are in
 // stock/regras/movimento.h.
 //
 // Every function takes the connection first, throws db::Error on a database

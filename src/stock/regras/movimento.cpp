@@ -2,7 +2,6 @@
 #include "platform/db/linha.h"
 #include "platform/db/recordset.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include "platform/db/insere.h"
 #include "platform/db/recordset.h"
