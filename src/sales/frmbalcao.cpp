@@ -47,13 +47,16 @@ using namespace frmbalcao_detalhe;
 
 frmbalcao::frmbalcao() : JanelaBalcao(kNomeBalcao, QStringLiteral("Venda Balcão")) {
     Ui::FormBalcao::setupUi(this);
-    monta_partes({asFlatFrame6, linhaEntrada, asFlatFrame2, TDBGrid2, Text4, itxttotalmovimento}, icmbdescricao, TXTDATAA);
+    monta_partes({asFlatFrame6, linhaEntrada, asFlatFrame2, TDBGrid2, Text4, itxttotalmovimento, paginaVenda}, icmbdescricao,
+                 TXTDATAA);
     raiz->removeWidget(Check1);
     lugarPesquisa->addWidget(Check1);
     // This window's discount sits in the totals row, typed before the
     // payment panel opens; its kinds have no frame caption and it shows no
     // IPI or ICMS.
     totais->insertWidget(0, asFlatFrame1);
+    gradeDesconto->addWidget(rotDescontoReal, 0, 2);
+    gradeDesconto->addWidget(txtdescontoreal, 0, 3);
     asFlatFrame9->setTitle(QString());
     Label27->setText(QStringLiteral("Cartão"));
     txtdescontoreal->setText(QStringLiteral("0,00"));

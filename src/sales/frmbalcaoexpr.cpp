@@ -59,7 +59,8 @@ private:
 
 frmbalcaoexpr::frmbalcaoexpr() : JanelaBalcao(kNomeExpr, QStringLiteral("Venda Expressa")) {
     Ui::FormBalcaoExpr::setupUi(this);
-    monta_partes({asFlatFrame6, linhaEntrada, asFlatFrame2, TDBGrid2, Text4, itxttotalmovimento}, icmbdescricao, TXTDATAA);
+    monta_partes({asFlatFrame6, linhaEntrada, asFlatFrame2, TDBGrid2, Text4, itxttotalmovimento, paginaVenda}, icmbdescricao,
+                 TXTDATAA);
     // This window's texts in the shared forms.
     const std::pair<QWidget*, const char*> textos[] = {
         {rotPedido, "Venda"},          {asFlatCommand1, "Selecionar Produto"}, {asImageCommand2, "Próximo"},

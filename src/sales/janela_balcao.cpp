@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -116,6 +117,24 @@ void largura_balcao(QWidget* w, const QString& amostra) {
     w->setMinimumWidth(qMax(w->minimumWidth(), largura));
 }
 
+// The invoice panel, while it is open, takes the place of the entry line
+// and the sale's lines, totals and payment panel, which come back when it
+// closes.
+class NotaCobreVenda : public QObject {
+public:
+    NotaCobreVenda(QWidget* nota, std::initializer_list<QWidget*> cobertos)
+        : QObject(nota), m_nota(nota), m_cobertos(cobertos) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == m_nota && (e->type() == QEvent::Show || e->type() == QEvent::Hide))
+            for (QWidget* w : m_cobertos) w->setHidden(!m_nota->isHidden());
+        return false;
+    }
+
+private:
+    QWidget* m_nota;
+    std::vector<QWidget*> m_cobertos;
+};
+
 } // namespace janela_balcao_detalhe
 
 using namespace janela_balcao_detalhe;
@@ -162,6 +181,11 @@ void JanelaBalcao::monta_partes(const CorpoBalcao& corpo, QWidget* descricao, QW
         {txtsubtotal, "123.456,78"}, {txttotal, "123.456,78"}, {txtpago, "123.456,78"}, {txttroco, "123.456,78"},
         {itxtdesconto, "100,0000"}, {txtdescontoreal, "123.456,78"}};
     for (const auto& [w, amostra] : larguras) largura_balcao(w, QString::fromUtf8(amostra));
+    // The grid keeps its heading and three lines in view whatever panel is
+    // open (measured from the font: the grid has no columns yet).
+    core::TDBGrid* linhas = corpo.grade;
+    linhas->setMinimumHeight(linhas->fontMetrics().lineSpacing() + 8 + 3 * linhas->verticalHeader()->defaultSectionSize() +
+                             linhas->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * linhas->frameWidth() + 4);
 }
 
 void JanelaBalcao::ordem_tab(std::initializer_list<QWidget*> campos) {
@@ -188,6 +212,11 @@ void JanelaBalcao::monta_barra_e_menus(QBoxLayout* raiz, const TextosMenu& t) {
     lfiltro2 = ui::cria_rotulo(this, "lfiltro2", QStringLiteral("..."));
     Tlb2->addWidget(lcaixa);
     Tlb2->addWidget(lfiltro2);
+    // Tight spacing, so that all fifteen positions and the two labels fit a
+    // 1024-pixel screen.
+    Tlb2->setMovable(false);
+    Tlb2->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; }"));
+    lcaixa->setContentsMargins(6, 0, 6, 0);
     raiz->insertWidget(0, Tlb2);
     monta_menus(t);
     raiz->setMenuBar(barra_menu);
@@ -250,6 +279,7 @@ void JanelaBalcao::coloca_nota(QBoxLayout* raiz, const VarianteBalcaoNota& v) {
     Frame8 = nota.Frame8;
     asFlatCommand3 = nota.asFlatCommand3;
     painel_nota = nota.painel;
+    Frame8->installEventFilter(new NotaCobreVenda(Frame8, {corpo_.entrada, corpo_.venda}));
 }
 
 void JanelaBalcao::ao_entrar(QWidget* w, bool numerico) {

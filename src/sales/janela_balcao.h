@@ -160,6 +160,7 @@ protected:
         core::TDBGrid* grade;              // the sale's lines
         QLabel* subtotal;                  // the lines' total
         ui::FlatTextBox* total_movimento;  // the total as a number (hidden)
+        QWidget* venda;                    // the lines, totals and payment panel
     };
     // Builds the shared forms into the window's places (after the window's
     // own setupUi): the customer panel, the entry line with the window's
@@ -170,7 +171,8 @@ protected:
     static void ordem_tab(std::initializer_list<QWidget*> campos);
     // The toolbar at the top of `raiz` and the menu bar named `nome_barra`
     // (the card items' texts as the window writes them); the invoice panel
-    // (Frame8, hidden) at the bottom of `raiz`.
+    // (Frame8, hidden) at the bottom of `raiz`: while it is open it takes
+    // the place of the entry line and of CorpoBalcao::venda.
     struct TextosMenu {
         const char *nome_barra, *debito, *credito;
         bool prosd_ctrl_f4;
