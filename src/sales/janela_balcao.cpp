@@ -179,8 +179,12 @@ void JanelaBalcao::monta_partes(const CorpoBalcao& corpo, QWidget* descricao, QW
         {itxtdescontoitem, "100,00"}, {itxtvalor, "123.456,78"}, {itxtsaldo, "1.000,000"},
         {itxtpedido, "0000000000"}, {itxtunidade, "MMMM"}, {itxticms, "100,00"}, {itxtipi, "100,00"},
         {txtsubtotal, "123.456,78"}, {txttotal, "123.456,78"}, {txtpago, "123.456,78"}, {txttroco, "123.456,78"},
-        {itxtdesconto, "100,0000"}, {txtdescontoreal, "123.456,78"}};
+        {itxtdesconto, "100,0000"}, {txtdescontoreal, "123.456,78"}, {TxtEndereco, "Rua Barão de Jaguara"},
+        {CmbBairro, "Bela Vista"}, {CmbCidade, "Rio de Janeiro"}, {txtestadoprincipal, "MM"}, {TxtCEP, "00000-000"},
+        {asFlatTextBox7, "12.ABC.345/01DE-35"}, {asFlatTextBox6, "245.158.732.027"}, {TxtFone1, "(21) 98765-4321"},
+        {TxtFAX, "(21) 98765-4321"}, {TxtEmail, "adm@escritoriomodelo.com.br"}};
     for (const auto& [w, amostra] : larguras) largura_balcao(w, QString::fromUtf8(amostra));
+    txtestadoprincipal->setMaximumWidth(txtestadoprincipal->minimumWidth());
     // The grid keeps its heading and three lines in view whatever panel is
     // open (measured from the font: the grid has no columns yet).
     core::TDBGrid* linhas = corpo.grade;

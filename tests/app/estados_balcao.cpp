@@ -41,7 +41,18 @@ std::vector<EstadoJanela> estados_venda_balcao() {
             pagamento("cartão débito", &JanelaBalcao::optcartao),
             pagamento("cartão crédito", &JanelaBalcao::Option1),
             pagamento("pagamento outros", &JanelaBalcao::optoutros),
-            {QStringLiteral("nota"), [](orv::ui::Form* f) { com_linha(f)->asImageCommand3->click(); }}};
+            {QStringLiteral("nota"), [](orv::ui::Form* f) { com_linha(f)->asImageCommand3->click(); }},
+            // The demo's customer MERCADO chosen by its code, and a product
+            // looked up with a large quantity and price typed.
+            {QStringLiteral("cliente e item"), [](orv::ui::Form* f) {
+                 auto* j = static_cast<JanelaBalcao*>(f);
+                 j->icmbcompanhias->setText(QStringLiteral("MERCADO"));
+                 j->icmbcompanhias_LostFocus();
+                 j->icmbproduto->setText(QStringLiteral("PAP01"));
+                 j->icmbproduto_LostFocus();
+                 j->itxtqtde->setText(QStringLiteral("1.000,000"));
+                 j->itxtpreco->setText(QStringLiteral("12.345,678"));
+             }}};
 }
 
 const bool kEstadosBalcao = orv::test::registra_estados("frmbalcao", estados_venda_balcao());
