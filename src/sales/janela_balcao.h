@@ -164,8 +164,9 @@ protected:
     };
     // Builds the shared forms into the window's places (after the window's
     // own setupUi): the customer panel, the entry line with the window's
-    // description box, the payment panel with its due-date box, and the
-    // grid's record source.
+    // description box, the payment panel with its due-date box; the model of
+    // the sale's lines; boxes wide enough for realistic values and a grid
+    // that keeps three lines in view.
     void monta_partes(const CorpoBalcao& corpo, QWidget* descricao, QWidget* vencimento);
     // The tab order through `campos`, one after the other.
     static void ordem_tab(std::initializer_list<QWidget*> campos);
