@@ -39,11 +39,8 @@
 #include "registers/regras/companhias.h"
 #include "registers/regras/vendedor.h"
 #include "settings/regras/preferencias.h"
-#include "ui_frmgeraprestacao.h"
 
 using namespace orv;
-
-ORV_REGISTER_FORM(FrmGeraprestacao);
 
 namespace orv::finance::geraprestacao {
 
@@ -80,6 +77,10 @@ private:
 
 namespace gp = orv::finance::geraprestacao;
 
+namespace orv::finance {
+
+ORV_REGISTER_FORM(FrmGeraprestacao);
+
 // ================================================================== layout
 
 FrmGeraprestacao::FrmGeraprestacao() : ui::Form(gp::kNome) {
@@ -93,57 +94,8 @@ const QStringList& FrmGeraprestacao::lista_documentos() {
     return l;
 }
 
-// The controls of the form, under the names the window reaches them by.
-void FrmGeraprestacao::adota(const Ui::FormGeraprestacao& u) {
-    MskVencimento = u.MskVencimento;
-    MskRecebimento = u.MskRecebimento;
-    MskEmissao = u.MskEmissao;
-    cmb_cnpj_gera_prestacao = u.cmb_cnpj_gera_prestacao;
-    cmbcompanhia = u.cmbcompanhia;
-    cmborigem = u.cmborigem;
-    txtValor = u.txtValor;
-    CMBCAIXA = u.CMBCAIXA;
-    CmbCategoria = u.CmbCategoria;
-    CmbSubCategoria = u.CmbSubCategoria;
-    TxtNumCheque = u.TxtNumCheque;
-    CmbDocumento = u.CmbDocumento;
-    txtNDoc = u.txtNDoc;
-    TxtPedido = u.TxtPedido;
-    TxtObs = u.TxtObs;
-    LblNome = u.LblNome;
-    Label17 = u.Label17;
-    Label6 = u.Label6;
-    Frame2 = u.Frame2;
-    cmbvendedor = u.cmbvendedor;
-    TXTCOMISSAO = u.TXTCOMISSAO;
-    Bcomissao = u.Bcomissao;
-    asFlatFrame3 = u.asFlatFrame3;
-    asFlatCommand7 = u.asFlatCommand7;
-    asFlatCommand8 = u.asFlatCommand8;
-    asFlatCommand6 = u.asFlatCommand6;
-    asFlatFrame4 = u.asFlatFrame4;
-    txtprestacao = u.txtprestacao;
-    txtnperiodo = u.txtnperiodo;
-    chqfixo = u.chqfixo;
-    Label7 = u.Label7;
-    ndatavencimento = u.ndatavencimento;
-    TDBGrid1 = u.TDBGrid1;
-    asFlatCommand1 = u.asFlatCommand1;
-    asFlatCommand2 = u.asFlatCommand2;
-    asFlatCommand3 = u.asFlatCommand3;
-    asFlatCommand5 = u.asFlatCommand5;
-    asFlatCommand9 = u.asFlatCommand9;
-    asFlatCommand4 = u.asFlatCommand4;
-    asFlatFrame2 = u.asFlatFrame2;
-    Option1 = u.Option1;
-    Option2 = u.Option2;
-    asFlatFrame1 = u.asFlatFrame1;
-}
-
 void FrmGeraprestacao::monta_tela() {
-    Ui::FormGeraprestacao u;
-    u.setupUi(this);
-    adota(u);
+    setupUi(this);
     asFlatFrame2->hide();
     Adodc = new db::RecordsetModel(this);
     Adodc->setObjectName(QStringLiteral("Adodc"));
@@ -611,8 +563,6 @@ void FrmGeraprestacao::LblNome_Click() { data_do_calendario(MskVencimento); }
 void FrmGeraprestacao::Label17_Click() { data_do_calendario(MskRecebimento); }
 void FrmGeraprestacao::Label6_Click() { data_do_calendario(MskEmissao); }
 void FrmGeraprestacao::Label7_Click() { data_do_calendario(ndatavencimento); }
-
-namespace orv::finance {
 
 bool mostra_prestacao(const QString& tipo_conta, const CamposPrestacao& campos, bool pedido) {
     ui::Forms::unload(QStringLiteral("FrmGeraprestacao"));

@@ -13,16 +13,7 @@
 #include <exception>
 #include <optional>
 #include "platform/ui/form.h"
-
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-namespace Ui {
-class FormGeraprestacao;
-}
+#include "ui_frmgeraprestacao.h"
 
 namespace orv::db {
 class RecordsetModel;
@@ -41,7 +32,10 @@ class TDBGrid;
 class clsTDBGrid;
 }
 
-class FrmGeraprestacao : public orv::ui::Form {
+namespace orv::finance {
+
+// The controls are the form's (frmgeraprestacao.ui), reached by their names.
+class FrmGeraprestacao : public ui::Form, public Ui::FormGeraprestacao {
     Q_OBJECT
 public:
     FrmGeraprestacao();
@@ -76,33 +70,12 @@ public:
     // Procedures kept by name.
     void limpar();
     // The fields the caller's request names, after the load's defaults.
-    void preenche_pedido(const orv::finance::CamposPrestacao& c);
+    void preenche_pedido(const CamposPrestacao& c);
     void CARREGAR_CONTAS();
     QString verificar_contas();
 
-    // Data panel.
-    QFrame* asFlatFrame4 = nullptr;
-    QFrame* Frame2 = nullptr;
-    orv::ui::FlatCombo *cmbcompanhia, *cmborigem, *cmb_cnpj_gera_prestacao, *CMBCAIXA, *CmbCategoria,
-        *CmbSubCategoria, *CmbDocumento, *cmbvendedor;
-    orv::ui::FlatTextBox *txtNDoc, *TxtPedido, *TxtNumCheque, *TxtObs;
-    orv::ui::MaskEdBox *MskVencimento, *MskRecebimento, *MskEmissao;
-    QLineEdit *txtValor, *TXTCOMISSAO, *Bcomissao;
-    QLabel *LblNome, *Label17, *Label6, *Label7;
-    QFrame* asFlatFrame3 = nullptr;   // seller panel
-    QPushButton *asFlatCommand7, *asFlatCommand8, *asFlatCommand6;
-    // Options.
-    QFrame* asFlatFrame1 = nullptr;
-    QRadioButton *Option1, *Option2;
-    // Installments panel.
-    QFrame* asFlatFrame2 = nullptr;
-    QLineEdit *txtprestacao, *txtnperiodo;
-    QCheckBox* chqfixo;
-    orv::ui::MaskEdBox* ndatavencimento;
-    QPushButton *asFlatCommand5, *asFlatCommand9, *asFlatCommand4, *asFlatCommand1, *asFlatCommand2,
-        *asFlatCommand3;
-    orv::core::TDBGrid* TDBGrid1;
-    orv::db::RecordsetModel* Adodc;
+    // The grid's rows (the user's work table).
+    db::RecordsetModel* Adodc;
 
     // Dialog state (keys 0 while not resolved).
     qint64 codigo_caixa = 0, codigo_companhia = 0, codigo_origem = 0, codigo_categoria = 0, codigo_documento = 0;
@@ -117,11 +90,10 @@ protected:
 
 private:
     void monta_tela();
-    void adota(const Ui::FormGeraprestacao& u);
     void liga_campo(QWidget* campo, bool numerico = false);
-    void liga_data(orv::ui::MaskEdBox* campo);
+    void liga_data(ui::MaskEdBox* campo);
     void dica(QWidget* botao, const QString& texto);
-    void data_do_calendario(orv::ui::MaskEdBox* campo);
+    void data_do_calendario(ui::MaskEdBox* campo);
     bool pagar() const;
     bool modo_balcao() const;
     bool confere_campos();
@@ -133,9 +105,11 @@ private:
     // a seller is chosen: a rate that is not a number gives rate 0 and base
     // `base_sem_taxa`; a base that is not a number (with a numeric rate) is
     // refused with a message (answer false).
-    bool le_comissao(double base_sem_taxa, std::optional<orv::finance::Comissao>& comissao);
+    bool le_comissao(double base_sem_taxa, std::optional<Comissao>& comissao);
 
-    orv::core::clsTDBGrid* m_grade = nullptr;
+    core::clsTDBGrid* m_grade = nullptr;
     bool m_balcao_aberto = false;   // counter-sale mode opened the installments panel in this load
     bool m_lancando = false;        // a posting runs: a second click does nothing
 };
+
+} // namespace orv::finance

@@ -69,6 +69,8 @@ QString extenso(const QString& valor) {
 
 namespace gp = orv::finance::geraprestacao;
 
+namespace orv::finance {
+
 
 bool FrmGeraprestacao::le_comissao(double base_sem_taxa, std::optional<finance::Comissao>& comissao) {
     comissao.reset();
@@ -284,3 +286,5 @@ void FrmGeraprestacao::asFlatCommand7_Click() {
     if (finance::pedido_prestacao().prestacao_pedido == QLatin1String("Sim")) Unload();
     else asFlatCommand4_Click();
 }
+
+} // namespace orv::finance

@@ -19,7 +19,6 @@
 #include "registers/regras/transp.h"
 #include "notas/painel_nota_janela.h"
 #include "notas/regras/contas_nota.h"
-#include "ui_balcao_nota_painel.h"
 
 namespace orv::sales {
 
@@ -38,47 +37,14 @@ BalcaoNotaPainel::BalcaoNotaPainel(QWidget* janela, ui::FlatFrame* frame, ui::Fl
     connect(asImageCommand5, &QPushButton::clicked, this, [this] { asImageCommand5_Click(); });
 }
 
-// The controls from the Designer form, then what the variant decides: the
+// The Designer form, the six installment rows as arrays (the shared
+// invoice panel code takes them so), then what the variant decides: the
 // name of installment row A's date box, "Dia Fixo" at opening and which
 // totals boxes take typing.
 void BalcaoNotaPainel::monta() {
-    Ui::FormBalcaoNota u;
-    u.setupUi(this);
-    Label1 = u.Label1;
-    ntxtdada = u.ntxtdada;
-    ndatavencimento = u.ndatavencimento;
-    ntxtpedido = u.ntxtpedido;
-    ntxtnota = u.ntxtnota;
-    ntxtbasecalculo = u.ntxtbasecalculo;
-    ntxttotalnota = u.ntxttotalnota;
-    ntxtcompanhia = u.ntxtcompanhia;
-    txtplacaveiculo = u.txtplacaveiculo;
-    txtufveiculo = u.txtufveiculo;
-    ntxttipofrete = u.ntxttipofrete;
-    ntxtfrete = u.ntxtfrete;
-    ntxtseguro = u.ntxtseguro;
-    ntxtoutradespesa = u.ntxtoutradespesa;
-    ntxtproduto = u.ntxtproduto;
-    txtservico = u.txtservico;
-    ntxticms = u.ntxticms;
-    txtiss = u.txtiss;
-    ntxtipi = u.ntxtipi;
-    ntxtqtde = u.ntxtqtde;
-    ntxtespecie = u.ntxtespecie;
-    ntxtmarca = u.ntxtmarca;
-    ntxtpesoliquido = u.ntxtpesoliquido;
-    ntxtpesobruto = u.ntxtpesobruto;
-    ncmbnatureza = u.ncmbnatureza;
-    ncmbcfop = u.ncmbcfop;
-    ncmbtransportadora = u.ncmbtransportadora;
-    asFlatFrame7 = u.asFlatFrame7;
-    chqfixo = u.chqfixo;
-    txtprestacao = u.txtprestacao;
-    txtnperiodo = u.txtnperiodo;
-    asImageCommand4 = u.asImageCommand4;
-    TXTDATA = {u.TXTDATAA, u.TXTDATAB, u.TXTDATAC, u.TXTDATAD, u.TXTDATAE, u.TXTDATAF};
-    TXTVALOR = {u.TXTVALORA, u.TXTVALORB, u.TXTVALORC, u.TXTVALORD, u.TXTVALORE, u.TXTVALORF};
-    asImageCommand5 = u.asImageCommand5;
+    setupUi(this);
+    TXTDATA = {TXTDATAA, TXTDATAB, TXTDATAC, TXTDATAD, TXTDATAE, TXTDATAF};
+    TXTVALOR = {TXTVALORA, TXTVALORB, TXTVALORC, TXTVALORD, TXTVALORE, TXTVALORF};
 
     TXTDATA[0]->setObjectName(QString::fromLatin1(variante.calculo->data_linha_a));
     chqfixo->setChecked(variante.calculo->dia_fixo_inicial);

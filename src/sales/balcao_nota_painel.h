@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include "sales/regras/nota_balcao.h"
+#include "ui_balcao_nota_painel.h"
 
 class QBoxLayout;
 class QCheckBox;
@@ -57,7 +58,7 @@ inline constexpr VarianteBalcaoNota kBalcaoNotaDetalhada{&notas::kPainelNotaBalc
 inline constexpr VarianteBalcaoNota kBalcaoNotaExpressa{&notas::kPainelNotaBalcaoExpresso, true, true,
                                                         VarianteBalcaoNota::Ordem::Expressa};
 
-class BalcaoNotaPainel : public QWidget {
+class BalcaoNotaPainel : public QWidget, public Ui::FormBalcaoNota {
     Q_OBJECT
 public:
     // Lays the panel's controls into `frame` (the window's Frame8, above its
@@ -83,19 +84,8 @@ public:
 
     const VarianteBalcaoNota& variante;
 
-    QLabel* Label1;   // "Nota Fiscal"
-    ui::MaskEdBox *ntxtdada, *ndatavencimento;
-    ui::FlatTextBox *ntxtpedido, *ntxtnota, *ntxtbasecalculo, *ntxttotalnota, *ntxtcompanhia, *txtplacaveiculo,
-        *txtufveiculo, *ntxttipofrete, *ntxtfrete, *ntxtseguro, *ntxtoutradespesa, *ntxtproduto, *txtservico,
-        *ntxticms, *txtiss, *ntxtipi, *ntxtqtde, *ntxtespecie, *ntxtmarca, *ntxtpesoliquido, *ntxtpesobruto;
-    ui::FlatCombo *ncmbnatureza, *ncmbcfop, *ncmbtransportadora;
-    ui::FlatFrame* asFlatFrame7;   // the installment area
-    QCheckBox* chqfixo;
-    ui::FlatTextBox *txtprestacao, *txtnperiodo;
-    ui::FlatButton* asImageCommand4;   // the split
-    std::array<ui::MaskEdBox*, 6> TXTDATA{};       // TXTDATA1, TXTDATAB .. TXTDATAF
+    std::array<ui::MaskEdBox*, 6> TXTDATA{};       // TXTDATAA (named TXTDATA1 in one variant) .. TXTDATAF
     std::array<ui::FlatTextBox*, 6> TXTVALOR{};    // TXTVALORA .. TXTVALORF
-    ui::FlatButton* asImageCommand5;   // the emission
 
     // The number of product lines of the printed form (N_PRODUTOS at the load).
     double n_produtos_nota = 0;

@@ -27,7 +27,6 @@
 #include "sales/balcao_nota_painel.h"
 #include "sales/regras/balcao.h"
 #include "settings/regras/preferencias.h"
-#include "ui_frmbalcao.h"
 
 namespace orv::sales {
 
@@ -47,18 +46,33 @@ QString arquivo_figura_balcao() { return QDir(g().caminho_app).filePath(QStringL
 using namespace frmbalcao_detalhe;
 
 frmbalcao::frmbalcao() : JanelaBalcao(kNomeBalcao, QStringLiteral("Venda Balcão")) {
-    Ui::FormBalcao u;
-    u.setupUi(this);
-    adota(u);
-    asFlatFrame15 = u.asFlatFrame15;
-    icmbdescricao = u.icmbdescricao;
-    Check1 = u.Check1;
-    TXTDATAA = u.TXTDATAA;
+    Ui::FormBalcao::setupUi(this);
+    monta_partes({asFlatFrame6, linhaEntrada, asFlatFrame2, TDBGrid2, Text4, itxttotalmovimento, paginaVenda}, icmbdescricao,
+                 TXTDATAA);
+    raiz->removeWidget(Check1);
+    lugarPesquisa->addWidget(Check1);
+    // This window's discount sits in the totals row, typed before the
+    // payment panel opens; its kinds have no frame caption and it shows no
+    // IPI or ICMS.
+    totais->insertWidget(0, asFlatFrame1);
+    gradeDesconto->addWidget(rotDescontoReal, 0, 2);
+    gradeDesconto->addWidget(txtdescontoreal, 0, 3);
+    asFlatFrame9->setTitle(QString());
+    Label27->setText(QStringLiteral("Cartão"));
+    txtdescontoreal->setText(QStringLiteral("0,00"));
+    txtpago->setText(QString());
+    for (QWidget* w : std::initializer_list<QWidget*>{rotIcms, itxticms, rotIpi, itxtipi}) w->hide();
+    ordem_tab({icmbproduto, itxtqtde, itxtpreco, itxtdescontoitem, icmbdescricao, itxtunidade, itxtvalor, itxtsaldo,
+               itxtpedido, itxtobservacao, cmbvendedor, asFlatCommand1, Btipo, asImageCommand2, Check1,
+               asImageCommand1, asImageCommand3, itxticms, itxtipi, TDBGrid2, itxtdesconto, txtdescontoreal,
+               optdinheiro, optcheque, optboleto, optcartao, Option1, optoutros, txtncheque, cmbcartao,
+               cmb_cartao_credito, TXTDATAA, txtpago, asFlatCommand5, asFlatCommand6, asFlatCommand7,
+               asFlatCommand8});
     formato_preco = "#####0.000";
-    monta_barra_e_menus(u.raiz, {"menu", "Cartão débito", "Cartão crédito", true});
+    monta_barra_e_menus(raiz, {"menu", "Cartão débito", "Cartão crédito", true});
     lfiltro2->setText(QString());
     asFlatCommand4->setToolTip(QStringLiteral("Mais Informações"));
-    coloca_nota(u.raiz, kBalcaoNotaDetalhada);
+    coloca_nota(raiz, kBalcaoNotaDetalhada);
     connect(Picture2, &QWidget::customContextMenuRequested, this, [this] { Picture2_RightClick(); });
     liga_comum();
     liga_eventos();
@@ -271,7 +285,7 @@ void frmbalcao::limpa_item_balcao() {
 
 // ====================================================================== customer
 
-void frmbalcao::icmbrazao_LostFocus() {
+void frmbalcao::procura_cliente_pela_razao() {
     core::campotext(icmbrazao, QString(), QString());
     try {
         const auto cli = cliente_balcao_por_razao(g().conexao, icmbrazao->text());
@@ -286,31 +300,10 @@ void frmbalcao::icmbrazao_LostFocus() {
     }
 }
 
-void frmbalcao::asFlatCommand4_Click() {
-    asFlatCommand4->setEnabled(false);
-    auto& p = registers::pedido_companhia();
-    p = {};
-    const QString codigo = icmbcompanhias->text();
-    bool mostra = true;
-    if (!codigo.trimmed().isEmpty()) {
-        p.cia_entrada = codigo;
-        try {
-            mostra = cliente_balcao(g().conexao, codigo).has_value();
-        } catch (const std::exception& e) {
-            core::reporta_erro(e, kNomeBalcao);
-            mostra = false;
-        }
-    }
-    if (mostra) {
-        ui::Forms::show(QStringLiteral("frmorc2"), true);
-        if (!p.cia_escolhida.isEmpty()) {
-            icmbcompanhias->setText(p.cia_escolhida);
-            codigo_cliente(p.cia_escolhida);
-            if (visivel_habilitado(icmbproduto)) foco_produto();
-        }
-    }
-    ui::cursor_livre();
-    asFlatCommand4->setEnabled(true);
+void frmbalcao::cliente_escolhido(const QString& codigo, bool) {
+    icmbcompanhias->setText(codigo);
+    codigo_cliente(codigo);
+    if (visivel_habilitado(icmbproduto)) foco_produto();
 }
 
 // ====================================================================== product
@@ -320,7 +313,7 @@ void frmbalcao::foco_produto() {
     else icmbproduto->setFocus();
 }
 
-void frmbalcao::icmbproduto_LostFocus() {
+void frmbalcao::procura_produto() {
     peso_item = 0;
     core::campotext(icmbproduto, QString(), QString());
     if (icmbproduto->text().isEmpty()) return;

@@ -6,8 +6,7 @@
 // frmbalcao.ui.
 #include <QString>
 #include "sales/janela_balcao.h"
-
-class QCheckBox;
+#include "ui_frmbalcao.h"
 
 namespace orv::core {
 class clsTDBGrid;
@@ -15,46 +14,40 @@ class clsTDBGrid;
 
 namespace orv::sales {
 
-class frmbalcao : public JanelaBalcao {
+class frmbalcao : public JanelaBalcao, public Ui::FormBalcao {
     Q_OBJECT
 public:
     frmbalcao();
     ~frmbalcao() override;
 
-    // The window's own controls.
-    ui::FlatFrame* asFlatFrame15;   // around the customer panel
-    ui::FlatCombo* icmbdescricao;
-    QCheckBox* Check1;              // "Pesquisa por descrição"
-    ui::FlatTextBox* TXTDATAA;
     // "Sem": the next Confirm prints no fiscal coupon ("Ferchar Orçamento").
     QString& imprime_cupom = modo_cupom;
 
     void Form_Load() override;
 
     // Payment panel.
-    void asImageCommand1_Click() override;   // "Finalizar Venda"
-    void asFlatCommand8_Click() override;    // the receipt
     // The payment-kind menu items (F1 to F6): select the kind and, with the
     // panel shown, confirm (the card kinds once their card is chosen).
     void escolhe_forma(FormaBalcao f);
-    void txtdescontoreal_LostFocus() override;
 
     void limpa_item_balcao();
 
     // Customer entry.
-    void icmbrazao_LostFocus() override;
     // Right button released over the picture box: choose the picture.
     void Picture2_RightClick();
-    void asFlatCommand4_Click() override;
 
     // Product and line entry.
-    void icmbproduto_LostFocus() override;
     void icmbdescricao_LostFocus();
     void itxtqtde_LostFocus();
     void TDBGrid2_RowColChange();
     void cmbvendedor_GotFocus();
 
 protected:
+    void procura_cliente_pela_razao() override;
+    void cliente_escolhido(const QString& codigo, bool havia_codigo) override;
+    void procura_produto() override;
+    void desconto_por_valor() override;
+    void vai_ao_pagamento() override;   // "Finalizar Venda"
     void foco_produto() override;
     void proximo() override;
     void limpa_item() override { limpa_item_balcao(); }

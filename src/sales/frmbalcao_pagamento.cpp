@@ -94,7 +94,7 @@ void frmbalcao::escolhe_forma(FormaBalcao f) {
 
 // ====================================================================== discount
 
-void frmbalcao::txtdescontoreal_LostFocus() {
+void frmbalcao::desconto_por_valor() {
     core::campotext(txtdescontoreal, QString(), QString());
     const DescontoBalcao d = desconto_por_valor_balcao(txtsubtotal->text(), txtdescontoreal->text());
     itxtdesconto->setText(d.percentual);
@@ -104,7 +104,7 @@ void frmbalcao::txtdescontoreal_LostFocus() {
 
 // ====================================================================== moving to payment and back
 
-void frmbalcao::asImageCommand1_Click() {
+void frmbalcao::vai_ao_pagamento() {
     ui::cursor_ocupado();
     // The lists are filled anew; a card already chosen stays in its box.
     prepara_pagamento();
@@ -123,15 +123,6 @@ void frmbalcao::mostra_painel_pagamento() {
 void frmbalcao::depois_do_fechamento() {
     cmb_cartao_credito->setText(QString());
     cmbcartao->setText(QString());
-}
-
-// ====================================================================== receipt
-
-void frmbalcao::asFlatCommand8_Click() {
-    asFlatCommand8->setEnabled(false);
-    // Without a layout, or while another run is in progress, the button
-    // stays off until the sale moves to payment again.
-    if (imprime_recibo()) asFlatCommand8->setEnabled(true);
 }
 
 } // namespace orv::sales

@@ -23,7 +23,6 @@
 #include "sales/balcao_nota_painel.h"
 #include "sales/frmbalcaoexpr_comum.h"
 #include "sales/regras/balcao.h"
-#include "ui_frmbalcaoexpr.h"
 
 namespace orv::sales {
 
@@ -59,15 +58,23 @@ private:
 } // namespace frmbalcaoexpr_detalhe
 
 frmbalcaoexpr::frmbalcaoexpr() : JanelaBalcao(kNomeExpr, QStringLiteral("Venda Expressa")) {
-    Ui::FormBalcaoExpr u;
-    u.setupUi(this);
-    adota(u);
-    icmbdescricao = u.icmbdescricao;
-    Picture1 = u.Picture1;
-    asFlatFrame9 = u.asFlatFrame9;
-    TXTDATAA = u.TXTDATAA;
+    Ui::FormBalcaoExpr::setupUi(this);
+    monta_partes({asFlatFrame6, linhaEntrada, asFlatFrame2, TDBGrid2, Text4, itxttotalmovimento, paginaVenda}, icmbdescricao,
+                 TXTDATAA);
+    // This window's texts in the shared forms.
+    const std::pair<QWidget*, const char*> textos[] = {
+        {rotPedido, "Venda"},          {asFlatCommand1, "Selecionar Produto"}, {asImageCommand2, "Próximo"},
+        {itxtqtde, "1,00"},            {itxtpreco, "0,00"},  {itxtdescontoitem, "0,00"}, {itxtipi, "0,00"},
+        {itxticms, "0,00"},            {itxtvalor, "0,00"},  {itxtsaldo, "0,00"},        {itxtpedido, "0"}};
+    for (const auto& [w, t] : textos) w->setProperty("text", QString::fromUtf8(t));
+    ordem_tab({icmbproduto, icmbdescricao, itxtqtde, itxtpreco, itxtdescontoitem, itxtunidade, itxtipi, itxticms,
+               itxtvalor, itxtsaldo, itxtpedido, cmbvendedor, itxtobservacao, Btipo, asFlatCommand1, asImageCommand2,
+               asImageCommand1, asImageCommand3, TDBGrid2, optdinheiro, optcheque, optboleto, optcartao, Option1,
+               optoutros, txtncheque, cmbcartao, cmb_cartao_credito, TXTDATAA, txtpago, itxtdesconto,
+               txtdescontoreal, asFlatCommand6, asFlatCommand8, asFlatCommand5, asFlatCommand7});
+    recibo_reabilita_sempre = true;
     destaca_razao = false;
-    monta_barra_e_menus(u.raiz, {"barra_menu", "Cartão Débito", "Cartão Crédito ", false});
+    monta_barra_e_menus(raiz, {"barra_menu", "Cartão Débito", "Cartão Crédito ", false});
     asFlatCommand4->setToolTip(QStringLiteral("Mais Informações."));
     QFont grande = Text4->font();
     grande.setPointSize(grande.pointSize() * 2);
@@ -75,7 +82,7 @@ frmbalcaoexpr::frmbalcaoexpr() : JanelaBalcao(kNomeExpr, QStringLiteral("Venda E
     Text4->setFont(grande);
     int n = 1;
     for (QLabel* p : {Picture1, Picture2}) p->installEventFilter(new ExprCliqueFigura(this, n++));
-    coloca_nota(u.raiz, kBalcaoNotaExpressa);
+    coloca_nota(raiz, kBalcaoNotaExpressa);
     liga_comum();
     liga_eventos();
     liga_fechamento();

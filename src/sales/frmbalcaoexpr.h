@@ -8,14 +8,11 @@
 // frmbalcaoexpr.ui.
 #include <QString>
 #include "sales/janela_balcao.h"
-
-namespace orv::ui {
-class MaskEdBox;
-}
+#include "ui_frmbalcaoexpr.h"
 
 namespace orv::sales {
 
-class frmbalcaoexpr : public JanelaBalcao {
+class frmbalcaoexpr : public JanelaBalcao, public Ui::FormBalcaoExpr {
     Q_OBJECT
 public:
     frmbalcaoexpr();
@@ -24,17 +21,10 @@ public:
     QString produtos_carregados = QStringLiteral("Nao");
     QString descricoes_carregadas;
 
-    // The window's own controls.
-    ui::FlatTextBox* icmbdescricao;
-    QLabel* Picture1;
-    ui::FlatFrame* asFlatFrame9;   // the payment kinds
-    ui::MaskEdBox* TXTDATAA;
-
     void Form_Load() override;
 
     // Lines.
     void icmbproduto_GotFocus();
-    void icmbproduto_LostFocus() override;
     void icmbdescricao_GotFocus();
     void icmbdescricao_LostFocus();
     void itxtqtde_LostFocus();
@@ -42,22 +32,19 @@ public:
     void TDBGrid2_RowColChange();
     void limpa_item() override;
 
-    // Customer.
-    void icmbrazao_LostFocus() override;
-    void asFlatCommand4_Click() override;   // company details through the company picker
-
     // Payment kind (F1..F6: the kind selected), discount and number.
     void menu_pagamento(QRadioButton* opcao);
-    void txtdescontoreal_LostFocus() override;
     void itxtpedido_LostFocus();
 
     // Pictures: the right button released over Picture1 (1) or Picture2 (2).
     void Picture_MouseUp(int figura, int botao);
 
-    void asImageCommand1_Click() override;   // "Concluir Venda": card lists, then the panel
-    void asFlatCommand8_Click() override;    // the receipt
-
 protected:
+    void procura_cliente_pela_razao() override;
+    void cliente_escolhido(const QString& codigo, bool havia_codigo) override;
+    void procura_produto() override;
+    void desconto_por_valor() override;
+    void vai_ao_pagamento() override;   // "Concluir Venda": card lists, then the panel
     void foco_produto() override;
     void proximo() override;
     QString descricao_digitada() const override;

@@ -58,7 +58,7 @@ void frmbalcaoexpr::itxtpedido_LostFocus() {
 
 // ====================================================================== to payment and back
 
-void frmbalcaoexpr::asImageCommand1_Click() {
+void frmbalcaoexpr::vai_ao_pagamento() {
     // An item still typed in the strip joins the sale first.
     if (!icmbproduto->text().isEmpty()) asImageCommand2_Click();
     ui::cursor_ocupado();
@@ -73,16 +73,6 @@ void frmbalcaoexpr::asImageCommand1_Click() {
     Tlb2_ButtonClick(BtConfirmar);
     asImageCommand1->setEnabled(true);
     ui::cursor_livre();
-}
-
-// ====================================================================== receipt
-
-void frmbalcaoexpr::asFlatCommand8_Click() {
-    asFlatCommand8->setEnabled(false);
-    // This window's button is usable again at every end of the print, a
-    // missing layout included.
-    imprime_recibo();
-    asFlatCommand8->setEnabled(true);
 }
 
 } // namespace orv::sales

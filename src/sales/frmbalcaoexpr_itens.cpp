@@ -154,7 +154,7 @@ void frmbalcaoexpr::icmbproduto_GotFocus() {
     ui::cursor_livre();
 }
 
-void frmbalcaoexpr::icmbproduto_LostFocus() {
+void frmbalcaoexpr::procura_produto() {
     peso_item = 0;
     preco_base = 0;
     itxtdescontoitem->setText(QStringLiteral("0,00"));
@@ -247,7 +247,7 @@ void frmbalcaoexpr::TDBGrid2_RowColChange() {
 
 // The name fill: the company's code goes into the code box, but the sale's
 // remembered code changes only through the code box.
-void frmbalcaoexpr::icmbrazao_LostFocus() {
+void frmbalcaoexpr::procura_cliente_pela_razao() {
     if (icmbrazao->text().trimmed().isEmpty()) return;
     try {
         const auto cli = cliente_balcao_por_razao(g().conexao, icmbrazao->text());
@@ -259,44 +259,20 @@ void frmbalcaoexpr::icmbrazao_LostFocus() {
     }
 }
 
-void frmbalcaoexpr::asFlatCommand4_Click() {
-    asFlatCommand4->setEnabled(false);
-    auto& p = registers::pedido_companhia();
-    p = {};
-    const QString codigo = icmbcompanhias->text();
-    if (codigo.trimmed().isEmpty()) {
-        ui::Forms::show(QStringLiteral("frmorc2"), true);
-        if (!p.cia_escolhida.isEmpty()) {
-            icmbcompanhias->setText(p.cia_escolhida);
-            icmbcompanhias_Click();
-        }
-        ui::cursor_livre();
-    } else {
-        // The picker opens on the customer: its load reads the company named
-        // by cia_entrada into its own fields.
-        p.cia_entrada = codigo;
-        bool existe = false;
-        try {
-            existe = cliente_balcao(g().conexao, codigo).has_value();
-        } catch (const std::exception& e) {
-            core::reporta_erro(e, kNomeExpr);
-        }
-        if (existe) {
-            ui::cursor_livre();
-            ui::Forms::show(QStringLiteral("frmorc2"), true);
-            if (!p.cia_escolhida.isEmpty()) {
-                icmbcompanhias->setText(p.cia_escolhida);
-                if (visivel_habilitado(icmbcompanhias)) {
-                    ui::aguarda(90);
-                    icmbcompanhias_LostFocus();
-                    ui::aguarda(126);
-                }
-                if (icmbproduto->isVisibleTo(this)) icmbproduto->setFocus();
-            }
-        }
-        ui::cursor_livre();
+// A company chosen in the picker: with no code typed, as a click on the
+// code list; otherwise as leaving the code box, then on to the product.
+void frmbalcaoexpr::cliente_escolhido(const QString& codigo, bool havia_codigo) {
+    icmbcompanhias->setText(codigo);
+    if (!havia_codigo) {
+        icmbcompanhias_Click();
+        return;
     }
-    asFlatCommand4->setEnabled(true);
+    if (visivel_habilitado(icmbcompanhias)) {
+        ui::aguarda(90);
+        icmbcompanhias_LostFocus();
+        ui::aguarda(126);
+    }
+    if (icmbproduto->isVisibleTo(this)) icmbproduto->setFocus();
 }
 
 // ====================================================================== payment
@@ -306,7 +282,7 @@ void frmbalcaoexpr::menu_pagamento(QRadioButton* opcao) {
     mostra_campos_forma();
 }
 
-void frmbalcaoexpr::txtdescontoreal_LostFocus() {
+void frmbalcaoexpr::desconto_por_valor() {
     // A discount that is no number counts as 0 here; the field's own leave
     // behaviour then answers it.
     const double s = numero(txtsubtotal->text());

@@ -1,6 +1,11 @@
 #include "sales/janela_balcao.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -22,6 +27,7 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
+#include "registers/pedido_companhia.h"
 #include "registers/pedido_produto.h"
 #include "core/pedido_relatorio.h"
 #include "sales/balcao_nota_painel.h"
@@ -29,7 +35,6 @@
 #include "sales/regras/balcao.h"
 #include "sales/regras/fechamento_balcao.h"
 #include "settings/regras/preferencias.h"
-#include "ui_painel_cliente_balcao.h"
 
 namespace orv::sales {
 
@@ -91,6 +96,45 @@ bool confere_padroes_balcao(const CargaBalcao& k) {
     return false;
 }
 
+// Widens `w` (a text box, combo or label) so that `amostra` shows whole in
+// it in its own font.
+void largura_balcao(QWidget* w, const QString& amostra) {
+    const QFontMetrics fm = w->fontMetrics();
+    const int texto = fm.horizontalAdvance(amostra);
+    const QMargins m = w->contentsMargins();
+    int largura = texto + m.left() + m.right();
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        o.editable = c->isEditable();
+        largura = c->style()->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(texto, fm.height()), c).width() + 4;
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        const QMargins t = e->textMargins();
+        largura += t.left() + t.right() + 2 * 2 + 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        largura += 2 * l->frameWidth() + qMax(0, l->indent()) + 2;
+    }
+    w->setMinimumWidth(qMax(w->minimumWidth(), largura));
+}
+
+// The invoice panel, while it is open, takes the place of the entry line
+// and the sale's lines, totals and payment panel, which come back when it
+// closes.
+class NotaCobreVenda : public QObject {
+public:
+    NotaCobreVenda(QWidget* nota, std::initializer_list<QWidget*> cobertos)
+        : QObject(nota), m_nota(nota), m_cobertos(cobertos) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == m_nota && (e->type() == QEvent::Show || e->type() == QEvent::Hide))
+            for (QWidget* w : m_cobertos) w->setHidden(!m_nota->isHidden());
+        return false;
+    }
+
+private:
+    QWidget* m_nota;
+    std::vector<QWidget*> m_cobertos;
+};
+
 } // namespace janela_balcao_detalhe
 
 using namespace janela_balcao_detalhe;
@@ -117,32 +161,43 @@ double JanelaBalcao::numero(const QString& t) {
 
 // ====================================================================== building
 
-void JanelaBalcao::adota_resto() {
+void JanelaBalcao::monta_partes(const CorpoBalcao& corpo, QWidget* descricao, QWidget* vencimento) {
+    corpo_ = corpo;
     Adodc1 = new db::RecordsetModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
-    // Found by name: the form's member for it would carry the accent.
-    itxtobservacao = findChild<ui::FlatTextBox*>(QStringLiteral("itxtobservação"));
-    monta_painel_cliente();
+    Ui::PainelClienteBalcao::setupUi(corpo.cliente);
+    Ui::EntradaLinhaBalcao::setupUi(corpo.entrada);
+    Ui::PagamentoBalcao::setupUi(corpo.pagamento);
+    for (QWidget* proprio : {descricao, vencimento})
+        if (QLayout* l = proprio->parentWidget()->layout()) l->removeWidget(proprio);
+    lugarDescricao->addWidget(descricao);
+    lugarVencimento->addWidget(vencimento);
+    // Amounts and codes are shown whole (a price of 12.345,678, a quantity
+    // of 1.000,000, a total of 123.456,78).
+    const std::pair<QWidget*, const char*> larguras[] = {
+        {icmbproduto, "MMMMMMMMMM"}, {itxtqtde, "1.000,000"}, {itxtpreco, "12.345,678"},
+        {itxtdescontoitem, "100,00"}, {itxtvalor, "123.456,78"}, {itxtsaldo, "1.000,000"},
+        {itxtpedido, "0000000000"}, {itxtunidade, "MMMM"}, {itxticms, "100,00"}, {itxtipi, "100,00"},
+        {txtsubtotal, "123.456,78"}, {txttotal, "123.456,78"}, {txtpago, "123.456,78"}, {txttroco, "123.456,78"},
+        {itxtdesconto, "100,0000"}, {txtdescontoreal, "123.456,78"}, {TxtEndereco, "Rua Barão de Jaguara"},
+        {CmbBairro, "Bela Vista"}, {CmbCidade, "Rio de Janeiro"}, {txtestadoprincipal, "MM"}, {TxtCEP, "00000-000"},
+        {asFlatTextBox7, "12.ABC.345/01DE-35"}, {asFlatTextBox6, "245.158.732.027"}, {TxtFone1, "(21) 98765-4321"},
+        {TxtFAX, "(21) 98765-4321"}, {TxtEmail, "adm@escritoriomodelo.com.br"}};
+    for (const auto& [w, amostra] : larguras) largura_balcao(w, QString::fromUtf8(amostra));
+    txtestadoprincipal->setMaximumWidth(txtestadoprincipal->minimumWidth());
+    // The grid keeps its heading and three lines in view whatever panel is
+    // open (measured from the font: the grid has no columns yet).
+    core::TDBGrid* linhas = corpo.grade;
+    linhas->setMinimumHeight(linhas->fontMetrics().lineSpacing() + 8 + 3 * linhas->verticalHeader()->defaultSectionSize() +
+                             linhas->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * linhas->frameWidth() + 4);
 }
 
-void JanelaBalcao::monta_painel_cliente() {
-    Ui::PainelClienteBalcao pc;
-    pc.setupUi(asFlatFrame6);
-    icmbcompanhias = pc.icmbcompanhias;
-    icmbrazao = pc.icmbrazao;
-    TxtEndereco = pc.TxtEndereco;
-    CmbBairro = pc.CmbBairro;
-    CmbCidade = pc.CmbCidade;
-    txtestadoprincipal = pc.txtestadoprincipal;
-    TxtCEP = pc.TxtCEP;
-    asFlatTextBox7 = pc.asFlatTextBox7;
-    asFlatTextBox6 = pc.asFlatTextBox6;
-    TxtFone1 = pc.TxtFone1;
-    TxtFAX = pc.TxtFAX;
-    TxtEmail = pc.TxtEmail;
-    Label18 = pc.Label18;
-    Label20 = pc.Label20;
-    asFlatCommand4 = pc.asFlatCommand4;
+void JanelaBalcao::ordem_tab(std::initializer_list<QWidget*> campos) {
+    QWidget* anterior = nullptr;
+    for (QWidget* w : campos) {
+        if (anterior) QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
 }
 
 void JanelaBalcao::monta_barra_e_menus(QBoxLayout* raiz, const TextosMenu& t) {
@@ -161,6 +216,11 @@ void JanelaBalcao::monta_barra_e_menus(QBoxLayout* raiz, const TextosMenu& t) {
     lfiltro2 = ui::cria_rotulo(this, "lfiltro2", QStringLiteral("..."));
     Tlb2->addWidget(lcaixa);
     Tlb2->addWidget(lfiltro2);
+    // Tight spacing, so that all fifteen positions and the two labels fit a
+    // 1024-pixel screen.
+    Tlb2->setMovable(false);
+    Tlb2->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; }"));
+    lcaixa->setContentsMargins(6, 0, 6, 0);
     raiz->insertWidget(0, Tlb2);
     monta_menus(t);
     raiz->setMenuBar(barra_menu);
@@ -223,6 +283,7 @@ void JanelaBalcao::coloca_nota(QBoxLayout* raiz, const VarianteBalcaoNota& v) {
     Frame8 = nota.Frame8;
     asFlatCommand3 = nota.asFlatCommand3;
     painel_nota = nota.painel;
+    Frame8->installEventFilter(new NotaCobreVenda(Frame8, {corpo_.entrada, corpo_.venda}));
 }
 
 void JanelaBalcao::ao_entrar(QWidget* w, bool numerico) {
@@ -306,12 +367,12 @@ bool JanelaBalcao::carga_comum(const std::function<void(bool)>& antes_da_carga) 
     caixa_atual = QStringLiteral("CAIXA1");
     lcaixa->setText(QStringLiteral("Caixa 1"));
     cliente_caixa1 = kConsumidorBalcao;
-    itxttotalmovimento->setText(QStringLiteral("0,00"));
-    Text4->setText(QStringLiteral("0,00"));
+    corpo_.total_movimento->setText(QStringLiteral("0,00"));
+    corpo_.subtotal->setText(QStringLiteral("0,00"));
     CargaBalcao k;
     try {
         Adodc1->setConnection(g().conexao);
-        TDBGrid2->setDataSource(Adodc1);
+        corpo_.grade->setDataSource(Adodc1);
         liga_linhas();
         icmbcompanhias->setText(kConsumidorBalcao);
         icmbrazao->setText(kConsumidorBalcao);
@@ -378,8 +439,8 @@ void JanelaBalcao::confirmar() {
     itxtdesconto->setText(QStringLiteral("0,0000"));
     optdinheiro->setChecked(true);
     txtdescontoreal->setText(QStringLiteral("0,00"));
-    txtsubtotal->setText(Text4->text());
-    txttotal->setText(Text4->text());
+    txtsubtotal->setText(corpo_.subtotal->text());
+    txttotal->setText(corpo_.subtotal->text());
     txtpago->setText(QStringLiteral("0,00"));
     txttroco->setText(QStringLiteral("0,00"));
     mostra_campos_forma();
@@ -423,14 +484,14 @@ void JanelaBalcao::excluir_item() {
 // "Layout Padrão" (7: "lconP") in balcao.grx of the program's folder.
 void JanelaBalcao::layout_grade(int posicao) {
     try {
-        TDBGrid2->setLayoutFileName(QStringLiteral("balcao.grx"));
+        corpo_.grade->setLayoutFileName(QStringLiteral("balcao.grx"));
         if (posicao == BtSalvarLayout) {
-            TDBGrid2->addLayout(QStringLiteral("lconF"));
+            corpo_.grade->addLayout(QStringLiteral("lconF"));
             ui::aguarda(2);
             return;
         }
-        TDBGrid2->setLayoutName(posicao == BtCarregarLayout ? QStringLiteral("lconF") : QStringLiteral("lconP"));
-        TDBGrid2->LoadLayout();
+        corpo_.grade->setLayoutName(posicao == BtCarregarLayout ? QStringLiteral("lconF") : QStringLiteral("lconP"));
+        corpo_.grade->LoadLayout();
     } catch (const std::exception& e) {
         core::reporta_erro(e, m_nome);
     }
@@ -498,8 +559,8 @@ void JanelaBalcao::calc_total() {
     try {
         const TotaisBalcao t =
             calc_total_balcao(g().conexao_aux, tabela_atual(), numero(itxtdesconto->text()));
-        itxttotalmovimento->setText(t.texto_total());
-        Text4->setText(t.texto_subtotal());
+        corpo_.total_movimento->setText(t.texto_total());
+        corpo_.subtotal->setText(t.texto_subtotal());
         lfiltro2->setText(t.texto_linhas());
     } catch (const std::exception& e) {
         core::reporta_erro(e, m_nome);
@@ -608,6 +669,33 @@ void JanelaBalcao::codigo_cliente(const QString& codigo) {
     } catch (const std::exception& e) {
         core::reporta_erro(e, m_nome);
     }
+}
+
+void JanelaBalcao::asFlatCommand4_Click() {
+    asFlatCommand4->setEnabled(false);
+    auto& p = registers::pedido_companhia();
+    p = {};
+    const QString codigo = icmbcompanhias->text();
+    const bool havia_codigo = !codigo.trimmed().isEmpty();
+    bool mostra = true;
+    if (havia_codigo) {
+        // The picker opens on the customer: its load reads the company
+        // named by cia_entrada into its own fields.
+        p.cia_entrada = codigo;
+        try {
+            mostra = cliente_balcao(g().conexao, codigo).has_value();
+        } catch (const std::exception& e) {
+            core::reporta_erro(e, m_nome);
+            mostra = false;
+        }
+    }
+    if (mostra) {
+        ui::cursor_livre();
+        ui::Forms::show(QStringLiteral("frmorc2"), true);
+        if (!p.cia_escolhida.isEmpty()) cliente_escolhido(p.cia_escolhida, havia_codigo);
+    }
+    ui::cursor_livre();
+    asFlatCommand4->setEnabled(true);
 }
 
 void JanelaBalcao::icmbcompanhias_GotFocus() {

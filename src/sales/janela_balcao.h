@@ -4,14 +4,19 @@
 // the toolbar Tlb2 by position, the menus, the customer panel, the grid of
 // the sale's lines and its totals, the line delete, the grid layouts, the
 // print, the leave, the payment panel's kinds, discount, change, closing,
-// installments and receipt, and the invoice panel's place. Each window keeps
-// its own layout (a Designer form), its entry strip and what it does
-// differently.
+// installments and receipt, and the invoice panel's place. The customer
+// panel, the entry line and the payment panel are Designer forms of their
+// own (painel_cliente_balcao.ui, entrada_balcao.ui, pagamento_balcao.ui)
+// whose controls are members of this class; each window keeps its own
+// layout (a Designer form) around them and what it does differently.
 #include <QString>
 #include <functional>
 #include <memory>
 #include "fiscal/venda_cupom.h"
 #include "platform/ui/form.h"
+#include "ui_entrada_balcao.h"
+#include "ui_pagamento_balcao.h"
+#include "ui_painel_cliente_balcao.h"
 
 class QAction;
 class QBoxLayout;
@@ -46,7 +51,11 @@ struct VendaBalcao;
 struct VarianteBalcaoNota;
 enum class FormaBalcao;
 
-class JanelaBalcao : public ui::Form, public fiscal::VendaCupom {
+class JanelaBalcao : public ui::Form,
+                     public fiscal::VendaCupom,
+                     public Ui::PainelClienteBalcao,
+                     public Ui::EntradaLinhaBalcao,
+                     public Ui::PagamentoBalcao {
     Q_OBJECT
 public:
     ~JanelaBalcao() override;
@@ -78,37 +87,7 @@ public:
         *mnconfirmar, *mnconcluir, *mnexcluir, *mnimprimir, *mncx1, *mncx2, *mncx3, *mnvoltar, *mnorcamento,
         *mnprosd, *mncliente, *mnpadrao, *mnsalvar, *mncarregar;
 
-    // Customer panel.
-    ui::FlatFrame* asFlatFrame6;
-    ui::FlatCombo *icmbcompanhias, *icmbrazao;
-    ui::FlatTextBox *TxtEndereco, *CmbBairro, *CmbCidade, *txtestadoprincipal, *TxtCEP, *asFlatTextBox7,
-        *asFlatTextBox6, *TxtFone1, *TxtFAX, *TxtEmail;
-    QLabel *Label18, *Label20;
-    ui::FlatButton* asFlatCommand4;   // company details
-
-    // Entry line (the description box is the window's own).
-    ui::FlatCombo *icmbproduto, *cmbvendedor;
-    ui::FlatTextBox *itxtqtde, *itxtpreco, *itxtvalor, *itxtunidade, *itxtsaldo, *itxtpedido, *itxtobservacao,
-        *itxticms, *itxtipi, *itxttotalmovimento, *itxtdescontoitem;
-    QPushButton* Btipo;
-    // Select product, add the line, "Finalizar Venda", "Nota".
-    ui::FlatButton *asFlatCommand1, *asImageCommand2, *asImageCommand1, *asImageCommand3;
-    QLabel* Text4;
-
-    // Lines.
-    core::TDBGrid* TDBGrid2;
-    db::RecordsetModel* Adodc1;
-    QLabel* Picture2;
-
-    // Payment panel (the due date box is the window's own).
-    ui::FlatFrame *asFlatFrame1, *asFlatFrame2;
-    ui::FlatTextBox *itxtdesconto, *txtdescontoreal, *txtpago, *txtncheque;
-    QLabel *txtsubtotal, *txttotal, *txttroco;
-    QRadioButton *optdinheiro, *optcheque, *optboleto, *optcartao, *Option1, *optoutros;
-    QLabel *Ldocumento, *Label27, *Label31;
-    ui::FlatCombo *cmbcartao, *cmb_cartao_credito;   // debit card, credit card
-    // "Gerar Prestações", "Confirmar", "Voltar", "Imprimir".
-    ui::FlatButton *asFlatCommand5, *asFlatCommand6, *asFlatCommand7, *asFlatCommand8;
+    db::RecordsetModel* Adodc1 = nullptr;   // the sale's lines, shown by the window's grid
     ui::FlatFrame* Frame8 = nullptr;            // invoice panel
     ui::FlatButton* asFlatCommand3 = nullptr;   // closes the invoice panel
     BalcaoNotaPainel* painel_nota = nullptr;
@@ -132,13 +111,16 @@ public:
     void icmbcompanhias_Click();
     void icmbcompanhias_LostFocus();
     void icmbrazao_GotFocus();
-    virtual void icmbrazao_LostFocus() = 0;
-    virtual void asFlatCommand4_Click() = 0;   // company details
+    void icmbrazao_LostFocus() { procura_cliente_pela_razao(); }
+    // Company details: the company picker over the typed customer (a code
+    // of no company opens nothing); a company chosen there becomes the
+    // sale's customer (cliente_escolhido).
+    void asFlatCommand4_Click();
 
     // Entry line.
     void asFlatCommand1_Click();               // product picker
     void Btipo_Click();                        // price tier
-    virtual void icmbproduto_LostFocus() = 0;  // the product look-up
+    void icmbproduto_LostFocus() { procura_produto(); }
     void itxtpreco_LostFocus();
     void asImageCommand2_Click();              // adds the line
 
@@ -149,9 +131,10 @@ public:
     void mostra_campos_forma();
     void txtpago_Change();
     void itxtdesconto_LostFocus();
-    virtual void txtdescontoreal_LostFocus() = 0;
-    virtual void asImageCommand1_Click() = 0;   // to the payment panel
-    virtual void asFlatCommand8_Click() = 0;    // the receipt
+    void txtdescontoreal_LostFocus() { desconto_por_valor(); }
+    void asImageCommand1_Click() { vai_ao_pagamento(); }
+    // The receipt, with the button off meanwhile.
+    void asFlatCommand8_Click();
     void asFlatCommand5_Click();   // "Gerar Prestações"
     void asFlatCommand6_Click();   // closes and posts the sale
     void asFlatCommand7_Click();   // "Voltar"
@@ -169,17 +152,28 @@ protected:
     // it reports and as the report manager's screen key.
     JanelaBalcao(const QString& nome, const QString& titulo);
 
-    // Takes the shared controls from the window's Designer form (members of
-    // the same names; the observation box is found by its accented name)
-    // and lays the customer panel into asFlatFrame6.
-    template <class U>
-    void adota(U& u);
-    // adota's part that needs no form: the grid's lines, the observation box
-    // and the customer panel.
-    void adota_resto();
+    // What the window's own form holds that the shared part works with.
+    struct CorpoBalcao {
+        ui::FlatFrame* cliente;            // where the customer panel goes
+        QWidget* entrada;                  // where the entry line goes
+        ui::FlatFrame* pagamento;          // where the payment panel goes (hidden)
+        core::TDBGrid* grade;              // the sale's lines
+        QLabel* subtotal;                  // the lines' total
+        ui::FlatTextBox* total_movimento;  // the total as a number (hidden)
+        QWidget* venda;                    // the lines, totals and payment panel
+    };
+    // Builds the shared forms into the window's places (after the window's
+    // own setupUi): the customer panel, the entry line with the window's
+    // description box, the payment panel with its due-date box; the model of
+    // the sale's lines; boxes wide enough for realistic values and a grid
+    // that keeps three lines in view.
+    void monta_partes(const CorpoBalcao& corpo, QWidget* descricao, QWidget* vencimento);
+    // The tab order through `campos`, one after the other.
+    static void ordem_tab(std::initializer_list<QWidget*> campos);
     // The toolbar at the top of `raiz` and the menu bar named `nome_barra`
     // (the card items' texts as the window writes them); the invoice panel
-    // (Frame8, hidden) at the bottom of `raiz`.
+    // (Frame8, hidden) at the bottom of `raiz`: while it is open it takes
+    // the place of the entry line and of CorpoBalcao::venda.
     struct TextosMenu {
         const char *nome_barra, *debito, *credito;
         bool prosd_ctrl_f4;
@@ -197,6 +191,19 @@ protected:
     void enter_avanca(QWidget* w);
 
     // Hooks for what the windows do differently.
+    // The customer looked up by the typed name.
+    virtual void procura_cliente_pela_razao() = 0;
+    // A company chosen in the company picker (`havia_codigo`: a customer
+    // code was typed when the picker opened).
+    virtual void cliente_escolhido(const QString& codigo, bool havia_codigo) = 0;
+    // The product looked up by the typed code.
+    virtual void procura_produto() = 0;
+    // The discount typed as an amount: percentage and total from it.
+    virtual void desconto_por_valor() = 0;
+    // "Finalizar Venda"/"Concluir Venda": on to the payment panel.
+    virtual void vai_ao_pagamento() = 0;
+    // The receipt button comes back on even when nothing was printed.
+    bool recibo_reabilita_sempre = false;
     virtual void foco_produto() = 0;
     virtual void proximo() = 0;
     virtual void limpa_item() = 0;
@@ -262,58 +269,9 @@ protected:
 private:
     QString m_nome;
     std::unique_ptr<MarcasBalcao> marcas_;
+    CorpoBalcao corpo_{};
     void monta_menus(const TextosMenu& t);
     void monta_painel_cliente();
 };
-
-template <class U>
-void JanelaBalcao::adota(U& u) {
-    asFlatFrame6 = u.asFlatFrame6;
-    icmbproduto = u.icmbproduto;
-    cmbvendedor = u.cmbvendedor;
-    itxtqtde = u.itxtqtde;
-    itxtpreco = u.itxtpreco;
-    itxtvalor = u.itxtvalor;
-    itxtunidade = u.itxtunidade;
-    itxtsaldo = u.itxtsaldo;
-    itxtpedido = u.itxtpedido;
-    itxticms = u.itxticms;
-    itxtipi = u.itxtipi;
-    itxttotalmovimento = u.itxttotalmovimento;
-    itxtdescontoitem = u.itxtdescontoitem;
-    Btipo = u.Btipo;
-    asFlatCommand1 = u.asFlatCommand1;
-    asImageCommand1 = u.asImageCommand1;
-    asImageCommand2 = u.asImageCommand2;
-    asImageCommand3 = u.asImageCommand3;
-    Text4 = u.Text4;
-    TDBGrid2 = u.TDBGrid2;
-    Picture2 = u.Picture2;
-    asFlatFrame1 = u.asFlatFrame1;
-    asFlatFrame2 = u.asFlatFrame2;
-    itxtdesconto = u.itxtdesconto;
-    txtdescontoreal = u.txtdescontoreal;
-    txtpago = u.txtpago;
-    txtncheque = u.txtncheque;
-    txtsubtotal = u.txtsubtotal;
-    txttotal = u.txttotal;
-    txttroco = u.txttroco;
-    optdinheiro = u.optdinheiro;
-    optcheque = u.optcheque;
-    optboleto = u.optboleto;
-    optcartao = u.optcartao;
-    Option1 = u.Option1;
-    optoutros = u.optoutros;
-    Ldocumento = u.Ldocumento;
-    Label27 = u.Label27;
-    Label31 = u.Label31;
-    cmbcartao = u.cmbcartao;
-    cmb_cartao_credito = u.cmb_cartao_credito;
-    asFlatCommand5 = u.asFlatCommand5;
-    asFlatCommand6 = u.asFlatCommand6;
-    asFlatCommand7 = u.asFlatCommand7;
-    asFlatCommand8 = u.asFlatCommand8;
-    adota_resto();
-}
 
 } // namespace orv::sales

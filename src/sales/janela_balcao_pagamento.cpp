@@ -79,7 +79,7 @@ void JanelaBalcao::prepara_pagamento() {
 // zero and the totals shown again.
 void JanelaBalcao::asFlatCommand7_Click() {
     if (recusa_volta_balcao(*marcas_, caixa_atual)) return;
-    asFlatFrame2->hide();
+    corpo_.pagamento->hide();
     itxtdesconto->setText(QStringLiteral("0,0000"));
     txtdescontoreal->setText(QStringLiteral("0,000"));
     txtpago->setText(QStringLiteral("0,00"));
@@ -136,7 +136,7 @@ void JanelaBalcao::asFlatCommand6_Click() {
     icmbrazao->setText(QStringLiteral("Consumidor"));
     itxtobservacao->setText(QString());
     cmbvendedor->setText(QString());
-    Text4->setText(QStringLiteral("0,00"));
+    corpo_.subtotal->setText(QStringLiteral("0,00"));
     itxtdesconto->setText(QStringLiteral("0,0000"));
     txtdescontoreal->setText(QStringLiteral("0,000"));
     txtpago->setText(QStringLiteral("0,00"));
@@ -148,7 +148,7 @@ void JanelaBalcao::asFlatCommand6_Click() {
 }
 
 void JanelaBalcao::mnorcamento_Click() {
-    if (asFlatFrame2->isHidden()) return;
+    if (corpo_.pagamento->isHidden()) return;
     asFlatCommand8_Click();
     modo_cupom = QStringLiteral("Sem");
     ui::cursor_ocupado();
@@ -162,6 +162,13 @@ bool JanelaBalcao::imprime_recibo() {
     const PagamentoRecibo p{numero(txttotal->text()), numero(txtdescontoreal->text()),
                             numero(txtpago->text()), numero(txttroco->text())};
     return imprime_recibo_balcao(m_nome, caixa_atual, p);
+}
+
+void JanelaBalcao::asFlatCommand8_Click() {
+    asFlatCommand8->setEnabled(false);
+    // Without a layout, or while another run is in progress, the detailed
+    // window's button stays off until the sale moves to payment again.
+    if (imprime_recibo() || recibo_reabilita_sempre) asFlatCommand8->setEnabled(true);
 }
 
 // ====================================================================== fiscal coupon

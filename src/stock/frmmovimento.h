@@ -10,7 +10,7 @@
 #include "core/janela_documentos.h"
 #include "stock/regras/lancamento_movimento.h"
 #include "stock/regras/margem.h"
-#include "stock/regras/movimento_nota.h"
+#include "stock/regras/movimento.h"
 
 class QAction;
 class QCheckBox;

@@ -46,7 +46,7 @@ protected:
         registers::inclui_vendedor(c(), v);
     }
 
-    FrmGeraprestacao* abre(const QString& tipo = QStringLiteral("RECEBER")) {
+    finance::FrmGeraprestacao* abre(const QString& tipo = QStringLiteral("RECEBER")) {
         finance::pedido_prestacao().tipo_conta = tipo;
         auto* f = ui::Forms::get<FrmGeraprestacao>(QStringLiteral("FrmGeraprestacao"));
         EXPECT_NE(f, nullptr);
@@ -54,7 +54,7 @@ protected:
     }
 
     // The caller's fields of an order.
-    void preenche(FrmGeraprestacao* f) {
+    void preenche(finance::FrmGeraprestacao* f) {
         f->cmbcompanhia->setText(QStringLiteral("C1"));
         f->txtValor->setText(QStringLiteral("100,00"));
         f->TxtPedido->setText(QStringLiteral("55"));
@@ -70,7 +70,7 @@ protected:
 TEST_F(GeraprestacaoTest, CargaPorTipoDeContaComPadroesSempre) {
     ASSERT_FALSE(QFile::exists(appPath("contager.grx")));
     // Only "PAGAR" exactly gives payables.
-    FrmGeraprestacao* f = abre(QStringLiteral("pagar"));
+    finance::FrmGeraprestacao* f = abre(QStringLiteral("pagar"));
     EXPECT_TRUE(f->Option1->isChecked());
     EXPECT_FALSE(f->asFlatFrame3->isHidden());
     EXPECT_EQ(f->Label17->text(), QStringLiteral("Recebimento"));
@@ -104,7 +104,7 @@ TEST_F(GeraprestacaoTest, CargaPorTipoDeContaComPadroesSempre) {
 TEST_F(GeraprestacaoTest, ContasJaGeradasParaOPedido) {
     exec("INSERT INTO receber (Pedido, Valor) VALUES ('123', 1000)");
     exec("INSERT INTO receber (Pedido, Valor, Cod_Status) VALUES ('123', 500, 5)");
-    FrmGeraprestacao* f = abre();
+    finance::FrmGeraprestacao* f = abre();
     f->TxtPedido->setText(QStringLiteral(" 123 "));
     f->Bcomissao->setText(QStringLiteral("50,00"));
     test::dialogs().answers.push_back(ui::vbYes);
@@ -127,25 +127,25 @@ TEST_F(GeraprestacaoTest, ContasJaGeradasParaOPedido) {
 
 TEST_F(GeraprestacaoTest, ConferenciasEChavesNaOrdem) {
     struct Caso {
-        std::function<void(FrmGeraprestacao*)> estraga;
+        std::function<void(finance::FrmGeraprestacao*)> estraga;
         const char* mensagem;
     };
     const Caso casos[] = {
-        {[](FrmGeraprestacao* f) { f->MskVencimento->setText(QStringLiteral("31/02/2024")); },
+        {[](finance::FrmGeraprestacao* f) { f->MskVencimento->setText(QStringLiteral("31/02/2024")); },
          "Data de Vencimento deve ser informada!"},
-        {[](FrmGeraprestacao* f) { f->CMBCAIXA->setText({}); }, "O Caixa deve ser informado!"},
-        {[](FrmGeraprestacao* f) { f->txtValor->setText({}); }, "O Valor deve ser informado!"},
-        {[](FrmGeraprestacao* f) { f->cmbcompanhia->setText({}); }, "A Companhia deve ser informada!"},
-        {[](FrmGeraprestacao* f) { f->CmbDocumento->setText({}); }, "O Documento deve ser informado!"},
-        {[](FrmGeraprestacao* f) { f->MskEmissao->setText({}); }, "Data da Emissão deve ser informada!"},
-        {[](FrmGeraprestacao* f) { f->CMBCAIXA->setText(QStringLiteral("Cofre")); }, "Caixa não cadastrado!"},
-        {[](FrmGeraprestacao* f) { f->cmbcompanhia->setText(QStringLiteral("X9")); }, "Companhia não cadastrada!"},
-        {[](FrmGeraprestacao* f) { f->cmborigem->setText(QStringLiteral("X9")); }, "Origem não cadastrada!"},
-        {[](FrmGeraprestacao* f) { f->CmbSubCategoria->setText(QStringLiteral("Insumos")); }, "Categoria não cadastrada!"},
-        {[](FrmGeraprestacao* f) { f->CmbDocumento->setText(QStringLiteral("PIX")); }, "Documento não cadastrado!"},
+        {[](finance::FrmGeraprestacao* f) { f->CMBCAIXA->setText({}); }, "O Caixa deve ser informado!"},
+        {[](finance::FrmGeraprestacao* f) { f->txtValor->setText({}); }, "O Valor deve ser informado!"},
+        {[](finance::FrmGeraprestacao* f) { f->cmbcompanhia->setText({}); }, "A Companhia deve ser informada!"},
+        {[](finance::FrmGeraprestacao* f) { f->CmbDocumento->setText({}); }, "O Documento deve ser informado!"},
+        {[](finance::FrmGeraprestacao* f) { f->MskEmissao->setText({}); }, "Data da Emissão deve ser informada!"},
+        {[](finance::FrmGeraprestacao* f) { f->CMBCAIXA->setText(QStringLiteral("Cofre")); }, "Caixa não cadastrado!"},
+        {[](finance::FrmGeraprestacao* f) { f->cmbcompanhia->setText(QStringLiteral("X9")); }, "Companhia não cadastrada!"},
+        {[](finance::FrmGeraprestacao* f) { f->cmborigem->setText(QStringLiteral("X9")); }, "Origem não cadastrada!"},
+        {[](finance::FrmGeraprestacao* f) { f->CmbSubCategoria->setText(QStringLiteral("Insumos")); }, "Categoria não cadastrada!"},
+        {[](finance::FrmGeraprestacao* f) { f->CmbDocumento->setText(QStringLiteral("PIX")); }, "Documento não cadastrado!"},
     };
     for (const Caso& caso : casos) {
-        FrmGeraprestacao* f = abre();
+        finance::FrmGeraprestacao* f = abre();
         preenche(f);
         caso.estraga(f);
         test::dialogs().clear();
@@ -165,7 +165,7 @@ TEST_F(GeraprestacaoTest, ConferenciasEChavesNaOrdem) {
 
 TEST_F(GeraprestacaoTest, PrestacoesDivididasELancadasVoltamAosDados) {
     exec("INSERT INTO SUPERVISOR_CONTAS (VALOR) VALUES (1)");
-    FrmGeraprestacao* f = abre();
+    finance::FrmGeraprestacao* f = abre();
     preenche(f);
     f->cmbvendedor->setText(QStringLiteral("ANA"));
     f->TXTCOMISSAO->setText(QStringLiteral("5,00"));
@@ -214,7 +214,7 @@ TEST_F(GeraprestacaoTest, PrestacoesDivididasELancadasVoltamAosDados) {
 }
 
 TEST_F(GeraprestacaoTest, LancamentoComNomeQueFaltaFicaNoPainel) {
-    FrmGeraprestacao* f = abre();
+    finance::FrmGeraprestacao* f = abre();
     preenche(f);
     f->asFlatCommand8_Click();
     f->txtprestacao->setText(QStringLiteral("2"));
@@ -231,7 +231,7 @@ TEST_F(GeraprestacaoTest, BalcaoAbrePrestacoesELancaNoCaixa) {
     exec("INSERT INTO fechamentos (ABERTURA, USUARIO, ABERTO) VALUES (1, 'SUPERVISOR', -1)");
     finance::pedido_prestacao().prestacao_balcao = QStringLiteral("Sim");
     finance::pedido_prestacao().contas_geradas = QStringLiteral("NÃO");
-    FrmGeraprestacao* f = abre();
+    finance::FrmGeraprestacao* f = abre();
     preenche(f);
     f->CmbDocumento->setText(QStringLiteral("DINHEIRO"));
     f->runActivate();
@@ -252,13 +252,13 @@ TEST_F(GeraprestacaoTest, ProtocoloDoChamadorAteOModal) {
     auto& pedido = finance::pedido_prestacao();
     pedido.prestacao_balcao = QStringLiteral("Sim");
     pedido.cartao_balcao = QStringLiteral(" VISA ");
-    FrmGeraprestacao* f = abre();
+    finance::FrmGeraprestacao* f = abre();
     preenche(f);
     f->txtValor->setText(QStringLiteral("90,00"));
     f->CmbDocumento->setText(QStringLiteral("BOLETO"));
     bool painel = false;
     test::dialogs().onModal[QStringLiteral("FrmGeraprestacao")] = [&painel](QWidget* w) {
-        auto* d = static_cast<FrmGeraprestacao*>(w);
+        auto* d = static_cast<finance::FrmGeraprestacao*>(w);
         painel = !d->asFlatFrame2->isHidden();   // activation opened the installments panel
         d->txtprestacao->setText(QStringLiteral("2"));
         d->asFlatCommand5_Click();
@@ -276,7 +276,7 @@ TEST_F(GeraprestacaoTest, ProtocoloDoChamadorAteOModal) {
 
 TEST_F(GeraprestacaoTest, ContaAvulsaPerguntaELancaUma) {
     finance::pedido_prestacao().prestacao_pedido = QStringLiteral("Sim");
-    FrmGeraprestacao* f = abre(QStringLiteral("PAGAR"));
+    finance::FrmGeraprestacao* f = abre(QStringLiteral("PAGAR"));
     preenche(f);
     f->cmbcompanhia->setText(QStringLiteral("F1"));
     test::dialogs().answers.push_back(ui::vbNo);
@@ -292,7 +292,7 @@ TEST_F(GeraprestacaoTest, ContaAvulsaPerguntaELancaUma) {
 }
 
 TEST_F(GeraprestacaoTest, BuscasAoSairDosCampos) {
-    FrmGeraprestacao* f = abre();
+    finance::FrmGeraprestacao* f = abre();
     f->cmb_cnpj_gera_prestacao->setText(QStringLiteral("11.222.333/0001-81"));
     f->cmb_cnpj_gera_prestacao_LostFocus();
     EXPECT_EQ(f->cmbcompanhia->text(), QStringLiteral("C1"));

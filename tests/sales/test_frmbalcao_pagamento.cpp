@@ -176,7 +176,7 @@ TEST_F(FrmBalcaoPagamentoTest, PrestacoesPertencemASuaVenda) {
     w->cmb_cartao_credito->setText(QStringLiteral("VISA"));
     QString documento, cartao;
     test::dialogs().onModal[QStringLiteral("FrmGeraprestacao")] = [&](QWidget* d) {
-        documento = qobject_cast<FrmGeraprestacao*>(d)->CmbDocumento->text();
+        documento = qobject_cast<finance::FrmGeraprestacao*>(d)->CmbDocumento->text();
         cartao = finance::pedido_prestacao().cartao_balcao;
         finance::pedido_prestacao().contas_geradas = QStringLiteral("SIM");   // the dialog posted
         return 0;

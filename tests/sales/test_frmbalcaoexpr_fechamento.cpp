@@ -221,7 +221,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, PrestacoesPulamTotaisEReceber) {
     w->cmb_cartao_credito->setText(QStringLiteral("VISA"));
     QString documento, cartao, valor_dialogo, pedido;
     test::dialogs().onModal[QStringLiteral("FrmGeraprestacao")] = [&](QWidget* d) {
-        auto* f = qobject_cast<FrmGeraprestacao*>(d);
+        auto* f = qobject_cast<finance::FrmGeraprestacao*>(d);
         documento = f->CmbDocumento->text();
         valor_dialogo = f->txtValor->text();
         pedido = f->TxtPedido->text();

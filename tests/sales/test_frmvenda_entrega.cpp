@@ -254,7 +254,7 @@ TEST_F(FrmVendaEntregaTest, ContasDoPedidoNoDialogoDePrestacoes) {
 
     // The receivable: a person's CPF; 1000,00 in two installments at 5 %.
     dlg().onModal[QStringLiteral("FrmGeraprestacao")] = [](QWidget* d) {
-        auto* f = static_cast<FrmGeraprestacao*>(d);
+        auto* f = static_cast<finance::FrmGeraprestacao*>(d);
         EXPECT_TRUE(f->Option1->isChecked());
         EXPECT_EQ(f->TxtPedido->text(), QStringLiteral("20"));
         EXPECT_EQ(f->cmbcompanhia->text(), QStringLiteral("PF"));
@@ -286,7 +286,7 @@ TEST_F(FrmVendaEntregaTest, ContasDoPedidoNoDialogoDePrestacoes) {
     bool aberto = false;
     dlg().onModal[QStringLiteral("FrmGeraprestacao")] = [&aberto](QWidget* d) {
         aberto = true;
-        auto* f = static_cast<FrmGeraprestacao*>(d);
+        auto* f = static_cast<finance::FrmGeraprestacao*>(d);
         EXPECT_TRUE(f->Option2->isChecked());
         EXPECT_EQ(f->cmbcompanhia->text(), QStringLiteral("VEND"));
         EXPECT_EQ(f->cmb_cnpj_gera_prestacao->text(), QStringLiteral("44.444.444/0001-44"));

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QLayout>
 #include <QToolBar>
 #include <map>
@@ -83,14 +84,31 @@ public:
 
 // A child window whose layout came to need more room than its frame gives
 // (a toolbar or a panel shown after it opened) gets a frame that holds it,
-// within the area.
+// within the area. A window of its own has already grown to its layout's
+// minimum (Qt does that); it is moved back inside the screen's available
+// area when the growth took it past an edge.
 void cresce_moldura(Form* f) {
+    if (f->isWindow()) {
+        if (!f->isVisible() || f->isMaximized() || f->isMinimized() || !f->screen()) return;
+        const QRect tela = f->screen()->availableGeometry();
+        const QRect r = f->frameGeometry();
+        if (tela.contains(r)) return;
+        const int x = qBound(tela.left(), r.left(), qMax(tela.left(), tela.right() + 1 - r.width()));
+        const int y = qBound(tela.top(), r.top(), qMax(tela.top(), tela.bottom() + 1 - r.height()));
+        if (x != r.left() || y != r.top()) f->move(x, y);
+        return;
+    }
     QMdiSubWindow* sub = f->subWindow();
     if (!sub || sub->isMaximized() || sub->isMinimized() || !f->layout() || !Forms::mdiArea()) return;
     const QSize necessario = (f->minimumSizeHint() + (sub->size() - f->size()))
                                  .boundedTo(Forms::mdiArea()->viewport()->size());
     if (sub->width() < necessario.width() || sub->height() < necessario.height())
         sub->resize(sub->size().expandedTo(necessario));
+    // Grown past the area's right or bottom edge: moved back into view.
+    const QSize visivel = Forms::mdiArea()->viewport()->size();
+    const QPoint lugar(qBound(0, sub->x(), qMax(0, visivel.width() - sub->width())),
+                       qBound(0, sub->y(), qMax(0, visivel.height() - sub->height())));
+    if (lugar != sub->pos()) sub->move(lugar);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #pragma once
-// Owner of `MOVIMENTO`: the stock-movement lines. Every line is appended by
-// one writer, inclui_movimento_documento, inside the transaction of the
-// caller's posting (inclui_movimento is its adapter for the lines that carry
-// fewer columns); the stock-movement window lists, filters and cancels them
-// (postings over several tables: stock/regras/lancamento_movimento.h).
+// The stock-movement lines (`MOVIMENTO`) as the movement window and the
+// documents read them: the kinds, the numbers in use, the list queries and
+// the filter, the store-to-store transfer and the sellers' commissions. The
+// lines are appended by the stock ledger's one writer
+// (razao/regras/linhas_movimento.h); postings over several tables:
+// stock/regras/lancamento_movimento.h.
 //
 // Every function takes the connection first, throws db::Error on a database
 // failure and shows nothing.
@@ -14,88 +15,19 @@
 #include <optional>
 #include "platform/db/connection.h"
 #include "platform/db/insere.h"
+#include "razao/regras/linhas_movimento.h"
+#include "razao/regras/movimento_nota.h"
 
 namespace orv::stock {
 
-// Kinds stored in `STATUS`.
-inline constexpr const char* kMovimentoAcerto = "ACERTO";
-inline constexpr const char* kMovimentoInclusao = "INCLUSÃO";
-inline constexpr const char* kMovimentoRetirada = "RETIRADA";
-inline constexpr const char* kMovimentoCancelado = "CANCELADO";
-
-// A movement line as the one writer appends it: every column a writer of
-// `MOVIMENTO` fills. An unset optional is stored Null.
-struct MovimentoDocumento {
-    QString status, movimento, pedido;
-    QString familia, subfamilia, companhia, placa_veiculo, uf_veiculo;
-    std::optional<double> comissao = 0.0, valorcomissao = 0.0;   // unset: left empty
-    QString vendedor_venda;
-    std::optional<QString> condicao_pagto;   // payment terms of a typed movement
-    QDate data;
-    QString origem;
-    std::optional<QString> razao_mov;
-    double nota = 0;
-    QString produto, descricao, observacao, unidade;
-    double qtde = 0, preco = 0, valor = 0, ipi = 0, ipi_valor = 0, valor_c_ipi = 0, icms = 0, icms_valor = 0;
-    std::optional<double> qtde_acerto;       // quantity on hand after an adjustment
-    QString natureza, cfop, transportadora;
-    double pesol = 0, pesob = 0;
-    std::optional<QDate> datas[6];     // DATAA to DATAF
-    std::optional<double> valores[6];  // VALORA to VALORF
-    double totalnota = 0, outras_despesas = 0, frete = 0, seguro = 0;
-    QString tipofrete;
-    double quantidade = 0;
-    QString marca, especie;
-    std::optional<double> custo, custo_total;
-    QString usuario;                   // audit stamp
-    QDate data_usu;
-    QTime hora_usu;
-    // A counter sale's columns: the cash-register opening's number, the
-    // payment kind ("DINHEIRO", "CHEQUE", ...) and whether a fiscal coupon
-    // was opened for the sale. Unset: FECHAMENTO and DOCUMENTO stay empty.
-    std::optional<QString> fechamento, documento;
-    bool flag = false;
-};
-// The one writer of `MOVIMENTO` lines. Appends the line with the columns
-// named in `colunas` (case ignored; each must be one of the line's columns
-// above, else std::invalid_argument), the other columns keeping the table's
-// defaults; every column of the line when `colunas` is empty (the document
-// lines: a sales-order delivery, "RETIRADA PEDIDO", a counter sale). Runs in
-// a transaction of its own on `c` (a savepoint when the caller's posting has
-// begun one) and answers the line's `ID_MOV`. Throws db::Error when the
-// database refuses the write (nothing written).
-qint64 inclui_movimento_documento(db::Connection& c, const MovimentoDocumento& m, const QStringList& colunas = {});
-
-// A stock line without document values (a stock adjustment, "ACERTO"): the
-// kind, product, quantity and audit columns.
-struct MovimentoEstoque {
-    QString status;                    // the kind ("ACERTO", ...)
-    QString familia, subfamilia;
-    QString companhia;                 // a company's Codigo, or the kind for an adjustment
-    QDate data;
-    QString origem;
-    QString produto;                   // the product's CODIGO
-    QString descricao, unidade;
-    double qtde = 0;                   // signed quantity
-    std::optional<double> qtde_acerto; // quantity on hand after an adjustment
-    QString usuario;                   // audit stamp
-    QDate data_usu;
-    QTime hora_usu;
-};
-// Appends the line through the one writer, with only those columns (the
-// document, price and tax columns stay Null); answers its `ID_MOV`.
-qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m);
-
-// The document, price and tax columns of a line that carries them (the
-// stock entry of a received purchase line).
-struct ValoresMovimento {
-    QString pedido, movimento, observacao;
-    double nota = 0, preco = 0, valor = 0, ipi = 0, ipi_valor = 0, valor_c_ipi = 0;
-    double custo = 0, custo_total = 0, icms = 0, icms_valor = 0, pesol = 0, totalnota = 0;
-};
-// As above, with those columns written too (the invoice, seller and
-// counter-sale columns stay Null).
-qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m, const ValoresMovimento& v);
+// The ledger's kinds and a movement's invoice key, as the movement window
+// names them.
+using razao::kMovimentoAcerto;
+using razao::kMovimentoCancelado;
+using razao::kMovimentoInclusao;
+using razao::kMovimentoRetirada;
+using razao::ChaveNotaMovimento;
+using razao::LinhaMovimentoNota;
 
 // The import's append: one line of an older database, column by column
 // (each name must be a column of MOVIMENTO, else std::invalid_argument), in
@@ -158,6 +90,9 @@ struct ConsultaMovimentos {
 ConsultaMovimentos consulta_movimentos();
 // The lines of one movement, by line key and product.
 ConsultaMovimentos consulta_movimento(const QString& numero);
+// The movement list's record source showing the lines of a movement
+// (razao/regras/movimento_nota.h), by line key and product.
+ConsultaMovimentos consulta_nota_movimento(const ChaveNotaMovimento& k);
 
 // The filter panel. Dates take part only as a pair; the invoice and line
 // numbers as a range when both are given, as an equality when only the

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "platform/ui/dialogs.h"
@@ -277,6 +278,45 @@ TEST_F(FormsTest, AFormCreatedDirectlyJoinsTheRegistryWhenShown) {
     EXPECT_EQ(Forms::find(QStringLiteral("FRMAVULSO")), f);
     f->Unload();
     EXPECT_FALSE(Forms::isOpen(QStringLiteral("frmAvulso")));
+}
+
+// A window with a panel that appears later (a payment or invoice panel).
+class frmComPainel : public Form {
+    Q_OBJECT
+public:
+    frmComPainel() : Form(QStringLiteral("frmComPainel")) {
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(new QLineEdit(this));
+        painel = new QWidget(this);
+        painel->setMinimumHeight(350);
+        painel->hide();
+        l->addWidget(painel);
+        setMdiChild(true);
+    }
+    QWidget* painel;
+};
+
+TEST_F(FormsTest, AChildWindowGrowsToAPanelShownAndStaysInsideTheArea) {
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    Forms::setMdiArea(&area);
+    auto* f = new frmComPainel;
+    f->resize(300, 80);
+    f->move(40, 400);   // low in the area: the grown frame would pass its bottom
+    f->Show();
+    QMdiSubWindow* sub = f->subWindow();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(sub->pos(), QPoint(40, 400));
+
+    f->painel->show();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GE(f->painel->height(), 350);
+    const QRect visivel(QPoint(0, 0), area.viewport()->size());
+    EXPECT_TRUE(visivel.contains(sub->geometry())) << sub->geometry().y() << " " << sub->geometry().height();
+    EXPECT_EQ(sub->x(), 40);
+    f->Unload();
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The owner of `MOVIMENTO`: the filter's conditions, the numbers in use,
-// the kinds; the user's movement work table.
+// The movement lines as the window reads them: the filter's conditions, the
+// numbers in use, the kinds; the user's movement work table.
 #include <gtest/gtest.h>
 #include "core/estado.h"
 #include "platform/db/recordset.h"
@@ -85,63 +85,6 @@ TEST_F(MovimentoTest, TiposELegendas) {
     EXPECT_TRUE(retirada_na_alteracao(QStringLiteral("retirada balcão")));
     EXPECT_FALSE(retirada_na_alteracao(QStringLiteral("INCLUSÃO PEDIDO")));
     EXPECT_EQ(proximo_numero_movimento(c()), QStringLiteral("1"));
-}
-
-// The one writer serves the three shapes of line: each fills its own
-// columns and leaves the rest Null (or at the table's default).
-TEST_F(MovimentoTest, EscritorUnicoPorFormaDeLinha) {
-    MovimentoEstoque e;
-    e.status = QString::fromLatin1(kMovimentoAcerto);
-    e.produto = QStringLiteral("P");
-    e.qtde = -2;
-    e.qtde_acerto = 8;
-    e.data = e.data_usu = QDate(2026, 3, 1);
-    e.hora_usu = QTime(9, 15);
-    const qint64 acerto = inclui_movimento(c(), e);
-
-    e.status = QStringLiteral("INCLUSÃO PEDIDO");
-    e.qtde = 2;
-    e.qtde_acerto.reset();
-    ValoresMovimento v;
-    v.pedido = v.movimento = QStringLiteral("C1");
-    v.nota = 5;
-    v.preco = v.custo = 3;
-    v.valor = v.custo_total = v.totalnota = 6;
-    const qint64 compra = inclui_movimento(c(), e, v);
-
-    MovimentoDocumento d;
-    d.status = QStringLiteral("RETIRADA PEDIDO");
-    d.movimento = d.pedido = QStringLiteral("V1");
-    d.natureza = QStringLiteral("VENDA");
-    d.valores[0] = 10;
-    const qint64 documento = inclui_movimento_documento(c(), d);
-
-    const auto le = [this](qint64 id, const char* coluna) {
-        return c().scalar(QStringLiteral("SELECT %1 FROM MOVIMENTO WHERE ID_MOV = ?").arg(QString::fromLatin1(coluna)),
-                          {id});
-    };
-    struct Caso { qint64 id; const char* coluna; QVariant esperado; };
-    const Caso casos[] = {
-        {acerto, "QTDE", -2.0},           {acerto, "QTDE_ACERTO", 8.0},       {acerto, "Hora_Usu", QStringLiteral("09:15:00")},
-        {acerto, "movimento", {}},        {acerto, "NOTA", {}},               {acerto, "preco", {}},
-        {acerto, "comissao", {}},         {acerto, "flag", 0},
-        {compra, "PEDIDO", QStringLiteral("C1")}, {compra, "NOTA", 5.0},      {compra, "custo_total", 6.0},
-        {compra, "QTDE_ACERTO", {}},      {compra, "NATUREZA", {}},           {compra, "VENDEDOR_VENDA", {}},
-        {compra, "comissao", {}},         {compra, "pesob", {}},
-        {documento, "NATUREZA", QStringLiteral("VENDA")}, {documento, "VALORA", 10.0}, {documento, "comissao", 0.0},
-        {documento, "VALORB", {}},        {documento, "RAZAO_MOV", {}},       {documento, "CONDICAO_PAGTO", {}},
-        {documento, "QTDE_ACERTO", {}},   {documento, "FECHAMENTO", {}},      {documento, "custo", {}},
-    };
-    for (const Caso& k : casos) {
-        SCOPED_TRACE(k.coluna);
-        const QVariant v = le(k.id, k.coluna);
-        if (k.esperado.isNull()) EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
-        else EXPECT_EQ(v.toString(), k.esperado.toString());
-    }
-
-    EXPECT_THROW(inclui_movimento_documento(c(), d, {QStringLiteral("status"), QStringLiteral("NAOHA")}),
-                 std::invalid_argument);
-    EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), 3);
 }
 
 TEST_F(MovimentoTest, TabelaDeTrabalho) {

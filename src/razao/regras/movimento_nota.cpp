@@ -1,8 +1,8 @@
-#include "stock/regras/movimento_nota.h"
+#include "razao/regras/movimento_nota.h"
 
 #include "platform/db/recordset.h"
 
-namespace orv::stock {
+namespace orv::razao {
 
 namespace {
 
@@ -15,6 +15,10 @@ const char* const kMovNotaFiltro = "m.movimento = ? AND COALESCE(m.COMPANHIA, ''
 db::Params movnota_params(const ChaveNotaMovimento& k) { return {k.movimento, k.companhia, k.status}; }
 
 } // namespace
+
+FiltroChaveMovimento filtro_chave_movimento(const ChaveNotaMovimento& k) {
+    return {QString::fromLatin1(kMovNotaFiltro), movnota_params(k)};
+}
 
 std::optional<ChaveNotaMovimento> chave_nota_movimento(const db::Connection& c, qint64 id_mov) {
     db::Recordset rs = c.open(QStringLiteral("SELECT movimento, COMPANHIA, status FROM MOVIMENTO WHERE ID_MOV = ?"),
@@ -77,12 +81,6 @@ bool movimento_tem_nota(const db::Connection& c, const ChaveNotaMovimento& k, qi
                .toLongLong() > 0;
 }
 
-ConsultaMovimentos consulta_nota_movimento(const ChaveNotaMovimento& k) {
-    return {QStringLiteral("SELECT m.* FROM MOVIMENTO m WHERE %1 ORDER BY m.ID_MOV, m.PRODUTO")
-                .arg(QLatin1String(kMovNotaFiltro)),
-            movnota_params(k), false};
-}
-
 int grava_nota_movimento(db::Connection& c, const ChaveNotaMovimento& k, const NotaMovimento& n) {
     QStringList sets{QStringLiteral("NATUREZA = ?"), QStringLiteral("NOTA = ?"), QStringLiteral("CFOP = ?"),
                      QStringLiteral("PLACA_VEICULO = ?"), QStringLiteral("UF_VEICULO = ?"),
@@ -109,4 +107,4 @@ int grava_nota_movimento(db::Connection& c, const ChaveNotaMovimento& k, const N
     return linhas;
 }
 
-} // namespace orv::stock
+} // namespace orv::razao

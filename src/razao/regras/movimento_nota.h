@@ -11,13 +11,20 @@
 #include <array>
 #include <optional>
 #include "platform/db/connection.h"
-#include "stock/regras/movimento.h"
 
-namespace orv::stock {
+namespace orv::razao {
 
 struct ChaveNotaMovimento {
     QString movimento, companhia, status;
 };
+
+// The condition that picks the lines of a key out of `MOVIMENTO m` (number,
+// company and kind; a Null company or kind read as empty) and its values.
+struct FiltroChaveMovimento {
+    QString onde;
+    db::Params params;
+};
+FiltroChaveMovimento filtro_chave_movimento(const ChaveNotaMovimento& k);
 
 // One line as the invoice reads it (Null numbers 0, Null texts empty).
 struct LinhaMovimentoNota {
@@ -43,8 +50,6 @@ QList<LinhaMovimentoNota> linhas_nota_movimento(const db::Connection& c, const C
 // Whether a line of the movement already carries invoice number `nota`.
 bool movimento_tem_nota(const db::Connection& c, const ChaveNotaMovimento& k, qint64 nota);
 
-// The movement list's record source showing the lines of the movement.
-ConsultaMovimentos consulta_nota_movimento(const ChaveNotaMovimento& k);
 
 // The invoice data written back onto every line of the movement.
 struct NotaMovimento {
@@ -63,4 +68,4 @@ struct NotaMovimento {
 // written.
 int grava_nota_movimento(db::Connection& c, const ChaveNotaMovimento& k, const NotaMovimento& n);
 
-} // namespace orv::stock
+} // namespace orv::razao

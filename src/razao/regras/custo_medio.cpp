@@ -1,6 +1,6 @@
-#include "stock/regras/custo_medio.h"
+#include "razao/regras/custo_medio.h"
 
-namespace orv::stock {
+namespace orv::razao {
 
 double custo_medio(double saldo, double custo_medio_atual, double qtde, double preco) {
     if (preco == 0) return custo_medio_atual;
@@ -8,4 +8,4 @@ double custo_medio(double saldo, double custo_medio_atual, double qtde, double p
     return preco;
 }
 
-} // namespace orv::stock
+} // namespace orv::razao
