@@ -37,6 +37,7 @@
 #include "settings/regras/preferencias.h"
 
 using namespace orv;
+using purchases::f_nota_compra;
 
 ORV_REGISTER_FORM(f_nota_compra);
 

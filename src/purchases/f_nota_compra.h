@@ -29,6 +29,8 @@ class FlatCombo;
 class MaskEdBox;
 } // namespace orv::ui
 
+namespace orv::purchases {
+
 class f_nota_compra : public orv::notas::JanelaNota {
     Q_OBJECT
 public:
@@ -74,3 +76,5 @@ private:
     void avisa_parada(orv::notas::ParadaDadosNota parada, qint64 nota_livre);
     QString m_pedido; // the purchase loaded (its lines are recomputed from it)
 };
+
+} // namespace orv::purchases

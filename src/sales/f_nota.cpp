@@ -31,6 +31,7 @@
 #include "settings/regras/preferencias.h"
 
 using namespace orv;
+using sales::f_nota;
 
 ORV_REGISTER_FORM(f_nota);
 
