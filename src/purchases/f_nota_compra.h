@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -67,8 +68,10 @@ public:
 
 private:
     void monta_tela();
-    void monta_cabecalho(QVBoxLayout* l8);
-    void monta_parcelas(QVBoxLayout* l8);
+    // Answers the row of the carrier and the goods' origin, where the
+    // purpose and issue frames go too.
+    QHBoxLayout* monta_cabecalho(QVBoxLayout* l8);
+    void monta_parcelas(QVBoxLayout* l8, QHBoxLayout* meio);
     bool numero_nota_aceito();
     orv::purchases::EntradaNotaCompra
     entrada(const orv::notas::ContasJanelaNota& contas);

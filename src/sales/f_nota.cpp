@@ -135,9 +135,20 @@ void f_nota::monta_tela() {
     ntxttotalnota = texto("ntxttotalnota", "Total  Nota", fn::kZero);
     taliquota = texto("taliquota", "Alíquota Crédito", fn::kZero);
     taliquota->setStyleSheet(QStringLiteral("background: lightgray; color: red"));
-    txt_iaic = texto("txt_iaic", "Informações adicionais interesse Contribuinte");
+    // The additional information, long captions over the whole width.
+    auto* adicionais = new QGridLayout;
+    raiz->addLayout(adicionais);
+    adicionais->setColumnStretch(1, 1);
+    txt_iaic = ui::cria<ui::FlatTextBox>(this, "txt_iaic");
+    adicionais->addWidget(ui::cria_rotulo(this, "lbl_txt_iaic",
+                                          QStringLiteral("Informações adicionais interesse Contribuinte")), 0, 0);
+    adicionais->addWidget(txt_iaic, 0, 1);
     txt_iaif = ui::cria<ui::FlatMemo>(this, "txt_iaif");
-    poe("Informações adicionais interesse Fisco", txt_iaif);
+    txt_iaif->setMinimumHeight(txt_iaif->fontMetrics().lineSpacing() * 3 + 8);
+    txt_iaif->setMaximumHeight(txt_iaif->fontMetrics().lineSpacing() * 4 + 8);
+    adicionais->addWidget(ui::cria_rotulo(this, "lbl_txt_iaif", QStringLiteral("Informações adicionais interesse Fisco")),
+                          1, 0, Qt::AlignTop);
+    adicionais->addWidget(txt_iaif, 1, 1);
     // Kept outside the visible area: the services and their ISS.
     txtservico = ui::cria<ui::FlatTextBox>(this, "txtservico");
     txtiss = ui::cria<ui::FlatTextBox>(this, "txtiss");
@@ -152,32 +163,38 @@ void f_nota::monta_tela() {
     // The installments frame.
     asFlatFrame5 = ui::cria<QFrame>(this, "asFlatFrame5");
     raiz->addWidget(asFlatFrame5);
-    auto* gp = new QGridLayout(asFlatFrame5);
+    // The split's settings on one line, the six slots in three columns under it.
+    auto* lp = new QVBoxLayout(asFlatFrame5);
+    auto* topo = new QHBoxLayout;
+    lp->addLayout(topo);
+    auto* gp = new QGridLayout;
+    lp->addLayout(gp);
     txtprestacao = ui::cria<ui::FlatTextBox>(asFlatFrame5, "txtprestacao");
     txtprestacao->setText(QStringLiteral("1"));
-    gp->addWidget(ui::cria_rotulo(asFlatFrame5, "Label33", QStringLiteral("Número de Prestações:")), 0, 0);
-    gp->addWidget(txtprestacao, 0, 1);
+    topo->addWidget(ui::cria_rotulo(asFlatFrame5, "Label33", QStringLiteral("Número de Prestações:")));
+    topo->addWidget(txtprestacao);
     txtnperiodo = ui::cria<ui::FlatTextBox>(asFlatFrame5, "txtnperiodo");
     txtnperiodo->setText(QStringLiteral("0"));
-    gp->addWidget(ui::cria_rotulo(asFlatFrame5, "Label35", QStringLiteral("Período de")), 0, 2);
-    gp->addWidget(txtnperiodo, 0, 3);
-    gp->addWidget(ui::cria_rotulo(asFlatFrame5, "Label36", QStringLiteral("dias")), 0, 4);
+    topo->addWidget(ui::cria_rotulo(asFlatFrame5, "Label35", QStringLiteral("Período de")));
+    topo->addWidget(txtnperiodo);
+    topo->addWidget(ui::cria_rotulo(asFlatFrame5, "Label36", QStringLiteral("dias")));
     chqfixo = ui::cria<QCheckBox>(asFlatFrame5, "chqfixo", QStringLiteral("Dia Fixo"));
-    gp->addWidget(chqfixo, 0, 5);
+    topo->addWidget(chqfixo);
     ndatavencimento = ui::cria<ui::MaskEdBox>(asFlatFrame5, "ndatavencimento", QStringLiteral("##/##/####"));
     Label34 = ui::cria_rotulo(asFlatFrame5, "Label34", QStringLiteral("Primeiro Vencimento:"));
-    gp->addWidget(Label34, 0, 6);
-    gp->addWidget(ndatavencimento, 0, 7);
+    topo->addWidget(Label34);
+    topo->addWidget(ndatavencimento);
+    topo->addStretch();
     asFlatCommand5 = ui::cria_botao(asFlatFrame5, "asFlatCommand5", QStringLiteral("Gerar Prestações"));
-    gp->addWidget(asFlatCommand5, 0, 8);
+    topo->addWidget(asFlatCommand5);
     asFlatCommand4 = ui::cria_botao(asFlatFrame5, "asFlatCommand4", QStringLiteral("Imprimir Nota"));
-    gp->addWidget(asFlatCommand4, 0, 9);
+    topo->addWidget(asFlatCommand4);
     cria_parcelas(asFlatFrame5, QStringLiteral("blue"),
                   [gp](int i, QLabel* rotulo, ui::MaskEdBox* data, QLabel* rotulo_valor, QLineEdit* valor) {
-                      gp->addWidget(rotulo, 1 + i / 3, (i % 3) * 4);
-                      gp->addWidget(data, 1 + i / 3, (i % 3) * 4 + 1);
-                      gp->addWidget(rotulo_valor, 1 + i / 3, (i % 3) * 4 + 2);
-                      gp->addWidget(valor, 1 + i / 3, (i % 3) * 4 + 3);
+                      gp->addWidget(rotulo, i / 3, (i % 3) * 4);
+                      gp->addWidget(data, i / 3, (i % 3) * 4 + 1);
+                      gp->addWidget(rotulo_valor, i / 3, (i % 3) * 4 + 2);
+                      gp->addWidget(valor, i / 3, (i % 3) * 4 + 3);
                   });
     ndatavencimento->installEventFilter(this);
 

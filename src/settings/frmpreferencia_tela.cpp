@@ -3,8 +3,6 @@
 // of their controls. The handlers are in frmpreferencia.cpp.
 #include "settings/frmpreferencia.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -117,6 +115,9 @@ QFrame* FRMpreferencia::monta_padroes() {
             gl->addWidget(new QLabel(rotulos[i], box), i, 0);
             gl->addWidget(cs[i], i, 1);
         }
+        // Rows close together at the top however tall the window is.
+        gl->setColumnStretch(1, 1);
+        gl->setRowStretch(5, 1);
         return box;
     };
     asFlatFrame11 = caixa_padroes("asFlatFrame11", QStringLiteral("Receber"), txtcaixaR, txtcategoriaR,
@@ -145,38 +146,43 @@ QFrame* FRMpreferencia::monta_botoes() {
 
 namespace {
 
-// Two columns of caption and field in `painel`; `linha` puts a row in the
-// column `coluna` (0 or 1), `inteira` a control across that column, `fim` a
-// control under both columns in the right one.
+// Two columns of caption and field in `painel`, each filling from the top;
+// `linha` puts a row in the column `coluna` (0 or 1), `inteira` a control
+// across that column, `fim` a control at the bottom right under both.
 class ColunasPreferencia {
 public:
-    explicit ColunasPreferencia(QWidget* painel) : m_painel(painel), m_grade(new QGridLayout(painel)) {
-        m_grade->setColumnStretch(1, 1);
-        m_grade->setColumnStretch(5, 1);
-        m_grade->setColumnMinimumWidth(3, 16);
+    explicit ColunasPreferencia(QWidget* painel) : m_painel(painel) {
+        m_raiz = new QVBoxLayout(painel);
+        auto* colunas = new QHBoxLayout;
+        colunas->setSpacing(16);
+        m_raiz->addLayout(colunas, 1);
+        for (QGridLayout*& g : m_grades) {
+            g = new QGridLayout;
+            g->setColumnStretch(1, 1);
+            colunas->addLayout(g, 1);
+            colunas->setAlignment(g, Qt::AlignTop);
+        }
     }
     void linha(int coluna, const QString& rotulo, QWidget* campo, QWidget* extra = nullptr) {
-        const int c = coluna * 4;
-        m_grade->addWidget(new QLabel(rotulo, m_painel), m_linha[coluna], c);
+        QGridLayout* g = m_grades[coluna];
+        g->addWidget(new QLabel(rotulo, m_painel), m_linha[coluna], 0);
         if (extra) {
             auto* junto = new QHBoxLayout;
             junto->addWidget(campo, 1);
             junto->addWidget(extra);
-            m_grade->addLayout(junto, m_linha[coluna]++, c + 1, 1, 2);
+            g->addLayout(junto, m_linha[coluna], 1);
         } else {
-            m_grade->addWidget(campo, m_linha[coluna]++, c + 1, 1, 2);
+            g->addWidget(campo, m_linha[coluna], 1);
         }
+        ++m_linha[coluna];
     }
-    void inteira(int coluna, QWidget* w) { m_grade->addWidget(w, m_linha[coluna]++, coluna * 4, 1, 3); }
-    void fim(QWidget* w) {
-        const int linha = std::max(m_linha[0], m_linha[1]);
-        m_grade->setRowStretch(linha, 1);
-        m_grade->addWidget(w, linha + 1, 6);
-    }
+    void inteira(int coluna, QWidget* w) { m_grades[coluna]->addWidget(w, m_linha[coluna]++, 0, 1, 2); }
+    void fim(QWidget* w) { m_raiz->addWidget(w, 0, Qt::AlignRight); }
 
 private:
     QWidget* m_painel;
-    QGridLayout* m_grade;
+    QVBoxLayout* m_raiz;
+    QGridLayout* m_grades[2] = {};
     int m_linha[2] = {0, 0};
 };
 
