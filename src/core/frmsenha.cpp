@@ -229,7 +229,15 @@ bool frmsenha::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress && (o == CMBUSUARIO || o == txtsenha)) {
         if (o == CMBUSUARIO) ui::aguarda(2);
         const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) ui::envia_tab(this);
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            // Enter in the password logs in as "Entrar" does; in the user
+            // box it moves on to the password.
+            if (o == txtsenha) {
+                asFlatCommand1_Click();
+                return true;
+            }
+            ui::envia_tab(this);
+        }
     } else if (e->type() == QEvent::MouseMove) {
         for (QLabel* c : cha) {
             if (o == c) {
