@@ -646,12 +646,7 @@ void Frm_Contas_Pagar::mnsair_Click() {
 // ---------------------------------------------------------------- filter
 
 void Frm_Contas_Pagar::abre_filtro() {
-    tlb->hide();
-    Tlb2->hide();
-    Tlb3->show();
-    FrmFiltro->show();
-    FrmFiltro->raise();
-    MskVenci1->setFocus();
+    mostra_filtro();
     menu_edicao(true);
 }
 

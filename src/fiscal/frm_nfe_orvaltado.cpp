@@ -1,5 +1,10 @@
 #include "fiscal/frm_nfe_orvaltado.h"
 
+#include <algorithm>
+
+#include <QHeaderView>
+#include <QScrollBar>
+
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -114,6 +119,12 @@ void frm_nfe_orvaltado::Form_Load() {
     }
     TDBGrid1->setDataSource(Adodc);
     TDBGrid1->setAllowUpdate(true);
+    // The list keeps its header and three rows in view when the filter
+    // panel opens under it (the header's height is known once it has columns).
+    const int cabecalho = std::max(TDBGrid1->horizontalHeader()->sizeHint().height(),
+                                   TDBGrid1->fontMetrics().height() + 8);
+    TDBGrid1->setMinimumHeight(cabecalho + 3 * TDBGrid1->verticalHeader()->defaultSectionSize() +
+                               TDBGrid1->horizontalScrollBar()->sizeHint().height() + 2 * TDBGrid1->frameWidth());
     asFlatFrame2->hide();
 }
 

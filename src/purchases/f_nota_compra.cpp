@@ -240,14 +240,15 @@ QHBoxLayout* f_nota_compra::monta_cabecalho(QVBoxLayout* l8) {
     auto* gi = new QGridLayout;
     l8->addLayout(gi);
     txt_iaic = ui::cria<ui::FlatTextBox>(Frame8, "txt_iaic");
+    gi->setColumnStretch(1, 1);
     gi->addWidget(
         ui::cria_rotulo(Frame8, "lbl_txt_iaic", QStringLiteral("Informações adicionais interesse Contribuinte")), 0, 0);
-    gi->addWidget(txt_iaic, 1, 0);
+    gi->addWidget(txt_iaic, 0, 1);
     txt_iaif = ui::cria<ui::FlatTextBox>(Frame8, "txt_iaif");
     txt_iaif->setMaxLength(250);
-    gi->addWidget(ui::cria_rotulo(Frame8, "lbl_txt_iaif", QStringLiteral("Informações adicionais interesse fisco")), 2,
+    gi->addWidget(ui::cria_rotulo(Frame8, "lbl_txt_iaif", QStringLiteral("Informações adicionais interesse fisco")), 1,
                   0);
-    gi->addWidget(txt_iaif, 3, 0);
+    gi->addWidget(txt_iaif, 1, 1);
     return meio;
 }
 

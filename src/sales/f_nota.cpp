@@ -1,5 +1,7 @@
 #include "sales/f_nota.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
@@ -144,8 +146,9 @@ void f_nota::monta_tela() {
                                           QStringLiteral("Informações adicionais interesse Contribuinte")), 0, 0);
     adicionais->addWidget(txt_iaic, 0, 1);
     txt_iaif = ui::cria<ui::FlatMemo>(this, "txt_iaif");
-    txt_iaif->setMinimumHeight(txt_iaif->fontMetrics().lineSpacing() * 3 + 8);
-    txt_iaif->setMaximumHeight(txt_iaif->fontMetrics().lineSpacing() * 4 + 8);
+    // Three lines of text, and never under the memo's own minimum.
+    txt_iaif->setFixedHeight(std::max(txt_iaif->fontMetrics().lineSpacing() * 3 + 8,
+                                      txt_iaif->minimumSizeHint().height()));
     adicionais->addWidget(ui::cria_rotulo(this, "lbl_txt_iaif", QStringLiteral("Informações adicionais interesse Fisco")),
                           1, 0, Qt::AlignTop);
     adicionais->addWidget(txt_iaif, 1, 1);
