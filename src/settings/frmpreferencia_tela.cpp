@@ -81,7 +81,8 @@ void FRMpreferencia::monta_tela() {
     m_principal = new QWidget(this);
     auto* raiz = new QVBoxLayout(m_principal);
     raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->addWidget(monta_padroes(), 1);
+    raiz->addWidget(monta_padroes());
+    raiz->addStretch(1);
     raiz->addWidget(monta_botoes());
     m_paginas->addWidget(m_principal);
     monta_geral();
