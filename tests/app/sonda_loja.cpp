@@ -7,10 +7,12 @@
 
 #include "core/estado.h"
 #include "core/regras/tabelas_usuario.h"
+#include "demo/regras/empresa_demo.h"
 #include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
 #include "purchases/pedido_nota_compra.h"
 #include "sales/frmvenda.h"
+#include "settings/regras/preferencias.h"
 #include "shell/menu_principal.h"
 #include "sonda_janelas.h"
 
@@ -42,6 +44,19 @@ void semeia_loja() {
     finance::abre_caixa(c, {3, QDate::currentDate(), QStringLiteral("08:00:00"), g().usuario_atual, 100});
     sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 = QStringLiteral("77");
     purchases::pedido_nota_compra().pedido_nf = purchases::pedido_nota_compra().pedido_nf2 = QStringLiteral("42");
+}
+
+void semeia_demo(const QString& pasta) {
+    db::Connection& c = g().conexao;
+    const QDate hoje = QDate::currentDate();
+    demo::instala_demo(c, pasta, hoje, QTime(9, 0));
+    core::completa_tabelas_usuario(c, g().usuario_atual);
+    finance::abre_caixa(c, {settings::reserva_numero(c, settings::Contador::Abertura), hoje, QStringLiteral("09:00:00"),
+                            g().usuario_atual, 100});
+    sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 =
+        c.scalar(QStringLiteral("SELECT VENDA FROM VENDA WHERE COMPANHIA = 'MERCADO' ORDER BY ID_VENDA LIMIT 1")).toString();
+    purchases::pedido_nota_compra().pedido_nf = purchases::pedido_nota_compra().pedido_nf2 =
+        c.scalar(QStringLiteral("SELECT COMPRA FROM COMPRA ORDER BY 1 LIMIT 1")).toString();
 }
 
 const shell::ComandoMenu* comando_de(const QString& nome) {

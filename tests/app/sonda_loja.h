@@ -16,6 +16,12 @@ struct Achados;
 // windows handed those orders as their callers do.
 void semeia_loja();
 
+// The demo company (what `orvalta-initdata --demo` lays down) in the
+// test's data folder `pasta`, the user's cash register open for today, and
+// the invoice windows handed the first sales order (customer MERCADO) and
+// the first purchase order as their callers do.
+void semeia_demo(const QString& pasta);
+
 // The menu command that opens `nome`, if any.
 const shell::ComandoMenu* comando_de(const QString& nome);
 

@@ -136,7 +136,7 @@ protected:
         if (!tela_real()) GTEST_SKIP() << "a sonda da tela pede o X (xvfb-run, QT_QPA_PLATFORM=xcb)";
         DataFolderTest::SetUp();
         ui::carrega_traducao_qt();
-        test::semeia_loja();
+        test::semeia_demo(m_tmp.path());
         // The main window as the program opens it: it fills the screen.
         principal = ui::Forms::get<shell::MDIForm1>(kPrincipal);
         ASSERT_NE(principal, nullptr);
@@ -199,6 +199,14 @@ TEST_P(SondaTela, CabeNaTela) {
     const CasoTela& c = GetParam();
     if (c.janela == kPrincipal) {
         entra_e_mede(principal);
+        // The main window opens filling the screen's available area.
+        const QRect area = principal->screen()->availableGeometry();
+        if (c.indice < 0 && principal->frameGeometry() != area)
+            achados.por_verificacao[int(test::Verificacao::Tela)]
+                << QStringLiteral("janela principal em %1,%2 %3x%4 em vez de ocupar a tela (%5x%6)")
+                       .arg(principal->frameGeometry().x()).arg(principal->frameGeometry().y())
+                       .arg(principal->frameGeometry().width()).arg(principal->frameGeometry().height())
+                       .arg(area.width()).arg(area.height());
     } else {
         if (c.janela.compare(QLatin1String("FRMABERTURA"), Qt::CaseInsensitive) == 0)
             g().conexao.execute(QStringLiteral("UPDATE fechamentos SET ABERTO = 0"));

@@ -303,8 +303,12 @@ TEST_F(Login, VersionPanelAndAnimation) {
     frmsenha* f = abre();
     f->asImageCommand1->click();
     EXPECT_FALSE(f->asFlatFrame1->isHidden());
+    // The panel takes the login's place; closing it brings the login back.
+    EXPECT_TRUE(f->txtsenha->isHidden() && f->asFlatCommand1->isHidden());
     f->asImageCommand2->click();
     EXPECT_TRUE(f->asFlatFrame1->isHidden());
+    EXPECT_FALSE(f->CMBUSUARIO->isHidden() || f->txtsenha->isHidden() || f->asFlatCommand1->isHidden() ||
+                 f->asFlatCommand2->isHidden());
 
     // The running timer may have ticked already (any wait for events since
     // the load); the ticks below start from the state the load leaves.
