@@ -76,18 +76,31 @@ f_nota::f_nota() : notas::JanelaNota(QStringLiteral("f_nota")) {
 void f_nota::monta_tela() {
     resize(13545 / 15, 8745 / 15);
     auto* raiz = new QVBoxLayout(this);
+    // Captions beside their fields, four to a row; the company, nature and
+    // carrier (long names) three to a row in a grid of their own.
     auto* grade = new QGridLayout;
     raiz->addLayout(grade);
-    int linha = 0, coluna = 0;
+    auto* partes = new QGridLayout;
+    partes->setColumnStretch(1, 1);
+    partes->setColumnStretch(3, 2);
+    grade->addLayout(partes, 1, 0, 1, 8);
+    QGridLayout* alvo = grade;
+    int linha = 0, coluna = 0, colunas = 4;
     const auto poe = [&](const char* legenda, QWidget* campo, QLabel* rotulo = nullptr) {
         if (!rotulo) rotulo = ui::cria_rotulo(this, (QStringLiteral("lbl_") + campo->objectName()).toLatin1().constData(),
                                               QString::fromUtf8(legenda));
-        grade->addWidget(rotulo, linha, coluna * 2);
-        grade->addWidget(campo, linha, coluna * 2 + 1);
-        if (++coluna == 4) {
+        alvo->addWidget(rotulo, linha, coluna * 2);
+        alvo->addWidget(campo, linha, coluna * 2 + 1);
+        if (++coluna == colunas) {
             coluna = 0;
             ++linha;
         }
+    };
+    const auto passa_para = [&](QGridLayout* g, int primeira_linha, int n) {
+        alvo = g;
+        linha = primeira_linha;
+        coluna = 0;
+        colunas = n;
     };
     const auto texto = [&](const char* nome, const char* legenda, const QString& inicial = {}) {
         auto* t = ui::cria<ui::FlatTextBox>(this, nome);
@@ -109,6 +122,7 @@ void f_nota::monta_tela() {
     ntxtnota = texto("ntxtnota", "Nota");
     ntxtdada = data("ntxtdada", Label10, "Label10", "Data");
     MaskEdBox1 = data("MaskEdBox1", Label11, "Label11", "Saída");
+    passa_para(partes, 0, 3);
     ntxtcompanhia = texto("ntxtcompanhia", "Companhia");
     ncmbnatureza = ui::cria<ui::FlatCombo>(this, "ncmbnatureza");
     ncmbnatureza->setEditable(true);
@@ -121,6 +135,7 @@ void f_nota::monta_tela() {
     poe("Transportadora", ncmbtransportadora);
     ntxttipofrete = texto("ntxttipofrete", "Tipo Frete", QStringLiteral("1"));
     txtplacaveiculo = texto("txtplacaveiculo", "Placa");
+    passa_para(grade, 2, 4);
     txtufveiculo = texto("txtufveiculo", "UF");
     ntxtfrete = texto("ntxtfrete", "Frete", fn::kZero);
     ntxtseguro = texto("ntxtseguro", "Seguro", fn::kZero);
@@ -166,7 +181,8 @@ void f_nota::monta_tela() {
     // The installments frame.
     asFlatFrame5 = ui::cria<QFrame>(this, "asFlatFrame5");
     raiz->addWidget(asFlatFrame5);
-    // The split's settings on one line, the six slots in three columns under it.
+    // The split's settings on one line, the six slots under it: A, B, C down
+    // the first column, D, E, F down the second.
     auto* lp = new QVBoxLayout(asFlatFrame5);
     auto* topo = new QHBoxLayout;
     lp->addLayout(topo);
@@ -194,10 +210,11 @@ void f_nota::monta_tela() {
     topo->addWidget(asFlatCommand4);
     cria_parcelas(asFlatFrame5, QStringLiteral("blue"),
                   [gp](int i, QLabel* rotulo, ui::MaskEdBox* data, QLabel* rotulo_valor, QLineEdit* valor) {
-                      gp->addWidget(rotulo, i / 3, (i % 3) * 4);
-                      gp->addWidget(data, i / 3, (i % 3) * 4 + 1);
-                      gp->addWidget(rotulo_valor, i / 3, (i % 3) * 4 + 2);
-                      gp->addWidget(valor, i / 3, (i % 3) * 4 + 3);
+                      const int linha = i % 3, coluna = (i / 3) * 4;
+                      gp->addWidget(rotulo, linha, coluna);
+                      gp->addWidget(data, linha, coluna + 1);
+                      gp->addWidget(rotulo_valor, linha, coluna + 2);
+                      gp->addWidget(valor, linha, coluna + 3);
                   });
     ndatavencimento->installEventFilter(this);
 

@@ -302,6 +302,9 @@ void FRMpreferencia::monta_dados() {
         linha(QStringLiteral("Cidade"), txtcidade, asFlatCommand13);
         txt_estado = campo(asFlatFrame15, "txt_estado");
         linha(QStringLiteral("Estado"), txt_estado);
+        // Names and addresses run long: room for forty characters.
+        for (QLineEdit* longo : {txt_razao, txt_fantasia, txt_endereco})
+            longo->setMinimumWidth(longo->fontMetrics().averageCharWidth() * 40);
         auto direita = [&](const QString& rotulo, QWidget* w, QWidget* extra = nullptr) { linhas.linha(1, rotulo, w, extra); };
         // The right column starts level with the first field.
         linhas.inteira(1, new QLabel(asFlatFrame15));
