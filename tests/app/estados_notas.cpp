@@ -7,6 +7,7 @@
 #include "core/estado.h"
 #include "estados_janelas.h"
 #include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/form.h"
 #include "stock/frmmovimento.h"
@@ -74,7 +75,13 @@ const bool kEstadosMovimentoNota = orv::test::registra_estados(
                               "icms, pesol, pesob, data) VALUES ('90', 'RETIRADA', 'MERCADO', 'CAD01', "
                               "'Cadeira de escritório giratória', 1000, 12345.678, 18, 1, 1.2, '2026-01-02')"));
                           w->Adodc->Refresh();
+                          // The list on the withdrawal, as a click on its row puts it.
+                          orv::db::Recordset& rs = w->Adodc->recordset();
+                          for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                              if (rs.text(QStringLiteral("status")) == QLatin1String("RETIRADA")) break;
+                          ASSERT_FALSE(rs.Eof());
                           EXPECT_TRUE(clica_botao(f, QStringLiteral("Nota Fiscal")));
+                          EXPECT_TRUE(w->Frame8->isVisible());
                       }}});
 
 } // namespace
