@@ -10,14 +10,18 @@
 # The root CMakeLists uses it to keep the business-rules libraries (*_regras)
 # and the data layer free of Qt Gui and Qt Widgets.
 #
-#   orvalta_check_folder_order(MATCHING <regex> [UNDER <dir>]
+#   orvalta_check_folder_order(MATCHING <regex> [UNDER <dir>] [INCLUDE_ROOT <dir>]
 #                              LEVEL <target>... [LEVEL <target>...]...)
 #       The folder libraries in order, lowest LEVEL first. Every library
 #       target whose name matches <regex> (defined in <dir> or below, when
 #       given) must stand on a level, and may link directly only libraries of
 #       lower levels: a link to its own level or to one above it fails the
 #       configure naming the link and both levels, as does a library on no
-#       level. Call it after every target is defined.
+#       level. Its sources may include (`#include "group/file.h"`, read from
+#       INCLUDE_ROOT, by default <dir>) only its own files and those of lower
+#       levels: a header-only include of a library on its own level or above
+#       fails the configure too, naming the including file. Call it after
+#       every target is defined.
 
 include_guard(GLOBAL)
 
@@ -69,6 +73,27 @@ function(_orvalta_direct_links target out)
     endforeach()
   endforeach()
   list(REMOVE_DUPLICATES _r)
+  set(${out} ${_r} PARENT_SCOPE)
+endfunction()
+
+# Sets `out` to the absolute paths of the source files of `target` (header
+# and source files alike; generated and generator-expression entries left out).
+function(_orvalta_source_files target out)
+  get_target_property(_srcs ${target} SOURCES)
+  get_target_property(_dir ${target} SOURCE_DIR)
+  set(_r "")
+  if(_srcs)
+    foreach(_s IN LISTS _srcs)
+      if(_s MATCHES "\\$<" OR NOT _s MATCHES "\\.(h|hpp|cpp|cc)$")
+        continue()
+      endif()
+      if(NOT IS_ABSOLUTE "${_s}")
+        set(_s "${_dir}/${_s}")
+      endif()
+      cmake_path(NORMAL_PATH _s)
+      list(APPEND _r "${_s}")
+    endforeach()
+  endif()
   set(${out} ${_r} PARENT_SCOPE)
 endfunction()
 
@@ -145,17 +170,20 @@ function(orvalta_check_folder_order)
   set(_n -1)
   set(_matching "")
   set(_under "")
+  set(_include_root "")
   set(_key "")
   foreach(_a IN LISTS ARGN)
     if(_a STREQUAL "LEVEL")
       math(EXPR _n "${_n} + 1")
       set(_key LEVEL)
-    elseif(_a STREQUAL "MATCHING" OR _a STREQUAL "UNDER")
+    elseif(_a STREQUAL "MATCHING" OR _a STREQUAL "UNDER" OR _a STREQUAL "INCLUDE_ROOT")
       set(_key ${_a})
     elseif(_key STREQUAL "MATCHING")
       set(_matching "${_a}")
     elseif(_key STREQUAL "UNDER")
       set(_under "${_a}")
+    elseif(_key STREQUAL "INCLUDE_ROOT")
+      set(_include_root "${_a}")
     elseif(_key STREQUAL "LEVEL")
       string(MAKE_C_IDENTIFIER "${_a}" _id)
       if(DEFINED _level_${_id})
@@ -168,6 +196,7 @@ function(orvalta_check_folder_order)
   _orvalta_targets_below(${CMAKE_SOURCE_DIR} _all)
   set(_errors "")
   set(_checked 0)
+  set(_placed_checked "")
   foreach(_t IN LISTS _all)
     if(NOT _t MATCHES "${_matching}")
       continue()
@@ -189,6 +218,7 @@ function(orvalta_check_folder_order)
       continue()
     endif()
     math(EXPR _checked "${_checked} + 1")
+    list(APPEND _placed_checked ${_t})
     _orvalta_direct_links(${_t} _links)
     foreach(_l IN LISTS _links)
       string(MAKE_C_IDENTIFIER "${_l}" _lid)
@@ -197,11 +227,51 @@ function(orvalta_check_folder_order)
       endif()
     endforeach()
   endforeach()
+  # The includes: each source file of a placed library belongs to it; a file
+  # that includes a file of a library on its own level or above fails.
+  if(NOT _include_root)
+    set(_include_root "${_under}")
+  endif()
+  set(_inc_checked 0)
+  if(_include_root)
+    foreach(_t IN LISTS _placed_checked)
+      _orvalta_source_files(${_t} _files)
+      foreach(_f IN LISTS _files)
+        string(MAKE_C_IDENTIFIER "${_f}" _fid)
+        set(_owner_${_fid} ${_t})
+      endforeach()
+      set(_files_${_t} ${_files})
+    endforeach()
+    foreach(_t IN LISTS _placed_checked)
+      string(MAKE_C_IDENTIFIER "${_t}" _tid)
+      foreach(_f IN LISTS _files_${_t})
+        if(NOT EXISTS "${_f}")
+          continue()
+        endif()
+        math(EXPR _inc_checked "${_inc_checked} + 1")
+        file(STRINGS "${_f}" _incs REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+        foreach(_inc IN LISTS _incs)
+          string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" _path "${_inc}")
+          string(MAKE_C_IDENTIFIER "${_include_root}/${_path}" _pid)
+          if(NOT DEFINED _owner_${_pid})
+            continue()
+          endif()
+          set(_o ${_owner_${_pid}})
+          string(MAKE_C_IDENTIFIER "${_o}" _oid)
+          if(NOT _o STREQUAL _t AND NOT _level_${_oid} LESS _level_${_tid})
+            file(RELATIVE_PATH _rel "${_include_root}" "${_f}")
+            string(APPEND _errors "\n  ${_t} (level ${_level_${_tid}}) includes ${_path} of ${_o} (level ${_level_${_oid}}) in ${_rel}")
+          endif()
+        endforeach()
+      endforeach()
+    endforeach()
+  endif()
   if(_errors)
     message(FATAL_ERROR "Folder order check failed:${_errors}\n"
-      "A folder library links only the folders below it: move the code that "
-      "needs the higher folder up, or what the lower folder needs down.")
+      "A folder library links and includes only the folders below it: move the "
+      "code that needs the higher folder up, or what the lower folder needs down.")
   endif()
   math(EXPR _count "${_n} + 1")
-  message(STATUS "Folder order check: ${_checked} folder libraries on ${_count} levels link only folders below them")
+  message(STATUS "Folder order check: ${_checked} folder libraries on ${_count} levels link only folders below them, "
+    "and ${_inc_checked} of their files include only their own and lower folders")
 endfunction()

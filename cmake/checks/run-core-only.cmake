@@ -1,7 +1,7 @@
-# Runs the layering checks on cmake/checks/core-only three times: with
+# Runs the layering checks on cmake/checks/core-only four times: with
 # offenders the configure must fail naming each of them (and no clean
-# library), likewise with offenders of the folder order only; without them
-# it must pass. cmake -DFIXTURE=<dir> -DWORK=<dir> -P run-core-only.cmake
+# library), likewise with offenders of the folder order only and with an
+# include up the order alone; without them it must pass. cmake -DFIXTURE=<dir> -DWORK=<dir> -P run-core-only.cmake
 function(configure_fixture dir result output)
   file(REMOVE_RECURSE ${dir})
   execute_process(COMMAND ${CMAKE_COMMAND} -S ${FIXTURE} -B ${dir} ${ARGN}
@@ -38,6 +38,9 @@ expect_failure(${WORK}/order -DORDER_OFFENDERS=ON NOT "orv_windows \\(level" EXP
   "orv_db_base (level 0) links orv_clean_regras (level 1)"
   "orv_ui (level 1) links orv_clean_regras (level 1)"
   "orv_unplaced stands on no level of the folder order")
+
+expect_failure(${WORK}/include -DONLY_CLEAN=ON\;-DINCLUDE_OFFENDERS=ON NOT "regra.h of" EXPECT
+  "orv_clean_regras (level 1) includes janelas/janela.h of orv_windows (level 2) in regras/sobe.h")
 
 configure_fixture(${WORK}/clean _r _out -DONLY_CLEAN=ON)
 if(NOT _r EQUAL 0)

@@ -44,7 +44,7 @@
         {"tipo": "texto", "x": 26, "y": 10, "largura": 20, "altura": 4.5, "texto": "Desconto"},
         {"tipo": "campo", "x": 46, "y": 10, "largura": 26, "altura": 4.5, "campo": "CUSTOMER->DESCONTO", "formato": "#,##0.00", "alinhamento": "direita"},
         {"tipo": "texto", "x": 26, "y": 14.5, "largura": 20, "altura": 5.5, "texto": "Total", "fonte": {"tamanho": 10, "negrito": true}},
-        {"tipo": "campo", "x": 40, "y": 14.5, "largura": 32, "altura": 5.5, "campo": "CUSTOMER->DESCONTOVALOR", "formato": "#,##0.00", "alinhamento": "direita", "fonte": {"tamanho": 10, "negrito": true}},
+        {"tipo": "campo", "x": 46, "y": 14.5, "largura": 26, "altura": 5.5, "campo": "CUSTOMER->DESCONTOVALOR", "formato": "#,##0.00", "alinhamento": "direita", "fonte": {"tamanho": 10, "negrito": true}},
         {"tipo": "linha", "x": 26, "y": 20.5, "largura": 46, "altura": 0},
         {"tipo": "texto", "x": 26, "y": 21, "largura": 20, "altura": 4.5, "texto": "Pago"},
         {"tipo": "campo", "x": 46, "y": 21, "largura": 26, "altura": 4.5, "campo": "CUSTOMER->PAGO", "formato": "#,##0.00", "alinhamento": "direita"},

@@ -11,6 +11,7 @@
 #include "core/erros.h"
 #include "dataexchange/regras/transferencia_lojas.h"
 #include "platform/fiscal/emulador.h"
+#include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/traducao_qt.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     orv::ui::carrega_traducao_qt();
     static orv::ui::QtDialogs dialogos;
     orv::ui::setDialogs(&dialogos);
+    orv::ui::cursor_nas_esperas_do_banco();
     // A restore that died midway is finished (or undone) before anything
     // reads the data folder; the program does not work on a folder it could
     // not bring back to one state.

@@ -233,6 +233,59 @@ void ZipControl::progresso(double fraction) {
     status(2, texto(155), arredonda(fraction * 100.0));
 }
 
+namespace {
+
+// The item list of a zip run: double-quoted names or patterns, or bare
+// words, separated by blanks. False when a quote is left open.
+bool zipctl_itens(const QString& lista, QStringList* itens) {
+    QString cur;
+    bool aspas = false, temItem = false;
+    for (const QChar c : lista) {
+        if (c == u'"') {
+            aspas = !aspas;
+            temItem = true;
+        } else if (c == u' ' && !aspas) {
+            if (temItem)
+                *itens << cur;
+            cur.clear();
+            temItem = false;
+        } else {
+            cur += c;
+            temItem = true;
+        }
+    }
+    if (aspas)
+        return false;
+    if (temItem)
+        *itens << cur;
+    return true;
+}
+
+// Puts the archive built in the temporary folder in the place of `destino`:
+// a rename when both lie on one file system, otherwise a copy that replaces
+// the archive when whole. Answers 0, or the control's error code (15 the
+// files cannot be opened, 14 the copy failed). The caller removes `trabalho`.
+int zipctl_coloca_no_lugar(const QString& trabalho, const QString& destino) {
+    std::error_code ec;
+    std::filesystem::rename(nativo(trabalho).toStdString(), nativo(destino).toStdString(), ec);
+    if (!ec)
+        return 0;
+    QFile in(trabalho);
+    QSaveFile out(destino);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return 15;
+    while (!in.atEnd()) {
+        const QByteArray bloco = in.read(1 << 20);
+        if (out.write(bloco) != bloco.size()) {
+            out.cancelWriting();
+            break;
+        }
+    }
+    return out.commit() ? 0 : 14;
+}
+
+} // namespace
+
 int ZipControl::adiciona() {
     if (ZipFile.isEmpty())
         return 16;
@@ -241,30 +294,9 @@ int ZipControl::adiciona() {
         return 15;
     const QString destinoCanon = QFileInfo(destino).absoluteFilePath();
 
-    // The item list: double-quoted names or patterns, or bare words.
     QStringList itens;
-    {
-        QString cur;
-        bool aspas = false, temItem = false;
-        for (const QChar c : ItemList) {
-            if (c == u'"') {
-                aspas = !aspas;
-                temItem = true;
-            } else if (c == u' ' && !aspas) {
-                if (temItem)
-                    itens << cur;
-                cur.clear();
-                temItem = false;
-            } else {
-                cur += c;
-                temItem = true;
-            }
-        }
-        if (aspas)
-            return 16;
-        if (temItem)
-            itens << cur;
-    }
+    if (!zipctl_itens(ItemList, &itens))
+        return 16;
 
     // Expand the patterns; file names match case-insensitively.
     struct Arquivo { QString caminho, nome; };
@@ -361,29 +393,10 @@ int ZipControl::adiciona() {
     }
 
     if (trabalho != destino) {
-        // Into place from the temporary folder: a rename when both lie on one
-        // file system, otherwise a copy that replaces the archive when whole.
-        std::error_code ec;
-        std::filesystem::rename(nativo(trabalho).toStdString(), nativo(destino).toStdString(), ec);
-        if (ec) {
-            QFile in(trabalho);
-            QSaveFile out(destino);
-            if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
-                limpaTrabalho();
-                return 15;
-            }
-            while (!in.atEnd()) {
-                const QByteArray bloco = in.read(1 << 20);
-                if (out.write(bloco) != bloco.size()) {
-                    out.cancelWriting();
-                    break;
-                }
-            }
-            const bool ok = out.commit();
-            limpaTrabalho();
-            if (!ok)
-                return 14;
-        }
+        const int code = zipctl_coloca_no_lugar(trabalho, destino);
+        limpaTrabalho();
+        if (code != 0)
+            return code;
     }
 
     if (DeleteOriginalFlag) {

@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kastrel {
@@ -78,17 +80,23 @@ void frmcopia::descarrega() {
 frmcopia::frmcopia() : QWidget(nullptr) {
     setObjectName(QStringLiteral("frmcopia"));
     setWindowTitle(QStringLiteral("Cópia de Segurança"));
-    setFixedSize(6120 / 15, 1875 / 15);
-
     dstatocx1 = new StatusControl(this);
     dstatocx1->setObjectName(QStringLiteral("dstatocx1"));
-    dstatocx1->setGeometry(tw(180, 330, 5805, 255));
+    dstatocx1->setMinimumSize(5805 / 15, 255 / 15);
     dstatocx2 = new StatusControl(this);
     dstatocx2->setObjectName(QStringLiteral("dstatocx2"));
-    dstatocx2->setGeometry(tw(180, 720, 5805, 255));
+    dstatocx2->setMinimumSize(5805 / 15, 255 / 15);
     CmdCancela = new QPushButton(QStringLiteral("&Cancelar"), this);
     CmdCancela->setObjectName(QStringLiteral("CmdCancela"));
-    CmdCancela->setGeometry(tw(2250, 1110, 1395, 465));
+    CmdCancela->setMinimumSize(1395 / 15, 465 / 15);
+    // The item's line, the overall line, and "Cancelar" centred under them.
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(180 / 15, 330 / 15, 135 / 15, 10);
+    lay->setSpacing(130 / 15);
+    lay->addWidget(dstatocx1);
+    lay->addWidget(dstatocx2);
+    lay->addWidget(CmdCancela, 0, Qt::AlignHCenter);
+    setFixedSize(6120 / 15, std::max(1875 / 15, lay->totalMinimumSize().height()));
     connect(CmdCancela, &QPushButton::clicked, this, &frmcopia::CmdCancela_Click);
     // Scratch fields of the listing, never shown.
     auto campo = [this](const char* nome) {

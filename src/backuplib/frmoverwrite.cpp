@@ -1,19 +1,21 @@
 #include "frmoverwrite.h"
 #include "medidas.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kastrel {
 
 frmOVERWRITE::frmOVERWRITE(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmOVERWRITE"));
     setWindowTitle(QStringLiteral("Mensagem de Backup"));
-    setFixedSize(7215 / 15, 1830 / 15);
     OverwriteBody = new QLabel(this);
     OverwriteBody->setObjectName(QStringLiteral("OverwriteBody"));
-    OverwriteBody->setGeometry(tw(330, 210, 6495, 765));
     OverwriteBody->setWordWrap(true);
+    OverwriteBody->setMinimumSize(6495 / 15, 765 / 15);
+    auto* linha = new QHBoxLayout;
     struct B { QPushButton** b; const char* nome; QString texto; int left; Prompter::Overwrite resposta; };
     const B botoes[] = {
         {&Command1, "Command1", QStringLiteral("&Sim"), 510, Prompter::OverwriteYes},
@@ -24,7 +26,8 @@ frmOVERWRITE::frmOVERWRITE(QWidget* parent) : QDialog(parent) {
     for (const B& b : botoes) {
         auto* btn = new QPushButton(b.texto, this);
         btn->setObjectName(QLatin1String(b.nome));
-        btn->setGeometry(tw(b.left, 1200, 1335, 495));
+        btn->setMinimumSize(1335 / 15, 495 / 15);
+        linha->addWidget(btn);
         const Prompter::Overwrite resposta = b.resposta;
         connect(btn, &QPushButton::clicked, this, [this, resposta] {
             m_resposta = resposta;
@@ -32,6 +35,12 @@ frmOVERWRITE::frmOVERWRITE(QWidget* parent) : QDialog(parent) {
         });
         *b.b = btn;
     }
+    // The question above, the four answers in a row under it.
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(330 / 15, 210 / 15, 330 / 15, 10);
+    lay->addWidget(OverwriteBody, 1);
+    lay->addLayout(linha);
+    resize(7215 / 15, 1830 / 15);
 }
 
 Prompter::Overwrite frmOVERWRITE::pergunta() {

@@ -6,13 +6,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 namespace kastrel {
 namespace {
@@ -34,38 +37,52 @@ void frmrest::mostra() {
 frmrest::frmrest() : QWidget(nullptr) {
     setObjectName(QStringLiteral("frmrest"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(4680 / 15, 3195 / 15);
-
-    cmdprocurar = new QPushButton(QStringLiteral("&Procurar"), this);
+    // The path page: "Procurar" over the path box, the answers under it.
+    m_caminho = new QWidget(this);
+    cmdprocurar = new QPushButton(QStringLiteral("&Procurar"), m_caminho);
     cmdprocurar->setObjectName(QStringLiteral("cmdprocurar"));
-    cmdprocurar->setGeometry(tw(3540, 1380, 825, 375));
-    txtcaminho = new QLineEdit(this);
+    txtcaminho = new QLineEdit(m_caminho);
     txtcaminho->setObjectName(QStringLiteral("txtcaminho"));
-    txtcaminho->setGeometry(tw(120, 2040, 4455, 375));
-    cmdconfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
+    cmdconfirmar = new QPushButton(QStringLiteral("&Confirmar"), m_caminho);
     cmdconfirmar->setObjectName(QStringLiteral("cmdconfirmar"));
-    cmdconfirmar->setGeometry(tw(2070, 2550, 1200, 415));
-    cmdretornar = new QPushButton(QStringLiteral("&Retornar"), this);
+    cmdretornar = new QPushButton(QStringLiteral("&Retornar"), m_caminho);
     cmdretornar->setObjectName(QStringLiteral("cmdretornar"));
-    cmdretornar->setGeometry(tw(3270, 2550, 1200, 415));
+    {
+        auto* l = new QGridLayout(m_caminho);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setRowStretch(0, 1);
+        l->setColumnStretch(0, 1);
+        l->addWidget(cmdprocurar, 1, 2);
+        l->addWidget(txtcaminho, 2, 0, 1, 3);
+        l->addWidget(cmdconfirmar, 3, 1);
+        l->addWidget(cmdretornar, 3, 2);
+    }
 
+    // The folder browser, shown in place of the path page.
     framedir = new QGroupBox(QStringLiteral("Diretório"), this);
     framedir->setObjectName(QStringLiteral("framedir"));
-    framedir->setGeometry(tw(60, 60, 4575, 3045));
     Drive1 = new QComboBox(framedir);
     Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setGeometry(tw(150, 300, 2535, 315));
     Dir1 = new QTreeView(framedir);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setGeometry(tw(150, 780, 4305, 2115));
     cmdok = new QPushButton(QStringLiteral("&Ok"), framedir);
     cmdok->setObjectName(QStringLiteral("cmdok"));
-    cmdok->setGeometry(tw(2820, 240, 825, 375));
     cmdret_dir = new QPushButton(QStringLiteral("&Retornar"), framedir);
     cmdret_dir->setObjectName(QStringLiteral("cmdret_dir"));
-    cmdret_dir->setGeometry(tw(3630, 240, 825, 375));
-    framedir->raise();
+    {
+        auto* l = new QGridLayout(framedir);
+        l->setColumnStretch(0, 1);
+        l->addWidget(Drive1, 0, 0);
+        l->addWidget(cmdok, 0, 1);
+        l->addWidget(cmdret_dir, 0, 2);
+        l->addWidget(Dir1, 1, 0, 1, 3);
+    }
     framedir->hide();
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(4, 4, 4, 4);
+    lay->addWidget(m_caminho);
+    lay->addWidget(framedir);
+    resize(4680 / 15, 3195 / 15);
 
     // The folder browser: the mounted volumes, and the folders of the one chosen.
     m_modelo = new QFileSystemModel(this);
@@ -105,7 +122,12 @@ QString frmrest::pastaAtual() const {
     return i.isValid() ? m_modelo->filePath(i) : m_volume;
 }
 
-void frmrest::cmdprocurar_Click() { framedir->show(); }
+void frmrest::cmdprocurar_Click() { mostraPastas(true); }
+
+void frmrest::mostraPastas(bool sim) {
+    m_caminho->setVisible(!sim);
+    framedir->setVisible(sim);
+}
 
 void frmrest::Drive1_Change() {
     const QString raiz = Drive1->currentData().toString();
@@ -119,12 +141,12 @@ void frmrest::Drive1_Change() {
 
 void frmrest::cmdok_Click() {
     txtcaminho->setText(pastaAtual());
-    framedir->hide();
+    mostraPastas(false);
 }
 
 void frmrest::cmdret_dir_Click() {
     txtcaminho->clear();
-    framedir->hide();
+    mostraPastas(false);
 }
 
 void frmrest::cmdconfirmar_Click() {

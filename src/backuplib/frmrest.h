@@ -47,6 +47,9 @@ public:
 private:
     frmrest();
     void apontaPasta(const QString& pasta);
+    // The folder browser in place of the path page, or back.
+    void mostraPastas(bool sim);
+    QWidget* m_caminho;
     QFileSystemModel* m_modelo;
     QString m_volume; // root of the volume Dir1 shows
 };

@@ -12,6 +12,7 @@ namespace orv::core {
 enum class Assunto {
     Orcamentos,   // quotations: `detalhe` is the number just confirmed, or empty
     AgendaMes,    // the agenda's shown month, events or colours changed
+    AgendaEventos, // an event was added to the agenda's list of events
 };
 
 void avisa(Assunto assunto, const QString& detalhe = {});

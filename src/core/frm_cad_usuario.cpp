@@ -22,7 +22,7 @@
 #include "platform/ui/comandos_menu.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "core/erros.h"
 
 namespace orv::core {

@@ -1,4 +1,5 @@
 #include "core/frmsplesch.h"
+#include <algorithm>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,7 +43,7 @@ frmsplesch::frmsplesch() : ui::Form(QStringLiteral("frmsplesch")) {
     ProgressBar1->setRange(0, 22);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
-    ProgressBar1->setGeometry(20, 242, 440, 14);
+    ProgressBar1->setGeometry(20, 242, 440, std::max(14, ProgressBar1->minimumSizeHint().height()));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -99,7 +99,7 @@ void frmcarregaarquiv::cmdConfirmar_Click() {
     setEnabled(false);
     try {
         db::Connection transf = db::Connection::open(arquivo_transferencia(e.caminho_app), false);
-        exporta_transferencia(e.conexao, transf, inicio, codigo_loja_transferencia(),
+        exporta_transferencia(e.conexao, transf, inicio, codigo_loja_transferencia(), e.data_hoje,
                               progresso_na_janela(Label6, ProgressBar1));
     } catch (const std::exception& err) {
         setEnabled(true);

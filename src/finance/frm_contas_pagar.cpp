@@ -38,7 +38,7 @@
 #include "platform/ui/tema.h"
 #include "registers/pedido_companhia.h"
 #include "registers/regras/companhias.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 
 namespace orv::finance {
 

@@ -36,7 +36,7 @@
 #include "platform/ui/tema.h"
 #include "registers/regras/vendedor.h"
 #include "registers/regras/companhias.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 
 namespace orv::finance {
 

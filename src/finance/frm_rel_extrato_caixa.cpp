@@ -19,7 +19,7 @@
 #include "platform/ui/dialogs.h"
 #include "registers/campos_janela.h"
 #include "reports/dados_relatorio.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 
 namespace orv::finance {
 
@@ -92,11 +92,8 @@ void Frm_Rel_Extrato_Caixa::Form_Load() {
     move(1900 / 15, 0);
     core::aplica_cores(this);
     try {
-        // The accounts as the database lists them, then one empty entry.
-        QStringList nomes;
-        db::Recordset rs = g().conexao.open(
-            QStringLiteral("SELECT Caixa FROM caixa WHERE Caixa IS NOT NULL AND Caixa <> ''"));
-        for (; !rs.Eof(); rs.MoveNext()) nomes << rs.text(QStringLiteral("Caixa"));
+        // The accounts, then one empty entry.
+        QStringList nomes = nomes_caixas(g().conexao);
         nomes << QString();
         registers::poe_itens(cmbcaixa, nomes);
     } catch (const std::exception& e) {

@@ -16,7 +16,7 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
 #include "reports/dados_relatorio.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 
 namespace orv::finance {
 

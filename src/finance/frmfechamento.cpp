@@ -16,7 +16,7 @@
 #include "platform/ui/comandos_menu.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::finance {

@@ -25,7 +25,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tema.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 
 namespace orv::finance {
 

@@ -115,7 +115,9 @@ void frm_nfe_orvaltado::Form_Load() {
         Adodc->setRecordSource(nfe::kListaNotas);
     } catch (const std::exception& e) {
         // A missing work table (no invoice built yet) leaves the list empty.
-        ui::MsgBox(QString::fromUtf8(e.what()), ui::vbExclamation, caption());
+        core::FormaErro forma = core::FormaErro::exclamacao();
+        forma.titulo = caption();
+        core::reporta_erro(e, forma);
     }
     TDBGrid1->setDataSource(Adodc);
     TDBGrid1->setAllowUpdate(true);

@@ -1,6 +1,6 @@
 // The library's module: its factory, settings and the adapters of its
 // public header.
-#include "labels/rotulix.h"
+#include "labels/regras/rotulix.h"
 
 #include "labels/catalogo/gerenciador.h"
 #include "labels/catalogo/janela_etiquetas.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "notas/regras/emissao_painel_nota.h"
 #include "notas/regras/dados_nota.h"
 #include "notas/regras/contas_nota.h"

@@ -1,4 +1,5 @@
 #include "office/frm.h"
+#include <algorithm>
 #include <QDateTime>
 #include <QEvent>
 #include <QLabel>
@@ -85,12 +86,12 @@ frm::frm() : ui::Form(QStringLiteral("frm")) {
 
     cmdLast = new ui::FlatButton(QStringLiteral("◀"), area);
     cmdLast->setObjectName(QStringLiteral("cmdLast"));
-    cmdLast->resize(1095 / kTwips, 495 / kTwips);
+    cmdLast->resize(std::max(1095 / kTwips, cmdLast->minimumSizeHint().width()), 495 / kTwips);
     cmdLast->setAttribute(Qt::WA_Hover);
     cmdLast->installEventFilter(this);
     cmdNext = new ui::FlatButton(QStringLiteral("▶"), area);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext->resize(1095 / kTwips, 495 / kTwips);
+    cmdNext->resize(std::max(1095 / kTwips, cmdNext->minimumSizeHint().width()), 495 / kTwips);
     cmdNext->setAttribute(Qt::WA_Hover);
     cmdNext->installEventFilter(this);
     month_year = new QLabel(area);

@@ -1,6 +1,6 @@
 #include "office/frm_contatos.h"
 #include "platform/ui/tema.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
@@ -71,9 +71,10 @@ Frm_Contatos::Frm_Contatos() : ui::Form(QStringLiteral("Frm_Contatos")) {
     FrameGrid->setObjectName(QStringLiteral("FrameGrid"));
     TDBGrid1 = new core::TDBGrid(FrameGrid);
     TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
-    auto* lg = new QVBoxLayout(FrameGrid);
+    // The filter panel (when open) stands beside the list.
+    auto* lg = new QHBoxLayout(FrameGrid);
     lg->setContentsMargins(0, 0, 0, 0);
-    lg->addWidget(TDBGrid1);
+    lg->addWidget(TDBGrid1, 1);
     Adodc = new db::RecordsetModel(this);
     Adodc->setObjectName(QStringLiteral("Adodc"));
 
@@ -115,15 +116,17 @@ Frm_Contatos::Frm_Contatos() : ui::Form(QStringLiteral("Frm_Contatos")) {
     Framefiltro->setObjectName(QStringLiteral("Framefiltro"));
     Framefiltro->setFrameShape(QFrame::StyledPanel);
     Framefiltro->setAutoFillBackground(true);
-    auto* gf = new QVBoxLayout(Framefiltro);
+    auto* gf = new QGridLayout(Framefiltro);
     Toolbar1 = contatos_barra(Framefiltro, "Toolbar1", {QStringLiteral("Filtar"), QStringLiteral("Voltar")},
                               [this](int i) { Toolbar1_ButtonClick(i); });
-    gf->addWidget(Toolbar1);
+    gf->addWidget(Toolbar1, 0, 0, 1, 2);
     auto filtro = [this, gf](const char* nome, const QString& rotulo) {
         auto* c = new ui::FlatCombo(Framefiltro);
         c->setObjectName(QString::fromLatin1(nome));
-        gf->addWidget(new QLabel(rotulo, Framefiltro));
-        gf->addWidget(c);
+        c->setMinimumWidth(200);
+        const int linha = gf->rowCount();
+        gf->addWidget(new QLabel(rotulo, Framefiltro), linha, 0);
+        gf->addWidget(c, linha, 1);
         return c;
     };
     cmbnomefiltro = filtro("cmbnomefiltro", QStringLiteral("Nome"));
@@ -132,8 +135,9 @@ Frm_Contatos::Frm_Contatos() : ui::Form(QStringLiteral("Frm_Contatos")) {
     cmbmsnfiltro = filtro("cmbmsnfiltro", QStringLiteral("MSN"));
     cmbemailfiltro = filtro("cmbemailfiltro", QStringLiteral("Email"));
     cmbskypefiltro = filtro("cmbskypefiltro", QStringLiteral("Skype"));
+    gf->setRowStretch(gf->rowCount(), 1);
     Framefiltro->setVisible(false);
-    Framefiltro->setGeometry(10, 10, 320, 360);
+    lg->insertWidget(0, Framefiltro);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(topo);

@@ -1,5 +1,6 @@
 #include "office/frmemail.h"
-#include "office/pedido_email.h"
+#include <algorithm>
+#include "core/pedido_email.h"
 #include <QAction>
 #include <QDir>
 #include <QGridLayout>
@@ -55,7 +56,7 @@ frmEmail::frmEmail() : ui::Form(QStringLiteral("frmEmail")) {
     txtPara = new QPlainTextEdit(this);
     txtPara->setObjectName(QStringLiteral("txtPara"));
     txtPara->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtPara->setMaximumHeight(60);
+    txtPara->setMaximumHeight(std::max(60, txtPara->minimumSizeHint().height()));
     txtAssunto = new ui::FlatTextBox(this);
     txtAssunto->setObjectName(QStringLiteral("txtAssunto"));
     txtMenssagem = new QPlainTextEdit(this);

@@ -4,7 +4,7 @@
 // per address, with the same subject, text and every attachment, to the
 // user's mail client through the desktop layer.
 #include "platform/ui/form.h"
-#include "office/pedido_email.h"
+#include "core/pedido_email.h"
 
 class QAction;
 class QListWidget;

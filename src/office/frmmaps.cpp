@@ -1,4 +1,5 @@
 #include "office/frmmaps.h"
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QGridLayout>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include "core/cores_tela.h"
+#include "core/erros.h"
 #include "core/estado.h"
 #include "core/mapa.h"
 #include "platform/db/connection.h"
@@ -36,7 +38,7 @@ frmmaps::frmmaps() : ui::Form(QStringLiteral("frmmaps")) {
     TxtCEP->setMaxLength(9);
     asFlatCommand1 = new ui::FlatButton(QStringLiteral(" P"), asFlatFrame1);
     asFlatCommand1->setObjectName(QStringLiteral("asFlatCommand1"));
-    asFlatCommand1->setMaximumWidth(28);
+    asFlatCommand1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     TxtEndereco = new ui::FlatTextBox(asFlatFrame1);
     TxtEndereco->setObjectName(QStringLiteral("TxtEndereco"));
     TxtEndereco->setMaxLength(70);
@@ -48,7 +50,7 @@ frmmaps::frmmaps() : ui::Form(QStringLiteral("frmmaps")) {
     CmbBairro = combo("CmbBairro");
     CmbCidade = combo("CmbCidade");
     CmbEstado = combo("CmbEstado");
-    CmbEstado->setMaximumWidth(60);
+    CmbEstado->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     rotulo(QStringLiteral("CEP"), 0, 0);
     rotulo(QStringLiteral("Endereço"), 0, 2, 2);
     gl->addWidget(TxtCEP, 1, 0);
@@ -60,6 +62,8 @@ frmmaps::frmmaps() : ui::Form(QStringLiteral("frmmaps")) {
     gl->addWidget(CmbBairro, 3, 0, 1, 2);
     gl->addWidget(CmbCidade, 3, 2);
     gl->addWidget(CmbEstado, 3, 3);
+    gl->setColumnStretch(0, 1);
+    gl->setColumnStretch(2, 1);
 
     asImageCommand6 = new QPushButton(QStringLiteral("Mapa"), this);
     asImageCommand6->setObjectName(QStringLiteral("asImageCommand6"));
@@ -158,11 +162,9 @@ void frmmaps::asFlatCommand1_Click() {
         r = registers::localiza_cep(pasta, TxtCEP->text());
     } catch (const std::exception& err) {
         // A missing or unreadable postal-code file: reported, fields unchanged.
-        const auto* d = dynamic_cast<const db::Error*>(&err);
-        ui::MsgBox(QStringLiteral("Não foi possível ler o banco de CEP ") +
-                       registers::arquivo_cep(registers::limpa_cep(TxtCEP->text())) + QStringLiteral(": ") +
-                       (d ? d->message() : QString::fromUtf8(err.what())),
-                   ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao(
+                                    QStringLiteral("Não foi possível ler o banco de CEP ") +
+                                    registers::arquivo_cep(registers::limpa_cep(TxtCEP->text())) + QStringLiteral(": ")));
         return;
     }
     ui::aguarda(2);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include "core/avisos.h"
 #include "core/estado.h"
 #include "office/agenda.h"
 #include "office/janela_evento.h"
@@ -95,6 +96,10 @@ fZEdit::fZEdit() : ui::Form(QStringLiteral("fZEdit")) {
     connect(cmdMoveDown, &QPushButton::clicked, this, [this] { cmdMoveDown_Click(); });
     connect(cmdSelectClear, &QPushButton::clicked, this, [this] { cmdSelectClear_Click(); });
     connect(cmdSwitch, &QPushButton::clicked, this, [this] { cmdSwitch_Click(); });
+    // An event stored by the new-event windows shows at once in the open list.
+    core::ao_aviso(this, core::Assunto::AgendaEventos, [this](const QString&) {
+        if (isVisible()) UpdateList(0);
+    });
 }
 
 void fZEdit::Form_Load() {

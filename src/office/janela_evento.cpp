@@ -15,13 +15,11 @@
 #include <stdexcept>
 #include "core/estado.h"
 #include "office/agenda.h"
-#include "office/fzedit.h"
 #include "office/regras/agenda_lista.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "core/avisos.h"
-#include "ui_janela_evento.h"
 
 namespace orv::office {
 
@@ -43,12 +41,10 @@ void marca_opcoes(std::initializer_list<std::pair<QRadioButton*, bool>> opcoes) 
 JanelaEvento::JanelaEvento(const QString& nome, Modo modo) : ui::Form(nome), m_modo(modo) {
     setCaption(modo == Modo::Edicao ? QStringLiteral("Editar Evento") : QStringLiteral("Novo Evento"));
     setWindowFlags(Qt::Tool);
-    Ui::FormEvento u;
-    u.setupUi(this);
-    adota(u);
+    setupUi(this);
     for (QComboBox* c : {cboMonth, cboDOW})
         static_cast<ui::FlatCombo*>(c)->setEstilo(ui::FlatCombo::Estilo::DropDownList);
-    arruma_modo(u);
+    arruma_modo();
 
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(cmdLast, &QPushButton::clicked, this, [this] { cmdLast_Click(); });
@@ -70,54 +66,23 @@ JanelaEvento::JanelaEvento(const QString& nome, Modo modo) : ui::Form(nome), m_m
         });
 }
 
-// The controls of the form, under the names the window reaches them by.
-void JanelaEvento::adota(const Ui::FormEvento& u) {
-    maskhora = u.maskhora;
-    txtTitle = u.txtTitle;
-    txtDes = u.txtDes;
-    frEvent = u.frEvent;
-    optByDate = u.optByDate;
-    optByDOW = u.optByDOW;
-    frType = u.frType;
-    optOnce = u.optOnce;
-    optWeekly = u.optWeekly;
-    optMonthly = u.optMonthly;
-    optAnnually = u.optAnnually;
-    frConsistancy = u.frConsistancy;
-    cboMonth = u.cboMonth;
-    txtDay = u.txtDay;
-    txtYear = u.txtYear;
-    txtWeek = u.txtWeek;
-    lblLI = u.lblLI;
-    cboDOW = u.cboDOW;
-    frDate = u.frDate;
-    chkAlert = u.chkAlert;
-    txtAlert = u.txtAlert;
-    lblWarnAid = u.lblWarnAid;
-    frAlert = u.frAlert;
-    lstEvents = u.lstEvents;
-    lblMsg = u.lblMsg;
-    passos = u.passos;
-    cmdLast = u.cmdLast;
-    cmdCancel = u.cmdCancel;
-    cmdNext = u.cmdNext;
-}
-
 // What differs between the three windows: the edit window has the list of
 // events and no time box, the others the time box only; the page window
 // shows the groups side by side, the others one step at a time.
-void JanelaEvento::arruma_modo(const Ui::FormEvento& u) {
+void JanelaEvento::arruma_modo() {
     const bool edicao = m_modo == Modo::Edicao;
     const bool pagina = m_modo == Modo::Pagina;
     if (edicao) {
         frEvent->setTitle(QStringLiteral("1. Informações do Evento"));
         frDate->setTitle(QStringLiteral("4. Data do evento"));
         optOnce->setText(QStringLiteral("Uma vez"));
-        delete u.rotHora;
+        delete rotHora;
+        rotHora = nullptr;
         delete maskhora;
         maskhora = nullptr;
     } else {
-        delete u.rotLista;
+        delete rotLista;
+        rotLista = nullptr;
         delete lstEvents;
         lstEvents = nullptr;
     }
@@ -130,15 +95,15 @@ void JanelaEvento::arruma_modo(const Ui::FormEvento& u) {
     cmdLast->hide();
     for (QGroupBox* gr : {frAlert, frDate, frConsistancy, frType}) {
         passos->removeWidget(gr);
-        u.esquerda->addWidget(gr);
+        esquerda->addWidget(gr);
         gr->show();
     }
     passos->removeWidget(frEvent);
-    delete u.direita->replaceWidget(passos, frEvent);
+    delete direita->replaceWidget(passos, frEvent);
     frEvent->show();
     delete passos;
     passos = nullptr;
-    u.raiz->setStretch(1, 0);
+    raiz->setStretch(1, 0);
 }
 
 void JanelaEvento::Form_Load() {
@@ -343,8 +308,7 @@ bool guarda_novo_evento(const AgendaEvent& e) {
         s.InsertMode = false;
         AppendEvent(s, e);
     }
-    if (auto* z = qobject_cast<fZEdit*>(ui::Forms::find(QStringLiteral("fZEdit"))); z && z->isVisible())
-        z->UpdateList(0);
+    core::avisa(core::Assunto::AgendaEventos);
     return true;
 }
 

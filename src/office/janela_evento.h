@@ -8,24 +8,12 @@
 #include <QList>
 #include "office/regras/agenda_campos.h"
 #include "platform/ui/form.h"
+#include "ui_janela_evento.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QStackedWidget;
-namespace Ui {
-class FormEvento;
-}
 
 namespace orv::office {
 
-class JanelaEvento : public ui::Form {
+class JanelaEvento : public ui::Form, public Ui::FormEvento {
     Q_OBJECT
 public:
     enum class Modo { Passos, Pagina, Edicao };
@@ -33,35 +21,12 @@ public:
 
     Modo modo() const { return m_modo; }
 
-    QGroupBox* frEvent;
-    QLineEdit* maskhora = nullptr;     // not in the edit window
-    QLineEdit* txtTitle;
-    QPlainTextEdit* txtDes;
-    QGroupBox* frType;
-    QRadioButton* optByDate;
-    QRadioButton* optByDOW;
-    QGroupBox* frConsistancy;
-    QRadioButton* optOnce;
-    QRadioButton* optWeekly;
-    QRadioButton* optMonthly;
-    QRadioButton* optAnnually;
-    QGroupBox* frDate;
-    QComboBox* cboMonth;
-    QLineEdit* txtDay;
-    QLineEdit* txtYear;
-    QLineEdit* txtWeek;
-    QLabel* lblLI;
-    QComboBox* cboDOW;
-    QGroupBox* frAlert;
-    QCheckBox* chkAlert;
-    QLineEdit* txtAlert;
-    QLabel* lblWarnAid;
-    QLabel* lblMsg;
-    QPushButton* cmdLast;      // Retornar
-    QPushButton* cmdCancel;    // Cancelar
-    QPushButton* cmdNext;      // Próximo / OK / Concluir
-    QStackedWidget* passos = nullptr;   // the groups on top of each other (wizards)
-    QListWidget* lstEvents = nullptr;   // the edit window's list
+    // The form's controls keep their names: frEvent (title, time box
+    // maskhora, description), frType, frConsistancy, frDate, frAlert, the
+    // step buttons cmdLast (Retornar), cmdCancel and cmdNext (Próximo / OK /
+    // Concluir), the groups stacked in `passos` (wizards; null in the page
+    // window). The edit window has no maskhora, the others no lstEvents
+    // (null).
 
     int CurrentStep = 1;
 
@@ -89,8 +54,7 @@ protected:
     bool m_carregando = false;
 
 private:
-    void adota(const Ui::FormEvento& u);
-    void arruma_modo(const Ui::FormEvento& u);
+    void arruma_modo();
     void frente(QGroupBox* grupo);
     void preenche_data_de_hoje();
     Modo m_modo;

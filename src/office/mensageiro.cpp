@@ -1,6 +1,6 @@
 #include "office/mensageiro.h"
 #include "platform/ui/tema.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include <QAction>
 #include <QDir>
 #include <QEvent>
@@ -27,7 +27,6 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "core/erros.h"
-#include "ui_mensageiro.h"
 
 namespace orv::office {
 
@@ -41,12 +40,10 @@ Mensageiro::Mensageiro() : ui::Form(QStringLiteral("Mensageiro")) {
     setMdiChild(true);
     setCaption(QStringLiteral("Mensageiro"));
     monta_barras();
-    Ui::FormMensageiro u;
-    u.setupUi(this);
-    adota(u);
-    u.raiz->setMenuBar(barra);
-    u.raiz->insertWidget(0, tlb);
-    u.corpo->setStretchFactor(1, 1);
+    setupUi(this);
+    raiz->setMenuBar(barra);
+    raiz->insertWidget(0, tlb);
+    corpo->setStretchFactor(1, 1);
     TreeView1->setHeaderHidden(true);
     llido->setCursor(Qt::PointingHandCursor);
     llido->installEventFilter(this);
@@ -126,31 +123,6 @@ void Mensageiro::monta_barras() {
         connect(a, &QAction::triggered, this, [this, indice] { tlb_ButtonClick(indice); });
     }
     tlb->installEventFilter(this);
-}
-
-// The controls of the form, under the names the window reaches them by.
-void Mensageiro::adota(const Ui::FormMensageiro& u) {
-    TXTDE = u.TXTDE;
-    txtPara = u.txtPara;
-    Command1 = u.Command1;
-    Command2 = u.Command2;
-    LPARA = u.LPARA;
-    txtAssunto = u.txtAssunto;
-    txtprioridade = u.txtprioridade;
-    Label2_1 = u.Label2_1;
-    ldata = u.ldata;
-    memo = u.memo;
-    llido = u.llido;
-    Option1 = u.Option1;
-    Option2 = u.Option2;
-    bresponder = u.bresponder;
-    asFlatFrame7 = u.asFlatFrame7;
-    bretornar = u.bretornar;
-    benviar = u.benviar;
-    asFlatFrame6 = u.asFlatFrame6;
-    TreeView1 = u.TreeView1;
-    lmensagem = u.lmensagem;
-    TDBGrid1 = u.TDBGrid1;
 }
 
 QAction* Mensageiro::botao(int indice) const {

@@ -8,37 +8,23 @@
 #include "office/regras/mensagens.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
+#include "ui_mensageiro.h"
 
 class QAction;
-class QLabel;
-class QListWidget;
 class QMenu;
 class QMenuBar;
-class QPushButton;
-class QRadioButton;
 class QToolBar;
-class QTreeWidget;
-namespace Ui {
-class FormMensageiro;
-}
 
 namespace orv::db {
 class RecordsetModel;
 }
 namespace orv::core {
-class TDBGrid;
 class clsTDBGrid;
-}
-namespace orv::ui {
-class FlatCombo;
-class FlatFrame;
-class FlatMemo;
-class FlatTextBox;
 }
 
 namespace orv::office {
 
-class Mensageiro : public ui::Form {
+class Mensageiro : public ui::Form, public Ui::FormMensageiro {
     Q_OBJECT
 public:
     Mensageiro();
@@ -53,28 +39,14 @@ public:
     QAction* mnatualizar;   // F5
     QAction* mnvoltar;      // F12
     QToolBar* tlb;          // 13 buttons, separators counted
-    QTreeWidget* TreeView1;
-    QLabel* lmensagem;
-    core::TDBGrid* TDBGrid1;
     db::RecordsetModel* Adodc;
-    ui::FlatTextBox* TXTDE;
-    ui::FlatCombo* txtPara;
-    QPushButton* Command1;  // add the recipient to the list
-    QPushButton* Command2;  // remove the selected name
-    QListWidget* LPARA;
-    ui::FlatTextBox* txtAssunto;
-    ui::FlatCombo* txtprioridade;
-    QLabel* Label2_1;       // "Data:"
-    QLabel* ldata;
-    ui::FlatMemo* memo;
-    QLabel* llido;
-    QRadioButton* Option1;  // "Tipo Fonte"
-    QRadioButton* Option2;  // "Fonte Tipo"
-    ui::FlatFrame* asFlatFrame7;   // reply frame
-    QPushButton* bresponder;
-    ui::FlatFrame* asFlatFrame6;   // compose frame
-    QPushButton* bretornar;        // "Voltar"
-    QPushButton* benviar;          // "Enviar"
+    // The form's controls keep their names: the folder tree TreeView1, the
+    // list (lmensagem, TDBGrid1) and the message panel: TXTDE, txtPara with
+    // Command1 (add the recipient) and Command2 (remove the selected name),
+    // LPARA, txtAssunto, txtprioridade, Label2_1 ("Data:") and ldata, memo,
+    // llido, Option1 ("Tipo Fonte") and Option2 ("Fonte Tipo"), the reply
+    // frame asFlatFrame7 (bresponder) and the compose frame asFlatFrame6
+    // (bretornar "Voltar", benviar "Enviar").
 
     QString pode_carregar = QStringLiteral("Sim");
 
@@ -114,7 +86,6 @@ protected:
 
 private:
     void monta_barras();
-    void adota(const Ui::FormMensageiro& u);
     void modo_composicao();
     void mostra_lido(bool lido);
     void le_pasta();

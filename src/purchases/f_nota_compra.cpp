@@ -32,7 +32,7 @@
 #include "registers/regras/transp.h"
 #include "notas/janela_nota.h"
 #include "notas/regras/numero_nota.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "settings/config_nfe.h"
 #include "settings/regras/preferencias.h"
 

@@ -38,7 +38,7 @@
 #include "registers/pedido_produto.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "settings/regras/preferencias.h"
 #include "ui_frmcompra_entrada.h"
 #include "purchases/frmcompra_comum.h"

@@ -33,7 +33,7 @@
 #include "registers/campos_janela.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "settings/regras/preferencias.h"
 #include "core/avisos.h"
 #include "ui_frmorcam.h"

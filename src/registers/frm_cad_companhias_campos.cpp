@@ -235,10 +235,8 @@ void Frm_Cad_Companhias::localiza_municipio() {
             txt_cod_mun->setText(cod->numero_municipio);
     } catch (const std::exception& err) {
         ui::cursor_livre();
-        const auto* e = dynamic_cast<const db::Error*>(&err);
-        ui::MsgBox(QStringLiteral("Não foi possível ler o banco de códigos de municípios (CODIGOMUNICIPIO.db): ") +
-                       (e ? e->message() : QString::fromUtf8(err.what())),
-                   ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao(
+                                    QStringLiteral("Não foi possível ler o banco de códigos de municípios (CODIGOMUNICIPIO.db): ")));
         return;
     }
     ui::cursor_livre();

@@ -1,6 +1,6 @@
 #include "registers/frm_cad_produtos.h"
 #include "platform/ui/tema.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>

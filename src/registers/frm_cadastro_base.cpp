@@ -10,7 +10,7 @@
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "platform/ui/tema.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
@@ -279,10 +279,7 @@ void FrmCadastroBase::localiza_endereco(const QString& cep, QWidget* endereco, Q
     try {
         achado = localiza_cep(e.caminho_dados.isEmpty() ? QDir::currentPath() : e.caminho_dados, cep);
     } catch (const std::exception& err) {
-        const auto* d = dynamic_cast<const db::Error*>(&err);
-        ui::MsgBox(QStringLiteral("Não foi possível consultar o CEP: ") +
-                       (d ? d->message() : QString::fromUtf8(err.what())),
-                   ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+        core::reporta_erro(err, core::FormaErro::exclamacao(QStringLiteral("Não foi possível consultar o CEP: ")));
         return;
     }
     if (achado.situacao == ResultadoCep::SemBusca) return;

@@ -22,7 +22,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tema.h"
 #include "registers/pedido_produto.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "core/paineis_lista.h"
 #include "registers/campos_janela.h"
 

@@ -6,7 +6,7 @@
 #include "platform/report/datafiles.h"
 #include "platform/report/layout.h"
 #include "platform/ui/basico.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::reports {

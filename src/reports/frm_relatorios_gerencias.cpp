@@ -23,7 +23,7 @@
 #include "platform/texto/formato.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "core/erros.h"
 
 namespace orv::reports {

@@ -35,7 +35,7 @@
 #include "reports/dados_relatorio.h"
 #include "reports/frmreportpreview.h"
 #include "reports/regras/relatorios.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "core/erros.h"
 
 namespace orv::reports {
@@ -120,6 +120,9 @@ void Imprimir::monta_lista() {
     TDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TDBGrid1->horizontalHeader()->setStretchLastSection(true);
     TDBGrid1->verticalHeader()->hide();
+    // Five rows stay in view while a frame below the list is open.
+    TDBGrid1->setMinimumHeight(TDBGrid1->horizontalHeader()->sizeHint().height() +
+                               5 * TDBGrid1->verticalHeader()->defaultSectionSize() + 2 * TDBGrid1->frameWidth());
 }
 
 // "Novo Relatório"

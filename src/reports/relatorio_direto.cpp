@@ -5,7 +5,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
 #include "reports/dados_relatorio.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "reports/regras/relatorios.h"
 #include "core/erros.h"
 

@@ -25,7 +25,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "registers/regras/transp.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "notas/janela_nota.h"
 #include "notas/regras/numero_nota.h"
 #include "sales/regras/impressao_nota.h"

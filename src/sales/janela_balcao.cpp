@@ -23,7 +23,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "registers/pedido_produto.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "sales/balcao_nota_painel.h"
 #include "sales/balcao_pagamento.h"
 #include "sales/regras/balcao.h"

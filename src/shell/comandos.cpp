@@ -26,7 +26,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "platform/db/compactacao.h"
 #include "shell/followup.h"
 #include "shell/mdiform1.h"

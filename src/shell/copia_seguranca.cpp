@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cerrno>
@@ -226,16 +227,20 @@ bool bancos_da_copia(const QString& arquivo, QStringList* nomes) {
     return true;
 }
 
-// Whether the lock file `arquivo` names no owner and no running process holds
-// it: its run was killed after creating it and before writing itself in it.
-// The owner takes the file's system lock right after creating it, before
-// writing; the system lets it go when the process dies. A lock that names
-// its owner is left to QLockFile (a dead process on this machine, or age).
+// Whether no running process holds the lock file `arquivo`. The owner takes
+// the file's system lock right after creating it, before writing itself in
+// it, and the system lets it go when the process dies (also while the dead
+// process is not yet reaped, or when its number has gone to another one).
+// The system lock is trusted when the file names no owner (a run killed
+// before writing itself) or names this machine; a lock of another machine
+// is left to QLockFile (its age).
 bool trava_sem_dono(const QString& arquivo) {
     QLockFile leitura(arquivo);
     qint64 pid = 0;
     QString maquina, programa;
-    if (leitura.getLockInfo(&pid, &maquina, &programa)) return false;
+    if (leitura.getLockInfo(&pid, &maquina, &programa) && !maquina.isEmpty() &&
+        maquina != QSysInfo::machineHostName())
+        return false;
     const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool livre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
@@ -495,19 +500,23 @@ void define_gancho_restauracao(GanchoRestauracao gancho) {
 
 ResultadoCopia conclui_restauracao(const QString& pasta_dados) {
     try {
-        // Nothing pending, not even a manifest that a run died writing.
+        ResultadoCopia nada;
+        nada.ok = true;
+        // Nothing pending (not even a manifest that a run died writing) and
+        // no lock left by a killed run.
         const QString manifesto = QDir(pasta_dados).filePath(kManifesto);
-        if (!QFileInfo::exists(manifesto) && !QFileInfo::exists(manifesto + QStringLiteral(".novo"))) {
-            ResultadoCopia r;
-            r.ok = true;
-            return r;
-        }
         const QString arquivo_trava = QDir(pasta_dados).filePath(kTravaRestauracao);
+        const bool pendente =
+            QFileInfo::exists(manifesto) || QFileInfo::exists(manifesto + QStringLiteral(".novo"));
+        if (!pendente && !QFileInfo::exists(arquivo_trava)) return nada;
+        // Taken, the lock goes with this function (QLockFile removes its file).
         QLockFile trava(arquivo_trava);
-        if (!toma_trava(trava, arquivo_trava))
+        if (!toma_trava(trava, arquivo_trava)) {
+            if (!pendente) return nada;   // a restore running elsewhere, before its manifest
             return falha(kRestauracaoEmAndamento,
                          QStringLiteral("Uma restauração de cópia está em andamento em outra estação"));
-        return conclui_com_trava(pasta_dados);
+        }
+        return pendente ? conclui_com_trava(pasta_dados) : nada;
     } catch (const std::exception& e) {
         return falha(11, db::userMessage(e));
     }

@@ -70,7 +70,8 @@ inline constexpr int kRestauracaoEmAndamento = 10;
 // or back when it had turned back or its copies are damaged); nothing to do
 // answers ok. Not ok with kRestauracaoEmAndamento while a live run on
 // another workstation holds it, with 11 when it cannot be finished (the
-// manifest stays for the next try). Run at the program's start before any
+// manifest stays for the next try). The restore lock a killed run left goes
+// too, with or without a manifest. Run at the program's start before any
 // database is opened, and by every backup and restore first.
 ResultadoCopia conclui_restauracao(const QString& pasta_dados);
 

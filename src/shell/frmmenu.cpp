@@ -105,66 +105,174 @@ void pasta(QPainter& p, bool aberta) {
     }
 }
 
+// office buildings
+void menu_predios(QPainter& p) {
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(150, 170, 200));
+    p.drawRect(QRectF(4, 8, 12, 21));
+    p.setBrush(QColor(120, 140, 180));
+    p.drawRect(QRectF(16, 3, 12, 26));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 150));
+    for (int y = 11; y < 27; y += 5)
+        for (int x = 6; x < 14; x += 5) p.drawRect(QRectF(x, y, 3, 3));
+    for (int y = 6; y < 27; y += 5)
+        for (int x = 18; x < 27; x += 5) p.drawRect(QRectF(x, y, 3, 3));
+}
+
+// a window with database drums
+void menu_bancos(QPainter& p) {
+    janela(p, QRectF(2, 3, 27, 22), QColor(0, 0, 160));
+    p.setBrush(QColor(160, 160, 160));
+    for (int i = 0; i < 2; ++i) {
+        const qreal x = 7 + i * 11;
+        p.drawRect(QRectF(x, 14, 8, 14));
+        p.drawEllipse(QRectF(x, 11, 8, 5));
+        p.drawEllipse(QRectF(x, 26, 8, 4));
+    }
+}
+
+// a wrench
+void menu_chave(QPainter& p) {
+    p.setPen(QPen(QColor(90, 90, 110), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8, 24), QPointF(20, 12));
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(150, 150, 170));
+    p.drawEllipse(QRectF(16, 3, 13, 13));
+    p.setBrush(Qt::transparent);
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.drawRect(QRectF(21, 2, 4, 7));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+// a gear wheel
+void menu_engrenagem(QPainter& p) {
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(140, 140, 150));
+    QPainterPath roda;
+    for (int i = 0; i < 16; ++i) {
+        const qreal a = i * M_PI / 8;
+        const qreal r = (i % 2) ? 11 : 14;
+        const QPointF pt(16 + r * std::cos(a), 16 + r * std::sin(a));
+        if (i == 0) roda.moveTo(pt);
+        else roda.lineTo(pt);
+    }
+    roda.closeSubpath();
+    p.drawPath(roda);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(16, 16), 4.5, 4.5);
+}
+
+// folders linked to each other
+void menu_pastas_ligadas(QPainter& p) {
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(230, 190, 60));
+    p.drawRect(QRectF(2, 3, 12, 9));
+    p.drawRect(QRectF(18, 12, 12, 9));
+    p.drawRect(QRectF(2, 21, 12, 9));
+    p.setPen(QPen(QColor(0, 0, 160), 2));
+    p.drawLine(QPointF(8, 12), QPointF(8, 21));
+    p.drawLine(QPointF(8, 16), QPointF(18, 16));
+}
+
+// a dollar sign with wings
+void menu_cifrao(QPainter& p) {
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(1, 8, 10, 7));
+    p.drawEllipse(QRectF(21, 8, 10, 7));
+    QFont f;
+    f.setPixelSize(24);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(0, 120, 0));
+    p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("$"));
+}
+
+// a shopping cart
+void menu_carrinho(QPainter& p) {
+    p.setPen(QPen(Qt::black, 2));
+    p.drawLine(QPointF(2, 5), QPointF(7, 5));
+    p.setBrush(QColor(200, 200, 220));
+    p.setPen(QPen(Qt::black, 1));
+    p.drawPolygon(QPolygonF({QPointF(7, 8), QPointF(29, 8), QPointF(26, 20), QPointF(10, 20)}));
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPointF(12, 25), 2.5, 2.5);
+    p.drawEllipse(QPointF(24, 25), 2.5, 2.5);
+}
+
+// a window with coloured tiles
+void menu_ladrilhos(QPainter& p) {
+    janela(p, QRectF(2, 3, 28, 26), QColor(0, 0, 160));
+    const QColor cores[4] = {QColor(220, 60, 60), QColor(60, 160, 60), QColor(60, 90, 220), QColor(230, 200, 40)};
+    for (int i = 0; i < 4; ++i) {
+        p.setBrush(cores[i]);
+        p.drawRect(QRectF(5 + (i % 2) * 12, 10 + (i / 2) * 9, 10, 7));
+    }
+}
+
+// an envelope with a green down arrow
+void menu_envelope(QPainter& p) {
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(250, 250, 230));
+    p.drawRect(QRectF(2, 12, 24, 17));
+    p.drawLine(QPointF(2, 12), QPointF(14, 22));
+    p.drawLine(QPointF(26, 12), QPointF(14, 22));
+    p.setBrush(QColor(0, 170, 0));
+    p.drawPolygon(QPolygonF({QPointF(24, 1), QPointF(29, 1), QPointF(29, 8), QPointF(31, 8), QPointF(26.5, 13),
+                             QPointF(22, 8), QPointF(24, 8)}));
+}
+
+// a calendar page
+void menu_calendario(QPainter& p) {
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4, 5, 24, 24));
+    p.setBrush(QColor(200, 0, 0));
+    p.drawRect(QRectF(4, 5, 24, 7));
+    QFont f;
+    f.setPixelSize(12);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(4, 12, 24, 17), Qt::AlignCenter, QStringLiteral("31"));
+}
+
+// a globe with a red marker
+void menu_globo(QPainter& p) {
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(80, 140, 230));
+    p.drawEllipse(QRectF(3, 5, 24, 24));
+    p.setBrush(QColor(60, 170, 60));
+    p.drawEllipse(QRectF(8, 10, 9, 7));
+    p.drawEllipse(QRectF(15, 19, 8, 6));
+    p.setBrush(QColor(220, 0, 0));
+    QPainterPath alfinete;
+    alfinete.addEllipse(QRectF(20, 1, 9, 9));
+    alfinete.moveTo(21.5, 7.5);
+    alfinete.lineTo(24.5, 15);
+    alfinete.lineTo(27.5, 7.5);
+    p.drawPath(alfinete.simplified());
+}
+
 QImage desenha(int grupo, int item) {
     QImage img = tela();
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const int chave = grupo * 10 + item;
     switch (chave) {
-    case 11: {   // office buildings
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(150, 170, 200));
-        p.drawRect(QRectF(4, 8, 12, 21));
-        p.setBrush(QColor(120, 140, 180));
-        p.drawRect(QRectF(16, 3, 12, 26));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 150));
-        for (int y = 11; y < 27; y += 5)
-            for (int x = 6; x < 14; x += 5) p.drawRect(QRectF(x, y, 3, 3));
-        for (int y = 6; y < 27; y += 5)
-            for (int x = 18; x < 27; x += 5) p.drawRect(QRectF(x, y, 3, 3));
+    case 11:   // office buildings
+        menu_predios(p);
         break;
-    }
-    case 12: {   // a window with database drums
-        janela(p, QRectF(2, 3, 27, 22), QColor(0, 0, 160));
-        p.setBrush(QColor(160, 160, 160));
-        for (int i = 0; i < 2; ++i) {
-            const qreal x = 7 + i * 11;
-            p.drawRect(QRectF(x, 14, 8, 14));
-            p.drawEllipse(QRectF(x, 11, 8, 5));
-            p.drawEllipse(QRectF(x, 26, 8, 4));
-        }
+    case 12:   // a window with database drums
+        menu_bancos(p);
         break;
-    }
-    case 13: {   // a wrench
-        p.setPen(QPen(QColor(90, 90, 110), 5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(8, 24), QPointF(20, 12));
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(150, 150, 170));
-        p.drawEllipse(QRectF(16, 3, 13, 13));
-        p.setBrush(Qt::transparent);
-        p.setCompositionMode(QPainter::CompositionMode_Clear);
-        p.drawRect(QRectF(21, 2, 4, 7));
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    case 13:   // a wrench
+        menu_chave(p);
         break;
-    }
-    case 14: {   // a gear wheel
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(140, 140, 150));
-        QPainterPath roda;
-        for (int i = 0; i < 16; ++i) {
-            const qreal a = i * M_PI / 8;
-            const qreal r = (i % 2) ? 11 : 14;
-            const QPointF pt(16 + r * std::cos(a), 16 + r * std::sin(a));
-            if (i == 0) roda.moveTo(pt);
-            else roda.lineTo(pt);
-        }
-        roda.closeSubpath();
-        p.drawPath(roda);
-        p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(16, 16), 4.5, 4.5);
+    case 14:   // a gear wheel
+        menu_engrenagem(p);
         break;
-    }
     case 15:   // a man in a suit
         pessoa(p, 16, 8, 1.5, QColor(40, 40, 90));
         break;
@@ -177,30 +285,12 @@ QImage desenha(int grupo, int item) {
         pessoa(p, 23, 10, 1.0, QColor(160, 0, 0));
         pessoa(p, 16, 14, 1.1, QColor(0, 0, 160));
         break;
-    case 18: {   // folders linked to each other
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(230, 190, 60));
-        p.drawRect(QRectF(2, 3, 12, 9));
-        p.drawRect(QRectF(18, 12, 12, 9));
-        p.drawRect(QRectF(2, 21, 12, 9));
-        p.setPen(QPen(QColor(0, 0, 160), 2));
-        p.drawLine(QPointF(8, 12), QPointF(8, 21));
-        p.drawLine(QPointF(8, 16), QPointF(18, 16));
+    case 18:   // folders linked to each other
+        menu_pastas_ligadas(p);
         break;
-    }
-    case 21: {   // a dollar sign with wings
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::white);
-        p.drawEllipse(QRectF(1, 8, 10, 7));
-        p.drawEllipse(QRectF(21, 8, 10, 7));
-        QFont f;
-        f.setPixelSize(24);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(QColor(0, 120, 0));
-        p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("$"));
+    case 21:   // a dollar sign with wings
+        menu_cifrao(p);
         break;
-    }
     case 23:
     case 24:
     case 25:
@@ -217,31 +307,17 @@ QImage desenha(int grupo, int item) {
         folha(p, QRectF(3, 4, 20, 25));
         lapis(p, QPointF(30, 3), QPointF(19, 18));
         break;
-    case 34: {   // a shopping cart
-        p.setPen(QPen(Qt::black, 2));
-        p.drawLine(QPointF(2, 5), QPointF(7, 5));
-        p.setBrush(QColor(200, 200, 220));
-        p.setPen(QPen(Qt::black, 1));
-        p.drawPolygon(QPolygonF({QPointF(7, 8), QPointF(29, 8), QPointF(26, 20), QPointF(10, 20)}));
-        p.setBrush(Qt::black);
-        p.drawEllipse(QPointF(12, 25), 2.5, 2.5);
-        p.drawEllipse(QPointF(24, 25), 2.5, 2.5);
+    case 34:   // a shopping cart
+        menu_carrinho(p);
         break;
-    }
     case 41:   // overlapping windows
         janela(p, QRectF(2, 2, 18, 14), QColor(0, 0, 160));
         janela(p, QRectF(7, 8, 18, 14), QColor(0, 0, 160));
         janela(p, QRectF(12, 14, 18, 14), QColor(0, 0, 160));
         break;
-    case 42: {   // a window with coloured tiles
-        janela(p, QRectF(2, 3, 28, 26), QColor(0, 0, 160));
-        const QColor cores[4] = {QColor(220, 60, 60), QColor(60, 160, 60), QColor(60, 90, 220), QColor(230, 200, 40)};
-        for (int i = 0; i < 4; ++i) {
-            p.setBrush(cores[i]);
-            p.drawRect(QRectF(5 + (i % 2) * 12, 10 + (i / 2) * 9, 10, 7));
-        }
+    case 42:   // a window with coloured tiles
+        menu_ladrilhos(p);
         break;
-    }
     case 43:   // a page with a red bar
         folha(p, QRectF(5, 3, 22, 26));
         p.setPen(Qt::NoPen);
@@ -256,47 +332,15 @@ QImage desenha(int grupo, int item) {
         p.setBrush(QColor(210, 0, 0));
         p.drawRect(QRectF(4, 22, 24, 6));
         break;
-    case 51: {   // an envelope with a green down arrow
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(250, 250, 230));
-        p.drawRect(QRectF(2, 12, 24, 17));
-        p.drawLine(QPointF(2, 12), QPointF(14, 22));
-        p.drawLine(QPointF(26, 12), QPointF(14, 22));
-        p.setBrush(QColor(0, 170, 0));
-        p.drawPolygon(QPolygonF({QPointF(24, 1), QPointF(29, 1), QPointF(29, 8), QPointF(31, 8), QPointF(26.5, 13),
-                                 QPointF(22, 8), QPointF(24, 8)}));
+    case 51:   // an envelope with a green down arrow
+        menu_envelope(p);
         break;
-    }
-    case 52: {   // a calendar page
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(4, 5, 24, 24));
-        p.setBrush(QColor(200, 0, 0));
-        p.drawRect(QRectF(4, 5, 24, 7));
-        QFont f;
-        f.setPixelSize(12);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(Qt::black);
-        p.drawText(QRectF(4, 12, 24, 17), Qt::AlignCenter, QStringLiteral("31"));
+    case 52:   // a calendar page
+        menu_calendario(p);
         break;
-    }
-    case 53: {   // a globe with a red marker
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(80, 140, 230));
-        p.drawEllipse(QRectF(3, 5, 24, 24));
-        p.setBrush(QColor(60, 170, 60));
-        p.drawEllipse(QRectF(8, 10, 9, 7));
-        p.drawEllipse(QRectF(15, 19, 8, 6));
-        p.setBrush(QColor(220, 0, 0));
-        QPainterPath alfinete;
-        alfinete.addEllipse(QRectF(20, 1, 9, 9));
-        alfinete.moveTo(21.5, 7.5);
-        alfinete.lineTo(24.5, 15);
-        alfinete.lineTo(27.5, 7.5);
-        p.drawPath(alfinete.simplified());
+    case 53:   // a globe with a red marker
+        menu_globo(p);
         break;
-    }
     default:
         break;
     }

@@ -35,7 +35,7 @@
 #include "registers/regras/natureza.h"
 #include "registers/regras/produtos.h"
 #include "registers/regras/transp.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "stock/margem_relatorio.h"
 #include "stock/regras/lancamento_movimento.h"
 #include "stock/regras/movimento.h"

@@ -44,11 +44,6 @@ const QStringList kForaDaSonda = {QStringLiteral("MDIForm1")};
 
 } // namespace
 
-// Readable window names in the test list.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << s.toStdString();
-}
-
 class SondaJanelas : public test::DataFolderTest, public ::testing::WithParamInterface<QString> {
 protected:
     void SetUp() override {

@@ -1,7 +1,7 @@
 // The user register (creating, editing and deleting users with their nine
 // work tables, all or nothing) and the user's own password change.
 #include <gtest/gtest.h>
-#include "impressao_qt.h"
+#include "support/impressao_qt.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QTimer>
@@ -17,7 +17,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "support/testsupport.h"
 
 using namespace orv;

@@ -1,6 +1,6 @@
 // The date picker, the About box, the map search and dialling.
 #include <gtest/gtest.h>
-#include "impressao_qt.h"
+#include "support/impressao_qt.h"
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 // Check digits of CNPJ and CPF, and the removal of accents.
 #include <gtest/gtest.h>
-#include "impressao_qt.h"
+#include "support/impressao_qt.h"
 #include "core/documentos.h"
 
 using namespace orv::core;

@@ -1,7 +1,7 @@
 // The one error reporter of the windows: what the user is shown for each
 // kind of caught exception, with and without the failing routine's name.
 #include <gtest/gtest.h>
-#include "impressao_qt.h"
+#include "support/impressao_qt.h"
 #include <stdexcept>
 #include "core/erros.h"
 #include "core/estado.h"

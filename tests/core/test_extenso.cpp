@@ -2,7 +2,7 @@
 // between words, with the words for 17, one million and one billion and the
 // cents ending in 1 written correctly.
 #include <gtest/gtest.h>
-#include "impressao_qt.h"
+#include "support/impressao_qt.h"
 #include <stdexcept>
 #include "core/extenso.h"
 

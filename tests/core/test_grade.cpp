@@ -1,7 +1,7 @@
 // The grid class: the ORDER BY rewrite, heading-click sorting on a real
 // query, the column menu and the layout files.
 #include <gtest/gtest.h>
-#include "impressao_qt.h"
+#include "support/impressao_qt.h"
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>

@@ -1,6 +1,6 @@
 // The unread-message check over MSNBD.db.
 #include <gtest/gtest.h>
-#include "impressao_qt.h"
+#include "support/impressao_qt.h"
 #include <QFile>
 #include "core/mensagens.h"
 #include "platform/db/connection.h"

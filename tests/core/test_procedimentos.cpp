@@ -2,7 +2,7 @@
 // toolbar, dates for SQL, combo filling and code lookup, the colour theme and
 // the focus behaviour of fields.
 #include <gtest/gtest.h>
-#include "impressao_qt.h"
+#include "support/impressao_qt.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>

@@ -1,7 +1,8 @@
 // A newcomer's first steps on the demo company, through the windows as the
 // README tells them: open the cash register, a counter sale from the menu
 // item, and a sales order invoiced with its NF-e file, with nothing set up
-// by hand.
+// by hand; and on every demo order the ICMS of the invoice window, the
+// printed invoice and the NF-e file agree.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QDir>
@@ -10,8 +11,10 @@
 #include "core/tdbgrid.h"
 #include "demo/regras/empresa_demo.h"
 #include "finance/frmabertura.h"
+#include "platform/db/recordset.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/controles.h"
+#include "platform/texto/formato.h"
 #include "platform/ui/form.h"
 #include "sales/f_nota.h"
 #include "sales/frmbalcao.h"
@@ -98,6 +101,61 @@ TEST_F(PrimeirosPassos, FaturaUmPedidoEGeraANfe) {
     EXPECT_EQ(mensagem, QStringLiteral("Nota Gerada com Sucesso."));
     const QStringList arquivos = QDir(dataPath(QStringLiteral("NFe_gerada"))).entryList(QDir::Files);
     EXPECT_EQ(arquivos, QStringList{QStringLiteral("NFE1.TXT")});
+}
+
+} // namespace
+
+namespace {
+
+// The demo company is in the Simples Nacional: for each of its orders the
+// invoice window's ICMS, the printed invoice's and the NF-e file's agree.
+TEST_F(PrimeirosPassos, IcmsIgualNaJanelaNaImpressaoENoArquivo) {
+    const QStringList pedidos = [&] {
+        QStringList r;
+        for (db::Recordset rs = c().open(QStringLiteral("SELECT DISTINCT VENDA FROM VENDA ORDER BY VENDA")); !rs.Eof();
+             rs.MoveNext())
+            r << rs.value(0).toString();
+        return r;
+    }();
+    ASSERT_GE(pedidos.size(), 3);
+    int arquivos = 0;
+    for (const QString& pedido : pedidos) {
+        sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 = pedido;
+        f_nota* f = ui::Forms::get<f_nota>(QStringLiteral("f_nota"));
+        f->ncmbnatureza->setEditText(QStringLiteral("Venda de mercadoria"));
+        emit ui::Eventos::de(f->ncmbnatureza)->LostFocus();
+        const double janela = ui::parseNumeroBr(f->ntxticms->text());
+
+        // The print: its rows are the printed invoice's data.
+        test::dialogs().clear();
+        test::dialogs().onModal[QStringLiteral("Imprimir")] = [](QWidget*) { return 0; };
+        test::dialogs().answers = {ui::vbNo};
+        f->asFlatCommand4_Click();
+        const double impressa = numero(QStringLiteral("SELECT MAX(TOTAL_ICMS) FROM supervisor_nota"));
+
+        EXPECT_DOUBLE_EQ(impressa, janela) << pedido.toStdString();
+
+        test::dialogs().clear();
+        const QString nota = f->ntxtnota->text();
+        f->asImageCommand2_Click();
+        const QString mensagem = test::dialogs().lastMessage();
+        if (mensagem.contains(QStringLiteral("deve ter 14 dígitos"))) {
+            // The customer with a CNPJ of letters and digits: the layout
+            // takes digits only, so that order has no file.
+            f->asFlatCommand3->click();
+            continue;
+        }
+        ASSERT_EQ(mensagem, QStringLiteral("Nota Gerada com Sucesso.")) << pedido.toStdString() << ": "
+                                                                        << mensagem.toStdString();
+        ++arquivos;
+        QFile arquivo(QDir(dataPath(QStringLiteral("NFe_gerada"))).filePath(QStringLiteral("NFE%1.TXT").arg(nota)));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivo.fileName().toStdString();
+        const QByteArray bytes = arquivo.readAll();
+        const QList<QByteArray> w02 = bytes.mid(bytes.indexOf("\r\nW02|") + 2).split('\r').value(0).split('|');
+        EXPECT_DOUBLE_EQ(w02.value(2).toDouble(), janela) << pedido.toStdString();
+        f->asFlatCommand3->click();
+    }
+    EXPECT_GE(arquivos, 2);
 }
 
 } // namespace

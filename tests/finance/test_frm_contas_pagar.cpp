@@ -26,7 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include "registers/pedido_companhia.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "janela_contas_fixture.h"
 #include "support/testsupport.h"
 

@@ -5,7 +5,7 @@
 #include "finance/frm_rel_fluxo_caixa.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "support/testsupport.h"
 
 using namespace orv;

@@ -6,7 +6,7 @@
 #include "finance/frm_rel_receitas_despesas.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "support/testsupport.h"
 
 using namespace orv;

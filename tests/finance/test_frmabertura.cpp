@@ -12,7 +12,7 @@
 #include "finance/regras/fechamentos.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "shell/comandos.h"
 #include "support/testsupport.h"
 

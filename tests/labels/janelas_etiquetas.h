@@ -4,7 +4,7 @@
 // drives the library's windows by their control names.
 #include "regras/banco_etiquetas.h"
 
-#include "labels/rotulix.h"
+#include "labels/regras/rotulix.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include "core/estado.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "core/clstdbgrid.h"
 #include "core/tdbgrid.h"
 #include "office/frm_contatos.h"

@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include "core/estado.h"
-#include "office/pedido_email.h"
+#include "core/pedido_email.h"
 #include "office/frmemail.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/controles.h"

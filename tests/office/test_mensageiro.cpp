@@ -9,7 +9,7 @@
 #include <QLabel>
 #include "core/estado.h"
 #include "core/mensagens.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "core/clstdbgrid.h"
 #include "core/tdbgrid.h"
 #include "office/frmmsnalerta.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/form.h"
 #include "purchases/f_nota_compra.h"
 #include "purchases/pedido_nota_compra.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "notas/janela_nota_teste.h"
 #include "support/testsupport.h"
 #include <QCheckBox>

@@ -3,12 +3,14 @@
 // totals, the NF-e command. Every file written goes through the outside NF-e
 // reference (one run for the whole table) and its totals are added up here.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include "core/estado.h"
 #include "platform/desktop/desktop.h"
+#include "platform/texto/arquivotexto.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "purchases/f_nota_compra.h"
@@ -66,14 +68,15 @@ protected:
         const char* placa = "";
         const char* volumes = "0";
         bool recalcula = false;   // the freight typed again (the window's recomputation)
+        const char* descricao = "Peça ação";
     };
     void grava_compra(const QString& compra, const Caso& k) {
         for (const Linha& l : k.linhas)
             exec("INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, ICMS, STATUS, "
                  "NATUREZA, CFOP, tipo_Pro, FRETE, SEGURO, OUTRAS_DESPESAS, TRANSPORTADORA, TIPOFRETE, ESPECIE, "
-                 "MARCA) VALUES (?, 'FORN', ?, 'Peça ação', 2, ?, ?, ?, ?, 'IMPORTACAO', '3.102', ?, ?, ?, ?, ?, '2', "
+                 "MARCA) VALUES (?, 'FORN', ?, ?, 2, ?, ?, ?, ?, 'IMPORTACAO', '3.102', ?, ?, ?, ?, ?, '2', "
                  "'caixa', 'acme')",
-                 {compra, QString::fromLatin1(l.produto), l.valor / 2, l.valor, l.icms, QString::fromLatin1(l.status),
+                 {compra, QString::fromLatin1(l.produto), QString::fromUtf8(k.descricao), l.valor / 2, l.valor, l.icms, QString::fromLatin1(l.status),
                   QString::fromLatin1(l.tipo), k.frete, k.seguro, k.outras, QString::fromLatin1(k.transportadora)});
     }
 
@@ -92,6 +95,8 @@ TEST_F(TabelaNfeCompra, ArquivosValidosETotaisQueFecham) {
         {"linha cancelada fora, frete recalculado",
          {{"A", "P", 1000, 12, "PENDENTE"}, {"A", "P", 5000, 12, "CANCELADO"}}, 50, 0, 0, "", "", "0", true},
         {"muitos itens", muitas, 99.99, 33.33, 11.11},
+        {"placa Mercosul, descrição colada de um editor", {{"A", "P", 300, 18, "PENDENTE"}}, 20, 0, 0, "CARGAS",
+         "bra-2e19", "1", false, "Válvula “Mercosul” – série Œ…"},
     };
     QStringList arquivos;
     int compra = 40;
@@ -134,7 +139,21 @@ TEST_F(TabelaNfeCompra, ArquivosValidosETotaisQueFecham) {
             EXPECT_TRUE(bytes.contains("\r\nN02|1|00|0|313.59|18.00|56.45|\r\n")) << bytes.constData();
             EXPECT_FALSE(bytes.contains("|18.00|0.00|")) << bytes.constData();
         }
+        if (i == 1) {
+            // The service's PIS and COFINS in the services' totals, the
+            // products' alone in the invoice's.
+            EXPECT_TRUE(bytes.contains("\r\nW17|200.00|200.00|10.00|3.30|15.20|\r\n")) << bytes.constData();
+            EXPECT_TRUE(bytes.contains("|0.00|9.90|45.60|")) << bytes.constData();
+        }
         if (i == 2) EXPECT_FALSE(bytes.contains("5000.00")) << bytes.constData();
+        // Only characters the layout takes: none of the code page's 0x80-0x9F.
+        EXPECT_FALSE(std::any_of(bytes.begin(), bytes.end(), [](char ch) { return uchar(ch) >= 0x80 && uchar(ch) <= 0x9F; }))
+            << casos[i].nome;
+        if (i == 4) {
+            EXPECT_TRUE(bytes.contains("\r\nX18|BRA2E19|SP| |\r\n")) << bytes.constData();
+            EXPECT_TRUE(bytes.contains(ui::paraWindows1252(QStringLiteral("|Válvula \"Mercosul\" - série OE...|"))))
+                << bytes.constData();
+        }
     }
 }
 

@@ -18,7 +18,7 @@
 #include "platform/ui/form.h"
 #include "purchases/frmcompra.h"
 #include "registers/pedido_companhia.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
 

@@ -27,7 +27,7 @@
 #include <QMouseEvent>
 #include "quotations/campos_orcamento.h"
 #include "quotations/frmorcam.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "settings/regras/preferencias.h"
 #include "quotations/regras/orcamento_fixture.h"
 #include "support/testsupport.h"

@@ -10,7 +10,7 @@
 #include <QToolBar>
 #include <functional>
 #include "core/estado.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"

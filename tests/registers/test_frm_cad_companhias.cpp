@@ -13,8 +13,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include "core/estado.h"
-#include "office/pedido_email.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_email.h"
+#include "core/pedido_relatorio.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"

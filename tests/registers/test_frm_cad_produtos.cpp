@@ -11,7 +11,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include "core/estado.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"

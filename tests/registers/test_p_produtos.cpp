@@ -14,7 +14,7 @@
 #include "registers/p_produtos.h"
 #include "registers/pedido_produto.h"
 #include "registers/produtos_fixture.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "support/testsupport.h"
 
 using namespace orv;

@@ -8,7 +8,7 @@
 #include "platform/ui/form.h"
 #include "reports/frm_relatorios_gerencias.h"
 #include "reports/imprimir.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "support/testsupport.h"
 #include "tabelas_teste.h"
 

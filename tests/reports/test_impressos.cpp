@@ -21,7 +21,7 @@
 #include "platform/report/engine.h"
 #include "platform/report/layout.h"
 #include "reports/dados_relatorio.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "sales/regras/fechamento_balcao.h"
 #include "support/testsupport.h"
 

@@ -17,7 +17,7 @@
 #include "platform/ui/form.h"
 #include "reports/dados_relatorio.h"
 #include "reports/imprimir.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "support/testsupport.h"
 #include "tabelas_teste.h"
 

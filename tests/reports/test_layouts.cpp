@@ -2,6 +2,7 @@
 // prints over data with the fields it names.
 #include <QDir>
 #include <QFile>
+#include <QRectF>
 #include <QSet>
 
 #include "core/estado.h"
@@ -9,7 +10,7 @@
 #include "platform/report/engine.h"
 #include "platform/report/layout.h"
 #include "reports/dados_relatorio.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -82,4 +83,35 @@ TEST_F(DeliveredLayoutsTest, UserListOverTheUserTable) {
     const QString dump = report::textDump(motor().run());
     EXPECT_TRUE(dump.contains(QStringLiteral("SUPERVISOR | Sim"))) << dump.toStdString();
     EXPECT_TRUE(dump.contains(QStringLiteral("Total de registros: | 1"))) << dump.toStdString();
+}
+
+// No two boxes of one band of a delivered layout overlap: their texts would
+// print over each other. Lines and frames drawn around other items are left
+// out, and so are two fields in one and the same box, of which each line
+// fills one (the invoice line's product or service description).
+TEST(DeliveredLayoutFiles, NoTwoBoxesOfABandOverlap) {
+    const QDir src(test::sourceDir() + QStringLiteral("/data/layouts"));
+    const QStringList arquivos = src.entryList({QStringLiteral("*.fp")}, QDir::Files);
+    ASSERT_FALSE(arquivos.isEmpty());
+    const auto caixa = [](const report::Item& i) { return QRectF(i.x, i.y, i.w, i.h); };
+    for (const QString& arquivo : arquivos) {
+        SCOPED_TRACE(arquivo.toStdString());
+        const report::Layout l = report::loadLayout(src.filePath(arquivo));
+        for (const report::Band& b : l.bands) {
+            QVector<report::Item> caixas;
+            for (const report::Item& i : b.items)
+                if (i.kind != report::ItemKind::Line && i.kind != report::ItemKind::Box && i.w > 0 && i.h > 0) caixas << i;
+            for (qsizetype a = 0; a < caixas.size(); ++a) {
+                for (qsizetype c = a + 1; c < caixas.size(); ++c) {
+                    if (caixas[a].kind == report::ItemKind::Field && caixas[c].kind == report::ItemKind::Field &&
+                        caixa(caixas[a]) == caixa(caixas[c]))
+                        continue;
+                    const QRectF comum = caixa(caixas[a]).intersected(caixa(caixas[c]));
+                    EXPECT_FALSE(comum.width() > 0.01 && comum.height() > 0.01)
+                        << report::bandCaption(b).toStdString() << ": \"" << (caixas[a].text + caixas[a].field).toStdString()
+                        << "\" e \"" << (caixas[c].text + caixas[c].field).toStdString() << "\"";
+                }
+            }
+        }
+    }
 }

@@ -15,7 +15,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "reports/imprimir.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "sales/balcao_nota_painel.h"
 #include "sales/frmbalcao.h"
 #include "sales/frmbalcaoexpr.h"

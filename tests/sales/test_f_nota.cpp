@@ -22,7 +22,7 @@
 #include "platform/ui/form.h"
 #include "sales/f_nota.h"
 #include "reports/imprimir.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "sales/frmvenda.h"
 #include "notas/janela_nota_teste.h"
 #include "notas/regras/numero_nota.h"

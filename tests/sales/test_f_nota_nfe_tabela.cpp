@@ -3,6 +3,7 @@
 // NF-e command. Every file written goes through the outside NF-e reference
 // (one run for the whole table) and its totals are added up here.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -82,6 +83,10 @@ protected:
         const char* marca = "";
         bool recalcula = false;   // the freight typed again (the window's recomputation)
         bool cancelada = false;   // one more line, cancelled
+        const char* natureza = "VENDA";
+        const char* cfop = "5.102";
+        const char* descricao = "Item %1 ação";   // each line's, %1 its number
+        const char* adicionais = "";               // the taxpayer's additional information box
     };
 
     void grava_pedido(const QString& pedido, const Caso& k) {
@@ -92,11 +97,12 @@ protected:
             const bool cancelada = k.cancelada && n == linhas.size() - 1;
             exec("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, ICMS, STATUS, "
                  "NATUREZA, CFOP, TIPO_PRO, FRETE, SEGURO, OUTRAS_DESPESAS, TRANSPORTADORA, TIPOFRETE, "
-                 "QUANTIDADE, MARCA, ESPECIE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'VENDA', '5.102', ?, ?, ?, ?, ?, "
+                 "QUANTIDADE, MARCA, ESPECIE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                  "'2', ?, ?, 'caixa')",
                  {pedido, QString::fromLatin1(k.cliente), QString::fromLatin1(l.produto),
-                  QStringLiteral("Item %1 ação").arg(++n), l.qtde, l.qtde ? l.valor / l.qtde : l.valor, l.valor,
+                  QString::fromUtf8(k.descricao).arg(++n), l.qtde, l.qtde ? l.valor / l.qtde : l.valor, l.valor,
                   l.icms, cancelada ? QStringLiteral("CANCELADO") : QStringLiteral("PENDENTE"),
+                  QString::fromLatin1(k.natureza), QString::fromLatin1(k.cfop),
                   QString::fromLatin1(l.tipo), k.frete, k.seguro, k.outras, QString::fromLatin1(k.transportadora),
                   k.volumes, QString::fromLatin1(k.marca)});
         }
@@ -110,6 +116,19 @@ TEST_F(TabelaNfeVenda, ArquivosValidosETotaisQueFecham) {
     ORV_EXIGE_VALIDA_NFE();
     QList<Linha> muitas;
     for (int i = 0; i < 60; ++i) muitas << Linha{i % 2 ? "A" : "B", "P", double(1 + i % 7), 10.37 * (i + 1), 18};
+    // A customer abroad (no CNPJ or CPF), one whose texts come pasted from an
+    // office program, one whose e-mail address is longer than its field.
+    exec("INSERT INTO NATUREZA (NATUREZA, cfop) VALUES ('EXPORTACAO', '7.101')");
+    exec("INSERT INTO companhia (Codigo, Razao, pessoa, Endereco, NUMERO_PRINCIPAL, Bairro, Cidade, Estado, IBGE, "
+         "Email) VALUES ('EXT', 'Acme Corporation', '2', '5th Avenue', '350', 'Midtown', 'New York', 'EX', "
+         "'9999999', 'buyer@acme.example')");
+    exec("INSERT INTO companhia (Codigo, Razao, pessoa, CNPJ, Endereco, NUMERO_PRINCIPAL, Bairro, Cidade, Estado, "
+         "Cep, IBGE, Email) VALUES ('OFF', ?, '2', '12.345.678/0001-95', ?, '12', 'Centro', 'Rio de Janeiro', 'RJ', "
+         "'20000-000', '3304557', ?)",
+         {QStringLiteral("Café “Central” — Œuvre & Cia…"), QStringLiteral("Rua São João – 10 € ‘A’ Łódź 中"),
+          QStringLiteral("compras.departamento.financeiro@filial-sudeste.comercio-acao.com.br")});
+    QList<Linha> sete;
+    for (int i = 0; i < 7; ++i) sete << Linha{"B", "P", 1, 10, 18};
     const Caso casos[] = {
         {"produtos, empresa sob ST, frete com ICMS, transportadora, placa e volumes", "EMP",
          {{"A", "P", 2, 100, 18}, {"B", "P", 3, 45.5, 12}}, 25, 10, 5, "TR1", "abc-1234", "sp", 3, "ACME"},
@@ -120,6 +139,16 @@ TEST_F(TabelaNfeVenda, ArquivosValidosETotaisQueFecham) {
          "", 1, "", true},
         {"linha cancelada fora", "EMP", {{"A", "P", 1, 1000, 12}}, 50, 0, 0, "", "", "", 0, "", true, true},
         {"muitos itens", "EMP", muitas, 99.99, 33.33, 11.11},
+        {.nome = "exportação: cliente no exterior sem CNPJ", .cliente = "EXT", .linhas = {{"A", "P", 3, 450, 0}},
+         .natureza = "EXPORTACAO", .cfop = "7.101"},
+        {.nome = "frete de 0,05 em sete itens de 10,00", .cliente = "EMP", .linhas = sete, .frete = 0.05,
+         .recalcula = true},
+        {.nome = "outras despesas de 0,02 em 100,00 x3 e 0,01", .cliente = "EMP",
+         .linhas = {{"A", "P", 1, 100, 18}, {"B", "P", 1, 100, 18}, {"A", "P", 1, 100, 18}, {"B", "P", 1, 0.01, 18}},
+         .outras = 0.02},
+        {.nome = "textos colados de um editor e e-mail longo", .cliente = "OFF",
+         .linhas = {{"A", "P", 1, 80, 12}, {"S1", "S", 1, 20, 0}}, .descricao = "Peça “especial” – nº %1 … ™",
+         .adicionais = "Entrega às 8h — portão ‘B’ • frágil €"},
     };
     QStringList arquivos;
     QList<double> totais_janela;
@@ -137,6 +166,7 @@ TEST_F(TabelaNfeVenda, ArquivosValidosETotaisQueFecham) {
         f->txtufveiculo->setText(QString::fromLatin1(k.uf));
         f->ntxtmarca->setText(QString::fromLatin1(k.marca));
         f->ntxtpesobruto->setText(QStringLiteral("12,5"));
+        f->txt_iaic->setText(QString::fromUtf8(k.adicionais));
         const QString nota = f->ntxtnota->text();
         totais_janela << ui::parseNumeroBr(f->ntxttotalnota->text());
         test::dialogs().clear();
@@ -160,6 +190,21 @@ TEST_F(TabelaNfeVenda, ArquivosValidosETotaisQueFecham) {
         const QStringList w02 = QString::fromLatin1(bytes.mid(bytes.indexOf("\r\nW02|") + 2)).section('\r', 0, 0)
                                     .split(QLatin1Char('|'));
         EXPECT_DOUBLE_EQ(w02.value(14).toDouble(), totais_janela[i]) << casos[i].nome;
+        // Only characters the layout takes: none of the code page's 0x80-0x9F.
+        EXPECT_FALSE(std::any_of(bytes.begin(), bytes.end(), [](char ch) { return uchar(ch) >= 0x80 && uchar(ch) <= 0x9F; }))
+            << casos[i].nome;
+        const QString nome = QString::fromUtf8(casos[i].nome);
+        if (nome.startsWith(QStringLiteral("exportação")))
+            EXPECT_TRUE(bytes.contains("\r\nE02||\r\n")) << bytes.constData();
+        if (nome.startsWith(QStringLiteral("textos"))) {
+            const QString texto = ui::deWindows1252(bytes);
+            // The e-mail address that does not fit is left out, not cut.
+            for (const QString& trecho :
+                 {QStringLiteral("\r\nE|Cafe \"Central\" - OEuvre & Cia...| | ||\r\n"),
+                  QStringLiteral("\r\nE05|Rua Sao Joao - 10 EUR A Lodz ?|"), QStringLiteral("|Peca \"especial\" - nº 1 ... TM|"),
+                  QStringLiteral("Entrega as 8h - portao B - fragil EUR")})
+                EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString() << "\n" << texto.toStdString();
+        }
     }
 }
 

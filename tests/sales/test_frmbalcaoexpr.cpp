@@ -19,7 +19,7 @@
 #include "platform/ui/form.h"
 #include "registers/pedido_companhia.h"
 #include "registers/pedido_produto.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "sales/frmbalcaoexpr.h"
 #include "sales/regras/balcao.h"
 #include "shell/comandos.h"

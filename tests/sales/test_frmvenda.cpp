@@ -17,7 +17,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "sales/frmvenda.h"
 #include "sales/venda_fixture.h"
 #include "support/testsupport.h"

@@ -11,13 +11,6 @@
 #include "platform/ui/form.h"
 #include "support/testsupport.h"
 
-#include <ostream>
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace orv::test {
 
 // A stand-in window with the controls the main window's commands touch.

@@ -253,7 +253,23 @@ TEST(CopiaSobras, LimpezaLevaSoAsPastasSemDonoVivo) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
 
+    // A lock of a killed run whose number now belongs to another run of the
+    // program on this machine: that run holds no system lock on the file.
+    QTemporaryDir outra;
+    const QString trava_outra = QDir(outra.path()).filePath(QStringLiteral("trava"));
+    const pid_t outra_execucao = fork();
+    if (outra_execucao == 0) {
+        QLockFile t(trava_outra);
+        if (!t.tryLock(std::chrono::milliseconds(0))) _exit(1);
+        ::pause();
+        _exit(0);
+    }
+    for (int i = 0; i < 500 && QFileInfo(trava_outra).size() == 0; ++i) QThread::msleep(10);
+    cria(QStringLiteral(".restauracao-numeroreusado"), nullptr);
+    ASSERT_TRUE(QFile::copy(trava_outra, d.filePath(QStringLiteral(".restauracao-numeroreusado/.em-uso"))));
+
     limpa_sobras(pasta.path());
+    test::carga::mata(outra_execucao);
     EXPECT_EQ(d.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral(".copia-nascendo"), QStringLiteral(".restauracao-viva")}));
     ::close(fd);
@@ -446,6 +462,53 @@ TEST_F(CopiaTest, RestauracaoMortaEmCadaPontoEConcluidaNaProximaPartida) {
         EXPECT_EQ(sobras(), QStringList());
         volta_ao_depois();
     }
+}
+
+// A run killed before its manifest is written or just after it is removed,
+// then the program's start (before the dead run is even reaped by its
+// parent): the data folder holds the data and nothing else of the restore.
+TEST_F(CopiaTest, RestauracaoMortaNaoDeixaNadaDelaDepoisDaPartida) {
+    const QString arquivo = copia_marcada();
+    int pontos = 0;
+    define_gancho_restauracao([&](int) { ++pontos; });
+    ASSERT_TRUE(restaura_copia(arquivo, dataPath(QString())).ok);
+    define_gancho_restauracao({});
+    volta_ao_depois();
+    const QDir dados(dataPath(QString()));
+    const auto da_restauracao = [&] {
+        return dados.entryList({QStringLiteral(".restauracao*")}, QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    for (const int morre_em : {0, pontos - 1}) {
+        SCOPED_TRACE(morre_em);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            db::Connection::closeAll();
+            define_gancho_restauracao([=](int ponto) {
+                if (ponto == morre_em) _exit(9);
+            });
+            restaura_copia(arquivo, dataPath(QString()));
+            _exit(0);
+        }
+        siginfo_t info{};
+        ASSERT_EQ(waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT), 0);   // dead, not reaped
+        ASSERT_FALSE(da_restauracao().isEmpty());
+
+        // The program's start.
+        const ResultadoCopia r = conclui_restauracao(dataPath(QString()));
+        ASSERT_TRUE(r.ok) << r.erro.toStdString();
+        limpa_sobras(dataPath(QString()));
+        EXPECT_EQ(da_restauracao(), QStringList());
+        EXPECT_EQ(marcas(), morre_em == 0 ? antigas() : novas());
+        waitpid(pid, nullptr, 0);
+        volta_ao_depois();
+    }
+    // A restore lock that a live run holds stays.
+    QLockFile viva(dados.filePath(QStringLiteral(".restauracao.trava")));
+    ASSERT_TRUE(viva.tryLock(std::chrono::milliseconds(0)));
+    const pid_t pid = fork();
+    if (pid == 0) _exit(conclui_restauracao(dataPath(QString())).ok ? 0 : 1);
+    EXPECT_TRUE(test::carga::espera(pid));
+    EXPECT_EQ(da_restauracao(), QStringList{QStringLiteral(".restauracao.trava")});
 }
 
 // A database that cannot be written turns the whole restore back, also when

@@ -11,7 +11,7 @@
 #include "core/frmsobre.h"
 #include "platform/db/connection.h"
 #include "platform/ui/comandos_menu.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "shell/mdiform1.h"
 #include "shell/menu_principal.h"
 #include "shell_fixture.h"

@@ -3,7 +3,7 @@
 // and saved form, and the side-menu window's dispatch.
 
 #include "core/estado.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "shell/frmmenu.h"
 #include "shell/mdiform1.h"
 #include "shell/verticalmenu.h"

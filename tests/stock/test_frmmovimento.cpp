@@ -14,7 +14,7 @@
 #include "platform/report/datafiles.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 #include "stock/frmmovimento.h"
 #include "stock/margem_relatorio.h"
 #include "support/testsupport.h"

@@ -10,7 +10,7 @@
 #include "core/regras/usuarios.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 
 namespace orv::test {
 

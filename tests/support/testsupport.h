@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
+#include "support/impressao_qt.h"
 
 namespace orv::test {
 

@@ -22,7 +22,8 @@ namespace {
 // converter's slips of that generation (record S07 read from the wrong
 // fields, no vPIS/vCOFINS in the "outros" groups, the issuer's IE moved, the
 // cNF it leaves out, an empty CNPJ of a foreign recipient and an empty RNTC
-// it cannot write as the schema wants).
+// it cannot write as the schema wants, and the services' totals record W17,
+// whose ISS amount it writes as a second vServ).
 bool nao_julga(const QString& achado, bool antigo) {
     static const QRegularExpression chave(QStringLiteral("'Id'|\\}cNF\\b|\\}cDV\\b|element (cNF|cDV):"));
     if (achado.contains(QLatin1String("fails to validate"))) return true;
@@ -31,7 +32,8 @@ bool nao_julga(const QString& achado, bool antigo) {
     static const QRegularExpression deslizes(QStringLiteral(
         "'versao'|in record S07:|element (PISOutr|COFINSOutr): .*Missing child|"
         "element emit: .*Missing child.*\\}IE \\)|"
-        "element xNome: .*Expected is one of \\( \\{[^}]*\\}CNPJ, \\{[^}]*\\}CPF \\)|element RNTC:"));
+        "element xNome: .*Expected is one of \\( \\{[^}]*\\}CNPJ, \\{[^}]*\\}CPF \\)|element RNTC:|"
+        "element vServ: .*This element is not expected\\. Expected is one of \\( \\{[^}]*\\}vISS,"));
     return deslizes.match(achado).hasMatch();
 }
 
@@ -183,8 +185,8 @@ QStringList confere_totais_nfe(const QByteArray& arquivo) {
     if (seguro != 0 || novo) confere("vSeg", w(7), seguro);
     if (desconto != 0 || novo) confere("vDesc", w(8), desconto);
     confere("vIPI", w(10), ipi);
-    // The older file carries no ISSQN totals (its converter misplaces them):
-    // the services' PIS and COFINS stay with the others there.
+    // An older file without the ISSQN totals keeps the services' PIS and
+    // COFINS with the others; with them, they are apart as in the newer one.
     const bool sem_issqn = !novo && w17.isEmpty();
     confere("vPIS", w(11), sem_issqn ? pis + pis_serv : pis);
     confere("vCOFINS", w(12), sem_issqn ? cofins + cofins_serv : cofins);

@@ -30,8 +30,8 @@ ResultadoValidaNfe valida_nfe(const QStringList& arquivos);
 // sum of the items; freight, insurance, discount and other costs on the
 // items add up to the totals record; the ICMS, ST, IPI, PIS and COFINS
 // totals are the sums of the items' (products' PIS and COFINS in the ICMS
-// totals, services' in the ISSQN totals; the older layout's file has no
-// ISSQN totals and keeps them all in the ICMS totals); the invoice total is products -
+// totals, services' in the ISSQN totals; an older layout's file without
+// ISSQN totals keeps them all in the ICMS totals); the invoice total is products -
 // discount + ST + freight + insurance + other costs + import duty + IPI;
 // each ISSQN amount is its base times its rate. Answers what does not add
 // up (empty: everything does).

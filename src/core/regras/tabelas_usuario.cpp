@@ -1,5 +1,6 @@
 #include "core/regras/tabelas_usuario.h"
 #include "core/regras/senha.h"
+#include "core/regras/usuarios.h"
 #include <QList>
 #include <QPair>
 #include "platform/db/recordset.h"
@@ -190,11 +191,7 @@ int completa_tabelas_usuario(db::Connection& c, const QString& usuario) {
 int atualiza_tabelas_usuarios(db::Connection& c) {
     if (!c.tableExists(QStringLiteral("USUARIO"))) return 0;
     db::Transaction t(c);
-    QStringList nomes;
-    {
-        db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT USUARIO FROM USUARIO WHERE USUARIO IS NOT NULL"));
-        for (; !rs.Eof(); rs.MoveNext()) nomes << rs.text(QStringLiteral("USUARIO")).trimmed();
-    }
+    const QStringList nomes = nomes_usuarios(c);
     int n = 0;
     for (const QString& usuario : nomes) {
         if (!nome_usuario_valido(usuario)) continue;

@@ -271,6 +271,14 @@ void garante_supervisor(db::Connection& c, const QString& senha) {
     t.commit();
 }
 
+QStringList nomes_usuarios(const db::Connection& c) {
+    QStringList r;
+    db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT USUARIO FROM USUARIO WHERE TRIM(COALESCE(USUARIO, '')) <> '' "
+                                             "ORDER BY USUARIO"));
+    for (; !rs.Eof(); rs.MoveNext()) r << rs.text(QStringLiteral("USUARIO")).trimmed();
+    return r;
+}
+
 QString consulta_lista_usuarios() {
     QStringList cols = {QStringLiteral("USUARIO.cod_usuario"), QStringLiteral("USUARIO.USUARIO"),
                         QStringLiteral("USUARIO.ADMINISTRADOR")};

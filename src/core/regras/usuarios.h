@@ -123,6 +123,10 @@ QStringList tabelas_trabalho(db::Connection& c, const QString& usuario);
 // created and `senha` is empty.
 void garante_supervisor(db::Connection& c, const QString& senha);
 
+// Every user's login name, trimmed, without empty ones, in name order.
+// Throws db::Error.
+QStringList nomes_usuarios(const db::Connection& c);
+
 // The user register's list (every column but SENHA, in name order) and its
 // report (key, name, administrator flag and rights).
 QString consulta_lista_usuarios();

@@ -1,6 +1,7 @@
 #include "dataexchange/regras/transferencia_lojas.h"
 #include <QDir>
 #include <QStringList>
+#include <QTime>
 #include <QVariantList>
 #include <stdexcept>
 #include "platform/db/connection.h"
@@ -15,7 +16,9 @@ namespace orv::dataexchange {
 
 namespace transf_colunas {
 
-enum class Tipo { Texto, Numero, Data, SimNao };
+// DataAuditoria and HoraAuditoria: the date and time of day of the audit
+// stamp (the last save), which the merge compares.
+enum class Tipo { Texto, Numero, Data, SimNao, DataAuditoria, HoraAuditoria };
 struct Coluna {
     const char* nome;
     Tipo tipo;
@@ -29,7 +32,7 @@ constexpr Coluna kColunasMovimento[] = {
     {"observacao", Tipo::Texto}, {"QTDE", Tipo::Numero}, {"preco", Tipo::Numero}, {"UNIDADE", Tipo::Texto},
     {"valor", Tipo::Numero}, {"ipi", Tipo::Numero}, {"ipi_valor", Tipo::Numero}, {"valor_c_ipi", Tipo::Numero},
     {"icms", Tipo::Numero}, {"icms_valor", Tipo::Numero}, {"pesol", Tipo::Numero}, {"totalnota", Tipo::Numero},
-    {"Usuario", Tipo::Texto}, {"Data_Usu", Tipo::Data}, {"Hora_Usu", Tipo::Data}, {"custo", Tipo::Numero},
+    {"Usuario", Tipo::Texto}, {"Data_Usu", Tipo::DataAuditoria}, {"Hora_Usu", Tipo::HoraAuditoria}, {"custo", Tipo::Numero},
     {"custo_total", Tipo::Numero}, {"ID_MOV_ORIGEM", Tipo::Texto},
 };
 constexpr Coluna kColunasProduto[] = {
@@ -43,7 +46,7 @@ constexpr Coluna kColunasProduto[] = {
     {"NUMPEDCOMPRA", Tipo::Texto}, {"QTDPEDCOMPRA", Tipo::Numero}, {"SALDO", Tipo::Numero}, {"PESO_L", Tipo::Numero},
     {"PESO_B", Tipo::Numero}, {"DISPONIVEL", Tipo::Numero}, {"QTDEMINIMA", Tipo::Numero}, {"QTDESEGURANCA", Tipo::Numero},
     {"PENDENTE_VENDA", Tipo::Numero}, {"PENDENTE_compra", Tipo::Numero}, {"caminhoimagem", Tipo::Texto}, {"REDUCAOBASECALC", Tipo::SimNao},
-    {"Usuario", Tipo::Texto}, {"Data_Usu", Tipo::Data}, {"Hora_Usu", Tipo::Data}, {"DATAULTIMAVENDA", Tipo::Data},
+    {"Usuario", Tipo::Texto}, {"Data_Usu", Tipo::DataAuditoria}, {"Hora_Usu", Tipo::HoraAuditoria}, {"DATAULTIMAVENDA", Tipo::Data},
     {"DATAULTIMACOMPRA", Tipo::Data}, {"composto", Tipo::SimNao},
 };
 constexpr Coluna kColunasCompanhia[] = {
@@ -60,33 +63,13 @@ constexpr Coluna kColunasCompanhia[] = {
     {"CidadeENTREGA", Tipo::Texto}, {"EstadoENTREGA", Tipo::Texto}, {"CepENTREGA", Tipo::Texto}, {"ContatoENTREGA", Tipo::Texto},
     {"CargoENTREGA", Tipo::Texto}, {"DDDENTREGA", Tipo::Texto}, {"Fone1ENTREGA", Tipo::Texto}, {"Fone2ENTREGA", Tipo::Texto},
     {"FaxENTREGA", Tipo::Texto}, {"EmailENTREGA", Tipo::Texto}, {"siteENTREGA", Tipo::Texto}, {"Usuario_COMP", Tipo::Texto},
-    {"Data_Usu_COMP", Tipo::Data}, {"hora_usu_COMP", Tipo::Data}, {"DATACADASTRO", Tipo::Data}, {"Data_PC", Tipo::Data},
+    {"Data_Usu_COMP", Tipo::DataAuditoria}, {"hora_usu_COMP", Tipo::HoraAuditoria}, {"DATACADASTRO", Tipo::Data}, {"Data_PC", Tipo::Data},
 };
 
 template <std::size_t N>
 QStringList nomes(const Coluna (&cols)[N]) {
     QStringList r;
     for (const Coluna& c : cols) r << QString::fromLatin1(c.nome);
-    return r;
-}
-
-// A missing text travels as the empty text, a missing number or yes/no as 0;
-// a missing date or time stays missing.
-QVariant valor_de(const Coluna& c, const QVariant& v) {
-    if (!v.isNull()) return v;
-    switch (c.tipo) {
-    case Tipo::Texto: return QString(QLatin1String(""));
-    case Tipo::Numero:
-    case Tipo::SimNao: return 0;
-    case Tipo::Data: return {};
-    }
-    return {};
-}
-
-template <std::size_t N>
-QVariantList valores(const Coluna (&cols)[N], const db::Recordset& rs) {
-    QVariantList r;
-    for (const Coluna& c : cols) r << valor_de(c, rs.value(QString::fromLatin1(c.nome)));
     return r;
 }
 
@@ -98,6 +81,51 @@ QDate le_data(const QVariant& v) {
     QDate d = QDate::fromString(t.left(10), Qt::ISODate);
     if (!d.isValid()) d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
     return d;
+}
+
+// Whether `v` reads as a time of day (or a date, which holds one).
+bool le_hora(const QVariant& v) {
+    if (v.isNull()) return false;
+    if (v.metaType().id() == QMetaType::QTime) return v.toTime().isValid();
+    if (le_data(v).isValid()) return true;
+    const QString t = v.toString().trimmed();
+    for (const char* formato : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"})
+        if (QTime::fromString(t, QLatin1String(formato)).isValid()) return true;
+    return false;
+}
+
+// What an export writes in place of an audit date or time that is missing or
+// does not read as one: the sender's login date and the time of day of the
+// export.
+struct CarimboEnvio {
+    QDate data_hoje;
+    QString hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+};
+
+// A missing text travels as the empty text, a missing number or yes/no as 0.
+// An audit date or time that is missing or not a date travels as the
+// sender's stamp when `envio` is given (the export); any other missing date
+// stays missing (its replacement would be the zero date, 30/12/1899).
+QVariant valor_de(const Coluna& c, const QVariant& v, const CarimboEnvio* envio) {
+    if (envio && c.tipo == Tipo::DataAuditoria && !le_data(v).isValid()) return envio->data_hoje;
+    if (envio && c.tipo == Tipo::HoraAuditoria && !le_hora(v)) return envio->hora;
+    if (!v.isNull()) return v;
+    switch (c.tipo) {
+    case Tipo::Texto: return QString(QLatin1String(""));
+    case Tipo::Numero:
+    case Tipo::SimNao: return 0;
+    case Tipo::Data:
+    case Tipo::DataAuditoria:
+    case Tipo::HoraAuditoria: return {};
+    }
+    return {};
+}
+
+template <std::size_t N>
+QVariantList valores(const Coluna (&cols)[N], const db::Recordset& rs, const CarimboEnvio* envio = nullptr) {
+    QVariantList r;
+    for (const Coluna& c : cols) r << valor_de(c, rs.value(QString::fromLatin1(c.nome)), envio);
+    return r;
 }
 
 // Walks the rows of a section, reporting the progress as the bar shows it.
@@ -160,17 +188,18 @@ double passo_transferencia(int linhas) {
 }
 
 bool transferido_mais_novo(const QVariant& local, const QVariant& transferido) {
-    const QDate t = le_data(transferido);
-    if (!t.isValid()) return false;
+    QDate t = le_data(transferido);
+    if (!t.isValid()) t = QDate::currentDate();
     QDate l = le_data(local);
     if (!l.isValid()) l = QDate(2000, 10, 10);
     return l < t;
 }
 
 ResumoTransferencia exporta_transferencia(db::Connection& contas, db::Connection& transf, QDate inicio,
-                                          const QString& loja, const ProgressoTransferencia& progresso) {
+                                          const QString& loja, QDate data_hoje, const ProgressoTransferencia& progresso) {
     if (!inicio.isValid()) throw std::invalid_argument("A data deve ser informada.");
     if (loja.trimmed().isEmpty()) throw std::invalid_argument("A loja de origem deve ser informada.");
+    const CarimboEnvio envio{data_hoje};
     ResumoTransferencia r;
     db::Transaction t(transf);
     transf.execute(QStringLiteral("DELETE FROM MOVIMENTO"));
@@ -187,7 +216,7 @@ ResumoTransferencia exporta_transferencia(db::Connection& contas, db::Connection
         const int iOrigem = cols.indexOf(QStringLiteral("ID_MOV_ORIGEM"));
         for (; !rs.Eof(); rs.MoveNext()) {
             a.linha();
-            QVariantList v = valores(kColunasMovimento, rs);
+            QVariantList v = valores(kColunasMovimento, rs, &envio);
             if (v[iLoja].toString().isEmpty()) v[iLoja] = loja;
             if (v[iOrigem].toString().isEmpty()) v[iOrigem] = rs.value(QStringLiteral("ID_MOV")).toString();
             db::insereLinha(transf, QStringLiteral("MOVIMENTO"), cols, v);
@@ -201,7 +230,7 @@ ResumoTransferencia exporta_transferencia(db::Connection& contas, db::Connection
         Andamento a(progresso, QStringLiteral("Produtos"), rs.RecordCount());
         for (; !rs.Eof(); rs.MoveNext()) {
             a.linha();
-            db::insereLinha(transf, QStringLiteral("PRODUTOS"), cols, valores(kColunasProduto, rs));
+            db::insereLinha(transf, QStringLiteral("PRODUTOS"), cols, valores(kColunasProduto, rs, &envio));
             ++r.produtos;
         }
         a.fim();
@@ -212,7 +241,7 @@ ResumoTransferencia exporta_transferencia(db::Connection& contas, db::Connection
         Andamento a(progresso, QStringLiteral("Companhias"), rs.RecordCount());
         for (; !rs.Eof(); rs.MoveNext()) {
             a.linha();
-            db::insereLinha(transf, QStringLiteral("companhia"), cols, valores(kColunasCompanhia, rs));
+            db::insereLinha(transf, QStringLiteral("companhia"), cols, valores(kColunasCompanhia, rs, &envio));
             ++r.companhias;
         }
         a.fim();

@@ -37,9 +37,14 @@ struct ResumoTransferencia {
 // movement lines dated from `inicio` on (no upper date), every product and
 // every company. A line with an empty `LOJA` travels with `loja` (the
 // sending store's code, which must not be empty) and every line with its
-// origin key (its own `ID_MOV`, or the key it arrived with).
+// origin key (its own `ID_MOV`, or the key it arrived with). An audit date
+// (`Data_Usu`, `Data_Usu_COMP`) that is empty or not a date travels as
+// `data_hoje` (the sender's login date), an audit time (`Hora_Usu`,
+// `hora_usu_COMP`) that is empty or not a time as the time of day of the
+// export; the other dates travel as they are, empty included.
 ResumoTransferencia exporta_transferencia(db::Connection& contas, db::Connection& transf, QDate inicio,
-                                          const QString& loja, const ProgressoTransferencia& progresso = {});
+                                          const QString& loja, QDate data_hoje,
+                                          const ProgressoTransferencia& progresso = {});
 
 // Writes the contents of `transf` into `contas`: a movement line is appended
 // unless its store and origin key are already here; a product (by `CODIGO`)
@@ -49,8 +54,8 @@ ResumoTransferencia importa_transferencia(db::Connection& contas, const db::Conn
                                           const ProgressoTransferencia& progresso = {});
 
 // The audit-date comparison of the merge: true when the transferred date is
-// later than the local one. A null transferred date never wins; a null local
-// date counts as 10 October 2000.
+// later than the local one. A transferred date that is empty (or not a date)
+// counts as today's date; an empty local date as 10 October 2000.
 bool transferido_mais_novo(const QVariant& local, const QVariant& transferido);
 
 } // namespace orv::dataexchange

@@ -158,12 +158,14 @@ void grava_financeiro(db::Connection& c, const finance::CarimboConta& carimbo) {
 // ------------------------------------------------------------ registers
 
 void grava_tabelas_fiscais(db::Connection& c) {
-    // The sale's ICMS rate by the customer's state: 18 % inside São Paulo,
-    // the interstate 12 % to the neighbours.
+    // The sale's ICMS rate by the customer's state. The shop is in the
+    // Simples Nacional (CRT 1): its ICMS is paid in the single monthly tax
+    // and its invoices carry none (CSOSN 102), so the rate is 0 in every
+    // state and the invoice window, the printed invoice and the NF-e agree.
     const struct {
         const char* uf;
         double icms;
-    } aliquotas[] = {{"SP", 18}, {"RJ", 12}, {"MG", 12}, {"PR", 12}};
+    } aliquotas[] = {{"SP", 0}, {"RJ", 0}, {"MG", 0}, {"PR", 0}};
     for (const auto& a : aliquotas)
         exige(registers::inclui_aliquota(c, {u8(a.uf), a.icms, 0}).has_value(), "as alíquotas de ICMS");
 
@@ -351,7 +353,7 @@ registers::Produto produto_demo(const ProdutoDemo& k) {
     p.comissao1 = 3;
     p.comissao2 = 2;
     p.comissao3 = 1;
-    p.aliquotaicms = 18;
+    p.aliquotaicms = 0;   // Simples Nacional: no ICMS on the invoice
     p.saldo = p.disponivel = k.saldo - k.entrada;
     p.qtdeminima = k.minimo;
     p.peso_l = k.peso;

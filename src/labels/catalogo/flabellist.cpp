@@ -7,12 +7,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
@@ -40,62 +43,80 @@ QString lstMilimetros(float v) {
     return formatoGeral(arredondado, 15, QLocale().decimalPoint().at(0)) + QStringLiteral(" mm");
 }
 
-QLabel* lstValor(QWidget* pai, const QString& nome, int x, int y, int w, int h) {
-    return rotuloEtiquetas(pai, QString(), x, y, w, h, nome);
-}
+QLabel* lstValor(QWidget* pai, const QString& nome) { return rotuloEtiquetas(pai, QString(), nome); }
 
 } // namespace
 
 fLabelList::fLabelList() : JanelaEtiquetas(QStringLiteral("fLabelList")) {
     setWindowTitle(QStringLiteral("Lista de Etiquetas"));
-    posicionarEtiquetas(this, 0, 0, 7230, 3525);
-    setFixedSize(size());
 
-    rotuloEtiquetas(this, QStringLiteral("Fabricante das Etiquetas:"), 120, 240, 1815, 195, QStringLiteral("MyLabel"));
+    auto* rotuloFabricante = rotuloEtiquetas(this, QStringLiteral("Fabricante das Etiquetas:"), QStringLiteral("MyLabel"));
     cboProductCategory = new QComboBox(this);
     cboProductCategory->setObjectName(QStringLiteral("cboProductCategory"));
-    posicionarEtiquetas(cboProductCategory, 2040, 180, 3495, 315);
-    rotuloEtiquetas(this, QStringLiteral("Etiquetas:"), 120, 720, 1455, 195, QStringLiteral("MyLabel"));
+    auto* rotuloLista = rotuloEtiquetas(this, QStringLiteral("Etiquetas:"), QStringLiteral("MyLabel"));
     lstLabels = new QListWidget(this);
     lstLabels->setObjectName(QStringLiteral("lstLabels"));
-    posicionarEtiquetas(lstLabels, 120, 960, 2415, 2400);
+    lstLabels->setMinimumSize(2415 / 15, 2400 / 15);
     lstLabels->installEventFilter(this);
 
+    // The chosen label's measures: caption and value side by side.
     Frame1 = new QGroupBox(QStringLiteral("Informações das Etiquetas"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    posicionarEtiquetas(Frame1, 2640, 840, 2835, 2535);
-    rotuloEtiquetas(Frame1, QStringLiteral("Tipo:"), 120, 300, 1155, 195, QStringLiteral("MyLabel"));
-    lblType = lstValor(Frame1, QStringLiteral("lblType"), 1140, 300, 1455, 195);
-    rotuloEtiquetas(Frame1, QStringLiteral("Altura:"), 120, 600, 1155, 195, QStringLiteral("MyLabel"));
-    lblHeight = lstValor(Frame1, QStringLiteral("lblHeight"), 1140, 600, 1455, 195);
-    rotuloEtiquetas(Frame1, QStringLiteral("Largura:"), 120, 900, 1155, 195, QStringLiteral("MyLabel"));
-    lblWidth = lstValor(Frame1, QStringLiteral("lblWidth"), 1140, 900, 1455, 195);
-    rotuloEtiquetas(Frame1, QStringLiteral("Número de Colunas:"), 120, 1200, 1515, 195, QStringLiteral("MyLabel"));
-    lblNumDown = lstValor(Frame1, QStringLiteral("lblNumDown"), 1800, 1200, 495, 255);
-    rotuloEtiquetas(Frame1, QStringLiteral("Número de Linhas:"), 120, 1500, 1395, 195, QStringLiteral("MyLabel"));
-    lblNumAcross = lstValor(Frame1, QStringLiteral("lblNumAcross"), 1800, 1560, 495, 255);
+    auto* info = new QGridLayout(Frame1);
+    const auto linha = [this, info](const QString& rotulo, const QString& nome) {
+        const int r = info->rowCount();
+        info->addWidget(rotuloEtiquetas(Frame1, rotulo, QStringLiteral("MyLabel")), r, 0);
+        QLabel* v = lstValor(Frame1, nome);
+        info->addWidget(v, r, 1);
+        return v;
+    };
+    lblType = linha(QStringLiteral("Tipo:"), QStringLiteral("lblType"));
+    lblHeight = linha(QStringLiteral("Altura:"), QStringLiteral("lblHeight"));
+    lblWidth = linha(QStringLiteral("Largura:"), QStringLiteral("lblWidth"));
+    lblNumDown = linha(QStringLiteral("Número de Colunas:"), QStringLiteral("lblNumDown"));
+    lblNumAcross = linha(QStringLiteral("Número de Linhas:"), QStringLiteral("lblNumAcross"));
     for (QLabel* l : {lblNumDown, lblNumAcross}) {
         l->setAlignment(Qt::AlignCenter);
         l->setAutoFillBackground(true);
         l->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128); background-color: rgb(192, 192, 192);"));
+        l->setMinimumWidth(495 / 15);
+        info->setAlignment(l, Qt::AlignLeft);
     }
-    rotuloEtiquetas(Frame1, QStringLiteral("Folha Tipo:"), 120, 1800, 1035, 195, QStringLiteral("MyLabel"));
-    lblPageSize = lstValor(Frame1, QStringLiteral("lblPageSize"), 960, 1800, 1815, 435);
+    lblPageSize = linha(QStringLiteral("Folha Tipo:"), QStringLiteral("lblPageSize"));
     lblPageSize->setWordWrap(true);
+    lblPageSize->setMinimumWidth(1815 / 15);
+    info->setColumnStretch(1, 1);
+    info->setRowStretch(info->rowCount(), 1);
 
-    const auto botao = [this](const char* nome, const char* texto, int y, int h) {
+    const auto botao = [this](const char* nome, const char* texto) {
         auto* b = new QPushButton(QString::fromUtf8(texto), this);
         b->setObjectName(QString::fromLatin1(nome));
         b->setAutoDefault(false);
-        posicionarEtiquetas(b, 5760, y, 1335, h);
         return b;
     };
-    cmdOK = botao("cmdOK", "OK", 180, 350);
-    cmdCancel = botao("cmdCancel", "Cancelar", 600, 350);
-    cmdDetails = botao("cmdDetails", "Detalhes...", 1080, 350);
-    cmdNewLabel = botao("cmdNewLabel", "Nova Etiqueta...", 1560, 350);
-    cmdDelete = botao("cmdDelete", "Deletar", 2040, 350);
-    cmdSomenteTexto = botao("cmdSomenteTexto", "Somente Texto", 2520, 375);
+    cmdOK = botao("cmdOK", "OK");
+    cmdCancel = botao("cmdCancel", "Cancelar");
+    cmdDetails = botao("cmdDetails", "Detalhes...");
+    cmdNewLabel = botao("cmdNewLabel", "Nova Etiqueta...");
+    cmdDelete = botao("cmdDelete", "Deletar");
+    cmdSomenteTexto = botao("cmdSomenteTexto", "Somente Texto");
+
+    // The maker on top; the list, the measures and the buttons in columns.
+    auto* grade = new QGridLayout(this);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(rotuloFabricante);
+    topo->addWidget(cboProductCategory, 1);
+    grade->addLayout(topo, 0, 0, 1, 2);
+    grade->addWidget(rotuloLista, 1, 0);
+    grade->addWidget(lstLabels, 2, 0);
+    grade->addWidget(Frame1, 1, 1, 2, 1);
+    auto* botoes = new QVBoxLayout;
+    for (QPushButton* b : {cmdOK, cmdCancel, cmdDetails, cmdNewLabel, cmdDelete, cmdSomenteTexto}) botoes->addWidget(b);
+    botoes->addStretch();
+    grade->addLayout(botoes, 0, 2, 3, 1);
+    grade->setRowStretch(2, 1);
+    grade->setColumnStretch(1, 1);
+    resize(7230 / 15, 3525 / 15);
     setTabOrder(cboProductCategory, lstLabels);
     setTabOrder(lstLabels, cmdOK);
     setTabOrder(cmdOK, cmdCancel);

@@ -5,7 +5,9 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,56 +56,53 @@ QPixmap prpDiagrama(const QSize& tamanho) {
 
 fLabelProperties::fLabelProperties() : JanelaEtiquetas(QStringLiteral("fLabelProperties")) {
     setWindowTitle(QStringLiteral("Características das Etiquetas"));
-    posicionarEtiquetas(this, 0, 0, 4845, 7065);
-    setFixedSize(size());
 
-    Image1 = rotuloEtiquetas(this, QString(), 120, 120, 4590, 2385, QStringLiteral("Image1"));
+    Image1 = rotuloEtiquetas(this, QString(), QStringLiteral("Image1"));
+    Image1->setFixedSize(4590 / 15, 2385 / 15);
     Image1->setPixmap(prpDiagrama(Image1->size()));
-    rotuloEtiquetas(this, QStringLiteral("Fabricante da Etiqueta:"), 120, 2760, 1695, 195);
+    auto* rotuloFabricante = rotuloEtiquetas(this, QStringLiteral("Fabricante da Etiqueta:"));
     cboProductCategory = new QComboBox(this);
     cboProductCategory->setObjectName(QStringLiteral("cboProductCategory"));
-    posicionarEtiquetas(cboProductCategory, 1800, 2640, 2895, 315);
     cmdNovoFabricante = new QPushButton(QStringLiteral("Novo Fabricante"), this);
     cmdNovoFabricante->setObjectName(QStringLiteral("cmdNovoFabricante"));
-    posicionarEtiquetas(cmdNovoFabricante, 3240, 3000, 1455, 375);
     fraUnidade = new QGroupBox(QStringLiteral("Unidade"), this);
     fraUnidade->setObjectName(QStringLiteral("fraUnidade"));
-    posicionarEtiquetas(fraUnidade, 120, 3120, 3015, 615);
     optMilimetro = new QRadioButton(QStringLiteral("Milímetro"), fraUnidade);
     optMilimetro->setObjectName(QStringLiteral("optMilimetro"));
-    posicionarEtiquetas(optMilimetro, 120, 240, 975, 255);
     optPolegada = new QRadioButton(QStringLiteral("Polegada"), fraUnidade);
     optPolegada->setObjectName(QStringLiteral("optPolegada"));
-    posicionarEtiquetas(optPolegada, 1320, 240, 975, 255);
     optMilimetro->setChecked(true);
+    {
+        auto* l = new QHBoxLayout(fraUnidade);
+        l->addWidget(optMilimetro);
+        l->addWidget(optPolegada);
+        l->addStretch();
+    }
 
-    lblProductNumber = rotuloEtiquetas(this, QStringLiteral("Código da Etiqueta:"), 120, 3960, 1575, 255,
-                                       QStringLiteral("lblProductNumber"));
-    const auto caixa = [this](const char* nome, int x, int y, int w, int h) {
+    lblProductNumber = rotuloEtiquetas(this, QStringLiteral("Código da Etiqueta:"), QStringLiteral("lblProductNumber"));
+    const auto caixa = [this](const char* nome) {
         auto* t = new QLineEdit(this);
         t->setObjectName(QString::fromLatin1(nome));
-        posicionarEtiquetas(t, x, y, w, h);
         t->installEventFilter(this);
         return t;
     };
-    txtProductNumber = caixa("txtProductNumber", 1800, 3960, 2895, 285);
+    txtProductNumber = caixa("txtProductNumber");
     txtProductNumber->setMaxLength(50);
-    rotuloEtiquetas(this, QStringLiteral("Margem de Topo:"), 120, 4440, 1455, 195);
-    txtTopMargin = caixa("txtTopMargin", 1620, 4440, 615, 315);
-    rotuloEtiquetas(this, QStringLiteral("Margem Esquerda:"), 120, 4800, 1455, 195);
-    txtSideMargin = caixa("txtSideMargin", 1620, 4740, 615, 315);
-    rotuloEtiquetas(this, QStringLiteral("Passo Vertical:"), 120, 5280, 1455, 195);
-    txtVerticalPitch = caixa("txtVerticalPitch", 1620, 5280, 615, 315);
-    rotuloEtiquetas(this, QStringLiteral("Passo Horizontal:"), 120, 5640, 1455, 195);
-    txtHorizontalPitch = caixa("txtHorizontalPitch", 1620, 5580, 615, 315);
-    rotuloEtiquetas(this, QStringLiteral("Altura da Etiqueta:"), 2520, 4440, 1455, 195);
-    txtHeight = caixa("txtHeight", 4080, 4440, 615, 375);
-    rotuloEtiquetas(this, QStringLiteral("Largura da Etiqueta:"), 2520, 4800, 1455, 195);
-    txtWidth = caixa("txtWidth", 4080, 4800, 615, 375);
-    rotuloEtiquetas(this, QStringLiteral("Número de Linhas:"), 2520, 5280, 1455, 195);
-    txtNumberAcross = caixa("txtNumberAcross", 4080, 5280, 615, 375);
-    rotuloEtiquetas(this, QStringLiteral("Número de Colunas:"), 2520, 5640, 1455, 195);
-    txtNumberDown = caixa("txtNumberDown", 4080, 5640, 615, 375);
+    struct Medida { const char* rotulo; QLineEdit** caixa; const char* nome; };
+    const Medida medidas[] = {
+        {"Margem de Topo:", &txtTopMargin, "txtTopMargin"},       {"Altura da Etiqueta:", &txtHeight, "txtHeight"},
+        {"Margem Esquerda:", &txtSideMargin, "txtSideMargin"},    {"Largura da Etiqueta:", &txtWidth, "txtWidth"},
+        {"Passo Vertical:", &txtVerticalPitch, "txtVerticalPitch"}, {"Número de Linhas:", &txtNumberAcross, "txtNumberAcross"},
+        {"Passo Horizontal:", &txtHorizontalPitch, "txtHorizontalPitch"},
+        {"Número de Colunas:", &txtNumberDown, "txtNumberDown"},
+    };
+    QList<QLabel*> rotulosMedidas;
+    for (const Medida& m : medidas) {
+        rotulosMedidas << rotuloEtiquetas(this, QString::fromUtf8(m.rotulo));
+        *m.caixa = caixa(m.nome);
+        // Room for a measure in inches ("10,1875").
+        (*m.caixa)->setMinimumWidth((*m.caixa)->fontMetrics().horizontalAdvance(QStringLiteral("000,0000")) + 12);
+    }
     // Key filters: measures take digits and the comma, counts digits only.
     auto* medida = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), this);
     auto* contagem = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
@@ -111,38 +110,65 @@ fLabelProperties::fLabelProperties() : JanelaEtiquetas(QStringLiteral("fLabelPro
         t->setValidator(medida);
     for (QLineEdit* t : {txtNumberAcross, txtNumberDown}) t->setValidator(contagem);
 
-    rotuloEtiquetas(this, QStringLiteral("Tamanho do Papel:"), 120, 6120, 1455, 195);
+    auto* rotuloPapel = rotuloEtiquetas(this, QStringLiteral("Tamanho do Papel:"));
     txtPageSize = new QComboBox(this);
     txtPageSize->setObjectName(QStringLiteral("txtPageSize"));
     txtPageSize->setEditable(true);
     txtPageSize->setInsertPolicy(QComboBox::NoInsert);
-    posicionarEtiquetas(txtPageSize, 1620, 6120, 3075, 315);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    posicionarEtiquetas(cmdOK, 1260, 6600, 1035, 350);
     cmdCancel = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    posicionarEtiquetas(cmdCancel, 2580, 6600, 1035, 350);
     cmdOK->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
 
+    // The new maker's panel opens under the maker's line.
     fraNovoFabricante = new QGroupBox(QStringLiteral("Digite o nome do novo fabricante"), this);
     fraNovoFabricante->setObjectName(QStringLiteral("fraNovoFabricante"));
     fraNovoFabricante->setStyleSheet(QStringLiteral("QGroupBox { background-color: rgb(128, 128, 128); }"));
-    posicionarEtiquetas(fraNovoFabricante, 600, 960, 3615, 1455);
     txtNovoFabricante = new QLineEdit(fraNovoFabricante);
     txtNovoFabricante->setObjectName(QStringLiteral("txtNovoFabricante"));
     txtNovoFabricante->setMaxLength(20);
-    posicionarEtiquetas(txtNovoFabricante, 240, 360, 3135, 375);
     cmdConfirma = new QPushButton(QStringLiteral("&Ok"), fraNovoFabricante);
     cmdConfirma->setObjectName(QStringLiteral("cmdConfirma"));
     cmdConfirma->setAutoDefault(false);
-    posicionarEtiquetas(cmdConfirma, 960, 840, 855, 375);
     cmdCancela = new QPushButton(QStringLiteral("&Cancelar"), fraNovoFabricante);
     cmdCancela->setObjectName(QStringLiteral("cmdCancela"));
     cmdCancela->setDefault(true);   // Enter while the panel is open
-    posicionarEtiquetas(cmdCancela, 1920, 840, 855, 375);
+    {
+        auto* l = new QGridLayout(fraNovoFabricante);
+        l->addWidget(txtNovoFabricante, 0, 0, 1, 4);
+        l->setColumnStretch(0, 1);
+        l->setColumnStretch(3, 1);
+        l->addWidget(cmdConfirma, 1, 1);
+        l->addWidget(cmdCancela, 1, 2);
+    }
     fraNovoFabricante->hide();
+
+    // The diagram on top, the maker, the unit, the code, the measures in two
+    // columns, the paper, and the answers.
+    auto* g = new QGridLayout(this);
+    g->addWidget(Image1, 0, 0, 1, 4, Qt::AlignHCenter);
+    g->addWidget(rotuloFabricante, 1, 0);
+    g->addWidget(cboProductCategory, 1, 1, 1, 3);
+    g->addWidget(fraUnidade, 2, 0, 1, 2);
+    g->addWidget(cmdNovoFabricante, 2, 3, Qt::AlignRight | Qt::AlignBottom);
+    g->addWidget(fraNovoFabricante, 3, 0, 1, 4);
+    g->addWidget(lblProductNumber, 4, 0);
+    g->addWidget(txtProductNumber, 4, 1, 1, 3);
+    for (int i = 0; i < int(std::size(medidas)); ++i) {
+        g->addWidget(rotulosMedidas[i], 5 + i / 2, (i % 2) * 2);
+        g->addWidget(*medidas[i].caixa, 5 + i / 2, (i % 2) * 2 + 1);
+    }
+    g->addWidget(rotuloPapel, 9, 0);
+    g->addWidget(txtPageSize, 9, 1, 1, 3);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(cmdOK);
+    botoes->addWidget(cmdCancel);
+    botoes->addStretch();
+    g->addLayout(botoes, 10, 0, 1, 4);
+    resize(4845 / 15, 7065 / 15);
 
     // Tab order as the window has always had it.
     QWidget* ordem[] = {cboProductCategory, txtProductNumber, txtTopMargin, txtSideMargin, txtVerticalPitch,

@@ -5,57 +5,73 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace orv::labels {
 
 fLabelTemplates::fLabelTemplates() : JanelaEtiquetas(QStringLiteral("fLabelTemplates")) {
     setWindowTitle(QStringLiteral("Modelos"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);   // no close box
-    posicionarEtiquetas(this, 0, 0, 4260, 3345);
-    setFixedSize(size());
 
+    // The save page (name and notice) and the list page share the place
+    // above the answers; Form_Load shows the one the mode asks for.
     fraSave = new QGroupBox(this);
     fraSave->setObjectName(QStringLiteral("fraSave"));
-    posicionarEtiquetas(fraSave, 120, 120, 3975, 2475);
-    auto* l0 = rotuloEtiquetas(fraSave, QStringLiteral("Entre com o nome para o modelo de etiqueta."), 300, 300,
-                               3375, 495, QStringLiteral("Label1"));
+    auto* l0 = rotuloEtiquetas(fraSave, QStringLiteral("Entre com o nome para o modelo de etiqueta."), QStringLiteral("Label1"));
     l0->setWordWrap(true);
     auto* l1 = rotuloEtiquetas(fraSave,
                                QStringLiteral("IMPORTANTE: Ao salvar um modelo de etiqueta, as informações relativas "
                                               "as fontes utilizadas também serão salvas. "),
-                               240, 840, 3375, 735, QStringLiteral("Label1"));
+                               QStringLiteral("Label1"));
     l1->setWordWrap(true);
-    rotuloEtiquetas(fraSave, QStringLiteral("Nome da etiqueta"), 300, 1680, 1575, 255, QStringLiteral("Label2"));
+    auto* l2 = rotuloEtiquetas(fraSave, QStringLiteral("Nome da etiqueta"), QStringLiteral("Label2"));
     txtDescription = new QLineEdit(fraSave);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->setMaxLength(255);
-    posicionarEtiquetas(txtDescription, 300, 1920, 3375, 375);
+    {
+        auto* l = new QVBoxLayout(fraSave);
+        l->addWidget(l0);
+        l->addWidget(l1);
+        l->addStretch();
+        l->addWidget(l2);
+        l->addWidget(txtDescription);
+    }
     fraSave->hide();
 
     fraTemplates = new QGroupBox(QStringLiteral("Modelos de etiquetas:"), this);
     fraTemplates->setObjectName(QStringLiteral("fraTemplates"));
-    posicionarEtiquetas(fraTemplates, 120, 120, 3975, 2475);
     lvwTemplates = new QTreeWidget(fraTemplates);
     lvwTemplates->setObjectName(QStringLiteral("lvwTemplates"));
     lvwTemplates->setHeaderLabels({QStringLiteral("Description")});
     lvwTemplates->setRootIsDecorated(false);
     lvwTemplates->header()->setSectionsClickable(true);
-    posicionarEtiquetas(lvwTemplates, 120, 300, 3675, 1995);
+    (new QVBoxLayout(fraTemplates))->addWidget(lvwTemplates);
     fraTemplates->hide();
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setAutoDefault(false);
-    posicionarEtiquetas(cmdOK, 840, 2760, 975, 350);
     cmdCancel = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
-    posicionarEtiquetas(cmdCancel, 2280, 2760, 975, 350);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(fraSave, 1);
+    lay->addWidget(fraTemplates, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(cmdOK);
+    botoes->addStretch();
+    botoes->addWidget(cmdCancel);
+    botoes->addStretch();
+    lay->addLayout(botoes);
+    resize(4260 / 15, 3345 / 15);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancelar(); });

@@ -2,7 +2,7 @@
 // fLabelTemplates: save the label text under a typed name, open a saved
 // template into the design, or delete templates (TemplateMode 3, 2, 1).
 #include "labels/catalogo/janela_etiquetas.h"
-#include "labels/rotulix.h"
+#include "labels/regras/rotulix.h"
 
 class QGroupBox;
 class QLineEdit;

@@ -9,7 +9,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -58,8 +60,6 @@ int txsFimRolagem(double tela, double viewport) {
 
 fLabelTextSetup::fLabelTextSetup() : JanelaEtiquetas(QStringLiteral("fLabelTextSetup")) {
     setWindowTitle(QStringLiteral("Configuração da etiqueta"));
-    posicionarEtiquetas(this, 0, 0, 9000, 5280);
-    setFixedSize(size());
 
     menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("menu"));
@@ -76,16 +76,13 @@ fLabelTextSetup::fLabelTextSetup() : JanelaEtiquetas(QStringLiteral("fLabelTextS
     mnuEditFont = mnuEdit->addAction(QStringLiteral("&Fonte"));
     mnuEditFont->setObjectName(QStringLiteral("mnuEditFont"));
 
-    // Below the menu bar the design's places hold.
-    auto* corpo = new QWidget(this);
-    corpo->setGeometry(0, menu->sizeHint().height(), width(), height());
-    setFixedHeight(height() + menu->sizeHint().height());
-
-    rotuloEtiquetas(corpo, QStringLiteral("Etiqueta:"), 120, 360, 615, 315, QStringLiteral("Label1"));
-    lblFontInfo = rotuloEtiquetas(corpo, QString(), 780, 360, 4755, 255, QStringLiteral("lblFontInfo"));
+    QWidget* corpo = this;
+    auto* rotuloEtiqueta = rotuloEtiquetas(corpo, QStringLiteral("Etiqueta:"), QStringLiteral("Label1"));
+    lblFontInfo = rotuloEtiquetas(corpo, QString(), QStringLiteral("lblFontInfo"));
+    // The viewport keeps its size: the scroll bars' ranges are reckoned on it.
     picMaster = new QWidget(corpo);
     picMaster->setObjectName(QStringLiteral("picMaster"));
-    posicionarEtiquetas(picMaster, 120, 600, kTxsViewportLargura, kTxsViewportAltura);
+    picMaster->setFixedSize(txsPx(kTxsViewportLargura), txsPx(kTxsViewportAltura));
     picMaster->setAutoFillBackground(true);
     picMaster->setBackgroundRole(QPalette::Dark);
     picLabel = new QWidget(picMaster);
@@ -97,79 +94,120 @@ fLabelTextSetup::fLabelTextSetup() : JanelaEtiquetas(QStringLiteral("fLabelTextS
     txtLine->installEventFilter(this);
     vsbScroll = new QScrollBar(Qt::Vertical, corpo);
     vsbScroll->setObjectName(QStringLiteral("vsbScroll"));
-    posicionarEtiquetas(vsbScroll, 5280, 600, 270, 3795);
     hsbScroll = new QScrollBar(Qt::Horizontal, corpo);
     hsbScroll->setObjectName(QStringLiteral("hsbScroll"));
-    posicionarEtiquetas(hsbScroll, 120, 4380, 5175, 255);
     for (QScrollBar* s : {vsbScroll, hsbScroll}) {
         s->setSingleStep(60);
         s->setPageStep(180);
         s->setTracking(false);
         s->setInvertedAppearance(true);   // the value falls as the canvas moves up or left
+        QSizePolicy p = s->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        s->setSizePolicy(p);
     }
 
-    rotuloEtiquetas(corpo, QStringLiteral("Seleção dos Campos:"), 5700, 360, 1575, 315, QStringLiteral("Label1"));
+    auto* rotuloCampos = rotuloEtiquetas(corpo, QStringLiteral("Seleção dos Campos:"), QStringLiteral("Label1"));
     lvwFields = new QTreeWidget(corpo);
     lvwFields->setObjectName(QStringLiteral("lvwFields"));
     lvwFields->setHeaderLabels({QStringLiteral("Nome dos Campos")});
     lvwFields->setRootIsDecorated(false);
     lvwFields->header()->setSectionsClickable(true);
     lvwFields->installEventFilter(this);
-    posicionarEtiquetas(lvwFields, 5700, 600, 3135, 1995);
-    rotuloEtiquetas(corpo, QStringLiteral("Pressione:"), 5760, 2640, 735, 195, QStringLiteral("lblClose4"));
-    rotuloEtiquetas(corpo, QStringLiteral("[ENTER] ou Duplo Click no Nome do Campo para Inserir"), 6600, 2640, 2355,
-                    495, QStringLiteral("lblClose5"))
-        ->setWordWrap(true);
+    lvwFields->setMinimumSize(3135 / 15, 1995 / 15);
+    auto* rotuloPressione = rotuloEtiquetas(corpo, QStringLiteral("Pressione:"), QStringLiteral("lblClose4"));
+    auto* rotuloComo = rotuloEtiquetas(corpo, QStringLiteral("[ENTER] ou Duplo Click no Nome do Campo para Inserir"),
+                                       QStringLiteral("lblClose5"));
+    rotuloComo->setWordWrap(true);
 
     auto* Frame1 = new QGroupBox(QStringLiteral("Informações para impressão:"), corpo);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    posicionarEtiquetas(Frame1, 5700, 3180, 3135, 1935);
-    rotuloEtiquetas(Frame1, QStringLiteral("Iniciar na Linha"), 120, 360, 1215, 195, QStringLiteral("Label3"));
-    const auto celula = [Frame1](const char* nome, int x) {
-        QLabel* l = rotuloEtiquetas(Frame1, QStringLiteral("1"), x, 300, 375, 315, QString::fromLatin1(nome));
+    auto* f1 = new QGridLayout(Frame1);
+    const auto celula = [Frame1](const char* nome) {
+        QLabel* l = rotuloEtiquetas(Frame1, QStringLiteral("1"), QString::fromLatin1(nome));
         l->setFrameShape(QFrame::Box);
         l->setAlignment(Qt::AlignCenter);
+        l->setMinimumWidth(375 / 15);
         return l;
     };
-    lblRow = celula("lblRow", 1320);
+    f1->addWidget(rotuloEtiquetas(Frame1, QStringLiteral("Iniciar na Linha"), QStringLiteral("Label3")), 0, 0);
+    lblRow = celula("lblRow");
     updRow = new QSpinBox(Frame1);
     updRow->setObjectName(QStringLiteral("updRow"));
-    posicionarEtiquetas(updRow, 1680, 300, 240, 315);
-    rotuloEtiquetas(Frame1, QStringLiteral("Col"), 2040, 360, 375, 195, QStringLiteral("Label2"));
-    lblCol = celula("lblCol", 2400);
+    auto* rotuloCol = rotuloEtiquetas(Frame1, QStringLiteral("Col"), QStringLiteral("Label2"));
+    lblCol = celula("lblCol");
     updCol = new QSpinBox(Frame1);
     updCol->setObjectName(QStringLiteral("updCol"));
-    posicionarEtiquetas(updCol, 2760, 300, 240, 315);
     for (QSpinBox* s : {updRow, updCol}) {
         s->setRange(1, 1);
         s->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     }
-    rotuloEtiquetas(Frame1, QStringLiteral("Repetir Cada Etiqueta"), 120, 780, 1635, 195, QStringLiteral("Label6"));
+    {
+        auto* l = new QHBoxLayout;
+        l->addWidget(lblRow);
+        l->addWidget(updRow);
+        l->addWidget(rotuloCol);
+        l->addWidget(lblCol);
+        l->addWidget(updCol);
+        l->addStretch();
+        f1->addLayout(l, 0, 1);
+    }
+    f1->addWidget(rotuloEtiquetas(Frame1, QStringLiteral("Repetir Cada Etiqueta"), QStringLiteral("Label6")), 1, 0);
     mebRepeatNumber = new QLineEdit(Frame1);
     mebRepeatNumber->setObjectName(QStringLiteral("mebRepeatNumber"));
     mebRepeatNumber->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,3}")), this));
     mebRepeatNumber->installEventFilter(this);
-    posicionarEtiquetas(mebRepeatNumber, 1920, 720, 435, 315);
-    rotuloEtiquetas(Frame1, QStringLiteral("vez(es)"), 2400, 780, 555, 195, QStringLiteral("Label7"));
+    mebRepeatNumber->setMaximumWidth(mebRepeatNumber->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    {
+        auto* l = new QHBoxLayout;
+        l->addWidget(mebRepeatNumber);
+        l->addWidget(rotuloEtiquetas(Frame1, QStringLiteral("vez(es)"), QStringLiteral("Label7")));
+        l->addStretch();
+        f1->addLayout(l, 1, 1);
+    }
     auto* Frame2 = new QFrame(Frame1);
     Frame2->setFrameShape(QFrame::HLine);
-    posicionarEtiquetas(Frame2, 60, 1080, 2895, 75);
-    rotuloEtiquetas(Frame1, QStringLiteral("Número de Etiquetas:"), 120, 1260, 1635, 195, QStringLiteral("Label4"));
-    lblNumLabels = rotuloEtiquetas(Frame1, QString(), 1800, 1260, 855, 195, QStringLiteral("lblNumLabels"));
-    rotuloEtiquetas(Frame1, QStringLiteral("Número de Páginas:"), 120, 1560, 1635, 195, QStringLiteral("Label5"));
-    lblNumPages = rotuloEtiquetas(Frame1, QString(), 1800, 1560, 855, 195, QStringLiteral("lblNumPages"));
+    f1->addWidget(Frame2, 2, 0, 1, 2);
+    f1->addWidget(rotuloEtiquetas(Frame1, QStringLiteral("Número de Etiquetas:"), QStringLiteral("Label4")), 3, 0);
+    lblNumLabels = rotuloEtiquetas(Frame1, QString(), QStringLiteral("lblNumLabels"));
+    f1->addWidget(lblNumLabels, 3, 1);
+    f1->addWidget(rotuloEtiquetas(Frame1, QStringLiteral("Número de Páginas:"), QStringLiteral("Label5")), 4, 0);
+    lblNumPages = rotuloEtiquetas(Frame1, QString(), QStringLiteral("lblNumPages"));
+    f1->addWidget(lblNumPages, 4, 1);
 
-    const auto botao = [corpo](const char* nome, const char* texto, const char* dica, int x) {
+    const auto botao = [corpo](const char* nome, const char* texto, const char* dica) {
         auto* b = new QPushButton(QString::fromUtf8(texto), corpo);
         b->setObjectName(QString::fromLatin1(nome));
         b->setToolTip(QString::fromUtf8(dica));
         b->setAutoDefault(false);
-        posicionarEtiquetas(b, x, 4800, 855, 350);
         return b;
     };
-    cmdPreview = botao("cmdPreview", "Tela", "Preview Labels", 1200);
-    cmdPrint = botao("cmdPrint", "Imprimir", "Print Labels", 2280);
-    cmdCancel = botao("cmdCancel", "Cancelar", "Cancel", 3360);
+    cmdPreview = botao("cmdPreview", "Tela", "Preview Labels");
+    cmdPrint = botao("cmdPrint", "Imprimir", "Print Labels");
+    cmdCancel = botao("cmdCancel", "Cancelar", "Cancel");
+
+    // The label and its scroll bars on the left, the fields and the print
+    // information on the right, the buttons under the label.
+    auto* g = new QGridLayout(this);
+    g->setMenuBar(menu);
+    auto* linhaFonte = new QHBoxLayout;
+    linhaFonte->addWidget(rotuloEtiqueta);
+    linhaFonte->addWidget(lblFontInfo, 1);
+    g->addLayout(linhaFonte, 0, 0, 1, 2);
+    g->addWidget(picMaster, 1, 0, 3, 1, Qt::AlignLeft | Qt::AlignTop);
+    g->addWidget(vsbScroll, 1, 1, 3, 1);
+    g->addWidget(hsbScroll, 4, 0);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (QPushButton* b : {cmdPreview, cmdPrint, cmdCancel}) botoes->addWidget(b);
+    botoes->addStretch();
+    g->addLayout(botoes, 5, 0, 1, 2);
+    g->addWidget(rotuloCampos, 0, 2, 1, 2);
+    g->addWidget(lvwFields, 1, 2, 1, 2);
+    g->addWidget(rotuloPressione, 2, 2, Qt::AlignTop);
+    g->addWidget(rotuloComo, 2, 3, Qt::AlignTop);
+    g->addWidget(Frame1, 3, 2, 3, 2);
+    g->setColumnStretch(3, 1);
+    g->setRowStretch(1, 1);
 
     connect(hsbScroll, &QScrollBar::valueChanged, this, [this](int v) { picLabel->move(txsPx(v), picLabel->y()); });
     connect(vsbScroll, &QScrollBar::valueChanged, this, [this](int v) { picLabel->move(picLabel->x(), txsPx(v)); });

@@ -1,7 +1,7 @@
 #pragma once
 // cMgr: the entry through which a caller, and the label list window, open
 // the library's windows.  It holds no state.
-#include "labels/rotulix.h"
+#include "labels/regras/rotulix.h"
 
 namespace orv::labels {
 

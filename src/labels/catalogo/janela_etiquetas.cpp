@@ -1,6 +1,6 @@
 #include "labels/catalogo/janela_etiquetas.h"
 
-#include "labels/rotulix.h"
+#include "labels/regras/rotulix.h"
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
@@ -71,19 +71,9 @@ void ordenarLista(QTreeWidget* lista, int coluna, OrdemLista& o) {
     lista->sortItems(o.coluna, o.ordem);
 }
 
-namespace {
-constexpr double kPixelsPorTwip = 96.0 / 1440.0;
-int etqPx(int twips) { return int(twips * kPixelsPorTwip + 0.5); }
-} // namespace
-
-void posicionarEtiquetas(QWidget* w, int x, int y, int largura, int altura) {
-    w->setGeometry(etqPx(x), etqPx(y), etqPx(largura), etqPx(altura));
-}
-
-QLabel* rotuloEtiquetas(QWidget* pai, const QString& texto, int x, int y, int w, int h, const QString& nome) {
+QLabel* rotuloEtiquetas(QWidget* pai, const QString& texto, const QString& nome) {
     auto* l = new QLabel(texto, pai);
     if (!nome.isEmpty()) l->setObjectName(nome);
-    posicionarEtiquetas(l, x, y, w, h);
     return l;
 }
 

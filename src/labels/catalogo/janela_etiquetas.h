@@ -51,10 +51,7 @@ struct OrdemLista {
 };
 void ordenarLista(QTreeWidget* lista, int coluna, OrdemLista& ordem);
 
-// A static caption at (left, top, width, height) in twips.
-QLabel* rotuloEtiquetas(QWidget* pai, const QString& texto, int x, int y, int w, int h,
-                        const QString& nome = {});
-// Places a control from twips.
-void posicionarEtiquetas(QWidget* w, int x, int y, int largura, int altura);
+// A static caption for a layout.
+QLabel* rotuloEtiquetas(QWidget* pai, const QString& texto, const QString& nome = {});
 
 } // namespace orv::labels

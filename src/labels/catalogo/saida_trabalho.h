@@ -2,7 +2,7 @@
 // Where cReport.Show hands a finished label job: the print engine's sheet
 // layout, preview and printing run.  The library installs the print engine's
 // output when it loads; tests install a recording stand-in.
-#include "labels/rotulix.h"
+#include "labels/regras/rotulix.h"
 
 namespace orv::labels {
 

@@ -132,7 +132,8 @@ frmPreview::frmPreview(clsPrint& job) : ui::Form(QStringLiteral("frmPreview")), 
     bar->addSpacing(6);
     cboZoom = new QComboBox(tbToolBar);
     cboZoom->setObjectName(QStringLiteral("cboZoom"));
-    cboZoom->setFixedWidth(1860 / 15);
+    cboZoom->setMinimumWidth(1860 / 15);
+    cboZoom->setSizeAdjustPolicy(QComboBox::AdjustToContents);   // its longest zoom entry whole
     bar->addWidget(cboZoom);
     bar->addSpacing(6);
     addButton(5);

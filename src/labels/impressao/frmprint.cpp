@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "labels/impressao/efeitos.h"
 #include "labels/impressao/impressora.h"
@@ -74,18 +77,18 @@ QPixmap rotulixCollatePicture(bool collated) {
     return pm;
 }
 
-QLabel* rotulixLabel(QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h) {
+QLabel* rotulixLabel(QWidget* parent, const char* name, const QString& text) {
     auto* lab = new QLabel(text, parent);
     lab->setObjectName(QString::fromLatin1(name));
-    lab->setGeometry(rotulixTw(l), rotulixTw(t), rotulixTw(w), rotulixTw(h));
     return lab;
 }
 
-QLineEdit* rotulixBox(QWidget* parent, const char* name, int l, int t, int w, int h) {
+// A box for a page or copy count (three digits).
+QLineEdit* rotulixBox(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(QStringLiteral("1"), parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(rotulixTw(l), rotulixTw(t), rotulixTw(w), rotulixTw(h));
     box->setMaxLength(3);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 10);
     return box;
 }
 
@@ -111,6 +114,7 @@ UpDown::UpDown(QLineEdit* buddy, QWidget* parent) : QWidget(parent), m_buddy(bud
     connect(down, &QToolButton::clicked, this, [this] { spin(-1); });
     up->setGeometry(0, 0, 16, 10);
     down->setGeometry(0, 10, 16, 10);
+    setFixedSize(16, 20);
 }
 
 void UpDown::setValue(int v) { m_buddy->setText(QString::number(std::clamp(v, Min, Max))); }
@@ -124,57 +128,91 @@ void UpDown::spin(int delta) { setValue(value() + delta); }
 frmPrint::frmPrint() : ui::Form(QStringLiteral("frmPrint")) {
     setWindowTitle(QStringLiteral("Print"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(rotulixTw(6030), rotulixTw(2355));
     cboPrinters = new QComboBox(this);
     cboPrinters->setObjectName(QStringLiteral("cboPrinters"));
-    cboPrinters->setGeometry(rotulixTw(60), rotulixTw(60), rotulixTw(5925), rotulixTw(345));
 
     Frame2 = new QGroupBox(QStringLiteral("Cópias"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(rotulixTw(3165), rotulixTw(480), rotulixTw(2830), rotulixTw(1455));
-    Label1_1 = rotulixLabel(Frame2, "Label1_1", QStringLiteral("Número de cópias"), 120, 360, 1515, 195);
-    txtCopies = rotulixBox(Frame2, "txtCopies", 1800, 300, 435, 285);
+    Label1_1 = rotulixLabel(Frame2, "Label1_1", QStringLiteral("Número de cópias"));
+    txtCopies = rotulixBox(Frame2, "txtCopies");
     udCopies = new UpDown(txtCopies, Frame2);
     udCopies->setObjectName(QStringLiteral("udCopies"));
-    udCopies->setGeometry(rotulixTw(2236), rotulixTw(300), rotulixTw(240), rotulixTw(285));
-    imgCollate = rotulixLabel(Frame2, "imgCollate", QString(), 80, 720, 1455, 615);
+    imgCollate = rotulixLabel(Frame2, "imgCollate", QString());
+    imgCollate->setFixedSize(rotulixTw(1455), rotulixTw(615));
     chkCollate = new QCheckBox(Frame2);
     chkCollate->setObjectName(QStringLiteral("chkCollate"));
-    chkCollate->setGeometry(rotulixTw(1580), rotulixTw(900), rotulixTw(195), rotulixTw(255));
-    lblCollate = rotulixLabel(Frame2, "lblCollate", QStringLiteral(" Agrupar"), 1800, 930, 855, 195);
+    lblCollate = rotulixLabel(Frame2, "lblCollate", QStringLiteral(" Agrupar"));
+    {
+        auto* g = new QGridLayout(Frame2);
+        g->addWidget(Label1_1, 0, 0);
+        auto* copias = new QHBoxLayout;
+        copias->setSpacing(0);
+        copias->addWidget(txtCopies);
+        copias->addWidget(udCopies);
+        g->addLayout(copias, 0, 1, 1, 2);
+        g->addWidget(imgCollate, 1, 0);
+        g->addWidget(chkCollate, 1, 1);
+        g->addWidget(lblCollate, 1, 2);
+        g->setColumnStretch(2, 1);
+    }
 
     Frame1 = new QGroupBox(QStringLiteral("Intervalo de páginas"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(rotulixTw(45), rotulixTw(480), rotulixTw(3075), rotulixTw(1455));
     optAll = new QRadioButton(Frame1);
     optAll->setObjectName(QStringLiteral("optAll"));
-    optAll->setGeometry(rotulixTw(60), rotulixTw(300), rotulixTw(195), rotulixTw(195));
-    lblAll = rotulixLabel(Frame1, "lblAll", QStringLiteral("  Todas"), 240, 300, 600, 195);
+    lblAll = rotulixLabel(Frame1, "lblAll", QStringLiteral("  Todas"));
     optPages = new QRadioButton(Frame1);
     optPages->setObjectName(QStringLiteral("optPages"));
-    optPages->setGeometry(rotulixTw(60), rotulixTw(600), rotulixTw(195), rotulixTw(195));
-    lblPages = rotulixLabel(Frame1, "lblPages", QStringLiteral(" Página(s)  de:"), 240, 600, 1095, 255);
-    txtFrom = rotulixBox(Frame1, "txtFrom", 1365, 540, 390, 285);
+    lblPages = rotulixLabel(Frame1, "lblPages", QStringLiteral(" Página(s)  de:"));
+    txtFrom = rotulixBox(Frame1, "txtFrom");
     udFrom = new UpDown(txtFrom, Frame1);
     udFrom->setObjectName(QStringLiteral("udFrom"));
-    udFrom->setGeometry(rotulixTw(1740), rotulixTw(540), rotulixTw(240), rotulixTw(285));
-    Label1_0 = rotulixLabel(Frame1, "Label1_0", QStringLiteral("a:"), 2040, 600, 255, 195);
-    txtTo = rotulixBox(Frame1, "txtTo", 2325, 540, 390, 285);
+    Label1_0 = rotulixLabel(Frame1, "Label1_0", QStringLiteral("a:"));
+    txtTo = rotulixBox(Frame1, "txtTo");
     udTo = new UpDown(txtTo, Frame1);
     udTo->setObjectName(QStringLiteral("udTo"));
-    udTo->setGeometry(rotulixTw(2715), rotulixTw(540), rotulixTw(240), rotulixTw(285));
-    Label1_2 = rotulixLabel(Frame1, "Label1_2", QStringLiteral("Intervalo"), 180, 1080, 645, 195);
+    Label1_2 = rotulixLabel(Frame1, "Label1_2", QStringLiteral("Intervalo"));
     cboRange = new QComboBox(Frame1);
     cboRange->setObjectName(QStringLiteral("cboRange"));
-    cboRange->setGeometry(rotulixTw(900), rotulixTw(1020), rotulixTw(2055), rotulixTw(345));
+    {
+        auto* g = new QGridLayout(Frame1);
+        g->addWidget(optAll, 0, 0);
+        g->addWidget(lblAll, 0, 1);
+        g->addWidget(optPages, 1, 0);
+        auto* paginas = new QHBoxLayout;
+        paginas->setSpacing(0);
+        paginas->addWidget(lblPages);
+        paginas->addWidget(txtFrom);
+        paginas->addWidget(udFrom);
+        paginas->addSpacing(6);
+        paginas->addWidget(Label1_0);
+        paginas->addWidget(txtTo);
+        paginas->addWidget(udTo);
+        paginas->addStretch();
+        g->addLayout(paginas, 1, 1);
+        auto* intervalo = new QHBoxLayout;
+        intervalo->addWidget(Label1_2);
+        intervalo->addWidget(cboRange, 1);
+        g->addLayout(intervalo, 2, 0, 1, 2);
+    }
 
     cmdPrint = new QPushButton(QStringLiteral("Imprimir"), this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdPrint->setGeometry(rotulixTw(3165), rotulixTw(1980), rotulixTw(1400), rotulixTw(360));
     cmdPrint->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(rotulixTw(4600), rotulixTw(1980), rotulixTw(1400), rotulixTw(360));
+
+    // The printer on top, the page range and the copies side by side, the
+    // answers under the copies.
+    auto* lay = new QGridLayout(this);
+    lay->addWidget(cboPrinters, 0, 0, 1, 2);
+    lay->addWidget(Frame1, 1, 0);
+    lay->addWidget(Frame2, 1, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(cmdPrint);
+    botoes->addWidget(cmdCancel);
+    lay->addLayout(botoes, 2, 1);
+    lay->setSizeConstraint(QLayout::SetFixedSize);
 
     optAll->setChecked(true);
     for (QWidget* w : {static_cast<QWidget*>(txtFrom), static_cast<QWidget*>(txtTo),
@@ -337,19 +375,25 @@ void frmPrint::keyPressEvent(QKeyEvent* e) {
 frmPrinterStatus::frmPrinterStatus(clsPrint& job) : ui::Form(QStringLiteral("frmPrinterStatus")), m_job(job) {
     setWindowTitle(QStringLiteral("Printing"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(rotulixTw(5250), rotulixTw(1290));
-    lblPrinter = rotulixLabel(this, "lblPrinter", QString(), 465, 120, 4320, 270);
+    lblPrinter = rotulixLabel(this, "lblPrinter", QString());
     lblPrinter->setAlignment(Qt::AlignCenter);
     lblPrinter->setWordWrap(true);
-    lblStatus0 = rotulixLabel(this, "lblStatus0", QStringLiteral("Página"), 2063, 420, 1125, 180);
+    lblPrinter->setMinimumWidth(rotulixTw(4320));
+    lblStatus0 = rotulixLabel(this, "lblStatus0", QStringLiteral("Página"));
     lblStatus0->setAlignment(Qt::AlignCenter);
     lblStatus0->setFont(QFont(QStringLiteral("Times New Roman"), 8));
-    lblStatus1 = rotulixLabel(this, "lblStatus1", QString(), 2063, 660, 1125, 180);
+    lblStatus1 = rotulixLabel(this, "lblStatus1", QString());
     lblStatus1->setAlignment(Qt::AlignCenter);
     cmdStop = new QPushButton(QStringLiteral("Parar"), this);
     cmdStop->setObjectName(QStringLiteral("cmdStop"));
-    cmdStop->setGeometry(rotulixTw(2085), rotulixTw(900), rotulixTw(1080), rotulixTw(330));
     cmdStop->setFont(QFont(QStringLiteral("Times New Roman"), 8));
+    // The printer, the page being printed and "Parar", centred in a column.
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(lblPrinter);
+    lay->addWidget(lblStatus0);
+    lay->addWidget(lblStatus1);
+    lay->addWidget(cmdStop, 0, Qt::AlignHCenter);
+    lay->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdStop, &QPushButton::clicked, this, [this] { Unload(); });
 }
 

@@ -80,7 +80,7 @@ frmMsgBoxEx::frmMsgBoxEx() : ui::Form(QStringLiteral("frmMsgBoxEx")) {
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(rotulixTwipsPx(150), rotulixTwipsPx(415), rotulixTwipsPx(615), rotulixTwipsPx(615));
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image4 = new QLabel(this);
+    Image4 = new QLabel(Label1);   // the close image lies on the title strip
     Image4->setObjectName(QStringLiteral("Image4"));
     Image4->setGeometry(0, 0, rotulixTwipsPx(255), rotulixTwipsPx(225));
     const int lefts[] = {315, 1500, 2700, 3900};
@@ -150,7 +150,8 @@ int32_t clsInteraction::ShowMsgBox(const MsgBoxArgs& a) {
     f->Label2->resize(textW, textH);
     const int bw = 1140;
     int W = textW * kRotulixTwipsPerPixel + 1100;
-    const int H = textH * kRotulixTwipsPerPixel + 1350;
+    // Tall enough for the icon above the buttons' row.
+    const int H = std::max(textH * kRotulixTwipsPerPixel + 1350, 415 + 615 + 60 + 570);
     const size_t k = shown.size();
     const int minW = k <= 2 ? 3800 : (k == 3 ? 4500 : 5400);
     W = std::max(W, minW);
@@ -213,7 +214,9 @@ frmInputBoxEx::frmInputBoxEx() : ui::Form(QStringLiteral("frmInputBoxEx")) {
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     txtInputValue = new QLineEdit(this);
     txtInputValue->setObjectName(QStringLiteral("txtInputValue"));
-    txtInputValue->setGeometry(rotulixTwipsPx(67), rotulixTwipsPx(1680), rotulixTwipsPx(5370), rotulixTwipsPx(270));
+    txtInputValue->setGeometry(rotulixTwipsPx(67), rotulixTwipsPx(1680), rotulixTwipsPx(5370),
+                               std::max(rotulixTwipsPx(270), txtInputValue->minimumSizeHint().height()));
+    setFixedHeight(std::max(height(), txtInputValue->geometry().bottom() + 4));
     txtInputValue->installEventFilter(this);
     for (int i = 0; i < 2; ++i) {
         btn[size_t(i)] = new QPushButton(this);
@@ -223,7 +226,7 @@ frmInputBoxEx::frmInputBoxEx() : ui::Form(QStringLiteral("frmInputBoxEx")) {
     }
     setTabOrder(txtInputValue, btn[0]);
     setTabOrder(btn[0], btn[1]);
-    Image4 = new QLabel(this);
+    Image4 = new QLabel(Label1);   // the close image lies on the title strip
     Image4->setObjectName(QStringLiteral("Image4"));
     Image4->setGeometry(0, 0, rotulixTwipsPx(255), rotulixTwipsPx(225));
 }

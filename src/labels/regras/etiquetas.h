@@ -1,7 +1,7 @@
 #pragma once
 // Owner of the table Labels of the caller's database: the label definition
 // (cLabel) and the label catalogue (cLabels).
-#include "labels/rotulix.h"
+#include "labels/regras/rotulix.h"
 
 namespace orv::labels {
 

@@ -2,7 +2,7 @@
 // Building a label job from the designed text: field tokens ("{" + a field's
 // name + "}") replaced by the values of the caller's records, blank labels
 // before the start cell, and the label and page counts of the design window.
-#include "labels/rotulix.h"
+#include "labels/regras/rotulix.h"
 
 #include <functional>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The connection and record-set adapters over a caller's Qt SQL connection,
 // and a record set held in memory.
-#include "labels/rotulix.h"
+#include "labels/regras/rotulix.h"
 
 #include <QStringList>
 #include <vector>

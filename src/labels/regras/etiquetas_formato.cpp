@@ -1,6 +1,6 @@
 #include "labels/regras/etiquetas_formato.h"
 
-#include "labels/rotulix.h"
+#include "labels/regras/rotulix.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The number sequence of a data table kept in a counter table with a unique
 // key (for labels: LastLabelID, Labels, ID).
-#include "labels/rotulix.h"
+#include "labels/regras/rotulix.h"
 
 namespace orv::labels {
 

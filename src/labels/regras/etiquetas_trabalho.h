@@ -2,7 +2,7 @@
 // The label print job model: cReport, cReportLabel, cReportLabelText.  They
 // hold data only; cReport.Show hands the job to the output the library has
 // installed (the print engine's layout, preview and printing run).
-#include "labels/rotulix.h"
+#include "labels/regras/rotulix.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // Owner of the table LabelTemplates of the caller's database: label text
 // templates kept under a name (compared trimmed and ignoring case), each
 // with the one font of its text.
-#include "labels/rotulix.h"
+#include "labels/regras/rotulix.h"
 
 #include <optional>
 

@@ -25,14 +25,6 @@ std::optional<QString> notavenda_primeiro(const db::Connection& c, const QString
 
 } // namespace
 
-QVariant numero_campo_nota(const QString& texto, const char* campo) {
-    if (texto.trimmed().isEmpty()) return {};
-    bool ok = false;
-    const double v = ui::parseNumeroBr(texto, &ok);
-    if (!ok) throw std::invalid_argument(QStringLiteral("O campo %1 deve ser numérico.").arg(QString::fromUtf8(campo)).toStdString());
-    return v;
-}
-
 NaturezasNota naturezas_nota(const db::Connection& c) {
     NaturezasNota n;
     db::Recordset rs = c.open(QStringLiteral(

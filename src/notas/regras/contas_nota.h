@@ -136,9 +136,4 @@ Gerada conta_parcela_nota(const ChavesContasNota& k, const ContasNota& d, const 
 // Whether a company has the code `codigo`.
 bool cliente_nota_existe(const db::Connection& c, const QString& codigo);
 
-// A number typed in the invoice window's field `campo` for a numeric
-// column: empty as Null; a text that is not a number is refused
-// (std::invalid_argument naming the field).
-QVariant numero_campo_nota(const QString& texto, const char* campo);
-
 } // namespace orv::notas

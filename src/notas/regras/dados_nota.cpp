@@ -1,5 +1,4 @@
 #include "notas/regras/dados_nota.h"
-#include "notas/regras/linhas_nota.h"
 
 #include <stdexcept>
 #include "platform/db/recordset.h"
@@ -48,13 +47,31 @@ void insere_linha_nota(db::Connection& c, const QString& tabela, const QList<QPa
               p);
 }
 
-int insere_fillers_nota(db::Connection& c, const QString& tabela, const ColunasNota& cabecalho, double iss,
-                        double produtos, double linhas_pagina, const QHash<QString, int>& larguras) {
-    ColunasNota filler = cabecalho;
-    filler << colunas_filler_nota(QStringLiteral("P6"), iss);
-    int n = 0;
-    for (; produtos < linhas_pagina; ++produtos, ++n) insere_linha_nota(c, tabela, filler, larguras);
-    return n;
+ColunasNota colunas_filler_nota(const QString& tipo_prod, const std::optional<double>& iss) {
+    ColunasNota r;
+    auto put = [&](const char* col, const QVariant& v) { r << qMakePair(QString::fromLatin1(col), v); };
+    for (const char* col : {"CODIGO", "DESCRICAO", "UNIDADE", "CLASS_FISCAL", "CLASS_TRIBUTARIA"}) put(col, QString());
+    for (const char* col : {"QTDE", "PRECO", "VALOR", "ALIQUOTA_IPI", "ALIQUOTA_ICMS", "ICMS", "IPI"}) put(col, 0.0);
+    put("TIPO_PROD", tipo_prod);
+    if (iss) put("ISS", *iss);
+    return r;
+}
+
+TabelaNotaGravada grava_tabela_nota(db::Connection& c, const QString& tabela, const ConteudoNota& d) {
+    const QHash<QString, int> larguras = larguras_tabela_nota(c, tabela);
+    c.execute(QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(tabela)));
+    TabelaNotaGravada r;
+    int produtos = 0;
+    for (const ItemNota& i : d.itens) {
+        insere_linha_nota(c, tabela, d.cabecalho + i.colunas, larguras);
+        ++r.itens;
+        if (i.produto) ++produtos;
+    }
+    if (d.filler) {
+        const ColunasNota filler = d.cabecalho + *d.filler;
+        for (; produtos < d.linhas_pagina; ++produtos, ++r.fillers) insere_linha_nota(c, tabela, filler, larguras);
+    }
+    return r;
 }
 
 ColunasNota colunas_emitente_nota(const settings::DadosEmpresa& emp) {

@@ -30,12 +30,43 @@ void insere_linha_nota(db::Connection& c, const QString& tabela, const QList<QPa
 
 using ColunasNota = QList<QPair<QString, QVariant>>;
 
-// Appends blank "P6" rows (the invoice-wide columns of `cabecalho`, item
-// columns empty or 0, `ISS` the services' ISS) while `produtos` is below
-// `linhas_pagina`, so that the product rows fill a printed page. Answers the
-// rows written.
-int insere_fillers_nota(db::Connection& c, const QString& tabela, const ColunasNota& cabecalho, double iss,
-                        double produtos, double linhas_pagina, const QHash<QString, int>& larguras);
+// ------------------------------------------------------------ the builder
+// The one invoice-data builder: a document's invoice as the rows of a work
+// table. Each kind of document (sale, purchase, counter sale, stock
+// movement) has a small adapter that reads the document and says what its
+// rows carry; the builder writes them.
+
+// One line of the document: its row's own columns, written after the
+// invoice-wide ones (a later write of a column wins).
+struct ItemNota {
+    ColunasNota colunas;
+    bool produto = true;   // counts among the product lines of a printed page
+};
+
+// What an adapter hands to the builder.
+struct ConteudoNota {
+    ColunasNota cabecalho;   // the invoice-wide columns every row carries
+    QList<ItemNota> itens;   // the document's lines, in order
+    // The blank rows of a printed page: their own columns, one row written
+    // while the product rows are fewer than `linhas_pagina`; none when unset.
+    std::optional<ColunasNota> filler;
+    double linhas_pagina = 0;
+};
+
+// The item columns of a filler row: codes, descriptions, units and classes
+// empty, quantity, amounts, rates and tax amounts 0, `TIPO_PROD` as given;
+// with `iss`, the ISS column too. Shared by every printed invoice.
+ColunasNota colunas_filler_nota(const QString& tipo_prod, const std::optional<double>& iss);
+
+struct TabelaNotaGravada {
+    int itens = 0;
+    int fillers = 0;
+};
+
+// Replaces every row of the work table `tabela` (unquoted) with the
+// document's rows: one per line, in order, then the filler rows. Texts are
+// cut to their column's width. Inside the caller's transaction; db::Error.
+TabelaNotaGravada grava_tabela_nota(db::Connection& c, const QString& tabela, const ConteudoNota& d);
 
 // The issuer's NF-e columns (RAZAO_EMITENTE .. CEP_EMITENTE, PIS, COFINS)
 // from the company's data of the settings row.

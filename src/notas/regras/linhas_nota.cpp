@@ -5,7 +5,6 @@
 #include "platform/texto/formato.h"
 #include "registers/regras/aliquota_icms.h"
 #include "notas/regras/dados_nota.h"
-#include "notas/regras/contas_nota.h"
 
 namespace orv::notas {
 
@@ -19,7 +18,7 @@ ColunasLinhasNota linhasnota_cabecalho(const db::Connection& c, const CabecalhoL
     ColunasLinhasNota r;
     auto put = [&](const char* col, const QVariant& v) { r << qMakePair(QString::fromLatin1(col), v); };
     auto caixa = [&](const char* col, const QString& texto, const char* campo) {
-        put(col, numero_campo_nota(texto, campo));
+        put(col, ui::numero_campo(texto, campo));
     };
     put("NATUREZA", h.natureza);
     caixa("BASE_CALCULO", h.base_calculo, "Base Calc.");
@@ -47,6 +46,36 @@ ColunasLinhasNota linhasnota_cabecalho(const db::Connection& c, const CabecalhoL
     put("PESO_LIQUIDO", ui::parseNumeroBr(h.peso_liquido));
     put("PESO_BRUTO", ui::parseNumeroBr(h.peso_bruto));
     return r;
+}
+
+// The columns of one line of a counter sale or a stock movement.
+ColunasLinhasNota linhasnota_item(const db::Connection& c, const ItemLinhasNota& l, bool com_iss) {
+    ColunasLinhasNota row;
+    auto put = [&](const char* col, const QVariant& v) { row << qMakePair(QString::fromLatin1(col), v); };
+    put("CODIGO", l.produto);
+    put("DESCRICAO", l.descricao.left(50));
+    put("TIPO_PROD", QStringLiteral("P"));
+    put("VENDA", l.documento.trimmed());
+    put("QTDE", l.qtde);
+    put("PRECO", l.preco);
+    put("VALOR", l.valor);
+    put("UNIDADE", l.unidade);
+    db::Recordset pr = c.open(QStringLiteral("SELECT CLASSFISCAL, CLASSTRIBUTARIA FROM PRODUTOS WHERE Codigo = ? "
+                                             "ORDER BY rowid LIMIT 1"),
+                              {l.produto});
+    if (!pr.Eof()) {
+        put("CLASS_FISCAL", pr.text(QStringLiteral("CLASSFISCAL")));
+        put("CLASS_TRIBUTARIA", pr.text(QStringLiteral("CLASSTRIBUTARIA")));
+    }
+    put("ALIQUOTA_IPI", l.aliquota_ipi);
+    put("ALIQUOTA_ICMS", l.aliquota_icms);
+    put("IPI", l.ipi);
+    put("ICMS", l.icms);
+    if (com_iss) {
+        put("ALIQUOTA_ISS", 0.0);
+        put("ISS", 0.0);
+    }
+    return row;
 }
 
 } // namespace
@@ -83,23 +112,13 @@ QList<QPair<QString, QVariant>> colunas_cliente_nota(const db::Recordset& cli) {
     return r;
 }
 
-QList<QPair<QString, QVariant>> colunas_filler_nota(const QString& tipo_prod, const std::optional<double>& iss) {
-    ColunasLinhasNota r;
-    auto put = [&](const char* col, const QVariant& v) { r << qMakePair(QString::fromLatin1(col), v); };
-    for (const char* col : {"CODIGO", "DESCRICAO", "UNIDADE", "CLASS_FISCAL", "CLASS_TRIBUTARIA"}) put(col, QString());
-    for (const char* col : {"QTDE", "PRECO", "VALOR", "ALIQUOTA_IPI", "ALIQUOTA_ICMS", "ICMS", "IPI"}) put(col, 0.0);
-    put("TIPO_PROD", tipo_prod);
-    if (iss) put("ISS", *iss);
-    return r;
-}
-
 ResultadoLinhasNota grava_linhas_nota(db::Connection& c, const QString& usuario, const QString& cliente,
                                       const CabecalhoLinhasNota& cab, const QList<ItemLinhasNota>& itens,
                                       double linhas_form) {
     const std::optional<qint64> nota = numero_nota_impressao(cab.nota);
     if (!nota) throw std::invalid_argument(mensagem_numero_nota().toStdString());
     std::optional<double> iss;
-    if (cab.iss) iss = numero_campo_nota(*cab.iss, "$ ISS").toDouble();
+    if (cab.iss) iss = ui::numero_campo(*cab.iss, "$ ISS").toDouble();
 
     ResultadoLinhasNota r;
     db::Transaction t(c);
@@ -109,47 +128,19 @@ ResultadoLinhasNota grava_linhas_nota(db::Connection& c, const QString& usuario,
         r.cliente = false;
         return r;
     }
-    const ColunasLinhasNota cabecalho = linhasnota_cabecalho(c, cab, *nota, cli);
-    const QString tabela = tabela_nota_usuario(usuario);
-    const QHash<QString, int> larguras = larguras_tabela_nota(c, tabela);
-    c.execute(QStringLiteral("DELETE FROM %1").arg(db::quoteIdentifier(tabela)));
-
+    ConteudoNota doc;
+    doc.cabecalho = linhasnota_cabecalho(c, cab, *nota, cli);
     QString documento;
     for (const ItemLinhasNota& l : itens) {
-        ColunasLinhasNota row = cabecalho;
-        auto put = [&](const char* col, const QVariant& v) { row << qMakePair(QString::fromLatin1(col), v); };
         documento = l.documento.trimmed();
-        put("CODIGO", l.produto);
-        put("DESCRICAO", l.descricao.left(50));
-        put("TIPO_PROD", QStringLiteral("P"));
-        put("VENDA", documento);
-        put("QTDE", l.qtde);
-        put("PRECO", l.preco);
-        put("VALOR", l.valor);
-        put("UNIDADE", l.unidade);
-        db::Recordset pr = c.open(QStringLiteral("SELECT CLASSFISCAL, CLASSTRIBUTARIA FROM PRODUTOS WHERE Codigo = ? "
-                                                 "ORDER BY rowid LIMIT 1"),
-                                  {l.produto});
-        if (!pr.Eof()) {
-            put("CLASS_FISCAL", pr.text(QStringLiteral("CLASSFISCAL")));
-            put("CLASS_TRIBUTARIA", pr.text(QStringLiteral("CLASSTRIBUTARIA")));
-        }
-        put("ALIQUOTA_IPI", l.aliquota_ipi);
-        put("ALIQUOTA_ICMS", l.aliquota_icms);
-        put("IPI", l.ipi);
-        put("ICMS", l.icms);
-        if (iss) {
-            put("ALIQUOTA_ISS", 0.0);
-            put("ISS", 0.0);
-        }
-        insere_linha_nota(c, tabela, row, larguras);
-        ++r.itens;
+        doc.itens << ItemNota{linhasnota_item(c, l, iss.has_value()), true};
     }
-
-    ColunasLinhasNota filler = cabecalho;
-    filler << colunas_filler_nota(QStringLiteral("P"), iss);
-    filler << qMakePair(QStringLiteral("VENDA"), QVariant(documento));
-    for (int linhas = r.itens; linhas_form > linhas; ++linhas, ++r.fillers) insere_linha_nota(c, tabela, filler, larguras);
+    doc.filler = colunas_filler_nota(QStringLiteral("P"), iss);
+    doc.filler->append(qMakePair(QStringLiteral("VENDA"), QVariant(documento)));
+    doc.linhas_pagina = linhas_form;
+    const TabelaNotaGravada gravada = grava_tabela_nota(c, tabela_nota_usuario(usuario), doc);
+    r.itens = gravada.itens;
+    r.fillers = gravada.fillers;
     t.commit();
     return r;
 }

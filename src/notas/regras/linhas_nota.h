@@ -82,9 +82,4 @@ ResultadoLinhasNota grava_linhas_nota(db::Connection& c, const QString& usuario,
 // delivery blocks) from its `companhia` row; Null as empty text.
 QList<QPair<QString, QVariant>> colunas_cliente_nota(const db::Recordset& cli);
 
-// The item columns of a filler row: codes, descriptions, units and classes
-// empty, quantity, amounts, rates and tax amounts 0, `TIPO_PROD` as given;
-// with `iss`, the ISS column too. Shared by every printed invoice.
-QList<QPair<QString, QVariant>> colunas_filler_nota(const QString& tipo_prod, const std::optional<double>& iss);
-
 } // namespace orv::notas

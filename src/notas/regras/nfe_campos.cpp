@@ -1,6 +1,7 @@
 #include "notas/regras/nfe_campos.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include "core/regras/documentos.h"
@@ -9,13 +10,90 @@
 namespace orv::notas::nfe {
 
 QString limpa_campo(const QString& texto) {
-    if (!texto.contains(QLatin1Char('|')) && !texto.contains(QLatin1Char('\r')) && !texto.contains(QLatin1Char('\n')))
-        return texto;
-    QString r = texto;
+    QString r = texto_layout(texto);
+    if (!r.contains(QLatin1Char('|')) && !r.contains(QLatin1Char('\r')) && !r.contains(QLatin1Char('\n'))) return r;
     r.replace(QLatin1String("\r\n"), QLatin1String(" "));
     r.replace(QLatin1Char('\r'), QLatin1Char(' '));
     r.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return apaga(r, u"|");
+}
+
+namespace {
+
+// The nearest plain form of a character the layout does not take, or an
+// empty text when none is known here.
+QString nfe_forma_simples(char32_t c) {
+    struct Troca {
+        char32_t de;
+        const char* para;
+    };
+    // The Windows code page's 0x80-0x9F and their kin from office programs.
+    static const Troca trocas[] = {
+        {0x20AC, "EUR"}, {0x201A, "'"},  {0x0192, "f"},   {0x201E, "\""}, {0x2026, "..."}, {0x2020, "+"},
+        {0x2021, "+"},   {0x02C6, "^"},  {0x2030, "%o"},  {0x0160, "S"},   {0x2039, "<"},   {0x0152, "OE"},
+        {0x017D, "Z"},   {0x2018, "'"},  {0x2019, "'"},   {0x201C, "\""}, {0x201D, "\""}, {0x2022, "-"},
+        {0x2013, "-"},   {0x2014, "-"},  {0x02DC, "~"},   {0x2122, "TM"},  {0x0161, "s"},   {0x203A, ">"},
+        {0x0153, "oe"},  {0x017E, "z"},  {0x0178, "Y"},   {0x2010, "-"},   {0x2011, "-"},   {0x2012, "-"},
+        {0x2015, "-"},   {0x2212, "-"},  {0x201B, "'"},   {0x201F, "\""}, {0x2032, "'"},   {0x2033, "\""},
+        {0x0131, "i"},   {0x0141, "L"},  {0x0142, "l"},   {0x0110, "D"},   {0x0111, "d"},   {0x00A0, " "},
+        {0x2043, "-"},   {0x2219, "-"},  {0x25CF, "-"},   {0x2192, "->"},
+    };
+    for (const Troca& t : trocas)
+        if (t.de == c) return QString::fromLatin1(t.para);
+    return {};
+}
+
+// The Windows code page's character at 0x80-0x9F, for a text read as
+// Latin-1 that kept those bytes as control characters.
+char32_t nfe_de_c1(char32_t c) {
+    static const char16_t cp1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    return cp1252[c - 0x80] ? cp1252[c - 0x80] : U' ';
+}
+
+bool nfe_caractere_aceito(char32_t c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA1 && c <= 0xFF); }
+
+}  // namespace
+
+QString texto_layout(const QString& texto) {
+    bool limpo = true;
+    for (const QChar c : texto)
+        if (!nfe_caractere_aceito(c.unicode())) {
+            limpo = false;
+            break;
+        }
+    if (limpo) return texto;
+    QString r;
+    r.reserve(texto.size());
+    for (char32_t c : texto.toUcs4()) {
+        if (nfe_caractere_aceito(c)) {
+            r.append(QChar(char16_t(c)));
+            continue;
+        }
+        if (c == U'\r' || c == U'\n') {   // a line break stays for limpa_campo
+            r.append(QChar(char16_t(c)));
+            continue;
+        }
+        if (c < 0x20 || c == 0x7F) {
+            r.append(QLatin1Char(' '));
+            continue;
+        }
+        if (c >= 0x80 && c <= 0x9F) c = nfe_de_c1(c);
+        QString simples = nfe_forma_simples(c);
+        if (simples.isEmpty()) {
+            // A letter with its marks (the compatibility form): the parts
+            // the layout takes, the marks dropped.
+            const QString decomposto = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD);
+            for (const QChar d : decomposto)
+                if (nfe_caractere_aceito(d.unicode())) simples.append(d);
+                else if (const QString s = nfe_forma_simples(d.unicode()); !s.isEmpty()) simples.append(s);
+        }
+        if (c == U' ') simples = QStringLiteral(" ");
+        r.append(simples.isEmpty() ? QStringLiteral("?") : simples);
+    }
+    return r;
 }
 
 QString apaga(const QString& texto, QStringView caracteres) {
@@ -84,21 +162,40 @@ bool cfop_valido(const QString& cfop) {
 QString taxa_opcional(double valor) { return valor == 0 ? QString() : taxa(valor); }
 
 QList<double> rateio(double total, const QList<double>& pesos) {
-    QList<double> r;
     const qsizetype n = pesos.size();
-    if (n == 0) return r;
-    double soma = 0;
-    for (double p : pesos) soma += p;
-    double dado = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i == n - 1) {
-            r << valor_escrito(numero(total - dado, 2));
-            break;
-        }
-        const double parte = valor_escrito(numero(soma != 0 ? total * pesos[i] / soma : total / double(n), 2));
-        r << parte;
-        dado += parte;
+    if (n == 0) return {};
+    // In whole cents: the shares' proportions as fractions of the weights'
+    // sum, so that nothing is lost to a rounding on the way.
+    const auto em_centavos = [](double v) { return qint64(std::llround(v * 100)); };
+    const qint64 centavos = em_centavos(total);
+    const qint64 sinal = centavos < 0 ? -1 : 1;
+    const qint64 a_repartir = centavos * sinal;
+    QList<qint64> peso(n);
+    __int128 soma = 0;
+    for (qsizetype i = 0; i < n; ++i) soma += peso[i] = std::max<qint64>(0, em_centavos(pesos[i]));
+    if (soma == 0) {
+        peso.fill(1);
+        soma = n;
     }
+    QList<qint64> parte(n);
+    QList<__int128> sobra(n);
+    qint64 dado = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const __int128 produto = __int128(a_repartir) * peso[i];
+        parte[i] = qint64(produto / soma);
+        sobra[i] = produto % soma;
+        dado += parte[i];
+    }
+    // The cents left (fewer than the items) to the largest remainders.
+    QList<qsizetype> ordem(n);
+    for (qsizetype i = 0; i < n; ++i) ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(), [&](qsizetype a, qsizetype b) {
+        return sobra[a] != sobra[b] ? sobra[a] > sobra[b] : a > b;
+    });
+    for (qint64 k = 0; k < a_repartir - dado; ++k) ++parte[ordem[k % n]];
+    QList<double> r;
+    r.reserve(n);
+    for (const qint64 p : parte) r << double(p * sinal) / 100;
     return r;
 }
 

@@ -11,9 +11,17 @@
 
 namespace orv::notas::nfe {
 
-// The text of a field as it may go into the file: "|" removed and a line
-// break made a blank (a separator inside a value would split the record).
+// The text of a field as it may go into the file: every character made one
+// the layout's text type takes (texto_layout), "|" removed and a line break
+// made a blank (a separator inside a value would split the record).
 QString limpa_campo(const QString& texto);
+
+// `texto` in the characters the layout's text type takes, U+0020 to U+00FF
+// without the Windows code page's 0x80-0x9F: each other character in its
+// nearest plain form (dashes "-", typographic quotes '"' and "'", "EUR",
+// "...", "OE", a letter without its accent), a control character as a
+// blank (CR and LF are left to limpa_campo), "?" only where nothing is near.
+QString texto_layout(const QString& texto);
 
 // `texto` with every character of `caracteres` deleted (exact matching).
 QString apaga(const QString& texto, QStringView caracteres);
@@ -68,9 +76,11 @@ inline QString taxa(double valor) { return numero(valor, 2); }
 QString taxa_opcional(double valor);
 
 // The shares of `total` (already to the cent) among items of amounts
-// `pesos`, each to the cent, proportional to the amounts (equal shares when
-// they sum to 0); the last share takes the remainder, so the shares add up
-// to `total` exactly.
+// `pesos` (none negative), each to the cent, proportional to the amounts
+// (equal shares when they sum to 0): every share is first its proportion
+// rounded down to the cent, then the cents left go one at a time to the
+// shares whose proportion lost most (the later item first on a tie). The
+// shares add up to `total` exactly and none has the other sign.
 QList<double> rateio(double total, const QList<double>& pesos);
 
 // A whole number without sign, zeros in front or decimals ("###########0").

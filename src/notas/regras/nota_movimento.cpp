@@ -1,6 +1,6 @@
 #include "notas/regras/nota_movimento.h"
 
-#include "notas/regras/contas_nota.h"
+#include "platform/texto/formato.h"
 
 namespace orv::notas {
 
@@ -22,15 +22,15 @@ stock::NotaMovimento notamov_dados(const CabecalhoLinhasNota& h, qint64 nota) {
     n.tipofrete = h.tipofrete;
     n.marca = h.marca;
     n.especie = h.especie;
-    n.base_calculo = numero_campo_nota(h.base_calculo, "$ Base Calc.");
-    n.outras = numero_campo_nota(h.outras, "Outras Desp.");
-    n.frete = numero_campo_nota(h.frete, "Frete");
-    n.seguro = numero_campo_nota(h.seguro, "Seguro");
-    n.total = numero_campo_nota(h.total, "Total  Nota");
-    n.produtos = numero_campo_nota(h.produtos, "$ Produtos");
-    n.quantidade = numero_campo_nota(h.quantidade, "Quantidade");
-    n.ipi = numero_campo_nota(h.ipi, "$ IPI");
-    n.icms = numero_campo_nota(h.icms, "$ Icms");
+    n.base_calculo = ui::numero_campo(h.base_calculo, "$ Base Calc.");
+    n.outras = ui::numero_campo(h.outras, "Outras Desp.");
+    n.frete = ui::numero_campo(h.frete, "Frete");
+    n.seguro = ui::numero_campo(h.seguro, "Seguro");
+    n.total = ui::numero_campo(h.total, "Total  Nota");
+    n.produtos = ui::numero_campo(h.produtos, "$ Produtos");
+    n.quantidade = ui::numero_campo(h.quantidade, "Quantidade");
+    n.ipi = ui::numero_campo(h.ipi, "$ IPI");
+    n.icms = ui::numero_campo(h.icms, "$ Icms");
     for (const auto& [coluna, valor] : colunas_parcelas_nota(h.datas, h.valores)) {
         const auto i = size_t(coluna.back().unicode() - u'A');
         if (coluna.startsWith(QLatin1String("DATA"))) n.datas[i] = valor.toDate();

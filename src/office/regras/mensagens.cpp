@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <stdexcept>
+#include "core/regras/usuarios.h"
 #include "platform/db/recordset.h"
 
 namespace orv::office {
@@ -72,13 +73,7 @@ PastaMensagens pasta_mensagens(const QString& chave, const QString& usuario, con
     throw std::invalid_argument("pasta de mensagens desconhecida");
 }
 
-QStringList todos_usuarios(const db::Connection& contas) {
-    QStringList r;
-    db::Recordset rs = contas.open(QStringLiteral("SELECT USUARIO FROM USUARIO WHERE USUARIO <> '' ORDER BY USUARIO"));
-    for (; !rs.Eof(); rs.MoveNext()) r << rs.text(QStringLiteral("USUARIO")).trimmed();
-    rs.Close();
-    return r;
-}
+QStringList todos_usuarios(const db::Connection& contas) { return core::nomes_usuarios(contas); }
 
 bool eh_todos(const QString& destino) {
     return destino.trimmed().toUpper() == QLatin1String("TODOS");

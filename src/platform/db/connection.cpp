@@ -345,6 +345,7 @@ sqlite3_stmt* ConnectionImpl::prepare(const QString& sql) {
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v3(db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    endWaiting();   // reading the schema may have waited
     if (rc != SQLITE_OK) fail(rc, sql);
     if (!stmt) throw Error(SQLITE_MISUSE, QStringLiteral("Instrução SQL vazia"), sql);
     if (tail && *tail) {
@@ -443,7 +444,7 @@ Connection Connection::openFile(const QString& path, bool create) {
                     {}, true);
     }
     sqlite3_extended_result_codes(impl->db, 0);
-    sqlite3_busy_timeout(impl->db, 8000);
+    sqlite3_busy_handler(impl->db, &ConnectionImpl::waitForLock, impl.get());
     registerFunctions(impl->db);
     Connection c(impl);
     try {
@@ -504,36 +505,73 @@ static void run(ConnectionImpl* c, const QString& sql) {
     st.step();
 }
 
-// ---------------------------------------------------------------- waiting for the write lock
+// ---------------------------------------------------------------- waiting for other workstations
 
 static std::atomic<int> s_writeWaitLimitMs{30000};
+static std::atomic<void (*)(bool)> s_busyIndicator{nullptr};
 
 void Connection::setWriteWaitLimit(int ms) { s_writeWaitLimitMs = std::max(0, ms); }
 int Connection::writeWaitLimit() { return s_writeWaitLimitMs; }
+void Connection::setBusyIndicator(void (*indicator)(bool waiting)) { s_busyIndicator = indicator; }
 
-// Runs BEGIN IMMEDIATE or COMMIT, which wait for other workstations' locks.
-// Each try waits at most the connection's busy timeout (never past the
-// limit); a try that still finds the file busy is repeated after a pause
-// that doubles up to one second, with a random part so that workstations
-// waiting together do not retry in step, until writeWaitLimit() has passed.
-// The busy timeout is left as it was.
+// A wait shorter than this passes without the busy indicator.
+static constexpr qint64 kShowWaitAfterMs = 200;
+
+void ConnectionImpl::showWaiting() {
+    if (waitShown) return;
+    if (auto f = s_busyIndicator.load()) {
+        waitShown = true;
+        f(true);
+    }
+}
+
+void ConnectionImpl::endWaiting() {
+    if (!waitShown) return;
+    waitShown = false;
+    if (auto f = s_busyIndicator.load()) f(false);
+}
+
+// A statement's wait ends when its preparation or step returns.
+int ConnectionImpl::step(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    endWaiting();
+    return rc;
+}
+
+// The busy handler of every connection: any statement (a read, the opening,
+// a write) that finds the file locked by another workstation waits for it,
+// with short pauses growing to a tenth of a second, until writeWaitLimit()
+// (or the limit of the current try of runWaitingForLock) has passed; then
+// the statement fails with SQLITE_BUSY.
+int ConnectionImpl::waitForLock(void* arg, int count) {
+    auto* c = static_cast<ConnectionImpl*>(arg);
+    if (count == 0) c->waitClock.start();
+    const qint64 limit = c->waitLimitMs >= 0 ? c->waitLimitMs : qint64(s_writeWaitLimitMs);
+    const qint64 waited = c->waitClock.elapsed();
+    if (waited >= limit) return 0;
+    if (waited >= kShowWaitAfterMs) c->showWaiting();
+    static constexpr int kPauses[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const qint64 pause = count < int(std::size(kPauses)) ? kPauses[count] : 100;
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(pause, limit - waited)));
+    return 1;
+}
+
+// Runs BEGIN IMMEDIATE or COMMIT. The busy handler waits within what is left
+// of writeWaitLimit(); SQLite does not call it where waiting could deadlock,
+// so a try that still finds the file busy is repeated after a pause that
+// doubles up to one second, with a random part so that workstations waiting
+// together do not retry in step, until the limit has passed.
 static void runWaitingForLock(ConnectionImpl* c, const QString& sql) {
     QElapsedTimer clock;
     clock.start();
     const qint64 limit = s_writeWaitLimitMs;
-    int busyMs = 0;
-    {
-        Statement st(c, QStringLiteral("PRAGMA busy_timeout"));
-        if (st.step() == SQLITE_ROW) busyMs = sqlite3_column_int(st.get(), 0);
-    }
-    struct RestoreTimeout {
-        sqlite3* db; int ms;
-        ~RestoreTimeout() { sqlite3_busy_timeout(db, ms); }
-    } restore{c->db, busyMs};
+    struct EndTry {
+        ConnectionImpl* c;
+        ~EndTry() { c->waitLimitMs = -1; c->endWaiting(); }
+    } endTry{c};
     qint64 pause = 20;
     for (;;) {
-        const qint64 left = limit - clock.elapsed();
-        sqlite3_busy_timeout(c->db, int(std::clamp<qint64>(left, 0, busyMs)));
+        c->waitLimitMs = std::max<qint64>(0, limit - clock.elapsed());
         try {
             run(c, sql);
             return;
@@ -541,6 +579,7 @@ static void runWaitingForLock(ConnectionImpl* c, const QString& sql) {
             if (e.code() != SQLITE_BUSY && e.code() != SQLITE_LOCKED) throw;
             const qint64 remaining = limit - clock.elapsed();
             if (remaining <= 0) throw;
+            if (clock.elapsed() >= kShowWaitAfterMs) c->showWaiting();
             const qint64 wait = std::min<qint64>(remaining, pause / 2 + QRandomGenerator::global()->bounded(pause / 2 + 1));
             std::this_thread::sleep_for(std::chrono::milliseconds(wait));
             pause = std::min<qint64>(pause * 2, 1000);
@@ -614,11 +653,12 @@ void Connection::executeScript(const QString& sql) {
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;
         int rc = sqlite3_prepare_v2(c->db, p, int(end - p), &stmt, &tail);
+        c->endWaiting();
         QString one = QString::fromUtf8(p, int((tail ? tail : end) - p)).trimmed();
         if (rc != SQLITE_OK) c->fail(rc, one);
         if (!stmt) break;   // only blanks or comments left
         for (;;) {
-            rc = sqlite3_step(stmt);
+            rc = c->step(stmt);
             if (rc == SQLITE_ROW) continue;
             break;
         }

@@ -6,7 +6,9 @@
 // one writer at a time, so two physical connections in one process would
 // deadlock as soon as one writes while the other holds a transaction.
 // A nested begin() becomes a savepoint. Write transactions start with
-// BEGIN IMMEDIATE; the busy timeout lets other workstations finish first.
+// BEGIN IMMEDIATE. Every statement that finds the file locked by another
+// workstation (reads and the opening as well as writes) waits for it up to
+// writeWaitLimit(), then fails with SQLITE_BUSY.
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -88,8 +90,14 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const;
+    // How long any statement waits for other workstations' locks before
+    // failing with SQLITE_BUSY: reads and the opening as long as a save.
     static void setWriteWaitLimit(int ms);   // process-wide (tests shorten it)
     static int writeWaitLimit();
+    // Called with true when a statement has been waiting for a lock for a
+    // moment (the windows show the busy pointer) and with false when the
+    // wait ends, either way. Process-wide; null (the default) for none.
+    static void setBusyIndicator(void (*indicator)(bool waiting));
     bool inTransaction() const { return transactionDepth() > 0; }
 
     // Runs one statement with bound parameters; answers the rows changed.

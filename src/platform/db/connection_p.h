@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QElapsedTimer>
 #include <QVariant>
 #include <list>
 #include <mutex>
@@ -32,6 +33,11 @@ struct ConnectionImpl {
     std::list<Cached> cache;
     static constexpr size_t kCacheSize = 48;
 
+    // Waiting for other workstations' locks (see waitForLock in connection.cpp).
+    QElapsedTimer waitClock;  // since the current statement found the file busy
+    qint64 waitLimitMs = -1;  // this try's limit; -1: Connection::writeWaitLimit()
+    bool waitShown = false;   // the busy indicator is on
+
     QHash<QString, TableKeyInfo> keyInfo;   // by folded table name
     int keyInfoSchemaVersion = -1;
 
@@ -43,6 +49,12 @@ struct ConnectionImpl {
     // with release() (it is reset and its bindings cleared).
     sqlite3_stmt* prepare(const QString& sql);
     void release(sqlite3_stmt* stmt, bool cached = true);
+    // sqlite3_step, then the busy indicator off if a wait turned it on.
+    int step(sqlite3_stmt* stmt);
+    // Turns the busy indicator on once (after a short wait), or off.
+    void showWaiting();
+    void endWaiting();
+    static int waitForLock(void* impl, int count);   // the SQLite busy handler
     [[noreturn]] void fail(const QString& sql) const;
     [[noreturn]] void fail(int rc, const QString& sql) const;
 
@@ -66,7 +78,7 @@ public:
     void bind(const Params& p) { bindParams(m_stmt, p, m_sql); }
     // SQLITE_ROW or SQLITE_DONE; throws on error.
     int step() {
-        int rc = sqlite3_step(m_stmt);
+        int rc = m_c->step(m_stmt);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) m_c->fail(rc, m_sql);
         return rc;
     }

@@ -85,6 +85,12 @@ void copia_online(const QString& origem, Connection& destino, int espera_ms) {
     c->cache.clear();
     c->keyInfo.clear();
     c->keyInfoSchemaVersion = -1;
+    // The connection's own wait for other workstations stays within the copy's.
+    struct FimEspera {
+        ConnectionImpl* c;
+        ~FimEspera() { c->waitLimitMs = -1; c->endWaiting(); }
+    } fim{c};
+    c->waitLimitMs = espera_ms;
     copia_paginas(c->db, de.db, espera_ms, c->path);
 }
 

@@ -192,7 +192,7 @@ void RecordsetData::fetch() {
     const int nc = ncols;
     auto tooBig = [&] { throw Error(SQLITE_TOOBIG, QStringLiteral("O resultado da consulta é grande demais"), sql); };
     for (;;) {
-        int rc = sqlite3_step(s);
+        int rc = c->step(s);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) c->fail(rc, sql);
         uint8_t* tg = tags.grow(size_t(nc));

@@ -26,7 +26,6 @@
 #include "platform/report/engine.h"
 #include "platform/report/selecaocampo.h"
 #include "platform/ui/dialogs.h"
-#include "ui_designer.h"
 
 namespace orv::report {
 
@@ -109,12 +108,11 @@ DesignerRelatorio::DesignerRelatorio(const QString& path, const DataSet& custome
     : ui::Form(QStringLiteral("DesignerRelatorio")), m_path(path), m_customer(customer), m_sales(sales) {
     setCaption(QStringLiteral("Editor de Relatório - %1").arg(QFileInfo(path).fileName()));
     monta_barra();
-    Ui::FormDesignerRelatorio u;
-    u.setupUi(this);
-    adota(u);
-    u.lay->insertWidget(0, tlbDesigner);
-    u.split->setStretchFactor(0, 3);
-    u.split->setStretchFactor(1, 1);
+    setupUi(this);
+    lay->insertWidget(0, tlbDesigner);
+    lay->insertWidget(1, tlbFaixas);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
     m_scene = new QGraphicsScene(this);
     vwDesenho->setScene(m_scene);
     vwDesenho->setBackgroundBrush(QColor(225, 225, 225));
@@ -182,7 +180,7 @@ DesignerRelatorio::DesignerRelatorio(const QString& path, const DataSet& custome
     if (!m_layout.bands.isEmpty()) selecionaFaixa(int(m_layout.bands.size()) - 1);
 }
 
-// The toolbar: saving, new items, and the bands.
+// The toolbars: saving and new items; the bands.
 void DesignerRelatorio::monta_barra() {
     tlbDesigner = new QToolBar(this);
     tlbDesigner->setObjectName(QStringLiteral("tlbDesigner"));
@@ -204,7 +202,9 @@ void DesignerRelatorio::monta_barra() {
     }
     acRemoverItem = tlbDesigner->addAction(QStringLiteral("Remover item"));
     acRemoverItem->setObjectName(QStringLiteral("acRemoverItem"));
-    tlbDesigner->addSeparator();
+    // The bands on a second row, so that both fit a 1024-pixel screen.
+    tlbFaixas = new QToolBar(this);
+    tlbFaixas->setObjectName(QStringLiteral("tlbFaixas"));
     cmbFaixa = new QComboBox(this);
     cmbFaixa->setObjectName(QStringLiteral("cmbFaixa"));
     for (BandKind k : {BandKind::ReportHeader, BandKind::PageHeader, BandKind::GroupHeader, BandKind::Detail,
@@ -220,54 +220,11 @@ void DesignerRelatorio::monta_barra() {
     txtNivelFaixa->setPrefix(QStringLiteral("nível "));
     cmdAdicionarFaixa = new QPushButton(QStringLiteral("Incluir faixa"), this);
     cmdAdicionarFaixa->setObjectName(QStringLiteral("cmdAdicionarFaixa"));
-    tlbDesigner->addWidget(cmbFaixa);
-    tlbDesigner->addWidget(txtNivelFaixa);
-    tlbDesigner->addWidget(cmdAdicionarFaixa);
-    acRemoverFaixa = tlbDesigner->addAction(QStringLiteral("Remover faixa"));
+    tlbFaixas->addWidget(cmbFaixa);
+    tlbFaixas->addWidget(txtNivelFaixa);
+    tlbFaixas->addWidget(cmdAdicionarFaixa);
+    acRemoverFaixa = tlbFaixas->addAction(QStringLiteral("Remover faixa"));
     acRemoverFaixa->setObjectName(QStringLiteral("acRemoverFaixa"));
-}
-
-// The controls of the form, under the names the window reaches them by.
-void DesignerRelatorio::adota(const Ui::FormDesignerRelatorio& u) {
-    lblTipo = u.lblTipo;
-    txtX = u.txtX;
-    txtY = u.txtY;
-    txtLargura = u.txtLargura;
-    txtAltura = u.txtAltura;
-    txtTexto = u.txtTexto;
-    txtCampo = u.txtCampo;
-    cmdCampo = u.cmdCampo;
-    txtFormato = u.txtFormato;
-    txtArquivo = u.txtArquivo;
-    cmdArquivo = u.cmdArquivo;
-    cmbAlinhamento = u.cmbAlinhamento;
-    txtTamanho = u.txtTamanho;
-    chkNegrito = u.chkNegrito;
-    chkItalico = u.chkItalico;
-    chkBorda = u.chkBorda;
-    chkQuebra = u.chkQuebra;
-    chkCresce = u.chkCresce;
-    txtNivel = u.txtNivel;
-    lblFaixa = u.lblFaixa;
-    txtAlturaFaixa = u.txtAlturaFaixa;
-    chkNovaPagina = u.chkNovaPagina;
-    txtTitulo = u.txtTitulo;
-    cmbTamanho = u.cmbTamanho;
-    cmbOrientacao = u.cmbOrientacao;
-    txtMargemEsquerda = u.txtMargemEsquerda;
-    txtMargemTopo = u.txtMargemTopo;
-    txtMargemDireita = u.txtMargemDireita;
-    txtMargemBase = u.txtMargemBase;
-    txtFonte = u.txtFonte;
-    txtTamanhoFonte = u.txtTamanhoFonte;
-    chkDuasPassagens = u.chkDuasPassagens;
-    lstOrdenacao = u.lstOrdenacao;
-    cmdOrdAdicionar = u.cmdOrdAdicionar;
-    cmdOrdRemover = u.cmdOrdRemover;
-    cmdOrdSubir = u.cmdOrdSubir;
-    cmdOrdDescer = u.cmdOrdDescer;
-    tabPropriedades = u.tabPropriedades;
-    vwDesenho = u.vwDesenho;
 }
 
 bool DesignerRelatorio::edita(const QString& path, const Engine& engine, QString* erro) {

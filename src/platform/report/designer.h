@@ -10,23 +10,14 @@
 #include "platform/report/datafiles.h"
 #include "platform/report/layout.h"
 #include "platform/ui/form.h"
+#include "ui_designer.h"
 
 class QAction;
-class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QGraphicsScene;
-class QGraphicsView;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QSpinBox;
-class QTabWidget;
 class QToolBar;
-namespace Ui {
-class FormDesignerRelatorio;
-}
 
 namespace orv::report {
 
@@ -48,7 +39,7 @@ private:
     int m_item;
 };
 
-class DesignerRelatorio : public ui::Form {
+class DesignerRelatorio : public ui::Form, public Ui::FormDesignerRelatorio {
     Q_OBJECT
 public:
     DesignerRelatorio(const QString& path, const DataSet& customer, const DataSet& sales);
@@ -79,57 +70,17 @@ public:
     void removeItem();
     void removeFaixa();
 
-    // Controls.
+    // The toolbars (built in code): saving and the items; the bands.
     QToolBar* tlbDesigner;
+    QToolBar* tlbFaixas;
     QAction* acSalvar;
     QAction* acRemoverItem;
     QAction* acRemoverFaixa;
     QComboBox* cmbFaixa;          // band kind to add
     QSpinBox* txtNivelFaixa;      // its group level
     QPushButton* cmdAdicionarFaixa;
-    QGraphicsView* vwDesenho;
-    QTabWidget* tabPropriedades;
-    // Item.
-    QLabel* lblTipo;
-    QDoubleSpinBox* txtX;
-    QDoubleSpinBox* txtY;
-    QDoubleSpinBox* txtLargura;
-    QDoubleSpinBox* txtAltura;
-    QLineEdit* txtTexto;
-    QLineEdit* txtCampo;
-    QPushButton* cmdCampo;
-    QLineEdit* txtFormato;
-    QLineEdit* txtArquivo;
-    QPushButton* cmdArquivo;
-    QComboBox* cmbAlinhamento;
-    QDoubleSpinBox* txtTamanho;
-    QCheckBox* chkNegrito;
-    QCheckBox* chkItalico;
-    QCheckBox* chkBorda;
-    QCheckBox* chkQuebra;
-    QCheckBox* chkCresce;
-    QSpinBox* txtNivel;
-    // Band.
-    QLabel* lblFaixa;
-    QDoubleSpinBox* txtAlturaFaixa;
-    QCheckBox* chkNovaPagina;
-    // Page.
-    QLineEdit* txtTitulo;
-    QComboBox* cmbTamanho;
-    QComboBox* cmbOrientacao;
-    QDoubleSpinBox* txtMargemEsquerda;
-    QDoubleSpinBox* txtMargemTopo;
-    QDoubleSpinBox* txtMargemDireita;
-    QDoubleSpinBox* txtMargemBase;
-    QLineEdit* txtFonte;
-    QDoubleSpinBox* txtTamanhoFonte;
-    QCheckBox* chkDuasPassagens;
-    // Sort list.
-    QListWidget* lstOrdenacao;
-    QPushButton* cmdOrdAdicionar;
-    QPushButton* cmdOrdRemover;
-    QPushButton* cmdOrdSubir;
-    QPushButton* cmdOrdDescer;
+    // The design surface, the property tabs (item, band, page, sort list)
+    // and their fields are the form's.
 
     void acSalvar_Click();
     void cmdAdicionarFaixa_Click();
@@ -147,7 +98,6 @@ public:
 
 private:
     void monta_barra();
-    void adota(const Ui::FormDesignerRelatorio& u);
     void redesenha();
     void mostraPropriedades();
     void aplicaItem();

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace orv::ui {
 
@@ -778,6 +779,16 @@ bool numeroValido(const QString& texto) {
     bool ok = false;
     parseNumeroBr(texto, &ok);
     return ok;
+}
+
+QVariant numero_campo(const QString& texto, const char* campo) {
+    if (texto.trimmed().isEmpty()) return {};
+    bool ok = false;
+    const double v = parseNumeroBr(texto, &ok);
+    if (!ok)
+        throw std::invalid_argument(
+            QStringLiteral("O campo %1 deve ser numérico.").arg(QString::fromUtf8(campo)).toStdString());
+    return v;
 }
 
 // -------------------------------------------------------------------- dates

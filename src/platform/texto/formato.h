@@ -50,6 +50,10 @@ QString formata(const QVariant& valor, const QString& formato);
 double parseNumeroBr(const QString& texto, bool* ok = nullptr);
 // Whether parseNumeroBr reads `texto`.
 bool numeroValido(const QString& texto);
+// A number typed in a window's field `campo` for a numeric column: empty as
+// Null; a text that is not a number is refused (std::invalid_argument naming
+// the field: "O campo <campo> deve ser numérico.").
+QVariant numero_campo(const QString& texto, const char* campo);
 
 // "dd/mm/yyyy" of a date ("" for an invalid date).
 QString formata_data(const QDate& d);

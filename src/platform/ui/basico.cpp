@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QThread>
 #include <QToolBar>
 #include <QWidget>
 
@@ -43,6 +44,25 @@ bool cursor_esta_ocupado() {
     const QCursor* c = QGuiApplication::overrideCursor();
     return c && c->shape() == Qt::WaitCursor;
 }
+
+namespace {
+bool s_cursor_da_espera_banco = false;   // the pointer was turned on by a database wait
+
+void indica_espera_banco(bool esperando) {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread()) return;
+    if (esperando) {
+        if (cursor_esta_ocupado()) return;   // the action's own pointer stays the action's
+        cursor_ocupado();
+        s_cursor_da_espera_banco = true;
+    } else if (s_cursor_da_espera_banco) {
+        s_cursor_da_espera_banco = false;
+        cursor_livre();
+    }
+}
+} // namespace
+
+void cursor_nas_esperas_do_banco() { db::Connection::setBusyIndicator(&indica_espera_banco); }
 
 void confere_fora_de_transacao(const char* onde) {
     if (db::Connection::anyInTransaction())

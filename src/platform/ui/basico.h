@@ -22,6 +22,10 @@ QAction* botao_barra(const QToolBar* barra, int indice);
 void cursor_ocupado();
 void cursor_livre();
 bool cursor_esta_ocupado();
+// Shows the busy pointer while a statement waits for another workstation's
+// lock (database waits on the interface thread only); the program calls it
+// once at start.
+void cursor_nas_esperas_do_banco();
 
 // Processes pending events n - 1 times (none for n <= 1).
 void aguarda(double n);

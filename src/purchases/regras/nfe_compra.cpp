@@ -81,6 +81,9 @@ struct Arquivo {
 
 struct Totais {
     double base = 0, icms = 0, base_st = 0, icms_st = 0, pis = 0, cofins = 0, produtos = 0;
+    // The services' totals (the ISSQN totals record): their value, base,
+    // ISS, PIS and COFINS.
+    double servicos = 0, base_iss = 0, iss = 0, pis_servicos = 0, cofins_servicos = 0;
 };
 
 bool servico(const LinhaNfeCompra& l) { return texto(l, "TIPO_PROD").trimmed().toUpper() == QStringLiteral("S"); }
@@ -237,13 +240,17 @@ void itens(Arquivo& a, const QList<LinhaNfeCompra>& linhas, Totais& t) {
                          unidade, qcom, vun, frete_item, seguro_item, um_branco});
         a.registro("M");
         icms(a, l, t);
-        contribuicao(a, l, v, true, t.pis);
-        contribuicao(a, l, v, false, t.cofins);
+        // A service's PIS and COFINS go to the services' totals.
+        contribuicao(a, l, v, true, serv ? t.pis_servicos : t.pis);
+        contribuicao(a, l, v, false, serv ? t.cofins_servicos : t.cofins);
         if (serv) {
             const double iss = centavos(v) * centavos(numero(l, "ALIQUOTA_ISS")) / 100;
             a.registro("U", {valor(v), taxa(numero(l, "ALIQUOTA_ISS")), valor(iss),
                              ultimos(notas::nfe::digitos(texto(l, "MINICIPO_GERADOR_IBGE")), 7),
                              notas::nfe::lista_servico(texto(l, "LCSERVICO"))});
+            t.servicos += centavos(v);
+            t.base_iss += centavos(v);
+            t.iss += centavos(iss);
         }
         t.produtos += centavos(v);
     }
@@ -269,11 +276,11 @@ void transporte(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) 
     a.registro("X11", {valor(frete), valor(frete), taxa(numero(l, "FRETE_ALIQUOTA")), valor(numero(l, "FRETE_VALORICMS")),
                        branco(sem(texto(l, "CFOP"), ". ,/\\:").left(4)),
                        branco(notas::nfe::digitos(texto(l, "MINICIPO_GERADOR_IBGE")).left(7))});
-    // The vehicle, when its plate and state fit the layout (letters and
-    // digits; one of the states).
+    // The vehicle, when its plate and state fit the layout: up to 8 letters
+    // and digits (a Mercosul plate too); one of the states.
     const QString placa = notas::nfe::letras_digitos(texto(l, "PLACA"));
     const QString uf = sem(texto(l, "UFPLACA").toUpper(), ",. /");
-    if (notas::nfe::placa_valida(placa) && notas::nfe::uf_valida(uf)) a.registro("X18", {placa, uf, um_branco});
+    if (!placa.isEmpty() && placa.size() <= 8 && notas::nfe::uf_valida(uf)) a.registro("X18", {placa, uf, um_branco});
     const double volumes = numero(l, "QUANTIDADE");
     const auto peso = [&](const char* col) {
         const double v = numero(l, col);
@@ -414,6 +421,11 @@ std::optional<QByteArray> gera_nfe_compra(const QList<LinhaNfeCompra>& todas, co
                        nc::valor(t.produtos), nc::valor(frete), nc::valor(seguro), QStringLiteral("0.00"),
                        QStringLiteral("0.00"), nc::valor(0), nc::valor(t.pis), nc::valor(t.cofins), nc::valor(outras),
                        nc::valor(total)});
+    // The services' totals: every field optional, none written as zero.
+    const auto opcional = [](double v) { return nc::centavos(v) != 0 ? nc::valor(v) : QString(); };
+    if (t.servicos != 0)
+        a.registro("W17", {opcional(t.servicos), opcional(t.base_iss), opcional(t.iss), opcional(t.pis_servicos),
+                           opcional(t.cofins_servicos)});
     nc::transporte(a, primeira, e);
     nc::informacoes(a, primeira);
     QByteArray bytes;

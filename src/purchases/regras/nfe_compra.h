@@ -69,7 +69,9 @@ struct EntradaNfeCompra {
 // The file's bytes (Windows-1252, every line ending in CR LF) from the rows
 // that have a product description, a service description or a code; nullopt
 // when no row has any (no file). "|", CR and LF are dropped from the values.
-// Each service row counts its own `VALOR`, not the services total. Throws std::runtime_error when a
+// Each service row counts its own `VALOR`, not the services total; the
+// services' PIS and COFINS go with their ISSQN to the services' totals
+// record, the products' to the invoice's. Throws std::runtime_error when a
 // column the file reads is missing from the rows.
 std::optional<QByteArray> gera_nfe_compra(const QList<LinhaNfeCompra>& linhas, const EntradaNfeCompra& e);
 

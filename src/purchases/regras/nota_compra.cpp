@@ -30,7 +30,7 @@ double notacompra_numero(const QString& texto, const char* campo) {
     if (texto.trimmed().isEmpty())
         throw std::invalid_argument(
             QStringLiteral("O campo %1 deve ser numérico.").arg(QString::fromUtf8(campo)).toStdString());
-    return notas::numero_campo_nota(texto, campo).toDouble();
+    return ui::numero_campo(texto, campo).toDouble();
 }
 
 // The invoice number: a positive whole number.
@@ -209,7 +209,7 @@ void notacompra_nfe(const db::Connection& c, const EntradaNotaCompra& e, const s
 // write-back and the register, in one transaction.
 ResultadoNotaCompra notacompra_curso(db::Connection& c, const EntradaNotaCompra& e, CursoNotaCompra curso) {
     const QString pedido = e.campos.pedido.trimmed();
-    const QString tabela_sql = tabela_nota_compra(e.usuario);   // refuses a name that cannot name a table
+    tabela_nota_compra(e.usuario);   // refuses a name that cannot name a table
     const QString tabela = e.usuario + QStringLiteral("_NOTA");
 
     ResultadoNotaCompra r;
@@ -241,26 +241,26 @@ ResultadoNotaCompra notacompra_curso(db::Connection& c, const EntradaNotaCompra&
     if (e.gerarcontas_v)
         e.gerarcontas_v(c, fornecedor, linhas.text(QStringLiteral("ORIGEM_compra")), QString(), 0.0);
 
-    const QHash<QString, int> larguras = notas::larguras_tabela_nota(c, tabela);
-    c.execute(QStringLiteral("DELETE FROM ") + tabela_sql);
-    const ColunasNota cabecalho = notacompra_cabecalho(c, e, forn, nota);
-    double produtos = 0;
+    notas::ConteudoNota doc;
+    doc.cabecalho = notacompra_cabecalho(c, e, forn, nota);
     QString venda;
-    for (; !linhas.Eof(); linhas.MoveNext(), ++r.itens) {
-        ColunasNota row = cabecalho;
-        if (notacompra_item(c, curso, linhas, row)) ++produtos;
+    for (; !linhas.Eof(); linhas.MoveNext()) {
+        notas::ItemNota item;
+        item.produto = notacompra_item(c, curso, linhas, item.colunas);
         venda = linhas.text(QStringLiteral("VENDA")).trimmed();
-        if (curso == CursoNotaCompra::Nfe) notacompra_nfe(c, e, pref, forn, linhas, row);
-        notas::insere_linha_nota(c, tabela, row, larguras);
+        if (curso == CursoNotaCompra::Nfe) notacompra_nfe(c, e, pref, forn, linhas, item.colunas);
+        doc.itens << item;
     }
     if (curso == CursoNotaCompra::Impressao) {
         // The services' ISS: an empty box (a window without one) counts as 0.
         const double iss = e.campos.iss.trimmed().isEmpty() ? 0.0 : notacompra_numero(e.campos.iss, "ISS");
-        ColunasNota base = cabecalho;
-        base << qMakePair(QStringLiteral("VENDA"), QVariant(venda));
-        r.fillers = notas::insere_fillers_nota(c, tabela, base, iss, produtos,
-                                               e.estado.n_produtos_nota, larguras);
+        doc.filler = ColunasNota{qMakePair(QStringLiteral("VENDA"), QVariant(venda))} +
+                     notas::colunas_filler_nota(QStringLiteral("P6"), iss);
+        doc.linhas_pagina = e.estado.n_produtos_nota;
     }
+    const notas::TabelaNotaGravada gravada = notas::grava_tabela_nota(c, tabela, doc);
+    r.itens = gravada.itens;
+    r.fillers = gravada.fillers;
 
     r.linhas_compra = grava_nota_compra(c, e);
     const notas::RegistroNota reg = registra_nota(c, e);

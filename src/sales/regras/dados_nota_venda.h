@@ -55,6 +55,13 @@ struct ResultadoDadosNota {
 // failures throw db::Error; either way nothing is left written.
 ResultadoDadosNota carrega_dados_nota(db::Connection& c, const EntradaDadosNota& e);
 
+// The invoice-wide columns the sale's print and NF-e rows share: nature,
+// invoice number `nota`, CFOP, company box, the carrier with its plate, the
+// installments, the tax totals, the freight, insurance and other costs, the
+// totals, volumes and weights. An amount box that is not a number throws
+// std::invalid_argument naming it; db::Error.
+notas::ColunasNota colunas_nota_venda(const db::Connection& c, const EntradaDadosNota& e, qint64 nota);
+
 // The register of invoice `e.venda.nota` for customer `cliente`: the header
 // `notas` kept and rewritten when one exists by that number and customer
 // (appended otherwise), its `DET_NOTA` lines replaced by the order's lines

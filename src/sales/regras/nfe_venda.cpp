@@ -128,6 +128,13 @@ QString nfev_regime(const QList<LinhaNfe>& linhas) {
     return QStringLiteral("1");
 }
 
+// A customer abroad (state "EX") without a CNPJ or CPF: the one recipient
+// the layout takes without a document.
+bool nfev_exterior_sem_documento(const LinhaNfe& l) {
+    return nfev_texto(l, CNfe::ESTADO).trimmed().toUpper() == QLatin1String("EX") &&
+           nfe::apaga(nfev_texto(l, CNfe::CNPJ).trimmed(), u" .,/\\:_-").isEmpty();
+}
+
 // The line's amount: its own value, a service's included.
 double nfev_valor_linha(const LinhaNfe& l) { return nfev_numero(l, CNfe::VALOR); }
 
@@ -180,14 +187,18 @@ void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j, const 
                    nfe::branco(nfe::cep(nfev_texto(l, CNfe::CEP_EMITENTE))), QStringLiteral("1058"),
                    QStringLiteral("BRASIL"), nfe::branco(nfe::telefone(nfe::limpa_campo(j.fone_emitente), 14))});
 
-    // E, E02/E03, E05: the customer.
+    // E, E02/E03, E05: the customer. An e-mail address longer than the
+    // field is left out: a cut one would be another address.
     const bool pessoa = nfev_texto(l, CNfe::TIPO_PESSOA).trimmed().toUpper() == QLatin1String("F");
     const AcentosNfe R = AcentosNfe::RemoveCorta;
-    const QString email = nfe::corta(nfe::limpa_campo(j.email_destinatario).trimmed(), 60);
+    QString email = nfe::limpa_campo(j.email_destinatario).trimmed();
+    if (email.size() > 60) email.clear();
     w.poe(u"E", {nfev_col(l, CNfe::RAZAO, {}, R, 60),
                  pessoa ? QString() : nfe::branco(nfe::corta(nfe::inscricao_estadual(nfev_texto(l, CNfe::IE)), 14)),
                  nfe::branco(nfe::corta(nfe::digitos(nfev_texto(l, CNfe::INSCRICAO_SUFRAMA)), 9)), email});
-    if (pessoa)
+    if (nfev_exterior_sem_documento(l))
+        w.poe(u"E02", {QString()});   // abroad: the CNPJ empty, as the layout has it
+    else if (pessoa)
         w.poe(u"E03", {nfev_col(l, CNfe::CNPJ, u" .,/\\:_-", K, 11)});
     else
         w.poe(u"E02", {nfev_col(l, CNfe::CNPJ, kNfeApagaDoc, K, 14)});
@@ -594,7 +605,9 @@ std::optional<QString> verifica_layout_nfe(const QList<LinhaNfe>& linhas,
         !(nfe::uf_valida(uf) || uf == QLatin1String("EX")))
         return QStringLiteral("O município (código de 7 dígitos) e a UF do destinatário %1 devem ser informados.")
             .arg(razao);
-    if (nfev_texto(l, CNfe::TIPO_PESSOA).trimmed().toUpper() == QLatin1String("F")) {
+    if (nfev_exterior_sem_documento(l)) {
+        // A customer abroad has no Brazilian document: none is written.
+    } else if (nfev_texto(l, CNfe::TIPO_PESSOA).trimmed().toUpper() == QLatin1String("F")) {
         if (!documento(nfev_texto(l, CNfe::CNPJ), u" .,/\\:_-", 11))
             return QStringLiteral("O CPF do destinatário %1 deve ter 11 dígitos.").arg(razao);
     } else if (!documento(nfev_texto(l, CNfe::CNPJ), kNfeApagaDoc, 14)) {

@@ -81,7 +81,8 @@ struct JanelaNfe {
 std::optional<QString> verificar_consistencia(const LinhaNfe& primeira);
 // What the layout cannot take although the data check passed, told before
 // anything is written: a CNPJ or CPF that is not 14 or 11 digits (the
-// issuer's, the customer's, the carrier's), a municipality that is not a
+// issuer's, the customer's but for one abroad, state "EX", who may have
+// none, the carrier's), a municipality that is not a
 // seven-digit code or a state that is none (the issuer's, the customer's), a CFOP that is none, a product
 // without an eight-digit NCM, a service without its item of the services
 // list, an item of negative quantity or value. The message of the first,

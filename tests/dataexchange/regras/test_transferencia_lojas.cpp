@@ -14,6 +14,8 @@ using namespace orv::dataexchange;
 
 namespace {
 
+const QDate kLogin(2025, 6, 30);   // the sender's login date
+
 class TransferenciaTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
@@ -43,7 +45,7 @@ TEST_F(TransferenciaTest, ExportaDesdeADataInicialSemLimiteComLojaEChaveDeOrigem
     movimento(origem(), QStringLiteral("2"), QStringLiteral("2024-03-05"), {}, QVariant());
     movimento(origem(), QStringLiteral("3"), QStringLiteral("2041-01-01"), QStringLiteral("LOJA9"));
     for (int vez = 0; vez < 2; ++vez) {   // a second export leaves the same contents
-        const auto r = exporta_transferencia(origem(), transf, inicio, QStringLiteral("LOJA1"));
+        const auto r = exporta_transferencia(origem(), transf, inicio, QStringLiteral("LOJA1"), kLogin);
         EXPECT_EQ(r.movimentos, 2);
         db::Recordset rs = transf.open(QStringLiteral(
             "SELECT MOVIMENTO, LOJA, valor, Data_Usu, ID_MOV_ORIGEM, NOTA, observacao FROM MOVIMENTO ORDER BY MOVIMENTO"));
@@ -51,7 +53,7 @@ TEST_F(TransferenciaTest, ExportaDesdeADataInicialSemLimiteComLojaEChaveDeOrigem
         EXPECT_EQ(rs.text("MOVIMENTO"), "2");
         EXPECT_EQ(rs.text("LOJA"), "LOJA1");              // empty store filled with the sender's
         EXPECT_EQ(rs.value("valor").toDouble(), 0.0);     // missing number travels as 0
-        EXPECT_TRUE(rs.isNull("Data_Usu"));               // a missing date stays missing
+        EXPECT_EQ(rs.value("Data_Usu").toDate(), kLogin); // a missing audit date travels as the login date
         EXPECT_EQ(rs.value("observacao").toString(), ""); // missing text travels empty
         EXPECT_EQ(rs.text("ID_MOV_ORIGEM"),
                   origem().scalar(QStringLiteral("SELECT ID_MOV FROM MOVIMENTO WHERE movimento = '2'")).toString());
@@ -64,7 +66,7 @@ TEST_F(TransferenciaTest, SegundaImportacaoNaoRepeteEMovimentoChegaInteiro) {
     for (int i = 0; i < 3; ++i) movimento(origem(), QStringLiteral("7"), QStringLiteral("2025-01-02"));
     // A line of the same number made at the receiving store is not taken for a received one.
     movimento(destino, QStringLiteral("7"), QStringLiteral("2025-01-02"), QStringLiteral("LOJA1"));
-    exporta_transferencia(origem(), transf, QDate(2025, 1, 1), QStringLiteral("LOJA1"));
+    exporta_transferencia(origem(), transf, QDate(2025, 1, 1), QStringLiteral("LOJA1"), kLogin);
     EXPECT_EQ(importa_transferencia(destino, transf).movimentos, 3);
     EXPECT_EQ(importa_transferencia(destino, transf).movimentos, 0);
     EXPECT_EQ(destino.scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO WHERE movimento = '7' AND LOJA = 'LOJA1'")).toInt(), 4);
@@ -76,7 +78,8 @@ TEST_F(TransferenciaTest, ProdutosECompanhiasSeFundemPelaDataDeAuditoria) {
         {"POSTERIOR", "2024-01-01", "2024-01-02", true, true},
         {"IGUAL", "2024-01-01", "2024-01-01", true, false},
         {"ANTERIOR", "2024-01-02", "2024-01-01", true, false},
-        {"NULA", "2024-01-01", QVariant(), true, false},
+        {"NULA", "2024-01-01", QVariant(), true, true},          // counts as today
+        {"NULAFUTURA", "2999-01-01", QVariant(), true, false},
         {"LOCALNULA", QVariant(), "2001-01-01", true, true},
         {"NOVO", QVariant(), QVariant(), false, true},
     };
@@ -90,8 +93,8 @@ TEST_F(TransferenciaTest, ProdutosECompanhiasSeFundemPelaDataDeAuditoria) {
         transf.execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Data_Usu_COMP) VALUES (?, 'enviado', ?)"), {cod, k.transferida});
     }
     const auto r = importa_transferencia(destino, transf);
-    EXPECT_EQ(r.produtos, 3);
-    EXPECT_EQ(r.companhias, 3);
+    EXPECT_EQ(r.produtos, 4);
+    EXPECT_EQ(r.companhias, 4);
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.codigo);
         const QString esperado = k.grava ? QStringLiteral("enviado") : QStringLiteral("local");
@@ -101,16 +104,58 @@ TEST_F(TransferenciaTest, ProdutosECompanhiasSeFundemPelaDataDeAuditoria) {
     }
 }
 
+// An audit date or time that is empty or not a date travels as the sender's
+// login date and the time of the export, so the copy wins at the other store
+// over an older save; the last-sale and last-purchase dates stay empty.
+TEST_F(TransferenciaTest, CarimboVazioViajaComoODoEnvio) {
+    for (const QVariant& data : {QVariant(), QVariant(QStringLiteral("")), QVariant(QStringLiteral("sem data"))}) {
+        SCOPED_TRACE(data.toString().toStdString());
+        origem().execute(QStringLiteral("DELETE FROM PRODUTOS"));
+        origem().execute(QStringLiteral("DELETE FROM companhia"));
+        origem().execute(QStringLiteral("DELETE FROM MOVIMENTO"));
+        origem().execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, Data_Usu, Hora_Usu) VALUES ('P1', 'enviado', ?, ?)"),
+                         {data, data});
+        origem().execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Data_Usu_COMP, hora_usu_COMP) VALUES ('C1', 'enviado', ?, ?)"),
+                         {data, data});
+        origem().execute(QStringLiteral("INSERT INTO MOVIMENTO (movimento, status, data, PRODUTO, Data_Usu, Hora_Usu) "
+                                        "VALUES ('1', 'INCLUSÃO', '2025-06-01', 'P1', ?, ?)"), {data, data});
+        exporta_transferencia(origem(), transf, QDate(2025, 1, 1), QStringLiteral("LOJA1"), kLogin);
+        for (const char* sql : {"SELECT Data_Usu AS d, Hora_Usu AS h FROM PRODUTOS",
+                                "SELECT Data_Usu_COMP AS d, hora_usu_COMP AS h FROM companhia",
+                                "SELECT Data_Usu AS d, Hora_Usu AS h FROM MOVIMENTO"}) {
+            db::Recordset rs = transf.open(QString::fromLatin1(sql));
+            ASSERT_FALSE(rs.Eof()) << sql;
+            EXPECT_EQ(rs.value("d").toDate(), kLogin) << sql;
+            EXPECT_TRUE(QTime::fromString(rs.text("h"), QStringLiteral("HH:mm:ss")).isValid()) << sql << " " << rs.text("h").toStdString();
+        }
+        EXPECT_TRUE(transf.scalar(QStringLiteral("SELECT DATAULTIMAVENDA IS NULL AND DATAULTIMACOMPRA IS NULL FROM PRODUTOS")).toBool());
+    }
+    // A stamp that holds a date and a time travels unchanged.
+    origem().execute(QStringLiteral("UPDATE PRODUTOS SET Data_Usu = '2020-02-03', Hora_Usu = '08:09:10'"));
+    exporta_transferencia(origem(), transf, QDate(2025, 1, 1), QStringLiteral("LOJA1"), kLogin);
+    EXPECT_EQ(transf.scalar(QStringLiteral("SELECT Data_Usu || ' ' || Hora_Usu FROM PRODUTOS")).toString(),
+              QStringLiteral("2020-02-03 08:09:10"));
+
+    // At the other store an older save of the same product gives way.
+    origem().execute(QStringLiteral("UPDATE PRODUTOS SET Data_Usu = NULL"));
+    exporta_transferencia(origem(), transf, QDate(2025, 1, 1), QStringLiteral("LOJA1"), kLogin);
+    destino.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, Data_Usu) VALUES ('P1', 'local', '2025-06-29')"));
+    destino.execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Data_Usu_COMP) VALUES ('C1', 'local', '2025-06-29')"));
+    importa_transferencia(destino, transf);
+    EXPECT_EQ(destino.scalar(QStringLiteral("SELECT DESCRICAO FROM PRODUTOS WHERE CODIGO = 'P1'")).toString(), QStringLiteral("enviado"));
+    EXPECT_EQ(destino.scalar(QStringLiteral("SELECT Razao FROM companhia WHERE Codigo = 'C1'")).toString(), QStringLiteral("enviado"));
+}
+
 TEST_F(TransferenciaTest, FalhaDeixaOBancoEscritoComoEstava) {
     movimento(origem(), QStringLiteral("1"), QStringLiteral("2025-01-02"));
-    exporta_transferencia(origem(), transf, QDate(2025, 1, 1), QStringLiteral("LOJA1"));
+    exporta_transferencia(origem(), transf, QDate(2025, 1, 1), QStringLiteral("LOJA1"), kLogin);
     // Import: the movements already appended are undone when companies fail.
     transf.execute(QStringLiteral("DROP TABLE companhia"));
     EXPECT_THROW(importa_transferencia(destino, transf), db::Error);
     EXPECT_EQ(destino.scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), 0);
     // Export: the emptying is undone too, so the file keeps what it held.
     movimento(origem(), QStringLiteral("2"), QStringLiteral("2025-01-03"));
-    EXPECT_THROW(exporta_transferencia(origem(), transf, QDate(2025, 1, 1), QStringLiteral("LOJA1")), db::Error);
+    EXPECT_THROW(exporta_transferencia(origem(), transf, QDate(2025, 1, 1), QStringLiteral("LOJA1"), kLogin), db::Error);
     EXPECT_EQ(transf.scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), 1);
     // No transfer file: the export cannot open it.
     db::Connection::closeFile(arquivo_transferencia(g().caminho_app));
@@ -128,7 +173,7 @@ TEST(TransferenciaPasso, PassoComCincoCasasEBarraNuncaPassaDeCem) {
 TEST_F(TransferenciaTest, ProgressoDeTresLinhas) {
     for (int i = 0; i < 3; ++i) movimento(origem(), QString::number(i), QStringLiteral("2025-01-02"));
     QList<double> barra;
-    exporta_transferencia(origem(), transf, QDate(2025, 1, 1), QStringLiteral("LOJA1"),
+    exporta_transferencia(origem(), transf, QDate(2025, 1, 1), QStringLiteral("LOJA1"), kLogin,
                           [&](const QString& secao, double v) { if (secao == QLatin1String("Movimentos")) barra << v; });
     EXPECT_EQ(barra.size(), 6);
     EXPECT_DOUBLE_EQ(barra.value(1), 33.33333);

@@ -93,3 +93,61 @@ TEST(NfeCampos, CodigosNaFormaDoLeiaute) {
     EXPECT_EQ(nfe::rateio(0.01, {1, 1, 1}), (QList<double>{0, 0, 0.01}));
     EXPECT_EQ(nfe::rateio(10, {0, 0}), (QList<double>{5, 5}));
 }
+
+// Uneven cents: every share at least 0 (or at most 0 for a negative total),
+// the shares adding up to the total to the cent, the cents left going to the
+// items whose proportion lost most.
+TEST(NfeCampos, SharesAreNeverNegativeAndAddUpExactly) {
+    struct Caso {
+        double total;
+        QList<double> pesos, esperado;
+    };
+    const QList<double> sete(7, 10.0);
+    const Caso casos[] = {
+        {0.05, sete, {0, 0, 0.01, 0.01, 0.01, 0.01, 0.01}},
+        {0.02, {100, 100, 100, 0.01}, {0, 0.01, 0.01, 0}},
+        {0.03, {0.01, 0.01, 1000}, {0, 0, 0.03}},
+        {1, {1, 1, 1}, {0.33, 0.33, 0.34}},
+        {100, {33.33, 33.33, 33.34}, {33.33, 33.33, 33.34}},
+        {0.07, {2, 1}, {0.05, 0.02}},
+        {-0.05, {1, 1}, {-0.02, -0.03}},
+        {0, {5, 7}, {0, 0}},
+        {12345678.91, {0.01, 99999999.99}, {0, 12345678.91}},
+    };
+    for (const Caso& c : casos) {
+        const QList<double> r = nfe::rateio(c.total, c.pesos);
+        ASSERT_EQ(r.size(), c.pesos.size());
+        qint64 soma = 0;
+        for (qsizetype i = 0; i < r.size(); ++i) {
+            EXPECT_NEAR(r[i], c.esperado[i], 1e-9) << c.total << " item " << i;
+            EXPECT_GE(r[i] * (c.total < 0 ? -1 : 1), 0) << c.total << " item " << i;
+            soma += qRound64(r[i] * 100);
+        }
+        EXPECT_EQ(soma, qRound64(c.total * 100)) << c.total;
+    }
+    EXPECT_TRUE(nfe::rateio(1, {}).isEmpty());
+}
+
+// Text pasted from office programs: the Windows code page's 0x80-0x9F and
+// characters beyond Latin-1 in their nearest plain form; Latin-1 letters
+// stay as they are.
+TEST(NfeCampos, TextInTheCharactersTheLayoutTakes) {
+    const struct {
+        const char16_t* texto;
+        const char* esperado;
+    } casos[] = {
+        {u"Caf\u00e9 \u2014 a\u00e7\u00e3o \u2013 j\u00e1", "Caf\u00e9 - a\u00e7\u00e3o - j\u00e1"},
+        {u"\u201cAspas\u201d e \u2018simples\u2019 \u201e\u201a", "\"Aspas\" e 'simples' \"'"},
+        {u"\u20ac 10 \u2026 \u0152uvre \u0153 \u2122 \u0160\u017d\u0178", "EUR 10 ... OEuvre oe TM SZY"},
+        {u"Dvo\u0159\u00e1k \u0141\u00f3d\u017a \ufb01m", "Dvor\u00e1k L\u00f3dz fim"},
+        {u"tab\there\u00a0nbsp \u0096 c1", "tab here nbsp - c1"},
+        {u"\u4e2d\u6587 \U0001F600", "?? ?"},
+        {u"linha\r\nquebrada|x", "linha quebradax"},
+    };
+    for (const auto& c : casos) {
+        const QString r = nfe::limpa_campo(QString::fromUtf16(c.texto));
+        EXPECT_EQ(r, QString::fromUtf8(c.esperado)) << QString::fromUtf16(c.texto).toStdString();
+        for (const QChar ch : r)
+            EXPECT_TRUE(ch.unicode() >= 0x20 && ch.unicode() <= 0xFF && !(ch.unicode() >= 0x7F && ch.unicode() <= 0xA0));
+    }
+}

@@ -38,7 +38,6 @@ TEST_F(ConnectionTest, EveryHandleSharesOnePhysicalConnection) {
     EXPECT_EQ(aux.handle(), c.handle());
     EXPECT_EQ(aux.path(), c.path());
     EXPECT_EQ(c.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
-    EXPECT_EQ(c.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 8000);
 
     // Closing one handle leaves the others working.
     Connection third = Connection::openFile(path());
@@ -164,6 +163,81 @@ TEST_F(ConnectionTest, ActionThatCannotStartWritesNothing) {
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
     acao();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 2);
+}
+
+// Another workstation saving for longer than SQLite's usual waits: a read
+// and the opening of a database wait for it as long as a save would.
+TEST_F(ConnectionTest, ReadsAndOpeningWaitForALongSaveWithinTheLimit) {
+    c.execute(QStringLiteral("CREATE TABLE t (v INTEGER)"));
+    c.execute(QStringLiteral("INSERT INTO t VALUES (7)"));
+    const QString outro = path(QStringLiteral("outro.db"));
+    Connection::openFile(outro, true).execute(QStringLiteral("CREATE TABLE u (v INTEGER)"));
+    Connection::closeFile(outro);
+
+    OutraEstacao lendo(path()), abrindo(outro);
+    ASSERT_EQ(lendo.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    ASSERT_EQ(abrindo.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    lendo.depois(8600, "COMMIT");
+    abrindo.depois(8600, "COMMIT");
+    bool aberto = false;
+    std::thread abre([&] {
+        try {
+            Connection::openFile(outro);
+            aberto = true;
+        } catch (const Error&) {}
+    });
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT v FROM t")).toInt(), 7);
+    abre.join();
+    EXPECT_TRUE(aberto);
+}
+
+namespace {
+std::vector<bool> s_indicacoes;
+void anota_indicacao(bool esperando) { s_indicacoes.push_back(esperando); }
+} // namespace
+
+// Past the limit a read and the opening fail as a save does (SQLITE_BUSY,
+// the same message), and the busy indicator is on during the wait only.
+TEST_F(ConnectionTest, ReadThatCannotWaitLongerFailsLikeASave) {
+    c.execute(QStringLiteral("CREATE TABLE t (v INTEGER)"));
+    const QString outro = path(QStringLiteral("outro.db"));
+    Connection::openFile(outro, true).execute(QStringLiteral("CREATE TABLE u (v INTEGER)"));
+    Connection::closeFile(outro);
+    LimiteDeEspera limite(700);
+    s_indicacoes.clear();
+    Connection::setBusyIndicator(&anota_indicacao);
+    struct Desliga { ~Desliga() { Connection::setBusyIndicator(nullptr); } } desliga;
+
+    OutraEstacao lendo(path()), abrindo(outro);
+    ASSERT_EQ(lendo.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    ASSERT_EQ(abrindo.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    QString mensagem_leitura;
+    try {
+        c.scalar(QStringLiteral("SELECT count(*) FROM t"));
+        ADD_FAILURE() << "read while another workstation held the file";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), SQLITE_BUSY);
+        mensagem_leitura = userMessage(e);
+    }
+    EXPECT_EQ(s_indicacoes, (std::vector<bool>{true, false}));
+    try {
+        Connection::openFile(outro);
+        ADD_FAILURE() << "opened while another workstation held the file";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), SQLITE_BUSY);
+        EXPECT_EQ(userMessage(e), mensagem_leitura);
+    }
+    try {
+        Transaction t(c);
+        ADD_FAILURE() << "began while another workstation held the file";
+    } catch (const Error& e) {
+        EXPECT_EQ(userMessage(e), mensagem_leitura);
+    }
+    EXPECT_EQ(mensagem_leitura, userMessageForCode(SQLITE_BUSY));
+    ASSERT_EQ(lendo.exec("COMMIT"), SQLITE_OK);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+    EXPECT_EQ(s_indicacoes.size() % 2, 0u);
+    EXPECT_FALSE(s_indicacoes.back());
 }
 
 TEST_F(ConnectionTest, BindsValuesInTheirStoredForms) {

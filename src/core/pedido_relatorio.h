@@ -6,13 +6,13 @@
 //     p.sql = "SELECT ... WHERE x = ?"; p.parametros = {valor};
 //     orv::ui::Forms::show("Imprimir", true);
 // User input goes into `parametros`, never into the SQL text. Header only,
-// so that windows of any folder can print without linking the reports
-// library.
+// and in core, so that windows of any folder (core's own included) can print
+// without reaching up into the reports folder.
 #include <QString>
 
 #include "platform/db/connection.h"
 
-namespace orv::reports {
+namespace orv::core {
 
 struct PedidoRelatorio {
     // "Sim" for a normal run; exactly "Nao" or "Não" when the caller wrote
@@ -33,4 +33,10 @@ inline PedidoRelatorio& pedido_relatorio() {
     return p;
 }
 
+} // namespace orv::core
+
+// The names the print windows use.
+namespace orv::reports {
+using core::pedido_relatorio;
+using core::PedidoRelatorio;
 } // namespace orv::reports

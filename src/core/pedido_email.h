@@ -1,10 +1,11 @@
 #pragma once
 // A request to the e-mail window `frmEmail`: the caller fills pedido_email()
-// just before it shows the window. Header only, so that the registers can
-// hand addresses over without linking the office library.
+// just before it shows the window. Header only, and in core, so that the
+// registers can hand addresses over without reaching up into the office
+// folder.
 #include <QString>
 
-namespace orv::office {
+namespace orv::core {
 
 struct PedidoEmail {
     QString destinatarios;   // addresses separated by ";"
@@ -16,4 +17,10 @@ inline PedidoEmail& pedido_email() {
     return p;
 }
 
+} // namespace orv::core
+
+// The names the office windows use.
+namespace orv::office {
+using core::pedido_email;
+using core::PedidoEmail;
 } // namespace orv::office

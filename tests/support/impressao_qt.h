@@ -1,5 +1,6 @@
 #pragma once
-// Readable QString values in test failure messages.
+// Readable QString values in test failure messages and parameter lists:
+// the one PrintTo for QString of every test (testsupport.h includes it).
 #include <QString>
 #include <ostream>
 

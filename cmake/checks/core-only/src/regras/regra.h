@@ -1,0 +1,2 @@
+#pragma once
+// A rule's header: includes nothing of the folders above.

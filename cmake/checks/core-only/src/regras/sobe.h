@@ -1,0 +1,3 @@
+#pragma once
+// Reaches up into the windows by a header alone.
+#include "janelas/janela.h"
