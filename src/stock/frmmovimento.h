@@ -11,6 +11,7 @@
 #include "stock/regras/lancamento_movimento.h"
 #include "stock/regras/margem.h"
 #include "stock/regras/movimento_nota.h"
+#include "ui_frmmovimento_nota.h"
 
 class QAction;
 class QCheckBox;
@@ -36,7 +37,9 @@ class MaskEdBox;
 
 namespace orv::stock {
 
-class FRMMOVIMENTO : public core::JanelaDocumentos {
+// The invoice panel `Frame8` is the form frmmovimento_nota.ui; its controls
+// are the window's own members.
+class FRMMOVIMENTO : public core::JanelaDocumentos, public Ui::NotaMovimento {
     Q_OBJECT
 public:
     FRMMOVIMENTO();
@@ -79,23 +82,15 @@ public:
     ui::FlatCombo *cmbmovimento, *fcmbcompanhias, *cmbvendedor, *FCmbOrigem, *fcmbproduto, *fcmbdescricao,
         *fcmbstatus, *FCONDICAO;
 
-    // The invoice panel (frmmovimento_nota.cpp): the invoice of the movement
-    // of the list's current line, its totals, installments and emission.
+    // The invoice panel `Frame8` (frmmovimento_nota.cpp): the invoice of the
+    // movement of the list's current line, its totals, installments and
+    // emission.
     QFrame* Frame8;
-    ui::FlatTextBox *ntxtmovimento, *ntxtnota, *ntxtcompanhia, *txtplacaveiculo, *txtufveiculo, *ntxttipofrete,
-        *ntxtmarca, *ntxtespecie, *txtprestacao, *txtnperiodo;
-    ui::FlatTextBox *ntxttotalnota, *ntxtpesoliquido, *ntxtpesobruto, *ntxtfrete, *ntxtseguro, *ntxtoutradespesa,
-        *ntxtproduto, *ntxticms, *ntxtipi, *ntxtbasecalculo, *ntxtqtde;
-    ui::FlatCombo *ncmbtransportadora, *ncmbnatureza, *ncmbcfop;
-    ui::MaskEdBox *ntxtdada, *ndatavencimento;
     std::array<ui::MaskEdBox*, 6> TXTDATA{};     // TXTDATAA..TXTDATAF: installment rows A..F
     std::array<ui::FlatTextBox*, 6> TXTVALOR{};  // TXTVALORA..TXTVALORF
-    QCheckBox* chqfixo;
-    ui::FlatButton* asFlatCommand3;   // "Voltar"
-    ui::FlatButton* asFlatCommand4;   // "Confirmar": the emission
-    ui::FlatButton* asFlatCommand5;   // "Gerar": the split
-    // Captions of the panel's date boxes: a click fills the box from the calendar.
-    QLabel *Label35, *Label33, *Label26, *Label39, *Label28, *Label27, *Label44, *Label56;
+    // Its buttons: asFlatCommand3 "Voltar", asFlatCommand4 "Confirmar" (the
+    // emission), asFlatCommand5 "Gerar" (the split). A click on the captions
+    // of its date boxes fills the box from the calendar.
 
     // The movement loaded into the panel (number, company and kind) and the
     // product lines of the printed form.
