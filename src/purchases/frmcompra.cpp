@@ -19,6 +19,7 @@
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
+#include "core/medidas_tela.h"
 #include "core/frmcalenderdata.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
@@ -176,6 +177,20 @@ void frmcompra::monta_entrada() {
     FrameInclusao = painel;
     for (ui::MaskEdBox* m : {Mskdata, txtentrega}) m->setMask(QStringLiteral("##/##/####"));
     itxtobservacao->setObjectName(QStringLiteral("itxtobservação"));
+    // Wide enough for realistic values; the lists take their width from the
+    // layout, not from their longest entry.
+    core::largura_para(cmb_cnpj_compra, core::kAmostraCnpj);
+    core::largura_para(icmbproduto, core::kAmostraCodigo);
+    core::largura_para(itxtqtde, core::kAmostraQtde);
+    core::largura_para(itxtpreco, core::kAmostraPreco);
+    for (QWidget* w : {itxtvalor, itxtsaldo, itxttotalmovimento}) core::largura_para(w, core::kAmostraValor);
+    for (QWidget* w : {itxticms, itxtipi}) core::largura_para(w, core::kAmostraPercentual);
+    for (QWidget* w : {txtcondentrega, txtcondpagto}) core::largura_para(w, QStringLiteral("30/60/90 dias"));
+    core::largura_para(itxtobservacao, QStringLiteral("Reposição de estoque mensal"));
+    for (ui::FlatCombo* c : {icmbcompanhias, icmbdescricao, txtutilizacao, txtvenda}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(10);
+    }
     itxttotalmovimento->setFont(QFont(QStringLiteral("Arial")));
 
     // Tab order that Enter follows through the entry panel.

@@ -14,6 +14,7 @@
 #include "core/frmcalenderdata.h"
 #include "core/erros.h"
 #include "core/estado.h"
+#include "core/medidas_tela.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -93,6 +94,7 @@ void frmorccad::monta_tela() {
     Mskdata->setMask(QStringLiteral("##/##/####"));
     fservico->hide();
     itxtobservacao->setObjectName(QStringLiteral("itxtobservação"));
+    core::altura_para_linhas(TDBGrid2);
     Adodc1 = new db::RecordsetModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
 
