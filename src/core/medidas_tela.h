@@ -14,7 +14,8 @@ inline constexpr const char* kAmostraQtde = "1.000,000";
 inline constexpr const char* kAmostraValor = "1.234.567,89";
 inline constexpr const char* kAmostraCnpj = "00.000.000/0000-00";
 inline constexpr const char* kAmostraPercentual = "100,00";
-inline constexpr const char* kAmostraCodigo = "PRODUTO01";
+inline constexpr const char* kAmostraCodigo = "PRODUTO001";
+inline constexpr const char* kAmostraDescricao = "Cadeira de escritório giratória";
 
 // Gives a text box or combo (editable or not) at least the width that shows
 // `amostra` whole in its font; other widgets are left as they are.

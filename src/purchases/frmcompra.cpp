@@ -191,6 +191,7 @@ void frmcompra::monta_entrada() {
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(10);
     }
+    core::largura_para(icmbdescricao, core::kAmostraDescricao);
     itxttotalmovimento->setFont(QFont(QStringLiteral("Arial")));
 
     // Tab order that Enter follows through the entry panel.

@@ -230,8 +230,8 @@ void FRMMOVIMENTO::monta_entrada() {
     }
     g->addLayout(botoes, 5, col, 1, 3);
     // Wide enough for realistic values.
-    core::largura_para(icmbproduto, core::kAmostraCodigo);
-    core::largura_para(icmbdescricao, QStringLiteral("Papel sulfite A4 500 folhas"));
+    for (QWidget* w : {icmbproduto, icmbcompanhias}) core::largura_para(w, core::kAmostraCodigo);
+    core::largura_para(icmbdescricao, core::kAmostraDescricao);
     core::largura_para(itxtqtde, core::kAmostraQtde);
     core::largura_para(itxtpreco, core::kAmostraPreco);
     for (QWidget* w : {itxtvalor, itxtsaldo, itxttotalmovimento}) core::largura_para(w, core::kAmostraValor);

@@ -1,0 +1,113 @@
+// Working states of the document lists (sales order, purchase order, stock
+// movement, quotations and the quotation editor), each reached from the
+// window as opened through its own toolbar buttons and panel buttons.
+#include <QAction>
+#include <QRadioButton>
+#include <QToolBar>
+
+#include "estados_janelas.h"
+#include "platform/ui/controles.h"
+#include "purchases/frmcompra.h"
+#include "quotations/frmorcam.h"
+#include "quotations/frmorccad.h"
+#include "sales/frmvenda.h"
+#include "stock/frmmovimento.h"
+
+using namespace orv;
+
+namespace {
+
+// Presses the button at `posicao` of a document list's toolbar.
+void aperta_lista(core::JanelaDocumentos* j, QToolBar* barra, int posicao) {
+    if (QAction* a = j->botao(barra, posicao)) a->trigger();
+}
+
+template <class J>
+std::function<void(ui::Form*)> na(std::function<void(J*)> passo) {
+    return [passo](ui::Form* f) {
+        if (auto* j = qobject_cast<J*>(f)) passo(j);
+    };
+}
+
+using sales::frmvenda;
+const bool kEstadosVenda = test::registra_estados(
+    "frmvenda",
+    {
+        {QStringLiteral("detalhe"), na<frmvenda>([](frmvenda* v) { v->asFlatCommand14->click(); })},
+        {QStringLiteral("lista ampliada"), na<frmvenda>([](frmvenda* v) { v->asFlatCommand15->click(); })},
+        {QStringLiteral("entrega"),
+         na<frmvenda>([](frmvenda* v) { aperta_lista(v, v->tlb, frmvenda::BtEntregar); })},
+        {QStringLiteral("entrega lote"), na<frmvenda>([](frmvenda* v) {
+             aperta_lista(v, v->tlb, frmvenda::BtEntregar);
+             v->Option2->click();
+             v->asFlatCommand1->click();
+         })},
+        {QStringLiteral("cancelamento"),
+         na<frmvenda>([](frmvenda* v) { aperta_lista(v, v->tlb, frmvenda::BtCancelar); })},
+        {QStringLiteral("filtro"), na<frmvenda>([](frmvenda* v) { aperta_lista(v, v->tlb, frmvenda::BtFiltro); })},
+        {QStringLiteral("inclusão"), na<frmvenda>([](frmvenda* v) { aperta_lista(v, v->tlb, frmvenda::BtIncluir); })},
+    });
+
+using purchases::frmcompra;
+const bool kEstadosCompra = test::registra_estados(
+    "frmcompra",
+    {
+        {QStringLiteral("lista ampliada"), na<frmcompra>([](frmcompra* c) { c->asFlatCommand15->click(); })},
+        {QStringLiteral("inclusão"),
+         na<frmcompra>([](frmcompra* c) { aperta_lista(c, c->tlb, frmcompra::BtIncluir); })},
+        {QStringLiteral("filtro"), na<frmcompra>([](frmcompra* c) { aperta_lista(c, c->tlb, frmcompra::BtFiltro); })},
+        {QStringLiteral("recebimento"),
+         na<frmcompra>([](frmcompra* c) { aperta_lista(c, c->tlb, frmcompra::BtReceber); })},
+        {QStringLiteral("recebimento lote"), na<frmcompra>([](frmcompra* c) {
+             aperta_lista(c, c->tlb, frmcompra::BtReceber);
+             c->Option2->click();
+             c->asFlatCommand1->click();
+         })},
+        {QStringLiteral("cancelamento"),
+         na<frmcompra>([](frmcompra* c) { aperta_lista(c, c->tlb, frmcompra::BtCancelar); })},
+    });
+
+using stock::FRMMOVIMENTO;
+const bool kEstadosMovimento = test::registra_estados(
+    "FRMMOVIMENTO",
+    {
+        {QStringLiteral("tipo"), na<FRMMOVIMENTO>([](FRMMOVIMENTO* m) { aperta_lista(m, m->tlb, 1); })},
+        {QStringLiteral("inclusão"), na<FRMMOVIMENTO>([](FRMMOVIMENTO* m) {
+             aperta_lista(m, m->tlb, 1);
+             m->Option1->click();
+             m->asFlatCommand1->click();
+         })},
+        {QStringLiteral("retirada"), na<FRMMOVIMENTO>([](FRMMOVIMENTO* m) {
+             aperta_lista(m, m->tlb, 1);
+             m->Option2->click();
+             m->asFlatCommand1->click();
+         })},
+        {QStringLiteral("filtro"), na<FRMMOVIMENTO>([](FRMMOVIMENTO* m) { aperta_lista(m, m->tlb, 4); })},
+        {QStringLiteral("nota"), na<FRMMOVIMENTO>([](FRMMOVIMENTO* m) { aperta_lista(m, m->tlb, 8); })},
+        {QStringLiteral("margem"), na<FRMMOVIMENTO>([](FRMMOVIMENTO* m) { aperta_lista(m, m->tlb, 12); })},
+    });
+
+using quotations::frmORCAM;
+const bool kEstadosOrcamento = test::registra_estados(
+    "frmORCAM",
+    {
+        {QStringLiteral("filtro"), na<frmORCAM>([](frmORCAM* o) { aperta_lista(o, o->tlb, frmORCAM::BtFiltro); })},
+        {QStringLiteral("cancelamento"),
+         na<frmORCAM>([](frmORCAM* o) { aperta_lista(o, o->tlb, frmORCAM::BtCancelar); })},
+        {QStringLiteral("não aprovar"),
+         na<frmORCAM>([](frmORCAM* o) { aperta_lista(o, o->tlb, frmORCAM::BtNaoAprovar); })},
+        {QStringLiteral("confirmação"),
+         na<frmORCAM>([](frmORCAM* o) { aperta_lista(o, o->tlb, frmORCAM::BtConfirmar); })},
+    });
+
+using quotations::frmorccad;
+const bool kEstadosEditorOrcamento = test::registra_estados(
+    "frmorccad",
+    {
+        {QStringLiteral("mais"), na<frmorccad>([](frmorccad* o) {
+             if (QAction* a = o->botao(frmorccad::BtMais)) a->trigger();
+         })},
+        {QStringLiteral("serviço"), na<frmorccad>([](frmorccad* o) { o->Option5->click(); })},
+    });
+
+} // namespace
