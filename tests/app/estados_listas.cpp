@@ -1,10 +1,13 @@
 // Working states of the document lists (sales order, purchase order, stock
-// movement, quotations and the quotation editor), each reached from the
-// window as opened through its own toolbar buttons and panel buttons.
+// movement, quotations and the quotation editor) and of the data-exchange
+// windows, each reached from the window as opened through its own toolbar
+// buttons and panel buttons.
 #include <QAction>
 #include <QRadioButton>
 #include <QToolBar>
 
+#include "dataexchange/frmcarregaarquiv.h"
+#include "dataexchange/frmimportar.h"
 #include "estados_janelas.h"
 #include "platform/ui/controles.h"
 #include "purchases/frmcompra.h"
@@ -109,5 +112,21 @@ const bool kEstadosEditorOrcamento = test::registra_estados(
          })},
         {QStringLiteral("serviço"), na<frmorccad>([](frmorccad* o) { o->Option5->click(); })},
     });
+
+using dataexchange::frmcarregaarquiv;
+const bool kEstadosCarregaArquivo = test::registra_estados(
+    "frmcarregaarquiv",
+    {
+        {QStringLiteral("carga"), na<frmcarregaarquiv>([](frmcarregaarquiv* c) { c->asImageCommand1->click(); })},
+    });
+
+using dataexchange::frmimportar;
+const bool kEstadosImportar = test::registra_estados(
+    "frmimportar", {
+                       {QStringLiteral("confirmação"), na<frmimportar>([](frmimportar* i) {
+                            i->Text1->setText(QStringLiteral("/srv/orvalta/importacao/BRASTELO.MDB"));
+                            i->asFlatCommand2->click();
+                        })},
+                   });
 
 } // namespace
