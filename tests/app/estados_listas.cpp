@@ -3,6 +3,7 @@
 // windows, each reached from the window as opened through its own toolbar
 // buttons and panel buttons.
 #include <QAction>
+#include <QMenu>
 #include <QRadioButton>
 #include <QToolBar>
 
@@ -23,6 +24,12 @@ namespace {
 // Presses the button at `posicao` of a document list's toolbar.
 void aperta_lista(core::JanelaDocumentos* j, QToolBar* barra, int posicao) {
     if (QAction* a = j->botao(barra, posicao)) a->trigger();
+}
+
+// Opens the drop-down `menu` of a toolbar button and chooses its entry `i`.
+void escolhe_no_menu(QMenu* menu, int i) {
+    Q_EMIT menu->aboutToShow();
+    if (i < menu->actions().size()) menu->actions().at(i)->trigger();
 }
 
 template <class J>
@@ -49,6 +56,7 @@ const bool kEstadosVenda = test::registra_estados(
          na<frmvenda>([](frmvenda* v) { aperta_lista(v, v->tlb, frmvenda::BtCancelar); })},
         {QStringLiteral("filtro"), na<frmvenda>([](frmvenda* v) { aperta_lista(v, v->tlb, frmvenda::BtFiltro); })},
         {QStringLiteral("inclusão"), na<frmvenda>([](frmvenda* v) { aperta_lista(v, v->tlb, frmvenda::BtIncluir); })},
+        {QStringLiteral("alteração"), na<frmvenda>([](frmvenda* v) { escolhe_no_menu(v->menu_alterar, 0); })},
     });
 
 using purchases::frmcompra;
@@ -59,6 +67,7 @@ const bool kEstadosCompra = test::registra_estados(
         {QStringLiteral("inclusão"),
          na<frmcompra>([](frmcompra* c) { aperta_lista(c, c->tlb, frmcompra::BtIncluir); })},
         {QStringLiteral("filtro"), na<frmcompra>([](frmcompra* c) { aperta_lista(c, c->tlb, frmcompra::BtFiltro); })},
+        {QStringLiteral("alteração"), na<frmcompra>([](frmcompra* c) { escolhe_no_menu(c->menu_alterar_item, 0); })},
         {QStringLiteral("recebimento"),
          na<frmcompra>([](frmcompra* c) { aperta_lista(c, c->tlb, frmcompra::BtReceber); })},
         {QStringLiteral("recebimento lote"), na<frmcompra>([](frmcompra* c) {
@@ -86,6 +95,7 @@ const bool kEstadosMovimento = test::registra_estados(
              m->asFlatCommand1->click();
          })},
         {QStringLiteral("filtro"), na<FRMMOVIMENTO>([](FRMMOVIMENTO* m) { aperta_lista(m, m->tlb, 4); })},
+        {QStringLiteral("alteração"), na<FRMMOVIMENTO>([](FRMMOVIMENTO* m) { aperta_lista(m, m->tlb, 2); })},
         {QStringLiteral("nota"), na<FRMMOVIMENTO>([](FRMMOVIMENTO* m) { aperta_lista(m, m->tlb, 8); })},
         {QStringLiteral("margem"), na<FRMMOVIMENTO>([](FRMMOVIMENTO* m) { aperta_lista(m, m->tlb, 12); })},
     });
