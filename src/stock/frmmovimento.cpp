@@ -329,8 +329,11 @@ void FRMMOVIMENTO::monta_filtro() {
 void FRMMOVIMENTO::monta_margem() {
     asFlatFrame2 = ui::cria<QFrame>(this, "asFlatFrame2");
     auto* l = new QHBoxLayout(asFlatFrame2);
-    const auto figura = [&](const char* nome, const char* nome_rotulo, const QString& rotulo) {
-        l->addWidget(ui::cria_rotulo(asFlatFrame2, nome_rotulo, rotulo));
+    const auto figura = [&](const char* nome, const char* nome_rotulo, const QString& rotulo,
+                            QLabel** legenda = nullptr) {
+        QLabel* r = ui::cria_rotulo(asFlatFrame2, nome_rotulo, rotulo);
+        l->addWidget(r);
+        if (legenda) *legenda = r;
         QLabel* f = ui::cria_rotulo(asFlatFrame2, nome, QStringLiteral("0,00"));
         l->addWidget(f);
         return f;
@@ -340,8 +343,8 @@ void FRMMOVIMENTO::monta_margem() {
     lblipi = figura("LIPI", "Label53", QStringLiteral("IPI"));
     lblvalor = figura("LVALOR", "Label54", QStringLiteral("Valor"));
     lblcusto = figura("lcusto", "Label55", QStringLiteral("Custo"));
-    lblresultado = figura("lresultado", "lresultadoSSS", QStringLiteral("Resultado"));
-    lblmargem = figura("lmargem", "Label58", QStringLiteral("Margem"));
+    lblresultado = figura("lresultado", "lresultadoSSS", QStringLiteral("Resultado"), &rotulo_resultado);
+    lblmargem = figura("lmargem", "Label58", QStringLiteral("Margem"), &rotulo_margem);
     asImageCommand1 = ui::cria_botao(asFlatFrame2, "asImageCommand1", QStringLiteral("Fechar"));
     asFlatCommand8 = ui::cria_botao(asFlatFrame2, "asFlatCommand8", QStringLiteral("Imprimir"));
     l->addWidget(asImageCommand1);
@@ -632,15 +635,14 @@ void FRMMOVIMENTO::margemlucro() {
             soma_linha_margem(m_margem, rs.number(QStringLiteral("valor")), rs.number(QStringLiteral("custo_total")),
                               rs.number(QStringLiteral("icms")), rs.number(QStringLiteral("ipi")));
         fecha_margem(m_margem);
-        const auto pinta = [this](double figura, const char* rotulo, QLabel* valor) {
+        const auto pinta = [](double figura, QLabel* rotulo, QLabel* valor) {
             if (const std::optional<qint64> cor = cor_figura_margem(figura)) {
                 ui::defineCorTexto(valor, ui::corVb(*cor));
-                if (auto* l = asFlatFrame2->findChild<QLabel*>(QString::fromLatin1(rotulo)))
-                    ui::defineCorTexto(l, ui::corVb(*cor));
+                ui::defineCorTexto(rotulo, ui::corVb(*cor));
             }
         };
-        pinta(m_margem.margem, "Label58", lblmargem);
-        pinta(m_margem.resultado, "lresultadoSSS", lblresultado);
+        pinta(m_margem.margem, rotulo_margem, lblmargem);
+        pinta(m_margem.resultado, rotulo_resultado, lblresultado);
         lblresultado->setText(ui::formata(m_margem.resultado, QStringLiteral("####0.00")));
         lblmargem->setText(ui::formata(m_margem.margem, QStringLiteral("####0.00")));
         lblcusto->setText(ui::formata(m_margem.custo, QStringLiteral("####0.00")));
