@@ -26,6 +26,12 @@ void aperta_lista(core::JanelaDocumentos* j, QToolBar* barra, int posicao) {
     if (QAction* a = j->botao(barra, posicao)) a->trigger();
 }
 
+// Presses the button at `posicao` of the sales order's toolbar (its drop-down
+// buttons count as positions there).
+void aperta_venda(sales::frmvenda* v, int posicao) {
+    if (QAction* a = v->botao(posicao)) a->trigger();
+}
+
 // Opens the drop-down `menu` of a toolbar button and chooses its entry `i`.
 void escolhe_no_menu(QMenu* menu, int i) {
     Q_EMIT menu->aboutToShow();
@@ -46,16 +52,21 @@ const bool kEstadosVenda = test::registra_estados(
         {QStringLiteral("detalhe"), na<frmvenda>([](frmvenda* v) { v->asFlatCommand14->click(); })},
         {QStringLiteral("lista ampliada"), na<frmvenda>([](frmvenda* v) { v->asFlatCommand15->click(); })},
         {QStringLiteral("entrega"),
-         na<frmvenda>([](frmvenda* v) { aperta_lista(v, v->tlb, frmvenda::BtEntregar); })},
+         na<frmvenda>([](frmvenda* v) { aperta_venda(v, frmvenda::BtEntregar); })},
+        {QStringLiteral("entrega item"), na<frmvenda>([](frmvenda* v) {
+             aperta_venda(v, frmvenda::BtEntregar);
+             v->Option1->click();
+             v->asFlatCommand1->click();
+         })},
         {QStringLiteral("entrega lote"), na<frmvenda>([](frmvenda* v) {
-             aperta_lista(v, v->tlb, frmvenda::BtEntregar);
+             aperta_venda(v, frmvenda::BtEntregar);
              v->Option2->click();
              v->asFlatCommand1->click();
          })},
         {QStringLiteral("cancelamento"),
-         na<frmvenda>([](frmvenda* v) { aperta_lista(v, v->tlb, frmvenda::BtCancelar); })},
-        {QStringLiteral("filtro"), na<frmvenda>([](frmvenda* v) { aperta_lista(v, v->tlb, frmvenda::BtFiltro); })},
-        {QStringLiteral("inclusão"), na<frmvenda>([](frmvenda* v) { aperta_lista(v, v->tlb, frmvenda::BtIncluir); })},
+         na<frmvenda>([](frmvenda* v) { aperta_venda(v, frmvenda::BtCancelar); })},
+        {QStringLiteral("filtro"), na<frmvenda>([](frmvenda* v) { aperta_venda(v, frmvenda::BtFiltro); })},
+        {QStringLiteral("inclusão"), na<frmvenda>([](frmvenda* v) { aperta_venda(v, frmvenda::BtIncluir); })},
         {QStringLiteral("alteração"), na<frmvenda>([](frmvenda* v) { escolhe_no_menu(v->menu_alterar, 0); })},
     });
 
@@ -70,6 +81,11 @@ const bool kEstadosCompra = test::registra_estados(
         {QStringLiteral("alteração"), na<frmcompra>([](frmcompra* c) { escolhe_no_menu(c->menu_alterar_item, 0); })},
         {QStringLiteral("recebimento"),
          na<frmcompra>([](frmcompra* c) { aperta_lista(c, c->tlb, frmcompra::BtReceber); })},
+        {QStringLiteral("recebimento item"), na<frmcompra>([](frmcompra* c) {
+             aperta_lista(c, c->tlb, frmcompra::BtReceber);
+             c->Option1->click();
+             c->asFlatCommand1->click();
+         })},
         {QStringLiteral("recebimento lote"), na<frmcompra>([](frmcompra* c) {
              aperta_lista(c, c->tlb, frmcompra::BtReceber);
              c->Option2->click();
