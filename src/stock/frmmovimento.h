@@ -106,6 +106,9 @@ public:
     // The margin panel.
     QFrame* asFlatFrame2;
     QLabel *lblipi, *lbliss, *lblicms, *lblvalor, *lblcusto, *lblresultado, *lblmargem;
+    // The captions of the two figures coloured with their value: "Resultado"
+    // (lresultadoSSS) and "Margem" (Label58 of this panel).
+    QLabel *rotulo_resultado = nullptr, *rotulo_margem = nullptr;
     ui::FlatButton* asImageCommand1;   // print
     ui::FlatButton* asFlatCommand8;    // close
 
