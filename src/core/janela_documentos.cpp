@@ -9,6 +9,7 @@
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
+#include "core/medidas_tela.h"
 #include "core/paineis_lista.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
@@ -135,6 +136,7 @@ void JanelaDocumentos::cria_grades(bool com_trabalho) {
     l->setContentsMargins(0, 0, 0, 0);
     TDBGrid1 = ui::cria<TDBGrid>(FrameGrid, "TDBGrid1");
     l->addWidget(TDBGrid1, 1);
+    altura_para_linhas(TDBGrid1);
     Adodc = new db::RecordsetModel(this);
     Adodc->setObjectName(QStringLiteral("Adodc"));
     if (!com_trabalho) return;
@@ -143,12 +145,18 @@ void JanelaDocumentos::cria_grades(bool com_trabalho) {
     l4->setContentsMargins(0, 0, 0, 0);
     TDBGrid2 = ui::cria<TDBGrid>(Frame4, "TDBGrid2");
     l4->addWidget(TDBGrid2);
+    altura_para_linhas(TDBGrid2);
     Adodc1 = new db::RecordsetModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
     Frame4->hide();
 }
 
-void JanelaDocumentos::acompanha_barra(QWidget* faixa) { m_faixa_busca = faixa; }
+void JanelaDocumentos::acompanha_barra(QWidget* faixa) {
+    m_faixa_busca = faixa;
+    if (!tlb) return;
+    tlb->installEventFilter(this);
+    faixa->setVisible(!tlb->isHidden());
+}
 
 void JanelaDocumentos::poe_dica(QWidget* controle, const QString& dica) {
     m_dicas.insert(controle, dica);

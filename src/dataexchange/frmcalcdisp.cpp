@@ -1,6 +1,7 @@
 #include "dataexchange/frmcalcdisp.h"
 #include <QLabel>
 #include <QProgressBar>
+#include <QVBoxLayout>
 #include "core/erros.h"
 #include "core/estado.h"
 #include "dataexchange/regras/transferencia_disponivel.h"
@@ -16,21 +17,21 @@ ORV_REGISTER_FORM(frmcalcdisp);
 
 frmcalcdisp::frmcalcdisp() : ui::Form(QStringLiteral("frmcalcdisp")) {
     setCaption(QStringLiteral("Recalcular saldo disponível"));
-    setFixedSize(480, 200);
-    Label1 = rotulo_transferencia(this, "Label1", QStringLiteral("Recalcular saldo disponível dos produtos."), {20, 15, 440, 20});
-    Label2 = rotulo_transferencia(this, "Label2",
-                                  QStringLiteral("Não executar nenhuma tarefa com o sistema até o fim da operação de recalculo do saldo."),
-                                  {20, 45, 440, 40});
+    resize(480, 200);
+    auto* coluna = coluna_transferencia(this);
+    Label1 = rotulo_transferencia(this, coluna, "Label1", QStringLiteral("Recalcular saldo disponível dos produtos."));
+    Label2 = rotulo_transferencia(
+        this, coluna, "Label2",
+        QStringLiteral("Não executar nenhuma tarefa com o sistema até o fim da operação de recalculo do saldo."));
     Label2->setWordWrap(true);
-    ProgressBar1 = barra_transferencia(this, {20, 100, 440, 18});
+    ProgressBar1 = barra_transferencia(this, coluna);
     asFlatCommand1 = new ui::FlatButton(QStringLiteral("Confirmar"), this);
     asFlatCommand1->setObjectName(QStringLiteral("asFlatCommand1"));
-    asFlatCommand1->setGeometry(270, 145, 90, 30);
     asFlatCommand1->setStatusTip(QStringLiteral("Confirmar."));
     asFlatCommand2 = new ui::FlatButton(QStringLiteral("Sair"), this);
     asFlatCommand2->setObjectName(QStringLiteral("asFlatCommand2"));
-    asFlatCommand2->setGeometry(370, 145, 90, 30);
     asFlatCommand2->setStatusTip(QStringLiteral("Sair."));
+    botoes_transferencia(coluna, {asFlatCommand1, asFlatCommand2});
     connect(asFlatCommand1, &QPushButton::clicked, this, &frmcalcdisp::asFlatCommand1_Click);
     connect(asFlatCommand2, &QPushButton::clicked, this, &frmcalcdisp::asFlatCommand2_Click);
 }

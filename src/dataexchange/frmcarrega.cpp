@@ -1,6 +1,7 @@
 #include "dataexchange/frmcarrega.h"
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include "core/erros.h"
 #include "core/estado.h"
 #include "dataexchange/regras/transferencia_comissoes.h"
@@ -14,16 +15,16 @@ ORV_REGISTER_FORM(frmcarrega);
 
 frmcarrega::frmcarrega() : ui::Form(QStringLiteral("frmcarrega")) {
     setCaption(QStringLiteral("Vendedores"));
-    setFixedSize(420, 180);
-    Label1 = rotulo_transferencia(this, "Label1", QStringLiteral("Gerar comissões dos vendedores."), {20, 15, 380, 20});
-    Label2 = rotulo_transferencia(this, "Label2", QStringLiteral("Essa operação poderá levar alguns minutos."), {20, 45, 380, 20});
-    Label3 = rotulo_transferencia(this, "Label3", QStringLiteral("."), {20, 75, 380, 20});
+    resize(420, 180);
+    auto* coluna = coluna_transferencia(this);
+    Label1 = rotulo_transferencia(this, coluna, "Label1", QStringLiteral("Gerar comissões dos vendedores."));
+    Label2 = rotulo_transferencia(this, coluna, "Label2", QStringLiteral("Essa operação poderá levar alguns minutos."));
+    Label3 = rotulo_transferencia(this, coluna, "Label3", QStringLiteral("."));
     Command1 = new QPushButton(QStringLiteral("Continuar"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(200, 130, 90, 30);
     Command2 = new QPushButton(QStringLiteral("Sair"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(300, 130, 90, 30);
+    botoes_transferencia(coluna, {Command1, Command2});
     connect(Command1, &QPushButton::clicked, this, &frmcarrega::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmcarrega::Command2_Click);
 }

@@ -1,8 +1,10 @@
 #include "dataexchange/frmcarregaarquiv.h"
 #include <QDir>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QVBoxLayout>
 #include "core/estado.h"
 #include "dataexchange/transferencia_janela.h"
 #include "platform/db/connection.h"
@@ -24,40 +26,51 @@ QString codigo_loja_transferencia() {
 
 frmcarregaarquiv::frmcarregaarquiv() : ui::Form(QStringLiteral("frmcarregaarquiv")) {
     setCaption(QStringLiteral("Carregar  Arquivo de Transferência"));
-    setFixedSize(520, 240);
+    resize(520, 240);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
 
+    // The period step.
     asFlatFrame2 = new QFrame(this);
     asFlatFrame2->setObjectName(QStringLiteral("asFlatFrame2"));
-    asFlatFrame2->setGeometry(rect());
-    rotulo_transferencia(asFlatFrame2, "Label2", QStringLiteral("Selecione o período para a transferência"), {20, 20, 480, 20});
-    rotulo_transferencia(asFlatFrame2, "Label3", QStringLiteral("Movimentos apartir "), {20, 70, 130, 22});
+    auto* periodo = coluna_transferencia(asFlatFrame2);
+    periodo->setContentsMargins(20, 20, 20, 15);
+    rotulo_transferencia(asFlatFrame2, periodo, "Label2", QStringLiteral("Selecione o período para a transferência"));
+    periodo->addSpacing(20);
+    auto* linha_data = new QHBoxLayout;
+    periodo->addLayout(linha_data);
+    rotulo_transferencia(asFlatFrame2, linha_data, "Label3", QStringLiteral("Movimentos apartir "));
     MskVenci1 = new ui::MaskEdBox(QStringLiteral("##/##/####"), asFlatFrame2);
     MskVenci1->setObjectName(QStringLiteral("MskVenci1"));
-    MskVenci1->setGeometry(150, 70, 100, 22);
-    Label41 = rotulo_transferencia(asFlatFrame2, "Label41", QStringLiteral("..."), {255, 70, 24, 22});
+    linha_data->addWidget(MskVenci1);
+    Label41 = rotulo_transferencia(asFlatFrame2, linha_data, "Label41", QStringLiteral("..."));
+    linha_data->addStretch(1);
     asImageCommand1 = new ui::FlatButton(QStringLiteral("Avançar"), asFlatFrame2);
     asImageCommand1->setObjectName(QStringLiteral("asImageCommand1"));
-    asImageCommand1->setGeometry(300, 180, 90, 30);
     asImageCommand2 = new ui::FlatButton(QStringLiteral("Fechar"), asFlatFrame2);
     asImageCommand2->setObjectName(QStringLiteral("asImageCommand2"));
-    asImageCommand2->setGeometry(400, 180, 90, 30);
+    botoes_transferencia(periodo, {asImageCommand1, asImageCommand2});
+    raiz->addWidget(asFlatFrame2);
 
+    // The run step, in the same place.
     asFlatFrame1 = new QFrame(this);
     asFlatFrame1->setObjectName(QStringLiteral("asFlatFrame1"));
-    asFlatFrame1->setGeometry(rect());
-    rotulo_transferencia(asFlatFrame1, "Label2b", QStringLiteral("Atualizar registros."), {20, 10, 480, 20});
-    rotulo_transferencia(asFlatFrame1, "Label3b", QStringLiteral("Base de Dados Origem"), {20, 40, 480, 18});
-    Label4 = rotulo_transferencia(asFlatFrame1, "Label4", {}, {20, 58, 480, 18});
-    rotulo_transferencia(asFlatFrame1, "Label5", QStringLiteral("Base de Dados Destino"), {20, 84, 480, 18});
-    Label1 = rotulo_transferencia(asFlatFrame1, "Label1", {}, {20, 102, 480, 18});
-    Label6 = rotulo_transferencia(asFlatFrame1, "Label6", {}, {20, 130, 480, 18});
-    ProgressBar1 = barra_transferencia(asFlatFrame1, {20, 150, 480, 18});
+    auto* carga = coluna_transferencia(asFlatFrame1);
+    rotulo_transferencia(asFlatFrame1, carga, "Label2b", QStringLiteral("Atualizar registros."));
+    carga->addSpacing(10);
+    rotulo_transferencia(asFlatFrame1, carga, "Label3b", QStringLiteral("Base de Dados Origem"));
+    Label4 = rotulo_transferencia(asFlatFrame1, carga, "Label4", {});
+    rotulo_transferencia(asFlatFrame1, carga, "Label5", QStringLiteral("Base de Dados Destino"));
+    Label1 = rotulo_transferencia(asFlatFrame1, carga, "Label1", {});
+    carga->addSpacing(10);
+    Label6 = rotulo_transferencia(asFlatFrame1, carga, "Label6", {});
+    ProgressBar1 = barra_transferencia(asFlatFrame1, carga);
     cmdConfirmar = new ui::FlatButton(QStringLiteral("Confirmar"), asFlatFrame1);
     cmdConfirmar->setObjectName(QStringLiteral("cmdConfirmar"));
-    cmdConfirmar->setGeometry(300, 190, 90, 30);
     cmdVoltar = new ui::FlatButton(QStringLiteral("Voltar"), asFlatFrame1);
     cmdVoltar->setObjectName(QStringLiteral("cmdVoltar"));
-    cmdVoltar->setGeometry(400, 190, 90, 30);
+    botoes_transferencia(carga, {cmdConfirmar, cmdVoltar});
+    raiz->addWidget(asFlatFrame1);
     asFlatFrame1->hide();
 
     connect(asImageCommand1, &QPushButton::clicked, this, &frmcarregaarquiv::asImageCommand1_Click);

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QVBoxLayout>
 #include "core/estado.h"
 #include "dataexchange/transferencia_janela.h"
 #include "platform/db/connection.h"
@@ -15,20 +16,22 @@ ORV_REGISTER_FORM(frmdescarrega);
 
 frmdescarrega::frmdescarrega() : ui::Form(QStringLiteral("frmdescarrega")) {
     setCaption(QStringLiteral("Descarregar Arquivo de Transferência"));
-    setFixedSize(520, 240);
-    Label2 = rotulo_transferencia(this, "Label2", QStringLiteral("Atualizar registros."), {20, 10, 480, 20});
-    Label5 = rotulo_transferencia(this, "Label5", QStringLiteral("Base de Dados Destino"), {20, 40, 480, 18});
-    Label1 = rotulo_transferencia(this, "Label1", {}, {20, 58, 480, 18});
-    Label3 = rotulo_transferencia(this, "Label3", QStringLiteral("Base de Dados Origem"), {20, 84, 480, 18});
-    Label4 = rotulo_transferencia(this, "Label4", {}, {20, 102, 480, 18});
-    Label6 = rotulo_transferencia(this, "Label6", {}, {20, 130, 480, 18});
-    ProgressBar1 = barra_transferencia(this, {20, 150, 480, 18});
+    resize(520, 240);
+    auto* coluna = coluna_transferencia(this);
+    Label2 = rotulo_transferencia(this, coluna, "Label2", QStringLiteral("Atualizar registros."));
+    coluna->addSpacing(10);
+    Label5 = rotulo_transferencia(this, coluna, "Label5", QStringLiteral("Base de Dados Destino"));
+    Label1 = rotulo_transferencia(this, coluna, "Label1", {});
+    Label3 = rotulo_transferencia(this, coluna, "Label3", QStringLiteral("Base de Dados Origem"));
+    Label4 = rotulo_transferencia(this, coluna, "Label4", {});
+    coluna->addSpacing(10);
+    Label6 = rotulo_transferencia(this, coluna, "Label6", {});
+    ProgressBar1 = barra_transferencia(this, coluna);
     cmdConfirmar = new ui::FlatButton(QStringLiteral("Confirmar"), this);
     cmdConfirmar->setObjectName(QStringLiteral("cmdConfirmar"));
-    cmdConfirmar->setGeometry(300, 190, 90, 30);
     cmdVoltar = new ui::FlatButton(QStringLiteral("Voltar"), this);
     cmdVoltar->setObjectName(QStringLiteral("cmdVoltar"));
-    cmdVoltar->setGeometry(400, 190, 90, 30);
+    botoes_transferencia(coluna, {cmdConfirmar, cmdVoltar});
     connect(cmdConfirmar, &QPushButton::clicked, this, &frmdescarrega::cmdConfirmar_Click);
     connect(cmdVoltar, &QPushButton::clicked, this, &frmdescarrega::cmdVoltar_Click);
 }

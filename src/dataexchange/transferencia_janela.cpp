@@ -1,6 +1,8 @@
 #include "dataexchange/transferencia_janela.h"
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QVBoxLayout>
 #include <QtDebug>
 #include "core/estado.h"
 #include "platform/db/connection.h"
@@ -9,20 +11,37 @@
 
 namespace orv::dataexchange {
 
-QLabel* rotulo_transferencia(QWidget* pai, const char* nome, const QString& texto, const QRect& r) {
+QVBoxLayout* coluna_transferencia(QWidget* pai) {
+    auto* coluna = new QVBoxLayout(pai);
+    coluna->setContentsMargins(20, 10, 20, 15);
+    return coluna;
+}
+
+QLabel* rotulo_transferencia(QWidget* pai, QBoxLayout* coluna, const char* nome, const QString& texto) {
     auto* l = new QLabel(texto, pai);
     l->setObjectName(QString::fromLatin1(nome));
-    l->setGeometry(r);
+    coluna->addWidget(l);
     return l;
 }
 
-QProgressBar* barra_transferencia(QWidget* pai, const QRect& r) {
+QProgressBar* barra_transferencia(QWidget* pai, QBoxLayout* coluna) {
     auto* b = new QProgressBar(pai);
     b->setObjectName(QStringLiteral("ProgressBar1"));
     b->setRange(0, 100);
     b->setValue(0);
-    b->setGeometry(r);
+    coluna->addWidget(b);
     return b;
+}
+
+void botoes_transferencia(QBoxLayout* coluna, std::initializer_list<QWidget*> botoes) {
+    coluna->addStretch(1);
+    auto* linha = new QHBoxLayout;
+    linha->addStretch(1);
+    for (QWidget* b : botoes) {
+        b->setMinimumWidth(90);
+        linha->addWidget(b);
+    }
+    coluna->addLayout(linha);
 }
 
 ProgressoTransferencia progresso_na_janela(QLabel* secao, QProgressBar* barra) {

@@ -1,18 +1,27 @@
 #pragma once
 // What the two transfer windows share: their labels and the progress display
 // that repaints the section label and bar directly (no event loop).
-#include <QRect>
 #include <QString>
+#include <initializer_list>
 #include "dataexchange/regras/transferencia_lojas.h"
 
+class QBoxLayout;
 class QLabel;
 class QProgressBar;
+class QVBoxLayout;
 class QWidget;
 
 namespace orv::dataexchange {
 
-QLabel* rotulo_transferencia(QWidget* pai, const char* nome, const QString& texto, const QRect& r);
-QProgressBar* barra_transferencia(QWidget* pai, const QRect& r);
+// The column a transfer window (or one of its panels) `pai` lays its lines
+// out in, at the designed margins.
+QVBoxLayout* coluna_transferencia(QWidget* pai);
+// A caption named `nome` added to `coluna`.
+QLabel* rotulo_transferencia(QWidget* pai, QBoxLayout* coluna, const char* nome, const QString& texto);
+// The progress bar added to `coluna`.
+QProgressBar* barra_transferencia(QWidget* pai, QBoxLayout* coluna);
+// The window's buttons in a row at the bottom right of `coluna`.
+void botoes_transferencia(QBoxLayout* coluna, std::initializer_list<QWidget*> botoes);
 ProgressoTransferencia progresso_na_janela(QLabel* secao, QProgressBar* barra);
 // The failure box of both windows.
 void erro_transferencia(const std::exception& e);

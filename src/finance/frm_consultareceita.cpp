@@ -1,9 +1,12 @@
 #include "finance/frm_consultareceita.h"
+
+#include <algorithm>
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolBar>
+#include <QScreen>
 #include <QVBoxLayout>
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
@@ -87,7 +90,16 @@ ORV_REGISTER_FORM(Frm_ConsultaReceita);
 
 void Frm_ConsultaReceita::Form_Load() {
     ui::cursor_ocupado();
-    move(2500 / 15, 2500 / 15);
+    // Its place in twips, moved back inside the screen's available area
+    // (and the window no larger than that area).
+    QRect area(2500 / 15, 2500 / 15, width(), height());
+    if (const QScreen* tela = screen()) {
+        const QRect disponivel = tela->availableGeometry();
+        area.setSize(area.size().boundedTo(disponivel.size()));
+        area.moveRight(std::min(area.right(), disponivel.right()));
+        area.moveBottom(std::min(area.bottom(), disponivel.bottom()));
+    }
+    setGeometry(area);
     ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
     TotaisLista t;
     try {

@@ -39,7 +39,6 @@
 #include "registers/pedido_companhia.h"
 #include "registers/regras/companhias.h"
 #include "core/pedido_relatorio.h"
-#include "ui_frm_contas_pagar.h"
 
 namespace orv::finance {
 
@@ -88,11 +87,11 @@ Frm_Contas_Pagar::Frm_Contas_Pagar() : JanelaContas(kNomeContasPagar, TipoConta:
     topo->setContentsMargins(0, 0, 0, 0);
     monta_barras(topo, QStringLiteral("Pagar"));
     monta_lista(topo);
-    Ui::FormContasPagar u;
-    u.setupUi(this);
-    adota(u);
-    u.raiz->setMenuBar(Menu);
-    u.raiz->insertLayout(0, topo, 1);
+    setupUi(this);
+    // The data frame the shared list code fills and locks is the form's.
+    JanelaContas::FrameInclusao = Ui::FormContasPagar::FrameInclusao;
+    raiz->setMenuBar(Menu);
+    raiz->insertLayout(0, topo, 1);
 
     // ------------------------------------------------------------ chooser, batch payment, marks
     for (QFrame* f : {asFlatFrame1, asFlatFrame2, asFlatFrame5, asFlatFrame4}) f->hide();
@@ -130,7 +129,7 @@ Frm_Contas_Pagar::Frm_Contas_Pagar() : JanelaContas(kNomeContasPagar, TipoConta:
     // ------------------------------------------------------------ filter frame
     monta_filtro({{"Label9", "Label41", "Label42", "Label43", "Label44", "Label45"}, "Pagamento", {"Option3", "Option4", "Option5"}},
                  {&Label9, &Label41, &Label42, &Label43, &Label44, &Label45}, {&Option3, &Option4, &Option5});
-    u.raiz->addWidget(FrmFiltro);
+    raiz->addWidget(FrmFiltro);
 
     liga_rotulos({{LblNome, MskVencimento}, {Label40, MskRecebimento}, {Label2, MskEmissao}, {Label9, MskVenci1},
                   {Label41, MskVenci2}, {Label42, MskEmi1}, {Label43, MskEmi2}, {Label44, MskRecebi1},
@@ -165,54 +164,6 @@ void Frm_Contas_Pagar::monta_menu() {
     mnsair = acao("mnsair", QStringLiteral("Sair"), Qt::Key_F9, &Frm_Contas_Pagar::mnsair_Click);
     mnconfirmar->setVisible(false);
 }
-
-// The controls of the form, under the names the window reaches them by.
-void Frm_Contas_Pagar::adota(const Ui::FormContasPagar& u) {
-    LblNome = u.LblNome;
-    MskVencimento = u.MskVencimento;
-    Label40 = u.Label40;
-    MskRecebimento = u.MskRecebimento;
-    Label2 = u.Label2;
-    MskEmissao = u.MskEmissao;
-    CmbCaixa = u.CmbCaixa;
-    Label37 = u.Label37;
-    CmbCARTAO = u.CmbCARTAO;
-    txtValor = u.txtValor;
-    cmb_cnpj_cp = u.cmb_cnpj_cp;
-    CmbCompanhia = u.CmbCompanhia;
-    asFlatCommand3 = u.asFlatCommand3;
-    CmbCategoria = u.CmbCategoria;
-    CmbSubCategoria = u.CmbSubCategoria;
-    TxtNumCheque = u.TxtNumCheque;
-    CmbOrigem = u.CmbOrigem;
-    CmbDocumento = u.CmbDocumento;
-    txtNDoc = u.txtNDoc;
-    TxtPedido = u.TxtPedido;
-    TxtStatus = u.TxtStatus;
-    TxtObs = u.TxtObs;
-    ChkCheque = u.ChkCheque;
-    ChkLote = u.ChkLote;
-    MskVencimento_L = u.MskVencimento_L;
-    TxtPrestacoes = u.TxtPrestacoes;
-    TxtPeriodo = u.TxtPeriodo;
-    ChkDias = u.ChkDias;
-    Frame_Lote = u.Frame_Lote;
-    Option1 = u.Option1;
-    Option2 = u.Option2;
-    asFlatCommand1 = u.asFlatCommand1;
-    asFlatCommand2 = u.asFlatCommand2;
-    asFlatFrame1 = u.asFlatFrame1;
-    MaskEdBox1 = u.MaskEdBox1;
-    Command1 = u.Command1;
-    Command2 = u.Command2;
-    asFlatFrame2 = u.asFlatFrame2;
-    asFlatFrame5 = u.asFlatFrame5;
-    Command6 = u.Command6;
-    Command3 = u.Command3;
-    asFlatFrame4 = u.asFlatFrame4;
-    FrameInclusao = u.FrameInclusao;
-}
-
 
 ORV_REGISTER_FORM(Frm_Contas_Pagar);
 
@@ -695,12 +646,7 @@ void Frm_Contas_Pagar::mnsair_Click() {
 // ---------------------------------------------------------------- filter
 
 void Frm_Contas_Pagar::abre_filtro() {
-    tlb->hide();
-    Tlb2->hide();
-    Tlb3->show();
-    FrmFiltro->show();
-    FrmFiltro->raise();
-    MskVenci1->setFocus();
+    mostra_filtro();
     menu_edicao(true);
 }
 

@@ -11,20 +11,18 @@
 #include <QHash>
 #include <QString>
 #include "finance/janela_contas.h"
+#include "ui_frm_contas_pagar.h"
 
 class QCheckBox;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
-namespace Ui {
-class FormContasPagar;
-}
 
 namespace orv::finance {
 
 struct DadosPagar;
 
-class Frm_Contas_Pagar : public JanelaContas {
+class Frm_Contas_Pagar : public JanelaContas, public Ui::FormContasPagar {
     Q_OBJECT
 public:
     Frm_Contas_Pagar();
@@ -37,34 +35,21 @@ public:
     QMenuBar* Menu;
     QAction *mnincluir, *mnalterar, *Filtar, *mnlote, *mnconfirmar, *mnimprimir, *mnsair;
 
-    ui::MaskEdBox *MskVencimento, *MskRecebimento, *MskEmissao;
-    ui::FlatCombo *cmb_cnpj_cp, *CmbCompanhia, *CmbOrigem, *CmbCaixa, *CmbCategoria, *CmbSubCategoria, *CmbDocumento,
-        *CmbCARTAO;
-    QLineEdit* txtValor;
-    ui::FlatTextBox *txtNDoc, *TxtPedido, *TxtNumCheque, *TxtStatus, *TxtObs;
-    QCheckBox *ChkCheque, *ChkLote;
-    QPushButton* asFlatCommand3;   // "+": the supplier card
-    QLabel *LblNome, *Label2, *Label40, *Label37;
-    QFrame* Frame_Lote;
-    ui::MaskEdBox* MskVencimento_L;
-    QLineEdit *TxtPrestacoes, *TxtPeriodo;
-    QCheckBox* ChkDias;
+    // The form's controls are the inherited Ui::FormContasPagar's: the data
+    // frame FrameInclusao (LblNome/MskVencimento, Label40/MskRecebimento,
+    // Label2/MskEmissao, CmbCaixa, Label37/CmbCARTAO, txtValor, cmb_cnpj_cp,
+    // CmbCompanhia with asFlatCommand3 "+" for the supplier card, the other
+    // combos and boxes, ChkCheque, ChkLote and the series frame Frame_Lote
+    // with MskVencimento_L, TxtPrestacoes, TxtPeriodo, ChkDias), the
+    // payment-kind chooser asFlatFrame1 (Option1 "Lote", Option2 "Simples",
+    // asFlatCommand1, asFlatCommand2), the batch payment asFlatFrame2
+    // (MaskEdBox1, Command1, Command2) and the marking panel asFlatFrame4
+    // with its bar asFlatFrame5 (Command6, Command3).
+    using Ui::FormContasPagar::FrameInclusao;
 
     // The filter frame's own labels and sort options (the rest: JanelaContas).
     QLabel *Label9, *Label41, *Label42, *Label43, *Label44, *Label45;
     QRadioButton *Option3, *Option4, *Option5;
-
-    // The payment-kind chooser.
-    QFrame* asFlatFrame1;
-    QRadioButton *Option1, *Option2;   // "Lote", "Simples"
-    QPushButton *asFlatCommand1, *asFlatCommand2;
-    // The batch payment.
-    QFrame* asFlatFrame2;
-    ui::MaskEdBox* MaskEdBox1;
-    QPushButton *Command1, *Command2;
-    // The marking panel and its bar.
-    QFrame *asFlatFrame4, *asFlatFrame5;
-    QPushButton *Command6, *Command3;
 
     // ---------------------------------------------------------- state
     // modo(): "C" showing the row in hand, "I" entering, "A" altering, "R" paying.
@@ -103,7 +88,6 @@ protected:
 
 private:
     void monta_menu();
-    void adota(const Ui::FormContasPagar& u);
     void recarrega(qint64 posicionar = 0);
     void menu_edicao(bool editando);
     void inicia_alteracao();

@@ -288,14 +288,7 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
         cancela_atual();
         return;
     case BtFiltro:
-        tlb->hide();
-        Tlb2->hide();
-        Tlb3->show();
-        // The filter frame stands where the data frame was.
-        FrameInclusao->hide();
-        FrmFiltro->show();
-        FrmFiltro->raise();
-        MskVenci1->setFocus();
+        mostra_filtro();
         return;
     case BtImprimir:
         if (!lista_vazia()) reports::pedido_relatorio().cliente_email = campo_atual(QStringLiteral("Codigo")).toString();

@@ -215,8 +215,19 @@ bool JanelaContas::aplica_filtro(bool conta) {
     return true;
 }
 
+void JanelaContas::mostra_filtro() {
+    tlb->hide();
+    Tlb2->hide();
+    Tlb3->show();
+    FrameInclusao->hide();
+    FrmFiltro->show();
+    FrmFiltro->raise();
+    MskVenci1->setFocus();
+}
+
 void JanelaContas::fecha_filtro() {
     FrmFiltro->hide();
+    FrameInclusao->show();
     tlb->show();
     Tlb3->hide();
 }

@@ -182,6 +182,10 @@ protected:
     // count label and the totals; the frame closes. False when the query
     // failed (reported; the frame stays open).
     bool aplica_filtro(bool conta);
+    // Opens the filter frame where the data frame was (the list toolbar
+    // gives way to the filter's); fecha_filtro puts the data frame and the
+    // list toolbar back.
+    void mostra_filtro();
     void fecha_filtro();
     void limpa_filtro();
     // Cancels the current account after its checks and question, the

@@ -1,5 +1,10 @@
 #include "fiscal/frm_nfe_orvaltado.h"
 
+#include <algorithm>
+
+#include <QHeaderView>
+#include <QScrollBar>
+
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -23,7 +28,6 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
-#include "ui_frm_nfe_orvaltado.h"
 
 namespace orv::fiscal {
 
@@ -56,9 +60,7 @@ QString coluna_digitos(const char* coluna) {
 
 frm_nfe_orvaltado::frm_nfe_orvaltado() : ui::Form(QStringLiteral("frm_nfe_orvaltado")) {
     setCaption(QStringLiteral("Nota Fiscal Eletronica - Orvalta"));
-    Ui::FormNfeOrvaltado u;
-    u.setupUi(this);
-    adota(u);
+    setupUi(this);
     for (const char* t : {"Notas Fiscais", "Notas Fiscais Canceladas", "Notas Fiscais Inutilizadas",
                           "Relatórios de Crítica"})
         asFlatTabStrip1->addTab(QString::fromUtf8(t));
@@ -104,43 +106,6 @@ frm_nfe_orvaltado::frm_nfe_orvaltado() : ui::Form(QStringLiteral("frm_nfe_orvalt
     });
 }
 
-// The controls of the form, under the names the window reaches them by.
-void frm_nfe_orvaltado::adota(const Ui::FormNfeOrvaltado& u) {
-    cmdSair = u.cmdSair;
-    asFlatFrame1 = u.asFlatFrame1;
-    cmb_tipo_nfe_f = u.cmb_tipo_nfe_f;
-    cmb_situacao_f = u.cmb_situacao_f;
-    txt_serie_f = u.txt_serie_f;
-    txt_numero1_f = u.txt_numero1_f;
-    txt_numero2_f = u.txt_numero2_f;
-    txt_cnpj_cpf_f = u.txt_cnpj_cpf_f;
-    cmb_estado_dest_f = u.cmb_estado_dest_f;
-    txt_chave_f = u.txt_chave_f;
-    lblEmissao = u.lblEmissao;
-    MaskEdBox1 = u.MaskEdBox1;
-    lblAte = u.lblAte;
-    MaskEdBox2 = u.MaskEdBox2;
-    cmdFiltrarPainel = u.cmdFiltrarPainel;
-    cmdLimpar = u.cmdLimpar;
-    cmdVoltar = u.cmdVoltar;
-    TDBGrid1 = u.TDBGrid1;
-    asFlatFrame2 = u.asFlatFrame2;
-    FrameGrid = u.FrameGrid;
-    cmdFiltrar = u.cmdFiltrar;
-    cmdCancelarNfe = u.cmdCancelarNfe;
-    cmdEnviarEmail = u.cmdEnviarEmail;
-    cmdExportar = u.cmdExportar;
-    asFlatFrame4 = u.asFlatFrame4;
-    optTxt = u.optTxt;
-    optXml = u.optXml;
-    txtArquivo = u.txtArquivo;
-    cmdLocalizar = u.cmdLocalizar;
-    cmdFecharExportacao = u.cmdFecharExportacao;
-    asFlatFrame5 = u.asFlatFrame5;
-    asFlatTabStrip1 = u.asFlatTabStrip1;
-    asFlatFrame7 = u.asFlatFrame7;
-}
-
 void frm_nfe_orvaltado::Form_Load() {
     define_opacidade(opacidade, this);
     asFlatFrame7->hide();
@@ -156,6 +121,12 @@ void frm_nfe_orvaltado::Form_Load() {
     }
     TDBGrid1->setDataSource(Adodc);
     TDBGrid1->setAllowUpdate(true);
+    // The list keeps its header and three rows in view when the filter
+    // panel opens under it (the header's height is known once it has columns).
+    const int cabecalho = std::max(TDBGrid1->horizontalHeader()->sizeHint().height(),
+                                   TDBGrid1->fontMetrics().height() + 8);
+    TDBGrid1->setMinimumHeight(cabecalho + 3 * TDBGrid1->verticalHeader()->defaultSectionSize() +
+                               TDBGrid1->horizontalScrollBar()->sizeHint().height() + 2 * TDBGrid1->frameWidth());
     asFlatFrame2->hide();
 }
 

@@ -8,14 +8,12 @@
 #include <array>
 
 #include "platform/ui/form.h"
+#include "ui_frm_nfe_orvaltado.h"
 
 class QComboBox;
 class QLabel;
 class QRadioButton;
 class QTabBar;
-namespace Ui {
-class FormNfeOrvaltado;
-}
 
 namespace orv::db {
 class RecordsetModel;
@@ -32,50 +30,24 @@ class MaskEdBox;
 
 namespace orv::fiscal {
 
-class frm_nfe_orvaltado : public ui::Form {
+class frm_nfe_orvaltado : public ui::Form, public Ui::FormNfeOrvaltado {
     Q_OBJECT
 public:
     frm_nfe_orvaltado();
     void Form_Load() override;
 
-    ui::FlatFrame* asFlatFrame1;          // "Menu"
-    ui::FlatButton* cmdSair;
-    QTabBar* asFlatTabStrip1;
-    ui::FlatFrame* FrameGrid;
-    core::TDBGrid* TDBGrid1;
+    // The form's controls (Ui::FormNfeOrvaltado): the menu frame asFlatFrame1
+    // with cmdSair, the tab strip asFlatTabStrip1, the list FrameGrid with
+    // TDBGrid1 and its lower rows (cmdFiltrar shows the filter panel,
+    // cmdCancelarNfe, cmdEnviarEmail, cmdExportar), the details strip
+    // asFlatFrame4, the settings panel asFlatFrame7 (never shown), the
+    // filter panel asFlatFrame2 (lblEmissao/MaskEdBox1, lblAte/MaskEdBox2,
+    // cmb_tipo_nfe_f, cmb_situacao_f, txt_serie_f, txt_numero1_f,
+    // txt_numero2_f, txt_cnpj_cpf_f, cmb_estado_dest_f, txt_chave_f;
+    // cmdFiltrarPainel applies them, cmdLimpar, cmdVoltar) and the export
+    // panel asFlatFrame5 (optTxt "Arquivo TXT", optXml "Arquivo XML",
+    // txtArquivo, cmdLocalizar, cmdFecharExportacao).
     db::RecordsetModel* Adodc;
-    ui::FlatButton* cmdFiltrar;           // lower row: shows the filter panel
-    ui::FlatButton* cmdCancelarNfe;
-    ui::FlatButton* cmdEnviarEmail;
-    ui::FlatButton* cmdExportar;
-    ui::FlatFrame* asFlatFrame4;          // details strip
-    ui::FlatFrame* asFlatFrame7;          // settings panel (never shown)
-
-    // Filter panel.
-    ui::FlatFrame* asFlatFrame2;
-    QLabel* lblEmissao;
-    QLabel* lblAte;
-    ui::MaskEdBox* MaskEdBox1;
-    ui::MaskEdBox* MaskEdBox2;
-    QComboBox* cmb_tipo_nfe_f;
-    QComboBox* cmb_situacao_f;
-    ui::FlatTextBox* txt_serie_f;
-    ui::FlatTextBox* txt_numero1_f;
-    ui::FlatTextBox* txt_numero2_f;
-    ui::FlatTextBox* txt_cnpj_cpf_f;
-    QComboBox* cmb_estado_dest_f;
-    ui::FlatTextBox* txt_chave_f;
-    ui::FlatButton* cmdFiltrarPainel;     // applies the filter fields to the list
-    ui::FlatButton* cmdLimpar;
-    ui::FlatButton* cmdVoltar;
-
-    // Export panel.
-    ui::FlatFrame* asFlatFrame5;
-    QRadioButton* optTxt;                 // "Arquivo TXT"
-    QRadioButton* optXml;                 // "Arquivo XML"
-    ui::FlatTextBox* txtArquivo;
-    ui::FlatButton* cmdLocalizar;
-    ui::FlatButton* cmdFecharExportacao;
 
     int opacidade = 230;
 
@@ -89,8 +61,6 @@ public:
     // The one-line file of the export panel's chosen path.
     static QString arquivo_exportacao();
 
-private:
-    void adota(const Ui::FormNfeOrvaltado& u);
 };
 
 } // namespace orv::fiscal

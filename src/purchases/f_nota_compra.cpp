@@ -37,6 +37,7 @@
 #include "settings/regras/preferencias.h"
 
 using namespace orv;
+using purchases::f_nota_compra;
 
 ORV_REGISTER_FORM(f_nota_compra);
 
@@ -77,8 +78,7 @@ void f_nota_compra::monta_tela() {
     Label45->setStyleSheet(QStringLiteral("color: darkblue; font-weight: bold"));
     l8->addWidget(Label45);
 
-    monta_cabecalho(l8);
-    monta_parcelas(l8);
+    monta_parcelas(l8, monta_cabecalho(l8));
 
     // Kept outside the visible area: the services total and their ISS,
     // which nothing fills.
@@ -145,9 +145,9 @@ void f_nota_compra::monta_tela() {
     liga_comum();
 }
 
-// The invoice header's three rows, the carrier and origin of the goods, and
+// The invoice header's rows, the carrier and origin of the goods, and
 // the additional information, in the invoice frame's layout `l8`.
-void f_nota_compra::monta_cabecalho(QVBoxLayout* l8) {
+QHBoxLayout* f_nota_compra::monta_cabecalho(QVBoxLayout* l8) {
     // A field with its caption above it, in a grid row.
     const auto poe = [this](QGridLayout* g, int linha, int coluna, QWidget* campo, QLabel* rotulo) {
         g->addWidget(rotulo, linha * 2, coluna);
@@ -183,7 +183,7 @@ void f_nota_compra::monta_cabecalho(QVBoxLayout* l8) {
         return cb;
     };
 
-    // The invoice header, three rows.
+    // The invoice header, four rows of at most seven fields.
     asFlatFrame3 = ui::cria<QFrame>(Frame8, "asFlatFrame3");
     l8->addWidget(asFlatFrame3);
     auto* g3 = new QGridLayout(asFlatFrame3);
@@ -208,8 +208,8 @@ void f_nota_compra::monta_cabecalho(QVBoxLayout* l8) {
     ntxtproduto = texto(asFlatFrame3, g3, 2, 4, "ntxtproduto", " Produtos", fnc::kZero);
     ntxtipi = texto(asFlatFrame3, g3, 2, 5, "ntxtipi", "IPI", fnc::kZero);
     ntxticms = texto(asFlatFrame3, g3, 2, 6, "ntxticms", "Icms", fnc::kZero);
-    txtplacaveiculo = texto(asFlatFrame3, g3, 2, 7, "txtplacaveiculo", "Placa Veículo");
-    txtufveiculo = texto(asFlatFrame3, g3, 2, 8, "txtufveiculo", "UF Veículo");
+    txtplacaveiculo = texto(asFlatFrame3, g3, 3, 0, "txtplacaveiculo", "Placa Veículo");
+    txtufveiculo = texto(asFlatFrame3, g3, 3, 1, "txtufveiculo", "UF Veículo");
     ntxtpedido->setEnabled(false);
     ntxtcompanhia->setEnabled(false);
     for (QLineEdit* t : {ntxtpedido, ntxtbasecalculo, ntxttotalnota, ntxtqtde, ntxtpesoliquido, ntxtpesobruto,
@@ -224,6 +224,7 @@ void f_nota_compra::monta_cabecalho(QVBoxLayout* l8) {
     meio->addWidget(asFlatFrame4);
     auto* g4 = new QGridLayout(asFlatFrame4);
     ncmbtransportadora = combo(asFlatFrame4, g4, 0, 0, "ncmbtransportadora", "Transportadora");
+    g4->setRowStretch(2, 1);
     asFlatFrame6 = ui::cria<QFrame>(Frame8, "asFlatFrame6");
     meio->addWidget(asFlatFrame6);
     auto* l6 = new QVBoxLayout(asFlatFrame6);
@@ -239,19 +240,21 @@ void f_nota_compra::monta_cabecalho(QVBoxLayout* l8) {
     auto* gi = new QGridLayout;
     l8->addLayout(gi);
     txt_iaic = ui::cria<ui::FlatTextBox>(Frame8, "txt_iaic");
+    gi->setColumnStretch(1, 1);
     gi->addWidget(
         ui::cria_rotulo(Frame8, "lbl_txt_iaic", QStringLiteral("Informações adicionais interesse Contribuinte")), 0, 0);
-    gi->addWidget(txt_iaic, 1, 0);
+    gi->addWidget(txt_iaic, 0, 1);
     txt_iaif = ui::cria<ui::FlatTextBox>(Frame8, "txt_iaif");
     txt_iaif->setMaxLength(250);
-    gi->addWidget(ui::cria_rotulo(Frame8, "lbl_txt_iaif", QStringLiteral("Informações adicionais interesse fisco")), 2,
+    gi->addWidget(ui::cria_rotulo(Frame8, "lbl_txt_iaif", QStringLiteral("Informações adicionais interesse fisco")), 1,
                   0);
-    gi->addWidget(txt_iaif, 3, 0);
-
+    gi->addWidget(txt_iaif, 1, 1);
+    return meio;
 }
 
-// The installments, then the "Finalidade" and "Forma de Emissão" frames.
-void f_nota_compra::monta_parcelas(QVBoxLayout* l8) {
+// The installments; the "Finalidade" and "Forma de Emissão" frames beside
+// the goods' origin in `meio`.
+void f_nota_compra::monta_parcelas(QVBoxLayout* l8, QHBoxLayout* meio) {
     auto* baixo = new QHBoxLayout;
     l8->addLayout(baixo);
     asFlatFrame1 = ui::cria<QFrame>(Frame8, "asFlatFrame1");
@@ -307,8 +310,8 @@ void f_nota_compra::monta_parcelas(QVBoxLayout* l8) {
     lf2->addWidget(Option6);
     lf2->addWidget(Option5);
     Option6->setChecked(true);
-    baixo->addWidget(Frame1);
-    baixo->addWidget(Frame2);
+    meio->addWidget(Frame1);
+    meio->addWidget(Frame2);
 
 }
 

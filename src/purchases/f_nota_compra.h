@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -28,6 +29,8 @@ namespace orv::ui {
 class FlatCombo;
 class MaskEdBox;
 } // namespace orv::ui
+
+namespace orv::purchases {
 
 class f_nota_compra : public orv::notas::JanelaNota {
     Q_OBJECT
@@ -65,8 +68,10 @@ public:
 
 private:
     void monta_tela();
-    void monta_cabecalho(QVBoxLayout* l8);
-    void monta_parcelas(QVBoxLayout* l8);
+    // Answers the row of the carrier and the goods' origin, where the
+    // purpose and issue frames go too.
+    QHBoxLayout* monta_cabecalho(QVBoxLayout* l8);
+    void monta_parcelas(QVBoxLayout* l8, QHBoxLayout* meio);
     bool numero_nota_aceito();
     orv::purchases::EntradaNotaCompra
     entrada(const orv::notas::ContasJanelaNota& contas);
@@ -74,3 +79,5 @@ private:
     void avisa_parada(orv::notas::ParadaDadosNota parada, qint64 nota_livre);
     QString m_pedido; // the purchase loaded (its lines are recomputed from it)
 };
+
+} // namespace orv::purchases

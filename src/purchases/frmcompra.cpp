@@ -19,6 +19,7 @@
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
+#include "core/medidas_tela.h"
 #include "core/frmcalenderdata.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
@@ -40,7 +41,6 @@
 #include "registers/regras/produtos.h"
 #include "core/pedido_relatorio.h"
 #include "settings/regras/preferencias.h"
-#include "ui_frmcompra_entrada.h"
 #include "purchases/frmcompra_comum.h"
 #include "registers/campos_janela.h"
 
@@ -173,47 +173,25 @@ void frmcompra::monta_menu() {
 void frmcompra::monta_entrada() {
     // The panel's layout is the form frmcompra_entrada.ui.
     auto* painel = new QFrame(this);
-    Ui::EntradaCompra u;
-    u.setupUi(painel);
+    setupUi(painel);
     FrameInclusao = painel;
-    lmovimento = u.lmovimento;
-    Label26 = u.Label26;
-    Label27 = u.Label27;
-    LSALDO = u.LSALDO;
-    LTOT = u.LTOT;
-    Mskdata = u.Mskdata;
-    txtentrega = u.txtentrega;
     for (ui::MaskEdBox* m : {Mskdata, txtentrega}) m->setMask(QStringLiteral("##/##/####"));
-    itxtpedido = u.itxtpedido;
-    cmb_cnpj_compra = u.cmb_cnpj_compra;
-    icmbcompanhias = u.icmbcompanhias;
-    Command2 = u.Command2;
-    txtcondentrega = u.txtcondentrega;
-    txtcondpagto = u.txtcondpagto;
-    icmbproduto = u.icmbproduto;
-    Command1 = u.Command1;
-    icmbdescricao = u.icmbdescricao;
-    itxtunidade = u.itxtunidade;
-    itxtqtde = u.itxtqtde;
-    itxtpreco = u.itxtpreco;
-    itxtvalor = u.itxtvalor;
-    itxticms = u.itxticms;
-    itxtipi = u.itxtipi;
-    txtutilizacao = u.txtutilizacao;
-    txtvenda = u.txtvenda;
-    itxtnota = u.itxtnota;
-    itxtobservacao = u.itxtobservacao;
     itxtobservacao->setObjectName(QStringLiteral("itxtobservação"));
-    asFlatFrame13 = u.asFlatFrame13;
-    itxtsaldo = u.itxtsaldo;
-    asImageCommand7 = u.asImageCommand7;
-    asImageCommand2 = u.asImageCommand2;
-    asImageCommand3 = u.asImageCommand3;
-    cmdalterar = u.cmdalterar;
-    asFlatCommand9 = u.asFlatCommand9;
-    cmdretornar = u.cmdretornar;
-    asFlatFrame1 = u.asFlatFrame1;
-    itxttotalmovimento = u.itxttotalmovimento;
+    // Wide enough for realistic values; the lists take their width from the
+    // layout, not from their longest entry.
+    core::largura_para(cmb_cnpj_compra, core::kAmostraCnpj);
+    core::largura_para(icmbproduto, core::kAmostraCodigo);
+    core::largura_para(itxtqtde, core::kAmostraQtde);
+    core::largura_para(itxtpreco, core::kAmostraPreco);
+    for (QWidget* w : {itxtvalor, itxtsaldo, itxttotalmovimento}) core::largura_para(w, core::kAmostraValor);
+    for (QWidget* w : {itxticms, itxtipi}) core::largura_para(w, core::kAmostraPercentual);
+    for (QWidget* w : {txtcondentrega, txtcondpagto}) core::largura_para(w, QStringLiteral("30/60/90 dias"));
+    core::largura_para(itxtobservacao, QStringLiteral("Reposição de estoque mensal"));
+    for (ui::FlatCombo* c : {icmbcompanhias, icmbdescricao, txtutilizacao, txtvenda}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(10);
+    }
+    core::largura_para(icmbdescricao, core::kAmostraDescricao);
     itxttotalmovimento->setFont(QFont(QStringLiteral("Arial")));
 
     // Tab order that Enter follows through the entry panel.

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include "core/janela_documentos.h"
+#include "ui_frmcompra_entrada.h"
 
 class QAction;
 class QFrame;
@@ -39,7 +40,9 @@ namespace orv::purchases {
 
 struct ItemCompra;
 
-class frmcompra : public core::JanelaDocumentos {
+// The entry panel `FrameInclusao` is the form frmcompra_entrada.ui; its
+// controls are the window's own members.
+class frmcompra : public core::JanelaDocumentos, public Ui::EntradaCompra {
     Q_OBJECT
 public:
     frmcompra();
@@ -65,15 +68,6 @@ public:
 
     ui::FlatButton *asFlatCommand3, *asFlatCommand4, *asFlatCommand5, *asFlatCommand10, *asFlatCommand15,
         *asImageCommand1;
-
-    QLabel *lmovimento, *Label26, *Label27, *LSALDO, *LTOT;
-    ui::MaskEdBox *Mskdata, *txtentrega;
-    ui::FlatTextBox *itxtpedido, *txtcondentrega, *txtcondpagto, *itxtnota, *itxtunidade, *itxtobservacao;
-    ui::FlatCombo *icmbcompanhias, *cmb_cnpj_compra, *txtutilizacao, *txtvenda, *icmbproduto, *icmbdescricao;
-    QLineEdit *itxtqtde, *itxtpreco, *itxtvalor, *itxticms, *itxtipi, *itxtsaldo, *itxttotalmovimento;
-    ui::FlatFrame *asFlatFrame13, *asFlatFrame1;
-    ui::FlatButton *Command1, *Command2, *asImageCommand7, *asImageCommand2, *asImageCommand3, *cmdalterar,
-        *asFlatCommand9, *cmdretornar;
 
     ui::MaskEdBox *MskVenci1, *MskVenci2, *maskentrega1, *maskentrega2;
     ui::FlatTextBox *txtnota1, *txtnota2, *txtmovimento1, *txtmovimento2;

@@ -36,7 +36,6 @@
 #include "core/pedido_relatorio.h"
 #include "settings/regras/preferencias.h"
 #include "core/avisos.h"
-#include "ui_frmorcam.h"
 
 namespace orv::quotations {
 
@@ -68,9 +67,10 @@ frmORCAM::frmORCAM() : core::JanelaDocumentos(oj::kNomeOrcam, oj::kArquivoLayout
     resize(oj::kLarguraOrcam, oj::kAlturaOrcam);
     // The panels' layout is the form frmorcam.ui; the menu, the toolbars and
     // the list go in above and between them.
-    Ui::FormOrcam u;
-    u.setupUi(this);
-    QVBoxLayout* raiz = u.raiz;
+    setupUi(this);
+    // The base's filter panel and count caption are the form's.
+    FrmFiltro = Ui::FormOrcam::FrmFiltro;
+    Lfiltro = Ui::FormOrcam::Lfiltro;
 
     // ------------------------------------------------------------ menu bar
     // Each item runs the action its caption names: the list toolbar's in
@@ -114,7 +114,7 @@ frmORCAM::frmORCAM() : core::JanelaDocumentos(oj::kNomeOrcam, oj::kArquivoLayout
     raiz->insertWidget(0, tlb);
     raiz->insertWidget(1, Tlb3);
     raiz->insertWidget(3, FrameGrid, 1);
-    monta_paineis(u);
+    monta_paineis();
 
     Tlb3->hide();
     FrmFiltro->hide();
@@ -124,31 +124,10 @@ frmORCAM::frmORCAM() : core::JanelaDocumentos(oj::kNomeOrcam, oj::kArquivoLayout
 }
 
 // The controls of the form's panels and their wiring.
-void frmORCAM::monta_paineis(const Ui::FormOrcam& u) {
-    asFlatFrame1 = u.asFlatFrame1;
-    txtpesquisa = u.txtpesquisa;
-    asFlatCommand13 = u.asFlatCommand13;
-    Lfiltro = u.Lfiltro;
+void frmORCAM::monta_paineis() {
     connect(asFlatCommand13, &QPushButton::clicked, this, [this] { asFlatCommand13_Click(); });
 
-    FrmFiltro = u.FrmFiltro;
-    MskVenci1 = u.MskVenci1;
-    MskVenci2 = u.MskVenci2;
     for (ui::MaskEdBox* d : {MskVenci1, MskVenci2}) d->setMask(QStringLiteral("##/##/####"));
-    Label26 = u.Label26;
-    Label1 = u.Label1;
-    txtnota1 = u.txtnota1;
-    txtnota2 = u.txtnota2;
-    txtmovimento1 = u.txtmovimento1;
-    txtmovimento2 = u.txtmovimento2;
-    cmbvenda = u.cmbvenda;
-    fcmbcompanhias = u.fcmbcompanhias;
-    FCmbOrigem = u.FCmbOrigem;
-    fcmbproduto = u.fcmbproduto;
-    fcmbdescricao = u.fcmbdescricao;
-    fcmbstatus = u.fcmbstatus;
-    asImageCommand9 = u.asImageCommand9;
-    asImageCommand8 = u.asImageCommand8;
     for (ui::MaskEdBox* d : {MskVenci1, MskVenci2}) campos::liga(this, d, Entrada::Foco, Saida::DataFiltro);
     for (QWidget* t : {static_cast<QWidget*>(txtnota1), static_cast<QWidget*>(txtnota2)})
         campos::liga(this, t, Entrada::Foco, Saida::FaixaNumerica);
@@ -161,36 +140,16 @@ void frmORCAM::monta_paineis(const Ui::FormOrcam& u) {
     connect(asImageCommand8, &QPushButton::clicked, this, [this] { asImageCommand8_Click(); });
 
     // The cancel panel.
-    asFlatFrame2 = u.asFlatFrame2;
-    Option1 = u.Option1;
-    Option2 = u.Option2;
-    asImageCommand1 = u.asImageCommand1;
-    asImageCommand2 = u.asImageCommand2;
     connect(asImageCommand1, &QPushButton::clicked, this, [this] { asImageCommand1_Click(); });
     connect(asImageCommand2, &QPushButton::clicked, this, [this] { asImageCommand2_Click(); });
 
     // "Não Aprovar Orçamento".
-    asFlatFrame3 = u.asFlatFrame3;
-    asFlatTextBox1 = u.asFlatTextBox1;
-    Text3 = u.Text3;
-    Text1 = u.Text1;
-    cmbmotivo = u.cmbmotivo;
-    asFlatCommand1 = u.asFlatCommand1;
-    asFlatCommand2 = u.asFlatCommand2;
     campos::liga(this, cmbmotivo, Entrada::Nada, Saida::Nada);
     connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
     connect(asFlatCommand2, &QPushButton::clicked, this, [this] { asFlatCommand2_Click(); });
 
     // "Confirmar Orçamento".
-    asFlatFrame22 = u.asFlatFrame22;
-    asFlatTextBox2 = u.asFlatTextBox2;
-    Text6 = u.Text6;
-    Text4 = u.Text4;
-    Text7 = u.Text7;
-    MaskEdBox1 = u.MaskEdBox1;
     MaskEdBox1->setMask(QStringLiteral("##/##/####"));
-    asFlatCommand3 = u.asFlatCommand3;
-    asFlatCommand4 = u.asFlatCommand4;
     campos::liga(this, MaskEdBox1, Entrada::Nada, Saida::SoData);
     campos::liga(this, Text7, Entrada::Nada, Saida::Nada);
     connect(asFlatCommand3, &QPushButton::clicked, this, [this] { asFlatCommand3_Click(); });

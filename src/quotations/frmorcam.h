@@ -7,6 +7,7 @@
 // owner of `ORCAMENTO` and the conversion (quotations/regras).
 #include <QString>
 #include "core/janela_documentos.h"
+#include "ui_frmorcam.h"
 
 class QAction;
 class QFrame;
@@ -16,9 +17,6 @@ class QMenuBar;
 class QRadioButton;
 class QToolBar;
 
-namespace Ui {
-class FormOrcam;
-}
 
 namespace orv::ui {
 class FlatButton;
@@ -31,9 +29,13 @@ namespace orv::quotations {
 
 struct ConsultaOrcamentos;
 
-class frmORCAM : public core::JanelaDocumentos {
+// The window's layout but its menu, toolbars and list is the form
+// frmorcam.ui; its controls are the window's own members.
+class frmORCAM : public core::JanelaDocumentos, public Ui::FormOrcam {
     Q_OBJECT
 public:
+    using core::JanelaDocumentos::FrmFiltro;
+    using core::JanelaDocumentos::Lfiltro;
     frmORCAM();
     ~frmORCAM() override;
 
@@ -50,29 +52,9 @@ public:
     QAction *mnnovo, *mnconfirmar, *mnalterar, *mnexcluir, *mnfiltar, *mnimprimir, *mnnota, *mngerarcontas,
         *mnvoltar, *mnpadrao, *mnsalvar, *mncarregar;
 
-    QFrame* asFlatFrame1;
-    ui::FlatTextBox* txtpesquisa;
-    ui::FlatButton* asFlatCommand13;
-
-    ui::MaskEdBox *MskVenci1, *MskVenci2;
-    QLabel *Label26, *Label1;
-    ui::FlatTextBox *txtnota1, *txtnota2, *txtmovimento1, *txtmovimento2;
-    ui::FlatCombo *cmbvenda, *fcmbcompanhias, *FCmbOrigem, *fcmbproduto, *fcmbdescricao, *fcmbstatus;
-    ui::FlatButton *asImageCommand9, *asImageCommand8;
-
-    QFrame* asFlatFrame2;   // "Cancelar"
-    QRadioButton *Option1, *Option2;
-    ui::FlatButton *asImageCommand1, *asImageCommand2;
-
-    QFrame* asFlatFrame3;   // "Não Aprovar Orçamento"
-    ui::FlatTextBox *asFlatTextBox1, *Text3, *Text1;
-    ui::FlatCombo* cmbmotivo;
-    ui::FlatButton *asFlatCommand1, *asFlatCommand2;
-
-    QFrame* asFlatFrame22;   // "Confirmar Orçamento"
-    ui::FlatTextBox *asFlatTextBox2, *Text6, *Text4, *Text7;
-    ui::MaskEdBox* MaskEdBox1;
-    ui::FlatButton *asFlatCommand3, *asFlatCommand4;
+    // The form's panels: the search strip asFlatFrame1, the filter, the
+    // cancel panel asFlatFrame2 ("Cancelar"), asFlatFrame3 ("Não Aprovar
+    // Orçamento") and asFlatFrame22 ("Confirmar Orçamento").
 
     // Whether the filter panel's origin, customer and product lists were
     // filled since the window loaded.
@@ -112,7 +94,7 @@ private:
     void abre_nao_aprovar();
     void abre_pedido();
     void abre_editor(int indice);
-    void monta_paineis(const Ui::FormOrcam& u);
+    void monta_paineis();
 
     bool m_filtro_carregado = false;
 };

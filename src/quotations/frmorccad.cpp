@@ -14,6 +14,7 @@
 #include "core/frmcalenderdata.h"
 #include "core/erros.h"
 #include "core/estado.h"
+#include "core/medidas_tela.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -32,7 +33,6 @@
 #include "registers/regras/companhias.h"
 #include "settings/regras/preferencias.h"
 #include "core/avisos.h"
-#include "ui_frmorccad.h"
 
 namespace orv::quotations {
 
@@ -64,8 +64,7 @@ ORV_REGISTER_FORM(frmorccad);
 
 void frmorccad::monta_tela() {
     // The layout is the form frmorccad.ui; the toolbar goes on top.
-    Ui::FormOrccad u;
-    u.setupUi(this);
+    setupUi(this);
 
     // ------------------------------------------------------------ toolbar
     Tlb2 = ui::cria<QToolBar>(this, "Tlb2");
@@ -87,65 +86,20 @@ void frmorccad::monta_tela() {
     }
     lfiltro2 = ui::cria_rotulo(Tlb2, "lfiltro2", QString());
     Tlb2->addWidget(lfiltro2);
-    u.raiz->insertWidget(0, Tlb2);
+    raiz->insertWidget(0, Tlb2);
     connect(ui::Eventos::de(Tlb2), &ui::Eventos::MouseMove, this,
             [] { core::mostra_painel_status(g().titulo_sistema); });
 
     // ------------------------------------------------------------ entry frame
-    FrameInclusao = u.FrameInclusao;
-    asFlatFrame19 = u.asFlatFrame19;
-    Label1 = u.Label1;
-    Mskdata = u.Mskdata;
     Mskdata->setMask(QStringLiteral("##/##/####"));
-    itxtpedido = u.itxtpedido;
-    icmbcompanhias = u.icmbcompanhias;
-    TXTNOME = u.TXTNOME;
-    Command1 = u.Command1;
-    Option1 = u.Option1;
-    Option5 = u.Option5;
-    fproduto = u.fproduto;
-    icmbproduto = u.icmbproduto;
-    asFlatCommand1 = u.asFlatCommand1;
-    icmbdescricao = u.icmbdescricao;
-    fservico = u.fservico;
-    cmbservico = u.cmbservico;
-    cmbdescricaoservico = u.cmbdescricaoservico;
     fservico->hide();
-    itxtqtde = u.itxtqtde;
-    itxtpreco = u.itxtpreco;
-    itxtvalor = u.itxtvalor;
-    itxticms = u.itxticms;
-    txtiss = u.txtiss;
-    itxtipi = u.itxtipi;
-    itxtdescontoitem = u.itxtdescontoitem;
-    itxtdesconto = u.itxtdesconto;
-    itxtsaldo = u.itxtsaldo;
-    itxtunidade = u.itxtunidade;
-    asFlatFrame1 = u.asFlatFrame1;
-    Text4 = u.Text4;
-    itxttotalmovimento = u.itxttotalmovimento;
-    txtmargem = u.txtmargem;
-    iCmbOrigem = u.iCmbOrigem;
-    cmbvendedor = u.cmbvendedor;
-    itxtobservacao = u.itxtobservacao;
     itxtobservacao->setObjectName(QStringLiteral("itxtobservação"));
-    asImageCommand7 = u.asImageCommand7;
-    asFlatCommand8 = u.asFlatCommand8;
-    cmdretornar = u.cmdretornar;
-    TDBGrid2 = u.TDBGrid2;
+    core::altura_para_linhas(TDBGrid2);
     Adodc1 = new db::RecordsetModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
 
     // ------------------------------------------------------------ "Mais" panel
-    asFlatFrame3 = u.asFlatFrame3;
-    txttotalprodutos = u.txttotalprodutos;
-    txttotalservicos = u.txttotalservicos;
-    txtprazo = u.txtprazo;
-    txtutilizacao = u.txtutilizacao;
     txtutilizacao->setObjectName(QStringLiteral("txtutilização"));
-    txttranspotadora = u.txttranspotadora;
-    txtentrega = u.txtentrega;
-    Command7 = u.Command7;
     asFlatFrame3->hide();
 
     // ------------------------------------------------------------ wiring

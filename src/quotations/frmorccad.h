@@ -9,6 +9,7 @@
 // quotations/regras (trabalho_orcamento, calculo_orcamento).
 #include <QString>
 #include "platform/ui/form.h"
+#include "ui_frmorccad.h"
 
 class QAction;
 class QLabel;
@@ -33,7 +34,9 @@ class clsTDBGrid;
 
 namespace orv::quotations {
 
-class frmorccad : public ui::Form {
+// The window's layout but its toolbar is the form frmorccad.ui; its controls
+// are the window's own members.
+class frmorccad : public ui::Form, public Ui::FormOrccad {
     Q_OBJECT
 public:
     frmorccad();
@@ -48,32 +51,10 @@ public:
     // ------------------------------------------------------------ controls
     QToolBar* Tlb2;
     QLabel* lfiltro2;
-    ui::FlatFrame* FrameInclusao;
-    ui::FlatFrame* asFlatFrame19;
-    QLabel* Label1;   // "Data": opens the calendar
-    ui::MaskEdBox* Mskdata;
-    ui::FlatTextBox* itxtpedido;
-    ui::FlatCombo *icmbcompanhias, *TXTNOME;
-    ui::FlatButton* Command1;   // "+": the company picker
-    QRadioButton *Option1, *Option5;
-    ui::FlatFrame *fproduto, *fservico;
-    ui::FlatCombo *icmbproduto, *cmbservico;
-    ui::FlatTextBox *icmbdescricao, *cmbdescricaoservico;
-    ui::FlatButton* asFlatCommand1;   // the product picker
-    ui::FlatTextBox *itxtqtde, *itxtpreco, *itxtvalor, *itxticms, *txtiss, *itxtipi, *itxtdescontoitem, *itxtdesconto,
-        *itxtsaldo, *itxtunidade;
-    ui::FlatFrame* asFlatFrame1;
-    ui::FlatTextBox *Text4, *itxttotalmovimento, *txtmargem;
-    ui::FlatCombo *iCmbOrigem, *cmbvendedor;
-    ui::FlatTextBox* itxtobservacao;   // objectName "itxtobservação"
-    ui::FlatButton *asImageCommand7, *asFlatCommand8, *cmdretornar;
-    core::TDBGrid* TDBGrid2;
-    db::RecordsetModel* Adodc1;
-    // The "Mais" panel.
-    ui::FlatFrame* asFlatFrame3;
-    ui::FlatTextBox *txttotalprodutos, *txttotalservicos, *txtprazo, *txtentrega;
-    ui::FlatCombo *txtutilizacao, *txttranspotadora;   // objectName "txtutilização"
-    ui::FlatButton* Command7;
+    db::RecordsetModel* Adodc1;   // under the work-table grid TDBGrid2
+    // The form's controls include itxtobservacao (objectName
+    // "itxtobservação"), txtutilizacao ("txtutilização") and the "Mais"
+    // panel asFlatFrame3.
 
     QAction* botao(int indice) const;
 

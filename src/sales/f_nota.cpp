@@ -1,5 +1,7 @@
 #include "sales/f_nota.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
@@ -31,6 +33,7 @@
 #include "settings/regras/preferencias.h"
 
 using namespace orv;
+using sales::f_nota;
 
 ORV_REGISTER_FORM(f_nota);
 
@@ -73,18 +76,31 @@ f_nota::f_nota() : notas::JanelaNota(QStringLiteral("f_nota")) {
 void f_nota::monta_tela() {
     resize(13545 / 15, 8745 / 15);
     auto* raiz = new QVBoxLayout(this);
+    // Captions beside their fields, four to a row; the company, nature and
+    // carrier (long names) three to a row in a grid of their own.
     auto* grade = new QGridLayout;
     raiz->addLayout(grade);
-    int linha = 0, coluna = 0;
+    auto* partes = new QGridLayout;
+    partes->setColumnStretch(1, 1);
+    partes->setColumnStretch(3, 2);
+    grade->addLayout(partes, 1, 0, 1, 8);
+    QGridLayout* alvo = grade;
+    int linha = 0, coluna = 0, colunas = 4;
     const auto poe = [&](const char* legenda, QWidget* campo, QLabel* rotulo = nullptr) {
         if (!rotulo) rotulo = ui::cria_rotulo(this, (QStringLiteral("lbl_") + campo->objectName()).toLatin1().constData(),
                                               QString::fromUtf8(legenda));
-        grade->addWidget(rotulo, linha, coluna * 2);
-        grade->addWidget(campo, linha, coluna * 2 + 1);
-        if (++coluna == 4) {
+        alvo->addWidget(rotulo, linha, coluna * 2);
+        alvo->addWidget(campo, linha, coluna * 2 + 1);
+        if (++coluna == colunas) {
             coluna = 0;
             ++linha;
         }
+    };
+    const auto passa_para = [&](QGridLayout* g, int primeira_linha, int n) {
+        alvo = g;
+        linha = primeira_linha;
+        coluna = 0;
+        colunas = n;
     };
     const auto texto = [&](const char* nome, const char* legenda, const QString& inicial = {}) {
         auto* t = ui::cria<ui::FlatTextBox>(this, nome);
@@ -106,6 +122,7 @@ void f_nota::monta_tela() {
     ntxtnota = texto("ntxtnota", "Nota");
     ntxtdada = data("ntxtdada", Label10, "Label10", "Data");
     MaskEdBox1 = data("MaskEdBox1", Label11, "Label11", "Saída");
+    passa_para(partes, 0, 3);
     ntxtcompanhia = texto("ntxtcompanhia", "Companhia");
     ncmbnatureza = ui::cria<ui::FlatCombo>(this, "ncmbnatureza");
     ncmbnatureza->setEditable(true);
@@ -118,6 +135,7 @@ void f_nota::monta_tela() {
     poe("Transportadora", ncmbtransportadora);
     ntxttipofrete = texto("ntxttipofrete", "Tipo Frete", QStringLiteral("1"));
     txtplacaveiculo = texto("txtplacaveiculo", "Placa");
+    passa_para(grade, 2, 4);
     txtufveiculo = texto("txtufveiculo", "UF");
     ntxtfrete = texto("ntxtfrete", "Frete", fn::kZero);
     ntxtseguro = texto("ntxtseguro", "Seguro", fn::kZero);
@@ -134,9 +152,21 @@ void f_nota::monta_tela() {
     ntxttotalnota = texto("ntxttotalnota", "Total  Nota", fn::kZero);
     taliquota = texto("taliquota", "Alíquota Crédito", fn::kZero);
     taliquota->setStyleSheet(QStringLiteral("background: lightgray; color: red"));
-    txt_iaic = texto("txt_iaic", "Informações adicionais interesse Contribuinte");
+    // The additional information, long captions over the whole width.
+    auto* adicionais = new QGridLayout;
+    raiz->addLayout(adicionais);
+    adicionais->setColumnStretch(1, 1);
+    txt_iaic = ui::cria<ui::FlatTextBox>(this, "txt_iaic");
+    adicionais->addWidget(ui::cria_rotulo(this, "lbl_txt_iaic",
+                                          QStringLiteral("Informações adicionais interesse Contribuinte")), 0, 0);
+    adicionais->addWidget(txt_iaic, 0, 1);
     txt_iaif = ui::cria<ui::FlatMemo>(this, "txt_iaif");
-    poe("Informações adicionais interesse Fisco", txt_iaif);
+    // Three lines of text, and never under the memo's own minimum.
+    txt_iaif->setFixedHeight(std::max(txt_iaif->fontMetrics().lineSpacing() * 3 + 8,
+                                      txt_iaif->minimumSizeHint().height()));
+    adicionais->addWidget(ui::cria_rotulo(this, "lbl_txt_iaif", QStringLiteral("Informações adicionais interesse Fisco")),
+                          1, 0, Qt::AlignTop);
+    adicionais->addWidget(txt_iaif, 1, 1);
     // Kept outside the visible area: the services and their ISS.
     txtservico = ui::cria<ui::FlatTextBox>(this, "txtservico");
     txtiss = ui::cria<ui::FlatTextBox>(this, "txtiss");
@@ -151,32 +181,40 @@ void f_nota::monta_tela() {
     // The installments frame.
     asFlatFrame5 = ui::cria<QFrame>(this, "asFlatFrame5");
     raiz->addWidget(asFlatFrame5);
-    auto* gp = new QGridLayout(asFlatFrame5);
+    // The split's settings on one line, the six slots under it: A, B, C down
+    // the first column, D, E, F down the second.
+    auto* lp = new QVBoxLayout(asFlatFrame5);
+    auto* topo = new QHBoxLayout;
+    lp->addLayout(topo);
+    auto* gp = new QGridLayout;
+    lp->addLayout(gp);
     txtprestacao = ui::cria<ui::FlatTextBox>(asFlatFrame5, "txtprestacao");
     txtprestacao->setText(QStringLiteral("1"));
-    gp->addWidget(ui::cria_rotulo(asFlatFrame5, "Label33", QStringLiteral("Número de Prestações:")), 0, 0);
-    gp->addWidget(txtprestacao, 0, 1);
+    topo->addWidget(ui::cria_rotulo(asFlatFrame5, "Label33", QStringLiteral("Número de Prestações:")));
+    topo->addWidget(txtprestacao);
     txtnperiodo = ui::cria<ui::FlatTextBox>(asFlatFrame5, "txtnperiodo");
     txtnperiodo->setText(QStringLiteral("0"));
-    gp->addWidget(ui::cria_rotulo(asFlatFrame5, "Label35", QStringLiteral("Período de")), 0, 2);
-    gp->addWidget(txtnperiodo, 0, 3);
-    gp->addWidget(ui::cria_rotulo(asFlatFrame5, "Label36", QStringLiteral("dias")), 0, 4);
+    topo->addWidget(ui::cria_rotulo(asFlatFrame5, "Label35", QStringLiteral("Período de")));
+    topo->addWidget(txtnperiodo);
+    topo->addWidget(ui::cria_rotulo(asFlatFrame5, "Label36", QStringLiteral("dias")));
     chqfixo = ui::cria<QCheckBox>(asFlatFrame5, "chqfixo", QStringLiteral("Dia Fixo"));
-    gp->addWidget(chqfixo, 0, 5);
+    topo->addWidget(chqfixo);
     ndatavencimento = ui::cria<ui::MaskEdBox>(asFlatFrame5, "ndatavencimento", QStringLiteral("##/##/####"));
     Label34 = ui::cria_rotulo(asFlatFrame5, "Label34", QStringLiteral("Primeiro Vencimento:"));
-    gp->addWidget(Label34, 0, 6);
-    gp->addWidget(ndatavencimento, 0, 7);
+    topo->addWidget(Label34);
+    topo->addWidget(ndatavencimento);
+    topo->addStretch();
     asFlatCommand5 = ui::cria_botao(asFlatFrame5, "asFlatCommand5", QStringLiteral("Gerar Prestações"));
-    gp->addWidget(asFlatCommand5, 0, 8);
+    topo->addWidget(asFlatCommand5);
     asFlatCommand4 = ui::cria_botao(asFlatFrame5, "asFlatCommand4", QStringLiteral("Imprimir Nota"));
-    gp->addWidget(asFlatCommand4, 0, 9);
+    topo->addWidget(asFlatCommand4);
     cria_parcelas(asFlatFrame5, QStringLiteral("blue"),
                   [gp](int i, QLabel* rotulo, ui::MaskEdBox* data, QLabel* rotulo_valor, QLineEdit* valor) {
-                      gp->addWidget(rotulo, 1 + i / 3, (i % 3) * 4);
-                      gp->addWidget(data, 1 + i / 3, (i % 3) * 4 + 1);
-                      gp->addWidget(rotulo_valor, 1 + i / 3, (i % 3) * 4 + 2);
-                      gp->addWidget(valor, 1 + i / 3, (i % 3) * 4 + 3);
+                      const int linha = i % 3, coluna = (i / 3) * 4;
+                      gp->addWidget(rotulo, linha, coluna);
+                      gp->addWidget(data, linha, coluna + 1);
+                      gp->addWidget(rotulo_valor, linha, coluna + 2);
+                      gp->addWidget(valor, linha, coluna + 3);
                   });
     ndatavencimento->installEventFilter(this);
 

@@ -21,15 +21,15 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-namespace orv::sales {
-struct EntradaDadosNota;
-}
-
 namespace orv::ui {
 class FlatCombo;
 class FlatMemo;
 class MaskEdBox;
 }
+
+namespace orv::sales {
+
+struct EntradaDadosNota;
 
 class f_nota : public orv::notas::JanelaNota {
     Q_OBJECT
@@ -82,3 +82,5 @@ private:
     orv::sales::DadosNotaVenda dados_confirmacao() const;
     void conta_gerada(int contas);
 };
+
+} // namespace orv::sales

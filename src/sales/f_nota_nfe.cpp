@@ -20,6 +20,7 @@
 #include "settings/config_nfe.h"
 
 using namespace orv;
+using sales::f_nota;
 
 void f_nota::monta_nfe() {
     asFlatFrame2 = ui::cria<QFrame>(this, "asFlatFrame2");

@@ -18,6 +18,7 @@
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
+#include "core/medidas_tela.h"
 #include "core/frmcalenderdata.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
@@ -140,11 +141,17 @@ void frmvenda::monta_barras() {
         a->setObjectName(QStringLiteral("tlb_%1").arg(posicao));
         a->setVisible(!p.oculto);
     }
-    Text1 = ui::cria<ui::FlatTextBox>(nullptr, "Text1");
+    // The search box and the count caption ride under the toolbar, shown
+    // and hidden with it, so that the toolbar fits a narrow screen.
+    faixa_busca = ui::cria<QWidget>(this, "faixa_busca");
+    auto* busca = new QHBoxLayout(faixa_busca);
+    busca->setContentsMargins(tw(120), 0, tw(120), 0);
+    Text1 = ui::cria<ui::FlatTextBox>(faixa_busca, "Text1");
     Text1->setFixedWidth(tw(3000));
-    tlb->addWidget(Text1);
-    Lfiltro = ui::cria_rotulo(nullptr, "Lfiltro", QString());
-    tlb->addWidget(Lfiltro);
+    Lfiltro = ui::cria_rotulo(faixa_busca, "Lfiltro", QString());
+    busca->addWidget(Text1);
+    busca->addWidget(Lfiltro, 1);
+    acompanha_barra(faixa_busca);
     connect(ui::Eventos::de(Text1), &ui::Eventos::KeyPress, this, [this](int& k) { Text1_KeyPress(k); });
 
     // ------------------------------------------------------------ Tlb2 (entry side)
@@ -185,10 +192,20 @@ void frmvenda::monta_barras() {
 void frmvenda::monta_detalhe() {
     FrameInclusao = ui::cria<ui::FlatFrame>(this, "FrameInclusao");
     auto* g = new QGridLayout(FrameInclusao);
-    auto campo = [this, g](QWidget* w, const QString& rotulo, int linha, int coluna, QLabel** label = nullptr) {
+    // A caption over its box; a box spanning columns sits in a row of its
+    // own, where the entry side puts its picker button beside it.
+    auto campo = [this, g](QWidget* w, const QString& rotulo, int linha, int coluna, QLabel** label = nullptr,
+                           int colunas = 1) {
         QLabel* l = new QLabel(rotulo, FrameInclusao);
         g->addWidget(l, linha * 2, coluna);
-        g->addWidget(w, linha * 2 + 1, coluna);
+        if (colunas == 1) {
+            g->addWidget(w, linha * 2 + 1, coluna);
+        } else {
+            auto* celula = new QHBoxLayout;
+            celula->setContentsMargins(0, 0, 0, 0);
+            celula->addWidget(w, 1);
+            g->addLayout(celula, linha * 2 + 1, coluna, 1, colunas);
+        }
         if (label) *label = l;
     };
     auto texto = [this](const char* nome) { return ui::cria<ui::FlatTextBox>(FrameInclusao, nome); };
@@ -216,31 +233,47 @@ void frmvenda::monta_detalhe() {
     itxticms = texto("itxticms");
     itxtipi = texto("itxtipi");
     itxtsaldo = texto("itxtsaldo");
+    // Three lines of boxes that fit a 1024-pixel screen: the order's
+    // header, the seller's line with the remark, the product line.
     campo(Mskdata, QStringLiteral("Data"), 1, 0, &Label26);
     Label26->setObjectName(QStringLiteral("Label26"));
     campo(itxtpedido, QStringLiteral("Pedido"), 1, 1);
     campo(txt_pedido_cliente, QStringLiteral("Pedido Cliente"), 1, 2);
     campo(cmb_cnpj_venda, QStringLiteral("CNPJ"), 1, 3);
-    campo(icmbcompanhias, QStringLiteral("Cliente"), 1, 4);
-    campo(txt_desconto, QStringLiteral("Desconto (%)"), 1, 5, &lbl_desconto);
-    campo(TXTVENDEDOR, QStringLiteral("Vendedor"), 1, 6);
-    campo(TXTCOMISSAO, QStringLiteral("% Comissão"), 1, 7);
-    campo(txt_valor_comissao, QStringLiteral("R$ Comissão"), 1, 8);
-    campo(txtentrega, QStringLiteral("Entrega"), 1, 9, &Label27);
+    campo(icmbcompanhias, QStringLiteral("Cliente"), 1, 4, nullptr, 3);
+    campo(txt_desconto, QStringLiteral("Desconto (%)"), 2, 3, &lbl_desconto);
+    campo(TXTVENDEDOR, QStringLiteral("Vendedor"), 2, 0);
+    campo(TXTCOMISSAO, QStringLiteral("% Comissão"), 2, 1);
+    campo(txt_valor_comissao, QStringLiteral("R$ Comissão"), 2, 2);
+    campo(txtentrega, QStringLiteral("Entrega"), 1, 7, &Label27);
     Label27->setObjectName(QStringLiteral("Label27"));
-    campo(icmbproduto, QStringLiteral("Código"), 2, 0);
-    campo(icmbdescricao, QStringLiteral("Descrição"), 2, 1);
-    g->addWidget(icmbdescricao, 5, 1, 1, 3);
-    campo(itxtunidade, QStringLiteral("Unid."), 2, 4);
-    campo(itxtqtde, QStringLiteral("Qtde"), 2, 5);
-    campo(itxtpreco, QStringLiteral("Preço"), 2, 6);
-    campo(itxtvalor, QStringLiteral("Valor"), 2, 7);
-    campo(itxticms, QStringLiteral("ICMS"), 2, 8);
-    campo(itxtipi, QStringLiteral("IPI"), 2, 9);
-    campo(itxtsaldo, QStringLiteral("Saldo"), 3, 0, &LSALDO);
+    campo(icmbproduto, QStringLiteral("Código"), 3, 0);
+    campo(icmbdescricao, QStringLiteral("Descrição"), 3, 1, nullptr, 3);
+    campo(itxtunidade, QStringLiteral("Unid."), 3, 4);
+    campo(itxtqtde, QStringLiteral("Qtde"), 3, 5);
+    campo(itxtpreco, QStringLiteral("Preço"), 3, 6);
+    campo(itxtvalor, QStringLiteral("Valor"), 3, 7);
+    campo(itxticms, QStringLiteral("ICMS"), 3, 8);
+    campo(itxtipi, QStringLiteral("IPI"), 3, 9);
+    campo(itxtsaldo, QStringLiteral("Saldo"), 4, 0, &LSALDO);
     LSALDO->setObjectName(QStringLiteral("LSALDO"));
-    campo(itxtobservacao, QStringLiteral("Observação"), 3, 1);
-    g->addWidget(itxtobservacao, 7, 1, 1, 5);
+    campo(itxtobservacao, QStringLiteral("Observação"), 2, 4, nullptr, 6);
+    // Wide enough for realistic values: a CNPJ, a quantity of 1.000,000, a
+    // price of 12.345,678 and their line value.
+    core::largura_para(cmb_cnpj_venda, core::kAmostraCnpj);
+    core::largura_para(icmbproduto, core::kAmostraCodigo);
+    core::largura_para(TXTVENDEDOR, core::kAmostraCodigo);
+    // The description lists long names: its width comes from the layout,
+    // not from the longest entry.
+    icmbdescricao->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    icmbdescricao->setMinimumContentsLength(20);
+    icmbcompanhias->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    icmbcompanhias->setMinimumContentsLength(12);
+    core::largura_para(itxtqtde, core::kAmostraQtde);
+    core::largura_para(itxtpreco, core::kAmostraPreco);
+    core::largura_para(itxtvalor, core::kAmostraValor);
+    for (QWidget* w : {itxticms, itxtipi, TXTCOMISSAO}) core::largura_para(w, core::kAmostraPercentual);
+    core::largura_para(txt_valor_comissao, core::kAmostraValor);
     txt_desconto->hide();
     lbl_desconto->hide();
     itxtsaldo->hide();
@@ -248,15 +281,26 @@ void frmvenda::monta_detalhe() {
     asImageCommand7 = ui::cria_botao(FrameInclusao, "asImageCommand7", QStringLiteral("Adicionar"));
     asImageCommand3 = ui::cria_botao(FrameInclusao, "asImageCommand3", QStringLiteral("Voltar"));
     asImageCommand2 = ui::cria_botao(FrameInclusao, "asImageCommand2", QStringLiteral("Confirmar"));
-    g->addWidget(asImageCommand7, 7, 7);
-    g->addWidget(asImageCommand3, 7, 8);
-    g->addWidget(asImageCommand2, 7, 9);
+    // The line buttons in a row of their own at the right, under the
+    // line's amounts.
+    auto* botoes = new QHBoxLayout;
+    botoes->setContentsMargins(0, 0, 0, 0);
+    botoes->addStretch(1);
+    for (QWidget* b : {asImageCommand7, asImageCommand3, asImageCommand2}) botoes->addWidget(b);
+    g->addLayout(botoes, kLinhaGradeBotoes, kColunaGradeBotoes, 1, kColunasGradeBotoes);
     connect(asImageCommand7, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Proximo); });
     connect(asImageCommand3, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Voltar); });
     connect(asImageCommand2, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Confirmar); });
     for (QWidget* b : {static_cast<QWidget*>(asImageCommand7), static_cast<QWidget*>(asImageCommand3),
                        static_cast<QWidget*>(asImageCommand2)})
         b->hide();
+}
+
+void frmvenda::poe_na_celula(int linha, int coluna, QWidget* botao, int posicao) {
+    auto* grade = qobject_cast<QGridLayout*>(FrameInclusao->layout());
+    QLayoutItem* celula = grade ? grade->itemAtPosition(linha, coluna) : nullptr;
+    if (auto* fila = celula ? qobject_cast<QBoxLayout*>(celula->layout()) : nullptr) fila->insertWidget(posicao, botao);
+    else if (grade) grade->addWidget(botao, linha, coluna);
 }
 
 void frmvenda::monta_lista() {
@@ -274,6 +318,7 @@ void frmvenda::monta_lista() {
     auto* lg = new QVBoxLayout(FrameGrid);
     lg->setContentsMargins(0, 0, 0, 0);
     lg->addWidget(TDBGrid1, 1);
+    core::altura_para_linhas(TDBGrid1);
     auto* navegacao = new QHBoxLayout;
     navegacao->addStretch(1);
     for (QPushButton* b : {asFlatCommand11, asFlatCommand10}) {
@@ -295,6 +340,7 @@ void frmvenda::monta_lista() {
     auto* l4 = new QVBoxLayout(Frame4);
     TDBGrid2 = ui::cria<core::TDBGrid>(Frame4, "TDBGrid2");
     l4->addWidget(TDBGrid2);
+    core::altura_para_linhas(TDBGrid2);
     Adodc1 = new db::RecordsetModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
     Frame4->hide();
@@ -447,7 +493,9 @@ void frmvenda::dispoe_regioes() {
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
     raiz->setMenuBar(menu);
-    for (QToolBar* t : {tlb, Tlb2, Tlb3}) raiz->addWidget(t);
+    raiz->addWidget(tlb);
+    raiz->addWidget(faixa_busca);
+    for (QToolBar* t : {Tlb2, Tlb3}) raiz->addWidget(t);
     auto* corpo = new QVBoxLayout;
     corpo->setContentsMargins(tw(120), tw(60), tw(120), tw(60));
     corpo->setSpacing(tw(60));

@@ -105,6 +105,7 @@ public:
 
     // ------------------------------------------------------------ toolbars
     QMenu *menu_alterar, *menu_contas;   // drop-downs of positions 2 and 12
+    QWidget* faixa_busca = nullptr;   // under tlb: the search box Text1 and the count Lfiltro
     ui::FlatTextBox* Text1;         // search box
 
     // ------------------------------------------------------------ detail frame
@@ -151,6 +152,10 @@ public:
     QString listas_filtro_carregadas = QStringLiteral("Nao");
     QString botao_menu;
     double peso_linha = 0;          // unit net weight of the current line's product
+
+    // Puts `botao` into the row of its own of the detail frame's cell
+    // (`linha`, `coluna`): at `posicao` in the row, or at its end.
+    void poe_na_celula(int linha, int coluna, QWidget* botao, int posicao = -1);
 
     QAction* botao(int posicao) const;          // a tlb position
     QAction* botao_entrada(int posicao) const;  // a Tlb2 position

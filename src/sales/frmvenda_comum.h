@@ -18,6 +18,13 @@ inline const QString kFormatoValorVenda = QStringLiteral("###,###,##0.00");
 // Positions are given in twips; the screen has 15 twips a pixel.
 constexpr int tw(int twips) { return twips / 15; }
 
+// Cells of the detail frame's grid that hold a row of their own, where the
+// entry side puts its buttons: the company and the description (their
+// pickers beside them) and the line buttons under the line's amounts.
+inline constexpr int kLinhaGradeCliente = 3, kColunaGradeCliente = 4;
+inline constexpr int kLinhaGradeProduto = 7, kColunaGradeDescricao = 1;
+inline constexpr int kLinhaGradeBotoes = 9, kColunaGradeBotoes = 4, kColunasGradeBotoes = 6;
+
 // Windows colour numbers of the state caption.
 inline constexpr int kAzulEscuro = 0x800000;
 

@@ -21,6 +21,7 @@
 #include "registers/regras/companhias.h"
 #include "registers/regras/selecao_produtos.h"
 #include "sales/frmvenda.h"
+#include "sales/frmvenda_comum.h"
 #include "sales/regras/pedido_cabecalho.h"
 #include "sales/regras/pedido_confirmacao.h"
 #include "sales/regras/pedido_itens.h"
@@ -686,11 +687,11 @@ void prepara_entrada_venda(frmvenda& f) {
     e->Command2 = ui::cria_botao(quadro, "Command2", QStringLiteral("..."));
     e->Command1->setToolTip(QStringLiteral("Produtos"));
     e->Command2->setToolTip(QStringLiteral("Companhias"));
-    if (auto* grade = qobject_cast<QGridLayout*>(quadro->layout())) {
-        grade->addWidget(e->Command2, 3, 10);
-        grade->addWidget(e->Command1, 5, 10);
-        grade->addWidget(e->btnpreco, 4, 10);
-    }
+    // The pickers beside the company and the description, the price button
+    // at the head of the line buttons.
+    f.poe_na_celula(frmvenda_detalhe::kLinhaGradeCliente, frmvenda_detalhe::kColunaGradeCliente, e->Command2);
+    f.poe_na_celula(frmvenda_detalhe::kLinhaGradeProduto, frmvenda_detalhe::kColunaGradeDescricao, e->Command1);
+    f.poe_na_celula(frmvenda_detalhe::kLinhaGradeBotoes, frmvenda_detalhe::kColunaGradeBotoes, e->btnpreco, 1);
     // The line panel's buttons (the delivery side may have put "Voltar" on
     // the frame already).
     auto botao = [quadro](const char* nome, const QString& texto) {
@@ -700,11 +701,9 @@ void prepara_entrada_venda(frmvenda& f) {
     e->cmdalterar = botao("cmdalterar", QStringLiteral("Alterar"));
     e->asFlatCommand9 = botao("asFlatCommand9", QStringLiteral("Incluir"));
     e->cmdretornar = botao("cmdretornar", QStringLiteral("Voltar"));
-    if (auto* grade = qobject_cast<QGridLayout*>(quadro->layout())) {
-        grade->addWidget(e->cmdalterar, 7, 7);
-        grade->addWidget(e->asFlatCommand9, 7, 8);
-        grade->addWidget(e->cmdretornar, 7, 9);
-    }
+    for (QWidget* b : {static_cast<QWidget*>(e->cmdalterar), static_cast<QWidget*>(e->asFlatCommand9),
+                       static_cast<QWidget*>(e->cmdretornar)})
+        f.poe_na_celula(frmvenda_detalhe::kLinhaGradeBotoes, frmvenda_detalhe::kColunaGradeBotoes, b);
     esconde_painel(f);
     const std::pair<QWidget*, QString> dicas[] = {{e->cmdalterar, QStringLiteral("Alterar Item do Pedido.")},
                                                   {e->asFlatCommand9, QStringLiteral("Incluir Item no Pedido.")},

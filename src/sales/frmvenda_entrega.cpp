@@ -21,6 +21,7 @@
 #include "platform/ui/dialogs.h"
 #include "registers/regras/companhias.h"
 #include "sales/frmvenda.h"
+#include "sales/frmvenda_comum.h"
 #include "sales/regras/entrega.h"
 
 namespace orv::sales {
@@ -118,7 +119,7 @@ void prepara_entrega_item(frmvenda& w, const db::Recordset& rs) {
         // The entry side's "Voltar" of the frame is not present: the delivery
         // gives the list back itself.
         auto* b = ui::cria_botao(w.FrameInclusao, "cmdretornar", QStringLiteral("Voltar"));
-        if (w.FrameInclusao->layout()) w.FrameInclusao->layout()->addWidget(b);
+        w.poe_na_celula(frmvenda_detalhe::kLinhaGradeBotoes, frmvenda_detalhe::kColunaGradeBotoes, b);
         QObject::connect(b, &QPushButton::clicked, &w, [&w] { volta_navegacao(w); });
         voltar = b;
     }
@@ -347,7 +348,7 @@ void liga_entrega(frmvenda& w) {
     auto* confirmar_item = w.FrameInclusao->findChild<QPushButton*>(QStringLiteral("asFlatCommand8"));
     if (!confirmar_item) {
         confirmar_item = ui::cria_botao(w.FrameInclusao, "asFlatCommand8", QStringLiteral("Confirmar"));
-        if (w.FrameInclusao->layout()) w.FrameInclusao->layout()->addWidget(confirmar_item);
+        w.poe_na_celula(frmvenda_detalhe::kLinhaGradeBotoes, frmvenda_detalhe::kColunaGradeBotoes, confirmar_item);
     }
     confirmar_item->hide();
     clique(w.asFlatCommand1, asFlatCommand1_Click);

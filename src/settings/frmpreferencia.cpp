@@ -454,7 +454,7 @@ void FRMpreferencia::asFlatCommand8_Click() {
     }
     contadores_lidos = gr.contadores;
     aplica_no_principal(std::nullopt, gr.bematech);
-    asFlatFrame3->hide();
+    fecha_panel();
 
     try {
         core::grava_comm(core::arquivo_app(QString::fromLatin1(core::kArquivoComm)), TXTCOMM->text());
@@ -515,7 +515,7 @@ void FRMpreferencia::asImageCommand3_Click() {
         relata_erro(e, QStringLiteral("asImageCommand3_Click"));
         return;
     }
-    asFlatFrame15->hide();
+    fecha_panel();
 }
 
 void FRMpreferencia::asFlatCommand13_Click() {
@@ -583,7 +583,7 @@ void FRMpreferencia::asFlatCommand7_Click() {
 }
 
 void FRMpreferencia::asImageCommand5_Click() {
-    asFlatFrame1->hide();
+    fecha_panel();
 }
 
 qint64 FRMpreferencia::cor_swatch(int linha) const {

@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStackedLayout;
 
 namespace orv::db {
 class RecordsetModel;
@@ -144,7 +145,6 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void monta_tela();
@@ -156,7 +156,9 @@ private:
     void liga_eventos();
     void preenche_listas();
     void mostra_linha();
+    // Shows a panel in the window's place; fecha_panel goes back to the main page.
     void mostra_panel(QFrame* panel);
+    void fecha_panel();
     void define_cor_swatch(int linha, qint64 cor);
     void escolhe_cor(qint64 semente, int linha);
     void escolhe_figura(const char* arquivo);
@@ -168,6 +170,8 @@ private:
     std::array<QLabel*, orv::core::kNumCores> m_legendas{};
     orv::db::RecordsetModel* m_exemplo = nullptr;
     orv::core::clsTDBGrid* m_classe_grade = nullptr;
+    QStackedLayout* m_paginas = nullptr;
+    QWidget* m_principal = nullptr;   // the posting defaults and the button bar
 };
 
 } // namespace orv::settings

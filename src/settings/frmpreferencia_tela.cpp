@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "core/cores_tela.h"
@@ -71,16 +72,24 @@ FRMpreferencia::FRMpreferencia() : ui::Form(QStringLiteral("FRMpreferencia")) {
     monta_tela();
 }
 
-// The window is built panel by panel: the posting defaults and the button
-// bar stay; the general, data and colour panels cover them when shown.
+// The window is built panel by panel: the posting defaults with the button
+// bar are the main page; the general, data and colour panels take the
+// window's place when shown. The pages share one stack, so the window is as
+// large as its largest panel needs.
 void FRMpreferencia::monta_tela() {
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addWidget(monta_padroes(), 1);
+    m_paginas = new QStackedLayout(this);
+    m_principal = new QWidget(this);
+    auto* raiz = new QVBoxLayout(m_principal);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->addWidget(monta_padroes());
+    raiz->addStretch(1);
     raiz->addWidget(monta_botoes());
+    m_paginas->addWidget(m_principal);
     monta_geral();
     monta_dados();
     monta_cores();
-    for (QFrame* p : {asFlatFrame3, asFlatFrame1, asFlatFrame15}) p->hide();
+    for (QFrame* p : {asFlatFrame3, asFlatFrame15, asFlatFrame1}) m_paginas->addWidget(p);
+    m_paginas->setCurrentWidget(m_principal);
     liga_eventos();
 }
 
@@ -107,6 +116,9 @@ QFrame* FRMpreferencia::monta_padroes() {
             gl->addWidget(new QLabel(rotulos[i], box), i, 0);
             gl->addWidget(cs[i], i, 1);
         }
+        // Rows close together at the top however tall the window is.
+        gl->setColumnStretch(1, 1);
+        gl->setRowStretch(5, 1);
         return box;
     };
     asFlatFrame11 = caixa_padroes("asFlatFrame11", QStringLiteral("Receber"), txtcaixaR, txtcategoriaR,
@@ -133,13 +145,58 @@ QFrame* FRMpreferencia::monta_botoes() {
     return asFlatFrame2;
 }
 
-// General panel: counters, counter sale, fiscal printer, switches.
+namespace {
+
+// Two columns of caption and field in `painel`, each filling from the top;
+// `linha` puts a row in the column `coluna` (0 or 1), `inteira` a control
+// across that column, `fim` a control at the bottom right under both.
+class ColunasPreferencia {
+public:
+    explicit ColunasPreferencia(QWidget* painel) : m_painel(painel) {
+        m_raiz = new QVBoxLayout(painel);
+        auto* colunas = new QHBoxLayout;
+        colunas->setSpacing(16);
+        m_raiz->addLayout(colunas, 1);
+        for (QGridLayout*& g : m_grades) {
+            g = new QGridLayout;
+            g->setColumnStretch(1, 1);
+            colunas->addLayout(g, 1);
+            colunas->setAlignment(g, Qt::AlignTop);
+        }
+    }
+    void linha(int coluna, const QString& rotulo, QWidget* campo, QWidget* extra = nullptr) {
+        QGridLayout* g = m_grades[coluna];
+        g->addWidget(new QLabel(rotulo, m_painel), m_linha[coluna], 0);
+        if (extra) {
+            auto* junto = new QHBoxLayout;
+            junto->addWidget(campo, 1);
+            junto->addWidget(extra);
+            g->addLayout(junto, m_linha[coluna], 1);
+        } else {
+            g->addWidget(campo, m_linha[coluna], 1);
+        }
+        ++m_linha[coluna];
+    }
+    void inteira(int coluna, QWidget* w) { m_grades[coluna]->addWidget(w, m_linha[coluna]++, 0, 1, 2); }
+    void fim(QWidget* w) { m_raiz->addWidget(w, 0, Qt::AlignRight); }
+
+private:
+    QWidget* m_painel;
+    QVBoxLayout* m_raiz;
+    QGridLayout* m_grades[2] = {};
+    int m_linha[2] = {0, 0};
+};
+
+} // namespace
+
+// General panel: counters on the left; counter sale, fiscal printer and
+// switches on the right.
 void FRMpreferencia::monta_geral() {
     asFlatFrame3 = cria<QFrame>(this, "asFlatFrame3");
     asFlatFrame3->setAutoFillBackground(true);
     {
-        ui::LinhasDeCampos linhas(asFlatFrame3);
-        auto linha = [&](const QString& rotulo, QWidget* w) { linhas.linha(rotulo, w); };
+        ColunasPreferencia linhas(asFlatFrame3);
+        auto linha = [&](const QString& rotulo, QWidget* w) { linhas.linha(0, rotulo, w); };
         cmb_crt_emitente = combo(asFlatFrame3, "cmb_crt_emitente");
         linha(QStringLiteral("CRT Emitente"), cmb_crt_emitente);
         txtnproduto = campo(asFlatFrame3, "txtnproduto", QStringLiteral("0"));
@@ -167,24 +224,24 @@ void FRMpreferencia::monta_geral() {
         Option4->setText(QStringLiteral("Detalhado"));
         lt->addWidget(Option3);
         lt->addWidget(Option4);
-        linhas.inteira(tele);
+        linhas.inteira(1, tele);
 
         ckbematech = cria<QCheckBox>(asFlatFrame3, "ckbematech");
         ckbematech->setText(QStringLiteral("Bematech"));
-        linhas.inteira(ckbematech);
+        linhas.inteira(1, ckbematech);
         txtrodape = campo(asFlatFrame3, "txtrodape");
-        linha(QStringLiteral("Frase Rodapé Cupom"), txtrodape);
+        linhas.linha(1, QStringLiteral("Frase Rodapé Cupom"), txtrodape);
         ckdesconto = cria<QCheckBox>(asFlatFrame3, "ckdesconto");
         ckdesconto->setText(QStringLiteral("Desconto"));
-        linhas.inteira(ckdesconto);
+        linhas.inteira(1, ckdesconto);
         ckconta = cria<QCheckBox>(asFlatFrame3, "ckconta");
         ckconta->setText(QStringLiteral("Gerar Contas"));
-        linhas.inteira(ckconta);
+        linhas.inteira(1, ckconta);
         TXTCOMM = campo(asFlatFrame3, "TXTCOMM", QStringLiteral("0"));
-        linha(QStringLiteral("COMM:"), TXTCOMM);
+        linhas.linha(1, QStringLiteral("COMM:"), TXTCOMM);
         Check1 = cria<QCheckBox>(asFlatFrame3, "Check1");
         Check1->setText(QStringLiteral("Alerta de recebimento de mensagem"));
-        linhas.inteira(Check1);
+        linhas.inteira(1, Check1);
 
         auto* follow = new QGroupBox(QStringLiteral("Follow UP"), asFlatFrame3);
         auto* lf = new QGridLayout(follow);
@@ -197,10 +254,10 @@ void FRMpreferencia::monta_geral() {
         Check3 = cria<QCheckBox>(follow, "Check3");
         Check3->setText(QStringLiteral("Contas Atrasadas"));
         lf->addWidget(Check3, 2, 0, 1, 2);
-        linhas.inteira(follow);
+        linhas.inteira(1, follow);
 
         asFlatCommand8 = botao(asFlatFrame3, "asFlatCommand8", QStringLiteral("Salvar - Voltar"));
-        linhas.na_coluna(asFlatCommand8, 1);
+        linhas.fim(asFlatCommand8);
     }
 }
 
@@ -209,9 +266,11 @@ void FRMpreferencia::monta_dados() {
     asFlatFrame15 = cria<QFrame>(this, "asFlatFrame15");
     asFlatFrame15->setAutoFillBackground(true);
     {
-        ui::LinhasDeCampos linhas(asFlatFrame15);
-        linhas.inteira(new QLabel(QStringLiteral("Dados cadastrais."), asFlatFrame15), 3);
-        auto linha = [&](const QString& rotulo, QWidget* w, QWidget* extra = nullptr) { linhas.linha(rotulo, w, extra); };
+        // The company's address on the left; its codes, taxes and the NF-e
+        // settings on the right.
+        ColunasPreferencia linhas(asFlatFrame15);
+        linhas.inteira(0, new QLabel(QStringLiteral("Dados cadastrais."), asFlatFrame15));
+        auto linha = [&](const QString& rotulo, QWidget* w, QWidget* extra = nullptr) { linhas.linha(0, rotulo, w, extra); };
         txt_razao = campo(asFlatFrame15, "txt_razao");
         ui::limitaTexto(txt_razao, 50);
         linha(QStringLiteral("Razão"), txt_razao);
@@ -243,34 +302,40 @@ void FRMpreferencia::monta_dados() {
         linha(QStringLiteral("Cidade"), txtcidade, asFlatCommand13);
         txt_estado = campo(asFlatFrame15, "txt_estado");
         linha(QStringLiteral("Estado"), txt_estado);
+        // Names and addresses run long: room for forty characters.
+        for (QLineEdit* longo : {txt_razao, txt_fantasia, txt_endereco})
+            longo->setMinimumWidth(longo->fontMetrics().averageCharWidth() * 40);
+        auto direita = [&](const QString& rotulo, QWidget* w, QWidget* extra = nullptr) { linhas.linha(1, rotulo, w, extra); };
+        // The right column starts level with the first field.
+        linhas.inteira(1, new QLabel(asFlatFrame15));
         txt_fone = campo(asFlatFrame15, "txt_fone");
-        linha(QStringLiteral("Fone"), txt_fone);
+        direita(QStringLiteral("Fone"), txt_fone);
         txt_codigo_ibge = campo(asFlatFrame15, "txt_codigo_ibge");
-        linha(QStringLiteral("Código UF IBGE"), txt_codigo_ibge);
+        direita(QStringLiteral("Código UF IBGE"), txt_codigo_ibge);
         txt_numero_ibge = campo(asFlatFrame15, "txt_numero_ibge");
-        linha(QStringLiteral("Número Município IBGE"), txt_numero_ibge);
+        direita(QStringLiteral("Número Município IBGE"), txt_numero_ibge);
         txt_ambiente = campo(asFlatFrame15, "txt_ambiente");
-        linha(QStringLiteral("Ambiente"), txt_ambiente,
-              new QLabel(QStringLiteral(" (1= Produção ; 2= Homogolação)"), asFlatFrame15));
+        direita(QStringLiteral("Ambiente"), txt_ambiente,
+                new QLabel(QStringLiteral(" (1= Produção ; 2= Homogolação)"), asFlatFrame15));
         txt_pis = campo(asFlatFrame15, "txt_pis", QStringLiteral("0,00"), true);
-        linha(QStringLiteral("PIS"), txt_pis);
+        direita(QStringLiteral("PIS"), txt_pis);
         txt_cofins = campo(asFlatFrame15, "txt_cofins", QStringLiteral("0,00"), true);
-        linha(QStringLiteral("Cofins"), txt_cofins);
+        direita(QStringLiteral("Cofins"), txt_cofins);
         ccredito = campo(asFlatFrame15, "ccredito", QStringLiteral("0,00"));
-        linha(QStringLiteral("Crédito ICMS"), ccredito);
+        direita(QStringLiteral("Crédito ICMS"), ccredito);
         // The monitor program is chosen with the file dialog only, so that
         // the path always names an existing executable.
         txt_cnfem = campo(asFlatFrame15, "txt_cnfem");
         txt_cnfem->setReadOnly(true);
         cmdmonitor = botao(asFlatFrame15, "cmdmonitor", QStringLiteral("..."));
-        linha(QStringLiteral("Caminho Nota Fiscal Eletrônica Monitor"), txt_cnfem, cmdmonitor);
+        direita(QStringLiteral("Caminho Nota Fiscal Eletrônica Monitor"), txt_cnfem, cmdmonitor);
         txtpastanfe = campo(asFlatFrame15, "txtpastanfe");
         cmdpastanfe = botao(asFlatFrame15, "cmdpastanfe", QStringLiteral("..."));
-        linha(QStringLiteral("Pasta dos arquivos NF-e"), txtpastanfe, cmdpastanfe);
+        direita(QStringLiteral("Pasta dos arquivos NF-e"), txtpastanfe, cmdpastanfe);
         txtemailnfe = campo(asFlatFrame15, "txtemailnfe");
-        linha(QStringLiteral("E-mail cópia NF-e"), txtemailnfe);
+        direita(QStringLiteral("E-mail cópia NF-e"), txtemailnfe);
         asImageCommand3 = botao(asFlatFrame15, "asImageCommand3", QStringLiteral("Salvar - Voltar"));
-        linhas.na_coluna(asImageCommand3, 1);
+        linhas.fim(asImageCommand3);
     }
 }
 
@@ -376,16 +441,8 @@ void FRMpreferencia::liga_eventos() {
     }
 }
 
-void FRMpreferencia::resizeEvent(QResizeEvent* e) {
-    ui::Form::resizeEvent(e);
-    // The three panels cover the main panel and the button bar.
-    for (QFrame* p : {asFlatFrame3, asFlatFrame1, asFlatFrame15}) p->setGeometry(rect());
-}
+void FRMpreferencia::mostra_panel(QFrame* panel) { m_paginas->setCurrentWidget(panel); }
 
-void FRMpreferencia::mostra_panel(QFrame* panel) {
-    panel->setGeometry(rect());
-    panel->show();
-    panel->raise();
-}
+void FRMpreferencia::fecha_panel() { m_paginas->setCurrentWidget(m_principal); }
 
 } // namespace orv::settings

@@ -17,6 +17,7 @@
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
+#include "core/medidas_tela.h"
 #include "core/frmcalenderdata.h"
 #include "core/janela_principal.h"
 #include "core/permissao.h"
@@ -61,8 +62,10 @@ FRMMOVIMENTO::FRMMOVIMENTO() : core::JanelaDocumentos(QStringLiteral("FRMMOVIMEN
                            QStringLiteral("Sair")},
                           [this](int i) { tlb_ButtonClick(i); });
     botao(tlb, 6)->setVisible(false);
-    Lfiltro = ui::cria_rotulo(tlb, "Lfiltro", {});
-    tlb->addWidget(Lfiltro);
+    // The count caption rides under the toolbar, shown and hidden with it,
+    // so that the toolbar fits a narrow screen.
+    Lfiltro = ui::cria_rotulo(this, "Lfiltro", {});
+    acompanha_barra(Lfiltro);
 
     Tlb2 = cria_barra("Tlb2",
                           {QStringLiteral("Adicionar"), {}, {}, {}, {}, {}, {}, QStringLiteral("Confirmar"), {},
@@ -123,6 +126,7 @@ FRMMOVIMENTO::FRMMOVIMENTO() : core::JanelaDocumentos(QStringLiteral("FRMMOVIMEN
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(barra_menu);
     layout->addWidget(tlb);
+    layout->addWidget(Lfiltro);
     layout->addWidget(Tlb2);
     layout->addWidget(Tlb3);
     layout->addWidget(FrameGrid, 3);
@@ -167,8 +171,11 @@ void FRMMOVIMENTO::monta_entrada() {
     poe(TXTVENDEDOR, QStringLiteral("Vendedor"), 0);
     poe(txtcondicao, QStringLiteral("Condição Pagamento"), 0);
     poe(itxtnota, QStringLiteral("NF"), 0);
-    poe(lmovimento, {}, 0);
+    // The kind of movement over the two last columns, in two lines when long.
+    lmovimento->setWordWrap(true);
+    g->addWidget(lmovimento, 0, col, 2, 2);
 
+    // The product line: the description over two columns.
     col = 0;
     icmbproduto = ui::cria<ui::FlatCombo>(FrameInclusao, "icmbproduto");
     icmbdescricao = ui::cria<ui::FlatTextBox>(FrameInclusao, "icmbdescricao");
@@ -183,36 +190,52 @@ void FRMMOVIMENTO::monta_entrada() {
     itxtsaldo = ui::cria<ui::FlatTextBox>(FrameInclusao, "itxtsaldo");
     itxttotalmovimento = ui::cria<ui::FlatTextBox>(FrameInclusao, "itxttotalmovimento");
     poe(icmbproduto, QStringLiteral("Produtos"), 1);
-    poe(icmbdescricao, QStringLiteral("Descrição"), 1);
+    g->addWidget(new QLabel(QStringLiteral("Descrição"), FrameInclusao), 2, col);
+    g->addWidget(icmbdescricao, 3, col, 1, 2);
+    col += 2;
     poe(itxtunidade, QStringLiteral("Unidade"), 1);
     poe(itxtqtde, QStringLiteral("Qtde"), 1);
     poe(itxtpreco, QStringLiteral("Preço"), 1);
     poe(itxtvalor, QStringLiteral("Valor"), 1);
     poe(itxtipi, QStringLiteral("IPI"), 1);
     poe(itxticms, QStringLiteral("ICMS"), 1);
-    LSALDO = ui::cria_rotulo(FrameInclusao, "LSALDO", QStringLiteral("Saldo"));
-    g->addWidget(LSALDO, 2, col);
-    g->addWidget(itxtsaldo, 3, col++);
-    LTOT = ui::cria_rotulo(FrameInclusao, "LTOT", QStringLiteral("Total Mov."));
-    g->addWidget(LTOT, 2, col);
-    g->addWidget(itxttotalmovimento, 3, col++);
     for (ui::FlatTextBox* t : {itxtqtde, itxtpreco, itxtvalor, itxtipi, itxticms, itxtsaldo, itxttotalmovimento})
         t->setText(QStringLiteral("0,00"));
 
+    // The remark, the balance and the total, then the line buttons.
     col = 0;
     itxtobservacao = ui::cria<ui::FlatTextBox>(FrameInclusao, "itxtobservação");
-    poe(itxtobservacao, QStringLiteral("Observação"), 2);
+    g->addWidget(new QLabel(QStringLiteral("Observação"), FrameInclusao), 4, col);
+    g->addWidget(itxtobservacao, 5, col, 1, 4);
+    col += 4;
+    LSALDO = ui::cria_rotulo(FrameInclusao, "LSALDO", QStringLiteral("Saldo"));
+    g->addWidget(LSALDO, 4, col);
+    g->addWidget(itxtsaldo, 5, col++);
+    LTOT = ui::cria_rotulo(FrameInclusao, "LTOT", QStringLiteral("Total Mov."));
+    g->addWidget(LTOT, 4, col);
+    g->addWidget(itxttotalmovimento, 5, col++);
     cmdalterar = ui::cria_botao(FrameInclusao, "cmdalterar", QStringLiteral("Confirmar"));
     cmdretornar = ui::cria_botao(FrameInclusao, "cmdretornar", QStringLiteral("Voltar"));
     asImageCommand7 = ui::cria_botao(FrameInclusao, "asImageCommand7", QStringLiteral("Adicionar"));
     asImageCommand2 = ui::cria_botao(FrameInclusao, "asImageCommand2", QStringLiteral("Confirmar"));
     asImageCommand3 = ui::cria_botao(FrameInclusao, "asImageCommand3", QStringLiteral("Voltar"));
+    auto* botoes = new QHBoxLayout;
+    botoes->setContentsMargins(0, 0, 0, 0);
+    botoes->addStretch(1);
     for (QWidget* b : {static_cast<QWidget*>(cmdalterar), static_cast<QWidget*>(cmdretornar),
                        static_cast<QWidget*>(asImageCommand7), static_cast<QWidget*>(asImageCommand2),
                        static_cast<QWidget*>(asImageCommand3)}) {
-        poe(b, {}, 2);
+        botoes->addWidget(b);
         b->hide();
     }
+    g->addLayout(botoes, 5, col, 1, 3);
+    // Wide enough for realistic values.
+    for (QWidget* w : {icmbproduto, icmbcompanhias}) core::largura_para(w, core::kAmostraCodigo);
+    core::largura_para(icmbdescricao, core::kAmostraDescricao);
+    core::largura_para(itxtqtde, core::kAmostraQtde);
+    core::largura_para(itxtpreco, core::kAmostraPreco);
+    for (QWidget* w : {itxtvalor, itxtsaldo, itxttotalmovimento}) core::largura_para(w, core::kAmostraValor);
+    for (QWidget* w : {itxtipi, itxticms}) core::largura_para(w, core::kAmostraPercentual);
     connect(cmdalterar, &QAbstractButton::clicked, this, [this] { cmdalterar_Click(); });
     connect(cmdretornar, &QAbstractButton::clicked, this, [this] { cmdretornar_Click(); });
     connect(asImageCommand7, &QAbstractButton::clicked, this, [this] { Tlb2_ButtonClick(1); });
@@ -306,8 +329,11 @@ void FRMMOVIMENTO::monta_filtro() {
 void FRMMOVIMENTO::monta_margem() {
     asFlatFrame2 = ui::cria<QFrame>(this, "asFlatFrame2");
     auto* l = new QHBoxLayout(asFlatFrame2);
-    const auto figura = [&](const char* nome, const char* nome_rotulo, const QString& rotulo) {
-        l->addWidget(ui::cria_rotulo(asFlatFrame2, nome_rotulo, rotulo));
+    const auto figura = [&](const char* nome, const char* nome_rotulo, const QString& rotulo,
+                            QLabel** legenda = nullptr) {
+        QLabel* r = ui::cria_rotulo(asFlatFrame2, nome_rotulo, rotulo);
+        l->addWidget(r);
+        if (legenda) *legenda = r;
         QLabel* f = ui::cria_rotulo(asFlatFrame2, nome, QStringLiteral("0,00"));
         l->addWidget(f);
         return f;
@@ -317,8 +343,8 @@ void FRMMOVIMENTO::monta_margem() {
     lblipi = figura("LIPI", "Label53", QStringLiteral("IPI"));
     lblvalor = figura("LVALOR", "Label54", QStringLiteral("Valor"));
     lblcusto = figura("lcusto", "Label55", QStringLiteral("Custo"));
-    lblresultado = figura("lresultado", "lresultadoSSS", QStringLiteral("Resultado"));
-    lblmargem = figura("lmargem", "Label58", QStringLiteral("Margem"));
+    lblresultado = figura("lresultado", "lresultadoSSS", QStringLiteral("Resultado"), &rotulo_resultado);
+    lblmargem = figura("lmargem", "Label58", QStringLiteral("Margem"), &rotulo_margem);
     asImageCommand1 = ui::cria_botao(asFlatFrame2, "asImageCommand1", QStringLiteral("Fechar"));
     asFlatCommand8 = ui::cria_botao(asFlatFrame2, "asFlatCommand8", QStringLiteral("Imprimir"));
     l->addWidget(asImageCommand1);
@@ -393,6 +419,7 @@ bool FRMMOVIMENTO::eventFilter(QObject* o, QEvent* e) {
 void FRMMOVIMENTO::asFlatCommand3_Click() {
     ui::cursor_ocupado();
     Frame8->hide();
+    FrameInclusao->show();
     carregarmenu();
     try {
         const ConsultaMovimentos q = consulta_nota_movimento(movimento_nota);
@@ -412,6 +439,7 @@ void FRMMOVIMENTO::Form_Load() {
     core::aplica_cores(this);
     asFlatFrame2->hide();
     Frame8->hide();
+    FrameInclusao->show();
     filtro_carregado = QStringLiteral("nao");
     Adodc->setConnection(e.conexao);
     Adodc1->setConnection(e.conexao);
@@ -607,15 +635,14 @@ void FRMMOVIMENTO::margemlucro() {
             soma_linha_margem(m_margem, rs.number(QStringLiteral("valor")), rs.number(QStringLiteral("custo_total")),
                               rs.number(QStringLiteral("icms")), rs.number(QStringLiteral("ipi")));
         fecha_margem(m_margem);
-        const auto pinta = [this](double figura, const char* rotulo, QLabel* valor) {
+        const auto pinta = [](double figura, QLabel* rotulo, QLabel* valor) {
             if (const std::optional<qint64> cor = cor_figura_margem(figura)) {
                 ui::defineCorTexto(valor, ui::corVb(*cor));
-                if (auto* l = asFlatFrame2->findChild<QLabel*>(QString::fromLatin1(rotulo)))
-                    ui::defineCorTexto(l, ui::corVb(*cor));
+                ui::defineCorTexto(rotulo, ui::corVb(*cor));
             }
         };
-        pinta(m_margem.margem, "Label58", lblmargem);
-        pinta(m_margem.resultado, "lresultadoSSS", lblresultado);
+        pinta(m_margem.margem, rotulo_margem, lblmargem);
+        pinta(m_margem.resultado, rotulo_resultado, lblresultado);
         lblresultado->setText(ui::formata(m_margem.resultado, QStringLiteral("####0.00")));
         lblmargem->setText(ui::formata(m_margem.margem, QStringLiteral("####0.00")));
         lblcusto->setText(ui::formata(m_margem.custo, QStringLiteral("####0.00")));

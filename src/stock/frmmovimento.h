@@ -11,6 +11,7 @@
 #include "stock/regras/lancamento_movimento.h"
 #include "stock/regras/margem.h"
 #include "stock/regras/movimento.h"
+#include "ui_frmmovimento_nota.h"
 
 class QAction;
 class QCheckBox;
@@ -36,7 +37,7 @@ class MaskEdBox;
 
 namespace orv::stock {
 
-class FRMMOVIMENTO : public core::JanelaDocumentos {
+class FRMMOVIMENTO : public core::JanelaDocumentos, public Ui::NotaMovimento {
     Q_OBJECT
 public:
     FRMMOVIMENTO();
@@ -79,23 +80,15 @@ public:
     ui::FlatCombo *cmbmovimento, *fcmbcompanhias, *cmbvendedor, *FCmbOrigem, *fcmbproduto, *fcmbdescricao,
         *fcmbstatus, *FCONDICAO;
 
-    // The invoice panel (frmmovimento_nota.cpp): the invoice of the movement
-    // of the list's current line, its totals, installments and emission.
+    // The invoice panel (frmmovimento_nota.cpp, the form frmmovimento_nota.ui
+    // drawn on Frame8; its controls are the inherited Ui::NotaMovimento's):
+    // the invoice of the movement of the list's current line, its totals,
+    // installments and emission. asFlatCommand3 "Voltar", asFlatCommand4
+    // "Confirmar" (the emission), asFlatCommand5 "Gerar" (the split); a click
+    // on a date box's caption fills the box from the calendar.
     QFrame* Frame8;
-    ui::FlatTextBox *ntxtmovimento, *ntxtnota, *ntxtcompanhia, *txtplacaveiculo, *txtufveiculo, *ntxttipofrete,
-        *ntxtmarca, *ntxtespecie, *txtprestacao, *txtnperiodo;
-    ui::FlatTextBox *ntxttotalnota, *ntxtpesoliquido, *ntxtpesobruto, *ntxtfrete, *ntxtseguro, *ntxtoutradespesa,
-        *ntxtproduto, *ntxticms, *ntxtipi, *ntxtbasecalculo, *ntxtqtde;
-    ui::FlatCombo *ncmbtransportadora, *ncmbnatureza, *ncmbcfop;
-    ui::MaskEdBox *ntxtdada, *ndatavencimento;
     std::array<ui::MaskEdBox*, 6> TXTDATA{};     // TXTDATAA..TXTDATAF: installment rows A..F
     std::array<ui::FlatTextBox*, 6> TXTVALOR{};  // TXTVALORA..TXTVALORF
-    QCheckBox* chqfixo;
-    ui::FlatButton* asFlatCommand3;   // "Voltar"
-    ui::FlatButton* asFlatCommand4;   // "Confirmar": the emission
-    ui::FlatButton* asFlatCommand5;   // "Gerar": the split
-    // Captions of the panel's date boxes: a click fills the box from the calendar.
-    QLabel *Label35, *Label33, *Label26, *Label39, *Label28, *Label27, *Label44, *Label56;
 
     // The movement loaded into the panel (number, company and kind) and the
     // product lines of the printed form.
@@ -113,6 +106,9 @@ public:
     // The margin panel.
     QFrame* asFlatFrame2;
     QLabel *lblipi, *lbliss, *lblicms, *lblvalor, *lblcusto, *lblresultado, *lblmargem;
+    // The captions of the two figures coloured with their value: "Resultado"
+    // (lresultadoSSS) and "Margem" (Label58 of this panel).
+    QLabel *rotulo_resultado = nullptr, *rotulo_margem = nullptr;
     ui::FlatButton* asImageCommand1;   // print
     ui::FlatButton* asFlatCommand8;    // close
 

@@ -218,6 +218,8 @@ bool FRMMOVIMENTO::nota_fiscal() {
         erro(e);
         return false;
     }
+    // The invoice takes the place of the line's detail, so that both fit.
+    FrameInclusao->hide();
     Frame8->show();
     Frame8->raise();
     Carrega_nota();

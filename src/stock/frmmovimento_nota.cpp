@@ -26,7 +26,6 @@
 #include "notas/painel_nota_janela.h"
 #include "notas/regras/calculo_nota.h"
 #include "notas/regras/nota_movimento.h"
-#include "ui_frmmovimento_nota.h"
 
 namespace orv::stock {
 
@@ -44,54 +43,15 @@ using namespace movimento_nota_detalhe;
 void FRMMOVIMENTO::monta_nota() {
     // The panel's layout is the form frmmovimento_nota.ui.
     auto* painel = new QFrame(this);
-    Ui::NotaMovimento u;
-    u.setupUi(painel);
+    setupUi(painel);
     Frame8 = painel;
-    ntxtmovimento = u.ntxtmovimento;
     ntxtmovimento->hide();   // under the date: a box the user does not see
-    ntxtdada = u.ntxtdada;
-    ntxtnota = u.ntxtnota;
-    ncmbnatureza = u.ncmbnatureza;
-    ncmbcfop = u.ncmbcfop;
-    ntxttotalnota = u.ntxttotalnota;
-    ntxtcompanhia = u.ntxtcompanhia;
-    ncmbtransportadora = u.ncmbtransportadora;
-    txtplacaveiculo = u.txtplacaveiculo;
-    txtufveiculo = u.txtufveiculo;
-    ntxtpesoliquido = u.ntxtpesoliquido;
-    ntxtpesobruto = u.ntxtpesobruto;
-    ntxttipofrete = u.ntxttipofrete;
-    ntxtfrete = u.ntxtfrete;
-    ntxtseguro = u.ntxtseguro;
-    ntxtoutradespesa = u.ntxtoutradespesa;
-    ntxtproduto = u.ntxtproduto;
-    ntxticms = u.ntxticms;
-    ntxtipi = u.ntxtipi;
-    ntxtbasecalculo = u.ntxtbasecalculo;
-    ntxtqtde = u.ntxtqtde;
-    ntxtmarca = u.ntxtmarca;
-    ntxtespecie = u.ntxtespecie;
-    ndatavencimento = u.ndatavencimento;
-    chqfixo = u.chqfixo;
     chqfixo->setChecked(kNotaVariante.dia_fixo_inicial);
-    txtprestacao = u.txtprestacao;
-    txtnperiodo = u.txtnperiodo;
-    asFlatCommand5 = u.asFlatCommand5;
-    asFlatCommand4 = u.asFlatCommand4;
-    asFlatCommand3 = u.asFlatCommand3;
-    TXTDATA = {u.TXTDATAA, u.TXTDATAB, u.TXTDATAC, u.TXTDATAD, u.TXTDATAE, u.TXTDATAF};
+    TXTDATA = {TXTDATAA, TXTDATAB, TXTDATAC, TXTDATAD, TXTDATAE, TXTDATAF};
     TXTDATA[0]->setObjectName(QString::fromLatin1(kNotaVariante.data_linha_a));
-    TXTVALOR = {u.TXTVALORA, u.TXTVALORB, u.TXTVALORC, u.TXTVALORD, u.TXTVALORE, u.TXTVALORF};
+    TXTVALOR = {TXTVALORA, TXTVALORB, TXTVALORC, TXTVALORD, TXTVALORE, TXTVALORF};
     for (ui::MaskEdBox* d : {ntxtdada, ndatavencimento}) d->setMask(QStringLiteral("##/##/####"));
     for (ui::MaskEdBox* d : TXTDATA) d->setMask(QStringLiteral("##/##/####"));
-    Label35 = u.Label35;
-    Label33 = u.Label33;
-    Label26 = u.Label26;
-    Label39 = u.Label39;
-    Label28 = u.Label28;
-    Label27 = u.Label27;
-    Label44 = u.Label44;
-    Label56 = u.Label56;
     for (QLabel* l : {Label35, Label33, Label26, Label39, Label28, Label27, Label44, Label56}) l->installEventFilter(this);
 
     // Focus colours, the numeric check of the amount boxes and Enter as Tab.

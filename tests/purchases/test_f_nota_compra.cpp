@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 using namespace orv;
+using purchases::f_nota_compra;
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "support/valida_nfe.h"
 
 using namespace orv;
+using purchases::f_nota_compra;
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "support/testsupport.h"
 
 using namespace orv;
+using sales::f_nota;
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "support/valida_nfe.h"
 
 using namespace orv;
+using sales::f_nota;
 
 namespace {
 
