@@ -1,6 +1,7 @@
 #include "registers/campos_janela.h"
 #include <QAction>
 #include <QToolBar>
+#include "core/botoes_barra.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "platform/ui/basico.h"
@@ -17,15 +18,7 @@ void poe_itens(ui::FlatCombo* c, const QStringList& itens, bool vazio_primeiro) 
 }
 
 void poe_botoes(QToolBar* barra, const QStringList& legendas, const std::function<void(int)>& clique) {
-    for (int i = 0; i < legendas.size(); ++i) {
-        const int indice = i + 1;
-        if (legendas[i].isEmpty()) {
-            barra->addSeparator();
-            continue;
-        }
-        QAction* a = barra->addAction(legendas[i]);
-        QObject::connect(a, &QAction::triggered, barra, [clique, indice] { clique(indice); });
-    }
+    core::poe_botoes_barra(barra, core::botoes_por_legenda(legendas), clique);
 }
 
 void habilita_barra_cadastro(const QToolBar* barra, bool navegando, bool lista_vazia) {

@@ -21,9 +21,10 @@ namespace orv::registers {
 // entry first.
 void poe_itens(ui::FlatCombo* c, const QStringList& itens, bool vazio_primeiro = false);
 
-// Adds the buttons of a register toolbar: an empty caption is a separator;
-// a click on the button at position `indice` (1-based, separators counted)
-// calls clique(indice).
+// Adds the buttons of a register toolbar, each with the shared step of its
+// caption (core/botoes_barra.h): an empty caption is a separator; a click on
+// the button at position `indice` (1-based, separators counted) calls
+// clique(indice).
 void poe_botoes(QToolBar* barra, const QStringList& legendas, const std::function<void(int)>& clique);
 
 // A register toolbar's buttons by mode: browsing (`navegando`) enables new
