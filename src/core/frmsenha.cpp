@@ -181,7 +181,19 @@ void frmsenha::asFlatCommand2_Click() {
     close();
 }
 
+namespace {
+// The login's boxes and buttons, which the version panel takes the place of.
+void mostra_entrada_login(frmsenha* f, bool visivel) {
+    for (QWidget* w : {static_cast<QWidget*>(f->CMBUSUARIO), static_cast<QWidget*>(f->txtsenha),
+                       static_cast<QWidget*>(f->asFlatCommand1), static_cast<QWidget*>(f->asFlatCommand2)})
+        w->setVisible(visivel);
+}
+} // namespace
+
 void frmsenha::asImageCommand1_Click() {
+    // The panel stands in the login's place: what it covers is neither seen
+    // nor reached with Tab while it shows.
+    mostra_entrada_login(this, false);
     asFlatFrame1->show();
     asFlatFrame1->raise();
     asFlatFrame1->setFocus();
@@ -189,6 +201,8 @@ void frmsenha::asImageCommand1_Click() {
 
 void frmsenha::asImageCommand2_Click() {
     asFlatFrame1->hide();
+    mostra_entrada_login(this, true);
+    CMBUSUARIO->setFocus();
 }
 
 void frmsenha::Timer1_Timer() {
@@ -229,7 +243,15 @@ bool frmsenha::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress && (o == CMBUSUARIO || o == txtsenha)) {
         if (o == CMBUSUARIO) ui::aguarda(2);
         const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) ui::envia_tab(this);
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            // Enter in the password logs in as "Entrar" does; in the user
+            // box it moves on to the password.
+            if (o == txtsenha) {
+                asFlatCommand1_Click();
+                return true;
+            }
+            ui::envia_tab(this);
+        }
     } else if (e->type() == QEvent::MouseMove) {
         for (QLabel* c : cha) {
             if (o == c) {

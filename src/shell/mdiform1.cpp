@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -58,6 +59,21 @@ namespace {
 // Widths of the status bar's panels, in pixels.
 constexpr int kLarguraPainel[6] = {169, 517, 94, 94, 169, 169};
 
+// A status bar panel: its designed width where the screen has room for
+// every panel, down to its text's width where it has not, so that the main
+// window fits a 1024-pixel screen.
+class PainelBarraStatus : public QLabel {
+public:
+    PainelBarraStatus(int largura, QWidget* pai) : QLabel(pai), m_largura(largura) {}
+    QSize sizeHint() const override {
+        const QSize s = QLabel::sizeHint();
+        return {qMax(s.width(), m_largura), s.height()};
+    }
+
+private:
+    int m_largura;
+};
+
 QString utf(const char* s) {
     return QString::fromUtf8(s);
 }
@@ -90,11 +106,10 @@ MDIForm1::MDIForm1() : ui::Form(QStringLiteral("MDIForm1")) {
     fonte.setPointSizeF(11.25);
     StatusBar1->setFont(fonte);
     for (int i = 0; i < 6; ++i) {
-        auto* l = new QLabel(StatusBar1);
+        auto* l = new PainelBarraStatus(kLarguraPainel[i], StatusBar1);
         l->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
-        l->setMinimumWidth(kLarguraPainel[i]);
         m_paineis[i] = l;
         if (i == 1) StatusBar1->addWidget(l, 1);
         else StatusBar1->addWidget(l);
@@ -254,6 +269,9 @@ void MDIForm1::Form_Load() {
     } catch (const std::exception& err) {
         core::reporta_erro(err);
     }
+    // Maximised; where no window manager maximises it, the window itself
+    // takes the screen's available area.
+    if (QScreen* tela = screen()) setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 

@@ -18,6 +18,12 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyleOptionComboBox>
+#include <QTableView>
+#include <QTreeView>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QSet>
 #include <QSizeGrip>
@@ -38,6 +44,10 @@ const char* nome_verificacao(Verificacao v) {
     case Verificacao::Fora: return "controles dentro do pai";
     case Verificacao::Cortado: return "nada cortado";
     case Verificacao::Ingles: return "textos padrão em português";
+    case Verificacao::Tela: return "janela dentro da tela";
+    case Verificacao::Minimo: return "controles no tamanho mínimo";
+    case Verificacao::Escondido: return "controles à vista dentro do pai";
+    case Verificacao::Linhas: return "grades com três linhas à vista";
     }
     return "";
 }
@@ -276,7 +286,103 @@ void sonda_percorre(QWidget* pai, Achados& r) {
     }
 }
 
+// The smallest a control may be: its minimum size hint. Labels and buttons
+// are left to the cut-text check (a push button's hint is the style's
+// preferred width, wider than its text needs).
+void tela_minimo(QWidget* w, QStringList& r) {
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QMdiSubWindow*>(w)) return;
+    const QSize m = w->minimumSizeHint();
+    if (!m.isValid() || m.isEmpty()) return;
+    if (w->width() + 1 < m.width() || w->height() + 1 < m.height())
+        r << sonda_nome(w) + QStringLiteral(": %1 x %2 para o mínimo de %3 x %4")
+                                 .arg(w->width()).arg(w->height()).arg(m.width()).arg(m.height());
+}
+
+// A combo shows its whole current text.
+void tela_combo(QWidget* w, QStringList& r) {
+    auto* c = qobject_cast<QComboBox*>(w);
+    if (!c || c->currentText().isEmpty()) return;
+    const QFontMetrics fm = c->fontMetrics();
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    o.frame = c->hasFrame();
+    o.currentText = c->currentText();
+    const int precisa =
+        c->style()->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(fm.horizontalAdvance(c->currentText()), fm.height()), c).width();
+    if (c->width() + 1 < precisa)
+        r << sonda_nome(w) + QStringLiteral(": %1 px de largura para \"%2\" (%3 px)").arg(c->width()).arg(c->currentText()).arg(precisa);
+}
+
+// A grid has room for three rows.
+void tela_linhas(QWidget* w, QStringList& r) {
+    int linha = 0;
+    QAbstractItemView* v = nullptr;
+    if (auto* t = qobject_cast<QTableView*>(w)) {
+        v = t;
+        linha = t->verticalHeader()->defaultSectionSize();
+        if (t->model() && t->model()->rowCount() > 0 && t->rowHeight(0) > 0) linha = t->rowHeight(0);
+    } else if (auto* t = qobject_cast<QTreeView*>(w)) {
+        v = t;
+        linha = t->fontMetrics().height() + 4;
+        if (t->model() && t->model()->rowCount() > 0) {
+            const int h = t->visualRect(t->model()->index(0, 0)).height();
+            if (h > 0) linha = h;
+        }
+    }
+    if (!v || linha <= 0) return;
+    if (v->viewport()->height() < 3 * linha)
+        r << sonda_nome(w) + QStringLiteral(": %1 px à vista para três linhas de %2 px").arg(v->viewport()->height()).arg(linha);
+}
+
+// `visivel`: the part of `pai` that can be seen, in its coordinates.
+// `avisa`: whether a control cut by it is reported (not again under a
+// container already reported).
+void tela_percorre(QWidget* pai, const QRect& visivel, bool avisa, Achados& r) {
+    const QRect dentro = pai->rect().adjusted(-1, -1, 1, 1);
+    const QRect avista = visivel.adjusted(-1, -1, 1, 1);
+    // The contents of a scroll area come into view by scrolling.
+    auto* rolagem = pai->parentWidget() ? qobject_cast<QScrollArea*>(pai->parentWidget()->parentWidget()) : nullptr;
+    const bool rola = rolagem && rolagem->viewport() == pai->parentWidget();
+    for (QWidget* a : sonda_filhos_visiveis(pai)) {
+        const QRect ga = a->geometry();
+        bool avisa_filhos = avisa;
+        if (avisa && dentro.contains(ga) && !avista.contains(ga)) {
+            r.por_verificacao[int(Verificacao::Escondido)]
+                << QStringLiteral("%1 em %2: à vista só %3 dentro de %4").arg(sonda_nome(a), sonda_ret(ga), sonda_ret(ga & visivel), sonda_nome(pai));
+            avisa_filhos = false;
+        }
+        if (!dentro.contains(ga)) avisa_filhos = false;   // the outside check names it
+        tela_minimo(a, r.por_verificacao[int(Verificacao::Minimo)]);
+        tela_combo(a, r.por_verificacao[int(Verificacao::Cortado)]);
+        tela_linhas(a, r.por_verificacao[int(Verificacao::Linhas)]);
+        if (!sonda_eh_controle(a)) {
+            const QRect visivel_a = rola ? a->rect() : (visivel & ga).translated(-ga.topLeft());
+            tela_percorre(a, visivel_a, avisa_filhos, r);
+        }
+    }
+}
+
 } // namespace
+
+Achados mede_na_tela(QWidget* janela) {
+    Achados r;
+    QWidget* topo = janela->window();
+    const QRect area = topo->screen() ? topo->screen()->availableGeometry() : QRect();
+    const QRect moldura = topo->frameGeometry();
+    if (area.isValid() && !area.contains(moldura))
+        r.por_verificacao[int(Verificacao::Tela)]
+            << QStringLiteral("%1 em %2 fora da área da tela (%3)").arg(sonda_nome(topo), sonda_ret(moldura), sonda_ret(area));
+    // The part of the window that can be seen: clipped by each of its
+    // parents and by the screen.
+    const QPoint origem = janela->mapToGlobal(QPoint());
+    QRect visivel(origem, janela->size());
+    for (QWidget* p = janela->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+        visivel &= QRect(p->mapToGlobal(QPoint()), p->size());
+    if (area.isValid()) visivel &= area;
+    tela_percorre(janela, visivel.translated(-origem), true, r);
+    return r;
+}
 
 Achados mede(QWidget* janela, QWidget* moldura, QMdiArea* area, const Desenho& d) {
     Achados r;

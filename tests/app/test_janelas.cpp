@@ -18,10 +18,7 @@
 #include <map>
 
 #include "core/estado.h"
-#include "core/regras/tabelas_usuario.h"
-#include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
-#include "purchases/pedido_nota_compra.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/comandos_menu.h"
 #include "platform/ui/controles.h"
@@ -30,6 +27,7 @@
 #include "shell/mdiform1.h"
 #include "shell/menu_principal.h"
 #include "sonda_janelas.h"
+#include "sonda_loja.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -40,27 +38,9 @@ namespace {
 const QStringList kFotografadas = {QStringLiteral("frmvenda"), QStringLiteral("frmbalcao"), QStringLiteral("f_nota"),
                                    QStringLiteral("Frm_Cad_Vendedor"), QStringLiteral("frm")};
 
-// Texts a window gives itself that read like Qt's English ones: the report
-// designer's field pick dialogs name their button "Cancel".
-const std::map<QString, QString> kTextosProprios = {
-    {QStringLiteral("FrmField"), QStringLiteral("QPushButton(cmdCancel): \"Cancel\"")},
-    {QStringLiteral("FrmFile"), QStringLiteral("QPushButton(cmdCancel): \"Cancel\"")},
-};
-
 // Windows that are not opened on their own: the main window holds them all,
 // the splash and the log-in start the program.
 const QStringList kForaDaSonda = {QStringLiteral("MDIForm1")};
-
-void fotografa(QWidget* w, const QString& nome) {
-    const QString pasta = qEnvironmentVariable("ORVALTA_CAPTURAS");
-    if (pasta.isEmpty()) return;
-    QDir().mkpath(pasta);
-    w->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
-}
-
-void assenta() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
 
 } // namespace
 
@@ -74,58 +54,19 @@ protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         ui::carrega_traducao_qt();   // as the program does at start
-        semeia_loja();
+        test::semeia_loja();
         principal = ui::Forms::get<shell::MDIForm1>(QStringLiteral("MDIForm1"));
         ASSERT_NE(principal, nullptr);
         principal->Show();
         principal->setWindowState(Qt::WindowNoState);
         principal->setGeometry(0, 0, 1280, 800);
-        assenta();
+        test::assenta();
         // What the main window opened at start (the side menu, the agenda)
         // is not what is probed.
         for (ui::Form* f : ui::Forms::openForms())
             if (f != principal) f->Unload();
-        assenta();
+        test::assenta();
         test::dialogs().clear();
-    }
-
-    // A small shop: the receivable defaults the counter sale asks for, the
-    // user's cash register open, a customer, a supplier and a product, an
-    // order and a purchase order, and the two invoice windows handed those
-    // orders as their callers do.
-    static void semeia_loja() {
-        db::Connection& c = g().conexao;
-        core::completa_tabelas_usuario(c, g().usuario_atual);
-        if (c.scalar(QStringLiteral("SELECT count(*) FROM preferencia")).toInt() == 0)
-            c.execute(QStringLiteral("INSERT INTO preferencia (balcao) VALUES (0)"));
-        c.executeScript(QStringLiteral(
-            "UPDATE preferencia SET CAIXAR = 'Loja', CATEGORIAR = 'Vendas', SUBCATEGORIAR = 'Balcão', "
-            "DOCUMENTOR = 'Dinheiro', ORIGEMR = 'LOJA1', NOTA = 501;"
-            "INSERT INTO caixa (Caixa) VALUES ('Loja');"
-            "INSERT INTO categoria (Categoria, SubCategoria, tipo) VALUES ('Vendas', 'Balcão', 'R');"
-            "INSERT INTO documento (Documento) VALUES ('Dinheiro');"
-            "INSERT INTO companhia (Codigo, Razao, Cliente) VALUES ('Consumidor', 'Consumidor', -1);"
-            "INSERT INTO companhia (Codigo, Razao, Origem) VALUES ('LOJA1', 'Loja', -1);"
-            "INSERT INTO companhia (Codigo, Razao) VALUES ('FORN', 'Fornecedor');"
-            "INSERT INTO NATUREZA (NATUREZA, cfop) VALUES ('VENDA', '5102');"
-            "INSERT INTO transp (CODIGOTRANSPORTADORS) VALUES ('TR1');"
-            "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, SALDO, DISPONIVEL) "
-            "VALUES ('P1', 'Parafuso sextavado', 'UN', 1234.5, 7, 7);"
-            "INSERT INTO VENDA (VENDA, DATA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, ICMS, STATUS, "
-            "NATUREZA, CFOP, VENDEDOR_VENDA) VALUES ('77', '2026-01-05', 'Consumidor', 'P1', 'Parafuso sextavado', "
-            "4, 1234.5, 4938, 18, 'PENDENTE', 'VENDA', '5102', 'VEND');"
-            "INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, VALOR, ICMS, STATUS, NATUREZA, CFOP) "
-            "VALUES ('42', 'FORN', 'P1', 600, 12, 'PENDENTE', 'VENDA', '5102');"));
-        finance::abre_caixa(c, {3, QDate::currentDate(), QStringLiteral("08:00:00"), g().usuario_atual, 100});
-        sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 = QStringLiteral("77");
-        purchases::pedido_nota_compra().pedido_nf = purchases::pedido_nota_compra().pedido_nf2 = QStringLiteral("42");
-    }
-
-    // The menu command that opens `nome`, if any.
-    static const shell::ComandoMenu* comando_de(const QString& nome) {
-        for (const shell::ComandoMenu& c : shell::comandos_menu())
-            if (c.janela && QString::fromUtf8(c.janela).compare(nome, Qt::CaseInsensitive) == 0) return &c;
-        return nullptr;
     }
 
     // Measures `f` in its present state and keeps the findings.
@@ -133,7 +74,7 @@ protected:
     // to measure.
     void mede(ui::Form* f, const test::Desenho& d, const QString& estado) {
         QPointer<ui::Form> guarda(f);
-        assenta();
+        test::assenta();
         if (!guarda || !f->isVisible()) {
             fechou_sozinha = true;
             return;
@@ -175,7 +116,7 @@ TEST_P(SondaJanelas, AbreInteiraEEmPortugues) {
     const QString nome = GetParam();
     // The cash-register opening shows only while the register is closed.
     if (nome == QLatin1String("FRMABERTURA")) g().conexao.execute(QStringLiteral("UPDATE fechamentos SET ABERTO = 0"));
-    const shell::ComandoMenu* comando = comando_de(nome);
+    const shell::ComandoMenu* comando = test::comando_de(nome);
     ui::Abertura abertura = comando ? comando->abertura : ui::Abertura::Modal;
     ui::Form* f = ui::Forms::get(nome);
     ASSERT_NE(f, nullptr) << "a janela não carregou";
@@ -189,7 +130,7 @@ TEST_P(SondaJanelas, AbreInteiraEEmPortugues) {
             if (w != f || medida) return 0;
             medida = true;
             mede(f, desenho, QStringLiteral("aberta"));
-            if (kFotografadas.contains(nome)) fotografa(f, nome);
+            if (kFotografadas.contains(nome)) test::fotografa(f, nome);
             return 0;
         };
     }
@@ -201,22 +142,20 @@ TEST_P(SondaJanelas, AbreInteiraEEmPortugues) {
         ASSERT_TRUE(guarda && ui::Forms::find(nome) == f && f->isVisible()) << "a janela não abriu";
         medida = true;
         mede(f, desenho, QStringLiteral("aberta"));
-        if (guarda && kFotografadas.contains(nome)) fotografa(principal, nome);
+        if (guarda && kFotografadas.contains(nome)) test::fotografa(principal, nome);
         if (QMdiSubWindow* sub = guarda ? f->subWindow() : nullptr) {
             sub->showMaximized();
             test::Desenho depois = desenho;   // the state asked for is the opening's
             depois.maximizada = false;
             mede(f, depois, QStringLiteral("maximizada"));
-            if (kFotografadas.contains(nome)) fotografa(principal, nome + QStringLiteral("-maximizada"));
+            if (kFotografadas.contains(nome)) test::fotografa(principal, nome + QStringLiteral("-maximizada"));
             sub->showNormal();
             depois.dimensionada = desenho.dimensionada && !desenho.maximizada;
             mede(f, depois, QStringLiteral("restaurada"));
         }
     }
     EXPECT_TRUE(medida || fechou_sozinha) << "a janela não se mostrou";
-    if (auto it = kTextosProprios.find(nome); it != kTextosProprios.end())
-        achados.por_verificacao[int(test::Verificacao::Ingles)].removeIf(
-            [&](const QString& a) { return a.endsWith(it->second); });
+    test::tira_textos_proprios(nome, achados);
     if (qEnvironmentVariableIsSet("SONDA_MENSAGENS"))
         for (const auto& m : test::dialogs().messages)
             fprintf(stderr, "MENSAGEM %s: %s\n", qPrintable(nome), qPrintable(m.text.left(120)));
@@ -251,7 +190,7 @@ TEST_F(SondaJanelas, PedidoVendaEmCadaEstado) {
         mede(v, d, estado);
         sub->showMaximized();
         mede(v, d, estado + QStringLiteral(", maximizada"));
-        fotografa(principal, QStringLiteral("frmvenda-") + estado);
+        test::fotografa(principal, QStringLiteral("frmvenda-") + estado);
         sub->showNormal();
         mede(v, d, estado + QStringLiteral(", restaurada"));
     };

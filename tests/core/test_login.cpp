@@ -259,24 +259,35 @@ TEST_F(Login, LegacyPlainPasswordIsReplacedByItsHash) {
     EXPECT_FALSE(entra(QStringLiteral("JOSE"), gravada));                   // the hash typed back is not it
 }
 
-TEST_F(Login, EnterInTheBoxesMovesOnWithoutLoggingIn) {
-    frmsenha* f = abre();
-    f->show();
-    f->activateWindow();
-    QApplication::setActiveWindow(f);
-    f->CMBUSUARIO->setEditText(QStringLiteral("SUPERVISOR"));
-    f->txtsenha->setText(QString::fromLatin1(kSupervisorPassword));
-    f->CMBUSUARIO->setFocus();
-    QCoreApplication::processEvents();
-    for (QWidget* esperado : std::initializer_list<QWidget*>{f->txtsenha, f->asFlatCommand1}) {
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(QApplication::focusWidget(), &enter);
+// Enter in the user box moves on to the password; Enter in the password
+// logs in as "Entrar" does: a wrong password is refused with its message
+// and the window stays, the right one closes it.
+TEST_F(Login, EnterMovesToThePasswordAndLogsInFromIt) {
+    struct Caso { QString senha; bool entra; };
+    for (const Caso& c : {Caso{QStringLiteral("errada"), false}, Caso{QString::fromLatin1(kSupervisorPassword), true}}) {
+        SCOPED_TRACE(c.senha.toStdString());
+        frmsenha* f = abre();
+        ASSERT_NE(f, nullptr);
+        f->show();
+        f->activateWindow();
+        QApplication::setActiveWindow(f);
+        f->CMBUSUARIO->setEditText(QStringLiteral("SUPERVISOR"));
+        f->CMBUSUARIO->setFocus();
         QCoreApplication::processEvents();
-        EXPECT_EQ(QApplication::focusWidget(), esperado);
+        auto enter = [] {
+            QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(QApplication::focusWidget(), &tecla);
+            QCoreApplication::processEvents();
+        };
+        enter();
+        ASSERT_EQ(QApplication::focusWidget(), f->txtsenha);
+        EXPECT_TRUE(g().usuario_atual.isEmpty());
+        f->txtsenha->setText(c.senha);
+        enter();
+        EXPECT_EQ(ui::Forms::isOpen(QStringLiteral("frmsenha")), !c.entra);
+        EXPECT_EQ(g().usuario_atual, c.entra ? QStringLiteral("SUPERVISOR") : QString());
+        EXPECT_EQ(dialogs().lastMessage(), c.entra ? QString() : QStringLiteral("Senha inválida."));
     }
-    EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("frmsenha")));
-    EXPECT_TRUE(g().usuario_atual.isEmpty());
-    EXPECT_TRUE(dialogs().messages.empty());
 }
 
 TEST_F(Login, SairClosesBothConnections) {
@@ -292,8 +303,12 @@ TEST_F(Login, VersionPanelAndAnimation) {
     frmsenha* f = abre();
     f->asImageCommand1->click();
     EXPECT_FALSE(f->asFlatFrame1->isHidden());
+    // The panel takes the login's place; closing it brings the login back.
+    EXPECT_TRUE(f->txtsenha->isHidden() && f->asFlatCommand1->isHidden());
     f->asImageCommand2->click();
     EXPECT_TRUE(f->asFlatFrame1->isHidden());
+    EXPECT_FALSE(f->CMBUSUARIO->isHidden() || f->txtsenha->isHidden() || f->asFlatCommand1->isHidden() ||
+                 f->asFlatCommand2->isHidden());
 
     // The running timer may have ticked already (any wait for events since
     // the load); the ticks below start from the state the load leaves.

@@ -1,0 +1,37 @@
+#pragma once
+// The working states of windows that the screen probe measures besides each
+// window as opened. Each area registers its windows' states in its own file
+// (estados_<area>.cpp) from a static initialiser.
+#include <QString>
+#include <Qt>
+#include <functional>
+#include <vector>
+class QWidget;
+namespace orv::ui { class Form; }
+namespace orv::test {
+// One working state of a window: its name ("pagamento cartão") and how a person gets
+// there from the window as just opened, through the window's own buttons, keys and menus
+// (QTest-free: press buttons with click(), send keys with QKeyEvent / ui helpers, choose
+// combo items, type values). The probe lets events settle after `entra` and measures.
+struct EstadoJanela {
+    QString nome;
+    std::function<void(ui::Form*)> entra;
+};
+// Registers states of window `janela` (its registered form name). Each state starts
+// from the window freshly opened the way the program opens it (the probe unloads and
+// reopens it between states). Answers true (for a static initialiser).
+bool registra_estados(const char* janela, std::vector<EstadoJanela> estados);
+
+// Helpers for `entra`. Clicks the visible, enabled button of `janela` whose
+// caption (without its "&") is `texto`; answers false when there is none.
+bool clica_botao(QWidget* janela, const QString& texto);
+// Sends the key `tecla` (Qt::Key_F9, ...) to the widget that has the focus
+// in `janela`, or to `janela` itself, as a person presses it.
+void tecla(QWidget* janela, int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier);
+
+// The states registered for `janela` (names compare without regard to case),
+// in the order registered.
+const std::vector<EstadoJanela>& estados_de(const QString& janela);
+// Every window that has registered states.
+std::vector<QString> janelas_com_estados();
+}

@@ -1,0 +1,88 @@
+#include "sonda_loja.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+#include <map>
+
+#include "core/estado.h"
+#include "core/regras/tabelas_usuario.h"
+#include "demo/regras/empresa_demo.h"
+#include "finance/regras/fechamentos.h"
+#include "platform/db/connection.h"
+#include "purchases/pedido_nota_compra.h"
+#include "sales/frmvenda.h"
+#include "settings/regras/preferencias.h"
+#include "shell/menu_principal.h"
+#include "sonda_janelas.h"
+
+namespace orv::test {
+
+void semeia_loja() {
+    db::Connection& c = g().conexao;
+    core::completa_tabelas_usuario(c, g().usuario_atual);
+    if (c.scalar(QStringLiteral("SELECT count(*) FROM preferencia")).toInt() == 0)
+        c.execute(QStringLiteral("INSERT INTO preferencia (balcao) VALUES (0)"));
+    c.executeScript(QStringLiteral(
+        "UPDATE preferencia SET CAIXAR = 'Loja', CATEGORIAR = 'Vendas', SUBCATEGORIAR = 'Balcão', "
+        "DOCUMENTOR = 'Dinheiro', ORIGEMR = 'LOJA1', NOTA = 501;"
+        "INSERT INTO caixa (Caixa) VALUES ('Loja');"
+        "INSERT INTO categoria (Categoria, SubCategoria, tipo) VALUES ('Vendas', 'Balcão', 'R');"
+        "INSERT INTO documento (Documento) VALUES ('Dinheiro');"
+        "INSERT INTO companhia (Codigo, Razao, Cliente) VALUES ('Consumidor', 'Consumidor', -1);"
+        "INSERT INTO companhia (Codigo, Razao, Origem) VALUES ('LOJA1', 'Loja', -1);"
+        "INSERT INTO companhia (Codigo, Razao) VALUES ('FORN', 'Fornecedor');"
+        "INSERT INTO NATUREZA (NATUREZA, cfop) VALUES ('VENDA', '5102');"
+        "INSERT INTO transp (CODIGOTRANSPORTADORS) VALUES ('TR1');"
+        "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, SALDO, DISPONIVEL) "
+        "VALUES ('P1', 'Parafuso sextavado', 'UN', 1234.5, 7, 7);"
+        "INSERT INTO VENDA (VENDA, DATA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, ICMS, STATUS, "
+        "NATUREZA, CFOP, VENDEDOR_VENDA) VALUES ('77', '2026-01-05', 'Consumidor', 'P1', 'Parafuso sextavado', "
+        "4, 1234.5, 4938, 18, 'PENDENTE', 'VENDA', '5102', 'VEND');"
+        "INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, VALOR, ICMS, STATUS, NATUREZA, CFOP) "
+        "VALUES ('42', 'FORN', 'P1', 600, 12, 'PENDENTE', 'VENDA', '5102');"));
+    finance::abre_caixa(c, {3, QDate::currentDate(), QStringLiteral("08:00:00"), g().usuario_atual, 100});
+    sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 = QStringLiteral("77");
+    purchases::pedido_nota_compra().pedido_nf = purchases::pedido_nota_compra().pedido_nf2 = QStringLiteral("42");
+}
+
+void semeia_demo(const QString& pasta) {
+    db::Connection& c = g().conexao;
+    const QDate hoje = QDate::currentDate();
+    demo::instala_demo(c, pasta, hoje, QTime(9, 0));
+    core::completa_tabelas_usuario(c, g().usuario_atual);
+    finance::abre_caixa(c, {settings::reserva_numero(c, settings::Contador::Abertura), hoje, QStringLiteral("09:00:00"),
+                            g().usuario_atual, 100});
+    sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 =
+        c.scalar(QStringLiteral("SELECT VENDA FROM VENDA WHERE COMPANHIA = 'MERCADO' ORDER BY ID_VENDA LIMIT 1")).toString();
+    purchases::pedido_nota_compra().pedido_nf = purchases::pedido_nota_compra().pedido_nf2 =
+        c.scalar(QStringLiteral("SELECT COMPRA FROM COMPRA ORDER BY 1 LIMIT 1")).toString();
+}
+
+const shell::ComandoMenu* comando_de(const QString& nome) {
+    for (const shell::ComandoMenu& c : shell::comandos_menu())
+        if (c.janela && QString::fromUtf8(c.janela).compare(nome, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+void assenta() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+void fotografa(QWidget* w, const QString& nome) {
+    const QString pasta = qEnvironmentVariable("ORVALTA_CAPTURAS");
+    if (pasta.isEmpty()) return;
+    QDir().mkpath(pasta);
+    w->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+}
+
+void tira_textos_proprios(const QString& janela, Achados& a) {
+    static const std::map<QString, QString> proprios = {
+        {QStringLiteral("FrmField"), QStringLiteral("QPushButton(cmdCancel): \"Cancel\"")},
+        {QStringLiteral("FrmFile"), QStringLiteral("QPushButton(cmdCancel): \"Cancel\"")},
+    };
+    if (auto it = proprios.find(janela); it != proprios.end())
+        a.por_verificacao[int(Verificacao::Ingles)].removeIf([&](const QString& t) { return t.endsWith(it->second); });
+}
+
+} // namespace orv::test

@@ -1,0 +1,40 @@
+#pragma once
+// What both window probes share: the small shop they open windows in, how
+// a window is opened as the program opens it, and the pictures.
+#include <QString>
+
+class QWidget;
+namespace orv::shell { struct ComandoMenu; }
+
+namespace orv::test {
+
+struct Achados;
+
+// A small shop in the test's data folder: the receivable defaults the
+// counter sale asks for, the user's cash register open, a customer, a
+// supplier and a product, an order and a purchase order, and the two invoice
+// windows handed those orders as their callers do.
+void semeia_loja();
+
+// The demo company (what `orvalta-initdata --demo` lays down) in the
+// test's data folder `pasta`, the user's cash register open for today, and
+// the invoice windows handed the first sales order (customer MERCADO) and
+// the first purchase order as their callers do.
+void semeia_demo(const QString& pasta);
+
+// The menu command that opens `nome`, if any.
+const shell::ComandoMenu* comando_de(const QString& nome);
+
+// Lets the events of a show, a click or a resize run.
+void assenta();
+
+// Saves a picture of `w` as <nome>.png in the folder ORVALTA_CAPTURAS names
+// (nothing when it is not set).
+void fotografa(QWidget* w, const QString& nome);
+
+// Drops from `a` the texts window `janela` gives itself that read like Qt's
+// English ones (the report designer's field pick dialogs name their button
+// "Cancel").
+void tira_textos_proprios(const QString& janela, Achados& a);
+
+} // namespace orv::test

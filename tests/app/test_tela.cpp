@@ -1,0 +1,270 @@
+// Every registered window on a real screen (an X server, the xcb platform),
+// opened as the program opens it inside the main window that fills the
+// screen, and in each working state registered for it (estados_*.cpp):
+// measured by the offscreen probe's checks and by what only a screen shows
+// (the window inside the screen's available area, controls at least their
+// minimum size and wholly in view, combos showing their whole text, grids
+// room for three rows). Known failures not fixed yet are listed in
+// pendentes_sonda.txt (janela|estado|tela, `*` for any); a listed line that
+// passes is reported at the end so that it can be removed.
+// Run under xvfb-run with QT_QPA_PLATFORM=xcb (ctest does, at 1366 x 768
+// and 1024 x 768); on another platform the cases are skipped.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QThread>
+#include <QWindow>
+#include <map>
+#include <set>
+
+#include "core/estado.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/traducao_qt.h"
+#include "shell/mdiform1.h"
+#include "shell/menu_principal.h"
+#include "estados_janelas.h"
+#include "sonda_janelas.h"
+#include "sonda_loja.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+
+namespace orv::test {
+
+// One window in one state; `indice` -1 is the window as opened.
+struct CasoTela {
+    QString janela;
+    QString estado;
+    int indice = -1;
+};
+
+void PrintTo(const CasoTela& c, std::ostream* os) {
+    *os << (c.janela + QStringLiteral(" / ") + c.estado).toStdString();
+}
+
+} // namespace orv::test
+
+using orv::test::CasoTela;
+
+namespace {
+
+const QString kAberta = QStringLiteral("aberta");
+const QString kPrincipal = QStringLiteral("MDIForm1");
+
+bool tela_real() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+QString nome_tela() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? QStringLiteral("%1x%2").arg(s->geometry().width()).arg(s->geometry().height()) : QString();
+}
+
+// The known failures: janela|estado|tela lines.
+struct Pendente {
+    QString janela, estado, tela, linha;
+    bool casa(const QString& j, const QString& e, const QString& t) const {
+        return janela.compare(j, Qt::CaseInsensitive) == 0 && (estado == QLatin1String("*") || estado == e) &&
+               (tela == QLatin1String("*") || tela == t);
+    }
+};
+
+const std::vector<Pendente>& pendentes() {
+    static const std::vector<Pendente> r = [] {
+        std::vector<Pendente> l;
+        QFile f(QDir(test::sourceDir()).filePath(QStringLiteral("tests/app/pendentes_sonda.txt")));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return l;
+        for (const QString& linha : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+            const QString t = linha.trimmed();
+            if (t.isEmpty() || t.startsWith(QLatin1Char('#'))) continue;
+            const QStringList p = t.split(QLatin1Char('|'));
+            if (p.size() == 3) l.push_back({p[0], p[1], p[2], t});
+            else ADD_FAILURE() << "pendentes_sonda.txt: linha sem janela|estado|tela: " << t.toStdString();
+        }
+        return l;
+    }();
+    return r;
+}
+
+// For each listed line the probe met: whether one of its cases failed.
+std::map<QString, bool>& pendentes_vistos() {
+    static std::map<QString, bool> r;
+    return r;
+}
+
+class ResumoTela : public ::testing::Environment {
+public:
+    void TearDown() override {
+        for (const auto& [linha, falhou] : pendentes_vistos())
+            if (!falhou)
+                fprintf(stderr, "PENDENTE QUE JÁ PASSA (tire de pendentes_sonda.txt): %s\n", qPrintable(linha));
+    }
+};
+const auto* const g_resumo_tela = ::testing::AddGlobalTestEnvironment(new ResumoTela);
+
+// Waits until the top-level windows shown are on the screen and their
+// events have run.
+void assenta_na_tela() {
+    for (int i = 0; i < 50; ++i) {
+        test::assenta();
+        bool todas = true;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowHandle() && !w->windowHandle()->isExposed()) todas = false;
+        if (todas) break;
+        QThread::msleep(10);
+    }
+    test::assenta();
+}
+
+QString nome_de_arquivo(QString s) {
+    s = s.normalized(QString::NormalizationForm_D);
+    s.remove(QRegularExpression(QStringLiteral("[\\x{0300}-\\x{036f}]")));
+    s.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    return s;
+}
+
+} // namespace
+
+class SondaTela : public test::DataFolderTest, public ::testing::WithParamInterface<CasoTela> {
+protected:
+    void SetUp() override {
+        if (!tela_real()) GTEST_SKIP() << "a sonda da tela pede o X (xvfb-run, QT_QPA_PLATFORM=xcb)";
+        DataFolderTest::SetUp();
+        ui::carrega_traducao_qt();
+        test::semeia_demo(m_tmp.path());
+        // The main window as the program opens it: it fills the screen.
+        principal = ui::Forms::get<shell::MDIForm1>(kPrincipal);
+        ASSERT_NE(principal, nullptr);
+        principal->Show();
+        assenta_na_tela();
+        if (GetParam().janela != kPrincipal) {
+            // What the main window opened at start (the side menu, the
+            // agenda) is not what is probed.
+            for (ui::Form* f : ui::Forms::openForms())
+                if (f != principal) f->Unload();
+            assenta_na_tela();
+        }
+        test::dialogs().clear();
+    }
+
+    // Measures `f` (shown) and keeps the findings under `estado`.
+    void mede(ui::Form* f) {
+        assenta_na_tela();
+        QMdiArea* area = f->subWindow() ? principal->area() : nullptr;
+        achados.junta(test::mede(f, f->frame(), area, test::desenho_de(f)), QString());
+        achados.junta(test::mede_na_tela(f), QString());
+        medida = true;
+        const CasoTela& c = GetParam();
+        test::fotografa(f->subWindow() ? static_cast<QWidget*>(principal) : f->window(),
+                        nome_de_arquivo(nome_tela() + QLatin1Char('-') + c.janela + QLatin1Char('-') + c.estado));
+    }
+
+    // Leads `f` into the state asked for, then measures it.
+    void entra_e_mede(ui::Form* f) {
+        QPointer<ui::Form> guarda(f);
+        assenta_na_tela();
+        if (!guarda || !f->isVisible()) {
+            fechou_sozinha = true;
+            return;
+        }
+        const CasoTela& c = GetParam();
+        if (c.indice >= 0) {
+            try {
+                test::estados_de(c.janela)[size_t(c.indice)].entra(f);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "o estado falhou ao entrar: " << e.what();
+                return;
+            }
+            assenta_na_tela();
+            if (!guarda || !f->isVisible()) {
+                ADD_FAILURE() << "a janela fechou ao entrar no estado";
+                return;
+            }
+        }
+        mede(f);
+    }
+
+    shell::MDIForm1* principal = nullptr;
+    test::Achados achados;
+    bool medida = false;
+    bool fechou_sozinha = false;
+};
+
+TEST_P(SondaTela, CabeNaTela) {
+    const CasoTela& c = GetParam();
+    if (c.janela == kPrincipal) {
+        entra_e_mede(principal);
+        // The main window opens filling the screen's available area.
+        const QRect area = principal->screen()->availableGeometry();
+        if (c.indice < 0 && principal->frameGeometry() != area)
+            achados.por_verificacao[int(test::Verificacao::Tela)]
+                << QStringLiteral("janela principal em %1,%2 %3x%4 em vez de ocupar a tela (%5x%6)")
+                       .arg(principal->frameGeometry().x()).arg(principal->frameGeometry().y())
+                       .arg(principal->frameGeometry().width()).arg(principal->frameGeometry().height())
+                       .arg(area.width()).arg(area.height());
+    } else {
+        if (c.janela.compare(QLatin1String("FRMABERTURA"), Qt::CaseInsensitive) == 0)
+            g().conexao.execute(QStringLiteral("UPDATE fechamentos SET ABERTO = 0"));
+        const shell::ComandoMenu* comando = test::comando_de(c.janela);
+        ui::Form* f = ui::Forms::get(c.janela);
+        ASSERT_NE(f, nullptr) << "a janela não carregou";
+        QPointer<ui::Form> guarda(f);
+        ui::Abertura abertura = comando ? comando->abertura : (f->isMdiChild() ? ui::Abertura::Filha : ui::Abertura::Modal);
+        bool vista = false;
+        if (abertura == ui::Abertura::Modal) {
+            test::dialogs().onModal[f->objectName()] = [&](QWidget* w) {
+                if (w != f || vista) return 0;
+                vista = true;
+                entra_e_mede(f);
+                return 0;
+            };
+        }
+        if (comando) principal->clica(QString::fromUtf8(comando->item));
+        else ui::abre_janela(c.janela, abertura);
+        if (abertura != ui::Abertura::Modal) {
+            ASSERT_TRUE(guarda && f->isVisible()) << "a janela não abriu";
+            entra_e_mede(f);
+        }
+    }
+    EXPECT_TRUE(medida || (fechou_sozinha && c.indice < 0)) << "a janela não se mostrou";
+
+    test::tira_textos_proprios(c.janela, achados);
+    const QString tela = nome_tela();
+    bool listada = false;
+    for (const Pendente& p : pendentes())
+        if (p.casa(c.janela, c.estado, tela)) {
+            listada = true;
+            pendentes_vistos()[p.linha] |= !achados.vazio();
+        }
+    if (achados.vazio()) return;
+    const std::string texto = (c.janela + QLatin1Char('|') + c.estado + QLatin1Char('|') + tela).toStdString();
+    if (listada) {
+        fprintf(stderr, "pendente: %s\n", texto.c_str());
+        return;
+    }
+    fprintf(stderr, "FALHA NOVA: %s\n", texto.c_str());
+    ADD_FAILURE() << c.janela.toStdString() << ", " << c.estado.toStdString() << ", " << tela.toStdString() << ":\n"
+                  << achados.texto().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, SondaTela, ::testing::ValuesIn([] {
+                             std::vector<CasoTela> r;
+                             QStringList nomes = ui::Forms::registeredNames();
+                             for (const QString& n : test::janelas_com_estados())
+                                 if (!nomes.contains(n, Qt::CaseInsensitive)) nomes << n;
+                             for (const QString& n : nomes) {
+                                 r.push_back({n, kAberta, -1});
+                                 const auto& estados = test::estados_de(n);
+                                 for (size_t i = 0; i < estados.size(); ++i) r.push_back({n, estados[i].nome, int(i)});
+                             }
+                             return r;
+                         }()),
+                         [](const ::testing::TestParamInfo<CasoTela>& i) {
+                             return nome_de_arquivo(i.param.janela + QLatin1Char('_') + i.param.estado).toStdString() + "_" +
+                                    std::to_string(i.index);
+                         });
