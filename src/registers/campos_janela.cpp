@@ -1,5 +1,6 @@
 #include "registers/campos_janela.h"
 #include <QAction>
+#include <QComboBox>
 #include <QToolBar>
 #include "core/botoes_barra.h"
 #include "core/cores_tela.h"
@@ -15,6 +16,13 @@ void poe_itens(ui::FlatCombo* c, const QStringList& itens, bool vazio_primeiro) 
     if (vazio_primeiro) c->addItem(QString());
     c->addItems(itens);
     c->setText(texto);
+}
+
+void listas_estreitas(std::initializer_list<ui::FlatCombo*> listas) {
+    for (ui::FlatCombo* c : listas) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(6);
+    }
 }
 
 void poe_botoes(QToolBar* barra, const QStringList& legendas, const std::function<void(int)>& clique) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
 class QAction;
 class QToolBar;
@@ -20,6 +21,10 @@ namespace orv::registers {
 // Sets a combo's list, keeping its text; `vazio_primeiro` adds an empty
 // entry first.
 void poe_itens(ui::FlatCombo* c, const QStringList& itens, bool vazio_primeiro = false);
+
+// Filter lists sized to a few characters rather than to their longest entry,
+// so that a filter panel fits beside or under the list.
+void listas_estreitas(std::initializer_list<ui::FlatCombo*> listas);
 
 // Adds the buttons of a register toolbar, each with the shared step of its
 // caption (core/botoes_barra.h): an empty caption is a separator; a click on

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,6 +123,21 @@ void Frm_Cad_Companhias::monta_tela() {
                         cmbbairrocobranca, txtcidadecobranca, txtestadocobranca, txtcontatocobranca,
                         txtcargocobranca, txtdddcobranca, txtfone1cobranca, txtfone2cobranca, txtfaxcobranca,
                         txtemailcobranca, txtsitecobranca, txtskype3};
+    // Room for a whole postal code, a usual e-mail address and the
+    // municipality code; the look-up buttons take only their "...".
+    const QFontMetrics medida(font());
+    auto largura = [&medida](const char* modelo) {
+        return medida.horizontalAdvance(QString::fromLatin1(modelo)) + 24;
+    };
+    for (BlocoEndereco& b : blocos) {
+        b.cep->setMinimumWidth(largura("00000-000"));
+        b.botao_cep->setMaximumWidth(largura("..."));
+        b.email->setMinimumWidth(largura("ana.costa@exemplo.com.br"));
+    }
+    txt_cod_mun->setMinimumWidth(largura("0000000"));
+    listas_estreitas({FtxtCodigo, Ftxtrazao, Fcmbregiao, FcmbSegmento, FCmbTipo2, fcmbtipo, fcmbbairro, fcmbcidade,
+                      fcmbestado});
+    asFlatCommand13->setMaximumWidth(largura("..."));
 }
 
 void Frm_Cad_Companhias::liga_campos() {

@@ -108,9 +108,19 @@ void Frm_Cad_Produtos::monta_tela() {
     negrito.setBold(true);
     ltipo->setFont(negrito);
     // The filter's lists take only their entries.
+    // They size to a few characters, not to the longest entry, so that the
+    // panel fits under the list.
     for (ui::FlatCombo* c : {fcmbcodigo, ccmbfabricante, fcmbdescricao, fcmbfamilia, fcmbsubfamilia, fcmbmarca,
                              fcmbfornecedor, fcmbsaldo})
         c->setEstilo(ui::FlatCombo::Estilo::DropDownList);
+    listas_estreitas({fcmbcodigo, ccmbfabricante, fcmbdescricao, fcmbfamilia, fcmbsubfamilia, fcmbmarca,
+                      fcmbfornecedor, fcmbsaldo});
+    // The details panel's boxes hold a date or a quantity such as 1.000,000.
+    const int largura_detalhe = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 24;
+    for (QLineEdit* e : {TXTQTDEMIN, TXTQTDESEG, TXTPESOL, TXTPESOB, TXTVALORULTIMAVENDA, TXTVALORULTIMACOMPRA,
+                         TXTNUMPEDVENDA, TXTQTDPEDVENDA, TXTNUMPEDCOMPRA, TXTQTDPEDCOMPRA, MASKDATAULTIMAVENDA,
+                         MASKDATAULTIMACOMPRA})
+        e->setMinimumWidth(largura_detalhe);
 }
 
 void Frm_Cad_Produtos::liga_campos() {

@@ -5,7 +5,9 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include "core/clstdbgrid.h"
@@ -39,6 +41,11 @@ void FrmCadastroLista::usa_lista(QFrame* frame_grid, core::TDBGrid* grade, QLabe
     FrameGrid = frame_grid;
     TDBGrid1 = grade;
     Lfiltro = contagem;
+    // The list keeps room for its header, three rows and the scroll bar.
+    TDBGrid1->setMinimumHeight(TDBGrid1->fontMetrics().lineSpacing() + 8 +
+                               3 * TDBGrid1->verticalHeader()->defaultSectionSize() +
+                               TDBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                               2 * TDBGrid1->frameWidth() + 4);
     if (auto* caixa = qobject_cast<QBoxLayout*>(layout())) caixa->insertWidget(0, tlb);
     setCaption(m_cfg.legenda);
     if (m_cfg.largura_twips > 0) resize(m_cfg.largura_twips / 15, m_cfg.altura_twips / 15);

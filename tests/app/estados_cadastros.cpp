@@ -1,0 +1,50 @@
+// Working states of the registers: the data frame of a new row and of the
+// shop's rows taken up for altering, the filter panels and the side panels
+// their own buttons open.
+#include <gtest/gtest.h>
+
+#include "estados_janelas.h"
+#include "platform/ui/form.h"
+
+namespace {
+
+using orv::test::EstadoJanela;
+
+// A state reached by clicking the buttons `botoes` in turn.
+EstadoJanela cadastro_por_botoes(const char* nome, std::initializer_list<const char*> botoes) {
+    QStringList textos;
+    for (const char* b : botoes) textos << QString::fromUtf8(b);
+    return {QString::fromUtf8(nome), [textos](orv::ui::Form* f) {
+                for (const QString& t : textos)
+                    EXPECT_TRUE(orv::test::clica_botao(f, t)) << "sem o botão " << t.toStdString();
+            }};
+}
+
+const EstadoJanela kInclusao = cadastro_por_botoes("inclusão", {"Incluir"});
+const EstadoJanela kAlteracao = cadastro_por_botoes("alteração", {"Alterar"});
+const EstadoJanela kFiltro = cadastro_por_botoes("filtro", {"Filtrar"});
+
+const bool kEstadosCompanhias = orv::test::registra_estados(
+    "Frm_Cad_Companhias", {kInclusao, kAlteracao, kFiltro, cadastro_por_botoes("impostos", {"Impostos"}),
+                           cadastro_por_botoes("mala direta", {"Mala Direta"})});
+const bool kEstadosProdutos = orv::test::registra_estados(
+    "Frm_Cad_Produtos", {kInclusao, kAlteracao, kFiltro, cadastro_por_botoes("mais", {"Alterar", "Mais"})});
+const bool kEstadosCaixas = orv::test::registra_estados(
+    "Frm_Cad_Caixas", {kInclusao, kAlteracao, cadastro_por_botoes("transferência", {"TransferÊncia entre caixas"})});
+
+const bool kEstadosUsuario = orv::test::registra_estados("Frm_Cad_usuario", {kAlteracao});
+// The bill of materials: a product's components, and a component typed.
+const bool kEstadosComposto = orv::test::registra_estados(
+    "Frmcomposto", {cadastro_por_botoes("componentes", {"Alterar"}),
+                    cadastro_por_botoes("entrada", {"Alterar", "Incluir"})});
+
+// The registers whose tables the shop leaves empty: the data frame of a new row.
+const bool kEstadosSimples = [] {
+    for (const char* janela : {"Frm_Cad_natureza", "Frm_Cad_familia", "Frm_Cad_icms", "Frm_Cad_servicos",
+                               "Frm_Cad_transp", "Frm_Cad_Vendedor", "frm_cartao_credito", "Frm_Cad_Cartoes",
+                               "Frm_Cad_Categorias", "Frm_Cad_Documento", "Frm_Cad_usuario"})
+        orv::test::registra_estados(janela, {kInclusao});
+    return true;
+}();
+
+} // namespace
