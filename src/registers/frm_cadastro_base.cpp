@@ -132,10 +132,13 @@ void FrmCadastroBase::poe_campo(QWidget* w, const QString& rotulo, const char* n
         auto* l = new QLabel(rotulo, FrameInclusao);
         l->setObjectName(QString::fromLatin1(nome_rotulo));
         l->setBuddy(w);
+        m_rotulos.insert(w, l);
         grade->addWidget(l, linha * 2, coluna, 1, largura);
     }
     grade->addWidget(w, linha * 2 + 1, coluna, 1, largura);
 }
+
+QLabel* FrmCadastroBase::rotulo_de(const QWidget* campo) const { return m_rotulos.value(campo); }
 
 void FrmCadastroBase::incluir() {
     antes_de_incluir();

@@ -24,6 +24,7 @@
 // buttons and the error box of a failed save or delete. The rules calls run
 // their own transaction; no event loop runs while it is open, and a save in
 // progress cannot be started a second time.
+#include <QHash>
 #include <QString>
 #include <optional>
 #include "core/erros.h"
@@ -118,6 +119,8 @@ protected:
         return w;
     }
     void poe_campo(QWidget* w, const QString& rotulo, const char* nome_rotulo, int linha, int coluna, int largura = 1);
+    // The caption placed above `campo` (nullptr when it has none).
+    QLabel* rotulo_de(const QWidget* campo) const;
 
     // The postal-code lookup of an address block: the code typed in `cep`
     // is cleaned; a code that is not digits does nothing; a found address
@@ -137,6 +140,7 @@ private:
     static Config completa(Config cfg);
     // The row taken up by "Alterar": the one a save changes.
     std::optional<qint64> m_id_alterado;
+    QHash<const QWidget*, QLabel*> m_rotulos;
 };
 
 // A number typed in a field (decimal comma, thousands points allowed); a
