@@ -3,6 +3,8 @@
 // their own buttons open.
 #include <gtest/gtest.h>
 
+#include <QTreeWidget>
+
 #include "estados_janelas.h"
 #include "platform/ui/form.h"
 
@@ -37,6 +39,28 @@ const bool kEstadosUsuario = orv::test::registra_estados("Frm_Cad_usuario", {kAl
 const bool kEstadosComposto = orv::test::registra_estados(
     "Frmcomposto", {cadastro_por_botoes("componentes", {"Alterar"}),
                     cadastro_por_botoes("entrada", {"Alterar", "Incluir"})});
+
+// The company picker's address pages, chosen in its page tree as a click does.
+EstadoJanela pagina_seletor(const char* nome, const char* ramo, const char* pagina) {
+    const QString r = QString::fromUtf8(ramo), p = QString::fromUtf8(pagina);
+    return {QString::fromUtf8(nome), [r, p](orv::ui::Form* f) {
+                auto* arvore = f->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+                ASSERT_NE(arvore, nullptr);
+                for (QTreeWidgetItem* it : arvore->findItems(p, Qt::MatchExactly | Qt::MatchRecursive)) {
+                    if (!it->parent() || it->parent()->text(0) != r) continue;
+                    arvore->setCurrentItem(it);
+                    emit arvore->itemClicked(it, 0);
+                    return;
+                }
+                ADD_FAILURE() << "sem a página " << p.toStdString();
+            }};
+}
+
+const bool kEstadosSeletorCompanhia = orv::test::registra_estados(
+    "frmorc2", {cadastro_por_botoes("nova companhia", {"Incluir nova Companhia."}),
+                pagina_seletor("endereço principal", "Endereço", "Principal"),
+                pagina_seletor("entrega", "Endereço", "Entrega"), pagina_seletor("cobrança", "Endereço", "Cobrança")});
+const bool kEstadosSeletorProduto = orv::test::registra_estados("P_Produtos", {kFiltro});
 
 // The registers whose tables the shop leaves empty: the data frame of a new row.
 const bool kEstadosSimples = [] {
