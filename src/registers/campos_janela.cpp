@@ -30,12 +30,18 @@ void poe_botoes(QToolBar* barra, const QStringList& legendas, const std::functio
 }
 
 void habilita_barra_cadastro(const QToolBar* barra, bool navegando, bool lista_vazia) {
-    ui::botao_barra(barra, 1)->setEnabled(navegando);
-    ui::botao_barra(barra, 2)->setEnabled(navegando && !lista_vazia);
-    ui::botao_barra(barra, 3)->setEnabled(!navegando);
-    ui::botao_barra(barra, 4)->setEnabled(navegando && !lista_vazia);
-    ui::botao_barra(barra, 5)->setEnabled(!navegando);
-    ui::botao_barra(barra, 7)->setEnabled(navegando);
+    using core::AcaoBarra;
+    for (QAction* a : barra->actions()) {
+        switch (core::acao_do_botao(a)) {
+        case AcaoBarra::Incluir:
+        case AcaoBarra::Filtrar: a->setEnabled(navegando); break;
+        case AcaoBarra::Alterar:
+        case AcaoBarra::Excluir: a->setEnabled(navegando && !lista_vazia); break;
+        case AcaoBarra::Gravar:
+        case AcaoBarra::Retornar: a->setEnabled(!navegando); break;
+        default: break;
+        }
+    }
 }
 
 void liga_foco(QWidget* janela, QWidget* campo, bool numerico, EnterCampo enter) {

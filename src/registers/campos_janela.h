@@ -32,9 +32,9 @@ void listas_estreitas(std::initializer_list<ui::FlatCombo*> listas);
 // clique(indice).
 void poe_botoes(QToolBar* barra, const QStringList& legendas, const std::function<void(int)>& clique);
 
-// A register toolbar's buttons by mode: browsing (`navegando`) enables new
-// (1) and filter (7), and edit (2) and delete (4) when the list has rows;
-// editing enables only save (3) and return (5).
+// A register toolbar's buttons by mode, found by their steps: browsing
+// (`navegando`) enables new and filter, and edit and delete when the list has
+// rows; editing enables only save and return.
 void habilita_barra_cadastro(const QToolBar* barra, bool navegando, bool lista_vazia);
 
 // How Enter acts in a field: not at all, envia_tab to the window (the key
