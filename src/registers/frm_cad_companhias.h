@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include "registers/campos_companhia.h"
 #include "registers/frm_cadastro_lista.h"
 #include "registers/regras/companhias.h"
 #include "ui_frm_cad_companhias.h"
@@ -35,11 +36,6 @@ struct BlocoEndereco {
     ui::FlatTextBox *contato = nullptr, *cargo = nullptr, *ddd = nullptr, *fone1 = nullptr, *fone2 = nullptr,
                     *fax = nullptr, *email = nullptr, *site = nullptr, *skype = nullptr;
 };
-
-// The document box's masks. The CNPJ's first twelve places take letters
-// (typed in upper case) as well as digits; a CPF takes digits only.
-inline constexpr const char* kMascaraCpf = "###.###.###-##";
-inline constexpr const char* kMascaraCnpj = ">AA.AAA.AAA/AAAA-##";
 
 // The controls are the form's: the list `FrameGrid` (`TDBGrid1`, count
 // `Lfiltro`, handed to the frame), the quick search `asFlatFrame9`, the data
