@@ -3,6 +3,7 @@
 // their own buttons open.
 #include <gtest/gtest.h>
 
+#include <QTabBar>
 #include <QTreeWidget>
 
 #include "estados_janelas.h"
@@ -26,8 +27,21 @@ const EstadoJanela kInclusao = cadastro_por_botoes("inclusão", {"Incluir"});
 const EstadoJanela kAlteracao = cadastro_por_botoes("alteração", {"Alterar"});
 const EstadoJanela kFiltro = cadastro_por_botoes("filtro", {"Filtrar"});
 
+// A company taken up for altering, on the address tab `aba`, chosen as a click does.
+EstadoJanela aba_companhia(const char* nome, int aba) {
+    return {QString::fromUtf8(nome), [aba](orv::ui::Form* f) {
+                EXPECT_TRUE(orv::test::clica_botao(f, QStringLiteral("Alterar")));
+                auto* abas = f->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
+                ASSERT_NE(abas, nullptr);
+                abas->setCurrentIndex(aba);
+                emit abas->tabBarClicked(aba);
+            }};
+}
+
 const bool kEstadosCompanhias = orv::test::registra_estados(
-    "Frm_Cad_Companhias", {kInclusao, kAlteracao, kFiltro, cadastro_por_botoes("impostos", {"Impostos"}),
+    "Frm_Cad_Companhias", {kInclusao, kAlteracao, aba_companhia("alteração entrega", 1),
+                           aba_companhia("alteração cobrança", 2), kFiltro,
+                           cadastro_por_botoes("impostos", {"Impostos"}),
                            cadastro_por_botoes("mala direta", {"Mala Direta"})});
 const bool kEstadosProdutos = orv::test::registra_estados(
     "Frm_Cad_Produtos", {kInclusao, kAlteracao, kFiltro, cadastro_por_botoes("mais", {"Alterar", "Mais"})});
