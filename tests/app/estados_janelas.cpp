@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTabBar>
 #include <QWidget>
 #include <map>
 
@@ -46,6 +47,21 @@ bool clica_botao(QWidget* janela, const QString& texto) {
         if (t == texto && b->isVisible() && b->isEnabled()) {
             b->click();
             return true;
+        }
+    }
+    return false;
+}
+
+bool escolhe_aba(QWidget* janela, const QString& texto) {
+    for (QTabBar* barra : janela->findChildren<QTabBar*>()) {
+        if (!barra->isVisible()) continue;
+        for (int i = 0; i < barra->count(); ++i) {
+            QString t = barra->tabText(i);
+            t.remove(QLatin1Char('&'));
+            if (t == texto && barra->isTabEnabled(i)) {
+                barra->setCurrentIndex(i);
+                return true;
+            }
         }
     }
     return false;

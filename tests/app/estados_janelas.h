@@ -25,6 +25,9 @@ bool registra_estados(const char* janela, std::vector<EstadoJanela> estados);
 // Helpers for `entra`. Clicks the visible, enabled button of `janela` whose
 // caption (without its "&") is `texto`; answers false when there is none.
 bool clica_botao(QWidget* janela, const QString& texto);
+// Brings forward the visible tab of `janela` whose caption (without its
+// "&") is `texto`; answers false when there is none.
+bool escolhe_aba(QWidget* janela, const QString& texto);
 // Sends the key `tecla` (Qt::Key_F9, ...) to the widget that has the focus
 // in `janela`, or to `janela` itself, as a person presses it.
 void tecla(QWidget* janela, int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier);

@@ -8,11 +8,13 @@ namespace {
 
 using orv::test::EstadoJanela;
 
-// A panel of the preferences, reached through its button.
+// A panel of the preferences, reached through its button (or its tab,
+// where the panels are laid out as tabs).
 EstadoJanela painel_preferencias(const char* botao) {
     const QString texto = QString::fromUtf8(botao);
     return {texto, [texto](orv::ui::Form* f) {
-                EXPECT_TRUE(orv::test::clica_botao(f, texto)) << "sem o botão " << texto.toStdString();
+                EXPECT_TRUE(orv::test::clica_botao(f, texto) || orv::test::escolhe_aba(f, texto))
+                    << "sem o botão nem a aba " << texto.toStdString();
             }};
 }
 

@@ -53,20 +53,20 @@ using orv::test::CasoTela;
 
 namespace {
 
-const QString kAberta = QStringLiteral("aberta");
-const QString kPrincipal = QStringLiteral("MDIForm1");
+const QString kTelaAberta = QStringLiteral("aberta");
+const QString kTelaPrincipal = QStringLiteral("MDIForm1");
 
 bool tela_real() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-QString nome_tela() {
+QString tela_nome() {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? QStringLiteral("%1x%2").arg(s->geometry().width()).arg(s->geometry().height()) : QString();
 }
 
 // The known failures: janela|estado|tela lines.
-struct Pendente {
+struct PendenteTela {
     QString janela, estado, tela, linha;
     bool casa(const QString& j, const QString& e, const QString& t) const {
         return janela.compare(j, Qt::CaseInsensitive) == 0 && (estado == QLatin1String("*") || estado == e) &&
@@ -74,9 +74,9 @@ struct Pendente {
     }
 };
 
-const std::vector<Pendente>& pendentes() {
-    static const std::vector<Pendente> r = [] {
-        std::vector<Pendente> l;
+const std::vector<PendenteTela>& tela_pendentes() {
+    static const std::vector<PendenteTela> r = [] {
+        std::vector<PendenteTela> l;
         QFile f(QDir(test::sourceDir()).filePath(QStringLiteral("tests/app/pendentes_sonda.txt")));
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return l;
         for (const QString& linha : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
@@ -92,7 +92,7 @@ const std::vector<Pendente>& pendentes() {
 }
 
 // For each listed line the probe met: whether one of its cases failed.
-std::map<QString, bool>& pendentes_vistos() {
+std::map<QString, bool>& tela_pendentes_vistos() {
     static std::map<QString, bool> r;
     return r;
 }
@@ -100,7 +100,7 @@ std::map<QString, bool>& pendentes_vistos() {
 class ResumoTela : public ::testing::Environment {
 public:
     void TearDown() override {
-        for (const auto& [linha, falhou] : pendentes_vistos())
+        for (const auto& [linha, falhou] : tela_pendentes_vistos())
             if (!falhou)
                 fprintf(stderr, "PENDENTE QUE JÁ PASSA (tire de pendentes_sonda.txt): %s\n", qPrintable(linha));
     }
@@ -109,7 +109,7 @@ const auto* const g_resumo_tela = ::testing::AddGlobalTestEnvironment(new Resumo
 
 // Waits until the top-level windows shown are on the screen and their
 // events have run.
-void assenta_na_tela() {
+void tela_assenta() {
     for (int i = 0; i < 50; ++i) {
         test::assenta();
         bool todas = true;
@@ -121,7 +121,7 @@ void assenta_na_tela() {
     test::assenta();
 }
 
-QString nome_de_arquivo(QString s) {
+QString tela_nome_arquivo(QString s) {
     s = s.normalized(QString::NormalizationForm_D);
     s.remove(QRegularExpression(QStringLiteral("[\\x{0300}-\\x{036f}]")));
     s.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
@@ -138,36 +138,37 @@ protected:
         ui::carrega_traducao_qt();
         test::semeia_demo(m_tmp.path());
         // The main window as the program opens it: it fills the screen.
-        principal = ui::Forms::get<shell::MDIForm1>(kPrincipal);
+        principal = ui::Forms::get<shell::MDIForm1>(kTelaPrincipal);
         ASSERT_NE(principal, nullptr);
         principal->Show();
-        assenta_na_tela();
-        if (GetParam().janela != kPrincipal) {
+        tela_assenta();
+        if (GetParam().janela != kTelaPrincipal) {
             // What the main window opened at start (the side menu, the
             // agenda) is not what is probed.
             for (ui::Form* f : ui::Forms::openForms())
                 if (f != principal) f->Unload();
-            assenta_na_tela();
+            tela_assenta();
         }
         test::dialogs().clear();
     }
 
-    // Measures `f` (shown) and keeps the findings under `estado`.
+    // Measures `f` (shown) and keeps the findings under the state's name,
+    // and takes its picture when asked for.
     void mede(ui::Form* f) {
-        assenta_na_tela();
-        QMdiArea* area = f->subWindow() ? principal->area() : nullptr;
-        achados.junta(test::mede(f, f->frame(), area, test::desenho_de(f)), QString());
-        achados.junta(test::mede_na_tela(f), QString());
-        medida = true;
+        tela_assenta();
         const CasoTela& c = GetParam();
+        QMdiArea* area = f->subWindow() ? principal->area() : nullptr;
+        achados.junta(test::mede(f, f->frame(), area, test::desenho_de(f)), c.estado);
+        achados.junta(test::mede_na_tela(f), c.estado);
+        medida = true;
         test::fotografa(f->subWindow() ? static_cast<QWidget*>(principal) : f->window(),
-                        nome_de_arquivo(nome_tela() + QLatin1Char('-') + c.janela + QLatin1Char('-') + c.estado));
+                        tela_nome_arquivo(tela_nome() + QLatin1Char('-') + c.janela + QLatin1Char('-') + c.estado));
     }
 
     // Leads `f` into the state asked for, then measures it.
     void entra_e_mede(ui::Form* f) {
         QPointer<ui::Form> guarda(f);
-        assenta_na_tela();
+        tela_assenta();
         if (!guarda || !f->isVisible()) {
             fechou_sozinha = true;
             return;
@@ -180,7 +181,7 @@ protected:
                 ADD_FAILURE() << "o estado falhou ao entrar: " << e.what();
                 return;
             }
-            assenta_na_tela();
+            tela_assenta();
             if (!guarda || !f->isVisible()) {
                 ADD_FAILURE() << "a janela fechou ao entrar no estado";
                 return;
@@ -197,7 +198,7 @@ protected:
 
 TEST_P(SondaTela, CabeNaTela) {
     const CasoTela& c = GetParam();
-    if (c.janela == kPrincipal) {
+    if (c.janela == kTelaPrincipal) {
         entra_e_mede(principal);
         // The main window opens filling the screen's available area.
         const QRect area = principal->screen()->availableGeometry();
@@ -234,12 +235,12 @@ TEST_P(SondaTela, CabeNaTela) {
     EXPECT_TRUE(medida || (fechou_sozinha && c.indice < 0)) << "a janela não se mostrou";
 
     test::tira_textos_proprios(c.janela, achados);
-    const QString tela = nome_tela();
+    const QString tela = tela_nome();
     bool listada = false;
-    for (const Pendente& p : pendentes())
+    for (const PendenteTela& p : tela_pendentes())
         if (p.casa(c.janela, c.estado, tela)) {
             listada = true;
-            pendentes_vistos()[p.linha] |= !achados.vazio();
+            tela_pendentes_vistos()[p.linha] |= !achados.vazio();
         }
     if (achados.vazio()) return;
     const std::string texto = (c.janela + QLatin1Char('|') + c.estado + QLatin1Char('|') + tela).toStdString();
@@ -258,13 +259,13 @@ INSTANTIATE_TEST_SUITE_P(Tela, SondaTela, ::testing::ValuesIn([] {
                              for (const QString& n : test::janelas_com_estados())
                                  if (!nomes.contains(n, Qt::CaseInsensitive)) nomes << n;
                              for (const QString& n : nomes) {
-                                 r.push_back({n, kAberta, -1});
+                                 r.push_back({n, kTelaAberta, -1});
                                  const auto& estados = test::estados_de(n);
                                  for (size_t i = 0; i < estados.size(); ++i) r.push_back({n, estados[i].nome, int(i)});
                              }
                              return r;
                          }()),
                          [](const ::testing::TestParamInfo<CasoTela>& i) {
-                             return nome_de_arquivo(i.param.janela + QLatin1Char('_') + i.param.estado).toStdString() + "_" +
+                             return tela_nome_arquivo(i.param.janela + QLatin1Char('_') + i.param.estado).toStdString() + "_" +
                                     std::to_string(i.index);
                          });
