@@ -21,7 +21,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "registers/campos_janela.h"
-#include "reports/pedido_relatorio.h"
+#include "core/pedido_relatorio.h"
 
 namespace orv::registers {
 
@@ -89,10 +89,10 @@ void FrmCadastroLista::TDBGrid1_RowColChange() {
 void FrmCadastroLista::relatorio() { entrega_relatorio(m_cfg.nome, Adodc); }
 
 void FrmCadastroLista::entrega_relatorio(const QString& tela, const db::RecordsetModel* lista) {
-    reports::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
-    reports::pedido_relatorio().tela = tela;
-    reports::pedido_relatorio().sql = lista->recordSource();
-    reports::pedido_relatorio().parametros = lista->params();
+    core::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
+    core::pedido_relatorio().tela = tela;
+    core::pedido_relatorio().sql = lista->recordSource();
+    core::pedido_relatorio().parametros = lista->params();
     ui::Forms::show(QStringLiteral("Imprimir"), true);
 }
 
