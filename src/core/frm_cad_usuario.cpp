@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include "core/botoes_barra.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
@@ -71,20 +72,21 @@ Frm_Cad_usuario::Frm_Cad_usuario() : ui::Form(kNomeJanela) {
     tlb = new QToolBar(this);
     tlb->setObjectName(QStringLiteral("tlb"));
     tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const QStringList legendas = {QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Gravar"),
-                                  QStringLiteral("Excluir"), QStringLiteral("Cancelar"), QString(),
-                                  QStringLiteral("Relatório"), QString(), QStringLiteral("Salvar Layout"),
-                                  QStringLiteral("Carregar Layout"), QStringLiteral("Layout Padrão"), QString(),
-                                  QStringLiteral("Sair")};
-    for (int i = 0; i < legendas.size(); ++i) {
-        const int indice = i + 1;
-        if (legendas[i].isEmpty()) {
-            tlb->addSeparator();
-            continue;
-        }
-        QAction* a = tlb->addAction(legendas[i]);
-        connect(a, &QAction::triggered, this, [this, indice] { tlb_ButtonClick(indice); });
-    }
+    poe_botoes_barra(tlb,
+                     {{QStringLiteral("Incluir"), AcaoBarra::Incluir},
+                      {QStringLiteral("Alterar"), AcaoBarra::Alterar},
+                      {QStringLiteral("Gravar"), AcaoBarra::Gravar},
+                      {QStringLiteral("Excluir"), AcaoBarra::Excluir},
+                      {QStringLiteral("Cancelar"), AcaoBarra::Retornar},
+                      {},
+                      {QStringLiteral("Relatório"), AcaoBarra::Relatorio},
+                      {},
+                      {QStringLiteral("Salvar Layout"), AcaoBarra::SalvarLayout},
+                      {QStringLiteral("Carregar Layout"), AcaoBarra::CarregarLayout},
+                      {QStringLiteral("Layout Padrão"), AcaoBarra::LayoutPadrao},
+                      {},
+                      {QStringLiteral("Sair"), AcaoBarra::Sair}},
+                     [this](int indice) { tlb_ButtonClick(indice); });
 
     FrameGrid = new QFrame(this);
     FrameGrid->setObjectName(QStringLiteral("FrameGrid"));
@@ -184,17 +186,19 @@ void Frm_Cad_usuario::Form_Load() {
 }
 
 void Frm_Cad_usuario::tlb_ButtonClick(int indice) {
-    switch (indice) {
-    case BtIncluir: incluir(); break;
-    case BtAlterar: alterar(); break;
-    case BtGravar: gravar(); break;
-    case BtExcluir: excluir(); break;
-    case BtCancelar: cancelar(); break;
-    case BtRelatorio: relatorio(); break;
-    case BtSalvarLayout:
-    case BtCarregarLayout:
-    case BtLayoutPadrao: core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao); break;
-    case BtSair: sair(); break;
+    switch (acao_do_botao(botao(indice))) {
+    case AcaoBarra::Incluir: incluir(); break;
+    case AcaoBarra::Alterar: alterar(); break;
+    case AcaoBarra::Gravar: gravar(); break;
+    case AcaoBarra::Excluir: excluir(); break;
+    case AcaoBarra::Retornar: cancelar(); break;
+    case AcaoBarra::Relatorio: relatorio(); break;
+    case AcaoBarra::SalvarLayout:
+    case AcaoBarra::CarregarLayout:
+    case AcaoBarra::LayoutPadrao:
+        clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtCarregarLayout, BtLayoutPadrao);
+        break;
+    case AcaoBarra::Sair: sair(); break;
     default: break;
     }
 }

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include "core/botoes_barra.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
@@ -38,15 +39,7 @@ QToolBar* JanelaDocumentos::cria_barra(const char* nome, const QStringList& lege
                                        std::function<void(int)> clique) {
     auto* t = ui::cria<QToolBar>(this, nome);
     t->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (int i = 0; i < legendas.size(); ++i) {
-        const int posicao = i + 1;
-        if (legendas[i].isEmpty()) {
-            t->addSeparator();
-            continue;
-        }
-        QAction* a = t->addAction(legendas[i]);
-        connect(a, &QAction::triggered, this, [clique, posicao] { clique(posicao); });
-    }
+    poe_botoes_barra(t, botoes_por_legenda(legendas), clique);
     t->setMouseTracking(true);
     t->installEventFilter(this);
     m_cliques.insert(t, std::move(clique));
@@ -213,6 +206,15 @@ void JanelaDocumentos::carrega_layout_trabalho(bool padrao) {
         TDBGrid2->LoadLayout();
     } catch (...) {
         // The grid keeps its look until such a layout is saved.
+    }
+}
+
+bool JanelaDocumentos::botao_de_layout(QToolBar* barra, int posicao, bool com_trabalho) {
+    switch (acao_do_botao(ui::botao_barra(barra, posicao))) {
+    case AcaoBarra::SalvarLayout: botao_layout(BotaoLayout::Salvar, com_trabalho); return true;
+    case AcaoBarra::CarregarLayout: botao_layout(BotaoLayout::Carregar, com_trabalho); return true;
+    case AcaoBarra::LayoutPadrao: botao_layout(BotaoLayout::Padrao, com_trabalho); return true;
+    default: return false;
     }
 }
 

@@ -88,7 +88,8 @@ protected:
     JanelaDocumentos(const QString& nome, const QString& arquivo_layout);
 
     // A text-only toolbar named `nome` with one button a caption (an empty
-    // caption is a separator); a click calls `clique` with the button's
+    // caption is a separator), each carrying the shared step of its caption
+    // (core/botoes_barra.h); a click calls `clique` with the button's
     // position. Moving the mouse over it shows the system's title in the
     // status bar.
     QToolBar* cria_barra(const char* nome, const QStringList& legendas, std::function<void(int)> clique);
@@ -148,6 +149,9 @@ protected:
     // The work grid's stored layout ("lconF", or the designed "lconP").
     void carrega_layout_trabalho(bool padrao = false);
     void botao_layout(BotaoLayout b, bool com_trabalho = true);
+    // The button at `posicao` of `barra` run when its step is a layout one
+    // (true); the work grid follows when `com_trabalho`.
+    bool botao_de_layout(QToolBar* barra, int posicao, bool com_trabalho = true);
 
     // The list's count caption: "N  Registro(s)", with " - Filtro Ativo"
     // when a filter narrows the list.

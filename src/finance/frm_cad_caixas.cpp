@@ -37,6 +37,19 @@ registers::FrmCadastroBase::Config caixas_config() {
     c.chave = QStringLiteral("Cod_Caixa");
     c.arquivo_layout = QStringLiteral("caixax.grx");
     c.sair_sempre_fecha = true;
+    // The register's own toolbar: the chart, the report and the transfer
+    // panel between the edit buttons and "Sair".
+    using core::AcaoBarra;
+    c.botoes = {{QStringLiteral("Incluir"), AcaoBarra::Incluir},
+                {QStringLiteral("Alterar"), AcaoBarra::Alterar},
+                {QStringLiteral("Gravar"), AcaoBarra::Gravar},
+                {QStringLiteral("Excluir"), AcaoBarra::Excluir},
+                {QStringLiteral("Cancelar"), AcaoBarra::Retornar},
+                {},
+                {QStringLiteral("Grafico")},
+                {QStringLiteral("Relatório"), AcaoBarra::Relatorio},
+                {QStringLiteral("TransferÊncia entre caixas")},
+                {QStringLiteral("Sair"), AcaoBarra::Sair}};
     return c;
 }
 
@@ -51,15 +64,6 @@ void caixas_aviso(const QString& texto, int icone) {
 } // namespace
 
 Frm_Cad_Caixas::Frm_Cad_Caixas() : FrmCadastroBase(caixas_config()) {
-    // The register's own toolbar: the chart, the report and the transfer
-    // panel between the edit buttons and "Sair".
-    tlb->clear();
-    registers::poe_botoes(tlb,
-                          {QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Gravar"),
-                           QStringLiteral("Excluir"), QStringLiteral("Cancelar"), QString(), QStringLiteral("Grafico"),
-                           QStringLiteral("Relatório"), QStringLiteral("TransferÊncia entre caixas"),
-                           QStringLiteral("Sair")},
-                          [this](int indice) { clique_barra(indice); });
     connect(ui::Eventos::de(tlb), &ui::Eventos::MouseMove, this,
             [] { core::mostra_painel_status(g().titulo_sistema); });
 
@@ -138,12 +142,9 @@ void Frm_Cad_Caixas::aplica_estado(EstadoTela e) {
     if (e == EstadoTela::Lista) txtCaixa->setEnabled(true);
 }
 
-void Frm_Cad_Caixas::clique_barra(int indice) {
-    switch (indice) {
-    case BtGrafico: grafico(); break;
-    case BtTransferencia: abre_transferencia(); break;
-    default: tlb_ButtonClick(indice);
-    }
+void Frm_Cad_Caixas::botao_proprio(int indice) {
+    if (indice == BtGrafico) grafico();
+    else if (indice == BtTransferencia) abre_transferencia();
 }
 
 void Frm_Cad_Caixas::limpa_campos() {

@@ -43,7 +43,8 @@ public:
     ui::FlatButton* asFlatCommand1;   // "Confirmar"
     ui::FlatButton* asFlatCommand2;   // "Sair"
 
-    void clique_barra(int indice);
+    // A click on the toolbar's button at `indice`.
+    void clique_barra(int indice) { tlb_ButtonClick(indice); }
     void alterar() override;
     void excluir() override;
     // Button 7: writes grafico.TXT in the program's folder from the list.
@@ -63,6 +64,7 @@ protected:
     void exclui_registro(qint64 id) override;
     void carrega_listas() override;
     void aplica_estado(EstadoTela e) override;
+    void botao_proprio(int indice) override;
 
 private:
     void monta_transferencia();

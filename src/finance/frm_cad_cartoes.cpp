@@ -34,7 +34,7 @@ const QString kDebito = QStringLiteral("Débito");
 
 Frm_Cad_Cartoes::Frm_Cad_Cartoes()
     : FrmCadastroCartao(config_cartoes(), QStringLiteral("cartao"), QStringLiteral("Cartão de Débito"), 2) {
-    LblNome = FrameInclusao->findChild<QLabel*>(QStringLiteral("LblNome"));
+    LblNome = rotulo_de(txtCartao);
     auto* tipos = new QWidget(FrameInclusao);
     Option1 = new QRadioButton(kDebito, tipos);
     Option1->setObjectName(QStringLiteral("Option1"));
@@ -46,7 +46,7 @@ Frm_Cad_Cartoes::Frm_Cad_Cartoes()
     Option1->setChecked(true);
     poe_campo(tipos, QString(), "", 0, 2);
     asFlatFrame20->hide();
-    if (auto* l = FrameInclusao->findChild<QLabel*>(QStringLiteral("Label4"))) l->hide();
+    if (QLabel* l = rotulo_de(asFlatFrame20)) l->hide();
 
     connect(Option1, &QRadioButton::clicked, this, [this] { LblNome->setText(QStringLiteral("Cartão de Débito")); });
     connect(Option2, &QRadioButton::clicked, this, [this] { LblNome->setText(QStringLiteral("Cartão de Crédito")); });

@@ -476,6 +476,10 @@ void frmcompra::mostra_compra(const QString& numero, int ordem, const QString& t
 // ================================================================ main toolbar
 
 void frmcompra::tlb_ButtonClick(int posicao) {
+    if (botao_de_layout(tlb, posicao)) {
+        carregarmenu();
+        return;
+    }
     Sessao& s = g();
     switch (posicao) {
     case BtIncluir: {
@@ -541,9 +545,6 @@ void frmcompra::tlb_ButtonClick(int posicao) {
         asImageCommand1_Click();
         break;
     case BtContas: gera_contas(); return;
-    case BtSalvarLayout: botao_layout(BotaoLayout::Salvar); break;
-    case BtCarregarLayout: botao_layout(BotaoLayout::Carregar); break;
-    case BtLayoutPadrao: botao_layout(BotaoLayout::Padrao); break;
     case BtSelecionar: mostra_compra(itxtpedido->text(), int(OrdemLinhas::Produto), QStringLiteral("Pedido de compra")); break;
     case BtFaturar: fatura(); return;
     case BtSair:

@@ -237,6 +237,11 @@ void frmORCAM::Form_Load() {
 // ---------------------------------------------------------------- list toolbar
 
 void frmORCAM::tlb_ButtonClick(int indice) {
+    if (botao_de_layout(tlb, indice, false)) {
+        carregarmenu();
+        ui::cursor_livre();
+        return;
+    }
     try {
         switch (indice) {
         case BtIncluir:
@@ -260,14 +265,6 @@ void frmORCAM::tlb_ButtonClick(int indice) {
             break;
         case BtConfirmar:
             abre_pedido();
-            break;
-        case BtSalvarLayout:
-        case BtCarregarLayout:
-        case BtLayoutPadrao:
-            botao_layout(indice == BtSalvarLayout     ? BotaoLayout::Salvar
-                         : indice == BtCarregarLayout ? BotaoLayout::Carregar
-                                                      : BotaoLayout::Padrao,
-                         false);
             break;
         case BtSair:
             Unload();

@@ -10,6 +10,11 @@ class MaskEdBox;
 
 namespace orv::registers {
 
+// The document box's masks. The CNPJ's first twelve places take letters
+// (typed in upper case) as well as digits; a CPF takes digits only.
+inline constexpr const char* kMascaraCpf = "###.###.###-##";
+inline constexpr const char* kMascaraCnpj = ">AA.AAA.AAA/AAAA-##";
+
 // Empties a masked box, keeping its mask.
 void esvazia_mascara(ui::MaskEdBox* caixa);
 

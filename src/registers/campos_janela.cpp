@@ -1,6 +1,8 @@
 #include "registers/campos_janela.h"
 #include <QAction>
+#include <QComboBox>
 #include <QToolBar>
+#include "core/botoes_barra.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "platform/ui/basico.h"
@@ -16,25 +18,30 @@ void poe_itens(ui::FlatCombo* c, const QStringList& itens, bool vazio_primeiro) 
     c->setText(texto);
 }
 
-void poe_botoes(QToolBar* barra, const QStringList& legendas, const std::function<void(int)>& clique) {
-    for (int i = 0; i < legendas.size(); ++i) {
-        const int indice = i + 1;
-        if (legendas[i].isEmpty()) {
-            barra->addSeparator();
-            continue;
-        }
-        QAction* a = barra->addAction(legendas[i]);
-        QObject::connect(a, &QAction::triggered, barra, [clique, indice] { clique(indice); });
+void listas_estreitas(std::initializer_list<ui::FlatCombo*> listas) {
+    for (ui::FlatCombo* c : listas) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(6);
     }
 }
 
+void poe_botoes(QToolBar* barra, const QStringList& legendas, const std::function<void(int)>& clique) {
+    core::poe_botoes_barra(barra, core::botoes_por_legenda(legendas), clique);
+}
+
 void habilita_barra_cadastro(const QToolBar* barra, bool navegando, bool lista_vazia) {
-    ui::botao_barra(barra, 1)->setEnabled(navegando);
-    ui::botao_barra(barra, 2)->setEnabled(navegando && !lista_vazia);
-    ui::botao_barra(barra, 3)->setEnabled(!navegando);
-    ui::botao_barra(barra, 4)->setEnabled(navegando && !lista_vazia);
-    ui::botao_barra(barra, 5)->setEnabled(!navegando);
-    ui::botao_barra(barra, 7)->setEnabled(navegando);
+    using core::AcaoBarra;
+    for (QAction* a : barra->actions()) {
+        switch (core::acao_do_botao(a)) {
+        case AcaoBarra::Incluir:
+        case AcaoBarra::Filtrar: a->setEnabled(navegando); break;
+        case AcaoBarra::Alterar:
+        case AcaoBarra::Excluir: a->setEnabled(navegando && !lista_vazia); break;
+        case AcaoBarra::Gravar:
+        case AcaoBarra::Retornar: a->setEnabled(!navegando); break;
+        default: break;
+        }
+    }
 }
 
 void liga_foco(QWidget* janela, QWidget* campo, bool numerico, EnterCampo enter) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
 class QAction;
 class QToolBar;
@@ -21,14 +22,19 @@ namespace orv::registers {
 // entry first.
 void poe_itens(ui::FlatCombo* c, const QStringList& itens, bool vazio_primeiro = false);
 
-// Adds the buttons of a register toolbar: an empty caption is a separator;
-// a click on the button at position `indice` (1-based, separators counted)
-// calls clique(indice).
+// Filter lists sized to a few characters rather than to their longest entry,
+// so that a filter panel fits beside or under the list.
+void listas_estreitas(std::initializer_list<ui::FlatCombo*> listas);
+
+// Adds the buttons of a register toolbar, each with the shared step of its
+// caption (core/botoes_barra.h): an empty caption is a separator; a click on
+// the button at position `indice` (1-based, separators counted) calls
+// clique(indice).
 void poe_botoes(QToolBar* barra, const QStringList& legendas, const std::function<void(int)>& clique);
 
-// A register toolbar's buttons by mode: browsing (`navegando`) enables new
-// (1) and filter (7), and edit (2) and delete (4) when the list has rows;
-// editing enables only save (3) and return (5).
+// A register toolbar's buttons by mode, found by their steps: browsing
+// (`navegando`) enables new and filter, and edit and delete when the list has
+// rows; editing enables only save and return.
 void habilita_barra_cadastro(const QToolBar* barra, bool navegando, bool lista_vazia);
 
 // How Enter acts in a field: not at all, envia_tab to the window (the key

@@ -1,9 +1,9 @@
 #include "registers/frm_cad_companhias.h"
-#include <type_traits>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +44,6 @@
 #include "registers/regras/cep.h"
 #include "settings/regras/preferencias.h"
 #include "core/erros.h"
-#include "ui_frm_cad_companhias.h"
 
 namespace orv::registers {
 
@@ -63,14 +62,14 @@ FrmCadastroLista::Config config_companhias() {
     c.chave = QStringLiteral("Cod_Comp");
     c.coluna_codigo = QStringLiteral("Codigo");
     c.arquivo_layout = QStringLiteral("comh.grx");
-    c.botoes = {QStringLiteral("Incluir"),       QStringLiteral("Alterar"),         QStringLiteral("Gravar"),
+    c.botoes = core::botoes_por_legenda({QStringLiteral("Incluir"),       QStringLiteral("Alterar"),         QStringLiteral("Gravar"),
                 QStringLiteral("Excluir"),       QStringLiteral("Retornar"),        QString(),
                 QStringLiteral("Filtrar"),       QStringLiteral("Relatório"),       QStringLiteral("Mala Direta"),
                 QString(),                       QStringLiteral("Salvar Layout"),   QStringLiteral("Carregar Layout"),
                 QStringLiteral("Layout Padrão"), QString(),                         QStringLiteral("Impostos"),
-                QString(),                       QStringLiteral("Sair")};
+                QString(),                       QStringLiteral("Sair")});
     c.forma_erro = core::FormaErro::numerada(kNome);
-    c.erro_lista = QStringLiteral("Não foi possível ler a lista de companhias: ");
+    c.forma_erro_lista = core::FormaErro::exclamacao(QStringLiteral("Não foi possível ler a lista de companhias: "));
     return c;
 }
 
@@ -86,25 +85,8 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : FrmCadastroLista(config_companhias())
 // The window's controls come from its form (frm_cad_companhias.ui); the
 // menu, the tabs and what the controls do are set here.
 void Frm_Cad_Companhias::monta_tela() {
-    Ui::FrmCadCompanhias f;
-    f.setupUi(this);
-#define ORV_CONTROLE(n) n = f.n;
-    ORV_CONTROLE(asFlatFrame9) ORV_CONTROLE(Text1) ORV_CONTROLE(asFlatCommand4) ORV_CONTROLE(FrameInclusao)
-    ORV_CONTROLE(TXTCODIGO) ORV_CONTROLE(TXTNOME) ORV_CONTROLE(txtie) ORV_CONTROLE(TxtIm) ORV_CONTROLE(txtsuframa)
-    ORV_CONTROLE(LblNome) ORV_CONTROLE(LblCnpj) ORV_CONTROLE(Lblie) ORV_CONTROLE(lblim) ORV_CONTROLE(OptFisica)
-    ORV_CONTROLE(OptJuridica) ORV_CONTROLE(txtcnpj) ORV_CONTROLE(CmbRegiao) ORV_CONTROLE(cmbsegmento)
-    ORV_CONTROLE(cmbvendedor) ORV_CONTROLE(TxtLimite) ORV_CONTROLE(ChkCliente) ORV_CONTROLE(ChkFornecedor)
-    ORV_CONTROLE(ChkOrigem) ORV_CONTROLE(chqsubst) ORV_CONTROLE(MaskEdBox1) ORV_CONTROLE(MskCompra)
-    ORV_CONTROLE(TxtObs) ORV_CONTROLE(txtiva) ORV_CONTROLE(ticmsst) ORV_CONTROLE(TabStrip1) ORV_CONTROLE(txt_cod_mun)
-    ORV_CONTROLE(asFlatCommand13) ORV_CONTROLE(txt_ddi) ORV_CONTROLE(txt_pais) ORV_CONTROLE(tbacen)
-    ORV_CONTROLE(FrameFiltro) ORV_CONTROLE(FtxtCodigo) ORV_CONTROLE(Ftxtrazao) ORV_CONTROLE(Fcmbregiao)
-    ORV_CONTROLE(FcmbSegmento) ORV_CONTROLE(FCmbTipo2) ORV_CONTROLE(fcmbtipo) ORV_CONTROLE(fcmbbairro)
-    ORV_CONTROLE(fcmbcidade) ORV_CONTROLE(fcmbestado) ORV_CONTROLE(btfil) ORV_CONTROLE(btfilvolta)
-    ORV_CONTROLE(asFlatFrame13) ORV_CONTROLE(Check_st_alt) ORV_CONTROLE(txt_alt_iva) ORV_CONTROLE(txt_alt_icms)
-    ORV_CONTROLE(asImageCommand7) ORV_CONTROLE(asImageCommand5) ORV_CONTROLE(asFlatFrame3) ORV_CONTROLE(Check1)
-    ORV_CONTROLE(Check2) ORV_CONTROLE(Check3) ORV_CONTROLE(asImageCommand3) ORV_CONTROLE(asImageCommand4)
-#undef ORV_CONTROLE
-    usa_lista(f.FrameGrid, f.TDBGrid1, f.Lfiltro);
+    setupUi(this);
+    usa_lista(FrameGrid, TDBGrid1, Lfiltro);
     txtcnpj->setMask(QString::fromLatin1(kMascaraCpf));
     MaskEdBox1->setMask(QStringLiteral("##/##/####"));
     MskCompra->setMask(QStringLiteral("##/##/####"));
@@ -130,48 +112,32 @@ void Frm_Cad_Companhias::monta_tela() {
     menu->addSeparator();
     mnvoltar = acao("mnvoltar", QStringLiteral("Voltar"));
 
-    // Control names of each block, in the order of BlocoEndereco.
-    struct NomesBloco {
-        const char *frame, *cep, *botao, *endereco, *numero, *bairro, *cidade, *estado, *contato, *cargo, *ddd,
-            *fone1, *fone2, *fax, *email, *site, *skype;
+    // The blocks' fields, in the order of BlocoEndereco.
+    blocos[Principal] = {enderecoprincipal, TxtCEP, asFlatCommand1, TxtEndereco, txt_numero, CmbBairro, CmbCidade,
+                         CmbEstado, TxtContato, TxtCargo, TxtDDD, TxtFone1, TxtFone2, TxtFAX, TxtEmail, txtsite,
+                         txtskype1};
+    blocos[Entrega] = {fentrega, Text3, asFlatCommand2, txtenderecoentrega, txt_numero2, txtbairroentrega,
+                       cmbcidadeentrega, cmbestadoentrega, txtcontatoentrega, txtcargoentrega, txtdddentrega,
+                       txtfone1entrega, txtfone2entrega, txtfaxentrega, txtemailentrega, txtsiteentrega, txtskype2};
+    blocos[Cobranca] = {fcobranca, txtcepcobranca, asFlatCommand3, txtenderecocobranca, txt_numero3,
+                        cmbbairrocobranca, txtcidadecobranca, txtestadocobranca, txtcontatocobranca,
+                        txtcargocobranca, txtdddcobranca, txtfone1cobranca, txtfone2cobranca, txtfaxcobranca,
+                        txtemailcobranca, txtsitecobranca, txtskype3};
+    // Room for a whole postal code, a usual e-mail address and the
+    // municipality code; the look-up buttons take only their "...".
+    const QFontMetrics medida(font());
+    auto largura = [&medida](const char* modelo) {
+        return medida.horizontalAdvance(QString::fromLatin1(modelo)) + 24;
     };
-    const NomesBloco nomes[3] = {
-        {"enderecoprincipal", "TxtCEP", "asFlatCommand1", "TxtEndereco", "txt_numero", "CmbBairro", "CmbCidade",
-         "CmbEstado", "TxtContato", "TxtCargo", "TxtDDD", "TxtFone1", "TxtFone2", "TxtFAX", "TxtEmail", "txtsite",
-         "txtskype1"},
-        {"fentrega", "Text3", "asFlatCommand2", "txtenderecoentrega", "txt_numero2", "txtbairroentrega",
-         "cmbcidadeentrega", "cmbestadoentrega", "txtcontatoentrega", "txtcargoentrega", "txtdddentrega",
-         "txtfone1entrega", "txtfone2entrega", "txtfaxentrega", "txtemailentrega", "txtsiteentrega", "txtskype2"},
-        {"fcobranca", "txtcepcobranca", "asFlatCommand3", "txtenderecocobranca", "txt_numero3",
-         "cmbbairrocobranca", "txtcidadecobranca", "txtestadocobranca", "txtcontatocobranca", "txtcargocobranca",
-         "txtdddcobranca", "txtfone1cobranca", "txtfone2cobranca", "txtfaxcobranca", "txtemailcobranca",
-         "txtsitecobranca", "txtskype3"},
-    };
-    for (int k = 0; k < 3; ++k) {
-        BlocoEndereco& b = blocos[k];
-        const NomesBloco& n = nomes[k];
-        auto pega = [this](auto*& campo, const char* nome) {
-            campo = findChild<std::remove_reference_t<decltype(*campo)>*>(QString::fromLatin1(nome));
-            Q_ASSERT(campo);
-        };
-        pega(b.frame, n.frame);
-        pega(b.cep, n.cep);
-        pega(b.botao_cep, n.botao);
-        pega(b.endereco, n.endereco);
-        pega(b.numero, n.numero);
-        pega(b.bairro, n.bairro);
-        pega(b.cidade, n.cidade);
-        pega(b.estado, n.estado);
-        pega(b.contato, n.contato);
-        pega(b.cargo, n.cargo);
-        pega(b.ddd, n.ddd);
-        pega(b.fone1, n.fone1);
-        pega(b.fone2, n.fone2);
-        pega(b.fax, n.fax);
-        pega(b.email, n.email);
-        pega(b.site, n.site);
-        pega(b.skype, n.skype);
+    for (BlocoEndereco& b : blocos) {
+        b.cep->setMinimumWidth(largura("00000-000"));
+        b.botao_cep->setMaximumWidth(largura("..."));
+        b.email->setMinimumWidth(largura("ana.costa@exemplo.com.br"));
     }
+    txt_cod_mun->setMinimumWidth(largura("0000000"));
+    listas_estreitas({FtxtCodigo, Ftxtrazao, Fcmbregiao, FcmbSegmento, FCmbTipo2, fcmbtipo, fcmbbairro, fcmbcidade,
+                      fcmbestado});
+    asFlatCommand13->setMaximumWidth(largura("..."));
 }
 
 void Frm_Cad_Companhias::liga_campos() {
@@ -194,10 +160,10 @@ void Frm_Cad_Companhias::liga_campos() {
 
     // The captions that act as links, per block: Fone 1, Fone 2, Fax/Outros,
     // Site, E-Mail, Skype, Endereço, CEP (nullptr: a plain caption).
-    const char* links[3][8] = {
-        {"Label13", "Label14", "Label44", "Label26", "Label16", "Label27", "Label9", "Label71"},
-        {"Label40", "Label42", "Label29", "Label39", "Label43", "Label60", nullptr, nullptr},
-        {"Label46", "Label47", "Label49", "Label48", "Label45", "Label61", nullptr, nullptr},
+    QLabel* const links[3][8] = {
+        {Label13, Label14, Label44, Label26, Label16, Label27, Label9, Label71},
+        {Label40, Label42, Label29, Label39, Label43, Label60, nullptr, nullptr},
+        {Label46, Label47, Label49, Label48, Label45, Label61, nullptr, nullptr},
     };
     const QString descricoes[3][3] = {
         {QStringLiteral("Telefone Principal"), QStringLiteral("Telefone Principal "),
@@ -206,8 +172,8 @@ void Frm_Cad_Companhias::liga_campos() {
         {QStringLiteral("Telefone Cobrança"), QStringLiteral("Telefone Cobrança"),
          QStringLiteral("Fax/Outros Cobrança")},
     };
-    liga_rotulo("Label59", [this] { escolhe_data(MaskEdBox1); });
-    liga_rotulo("Label18", [this] { escolhe_data(MskCompra); });
+    liga_rotulo(Label59, [this] { escolhe_data(MaskEdBox1); });
+    liga_rotulo(Label18, [this] { escolhe_data(MskCompra); });
     for (int k = 0; k < 3; ++k) {
         BlocoEndereco& b = blocos[k];
         connect(b.botao_cep, &QPushButton::clicked, this, [this, k] { localiza_endereco(k); });
@@ -293,9 +259,9 @@ Frm_Cad_Companhias::~Frm_Cad_Companhias() = default;
 
 // ---------------------------------------------------------------- helpers
 
-void Frm_Cad_Companhias::liga_rotulo(const char* nome, std::function<void()> acao) {
+void Frm_Cad_Companhias::liga_rotulo(QLabel* rotulo, std::function<void()> acao) {
     if (!m_links) m_links = new RotulosLink(this);
-    m_links->liga(findChild<QLabel*>(QString::fromLatin1(nome)), std::move(acao));
+    m_links->liga(rotulo, std::move(acao));
 }
 
 bool Frm_Cad_Companhias::rotulo_Click(const QString& nome) { return m_links && m_links->clica(nome); }
@@ -421,7 +387,7 @@ void Frm_Cad_Companhias::incluir() {
 
 void Frm_Cad_Companhias::alterar() {
     if (!core::tem_permissao(QStringLiteral("ALTERARCOMPANHIA"))) return;
-    const std::optional<qint64> cod = cod_atual();
+    const std::optional<qint64> cod = id_atual();
     if (!cod) return;
     ui::cursor_ocupado();
     carrega_listas_edicao();
@@ -448,7 +414,7 @@ void Frm_Cad_Companhias::gravar() {
         return;
     const bool novo = m_modo != QLatin1String("A");
     if (!novo && !m_cod_carregado) return;
-    const std::optional<qint64> posicao = cod_atual();
+    const std::optional<qint64> posicao = id_atual();
 
     int passo = 0;
     Companhia d;

@@ -16,8 +16,10 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include "registers/campos_companhia.h"
 #include "registers/frm_cadastro_lista.h"
 #include "registers/regras/companhias.h"
+#include "ui_frm_cad_companhias.h"
 
 class QMenuBar;
 class QTabBar;
@@ -35,14 +37,18 @@ struct BlocoEndereco {
                     *fax = nullptr, *email = nullptr, *site = nullptr, *skype = nullptr;
 };
 
-// The document box's masks. The CNPJ's first twelve places take letters
-// (typed in upper case) as well as digits; a CPF takes digits only.
-inline constexpr const char* kMascaraCpf = "###.###.###-##";
-inline constexpr const char* kMascaraCnpj = ">AA.AAA.AAA/AAAA-##";
-
-class Frm_Cad_Companhias : public FrmCadastroLista {
+// The controls are the form's: the list `FrameGrid` (`TDBGrid1`, count
+// `Lfiltro`, handed to the frame), the quick search `asFlatFrame9`, the data
+// frame `FrameInclusao` with the tabs `TabStrip1` over the three address
+// blocks, the filter panel `FrameFiltro`, the bulk tax panel `asFlatFrame13`
+// and the mailing panel `asFlatFrame3`.
+class Frm_Cad_Companhias : public FrmCadastroLista, public Ui::FrmCadCompanhias {
     Q_OBJECT
 public:
+    using Ui::FrmCadCompanhias::FrameGrid;
+    using Ui::FrmCadCompanhias::Lfiltro;
+    using Ui::FrmCadCompanhias::TDBGrid1;
+
     Frm_Cad_Companhias();
     ~Frm_Cad_Companhias() override;
 
@@ -55,42 +61,8 @@ public:
     enum Bloco { Principal = 0, Entrega = 1, Cobranca = 2 };
 
     // ---------------------------------------------------------- controls
-    // tlb, FrameGrid, TDBGrid1, Adodc ("AdoDc") and Lfiltro: the frame's.
-    QFrame* asFlatFrame9;
-    ui::FlatTextBox* Text1;
-    ui::FlatButton* asFlatCommand4;
-
-    QFrame* FrameInclusao;
-    ui::FlatTextBox *TXTCODIGO, *TXTNOME, *txtie, *TxtIm, *txtsuframa;
-    QLabel *LblNome, *LblCnpj, *Lblie, *lblim;
-    QRadioButton *OptFisica, *OptJuridica;
-    ui::MaskEdBox* txtcnpj;
-    ui::FlatCombo *CmbRegiao, *cmbsegmento, *cmbvendedor;
-    QLineEdit* TxtLimite;
-    QCheckBox *ChkCliente, *ChkFornecedor, *ChkOrigem, *chqsubst;
-    ui::MaskEdBox *MaskEdBox1, *MskCompra;
-    ui::FlatMemo* TxtObs;
-    QLineEdit *txtiva, *ticmsst;
-
-    QTabBar* TabStrip1;
+    // The address blocks' fields, by block (Principal, Entrega, Cobranca).
     BlocoEndereco blocos[3];
-    QLineEdit* txt_cod_mun;
-    ui::FlatButton* asFlatCommand13;
-    ui::FlatTextBox *txt_ddi, *txt_pais, *tbacen;
-
-    ui::FlatFrame* FrameFiltro;
-    ui::FlatCombo *FtxtCodigo, *Ftxtrazao, *Fcmbregiao, *FcmbSegmento, *FCmbTipo2, *fcmbtipo, *fcmbbairro,
-        *fcmbcidade, *fcmbestado;
-    ui::FlatButton *btfil, *btfilvolta;
-
-    ui::FlatFrame* asFlatFrame13;
-    QCheckBox* Check_st_alt;
-    QLineEdit *txt_alt_iva, *txt_alt_icms;
-    ui::FlatButton *asImageCommand7, *asImageCommand5;
-
-    ui::FlatFrame* asFlatFrame3;
-    QCheckBox *Check1, *Check2, *Check3;
-    ui::FlatButton *asImageCommand3, *asImageCommand4;
 
     QMenuBar* SSS;
     QAction *mnincluir, *mnconcluir, *mnalterar, *mnimprimir, *mnemail, *mnvoltar;
@@ -154,8 +126,8 @@ private:
     bool le_campos(Companhia& d, int& passo);
     void mostra_bloco(BlocoEndereco& b, const EnderecoCompanhia& e);
     void comportamento(QWidget* campo, bool numerico);
-    // The caption `nome` of the form acting as a link that runs `acao`.
-    void liga_rotulo(const char* nome, std::function<void()> acao);
+    // A caption of the form acting as a link that runs `acao`.
+    void liga_rotulo(QLabel* rotulo, std::function<void()> acao);
     void disca(int bloco, ui::FlatTextBox* fone, const QString& descricao);
     void abre_site(const QString& site);
     void envia_email(const QString& email);

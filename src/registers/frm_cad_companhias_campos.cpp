@@ -81,7 +81,7 @@ void Frm_Cad_Companhias::mostra_bloco(BlocoEndereco& b, const EnderecoCompanhia&
 }
 
 void Frm_Cad_Companhias::mostra_companhia() {
-    const std::optional<qint64> cod = cod_atual();
+    const std::optional<qint64> cod = id_atual();
     if (!cod) return;
     std::optional<Companhia> d;
     try {

@@ -34,7 +34,6 @@
 #include "registers/regras/exporta_etiquetas.h"
 #include "registers/regras/familias.h"
 #include "core/erros.h"
-#include "ui_frm_cad_produtos.h"
 
 namespace orv::registers {
 
@@ -80,14 +79,14 @@ FrmCadastroLista::Config config_produtos() {
     c.chave = QStringLiteral("COD_PROD");
     c.coluna_codigo = QStringLiteral("CODIGO");
     c.arquivo_layout = QStringLiteral("produ.grx");
-    c.botoes = {QStringLiteral("Incluir"),       QStringLiteral("Alterar"),            QStringLiteral("Gravar"),
+    c.botoes = core::botoes_por_legenda({QStringLiteral("Incluir"),       QStringLiteral("Alterar"),            QStringLiteral("Gravar"),
                 QStringLiteral("Excluir"),       QStringLiteral("Retornar"),           QString(),
                 QStringLiteral("Filtrar"),       QStringLiteral("Relatório"),          QString(),
                 QStringLiteral("Salvar Layout"), QStringLiteral("Carregar Layout"),    QStringLiteral("Layout Padrão"),
                 QString(),                       QStringLiteral("Imprimir Etiquetas"), QString(),
-                QStringLiteral("Sair")};
+                QStringLiteral("Sair")});
     c.forma_erro = FrmCadastroBase::forma_erro_cadastro(kNomeProdutos);
-    c.erro_lista = QStringLiteral("Não foi possível ler a lista de produtos: ");
+    c.forma_erro_lista = core::FormaErro::exclamacao(QStringLiteral("Não foi possível ler a lista de produtos: "));
     c.so_habilitados = true;
     return c;
 }
@@ -103,36 +102,25 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : FrmCadastroLista(config_produtos()) {
 
 // The window's controls come from its form (frm_cad_produtos.ui).
 void Frm_Cad_Produtos::monta_tela() {
-    Ui::FrmCadProdutos f;
-    f.setupUi(this);
-#define ORV_CONTROLE(n) n = f.n;
-    ORV_CONTROLE(ltipo) ORV_CONTROLE(asFlatFrame9) ORV_CONTROLE(Text1) ORV_CONTROLE(asFlatCommand1)
-    ORV_CONTROLE(FrameInclusao) ORV_CONTROLE(TXTCODIGO) ORV_CONTROLE(txtdescRicao) ORV_CONTROLE(TXTUNIDADE)
-    ORV_CONTROLE(TXTCODIGOFABRICANTE) ORV_CONTROLE(TXTMARCA) ORV_CONTROLE(TXTCLASSFISCAL)
-    ORV_CONTROLE(TXTCLASSTRIBUTARIA) ORV_CONTROLE(TXTLOCALIZACAO) ORV_CONTROLE(CMBFORNECEDOR) ORV_CONTROLE(CMBFAMILIA)
-    ORV_CONTROLE(CMBSUBFAMILIA) ORV_CONTROLE(TXTPRECO1) ORV_CONTROLE(TXTPRECO2) ORV_CONTROLE(TXTPRECO3)
-    ORV_CONTROLE(TXTFATOR1) ORV_CONTROLE(TXTFATOR2) ORV_CONTROLE(TXTFATOR3) ORV_CONTROLE(TXTCOMISSAO1)
-    ORV_CONTROLE(TXTCOMISSAO2) ORV_CONTROLE(TXTCOMISSAO3) ORV_CONTROLE(txtcusto) ORV_CONTROLE(TXTPRECOCUSTOMEDIO)
-    ORV_CONTROLE(txtpeso) ORV_CONTROLE(TXTALIQUOTAICMS) ORV_CONTROLE(TXTALIQUOTAIPI) ORV_CONTROLE(txt_stc)
-    ORV_CONTROLE(TXTSALDOTOTAL) ORV_CONTROLE(TXTSALDODISPONIVEL) ORV_CONTROLE(txtpendentevenda)
-    ORV_CONTROLE(txtpendentecompra) ORV_CONTROLE(CHECKREDUCAOBASECALC) ORV_CONTROLE(Option1) ORV_CONTROLE(Option2)
-    ORV_CONTROLE(Command1) ORV_CONTROLE(asFlatFrame3) ORV_CONTROLE(Picture1) ORV_CONTROLE(txtcaminho)
-    ORV_CONTROLE(Command3) ORV_CONTROLE(Command4) ORV_CONTROLE(TXTQTDEMIN) ORV_CONTROLE(TXTQTDESEG)
-    ORV_CONTROLE(TXTPESOL) ORV_CONTROLE(TXTPESOB) ORV_CONTROLE(TXTVALORULTIMAVENDA) ORV_CONTROLE(TXTVALORULTIMACOMPRA)
-    ORV_CONTROLE(TXTNUMPEDVENDA) ORV_CONTROLE(TXTQTDPEDVENDA) ORV_CONTROLE(TXTNUMPEDCOMPRA)
-    ORV_CONTROLE(TXTQTDPEDCOMPRA) ORV_CONTROLE(MASKDATAULTIMAVENDA) ORV_CONTROLE(MASKDATAULTIMACOMPRA)
-    ORV_CONTROLE(Framefiltro) ORV_CONTROLE(fcmbcodigo) ORV_CONTROLE(ccmbfabricante) ORV_CONTROLE(fcmbdescricao)
-    ORV_CONTROLE(fcmbfamilia) ORV_CONTROLE(fcmbsubfamilia) ORV_CONTROLE(fcmbmarca) ORV_CONTROLE(fcmbfornecedor)
-    ORV_CONTROLE(fcmbsaldo) ORV_CONTROLE(asImageCommand1) ORV_CONTROLE(btfilvolta)
-#undef ORV_CONTROLE
-    usa_lista(f.FrameGrid, f.TDBGrid1, f.Lfiltro);
+    setupUi(this);
+    usa_lista(FrameGrid, TDBGrid1, Lfiltro);
     QFont negrito = ltipo->font();
     negrito.setBold(true);
     ltipo->setFont(negrito);
     // The filter's lists take only their entries.
+    // They size to a few characters, not to the longest entry, so that the
+    // panel fits under the list.
     for (ui::FlatCombo* c : {fcmbcodigo, ccmbfabricante, fcmbdescricao, fcmbfamilia, fcmbsubfamilia, fcmbmarca,
                              fcmbfornecedor, fcmbsaldo})
         c->setEstilo(ui::FlatCombo::Estilo::DropDownList);
+    listas_estreitas({fcmbcodigo, ccmbfabricante, fcmbdescricao, fcmbfamilia, fcmbsubfamilia, fcmbmarca,
+                      fcmbfornecedor, fcmbsaldo});
+    // The details panel's boxes hold a date or a quantity such as 1.000,000.
+    const int largura_detalhe = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 24;
+    for (QLineEdit* e : {TXTQTDEMIN, TXTQTDESEG, TXTPESOL, TXTPESOB, TXTVALORULTIMAVENDA, TXTVALORULTIMACOMPRA,
+                         TXTNUMPEDVENDA, TXTQTDPEDVENDA, TXTNUMPEDCOMPRA, TXTQTDPEDCOMPRA, MASKDATAULTIMAVENDA,
+                         MASKDATAULTIMACOMPRA})
+        e->setMinimumWidth(largura_detalhe);
 }
 
 void Frm_Cad_Produtos::liga_campos() {
@@ -407,7 +395,7 @@ void Frm_Cad_Produtos::incluir() {
 
 void Frm_Cad_Produtos::alterar() {
     if (!core::tem_permissao(QStringLiteral("ALETERARPRODUTO"))) return;
-    if (!cod_atual()) return;
+    if (!id_atual()) return;
     asFlatFrame9->setEnabled(false);
     ltipo->setText(QStringLiteral("Alterar Produto"));
     asFlatFrame3->setEnabled(true);
@@ -509,7 +497,7 @@ void Frm_Cad_Produtos::gravar() {
         }
     }
     ui::cursor_ocupado();
-    const std::optional<qint64> atual = cod_atual();
+    const std::optional<qint64> atual = id_atual();
     if (!novo && !atual) return;
     GravacaoProduto r;
     if (!executa_gravacao([&] {

@@ -17,13 +17,22 @@
 #include <optional>
 #include "registers/frm_cadastro_lista.h"
 #include "registers/regras/produtos.h"
+#include "ui_frm_cad_produtos.h"
 
 
 namespace orv::registers {
 
-class Frm_Cad_Produtos : public FrmCadastroLista {
+// The controls are the form's: the list `FrameGrid` (`TDBGrid1`, count
+// `Lfiltro`, handed to the frame), the quick search `asFlatFrame9`, the data
+// panel `FrameInclusao`, the details panel `asFlatFrame3` and the filter
+// panel `Framefiltro`.
+class Frm_Cad_Produtos : public FrmCadastroLista, public Ui::FrmCadProdutos {
     Q_OBJECT
 public:
+    using Ui::FrmCadProdutos::FrameGrid;
+    using Ui::FrmCadProdutos::Lfiltro;
+    using Ui::FrmCadProdutos::TDBGrid1;
+
     Frm_Cad_Produtos();
     ~Frm_Cad_Produtos() override;
 
@@ -33,37 +42,6 @@ public:
         BtRelatorio = 8, BtSalvarLayout = 10, BtCarregarLayout = 11, BtLayoutPadrao = 12, BtEtiquetas = 14,
         BtSair = 16
     };
-
-    // ---------------------------------------------------------- controls
-    // tlb, FrameGrid, TDBGrid1, Adodc and Lfiltro: the frame's.
-    QLabel* ltipo;
-    QFrame* asFlatFrame9;
-    QLineEdit* Text1;
-    ui::FlatButton* asFlatCommand1;
-
-    ui::FlatFrame* FrameInclusao;
-    ui::FlatTextBox *TXTCODIGO, *txtdescRicao, *TXTUNIDADE, *TXTCODIGOFABRICANTE, *TXTMARCA, *TXTCLASSFISCAL,
-        *TXTCLASSTRIBUTARIA, *TXTLOCALIZACAO;
-    ui::FlatCombo *CMBFORNECEDOR, *CMBFAMILIA, *CMBSUBFAMILIA;
-    QLineEdit *TXTPRECO1, *TXTPRECO2, *TXTPRECO3, *TXTFATOR1, *TXTFATOR2, *TXTFATOR3, *TXTCOMISSAO1, *TXTCOMISSAO2,
-        *TXTCOMISSAO3, *txtcusto, *TXTPRECOCUSTOMEDIO, *txtpeso, *TXTALIQUOTAICMS, *TXTALIQUOTAIPI, *txt_stc,
-        *TXTSALDOTOTAL, *TXTSALDODISPONIVEL, *txtpendentevenda, *txtpendentecompra;
-    QCheckBox* CHECKREDUCAOBASECALC;
-    QRadioButton *Option1, *Option2;   // "Composto", "Simples"
-    ui::FlatButton* Command1;          // "Mais"
-
-    ui::FlatFrame* asFlatFrame3;
-    QLabel* Picture1;
-    ui::FlatTextBox* txtcaminho;
-    ui::FlatButton *Command3, *Command4;
-    QLineEdit *TXTQTDEMIN, *TXTQTDESEG, *TXTPESOL, *TXTPESOB, *TXTVALORULTIMAVENDA, *TXTVALORULTIMACOMPRA,
-        *TXTNUMPEDVENDA, *TXTQTDPEDVENDA, *TXTNUMPEDCOMPRA, *TXTQTDPEDCOMPRA;
-    QLineEdit *MASKDATAULTIMAVENDA, *MASKDATAULTIMACOMPRA;
-
-    ui::FlatFrame* Framefiltro;
-    ui::FlatCombo *fcmbcodigo, *ccmbfabricante, *fcmbdescricao, *fcmbfamilia, *fcmbsubfamilia, *fcmbmarca,
-        *fcmbfornecedor, *fcmbsaldo;
-    ui::FlatButton *asImageCommand1, *btfilvolta;
 
     // ---------------------------------------------------------- state
     // "I" adding, "A" altering; empty before the first.

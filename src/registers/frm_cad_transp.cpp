@@ -91,11 +91,11 @@ Frm_Cad_transp::Frm_Cad_transp() : FrmCadastroBase(transp_config()) {
     connect(ui::Eventos::de(TxtCEP), &ui::Eventos::LostFocus, this, &Frm_Cad_transp::TxtCEP_LostFocus);
 
     // The five link captions.
-    Label13 = FrameInclusao->findChild<QLabel*>(QStringLiteral("Label13"));
-    Label14 = FrameInclusao->findChild<QLabel*>(QStringLiteral("Label14"));
-    Label44 = FrameInclusao->findChild<QLabel*>(QStringLiteral("Label44"));
-    Label16 = FrameInclusao->findChild<QLabel*>(QStringLiteral("Label16"));
-    Label26 = FrameInclusao->findChild<QLabel*>(QStringLiteral("Label26"));
+    Label13 = rotulo_de(TxtFone1);
+    Label14 = rotulo_de(TxtFone2);
+    Label44 = rotulo_de(TxtFAX);
+    Label16 = rotulo_de(TxtEmail);
+    Label26 = rotulo_de(txtsite);
     for (QLabel* l : {Label13, Label14, Label44, Label16, Label26}) {
         QFont f = l->font();
         f.setUnderline(true);

@@ -72,7 +72,7 @@ Frm_Cad_Vendedor::Frm_Cad_Vendedor() : FrmCadastroBase(vendedor_config()) {
     TXTCOMISSAO->setFont(negrito);
     TXTOBSERVACAO = vendedor_campo<ui::FlatMemo>(f, linhaVendedor, "TXTOBSERVACAO", QStringLiteral("Observação"), 1, 0, 0, 6);
     TXTOBSERVACAO->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TXTOBSERVACAO->setMaximumHeight(60);
+    TXTOBSERVACAO->setMaximumHeight(TXTOBSERVACAO->minimumSizeHint().height());
     connect(TXTOBSERVACAO, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = TXTOBSERVACAO->toPlainText();
         if (t.size() > 50) TXTOBSERVACAO->setPlainText(t.left(50));

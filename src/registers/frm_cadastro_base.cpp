@@ -10,7 +10,6 @@
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "platform/ui/tema.h"
-#include "core/pedido_relatorio.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
@@ -50,29 +49,28 @@ core::FormaErro FrmCadastroBase::forma_erro_cadastro(const QString& origem, bool
     return f;
 }
 
-FrmCadastroLista::Config FrmCadastroBase::config_lista(const Config& cfg) {
-    FrmCadastroLista::Config c;
-    c.nome = cfg.nome;
-    c.legenda = cfg.legenda;
-    c.largura_twips = cfg.largura_twips;
-    c.altura_twips = cfg.altura_twips;
-    c.nome_dados = QStringLiteral("Adodc");
-    c.chave = cfg.chave;
-    c.arquivo_layout = cfg.arquivo_layout;
-    c.forma_erro = forma_erro_cadastro(cfg.nome, true);
-    const QStringList longa = {QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Gravar"),
-                               QStringLiteral("Excluir"), QStringLiteral("Cancelar"), QString(),
-                               QStringLiteral("Relatório"), QString(), QStringLiteral("Salvar Layout"),
-                               QStringLiteral("Carregar Layout"), QStringLiteral("Layout Padrão"), QString(),
-                               QStringLiteral("Sair")};
-    const QStringList curta = {QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Gravar"),
-                               QStringLiteral("Excluir"), QStringLiteral("Cancelar"), QString(),
-                               QStringLiteral("Relatório"), QStringLiteral("Sair")};
-    c.botoes = cfg.barra_curta ? curta : longa;
+FrmCadastroBase::Config FrmCadastroBase::completa(Config c) {
+    if (c.nome_dados.isEmpty()) c.nome_dados = QStringLiteral("Adodc");
+    c.forma_erro = forma_erro_cadastro(c.nome, true);
+    c.forma_erro_lista = forma_erro_cadastro(c.nome);
+    if (!c.botoes.isEmpty()) return c;
+    using core::AcaoBarra;
+    c.botoes = {{QStringLiteral("Incluir"), AcaoBarra::Incluir}, {QStringLiteral("Alterar"), AcaoBarra::Alterar},
+                {QStringLiteral("Gravar"), AcaoBarra::Gravar},   {QStringLiteral("Excluir"), AcaoBarra::Excluir},
+                {QStringLiteral("Cancelar"), AcaoBarra::Retornar}, {},
+                {QStringLiteral("Relatório"), AcaoBarra::Relatorio}};
+    if (!c.barra_curta) {
+        c.botoes += {{},
+                     {QStringLiteral("Salvar Layout"), AcaoBarra::SalvarLayout},
+                     {QStringLiteral("Carregar Layout"), AcaoBarra::CarregarLayout},
+                     {QStringLiteral("Layout Padrão"), AcaoBarra::LayoutPadrao},
+                     {}};
+    }
+    c.botoes.append({QStringLiteral("Sair"), AcaoBarra::Sair});
     return c;
 }
 
-FrmCadastroBase::FrmCadastroBase(const Config& cfg) : FrmCadastroLista(config_lista(cfg)), m_cfg(cfg) {
+FrmCadastroBase::FrmCadastroBase(Config cfg) : FrmCadastroLista(completa(std::move(cfg))) {
     FrameGrid = new QFrame(this);
     FrameGrid->setObjectName(QStringLiteral("FrameGrid"));
     FrameGrid->setFrameShape(QFrame::NoFrame);
@@ -94,24 +92,17 @@ FrmCadastroBase::FrmCadastroBase(const Config& cfg) : FrmCadastroLista(config_li
 FrmCadastroBase::~FrmCadastroBase() = default;
 
 void FrmCadastroBase::Form_Load() {
-    Sessao& e = g();
-    if (m_cfg.largura_twips > 0) {
-        move(m_cfg.esquerda_twips / 15, m_cfg.topo_twips / 15);
-        resize(m_cfg.largura_twips / 15, m_cfg.altura_twips / 15);
+    const Config& c = config();
+    if (c.largura_twips > 0) {
+        move(c.esquerda_twips / 15, c.topo_twips / 15);
+        resize(c.largura_twips / 15, c.altura_twips / 15);
     }
-    ui::defineCorFundo(this, ui::corVb(m_cfg.cor_fundo >= 0 ? m_cfg.cor_fundo : ui::tema().cor_fundo_form));
+    ui::defineCorFundo(this, ui::corVb(c.cor_fundo >= 0 ? c.cor_fundo : ui::tema().cor_fundo_form));
     core::aplica_cores(this);
-    Adodc->setConnection(e.conexao);
-    try {
-        Adodc->setRecordSource(m_cfg.fonte_lista);
-    } catch (const db::Error& err) {
-        // The window opens with an empty list; the box says why.
-        core::reporta_erro(err, forma_erro_cadastro(m_cfg.nome));
-    }
-    TDBGrid1->setDataSource(Adodc);
+    abre_lista(c.fonte_lista);
     aplica_estado(EstadoTela::Lista);
     carrega_listas();
-    if (!m_cfg.arquivo_layout.isEmpty()) {
+    if (!c.arquivo_layout.isEmpty()) {
         monta_grade();
     } else {
         TDBGrid1->setAllowUpdate(false);
@@ -119,17 +110,7 @@ void FrmCadastroBase::Form_Load() {
     ui::cursor_livre();
 }
 
-bool FrmCadastroBase::lista_vazia() const {
-    const db::Recordset& rs = Adodc->recordset();
-    return !rs.isOpen() || rs.RecordCount() == 0 || rs.Eof() || rs.Bof();
-}
-
-std::optional<qint64> FrmCadastroBase::id_atual() const {
-    if (lista_vazia()) return std::nullopt;
-    const db::Recordset& rs = Adodc->recordset();
-    if (rs.isNull(m_cfg.chave)) return std::nullopt;
-    return rs.integer(m_cfg.chave);
-}
+void FrmCadastroBase::mostra_registro() { mostra_campos(Adodc->recordset()); }
 
 void FrmCadastroBase::aplica_estado(EstadoTela e) {
     const bool lista = e == EstadoTela::Lista;
@@ -151,69 +132,59 @@ void FrmCadastroBase::poe_campo(QWidget* w, const QString& rotulo, const char* n
         auto* l = new QLabel(rotulo, FrameInclusao);
         l->setObjectName(QString::fromLatin1(nome_rotulo));
         l->setBuddy(w);
+        m_rotulos.insert(w, l);
         grade->addWidget(l, linha * 2, coluna, 1, largura);
     }
     grade->addWidget(w, linha * 2 + 1, coluna, 1, largura);
 }
 
+QLabel* FrmCadastroBase::rotulo_de(const QWidget* campo) const { return m_rotulos.value(campo); }
+
 void FrmCadastroBase::incluir() {
     antes_de_incluir();
     aplica_estado(EstadoTela::Entrada);
-    limpa_campos();
+    limpa_registro();
     modo_cadastro = QStringLiteral("I");
-    if (m_cfg.foca_primeiro) {
+    m_id_alterado.reset();
+    if (config().foca_primeiro) {
         primeiro_campo()->setEnabled(true);
         primeiro_campo()->setFocus();
     }
 }
 
-bool FrmCadastroBase::pode_alterar() const { return !lista_vazia(); }
+bool FrmCadastroBase::pode_alterar() const { return id_atual().has_value(); }
 
 void FrmCadastroBase::alterar() {
     if (!pode_alterar()) return;
     antes_de_alterar();
     aplica_estado(EstadoTela::Entrada);
-    limpa_campos();
-    mostra_campos(Adodc->recordset());
+    limpa_registro();
+    mostra_registro();
     modo_cadastro = QStringLiteral("A");
+    m_id_alterado = id_atual();
 }
 
 void FrmCadastroBase::gravar() {
-    if (m_gravando) return;
-    m_gravando = true;
-    QAction* bt = botao(BtGravar);
-    bt->setEnabled(false);
-    struct Fim {
-        FrmCadastroBase* w;
-        QAction* bt;
-        ~Fim() {
-            ui::cursor_livre();
-            bt->setEnabled(true);
-            w->m_gravando = false;
-        }
-    } fim{this, bt};
-
     if (!confere_campos()) return;
+    const Config& c = config();
     const bool novo = modo_cadastro == QLatin1String("I");
-    const std::optional<qint64> anterior = id_atual();
-    std::optional<qint64> posicao = anterior;
+    if (!novo && !m_id_alterado) return;
+    std::optional<qint64> posicao = novo ? id_atual() : m_id_alterado;
+    bool gravou = false;
     ui::cursor_ocupado();
-    try {
+    const bool ok = executa_gravacao([&] {
         if (novo) {
             const std::optional<qint64> id = grava_novo();
             if (!id) return;
-            if (m_cfg.posiciona_na_nova) posicao = id;
-        } else {
-            if (!anterior) return;
-            if (!grava_alteracao(*anterior)) return;
+            if (c.posiciona_na_nova) posicao = id;
+        } else if (!grava_alteracao(*m_id_alterado)) {
+            return;
         }
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e, forma_erro_cadastro(m_cfg.nome, true));
-        return;
-    }
+        gravou = true;
+    });
     ui::cursor_livre();
-    if (m_cfg.volta_a_lista) {
+    if (!ok || !gravou) return;
+    if (c.volta_a_lista) {
         aplica_estado(EstadoTela::Lista);
         requery();
         aplica_estado(EstadoTela::Lista);
@@ -223,49 +194,33 @@ void FrmCadastroBase::gravar() {
     requery(posicao);
     if (novo) {
         aplica_estado(EstadoTela::ProximoNovo);
-        limpa_campos();
+        limpa_registro();
         modo_cadastro = QStringLiteral("I");
     } else {
         aplica_estado(EstadoTela::Lista);
     }
     depois_de_gravar(novo);
-    if (novo && m_cfg.foca_primeiro) primeiro_campo()->setFocus();
+    if (novo && c.foca_primeiro) primeiro_campo()->setFocus();
 }
 
 void FrmCadastroBase::excluir() {
     aplica_estado(EstadoTela::Lista);
-    const std::optional<qint64> id = id_atual();
+    const std::optional<qint64> id =
+        confirma_exclusao({}, QStringLiteral("Tem certeza que deseja excluir este registro?"), nullptr);
     if (!id) return;
-    if (ui::MsgBox(QStringLiteral("Tem certeza que deseja excluir este registro?"), ui::vbYesNo | ui::vbQuestion,
-                   g().titulo_sistema) != ui::vbYes)
-        return;
-    try {
+    const std::optional<bool> foi = executa_exclusao([&] {
         exclui_registro(*id);
-    } catch (const RecusaCadastro& r) {
-        ui::MsgBox(QString::fromUtf8(r.what()), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
-        return;
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, forma_erro_cadastro(m_cfg.nome, true));
-        return;
-    }
+        return QString();
+    });
+    if (foi != true) return;
     requery();
     aplica_estado(EstadoTela::Lista);
 }
 
 void FrmCadastroBase::cancelar() { aplica_estado(EstadoTela::Lista); }
 
-void FrmCadastroBase::relatorio() { FrmCadastroLista::relatorio(); }
-
-void FrmCadastroBase::entrega_relatorio(const QString& tela, const db::RecordsetModel* lista) {
-    reports::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
-    reports::pedido_relatorio().tela = tela;
-    reports::pedido_relatorio().sql = lista->recordSource();
-    reports::pedido_relatorio().parametros = lista->params();
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
-}
-
 void FrmCadastroBase::sair() {
-    if (!m_cfg.sair_sempre_fecha && FrameInclusao->isVisibleTo(this)) {
+    if (!config().sair_sempre_fecha && FrameInclusao->isVisibleTo(this)) {
         cancelar();
         return;
     }
@@ -296,13 +251,7 @@ void FrmCadastroBase::localiza_endereco(const QString& cep, QWidget* endereco, Q
 }
 
 void FrmCadastroBase::requery(std::optional<qint64> id) {
-    try {
-        Adodc->Refresh();
-    } catch (const db::Error& err) {
-        core::reporta_erro(err, forma_erro_cadastro(m_cfg.nome));
-        return;
-    }
-    if (id) reposiciona(*id);
+    if (le_lista() && id) reposiciona(*id);
 }
 
 } // namespace orv::registers

@@ -9,10 +9,13 @@
 //   7 "Relatório"  8 -  9 "Salvar Layout"  10 "Carregar Layout"
 //   11 "Layout Padrão"  12 -  13 "Sair"
 //
-// or the short toolbar 1 to 5, 6 -, 7 "Relatório", 8 "Sair". Buttons act by
-// caption, so both toolbars dispatch alike.
+// or the short toolbar 1 to 5, 6 -, 7 "Relatório", 8 "Sair". Each button
+// carries its step ("Cancelar" is the frame's return step), so both toolbars
+// dispatch alike.
 //
-// Each register gives its table's key, list query and layout file, its
+// The frame is the register frame (frm_cadastro_lista.h) with its settings,
+// save guard, save and delete steps and report hand-over; this class adds the
+// one-row data frame. Each register gives its table's key, list query and layout file, its
 // fields (limpa_campos, mostra_campos), its required-field checks and the
 // rules calls that add, change and delete a row. The frame does the rest:
 // browse and data-entry states (`estado_botoes`), `modo_cadastro` ("I" new
@@ -21,21 +24,13 @@
 // buttons and the error box of a failed save or delete. The rules calls run
 // their own transaction; no event loop runs while it is open, and a save in
 // progress cannot be started a second time.
+#include <QHash>
 #include <QString>
 #include <optional>
-#include <stdexcept>
 #include "core/erros.h"
 #include "registers/frm_cadastro_lista.h"
 
 namespace orv::registers {
-
-// A delete that the rules refuse for a reason the user is told (a row other
-// tables name): exclui_registro throws it, the frame shows its text as a
-// warning and changes nothing.
-class RecusaCadastro : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class FrmCadastroBase : public FrmCadastroLista {
     Q_OBJECT
@@ -43,25 +38,6 @@ public:
     enum Botao {
         BtIncluir = 1, BtAlterar = 2, BtGravar = 3, BtExcluir = 4, BtCancelar = 5, BtRelatorio = 7,
         BtSalvarLayout = 9, BtCarregarLayout = 10, BtLayoutPadrao = 11, BtSair = 13, BtSairCurta = 8
-    };
-
-    // What each register gives the frame.
-    struct Config {
-        QString nome;                  // window name, also the report screen key
-        QString legenda;
-        int largura_twips = 0;         // 0: the window keeps its designed size and place
-        int altura_twips = 0;
-        int esquerda_twips = 0;        // where the load places the window
-        int topo_twips = 0;
-        qint64 cor_fundo = -1;         // a fixed background colour number; -1: cor_fundo_form
-        QString fonte_lista;           // the list query
-        QString chave;                 // the list's counter key column
-        QString arquivo_layout;        // ".grx" file; empty: no grid object, no layouts
-        bool barra_curta = false;      // the eight-button toolbar
-        bool foca_primeiro = true;     // New and a saved new row give the first field the focus
-        bool posiciona_na_nova = false; // after a new row, the list stands on it (else on the row current before)
-        bool sair_sempre_fecha = false; // "Sair" closes also from the data frame
-        bool volta_a_lista = false;    // every save returns to the list, read again from its first row
     };
 
     // tlb, FrameGrid, TDBGrid1 and Adodc: the list frame's.
@@ -74,15 +50,9 @@ public:
     void gravar() override;
     void excluir() override;
     virtual void cancelar();
-    void relatorio() override;
     void sair() override;
 
     void Form_Load() override;
-
-    // Whether the list has no current row (empty, or before its first row).
-    bool lista_vazia() const;
-    // The key of the list's current row; nullopt when none.
-    std::optional<qint64> id_atual() const;
 
     // The error box of a failed save or delete: "Erro número #" + number +
     // " na Linha " + line + " - " + description + " - gerado por " + source,
@@ -94,12 +64,11 @@ public:
     // conversion error). A save or delete shows the database's own text
     // (`texto_do_banco`: a constraint's words), a list its Portuguese wording.
     static core::FormaErro forma_erro_cadastro(const QString& origem, bool texto_do_banco = false);
-    // The report hand-over of a register's list: the screen key `tela`,
-    // the list's query and values; the report window opens modal.
-    static void entrega_relatorio(const QString& tela, const db::RecordsetModel* lista);
 
 protected:
-    explicit FrmCadastroBase(const Config& cfg);
+    // The register's settings; the frame fills the toolbar (long or short),
+    // the record set's name and the error framing.
+    explicit FrmCadastroBase(Config cfg);
     ~FrmCadastroBase() override;
 
     // The window's fields.
@@ -150,6 +119,8 @@ protected:
         return w;
     }
     void poe_campo(QWidget* w, const QString& rotulo, const char* nome_rotulo, int linha, int coluna, int largura = 1);
+    // The caption placed above `campo` (nullptr when it has none).
+    QLabel* rotulo_de(const QWidget* campo) const;
 
     // The postal-code lookup of an address block: the code typed in `cep`
     // is cleaned; a code that is not digits does nothing; a found address
@@ -159,19 +130,17 @@ protected:
     void localiza_endereco(const QString& cep, QWidget* endereco, QWidget* bairro, QWidget* cidade, QWidget* estado,
                            bool maiusculas) const;
 
-    const Config& config() const { return m_cfg; }
-
-    // The list frame's steps: "Cancelar" returns to the list; the simple
-    // registers show a row only when it is altered.
+    // "Cancelar" returns to the list; the data frame is emptied and filled
+    // through the register's fields.
     void retornar() override { cancelar(); }
-    void filtrar() override {}
-    void limpa_registro() override {}
-    void mostra_registro() override {}
+    void limpa_registro() final { limpa_campos(); }
+    void mostra_registro() final;
 
 private:
-    static FrmCadastroLista::Config config_lista(const Config& cfg);
-    Config m_cfg;
-    bool m_gravando = false;
+    static Config completa(Config cfg);
+    // The row taken up by "Alterar": the one a save changes.
+    std::optional<qint64> m_id_alterado;
+    QHash<const QWidget*, QLabel*> m_rotulos;
 };
 
 // A number typed in a field (decimal comma, thousands points allowed); a

@@ -5,7 +5,10 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include "core/clstdbgrid.h"
 #include "core/estado.h"
@@ -18,7 +21,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "registers/campos_janela.h"
-#include "registers/frm_cadastro_base.h"
+#include "core/pedido_relatorio.h"
 
 namespace orv::registers {
 
@@ -27,7 +30,7 @@ FrmCadastroLista::FrmCadastroLista(Config cfg) : ui::Form(cfg.nome), m_cfg(std::
     tlb = new QToolBar(this);
     tlb->setObjectName(QStringLiteral("tlb"));
     tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    poe_botoes(tlb, m_cfg.botoes, [this](int indice) { tlb_ButtonClick(indice); });
+    core::poe_botoes_barra(tlb, m_cfg.botoes, [this](int indice) { tlb_ButtonClick(indice); });
     Adodc = new db::RecordsetModel(this);
     Adodc->setObjectName(m_cfg.nome_dados);
 }
@@ -38,6 +41,11 @@ void FrmCadastroLista::usa_lista(QFrame* frame_grid, core::TDBGrid* grade, QLabe
     FrameGrid = frame_grid;
     TDBGrid1 = grade;
     Lfiltro = contagem;
+    // The list keeps room for its header, three rows and the scroll bar.
+    TDBGrid1->setMinimumHeight(TDBGrid1->fontMetrics().lineSpacing() + 8 +
+                               3 * TDBGrid1->verticalHeader()->defaultSectionSize() +
+                               TDBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                               2 * TDBGrid1->frameWidth() + 4);
     if (auto* caixa = qobject_cast<QBoxLayout*>(layout())) caixa->insertWidget(0, tlb);
     setCaption(m_cfg.legenda);
     if (m_cfg.largura_twips > 0) resize(m_cfg.largura_twips / 15, m_cfg.altura_twips / 15);
@@ -48,44 +56,44 @@ QAction* FrmCadastroLista::botao(int indice) const { return ui::botao_barra(tlb,
 void FrmCadastroLista::tlb_ButtonClick(int indice) {
     QAction* a = botao(indice);
     if (!a || a->isSeparator() || (m_cfg.so_habilitados && !a->isEnabled())) return;
-    const QString b = a->text();
-    if (b == QLatin1String("Incluir")) incluir();
-    else if (b == QLatin1String("Alterar")) alterar();
-    else if (b == QLatin1String("Gravar")) {
-        // A save in progress is not started a second time.
-        if (m_gravando) return;
-        m_gravando = true;
-        struct Fim {
-            FrmCadastroLista* w;
-            ~Fim() {
-                ui::cursor_livre();
-                w->m_gravando = false;
-            }
-        } fim{this};
+    using core::AcaoBarra;
+    switch (core::acao_do_botao(a)) {
+    case AcaoBarra::Incluir: incluir(); break;
+    case AcaoBarra::Alterar: alterar(); break;
+    case AcaoBarra::Gravar:
         gravar();
-    } else if (b == QLatin1String("Excluir")) excluir();
-    else if (b == QLatin1String("Retornar") || b == QLatin1String("Cancelar")) retornar();
-    else if (b == QLatin1String("Filtrar")) filtrar();
-    else if (b == QStringLiteral("Relatório")) relatorio();
-    else if (b == QLatin1String("Sair")) sair();
-    else if (b == QLatin1String("Salvar Layout")) { if (m_grade) m_grade->salva_layout_lista(); }
-    else if (b == QLatin1String("Carregar Layout")) { if (m_grade) m_grade->carrega_layout_lista(); }
-    else if (b == QStringLiteral("Layout Padrão")) { if (m_grade) m_grade->layout_padrao_lista(); }
-    else botao_proprio(indice);
+        ui::cursor_livre();
+        break;
+    case AcaoBarra::Excluir: excluir(); break;
+    case AcaoBarra::Retornar: retornar(); break;
+    case AcaoBarra::Filtrar: filtrar(); break;
+    case AcaoBarra::Relatorio: relatorio(); break;
+    case AcaoBarra::Sair: sair(); break;
+    case AcaoBarra::SalvarLayout: if (m_grade) m_grade->salva_layout_lista(); break;
+    case AcaoBarra::CarregarLayout: if (m_grade) m_grade->carrega_layout_lista(); break;
+    case AcaoBarra::LayoutPadrao: if (m_grade) m_grade->layout_padrao_lista(); break;
+    case AcaoBarra::Propria: botao_proprio(indice); break;
+    }
 }
 
 void FrmCadastroLista::TDBGrid1_RowColChange() {
     // Registers without a code column show a row only when it is altered.
     if (m_cfg.coluna_codigo.isEmpty() || !botao(1)->isEnabled()) return;
     limpa_registro();
-    if (cod_atual()) {
+    if (id_atual()) {
         mostra_registro();
         codigo_carregado = Adodc->recordset().text(m_cfg.coluna_codigo);
     }
 }
 
-void FrmCadastroLista::relatorio() {
-    FrmCadastroBase::entrega_relatorio(m_cfg.nome, Adodc);
+void FrmCadastroLista::relatorio() { entrega_relatorio(m_cfg.nome, Adodc); }
+
+void FrmCadastroLista::entrega_relatorio(const QString& tela, const db::RecordsetModel* lista) {
+    core::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
+    core::pedido_relatorio().tela = tela;
+    core::pedido_relatorio().sql = lista->recordSource();
+    core::pedido_relatorio().parametros = lista->params();
+    ui::Forms::show(QStringLiteral("Imprimir"), true);
 }
 
 void FrmCadastroLista::abre_lista(const QString& sql) {
@@ -97,7 +105,7 @@ void FrmCadastroLista::abre_lista(const QString& sql) {
         Adodc->setRecordSource(sql);
     } catch (const db::Error& err) {
         // The window opens with an empty list; the box says why.
-        core::reporta_erro(err, core::FormaErro::exclamacao(m_cfg.erro_lista));
+        core::reporta_erro(err, m_cfg.forma_erro_lista);
     }
 }
 
@@ -117,19 +125,39 @@ bool FrmCadastroLista::lista_vazia() const {
     return !rs.isOpen() || rs.RecordCount() == 0;
 }
 
-std::optional<qint64> FrmCadastroLista::cod_atual() const {
+std::optional<qint64> FrmCadastroLista::id_atual() const {
     const db::Recordset& rs = Adodc->recordset();
-    if (!rs.isOpen() || rs.Eof() || rs.Bof()) return std::nullopt;
-    return rs.value(m_cfg.chave).toLongLong();
+    if (!rs.isOpen() || rs.RecordCount() == 0 || rs.Eof() || rs.Bof() || rs.isNull(m_cfg.chave)) return std::nullopt;
+    return rs.integer(m_cfg.chave);
 }
 
-bool FrmCadastroLista::recarrega_lista() {
+bool FrmCadastroLista::le_lista() {
     try {
         Adodc->Refresh();
     } catch (const db::Error& e) {
-        core::reporta_erro(e, core::FormaErro::exclamacao(m_cfg.erro_lista));
+        core::reporta_erro(e, m_cfg.forma_erro_lista);
         return false;
     }
+    return true;
+}
+
+void FrmCadastroLista::le_lista_na_linha() {
+    const std::optional<qint64> id = id_atual();
+    if (!le_lista() || !id) return;
+    db::Recordset& rs = Adodc->recordset();
+    rs.MoveFirst();
+    if (!rs.Find(m_cfg.chave, *id)) {
+        rs.MoveFirst();
+        return;
+    }
+    // The grid marks the row without showing it again in the data frame.
+    const QSignalBlocker quieto(TDBGrid1->selectionModel());
+    TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
+    TDBGrid1->viewport()->update();
+}
+
+bool FrmCadastroLista::recarrega_lista() {
+    if (!le_lista()) return false;
     if (!lista_vazia()) poe_na_linha(0);
     return true;
 }
@@ -228,6 +256,17 @@ bool FrmCadastroLista::exige(bool preenchido, const QString& mensagem, QWidget* 
 }
 
 bool FrmCadastroLista::executa_gravacao(const std::function<void()>& grava, int linha) {
+    // A save in progress is not started a second time (a box of the first
+    // one runs events).
+    if (m_gravando) return false;
+    m_gravando = true;
+    struct Fim {
+        FrmCadastroLista* w;
+        ~Fim() {
+            ui::cursor_livre();
+            w->m_gravando = false;
+        }
+    } fim{this};
     try {
         grava();
     } catch (const std::exception& err) {
@@ -235,7 +274,7 @@ bool FrmCadastroLista::executa_gravacao(const std::function<void()>& grava, int 
         core::FormaErro forma = m_cfg.forma_erro;
         forma.linha = linha;
         core::reporta_erro(err, forma);
-        recarrega_lista();
+        le_lista_na_linha();
         return false;
     }
     return true;
@@ -243,10 +282,10 @@ bool FrmCadastroLista::executa_gravacao(const std::function<void()>& grava, int 
 
 std::optional<qint64> FrmCadastroLista::confirma_exclusao(const QString& permissao, const QString& pergunta,
                                                           QWidget* filtro) {
-    if (!core::tem_permissao(permissao)) return std::nullopt;
+    if (!permissao.isEmpty() && !core::tem_permissao(permissao)) return std::nullopt;
     FrameGrid->show();
-    filtro->hide();
-    const std::optional<qint64> cod = cod_atual();
+    if (filtro) filtro->hide();
+    const std::optional<qint64> cod = id_atual();
     if (!cod) return std::nullopt;
     if (ui::MsgBox(pergunta, ui::vbYesNo | ui::vbQuestion, g().titulo_sistema) != ui::vbYes) return std::nullopt;
     return cod;
@@ -254,7 +293,14 @@ std::optional<qint64> FrmCadastroLista::confirma_exclusao(const QString& permiss
 
 std::optional<bool> FrmCadastroLista::executa_exclusao(const std::function<QString()>& exclui) {
     QString recusa;
-    if (!executa_gravacao([&] { recusa = exclui(); })) return std::nullopt;
+    const bool feito = executa_gravacao([&] {
+        try {
+            recusa = exclui();
+        } catch (const RecusaCadastro& r) {
+            recusa = QString::fromUtf8(r.what());
+        }
+    });
+    if (!feito) return std::nullopt;
     if (recusa.isEmpty()) return true;
     aviso(recusa);
     return false;

@@ -1,8 +1,9 @@
 #pragma once
-// The wide register frame: the frame of the registers that keep their list
-// and their data frame side by side (companies, products). It owns what
-// those share with each other and with the simple registers' frame
-// (FrmCadastroBase): the toolbar `tlb` dispatched by caption, the list frame
+// The register frame: what every register window shares. The wide
+// registers that keep their list and their data frame side by side
+// (companies, products) stand on it directly; the simple registers stand on
+// FrmCadastroBase, which adds the one-row data frame flow. It owns the
+// toolbar `tlb` dispatched by each button's step (core/botoes_barra.h), the list frame
 // `FrameGrid` with `TDBGrid1` over `Adodc`, the count caption `Lfiltro`, the
 // list's key, requery and repositioning, the browse/edit button states, the
 // quick-search order button, the filter panel (filled, applied, closed), the
@@ -18,6 +19,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+#include <stdexcept>
+#include "core/botoes_barra.h"
 #include "core/erros.h"
 #include "platform/ui/form.h"
 
@@ -51,6 +54,14 @@ class MaskEdBox;
 
 namespace orv::registers {
 
+// A delete that the rules refuse for a reason the user is told (a row other
+// tables name): the rules call throws it, the frame shows its text as a
+// warning and changes nothing.
+class RecusaCadastro : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class FrmCadastroLista : public ui::Form {
     Q_OBJECT
 public:
@@ -58,16 +69,27 @@ public:
     struct Config {
         QString nome;              // window name, also the report screen key
         QString legenda;
-        int largura_twips = 0;
+        int largura_twips = 0;     // 0: the window keeps its designed size and place
         int altura_twips = 0;
         QString nome_dados;        // the record set's object name
+        QString fonte_lista;       // the list query opened at load
         QString chave;             // the list's counter key column
         QString coluna_codigo;     // the code column kept in codigo_carregado
-        QString arquivo_layout;    // the grid's ".grx" file
-        QStringList botoes;        // the toolbar's captions; an empty one is a separator
+        QString arquivo_layout;    // the grid's ".grx" file; empty: no grid object, no layouts
+        QList<core::BotaoBarra> botoes; // the toolbar; an empty caption is a separator
         core::FormaErro forma_erro; // the framing of a failed save or delete
-        QString erro_lista;        // what a list that cannot be read is told with, before the error
+        core::FormaErro forma_erro_lista = core::FormaErro::exclamacao(); // a list that cannot be read
         bool so_habilitados = false; // a click on a disabled button does nothing
+
+        // The one-row data frame of the simple registers (FrmCadastroBase).
+        int esquerda_twips = 0;        // where the load places the window
+        int topo_twips = 0;
+        qint64 cor_fundo = -1;         // a fixed background colour number; -1: cor_fundo_form
+        bool barra_curta = false;      // the eight-button toolbar
+        bool foca_primeiro = true;     // New and a saved new row give the first field the focus
+        bool posiciona_na_nova = false; // after a new row, the list stands on it (else on the row current before)
+        bool sair_sempre_fecha = false; // "Sair" closes also from the data frame
+        bool volta_a_lista = false;    // every save returns to the list, read again from its first row
     };
 
     QToolBar* tlb = nullptr;
@@ -80,11 +102,20 @@ public:
 
     // The toolbar button at `indice` (separators count), nullptr past the end.
     QAction* botao(int indice) const;
-    // A click on the button at `indice`: the frame's captions run the
-    // register's steps; any other caption runs botao_proprio.
+    // A click on the button at `indice`: a shared step runs the register's
+    // step; a button of the register's own runs botao_proprio.
     void tlb_ButtonClick(int indice);
     // The list's current row changed: while browsing, the data frame shows it.
     void TDBGrid1_RowColChange();
+
+    // Whether the list has no rows.
+    bool lista_vazia() const;
+    // The key of the list's current row; nullopt when none.
+    std::optional<qint64> id_atual() const;
+
+    // The report hand-over of a register's list: the screen key `tela`,
+    // the list's query and values; the report window opens modal.
+    static void entrega_relatorio(const QString& tela, const db::RecordsetModel* lista);
 
 protected:
     explicit FrmCadastroLista(Config cfg);
@@ -100,25 +131,30 @@ protected:
     virtual void gravar() = 0;
     virtual void excluir() = 0;
     virtual void retornar() = 0;
-    virtual void filtrar() = 0;
     virtual void sair() = 0;
+    // Hand the list to the report window under the window's name.
     virtual void relatorio();
+    // Registers with a filter panel and buttons of their own.
+    virtual void filtrar() {}
     virtual void botao_proprio(int /*indice*/) {}
+    // The data frame emptied and filled from the list's current row.
     virtual void limpa_registro() = 0;
     virtual void mostra_registro() = 0;
 
-    // At load: the list's query opened (a failure is told with erro_lista)
-    // and the grid following the list's row.
+    // At load: the list's query opened (a failure is told as
+    // forma_erro_lista says) and the grid following the list's row.
     void abre_lista(const QString& sql);
     // Then the grid's layout file read and the list on its first row.
     void prepara_grade();
     // The grid's layout file read (its columns, the layout buttons).
     void monta_grade();
-    // Whether the list has no rows.
-    bool lista_vazia() const;
-    // The key of the list's current row; nullopt when none.
-    std::optional<qint64> cod_atual() const;
-    // The list read again, on its first row; a failure is told with erro_lista.
+    // The list's query run again (the grid's row left as it is); a failure
+    // is told as forma_erro_lista says.
+    bool le_lista();
+    // After a failed save: the list read again, standing on the row it stood
+    // on, the data frame keeping what was typed.
+    void le_lista_na_linha();
+    // The list read again, on its first row.
     bool recarrega_lista();
     // A new query for the list, standing on its first row.
     void define_lista(const QString& sql, const QList<QVariant>& params);
@@ -150,15 +186,17 @@ protected:
                const QString& titulo = {});
     // A save: the rules call `grava` in its own transaction; a failure is
     // reported with the register's framing (at step `linha`) and the list
-    // is read again. A second "Gravar" while one runs does nothing.
+    // is read again (le_lista_na_linha). A save or delete started while one runs does nothing
+    // (answers false).
     bool executa_gravacao(const std::function<void()>& grava, int linha = 0);
     // The delete question `pergunta` on the current row, after the right
-    // `permissao`, with the list shown and the `filtro` panel closed:
-    // nullopt when there is no row or the answer is no.
+    // `permissao` (when one is named), with the list shown and the `filtro`
+    // panel (when given) closed: nullopt when there is no row or the answer
+    // is no.
     std::optional<qint64> confirma_exclusao(const QString& permissao, const QString& pergunta, QWidget* filtro);
     // A delete: the rules call `exclui` answers why the row may not go (an
-    // empty text: it went); the reason is shown as a warning. nullopt after
-    // a failure (reported, list read again).
+    // empty text: it went), or throws RecusaCadastro with it; the reason is
+    // shown as a warning. nullopt after a failure (reported, list read again).
     std::optional<bool> executa_exclusao(const std::function<QString()>& exclui);
     // The same box as other messages of the register.
     void aviso(const QString& texto, int estilo = -1, const QString& titulo = {}) const;

@@ -22,7 +22,6 @@
 #include "registers/regras/produtos.h"
 #include "registers/regras/servicos.h"
 #include "core/erros.h"
-#include "ui_frmcomposto.h"
 
 namespace orv::registers {
 
@@ -47,23 +46,9 @@ using composto_janela::kNomeComposto;
 
 Frmcomposto::Frmcomposto() : ui::Form(kNomeComposto) {
     setMdiChild(true);
-    // The controls come from the window's form (frmcomposto.ui).
-    Ui::FrmComposto f;
-    f.setupUi(this);
+    setupUi(this);
     setCaption(QStringLiteral("Lista de Materiais"));
     resize(15285 / 15, 9810 / 15);
-#define ORV_CONTROLE(n) n = f.n;
-    ORV_CONTROLE(FrameCompostos) ORV_CONTROLE(TDBGrid1) ORV_CONTROLE(cmdSalvarLayout1) ORV_CONTROLE(cmdLayoutPadrao1)
-    ORV_CONTROLE(cmdCarregarLayout1) ORV_CONTROLE(cmdAlterarComposto) ORV_CONTROLE(cmdSair)
-    ORV_CONTROLE(FrameComponentes) ORV_CONTROLE(lblCodigo) ORV_CONTROLE(lblDescricao) ORV_CONTROLE(TDBGrid2)
-    ORV_CONTROLE(lcusto) ORV_CONTROLE(lpreco) ORV_CONTROLE(cmdSalvarLayout2) ORV_CONTROLE(cmdLayoutPadrao2)
-    ORV_CONTROLE(cmdCarregarLayout2) ORV_CONTROLE(cmdIncluir) ORV_CONTROLE(cmdAlterarItem) ORV_CONTROLE(cmdExcluir)
-    ORV_CONTROLE(cmdVoltar) ORV_CONTROLE(FrameEntrada) ORV_CONTROLE(optProduto) ORV_CONTROLE(optMaquina)
-    ORV_CONTROLE(optServico) ORV_CONTROLE(CMBCODIGOPRODUTO) ORV_CONTROLE(CMBDESCRICAOPRODUTO)
-    ORV_CONTROLE(CMBCODIGOSERVICO) ORV_CONTROLE(cmbdescricaoservico) ORV_CONTROLE(CMBCODIGOMAQUINA)
-    ORV_CONTROLE(cmbdescricaomaquina) ORV_CONTROLE(csqtde) ORV_CONTROLE(TXTOBSERVACAO) ORV_CONTROLE(cmdConfirmar)
-    ORV_CONTROLE(cmdVoltarEntrada)
-#undef ORV_CONTROLE
     lpreco->setObjectName(QStringLiteral("lpreço"));
     Adodc1 = new db::RecordsetModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));

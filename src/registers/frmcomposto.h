@@ -6,56 +6,29 @@
 // by the cost computation (calc_custo).
 #include <QString>
 #include "platform/ui/form.h"
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
+#include "ui_frmcomposto.h"
 
 namespace orv::db {
 class RecordsetModel;
 }
-namespace orv::ui {
-class FlatButton;
-class FlatCombo;
-class FlatMemo;
-}
 namespace orv::core {
-class TDBGrid;
 class clsTDBGrid;
 }
 
 namespace orv::registers {
 
-class Frmcomposto : public ui::Form {
+// The window's controls are its form's (frmcomposto.ui): the composites
+// panel `FrameCompostos` (grid `TDBGrid1`), the components panel
+// `FrameComponentes` (grid `TDBGrid2`, "Custo:" `lcusto`, the hidden price
+// display `lpreco`) and the entry panel `FrameEntrada`.
+class Frmcomposto : public ui::Form, public Ui::FrmComposto {
     Q_OBJECT
 public:
     Frmcomposto();
     ~Frmcomposto() override;
 
-    // Composites panel.
-    QFrame* FrameCompostos;
-    core::TDBGrid* TDBGrid1;
-    db::RecordsetModel* Adodc1;
-    ui::FlatButton *cmdSalvarLayout1, *cmdLayoutPadrao1, *cmdCarregarLayout1, *cmdAlterarComposto, *cmdSair;
-
-    // Components panel.
-    QFrame* FrameComponentes;
-    QLabel *lblCodigo, *lblDescricao;
-    core::TDBGrid* TDBGrid2;
-    db::RecordsetModel* Adodc2;
-    QLabel *lcusto, *lpreco;   // "Custo:" and the hidden price display
-    ui::FlatButton *cmdSalvarLayout2, *cmdLayoutPadrao2, *cmdCarregarLayout2, *cmdIncluir, *cmdAlterarItem,
-        *cmdExcluir, *cmdVoltar;
-
-    // Entry panel.
-    QFrame* FrameEntrada;
-    QRadioButton *optProduto, *optMaquina, *optServico;
-    ui::FlatCombo *CMBCODIGOPRODUTO, *CMBDESCRICAOPRODUTO, *CMBCODIGOSERVICO, *cmbdescricaoservico,
-        *CMBCODIGOMAQUINA, *cmbdescricaomaquina;
-    QLineEdit* csqtde;
-    ui::FlatMemo* TXTOBSERVACAO;
-    ui::FlatButton *cmdConfirmar, *cmdVoltarEntrada;
+    db::RecordsetModel* Adodc1;   // the composites
+    db::RecordsetModel* Adodc2;   // the open composite's components
 
     // State.
     QString composto_atual;

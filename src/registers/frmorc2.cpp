@@ -32,7 +32,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tema.h"
 #include "registers/campos_companhia.h"
-#include "registers/frm_cad_companhias.h"
 #include "registers/links_contato.h"
 #include "registers/pedido_companhia.h"
 #include "registers/regras/cadastro_rapido_companhia.h"

@@ -178,11 +178,16 @@ void f_nota::monta_tela() {
                          ntxtproduto, ntxtbasecalculo, ntxticms, ntxtipi, ntxttotalnota})
         t->setAlignment(Qt::AlignRight);
 
-    // The installments frame.
+    monta_prestacoes(raiz);
+    monta_rodape(raiz);
+    liga_tela();
+}
+
+// The installments frame: the split's settings on one line, the six slots
+// under it (A, B, C down the first column, D, E, F down the second).
+void f_nota::monta_prestacoes(QVBoxLayout* raiz) {
     asFlatFrame5 = ui::cria<QFrame>(this, "asFlatFrame5");
     raiz->addWidget(asFlatFrame5);
-    // The split's settings on one line, the six slots under it: A, B, C down
-    // the first column, D, E, F down the second.
     auto* lp = new QVBoxLayout(asFlatFrame5);
     auto* topo = new QHBoxLayout;
     lp->addLayout(topo);
@@ -218,6 +223,10 @@ void f_nota::monta_tela() {
                   });
     ndatavencimento->installEventFilter(this);
 
+}
+
+// The tax notes and the window's buttons.
+void f_nota::monta_rodape(QVBoxLayout* raiz) {
     Label62 = ui::cria_rotulo(this, "Label62", QStringLiteral("* Suframa"));
     Label63 = ui::cria_rotulo(this, "Label63", QStringLiteral("* Desconto PIS"));
     Label65 = ui::cria_rotulo(this, "Label65", QStringLiteral("* Desconto COFINS"));
@@ -230,7 +239,11 @@ void f_nota::monta_tela() {
     botoes->addWidget(Command1);
     botoes->addWidget(cmdConfirmar);
 
-    // Field behaviour.
+}
+
+// Field behaviour: focus colours, Enter as Tab, the numeric checks and the
+// buttons' hints.
+void f_nota::liga_tela() {
     for (QWidget* w : {static_cast<QWidget*>(ntxtnota), static_cast<QWidget*>(ncmbtransportadora),
                        static_cast<QWidget*>(ntxttipofrete), static_cast<QWidget*>(txtplacaveiculo),
                        static_cast<QWidget*>(ntxtpesoliquido), static_cast<QWidget*>(ntxtpesobruto),

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace orv::ui {
@@ -74,6 +75,9 @@ protected:
 
 private:
     void monta_tela();
+    void monta_prestacoes(QVBoxLayout* raiz);
+    void monta_rodape(QVBoxLayout* raiz);
+    void liga_tela();
     void monta_nfe();
     // The invoice builder's input from the boxes, the NF-e panel's options
     // and the kept values: the print and the NF-e fill it alike.

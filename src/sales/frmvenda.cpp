@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <tuple>
+#include "core/botoes_barra.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
@@ -138,6 +139,7 @@ void frmvenda::monta_barras() {
             connect(a, &QAction::triggered, this, [this, posicao] { tlb_ButtonClick(posicao); });
         }
         if (p.descricao) a->setStatusTip(QString::fromUtf8(p.descricao));
+        core::define_acao_botao(a, core::acao_da_legenda(QString::fromUtf8(p.descricao ? p.descricao : p.dica)));
         a->setObjectName(QStringLiteral("tlb_%1").arg(posicao));
         a->setVisible(!p.oculto);
     }

@@ -183,6 +183,10 @@ void frmvenda::tlb_ButtonMenuClick(int item) {
 // ====================================================================== toolbars
 
 void frmvenda::tlb_ButtonClick(int posicao) {
+    if (botao_de_layout(tlb, posicao)) {
+        carregarmenu();
+        return;
+    }
     switch (posicao) {
     case BtIncluir: novo_pedido(); return;
     case BtCancelar: abre_cancelamento(); return;
@@ -190,11 +194,6 @@ void frmvenda::tlb_ButtonClick(int posicao) {
     case BtImprimir: imprime_lista(); return;
     case BtEntregar: abre_entrega(); return;
     case BtFaturar: fatura(); return;
-    case BtSalvarLayout: botao_layout(BotaoLayout::Salvar); break;
-    case BtCarregarLayout:
-        botao_layout(BotaoLayout::Carregar);
-        break;
-    case BtLayoutPadrao: botao_layout(BotaoLayout::Padrao); break;
     case BtSelecionarPedido: seleciona_pedido(); return;
     case BtSair: sair(); return;
     default: break;

@@ -52,6 +52,10 @@ using namespace movimento_janela;
 // ------------------------------------------------------------ list toolbar
 
 void FRMMOVIMENTO::tlb_ButtonClick(int indice) {
+    if (botao_de_layout(tlb, indice, false)) {
+        carregarmenu();
+        return;
+    }
     switch (indice) {
     case 1:
         cmdretornar->hide();
@@ -91,9 +95,6 @@ void FRMMOVIMENTO::tlb_ButtonClick(int indice) {
     case 12:
         margemlucro();
         break;
-    case 14: botao_layout(BotaoLayout::Salvar, false); break;
-    case 15: botao_layout(BotaoLayout::Carregar, false); break;
-    case 16: botao_layout(BotaoLayout::Padrao, false); break;
     case 18:
         if (!FrameInclusao->isEnabled()) {
             Unload();

@@ -235,6 +235,33 @@ TEST_F(CadastrosJanelasTest, ErroDoBancoMostraACaixaEMantemADigitacao) {
               QStringLiteral("Erro número #-2147217900 na Linha  0 - d - gerado por o"));
 }
 
+TEST_F(CadastrosJanelasTest, AlteracaoQueFalhaGuardaALinhaEOTextoDigitado) {
+    // A failed save reads the list again; the retried save still changes the
+    // row taken up, not the list's first row, and nothing typed is lost.
+    g().conexao.execute(QStringLiteral("INSERT INTO NATUREZA (cfop, NATUREZA) VALUES ('1102', 'Compra'), ('2102', 'X')"));
+    g().conexao.execute(
+        QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON NATUREZA BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    auto* w = abre<Frm_Cad_natureza>("Frm_Cad_natureza");
+    w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(1, 0));
+    ASSERT_EQ(w->Adodc->recordset().text(QStringLiteral("cfop")), QStringLiteral("2102"));
+    w->tlb_ButtonClick(FrmCadastroBase::BtAlterar);
+    w->txtdescRicao->setText(QStringLiteral("Devolução"));
+    w->tlb_ButtonClick(FrmCadastroBase::BtGravar);
+    ASSERT_EQ(test::dialogs().messages.size(), 1u);
+    EXPECT_TRUE(dados(w));
+    EXPECT_EQ(w->cdCodigo->text(), QStringLiteral("2102"));
+    EXPECT_EQ(w->txtdescRicao->text(), QStringLiteral("Devolução"));
+
+    g().conexao.execute(QStringLiteral("DROP TRIGGER recusa"));
+    w->tlb_ButtonClick(FrmCadastroBase::BtGravar);
+    EXPECT_EQ(test::dialogs().messages.size(), 1u);
+    EXPECT_FALSE(dados(w));
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT NATUREZA FROM NATUREZA WHERE cfop = '2102'")).toString(),
+              QStringLiteral("Devolução"));
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT NATUREZA FROM NATUREZA WHERE cfop = '1102'")).toString(),
+              QStringLiteral("Compra"));
+}
+
 TEST_F(CadastrosJanelasTest, SairRelatorioELayouts) {
     auto* w = abre<Frm_Cad_natureza>("Frm_Cad_natureza");
     // The first opening stores the designed look under both names.

@@ -159,6 +159,27 @@ TEST_F(FrmProdutosTest, AlteraComAcertoDeSaldoEPrecosPelosFatores) {
     EXPECT_FALSE(w->botao(P::BtIncluir)->isEnabled()) << "still editing";
 }
 
+TEST_F(FrmProdutosTest, AlteracaoQueFalhaGravaDepoisOProdutoAlterado) {
+    // After a failed save the list is read again; the retried save changes
+    // the product taken up, not the list's first row.
+    linha(QStringLiteral("A1"), QStringLiteral("Arruela"));
+    linha(QStringLiteral("B1"), QStringLiteral("Bucha"));
+    g().conexao.execute(
+        QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON PRODUTOS BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    P* w = abre();
+    seleciona(w, QStringLiteral("B1"));
+    w->tlb_ButtonClick(P::BtAlterar);
+    w->txtdescRicao->setText(QStringLiteral("Bucha 8 mm"));
+    w->tlb_ButtonClick(P::BtGravar);
+    ASSERT_EQ(test::dialogs().messages.size(), 1u);
+    EXPECT_EQ(w->txtdescRicao->text(), QStringLiteral("Bucha 8 mm"));
+
+    g().conexao.execute(QStringLiteral("DROP TRIGGER recusa"));
+    w->tlb_ButtonClick(P::BtGravar);
+    EXPECT_EQ(coluna(QStringLiteral("B1"), QStringLiteral("DESCRICAO")).toString(), QStringLiteral("Bucha 8 mm"));
+    EXPECT_EQ(coluna(QStringLiteral("A1"), QStringLiteral("DESCRICAO")).toString(), QStringLiteral("Arruela"));
+}
+
 TEST_F(FrmProdutosTest, ExcluiPerguntaERecusaProdutoDeUmaLista) {
     linha(QStringLiteral("A"), QStringLiteral("Arco"));
     linha(QStringLiteral("B"), QStringLiteral("Bola"));

@@ -119,6 +119,74 @@ fLabelTextSetup::fLabelTextSetup() : JanelaEtiquetas(QStringLiteral("fLabelTextS
                                        QStringLiteral("lblClose5"));
     rotuloComo->setWordWrap(true);
 
+    QGroupBox* Frame1 = montaInformacoes(corpo);
+
+    const auto botao = [corpo](const char* nome, const char* texto, const char* dica) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), corpo);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(QString::fromUtf8(dica));
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdPreview = botao("cmdPreview", "Tela", "Preview Labels");
+    cmdPrint = botao("cmdPrint", "Imprimir", "Print Labels");
+    cmdCancel = botao("cmdCancel", "Cancelar", "Cancel");
+
+    // The label and its scroll bars on the left, the fields and the print
+    // information on the right, the buttons under the label.
+    auto* g = new QGridLayout(this);
+    g->setMenuBar(menu);
+    auto* linhaFonte = new QHBoxLayout;
+    linhaFonte->addWidget(rotuloEtiqueta);
+    linhaFonte->addWidget(lblFontInfo, 1);
+    g->addLayout(linhaFonte, 0, 0, 1, 2);
+    g->addWidget(picMaster, 1, 0, 3, 1, Qt::AlignLeft | Qt::AlignTop);
+    g->addWidget(vsbScroll, 1, 1, 3, 1);
+    g->addWidget(hsbScroll, 4, 0);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (QPushButton* b : {cmdPreview, cmdPrint, cmdCancel}) botoes->addWidget(b);
+    botoes->addStretch();
+    g->addLayout(botoes, 5, 0, 1, 2);
+    g->addWidget(rotuloCampos, 0, 2, 1, 2);
+    g->addWidget(lvwFields, 1, 2, 1, 2);
+    g->addWidget(rotuloPressione, 2, 2, Qt::AlignTop);
+    g->addWidget(rotuloComo, 2, 3, Qt::AlignTop);
+    g->addWidget(Frame1, 3, 2, 3, 2);
+    g->setColumnStretch(3, 1);
+    g->setRowStretch(1, 1);
+
+    ligaSinais();
+}
+
+// What the window's controls do.
+void fLabelTextSetup::ligaSinais() {
+    connect(hsbScroll, &QScrollBar::valueChanged, this, [this](int v) { picLabel->move(txsPx(v), picLabel->y()); });
+    connect(vsbScroll, &QScrollBar::valueChanged, this, [this](int v) { picLabel->move(picLabel->x(), txsPx(v)); });
+    connect(updRow, &QSpinBox::valueChanged, this, [this](int v) {
+        lblRow->setText(QString::number(v));
+        tratarEtiquetas([this] { UpdateLabelCounts(); });
+    });
+    connect(updCol, &QSpinBox::valueChanged, this, [this](int v) {
+        lblCol->setText(QString::number(v));
+        tratarEtiquetas([this] { UpdateLabelCounts(); });
+    });
+    connect(mebRepeatNumber, &QLineEdit::textChanged, this, [this] { tratarEtiquetas([this] { UpdateLabelCounts(); }); });
+    connect(lvwFields, &QTreeWidget::itemDoubleClicked, this, [this] { tratarEtiquetas([this] { inserirCampo(); }); });
+    connect(lvwFields->header(), &QHeaderView::sectionClicked, this,
+            [this](int c) { tratarEtiquetas([this, c] { ordenarCampos(c); }); });
+    connect(mnuEditFont, &QAction::triggered, this, [this] { escolherFonte(); });
+    connect(mnuDeleteTemplate, &QAction::triggered, this, [this] { tratarEtiquetas([this] { modelos(fLabelTemplates::Deletar); }); });
+    connect(mnuLoadTemplate, &QAction::triggered, this, [this] { tratarEtiquetas([this] { modelos(fLabelTemplates::Abrir); }); });
+    connect(mnuSaveTemplate, &QAction::triggered, this, [this] { tratarEtiquetas([this] { modelos(fLabelTemplates::Salvar); }); });
+    connect(cmdPreview, &QPushButton::clicked, this, [this] { saida(true); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { saida(false); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { fechar(); });
+}
+
+// The print information: first row and column, repetitions, and the counts
+// of labels and pages.
+QGroupBox* fLabelTextSetup::montaInformacoes(QWidget* corpo) {
     auto* Frame1 = new QGroupBox(QStringLiteral("Informações para impressão:"), corpo);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* f1 = new QGridLayout(Frame1);
@@ -173,63 +241,7 @@ fLabelTextSetup::fLabelTextSetup() : JanelaEtiquetas(QStringLiteral("fLabelTextS
     f1->addWidget(rotuloEtiquetas(Frame1, QStringLiteral("Número de Páginas:"), QStringLiteral("Label5")), 4, 0);
     lblNumPages = rotuloEtiquetas(Frame1, QString(), QStringLiteral("lblNumPages"));
     f1->addWidget(lblNumPages, 4, 1);
-
-    const auto botao = [corpo](const char* nome, const char* texto, const char* dica) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), corpo);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(QString::fromUtf8(dica));
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdPreview = botao("cmdPreview", "Tela", "Preview Labels");
-    cmdPrint = botao("cmdPrint", "Imprimir", "Print Labels");
-    cmdCancel = botao("cmdCancel", "Cancelar", "Cancel");
-
-    // The label and its scroll bars on the left, the fields and the print
-    // information on the right, the buttons under the label.
-    auto* g = new QGridLayout(this);
-    g->setMenuBar(menu);
-    auto* linhaFonte = new QHBoxLayout;
-    linhaFonte->addWidget(rotuloEtiqueta);
-    linhaFonte->addWidget(lblFontInfo, 1);
-    g->addLayout(linhaFonte, 0, 0, 1, 2);
-    g->addWidget(picMaster, 1, 0, 3, 1, Qt::AlignLeft | Qt::AlignTop);
-    g->addWidget(vsbScroll, 1, 1, 3, 1);
-    g->addWidget(hsbScroll, 4, 0);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {cmdPreview, cmdPrint, cmdCancel}) botoes->addWidget(b);
-    botoes->addStretch();
-    g->addLayout(botoes, 5, 0, 1, 2);
-    g->addWidget(rotuloCampos, 0, 2, 1, 2);
-    g->addWidget(lvwFields, 1, 2, 1, 2);
-    g->addWidget(rotuloPressione, 2, 2, Qt::AlignTop);
-    g->addWidget(rotuloComo, 2, 3, Qt::AlignTop);
-    g->addWidget(Frame1, 3, 2, 3, 2);
-    g->setColumnStretch(3, 1);
-    g->setRowStretch(1, 1);
-
-    connect(hsbScroll, &QScrollBar::valueChanged, this, [this](int v) { picLabel->move(txsPx(v), picLabel->y()); });
-    connect(vsbScroll, &QScrollBar::valueChanged, this, [this](int v) { picLabel->move(picLabel->x(), txsPx(v)); });
-    connect(updRow, &QSpinBox::valueChanged, this, [this](int v) {
-        lblRow->setText(QString::number(v));
-        tratarEtiquetas([this] { UpdateLabelCounts(); });
-    });
-    connect(updCol, &QSpinBox::valueChanged, this, [this](int v) {
-        lblCol->setText(QString::number(v));
-        tratarEtiquetas([this] { UpdateLabelCounts(); });
-    });
-    connect(mebRepeatNumber, &QLineEdit::textChanged, this, [this] { tratarEtiquetas([this] { UpdateLabelCounts(); }); });
-    connect(lvwFields, &QTreeWidget::itemDoubleClicked, this, [this] { tratarEtiquetas([this] { inserirCampo(); }); });
-    connect(lvwFields->header(), &QHeaderView::sectionClicked, this,
-            [this](int c) { tratarEtiquetas([this, c] { ordenarCampos(c); }); });
-    connect(mnuEditFont, &QAction::triggered, this, [this] { escolherFonte(); });
-    connect(mnuDeleteTemplate, &QAction::triggered, this, [this] { tratarEtiquetas([this] { modelos(fLabelTemplates::Deletar); }); });
-    connect(mnuLoadTemplate, &QAction::triggered, this, [this] { tratarEtiquetas([this] { modelos(fLabelTemplates::Abrir); }); });
-    connect(mnuSaveTemplate, &QAction::triggered, this, [this] { tratarEtiquetas([this] { modelos(fLabelTemplates::Salvar); }); });
-    connect(cmdPreview, &QPushButton::clicked, this, [this] { saida(true); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { saida(false); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { fechar(); });
+    return Frame1;
 }
 
 bool fLabelTextSetup::Form_Load() {

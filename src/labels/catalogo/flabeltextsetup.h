@@ -54,6 +54,8 @@ private:
     void LayoutLabelText();
     void ShowFontInfo();
     void FillFieldList();
+    QGroupBox* montaInformacoes(QWidget* corpo);
+    void ligaSinais();
     void UpdateLabelCounts();
     void inserirCampo();
     void ordenarCampos(int coluna);
