@@ -111,6 +111,21 @@ void cresce_moldura(Form* f) {
     if (lugar != sub->pos()) sub->move(lugar);
 }
 
+// A modal window that gave itself no place opens centred over the screen's
+// available area (or at its top left when larger), as a window manager
+// would place it; without one it would open at the screen's corner, over
+// the main window's menu.
+void centra_modal(Form* f) {
+    if (f->testAttribute(Qt::WA_Moved)) return;
+    QScreen* tela = f->screen() ? f->screen() : QGuiApplication::primaryScreen();
+    if (!tela) return;
+    const QRect area = tela->availableGeometry();
+    QSize tamanho = f->testAttribute(Qt::WA_Resized) ? f->size() : f->sizeHint().expandedTo(f->minimumSizeHint());
+    if (tamanho.isEmpty()) tamanho = f->size();   // no layout to ask: Qt's default size
+    f->move(area.left() + qMax(0, (area.width() - tamanho.width()) / 2),
+            area.top() + qMax(0, (area.height() - tamanho.height()) / 2));
+}
+
 } // namespace
 
 void barras_inteiras(QWidget* janela) {
@@ -183,6 +198,7 @@ int Form::Show(bool modal) {
         m_modal = true;
         if (reg().active == this) reg().active = nullptr;
         confere_fora_de_transacao("Show");
+        centra_modal(this);
         const int r = dialogs().showModal(this);
         if (self) {
             m_modal = false;

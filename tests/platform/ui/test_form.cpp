@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
@@ -168,6 +169,33 @@ TEST_F(FormsTest, ModalShowRunsTheScriptAndReturnsItsAnswer) {
     EXPECT_FALSE(f->isVisible());
     EXPECT_FALSE(f->isModalShown());
     EXPECT_EQ(static_cast<frmContado*>(f)->txt->text(), QStringLiteral("escolhido"));
+}
+
+// A modal window that gave itself no place opens centred on the screen's
+// available area; one that placed itself keeps its place.
+TEST_F(FormsTest, ModalWindowWithoutAPlaceOpensCentredOnTheScreen) {
+    auto& d = orv::test::dialogs();
+    QRect visto;
+    d.onModal[QStringLiteral("frmDois")] = [&](QWidget* w) {
+        visto = QRect(w->pos(), w->size());
+        return 0;
+    };
+    Form* f = Forms::get(QStringLiteral("frmDois"));
+    ASSERT_NE(f, nullptr);
+    f->resize(300, 200);
+    Forms::show(QStringLiteral("frmDois"), true);
+    const QRect area = f->screen()->availableGeometry();
+    EXPECT_LE(std::abs(visto.center().x() - area.center().x()), 2) << visto.x();
+    EXPECT_LE(std::abs(visto.center().y() - area.center().y()), 2) << visto.y();
+
+    Form* g = Forms::get(QStringLiteral("frmUm"));
+    g->move(10, 20);
+    d.onModal[QStringLiteral("frmUm")] = [&](QWidget* w) {
+        visto = QRect(w->pos(), w->size());
+        return 0;
+    };
+    Forms::show(QStringLiteral("frmUm"), true);
+    EXPECT_EQ(visto.topLeft(), QPoint(10, 20));
 }
 
 TEST_F(FormsTest, ModalWindowUnloadedByItsOwnButton) {
