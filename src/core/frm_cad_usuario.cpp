@@ -324,12 +324,7 @@ void Frm_Cad_usuario::gravar() {
     if (novo) {
         ui::MsgBox(QStringLiteral("Usuário Criado com Sucesso."), ui::vbOKOnly | ui::vbInformation, e.titulo_sistema);
         // Ready for the next user; the right boxes keep their ticks.
-        modo_edicao();
-        txtusuario->clear();
-        txtsenha->clear();
-        chqadministrador->setChecked(false);
-        m_modo = QStringLiteral("I");
-        txtusuario->setFocus();
+        incluir();
     } else {
         txtsenha->clear();
         modo_navegacao();
