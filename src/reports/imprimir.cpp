@@ -88,18 +88,6 @@ QGroupBox* quadro(QWidget* parent, const char* name, const QString& titulo) {
     return q;
 }
 
-// A frame's fields, one a row under their captions' column.
-QGridLayout* grade_campos(QGroupBox* quadro, std::initializer_list<std::pair<QString, QWidget*>> campos) {
-    auto* l = new QGridLayout(quadro);
-    int linha = 0;
-    for (const auto& [rotulo, campo] : campos) {
-        l->addWidget(new QLabel(rotulo, quadro), linha, 0);
-        l->addWidget(campo, linha, 1);
-        ++linha;
-    }
-    return l;
-}
-
 // A frame's two buttons at the right of row `linha`, across both columns.
 void botoes_quadro(QGridLayout* l, int linha, QWidget* confirma, QWidget* volta) {
     auto* b = new QHBoxLayout;
@@ -165,8 +153,10 @@ void Imprimir::monta_novo() {
     txtdescRicao = caixa(FrameNovo, "txtdescRicao");
     chameleonButton1 = botao(FrameNovo, "chameleonButton1", QStringLiteral("Confirmar"), QStringLiteral("Selvar Relatório"));
     chameleonButton2 = botao(FrameNovo, "chameleonButton2", QStringLiteral("Voltar"));
-    auto* l = grade_campos(FrameNovo, {{QStringLiteral("Nome"), TXTNOME}, {QStringLiteral("Descricão"), txtdescRicao}});
-    botoes_quadro(l, 2, chameleonButton1, chameleonButton2);
+    ui::LinhasDeCampos l(FrameNovo);
+    l.linha(QStringLiteral("Nome"), TXTNOME);
+    l.linha(QStringLiteral("Descricão"), txtdescRicao);
+    botoes_quadro(l.grade(), 2, chameleonButton1, chameleonButton2);
 }
 
 // "Cópia de Relatório"
@@ -177,10 +167,11 @@ void Imprimir::monta_copia() {
     txtcdescricao = caixa(FrameCopia, "txtcdescricao");
     asImageCommand2 = botao(FrameCopia, "asImageCommand2", QStringLiteral("Confirmar"), QStringLiteral("Selvar Relatório"));
     asImageCommand1 = botao(FrameCopia, "asImageCommand1", QStringLiteral("Voltar"));
-    auto* l = grade_campos(FrameCopia, {{QStringLiteral("Origem"), txtorigem},
-                                        {QStringLiteral("Nome"), txtcnome},
-                                        {QStringLiteral("Descricão"), txtcdescricao}});
-    botoes_quadro(l, 3, asImageCommand2, asImageCommand1);
+    ui::LinhasDeCampos l(FrameCopia);
+    l.linha(QStringLiteral("Origem"), txtorigem);
+    l.linha(QStringLiteral("Nome"), txtcnome);
+    l.linha(QStringLiteral("Descricão"), txtcdescricao);
+    botoes_quadro(l.grade(), 3, asImageCommand2, asImageCommand1);
 }
 
 // The e-mail frame.
@@ -194,7 +185,10 @@ void Imprimir::monta_email() {
     List1->setObjectName(QStringLiteral("List1"));
     asImageCommand7 = botao(asFlatFrame5, "asImageCommand7", QStringLiteral("Enviar Email"));
     asImageCommand6 = botao(asFlatFrame5, "asImageCommand6", QStringLiteral("Voltar"));
-    auto* l = grade_campos(asFlatFrame5, {{QStringLiteral("Cliente"), cmbcliente}, {QStringLiteral("Email"), cmbemail}});
+    ui::LinhasDeCampos linhas(asFlatFrame5);
+    linhas.linha(QStringLiteral("Cliente"), cmbcliente);
+    linhas.linha(QStringLiteral("Email"), cmbemail);
+    QGridLayout* l = linhas.grade();
     auto* b1 = new QHBoxLayout;
     b1->addWidget(Command1);
     b1->addWidget(Command2);
