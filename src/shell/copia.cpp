@@ -12,6 +12,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
 #include "shell/comandos.h"
 #include "shell/copia_seguranca.h"
@@ -53,22 +54,15 @@ JanelaPastaCopia::JanelaPastaCopia(const QString& nome, const QString& texto, co
                                    const QString& dica_confirmar, const QString& dica_voltar)
     : ui::Form(nome) {
     setMdiChild(true);
-    Label1 = new QLabel(texto, this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = ui::cria<QLabel>(this, "Label1", texto);
     Label1->setWordWrap(true);
-    asFlatFrame1 = new ui::FlatFrame(this);
-    asFlatFrame1->setObjectName(QStringLiteral("asFlatFrame1"));
-    asFlatFrame2 = new ui::FlatFrame(this);
-    asFlatFrame2->setObjectName(QStringLiteral("asFlatFrame2"));
-    Drive1 = new ui::ListaUnidades(asFlatFrame1);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Dir1 = new ui::ListaPastas(asFlatFrame1);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    cmdConfirmar = new ui::FlatButton(QStringLiteral("Confirmar"), asFlatFrame2);
-    cmdConfirmar->setObjectName(QStringLiteral("cmdConfirmar"));
+    asFlatFrame1 = ui::cria<ui::FlatFrame>(this, "asFlatFrame1");
+    asFlatFrame2 = ui::cria<ui::FlatFrame>(this, "asFlatFrame2");
+    Drive1 = ui::cria<ui::ListaUnidades>(asFlatFrame1, "Drive1");
+    Dir1 = ui::cria<ui::ListaPastas>(asFlatFrame1, "Dir1");
+    cmdConfirmar = ui::cria<ui::FlatButton>(asFlatFrame2, "cmdConfirmar", QStringLiteral("Confirmar"));
     cmdConfirmar->setToolTip(dica_confirmar);
-    cmdVoltar = new ui::FlatButton(voltar, asFlatFrame2);
-    cmdVoltar->setObjectName(QStringLiteral("cmdVoltar"));
+    cmdVoltar = ui::cria<ui::FlatButton>(asFlatFrame2, "cmdVoltar", voltar);
     cmdVoltar->setToolTip(dica_voltar);
 
     auto* l1 = new QVBoxLayout(asFlatFrame1);

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/construcao.h"
+
 namespace orv::report {
 
 ORV_REGISTER_FORM(FrmFile);
@@ -42,13 +44,10 @@ std::optional<QString> escolheCampo(const DataSet& customer, const DataSet& sale
 
 DialogoSelecao::DialogoSelecao(const QString& nome, const QString& legenda) : ui::Form(nome) {
     setCaption(legenda);
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    List1 = ui::cria<QListWidget>(this, "List1");
+    cmdOk = ui::cria<QPushButton>(this, "cmdOk", QStringLiteral("Ok"));
     cmdOk->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel = ui::cria<QPushButton>(this, "cmdCancel", QStringLiteral("Cancel"));
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(List1, 1);
     auto* b = new QHBoxLayout;
