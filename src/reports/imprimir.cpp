@@ -76,20 +76,14 @@ QPushButton* botao(QWidget* parent, const char* name, const QString& caption, co
 
 QLineEdit* caixa(QWidget* parent, const char* name) { return ui::cria<QLineEdit>(parent, name); }
 
-QComboBox* combo_editavel(QWidget* parent, const char* name) {
+QComboBox* combo_imprimir(QWidget* parent, const char* name) {
     auto* c = ui::cria<QComboBox>(parent, name);
     c->setEditable(true);
     return c;
 }
 
-QGroupBox* quadro(QWidget* parent, const char* name, const QString& titulo) {
-    auto* q = new QGroupBox(titulo, parent);
-    q->setObjectName(QString::fromLatin1(name));
-    return q;
-}
-
 // A frame's two buttons at the right of row `linha`, across both columns.
-void botoes_quadro(QGridLayout* l, int linha, QWidget* confirma, QWidget* volta) {
+void botoes_quadro_imprimir(QGridLayout* l, int linha, QWidget* confirma, QWidget* volta) {
     auto* b = new QHBoxLayout;
     b->addStretch();
     b->addWidget(confirma);
@@ -148,7 +142,7 @@ void Imprimir::monta_lista() {
 
 // "Novo Relatório"
 void Imprimir::monta_novo() {
-    FrameNovo = quadro(this, "FrameNovo", QStringLiteral("Novo Relatório"));
+    FrameNovo = ui::cria<QGroupBox>(this, "FrameNovo", QStringLiteral("Novo Relatório"));
     TXTNOME = caixa(FrameNovo, "TXTNOME");
     txtdescRicao = caixa(FrameNovo, "txtdescRicao");
     chameleonButton1 = botao(FrameNovo, "chameleonButton1", QStringLiteral("Confirmar"), QStringLiteral("Selvar Relatório"));
@@ -156,13 +150,13 @@ void Imprimir::monta_novo() {
     ui::LinhasDeCampos l(FrameNovo);
     l.linha(QStringLiteral("Nome"), TXTNOME);
     l.linha(QStringLiteral("Descricão"), txtdescRicao);
-    botoes_quadro(l.grade(), 2, chameleonButton1, chameleonButton2);
+    botoes_quadro_imprimir(l.grade(), 2, chameleonButton1, chameleonButton2);
 }
 
 // "Cópia de Relatório"
 void Imprimir::monta_copia() {
-    FrameCopia = quadro(this, "FrameCopia", QStringLiteral("Cópia de Relatório"));
-    txtorigem = combo_editavel(FrameCopia, "txtorigem");
+    FrameCopia = ui::cria<QGroupBox>(this, "FrameCopia", QStringLiteral("Cópia de Relatório"));
+    txtorigem = combo_imprimir(FrameCopia, "txtorigem");
     txtcnome = caixa(FrameCopia, "txtcnome");
     txtcdescricao = caixa(FrameCopia, "txtcdescricao");
     asImageCommand2 = botao(FrameCopia, "asImageCommand2", QStringLiteral("Confirmar"), QStringLiteral("Selvar Relatório"));
@@ -171,14 +165,14 @@ void Imprimir::monta_copia() {
     l.linha(QStringLiteral("Origem"), txtorigem);
     l.linha(QStringLiteral("Nome"), txtcnome);
     l.linha(QStringLiteral("Descricão"), txtcdescricao);
-    botoes_quadro(l.grade(), 3, asImageCommand2, asImageCommand1);
+    botoes_quadro_imprimir(l.grade(), 3, asImageCommand2, asImageCommand1);
 }
 
 // The e-mail frame.
 void Imprimir::monta_email() {
-    asFlatFrame5 = quadro(this, "asFlatFrame5", QStringLiteral("Enviar Email"));
-    cmbcliente = combo_editavel(asFlatFrame5, "cmbcliente");
-    cmbemail = combo_editavel(asFlatFrame5, "cmbemail");
+    asFlatFrame5 = ui::cria<QGroupBox>(this, "asFlatFrame5", QStringLiteral("Enviar Email"));
+    cmbcliente = combo_imprimir(asFlatFrame5, "cmbcliente");
+    cmbemail = combo_imprimir(asFlatFrame5, "cmbemail");
     Command1 = botao(asFlatFrame5, "Command1", QStringLiteral("Adicionar"));
     Command2 = botao(asFlatFrame5, "Command2", QStringLiteral("Deletar"));
     List1 = new QListWidget(asFlatFrame5);
@@ -196,7 +190,7 @@ void Imprimir::monta_email() {
     l->addLayout(b1, 2, 1);
     l->addWidget(new QLabel(QStringLiteral("Lista de Emails"), asFlatFrame5), 3, 0);
     l->addWidget(List1, 3, 1);
-    botoes_quadro(l, 4, asImageCommand7, asImageCommand6);
+    botoes_quadro_imprimir(l, 4, asImageCommand7, asImageCommand6);
 }
 
 // The buttons under the list, and the window's layout.

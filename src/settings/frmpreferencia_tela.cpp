@@ -61,7 +61,7 @@ QLineEdit* campo(QWidget* pai, const char* nome, const QString& texto = {}, bool
 
 QComboBox* combo(QWidget* pai, const char* nome) { return cria<ui::FlatCombo>(pai, nome); }
 
-QCheckBox* marca(QWidget* pai, const char* nome, const QString& texto) {
+QCheckBox* marca_preferencia(QWidget* pai, const char* nome, const QString& texto) {
     auto* c = cria<QCheckBox>(pai, nome);
     c->setText(texto);
     return c;
@@ -229,15 +229,15 @@ void FRMpreferencia::monta_geral() {
         lt->addWidget(Option4);
         linhas.inteira(1, tele);
 
-        ckbematech = marca(asFlatFrame3, "ckbematech", QStringLiteral("Bematech"));
+        ckbematech = marca_preferencia(asFlatFrame3, "ckbematech", QStringLiteral("Bematech"));
         linhas.inteira(1, ckbematech);
         txtrodape = linhas.campo_em(1, QStringLiteral("Frase Rodapé Cupom"), "txtrodape");
-        ckdesconto = marca(asFlatFrame3, "ckdesconto", QStringLiteral("Desconto"));
+        ckdesconto = marca_preferencia(asFlatFrame3, "ckdesconto", QStringLiteral("Desconto"));
         linhas.inteira(1, ckdesconto);
-        ckconta = marca(asFlatFrame3, "ckconta", QStringLiteral("Gerar Contas"));
+        ckconta = marca_preferencia(asFlatFrame3, "ckconta", QStringLiteral("Gerar Contas"));
         linhas.inteira(1, ckconta);
         TXTCOMM = linhas.campo_em(1, QStringLiteral("COMM:"), "TXTCOMM", QStringLiteral("0"));
-        Check1 = marca(asFlatFrame3, "Check1", QStringLiteral("Alerta de recebimento de mensagem"));
+        Check1 = marca_preferencia(asFlatFrame3, "Check1", QStringLiteral("Alerta de recebimento de mensagem"));
         linhas.inteira(1, Check1);
 
         auto* follow = new QGroupBox(QStringLiteral("Follow UP"), asFlatFrame3);
@@ -245,9 +245,9 @@ void FRMpreferencia::monta_geral() {
         txtdias = campo(follow, "txtdias", QStringLiteral("0"), true);
         lf->addWidget(new QLabel(QStringLiteral("Dias  Posteriores"), follow), 0, 0);
         lf->addWidget(txtdias, 0, 1);
-        Check4 = marca(follow, "Check4", QStringLiteral("Iniciar Follow UP"));
+        Check4 = marca_preferencia(follow, "Check4", QStringLiteral("Iniciar Follow UP"));
         lf->addWidget(Check4, 1, 0, 1, 2);
-        Check3 = marca(follow, "Check3", QStringLiteral("Contas Atrasadas"));
+        Check3 = marca_preferencia(follow, "Check3", QStringLiteral("Contas Atrasadas"));
         lf->addWidget(Check3, 2, 0, 1, 2);
         linhas.inteira(1, follow);
 
