@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace kastrel {
 namespace {
@@ -417,16 +418,18 @@ QString procura(const Entry (&tabela)[N], int id) {
 // is not negative.
 QString Str(qint32 n) { return n < 0 ? QString::number(n) : u' ' + QString::number(n); }
 
-// What both controls answer alike; `tratada` says whether msg was one of them.
-QString comum(qint32 msg, bool& tratada) {
-    tratada = true;
+// What both controls answer alike; nullopt for a message that is not one of them.
+std::optional<QString> comum(qint32 msg, qint32 a) {
     switch (msg) {
     case 2: return QStringLiteral("Erro ao abrir arquivo ZIP");
     case 3: return QStringLiteral("Erro ao ler o arquivo ZIP");
     case 4: return QStringLiteral("Erro ao gravar o arquivo ZIP");
     case 6: return QStringLiteral("Em caso de multi-volume, origem e destino devem ser distintos.");
+    case 7:
+        return a == 0 ? QStringLiteral("Erro ao durante a formatação de disquete!")
+                      : QStringLiteral("Erro ao se apagar os arquivos da unidade em questão!");
     case 10: return QStringLiteral("Este não é o primeiro disco de volume 1, tente novamente!");
-    default: tratada = false; return {};
+    default: return std::nullopt;
     }
 }
 
@@ -442,10 +445,7 @@ QString TextoZip(int id) { return procura(kTextoZip, id); }
 QString TextoUnzip(int id) { return procura(kTextoUnzip, id); }
 
 QString TraduzMensagemUnzip(qint32 msg, qint32, qint32 a, qint32 b, QString& text, qint32, qint32& reply) {
-    bool tratada = false;
-    const QString c = comum(msg, tratada);
-    if (tratada)
-        return c;
+    if (std::optional<QString> c = comum(msg, a)) return *c;
     switch (msg) {
     case 0:
         if (a == 0)
@@ -453,9 +453,6 @@ QString TraduzMensagemUnzip(qint32 msg, qint32, qint32 a, qint32 b, QString& tex
         return disco(b != 0 ? a : a + 1);
     case 5:
         return QStringLiteral("O destino é uma unidade fixa.\nO drive deve ser removível para operação multi-volume.");
-    case 7:
-        return a == 0 ? QStringLiteral("Erro ao durante a formatação de disquete!")
-                      : QStringLiteral("Erro ao se apagar os arquivos da unidade em questão!");
     case 8:
         reply = perguntaSobrescrever(text);
         return {};
@@ -467,10 +464,7 @@ QString TraduzMensagemUnzip(qint32 msg, qint32, qint32 a, qint32 b, QString& tex
 }
 
 QString TraduzMensagemZip(qint32 msg, qint32, qint32 a, qint32 b, QString& text, qint32, qint32&) {
-    bool tratada = false;
-    const QString c = comum(msg, tratada);
-    if (tratada)
-        return c;
+    if (std::optional<QString> c = comum(msg, a)) return *c;
     switch (msg) {
     case 0:
         if (a == 0)
@@ -480,9 +474,6 @@ QString TraduzMensagemZip(qint32 msg, qint32, qint32 a, qint32 b, QString& text,
         return disco(a);
     case 5:
         return QStringLiteral("O destino é uma unidade fixa. O drive deve ser removível para operação multi-volume.");
-    case 7:
-        return a == 0 ? QStringLiteral("Erro ao durante a formatação de disquete!")
-                      : QStringLiteral("Erro ao se apagar os arquivos da unidade em questão!");
     case 11:
         text = procura(kErroZip, a);
         return text;

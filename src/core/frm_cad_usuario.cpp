@@ -36,6 +36,15 @@ const QString kNomeJanela = QStringLiteral("Frm_Cad_usuario");
 constexpr int kLargura = 10695 / 15;
 constexpr int kAltura = 7575 / 15;
 
+// The list read again after a change is written.
+void rele_lista_usuarios(db::RecordsetModel* lista) {
+    try {
+        lista->Refresh();
+    } catch (const db::Error&) {
+        // Written; a list that cannot be read again shows its rows until the next refresh.
+    }
+}
+
 } // namespace
 
 // The boxes' places in the data frame: three columns, as the rights are
@@ -311,20 +320,11 @@ void Frm_Cad_usuario::gravar() {
         return;
     }
 
-    try {
-        Adodc->Refresh();
-    } catch (const db::Error&) {
-        // Saved; a list that cannot be read again shows its rows until the next refresh.
-    }
+    rele_lista_usuarios(Adodc);
     if (novo) {
         ui::MsgBox(QStringLiteral("Usuário Criado com Sucesso."), ui::vbOKOnly | ui::vbInformation, e.titulo_sistema);
         // Ready for the next user; the right boxes keep their ticks.
-        modo_edicao();
-        txtusuario->clear();
-        txtsenha->clear();
-        chqadministrador->setChecked(false);
-        m_modo = QStringLiteral("I");
-        txtusuario->setFocus();
+        incluir();
     } else {
         txtsenha->clear();
         modo_navegacao();
@@ -365,11 +365,7 @@ void Frm_Cad_usuario::excluir() {
         reporta_erro(err, kNomeJanela, passo);
         return;
     }
-    try {
-        Adodc->Refresh();
-    } catch (const db::Error&) {
-        // Deleted; a list that cannot be read again shows its rows until the next refresh.
-    }
+    rele_lista_usuarios(Adodc);
     modo_navegacao();
 }
 

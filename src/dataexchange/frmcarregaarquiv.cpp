@@ -108,22 +108,11 @@ void frmcarregaarquiv::cmdVoltar_Click() {
 void frmcarregaarquiv::cmdConfirmar_Click() {
     auto& e = g();
     const QDate inicio = QDate::fromString(MskVenci1->Text(), QStringLiteral("dd/MM/yyyy"));
-    ui::cursor_ocupado();
-    setEnabled(false);
-    try {
+    executa_transferencia(this, ProgressBar1, [&] {
         db::Connection transf = db::Connection::open(arquivo_transferencia(e.caminho_app), false);
         exporta_transferencia(e.conexao, transf, inicio, codigo_loja_transferencia(), e.data_hoje,
                               progresso_na_janela(Label6, ProgressBar1));
-    } catch (const std::exception& err) {
-        setEnabled(true);
-        ui::cursor_livre();
-        erro_transferencia(err);
-        return;
-    }
-    ProgressBar1->setValue(100);
-    ui::cursor_livre();
-    setEnabled(true);
-    Unload();
+    });
 }
 
 } // namespace orv::dataexchange

@@ -47,22 +47,11 @@ void frmdescarrega::cmdVoltar_Click() { Unload(); }
 void frmdescarrega::cmdConfirmar_Click() {
     auto& e = g();
     const QString arquivo = arquivo_transferencia(e.caminho_app);
-    ui::cursor_ocupado();
-    setEnabled(false);
-    try {
+    executa_transferencia(this, ProgressBar1, [&] {
         db::compacta_banco(arquivo, QDir(e.caminho_app).filePath(QStringLiteral("temtrans.db")));
         db::Connection transf = db::Connection::open(arquivo, false);
         importa_transferencia(e.conexao, transf, progresso_na_janela(Label6, ProgressBar1));
-    } catch (const std::exception& err) {
-        setEnabled(true);
-        ui::cursor_livre();
-        erro_transferencia(err);
-        return;
-    }
-    ProgressBar1->setValue(100);
-    ui::cursor_livre();
-    setEnabled(true);
-    Unload();
+    });
 }
 
 } // namespace orv::dataexchange

@@ -6,7 +6,9 @@
 #include <QtDebug>
 #include "core/estado.h"
 #include "platform/db/connection.h"
+#include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
 #include "core/erros.h"
 
 namespace orv::dataexchange {
@@ -55,12 +57,25 @@ ProgressoTransferencia progresso_na_janela(QLabel* secao, QProgressBar* barra) {
     };
 }
 
-void erro_transferencia(const std::exception& e) {
-    core::FormaErro f;
-    f.origem.clear();
-    f.texto_fixo = QStringLiteral("Erro na geração do arquivo");
-    f.estilo = ui::vbOKOnly | ui::vbInformation;
-    core::reporta_erro(e, f);
+void executa_transferencia(ui::Form* janela, QProgressBar* barra, const std::function<void()>& passo) {
+    ui::cursor_ocupado();
+    janela->setEnabled(false);
+    try {
+        passo();
+    } catch (const std::exception& err) {
+        janela->setEnabled(true);
+        ui::cursor_livre();
+        core::FormaErro f;
+        f.origem.clear();
+        f.texto_fixo = QStringLiteral("Erro na geração do arquivo");
+        f.estilo = ui::vbOKOnly | ui::vbInformation;
+        core::reporta_erro(err, f);
+        return;
+    }
+    barra->setValue(100);
+    ui::cursor_livre();
+    janela->setEnabled(true);
+    janela->Unload();
 }
 
 } // namespace orv::dataexchange

@@ -2,6 +2,7 @@
 // What the two transfer windows share: their labels and the progress display
 // that repaints the section label and bar directly (no event loop).
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include "dataexchange/regras/transferencia_lojas.h"
 
@@ -10,6 +11,9 @@ class QLabel;
 class QProgressBar;
 class QVBoxLayout;
 class QWidget;
+namespace orv::ui {
+class Form;
+}
 
 namespace orv::dataexchange {
 
@@ -23,7 +27,9 @@ QProgressBar* barra_transferencia(QWidget* pai, QBoxLayout* coluna);
 // The window's buttons in a row at the bottom right of `coluna`.
 void botoes_transferencia(QBoxLayout* coluna, std::initializer_list<QWidget*> botoes);
 ProgressoTransferencia progresso_na_janela(QLabel* secao, QProgressBar* barra);
-// The failure box of both windows.
-void erro_transferencia(const std::exception& e);
+// Runs `passo` with the window disabled under the busy cursor. A failure
+// shows the transfer's error box and leaves the window open; success fills
+// the bar and closes the window.
+void executa_transferencia(ui::Form* janela, QProgressBar* barra, const std::function<void()>& passo);
 
 } // namespace orv::dataexchange

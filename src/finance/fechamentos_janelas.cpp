@@ -1,5 +1,7 @@
 #include "finance/fechamentos_janelas.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QWidget>
 #include <exception>
 
@@ -9,6 +11,7 @@
 #include "finance/regras/fechamentos.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 
@@ -52,6 +55,32 @@ double valor_do_campo(const QString& texto, bool* ok) {
         return 0;
     }
     return ui::parseNumeroBr(t, ok);
+}
+
+ui::FlatTextBox* cria_valor_caixa(QWidget* janela) {
+    auto* campo = ui::cria<ui::FlatTextBox>(janela, "txtValor");
+    campo->setText(QStringLiteral("0,00"));
+    campo->setAlignment(Qt::AlignRight);
+    return campo;
+}
+
+std::optional<double> le_valor_caixa(QLineEdit* campo) {
+    bool ok = false;
+    const double valor = valor_do_campo(campo->text(), &ok);
+    if (ok) return valor;
+    ui::MsgBox(QStringLiteral("O campo deve ser numérico"), ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
+    campo->setFocus();
+    return std::nullopt;
+}
+
+QHBoxLayout* botoes_confirma_sai(QPushButton* confirma, const QString& dica, QPushButton* sai) {
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(confirma);
+    botoes->addWidget(sai);
+    liga_dica(confirma, dica);
+    liga_dica(sai, QStringLiteral("Voltar."));
+    return botoes;
 }
 
 } // namespace orv::finance

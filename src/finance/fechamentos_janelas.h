@@ -3,8 +3,15 @@
 // share: the menu items' precondition, the amount field, the status-bar
 // hints of their buttons and the amount read from a field.
 #include <QString>
+#include <optional>
 
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
 class QWidget;
+namespace orv::ui {
+class FlatTextBox;
+}
 
 namespace orv::finance {
 
@@ -26,5 +33,14 @@ void liga_dica(QWidget* botao, const QString& dica);
 // The amount typed in a field (decimal comma, thousands points; an empty
 // field is 0); `ok` false when the text is no number.
 double valor_do_campo(const QString& texto, bool* ok);
+
+// The amount field "txtValor" of `janela`: "0,00", right-aligned.
+ui::FlatTextBox* cria_valor_caixa(QWidget* janela);
+// The amount in `campo`; when it is no number, "O campo deve ser numérico"
+// (information), the focus in the field and nullopt.
+std::optional<double> le_valor_caixa(QLineEdit* campo);
+// The Confirm and Leave buttons in a row at the right, with their hints
+// (`dica` and "Voltar.").
+QHBoxLayout* botoes_confirma_sai(QPushButton* confirma, const QString& dica, QPushButton* sai);
 
 } // namespace orv::finance

@@ -126,6 +126,23 @@ void FrmRelatorioCaixa::entrega_relatorio(const QString& sql, const QVariantList
     ui::Forms::show(QStringLiteral("Imprimir"), true);
 }
 
+void FrmRelatorioCaixa::gera_e_entrega(const std::function<db::Recordset(QString& sql, QVariantList& parametros)>& abre) {
+    QString sql;
+    QVariantList parametros;
+    ui::cursor_ocupado();
+    try {
+        db::Recordset rs = abre(sql, parametros);
+        reports::gera_dados_relatorio_caixa(rs);
+        rs.Close();
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e);
+        return;
+    }
+    ui::cursor_livre();
+    entrega_relatorio(sql, parametros);
+}
+
 void FrmRelatorioCaixa::tlb_ButtonClick(int indice) {
     if (indice == 1) relatorio();
     else if (indice == 3) Unload();
@@ -161,26 +178,18 @@ void Frm_Rel_Fluxo_Caixa::relatorio() {
 void Frm_Rel_Fluxo_Caixa::prepara_extrato() {
     const auto datas = periodo();
     if (!datas) return;
-    const auto [inicio, fim] = *datas;
+    const QDate inicio = datas->first, fim = datas->second;
     const QString caixa = CMBCAIXA->currentText();
-    ConsultaFluxo q;
-    ui::cursor_ocupado();
-    try {
+    gera_e_entrega([&](QString& sql, QVariantList& parametros) {
         const qint64 cod = core::busca_codigo(g().conexao, caixa, QStringLiteral("caixa"), QStringLiteral("Cod_Caixa"),
                                               QStringLiteral("Caixa"));
         const AberturaFluxo a = abertura_fluxo(g().conexao, cod, inicio);
-        q = consulta_fluxo(cod, inicio, fim);
+        const ConsultaFluxo q = consulta_fluxo(cod, inicio, fim);
+        sql = q.sql;
+        parametros = q.params;
         const auto linhas = alimenta_tabela(le_fluxo(g().conexao, q), a, caixa, csdate1->Text(), csdate2->Text());
-        db::Recordset rs = abre_tabela_fluxo(g().conexao, linhas);
-        reports::gera_dados_relatorio_caixa(rs);
-        rs.Close();
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e);
-        return;
-    }
-    ui::cursor_livre();
-    entrega_relatorio(q.sql, q.params);
+        return abre_tabela_fluxo(g().conexao, linhas);
+    });
 }
 
 ORV_REGISTER_FORM(Frm_Rel_Fluxo_Caixa);

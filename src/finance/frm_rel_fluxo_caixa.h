@@ -6,6 +6,7 @@
 // report data files itself and hands the report manager its screen key
 // followed by "D" with flag_impressao "Nao".
 #include <QDate>
+#include <functional>
 #include <optional>
 #include <utility>
 #include "platform/ui/form.h"
@@ -14,6 +15,9 @@ class QLabel;
 class QToolBar;
 class QVBoxLayout;
 
+namespace orv::db {
+class Recordset;
+}
 namespace orv::ui {
 class FlatCombo;
 class FlatFrame;
@@ -60,6 +64,10 @@ protected:
     // Hands the written report over: flag_impressao "Nao", the window's name
     // followed by "D", the query with its parameters; shows Imprimir.
     void entrega_relatorio(const QString& sql, const QVariantList& parametros);
+    // Under the busy cursor, `abre` gives the query to hand over and opens
+    // the rows the report data files are written from. A failure is
+    // reported; success hands the report over.
+    void gera_e_entrega(const std::function<db::Recordset(QString& sql, QVariantList& parametros)>& abre);
     // The window's layout, top to bottom, for the controls a report adds.
     QVBoxLayout* corpo() const { return m_corpo; }
 

@@ -75,23 +75,15 @@ void Frm_Rel_Receitas_Despesas::imprime_receitas_despesas() {
              : OptAmbos->isChecked()   ? TipoReceitasDespesas::Ambos
                                        : TipoReceitasDespesas::Realizado;
     std::tie(f.inicio, f.fim) = *datas;
-    ConsultaReceitasDespesas q;
-    ui::cursor_ocupado();
-    try {
+    gera_e_entrega([&](QString& sql, QVariantList& parametros) {
         if (!CMBCAIXA->currentText().isEmpty()) f.cod_caixa = chave_caixa_relatorio(g().conexao, CMBCAIXA->currentText());
         if (!cmborigem->currentText().isEmpty())
             f.cod_origem = chave_origem_relatorio(g().conexao, cmborigem->currentText());
-        q = consulta_receitas_despesas(f);
-        db::Recordset rs = g().conexao.open(q.sql, q.params);
-        reports::gera_dados_relatorio_caixa(rs);
-        rs.Close();
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e);
-        return;
-    }
-    ui::cursor_livre();
-    entrega_relatorio(q.sql, q.params);
+        const ConsultaReceitasDespesas q = consulta_receitas_despesas(f);
+        sql = q.sql;
+        parametros = q.params;
+        return g().conexao.open(q.sql, q.params);
+    });
 }
 
 ORV_REGISTER_FORM(Frm_Rel_Receitas_Despesas);

@@ -38,9 +38,7 @@ FRMABERTURA::FRMABERTURA() : ui::Form(QStringLiteral("FRMABERTURA")) {
     quadro.linha(QStringLiteral("Usuario"), txtusuario);
     Frame1->setEnabled(false);
 
-    txtValor = ui::cria<ui::FlatTextBox>(this, "txtValor");
-    txtValor->setText(QStringLiteral("0,00"));
-    txtValor->setAlignment(Qt::AlignRight);
+    txtValor = cria_valor_caixa(this);
     asFlatCommand1 = ui::cria_botao(this, "asFlatCommand1", QStringLiteral("Confirmar"));
     asFlatCommand1->setToolTip(QStringLiteral("Confirmar"));
     asFlatCommand2 = ui::cria_botao(this, "asFlatCommand2", QStringLiteral("Sair"));
@@ -49,18 +47,13 @@ FRMABERTURA::FRMABERTURA() : ui::Form(QStringLiteral("FRMABERTURA")) {
     auto* valor = new QHBoxLayout;
     valor->addWidget(new QLabel(QStringLiteral("Valor Inicial"), this));
     valor->addWidget(txtValor);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(asFlatCommand1);
-    botoes->addWidget(asFlatCommand2);
+    auto* botoes = botoes_confirma_sai(asFlatCommand1, QStringLiteral("Confirmar Abertura do Caixa."), asFlatCommand2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
     layout->addLayout(valor);
     layout->addLayout(botoes);
 
     liga_campo_caixa(this, txtValor, true);
-    liga_dica(asFlatCommand1, QStringLiteral("Confirmar Abertura do Caixa."));
-    liga_dica(asFlatCommand2, QStringLiteral("Voltar."));
     connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
     connect(asFlatCommand2, &QPushButton::clicked, this, [this] { asFlatCommand2_Click(); });
 }
@@ -92,13 +85,9 @@ void FRMABERTURA::asFlatCommand1_Click() {
     const QString pergunta = QStringLiteral("Confirmar a abertura de número ") + txtabertura->text() +
                              QStringLiteral(" do caixa, para o usuário ") + txtusuario->text() + QStringLiteral("?");
     if (ui::MsgBox(pergunta, ui::vbYesNo | ui::vbQuestion, g().titulo_sistema) != ui::vbYes) return;
-    bool ok = false;
-    const double valor = valor_do_campo(txtValor->text(), &ok);
-    if (!ok) {
-        ui::MsgBox(QStringLiteral("O campo deve ser numérico"), ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
-        txtValor->setFocus();
-        return;
-    }
+    const std::optional<double> lido = le_valor_caixa(txtValor);
+    if (!lido) return;
+    const double valor = *lido;
     NovaAbertura a;
     a.numero = txtabertura->text().trimmed().toLongLong();
     a.data = ui::le_data(txtdata->Text());

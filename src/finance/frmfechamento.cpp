@@ -50,19 +50,20 @@ frmfechamento::frmfechamento() : ui::Form(QStringLiteral("frmfechamento")) {
     lc.linha(QStringLiteral("Usuário"), txtusuario);
     cabeca->setEnabled(false);
 
-    auto* fabertura = ui::cria<ui::FlatFrame>(this, "Frame1", QStringLiteral("Abertura"));
-    txtdata = ui::cria<ui::MaskEdBox>(fabertura, "txtdata", QStringLiteral("##/##/####"));
-    txthora = caixa(fabertura, "txthora");
-    ui::LinhasDeCampos la(fabertura);
-    la.linha(QStringLiteral("Data"), txtdata);
-    la.linha(QStringLiteral("Hora"), txthora);
-
-    auto* ffechamento = ui::cria<ui::FlatFrame>(this, "Frame2", QStringLiteral("Fechamento"));
-    txtdatafechamento = ui::cria<ui::MaskEdBox>(ffechamento, "txtdatafechamento", QStringLiteral("##/##/####"));
-    txthorafechamento = caixa(ffechamento, "txthorafechamento");
-    ui::LinhasDeCampos lf(ffechamento);
-    lf.linha(QStringLiteral("Data"), txtdatafechamento);
-    lf.linha(QStringLiteral("Hora"), txthorafechamento);
+    // A frame of a date and a time.
+    auto data_hora = [&caixa](QWidget* pai, const char* nome, const QString& titulo, ui::MaskEdBox*& data,
+                              const char* nome_data, ui::FlatTextBox*& hora, const char* nome_hora) {
+        auto* quadro = ui::cria<ui::FlatFrame>(pai, nome, titulo);
+        data = ui::cria<ui::MaskEdBox>(quadro, nome_data, QStringLiteral("##/##/####"));
+        hora = caixa(quadro, nome_hora);
+        ui::LinhasDeCampos linhas(quadro);
+        linhas.linha(QStringLiteral("Data"), data);
+        linhas.linha(QStringLiteral("Hora"), hora);
+        return quadro;
+    };
+    auto* fabertura = data_hora(this, "Frame1", QStringLiteral("Abertura"), txtdata, "txtdata", txthora, "txthora");
+    auto* ffechamento = data_hora(this, "Frame2", QStringLiteral("Fechamento"), txtdatafechamento, "txtdatafechamento",
+                                  txthorafechamento, "txthorafechamento");
     ffechamento->setEnabled(false);
 
     // A frame of amount boxes, one captioned row each, read-only.

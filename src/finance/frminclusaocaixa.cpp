@@ -20,9 +20,7 @@ FrmMovimentoCaixa::FrmMovimentoCaixa(const QString& nome, const QString& legenda
                                      const QString& palavra, const QString& dica)
     : ui::Form(nome), m_movimento(movimento), m_palavra(palavra) {
     setCaption(legenda);
-    txtValor = ui::cria<ui::FlatTextBox>(this, "txtValor");
-    txtValor->setText(QStringLiteral("0,00"));
-    txtValor->setAlignment(Qt::AlignRight);
+    txtValor = cria_valor_caixa(this);
     TXTOBSERVACAO = new ui::FlatTextBox(this);
     TXTOBSERVACAO->setObjectName(QStringLiteral("TXTOBSERVAÇÃO"));
     TXTOBSERVACAO->setMaxLength(250);
@@ -41,17 +39,12 @@ FrmMovimentoCaixa::FrmMovimentoCaixa(const QString& nome, const QString& legenda
     grade->addWidget(TXTOBSERVACAO, 1, 1);
     grade->addWidget(Label1, 2, 0);
     grade->addWidget(txtusuario, 2, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(asFlatCommand1);
-    botoes->addWidget(asFlatCommand2);
+    auto* botoes = botoes_confirma_sai(asFlatCommand1, dica, asFlatCommand2);
     grade->addLayout(botoes, 3, 0, 1, 2);
     setTabOrder(txtValor, TXTOBSERVACAO);
 
     liga_campo_caixa(this, txtValor, true);
     liga_campo_caixa(this, TXTOBSERVACAO, false);
-    liga_dica(asFlatCommand1, dica);
-    liga_dica(asFlatCommand2, QStringLiteral("Voltar."));
     connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
     connect(asFlatCommand2, &QPushButton::clicked, this, [this] { asFlatCommand2_Click(); });
 }
@@ -63,13 +56,9 @@ void FrmMovimentoCaixa::Form_Load() {
 }
 
 void FrmMovimentoCaixa::asFlatCommand1_Click() {
-    bool ok = false;
-    const double valor = valor_do_campo(txtValor->text(), &ok);
-    if (!ok) {
-        ui::MsgBox(QStringLiteral("O campo deve ser numérico"), ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
-        txtValor->setFocus();
-        return;
-    }
+    const std::optional<double> lido = le_valor_caixa(txtValor);
+    if (!lido) return;
+    const double valor = *lido;
     if (valor == 0) {
         ui::MsgBox(QStringLiteral("O valor deve ser informado."), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
         ui::cursor_livre();

@@ -79,15 +79,11 @@ frm_relatorios_gerencias::frm_relatorios_gerencias() : ui::Form(QStringLiteral("
     cmbproduto = combo(filtros, "cmbproduto");
     cmbvendedor = combo(filtros, "cmbvendedor");
     {
-        auto* l = new QGridLayout(filtros);
-        l->addWidget(new QLabel(QStringLiteral("Companhia"), filtros), 0, 0);
-        l->addWidget(cmbcompanhia, 0, 1);
-        l->addWidget(new QLabel(QStringLiteral("Origem"), filtros), 1, 0);
-        l->addWidget(cmborigem, 1, 1);
-        l->addWidget(new QLabel(QStringLiteral("Produto"), filtros), 2, 0);
-        l->addWidget(cmbproduto, 2, 1);
-        l->addWidget(new QLabel(QStringLiteral("Vendedor"), filtros), 3, 0);
-        l->addWidget(cmbvendedor, 3, 1);
+        ui::LinhasDeCampos l(filtros);
+        l.linha(QStringLiteral("Companhia"), cmbcompanhia);
+        l.linha(QStringLiteral("Origem"), cmborigem);
+        l.linha(QStringLiteral("Produto"), cmbproduto);
+        l.linha(QStringLiteral("Vendedor"), cmbvendedor);
     }
 
     auto* tipos = new QGroupBox(this);

@@ -76,6 +76,21 @@ QPushButton* botao(QWidget* parent, const char* name, const QString& caption, co
 
 QLineEdit* caixa(QWidget* parent, const char* name) { return ui::cria<QLineEdit>(parent, name); }
 
+QComboBox* combo_imprimir(QWidget* parent, const char* name) {
+    auto* c = ui::cria<QComboBox>(parent, name);
+    c->setEditable(true);
+    return c;
+}
+
+// A frame's two buttons at the right of row `linha`, across both columns.
+void botoes_quadro_imprimir(QGridLayout* l, int linha, QWidget* confirma, QWidget* volta) {
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(confirma);
+    b->addWidget(volta);
+    l->addLayout(b, linha, 0, 1, 2);
+}
+
 } // namespace
 
 // The window is built panel by panel: the toolbar and the list, the three
@@ -127,88 +142,55 @@ void Imprimir::monta_lista() {
 
 // "Novo Relatório"
 void Imprimir::monta_novo() {
-    FrameNovo = new QGroupBox(QStringLiteral("Novo Relatório"), this);
-    FrameNovo->setObjectName(QStringLiteral("FrameNovo"));
+    FrameNovo = ui::cria<QGroupBox>(this, "FrameNovo", QStringLiteral("Novo Relatório"));
     TXTNOME = caixa(FrameNovo, "TXTNOME");
     txtdescRicao = caixa(FrameNovo, "txtdescRicao");
     chameleonButton1 = botao(FrameNovo, "chameleonButton1", QStringLiteral("Confirmar"), QStringLiteral("Selvar Relatório"));
     chameleonButton2 = botao(FrameNovo, "chameleonButton2", QStringLiteral("Voltar"));
-    {
-        auto* l = new QGridLayout(FrameNovo);
-        l->addWidget(new QLabel(QStringLiteral("Nome"), FrameNovo), 0, 0);
-        l->addWidget(TXTNOME, 0, 1);
-        l->addWidget(new QLabel(QStringLiteral("Descricão"), FrameNovo), 1, 0);
-        l->addWidget(txtdescRicao, 1, 1);
-        auto* b = new QHBoxLayout;
-        b->addStretch();
-        b->addWidget(chameleonButton1);
-        b->addWidget(chameleonButton2);
-        l->addLayout(b, 2, 0, 1, 2);
-    }
+    ui::LinhasDeCampos l(FrameNovo);
+    l.linha(QStringLiteral("Nome"), TXTNOME);
+    l.linha(QStringLiteral("Descricão"), txtdescRicao);
+    botoes_quadro_imprimir(l.grade(), 2, chameleonButton1, chameleonButton2);
 }
 
 // "Cópia de Relatório"
 void Imprimir::monta_copia() {
-    FrameCopia = new QGroupBox(QStringLiteral("Cópia de Relatório"), this);
-    FrameCopia->setObjectName(QStringLiteral("FrameCopia"));
-    txtorigem = new QComboBox(FrameCopia);
-    txtorigem->setObjectName(QStringLiteral("txtorigem"));
-    txtorigem->setEditable(true);
+    FrameCopia = ui::cria<QGroupBox>(this, "FrameCopia", QStringLiteral("Cópia de Relatório"));
+    txtorigem = combo_imprimir(FrameCopia, "txtorigem");
     txtcnome = caixa(FrameCopia, "txtcnome");
     txtcdescricao = caixa(FrameCopia, "txtcdescricao");
     asImageCommand2 = botao(FrameCopia, "asImageCommand2", QStringLiteral("Confirmar"), QStringLiteral("Selvar Relatório"));
     asImageCommand1 = botao(FrameCopia, "asImageCommand1", QStringLiteral("Voltar"));
-    {
-        auto* l = new QGridLayout(FrameCopia);
-        l->addWidget(new QLabel(QStringLiteral("Origem"), FrameCopia), 0, 0);
-        l->addWidget(txtorigem, 0, 1);
-        l->addWidget(new QLabel(QStringLiteral("Nome"), FrameCopia), 1, 0);
-        l->addWidget(txtcnome, 1, 1);
-        l->addWidget(new QLabel(QStringLiteral("Descricão"), FrameCopia), 2, 0);
-        l->addWidget(txtcdescricao, 2, 1);
-        auto* b = new QHBoxLayout;
-        b->addStretch();
-        b->addWidget(asImageCommand2);
-        b->addWidget(asImageCommand1);
-        l->addLayout(b, 3, 0, 1, 2);
-    }
+    ui::LinhasDeCampos l(FrameCopia);
+    l.linha(QStringLiteral("Origem"), txtorigem);
+    l.linha(QStringLiteral("Nome"), txtcnome);
+    l.linha(QStringLiteral("Descricão"), txtcdescricao);
+    botoes_quadro_imprimir(l.grade(), 3, asImageCommand2, asImageCommand1);
 }
 
 // The e-mail frame.
 void Imprimir::monta_email() {
-    asFlatFrame5 = new QGroupBox(QStringLiteral("Enviar Email"), this);
-    asFlatFrame5->setObjectName(QStringLiteral("asFlatFrame5"));
-    cmbcliente = new QComboBox(asFlatFrame5);
-    cmbcliente->setObjectName(QStringLiteral("cmbcliente"));
-    cmbcliente->setEditable(true);
-    cmbemail = new QComboBox(asFlatFrame5);
-    cmbemail->setObjectName(QStringLiteral("cmbemail"));
-    cmbemail->setEditable(true);
+    asFlatFrame5 = ui::cria<QGroupBox>(this, "asFlatFrame5", QStringLiteral("Enviar Email"));
+    cmbcliente = combo_imprimir(asFlatFrame5, "cmbcliente");
+    cmbemail = combo_imprimir(asFlatFrame5, "cmbemail");
     Command1 = botao(asFlatFrame5, "Command1", QStringLiteral("Adicionar"));
     Command2 = botao(asFlatFrame5, "Command2", QStringLiteral("Deletar"));
     List1 = new QListWidget(asFlatFrame5);
     List1->setObjectName(QStringLiteral("List1"));
     asImageCommand7 = botao(asFlatFrame5, "asImageCommand7", QStringLiteral("Enviar Email"));
     asImageCommand6 = botao(asFlatFrame5, "asImageCommand6", QStringLiteral("Voltar"));
-    {
-        auto* l = new QGridLayout(asFlatFrame5);
-        l->addWidget(new QLabel(QStringLiteral("Cliente"), asFlatFrame5), 0, 0);
-        l->addWidget(cmbcliente, 0, 1);
-        l->addWidget(new QLabel(QStringLiteral("Email"), asFlatFrame5), 1, 0);
-        l->addWidget(cmbemail, 1, 1);
-        auto* b1 = new QHBoxLayout;
-        b1->addWidget(Command1);
-        b1->addWidget(Command2);
-        b1->addStretch();
-        l->addLayout(b1, 2, 1);
-        l->addWidget(new QLabel(QStringLiteral("Lista de Emails"), asFlatFrame5), 3, 0);
-        l->addWidget(List1, 3, 1);
-        auto* b2 = new QHBoxLayout;
-        b2->addStretch();
-        b2->addWidget(asImageCommand7);
-        b2->addWidget(asImageCommand6);
-        l->addLayout(b2, 4, 0, 1, 2);
-    }
+    ui::LinhasDeCampos linhas(asFlatFrame5);
+    linhas.linha(QStringLiteral("Cliente"), cmbcliente);
+    linhas.linha(QStringLiteral("Email"), cmbemail);
+    QGridLayout* l = linhas.grade();
+    auto* b1 = new QHBoxLayout;
+    b1->addWidget(Command1);
+    b1->addWidget(Command2);
+    b1->addStretch();
+    l->addLayout(b1, 2, 1);
+    l->addWidget(new QLabel(QStringLiteral("Lista de Emails"), asFlatFrame5), 3, 0);
+    l->addWidget(List1, 3, 1);
+    botoes_quadro_imprimir(l, 4, asImageCommand7, asImageCommand6);
 }
 
 // The buttons under the list, and the window's layout.
@@ -378,14 +360,19 @@ void Imprimir::erro(const std::exception& e) {
 
 // ---------------------------------------------------------------- print
 
+QString Imprimir::preparaRelatorioAtual() {
+    const QString nome = nomeAtual();
+    if (nome.isEmpty()) throw report::ReportError(QStringLiteral("Nenhum relatório foi escolhido na lista."));
+    reports::pedido_relatorio().arquivo = nome + QStringLiteral(".fp");
+    const QString arquivo = caminho_arquivo_relatorio();
+    Carrega_relatorio();
+    return arquivo;
+}
+
 void Imprimir::cmdConfirmar_Click() {
     ui::cursor_ocupado();
     try {
-        const QString nome = nomeAtual();
-        if (nome.isEmpty()) throw report::ReportError(QStringLiteral("Nenhum relatório foi escolhido na lista."));
-        reports::pedido_relatorio().arquivo = nome + QStringLiteral(".fp");
-        const QString arquivo = caminho_arquivo_relatorio();
-        Carrega_relatorio();
+        const QString arquivo = preparaRelatorioAtual();
         ui::aguarda(8);
         if (motor().RvbInit(arquivo) == 1) {
             ui::cursor_livre();
@@ -408,11 +395,7 @@ void Imprimir::Editar_Click() {
     ui::cursor_ocupado();
     try {
         ui::aguarda(20);
-        const QString nome = nomeAtual();
-        if (nome.isEmpty()) throw report::ReportError(QStringLiteral("Nenhum relatório foi escolhido na lista."));
-        reports::pedido_relatorio().arquivo = nome + QStringLiteral(".fp");
-        const QString arquivo = caminho_arquivo_relatorio();
-        Carrega_relatorio();
+        const QString arquivo = preparaRelatorioAtual();
         ui::cursor_livre();
         QString erro;
         if (!report::DesignerRelatorio::edita(arquivo, motor(), &erro))
@@ -461,23 +444,31 @@ bool Imprimir::confereNomeArquivo(const QString& nome) {
     return false;
 }
 
-void Imprimir::chameleonButton1_Click() {
-    const QString nome = TXTNOME->text();
-    const QString desc = txtdescRicao->text();
+bool Imprimir::confereNomeDescricao(const QString& nome, const QString& desc) {
     if (nome.trimmed().isEmpty()) {
         mensagem(QStringLiteral("Deve ser Informado o nome do relatório"));
-        return;
+        return false;
     }
     if (desc.trimmed().isEmpty()) {
         mensagem(QStringLiteral("Deve ser Informado a descrição do relatório"));
-        return;
+        return false;
     }
-    if (!confereNomeArquivo(nome)) return;
+    return confereNomeArquivo(nome);
+}
+
+void Imprimir::avisaNomeRepetido(const QString& nome) {
+    mensagem(QStringLiteral("O sistema já contém um relatório chamado ") + nome + QStringLiteral(".\nAltere o nome do relatório."));
+}
+
+void Imprimir::chameleonButton1_Click() {
+    const QString nome = TXTNOME->text();
+    const QString desc = txtdescRicao->text();
+    if (!confereNomeDescricao(nome, desc)) return;
     ui::cursor_ocupado();
     try {
         if (!reports::inclui_relatorio(g().conexao_aux, {nome, desc, reports::pedido_relatorio().tela})) {
             ui::cursor_livre();
-            mensagem(QStringLiteral("O sistema já contém um relatório chamado ") + nome + QStringLiteral(".\nAltere o nome do relatório."));
+            avisaNomeRepetido(nome);
             return;
         }
         atualizaLista();
@@ -519,20 +510,12 @@ void Imprimir::asImageCommand2_Click() {
         mensagem(QStringLiteral("Deve ser Informado o relatório de Origem."));
         return;
     }
-    if (nome.trimmed().isEmpty()) {
-        mensagem(QStringLiteral("Deve ser Informado o nome do relatório"));
-        return;
-    }
-    if (desc.trimmed().isEmpty()) {
-        mensagem(QStringLiteral("Deve ser Informado a descrição do relatório"));
-        return;
-    }
-    if (!confereNomeArquivo(nome)) return;
+    if (!confereNomeDescricao(nome, desc)) return;
     ui::cursor_ocupado();
     try {
         if (nomeExiste(nome)) {
             ui::cursor_livre();
-            mensagem(QStringLiteral("O sistema já contém um relatório chamado ") + nome + QStringLiteral(".\nAltere o nome do relatório."));
+            avisaNomeRepetido(nome);
             return;
         }
         const QString de = report::layoutFilePath(g().caminho_app, origem);
@@ -628,11 +611,7 @@ void Imprimir::asImageCommand7_Click() {
     asImageCommand7->setEnabled(false);
     ui::cursor_ocupado();
     try {
-        const QString nome = nomeAtual();
-        if (nome.isEmpty()) throw report::ReportError(QStringLiteral("Nenhum relatório foi escolhido na lista."));
-        reports::pedido_relatorio().arquivo = nome + QStringLiteral(".fp");
-        const QString arquivo = caminho_arquivo_relatorio();
-        Carrega_relatorio();
+        const QString arquivo = preparaRelatorioAtual();
         ui::aguarda(8);
         const QString anexo = QDir(g().caminho_app).filePath(QStringLiteral("A_email.pdf"));
         // An earlier report is never sent in place of this one.

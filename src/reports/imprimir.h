@@ -104,6 +104,11 @@ private:
     void copiaRelatorio();
     bool nomeExiste(const QString& nome);
     bool confereNomeArquivo(const QString& nome);
+    // A new layout's name and description: both given, the name usable as a file name.
+    bool confereNomeDescricao(const QString& nome, const QString& desc);
+    void avisaNomeRepetido(const QString& nome);
+    // The chosen layout's file, its data loaded for the engine; throws when none is chosen.
+    QString preparaRelatorioAtual();
     void mensagem(const QString& texto);
     // A caught error in the box of mensagem, through core::reporta_erro.
     void erro(const std::exception& e);

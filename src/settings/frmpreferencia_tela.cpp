@@ -61,6 +61,12 @@ QLineEdit* campo(QWidget* pai, const char* nome, const QString& texto = {}, bool
 
 QComboBox* combo(QWidget* pai, const char* nome) { return cria<ui::FlatCombo>(pai, nome); }
 
+QCheckBox* marca_preferencia(QWidget* pai, const char* nome, const QString& texto) {
+    auto* c = cria<QCheckBox>(pai, nome);
+    c->setText(texto);
+    return c;
+}
+
 QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) { return ui::cria_botao(pai, nome, texto); }
 
 } // namespace
@@ -177,6 +183,12 @@ public:
         }
         ++m_linha[coluna];
     }
+    // A text field (see campo) on a new row of the column.
+    QLineEdit* campo_em(int coluna, const QString& rotulo, const char* nome, const QString& texto = {}, bool plano = false) {
+        QLineEdit* e = campo(m_painel, nome, texto, plano);
+        linha(coluna, rotulo, e);
+        return e;
+    }
     void inteira(int coluna, QWidget* w) { m_grades[coluna]->addWidget(w, m_linha[coluna]++, 0, 1, 2); }
     void fim(QWidget* w) { m_raiz->addWidget(w, 0, Qt::AlignRight); }
 
@@ -196,25 +208,16 @@ void FRMpreferencia::monta_geral() {
     asFlatFrame3->setAutoFillBackground(true);
     {
         ColunasPreferencia linhas(asFlatFrame3);
-        auto linha = [&](const QString& rotulo, QWidget* w) { linhas.linha(0, rotulo, w); };
         cmb_crt_emitente = combo(asFlatFrame3, "cmb_crt_emitente");
-        linha(QStringLiteral("CRT Emitente"), cmb_crt_emitente);
-        txtnproduto = campo(asFlatFrame3, "txtnproduto", QStringLiteral("0"));
-        linha(QStringLiteral("Númeo de itens para produtos NF"), txtnproduto);
-        txtnumeronota = campo(asFlatFrame3, "txtnumeronota", QStringLiteral("0"));
-        linha(QStringLiteral("Número Nota"), txtnumeronota);
-        txtvenda = campo(asFlatFrame3, "txtvenda", QStringLiteral("0"));
-        linha(QStringLiteral("Pedido Venda"), txtvenda);
-        txtcompra = campo(asFlatFrame3, "txtcompra", QStringLiteral("0"));
-        linha(QStringLiteral("Pedido Compra"), txtcompra);
-        txtorcamento = campo(asFlatFrame3, "txtorcamento", QStringLiteral("0"));
-        linha(QStringLiteral("Orçamento"), txtorcamento);
-        txtabertura = campo(asFlatFrame3, "txtabertura", QStringLiteral("0"));
-        linha(QStringLiteral("Abertura"), txtabertura);
-        txtbalcao = campo(asFlatFrame3, "txtbalcao", QStringLiteral("0"));
-        linha(QStringLiteral("Balcão"), txtbalcao);
-        txt_ocorrencia = campo(asFlatFrame3, "txt_ocorrencia", QStringLiteral("0"));
-        linha(QStringLiteral("Ocorrência"), txt_ocorrencia);
+        linhas.linha(0, QStringLiteral("CRT Emitente"), cmb_crt_emitente);
+        txtnproduto = linhas.campo_em(0, QStringLiteral("Númeo de itens para produtos NF"), "txtnproduto", QStringLiteral("0"));
+        txtnumeronota = linhas.campo_em(0, QStringLiteral("Número Nota"), "txtnumeronota", QStringLiteral("0"));
+        txtvenda = linhas.campo_em(0, QStringLiteral("Pedido Venda"), "txtvenda", QStringLiteral("0"));
+        txtcompra = linhas.campo_em(0, QStringLiteral("Pedido Compra"), "txtcompra", QStringLiteral("0"));
+        txtorcamento = linhas.campo_em(0, QStringLiteral("Orçamento"), "txtorcamento", QStringLiteral("0"));
+        txtabertura = linhas.campo_em(0, QStringLiteral("Abertura"), "txtabertura", QStringLiteral("0"));
+        txtbalcao = linhas.campo_em(0, QStringLiteral("Balcão"), "txtbalcao", QStringLiteral("0"));
+        txt_ocorrencia = linhas.campo_em(0, QStringLiteral("Ocorrência"), "txt_ocorrencia", QStringLiteral("0"));
 
         auto* tele = new QGroupBox(QStringLiteral("Tele Venda Balcão"), asFlatFrame3);
         auto* lt = new QHBoxLayout(tele);
@@ -226,21 +229,15 @@ void FRMpreferencia::monta_geral() {
         lt->addWidget(Option4);
         linhas.inteira(1, tele);
 
-        ckbematech = cria<QCheckBox>(asFlatFrame3, "ckbematech");
-        ckbematech->setText(QStringLiteral("Bematech"));
+        ckbematech = marca_preferencia(asFlatFrame3, "ckbematech", QStringLiteral("Bematech"));
         linhas.inteira(1, ckbematech);
-        txtrodape = campo(asFlatFrame3, "txtrodape");
-        linhas.linha(1, QStringLiteral("Frase Rodapé Cupom"), txtrodape);
-        ckdesconto = cria<QCheckBox>(asFlatFrame3, "ckdesconto");
-        ckdesconto->setText(QStringLiteral("Desconto"));
+        txtrodape = linhas.campo_em(1, QStringLiteral("Frase Rodapé Cupom"), "txtrodape");
+        ckdesconto = marca_preferencia(asFlatFrame3, "ckdesconto", QStringLiteral("Desconto"));
         linhas.inteira(1, ckdesconto);
-        ckconta = cria<QCheckBox>(asFlatFrame3, "ckconta");
-        ckconta->setText(QStringLiteral("Gerar Contas"));
+        ckconta = marca_preferencia(asFlatFrame3, "ckconta", QStringLiteral("Gerar Contas"));
         linhas.inteira(1, ckconta);
-        TXTCOMM = campo(asFlatFrame3, "TXTCOMM", QStringLiteral("0"));
-        linhas.linha(1, QStringLiteral("COMM:"), TXTCOMM);
-        Check1 = cria<QCheckBox>(asFlatFrame3, "Check1");
-        Check1->setText(QStringLiteral("Alerta de recebimento de mensagem"));
+        TXTCOMM = linhas.campo_em(1, QStringLiteral("COMM:"), "TXTCOMM", QStringLiteral("0"));
+        Check1 = marca_preferencia(asFlatFrame3, "Check1", QStringLiteral("Alerta de recebimento de mensagem"));
         linhas.inteira(1, Check1);
 
         auto* follow = new QGroupBox(QStringLiteral("Follow UP"), asFlatFrame3);
@@ -248,11 +245,9 @@ void FRMpreferencia::monta_geral() {
         txtdias = campo(follow, "txtdias", QStringLiteral("0"), true);
         lf->addWidget(new QLabel(QStringLiteral("Dias  Posteriores"), follow), 0, 0);
         lf->addWidget(txtdias, 0, 1);
-        Check4 = cria<QCheckBox>(follow, "Check4");
-        Check4->setText(QStringLiteral("Iniciar Follow UP"));
+        Check4 = marca_preferencia(follow, "Check4", QStringLiteral("Iniciar Follow UP"));
         lf->addWidget(Check4, 1, 0, 1, 2);
-        Check3 = cria<QCheckBox>(follow, "Check3");
-        Check3->setText(QStringLiteral("Contas Atrasadas"));
+        Check3 = marca_preferencia(follow, "Check3", QStringLiteral("Contas Atrasadas"));
         lf->addWidget(Check3, 2, 0, 1, 2);
         linhas.inteira(1, follow);
 
@@ -270,14 +265,10 @@ void FRMpreferencia::monta_dados() {
         // settings on the right.
         ColunasPreferencia linhas(asFlatFrame15);
         linhas.inteira(0, new QLabel(QStringLiteral("Dados cadastrais."), asFlatFrame15));
-        auto linha = [&](const QString& rotulo, QWidget* w, QWidget* extra = nullptr) { linhas.linha(0, rotulo, w, extra); };
-        txt_razao = campo(asFlatFrame15, "txt_razao");
+        txt_razao = linhas.campo_em(0, QStringLiteral("Razão"), "txt_razao");
         ui::limitaTexto(txt_razao, 50);
-        linha(QStringLiteral("Razão"), txt_razao);
-        txt_fantasia = campo(asFlatFrame15, "txt_fantasia");
-        linha(QStringLiteral("Fantasia"), txt_fantasia);
-        txt_cnpj = campo(asFlatFrame15, "txt_cnpj");
-        linha(QStringLiteral("CNPJ"), txt_cnpj);
+        txt_fantasia = linhas.campo_em(0, QStringLiteral("Fantasia"), "txt_fantasia");
+        txt_cnpj = linhas.campo_em(0, QStringLiteral("CNPJ"), "txt_cnpj");
         // A CNPJ may hold letters in its first twelve places: typed in upper case.
         connect(txt_cnpj, &QLineEdit::textEdited, this, [this](const QString& t) {
             if (t == t.toUpper()) return;
@@ -285,55 +276,40 @@ void FRMpreferencia::monta_dados() {
             txt_cnpj->setText(t.toUpper());
             txt_cnpj->setCursorPosition(cursor);
         });
-        txt_inscricao_estadual = campo(asFlatFrame15, "txt_inscricao_estadual");
-        linha(QStringLiteral("Inscrição Estadual"), txt_inscricao_estadual);
-        txt_cep = campo(asFlatFrame15, "txt_cep");
-        linha(QStringLiteral("CEP"), txt_cep);
-        txt_endereco = campo(asFlatFrame15, "txt_endereco");
-        linha(QStringLiteral("Endereço"), txt_endereco);
-        txt_numero = campo(asFlatFrame15, "txt_numero");
-        linha(QStringLiteral("Número"), txt_numero);
-        txt_complemento = campo(asFlatFrame15, "txt_complemento");
-        linha(QStringLiteral("Complemento"), txt_complemento);
-        txt_bairro = campo(asFlatFrame15, "txt_bairro");
-        linha(QStringLiteral("Bairro"), txt_bairro);
+        txt_inscricao_estadual = linhas.campo_em(0, QStringLiteral("Inscrição Estadual"), "txt_inscricao_estadual");
+        txt_cep = linhas.campo_em(0, QStringLiteral("CEP"), "txt_cep");
+        txt_endereco = linhas.campo_em(0, QStringLiteral("Endereço"), "txt_endereco");
+        txt_numero = linhas.campo_em(0, QStringLiteral("Número"), "txt_numero");
+        txt_complemento = linhas.campo_em(0, QStringLiteral("Complemento"), "txt_complemento");
+        txt_bairro = linhas.campo_em(0, QStringLiteral("Bairro"), "txt_bairro");
         txtcidade = campo(asFlatFrame15, "txtcidade");
         asFlatCommand13 = botao(asFlatFrame15, "asFlatCommand13", QStringLiteral("P"));
-        linha(QStringLiteral("Cidade"), txtcidade, asFlatCommand13);
-        txt_estado = campo(asFlatFrame15, "txt_estado");
-        linha(QStringLiteral("Estado"), txt_estado);
+        linhas.linha(0, QStringLiteral("Cidade"), txtcidade, asFlatCommand13);
+        txt_estado = linhas.campo_em(0, QStringLiteral("Estado"), "txt_estado");
         // Names and addresses run long: room for forty characters.
         for (QLineEdit* longo : {txt_razao, txt_fantasia, txt_endereco})
             longo->setMinimumWidth(longo->fontMetrics().averageCharWidth() * 40);
-        auto direita = [&](const QString& rotulo, QWidget* w, QWidget* extra = nullptr) { linhas.linha(1, rotulo, w, extra); };
         // The right column starts level with the first field.
         linhas.inteira(1, new QLabel(asFlatFrame15));
-        txt_fone = campo(asFlatFrame15, "txt_fone");
-        direita(QStringLiteral("Fone"), txt_fone);
-        txt_codigo_ibge = campo(asFlatFrame15, "txt_codigo_ibge");
-        direita(QStringLiteral("Código UF IBGE"), txt_codigo_ibge);
-        txt_numero_ibge = campo(asFlatFrame15, "txt_numero_ibge");
-        direita(QStringLiteral("Número Município IBGE"), txt_numero_ibge);
+        txt_fone = linhas.campo_em(1, QStringLiteral("Fone"), "txt_fone");
+        txt_codigo_ibge = linhas.campo_em(1, QStringLiteral("Código UF IBGE"), "txt_codigo_ibge");
+        txt_numero_ibge = linhas.campo_em(1, QStringLiteral("Número Município IBGE"), "txt_numero_ibge");
         txt_ambiente = campo(asFlatFrame15, "txt_ambiente");
-        direita(QStringLiteral("Ambiente"), txt_ambiente,
-                new QLabel(QStringLiteral(" (1= Produção ; 2= Homogolação)"), asFlatFrame15));
-        txt_pis = campo(asFlatFrame15, "txt_pis", QStringLiteral("0,00"), true);
-        direita(QStringLiteral("PIS"), txt_pis);
-        txt_cofins = campo(asFlatFrame15, "txt_cofins", QStringLiteral("0,00"), true);
-        direita(QStringLiteral("Cofins"), txt_cofins);
-        ccredito = campo(asFlatFrame15, "ccredito", QStringLiteral("0,00"));
-        direita(QStringLiteral("Crédito ICMS"), ccredito);
+        linhas.linha(1, QStringLiteral("Ambiente"), txt_ambiente,
+                     new QLabel(QStringLiteral(" (1= Produção ; 2= Homogolação)"), asFlatFrame15));
+        txt_pis = linhas.campo_em(1, QStringLiteral("PIS"), "txt_pis", QStringLiteral("0,00"), true);
+        txt_cofins = linhas.campo_em(1, QStringLiteral("Cofins"), "txt_cofins", QStringLiteral("0,00"), true);
+        ccredito = linhas.campo_em(1, QStringLiteral("Crédito ICMS"), "ccredito", QStringLiteral("0,00"));
         // The monitor program is chosen with the file dialog only, so that
         // the path always names an existing executable.
         txt_cnfem = campo(asFlatFrame15, "txt_cnfem");
         txt_cnfem->setReadOnly(true);
         cmdmonitor = botao(asFlatFrame15, "cmdmonitor", QStringLiteral("..."));
-        direita(QStringLiteral("Caminho Nota Fiscal Eletrônica Monitor"), txt_cnfem, cmdmonitor);
+        linhas.linha(1, QStringLiteral("Caminho Nota Fiscal Eletrônica Monitor"), txt_cnfem, cmdmonitor);
         txtpastanfe = campo(asFlatFrame15, "txtpastanfe");
         cmdpastanfe = botao(asFlatFrame15, "cmdpastanfe", QStringLiteral("..."));
-        direita(QStringLiteral("Pasta dos arquivos NF-e"), txtpastanfe, cmdpastanfe);
-        txtemailnfe = campo(asFlatFrame15, "txtemailnfe");
-        direita(QStringLiteral("E-mail cópia NF-e"), txtemailnfe);
+        linhas.linha(1, QStringLiteral("Pasta dos arquivos NF-e"), txtpastanfe, cmdpastanfe);
+        txtemailnfe = linhas.campo_em(1, QStringLiteral("E-mail cópia NF-e"), "txtemailnfe");
         asImageCommand3 = botao(asFlatFrame15, "asImageCommand3", QStringLiteral("Salvar - Voltar"));
         linhas.fim(asImageCommand3);
     }

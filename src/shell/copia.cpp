@@ -12,6 +12,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
 #include "shell/comandos.h"
 #include "shell/copia_seguranca.h"
@@ -47,72 +48,62 @@ QString pasta_de_trabalho() {
     return p.isEmpty() ? QDir::currentPath() : p;
 }
 
-namespace {
+// -------------------------------------------------------- the shared frame
 
-// The common layout of both windows.
-template <class J>
-void monta(J* j, const QString& texto, const QString& confirmar, const QString& voltar, const QString& dica_confirmar,
-           const QString& dica_voltar) {
-    j->setMdiChild(true);
-    j->Label1 = new QLabel(texto, j);
-    j->Label1->setObjectName(QStringLiteral("Label1"));
-    j->Label1->setWordWrap(true);
-    j->asFlatFrame1 = new ui::FlatFrame(j);
-    j->asFlatFrame1->setObjectName(QStringLiteral("asFlatFrame1"));
-    j->asFlatFrame2 = new ui::FlatFrame(j);
-    j->asFlatFrame2->setObjectName(QStringLiteral("asFlatFrame2"));
-    j->Drive1 = new ui::ListaUnidades(j->asFlatFrame1);
-    j->Drive1->setObjectName(QStringLiteral("Drive1"));
-    j->Dir1 = new ui::ListaPastas(j->asFlatFrame1);
-    j->Dir1->setObjectName(QStringLiteral("Dir1"));
-    j->cmdConfirmar = new ui::FlatButton(confirmar, j->asFlatFrame2);
-    j->cmdConfirmar->setObjectName(QStringLiteral("cmdConfirmar"));
-    j->cmdConfirmar->setToolTip(dica_confirmar);
-    j->cmdVoltar = new ui::FlatButton(voltar, j->asFlatFrame2);
-    j->cmdVoltar->setObjectName(QStringLiteral("cmdVoltar"));
-    j->cmdVoltar->setToolTip(dica_voltar);
+JanelaPastaCopia::JanelaPastaCopia(const QString& nome, const QString& texto, const QString& voltar,
+                                   const QString& dica_confirmar, const QString& dica_voltar)
+    : ui::Form(nome) {
+    setMdiChild(true);
+    Label1 = ui::cria<QLabel>(this, "Label1", texto);
+    Label1->setWordWrap(true);
+    asFlatFrame1 = ui::cria<ui::FlatFrame>(this, "asFlatFrame1");
+    asFlatFrame2 = ui::cria<ui::FlatFrame>(this, "asFlatFrame2");
+    Drive1 = ui::cria<ui::ListaUnidades>(asFlatFrame1, "Drive1");
+    Dir1 = ui::cria<ui::ListaPastas>(asFlatFrame1, "Dir1");
+    cmdConfirmar = ui::cria<ui::FlatButton>(asFlatFrame2, "cmdConfirmar", QStringLiteral("Confirmar"));
+    cmdConfirmar->setToolTip(dica_confirmar);
+    cmdVoltar = ui::cria<ui::FlatButton>(asFlatFrame2, "cmdVoltar", voltar);
+    cmdVoltar->setToolTip(dica_voltar);
 
-    auto* l1 = new QVBoxLayout(j->asFlatFrame1);
-    l1->addWidget(j->Drive1);
-    l1->addWidget(j->Dir1);
-    auto* l2 = new QHBoxLayout(j->asFlatFrame2);
+    auto* l1 = new QVBoxLayout(asFlatFrame1);
+    l1->addWidget(Drive1);
+    l1->addWidget(Dir1);
+    auto* l2 = new QHBoxLayout(asFlatFrame2);
     l2->addStretch();
-    l2->addWidget(j->cmdConfirmar);
-    l2->addWidget(j->cmdVoltar);
-    auto* raiz = new QVBoxLayout(j);
-    raiz->addWidget(j->Label1);
-    raiz->addWidget(j->asFlatFrame1, 1);
-    raiz->addWidget(j->asFlatFrame2);
-    j->resize(420, 380);
+    l2->addWidget(cmdConfirmar);
+    l2->addWidget(cmdVoltar);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(Label1);
+    raiz->addWidget(asFlatFrame1, 1);
+    raiz->addWidget(asFlatFrame2);
+    resize(420, 380);
 
-    QObject::connect(j->cmdConfirmar, &QPushButton::clicked, j, &J::cmdConfirmar_Click);
-    QObject::connect(j->cmdVoltar, &QPushButton::clicked, j, &J::cmdVoltar_Click);
-    QObject::connect(j->Drive1, &ui::ListaUnidades::Change, j, &J::Drive1_Change);
-    QObject::connect(ui::Eventos::de(j->cmdConfirmar), &ui::Eventos::MouseMove, j,
-                     [dica_confirmar] { core::mostra_painel_status(dica_confirmar); });
-    QObject::connect(ui::Eventos::de(j->cmdVoltar), &ui::Eventos::MouseMove, j,
-                     [dica_voltar] { core::mostra_painel_status(dica_voltar); });
-    j->Dir1->setPath(QDir::currentPath());
-    j->Drive1->mostra_unidade_de(j->Dir1->Path());
+    connect(cmdConfirmar, &QPushButton::clicked, this, [this] { cmdConfirmar_Click(); });
+    connect(cmdVoltar, &QPushButton::clicked, this, &JanelaPastaCopia::cmdVoltar_Click);
+    connect(Drive1, &ui::ListaUnidades::Change, this, &JanelaPastaCopia::Drive1_Change);
+    connect(ui::Eventos::de(cmdConfirmar), &ui::Eventos::MouseMove, this,
+            [dica_confirmar] { core::mostra_painel_status(dica_confirmar); });
+    connect(ui::Eventos::de(cmdVoltar), &ui::Eventos::MouseMove, this,
+            [dica_voltar] { core::mostra_painel_status(dica_voltar); });
+    Dir1->setPath(QDir::currentPath());
+    Drive1->mostra_unidade_de(Dir1->Path());
 }
 
-} // namespace
-
-// ---------------------------------------------------------------------- copia
-
-copia::copia() : ui::Form(QStringLiteral("copia")) {
-    setCaption(QStringLiteral("Cópia de Segurança ( Backup )"));
-    monta(this, QStringLiteral("Selecione o drive e a pasta onde será armazenada a cópia de segurança.  "),
-          QStringLiteral("Confirmar"), QStringLiteral("Sair"), QStringLiteral("Confirmar cópia de Segurança"),
-          QStringLiteral("Sair"));
-}
-
-void copia::Drive1_Change() {
+void JanelaPastaCopia::Drive1_Change() {
     Dir1->setPath(Drive1->Drive());
 }
 
-void copia::cmdVoltar_Click() {
+void JanelaPastaCopia::cmdVoltar_Click() {
     Unload();
+}
+
+// ---------------------------------------------------------------------- copia
+
+copia::copia()
+    : JanelaPastaCopia(QStringLiteral("copia"),
+                       QStringLiteral("Selecione o drive e a pasta onde será armazenada a cópia de segurança.  "),
+                       QStringLiteral("Sair"), QStringLiteral("Confirmar cópia de Segurança"), QStringLiteral("Sair")) {
+    setCaption(QStringLiteral("Cópia de Segurança ( Backup )"));
 }
 
 void copia::cmdConfirmar_Click() {
@@ -146,18 +137,11 @@ void copia::cmdConfirmar_Click() {
 
 // ------------------------------------------------------------------- Restaura
 
-Restaura::Restaura() : ui::Form(QStringLiteral("Restaura")) {
+Restaura::Restaura()
+    : JanelaPastaCopia(QStringLiteral("Restaura"),
+                       QStringLiteral("Selecione o drive e a pasta onde está armazenada a cópia de segurança.  "),
+                       QStringLiteral("Voltar"), QStringLiteral("Confirmar."), QStringLiteral("Voltar.")) {
     setCaption(QStringLiteral("Restauraração de cópia de segurança ( Restore )"));
-    monta(this, QStringLiteral("Selecione o drive e a pasta onde está armazenada a cópia de segurança.  "),
-          QStringLiteral("Confirmar"), QStringLiteral("Voltar"), QStringLiteral("Confirmar."), QStringLiteral("Voltar."));
-}
-
-void Restaura::Drive1_Change() {
-    Dir1->setPath(Drive1->Drive());
-}
-
-void Restaura::cmdVoltar_Click() {
-    Unload();
 }
 
 void Restaura::cmdConfirmar_Click() {

@@ -47,6 +47,24 @@ namespace orv::stock {
 
 using namespace movimento_janela;
 
+namespace {
+
+// The filter panel's fields both the list filter and the margin report read.
+template <class Filtro>
+void le_filtro_movimento(const FRMMOVIMENTO& j, Filtro& f) {
+    f.nota1 = j.txtnota1->text();
+    f.nota2 = j.txtnota2->text();
+    f.movimento = j.cmbmovimento->text();
+    f.companhia = j.fcmbcompanhias->text();
+    f.vendedor = j.cmbvendedor->text();
+    f.origem = j.FCmbOrigem->text();
+    f.produto = j.fcmbproduto->text();
+    f.descricao = j.fcmbdescricao->text();
+    f.status = j.fcmbstatus->text();
+}
+
+} // namespace
+
 
 FRMMOVIMENTO::FRMMOVIMENTO() : core::JanelaDocumentos(QStringLiteral("FRMMOVIMENTO"), kArquivoLayout) {
     setMdiChild(true);
@@ -355,17 +373,9 @@ void FRMMOVIMENTO::monta_margem() {
             FiltroMargem f;
             f.data1 = MskVenci1->Text();
             f.data2 = MskVenci2->Text();
-            f.nota1 = txtnota1->text();
-            f.nota2 = txtnota2->text();
+            le_filtro_movimento(*this, f);
             f.movimento1 = txtmovimento1->text();
             f.movimento2 = txtmovimento2->text();
-            f.movimento = cmbmovimento->text();
-            f.companhia = fcmbcompanhias->text();
-            f.vendedor = cmbvendedor->text();
-            f.origem = FCmbOrigem->text();
-            f.produto = fcmbproduto->text();
-            f.descricao = fcmbdescricao->text();
-            f.status = fcmbstatus->text();
             grava_dados_margem(orv::g().caminho_app, m_margem, f);
         } catch (const std::exception& e) {
             core::reporta_erro(e);
@@ -416,14 +426,18 @@ bool FRMMOVIMENTO::eventFilter(QObject* o, QEvent* e) {
     return core::JanelaDocumentos::eventFilter(o, e);
 }
 
+void FRMMOVIMENTO::lista_linhas_nota() {
+    const ConsultaMovimentos q = consulta_nota_movimento(movimento_nota);
+    Adodc->setRecordSource(q.sql, q.params);
+}
+
 void FRMMOVIMENTO::asFlatCommand3_Click() {
     ui::cursor_ocupado();
     Frame8->hide();
     FrameInclusao->show();
     carregarmenu();
     try {
-        const ConsultaMovimentos q = consulta_nota_movimento(movimento_nota);
-        Adodc->setRecordSource(q.sql, q.params);
+        lista_linhas_nota();
     } catch (const std::exception& e) {
         ui::cursor_livre();
         erro(e);
@@ -592,17 +606,9 @@ void FRMMOVIMENTO::aplica_filtro() {
         f.data1 = a;
         f.data2 = b;
     }
-    f.nota1 = txtnota1->text();
-    f.nota2 = txtnota2->text();
+    le_filtro_movimento(*this, f);
     f.id1 = txtmovimento1->text();
     f.id2 = txtmovimento2->text();
-    f.movimento = cmbmovimento->text();
-    f.companhia = fcmbcompanhias->text();
-    f.vendedor = cmbvendedor->text();
-    f.origem = FCmbOrigem->text();
-    f.produto = fcmbproduto->text();
-    f.descricao = fcmbdescricao->text();
-    f.status = fcmbstatus->text();
     f.condicao = FCONDICAO->text();
     const ConsultaMovimentos q = consulta_filtro_movimentos(f);
     Adodc->setRecordSource(q.sql, q.params);

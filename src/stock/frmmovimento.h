@@ -172,6 +172,8 @@ private:
     void voltar_entrada();
     void aplica_filtro();
     void conta_linhas_trabalho();
+    // The list shows the lines of the movement the invoice is for.
+    void lista_linhas_nota();
     void erro(const std::exception& e);
     double numero(const ui::FlatTextBox* campo) const;
 

@@ -116,8 +116,7 @@ void FRMMOVIMENTO::Carrega_nota() {
     notas::CargaNotaMovimento carga;
     try {
         carga = notas::carrega_nota_movimento(g().conexao, movimento_nota);
-        const ConsultaMovimentos q = consulta_nota_movimento(movimento_nota);
-        Adodc->setRecordSource(q.sql, q.params);
+        lista_linhas_nota();
     } catch (const std::exception& e) {
         ui::cursor_livre();
         erro(e);

@@ -630,27 +630,21 @@ void grava_contas(db::Connection& c, const QDate& hoje, const finance::CarimboCo
         {"MOVEIS", "Compras", "Mercadorias", "Boleto", kCaixaBanco, "NF-88120", 2350, 20},
     };
     const qint64 origem = chave(registers::companhia_com_codigo(c, u8(kOrigem)), "a origem");
-    const auto chaves = [&](const ContaDemo& k) {
-        struct {
-            qint64 comp, categ, documento, caixa;
-        } ch{chave(registers::companhia_com_codigo(c, u8(k.companhia)), "uma conta"),
-             chave(finance::cod_categoria(c, u8(k.categoria), u8(k.subcategoria)), "uma conta"),
-             chave(finance::cod_documento(c, u8(k.documento)), "uma conta"),
-             chave(finance::cod_caixa(c, u8(k.caixa)), "uma conta")};
-        return ch;
-    };
-    for (const ContaDemo& k : receber) {
-        const auto ch = chaves(k);
-        finance::DadosReceber d;
+    // What a bill to receive and a bill to pay have alike.
+    const auto preenche = [&](auto& d, const ContaDemo& k) {
         d.vencimento = hoje.addDays(k.dias);
         d.emissao = hoje;
-        d.cod_comp = ch.comp;
+        d.cod_comp = chave(registers::companhia_com_codigo(c, u8(k.companhia)), "uma conta");
         d.cod_origem = origem;
-        d.cod_caixa = ch.caixa;
-        d.cod_categ = ch.categ;
-        d.documento = ch.documento;
-        d.vendedor_venda = u8(kVendedor);
+        d.cod_categ = chave(finance::cod_categoria(c, u8(k.categoria), u8(k.subcategoria)), "uma conta");
+        d.documento = chave(finance::cod_documento(c, u8(k.documento)), "uma conta");
+        d.cod_caixa = chave(finance::cod_caixa(c, u8(k.caixa)), "uma conta");
         d.ndoc = u8(k.ndoc);
+    };
+    for (const ContaDemo& k : receber) {
+        finance::DadosReceber d;
+        preenche(d, k);
+        d.vendedor_venda = u8(kVendedor);
         d.valor = d.valor_original = k.valor;
         d.cheque = qstrcmp(k.documento, "Cheque") == 0;
         if (d.cheque) d.num_cheque = u8("000123");
@@ -658,16 +652,8 @@ void grava_contas(db::Connection& c, const QDate& hoje, const finance::CarimboCo
         ++r.receber;
     }
     for (const ContaDemo& k : pagar) {
-        const auto ch = chaves(k);
         finance::DadosPagar d;
-        d.vencimento = hoje.addDays(k.dias);
-        d.emissao = hoje;
-        d.cod_comp = ch.comp;
-        d.cod_origem = origem;
-        d.cod_caixa = ch.caixa;
-        d.cod_categ = ch.categ;
-        d.documento = ch.documento;
-        d.ndoc = u8(k.ndoc);
+        preenche(d, k);
         d.valor = k.valor;
         finance::inclui_pagar(c, d, carimbo);
         ++r.pagar;

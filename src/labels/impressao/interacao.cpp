@@ -60,18 +60,41 @@ bool rotulixStripDrag(QObject* o, QEvent* e, QLabel* strip, QWidget* window) {
     return false;
 }
 
+// The button a key press answers for: Enter the default one, Escape the
+// cancelling one (1-based; 0 for none).
+int rotulixBotaoDaTecla(const QKeyEvent* e, int defaultIdx, int cancelIdx) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && defaultIdx >= 1) return defaultIdx;
+    if (e->key() == Qt::Key_Escape && cancelIdx >= 1) return cancelIdx;
+    return 0;
+}
+
+// A borderless box of the given size (twips) and its title strip "Label1",
+// dragged through the box's event filter.
+QLabel* rotulixMoldura(QWidget* janela, int largura, int altura) {
+    janela->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    janela->setFixedSize(rotulixTwipsPx(largura), rotulixTwipsPx(altura));
+    auto* titulo = new QLabel(janela);
+    titulo->setObjectName(QStringLiteral("Label1"));
+    titulo->setGeometry(0, rotulixTwipsPx(5), rotulixTwipsPx(810), rotulixTwipsPx(240));
+    rotulixTitleStrip(titulo);
+    titulo->installEventFilter(janela);
+    return titulo;
+}
+
+// The close image "Image4", lying on the title strip.
+QLabel* rotulixImagemFechar(QLabel* titulo) {
+    auto* img = new QLabel(titulo);
+    img->setObjectName(QStringLiteral("Image4"));
+    img->setGeometry(0, 0, rotulixTwipsPx(255), rotulixTwipsPx(225));
+    return img;
+}
+
 } // namespace
 
 // -- message box ----------------------------------------------------------------
 
 frmMsgBoxEx::frmMsgBoxEx() : ui::Form(QStringLiteral("frmMsgBoxEx")) {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(rotulixTwipsPx(5310), rotulixTwipsPx(1830));
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(0, rotulixTwipsPx(5), rotulixTwipsPx(810), rotulixTwipsPx(240));
-    rotulixTitleStrip(Label1);
-    Label1->installEventFilter(this);
+    Label1 = rotulixMoldura(this, 5310, 1830);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->move(rotulixTwipsPx(795), rotulixTwipsPx(480));
@@ -80,9 +103,7 @@ frmMsgBoxEx::frmMsgBoxEx() : ui::Form(QStringLiteral("frmMsgBoxEx")) {
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(rotulixTwipsPx(150), rotulixTwipsPx(415), rotulixTwipsPx(615), rotulixTwipsPx(615));
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image4 = new QLabel(Label1);   // the close image lies on the title strip
-    Image4->setObjectName(QStringLiteral("Image4"));
-    Image4->setGeometry(0, 0, rotulixTwipsPx(255), rotulixTwipsPx(225));
+    Image4 = rotulixImagemFechar(Label1);
     const int lefts[] = {315, 1500, 2700, 3900};
     for (int i = 0; i < 4; ++i) {
         btn[size_t(i)] = new QPushButton(this);
@@ -107,15 +128,8 @@ void frmMsgBoxEx::tmrAutoClose_Timer() {
 }
 
 void frmMsgBoxEx::keyPressEvent(QKeyEvent* e) {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && defaultIdx >= 1) {
-        btn_Click(defaultIdx);
-        return;
-    }
-    if (e->key() == Qt::Key_Escape && cancelIdx >= 1) {
-        btn_Click(cancelIdx);
-        return;
-    }
-    ui::Form::keyPressEvent(e);
+    if (const int idx = rotulixBotaoDaTecla(e, defaultIdx, cancelIdx)) btn_Click(idx);
+    else ui::Form::keyPressEvent(e);
 }
 
 bool frmMsgBoxEx::eventFilter(QObject* o, QEvent* e) {
@@ -200,13 +214,7 @@ int32_t clsInteraction::ShowMsgBox(const MsgBoxArgs& a) {
 // -- input box ------------------------------------------------------------------
 
 frmInputBoxEx::frmInputBoxEx() : ui::Form(QStringLiteral("frmInputBoxEx")) {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(rotulixTwipsPx(5505), rotulixTwipsPx(1980));
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(0, rotulixTwipsPx(5), rotulixTwipsPx(810), rotulixTwipsPx(240));
-    rotulixTitleStrip(Label1);
-    Label1->installEventFilter(this);
+    Label1 = rotulixMoldura(this, 5505, 1980);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(rotulixTwipsPx(105), rotulixTwipsPx(360), rotulixTwipsPx(4100), rotulixTwipsPx(1170));
@@ -226,9 +234,7 @@ frmInputBoxEx::frmInputBoxEx() : ui::Form(QStringLiteral("frmInputBoxEx")) {
     }
     setTabOrder(txtInputValue, btn[0]);
     setTabOrder(btn[0], btn[1]);
-    Image4 = new QLabel(Label1);   // the close image lies on the title strip
-    Image4->setObjectName(QStringLiteral("Image4"));
-    Image4->setGeometry(0, 0, rotulixTwipsPx(255), rotulixTwipsPx(225));
+    Image4 = rotulixImagemFechar(Label1);
 }
 
 void frmInputBoxEx::btn_Click(int index) {
@@ -237,15 +243,8 @@ void frmInputBoxEx::btn_Click(int index) {
 }
 
 void frmInputBoxEx::keyPressEvent(QKeyEvent* e) {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && defaultIdx >= 1) {
-        btn_Click(defaultIdx);
-        return;
-    }
-    if (e->key() == Qt::Key_Escape && cancelIdx >= 1) {
-        btn_Click(cancelIdx);
-        return;
-    }
-    ui::Form::keyPressEvent(e);
+    if (const int idx = rotulixBotaoDaTecla(e, defaultIdx, cancelIdx)) btn_Click(idx);
+    else ui::Form::keyPressEvent(e);
 }
 
 bool frmInputBoxEx::eventFilter(QObject* o, QEvent* e) {

@@ -26,6 +26,27 @@ int16_t rotulixCount16(size_t n) {
     if (n > 32767) raiseRotulix(kErrOverflow);
     return int16_t(n);
 }
+// What a repeated label and an extended one take alike from their
+// arguments: caption, box, wrapping, alignment, colour and font name
+// (Arial when none is given).
+template <class Atributos, class Argumentos>
+void rotulixCopiaTexto(Atributos& r, const QString& Caption, const Argumentos& a) {
+    r.Caption = Caption;
+    r.Left = a.Left; r.Top = a.Top; r.Right = a.Right; r.Bottom = a.Bottom;
+    r.WordWrap = a.WordWrap;
+    r.Align = a.Align;
+    r.ForeColor = a.ForeColor;
+    r.FontName = a.FontName.isEmpty() ? QStringLiteral("Arial") : a.FontName;
+}
+
+// Their border, cell spacing and fill.
+template <class Atributos, class Argumentos>
+void rotulixCopiaMoldura(Atributos& r, const Argumentos& a) {
+    r.BorderWidth = a.BorderWidth;
+    r.CellSpacing = a.CellSpacing;
+    r.BorderColor = a.BorderColor; r.FillColor = a.FillColor; r.FillStyle = a.FillStyle;
+}
+
 } // namespace
 
 // -- columns and text arrays --------------------------------------------------
@@ -185,37 +206,23 @@ void clsRepeats::AddLine(float X1, float Y1, float X2, float Y2, int16_t Size, i
 
 void clsRepeats::AddLabel(const QString& Caption, const RepeatLabelArgs& a) {
     clsLabelAttributes r;
-    r.Caption = Caption;
-    r.Left = a.Left; r.Top = a.Top; r.Right = a.Right; r.Bottom = a.Bottom;
-    r.WordWrap = a.WordWrap;
-    r.Align = a.Align;
-    r.ForeColor = a.ForeColor;
-    r.FontName = a.FontName.isEmpty() ? QStringLiteral("Arial") : a.FontName;
+    rotulixCopiaTexto(r, Caption, a);
     r.FontSize = a.FontSize > 0 ? a.FontSize : 8.25f;
     r.FontBold = a.FontBold; r.FontItalic = a.FontItalic;
     r.FontUnderline = a.FontUnderline; r.FontStrikethru = a.FontStrikethru;
-    r.BorderWidth = a.BorderWidth;
-    r.CellSpacing = a.CellSpacing;
-    r.BorderColor = a.BorderColor; r.FillColor = a.FillColor; r.FillStyle = a.FillStyle;
+    rotulixCopiaMoldura(r, a);
     m_items.emplace_back(std::move(r));
 }
 
 void clsRepeats::AddLabelEx(const QString& Caption, const RepeatLabelExArgs& a) {
     clsLabelExAttributes r;
-    r.Caption = Caption;
-    r.Left = a.Left; r.Top = a.Top; r.Right = a.Right; r.Bottom = a.Bottom;
-    r.WordWrap = a.WordWrap;
-    r.Align = a.Align;
-    r.ForeColor = a.ForeColor;
+    rotulixCopiaTexto(r, Caption, a);
     r.Angle = a.Angle;
-    r.FontName = a.FontName.isEmpty() ? QStringLiteral("Arial") : a.FontName;
     r.CharHeight = float(a.CharHeight);
     r.CharWidth = float(a.CharWidth);
     r.CharWeight = a.CharWeight;
     r.FontItalic = a.FontItalic; r.FontUnderline = a.FontUnderline; r.FontStrikeOut = a.FontStrikeOut;
-    r.BorderWidth = a.BorderWidth;
-    r.CellSpacing = a.CellSpacing;
-    r.BorderColor = a.BorderColor; r.FillColor = a.FillColor; r.FillStyle = a.FillStyle;
+    rotulixCopiaMoldura(r, a);
     m_items.emplace_back(std::move(r));
 }
 

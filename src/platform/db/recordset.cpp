@@ -839,17 +839,30 @@ const QVariant& Recordset::cell(int row, int col) const {
     return x->scratch;
 }
 
+bool textoDataHora(const QVariant& v, QString& texto) {
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        texto = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return true;
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        texto = dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("dd/MM/yyyy"))
+                                         : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        return true;
+    }
+    case QMetaType::QTime:
+        texto = v.toTime().toString(QStringLiteral("HH:mm:ss"));
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString Recordset::text(const QString& name) const {
     QVariant v = value(name);
     if (!v.isValid()) return {};
+    if (QString t; textoDataHora(v, t)) return t;
     switch (v.typeId()) {
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime: {
-        QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0)) return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
-        return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    }
-    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::Double: return numberText(v.toDouble());
     case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
     default: return v.toString();

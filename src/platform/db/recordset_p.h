@@ -26,6 +26,11 @@ struct sqlite3_stmt;
 
 namespace orv::db {
 
+// The text of a date ("dd/MM/yyyy"), a date-time (the date alone at
+// midnight, else "dd/MM/yyyy HH:mm:ss") or a time ("HH:mm:ss") in `texto`;
+// false for a value of any other type.
+bool textoDataHora(const QVariant& v, QString& texto);
+
 // A growable array of plain values. Large arrays (2 MB and more) live in
 // their own memory mapping, on large pages where the system allows, and grow
 // by remapping it, so their pages are moved rather than copied: the fetch of

@@ -73,14 +73,8 @@ QString qtDatePattern(const QString& fmt) {
 
 QString defaultText(const QVariant& v, int adoType) {
     if (!v.isValid()) return {};
+    if (QString t; textoDataHora(v, t)) return t;
     switch (v.typeId()) {
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime: {
-        QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0)) return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
-        return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    }
-    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::Double: {
         double d = v.toDouble();
         if (adoType == adCurrency) return formatNumber(d, QStringLiteral("#,##0.00"));

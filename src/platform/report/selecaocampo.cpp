@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/construcao.h"
+
 namespace orv::report {
 
 ORV_REGISTER_FORM(FrmFile);
@@ -38,37 +40,35 @@ std::optional<QString> escolheCampo(const DataSet& customer, const DataSet& sale
     return ds->fields[s.resposta].fullName;
 }
 
-namespace {
+// ---------------------------------------------------------------- the dialogs
 
-void montaDialogo(ui::Form* f, QListWidget*& list, QPushButton*& ok, QPushButton*& cancel) {
-    list = new QListWidget(f);
-    list->setObjectName(QStringLiteral("List1"));
-    ok = new QPushButton(QStringLiteral("Ok"), f);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setDefault(true);
-    cancel = new QPushButton(QStringLiteral("Cancel"), f);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* lay = new QVBoxLayout(f);
-    lay->addWidget(list, 1);
+DialogoSelecao::DialogoSelecao(const QString& nome, const QString& legenda) : ui::Form(nome) {
+    setCaption(legenda);
+    List1 = ui::cria<QListWidget>(this, "List1");
+    cmdOk = ui::cria<QPushButton>(this, "cmdOk", QStringLiteral("Ok"));
+    cmdOk->setDefault(true);
+    cmdCancel = ui::cria<QPushButton>(this, "cmdCancel", QStringLiteral("Cancel"));
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(List1, 1);
     auto* b = new QHBoxLayout;
     b->addStretch();
-    b->addWidget(ok);
-    b->addWidget(cancel);
+    b->addWidget(cmdOk);
+    b->addWidget(cmdCancel);
     lay->addLayout(b);
-    f->resize(300, 360);
+    resize(300, 360);
+    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &DialogoSelecao::cmdCancel_Click);
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { cmdOk_Click(); });
 }
 
-} // namespace
+void DialogoSelecao::cmdCancel_Click() {
+    selecaoCampo().resposta = -1;
+    Unload();
+}
 
 // ---------------------------------------------------------------- FrmFile
 
-FrmFile::FrmFile() : ui::Form(QStringLiteral("FrmFile")) {
-    setCaption(QStringLiteral("Seleção da  Base"));
-    montaDialogo(this, List1, cmdOk, cmdCancel);
-    connect(cmdOk, &QPushButton::clicked, this, &FrmFile::cmdOk_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &FrmFile::cmdCancel_Click);
-    connect(List1, &QListWidget::itemDoubleClicked, this, &FrmFile::cmdOk_Click);
-}
+FrmFile::FrmFile() : DialogoSelecao(QStringLiteral("FrmFile"), QStringLiteral("Seleção da  Base")) {}
 
 void FrmFile::Form_Load() {
     List1->clear();
@@ -87,20 +87,9 @@ void FrmFile::cmdOk_Click() {
     if (s.resposta >= 0) Unload();
 }
 
-void FrmFile::cmdCancel_Click() {
-    selecaoCampo().resposta = -1;
-    Unload();
-}
-
 // ---------------------------------------------------------------- FrmField
 
-FrmField::FrmField() : ui::Form(QStringLiteral("FrmField")) {
-    setCaption(QStringLiteral("Seleção do campo"));
-    montaDialogo(this, List1, cmdOk, cmdCancel);
-    connect(cmdOk, &QPushButton::clicked, this, &FrmField::cmdOk_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &FrmField::cmdCancel_Click);
-    connect(List1, &QListWidget::itemDoubleClicked, this, &FrmField::cmdOk_Click);
-}
+FrmField::FrmField() : DialogoSelecao(QStringLiteral("FrmField"), QStringLiteral("Seleção do campo")) {}
 
 void FrmField::Form_Load() {
     List1->clear();
@@ -112,11 +101,6 @@ void FrmField::Form_Load() {
 
 void FrmField::cmdOk_Click() {
     selecaoCampo().resposta = List1->currentRow();
-    Unload();
-}
-
-void FrmField::cmdCancel_Click() {
-    selecaoCampo().resposta = -1;
     Unload();
 }
 

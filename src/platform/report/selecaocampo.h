@@ -29,28 +29,35 @@ std::optional<QString> escolheCampo(const DataSet& customer, const DataSet& sale
 // The part of a text before its first NUL character.
 QString corta_nulo(const QString& texto);
 
-class FrmFile : public ui::Form {
+// What both pick dialogs share: the list `List1`, "Ok" (also a double click
+// on an entry) and "Cancel", which answers -1 and closes the dialog.
+class DialogoSelecao : public ui::Form {
+    Q_OBJECT
+public:
+    QListWidget* List1;
+    QPushButton* cmdOk;
+    QPushButton* cmdCancel;
+    virtual void cmdOk_Click() = 0;
+    void cmdCancel_Click();
+
+protected:
+    DialogoSelecao(const QString& nome, const QString& legenda);
+};
+
+class FrmFile : public DialogoSelecao {
     Q_OBJECT
 public:
     FrmFile();
     void Form_Load() override;
-    QListWidget* List1;
-    QPushButton* cmdOk;
-    QPushButton* cmdCancel;
-    void cmdOk_Click();
-    void cmdCancel_Click();
+    void cmdOk_Click() override;
 };
 
-class FrmField : public ui::Form {
+class FrmField : public DialogoSelecao {
     Q_OBJECT
 public:
     FrmField();
     void Form_Load() override;
-    QListWidget* List1;
-    QPushButton* cmdOk;
-    QPushButton* cmdCancel;
-    void cmdOk_Click();
-    void cmdCancel_Click();
+    void cmdOk_Click() override;
 };
 
 } // namespace orv::report
