@@ -2,6 +2,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <stdexcept>
 #include "core/estado.h"
 #include "core/frmsobre.h"
@@ -37,13 +39,39 @@ static void recomeca() {
     core::aviso_mensagens() = {};
 }
 
+// The delivered data folder is laid down once per test program, in a
+// folder of its own, and copied for each test: laying it down (the schema
+// scripts and SUPERVISOR's password hash) costs far more than the copy.
+static void copia_pasta(const QString& de, const QString& para) {
+    QDir origem(de);
+    QDir().mkpath(para);
+    for (const QFileInfo& i : origem.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString destino = QDir(para).filePath(i.fileName());
+        if (i.isDir()) copia_pasta(i.filePath(), destino);
+        else if (!QFile::copy(i.filePath(), destino))
+            throw std::runtime_error("não copiou " + i.filePath().toStdString());
+    }
+}
+
+static void instala_dados_de_teste(const QString& pasta, const char* senha) {
+    static QTemporaryDir modelo;
+    static bool pronto = false;
+    if (!pronto) {
+        if (!modelo.isValid()) throw std::runtime_error("sem pasta temporária para o modelo");
+        core::instala_dados(modelo.path(), QString::fromLatin1(senha));
+        db::Connection::closeAll();
+        pronto = true;
+    }
+    copia_pasta(modelo.path(), pasta);
+}
+
 void DataFolderTest::SetUp() {
     ASSERT_TRUE(m_tmp.isValid());
     dialogs().clear();
     recomeca();
     m_oldCwd = QDir::currentPath();
     QDir(m_tmp.path()).mkpath(QStringLiteral("app"));
-    core::instala_dados(m_tmp.path(), QString::fromLatin1(kSupervisorPassword));
+    instala_dados_de_teste(m_tmp.path(), kSupervisorPassword);
     QDir::setCurrent(m_tmp.path());
     auto& g = sessao();
     g.caminho_dados = m_tmp.path();
