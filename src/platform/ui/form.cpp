@@ -111,12 +111,12 @@ void cresce_moldura(Form* f) {
     if (lugar != sub->pos()) sub->move(lugar);
 }
 
-// A modal window that gave itself no place opens centred over the screen's
-// available area (or at its top left when larger), as a window manager
-// would place it; without one it would open at the screen's corner, over
-// the main window's menu.
-void centra_modal(Form* f) {
-    if (f->testAttribute(Qt::WA_Moved)) return;
+// A window of its own (modal or not) that gave itself no place opens centred
+// over the screen's available area (or at its top left when larger), as a
+// window manager would place it; without one it would open at the screen's
+// corner, over the main window's menu.
+void centra_janela(Form* f) {
+    if (f->testAttribute(Qt::WA_Moved) || f->isVisible() || (f->windowState() & Qt::WindowMaximized)) return;
     QScreen* tela = f->screen() ? f->screen() : QGuiApplication::primaryScreen();
     if (!tela) return;
     const QRect area = tela->availableGeometry();
@@ -198,7 +198,7 @@ int Form::Show(bool modal) {
         m_modal = true;
         if (reg().active == this) reg().active = nullptr;
         confere_fora_de_transacao("Show");
-        centra_modal(this);
+        centra_janela(this);
         const int r = dialogs().showModal(this);
         if (self) {
             m_modal = false;
@@ -241,6 +241,7 @@ int Form::Show(bool modal) {
         if (area->activeSubWindow() != m_sub) area->setActiveSubWindow(m_sub);
     } else {
         barras_inteiras(this);
+        centra_janela(this);
         show();
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
         activateWindow();

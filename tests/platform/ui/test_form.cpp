@@ -171,9 +171,10 @@ TEST_F(FormsTest, ModalShowRunsTheScriptAndReturnsItsAnswer) {
     EXPECT_EQ(static_cast<frmContado*>(f)->txt->text(), QStringLiteral("escolhido"));
 }
 
-// A modal window that gave itself no place opens centred on the screen's
-// available area; one that placed itself keeps its place.
-TEST_F(FormsTest, ModalWindowWithoutAPlaceOpensCentredOnTheScreen) {
+// A window of its own that gave itself no place opens centred on the
+// screen's available area, modal or not; one that placed itself keeps its
+// place.
+TEST_F(FormsTest, WindowWithoutAPlaceOpensCentredOnTheScreen) {
     auto& d = orv::test::dialogs();
     QRect visto;
     d.onModal[QStringLiteral("frmDois")] = [&](QWidget* w) {
@@ -196,6 +197,15 @@ TEST_F(FormsTest, ModalWindowWithoutAPlaceOpensCentredOnTheScreen) {
     };
     Forms::show(QStringLiteral("frmUm"), true);
     EXPECT_EQ(visto.topLeft(), QPoint(10, 20));
+
+    // Shown as a window of its own, not modally: centred too.
+    f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Form* h = Forms::get(QStringLiteral("frmDois"));
+    h->resize(300, 200);
+    h->Show();
+    EXPECT_LE(std::abs(h->pos().x() + 150 - area.center().x()), 2) << h->pos().x();
+    EXPECT_LE(std::abs(h->pos().y() + 100 - area.center().y()), 2) << h->pos().y();
 }
 
 TEST_F(FormsTest, ModalWindowUnloadedByItsOwnButton) {
