@@ -372,7 +372,7 @@ void Frm_Cad_usuario::excluir() {
 void Frm_Cad_usuario::cancelar() { modo_navegacao(); }
 
 void Frm_Cad_usuario::relatorio() {
-    reports::PedidoRelatorio& e = reports::pedido_relatorio();
+    core::PedidoRelatorio& e = core::pedido_relatorio();
     e.flag_impressao = QStringLiteral("Sim");
     e.tela = kNomeJanela;
     e.sql = consulta_relatorio_usuarios();

@@ -18,9 +18,3 @@ inline PedidoEmail& pedido_email() {
 }
 
 } // namespace orv::core
-
-// The names the office windows use.
-namespace orv::office {
-using core::pedido_email;
-using core::PedidoEmail;
-} // namespace orv::office

@@ -1,7 +1,7 @@
 #pragma once
 // A print request, handed to the `Imprimir` window: the caller fills
 // pedido_relatorio() just before it shows the window modally
-//     auto& p = orv::reports::pedido_relatorio();
+//     auto& p = orv::core::pedido_relatorio();
 //     p.flag_impressao = "Sim"; p.tela = "<screen key>";
 //     p.sql = "SELECT ... WHERE x = ?"; p.parametros = {valor};
 //     orv::ui::Forms::show("Imprimir", true);
@@ -34,9 +34,3 @@ inline PedidoRelatorio& pedido_relatorio() {
 }
 
 } // namespace orv::core
-
-// The names the print windows use.
-namespace orv::reports {
-using core::pedido_relatorio;
-using core::PedidoRelatorio;
-} // namespace orv::reports

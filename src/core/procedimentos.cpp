@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QToolBar>
 #include <stdexcept>
-#include "core/documentos.h"
+#include "core/regras/documentos.h"
 #include "core/estado.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"

@@ -326,7 +326,7 @@ void Frm_Contas_Pagar::tlb_ButtonClick(int indice) {
         return;
     case BtFiltro: abre_filtro(); return;
     case BtImprimir:
-        if (!lista_vazia()) reports::pedido_relatorio().cliente_email = campo_atual(QStringLiteral("Codigo")).toString();
+        if (!lista_vazia()) core::pedido_relatorio().cliente_email = campo_atual(QStringLiteral("Codigo")).toString();
         mnimprimir_Click();
         return;
     case BtSalvarLayout:

@@ -291,7 +291,7 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
         mostra_filtro();
         return;
     case BtImprimir:
-        if (!lista_vazia()) reports::pedido_relatorio().cliente_email = campo_atual(QStringLiteral("Codigo")).toString();
+        if (!lista_vazia()) core::pedido_relatorio().cliente_email = campo_atual(QStringLiteral("Codigo")).toString();
         imprime();
         return;
     case BtSalvarLayout:

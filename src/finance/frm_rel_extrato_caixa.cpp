@@ -143,7 +143,7 @@ bool Frm_Rel_Extrato_Caixa::prepara_extrato() {
         return false;
     }
     ui::aguarda(15);
-    reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    core::PedidoRelatorio& p = core::pedido_relatorio();
     p.flag_impressao = QStringLiteral("Nao");
     p.tela = objectName();
     p.sql = extrato.consulta.sql;

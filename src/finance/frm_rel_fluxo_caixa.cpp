@@ -117,7 +117,7 @@ void FrmRelatorioCaixa::posiciona(int esquerda, int largura, int altura) {
 }
 
 void FrmRelatorioCaixa::entrega_relatorio(const QString& sql, const QVariantList& parametros) {
-    reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    core::PedidoRelatorio& p = core::pedido_relatorio();
     p.flag_impressao = QStringLiteral("Nao");
     p.tela = objectName() + QStringLiteral("D");
     p.sql = sql;

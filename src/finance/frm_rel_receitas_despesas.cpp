@@ -54,7 +54,7 @@ void Frm_Rel_Receitas_Despesas::Form_Load() {
 }
 
 void Frm_Rel_Receitas_Despesas::tlb_ButtonClick(int indice) {
-    reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    core::PedidoRelatorio& p = core::pedido_relatorio();
     p.periodo_inicial = csdate1->vazio() ? QString() : csdate1->Text();
     p.periodo_final = csdate2->vazio() ? QString() : csdate2->Text();
     FrmRelatorioCaixa::tlb_ButtonClick(indice);
@@ -63,8 +63,8 @@ void Frm_Rel_Receitas_Despesas::tlb_ButtonClick(int indice) {
 void Frm_Rel_Receitas_Despesas::relatorio() {
     if (!confere_periodo()) return;
     imprime_receitas_despesas();
-    reports::pedido_relatorio().periodo_inicial.clear();
-    reports::pedido_relatorio().periodo_final.clear();
+    core::pedido_relatorio().periodo_inicial.clear();
+    core::pedido_relatorio().periodo_final.clear();
 }
 
 void Frm_Rel_Receitas_Despesas::imprime_receitas_despesas() {

@@ -203,7 +203,7 @@ void frmfechamento::asFlatCommand2_Click() {
 }
 
 void frmfechamento::imprime(const QString& tela, const QString& sql, const QVariantList& parametros) {
-    reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    core::PedidoRelatorio& p = core::pedido_relatorio();
     p = {};
     p.flag_impressao = QStringLiteral("Sim");
     p.tela = tela;

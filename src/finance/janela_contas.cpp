@@ -93,7 +93,7 @@ void JanelaContas::prepara_grade(const QString& arquivo_layout) {
 }
 
 void JanelaContas::imprime() {
-    auto& p = reports::pedido_relatorio();
+    auto& p = core::pedido_relatorio();
     p.flag_impressao = QStringLiteral("Sim");
     p.tela = objectName();
     p.sql = Adodc->recordSource();

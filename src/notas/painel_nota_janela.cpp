@@ -258,7 +258,7 @@ bool emite_painel_nota(QWidget* janela, ui::FlatButton* botao, const CamposPaine
 
     // The emission wrote the data files from its own rows before the
     // commit: "Nao" keeps them, whatever is written into the table meanwhile.
-    reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    core::PedidoRelatorio& p = core::pedido_relatorio();
     p = {};
     p.flag_impressao = QStringLiteral("Nao");
     p.tela = janela->objectName() + QStringLiteral("_nota");

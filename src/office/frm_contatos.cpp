@@ -413,10 +413,10 @@ void Frm_Contatos::Text1_Change() {
 
 void Frm_Contatos::imprimir() {
     Sessao& e = g();
-    reports::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
-    reports::pedido_relatorio().tela = QStringLiteral("Frm_Contatos");
-    reports::pedido_relatorio().sql = m_consulta.sql;
-    reports::pedido_relatorio().parametros = m_consulta.parametros;
+    core::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
+    core::pedido_relatorio().tela = QStringLiteral("Frm_Contatos");
+    core::pedido_relatorio().sql = m_consulta.sql;
+    core::pedido_relatorio().parametros = m_consulta.parametros;
     ui::Forms::show(QStringLiteral("Imprimir"), true);
 }
 

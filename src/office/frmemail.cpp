@@ -88,7 +88,7 @@ void frmEmail::Form_Load() {
 }
 
 void frmEmail::carrega_destinatarios() {
-    txtPara->setPlainText(orv::office::pedido_email().destinatarios);
+    txtPara->setPlainText(orv::core::pedido_email().destinatarios);
 }
 
 void frmEmail::Form_Unload() {

@@ -1,6 +1,6 @@
 #pragma once
 // frmEmail: "E-Mail", the compose window the companies register opens with
-// the chosen addresses (office::pedido_email().destinatarios). Sending hands one message
+// the chosen addresses (core::pedido_email().destinatarios). Sending hands one message
 // per address, with the same subject, text and every attachment, to the
 // user's mail client through the desktop layer.
 #include "platform/ui/form.h"

@@ -416,10 +416,10 @@ void Mensageiro::imprimir() {
         return;
     }
     const PastaMensagens p = pasta_mensagens(m_pasta.chave, e.usuario_atual, QStringLiteral("MSNBD.MSNINT"));
-    reports::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
-    reports::pedido_relatorio().tela = QStringLiteral("Mensageiro");
-    reports::pedido_relatorio().sql = p.sql;
-    reports::pedido_relatorio().parametros = p.parametros;
+    core::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
+    core::pedido_relatorio().tela = QStringLiteral("Mensageiro");
+    core::pedido_relatorio().sql = p.sql;
+    core::pedido_relatorio().parametros = p.parametros;
     ui::Forms::show(QStringLiteral("Imprimir"), true);
 }
 

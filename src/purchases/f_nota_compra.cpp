@@ -603,7 +603,7 @@ void f_nota_compra::asFlatCommand4_Click() {
     if (contas) ui::MsgBox(QStringLiteral("Conta gerada com sucesso."), ui::vbInformation, g().titulo_sistema);
     // The print wrote the report data files from its own rows before the
     // commit: "Nao" keeps them, whatever another workstation rebuilds meanwhile.
-    auto& p = reports::pedido_relatorio();
+    auto& p = core::pedido_relatorio();
     p.flag_impressao = QStringLiteral("Nao");
     p.tela = QString::fromLatin1(purchases::kTelaNotaCompra);
     p.sql = purchases::sql_impressao_nota_compra(usuario_tabelas());

@@ -320,7 +320,7 @@ void frmcompra::asFlatCommand5_Click() { vizinha(1); }
 
 void frmcompra::imprime() {
     if (lista_vazia() || campo_atual(QStringLiteral("ID_COMPRA")).isNull()) return;
-    auto& p = reports::pedido_relatorio();
+    auto& p = core::pedido_relatorio();
     p.cliente_email = campo_atual(QStringLiteral("COMPANHIA")).toString();
     QList<qint64> ids;
     try {

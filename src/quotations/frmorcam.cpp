@@ -283,7 +283,7 @@ void frmORCAM::tlb_ButtonClick(int indice) {
 
 void frmORCAM::imprime() {
     if (lista_vazia()) return;
-    auto& p = reports::pedido_relatorio();
+    auto& p = core::pedido_relatorio();
     p = {};
     p.cliente_email = campo_atual(QStringLiteral("COMPANHIA")).toString();
     p.flag_impressao = QStringLiteral("Sim");

@@ -1,6 +1,6 @@
 #include "registers/campos_companhia.h"
 #include "core/cores_tela.h"
-#include "core/documentos.h"
+#include "core/regras/documentos.h"
 #include "core/estado.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"

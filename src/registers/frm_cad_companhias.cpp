@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
-#include "core/documentos.h"
+#include "core/regras/documentos.h"
 #include "core/estado.h"
 #include "platform/ui/tema.h"
 #include "core/pedido_email.h"
@@ -499,7 +499,7 @@ void Frm_Cad_Companhias::relatorio() {
     const db::Recordset& rs = Adodc->recordset();
     if (rs.isOpen() && rs.RecordCount() > 0) {
         const QString codigo = (rs.Eof() || rs.Bof()) ? QString() : rs.text(QStringLiteral("Codigo"));
-        reports::pedido_relatorio().cliente_email = codigo;
+        core::pedido_relatorio().cliente_email = codigo;
     }
     FrmCadastroLista::relatorio();
 }
@@ -622,7 +622,7 @@ void Frm_Cad_Companhias::asImageCommand3_Click() {
     }
     ui::cursor_livre();
     if (destinatarios.isEmpty()) return;
-    office::pedido_email().destinatarios = destinatarios;
+    core::pedido_email().destinatarios = destinatarios;
     if (ui::Forms::isRegistered(QStringLiteral("frmEmail"))) {
         ui::Forms::show(QStringLiteral("frmEmail"));
     } else {

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include "core/documentos.h"
+#include "core/regras/documentos.h"
 #include "core/erros.h"
 #include "core/procedimentos.h"
 #include "platform/db/recordset.h"

@@ -18,7 +18,7 @@
 #include <QValidator>
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
-#include "core/documentos.h"
+#include "core/regras/documentos.h"
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/janela_principal.h"

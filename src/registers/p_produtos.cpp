@@ -268,7 +268,7 @@ void P_Produtos::aplica_filtro() {
 }
 
 void P_Produtos::relatorio() {
-    reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    core::PedidoRelatorio& p = core::pedido_relatorio();
     p.flag_impressao = QStringLiteral("Sim");
     p.tela = kNomeSeletorProduto;
     p.sql = AdoDc->recordSource();

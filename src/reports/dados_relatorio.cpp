@@ -27,7 +27,7 @@ void yieldOnce() { ui::processa_eventos(); }
 } // namespace
 
 void gera_dados_relatorio() {
-    const QString flag = reports::pedido_relatorio().flag_impressao;
+    const QString flag = core::pedido_relatorio().flag_impressao;
     if (flag == QLatin1String("Nao") || flag == QStringLiteral("Não")) return;
     ui::aguarda(5);
     ui::cursor_ocupado();
@@ -41,7 +41,7 @@ void gera_dados_relatorio() {
 }
 
 void gera_dados_relatorio_caixa(db::Recordset& rs) {
-    const reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    const core::PedidoRelatorio& p = core::pedido_relatorio();
     report::writeCashReportData(rs, g().caminho_app, p.periodo_inicial, p.periodo_final, yieldOnce);
 }
 
@@ -65,7 +65,7 @@ void Carrega_relatorio(bool vendas_opcionais) {
         db::Recordset& rs;
         ~Closer() { if (rs.isOpen()) rs.Close(); }
     } closer{rs};
-    const reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    const core::PedidoRelatorio& p = core::pedido_relatorio();
     if (p.sql.trimmed().isEmpty())
         throw report::ReportError(QStringLiteral("Não há consulta para o relatório."));
     rs = g().conexao_aux.open(p.sql, p.parametros);
@@ -78,7 +78,7 @@ void Carrega_relatorio(bool vendas_opcionais) {
 }
 
 QString caminho_arquivo_relatorio() {
-    return report::layoutFileFromName(g().caminho_app, reports::pedido_relatorio().arquivo);
+    return report::layoutFileFromName(g().caminho_app, core::pedido_relatorio().arquivo);
 }
 
 } // namespace orv::reports

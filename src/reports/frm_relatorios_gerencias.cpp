@@ -210,10 +210,10 @@ void frm_relatorios_gerencias::asFlatCommand8_Click() {
         return;
     }
     ui::cursor_ocupado();
-    reports::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
-    reports::pedido_relatorio().tela = telaEscolhida();
-    reports::pedido_relatorio().sql = Adodc1->recordSource();
-    reports::pedido_relatorio().parametros = Adodc1->params();
+    core::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
+    core::pedido_relatorio().tela = telaEscolhida();
+    core::pedido_relatorio().sql = Adodc1->recordSource();
+    core::pedido_relatorio().parametros = Adodc1->params();
     ui::cursor_livre();
     ui::Forms::show(QStringLiteral("Imprimir"), true);
 }

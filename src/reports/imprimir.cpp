@@ -299,17 +299,17 @@ void Imprimir::Form_Activate() {
     atualizaLista();
     core::pedido_sobre().fechar = true;
     ui::cursor_livre();
-    cmbcliente->setEditText(reports::pedido_relatorio().cliente_email);
+    cmbcliente->setEditText(core::pedido_relatorio().cliente_email);
 }
 
 void Imprimir::Form_Unload() {
-    reports::pedido_relatorio().cliente_email.clear();
+    core::pedido_relatorio().cliente_email.clear();
     if (!g().caminho_dados.isEmpty()) QDir::setCurrent(g().caminho_dados);
 }
 
 void Imprimir::atualizaLista() {
     Adodc1->setConnection(g().conexao_aux);
-    Adodc1->setRecordSource(reports::consulta_relatorios_da_tela(), {reports::pedido_relatorio().tela});
+    Adodc1->setRecordSource(reports::consulta_relatorios_da_tela(), {core::pedido_relatorio().tela});
     try {
         Adodc1->Refresh();
     } catch (const std::exception& e) {
@@ -363,7 +363,7 @@ void Imprimir::erro(const std::exception& e) {
 QString Imprimir::preparaRelatorioAtual() {
     const QString nome = nomeAtual();
     if (nome.isEmpty()) throw report::ReportError(QStringLiteral("Nenhum relatório foi escolhido na lista."));
-    reports::pedido_relatorio().arquivo = nome + QStringLiteral(".fp");
+    core::pedido_relatorio().arquivo = nome + QStringLiteral(".fp");
     const QString arquivo = caminho_arquivo_relatorio();
     Carrega_relatorio();
     return arquivo;
@@ -466,7 +466,7 @@ void Imprimir::chameleonButton1_Click() {
     if (!confereNomeDescricao(nome, desc)) return;
     ui::cursor_ocupado();
     try {
-        if (!reports::inclui_relatorio(g().conexao_aux, {nome, desc, reports::pedido_relatorio().tela})) {
+        if (!reports::inclui_relatorio(g().conexao_aux, {nome, desc, core::pedido_relatorio().tela})) {
             ui::cursor_livre();
             avisaNomeRepetido(nome);
             return;
@@ -527,7 +527,7 @@ void Imprimir::asImageCommand2_Click() {
             throw report::ReportError(QStringLiteral("Não foi possível substituir o arquivo %1.").arg(QDir::toNativeSeparators(para)));
         if (!QFile::copy(de, para))
             throw report::ReportError(QStringLiteral("Não foi possível copiar o arquivo %1.").arg(QDir::toNativeSeparators(de)));
-        reports::inclui_relatorio(g().conexao_aux, {nome, desc, reports::pedido_relatorio().tela});
+        reports::inclui_relatorio(g().conexao_aux, {nome, desc, core::pedido_relatorio().tela});
         atualizaLista();
         FrameCopia->hide();
     } catch (const std::exception& e) {
@@ -562,7 +562,7 @@ void Imprimir::asImageCommand3_Click() {
     ui::cursor_ocupado();
     if (m_listaClientes != QLatin1String("Sim")) {
         core::preenche_combo(cmbcliente, QStringLiteral("companhia"), QStringLiteral("codigo"));
-        cmbcliente->setEditText(reports::pedido_relatorio().cliente_email);
+        cmbcliente->setEditText(core::pedido_relatorio().cliente_email);
         m_listaClientes = QStringLiteral("Sim");
     }
     ui::cursor_livre();

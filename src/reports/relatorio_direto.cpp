@@ -47,7 +47,7 @@ SituacaoRelatorioDireto imprime_primeiro_relatorio(const QString& tela, const QS
             aviso_relatorio(QStringLiteral("Deve ser Editado Um relatório."), g().titulo_sistema);
             return SituacaoRelatorioDireto::SemLayout;
         }
-        PedidoRelatorio& p = pedido_relatorio();
+        core::PedidoRelatorio& p = core::pedido_relatorio();
         p = {};
         p.flag_impressao = QStringLiteral("Sim");
         p.tela = tela;

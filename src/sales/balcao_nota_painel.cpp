@@ -178,7 +178,7 @@ void BalcaoNotaPainel::Carrega_nota() {
     carregada = {usuario_tabelas(), m_caixa(), linha ? rs.text(QStringLiteral("CUPOM")) : QString(),
                  linha ? rs.text(QStringLiteral("COMPANHIA")) : QString()};
     ntxtpedido->setText(carregada.cupom);
-    CargaNotaBalcao carga;
+    notas::CargaPainelNota carga;
     try {
         carga = carrega_nota_balcao(g().conexao, carregada);
     } catch (const std::exception& e) {

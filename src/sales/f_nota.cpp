@@ -519,7 +519,7 @@ void f_nota::asFlatCommand4_Click() {
     }
     // The print wrote the data files from its own rows before the commit:
     // "Nao" keeps them, whatever another workstation rebuilds meanwhile.
-    auto& p = reports::pedido_relatorio();
+    auto& p = core::pedido_relatorio();
     p.flag_impressao = QStringLiteral("Nao");
     p.tela = QStringLiteral("frmvenda_nota");
     p.sql = QString::fromLatin1(sales::kSqlImpressaoNota);

@@ -300,7 +300,7 @@ void frmvenda::abre_filtro() {
 }
 
 void frmvenda::imprime_lista() {
-    reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    core::PedidoRelatorio& p = core::pedido_relatorio();
     p.flag_impressao = QStringLiteral("Sim");
     db::Recordset& rs = Adodc->recordset();
     if (!rs.isOpen() || rs.Eof() || linhas_lista() == 0) return;

@@ -520,7 +520,7 @@ void JanelaBalcao::troca_caixa(int caixa) {
 void JanelaBalcao::imprimir() {
     try {
         const QString consulta = consulta_recibo_balcao(usuario_tabelas(), caixa_atual);
-        auto& p = reports::pedido_relatorio();
+        auto& p = core::pedido_relatorio();
         p = {};
         p.flag_impressao = QStringLiteral("Sim");
         p.tela = m_nome;

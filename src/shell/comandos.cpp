@@ -45,7 +45,7 @@ void abre_janela_do_item(const ComandoMenu& c, const ui::Comando* registrado, bo
     if (ocupado) ui::cursor_ocupado();
     if (registrado && registrado->prepara) registrado->prepara();
     ui::abre_janela(texto(c.janela), c.abertura);
-    if (ocupado || c.abertura == Abertura::Modal) ui::cursor_livre();
+    if (ocupado || c.abertura == ui::Abertura::Modal) ui::cursor_livre();
 }
 
 // The precondition of the cash-register commands: the user's cash register
@@ -117,8 +117,8 @@ const bool g_comandos_shell_registrados = [] {
     // The cash reports start from an empty report period.
     for (const char* i : {"MNEXTRATO", "MNFLUXO"})
         Comandos::registra_padrao(item(i), {.prepara = [] {
-                               reports::pedido_relatorio().periodo_inicial.clear();
-                               reports::pedido_relatorio().periodo_final.clear();
+                               core::pedido_relatorio().periodo_inicial.clear();
+                               core::pedido_relatorio().periodo_final.clear();
                            }});
     return true;
 }();

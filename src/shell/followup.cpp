@@ -17,12 +17,12 @@
 
 namespace orv::shell {
 
-std::array<ConsultaFollowup, 2>& sql_followup() {
-    static std::array<ConsultaFollowup, 2> s;
+std::array<finance::ConsultaContas, 2>& sql_followup() {
+    static std::array<finance::ConsultaContas, 2> s;
     return s;
 }
 
-std::array<ConsultaFollowup, 2> monta_sql_followup(const QDate& inicio, const QDate& fim) {
+std::array<finance::ConsultaContas, 2> monta_sql_followup(const QDate& inicio, const QDate& fim) {
     return {finance::contas_a_vencer(finance::TipoConta::Pagar, inicio, fim),
             finance::contas_a_vencer(finance::TipoConta::Receber, inicio, fim)};
 }

@@ -12,18 +12,15 @@
 
 namespace orv::shell {
 
-// One query of the follow-up: SQL text and its bound values.
-using ConsultaFollowup = finance::ConsultaContas;
-
 // sql_followup: [0] the payables, [1] the receivables. Written by the check
 // just before it shows the window; read by the window's load.
-std::array<ConsultaFollowup, 2>& sql_followup();
+std::array<finance::ConsultaContas, 2>& sql_followup();
 
 // The two queries for the accounts due from `inicio` to `fim`, both days
 // included: open accounts only (payables in state 2, receivables in state
 // 1), joined to their cash account, state, category, company, origin company
 // and document type, by due date and then company code.
-std::array<ConsultaFollowup, 2> monta_sql_followup(const QDate& inicio, const QDate& fim);
+std::array<finance::ConsultaContas, 2> monta_sql_followup(const QDate& inicio, const QDate& fim);
 
 // The first day the lists cover.
 inline QDate inicio_followup() { return QDate(1960, 10, 10); }

@@ -162,7 +162,7 @@ frmfollowup::frmfollowup() : ui::Form(QStringLiteral("frmfollowup")) {
 
 void frmfollowup::prepara_grade(core::TDBGrid* grade, db::RecordsetModel* dados, core::clsTDBGrid* classe,
                                 int indice, const QString& arquivo) {
-    const ConsultaFollowup& q = sql_followup()[size_t(indice)];
+    const finance::ConsultaContas& q = sql_followup()[size_t(indice)];
     dados->setConnection(g().conexao);
     dados->setRecordSource(q.sql, q.params);
     dados->Refresh();

@@ -132,7 +132,7 @@ const std::vector<ItemArvore>& arvore_menu() {
 // (platform/ui/comandos_menu.h). Restore and import replace data: they ask for the user register's
 // ADMINISTRADOR flag (SUPERVISOR holds it).
 const std::vector<ComandoMenu>& comandos_menu() {
-    using W = Abertura;
+    using W = ui::Abertura;
     static const std::vector<ComandoMenu> t = {
         // Cadastro
         {"menCompanhia", "Companhia", true, "Frm_Cad_Companhias", W::Filha},

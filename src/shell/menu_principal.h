@@ -28,7 +28,6 @@ struct ItemArvore {
     bool oculto;            // stays hidden for the whole run
 };
 
-using ui::Abertura;   // how a command shows its window
 
 // One command of the main menu.
 struct ComandoMenu {
@@ -36,7 +35,7 @@ struct ComandoMenu {
     const char* direito;    // USUARIO column asked through tem_permissao; nullptr: none
     bool ocupado;           // busy pointer while the window opens
     const char* janela;     // the window opened (nullptr: none of its own)
-    Abertura abertura;
+    ui::Abertura abertura;
 };
 
 // Deletion of cancelled documents: the question and the statements of one

@@ -381,7 +381,7 @@ void FRMMOVIMENTO::monta_margem() {
             core::reporta_erro(e);
             return;
         }
-        auto& p = reports::pedido_relatorio();
+        auto& p = core::pedido_relatorio();
         p = {};
         p.flag_impressao = QStringLiteral("Nao");
         p.tela = QStringLiteral("FRMMOVIMENTORL");

@@ -92,7 +92,7 @@ public:
 
     // The movement loaded into the panel (number, company and kind) and the
     // product lines of the printed form.
-    ChaveNotaMovimento movimento_nota;
+    stock_ledger::ChaveNotaMovimento movimento_nota;
     double n_produtos = 0;
 
     void LIMPAR_NOTA();

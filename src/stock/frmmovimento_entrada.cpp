@@ -117,7 +117,7 @@ bool FRMMOVIMENTO::inicia_alteracao() {
         return false;
     }
     const db::Recordset& rs = Adodc->recordset();
-    if (mesmo_tipo(rs.text(QStringLiteral("status")), kMovimentoCancelado)) {
+    if (mesmo_tipo(rs.text(QStringLiteral("status")), stock_ledger::kMovimentoCancelado)) {
         ui::MsgBox(QStringLiteral("O pedido está cancelado."), ui::vbExclamation, g().titulo_sistema);
         return false;
     }
@@ -151,7 +151,7 @@ void FRMMOVIMENTO::cancela_linha() {
         return;
     }
     const db::Recordset& rs = Adodc->recordset();
-    if (mesmo_tipo(rs.text(QStringLiteral("status")), kMovimentoCancelado)) {
+    if (mesmo_tipo(rs.text(QStringLiteral("status")), stock_ledger::kMovimentoCancelado)) {
         ui::MsgBox(QStringLiteral("Este movimento já está cancelada!"), ui::vbExclamation, g().titulo_sistema);
         return;
     }
@@ -190,7 +190,7 @@ void FRMMOVIMENTO::abre_filtro() {
 }
 
 void FRMMOVIMENTO::imprime() {
-    auto& p = reports::pedido_relatorio();
+    auto& p = core::pedido_relatorio();
     const QString email = p.cliente_email;
     p = {};
     p.cliente_email = email;
@@ -207,8 +207,8 @@ bool FRMMOVIMENTO::nota_fiscal() {
     const db::Recordset& rs = Adodc->recordset();
     const QString tipo = rs.text(QStringLiteral("status"));
     // Entries and cancelled lines make no invoice.
-    if (mesmo_tipo(tipo, kMovimentoInclusao) || mesmo_tipo(tipo, "INCLUSÃO PEDIDO") ||
-        mesmo_tipo(tipo, kMovimentoCancelado)) {
+    if (mesmo_tipo(tipo, stock_ledger::kMovimentoInclusao) || mesmo_tipo(tipo, "INCLUSÃO PEDIDO") ||
+        mesmo_tipo(tipo, stock_ledger::kMovimentoCancelado)) {
         ui::MsgBox(QStringLiteral("Para a emissão da Nota Fiscal, o movimento deve ser de RETIRADA."),
                    ui::vbInformation, g().titulo_sistema);
         return false;
@@ -231,7 +231,7 @@ void FRMMOVIMENTO::contas() {
     if (!lista_tem_linha()) return;
     const db::Recordset& rs = Adodc->recordset();
     const QString tipo = rs.text(QStringLiteral("status"));
-    const bool pagar = mesmo_tipo(tipo, kMovimentoInclusao) || mesmo_tipo(tipo, "INCLUSÃO PEDIDO");
+    const bool pagar = mesmo_tipo(tipo, stock_ledger::kMovimentoInclusao) || mesmo_tipo(tipo, "INCLUSÃO PEDIDO");
     const QString companhia = rs.text(QStringLiteral("COMPANHIA"));
     const QString origem = rs.text(QStringLiteral("origem"));
     const QString valor = mov_formata(rs.number(QStringLiteral("totalnota")), "#####0.00");
@@ -261,7 +261,7 @@ void FRMMOVIMENTO::sair() {
 
 void FRMMOVIMENTO::asFlatCommand1_Click() {
     const bool inclusao = Option1->isChecked();
-    tipo_movimento = QString::fromUtf8(inclusao ? kMovimentoInclusao : kMovimentoRetirada);
+    tipo_movimento = QString::fromUtf8(inclusao ? stock_ledger::kMovimentoInclusao : stock_ledger::kMovimentoRetirada);
     lmovimento->setText(inclusao ? QStringLiteral("Movimento de Inclusão - COMPRA")
                                  : QStringLiteral("Movimento de Retirada - VENDA"));
     modo_movimento = QStringLiteral("I");
@@ -330,7 +330,7 @@ void FRMMOVIMENTO::icmbproduto_LostFocus() {
         itxtsaldo->setText(mov_formata(p->saldo, "#####0.00"));
         itxtunidade->setText(p->unidade);
         // Exactly "INCLUSÃO", case and accent as written.
-        const bool inclusao = tipo_movimento == QString::fromUtf8(kMovimentoInclusao);
+        const bool inclusao = tipo_movimento == QString::fromUtf8(stock_ledger::kMovimentoInclusao);
         itxtpreco->setText(mov_formata(inclusao ? p->custo : p->preco1, "#####0.00"));
         itxticms->setText(mov_formata(p->aliquota_icms, "#####0.00"));
         itxtipi->setText(mov_formata(p->aliquota_ipi, "#####0.00"));

@@ -128,7 +128,7 @@ void FRMMOVIMENTO::Carrega_nota() {
                    g().titulo_sistema);
         return;
     }
-    const LinhaMovimentoNota& h = carga.cabecalho;
+    const stock_ledger::LinhaMovimentoNota& h = carga.cabecalho;
     txtplacaveiculo->setText(h.placa);
     txtufveiculo->setText(h.uf);
     ncmbnatureza->setText(h.natureza);

@@ -244,10 +244,10 @@ public:
 TEST_F(CadUsuarioTest, RelatorioEntregaAoGerenciadorDeRelatorios) {
     const test::JanelaSubstituta imprimir(QStringLiteral("Imprimir"), [] { return new ImprimirStub(); });
     w->tlb_ButtonClick(Frm_Cad_usuario::BtRelatorio);
-    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
-    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("Frm_Cad_usuario"));
-    EXPECT_FALSE(reports::pedido_relatorio().sql.contains(QStringLiteral("SENHA"), Qt::CaseInsensitive));
-    db::Recordset rs = g().conexao.open(reports::pedido_relatorio().sql);
+    EXPECT_EQ(core::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
+    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("Frm_Cad_usuario"));
+    EXPECT_FALSE(core::pedido_relatorio().sql.contains(QStringLiteral("SENHA"), Qt::CaseInsensitive));
+    db::Recordset rs = g().conexao.open(core::pedido_relatorio().sql);
     EXPECT_EQ(rs.fieldCount(), 43);
     EXPECT_EQ(rs.text(QStringLiteral("USUARIO")), QStringLiteral("SUPERVISOR"));
     ASSERT_FALSE(test::dialogs().modalShown.empty());

@@ -1,7 +1,7 @@
 // Check digits of CNPJ and CPF, and the removal of accents.
 #include <gtest/gtest.h>
 #include "support/impressao_qt.h"
-#include "core/documentos.h"
+#include "core/regras/documentos.h"
 
 using namespace orv::core;
 

@@ -60,7 +60,7 @@ protected:
     // and shows it.
     void confere_impressao(W* w, const QString& cliente) {
         w->tlb_ButtonClick(W::BtImprimir);
-        const auto& p = reports::pedido_relatorio();
+        const auto& p = core::pedido_relatorio();
         EXPECT_EQ(p.tela, m_janela);
         EXPECT_EQ(p.sql, w->Adodc->recordSource());
         EXPECT_EQ(p.parametros, w->Adodc->params());

@@ -73,9 +73,9 @@ TEST_F(FrmCadCaixasTest, ToolbarAddAndItsMessages) {
     // The report hands on the list's query.
     w->clique_barra(5);
     w->clique_barra(8);
-    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("Frm_Cad_Caixas"));
-    EXPECT_EQ(reports::pedido_relatorio().sql, w->Adodc->recordSource());
-    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
+    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("Frm_Cad_Caixas"));
+    EXPECT_EQ(core::pedido_relatorio().sql, w->Adodc->recordSource());
+    EXPECT_EQ(core::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
 }
 
 TEST_F(FrmCadCaixasTest, AlteredBalancePostsAfterTheDefaultsAreSet) {

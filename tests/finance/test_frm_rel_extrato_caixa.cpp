@@ -50,7 +50,7 @@ TEST_F(FrmRelExtratoCaixaTest, RefusalsThenARunHandedToTheReportManager) {
     dlg().onModal["Imprimir"] = [&mostrado](QWidget*) { ++mostrado; return 0; };
     w->tlb_ButtonClick(1);
     EXPECT_EQ(mostrado, 1);
-    const reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    const core::PedidoRelatorio& p = core::pedido_relatorio();
     EXPECT_EQ(p.flag_impressao, QStringLiteral("Nao"));
     EXPECT_EQ(p.tela, QStringLiteral("Frm_Rel_Extrato_Caixa"));
     EXPECT_FALSE(p.sql.contains(QStringLiteral("2026")));

@@ -51,7 +51,7 @@ TEST_F(FrmRelReceitasDespesasTest, WritesTheRowsWithThePeriodAndHandsTheReportOv
     EXPECT_TRUE(linhas[0].contains(QStringLiteral("RECEITA")));
     EXPECT_TRUE(linhas[1].contains(QStringLiteral("DESPESA")));
     EXPECT_TRUE(linhas[1].endsWith(QStringLiteral("\"01/03/2026\",\"31/03/2026\"")));
-    const auto& p = reports::pedido_relatorio();
+    const auto& p = core::pedido_relatorio();
     EXPECT_EQ(p.tela, QStringLiteral("Frm_Rel_Receitas_DespesasD"));
     EXPECT_EQ(p.flag_impressao, QStringLiteral("Nao"));
     EXPECT_FALSE(p.sql.contains(QStringLiteral("2026")));

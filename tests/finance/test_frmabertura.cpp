@@ -174,12 +174,12 @@ TEST_F(CaixaBalcaoTest, ClosingShowsTheTotalsAndClosesAfterTheDefaults) {
     // The prints hand the opening's number and user as parameters.
     d.onModal[QStringLiteral("Imprimir")] = [](QWidget*) { return 0; };
     w->asImageCommand1_Click();
-    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("frmfechamentoMND"));
-    EXPECT_EQ(reports::pedido_relatorio().parametros, (QVariantList{QStringLiteral("1")}));
+    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("frmfechamentoMND"));
+    EXPECT_EQ(core::pedido_relatorio().parametros, (QVariantList{QStringLiteral("1")}));
     w->asFlatCommand3_Click();
-    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("frmfechamento"));
-    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
-    EXPECT_FALSE(reports::pedido_relatorio().sql.contains(g().usuario_atual));
+    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("frmfechamento"));
+    EXPECT_EQ(core::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
+    EXPECT_FALSE(core::pedido_relatorio().sql.contains(g().usuario_atual));
 
     // The receivable defaults are required.
     w->asFlatCommand2_Click();

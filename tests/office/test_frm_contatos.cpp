@@ -126,11 +126,11 @@ TEST_F(ContatosJanelaTest, FilterSearchAndPrint) {
     // Printing hands over the filtered query with its value.
     int linhas = -1;
     test::dialogs().onModal[QStringLiteral("Imprimir")] = [&](QWidget*) {
-        linhas = g().conexao_aux.open(reports::pedido_relatorio().sql, reports::pedido_relatorio().parametros).RecordCount();
+        linhas = g().conexao_aux.open(core::pedido_relatorio().sql, core::pedido_relatorio().parametros).RecordCount();
         return 0;
     };
     f->tlb_ButtonClick(10);
-    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("Frm_Contatos"));
+    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("Frm_Contatos"));
     EXPECT_EQ(linhas, 1);
 
     // Two conditions, then none.

@@ -28,7 +28,7 @@ protected:
         DataFolderTest::TearDown();
     }
     frmEmail* abre(const char* para) {
-        office::pedido_email().destinatarios = QString::fromUtf8(para);
+        core::pedido_email().destinatarios = QString::fromUtf8(para);
         ui::Forms::show(QStringLiteral("frmEmail"));
         return ui::Forms::get<frmEmail>(QStringLiteral("frmEmail"));
     }

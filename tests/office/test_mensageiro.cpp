@@ -163,8 +163,8 @@ TEST_F(MensageiroTest, PrintHandsTheFolderToTheReportConnection) {
         return 0;
     };
     m->tlb_ButtonClick(3);
-    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("Mensageiro"));
-    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
+    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("Mensageiro"));
+    EXPECT_EQ(core::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
     EXPECT_TRUE(impresso.contains(QStringLiteral("ANA | SUPERVISOR | um | Normal | Não"))) << impresso.toStdString();
 }
 

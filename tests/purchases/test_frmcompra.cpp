@@ -393,7 +393,7 @@ TEST_F(FrmCompraTest, MenuItemsPressTheButtonsTheyName) {
     // "Imprimir": exactly the listed lines, in the list's order.
     dlg().onModal["Imprimir"] = [](QWidget*) { return 0; };
     w->mnimprimir->trigger();
-    const auto& p = reports::pedido_relatorio();
+    const auto& p = core::pedido_relatorio();
     EXPECT_EQ(p.tela, "frmcompra");
     db::Recordset rs = g().conexao.open(p.sql, p.parametros);
     QStringList r;

@@ -211,7 +211,7 @@ TEST_F(FrmOrcamTest, SalesOrderPanelReservesAndConverts) {
 TEST_F(FrmOrcamTest, PrintingHandsExactlyTheListedLinesInOrder) {
     F* w = abre();
     w->tlb_ButtonClick(F::BtImprimir);
-    const auto& p = reports::pedido_relatorio();
+    const auto& p = core::pedido_relatorio();
     EXPECT_EQ(p.tela, QStringLiteral("frmORCAM"));
     EXPECT_EQ(p.cliente_email, QStringLiteral("CLI"));
     ASSERT_FALSE(dlg().modalShown.empty());

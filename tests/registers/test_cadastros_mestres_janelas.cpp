@@ -270,9 +270,9 @@ TEST_F(CadastrosJanelasTest, SairRelatorioELayouts) {
     EXPECT_TRUE(grx.contains(QStringLiteral("lconF")));
 
     w->tlb_ButtonClick(FrmCadastroBase::BtRelatorio);
-    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
-    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("Frm_Cad_natureza"));
-    EXPECT_EQ(reports::pedido_relatorio().sql, w->Adodc->recordSource());
+    EXPECT_EQ(core::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
+    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("Frm_Cad_natureza"));
+    EXPECT_EQ(core::pedido_relatorio().sql, w->Adodc->recordSource());
     ASSERT_FALSE(test::dialogs().modalShown.empty());
     EXPECT_EQ(test::dialogs().modalShown.back(), QStringLiteral("Imprimir"));
 

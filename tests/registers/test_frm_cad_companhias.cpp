@@ -388,11 +388,11 @@ TEST_F(FrmCompanhiasTest, FiltroOrdemEBuscaDaLista) {
 
     // The report hands over the list as it stands.
     w->tlb_ButtonClick(F::BtRelatorio);
-    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("Frm_Cad_Companhias"));
-    EXPECT_EQ(reports::pedido_relatorio().sql, w->Adodc->recordSource());
-    EXPECT_EQ(reports::pedido_relatorio().parametros.size(), 5);
-    EXPECT_EQ(reports::pedido_relatorio().cliente_email, QStringLiteral("A1"));
-    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
+    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("Frm_Cad_Companhias"));
+    EXPECT_EQ(core::pedido_relatorio().sql, w->Adodc->recordSource());
+    EXPECT_EQ(core::pedido_relatorio().parametros.size(), 5);
+    EXPECT_EQ(core::pedido_relatorio().cliente_email, QStringLiteral("A1"));
+    EXPECT_EQ(core::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
 }
 
 TEST_F(FrmCompanhiasTest, ImpostosNasCompanhiasListadas) {
@@ -456,7 +456,7 @@ TEST_F(FrmCompanhiasTest, AcoesDeContatoEMalaDireta) {
     // The e-mail window opens with the list; the mail client gets nothing yet.
     EXPECT_TRUE(mesa.calls.empty());
     EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("frmEmail")));
-    EXPECT_EQ(office::pedido_email().destinatarios, QStringLiteral("a@x.com; cob@x.com"));
+    EXPECT_EQ(core::pedido_email().destinatarios, QStringLiteral("a@x.com; cob@x.com"));
     EXPECT_TRUE(w->asFlatFrame3->isVisibleTo(w));
 
     mesa.calls.clear();
@@ -487,7 +487,7 @@ TEST_F(FrmCompanhiasTest, CnpjComLetrasDigitadoChegaAoArquivoDoRelatorio) {
     // The report data file keeps the letters.
     w->tlb_ButtonClick(F::BtRetornar);
     w->tlb_ButtonClick(F::BtRelatorio);
-    reports::relatorio_recordset() = g().conexao_aux.open(reports::pedido_relatorio().sql, reports::pedido_relatorio().parametros);
+    reports::relatorio_recordset() = g().conexao_aux.open(core::pedido_relatorio().sql, core::pedido_relatorio().parametros);
     reports::gera_dados_relatorio();
     reports::relatorio_recordset().Close();
     const QString dados = test::readText(appPath(QStringLiteral("Customer.db")));

@@ -227,9 +227,9 @@ TEST_F(FrmProdutosTest, FiltroBuscaRelatorioEEtiquetas) {
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("2  Registro(s) - Filtro Ativo"));
     EXPECT_FALSE(w->Framefiltro->isVisibleTo(w));
     w->tlb_ButtonClick(P::BtRelatorio);
-    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("Frm_Cad_Produtos"));
-    EXPECT_EQ(reports::pedido_relatorio().sql, w->Adodc->recordSource());
-    EXPECT_TRUE(reports::pedido_relatorio().sql.contains(QStringLiteral("Saldo <= 0")));
+    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("Frm_Cad_Produtos"));
+    EXPECT_EQ(core::pedido_relatorio().sql, w->Adodc->recordSource());
+    EXPECT_TRUE(core::pedido_relatorio().sql.contains(QStringLiteral("Saldo <= 0")));
 
     mesa.calls.clear();
     w->tlb_ButtonClick(P::BtEtiquetas);

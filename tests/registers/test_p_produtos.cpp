@@ -137,7 +137,7 @@ TEST_F(PProdutosTest, BuscaFiltroERelatorio) {
     // F5 prints the list as it stands, its values bound.
     dlg().onModal[QStringLiteral("Imprimir")] = [](QWidget*) { return 0; };
     w->mnImprimir->trigger();
-    const reports::PedidoRelatorio& r = reports::pedido_relatorio();
+    const core::PedidoRelatorio& r = core::pedido_relatorio();
     EXPECT_EQ(r.tela, kPicker);
     EXPECT_EQ(r.flag_impressao, QStringLiteral("Sim"));
     EXPECT_EQ(r.sql, w->consulta_lista().sql);

@@ -152,10 +152,10 @@ TEST_F(GerenciasTest, PrintHandsTheQueryToTheReportManager) {
     };
     f->asFlatCommand8_Click();
     EXPECT_EQ(test::dialogs().modalShown, std::vector<QString>{QStringLiteral("Imprimir")});
-    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
-    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("ME_ORIGEM"));
-    EXPECT_EQ(reports::pedido_relatorio().sql, f->Adodc1->recordSource());
-    EXPECT_EQ(reports::pedido_relatorio().parametros,
+    EXPECT_EQ(core::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
+    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("ME_ORIGEM"));
+    EXPECT_EQ(core::pedido_relatorio().sql, f->Adodc1->recordSource());
+    EXPECT_EQ(core::pedido_relatorio().parametros,
               (db::Params{QDate(2024, 3, 14), QDate(2024, 3, 16), QStringLiteral("Ana")}));
     EXPECT_EQ(listed, QStringList({QStringLiteral("me_origem")})) << "the delivered layout of the key";
     EXPECT_TRUE(f->isLoaded()) << "the window stays open to print again";

@@ -155,7 +155,7 @@ protected:
     // Through the report manager's own path: the query, the data files, the
     // settings' texts.
     std::vector<Palavra> imprimeConsulta(const QString& nome, const QString& sql, bool vendasOpcionais = false) {
-        PedidoRelatorio& p = pedido_relatorio();
+        core::PedidoRelatorio& p = core::pedido_relatorio();
         p = {};
         p.flag_impressao = QStringLiteral("Sim");
         p.sql = sql;

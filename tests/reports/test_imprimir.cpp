@@ -54,10 +54,10 @@ protected:
             "INSERT INTO relatorios (nome, descricao, tela) VALUES ('itens_a', 'Itens (sem arquivo)', 'FRMTESTE');"
             "INSERT INTO relatorios (nome, descricao, tela) VALUES ('outro', 'De outra tela', 'frmoutra');"));
         writeLayout(QStringLiteral("itens_b"), kItensLayout);
-        reports::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
-        reports::pedido_relatorio().tela = QStringLiteral("frmteste");
-        reports::pedido_relatorio().sql = QStringLiteral("SELECT Grupo, Nome, Valor FROM itens WHERE Valor >= ? ORDER BY id");
-        reports::pedido_relatorio().parametros = {10};
+        core::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
+        core::pedido_relatorio().tela = QStringLiteral("frmteste");
+        core::pedido_relatorio().sql = QStringLiteral("SELECT Grupo, Nome, Valor FROM itens WHERE Valor >= ? ORDER BY id");
+        core::pedido_relatorio().parametros = {10};
     }
     void TearDown() override {
         desktop::setDesktop(nullptr);
@@ -117,7 +117,7 @@ TEST_F(ImprimirTest, ListsTheLayoutsOfTheScreenKeyAndPrintsOneToPdf) {
     f->cmdConfirmar_Click();
     EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
     EXPECT_EQ(pagina, QStringLiteral("Página 1 de 1"));
-    EXPECT_EQ(reports::pedido_relatorio().arquivo, QStringLiteral("itens_b.fp"));
+    EXPECT_EQ(core::pedido_relatorio().arquivo, QStringLiteral("itens_b.fp"));
     // The bound value chose the rows: 5 is below 10.
     EXPECT_EQ(report::readDataFile(appPath(QStringLiteral("Customer.db"))).size(), 2);
     ASSERT_TRUE(QFile::exists(pdf));
@@ -144,7 +144,7 @@ TEST_F(ImprimirTest, CallerWrittenDataFilesAreKeptAndErrorsAreShown) {
     report::writeLines(appPath(QStringLiteral("Customer.df")),
                        {QStringLiteral("Grupo   ,10,T,0"), QStringLiteral("Nome   ,30,T,0"), QStringLiteral("Valor   ,8,F,2")});
     report::writeLines(appPath(QStringLiteral("Customer.db")), {QStringLiteral("\"Z\",\"Escrito pela tela\",1")});
-    reports::pedido_relatorio().flag_impressao = QStringLiteral("Não");
+    core::pedido_relatorio().flag_impressao = QStringLiteral("Não");
     Imprimir* f = manager();
     f->selecionaLinha(1);
     QString dump;
@@ -156,7 +156,7 @@ TEST_F(ImprimirTest, CallerWrittenDataFilesAreKeptAndErrorsAreShown) {
     EXPECT_TRUE(dump.contains(QLatin1String("Escrito pela tela"))) << dump.toStdString();
 
     // A query that fails leaves the window usable with the error's text.
-    reports::pedido_relatorio().sql = QStringLiteral("SELECT * FROM tabela_que_nao_existe");
+    core::pedido_relatorio().sql = QStringLiteral("SELECT * FROM tabela_que_nao_existe");
     f->cmdConfirmar_Click();
     EXPECT_TRUE(test::dialogs().lastMessage().contains(QLatin1String("tabela_que_nao_existe"))) << test::dialogs().lastMessage().toStdString();
     EXPECT_TRUE(f->isLoaded());
@@ -247,7 +247,7 @@ TEST_F(ImprimirTest, EmailsTheReportAsPdf) {
     c.execute(QStringLiteral("INSERT INTO companhia (Codigo, Email, EmailCobranca, EmailEntrega) VALUES (?,?,?,?)"),
               {QStringLiteral("CLI1"), QStringLiteral("a@x.com"), QString(), QStringLiteral("a@x.com")});
     c.execute(QStringLiteral("INSERT INTO companhia (Codigo, Email) VALUES (?,?)"), {QStringLiteral("CLI2"), QStringLiteral("b@y.com")});
-    reports::pedido_relatorio().cliente_email = QStringLiteral("CLI1");
+    core::pedido_relatorio().cliente_email = QStringLiteral("CLI1");
 
     Imprimir* f = manager();
     f->Form_Activate();
@@ -300,5 +300,5 @@ TEST_F(ImprimirTest, EmailsTheReportAsPdf) {
     EXPECT_TRUE(f->asImageCommand7->isEnabled());
 
     f->Unload();
-    EXPECT_TRUE(reports::pedido_relatorio().cliente_email.isEmpty());
+    EXPECT_TRUE(core::pedido_relatorio().cliente_email.isEmpty());
 }

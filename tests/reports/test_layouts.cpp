@@ -75,9 +75,9 @@ TEST_F(DeliveredLayoutsTest, EveryScreenKeyHasALayoutThatPrints) {
 }
 
 TEST_F(DeliveredLayoutsTest, UserListOverTheUserTable) {
-    reports::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
-    reports::pedido_relatorio().sql = QStringLiteral("SELECT USUARIO, ADMINISTRADOR FROM USUARIO ORDER BY USUARIO");
-    reports::pedido_relatorio().parametros.clear();
+    core::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
+    core::pedido_relatorio().sql = QStringLiteral("SELECT USUARIO, ADMINISTRADOR FROM USUARIO ORDER BY USUARIO");
+    core::pedido_relatorio().parametros.clear();
     Carrega_relatorio();
     ASSERT_EQ(motor().RvbInit(report::layoutFilePath(g().caminho_app, QStringLiteral("usuarios"))), 0);
     const QString dump = report::textDump(motor().run());

@@ -404,7 +404,7 @@ TEST_F(FrmBalcaoExprTest, ImprimirPelaBarraEPeloF12) {
     w->Tlb2_ButtonClick(frmbalcaoexpr::BtProximo);
     w->mnvoltar->trigger();
     ASSERT_EQ(test::dialogs().modalShown, std::vector<QString>{QStringLiteral("Imprimir")});
-    const auto& p = reports::pedido_relatorio();
+    const auto& p = core::pedido_relatorio();
     EXPECT_EQ(p.tela, QStringLiteral("frmbalcaoexpr"));
     EXPECT_EQ(p.flag_impressao, QStringLiteral("Sim"));
     // One row per line of the sale in use (no cross join), a customer that is

@@ -349,7 +349,7 @@ TEST_F(FrmVendaTest, FaturamentoCaminhos) {
 
 TEST_F(FrmVendaTest, ImpressaoDaListaFiltrada) {
     frmvenda* w = abre();
-    reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    core::PedidoRelatorio& p = core::pedido_relatorio();
     p = {};
     QStringList impressas;
     dlg().onModal[QStringLiteral("Imprimir")] = [&impressas, &p](QWidget*) {

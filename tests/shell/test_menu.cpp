@@ -88,21 +88,21 @@ TEST_F(MenuTest, DespachoPorItemDireitoEJanela) {
             ui::Forms::unload(s(c.janela));
             test::exibicoes().clear();
             test::dialogs().clear();
-            reports::pedido_relatorio().periodo_inicial = reports::pedido_relatorio().periodo_final = QStringLiteral("01/01/2020");
+            core::pedido_relatorio().periodo_inicial = core::pedido_relatorio().periodo_final = QStringLiteral("01/01/2020");
             core::pedido_sobre().fechar = true;
             m->clica(s(c.item));
             const bool permitido = !c.direito || usuario == QLatin1String("todos");
             if (permitido) {
                 ASSERT_EQ(test::exibicoes().size(), 1u);
                 EXPECT_EQ(test::exibicoes()[0].janela, s(c.janela));
-                EXPECT_EQ(test::exibicoes()[0].modal, c.abertura == Abertura::Modal);
-                EXPECT_EQ(test::exibicoes()[0].filha, c.abertura == Abertura::Filha);
+                EXPECT_EQ(test::exibicoes()[0].modal, c.abertura == ui::Abertura::Modal);
+                EXPECT_EQ(test::exibicoes()[0].filha, c.abertura == ui::Abertura::Filha);
                 EXPECT_FALSE(test::dialogs().saw(QStringLiteral("Usuário sem permissão.")));
             } else {
                 EXPECT_TRUE(test::exibicoes().empty());
                 EXPECT_TRUE(test::dialogs().saw(QStringLiteral("Usuário sem permissão.")));
             }
-            EXPECT_EQ(reports::pedido_relatorio().periodo_inicial.isEmpty(), limpa_periodo && permitido);
+            EXPECT_EQ(core::pedido_relatorio().periodo_inicial.isEmpty(), limpa_periodo && permitido);
             EXPECT_EQ(core::pedido_sobre().fechar, qstrcmp(c.item, "mnsobre") != 0);
             EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
             ++verificados;

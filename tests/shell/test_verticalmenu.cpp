@@ -426,9 +426,9 @@ TEST_F(JanelaMenuTest, GruposItensEDespacho) {
     EXPECT_TRUE(test::dialogs().messages.empty());
 
     // The cash statement always opens with an empty report period.
-    reports::pedido_relatorio().periodo_inicial = QStringLiteral("01/01/2020");
+    core::pedido_relatorio().periodo_inicial = QStringLiteral("01/01/2020");
     menu->VerticalMenu2_MenuItemClick(2, 3);
-    EXPECT_TRUE(reports::pedido_relatorio().periodo_inicial.isEmpty());
+    EXPECT_TRUE(core::pedido_relatorio().periodo_inicial.isEmpty());
     ASSERT_EQ(test::exibicoes().size(), 1u);
     EXPECT_EQ(test::exibicoes()[0].janela, QStringLiteral("Frm_Rel_Extrato_Caixa"));
 

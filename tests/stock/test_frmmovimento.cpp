@@ -287,7 +287,7 @@ TEST_F(FrmMovimentoTest, ImprimirEContasRecebemALinhaAtual) {
     F* w = abre();
     test::dialogs().onModal[QStringLiteral("Imprimir")] = [](QWidget*) { return 0; };
     w->tlb_ButtonClick(5);
-    const reports::PedidoRelatorio& p = reports::pedido_relatorio();
+    const core::PedidoRelatorio& p = core::pedido_relatorio();
     EXPECT_EQ(p.tela, QStringLiteral("FRMMOVIMENTO"));
     EXPECT_EQ(p.cliente_email, QStringLiteral("CIA"));
     EXPECT_EQ(p.sql, w->Adodc->recordSource());
@@ -359,8 +359,8 @@ TEST_F(FrmMovimentoTest, MargemFigurasCoresEArquivos) {
     EXPECT_EQ(db[0], QStringLiteral("181.8,0,0,1010,1000,10,240301,240331,\"\",\"\",\"\",\"\",\"\",\"A \\\"B\\\"\","
                                     "\"\",\"\",\"\",\"\",\"\",1"));
     EXPECT_EQ(report::readLines(appPath(QStringLiteral("Customer.df"))), linhas_definicao_margem());
-    EXPECT_EQ(reports::pedido_relatorio().flag_impressao, QStringLiteral("Nao"));
-    EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("FRMMOVIMENTORL"));
+    EXPECT_EQ(core::pedido_relatorio().flag_impressao, QStringLiteral("Nao"));
+    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("FRMMOVIMENTORL"));
 
     FiltroMargem f;
     f.data1 = QStringLiteral("01/03/2024");

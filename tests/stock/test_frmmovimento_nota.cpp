@@ -176,8 +176,8 @@ TEST_F(FrmMovimentoNotaTest, ConfirmarEmiteEImprime) {
     QString tela, sql;
     int linhas = 0;
     test::dialogs().onModal[QStringLiteral("Imprimir")] = [&](QWidget*) {
-        tela = reports::pedido_relatorio().tela;
-        sql = reports::pedido_relatorio().sql;
+        tela = core::pedido_relatorio().tela;
+        sql = core::pedido_relatorio().sql;
         linhas = c().open(sql).RecordCount();
         return 0;
     };

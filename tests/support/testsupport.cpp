@@ -34,7 +34,7 @@ QString sourceDir() {
 // The session and the hand-over requests a test may leave behind.
 static void recomeca() {
     resetEstado();
-    reports::pedido_relatorio() = {};
+    core::pedido_relatorio() = {};
     core::pedido_sobre() = {};
     core::aviso_mensagens() = {};
 }

@@ -34,14 +34,14 @@ QList<notas::LinhaPainelNota> linhas_painel_balcao(const db::Connection& c, cons
     return r;
 }
 
-CargaNotaBalcao carrega_nota_balcao(const db::Connection& c, const ChaveNotaBalcao& k) {
-    CargaNotaBalcao r;
+notas::CargaPainelNota carrega_nota_balcao(const db::Connection& c, const ChaveNotaBalcao& k) {
+    notas::CargaPainelNota r;
     r.linhas = linhas_painel_balcao(c, k);
     notas::le_numeracao_painel_nota(c, r);
     return r;
 }
 
-ResultadoNotaBalcao emite_nota_balcao(db::Connection& c, const EmissaoNotaBalcao& e) {
+notas::ResultadoEmissaoPainel emite_nota_balcao(db::Connection& c, const EmissaoNotaBalcao& e) {
     const qint64 nota = notas::numero_emissao_painel_nota(e.cabecalho);
     db::Transaction t(c);
     QList<notas::ItemLinhasNota> itens;
@@ -54,7 +54,7 @@ ResultadoNotaBalcao emite_nota_balcao(db::Connection& c, const EmissaoNotaBalcao
                                 num("QTDE"), num("PRECO"), num("VALOR"), num("IPI"), num("ICMS"),
                                 num("IPI_VALOR"), num("ICMS_VALOR")};
     }
-    const ResultadoNotaBalcao r =
+    const notas::ResultadoEmissaoPainel r =
         notas::grava_emissao_painel_nota(c, e.chave.usuario, cliente, e.cabecalho, itens, e.n_produtos,
                                          {nota, {notas::DocumentoNota::Balcao, e.chave.cupom, {}, {}, e.chave.usuario},
                                           e.pasta_relatorio});

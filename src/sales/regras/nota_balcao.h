@@ -30,10 +30,9 @@ struct ChaveNotaBalcao {
 // flagged for it. Throws db::Error.
 QList<notas::LinhaPainelNota> linhas_painel_balcao(const db::Connection& c, const ChaveNotaBalcao& k);
 
-// `linhas` empty: no line of that coupon and registered customer.
-using CargaNotaBalcao = notas::CargaPainelNota;
-// Reads what the panel's load shows. Writes nothing. Throws db::Error.
-CargaNotaBalcao carrega_nota_balcao(const db::Connection& c, const ChaveNotaBalcao& k);
+// Reads what the panel's load shows (`linhas` empty: no line of that coupon
+// and registered customer). Writes nothing. Throws db::Error.
+notas::CargaPainelNota carrega_nota_balcao(const db::Connection& c, const ChaveNotaBalcao& k);
 
 struct EmissaoNotaBalcao {
     ChaveNotaBalcao chave;           // the sale the panel loaded
@@ -41,7 +40,6 @@ struct EmissaoNotaBalcao {
     double n_produtos = 0;           // product lines of the printed form
     QString pasta_relatorio;         // the report data files' folder (empty: none written)
 };
-using ResultadoNotaBalcao = notas::ResultadoEmissaoPainel;
 // Emits the invoice in ONE transaction: replaces the user's `_NOTA` rows with
 // an item row per line of the loaded coupon and customer (the lines the
 // panel's totals counted, in the same order) and filler rows up to
@@ -52,6 +50,6 @@ using ResultadoNotaBalcao = notas::ResultadoEmissaoPainel;
 // (SemCliente) or the number was taken by another document (NumeroUsado). An invoice number that is not a positive whole number, or an
 // amount box that is not a number, throws std::invalid_argument; a database
 // failure db::Error; either way nothing is left written.
-ResultadoNotaBalcao emite_nota_balcao(db::Connection& c, const EmissaoNotaBalcao& e);
+notas::ResultadoEmissaoPainel emite_nota_balcao(db::Connection& c, const EmissaoNotaBalcao& e);
 
 } // namespace orv::sales

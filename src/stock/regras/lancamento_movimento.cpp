@@ -101,10 +101,10 @@ void calcula_impostos_linha(LinhaMovimento& l) {
 ConfirmacaoMovimento confirma_movimento(db::Connection& c, const CabecalhoMovimento& cab,
                                         const QList<LinhaMovimento>& linhas, const CarimboMovimento& carimbo) {
     if (linhas.isEmpty()) throw std::invalid_argument("Não há movimento(s) à serem confirmados.");
-    const bool inclusao = mesmo_tipo(cab.tipo, kMovimentoInclusao);
-    if (!inclusao && !mesmo_tipo(cab.tipo, kMovimentoRetirada))
+    const bool inclusao = mesmo_tipo(cab.tipo, stock_ledger::kMovimentoInclusao);
+    if (!inclusao && !mesmo_tipo(cab.tipo, stock_ledger::kMovimentoRetirada))
         throw std::invalid_argument("Tipo de movimento desconhecido.");
-    const QString tipo = QString::fromUtf8(inclusao ? kMovimentoInclusao : kMovimentoRetirada);
+    const QString tipo = QString::fromUtf8(inclusao ? stock_ledger::kMovimentoInclusao : stock_ledger::kMovimentoRetirada);
 
     db::Transaction t(c);
     ConfirmacaoMovimento r;
@@ -191,7 +191,7 @@ SituacaoAlteracao altera_movimento(db::Connection& c, const AlteracaoMovimento& 
         c.open(QStringLiteral("SELECT PRODUTO, QTDE, status FROM MOVIMENTO WHERE ID_MOV = ?"), {a.id_mov});
     if (linha.Eof()) return SituacaoAlteracao::NaoEncontrado;
     const QString tipo = linha.text(QStringLiteral("status"));
-    if (mesmo_tipo(tipo, kMovimentoCancelado)) return SituacaoAlteracao::Cancelado;
+    if (mesmo_tipo(tipo, stock_ledger::kMovimentoCancelado)) return SituacaoAlteracao::Cancelado;
     const QString produto_anterior = linha.text(QStringLiteral("PRODUTO")).trimmed();
     const double qtde_anterior = linha.number(QStringLiteral("QTDE"));
     const bool retirada = retirada_na_alteracao(tipo);
@@ -241,8 +241,8 @@ SituacaoCancelamento cancela_movimento(db::Connection& c, qint64 id_mov) {
     // The column's own collation compares the kind (case ignored).
     const int marcadas = c.execute(QStringLiteral("UPDATE MOVIMENTO SET status = ? WHERE ID_MOV = ? AND "
                                                   "(status IS NULL OR status <> ?)"),
-                                   {QString::fromUtf8(kMovimentoCancelado), id_mov,
-                                    QString::fromUtf8(kMovimentoCancelado)});
+                                   {QString::fromUtf8(stock_ledger::kMovimentoCancelado), id_mov,
+                                    QString::fromUtf8(stock_ledger::kMovimentoCancelado)});
     if (marcadas == 0) return SituacaoCancelamento::JaCancelado;
     const double q = linha.number(QStringLiteral("QTDE"));
     if (const std::optional<ProdutoMovimento> p = movimento_le_produto(c, linha.text(QStringLiteral("PRODUTO")))) {
@@ -252,7 +252,7 @@ SituacaoCancelamento cancela_movimento(db::Connection& c, qint64 id_mov) {
         case GrupoMovimento::Nenhum: break;
         }
         // Only an entry typed in the window consumed the components.
-        if (p->composto && mesmo_tipo(tipo, kMovimentoInclusao)) movimento_move_componentes(c, p->codigo, q);
+        if (p->composto && mesmo_tipo(tipo, stock_ledger::kMovimentoInclusao)) movimento_move_componentes(c, p->codigo, q);
     }
     t.commit();
     return SituacaoCancelamento::Cancelado;

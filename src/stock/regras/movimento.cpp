@@ -114,7 +114,7 @@ ConsultaMovimentos consulta_movimento(const QString& numero) {
             {numero.trimmed()}, false};
 }
 
-ConsultaMovimentos consulta_nota_movimento(const ChaveNotaMovimento& k) {
+ConsultaMovimentos consulta_nota_movimento(const stock_ledger::ChaveNotaMovimento& k) {
     const stock_ledger::FiltroChaveMovimento f = stock_ledger::filtro_chave_movimento(k);
     return {QStringLiteral("SELECT m.* FROM MOVIMENTO m WHERE %1 ORDER BY m.ID_MOV, m.PRODUTO").arg(f.onde), f.params,
             false};

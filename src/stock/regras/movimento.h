@@ -15,19 +15,10 @@
 #include <optional>
 #include "platform/db/connection.h"
 #include "platform/db/insere.h"
-#include "stock_ledger/regras/linhas_movimento.h"
 #include "stock_ledger/regras/colunas_nota_movimento.h"
+#include "stock_ledger/regras/linhas_movimento.h"
 
 namespace orv::stock {
-
-// The ledger's kinds and a movement's invoice key, as the movement window
-// names them.
-using stock_ledger::kMovimentoAcerto;
-using stock_ledger::kMovimentoCancelado;
-using stock_ledger::kMovimentoInclusao;
-using stock_ledger::kMovimentoRetirada;
-using stock_ledger::ChaveNotaMovimento;
-using stock_ledger::LinhaMovimentoNota;
 
 // The import's append: one line of an older database, column by column
 // (each name must be a column of MOVIMENTO, else std::invalid_argument), in
@@ -92,7 +83,7 @@ ConsultaMovimentos consulta_movimentos();
 ConsultaMovimentos consulta_movimento(const QString& numero);
 // The movement list's record source showing the lines of a movement
 // (stock_ledger/regras/colunas_nota_movimento.h), by line key and product.
-ConsultaMovimentos consulta_nota_movimento(const ChaveNotaMovimento& k);
+ConsultaMovimentos consulta_nota_movimento(const stock_ledger::ChaveNotaMovimento& k);
 
 // The filter panel. Dates take part only as a pair; the invoice and line
 // numbers as a range when both are given, as an equality when only the

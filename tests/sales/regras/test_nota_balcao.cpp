@@ -79,7 +79,7 @@ TEST_F(NotaBalcao, TotaisDaCargaComESemReducaoDaBase) {
         SCOPED_TRACE(k.produto);
         c().execute("DELETE FROM " + tabela_balcao(usuario(), "CAIXA1"));
         linha(k.produto, 1000, 18, 50, 2.5);
-        const CargaNotaBalcao carga = carrega_nota_balcao(c(), chave());
+        const notas::CargaPainelNota carga = carrega_nota_balcao(c(), chave());
         ASSERT_EQ(carga.linhas.size(), 1);
         const TotaisPainelNota t = totais_painel_nota(carga.linhas, {30, 0, 5}, kPainelNotaBalcao);
         EXPECT_DOUBLE_EQ(t.base_calculo, k.base);
@@ -123,7 +123,7 @@ TEST_F(NotaBalcao, EmissaoItensEFillers) {
         SCOPED_TRACE(k.form);
         c().execute("DELETE FROM " + tabela_balcao(usuario(), "CAIXA1"));
         for (int i = 0; i < k.linhas; ++i) linha(i == 0 ? "A" : "B", 10, 18, 1, 0);
-        const ResultadoNotaBalcao r = emite_nota_balcao(c(), emissao("125", k.form));
+        const notas::ResultadoEmissaoPainel r = emite_nota_balcao(c(), emissao("125", k.form));
         EXPECT_EQ(r.parada, ParadaDadosNota::Nenhuma);
         EXPECT_EQ(r.itens, k.linhas);
         EXPECT_EQ(r.fillers, k.fillers);
@@ -216,7 +216,7 @@ TEST_F(NotaBalcao, DuasEstacoesMesmoNumeroSegundaRecusada) {
     db::Connection outra = db::Connection::open(g().caminho_banco, false);
     EmissaoNotaBalcao e2 = emissao("125", 2);
     e2.chave.cupom = "43";
-    const ResultadoNotaBalcao r = emite_nota_balcao(outra, e2);
+    const notas::ResultadoEmissaoPainel r = emite_nota_balcao(outra, e2);
     EXPECT_EQ(r.parada, ParadaDadosNota::NumeroUsado);
     EXPECT_EQ(r.nota_livre, 126);
     EXPECT_FALSE(outra.inTransaction());

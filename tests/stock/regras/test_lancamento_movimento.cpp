@@ -13,8 +13,8 @@ using namespace orv::stock;
 
 namespace {
 
-const QString kIncl = QString::fromUtf8(kMovimentoInclusao);
-const QString kRet = QString::fromUtf8(kMovimentoRetirada);
+const QString kIncl = QString::fromUtf8(stock_ledger::kMovimentoInclusao);
+const QString kRet = QString::fromUtf8(stock_ledger::kMovimentoRetirada);
 
 class LancamentoTest : public test::DataFolderTest {
 protected:
