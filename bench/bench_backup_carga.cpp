@@ -22,6 +22,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/copia_seguranca.h"
 #include "principal_qt.h"
+#include "../tests/support/scripted_dialogs.h"
 
 #include <benchmark/benchmark.h>
 #include <zip.h>
@@ -230,7 +231,7 @@ BENCHMARK(BM_RestauracaoInterrompida)->Unit(benchmark::kMillisecond)->Iterations
 } // namespace
 
 int main(int argc, char** argv) {
-    static ui::ScriptedDialogs dialogos;
+    static test::ScriptedDialogs dialogos;
     ui::setDialogs(&dialogos);
     return bench::principal_qt(argc, argv, [] { pasta(); });
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/form.h"
 #include "support/testsupport.h"
+#include "support/recording_desktop.h"
 
 using namespace orv;
 using namespace orv::core;
@@ -40,7 +41,7 @@ protected:
             if (c.method == QLatin1String("openUrl")) r << c.args.value(0);
         return r;
     }
-    desktop::RecordingDesktop mesa;
+    test::RecordingDesktop mesa;
 };
 
 TEST_F(DialogosTest, SelecionaData) {

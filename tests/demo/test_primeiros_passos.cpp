@@ -21,6 +21,7 @@
 #include "sales/frmvenda.h"
 #include "shell/comandos.h"
 #include "support/testsupport.h"
+#include "support/recording_desktop.h"
 
 using namespace orv;
 using sales::f_nota;
@@ -40,7 +41,7 @@ protected:
     }
     db::Connection& c() { return g().conexao; }
     double numero(const QString& sql) { return c().scalar(sql).toDouble(); }
-    desktop::RecordingDesktop area;
+    test::RecordingDesktop area;
 };
 
 TEST_F(PrimeirosPassos, AbreOCaixaEFazUmaVendaBalcao) {

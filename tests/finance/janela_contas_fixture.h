@@ -53,7 +53,7 @@ protected:
         return g().conexao.scalar(
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(QLatin1String(col), m_tabela, m_chave), {id});
     }
-    ui::ScriptedDialogs& dlg() { return dialogs(); }
+    test::ScriptedDialogs& dlg() { return dialogs(); }
 
     // "Imprimir" on the list toolbar hands the list's query, the current
     // row's company (`cliente`) and the window's name to the report manager

@@ -40,7 +40,7 @@ protected:
                                 {QStringLiteral("BANCO"), QStringLiteral("V"), QStringLiteral("A"), QStringLiteral("LOJA"), {}, {}},
                                 {});
     }
-    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
+    test::ScriptedDialogs& dlg() { return test::dialogs(); }
 };
 
 TEST_F(FrmCadCaixasTest, ToolbarAddAndItsMessages) {

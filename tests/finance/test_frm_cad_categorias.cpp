@@ -22,7 +22,7 @@ protected:
         return g().conexao.scalar(QStringLiteral("SELECT tipo FROM categoria WHERE SubCategoria = ?"),
                                   {QString::fromUtf8(sub)}).toString();
     }
-    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
+    test::ScriptedDialogs& dlg() { return test::dialogs(); }
 };
 
 TEST_F(FrmCadCategoriasTest, KindsDuplicatesAndDeleteInUse) {

@@ -17,7 +17,7 @@ namespace {
 
 class FrmCadDocumentoTest : public test::DataFolderTest {
 protected:
-    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
+    test::ScriptedDialogs& dlg() { return test::dialogs(); }
     int conta(const char* sql) { return g().conexao.scalar(QString::fromUtf8(sql)).toInt(); }
 };
 

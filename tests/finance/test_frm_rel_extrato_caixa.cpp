@@ -27,7 +27,7 @@ protected:
         c.execute(QStringLiteral("INSERT INTO pagar (pagamento, Cod_Status, Valor, Cod_Comp, Cod_Categ, Documento, "
                                  "Cod_Caixa, obs_conta) VALUES ('2026-03-10', 4, 50, 1, 1, 1, 1, 'aluguel, março')"));
     }
-    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
+    test::ScriptedDialogs& dlg() { return test::dialogs(); }
 };
 
 TEST_F(FrmRelExtratoCaixaTest, RefusalsThenARunHandedToTheReportManager) {

@@ -10,6 +10,7 @@
 #include "platform/texto/arquivotexto.h"
 #include "platform/ui/form.h"
 #include "support/testsupport.h"
+#include "support/recording_desktop.h"
 
 namespace orv::test {
 
@@ -46,7 +47,7 @@ protected:
 // The same, with a recording desktop that takes the text viewer's starts.
 class FiscalMesaTest : public FiscalTest {
 protected:
-    desktop::RecordingDesktop mesa;
+    test::RecordingDesktop mesa;
     void SetUp() override {
         FiscalTest::SetUp();
         desktop::setDesktop(&mesa);

@@ -13,6 +13,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/ui/form.h"
 #include "support/testsupport.h"
+#include "support/recording_desktop.h"
 
 using namespace orv;
 using namespace orv::office;
@@ -57,7 +58,7 @@ protected:
         office::inicia_agenda();
         g().agenda_inicio = QStringLiteral("Não");
     }
-    desktop::RecordingDesktop m_desktop;
+    test::RecordingDesktop m_desktop;
 };
 
 TEST_F(AgendaJanelasTest, StartWithoutFilesWritesThemSilentlyAndShowsNothing) {

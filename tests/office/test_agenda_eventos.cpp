@@ -19,6 +19,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/ui/form.h"
 #include "support/testsupport.h"
+#include "support/recording_desktop.h"
 
 using namespace orv;
 using namespace orv::office;
@@ -52,7 +53,7 @@ protected:
         e.Month = int16_t(mes);
         return e;
     }
-    desktop::RecordingDesktop m_desktop;
+    test::RecordingDesktop m_desktop;
 };
 
 TEST_F(AgendaEventosTest, FieldChecksOfBothWizards) {

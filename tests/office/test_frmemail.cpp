@@ -10,6 +10,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/ui/controles.h"
 #include "support/testsupport.h"
+#include "support/recording_desktop.h"
 
 using namespace orv;
 using namespace orv::office;
@@ -32,7 +33,7 @@ protected:
         ui::Forms::show(QStringLiteral("frmEmail"));
         return ui::Forms::get<frmEmail>(QStringLiteral("frmEmail"));
     }
-    desktop::RecordingDesktop m_desktop;
+    test::RecordingDesktop m_desktop;
 };
 
 TEST_F(EmailTest, OneMessagePerAddressWithEveryAttachment) {

@@ -9,6 +9,7 @@
 #include "platform/ui/controles.h"
 #include "registers/regras/bancos_cep.h"
 #include "support/testsupport.h"
+#include "support/recording_desktop.h"
 
 using namespace orv;
 using namespace orv::office;
@@ -47,7 +48,7 @@ protected:
         return {f->TxtEndereco->text(), f->CmbBairro->currentText(), f->CmbCidade->currentText(),
                 f->CmbEstado->currentText()};
     }
-    desktop::RecordingDesktop m_desktop;
+    test::RecordingDesktop m_desktop;
 };
 
 TEST_F(MapsTest, PostalCodeLookup) {

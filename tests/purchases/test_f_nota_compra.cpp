@@ -17,6 +17,7 @@
 #include "core/pedido_relatorio.h"
 #include "notas/janela_nota_teste.h"
 #include "support/testsupport.h"
+#include "support/recording_desktop.h"
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -256,7 +257,7 @@ protected:
     }
     int inteiro(const char* sql) { return c().scalar(QString::fromUtf8(sql)).toInt(); }
     QString arquivo() { return dataPath(QStringLiteral("nfe_gerada/NFE321.TXT")); }
-    desktop::RecordingDesktop m_desktop;
+    test::RecordingDesktop m_desktop;
 };
 
 TEST_F(FNotaCompraNfe, NfeGravaContasDadosEArquivoEAbreOMonitor) {

@@ -18,6 +18,7 @@
 #include "settings/config_nfe.h"
 #include "support/testsupport.h"
 #include "support/valida_nfe.h"
+#include "support/recording_desktop.h"
 
 using namespace orv;
 using purchases::f_nota_compra;
@@ -80,7 +81,7 @@ protected:
                   QString::fromLatin1(l.tipo), k.frete, k.seguro, k.outras, QString::fromLatin1(k.transportadora)});
     }
 
-    desktop::RecordingDesktop area;
+    test::RecordingDesktop area;
     QString pasta;
 };
 

@@ -76,7 +76,7 @@ protected:
         w->icmbproduto_LostFocus();
         w->itxtqtde->setText(QString::fromLatin1(qtde));
     }
-    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
+    test::ScriptedDialogs& dlg() { return test::dialogs(); }
 };
 
 TEST_F(FrmCompraTest, LoadListsPendingLinesAndTheDetailPanelFollowsTheRow) {

@@ -63,7 +63,7 @@ protected:
         QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QCoreApplication::sendEvent(w, &k);
     }
-    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
+    test::ScriptedDialogs& dlg() { return test::dialogs(); }
 };
 
 TEST_F(FrmCompraRecebimentoTest, ItemModeProposesTheRemainderAndReceivesTheLine) {

@@ -47,7 +47,7 @@ protected:
         d = linha(QStringLiteral("9"), QStringLiteral("PENDENTE"), QStringLiteral("P1"));
         g().conexao.execute(QStringLiteral("UPDATE ORCAMENTO SET prazo = 30, totalnota = 1234.5 WHERE ORCAMENTO = 7"));
     }
-    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
+    test::ScriptedDialogs& dlg() { return test::dialogs(); }
     F* abre() {
         F* w = ui::Forms::get<F>(QStringLiteral("frmORCAM"));
         EXPECT_NE(w, nullptr);

@@ -37,7 +37,7 @@ protected:
         c.execute(QStringLiteral("UPDATE preferencia SET ORCAMENTO = 41"));
         g().data_hoje = QDate(2026, 3, 20);
     }
-    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
+    test::ScriptedDialogs& dlg() { return test::dialogs(); }
     L* lista() { return ui::Forms::get<L>(QStringLiteral("frmORCAM")); }
     E* editor() { return qobject_cast<E*>(ui::Forms::find(QStringLiteral("frmorccad"))); }
     qint64 contador() { return settings::le_contador(g().conexao, settings::Contador::Orcamento); }

@@ -24,6 +24,7 @@
 #include "registers/frm_cad_vendedor.h"
 #include "registers/frm_cartao_credito.h"
 #include "support/testsupport.h"
+#include "support/recording_desktop.h"
 
 using namespace orv;
 using namespace orv::registers;
@@ -53,7 +54,7 @@ protected:
         return r;
     }
     static bool dados(const FrmCadastroBase* w) { return w->FrameInclusao->isVisibleTo(w); }
-    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
+    test::ScriptedDialogs& dlg() { return test::dialogs(); }
 };
 
 // One register: its window, its table, how to type a row (variant 0 a first
@@ -394,7 +395,7 @@ protected:
         desktop::setDesktop(nullptr);
         CadastrosJanelasTest::TearDown();
     }
-    desktop::RecordingDesktop m_desk;
+    test::RecordingDesktop m_desk;
 };
 
 TEST_F(TranspTest, NomeCnpjConsultaDeCepEAtalhos) {

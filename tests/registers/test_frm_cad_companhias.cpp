@@ -24,6 +24,7 @@
 #include "registers/frm_cad_companhias.h"
 #include "reports/dados_relatorio.h"
 #include "support/testsupport.h"
+#include "support/recording_desktop.h"
 
 using namespace orv;
 using namespace orv::registers;
@@ -84,8 +85,8 @@ protected:
         return r;
     }
 
-    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
-    desktop::RecordingDesktop mesa;
+    test::ScriptedDialogs& dlg() { return test::dialogs(); }
+    test::RecordingDesktop mesa;
 };
 
 TEST_F(FrmCompanhiasTest, AbreVazioNavegando) {

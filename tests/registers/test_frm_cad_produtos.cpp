@@ -20,6 +20,7 @@
 #include "platform/ui/form.h"
 #include "registers/frm_cad_produtos.h"
 #include "support/testsupport.h"
+#include "support/recording_desktop.h"
 
 using namespace orv;
 using namespace orv::registers;
@@ -54,7 +55,7 @@ protected:
     }
     static void sai(QWidget* campo) { emit ui::Eventos::de(campo)->LostFocus(); }
 
-    desktop::RecordingDesktop mesa;
+    test::RecordingDesktop mesa;
 };
 
 TEST_F(FrmProdutosTest, IncluiComChecagensEPerguntaDaFamilia) {

@@ -18,6 +18,7 @@
 #include "registers/frmorc2.h"
 #include "registers/pedido_companhia.h"
 #include "support/testsupport.h"
+#include "support/recording_desktop.h"
 
 using namespace orv;
 using namespace orv::registers;
@@ -72,8 +73,8 @@ protected:
         for (const auto& c : mesa.calls) r << c.method + QLatin1Char(' ') + c.args.join(QLatin1Char('|'));
         return r;
     }
-    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
-    desktop::RecordingDesktop mesa;
+    test::ScriptedDialogs& dlg() { return test::dialogs(); }
+    test::RecordingDesktop mesa;
 };
 
 TEST_F(Frmorc2Test, AberturaEResposta) {
@@ -206,11 +207,11 @@ TEST_F(Frmorc2Test, CadastroRapidoDepoisEscolha) {
 
 // The scripted dialogs, with a step run when a message is shown: another
 // workstation acting while the user reads the question.
-struct DialogosComPasso : ui::ScriptedDialogs {
+struct DialogosComPasso : test::ScriptedDialogs {
     std::function<void(const QString&)> passo;
     int msgBox(const QString& texto, int estilo, const QString& titulo) override {
         if (passo) passo(texto);
-        return ui::ScriptedDialogs::msgBox(texto, estilo, titulo);
+        return test::ScriptedDialogs::msgBox(texto, estilo, titulo);
     }
 };
 

@@ -52,7 +52,7 @@ protected:
     }
     // The grid's row as the user sees it.
     void linha(P_Produtos* w, int i) { w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(i, 0)); }
-    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
+    test::ScriptedDialogs& dlg() { return test::dialogs(); }
 };
 
 TEST_F(PProdutosTest, CadaOrigemRecebeOCodigo) {

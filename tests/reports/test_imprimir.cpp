@@ -20,6 +20,7 @@
 #include "core/pedido_relatorio.h"
 #include "support/testsupport.h"
 #include "tabelas_teste.h"
+#include "support/recording_desktop.h"
 
 using namespace orv;
 using namespace orv::reports;
@@ -238,7 +239,7 @@ TEST_F(ImprimirTest, NewCopyAndDeleteLayouts) {
 }
 
 TEST_F(ImprimirTest, EmailsTheReportAsPdf) {
-    desktop::RecordingDesktop rec;
+    test::RecordingDesktop rec;
     desktop::setDesktop(&rec);
     auto& c = g().conexao;
     test::garanteTabela(c, QStringLiteral("companhia"), QStringLiteral("Cod_Comp"),

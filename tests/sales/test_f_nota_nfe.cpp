@@ -14,6 +14,7 @@
 #include "sales/regras/nfe_venda.h"
 #include "settings/config_nfe.h"
 #include "support/testsupport.h"
+#include "support/recording_desktop.h"
 
 using namespace orv;
 using sales::f_nota;
@@ -63,7 +64,7 @@ protected:
         return n;
     }
 
-    desktop::RecordingDesktop area;
+    test::RecordingDesktop area;
     QString pasta;
 };
 

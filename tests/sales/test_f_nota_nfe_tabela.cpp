@@ -18,6 +18,7 @@
 #include "settings/config_nfe.h"
 #include "support/testsupport.h"
 #include "support/valida_nfe.h"
+#include "support/recording_desktop.h"
 
 using namespace orv;
 using sales::f_nota;
@@ -108,7 +109,7 @@ protected:
         }
     }
 
-    desktop::RecordingDesktop area;
+    test::RecordingDesktop area;
     QString pasta;
 };
 

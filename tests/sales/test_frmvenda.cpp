@@ -92,7 +92,7 @@ protected:
             if (a->isVisible()) r << a->objectName();
         return r;
     }
-    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
+    test::ScriptedDialogs& dlg() { return test::dialogs(); }
 };
 
 TEST_F(FrmVendaTest, CargaListaEDetalheDaLinha) {

@@ -14,6 +14,7 @@
 #include "sales/frmvenda.h"
 #include "sales/frmvenda_entrada.h"
 #include "sales/regras/pedido_fixture.h"
+#include "support/scripted_dialogs.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -33,7 +34,7 @@ protected:
         test::PedidoTest::TearDown();
         lados_venda() = {};
     }
-    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
+    test::ScriptedDialogs& dlg() { return test::dialogs(); }
     qint64 numero() { return c().scalar(QStringLiteral("SELECT VENDA FROM preferencia")).toLongLong(); }
 
     frmvenda* novo() {

@@ -81,7 +81,7 @@ protected:
                           {QString::fromLatin1(codigo)})
             .toDouble();
     }
-    ui::ScriptedDialogs& dlg() { return test::dialogs(); }
+    test::ScriptedDialogs& dlg() { return test::dialogs(); }
 
     qint64 a = 0, b = 0, feita = 0;
 };

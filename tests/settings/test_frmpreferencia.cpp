@@ -370,7 +370,7 @@ TEST_F(FrmPreferenciaTest, MonitorNfeSoExecutavelExistente) {
 // settings, chosen through the folder dialog, and stored only by the data
 // panel's save; the invoice windows read them back.
 TEST_F(FrmPreferenciaTest, PastaEEmailDaNfeNoPainelDeDados) {
-    desktop::RecordingDesktop area;
+    test::RecordingDesktop area;
     desktop::setDesktop(&area);
     struct Restaura {
         ~Restaura() { desktop::setDesktop(nullptr); }
@@ -536,3 +536,4 @@ TEST(PreferenciasTexto, InteiroBr) {
 }
 
 #include "test_frmpreferencia.moc"
+#include "support/recording_desktop.h"

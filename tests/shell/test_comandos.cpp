@@ -15,6 +15,7 @@
 #include "shell/comandos.h"
 #include "shell/menu_principal.h"
 #include "shell_fixture.h"
+#include "support/recording_desktop.h"
 
 using namespace orv;
 using namespace orv::shell;
@@ -372,7 +373,7 @@ TEST_F(ComandosTest, CompactaArquivoDeTransferenciaNoLugar) {
 }
 
 TEST_F(ComandosTest, MonitorNfeIniciadoSemShell) {
-    desktop::RecordingDesktop d;
+    test::RecordingDesktop d;
     desktop::setDesktop(&d);
     for (const QVariant& v : {QVariant(), QVariant(QStringLiteral(""))}) {
         executa(QStringLiteral("UPDATE preferencia SET CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR = ?"), {v});

@@ -16,11 +16,11 @@
 
 namespace orv::test {
 
-static ui::ScriptedDialogs* s_dialogs = nullptr;
+static test::ScriptedDialogs* s_dialogs = nullptr;
 
-ui::ScriptedDialogs& dialogs() {
+test::ScriptedDialogs& dialogs() {
     if (!s_dialogs) {
-        s_dialogs = new ui::ScriptedDialogs();
+        s_dialogs = new test::ScriptedDialogs();
         ui::setDialogs(s_dialogs);
     }
     return *s_dialogs;

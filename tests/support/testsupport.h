@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 #include <QString>
 #include <QTemporaryDir>
-#include "platform/ui/dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "platform/ui/form.h"
 #include "support/impressao_qt.h"
 
 namespace orv::test {
 
 // The scripted dialog service installed by the test main.
-ui::ScriptedDialogs& dialogs();
+test::ScriptedDialogs& dialogs();
 
 // The source tree (for delivered files).
 QString sourceDir();

@@ -1,8 +1,9 @@
 #pragma once
 // Every message box, input box, file, folder, colour and print dialog and
 // every modal showing of a window goes through the one Dialogs service.
-// The program installs the Qt implementation; tests install ScriptedDialogs,
-// which records each message and answers from queues.
+// The program installs the Qt implementation; tests install their own
+// (tests/support/scripted_dialogs.h), which records each message and answers
+// from queues.
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -61,6 +62,11 @@ Dialogs& dialogs();
 // Installs `d` (not owned); nullptr restores the Qt implementation.
 void setDialogs(Dialogs* d);
 
+// The answers of a message-box style's buttons, in the order they are shown.
+std::vector<int> buttonsOf(int style);
+// The title a box shows: `title`, or the application's title when empty.
+QString titleOr(const QString& title);
+
 // Shorthand for dialogs().msgBox.
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = {});
 
@@ -75,45 +81,6 @@ public:
     std::optional<QFont> font(const QFont& initial, const QString& title) override;
     bool printDialog(QPrinter* printer, QWidget* parent) override;
     int showModal(QWidget* w) override;
-};
-
-// The test double. Every call is recorded; answers come from the queues, and
-// when a queue is empty the first button (OK, Yes, Abort, Retry) or
-// "cancelled" is answered.
-class ScriptedDialogs : public Dialogs {
-public:
-    struct Message { QString text; int style; QString title; int answer; };
-    struct Call { QString kind; QString title; QString detail; };
-
-    std::vector<Message> messages;
-    std::vector<Call> calls;                       // every non-message call
-    std::deque<int> answers;                       // msgBox
-    std::deque<std::optional<QString>> inputs;     // inputBox
-    std::deque<QString> files;                     // open/save file names
-    std::deque<QString> folders;                   // existingDirectory
-    std::deque<std::optional<QColor>> colors;
-    std::deque<std::optional<QFont>> fonts;
-    std::deque<bool> printAnswers;
-    // Run when a window with that objectName is shown modally; the callback
-    // may set controls and click buttons; the window is hidden afterwards if
-    // still visible. Answers the value showModal returns.
-    std::map<QString, std::function<int(QWidget*)>> onModal;
-    std::vector<QString> modalShown;               // objectNames, in order
-
-    int msgBox(const QString& text, int style, const QString& title) override;
-    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
-    QString openFileName(const QString& title, const QString& dir, const QString& filter) override;
-    QString saveFileName(const QString& title, const QString& dir, const QString& filter) override;
-    QString existingDirectory(const QString& title, const QString& dir) override;
-    std::optional<QColor> color(const QColor& initial, const QString& title) override;
-    std::optional<QFont> font(const QFont& initial, const QString& title) override;
-    bool printDialog(QPrinter* printer, QWidget* parent) override;
-    int showModal(QWidget* w) override;
-
-    // Convenience for assertions.
-    QString lastMessage() const { return messages.empty() ? QString() : messages.back().text; }
-    bool saw(const QString& text) const;           // any message equal to text
-    void clear();
 };
 
 } // namespace orv::ui

@@ -2,6 +2,7 @@
 // recording double the other tests use.
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/settingsfile.h"
+#include "support/recording_desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -56,13 +57,13 @@ TEST(Desktop, MailArgumentsKeepEveryValueApart) {
 }
 
 TEST(Desktop, RecordingDoubleRecordsAndIsInstalledProcessWide) {
-    RecordingDesktop r;
+    orv::test::RecordingDesktop r;
     setDesktop(&r);
     EXPECT_TRUE(desktop().dial(QStringLiteral("+55 (11) 5555-1234")));
     desktop().startProgram(QStringLiteral("ETIQUETA"), {QStringLiteral("a b"), QStringLiteral("c")});
     desktop().composeMail({QStringLiteral("a@b")}, QStringLiteral("s"), QStringLiteral("b"), {});
     desktop().WriteProfileString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"));
-    EXPECT_EQ(r.calls, (std::vector<RecordingDesktop::Call>{
+    EXPECT_EQ(r.calls, (std::vector<orv::test::RecordingDesktop::Call>{
                            {"openUrl", {"tel:+551155551234"}},
                            {"startProgram", {"ETIQUETA", "a b\nc", ""}},
                            {"composeMail", {"a@b", "s", "b", ""}},

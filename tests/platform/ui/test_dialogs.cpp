@@ -20,7 +20,7 @@ namespace {
 class ScriptedDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override { orv::test::dialogs().clear(); }
-    ScriptedDialogs& d = orv::test::dialogs();
+    orv::test::ScriptedDialogs& d = orv::test::dialogs();
 };
 
 TEST_F(ScriptedDialogsTest, IsTheInstalledService) {
