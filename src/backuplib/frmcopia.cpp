@@ -68,8 +68,6 @@ frmcopia& frmcopia::carrega() {
     return *g_frmcopia;
 }
 
-frmcopia* frmcopia::instancia() { return g_frmcopia.data(); }
-
 void frmcopia::descarrega() {
     if (g_frmcopia) {
         g_frmcopia->hide();

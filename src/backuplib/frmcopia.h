@@ -35,8 +35,6 @@ class frmcopia : public QWidget {
 public:
     // The window, loaded when it is not (loading reads the settings).
     static frmcopia& carrega();
-    // The window when loaded, else nullptr.
-    static frmcopia* instancia();
     // Unloads the window.
     static void descarrega();
 

@@ -716,6 +716,4 @@ void Frm_Contas_Pagar::asFlatCommand3_Click() {
     core::campotext(CmbCompanhia, {}, {});
 }
 
-void Frm_Contas_Pagar::cmb_cnpj_cp_LostFocus() { companhia_do_cnpj(); }
-
 } // namespace orv::finance

@@ -53,7 +53,6 @@ public:
 
     // ---------------------------------------------------------- state
     // modo(): "C" showing the row in hand, "I" entering, "A" altering, "R" paying.
-    double total_marcado() const { return m_total; }
     int qtd_marcada() const { return m_qtd; }
 
     // ---------------------------------------------------------- handlers
@@ -78,7 +77,6 @@ public:
     void ChkLote_Click();
     void TDBGrid1_RowColChange() override;
     void Text1_Enter() override;
-    void cmb_cnpj_cp_LostFocus();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

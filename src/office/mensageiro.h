@@ -78,8 +78,6 @@ public:
 
     // Whether the list stands on a row.
     bool tem_linha_atual() const;
-    // The folder listed ("" the opening list).
-    QString pasta_atual() const { return m_pasta.chave; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

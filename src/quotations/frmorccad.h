@@ -81,9 +81,6 @@ public:
     void itxtpedido_LostFocus();
     void Option_Click();
 
-    // The number this window reserved and still holds (0 for none).
-    qint64 numero_reservado() const { return m_reservado; }
-
 private:
     void monta_tela();
     void carrega_listas();

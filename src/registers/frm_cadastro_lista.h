@@ -202,7 +202,6 @@ protected:
     void aviso(const QString& texto, int estilo = -1, const QString& titulo = {}) const;
 
     const Config& config() const { return m_cfg; }
-    core::clsTDBGrid* objeto_grade() const { return m_grade; }
 
 private:
     Config m_cfg;

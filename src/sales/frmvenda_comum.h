@@ -106,10 +106,6 @@ inline const ComandoItem kComandosMenu[] = {
     {"mncarregar", M::Nenhum, 1, frmvenda::BtCarregarLayout},
 };
 
-inline QString venda_texto_numero(const db::Recordset& rs, const char* coluna) {
-    return ui::formata(rs.number(QString::fromLatin1(coluna)), kFormatoValorVenda);
-}
-
 inline QString venda_texto_data(const QVariant& v) {
     if (v.isNull()) return QString();
     const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : ui::le_data(v.toString().left(10));

@@ -24,8 +24,6 @@ public:
 
     // Fills the three totals and colours the balance.
     void calc_totais();
-    double total_despesa() const { return m_despesa; }
-    double total_receita() const { return m_receita; }
 
     void asFlatCommand2_Click();
     void FlatToolButton1_Click();

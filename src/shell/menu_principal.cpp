@@ -258,7 +258,6 @@ static const T* procura(const std::vector<T>& t, const QString& item) {
 
 const ComandoMenu* comando(const QString& item) { return procura(comandos_menu(), item); }
 const Exclusao* exclusao(const QString& item) { return procura(tabela_exclusoes(), item); }
-const ComandoArranjo* comando_arranjo(const QString& item) { return procura(comandos_arranjo(), item); }
 
 const std::vector<GrupoLateral>& grupos_laterais() {
     static const std::vector<GrupoLateral> t = {

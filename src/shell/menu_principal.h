@@ -62,7 +62,6 @@ const std::vector<ComandoArranjo>& comandos_arranjo();
 // Look-ups by item name (exact); nullptr when the item has none.
 const ComandoMenu* comando(const QString& item);
 const Exclusao* exclusao(const QString& item);
-const ComandoArranjo* comando_arranjo(const QString& item);
 
 // The side menu: what each item of each group runs.
 enum class AcaoLateral {

@@ -104,9 +104,6 @@ public:
     void picMenu_MouseUp(int Button, int Shift, double X, double Y);
     void picMenu_DblClick();
 
-    // Pause between frames of slides and scrolls while the control is shown.
-    void setPausaQuadroMs(int ms) { m_pausaMs = ms; }
-
 signals:
     void MenuItemClick(int MenuNumber, int MenuItem);
     // Any assignment of a property: the host's saved properties changed.

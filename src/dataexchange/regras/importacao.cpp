@@ -619,13 +619,6 @@ QString legenda_importacao(double percentual, const QString& fixo, const QString
     return QStringLiteral("Importacao ") + QString::number(static_cast<qint64>(std::floor(percentual))) + fixo + valor;
 }
 
-QStringList passos_importacao() {
-    return {QStringLiteral("Companhias"), QStringLiteral("Categorias"), QStringLiteral("Caixas"),
-            QStringLiteral("Pagar"),      QStringLiteral("Receber"),
-            QStringLiteral("Famílias"),   QStringLiteral("Produtos"),   QStringLiteral("Listas de materiais"), QStringLiteral("Vendedores"),
-            QStringLiteral("Transportadoras"), QStringLiteral("Compra"), QStringLiteral("Venda"), QStringLiteral("Orcamento"), QStringLiteral("Movimento")};
-}
-
 void importa_banco_antigo(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
     db::Transaction tr(contas);
     importa_cadastros(contas, copia, ctx);

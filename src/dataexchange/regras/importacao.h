@@ -171,9 +171,6 @@ struct ContextoImportacao {
     std::function<void(const Progresso&)> progresso;   // may be empty
 };
 
-// The steps the run makes, in their order.
-QStringList passos_importacao();
-
 // Runs the import of the SQLite copy `copia` (as copia_jet_para_sqlite
 // makes it) into `contas`, in one transaction: every step appends through
 // the owner of its table. Throws db::Error, std::invalid_argument,

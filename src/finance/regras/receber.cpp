@@ -49,10 +49,6 @@ double valor_comissao(double valor, double comissao, double base) {
     return valor * base / 100 * comissao / 100;
 }
 
-std::optional<int> status_receber(const db::Connection& c, qint64 id) {
-    return status_conta(c, TipoConta::Receber, id);
-}
-
 ResultadoReceber altera_receber(db::Connection& c, qint64 id, const DadosReceber& d, const CarimboConta& k) {
     db::Transaction t(c);
     if (receber_atualiza_aberta(c, id, d, k, StatusAReceber) == 0) return motivo_conta(c, TipoConta::Receber, id);

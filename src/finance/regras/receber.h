@@ -48,10 +48,6 @@ using ResultadoReceber = ResultadoConta;
 // a base of 0 counting as 100 (the whole amount). Not rounded.
 double valor_comissao(double valor, double comissao, double base);
 
-// The stored state of receivable `id`, nullopt when there is none.
-// Throws db::Error.
-std::optional<int> status_receber(const db::Connection& c, qint64 id);
-
 // Writes `d` into the open receivable `id` (state 1 or 2), which becomes
 // state 1 "A RECEBER"; no balance moves. One transaction; the state is
 // checked by the update itself, so a row cancelled or received on another

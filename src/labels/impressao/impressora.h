@@ -32,7 +32,6 @@ public:
     double heightTwips() const override;
     double printableWidthMM() const override;
     double printableHeightMM() const override;
-    QPrinter& qprinter() { return m_printer; }
 private:
     QPrinter& m_printer;
 };

@@ -43,8 +43,6 @@ clsPrint& PrintJob() {
     return *slot;
 }
 
-bool hasPrintJob() { return rotulixJobSlot() != nullptr; }
-
 void PrintLabels(const LabelReportSource& report) {
     NewPrintJob();
     RotulixBusyPointer busy;

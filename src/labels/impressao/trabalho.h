@@ -68,7 +68,6 @@ public:
 void NewPrintJob();
 // The one job; throws RotulixError 91 before the first NewPrintJob.
 clsPrint& PrintJob();
-bool hasPrintJob();
 
 // The process's current printer for the label library: the system default,
 // or a PDF printer (A4) when none is installed. Never null.

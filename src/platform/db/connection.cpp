@@ -511,7 +511,6 @@ static std::atomic<int> s_writeWaitLimitMs{30000};
 static std::atomic<void (*)(bool)> s_busyIndicator{nullptr};
 
 void Connection::setWriteWaitLimit(int ms) { s_writeWaitLimitMs = std::max(0, ms); }
-int Connection::writeWaitLimit() { return s_writeWaitLimitMs; }
 void Connection::setBusyIndicator(void (*indicator)(bool waiting)) { s_busyIndicator = indicator; }
 
 // A wait shorter than this passes without the busy indicator.

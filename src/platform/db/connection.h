@@ -93,7 +93,6 @@ public:
     // How long any statement waits for other workstations' locks before
     // failing with SQLITE_BUSY: reads and the opening as long as a save.
     static void setWriteWaitLimit(int ms);   // process-wide (tests shorten it)
-    static int writeWaitLimit();
     // Called with true when a statement has been waiting for a lock for a
     // moment (the windows show the busy pointer) and with false when the
     // wait ends, either way. Process-wide; null (the default) for none.

@@ -111,14 +111,6 @@ QString aspas(const QString& nome) { return QLatin1Char('"') + QString(nome).rep
 } // namespace jet_detalhe
 #endif
 
-bool jet_disponivel() {
-#ifdef ORV_JET_COM_MDBTOOLS
-    return true;
-#else
-    return false;
-#endif
-}
-
 QStringList tabelas_jet(const QString& arquivo) {
 #ifdef ORV_JET_COM_MDBTOOLS
     jet_detalhe::Arquivo a(arquivo);

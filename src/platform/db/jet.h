@@ -9,9 +9,6 @@
 
 namespace orv::db {
 
-// True when this build can read Jet files (mdbtools was found).
-bool jet_disponivel();
-
 // The user tables of the Jet file `arquivo`, in catalog order. Throws
 // std::runtime_error when the file cannot be opened or read.
 QStringList tabelas_jet(const QString& arquivo);

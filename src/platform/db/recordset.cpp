@@ -664,12 +664,6 @@ void RecordsetData::ensureGroups() {
     groupsReady = true;
 }
 
-const RecordsetData::Group* RecordsetData::groupOf(int field) const {
-    for (const auto& g : groups)
-        if (std::find(g.fields.begin(), g.fields.end(), field) != g.fields.end()) return &g;
-    return nullptr;
-}
-
 const RecordsetData::Group* RecordsetData::primaryGroup() const {
     for (const auto& g : groups) if (g.keyed) return &g;
     return nullptr;

@@ -193,7 +193,6 @@ struct RecordsetData {
 
     // Writing back.
     void ensureGroups();
-    const Group* groupOf(int field) const;
     QString keyText(int row) const;   // the primary table's key, "" when none
     const Group* primaryGroup() const;
 };

@@ -59,7 +59,6 @@ public:
     bool salvar();
 
     // Selection.
-    int faixaAtual() const { return m_band; }
     int itemAtual() const { return m_item; }
     void selecionaFaixa(int band);
     void selecionaItem(int band, int item);

@@ -106,8 +106,6 @@ QVariant typedValue(const Token& t, int type) {
     }
 }
 
-bool isNumberType(int type) { return type == ftInteger || type == ftDecimal || type == ftP; }
-
 } // namespace
 
 QString formatValue(const QVariant& v, int type, int decimals, const QString& format) {
@@ -284,14 +282,6 @@ bool Engine::resolve(const QString& name, DataField& out) const {
         return true;
     }
     return false;
-}
-
-QStringList Engine::missingFields(const Layout& l) const {
-    QStringList out;
-    DataField df;
-    for (const QString& n : l.fieldNames(m_appDir))
-        if (!resolve(n, df)) out << n;
-    return out;
 }
 
 static int s_lastHandle = 0;
@@ -905,13 +895,6 @@ Document Engine::run(const RunOptions& given) {
     Layouter real(m_layout, m_fields, m_sortFields, m_appDir, options, prePtr, false);
     for (const auto& v : rows) real.record(v);
     return real.finish();
-}
-
-std::optional<Document> runLayout(const QString& appDir, const QString& layoutPath, const RunOptions& options) {
-    Engine e;
-    e.fparam(appDir);
-    if (e.RvbInit(layoutPath) != 0) return std::nullopt;
-    return e.run(options);
 }
 
 } // namespace orv::report

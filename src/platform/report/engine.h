@@ -73,9 +73,7 @@ public:
     // sets do not have.
     int RvbInit(const QString& layoutPath);
     const Layout& layout() const { return m_layout; }
-    int reportHandle() const { return m_handle; }
     bool preprocess() const { return m_layout.twoPass; }
-    const QVector<DataField>& dataFields() const { return m_fields; }
     QString workFile() const;
 
     void ordenar_relatorio();
@@ -89,8 +87,6 @@ public:
     void setTextos(const QHash<QString, QString>& textos) { m_textos = textos; }
     const QHash<QString, QString>& textos() const { return m_textos; }
 
-    // The layout's fields that the data sets lack (the designer's check).
-    QStringList missingFields(const Layout& l) const;
     // Resolves a field name in the data sets; false when unknown.
     bool resolve(const QString& name, DataField& out) const;
 
@@ -105,10 +101,5 @@ private:
     bool m_vendasOpcionais = false;
     QHash<QString, QString> m_textos;
 };
-
-// The whole run for callers that drive the engine themselves: prepares the
-// data sets, opens the layout, sorts and lays out. nullopt when the layout
-// must be edited (RvbInit answered 1).
-std::optional<Document> runLayout(const QString& appDir, const QString& layoutPath, const RunOptions& options = {});
 
 } // namespace orv::report

@@ -61,8 +61,6 @@ public:
     }
     // A row that `w` fills across `colunas` columns.
     void inteira(QWidget* w, int colunas = 2) { m_grade->addWidget(w, m_linha++, 0, 1, colunas); }
-    // A row with `w` alone in column `coluna`.
-    void na_coluna(QWidget* w, int coluna) { m_grade->addWidget(w, m_linha++, coluna); }
     QGridLayout* grade() const { return m_grade; }
 
 private:

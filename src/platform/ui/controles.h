@@ -215,7 +215,6 @@ public:
     void setText(const QString& t);
     QString text() const { return Text(); }
     QString ClipText() const;
-    QChar PromptChar() const { return m_prompt; }
     void setPromptChar(QChar c);
     // No place typed yet.
     bool vazio() const { return ClipText().isEmpty(); }

@@ -20,14 +20,6 @@ FiltroChaveMovimento filtro_chave_movimento(const ChaveNotaMovimento& k) {
     return {QString::fromLatin1(kMovNotaFiltro), movnota_params(k)};
 }
 
-std::optional<ChaveNotaMovimento> chave_nota_movimento(const db::Connection& c, qint64 id_mov) {
-    db::Recordset rs = c.open(QStringLiteral("SELECT movimento, COMPANHIA, status FROM MOVIMENTO WHERE ID_MOV = ?"),
-                              {id_mov});
-    if (rs.Eof()) return std::nullopt;
-    return ChaveNotaMovimento{rs.text(QStringLiteral("movimento")), rs.text(QStringLiteral("COMPANHIA")),
-                              rs.text(QStringLiteral("status"))};
-}
-
 QList<LinhaMovimentoNota> linhas_nota_movimento(const db::Connection& c, const ChaveNotaMovimento& k) {
     db::Recordset rs = c.open(
         QStringLiteral("SELECT m.*, EXISTS (SELECT 1 FROM companhia WHERE CODIGO = m.COMPANHIA) AS movnota_cadastrada, "

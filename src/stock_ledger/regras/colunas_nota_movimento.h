@@ -41,9 +41,6 @@ struct LinhaMovimentoNota {
     QString marca, especie;
 };
 
-// The key of the line `id_mov`; nullopt when there is none.
-std::optional<ChaveNotaMovimento> chave_nota_movimento(const db::Connection& c, qint64 id_mov);
-
 // The lines of the movement, by line key.
 QList<LinhaMovimentoNota> linhas_nota_movimento(const db::Connection& c, const ChaveNotaMovimento& k);
 
