@@ -51,9 +51,7 @@ public:
     QLabel *Label9, *Label41, *Label42, *Label43, *Label44, *Label45;
     QRadioButton *Option3, *Option4, *Option5;
 
-    // ---------------------------------------------------------- state
     // modo(): "C" showing the row in hand, "I" entering, "A" altering, "R" paying.
-    int qtd_marcada() const { return m_qtd; }
 
     // ---------------------------------------------------------- handlers
     void Form_Load() override;

@@ -495,8 +495,6 @@ void Frm_Contas_Receber::Text1_Enter() {
 
 // ---------------------------------------------------------------- field lookups
 
-void Frm_Contas_Receber::cmb_cnpj_cr_LostFocus() { companhia_do_cnpj(); }
-
 void Frm_Contas_Receber::cvendedor_LostFocus() {
     if (cvendedor->text().isEmpty()) return;
     bool ok = false;

@@ -43,11 +43,8 @@ public:
     QLabel *Label45, *Label46, *Label47, *Label48, *Label49, *Label50;
     QRadioButton *Option1, *Option2, *Option3;
 
-    // ---------------------------------------------------------- state
     // modo(): "C" showing the row in hand, "R" receiving, "A" altering, "I"
     // the difference entry that failed and waits for another "Confirmar".
-    double total_lista() const { return m_total; }
-    int qtd_registros() const { return m_qtd; }
 
     // ---------------------------------------------------------- handlers
     void Form_Load() override;
@@ -56,7 +53,6 @@ public:
     void Tlb3_ButtonClick(int indice) override;
     void TDBGrid1_RowColChange() override;
     void Text1_Enter() override;
-    void cmb_cnpj_cr_LostFocus();
     void cvendedor_LostFocus();
 
 protected:

@@ -182,11 +182,6 @@ QAction* MDIForm1::item(const QString& nome) const {
     return it == m_itens.end() ? nullptr : it->second;
 }
 
-QMenu* MDIForm1::submenu(const QString& nome) const {
-    auto it = m_submenus.find(nome);
-    return it == m_submenus.end() ? nullptr : it->second;
-}
-
 void MDIForm1::clica(const QString& nome) {
     if (QAction* a = item(nome)) a->trigger();
 }

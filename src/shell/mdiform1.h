@@ -53,9 +53,8 @@ public:
     bool define_papel_parede(const QString& caminho) override;
     QString texto_painel(int painel) const;
 
-    // Menu items by name: the action of an item or the menu of a submenu.
+    // Menu items by name: the action of an item (a submenu's holds its menu).
     QAction* item(const QString& nome) const;
-    QMenu* submenu(const QString& nome) const;
     // Runs a menu item's command as a click does.
     void clica(const QString& nome);
 

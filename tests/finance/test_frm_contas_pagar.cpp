@@ -400,13 +400,13 @@ TEST_F(FrmContasPagarTest, SearchMarksBatchFlagCardAndPrint) {
     linha(w, 2);
     w->TDBGrid1_DblClick();
     EXPECT_EQ(coluna(2, "Selecionado").toInt(), 0);
-    EXPECT_EQ(w->qtd_marcada(), 3);
+    EXPECT_EQ(w->RodapeSelecionado->text(), QStringLiteral("3"));
     EXPECT_EQ(w->RodapeValor->text(), QStringLiteral("R$ 1.334,50"));
     w->Command3_Click();
     EXPECT_EQ(w->RodapeValor->text(), QStringLiteral("R$ 0,00"));
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT count(*) FROM pagar WHERE Selecionado = 0")).toInt(), 4);
     w->Command6_Click();
-    EXPECT_EQ(w->qtd_marcada(), 4);
+    EXPECT_EQ(w->RodapeSelecionado->text(), QStringLiteral("4"));
 
     // "Lote" switches the row in or out of the batch.
     linha(w, 2);

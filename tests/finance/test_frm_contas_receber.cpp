@@ -289,12 +289,12 @@ TEST_F(FrmContasReceberTest, SearchMarksAndPrint) {
     linha(w, 2);
     w->TDBGrid1_DblClick();
     EXPECT_EQ(coluna(2, "Selecionado").toInt(), 0);
-    EXPECT_EQ(w->qtd_registros(), 3);
-    EXPECT_DOUBLE_EQ(w->total_lista(), 1334.5);
+    EXPECT_EQ(w->RodapeSelecionado->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->RodapeValor->text(), QStringLiteral("R$ 1.334,50"));
     EXPECT_EQ(w->id_conta(), 2);
     w->TDBGrid1_DblClick();
     EXPECT_EQ(coluna(2, "Selecionado").toInt(), -1);
-    EXPECT_EQ(w->qtd_registros(), 4);
+    EXPECT_EQ(w->RodapeSelecionado->text(), QStringLiteral("4"));
     EXPECT_EQ(w->RodapeValor->text(), QStringLiteral("R$ 1.434,50"));
 
     confere_impressao(w, QStringLiteral("BETA"));
@@ -316,10 +316,10 @@ TEST_F(FrmContasReceberTest, FieldLookupsOnLeaving) {
     // The CNPJ as stored finds its company; other punctuation finds nothing.
     w->cmbcompanhia->setText(QString());
     w->cmb_cnpj_cr->setText(QStringLiteral("11111111000111"));
-    w->cmb_cnpj_cr_LostFocus();
+    emit ui::Eventos::de(w->cmb_cnpj_cr)->LostFocus();
     EXPECT_TRUE(w->cmbcompanhia->text().isEmpty());
     w->cmb_cnpj_cr->setText(QStringLiteral("11.111.111/0001-11"));
-    w->cmb_cnpj_cr_LostFocus();
+    emit ui::Eventos::de(w->cmb_cnpj_cr)->LostFocus();
     EXPECT_EQ(w->cmbcompanhia->text(), QStringLiteral("ALFA"));
     // The category's subcategories replace the list and keep the text.
     w->CmbSubCategoria->setText(QStringLiteral("XX"));

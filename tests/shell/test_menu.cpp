@@ -56,8 +56,9 @@ TEST_F(MenuTest, ArvoreMontadaComNomesLegendasEAtalho) {
         EXPECT_EQ(comando(s(i.nome)) != nullptr, folha);
     }
     EXPECT_EQ(m->item(QStringLiteral("mnvendabalcao"))->shortcut(), QKeySequence(Qt::Key_F5));
-    EXPECT_EQ(m->submenu(QStringLiteral("MNRELATORIOS"))->menuAction(), m->item(QStringLiteral("MNRELATORIOS")));
-    EXPECT_EQ(m->item(QStringLiteral("MNEXTRATO"))->parent(), m->submenu(QStringLiteral("MNRELATORIOS")));
+    QMenu* relatorios = QMenu::menuInAction(m->item(QStringLiteral("MNRELATORIOS")));
+    ASSERT_NE(relatorios, nullptr);
+    EXPECT_EQ(m->item(QStringLiteral("MNEXTRATO"))->parent(), relatorios);
 }
 
 // Every plain command: the right it asks (none for some), the window it

@@ -144,8 +144,6 @@ int paga_lote_pagar(db::Connection& c, const QList<qint64>& ids, const QDate& pa
     return pagas;
 }
 
-ResultadoPagar cancela_pagar(db::Connection& c, qint64 id) { return cancela_conta(c, TipoConta::Pagar, id); }
-
 QList<QDate> vencimentos_lote_pagar(const QDate& primeiro, int n, int periodo, bool dia_fixo) {
     if (n < 1 || !primeiro.isValid()) return {};
     // The installment split places a lone installment one period on; a
@@ -185,10 +183,6 @@ std::optional<QString> alterna_lote_pagar(db::Connection& c, qint64 id) {
 }
 
 void marca_todos_pagar(db::Connection& c, bool marcado) { marca_todas_contas(c, TipoConta::Pagar, marcado); }
-
-std::optional<bool> inverte_selecao_pagar(db::Connection& c, qint64 id) {
-    return inverte_selecao_conta(c, TipoConta::Pagar, id);
-}
 
 qint64 inclui_pagar_gerado(db::Connection& c, const PagarGerado& r) {
     db::Params p{r.vencimento, r.emissao, r.cod_comp, r.cod_origem, r.cod_caixa, r.cod_categ, r.documento,

@@ -92,16 +92,6 @@ Pagamento paga_pagar(db::Connection& c, qint64 id, const DadosPagar& d, const Ca
 // otherwise; nothing is written on a throw.
 int paga_lote_pagar(db::Connection& c, const QList<qint64>& ids, const QDate& pagamento);
 
-// Cancels payable `id`: state 5 "CANCELADO". A paid (4) or transfer (6)
-// payable gives its `Valor` back to its cash account's `saldo` in the same
-// transaction; other states move no balance (nor does a cash account that
-// no longer exists). State, amount and cash account are read inside the
-// transaction and the update is conditional on the state read, so a payable
-// cancelled elsewhere meanwhile answers Cancelada and is not given back
-// twice. NaoEncontrada when the row is gone. Throws db::Error (nothing
-// written).
-ResultadoPagar cancela_pagar(db::Connection& c, qint64 id);
-
 // The due dates of an installment series of `n` installments from the first
 // due date `primeiro`: the first falls on `primeiro` itself, the next ones
 // one month apart on its day (`dia_fixo`: 28 in February, 30 in the
@@ -139,9 +129,5 @@ std::optional<QString> alterna_lote_pagar(db::Connection& c, qint64 id);
 // Marks (or unmarks) every payable of the table. One transaction.
 // Throws db::Error.
 void marca_todos_pagar(db::Connection& c, bool marcado = true);
-
-// Turns the mark of payable `id` over and answers the new mark (nullopt
-// when the row is gone). Throws db::Error.
-std::optional<bool> inverte_selecao_pagar(db::Connection& c, qint64 id);
 
 } // namespace orv::finance

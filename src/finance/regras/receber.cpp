@@ -136,14 +136,6 @@ qint64 inclui_receber_gerado(db::Connection& c, const ReceberGerado& r) {
     return c.lastInsertId();
 }
 
-ResultadoReceber cancela_receber(db::Connection& c, qint64 id) { return cancela_conta(c, TipoConta::Receber, id); }
-
-void marca_todos_receber(db::Connection& c) { marca_todas_contas(c, TipoConta::Receber, true); }
-
-std::optional<bool> inverte_selecao_receber(db::Connection& c, qint64 id) {
-    return inverte_selecao_conta(c, TipoConta::Receber, id);
-}
-
 void aplica_comissao_receber(db::Connection& c, const QVariant& codComp, const QVariant& vendedor, const QVariant& taxa) {
     c.execute(QStringLiteral("UPDATE receber SET VENDEDOR_VENDA = ?, comissao = ?, VALORCOMISSAO = Valor * ? / 100 WHERE Cod_Comp = ?"),
               {vendedor, taxa, taxa, codComp});

@@ -76,23 +76,6 @@ qint64 inclui_receber(db::Connection& c, const DadosReceber& d, const CarimboCon
 qint64 importa_receber(db::Connection& c, const DadosReceber& d, std::optional<int> cod_status,
                        const CarimboConta& carimbo);
 
-// Cancels receivable `id`: state 5 "CANCELADO". A received (3) or transfer
-// (6) receivable takes its `Valor` off its cash account's `saldo` in the
-// same transaction; other states move no balance. State, amount and cash
-// account are read inside the transaction and the update is conditional on
-// the state read, so a receivable cancelled elsewhere meanwhile answers
-// Cancelada and is not taken off twice. NaoEncontrada when the row is gone.
-// Throws db::Error (nothing written).
-ResultadoReceber cancela_receber(db::Connection& c, qint64 id);
-
-// Marks every receivable whose mark is off (the receivables window's load).
-// One transaction. Throws db::Error.
-void marca_todos_receber(db::Connection& c);
-
-// Turns the mark of receivable `id` over in one statement and answers the
-// new mark (nullopt when the row is gone). Throws db::Error.
-std::optional<bool> inverte_selecao_receber(db::Connection& c, qint64 id);
-
 // A receivable generated from an invoice installment: open (state 1),
 // `lote` "Sim"; keys of 0 and an empty seller leave their columns unset
 // (the seller's columns are COMISSAO, VALORCOMISSAO = valor x comissao / 100

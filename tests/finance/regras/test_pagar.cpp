@@ -89,11 +89,11 @@ TEST_F(Pagar, PartialPaymentWithRemainderThenCancelAndCancelAgain) {
     EXPECT_EQ(coluna(p.id_resto, "CARTAO").toString(), QStringLiteral("VISA"));
 
     // Cancelling the paid row gives its amount back; a second cancel does not.
-    EXPECT_EQ(cancela_pagar(c, id), ResultadoPagar::Feito);
+    EXPECT_EQ(cancela_conta(c, TipoConta::Pagar, id), ResultadoPagar::Feito);
     EXPECT_EQ(coluna(id, "Cod_Status").toInt(), StatusCancelado);
     EXPECT_EQ(coluna(id, "pagamento").toString(), QStringLiteral("2026-03-12"));
     EXPECT_DOUBLE_EQ(saldo(1), 1000);
-    EXPECT_EQ(cancela_pagar(c, id), ResultadoPagar::Cancelada);
+    EXPECT_EQ(cancela_conta(c, TipoConta::Pagar, id), ResultadoPagar::Cancelada);
     EXPECT_EQ(paga_pagar(c, id, dados(60), carimbo).resultado, ResultadoPagar::Cancelada);
     EXPECT_DOUBLE_EQ(saldo(1), 1000);
     EXPECT_FALSE(c.inTransaction());
@@ -123,11 +123,11 @@ TEST_F(Pagar, CancelGivesBackOnlyPaidAndTransferRows) {
         SCOPED_TRACE(k.status);
         const double antes = saldo(2);
         const qint64 id = conta(k.status, 25, 2);
-        EXPECT_EQ(cancela_pagar(g().conexao, id), ResultadoPagar::Feito);
+        EXPECT_EQ(cancela_conta(g().conexao, TipoConta::Pagar, id), ResultadoPagar::Feito);
         EXPECT_EQ(coluna(id, "Cod_Status").toInt(), StatusCancelado);
         EXPECT_DOUBLE_EQ(saldo(2), antes + k.volta);
     }
-    EXPECT_EQ(cancela_pagar(g().conexao, 9999), ResultadoPagar::NaoEncontrada);
+    EXPECT_EQ(cancela_conta(g().conexao, TipoConta::Pagar, 9999), ResultadoPagar::NaoEncontrada);
 }
 
 TEST_F(Pagar, DoublePaymentFromTwoWorkstationsIsRefused) {
@@ -144,10 +144,10 @@ TEST_F(Pagar, DoublePaymentFromTwoWorkstationsIsRefused) {
 
     // Cancelled there: paying or altering here stops; cancelled once only.
     const qint64 cancelada = conta(StatusPago, 30);
-    ASSERT_EQ(cancela_pagar(outra, cancelada), ResultadoPagar::Feito);
+    ASSERT_EQ(cancela_conta(outra, TipoConta::Pagar, cancelada), ResultadoPagar::Feito);
     EXPECT_EQ(paga_pagar(c, cancelada, dados(30), carimbo).resultado, ResultadoPagar::Cancelada);
     EXPECT_EQ(altera_pagar(c, cancelada, dados(30), carimbo), ResultadoPagar::Cancelada);
-    EXPECT_EQ(cancela_pagar(c, cancelada), ResultadoPagar::Cancelada);
+    EXPECT_EQ(cancela_conta(c, TipoConta::Pagar, cancelada), ResultadoPagar::Cancelada);
     EXPECT_DOUBLE_EQ(saldo(1), 950);
 
     // Payments of two workstations on one cash account both count.
@@ -277,9 +277,9 @@ TEST_F(Pagar, BatchFlagAndMarks) {
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM pagar WHERE Selecionado = 0")).toInt(), linhas());
     marca_todos_pagar(c);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM pagar WHERE Selecionado = -1")).toInt(), linhas());
-    EXPECT_EQ(inverte_selecao_pagar(c, a), std::optional<bool>(false));
-    EXPECT_EQ(inverte_selecao_pagar(c, a), std::optional<bool>(true));
-    EXPECT_EQ(inverte_selecao_pagar(c, 9999), std::nullopt);
+    EXPECT_EQ(inverte_selecao_conta(c, TipoConta::Pagar, a), std::optional<bool>(false));
+    EXPECT_EQ(inverte_selecao_conta(c, TipoConta::Pagar, a), std::optional<bool>(true));
+    EXPECT_EQ(inverte_selecao_conta(c, TipoConta::Pagar, 9999), std::nullopt);
 }
 
 } // namespace

@@ -84,10 +84,10 @@ TEST_F(Receber, PartialReceiptThenDifferenceThenCancelAndCancelAgain) {
     EXPECT_DOUBLE_EQ(saldo(1), 1060);
 
     // Cancelling the received row takes its amount off; a second cancel does not.
-    EXPECT_EQ(cancela_receber(c, id), ResultadoReceber::Feito);
+    EXPECT_EQ(cancela_conta(c, TipoConta::Receber, id), ResultadoReceber::Feito);
     EXPECT_EQ(coluna(id, "Cod_Status").toInt(), StatusCancelado);
     EXPECT_DOUBLE_EQ(saldo(1), 1000);
-    EXPECT_EQ(cancela_receber(c, id), ResultadoReceber::Cancelada);
+    EXPECT_EQ(cancela_conta(c, TipoConta::Receber, id), ResultadoReceber::Cancelada);
     EXPECT_DOUBLE_EQ(saldo(1), 1000);
     EXPECT_EQ(recebe_receber(c, id, dados(60), carimbo), ResultadoReceber::Cancelada);
     EXPECT_DOUBLE_EQ(saldo(1), 1000);
@@ -101,11 +101,11 @@ TEST_F(Receber, CancelMovesTheBalanceOnlyForReceivedAndTransferRows) {
         SCOPED_TRACE(k.status);
         const double antes = saldo(2);
         const qint64 id = conta(k.status, 25, 2);
-        EXPECT_EQ(cancela_receber(g().conexao, id), ResultadoReceber::Feito);
+        EXPECT_EQ(cancela_conta(g().conexao, TipoConta::Receber, id), ResultadoReceber::Feito);
         EXPECT_EQ(coluna(id, "Cod_Status").toInt(), StatusCancelado);
         EXPECT_DOUBLE_EQ(saldo(2), antes - k.baixa);
     }
-    EXPECT_EQ(cancela_receber(g().conexao, 9999), ResultadoReceber::NaoEncontrada);
+    EXPECT_EQ(cancela_conta(g().conexao, TipoConta::Receber, 9999), ResultadoReceber::NaoEncontrada);
 }
 
 TEST_F(Receber, StaleRowActedOnAtAnotherWorkstationFirst) {
@@ -121,7 +121,7 @@ TEST_F(Receber, StaleRowActedOnAtAnotherWorkstationFirst) {
 
     // Cancelled over there: receiving and altering here stop.
     const qint64 cancelada = conta(StatusAReceber, 30);
-    ASSERT_EQ(cancela_receber(outra, cancelada), ResultadoReceber::Feito);
+    ASSERT_EQ(cancela_conta(outra, TipoConta::Receber, cancelada), ResultadoReceber::Feito);
     EXPECT_EQ(recebe_receber(c, cancelada, dados(30), carimbo), ResultadoReceber::Cancelada);
     EXPECT_EQ(altera_receber(c, cancelada, dados(30), carimbo), ResultadoReceber::Cancelada);
 
@@ -172,12 +172,12 @@ TEST_F(Receber, MarksAreSetByTheLoadAndTurnedOverOneByOne) {
     db::Connection& c = g().conexao;
     const qint64 a = conta(StatusAReceber, 1), b = conta(StatusCancelado, 2);
     c.execute(QStringLiteral("UPDATE receber SET Selecionado = 0"));
-    marca_todos_receber(c);
+    marca_todas_contas(c, TipoConta::Receber, true);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM receber WHERE Selecionado = -1")).toInt(), 2);
-    EXPECT_EQ(inverte_selecao_receber(c, a), std::optional<bool>(false));
-    EXPECT_EQ(inverte_selecao_receber(c, a), std::optional<bool>(true));
-    EXPECT_EQ(inverte_selecao_receber(c, b), std::optional<bool>(false));
-    EXPECT_EQ(inverte_selecao_receber(c, 9999), std::nullopt);
+    EXPECT_EQ(inverte_selecao_conta(c, TipoConta::Receber, a), std::optional<bool>(false));
+    EXPECT_EQ(inverte_selecao_conta(c, TipoConta::Receber, a), std::optional<bool>(true));
+    EXPECT_EQ(inverte_selecao_conta(c, TipoConta::Receber, b), std::optional<bool>(false));
+    EXPECT_EQ(inverte_selecao_conta(c, TipoConta::Receber, 9999), std::nullopt);
 }
 
 TEST(ReceberComissao, BaseZeroCountsAsTheWholeAmount) {
