@@ -39,7 +39,6 @@ public:
     static void mostra(const Document& doc, const QString& titulo = {});
 
     const Document& document() const { return m_doc; }
-    int paginaAtual() const { return m_page; }
     double zoom() const { return m_zoom; }
 
     QPushButton* cmdPrimeira;

@@ -30,12 +30,12 @@ TEST(Preview, PagesZoomSaveAndPrint) {
     EXPECT_EQ(v.lblPagina->text(), QStringLiteral("Página 1 de 3"));
     EXPECT_FALSE(v.cmdAnterior->isEnabled());
     v.cmdProxima->click();
-    EXPECT_EQ(v.paginaAtual(), 1);
+    EXPECT_EQ(v.lblPagina->text(), QStringLiteral("Página 2 de 3"));
     v.cmdUltima->click();
     EXPECT_EQ(v.lblPagina->text(), QStringLiteral("Página 3 de 3"));
     EXPECT_FALSE(v.cmdProxima->isEnabled());
     v.cmdPrimeira->click();
-    EXPECT_EQ(v.paginaAtual(), 0);
+    EXPECT_EQ(v.lblPagina->text(), QStringLiteral("Página 1 de 3"));
     v.cmbZoom->setCurrentIndex(v.cmbZoom->findText(QStringLiteral("200%")));
     EXPECT_DOUBLE_EQ(v.zoom(), 2.0);
 
