@@ -16,7 +16,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QTextStream>
 #include <QTime>
 #include <cstdio>
@@ -43,11 +42,6 @@ const char* const kUsoInitdata =
     "                        CODIGOMUNICIPIO.mdb)\n"
     "  -h, --help            mostra este texto\n"
     "  Uma PASTA ou SENHA que comece com - vem depois de --.\n";
-
-bool pasta_gravavel(const QString& pasta) {
-    QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral(".orvalta-XXXXXX")));
-    return teste.open();
-}
 
 // What this run lays down, taken away again when the work fails: the folder
 // and the missing folders above it when the run creates them, everything in
@@ -108,7 +102,7 @@ int main(int argc, char** argv) {
         err << "orvalta-initdata: " << pasta << " existe e não é uma pasta\n";
         return 1;
     }
-    if (info.exists() && !pasta_gravavel(pasta)) {
+    if (info.exists() && !orv::app::pasta_gravavel(pasta)) {
         err << "orvalta-initdata: não é possível gravar na pasta " << pasta << "\n";
         return 1;
     }
@@ -126,7 +120,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Obra obra(pasta);
-    if (!QDir().mkpath(pasta) || !pasta_gravavel(pasta)) {
+    if (!QDir().mkpath(pasta) || !orv::app::pasta_gravavel(pasta)) {
         obra.desfaz();
         err << "orvalta-initdata: não foi possível criar a pasta " << pasta << "\n";
         return 1;

@@ -1,5 +1,7 @@
 #include "app/linha_comando.h"
 #include <QCommandLineParser>
+#include <QDir>
+#include <QTemporaryFile>
 #include <QTextStream>
 #include <cstdio>
 
@@ -91,6 +93,11 @@ std::optional<int> analisa(QCommandLineParser& parser, const QStringList& argume
     if (posicionais.size() > linha.maximo)
         return recusa(linha, QStringLiteral("argumento não esperado: %1").arg(posicionais.at(linha.maximo)));
     return std::nullopt;
+}
+
+bool pasta_gravavel(const QString& pasta) {
+    QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral(".orvalta-XXXXXX")));
+    return teste.open();
 }
 
 } // namespace orv::app

@@ -3,7 +3,8 @@
 // the usage on standard output and stops with status 0; an option the
 // program does not know, an option without its value or a wrong number of
 // arguments prints what is wrong and the usage on standard error and stops
-// with status 2, before anything is read or written.
+// with status 2, before anything is read or written. Beside it, the check
+// both make that a folder takes files.
 #include <QCommandLineOption>
 #include <QList>
 #include <QString>
@@ -37,5 +38,10 @@ QStringList argumentos(int argc, char** argv);
 // A value that starts with "-" counts as missing (`--from-mdb --demo` is a
 // forgotten folder); "--" ends the options, for a name that starts with "-".
 std::optional<int> analisa(QCommandLineParser& parser, const QStringList& argumentos, const LinhaComando& linha);
+
+// Whether a file can be created in `pasta` (tried, not read from the
+// permission bits: root, read-only mounts and network shares answer
+// differently). The try leaves nothing behind.
+bool pasta_gravavel(const QString& pasta);
 
 } // namespace orv::app

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <stdexcept>
 #include "app/linha_comando.h"
 #include "core/banco.h"
@@ -31,18 +30,13 @@ const char* const kUsoPrograma =
     "  O programa não recebe outros argumentos; as opções do Qt vêm das variáveis\n"
     "  de ambiente (QT_QPA_PLATFORM, QT_SCALE_FACTOR...).\n";
 
-bool pasta_gravavel(const QString& pasta) {
-    QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral(".orvalta-XXXXXX")));
-    return teste.open();
-}
-
 // The program's folder keeps the settings files, the grid layouts and the
 // report layouts, so it must be writable: the executable's folder when it
 // is, otherwise a per-user folder that receives the delivered report layouts
 // (*.fp beside the executable) and the fiscal printer's settings template the first time.
 QString escolhe_pasta_programa() {
     const QString exe = QCoreApplication::applicationDirPath();
-    if (pasta_gravavel(exe)) return exe;
+    if (orv::app::pasta_gravavel(exe)) return exe;
     const QString usuario = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(usuario);
     const QDir origem(exe);
