@@ -21,6 +21,7 @@
 #include "settings/frmpreferencia.h"
 #include "settings/regras/pasta_nfe.h"
 #include "settings_fixture.h"
+#include "support/recording_desktop.h"
 
 using namespace orv;
 using namespace orv::settings;
@@ -536,4 +537,3 @@ TEST(PreferenciasTexto, InteiroBr) {
 }
 
 #include "test_frmpreferencia.moc"
-#include "support/recording_desktop.h"
