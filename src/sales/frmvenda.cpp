@@ -345,6 +345,7 @@ void frmvenda::monta_lista() {
     core::altura_para_linhas(TDBGrid2);
     Adodc1 = new db::RecordsetModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    liga_contagens();
     Frame4->hide();
 
     asFlatFrame5 = ui::cria<ui::FlatFrame>(this, "asFlatFrame5");
