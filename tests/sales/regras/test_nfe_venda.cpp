@@ -351,8 +351,8 @@ TEST_F(NfeVenda, ConferenciaNaOrdemDaTabela) {
 // What the layout cannot take is refused before anything is written, the
 // message naming whose it is.
 TEST_F(NfeVenda, RecusasDoLeiaute) {
-    insere(cabecalho(), {{"TIPO_PROD", "P"}, {"CODIGO", "P1"}, {"DESCRICAO", "Peça"}, {"CLASS_FISCAL", "7318.15.00"},
-                         {"CFOP", "5.102"}, {"QTDE", 1}, {"VALOR", 10}});
+    insere(cabecalho(), {{"TIPO_PROD", "P"}, {"PRODUTO", "P1"}, {"CODIGO", "P1"}, {"DESCRICAO", "Peça"},
+                         {"CLASS_FISCAL", "7318.15.00"}, {"CFOP", "5.102"}, {"QTDE", 1}, {"VALOR", 10}});
     insere(cabecalho(), {{"TIPO_PROD", "S"}, {"DESCRICAO_SERV", "Instalação"}, {"CFOP", "5.102"}, {"VALOR", 10},
                          {"LCSERVICO", "14.01"}});
     const QList<LinhaNfe> boas = le_linhas_nfe(c());
