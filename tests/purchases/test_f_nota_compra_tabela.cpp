@@ -166,19 +166,8 @@ TEST_F(TabelaNfeCompra, RecusasSemArquivoNemNumero) {
          "('SEMRUA', 'Usina Três Rios', ' ', '10', '9999999', 'EX'), "
          "('SEMNUMERO', 'Fundição Sul', 'Rua Dois', ' ', '9999999', 'EX'), "
          "('SEMNOME', ' ', 'Rua Dois', '8', '9999999', 'EX')");
-    struct Item {
-        const char* produto;
-        const char* tipo;
-        const char* descricao;
-        double qtde, preco, valor;
-    };
-    struct Caso {
-        const char* nome;
-        const char* fornecedor;
-        QList<Item> itens;
-        const char* mensagem;
-        const char* preferencia = "";   // the company's data changed for the case, put back after it
-    };
+    using Item = test::ItemRecusaNfe;
+    using Caso = test::CasoRecusaNfe;
     const QList<Item> um = {{"A", "P", "Válvula", 2, 50, 100}};
     QList<Item> demais;
     for (int i = 0; i < 991; ++i) demais << Item{"A", "P", "Válvula", 1, 1, 1};
@@ -207,7 +196,7 @@ TEST_F(TabelaNfeCompra, RecusasSemArquivoNemNumero) {
             exec("INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, ICMS, STATUS, "
                  "NATUREZA, CFOP, tipo_Pro, TIPOFRETE) VALUES (?, ?, ?, ?, ?, ?, ?, 18, 'PENDENTE', 'IMPORTACAO', "
                  "'3.102', ?, '2')",
-                 {numero, QString::fromLatin1(k.fornecedor), QString::fromLatin1(i.produto),
+                 {numero, QString::fromLatin1(k.companhia), QString::fromLatin1(i.produto),
                   QString::fromUtf8(i.descricao), i.qtde, i.preco, i.valor, QString::fromLatin1(i.tipo)});
         if (*k.preferencia) exec(QStringLiteral("UPDATE preferencia SET ") + QString::fromLatin1(k.preferencia));
         auto& p = purchases::pedido_nota_compra();
@@ -217,12 +206,9 @@ TEST_F(TabelaNfeCompra, RecusasSemArquivoNemNumero) {
         const QVariant contador = c().scalar("SELECT NOTA FROM preferencia");
         test::dialogs().clear();
         f->asImageCommand2->click();
-        EXPECT_EQ(test::dialogs().lastMessage(), QString::fromUtf8(k.mensagem)) << k.nome;
-        EXPECT_FALSE(test::dialogs().saw(QStringLiteral("Nota Gerada com Sucesso.\nAbrir NFe Monitor?"))) << k.nome;
-        EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList()) << k.nome;
-        EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia"), contador) << k.nome;
+        test::confere_nfe_recusada(c(), pasta, nota, contador, QString::fromUtf8(k.mensagem),
+                                   QStringLiteral("Nota Gerada com Sucesso.\nAbrir NFe Monitor?"), k.nome);
         EXPECT_EQ(f->ntxtnota->text(), nota) << k.nome;
-        EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM notas WHERE NOTA = ?", {nota}).toInt(), 0) << k.nome;
         f->close();
         if (*k.preferencia) exec("UPDATE preferencia SET CIDADE = 'Campinas', BAIRRO = 'Centro'");
     }

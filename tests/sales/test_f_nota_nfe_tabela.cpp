@@ -223,35 +223,25 @@ TEST_F(TabelaNfeVenda, RecusasSemArquivoNemNumero) {
          "'Rua Dois', ' ', 'Centro', 'Niterói', 'RJ', '3303302'), ('SEMNOME', ' ', '2', '12.345.678/0001-95', "
          "'Rua Dois', '8', 'Centro', 'Niterói', 'RJ', '3303302')");
     exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, CLASSFISCAL) VALUES ('SEMNCM', 'Prego', '')");
-    struct Item {
-        const char* produto;
-        const char* descricao;
-        double qtde, preco, valor;
-    };
-    struct Caso {
-        const char* nome;
-        const char* cliente;
-        QList<Item> itens;
-        const char* mensagem;
-        const char* preferencia = "";   // the company's data changed for the case, put back after it
-    };
-    const QList<Item> um = {{"A", "Parafuso", 2, 10, 20}};
+    using Item = test::ItemRecusaNfe;
+    using Caso = test::CasoRecusaNfe;
+    const QList<Item> um = {{"A", "P", "Parafuso", 2, 10, 20}};
     QList<Item> demais;
-    for (int i = 0; i < 991; ++i) demais << Item{"B", "Arruela", 1, 1, 1};
+    for (int i = 0; i < 991; ++i) demais << Item{"B", "P", "Arruela", 1, 1, 1};
     const Caso casos[] = {
-        {"item sem descrição", "EMP", {{"A", "Parafuso", 1, 5, 5}, {"B", "", 2, 5, 10}},
+        {"item sem descrição", "EMP", {{"A", "P", "Parafuso", 1, 5, 5}, {"B", "P", "", 2, 5, 10}},
          "A descrição do item 2 (produto B) deve ser informada."},
         {"cliente sem bairro", "MERCADO", um,
          "O bairro do destinatário MERCADO (Mercadinho Bom Preço) deve ser informado."},
         {"cliente sem cidade", "SEMCIDADE", um, "A cidade do destinatário SEMCIDADE (Loja da Praça) deve ser informada."},
         {"991 itens", "EMP", demais, "A nota tem 991 itens: uma NF-e leva no máximo 990. Divida o pedido em mais notas."},
-        {"quantidade 0 com valor", "EMP", {{"B", "Arruela", 1, 3, 3}, {"A", "Parafuso", 0, 12.5, 12.5}},
+        {"quantidade 0 com valor", "EMP", {{"B", "P", "Arruela", 1, 3, 3}, {"A", "P", "Parafuso", 0, 12.5, 12.5}},
          "A quantidade do item 2 (produto A) deve ser maior que zero: o item tem o valor 12,50."},
         {"endereço do cliente em branco", "SEMRUA", um,
          "O endereço do destinatário SEMRUA (Bazar Azul) deve ser informado."},
         {"número do cliente em branco (texto da conferência)", "SEMNUMERO", um, "O número deve ser informado."},
         {"cliente sem nome", "SEMNOME", um, "O nome do destinatário SEMNOME deve ser informado."},
-        {"produto sem NCM", "EMP", {{"A", "Parafuso", 1, 5, 5}, {"SEMNCM", "Prego", 1, 2, 2}},
+        {"produto sem NCM", "EMP", {{"A", "P", "Parafuso", 1, 5, 5}, {"SEMNCM", "P", "Prego", 1, 2, 2}},
          "A classificação fiscal (NCM) de 8 dígitos do item 2 (produto SEMNCM) deve ser informada."},
         {"empresa sem CEP", "EMP", um, "O CEP (8 dígitos) do emitente deve ser informado em preferências.",
          "CEP = '0123-456'"},
@@ -266,12 +256,11 @@ TEST_F(TabelaNfeVenda, RecusasSemArquivoNemNumero) {
     for (const Caso& k : casos) {
         const QString numero = QString::number(++pedido);
         const QString nome = QString::fromUtf8(k.nome);
-        int n = 0;
         for (const Item& i : k.itens)
             exec("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, ICMS, STATUS, "
-                 "NATUREZA, CFOP, TIPO_PRO) VALUES (?, ?, ?, ?, ?, ?, ?, 18, 'PENDENTE', 'VENDA', '5.102', 'P')",
-                 {numero, QString::fromLatin1(k.cliente), QString::fromLatin1(i.produto), QString::fromUtf8(i.descricao),
-                  i.qtde, i.preco, i.valor});
+                 "NATUREZA, CFOP, TIPO_PRO) VALUES (?, ?, ?, ?, ?, ?, ?, 18, 'PENDENTE', 'VENDA', '5.102', ?)",
+                 {numero, QString::fromLatin1(k.companhia), QString::fromLatin1(i.produto), QString::fromUtf8(i.descricao),
+                  i.qtde, i.preco, i.valor, QString::fromLatin1(i.tipo)});
         if (*k.preferencia) exec(QStringLiteral("UPDATE preferencia SET ") + QString::fromLatin1(k.preferencia));
         if (nome.startsWith(QStringLiteral("cliente sem código"))) exec("UPDATE companhia SET IBGE = '' WHERE Codigo = 'EMP'");
         sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 = numero;
@@ -280,12 +269,9 @@ TEST_F(TabelaNfeVenda, RecusasSemArquivoNemNumero) {
         const QVariant contador = c().scalar("SELECT NOTA FROM preferencia");
         test::dialogs().clear();
         f->asImageCommand2_Click();
-        EXPECT_EQ(test::dialogs().lastMessage(), QString::fromUtf8(k.mensagem)) << k.nome;
-        EXPECT_FALSE(test::dialogs().saw(QStringLiteral("Nota Gerada com Sucesso."))) << k.nome;
-        EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList()) << k.nome;
-        EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia"), contador) << k.nome;
+        test::confere_nfe_recusada(c(), pasta, nota, contador, QString::fromUtf8(k.mensagem),
+                                   QStringLiteral("Nota Gerada com Sucesso."), k.nome);
         EXPECT_EQ(f->ntxtnota->text(), nota) << k.nome;
-        EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM notas WHERE NOTA = ?", {nota}).toInt(), 0) << k.nome;
         f->asFlatCommand3->click();
         if (*k.preferencia) exec(QStringLiteral("UPDATE preferencia SET ") + guardada);
         exec("UPDATE companhia SET IBGE = '3304557' WHERE Codigo = 'EMP'");
