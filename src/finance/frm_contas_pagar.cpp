@@ -657,12 +657,12 @@ void Frm_Contas_Pagar::confirma_filtro(bool do_menu) {
 
 void Frm_Contas_Pagar::Tlb3_ButtonClick(int indice) {
     switch (indice) {
-    case 1: confirma_filtro(false); return;
-    case 2:
+    case Bt3Confirmar: confirma_filtro(false); return;
+    case Bt3LimparFiltro:
         limpa_filtro();
         MskVenci1->setFocus();
         return;
-    case 3:
+    case Bt3Cancelar:
         fecha_filtro();
         menu_edicao(false);
         return;

@@ -457,12 +457,12 @@ void Frm_Contas_Receber::confirma_filtro() { aplica_filtro(true); }
 
 void Frm_Contas_Receber::Tlb3_ButtonClick(int indice) {
     switch (indice) {
-    case 1: confirma_filtro(); return;
-    case 2:
+    case Bt3Confirmar: confirma_filtro(); return;
+    case Bt3LimparFiltro:
         limpa_filtro();
         MskVenci1->setFocus();
         return;
-    case 3: fecha_filtro(); return;
+    case Bt3Cancelar: fecha_filtro(); return;
     default: return;
     }
 }

@@ -47,6 +47,8 @@ public:
         BtIncluir = 1, BtBaixar = 2, BtAlterar = 3, BtCancelar = 4, BtFiltro = 5, BtImprimir = 6, BtDetalhe = 7,
         BtSalvarLayout = 9, BtCarregarLayout = 10, BtLayoutPadrao = 11, BtSelecionar = 13, BtSair = 15
     };
+    // Buttons of the filter toolbar `Tlb3`.
+    enum BotaoFiltro { Bt3Confirmar = 1, Bt3LimparFiltro = 2, Bt3Cancelar = 3 };
 
     QToolBar *tlb = nullptr, *Tlb2 = nullptr, *Tlb3 = nullptr;
     QFrame* FrameInclusao = nullptr;

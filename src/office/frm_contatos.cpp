@@ -210,17 +210,17 @@ void Frm_Contatos::recarrega() {
 
 void Frm_Contatos::tlb_ButtonClick(int indice) {
     switch (indice) {
-    case 1: incluir(); break;
-    case 2: alterar(); break;
-    case 3: excluir(); break;
-    case 4: abre_filtro(); break;
-    case 6:
-    case 7:    // "lconP", the built-in layout
-    case 8:    // "lconF", the saved layout
-        core::clsTDBGrid::botao_layout(m_grade, indice, 6, 8, 7);
+    case BtIncluir: incluir(); break;
+    case BtAlterar: alterar(); break;
+    case BtExcluir: excluir(); break;
+    case BtFiltrar: abre_filtro(); break;
+    case BtSalvarLayout:
+    case BtCarregarLayout:   // loads "lconP", the built-in layout
+    case BtLayoutPadrao:     // loads "lconF", the saved layout
+        core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtLayoutPadrao, BtCarregarLayout);
         break;
-    case 10: imprimir(); break;
-    case 12: Unload(); break;
+    case BtImprimir: imprimir(); break;
+    case BtSair: Unload(); break;
     default: break;
     }
 }
@@ -386,9 +386,9 @@ void Frm_Contatos::aplica_filtro() {
 }
 
 void Frm_Contatos::Toolbar1_ButtonClick(int indice) {
-    if (indice == 1) {
+    if (indice == Bt1Filtrar) {
         aplica_filtro();
-    } else if (indice == 2) {
+    } else if (indice == Bt1Voltar) {
         Framefiltro->setVisible(false);
         Framefiltro->setEnabled(false);
     }

@@ -121,6 +121,15 @@ public:
     double qtde_anterior = 0;
     QString filtro_carregado = QStringLiteral("nao");
 
+    // List toolbar positions (separators count).
+    enum Botao {
+        BtIncluir = 1, BtAlterar = 2, BtCancelar = 3, BtFiltro = 4, BtImprimir = 5, BtDetalhe = 6,
+        BtNotaFiscal = 8, BtContas = 10, BtMargemLucro = 12, BtSalvarLayout = 14, BtCarregarLayout = 15,
+        BtLayoutPadrao = 16, BtSair = 18
+    };
+    // Entry toolbar positions; 3 to 7 are hidden places.
+    enum BotaoEntrada { Bt2Adicionar = 1, Bt2Confirmar = 8, Bt2ExcluirItem = 10, Bt2Voltar = 12 };
+
     void Form_Load() override;
     void carregarmenu();
     void tlb_ButtonClick(int indice);
