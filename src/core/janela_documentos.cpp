@@ -167,6 +167,11 @@ bool JanelaDocumentos::eventFilter(QObject* o, QEvent* e) {
     return ui::Form::eventFilter(o, e);
 }
 
+void JanelaDocumentos::usa_paineis(QLabel* contagem, QWidget* filtro) {
+    Lfiltro = contagem;
+    FrmFiltro = filtro;
+}
+
 void JanelaDocumentos::mostra_lista() {
     tlb->show();
     if (Tlb2) Tlb2->hide();

@@ -89,7 +89,7 @@ Frm_Contas_Pagar::Frm_Contas_Pagar() : JanelaContas(kNomeContasPagar, TipoConta:
     monta_lista(topo);
     setupUi(this);
     // The data frame the shared list code fills and locks is the form's.
-    JanelaContas::FrameInclusao = Ui::FormContasPagar::FrameInclusao;
+    usa_inclusao(Ui::FormContasPagar::FrameInclusao);
     raiz->setMenuBar(Menu);
     raiz->insertLayout(0, topo, 1);
 

@@ -173,6 +173,9 @@ protected:
     // Builds FrameGrid (search box, count label, grid, footers) and the
     // filter frame's panel into `raiz`; Enter in the search box runs `busca`.
     void monta_lista(QBoxLayout* raiz);
+    // The data frame, when the window's form lays it out: the shared list
+    // code fills, locks and shows it from then on.
+    void usa_inclusao(QFrame* painel) { FrameInclusao = painel; }
     virtual void Text1_Enter() = 0;
     // Builds the filter frame's boxes (see contas_janela::monta_filtro) and
     // answers them, for the window's own labels and options.

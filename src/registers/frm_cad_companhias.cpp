@@ -86,7 +86,7 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : FrmCadastroLista(config_companhias())
 // menu, the tabs and what the controls do are set here.
 void Frm_Cad_Companhias::monta_tela() {
     setupUi(this);
-    usa_lista(FrameGrid, TDBGrid1, Lfiltro);
+    usa_lista(Ui::FrmCadCompanhias::FrameGrid, Ui::FrmCadCompanhias::TDBGrid1, Ui::FrmCadCompanhias::Lfiltro);
     txtcnpj->setMask(QString::fromLatin1(kMascaraCpf));
     MaskEdBox1->setMask(QStringLiteral("##/##/####"));
     MskCompra->setMask(QStringLiteral("##/##/####"));

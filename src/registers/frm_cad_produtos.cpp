@@ -103,7 +103,7 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : FrmCadastroLista(config_produtos()) {
 // The window's controls come from its form (frm_cad_produtos.ui).
 void Frm_Cad_Produtos::monta_tela() {
     setupUi(this);
-    usa_lista(FrameGrid, TDBGrid1, Lfiltro);
+    usa_lista(Ui::FrmCadProdutos::FrameGrid, Ui::FrmCadProdutos::TDBGrid1, Ui::FrmCadProdutos::Lfiltro);
     QFont negrito = ltipo->font();
     negrito.setBold(true);
     ltipo->setFont(negrito);
