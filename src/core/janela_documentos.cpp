@@ -11,7 +11,7 @@
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/medidas_tela.h"
-#include "core/paineis_lista.h"
+#include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"

@@ -189,4 +189,9 @@ void mostra_erro(int numero, int linha, const QString& descricao, const QString&
     ui::MsgBox(texto_erro(numero, linha, descricao, origem), ui::vbOKOnly);
 }
 
+QString texto_registros(const db::Recordset& lista, bool filtro_ativo) {
+    return QString::number(lista.isOpen() ? lista.RecordCount() : 0) +
+           (filtro_ativo ? QStringLiteral("  Registro(s) - Filtro Ativo") : QStringLiteral("  Registro(s)"));
+}
+
 } // namespace orv::core

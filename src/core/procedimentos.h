@@ -1,8 +1,8 @@
 #pragma once
 // Field and form procedures shared by every window: combo filling from a
-// record set, code lookup by name, the register toolbar by mode, text
-// selection, the decimal-field key filter, amounts by number of decimals,
-// dates for SQL and the checking of typed dates.
+// record set, code lookup by name, the register toolbar by mode, a list's
+// count caption, text selection, the decimal-field key filter, amounts by
+// number of decimals, dates for SQL and the checking of typed dates.
 //
 // Numbers and dates take the Brazilian forms whatever the machine's locale:
 // decimal comma, point between thousands, dates "dd/mm/yyyy".
@@ -46,6 +46,10 @@ qint32 busca_codigo(db::Connection& c, const QString& valor, const QString& tabe
 // before its first row (always so when it is empty) and hides 3 and 5; any
 // other mode (editing) shows only 3 and 5.
 void estado_botoes(const db::Recordset& rs, const QString& modo, QToolBar* tlb);
+
+// A list window's count caption: "N  Registro(s)" (0 for a closed list),
+// with " - Filtro Ativo" when a filter narrows the list.
+QString texto_registros(const db::Recordset& lista, bool filtro_ativo);
 void estado_botoes(bool antes_do_inicio, const QString& modo, QToolBar* tlb);
 
 // ------------------------------------------------------------------ fields

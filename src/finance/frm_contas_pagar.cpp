@@ -25,7 +25,7 @@
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
-#include "finance/contas_janela.h"
+#include "finance/campos_contas.h"
 #include "finance/pedido_prestacao.h"
 #include "finance/regras/filtro_contas.h"
 #include "finance/regras/pagar.h"
@@ -44,7 +44,7 @@ namespace orv::finance {
 
 namespace contas_pagar_janela {
 
-using namespace contas_janela;
+using namespace campos_contas;
 
 const QString kNomeContasPagar = QStringLiteral("Frm_Contas_Pagar");
 const QString kArquivoLayoutPagar = QStringLiteral("contas.grx");

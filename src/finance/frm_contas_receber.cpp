@@ -24,7 +24,7 @@
 #include "core/tdbgrid.h"
 #include "finance/frmgeraprestacao.h"
 #include "finance/pedido_prestacao.h"
-#include "finance/contas_janela.h"
+#include "finance/campos_contas.h"
 #include "finance/regras/filtro_contas.h"
 #include "finance/regras/receber.h"
 #include "platform/db/recordset.h"
@@ -42,7 +42,7 @@ namespace orv::finance {
 
 namespace contas_receber_janela {
 
-using namespace contas_janela;
+using namespace campos_contas;
 
 const QString kNomeContasReceber = QStringLiteral("Frm_Contas_Receber");
 const QString kArquivoLayout = QStringLiteral("contasr.grx");

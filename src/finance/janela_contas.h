@@ -5,7 +5,7 @@
 // the row marks, printing the list and the grid layouts. Each window builds
 // its toolbars, its data frame and its commands on top of it.
 #include <QString>
-#include "finance/contas_janela.h"
+#include "finance/campos_contas.h"
 #include "finance/regras/contas.h"
 #include "platform/ui/form.h"
 
@@ -157,7 +157,7 @@ protected:
     // the combos' lists, the status list `status`; then the designed columns,
     // the user's layout from `arquivo_layout`, the totals and the row in hand.
     void abre_lista(const QStringList& status);
-    void conclui_lista(const QList<contas_janela::ColunaLista>& colunas, const QList<const char*>& ocultas,
+    void conclui_lista(const QList<campos_contas::ColunaLista>& colunas, const QList<const char*>& ocultas,
                        const QString& arquivo_layout);
     virtual void preenche_listas();
     // "Deve existir pelo menos um registro selecionado!" when the list is empty.
@@ -177,11 +177,11 @@ protected:
     // code fills, locks and shows it from then on.
     void usa_inclusao(QFrame* painel) { FrameInclusao = painel; }
     virtual void Text1_Enter() = 0;
-    // Builds the filter frame's boxes (see contas_janela::monta_filtro) and
+    // Builds the filter frame's boxes (see campos_contas::monta_filtro) and
     // answers them, for the window's own labels and options.
     // `rotulos` and `opcoes` receive the date labels and the last three sort
     // options.
-    contas_janela::FrameFiltro monta_filtro(const contas_janela::NomesFiltro& n, QLabel** const (&rotulos)[6],
+    campos_contas::FrameFiltro monta_filtro(const campos_contas::NomesFiltro& n, QLabel** const (&rotulos)[6],
                                             QRadioButton** const (&opcoes)[3]);
     // Applies the filter frame: the list's query, then (with `conta`) the
     // count label and the totals; the frame closes. False when the query
@@ -217,7 +217,7 @@ protected:
     double m_total = 0;
     int m_qtd = 0;
     core::clsTDBGrid* m_grade = nullptr;
-    contas_janela::CamposFiltro m_filtro{};
+    campos_contas::CamposFiltro m_filtro{};
     CamposDados m_dados{};
     QString m_modo = QStringLiteral("C");
     qint64 m_id_conta = 0;

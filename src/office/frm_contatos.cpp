@@ -14,7 +14,6 @@
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
-#include "core/paineis_lista.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
@@ -299,10 +298,11 @@ void Frm_Contatos::asImageCommand1_Click() {
         }
     } catch (const std::exception& err) {
         // The save ran in one transaction: nothing was written.
+        // The numbered text keeps the database's own words of the failure.
         ui::cursor_livre();
-        const auto* d = dynamic_cast<const db::Error*>(&err);
-        core::mostra_erro(d ? d->code() : 0, 3, d ? d->message() : QString::fromUtf8(err.what()),
-                          QStringLiteral("asImageCommand1_Click"));
+        core::FormaErro forma = core::FormaErro::numerada(QStringLiteral("asImageCommand1_Click"), 3);
+        forma.texto_do_banco = true;
+        core::reporta_erro(err, forma);
         return;
     }
     ui::aguarda(7);

@@ -37,7 +37,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
 #include "registers/campos_companhia.h"
-#include "core/paineis_lista.h"
 #include "registers/campos_janela.h"
 #include "registers/links_contato.h"
 #include "registers/rotulos_link.h"

@@ -27,7 +27,7 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
-#include "core/paineis_lista.h"
+#include "core/procedimentos.h"
 #include "registers/campos_janela.h"
 #include "registers/frm_cadastro_base.h"
 #include "registers/regras/cadastro_tabela.h"

@@ -12,7 +12,7 @@
 #include <QToolBar>
 #include "core/clstdbgrid.h"
 #include "core/estado.h"
-#include "core/paineis_lista.h"
+#include "core/procedimentos.h"
 #include "core/permissao.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"

@@ -23,7 +23,7 @@
 #include "platform/ui/tema.h"
 #include "registers/pedido_produto.h"
 #include "core/pedido_relatorio.h"
-#include "core/paineis_lista.h"
+#include "core/procedimentos.h"
 #include "registers/campos_janela.h"
 
 namespace orv::registers {

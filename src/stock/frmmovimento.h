@@ -37,7 +37,7 @@ class MaskEdBox;
 
 namespace orv::stock {
 
-class FRMMOVIMENTO : public core::JanelaDocumentos, public Ui::NotaMovimento {
+class FRMMOVIMENTO : public core::JanelaDocumentos, public Ui::FormMovimentoNota {
     Q_OBJECT
 public:
     FRMMOVIMENTO();
@@ -81,7 +81,7 @@ public:
         *fcmbstatus, *FCONDICAO;
 
     // The invoice panel (frmmovimento_nota.cpp, the form frmmovimento_nota.ui
-    // drawn on Frame8; its controls are the inherited Ui::NotaMovimento's):
+    // drawn on Frame8; its controls are the inherited Ui::FormMovimentoNota's):
     // the invoice of the movement of the list's current line, its totals,
     // installments and emission. asFlatCommand3 "Voltar", asFlatCommand4
     // "Confirmar" (the emission), asFlatCommand5 "Gerar" (the split); a click
