@@ -203,7 +203,7 @@ public:
     void incluir_pedido();
     // "Alterar Item" (1) or "Incluir Item" (2) of the "Alterar" drop-down:
     // the line panel on the list's current line.
-    void menu_alterar(int item);
+    void menu_alterar_Click(int item);
     void limpar_item();
     void carrgar_total_aux();       // the order's total and commission from the work table
     // Leave-field steps, also run by the pickers after they write a code.

@@ -162,7 +162,8 @@ void voltar(frmvenda& f) {
     });
     f.itxtsaldo->hide();
     f.LSALDO->hide();
-    esconde_botoes_    f.asFlatCommand14->hide();
+    esconde_botoes_entrada(f);
+    f.asFlatCommand14->hide();
     f.asFlatCommand15->show();
     ui::cursor_livre();
     f.asFlatFrame5->show();
@@ -260,7 +261,8 @@ void confirmar(frmvenda& f) {
     f.asFlatFrame5->show();
     f.asFlatCommand14_Click();
     f.cmb_cnpj_venda->setText(QString());
-    esconde_botoes_}
+    esconde_botoes_entrada(f);
+}
 
 void tlb2(frmvenda& f, int posicao) {
     // The field being edited runs its leave step before the button acts.
@@ -615,7 +617,7 @@ void frmvenda::Tlb2_ButtonClick(int posicao) {
     carregarmenu();
 }
 
-void frmvenda::menu_alterar(int item) { frmvenda_entrada_detalhe::menu_alterar(*this, item); }
+void frmvenda::menu_alterar_Click(int item) { frmvenda_entrada_detalhe::menu_alterar(*this, item); }
 
 QWidget* frmvenda::campo_entrada(const QString& nome) const {
     const std::pair<const char*, QWidget*> campos[] = {{"Mskdata", Mskdata},

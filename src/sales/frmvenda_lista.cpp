@@ -174,7 +174,7 @@ void frmvenda::tlb_ButtonMenuClick(int item) {
         return;
     }
     if (botao_menu == QLatin1String("12")) contas_pedido(item);
-    else if (botao_menu == QLatin1String("2")) menu_alterar(item);
+    else if (botao_menu == QLatin1String("2")) menu_alterar_Click(item);
 }
 
 // ====================================================================== toolbars
