@@ -672,10 +672,8 @@ void frmvenda::monta_entrada() {
     frmvenda& f = *this;
     QWidget* quadro = FrameInclusao;
     btnpreco = ui::cria_botao(quadro, "btnpreço", QStringLiteral("P1"));
-    Command1 = ui::cria_botao(quadro, "Command1", QStringLiteral("..."));
-    Command2 = ui::cria_botao(quadro, "Command2", QStringLiteral("..."));
-    Command1->setToolTip(QStringLiteral("Produtos"));
-    Command2->setToolTip(QStringLiteral("Companhias"));
+    Command1 = ui::cria_botao(quadro, "Command1", QStringLiteral("P"));
+    Command2 = ui::cria_botao(quadro, "Command2", QStringLiteral("+"));
     // The pickers beside the company and the description, the price button
     // at the head of the line buttons.
     poe_na_celula(frmvenda_detalhe::kLinhaGradeCliente, frmvenda_detalhe::kColunaGradeCliente, Command2);

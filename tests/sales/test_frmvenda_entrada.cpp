@@ -219,6 +219,8 @@ TEST_F(FrmVendaEntradaTest, VoltarDevolveONumero) {
 TEST_F(FrmVendaEntradaTest, CompanhiaPeloSeletor) {
     frmvenda* w = novo();
     ui::FlatButton* Command2 = w->Command2;
+    EXPECT_EQ(Command2->text(), QStringLiteral("+"));
+    EXPECT_EQ(w->Command1->text(), QStringLiteral("P"));
     QString entrada = QStringLiteral("?");
     dlg().onModal[QStringLiteral("frmorc2")] = [&entrada](QWidget*) {
         entrada = registers::pedido_companhia().cia_entrada;
