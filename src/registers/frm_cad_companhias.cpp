@@ -37,7 +37,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
 #include "registers/campos_companhia.h"
-#include "core/paineis_lista.h"
 #include "registers/campos_janela.h"
 #include "registers/links_contato.h"
 #include "registers/rotulos_link.h"
@@ -86,7 +85,7 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : FrmCadastroLista(config_companhias())
 // menu, the tabs and what the controls do are set here.
 void Frm_Cad_Companhias::monta_tela() {
     setupUi(this);
-    usa_lista(FrameGrid, TDBGrid1, Lfiltro);
+    usa_lista(Ui::FrmCadCompanhias::FrameGrid, Ui::FrmCadCompanhias::TDBGrid1, Ui::FrmCadCompanhias::Lfiltro);
     txtcnpj->setMask(QString::fromLatin1(kMascaraCpf));
     MaskEdBox1->setMask(QStringLiteral("##/##/####"));
     MskCompra->setMask(QStringLiteral("##/##/####"));

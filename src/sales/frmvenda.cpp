@@ -45,11 +45,6 @@ namespace orv::sales {
 using namespace frmvenda_detalhe;
 
 
-LadosVenda& lados_venda() {
-    static LadosVenda l;
-    return l;
-}
-
 // ====================================================================== building
 
 frmvenda::frmvenda() : core::JanelaDocumentos(kNomeVenda, kArquivoLayoutVenda) {
@@ -63,8 +58,8 @@ frmvenda::frmvenda() : core::JanelaDocumentos(kNomeVenda, kArquivoLayoutVenda) {
     monta_filtro();
     dispoe_regioes();
     resize(tw(15270), tw(9890));
-    if (lados_venda().monta_entrada) lados_venda().monta_entrada(*this);
-    if (lados_venda().monta_entrega) lados_venda().monta_entrega(*this);
+    monta_entrada();
+    monta_entrega();
 }
 
 frmvenda::~frmvenda() = default;
@@ -609,15 +604,6 @@ void frmvenda::Form_Load() {
     carrega_layout_trabalho(!tinha_layout);
     ui::cursor_livre();
     carregarmenu();
-    if (tinha_layout && lados_venda().calc_tot_nota && linhas_lista() > 0) {
-        ui::cursor_ocupado();
-        try {
-            lados_venda().calc_tot_nota(*this);
-        } catch (const std::exception& e) {
-            core::reporta_erro(e, kNomeVenda);
-        }
-        ui::cursor_livre();
-    }
     TDBGrid1_RowColChange();
 }
 

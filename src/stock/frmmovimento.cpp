@@ -79,7 +79,7 @@ FRMMOVIMENTO::FRMMOVIMENTO() : core::JanelaDocumentos(QStringLiteral("FRMMOVIMEN
                            QStringLiteral("Carregar Layout"), QStringLiteral("Layout Padrão"), {},
                            QStringLiteral("Sair")},
                           [this](int i) { tlb_ButtonClick(i); });
-    botao(tlb, 6)->setVisible(false);
+    botao(tlb, BtDetalhe)->setVisible(false);
     // The count caption rides under the toolbar, shown and hidden with it,
     // so that the toolbar fits a narrow screen.
     Lfiltro = ui::cria_rotulo(this, "Lfiltro", {});
@@ -89,7 +89,7 @@ FRMMOVIMENTO::FRMMOVIMENTO() : core::JanelaDocumentos(QStringLiteral("FRMMOVIMEN
                           {QStringLiteral("Adicionar"), {}, {}, {}, {}, {}, {}, QStringLiteral("Confirmar"), {},
                            QStringLiteral("Excluir Item"), {}, QStringLiteral("Voltar")},
                           [this](int i) { Tlb2_ButtonClick(i); });
-    for (int i = 3; i <= 7; ++i) botao(Tlb2, i)->setVisible(false);
+    for (int i = Bt2Adicionar + 2; i < Bt2Confirmar; ++i) botao(Tlb2, i)->setVisible(false);
     lfiltro2 = ui::cria_rotulo(Tlb2, "lfiltro2", {});
     Tlb2->addWidget(lfiltro2);
 
@@ -256,9 +256,9 @@ void FRMMOVIMENTO::monta_entrada() {
     for (QWidget* w : {itxtipi, itxticms}) core::largura_para(w, core::kAmostraPercentual);
     connect(cmdalterar, &QAbstractButton::clicked, this, [this] { cmdalterar_Click(); });
     connect(cmdretornar, &QAbstractButton::clicked, this, [this] { cmdretornar_Click(); });
-    connect(asImageCommand7, &QAbstractButton::clicked, this, [this] { Tlb2_ButtonClick(1); });
-    connect(asImageCommand2, &QAbstractButton::clicked, this, [this] { Tlb2_ButtonClick(8); });
-    connect(asImageCommand3, &QAbstractButton::clicked, this, [this] { Tlb2_ButtonClick(12); });
+    connect(asImageCommand7, &QAbstractButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Adicionar); });
+    connect(asImageCommand2, &QAbstractButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Confirmar); });
+    connect(asImageCommand3, &QAbstractButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Voltar); });
 
     // Field behaviour: focus colours, Enter to the next field; numbers
     // checked and formatted on leaving.
