@@ -170,16 +170,17 @@ void largura_para(QWidget* campo, Campo c) {
 
 namespace {
 
-// A long field and the minimum width it had before it was given its value's.
+// A field given its value's width and the minimum width it had before.
 struct CampoLongo {
     QPointer<QWidget> campo;
     int antes;
+    bool longo;
 };
 
-// Keeps a window's long fields from making it wider than it can be: when
-// the window (against the widest it can be) or a panel that no layout
-// sizes (against the width it has) needs more than that, the long fields
-// inside give back width, the widest first, down to what they had. Runs
+// Keeps a window's fields from making it wider than it can be: when the
+// window (against the widest it can be) or a panel that no layout sizes
+// (against the width it has) needs more than that, the fields inside give
+// back width, the long ones first, the widest first, down to what they had. Runs
 // when the window shows and whenever a layout asks again (a panel shown).
 class AjusteLongos : public QObject {
 public:
@@ -236,11 +237,18 @@ private:
                 if (excesso > 0) apertados.push_back({p, excesso});
             }
         for (const auto& [pai, excesso] : apertados) {
+            // Long fields give first; the others only when those have
+            // nothing left, so that the window still fits.
             CampoLongo* maior = nullptr;
-            for (CampoLongo& l : m_longos) {
-                if (!l.campo || !l.campo->isVisibleTo(m_janela) || l.campo->minimumWidth() <= l.antes) continue;
-                if (pai != m_janela && !pai->isAncestorOf(l.campo)) continue;
-                if (!maior || l.campo->minimumWidth() > maior->campo->minimumWidth()) maior = &l;
+            for (const bool longo : {true, false}) {
+                for (CampoLongo& l : m_longos) {
+                    if (l.longo != longo || !l.campo || !l.campo->isVisibleTo(m_janela) ||
+                        l.campo->minimumWidth() <= l.antes)
+                        continue;
+                    if (pai != m_janela && !pai->isAncestorOf(l.campo)) continue;
+                    if (!maior || l.campo->minimumWidth() > maior->campo->minimumWidth()) maior = &l;
+                }
+                if (maior) break;
             }
             if (!maior) continue;
             const int folga = maior->campo->minimumWidth() - maior->antes;
@@ -295,8 +303,8 @@ void larguras_da_janela(QWidget* janela, int largura_maxima) {
             QSizePolicy p = w->sizePolicy();
             p.setHorizontalPolicy(QSizePolicy::Expanding);
             w->setSizePolicy(p);
-            longos.push_back({w, antes});
         }
+        longos.push_back({w, antes, longo});
     }
     if (largura_maxima <= 0 || longos.empty()) return;
     auto* ajuste = new AjusteLongos(janela, largura_maxima, std::move(longos));

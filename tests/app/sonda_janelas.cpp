@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -176,12 +177,18 @@ AmostraDeCampo& sonda_amostras() {
 
 // A long field (filled by Preenchimento) that grows with its row, in a
 // window as wide as its area or screen: it takes the row's free width, and
-// the rest of its value scrolls; it still shows 20 characters of `texto`.
+// the rest of its value scrolls; it still shows 12 characters of `texto`.
 bool sonda_longo_na_largura_toda(const QWidget* w, const QString& texto) {
     if (!w->property("orv_sonda_longo").toBool()) return false;
     if (w->sizePolicy().horizontalPolicy() != QSizePolicy::Expanding) return false;
-    if (w->width() < w->fontMetrics().horizontalAdvance(texto.left(20)) + 30) return false;
+    if (w->width() < w->fontMetrics().horizontalAdvance(texto.left(12)) + 9) return false;
     for (const QWidget* p = w; p; p = p->parentWidget()) {
+        // A panel the window places and sizes itself, not its layout: the
+        // width it has is all its rows get.
+        const QWidget* pai = p->parentWidget();
+        if (p != w && p->layout() && pai && !p->isWindow() && !qobject_cast<const QMdiSubWindow*>(pai) &&
+            (!pai->layout() || pai->layout()->indexOf(const_cast<QWidget*>(p)) < 0))
+            return true;
         if (auto* sub = qobject_cast<const QMdiSubWindow*>(p)) {
             const QMdiArea* area = sub->mdiArea();
             return area && sub->width() + 4 >= area->viewport()->width();

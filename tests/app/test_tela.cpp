@@ -169,6 +169,7 @@ protected:
         QMdiArea* area = f->subWindow() ? principal->area() : nullptr;
         // Every box with its field's longest value while it is measured.
         const test::Preenchimento cheio(f);
+        tela_assenta();   // a list sized to its contents follows its new text
         achados.junta(test::mede(f, f->frame(), area, test::desenho_de(f)), c.estado);
         achados.junta(test::mede_na_tela(f), c.estado);
         medida = true;
