@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -333,7 +334,12 @@ public:
             falta = qMax(falta, precisa - g->width());
         }
         const int largura = qMin(janela->width() + falta, m_maxima);
-        if (falta > 0 && largura > janela->minimumWidth()) janela->setMinimumWidth(largura);
+        if (falta <= 0 || largura <= janela->minimumWidth()) return false;
+        janela->setMinimumWidth(largura);
+        // The sub-window's frame follows at once.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+            sub && !sub->isMaximized() && janela->width() < largura)
+            sub->resize(sub->width() + largura - janela->width(), sub->height());
         return false;
     }
 
