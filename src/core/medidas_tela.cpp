@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -312,46 +311,8 @@ void larguras_da_janela(QWidget* janela, int largura_maxima) {
     ajuste->cabe();
 }
 
-namespace {
-
-// Opens a window wider where its grids' columns do not all show, up to
-// the widest it can be: on its first show, laid out at the size it gave
-// itself, it takes the width the columns miss as its minimum.
-class AlargaPorColunas : public QObject {
-public:
-    AlargaPorColunas(QWidget* janela, int largura_maxima) : QObject(janela), m_maxima(largura_maxima) {}
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::Show || o != parent()) return false;
-        auto* janela = static_cast<QWidget*>(o);
-        janela->removeEventFilter(this);
-        deleteLater();
-        int falta = 0;
-        for (TDBGrid* g : janela->findChildren<TDBGrid*>()) {
-            if (!g->isVisible() || g->colunas() == 0 || g->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) continue;
-            int precisa = g->horizontalHeader()->length() + 2 * g->frameWidth();
-            if (!g->verticalHeader()->isHidden()) precisa += g->verticalHeader()->width();
-            if (g->verticalScrollBar()->isVisible()) precisa += g->verticalScrollBar()->width();
-            falta = qMax(falta, precisa - g->width());
-        }
-        const int largura = qMin(janela->width() + falta, m_maxima);
-        if (falta <= 0 || largura <= janela->minimumWidth()) return false;
-        janela->setMinimumWidth(largura);
-        // The sub-window's frame follows at once.
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
-            sub && !sub->isMaximized() && janela->width() < largura)
-            sub->resize(sub->width() + largura - janela->width(), sub->height());
-        return false;
-    }
-
-private:
-    int m_maxima;
-};
-
-} // namespace
-
 void prepara_janela(QWidget* janela, int largura_maxima) {
     larguras_da_janela(janela, largura_maxima);
-    if (largura_maxima > 0) janela->installEventFilter(new AlargaPorColunas(janela, largura_maxima));
     // Lists other than the data grids (which grey each row against its own
     // colour) grey their text no lighter than their background allows.
     for (QAbstractItemView* v : janela->findChildren<QAbstractItemView*>()) {
