@@ -121,7 +121,7 @@ Campo campo_por_nome(const QString& nome) {
     if (tem({"valor", "total", "limite", "saldo"})) return Campo::Valor;
     if (tem({"preco", "custo"})) return Campo::Preco;
     if (comeca({"qtd", "qtde", "quant", "estoque"})) return Campo::Quantidade;
-    if (comeca({"perc", "aliq", "icms", "ipi", "iva", "comissao", "desconto", "margem"})) return Campo::Percentual;
+    if (comeca({"perc", "aliq", "icms", "ipi", "iva", "iss", "comissao", "desconto", "margem"})) return Campo::Percentual;
     if (comeca({"codigo", "cod_", "cod"}) && n.size() <= 12) return Campo::Codigo;
     if (comeca({"numero", "num_", "nota"}) && n.size() <= 12) return Campo::Numero;
     return Campo::Nenhum;
@@ -196,7 +196,7 @@ public:
     }
 
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest || e->type() == QEvent::Resize) cabe();
+        if (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) cabe();
         return false;
     }
 
