@@ -332,6 +332,10 @@ void JanelaBalcao::liga_comum() {
         b->setMouseTracking(true);
         connect(ev(b), &ui::Eventos::MouseMove, this, [texto] { core::mostra_painel_status(texto); });
     }
+    // The customer's "Mais Informações" button: the window gives its tooltip.
+    asFlatCommand4->setMouseTracking(true);
+    connect(ev(asFlatCommand4), &ui::Eventos::MouseMove, this,
+            [] { core::mostra_painel_status(QStringLiteral("Mais Informações.")); });
 
     // Customer panel.
     connect(ev(icmbcompanhias), &ui::Eventos::GotFocus, this, [this] { icmbcompanhias_GotFocus(); });
@@ -745,7 +749,7 @@ void JanelaBalcao::icmbrazao_GotFocus() {
 QString JanelaBalcao::escolhe_figura() {
     ui::aguarda(10);
     return ui::dialogs().openFileName(QStringLiteral("Escolha um Diretório"), QString(),
-                                      QStringLiteral("Figuras *.jpg (*.jpg);;Figuras *.bmp (*.bmp);;Figuras *.gif (*.gif)"));
+                                      QStringLiteral("Figuras *.jpg (*.jpg);;Figuras *.bmp (*.bmp);; *.gif (*.gif)"));
 }
 
 QString JanelaBalcao::figura_do_arquivo(const QString& arquivo) {

@@ -10,7 +10,7 @@
 #include "registers/regras/vendedor.h"
 #include "sales/regras/balcao.h"
 #include "settings/regras/preferencias.h"
-#include "razao/regras/linhas_movimento.h"
+#include "stock_ledger/regras/linhas_movimento.h"
 #include "stock/regras/movimento.h"
 
 namespace orv::sales {
@@ -168,7 +168,7 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
     }
     r.abertura = k.abertura;
 
-    razao::MovimentoDocumento m;
+    stock_ledger::MovimentoDocumento m;
     m.status = QString::fromUtf8(kRetiradaBalcao);
     m.pedido = m.movimento = v.pedido;
     m.companhia = v.companhia;
@@ -209,7 +209,7 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
         // Written only for a registered seller.
         m.comissao = comissao;
         m.valorcomissao = comissao ? std::optional<double>(*comissao * l.valor / 100) : std::nullopt;
-        razao::inclui_movimento_documento(c, m);
+        stock_ledger::inclui_movimento_documento(c, m);
         registers::retira_saldo_disponivel(c, l.produto, l.qtde);
         ++r.movimentos;
     }
