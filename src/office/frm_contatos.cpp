@@ -16,6 +16,7 @@
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "core/procedimentos.h"
+#include "core/medidas_tela.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -58,14 +59,20 @@ Frm_Contatos::Frm_Contatos() : ui::Form(QStringLiteral("Frm_Contatos")) {
                          [this](int i) { tlb_ButtonClick(i); });
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setMaximumWidth(220);
+    // The search looks contacts up by name: the box holds a whole one.
+    core::define_campo(Text1, core::Campo::Nome);
     connect(Text1, &QLineEdit::textChanged, this, &Frm_Contatos::Text1_Change);
     Lfiltro = new QLabel(this);
     Lfiltro->setObjectName(QStringLiteral("Lfiltro"));
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(tlb, 1);
-    topo->addWidget(Text1);
-    topo->addWidget(Lfiltro);
+    // The search box and the count ride in a strip under the toolbar, which
+    // keeps all its buttons in a 1024-pixel screen.
+    auto* topo = new QVBoxLayout;
+    topo->addWidget(tlb);
+    auto* busca = new QHBoxLayout;
+    busca->addWidget(Text1);
+    busca->addWidget(Lfiltro);
+    busca->addStretch(1);
+    topo->addLayout(busca);
 
     FrameGrid = new QFrame(this);
     FrameGrid->setObjectName(QStringLiteral("FrameGrid"));

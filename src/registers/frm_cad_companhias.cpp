@@ -25,6 +25,7 @@
 #include "core/pedido_relatorio.h"
 #include "core/frmcalenderdata.h"
 #include "core/mapa.h"
+#include "core/medidas_tela.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
@@ -110,6 +111,11 @@ void Frm_Cad_Companhias::monta_tela() {
     mnemail = acao("mnemail", QStringLiteral("Enviar Email - Mala Direta"));
     menu->addSeparator();
     mnvoltar = acao("mnvoltar", QStringLiteral("Voltar"));
+
+    // Fields whose names do not tell what they hold: the search by name or
+    // code, and the delivery CEP.
+    core::define_campo(Text1, core::Campo::Nome);
+    core::define_campo(Text3, core::Campo::Cep);
 
     // The blocks' fields, in the order of BlocoEndereco.
     blocos[Principal] = {enderecoprincipal, TxtCEP, asFlatCommand1, TxtEndereco, txt_numero, CmbBairro, CmbCidade,

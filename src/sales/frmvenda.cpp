@@ -267,20 +267,20 @@ void frmvenda::monta_detalhe() {
     campo(itxtobservacao, QStringLiteral("Observação"), 2, 4, nullptr, 6);
     // Wide enough for realistic values: a CNPJ, a quantity of 1.000,000, a
     // price of 12.345,678 and their line value.
-    core::largura_para(cmb_cnpj_venda, core::kAmostraCnpj);
-    core::largura_para(icmbproduto, core::kAmostraCodigo);
-    core::largura_para(TXTVENDEDOR, core::kAmostraCodigo);
+    core::largura_para(cmb_cnpj_venda, core::Campo::Cnpj);
+    core::largura_para(icmbproduto, core::Campo::Codigo);
+    core::largura_para(TXTVENDEDOR, core::Campo::Codigo);
     // The description lists long names: its width comes from the layout,
     // not from the longest entry.
     icmbdescricao->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     icmbdescricao->setMinimumContentsLength(20);
     icmbcompanhias->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     icmbcompanhias->setMinimumContentsLength(12);
-    core::largura_para(itxtqtde, core::kAmostraQtde);
-    core::largura_para(itxtpreco, core::kAmostraPreco);
-    core::largura_para(itxtvalor, core::kAmostraValor);
-    for (QWidget* w : {itxticms, itxtipi, TXTCOMISSAO}) core::largura_para(w, core::kAmostraPercentual);
-    core::largura_para(txt_valor_comissao, core::kAmostraValor);
+    core::largura_para(itxtqtde, core::Campo::Quantidade);
+    core::largura_para(itxtpreco, core::Campo::Preco);
+    core::largura_para(itxtvalor, core::Campo::Valor);
+    for (QWidget* w : {itxticms, itxtipi, TXTCOMISSAO}) core::largura_para(w, core::Campo::Percentual);
+    core::largura_para(txt_valor_comissao, core::Campo::Valor);
     txt_desconto->hide();
     lbl_desconto->hide();
     itxtsaldo->hide();

@@ -248,12 +248,12 @@ void FRMMOVIMENTO::monta_entrada() {
     }
     g->addLayout(botoes, 5, col, 1, 3);
     // Wide enough for realistic values.
-    for (QWidget* w : {icmbproduto, icmbcompanhias}) core::largura_para(w, core::kAmostraCodigo);
-    core::largura_para(icmbdescricao, core::kAmostraDescricao);
-    core::largura_para(itxtqtde, core::kAmostraQtde);
-    core::largura_para(itxtpreco, core::kAmostraPreco);
-    for (QWidget* w : {itxtvalor, itxtsaldo, itxttotalmovimento}) core::largura_para(w, core::kAmostraValor);
-    for (QWidget* w : {itxtipi, itxticms}) core::largura_para(w, core::kAmostraPercentual);
+    for (QWidget* w : {icmbproduto, icmbcompanhias}) core::largura_para(w, core::Campo::Codigo);
+    core::largura_para(icmbdescricao, core::Campo::Descricao);
+    core::largura_para(itxtqtde, core::Campo::Quantidade);
+    core::largura_para(itxtpreco, core::Campo::Preco);
+    for (QWidget* w : {itxtvalor, itxtsaldo, itxttotalmovimento}) core::largura_para(w, core::Campo::Valor);
+    for (QWidget* w : {itxtipi, itxticms}) core::largura_para(w, core::Campo::Percentual);
     connect(cmdalterar, &QAbstractButton::clicked, this, [this] { cmdalterar_Click(); });
     connect(cmdretornar, &QAbstractButton::clicked, this, [this] { cmdretornar_Click(); });
     connect(asImageCommand7, &QAbstractButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Adicionar); });
