@@ -7,11 +7,12 @@
 #include <QVBoxLayout>
 #include "core/botoes_barra.h"
 #include "core/clstdbgrid.h"
+#include "core/contagem_lista.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/medidas_tela.h"
-#include "core/paineis_lista.h"
+#include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -132,7 +133,10 @@ void JanelaDocumentos::cria_grades(bool com_trabalho) {
     altura_para_linhas(TDBGrid1);
     Adodc = new db::RecordsetModel(this);
     Adodc->setObjectName(QStringLiteral("Adodc"));
-    if (!com_trabalho) return;
+    if (!com_trabalho) {
+        liga_contagens();
+        return;
+    }
     Frame4 = ui::cria<QFrame>(this, "Frame4");
     auto* l4 = new QVBoxLayout(Frame4);
     l4->setContentsMargins(0, 0, 0, 0);
@@ -142,6 +146,12 @@ void JanelaDocumentos::cria_grades(bool com_trabalho) {
     Adodc1 = new db::RecordsetModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
     Frame4->hide();
+    liga_contagens();
+}
+
+void JanelaDocumentos::liga_contagens() {
+    acompanha_contagem(Adodc, this, [this] { return Lfiltro; });
+    if (Adodc1) acompanha_contagem(Adodc1, this, [this] { return lfiltro2; });
 }
 
 void JanelaDocumentos::acompanha_barra(QWidget* faixa) {
@@ -165,6 +175,11 @@ bool JanelaDocumentos::eventFilter(QObject* o, QEvent* e) {
         else if (m_dicas.contains(o)) mostra_painel_status(m_dicas.value(o));
     }
     return ui::Form::eventFilter(o, e);
+}
+
+void JanelaDocumentos::usa_paineis(QLabel* contagem, QWidget* filtro) {
+    Lfiltro = contagem;
+    FrmFiltro = filtro;
 }
 
 void JanelaDocumentos::mostra_lista() {

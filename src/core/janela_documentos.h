@@ -98,6 +98,11 @@ protected:
     // layout; with `com_trabalho` also `Frame4` with `TDBGrid2` over
     // `Adodc1` (hidden until an entry starts).
     void cria_grades(bool com_trabalho);
+    // The count captions `Lfiltro` and `lfiltro2` follow every reading of
+    // `Adodc` and `Adodc1` (core::acompanha_contagem), whenever the window
+    // makes the captions; cria_grades calls it, a window that makes its own
+    // lists calls it once they exist.
+    void liga_contagens();
 
     // Presses the button at `posicao` of a toolbar made by cria_barra.
     void aperta(QToolBar* barra, int posicao);
@@ -123,6 +128,10 @@ protected:
     // given, take the two menus.
     QMenuBar* cria_menu(const char* nome, std::initializer_list<ItemMenu> itens, std::initializer_list<ItemMenu> layout,
                         QMenu** menu_principal = nullptr, QMenu** menu_layout = nullptr);
+
+    // The list's count caption and the filter panel, when the window's form
+    // lays them out: the base works on them from then on.
+    void usa_paineis(QLabel* contagem, QWidget* filtro);
 
     // The filter toolbar's buttons: 1 "Confirmar" runs `aplica`; 2 "Limpar
     // Filtro" runs `limpa` (when given) and puts the focus in `primeiro`;

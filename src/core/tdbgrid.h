@@ -68,6 +68,7 @@ public:
 
     // The data control whose rows the grid shows (not owned).
     void setDataSource(db::RecordsetModel* modelo);
+    db::RecordsetModel* dataSource() const { return m_modelo; }
 
     // AllowUpdate: false makes the grid read-only; true lets the user edit
     // the cells of the base tables' columns. Numbers ("1.234,56") and dates

@@ -25,6 +25,7 @@
 #include "core/pedido_relatorio.h"
 #include "core/frmcalenderdata.h"
 #include "core/mapa.h"
+#include "core/medidas_tela.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
@@ -37,7 +38,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
 #include "registers/campos_companhia.h"
-#include "core/paineis_lista.h"
 #include "registers/campos_janela.h"
 #include "registers/links_contato.h"
 #include "registers/rotulos_link.h"
@@ -86,7 +86,7 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : FrmCadastroLista(config_companhias())
 // menu, the tabs and what the controls do are set here.
 void Frm_Cad_Companhias::monta_tela() {
     setupUi(this);
-    usa_lista(FrameGrid, TDBGrid1, Lfiltro);
+    usa_lista(Ui::FrmCadCompanhias::FrameGrid, Ui::FrmCadCompanhias::TDBGrid1, Ui::FrmCadCompanhias::Lfiltro);
     txtcnpj->setMask(QString::fromLatin1(kMascaraCpf));
     MaskEdBox1->setMask(QStringLiteral("##/##/####"));
     MskCompra->setMask(QStringLiteral("##/##/####"));
@@ -111,6 +111,11 @@ void Frm_Cad_Companhias::monta_tela() {
     mnemail = acao("mnemail", QStringLiteral("Enviar Email - Mala Direta"));
     menu->addSeparator();
     mnvoltar = acao("mnvoltar", QStringLiteral("Voltar"));
+
+    // Fields whose names do not tell what they hold: the search by name or
+    // code, and the delivery CEP.
+    core::define_campo(Text1, core::Campo::Nome);
+    core::define_campo(Text3, core::Campo::Cep);
 
     // The blocks' fields, in the order of BlocoEndereco.
     blocos[Principal] = {enderecoprincipal, TxtCEP, asFlatCommand1, TxtEndereco, txt_numero, CmbBairro, CmbCidade,
@@ -289,7 +294,7 @@ void Frm_Cad_Companhias::Form_Load() {
     abre_lista(consulta_todas().sql);
     botoes_companhia(QStringLiteral("I"));
     FrameGrid->show();
-    FrameInclusao->setEnabled(false);
+    habilita_dados(false);
     Lfiltro->setText(QString::number(Adodc->recordset().isOpen() ? Adodc->recordset().RecordCount() : 0) +
                      QStringLiteral("  Registro(s) Selecionado(s)"));
     try {
@@ -318,6 +323,14 @@ void Frm_Cad_Companhias::Form_Activate() {
 // ---------------------------------------------------------------- window state
 
 void Frm_Cad_Companhias::botoes_companhia(const QString& modo) { estado_barra(modo == QLatin1String("I")); }
+
+// The data frame and the address blocks are locked and unlocked together;
+// the tab strip above the blocks stands outside both, so that the
+// addresses can be looked through while browsing.
+void Frm_Cad_Companhias::habilita_dados(bool editando) {
+    FrameInclusao->setEnabled(editando);
+    enderecos->setEnabled(editando);
+}
 
 void Frm_Cad_Companhias::TabStrip1_Click(int aba) {
     FrameInclusao->show();
@@ -355,7 +368,7 @@ void Frm_Cad_Companhias::botao_proprio(int indice) {
 
 void Frm_Cad_Companhias::modo_edicao() {
     botoes_companhia(QStringLiteral("A"));
-    FrameInclusao->setEnabled(true);
+    habilita_dados(true);
     FrameGrid->setEnabled(false);
     FrameFiltro->hide();
     asFlatFrame9->setEnabled(false);
@@ -444,10 +457,11 @@ void Frm_Cad_Companhias::gravar() {
         asFlatFrame9->setEnabled(true);
         return;
     }
+    // The next company starts as blank as one begun with "Incluir": nothing
+    // of the company just saved (seller, SUFRAMA, taxes, dates) carries over.
     modo_edicao();
-    limpa_companhia();
+    limpa_tudo();
     m_modo = QStringLiteral("I");
-    MskCompra->setText(QString());
     OptJuridica->setChecked(true);
     opcao_pessoa(true);
     recarrega_lista();
@@ -476,7 +490,7 @@ void Frm_Cad_Companhias::retornar() {
     FrameGrid->show();
     FrameGrid->setEnabled(true);
     botoes_companhia(QStringLiteral("I"));
-    FrameInclusao->setEnabled(false);
+    habilita_dados(false);
     for (BlocoEndereco& b : blocos) b.frame->setEnabled(false);
     asFlatFrame9->setEnabled(true);
 }
@@ -511,7 +525,7 @@ void Frm_Cad_Companhias::sair() {
     }
     if (!FrameGrid->isEnabled()) {
         FrameGrid->setEnabled(true);
-        FrameInclusao->setEnabled(false);
+        habilita_dados(false);
         asFlatFrame9->setEnabled(true);
         return;
     }
@@ -524,7 +538,7 @@ void Frm_Cad_Companhias::mnvoltar_Click() {
         return;
     }
     FrameGrid->setEnabled(true);
-    FrameInclusao->setEnabled(false);
+    habilita_dados(false);
 }
 
 // ---------------------------------------------------------------- search and filter

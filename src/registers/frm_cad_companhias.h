@@ -45,9 +45,9 @@ struct BlocoEndereco {
 class Frm_Cad_Companhias : public FrmCadastroLista, public Ui::FrmCadCompanhias {
     Q_OBJECT
 public:
-    using Ui::FrmCadCompanhias::FrameGrid;
-    using Ui::FrmCadCompanhias::Lfiltro;
-    using Ui::FrmCadCompanhias::TDBGrid1;
+    using FrmCadastroLista::FrameGrid;
+    using FrmCadastroLista::Lfiltro;
+    using FrmCadastroLista::TDBGrid1;
 
     Frm_Cad_Companhias();
     ~Frm_Cad_Companhias() override;
@@ -120,6 +120,7 @@ private:
     void monta_tela();
     void liga_campos();
     void modo_edicao();
+    void habilita_dados(bool editando);
     void limpa_tudo();
     void carrega_listas_edicao();
     void define_lista(const ConsultaCompanhias& q) { FrmCadastroLista::define_lista(q.sql, q.params); }

@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include "core/clstdbgrid.h"
+#include "core/contagem_lista.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
@@ -23,7 +24,7 @@
 #include "platform/ui/tema.h"
 #include "registers/pedido_produto.h"
 #include "core/pedido_relatorio.h"
-#include "core/paineis_lista.h"
+#include "core/procedimentos.h"
 #include "registers/campos_janela.h"
 
 namespace orv::registers {
@@ -78,6 +79,7 @@ P_Produtos::P_Produtos() : ui::Form(kNomeSeletorProduto) {
     lg->setContentsMargins(0, 0, 0, 0);
     TDBGrid1 = ui::cria<core::TDBGrid>(FrameGrid, "TDBGrid1");
     AdoDc = new db::RecordsetModel(this);
+    core::acompanha_contagem(AdoDc, Lfiltro);
     AdoDc->setObjectName(QStringLiteral("AdoDc"));
     lg->addWidget(TDBGrid1, 1);
     asFlatFrame9 = ui::cria<ui::FlatFrame>(FrameGrid, "asFlatFrame9");

@@ -51,12 +51,10 @@ frmbalcao::frmbalcao() : JanelaBalcao(kNomeBalcao, QStringLiteral("Venda Balcão
                  TXTDATAA);
     raiz->removeWidget(Check1);
     lugarPesquisa->addWidget(Check1);
-    // This window's discount sits in the totals row, typed before the
-    // payment panel opens; its kinds have no frame caption and it shows no
-    // IPI or ICMS.
-    totais->insertWidget(0, asFlatFrame1);
-    gradeDesconto->addWidget(rotDescontoReal, 0, 2);
-    gradeDesconto->addWidget(txtdescontoreal, 0, 3);
+    // The discount stays in the payment panel, beside the total it changes,
+    // as in the express window: a discount is given on the sale being paid,
+    // and "Finalizar Venda" opens the panel with none. This window's payment
+    // kinds have no frame caption and it shows no IPI or ICMS.
     asFlatFrame9->setTitle(QString());
     Label27->setText(QStringLiteral("Cartão"));
     txtdescontoreal->setText(QStringLiteral("0,00"));

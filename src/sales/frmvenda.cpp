@@ -45,11 +45,6 @@ namespace orv::sales {
 using namespace frmvenda_detalhe;
 
 
-LadosVenda& lados_venda() {
-    static LadosVenda l;
-    return l;
-}
-
 // ====================================================================== building
 
 frmvenda::frmvenda() : core::JanelaDocumentos(kNomeVenda, kArquivoLayoutVenda) {
@@ -63,8 +58,8 @@ frmvenda::frmvenda() : core::JanelaDocumentos(kNomeVenda, kArquivoLayoutVenda) {
     monta_filtro();
     dispoe_regioes();
     resize(tw(15270), tw(9890));
-    if (lados_venda().monta_entrada) lados_venda().monta_entrada(*this);
-    if (lados_venda().monta_entrega) lados_venda().monta_entrega(*this);
+    monta_entrada();
+    monta_entrega();
 }
 
 frmvenda::~frmvenda() = default;
@@ -130,13 +125,21 @@ void frmvenda::monta_barras() {
             QMenu* m = posicao == BtAlterar ? menu_alterar : menu_contas;
             b->setMenu(m);
             b->setPopupMode(QToolButton::MenuButtonPopup);
-            connect(b, &QToolButton::clicked, this, [this, posicao] { tlb_ButtonClick(posicao); });
+            connect(b, &QToolButton::clicked, this, [this, posicao] { tlb_ButtonClick(posicao); },
+                    Qt::QueuedConnection);
             connect(m, &QMenu::aboutToShow, this, [this, posicao] { tlb_ButtonDropDown(posicao); });
             a = tlb->addWidget(b);
         } else {
             a = tlb->addAction(QString::fromUtf8(p.dica));
             a->setToolTip(QString::fromUtf8(p.dica));
-            connect(a, &QAction::triggered, this, [this, posicao] { tlb_ButtonClick(posicao); });
+            // A button's action runs once its click is over (queued): the
+            // action may hide the toolbar the button stands on, and a toolbar
+            // hidden inside its own button's click leaves the quick click
+            // that follows, on the toolbar shown in its place ("Filtro" then
+            // the panel's "Confirmar"), unanswered. The menus and keys call
+            // the actions directly.
+            connect(a, &QAction::triggered, this, [this, posicao] { tlb_ButtonClick(posicao); },
+                    Qt::QueuedConnection);
         }
         if (p.descricao) a->setStatusTip(QString::fromUtf8(p.descricao));
         core::define_acao_botao(a, core::acao_da_legenda(QString::fromUtf8(p.descricao ? p.descricao : p.dica)));
@@ -171,7 +174,8 @@ void frmvenda::monta_barras() {
         QAction* a = texto.isEmpty() ? Tlb2->addSeparator() : Tlb2->addAction(texto);
         a->setObjectName(QStringLiteral("Tlb2_%1").arg(posicao));
         if (!texto.isEmpty())
-            connect(a, &QAction::triggered, this, [this, posicao] { Tlb2_ButtonClick(posicao); });
+            connect(a, &QAction::triggered, this, [this, posicao] { Tlb2_ButtonClick(posicao); },
+                    Qt::QueuedConnection);
     }
     lfiltro2 = ui::cria_rotulo(nullptr, "lfiltro2", QString());
     Tlb2->addWidget(lfiltro2);
@@ -182,7 +186,8 @@ void frmvenda::monta_barras() {
     Tlb3->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const QStringList filtro = {QStringLiteral("Confirmar"), QStringLiteral("Limpar Filtro"), QStringLiteral("Cancelar")};
     for (int i = 0; i < filtro.size(); ++i)
-        connect(Tlb3->addAction(filtro[i]), &QAction::triggered, this, [this, i] { Tlb3_ButtonClick(i + 1); });
+        connect(Tlb3->addAction(filtro[i]), &QAction::triggered, this, [this, i] { Tlb3_ButtonClick(i + 1); },
+                Qt::QueuedConnection);
     Tlb3->hide();
 
     // Over any toolbar the status bar shows the system title again.
@@ -262,20 +267,20 @@ void frmvenda::monta_detalhe() {
     campo(itxtobservacao, QStringLiteral("Observação"), 2, 4, nullptr, 6);
     // Wide enough for realistic values: a CNPJ, a quantity of 1.000,000, a
     // price of 12.345,678 and their line value.
-    core::largura_para(cmb_cnpj_venda, core::kAmostraCnpj);
-    core::largura_para(icmbproduto, core::kAmostraCodigo);
-    core::largura_para(TXTVENDEDOR, core::kAmostraCodigo);
+    core::largura_para(cmb_cnpj_venda, core::Campo::Cnpj);
+    core::largura_para(icmbproduto, core::Campo::Codigo);
+    core::largura_para(TXTVENDEDOR, core::Campo::Codigo);
     // The description lists long names: its width comes from the layout,
     // not from the longest entry.
     icmbdescricao->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     icmbdescricao->setMinimumContentsLength(20);
     icmbcompanhias->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     icmbcompanhias->setMinimumContentsLength(12);
-    core::largura_para(itxtqtde, core::kAmostraQtde);
-    core::largura_para(itxtpreco, core::kAmostraPreco);
-    core::largura_para(itxtvalor, core::kAmostraValor);
-    for (QWidget* w : {itxticms, itxtipi, TXTCOMISSAO}) core::largura_para(w, core::kAmostraPercentual);
-    core::largura_para(txt_valor_comissao, core::kAmostraValor);
+    core::largura_para(itxtqtde, core::Campo::Quantidade);
+    core::largura_para(itxtpreco, core::Campo::Preco);
+    core::largura_para(itxtvalor, core::Campo::Valor);
+    for (QWidget* w : {itxticms, itxtipi, TXTCOMISSAO}) core::largura_para(w, core::Campo::Percentual);
+    core::largura_para(txt_valor_comissao, core::Campo::Valor);
     txt_desconto->hide();
     lbl_desconto->hide();
     itxtsaldo->hide();
@@ -345,6 +350,7 @@ void frmvenda::monta_lista() {
     core::altura_para_linhas(TDBGrid2);
     Adodc1 = new db::RecordsetModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    liga_contagens();
     Frame4->hide();
 
     asFlatFrame5 = ui::cria<ui::FlatFrame>(this, "asFlatFrame5");
@@ -598,15 +604,6 @@ void frmvenda::Form_Load() {
     carrega_layout_trabalho(!tinha_layout);
     ui::cursor_livre();
     carregarmenu();
-    if (tinha_layout && lados_venda().calc_tot_nota && linhas_lista() > 0) {
-        ui::cursor_ocupado();
-        try {
-            lados_venda().calc_tot_nota(*this);
-        } catch (const std::exception& e) {
-            core::reporta_erro(e, kNomeVenda);
-        }
-        ui::cursor_livre();
-    }
     TDBGrid1_RowColChange();
 }
 

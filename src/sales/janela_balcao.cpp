@@ -440,7 +440,11 @@ void JanelaBalcao::Tlb2_ButtonClick(int posicao) {
 
 void JanelaBalcao::confirmar() {
     define_vencimento(ui::formata_data(g().data_hoje.isValid() ? g().data_hoje : QDate::currentDate()));
+    // The panel opens with no discount; lines that carried one go back to
+    // their list price with it, so that the lines and the panel agree.
+    const bool tinha_desconto = numero(itxtdesconto->text()) != 0;
     itxtdesconto->setText(QStringLiteral("0,0000"));
+    if (tinha_desconto) calc_total();
     optdinheiro->setChecked(true);
     txtdescontoreal->setText(QStringLiteral("0,00"));
     txtsubtotal->setText(corpo_.subtotal->text());

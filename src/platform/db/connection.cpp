@@ -539,7 +539,7 @@ int ConnectionImpl::step(sqlite3_stmt* stmt) {
 
 // The busy handler of every connection: any statement (a read, the opening,
 // a write) that finds the file locked by another workstation waits for it,
-// with short pauses growing to a tenth of a second, until writeWaitLimit()
+// with short pauses growing to a tenth of a second, until the write wait limit
 // (or the limit of the current try of runWaitingForLock) has passed; then
 // the statement fails with SQLITE_BUSY.
 int ConnectionImpl::waitForLock(void* arg, int count) {
@@ -556,7 +556,7 @@ int ConnectionImpl::waitForLock(void* arg, int count) {
 }
 
 // Runs BEGIN IMMEDIATE or COMMIT. The busy handler waits within what is left
-// of writeWaitLimit(); SQLite does not call it where waiting could deadlock,
+// of the write wait limit; SQLite does not call it where waiting could deadlock,
 // so a try that still finds the file busy is repeated after a pause that
 // doubles up to one second, with a random part so that workstations waiting
 // together do not retry in step, until the limit has passed.

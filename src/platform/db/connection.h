@@ -8,7 +8,7 @@
 // A nested begin() becomes a savepoint. Write transactions start with
 // BEGIN IMMEDIATE. Every statement that finds the file locked by another
 // workstation (reads and the opening as well as writes) waits for it up to
-// writeWaitLimit(), then fails with SQLITE_BUSY.
+// the write wait limit (setWriteWaitLimit), then fails with SQLITE_BUSY.
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -83,7 +83,7 @@ public:
     // Transactions. begin() at depth 0 runs BEGIN IMMEDIATE; deeper it opens a
     // savepoint. commit()/rollback() end the innermost level. While other
     // workstations hold the file, BEGIN IMMEDIATE and COMMIT are tried again
-    // with growing pauses until writeWaitLimit() has passed (30 s unless
+    // with growing pauses until the write wait limit has passed (30 s unless
     // set), then throw Error SQLITE_BUSY: a begin that fails leaves no
     // transaction open, so nothing of the action is written.
     void begin();

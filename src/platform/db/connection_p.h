@@ -35,7 +35,7 @@ struct ConnectionImpl {
 
     // Waiting for other workstations' locks (see waitForLock in connection.cpp).
     QElapsedTimer waitClock;  // since the current statement found the file busy
-    qint64 waitLimitMs = -1;  // this try's limit; -1: Connection::writeWaitLimit()
+    qint64 waitLimitMs = -1;  // this try's limit; -1: the process-wide write wait limit
     bool waitShown = false;   // the busy indicator is on
 
     QHash<QString, TableKeyInfo> keyInfo;   // by folded table name
