@@ -409,7 +409,6 @@ void frmmenu::ajusta_moldura() {
     // The menu never takes the focus as the next field in line (after a
     // message box, or when the field that had it is disabled): a click
     // still gives it.
-    sub->setFocusPolicy(Qt::ClickFocus);
     if (QMdiArea* area = sub->mdiArea())
         connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* s) {
             if (!s) return;   // the main window lost the focus
@@ -417,6 +416,7 @@ void frmmenu::ajusta_moldura() {
             else m_ultima = s;
         });
     sub->show();
+    sub->setFocusPolicy(Qt::ClickFocus);
 }
 
 // The area activates the next window when the active one closes or is

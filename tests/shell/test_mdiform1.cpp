@@ -246,7 +246,10 @@ TEST_F(PrincipalTest, MenuLateralSoVemAFrenteQuandoPedido) {
     auto* menu = ui::Forms::find(QStringLiteral("frmmenu"))->subWindow();
     auto* familia = ui::Forms::find(QStringLiteral("Frm_Cad_familia"))->subWindow();
     auto na_frente = [area] { return area->subWindowList(QMdiArea::StackingOrder).constLast(); };
-    auto assenta = [] { QCoreApplication::sendPostedEvents(); };
+    auto assenta = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents();
+    };
 
     // No Tab, no lost focus ever lands on the menu.
     EXPECT_FALSE(menu->focusPolicy() & Qt::TabFocus);
@@ -256,6 +259,24 @@ TEST_F(PrincipalTest, MenuLateralSoVemAFrenteQuandoPedido) {
     assenta();
     EXPECT_EQ(area->activeSubWindow(), menu);
     EXPECT_EQ(na_frente(), menu);
+
+    // A message box over a window that locks its fields while it works: the
+    // main window keeps the focus in that window, so that it gives it back
+    // there, not to the next window in line.
+    area->setActiveSubWindow(familia);
+    assenta();
+    QWidget* campo = nullptr;
+    for (QWidget* w : familia->widget()->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            campo = w;
+            break;
+        }
+    ASSERT_NE(campo, nullptr);
+    campo->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+    familia->widget()->setEnabled(false);
+    EXPECT_EQ(m->focusWidget(), familia);
+    familia->widget()->setEnabled(true);
 
     // The active window closes: the work window under it, not the menu
     // the area picks next, takes its place.

@@ -67,7 +67,7 @@ QStringList arquivos_bancos_cep() {
 }
 
 QString arquivo_municipios() {
-    return db::schema::defaultDir() + QStringLiteral("/CODIGOMUNICIPIO/COMPLETO.tsv");
+    return db::schema::defaultDir() + QStringLiteral("/CODIGOMUNICIPIO.tsv");
 }
 
 void cria_bancos_cep(const QString& pasta) {

@@ -15,8 +15,9 @@ namespace orv::registers {
 // The seven files by name ("b000009.db", ..., "CODIGOMUNICIPIO.db").
 QStringList arquivos_bancos_cep();
 
-// The delivered municipality list: CODIGOMUNICIPIO/COMPLETO.tsv in the
-// schema folder (db::schema::defaultDir()), one municipality a line: UF,
+// The delivered municipality list: CODIGOMUNICIPIO.tsv in the schema
+// folder (db::schema::defaultDir(); beside the databases' folders, not one
+// of them), one municipality a line: UF,
 // state code (2 digits), municipality code (the 5 digits after the state's),
 // name, separated by tabs.
 QString arquivo_municipios();

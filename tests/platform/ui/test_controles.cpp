@@ -141,7 +141,7 @@ TEST(MaskEdBoxTest, TypingGoesInWhereverTheCursorIsPut) {
         {"##/##/####", "", 0.5, "07032011", "07/03/2011"},
         {"##/##/####", "0703", -1, "2011", "07/03/2011"},
         {"#####-###", "", 0.7, "01310100", "01310-100"},
-        {"##:##", "1230", 0.05, "0", "02:30"},   // typed text: overwritten where clicked
+        {"##:##", "1230", 0.0, "0", "02:30"},   // typed text: overwritten where clicked
     };
     for (const Caso& c : casos) {
         MaskEdBox m(QString::fromUtf8(c.mascara));
