@@ -43,6 +43,9 @@ JanelaEvento::JanelaEvento(const QString& nome, Modo modo) : ui::Form(nome), m_m
     // A small fixed tool window: title and close box only.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setupUi(this);
+    // Fixed at the size its groups need: a window manager then offers no
+    // maximise box either.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     for (QComboBox* c : {cboMonth, cboDOW})
         static_cast<ui::FlatCombo*>(c)->setEstilo(ui::FlatCombo::Estilo::DropDownList);
     arruma_modo();
