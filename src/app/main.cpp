@@ -1,12 +1,16 @@
 // Program start: the splash window is the start-up object. The program works
-// on the current folder (the data folder) and takes no command line.
+// on the current folder (the data folder) and takes no command line: -h and
+// --help print the usage, anything else is refused with it before a window
+// opens or a file is touched. Qt's own settings come from its environment
+// variables (QT_QPA_PLATFORM, QT_SCALE_FACTOR...).
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <stdexcept>
+#include "app/linha_comando.h"
 #include "core/banco.h"
 #include "core/erros.h"
 #include "dataexchange/regras/transferencia_lojas.h"
@@ -19,10 +23,12 @@
 
 namespace {
 
-bool pasta_gravavel(const QString& pasta) {
-    QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral(".orvalta-XXXXXX")));
-    return teste.open();
-}
+const char* const kUsoPrograma =
+    "uso: orvalta [-h | --help]\n"
+    "  Abre o Orvalta na pasta de dados que é a pasta de trabalho atual:\n"
+    "    cd /srv/orvalta/empresa && orvalta\n"
+    "  O programa não recebe outros argumentos; as opções do Qt vêm das variáveis\n"
+    "  de ambiente (QT_QPA_PLATFORM, QT_SCALE_FACTOR...).\n";
 
 // The program's folder keeps the settings files, the grid layouts and the
 // report layouts, so it must be writable: the executable's folder when it
@@ -30,7 +36,7 @@ bool pasta_gravavel(const QString& pasta) {
 // (*.fp beside the executable) and the fiscal printer's settings template the first time.
 QString escolhe_pasta_programa() {
     const QString exe = QCoreApplication::applicationDirPath();
-    if (pasta_gravavel(exe)) return exe;
+    if (orv::app::pasta_gravavel(exe)) return exe;
     const QString usuario = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(usuario);
     const QDir origem(exe);
@@ -55,7 +61,14 @@ void prepara_transferencia(const QString& pasta) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    {
+        QCommandLineParser parser;
+        const orv::app::LinhaComando linha{QStringLiteral("orvalta"), QString::fromUtf8(kUsoPrograma), {}, 0, 0, {}};
+        if (const std::optional<int> saida = orv::app::analisa(parser, orv::app::argumentos(argc, argv), linha)) return *saida;
+    }
+    // Only the program's name reaches Qt: no option of its own either.
+    int argc_qt = 1;
+    QApplication app(argc_qt, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalta"));
     orv::ui::carrega_traducao_qt();
     static orv::ui::QtDialogs dialogos;

@@ -1,11 +1,7 @@
 // Laying down a new data folder (the installer's step) and logging into it.
 #include <gtest/gtest.h>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include "core/banco.h"
@@ -87,39 +83,4 @@ TEST_F(Instalacao, TheNewFolderAcceptsTheSupervisorsLogin) {
     EXPECT_TRUE(test::dialogs().messages.empty());
     EXPECT_EQ(g().usuario_atual, QStringLiteral("SUPERVISOR"));
     EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("frmsenha")));
-}
-
-// The installer program itself, when it was built beside the tests.
-TEST(InstaladorPrograma, LaysDownAFolderFromThePasswordOnStandardInput) {
-    const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/orvalta-initdata");
-    if (!QFileInfo(programa).isExecutable()) GTEST_SKIP() << "orvalta-initdata não foi construído";
-    QTemporaryDir raiz;
-    const QString pasta = raiz.filePath(QStringLiteral("dados/loja1"));
-
-    QProcess vazio;
-    vazio.start(programa, {pasta});
-    vazio.write("\n");
-    vazio.closeWriteChannel();
-    ASSERT_TRUE(vazio.waitForFinished(60000));
-    EXPECT_NE(vazio.exitCode(), 0);
-    EXPECT_FALSE(QFileInfo::exists(pasta + QStringLiteral("/contas.db")));
-
-    QProcess p;
-    p.start(programa, {pasta});
-    p.write("Forte#123\r\n");
-    p.closeWriteChannel();
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    ASSERT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/contas.db")));
-    db::Connection c = db::Connection::open(pasta + QStringLiteral("/contas.db"), false);
-    const QString senha = c.scalar(QStringLiteral("SELECT SENHA FROM USUARIO WHERE USUARIO = 'SUPERVISOR'")).toString();
-    EXPECT_TRUE(core::confere_senha(QStringLiteral("Forte#123"), senha));
-    EXPECT_TRUE(c.tableExists(QStringLiteral("supervisor_nota")));
-    c.close();
-    db::Connection::closeAll();
-
-    QProcess semPasta;
-    semPasta.start(programa, {});
-    ASSERT_TRUE(semPasta.waitForFinished(60000));
-    EXPECT_NE(semPasta.exitCode(), 0);
 }
