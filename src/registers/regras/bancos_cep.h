@@ -17,9 +17,9 @@ QStringList arquivos_bancos_cep();
 
 // The delivered municipality list: CODIGOMUNICIPIO.tsv in the schema
 // folder (db::schema::defaultDir(); beside the databases' folders, not one
-// of them), one municipality a line: UF,
-// state code (2 digits), municipality code (the 5 digits after the state's),
-// name, separated by tabs.
+// of them), one municipality a line: UF, state code (2 digits),
+// municipality code (the 5 digits after the state's), name, separated by
+// tabs.
 QString arquivo_municipios();
 
 // Creates in `pasta` each of the seven files that is missing, with its
