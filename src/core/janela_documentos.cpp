@@ -132,7 +132,10 @@ void JanelaDocumentos::cria_grades(bool com_trabalho) {
     altura_para_linhas(TDBGrid1);
     Adodc = new db::RecordsetModel(this);
     Adodc->setObjectName(QStringLiteral("Adodc"));
-    if (!com_trabalho) return;
+    if (!com_trabalho) {
+        liga_contagens();
+        return;
+    }
     Frame4 = ui::cria<QFrame>(this, "Frame4");
     auto* l4 = new QVBoxLayout(Frame4);
     l4->setContentsMargins(0, 0, 0, 0);
@@ -142,6 +145,12 @@ void JanelaDocumentos::cria_grades(bool com_trabalho) {
     Adodc1 = new db::RecordsetModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
     Frame4->hide();
+    liga_contagens();
+}
+
+void JanelaDocumentos::liga_contagens() {
+    acompanha_contagem(Adodc, this, [this] { return Lfiltro; });
+    if (Adodc1) acompanha_contagem(Adodc1, this, [this] { return lfiltro2; });
 }
 
 void JanelaDocumentos::acompanha_barra(QWidget* faixa) {

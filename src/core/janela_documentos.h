@@ -98,6 +98,11 @@ protected:
     // layout; with `com_trabalho` also `Frame4` with `TDBGrid2` over
     // `Adodc1` (hidden until an entry starts).
     void cria_grades(bool com_trabalho);
+    // The count captions `Lfiltro` and `lfiltro2` follow every reading of
+    // `Adodc` and `Adodc1` (core::acompanha_contagem), whenever the window
+    // makes the captions; cria_grades calls it, a window that makes its own
+    // lists calls it once they exist.
+    void liga_contagens();
 
     // Presses the button at `posicao` of a toolbar made by cria_barra.
     void aperta(QToolBar* barra, int posicao);

@@ -71,6 +71,7 @@ void JanelaContas::monta_lista(QBoxLayout* raiz) {
     raiz->addWidget(FrameGrid, 1);
     Adodc = new db::RecordsetModel(this);
     Adodc->setObjectName(QStringLiteral("Adodc"));
+    core::acompanha_contagem(Adodc, Lfiltro);
     connect(ui::Eventos::de(Text1), &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k == 13) Text1_Enter();
     });

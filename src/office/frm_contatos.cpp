@@ -77,6 +77,7 @@ Frm_Contatos::Frm_Contatos() : ui::Form(QStringLiteral("Frm_Contatos")) {
     lg->addWidget(TDBGrid1, 1);
     Adodc = new db::RecordsetModel(this);
     Adodc->setObjectName(QStringLiteral("Adodc"));
+    core::acompanha_contagem(Adodc, Lfiltro);
 
     FrameInclusao = new QFrame(this);
     FrameInclusao->setObjectName(QStringLiteral("FrameInclusao"));

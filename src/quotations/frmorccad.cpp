@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include "core/paineis_lista.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/frmcalenderdata.h"
@@ -97,6 +98,7 @@ void frmorccad::monta_tela() {
     core::altura_para_linhas(TDBGrid2);
     Adodc1 = new db::RecordsetModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    core::acompanha_contagem(Adodc1, lfiltro2);
 
     // ------------------------------------------------------------ "Mais" panel
     txtutilizacao->setObjectName(QStringLiteral("txtutilização"));

@@ -289,7 +289,7 @@ void Frm_Cad_Companhias::Form_Load() {
     abre_lista(consulta_todas().sql);
     botoes_companhia(QStringLiteral("I"));
     FrameGrid->show();
-    FrameInclusao->setEnabled(false);
+    habilita_dados(false);
     Lfiltro->setText(QString::number(Adodc->recordset().isOpen() ? Adodc->recordset().RecordCount() : 0) +
                      QStringLiteral("  Registro(s) Selecionado(s)"));
     try {
@@ -318,6 +318,14 @@ void Frm_Cad_Companhias::Form_Activate() {
 // ---------------------------------------------------------------- window state
 
 void Frm_Cad_Companhias::botoes_companhia(const QString& modo) { estado_barra(modo == QLatin1String("I")); }
+
+// The data frame and the address blocks are locked and unlocked together;
+// the tab strip above the blocks stands outside both, so that the
+// addresses can be looked through while browsing.
+void Frm_Cad_Companhias::habilita_dados(bool editando) {
+    FrameInclusao->setEnabled(editando);
+    enderecos->setEnabled(editando);
+}
 
 void Frm_Cad_Companhias::TabStrip1_Click(int aba) {
     FrameInclusao->show();
@@ -355,7 +363,7 @@ void Frm_Cad_Companhias::botao_proprio(int indice) {
 
 void Frm_Cad_Companhias::modo_edicao() {
     botoes_companhia(QStringLiteral("A"));
-    FrameInclusao->setEnabled(true);
+    habilita_dados(true);
     FrameGrid->setEnabled(false);
     FrameFiltro->hide();
     asFlatFrame9->setEnabled(false);
@@ -444,10 +452,11 @@ void Frm_Cad_Companhias::gravar() {
         asFlatFrame9->setEnabled(true);
         return;
     }
+    // The next company starts as blank as one begun with "Incluir": nothing
+    // of the company just saved (seller, SUFRAMA, taxes, dates) carries over.
     modo_edicao();
-    limpa_companhia();
+    limpa_tudo();
     m_modo = QStringLiteral("I");
-    MskCompra->setText(QString());
     OptJuridica->setChecked(true);
     opcao_pessoa(true);
     recarrega_lista();
@@ -476,7 +485,7 @@ void Frm_Cad_Companhias::retornar() {
     FrameGrid->show();
     FrameGrid->setEnabled(true);
     botoes_companhia(QStringLiteral("I"));
-    FrameInclusao->setEnabled(false);
+    habilita_dados(false);
     for (BlocoEndereco& b : blocos) b.frame->setEnabled(false);
     asFlatFrame9->setEnabled(true);
 }
@@ -511,7 +520,7 @@ void Frm_Cad_Companhias::sair() {
     }
     if (!FrameGrid->isEnabled()) {
         FrameGrid->setEnabled(true);
-        FrameInclusao->setEnabled(false);
+        habilita_dados(false);
         asFlatFrame9->setEnabled(true);
         return;
     }
@@ -524,7 +533,7 @@ void Frm_Cad_Companhias::mnvoltar_Click() {
         return;
     }
     FrameGrid->setEnabled(true);
-    FrameInclusao->setEnabled(false);
+    habilita_dados(false);
 }
 
 // ---------------------------------------------------------------- search and filter

@@ -120,6 +120,7 @@ private:
     void monta_tela();
     void liga_campos();
     void modo_edicao();
+    void habilita_dados(bool editando);
     void limpa_tudo();
     void carrega_listas_edicao();
     void define_lista(const ConsultaCompanhias& q) { FrmCadastroLista::define_lista(q.sql, q.params); }

@@ -41,6 +41,7 @@ void FrmCadastroLista::usa_lista(QFrame* frame_grid, core::TDBGrid* grade, QLabe
     FrameGrid = frame_grid;
     TDBGrid1 = grade;
     Lfiltro = contagem;
+    core::acompanha_contagem(Adodc, Lfiltro);
     // The list keeps room for its header, three rows and the scroll bar.
     TDBGrid1->setMinimumHeight(TDBGrid1->fontMetrics().lineSpacing() + 8 +
                                3 * TDBGrid1->verticalHeader()->defaultSectionSize() +

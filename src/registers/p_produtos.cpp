@@ -78,6 +78,7 @@ P_Produtos::P_Produtos() : ui::Form(kNomeSeletorProduto) {
     lg->setContentsMargins(0, 0, 0, 0);
     TDBGrid1 = ui::cria<core::TDBGrid>(FrameGrid, "TDBGrid1");
     AdoDc = new db::RecordsetModel(this);
+    core::acompanha_contagem(AdoDc, Lfiltro);
     AdoDc->setObjectName(QStringLiteral("AdoDc"));
     lg->addWidget(TDBGrid1, 1);
     asFlatFrame9 = ui::cria<ui::FlatFrame>(FrameGrid, "asFlatFrame9");

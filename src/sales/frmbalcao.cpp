@@ -51,19 +51,23 @@ frmbalcao::frmbalcao() : JanelaBalcao(kNomeBalcao, QStringLiteral("Venda Balcão
                  TXTDATAA);
     raiz->removeWidget(Check1);
     lugarPesquisa->addWidget(Check1);
-    // This window's discount sits in the totals row, typed before the
-    // payment panel opens; its kinds have no frame caption and it shows no
-    // IPI or ICMS.
-    totais->insertWidget(0, asFlatFrame1);
-    gradeDesconto->addWidget(rotDescontoReal, 0, 2);
-    gradeDesconto->addWidget(txtdescontoreal, 0, 3);
+    // The discount stays in the payment panel, beside the total it changes,
+    // as in the express window: a discount is given on the sale being paid,
+    // and "Finalizar Venda" opens the panel with none. This window's payment
+    // kinds have no frame caption and it shows no IPI or ICMS.
     asFlatFrame9->setTitle(QString());
     Label27->setText(QStringLiteral("Cartão"));
     txtdescontoreal->setText(QStringLiteral("0,00"));
     txtpago->setText(QString());
     for (QWidget* w : std::initializer_list<QWidget*>{rotIcms, itxticms, rotIpi, itxtipi}) w->hide();
-    ordem_tab({icmbproduto, itxtqtde, itxtpreco, itxtdescontoitem, icmbdescricao, itxtunidade, itxtvalor, itxtsaldo,
-               itxtpedido, itxtobservacao, cmbvendedor, asFlatCommand1, Btipo, asImageCommand2, Check1,
+    // This window's texts in the shared forms: the invoice panel opens from
+    // "Alterar", the product picker says what it does in its tooltip.
+    asImageCommand3->setText(QStringLiteral("Alterar"));
+    asFlatCommand1->setToolTip(QStringLiteral("Selecionar Produto"));
+    // Product, quantity, price, then the add button: Enter and Tab reach it
+    // straight from the price.
+    ordem_tab({icmbproduto, itxtqtde, itxtpreco, asImageCommand2, itxtdescontoitem, icmbdescricao, itxtunidade,
+               itxtvalor, itxtsaldo, itxtpedido, itxtobservacao, cmbvendedor, asFlatCommand1, Btipo, Check1,
                asImageCommand1, asImageCommand3, itxticms, itxtipi, TDBGrid2, itxtdesconto, txtdescontoreal,
                optdinheiro, optcheque, optboleto, optcartao, Option1, optoutros, txtncheque, cmbcartao,
                cmb_cartao_credito, TXTDATAA, txtpago, asFlatCommand5, asFlatCommand6, asFlatCommand7,

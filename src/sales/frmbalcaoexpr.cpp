@@ -63,7 +63,7 @@ frmbalcaoexpr::frmbalcaoexpr() : JanelaBalcao(kNomeExpr, QStringLiteral("Venda E
                  TXTDATAA);
     // This window's texts in the shared forms.
     const std::pair<QWidget*, const char*> textos[] = {
-        {rotPedido, "Venda"},          {asFlatCommand1, "Selecionar Produto"}, {asImageCommand2, "Próximo"},
+        {rotPedido, "Venda"},          {asFlatCommand1, "Selecionar Produto"},
         {itxtqtde, "1,00"},            {itxtpreco, "0,00"},  {itxtdescontoitem, "0,00"}, {itxtipi, "0,00"},
         {itxticms, "0,00"},            {itxtvalor, "0,00"},  {itxtsaldo, "0,00"},        {itxtpedido, "0"}};
     for (const auto& [w, t] : textos) w->setProperty("text", QString::fromUtf8(t));

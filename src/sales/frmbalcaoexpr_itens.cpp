@@ -33,9 +33,6 @@ void frmbalcaoexpr::liga_eventos() {
     auto foco = [this](QWidget* w, const char* numerico) { ao_entrar(w, *numerico != 0); };
     auto saida = [this](QWidget* w, const char* numerico) { ao_sair(w, *numerico != 0); };
 
-    connect(ev(asFlatCommand4), &ui::Eventos::MouseMove, this,
-            [] { core::mostra_painel_status(QStringLiteral("Mais Informações.")); });
-
     // Customer panel.
     for (ui::FlatCombo* cb : {icmbcompanhias, icmbrazao})
         connect(ev(cb), &ui::Eventos::KeyPress, this, [this, cb](int& k) {

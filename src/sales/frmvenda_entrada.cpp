@@ -683,10 +683,8 @@ void prepara_entrada_venda(frmvenda& f) {
     auto* e = new EntradaVenda(&f);
     QWidget* quadro = f.FrameInclusao;
     e->btnpreco = ui::cria_botao(quadro, "btnpreço", QStringLiteral("P1"));
-    e->Command1 = ui::cria_botao(quadro, "Command1", QStringLiteral("..."));
-    e->Command2 = ui::cria_botao(quadro, "Command2", QStringLiteral("..."));
-    e->Command1->setToolTip(QStringLiteral("Produtos"));
-    e->Command2->setToolTip(QStringLiteral("Companhias"));
+    e->Command1 = ui::cria_botao(quadro, "Command1", QStringLiteral("P"));
+    e->Command2 = ui::cria_botao(quadro, "Command2", QStringLiteral("+"));
     // The pickers beside the company and the description, the price button
     // at the head of the line buttons.
     f.poe_na_celula(frmvenda_detalhe::kLinhaGradeCliente, frmvenda_detalhe::kColunaGradeCliente, e->Command2);

@@ -332,6 +332,10 @@ void JanelaBalcao::liga_comum() {
         b->setMouseTracking(true);
         connect(ev(b), &ui::Eventos::MouseMove, this, [texto] { core::mostra_painel_status(texto); });
     }
+    // The customer's "Mais Informações" button: the window gives its tooltip.
+    asFlatCommand4->setMouseTracking(true);
+    connect(ev(asFlatCommand4), &ui::Eventos::MouseMove, this,
+            [] { core::mostra_painel_status(QStringLiteral("Mais Informações.")); });
 
     // Customer panel.
     connect(ev(icmbcompanhias), &ui::Eventos::GotFocus, this, [this] { icmbcompanhias_GotFocus(); });
@@ -436,7 +440,11 @@ void JanelaBalcao::Tlb2_ButtonClick(int posicao) {
 
 void JanelaBalcao::confirmar() {
     define_vencimento(ui::formata_data(g().data_hoje.isValid() ? g().data_hoje : QDate::currentDate()));
+    // The panel opens with no discount; lines that carried one go back to
+    // their list price with it, so that the lines and the panel agree.
+    const bool tinha_desconto = numero(itxtdesconto->text()) != 0;
     itxtdesconto->setText(QStringLiteral("0,0000"));
+    if (tinha_desconto) calc_total();
     optdinheiro->setChecked(true);
     txtdescontoreal->setText(QStringLiteral("0,00"));
     txtsubtotal->setText(corpo_.subtotal->text());
@@ -745,7 +753,7 @@ void JanelaBalcao::icmbrazao_GotFocus() {
 QString JanelaBalcao::escolhe_figura() {
     ui::aguarda(10);
     return ui::dialogs().openFileName(QStringLiteral("Escolha um Diretório"), QString(),
-                                      QStringLiteral("Figuras *.jpg (*.jpg);;Figuras *.bmp (*.bmp);;Figuras *.gif (*.gif)"));
+                                      QStringLiteral("Figuras *.jpg (*.jpg);;Figuras *.bmp (*.bmp);; *.gif (*.gif)"));
 }
 
 QString JanelaBalcao::figura_do_arquivo(const QString& arquivo) {

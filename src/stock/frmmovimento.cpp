@@ -471,7 +471,7 @@ void FRMMOVIMENTO::Form_Load() {
     connect(TDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { TDBGrid1_RowColChange(); });
     // A query run again stands on its first row, which the entry panel shows.
-    connect(Adodc, &db::RecordsetModel::recordsetChanged, this, [this] { TDBGrid1_RowColChange(); });
+    connect(Adodc, &QAbstractItemModel::modelReset, this, [this] { TDBGrid1_RowColChange(); });
     FrameGrid->show();
     FrameInclusao->setEnabled(false);
     try {

@@ -331,7 +331,7 @@ TEST_F(FrmCompraTest, SearchFilterAndBrowsing) {
     w->Text2->setText(" *41 ");
     w->Text2_Enter();
     EXPECT_EQ(lista(w), (QStringList{"41:B"}));
-    EXPECT_EQ(w->Lfiltro->text(), "2  Registro(s) Selecionado(s)");   // untouched
+    EXPECT_EQ(w->Lfiltro->text(), "1  Registro(s) Selecionado(s)");   // the count follows, the words stay
     EXPECT_EQ(w->Text2->text(), "");
 
     w->Text2->setText("porca, forn");

@@ -139,7 +139,7 @@ TEST_F(FrmOrcamTest, RejectCancelAndSearch) {
     EXPECT_TRUE(w->FrameGrid->isEnabled());
     EXPECT_EQ(status(a), QStringLiteral("NÃO APROVADO"));
     EXPECT_EQ(ids(w), (QList<qint64>{d}));
-    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("3  Registro(s)"));
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("1  Registro(s)"));   // the count follows the list
 
     // Search shows every line of a quotation, in any state.
     w->txtpesquisa->setText(QStringLiteral("8"));

@@ -332,3 +332,31 @@ TEST_F(FrmOrccadTest, CopiaTomaNovoNumeroEVoltarDeAlteracaoNaoPergunta) {
     EXPECT_EQ(quotations::pedido_orcamento().modo_orcamento, QStringLiteral("Sim_fecha"));
     EXPECT_EQ(contador(), 42);
 }
+
+namespace {
+
+// "Mais" shows the totals and the supply conditions in their two boxes;
+// its own "Voltar" hides them again.
+TEST_F(FrmOrccadTest, PainelMaisComTotaisEFornecimento) {
+    E* e = novo();
+    ASSERT_TRUE(e->asFlatFrame3->isHidden());
+    e->Tlb2_ButtonClick(E::BtMais);
+    EXPECT_FALSE(e->asFlatFrame3->isHidden());
+    const struct {
+        ui::FlatFrame* caixa;
+        const char* titulo;
+        std::vector<QWidget*> campos;
+    } caixas[] = {
+        {e->ftotais, "Totais", {e->txttotalprodutos, e->txttotalservicos}},
+        {e->ffornecimento, "Fornecimento", {e->txtprazo, e->txtutilizacao, e->txttranspotadora, e->txtentrega}},
+    };
+    for (const auto& k : caixas) {
+        EXPECT_EQ(k.caixa->title(), QString::fromUtf8(k.titulo));
+        EXPECT_TRUE(e->asFlatFrame3->isAncestorOf(k.caixa));
+        for (QWidget* c : k.campos) EXPECT_TRUE(k.caixa->isAncestorOf(c)) << k.titulo << " " << c->objectName().toStdString();
+    }
+    e->Command7->click();
+    EXPECT_TRUE(e->asFlatFrame3->isHidden());
+}
+
+} // namespace

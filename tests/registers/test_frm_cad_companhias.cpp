@@ -6,12 +6,15 @@
 // desktop.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QTabBar>
 #include "core/estado.h"
 #include "core/pedido_email.h"
 #include "core/pedido_relatorio.h"
@@ -174,13 +177,12 @@ TEST_F(FrmCompanhiasTest, IncluirGravaComAsVerificacoesNaOrdem) {
     EXPECT_EQ(coluna(QStringLiteral("N1"), QStringLiteral("pessoa")).toString(), QStringLiteral("2"));
     EXPECT_DOUBLE_EQ(coluna(QStringLiteral("N1"), QStringLiteral("Limite")).toDouble(), 1500.5);
     EXPECT_EQ(coluna(QStringLiteral("N1"), QStringLiteral("Usuario_COMP")).toString(), g().usuario_atual);
-    // Ready for the next company: still editing, cleared, a legal entity;
-    // the registration date stays for the next one.
+    // Ready for the next company: still editing, cleared, a legal entity.
     EXPECT_EQ(w->modo_cadastro(), QStringLiteral("I"));
     EXPECT_TRUE(w->botao(F::BtGravar)->isEnabled());
     EXPECT_EQ(w->TXTCODIGO->text(), QString());
     EXPECT_TRUE(w->OptJuridica->isChecked());
-    EXPECT_EQ(w->MaskEdBox1->Text(), QStringLiteral("05/01/2026"));
+    EXPECT_TRUE(w->MaskEdBox1->vazio());
 
     // An amount box that holds no number stores nothing.
     dlg().clear();
@@ -193,6 +195,160 @@ TEST_F(FrmCompanhiasTest, IncluirGravaComAsVerificacoesNaOrdem) {
     EXPECT_TRUE(dlg().lastMessage().startsWith(QStringLiteral("Erro número #13 na Linha "))) << dlg().lastMessage().toStdString();
     EXPECT_FALSE(coluna(QStringLiteral("N2"), QStringLiteral("Cod_Comp")).isValid());
     EXPECT_EQ(w->TXTNOME->text(), QStringLiteral("Outra"));
+}
+
+// Every field a company is typed in, as "Gravar" leaves it for the next
+// company: after a new company was saved (the blank record the window
+// stays on), and at the next "Incluir" after saving a new or an altered
+// one, nothing of the company saved is left, its taxes least of all.
+TEST_F(FrmCompanhiasTest, DepoisDeGravarAProximaComecaEmBranco) {
+    linha(QStringLiteral("A0"), QStringLiteral("Antiga"));
+    g().conexao.execute(QStringLiteral("INSERT INTO vendedor (VENDEDOR) VALUES ('JOSE')"));
+    F* w = abre();
+    // The boxes with a value of their own when blank.
+    const QHash<QString, QString> em_branco = {{QStringLiteral("TxtLimite"), QStringLiteral("0")},
+                                               {QStringLiteral("txtiva"), QStringLiteral("0,00")},
+                                               {QStringLiteral("ticmsst"), QStringLiteral("0,00")}};
+    auto campos = [w] {
+        QList<QWidget*> r;
+        for (QWidget* raiz : {static_cast<QWidget*>(w->FrameInclusao), w->enderecos})
+            for (QWidget* c : raiz->findChildren<QWidget*>())
+                if (qobject_cast<QLineEdit*>(c) || qobject_cast<ui::FlatCombo*>(c) || qobject_cast<ui::FlatMemo*>(c) ||
+                    qobject_cast<QCheckBox*>(c))
+                    if (!qobject_cast<QLineEdit*>(c) || !qobject_cast<ui::FlatCombo*>(c->parentWidget())) r << c;
+        return r;
+    };
+    auto preenche = [&](const QString& codigo) {
+        for (QWidget* c : campos()) {
+            const QString nome = c->objectName();
+            if (auto* m = qobject_cast<ui::MaskEdBox*>(c)) {
+                m->setText(m == w->txtcnpj ? QStringLiteral("11.222.333/0001-81") : QStringLiteral("05/01/2026"));
+            } else if (auto* e = qobject_cast<QLineEdit*>(c)) {
+                e->setText(em_branco.contains(nome) ? QStringLiteral("12,50") : QStringLiteral("x") + nome.left(8));
+            } else if (auto* b = qobject_cast<ui::FlatCombo*>(c)) {
+                b->setText(b == w->cmbvendedor ? QStringLiteral("JOSE") : QStringLiteral("y") + nome.left(8));
+            } else if (auto* o = qobject_cast<ui::FlatMemo*>(c)) {
+                o->setPlainText(QStringLiteral("nota"));
+            } else if (auto* k = qobject_cast<QCheckBox*>(c)) {
+                k->setChecked(true);
+            }
+        }
+        w->TXTCODIGO->setText(codigo);
+    };
+    auto confere_em_branco = [&](const char* quando) {
+        SCOPED_TRACE(quando);
+        for (QWidget* c : campos()) {
+            const QString nome = c->objectName();
+            SCOPED_TRACE(nome.toStdString());
+            if (auto* m = qobject_cast<ui::MaskEdBox*>(c)) EXPECT_TRUE(m->vazio()) << m->Text().toStdString();
+            else if (auto* e = qobject_cast<QLineEdit*>(c)) EXPECT_EQ(e->text(), em_branco.value(nome));
+            else if (auto* b = qobject_cast<ui::FlatCombo*>(c)) EXPECT_EQ(b->text(), QString());
+            else if (auto* o = qobject_cast<ui::FlatMemo*>(c)) EXPECT_EQ(o->toPlainText(), QString());
+            else if (auto* k = qobject_cast<QCheckBox*>(c)) EXPECT_FALSE(k->isChecked());
+        }
+    };
+    ASSERT_GT(campos().size(), 60);
+
+    w->tlb_ButtonClick(F::BtIncluir);
+    preenche(QStringLiteral("N1"));
+    w->tlb_ButtonClick(F::BtGravar);
+    ASSERT_EQ(dlg().lastMessage(), QStringLiteral("Cliente cadastrado com sucesso."));
+    ASSERT_EQ(coluna(QStringLiteral("N1"), QStringLiteral("SUFRAMA")).toString(), QStringLiteral("xtxtsufra"));
+    ASSERT_DOUBLE_EQ(coluna(QStringLiteral("N1"), QStringLiteral("iva")).toDouble(), 12.5);
+    confere_em_branco("o registro em branco depois de gravar uma nova");
+
+    // Back to the list, standing on the company saved, then "Incluir".
+    w->tlb_ButtonClick(F::BtRetornar);
+    seleciona(w, QStringLiteral("N1"));
+    EXPECT_EQ(w->txtsuframa->text(), QStringLiteral("xtxtsufra"));
+    w->tlb_ButtonClick(F::BtIncluir);
+    confere_em_branco("Incluir depois de gravar uma nova");
+
+    // An altered company saved, then "Incluir".
+    w->tlb_ButtonClick(F::BtRetornar);
+    seleciona(w, QStringLiteral("A0"));
+    w->tlb_ButtonClick(F::BtAlterar);
+    preenche(QStringLiteral("A0"));
+    dlg().clear();
+    w->tlb_ButtonClick(F::BtGravar);
+    ASSERT_EQ(dlg().lastMessage(), QStringLiteral("Cliente cadastrado com sucesso."));
+    w->tlb_ButtonClick(F::BtIncluir);
+    confere_em_branco("Incluir depois de gravar uma alterada");
+}
+
+// The address tabs stand outside the data frame: while browsing (the frame
+// locked) they still choose the block shown, and the blocks show the
+// company of the list's row.
+TEST_F(FrmCompanhiasTest, EnderecosNavegaveisComOQuadroTravado) {
+    linha(QStringLiteral("A1"), QStringLiteral("Alfa"), QStringLiteral("Endereco, ENDERECOENTREGA, Enderecocobranca"),
+          {QStringLiteral("Rua Principal"), QStringLiteral("Rua da Entrega"), QStringLiteral("Rua da Cobrança")});
+    linha(QStringLiteral("B2"), QStringLiteral("Beta"), QStringLiteral("Endereco, ENDERECOENTREGA, Enderecocobranca"),
+          {QStringLiteral("Av. B"), QStringLiteral("Av. B entrega"), QStringLiteral("Av. B cobrança")});
+    F* w = abre();
+    w->show();
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+    EXPECT_FALSE(w->blocos[F::Principal].endereco->isEnabled()) << "the addresses are locked with the data";
+    ASSERT_TRUE(w->TabStrip1->isEnabled());
+    ASSERT_TRUE(w->TabStrip1->isVisible());
+
+    const struct {
+        int aba;
+        const char* codigo;
+        const char* endereco;
+    } passos[] = {
+        {F::Cobranca, "A1", "Rua da Cobrança"}, {F::Cobranca, "B2", "Av. B cobrança"},
+        {F::Principal, "B2", "Av. B"},          {F::Entrega, "A1", "Rua da Entrega"},
+    };
+    for (const auto& p : passos) {
+        seleciona(w, QString::fromUtf8(p.codigo));
+        // A click on the tab as the user makes it: a locked tab strip takes
+        // no mouse.
+        const QPointF ponto = w->TabStrip1->tabRect(p.aba).center();
+        const QPointF tela = w->TabStrip1->mapToGlobal(ponto);
+        QMouseEvent aperta(QEvent::MouseButtonPress, ponto, tela, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent solta(QEvent::MouseButtonRelease, ponto, tela, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w->TabStrip1, &aperta);
+        QApplication::sendEvent(w->TabStrip1, &solta);
+        EXPECT_EQ(w->TabStrip1->currentIndex(), p.aba);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(w->blocos[k].frame->isVisibleTo(w), k == p.aba) << p.codigo << " " << k;
+        EXPECT_EQ(w->blocos[p.aba].endereco->text(), QString::fromUtf8(p.endereco));
+    }
+    // Editing unlocks the addresses, browsing again locks them.
+    w->tlb_ButtonClick(F::BtAlterar);
+    EXPECT_TRUE(w->blocos[F::Entrega].endereco->isEnabled());
+    w->tlb_ButtonClick(F::BtRetornar);
+    EXPECT_FALSE(w->blocos[F::Entrega].endereco->isEnabled());
+    EXPECT_TRUE(w->TabStrip1->isEnabled());
+}
+
+// The count caption follows every reading of the list: a save, a delete,
+// the quick search and the sort order.
+TEST_F(FrmCompanhiasTest, ContagemAcompanhaALista) {
+    for (int i = 1; i <= 9; ++i) linha(QStringLiteral("C%1").arg(i), QStringLiteral("Companhia %1").arg(i));
+    F* w = abre();
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("9  Registro(s) Selecionado(s)"));
+    w->tlb_ButtonClick(F::BtIncluir);
+    w->TXTCODIGO->setText(QStringLiteral("D1"));
+    w->TXTNOME->setText(QStringLiteral("Décima"));
+    w->ChkCliente->setChecked(true);
+    w->tlb_ButtonClick(F::BtGravar);
+    ASSERT_EQ(dlg().lastMessage(), QStringLiteral("Cliente cadastrado com sucesso."));
+    EXPECT_EQ(w->Adodc->rowCount(), 10);
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("10  Registro(s) Selecionado(s)"));
+    w->tlb_ButtonClick(F::BtRetornar);
+
+    w->Text1->setText(QStringLiteral("C1"));
+    w->Text1_Enter();
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("%1  Registro(s) Selecionado(s)").arg(w->Adodc->rowCount()));
+    w->Text1->setText(QString());
+    w->Text1_Enter();
+    w->asFlatCommand4_Click();
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("10  Registro(s) Selecionado(s)"));
+
+    seleciona(w, QStringLiteral("D1"));
+    dlg().answers.push_back(ui::vbYes);
+    w->tlb_ButtonClick(F::BtExcluir);
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("9  Registro(s) Selecionado(s)"));
 }
 
 TEST_F(FrmCompanhiasTest, AlterarMostraEGravaARazaoDoCodigo) {

@@ -145,12 +145,13 @@ TEST_F(PProdutosTest, BuscaFiltroERelatorio) {
     if (ui::Forms::isRegistered(QStringLiteral("Imprimir")))
         EXPECT_EQ(dlg().modalShown.back(), QStringLiteral("Imprimir"));
 
-    // A search after a filter lists the whole table; the caption stays.
+    // A search after a filter lists the whole table; the caption's words stay,
+    // its count follows the list.
     w->Option2->setChecked(true);
     w->Text1->setText(QStringLiteral("P1"));
     w->asFlatCommand1_Click();
     EXPECT_EQ(w->AdoDc->recordset().RecordCount(), 3);
-    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("1  Registro(s) - Filtro Ativo"));
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("3  Registro(s) - Filtro Ativo"));
 
     // Every box empty: the whole table, plain caption; "Voltar" keeps the list.
     w->abre_filtro();

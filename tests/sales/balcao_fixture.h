@@ -7,6 +7,8 @@
 #include <QDate>
 #include <stdexcept>
 #include <QString>
+#include <QWidget>
+#include <vector>
 #include "core/estado.h"
 #include "core/regras/tabelas_usuario.h"
 #include "finance/pedido_prestacao.h"
@@ -76,6 +78,28 @@ inline int linhas_balcao(const char* caixa) {
     return g().conexao.scalar(QStringLiteral("SELECT count(*) FROM %1")
                                   .arg(sales::tabela_balcao(g().usuario_atual, QString::fromLatin1(caixa))))
         .toInt();
+}
+
+// The control that Tab reaches from `de`: the next named, enabled control
+// of the focus chain that takes the focus by Tab and lies inside `dentro`
+// (shown or not, so that a hidden panel's order is read too).
+inline QWidget* proximo_tab(QWidget* de, const QWidget* dentro) {
+    for (QWidget* n = de->nextInFocusChain(); n && n != de; n = n->nextInFocusChain())
+        if (!n->objectName().isEmpty() && dentro->isAncestorOf(n) && n->isEnabled() && (n->focusPolicy() & Qt::TabFocus))
+            return n;
+    return nullptr;
+}
+
+// Tab goes through the controls named in `cadeia` one after another.
+inline void confere_cadeia_tab(const QWidget* janela, const std::vector<const char*>& cadeia,
+                               const QWidget* dentro = nullptr) {
+    SCOPED_TRACE(cadeia.front());
+    for (size_t i = 1; i < cadeia.size(); ++i) {
+        auto* de = janela->findChild<QWidget*>(QString::fromUtf8(cadeia[i - 1]));
+        ASSERT_NE(de, nullptr) << cadeia[i - 1];
+        QWidget* n = proximo_tab(de, dentro ? dentro : janela);
+        EXPECT_EQ(n ? n->objectName() : QString(), QString::fromUtf8(cadeia[i])) << "after " << cadeia[i - 1];
+    }
 }
 
 } // namespace orv::test

@@ -23,6 +23,7 @@
 #include "notas/regras/linhas_nota.h"
 #include "notas/regras/numero_nota.h"
 #include "support/testsupport.h"
+#include "balcao_fixture.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -75,13 +76,6 @@ protected:
     static void sai(QWidget* w) { emit ui::Eventos::de(w)->LostFocus(); }
     static int linhas_nota() {
         return c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela_nota_usuario(g().usuario_atual))).toInt();
-    }
-    // The next enabled control of the frame that Tab reaches from `w`.
-    static QWidget* proximo(BalcaoNotaPainel* p, QWidget* w) {
-        for (QWidget* n = w->nextInFocusChain(); n != w; n = n->nextInFocusChain())
-            if (!n->objectName().isEmpty() && frame8(p)->isAncestorOf(n) && n->isEnabled() && n->focusPolicy() != Qt::NoFocus)
-                return n;
-        return nullptr;
     }
 };
 
@@ -221,12 +215,7 @@ TEST_F(BalcaoNota, CamposETabulacaoPorJanela) {
         BalcaoNotaPainel* p = painel(QString::fromLatin1(k.janela));
         EXPECT_EQ(p->ntxtproduto->isEnabled(), k.totais_editaveis);
         EXPECT_EQ(p->ntxttotalnota->isEnabled(), k.totais_editaveis);
-        for (size_t i = 1; i < k.cadeia.size(); ++i) {
-            auto* de = p->window()->findChild<QWidget*>(QString::fromLatin1(k.cadeia[i - 1]));
-            ASSERT_NE(de, nullptr);
-            QWidget* n = proximo(p, de);
-            EXPECT_EQ(n ? n->objectName() : QString(), QString::fromLatin1(k.cadeia[i]));
-        }
+        test::confere_cadeia_tab(p->window(), k.cadeia, frame8(p));
     }
 }
 

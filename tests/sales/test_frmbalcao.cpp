@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include "core/clstdbgrid.h"
 #include "core/estado.h"
+#include "core/janela_principal.h"
 #include "core/tdbgrid.h"
 #include "core/regras/tabelas_usuario.h"
 #include "platform/db/recordsetmodel.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/form.h"
 #include "registers/pedido_companhia.h"
 #include "sales/frmbalcao.h"
+#include "sales/frmbalcaoexpr.h"
 #include "sales/regras/balcao.h"
 #include "shell/comandos.h"
 #include "support/testsupport.h"
@@ -29,6 +31,19 @@ using namespace orv;
 using namespace orv::sales;
 
 namespace {
+
+// A stand-in for the main window that keeps the text of its hint panel.
+class PrincipalDicasBalcao : public ui::Form, public core::JanelaPrincipal {
+public:
+    PrincipalDicasBalcao() : ui::Form(QStringLiteral("MDIForm1")) {}
+    void define_texto_painel(int painel, const QString& texto) override {
+        if (painel == 1) dica = texto;
+    }
+    void define_alerta_mensagens(bool) override {}
+    void mostra_menu_fiscal(bool) override {}
+    bool define_papel_parede(const QString&) override { return true; }
+    QString dica;
+};
 
 class FrmBalcaoTest : public test::DataFolderTest {
 protected:
@@ -258,6 +273,9 @@ TEST_F(FrmBalcaoTest, FiguraEscolhidaComBotaoDireitoVoltaNaCarga) {
     w->Picture2_RightClick();
     ASSERT_FALSE(test::dialogs().calls.empty());
     EXPECT_EQ(test::dialogs().calls.back().title, QStringLiteral("Escolha um Diretório"));
+    EXPECT_TRUE(test::dialogs().calls.back().detail.endsWith(
+        QStringLiteral("|Figuras *.jpg (*.jpg);;Figuras *.bmp (*.bmp);; *.gif (*.gif)")))
+        << test::dialogs().calls.back().detail.toStdString();
     EXPECT_FALSE(w->Picture2->pixmap().isNull());
     EXPECT_EQ(ui::le_itens_arquivo(vlx), QStringList{figura});
     w->Unload();
@@ -296,6 +314,51 @@ TEST_F(FrmBalcaoTest, EnterNoNomeDoClienteAndaUmCampoAMais) {
     QApplication::processEvents();
     EXPECT_EQ(k, 0);
     EXPECT_EQ(QApplication::focusWidget(), dois_adiante);
+}
+
+TEST_F(FrmBalcaoTest, LegendasDicasEOrdemDeTabulacao) {
+    const test::JanelaSubstituta principal_teste(QStringLiteral("MDIForm1"), [] { return new PrincipalDicasBalcao(); });
+    auto* principal = static_cast<PrincipalDicasBalcao*>(ui::Forms::get(QStringLiteral("MDIForm1")));
+    ui::Form* balcao = abre();
+    ui::Form* expressa = ui::Forms::get<frmbalcaoexpr>(QStringLiteral("frmbalcaoexpr"));
+    const struct {
+        ui::Form* janela;
+        const char* controle;
+        const char* legenda;   // nullptr: not checked
+        const char* dica;      // the main window's hint panel on a mouse move; nullptr: not checked
+        const char* tooltip;   // nullptr: not checked
+    } casos[] = {
+        {balcao, "asImageCommand2", "Próximo", "Incluir Item.", nullptr},
+        {balcao, "asImageCommand3", "Alterar", "Gerar Nota Fiscal.", nullptr},
+        {balcao, "asImageCommand1", "Finalizar Venda", "Concluir Venda.", nullptr},
+        {balcao, "asFlatCommand1", "...", nullptr, "Selecionar Produto"},
+        {balcao, "asFlatCommand4", nullptr, "Mais Informações.", "Mais Informações"},
+        {expressa, "asImageCommand2", "Próximo", "Incluir Item.", nullptr},
+        {expressa, "asFlatCommand1", "Selecionar Produto", nullptr, nullptr},
+        {expressa, "asFlatCommand4", nullptr, "Mais Informações.", "Mais Informações."},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.janela->objectName().toStdString() + " " + k.controle);
+        auto* b = k.janela->findChild<QAbstractButton*>(QString::fromLatin1(k.controle));
+        ASSERT_NE(b, nullptr);
+        if (k.legenda) EXPECT_EQ(b->text(), QString::fromUtf8(k.legenda));
+        if (k.tooltip) EXPECT_EQ(b->toolTip(), QString::fromUtf8(k.tooltip));
+        if (k.dica) {
+            principal->dica.clear();
+            emit ui::Eventos::de(b)->MouseMove();
+            EXPECT_EQ(principal->dica, QString::fromUtf8(k.dica));
+        }
+    }
+
+    // Product, quantity and price lead straight to the add button; the
+    // description, unit, value, stock, number and note come later; the
+    // customer panel ends with its "Mais Informações" button.
+    test::confere_cadeia_tab(balcao, {"icmbproduto", "itxtqtde", "itxtpreco", "asImageCommand2"});
+    test::confere_cadeia_tab(balcao, {"icmbdescricao", "itxtunidade", "itxtvalor", "itxtsaldo", "itxtpedido",
+                                      "itxtobservação"});
+    test::confere_cadeia_tab(balcao, {"icmbcompanhias", "icmbrazao", "TxtEndereco", "CmbBairro", "CmbCidade",
+                                      "txtestadoprincipal", "TxtCEP", "asFlatTextBox7", "asFlatTextBox6", "TxtFone1",
+                                      "TxtFAX", "TxtEmail", "asFlatCommand4"});
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "finance/regras/fechamentos.h"
 #include "fiscal/venda_cupom.h"
 #include "platform/report/preview.h"
+#include "platform/texto/formato.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "sales/balcao_pagamento.h"
@@ -343,4 +344,77 @@ TEST_F(FrmBalcaoPagamentoTest, FecharOrcamentoSemCupom) {
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT flag FROM MOVIMENTO")).toInt(), 0);
     EXPECT_EQ(w->imprime_cupom, QStringLiteral("Sim"));
     EXPECT_TRUE(w->asFlatFrame2->isHidden());
+}
+
+// One sale, one amount: whichever way and wherever the discount is typed,
+// the movement lines, the movement total, the cash register, the
+// receivable, the receipt's lines and the fiscal coupon's figures carry the
+// amount the panel shows. Two lines of 10,00, closed by bank bill.
+TEST_F(FrmBalcaoPagamentoTest, UmaVendaUmValorPorOndeQuerQueVenhaODesconto) {
+    enum class Caminho { AntesDoPainel, PercentualNoPainel, PainelVoltarEFinalizar, ValorNoPainel };
+    const struct {
+        const char* nome;
+        Caminho caminho;
+        const char* desconto;
+        double total;
+    } casos[] = {
+        {"percentual antes do painel", Caminho::AntesDoPainel, "10", 20},
+        {"percentual no painel", Caminho::PercentualNoPainel, "10", 18},
+        {"no painel, Voltar e Finalizar Venda", Caminho::PainelVoltarEFinalizar, "10", 20},
+        {"valor no painel", Caminho::ValorNoPainel, "2", 18},
+        {"valor que não se reparte em partes iguais", Caminho::ValorNoPainel, "0,01", 19.99},
+    };
+    db::Connection& c = g().conexao;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        c.execute(QStringLiteral("DELETE FROM MOVIMENTO"));
+        c.execute(QStringLiteral("DELETE FROM receber"));
+        c.execute(QStringLiteral("UPDATE fechamentos SET boleto = 0"));
+        test::dialogs().clear();
+        frmbalcao* w = abre();
+        // The discount boxes belong to the payment panel.
+        EXPECT_FALSE(w->itxtdesconto->isVisibleTo(w));
+        for (int i = 0; i < 2; ++i) {
+            test::digita_produto_balcao(w, QStringLiteral("P1"));
+            w->Tlb2_ButtonClick(frmbalcao::BtProximo);
+        }
+        ASSERT_EQ(test::linhas_balcao("CAIXA1"), 2);
+        if (k.caminho == Caminho::AntesDoPainel) {
+            w->itxtdesconto->setText(QString::fromUtf8(k.desconto));
+            w->itxtdesconto_LostFocus();
+        }
+        w->asImageCommand1_Click();
+        ASSERT_FALSE(w->asFlatFrame2->isHidden());
+        EXPECT_TRUE(w->itxtdesconto->isVisibleTo(w));
+        if (k.caminho == Caminho::PercentualNoPainel || k.caminho == Caminho::PainelVoltarEFinalizar) {
+            w->itxtdesconto->setText(QString::fromUtf8(k.desconto));
+            w->itxtdesconto_LostFocus();
+        } else if (k.caminho == Caminho::ValorNoPainel) {
+            w->txtdescontoreal->setText(QString::fromUtf8(k.desconto));
+            w->txtdescontoreal_LostFocus();
+        }
+        if (k.caminho == Caminho::PainelVoltarEFinalizar) {
+            w->asFlatCommand7_Click();
+            w->asImageCommand1_Click();
+        }
+        EXPECT_EQ(w->txttotal->text(), ui::formata(k.total, QStringLiteral("######0.00")));
+        // The coupon closes on subtotal less discount.
+        EXPECT_NEAR(ui::parseNumeroBr(w->subtotal_cupom()) - ui::parseNumeroBr(w->desconto_cupom()), k.total, 1e-9);
+        // The receipt's lines add up to the amount it shows as due.
+        w->asFlatCommand8_Click();
+        const QString tabela = tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"));
+        EXPECT_NEAR(c.scalar(QStringLiteral("SELECT sum(VALORCOMDESCONTO) FROM %1").arg(tabela)).toDouble(), k.total, 1e-9);
+        EXPECT_NEAR(c.scalar(QStringLiteral("SELECT max(DESCONTOVALOR) FROM %1").arg(tabela)).toDouble(), k.total, 1e-9);
+
+        w->optboleto->click();
+        w->asFlatCommand6_Click();
+        ASSERT_EQ(movimentos(), 2) << test::dialogs().lastMessage().toStdString();
+        EXPECT_NEAR(c.scalar(QStringLiteral("SELECT sum(valor) FROM MOVIMENTO")).toDouble(), k.total, 1e-9);
+        EXPECT_NEAR(c.scalar(QStringLiteral("SELECT sum(QTDE * preco) FROM MOVIMENTO")).toDouble(), k.total, 1e-9);
+        EXPECT_NEAR(c.scalar(QStringLiteral("SELECT max(totalnota) FROM MOVIMENTO")).toDouble(), k.total, 1e-9);
+        EXPECT_NEAR(c.scalar(QStringLiteral("SELECT min(totalnota) FROM MOVIMENTO")).toDouble(), k.total, 1e-9);
+        EXPECT_NEAR(caixa("boleto"), k.total, 1e-9);
+        EXPECT_NEAR(c.scalar(QStringLiteral("SELECT Valor FROM receber")).toDouble(), k.total, 1e-9);
+        w->Unload();
+    }
 }

@@ -217,6 +217,32 @@ TEST_F(FrmVendaTest, CaixaDeBusca) {
     EXPECT_TRUE(w->isEnabled());
 }
 
+// "Filtro" then the panel's "Confirmar", pressed on the toolbars with the
+// mouse: each button's action runs once its click is over, so that the
+// toolbar is not hidden inside its own button's click (the quick click on
+// the toolbar shown in its place would go unanswered); with every box
+// empty the list shows every line and the panel closes.
+TEST_F(FrmVendaTest, FiltroEConfirmarPelosBotoesDasBarras) {
+    frmvenda* w = abre();
+    w->show();
+    QAction* filtro = w->botao(frmvenda::BtFiltro);
+    ASSERT_NE(filtro, nullptr);
+    filtro->trigger();
+    EXPECT_FALSE(w->tlb->isHidden()) << "the toolbar stays while its button's click is handled";
+    ui::processa_eventos();
+    ASSERT_EQ(w->modo(), frmvenda::Modo::Filtro);
+    w->fcmbstatus->setText(QString());
+    ui::botao_barra(w->Tlb3, frmvenda::Bt3Confirmar)->trigger();
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Filtro);
+    ui::processa_eventos();
+    EXPECT_EQ(w->modo(), frmvenda::Modo::Lista);
+    EXPECT_TRUE(w->FrmFiltro->isHidden());
+    QStringList todas = ids(w);
+    todas.sort();
+    EXPECT_EQ(todas, QStringList({"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("5  Registro(s)"));
+}
+
 TEST_F(FrmVendaTest, PainelDeFiltro) {
     frmvenda* w = abre();
     w->tlb_ButtonClick(frmvenda::BtFiltro);

@@ -226,6 +226,8 @@ TEST_F(FrmVendaEntradaTest, CompanhiaPeloSeletor) {
     frmvenda* w = novo();
     auto* Command2 = w->findChild<ui::FlatButton*>(QStringLiteral("Command2"));
     ASSERT_NE(Command2, nullptr);
+    EXPECT_EQ(Command2->text(), QStringLiteral("+"));
+    EXPECT_EQ(w->findChild<ui::FlatButton*>(QStringLiteral("Command1"))->text(), QStringLiteral("P"));
     QString entrada = QStringLiteral("?");
     dlg().onModal[QStringLiteral("frmorc2")] = [&entrada](QWidget*) {
         entrada = registers::pedido_companhia().cia_entrada;

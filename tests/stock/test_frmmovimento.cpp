@@ -2,6 +2,7 @@
 // and confirmed, alteration, cancellation, the filter and the margin panel
 // with its data files, through the scripted dialogs.
 #include <gtest/gtest.h>
+#include <string_view>
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
@@ -326,6 +327,21 @@ TEST_F(FrmMovimentoTest, FiltroELimpeza) {
     w->Tlb3_ButtonClick(1);
     EXPECT_FALSE(w->FrmFiltro->isHidden()) << "a failure keeps the panel open";
     EXPECT_TRUE(test::dialogs().lastMessage().startsWith(QStringLiteral("Erro número #")));
+}
+
+// A list read again stands on its first row, and the entry side shows it.
+TEST_F(FrmMovimentoTest, ListaLidaDeNovoMostraAPrimeiraLinha) {
+    linha_gravada("INCLUSÃO", "P1", 1);
+    linha_gravada("RETIRADA", "P2", 1);
+    F* w = abre();
+    for (const char* status : {"RETIRADA", "INCLUSÃO"}) {
+        SCOPED_TRACE(status);
+        w->tlb_ButtonClick(4);
+        w->fcmbstatus->setText(QString::fromUtf8(status));
+        w->Tlb3_ButtonClick(1);
+        ASSERT_EQ(w->Adodc->rowCount(), 1);
+        EXPECT_EQ(w->icmbproduto->text(), QString::fromLatin1(std::string_view(status) == "RETIRADA" ? "P2" : "P1"));
+    }
 }
 
 TEST_F(FrmMovimentoTest, MargemFigurasCoresEArquivos) {

@@ -7,10 +7,14 @@
 #include "testsupport.h"
 
 // The event-loop guard of the windows layer (ui::confere_fora_de_transacao)
-// fails the running test.
+// fails the running test, and so does every warning of a connection that
+// Qt could not make (a signal or slot that does not exist, a null sender or
+// receiver): such a connection does nothing, silently, in the program.
 static void orv_mensagens_de_teste(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
     if (tipo == QtCriticalMsg && texto.startsWith(QStringLiteral("Orvalta: laço de eventos")))
         ADD_FAILURE() << texto.toStdString();
+    if (tipo != QtDebugMsg && tipo != QtInfoMsg && texto.contains(QStringLiteral("QObject::connect")))
+        ADD_FAILURE() << "Ligação que não se fez: " << texto.toStdString();
     if (tipo != QtDebugMsg) fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
 }
 

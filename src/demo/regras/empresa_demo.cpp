@@ -30,7 +30,7 @@
 #include "sales/regras/pedido_itens.h"
 #include "sales/regras/pedido_precos.h"
 #include "settings/regras/pasta_nfe.h"
-#include "razao/regras/linhas_movimento.h"
+#include "stock_ledger/regras/linhas_movimento.h"
 #include "stock/regras/lancamento_movimento.h"
 #include "stock/regras/movimento.h"
 #include "settings/regras/preferencias.h"
@@ -437,7 +437,7 @@ ContagemProdutos grava_produtos(db::Connection& c, const QDate& hoje, const QTim
 void grava_entrada_estoque(db::Connection& c, const QDate& hoje, const QTime& hora) {
     stock::CabecalhoMovimento cab;
     cab.numero = stock::proximo_numero_movimento(c);
-    cab.tipo = u8(razao::kMovimentoInclusao);
+    cab.tipo = u8(stock_ledger::kMovimentoInclusao);
     cab.companhia = u8("PAPELFORTE");
     cab.origem = u8(kOrigem);
     cab.observacao = u8("Entrega da nota 4521");

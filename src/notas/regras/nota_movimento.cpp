@@ -6,13 +6,13 @@ namespace orv::notas {
 
 namespace {
 
-LinhaPainelNota notamov_linha(const db::Connection& c, const razao::LinhaMovimentoNota& l) {
+LinhaPainelNota notamov_linha(const db::Connection& c, const stock_ledger::LinhaMovimentoNota& l) {
     return {l.valor, l.icms, l.ipi_valor, l.pesol, l.pesob, reducao_base_nota(c, l.estado, l.produto)};
 }
 
 // The invoice columns the movement's lines receive, from the panel's boxes.
-razao::NotaMovimento notamov_dados(const CabecalhoLinhasNota& h, qint64 nota) {
-    razao::NotaMovimento n;
+stock_ledger::NotaMovimento notamov_dados(const CabecalhoLinhasNota& h, qint64 nota) {
+    stock_ledger::NotaMovimento n;
     n.nota = nota;
     n.natureza = h.natureza;
     n.cfop = h.cfop;
@@ -41,16 +41,16 @@ razao::NotaMovimento notamov_dados(const CabecalhoLinhasNota& h, qint64 nota) {
 
 } // namespace
 
-QList<LinhaPainelNota> linhas_painel_movimento(const db::Connection& c, const razao::ChaveNotaMovimento& k) {
+QList<LinhaPainelNota> linhas_painel_movimento(const db::Connection& c, const stock_ledger::ChaveNotaMovimento& k) {
     QList<LinhaPainelNota> r;
-    for (const razao::LinhaMovimentoNota& l : razao::linhas_nota_movimento(c, k))
+    for (const stock_ledger::LinhaMovimentoNota& l : stock_ledger::linhas_nota_movimento(c, k))
         if (l.companhia_cadastrada) r << notamov_linha(c, l);
     return r;
 }
 
-CargaNotaMovimento carrega_nota_movimento(const db::Connection& c, const razao::ChaveNotaMovimento& k) {
+CargaNotaMovimento carrega_nota_movimento(const db::Connection& c, const stock_ledger::ChaveNotaMovimento& k) {
     CargaNotaMovimento r;
-    for (const razao::LinhaMovimentoNota& l : razao::linhas_nota_movimento(c, k)) {
+    for (const stock_ledger::LinhaMovimentoNota& l : stock_ledger::linhas_nota_movimento(c, k)) {
         if (!l.companhia_cadastrada) continue;
         r.encontrado = true;
         r.cabecalho = l;
@@ -62,12 +62,12 @@ CargaNotaMovimento carrega_nota_movimento(const db::Connection& c, const razao::
 
 ResultadoNotaMovimento emite_nota_movimento(db::Connection& c, const EmissaoNotaMovimento& e) {
     const qint64 nota = numero_emissao_painel_nota(e.cabecalho);
-    const razao::NotaMovimento dados = notamov_dados(e.cabecalho, nota);
+    const stock_ledger::NotaMovimento dados = notamov_dados(e.cabecalho, nota);
 
     db::Transaction t(c);
-    const QList<razao::LinhaMovimentoNota> linhas = razao::linhas_nota_movimento(c, e.chave);
+    const QList<stock_ledger::LinhaMovimentoNota> linhas = stock_ledger::linhas_nota_movimento(c, e.chave);
     QList<ItemLinhasNota> itens;
-    for (const razao::LinhaMovimentoNota& l : linhas)
+    for (const stock_ledger::LinhaMovimentoNota& l : linhas)
         itens << ItemLinhasNota{l.movimento, l.produto, l.descricao, l.unidade, l.qtde, l.preco, l.valor,
                                 l.ipi, l.icms, l.ipi_valor, l.icms_valor};
     ResultadoNotaMovimento r;
@@ -76,7 +76,7 @@ ResultadoNotaMovimento emite_nota_movimento(db::Connection& c, const EmissaoNota
         grava_emissao_painel_nota(c, e.usuario, linhas.isEmpty() ? QString() : linhas.first().companhia, e.cabecalho,
                                   itens, e.n_produtos, {nota, dono, e.pasta_relatorio});
     if (r.parada != ParadaDadosNota::Nenhuma) return r;
-    r.linhas_movimento = razao::grava_nota_movimento(c, e.chave, dados);
+    r.linhas_movimento = stock_ledger::grava_nota_movimento(c, e.chave, dados);
     t.commit();
     return r;
 }

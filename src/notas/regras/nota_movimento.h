@@ -13,24 +13,24 @@
 #include "notas/regras/dados_nota.h"
 #include "notas/regras/emissao_painel_nota.h"
 #include "notas/regras/linhas_nota.h"
-#include "razao/regras/movimento_nota.h"
+#include "stock_ledger/regras/colunas_nota_movimento.h"
 
 namespace orv::notas {
 
 // The lines of the movement whose company is registered, as the panel's
 // totals read them (each with its state's base reduction). Throws db::Error.
-QList<LinhaPainelNota> linhas_painel_movimento(const db::Connection& c, const razao::ChaveNotaMovimento& k);
+QList<LinhaPainelNota> linhas_painel_movimento(const db::Connection& c, const stock_ledger::ChaveNotaMovimento& k);
 
 struct CargaNotaMovimento : CargaPainelNota {
     bool encontrado = false;               // false: no line of a registered company
-    razao::LinhaMovimentoNota cabecalho;   // the header stored on the last line read
+    stock_ledger::LinhaMovimentoNota cabecalho;   // the header stored on the last line read
 };
 // Reads what the panel's load shows. Writes nothing. Throws db::Error.
-CargaNotaMovimento carrega_nota_movimento(const db::Connection& c, const razao::ChaveNotaMovimento& k);
+CargaNotaMovimento carrega_nota_movimento(const db::Connection& c, const stock_ledger::ChaveNotaMovimento& k);
 
 struct EmissaoNotaMovimento {
     QString usuario;                       // owner of the `_NOTA` work table
-    razao::ChaveNotaMovimento chave;
+    stock_ledger::ChaveNotaMovimento chave;
     CabecalhoLinhasNota cabecalho;         // the panel's boxes
     double n_produtos = 0;                 // product lines of the printed form
     QString pasta_relatorio;               // the report data files' folder (empty: none written)

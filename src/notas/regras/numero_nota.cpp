@@ -2,7 +2,7 @@
 
 #include "notas/regras/linhas_nota.h"
 #include "settings/regras/preferencias.h"
-#include "razao/regras/movimento_nota.h"
+#include "stock_ledger/regras/colunas_nota_movimento.h"
 
 namespace orv::notas {
 
@@ -63,7 +63,7 @@ bool numnota_proprio(const db::Connection& c, qint64 nota, const DonoNota& d) {
                                {nota, d.companhia}) &&
                 !numnota_outra_compra(c, nota, d));
     case DocumentoNota::Movimento:
-        return razao::movimento_tem_nota(c, {d.documento, d.companhia, d.status}, nota);
+        return stock_ledger::movimento_tem_nota(c, {d.documento, d.companhia, d.status}, nota);
     case DocumentoNota::Balcao:
         return numnota_existe(c, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NOTA = ? AND VENDA = ?")
                                      .arg(db::quoteIdentifier(tabela_nota_usuario(d.usuario))),

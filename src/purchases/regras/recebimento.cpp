@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include "platform/db/recordset.h"
 #include "registers/regras/produtos.h"
-#include "razao/regras/linhas_movimento.h"
+#include "stock_ledger/regras/linhas_movimento.h"
 
 namespace orv::purchases {
 
@@ -77,7 +77,7 @@ void carregar_movimento(db::Connection& c, qint64 id_compra, double qtde, const 
                                              "totalnota FROM COMPRA WHERE ID_COMPRA = ?"),
                               {id_compra});
     if (rs.Eof()) return;
-    razao::MovimentoEstoque m;
+    stock_ledger::MovimentoEstoque m;
     m.status = QString::fromUtf8(kMovimentoPedido);
     m.familia = rs.text(QStringLiteral("FAMILIA")).trimmed();
     m.subfamilia = rs.text(QStringLiteral("SUBFAMILIA")).trimmed();
@@ -91,7 +91,7 @@ void carregar_movimento(db::Connection& c, qint64 id_compra, double qtde, const 
     m.usuario = carimbo.usuario;
     m.data_usu = carimbo.data;
     m.hora_usu = carimbo.hora;
-    razao::ValoresMovimento v;
+    stock_ledger::ValoresMovimento v;
     v.pedido = v.movimento = rs.text(QStringLiteral("COMPRA"));
     v.observacao = rs.text(QStringLiteral("observacao"));
     v.nota = rs.number(QStringLiteral("NOTA"));
@@ -106,7 +106,7 @@ void carregar_movimento(db::Connection& c, qint64 id_compra, double qtde, const 
     v.icms_valor = v.valor * v.icms / 100;
     v.pesol = rs.number(QStringLiteral("pesol"));
     v.totalnota = rs.number(QStringLiteral("totalnota"));
-    razao::inclui_movimento(c, m, v);
+    stock_ledger::inclui_movimento(c, m, v);
 }
 
 Recebimento recebe_item(db::Connection& c, qint64 id_compra, double qtde, const QDate& data,

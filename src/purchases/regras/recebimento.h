@@ -38,7 +38,7 @@ void carregar_movimento(db::Connection& c, qint64 id_compra, double qtde, const 
 // Receives `qtde` of the line `id_compra` dated `data`: the product (by the
 // line's code) gains SALDO + qtde; PENDENTE_compra falls by the part of qtde
 // that the line still had pending (QTDE - QTDE_ENTREGUE), so an excess raises
-// DISPONIVEL; CUSTOMEDIO takes razao::custo_medio with the line's PRECO;
+// DISPONIVEL; CUSTOMEDIO takes stock_ledger::custo_medio with the line's PRECO;
 // DATAULTIMACOMPRA and VALORULTIMACOMPRA take the date and the line's VALOR;
 // when the received total reaches QTDE the line becomes "RECEBIDO" and
 // NUMPEDCOMPRA + 1, QTDPEDCOMPRA + QTDE. The movement is written and the

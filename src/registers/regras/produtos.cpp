@@ -9,8 +9,8 @@
 #include "registers/regras/cadastro_tabela.h"
 #include "registers/regras/familias.h"
 #include "registers/regras/itens_referenciados.h"
-#include "razao/regras/custo_medio.h"
-#include "razao/regras/linhas_movimento.h"
+#include "stock_ledger/regras/custo_medio.h"
+#include "stock_ledger/regras/linhas_movimento.h"
 
 namespace orv::registers {
 
@@ -218,7 +218,7 @@ bool move_entrada_compra(db::Connection& c, const QString& codigo, const Entrada
     db::Recordset p = c.open(QStringLiteral("SELECT SALDO, CUSTOMEDIO FROM PRODUTOS WHERE CODIGO = ? LIMIT 1"), {codigo});
     if (p.Eof()) return false;
     const double custo =
-        razao::custo_medio(p.number(QStringLiteral("SALDO")), p.number(QStringLiteral("CUSTOMEDIO")), e.qtde, e.preco);
+        stock_ledger::custo_medio(p.number(QStringLiteral("SALDO")), p.number(QStringLiteral("CUSTOMEDIO")), e.qtde, e.preco);
     c.execute(QStringLiteral("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) + ?, "
                              "PENDENTE_compra = COALESCE(PENDENTE_compra, 0) - ?, DISPONIVEL = COALESCE(DISPONIVEL, 0) + ?, "
                              "CUSTOMEDIO = ?, DATAULTIMACOMPRA = ?, VALORULTIMACOMPRA = ?, "
@@ -290,8 +290,8 @@ GravacaoProduto grava_produto(db::Connection& c, std::optional<qint64> cod_prod,
 
     const double delta_saldo = produtos_move_contadores(c, *cod_prod, p, carregado);
     if (delta_saldo != 0) {
-        razao::MovimentoEstoque m;
-        m.status = m.companhia = m.origem = QString::fromLatin1(razao::kMovimentoAcerto);
+        stock_ledger::MovimentoEstoque m;
+        m.status = m.companhia = m.origem = QString::fromLatin1(stock_ledger::kMovimentoAcerto);
         m.familia = p.familia;
         m.subfamilia = p.subfamilia;
         m.data = carimbo.data;
@@ -305,7 +305,7 @@ GravacaoProduto grava_produto(db::Connection& c, std::optional<qint64> cod_prod,
         m.usuario = carimbo.usuario;
         m.data_usu = carimbo.data;
         m.hora_usu = carimbo.hora;
-        r.movimento = razao::inclui_movimento(c, m);
+        r.movimento = stock_ledger::inclui_movimento(c, m);
     }
     r.compostos = produtos_rola_custo(c, codigo, p.custo - carregado.custo, p.preco1 - carregado.preco1);
 

@@ -84,7 +84,7 @@ bool move_pendente_compra(db::Connection& c, const QString& codigo, double qtde)
 
 // A purchase receipt on the product whose code is `codigo`, in the caller's
 // transaction: with SALDO and CUSTOMEDIO read there, CUSTOMEDIO becomes
-// razao::custo_medio(SALDO, CUSTOMEDIO, qtde, preco); by relative updates
+// stock_ledger::custo_medio(SALDO, CUSTOMEDIO, qtde, preco); by relative updates
 // SALDO + qtde, PENDENTE_compra - baixa and DISPONIVEL + (qtde - baixa);
 // DATAULTIMACOMPRA and VALORULTIMACOMPRA take `data` and `valor`; when
 // `completa`, NUMPEDCOMPRA + 1 and QTDPEDCOMPRA + qtde_pedida (Null as 0).

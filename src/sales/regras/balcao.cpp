@@ -206,6 +206,57 @@ TotaisBalcao calc_total_balcao(db::Connection& c, const QString& tabela, double 
     return r;
 }
 
+int reparte_total_balcao(db::Connection& c, const QString& tabela, double total) {
+    struct Linha {
+        QVariant id;
+        double preco = 0, qtde = 0, ipi = 0, cheio = 0, parte = 0;
+    };
+    db::Transaction t(c);
+    QList<Linha> linhas;
+    double soma = 0;
+    db::Recordset rs = c.open(QStringLiteral("SELECT ID_BALCAO, PRECO, QTDE, IPI FROM %1 ORDER BY ID_BALCAO DESC").arg(tabela));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Linha l;
+        l.id = rs.value(QStringLiteral("ID_BALCAO"));
+        l.preco = balcao_tres_casas(rs.number(QStringLiteral("PRECO")));
+        l.qtde = rs.number(QStringLiteral("QTDE"));
+        l.ipi = rs.number(QStringLiteral("IPI"));
+        l.cheio = (1 + l.ipi / 100) * l.preco * l.qtde;
+        soma += l.cheio;
+        linhas.push_back(l);
+    }
+    if (linhas.isEmpty() || soma <= 0) {
+        t.commit();
+        return 0;
+    }
+    auto centavos = [](double v) { return balcao_numero(ui::formata(v, QStringLiteral("#####0.00"))); };
+    const bool sem_desconto = std::fabs(centavos(soma) - centavos(total)) < 0.005;
+    if (!sem_desconto) {
+        double repartido = 0;
+        qsizetype maior = 0;
+        for (qsizetype k = 0; k < linhas.size(); ++k) {
+            linhas[k].parte = centavos(linhas[k].cheio * total / soma);
+            repartido += linhas[k].parte;
+            if (linhas[k].cheio > linhas[maior].cheio) maior = k;
+        }
+        linhas[maior].parte = centavos(linhas[maior].parte + total - repartido);
+    }
+    for (const Linha& l : linhas) {
+        double preco = l.preco, valor = l.preco * l.qtde, com_ipi = l.cheio;
+        if (!sem_desconto) {
+            com_ipi = l.parte;
+            valor = com_ipi / (1 + l.ipi / 100);
+            preco = l.qtde != 0 ? valor / l.qtde : l.preco * total / soma;
+        }
+        c.execute(QStringLiteral("UPDATE %1 SET PRECODESCONTO = ?, VALORCOMDESCONTO = ?, VALORCOMIPIDESCONTO = ? "
+                                 "WHERE ID_BALCAO = ?")
+                      .arg(tabela),
+                  {preco, valor, com_ipi, l.id});
+    }
+    t.commit();
+    return int(linhas.size());
+}
+
 QString TotaisBalcao::texto_total() const { return ui::formata(total, QStringLiteral("######0.00")); }
 QString TotaisBalcao::texto_subtotal() const { return ui::formata(subtotal, QStringLiteral("######0.00")); }
 QString TotaisBalcao::texto_linhas() const { return QString::number(linhas) + QStringLiteral("  Registro(s) "); }

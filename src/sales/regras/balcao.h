@@ -83,6 +83,18 @@ struct TotaisBalcao {
 };
 TotaisBalcao calc_total_balcao(db::Connection& c, const QString& tabela, double desconto);
 
+// Brings the lines into step with the sale's total as the payment panel
+// shows it (after a discount typed as a percentage or as an amount): each
+// line's value after the discount, with IPI (VALORCOMIPIDESCONTO), is its
+// share of `total` in proportion to its value at the list price rounded to
+// 3 decimals, in cents, the largest line taking the cents left over, so
+// that the lines add up to `total` exactly; VALORCOMDESCONTO and
+// PRECODESCONTO follow from it. A total that equals the lines at the list
+// price (to the cent) gives every line its list price. Lines worth nothing
+// at the list price are left alone. Runs in one transaction (a savepoint
+// inside the caller's); answers the lines written.
+int reparte_total_balcao(db::Connection& c, const QString& tabela, double total);
+
 // The quantity box's leave rule: empty or no number -> 0 (ok false for no
 // number), rounded to 2 decimals, a whole part above 5555 -> 1, written
 // "#####0.000".

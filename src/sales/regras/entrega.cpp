@@ -6,7 +6,7 @@
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/produtos.h"
-#include "razao/regras/linhas_movimento.h"
+#include "stock_ledger/regras/linhas_movimento.h"
 #include "stock/regras/movimento.h"
 
 namespace orv::sales {
@@ -91,7 +91,7 @@ std::optional<qint64> carregar_movimento(db::Connection& c, qint64 id_venda, dou
     }
     auto tx = [&rs](const char* col) { return rs.text(QString::fromLatin1(col)); };
     auto nu = [&rs](const char* col) { return rs.number(QString::fromLatin1(col)); };
-    razao::MovimentoDocumento m;
+    stock_ledger::MovimentoDocumento m;
     m.status = QString::fromUtf8(kRetiradaPedido);
     m.pedido = tx("VENDA");
     m.movimento = m.pedido;
@@ -148,7 +148,7 @@ std::optional<qint64> carregar_movimento(db::Connection& c, qint64 id_venda, dou
     m.usuario = carimbo.usuario;
     m.data_usu = carimbo.data;
     m.hora_usu = carimbo.hora;
-    const qint64 id = razao::inclui_movimento_documento(c, m);
+    const qint64 id = stock_ledger::inclui_movimento_documento(c, m);
     t.commit();
     return id;
 }

@@ -10,7 +10,7 @@
 #include "registers/regras/vendedor.h"
 #include "sales/regras/balcao.h"
 #include "settings/regras/preferencias.h"
-#include "razao/regras/linhas_movimento.h"
+#include "stock_ledger/regras/linhas_movimento.h"
 #include "stock/regras/movimento.h"
 
 namespace orv::sales {
@@ -168,7 +168,7 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
     }
     r.abertura = k.abertura;
 
-    razao::MovimentoDocumento m;
+    stock_ledger::MovimentoDocumento m;
     m.status = QString::fromUtf8(kRetiradaBalcao);
     m.pedido = m.movimento = v.pedido;
     m.companhia = v.companhia;
@@ -185,6 +185,9 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
     m.documento = documento_movimento_balcao(v.forma);
     m.flag = v.cupom_aberto;
     const std::optional<double> comissao = registers::comissao_registrada(c, v.vendedor);
+    // The movements carry the total the cash register and the receivable
+    // receive, whichever way the discount was typed.
+    reparte_total_balcao(c, tabela, v.total);
     for (const LinhaFechamento& l : le_linhas(c, tabela)) {
         m.familia = l.familia;
         m.subfamilia = l.subfamilia;
@@ -209,7 +212,7 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
         // Written only for a registered seller.
         m.comissao = comissao;
         m.valorcomissao = comissao ? std::optional<double>(*comissao * l.valor / 100) : std::nullopt;
-        razao::inclui_movimento_documento(c, m);
+        stock_ledger::inclui_movimento_documento(c, m);
         registers::retira_saldo_disponivel(c, l.produto, l.qtde);
         ++r.movimentos;
     }
@@ -228,6 +231,8 @@ int grava_pagamento_recibo(db::Connection& c, const QString& usuario, const QStr
                            const PagamentoRecibo& p) {
     const QString tabela = tabela_balcao(usuario, caixa_atual);
     db::Transaction t(c);
+    // The receipt's lines add up to the amount it shows as due.
+    reparte_total_balcao(c, tabela, p.total);
     const int n = c.execute(
         QStringLiteral("UPDATE %1 SET DESCONTOVALOR = ?, DESCONTO = ?, PAGO = ?, TROCO = ?").arg(tabela),
         {p.total, p.desconto, p.pago, p.troco});
@@ -243,9 +248,12 @@ QString consulta_recibo_balcao(const QString& usuario, const QString& caixa_atua
 DescontoBalcao desconto_por_valor_balcao(const QString& subtotal, const QString& valor) {
     const double s = numero_fechamento(subtotal);
     const double v = numero_fechamento(valor);
-    // A subtotal of 0 divides as 1; the total still starts from 0.
-    return {ui::formata(v * 100 / (s == 0 ? 1 : s), QStringLiteral("######0.0000")),
-            ui::formata(v, QStringLiteral("######0.00")), ui::formata(s - v, QStringLiteral("######0.00"))};
+    // A subtotal of 0 divides as 1; the total still starts from 0. The total
+    // is the subtotal less the amount as shown, so that the fiscal coupon
+    // (subtotal and discount) closes on the amount the sale posts.
+    const QString valor_mostrado = ui::formata(v, QStringLiteral("######0.00"));
+    return {ui::formata(v * 100 / (s == 0 ? 1 : s), QStringLiteral("######0.0000")), valor_mostrado,
+            ui::formata(s - numero_fechamento(valor_mostrado), QStringLiteral("######0.00"))};
 }
 
 DescontoBalcao desconto_por_percentual_balcao(const QString& subtotal, const QString& percentual) {
@@ -253,9 +261,10 @@ DescontoBalcao desconto_por_percentual_balcao(const QString& subtotal, const QSt
     const double p = numero_fechamento(percentual);
     const double d = p / 100 * s;
     const QString tres = ui::formata(d, QStringLiteral("######0.000"));
-    return {ui::formata(p, QStringLiteral("####0.0000")),
-            ui::formata(numero_fechamento(tres), QStringLiteral("######0.00")),
-            ui::formata(s - d, QStringLiteral("######0.00"))};
+    const QString valor_mostrado = ui::formata(numero_fechamento(tres), QStringLiteral("######0.00"));
+    // As by amount: the total is the subtotal less the amount as shown.
+    return {ui::formata(p, QStringLiteral("####0.0000")), valor_mostrado,
+            ui::formata(s - numero_fechamento(valor_mostrado), QStringLiteral("######0.00"))};
 }
 
 QString troco_balcao(const QString& pago, const QString& total) {

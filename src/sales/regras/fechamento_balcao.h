@@ -86,7 +86,8 @@ struct ResultadoFechamento {
 // sale's work table (newest first), one MOVIMENTO row "RETIRADA BALCÃO"
 // (number = the sale's number, FECHAMENTO = the open opening's number,
 // DOCUMENTO by kind, flag = cupom_aberto, cost and commission when the
-// product and the seller are registered) with SALDO and DISPONIVEL of the
+// product and the seller are registered; the lines' discounted values first
+// brought into step with the total, reparte_total_balcao) with SALDO and DISPONIVEL of the
 // product lowered by the line's quantity; the work table emptied; unless
 // contas_geradas, the total added to the opening's columns of the kind and,
 // for a kind other than cash, one open receivable (a card sale with a
@@ -97,7 +98,9 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v);
 
 // The receipt's payment columns: DESCONTOVALOR (the amount due), DESCONTO
 // (the discount amount), PAGO and TROCO written on every line of the sale's
-// work table, one transaction. Answers the lines written.
+// work table, the lines' discounted values brought into step with the
+// amount due (reparte_total_balcao), one transaction. Answers the lines
+// written.
 struct PagamentoRecibo {
     double total = 0, desconto = 0, pago = 0, troco = 0;
 };
@@ -111,8 +114,8 @@ QString consulta_recibo_balcao(const QString& usuario, const QString& caixa_atua
 // ------------------------------------------------------ payment panel figures
 
 // The discount amount typed: percent = amount x 100 / subtotal (a subtotal
-// of 0 divides as 1), total = subtotal - amount. Texts that are no number
-// count as 0.
+// of 0 divides as 1), total = subtotal - amount as shown (in cents). Texts
+// that are no number count as 0.
 struct DescontoBalcao {
     QString percentual;   // "######0.0000"
     QString valor;        // "######0.00"
@@ -120,8 +123,8 @@ struct DescontoBalcao {
 };
 DescontoBalcao desconto_por_valor_balcao(const QString& subtotal, const QString& valor);
 // The discount percentage typed: amount = percent / 100 x subtotal, shown
-// rounded to three decimals and then to two; total = subtotal - amount (not
-// rounded before the subtraction).
+// rounded to three decimals and then to two; total = subtotal - amount as
+// shown, so that subtotal, discount and total always agree to the cent.
 DescontoBalcao desconto_por_percentual_balcao(const QString& subtotal, const QString& percentual);
 // The change: paid - total, "######0.00" (negative when short).
 QString troco_balcao(const QString& pago, const QString& total);

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 #include "platform/db/recordset.h"
-#include "razao/regras/custo_medio.h"
+#include "stock_ledger/regras/custo_medio.h"
 #include "stock/regras/movimento.h"
 
 namespace orv::stock {
@@ -131,9 +131,9 @@ ConfirmacaoMovimento confirma_movimento(db::Connection& c, const CabecalhoMovime
             if (inclusao && p->composto) movimento_move_componentes(c, p->codigo, -l.qtde);
             if (inclusao && l.preco != 0)
                 c.execute(QStringLiteral("UPDATE PRODUTOS SET CUSTOMEDIO = ? WHERE CODIGO = ?"),
-                          {razao::custo_medio(p->saldo, p->customedio, l.qtde, l.preco), p->codigo});
+                          {stock_ledger::custo_medio(p->saldo, p->customedio, l.qtde, l.preco), p->codigo});
         }
-        razao::MovimentoDocumento m;
+        stock_ledger::MovimentoDocumento m;
         m.pesol = p ? l.qtde * p->peso_l : 0.0;
         m.pesob = p ? l.qtde * p->peso_b : 0.0;
         m.status = tipo;
@@ -179,7 +179,7 @@ ConfirmacaoMovimento confirma_movimento(db::Connection& c, const CabecalhoMovime
         m.usuario = carimbo.usuario;
         m.data_usu = carimbo.data;
         m.hora_usu = carimbo.hora;
-        r.ids << razao::inclui_movimento_documento(c, m, movimento_colunas_confirmacao());
+        r.ids << stock_ledger::inclui_movimento_documento(c, m, movimento_colunas_confirmacao());
     }
     t.commit();
     return r;

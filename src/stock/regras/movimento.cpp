@@ -115,7 +115,7 @@ ConsultaMovimentos consulta_movimento(const QString& numero) {
 }
 
 ConsultaMovimentos consulta_nota_movimento(const ChaveNotaMovimento& k) {
-    const razao::FiltroChaveMovimento f = razao::filtro_chave_movimento(k);
+    const stock_ledger::FiltroChaveMovimento f = stock_ledger::filtro_chave_movimento(k);
     return {QStringLiteral("SELECT m.* FROM MOVIMENTO m WHERE %1 ORDER BY m.ID_MOV, m.PRODUTO").arg(f.onde), f.params,
             false};
 }

@@ -3,7 +3,7 @@
 // documents read them: the kinds, the numbers in use, the list queries and
 // the filter, the store-to-store transfer and the sellers' commissions. The
 // lines are appended by the stock ledger's one writer
-// (razao/regras/linhas_movimento.h); postings over several tables:
+// (stock_ledger/regras/linhas_movimento.h); postings over several tables:
 // stock/regras/lancamento_movimento.h.
 //
 // Every function takes the connection first, throws db::Error on a database
@@ -15,19 +15,19 @@
 #include <optional>
 #include "platform/db/connection.h"
 #include "platform/db/insere.h"
-#include "razao/regras/linhas_movimento.h"
-#include "razao/regras/movimento_nota.h"
+#include "stock_ledger/regras/linhas_movimento.h"
+#include "stock_ledger/regras/colunas_nota_movimento.h"
 
 namespace orv::stock {
 
 // The ledger's kinds and a movement's invoice key, as the movement window
 // names them.
-using razao::kMovimentoAcerto;
-using razao::kMovimentoCancelado;
-using razao::kMovimentoInclusao;
-using razao::kMovimentoRetirada;
-using razao::ChaveNotaMovimento;
-using razao::LinhaMovimentoNota;
+using stock_ledger::kMovimentoAcerto;
+using stock_ledger::kMovimentoCancelado;
+using stock_ledger::kMovimentoInclusao;
+using stock_ledger::kMovimentoRetirada;
+using stock_ledger::ChaveNotaMovimento;
+using stock_ledger::LinhaMovimentoNota;
 
 // The import's append: one line of an older database, column by column
 // (each name must be a column of MOVIMENTO, else std::invalid_argument), in
@@ -91,7 +91,7 @@ ConsultaMovimentos consulta_movimentos();
 // The lines of one movement, by line key and product.
 ConsultaMovimentos consulta_movimento(const QString& numero);
 // The movement list's record source showing the lines of a movement
-// (razao/regras/movimento_nota.h), by line key and product.
+// (stock_ledger/regras/colunas_nota_movimento.h), by line key and product.
 ConsultaMovimentos consulta_nota_movimento(const ChaveNotaMovimento& k);
 
 // The filter panel. Dates take part only as a pair; the invoice and line

@@ -38,7 +38,7 @@ protected:
         linha(companhia, "CANCELADO", "B", 500, 50);
         linha("CMG", "RETIRADA", "B", 70, 7);
     }
-    static razao::ChaveNotaMovimento chave(const char* companhia = "CSP") {
+    static stock_ledger::ChaveNotaMovimento chave(const char* companhia = "CSP") {
         return {QStringLiteral("10"), QString::fromLatin1(companhia), QStringLiteral("RETIRADA")};
     }
     EmissaoNotaMovimento emissao(const QString& nota = "120") {

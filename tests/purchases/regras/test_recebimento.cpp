@@ -9,7 +9,7 @@
 #include "core/estado.h"
 #include "platform/db/recordset.h"
 #include "purchases/regras/recebimento.h"
-#include "razao/regras/custo_medio.h"
+#include "stock_ledger/regras/custo_medio.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -60,7 +60,7 @@ TEST(CustoMedioRecebimento, FollowsTheFourCases) {
         {-2, 5, 4, 3, 3},
     };
     for (const Caso& k : casos)
-        EXPECT_DOUBLE_EQ(razao::custo_medio(k.saldo, k.custo, k.qtde, k.preco), k.esperado) << k.saldo << ' ' << k.custo;
+        EXPECT_DOUBLE_EQ(stock_ledger::custo_medio(k.saldo, k.custo, k.qtde, k.preco), k.esperado) << k.saldo << ' ' << k.custo;
 }
 
 TEST_F(RecebimentoTest, PartialThenCompletingReceiptCountsTheLineOnce) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include "core/regras/tabelas_usuario.h"
 #include "finance/regras/fechamentos.h"
+#include "platform/texto/formato.h"
 #include "pedido_fixture.h"
 #include "sales/regras/balcao.h"
 #include "sales/regras/fechamento_balcao.h"
@@ -161,7 +162,7 @@ TEST_F(FechamentoBalcao, LancamentoPorFormaDePagamento) {
 TEST_F(FechamentoBalcao, MovimentosEstoqueEParalelas) {
     linhas();
     linhas(QStringLiteral("CAIXA2"));
-    const ResultadoFechamento r = fecha_venda_balcao(c(), venda(FormaBalcao::Dinheiro, 50));
+    const ResultadoFechamento r = fecha_venda_balcao(c(), venda(FormaBalcao::Dinheiro, 52));
     ASSERT_FALSE(r.recusa);
     EXPECT_EQ(r.proximo_numero, numero_inicial + 1);
     EXPECT_EQ(trabalho(), 0);
@@ -185,7 +186,7 @@ TEST_F(FechamentoBalcao, MovimentosEstoqueEParalelas) {
     EXPECT_DOUBLE_EQ(m.number(QStringLiteral("ipi_valor")), 2);
     EXPECT_DOUBLE_EQ(m.number(QStringLiteral("icms_valor")), 3.6);
     EXPECT_DOUBLE_EQ(m.number(QStringLiteral("valor_c_ipi")), 22);
-    EXPECT_DOUBLE_EQ(m.number(QStringLiteral("totalnota")), 50);
+    EXPECT_DOUBLE_EQ(m.number(QStringLiteral("totalnota")), 52);
     EXPECT_DOUBLE_EQ(m.number(QStringLiteral("custo")), 4);
     EXPECT_DOUBLE_EQ(m.number(QStringLiteral("custo_total")), 8);
     EXPECT_DOUBLE_EQ(m.number(QStringLiteral("comissao")), 5);
@@ -196,7 +197,7 @@ TEST_F(FechamentoBalcao, MovimentosEstoqueEParalelas) {
     // An unknown seller and an unknown product leave commission and cost empty.
     linhas();
     exec("UPDATE PRODUTOS SET CODIGO = 'B2' WHERE CODIGO = 'B'");
-    VendaBalcao v = venda(FormaBalcao::Dinheiro, 50);
+    VendaBalcao v = venda(FormaBalcao::Dinheiro, 52);
     v.vendedor = QStringLiteral("NINGUEM");
     ASSERT_FALSE(fecha_venda_balcao(c(), v).recusa);
     db::Recordset b = c().open(QStringLiteral("SELECT * FROM MOVIMENTO WHERE PRODUTO = 'B' ORDER BY ID_MOV DESC"));
@@ -205,6 +206,43 @@ TEST_F(FechamentoBalcao, MovimentosEstoqueEParalelas) {
     EXPECT_TRUE(b.value(QStringLiteral("VALORCOMISSAO")).isNull());
     EXPECT_TRUE(b.value(QStringLiteral("custo")).isNull());
     EXPECT_EQ(b.text(QStringLiteral("VENDEDOR_VENDA")), QStringLiteral("NINGUEM"));
+}
+
+// The movements carry the sale's total even when the lines were not
+// recalculated after the discount (typed as an amount): each line takes its
+// share, in cents, and the shares add up to the total; so do the receipt's.
+TEST_F(FechamentoBalcao, OsMovimentosSomamOTotalDaVenda) {
+    linhas(QStringLiteral("CAIXA2"));
+    ASSERT_EQ(grava_pagamento_recibo(c(), usuario(), QStringLiteral("CAIXA2"), {46.8, 5.2, 50, 3.2}), 2);
+    EXPECT_NEAR(c().scalar(QStringLiteral("SELECT sum(VALORCOMIPIDESCONTO) FROM %1")
+                               .arg(tabela_balcao(usuario(), QStringLiteral("CAIXA2"))))
+                    .toDouble(),
+                46.8, 1e-9);
+
+    const struct {
+        double total, valor_a, preco_a, valor_b, preco_b;
+    } casos[] = {
+        {52, 20, 10, 30, 20},          // no discount: the list prices
+        {46.8, 18, 9, 27, 18},         // 10 % off
+        {51.99, 20, 10, 29.99, 29.99 / 1.5},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.total);
+        exec("DELETE FROM MOVIMENTO");
+        linhas();
+        ASSERT_FALSE(fecha_venda_balcao(c(), venda(FormaBalcao::Dinheiro, k.total)).recusa);
+        EXPECT_NEAR(c().scalar(QStringLiteral("SELECT sum(valor_c_ipi) FROM MOVIMENTO")).toDouble(), k.total, 1e-9);
+        db::Recordset a = c().open(QStringLiteral("SELECT * FROM MOVIMENTO WHERE PRODUTO = 'A'"));
+        db::Recordset b = c().open(QStringLiteral("SELECT * FROM MOVIMENTO WHERE PRODUTO = 'B'"));
+        ASSERT_FALSE(a.Eof());
+        ASSERT_FALSE(b.Eof());
+        EXPECT_NEAR(a.number(QStringLiteral("valor")), k.valor_a, 1e-9);
+        EXPECT_NEAR(a.number(QStringLiteral("valor_c_ipi")), k.valor_a * 1.1, 1e-9);
+        EXPECT_NEAR(a.number(QStringLiteral("preco")), k.preco_a, 1e-9);
+        EXPECT_NEAR(b.number(QStringLiteral("valor")), k.valor_b, 1e-9);
+        EXPECT_NEAR(b.number(QStringLiteral("preco")), k.preco_b, 1e-9);
+        EXPECT_NEAR(a.number(QStringLiteral("totalnota")), k.total, 1e-9);
+    }
 }
 
 TEST_F(FechamentoBalcao, CartaoComDescontoEContaPropria) {
@@ -344,6 +382,20 @@ TEST(FigurasPagamentoBalcao, DescontoETroco) {
         EXPECT_EQ(d.percentual, QString::fromUtf8(k.pct));
         EXPECT_EQ(d.valor, QString::fromUtf8(k.valor));
         EXPECT_EQ(d.total, QString::fromUtf8(k.total));
+    }
+    // Subtotal, discount and total always agree to the cent, also where the
+    // discount falls on half a cent.
+    for (const char* subtotal : {"10,00", "33,33", "19,99", "1.234,57"}) {
+        const double s = ui::parseNumeroBr(QString::fromUtf8(subtotal));
+        for (int centesimos = 0; centesimos <= 10000; centesimos += 5) {
+            const QString pct = ui::formata(centesimos / 100.0, QStringLiteral("0.00"));
+            for (const DescontoBalcao& d : {desconto_por_percentual_balcao(QString::fromUtf8(subtotal), pct),
+                                            desconto_por_valor_balcao(QString::fromUtf8(subtotal), pct)}) {
+                const double falta = s - ui::parseNumeroBr(d.valor) - ui::parseNumeroBr(d.total);
+                ASSERT_NEAR(falta, 0, 0.001) << subtotal << " " << pct.toStdString() << " -> " << d.valor.toStdString()
+                                             << " / " << d.total.toStdString();
+            }
+        }
     }
     EXPECT_EQ(troco_balcao(QStringLiteral("50"), QStringLiteral("42,30")), QStringLiteral("7,70"));
     EXPECT_EQ(troco_balcao(QStringLiteral("40"), QStringLiteral("42,30")), QStringLiteral("-2,30"));

@@ -12,7 +12,7 @@
 #include <optional>
 #include "platform/db/connection.h"
 
-namespace orv::razao {
+namespace orv::stock_ledger {
 
 struct ChaveNotaMovimento {
     QString movimento, companhia, status;
@@ -68,4 +68,4 @@ struct NotaMovimento {
 // written.
 int grava_nota_movimento(db::Connection& c, const ChaveNotaMovimento& k, const NotaMovimento& n);
 
-} // namespace orv::razao
+} // namespace orv::stock_ledger

@@ -15,7 +15,7 @@
 #include <optional>
 #include "platform/db/connection.h"
 
-namespace orv::razao {
+namespace orv::stock_ledger {
 
 // Kinds stored in `STATUS`.
 inline constexpr const char* kMovimentoAcerto = "ACERTO";
@@ -97,4 +97,4 @@ struct ValoresMovimento {
 // counter-sale columns stay Null).
 qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m, const ValoresMovimento& v);
 
-} // namespace orv::razao
+} // namespace orv::stock_ledger

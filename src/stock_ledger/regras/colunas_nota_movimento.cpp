@@ -1,8 +1,8 @@
-#include "razao/regras/movimento_nota.h"
+#include "stock_ledger/regras/colunas_nota_movimento.h"
 
 #include "platform/db/recordset.h"
 
-namespace orv::razao {
+namespace orv::stock_ledger {
 
 namespace {
 
@@ -107,4 +107,4 @@ int grava_nota_movimento(db::Connection& c, const ChaveNotaMovimento& k, const N
     return linhas;
 }
 
-} // namespace orv::razao
+} // namespace orv::stock_ledger

@@ -1,10 +1,10 @@
-#include "razao/regras/linhas_movimento.h"
+#include "stock_ledger/regras/linhas_movimento.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include "platform/db/insere.h"
 
-namespace orv::razao {
+namespace orv::stock_ledger {
 
 namespace {
 
@@ -169,4 +169,4 @@ qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& e, const Valo
     return inclui_movimento_documento(c, m, movimento_colunas_valores());
 }
 
-} // namespace orv::razao
+} // namespace orv::stock_ledger

@@ -1,6 +1,6 @@
-#include "razao/regras/custo_medio.h"
+#include "stock_ledger/regras/custo_medio.h"
 
-namespace orv::razao {
+namespace orv::stock_ledger {
 
 double custo_medio(double saldo, double custo_medio_atual, double qtde, double preco) {
     if (preco == 0) return custo_medio_atual;
@@ -8,4 +8,4 @@ double custo_medio(double saldo, double custo_medio_atual, double qtde, double p
     return preco;
 }
 
-} // namespace orv::razao
+} // namespace orv::stock_ledger

@@ -2,7 +2,7 @@
 // The average cost of a product after an entry into stock (pure; purchase
 // receiving uses it too).
 
-namespace orv::razao {
+namespace orv::stock_ledger {
 
 // With S the balance and C the average cost before the entry, q the
 // quantity entered and P its unit price: (S x C + q x P) / (S + q) when C is
@@ -10,4 +10,4 @@ namespace orv::razao {
 // when P is 0 (an entry without a price keeps the average).
 double custo_medio(double saldo, double custo_medio_atual, double qtde, double preco);
 
-} // namespace orv::razao
+} // namespace orv::stock_ledger

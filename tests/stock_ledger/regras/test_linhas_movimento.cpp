@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include "core/estado.h"
-#include "razao/regras/linhas_movimento.h"
+#include "stock_ledger/regras/linhas_movimento.h"
 #include "support/testsupport.h"
 
 using namespace orv;
-using namespace orv::razao;
+using namespace orv::stock_ledger;
 
 namespace {
 
