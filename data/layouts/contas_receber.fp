@@ -11,7 +11,7 @@
         {"tipo": "pagina", "x": 140, "y": 0, "largura": 50, "altura": 5, "texto": "Página {pagina} de {paginas}", "alinhamento": "direita"},
         {"tipo": "data", "x": 140, "y": 5, "largura": 50, "altura": 4, "alinhamento": "direita"},
         {"tipo": "linha", "x": 0, "y": 10, "largura": 190, "altura": 0},
-        {"tipo": "texto", "x": 0.0, "y": 10.5, "largura": 17.5, "altura": 5, "texto": "Vencimento", "fonte": {"negrito": true}},
+        {"tipo": "texto", "x": 0.0, "y": 10.5, "largura": 19.5, "altura": 5, "texto": "Vencimento", "fonte": {"negrito": true}},
         {"tipo": "texto", "x": 20.5, "y": 10.5, "largura": 21.0, "altura": 5, "texto": "Companhia", "fonte": {"negrito": true}},
         {"tipo": "texto", "x": 44.5, "y": 10.5, "largura": 48.0, "altura": 5, "texto": "Razão", "fonte": {"negrito": true}},
         {"tipo": "texto", "x": 95.5, "y": 10.5, "largura": 21.0, "altura": 5, "texto": "Documento", "fonte": {"negrito": true}},

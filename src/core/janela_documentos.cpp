@@ -8,11 +8,12 @@
 #include <QVBoxLayout>
 #include "core/botoes_barra.h"
 #include "core/clstdbgrid.h"
+#include "core/contagem_lista.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/medidas_tela.h"
-#include "core/paineis_lista.h"
+#include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -185,6 +186,11 @@ bool JanelaDocumentos::eventFilter(QObject* o, QEvent* e) {
         else if (m_dicas.contains(o)) mostra_painel_status(m_dicas.value(o));
     }
     return ui::Form::eventFilter(o, e);
+}
+
+void JanelaDocumentos::usa_paineis(QLabel* contagem, QWidget* filtro) {
+    Lfiltro = contagem;
+    FrmFiltro = filtro;
 }
 
 void JanelaDocumentos::mostra_lista() {

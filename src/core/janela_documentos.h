@@ -139,6 +139,10 @@ protected:
     QMenuBar* cria_menu(const char* nome, std::initializer_list<ItemMenu> itens, std::initializer_list<ItemMenu> layout,
                         QMenu** menu_principal = nullptr, QMenu** menu_layout = nullptr);
 
+    // The list's count caption and the filter panel, when the window's form
+    // lays them out: the base works on them from then on.
+    void usa_paineis(QLabel* contagem, QWidget* filtro);
+
     // The filter toolbar's buttons: 1 "Confirmar" runs `aplica`; 2 "Limpar
     // Filtro" runs `limpa` (when given) and puts the focus in `primeiro`;
     // 3 "Cancelar" closes the panel.

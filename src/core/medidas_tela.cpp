@@ -1,24 +1,148 @@
 #include "core/medidas_tela.h"
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QColor>
+#include <QEvent>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <algorithm>
+#include <cmath>
+#include <vector>
+#include "core/tdbgrid.h"
+#include "platform/ui/preparo_janela.h"
 
 namespace orv::core {
 
-void largura_para(QWidget* campo, const QString& amostra) {
+namespace {
+
+// The table of field widths: each kind's longest realistic value, written
+// as it is shown (capitals and accents where people type them).
+struct MedidaCampo {
+    Campo campo;
+    const char* amostra;
+    bool longo;
+};
+
+constexpr MedidaCampo kMedidas[] = {
+    {Campo::Cnpj, "00.000.000/0000-00", false},
+    {Campo::Cpf, "000.000.000-00", false},
+    {Campo::Rg, "00.000.000-00", false},
+    {Campo::Inscricao, "000.000.000.000", false},
+    {Campo::Fone, "(00) 00000-0000", false},
+    {Campo::Ddd, "000", false},
+    {Campo::Cep, "00000-000", false},
+    {Campo::Uf, "MG", false},
+    {Campo::Email, "financeiro.cobranca@papeiselforte.com.br", true},
+    {Campo::Site, "www.comercialdepapeiseembalagens.com.br", true},
+    {Campo::Nome, "COMERCIAL DE PAPÉIS E EMBALAGENS ELFORTE", true},
+    {Campo::Companhia, "DISTRIB PAPELFORTE 1", true},
+    {Campo::Endereco, "AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK", true},
+    {Campo::Bairro, "SÃO JOSÉ DOS CAMPOS DO NORTE", true},
+    {Campo::Descricao, "CADEIRA DE ESCRITÓRIO GIRATÓRIA C/ BRAÇO", true},
+    {Campo::Caminho, "C:\\Orvalta\\NFe\\Autorizadas\\2026\\Dezembro", true},
+    {Campo::Valor, "9.999.999,99", false},
+    {Campo::Preco, "12.345,678", false},
+    {Campo::Quantidade, "99.999,999", false},
+    {Campo::Percentual, "100,00", false},
+    {Campo::Data, "00/00/0000", false},
+    {Campo::Hora, "00:00:00", false},
+    {Campo::Codigo, "7891234567895", false},
+    {Campo::Numero, "000000", false},
+};
+
+const MedidaCampo* medida_de(Campo c) {
+    for (const MedidaCampo& m : kMedidas)
+        if (m.campo == c) return &m;
+    return nullptr;
+}
+
+// The part of a control's name that names its field: lower case, accents,
+// the index ("Text1(3)", "txtfone2") and the kind prefix dropped.
+QString nucleo_do_nome(const QString& nome) {
+    QString n = nome.normalized(QString::NormalizationForm_D).toLower();
+    n.remove(QRegularExpression(QStringLiteral("[\\x{0300}-\\x{036f}]")));
+    n.remove(QRegularExpression(QStringLiteral("\\(.*\\)$")));
+    n.remove(QRegularExpression(QStringLiteral("[0-9_]+$")));
+    static const QRegularExpression prefixo(QStringLiteral(
+        "^[icf]?(txt|text|cmb|combo|msk|mask|label|lbl|lb|dt)_?(?=[a-z]{2})"));
+    const QString sem = QString(n).remove(prefixo);
+    return sem.isEmpty() ? n : sem;
+}
+
+} // namespace
+
+QString amostra_de(Campo c) {
+    const MedidaCampo* m = medida_de(c);
+    return m ? QString::fromUtf8(m->amostra) : QString();
+}
+
+bool campo_longo(Campo c) {
+    const MedidaCampo* m = medida_de(c);
+    return m && m->longo;
+}
+
+Campo campo_por_nome(const QString& nome) {
+    const QString n = nucleo_do_nome(nome);
+    if (n.isEmpty()) return Campo::Nenhum;
+    auto comeca = [&n](std::initializer_list<const char*> l) {
+        return std::any_of(l.begin(), l.end(), [&n](const char* p) { return n.startsWith(QLatin1String(p)); });
+    };
+    auto tem = [&n](std::initializer_list<const char*> l) {
+        return std::any_of(l.begin(), l.end(), [&n](const char* p) { return n.contains(QLatin1String(p)); });
+    };
+    if (tem({"cnpj"})) return Campo::Cnpj;
+    if (tem({"cpf"})) return Campo::Cpf;
+    if (tem({"email", "e_mail"})) return Campo::Email;
+    if (tem({"site", "homepage"})) return Campo::Site;
+    if (tem({"fone", "telefone", "celular", "whats"}) || comeca({"fax", "tel", "cel"})) return Campo::Fone;
+    if (comeca({"ddd"})) return Campo::Ddd;
+    if (comeca({"cep"}) || n.endsWith(QLatin1String("cep"))) return Campo::Cep;
+    if (n == QLatin1String("ie") || n == QLatin1String("im") || comeca({"inscricao", "inscest", "inscmun"}) ||
+        n == QLatin1String("suframa"))
+        return Campo::Inscricao;
+    if (n == QLatin1String("rg")) return Campo::Rg;
+    if (n == QLatin1String("uf") || comeca({"estado", "siglaestado", "uf_"})) return Campo::Uf;
+    if (tem({"pasta", "caminho", "diretorio"})) return Campo::Caminho;
+    if (tem({"endereco", "logradouro"})) return Campo::Endereco;
+    if (tem({"bairro", "cidade", "municipio"})) return Campo::Bairro;
+    if (tem({"razao", "fantasia", "contato", "nome"})) return Campo::Nome;
+    if (tem({"fornecedor", "cliente", "transportadora", "companhia", "empresa"})) return Campo::Companhia;
+    if (tem({"descricao"})) return Campo::Descricao;
+    if (comeca({"data", "venc", "emissao"})) return Campo::Data;
+    if (comeca({"hora"})) return Campo::Hora;
+    if (tem({"valor", "total", "limite", "saldo"})) return Campo::Valor;
+    if (tem({"preco", "custo"})) return Campo::Preco;
+    if (comeca({"qtd", "qtde", "quant", "estoque"})) return Campo::Quantidade;
+    if (comeca({"perc", "aliq", "icms", "ipi", "iva", "iss", "comissao", "desconto", "margem"})) return Campo::Percentual;
+    if (comeca({"codigo", "cod_", "cod"}) && n.size() <= 12) return Campo::Codigo;
+    if (comeca({"numero", "num_", "nota"}) && n.size() <= 12) return Campo::Numero;
+    return Campo::Nenhum;
+}
+
+Campo campo_de(const QWidget* w) {
+    const QVariant v = w->property("orv_campo");
+    if (v.isValid()) return Campo(v.toInt());
+    return campo_por_nome(w->objectName());
+}
+
+void define_campo(QWidget* w, Campo c) {
+    w->setProperty("orv_campo", int(c));
+}
+
+int largura_texto(const QWidget* campo, const QString& texto) {
     // The text, the box's frame and inner margins and a pixel for the cursor.
-    const int texto = campo->fontMetrics().horizontalAdvance(amostra) + 12;
-    if (qobject_cast<QLineEdit*>(campo)) {
-        campo->setMinimumWidth(qMax(campo->minimumWidth(), texto));
-        return;
-    }
-    auto* combo = qobject_cast<QComboBox*>(campo);
-    if (!combo) return;
+    const int largura = campo->fontMetrics().horizontalAdvance(texto) + 12;
+    if (qobject_cast<const QLineEdit*>(campo)) return largura;
+    auto* combo = qobject_cast<const QComboBox*>(campo);
+    if (!combo) return 0;
     // What the style takes around the edit field: the frame and the arrow.
     QStyleOptionComboBox opcao;
     opcao.initFrom(combo);
@@ -27,9 +151,187 @@ void largura_para(QWidget* campo, const QString& amostra) {
     opcao.rect = QRect(0, 0, 300, combo->sizeHint().height());
     const QRect campo_texto =
         combo->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, combo);
-    const int volta = 300 - campo_texto.width();
-    combo->setMinimumWidth(qMax(combo->minimumWidth(), texto + volta));
+    opcao.currentText = texto;
+    const QFontMetrics fm = combo->fontMetrics();
+    const int do_estilo =
+        combo->style()->sizeFromContents(QStyle::CT_ComboBox, &opcao, QSize(fm.horizontalAdvance(texto), fm.height()), combo).width();
+    return qMax(largura + 300 - campo_texto.width(), do_estilo + 2);
 }
+
+void largura_para(QWidget* campo, const QString& amostra) {
+    const int largura = largura_texto(campo, amostra);
+    if (largura > 0) campo->setMinimumWidth(qMax(campo->minimumWidth(), largura));
+}
+
+void largura_para(QWidget* campo, Campo c) {
+    define_campo(campo, c);
+    largura_para(campo, amostra_de(c));
+}
+
+namespace {
+
+// A field given its value's width and the minimum width it had before.
+struct CampoLongo {
+    QPointer<QWidget> campo;
+    int antes;
+    bool longo;
+};
+
+// Keeps a window's fields from making it wider than it can be: when the
+// window (against the widest it can be) or a panel that no layout sizes
+// (against the width it has) needs more than that, the fields inside give
+// back width, the long ones first, the widest first, down to what they had. Runs
+// when the window shows and whenever a layout asks again (a panel shown).
+class AjusteLongos : public QObject {
+public:
+    AjusteLongos(QWidget* janela, int largura_maxima, std::vector<CampoLongo> longos)
+        : QObject(janela), m_janela(janela), m_maxima(largura_maxima), m_longos(std::move(longos)) {
+        janela->installEventFilter(this);
+        for (const CampoLongo& l : m_longos)
+            for (QWidget* p = l.campo->parentWidget(); p && p != janela; p = p->parentWidget())
+                if (solto(p) && !m_soltos.contains(p)) {
+                    m_soltos << p;
+                    p->installEventFilter(this);
+                }
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) cabe();
+        return false;
+    }
+
+    void cabe() {
+        if (m_cabendo) return;
+        m_cabendo = true;
+        for (int volta = 0; volta < 200; ++volta)
+            if (!cede_um_pouco()) break;
+        m_cabendo = false;
+    }
+
+private:
+    // A widget whose parent has a layout that does not hold it: its size is
+    // its own, not its layout's minimum.
+    static bool solto(const QWidget* w) {
+        const QWidget* pai = w->parentWidget();
+        if (!pai || !w->layout()) return false;
+        return !pai->layout() || pai->layout()->indexOf(const_cast<QWidget*>(w)) < 0;
+    }
+
+    static int minimo(QWidget* w) {
+        for (QLayout* l : w->findChildren<QLayout*>()) l->invalidate();
+        if (w->layout()) w->layout()->invalidate();
+        return w->minimumSizeHint().width();
+    }
+
+    // Finds a container that needs more than it has and takes width from
+    // its widest long field; false when none is left to give.
+    bool cede_um_pouco() {
+        std::vector<std::pair<QWidget*, int>> apertados;
+        if (m_janela->layout()) {
+            const int excesso = minimo(m_janela) - m_maxima;
+            if (excesso > 0) apertados.push_back({m_janela, excesso});
+        }
+        for (QWidget* p : std::as_const(m_soltos))
+            if (p && p->isVisibleTo(m_janela)) {
+                const int excesso = minimo(p) - p->width();
+                if (excesso > 0) apertados.push_back({p, excesso});
+            }
+        for (const auto& [pai, excesso] : apertados) {
+            // Long fields give first; the others only when those have
+            // nothing left, so that the window still fits.
+            CampoLongo* maior = nullptr;
+            for (const bool longo : {true, false}) {
+                for (CampoLongo& l : m_longos) {
+                    if (l.longo != longo || !l.campo || !l.campo->isVisibleTo(m_janela) ||
+                        l.campo->minimumWidth() <= l.antes)
+                        continue;
+                    if (pai != m_janela && !pai->isAncestorOf(l.campo)) continue;
+                    if (!maior || l.campo->minimumWidth() > maior->campo->minimumWidth()) maior = &l;
+                }
+                if (maior) break;
+            }
+            if (!maior) continue;
+            const int folga = maior->campo->minimumWidth() - maior->antes;
+            maior->campo->setMinimumWidth(maior->campo->minimumWidth() - qMin(folga, qBound(4, excesso, 24)));
+            return true;
+        }
+        return false;
+    }
+
+    QWidget* m_janela;
+    int m_maxima;
+    std::vector<CampoLongo> m_longos;
+    QList<QPointer<QWidget>> m_soltos;
+    bool m_cabendo = false;
+};
+
+} // namespace
+
+void larguras_da_janela(QWidget* janela, int largura_maxima) {
+    std::vector<CampoLongo> longos;
+    const QList<QWidget*> filhos = janela->findChildren<QWidget*>();
+    for (QWidget* w : filhos) {
+        const bool combo = qobject_cast<QComboBox*>(w) != nullptr;
+        auto* caixa = qobject_cast<QLineEdit*>(w);
+        // A combo's or spin box's own line edit is measured with its owner.
+        if (caixa && (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())))
+            continue;
+        if (!combo && !caixa) continue;
+        if (caixa && !caixa->inputMask().isEmpty()) continue;   // a mask shows its own width
+        const Campo c = campo_de(w);
+        int largura = c == Campo::Nenhum ? 0 : largura_texto(w, amostra_de(c));
+        bool longo = campo_longo(c);
+        // A list's items are values it shows too: the longest one whole.
+        if (auto* lista = qobject_cast<QComboBox*>(w)) {
+            QString maior;
+            for (int i = 0; i < lista->count(); ++i)
+                if (lista->itemText(i).size() > maior.size()) maior = lista->itemText(i);
+            if (!maior.isEmpty()) {
+                const int do_item = largura_texto(w, maior);
+                if (do_item > largura) {
+                    largura = do_item;
+                    longo = longo || maior.size() > 24;
+                }
+            }
+        }
+        const int antes = w->minimumWidth();
+        if (largura <= antes) continue;
+        if (w->property("orv_largura_antes").isValid()) continue;   // already done
+        w->setProperty("orv_largura_antes", antes);
+        w->setMinimumWidth(largura);
+        if (longo) {
+            QSizePolicy p = w->sizePolicy();
+            p.setHorizontalPolicy(QSizePolicy::Expanding);
+            w->setSizePolicy(p);
+        }
+        longos.push_back({w, antes, longo});
+    }
+    if (largura_maxima <= 0 || longos.empty()) return;
+    auto* ajuste = new AjusteLongos(janela, largura_maxima, std::move(longos));
+    ajuste->cabe();
+}
+
+void prepara_janela(QWidget* janela, int largura_maxima) {
+    larguras_da_janela(janela, largura_maxima);
+    // Lists other than the data grids (which grey each row against its own
+    // colour) grey their text no lighter than their background allows.
+    for (QAbstractItemView* v : janela->findChildren<QAbstractItemView*>()) {
+        if (qobject_cast<TDBGrid*>(v)) continue;
+        QPalette p = v->palette();
+        const QColor base = p.color(QPalette::Active, QPalette::Base);
+        const QColor alternada = p.color(QPalette::Active, QPalette::AlternateBase);
+        QColor texto = cor_texto_desabilitado(base);
+        if (contraste(texto, alternada) < 4.5) texto = cor_texto_desabilitado(alternada);
+        if (contraste(texto, base) < 4.5) texto = contraste(Qt::black, base) > contraste(Qt::white, base) ? Qt::black : Qt::white;
+        p.setColor(QPalette::Disabled, QPalette::Text, texto);
+        v->setPalette(p);
+    }
+}
+
+namespace {
+// Every window of the program gets its fields' widths before it first shows.
+[[maybe_unused]] const bool kPreparoRegistrado = (ui::define_preparo_janela(&prepara_janela), true);
+} // namespace
 
 void altura_para_linhas(QTableView* grade, int linhas) {
     // Before a model is set the header knows no height: a line of its font.
@@ -40,6 +342,30 @@ void altura_para_linhas(QTableView* grade, int linhas) {
     const int linha = qMax(grade->verticalHeader()->defaultSectionSize(), grade->fontMetrics().height() + 6);
     const int barra = grade->horizontalScrollBar()->sizeHint().height();
     grade->setMinimumHeight(cabecalho + linhas * linha + barra + 2 * grade->frameWidth());
+}
+
+namespace {
+double luminancia(const QColor& c) {
+    auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const QColor r = c.toRgb();
+    return 0.2126 * canal(r.redF()) + 0.7152 * canal(r.greenF()) + 0.0722 * canal(r.blueF());
+}
+} // namespace
+
+double contraste(const QColor& a, const QColor& b) {
+    const double la = luminancia(a), lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor cor_texto_desabilitado(const QColor& fundo) {
+    // The lightest grey that still reads at 4.5 : 1 (a little margin kept),
+    // black or white on a background too mid-toned for any grey.
+    const bool claro = luminancia(fundo) > 0.18;
+    for (int nivel = claro ? 0x90 : 0x60; claro ? nivel >= 0 : nivel <= 0xFF; nivel += claro ? -4 : 4) {
+        const QColor cinza(nivel, nivel, nivel);
+        if (contraste(cinza, fundo) >= 4.7) return cinza;
+    }
+    return claro ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 } // namespace orv::core

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <stdexcept>
 #include "core/estado.h"
+#include "core/medidas_tela.h"
 #include "core/procedimentos.h"
 #include "platform/ui/dialogs.h"
 #include "platform/db/recordsetmodel.h"
@@ -56,6 +57,9 @@ void gravaArquivo(const QString& caminho, const QJsonObject& layouts) {
         throw std::runtime_error("não foi possível gravar o arquivo de layout");
 }
 
+void grade_garante_largura(TDBGrid* grade, int col);
+void grade_garante_larguras(TDBGrid* grade);
+
 } // namespace
 
 // The grid's view of the data control's rows: captions, alignment and row
@@ -79,11 +83,12 @@ public:
             if (a == AlinhaCentro) return int(Qt::AlignHCenter | Qt::AlignVCenter);
             break;
         }
-        case Qt::BackgroundRole: {
-            const VisualGrade& v = m_grade->visual();
-            if (!v.linhasAlternadas) return QColor(Qt::white);
-            return index.row() % 2 == 0 ? v.corLinhaPar : v.corLinhaImpar;
-        }
+        case Qt::BackgroundRole:
+            return fundo(index.row());
+        case Qt::ForegroundRole:
+            // A disabled grid greys its rows, each against its own colour.
+            if (!m_grade->isEnabled()) return cor_texto_desabilitado(fundo(index.row()));
+            break;
         default:
             break;
         }
@@ -103,6 +108,11 @@ public:
     }
 
 private:
+    QColor fundo(int linha) const {
+        const VisualGrade& v = m_grade->visual();
+        if (!v.linhasAlternadas) return QColor(Qt::white);
+        return linha % 2 == 0 ? v.corLinhaPar : v.corLinhaImpar;
+    }
     TDBGrid* m_grade;
 };
 
@@ -177,9 +187,11 @@ void TDBGrid::setDataSource(db::RecordsetModel* modelo) {
         connect(modelo, &QAbstractItemModel::modelReset, this, [this] {
             if (!m_pendente.isEmpty()) aplicaColunas(m_pendente);
             m_pendente.clear();
+            grade_garante_larguras(this);
         });
     }
     aplicaFormatos();
+    grade_garante_larguras(this);
 }
 
 void TDBGrid::setAllowUpdate(bool on) {
@@ -273,6 +285,7 @@ void TDBGrid::setCaption(int col, const QString& titulo) {
     if (col < 0 || col >= colunas()) return;
     colunaEditavel(col).titulo = titulo;
     emit m_proxy->headerDataChanged(Qt::Horizontal, col, col);
+    grade_garante_largura(this, col);
 }
 
 QString TDBGrid::NumberFormat(int col) const {
@@ -284,6 +297,7 @@ void TDBGrid::setNumberFormat(int col, const QString& formato) {
     if (col < 0 || col >= colunas()) return;
     colunaEditavel(col).formato = formato;
     m_modelo->setColumnFormat(col, formato);
+    grade_garante_largura(this, col);
 }
 
 int TDBGrid::Alignment(int col) const {
@@ -348,8 +362,62 @@ void TDBGrid::aplicaColunas(const QList<ColunaGrade>& lista) {
     }
     aplicaFormatos();
     if (colunas() > 0) emit m_proxy->headerDataChanged(Qt::Horizontal, 0, colunas() - 1);
+    grade_garante_larguras(this);
     viewport()->update();
 }
+
+namespace {
+
+// The narrowest a column opens: its heading (its widest word when the
+// heading may wrap over several lines, else its whole text) and its
+// values: a number or date in its format, a document or code at its
+// realistic length; long texts (names) keep the layout's width.
+int grade_largura_minima(const TDBGrid* grade, int col) {
+    const VisualGrade& visual = grade->visual();
+    QFont fonte_cabecalho = grade->font();
+    fonte_cabecalho.setBold(visual.cabecalhoNegrito);
+    if (!visual.fonte.isEmpty()) fonte_cabecalho.setFamily(visual.fonte);
+    const QFontMetrics fc(fonte_cabecalho);
+    const QString titulo = grade->Caption(col);
+    int largura = 0;
+    if (visual.linhasCabecalho > 1) {
+        for (const QString& palavra : titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            largura = qMax(largura, fc.horizontalAdvance(palavra));
+    } else {
+        largura = fc.horizontalAdvance(titulo);
+    }
+    largura += 12;   // the section's padding and a pixel each side
+    QString amostra;
+    const db::RecordsetModel* dados = grade->dataSource();
+    const int tipo = dados ? dados->recordset().fieldInfo(col).adoType : int(db::adEmpty);
+    const Campo campo = campo_por_nome(grade->DataField(col));
+    if (db::RecordsetModel::isDateType(tipo) || campo == Campo::Data) {
+        amostra = amostra_de(Campo::Data);
+    } else if (db::RecordsetModel::isNumericType(tipo)) {
+        const double valor = campo == Campo::Quantidade ? 99999.999 : campo == Campo::Percentual ? 100.0 : 9999999.99;
+        const QString formato = grade->NumberFormat(col);
+        amostra = formato.isEmpty() ? ui::formata(valor, QStringLiteral("0.00")) : ui::formata(valor, formato);
+    } else if (campo != Campo::Nenhum && !campo_longo(campo)) {
+        amostra = amostra_de(campo);
+    }
+    if (!amostra.isEmpty()) largura = qMax(largura, grade->fontMetrics().horizontalAdvance(amostra) + 12);
+    return largura;
+}
+
+// Widens a column narrower than its heading or its values' format (never
+// narrows one).
+void grade_garante_largura(TDBGrid* grade, int col) {
+    if (col < 0 || col >= grade->colunas()) return;
+    QHeaderView* h = grade->horizontalHeader();
+    const int minima = grade_largura_minima(grade, col);
+    if (h->sectionSize(col) < minima) h->resizeSection(col, minima);
+}
+
+void grade_garante_larguras(TDBGrid* grade) {
+    for (int i = 0; i < grade->colunas(); ++i) grade_garante_largura(grade, i);
+}
+
+} // namespace
 
 void TDBGrid::aplicaFormatos() {
     if (!m_modelo) return;
@@ -367,6 +435,7 @@ void TDBGrid::ClearFields() {
     }
     aplicaFormatos();
     if (colunas() > 0) emit m_proxy->headerDataChanged(Qt::Horizontal, 0, colunas() - 1);
+    grade_garante_larguras(this);
     viewport()->update();
 }
 
@@ -405,6 +474,7 @@ void TDBGrid::aplicaVisual() {
     if (m_visual.corTextoSelecao.isValid()) p.setColor(QPalette::HighlightedText, m_visual.corTextoSelecao);
     setPalette(p);
     setFrameShape(m_visual.aparencia == 0 || m_visual.borda == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
+    grade_garante_larguras(this);
     viewport()->update();
 }
 

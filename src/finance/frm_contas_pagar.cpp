@@ -25,7 +25,7 @@
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
-#include "finance/contas_janela.h"
+#include "finance/campos_contas.h"
 #include "finance/pedido_prestacao.h"
 #include "finance/regras/filtro_contas.h"
 #include "finance/regras/pagar.h"
@@ -44,7 +44,7 @@ namespace orv::finance {
 
 namespace contas_pagar_janela {
 
-using namespace contas_janela;
+using namespace campos_contas;
 
 const QString kNomeContasPagar = QStringLiteral("Frm_Contas_Pagar");
 const QString kArquivoLayoutPagar = QStringLiteral("contas.grx");
@@ -89,7 +89,7 @@ Frm_Contas_Pagar::Frm_Contas_Pagar() : JanelaContas(kNomeContasPagar, TipoConta:
     monta_lista(topo);
     setupUi(this);
     // The data frame the shared list code fills and locks is the form's.
-    JanelaContas::FrameInclusao = Ui::FormContasPagar::FrameInclusao;
+    usa_inclusao(Ui::FormContasPagar::FrameInclusao);
     raiz->setMenuBar(Menu);
     raiz->insertLayout(0, topo, 1);
 
@@ -657,12 +657,12 @@ void Frm_Contas_Pagar::confirma_filtro(bool do_menu) {
 
 void Frm_Contas_Pagar::Tlb3_ButtonClick(int indice) {
     switch (indice) {
-    case 1: confirma_filtro(false); return;
-    case 2:
+    case Bt3Confirmar: confirma_filtro(false); return;
+    case Bt3LimparFiltro:
         limpa_filtro();
         MskVenci1->setFocus();
         return;
-    case 3:
+    case Bt3Cancelar:
         fecha_filtro();
         menu_edicao(false);
         return;

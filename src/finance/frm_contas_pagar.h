@@ -44,8 +44,9 @@ public:
     // payment-kind chooser asFlatFrame1 (Option1 "Lote", Option2 "Simples",
     // asFlatCommand1, asFlatCommand2), the batch payment asFlatFrame2
     // (MaskEdBox1, Command1, Command2) and the marking panel asFlatFrame4
-    // with its bar asFlatFrame5 (Command6, Command3).
-    using Ui::FormContasPagar::FrameInclusao;
+    // with its bar asFlatFrame5 (Command6, Command3). The data frame is
+    // handed to the base (usa_inclusao), whose member the window names.
+    using JanelaContas::FrameInclusao;
 
     // The filter frame's own labels and sort options (the rest: JanelaContas).
     QLabel *Label9, *Label41, *Label42, *Label43, *Label44, *Label45;

@@ -24,7 +24,7 @@
 #include "core/tdbgrid.h"
 #include "finance/frmgeraprestacao.h"
 #include "finance/pedido_prestacao.h"
-#include "finance/contas_janela.h"
+#include "finance/campos_contas.h"
 #include "finance/regras/filtro_contas.h"
 #include "finance/regras/receber.h"
 #include "platform/db/recordset.h"
@@ -42,7 +42,7 @@ namespace orv::finance {
 
 namespace contas_receber_janela {
 
-using namespace contas_janela;
+using namespace campos_contas;
 
 const QString kNomeContasReceber = QStringLiteral("Frm_Contas_Receber");
 const QString kArquivoLayout = QStringLiteral("contasr.grx");
@@ -457,12 +457,12 @@ void Frm_Contas_Receber::confirma_filtro() { aplica_filtro(true); }
 
 void Frm_Contas_Receber::Tlb3_ButtonClick(int indice) {
     switch (indice) {
-    case 1: confirma_filtro(); return;
-    case 2:
+    case Bt3Confirmar: confirma_filtro(); return;
+    case Bt3LimparFiltro:
         limpa_filtro();
         MskVenci1->setFocus();
         return;
-    case 3: fecha_filtro(); return;
+    case Bt3Cancelar: fecha_filtro(); return;
     default: return;
     }
 }

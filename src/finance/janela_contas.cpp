@@ -11,12 +11,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include "core/clstdbgrid.h"
+#include "core/contagem_lista.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
-#include "core/paineis_lista.h"
+#include "core/procedimentos.h"
 #include "core/tdbgrid.h"
-#include "finance/contas_janela.h"
+#include "finance/campos_contas.h"
 #include "finance/regras/filtro_contas.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -118,7 +119,7 @@ QVariant JanelaContas::campo_atual(const QString& nome) const {
 QVariant JanelaContas::id_atual() const { return campo_atual(m_chave); }
 
 void JanelaContas::mostra_totais() {
-    RodapeValor->setText(contas_janela::texto_total(m_total));
+    RodapeValor->setText(campos_contas::texto_total(m_total));
     RodapeSelecionado->setText(QString::number(m_qtd));
 }
 
@@ -153,14 +154,14 @@ void JanelaContas::TDBGrid1_DblClick() {
     mostra_totais();
 }
 
-contas_janela::FrameFiltro JanelaContas::monta_filtro(const contas_janela::NomesFiltro& n,
+campos_contas::FrameFiltro JanelaContas::monta_filtro(const campos_contas::NomesFiltro& n,
                                                        QLabel** const (&rotulos)[6],
                                                        QRadioButton** const (&opcoes)[3]) {
-    const contas_janela::FrameFiltro ff = contas_janela::monta_filtro(this, FrmFiltro, n);
+    const campos_contas::FrameFiltro ff = campos_contas::monta_filtro(this, FrmFiltro, n);
     for (int k = 0; k < 6; ++k) *rotulos[k] = ff.rotulos[k];
     for (int k = 0; k < 3; ++k) *opcoes[k] = ff.opcoes[5 + k];
     m_filtro = ff.campos;
-    const contas_janela::CamposFiltro& c = ff.campos;
+    const campos_contas::CamposFiltro& c = ff.campos;
     FCmbCompanhia = c.companhia;
     Fcmbrazao = ff.razao;
     FCmbOrigem = c.origem;
@@ -194,10 +195,10 @@ contas_janela::FrameFiltro JanelaContas::monta_filtro(const contas_janela::Nomes
     return ff;
 }
 
-void JanelaContas::Fcmbrazao_Click() { contas_janela::companhia_por_razao(Fcmbrazao, FCmbCompanhia, objectName()); }
+void JanelaContas::Fcmbrazao_Click() { campos_contas::companhia_por_razao(Fcmbrazao, FCmbCompanhia, objectName()); }
 
 bool JanelaContas::aplica_filtro(bool conta) {
-    const ConsultaFiltrada q = filtra_contas(m_tipo, contas_janela::le_filtro(m_filtro));
+    const ConsultaFiltrada q = filtra_contas(m_tipo, campos_contas::le_filtro(m_filtro));
     if (conta) ui::cursor_ocupado();
     try {
         Adodc->setRecordSource(q.sql, q.params);
@@ -233,7 +234,7 @@ void JanelaContas::fecha_filtro() {
     Tlb3->hide();
 }
 
-void JanelaContas::limpa_filtro() { contas_janela::limpa_filtro(m_filtro); }
+void JanelaContas::limpa_filtro() { campos_contas::limpa_filtro(m_filtro); }
 
 void JanelaContas::cancela_atual() {
     const Sessao& s = g();
@@ -266,7 +267,7 @@ void JanelaContas::cancela_atual() {
 // ---------------------------------------------------------------- toolbars and date labels
 
 void JanelaContas::monta_barras(QBoxLayout* raiz, const QString& baixa) {
-    using contas_janela::cria_barra;
+    using campos_contas::cria_barra;
     tlb = cria_barra(this, raiz, "tlb",
                      {QStringLiteral("Incluir"), baixa, QStringLiteral("Alterar"), QStringLiteral("Cancelar"),
                       QStringLiteral("Filtro"), QStringLiteral("Imprimir"), QStringLiteral("Detalhe"), QString(),
@@ -306,9 +307,9 @@ ui::FlatCombo* JanelaContas::cria_combo(const char* nome) { return ui::cria<ui::
 ui::FlatTextBox* JanelaContas::cria_texto(const char* nome) { return ui::cria<ui::FlatTextBox>(FrameInclusao, nome); }
 
 void JanelaContas::liga_dados(bool enter_no_cartao) {
-    using contas_janela::comportamento;
+    using campos_contas::comportamento;
     const CamposDados& d = m_dados;
-    for (ui::MaskEdBox* m : {d.vencimento, d.baixa, d.emissao}) contas_janela::comportamento_data(this, m);
+    for (ui::MaskEdBox* m : {d.vencimento, d.baixa, d.emissao}) campos_contas::comportamento_data(this, m);
     for (QWidget* c : std::initializer_list<QWidget*>{d.cnpj, d.companhia, d.origem, d.caixa, d.categoria,
                                                       d.subcategoria, d.num_cheque, d.documento, d.ndoc, d.pedido,
                                                       d.status, d.obs})
@@ -397,28 +398,28 @@ bool JanelaContas::eventFilter(QObject* o, QEvent* e) {
 }
 
 void JanelaContas::rotulo_data_Click(QLabel* rotulo) {
-    contas_janela::data_do_calendario(qobject_cast<ui::MaskEdBox*>(m_rotulos.value(rotulo)), FrameInclusao);
+    campos_contas::data_do_calendario(qobject_cast<ui::MaskEdBox*>(m_rotulos.value(rotulo)), FrameInclusao);
 }
 
 // ---------------------------------------------------------------- the data frame's lookups
 
 void JanelaContas::companhia_do_cnpj() {
-    contas_janela::companhia_por_cnpj(m_dados.cnpj, m_dados.companhia, objectName());
+    campos_contas::companhia_por_cnpj(m_dados.cnpj, m_dados.companhia, objectName());
 }
 
 void JanelaContas::CmbCategoria_LostFocus() {
-    contas_janela::subcategorias(m_dados.categoria, m_dados.subcategoria, objectName());
+    campos_contas::subcategorias(m_dados.categoria, m_dados.subcategoria, objectName());
 }
 
 void JanelaContas::CmbDocumento_LostFocus() {
-    contas_janela::mostra_cartao(m_dados.documento, m_dados.cartao, m_dados.rotulo_cartao, objectName());
+    campos_contas::mostra_cartao(m_dados.documento, m_dados.cartao, m_dados.rotulo_cartao, objectName());
 }
 
 // ---------------------------------------------------------------- opening the list
 
 void JanelaContas::preenche_listas() {
     const CamposDados& d = m_dados;
-    contas_janela::preenche_listas(m_tipo, {d.companhia, FCmbCompanhia, Fcmbrazao, d.cnpj, d.origem, FCmbOrigem,
+    campos_contas::preenche_listas(m_tipo, {d.companhia, FCmbCompanhia, Fcmbrazao, d.cnpj, d.origem, FCmbOrigem,
                                             d.caixa, FCmbCaixa, d.cartao, fcmbcartao, d.categoria, FCmbCategoria,
                                             FCmbSubCategoria, d.documento, FCmbDocumento});
 }
@@ -450,10 +451,10 @@ void JanelaContas::abre_lista(const QStringList& status) {
     Lfiltro->setText(QString::number(registros()) + QStringLiteral("  Registro(s) Selecionado(s)"));
 }
 
-void JanelaContas::conclui_lista(const QList<contas_janela::ColunaLista>& colunas,
+void JanelaContas::conclui_lista(const QList<campos_contas::ColunaLista>& colunas,
                                  const QList<const char*>& ocultas, const QString& arquivo_layout) {
     // The designed look of the list, then the user's layout.
-    TDBGrid1->aplicaColunas(contas_janela::colunas_lista(colunas, ocultas));
+    TDBGrid1->aplicaColunas(campos_contas::colunas_lista(colunas, ocultas));
     prepara_grade(arquivo_layout);
     recalcula_totais();
     ui::cursor_livre();
@@ -498,7 +499,7 @@ bool JanelaContas::confere_dados(const RegrasConfere& r, ChavesConta& k) {
         if (!r.foco_se_visivel || (foco->isVisibleTo(this) && foco->isEnabled())) foco->setFocus();
         return false;
     };
-    using contas_janela::data_da_caixa;
+    using campos_contas::data_da_caixa;
     if (!data_da_caixa(d.vencimento).isValid()) return aviso("Data de Vencimento deve ser informada!", d.vencimento);
     if (r.baixando) {
         if (!data_da_caixa(d.baixa).isValid()) return aviso(r.falta_baixa, d.baixa);

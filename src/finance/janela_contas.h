@@ -5,7 +5,7 @@
 // the row marks, printing the list and the grid layouts. Each window builds
 // its toolbars, its data frame and its commands on top of it.
 #include <QString>
-#include "finance/contas_janela.h"
+#include "finance/campos_contas.h"
 #include "finance/regras/contas.h"
 #include "platform/ui/form.h"
 
@@ -47,6 +47,8 @@ public:
         BtIncluir = 1, BtBaixar = 2, BtAlterar = 3, BtCancelar = 4, BtFiltro = 5, BtImprimir = 6, BtDetalhe = 7,
         BtSalvarLayout = 9, BtCarregarLayout = 10, BtLayoutPadrao = 11, BtSelecionar = 13, BtSair = 15
     };
+    // Buttons of the filter toolbar `Tlb3`.
+    enum BotaoFiltro { Bt3Confirmar = 1, Bt3LimparFiltro = 2, Bt3Cancelar = 3 };
 
     QToolBar *tlb = nullptr, *Tlb2 = nullptr, *Tlb3 = nullptr;
     QFrame* FrameInclusao = nullptr;
@@ -155,7 +157,7 @@ protected:
     // the combos' lists, the status list `status`; then the designed columns,
     // the user's layout from `arquivo_layout`, the totals and the row in hand.
     void abre_lista(const QStringList& status);
-    void conclui_lista(const QList<contas_janela::ColunaLista>& colunas, const QList<const char*>& ocultas,
+    void conclui_lista(const QList<campos_contas::ColunaLista>& colunas, const QList<const char*>& ocultas,
                        const QString& arquivo_layout);
     virtual void preenche_listas();
     // "Deve existir pelo menos um registro selecionado!" when the list is empty.
@@ -171,12 +173,15 @@ protected:
     // Builds FrameGrid (search box, count label, grid, footers) and the
     // filter frame's panel into `raiz`; Enter in the search box runs `busca`.
     void monta_lista(QBoxLayout* raiz);
+    // The data frame, when the window's form lays it out: the shared list
+    // code fills, locks and shows it from then on.
+    void usa_inclusao(QFrame* painel) { FrameInclusao = painel; }
     virtual void Text1_Enter() = 0;
-    // Builds the filter frame's boxes (see contas_janela::monta_filtro) and
+    // Builds the filter frame's boxes (see campos_contas::monta_filtro) and
     // answers them, for the window's own labels and options.
     // `rotulos` and `opcoes` receive the date labels and the last three sort
     // options.
-    contas_janela::FrameFiltro monta_filtro(const contas_janela::NomesFiltro& n, QLabel** const (&rotulos)[6],
+    campos_contas::FrameFiltro monta_filtro(const campos_contas::NomesFiltro& n, QLabel** const (&rotulos)[6],
                                             QRadioButton** const (&opcoes)[3]);
     // Applies the filter frame: the list's query, then (with `conta`) the
     // count label and the totals; the frame closes. False when the query
@@ -212,7 +217,7 @@ protected:
     double m_total = 0;
     int m_qtd = 0;
     core::clsTDBGrid* m_grade = nullptr;
-    contas_janela::CamposFiltro m_filtro{};
+    campos_contas::CamposFiltro m_filtro{};
     CamposDados m_dados{};
     QString m_modo = QStringLiteral("C");
     qint64 m_id_conta = 0;

@@ -12,10 +12,11 @@
 #include <QVBoxLayout>
 #include <functional>
 #include "core/clstdbgrid.h"
+#include "core/contagem_lista.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
-#include "core/paineis_lista.h"
 #include "core/procedimentos.h"
+#include "core/medidas_tela.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -58,14 +59,20 @@ Frm_Contatos::Frm_Contatos() : ui::Form(QStringLiteral("Frm_Contatos")) {
                          [this](int i) { tlb_ButtonClick(i); });
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setMaximumWidth(220);
+    // The search looks contacts up by name: the box holds a whole one.
+    core::define_campo(Text1, core::Campo::Nome);
     connect(Text1, &QLineEdit::textChanged, this, &Frm_Contatos::Text1_Change);
     Lfiltro = new QLabel(this);
     Lfiltro->setObjectName(QStringLiteral("Lfiltro"));
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(tlb, 1);
-    topo->addWidget(Text1);
-    topo->addWidget(Lfiltro);
+    // The search box and the count ride in a strip under the toolbar, which
+    // keeps all its buttons in a 1024-pixel screen.
+    auto* topo = new QVBoxLayout;
+    topo->addWidget(tlb);
+    auto* busca = new QHBoxLayout;
+    busca->addWidget(Text1);
+    busca->addWidget(Lfiltro);
+    busca->addStretch(1);
+    topo->addLayout(busca);
 
     FrameGrid = new QFrame(this);
     FrameGrid->setObjectName(QStringLiteral("FrameGrid"));
@@ -211,17 +218,17 @@ void Frm_Contatos::recarrega() {
 
 void Frm_Contatos::tlb_ButtonClick(int indice) {
     switch (indice) {
-    case 1: incluir(); break;
-    case 2: alterar(); break;
-    case 3: excluir(); break;
-    case 4: abre_filtro(); break;
-    case 6:
-    case 7:    // "lconP", the built-in layout
-    case 8:    // "lconF", the saved layout
-        core::clsTDBGrid::botao_layout(m_grade, indice, 6, 8, 7);
+    case BtIncluir: incluir(); break;
+    case BtAlterar: alterar(); break;
+    case BtExcluir: excluir(); break;
+    case BtFiltrar: abre_filtro(); break;
+    case BtSalvarLayout:
+    case BtCarregarLayout:   // loads "lconP", the built-in layout
+    case BtLayoutPadrao:     // loads "lconF", the saved layout
+        core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtLayoutPadrao, BtCarregarLayout);
         break;
-    case 10: imprimir(); break;
-    case 12: Unload(); break;
+    case BtImprimir: imprimir(); break;
+    case BtSair: Unload(); break;
     default: break;
     }
 }
@@ -300,10 +307,11 @@ void Frm_Contatos::asImageCommand1_Click() {
         }
     } catch (const std::exception& err) {
         // The save ran in one transaction: nothing was written.
+        // The numbered text keeps the database's own words of the failure.
         ui::cursor_livre();
-        const auto* d = dynamic_cast<const db::Error*>(&err);
-        core::mostra_erro(d ? d->code() : 0, 3, d ? d->message() : QString::fromUtf8(err.what()),
-                          QStringLiteral("asImageCommand1_Click"));
+        core::FormaErro forma = core::FormaErro::numerada(QStringLiteral("asImageCommand1_Click"), 3);
+        forma.texto_do_banco = true;
+        core::reporta_erro(err, forma);
         return;
     }
     ui::aguarda(7);
@@ -387,9 +395,9 @@ void Frm_Contatos::aplica_filtro() {
 }
 
 void Frm_Contatos::Toolbar1_ButtonClick(int indice) {
-    if (indice == 1) {
+    if (indice == Bt1Filtrar) {
         aplica_filtro();
-    } else if (indice == 2) {
+    } else if (indice == Bt1Voltar) {
         Framefiltro->setVisible(false);
         Framefiltro->setEnabled(false);
     }

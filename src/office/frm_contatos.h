@@ -58,6 +58,13 @@ public:
 
     void Form_Load() override;
 
+    // Toolbar positions (separators count).
+    enum Botao {
+        BtIncluir = 1, BtAlterar = 2, BtExcluir = 3, BtFiltrar = 4, BtSalvarLayout = 6, BtCarregarLayout = 7,
+        BtLayoutPadrao = 8, BtImprimir = 10, BtSair = 12
+    };
+    enum BotaoFiltro { Bt1Filtrar = 1, Bt1Voltar = 2 };
+
     QAction* botao(int indice) const;
     void tlb_ButtonClick(int indice);
     void Toolbar1_ButtonClick(int indice);

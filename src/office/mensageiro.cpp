@@ -96,11 +96,11 @@ void Mensageiro::monta_barras() {
         });
         return a;
     };
-    mnnovo = acao("mnnovo", QStringLiteral("Novo"), Qt::Key_F2, 1);
-    mnexcluir = acao("mnexcluir", QStringLiteral("Excluir"), Qt::Key(0), 2);
-    mnimprimir = acao("mnimprimir", QStringLiteral("Imprimir"), Qt::Key_F6, 3);
-    mnconfirmar = acao("mnconfirmar", QStringLiteral("Confirmar Leitura"), Qt::Key_F4, 4);
-    mnatualizar = acao("mnatualizar", QStringLiteral("Atualizar"), Qt::Key_F5, 5);
+    mnnovo = acao("mnnovo", QStringLiteral("Novo"), Qt::Key_F2, BtIncluir);
+    mnexcluir = acao("mnexcluir", QStringLiteral("Excluir"), Qt::Key(0), BtExcluir);
+    mnimprimir = acao("mnimprimir", QStringLiteral("Imprimir"), Qt::Key_F6, BtRelatorio);
+    mnconfirmar = acao("mnconfirmar", QStringLiteral("Confirmar Leitura"), Qt::Key_F4, BtLido);
+    mnatualizar = acao("mnatualizar", QStringLiteral("Atualizar"), Qt::Key_F5, BtAtualizar);
     mnarquivo->addSeparator();
     mnvoltar = acao("mnvoltar", QStringLiteral("Voltar"), Qt::Key_F12, 0);
 
@@ -119,7 +119,7 @@ void Mensageiro::monta_barras() {
         }
         QAction* a = tlb->addAction(textos[i]);
         const int indice = i + 1;
-        if (indice == 6 || indice == 7) a->setEnabled(false);   // not in use
+        if (indice == BtResponder || indice == BtFiltrar) a->setEnabled(false);   // not in use
         connect(a, &QAction::triggered, this, [this, indice] { tlb_ButtonClick(indice); });
     }
     tlb->installEventFilter(this);
@@ -192,17 +192,17 @@ bool Mensageiro::tem_linha_atual() const {
 
 void Mensageiro::tlb_ButtonClick(int indice) {
     switch (indice) {
-    case 1: novo(); break;
-    case 2: excluir(); break;
-    case 3: imprimir(); break;
-    case 4: marca_lido(); break;
-    case 5: atualizar(); break;
-    case 9:
-    case 10:   // "lconP", stored at opening
-    case 11:   // "lconF", the saved layout
-        core::clsTDBGrid::botao_layout(m_grade, indice, 9, 11, 10);
+    case BtIncluir: novo(); break;
+    case BtExcluir: excluir(); break;
+    case BtRelatorio: imprimir(); break;
+    case BtLido: marca_lido(); break;
+    case BtAtualizar: atualizar(); break;
+    case BtSalvarLayout:
+    case BtCarregarLayout:   // loads "lconP", stored at opening
+    case BtLayoutPadrao:     // loads "lconF", the saved layout
+        core::clsTDBGrid::botao_layout(m_grade, indice, BtSalvarLayout, BtLayoutPadrao, BtCarregarLayout);
         break;
-    case 13: Unload(); break;
+    case BtSair: Unload(); break;
     default: break;   // 6 "Responder" and 7 "Filtar" are not in use
     }
 }

@@ -53,6 +53,13 @@ public:
     void Form_Load() override;
     void Form_Unload() override;
 
+    // Toolbar positions (separators count); "Responder" and "Filtar" are
+    // not in use.
+    enum Botao {
+        BtIncluir = 1, BtExcluir = 2, BtRelatorio = 3, BtLido = 4, BtAtualizar = 5, BtResponder = 6, BtFiltrar = 7,
+        BtSalvarLayout = 9, BtCarregarLayout = 10, BtLayoutPadrao = 11, BtSair = 13
+    };
+
     // The toolbar button at `indice` (separators count) and its click.
     QAction* botao(int indice) const;
     void tlb_ButtonClick(int indice);

@@ -2,7 +2,9 @@
 // The main window's message poll as the office windows switch it: off while
 // the messenger or the unread alert is open, on again when they close unless
 // the alert switch g().alerta_mensagens is "Não". The main window is reached
-// by name (its invokable define_alerta_mensagens); without it nothing happens.
+// through core::janela_principal() and its interface call
+// JanelaPrincipal::define_alerta_mensagens; without a main window nothing
+// happens.
 
 namespace orv::office {
 

@@ -179,19 +179,19 @@ void frmcompra::monta_entrada() {
     itxtobservacao->setObjectName(QStringLiteral("itxtobservação"));
     // Wide enough for realistic values; the lists take their width from the
     // layout, not from their longest entry.
-    core::largura_para(cmb_cnpj_compra, core::kAmostraCnpj);
-    core::largura_para(icmbproduto, core::kAmostraCodigo);
-    core::largura_para(itxtqtde, core::kAmostraQtde);
-    core::largura_para(itxtpreco, core::kAmostraPreco);
-    for (QWidget* w : {itxtvalor, itxtsaldo, itxttotalmovimento}) core::largura_para(w, core::kAmostraValor);
-    for (QWidget* w : {itxticms, itxtipi}) core::largura_para(w, core::kAmostraPercentual);
+    core::largura_para(cmb_cnpj_compra, core::Campo::Cnpj);
+    core::largura_para(icmbproduto, core::Campo::Codigo);
+    core::largura_para(itxtqtde, core::Campo::Quantidade);
+    core::largura_para(itxtpreco, core::Campo::Preco);
+    for (QWidget* w : {itxtvalor, itxtsaldo, itxttotalmovimento}) core::largura_para(w, core::Campo::Valor);
+    for (QWidget* w : {itxticms, itxtipi}) core::largura_para(w, core::Campo::Percentual);
     for (QWidget* w : {txtcondentrega, txtcondpagto}) core::largura_para(w, QStringLiteral("30/60/90 dias"));
     core::largura_para(itxtobservacao, QStringLiteral("Reposição de estoque mensal"));
     for (ui::FlatCombo* c : {icmbcompanhias, icmbdescricao, txtutilizacao, txtvenda}) {
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(10);
     }
-    core::largura_para(icmbdescricao, core::kAmostraDescricao);
+    core::largura_para(icmbdescricao, core::Campo::Descricao);
     itxttotalmovimento->setFont(QFont(QStringLiteral("Arial")));
 
     // Tab order that Enter follows through the entry panel.

@@ -42,7 +42,7 @@ struct ItemCompra;
 
 // The entry panel `FrameInclusao` is the form frmcompra_entrada.ui; its
 // controls are the window's own members.
-class frmcompra : public core::JanelaDocumentos, public Ui::EntradaCompra {
+class frmcompra : public core::JanelaDocumentos, public Ui::FormCompraEntrada {
     Q_OBJECT
 public:
     frmcompra();

@@ -69,8 +69,7 @@ frmORCAM::frmORCAM() : core::JanelaDocumentos(oj::kNomeOrcam, oj::kArquivoLayout
     // the list go in above and between them.
     setupUi(this);
     // The base's filter panel and count caption are the form's.
-    FrmFiltro = Ui::FormOrcam::FrmFiltro;
-    Lfiltro = Ui::FormOrcam::Lfiltro;
+    usa_paineis(Ui::FormOrcam::Lfiltro, Ui::FormOrcam::FrmFiltro);
 
     // ------------------------------------------------------------ menu bar
     // Each item runs the action its caption names: the list toolbar's in

@@ -9,7 +9,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <stdexcept>
-#include "core/paineis_lista.h"
+#include "core/contagem_lista.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/frmcalenderdata.h"

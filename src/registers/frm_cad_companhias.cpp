@@ -25,6 +25,7 @@
 #include "core/pedido_relatorio.h"
 #include "core/frmcalenderdata.h"
 #include "core/mapa.h"
+#include "core/medidas_tela.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
@@ -37,7 +38,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
 #include "registers/campos_companhia.h"
-#include "core/paineis_lista.h"
 #include "registers/campos_janela.h"
 #include "registers/links_contato.h"
 #include "registers/rotulos_link.h"
@@ -86,7 +86,7 @@ Frm_Cad_Companhias::Frm_Cad_Companhias() : FrmCadastroLista(config_companhias())
 // menu, the tabs and what the controls do are set here.
 void Frm_Cad_Companhias::monta_tela() {
     setupUi(this);
-    usa_lista(FrameGrid, TDBGrid1, Lfiltro);
+    usa_lista(Ui::FrmCadCompanhias::FrameGrid, Ui::FrmCadCompanhias::TDBGrid1, Ui::FrmCadCompanhias::Lfiltro);
     txtcnpj->setMask(QString::fromLatin1(kMascaraCpf));
     MaskEdBox1->setMask(QStringLiteral("##/##/####"));
     MskCompra->setMask(QStringLiteral("##/##/####"));
@@ -111,6 +111,11 @@ void Frm_Cad_Companhias::monta_tela() {
     mnemail = acao("mnemail", QStringLiteral("Enviar Email - Mala Direta"));
     menu->addSeparator();
     mnvoltar = acao("mnvoltar", QStringLiteral("Voltar"));
+
+    // Fields whose names do not tell what they hold: the search by name or
+    // code, and the delivery CEP.
+    core::define_campo(Text1, core::Campo::Nome);
+    core::define_campo(Text3, core::Campo::Cep);
 
     // The blocks' fields, in the order of BlocoEndereco.
     blocos[Principal] = {enderecoprincipal, TxtCEP, asFlatCommand1, TxtEndereco, txt_numero, CmbBairro, CmbCidade,

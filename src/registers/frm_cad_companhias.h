@@ -45,9 +45,9 @@ struct BlocoEndereco {
 class Frm_Cad_Companhias : public FrmCadastroLista, public Ui::FrmCadCompanhias {
     Q_OBJECT
 public:
-    using Ui::FrmCadCompanhias::FrameGrid;
-    using Ui::FrmCadCompanhias::Lfiltro;
-    using Ui::FrmCadCompanhias::TDBGrid1;
+    using FrmCadastroLista::FrameGrid;
+    using FrmCadastroLista::Lfiltro;
+    using FrmCadastroLista::TDBGrid1;
 
     Frm_Cad_Companhias();
     ~Frm_Cad_Companhias() override;

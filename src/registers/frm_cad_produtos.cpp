@@ -14,6 +14,7 @@
 #include <QTime>
 #include <stdexcept>
 #include "core/clstdbgrid.h"
+#include "core/contagem_lista.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "core/permissao.h"
@@ -27,7 +28,7 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
-#include "core/paineis_lista.h"
+#include "core/procedimentos.h"
 #include "registers/campos_janela.h"
 #include "registers/frm_cadastro_base.h"
 #include "registers/regras/cadastro_tabela.h"
@@ -103,7 +104,7 @@ Frm_Cad_Produtos::Frm_Cad_Produtos() : FrmCadastroLista(config_produtos()) {
 // The window's controls come from its form (frm_cad_produtos.ui).
 void Frm_Cad_Produtos::monta_tela() {
     setupUi(this);
-    usa_lista(FrameGrid, TDBGrid1, Lfiltro);
+    usa_lista(Ui::FrmCadProdutos::FrameGrid, Ui::FrmCadProdutos::TDBGrid1, Ui::FrmCadProdutos::Lfiltro);
     QFont negrito = ltipo->font();
     negrito.setBold(true);
     ltipo->setFont(negrito);

@@ -29,9 +29,9 @@ namespace orv::registers {
 class Frm_Cad_Produtos : public FrmCadastroLista, public Ui::FrmCadProdutos {
     Q_OBJECT
 public:
-    using Ui::FrmCadProdutos::FrameGrid;
-    using Ui::FrmCadProdutos::Lfiltro;
-    using Ui::FrmCadProdutos::TDBGrid1;
+    using FrmCadastroLista::FrameGrid;
+    using FrmCadastroLista::Lfiltro;
+    using FrmCadastroLista::TDBGrid1;
 
     Frm_Cad_Produtos();
     ~Frm_Cad_Produtos() override;

@@ -11,8 +11,9 @@
 #include <QSignalBlocker>
 #include <QToolBar>
 #include "core/clstdbgrid.h"
+#include "core/contagem_lista.h"
 #include "core/estado.h"
-#include "core/paineis_lista.h"
+#include "core/procedimentos.h"
 #include "core/permissao.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"

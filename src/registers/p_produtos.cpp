@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include "core/clstdbgrid.h"
+#include "core/contagem_lista.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
@@ -23,7 +24,7 @@
 #include "platform/ui/tema.h"
 #include "registers/pedido_produto.h"
 #include "core/pedido_relatorio.h"
-#include "core/paineis_lista.h"
+#include "core/procedimentos.h"
 #include "registers/campos_janela.h"
 
 namespace orv::registers {

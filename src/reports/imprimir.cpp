@@ -118,10 +118,10 @@ void Imprimir::monta_lista() {
     excluir->setObjectName(QStringLiteral("Toolbar1_2"));
     copiar->setObjectName(QStringLiteral("Toolbar1_3"));
     sair->setObjectName(QStringLiteral("Toolbar1_5"));
-    connect(incluir, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(1); });
-    connect(excluir, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(2); });
-    connect(copiar, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(3); });
-    connect(sair, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(5); });
+    connect(incluir, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(BtIncluir); });
+    connect(excluir, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(BtExcluir); });
+    connect(copiar, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(BtCopiar); });
+    connect(sair, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(BtSair); });
 
     Adodc1 = new db::RecordsetModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
@@ -231,8 +231,8 @@ void Imprimir::monta_atalhos() {
         connect(a, &QAction::triggered, this, fn);
         return a;
     };
-    mnnovo = atalho("mnnovo", QStringLiteral("Novo"), Qt::Key_F2, [this] { Toolbar1_ButtonClick(1); });
-    mncopiar = atalho("mncopiar", QStringLiteral("Copiar"), Qt::Key_F3, [this] { Toolbar1_ButtonClick(3); });
+    mnnovo = atalho("mnnovo", QStringLiteral("Novo"), Qt::Key_F2, [this] { Toolbar1_ButtonClick(BtIncluir); });
+    mncopiar = atalho("mncopiar", QStringLiteral("Copiar"), Qt::Key_F3, [this] { Toolbar1_ButtonClick(BtCopiar); });
     Mnalterar = atalho("Mnalterar", QStringLiteral("Alterar"), Qt::Key_F4, [this] { Editar_Click(); });
     MnImprimir = atalho("MnImprimir", QStringLiteral("Imprimir"), Qt::Key_F5, [this] { cmdConfirmar_Click(); });
     mnvoltar = atalho("mnvoltar", QStringLiteral("Voltar"), Qt::Key_F12, [this] { cmdVoltar_Click(); });
@@ -414,10 +414,10 @@ void Imprimir::cmdVoltar_Click() { Unload(); }
 
 void Imprimir::Toolbar1_ButtonClick(int index) {
     switch (index) {
-    case 1: novoRelatorio(); break;
-    case 2: excluiRelatorio(); break;
-    case 3: copiaRelatorio(); break;
-    case 5: Unload(); return;
+    case BtIncluir: novoRelatorio(); break;
+    case BtExcluir: excluiRelatorio(); break;
+    case BtCopiar: copiaRelatorio(); break;
+    case BtSair: Unload(); return;
     default: return;
     }
     if (!isLoaded()) return;

@@ -71,7 +71,9 @@ public:
     void Editar_Click();
     void asImageCommand3_Click();
     void cmdVoltar_Click();
-    void Toolbar1_ButtonClick(int index);   // 1 Incluir, 2 Excluir, 3 Copiar, 5 Sair
+    // Toolbar positions; 4 is a place that holds no button.
+    enum Botao { BtIncluir = 1, BtExcluir = 2, BtCopiar = 3, BtSair = 5 };
+    void Toolbar1_ButtonClick(int index);
     void chameleonButton1_Click();
     void chameleonButton2_Click();
     void asImageCommand2_Click();

@@ -45,11 +45,6 @@ namespace orv::sales {
 using namespace frmvenda_detalhe;
 
 
-LadosVenda& lados_venda() {
-    static LadosVenda l;
-    return l;
-}
-
 // ====================================================================== building
 
 frmvenda::frmvenda() : core::JanelaDocumentos(kNomeVenda, kArquivoLayoutVenda) {
@@ -63,8 +58,8 @@ frmvenda::frmvenda() : core::JanelaDocumentos(kNomeVenda, kArquivoLayoutVenda) {
     monta_filtro();
     dispoe_regioes();
     resize(tw(15270), tw(9890));
-    if (lados_venda().monta_entrada) lados_venda().monta_entrada(*this);
-    if (lados_venda().monta_entrega) lados_venda().monta_entrega(*this);
+    monta_entrada();
+    monta_entrega();
 }
 
 frmvenda::~frmvenda() = default;
@@ -262,20 +257,20 @@ void frmvenda::monta_detalhe() {
     campo(itxtobservacao, QStringLiteral("Observação"), 2, 4, nullptr, 6);
     // Wide enough for realistic values: a CNPJ, a quantity of 1.000,000, a
     // price of 12.345,678 and their line value.
-    core::largura_para(cmb_cnpj_venda, core::kAmostraCnpj);
-    core::largura_para(icmbproduto, core::kAmostraCodigo);
-    core::largura_para(TXTVENDEDOR, core::kAmostraCodigo);
+    core::largura_para(cmb_cnpj_venda, core::Campo::Cnpj);
+    core::largura_para(icmbproduto, core::Campo::Codigo);
+    core::largura_para(TXTVENDEDOR, core::Campo::Codigo);
     // The description lists long names: its width comes from the layout,
     // not from the longest entry.
     icmbdescricao->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     icmbdescricao->setMinimumContentsLength(20);
     icmbcompanhias->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     icmbcompanhias->setMinimumContentsLength(12);
-    core::largura_para(itxtqtde, core::kAmostraQtde);
-    core::largura_para(itxtpreco, core::kAmostraPreco);
-    core::largura_para(itxtvalor, core::kAmostraValor);
-    for (QWidget* w : {itxticms, itxtipi, TXTCOMISSAO}) core::largura_para(w, core::kAmostraPercentual);
-    core::largura_para(txt_valor_comissao, core::kAmostraValor);
+    core::largura_para(itxtqtde, core::Campo::Quantidade);
+    core::largura_para(itxtpreco, core::Campo::Preco);
+    core::largura_para(itxtvalor, core::Campo::Valor);
+    for (QWidget* w : {itxticms, itxtipi, TXTCOMISSAO}) core::largura_para(w, core::Campo::Percentual);
+    core::largura_para(txt_valor_comissao, core::Campo::Valor);
     txt_desconto->hide();
     lbl_desconto->hide();
     itxtsaldo->hide();
@@ -599,15 +594,6 @@ void frmvenda::Form_Load() {
     carrega_layout_trabalho(!tinha_layout);
     ui::cursor_livre();
     carregarmenu();
-    if (tinha_layout && lados_venda().calc_tot_nota && linhas_lista() > 0) {
-        ui::cursor_ocupado();
-        try {
-            lados_venda().calc_tot_nota(*this);
-        } catch (const std::exception& e) {
-            core::reporta_erro(e, kNomeVenda);
-        }
-        ui::cursor_livre();
-    }
     TDBGrid1_RowColChange();
 }
 

@@ -1,16 +1,22 @@
 #pragma once
-// "Pedido Venda": the sales-order window. The list side lives in
-// frmvenda.cpp: the order lines of VENDA with the detail of the current
-// line, the search box, the filter panel, the step from order to order, the
-// menus and the main toolbar, the print of the listed lines and the
-// hand-over of an order to its invoice after the check of the customer's
-// overdue receivables. The entry and delivery sides add their work in files
-// of their own through lados_venda() (hooks the window calls when set).
+// "Pedido Venda": the sales-order window, one class over three files. The
+// list side lives in frmvenda.cpp and frmvenda_lista.cpp: the order lines of
+// VENDA with the detail of the current line, the search box, the filter
+// panel, the step from order to order, the menus and the main toolbar, the
+// print of the listed lines and the hand-over of an order to its invoice
+// after the check of the customer's overdue receivables. The entry side
+// (frmvenda_entrada.cpp): a new order's number, its lines in the user's work
+// table, its header and line lookups, the company and product pickers, the
+// confirmation and the line panel of a pending order. The delivery side
+// (frmvenda_entrega.cpp): the delivery choice panel (asFlatFrame3), the
+// whole-order panel "Entregar Lote" (asFlatFrame2), the item delivery on the
+// entry frame (asFlatCommand8), the cancel panel (asFlatFrame8) and the
+// hand-over of the order's receivable and the seller's commission payable to
+// the installment dialog.
 // Queries come from sales/regras/venda.h.
 #include <QString>
 #include <QList>
 #include <QPair>
-#include <functional>
 #include <optional>
 #include "core/janela_documentos.h"
 #include "sales/regras/venda.h"
@@ -41,32 +47,6 @@ class clsTDBGrid;
 }
 
 namespace orv::sales {
-
-class frmvenda;
-
-// The entry and delivery sides' work, set by their own files (static
-// registration) and called by the window when set.
-struct LadosVenda {
-    // New order: entry mode, work table emptied, next number reserved, then
-    // carregarmenu.
-    std::function<void(frmvenda&)> incluir_pedido;
-    // A button of the entry toolbar Tlb2, by position.
-    std::function<void(frmvenda&, int)> Tlb2_ButtonClick;
-    // An entry of a main-toolbar drop-down: `menu` is botao_menu ("2" or
-    // "12"), `item` the entry (1 or 2).
-    std::function<void(frmvenda&, const QString& menu, int item)> tlb_ButtonMenuClick;
-    // The invoice totals of the current order.
-    std::function<void(frmvenda&)> calc_tot_nota;
-    // The entry side's own buttons and field handlers, put on the window
-    // when it is built.
-    std::function<void(frmvenda&)> monta_entrada;
-    // The delivery side: wires its panels once the window is built.
-    std::function<void(frmvenda&)> monta_entrega;
-    // An entry of the "Contas" drop-down (1 receivable, 2 seller's payable),
-    // taken before tlb_ButtonMenuClick when set.
-    std::function<void(frmvenda&, int item)> contas;
-};
-LadosVenda& lados_venda();
 
 // The sale invoice's request: the order handed over (pedido_nf, pedido_nf2).
 // The invoice window "f_nota" reads it when it opens.
@@ -147,11 +127,30 @@ public:
         *fcmbstatus;
     QRadioButton *Option3, *Option4, *Option10, *Option5, *Option6, *Option9, *Option11;
 
+    // ------------------------------------------------------------ entry side's buttons
+    ui::FlatButton* btnpreco = nullptr;   // objectName "btnpreço": the price tier
+    ui::FlatButton* Command1 = nullptr;   // product picker
+    ui::FlatButton* Command2 = nullptr;   // company picker
+    // The line panel of a pending order: "Alterar", "Incluir", "Voltar".
+    ui::FlatButton *cmdalterar = nullptr, *asFlatCommand9 = nullptr, *cmdretornar = nullptr;
+    ui::FlatButton* asFlatCommand8 = nullptr;   // "Confirmar" of an item delivery
+
     // ------------------------------------------------------------ form-level state
     core::clsTDBGrid* grade_venda = nullptr;
     QString listas_filtro_carregadas = QStringLiteral("Nao");
     QString botao_menu;
     double peso_linha = 0;          // unit net weight of the current line's product
+    // What the entry side keeps between its steps.
+    struct EstadoEntrada {
+        qint64 id_venda_item = 0;       // the list's line the line panel was opened on
+        bool alterando_item = false;    // "Alterar" runs the save
+        bool salvando = false;          // a line save is running
+        QString familia_produto, subfamilia_produto;
+        double peso_unitario = 0;
+        bool confirmando = false;       // a confirmation is running
+        QString ultimo_confirmado;      // the number of the last confirmed order
+    };
+    EstadoEntrada entrada;
 
     // Puts `botao` into the row of its own of the detail frame's cell
     // (`linha`, `coluna`): at `posicao` in the row, or at its end.
@@ -177,7 +176,6 @@ public:
     void asFlatCommand11_Click();   // previous order
     void asFlatCommand14_Click();   // Detalhar
     void asFlatCommand15_Click();   // Maximizar Tela
-    void incluir_pedido();
     void limpar_vencimento();
     // The order detail shown or hidden for the state of the list and the
     // filter panel (the large list and the filter panel take its place).
@@ -199,6 +197,32 @@ public:
     };
     static std::optional<Comando> comando_do_menu(const QString& item, Modo m);
 
+    // ------------------------------------------------------------ entry side
+    // New order: entry mode, work table emptied, next number reserved, then
+    // carregarmenu.
+    void incluir_pedido();
+    // "Alterar Item" (1) or "Incluir Item" (2) of the "Alterar" drop-down:
+    // the line panel on the list's current line.
+    void menu_alterar_Click(int item);
+    void limpar_item();
+    void carrgar_total_aux();       // the order's total and commission from the work table
+    // Leave-field steps, also run by the pickers after they write a code.
+    void icmbproduto_LostFocus();
+    void icmbcompanhias_LostFocus();
+    // The entry field a refused check names (FalhaPedido::campo); nullptr
+    // for a name it does not know.
+    QWidget* campo_entrada(const QString& nome) const;
+
+    // ------------------------------------------------------------ delivery side
+    // An entry of the "Contas" drop-down: 1 the receivable of the current
+    // order line, 2 the seller's commission payable (with a seller only).
+    void contas_pedido(int item);
+    // The receivable, or the seller's commission payable, of the current
+    // order line into the installment dialog, shown modally; nothing without
+    // a current line.
+    void gerar_recebimento();
+    void gerar_pagamento();
+
 private:
     void monta_menus();
     void monta_barras();
@@ -207,6 +231,8 @@ private:
     void monta_paineis();
     void monta_filtro();
     void dispoe_regioes();
+    void monta_entrada();   // the entry side's buttons and field handlers
+    void monta_entrega();   // the delivery side's panels
     void recarrega_pedido(const QString& venda);
     void mostra_estado(bool manter_outros);
     void passo_pedido(int passo);

@@ -67,13 +67,15 @@ inline const PosicaoBarra kBarraVenda[26] = {
 
 // Which items of "Menu" each mode shows (list, entry, filter).
 struct VisibilidadeMenu {
-    const char* item;
+    QAction* frmvenda::*item;
     bool lista, entrada, filtro;
 };
 inline const VisibilidadeMenu kMenuPorModo[] = {
-    {"mnnovo", true, true, false},       {"mnconfirmar", false, true, false}, {"mnalterar", true, false, false},
-    {"mnexcluir", true, true, false},    {"mnfiltar", true, false, true},     {"mnimprimir", true, false, false},
-    {"mnnota", true, false, false},      {"mngerarcontas", true, false, false}, {"mnvoltar", true, true, true},
+    {&frmvenda::mnnovo, true, true, false},        {&frmvenda::mnconfirmar, false, true, false},
+    {&frmvenda::mnalterar, true, false, false},    {&frmvenda::mnexcluir, true, true, false},
+    {&frmvenda::mnfiltar, true, false, true},      {&frmvenda::mnimprimir, true, false, false},
+    {&frmvenda::mnnota, true, false, false},       {&frmvenda::mngerarcontas, true, false, false},
+    {&frmvenda::mnvoltar, true, true, true},
 };
 
 // Menu item to toolbar command. `modo` Nenhum means any mode (the toolbars

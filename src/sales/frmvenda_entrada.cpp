@@ -1,8 +1,9 @@
-#include "sales/frmvenda_entrada.h"
+#include "sales/frmvenda.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QTime>
 #include <QToolBar>
+#include <functional>
 #include <stdexcept>
 #include "core/cores_tela.h"
 #include "core/erros.h"
@@ -20,7 +21,6 @@
 #include "registers/pedido_produto.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/selecao_produtos.h"
-#include "sales/frmvenda.h"
 #include "sales/frmvenda_comum.h"
 #include "sales/regras/pedido_cabecalho.h"
 #include "sales/regras/pedido_confirmacao.h"
@@ -33,34 +33,8 @@ namespace orv::sales {
 
 namespace frmvenda_entrada_detalhe {
 
-const QString kNomeEntrada = QStringLiteral("frmvenda_entrada");
 const QString kOrigemErro = QStringLiteral("frmvenda");
 const QString kRegistrosEntrada = QStringLiteral("  Registro(s) ");
-
-// What the entry side keeps per window: its buttons and the line's product.
-class EntradaVenda : public QObject {
-public:
-    explicit EntradaVenda(QObject* pai) : QObject(pai) { setObjectName(kNomeEntrada); }
-    ui::FlatButton* btnpreco = nullptr;   // objectName "btnpreço"
-    ui::FlatButton* Command1 = nullptr;   // product picker
-    ui::FlatButton* Command2 = nullptr;   // company picker
-    // The line panel of a pending order: "Alterar", "Incluir", "Voltar".
-    ui::FlatButton *cmdalterar = nullptr, *asFlatCommand9 = nullptr, *cmdretornar = nullptr;
-    qint64 id_venda_item = 0;             // the list's line the panel was opened on
-    bool alterando_item = false;          // "Alterar" runs the save
-    bool salvando = false;                // a line save is running
-    QString familia_produto, subfamilia_produto;
-    double peso_unitario = 0;
-    bool confirmando = false;             // a confirmation is running
-    QString ultimo_confirmado;            // the number of the last confirmed order
-};
-
-EntradaVenda& entrada(frmvenda& f) {
-    if (auto* e = f.findChild<QObject*>(kNomeEntrada, Qt::FindDirectChildrenOnly))
-        return *static_cast<EntradaVenda*>(e);
-    prepara_entrada_venda(f);
-    return *static_cast<EntradaVenda*>(f.findChild<QObject*>(kNomeEntrada, Qt::FindDirectChildrenOnly));
-}
 
 const QString& titulo() { return g().titulo_sistema; }
 
@@ -71,7 +45,7 @@ bool pergunta(const QString& texto, int icone) {
 }
 
 void foco(frmvenda& f, const QString& campo) {
-    if (auto* w = f.findChild<QWidget*>(campo))
+    if (QWidget* w = f.campo_entrada(campo))
         if (w->isVisible() && w->isEnabled()) w->setFocus();
 }
 
@@ -141,8 +115,7 @@ void esconde_botoes_entrada(frmvenda& f) {
 // ------------------------------------------------------------ new order
 
 void incluir(frmvenda& f) {
-    entrada(f);
-    f.itxtsaldo->show();
+        f.itxtsaldo->show();
     f.LSALDO->show();
     f.Mskdata->setText(QString());
     for (ui::FlatCombo* c : {f.icmbcompanhias, f.icmbproduto, f.icmbdescricao}) c->setText(QString());
@@ -160,7 +133,7 @@ void incluir(frmvenda& f) {
     f.FrameInclusao->setEnabled(true);
     f.Frame4->show();
     f.FrameGrid->hide();
-    limpar_item(f);
+    f.limpar_item();
     if (QAction* a = f.botao_entrada(frmvenda::Bt2Proximo)) a->setVisible(true);
     foco(f, QStringLiteral("Mskdata"));
     f.Mskdata->setText(g().data_hoje.toString(QStringLiteral("dd/MM/yyyy")));
@@ -198,7 +171,7 @@ void voltar(frmvenda& f) {
 }
 
 void proximo(frmvenda& f) {
-    EntradaVenda& e = entrada(f);
+    frmvenda::EstadoEntrada& e = f.entrada;
     if (const std::optional<FalhaPedido> x = confere_campos_item(cabecalho(f), linha(f))) return falha(f, *x);
     if (!preco_informado(linha(f)) &&
         !pergunta(QStringLiteral("O preço não foi informado. Deseja continuar?"), ui::vbInformation)) {
@@ -217,10 +190,10 @@ void proximo(frmvenda& f) {
     });
     if (!gravado) return;
     e.peso_unitario = 0;
-    limpar_item(f);
+    f.limpar_item();
     foco(f, QStringLiteral("Mskdata"));
     protegido([&] { conta_trabalho(f); });
-    carrgar_total_aux(f);
+    f.carrgar_total_aux();
     foco(f, QStringLiteral("icmbproduto"));
     f.carregarmenu();
 }
@@ -240,12 +213,12 @@ void excluir_item(frmvenda& f) {
         exclui_item(g().conexao, usuario_tabelas(), id);
         conta_trabalho(f);
     });
-    carrgar_total_aux(f);
+    f.carrgar_total_aux();
     f.carregarmenu();
 }
 
 void confirmar(frmvenda& f) {
-    EntradaVenda& e = entrada(f);
+    frmvenda::EstadoEntrada& e = f.entrada;
     // One confirmation at a time, and an order once.
     if (e.confirmando || (!e.ultimo_confirmado.isEmpty() && e.ultimo_confirmado == f.itxtpedido->text().trimmed()))
         return;
@@ -336,7 +309,7 @@ bool linha_alteravel(frmvenda& f) {
 }
 
 void prepara_painel(frmvenda& f) {
-    EntradaVenda& e = entrada(f);
+    frmvenda::EstadoEntrada& e = f.entrada;
     ui::defineCorTexto(f.lmovimento, ui::corVb(0x800000));   // navy, &H00BBGGRR
     f.tlb->setEnabled(false);
     ui::cursor_ocupado();
@@ -349,11 +322,11 @@ void prepara_painel(frmvenda& f) {
     f.Frame4->setEnabled(false);
     f.FrameGrid->setEnabled(false);
     f.FrameInclusao->setEnabled(true);
-    for (QWidget* b : {static_cast<QWidget*>(e.cmdalterar), static_cast<QWidget*>(e.cmdretornar),
-                       static_cast<QWidget*>(e.asFlatCommand9)})
+    for (QWidget* b : {static_cast<QWidget*>(f.cmdalterar), static_cast<QWidget*>(f.cmdretornar),
+                       static_cast<QWidget*>(f.asFlatCommand9)})
         b->show();
     protegido([&] {
-        const ConsultaLinha r = produto_por_codigo(g().conexao, f.icmbproduto->text(), e.btnpreco->text(), QString());
+        const ConsultaLinha r = produto_por_codigo(g().conexao, f.icmbproduto->text(), f.btnpreco->text(), QString());
         if (!r.produto) return;
         e.peso_unitario = duas_casas(r.produto->peso_unitario);
         e.familia_produto = r.produto->familia;
@@ -365,7 +338,7 @@ void prepara_painel(frmvenda& f) {
 
 void id_da_linha(frmvenda& f) {
     db::Recordset* rs = linha_atual(f);
-    entrada(f).id_venda_item = rs ? rs->text(QStringLiteral("ID_VENDA")).toLongLong() : 0;
+    f.entrada.id_venda_item = rs ? rs->text(QStringLiteral("ID_VENDA")).toLongLong() : 0;
 }
 
 // "Alterar Item"; false when refused.
@@ -373,7 +346,7 @@ bool alterar_item(frmvenda& f) {
     id_da_linha(f);
     if (!linha_alteravel(f)) return false;
     prepara_painel(f);
-    entrada(f).asFlatCommand9->hide();
+    f.asFlatCommand9->hide();
     return true;
 }
 
@@ -388,30 +361,29 @@ bool incluir_item(frmvenda& f) {
     }
     if (!linha_alteravel(f)) return false;
     prepara_painel(f);
-    entrada(f).cmdalterar->hide();
+    f.cmdalterar->hide();
     return true;
 }
 
-void menu_alterar(frmvenda& f, const QString& menu, int item) {
+void menu_alterar(frmvenda& f, int item) {
     if (!linha_atual(f)) {
         ui::cursor_livre();
         return;
     }
-    if (menu != QLatin1String("2")) return;
     if (item == 1 && alterar_item(f)) layout_reduzido(f);
     else if (item == 2 && incluir_item(f)) layout_reduzido(f);
 }
 
 void esconde_painel(frmvenda& f) {
-    EntradaVenda& e = entrada(f);
-    for (QWidget* b : {static_cast<QWidget*>(e.cmdalterar), static_cast<QWidget*>(e.cmdretornar),
-                       static_cast<QWidget*>(e.asFlatCommand9)})
+    frmvenda::EstadoEntrada& e = f.entrada;
+    for (QWidget* b : {static_cast<QWidget*>(f.cmdalterar), static_cast<QWidget*>(f.cmdretornar),
+                       static_cast<QWidget*>(f.asFlatCommand9)})
         b->hide();
 }
 
 // The line save of the panel ("Incluir", and "Alterar" through it).
 void asFlatCommand9_Click(frmvenda& f) {
-    EntradaVenda& e = entrada(f);
+    frmvenda::EstadoEntrada& e = f.entrada;
     if (e.salvando) return;
     const bool alterando = e.alterando_item;
     if (!pergunta(alterando ? QStringLiteral("Confirmar a alteração do item?")
@@ -431,15 +403,15 @@ void asFlatCommand9_Click(frmvenda& f) {
     p.subfamilia = e.subfamilia_produto;
     if (!numero_campo(f.itxtnota->text())) f.itxtnota->setText(QStringLiteral("0"));
     e.salvando = true;
-    for (QWidget* b : {static_cast<QWidget*>(e.cmdalterar), static_cast<QWidget*>(e.cmdretornar),
-                       static_cast<QWidget*>(e.asFlatCommand9)})
+    for (QWidget* b : {static_cast<QWidget*>(f.cmdalterar), static_cast<QWidget*>(f.cmdretornar),
+                       static_cast<QWidget*>(f.asFlatCommand9)})
         b->setEnabled(false);
     ui::cursor_ocupado();
     std::optional<GravacaoLinha> r;
     protegido([&] { r = salva_linha_pendente(g().conexao, p, cabecalho(f), linha(f), carimbo()); });
     e.salvando = false;
-    for (QWidget* b : {static_cast<QWidget*>(e.cmdalterar), static_cast<QWidget*>(e.cmdretornar),
-                       static_cast<QWidget*>(e.asFlatCommand9)})
+    for (QWidget* b : {static_cast<QWidget*>(f.cmdalterar), static_cast<QWidget*>(f.cmdretornar),
+                       static_cast<QWidget*>(f.asFlatCommand9)})
         b->setEnabled(true);
     ui::cursor_livre();
     if (!r) return;
@@ -462,7 +434,7 @@ void asFlatCommand9_Click(frmvenda& f) {
 }
 
 void cmdalterar_Click(frmvenda& f) {
-    EntradaVenda& e = entrada(f);
+    frmvenda::EstadoEntrada& e = f.entrada;
     e.alterando_item = true;
     asFlatCommand9_Click(f);
     e.alterando_item = false;
@@ -471,7 +443,7 @@ void cmdalterar_Click(frmvenda& f) {
 void cmdretornar_Click(frmvenda& f) {
     f.libera_paineis();
     esconde_painel(f);
-    if (auto* b = f.findChild<QWidget*>(QStringLiteral("asFlatCommand8"))) b->hide();
+    f.asFlatCommand8->hide();
     f.LSALDO->setText(QStringLiteral("Saldo"));
     f.LSALDO->hide();
     f.itxtsaldo->hide();
@@ -485,7 +457,7 @@ void cmdretornar_Click(frmvenda& f) {
 // ------------------------------------------------------------ line fields
 
 void mostra_produto(frmvenda& f, const ConsultaLinha& r, bool com_codigo) {
-    EntradaVenda& e = entrada(f);
+    frmvenda::EstadoEntrada& e = f.entrada;
     if (r.produto) {
         const ProdutoLinha& p = *r.produto;
         if (com_codigo) f.icmbproduto->setText(p.codigo);
@@ -512,10 +484,10 @@ void busca_produto(frmvenda& f, bool por_codigo) {
     ui::FlatCombo* caixa = por_codigo ? f.icmbproduto : f.icmbdescricao;
     core::campotext(caixa, {}, {});
     if (caixa->text().isEmpty()) return;
-    EntradaVenda& e = entrada(f);
+    frmvenda::EstadoEntrada& e = f.entrada;
     protegido([&] {
         const auto busca = por_codigo ? &produto_por_codigo : &produto_por_descricao;
-        mostra_produto(f, busca(g().conexao, caixa->text(), e.btnpreco->text(), f.icmbcompanhias->text()),
+        mostra_produto(f, busca(g().conexao, caixa->text(), f.btnpreco->text(), f.icmbcompanhias->text()),
                        !por_codigo);
     });
 }
@@ -523,11 +495,11 @@ void busca_produto(frmvenda& f, bool por_codigo) {
 void icmbdescricao_LostFocus(frmvenda& f) { busca_produto(f, false); }
 
 void btnpreco_Click(frmvenda& f) {
-    EntradaVenda& e = entrada(f);
+    frmvenda::EstadoEntrada& e = f.entrada;
     ui::cursor_ocupado();
     protegido([&] {
-        const NivelPreco n = troca_nivel(g().conexao, e.btnpreco->text(), f.icmbproduto->text());
-        e.btnpreco->setText(n.nivel);
+        const NivelPreco n = troca_nivel(g().conexao, f.btnpreco->text(), f.icmbproduto->text());
+        f.btnpreco->setText(n.nivel);
         if (n.preco) f.itxtpreco->setText(*n.preco);
         if (n.comissao) f.TXTCOMISSAO->setText(*n.comissao);
     });
@@ -541,7 +513,7 @@ void Command1_Click(frmvenda& f) {
     ui::Forms::show(QStringLiteral("P_Produtos"), true);
     if (!p.produto_escolhido) return;
     f.icmbproduto->setText(*p.produto_escolhido);
-    icmbproduto_LostFocus(f);
+    f.icmbproduto_LostFocus();
 }
 
 // ------------------------------------------------------------ header fields
@@ -595,7 +567,7 @@ void Command2_Click(frmvenda& f) {
     ui::cursor_livre();
     if (p.cia_escolhida.isEmpty()) return;
     f.icmbcompanhias->setText(p.cia_escolhida);
-    icmbcompanhias_LostFocus(f);
+    f.icmbcompanhias_LostFocus();
 }
 
 void itxtpedido_LostFocus(frmvenda& f) {
@@ -635,137 +607,126 @@ void liga_numero(frmvenda& f, ui::FlatTextBox* campo) {
 
 } // namespace frmvenda_entrada_detalhe
 
-// The public operations use the names of frmvenda_entrada_detalhe inside
-// their bodies only, so that no other file of a unity batch sees them.
+// The members use the names of frmvenda_entrada_detalhe inside their bodies
+// only, so that no other file of a unity batch sees them.
 
-void limpar_item(frmvenda& f) {
-    using namespace frmvenda_entrada_detalhe;
-    f.icmbproduto->setText(QString());
-    f.icmbdescricao->setText(QString());
-    f.itxtsaldo->setText(QString());
-    for (ui::FlatTextBox* t : {f.itxtqtde, f.itxtpreco, f.itxtvalor, f.itxtipi, f.itxticms})
-        t->setText(QStringLiteral("0,00"));
+void frmvenda::incluir_pedido() { frmvenda_entrada_detalhe::incluir(*this); }
+
+void frmvenda::Tlb2_ButtonClick(int posicao) {
+    frmvenda_entrada_detalhe::tlb2(*this, posicao);
+    carregarmenu();
 }
 
-void carrgar_total_aux(frmvenda& f) {
+void frmvenda::menu_alterar_Click(int item) { frmvenda_entrada_detalhe::menu_alterar(*this, item); }
+
+QWidget* frmvenda::campo_entrada(const QString& nome) const {
+    const std::pair<const char*, QWidget*> campos[] = {{"Mskdata", Mskdata},
+                                                       {"icmbcompanhias", icmbcompanhias},
+                                                       {"icmbproduto", icmbproduto},
+                                                       {"itxtqtde", itxtqtde},
+                                                       {"itxtpreco", itxtpreco}};
+    for (const auto& [n, w] : campos)
+        if (nome == QLatin1String(n)) return w;
+    return nullptr;
+}
+
+void frmvenda::limpar_item() {
+    icmbproduto->setText(QString());
+    icmbdescricao->setText(QString());
+    itxtsaldo->setText(QString());
+    for (ui::FlatTextBox* t : {itxtqtde, itxtpreco, itxtvalor, itxtipi, itxticms}) t->setText(QStringLiteral("0,00"));
+}
+
+void frmvenda::carrgar_total_aux() {
     using namespace frmvenda_entrada_detalhe;
     protegido([&] {
-        const TotaisPedido t = totais_trabalho(g().conexao, usuario_tabelas(), f.TXTCOMISSAO->text());
-        f.Adodc1->Refresh();
-        f.itxttotalmovimento->setText(formata_total(t.total));
-        f.txt_valor_comissao->setText(formata_total(t.comissao));
+        const TotaisPedido t = totais_trabalho(g().conexao, usuario_tabelas(), TXTCOMISSAO->text());
+        Adodc1->Refresh();
+        itxttotalmovimento->setText(formata_total(t.total));
+        txt_valor_comissao->setText(formata_total(t.comissao));
     });
 }
 
-void icmbproduto_LostFocus(frmvenda& f) { frmvenda_entrada_detalhe::busca_produto(f, true); }
+void frmvenda::icmbproduto_LostFocus() { frmvenda_entrada_detalhe::busca_produto(*this, true); }
 
-void icmbcompanhias_LostFocus(frmvenda& f) {
+void frmvenda::icmbcompanhias_LostFocus() {
     using namespace frmvenda_entrada_detalhe;
-    core::campotext(f.icmbcompanhias, {}, {});
-    if (f.icmbcompanhias->text().isEmpty()) return;
+    core::campotext(icmbcompanhias, {}, {});
+    if (icmbcompanhias->text().isEmpty()) return;
     ui::cursor_ocupado();
     protegido([&] {
-        if (const std::optional<ClientePedido> c = cliente_do_pedido(g().conexao, f.icmbcompanhias->text())) {
-            f.TXTVENDEDOR->setText(c->vendedor);
-            f.itxticms->setText(c->icms);
-            f.cmb_cnpj_venda->setText(c->documento);
+        if (const std::optional<ClientePedido> c = cliente_do_pedido(g().conexao, icmbcompanhias->text())) {
+            TXTVENDEDOR->setText(c->vendedor);
+            itxticms->setText(c->icms);
+            cmb_cnpj_venda->setText(c->documento);
             if (const std::optional<QString> t =
-                    comissao_do_pedido(g().conexao, f.TXTVENDEDOR->text(), f.TXTCOMISSAO->text()))
-                f.TXTCOMISSAO->setText(*t);
+                    comissao_do_pedido(g().conexao, TXTVENDEDOR->text(), TXTCOMISSAO->text()))
+                TXTCOMISSAO->setText(*t);
         }
     });
     ui::cursor_livre();
 }
 
-void prepara_entrada_venda(frmvenda& f) {
+void frmvenda::monta_entrada() {
     using namespace frmvenda_entrada_detalhe;
-    if (f.findChild<QObject*>(kNomeEntrada, Qt::FindDirectChildrenOnly)) return;
-    auto* e = new EntradaVenda(&f);
-    QWidget* quadro = f.FrameInclusao;
-    e->btnpreco = ui::cria_botao(quadro, "btnpreço", QStringLiteral("P1"));
-    e->Command1 = ui::cria_botao(quadro, "Command1", QStringLiteral("P"));
-    e->Command2 = ui::cria_botao(quadro, "Command2", QStringLiteral("+"));
+    frmvenda& f = *this;
+    QWidget* quadro = FrameInclusao;
+    btnpreco = ui::cria_botao(quadro, "btnpreço", QStringLiteral("P1"));
+    Command1 = ui::cria_botao(quadro, "Command1", QStringLiteral("P"));
+    Command2 = ui::cria_botao(quadro, "Command2", QStringLiteral("+"));
     // The pickers beside the company and the description, the price button
     // at the head of the line buttons.
-    f.poe_na_celula(frmvenda_detalhe::kLinhaGradeCliente, frmvenda_detalhe::kColunaGradeCliente, e->Command2);
-    f.poe_na_celula(frmvenda_detalhe::kLinhaGradeProduto, frmvenda_detalhe::kColunaGradeDescricao, e->Command1);
-    f.poe_na_celula(frmvenda_detalhe::kLinhaGradeBotoes, frmvenda_detalhe::kColunaGradeBotoes, e->btnpreco, 1);
-    // The line panel's buttons (the delivery side may have put "Voltar" on
-    // the frame already).
-    auto botao = [quadro](const char* nome, const QString& texto) {
-        auto* b = quadro->findChild<ui::FlatButton*>(QString::fromLatin1(nome));
-        return b ? b : ui::cria_botao(quadro, nome, texto);
-    };
-    e->cmdalterar = botao("cmdalterar", QStringLiteral("Alterar"));
-    e->asFlatCommand9 = botao("asFlatCommand9", QStringLiteral("Incluir"));
-    e->cmdretornar = botao("cmdretornar", QStringLiteral("Voltar"));
-    for (QWidget* b : {static_cast<QWidget*>(e->cmdalterar), static_cast<QWidget*>(e->asFlatCommand9),
-                       static_cast<QWidget*>(e->cmdretornar)})
-        f.poe_na_celula(frmvenda_detalhe::kLinhaGradeBotoes, frmvenda_detalhe::kColunaGradeBotoes, b);
+    poe_na_celula(frmvenda_detalhe::kLinhaGradeCliente, frmvenda_detalhe::kColunaGradeCliente, Command2);
+    poe_na_celula(frmvenda_detalhe::kLinhaGradeProduto, frmvenda_detalhe::kColunaGradeDescricao, Command1);
+    poe_na_celula(frmvenda_detalhe::kLinhaGradeBotoes, frmvenda_detalhe::kColunaGradeBotoes, btnpreco, 1);
+    // The line panel's buttons.
+    cmdalterar = ui::cria_botao(quadro, "cmdalterar", QStringLiteral("Alterar"));
+    asFlatCommand9 = ui::cria_botao(quadro, "asFlatCommand9", QStringLiteral("Incluir"));
+    cmdretornar = ui::cria_botao(quadro, "cmdretornar", QStringLiteral("Voltar"));
+    for (QWidget* b : {static_cast<QWidget*>(cmdalterar), static_cast<QWidget*>(asFlatCommand9),
+                       static_cast<QWidget*>(cmdretornar)})
+        poe_na_celula(frmvenda_detalhe::kLinhaGradeBotoes, frmvenda_detalhe::kColunaGradeBotoes, b);
     esconde_painel(f);
-    const std::pair<QWidget*, QString> dicas[] = {{e->cmdalterar, QStringLiteral("Alterar Item do Pedido.")},
-                                                  {e->asFlatCommand9, QStringLiteral("Incluir Item no Pedido.")},
-                                                  {e->cmdretornar, QStringLiteral("Voltar.")},
-                                                  {f.asImageCommand7, QStringLiteral("Incluir Item.")},
-                                                  {f.asImageCommand2, QStringLiteral("Confirmar Pedido.")}};
+    const std::pair<QWidget*, QString> dicas[] = {{cmdalterar, QStringLiteral("Alterar Item do Pedido.")},
+                                                  {asFlatCommand9, QStringLiteral("Incluir Item no Pedido.")},
+                                                  {cmdretornar, QStringLiteral("Voltar.")},
+                                                  {asImageCommand7, QStringLiteral("Incluir Item.")},
+                                                  {asImageCommand2, QStringLiteral("Confirmar Pedido.")}};
     for (const auto& [b, dica] : dicas)
-        QObject::connect(ui::Eventos::de(b), &ui::Eventos::MouseMove, &f,
-                         [dica] { core::mostra_painel_status(dica); });
-    QObject::connect(e->cmdalterar, &QPushButton::clicked, &f, [&f] { cmdalterar_Click(f); });
-    QObject::connect(e->asFlatCommand9, &QPushButton::clicked, &f, [&f] { asFlatCommand9_Click(f); });
-    QObject::connect(e->cmdretornar, &QPushButton::clicked, &f, [&f] { cmdretornar_Click(f); });
+        connect(ui::Eventos::de(b), &ui::Eventos::MouseMove, this, [dica] { core::mostra_painel_status(dica); });
+    connect(cmdalterar, &QPushButton::clicked, this, [&f] { cmdalterar_Click(f); });
+    connect(asFlatCommand9, &QPushButton::clicked, this, [&f] { asFlatCommand9_Click(f); });
+    connect(cmdretornar, &QPushButton::clicked, this, [&f] { cmdretornar_Click(f); });
     // "Voltar" of the cancel panel: the list is usable again; the entry frame
     // is enabled only while an order is being entered, so that in list mode
     // it keeps following the list's current line.
-    QObject::connect(f.asImageCommand5, &QPushButton::clicked, &f, [&f] {
-        f.asFlatFrame8->hide();
-        f.FrameGrid->setEnabled(true);
-        f.FrameInclusao->setEnabled(f.modo() == frmvenda::Modo::Entrada);
+    connect(asImageCommand5, &QPushButton::clicked, this, [this] {
+        asFlatFrame8->hide();
+        FrameGrid->setEnabled(true);
+        FrameInclusao->setEnabled(modo() == Modo::Entrada);
     });
-    QObject::connect(e->btnpreco, &QPushButton::clicked, &f, [&f] { btnpreco_Click(f); });
-    QObject::connect(e->Command1, &QPushButton::clicked, &f, [&f] { Command1_Click(f); });
-    QObject::connect(e->Command2, &QPushButton::clicked, &f, [&f] { Command2_Click(f); });
+    connect(btnpreco, &QPushButton::clicked, this, [&f] { btnpreco_Click(f); });
+    connect(Command1, &QPushButton::clicked, this, [&f] { Command1_Click(f); });
+    connect(Command2, &QPushButton::clicked, this, [&f] { Command2_Click(f); });
 
-    liga(f, f.icmbproduto, [&f] { icmbproduto_LostFocus(f); });
-    liga(f, f.icmbdescricao, [&f] { icmbdescricao_LostFocus(f); });
-    liga(f, f.icmbcompanhias, [&f] { icmbcompanhias_LostFocus(f); });
-    liga(f, f.cmb_cnpj_venda, [&f] { cmb_cnpj_venda_LostFocus(f); });
-    liga(f, f.TXTVENDEDOR, [&f] { TXTVENDEDOR_LostFocus(f); });
-    liga(f, f.txt_desconto, [&f] { txt_desconto_LostFocus(f); });
-    liga(f, f.itxtpedido, [&f] { itxtpedido_LostFocus(f); });
-    liga(f, f.itxtnota, [&f] { itxtnota_LostFocus(f); });
-    for (ui::FlatTextBox* t : {f.itxtqtde, f.itxtpreco}) {
+    liga(f, icmbproduto, [this] { icmbproduto_LostFocus(); });
+    liga(f, icmbdescricao, [&f] { icmbdescricao_LostFocus(f); });
+    liga(f, icmbcompanhias, [this] { icmbcompanhias_LostFocus(); });
+    liga(f, cmb_cnpj_venda, [&f] { cmb_cnpj_venda_LostFocus(f); });
+    liga(f, TXTVENDEDOR, [&f] { TXTVENDEDOR_LostFocus(f); });
+    liga(f, txt_desconto, [&f] { txt_desconto_LostFocus(f); });
+    liga(f, itxtpedido, [&f] { itxtpedido_LostFocus(f); });
+    liga(f, itxtnota, [&f] { itxtnota_LostFocus(f); });
+    for (ui::FlatTextBox* t : {itxtqtde, itxtpreco}) {
         liga(f, t, [&f, t] {
             core::campotext(t, {}, QStringLiteral("Sim"));
             valor_linha(f);
         });
-        QObject::connect(t, &QLineEdit::textChanged, &f, [&f] { valor_linha(f); });
+        connect(t, &QLineEdit::textChanged, this, [&f] { valor_linha(f); });
     }
-    for (ui::FlatTextBox* t : {f.itxtvalor, f.itxticms, f.itxtipi, f.TXTCOMISSAO, f.txt_valor_comissao})
-        liga_numero(f, t);
-    for (QWidget* w : std::initializer_list<QWidget*>{f.txt_pedido_cliente, f.itxtobservacao, f.itxtunidade})
+    for (ui::FlatTextBox* t : {itxtvalor, itxticms, itxtipi, TXTCOMISSAO, txt_valor_comissao}) liga_numero(f, t);
+    for (QWidget* w : std::initializer_list<QWidget*>{txt_pedido_cliente, itxtobservacao, itxtunidade})
         liga(f, w, [w] { core::campotext(w, {}, {}); });
 }
-
-void registra_entrada_venda() {
-    using namespace frmvenda_entrada_detalhe;
-    LadosVenda& l = lados_venda();
-    l.incluir_pedido = [](frmvenda& f) { incluir(f); };
-    l.Tlb2_ButtonClick = [](frmvenda& f, int posicao) { tlb2(f, posicao); };
-    l.monta_entrada = [](frmvenda& f) { prepara_entrada_venda(f); };
-    // "Alterar" drop-down here; "Contas" belongs to the delivery side, whose
-    // hook (when set first) keeps its items.
-    l.tlb_ButtonMenuClick = [outro = l.tlb_ButtonMenuClick](frmvenda& f, const QString& menu, int item) {
-        if (menu == QLatin1String("2")) menu_alterar(f, menu, item);
-        else if (outro) outro(f, menu, item);
-    };
-}
-
-namespace frmvenda_entrada_detalhe {
-[[maybe_unused]] const bool registrado_entrada_venda = [] {
-    registra_entrada_venda();
-    return true;
-}();
-} // namespace frmvenda_entrada_detalhe
 
 } // namespace orv::sales

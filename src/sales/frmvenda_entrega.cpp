@@ -1,4 +1,4 @@
-#include "sales/frmvenda_entrega.h"
+#include "sales/frmvenda.h"
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -20,7 +20,6 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "registers/regras/companhias.h"
-#include "sales/frmvenda.h"
 #include "sales/frmvenda_comum.h"
 #include "sales/regras/entrega.h"
 
@@ -73,7 +72,7 @@ public:
     explicit BotoesOcupados(frmvenda& w) {
         for (QWidget* b : {static_cast<QWidget*>(w.asFlatCommand6), static_cast<QWidget*>(w.asFlatCommand7),
                            static_cast<QWidget*>(w.asImageCommand4), static_cast<QWidget*>(w.asImageCommand5),
-                           w.FrameInclusao->findChild<QWidget*>(QStringLiteral("asFlatCommand8"))})
+                           static_cast<QWidget*>(w.asFlatCommand8)})
             if (b && b->isEnabled()) {
                 b->setEnabled(false);
                 m_botoes << b;
@@ -87,10 +86,6 @@ public:
 private:
     QList<QWidget*> m_botoes;
 };
-
-QWidget* botao_entrada(frmvenda& w, const char* nome) {
-    return w.FrameInclusao->findChild<QWidget*>(QString::fromLatin1(nome));
-}
 
 void recarrega_lista_entrega(frmvenda& w) {
     try {
@@ -107,24 +102,13 @@ void asFlatCommand2_Click(frmvenda& w) {
     w.asFlatFrame3->hide();
 }
 
-void volta_navegacao(frmvenda& w);
-
 void prepara_entrega_item(frmvenda& w, const db::Recordset& rs) {
     w.Frame4->setEnabled(false);
     w.FrameGrid->setEnabled(false);
     w.FrameInclusao->setEnabled(true);
-    QWidget* confirmar = botao_entrada(w, "asFlatCommand8");
-    QWidget* voltar = botao_entrada(w, "cmdretornar");
-    if (!voltar) {
-        // The entry side's "Voltar" of the frame is not present: the delivery
-        // gives the list back itself.
-        auto* b = ui::cria_botao(w.FrameInclusao, "cmdretornar", QStringLiteral("Voltar"));
-        w.poe_na_celula(frmvenda_detalhe::kLinhaGradeBotoes, frmvenda_detalhe::kColunaGradeBotoes, b);
-        QObject::connect(b, &QPushButton::clicked, &w, [&w] { volta_navegacao(w); });
-        voltar = b;
-    }
-    confirmar->show();
-    voltar->show();
+    // The entry side's "Voltar" of the frame gives the list back.
+    w.asFlatCommand8->show();
+    w.cmdretornar->show();
     w.Mskdata->setText(texto_data_entrega(campo_entrega(rs, "DATA")));
     for (QWidget* c : std::initializer_list<QWidget*>{w.itxtpedido, w.icmbcompanhias, w.icmbproduto, w.icmbdescricao,
                                                       w.itxtobservacao, w.itxtpreco, w.itxtvalor, w.itxtipi,
@@ -239,8 +223,7 @@ void volta_navegacao(frmvenda& w) {
     w.Frame4->setEnabled(true);
     w.FrameGrid->setEnabled(true);
     w.FrameInclusao->setEnabled(false);
-    for (const char* b : {"cmdalterar", "cmdretornar", "asFlatCommand8", "asFlatCommand9"})
-        if (QWidget* x = botao_entrada(w, b)) x->hide();
+    for (QWidget* b : {w.cmdalterar, w.cmdretornar, w.asFlatCommand8, w.asFlatCommand9}) b->hide();
     for (QWidget* c : std::initializer_list<QWidget*>{w.icmbcompanhias, w.icmbproduto, w.icmbdescricao,
                                                       w.itxtobservacao, w.itxtpedido, w.itxtpreco, w.itxtvalor,
                                                       w.itxtipi, w.itxticms, w.itxtnota})
@@ -333,9 +316,13 @@ void asImageCommand4_Click(frmvenda& w) {
     asImageCommand5_Click(w);
 }
 
+} // namespace frmvenda_entrega_detalhe
+
 // ---------------------------------------------------------------- wiring
 
-void liga_entrega(frmvenda& w) {
+void frmvenda::monta_entrega() {
+    using namespace frmvenda_entrega_detalhe;
+    frmvenda& w = *this;
     auto clique = [&w](QPushButton* b, void (*f)(frmvenda&)) {
         QObject::connect(b, &QPushButton::clicked, &w, [&w, f] { f(w); });
     };
@@ -343,26 +330,23 @@ void liga_entrega(frmvenda& w) {
         QObject::connect(ui::Eventos::de(b), &ui::Eventos::MouseMove, &w,
                          [texto] { core::mostra_painel_status(texto); });
     };
-    // The entry frame's "Confirmar" of an item delivery: the window's own
-    // when it declares one, else made here.
-    auto* confirmar_item = w.FrameInclusao->findChild<QPushButton*>(QStringLiteral("asFlatCommand8"));
-    if (!confirmar_item) {
-        confirmar_item = ui::cria_botao(w.FrameInclusao, "asFlatCommand8", QStringLiteral("Confirmar"));
-        w.poe_na_celula(frmvenda_detalhe::kLinhaGradeBotoes, frmvenda_detalhe::kColunaGradeBotoes, confirmar_item);
-    }
-    confirmar_item->hide();
+    // The entry frame's "Confirmar" of an item delivery, after the entry
+    // side's line buttons.
+    asFlatCommand8 = ui::cria_botao(FrameInclusao, "asFlatCommand8", QStringLiteral("Confirmar"));
+    poe_na_celula(frmvenda_detalhe::kLinhaGradeBotoes, frmvenda_detalhe::kColunaGradeBotoes, asFlatCommand8);
+    asFlatCommand8->hide();
     clique(w.asFlatCommand1, asFlatCommand1_Click);
     clique(w.asFlatCommand2, asFlatCommand2_Click);
     clique(w.asFlatCommand6, asFlatCommand6_Click);
     clique(w.asFlatCommand7, asFlatCommand7_Click);
-    clique(confirmar_item, asFlatCommand8_Click);
+    clique(asFlatCommand8, asFlatCommand8_Click);
     clique(w.asImageCommand4, asImageCommand4_Click);
     clique(w.asImageCommand5, asImageCommand5_Click);
     dica(w.asFlatCommand1, QStringLiteral("Confirmar Entrega."));
     dica(w.asFlatCommand2, QStringLiteral("Voltar."));
     dica(w.asFlatCommand6, QStringLiteral("Confirmar Entrega."));
     dica(w.asFlatCommand7, QStringLiteral("Voltar."));
-    dica(confirmar_item, QStringLiteral("Entregar Item do Pedido."));
+    dica(asFlatCommand8, QStringLiteral("Entregar Item do Pedido."));
     w.Option1->setChecked(true);
     w.Option8->setChecked(true);
     for (QRadioButton* o : {w.Option1, w.Option2})
@@ -386,12 +370,14 @@ void liga_entrega(frmvenda& w) {
     });
 }
 
-} // namespace frmvenda_entrega_detalhe
+void frmvenda::contas_pedido(int item) {
+    if (item == 1) gerar_recebimento();
+    else if (item == 2 && !TXTVENDEDOR->text().trimmed().isEmpty()) gerar_pagamento();
+}
 
-using namespace frmvenda_entrega_detalhe;
-
-void gerar_recebimento(frmvenda& w) {
-    const db::Recordset* rs = linha_atual(w);
+void frmvenda::gerar_recebimento() {
+    using namespace frmvenda_entrega_detalhe;
+    const db::Recordset* rs = linha_atual(*this);
     if (!rs) {
         ui::cursor_livre();
         return;
@@ -413,13 +399,14 @@ void gerar_recebimento(frmvenda& w) {
     finance::mostra_prestacao(QStringLiteral("RECEBER"), c, true);
 }
 
-void gerar_pagamento(frmvenda& w) {
-    const db::Recordset* rs = linha_atual(w);
+void frmvenda::gerar_pagamento() {
+    using namespace frmvenda_entrega_detalhe;
+    const db::Recordset* rs = linha_atual(*this);
     if (!rs) {
         ui::cursor_livre();
         return;
     }
-    const QString vendedor = w.TXTVENDEDOR->text().trimmed();
+    const QString vendedor = TXTVENDEDOR->text().trimmed();
     const QString hoje = ui::formata_data(g().data_hoje);
     finance::CamposPrestacao c;
     c.pedido = rs->text(QStringLiteral("VENDA")).trimmed();
@@ -433,18 +420,6 @@ void gerar_pagamento(frmvenda& w) {
     c.comissao = QStringLiteral("0,00");
     c.vencimento = hoje;
     finance::mostra_prestacao(QStringLiteral("PAGAR"), c, true);
-}
-
-void registra_lados_entrega() {
-    lados_venda().monta_entrega = [](frmvenda& w) { liga_entrega(w); };
-    lados_venda().contas = [](frmvenda& w, int item) {
-        if (item == 1) gerar_recebimento(w);
-        else if (item == 2 && !w.TXTVENDEDOR->text().trimmed().isEmpty()) gerar_pagamento(w);
-    };
-}
-
-namespace frmvenda_entrega_detalhe {
-const bool kEntregaRegistrada = (registra_lados_entrega(), true);
 }
 
 } // namespace orv::sales

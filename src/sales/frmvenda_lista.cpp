@@ -132,11 +132,8 @@ void frmvenda::carregarmenu() {
     arruma_paineis();
     const Modo m = modo();
     if (m == Modo::Nenhum) return;
-    for (const VisibilidadeMenu& v : kMenuPorModo) {
-        QAction* a = findChild<QAction*>(QString::fromLatin1(v.item));
-        if (!a) continue;
-        a->setVisible(m == Modo::Lista ? v.lista : m == Modo::Entrada ? v.entrada : v.filtro);
-    }
+    for (const VisibilidadeMenu& v : kMenuPorModo)
+        (this->*v.item)->setVisible(m == Modo::Lista ? v.lista : m == Modo::Entrada ? v.entrada : v.filtro);
 }
 
 std::optional<frmvenda::Comando> frmvenda::comando_do_menu(const QString& item, Modo m) {
@@ -176,8 +173,8 @@ void frmvenda::tlb_ButtonMenuClick(int item) {
         ui::cursor_livre();
         return;
     }
-    if (botao_menu == QLatin1String("12") && lados_venda().contas) lados_venda().contas(*this, item);
-    else if (lados_venda().tlb_ButtonMenuClick) lados_venda().tlb_ButtonMenuClick(*this, botao_menu, item);
+    if (botao_menu == QLatin1String("12")) contas_pedido(item);
+    else if (botao_menu == QLatin1String("2")) menu_alterar_Click(item);
 }
 
 // ====================================================================== toolbars
@@ -199,20 +196,6 @@ void frmvenda::tlb_ButtonClick(int posicao) {
     default: break;
     }
     carregarmenu();
-}
-
-void frmvenda::Tlb2_ButtonClick(int posicao) {
-    if (lados_venda().Tlb2_ButtonClick) {
-        lados_venda().Tlb2_ButtonClick(*this, posicao);
-    } else if (posicao == Bt2Voltar) {
-        // Until the entry side is present its "Voltar" returns to the list.
-        mostra_lista();
-    }
-    carregarmenu();
-}
-
-void frmvenda::incluir_pedido() {
-    if (lados_venda().incluir_pedido) lados_venda().incluir_pedido(*this);
 }
 
 void frmvenda::novo_pedido() {

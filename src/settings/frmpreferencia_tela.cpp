@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/cores_tela.h"
+#include "core/medidas_tela.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "platform/ui/basico.h"
@@ -304,6 +305,7 @@ void FRMpreferencia::monta_dados() {
         // the path always names an existing executable.
         txt_cnfem = campo(asFlatFrame15, "txt_cnfem");
         txt_cnfem->setReadOnly(true);
+        core::define_campo(txt_cnfem, core::Campo::Caminho);
         cmdmonitor = botao(asFlatFrame15, "cmdmonitor", QStringLiteral("..."));
         linhas.linha(1, QStringLiteral("Caminho Nota Fiscal Eletrônica Monitor"), txt_cnfem, cmdmonitor);
         txtpastanfe = campo(asFlatFrame15, "txtpastanfe");

@@ -79,7 +79,7 @@ FRMMOVIMENTO::FRMMOVIMENTO() : core::JanelaDocumentos(QStringLiteral("FRMMOVIMEN
                            QStringLiteral("Carregar Layout"), QStringLiteral("Layout Padrão"), {},
                            QStringLiteral("Sair")},
                           [this](int i) { tlb_ButtonClick(i); });
-    botao(tlb, 6)->setVisible(false);
+    botao(tlb, BtDetalhe)->setVisible(false);
     // The count caption rides under the toolbar, shown and hidden with it,
     // so that the toolbar fits a narrow screen.
     Lfiltro = ui::cria_rotulo(this, "Lfiltro", {});
@@ -89,7 +89,7 @@ FRMMOVIMENTO::FRMMOVIMENTO() : core::JanelaDocumentos(QStringLiteral("FRMMOVIMEN
                           {QStringLiteral("Adicionar"), {}, {}, {}, {}, {}, {}, QStringLiteral("Confirmar"), {},
                            QStringLiteral("Excluir Item"), {}, QStringLiteral("Voltar")},
                           [this](int i) { Tlb2_ButtonClick(i); });
-    for (int i = 3; i <= 7; ++i) botao(Tlb2, i)->setVisible(false);
+    for (int i = Bt2Adicionar + 2; i < Bt2Confirmar; ++i) botao(Tlb2, i)->setVisible(false);
     lfiltro2 = ui::cria_rotulo(Tlb2, "lfiltro2", {});
     Tlb2->addWidget(lfiltro2);
 
@@ -248,17 +248,17 @@ void FRMMOVIMENTO::monta_entrada() {
     }
     g->addLayout(botoes, 5, col, 1, 3);
     // Wide enough for realistic values.
-    for (QWidget* w : {icmbproduto, icmbcompanhias}) core::largura_para(w, core::kAmostraCodigo);
-    core::largura_para(icmbdescricao, core::kAmostraDescricao);
-    core::largura_para(itxtqtde, core::kAmostraQtde);
-    core::largura_para(itxtpreco, core::kAmostraPreco);
-    for (QWidget* w : {itxtvalor, itxtsaldo, itxttotalmovimento}) core::largura_para(w, core::kAmostraValor);
-    for (QWidget* w : {itxtipi, itxticms}) core::largura_para(w, core::kAmostraPercentual);
+    for (QWidget* w : {icmbproduto, icmbcompanhias}) core::largura_para(w, core::Campo::Codigo);
+    core::largura_para(icmbdescricao, core::Campo::Descricao);
+    core::largura_para(itxtqtde, core::Campo::Quantidade);
+    core::largura_para(itxtpreco, core::Campo::Preco);
+    for (QWidget* w : {itxtvalor, itxtsaldo, itxttotalmovimento}) core::largura_para(w, core::Campo::Valor);
+    for (QWidget* w : {itxtipi, itxticms}) core::largura_para(w, core::Campo::Percentual);
     connect(cmdalterar, &QAbstractButton::clicked, this, [this] { cmdalterar_Click(); });
     connect(cmdretornar, &QAbstractButton::clicked, this, [this] { cmdretornar_Click(); });
-    connect(asImageCommand7, &QAbstractButton::clicked, this, [this] { Tlb2_ButtonClick(1); });
-    connect(asImageCommand2, &QAbstractButton::clicked, this, [this] { Tlb2_ButtonClick(8); });
-    connect(asImageCommand3, &QAbstractButton::clicked, this, [this] { Tlb2_ButtonClick(12); });
+    connect(asImageCommand7, &QAbstractButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Adicionar); });
+    connect(asImageCommand2, &QAbstractButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Confirmar); });
+    connect(asImageCommand3, &QAbstractButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Voltar); });
 
     // Field behaviour: focus colours, Enter to the next field; numbers
     // checked and formatted on leaving.

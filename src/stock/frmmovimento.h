@@ -37,7 +37,7 @@ class MaskEdBox;
 
 namespace orv::stock {
 
-class FRMMOVIMENTO : public core::JanelaDocumentos, public Ui::NotaMovimento {
+class FRMMOVIMENTO : public core::JanelaDocumentos, public Ui::FormMovimentoNota {
     Q_OBJECT
 public:
     FRMMOVIMENTO();
@@ -81,7 +81,7 @@ public:
         *fcmbstatus, *FCONDICAO;
 
     // The invoice panel (frmmovimento_nota.cpp, the form frmmovimento_nota.ui
-    // drawn on Frame8; its controls are the inherited Ui::NotaMovimento's):
+    // drawn on Frame8; its controls are the inherited Ui::FormMovimentoNota's):
     // the invoice of the movement of the list's current line, its totals,
     // installments and emission. asFlatCommand3 "Voltar", asFlatCommand4
     // "Confirmar" (the emission), asFlatCommand5 "Gerar" (the split); a click
@@ -120,6 +120,15 @@ public:
     QString produto_anterior;
     double qtde_anterior = 0;
     QString filtro_carregado = QStringLiteral("nao");
+
+    // List toolbar positions (separators count).
+    enum Botao {
+        BtIncluir = 1, BtAlterar = 2, BtCancelar = 3, BtFiltro = 4, BtImprimir = 5, BtDetalhe = 6,
+        BtNotaFiscal = 8, BtContas = 10, BtMargemLucro = 12, BtSalvarLayout = 14, BtCarregarLayout = 15,
+        BtLayoutPadrao = 16, BtSair = 18
+    };
+    // Entry toolbar positions; 3 to 7 are hidden places.
+    enum BotaoEntrada { Bt2Adicionar = 1, Bt2Confirmar = 8, Bt2ExcluirItem = 10, Bt2Voltar = 12 };
 
     void Form_Load() override;
     void carregarmenu();

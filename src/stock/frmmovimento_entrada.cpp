@@ -57,7 +57,7 @@ void FRMMOVIMENTO::tlb_ButtonClick(int indice) {
         return;
     }
     switch (indice) {
-    case 1:
+    case BtIncluir:
         cmdretornar->hide();
         cmdalterar->hide();
         if (!core::tem_permissao(QStringLiteral("INCLUIRMOVIMENTO"))) return;
@@ -74,28 +74,28 @@ void FRMMOVIMENTO::tlb_ButtonClick(int indice) {
         TXTVENDEDOR->setText({});
         txtcondicao->setText({});
         break;
-    case 2:
+    case BtAlterar:
         if (!inicia_alteracao()) return;
         break;
-    case 3:
+    case BtCancelar:
         cancela_linha();
         return;
-    case 4:
+    case BtFiltro:
         abre_filtro();
         break;
-    case 5:
+    case BtImprimir:
         imprime();
         break;
-    case 8:
+    case BtNotaFiscal:
         if (!nota_fiscal()) return;
         break;
-    case 10:
+    case BtContas:
         contas();
         break;
-    case 12:
+    case BtMargemLucro:
         margemlucro();
         break;
-    case 18:
+    case BtSair:
         if (!FrameInclusao->isEnabled()) {
             Unload();
             return;
@@ -376,10 +376,10 @@ bool FRMMOVIMENTO::confere_linha() {
 void FRMMOVIMENTO::Tlb2_ButtonClick(int indice) {
     try {
         switch (indice) {
-        case 1: adiciona_linha(); return;
-        case 8: confirma(); return;
-        case 10: exclui_item(); return;
-        case 12: voltar_entrada(); return;
+        case Bt2Adicionar: adiciona_linha(); return;
+        case Bt2Confirmar: confirma(); return;
+        case Bt2ExcluirItem: exclui_item(); return;
+        case Bt2Voltar: voltar_entrada(); return;
         default: return;
         }
     } catch (const std::exception& e) {

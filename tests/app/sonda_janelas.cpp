@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -34,6 +35,9 @@
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
+#include <QBrush>
+#include <QSignalBlocker>
+#include <cmath>
 
 namespace orv::test {
 
@@ -48,6 +52,8 @@ const char* nome_verificacao(Verificacao v) {
     case Verificacao::Minimo: return "controles no tamanho mínimo";
     case Verificacao::Escondido: return "controles à vista dentro do pai";
     case Verificacao::Linhas: return "grades com três linhas à vista";
+    case Verificacao::Cabecalho: return "títulos de coluna inteiros";
+    case Verificacao::Contraste: return "grades desabilitadas legíveis";
     }
     return "";
 }
@@ -164,6 +170,37 @@ QString sonda_texto_mascara(const QString& mascara) {
     return r;
 }
 
+AmostraDeCampo& sonda_amostras() {
+    static AmostraDeCampo f = nullptr;
+    return f;
+}
+
+// A long field (filled by Preenchimento) that grows with its row, in a
+// window as wide as its area or screen: it takes the row's free width, and
+// the rest of its value scrolls; it still shows 12 characters of `texto`.
+bool sonda_longo_na_largura_toda(const QWidget* w, const QString& texto) {
+    if (!w->property("orv_sonda_longo").toBool()) return false;
+    if (w->sizePolicy().horizontalPolicy() != QSizePolicy::Expanding) return false;
+    if (w->width() < w->fontMetrics().horizontalAdvance(texto.left(12)) + 9) return false;
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        // A panel the window places and sizes itself, not its layout: the
+        // width it has is all its rows get.
+        const QWidget* pai = p->parentWidget();
+        if (p != w && p->layout() && pai && !p->isWindow() && !qobject_cast<const QMdiSubWindow*>(pai) &&
+            (!pai->layout() || pai->layout()->indexOf(const_cast<QWidget*>(p)) < 0))
+            return true;
+        if (auto* sub = qobject_cast<const QMdiSubWindow*>(p)) {
+            const QMdiArea* area = sub->mdiArea();
+            return area && sub->width() + 4 >= area->viewport()->width();
+        }
+        if (p->isWindow()) {
+            const QScreen* tela = p->screen();
+            return tela && p->frameGeometry().width() + 24 >= tela->availableGeometry().width();
+        }
+    }
+    return false;
+}
+
 void sonda_cortes(QWidget* w, QStringList& cortes) {
     const QFontMetrics fm = w->fontMetrics();
     const QString nome = sonda_nome(w);
@@ -210,7 +247,7 @@ void sonda_cortes(QWidget* w, QStringList& cortes) {
         if (e->inputMask().isEmpty() && !e->displayText().isEmpty() && e->echoMode() == QLineEdit::Normal) {
             // Frame and margin: four pixels each side, one for the cursor.
             const int precisa = fm.horizontalAdvance(e->displayText()) + 9;
-            if (e->width() + 1 < precisa)
+            if (e->width() + 1 < precisa && !sonda_longo_na_largura_toda(e, e->displayText()))
                 cortes << nome + QStringLiteral(": %1 px de largura para \"%2\" (%3 px)").arg(e->width()).arg(e->displayText()).arg(precisa);
         }
         if (!e->inputMask().isEmpty()) {
@@ -310,8 +347,65 @@ void tela_combo(QWidget* w, QStringList& r) {
     o.currentText = c->currentText();
     const int precisa =
         c->style()->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(fm.horizontalAdvance(c->currentText()), fm.height()), c).width();
-    if (c->width() + 1 < precisa)
+    if (c->width() + 1 < precisa && !sonda_longo_na_largura_toda(c, c->currentText()))
         r << sonda_nome(w) + QStringLiteral(": %1 px de largura para \"%2\" (%3 px)").arg(c->width()).arg(c->currentText()).arg(precisa);
+}
+
+// No column heading of a grid is cut: each visible section holds its
+// text, on as many lines as the heading is tall when it wraps.
+void tela_cabecalho(QWidget* w, QStringList& r) {
+    auto* t = qobject_cast<QTableView*>(w);
+    if (!t || !t->model() || t->horizontalHeader()->isHidden()) return;
+    const QHeaderView* h = t->horizontalHeader();
+    const QFontMetrics fm = h->fontMetrics();
+    const bool quebra = h->defaultAlignment() & Qt::TextWordWrap;
+    const int linhas = quebra ? qMax(1, (h->height() - 4) / fm.lineSpacing()) : 1;
+    for (int col = 0; col < t->model()->columnCount(); ++col) {
+        if (h->isSectionHidden(col) || h->sectionSize(col) <= 0) continue;
+        const QString texto = t->model()->headerData(col, Qt::Horizontal).toString();
+        if (texto.isEmpty()) continue;
+        const int largura = h->sectionSize(col) - 8;   // the section's margins
+        bool cabe;
+        if (linhas > 1) {
+            const QRect caixa = fm.boundingRect(QRect(0, 0, largura, 10000), Qt::TextWordWrap, texto);
+            cabe = caixa.width() <= largura && caixa.height() <= linhas * fm.lineSpacing();
+        } else {
+            cabe = fm.horizontalAdvance(texto) <= largura;
+        }
+        if (!cabe)
+            r << sonda_nome(w) + QStringLiteral(": coluna \"%1\" com %2 px").arg(texto).arg(h->sectionSize(col));
+    }
+}
+
+double tela_luminancia(const QColor& c) {
+    auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+
+// A disabled grid's rows (the first few, alternate ones included) keep a
+// contrast of 4.5 : 1 between their text and their background, as the
+// view paints them: the row's own colours, else the palette's disabled
+// text on its base or alternate base.
+void tela_contraste(QWidget* w, QStringList& r) {
+    auto* v = qobject_cast<QAbstractItemView*>(w);
+    if (!v || v->isEnabled() || !v->model()) return;
+    const QPalette& p = v->palette();
+    const int linhas = qMin(v->model()->rowCount(), 4);
+    for (int linha = 0; linha < linhas; ++linha) {
+        const QModelIndex i = v->model()->index(linha, 0);
+        const QVariant frente = i.data(Qt::ForegroundRole);
+        const QVariant fundo = i.data(Qt::BackgroundRole);
+        QColor texto = frente.canConvert<QBrush>() && frente.value<QBrush>().style() != Qt::NoBrush
+                           ? frente.value<QBrush>().color() : p.color(QPalette::Disabled, QPalette::Text);
+        QColor base = fundo.canConvert<QBrush>() && fundo.value<QBrush>().style() != Qt::NoBrush
+                          ? fundo.value<QBrush>().color()
+                          : p.color(QPalette::Disabled, v->alternatingRowColors() && linha % 2 ? QPalette::AlternateBase : QPalette::Base);
+        const double la = tela_luminancia(texto), lb = tela_luminancia(base);
+        const double razao = (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+        if (razao < 4.5)
+            r << sonda_nome(w) + QStringLiteral(": linha %1, texto %2 sobre %3, contraste %4 : 1")
+                                     .arg(linha + 1).arg(texto.name(), base.name()).arg(razao, 0, 'f', 2);
+    }
 }
 
 // A grid has room for three rows.
@@ -356,6 +450,8 @@ void tela_percorre(QWidget* pai, const QRect& visivel, bool avisa, Achados& r) {
         tela_minimo(a, r.por_verificacao[int(Verificacao::Minimo)]);
         tela_combo(a, r.por_verificacao[int(Verificacao::Cortado)]);
         tela_linhas(a, r.por_verificacao[int(Verificacao::Linhas)]);
+        tela_cabecalho(a, r.por_verificacao[int(Verificacao::Cabecalho)]);
+        tela_contraste(a, r.por_verificacao[int(Verificacao::Contraste)]);
         if (!sonda_eh_controle(a)) {
             const QRect visivel_a = rola ? a->rect() : (visivel & ga).translated(-ga.topLeft());
             tela_percorre(a, visivel_a, avisa_filhos, r);
@@ -364,6 +460,71 @@ void tela_percorre(QWidget* pai, const QRect& visivel, bool avisa, Achados& r) {
 }
 
 } // namespace
+
+void define_amostras(AmostraDeCampo amostras) {
+    sonda_amostras() = amostras;
+}
+
+Preenchimento::Preenchimento(QWidget* janela) {
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            QString texto;
+            bool longo = false;
+            if (c->isEditable()) {
+                if (!sonda_amostras()) continue;
+                const AmostraCampo a = sonda_amostras()(c);
+                texto = a.texto;
+                longo = a.longo;
+            }
+            // A list shows its longest item as well as the field's value.
+            int maior = -1;
+            for (int i = 0; i < c->count(); ++i)
+                if (maior < 0 || c->fontMetrics().horizontalAdvance(c->itemText(i)) >
+                                     c->fontMetrics().horizontalAdvance(c->itemText(maior)))
+                    maior = i;
+            if (!c->isEditable() && maior < 0) continue;
+            if (texto.isEmpty() && maior < 0) continue;
+            const QSignalBlocker b1(c);
+            const QSignalBlocker b2(c->lineEdit());
+            m_listas.push_back({c, c->currentIndex(), c->currentText()});
+            if (maior >= 0 && (texto.isEmpty() || c->fontMetrics().horizontalAdvance(c->itemText(maior)) >
+                                                       c->fontMetrics().horizontalAdvance(texto)))
+                c->setCurrentIndex(maior), texto.clear();
+            if (!texto.isEmpty()) c->setEditText(texto);
+            c->setProperty("orv_sonda_longo", longo && !texto.isEmpty());
+            continue;
+        }
+        auto* e = qobject_cast<QLineEdit*>(w);
+        if (!e || !sonda_amostras() || !e->inputMask().isEmpty() || e->echoMode() != QLineEdit::Normal) continue;
+        if (qobject_cast<QComboBox*>(e->parentWidget()) || qobject_cast<QAbstractSpinBox*>(e->parentWidget())) continue;
+        const AmostraCampo a = sonda_amostras()(e);
+        if (a.texto.isEmpty()) continue;
+        const QSignalBlocker b(e);
+        m_caixas.push_back({e, e->text(), e->isModified()});
+        e->setText(a.texto);
+        e->setCursorPosition(0);
+        e->setProperty("orv_sonda_longo", a.longo);
+    }
+}
+
+Preenchimento::~Preenchimento() {
+    for (const Caixa& c : m_caixas) {
+        if (!c.caixa) continue;
+        const QSignalBlocker b(c.caixa.data());
+        c.caixa->setText(c.texto);
+        c.caixa->setModified(c.modificada);
+        c.caixa->setProperty("orv_sonda_longo", QVariant());
+    }
+    for (const Lista& l : m_listas) {
+        if (!l.lista) continue;
+        const QSignalBlocker b1(l.lista.data());
+        const QSignalBlocker b2(l.lista->lineEdit());
+        l.lista->setCurrentIndex(l.indice);
+        if (l.lista->isEditable()) l.lista->setEditText(l.texto);
+        l.lista->setProperty("orv_sonda_longo", QVariant());
+    }
+}
 
 Achados mede_na_tela(QWidget* janela) {
     Achados r;

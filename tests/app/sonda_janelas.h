@@ -5,16 +5,20 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QPointer>
+#include <vector>
 
 class QWidget;
 class QMdiArea;
+class QLineEdit;
+class QComboBox;
 
 namespace orv::test {
 
-// The checks, in the order of the summary. The last four are made on a real
+// The checks, in the order of the summary. The last six are made on a real
 // screen only (mede_na_tela).
-enum class Verificacao { Moldura, Sobreposicao, Fora, Cortado, Ingles, Tela, Minimo, Escondido, Linhas };
-inline constexpr int kVerificacoes = 9;
+enum class Verificacao { Moldura, Sobreposicao, Fora, Cortado, Ingles, Tela, Minimo, Escondido, Linhas, Cabecalho, Contraste };
+inline constexpr int kVerificacoes = 11;
 const char* nome_verificacao(Verificacao v);
 
 struct Achados {
@@ -43,6 +47,44 @@ Achados mede(QWidget* janela, QWidget* moldura, QMdiArea* area, const Desenho& d
 // its parent that can be seen, every combo showing its whole text and
 // every grid room for three rows.
 Achados mede_na_tela(QWidget* janela);
+
+// The longest realistic value of the field a box shows, and whether the
+// field is long (a name, an e-mail: where the window is as wide as it can be,
+// such a box may show part of it, taking its row's free width).
+struct AmostraCampo {
+    QString texto;
+    bool longo = false;
+};
+// Tells the probe the value to fill each box with (the program's table of
+// field widths); without it only lists are filled, with their longest item.
+using AmostraDeCampo = AmostraCampo (*)(const QWidget* campo);
+void define_amostras(AmostraDeCampo amostras);
+
+// Fills every visible box of `janela` with its field's longest realistic
+// value and every list with its longest item, without telling the window
+// (its signals are blocked); the values the window had come back when the
+// object goes. The checks then see the whole text or report it cut.
+class Preenchimento {
+public:
+    explicit Preenchimento(QWidget* janela);
+    ~Preenchimento();
+    Preenchimento(const Preenchimento&) = delete;
+    Preenchimento& operator=(const Preenchimento&) = delete;
+
+private:
+    struct Caixa {
+        QPointer<QLineEdit> caixa;
+        QString texto;
+        bool modificada;
+    };
+    struct Lista {
+        QPointer<QComboBox> lista;
+        int indice;
+        QString texto;
+    };
+    std::vector<Caixa> m_caixas;
+    std::vector<Lista> m_listas;
+};
 
 // Whether `texto` is one of Qt's English standard texts (those whose
 // Portuguese differs: "&Yes", "Cancel", "&Copy", "Look in:"...).

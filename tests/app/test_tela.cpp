@@ -23,6 +23,7 @@
 #include <set>
 
 #include "core/estado.h"
+#include "core/medidas_tela.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/traducao_qt.h"
 #include "shell/mdiform1.h"
@@ -121,6 +122,13 @@ void tela_assenta() {
     test::assenta();
 }
 
+// Each box is filled with the longest value of its field from the
+// program's table of field widths.
+test::AmostraCampo tela_amostra(const QWidget* campo) {
+    const core::Campo c = core::campo_de(campo);
+    return {core::amostra_de(c), core::campo_longo(c)};
+}
+
 QString tela_nome_arquivo(QString s) {
     s = s.normalized(QString::NormalizationForm_D);
     s.remove(QRegularExpression(QStringLiteral("[\\x{0300}-\\x{036f}]")));
@@ -136,6 +144,7 @@ protected:
         if (!tela_real()) GTEST_SKIP() << "a sonda da tela pede o X (xvfb-run, QT_QPA_PLATFORM=xcb)";
         DataFolderTest::SetUp();
         ui::carrega_traducao_qt();
+        test::define_amostras(&tela_amostra);
         test::semeia_demo(m_tmp.path());
         // The main window as the program opens it: it fills the screen.
         principal = ui::Forms::get<shell::MDIForm1>(kTelaPrincipal);
@@ -158,6 +167,9 @@ protected:
         tela_assenta();
         const CasoTela& c = GetParam();
         QMdiArea* area = f->subWindow() ? principal->area() : nullptr;
+        // Every box with its field's longest value while it is measured.
+        const test::Preenchimento cheio(f);
+        tela_assenta();   // a list sized to its contents follows its new text
         achados.junta(test::mede(f, f->frame(), area, test::desenho_de(f)), c.estado);
         achados.junta(test::mede_na_tela(f), c.estado);
         medida = true;

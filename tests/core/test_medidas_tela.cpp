@@ -3,6 +3,7 @@
 // little room its window has.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,18 +39,79 @@ TEST(MedidasTela, CaixasMostramOValorInteiroNumaLinhaApertada) {
     auto* lista_fixa = new QComboBox(&janela);
     const struct {
         QWidget* campo;
-        const char* amostra;
-    } casos[] = {{texto, core::kAmostraPreco}, {lista, core::kAmostraCnpj}, {lista_fixa, core::kAmostraCodigo}};
+        core::Campo tipo;
+    } casos[] = {{texto, core::Campo::Preco}, {lista, core::Campo::Cnpj}, {lista_fixa, core::Campo::Codigo}};
     for (const auto& c : casos) {
         linha->addWidget(c.campo);
-        core::largura_para(c.campo, c.amostra);
+        core::largura_para(c.campo, c.tipo);
     }
     janela.resize(10, 10);   // the layout keeps the boxes at their minimum
     janela.show();
     QApplication::processEvents();
     for (const auto& c : casos)
-        EXPECT_GE(largura_do_texto(c.campo), c.campo->fontMetrics().horizontalAdvance(QString::fromUtf8(c.amostra)))
-            << c.campo->metaObject()->className() << " " << c.amostra;
+        EXPECT_GE(largura_do_texto(c.campo), c.campo->fontMetrics().horizontalAdvance(core::amostra_de(c.tipo)))
+            << c.campo->metaObject()->className() << " " << core::amostra_de(c.tipo).toStdString();
+}
+
+TEST(MedidasTela, NomeDoControleDizOCampo) {
+    const struct {
+        const char* nome;
+        core::Campo tipo;
+    } casos[] = {
+        {"txtcnpj", core::Campo::Cnpj},        {"TxtFone2", core::Campo::Fone},
+        {"txtfone1cobranca", core::Campo::Fone}, {"txtie", core::Campo::Inscricao},
+        {"TxtCEP", core::Campo::Cep},          {"txtsiteentrega", core::Campo::Site},
+        {"TxtEmail", core::Campo::Email},      {"Ftxtrazao", core::Campo::Nome},
+        {"cmbfornecedor", core::Campo::Companhia},  {"itxtqtde", core::Campo::Quantidade},
+        {"itxtpreco", core::Campo::Preco},     {"itxticms", core::Campo::Percentual},
+        {"TxtLimite", core::Campo::Valor},     {"cmbestadoentrega", core::Campo::Uf},
+        {"txtpasta_nfe", core::Campo::Caminho}, {"Vencimento", core::Campo::Data},
+        {"Text1", core::Campo::Nenhum},        {"TxtObs", core::Campo::Nenhum},
+    };
+    for (const auto& c : casos) EXPECT_EQ(core::campo_por_nome(QString::fromUtf8(c.nome)), c.tipo) << c.nome;
+}
+
+// Long fields take their whole width where the window can give it, and give
+// width back, down to what they had, where the window would not fit.
+TEST(MedidasTela, CamposLongosCedemLarguraQuandoAJanelaNaoCabe) {
+    QWidget janela;
+    auto* linha = new QHBoxLayout(&janela);
+    auto* nome = new ui::FlatTextBox(&janela);
+    nome->setObjectName(QStringLiteral("txtrazao"));
+    auto* email = new ui::FlatTextBox(&janela);
+    email->setObjectName(QStringLiteral("txtemail"));
+    auto* cnpj = new ui::FlatTextBox(&janela);
+    cnpj->setObjectName(QStringLiteral("txtcnpj"));
+    for (QWidget* w : {nome, email, cnpj}) linha->addWidget(w);
+
+    core::larguras_da_janela(&janela, 2000);
+    EXPECT_GE(nome->minimumWidth(), nome->fontMetrics().horizontalAdvance(core::amostra_de(core::Campo::Nome)));
+    const int cheia = janela.minimumSizeHint().width();
+
+    QWidget apertada;
+    auto* l2 = new QHBoxLayout(&apertada);
+    auto* nome2 = new ui::FlatTextBox(&apertada);
+    nome2->setObjectName(QStringLiteral("txtrazao"));
+    auto* cnpj2 = new ui::FlatTextBox(&apertada);
+    cnpj2->setObjectName(QStringLiteral("txtcnpj"));
+    l2->addWidget(nome2);
+    l2->addWidget(cnpj2);
+    const int limite = cnpj2->fontMetrics().horizontalAdvance(core::amostra_de(core::Campo::Cnpj)) + 120;
+    core::larguras_da_janela(&apertada, limite);
+    EXPECT_LE(apertada.minimumSizeHint().width(), limite);
+    EXPECT_GT(cheia, limite);
+    // The short field keeps its whole width; the long one grows with the row.
+    EXPECT_GE(cnpj2->minimumWidth(), cnpj2->fontMetrics().horizontalAdvance(core::amostra_de(core::Campo::Cnpj)));
+    EXPECT_EQ(nome2->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+}
+
+TEST(MedidasTela, TextoDesabilitadoLegivelEmQualquerFundo) {
+    for (const QColor fundo : {QColor(Qt::white), QColor(0xFF, 0xFF, 0xC0), QColor(0xFF, 0xFF, 0x80),
+                               QColor(0xC0, 0xC0, 0xC0), QColor(0x80, 0x80, 0x80), QColor(0x00, 0x00, 0x80)}) {
+        const QColor texto = core::cor_texto_desabilitado(fundo);
+        EXPECT_GE(core::contraste(texto, fundo), 4.5) << fundo.name().toStdString();
+        EXPECT_NE(texto, QColor(Qt::black)) << "sem cinza para " << fundo.name().toStdString();
+    }
 }
 
 TEST(MedidasTela, GradeGuardaTresLinhasSemModeloAindaEComEle) {

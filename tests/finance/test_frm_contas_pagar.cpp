@@ -325,7 +325,7 @@ TEST_F(FrmContasPagarTest, AlterAndCancelWithBalances) {
     w->Filtar_Click();
     EXPECT_TRUE(w->FrmFiltro->isVisibleTo(w));
     EXPECT_FALSE(w->mnincluir->isVisible());
-    w->Tlb3_ButtonClick(1);
+    w->Tlb3_ButtonClick(Frm_Contas_Pagar::Bt3Confirmar);
     EXPECT_EQ(ids(w), (QList<int>{4, 1, 2}));
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("3  Registro(s)"));
 
@@ -364,7 +364,7 @@ TEST_F(FrmContasPagarTest, AlterAndCancelWithBalances) {
     // Filtering on "CANCELADO"; cancelling or altering again is refused.
     w->tlb_ButtonClick(P::BtFiltro);
     w->CmbStatus->setText(QStringLiteral("CANCELADO"));
-    w->Tlb3_ButtonClick(1);
+    w->Tlb3_ButtonClick(Frm_Contas_Pagar::Bt3Confirmar);
     EXPECT_EQ(ids(w), (QList<int>{4, 3, 2}));
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("3  Registro(s) - Filtro Ativo"));
     linha(w, 3);

@@ -232,7 +232,7 @@ TEST_F(FrmContasReceberTest, CancelAndTheCancelledAndReceivedRowsOfAFilter) {
     // The filter lists every state but the cancelled ones.
     w->tlb_ButtonClick(F::BtFiltro);
     EXPECT_TRUE(w->FrmFiltro->isVisibleTo(w));
-    w->Tlb3_ButtonClick(1);
+    w->Tlb3_ButtonClick(Frm_Contas_Receber::Bt3Confirmar);
     EXPECT_EQ(ids(w), (QList<int>{4, 1, 2}));
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("3  Registro(s)"));
     EXPECT_EQ(w->RodapeValor->text(), QStringLiteral("R$ 1.364,50"));
@@ -252,7 +252,7 @@ TEST_F(FrmContasReceberTest, CancelAndTheCancelledAndReceivedRowsOfAFilter) {
     w->tlb_ButtonClick(F::BtFiltro);
     w->CmbStatus->setText(QStringLiteral("CANCELADO"));
     w->cmbvendedor->setText(QStringLiteral("ANA"));
-    w->Tlb3_ButtonClick(1);
+    w->Tlb3_ButtonClick(Frm_Contas_Receber::Bt3Confirmar);
     EXPECT_EQ(ids(w), (QList<int>{3}));
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("1  Registro(s) - Filtro Ativo"));
     linha(w, 3);
@@ -265,10 +265,10 @@ TEST_F(FrmContasReceberTest, CancelAndTheCancelledAndReceivedRowsOfAFilter) {
 
     // "Limpar Filtro" keeps the seller.
     w->tlb_ButtonClick(F::BtFiltro);
-    w->Tlb3_ButtonClick(2);
+    w->Tlb3_ButtonClick(Frm_Contas_Receber::Bt3LimparFiltro);
     EXPECT_TRUE(w->CmbStatus->text().isEmpty());
     EXPECT_EQ(w->cmbvendedor->text(), QStringLiteral("ANA"));
-    w->Tlb3_ButtonClick(3);
+    w->Tlb3_ButtonClick(Frm_Contas_Receber::Bt3Cancelar);
     EXPECT_TRUE(w->tlb->isVisibleTo(w));
 }
 

@@ -44,10 +44,10 @@ TEST_F(ContatosJanelaTest, EmptyBookNewEntryEditAndDelete) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Lfiltro->text(), QStringLiteral("0  Registro(s)"));
     EXPECT_EQ(f->cmbgrupo->count(), 0);
-    f->tlb_ButtonClick(2);   // "Alterar" with an empty list does nothing
+    f->tlb_ButtonClick(Frm_Contatos::BtAlterar);   // "Alterar" with an empty list does nothing
     EXPECT_FALSE(f->entrada_aberta());
 
-    f->tlb_ButtonClick(1);
+    f->tlb_ButtonClick(Frm_Contatos::BtIncluir);
     f->txtnome2->setText(QStringLiteral("Zeca"));
     f->cmbgrupo->setText(QStringLiteral("Amigos"));
     f->TxtEmail->setText(QStringLiteral("zeca@x.com"));
@@ -65,7 +65,7 @@ TEST_F(ContatosJanelaTest, EmptyBookNewEntryEditAndDelete) {
     // Edit the current row (the empty name sorts first; move to "Zeca").
     f->TDBGrid1->setRow(1);
     EXPECT_EQ(f->TxtEmail->text(), QStringLiteral("zeca@x.com"));
-    f->tlb_ButtonClick(2);
+    f->tlb_ButtonClick(Frm_Contatos::BtAlterar);
     EXPECT_FALSE(f->FrameGrid->isEnabled());
     f->txttel1->setText(QStringLiteral("5555"));
     f->asImageCommand1_Click();
@@ -77,11 +77,11 @@ TEST_F(ContatosJanelaTest, EmptyBookNewEntryEditAndDelete) {
     // Delete: No keeps it, Yes removes the current row only.
     f->TDBGrid1->setRow(1);
     test::dialogs().answers = {ui::vbNo};
-    f->tlb_ButtonClick(3);
+    f->tlb_ButtonClick(Frm_Contatos::BtExcluir);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Tem certeza que deseja excluir este registro?"));
     EXPECT_EQ(total(), 2);
     test::dialogs().answers = {ui::vbYes};
-    f->tlb_ButtonClick(3);
+    f->tlb_ButtonClick(Frm_Contatos::BtExcluir);
     EXPECT_EQ(total(), 1);
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM CONTATO WHERE NOMECONTATO = 'Zeca'")).toInt(), 0);
 }
@@ -111,14 +111,14 @@ TEST_F(ContatosJanelaTest, FilterSearchAndPrint) {
     EXPECT_EQ(nome_atual(f), QStringLiteral("D'Ávila"));
 
     // Filter during an edit ends the edit; the lists hold each value once.
-    f->tlb_ButtonClick(2);
-    f->tlb_ButtonClick(4);
-    f->tlb_ButtonClick(4);
+    f->tlb_ButtonClick(Frm_Contatos::BtAlterar);
+    f->tlb_ButtonClick(Frm_Contatos::BtFiltrar);
+    f->tlb_ButtonClick(Frm_Contatos::BtFiltrar);
     EXPECT_FALSE(f->entrada_aberta());
     EXPECT_TRUE(f->FrameGrid->isEnabled());
     EXPECT_EQ(f->cmbgrupofiltro->count(), 2);
     f->cmbnomefiltro->setEditText(QStringLiteral("D'Ávila"));
-    f->Toolbar1_ButtonClick(1);
+    f->Toolbar1_ButtonClick(Frm_Contatos::Bt1Filtrar);
     EXPECT_EQ(f->Lfiltro->text(), QStringLiteral("1  Registro(s) - Filtro Ativo"));
     EXPECT_EQ(nome_atual(f), QStringLiteral("D'Ávila"));
     EXPECT_FALSE(f->Framefiltro->isVisibleTo(f));
@@ -129,20 +129,20 @@ TEST_F(ContatosJanelaTest, FilterSearchAndPrint) {
         linhas = g().conexao_aux.open(reports::pedido_relatorio().sql, reports::pedido_relatorio().parametros).RecordCount();
         return 0;
     };
-    f->tlb_ButtonClick(10);
+    f->tlb_ButtonClick(Frm_Contatos::BtImprimir);
     EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("Frm_Contatos"));
     EXPECT_EQ(linhas, 1);
 
     // Two conditions, then none.
-    f->tlb_ButtonClick(4);
+    f->tlb_ButtonClick(Frm_Contatos::BtFiltrar);
     f->cmbnomefiltro->setEditText(QString());
     f->cmbgrupofiltro->setEditText(QStringLiteral("Clientes"));
     f->cmbnomefiltro->setEditText(QStringLiteral("Bia"));
-    f->Toolbar1_ButtonClick(1);
+    f->Toolbar1_ButtonClick(Frm_Contatos::Bt1Filtrar);
     EXPECT_EQ(f->Lfiltro->text(), QStringLiteral("1  Registro(s) - Filtro Ativo"));
-    f->tlb_ButtonClick(4);
+    f->tlb_ButtonClick(Frm_Contatos::BtFiltrar);
     for (ui::FlatCombo* c : {f->cmbnomefiltro, f->cmbgrupofiltro}) c->setEditText(QString());
-    f->Toolbar1_ButtonClick(1);
+    f->Toolbar1_ButtonClick(Frm_Contatos::Bt1Filtrar);
     EXPECT_EQ(f->Lfiltro->text(), QStringLiteral("5  Registro(s)"));
 }
 
@@ -153,10 +153,10 @@ TEST_F(ContatosJanelaTest, LayoutButtons) {
     const int col = f->Adodc->recordset().fieldIndex(QStringLiteral("NOMECONTATO"));
     const QString original = f->TDBGrid1->Caption(col);
     f->TDBGrid1->setCaption(col, QStringLiteral("Nome do contato"));
-    f->tlb_ButtonClick(6);   // "Salvar Layout"
-    f->tlb_ButtonClick(7);   // "Carregar Layout": the built-in one
+    f->tlb_ButtonClick(Frm_Contatos::BtSalvarLayout);   // "Salvar Layout"
+    f->tlb_ButtonClick(Frm_Contatos::BtCarregarLayout);   // "Carregar Layout": the built-in one
     EXPECT_EQ(f->TDBGrid1->Caption(col), original);
-    f->tlb_ButtonClick(8);   // "Layout Padrão": the saved one
+    f->tlb_ButtonClick(Frm_Contatos::BtLayoutPadrao);   // "Layout Padrão": the saved one
     EXPECT_EQ(f->TDBGrid1->Caption(col), QStringLiteral("Nome do contato"));
     EXPECT_TRUE(QFile::exists(appPath(QStringLiteral("contato.grx"))));
 }

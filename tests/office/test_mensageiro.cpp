@@ -71,7 +71,7 @@ TEST_F(MensageiroTest, ComposeAndSend) {
     EXPECT_NO_THROW(msn.open(*ordem, m->Adodc->params()));
 
     // Nobody: the message, nothing written, still composing.
-    m->tlb_ButtonClick(1);
+    m->tlb_ButtonClick(Mensageiro::BtIncluir);
     EXPECT_FALSE(m->tlb->isEnabled());
     EXPECT_EQ(m->TXTDE->text(), QStringLiteral("SUPERVISOR"));
     m->benviar_Click();
@@ -91,7 +91,7 @@ TEST_F(MensageiroTest, ComposeAndSend) {
     EXPECT_TRUE(m->txtAssunto->text().isEmpty());
 
     // Two names in the list; a third typed but not added is not sent to.
-    m->tlb_ButtonClick(1);
+    m->tlb_ButtonClick(Mensageiro::BtIncluir);
     m->txtPara->setText(QStringLiteral("ANA"));
     m->Command1_Click();
     m->txtPara->setText(QStringLiteral(" BRUNO "));
@@ -134,18 +134,18 @@ TEST_F(MensageiroTest, ReplyMarkReadAndDelete) {
 
     // Delete: No keeps the row, Yes removes it; an empty folder clears the panel.
     test::dialogs().answers = {ui::vbNo};
-    m->tlb_ButtonClick(2);
+    m->tlb_ButtonClick(Mensageiro::BtExcluir);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Confirmar a exclusao da mensagem?"));
     EXPECT_EQ(linhas("assunto").size(), 2);
     test::dialogs().answers = {ui::vbYes};
-    m->tlb_ButtonClick(2);
+    m->tlb_ButtonClick(Mensageiro::BtExcluir);
     EXPECT_EQ(linhas("assunto"), QStringList{"outro"});
     EXPECT_EQ(m->Adodc->recordset().RecordCount(), 0);
     EXPECT_TRUE(m->txtAssunto->text().isEmpty());
     // With an empty list, delete and mark read do nothing.
     const size_t antes = test::dialogs().messages.size();
-    m->tlb_ButtonClick(2);
-    m->tlb_ButtonClick(4);
+    m->tlb_ButtonClick(Mensageiro::BtExcluir);
+    m->tlb_ButtonClick(Mensageiro::BtLido);
     EXPECT_EQ(test::dialogs().messages.size(), antes);
 }
 
@@ -162,7 +162,7 @@ TEST_F(MensageiroTest, PrintHandsTheFolderToTheReportConnection) {
         impresso = report::textDump(reports::motor().run());
         return 0;
     };
-    m->tlb_ButtonClick(3);
+    m->tlb_ButtonClick(Mensageiro::BtRelatorio);
     EXPECT_EQ(reports::pedido_relatorio().tela, QStringLiteral("Mensageiro"));
     EXPECT_EQ(reports::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
     EXPECT_TRUE(impresso.contains(QStringLiteral("ANA | SUPERVISOR | um | Normal | Não"))) << impresso.toStdString();

@@ -40,14 +40,14 @@ protected:
         exec("INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, VALOR, ICMS, STATUS, "
              "tipo_Pro) "
              "VALUES ('42', 'FORN', 'MONTAGEM', 200, 12, 'PENDENTE', 'S')");
-        exec("INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, VALOR, ICMS, PESOL, "
+        exec("INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, ICMS, PESOL, "
              "STATUS, NATUREZA, CFOP, MARCA, "
-             "ESPECIE, TRANSPORTADORA, TIPOFRETE) VALUES ('42', 'FORN', ' A ', "
+             "ESPECIE, TRANSPORTADORA, TIPOFRETE) VALUES ('42', 'FORN', ' A ', 'Peça A', 2, 300, "
              "600, 12, 2, 'PENDENTE', 'X', 'Y', "
              "'M', 'caixa', 'TR0', '2')");
-        exec("INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, VALOR, ICMS, PESOL, "
+        exec("INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, ICMS, PESOL, "
              "STATUS, NATUREZA, CFOP, MARCA, "
-             "ESPECIE, TRANSPORTADORA) VALUES ('42', 'FORN', 'A', 400, 12, 1.5, "
+             "ESPECIE, TRANSPORTADORA) VALUES ('42', 'FORN', 'A', 'Peça A', 1, 400, 400, 12, 1.5, "
              "'RECEBIDO', 'IMPORTACAO', '3102', "
              "'  ', NULL, 'TR1')");
         exec("INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, VALOR, ICMS, STATUS) "

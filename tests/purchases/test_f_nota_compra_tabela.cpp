@@ -157,4 +157,61 @@ TEST_F(TabelaNfeCompra, ArquivosValidosETotaisQueFecham) {
     }
 }
 
+// What the issuing program or the tax office would refuse, through the same
+// course: the message names whose the data is, no file is written, the
+// invoice counter, the number on the window and the register stay as they
+// were.
+TEST_F(TabelaNfeCompra, RecusasSemArquivoNemNumero) {
+    exec("INSERT INTO companhia (Codigo, Razao, Endereco, NUMERO_PRINCIPAL, IBGE, Estado) VALUES "
+         "('SEMRUA', 'Usina Três Rios', ' ', '10', '9999999', 'EX'), "
+         "('SEMNUMERO', 'Fundição Sul', 'Rua Dois', ' ', '9999999', 'EX'), "
+         "('SEMNOME', ' ', 'Rua Dois', '8', '9999999', 'EX')");
+    using Item = test::ItemRecusaNfe;
+    using Caso = test::CasoRecusaNfe;
+    const QList<Item> um = {{"A", "P", "Válvula", 2, 50, 100}};
+    QList<Item> demais;
+    for (int i = 0; i < 991; ++i) demais << Item{"A", "P", "Válvula", 1, 1, 1};
+    const Caso casos[] = {
+        {"item sem descrição", "FORN", {{"A", "P", "Válvula", 1, 5, 5}, {"B", "P", "", 2, 5, 10}},
+         "A descrição do item 2 (produto B) deve ser informada."},
+        {"991 itens", "FORN", demais, "A nota tem 991 itens: uma NF-e leva no máximo 990. Divida o pedido em mais notas."},
+        {"quantidade 0 com valor", "FORN", {{"A", "P", "Válvula", 0, 12.5, 12.5}},
+         "A quantidade do item 1 (produto A) deve ser maior que zero: o item tem o valor 12,50."},
+        {"quantidade vezes preço diferente do valor", "FORN", {{"A", "P", "Válvula", 1, 5, 5}, {"B", "P", "Junta", 2, 5, 12}},
+         "O valor 12,00 do item 2 (produto B) deve ser a quantidade (2,0000) vezes o preço unitário (5,0000)."},
+        {"endereço do fornecedor em branco", "SEMRUA", um,
+         "O endereço do fornecedor SEMRUA (Usina Três Rios) deve ser informado."},
+        {"número do fornecedor em branco", "SEMNUMERO", um,
+         "O número do endereço do fornecedor SEMNUMERO (Fundição Sul) deve ser informado."},
+        {"fornecedor sem nome", "SEMNOME", um, "O nome do fornecedor SEMNOME deve ser informado."},
+        {"empresa sem cidade", "FORN", um, "A cidade do emitente deve ser informada em preferências.", "CIDADE = ''"},
+        // The mandatory-data check sees no row here (no code, no service):
+        // the NF-e data check tells it.
+        {"empresa sem bairro", "FORN", um, "O bairro do emitente deve ser informado em preferências.", "BAIRRO = ''"},
+    };
+    int compra = 300;
+    for (const Caso& k : casos) {
+        const QString numero = QString::number(++compra);
+        for (const Item& i : k.itens)
+            exec("INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, ICMS, STATUS, "
+                 "NATUREZA, CFOP, tipo_Pro, TIPOFRETE) VALUES (?, ?, ?, ?, ?, ?, ?, 18, 'PENDENTE', 'IMPORTACAO', "
+                 "'3.102', ?, '2')",
+                 {numero, QString::fromLatin1(k.companhia), QString::fromLatin1(i.produto),
+                  QString::fromUtf8(i.descricao), i.qtde, i.preco, i.valor, QString::fromLatin1(i.tipo)});
+        if (*k.preferencia) exec(QStringLiteral("UPDATE preferencia SET ") + QString::fromLatin1(k.preferencia));
+        auto& p = purchases::pedido_nota_compra();
+        p.pedido_nf = p.pedido_nf2 = numero;
+        f_nota_compra* f = ui::Forms::get<f_nota_compra>(QStringLiteral("f_nota_compra"));
+        const QString nota = f->ntxtnota->text();
+        const QVariant contador = c().scalar("SELECT NOTA FROM preferencia");
+        test::dialogs().clear();
+        f->asImageCommand2->click();
+        test::confere_nfe_recusada(c(), pasta, nota, contador, QString::fromUtf8(k.mensagem),
+                                   QStringLiteral("Nota Gerada com Sucesso.\nAbrir NFe Monitor?"), k.nome);
+        EXPECT_EQ(f->ntxtnota->text(), nota) << k.nome;
+        f->close();
+        if (*k.preferencia) exec("UPDATE preferencia SET CIDADE = 'Campinas', BAIRRO = 'Centro'");
+    }
+}
+
 }  // namespace

@@ -166,7 +166,7 @@ TEST_F(ImprimirTest, NewCopyAndDeleteLayouts) {
     Imprimir* f = manager();
     auto& d = test::dialogs();
 
-    f->Toolbar1_ButtonClick(1);
+    f->Toolbar1_ButtonClick(Imprimir::BtIncluir);
     EXPECT_FALSE(f->FrameNovo->isHidden());
     struct Case { QString nome, desc, message; };
     const Case refused[] = {
@@ -196,8 +196,8 @@ TEST_F(ImprimirTest, NewCopyAndDeleteLayouts) {
     EXPECT_FALSE(QFile::exists(appPath(QStringLiteral(" novo .fp")))) << "no file until designed";
 
     // Copy: the origin's file becomes the new layout's file.
-    f->Toolbar1_ButtonClick(3);
-    f->Toolbar1_ButtonClick(3);
+    f->Toolbar1_ButtonClick(Imprimir::BtCopiar);
+    f->Toolbar1_ButtonClick(Imprimir::BtCopiar);
     EXPECT_EQ(f->txtorigem->count(), 3) << "each layout once";
     f->txtorigem->setCurrentText(QStringLiteral("itens_b"));
     f->txtcnome->setText(QStringLiteral("itens_c"));
@@ -210,7 +210,7 @@ TEST_F(ImprimirTest, NewCopyAndDeleteLayouts) {
 
     // A copy from a layout without file appends nothing.
     const size_t before = d.messages.size();
-    f->Toolbar1_ButtonClick(3);
+    f->Toolbar1_ButtonClick(Imprimir::BtCopiar);
     f->txtorigem->setCurrentText(QStringLiteral("itens_a"));
     f->txtcnome->setText(QStringLiteral("itens_d"));
     f->txtcdescricao->setText(QStringLiteral("Cópia"));
@@ -225,11 +225,11 @@ TEST_F(ImprimirTest, NewCopyAndDeleteLayouts) {
     const int atB = int(names.indexOf(QStringLiteral("itens_b")));
     f->selecionaLinha(atB);
     d.answers.push_back(ui::vbNo);
-    f->Toolbar1_ButtonClick(2);
+    f->Toolbar1_ButtonClick(Imprimir::BtExcluir);
     EXPECT_EQ(rows(QStringLiteral("nome = 'itens_b'")), 1);
     f->selecionaLinha(atB);
     d.answers.push_back(ui::vbYes);
-    f->Toolbar1_ButtonClick(2);
+    f->Toolbar1_ButtonClick(Imprimir::BtExcluir);
     EXPECT_EQ(d.lastMessage(), QStringLiteral("Deseja excluir esse relatório?"));
     EXPECT_EQ(d.messages.back().style, ui::vbYesNo | ui::vbExclamation);
     EXPECT_EQ(rows(QStringLiteral("nome = 'itens_b'")), 0);

@@ -31,11 +31,11 @@ protected:
         exec(
             "UPDATE preferencia SET NOTA = 40, RAZAO = 'Orvalha', CNPJ = '11.222.333/0001-81', "
             "INSCRICAO_ESTADUAL = '110', ENDERECO = 'Rua A', NUMERO = '1', BAIRRO = 'Centro', CIDADE = 'Santos', "
-            "ESTADO = 'SP', CODIGO_UF = '35', NUMERO_MUNICIPIO = '3548500'");
+            "ESTADO = 'SP', CEP = '11010-000', CODIGO_UF = '35', NUMERO_MUNICIPIO = '3548500'");
         exec(
-            "INSERT INTO companhia (Codigo, Razao, Endereco, NUMERO_PRINCIPAL, IBGE, Estado, pessoa, Email, CNPJ) "
-            "VALUES ('CLI', 'Cliente', 'Rua B', '2', '3304557', 'RJ', '2', 'cli@exemplo.com.br', "
-            "'12.345.678/0001-95')");
+            "INSERT INTO companhia (Codigo, Razao, Endereco, NUMERO_PRINCIPAL, Bairro, Cidade, IBGE, Estado, pessoa, "
+            "Email, CNPJ) VALUES ('CLI', 'Cliente', 'Rua B', '2', 'Centro', 'Rio de Janeiro', '3304557', 'RJ', '2', "
+            "'cli@exemplo.com.br', '12.345.678/0001-95')");
         exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, CLASSFISCAL) VALUES ('A', 'Produto A', '7318.15.00')");
         exec("INSERT INTO NATUREZA (NATUREZA, cfop) VALUES ('VENDA', '5102')");
         exec(

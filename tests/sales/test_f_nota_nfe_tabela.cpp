@@ -146,6 +146,8 @@ TEST_F(TabelaNfeVenda, ArquivosValidosETotaisQueFecham) {
         {.nome = "outras despesas de 0,02 em 100,00 x3 e 0,01", .cliente = "EMP",
          .linhas = {{"A", "P", 1, 100, 18}, {"B", "P", 1, 100, 18}, {"A", "P", 1, 100, 18}, {"B", "P", 1, 0.01, 18}},
          .outras = 0.02},
+        {.nome = "linha de quantidade 0 e valor 0", .cliente = "EMP",
+         .linhas = {{"A", "P", 0, 0, 18}, {"B", "P", 2, 30, 18}}},
         {.nome = "textos colados de um editor e e-mail longo", .cliente = "OFF",
          .linhas = {{"A", "P", 1, 80, 12}, {"S1", "S", 1, 20, 0}}, .descricao = "Peça “especial” – nº %1 … ™",
          .adicionais = "Entrega às 8h — portão ‘B’ • frágil €"},
@@ -205,6 +207,74 @@ TEST_F(TabelaNfeVenda, ArquivosValidosETotaisQueFecham) {
                   QStringLiteral("Entrega as 8h - portao B - fragil EUR")})
                 EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString() << "\n" << texto.toStdString();
         }
+    }
+}
+
+// What the issuing program or the tax office would refuse, through the same
+// course: the message names whose the data is, no file is written, the
+// invoice counter, the number on the window and the register stay as they
+// were.
+TEST_F(TabelaNfeVenda, RecusasSemArquivoNemNumero) {
+    exec("INSERT INTO companhia (Codigo, Razao, pessoa, CNPJ, Endereco, NUMERO_PRINCIPAL, Bairro, Cidade, Estado, "
+         "IBGE) VALUES ('MERCADO', 'Mercadinho Bom Preço', '2', '12.345.678/0001-95', 'Rua Um', '5', '', "
+         "'Niterói', 'RJ', '3303302'), ('SEMCIDADE', 'Loja da Praça', '2', '12.345.678/0001-95', 'Rua Um', '5', "
+         "'Centro', '', 'RJ', '3303302'), ('SEMRUA', 'Bazar Azul', '2', '12.345.678/0001-95', '  ', '5', "
+         "'Centro', 'Niterói', 'RJ', '3303302'), ('SEMNUMERO', 'Bazar Verde', '2', '12.345.678/0001-95', "
+         "'Rua Dois', ' ', 'Centro', 'Niterói', 'RJ', '3303302'), ('SEMNOME', ' ', '2', '12.345.678/0001-95', "
+         "'Rua Dois', '8', 'Centro', 'Niterói', 'RJ', '3303302')");
+    exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, CLASSFISCAL) VALUES ('SEMNCM', 'Prego', '')");
+    using Item = test::ItemRecusaNfe;
+    using Caso = test::CasoRecusaNfe;
+    const QList<Item> um = {{"A", "P", "Parafuso", 2, 10, 20}};
+    QList<Item> demais;
+    for (int i = 0; i < 991; ++i) demais << Item{"B", "P", "Arruela", 1, 1, 1};
+    const Caso casos[] = {
+        {"item sem descrição", "EMP", {{"A", "P", "Parafuso", 1, 5, 5}, {"B", "P", "", 2, 5, 10}},
+         "A descrição do item 2 (produto B) deve ser informada."},
+        {"cliente sem bairro", "MERCADO", um,
+         "O bairro do destinatário MERCADO (Mercadinho Bom Preço) deve ser informado."},
+        {"cliente sem cidade", "SEMCIDADE", um, "A cidade do destinatário SEMCIDADE (Loja da Praça) deve ser informada."},
+        {"991 itens", "EMP", demais, "A nota tem 991 itens: uma NF-e leva no máximo 990. Divida o pedido em mais notas."},
+        {"quantidade 0 com valor", "EMP", {{"B", "P", "Arruela", 1, 3, 3}, {"A", "P", "Parafuso", 0, 12.5, 12.5}},
+         "A quantidade do item 2 (produto A) deve ser maior que zero: o item tem o valor 12,50."},
+        {"endereço do cliente em branco", "SEMRUA", um,
+         "O endereço do destinatário SEMRUA (Bazar Azul) deve ser informado."},
+        {"número do cliente em branco (texto da conferência)", "SEMNUMERO", um, "O número deve ser informado."},
+        {"cliente sem nome", "SEMNOME", um, "O nome do destinatário SEMNOME deve ser informado."},
+        {"produto sem NCM", "EMP", {{"A", "P", "Parafuso", 1, 5, 5}, {"SEMNCM", "P", "Prego", 1, 2, 2}},
+         "A classificação fiscal (NCM) de 8 dígitos do item 2 (produto SEMNCM) deve ser informada."},
+        {"empresa sem CEP", "EMP", um, "O CEP (8 dígitos) do emitente deve ser informado em preferências.",
+         "CEP = '0123-456'"},
+        {"empresa sem cidade", "EMP", um, "A cidade do emitente deve ser informada em preferências.", "CIDADE = ''"},
+        {"empresa sem bairro (texto da conferência)", "EMP", um,
+         "Os dados do emitente deve ser informado em preferências.", "BAIRRO = ' '"},
+        {"cliente sem código de município (texto da conferência)", "EMP", um,
+         "O código do município deve ser informado.", ""},
+    };
+    const QString guardada = QStringLiteral("CEP = '01234-567', CIDADE = 'São Paulo', BAIRRO = 'Jardim São Paulo'");
+    int pedido = 300;
+    for (const Caso& k : casos) {
+        const QString numero = QString::number(++pedido);
+        const QString nome = QString::fromUtf8(k.nome);
+        for (const Item& i : k.itens)
+            exec("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, ICMS, STATUS, "
+                 "NATUREZA, CFOP, TIPO_PRO) VALUES (?, ?, ?, ?, ?, ?, ?, 18, 'PENDENTE', 'VENDA', '5.102', ?)",
+                 {numero, QString::fromLatin1(k.companhia), QString::fromLatin1(i.produto), QString::fromUtf8(i.descricao),
+                  i.qtde, i.preco, i.valor, QString::fromLatin1(i.tipo)});
+        if (*k.preferencia) exec(QStringLiteral("UPDATE preferencia SET ") + QString::fromLatin1(k.preferencia));
+        if (nome.startsWith(QStringLiteral("cliente sem código"))) exec("UPDATE companhia SET IBGE = '' WHERE Codigo = 'EMP'");
+        sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 = numero;
+        f_nota* f = ui::Forms::get<f_nota>(QStringLiteral("f_nota"));
+        const QString nota = f->ntxtnota->text();
+        const QVariant contador = c().scalar("SELECT NOTA FROM preferencia");
+        test::dialogs().clear();
+        f->asImageCommand2_Click();
+        test::confere_nfe_recusada(c(), pasta, nota, contador, QString::fromUtf8(k.mensagem),
+                                   QStringLiteral("Nota Gerada com Sucesso."), k.nome);
+        EXPECT_EQ(f->ntxtnota->text(), nota) << k.nome;
+        f->asFlatCommand3->click();
+        if (*k.preferencia) exec(QStringLiteral("UPDATE preferencia SET ") + guardada);
+        exec("UPDATE companhia SET IBGE = '3304557' WHERE Codigo = 'EMP'");
     }
 }
 

@@ -63,10 +63,6 @@ protected:
         c.execute(QStringLiteral("UPDATE VENDA SET PRECO_CHEIO = 12, VALOR_CHEIO = 0, QTDE_ENTREGUE = 2.5, "
                                  "NOTA = 77, PESOL = 1.5, DATA_ENTREGA = '2026-04-02' WHERE ID_VENDA = 2"));
     }
-    void TearDown() override {
-        test::DataFolderTest::TearDown();
-        lados_venda() = {};   // hooks a test set never outlive it
-    }
     frmvenda* abre() { return ui::Forms::get<frmvenda>(kVenda); }
     void linha(frmvenda* w, int i) { w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(i, 0)); }
     QStringList ids(frmvenda* w) {
@@ -409,10 +405,7 @@ TEST_F(FrmVendaTest, ImpressaoDaListaFiltrada) {
 }
 
 TEST_F(FrmVendaTest, LayoutsESair) {
-    int totais = 0;
-    lados_venda().calc_tot_nota = [&totais](frmvenda&) { ++totais; };
     frmvenda* w = abre();
-    EXPECT_EQ(totais, 0);   // first opening: no user layout, no totals
     EXPECT_EQ(w->TDBGrid1->LayoutFileName(), QStringLiteral("PVENDA.grx"));
     QStringList nomes = w->TDBGrid1->layouts();
     nomes.sort();
@@ -424,7 +417,6 @@ TEST_F(FrmVendaTest, LayoutsESair) {
     EXPECT_EQ(w->TDBGrid1->columnWidth(0), largura);
     w->Unload();
     w = abre();                               // the user's layout survives the reopening
-    EXPECT_EQ(totais, 1);
     w->mncarregar->trigger();
     EXPECT_EQ(w->TDBGrid1->columnWidth(0), largura + 40);
 
@@ -441,18 +433,10 @@ TEST_F(FrmVendaTest, LayoutsESair) {
 }
 
 TEST_F(FrmVendaTest, NovoPedidoCancelamentoELegendas) {
-    int chamadas = 0;
-    lados_venda().incluir_pedido = [&chamadas](frmvenda& w) {
-        ++chamadas;
-        w.tlb->hide();
-        w.Tlb2->show();
-        w.FrameInclusao->setEnabled(true);
-        w.carregarmenu();
-    };
     frmvenda* w = abre();
     w->mnnovo->trigger();
-    EXPECT_EQ(chamadas, 1);
     EXPECT_EQ(w->modo(), frmvenda::Modo::Entrada);
+    EXPECT_TRUE(w->FrameInclusao->isEnabled());
     EXPECT_TRUE(w->mnconfirmar->isVisible());
     EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(w->icmbcompanhias->text().isEmpty());
@@ -467,7 +451,7 @@ TEST_F(FrmVendaTest, NovoPedidoCancelamentoELegendas) {
     EXPECT_TRUE(w->Mskdata->ClipText().trimmed().isEmpty());
     QCoreApplication::sendEvent(w->Label25, &solta);   // filter caption: the login day
     EXPECT_EQ(w->MskVenci1->Text(), g().data_hoje.toString(QStringLiteral("dd/MM/yyyy")));
-    w->Tlb2_ButtonClick(frmvenda::Bt2Voltar);           // without the entry side: back to the list
+    w->Tlb2_ButtonClick(frmvenda::Bt2Voltar);           // no line typed: back to the list unasked
     EXPECT_EQ(w->modo(), frmvenda::Modo::Lista);
 
     // The cancel panel asks for the right first.

@@ -12,7 +12,6 @@
 #include "registers/pedido_companhia.h"
 #include "registers/pedido_produto.h"
 #include "sales/frmvenda.h"
-#include "sales/frmvenda_entrada.h"
 #include "sales/regras/pedido_fixture.h"
 
 using namespace orv;
@@ -24,14 +23,9 @@ class FrmVendaEntradaTest : public test::PedidoTest {
 protected:
     void SetUp() override {
         test::PedidoTest::SetUp();
-        registra_entrada_venda();   // another test set may have reset the hooks
         c().execute(QStringLiteral("INSERT INTO vendedor (VENDEDOR, COMISSAO) VALUES ('VEND', 5)"));
         c().execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'VEND', CNPJ = '11.111.111/0001-11'"));
         c().execute(QStringLiteral("UPDATE preferencia SET VENDA = 124"));
-    }
-    void TearDown() override {
-        test::PedidoTest::TearDown();
-        lados_venda() = {};
     }
     ui::ScriptedDialogs& dlg() { return test::dialogs(); }
     qint64 numero() { return c().scalar(QStringLiteral("SELECT VENDA FROM preferencia")).toLongLong(); }
@@ -44,9 +38,9 @@ protected:
     // Customer CLI and a line of product `produto`, quantity `qtde`.
     void digita(frmvenda* w, const QString& produto, const QString& qtde) {
         w->icmbcompanhias->setText(QStringLiteral("CLI"));
-        icmbcompanhias_LostFocus(*w);
+        w->icmbcompanhias_LostFocus();
         w->icmbproduto->setText(produto);
-        icmbproduto_LostFocus(*w);
+        w->icmbproduto_LostFocus();
         w->itxtqtde->setText(qtde);
     }
 };
@@ -224,10 +218,9 @@ TEST_F(FrmVendaEntradaTest, VoltarDevolveONumero) {
 
 TEST_F(FrmVendaEntradaTest, CompanhiaPeloSeletor) {
     frmvenda* w = novo();
-    auto* Command2 = w->findChild<ui::FlatButton*>(QStringLiteral("Command2"));
-    ASSERT_NE(Command2, nullptr);
+    ui::FlatButton* Command2 = w->Command2;
     EXPECT_EQ(Command2->text(), QStringLiteral("+"));
-    EXPECT_EQ(w->findChild<ui::FlatButton*>(QStringLiteral("Command1"))->text(), QStringLiteral("P"));
+    EXPECT_EQ(w->Command1->text(), QStringLiteral("P"));
     QString entrada = QStringLiteral("?");
     dlg().onModal[QStringLiteral("frmorc2")] = [&entrada](QWidget*) {
         entrada = registers::pedido_companhia().cia_entrada;
@@ -259,8 +252,8 @@ TEST_F(FrmVendaEntradaTest, CompanhiaPeloSeletor) {
 
 TEST_F(FrmVendaEntradaTest, NivelDePrecoEDesconto) {
     frmvenda* w = novo();
-    auto* btn = w->findChild<ui::FlatButton*>(QStringLiteral("btnpreço"));
-    ASSERT_NE(btn, nullptr);
+    ui::FlatButton* btn = w->btnpreco;
+    EXPECT_EQ(btn->objectName(), QStringLiteral("btnpreço"));
     EXPECT_EQ(btn->text(), QStringLiteral("P1"));
     digita(w, QStringLiteral("A"), QStringLiteral("2,00"));
     btn->click();
@@ -275,7 +268,7 @@ TEST_F(FrmVendaEntradaTest, NivelDePrecoEDesconto) {
     };
     w->icmbproduto->setText(QString());
     w->icmbdescricao->setText(QString());
-    w->findChild<ui::FlatButton*>(QStringLiteral("Command1"))->click();
+    w->Command1->click();
     EXPECT_EQ(registers::pedido_produto().origem_produto, QStringLiteral("VENDAS"));
     EXPECT_EQ(w->icmbproduto->text(), QStringLiteral("A"));
     EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Produto A"));
@@ -294,7 +287,6 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     ASSERT_EQ(w->linhas_lista(), 1);
     const qint64 antigo = c().scalar(QStringLiteral("SELECT ID_VENDA FROM VENDA")).toLongLong();
     w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
-    auto botao = [w](const char* nome) { return w->findChild<ui::FlatButton*>(QString::fromLatin1(nome)); };
 
     // "Alterar Item": the line moves to product B, quantity 4; the counters
     // follow from A to B.
@@ -302,16 +294,16 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     w->tlb_ButtonMenuClick(1);
     EXPECT_TRUE(w->FrameInclusao->isEnabled());
     EXPECT_FALSE(w->FrameGrid->isEnabled());
-    EXPECT_FALSE(botao("cmdalterar")->isHidden());
-    EXPECT_TRUE(botao("asFlatCommand9")->isHidden());
+    EXPECT_FALSE(w->cmdalterar->isHidden());
+    EXPECT_TRUE(w->asFlatCommand9->isHidden());
     w->icmbproduto->setText(QStringLiteral("B"));
-    icmbproduto_LostFocus(*w);
+    w->icmbproduto_LostFocus();
     w->itxtqtde->setText(QStringLiteral("4,00"));
     dlg().answers = {ui::vbNo};
-    botao("cmdalterar")->click();
+    w->cmdalterar->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Confirmar a alteração do item?"));
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 5);
-    botao("cmdalterar")->click();
+    w->cmdalterar->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Registro Alterado."));
     EXPECT_FALSE(venda(antigo, "ID_VENDA").isValid());
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT PRODUTO || ':' || QTDE FROM VENDA")).toString(),
@@ -320,18 +312,18 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "DISPONIVEL"), 10);
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("B"), "PENDENTE_VENDA"), 4);
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
-    EXPECT_TRUE(botao("cmdalterar")->isHidden());
+    EXPECT_TRUE(w->cmdalterar->isHidden());
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("44,00"));   // 4 x 10 + 10 % IPI
 
     // "Incluir Item" adds a line to the same order.
     w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
     w->tlb_ButtonMenuClick(2);
-    EXPECT_TRUE(botao("cmdalterar")->isHidden());
-    EXPECT_FALSE(botao("asFlatCommand9")->isHidden());
+    EXPECT_TRUE(w->cmdalterar->isHidden());
+    EXPECT_FALSE(w->asFlatCommand9->isHidden());
     w->icmbproduto->setText(QStringLiteral("A"));
-    icmbproduto_LostFocus(*w);
+    w->icmbproduto_LostFocus();
     w->itxtqtde->setText(QStringLiteral("1,00"));
-    botao("asFlatCommand9")->click();
+    w->asFlatCommand9->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Registro Incluido."));
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM VENDA WHERE VENDA = '125' AND TOTALNOTA = 55")).toInt(),
               2);
@@ -349,7 +341,7 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
     w->tlb_ButtonMenuClick(1);
     ASSERT_TRUE(w->FrameInclusao->isEnabled());
-    botao("cmdretornar")->click();
+    w->cmdretornar->click();
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
     EXPECT_EQ(linhas_venda(), 2);

@@ -17,7 +17,6 @@
 #include "platform/ui/form.h"
 #include "registers/regras/vendedor.h"
 #include "sales/frmvenda.h"
-#include "sales/frmvenda_entrega.h"
 #include "sales/regras/entrega.h"
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
@@ -31,7 +30,6 @@ class FrmVendaEntregaTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
         test::DataFolderTest::SetUp();
-        registra_lados_entrega();
         exec("INSERT INTO companhia (Codigo, Razao, Cliente, pessoa, CNPJ, CPF) VALUES "
              "('CLI', 'Cliente', -1, '2', '11.111.111/0001-11', NULL), "
              "('PF', 'Pessoa', -1, '1', NULL, '123.456.789-09'), "
@@ -43,10 +41,6 @@ protected:
         a = linha("10", "A", 10, 4, "PENDENTE", 0);
         b = linha("10", "B", 2, 0, "PENDENTE", 0);
         feita = linha("10", "A", 1, 1, "ENTREGUE", 5);
-    }
-    void TearDown() override {
-        test::DataFolderTest::TearDown();
-        lados_venda() = {};
     }
     db::Connection& c() { return g().conexao; }
     void exec(const char* sql) { c().execute(QString::fromUtf8(sql)); }
@@ -72,7 +66,7 @@ protected:
         }
         FAIL() << "line not listed";
     }
-    QPushButton* confirma_item(frmvenda* w) { return w->findChild<QPushButton*>(QStringLiteral("asFlatCommand8")); }
+    QPushButton* confirma_item(frmvenda* w) { return w->asFlatCommand8; }
     QString estado(qint64 id) {
         return c().scalar(QStringLiteral("SELECT STATUS FROM VENDA WHERE ID_VENDA = ?"), {id}).toString();
     }

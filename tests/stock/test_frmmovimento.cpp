@@ -53,7 +53,7 @@ protected:
     }
     // Starts a new movement of the kind chosen.
     static void inicia(F* w, bool inclusao) {
-        w->tlb_ButtonClick(1);
+        w->tlb_ButtonClick(F::BtIncluir);
         (inclusao ? w->Option1 : w->Option2)->setChecked(true);
         w->asFlatCommand1_Click();
     }
@@ -85,7 +85,7 @@ TEST_F(FrmMovimentoTest, CargaListasEMenuPorBarra) {
         return s;
     };
     EXPECT_EQ(itens(), QStringLiteral("101111111"));
-    w->tlb_ButtonClick(4);   // filter
+    w->tlb_ButtonClick(F::BtFiltro);   // filter
     EXPECT_EQ(itens(), QStringLiteral("000010001"));
     w->mnvoltar->trigger();  // closes the filter
     EXPECT_FALSE(w->tlb->isHidden());
@@ -145,7 +145,7 @@ TEST_F(FrmMovimentoTest, MovimentoDigitadoEConfirmado) {
         test::dialogs().clear();
         digita(w, k.produto, k.qtde);
         w->itxtpreco->setText(QStringLiteral("1,00"));
-        w->Tlb2_ButtonClick(1);
+        w->Tlb2_ButtonClick(F::Bt2Adicionar);
         EXPECT_EQ(test::dialogs().lastMessage(), QString::fromUtf8(k.mensagem));
         EXPECT_EQ(w->Adodc1->recordset().RecordCount(), 0);
     }
@@ -154,12 +154,12 @@ TEST_F(FrmMovimentoTest, MovimentoDigitadoEConfirmado) {
     digita(w, "P1", "2");
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("3,00")) << "a withdrawal is priced at the first price";
     EXPECT_EQ(w->itxtvalor->text(), QStringLiteral("6,00"));
-    w->Tlb2_ButtonClick(1);
+    w->Tlb2_ButtonClick(F::Bt2Adicionar);
     digita(w, "P2", "1");
     w->itxtpreco->setText(QStringLiteral("0,00"));
     sai(w->itxtpreco);
     test::dialogs().answers.push_back(ui::vbYes);   // no price: go on
-    w->Tlb2_ButtonClick(1);
+    w->Tlb2_ButtonClick(F::Bt2Adicionar);
     EXPECT_EQ(w->Adodc1->recordset().RecordCount(), 2);
     EXPECT_EQ(w->lfiltro2->text(), QStringLiteral("2  Registro(s) "));
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("6,00"));
@@ -172,7 +172,7 @@ TEST_F(FrmMovimentoTest, MovimentoDigitadoEConfirmado) {
     w->ntxtqtde->setText(QStringLiteral("3,000"));
     w->ntxtmarca->setText(QStringLiteral(" ACME"));
     test::dialogs().answers.push_back(ui::vbYes);
-    w->Tlb2_ButtonClick(8);
+    w->Tlb2_ButtonClick(F::Bt2Confirmar);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Confirmar esse Movimento ?"));
     EXPECT_DOUBLE_EQ(saldo("P1"), 8);
     EXPECT_DOUBLE_EQ(saldo("P2"), 4);
@@ -193,7 +193,7 @@ TEST_F(FrmMovimentoTest, MovimentoDigitadoEConfirmado) {
 TEST_F(FrmMovimentoTest, PainelDeNotaAbandonadoNaoPassaAoProximoMovimento) {
     linha_gravada("RETIRADA", "P1", 1);
     F* w = abre();
-    w->tlb_ButtonClick(8);
+    w->tlb_ButtonClick(F::BtNotaFiscal);
     ASSERT_FALSE(w->Frame8->isHidden());
     w->ncmbnatureza->setText(QStringLiteral("VENDA"));
     w->ncmbcfop->setText(QStringLiteral("5102"));
@@ -211,9 +211,9 @@ TEST_F(FrmMovimentoTest, PainelDeNotaAbandonadoNaoPassaAoProximoMovimento) {
     inicia(w, false);
     const QString numero = w->itxtmovimento->text().trimmed();
     digita(w, "P1", "2");
-    w->Tlb2_ButtonClick(1);
+    w->Tlb2_ButtonClick(F::Bt2Adicionar);
     test::dialogs().answers.push_back(ui::vbYes);
-    w->Tlb2_ButtonClick(8);
+    w->Tlb2_ButtonClick(F::Bt2Confirmar);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Confirmar esse Movimento ?"));
     const db::Recordset rs = c().open(QStringLiteral("SELECT * FROM MOVIMENTO WHERE movimento = ?"), {numero});
     ASSERT_FALSE(rs.Eof());
@@ -231,11 +231,11 @@ TEST_F(FrmMovimentoTest, UsuarioComAcentoDigitaNaSuaTabela) {
     EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
     inicia(w, false);
     digita(w, "P1", "2");
-    w->Tlb2_ButtonClick(1);
+    w->Tlb2_ButtonClick(F::Bt2Adicionar);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM \"JOÃO_MOV\"")).toInt(), 1);
     EXPECT_EQ(w->Adodc1->recordset().RecordCount(), 1);
     test::dialogs().answers.push_back(ui::vbYes);
-    w->Tlb2_ButtonClick(8);
+    w->Tlb2_ButtonClick(F::Bt2Confirmar);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Confirmar esse Movimento ?"));
     EXPECT_DOUBLE_EQ(saldo("P1"), 8);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Usuario FROM MOVIMENTO WHERE movimento = '1'")).toString(),
@@ -245,7 +245,7 @@ TEST_F(FrmMovimentoTest, UsuarioComAcentoDigitaNaSuaTabela) {
 TEST_F(FrmMovimentoTest, AlteracaoECancelamentoPelaJanela) {
     const qint64 id = linha_gravada("INCLUSÃO", "P1", 4);
     F* w = abre();
-    w->tlb_ButtonClick(2);
+    w->tlb_ButtonClick(F::BtAlterar);
     ASSERT_TRUE(w->FrameInclusao->isEnabled());
     EXPECT_FALSE(w->FrameGrid->isEnabled());
     w->itxtqtde->setText(QStringLiteral("6,00"));
@@ -256,30 +256,30 @@ TEST_F(FrmMovimentoTest, AlteracaoECancelamentoPelaJanela) {
     EXPECT_TRUE(w->FrameGrid->isEnabled());
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
 
-    w->tlb_ButtonClick(8);
+    w->tlb_ButtonClick(F::BtNotaFiscal);
     EXPECT_EQ(test::dialogs().lastMessage(),
               QStringLiteral("Para a emissão da Nota Fiscal, o movimento deve ser de RETIRADA."));
     EXPECT_TRUE(w->Frame8->isHidden());
 
     // "Sair" during an alteration returns to the list with its frames usable.
-    w->tlb_ButtonClick(2);
-    w->tlb_ButtonClick(18);
+    w->tlb_ButtonClick(F::BtAlterar);
+    w->tlb_ButtonClick(F::BtSair);
     EXPECT_TRUE(w->FrameGrid->isEnabled());
     EXPECT_TRUE(w->Frame4->isEnabled());
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
 
     test::dialogs().answers.push_back(ui::vbNo);
-    w->tlb_ButtonClick(3);
+    w->tlb_ButtonClick(F::BtCancelar);
     EXPECT_DOUBLE_EQ(saldo("P1"), 12) << "No changes nothing";
     test::dialogs().answers.push_back(ui::vbYes);
-    w->tlb_ButtonClick(3);
+    w->tlb_ButtonClick(F::BtCancelar);
     EXPECT_DOUBLE_EQ(saldo("P1"), 6);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT status FROM MOVIMENTO WHERE ID_MOV = ?"), {id}).toString(),
               QStringLiteral("CANCELADO"));
     test::dialogs().clear();
-    w->tlb_ButtonClick(3);
+    w->tlb_ButtonClick(F::BtCancelar);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Este movimento já está cancelada!"));
-    w->tlb_ButtonClick(2);
+    w->tlb_ButtonClick(F::BtAlterar);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O pedido está cancelado."));
 }
 
@@ -287,7 +287,7 @@ TEST_F(FrmMovimentoTest, ImprimirEContasRecebemALinhaAtual) {
     linha_gravada("INCLUSÃO PEDIDO", "P1", 1);
     F* w = abre();
     test::dialogs().onModal[QStringLiteral("Imprimir")] = [](QWidget*) { return 0; };
-    w->tlb_ButtonClick(5);
+    w->tlb_ButtonClick(F::BtImprimir);
     const reports::PedidoRelatorio& p = reports::pedido_relatorio();
     EXPECT_EQ(p.tela, QStringLiteral("FRMMOVIMENTO"));
     EXPECT_EQ(p.cliente_email, QStringLiteral("CIA"));
@@ -299,7 +299,7 @@ TEST_F(FrmMovimentoTest, ImprimirEContasRecebemALinhaAtual) {
         pagar = f->findChild<QRadioButton*>(QStringLiteral("Option2"))->isChecked() ? QStringLiteral("pagar") : QString();
         return 0;
     };
-    w->tlb_ButtonClick(10);
+    w->tlb_ButtonClick(F::BtContas);
     EXPECT_EQ(valor, QStringLiteral("0,00")) << "an empty total goes as 0,00";
     EXPECT_EQ(pagar, QStringLiteral("pagar")) << "an entry kind pays";
 }
@@ -308,13 +308,13 @@ TEST_F(FrmMovimentoTest, FiltroELimpeza) {
     linha_gravada("INCLUSÃO", "P1", 1);
     linha_gravada("RETIRADA", "P2", 1);
     F* w = abre();
-    w->tlb_ButtonClick(4);
+    w->tlb_ButtonClick(F::BtFiltro);
     EXPECT_EQ(w->fcmbproduto->count(), 2);
     w->fcmbstatus->setText(QStringLiteral("RETIRADA"));
     w->Tlb3_ButtonClick(1);
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("1  Registro(s) - Filtro Ativo"));
     EXPECT_TRUE(w->FrmFiltro->isHidden());
-    w->tlb_ButtonClick(4);
+    w->tlb_ButtonClick(F::BtFiltro);
     w->FCONDICAO->setText(QStringLiteral("A Vista"));
     w->Tlb3_ButtonClick(2);
     EXPECT_EQ(w->fcmbstatus->currentIndex(), -1);
@@ -322,7 +322,7 @@ TEST_F(FrmMovimentoTest, FiltroELimpeza) {
     w->FCONDICAO->setText({});
     w->Tlb3_ButtonClick(1);
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("2  Registro(s)"));
-    w->tlb_ButtonClick(4);
+    w->tlb_ButtonClick(F::BtFiltro);
     w->txtmovimento1->setText(QStringLiteral("abc"));
     w->Tlb3_ButtonClick(1);
     EXPECT_FALSE(w->FrmFiltro->isHidden()) << "a failure keeps the panel open";

@@ -56,7 +56,7 @@ protected:
         db::Recordset& rs = w->Adodc->recordset();
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
             if (rs.text(QStringLiteral("status")) == QString::fromUtf8(status)) break;
-        w->tlb_ButtonClick(8);
+        w->tlb_ButtonClick(F::BtNotaFiscal);
         return w;
     }
     static void sai(QWidget* campo) { emit ui::Eventos::de(campo)->LostFocus(); }
@@ -87,7 +87,7 @@ TEST_F(FrmMovimentoNotaTest, CargaDoMovimentoDaLinhaAtual) {
     w->asFlatCommand3_Click();
     EXPECT_TRUE(w->Frame8->isHidden());
     w->Adodc->setRecordSource("SELECT * FROM MOVIMENTO WHERE status = 'CANCELADO'");
-    w->tlb_ButtonClick(8);
+    w->tlb_ButtonClick(F::BtNotaFiscal);
     EXPECT_EQ(test::dialogs().lastMessage(), "Para a emissão da Nota Fiscal, o movimento deve ser de RETIRADA.");
     EXPECT_TRUE(w->Frame8->isHidden());
 
@@ -95,7 +95,7 @@ TEST_F(FrmMovimentoNotaTest, CargaDoMovimentoDaLinhaAtual) {
     // message.
     c().execute("UPDATE MOVIMENTO SET COMPANHIA = 'NINGUEM'");
     w->Adodc->setRecordSource("SELECT * FROM MOVIMENTO WHERE status = 'RETIRADA'");
-    w->tlb_ButtonClick(8);
+    w->tlb_ButtonClick(F::BtNotaFiscal);
     EXPECT_EQ(test::dialogs().lastMessage(), "Não foi encontrado registros para emissão de NF.");
     EXPECT_FALSE(w->Frame8->isHidden());
     EXPECT_EQ(w->ntxttotalnota->text(), "0,00");

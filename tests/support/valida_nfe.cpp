@@ -1,6 +1,11 @@
 #include "support/valida_nfe.h"
 
+#include <QDir>
 #include <QFile>
+#include <gtest/gtest.h>
+#include "platform/db/connection.h"
+#include "platform/ui/dialogs.h"
+#include "support/testsupport.h"
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -202,6 +207,15 @@ QStringList confere_totais_nfe(const QByteArray& arquivo) {
         confere("W17 vCOFINS", s(5), cofins_serv);
     }
     return falhas;
+}
+
+void confere_nfe_recusada(const db::Connection& c, const QString& pasta, const QString& nota, const QVariant& contador,
+                          const QString& mensagem, const QString& sucesso, const char* caso) {
+    EXPECT_EQ(dialogs().lastMessage(), mensagem) << caso;
+    EXPECT_FALSE(dialogs().saw(sucesso)) << caso;
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList()) << caso;
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT NOTA FROM preferencia")), contador) << caso;
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM notas WHERE NOTA = ?"), {nota}).toInt(), 0) << caso;
 }
 
 }  // namespace orv::test

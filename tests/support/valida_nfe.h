@@ -4,9 +4,15 @@
 // found by CMake beside the project (the shared reference folder) or named
 // by the environment variable ORVALTA_NFE_VALIDA. Many files go through one
 // run.
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+namespace orv::db {
+class Connection;
+}
 
 namespace orv::test {
 
@@ -36,6 +42,31 @@ ResultadoValidaNfe valida_nfe(const QStringList& arquivos);
 // each ISSQN amount is its base times its rate. Answers what does not add
 // up (empty: everything does).
 QStringList confere_totais_nfe(const QByteArray& arquivo);
+
+// A case of the invoice tables that the NF-e command must refuse: the
+// document's lines for `companhia` (customer or supplier), the message, and
+// the company's data changed for the case (an SQL assignment to the
+// settings row, put back after it).
+struct ItemRecusaNfe {
+    const char* produto;
+    const char* tipo;
+    const char* descricao;
+    double qtde, preco, valor;
+};
+struct CasoRecusaNfe {
+    const char* nome;
+    const char* companhia;
+    QList<ItemRecusaNfe> itens;
+    const char* mensagem;
+    const char* preferencia = "";
+};
+
+// After an NF-e command that had to refuse (`caso` names it in failures):
+// its last message is `mensagem`, the success message `sucesso` never came,
+// `pasta` holds no file, the invoice counter still reads `contador` and the
+// register has no invoice numbered `nota`.
+void confere_nfe_recusada(const db::Connection& c, const QString& pasta, const QString& nota, const QVariant& contador,
+                          const QString& mensagem, const QString& sucesso, const char* caso);
 
 }  // namespace orv::test
 

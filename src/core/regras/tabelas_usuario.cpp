@@ -70,7 +70,9 @@ const char* const kNota =
     "FRETE_ALIQUOTA:F FINALIDADE:T1 FORMA_EMISSAO:T1 TIPOTRINUTACAO:T10 TIPOISENCAOICMS:T10 "
     // The item's ICMS tax substitution, read by the NF-e file writer.
     "BASE_SUBSTITUICAP_ITEM:F VALOR_ICMS_SUBSTITUICAO_ITEM:F ALIQUOTA_SUBSTITUICAO_ITEM:F "
-    "ALIQUOTA_ICMS_SUBSTITUICAO_ITEM:F";
+    "ALIQUOTA_ICMS_SUBSTITUICAO_ITEM:F "
+    // The line's product or service code as registered (the NF-e check names it).
+    "PRODUTO:T50";
 
 const char* const kOrcamento =
     "ID_ORCAMENTO:C ORCAMENTO:T20 DATA:D COMPANHIA:T100 ORIGEM:T100 PRODUTO:T50 DESCRICAO:T100 "

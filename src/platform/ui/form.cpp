@@ -16,6 +16,7 @@
 #include "platform/ui/atalhos.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/preparo_janela.h"
 
 namespace orv::ui {
 
@@ -126,7 +127,28 @@ void centra_janela(Form* f) {
             area.top() + qMax(0, (area.height() - tamanho.height()) / 2));
 }
 
+PreparoJanela& preparo_janela() {
+    static PreparoJanela p = nullptr;
+    return p;
+}
+
+// Runs the program's preparation once per window, before its first show.
+void prepara(Form* f, int largura_maxima) {
+    if (!preparo_janela() || f->property("orv_preparada").toBool()) return;
+    f->setProperty("orv_preparada", true);
+    preparo_janela()(f, largura_maxima);
+}
+
+int largura_da_tela(const QWidget* f) {
+    QScreen* tela = f->screen() ? f->screen() : QGuiApplication::primaryScreen();
+    return tela ? tela->availableGeometry().width() : 0;
+}
+
 } // namespace
+
+void define_preparo_janela(PreparoJanela preparo) {
+    preparo_janela() = preparo;
+}
 
 void barras_inteiras(QWidget* janela) {
     for (QToolBar* t : janela->findChildren<QToolBar*>()) {
@@ -194,6 +216,8 @@ int Form::Show(bool modal) {
             sub->deleteLater();
         }
         if (!isWindow()) setParent(nullptr, windowFlags() | Qt::Window);
+        // A window of its own: the frame's borders come off the screen's width.
+        prepara(this, largura_da_tela(this) - 16);
         barras_inteiras(this);
         m_modal = true;
         if (reg().active == this) reg().active = nullptr;
@@ -219,6 +243,8 @@ int Form::Show(bool modal) {
             // The state is the frame's: the frame first takes its normal
             // size, then the state asked for.
             setWindowState(Qt::WindowNoState);
+            // The sub-window's borders come off the area's width.
+            prepara(this, area->viewport()->width() - 12);
             barras_inteiras(this);
             QMdiSubWindow* sub = area->addSubWindow(this);
             sub->setAttribute(Qt::WA_DeleteOnClose, true);
@@ -240,6 +266,7 @@ int Form::Show(bool modal) {
         show();
         if (area->activeSubWindow() != m_sub) area->setActiveSubWindow(m_sub);
     } else {
+        prepara(this, largura_da_tela(this) - 16);
         barras_inteiras(this);
         centra_janela(this);
         show();

@@ -6,12 +6,12 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <stdexcept>
-#include "core/regras/documentos.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/arquivotexto.h"
 #include "platform/texto/formato.h"
 #include "notas/regras/nfe_campos.h"
+#include "notas/regras/nfe_verificacao.h"
 
 namespace orv::purchases {
 
@@ -93,6 +93,14 @@ bool preenchida(const LinhaNfeCompra& l, const char* nome) {
     return !v.isNull() && !v.toString().isEmpty();
 }
 
+// A row the file writes: one with a product description, a service
+// description, a code or the line's product (an item left without
+// description or code is an item still, which the data check refuses).
+bool linha_de_item(const LinhaNfeCompra& l) {
+    return preenchida(l, "DESCRICAO") || preenchida(l, "DESCRICAO_SERV") || preenchida(l, "CODIGO") ||
+           !l.value(QStringLiteral("PRODUTO")).toString().isEmpty();
+}
+
 void identificacao(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) {
     const QString um_branco = QStringLiteral(" ");
     QString ind_pag;
@@ -120,27 +128,54 @@ void identificacao(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& 
                      QStringLiteral("0"), QStringLiteral("1.0.0")});
 }
 
+// A text column trimmed, cut to `n`, a blank when empty.
+QString aparado(const LinhaNfeCompra& l, const char* col, int n) { return branco(texto(l, col).trimmed().left(n)); }
+
+// The company as the C records write it (the document uncut, the
+// municipality code and the state as typed).
+notas::nfe::ParteNfe emitente(const LinhaNfeCompra& l) {
+    notas::nfe::ParteNfe p;
+    p.nome = aparado(l, "RAZAO_EMITENTE", 60);
+    p.ie = branco(notas::nfe::inscricao_estadual(texto(l, "IE_EMITENTE")).left(14));
+    p.tipo_documento = notas::nfe::DocumentoNfe::Cnpj;
+    p.documento = sem(texto(l, "CNPJ_EMITENTE").trimmed(), ".,/\\- ");
+    p.logradouro = aparado(l, "LOGRADOURO_EMITENTE", 60);
+    p.numero = aparado(l, "NUMERO_EMITENTE", 60);
+    p.bairro = aparado(l, "BAIRRO_EMITENTE", 60);
+    p.codigo_municipio = texto(l, "MINICIPO_GERADOR_IBGE");
+    p.municipio = aparado(l, "MUNICIPIO_EMITENTE", 60);
+    p.uf = texto(l, "UF_EMITENTE");
+    p.cep = branco(notas::nfe::cep(texto(l, "CEP_EMITENTE")));
+    return p;
+}
+
+// The supplier as the E records write it: its name, street and number (the
+// rest of its address and its document are the file's fixed values).
+notas::nfe::ParteNfe destinatario(const LinhaNfeCompra& l) {
+    notas::nfe::ParteNfe p;
+    p.codigo = limpa_campo(l.value(QStringLiteral("CIA")).toString()).trimmed();
+    p.nome = aparado(l, "RAZAO", 60);
+    p.nome_cadastro = texto(l, "RAZAO");
+    p.logradouro = aparado(l, "ENDERECO", 60);
+    p.numero = aparado(l, "NUMERO_ENDERECO", 60);
+    return p;
+}
+
 void partes(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) {
     const QString um_branco = QStringLiteral(" ");
-    const auto apar = [&](const char* col, int n) { return branco(texto(l, col).trimmed().left(n)); };
-    const auto limpo = [&](const char* col, const char* tira, int n) {
-        return branco(sem(texto(l, col).trimmed(), tira).left(n));
-    };
     // Codes as their digits (a state registration may read ISENTO),
     // telephones and postal codes too: the layout takes nothing else there.
     const auto digitos = [&](const char* col, int n) { return branco(notas::nfe::digitos(texto(l, col)).left(n)); };
-    a.registro("C", {apar("RAZAO_EMITENTE", 60), apar("FANTASIA_EMITENTE", 60),
-                     branco(notas::nfe::inscricao_estadual(texto(l, "IE_EMITENTE")).left(14)), um_branco,
-                     digitos("INSCRICAO_MUNICIPAL", 15), digitos("CNAE", 7)});
-    a.registro("C02", {limpo("CNPJ_EMITENTE", ".,/\\- ", 14)});
-    a.registro("C05", {apar("LOGRADOURO_EMITENTE", 60), apar("NUMERO_EMITENTE", 60), apar("COMPLEMENTO_EMITENTE", 60),
-                       apar("BAIRRO_EMITENTE", 60), digitos("MINICIPO_GERADOR_IBGE", 7), apar("MUNICIPIO_EMITENTE", 60),
-                       branco(texto(l, "UF_EMITENTE").trimmed().toUpper().left(2)),
-                       branco(notas::nfe::cep(texto(l, "CEP_EMITENTE"))), um_branco, um_branco,
-                       branco(notas::nfe::telefone(limpa_campo(e.fone_emitente), 10))});
-    a.registro("E", {apar("RAZAO", 60), um_branco, um_branco});
+    const notas::nfe::ParteNfe em = emitente(l), de = destinatario(l);
+    a.registro("C", {em.nome, aparado(l, "FANTASIA_EMITENTE", 60), em.ie, um_branco, digitos("INSCRICAO_MUNICIPAL", 15),
+                     digitos("CNAE", 7)});
+    a.registro("C02", {branco(em.documento.left(14))});
+    a.registro("C05", {em.logradouro, em.numero, aparado(l, "COMPLEMENTO_EMITENTE", 60), em.bairro,
+                       digitos("MINICIPO_GERADOR_IBGE", 7), em.municipio, branco(em.uf.trimmed().toUpper().left(2)),
+                       em.cep, um_branco, um_branco, branco(notas::nfe::telefone(limpa_campo(e.fone_emitente), 10))});
+    a.registro("E", {de.nome, um_branco, um_branco});
     a.registro(texto(l, "TIPO_PESSOA").trimmed().toUpper() == QStringLiteral("F") ? "E03" : "E02", {um_branco});
-    a.registro("E05", {apar("ENDERECO", 60), apar("NUMERO_ENDERECO", 60), um_branco, um_branco, QStringLiteral("9999999"),
+    a.registro("E05", {de.logradouro, de.numero, um_branco, um_branco, QStringLiteral("9999999"),
                        QStringLiteral("EXTERIOR"), QStringLiteral("EX"), um_branco, QStringLiteral("2496"),
                        QStringLiteral("ESTADOS UNIDOS"), branco(notas::nfe::telefone(texto(l, "TELEFONE1"), 10))});
 }
@@ -206,6 +241,41 @@ void contribuicao(Arquivo& a, const LinhaNfeCompra& l, double base, bool pis, do
     total += centavos(montante);
 }
 
+// An item's I fields: the checked ones (notas::nfe::ItemNfe) and those the
+// check leaves alone.
+struct ProdutoNfeCompra {
+    notas::nfe::ItemNfe item;
+    QString cprod;     // the code, or "CFOP" and the CFOP for a line without one
+    QString ncm;       // eight characters or a blank
+    QString unidade;   // "Serv" when there is none
+};
+
+ProdutoNfeCompra produto(const LinhaNfeCompra& l) {
+    ProdutoNfeCompra p;
+    notas::nfe::ItemNfe& i = p.item;
+    i.servico = servico(l);
+    i.codigo = limpa_campo(l.value(QStringLiteral("PRODUTO")).toString()).trimmed();
+    QString cprod = texto(l, "CODIGO").trimmed();
+    if (cprod.isEmpty()) cprod = (QStringLiteral("CFOP") + ultimos(sem(texto(l, "CFOP").trimmed(), " .,/\\:-"), 4)).trimmed();
+    p.cprod = branco(cprod.left(60));
+    QString xprod = texto(l, "DESCRICAO").trimmed();
+    if (xprod.isEmpty()) xprod = texto(l, "DESCRICAO_SERV").trimmed();
+    i.descricao = branco(xprod.left(120));
+    p.ncm = sem(texto(l, "CLASS_TRIBUTARIA").trimmed(), " .,/\\:_-").trimmed().left(8);
+    if (p.ncm.size() < 8) p.ncm = QStringLiteral(" ");
+    const QString cfop = sem(texto(l, "CFOP").trimmed(), " .,/\\:_-").trimmed();
+    i.cfop = i.servico ? ultimos(cfop, 4) : cfop.left(4);
+    if (i.servico) i.lista_servico = notas::nfe::lista_servico(texto(l, "LCSERVICO"));
+    p.unidade = texto(l, "UNIDADE").trimmed().left(6);
+    if (p.unidade.isEmpty()) p.unidade = QStringLiteral("Serv");
+    // A service row counts its own value, as a product row does.
+    const double v = numero(l, "VALOR");
+    i.quantidade = i.servico ? QStringLiteral("1.0000") : quantidade(numero(l, "QTDE")).left(12);
+    i.unitario = (i.servico ? quantidade(v) : quantidade(numero(l, "PRECO"))).left(16);
+    i.valor = valor(v);
+    return p;
+}
+
 void itens(Arquivo& a, const QList<LinhaNfeCompra>& linhas, Totais& t) {
     // The freight and the insurance written on the items too, each item's
     // share by its value, adding up to the totals record.
@@ -220,24 +290,12 @@ void itens(Arquivo& a, const QList<LinhaNfeCompra>& linhas, Totais& t) {
         ++n;
         const bool serv = servico(l);
         a.registro("H", {QString::number(n), QStringLiteral(" ")});
-        const QString cfop = sem(texto(l, "CFOP").trimmed(), " .,/\\:_-").trimmed();
-        QString cprod = texto(l, "CODIGO").trimmed();
-        if (cprod.isEmpty())
-            cprod = (QStringLiteral("CFOP") + ultimos(sem(texto(l, "CFOP").trimmed(), " .,/\\:-"), 4)).trimmed();
-        QString xprod = texto(l, "DESCRICAO").trimmed();
-        if (xprod.isEmpty()) xprod = texto(l, "DESCRICAO_SERV").trimmed();
-        QString ncm = sem(texto(l, "CLASS_TRIBUTARIA").trimmed(), " .,/\\:_-").trimmed().left(8);
-        if (ncm.size() < 8) ncm = QStringLiteral(" ");
-        QString unidade = texto(l, "UNIDADE").trimmed().left(6);
-        if (unidade.isEmpty()) unidade = QStringLiteral("Serv");
-        // A service row counts its own value, as a product row does.
+        const ProdutoNfeCompra p = produto(l);
         const double v = numero(l, "VALOR");
-        const QString qcom = serv ? QStringLiteral("1.0000") : quantidade(numero(l, "QTDE")).left(12);
-        const QString vun = (serv ? quantidade(v) : quantidade(numero(l, "PRECO"))).left(16);
         const QString um_branco = QStringLiteral(" ");
-        a.registro("I", {branco(cprod.left(60)), um_branco, branco(xprod.left(120)), ncm, um_branco, um_branco,
-                         branco(serv ? ultimos(cfop, 4) : cfop.left(4)), unidade, qcom, vun, valor(v), um_branco,
-                         unidade, qcom, vun, frete_item, seguro_item, um_branco});
+        a.registro("I", {p.cprod, um_branco, p.item.descricao, p.ncm, um_branco, um_branco, branco(p.item.cfop),
+                         p.unidade, p.item.quantidade, p.item.unitario, p.item.valor, um_branco, p.unidade,
+                         p.item.quantidade, p.item.unitario, frete_item, seguro_item, um_branco});
         a.registro("M");
         icms(a, l, t);
         // A service's PIS and COFINS go to the services' totals.
@@ -353,44 +411,27 @@ std::optional<QString> verificar_consistencia(const QList<LinhaNfeCompra>& linha
 
 std::optional<QString> verifica_layout_nfe_compra(const QList<LinhaNfeCompra>& todas,
                                                   const std::optional<registers::Transportadora>& t) {
-    // A document as typed: only digits besides the usual separators.
-    const auto documento = [](const QString& texto, qsizetype digitos) {
-        const QString d = nc::sem(texto.trimmed(), ".,/\\- ");
-        return d.size() == digitos && core::so_digitos(d);
-    };
     QList<LinhaNfeCompra> linhas;
     for (const LinhaNfeCompra& l : todas)
-        if (nc::preenchida(l, "DESCRICAO") || nc::preenchida(l, "DESCRICAO_SERV") || nc::preenchida(l, "CODIGO"))
-            linhas << l;
+        if (nc::linha_de_item(l)) linhas << l;
     if (linhas.isEmpty()) return std::nullopt;
-    const LinhaNfeCompra& l = linhas.first();
-    if (!documento(nc::texto(l, "CNPJ_EMITENTE"), 14))
-        return QStringLiteral("O CNPJ do emitente deve ter 14 dígitos: verifique em preferências.");
-    if (notas::nfe::digitos(nc::texto(l, "MINICIPO_GERADOR_IBGE")).size() != 7 ||
-        !notas::nfe::uf_valida(nc::texto(l, "UF_EMITENTE").trimmed().toUpper()))
-        return QStringLiteral("O município (código de 7 dígitos) e a UF do emitente devem ser informados em "
-                              "preferências.");
+    notas::nfe::DadosNfe d;
+    d.emitente = nc::emitente(linhas.first());
+    d.destinatario = nc::destinatario(linhas.first());
     if (t) {
-        if (!t->cpf.trimmed().isEmpty()) {
-            if (!documento(t->cpf, 11))
-                return QStringLiteral("O CPF da transportadora %1 deve ter 11 dígitos.").arg(t->nome.trimmed());
-        } else if (!t->cnpj.trimmed().isEmpty() && !documento(t->cnpj, 14)) {
-            return QStringLiteral("O CNPJ da transportadora %1 deve ter 14 dígitos.").arg(t->nome.trimmed());
-        }
+        notas::nfe::ParteNfe p;
+        p.codigo = t->nome.trimmed();
+        const bool cpf = !t->cpf.trimmed().isEmpty();
+        p.tipo_documento = cpf ? notas::nfe::DocumentoNfe::Cpf : notas::nfe::DocumentoNfe::Cnpj;
+        p.documento = nc::sem(notas::nfe::limpa_campo(cpf ? t->cpf : t->cnpj).trimmed(), ",.- /\\");
+        d.transportadora = p;
     }
-    for (const LinhaNfeCompra& i : linhas) {
-        const bool serv = nc::servico(i);
-        QString item = nc::texto(i, "DESCRICAO").trimmed();
-        if (item.isEmpty()) item = nc::texto(i, "DESCRICAO_SERV").trimmed();
-        if (nc::numero(i, "VALOR") < 0 || nc::numero(i, "QTDE") < 0)
-            return QStringLiteral("O item %1 tem quantidade ou valor negativo.").arg(item);
-        QString cfop = nc::sem(nc::texto(i, "CFOP").trimmed(), " .,/\\:_-").trimmed();
-        if (cfop.size() > 4) cfop = serv ? cfop.right(4) : cfop.left(4);
-        if (!notas::nfe::cfop_valido(cfop)) return QStringLiteral("O CFOP da natureza da operação deve ter 4 dígitos.");
-        if (serv && notas::nfe::lista_servico(nc::texto(i, "LCSERVICO")).isEmpty())
-            return QStringLiteral("O serviço %1 deve ter o item da lista de serviços.").arg(item);
-    }
-    return std::nullopt;
+    d.itens.reserve(linhas.size());
+    for (const LinhaNfeCompra& l : linhas) d.itens << nc::produto(l).item;
+    notas::nfe::LeiauteNfe leiaute;
+    leiaute.endereco_destinatario = false;
+    leiaute.destinatario = QStringLiteral("fornecedor");
+    return notas::nfe::verifica_dados_nfe(d, leiaute);
 }
 
 QString notanumero_c(const QString& ntxtnota) { return notas::nfe::limpa_numero_nota(ntxtnota).trimmed(); }
@@ -402,8 +443,7 @@ QString nome_arquivo_nfe_compra(const QString& nota_numero) { return notas::nfe:
 std::optional<QByteArray> gera_nfe_compra(const QList<LinhaNfeCompra>& todas, const EntradaNfeCompra& e) {
     QList<LinhaNfeCompra> linhas;
     for (const LinhaNfeCompra& l : todas)
-        if (nc::preenchida(l, "DESCRICAO") || nc::preenchida(l, "DESCRICAO_SERV") || nc::preenchida(l, "CODIGO"))
-            linhas << l;
+        if (nc::linha_de_item(l)) linhas << l;
     if (linhas.isEmpty()) return std::nullopt;
     nc::Arquivo a;
     a.linhas << QStringLiteral("A|1.04|NFe|");

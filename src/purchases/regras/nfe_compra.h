@@ -36,12 +36,11 @@ QList<LinhaNfeCompra> le_linhas_nfe_compra(const db::Connection& c, const QStrin
 // shown titled "Programa". Throws std::runtime_error when a column is missing.
 std::optional<QString> verificar_consistencia(const QList<LinhaNfeCompra>& linhas);
 
-// What the layout cannot take although the data check passed, told before
-// anything is written: the issuer's CNPJ or the carrier's CNPJ or CPF that
-// is not 14 or 11 digits, the issuer's municipality that is not a seven-digit
-// code or its state that is none, a CFOP that is none, an item of negative quantity
-// or value, a service without its item of the services list. The message of
-// the first, naming whose it is; nullopt when none.
+// What the issuing program or the tax office would refuse although the data
+// check passed (notas::nfe::verifica_dados_nfe on the fields as the file
+// writes them): the company's data, the supplier's name, street and number,
+// the carrier's document, the item count and every item. The message of the
+// first, naming whose it is; nullopt when none.
 std::optional<QString> verifica_layout_nfe_compra(const QList<LinhaNfeCompra>& linhas,
                                                   const std::optional<registers::Transportadora>& transportadora);
 
@@ -67,8 +66,8 @@ struct EntradaNfeCompra {
 };
 
 // The file's bytes (Windows-1252, every line ending in CR LF) from the rows
-// that have a product description, a service description or a code; nullopt
-// when no row has any (no file). "|", CR and LF are dropped from the values.
+// that have a product description, a service description, a code or a line's
+// product (`PRODUTO`); nullopt when no row has any (no file). "|", CR and LF are dropped from the values.
 // Each service row counts its own `VALOR`, not the services total; the
 // services' PIS and COFINS go with their ISSQN to the services' totals
 // record, the products' to the invoice's. Throws std::runtime_error when a

@@ -120,6 +120,7 @@ bool notacompra_item(const db::Connection& c, CursoNotaCompra curso, const db::R
     const QString descricao = val("DESCRICAO").toString();
     put("ICMS", notacompra_valor(val("ICMS_VALOR")));
     put("CODIGO", QString());
+    put("PRODUTO", val("PRODUTO").toString());
     put("TIPO_PROD", curso == CursoNotaCompra::Impressao && !servico ? QStringLiteral("P") : tipo);
     put("VENDA", val("VENDA").toString().trimmed());
     // A service row carries its own value too, so that the NF-e's service

@@ -202,10 +202,27 @@ bool move_pendente_venda(db::Connection& c, const QString& codigo, double qtde) 
                      {qtde, qtde, codigo}) > 0;
 }
 
-bool retira_saldo_disponivel(db::Connection& c, const QString& codigo, double qtde) {
-    return c.execute(QStringLiteral("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) - ?, "
-                                    "DISPONIVEL = COALESCE(DISPONIVEL, 0) - ? WHERE CODIGO = ?"),
-                     {qtde, qtde, codigo}) > 0;
+bool move_saldo(db::Connection& c, const QString& codigo, double delta) {
+    return c.execute(QStringLiteral("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) + ?, "
+                                    "DISPONIVEL = COALESCE(DISPONIVEL, 0) + ? WHERE CODIGO = ?"),
+                     {delta, delta, codigo}) > 0;
+}
+
+void move_saldo_recalcula(db::Connection& c, const QString& codigo, double delta) {
+    // The right-hand side reads the row as it was before the update.
+    c.execute(QStringLiteral("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) + ?, "
+                             "DISPONIVEL = COALESCE(SALDO, 0) + ? + COALESCE(PENDENTE_compra, 0) - "
+                             "COALESCE(PENDENTE_VENDA, 0) WHERE CODIGO = ?"),
+              {delta, delta, codigo});
+}
+
+void move_componentes(db::Connection& c, const QString& codigo, double qtde) {
+    db::Recordset rs = c.open(QStringLiteral("SELECT SIMPLES, QTDESIMPLES FROM LISTA WHERE COMPOSTO = ? AND "
+                                             "COALESCE(Tipo, 'PRODUTO') = 'PRODUTO' ORDER BY ID_LISTA"),
+                              {codigo});
+    for (; !rs.Eof(); rs.MoveNext())
+        move_saldo_recalcula(c, rs.text(QStringLiteral("SIMPLES")).trimmed(),
+                             rs.number(QStringLiteral("QTDESIMPLES")) * qtde);
 }
 
 bool move_pendente_compra(db::Connection& c, const QString& codigo, double qtde) {

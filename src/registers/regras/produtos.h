@@ -64,17 +64,58 @@ std::optional<Produto> le_produto(const db::Connection& c, qint64 cod_prod);
 // The counters, cost and first price of the row as stored now (Null as 0).
 std::optional<ContadoresCarregados> contadores_produto(const db::Connection& c, qint64 cod_prod);
 
+// ---------------------------------------------------------- stock counters
+//
+// The one writer of a product's stock counters: SALDO (on hand),
+// PENDENTE_VENDA (in pending sales-order lines), PENDENTE_compra (in pending
+// purchase lines) and DISPONIVEL. Every posting of every group moves them
+// through the functions below, inside the caller's transaction, a Null
+// counting as 0 (the register's own save, grava_produto, and the
+// store-to-store transfer's row copy, grava_produto_recebido, write them as
+// columns of the row).
+//
+// DISPONIVEL should hold SALDO + PENDENTE_compra - PENDENTE_VENDA. A row may
+// disagree (an older database, a typed value in the register), and two rules
+// move it:
+//  - relative: DISPONIVEL moves by what the posting adds to or takes from
+//    the other counters, so a row that disagreed keeps its difference. Used
+//    by the postings that move a counter by a known quantity: a sales-order
+//    line booked, given back or cancelled (move_pendente_venda), a purchase
+//    line booked or cancelled (move_pendente_compra), a purchase receipt
+//    (move_entrada_compra), a counter sale, a movement confirmed or
+//    cancelled and the give-back of an altered movement line (move_saldo).
+//  - recomputed: DISPONIVEL = SALDO + PENDENTE_compra - PENDENTE_VENDA from
+//    the new values, so a row that disagreed comes back into agreement. Used
+//    by a sales-order delivery (entrega_venda), the new quantity of an
+//    altered movement line (move_saldo_recalcula) and the components a
+//    composite's entry consumes or its cancellation gives back
+//    (move_componentes).
+// Both give the same result on a row that agrees. The availability
+// recalculation rebuilds the three dependent counters of every product from
+// the pending lines (zera_pendentes_produtos, grava_pendentes_produto).
+
+// A movement of stock on hand: SALDO and DISPONIVEL of the products whose
+// CODIGO is `codigo` both moved by `delta` (negative: taken out) with one
+// relative update; nothing is checked, so stock may become negative. A
+// counter sale, a movement's confirmation and cancellation, an altered
+// movement line's give-back. Answers whether a product was changed. Throws
+// db::Error.
+bool move_saldo(db::Connection& c, const QString& codigo, double delta);
+// SALDO of `codigo` moved by `delta`, then DISPONIVEL recomputed from the new
+// SALDO and the pending counters (the new quantity of an altered movement
+// line).
+void move_saldo_recalcula(db::Connection& c, const QString& codigo, double delta);
+// Each product component (`LISTA` rows of kind "PRODUTO") of the composite
+// `codigo` moves by QTDESIMPLES x `qtde` (negative: consumed), DISPONIVEL
+// recomputed; service components hold no stock and components not
+// registered match no row.
+void move_componentes(db::Connection& c, const QString& codigo, double qtde);
+
 // Books a sales-order quantity on the product whose code is `codigo`
 // (compared without regard to case), by relative updates in the caller's
 // transaction: DISPONIVEL - qtde, PENDENTE_VENDA + qtde (Null counts as 0).
 // Answers whether a product row was moved.
 bool move_pendente_venda(db::Connection& c, const QString& codigo, double qtde);
-// A withdrawal that does not go through the pending counters (a counter
-// sale): SALDO and DISPONIVEL of the products whose CODIGO is `codigo` both
-// lowered by `qtde` with one relative update, inside the caller's
-// transaction; nothing is checked, so stock may become negative. Answers
-// whether a product was changed. Throws db::Error.
-bool retira_saldo_disponivel(db::Connection& c, const QString& codigo, double qtde);
 
 // A purchase line's pending quantity on the product whose code is `codigo`:
 // PENDENTE_compra and DISPONIVEL move by `qtde` (a negative `qtde` gives it
@@ -95,6 +136,30 @@ struct EntradaCompra {
     bool completa = false;
 };
 bool move_entrada_compra(db::Connection& c, const QString& codigo, const EntradaCompra& e);
+
+// A sales-order line's pending quantity: PENDENTE_VENDA grows and DISPONIVEL
+// shrinks by `qtde` (a negative `qtde` gives it back), Null counting as 0,
+// by one relative update of the row `cod_prod`, inside the caller's
+// transaction when there is one. Throws db::Error.
+void move_pendente_venda(db::Connection& c, qint64 cod_prod, double qtde);
+
+// A sales-order delivery on the product whose code is `codigo` (compared
+// without regard to case), by one relative update in the caller's
+// transaction, Null counting as 0: SALDO - qtde, PENDENTE_VENDA - pendente,
+// DISPONIVEL = SALDO + PENDENTE_compra - PENDENTE_VENDA from the new values,
+// DATAULTIMAvenda = data, VALORULTIMAvenda = valor_linha and, when the line
+// is now delivered in full, NUMPEDvenda + 1 and QTDPEDvenda + qtde_linha.
+// Answers whether a product row was moved. Throws db::Error.
+bool entrega_venda(db::Connection& c, const QString& codigo, double qtde, double pendente, bool completa,
+                   double qtde_linha, double valor_linha, const QDate& data);
+
+// The recalculation of available stock: zeroes the three counters of every
+// product, then stores the recomputed ones of the product `codProd`.
+void zera_pendentes_produtos(db::Connection& c);
+void grava_pendentes_produto(db::Connection& c, qint64 codProd, double pendenteVenda, double pendenteCompra,
+                             double disponivel);
+
+// ------------------------------------------------------------ the register
 
 // The key of the product whose code is `codigo` (compared without regard to
 // case), other than `exceto` when given; nullopt when there is none.
@@ -155,22 +220,6 @@ struct PesosProduto {
 };
 std::optional<PesosProduto> pesos_produto(const db::Connection& c, const QString& codigo);
 
-// A sales-order line's pending quantity: PENDENTE_VENDA grows and DISPONIVEL
-// shrinks by `qtde` (a negative `qtde` gives it back), Null counting as 0,
-// by one relative update of the row `cod_prod`, inside the caller's
-// transaction when there is one. Throws db::Error.
-void move_pendente_venda(db::Connection& c, qint64 cod_prod, double qtde);
-
-// A sales-order delivery on the product whose code is `codigo` (compared
-// without regard to case), by one relative update in the caller's
-// transaction, Null counting as 0: SALDO - qtde, PENDENTE_VENDA - pendente,
-// DISPONIVEL = SALDO + PENDENTE_compra - PENDENTE_VENDA from the new values,
-// DATAULTIMAvenda = data, VALORULTIMAvenda = valor_linha and, when the line
-// is now delivered in full, NUMPEDvenda + 1 and QTDPEDvenda + qtde_linha.
-// Answers whether a product row was moved. Throws db::Error.
-bool entrega_venda(db::Connection& c, const QString& codigo, double qtde, double pendente, bool completa,
-                   double qtde_linha, double valor_linha, const QDate& data);
-
 // ------------------------------------------------------- field arithmetic
 
 // A price tier from the cost and its markup: cost x (1 + factor / 100)
@@ -228,11 +277,5 @@ std::optional<QVariant> data_auditoria_produto(const db::Connection& c, const QS
 // whose `CODIGO` is `codigo`.
 void grava_produto_recebido(db::Connection& c, bool novo, const QString& codigo, const QStringList& colunas,
                          const QVariantList& valores);
-
-// The recalculation of available stock: zeroes the three counters of every
-// product, then stores the recomputed ones of the product `codProd`.
-void zera_pendentes_produtos(db::Connection& c);
-void grava_pendentes_produto(db::Connection& c, qint64 codProd, double pendenteVenda, double pendenteCompra,
-                             double disponivel);
 
 } // namespace orv::registers

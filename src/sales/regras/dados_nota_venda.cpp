@@ -96,6 +96,7 @@ notas::ItemNota dadosnota_item(const db::Connection& c, const EntradaDadosNota& 
         put("DESCRICAO_serv", descricao);
     }
     const QString produto = lin("PRODUTO").toString();
+    put("PRODUTO", produto);
     put("codigo", QStringLiteral("CFOP") + cfop_limpo);
     double st_produto = 0;
     {

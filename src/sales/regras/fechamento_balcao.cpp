@@ -213,7 +213,7 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
         m.comissao = comissao;
         m.valorcomissao = comissao ? std::optional<double>(*comissao * l.valor / 100) : std::nullopt;
         stock_ledger::inclui_movimento_documento(c, m);
-        registers::retira_saldo_disponivel(c, l.produto, l.qtde);
+        registers::move_saldo(c, l.produto, -l.qtde);
         ++r.movimentos;
     }
     c.execute(QStringLiteral("DELETE FROM %1").arg(tabela));

@@ -11,6 +11,7 @@
 #include "platform/texto/formato.h"
 #include "sales/regras/impressao_nota.h"
 #include "notas/regras/nfe_campos.h"
+#include "notas/regras/nfe_verificacao.h"
 #include "notas/regras/numero_nota.h"
 #include "settings/regras/preferencias.h"
 
@@ -138,6 +139,57 @@ bool nfev_exterior_sem_documento(const LinhaNfe& l) {
 // The line's amount: its own value, a service's included.
 double nfev_valor_linha(const LinhaNfe& l) { return nfev_numero(l, CNfe::VALOR); }
 
+// The issuing company as the C records write it (the document, the
+// municipality code and the state as typed).
+notas::nfe::ParteNfe nfev_emitente(const LinhaNfe& l) {
+    const AcentosNfe K = AcentosNfe::Mantidos;
+    notas::nfe::ParteNfe p;
+    p.nome = nfev_col(l, CNfe::RAZAO_EMITENTE, {}, K, 60);
+    p.ie = nfe::branco(nfe::corta(nfe::inscricao_estadual(nfev_texto(l, CNfe::IE_EMITENTE)), 14));
+    p.tipo_documento = notas::nfe::DocumentoNfe::Cnpj;
+    p.documento = nfe::apaga(nfev_texto(l, CNfe::CNPJ_EMITENTE).trimmed(), kNfeApagaDoc);
+    p.logradouro = nfev_col(l, CNfe::LOGRADOURO_EMITENTE, {}, K, 60);
+    p.numero = nfev_col(l, CNfe::NUMERO_EMITENTE, {}, K, 60);
+    p.bairro = nfev_col(l, CNfe::BAIRRO_EMITENTE, {}, AcentosNfe::CortaRemove, 60);
+    p.codigo_municipio = nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE);
+    p.municipio = nfev_col(l, CNfe::MUNICIPIO_EMITENTE, {}, AcentosNfe::CortaRemove, 60);
+    p.uf = nfev_texto(l, CNfe::UF_EMITENTE);
+    p.cep = nfe::branco(nfe::cep(nfev_texto(l, CNfe::CEP_EMITENTE)));
+    return p;
+}
+
+bool nfev_pessoa_fisica(const LinhaNfe& l) {
+    return nfev_texto(l, CNfe::TIPO_PESSOA).trimmed().toUpper() == QLatin1String("F");
+}
+
+// The customer as the E records write it: the CNPJ of a company, the CPF
+// of a person, none for one abroad without either.
+notas::nfe::ParteNfe nfev_destinatario(const LinhaNfe& l) {
+    using notas::nfe::DocumentoNfe;
+    const AcentosNfe R = AcentosNfe::RemoveCorta;
+    notas::nfe::ParteNfe p;
+    p.codigo = nfev_texto(l, CNfe::CIA).trimmed();
+    p.nome = nfev_col(l, CNfe::RAZAO, {}, R, 60);
+    p.nome_cadastro = nfev_texto(l, CNfe::RAZAO);
+    if (nfev_exterior_sem_documento(l)) {
+        p.tipo_documento = DocumentoNfe::Nenhum;
+    } else if (nfev_pessoa_fisica(l)) {
+        p.tipo_documento = DocumentoNfe::Cpf;
+        p.documento = nfe::apaga(nfev_texto(l, CNfe::CNPJ).trimmed(), u" .,/\\:_-");
+    } else {
+        p.tipo_documento = DocumentoNfe::Cnpj;
+        p.documento = nfe::apaga(nfev_texto(l, CNfe::CNPJ).trimmed(), kNfeApagaDoc);
+    }
+    p.logradouro = nfev_col(l, CNfe::ENDERECO, {}, R, 60);
+    p.numero = nfev_col(l, CNfe::NUMERO_ENDERECO, {}, R, 60);
+    p.bairro = nfev_col(l, CNfe::BAIRRO, {}, R, 60);
+    p.codigo_municipio = nfev_texto(l, CNfe::CODIGO_MUNICIPIO_DESTINATARIO);
+    p.municipio = nfev_col(l, CNfe::CIDADE, {}, R, 60);
+    p.uf = nfev_texto(l, CNfe::ESTADO);
+    p.cep = nfe::branco(nfe::cep(nfev_texto(l, CNfe::CEP)));
+    return p;
+}
+
 void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j, const QString& regime) {
     w.linhas << QStringLiteral("NOTAFISCAL|1|") << QStringLiteral("A|2.00|NFe|");
 
@@ -172,44 +224,35 @@ void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j, const 
     // C, C02, C05: the issuing company. Codes are written as their digits
     // (a state registration may read ISENTO), telephones and postal codes
     // too: the layout takes nothing else there.
-    const AcentosNfe K = AcentosNfe::Mantidos;
-    w.poe(u"C", {nfev_col(l, CNfe::RAZAO_EMITENTE, {}, K, 60), nfev_col(l, CNfe::FANTASIA_EMITENTE, {}, K, 60),
-                 nfe::branco(nfe::corta(nfe::inscricao_estadual(nfev_texto(l, CNfe::IE_EMITENTE)), 14)),
+    const notas::nfe::ParteNfe em = nfev_emitente(l);
+    w.poe(u"C", {em.nome, nfev_col(l, CNfe::FANTASIA_EMITENTE, {}, AcentosNfe::Mantidos, 60), em.ie,
                  QStringLiteral(" "), nfe::branco(nfe::corta(nfe::digitos(nfev_texto(l, CNfe::INSCRICAO_MUNICIPAL)), 15)),
                  nfe::branco(nfe::corta(nfe::digitos(nfev_texto(l, CNfe::CNAE)), 7)), regime});
-    w.poe(u"C02", {nfev_col(l, CNfe::CNPJ_EMITENTE, kNfeApagaDoc, K, 14)});
-    w.poe(u"C05", {nfev_col(l, CNfe::LOGRADOURO_EMITENTE, {}, K, 60), nfev_col(l, CNfe::NUMERO_EMITENTE, {}, K, 60),
-                   nfev_col(l, CNfe::COMPLEMENTO_EMITENTE, {}, AcentosNfe::RemoveCorta, 60),
-                   nfev_col(l, CNfe::BAIRRO_EMITENTE, {}, AcentosNfe::CortaRemove, 60),
-                   nfe::branco(nfe::ultimos(nfe::digitos(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE)), 7)),
-                   nfev_col(l, CNfe::MUNICIPIO_EMITENTE, {}, AcentosNfe::CortaRemove, 60),
-                   nfe::branco(nfe::corta(nfev_texto(l, CNfe::UF_EMITENTE).trimmed().toUpper(), 2)),
-                   nfe::branco(nfe::cep(nfev_texto(l, CNfe::CEP_EMITENTE))), QStringLiteral("1058"),
+    w.poe(u"C02", {nfe::branco(nfe::corta(em.documento, 14))});
+    w.poe(u"C05", {em.logradouro, em.numero,
+                   nfev_col(l, CNfe::COMPLEMENTO_EMITENTE, {}, AcentosNfe::RemoveCorta, 60), em.bairro,
+                   nfe::branco(nfe::ultimos(nfe::digitos(em.codigo_municipio), 7)), em.municipio,
+                   nfe::branco(nfe::corta(em.uf.trimmed().toUpper(), 2)), em.cep, QStringLiteral("1058"),
                    QStringLiteral("BRASIL"), nfe::branco(nfe::telefone(nfe::limpa_campo(j.fone_emitente), 14))});
 
     // E, E02/E03, E05: the customer. An e-mail address longer than the
     // field is left out: a cut one would be another address.
-    const bool pessoa = nfev_texto(l, CNfe::TIPO_PESSOA).trimmed().toUpper() == QLatin1String("F");
-    const AcentosNfe R = AcentosNfe::RemoveCorta;
+    const notas::nfe::ParteNfe de = nfev_destinatario(l);
     QString email = nfe::limpa_campo(j.email_destinatario).trimmed();
     if (email.size() > 60) email.clear();
-    w.poe(u"E", {nfev_col(l, CNfe::RAZAO, {}, R, 60),
-                 pessoa ? QString() : nfe::branco(nfe::corta(nfe::inscricao_estadual(nfev_texto(l, CNfe::IE)), 14)),
+    w.poe(u"E", {de.nome,
+                 nfev_pessoa_fisica(l) ? QString() : nfe::branco(nfe::corta(nfe::inscricao_estadual(nfev_texto(l, CNfe::IE)), 14)),
                  nfe::branco(nfe::corta(nfe::digitos(nfev_texto(l, CNfe::INSCRICAO_SUFRAMA)), 9)), email});
-    if (nfev_exterior_sem_documento(l))
-        w.poe(u"E02", {QString()});   // abroad: the CNPJ empty, as the layout has it
-    else if (pessoa)
-        w.poe(u"E03", {nfev_col(l, CNfe::CNPJ, u" .,/\\:_-", K, 11)});
-    else
-        w.poe(u"E02", {nfev_col(l, CNfe::CNPJ, kNfeApagaDoc, K, 14)});
-    w.poe(u"E05",
-          {nfev_col(l, CNfe::ENDERECO, {}, R, 60), nfev_col(l, CNfe::NUMERO_ENDERECO, {}, R, 60),
-           nfev_col(l, CNfe::COMPLEMENTO_DETINATARIO, {}, R, 60), nfev_col(l, CNfe::BAIRRO, {}, R, 60),
-           nfe::branco(nfe::corta(nfe::digitos(nfev_texto(l, CNfe::CODIGO_MUNICIPIO_DESTINATARIO)), 7)),
-           nfev_col(l, CNfe::CIDADE, {}, R, 60),
-           nfe::branco(nfe::corta(nfe::sem_acentos(nfev_texto(l, CNfe::ESTADO).trimmed().toUpper()), 2)),
-           nfe::branco(nfe::cep(nfev_texto(l, CNfe::CEP))), QStringLiteral("1058"), QStringLiteral("BRASIL"),
-           nfe::branco(nfe::telefone(nfev_texto(l, CNfe::TELEFONE1), 14))});
+    switch (de.tipo_documento) {
+    case notas::nfe::DocumentoNfe::Nenhum: w.poe(u"E02", {QString()}); break;   // abroad: the CNPJ empty
+    case notas::nfe::DocumentoNfe::Cpf: w.poe(u"E03", {nfe::branco(nfe::corta(de.documento, 11))}); break;
+    case notas::nfe::DocumentoNfe::Cnpj: w.poe(u"E02", {nfe::branco(nfe::corta(de.documento, 14))}); break;
+    }
+    w.poe(u"E05", {de.logradouro, de.numero, nfev_col(l, CNfe::COMPLEMENTO_DETINATARIO, {}, AcentosNfe::RemoveCorta, 60),
+                   de.bairro, nfe::branco(nfe::corta(nfe::digitos(de.codigo_municipio), 7)), de.municipio,
+                   nfe::branco(nfe::corta(nfe::sem_acentos(de.uf.trimmed().toUpper()), 2)), de.cep,
+                   QStringLiteral("1058"), QStringLiteral("BRASIL"),
+                   nfe::branco(nfe::telefone(nfev_texto(l, CNfe::TELEFONE1), 14))});
 }
 
 // The item's share of the invoice's freight, insurance, discount and other
@@ -232,52 +275,77 @@ QString nfev_cfop(const LinhaNfe& l, bool servico) {
     return cfop;
 }
 
-// H and I of one item; adds the item's amount to the products total.
-void nfev_produto(EscritaNfe& w, const LinhaNfe& l, int item, bool servico, const RateioItemNfe& r) {
-    w.poe(u"H", {QString::number(item), QStringLiteral(" ")});
+// An item's I fields: the checked ones (notas::nfe::ItemNfe) and those the
+// check leaves alone.
+struct ProdutoNfe {
+    notas::nfe::ItemNfe item;
+    QString cprod;            // the code, or "CFOP" and the CFOP for a line without one
+    QString unidade;          // "Serv" when there is none
+    QString unidade_trib;
+    QString unitario_trib;
+};
 
+ProdutoNfe nfev_item(const LinhaNfe& l, bool servico) {
+    ProdutoNfe p;
+    notas::nfe::ItemNfe& i = p.item;
+    i.codigo = nfev_texto(l, CNfe::PRODUTO).trimmed();
+    i.servico = servico;
     QString codigo = nfev_texto(l, CNfe::CODIGO).trimmed();
     if (codigo.isEmpty())
         codigo = QStringLiteral("CFOP") +
                  nfe::ultimos(nfe::apaga(nfev_texto(l, CNfe::CFOP).trimmed(), u" .,/\\:-"), 4).trimmed();
-    codigo = nfe::sem_acentos(codigo).trimmed();
+    p.cprod = nfe::branco(nfe::corta(nfe::sem_acentos(codigo).trimmed(), 60));
     QString descricao = nfev_texto(l, CNfe::DESCRICAO).trimmed();
     if (descricao.isEmpty()) descricao = nfev_texto(l, CNfe::DESCRICAO_SERV).trimmed();
+    i.descricao = nfe::branco(nfe::corta(nfe::sem_acentos(descricao), 120));
     // A service has no goods classification: the layout's "00".
-    const QString ncm = servico ? QStringLiteral("00") : nfev_ncm(l);
+    i.ncm = servico ? QStringLiteral("00") : nfev_ncm(l);
+    i.cfop = nfev_cfop(l, servico);
+    if (servico) i.lista_servico = nfe::lista_servico(nfev_texto(l, CNfe::LCSERVICO));
     const QString unidade = nfev_texto(l, CNfe::UNIDADE).trimmed();
     const auto unid = [](const QString& u) { return u.isEmpty() ? QStringLiteral("Serv") : nfe::corta(u, 6); };
+    p.unidade = unid(nfe::sem_acentos(unidade));
+    p.unidade_trib = unid(unidade);
 
     const double valor = nfev_valor_linha(l);
-    QString qtde, unitario, unitario_trib;
+    QString qtde, unitario;
     if (servico) {
         qtde = QStringLiteral("1.0000");
         unitario = nfe::numero(valor, 4);
-        unitario_trib = nfe::numero(valor, 10);
+        p.unitario_trib = nfe::numero(valor, 10);
     } else {
         const double q = nfev_numero(l, CNfe::QTDE);
         qtde = nfe::numero(q, 4);
-        unitario = unitario_trib = nfe::numero(q > 0 ? valor / q : nfev_numero(l, CNfe::PRECO), 10);
+        unitario = p.unitario_trib = nfe::numero(q > 0 ? valor / q : nfev_numero(l, CNfe::PRECO), 10);
     }
-    const QString total = nfe::numero(valor, 2);
-    w.total_produtos += nfe::valor_escrito(total);
-    const QString qcom = nfe::branco(nfe::corta(qtde, 12));
+    i.quantidade = nfe::branco(nfe::corta(qtde, 12));
+    i.unitario = nfe::branco(nfe::corta(unitario, 16));
+    p.unitario_trib = nfe::branco(nfe::corta(p.unitario_trib, 16));
+    i.valor = nfe::branco(nfe::corta(nfe::numero(valor, 2), 15));
+    return p;
+}
+
+// H and I of one item; adds the item's amount to the products total.
+void nfev_produto(EscritaNfe& w, const LinhaNfe& l, int item, bool servico, const RateioItemNfe& r) {
+    w.poe(u"H", {QString::number(item), QStringLiteral(" ")});
+    const ProdutoNfe p = nfev_item(l, servico);
+    w.total_produtos += nfe::valor_escrito(nfe::numero(nfev_valor_linha(l), 2));
     const auto parte = [](double v, const QString& vazio) { return v != 0 ? nfe::numero(v, 2) : vazio; };
     const QString b = QStringLiteral(" ");
-    w.poe(u"I", {nfe::branco(nfe::corta(codigo, 60)),
+    w.poe(u"I", {p.cprod,
                  b,
-                 nfe::branco(nfe::corta(nfe::sem_acentos(descricao), 120)),
-                 nfe::branco(ncm),
+                 p.item.descricao,
+                 nfe::branco(p.item.ncm),
                  b,
-                 nfe::branco(nfev_cfop(l, servico)),
-                 unid(nfe::sem_acentos(unidade)),
-                 qcom,
-                 nfe::branco(nfe::corta(unitario, 16)),
-                 nfe::branco(nfe::corta(total, 15)),
+                 nfe::branco(p.item.cfop),
+                 p.unidade,
+                 p.item.quantidade,
+                 p.item.unitario,
+                 p.item.valor,
                  b,
-                 unid(unidade),
-                 qcom,
-                 nfe::branco(nfe::corta(unitario_trib, 16)),
+                 p.unidade_trib,
+                 p.item.quantidade,
+                 p.unitario_trib,
                  parte(r.frete, b),
                  parte(r.seguro, b),
                  parte(r.desconto, b),
@@ -587,56 +655,23 @@ std::optional<QString> verificar_consistencia(const LinhaNfe& l) {
 std::optional<QString> verifica_layout_nfe(const QList<LinhaNfe>& linhas,
                                            const std::optional<TransportadoraNfe>& t) {
     if (linhas.isEmpty()) return std::nullopt;
-    const LinhaNfe& l = linhas.front();
-    // A document as typed: only digits besides the usual separators.
-    const auto documento = [](const QString& texto, QStringView separadores, qsizetype digitos) {
-        const QString d = nfe::apaga(texto.trimmed(), separadores);
-        return d.size() == digitos && core::so_digitos(d);
-    };
-    if (!documento(nfev_texto(l, CNfe::CNPJ_EMITENTE), kNfeApagaDoc, 14))
-        return QStringLiteral("O CNPJ do emitente deve ter 14 dígitos: verifique em preferências.");
-    if (nfe::digitos(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE)).size() != 7 ||
-        !nfe::uf_valida(nfev_texto(l, CNfe::UF_EMITENTE).trimmed().toUpper()))
-        return QStringLiteral("O município (código de 7 dígitos) e a UF do emitente devem ser informados em "
-                              "preferências.");
-    const QString razao = nfev_texto(l, CNfe::RAZAO).trimmed();
-    const QString uf = nfev_texto(l, CNfe::ESTADO).trimmed().toUpper();
-    if (nfe::digitos(nfev_texto(l, CNfe::CODIGO_MUNICIPIO_DESTINATARIO)).size() != 7 ||
-        !(nfe::uf_valida(uf) || uf == QLatin1String("EX")))
-        return QStringLiteral("O município (código de 7 dígitos) e a UF do destinatário %1 devem ser informados.")
-            .arg(razao);
-    if (nfev_exterior_sem_documento(l)) {
-        // A customer abroad has no Brazilian document: none is written.
-    } else if (nfev_texto(l, CNfe::TIPO_PESSOA).trimmed().toUpper() == QLatin1String("F")) {
-        if (!documento(nfev_texto(l, CNfe::CNPJ), u" .,/\\:_-", 11))
-            return QStringLiteral("O CPF do destinatário %1 deve ter 11 dígitos.").arg(razao);
-    } else if (!documento(nfev_texto(l, CNfe::CNPJ), kNfeApagaDoc, 14)) {
-        return QStringLiteral("O CNPJ do destinatário %1 deve ter 14 dígitos.").arg(razao);
-    }
+    notas::nfe::DadosNfe d;
+    d.emitente = nfev_emitente(linhas.front());
+    d.destinatario = nfev_destinatario(linhas.front());
     if (t) {
-        const QString nome = nfev_transp(t->codigo), cpf = nfev_transp(t->cpf), cnpj = nfev_transp(t->cnpj);
-        if (!cpf.isEmpty()) {
-            if (!documento(cpf, kNfeApagaTransp, 11))
-                return QStringLiteral("O CPF da transportadora %1 deve ter 11 dígitos.").arg(nome);
-        } else if (!cnpj.isEmpty() && !documento(cnpj, kNfeApagaTransp, 14)) {
-            return QStringLiteral("O CNPJ da transportadora %1 deve ter 14 dígitos.").arg(nome);
-        }
+        notas::nfe::ParteNfe p;
+        p.codigo = nfev_transp(t->codigo);
+        const QString cpf = nfev_transp(t->cpf);
+        p.tipo_documento = cpf.isEmpty() ? notas::nfe::DocumentoNfe::Cnpj : notas::nfe::DocumentoNfe::Cpf;
+        p.documento = nfe::apaga(cpf.isEmpty() ? nfev_transp(t->cnpj) : cpf, kNfeApagaTransp);
+        d.transportadora = p;
     }
-    for (const LinhaNfe& i : linhas) {
-        const bool servico = nfev_servico(i);
-        const QString item = nfev_texto(i, servico ? CNfe::DESCRICAO_SERV : CNfe::DESCRICAO).trimmed();
-        if (nfev_valor_linha(i) < 0 || nfev_numero(i, CNfe::QTDE) < 0)
-            return QStringLiteral("O item %1 tem quantidade ou valor negativo.").arg(item);
-        if (!nfe::cfop_valido(nfev_cfop(i, servico)))
-            return QStringLiteral("O CFOP da natureza da operação deve ter 4 dígitos.");
-        if (servico) {
-            if (nfe::lista_servico(nfev_texto(i, CNfe::LCSERVICO)).isEmpty())
-                return QStringLiteral("O serviço %1 deve ter o item da lista de serviços.").arg(item);
-        } else if (nfev_ncm(i).isEmpty()) {
-            return QStringLiteral("O produto %1 deve ter a classificação fiscal (NCM) de 8 dígitos.").arg(item);
-        }
-    }
-    return std::nullopt;
+    d.itens.reserve(linhas.size());
+    for (const LinhaNfe& l : linhas) d.itens << nfev_item(l, nfev_servico(l)).item;
+    notas::nfe::LeiauteNfe leiaute;
+    leiaute.cep_emitente = true;
+    leiaute.ncm = true;
+    return notas::nfe::verifica_dados_nfe(d, leiaute);
 }
 
 QString titulo_consistencia_nfe() { return QStringLiteral("Programa"); }

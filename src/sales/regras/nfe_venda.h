@@ -21,12 +21,12 @@ namespace orv::sales {
 // The columns of `supervisor_nota` the file reads (names matched without
 // regard to case; a column the table lacks reads as Null).
 #define ORV_COLUNAS_NFE_VENDA(X)                                                                            \
-    X(CODIGO_UF) X(NATUREZA) X(DATAEMISSAO) X(MINICIPO_GERADOR_IBGE) X(FORMA_EMISSAO) X(AMBIENTE)          \
+    X(CIA) X(CODIGO_UF) X(NATUREZA) X(DATAEMISSAO) X(MINICIPO_GERADOR_IBGE) X(FORMA_EMISSAO) X(AMBIENTE)          \
     X(FINALIDADE) X(RAZAO_EMITENTE) X(FANTASIA_EMITENTE) X(IE_EMITENTE) X(INSCRICAO_MUNICIPAL) X(CNAE)     \
     X(CNPJ_EMITENTE) X(LOGRADOURO_EMITENTE) X(NUMERO_EMITENTE) X(COMPLEMENTO_EMITENTE) X(BAIRRO_EMITENTE)  \
     X(MUNICIPIO_EMITENTE) X(UF_EMITENTE) X(CEP_EMITENTE) X(RAZAO) X(TIPO_PESSOA) X(IE) X(INSCRICAO_SUFRAMA) \
     X(CNPJ) X(ENDERECO) X(NUMERO_ENDERECO) X(COMPLEMENTO_DETINATARIO) X(BAIRRO)                            \
-    X(CODIGO_MUNICIPIO_DESTINATARIO) X(CIDADE) X(ESTADO) X(CEP) X(TELEFONE1) X(TIPO_PROD) X(CODIGO) X(CFOP) \
+    X(CODIGO_MUNICIPIO_DESTINATARIO) X(CIDADE) X(ESTADO) X(CEP) X(TELEFONE1) X(TIPO_PROD) X(PRODUTO) X(CODIGO) X(CFOP) \
     X(DESCRICAO) X(DESCRICAO_SERV) X(CLASS_FISCAL) X(UNIDADE) X(QTDE) X(VALOR) X(PRECO) X(TOTALSERVICO)    \
     X(ITEM_IPI) X(TIPOIPI) X(ALIQUOTA_IPI) X(TIPO_SITUACAO_IPI) X(PIS) X(COFINS) X(ALIQUOTA_ISS)           \
     X(LCSERVICO) X(TIPOTRINUTACAO) X(TIPOISENCAOICMS) X(ORIGEMMERCADORIA) X(BASECALCULO_ITEM)              \
@@ -79,14 +79,12 @@ struct JanelaNfe {
 // The mandatory data of the first item row, in the order the user is told:
 // the message of the first missing item, or nullopt when all are there.
 std::optional<QString> verificar_consistencia(const LinhaNfe& primeira);
-// What the layout cannot take although the data check passed, told before
-// anything is written: a CNPJ or CPF that is not 14 or 11 digits (the
-// issuer's, the customer's but for one abroad, state "EX", who may have
-// none, the carrier's), a municipality that is not a
-// seven-digit code or a state that is none (the issuer's, the customer's), a CFOP that is none, a product
-// without an eight-digit NCM, a service without its item of the services
-// list, an item of negative quantity or value. The message of the first,
-// naming whose it is; nullopt when none.
+// What the issuing program or the tax office would refuse although the data
+// check passed (notas::nfe::verifica_dados_nfe on the fields as the file
+// writes them): the issuer's, the customer's (but for one abroad, state
+// "EX", who may have no document) and the carrier's data, the item count
+// and every item. The message of the first, naming whose it is; nullopt
+// when none.
 std::optional<QString> verifica_layout_nfe(const QList<LinhaNfe>& linhas,
                                            const std::optional<TransportadoraNfe>& transportadora);
 // The title of the check's message box.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include "platform/db/recordset.h"
+#include "registers/regras/produtos.h"
 #include "stock_ledger/regras/custo_medio.h"
 #include "stock/regras/movimento.h"
 
@@ -33,34 +34,6 @@ std::optional<ProdutoMovimento> movimento_le_produto(const db::Connection& c, co
     p.subfamilia = rs.text(QStringLiteral("SUBFAMILIA"));
     p.composto = db::sim(rs.value(QStringLiteral("composto")));
     return p;
-}
-
-// SALDO and DISPONIVEL of `codigo` both moved by `delta`.
-void movimento_move_saldo(db::Connection& c, const QString& codigo, double delta) {
-    c.execute(QStringLiteral("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) + ?, "
-                             "DISPONIVEL = COALESCE(DISPONIVEL, 0) + ? WHERE CODIGO = ?"),
-              {delta, delta, codigo});
-}
-
-// SALDO of `codigo` moved by `delta`, then DISPONIVEL recomputed from the
-// new SALDO and the pending counters (the right-hand side reads the old row).
-void movimento_move_saldo_recalcula(db::Connection& c, const QString& codigo, double delta) {
-    c.execute(QStringLiteral("UPDATE PRODUTOS SET SALDO = COALESCE(SALDO, 0) + ?, "
-                             "DISPONIVEL = COALESCE(SALDO, 0) + ? + COALESCE(PENDENTE_compra, 0) - "
-                             "COALESCE(PENDENTE_VENDA, 0) WHERE CODIGO = ?"),
-              {delta, delta, codigo});
-}
-
-// Each product component of the composite `codigo` moves by QTDESIMPLES x
-// `qtde` (negative: consumed). Service components hold no stock; components
-// not registered match no row.
-void movimento_move_componentes(db::Connection& c, const QString& codigo, double qtde) {
-    db::Recordset rs = c.open(QStringLiteral("SELECT SIMPLES, QTDESIMPLES FROM LISTA WHERE COMPOSTO = ? AND "
-                                             "COALESCE(Tipo, 'PRODUTO') = 'PRODUTO' ORDER BY ID_LISTA"),
-                              {codigo});
-    for (; !rs.Eof(); rs.MoveNext())
-        movimento_move_saldo_recalcula(c, rs.text(QStringLiteral("SIMPLES")).trimmed(),
-                                       rs.number(QStringLiteral("QTDESIMPLES")) * qtde);
 }
 
 // The columns a confirmed line fills; the order, sale and counter-sale
@@ -119,7 +92,7 @@ ConfirmacaoMovimento confirma_movimento(db::Connection& c, const CabecalhoMovime
     for (const LinhaMovimento& l : linhas) {
         const std::optional<ProdutoMovimento> p = movimento_le_produto(c, l.produto);
         if (p) {
-            movimento_move_saldo(c, p->codigo, inclusao ? l.qtde : -l.qtde);
+            registers::move_saldo(c, p->codigo, inclusao ? l.qtde : -l.qtde);
             if (inclusao)
                 c.execute(QStringLiteral("UPDATE PRODUTOS SET NUMPEDCOMPRA = COALESCE(NUMPEDCOMPRA, 0) + 1, "
                                          "QTDPEDCOMPRA = COALESCE(QTDPEDCOMPRA, 0) + ? WHERE CODIGO = ?"),
@@ -128,7 +101,7 @@ ConfirmacaoMovimento confirma_movimento(db::Connection& c, const CabecalhoMovime
                 c.execute(QStringLiteral("UPDATE PRODUTOS SET NUMPEDVENDA = COALESCE(NUMPEDVENDA, 0) + 1, "
                                          "QTDPEDVENDA = COALESCE(QTDPEDVENDA, 0) + ? WHERE CODIGO = ?"),
                           {l.qtde, p->codigo});
-            if (inclusao && p->composto) movimento_move_componentes(c, p->codigo, -l.qtde);
+            if (inclusao && p->composto) registers::move_componentes(c, p->codigo, -l.qtde);
             if (inclusao && l.preco != 0)
                 c.execute(QStringLiteral("UPDATE PRODUTOS SET CUSTOMEDIO = ? WHERE CODIGO = ?"),
                           {stock_ledger::custo_medio(p->saldo, p->customedio, l.qtde, l.preco), p->codigo});
@@ -197,7 +170,7 @@ SituacaoAlteracao altera_movimento(db::Connection& c, const AlteracaoMovimento& 
     const bool retirada = retirada_na_alteracao(tipo);
 
     // Give-back on the product the line named.
-    movimento_move_saldo(c, produto_anterior, retirada ? qtde_anterior : -qtde_anterior);
+    registers::move_saldo(c, produto_anterior, retirada ? qtde_anterior : -qtde_anterior);
 
     const std::optional<ProdutoMovimento> p = movimento_le_produto(c, a.produto);
     LinhaMovimento l;
@@ -218,7 +191,7 @@ SituacaoAlteracao altera_movimento(db::Connection& c, const AlteracaoMovimento& 
                carimbo.usuario, carimbo.data, carimbo.hora.toString(QStringLiteral("HH:mm:ss")), a.id_mov});
 
     // Apply on the chosen product.
-    if (p) movimento_move_saldo_recalcula(c, p->codigo, retirada ? -a.qtde : a.qtde);
+    if (p) registers::move_saldo_recalcula(c, p->codigo, retirada ? -a.qtde : a.qtde);
 
     // The movement-wide columns, on the lines of the same number, company
     // and kind.
@@ -247,12 +220,12 @@ SituacaoCancelamento cancela_movimento(db::Connection& c, qint64 id_mov) {
     const double q = linha.number(QStringLiteral("QTDE"));
     if (const std::optional<ProdutoMovimento> p = movimento_le_produto(c, linha.text(QStringLiteral("PRODUTO")))) {
         switch (grupo_cancelamento(tipo)) {
-        case GrupoMovimento::Entrada: movimento_move_saldo(c, p->codigo, -q); break;
-        case GrupoMovimento::Retirada: movimento_move_saldo(c, p->codigo, q); break;
+        case GrupoMovimento::Entrada: registers::move_saldo(c, p->codigo, -q); break;
+        case GrupoMovimento::Retirada: registers::move_saldo(c, p->codigo, q); break;
         case GrupoMovimento::Nenhum: break;
         }
         // Only an entry typed in the window consumed the components.
-        if (p->composto && mesmo_tipo(tipo, kMovimentoInclusao)) movimento_move_componentes(c, p->codigo, q);
+        if (p->composto && mesmo_tipo(tipo, kMovimentoInclusao)) registers::move_componentes(c, p->codigo, q);
     }
     t.commit();
     return SituacaoCancelamento::Cancelado;

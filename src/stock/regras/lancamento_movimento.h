@@ -3,7 +3,8 @@
 // and `LISTA`: confirming a typed movement, altering a recorded line,
 // cancelling a line. Each function is one db::Transaction on the connection
 // given (a savepoint inside a caller's), re-reads the rows inside it and
-// moves the product counters by relative updates; a failure rolls back
+// moves the product counters through their owner (registers/regras/produtos:
+// the two rules of DISPONIVEL are written down there); a failure rolls back
 // everything and throws db::Error. No message, no session state.
 #include <QDate>
 #include <QList>

@@ -2,11 +2,13 @@
 // "ACERTO" movement and the cost roll-up into composites in one
 // transaction; the code that no two products share and that a referenced
 // product keeps; the delete that refuses a referenced product; the price
-// tiers from cost and factors; the filter queries.
+// tiers from cost and factors; the filter queries; the stock counters every
+// posting moves, with the two rules of DISPONIVEL.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <QDate>
 #include <QTime>
+#include <functional>
 #include "core/estado.h"
 #include "platform/db/recordset.h"
 #include "registers/regras/familias.h"
@@ -270,6 +272,90 @@ TEST(PrecoPorFator, CustoVezesUmMaisFatorArredondado) {
     }
     EXPECT_DOUBLE_EQ(disponivel_de(10, 5, 2), 13);
     EXPECT_DOUBLE_EQ(disponivel_de(-3, 0, 0), -3);
+}
+
+// Every posting's counters on a product with pending orders (3) and
+// purchases (5), once with DISPONIVEL agreeing with the other three (10 + 5
+// - 3 = 12) and once with a DISPONIVEL of 9 that does not. A relative rule
+// keeps the difference of 3; a recomputed one brings the row back to
+// SALDO + PENDENTE_compra - PENDENTE_VENDA. On a row that agrees both rules
+// give the same counters.
+TEST_F(ProdutosTest, ContadoresDeEstoquePorPostagemEmAmbasAsRegrasDoDisponivel) {
+    struct Contadores {
+        double saldo, pendente_venda, pendente_compra, disponivel;
+    };
+    struct Caso {
+        const char* postagem;
+        bool recalcula;   // false: DISPONIVEL relative
+        std::function<void(db::Connection&, const QString&, qint64)> posta;
+        Contadores depois;   // on the row that agrees
+    };
+    const Caso casos[] = {
+        {"entrada de movimento", false, [](db::Connection& c, const QString& k, qint64) { move_saldo(c, k, 2); },
+         {12, 3, 5, 14}},
+        {"venda no balcão", false, [](db::Connection& c, const QString& k, qint64) { move_saldo(c, k, -1.5); },
+         {8.5, 3, 5, 10.5}},
+        {"linha alterada do movimento", true,
+         [](db::Connection& c, const QString& k, qint64) { move_saldo_recalcula(c, k, -2); }, {8, 3, 5, 10}},
+        {"pedido de venda confirmado", false,
+         [](db::Connection& c, const QString& k, qint64) { move_pendente_venda(c, k, 2); }, {10, 5, 5, 10}},
+        {"linha de pedido salva", false,
+         [](db::Connection& c, const QString&, qint64 cod) { move_pendente_venda(c, cod, 2); }, {10, 5, 5, 10}},
+        {"pedido de venda cancelado", false,
+         [](db::Connection& c, const QString& k, qint64) { move_pendente_venda(c, k, -1); }, {10, 2, 5, 13}},
+        {"pedido de compra confirmado", false,
+         [](db::Connection& c, const QString& k, qint64) { move_pendente_compra(c, k, 4); }, {10, 3, 9, 16}},
+        {"recebimento de compra", false,
+         [](db::Connection& c, const QString& k, qint64) {
+             EntradaCompra e;
+             e.qtde = 4;
+             e.baixa = 3;
+             move_entrada_compra(c, k, e);
+         },
+         {14, 3, 2, 13}},
+        {"entrega de pedido", true,
+         [](db::Connection& c, const QString& k, qint64) {
+             entrega_venda(c, k, 2, 2, false, 3, 30, QDate(2026, 3, 2));
+         },
+         {8, 1, 5, 12}},
+    };
+    for (const Caso& k : casos) {
+        for (const double disponivel : {12.0, 9.0}) {
+            SCOPED_TRACE(testing::Message() << k.postagem << ", DISPONIVEL " << disponivel);
+            c().execute(QStringLiteral("DELETE FROM PRODUTOS"));
+            const qint64 cod = novo(QStringLiteral("E1"), [disponivel](Produto& p) {
+                p.saldo = 10;
+                p.pendente_venda = 3;
+                p.pendente_compra = 5;
+                p.disponivel = disponivel;
+            });
+            k.posta(c(), QStringLiteral("E1"), cod);
+            const ContadoresCarregados d = *contadores_produto(c(), cod);
+            EXPECT_DOUBLE_EQ(d.saldo, k.depois.saldo);
+            EXPECT_DOUBLE_EQ(d.pendente_venda, k.depois.pendente_venda);
+            EXPECT_DOUBLE_EQ(d.pendente_compra, k.depois.pendente_compra);
+            const double diferenca = k.recalcula ? 0 : disponivel - 12;
+            EXPECT_DOUBLE_EQ(d.disponivel, k.depois.disponivel + diferenca);
+            if (disponivel == 12)
+                EXPECT_DOUBLE_EQ(d.disponivel, disponivel_de(d.saldo, d.pendente_compra, d.pendente_venda));
+        }
+    }
+}
+
+TEST_F(ProdutosTest, ComponentesDoCompostoRecalculamODisponivel) {
+    novo(QStringLiteral("C1"), [](Produto& p) {
+        p.saldo = 10;
+        p.pendente_venda = 3;
+        p.pendente_compra = 5;
+        p.disponivel = 9;   // disagrees: the components' rule brings it back
+    });
+    novo(QStringLiteral("KIT"));
+    c().execute(QStringLiteral("INSERT INTO LISTA (COMPOSTO, SIMPLES, QTDESIMPLES, Tipo) VALUES "
+                               "('KIT', 'C1', 2, 'PRODUTO'), ('KIT', 'S1', 7, 'SERVICO')"));
+    move_componentes(c(), QStringLiteral("KIT"), -1.5);
+    const ContadoresCarregados d = *contadores_produto(c(), *produto_com_codigo(c(), QStringLiteral("C1")));
+    EXPECT_DOUBLE_EQ(d.saldo, 7);
+    EXPECT_DOUBLE_EQ(d.disponivel, 9);   // 7 + 5 - 3
 }
 
 TEST_F(ProdutosTest, FiltroDeSaldoEValoresComApostrofo) {

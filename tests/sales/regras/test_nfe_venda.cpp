@@ -351,8 +351,8 @@ TEST_F(NfeVenda, ConferenciaNaOrdemDaTabela) {
 // What the layout cannot take is refused before anything is written, the
 // message naming whose it is.
 TEST_F(NfeVenda, RecusasDoLeiaute) {
-    insere(cabecalho(), {{"TIPO_PROD", "P"}, {"CODIGO", "P1"}, {"DESCRICAO", "Peça"}, {"CLASS_FISCAL", "7318.15.00"},
-                         {"CFOP", "5.102"}, {"QTDE", 1}, {"VALOR", 10}});
+    insere(cabecalho(), {{"TIPO_PROD", "P"}, {"PRODUTO", "P1"}, {"CODIGO", "P1"}, {"DESCRICAO", "Peça"},
+                         {"CLASS_FISCAL", "7318.15.00"}, {"CFOP", "5.102"}, {"QTDE", 1}, {"VALOR", 10}});
     insere(cabecalho(), {{"TIPO_PROD", "S"}, {"DESCRICAO_SERV", "Instalação"}, {"CFOP", "5.102"}, {"VALOR", 10},
                          {"LCSERVICO", "14.01"}});
     const QList<LinhaNfe> boas = le_linhas_nfe(c());
@@ -371,14 +371,24 @@ TEST_F(NfeVenda, RecusasDoLeiaute) {
         {0, ColunaNfe::CNPJ, "AB.345.678/0001-95", "O CNPJ do destinatário Comércio Ação Ltda deve ter 14 dígitos."},
         {0, ColunaNfe::CNPJ, "", "O CNPJ do destinatário Comércio Ação Ltda deve ter 14 dígitos."},
         {0, ColunaNfe::TIPO_PESSOA, "F", "O CPF do destinatário Comércio Ação Ltda deve ter 11 dígitos."},
-        {0, ColunaNfe::CFOP, "", "O CFOP da natureza da operação deve ter 4 dígitos."},
+        {0, ColunaNfe::CFOP, "", "O CFOP do item 1 (produto P1) deve ter 4 dígitos: verifique a natureza da operação."},
         {0, ColunaNfe::UF_EMITENTE, "XX", "O município (código de 7 dígitos) e a UF do emitente devem ser informados "
                                           "em preferências."},
         {0, ColunaNfe::CODIGO_MUNICIPIO_DESTINATARIO, "330455",
          "O município (código de 7 dígitos) e a UF do destinatário Comércio Ação Ltda devem ser informados."},
-        {0, ColunaNfe::CLASS_FISCAL, "1234.56", "O produto Peça deve ter a classificação fiscal (NCM) de 8 dígitos."},
-        {0, ColunaNfe::VALOR, -1, "O item Peça tem quantidade ou valor negativo."},
-        {1, ColunaNfe::LCSERVICO, QVariant(), "O serviço Instalação deve ter o item da lista de serviços."},
+        {0, ColunaNfe::CLASS_FISCAL, "1234.56",
+         "A classificação fiscal (NCM) de 8 dígitos do item 1 (produto P1) deve ser informada."},
+        {0, ColunaNfe::VALOR, -1, "A quantidade, o preço e o valor do item 1 (produto P1) não podem ser negativos."},
+        {1, ColunaNfe::LCSERVICO, QVariant(), "O item da lista de serviços do item 2 deve ser informado."},
+        // What the layout makes mandatory and the data check leaves to it:
+        // texts left blank once cleaned, the issuer's postal code and city.
+        {0, ColunaNfe::RAZAO, " | ", "O nome do destinatário deve ser informado."},
+        {0, ColunaNfe::BAIRRO, " ", "O bairro do destinatário Comércio Ação Ltda deve ser informado."},
+        {0, ColunaNfe::CIDADE, QVariant(), "A cidade do destinatário Comércio Ação Ltda deve ser informada."},
+        {0, ColunaNfe::CEP_EMITENTE, "1234-567", "O CEP (8 dígitos) do emitente deve ser informado em preferências."},
+        {0, ColunaNfe::MUNICIPIO_EMITENTE, "", "A cidade do emitente deve ser informada em preferências."},
+        {0, ColunaNfe::DESCRICAO, "  ", "A descrição do item 1 (produto P1) deve ser informada."},
+        {0, ColunaNfe::QTDE, 0, "A quantidade do item 1 (produto P1) deve ser maior que zero: o item tem o valor 10,00."},
     };
     for (const Caso& k : casos) {
         QList<LinhaNfe> l = boas;
@@ -403,9 +413,10 @@ protected:
         c().execute(
             "UPDATE preferencia SET NOTA = 10, RAZAO = 'Orvalha', CNPJ = '11.222.333/0001-81', "
             "INSCRICAO_ESTADUAL = '110', ENDERECO = 'Rua A', NUMERO = '1', BAIRRO = 'Centro', "
-            "CIDADE = 'Santos', ESTADO = 'SP', CODIGO_UF = '35', NUMERO_MUNICIPIO = '3548500'");
+            "CIDADE = 'Santos', ESTADO = 'SP', CEP = '11010-000', CODIGO_UF = '35', NUMERO_MUNICIPIO = '3548500'");
         c().execute(
-            "UPDATE companhia SET Endereco = 'Rua B', NUMERO_PRINCIPAL = '2', IBGE = '3304557', "
+            "UPDATE companhia SET Endereco = 'Rua B', NUMERO_PRINCIPAL = '2', Bairro = 'Centro', Cidade = 'Rio de Janeiro', "
+            "IBGE = '3304557', "
             "Email = 'cli@exemplo.com.br', CNPJ = '12.345.678/0001-95' WHERE Codigo = 'CLI'");
         c().execute("UPDATE PRODUTOS SET CLASSFISCAL = '7318.15.00' WHERE CODIGO = 'A'");
         c().execute(
@@ -428,6 +439,7 @@ protected:
         d.tipofrete = "1";
         d.datas = {"__/__/____", "__/__/____", "__/__/____", "__/__/____", "__/__/____", "__/__/____"};
         d.valores = {"0,00", "0,00", "0,00", "0,00", "0,00", "0,00"};
+        e.dados.companhia = "CLI";
         e.dados.data_emissao = "10/03/2011";
         e.dados.servicos = "0,00";
         e.janela.data_hoje = QDate(2011, 3, 10);
@@ -515,7 +527,7 @@ TEST_F(EmiteNfe, SemArquivoNadaFica) {
     c().execute("UPDATE companhia SET CNPJ = '12.345.678/0001-9S' WHERE Codigo = 'CLI'");
     r = emite_nfe(c(), entrada());
     EXPECT_EQ(r.situacao, SituacaoNfe::Inconsistente);
-    EXPECT_EQ(r.mensagem, "O CNPJ do destinatário Cliente Ltda deve ter 14 dígitos.");
+    EXPECT_EQ(r.mensagem, "O CNPJ do destinatário CLI (Cliente Ltda) deve ter 14 dígitos.");
     nada_mudou("layout");
     c().execute("UPDATE companhia SET CNPJ = '12.345.678/0001-95' WHERE Codigo = 'CLI'");
 

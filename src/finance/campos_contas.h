@@ -1,5 +1,6 @@
 #pragma once
-// What the receivables and payables windows share: reading and writing the
+// The fields of the receivables and payables windows, beside their base
+// class finance::JanelaContas (janela_contas.h): reading and writing the
 // data frame's dates and amounts, the amount in words, the combos' lists,
 // the designed grid columns, the toolbars by button index and the field
 // behaviour (focus colours, Enter moves on, the date check on leaving).
@@ -30,7 +31,7 @@ namespace orv::core {
 struct ColunaGrade;
 }
 
-namespace orv::finance::contas_janela {
+namespace orv::finance::campos_contas {
 
 // A stored date as the data frame shows it ("dd/mm/yyyy"), empty for null.
 QString texto_data(const QVariant& v);
@@ -140,4 +141,4 @@ void mostra_cartao(ui::FlatCombo* documento, ui::FlatCombo* cartao, QLabel* rotu
 // frame's boxes act only while they and their frame are enabled.
 void data_do_calendario(ui::MaskEdBox* campo, const QWidget* frame_dados);
 
-} // namespace orv::finance::contas_janela
+} // namespace orv::finance::campos_contas

@@ -1,4 +1,4 @@
-#include "core/paineis_lista.h"
+#include "core/contagem_lista.h"
 #include <QLabel>
 #include <QString>
 #include "platform/db/recordset.h"

@@ -1,4 +1,4 @@
-#include "finance/contas_janela.h"
+#include "finance/campos_contas.h"
 #include <QAction>
 #include <QBoxLayout>
 #include <QFrame>
@@ -21,7 +21,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 
-namespace orv::finance::contas_janela {
+namespace orv::finance::campos_contas {
 
 QString texto_data(const QVariant& v) {
     if (v.isNull()) return {};
@@ -325,4 +325,4 @@ void data_do_calendario(ui::MaskEdBox* campo, const QWidget* frame_dados) {
     core::data_na_caixa(campo, campo && !frame_dados->isAncestorOf(campo));
 }
 
-} // namespace orv::finance::contas_janela
+} // namespace orv::finance::campos_contas

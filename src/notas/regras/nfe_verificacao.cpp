@@ -1,0 +1,125 @@
+#include "notas/regras/nfe_verificacao.h"
+
+#include <cmath>
+#include "core/regras/documentos.h"
+#include "notas/regras/nfe_campos.h"
+
+namespace orv::notas::nfe {
+
+namespace {
+
+// A field the file leaves blank.
+bool nfed_vazio(const QString& campo) { return campo.trimmed().isEmpty(); }
+
+// A document without its separators: `n` digits and nothing else.
+bool nfed_documento_valido(const QString& documento, qsizetype n) {
+    return documento.size() == n && core::so_digitos(documento);
+}
+
+// Whose a party is in a message: "CLI (Comércio Ação Ltda)", the code or
+// the name alone when the other is missing.
+QString nfed_quem(const ParteNfe& p) {
+    const QString codigo = p.codigo.trimmed();
+    const QString nome = (p.nome_cadastro.trimmed().isEmpty() ? p.nome : p.nome_cadastro).trimmed();
+    if (codigo.isEmpty()) return nome;
+    if (nome.isEmpty()) return codigo;
+    return QStringLiteral("%1 (%2)").arg(codigo, nome);
+}
+
+// A number as written ("12.50") as the user reads it ("12,50").
+QString nfed_legivel(const QString& numero) { return QString(numero).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+std::optional<QString> nfed_verifica_emitente(const ParteNfe& e, const LeiauteNfe& leiaute) {
+    const auto falta = [](const char* campo) {
+        return QString::fromUtf8(campo) + QStringLiteral(" do emitente deve ser informad") +
+               (campo[0] == 'A' ? QStringLiteral("a") : QStringLiteral("o")) + QStringLiteral(" em preferências.");
+    };
+    if (nfed_vazio(e.nome)) return falta("A razão social");
+    if (nfed_vazio(e.ie)) return falta("A inscrição estadual");
+    if (!nfed_documento_valido(e.documento, 14))
+        return QStringLiteral("O CNPJ do emitente deve ter 14 dígitos: verifique em preferências.");
+    if (nfed_vazio(e.logradouro)) return falta("O endereço");
+    if (nfed_vazio(e.numero)) return falta("O número do endereço");
+    if (nfed_vazio(e.bairro)) return falta("O bairro");
+    if (digitos(e.codigo_municipio).size() != 7 || !uf_valida(e.uf.trimmed().toUpper()))
+        return QStringLiteral("O município (código de 7 dígitos) e a UF do emitente devem ser informados em "
+                              "preferências.");
+    if (nfed_vazio(e.municipio)) return falta("A cidade");
+    if (leiaute.cep_emitente && cep(e.cep).isEmpty()) return falta("O CEP (8 dígitos)");
+    return std::nullopt;
+}
+
+std::optional<QString> nfed_verifica_destinatario(const ParteNfe& d, const LeiauteNfe& leiaute) {
+    const QString papel = leiaute.destinatario.isEmpty() ? QStringLiteral("destinatário") : leiaute.destinatario;
+    // "destinatário CLI (Cliente Ltda)", the role alone for a party without code or name.
+    const QString dono = nfed_quem(d).isEmpty() ? papel : papel + QLatin1Char(' ') + nfed_quem(d);
+    const auto falta = [&](const char* campo) {
+        return QStringLiteral("%1 do %2 deve ser informad%3.")
+            .arg(QString::fromUtf8(campo), dono, campo[0] == 'A' ? QStringLiteral("a") : QStringLiteral("o"));
+    };
+    if (nfed_vazio(d.nome)) return falta("O nome");
+    if (d.tipo_documento == DocumentoNfe::Cnpj && !nfed_documento_valido(d.documento, 14))
+        return QStringLiteral("O CNPJ do %1 deve ter 14 dígitos.").arg(dono);
+    if (d.tipo_documento == DocumentoNfe::Cpf && !nfed_documento_valido(d.documento, 11))
+        return QStringLiteral("O CPF do %1 deve ter 11 dígitos.").arg(dono);
+    if (nfed_vazio(d.logradouro)) return falta("O endereço");
+    if (nfed_vazio(d.numero)) return falta("O número do endereço");
+    if (!leiaute.endereco_destinatario) return std::nullopt;
+    if (nfed_vazio(d.bairro)) return falta("O bairro");
+    const QString uf = d.uf.trimmed().toUpper();
+    if (digitos(d.codigo_municipio).size() != 7 || !(uf_valida(uf) || uf == QLatin1String("EX")))
+        return QStringLiteral("O município (código de 7 dígitos) e a UF do %1 devem ser informados.").arg(dono);
+    if (nfed_vazio(d.municipio)) return falta("A cidade");
+    return std::nullopt;
+}
+
+std::optional<QString> nfed_verifica_transportadora(const ParteNfe& t) {
+    if (t.tipo_documento == DocumentoNfe::Cpf && !nfed_documento_valido(t.documento, 11))
+        return QStringLiteral("O CPF da transportadora %1 deve ter 11 dígitos.").arg(nfed_quem(t));
+    if (t.tipo_documento == DocumentoNfe::Cnpj && !nfed_vazio(t.documento) && !nfed_documento_valido(t.documento, 14))
+        return QStringLiteral("O CNPJ da transportadora %1 deve ter 14 dígitos.").arg(nfed_quem(t));
+    return std::nullopt;
+}
+
+std::optional<QString> nfed_verifica_item(const ItemNfe& i, qsizetype linha, const LeiauteNfe& leiaute) {
+    QString item = QStringLiteral("item %1").arg(linha);
+    if (!i.codigo.trimmed().isEmpty())
+        item += QStringLiteral(" (%1 %2)").arg(i.servico ? QStringLiteral("serviço") : QStringLiteral("produto"),
+                                               i.codigo.trimmed());
+    if (nfed_vazio(i.descricao)) return QStringLiteral("A descrição do %1 deve ser informada.").arg(item);
+    if (leiaute.ncm && !i.servico && i.ncm.size() != 8)
+        return QStringLiteral("A classificação fiscal (NCM) de 8 dígitos do %1 deve ser informada.").arg(item);
+    if (!cfop_valido(i.cfop.trimmed()))
+        return QStringLiteral("O CFOP do %1 deve ter 4 dígitos: verifique a natureza da operação.").arg(item);
+    if (i.servico && nfed_vazio(i.lista_servico))
+        return QStringLiteral("O item da lista de serviços do %1 deve ser informado.").arg(item);
+    const double q = valor_escrito(i.quantidade), u = valor_escrito(i.unitario), v = valor_escrito(i.valor);
+    if (q < 0 || u < 0 || v < 0)
+        return QStringLiteral("A quantidade, o preço e o valor do %1 não podem ser negativos.").arg(item);
+    if (q == 0 && v != 0)
+        return QStringLiteral("A quantidade do %1 deve ser maior que zero: o item tem o valor %2.")
+            .arg(item, nfed_legivel(i.valor));
+    // The layout takes a value one cent off the product of the two.
+    if (std::abs(q * u - v) > 0.01 + 1e-9)
+        return QStringLiteral("O valor %1 do %2 deve ser a quantidade (%3) vezes o preço unitário (%4).")
+            .arg(nfed_legivel(i.valor), item, nfed_legivel(i.quantidade), nfed_legivel(i.unitario));
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> verifica_dados_nfe(const DadosNfe& d, const LeiauteNfe& leiaute) {
+    if (auto m = nfed_verifica_emitente(d.emitente, leiaute)) return m;
+    if (auto m = nfed_verifica_destinatario(d.destinatario, leiaute)) return m;
+    if (d.transportadora)
+        if (auto m = nfed_verifica_transportadora(*d.transportadora)) return m;
+    if (d.itens.size() > kMaximoItensNfe)
+        return QStringLiteral("A nota tem %1 itens: uma NF-e leva no máximo %2. Divida o pedido em mais notas.")
+            .arg(d.itens.size())
+            .arg(kMaximoItensNfe);
+    for (qsizetype n = 0; n < d.itens.size(); ++n)
+        if (auto m = nfed_verifica_item(d.itens[n], n + 1, leiaute)) return m;
+    return std::nullopt;
+}
+
+}  // namespace orv::notas::nfe
