@@ -91,8 +91,8 @@ protected:
     // A text-only toolbar named `nome` with one button a caption (an empty
     // caption is a separator), each carrying the shared step of its caption
     // (core/botoes_barra.h); a click calls `clique` with the button's
-    // position once the click is over (liga_botao). Moving the mouse over it shows the system's title in the
-    // status bar.
+    // position once the click is over (liga_botao). Moving the mouse over
+    // it shows the system's title in the status bar.
     QToolBar* cria_barra(const char* nome, const QStringList& legendas, std::function<void(int)> clique);
 
     // The list frame `FrameGrid` with `TDBGrid1` over `Adodc` in a vertical

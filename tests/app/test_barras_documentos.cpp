@@ -27,7 +27,7 @@ TEST_F(BarrasDocumentosTest, FiltroEConfirmarPelosBotoesDasBarras) {
         int filtro;   // "Filtro" on the list's toolbar
     } casos[] = {
         {"frmcompra", purchases::frmcompra::BtFiltro},
-        {"FRMMOVIMENTO", 4},
+        {"FRMMOVIMENTO", stock::FRMMOVIMENTO::BtFiltro},
         {"frmORCAM", quotations::frmORCAM::BtFiltro},
     };
     for (const auto& k : casos) {
