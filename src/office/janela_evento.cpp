@@ -40,8 +40,12 @@ void marca_opcoes(std::initializer_list<std::pair<QRadioButton*, bool>> opcoes) 
 
 JanelaEvento::JanelaEvento(const QString& nome, Modo modo) : ui::Form(nome), m_modo(modo) {
     setCaption(modo == Modo::Edicao ? QStringLiteral("Editar Evento") : QStringLiteral("Novo Evento"));
-    setWindowFlags(Qt::Tool);
+    // A small fixed tool window: title and close box only.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setupUi(this);
+    // Fixed at the size its groups need: a window manager then offers no
+    // maximise box either.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     for (QComboBox* c : {cboMonth, cboDOW})
         static_cast<ui::FlatCombo*>(c)->setEstilo(ui::FlatCombo::Estilo::DropDownList);
     arruma_modo();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -104,17 +105,28 @@ copia::copia()
                        QStringLiteral("Selecione o drive e a pasta onde será armazenada a cópia de segurança.  "),
                        QStringLiteral("Sair"), QStringLiteral("Confirmar cópia de Segurança"), QStringLiteral("Sair")) {
     setCaption(QStringLiteral("Cópia de Segurança ( Backup )"));
+    // A copy kept beside the databases goes when the disk or the folder
+    // goes: the list starts in the user's home folder, away from them.
+    Dir1->setPath(QDir::homePath());
+    Drive1->mostra_unidade_de(Dir1->Path());
 }
 
 void copia::cmdConfirmar_Click() {
     auto& e = g();
+    const QString dados = pasta_de_trabalho();
+    const QString destino = QFileInfo(Dir1->Path().trimmed()).canonicalFilePath();
+    if (!destino.isEmpty() && destino == QFileInfo(dados).canonicalFilePath()) {
+        ui::MsgBox(QStringLiteral("A cópia de segurança não pode ser gravada na pasta de dados do sistema.\n"
+                                  "Selecione outra pasta, de preferência em outro disco."),
+                   ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+        return;
+    }
     if (ui::MsgBox(QStringLiteral("Todos os usuário devem fechar o sistema.\nContinuar a Cópia de Segurança?"),
                    ui::vbYesNo | ui::vbInformation, e.titulo_sistema) == ui::vbNo) {
         ui::cursor_livre();
         return;
     }
     // The databases are copied by SQLite while the connections stay open.
-    const QString dados = pasta_de_trabalho();
     ResultadoCopia r = faz_copia(Dir1->Path().trimmed(), dados, e.caminho_app);
     if (r.ok) {
         ui::processa_eventos();

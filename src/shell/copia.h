@@ -30,7 +30,8 @@ protected:
                      const QString& dica_voltar);
 };
 
-// copia: the backup window. The user picks a drive and a folder; on
+// copia: the backup window. The user picks a drive and a folder (the list
+// starts in the home folder; the data folder itself is refused); on
 // confirmation the databases and the report layouts are zipped into that
 // folder, contas.db is compacted and the program ends.
 class copia : public JanelaPastaCopia {

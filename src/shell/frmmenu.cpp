@@ -1,5 +1,6 @@
 #include "shell/frmmenu.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPainterPath>
@@ -405,7 +406,40 @@ void frmmenu::ajusta_moldura() {
     sub->setWindowFlags(Qt::SubWindow | Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     sub->setFixedSize(kLarguraJanela, kAlturaJanela);
     sub->move(0, 0);
+    // The menu never takes the focus as the next field in line (after a
+    // message box, or when the field that had it is disabled): a click
+    // still gives it.
+    if (QMdiArea* area = sub->mdiArea())
+        connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* s) {
+            if (!s) return;   // the main window lost the focus
+            if (s == sub) menu_ativado();
+            else m_ultima = s;
+        });
     sub->show();
+    sub->setFocusPolicy(Qt::ClickFocus);
+}
+
+// The area activates the next window when the active one closes or is
+// minimised, and that may be the menu. It stays in front only when asked
+// for (a click on it, "Menu Vertical") while the work window is still
+// there; otherwise the topmost work window takes its place.
+void frmmenu::menu_ativado() {
+    QMdiSubWindow* sub = subWindow();
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || (m_ultima && m_ultima->isVisible() && !m_ultima->isMinimized())) return;
+    const QList<QMdiSubWindow*> janelas = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = janelas.crbegin(); it != janelas.crend(); ++it) {
+        QMdiSubWindow* outra = *it;
+        if (outra == sub || !outra->isVisible() || outra->isMinimized()) continue;
+        // After the area has finished activating the menu.
+        QMetaObject::invokeMethod(
+            area,
+            [area, alvo = QPointer<QMdiSubWindow>(outra)] {
+                if (alvo && alvo->isVisible() && !alvo->isMinimized()) area->setActiveSubWindow(alvo);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
 }
 
 void frmmenu::VerticalMenu2_MenuItemClick(int MenuNumber, int MenuItem) {

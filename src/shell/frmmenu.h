@@ -3,8 +3,11 @@
 // the vertical menu VerticalMenu2 with five groups of icon items. A click on
 // an item runs the main menu's command for it (same right check, same
 // window) or arranges the windows.
+#include <QPointer>
 #include "platform/ui/form.h"
 #include "shell/verticalmenu.h"
+
+class QMdiSubWindow;
 
 namespace orv::shell {
 
@@ -27,6 +30,9 @@ public:
 
 private:
     void ajusta_moldura();
+    void menu_ativado();
+    // The work window that was active last (not the menu).
+    QPointer<QMdiSubWindow> m_ultima;
 };
 
 } // namespace orv::shell

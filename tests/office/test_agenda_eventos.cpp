@@ -1,4 +1,9 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <cstdlib>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +22,7 @@
 #include "office/regras/agenda_dados.h"
 #include "office/regras/agenda_lista.h"
 #include "platform/desktop/desktop.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "support/testsupport.h"
 
@@ -169,8 +175,33 @@ TEST_F(AgendaEventosTest, MonthMenuNewOpensTheOnePageWindowWithTodaysDate) {
     ui::Forms::show("frm");
     auto* m = qobject_cast<frm*>(ui::Forms::find("frm"));
     ASSERT_NE(m, nullptr);
-    test::dialogs().onModal["fNewMODULO"] = [](QWidget* w) {
+    QString hora;
+    test::dialogs().onModal["fNewMODULO"] = [&hora](QWidget* w) {
         auto* n = qobject_cast<fNewMODULO*>(w);
+        // A fixed tool window centred on the screen, title and close box only.
+        EXPECT_TRUE(n->isWindow());
+        const Qt::WindowFlags f = n->windowFlags();
+        EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(f & Qt::CustomizeWindowHint);
+        EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+        const QRect area = n->screen()->availableGeometry();
+        const QSize tamanho = n->testAttribute(Qt::WA_Resized) ? n->size() : n->sizeHint().expandedTo(n->minimumSizeHint());
+        EXPECT_LE(std::abs(n->x() + tamanho.width() / 2 - area.center().x()), 2) << n->x();
+        EXPECT_LE(std::abs(n->y() + tamanho.height() / 2 - area.center().y()), 2) << n->y();
+        // A click into the middle of the empty time box, then typing.
+        ui::MaskEdBox* caixa = n->maskhora;
+        caixa->resize(70, caixa->sizeHint().height());
+        const QPointF meio(caixa->width() / 2.0, caixa->height() / 2.0);
+        QMouseEvent aperta(QEvent::MouseButtonPress, meio, caixa->mapToGlobal(meio), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(caixa, &aperta);
+        QMouseEvent solta(QEvent::MouseButtonRelease, meio, caixa->mapToGlobal(meio), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(caixa, &solta);
+        for (QChar c : QStringLiteral("0930")) {
+            QKeyEvent k(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(caixa, &k);
+        }
+        hora = caixa->displayText();
         n->txtTitle->setText("Pagar");
         n->cmdNext->click();   // no description yet
         n->txtDes->setPlainText("boleto");
@@ -184,6 +215,8 @@ TEST_F(AgendaEventosTest, MonthMenuNewOpensTheOnePageWindowWithTodaysDate) {
     EXPECT_EQ(agenda().EventList[1].Day, hoje.day());
     EXPECT_EQ(agenda().EventList[1].Month, hoje.month());
     EXPECT_EQ(agenda().EventList[1].Year, hoje.year());
+    EXPECT_EQ(hora, QStringLiteral("09:30"));
+    EXPECT_EQ(agenda().EventList[1].Title, QStringLiteral("09:30  Pagar"));
 }
 
 TEST_F(AgendaEventosTest, EditWizardWritesBackInPlace) {

@@ -25,6 +25,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frm_cad_companhias.h"
+#include "registers/regras/bancos_cep.h"
 #include "reports/dados_relatorio.h"
 #include "support/testsupport.h"
 
@@ -506,6 +507,25 @@ TEST_F(FrmCompanhiasTest, CepEMunicipio) {
     p.cidade->setText(QStringLiteral("Lugar Nenhum"));
     w->municipio_LostFocus(p.cidade);
     EXPECT_EQ(w->txt_cod_mun->text(), QStringLiteral("3550308"));
+    EXPECT_TRUE(dlg().messages.empty());
+}
+
+// With the municipality database as the installer lays it down, leaving the
+// city fills the IBGE code of any Brazilian municipality.
+TEST_F(FrmCompanhiasTest, CodigoIbgeDoBancoDaInstalacao) {
+    registers::cria_bancos_cep(g().caminho_dados);
+    F* w = abre();
+    w->tlb_ButtonClick(F::BtIncluir);
+    BlocoEndereco& p = w->blocos[F::Principal];
+    const struct {
+        const char *cidade, *uf, *codigo;
+    } casos[] = {{"Campinas", "SP", "3509502"}, {"Brasília", "DF", "5300108"}, {"Rio de Janeiro", "RJ", "3304557"}};
+    for (const auto& k : casos) {
+        p.estado->setText(QString::fromUtf8(k.uf));
+        p.cidade->setText(QString::fromUtf8(k.cidade));
+        w->municipio_LostFocus(p.cidade);
+        EXPECT_EQ(w->txt_cod_mun->text(), QString::fromLatin1(k.codigo)) << k.cidade;
+    }
     EXPECT_TRUE(dlg().messages.empty());
 }
 

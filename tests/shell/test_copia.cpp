@@ -315,6 +315,23 @@ TEST_F(CopiaTest, CopiaERestauracaoIdaEVolta) {
               QStringList());
 }
 
+// The backup window starts in the home folder and refuses the data folder
+// itself, writing nothing and ending nothing.
+TEST_F(CopiaTest, CopiaNaoVaiParaAPastaDeDados) {
+    auto* c = ui::Forms::get<copia>(QStringLiteral("copia"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(QFileInfo(c->Dir1->Path()).canonicalFilePath(), QFileInfo(QDir::homePath()).canonicalFilePath());
+    ASSERT_TRUE(c->Dir1->setPath(pasta_de_trabalho()));
+    test::dialogs().answers = {ui::vbYes};
+    c->cmdConfirmar_Click();
+    ASSERT_EQ(test::dialogs().messages.size(), 1u);
+    EXPECT_TRUE(test::dialogs().lastMessage().startsWith(
+        QStringLiteral("A cópia de segurança não pode ser gravada na pasta de dados do sistema.")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(pasta_de_trabalho()).filePath(QStringLiteral("Backup.zip"))));
+    EXPECT_TRUE(encerramentos.empty());
+    EXPECT_TRUE(g().conexao.isOpen());
+}
+
 TEST_F(CopiaTest, RestauracaoRecusadaNaoTocaOsDados) {
     executa(QStringLiteral("INSERT INTO companhia (Codigo) VALUES ('ATUAL')"));
     struct Caso {

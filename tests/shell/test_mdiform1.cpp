@@ -1,7 +1,9 @@
 // The main window: its load (switch files, wallpaper, caption, status bar,
 // fiscal menu), activation, message poll, hint area, wallpaper commands and
 // window arrangement.
+#include <QApplication>
 #include <QFile>
+#include <QMdiArea>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QTextStream>
@@ -227,6 +229,65 @@ TEST_F(PrincipalTest, ArranjoDasJanelas) {
     m->clica(QStringLiteral("mnhorizontal"));
     EXPECT_EQ(natureza->geometry().width(), area.width());
     EXPECT_NE(natureza->geometry().top(), familia->geometry().top());
+}
+
+// The side menu does not come in front of the work when a window closes or
+// a field loses the focus; asked for, it does.
+TEST_F(PrincipalTest, MenuLateralSoVemAFrenteQuandoPedido) {
+    MDIForm1* m = abre();
+    ASSERT_NE(m, nullptr);
+    m->Show();
+    m->resize(900, 700);
+    QApplication::setActiveWindow(m);
+    m->clica(QStringLiteral("mnnatureza"));
+    m->clica(QStringLiteral("mnfamilias"));
+    QMdiArea* area = m->area();
+    auto* natureza = ui::Forms::find(QStringLiteral("Frm_Cad_natureza"))->subWindow();
+    auto* menu = ui::Forms::find(QStringLiteral("frmmenu"))->subWindow();
+    auto* familia = ui::Forms::find(QStringLiteral("Frm_Cad_familia"))->subWindow();
+    auto na_frente = [area] { return area->subWindowList(QMdiArea::StackingOrder).constLast(); };
+    auto assenta = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents();
+    };
+
+    // No Tab, no lost focus ever lands on the menu.
+    EXPECT_FALSE(menu->focusPolicy() & Qt::TabFocus);
+
+    // The menu clicked (or shown again) comes forward.
+    area->setActiveSubWindow(menu);
+    assenta();
+    EXPECT_EQ(area->activeSubWindow(), menu);
+    EXPECT_EQ(na_frente(), menu);
+
+    // A message box over a window that locks its fields while it works: the
+    // main window keeps the focus in that window, so that it gives it back
+    // there, not to the next window in line.
+    area->setActiveSubWindow(familia);
+    assenta();
+    QWidget* campo = nullptr;
+    for (QWidget* w : familia->widget()->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            campo = w;
+            break;
+        }
+    ASSERT_NE(campo, nullptr);
+    campo->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+    familia->widget()->setEnabled(false);
+    EXPECT_EQ(m->focusWidget(), familia);
+    familia->widget()->setEnabled(true);
+
+    // The active window closes: the work window under it, not the menu
+    // the area picks next, takes its place.
+    area->setActiveSubWindow(natureza);
+    area->setActiveSubWindow(familia);
+    assenta();
+    ASSERT_EQ(area->activeSubWindow(), familia);
+    ui::Forms::find(QStringLiteral("Frm_Cad_familia"))->Unload();
+    assenta();
+    EXPECT_EQ(area->activeSubWindow(), natureza);
+    EXPECT_EQ(na_frente(), natureza);
 }
 
 TEST_F(PrincipalTest, FecharEncerraAsConexoes) {

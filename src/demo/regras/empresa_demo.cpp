@@ -16,6 +16,7 @@
 #include "purchases/regras/compra.h"
 #include "quotations/regras/trabalho_orcamento.h"
 #include "registers/regras/aliquota_icms.h"
+#include "registers/regras/bancos_cep.h"
 #include "registers/regras/cartoes_credito.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/familias.h"
@@ -284,6 +285,16 @@ int grava_companhias(db::Connection& c, const QDate& hoje, const QTime& hora) {
     t.email = u8("coleta@rapidopaulista.com.br");
     exige(registers::inclui_transportadora(c, t).has_value(), "a transportadora");
     return n;
+}
+
+// The demo's own addresses (companies, carrier) in the postal-code
+// databases, so that looking their codes up finds them.
+void grava_ceps(const QString& pasta) {
+    std::vector<registers::EnderecoCep> ceps;
+    for (const CompanhiaDemo& k : kCompanhias)
+        if (*k.cep) ceps.push_back({u8(k.cep), u8(k.endereco), u8(k.bairro), u8(k.cidade), u8(k.uf)});
+    ceps.push_back({u8("05276-000"), u8("Rodovia Anhanguera"), u8("Jaraguá"), u8("São Paulo"), u8("SP")});
+    registers::acrescenta_enderecos_cep(pasta, ceps);
 }
 
 struct ProdutoDemo {
@@ -695,6 +706,7 @@ ResumoDemo instala_demo(db::Connection& c, const QString& pasta, const QDate& ho
         grava_contas(c, hoje, carimbo, r);
         t.commit();
     }
+    grava_ceps(pasta);
     // The NF-e files' default folder, which the program does not create.
     QDir(pasta).mkpath(QString::fromLatin1(settings::kPastaNfePadrao));
     return r;

@@ -32,7 +32,9 @@ struct ResumoDemo {
 // carrier, a stock entry, open sales orders, a quotation, a purchase order,
 // receivables and payables. Documents are typed by SUPERVISOR on `hoje` (their dates
 // around it) through SUPERVISOR's work tables, which are left empty. Then
-// the NF-e folder `NFe_gerada` is created in `pasta`.
+// the demo's addresses are added to the postal-code databases of `pasta`
+// (created when missing; codes already there are kept) and the NF-e folder
+// `NFe_gerada` is created in `pasta`.
 // Throws std::invalid_argument, writing nothing, when the folder already
 // holds companies or products; db::Error when the database refuses a write
 // and std::runtime_error when an owner module refuses a row of the demo

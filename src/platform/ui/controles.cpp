@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPainter>
@@ -722,6 +723,34 @@ QString MaskEdBox::Text() const {
 
 void MaskEdBox::setText(const QString& t) {
     QLineEdit::setText(t);
+}
+
+void MaskEdBox::cursor_no_lugar_livre() {
+    if (m_mask.isEmpty() || hasSelectedText() || isReadOnly()) return;
+    const QVector<bool> lugares = lugaresDe(m_mask);
+    const QString shown = displayText();
+    const int n = qMin(shown.size(), lugares.size());
+    // Past the last place typed...
+    int fim = 0;
+    for (int i = 0; i < n; ++i)
+        if (lugares[i] && shown.at(i) != m_prompt) fim = i + 1;
+    // ...the first blank place.
+    int livre = -1;
+    for (int i = fim; i < n && livre < 0; ++i)
+        if (lugares[i] && shown.at(i) == m_prompt) livre = i;
+    if (livre >= 0 && cursorPosition() > livre) setCursorPosition(livre);
+}
+
+void MaskEdBox::keyPressEvent(QKeyEvent* e) {
+    if (!e->text().isEmpty() && e->text().at(0).isPrint() &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        cursor_no_lugar_livre();
+    QLineEdit::keyPressEvent(e);
+}
+
+void MaskEdBox::mouseReleaseEvent(QMouseEvent* e) {
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton) cursor_no_lugar_livre();
 }
 
 QString MaskEdBox::ClipText() const {

@@ -228,7 +228,15 @@ public:
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
+protected:
+    // A key typed or a click with the cursor past the typed text (anywhere
+    // in an empty box, at its end) takes the cursor back to the first blank
+    // place after what was typed, so that typing always goes in.
+    void keyPressEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
 private:
+    void cursor_no_lugar_livre();
     QString m_mask;
     QChar m_prompt = QLatin1Char('_');
 };

@@ -436,6 +436,21 @@ void Forms::setMdiArea(QMdiArea* area) {
         if (reg().active == f) return;
         f->runActivate();
     });
+    // A field of the active window that loses the focus by being disabled (a
+    // window locked while it works or shows a message) leaves it on the
+    // window's frame: the main window, active again, gives the focus back to
+    // that window instead of the next one in the focus chain, which would
+    // come in front of it.
+    if (area->property("orv_foco_na_moldura").toBool()) return;
+    area->setProperty("orv_foco_na_moldura", true);
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget* antes, QWidget* agora) {
+        if (agora || !antes || antes->isEnabled()) return;
+        QWidget* w = antes;
+        while (w && !qobject_cast<QMdiSubWindow*>(w)) w = w->parentWidget();
+        auto* sub = static_cast<QMdiSubWindow*>(w);
+        if (sub && sub->mdiArea() == area && area->activeSubWindow() == sub && sub->isVisible() && sub->isEnabled())
+            sub->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 QMdiArea* Forms::mdiArea() {

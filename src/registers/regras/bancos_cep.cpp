@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include "platform/db/connection.h"
 #include "platform/db/jet.h"
+#include "platform/db/schema.h"
+#include "registers/regras/cep.h"
 
 namespace orv::registers {
 
@@ -27,6 +29,33 @@ const Tabela& tabela_do_arquivo(const QString& arquivo) {
     return arquivo.startsWith(QLatin1String("CODIGOMUNICIPIO")) ? kCompleto : kEndereco;
 }
 
+// Fills an empty COMPLETO from the delivered list.
+void preenche_municipios(const QString& caminho) {
+    db::Connection c = db::Connection::open(caminho, false);
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM COMPLETO")).toLongLong() > 0) {
+        c.close();
+        return;
+    }
+    QFile f(arquivo_municipios());
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("não foi possível ler a lista de municípios %1: %2")
+                                     .arg(f.fileName(), f.errorString())
+                                     .toStdString());
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    {
+        db::Transaction tr(c);
+        for (const QString& linha : linhas) {
+            const QStringList p = linha.trimmed().split(QLatin1Char('\t'));
+            if (p.size() != 4)
+                throw std::runtime_error(QStringLiteral("lista de municípios com linha inválida: %1").arg(linha).toStdString());
+            c.execute(QStringLiteral("INSERT INTO COMPLETO (MINICIPIO, UF, CODIGO_UF, CODIGO_MUNICIPIO) VALUES (?, ?, ?, ?)"),
+                      {p[3], p[0], p[1], p[2]});
+        }
+        tr.commit();
+    }
+    c.close();
+}
+
 } // namespace bancos_cep_detalhe
 
 using namespace bancos_cep_detalhe;
@@ -35,6 +64,10 @@ QStringList arquivos_bancos_cep() {
     return {QStringLiteral("b000009.db"), QStringLiteral("b009019.db"), QStringLiteral("b019034.db"),
             QStringLiteral("b034055.db"), QStringLiteral("b055074.db"), QStringLiteral("b074140.db"),
             QStringLiteral("CODIGOMUNICIPIO.db")};
+}
+
+QString arquivo_municipios() {
+    return db::schema::defaultDir() + QStringLiteral("/CODIGOMUNICIPIO.tsv");
 }
 
 void cria_bancos_cep(const QString& pasta) {
@@ -51,6 +84,32 @@ void cria_bancos_cep(const QString& pasta) {
                             .arg(nome, defs.join(QStringLiteral(", ")), QString::fromLatin1(t.indice)));
         c.close();
     }
+    preenche_municipios(QDir(pasta).filePath(QStringLiteral("CODIGOMUNICIPIO.db")));
+}
+
+int acrescenta_enderecos_cep(const QString& pasta, const std::vector<EnderecoCep>& enderecos) {
+    cria_bancos_cep(pasta);
+    int n = 0;
+    for (const QString& arquivo : arquivos_bancos_cep()) {
+        std::vector<const EnderecoCep*> deste;
+        for (const EnderecoCep& e : enderecos)
+            if (arquivo_cep(limpa_cep(e.cep)) == arquivo) deste.push_back(&e);
+        if (deste.empty()) continue;
+        db::Connection c = db::Connection::open(QDir(pasta).filePath(arquivo), false);
+        {
+            db::Transaction tr(c);
+            for (const EnderecoCep* e : deste) {
+                const QString cep = limpa_cep(e->cep);
+                if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM endERECO WHERE CEP = ?"), {cep}).toLongLong() > 0) continue;
+                c.execute(QStringLiteral("INSERT INTO endERECO (CEP, ENDERECO, BAIRRO, CIDADE, ESTADO) VALUES (?, ?, ?, ?, ?)"),
+                          {cep, e->endereco, e->bairro, e->cidade, e->estado});
+                ++n;
+            }
+            tr.commit();
+        }
+        c.close();
+    }
+    return n;
 }
 
 QStringList importa_bancos_cep_mdb(const QString& pasta, const QString& pasta_mdb) {

@@ -14,6 +14,7 @@
 #include "finance/regras/fechamentos.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
+#include "registers/regras/cep.h"
 #include "notas/regras/calculo_nota.h"
 #include "notas/regras/contas_nota.h"
 #include "sales/regras/balcao.h"
@@ -55,6 +56,26 @@ TEST_F(PastaSemDemo, FicaVazia) {
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM companhia")).toInt(), 0);
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS")).toInt(), 0);
     EXPECT_FALSE(QDir(dataPath(QStringLiteral("NFe_gerada"))).exists());
+}
+
+// Looking up the postal code of any of the demo's addresses finds it, and
+// the municipality code of its city is there.
+TEST_F(EmpresaDemo, CepsDaDemoSaoLocalizados) {
+    const QStringList ceps = coluna(QStringLiteral("SELECT DISTINCT Cep FROM companhia WHERE Cep <> ''"));
+    ASSERT_GE(ceps.size(), 5);
+    for (const QString& cep : ceps) {
+        const registers::ResultadoCep r = registers::localiza_cep(m_tmp.path(), cep);
+        ASSERT_EQ(r.situacao, registers::ResultadoCep::Encontrado) << cep.toStdString();
+        const qint64 mesma = conta(QStringLiteral("SELECT COUNT(*) FROM companhia WHERE Cep = ? AND Cidade = ? AND Estado = ?"),
+                                   {cep, r.cidade, r.estado});
+        EXPECT_GT(mesma, 0) << cep.toStdString();
+        EXPECT_TRUE(settings::busca_codigos_ibge(m_tmp.path(), r.cidade, r.estado).has_value()) << cep.toStdString();
+    }
+    const registers::ResultadoCep paulista = registers::localiza_cep(m_tmp.path(), QStringLiteral("01310-100"));
+    EXPECT_EQ(paulista.endereco, QStringLiteral("Avenida Paulista"));
+    EXPECT_EQ(paulista.bairro, QStringLiteral("Bela Vista"));
+    EXPECT_EQ(registers::localiza_cep(m_tmp.path(), QStringLiteral("05276-000")).situacao,
+              registers::ResultadoCep::Encontrado);
 }
 
 TEST_F(EmpresaDemo, CadaListaTemLinhas) {

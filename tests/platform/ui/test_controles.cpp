@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -120,6 +121,46 @@ TEST(MaskEdBoxTest, TypedKeysFillThePlacesAndSkipLiterals) {
     digita(&m, QStringLiteral("07a032011"));   // the letter is refused
     EXPECT_EQ(m.Text(), QStringLiteral("07/03/2011"));
     EXPECT_EQ(m.ClipText(), QStringLiteral("07032011"));
+}
+
+// Typing goes in wherever the cursor was put: a click in the middle of an
+// empty box, at its end, or the End key take it to the first blank place
+// after the typed text; inside the typed text the click stays where it was.
+TEST(MaskEdBoxTest, TypingGoesInWhereverTheCursorIsPut) {
+    struct Caso {
+        const char* mascara;
+        const char* antes;
+        double onde;   // where the click falls, as a fraction of the width (-1: End key)
+        const char* digitado;
+        const char* depois;
+    };
+    const Caso casos[] = {
+        {"##:##", "", 0.5, "0930", "09:30"},
+        {"##:##", "", 0.95, "0930", "09:30"},
+        {"##:##", "12", 0.95, "30", "12:30"},
+        {"##/##/####", "", 0.5, "07032011", "07/03/2011"},
+        {"##/##/####", "0703", -1, "2011", "07/03/2011"},
+        {"#####-###", "", 0.7, "01310100", "01310-100"},
+        {"##:##", "1230", 0.0, "0", "02:30"},   // typed text: overwritten where clicked
+    };
+    for (const Caso& c : casos) {
+        MaskEdBox m(QString::fromUtf8(c.mascara));
+        m.resize(200, 24);
+        m.setText(QString::fromUtf8(c.antes));
+        if (c.onde < 0) {
+            QKeyEvent fim(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+            QApplication::sendEvent(&m, &fim);
+        } else {
+            const QPointF ponto(m.width() * c.onde, m.height() / 2.0);
+            const QPointF global = m.mapToGlobal(ponto);
+            QMouseEvent aperta(QEvent::MouseButtonPress, ponto, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&m, &aperta);
+            QMouseEvent solta(QEvent::MouseButtonRelease, ponto, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&m, &solta);
+        }
+        digita(&m, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(m.Text(), QString::fromUtf8(c.depois)) << c.mascara << " " << c.antes << " " << c.onde;
+    }
 }
 
 TEST(MaskEdBoxTest, MaskChangesKeepTheTextAndEmptying) {

@@ -1,5 +1,6 @@
 // The installation's postal-code and municipality-code databases: laid down
-// empty, and read from Jet files through mdbtools.
+// (postal codes empty, every municipality filled in), added to, and read from
+// Jet files through mdbtools.
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include "core/estado.h"
 #include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 #include "registers/regras/bancos_cep.h"
 #include "registers/regras/cep.h"
 #include "support/testsupport.h"
@@ -36,6 +38,66 @@ TEST_F(BancosCepTest, CriaOsSeteBancosVaziosSemTocarOsExistentes) {
     db::Connection m = db::Connection::open(dataPath(QStringLiteral("CODIGOMUNICIPIO.db")), false);
     EXPECT_TRUE(m.columnExists(QStringLiteral("COMPLETO"), QStringLiteral("CODIGO_MUNICIPIO")));
     m.close();
+}
+
+// The municipality database comes filled with every Brazilian municipality:
+// name, UF, state code and the municipality's five digits, which after the
+// state's make the 7-digit IBGE code.
+TEST_F(BancosCepTest, MunicipiosVemPreenchidos) {
+    cria_bancos_cep(g().caminho_dados);
+    db::Connection m = db::Connection::open(dataPath(QStringLiteral("CODIGOMUNICIPIO.db")), false);
+    EXPECT_EQ(m.scalar(QStringLiteral("SELECT COUNT(*) FROM COMPLETO")).toInt(), 5570);
+    EXPECT_EQ(m.scalar(QStringLiteral("SELECT COUNT(DISTINCT CODIGO_UF || CODIGO_MUNICIPIO) FROM COMPLETO")).toInt(), 5570);
+    EXPECT_EQ(m.scalar(QStringLiteral("SELECT COUNT(DISTINCT UF) FROM COMPLETO")).toInt(), 27);
+    EXPECT_EQ(m.scalar(QStringLiteral("SELECT COUNT(*) FROM COMPLETO WHERE UF = 'SP'")).toInt(), 645);
+    EXPECT_EQ(m.scalar(QStringLiteral("SELECT COUNT(*) FROM COMPLETO WHERE UF = 'MG'")).toInt(), 853);
+    EXPECT_EQ(m.scalar(QStringLiteral("SELECT COUNT(*) FROM COMPLETO WHERE length(CODIGO_UF) <> 2 OR "
+                                      "length(CODIGO_MUNICIPIO) <> 5")).toInt(), 0);
+    const struct {
+        const char *nome, *uf, *codigo;
+    } casos[] = {{"São Paulo", "SP", "3550308"}, {"Campinas", "SP", "3509502"}, {"Rio de Janeiro", "RJ", "3304557"},
+                 {"Brasília", "DF", "5300108"}, {"são paulo", "sp", "3550308"}};
+    for (const auto& k : casos) {
+        db::Recordset rs = m.open(QStringLiteral("SELECT CODIGO_UF, CODIGO_MUNICIPIO FROM COMPLETO WHERE MINICIPIO = ? AND UF = ?"),
+                                  {QString::fromUtf8(k.nome), QString::fromUtf8(k.uf)});
+        ASSERT_FALSE(rs.Eof()) << k.nome;
+        EXPECT_EQ(rs.text(QStringLiteral("CODIGO_UF")) + rs.text(QStringLiteral("CODIGO_MUNICIPIO")), QString::fromLatin1(k.codigo))
+            << k.nome;
+        rs.MoveNext();
+        EXPECT_TRUE(rs.Eof()) << k.nome;
+        rs.Close();
+    }
+    // A table laid down empty by an older installation is filled; one with
+    // rows is kept as it is.
+    m.execute(QStringLiteral("DELETE FROM COMPLETO"));
+    m.close();
+    cria_bancos_cep(g().caminho_dados);
+    m = db::Connection::open(dataPath(QStringLiteral("CODIGOMUNICIPIO.db")), false);
+    EXPECT_EQ(m.scalar(QStringLiteral("SELECT COUNT(*) FROM COMPLETO")).toInt(), 5570);
+    m.execute(QStringLiteral("DELETE FROM COMPLETO WHERE UF <> 'AC'"));
+    m.close();
+    cria_bancos_cep(g().caminho_dados);
+    m = db::Connection::open(dataPath(QStringLiteral("CODIGOMUNICIPIO.db")), false);
+    EXPECT_EQ(m.scalar(QStringLiteral("SELECT COUNT(*) FROM COMPLETO")).toInt(), 22);
+    m.close();
+}
+
+// Addresses added to the postal-code databases land in the file that serves
+// their code, once.
+TEST_F(BancosCepTest, AcrescentaEnderecosSemRepetir) {
+    const std::vector<EnderecoCep> e = {{QStringLiteral("13015-001"), QStringLiteral("Rua Barão de Jaguara"),
+                                         QStringLiteral("Centro"), QStringLiteral("Campinas"), QStringLiteral("SP")},
+                                        {QStringLiteral("20040-001"), QStringLiteral("Avenida Rio Branco"),
+                                         QStringLiteral("Centro"), QStringLiteral("Rio de Janeiro"), QStringLiteral("RJ")},
+                                        {QStringLiteral("sem cep"), {}, {}, {}, {}}};
+    EXPECT_EQ(acrescenta_enderecos_cep(g().caminho_dados, e), 2);
+    EXPECT_EQ(acrescenta_enderecos_cep(g().caminho_dados, e), 0);
+    const ResultadoCep r = localiza_cep(g().caminho_dados, QStringLiteral("13015001"));
+    EXPECT_EQ(r.situacao, ResultadoCep::Encontrado);
+    EXPECT_EQ(r.cidade, QStringLiteral("Campinas"));
+    db::Connection b = db::Connection::open(dataPath(QStringLiteral("b019034.db")), false);
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT COUNT(*) FROM endERECO WHERE CEP = '20040001'")).toInt(), 1);
+    b.close();
 }
 
 TEST_F(BancosCepTest, ImportaSoOQueAInstalacaoTrazERecusaArquivoSemATabela) {
