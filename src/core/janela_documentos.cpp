@@ -1,4 +1,5 @@
 #include "core/janela_documentos.h"
+#include <QAbstractButton>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
@@ -40,7 +41,9 @@ QToolBar* JanelaDocumentos::cria_barra(const char* nome, const QStringList& lege
                                        std::function<void(int)> clique) {
     auto* t = ui::cria<QToolBar>(this, nome);
     t->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    poe_botoes_barra(t, botoes_por_legenda(legendas), clique);
+    poe_botoes_barra(t, botoes_por_legenda(legendas), [this, clique](int posicao) {
+        QMetaObject::invokeMethod(this, [clique, posicao] { clique(posicao); }, Qt::QueuedConnection);
+    });
     t->setMouseTracking(true);
     t->installEventFilter(this);
     m_cliques.insert(t, std::move(clique));
@@ -50,6 +53,14 @@ QToolBar* JanelaDocumentos::cria_barra(const char* nome, const QStringList& lege
 void JanelaDocumentos::aperta(QToolBar* barra, int posicao) {
     const auto clique = m_cliques.value(barra);
     if (clique) clique(posicao);
+}
+
+void JanelaDocumentos::liga_botao(QAction* botao, std::function<void()> acao) {
+    connect(botao, &QAction::triggered, this, std::move(acao), Qt::QueuedConnection);
+}
+
+void JanelaDocumentos::liga_botao(QAbstractButton* botao, std::function<void()> acao) {
+    connect(botao, &QAbstractButton::clicked, this, std::move(acao), Qt::QueuedConnection);
 }
 
 QMenuBar* JanelaDocumentos::cria_menu(const char* nome, std::initializer_list<ItemMenu> itens,

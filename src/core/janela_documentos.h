@@ -17,6 +17,7 @@
 #include <optional>
 #include "platform/ui/form.h"
 
+class QAbstractButton;
 class QAction;
 class QEvent;
 class QLabel;
@@ -90,8 +91,8 @@ protected:
     // A text-only toolbar named `nome` with one button a caption (an empty
     // caption is a separator), each carrying the shared step of its caption
     // (core/botoes_barra.h); a click calls `clique` with the button's
-    // position. Moving the mouse over it shows the system's title in the
-    // status bar.
+    // position once the click is over (liga_botao). Moving the mouse over
+    // it shows the system's title in the status bar.
     QToolBar* cria_barra(const char* nome, const QStringList& legendas, std::function<void(int)> clique);
 
     // The list frame `FrameGrid` with `TDBGrid1` over `Adodc` in a vertical
@@ -104,8 +105,17 @@ protected:
     // lists calls it once they exist.
     void liga_contagens();
 
-    // Presses the button at `posicao` of a toolbar made by cria_barra.
+    // Presses the button at `posicao` of a toolbar made by cria_barra, its
+    // action run at once (the menus and keys).
     void aperta(QToolBar* barra, int posicao);
+
+    // A toolbar button whose action runs once its click is over (queued):
+    // an action may hide the toolbar the button stands on, and a toolbar
+    // hidden inside its own button's click leaves the quick click that
+    // follows, on the toolbar shown in its place ("Filtro" then the filter
+    // panel's "Confirmar"), unanswered. The buttons of cria_barra act so.
+    void liga_botao(QAction* botao, std::function<void()> acao);
+    void liga_botao(QAbstractButton* botao, std::function<void()> acao);
 
     // An item of the window menu: the member that holds it (none for the
     // separator), its name, caption and shortcut, and the toolbar button it

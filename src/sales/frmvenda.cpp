@@ -125,21 +125,13 @@ void frmvenda::monta_barras() {
             QMenu* m = posicao == BtAlterar ? menu_alterar : menu_contas;
             b->setMenu(m);
             b->setPopupMode(QToolButton::MenuButtonPopup);
-            connect(b, &QToolButton::clicked, this, [this, posicao] { tlb_ButtonClick(posicao); },
-                    Qt::QueuedConnection);
+            liga_botao(b, [this, posicao] { tlb_ButtonClick(posicao); });
             connect(m, &QMenu::aboutToShow, this, [this, posicao] { tlb_ButtonDropDown(posicao); });
             a = tlb->addWidget(b);
         } else {
             a = tlb->addAction(QString::fromUtf8(p.dica));
             a->setToolTip(QString::fromUtf8(p.dica));
-            // A button's action runs once its click is over (queued): the
-            // action may hide the toolbar the button stands on, and a toolbar
-            // hidden inside its own button's click leaves the quick click
-            // that follows, on the toolbar shown in its place ("Filtro" then
-            // the panel's "Confirmar"), unanswered. The menus and keys call
-            // the actions directly.
-            connect(a, &QAction::triggered, this, [this, posicao] { tlb_ButtonClick(posicao); },
-                    Qt::QueuedConnection);
+            liga_botao(a, [this, posicao] { tlb_ButtonClick(posicao); });
         }
         if (p.descricao) a->setStatusTip(QString::fromUtf8(p.descricao));
         core::define_acao_botao(a, core::acao_da_legenda(QString::fromUtf8(p.descricao ? p.descricao : p.dica)));
@@ -174,8 +166,7 @@ void frmvenda::monta_barras() {
         QAction* a = texto.isEmpty() ? Tlb2->addSeparator() : Tlb2->addAction(texto);
         a->setObjectName(QStringLiteral("Tlb2_%1").arg(posicao));
         if (!texto.isEmpty())
-            connect(a, &QAction::triggered, this, [this, posicao] { Tlb2_ButtonClick(posicao); },
-                    Qt::QueuedConnection);
+            liga_botao(a, [this, posicao] { Tlb2_ButtonClick(posicao); });
     }
     lfiltro2 = ui::cria_rotulo(nullptr, "lfiltro2", QString());
     Tlb2->addWidget(lfiltro2);
@@ -186,8 +177,7 @@ void frmvenda::monta_barras() {
     Tlb3->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const QStringList filtro = {QStringLiteral("Confirmar"), QStringLiteral("Limpar Filtro"), QStringLiteral("Cancelar")};
     for (int i = 0; i < filtro.size(); ++i)
-        connect(Tlb3->addAction(filtro[i]), &QAction::triggered, this, [this, i] { Tlb3_ButtonClick(i + 1); },
-                Qt::QueuedConnection);
+        liga_botao(Tlb3->addAction(filtro[i]), [this, i] { Tlb3_ButtonClick(i + 1); });
     Tlb3->hide();
 
     // Over any toolbar the status bar shows the system title again.

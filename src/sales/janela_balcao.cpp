@@ -506,6 +506,11 @@ void JanelaBalcao::layout_grade(int posicao) {
 }
 
 void JanelaBalcao::troca_caixa(int caixa) {
+    // The payment panel's figures belong to the sale it was opened for: a
+    // switch takes the window back to the entry, that sale back to its list
+    // values, so that "Finalizar Venda" opens the panel on the sale shown
+    // next. A sale whose installments wait for its closing keeps them.
+    if (!corpo_.pagamento->isHidden()) fecha_pagamento();
     ui::cursor_ocupado();
     caixa_atual = QStringLiteral("CAIXA%1").arg(caixa);
     lcaixa->setText(QStringLiteral("Caixa %1").arg(caixa));

@@ -138,6 +138,9 @@ public:
     void asFlatCommand5_Click();   // "Gerar Prestações"
     void asFlatCommand6_Click();   // closes and posts the sale
     void asFlatCommand7_Click();   // "Voltar"
+    // The payment panel hidden, the discount and the paid amount back to
+    // zero and the sale's lines and totals worked out again without them.
+    void fecha_pagamento();
     void mnorcamento_Click();      // "Ferchar Orçamento": receipt, then closing without coupon
 
     // fiscal::VendaCupom

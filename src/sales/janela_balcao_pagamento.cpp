@@ -79,6 +79,10 @@ void JanelaBalcao::prepara_pagamento() {
 // zero and the totals shown again.
 void JanelaBalcao::asFlatCommand7_Click() {
     if (recusa_volta_balcao(*marcas_, caixa_atual)) return;
+    fecha_pagamento();
+}
+
+void JanelaBalcao::fecha_pagamento() {
     corpo_.pagamento->hide();
     itxtdesconto->setText(QStringLiteral("0,0000"));
     txtdescontoreal->setText(QStringLiteral("0,000"));

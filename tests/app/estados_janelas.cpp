@@ -46,6 +46,7 @@ bool clica_botao(QWidget* janela, const QString& texto) {
         t.remove(QLatin1Char('&'));
         if (t == texto && b->isVisible() && b->isEnabled()) {
             b->click();
+            QApplication::processEvents();   // a toolbar button acts once its click is over
             return true;
         }
     }

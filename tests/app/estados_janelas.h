@@ -23,7 +23,8 @@ struct EstadoJanela {
 bool registra_estados(const char* janela, std::vector<EstadoJanela> estados);
 
 // Helpers for `entra`. Clicks the visible, enabled button of `janela` whose
-// caption (without its "&") is `texto`; answers false when there is none.
+// caption (without its "&") is `texto`, and lets its action run; answers
+// false when there is none.
 bool clica_botao(QWidget* janela, const QString& texto);
 // Brings forward the visible tab of `janela` whose caption (without its
 // "&") is `texto`; answers false when there is none.

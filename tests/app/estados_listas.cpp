@@ -10,6 +10,7 @@
 #include "dataexchange/frmcarregaarquiv.h"
 #include "dataexchange/frmimportar.h"
 #include "estados_janelas.h"
+#include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "purchases/frmcompra.h"
 #include "quotations/frmorcam.h"
@@ -21,15 +22,18 @@ using namespace orv;
 
 namespace {
 
-// Presses the button at `posicao` of a document list's toolbar.
+// Presses the button at `posicao` of a document list's toolbar; its action
+// runs once the click is over, before the next step.
 void aperta_lista(core::JanelaDocumentos* j, QToolBar* barra, int posicao) {
     if (QAction* a = j->botao(barra, posicao)) a->trigger();
+    ui::processa_eventos();
 }
 
 // Presses the button at `posicao` of the sales order's toolbar (its drop-down
-// buttons count as positions there).
+// buttons count as positions there), as aperta_lista.
 void aperta_venda(sales::frmvenda* v, int posicao) {
     if (QAction* a = v->botao(posicao)) a->trigger();
+    ui::processa_eventos();
 }
 
 // Opens the drop-down `menu` of a toolbar button and chooses its entry `i`.

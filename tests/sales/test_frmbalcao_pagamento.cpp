@@ -418,3 +418,52 @@ TEST_F(FrmBalcaoPagamentoTest, UmaVendaUmValorPorOndeQuerQueVenhaODesconto) {
         w->Unload();
     }
 }
+
+// A parallel sale switched with the payment panel open: the window goes back
+// to the entry and the sale left gets back its list values, so that the
+// panel opened next and the closing carry the sale shown: its lines, its
+// movement total and the cash register agree; the sale left closes later on
+// its own amount.
+TEST_F(FrmBalcaoPagamentoTest, TrocarDeVendaComOPainelAbertoFechaAVendaMostrada) {
+    db::Connection& c = g().conexao;
+    frmbalcao* w = abre();
+    w->Tlb2_ButtonClick(frmbalcao::BtCaixa2);
+    test::digita_produto_balcao(w, QStringLiteral("P1"));
+    w->itxtqtde->setText(QStringLiteral("3,000"));
+    w->Tlb2_ButtonClick(frmbalcao::BtProximo);
+    w->Tlb2_ButtonClick(frmbalcao::BtCaixa1);
+    venda_no_painel(w);   // 20,00 in "Caixa 1"
+    w->itxtdesconto->setText(QStringLiteral("10"));
+    w->itxtdesconto_LostFocus();
+    ASSERT_EQ(w->txttotal->text(), QStringLiteral("18,00"));
+
+    w->Tlb2_ButtonClick(frmbalcao::BtCaixa2);
+    EXPECT_EQ(w->lcaixa->text(), QStringLiteral("Caixa 2"));
+    EXPECT_TRUE(w->asFlatFrame2->isHidden());
+    EXPECT_EQ(w->itxtdesconto->text(), QStringLiteral("0,0000"));
+    const QString caixa1 = tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"));
+    EXPECT_NEAR(c.scalar(QStringLiteral("SELECT sum(VALORCOMDESCONTO) FROM %1").arg(caixa1)).toDouble(), 20, 1e-9);
+
+    w->asImageCommand1_Click();
+    ASSERT_FALSE(w->asFlatFrame2->isHidden());
+    EXPECT_EQ(w->txtsubtotal->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(w->txttotal->text(), QStringLiteral("30,00"));
+    w->txtpago->setText(QStringLiteral("50"));
+    w->asFlatCommand6_Click();
+    ASSERT_EQ(movimentos(), 1) << test::dialogs().lastMessage().toStdString();
+    EXPECT_DOUBLE_EQ(c.scalar(QStringLiteral("SELECT QTDE FROM MOVIMENTO")).toDouble(), 3);
+    EXPECT_NEAR(c.scalar(QStringLiteral("SELECT valor FROM MOVIMENTO")).toDouble(), 30, 1e-9);
+    EXPECT_NEAR(c.scalar(QStringLiteral("SELECT totalnota FROM MOVIMENTO")).toDouble(), 30, 1e-9);
+    EXPECT_NEAR(caixa("dinheiro"), 30, 1e-9);
+    EXPECT_EQ(test::linhas_balcao("CAIXA2"), 0);
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1);
+
+    w->Tlb2_ButtonClick(frmbalcao::BtCaixa1);
+    w->asImageCommand1_Click();
+    EXPECT_EQ(w->txttotal->text(), QStringLiteral("20,00"));
+    w->asFlatCommand6_Click();
+    ASSERT_EQ(movimentos(), 2) << test::dialogs().lastMessage().toStdString();
+    EXPECT_NEAR(c.scalar(QStringLiteral("SELECT valor FROM MOVIMENTO WHERE QTDE = 2")).toDouble(), 20, 1e-9);
+    EXPECT_NEAR(c.scalar(QStringLiteral("SELECT totalnota FROM MOVIMENTO WHERE QTDE = 2")).toDouble(), 20, 1e-9);
+    EXPECT_NEAR(caixa("dinheiro"), 50, 1e-9);
+}
