@@ -13,8 +13,12 @@
 static void orv_mensagens_de_teste(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
     if (tipo == QtCriticalMsg && texto.startsWith(QStringLiteral("Orvalta: laço de eventos")))
         ADD_FAILURE() << texto.toStdString();
-    if (tipo != QtDebugMsg && tipo != QtInfoMsg && texto.contains(QStringLiteral("QObject::connect")))
+    // The failure carries Qt's text; it is not echoed as well, so that the
+    // handler's own test (which expects the failure) leaves nothing in the log.
+    if (tipo != QtDebugMsg && tipo != QtInfoMsg && texto.contains(QStringLiteral("QObject::connect"))) {
         ADD_FAILURE() << "Ligação que não se fez: " << texto.toStdString();
+        return;
+    }
     if (tipo != QtDebugMsg) fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
 }
 
