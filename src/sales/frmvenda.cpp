@@ -230,8 +230,9 @@ void frmvenda::monta_detalhe() {
     itxticms = texto("itxticms");
     itxtipi = texto("itxtipi");
     itxtsaldo = texto("itxtsaldo");
-    // Three lines of boxes that fit a 1024-pixel screen: the order's
-    // header, the seller's line with the remark, the product line.
+    // Four lines of boxes that fit a 1024-pixel screen: the order's
+    // header, the seller's line with the remark, the product line with its
+    // whole description, and under it the line's taxes and the stock.
     campo(Mskdata, QStringLiteral("Data"), 1, 0, &Label26);
     Label26->setObjectName(QStringLiteral("Label26"));
     campo(itxtpedido, QStringLiteral("Pedido"), 1, 1);
@@ -250,9 +251,9 @@ void frmvenda::monta_detalhe() {
     campo(itxtqtde, QStringLiteral("Qtde"), 3, 5);
     campo(itxtpreco, QStringLiteral("Preço"), 3, 6);
     campo(itxtvalor, QStringLiteral("Valor"), 3, 7);
-    campo(itxticms, QStringLiteral("ICMS"), 3, 8);
-    campo(itxtipi, QStringLiteral("IPI"), 3, 9);
-    campo(itxtsaldo, QStringLiteral("Saldo"), 4, 0, &LSALDO);
+    campo(itxticms, QStringLiteral("ICMS"), 4, 0);
+    campo(itxtipi, QStringLiteral("IPI"), 4, 1);
+    campo(itxtsaldo, QStringLiteral("Saldo"), 4, 2, &LSALDO);
     LSALDO->setObjectName(QStringLiteral("LSALDO"));
     campo(itxtobservacao, QStringLiteral("Observação"), 2, 4, nullptr, 6);
     // Wide enough for realistic values: a CNPJ, a quantity of 1.000,000, a

@@ -674,6 +674,10 @@ void frmvenda::monta_entrada() {
     btnpreco = ui::cria_botao(quadro, "btnpreço", QStringLiteral("P1"));
     Command1 = ui::cria_botao(quadro, "Command1", QStringLiteral("P"));
     Command2 = ui::cria_botao(quadro, "Command2", QStringLiteral("+"));
+    // The pickers are as narrow as their one letter lets them: the width
+    // goes to the company and the description beside them.
+    for (QWidget* b : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2)})
+        b->setFixedWidth(qMax(28, b->fontMetrics().horizontalAdvance(QStringLiteral("W")) + 16));
     // The pickers beside the company and the description, the price button
     // at the head of the line buttons.
     poe_na_celula(frmvenda_detalhe::kLinhaGradeCliente, frmvenda_detalhe::kColunaGradeCliente, Command2);

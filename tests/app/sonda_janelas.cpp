@@ -177,17 +177,34 @@ AmostraDeCampo& sonda_amostras() {
 
 // A long field (filled by Preenchimento) that grows with its row, in a
 // window as wide as its area or screen: it takes the row's free width, and
-// the rest of its value scrolls; it still shows 12 characters of `texto`.
+// the rest of its value scrolls (a list not editable shows "…" there and
+// the whole value in its open list); it still shows 12 characters of `texto`.
 bool sonda_longo_na_largura_toda(const QWidget* w, const QString& texto) {
     if (!w->property("orv_sonda_longo").toBool()) return false;
     if (w->sizePolicy().horizontalPolicy() != QSizePolicy::Expanding) return false;
-    if (w->width() < w->fontMetrics().horizontalAdvance(texto.left(12)) + 9) return false;
+    int para_texto = w->width() - 9;
+    if (auto* c = qobject_cast<const QComboBox*>(w)) {
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        o.editable = c->isEditable();
+        o.frame = c->hasFrame();
+        para_texto = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width() - 4;
+    }
+    if (para_texto < w->fontMetrics().horizontalAdvance(texto.left(12))) return false;
+    // Whether layout `l` or one of the layouts inside it holds `p`.
+    const auto segura = [](const auto& eu, const QLayout* l, const QWidget* p) -> bool {
+        for (int i = 0; l && i < l->count(); ++i) {
+            QLayoutItem* item = l->itemAt(i);
+            if (item->widget() == p || (item->layout() && eu(eu, item->layout(), p))) return true;
+        }
+        return false;
+    };
     for (const QWidget* p = w; p; p = p->parentWidget()) {
         // A panel the window places and sizes itself, not its layout: the
         // width it has is all its rows get.
         const QWidget* pai = p->parentWidget();
         if (p != w && p->layout() && pai && !p->isWindow() && !qobject_cast<const QMdiSubWindow*>(pai) &&
-            (!pai->layout() || pai->layout()->indexOf(const_cast<QWidget*>(p)) < 0))
+            !segura(segura, pai->layout(), p))
             return true;
         if (auto* sub = qobject_cast<const QMdiSubWindow*>(p)) {
             const QMdiArea* area = sub->mdiArea();
@@ -471,6 +488,9 @@ Preenchimento::Preenchimento(QWidget* janela) {
         if (auto* c = qobject_cast<QComboBox*>(w)) {
             QString texto;
             bool longo = false;
+            // Whether the combo's field is long (a description, a name):
+            // its items are values of that field, long as well.
+            const bool campo_longo = sonda_amostras() && sonda_amostras()(c).longo;
             if (c->isEditable()) {
                 if (!sonda_amostras()) continue;
                 const AmostraCampo a = sonda_amostras()(c);
@@ -489,9 +509,17 @@ Preenchimento::Preenchimento(QWidget* janela) {
             const QSignalBlocker b2(c->lineEdit());
             m_listas.push_back({c, c->currentIndex(), c->currentText()});
             if (maior >= 0 && (texto.isEmpty() || c->fontMetrics().horizontalAdvance(c->itemText(maior)) >
-                                                       c->fontMetrics().horizontalAdvance(texto)))
-                c->setCurrentIndex(maior), texto.clear();
-            if (!texto.isEmpty()) c->setEditText(texto);
+                                                       c->fontMetrics().horizontalAdvance(texto))) {
+                c->setCurrentIndex(maior);
+                texto = c->itemText(maior);
+                // An editable combo scrolls its text as a box does; a list
+                // (not editable) shows the start of its item and "…", the
+                // whole item in its open list, which is as wide as its
+                // longest item.
+                longo = campo_longo;
+            } else if (!texto.isEmpty()) {
+                c->setEditText(texto);
+            }
             c->setProperty("orv_sonda_longo", longo && !texto.isEmpty());
             continue;
         }

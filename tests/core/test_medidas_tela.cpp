@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -66,6 +67,7 @@ TEST(MedidasTela, NomeDoControleDizOCampo) {
         {"itxtpreco", core::Campo::Preco},     {"itxticms", core::Campo::Percentual},
         {"TxtLimite", core::Campo::Valor},     {"cmbestadoentrega", core::Campo::Uf},
         {"txtpasta_nfe", core::Campo::Caminho}, {"Vencimento", core::Campo::Data},
+        {"txt_pedido_cliente", core::Campo::Codigo},
         {"Text1", core::Campo::Nenhum},        {"TxtObs", core::Campo::Nenhum},
     };
     for (const auto& c : casos) EXPECT_EQ(core::campo_por_nome(QString::fromUtf8(c.nome)), c.tipo) << c.nome;
@@ -103,6 +105,28 @@ TEST(MedidasTela, CamposLongosCedemLarguraQuandoAJanelaNaoCabe) {
     // The short field keeps its whole width; the long one grows with the row.
     EXPECT_GE(cnpj2->minimumWidth(), cnpj2->fontMetrics().horizontalAdvance(core::amostra_de(core::Campo::Cnpj)));
     EXPECT_EQ(nome2->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+}
+
+// A panel that a layout nested in the window's layout holds is sized by
+// the window: where the window has room, its long fields keep their whole
+// width, however narrow the panel is before the window is laid out.
+TEST(MedidasTela, PainelNumaLinhaDentroDeOutraNaoApertaOsCampos) {
+    QWidget janela;
+    auto* raiz = new QVBoxLayout(&janela);
+    auto* corpo = new QVBoxLayout;
+    raiz->addLayout(corpo);
+    auto* painel = new QFrame(&janela);
+    auto* linha = new QHBoxLayout(painel);
+    auto* descricao = new ui::FlatCombo(painel);
+    descricao->setObjectName(QStringLiteral("icmbdescricao"));
+    descricao->addItem(QStringLiteral("Kit estação de trabalho (mesa, cadeira e montagem)"));
+    linha->addWidget(descricao);
+    corpo->addWidget(painel);
+    painel->resize(80, 20);
+
+    core::larguras_da_janela(&janela, 5000);
+    EXPECT_GE(descricao->minimumWidth(), core::largura_texto(descricao, descricao->itemText(0)));
+    EXPECT_EQ(descricao->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
 }
 
 TEST(MedidasTela, TextoDesabilitadoLegivelEmQualquerFundo) {
