@@ -178,7 +178,8 @@ void frmcompra::monta_entrada() {
     for (ui::MaskEdBox* m : {Mskdata, txtentrega}) m->setMask(QStringLiteral("##/##/####"));
     itxtobservacao->setObjectName(QStringLiteral("itxtobservação"));
     // Wide enough for realistic values; the lists take their width from the
-    // layout, not from their longest entry.
+    // layout, not from their longest entry. The description spans three
+    // columns of its line and takes their free width.
     core::largura_para(cmb_cnpj_compra, core::Campo::Cnpj);
     core::largura_para(icmbproduto, core::Campo::Codigo);
     core::largura_para(itxtqtde, core::Campo::Quantidade);
@@ -191,7 +192,6 @@ void frmcompra::monta_entrada() {
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(10);
     }
-    core::largura_para(icmbdescricao, core::Campo::Descricao);
     itxttotalmovimento->setFont(QFont(QStringLiteral("Arial")));
 
     // Tab order that Enter follows through the entry panel.

@@ -193,7 +193,8 @@ void FRMMOVIMENTO::monta_entrada() {
     lmovimento->setWordWrap(true);
     g->addWidget(lmovimento, 0, col, 2, 2);
 
-    // The product line: the description over two columns.
+    // The product line: the description over three columns; the taxes,
+    // the balance and the total under it, then the remark.
     col = 0;
     icmbproduto = ui::cria<ui::FlatCombo>(FrameInclusao, "icmbproduto");
     icmbdescricao = ui::cria<ui::FlatTextBox>(FrameInclusao, "icmbdescricao");
@@ -209,23 +210,23 @@ void FRMMOVIMENTO::monta_entrada() {
     itxttotalmovimento = ui::cria<ui::FlatTextBox>(FrameInclusao, "itxttotalmovimento");
     poe(icmbproduto, QStringLiteral("Produtos"), 1);
     g->addWidget(new QLabel(QStringLiteral("Descrição"), FrameInclusao), 2, col);
-    g->addWidget(icmbdescricao, 3, col, 1, 2);
-    col += 2;
+    g->addWidget(icmbdescricao, 3, col, 1, 3);
+    col += 3;
     poe(itxtunidade, QStringLiteral("Unidade"), 1);
     poe(itxtqtde, QStringLiteral("Qtde"), 1);
     poe(itxtpreco, QStringLiteral("Preço"), 1);
     poe(itxtvalor, QStringLiteral("Valor"), 1);
-    poe(itxtipi, QStringLiteral("IPI"), 1);
-    poe(itxticms, QStringLiteral("ICMS"), 1);
+    col = 0;
+    poe(itxtipi, QStringLiteral("IPI"), 2);
+    poe(itxticms, QStringLiteral("ICMS"), 2);
     for (ui::FlatTextBox* t : {itxtqtde, itxtpreco, itxtvalor, itxtipi, itxticms, itxtsaldo, itxttotalmovimento})
         t->setText(QStringLiteral("0,00"));
 
-    // The remark, the balance and the total, then the line buttons.
-    col = 0;
+    // The balance and the total, the remark over the rest of the line, then
+    // the line buttons under them.
     itxtobservacao = ui::cria<ui::FlatTextBox>(FrameInclusao, "itxtobservação");
-    g->addWidget(new QLabel(QStringLiteral("Observação"), FrameInclusao), 4, col);
-    g->addWidget(itxtobservacao, 5, col, 1, 4);
-    col += 4;
+    g->addWidget(new QLabel(QStringLiteral("Observação"), FrameInclusao), 4, col + 2);
+    g->addWidget(itxtobservacao, 5, col + 2, 1, 9 - (col + 2));
     LSALDO = ui::cria_rotulo(FrameInclusao, "LSALDO", QStringLiteral("Saldo"));
     g->addWidget(LSALDO, 4, col);
     g->addWidget(itxtsaldo, 5, col++);
@@ -246,7 +247,7 @@ void FRMMOVIMENTO::monta_entrada() {
         botoes->addWidget(b);
         b->hide();
     }
-    g->addLayout(botoes, 5, col, 1, 3);
+    g->addLayout(botoes, 6, 0, 1, 9);
     // Wide enough for realistic values.
     for (QWidget* w : {icmbproduto, icmbcompanhias}) core::largura_para(w, core::Campo::Codigo);
     core::largura_para(icmbdescricao, core::Campo::Descricao);
