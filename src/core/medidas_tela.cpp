@@ -181,11 +181,8 @@ struct CampoLongo {
 // Keeps a window's fields from making it wider than it can be: when the
 // window (against the widest it can be) or a panel that no layout sizes
 // (against the width it has) needs more than that, the fields inside give
-// back width, the long ones first, the widest first, down to what they had.
-// A panel that a layout nested in its parent's sizes is checked the same way
-// once the window shows and has its size (before that its width means
-// nothing): it is squeezed only when the window could not grow. Runs when
-// the window shows and whenever a layout asks again (a panel shown).
+// back width, the long ones first, the widest first, down to what they had. Runs
+// when the window shows and whenever a layout asks again (a panel shown).
 class AjusteLongos : public QObject {
 public:
     AjusteLongos(QWidget* janela, int largura_maxima, std::vector<CampoLongo> longos)
@@ -193,7 +190,7 @@ public:
         janela->installEventFilter(this);
         for (const CampoLongo& l : m_longos)
             for (QWidget* p = l.campo->parentWidget(); p && p != janela; p = p->parentWidget())
-                if (por_si(p) && !m_soltos.contains(p)) {
+                if (solto(p) && !m_soltos.contains(p)) {
                     m_soltos << p;
                     p->installEventFilter(this);
                 }
@@ -213,27 +210,12 @@ public:
     }
 
 private:
-    // A panel that its parent's own layout does not hold directly: one the
-    // window places itself, or one a nested layout holds.
-    static bool por_si(const QWidget* w) {
+    // A widget whose parent has a layout that does not hold it: its size is
+    // its own, not its layout's minimum.
+    static bool solto(const QWidget* w) {
         const QWidget* pai = w->parentWidget();
         if (!pai || !w->layout()) return false;
         return !pai->layout() || pai->layout()->indexOf(const_cast<QWidget*>(w)) < 0;
-    }
-
-    // A widget whose parent has no layout that holds it: its size is its
-    // own, not its layout's minimum.
-    static bool solto(const QWidget* w) {
-        return por_si(w) && !segura(w->parentWidget()->layout(), w);
-    }
-
-    // Whether layout `l` or one of the layouts inside it holds `w`.
-    static bool segura(const QLayout* l, const QWidget* w) {
-        for (int i = 0; l && i < l->count(); ++i) {
-            QLayoutItem* item = l->itemAt(i);
-            if (item->widget() == w || (item->layout() && segura(item->layout(), w))) return true;
-        }
-        return false;
     }
 
     static int minimo(QWidget* w) {
@@ -251,15 +233,18 @@ private:
             if (excesso > 0) apertados.push_back({m_janela, excesso});
         }
         for (QWidget* p : std::as_const(m_soltos))
-            if (p && p->isVisibleTo(m_janela) && (m_janela->isVisible() || solto(p))) {
+            if (p && p->isVisibleTo(m_janela)) {
                 const int excesso = minimo(p) - p->width();
                 if (excesso > 0) apertados.push_back({p, excesso});
             }
         for (const auto& [pai, excesso] : apertados) {
             // Long fields give first; the others only when those have
-            // nothing left, so that the window still fits.
+            // nothing left, so that the window still fits. A panel's width
+            // may be a guess (before the window is laid out): there only
+            // long fields give, a short value stays whole.
             CampoLongo* maior = nullptr;
             for (const bool longo : {true, false}) {
+                if (!longo && pai != m_janela) break;
                 for (CampoLongo& l : m_longos) {
                     if (l.longo != longo || !l.campo || !l.campo->isVisibleTo(m_janela) ||
                         l.campo->minimumWidth() <= l.antes)

@@ -20,6 +20,7 @@
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
+#include "core/medidas_tela.h"
 #include "core/extenso.h"
 #include "core/frmcalenderdata.h"
 #include "core/procedimentos.h"
@@ -119,7 +120,8 @@ void FrmGeraprestacao::monta_tela() {
     dica(asFlatCommand2, QStringLiteral("Layout Padrão."));
     dica(asFlatCommand3, QStringLiteral("Carregar Layout."));
 
-    // Fields.
+    // Fields. The company's code shows whole: the window has the room.
+    core::largura_para(cmbcompanhia, core::Campo::Companhia);
     for (ui::MaskEdBox* d : {MskVencimento, MskRecebimento, MskEmissao, ndatavencimento}) liga_data(d);
     for (QWidget* w : std::initializer_list<QWidget*>{cmb_cnpj_gera_prestacao, cmbcompanhia, cmborigem, CMBCAIXA,
                                                       CmbCategoria, CmbSubCategoria, TxtNumCheque, CmbDocumento,

@@ -511,6 +511,7 @@ Preenchimento::Preenchimento(QWidget* janela) {
             if (maior >= 0 && (texto.isEmpty() || c->fontMetrics().horizontalAdvance(c->itemText(maior)) >
                                                        c->fontMetrics().horizontalAdvance(texto))) {
                 c->setCurrentIndex(maior);
+                if (c->lineEdit()) c->lineEdit()->setCursorPosition(0);   // as a box shows it: its start
                 texto = c->itemText(maior);
                 // An editable combo scrolls its text as a box does; a list
                 // (not editable) shows the start of its item and "…", the

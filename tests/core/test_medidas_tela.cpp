@@ -107,26 +107,28 @@ TEST(MedidasTela, CamposLongosCedemLarguraQuandoAJanelaNaoCabe) {
     EXPECT_EQ(nome2->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
 }
 
-// A panel that a layout nested in the window's layout holds is sized by
-// the window: where the window has room, its long fields keep their whole
-// width, however narrow the panel is before the window is laid out.
-TEST(MedidasTela, PainelNumaLinhaDentroDeOutraNaoApertaOsCampos) {
+// Before the window is laid out a panel's width is a guess: a panel that
+// seems too narrow then takes width from its long fields only, and a short
+// value (an amount) stays whole.
+TEST(MedidasTela, PainelAindaSemLarguraNaoCortaValorCurto) {
     QWidget janela;
     auto* raiz = new QVBoxLayout(&janela);
     auto* corpo = new QVBoxLayout;
     raiz->addLayout(corpo);
     auto* painel = new QFrame(&janela);
     auto* linha = new QHBoxLayout(painel);
-    auto* descricao = new ui::FlatCombo(painel);
-    descricao->setObjectName(QStringLiteral("icmbdescricao"));
-    descricao->addItem(QStringLiteral("Kit estação de trabalho (mesa, cadeira e montagem)"));
-    linha->addWidget(descricao);
+    auto* nome = new ui::FlatTextBox(painel);
+    nome->setObjectName(QStringLiteral("txtrazao"));
+    auto* total = new ui::FlatTextBox(painel);
+    total->setObjectName(QStringLiteral("itxttotalmovimento"));
+    linha->addWidget(nome);
+    linha->addWidget(total);
     corpo->addWidget(painel);
     painel->resize(80, 20);
 
     core::larguras_da_janela(&janela, 5000);
-    EXPECT_GE(descricao->minimumWidth(), core::largura_texto(descricao, descricao->itemText(0)));
-    EXPECT_EQ(descricao->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    EXPECT_GE(total->minimumWidth(), core::largura_texto(total, core::amostra_de(core::Campo::Valor)));
+    EXPECT_EQ(nome->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
 }
 
 TEST(MedidasTela, TextoDesabilitadoLegivelEmQualquerFundo) {
