@@ -22,6 +22,7 @@
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/frmcalenderdata.h"
+#include "core/medidas_tela.h"
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
@@ -114,6 +115,10 @@ Frm_Contas_Pagar::Frm_Contas_Pagar() : JanelaContas(kNomeContasPagar, TipoConta:
     Frame_Lote->hide();
     Label37->hide();
     CmbCARTAO->hide();
+    // The company's code shows whole (the box may be disabled, where it
+    // cannot scroll); its picker button takes only its "+".
+    core::largura_para(CmbCompanhia, core::Campo::Companhia);
+    asFlatCommand3->setFixedWidth(qMax(28, asFlatCommand3->fontMetrics().horizontalAdvance(QStringLiteral("W")) + 16));
 
     liga_dados(true);
     comportamento_data(this, MskVencimento_L);
