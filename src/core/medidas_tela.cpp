@@ -158,8 +158,19 @@ int largura_texto(const QWidget* campo, const QString& texto) {
     return qMax(largura + 300 - campo_texto.width(), do_estilo + 2);
 }
 
+namespace {
+// A minimum width set on a control replaces, in its layout, the minimum the
+// control asks for itself (a combo asks for its longest item, or seven
+// letters while it is empty, and keeps that figure when items come later).
+// A field's width is never set below that figure, or the layout would give
+// the control less than it asks for.
+int sem_baixar(const QWidget* campo, int largura) {
+    return largura > 0 ? qMax(largura, campo->minimumSizeHint().width()) : largura;
+}
+} // namespace
+
 void largura_para(QWidget* campo, const QString& amostra) {
-    const int largura = largura_texto(campo, amostra);
+    const int largura = sem_baixar(campo, largura_texto(campo, amostra));
     if (largura > 0) campo->setMinimumWidth(qMax(campo->minimumWidth(), largura));
 }
 
@@ -294,6 +305,7 @@ void larguras_da_janela(QWidget* janela, int largura_maxima) {
                 }
             }
         }
+        largura = sem_baixar(w, largura);
         const int antes = w->minimumWidth();
         if (largura <= antes) continue;
         if (w->property("orv_largura_antes").isValid()) continue;   // already done
