@@ -132,6 +132,24 @@ TEST(MedidasTela, ComboNuncaFicaAbaixoDoMinimoQuePede) {
     EXPECT_GE(origem->width(), origem->minimumSizeHint().width());
 }
 
+// Where the window cannot fit, a list still keeps its longest item: the long
+// text box gives the width instead.
+TEST(MedidasTela, ListaNaoCedeAbaixoDoItemMaisLongo) {
+    QWidget janela;
+    auto* linha = new QHBoxLayout(&janela);
+    auto* lista = new ui::FlatCombo(&janela, ui::FlatCombo::Estilo::DropDownList);
+    lista->setObjectName(QStringLiteral("icmbdescricao"));
+    lista->addItems({QStringLiteral("CABO"), QStringLiteral("Kit estação de trabalho (mesa, cadeira e montagem)")});
+    auto* nome = new ui::FlatTextBox(&janela);
+    nome->setObjectName(QStringLiteral("txtrazao"));
+    linha->addWidget(lista);
+    linha->addWidget(nome);
+    const int item = lista->minimumSizeHint().width();
+    core::larguras_da_janela(&janela, item + 60);
+    EXPECT_GE(lista->minimumWidth(), item);
+    EXPECT_LE(janela.minimumSizeHint().width(), item + 60 + 40);   // the box gave what it had
+}
+
 TEST(MedidasTela, TextoDesabilitadoLegivelEmQualquerFundo) {
     for (const QColor fundo : {QColor(Qt::white), QColor(0xFF, 0xFF, 0xC0), QColor(0xFF, 0xFF, 0x80),
                                QColor(0xC0, 0xC0, 0xC0), QColor(0x80, 0x80, 0x80), QColor(0x00, 0x00, 0x80)}) {
