@@ -545,6 +545,52 @@ Achados mede_na_tela(QWidget* janela) {
     return r;
 }
 
+namespace {
+
+// Each visible table of `janela` that scrolls sideways: how wide its
+// columns are and how much of them its rows show.
+struct SondaTabela {
+    QTableView* tabela;
+    int colunas;
+    int a_vista;
+};
+std::vector<SondaTabela> sonda_tabelas(QWidget* janela) {
+    std::vector<SondaTabela> r;
+    for (QTableView* t : janela->findChildren<QTableView*>())
+        if (t->isVisible() && t->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && t->horizontalHeader()->count() > 0)
+            r.push_back({t, t->horizontalHeader()->length(), t->viewport()->width()});
+    return r;
+}
+
+// Whether a window wider than it asked to be is so only for its tables'
+// columns: every column shows (unless the frame fills the area) and one
+// table's columns just fit (no width to spare beyond them), or the frame
+// fills the area.
+bool sonda_alargada_para_colunas(QWidget* janela, bool ocupa_a_area) {
+    if (ocupa_a_area) return true;
+    bool justa = false;
+    for (const SondaTabela& t : sonda_tabelas(janela)) {
+        if (t.colunas > t.a_vista + 1) return false;
+        if (t.colunas + 2 >= t.a_vista) justa = true;
+    }
+    return justa;
+}
+
+} // namespace
+
+Achados colunas_inteiras(QWidget* janela, QMdiArea* area) {
+    Achados r;
+    auto* sub = area ? qobject_cast<QMdiSubWindow*>(janela->parentWidget()) : nullptr;
+    if (!sub || sub->isMaximized() || sub->isMinimized() || sub->width() + 2 >= area->viewport()->width()) return r;
+    for (const SondaTabela& t : sonda_tabelas(janela))
+        if (t.colunas > t.a_vista + 1)
+            r.por_verificacao[int(Verificacao::Cortado)]
+                << QStringLiteral("%1: colunas em %2 px, à vista %3 px, numa moldura de %4 px em área de %5 px")
+                       .arg(sonda_nome(t.tabela)).arg(t.colunas).arg(t.a_vista).arg(sub->width())
+                       .arg(area->viewport()->width());
+    return r;
+}
+
 Achados mede(QWidget* janela, QWidget* moldura, QMdiArea* area, const Desenho& d) {
     Achados r;
     QStringList& m = r.por_verificacao[int(Verificacao::Moldura)];
@@ -569,7 +615,10 @@ Achados mede(QWidget* janela, QWidget* moldura, QMdiArea* area, const Desenho& d
             const QSize esperado = d.tamanho.expandedTo(janela->minimumSize())
                                        .boundedTo(visivel.size() - moldura_extra)
                                        .expandedTo(janela->layout() ? minimo : QSize());
-            if (qAbs(janela->width() - esperado.width()) > 2 || qAbs(janela->height() - esperado.height()) > 2)
+            const bool alargada = janela->width() > esperado.width() + 2 &&
+                                  sonda_alargada_para_colunas(janela, sub->width() + 2 >= visivel.width());
+            if ((qAbs(janela->width() - esperado.width()) > 2 && !alargada) ||
+                qAbs(janela->height() - esperado.height()) > 2)
                 m << QStringLiteral("abre em %1 x %2 em vez de %3 x %4")
                          .arg(janela->width()).arg(janela->height()).arg(esperado.width()).arg(esperado.height());
         }

@@ -41,6 +41,11 @@ Desenho desenho_de(QWidget* janela);
 // MDI area `area` (nullptr for a window of its own).
 Achados mede(QWidget* janela, QWidget* moldura, QMdiArea* area, const Desenho& d);
 
+// A child window of `area` that opens narrower than the area shows every
+// column of its visible tables: none cut at the right, scrolling sideways,
+// where the window could have opened wider.
+Achados colunas_inteiras(QWidget* janela, QMdiArea* area);
+
 // What only a real screen shows of `janela` (shown, with its events
 // settled): its top-level window inside the screen's available area, every
 // visible control at least its minimum size and wholly inside the part of

@@ -167,6 +167,8 @@ protected:
         tela_assenta();
         const CasoTela& c = GetParam();
         QMdiArea* area = f->subWindow() ? principal->area() : nullptr;
+        // As it opens, narrower than the area, its tables' columns all show.
+        if (c.indice < 0) achados.junta(test::colunas_inteiras(f, area), c.estado);
         // Every box with its field's longest value while it is measured.
         const test::Preenchimento cheio(f);
         tela_assenta();   // a list sized to its contents follows its new text

@@ -5,7 +5,10 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QToolBar>
 #include "core/clstdbgrid.h"
@@ -129,6 +132,51 @@ TEST_F(FrmVendaTest, CargaListaEDetalheDaLinha) {
     w->FrameInclusao->setEnabled(true);
     linha(w, 0);
     EXPECT_EQ(w->cmb_cnpj_venda->text(), QString());
+}
+
+// Opened in a main window's area, the list opens wider when its columns
+// do not all show at the window's own width: whole in a 1366-pixel area
+// (a layout of columns 1150 pixels wide), and never past a 1024-pixel one;
+// with every column of the table it takes the 1366-pixel area's width.
+TEST_F(FrmVendaTest, AbreMaisLargaParaAsColunasDaLista) {
+    for (const auto& [largura, ate] : {std::pair{1366, 1150}, std::pair{1024, 1150}, std::pair{1366, 0}}) {
+        SCOPED_TRACE(testing::Message() << largura << " " << ate);
+        QMdiArea area;
+        area.resize(largura, 700);
+        area.show();
+        ui::Forms::setMdiArea(&area);
+        frmvenda* w = abre();
+        ASSERT_TRUE(w);
+        if (ate > 0) {
+            QList<core::ColunaGrade> colunas = w->TDBGrid1->colunasLayout();
+            int soma = 0;
+            for (core::ColunaGrade& c : colunas) {
+                c.oculta = c.oculta || soma + c.largura > ate;
+                if (!c.oculta) soma += c.largura;
+            }
+            w->TDBGrid1->aplicaColunas(colunas);
+        }
+        const int desenhada = w->width();
+        w->Show();
+        QMdiSubWindow* sub = w->subWindow();
+        ASSERT_NE(sub, nullptr);
+        const QRect visivel(QPoint(0, 0), area.viewport()->size());
+        EXPECT_TRUE(visivel.contains(sub->geometry())) << sub->geometry().x() << "+" << sub->width();
+        const int colunas = w->TDBGrid1->horizontalHeader()->length();
+        const int a_vista = w->TDBGrid1->viewport()->width();
+        if (largura == 1366 && ate > 0) {
+            EXPECT_GT(w->width(), desenhada);
+            EXPECT_LE(colunas, a_vista);
+            EXPECT_LE(a_vista - colunas, 2) << "wider than the columns need";
+        } else if (largura == 1366) {
+            EXPECT_EQ(sub->width(), visivel.width());
+        } else {
+            EXPECT_GE(w->width(), qMin(desenhada, visivel.width() - (sub->width() - w->width())));
+        }
+        w->Unload();
+        ui::Forms::setMdiArea(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(FrmVendaTest, MenusPorModoEComandos) {

@@ -8,8 +8,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QScreen>
+#include <QHeaderView>
 #include <QLayout>
+#include <QScreen>
+#include <QTableView>
 #include <QToolBar>
 #include <map>
 
@@ -54,6 +56,48 @@ void dimensiona_moldura(QMdiSubWindow* sub, QMdiArea* area, const QRect& desenho
     lugar.setX(qBound(0, lugar.x(), qMax(0, visivel.width() - tamanho.width())));
     lugar.setY(qBound(0, lugar.y(), qMax(0, visivel.height() - tamanho.height())));
     sub->setGeometry(QRect(lugar, tamanho));
+}
+
+// The width the visible tables of `janela` miss to show all their columns
+// at its present size (0 when every column shows): their headings' length
+// against the room their rows have.
+int largura_que_falta_as_colunas(const QWidget* janela) {
+    int falta = 0;
+    for (const QTableView* t : janela->findChildren<QTableView*>()) {
+        if (!t->isVisible() || t->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) continue;
+        falta = qMax(falta, t->horizontalHeader()->length() - t->viewport()->width());
+    }
+    return falta;
+}
+
+// A child window opening at a size that cuts its tables' columns (they
+// scroll sideways) opens wider by what they miss, never beyond the area's
+// visible width, and is kept in view. A table that gets only part of the
+// width its window gains is measured again; a window whose tables do not
+// grow with it keeps its size.
+void alarga_para_as_colunas(Form* f, QMdiSubWindow* sub, QMdiArea* area) {
+    const int maxima = area->viewport()->width();
+    const int antes = sub->width();
+    auto falta_agora = [f] {
+        if (QLayout* l = f->layout()) l->activate();
+        return largura_que_falta_as_colunas(f);
+    };
+    int falta = falta_agora();
+    for (int vez = 0; vez < 4 && falta > 0; ++vez) {
+        const int anterior = sub->width();
+        const int largura = qMin(anterior + falta, maxima);
+        if (largura <= anterior) break;
+        sub->resize(largura, sub->height());
+        const int depois = falta_agora();
+        if (depois >= falta) {
+            sub->resize(anterior, sub->height());
+            break;
+        }
+        falta = depois;
+    }
+    if (sub->width() == antes) return;
+    const int x = qBound(0, sub->x(), qMax(0, maxima - sub->width()));
+    if (x != sub->x()) sub->move(x, sub->y());
 }
 
 bool esta_no_layout(const QLayout* l, const QWidget* w) {
@@ -259,6 +303,8 @@ int Form::Show(bool modal) {
                 if (desenho.width() < 320 || desenho.height() < 200) desenho.setSize(area->viewport()->size() * 3 / 4);
             }
             if (dimensionada || (estado & Qt::WindowMaximized)) dimensiona_moldura(sub, area, desenho, posicionada);
+            // A window that opens maximised keeps the normal size it asked for.
+            if (!(estado & (Qt::WindowMaximized | Qt::WindowMinimized))) alarga_para_as_colunas(this, sub, area);
             if (estado & Qt::WindowMaximized) sub->showMaximized();
             else if (estado & Qt::WindowMinimized) sub->showMinimized();
         }

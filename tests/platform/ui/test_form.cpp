@@ -4,7 +4,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QScreen>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
@@ -355,6 +358,67 @@ TEST_F(FormsTest, AChildWindowGrowsToAPanelShownAndStaysInsideTheArea) {
     EXPECT_TRUE(visivel.contains(sub->geometry())) << sub->geometry().y() << " " << sub->geometry().height();
     EXPECT_EQ(sub->x(), 40);
     f->Unload();
+}
+
+// A window with a list of ten 100-pixel columns, opened 600 pixels wide.
+class frmComLista : public Form {
+    Q_OBJECT
+public:
+    explicit frmComLista(bool lista_fixa) : Form(QStringLiteral("frmComLista")) {
+        auto* l = new QVBoxLayout(this);
+        lista = new QTableView(this);
+        lista->setModel(new QStandardItemModel(3, 10, lista));
+        for (int i = 0; i < 10; ++i) lista->setColumnWidth(i, 100);
+        if (lista_fixa) lista->setFixedWidth(300);
+        l->addWidget(lista);
+        setMdiChild(true);
+        resize(600, 300);
+        move(500, 10);
+    }
+    int colunas() const { return lista->horizontalHeader()->length(); }
+    int a_vista() const { return lista->viewport()->width(); }
+    QTableView* lista;
+};
+
+TEST_F(FormsTest, AChildWindowWhoseColumnsAreCutOpensWiderWithinTheArea) {
+    struct Caso {
+        const char* nome;
+        int area;
+        bool lista_fixa;
+        bool maximizada;
+    };
+    for (const Caso& c : {Caso{"area larga", 1366, false, false}, Caso{"area estreita", 800, false, false},
+                          Caso{"lista que nao cresce", 1366, true, false}, Caso{"maximizada", 1366, false, true}}) {
+        SCOPED_TRACE(c.nome);
+        QMdiArea area;
+        area.resize(c.area, 600);
+        area.show();
+        Forms::setMdiArea(&area);
+        auto* f = new frmComLista(c.lista_fixa);
+        if (c.maximizada) f->setWindowState(Qt::WindowMaximized);
+        f->Show();
+        QMdiSubWindow* sub = f->subWindow();
+        ASSERT_NE(sub, nullptr);
+        const int visivel = area.viewport()->width();
+        if (c.maximizada) sub->showNormal();
+        EXPECT_TRUE(QRect(QPoint(0, 0), area.viewport()->size()).contains(sub->geometry())) << sub->geometry().x();
+        EXPECT_EQ(f->height(), 300);
+        if (c.lista_fixa || c.maximizada) {
+            // Nothing to gain, or the normal size it asked for kept.
+            EXPECT_EQ(f->width(), 600);
+        } else if (c.area == 1366) {
+            // Wider by what the columns missed: they show whole, no more.
+            EXPECT_GT(f->width(), 600);
+            EXPECT_LE(f->colunas(), f->a_vista());
+            EXPECT_LE(f->a_vista() - f->colunas(), 2);
+        } else {
+            EXPECT_EQ(sub->width(), visivel);
+            EXPECT_GT(f->colunas(), f->a_vista());
+        }
+        f->Unload();
+        Forms::setMdiArea(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
