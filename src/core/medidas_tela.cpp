@@ -158,8 +158,19 @@ int largura_texto(const QWidget* campo, const QString& texto) {
     return qMax(largura + 300 - campo_texto.width(), do_estilo + 2);
 }
 
+namespace {
+// A minimum width set on a control replaces, in its layout, the minimum the
+// control asks for itself (a combo asks for its longest item, or seven
+// letters while it is empty, and keeps that figure when items come later).
+// A field's width is never set below that figure, or the layout would give
+// the control less than it asks for.
+int sem_baixar(const QWidget* campo, int largura) {
+    return largura > 0 ? qMax(largura, campo->minimumSizeHint().width()) : largura;
+}
+} // namespace
+
 void largura_para(QWidget* campo, const QString& amostra) {
-    const int largura = largura_texto(campo, amostra);
+    const int largura = sem_baixar(campo, largura_texto(campo, amostra));
     if (largura > 0) campo->setMinimumWidth(qMax(campo->minimumWidth(), largura));
 }
 
@@ -170,7 +181,8 @@ void largura_para(QWidget* campo, Campo c) {
 
 namespace {
 
-// A field given its value's width and the minimum width it had before.
+// A field given its value's width and the least it may give back to: the
+// minimum it had before, or what it asks for itself when that is more.
 struct CampoLongo {
     QPointer<QWidget> campo;
     int antes;
@@ -218,6 +230,15 @@ private:
     }
 
     static int minimo(QWidget* w) {
+        // Before a window shows, a panel whose layout changes does not tell
+        // the layout that holds it (that happens when the panel's layout
+        // runs, only once shown): each panel's remembered size is dropped,
+        // or the window would go on reading the width it had at first.
+        for (QWidget* p : w->findChildren<QWidget*>())
+            if (p->layout()) {
+                p->layout()->invalidate();
+                p->updateGeometry();
+            }
         for (QLayout* l : w->findChildren<QLayout*>()) l->invalidate();
         if (w->layout()) w->layout()->invalidate();
         return w->minimumSizeHint().width();
@@ -294,6 +315,7 @@ void larguras_da_janela(QWidget* janela, int largura_maxima) {
                 }
             }
         }
+        largura = sem_baixar(w, largura);
         const int antes = w->minimumWidth();
         if (largura <= antes) continue;
         if (w->property("orv_largura_antes").isValid()) continue;   // already done
@@ -304,7 +326,10 @@ void larguras_da_janela(QWidget* janela, int largura_maxima) {
             p.setHorizontalPolicy(QSizePolicy::Expanding);
             w->setSizePolicy(p);
         }
-        longos.push_back({w, antes, longo});
+        // Giving width back stops at what the control asks for itself (a
+        // list: its longest item), never below.
+        const int piso = qMax(antes, w->minimumSizeHint().width());
+        if (largura > piso) longos.push_back({w, piso, longo});
     }
     if (largura_maxima <= 0 || longos.empty()) return;
     auto* ajuste = new AjusteLongos(janela, largura_maxima, std::move(longos));

@@ -76,8 +76,10 @@ void largura_para(QWidget* campo, Campo c);
 // Gives each text box and combo of `janela` whose kind of field is known the
 // width of that kind's longest value; long fields also grow with their row.
 // When the window then needs more than `largura_maxima` pixels, long fields
-// give back width (down to what they had) until it fits: they take the
-// row's free width instead. Runs again without harm.
+// give back width (down to what they had, never below what the control asks
+// for itself: a list keeps its longest item) until it fits: they take the
+// row's free width instead. A width set here never lowers the control's own
+// minimum. Runs again without harm.
 void larguras_da_janela(QWidget* janela, int largura_maxima);
 
 // What each window gets before it first shows: `larguras_da_janela`, and

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTime>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <QValidator>
 #include "core/clstdbgrid.h"
@@ -322,37 +323,40 @@ void frmorc2::monta_bloco(int k, QWidget* paginas) {
             core::disca_telefone(b.ddd->text() + fone->text(), txtrazaot->text(), b.contato->text(), chamada);
         };
     };
+    // The long values (street, district, city, contact, site, e-mail) each
+    // take two columns or more; the narrow last column holds the state, the
+    // fax and the map button.
     auto* g = new QGridLayout(f);
     g->addWidget(new QLabel(QStringLiteral("CEP"), f), 0, 0);
     g->addWidget(b.cep, 1, 0);
     g->addWidget(b.botao_cep, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Endereço"), f), 0, 2);
-    g->addWidget(b.endereco, 1, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Bairro"), f), 0, 4);
-    g->addWidget(b.bairro, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Cidade"), f), 2, 0);
-    g->addWidget(b.cidade, 3, 0, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Estado"), f), 2, 2);
-    g->addWidget(b.estado, 3, 2);
-    g->addWidget(new QLabel(QStringLiteral("Contato"), f), 2, 3);
-    g->addWidget(b.contato, 3, 3);
-    g->addWidget(new QLabel(QStringLiteral("Cargo"), f), 2, 4);
-    g->addWidget(b.cargo, 3, 4);
-    g->addWidget(new QLabel(QStringLiteral("DDD"), f), 4, 0);
-    g->addWidget(b.ddd, 5, 0, 1, 2);
-    g->addWidget(rotulo(f, r[0], QStringLiteral("Fone 1"), disca(b.fone1)), 4, 2);
-    g->addWidget(b.fone1, 5, 2);
-    g->addWidget(rotulo(f, r[1], QStringLiteral("Fone 2"), disca(b.fone2)), 4, 3);
-    g->addWidget(b.fone2, 5, 3);
-    g->addWidget(rotulo(f, r[2], QStringLiteral("Fax/Outros"), disca(b.fax)), 4, 4);
-    g->addWidget(b.fax, 5, 4);
-    g->addWidget(rotulo(f, r[4], QStringLiteral("Site"), [this, &b] { abre_site(b.site->text()); }), 6, 0);
-    g->addWidget(b.site, 7, 0, 1, 2);
-    g->addWidget(rotulo(f, r[3], QStringLiteral("E-Mail"), [this, &b] { envia_email(b.email->text()); }), 6, 2);
-    g->addWidget(b.email, 7, 2, 1, 2);
-    g->addWidget(b.mapa, 7, 4);
-    g->addWidget(b.por_cep, 8, 3);
-    g->addWidget(b.por_endereco, 8, 4);
+    g->addWidget(b.endereco, 1, 2, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Bairro"), f), 2, 0);
+    g->addWidget(b.bairro, 3, 0, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Cidade"), f), 2, 2);
+    g->addWidget(b.cidade, 3, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Estado"), f), 2, 4);
+    g->addWidget(b.estado, 3, 4);
+    g->addWidget(new QLabel(QStringLiteral("Contato"), f), 4, 0);
+    g->addWidget(b.contato, 5, 0, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Cargo"), f), 4, 2);
+    g->addWidget(b.cargo, 5, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("DDD"), f), 6, 0);
+    g->addWidget(b.ddd, 7, 0, 1, 2);
+    g->addWidget(rotulo(f, r[0], QStringLiteral("Fone 1"), disca(b.fone1)), 6, 2);
+    g->addWidget(b.fone1, 7, 2);
+    g->addWidget(rotulo(f, r[1], QStringLiteral("Fone 2"), disca(b.fone2)), 6, 3);
+    g->addWidget(b.fone2, 7, 3);
+    g->addWidget(rotulo(f, r[2], QStringLiteral("Fax/Outros"), disca(b.fax)), 6, 4);
+    g->addWidget(b.fax, 7, 4);
+    g->addWidget(rotulo(f, r[4], QStringLiteral("Site"), [this, &b] { abre_site(b.site->text()); }), 8, 0);
+    g->addWidget(b.site, 9, 0, 1, 2);
+    g->addWidget(rotulo(f, r[3], QStringLiteral("E-Mail"), [this, &b] { envia_email(b.email->text()); }), 8, 2);
+    g->addWidget(b.email, 9, 2, 1, 2);
+    g->addWidget(b.mapa, 9, 4);
+    g->addWidget(b.por_cep, 10, 3);
+    g->addWidget(b.por_endereco, 10, 4);
     qobject_cast<QGridLayout*>(paginas->layout())->addWidget(b.frame, 0, 0);
     b.frame->hide();
 
@@ -461,6 +465,15 @@ void frmorc2::Form_Load() {
         it->setData(0, Qt::UserRole, chave);
         nos.insert(chave, it);
     }
+    // The pages' names whole, however narrow the window's other columns are.
+    int arvore = 0;
+    for (QTreeWidgetItemIterator i(TreeView1); *i; ++i) {
+        int nivel = 1;
+        for (QTreeWidgetItem* p = (*i)->parent(); p; p = p->parent()) ++nivel;
+        arvore = qMax(arvore, nivel * TreeView1->indentation() +
+                                  TreeView1->fontMetrics().horizontalAdvance((*i)->text(0)) + 12);
+    }
+    TreeView1->setMinimumWidth(qMin(TreeView1->maximumWidth(), arvore + 2 * TreeView1->frameWidth()));
 
     Adodc->setConnection(e.conexao);
     TDBGrid1->setDataSource(Adodc);

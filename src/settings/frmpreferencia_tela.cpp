@@ -184,6 +184,16 @@ public:
         }
         ++m_linha[coluna];
     }
+    // A caption across the column, with the field (and `extra` beside it)
+    // across the column on the row under it: for long captions and values.
+    void acima(int coluna, const QString& rotulo, QWidget* campo, QWidget* extra = nullptr) {
+        QGridLayout* g = m_grades[coluna];
+        g->addWidget(new QLabel(rotulo, m_painel), m_linha[coluna]++, 0, 1, 2);
+        auto* junto = new QHBoxLayout;
+        junto->addWidget(campo, 1);
+        if (extra) junto->addWidget(extra);
+        g->addLayout(junto, m_linha[coluna]++, 0, 1, 2);
+    }
     // A text field (see campo) on a new row of the column.
     QLineEdit* campo_em(int coluna, const QString& rotulo, const char* nome, const QString& texto = {}, bool plano = false) {
         QLineEdit* e = campo(m_painel, nome, texto, plano);
@@ -307,10 +317,11 @@ void FRMpreferencia::monta_dados() {
         txt_cnfem->setReadOnly(true);
         core::define_campo(txt_cnfem, core::Campo::Caminho);
         cmdmonitor = botao(asFlatFrame15, "cmdmonitor", QStringLiteral("..."));
-        linhas.linha(1, QStringLiteral("Caminho Nota Fiscal Eletrônica Monitor"), txt_cnfem, cmdmonitor);
+        // The two paths run long: each has the column's whole width under its caption.
+        linhas.acima(1, QStringLiteral("Caminho Nota Fiscal Eletrônica Monitor"), txt_cnfem, cmdmonitor);
         txtpastanfe = campo(asFlatFrame15, "txtpastanfe");
         cmdpastanfe = botao(asFlatFrame15, "cmdpastanfe", QStringLiteral("..."));
-        linhas.linha(1, QStringLiteral("Pasta dos arquivos NF-e"), txtpastanfe, cmdpastanfe);
+        linhas.acima(1, QStringLiteral("Pasta dos arquivos NF-e"), txtpastanfe, cmdpastanfe);
         txtemailnfe = linhas.campo_em(1, QStringLiteral("E-mail cópia NF-e"), "txtemailnfe");
         asImageCommand3 = botao(asFlatFrame15, "asImageCommand3", QStringLiteral("Salvar - Voltar"));
         linhas.fim(asImageCommand3);

@@ -105,6 +105,51 @@ TEST(MedidasTela, CamposLongosCedemLarguraQuandoAJanelaNaoCabe) {
     EXPECT_EQ(nome2->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
 }
 
+// A field's width never lowers what a combo asks for itself: a state combo
+// sized to its contents while still empty, and a list whose minimum Qt took
+// before its items came, keep that minimum in a row squeezed to its least.
+TEST(MedidasTela, ComboNuncaFicaAbaixoDoMinimoQuePede) {
+    QWidget janela;
+    auto* linha = new QHBoxLayout(&janela);
+    auto* estado = new ui::FlatCombo(&janela);
+    estado->setObjectName(QStringLiteral("CmbEstado"));
+    estado->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* origem = new ui::FlatCombo(&janela);
+    origem->setObjectName(QStringLiteral("iCmbOrigem"));
+    const int pedido_vazio = origem->minimumSizeHint().width();   // taken while empty
+    origem->addItem(QStringLiteral("LOJA"));
+    auto* nome = new ui::FlatTextBox(&janela);
+    nome->setObjectName(QStringLiteral("txtrazao"));
+    for (QWidget* w : {static_cast<QWidget*>(estado), static_cast<QWidget*>(origem), static_cast<QWidget*>(nome)})
+        linha->addWidget(w);
+    core::largura_para(origem, QStringLiteral("LOJA"));
+    core::larguras_da_janela(&janela, 2000);
+    janela.resize(janela.minimumSizeHint());   // every control at its least
+    janela.show();
+    QApplication::processEvents();
+    EXPECT_GE(estado->width(), estado->minimumSizeHint().width());
+    EXPECT_GE(origem->width(), pedido_vazio);
+    EXPECT_GE(origem->width(), origem->minimumSizeHint().width());
+}
+
+// Where the window cannot fit, a list still keeps its longest item: the long
+// text box gives the width instead.
+TEST(MedidasTela, ListaNaoCedeAbaixoDoItemMaisLongo) {
+    QWidget janela;
+    auto* linha = new QHBoxLayout(&janela);
+    auto* lista = new ui::FlatCombo(&janela, ui::FlatCombo::Estilo::DropDownList);
+    lista->setObjectName(QStringLiteral("icmbdescricao"));
+    lista->addItems({QStringLiteral("CABO"), QStringLiteral("Kit estação de trabalho (mesa, cadeira e montagem)")});
+    auto* nome = new ui::FlatTextBox(&janela);
+    nome->setObjectName(QStringLiteral("txtrazao"));
+    linha->addWidget(lista);
+    linha->addWidget(nome);
+    const int item = lista->minimumSizeHint().width();
+    core::larguras_da_janela(&janela, item + 60);
+    EXPECT_GE(lista->minimumWidth(), item);
+    EXPECT_LE(janela.minimumSizeHint().width(), item + 60 + 40);   // the box gave what it had
+}
+
 TEST(MedidasTela, TextoDesabilitadoLegivelEmQualquerFundo) {
     for (const QColor fundo : {QColor(Qt::white), QColor(0xFF, 0xFF, 0xC0), QColor(0xFF, 0xFF, 0x80),
                                QColor(0xC0, 0xC0, 0xC0), QColor(0x80, 0x80, 0x80), QColor(0x00, 0x00, 0x80)}) {
