@@ -5,6 +5,7 @@
 #include "core/botoes_barra.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
+#include "core/medidas_tela.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 
@@ -16,6 +17,13 @@ void poe_itens(ui::FlatCombo* c, const QStringList& itens, bool vazio_primeiro) 
     if (vazio_primeiro) c->addItem(QString());
     c->addItems(itens);
     c->setText(texto);
+}
+
+void largura_dos_itens(ui::FlatCombo* c) {
+    QString maior;
+    for (int i = 0; i < c->count(); ++i)
+        if (c->itemText(i).size() > maior.size()) maior = c->itemText(i);
+    if (!maior.isEmpty()) core::largura_para(c, maior);
 }
 
 void listas_estreitas(std::initializer_list<ui::FlatCombo*> listas) {

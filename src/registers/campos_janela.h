@@ -21,6 +21,11 @@ namespace orv::registers {
 // Sets a combo's list, keeping its text; `vazio_primeiro` adds an empty
 // entry first.
 void poe_itens(ui::FlatCombo* c, const QStringList& itens, bool vazio_primeiro = false);
+// Gives a list filled after its window first showed at least the width of
+// its longest item. A long field's list (a description) gives that width back
+// again when its window would be wider than it can be: it takes the row's
+// free width instead.
+void largura_dos_itens(ui::FlatCombo* c);
 
 // Filter lists sized to a few characters rather than to their longest entry,
 // so that a filter panel fits beside or under the list.

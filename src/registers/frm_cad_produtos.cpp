@@ -592,6 +592,7 @@ void Frm_Cad_Produtos::filtrar() {
                       fcmbfornecedor, fcmbsaldo},
                      [](const QString& coluna) { return valores_produtos(g().conexao, coluna); }))
         return;
+    largura_dos_itens(fcmbdescricao);
     ltipo->clear();
     asFlatFrame3->setEnabled(false);
     FrameInclusao->setEnabled(false);

@@ -83,7 +83,10 @@ P_Produtos::P_Produtos() : ui::Form(kNomeSeletorProduto) {
     AdoDc->setObjectName(QStringLiteral("AdoDc"));
     lg->addWidget(TDBGrid1, 1);
     asFlatFrame9 = ui::cria<ui::FlatFrame>(FrameGrid, "asFlatFrame9");
-    auto* lb = new QHBoxLayout(asFlatFrame9);
+    // The search box and its button on a line of their own, the columns to
+    // search by under them: the box keeps the list's width when the filter
+    // frame takes its share of the window.
+    auto* lb = new QGridLayout(asFlatFrame9);
     Text1 = ui::cria<ui::FlatTextBox>(asFlatFrame9, "Text1");
     Option1 = ui::cria<QRadioButton>(asFlatFrame9, "Option1", QStringLiteral("Descrição"));
     Option2 = ui::cria<QRadioButton>(asFlatFrame9, "Option2", QStringLiteral("Código"));
@@ -91,9 +94,13 @@ P_Produtos::P_Produtos() : ui::Form(kNomeSeletorProduto) {
     Option4 = ui::cria<QRadioButton>(asFlatFrame9, "Option4", QStringLiteral("Marca"));
     Option1->setChecked(true);
     asFlatCommand1 = ui::cria_botao(asFlatFrame9, "asFlatCommand1", QStringLiteral("Procurar"));
-    lb->addWidget(Text1, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, Option3, Option4, asFlatCommand1})
-        lb->addWidget(w);
+    auto* opcoes = new QHBoxLayout;
+    for (QRadioButton* o : {Option1, Option2, Option3, Option4}) opcoes->addWidget(o);
+    opcoes->addStretch(1);
+    lb->addWidget(Text1, 0, 0);
+    lb->addWidget(asFlatCommand1, 0, 1);
+    lb->addLayout(opcoes, 1, 0, 1, 2);
+    lb->setColumnStretch(0, 1);
     lg->addWidget(asFlatFrame9);
     connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
     connect(ui::Eventos::de(Text1), &ui::Eventos::KeyPress, this, [this](int& k) {
@@ -126,10 +133,14 @@ P_Produtos::P_Produtos() : ui::Form(kNomeSeletorProduto) {
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menu);
     layout->addWidget(tlb);
-    auto* corpo = new QHBoxLayout;
+    // The list and the filter frame share a strip of their own, so that the
+    // window's width is what both need side by side.
+    auto* faixa = ui::cria<QWidget>(this, "corpo");
+    auto* corpo = new QHBoxLayout(faixa);
+    corpo->setContentsMargins(0, 0, 0, 0);
     corpo->addWidget(FrameGrid, 1);
     corpo->addWidget(FrameFiltro);
-    layout->addLayout(corpo, 1);
+    layout->addWidget(faixa, 1);
     resize(kLarguraSeletorProduto, kAlturaSeletorProduto);
 }
 
@@ -245,6 +256,7 @@ void P_Produtos::abre_filtro() {
     for (ui::FlatCombo* c : {fcmbcodigo, fcmbdescricao, fcmbfamilia, fcmbsubfamilia, fcmbfornecedor, fcmbsaldo,
                              ccmbfabricante})
         c->setText(QString());
+    largura_dos_itens(fcmbdescricao);
     FrameFiltro->show();
     FrameFiltro->raise();
 }
