@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include "core/estado.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
@@ -81,26 +82,33 @@ Frm_Cad_Vendedor::Frm_Cad_Vendedor() : FrmCadastroBase(vendedor_config()) {
     enderecoprincipal = new ui::FlatFrame(FrameInclusao);
     enderecoprincipal->setObjectName(QStringLiteral("enderecoprincipal"));
     geral->addWidget(enderecoprincipal, 1, 0);
-    auto* ge = new QGridLayout(enderecoprincipal);
+    // The street line and the contact line each lay out their own columns:
+    // sharing them made every street column as wide as the phone box under
+    // it, leaving the district and city lists no room at 1024 pixels.
+    auto* ve = new QVBoxLayout(enderecoprincipal);
+    auto* ge = new QGridLayout;
+    auto* gc = new QGridLayout;
+    ve->addLayout(ge);
+    ve->addLayout(gc);
     QWidget* e = enderecoprincipal;
     TxtCEP = vendedor_campo<QLineEdit>(e, ge, "TxtCEP", QStringLiteral("CEP"), 0, 0);
-    TxtEndereco = vendedor_campo<ui::FlatTextBox>(e, ge, "TxtEndereco", QStringLiteral("Endereço"), 0, 2, 0, 2);
-    txt_numero = vendedor_campo<ui::FlatTextBox>(e, ge, "txt_numero", QStringLiteral("Número"), 0, 4);
+    TxtEndereco = vendedor_campo<ui::FlatTextBox>(e, ge, "TxtEndereco", QStringLiteral("Endereço"), 0, 2);
+    txt_numero = vendedor_campo<ui::FlatTextBox>(e, ge, "txt_numero", QStringLiteral("Número"), 0, 3);
     txt_complemento_principal =
-        vendedor_campo<ui::FlatTextBox>(e, ge, "txt_complemento_principal", QStringLiteral("Complemento"), 0, 5);
-    CmbBairro = vendedor_campo<ui::FlatCombo>(e, ge, "CmbBairro", QStringLiteral("Bairro"), 0, 6);
-    CmbCidade = vendedor_campo<ui::FlatCombo>(e, ge, "CmbCidade", QStringLiteral("Cidade"), 0, 7);
-    CmbEstado = vendedor_campo<ui::FlatCombo>(e, ge, "CmbEstado", QStringLiteral("Estado"), 0, 8);
-    TxtDDD = vendedor_campo<ui::FlatTextBox>(e, ge, "TxtDDD", QStringLiteral("DDD"), 1, 0);
-    TxtFone1 = vendedor_campo<QLineEdit>(e, ge, "TxtFone1", QStringLiteral("Fone 1"), 1, 1, 9);
-    TxtFone2 = vendedor_campo<QLineEdit>(e, ge, "TxtFone2", QStringLiteral("Fone 2"), 1, 2, 9);
-    txt_celular = vendedor_campo<QLineEdit>(e, ge, "txt_celular", QStringLiteral("Celular"), 1, 3, 9);
-    TxtFAX = vendedor_campo<ui::FlatTextBox>(e, ge, "TxtFAX", QStringLiteral("Fax/Outros"), 1, 4);
-    TxtEmail = vendedor_campo<ui::FlatTextBox>(e, ge, "TxtEmail", QStringLiteral("E-Mail"), 1, 5);
-    txt_profile = vendedor_campo<ui::FlatTextBox>(e, ge, "txt_profile", QStringLiteral("Twitter"), 1, 6);
-    txtskype1 = vendedor_campo<ui::FlatTextBox>(e, ge, "txtskype1", QStringLiteral("Skype"), 1, 7);
-    TxtContato = vendedor_campo<ui::FlatTextBox>(e, ge, "TxtContato", QString(), 1, 8);
-    TxtCargo = vendedor_campo<ui::FlatTextBox>(e, ge, "TxtCargo", QString(), 1, 9);
+        vendedor_campo<ui::FlatTextBox>(e, ge, "txt_complemento_principal", QStringLiteral("Complemento"), 0, 4);
+    CmbBairro = vendedor_campo<ui::FlatCombo>(e, ge, "CmbBairro", QStringLiteral("Bairro"), 0, 5);
+    CmbCidade = vendedor_campo<ui::FlatCombo>(e, ge, "CmbCidade", QStringLiteral("Cidade"), 0, 6);
+    CmbEstado = vendedor_campo<ui::FlatCombo>(e, ge, "CmbEstado", QStringLiteral("Estado"), 0, 7);
+    TxtDDD = vendedor_campo<ui::FlatTextBox>(e, gc, "TxtDDD", QStringLiteral("DDD"), 0, 0);
+    TxtFone1 = vendedor_campo<QLineEdit>(e, gc, "TxtFone1", QStringLiteral("Fone 1"), 0, 1, 9);
+    TxtFone2 = vendedor_campo<QLineEdit>(e, gc, "TxtFone2", QStringLiteral("Fone 2"), 0, 2, 9);
+    txt_celular = vendedor_campo<QLineEdit>(e, gc, "txt_celular", QStringLiteral("Celular"), 0, 3, 9);
+    TxtFAX = vendedor_campo<ui::FlatTextBox>(e, gc, "TxtFAX", QStringLiteral("Fax/Outros"), 0, 4);
+    TxtEmail = vendedor_campo<ui::FlatTextBox>(e, gc, "TxtEmail", QStringLiteral("E-Mail"), 0, 5);
+    txt_profile = vendedor_campo<ui::FlatTextBox>(e, gc, "txt_profile", QStringLiteral("Twitter"), 0, 6);
+    txtskype1 = vendedor_campo<ui::FlatTextBox>(e, gc, "txtskype1", QStringLiteral("Skype"), 0, 7);
+    TxtContato = vendedor_campo<ui::FlatTextBox>(e, gc, "TxtContato", QString(), 0, 8);
+    TxtCargo = vendedor_campo<ui::FlatTextBox>(e, gc, "TxtCargo", QString(), 0, 9);
     // Kept, emptied, filled and written like the others, but never seen.
     TxtContato->hide();
     TxtCargo->hide();
