@@ -308,9 +308,10 @@ void larguras_da_janela(QWidget* janela, int largura_maxima) {
         bool longo = campo_longo(c);
         // A list's items are values it shows too: the longest one whole.
         if (auto* lista = qobject_cast<QComboBox*>(w)) {
-            QString maior;
+            QString maior;   // the widest on screen, not the one of most letters
+            const QFontMetrics fm = lista->fontMetrics();
             for (int i = 0; i < lista->count(); ++i)
-                if (lista->itemText(i).size() > maior.size()) maior = lista->itemText(i);
+                if (fm.horizontalAdvance(lista->itemText(i)) > fm.horizontalAdvance(maior)) maior = lista->itemText(i);
             if (!maior.isEmpty()) {
                 const int do_item = largura_texto(w, maior);
                 if (do_item > largura) {

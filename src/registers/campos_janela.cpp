@@ -21,8 +21,9 @@ void poe_itens(ui::FlatCombo* c, const QStringList& itens, bool vazio_primeiro) 
 
 void largura_dos_itens(ui::FlatCombo* c) {
     QString maior;
+    const QFontMetrics fm = c->fontMetrics();
     for (int i = 0; i < c->count(); ++i)
-        if (c->itemText(i).size() > maior.size()) maior = c->itemText(i);
+        if (fm.horizontalAdvance(c->itemText(i)) > fm.horizontalAdvance(maior)) maior = c->itemText(i);
     if (!maior.isEmpty()) core::largura_para(c, maior);
 }
 

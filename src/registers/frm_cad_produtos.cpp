@@ -593,6 +593,7 @@ void Frm_Cad_Produtos::filtrar() {
                      [](const QString& coluna) { return valores_produtos(g().conexao, coluna); }))
         return;
     largura_dos_itens(fcmbdescricao);
+    largura_dos_itens(fcmbsaldo);
     ltipo->clear();
     asFlatFrame3->setEnabled(false);
     FrameInclusao->setEnabled(false);

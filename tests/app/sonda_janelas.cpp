@@ -39,6 +39,8 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "platform/ui/controles.h"
+
 namespace orv::test {
 
 const char* nome_verificacao(Verificacao v) {
@@ -189,6 +191,7 @@ bool sonda_longo_na_largura_toda(const QWidget* w, const QString& texto) {
         o.editable = c->isEditable();
         o.frame = c->hasFrame();
         para_texto = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width() - 4;
+        if (auto* f = qobject_cast<const orv::ui::FlatCombo*>(c); f && !f->isEditable()) para_texto = f->areaDoTexto().width();
     }
     if (para_texto < w->fontMetrics().horizontalAdvance(texto.left(12))) return false;
     // Whether layout `l` or one of the layouts inside it holds `p`.
@@ -352,11 +355,20 @@ void tela_minimo(QWidget* w, QStringList& r) {
                                  .arg(w->width()).arg(w->height()).arg(m.width()).arg(m.height());
 }
 
-// A combo shows its whole current text.
+// A combo shows its whole current text. A flat list (not editable) draws
+// it itself, in its own text rectangle, and ends it in "..." where it does
+// not fit there.
 void tela_combo(QWidget* w, QStringList& r) {
     auto* c = qobject_cast<QComboBox*>(w);
     if (!c || c->currentText().isEmpty()) return;
     const QFontMetrics fm = c->fontMetrics();
+    if (auto* f = qobject_cast<const orv::ui::FlatCombo*>(c); f && !f->isEditable()) {
+        const int tem = f->areaDoTexto().width();
+        const int precisa = fm.horizontalAdvance(c->currentText());
+        if (tem < precisa && !sonda_longo_na_largura_toda(c, c->currentText()))
+            r << sonda_nome(w) + QStringLiteral(": %1 px para o texto \"%2\" (%3 px)").arg(tem).arg(c->currentText()).arg(precisa);
+        return;
+    }
     QStyleOptionComboBox o;
     o.initFrom(c);
     o.editable = c->isEditable();
@@ -519,7 +531,9 @@ Preenchimento::Preenchimento(QWidget* janela) {
                 // longest item.
                 longo = campo_longo;
             } else if (!texto.isEmpty()) {
-                c->setEditText(texto);
+                // As the windows set a value: a flat combo shows its start.
+                if (auto* f = qobject_cast<orv::ui::FlatCombo*>(c)) f->setText(texto);
+                else c->setEditText(texto);
             }
             c->setProperty("orv_sonda_longo", longo && !texto.isEmpty());
             continue;

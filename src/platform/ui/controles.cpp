@@ -506,6 +506,15 @@ void FlatCombo::preparaEdicao() {
     QLineEdit* l = lineEdit();
     l->setPlaceholderText(QString());
     connect(l, &QLineEdit::textEdited, this, &FlatCombo::completa, Qt::UniqueConnection);
+    // An entry chosen or set by its index; a text set is shown from its
+    // start in setText. Typing changes neither.
+    connect(this, &QComboBox::currentIndexChanged, this, &FlatCombo::mostraInicio, Qt::UniqueConnection);
+}
+
+void FlatCombo::mostraInicio() {
+    // A line edit puts its cursor after a text set in it, so a long value
+    // shows its end; away from the user's typing it shows its start.
+    if (!hasFocus() && lineEdit()) lineEdit()->setCursorPosition(0);
 }
 
 void FlatCombo::completa(const QString& digitado) {
@@ -549,9 +558,17 @@ void FlatCombo::setText(const QString& t) {
             if (currentIndex() != -1) setCurrentIndex(-1);
             setEditText(t);
         }
+        mostraInicio();
         return;
     }
     setCurrentIndex(t.isEmpty() ? -1 : findText(t, Qt::MatchFixedString));
+}
+
+QRect FlatCombo::areaDoTexto() const {
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    // Inside the edit field: a pixel for the focus highlight, two of margin.
+    return style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this).adjusted(3, 1, -3, -1);
 }
 
 void FlatCombo::paintEvent(QPaintEvent*) {
@@ -585,8 +602,9 @@ void FlatCombo::paintEvent(QPaintEvent*) {
             cor = palette().color(QPalette::HighlightedText);
         }
         p.setPen(cor);
-        p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                   fontMetrics().elidedText(currentText(), Qt::ElideRight, r.width() - 4));
+        const QRect texto = areaDoTexto();
+        p.drawText(texto, Qt::AlignVCenter | Qt::AlignLeft,
+                   fontMetrics().elidedText(currentText(), Qt::ElideRight, texto.width()));
     }
     p.setPen(m_borda);
     p.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -134,7 +134,10 @@ private:
 // drop-down combo (the default) the text is typed freely and completed from
 // the list as its beginning is typed (case-insensitively), and Enter never
 // adds the text to the list; as a drop-down list only list entries can be
-// chosen. Adding entries never selects one: the text stays as it was.
+// chosen. Adding entries never selects one: the text stays as it was. A
+// drop-down combo whose text is set or chosen while it does not have the
+// focus shows that text from its start (a long value is read from its
+// beginning); typing keeps the cursor where the user types.
 class FlatCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -161,6 +164,10 @@ public:
     // user box, where the name is taken as typed).
     void setCompletaComoDigitado(bool digitado) { m_comoDigitado = digitado; }
 
+    // Where a list (not editable) draws its text: the text shows whole when
+    // it fits this width, else it ends in "...".
+    QRect areaDoTexto() const;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -168,6 +175,7 @@ protected:
 private:
     void preparaEdicao();
     void completa(const QString& digitado);
+    void mostraInicio();
     QColor m_borda;
     QColor m_botao;
     bool m_apagando = false;

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -238,6 +240,58 @@ TEST(FlatComboTest, TypedBeginningIsCompletedAndEnterAddsNothing) {
     EXPECT_EQ(c->text(), QStringLiteral("Zé"));
     digita(c, QStringLiteral("\r"));
     EXPECT_EQ(c->count(), 3);
+}
+
+// How a long value is set in an editable combo that does not have the focus.
+struct ValorLongo {
+    const char* nome;
+    void (*poe)(FlatCombo&);
+};
+
+void PrintTo(const ValorLongo& v, std::ostream* os) { *os << v.nome; }
+
+class ComboLongo : public ::testing::TestWithParam<ValorLongo> {};
+
+const QString kBairroLongo = QStringLiteral("SÃO JOSÉ DOS CAMPOS DO NORTE");
+
+// A value set or chosen away from the user's typing is shown from its
+// start: the cursor before its first letter, which is inside the box.
+TEST_P(ComboLongo, ShowsItsStart) {
+    QWidget janela;
+    auto* c = new FlatCombo(&janela);
+    auto* outro = new QLineEdit(&janela);
+    outro->move(0, 40);
+    c->addItems({QStringLiteral("CENTRO"), kBairroLongo});
+    c->setFixedWidth(c->fontMetrics().horizontalAdvance(kBairroLongo.left(10)) + 40);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    outro->setFocus();
+    c->setText(QStringLiteral("CENTRO"));
+    GetParam().poe(*c);
+    ASSERT_EQ(c->text(), kBairroLongo);
+    EXPECT_EQ(c->lineEdit()->cursorPosition(), 0);
+    EXPECT_TRUE(c->lineEdit()->rect().contains(c->lineEdit()->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, ComboLongo, ::testing::Values(
+    ValorLongo{"setText", [](FlatCombo& c) { c.setText(kBairroLongo); }},
+    ValorLongo{"setTextFora", [](FlatCombo& c) { c.removeItem(1); c.setText(kBairroLongo); }},
+    ValorLongo{"setCurrentIndex", [](FlatCombo& c) { c.setCurrentIndex(1); }},
+    ValorLongo{"setTextSemSinais", [](FlatCombo& c) { const QSignalBlocker b(&c); c.setText(kBairroLongo); }}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// Typing keeps the cursor where the user types, after the typed text.
+TEST(FlatComboTest, TypingKeepsTheCursorWhereTyped) {
+    QWidget janela;
+    auto* c = new FlatCombo(&janela);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    c->setFocus();
+    ASSERT_TRUE(c->hasFocus());
+    digita(c, QStringLiteral("RUA DAS FLORES"));
+    EXPECT_EQ(c->lineEdit()->cursorPosition(), 14);
+    c->setText(kBairroLongo);   // set while the user is in the box: as a box does
+    EXPECT_EQ(c->lineEdit()->cursorPosition(), kBairroLongo.size());
 }
 
 // ------------------------------------------------------------------- events
