@@ -175,9 +175,9 @@ void frmmaps::asFlatCommand1_Click() {
         return;
     }
     TxtEndereco->setText(r.endereco);
-    CmbBairro->setEditText(r.bairro);
-    CmbCidade->setEditText(r.cidade);
-    CmbEstado->setEditText(r.estado);
+    CmbBairro->setText(r.bairro);
+    CmbCidade->setText(r.cidade);
+    CmbEstado->setText(r.estado);
 }
 
 void frmmaps::asFlatCommand6_Click() {
