@@ -327,33 +327,26 @@ void frmorc2::monta_bloco(int k, QWidget* paginas) {
     // take two columns or more; the narrow last column holds the state, the
     // fax and the map button.
     auto* g = new QGridLayout(f);
-    g->addWidget(new QLabel(QStringLiteral("CEP"), f), 0, 0);
-    g->addWidget(b.cep, 1, 0);
+    // A caption over its field, in line `linha` of captioned fields.
+    auto poe = [g](QWidget* rotulo, QWidget* campo, int linha, int coluna, int largura = 1) {
+        g->addWidget(rotulo, linha * 2, coluna);
+        g->addWidget(campo, linha * 2 + 1, coluna, 1, largura);
+    };
+    auto legenda = [f](const char* t) { return new QLabel(QString::fromUtf8(t), f); };
+    poe(legenda("CEP"), b.cep, 0, 0);
     g->addWidget(b.botao_cep, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Endereço"), f), 0, 2);
-    g->addWidget(b.endereco, 1, 2, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Bairro"), f), 2, 0);
-    g->addWidget(b.bairro, 3, 0, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Cidade"), f), 2, 2);
-    g->addWidget(b.cidade, 3, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Estado"), f), 2, 4);
-    g->addWidget(b.estado, 3, 4);
-    g->addWidget(new QLabel(QStringLiteral("Contato"), f), 4, 0);
-    g->addWidget(b.contato, 5, 0, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Cargo"), f), 4, 2);
-    g->addWidget(b.cargo, 5, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("DDD"), f), 6, 0);
-    g->addWidget(b.ddd, 7, 0, 1, 2);
-    g->addWidget(rotulo(f, r[0], QStringLiteral("Fone 1"), disca(b.fone1)), 6, 2);
-    g->addWidget(b.fone1, 7, 2);
-    g->addWidget(rotulo(f, r[1], QStringLiteral("Fone 2"), disca(b.fone2)), 6, 3);
-    g->addWidget(b.fone2, 7, 3);
-    g->addWidget(rotulo(f, r[2], QStringLiteral("Fax/Outros"), disca(b.fax)), 6, 4);
-    g->addWidget(b.fax, 7, 4);
-    g->addWidget(rotulo(f, r[4], QStringLiteral("Site"), [this, &b] { abre_site(b.site->text()); }), 8, 0);
-    g->addWidget(b.site, 9, 0, 1, 2);
-    g->addWidget(rotulo(f, r[3], QStringLiteral("E-Mail"), [this, &b] { envia_email(b.email->text()); }), 8, 2);
-    g->addWidget(b.email, 9, 2, 1, 2);
+    poe(legenda("Endereço"), b.endereco, 0, 2, 3);
+    poe(legenda("Bairro"), b.bairro, 1, 0, 2);
+    poe(legenda("Cidade"), b.cidade, 1, 2, 2);
+    poe(legenda("Estado"), b.estado, 1, 4);
+    poe(legenda("Contato"), b.contato, 2, 0, 2);
+    poe(legenda("Cargo"), b.cargo, 2, 2, 2);
+    poe(legenda("DDD"), b.ddd, 3, 0, 2);
+    poe(rotulo(f, r[0], QStringLiteral("Fone 1"), disca(b.fone1)), b.fone1, 3, 2);
+    poe(rotulo(f, r[1], QStringLiteral("Fone 2"), disca(b.fone2)), b.fone2, 3, 3);
+    poe(rotulo(f, r[2], QStringLiteral("Fax/Outros"), disca(b.fax)), b.fax, 3, 4);
+    poe(rotulo(f, r[4], QStringLiteral("Site"), [this, &b] { abre_site(b.site->text()); }), b.site, 4, 0, 2);
+    poe(rotulo(f, r[3], QStringLiteral("E-Mail"), [this, &b] { envia_email(b.email->text()); }), b.email, 4, 2, 2);
     g->addWidget(b.mapa, 9, 4);
     g->addWidget(b.por_cep, 10, 3);
     g->addWidget(b.por_endereco, 10, 4);
