@@ -6,74 +6,58 @@
 
 namespace orv::test {
 
+namespace {
+// The next scripted answer, or `none` when the script has run out.
+template <typename T, typename U>
+T proxima(std::deque<T>& fila, U none) {
+    if (fila.empty()) return T(std::move(none));
+    T r = std::move(fila.front());
+    fila.pop_front();
+    return r;
+}
+} // namespace
+
 int ScriptedDialogs::msgBox(const QString& text, int style, const QString& title) {
-    int answer;
-    if (!answers.empty()) {
-        answer = answers.front();
-        answers.pop_front();
-    } else {
-        answer = ui::buttonsOf(style).front();
-    }
+    const int answer = proxima(answers, ui::buttonsOf(style).front());
     messages.push_back({text, style, ui::titleOr(title), answer});
     return answer;
 }
 
 std::optional<QString> ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     calls.push_back({QStringLiteral("inputBox"), ui::titleOr(title), prompt});
-    if (inputs.empty()) return std::nullopt;
-    auto r = inputs.front();
-    inputs.pop_front();
     (void)defaultText;
-    return r;
+    return proxima(inputs, std::nullopt);
 }
 
 QString ScriptedDialogs::openFileName(const QString& title, const QString& dir, const QString& filter) {
     calls.push_back({QStringLiteral("openFileName"), title, dir + QLatin1Char('|') + filter});
-    if (files.empty()) return {};
-    QString r = files.front();
-    files.pop_front();
-    return r;
+    return proxima(files, QString());
 }
 
 QString ScriptedDialogs::saveFileName(const QString& title, const QString& dir, const QString& filter) {
     calls.push_back({QStringLiteral("saveFileName"), title, dir + QLatin1Char('|') + filter});
-    if (files.empty()) return {};
-    QString r = files.front();
-    files.pop_front();
-    return r;
+    return proxima(files, QString());
 }
 
 QString ScriptedDialogs::existingDirectory(const QString& title, const QString& dir) {
     calls.push_back({QStringLiteral("existingDirectory"), title, dir});
-    if (folders.empty()) return {};
-    QString r = folders.front();
-    folders.pop_front();
-    return r;
+    return proxima(folders, QString());
 }
 
 std::optional<QColor> ScriptedDialogs::color(const QColor& initial, const QString& title) {
     calls.push_back({QStringLiteral("color"), title, initial.name()});
-    if (colors.empty()) return std::nullopt;
-    auto r = colors.front();
-    colors.pop_front();
-    return r;
+    return proxima(colors, std::nullopt);
 }
 
 std::optional<QFont> ScriptedDialogs::font(const QFont& initial, const QString& title) {
     calls.push_back({QStringLiteral("font"), title, initial.family()});
-    if (fonts.empty()) return std::nullopt;
-    auto r = fonts.front();
-    fonts.pop_front();
-    return r;
+    return proxima(fonts, std::nullopt);
 }
 
 bool ScriptedDialogs::printDialog(QPrinter* printer, QWidget* parent) {
     (void)parent;
     calls.push_back({QStringLiteral("printDialog"), {}, printer ? printer->printerName() : QString()});
-    if (printAnswers.empty()) return false;
-    bool r = printAnswers.front();
-    printAnswers.pop_front();
-    return r;
+    return proxima(printAnswers, false);
 }
 
 int ScriptedDialogs::showModal(QWidget* w) {
