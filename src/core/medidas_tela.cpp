@@ -230,11 +230,15 @@ private:
         return !pai->layout() || pai->layout()->indexOf(const_cast<QWidget*>(w)) < 0;
     }
 
-    static int minimo(QWidget* w) {
+    int minimo(QWidget* w) const {
         // Before a window shows, a panel whose layout changes does not tell
         // the layout that holds it (that happens when the panel's layout
         // runs, only once shown): each panel's remembered size is dropped,
         // or the window would go on reading the width it had at first.
+        // Once shown, the layouts keep it current themselves; dropping it
+        // then would post a new layout request, which runs this again, and
+        // the window would never rest.
+        if (m_janela->isVisible()) return w->minimumSizeHint().width();
         for (QWidget* p : w->findChildren<QWidget*>())
             if (p->layout()) {
                 p->layout()->invalidate();

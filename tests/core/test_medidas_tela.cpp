@@ -107,6 +107,36 @@ TEST(MedidasTela, CamposLongosCedemLarguraQuandoAJanelaNaoCabe) {
     EXPECT_EQ(nome2->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
 }
 
+// A shown window whose fields were fitted comes to rest: measuring it again
+// on a layout request must not itself ask for another layout.
+TEST(MedidasTela, JanelaMostradaFicaEmRepouso) {
+    QWidget janela;
+    auto* raiz = new QVBoxLayout(&janela);
+    auto* painel = new QFrame(&janela);
+    auto* linha = new QHBoxLayout(painel);
+    for (const char* nome : {"txtrazao", "txtemail", "txtcnpj"}) {
+        auto* caixa = new ui::FlatTextBox(painel);
+        caixa->setObjectName(QString::fromLatin1(nome));
+        linha->addWidget(caixa);
+    }
+    raiz->addWidget(painel);
+    core::larguras_da_janela(&janela, 300);
+    janela.show();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+
+    struct Conta : QObject {
+        int pedidos = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::LayoutRequest) ++pedidos;
+            return false;
+        }
+    } conta;
+    janela.installEventFilter(&conta);
+    painel->installEventFilter(&conta);
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(conta.pedidos, 0);
+}
+
 // Before the window is laid out a panel's width is a guess: a panel that
 // seems too narrow then takes width from its long fields only, and a short
 // value (an amount) stays whole.
