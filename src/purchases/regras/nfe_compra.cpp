@@ -101,6 +101,13 @@ bool linha_de_item(const LinhaNfeCompra& l) {
            !l.value(QStringLiteral("PRODUTO")).toString().isEmpty();
 }
 
+QList<LinhaNfeCompra> linhas_de_item(const QList<LinhaNfeCompra>& todas) {
+    QList<LinhaNfeCompra> r;
+    for (const LinhaNfeCompra& l : todas)
+        if (linha_de_item(l)) r << l;
+    return r;
+}
+
 void identificacao(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) {
     const QString um_branco = QStringLiteral(" ");
     QString ind_pag;
@@ -314,6 +321,16 @@ void itens(Arquivo& a, const QList<LinhaNfeCompra>& linhas, Totais& t) {
     }
 }
 
+// The carrier as X04/X05 write it: its CPF when it has one, else its CNPJ.
+notas::nfe::ParteNfe transportadora(const registers::Transportadora& t) {
+    notas::nfe::ParteNfe p;
+    p.codigo = t.nome.trimmed();
+    const bool cpf = !t.cpf.trimmed().isEmpty();
+    p.tipo_documento = cpf ? notas::nfe::DocumentoNfe::Cpf : notas::nfe::DocumentoNfe::Cnpj;
+    p.documento = sem(limpa_campo(cpf ? t.cpf : t.cnpj).trimmed(), ",.- /\\");
+    return p;
+}
+
 void transporte(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) {
     const QString um_branco = QStringLiteral(" ");
     a.registro("X", {texto(l, "TIPOFRETE") == QStringLiteral("2") ? QStringLiteral("1") : QStringLiteral("0")});
@@ -325,10 +342,11 @@ void transporte(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) 
                            branco(notas::nfe::uf_valida(tr.estado.trimmed().toUpper()) ? tr.estado.trimmed().toUpper()
                                                                                        : QString()),
                            branco(limpa_campo(tr.cidade).trimmed().left(60))});
-        if (!tr.cpf.trimmed().isEmpty())
-            a.registro("X05", {branco(sem(limpa_campo(tr.cpf).trimmed(), ",.- /\\").left(11))});
+        const notas::nfe::ParteNfe p = transportadora(tr);
+        if (p.tipo_documento == notas::nfe::DocumentoNfe::Cpf)
+            a.registro("X05", {branco(p.documento.left(11))});
         else
-            a.registro("X04", {branco(sem(limpa_campo(tr.cnpj).trimmed(), ",.- /\\").left(14))});
+            a.registro("X04", {branco(p.documento.left(14))});
     }
     const double frete = numero(l, "FRETE");
     a.registro("X11", {valor(frete), valor(frete), taxa(numero(l, "FRETE_ALIQUOTA")), valor(numero(l, "FRETE_VALORICMS")),
@@ -411,21 +429,12 @@ std::optional<QString> verificar_consistencia(const QList<LinhaNfeCompra>& linha
 
 std::optional<QString> verifica_layout_nfe_compra(const QList<LinhaNfeCompra>& todas,
                                                   const std::optional<registers::Transportadora>& t) {
-    QList<LinhaNfeCompra> linhas;
-    for (const LinhaNfeCompra& l : todas)
-        if (nc::linha_de_item(l)) linhas << l;
+    const QList<LinhaNfeCompra> linhas = nc::linhas_de_item(todas);
     if (linhas.isEmpty()) return std::nullopt;
     notas::nfe::DadosNfe d;
     d.emitente = nc::emitente(linhas.first());
     d.destinatario = nc::destinatario(linhas.first());
-    if (t) {
-        notas::nfe::ParteNfe p;
-        p.codigo = t->nome.trimmed();
-        const bool cpf = !t->cpf.trimmed().isEmpty();
-        p.tipo_documento = cpf ? notas::nfe::DocumentoNfe::Cpf : notas::nfe::DocumentoNfe::Cnpj;
-        p.documento = nc::sem(notas::nfe::limpa_campo(cpf ? t->cpf : t->cnpj).trimmed(), ",.- /\\");
-        d.transportadora = p;
-    }
+    if (t) d.transportadora = nc::transportadora(*t);
     d.itens.reserve(linhas.size());
     for (const LinhaNfeCompra& l : linhas) d.itens << nc::produto(l).item;
     notas::nfe::LeiauteNfe leiaute;
@@ -441,9 +450,7 @@ bool nota_numero_valido(const QString& ntxtnota) { return notas::nfe::numero_not
 QString nome_arquivo_nfe_compra(const QString& nota_numero) { return notas::nfe::nome_arquivo(nota_numero); }
 
 std::optional<QByteArray> gera_nfe_compra(const QList<LinhaNfeCompra>& todas, const EntradaNfeCompra& e) {
-    QList<LinhaNfeCompra> linhas;
-    for (const LinhaNfeCompra& l : todas)
-        if (nc::linha_de_item(l)) linhas << l;
+    const QList<LinhaNfeCompra> linhas = nc::linhas_de_item(todas);
     if (linhas.isEmpty()) return std::nullopt;
     nc::Arquivo a;
     a.linhas << QStringLiteral("A|1.04|NFe|");

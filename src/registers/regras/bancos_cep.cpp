@@ -32,7 +32,7 @@ const Tabela& tabela_do_arquivo(const QString& arquivo) {
 // Fills an empty COMPLETO from the delivered list.
 void preenche_municipios(const QString& caminho) {
     db::Connection c = db::Connection::open(caminho, false);
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM COMPLETO")).toLongLong() > 0) {
+    if (c.scalar(QStringLiteral("SELECT 1 FROM COMPLETO LIMIT 1")).isValid()) {
         c.close();
         return;
     }
@@ -100,10 +100,9 @@ int acrescenta_enderecos_cep(const QString& pasta, const std::vector<EnderecoCep
             db::Transaction tr(c);
             for (const EnderecoCep* e : deste) {
                 const QString cep = limpa_cep(e->cep);
-                if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM endERECO WHERE CEP = ?"), {cep}).toLongLong() > 0) continue;
-                c.execute(QStringLiteral("INSERT INTO endERECO (CEP, ENDERECO, BAIRRO, CIDADE, ESTADO) VALUES (?, ?, ?, ?, ?)"),
-                          {cep, e->endereco, e->bairro, e->cidade, e->estado});
-                ++n;
+                n += c.execute(QStringLiteral("INSERT INTO endERECO (CEP, ENDERECO, BAIRRO, CIDADE, ESTADO) "
+                                              "SELECT ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM endERECO WHERE CEP = ?)"),
+                               {cep, e->endereco, e->bairro, e->cidade, e->estado, cep});
             }
             tr.commit();
         }

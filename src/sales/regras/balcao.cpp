@@ -5,6 +5,7 @@
 #include "core/regras/senha.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
+#include "sales/regras/pedido_itens.h"
 
 namespace orv::sales {
 
@@ -229,17 +230,16 @@ int reparte_total_balcao(db::Connection& c, const QString& tabela, double total)
         t.commit();
         return 0;
     }
-    auto centavos = [](double v) { return balcao_numero(ui::formata(v, QStringLiteral("#####0.00"))); };
-    const bool sem_desconto = std::fabs(centavos(soma) - centavos(total)) < 0.005;
+    const bool sem_desconto = std::fabs(duas_casas(soma) - duas_casas(total)) < 0.005;
     if (!sem_desconto) {
         double repartido = 0;
         qsizetype maior = 0;
         for (qsizetype k = 0; k < linhas.size(); ++k) {
-            linhas[k].parte = centavos(linhas[k].cheio * total / soma);
+            linhas[k].parte = duas_casas(linhas[k].cheio * total / soma);
             repartido += linhas[k].parte;
             if (linhas[k].cheio > linhas[maior].cheio) maior = k;
         }
-        linhas[maior].parte = centavos(linhas[maior].parte + total - repartido);
+        linhas[maior].parte = duas_casas(linhas[maior].parte + total - repartido);
     }
     for (const Linha& l : linhas) {
         double preco = l.preco, valor = l.preco * l.qtde, com_ipi = l.cheio;

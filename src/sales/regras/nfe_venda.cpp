@@ -329,7 +329,7 @@ ProdutoNfe nfev_item(const LinhaNfe& l, bool servico) {
 void nfev_produto(EscritaNfe& w, const LinhaNfe& l, int item, bool servico, const RateioItemNfe& r) {
     w.poe(u"H", {QString::number(item), QStringLiteral(" ")});
     const ProdutoNfe p = nfev_item(l, servico);
-    w.total_produtos += nfe::valor_escrito(nfe::numero(nfev_valor_linha(l), 2));
+    w.total_produtos += nfe::valor_escrito(p.item.valor);
     const auto parte = [](double v, const QString& vazio) { return v != 0 ? nfe::numero(v, 2) : vazio; };
     const QString b = QStringLiteral(" ");
     w.poe(u"I", {p.cprod,
@@ -497,6 +497,16 @@ void nfev_itens(EscritaNfe& w, const QList<LinhaNfe>& linhas, const JanelaNfe& j
 
 QString nfev_transp(const QVariant& v) { return v.isNull() ? QString() : nfe::limpa_campo(v.toString()).trimmed(); }
 
+// The carrier as X04/X05 write it: its CPF when it has one, else its CNPJ.
+notas::nfe::ParteNfe nfev_transportadora(const TransportadoraNfe& t) {
+    notas::nfe::ParteNfe p;
+    p.codigo = nfev_transp(t.codigo);
+    const QString cpf = nfev_transp(t.cpf);
+    p.tipo_documento = cpf.isEmpty() ? notas::nfe::DocumentoNfe::Cnpj : notas::nfe::DocumentoNfe::Cpf;
+    p.documento = nfe::apaga(cpf.isEmpty() ? nfev_transp(t.cnpj) : cpf, kNfeApagaTransp);
+    return p;
+}
+
 void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<TransportadoraNfe>& t, const JanelaNfe& j) {
     const auto n = [&](CNfe c) { return nfev_numero(l, c); };
     const auto cent = [](double v) { return nfe::valor_escrito(nfe::numero(v, 2)); };
@@ -525,11 +535,11 @@ void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<Transportado
                        nfe::branco(nfe::corta(nfe::inscricao_estadual(nfev_transp(t->ie)), 14)),
                        nfev_campo(nfev_transp(t->endereco), {}, K, 60), nfe::branco(nfe::uf_valida(uf) ? uf : QString()),
                        nfev_campo(nfev_transp(t->cidade), {}, K, 60)});
-        const QString cpf = nfev_transp(t->cpf);
-        if (!cpf.isEmpty())
-            w.poe(u"X05", {nfev_campo(cpf, kNfeApagaTransp, K, 11)});
+        const notas::nfe::ParteNfe p = nfev_transportadora(*t);
+        if (p.tipo_documento == notas::nfe::DocumentoNfe::Cpf)
+            w.poe(u"X05", {nfe::branco(nfe::corta(p.documento, 11))});
         else
-            w.poe(u"X04", {nfev_campo(nfev_transp(t->cnpj), kNfeApagaTransp, K, 14)});
+            w.poe(u"X04", {nfe::branco(nfe::corta(p.documento, 14))});
     }
     w.poe(u"X11", {w.valor(frete), w.valor(frete), w.aliquota(n(CNfe::FRETE_ALIQUOTA)),
                    w.valor(n(CNfe::FRETE_VALORICMS)), QStringLiteral("5351"),
@@ -658,14 +668,7 @@ std::optional<QString> verifica_layout_nfe(const QList<LinhaNfe>& linhas,
     notas::nfe::DadosNfe d;
     d.emitente = nfev_emitente(linhas.front());
     d.destinatario = nfev_destinatario(linhas.front());
-    if (t) {
-        notas::nfe::ParteNfe p;
-        p.codigo = nfev_transp(t->codigo);
-        const QString cpf = nfev_transp(t->cpf);
-        p.tipo_documento = cpf.isEmpty() ? notas::nfe::DocumentoNfe::Cnpj : notas::nfe::DocumentoNfe::Cpf;
-        p.documento = nfe::apaga(cpf.isEmpty() ? nfev_transp(t->cnpj) : cpf, kNfeApagaTransp);
-        d.transportadora = p;
-    }
+    if (t) d.transportadora = nfev_transportadora(*t);
     d.itens.reserve(linhas.size());
     for (const LinhaNfe& l : linhas) d.itens << nfev_item(l, nfev_servico(l)).item;
     notas::nfe::LeiauteNfe leiaute;
