@@ -18,6 +18,8 @@
 #include <QTextEdit>
 #include <QValidator>
 
+#include "platform/ui/entrada.h"
+
 namespace orv::ui {
 
 // ------------------------------------------------------------------ colours
@@ -253,12 +255,12 @@ int limiteTexto(const QLineEdit* caixa) {
 
 bool selecionaTudo(QWidget* w) {
     if (auto* l = qobject_cast<QLineEdit*>(w)) {
-        l->setSelection(0, l->displayText().size());
+        seleciona_desde_o_inicio(l);
         return true;
     }
     if (auto* c = qobject_cast<QComboBox*>(w)) {
         if (!c->lineEdit()) return false;
-        c->lineEdit()->selectAll();
+        seleciona_desde_o_inicio(c->lineEdit());
         return true;
     }
     if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
@@ -278,7 +280,7 @@ bool selecionaTudo(QWidget* w) {
 
 // ------------------------------------------------------------------- events
 
-Eventos::Eventos(QWidget* w) : QObject(w), m_w(w) {
+Eventos::Eventos(QWidget* w) : QObject(w), m_w(w), m_dentro(w->hasFocus()) {
     setObjectName(QStringLiteral("orv_eventos"));
     w->installEventFilter(this);
     w->setMouseTracking(true);
@@ -378,10 +380,19 @@ bool Eventos::eventFilter(QObject* o, QEvent* e) {
     const bool proprio = o == m_w;
     switch (e->type()) {
     case QEvent::FocusIn:
-        if (proprio && !focoDeJanela(static_cast<QFocusEvent*>(e)->reason())) emit GotFocus();
+        // The focus coming back with its window (after a message box, or
+        // another window) is no entering; the focus a window opens with, or
+        // that a leaving put back while a message showed, is.
+        if (proprio && (!focoDeJanela(static_cast<QFocusEvent*>(e)->reason()) || !m_dentro)) {
+            m_dentro = true;
+            emit GotFocus();
+        }
         break;
     case QEvent::FocusOut:
-        if (proprio && !focoDeJanela(static_cast<QFocusEvent*>(e)->reason())) emit LostFocus();
+        if (proprio && !focoDeJanela(static_cast<QFocusEvent*>(e)->reason())) {
+            m_dentro = false;
+            emit LostFocus();
+        }
         break;
     case QEvent::KeyPress: {
         if (!proprio || m_reenviando) break;
@@ -506,15 +517,8 @@ void FlatCombo::preparaEdicao() {
     QLineEdit* l = lineEdit();
     l->setPlaceholderText(QString());
     connect(l, &QLineEdit::textEdited, this, &FlatCombo::completa, Qt::UniqueConnection);
-    // An entry chosen or set by its index; a text set is shown from its
-    // start in setText. Typing changes neither.
-    connect(this, &QComboBox::currentIndexChanged, this, &FlatCombo::mostraInicio, Qt::UniqueConnection);
-}
-
-void FlatCombo::mostraInicio() {
-    // A line edit puts its cursor after a text set in it, so a long value
-    // shows its end; away from the user's typing it shows its start.
-    if (!hasFocus() && lineEdit()) lineEdit()->setCursorPosition(0);
+    // A text set or an entry chosen away from typing shows from its start:
+    // the windows layer does it for every box and list (entrada.h).
 }
 
 void FlatCombo::completa(const QString& digitado) {
@@ -558,7 +562,6 @@ void FlatCombo::setText(const QString& t) {
             if (currentIndex() != -1) setCurrentIndex(-1);
             setEditText(t);
         }
-        mostraInicio();
         return;
     }
     setCurrentIndex(t.isEmpty() ? -1 : findText(t, Qt::MatchFixedString));
