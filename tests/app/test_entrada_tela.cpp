@@ -32,6 +32,7 @@
 #include "fiscal/frmsintegra.h"
 #include "platform/ui/form.h"
 #include "platform/ui/traducao_qt.h"
+#include "registers/frm_cad_companhias.h"
 #include "registers/frm_cad_produtos.h"
 #include "shell/mdiform1.h"
 #include "shell/menu_principal.h"
@@ -77,6 +78,7 @@ protected:
         test::dialogs().clear();
     }
 
+public:
     // Opens `nome` through its menu item, as the program does. A modal
     // window runs `enquanto_aberta` while it is shown.
     template <class F>
@@ -262,6 +264,57 @@ INSTANTIATE_TEST_SUITE_P(Tela, UmClique, ::testing::Values(
     CliqueComData{"barra_pagar_data_recusada", false, false},
     CliqueComData{"botao_incluir", true, true},
     CliqueComData{"botao_incluir_data_recusada", true, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// ------------------------------------------------------------ long values
+
+class ValorLongo : public EntradaNaTela, public ::testing::WithParamInterface<CasoTela> {
+public:
+    // A click on the grid's row that shows `codigo`.
+    static void clica_linha(core::TDBGrid* grade, const QString& codigo) {
+        const QAbstractItemModel* m = grade->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->index(r, c).data().toString() == codigo) {
+                    const QModelIndex i = m->index(r, 1);
+                    grade->scrollTo(i);
+                    test::clica_x(grade->viewport(), grade->visualRect(i).center());
+                    return;
+                }
+        ADD_FAILURE() << "sem a linha " << codigo.toStdString();
+    }
+    // The box shows `texto` from its start: the cursor before its first
+    // letter, inside the box, and the text longer than the box.
+    static void mostra_inicio(QLineEdit* caixa, const QString& texto) {
+        EXPECT_EQ(caixa->text(), texto);
+        EXPECT_GT(caixa->fontMetrics().horizontalAdvance(texto), caixa->width()) << "longer than its box";
+        EXPECT_EQ(caixa->cursorPosition(), 0);
+        EXPECT_TRUE(caixa->rect().contains(caixa->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
+    }
+};
+
+TEST_P(ValorLongo, MostraOInicio) {
+    GetParam().roda(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, ValorLongo, ::testing::Values(
+    CasoTela{"companhias_endereco", [](EntradaNaTela& t) {
+        const QString endereco = QStringLiteral("AVENIDA DOUTOR NELSON D ÁVILA E OLIVEIRA");
+        g().conexao.execute(QStringLiteral("UPDATE companhia SET ENDERECO = ? WHERE CODIGO IN ('LOJA', 'MERCADO')"), {endereco});
+        auto* w = t.abre<registers::Frm_Cad_Companhias>("Frm_Cad_Companhias");
+        ASSERT_NE(w, nullptr);
+        ValorLongo::clica_linha(w->TDBGrid1, QStringLiteral("MERCADO"));
+        ValorLongo::clica_linha(w->TDBGrid1, QStringLiteral("LOJA"));
+        ValorLongo::mostra_inicio(w->TxtEndereco, endereco);
+    }},
+    CasoTela{"produtos_descricao", [](EntradaNaTela& t) {
+        const QString descricao = QStringLiteral("ENGRENAGENS PARAFUSO INOX SEXTAVADO M8 X 40 MM CAIXA COM 100 UNIDADES");
+        g().conexao.execute(QStringLiteral("UPDATE PRODUTOS SET DESCRICAO = ? WHERE CODIGO = 'PAP01'"), {descricao});
+        auto* w = t.abre<registers::Frm_Cad_Produtos>("Frm_Cad_Produtos");
+        ASSERT_NE(w, nullptr);
+        ValorLongo::clica_linha(w->TDBGrid1, QStringLiteral("PAP01"));
+        ValorLongo::mostra_inicio(w->txtdescRicao, descricao);
+    }}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ------------------------------------------------------------------- Alt

@@ -55,6 +55,15 @@ bool mostra_numero(const QLineEdit* l) {
     return !t.isEmpty() && numeroValido(t);
 }
 
+// Whether `l` (or the list it is the edit field of) is the focus of its
+// window, active or not: where the user types, or will when the window is
+// active again (keys sent to it while the window waits included).
+bool tem_foco(const QLineEdit* l) {
+    const QWidget* alvo = l;
+    while (alvo->focusProxy()) alvo = alvo->focusProxy();
+    return alvo->window()->focusWidget() == alvo;
+}
+
 bool toda_selecionada(const QLineEdit* l) {
     const qsizetype n = l->displayText().size();
     return n == 0 || (l->selectionStart() == 0 && l->selectedText().size() == n);
@@ -167,7 +176,7 @@ private:
 
     void cursor_mudou(QLineEdit* l) {
         if (m_ajustando) return;
-        if (!l->hasFocus()) {
+        if (!tem_foco(l)) {
             mostra_inicio(l);
             return;
         }
@@ -349,7 +358,7 @@ void seleciona_ao_entrar(QLineEdit* caixa, bool seleciona) {
 }
 
 void mostra_inicio(QLineEdit* caixa) {
-    if (!caixa || caixa->hasFocus() || caixa->hasSelectedText() || caixa->cursorPosition() == 0) return;
+    if (!caixa || tem_foco(caixa) || caixa->hasSelectedText() || caixa->cursorPosition() == 0) return;
     caixa->setCursorPosition(0);
 }
 

@@ -13,8 +13,8 @@
 //    A box of another kind of text entered by a click keeps the cursor
 //    where the click put it. A window may take a box out of this
 //    (seleciona_ao_entrar).
-//  - A box or editable list whose text is set while it does not have the
-//    focus shows the text from its start (a long value is read from its
+//  - A box or editable list whose text is set while it is not the focus of
+//    its window shows the text from its start (a long value is read from its
 //    beginning); a selected text keeps the cursor at its start. Typing keeps
 //    the cursor where the user types.
 //  - One click, one action: when the focus change a mouse press brings runs
@@ -41,8 +41,8 @@ void liga_entrada();
 // Part keeps the cursor where the user puts it turns it off for that box.
 void seleciona_ao_entrar(QLineEdit* caixa, bool seleciona);
 
-// Shows the start of the text of a box or list's edit field that does not
-// have the focus (its cursor at 0); a box with the focus is left as it is.
+// Shows the start of the text of a box or list's edit field that is not the
+// focus of its window (its cursor at 0); the focused one is left as it is.
 void mostra_inicio(QLineEdit* caixa);
 
 // Selects the whole text of `caixa` with the cursor at its start, so that a
