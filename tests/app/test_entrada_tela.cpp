@@ -33,6 +33,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/traducao_qt.h"
 #include "registers/frm_cad_companhias.h"
+#include "sales/frmbalcao.h"
+#include "sales/regras/balcao.h"
 #include "registers/frm_cad_produtos.h"
 #include "shell/mdiform1.h"
 #include "shell/menu_principal.h"
@@ -264,6 +266,38 @@ INSTANTIATE_TEST_SUITE_P(Tela, UmClique, ::testing::Values(
     CliqueComData{"barra_pagar_data_recusada", false, false},
     CliqueComData{"botao_incluir", true, true},
     CliqueComData{"botao_incluir_data_recusada", true, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// ------------------------------------------------------------ Enter
+
+class EnterNoBotao : public EntradaNaTela, public ::testing::WithParamInterface<CasoTela> {};
+
+TEST_P(EnterNoBotao, AcionaOBotao) {
+    GetParam().roda(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, EnterNoBotao, ::testing::Values(
+    CasoTela{"balcao_proximo", [](EntradaNaTela& t) {
+        ui::abre_janela(QStringLiteral("frmbalcao"), ui::Abertura::Filha);
+        auto* w = static_cast<sales::frmbalcao*>(ui::Forms::find(QStringLiteral("frmbalcao")));
+        ASSERT_NE(w, nullptr);
+        espera_ativa(w);
+        test::clica_x(w->icmbproduto);
+        test::digita_x(QStringLiteral("pap01"));
+        test::teclas_x({QStringLiteral("Tab")});   // the product looked up on leaving
+        ASSERT_TRUE(w->itxtqtde->hasFocus());
+        test::digita_x(QStringLiteral("2"));
+        test::teclas_x({QStringLiteral("Return")});
+        ASSERT_TRUE(w->itxtpreco->hasFocus());
+        test::teclas_x({QStringLiteral("Return")});
+        ASSERT_TRUE(w->asImageCommand2->hasFocus()) << "Enter in the price takes the focus to \"Próximo\"";
+        test::teclas_x({QStringLiteral("Return")});
+        EXPECT_EQ(t.valor(QStringLiteral("SELECT count(*) FROM %1 WHERE QTDE = 2")
+                              .arg(sales::tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"))))
+                      .toInt(),
+                  1)
+            << test::dialogs().lastMessage().toStdString();
+    }}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ------------------------------------------------------------ long values
