@@ -350,6 +350,12 @@ void JanelaBalcao::liga_comum() {
         enter_avanca(t);
     }
 
+    // A code typed, chosen or set is looked up anew.
+    connect(icmbproduto, &QComboBox::currentTextChanged, this, [this] {
+        produto_buscado_ = false;
+        descricao_buscada_.clear();
+    });
+
     // Line value from quantity and price.
     for (ui::FlatTextBox* t : {itxtqtde, itxtpreco})
         connect(t, &QLineEdit::textChanged, this, [this](const QString& s) {
@@ -420,6 +426,7 @@ QString& JanelaBalcao::cliente_atual() {
 
 void JanelaBalcao::Tlb2_ButtonClick(int posicao) {
     if (visivel_habilitado(icmbproduto)) foco_produto();
+    if (posicao == BtProximo) busca_produto();
     if (!ui::numeroValido(itxtqtde->text())) itxtqtde->setText(QStringLiteral("0"));
     if (!ui::numeroValido(itxtpreco->text())) itxtpreco->setText(QStringLiteral("0"));
     switch (posicao) {
@@ -610,6 +617,13 @@ void JanelaBalcao::mostra_produto(const ProdutoBalcao& p) {
     peso_item = numero(ui::formata(p.peso_l, formato));
 }
 
+void JanelaBalcao::busca_produto(bool sempre) {
+    if (produto_buscado_ && !sempre) return;
+    procura_produto();
+    produto_buscado_ = true;
+    descricao_buscada_ = descricao_digitada();
+}
+
 void JanelaBalcao::itxtpreco_LostFocus() {
     core::campotext(itxtpreco, QString(), QStringLiteral("Sim"));
     calc_v(numero(itxtpreco->text()), numero(itxtqtde->text()));
@@ -647,7 +661,7 @@ void JanelaBalcao::asFlatCommand1_Click() {
     if (p.produto_escolhido) icmbproduto->setText(*p.produto_escolhido);
     ui::aguarda(2);
     if (visivel_habilitado(icmbproduto)) {
-        icmbproduto_LostFocus();
+        busca_produto(true);
         foco_produto();
     }
     ui::cursor_livre();
@@ -759,6 +773,15 @@ QString JanelaBalcao::escolhe_figura() {
     ui::aguarda(10);
     return ui::dialogs().openFileName(QStringLiteral("Escolha um Diretório"), QString(),
                                       QStringLiteral("Figuras *.jpg (*.jpg);;Figuras *.bmp (*.bmp);; *.gif (*.gif)"));
+}
+
+void JanelaBalcao::lugar_das_figuras(std::initializer_list<QLabel*> figuras) {
+    // The width of a picture box showing its picture, and of the strip left
+    // where none is shown.
+    constexpr int kComFigura = 200, kSemFigura = 12;
+    bool alguma = false;
+    for (const QLabel* f : figuras) alguma = alguma || !f->pixmap().isNull();
+    for (QLabel* f : figuras) f->setFixedWidth(alguma ? kComFigura : kSemFigura);
 }
 
 QString JanelaBalcao::figura_do_arquivo(const QString& arquivo) {

@@ -120,7 +120,10 @@ public:
     // Entry line.
     void asFlatCommand1_Click();               // product picker
     void Btipo_Click();                        // price tier
-    void icmbproduto_LostFocus() { procura_produto(); }
+    // Leaving the code box: the product looked up, unless the entry line
+    // already holds the look-up of the code as it stands (a price or item
+    // discount typed since stays).
+    void icmbproduto_LostFocus() { busca_produto(); }
     void itxtpreco_LostFocus();
     void asImageCommand2_Click();              // adds the line
 
@@ -201,6 +204,14 @@ protected:
     virtual void cliente_escolhido(const QString& codigo, bool havia_codigo) = 0;
     // The product looked up by the typed code.
     virtual void procura_produto() = 0;
+    // procura_produto over the code box, unless the entry line already holds
+    // the look-up of the code as it stands (`sempre`: even then, as a choice
+    // from the list or the picker asks). "Próximo" runs it first, so that
+    // Enter in "Código" adds the product as the look-up shows it.
+    void busca_produto(bool sempre = false);
+    // Whether the description box still holds what the last look-up put
+    // there (leaving it then names no other product).
+    bool descricao_da_busca() const { return descricao_digitada() == descricao_buscada_; }
     // The discount typed as an amount: percentage and total from it.
     virtual void desconto_por_valor() = 0;
     // "Finalizar Venda"/"Concluir Venda": on to the payment panel.
@@ -265,11 +276,19 @@ protected:
     // The picture path a one-line file names: the last item that is not
     // blank, trimmed; empty when the file is missing or names none.
     static QString figura_do_arquivo(const QString& arquivo);
+    // The picture boxes beside the grid keep their place while one of them
+    // shows a picture; without one they narrow to a strip that still takes
+    // the right button, and the grid has the window's width.
+    static void lugar_das_figuras(std::initializer_list<QLabel*> figuras);
     static bool visivel_habilitado(const QWidget* w);
     // The number in a text (decimal comma); 0 for a text that is no number.
     static double numero(const QString& t);
 
 private:
+    // The entry line holds the look-up of the code box's text (cleared by
+    // any change of that text), and the description it put there.
+    bool produto_buscado_ = false;
+    QString descricao_buscada_;
     QString m_nome;
     std::unique_ptr<MarcasBalcao> marcas_;
     CorpoBalcao corpo_{};
