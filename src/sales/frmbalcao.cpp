@@ -73,6 +73,8 @@ frmbalcao::frmbalcao() : JanelaBalcao(kNomeBalcao, QStringLiteral("Venda Balcão
                cmb_cartao_credito, TXTDATAA, txtpago, asFlatCommand5, asFlatCommand6, asFlatCommand7,
                asFlatCommand8});
     formato_preco = "#####0.000";
+    // F1 to F6 confirm the sale on the payment panel.
+    forma_confirma = true;
     monta_barra_e_menus(raiz, {"menu", "Cartão débito", "Cartão crédito", true});
     lfiltro2->setText(QString());
     asFlatCommand4->setToolTip(QStringLiteral("Mais Informações"));

@@ -95,10 +95,6 @@ frmbalcaoexpr::frmbalcaoexpr() : JanelaBalcao(kNomeExpr, QStringLiteral("Venda E
 frmbalcaoexpr::~frmbalcaoexpr() = default;
 
 void frmbalcaoexpr::liga_menus() {
-    const std::pair<QAction*, QRadioButton*> formas[] = {{mndinheiro, optdinheiro}, {mncheque, optcheque},
-                                                         {mnboleto, optboleto},     {mncartaodebito, optcartao},
-                                                         {mncartaocredito, Option1}, {mnoutros, optoutros}};
-    for (const auto& [a, o] : formas) connect(a, &QAction::triggered, this, [this, o = o] { menu_pagamento(o); });
     connect(mnnovo, &QAction::triggered, this, [this] { Tlb2_ButtonClick(BtProximo); });
     connect(mnconfirmar, &QAction::triggered, this, [this] { Tlb2_ButtonClick(BtConfirmar); });
     connect(mnconcluir, &QAction::triggered, this, [this] {

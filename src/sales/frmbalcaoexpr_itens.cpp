@@ -1,10 +1,9 @@
 // The express counter-sale window: the entry strip (product look-up, price
 // tier, line value, item discount), the grid's row change, the product
-// picker, the customer's name and the company picker, the payment kind and
-// discount, and the controls' own events.
+// picker, the customer's name and the company picker, the discount by
+// amount, and the controls' own events.
 #include <QCompleter>
 #include <QLabel>
-#include <QRadioButton>
 #include "core/banco.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
@@ -277,11 +276,6 @@ void frmbalcaoexpr::cliente_escolhido(const QString& codigo, bool havia_codigo) 
 }
 
 // ====================================================================== payment
-
-void frmbalcaoexpr::menu_pagamento(QRadioButton* opcao) {
-    opcao->setChecked(true);
-    mostra_campos_forma();
-}
 
 void frmbalcaoexpr::desconto_por_valor() {
     // A discount that is no number counts as 0 here; the field's own leave

@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 #include "fiscal/venda_cupom.h"
 #include "platform/ui/form.h"
 #include "ui_entrada_balcao.h"
@@ -39,6 +40,9 @@ class FlatTextBox;
 namespace orv::core {
 class TDBGrid;
 }
+namespace orv::finance {
+enum class FormaCaixa;
+}
 
 namespace orv::sales {
 
@@ -49,7 +53,7 @@ struct EntradaBalcao;
 struct MarcasBalcao;
 struct VendaBalcao;
 struct VarianteBalcaoNota;
-enum class FormaBalcao;
+using FormaBalcao = finance::FormaCaixa;
 
 class JanelaBalcao : public ui::Form,
                      public fiscal::VendaCupom,
@@ -132,6 +136,12 @@ public:
     // Shows the boxes of the checked kind (cheque number, a card list) and
     // gives the first its focus; hidden boxes keep what was typed.
     void mostra_campos_forma();
+    // A kind's menu item (F1 to F6): its option checked and its boxes shown;
+    // on the detailed window, with the panel shown, the sale confirmed too
+    // (a card kind once its card is chosen).
+    void escolhe_forma(FormaBalcao f);
+    // The card chosen for the checked kind; empty for a kind without a card.
+    QString cartao_escolhido() const;
     void txtpago_Change();
     void itxtdesconto_LostFocus();
     void txtdescontoreal_LostFocus() { desconto_por_valor(); }
@@ -218,6 +228,8 @@ protected:
     virtual void vai_ao_pagamento() = 0;
     // The receipt button comes back on even when nothing was printed.
     bool recibo_reabilita_sempre = false;
+    // A kind's menu item confirms the sale while the payment panel is shown.
+    bool forma_confirma = false;
     virtual void foco_produto() = 0;
     virtual void proximo() = 0;
     virtual void limpa_item() = 0;
@@ -285,6 +297,20 @@ protected:
     static double numero(const QString& t);
 
 private:
+    // The payment kinds as the window shows them, one row a kind in the
+    // order of the options, built with the menus: the kind's option, its
+    // menu item (F1 to F6) and the box its option shows with that box's
+    // label (the cheque number, a card list; none for the other kinds).
+    struct FormaNaTela {
+        FormaBalcao forma;
+        QRadioButton* opcao;
+        QAction* item;
+        QWidget* rotulo;
+        QWidget* campo;
+    };
+    std::vector<FormaNaTela> formas_;
+    const FormaNaTela& forma_na_tela(FormaBalcao f) const;
+    void monta_formas(const TextosMenu& t);
     // The entry line holds the look-up of the code box's text (cleared by
     // any change of that text), and the description it put there.
     bool produto_buscado_ = false;
