@@ -454,7 +454,7 @@ QString& JanelaBalcao::cliente_atual() {
 
 void JanelaBalcao::Tlb2_ButtonClick(int posicao) {
     if (visivel_habilitado(icmbproduto)) foco_produto();
-    if (posicao == BtProximo) busca_produto();
+    if (posicao == BtProximo && !icmbproduto->text().trimmed().isEmpty()) busca_produto();
     if (!ui::numeroValido(itxtqtde->text())) itxtqtde->setText(QStringLiteral("0"));
     if (!ui::numeroValido(itxtpreco->text())) itxtpreco->setText(QStringLiteral("0"));
     switch (posicao) {
