@@ -2,14 +2,13 @@
 #include "purchases/regras/nota_compra.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <stdexcept>
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/arquivotexto.h"
 #include "platform/texto/formato.h"
+#include "notas/regras/nfe_arquivo.h"
 #include "notas/regras/nfe_campos.h"
 #include "notas/regras/nfe_emitente.h"
 #include "notas/regras/nfe_verificacao.h"
@@ -497,19 +496,8 @@ ResultadoNfeCompra gera_arquivo_nfe_compra(db::Connection& c, const QString& usu
         return r;
     }
     r.arquivo = QDir(pasta).filePath(nome_arquivo_nfe_compra(e.nota_numero));
-    // An older file of the number, put back should the commit fail.
-    std::optional<QByteArray> anterior;
-    if (QFile f(r.arquivo); QFileInfo(pasta).isDir() && f.open(QIODevice::ReadOnly)) anterior = f.readAll();
-    if (!QFileInfo(pasta).isDir() || !ui::grava_arquivo(r.arquivo, *bytes))
+    if (!notas::nfe::grava_e_confirma(r.arquivo, *bytes, t))
         throw ErroArquivoNfeCompra("o arquivo da nota não pôde ser gravado: " + r.arquivo.toStdString());
-    try {
-        t.commit();
-    } catch (...) {
-        // No file for data that was not kept.
-        if (anterior) ui::grava_arquivo(r.arquivo, *anterior);
-        else QFile::remove(r.arquivo);
-        throw;
-    }
     return r;
 }
 

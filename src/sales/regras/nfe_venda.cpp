@@ -1,7 +1,6 @@
 #include "sales/regras/nfe_venda.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <stdexcept>
 #include "core/regras/documentos.h"
@@ -9,6 +8,7 @@
 #include "platform/texto/arquivotexto.h"
 #include "platform/texto/formato.h"
 #include "sales/regras/impressao_nota.h"
+#include "notas/regras/nfe_arquivo.h"
 #include "notas/regras/nfe_campos.h"
 #include "notas/regras/nfe_emitente.h"
 #include "notas/regras/nfe_verificacao.h"
@@ -632,21 +632,7 @@ ResultadoNfe emite_nfe(db::Connection& c, const EntradaNfe& e) {
         const QByteArray arquivo = gerar_arquivo(linhas, transportadora, j);
         settings::avanca_nota(c, r.numero);
         r.arquivo = QDir(e.pasta).filePath(nome_arquivo_nfe(numero));
-        if (!QDir(e.pasta).exists()) return r;
-        // An older file of the number, put back should the commit fail.
-        std::optional<QByteArray> anterior;
-        if (QFile f(r.arquivo); f.open(QIODevice::ReadOnly)) anterior = f.readAll();
-        // Written beside its place under a temporary name and renamed over
-        // it when complete: the NF-e program never sees half a file.
-        if (!ui::grava_arquivo(r.arquivo, arquivo)) return r;
-        try {
-            t.commit();
-        } catch (const std::exception&) {
-            // No file for data that was not kept.
-            if (anterior) ui::grava_arquivo(r.arquivo, *anterior);
-            else QFile::remove(r.arquivo);
-            return r;
-        }
+        if (!nfe::grava_e_confirma(r.arquivo, arquivo, t)) return r;
     } catch (const std::exception&) {
         return r;
     }
