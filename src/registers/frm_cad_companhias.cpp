@@ -135,6 +135,12 @@ void Frm_Cad_Companhias::monta_tela() {
         return medida.horizontalAdvance(QString::fromLatin1(modelo)) + 24;
     };
     for (BlocoEndereco& b : blocos) {
+        // The three blocks share one place: each keeps its room while
+        // another is shown, so that the tab strip above them and the window
+        // keep their place and size whichever tab is chosen.
+        QSizePolicy politica = b.frame->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        b.frame->setSizePolicy(politica);
         b.cep->setMinimumWidth(largura("00000-000"));
         b.botao_cep->setMaximumWidth(largura("..."));
         b.email->setMinimumWidth(largura("ana.costa@exemplo.com.br"));
