@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QGridLayout>
 #include <QTabBar>
 #include <QTime>
 #include <QUrl>
@@ -141,6 +142,8 @@ void Frm_Cad_Companhias::monta_tela() {
         QSizePolicy politica = b.frame->sizePolicy();
         politica.setRetainSizeWhenHidden(true);
         b.frame->setSizePolicy(politica);
+        // A shorter block keeps its rows together at the top.
+        if (auto* grade = qobject_cast<QGridLayout*>(b.frame->layout())) grade->setRowStretch(grade->rowCount(), 1);
         b.cep->setMinimumWidth(largura("00000-000"));
         b.botao_cep->setMaximumWidth(largura("..."));
         b.email->setMinimumWidth(largura("ana.costa@exemplo.com.br"));
