@@ -248,8 +248,8 @@ void JanelaBalcao::monta_menus(const TextosMenu& t) {
         return a;
     };
     const QKeySequence nenhuma;
-    // The kind items, "Próximo", "Confirmar", "Concluir" and "Voltar" are
-    // wired by each window.
+    // The kind items come from the kinds' table; "Próximo", "Confirmar",
+    // "Concluir" and "Voltar" are wired by each window.
     mnmenu = menu("mnmenu", "Menu");
     monta_formas(t);
     mnnovo = item(mnmenu, "mnnovo", "Próximo", Qt::Key_F7);
