@@ -436,9 +436,8 @@ void Frm_Contas_Pagar::marca_todos(bool marcado) {
         return;
     }
     recarrega();
-    if (marcado) {
-        recalcula_totais();
-    } else {
+    if (!marcado) {
+        // Nothing is marked any more.
         m_total = 0;
         m_qtd = 0;
         mostra_totais();
@@ -687,7 +686,7 @@ void Frm_Contas_Pagar::Text1_Enter() {
     try {
         Adodc->setRecordSource(q.sql, q.params);
         Text1->setText(QString());
-        recalcula_totais();
+        primeira_linha();
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e, kNomeContasPagar);

@@ -209,13 +209,17 @@ protected:
     // The list's row count, 0 when it is not open.
     int registros() const;
     void mostra_totais();
-    // The total and count of the rows of the list; back on its first row.
+    // The total and count of the rows of the list, shown; run by every
+    // reading of the list (but the mark's own, which moves them by its row).
     void recalcula_totais();
+    // The grid on the list's first row.
+    void primeira_linha();
 
     const TipoConta m_tipo;
     const QString m_chave;
     double m_total = 0;
     int m_qtd = 0;
+    bool m_marcando = false;   // the mark's own reading of the list
     core::clsTDBGrid* m_grade = nullptr;
     campos_contas::CamposFiltro m_filtro{};
     CamposDados m_dados{};
