@@ -655,7 +655,8 @@ void Frm_Contas_Pagar::abre_filtro() {
 }
 
 void Frm_Contas_Pagar::confirma_filtro(bool do_menu) {
-    // The menu's "Confirmar" leaves the count label and the totals as they were.
+    // The menu's "Confirmar" leaves the count label's words as they were
+    // (its number and the totals follow the list whatever confirms it).
     aplica_filtro(!do_menu);
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include "core/clstdbgrid.h"
@@ -158,14 +159,10 @@ void JanelaContas::TDBGrid1_DblClick() {
                 const int linha = Adodc->recordset().AbsolutePosition();
                 // Read again to show the mark; the total and count move by
                 // this row alone.
-                m_marcando = true;
-                try {
+                {
+                    const QScopedValueRollback<bool> marcando(m_marcando, true);
                     Adodc->Refresh();
-                } catch (...) {
-                    m_marcando = false;
-                    throw;
                 }
-                m_marcando = false;
                 db::Recordset& rs = Adodc->recordset();
                 if (rs.Find(m_chave, id, db::Recordset::Equal, true))
                     TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));

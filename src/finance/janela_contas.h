@@ -184,8 +184,8 @@ protected:
     campos_contas::FrameFiltro monta_filtro(const campos_contas::NomesFiltro& n, QLabel** const (&rotulos)[6],
                                             QRadioButton** const (&opcoes)[3]);
     // Applies the filter frame: the list's query, then (with `conta`) the
-    // count label and the totals; the frame closes. False when the query
-    // failed (reported; the frame stays open).
+    // count label's words and the list on its first row; the frame closes.
+    // False when the query failed (reported; the frame stays open).
     bool aplica_filtro(bool conta);
     // Opens the filter frame where the data frame was (the list toolbar
     // gives way to the filter's); fecha_filtro puts the data frame and the
