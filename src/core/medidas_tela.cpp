@@ -203,6 +203,15 @@ void largura_para(QWidget* campo, Campo c) {
 
 namespace {
 
+// Whether `w` takes room in `janela`: shown there, or hidden while the
+// layout that holds it keeps its room (pages that share one place and keep
+// it whichever is shown).
+bool ocupa_lugar(const QWidget* w, const QWidget* janela) {
+    for (const QWidget* p = w; p && p != janela; p = p->parentWidget())
+        if (p->isHidden() && !p->sizePolicy().retainSizeWhenHidden()) return false;
+    return true;
+}
+
 // A field given its value's width and the least it may give back to: the
 // minimum it had before, or what it asks for itself when that is more.
 struct CampoLongo {
@@ -239,7 +248,7 @@ public:
         m_cabendo = true;
         if (m_janela->layout()) cede(m_janela, [this] { return minimo(m_janela) - m_maxima; });
         for (QWidget* p : std::as_const(m_soltos))
-            if (p && p->isVisibleTo(m_janela)) cede(p, [this, p] { return minimo(p) - p->width(); });
+            if (p && ocupa_lugar(p, m_janela)) cede(p, [this, p] { return minimo(p) - p->width(); });
         m_cabendo = false;
     }
 
@@ -288,7 +297,7 @@ private:
             if (!longo && pai != m_janela) return;
             std::vector<Cedente> cedentes;
             for (const CampoLongo& l : m_longos) {
-                if (l.longo != longo || !l.campo || !l.campo->isVisibleTo(m_janela) ||
+                if (l.longo != longo || !l.campo || !ocupa_lugar(l.campo, m_janela) ||
                     l.campo->minimumWidth() <= l.antes)
                     continue;
                 if (pai != m_janela && !pai->isAncestorOf(l.campo)) continue;
