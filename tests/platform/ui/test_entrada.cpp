@@ -1,10 +1,9 @@
 // What the keyboard and the mouse do to every control alike (entrada.h):
 // the text selected on entering a box, whatever way the box was entered;
 // values shown from their start; Enter on a focused button; Alt never
-// typing. The events are those Qt gives a control (the focus with its
-// reason, then the press and release; key presses): a click's focus comes
-// first, as Qt gives it before the press. The same behaviours under real
-// clicks and keys of an X server are in tests/app (Tela/Entrada*).
+// typing; Alt; the focus a window opens with. Clicks and keys are played
+// with QTest on the shown, active window. The same behaviours under clicks
+// and keys made by an X server are in tests/app (test_entrada_tela.cpp).
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
@@ -26,28 +26,18 @@ using namespace orv::ui;
 
 namespace {
 
-void tecla(QWidget* w, int key, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& texto = {}) {
-    QKeyEvent aperta(QEvent::KeyPress, key, mod, texto);
-    QApplication::sendEvent(w, &aperta);
-    QKeyEvent solta(QEvent::KeyRelease, key, mod, texto);
-    QApplication::sendEvent(w, &solta);
+void tecla(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QTest::keyClick(w, key, mod);
 }
 
 // Types `texto` where the focus is.
 void digita(const QString& texto) {
-    for (QChar c : texto) tecla(QApplication::focusWidget(), QChar(c).toUpper().unicode(), Qt::NoModifier, QString(c));
+    QTest::keyClicks(QApplication::focusWidget(), texto);
 }
 
-// A click as Qt gives it: the focus (by the mouse) first, then the press
-// and the release at `x` (a fraction of the width).
+// A click at `x` (a fraction of the width).
 void clica(QWidget* w, double x = 0.5) {
-    const QPointF ponto(w->width() * x, w->height() / 2.0);
-    const QPointF global = w->mapToGlobal(ponto);
-    w->setFocus(Qt::MouseFocusReason);
-    QMouseEvent aperta(QEvent::MouseButtonPress, ponto, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &aperta);
-    QMouseEvent solta(QEvent::MouseButtonRelease, ponto, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &solta);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(int(w->width() * x) + 1, w->height() / 2));
 }
 
 void assenta() {
@@ -116,7 +106,7 @@ TEST_P(EntrandoNaCaixa, PrimeiraTeclaSubstitui) {
 INSTANTIATE_TEST_SUITE_P(Tabela, EntrandoNaCaixa, ::testing::Values(
     Entrando{"Tab", zero, [](Janela& j) { j.mostra(); j.antes->setFocus(); tecla(j.antes, Qt::Key_Tab); }, "120", "120"},
     Entrando{"ShiftTab", zero, [](Janela& j) { j.mostra(); j.depois->setFocus(); tecla(j.depois, Qt::Key_Backtab, Qt::ShiftModifier); }, "43", "43"},
-    Entrando{"Enter", zero, [](Janela& j) { j.mostra(); j.antes->setFocus(); tecla(j.antes, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); }, "7", "7"},
+    Entrando{"Enter", zero, [](Janela& j) { j.mostra(); j.antes->setFocus(); tecla(j.antes, Qt::Key_Return); }, "7", "7"},
     Entrando{"PeloPrograma", zero, [](Janela& j) { j.mostra(); j.alvo->setFocus(); }, "150", "150"},
     Entrando{"AoAbrir", zero, [](Janela& j) { j.alvo->setFocus(); j.mostra(); }, "150", "150"},
     // A window that fills the box after the focus is in it.
@@ -222,17 +212,17 @@ TEST_P(EnterNoBotao, Clica) {
     QApplication::setActiveWindow(&janela);
     b->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(b->hasFocus());
-    tecla(b, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    tecla(b, Qt::Key_Return);
     EXPECT_EQ(cliques, 1);
-    tecla(b, Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"));
+    tecla(b, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(cliques, 2);
     QKeyEvent repetida(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
     QApplication::sendEvent(b, &repetida);
     EXPECT_EQ(cliques, 2);
-    tecla(b, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    tecla(b, Qt::Key_Space);
     EXPECT_EQ(cliques, 3);
     b->setEnabled(false);
-    tecla(b, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    tecla(b, Qt::Key_Return);
     EXPECT_EQ(cliques, 3);
 }
 
@@ -257,18 +247,19 @@ TEST(Entrada, EnterForaDeUmBotaoNaoClica) {
     QObject::connect(j.depois, &QPushButton::clicked, j.depois, [&] { ++cliques; });
     j.mostra();
     j.antes->setFocus();
-    tecla(j.antes, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    tecla(j.antes, Qt::Key_Return);
     assenta();
     EXPECT_TRUE(j.alvo->hasFocus());
     EXPECT_EQ(cliques, 0);
     marca->setFocus();
-    tecla(marca, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    tecla(marca, Qt::Key_Return);
     EXPECT_FALSE(marca->isChecked());
 }
 
 // A key pressed with Alt types nothing into a box, a list or a memo; the
 // window's key-down handler still sees it (code and Alt), and no KeyPress
-// character is given.
+// character is given. (Access keys answer on a real screen:
+// tests/app's TeclaAlt.)
 TEST(Entrada, AltNaoDigita) {
     QWidget janela;
     auto* lay = new QVBoxLayout(&janela);
@@ -286,12 +277,12 @@ TEST(Entrada, AltNaoDigita) {
         auto* ev = Eventos::de(w);
         auto c1 = QObject::connect(ev, &Eventos::KeyDown, w, [&](int& k, int s) { codigo = k; shift = s; });
         auto c2 = QObject::connect(ev, &Eventos::KeyPress, w, [&](int& k) { caractere = k; });
-        tecla(w, Qt::Key_C, Qt::AltModifier, QStringLiteral("c"));
+        tecla(w, Qt::Key_C, Qt::AltModifier);
         EXPECT_TRUE(textoDe(w).isEmpty()) << textoDe(w).toStdString();
         EXPECT_EQ(codigo, 67);
         EXPECT_EQ(shift, 4);
         EXPECT_EQ(caractere, 0);
-        tecla(w, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));   // without Alt it types
+        tecla(w, Qt::Key_C);   // without Alt it types
         EXPECT_FALSE(textoDe(w).isEmpty());
         QObject::disconnect(c1);
         QObject::disconnect(c2);
