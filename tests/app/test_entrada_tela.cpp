@@ -9,13 +9,18 @@
 //  - UmClique: with a date box of the payables focused (its leaving waits
 //    and checks the date), the first click on the toolbar's "Confirmar" or
 //    on the "+" button acts; a refused date still refuses, with its
-//    message, and the click does not act and leaves no button pressed.
+//    message, and the click does not act and leaves no button pressed. A
+//    leaving that shows a message box (the program's own) and lets the
+//    focus go lets the click act too (UmCliqueComMensagem).
 //  - TeclaAlt: Alt and a letter types nothing into a box; a caption's
 //    access key ("&Sair") works.
 // Run under xvfb-run with QT_QPA_PLATFORM=xcb (ctest's test_app_tela_*).
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDate>
+#include <QMessageBox>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QThread>
 #include <QToolBar>
@@ -30,6 +35,8 @@
 #include "finance/frmabertura.h"
 #include "finance/frminclusaocaixa.h"
 #include "fiscal/frmsintegra.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "platform/ui/traducao_qt.h"
 #include "registers/frm_cad_companhias.h"
@@ -268,6 +275,66 @@ INSTANTIATE_TEST_SUITE_P(Tela, UmClique, ::testing::Values(
     CliqueComData{"botao_incluir_data_recusada", true, false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// A leaving that shows a real message box (its modal loop takes the
+// release): the click acts once when the leaving lets the focus go, and not
+// at all when it keeps it; no button is left pressed.
+struct Mensagem {
+    const char* nome;
+    bool recusa;
+};
+void PrintTo(const Mensagem& m, std::ostream* os) { *os << m.nome; }
+
+class UmCliqueComMensagem : public ::testing::TestWithParam<Mensagem> {};
+
+TEST_P(UmCliqueComMensagem, UmaAcao) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "pede o X (xvfb-run, QT_QPA_PLATFORM=xcb)";
+    QString motivo;
+    ASSERT_TRUE(test::cliques_x_disponiveis(&motivo)) << motivo.toStdString();
+    const bool recusa = GetParam().recusa;
+    QWidget janela;
+    auto* lay = new QVBoxLayout(&janela);
+    auto* caixa = new ui::FlatTextBox(&janela);
+    caixa->setText(QStringLiteral("abc"));
+    auto* botao = ui::cria_botao(&janela, "Command1", QStringLiteral("Confirmar"));
+    lay->addWidget(caixa);
+    lay->addWidget(botao);
+    int cliques = 0, mensagens = 0;
+    QObject::connect(botao, &QPushButton::clicked, botao, [&] { ++cliques; });
+    QObject::connect(ui::Eventos::de(caixa), &ui::Eventos::LostFocus, caixa, [&] {
+        ++mensagens;
+        // An application-modal message box and its loop, as a message of the
+        // program; the person reads it and presses OK. (Not QDialog::exec:
+        // in a test run after one that closed the main window, an event
+        // loop's exec returns at once.)
+        QMessageBox caixa_msg(QMessageBox::Information, QStringLiteral("Teste"), QStringLiteral("Aviso."), QMessageBox::Ok, &janela);
+        caixa_msg.setWindowModality(Qt::ApplicationModal);
+        caixa_msg.show();
+        QTimer::singleShot(300, &caixa_msg, [&caixa_msg] { caixa_msg.accept(); });
+        while (caixa_msg.isVisible()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
+        if (recusa) caixa->setFocus();
+    });
+    janela.resize(300, 120);
+    janela.show();
+    espera_ativa(&janela);
+    caixa->setFocus();
+    test::clica_x(botao);
+    for (int i = 0; i < 50 && QApplication::activeWindow() != &janela; ++i) {
+        QThread::msleep(10);
+        test::assenta();
+    }
+    EXPECT_EQ(mensagens, 1);
+    EXPECT_FALSE(botao->isDown()) << "no button is left drawn pressed";
+    EXPECT_EQ(cliques, recusa ? 0 : 1);
+    EXPECT_EQ(janela.focusWidget(), recusa ? static_cast<QWidget*>(caixa) : static_cast<QWidget*>(botao));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, UmCliqueComMensagem, ::testing::Values(
+    Mensagem{"deixa_o_foco", false}, Mensagem{"recusa", true}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 // ------------------------------------------------------------ Enter
 
 class EnterNoBotao : public EntradaNaTela, public ::testing::WithParamInterface<CasoTela> {};
@@ -318,10 +385,11 @@ public:
         ADD_FAILURE() << "sem a linha " << codigo.toStdString();
     }
     // The box shows `texto` from its start: the cursor before its first
-    // letter, inside the box, and the text longer than the box.
+    // letter, inside the box (at 1024 x 768 the text is longer than the box).
     static void mostra_inicio(QLineEdit* caixa, const QString& texto) {
         EXPECT_EQ(caixa->text(), texto);
-        EXPECT_GT(caixa->fontMetrics().horizontalAdvance(texto), caixa->width()) << "longer than its box";
+        if (caixa->screen()->geometry().width() <= 1024)
+            EXPECT_GT(caixa->fontMetrics().horizontalAdvance(texto), caixa->width()) << "longer than its box";
         EXPECT_EQ(caixa->cursorPosition(), 0);
         EXPECT_TRUE(caixa->rect().contains(caixa->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
     }

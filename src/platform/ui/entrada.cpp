@@ -177,7 +177,9 @@ private:
     void cursor_mudou(QLineEdit* l) {
         if (m_ajustando) return;
         if (!tem_foco(l)) {
-            mostra_inicio(l);
+            // Set by the program (a text set clears the box's modified
+            // flag); keys sent to a box away from the focus keep their place.
+            if (!l->isModified()) mostra_inicio(l);
             return;
         }
         // A text set by the program in a box entered and not touched yet.
@@ -205,10 +207,19 @@ private:
         return topo && topo->windowHandle() == m_clique->janela;
     }
 
+    // Whether the focus the click gave stands in `w`'s window although it
+    // did not arrive (a message box the leaving showed took the activation
+    // meanwhile): the window's focus is the clicked control or a frame
+    // around it, not the box the leaving kept it in.
+    static bool foco_ficou_com_o_clique(const QWidget* w) {
+        const QWidget* foco = w->window()->focusWidget();
+        return foco && (foco == w || foco->isAncestorOf(w));
+    }
+
     bool prensa(QWidget* w, QMouseEvent* m) {
         if (da_janela_do_clique(w)) {
             m_clique->chegou = true;
-            if (m_clique->saindo) {
+            if (m_clique->saindo && !foco_ficou_com_o_clique(w)) {
                 // The control the click took the focus from did not let it
                 // go: the click is refused, and no button is left pressed.
                 m_clique->recusado = true;

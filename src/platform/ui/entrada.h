@@ -19,11 +19,11 @@
 //    the cursor where the user types.
 //  - One click, one action: when the focus change a mouse press brings runs
 //    the event loop (a leaving handler that waits or shows a message), the
-//    release that arrives meanwhile is given to the control after its press,
-//    so the click acts the first time. When the leaving takes the focus
-//    itself (a refused value puts the focus back in its box, or sends it
-//    elsewhere), the press does not reach the control: the click does not
-//    act and no button is left drawn pressed.
+//    release that arrives meanwhile (or that the message box took) is given
+//    to the control after its press, so the click acts the first time. When
+//    the leaving takes the focus itself (a refused value puts the focus back
+//    in its box, or sends it elsewhere), the press does not reach the
+//    control: the click does not act and no button is left drawn pressed.
 //  - Enter or keypad Enter on a focused push button (or focusable tool
 //    button) clicks it, as Space does.
 //  - A key pressed with Alt (without Ctrl) never types text: it goes to the
