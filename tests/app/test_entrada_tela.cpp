@@ -421,9 +421,9 @@ INSTANTIATE_TEST_SUITE_P(Tela, ValorLongo, ::testing::Values(
 
 // ------------------------------------------------------------------- Alt
 
-class TeclaAlt : public EntradaNaTela {};
+class TeclaAlt : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
 
-TEST_F(TeclaAlt, NaoDigitaEATeclaDeAcessoFunciona) {
+TEST_P(TeclaAlt, NaoDigitaEATeclaDeAcessoFunciona) {
     bool vista = false, fechou = false;
     abre<fiscal::frmSintegra>("frmSintegra", [&](fiscal::frmSintegra* w) {
         vista = true;
@@ -441,5 +441,8 @@ TEST_F(TeclaAlt, NaoDigitaEATeclaDeAcessoFunciona) {
     ASSERT_TRUE(vista);
     EXPECT_TRUE(fechou) << "Alt+S presses \"&Sair\"";
 }
+
+INSTANTIATE_TEST_SUITE_P(Tela, TeclaAlt, ::testing::Values("sintegra"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace
