@@ -64,9 +64,10 @@ QList<Block> readBlocks(const QString& file) {
     return blocks;
 }
 
-// SQLite's own NOCASE named as a collation, however quoted.
+// SQLite's own NOCASE named as a collation, however quoted, with the blanks
+// before it.
 const QRegularExpression& noCase() {
-    static const QRegularExpression re(QStringLiteral(R"((\bCOLLATE\s+)(?:"NOCASE"|'NOCASE'|`NOCASE`|\[NOCASE\]|NOCASE)(?![\w$]))"),
+    static const QRegularExpression re(QStringLiteral(R"(\s*\bCOLLATE\s+(?:"NOCASE"|'NOCASE'|`NOCASE`|\[NOCASE\]|NOCASE)(?![\w$]))"),
                                        QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -152,7 +153,10 @@ private:
 // the old one dropped, the new one renamed; indexes, views and triggers made
 // again). Inside the caller's transaction.
 int rebuildNoCase(Connection& c, const QList<SchemaObject>& objects, const QString& collation) {
-    const QString to = QStringLiteral("\\1") + collation;
+    // BINARY is SQLite's default: the clause goes, as a new file has none.
+    const QString to = collation.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) == 0
+                           ? QString()
+                           : QStringLiteral(" COLLATE ") + collation;
     auto converted = [&](const QString& sql) { return QString(sql).replace(noCase(), to); };
     QSet<QString> tables;   // folded names of the tables rebuilt
     for (const SchemaObject& o : objects)
@@ -219,9 +223,10 @@ int convertNoCase(Connection& c, const QString& collation) {
     if (c.inTransaction())
         throw Error(SQLITE_MISUSE, QStringLiteral("O banco de dados não pode ser convertido dentro de uma transação"));
     try {
-        // Outside the transaction (SQLite ignores both inside one): dropping a
-        // table must neither cascade to nor check the rows that refer to it,
-        // and renaming the new one must not rewrite other definitions.
+        // Before the transaction (SQLite ignores foreign_keys inside one):
+        // dropping a table must neither cascade to nor check the rows that
+        // refer to it, and renaming the new one must not rewrite or check
+        // other definitions.
         PragmaFor chaves(c, "foreign_keys", 0);
         PragmaFor renomeia(c, "legacy_alter_table", 1);
         Transaction tx(c);
@@ -260,15 +265,24 @@ void setDefaultDir(const QString& dir) { overrideDir() = dir; }
 void apply(Connection& c, const QString& database, const QString& dir) {
     if (!isSafeIdentifier(database))
         throw Error(SQLITE_MISUSE, QStringLiteral("Nome de banco de dados inválido: %1").arg(database));
-    // A file of an older version first gets the program's comparison by its
-    // own name; the scripts' blocks then find the columns they declare.
-    convertNoCase(c, QString::fromLatin1(kTextCollation));
-    c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS versao_esquema (arquivo TEXT PRIMARY KEY, versao INTEGER)"));
     QDir folder(dir + QLatin1Char('/') + database);
-    if (!folder.exists()) return;
-    const QStringList files = folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    const QStringList files =
+        folder.exists() ? folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name) : QStringList();
+    QList<QList<Block>> scripts;
+    bool textCollation = false;
     for (const QString& name : files) {
-        const QList<Block> blocks = readBlocks(folder.filePath(name));
+        scripts.append(readBlocks(folder.filePath(name)));
+        for (const Block& b : scripts.last()) textCollation = textCollation || b.sql.contains(QLatin1String(kTextCollation));
+    }
+    // A file of an older version first gets what its scripts now declare:
+    // the program's comparison by its own name, or (a file other programs
+    // read) SQLite's plain one. Without scripts there is nothing to go by.
+    if (!files.isEmpty())
+        convertNoCase(c, textCollation ? QString::fromLatin1(kTextCollation) : QStringLiteral("BINARY"));
+    c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS versao_esquema (arquivo TEXT PRIMARY KEY, versao INTEGER)"));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString& name = files.at(i);
+        const QList<Block>& blocks = scripts.at(i);
         const QString versaoSql = QStringLiteral("SELECT versao FROM versao_esquema WHERE arquivo = ?");
         int current = c.scalar(versaoSql, {name}).toInt();
         bool pendente = false;

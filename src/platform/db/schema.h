@@ -8,7 +8,8 @@
 // in the table `versao_esquema` the last block applied of every file and
 // applies the newer ones in order, each file in one transaction. Files are run
 // in name order. Before the scripts, a file of an older version is brought
-// to the program's text comparison (convertNoCase).
+// to the text comparison its scripts declare (convertNoCase): ORV_NOCASE,
+// or BINARY when none of them names ORV_NOCASE (a file other programs read).
 #include <QString>
 #include "platform/db/connection.h"
 
@@ -27,7 +28,8 @@ void apply(Connection& c, const QString& database, const QString& dir = defaultD
 // programs read by their ASCII rule. Every table, index, view and trigger
 // whose definition names NOCASE is rebuilt naming `collation` instead
 // (kTextCollation, or BINARY for a file that other programs should read as
-// it is), the rows, counters and other objects kept, in one transaction:
+// it is: the clause is then dropped, as a new file has none), the rows,
+// counters and other objects kept, in one transaction:
 // on any failure the file stays as it was and Error is thrown. Nothing is
 // written, and no lock taken, when no definition names NOCASE. Answers how
 // many tables and indexes were made again. Not inside a transaction.

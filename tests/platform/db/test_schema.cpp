@@ -134,6 +134,9 @@ TEST_F(SchemaTest, ConvertsAFileOfAnOlderVersionToTheProgramsOwnComparison) {
     const QString arquivo = path(QStringLiteral("antigo.db"));
     escreveArquivoAntigo(arquivo);
     Connection a = Connection::open(arquivo, false);
+    // Without scripts the runner has nothing to tell the comparison by.
+    schema::apply(a, QStringLiteral("sem_scripts"), scripts());
+    EXPECT_EQ(definicoesComNocase(a), QStringLiteral("pessoas,itens_codigo"));
     EXPECT_EQ(schema::convertNoCase(a, QString::fromLatin1(kTextCollation)), 3);   // pessoas and 2 indexes
     EXPECT_EQ(definicoesComNocase(a), QString());
     EXPECT_EQ(schema::convertNoCase(a, QString::fromLatin1(kTextCollation)), 0);
