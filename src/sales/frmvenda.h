@@ -48,16 +48,6 @@ class clsTDBGrid;
 
 namespace orv::sales {
 
-// The sale invoice's request: the order handed over (pedido_nf, pedido_nf2).
-// The invoice window "f_nota" reads it when it opens.
-struct PedidoNota {
-    QString pedido_nf, pedido_nf2;
-};
-inline PedidoNota& pedido_nota() {
-    static PedidoNota p;
-    return p;
-}
-
 class frmvenda : public core::JanelaDocumentos {
     Q_OBJECT
 public:

@@ -24,7 +24,7 @@
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
-#include "finance/frm_consultareceita.h"
+#include "finance/pedido_consulta_receita.h"
 #include "finance/regras/filtro_contas.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -39,6 +39,7 @@
 #include "sales/regras/faturamento.h"
 #include "sales/regras/pedido_itens.h"
 #include "sales/frmvenda_comum.h"
+#include "sales/pedido_nota.h"
 
 namespace orv::sales {
 
@@ -338,7 +339,7 @@ void frmvenda::fatura() {
             const int resposta = ui::MsgBox(QStringLiteral("O cliente tem contas em aberto, deseja visualizar as contas?"),
                                             ui::vbYesNo | ui::vbQuestion, titulo);
             if (resposta == ui::vbYes) {
-                finance::cia_consulta() = icmbcompanhias->text();
+                finance::pedido_consulta_receita().companhia = icmbcompanhias->text();
                 ui::Forms::show(QStringLiteral("Frm_ConsultaReceita"), true);
                 ui::cursor_livre();
                 return;

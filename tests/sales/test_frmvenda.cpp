@@ -14,7 +14,7 @@
 #include "core/clstdbgrid.h"
 #include "core/estado.h"
 #include "core/tdbgrid.h"
-#include "finance/frm_consultareceita.h"
+#include "finance/pedido_consulta_receita.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/form.h"
 #include "core/pedido_relatorio.h"
 #include "sales/frmvenda.h"
+#include "sales/pedido_nota.h"
 #include "sales/venda_fixture.h"
 #include "support/testsupport.h"
 
@@ -401,7 +402,7 @@ TEST_F(FrmVendaTest, FaturamentoCaminhos) {
         dlg().clear();
         dlg().answers.assign(k.respostas.begin(), k.respostas.end());
         pedido_nota() = {};
-        finance::cia_consulta().clear();
+        finance::pedido_consulta_receita() = {};
         w->tlb_ButtonClick(frmvenda::BtFaturar);
         g().usuario_atual = supervisor;
         const bool nota = std::count(dlg().modalShown.begin(), dlg().modalShown.end(), QStringLiteral("f_nota")) > 0;
@@ -410,7 +411,7 @@ TEST_F(FrmVendaTest, FaturamentoCaminhos) {
         EXPECT_EQ(nota, k.nota) << k.nome;
         EXPECT_EQ(consulta, k.consulta) << k.nome;
         if (nota) EXPECT_EQ(pedido_nota().pedido_nf, QStringLiteral("10")) << k.nome;
-        if (consulta) EXPECT_EQ(finance::cia_consulta(), QStringLiteral("ACME")) << k.nome;
+        if (consulta) EXPECT_EQ(finance::pedido_consulta_receita().companhia, QStringLiteral("ACME")) << k.nome;
         if (*k.mensagem) EXPECT_EQ(dlg().lastMessage(), QString::fromUtf8(k.mensagem)) << k.nome;
         EXPECT_FALSE(ui::cursor_esta_ocupado()) << k.nome;
         w->Unload();
