@@ -126,13 +126,21 @@ PainelEntregaVenda::PainelEntregaVenda(frmvenda& janela) : w_(janela) {
         f->hide();
         return f;
     };
+    // The delivery and the cancel questions: "Item" or "Lote", then
+    // "Confirmar" or "Voltar".
+    auto pergunta = [](ui::FlatFrame* f, const char* item, const char* lote, const char* confirma,
+                       const char* volta, QRadioButton** o_item, QRadioButton** o_lote, ui::FlatButton** b_confirma,
+                       ui::FlatButton** b_volta) {
+        *o_item = ui::cria<QRadioButton>(f, item, QStringLiteral("Item"));
+        *o_lote = ui::cria<QRadioButton>(f, lote, QStringLiteral("Lote"));
+        *b_confirma = ui::cria_botao(f, confirma, QStringLiteral("Confirmar"));
+        *b_volta = ui::cria_botao(f, volta, QStringLiteral("Voltar"));
+        for (QWidget* w : std::initializer_list<QWidget*>{*o_item, *o_lote, *b_confirma, *b_volta})
+            f->layout()->addWidget(w);
+    };
     asFlatFrame3 = painel("asFlatFrame3", QStringLiteral(" Entregar"));
-    Option1 = ui::cria<QRadioButton>(asFlatFrame3, "Option1", QStringLiteral("Item"));
-    Option2 = ui::cria<QRadioButton>(asFlatFrame3, "Option2", QStringLiteral("Lote"));
-    asFlatCommand1 = ui::cria_botao(asFlatFrame3, "asFlatCommand1", QStringLiteral("Confirmar"));
-    asFlatCommand2 = ui::cria_botao(asFlatFrame3, "asFlatCommand2", QStringLiteral("Voltar"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, asFlatCommand1, asFlatCommand2})
-        asFlatFrame3->layout()->addWidget(w);
+    pergunta(asFlatFrame3, "Option1", "Option2", "asFlatCommand1", "asFlatCommand2", &Option1, &Option2,
+             &asFlatCommand1, &asFlatCommand2);
 
     asFlatFrame2 = painel("asFlatFrame2", QStringLiteral("Entregar Lote"));
     Label29 = ui::cria_rotulo(asFlatFrame2, "Label29", QStringLiteral("Data Entrega"));
@@ -143,12 +151,8 @@ PainelEntregaVenda::PainelEntregaVenda(frmvenda& janela) : w_(janela) {
         asFlatFrame2->layout()->addWidget(w);
 
     asFlatFrame8 = painel("asFlatFrame8", QStringLiteral("Cancelar"));
-    Option8 = ui::cria<QRadioButton>(asFlatFrame8, "Option8", QStringLiteral("Item"));
-    Option7 = ui::cria<QRadioButton>(asFlatFrame8, "Option7", QStringLiteral("Lote"));
-    asImageCommand4 = ui::cria_botao(asFlatFrame8, "asImageCommand4", QStringLiteral("Confirmar"));
-    asImageCommand5 = ui::cria_botao(asFlatFrame8, "asImageCommand5", QStringLiteral("Voltar"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Option8, Option7, asImageCommand4, asImageCommand5})
-        asFlatFrame8->layout()->addWidget(w);
+    pergunta(asFlatFrame8, "Option8", "Option7", "asImageCommand4", "asImageCommand5", &Option8, &Option7,
+             &asImageCommand4, &asImageCommand5);
 
     // The clickable date caption fills its box (not while it is disabled).
     Label29->setCursor(Qt::PointingHandCursor);
