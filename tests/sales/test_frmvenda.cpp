@@ -23,6 +23,8 @@
 #include "core/pedido_relatorio.h"
 #include "sales/frmvenda.h"
 #include "sales/pedido_nota.h"
+#include "sales/venda_entrega_painel.h"
+#include "sales/venda_linha_painel.h"
 #include "sales/venda_fixture.h"
 #include "support/testsupport.h"
 
@@ -112,22 +114,22 @@ TEST_F(FrmVendaTest, CargaListaEDetalheDaLinha) {
     linha(w, 1);   // line 2: full price, delivered quantity, invoice, weight
     EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("10"));
     EXPECT_EQ(w->cmb_cnpj_venda->text(), QStringLiteral("11.111.111/0001-11"));
-    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("12,00"));
-    EXPECT_EQ(w->itxtvalor->text(), QStringLiteral("10,00"));   // VALOR_CHEIO 0: VALOR
+    EXPECT_EQ(w->entrada().itxtpreco->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(w->entrada().itxtvalor->text(), QStringLiteral("10,00"));   // VALOR_CHEIO 0: VALOR
     EXPECT_EQ(w->itxtnota->text(), QStringLiteral("77"));
     EXPECT_EQ(w->txtentrega->Text(), QStringLiteral("02/04/2026"));
-    EXPECT_FALSE(w->itxtsaldo->isHidden());
-    EXPECT_EQ(w->LSALDO->text(), QStringLiteral("Qtde Entr."));
-    EXPECT_EQ(w->itxtsaldo->text(), QStringLiteral("2,50"));
-    EXPECT_DOUBLE_EQ(w->peso_linha, 1.5);
+    EXPECT_FALSE(w->entrada().itxtsaldo->isHidden());
+    EXPECT_EQ(w->entrada().LSALDO->text(), QStringLiteral("Qtde Entr."));
+    EXPECT_EQ(w->entrada().itxtsaldo->text(), QStringLiteral("2,50"));
+    EXPECT_DOUBLE_EQ(w->entrada().peso_linha, 1.5);
     EXPECT_EQ(w->lmovimento->text(), QStringLiteral("Pendente"));
 
     linha(w, 2);   // line 4: unknown customer, no invoice, nothing delivered
     EXPECT_EQ(w->cmb_cnpj_venda->text(), QString());
     EXPECT_EQ(w->itxtnota->text(), QStringLiteral("0"));
     EXPECT_EQ(w->txtentrega->ClipText().trimmed(), QString());
-    EXPECT_TRUE(w->itxtsaldo->isHidden());
-    EXPECT_EQ(w->itxtsaldo->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(w->entrada().itxtsaldo->isHidden());
+    EXPECT_EQ(w->entrada().itxtsaldo->text(), QStringLiteral("0,00"));
 
     // While an order is being entered the detail does not follow the list.
     w->FrameInclusao->setEnabled(true);
@@ -489,7 +491,7 @@ TEST_F(FrmVendaTest, NovoPedidoCancelamentoELegendas) {
     EXPECT_TRUE(w->mnconfirmar->isVisible());
     EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(w->icmbcompanhias->text().isEmpty());
-    EXPECT_FALSE(w->asImageCommand2->isHidden());
+    EXPECT_FALSE(w->entrada().asImageCommand2->isHidden());
     // The entry frame's date caption fills its box only while it is enabled.
     dlg().onModal[QStringLiteral("frmcalenderdata")] = [](QWidget*) { return 0; };
     QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
@@ -507,7 +509,7 @@ TEST_F(FrmVendaTest, NovoPedidoCancelamentoELegendas) {
     g().usuario_atual = QStringLiteral("ninguem");
     w->mnexcluir->trigger();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Usuário sem permissão."));
-    EXPECT_TRUE(w->asFlatFrame8->isHidden());
+    EXPECT_TRUE(w->entrega().asFlatFrame8->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
 }
 
