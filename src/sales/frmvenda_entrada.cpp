@@ -507,13 +507,7 @@ void btnpreco_Click(frmvenda& f) {
 }
 
 void Command1_Click(frmvenda& f) {
-    auto& p = registers::pedido_produto();
-    p.origem_produto = QStringLiteral("VENDAS");
-    p.produto_escolhido.reset();
-    ui::Forms::show(QStringLiteral("P_Produtos"), true);
-    if (!p.produto_escolhido) return;
-    f.icmbproduto->setText(*p.produto_escolhido);
-    f.icmbproduto_LostFocus();
+    registers::escolhe_produto(QStringLiteral("VENDAS"), f.icmbproduto, [&f] { f.icmbproduto_LostFocus(); });
 }
 
 // ------------------------------------------------------------ header fields

@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFrame>
+#include <QMouseEvent>
 #include "core/estado.h"
+#include "core/janela_principal.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/report/document.h"
@@ -24,6 +26,19 @@ using namespace orv;
 using F = orv::stock::FRMMOVIMENTO;
 
 namespace {
+
+// A stand-in for the main window that keeps the text of its hint panel.
+class PrincipalDicasMovimento : public ui::Form, public core::JanelaPrincipal {
+public:
+    PrincipalDicasMovimento() : ui::Form(QStringLiteral("MDIForm1")) {}
+    void define_texto_painel(int painel, const QString& texto) override {
+        if (painel == 1) dica = texto;
+    }
+    void define_alerta_mensagens(bool) override {}
+    void mostra_menu_fiscal(bool) override {}
+    bool define_papel_parede(const QString&) override { return true; }
+    QString dica;
+};
 
 class FrmMovimentoNotaTest : public test::DataFolderTest {
 protected:
@@ -250,6 +265,32 @@ TEST_F(FrmMovimentoNotaTest, EnterAndaNaOrdemDoPainel) {
         QApplication::processEvents();
         EXPECT_TRUE(em(k.para)) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                                                 : std::string("none"));
+    }
+}
+
+// The pointer over the panel's buttons puts their hints in the main
+// window's status bar.
+TEST_F(FrmMovimentoNotaTest, DicasDosBotoesDoPainel) {
+    const test::JanelaSubstituta substituta(QStringLiteral("MDIForm1"), [] { return new PrincipalDicasMovimento(); });
+    auto* principal = static_cast<PrincipalDicasMovimento*>(ui::Forms::get(QStringLiteral("MDIForm1")));
+    F* w = abre_nota();
+    w->show();
+    QApplication::processEvents();
+    const struct {
+        QWidget* botao;
+        const char* dica;
+    } casos[] = {
+        {w->asFlatCommand5, "Gerar Prestação."},
+        {w->asFlatCommand4, "Confirmar Nota."},
+        {w->asFlatCommand3, "Voltar."},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.dica);
+        principal->dica.clear();
+        const QPointF meio = QRectF(k.botao->rect()).center();
+        QMouseEvent mov(QEvent::MouseMove, meio, k.botao->mapToGlobal(meio), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(k.botao, &mov);
+        EXPECT_EQ(principal->dica, QString::fromUtf8(k.dica));
     }
 }
 
