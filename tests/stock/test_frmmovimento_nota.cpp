@@ -8,7 +8,6 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include "core/estado.h"
-#include "core/janela_principal.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/report/document.h"
@@ -20,25 +19,13 @@
 #include "core/pedido_relatorio.h"
 #include "notas/regras/calculo_nota.h"
 #include "stock/frmmovimento.h"
+#include "support/principal_dicas.h"
 #include "support/testsupport.h"
 
 using namespace orv;
 using F = orv::stock::FRMMOVIMENTO;
 
 namespace {
-
-// A stand-in for the main window that keeps the text of its hint panel.
-class PrincipalDicasMovimento : public ui::Form, public core::JanelaPrincipal {
-public:
-    PrincipalDicasMovimento() : ui::Form(QStringLiteral("MDIForm1")) {}
-    void define_texto_painel(int painel, const QString& texto) override {
-        if (painel == 1) dica = texto;
-    }
-    void define_alerta_mensagens(bool) override {}
-    void mostra_menu_fiscal(bool) override {}
-    bool define_papel_parede(const QString&) override { return true; }
-    QString dica;
-};
 
 class FrmMovimentoNotaTest : public test::DataFolderTest {
 protected:
@@ -271,8 +258,8 @@ TEST_F(FrmMovimentoNotaTest, EnterAndaNaOrdemDoPainel) {
 // The pointer over the panel's buttons puts their hints in the main
 // window's status bar.
 TEST_F(FrmMovimentoNotaTest, DicasDosBotoesDoPainel) {
-    const test::JanelaSubstituta substituta(QStringLiteral("MDIForm1"), [] { return new PrincipalDicasMovimento(); });
-    auto* principal = static_cast<PrincipalDicasMovimento*>(ui::Forms::get(QStringLiteral("MDIForm1")));
+    const test::JanelaSubstituta substituta(QStringLiteral("MDIForm1"), [] { return new test::PrincipalDicas(); });
+    auto* principal = static_cast<test::PrincipalDicas*>(ui::Forms::get(QStringLiteral("MDIForm1")));
     F* w = abre_nota();
     w->show();
     QApplication::processEvents();
