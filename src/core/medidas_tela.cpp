@@ -182,6 +182,15 @@ void largura_para(QWidget* campo, Campo c) {
 
 namespace {
 
+// Whether `w` takes room in `janela`: shown there, or hidden while the
+// layout that holds it keeps its room (pages that share one place and keep
+// it whichever is shown).
+bool ocupa_lugar(const QWidget* w, const QWidget* janela) {
+    for (const QWidget* p = w; p && p != janela; p = p->parentWidget())
+        if (p->isHidden() && !p->sizePolicy().retainSizeWhenHidden()) return false;
+    return true;
+}
+
 // A field given its value's width and the least it may give back to: the
 // minimum it had before, or what it asks for itself when that is more.
 struct CampoLongo {
@@ -258,7 +267,7 @@ private:
             if (excesso > 0) apertados.push_back({m_janela, excesso});
         }
         for (QWidget* p : std::as_const(m_soltos))
-            if (p && p->isVisibleTo(m_janela)) {
+            if (p && ocupa_lugar(p, m_janela)) {
                 const int excesso = minimo(p) - p->width();
                 if (excesso > 0) apertados.push_back({p, excesso});
             }
@@ -271,7 +280,7 @@ private:
             for (const bool longo : {true, false}) {
                 if (!longo && pai != m_janela) break;
                 for (CampoLongo& l : m_longos) {
-                    if (l.longo != longo || !l.campo || !l.campo->isVisibleTo(m_janela) ||
+                    if (l.longo != longo || !l.campo || !ocupa_lugar(l.campo, m_janela) ||
                         l.campo->minimumWidth() <= l.antes)
                         continue;
                     if (pai != m_janela && !pai->isAncestorOf(l.campo)) continue;

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QGridLayout>
 #include <QTabBar>
 #include <QTime>
 #include <QUrl>
@@ -135,6 +136,14 @@ void Frm_Cad_Companhias::monta_tela() {
         return medida.horizontalAdvance(QString::fromLatin1(modelo)) + 24;
     };
     for (BlocoEndereco& b : blocos) {
+        // The three blocks share one place: each keeps its room while
+        // another is shown, so that the tab strip above them and the window
+        // keep their place and size whichever tab is chosen.
+        QSizePolicy politica = b.frame->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        b.frame->setSizePolicy(politica);
+        // A shorter block keeps its rows together at the top.
+        if (auto* grade = qobject_cast<QGridLayout*>(b.frame->layout())) grade->setRowStretch(grade->rowCount(), 1);
         b.cep->setMinimumWidth(largura("00000-000"));
         b.botao_cep->setMaximumWidth(largura("..."));
         b.email->setMinimumWidth(largura("ana.costa@exemplo.com.br"));
