@@ -5,7 +5,7 @@
 // the picker, and a failed confirmation that keeps the editor open.
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QKeyEvent>
+#include <QTest>
 #include <QRadioButton>
 #include "core/estado.h"
 #include "core/tdbgrid.h"
@@ -388,8 +388,7 @@ TEST_F(FrmOrccadTest, EnterECoresDosTotaisEDoSaldo) {
         QApplication::processEvents();
         ASSERT_TRUE(em(k.campo));
         EXPECT_EQ(fundo(k.campo), ui::corVb(ui::tema().cor_fundo_foco));
-        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(QApplication::focusWidget(), &tecla);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
         QApplication::processEvents();
         EXPECT_EQ(em(k.campo), !k.anda);

@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
-#include <QKeyEvent>
+#include <QTest>
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolBar>
@@ -209,8 +209,7 @@ TEST_F(FrmMovimentoTest, EnterAndaECoresNaEntrada) {
     const QColor foco = ui::corVb(ui::tema().cor_fundo_foco);
     const QColor normal = ui::corVb(ui::tema().cor_fundo_texto);
     const auto enter = [] {
-        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(QApplication::focusWidget(), &tecla);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
         QApplication::processEvents();
     };
