@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QColor>
 #include <QEvent>
+#include <QHash>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLayout>
@@ -14,10 +15,10 @@
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 #include "core/tdbgrid.h"
-#include "platform/ui/preparo_janela.h"
 
 namespace orv::core {
 
@@ -67,15 +68,20 @@ const MedidaCampo* medida_de(Campo c) {
 // The part of a control's name that names its field: lower case, accents,
 // the index ("Text1(3)", "txtfone2") and the kind prefix dropped.
 QString nucleo_do_nome(const QString& nome) {
-    QString n = nome.normalized(QString::NormalizationForm_D).toLower();
-    n.remove(QRegularExpression(QStringLiteral("[\\x{0300}-\\x{036f}]")));
-    n.remove(QRegularExpression(QStringLiteral("\\(.*\\)$")));
-    n.remove(QRegularExpression(QStringLiteral("[0-9_]+$")));
+    static const QRegularExpression acentos(QStringLiteral("[\\x{0300}-\\x{036f}]"));
+    static const QRegularExpression indice(QStringLiteral("\\(.*\\)$"));
+    static const QRegularExpression numero(QStringLiteral("[0-9_]+$"));
     static const QRegularExpression prefixo(QStringLiteral(
         "^[icf]?(txt|text|cmb|combo|msk|mask|label|lbl|lb|dt)_?(?=[a-z]{2})"));
+    QString n = nome.normalized(QString::NormalizationForm_D).toLower();
+    n.remove(acentos);
+    n.remove(indice);
+    n.remove(numero);
     const QString sem = QString(n).remove(prefixo);
     return sem.isEmpty() ? n : sem;
 }
+
+Campo le_campo(const QString& nome);
 
 } // namespace
 
@@ -90,6 +96,19 @@ bool campo_longo(Campo c) {
 }
 
 Campo campo_por_nome(const QString& nome) {
+    // Windows and grids ask for the same few hundred names again and again
+    // (every grid column on every layout): each name is read once.
+    thread_local QHash<QString, Campo> lidos;
+    const auto it = lidos.constFind(nome);
+    if (it != lidos.constEnd()) return *it;
+    const Campo c = le_campo(nome);
+    lidos.insert(nome, c);
+    return c;
+}
+
+namespace {
+
+Campo le_campo(const QString& nome) {
     const QString n = nucleo_do_nome(nome);
     if (n.isEmpty()) return Campo::Nenhum;
     auto comeca = [&n](std::initializer_list<const char*> l) {
@@ -127,6 +146,8 @@ Campo campo_por_nome(const QString& nome) {
     if (comeca({"numero", "num_", "nota"}) && n.size() <= 12) return Campo::Numero;
     return Campo::Nenhum;
 }
+
+} // namespace
 
 Campo campo_de(const QWidget* w) {
     const QVariant v = w->property("orv_campo");
@@ -225,8 +246,9 @@ public:
     void cabe() {
         if (m_cabendo) return;
         m_cabendo = true;
-        for (int volta = 0; volta < 200; ++volta)
-            if (!cede_um_pouco()) break;
+        if (m_janela->layout()) cede(m_janela, [this] { return minimo(m_janela) - m_maxima; });
+        for (QWidget* p : std::as_const(m_soltos))
+            if (p && ocupa_lugar(p, m_janela)) cede(p, [this, p] { return minimo(p) - p->width(); });
         m_cabendo = false;
     }
 
@@ -258,42 +280,51 @@ private:
         return w->minimumSizeHint().width();
     }
 
-    // Finds a container that needs more than it has and takes width from
-    // its widest long field; false when none is left to give.
-    bool cede_um_pouco() {
-        std::vector<std::pair<QWidget*, int>> apertados;
-        if (m_janela->layout()) {
-            const int excesso = minimo(m_janela) - m_maxima;
-            if (excesso > 0) apertados.push_back({m_janela, excesso});
-        }
-        for (QWidget* p : std::as_const(m_soltos))
-            if (p && ocupa_lugar(p, m_janela)) {
-                const int excesso = minimo(p) - p->width();
-                if (excesso > 0) apertados.push_back({p, excesso});
+    // Makes `pai` need no more width than it has: its long fields (then,
+    // for the window, the others, when the long ones have nothing left) are
+    // held to one width, the widest that lets it fit, found by halving; none
+    // goes below what it had. A panel's width may be a guess (before the
+    // window is laid out): there only long fields give, a short value stays
+    // whole.
+    template <class Excesso>
+    void cede(QWidget* pai, Excesso excesso) {
+        if (excesso() <= 0) return;
+        struct Cedente {
+            QWidget* campo;
+            int piso, agora;
+        };
+        for (const bool longo : {true, false}) {
+            if (!longo && pai != m_janela) return;
+            std::vector<Cedente> cedentes;
+            for (const CampoLongo& l : m_longos) {
+                if (l.longo != longo || !l.campo || !ocupa_lugar(l.campo, m_janela) ||
+                    l.campo->minimumWidth() <= l.antes)
+                    continue;
+                if (pai != m_janela && !pai->isAncestorOf(l.campo)) continue;
+                cedentes.push_back({l.campo, l.antes, l.campo->minimumWidth()});
             }
-        for (const auto& [pai, excesso] : apertados) {
-            // Long fields give first; the others only when those have
-            // nothing left, so that the window still fits. A panel's width
-            // may be a guess (before the window is laid out): there only
-            // long fields give, a short value stays whole.
-            CampoLongo* maior = nullptr;
-            for (const bool longo : {true, false}) {
-                if (!longo && pai != m_janela) break;
-                for (CampoLongo& l : m_longos) {
-                    if (l.longo != longo || !l.campo || !ocupa_lugar(l.campo, m_janela) ||
-                        l.campo->minimumWidth() <= l.antes)
-                        continue;
-                    if (pai != m_janela && !pai->isAncestorOf(l.campo)) continue;
-                    if (!maior || l.campo->minimumWidth() > maior->campo->minimumWidth()) maior = &l;
-                }
-                if (maior) break;
+            if (cedentes.empty()) continue;
+            auto limita = [&cedentes](int teto) {
+                for (const Cedente& c : cedentes) c.campo->setMinimumWidth(qMax(c.piso, qMin(c.agora, teto)));
+            };
+            // Fits at `cabe` (every field at its least, when even that does
+            // not fit: the next kind gives too), not at `nao_cabe` (as now).
+            int cabe = INT_MAX, nao_cabe = 0;
+            for (const Cedente& c : cedentes) {
+                cabe = qMin(cabe, c.piso);
+                nao_cabe = qMax(nao_cabe, c.agora);
             }
-            if (!maior) continue;
-            const int folga = maior->campo->minimumWidth() - maior->antes;
-            maior->campo->setMinimumWidth(maior->campo->minimumWidth() - qMin(folga, qBound(4, excesso, 24)));
-            return true;
+            limita(cabe);
+            if (excesso() > 0) continue;
+            while (nao_cabe - cabe > 2) {
+                const int meio = cabe + (nao_cabe - cabe) / 2;
+                limita(meio);
+                if (excesso() > 0) nao_cabe = meio;
+                else cabe = meio;
+            }
+            limita(cabe);
+            return;
         }
-        return false;
     }
 
     QWidget* m_janela;
@@ -354,8 +385,18 @@ void larguras_da_janela(QWidget* janela, int largura_maxima) {
     ajuste->cabe();
 }
 
+namespace {
+bool& ligadas() {
+    static bool l = true;
+    return l;
+}
+} // namespace
+
+void liga_larguras(bool ligado) { ligadas() = ligado; }
+bool larguras_ligadas() { return ligadas(); }
+
 void prepara_janela(QWidget* janela, int largura_maxima) {
-    larguras_da_janela(janela, largura_maxima);
+    if (larguras_ligadas()) larguras_da_janela(janela, largura_maxima);
     // Lists other than the data grids (which grey each row against its own
     // colour) grey their text no lighter than their background allows.
     for (QAbstractItemView* v : janela->findChildren<QAbstractItemView*>()) {
@@ -370,11 +411,6 @@ void prepara_janela(QWidget* janela, int largura_maxima) {
         v->setPalette(p);
     }
 }
-
-namespace {
-// Every window of the program gets its fields' widths before it first shows.
-[[maybe_unused]] const bool kPreparoRegistrado = (ui::define_preparo_janela(&prepara_janela), true);
-} // namespace
 
 void altura_para_linhas(QTableView* grade, int linhas) {
     // Before a model is set the header knows no height: a line of its font.

@@ -3,8 +3,9 @@
 // the whole of the longest realistic value of their field, grid columns as
 // wide as their heading and their values, grids tall enough for a few rows.
 // The one table of field widths lives here; every window reads it (the
-// windows layer runs `larguras_da_janela` on each window before it first
-// shows, and windows name a field whose control name does not tell it).
+// windows layer runs `prepara_janela` on each window before it first shows,
+// once the program's start-up has handed it over, and windows name a field
+// whose control name does not tell it).
 #include <QString>
 
 class QColor;
@@ -84,7 +85,15 @@ void larguras_da_janela(QWidget* janela, int largura_maxima);
 
 // What each window gets before it first shows: `larguras_da_janela`, and
 // its lists other than the data grids a disabled text colour that reads.
+// The program's start-up hands it to the windows layer
+// (`ui::define_preparo_janela`), and so do the tests' and benchmarks' mains.
 void prepara_janela(QWidget* janela, int largura_maxima);
+
+// Whether windows get the width pass (their fields' widths before they first
+// show, their grids' columns as wide as heading and values): on in the
+// program; the window benchmark leaves it out for its floor.
+void liga_larguras(bool ligado);
+bool larguras_ligadas();
 
 // Gives a grid at least the height that shows its header, `linhas` rows and
 // its horizontal scroll bar.
