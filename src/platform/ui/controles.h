@@ -65,10 +65,11 @@ bool selecionaTudo(QWidget* w);
 // ------------------------------------------------------------------- events
 
 // VB-style control events on any widget: Eventos::de(w) creates them
-// on first use (a child of w). GotFocus and LostFocus come in pairs: the
-// focus leaving with its window (a message box, another window) and coming
-// back gives neither; the focus a window opens with gives GotFocus.
-// Handlers connect directly:
+// on first use (a child of w). GotFocus and LostFocus come in pairs, one
+// entered control per window: the focus leaving with its window (a message
+// box, another window) and coming back gives neither, unless it was moved
+// meanwhile (the control that had it leaves, the new one enters); the focus
+// a window opens with gives GotFocus. Handlers connect directly:
 //   connect(Eventos::de(txtvalor), &Eventos::KeyPress, this, [this](int& k) {
 //       if (k == 13) envia_tab(this); });
 // KeyPress carries the typed character (13 Enter, 8 Backspace, 27 Escape);
@@ -98,7 +99,6 @@ protected:
 private:
     explicit Eventos(QWidget* w);
     QWidget* m_w;
-    bool m_dentro;   // GotFocus given, LostFocus not yet
     bool m_reenviando = false;
 };
 
