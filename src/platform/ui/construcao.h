@@ -35,8 +35,9 @@ inline QLabel* cria_rotulo(QWidget* pai, const char* nome, const QString& texto)
     return cria<QLabel>(pai, nome, texto);
 }
 
-// A flat command button that Enter does not press by default (windows move
-// the focus with Enter).
+// A flat command button that is not a dialog's default button: Enter in a
+// box moves the focus (envia_tab) rather than pressing it; Enter on the
+// focused button presses it (entrada.h).
 inline FlatButton* cria_botao(QWidget* pai, const char* nome, const QString& texto) {
     auto* b = cria<FlatButton>(pai, nome, texto);
     b->setAutoDefault(false);

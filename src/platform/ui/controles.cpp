@@ -21,6 +21,8 @@
 #include <QTextEdit>
 #include <QValidator>
 
+#include "platform/ui/entrada.h"
+
 namespace orv::ui {
 
 // ------------------------------------------------------------------ colours
@@ -256,12 +258,12 @@ int limiteTexto(const QLineEdit* caixa) {
 
 bool selecionaTudo(QWidget* w) {
     if (auto* l = qobject_cast<QLineEdit*>(w)) {
-        l->setSelection(0, l->displayText().size());
+        seleciona_desde_o_inicio(l);
         return true;
     }
     if (auto* c = qobject_cast<QComboBox*>(w)) {
         if (!c->lineEdit()) return false;
-        c->lineEdit()->selectAll();
+        seleciona_desde_o_inicio(c->lineEdit());
         return true;
     }
     if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
@@ -404,12 +406,15 @@ bool Eventos::eventFilter(QObject* o, QEvent* e) {
             // The window comes back: nothing runs when the focus is where it
             // left it. When it was moved meanwhile (a handler set it while a
             // message box was up), the control that had it leaves now and
-            // this one is entered.
-            if (!entrada || entrada == m_w) break;
-            QWidget* anterior = entrada;
-            entrada = nullptr;
-            emit Eventos::de(anterior)->LostFocus();
-            if (QApplication::focusWidget() != m_w) break;
+            // this one is entered. The focus a window opens with (no control
+            // of it entered yet) is an entering too.
+            if (entrada == m_w) break;
+            if (entrada) {
+                QWidget* anterior = entrada;
+                entrada = nullptr;
+                emit Eventos::de(anterior)->LostFocus();
+                if (QApplication::focusWidget() != m_w) break;
+            }
         }
         controleComEntrada(janelaDoFoco(m_w)) = m_w;
         emit GotFocus();
@@ -545,15 +550,8 @@ void FlatCombo::preparaEdicao() {
     QLineEdit* l = lineEdit();
     l->setPlaceholderText(QString());
     connect(l, &QLineEdit::textEdited, this, &FlatCombo::completa, Qt::UniqueConnection);
-    // An entry chosen or set by its index; a text set is shown from its
-    // start in setText. Typing changes neither.
-    connect(this, &QComboBox::currentIndexChanged, this, &FlatCombo::mostraInicio, Qt::UniqueConnection);
-}
-
-void FlatCombo::mostraInicio() {
-    // A line edit puts its cursor after a text set in it, so a long value
-    // shows its end; away from the user's typing it shows its start.
-    if (!hasFocus() && lineEdit()) lineEdit()->setCursorPosition(0);
+    // A text set or an entry chosen away from typing shows from its start:
+    // the windows layer does it for every box and list (entrada.h).
 }
 
 void FlatCombo::completa(const QString& digitado) {
@@ -597,7 +595,6 @@ void FlatCombo::setText(const QString& t) {
             if (currentIndex() != -1) setCurrentIndex(-1);
             setEditText(t);
         }
-        mostraInicio();
         return;
     }
     setCurrentIndex(t.isEmpty() ? -1 : findText(t, Qt::MatchFixedString));

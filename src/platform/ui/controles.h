@@ -5,8 +5,11 @@
 // press with a changeable character, key down, mouse move) for any widget, and text and colour helpers that work on every kind of
 // input control.
 //
-// Enter is left to the window: its key-press handler sees KeyAscii 13 and
-// calls envia_tab (basico.h).
+// Enter in a box is left to the window: its key-press handler sees KeyAscii
+// 13 and calls envia_tab (basico.h). What the keyboard and the mouse do to
+// every control alike (the text selected on entering, values shown from
+// their start, one click one action, Enter on a focused button, Alt never
+// typing) is in platform/ui/entrada.h.
 #include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
@@ -54,14 +57,19 @@ void defineTexto(QWidget* w, const QString& texto);
 // limit. limiteTexto answers the limit (0 for a box without one).
 void limitaTexto(QLineEdit* caixa, int limite);
 int limiteTexto(const QLineEdit* caixa);
-// Selects the whole text of an input control (start 0, length of its text);
-// answers false for a control without text selection.
+// Selects the whole text of an input control (start 0, length of its text;
+// a one-line box keeps its cursor at the start, so that a long text shows
+// its beginning); answers false for a control without text selection.
 bool selecionaTudo(QWidget* w);
 
 // ------------------------------------------------------------------- events
 
 // VB-style control events on any widget: Eventos::de(w) creates them
-// on first use (a child of w). Handlers connect directly:
+// on first use (a child of w). GotFocus and LostFocus come in pairs, one
+// entered control per window: the focus leaving with its window (a message
+// box, another window) and coming back gives neither, unless it was moved
+// meanwhile (the control that had it leaves, the new one enters); the focus
+// a window opens with gives GotFocus. Handlers connect directly:
 //   connect(Eventos::de(txtvalor), &Eventos::KeyPress, this, [this](int& k) {
 //       if (k == 13) envia_tab(this); });
 // KeyPress carries the typed character (13 Enter, 8 Backspace, 27 Escape);
@@ -137,7 +145,8 @@ private:
 // chosen. Adding entries never selects one: the text stays as it was. A
 // drop-down combo whose text is set or chosen while it does not have the
 // focus shows that text from its start (a long value is read from its
-// beginning); typing keeps the cursor where the user types.
+// beginning), as every box does (entrada.h); typing keeps the cursor where
+// the user types.
 class FlatCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -175,14 +184,14 @@ protected:
 private:
     void preparaEdicao();
     void completa(const QString& digitado);
-    void mostraInicio();
     QColor m_borda;
     QColor m_botao;
     bool m_apagando = false;
     bool m_comoDigitado = false;
 };
 
-// A push button; Enter or Space on the focused button clicks it.
+// A push button; Enter (keypad Enter too) or Space on the focused button
+// clicks it, as on every push button of the program (entrada.h).
 class FlatButton : public QPushButton {
     Q_OBJECT
 public:

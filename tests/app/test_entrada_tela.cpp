@@ -1,0 +1,448 @@
+// The keyboard and the mouse of the shared control layer (platform/ui/
+// entrada.h) as a person meets them, on a real X server: clicks and keys
+// made through the X server (cliques_x.h), in the demo company's windows
+// opened from the menu inside the main window, and the rows stored.
+//  - PrimeiraTecla: a number typed into a box that shows one replaces it,
+//    whether the box was entered by a click, by Tab or Shift+Tab, or
+//    because the window opened with the focus in it; Enter (and keypad
+//    Enter) on the focused "Confirmar" presses it.
+//  - UmClique: with a date box of the payables focused (its leaving waits
+//    and checks the date), the first click on the toolbar's "Confirmar" or
+//    on the "+" button acts; a refused date still refuses, with its
+//    message, and the click does not act and leaves no button pressed. A
+//    leaving that shows a message box (the program's own) and lets the
+//    focus go lets the click act too (UmCliqueComMensagem).
+//  - TeclaAlt: Alt and a letter types nothing into a box; a caption's
+//    access key ("&Sair") works.
+// Run under xvfb-run with QT_QPA_PLATFORM=xcb (ctest's test_app_tela_*).
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDate>
+#include <QMessageBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QPointer>
+#include <QThread>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
+#include <functional>
+
+#include "cliques_x.h"
+#include "core/estado.h"
+#include "core/tdbgrid.h"
+#include "finance/frm_contas_pagar.h"
+#include "finance/frmabertura.h"
+#include "finance/frminclusaocaixa.h"
+#include "fiscal/frmsintegra.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/form.h"
+#include "platform/ui/traducao_qt.h"
+#include "registers/frm_cad_companhias.h"
+#include "sales/frmbalcao.h"
+#include "sales/regras/balcao.h"
+#include "registers/frm_cad_produtos.h"
+#include "shell/mdiform1.h"
+#include "shell/menu_principal.h"
+#include "sonda_loja.h"
+#include "support/testsupport.h"
+
+using namespace orv;
+
+namespace {
+
+// The window `w` shown, drawn and with the keyboard.
+void espera_ativa(QWidget* w) {
+    QWidget* topo = w->window();
+    topo->activateWindow();
+    for (int i = 0; i < 200; ++i) {
+        test::assenta();
+        if (QApplication::activeWindow() == topo && topo->windowHandle() && topo->windowHandle()->isExposed()) break;
+        QThread::msleep(10);
+    }
+    test::assenta();
+}
+
+QToolButton* botao_da_barra(QToolBar* barra, QAction* acao) {
+    return qobject_cast<QToolButton*>(barra->widgetForAction(acao));
+}
+
+class EntradaNaTela : public test::DataFolderTest {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "pede o X (xvfb-run, QT_QPA_PLATFORM=xcb)";
+        QString motivo;
+        ASSERT_TRUE(test::cliques_x_disponiveis(&motivo)) << motivo.toStdString();
+        DataFolderTest::SetUp();
+        ui::carrega_traducao_qt();
+        test::semeia_demo(m_tmp.path());
+        principal = ui::Forms::get<shell::MDIForm1>(QStringLiteral("MDIForm1"));
+        ASSERT_NE(principal, nullptr);
+        principal->Show();
+        espera_ativa(principal);
+        for (ui::Form* f : ui::Forms::openForms())
+            if (f != principal) f->Unload();
+        test::assenta();
+        test::dialogs().clear();
+    }
+
+public:
+    // Opens `nome` through its menu item, as the program does. A modal
+    // window runs `enquanto_aberta` while it is shown.
+    template <class F>
+    F* abre(const char* nome, std::function<void(F*)> enquanto_aberta = {}) {
+        const shell::ComandoMenu* c = test::comando_de(QString::fromLatin1(nome));
+        EXPECT_NE(c, nullptr) << nome;
+        if (!c) return nullptr;
+        if (enquanto_aberta)
+            test::dialogs().onModal[QString::fromLatin1(nome)] = [enquanto_aberta](QWidget* w) {
+                espera_ativa(w);
+                enquanto_aberta(static_cast<F*>(w));
+                return 0;
+            };
+        principal->clica(QString::fromUtf8(c->item));
+        auto* f = static_cast<F*>(ui::Forms::find(QString::fromLatin1(nome)));
+        if (f && f->isVisible()) espera_ativa(f);
+        return f;
+    }
+
+    QVariant valor(const QString& sql, const QVariantList& p = {}) { return g().conexao.scalar(sql, p); }
+
+    shell::MDIForm1* principal = nullptr;
+};
+
+// ---------------------------------------------------------------- numbers
+
+struct CasoTela {
+    const char* nome;
+    std::function<void(EntradaNaTela&)> roda;
+};
+void PrintTo(const CasoTela& c, std::ostream* os) { *os << c.nome; }
+
+class PrimeiraTecla : public EntradaNaTela, public ::testing::WithParamInterface<CasoTela> {
+public:
+    // Products › Incluir: the price, cost and balance boxes (not tab stops)
+    // are reached with the mouse.
+    void produtos() {
+        using P = registers::Frm_Cad_Produtos;
+        auto* w = abre<P>("Frm_Cad_Produtos");
+        ASSERT_NE(w, nullptr);
+        test::clica_x(botao_da_barra(w->tlb, w->botao(P::BtIncluir)));
+        test::clica_x(w->TXTCODIGO);
+        test::digita_x(QStringLiteral("tst01"));
+        test::clica_x(w->txtdescRicao);
+        test::digita_x(QStringLiteral("teste"));
+        // Cost first: leaving it reprices the sale prices from the factors.
+        for (const auto& [caixa, texto] : {std::pair<QLineEdit*, const char*>{w->txtcusto, "28,5"},
+                                           {w->TXTPRECO2, "43"},
+                                           {w->TXTSALDOTOTAL, "120"}}) {
+            ASSERT_EQ(caixa->text(), QStringLiteral("0,00"));
+            test::clica_x(caixa, QPoint(4, caixa->height() / 2));   // at its start, before "0,00"
+            test::digita_x(QString::fromLatin1(texto));
+            EXPECT_EQ(caixa->text(), QString::fromLatin1(texto));
+        }
+        test::clica_x(botao_da_barra(w->tlb, w->botao(P::BtGravar)));   // "Sim" to the family question
+        const QVariantList k{QStringLiteral("tst01")};
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = ?"), k).toDouble(), 120);
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECO2 FROM PRODUTOS WHERE CODIGO = ?"), k).toDouble(), 43);
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT CUSTO FROM PRODUTOS WHERE CODIGO = ?"), k).toDouble(), 28.5);
+    }
+
+    // Abrir Caixa opens with the focus in "Valor Inicial"; Tab to
+    // "Confirmar" and Enter there.
+    void abertura() {
+        g().conexao.execute(QStringLiteral("UPDATE fechamentos SET ABERTO = 0"));
+        bool vista = false;
+        abre<finance::FRMABERTURA>("FRMABERTURA", [&](finance::FRMABERTURA* w) {
+            vista = true;
+            ASSERT_TRUE(w->txtValor->hasFocus());
+            EXPECT_EQ(w->txtValor->text(), QStringLiteral("0,00"));
+            test::digita_x(QStringLiteral("150"));
+            EXPECT_EQ(w->txtValor->text(), QStringLiteral("150"));
+            test::teclas_x({QStringLiteral("Tab")});
+            ASSERT_TRUE(w->asFlatCommand1->hasFocus());
+            test::teclas_x({QStringLiteral("Return")});   // "Sim" to the question
+        });
+        ASSERT_TRUE(vista);
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT VALOR_ABERTURA FROM fechamentos WHERE ABERTO = -1")).toDouble(), 150);
+    }
+
+    // Inclusão de Caixa: the value it opens with, Shift+Tab back to it from
+    // the remark, Tab into the remark; keypad Enter on "Confirmar".
+    void inclusao() {
+        const double antes = valor(QStringLiteral("SELECT COALESCE(inclusao, 0) FROM fechamentos WHERE ABERTO = -1")).toDouble();
+        bool vista = false;
+        abre<finance::frminclusaocaixa>("frminclusaocaixa", [&](finance::frminclusaocaixa* w) {
+            vista = true;
+            ASSERT_TRUE(w->txtValor->hasFocus());
+            test::digita_x(QStringLiteral("10"));
+            test::teclas_x({QStringLiteral("Tab")});
+            test::digita_x(QStringLiteral("x"));
+            test::teclas_x({QStringLiteral("Tab")}, {QStringLiteral("Shift_L")});
+            ASSERT_TRUE(w->txtValor->hasFocus());
+            EXPECT_EQ(w->txtValor->text(), QStringLiteral("10,00"));
+            test::digita_x(QStringLiteral("25"));
+            test::teclas_x({QStringLiteral("Tab")});
+            ASSERT_TRUE(w->TXTOBSERVACAO->hasFocus());
+            test::digita_x(QStringLiteral("y"));
+            EXPECT_EQ(w->TXTOBSERVACAO->text(), QStringLiteral("y"));
+            for (int i = 0; i < 4 && !w->asFlatCommand1->hasFocus(); ++i) test::teclas_x({QStringLiteral("Tab")});
+            ASSERT_TRUE(w->asFlatCommand1->hasFocus());
+            test::teclas_x({QStringLiteral("KP_Enter")});
+        });
+        ASSERT_TRUE(vista);
+        EXPECT_TRUE(test::dialogs().saw(QStringLiteral("Inclusão de R$25,00 efetuado com sucesso.")))
+            << test::dialogs().lastMessage().toStdString();
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT inclusao FROM fechamentos WHERE ABERTO = -1")).toDouble(), antes + 25);
+    }
+};
+
+TEST_P(PrimeiraTecla, SubstituiOQueACaixaMostra) {
+    GetParam().roda(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, PrimeiraTecla, ::testing::Values(
+    CasoTela{"produtos_clique", [](EntradaNaTela& t) { static_cast<PrimeiraTecla&>(t).produtos(); }},
+    CasoTela{"abrir_caixa_ao_abrir", [](EntradaNaTela& t) { static_cast<PrimeiraTecla&>(t).abertura(); }},
+    CasoTela{"inclusao_caixa_tab", [](EntradaNaTela& t) { static_cast<PrimeiraTecla&>(t).inclusao(); }}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// ---------------------------------------------------------------- clicks
+
+struct CliqueComData {
+    const char* nome;
+    bool pelo_botao;   // the "+" push button; otherwise the toolbar's "Confirmar"
+    bool data_valida;
+};
+void PrintTo(const CliqueComData& c, std::ostream* os) { *os << c.nome; }
+
+class UmClique : public EntradaNaTela, public ::testing::WithParamInterface<CliqueComData> {};
+
+TEST_P(UmClique, UmaAcao) {
+    using finance::Frm_Contas_Pagar;
+    const CliqueComData& c = GetParam();
+    const QDate hoje = QDate::currentDate();
+    const QString data = c.data_valida ? hoje.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("99999999");
+    auto* w = abre<Frm_Contas_Pagar>("Frm_Contas_Pagar");
+    ASSERT_NE(w, nullptr);
+    QAbstractButton* alvo = nullptr;
+    if (c.pelo_botao) {
+        // The menu's "Incluir" (F2) puts the focus in the due date; then the
+        // supplier card's "+".
+        test::teclas_x({QStringLiteral("F2")});
+        ASSERT_TRUE(w->MskVencimento->hasFocus());
+        alvo = w->asFlatCommand3;
+    } else {
+        // "Pagar" on the first account, "Confirmar" the simple payment, a
+        // click into the payment date; then the toolbar's "Confirmar".
+        test::clica_x(w->TDBGrid1->viewport(), w->TDBGrid1->visualRect(w->TDBGrid1->model()->index(0, 2)).center());
+        test::clica_x(botao_da_barra(w->tlb, w->botao(w->tlb, Frm_Contas_Pagar::BtBaixar)));
+        test::clica_x(w->asFlatCommand1);
+        test::clica_x(w->MskRecebimento);
+        ASSERT_TRUE(w->MskRecebimento->hasFocus());
+        alvo = botao_da_barra(w->Tlb2, w->botao(w->Tlb2, 1));
+    }
+    ASSERT_NE(alvo, nullptr);
+    QWidget* caixa = QApplication::focusWidget();
+    test::digita_x(data);
+    test::dialogs().clear();
+    test::clica_x(alvo);
+
+    EXPECT_FALSE(alvo->isDown()) << "no button is left drawn pressed";
+    if (!c.data_valida) {
+        EXPECT_TRUE(test::dialogs().saw(QStringLiteral("Data inválida!")));
+        EXPECT_TRUE(caixa->hasFocus()) << "the refused date keeps the focus";
+        EXPECT_TRUE(test::dialogs().modalShown.empty()) << "the click did not act";
+        EXPECT_FALSE(test::dialogs().saw(QStringLiteral("Confirma o Pagamento dessa Conta?"))) << "the click did not act";
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pagar WHERE Pagamento IS NOT NULL")).toInt(), 0);
+        return;
+    }
+    EXPECT_FALSE(test::dialogs().saw(QStringLiteral("Data inválida!")));
+    if (c.pelo_botao) {
+        ASSERT_EQ(test::dialogs().modalShown.size(), 1u) << "the first click opens the supplier card";
+        EXPECT_EQ(test::dialogs().modalShown.front(), QStringLiteral("frmorc2"));
+    } else {
+        EXPECT_TRUE(test::dialogs().saw(QStringLiteral("Confirma o Pagamento dessa Conta?"))) << "the first click acts";
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM pagar WHERE Pagamento = ?"), {hoje}).toInt(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, UmClique, ::testing::Values(
+    CliqueComData{"barra_pagar", false, true},
+    CliqueComData{"barra_pagar_data_recusada", false, false},
+    CliqueComData{"botao_incluir", true, true},
+    CliqueComData{"botao_incluir_data_recusada", true, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// A leaving that shows a real message box (its modal loop takes the
+// release): the click acts once when the leaving lets the focus go, and not
+// at all when it keeps it; no button is left pressed.
+struct Mensagem {
+    const char* nome;
+    bool recusa;
+};
+void PrintTo(const Mensagem& m, std::ostream* os) { *os << m.nome; }
+
+class UmCliqueComMensagem : public ::testing::TestWithParam<Mensagem> {};
+
+TEST_P(UmCliqueComMensagem, UmaAcao) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "pede o X (xvfb-run, QT_QPA_PLATFORM=xcb)";
+    QString motivo;
+    ASSERT_TRUE(test::cliques_x_disponiveis(&motivo)) << motivo.toStdString();
+    const bool recusa = GetParam().recusa;
+    QWidget janela;
+    auto* lay = new QVBoxLayout(&janela);
+    auto* caixa = new ui::FlatTextBox(&janela);
+    caixa->setText(QStringLiteral("abc"));
+    auto* botao = ui::cria_botao(&janela, "Command1", QStringLiteral("Confirmar"));
+    lay->addWidget(caixa);
+    lay->addWidget(botao);
+    int cliques = 0, mensagens = 0;
+    QObject::connect(botao, &QPushButton::clicked, botao, [&] { ++cliques; });
+    QObject::connect(ui::Eventos::de(caixa), &ui::Eventos::LostFocus, caixa, [&] {
+        ++mensagens;
+        // An application-modal message box and its loop, as a message of the
+        // program; the person reads it and presses OK. (Not QDialog::exec:
+        // in a test run after one that closed the main window, an event
+        // loop's exec returns at once.)
+        QMessageBox caixa_msg(QMessageBox::Information, QStringLiteral("Teste"), QStringLiteral("Aviso."), QMessageBox::Ok, &janela);
+        caixa_msg.setWindowModality(Qt::ApplicationModal);
+        caixa_msg.show();
+        QTimer::singleShot(300, &caixa_msg, [&caixa_msg] { caixa_msg.accept(); });
+        while (caixa_msg.isVisible()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
+        if (recusa) caixa->setFocus();
+    });
+    janela.resize(300, 120);
+    janela.show();
+    espera_ativa(&janela);
+    caixa->setFocus();
+    test::clica_x(botao);
+    for (int i = 0; i < 50 && QApplication::activeWindow() != &janela; ++i) {
+        QThread::msleep(10);
+        test::assenta();
+    }
+    EXPECT_EQ(mensagens, 1);
+    EXPECT_FALSE(botao->isDown()) << "no button is left drawn pressed";
+    EXPECT_EQ(cliques, recusa ? 0 : 1);
+    EXPECT_EQ(janela.focusWidget(), recusa ? static_cast<QWidget*>(caixa) : static_cast<QWidget*>(botao));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, UmCliqueComMensagem, ::testing::Values(
+    Mensagem{"deixa_o_foco", false}, Mensagem{"recusa", true}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// ------------------------------------------------------------ Enter
+
+class EnterNoBotao : public EntradaNaTela, public ::testing::WithParamInterface<CasoTela> {};
+
+TEST_P(EnterNoBotao, AcionaOBotao) {
+    GetParam().roda(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, EnterNoBotao, ::testing::Values(
+    CasoTela{"balcao_proximo", [](EntradaNaTela& t) {
+        ui::abre_janela(QStringLiteral("frmbalcao"), ui::Abertura::Filha);
+        auto* w = static_cast<sales::frmbalcao*>(ui::Forms::find(QStringLiteral("frmbalcao")));
+        ASSERT_NE(w, nullptr);
+        espera_ativa(w);
+        test::clica_x(w->icmbproduto);
+        test::digita_x(QStringLiteral("pap01"));
+        test::teclas_x({QStringLiteral("Tab")});   // the product looked up on leaving
+        ASSERT_TRUE(w->itxtqtde->hasFocus());
+        test::digita_x(QStringLiteral("2"));
+        test::teclas_x({QStringLiteral("Return")});
+        ASSERT_TRUE(w->itxtpreco->hasFocus());
+        test::teclas_x({QStringLiteral("Return")});
+        ASSERT_TRUE(w->asImageCommand2->hasFocus()) << "Enter in the price takes the focus to \"Próximo\"";
+        test::teclas_x({QStringLiteral("Return")});
+        EXPECT_EQ(t.valor(QStringLiteral("SELECT count(*) FROM %1 WHERE QTDE = 2")
+                              .arg(sales::tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"))))
+                      .toInt(),
+                  1)
+            << test::dialogs().lastMessage().toStdString();
+    }}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// ------------------------------------------------------------ long values
+
+class ValorLongo : public EntradaNaTela, public ::testing::WithParamInterface<CasoTela> {
+public:
+    // A click on the grid's row that shows `codigo`.
+    static void clica_linha(core::TDBGrid* grade, const QString& codigo) {
+        const QAbstractItemModel* m = grade->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->index(r, c).data().toString() == codigo) {
+                    const QModelIndex i = m->index(r, 1);
+                    grade->scrollTo(i);
+                    test::clica_x(grade->viewport(), grade->visualRect(i).center());
+                    return;
+                }
+        ADD_FAILURE() << "sem a linha " << codigo.toStdString();
+    }
+    // The box shows `texto` from its start: the cursor before its first
+    // letter, inside the box (at 1024 x 768 the text is longer than the box).
+    static void mostra_inicio(QLineEdit* caixa, const QString& texto) {
+        EXPECT_EQ(caixa->text(), texto);
+        if (caixa->screen()->geometry().width() <= 1024)
+            EXPECT_GT(caixa->fontMetrics().horizontalAdvance(texto), caixa->width()) << "longer than its box";
+        EXPECT_EQ(caixa->cursorPosition(), 0);
+        EXPECT_TRUE(caixa->rect().contains(caixa->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
+    }
+};
+
+TEST_P(ValorLongo, MostraOInicio) {
+    GetParam().roda(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, ValorLongo, ::testing::Values(
+    CasoTela{"companhias_endereco", [](EntradaNaTela& t) {
+        const QString endereco = QStringLiteral("AVENIDA DOUTOR NELSON D ÁVILA E OLIVEIRA");
+        g().conexao.execute(QStringLiteral("UPDATE companhia SET ENDERECO = ? WHERE CODIGO IN ('LOJA', 'MERCADO')"), {endereco});
+        auto* w = t.abre<registers::Frm_Cad_Companhias>("Frm_Cad_Companhias");
+        ASSERT_NE(w, nullptr);
+        ValorLongo::clica_linha(w->TDBGrid1, QStringLiteral("MERCADO"));
+        ValorLongo::clica_linha(w->TDBGrid1, QStringLiteral("LOJA"));
+        ValorLongo::mostra_inicio(w->TxtEndereco, endereco);
+    }},
+    CasoTela{"produtos_descricao", [](EntradaNaTela& t) {
+        const QString descricao = QStringLiteral("ENGRENAGENS PARAFUSO INOX SEXTAVADO M8 X 40 MM CAIXA COM 100 UNIDADES");
+        g().conexao.execute(QStringLiteral("UPDATE PRODUTOS SET DESCRICAO = ? WHERE CODIGO = 'PAP01'"), {descricao});
+        auto* w = t.abre<registers::Frm_Cad_Produtos>("Frm_Cad_Produtos");
+        ASSERT_NE(w, nullptr);
+        ValorLongo::clica_linha(w->TDBGrid1, QStringLiteral("PAP01"));
+        ValorLongo::mostra_inicio(w->txtdescRicao, descricao);
+    }}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// ------------------------------------------------------------------- Alt
+
+class TeclaAlt : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TeclaAlt, NaoDigitaEATeclaDeAcessoFunciona) {
+    bool vista = false, fechou = false;
+    abre<fiscal::frmSintegra>("frmSintegra", [&](fiscal::frmSintegra* w) {
+        vista = true;
+        QPointer<fiscal::frmSintegra> guarda(w);
+        QLineEdit* razao = w->Text1[0];
+        test::clica_x(razao);
+        ASSERT_TRUE(razao->hasFocus());
+        razao->selectAll();
+        test::digita_x(QStringLiteral("loja "));
+        test::teclas_x({QStringLiteral("c")}, {QStringLiteral("Alt_L")});
+        EXPECT_EQ(razao->text(), QStringLiteral("loja ")) << "Alt+C types nothing";
+        test::teclas_x({QStringLiteral("s")}, {QStringLiteral("Alt_L")});   // "&Sair"
+        fechou = !guarda || !w->isVisible();
+    });
+    ASSERT_TRUE(vista);
+    EXPECT_TRUE(fechou) << "Alt+S presses \"&Sair\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, TeclaAlt, ::testing::Values("sintegra"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace

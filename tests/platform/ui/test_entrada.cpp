@@ -1,0 +1,318 @@
+// What the keyboard and the mouse do to every control alike (entrada.h):
+// the text selected on entering a box, whatever way the box was entered;
+// values shown from their start; Enter on a focused button; Alt never
+// typing; Alt; the focus a window opens with. Clicks and keys are played
+// with QTest on the shown, active window. The same behaviours under clicks
+// and keys made by an X server are in tests/app (test_entrada_tela.cpp).
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/entrada.h"
+
+using namespace orv::ui;
+
+namespace {
+
+void tecla(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QTest::keyClick(w, key, mod);
+}
+
+// Types `texto` where the focus is.
+void digita(const QString& texto) {
+    QTest::keyClicks(QApplication::focusWidget(), texto);
+}
+
+// A click at `x` (a fraction of the width).
+void clica(QWidget* w, double x = 0.5) {
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(int(w->width() * x) + 1, w->height() / 2));
+}
+
+void assenta() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// A window: a box before, the box entered, a button after.
+struct Janela {
+    QWidget janela;
+    QLineEdit* antes;
+    QLineEdit* alvo;
+    QPushButton* depois;
+
+    explicit Janela(QLineEdit* caixa) : alvo(caixa) {
+        auto* lay = new QVBoxLayout(&janela);
+        antes = new FlatTextBox(&janela);
+        antes->setText(QStringLiteral("antes"));
+        caixa->setParent(&janela);
+        depois = cria_botao(&janela, "depois", QStringLiteral("Depois"));
+        lay->addWidget(antes);
+        lay->addWidget(caixa);
+        lay->addWidget(depois);
+        // Enter in the first box moves on as Tab does.
+        QObject::connect(Eventos::de(antes), &Eventos::KeyPress, antes, [this](int& k) {
+            if (k == 13) envia_tab(&janela);
+        });
+    }
+    void mostra() {
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        assenta();
+    }
+};
+
+struct Entrando {
+    const char* nome;
+    std::function<QLineEdit*()> caixa;   // the box, with what it shows
+    std::function<void(Janela&)> entra;  // how the user gets into it
+    const char* digitado;
+    const char* depois;                   // its text after the typing
+};
+
+void PrintTo(const Entrando& e, std::ostream* os) { *os << e.nome; }
+
+QLineEdit* zero() {
+    auto* c = new FlatTextBox;
+    c->setText(QStringLiteral("0,00"));
+    return c;
+}
+
+class EntrandoNaCaixa : public ::testing::TestWithParam<Entrando> {};
+
+// The first key typed replaces the text the box showed when it was
+// entered, whatever way it was entered; a click into a text that is no
+// number puts the cursor where it falls.
+TEST_P(EntrandoNaCaixa, PrimeiraTeclaSubstitui) {
+    const Entrando& c = GetParam();
+    Janela j(c.caixa());
+    c.entra(j);
+    assenta();
+    ASSERT_TRUE(j.alvo->hasFocus());
+    digita(QString::fromUtf8(c.digitado));
+    EXPECT_EQ(j.alvo->text(), QString::fromUtf8(c.depois));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, EntrandoNaCaixa, ::testing::Values(
+    Entrando{"Tab", zero, [](Janela& j) { j.mostra(); j.antes->setFocus(); tecla(j.antes, Qt::Key_Tab); }, "120", "120"},
+    Entrando{"ShiftTab", zero, [](Janela& j) { j.mostra(); j.depois->setFocus(); tecla(j.depois, Qt::Key_Backtab, Qt::ShiftModifier); }, "43", "43"},
+    Entrando{"Enter", zero, [](Janela& j) { j.mostra(); j.antes->setFocus(); tecla(j.antes, Qt::Key_Return); }, "7", "7"},
+    Entrando{"PeloPrograma", zero, [](Janela& j) { j.mostra(); j.alvo->setFocus(); }, "150", "150"},
+    Entrando{"AoAbrir", zero, [](Janela& j) { j.alvo->setFocus(); j.mostra(); }, "150", "150"},
+    // A window that fills the box after the focus is in it.
+    Entrando{"TextoPostoDepois", [] { return new FlatTextBox; },
+             [](Janela& j) { j.alvo->setFocus(); j.mostra(); j.alvo->setText(QStringLiteral("0,00")); }, "150", "150"},
+    Entrando{"CliqueNoNumero", zero, [](Janela& j) { j.mostra(); clica(j.alvo, 0.1); }, "28,5", "28,5"},
+    Entrando{"CliqueNaCaixaComum", [] { auto* c = new QLineEdit; c->setText(QStringLiteral("1.234,56")); return c; },
+             [](Janela& j) { j.mostra(); clica(j.alvo, 0.9); }, "9", "9"},
+    Entrando{"CliqueNoTexto", [] { auto* c = new FlatTextBox; c->setText(QStringLiteral("RUA")); return c; },
+             [](Janela& j) { j.mostra(); clica(j.alvo, 0.0); }, "A", "ARUA"},
+    Entrando{"TabNaData", [] { return new MaskEdBox(QStringLiteral("##/##/####")); },
+             [](Janela& j) { j.alvo->setText(QStringLiteral("01/02/2020")); j.mostra(); j.antes->setFocus(); tecla(j.antes, Qt::Key_Tab); },
+             "05062026", "05/06/2026"},
+    Entrando{"ForaDaSelecao", [] { auto* c = zero(); seleciona_ao_entrar(c, false); return c; },
+             [](Janela& j) { j.mostra(); j.alvo->setFocus(); j.alvo->setCursorPosition(0); }, "1", "10,00"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// Typing, or a click that places the cursor, ends the selection a text set
+// by the program would bring back.
+TEST(Entrada, DepoisDeDigitarOTextoPostoNaoSeSeleciona) {
+    Janela j(zero());
+    j.alvo->setFocus();
+    j.mostra();
+    digita(QStringLiteral("1"));
+    j.alvo->setText(QStringLiteral("12"));
+    EXPECT_FALSE(j.alvo->hasSelectedText());
+    EXPECT_EQ(j.alvo->cursorPosition(), 2);
+}
+
+const QString kLongo = QStringLiteral("AVENIDA DOUTOR NELSON D ÁVILA E OLIVEIRA");
+
+// A long value set by the program shows from its start: in a box away from
+// the focus (browsing, loading, picking) and in the box entered, whose
+// whole text is selected with the cursor at its start. Typing keeps the
+// cursor where the user types.
+TEST(Entrada, ValorLongoMostraOInicio) {
+    QWidget janela;
+    auto* lay = new QVBoxLayout(&janela);
+    auto* caixa = new FlatTextBox(&janela);
+    auto* comum = new QLineEdit(&janela);
+    auto* outra = new FlatTextBox(&janela);
+    for (QLineEdit* c : std::initializer_list<QLineEdit*>{caixa, comum, outra}) {
+        c->setFixedWidth(c->fontMetrics().horizontalAdvance(kLongo.left(12)) + 12);
+        lay->addWidget(c);
+    }
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    outra->setFocus();
+    assenta();
+    auto mostra_inicio = [](QLineEdit* c) {
+        return c->rect().contains(c->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()) &&
+               c->cursorPosition() == 0;
+    };
+    for (QLineEdit* c : std::initializer_list<QLineEdit*>{caixa, comum}) {
+        c->setText(kLongo);
+        EXPECT_TRUE(mostra_inicio(c)) << c->metaObject()->className();
+        c->setText(kLongo);   // the same value again (browsing to a row alike)
+        EXPECT_EQ(c->cursorPosition(), 0);
+    }
+    // Entered: selected whole, its start in view.
+    tecla(outra, Qt::Key_Tab);
+    ASSERT_TRUE(caixa->hasFocus());
+    EXPECT_EQ(caixa->selectedText(), kLongo);
+    EXPECT_TRUE(mostra_inicio(caixa));
+    // Typing: the cursor after what is typed.
+    digita(QStringLiteral("RUA DAS FLORES"));
+    EXPECT_EQ(caixa->cursorPosition(), 14);
+    // Entered, and a text set while the box has it: selected from its start.
+    comum->setFocus(Qt::TabFocusReason);
+    comum->setText(kLongo + QStringLiteral(" 2"));
+    EXPECT_EQ(comum->selectedText(), kLongo + QStringLiteral(" 2"));
+    EXPECT_TRUE(mostra_inicio(comum));
+}
+
+// The helpers that select a box's text keep its start in view.
+TEST(Entrada, SelecionarTudoMostraOInicio) {
+    FlatTextBox t;
+    t.setText(kLongo);
+    EXPECT_TRUE(selecionaTudo(&t));
+    EXPECT_EQ(t.selectedText(), kLongo);
+    EXPECT_EQ(t.cursorPosition(), 0);
+}
+
+struct BotaoComEnter {
+    const char* nome;
+    std::function<QAbstractButton*(QWidget*)> cria;
+};
+
+void PrintTo(const BotaoComEnter& b, std::ostream* os) { *os << b.nome; }
+
+class EnterNoBotao : public ::testing::TestWithParam<BotaoComEnter> {};
+
+// Enter and keypad Enter on a focused push button click it once, as Space
+// does; a held key does not repeat the click.
+TEST_P(EnterNoBotao, Clica) {
+    QWidget janela;
+    auto* lay = new QVBoxLayout(&janela);
+    QAbstractButton* b = GetParam().cria(&janela);
+    lay->addWidget(b);
+    int cliques = 0;
+    QObject::connect(b, &QAbstractButton::clicked, b, [&] { ++cliques; });
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    b->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(b->hasFocus());
+    tecla(b, Qt::Key_Return);
+    EXPECT_EQ(cliques, 1);
+    tecla(b, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(cliques, 2);
+    QKeyEvent repetida(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QApplication::sendEvent(b, &repetida);
+    EXPECT_EQ(cliques, 2);
+    tecla(b, Qt::Key_Space);
+    EXPECT_EQ(cliques, 3);
+    b->setEnabled(false);
+    tecla(b, Qt::Key_Return);
+    EXPECT_EQ(cliques, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, EnterNoBotao, ::testing::Values(
+    BotaoComEnter{"QPushButton", [](QWidget* p) -> QAbstractButton* { return new QPushButton(QStringLiteral("Ok"), p); }},
+    BotaoComEnter{"FlatButton", [](QWidget* p) -> QAbstractButton* { return new FlatButton(QStringLiteral("Ok"), p); }},
+    BotaoComEnter{"cria_botao", [](QWidget* p) -> QAbstractButton* { return cria_botao(p, "Command1", QStringLiteral("Próximo")); }},
+    BotaoComEnter{"QToolButtonComFoco", [](QWidget* p) -> QAbstractButton* {
+        auto* t = new QToolButton(p);
+        t->setText(QStringLiteral("..."));
+        t->setFocusPolicy(Qt::StrongFocus);
+        return t;
+    }}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// Enter in a box still moves on as Tab does (no button is pressed), and a
+// check box is not a push button: Enter leaves it as it is.
+TEST(Entrada, EnterForaDeUmBotaoNaoClica) {
+    Janela j(zero());
+    auto* marca = new QCheckBox(QStringLiteral("Cheque"), &j.janela);
+    int cliques = 0;
+    QObject::connect(j.depois, &QPushButton::clicked, j.depois, [&] { ++cliques; });
+    j.mostra();
+    j.antes->setFocus();
+    tecla(j.antes, Qt::Key_Return);
+    assenta();
+    EXPECT_TRUE(j.alvo->hasFocus());
+    EXPECT_EQ(cliques, 0);
+    marca->setFocus();
+    tecla(marca, Qt::Key_Return);
+    EXPECT_FALSE(marca->isChecked());
+}
+
+// A key pressed with Alt types nothing into a box, a list or a memo; the
+// window's key-down handler still sees it (code and Alt), and no KeyPress
+// character is given. (Access keys answer on a real screen:
+// tests/app's TeclaAlt.)
+TEST(Entrada, AltNaoDigita) {
+    QWidget janela;
+    auto* lay = new QVBoxLayout(&janela);
+    auto* caixa = new FlatTextBox(&janela);
+    auto* lista = new FlatCombo(&janela);
+    lista->addItems({QStringLiteral("CARLOS"), QStringLiteral("MARIA")});
+    auto* memo = new FlatMemo(&janela);
+    for (QWidget* w : std::initializer_list<QWidget*>{caixa, lista, memo}) lay->addWidget(w);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    for (QWidget* w : std::initializer_list<QWidget*>{caixa, lista, memo}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        w->setFocus(Qt::TabFocusReason);
+        int codigo = 0, shift = 0, caractere = 0;
+        auto* ev = Eventos::de(w);
+        auto c1 = QObject::connect(ev, &Eventos::KeyDown, w, [&](int& k, int s) { codigo = k; shift = s; });
+        auto c2 = QObject::connect(ev, &Eventos::KeyPress, w, [&](int& k) { caractere = k; });
+        tecla(w, Qt::Key_C, Qt::AltModifier);
+        EXPECT_TRUE(textoDe(w).isEmpty()) << textoDe(w).toStdString();
+        EXPECT_EQ(codigo, 67);
+        EXPECT_EQ(shift, 4);
+        EXPECT_EQ(caractere, 0);
+        tecla(w, Qt::Key_C);   // without Alt it types
+        EXPECT_FALSE(textoDe(w).isEmpty());
+        QObject::disconnect(c1);
+        QObject::disconnect(c2);
+    }
+    EXPECT_EQ(lista->text(), QStringLiteral("CARLOS")) << "typed, the list completes as before";
+}
+
+// The focus a window opens with is an entering (GotFocus, and LostFocus
+// when it is left); the focus going away with the window and back is not.
+TEST(Entrada, FocoAoAbrirEhUmaEntrada) {
+    Janela j(zero());
+    int entradas = 0, saidas = 0;
+    QObject::connect(Eventos::de(j.alvo), &Eventos::GotFocus, j.alvo, [&] { ++entradas; });
+    QObject::connect(Eventos::de(j.alvo), &Eventos::LostFocus, j.alvo, [&] { ++saidas; });
+    j.alvo->setFocus();
+    j.mostra();
+    EXPECT_EQ(entradas, 1);
+    QWidget outra;
+    outra.show();
+    assenta();
+    QApplication::setActiveWindow(&outra);
+    assenta();
+    EXPECT_FALSE(j.alvo->hasFocus());
+    QApplication::setActiveWindow(&j.janela);
+    assenta();
+    ASSERT_TRUE(j.alvo->hasFocus());
+    EXPECT_EQ(entradas, 1);
+    EXPECT_EQ(saidas, 0);
+    j.depois->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(saidas, 1);
+}
+
+} // namespace
