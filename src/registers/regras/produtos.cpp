@@ -1,6 +1,7 @@
 #include "registers/regras/produtos.h"
 #include "platform/db/linha.h"
 #include "platform/db/recordset.h"
+#include "platform/texto/formato.h"
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -361,11 +362,7 @@ ExclusaoProduto exclui_produto(db::Connection& c, qint64 cod_prod) {
 
 std::optional<double> preco_por_fator(double custo, double fator) {
     if (!(fator > 0 && custo > 0)) return std::nullopt;
-    const double preco = (fator / 100.0 + 1.0) * custo;
-    // Rounded on the decimal value written with 15 significant digits, so
-    // 3 x 1,3333 (3,9999) gives 4,00 and 2,675 gives 2,68.
-    const double exato = QString::number(preco * 100.0, 'g', 15).toDouble();
-    return std::copysign(std::floor(std::fabs(exato) + 0.5), exato) / 100.0;
+    return ui::centavos((fator / 100.0 + 1.0) * custo);
 }
 
 double disponivel_de(double saldo, double pendente_compra, double pendente_venda) {
