@@ -13,11 +13,13 @@
 #include "app/linha_comando.h"
 #include "core/banco.h"
 #include "core/erros.h"
+#include "core/medidas_tela.h"
 #include "dataexchange/regras/transferencia_lojas.h"
 #include "platform/fiscal/emulador.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
+#include "platform/ui/preparo_janela.h"
 #include "platform/ui/traducao_qt.h"
 #include "shell/copia_seguranca.h"
 
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
     orv::ui::carrega_traducao_qt();
     static orv::ui::QtDialogs dialogos;
     orv::ui::setDialogs(&dialogos);
+    // Every window gets its fields' widths before it first shows.
+    orv::ui::define_preparo_janela(&orv::core::prepara_janela);
     orv::ui::cursor_nas_esperas_do_banco();
     // A restore that died midway is finished (or undone) before anything
     // reads the data folder; the program does not work on a folder it could

@@ -3,8 +3,10 @@
 #include <QAbstractSpinBox>
 #include <QColor>
 #include <QEvent>
+#include <QHash>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -14,10 +16,10 @@
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 #include "core/tdbgrid.h"
-#include "platform/ui/preparo_janela.h"
 
 namespace orv::core {
 
@@ -52,6 +54,10 @@ constexpr MedidaCampo kMedidas[] = {
     {Campo::Preco, "12.345,678", false},
     {Campo::Quantidade, "99.999,999", false},
     {Campo::Percentual, "100,00", false},
+    {Campo::PercentualFino, "100,0000", false},
+    {Campo::Unidade, "CAIXA", false},
+    {Campo::Municipio, "0000000", false},
+    {Campo::Usuario, "FERNANDA ALBUQUERQUE", false},
     {Campo::Data, "00/00/0000", false},
     {Campo::Hora, "00:00:00", false},
     {Campo::Codigo, "7891234567895", false},
@@ -67,15 +73,20 @@ const MedidaCampo* medida_de(Campo c) {
 // The part of a control's name that names its field: lower case, accents,
 // the index ("Text1(3)", "txtfone2") and the kind prefix dropped.
 QString nucleo_do_nome(const QString& nome) {
-    QString n = nome.normalized(QString::NormalizationForm_D).toLower();
-    n.remove(QRegularExpression(QStringLiteral("[\\x{0300}-\\x{036f}]")));
-    n.remove(QRegularExpression(QStringLiteral("\\(.*\\)$")));
-    n.remove(QRegularExpression(QStringLiteral("[0-9_]+$")));
+    static const QRegularExpression acentos(QStringLiteral("[\\x{0300}-\\x{036f}]"));
+    static const QRegularExpression indice(QStringLiteral("\\(.*\\)$"));
+    static const QRegularExpression numero(QStringLiteral("[0-9_]+$"));
     static const QRegularExpression prefixo(QStringLiteral(
         "^[icf]?(txt|text|cmb|combo|msk|mask|label|lbl|lb|dt)_?(?=[a-z]{2})"));
+    QString n = nome.normalized(QString::NormalizationForm_D).toLower();
+    n.remove(acentos);
+    n.remove(indice);
+    n.remove(numero);
     const QString sem = QString(n).remove(prefixo);
     return sem.isEmpty() ? n : sem;
 }
+
+Campo le_campo(const QString& nome);
 
 } // namespace
 
@@ -90,6 +101,19 @@ bool campo_longo(Campo c) {
 }
 
 Campo campo_por_nome(const QString& nome) {
+    // Windows and grids ask for the same few hundred names again and again
+    // (every grid column on every layout): each name is read once.
+    thread_local QHash<QString, Campo> lidos;
+    const auto it = lidos.constFind(nome);
+    if (it != lidos.constEnd()) return *it;
+    const Campo c = le_campo(nome);
+    lidos.insert(nome, c);
+    return c;
+}
+
+namespace {
+
+Campo le_campo(const QString& nome) {
     const QString n = nucleo_do_nome(nome);
     if (n.isEmpty()) return Campo::Nenhum;
     auto comeca = [&n](std::initializer_list<const char*> l) {
@@ -112,6 +136,7 @@ Campo campo_por_nome(const QString& nome) {
     if (n == QLatin1String("uf") || comeca({"estado", "siglaestado", "uf_"})) return Campo::Uf;
     if (tem({"pasta", "caminho", "diretorio"})) return Campo::Caminho;
     if (tem({"endereco", "logradouro"})) return Campo::Endereco;
+    if (tem({"ibge", "cod_mun", "codmun"})) return Campo::Municipio;
     if (tem({"bairro", "cidade", "municipio"})) return Campo::Bairro;
     if (tem({"razao", "fantasia", "contato", "nome"})) return Campo::Nome;
     if (tem({"pedido_cliente", "pedidocliente"})) return Campo::Codigo;   // the customer's own order number
@@ -119,14 +144,20 @@ Campo campo_por_nome(const QString& nome) {
     if (tem({"descricao"})) return Campo::Descricao;
     if (comeca({"data", "venc", "emissao"})) return Campo::Data;
     if (comeca({"hora"})) return Campo::Hora;
-    if (tem({"valor", "total", "limite", "saldo"})) return Campo::Valor;
+    // A discount "in reais" (descontoreal) is money, not a rate; so are
+    // what was paid and the change.
+    if (tem({"valor", "total", "limite", "saldo"}) || n.endsWith(QLatin1String("real")) || comeca({"pago", "troco"}))
+        return Campo::Valor;
     if (tem({"preco", "custo"})) return Campo::Preco;
     if (comeca({"qtd", "qtde", "quant", "estoque"})) return Campo::Quantidade;
     if (comeca({"perc", "aliq", "icms", "ipi", "iva", "iss", "comissao", "desconto", "margem"})) return Campo::Percentual;
+    if (comeca({"unidade"})) return Campo::Unidade;
     if (comeca({"codigo", "cod_", "cod"}) && n.size() <= 12) return Campo::Codigo;
     if (comeca({"numero", "num_", "nota"}) && n.size() <= 12) return Campo::Numero;
     return Campo::Nenhum;
 }
+
+} // namespace
 
 Campo campo_de(const QWidget* w) {
     const QVariant v = w->property("orv_campo");
@@ -142,6 +173,11 @@ int largura_texto(const QWidget* campo, const QString& texto) {
     // The text, the box's frame and inner margins and a pixel for the cursor.
     const int largura = campo->fontMetrics().horizontalAdvance(texto) + 12;
     if (qobject_cast<const QLineEdit*>(campo)) return largura;
+    if (auto* rotulo = qobject_cast<const QLabel*>(campo)) {
+        const QMargins m = rotulo->contentsMargins();
+        return rotulo->fontMetrics().horizontalAdvance(texto) + m.left() + m.right() + 2 * rotulo->frameWidth() +
+               qMax(0, rotulo->indent()) + 2;
+    }
     auto* combo = qobject_cast<const QComboBox*>(campo);
     if (!combo) return 0;
     // What the style takes around the edit field: the frame and the arrow.
@@ -182,6 +218,15 @@ void largura_para(QWidget* campo, Campo c) {
 
 namespace {
 
+// Whether `w` takes room in `janela`: shown there, or hidden while the
+// layout that holds it keeps its room (pages that share one place and keep
+// it whichever is shown).
+bool ocupa_lugar(const QWidget* w, const QWidget* janela) {
+    for (const QWidget* p = w; p && p != janela; p = p->parentWidget())
+        if (p->isHidden() && !p->sizePolicy().retainSizeWhenHidden()) return false;
+    return true;
+}
+
 // A field given its value's width and the least it may give back to: the
 // minimum it had before, or what it asks for itself when that is more.
 struct CampoLongo {
@@ -216,8 +261,9 @@ public:
     void cabe() {
         if (m_cabendo) return;
         m_cabendo = true;
-        for (int volta = 0; volta < 200; ++volta)
-            if (!cede_um_pouco()) break;
+        if (m_janela->layout()) cede(m_janela, [this] { return minimo(m_janela) - m_maxima; });
+        for (QWidget* p : std::as_const(m_soltos))
+            if (p && ocupa_lugar(p, m_janela)) cede(p, [this, p] { return minimo(p) - p->width(); });
         m_cabendo = false;
     }
 
@@ -249,42 +295,51 @@ private:
         return w->minimumSizeHint().width();
     }
 
-    // Finds a container that needs more than it has and takes width from
-    // its widest long field; false when none is left to give.
-    bool cede_um_pouco() {
-        std::vector<std::pair<QWidget*, int>> apertados;
-        if (m_janela->layout()) {
-            const int excesso = minimo(m_janela) - m_maxima;
-            if (excesso > 0) apertados.push_back({m_janela, excesso});
-        }
-        for (QWidget* p : std::as_const(m_soltos))
-            if (p && p->isVisibleTo(m_janela)) {
-                const int excesso = minimo(p) - p->width();
-                if (excesso > 0) apertados.push_back({p, excesso});
+    // Makes `pai` need no more width than it has: its long fields (then,
+    // for the window, the others, when the long ones have nothing left) are
+    // held to one width, the widest that lets it fit, found by halving; none
+    // goes below what it had. A panel's width may be a guess (before the
+    // window is laid out): there only long fields give, a short value stays
+    // whole.
+    template <class Excesso>
+    void cede(QWidget* pai, Excesso excesso) {
+        if (excesso() <= 0) return;
+        struct Cedente {
+            QWidget* campo;
+            int piso, agora;
+        };
+        for (const bool longo : {true, false}) {
+            if (!longo && pai != m_janela) return;
+            std::vector<Cedente> cedentes;
+            for (const CampoLongo& l : m_longos) {
+                if (l.longo != longo || !l.campo || !ocupa_lugar(l.campo, m_janela) ||
+                    l.campo->minimumWidth() <= l.antes)
+                    continue;
+                if (pai != m_janela && !pai->isAncestorOf(l.campo)) continue;
+                cedentes.push_back({l.campo, l.antes, l.campo->minimumWidth()});
             }
-        for (const auto& [pai, excesso] : apertados) {
-            // Long fields give first; the others only when those have
-            // nothing left, so that the window still fits. A panel's width
-            // may be a guess (before the window is laid out): there only
-            // long fields give, a short value stays whole.
-            CampoLongo* maior = nullptr;
-            for (const bool longo : {true, false}) {
-                if (!longo && pai != m_janela) break;
-                for (CampoLongo& l : m_longos) {
-                    if (l.longo != longo || !l.campo || !l.campo->isVisibleTo(m_janela) ||
-                        l.campo->minimumWidth() <= l.antes)
-                        continue;
-                    if (pai != m_janela && !pai->isAncestorOf(l.campo)) continue;
-                    if (!maior || l.campo->minimumWidth() > maior->campo->minimumWidth()) maior = &l;
-                }
-                if (maior) break;
+            if (cedentes.empty()) continue;
+            auto limita = [&cedentes](int teto) {
+                for (const Cedente& c : cedentes) c.campo->setMinimumWidth(qMax(c.piso, qMin(c.agora, teto)));
+            };
+            // Fits at `cabe` (every field at its least, when even that does
+            // not fit: the next kind gives too), not at `nao_cabe` (as now).
+            int cabe = INT_MAX, nao_cabe = 0;
+            for (const Cedente& c : cedentes) {
+                cabe = qMin(cabe, c.piso);
+                nao_cabe = qMax(nao_cabe, c.agora);
             }
-            if (!maior) continue;
-            const int folga = maior->campo->minimumWidth() - maior->antes;
-            maior->campo->setMinimumWidth(maior->campo->minimumWidth() - qMin(folga, qBound(4, excesso, 24)));
-            return true;
+            limita(cabe);
+            if (excesso() > 0) continue;
+            while (nao_cabe - cabe > 2) {
+                const int meio = cabe + (nao_cabe - cabe) / 2;
+                limita(meio);
+                if (excesso() > 0) nao_cabe = meio;
+                else cabe = meio;
+            }
+            limita(cabe);
+            return;
         }
-        return false;
     }
 
     QWidget* m_janela;
@@ -345,8 +400,18 @@ void larguras_da_janela(QWidget* janela, int largura_maxima) {
     ajuste->cabe();
 }
 
+namespace {
+bool& ligadas() {
+    static bool l = true;
+    return l;
+}
+} // namespace
+
+void liga_larguras(bool ligado) { ligadas() = ligado; }
+bool larguras_ligadas() { return ligadas(); }
+
 void prepara_janela(QWidget* janela, int largura_maxima) {
-    larguras_da_janela(janela, largura_maxima);
+    if (larguras_ligadas()) larguras_da_janela(janela, largura_maxima);
     // Lists other than the data grids (which grey each row against its own
     // colour) grey their text no lighter than their background allows.
     for (QAbstractItemView* v : janela->findChildren<QAbstractItemView*>()) {
@@ -361,11 +426,6 @@ void prepara_janela(QWidget* janela, int largura_maxima) {
         v->setPalette(p);
     }
 }
-
-namespace {
-// Every window of the program gets its fields' widths before it first shows.
-[[maybe_unused]] const bool kPreparoRegistrado = (ui::define_preparo_janela(&prepara_janela), true);
-} // namespace
 
 void altura_para_linhas(QTableView* grade, int linhas) {
     // Before a model is set the header knows no height: a line of its font.

@@ -3,8 +3,9 @@
 // the whole of the longest realistic value of their field, grid columns as
 // wide as their heading and their values, grids tall enough for a few rows.
 // The one table of field widths lives here; every window reads it (the
-// windows layer runs `larguras_da_janela` on each window before it first
-// shows, and windows name a field whose control name does not tell it).
+// windows layer runs `prepara_janela` on each window before it first shows,
+// once the program's start-up has handed it over, and windows name a field
+// whose control name does not tell it).
 #include <QString>
 
 class QColor;
@@ -36,6 +37,10 @@ enum class Campo {
     Preco,           // a unit price "12.345,678"
     Quantidade,      // "99.999,999"
     Percentual,      // "100,00"
+    PercentualFino,  // a rate kept to four places "100,0000"
+    Unidade,         // a unit of measure "CAIXA"
+    Municipio,       // the IBGE municipality code "0000000"
+    Usuario,         // a user's name: twenty characters
     Data,            // "00/00/0000"
     Hora,            // "00:00:00"
     Codigo,          // product and register codes (a 13-digit bar code)
@@ -61,13 +66,13 @@ Campo campo_de(const QWidget* w);
 // Names the kind of field `w` shows, for a control whose name does not tell.
 void define_campo(QWidget* w, Campo c);
 
-// The width a text box or combo (editable or not) needs to show `texto`
-// whole in its font: the text, the frame, the margins and, for a combo, the
-// arrow. 0 for other widgets.
+// The width a text box, combo (editable or not) or label needs to show
+// `texto` whole in its font: the text, the frame, the margins and, for a
+// combo, the arrow. 0 for other widgets.
 int largura_texto(const QWidget* campo, const QString& texto);
 
-// Gives a text box or combo at least the width that shows `amostra` whole;
-// other widgets are left as they are.
+// Gives a text box, combo or label at least the width that shows `amostra`
+// whole; other widgets are left as they are.
 void largura_para(QWidget* campo, const QString& amostra);
 inline void largura_para(QWidget* campo, const char* amostra) { largura_para(campo, QString::fromUtf8(amostra)); }
 // Names the kind of field `campo` shows and gives it the width of that kind.
@@ -84,7 +89,15 @@ void larguras_da_janela(QWidget* janela, int largura_maxima);
 
 // What each window gets before it first shows: `larguras_da_janela`, and
 // its lists other than the data grids a disabled text colour that reads.
+// The program's start-up hands it to the windows layer
+// (`ui::define_preparo_janela`), and so do the tests' and benchmarks' mains.
 void prepara_janela(QWidget* janela, int largura_maxima);
+
+// Whether windows get the width pass (their fields' widths before they first
+// show, their grids' columns as wide as heading and values): on in the
+// program; the window benchmark leaves it out for its floor.
+void liga_larguras(bool ligado);
+bool larguras_ligadas();
 
 // Gives a grid at least the height that shows its header, `linhas` rows and
 // its horizontal scroll bar.

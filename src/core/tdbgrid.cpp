@@ -407,13 +407,14 @@ int grade_largura_minima(const TDBGrid* grade, int col) {
 // Widens a column narrower than its heading or its values' format (never
 // narrows one).
 void grade_garante_largura(TDBGrid* grade, int col) {
-    if (col < 0 || col >= grade->colunas()) return;
+    if (!larguras_ligadas() || col < 0 || col >= grade->colunas()) return;
     QHeaderView* h = grade->horizontalHeader();
     const int minima = grade_largura_minima(grade, col);
     if (h->sectionSize(col) < minima) h->resizeSection(col, minima);
 }
 
 void grade_garante_larguras(TDBGrid* grade) {
+    if (!larguras_ligadas()) return;
     for (int i = 0; i < grade->colunas(); ++i) grade_garante_largura(grade, i);
 }
 

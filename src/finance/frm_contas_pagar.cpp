@@ -436,9 +436,8 @@ void Frm_Contas_Pagar::marca_todos(bool marcado) {
         return;
     }
     recarrega();
-    if (marcado) {
-        recalcula_totais();
-    } else {
+    if (!marcado) {
+        // Nothing is marked any more.
         m_total = 0;
         m_qtd = 0;
         mostra_totais();
@@ -656,7 +655,8 @@ void Frm_Contas_Pagar::abre_filtro() {
 }
 
 void Frm_Contas_Pagar::confirma_filtro(bool do_menu) {
-    // The menu's "Confirmar" leaves the count label and the totals as they were.
+    // The menu's "Confirmar" leaves the count label's words as they were
+    // (its number and the totals follow the list whatever confirms it).
     aplica_filtro(!do_menu);
 }
 
@@ -687,7 +687,7 @@ void Frm_Contas_Pagar::Text1_Enter() {
     try {
         Adodc->setRecordSource(q.sql, q.params);
         Text1->setText(QString());
-        recalcula_totais();
+        primeira_linha();
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e, kNomeContasPagar);

@@ -481,7 +481,7 @@ void Frm_Contas_Receber::Text1_Enter() {
         Adodc->setRecordSource(q.sql, q.params);
         Lfiltro->setText(QString::number(Adodc->recordset().RecordCount()) +
                          QStringLiteral("  Registro(s) Selecionado(s)"));
-        recalcula_totais();
+        primeira_linha();
     } catch (const std::exception& e) {
         setEnabled(true);
         ui::cursor_livre();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include "core/clstdbgrid.h"
@@ -73,6 +74,16 @@ void JanelaContas::monta_lista(QBoxLayout* raiz) {
     Adodc = new db::RecordsetModel(this);
     Adodc->setObjectName(QStringLiteral("Adodc"));
     core::acompanha_contagem(Adodc, Lfiltro);
+    // The total and count under the list follow every reading of it, as
+    // the count caption does: whatever reads the list again (a receipt or
+    // payment, a cancellation, an inclusion, the filter, the search, the
+    // marks, a sort) leaves them covering the rows it shows.
+    const auto acompanha = [this] {
+        if (!m_marcando) recalcula_totais();
+    };
+    connect(Adodc, &QAbstractItemModel::modelReset, this, acompanha);
+    connect(Adodc, &QAbstractItemModel::rowsInserted, this, acompanha);
+    connect(Adodc, &QAbstractItemModel::rowsRemoved, this, acompanha);
     connect(ui::Eventos::de(Text1), &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k == 13) Text1_Enter();
     });
@@ -124,10 +135,16 @@ void JanelaContas::mostra_totais() {
 }
 
 void JanelaContas::recalcula_totais() {
-    const TotaisLista t = totais_lista(Adodc->recordset());
+    db::Recordset& rs = Adodc->recordset();
+    const int posicao = rs.isOpen() ? rs.AbsolutePosition() : 0;
+    const TotaisLista t = totais_lista(rs);
+    if (posicao > 0) rs.setAbsolutePosition(posicao);   // the row in hand stays
     m_total = t.total;
     m_qtd = t.quantidade;
     mostra_totais();
+}
+
+void JanelaContas::primeira_linha() {
     if (!lista_vazia()) TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(0, 0));
 }
 
@@ -140,7 +157,12 @@ void JanelaContas::TDBGrid1_DblClick() {
                 m_total += *marcado ? valor : -valor;
                 m_qtd += *marcado ? 1 : -1;
                 const int linha = Adodc->recordset().AbsolutePosition();
-                Adodc->Refresh();
+                // Read again to show the mark; the total and count move by
+                // this row alone.
+                {
+                    const QScopedValueRollback<bool> marcando(m_marcando, true);
+                    Adodc->Refresh();
+                }
                 db::Recordset& rs = Adodc->recordset();
                 if (rs.Find(m_chave, id, db::Recordset::Equal, true))
                     TDBGrid1->setCurrentIndex(TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
@@ -211,7 +233,7 @@ bool JanelaContas::aplica_filtro(bool conta) {
         Lfiltro->setText(core::texto_registros(Adodc->recordset(), q.ativo));
     fecha_filtro();
     if (conta) {
-        recalcula_totais();
+        primeira_linha();
         ui::cursor_livre();
     }
     return true;
@@ -456,7 +478,7 @@ void JanelaContas::conclui_lista(const QList<campos_contas::ColunaLista>& coluna
     // The designed look of the list, then the user's layout.
     TDBGrid1->aplicaColunas(campos_contas::colunas_lista(colunas, ocultas));
     prepara_grade(arquivo_layout);
-    recalcula_totais();
+    primeira_linha();
     ui::cursor_livre();
     TDBGrid1_RowColChange();
 }

@@ -184,8 +184,8 @@ protected:
     campos_contas::FrameFiltro monta_filtro(const campos_contas::NomesFiltro& n, QLabel** const (&rotulos)[6],
                                             QRadioButton** const (&opcoes)[3]);
     // Applies the filter frame: the list's query, then (with `conta`) the
-    // count label and the totals; the frame closes. False when the query
-    // failed (reported; the frame stays open).
+    // count label's words and the list on its first row; the frame closes.
+    // False when the query failed (reported; the frame stays open).
     bool aplica_filtro(bool conta);
     // Opens the filter frame where the data frame was (the list toolbar
     // gives way to the filter's); fecha_filtro puts the data frame and the
@@ -209,13 +209,17 @@ protected:
     // The list's row count, 0 when it is not open.
     int registros() const;
     void mostra_totais();
-    // The total and count of the rows of the list; back on its first row.
+    // The total and count of the rows of the list, shown; run by every
+    // reading of the list (but the mark's own, which moves them by its row).
     void recalcula_totais();
+    // The grid on the list's first row.
+    void primeira_linha();
 
     const TipoConta m_tipo;
     const QString m_chave;
     double m_total = 0;
     int m_qtd = 0;
+    bool m_marcando = false;   // the mark's own reading of the list
     core::clsTDBGrid* m_grade = nullptr;
     campos_contas::CamposFiltro m_filtro{};
     CamposDados m_dados{};

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include "core/estado.h"
 #include "office/agenda.h"
@@ -30,6 +31,19 @@ const char* const kDias[] = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta",
 void pinta(QWidget* w, const CoresGrupo& c) {
     ui::defineCorFundo(w, ui::corVb(c.fundo));
     if (c.texto) ui::defineCorTexto(w, ui::corVb(*c.texto));
+}
+
+// One line of a day box cut to `largura` pixels: the event's time at its
+// start ("14:30  ") stays whole and the title is cut at its right with "…".
+QString corta_linha(const QString& linha, const QFontMetrics& medida, int largura) {
+    if (medida.horizontalAdvance(linha) <= largura) return linha;
+    static const QRegularExpression hora(QStringLiteral("^[0-9_]{1,2}:[0-9_]{2}\\s+"));
+    const QRegularExpressionMatch m = hora.match(linha);
+    const QString inicio = m.hasMatch() ? m.captured(0) : QString();
+    const QString titulo = linha.mid(inicio.size());
+    const int resta = largura - medida.horizontalAdvance(inicio);
+    const QString cortado = medida.elidedText(titulo, Qt::ElideRight, qMax(0, resta));
+    return inicio + (cortado.isEmpty() && !titulo.isEmpty() ? QStringLiteral("…") : cortado);
 }
 
 // Round half to even, as the window's layout arithmetic does.
@@ -119,6 +133,7 @@ frm::frm() : ui::Form(QStringLiteral("frm")) {
         l->installEventFilter(this);
         day.append(l);
     }
+    legendas = QStringList(day.size(), QString());
 
     connect(cmdLast, &QPushButton::clicked, this, [this] { cmdLast_Click(); });
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
@@ -195,10 +210,26 @@ void frm::ShowNewMonth() {
     for (int i = 0; i < 42; ++i) {
         const CaixaDia& c = caixas[i];
         day[i]->setProperty("Tag", QString::number(c.dia));
-        day[i]->setText(QString(c.legenda).replace(QChar(13), QChar('\n')));
+        legendas[i] = QString(c.legenda).replace(QChar(13), QChar('\n'));
         pinta(day[i], cores_grupo(s.Options, c.grupo));
     }
+    mostra_legendas();
     month_year->setText(titulo_mes(s.Options, s.ShownMonth, s.ShownYear));
+}
+
+void frm::mostra_legendas() {
+    for (int i = 0; i < day.size() && i < legendas.size(); ++i) {
+        QLabel* l = day[i];
+        // The day's number (the first line) stays whole; a box not placed
+        // yet shows the whole caption until it has its width.
+        const int largura = l->contentsRect().width() - 2;
+        QStringList linhas = legendas[i].split(QLatin1Char('\n'));
+        if (largura > 0) {
+            const QFontMetrics medida(l->font());
+            for (qsizetype n = 1; n < linhas.size(); ++n) linhas[n] = corta_linha(linhas[n], medida, largura);
+        }
+        l->setText(linhas.join(QLatin1Char('\n')));
+    }
 }
 
 void frm::navega(bool seguinte) {
@@ -293,6 +324,7 @@ bool frm::eventFilter(QObject* o, QEvent* e) {
     if (o == area && e->type() == QEvent::Resize) {
         PlaceHeader();
         PlaceBoxes(GetColWidth(), GetRowWidth());
+        mostra_legendas();
     } else if (e->type() == QEvent::MouseButtonRelease) {
         if (o == month_year) {
             month_year_Click();

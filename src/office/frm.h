@@ -4,6 +4,7 @@
 // year chooser, the event menus, and the save of what changed on close.
 #include <QDate>
 #include <QList>
+#include <QStringList>
 #include <functional>
 #include "platform/ui/form.h"
 
@@ -40,6 +41,7 @@ public:
     QLabel* month_year;
     QList<QLabel*> DOW;            // 0 = Domingo ... 6 = Sábado
     QList<QLabel*> day;            // 42 boxes; property "Tag": day or "0"
+    QStringList legendas;          // each box's whole caption, as monta_mes gives it
 
     void Form_Load() override;
     void Form_Unload() override;
@@ -54,6 +56,9 @@ public:
     // Rebuilds every box for ShownMonth/ShownYear (February's length, days,
     // colours, event titles) and the header caption.
     void ShowNewMonth();
+    // Writes each box's caption cut to the box's width: an event's time
+    // always whole, a title too long cut at its right with "…".
+    void mostra_legendas();
 
     void cmdLast_Click();
     void cmdNext_Click();

@@ -482,14 +482,14 @@ void frmorc2::Form_Load() {
     if (!lista_vazia()) posiciona_grade(false);   // no row is shown before a search finds one
     const QString entrada = pedido.cia_entrada;
     if (!entrada.isEmpty())
-        busca_codigo(entrada);
+        posiciona_codigo(entrada);
     else
         limpa_campos();
 
     m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, QStringLiteral("FILTCO.grx"));
     ui::cursor_livre();
-    if (!entrada.isEmpty() && entrada.compare(QLatin1String("CONSUMIDOR"), Qt::CaseInsensitive) != 0)
-        busca_codigo(entrada);
+    if (!entrada.isEmpty() && entrada.trimmed().compare(QLatin1String("CONSUMIDOR"), Qt::CaseInsensitive) != 0)
+        posiciona_codigo(entrada);
     else
         limpa_campos();
 }
@@ -518,13 +518,15 @@ void frmorc2::posiciona_grade(bool mostra) {
     if (mostra) TDBGrid1_RowColChange();
 }
 
-// The first row from the current one whose code begins with `prefixo`; the
-// first row when none does.
-void frmorc2::busca_codigo(const QString& prefixo) {
+// The row of the company whose code is `codigo` (blanks at its ends aside,
+// as the callers read it), so that the company shown and handed back by
+// "Selecionar" is the caller's own and never another whose code merely
+// begins with it ("C1" against "C10"); the first row when no company has
+// that code. Growing prefixes are the search box's, for what is typed.
+void frmorc2::posiciona_codigo(const QString& codigo) {
     db::Recordset& rs = Adodc->recordset();
     if (lista_vazia()) return;
-    if (rs.Eof() || rs.Bof()) rs.MoveFirst();
-    if (!rs.Find(QStringLiteral("Codigo"), prefixo, db::Recordset::Prefix)) rs.MoveFirst();
+    if (!rs.Find(QStringLiteral("Codigo"), codigo.trimmed(), db::Recordset::Equal, true)) rs.MoveFirst();
     posiciona_grade();
 }
 

@@ -114,7 +114,7 @@ private:
     void monta_lista();
     void monta_menu();
     void regra_campo(QWidget* campo, std::function<void()> ao_sair = {});
-    void busca_codigo(const QString& prefixo);
+    void posiciona_codigo(const QString& codigo);
     void posiciona_grade(bool mostra = true);
     bool lista_vazia() const;
     QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, std::function<void()> acao);

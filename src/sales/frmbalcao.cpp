@@ -73,11 +73,14 @@ frmbalcao::frmbalcao() : JanelaBalcao(kNomeBalcao, QStringLiteral("Venda Balcão
                cmb_cartao_credito, TXTDATAA, txtpago, asFlatCommand5, asFlatCommand6, asFlatCommand7,
                asFlatCommand8});
     formato_preco = "#####0.000";
+    // F1 to F6 confirm the sale on the payment panel.
+    forma_confirma = true;
     monta_barra_e_menus(raiz, {"menu", "Cartão débito", "Cartão crédito", true});
     lfiltro2->setText(QString());
     asFlatCommand4->setToolTip(QStringLiteral("Mais Informações"));
     coloca_nota(raiz, kBalcaoNotaDetalhada);
     connect(Picture2, &QWidget::customContextMenuRequested, this, [this] { Picture2_RightClick(); });
+    lugar_das_figuras({Picture2});
     liga_comum();
     liga_eventos();
     liga_pagamento();
@@ -115,8 +118,11 @@ void frmbalcao::liga_eventos() {
     });
 
     ao_entrar(icmbproduto);
-    connect(ev(icmbproduto), &ui::Eventos::LostFocus, this, [this] { icmbproduto_LostFocus(); });
-    connect(icmbproduto, qOverload<int>(&QComboBox::activated), this, [this] { icmbproduto_LostFocus(); });
+    connect(ev(icmbproduto), &ui::Eventos::LostFocus, this, [this] {
+        core::campotext(icmbproduto, QString(), QString());
+        icmbproduto_LostFocus();
+    });
+    connect(icmbproduto, qOverload<int>(&QComboBox::activated), this, [this] { busca_produto(true); });
     connect(ev(icmbproduto), &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k != 13) return;
         k = 0;
@@ -224,6 +230,7 @@ bool frmbalcao::prepara_grade() {
 void frmbalcao::carrega_figura() {
     const QString caminho = figura_do_arquivo(arquivo_figura_balcao());
     if (!caminho.isEmpty()) Picture2->setPixmap(QPixmap(caminho));
+    lugar_das_figuras({Picture2});
 }
 
 void frmbalcao::Picture2_RightClick() {
@@ -232,6 +239,7 @@ void frmbalcao::Picture2_RightClick() {
     // file, which is how a picture is taken away.
     if (caminho.isEmpty()) Picture2->clear();
     else Picture2->setPixmap(QPixmap(caminho));
+    lugar_das_figuras({Picture2});
     const QStringList linhas = caminho.isEmpty() ? QStringList() : QStringList{caminho};
     if (!ui::grava_linhas(arquivo_figura_balcao(), linhas))
         ui::MsgBox(QStringLiteral("Não foi possível gravar ") + arquivo_figura_balcao() + QStringLiteral("."),
@@ -319,7 +327,6 @@ void frmbalcao::foco_produto() {
 
 void frmbalcao::procura_produto() {
     peso_item = 0;
-    core::campotext(icmbproduto, QString(), QString());
     if (icmbproduto->text().isEmpty()) return;
     try {
         const auto p = produto_balcao(g().conexao, icmbproduto->text());
@@ -333,18 +340,23 @@ void frmbalcao::procura_produto() {
     }
 }
 
+// A description typed names the line's product (its code then looked up);
+// the one the look-up put there leaves the line as it is, so that a price
+// or an item discount typed since stays.
 void frmbalcao::icmbdescricao_LostFocus() {
     if (icmbdescricao->text().isEmpty()) return;
-    try {
-        if (const auto p = produto_por_descricao_balcao(g().conexao, icmbdescricao->text())) {
-            icmbproduto->setText(p->codigo);
-            itxtunidade->setText(p->unidade);
-            itxtsaldo->setText(fmt_balcao(p->saldo, "#####0.00"));
+    if (!descricao_da_busca()) {
+        try {
+            if (const auto p = produto_por_descricao_balcao(g().conexao, icmbdescricao->text())) {
+                icmbproduto->setText(p->codigo);
+                itxtunidade->setText(p->unidade);
+                itxtsaldo->setText(fmt_balcao(p->saldo, "#####0.00"));
+            }
+        } catch (const std::exception& e) {
+            core::reporta_erro(e, kNomeBalcao);
         }
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kNomeBalcao);
     }
-    icmbproduto_LostFocus();
+    busca_produto();
 }
 
 void frmbalcao::itxtqtde_LostFocus() {

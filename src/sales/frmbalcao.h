@@ -25,11 +25,6 @@ public:
 
     void Form_Load() override;
 
-    // Payment panel.
-    // The payment-kind menu items (F1 to F6): select the kind and, with the
-    // panel shown, confirm (the card kinds once their card is chosen).
-    void escolhe_forma(FormaBalcao f);
-
     void limpa_item_balcao();
 
     // Customer entry.

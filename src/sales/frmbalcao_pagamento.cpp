@@ -1,8 +1,7 @@
 // The payment panel of the detailed counter-sale window frmbalcao: the
-// field behaviour of its boxes, the payment-kind menu items, the discount by
-// amount, "Finalizar Venda", the receipt and the window's menus. The panel's
-// shared part (closing, "Voltar", installments) is JanelaBalcao's.
-#include <QRadioButton>
+// field behaviour of its boxes, the discount by amount, "Finalizar Venda",
+// the receipt and the window's menus. The panel's shared part (the kinds
+// and their menu items, closing, "Voltar", installments) is JanelaBalcao's.
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "core/procedimentos.h"
@@ -55,11 +54,6 @@ void frmbalcao::liga_pagamento() {
 
 void frmbalcao::liga_menus() {
     auto liga = [this](QAction* a, auto acao) { connect(a, &QAction::triggered, this, acao); };
-    const std::pair<QAction*, FormaBalcao> formas[] = {
-        {mndinheiro, FormaBalcao::Dinheiro},         {mncheque, FormaBalcao::Cheque},
-        {mnboleto, FormaBalcao::Boleto},             {mncartaodebito, FormaBalcao::CartaoDebito},
-        {mncartaocredito, FormaBalcao::CartaoCredito}, {mnoutros, FormaBalcao::Outros}};
-    for (const auto& [a, f] : formas) liga(a, [this, f = f] { escolhe_forma(f); });
     auto painel = [this] { return !asFlatFrame2->isHidden(); };
     liga(mnnovo, [this, painel] {
         if (!painel()) asImageCommand2->click();
@@ -74,22 +68,6 @@ void frmbalcao::liga_menus() {
     liga(mnvoltar, [this, painel] {
         if (painel()) asFlatCommand7_Click();
     });
-}
-
-// ====================================================================== payment kind
-
-void frmbalcao::escolhe_forma(FormaBalcao f) {
-    QRadioButton* const opcoes[] = {optdinheiro, optcheque, optboleto, optcartao, Option1, optoutros};
-    const FormaBalcao formas[] = {FormaBalcao::Dinheiro, FormaBalcao::Cheque, FormaBalcao::Boleto,
-                                  FormaBalcao::CartaoDebito, FormaBalcao::CartaoCredito, FormaBalcao::Outros};
-    for (int i = 0; i < 6; ++i)
-        if (formas[i] == f) opcoes[i]->setChecked(true);
-    mostra_campos_forma();
-    if (asFlatFrame2->isHidden()) return;
-    if (f == FormaBalcao::CartaoDebito && !(mostrado(cmbcartao) && !cmbcartao->text().isEmpty())) return;
-    if (f == FormaBalcao::CartaoCredito && !(mostrado(cmb_cartao_credito) && !cmb_cartao_credito->text().isEmpty()))
-        return;
-    asFlatCommand6_Click();
 }
 
 // ====================================================================== discount

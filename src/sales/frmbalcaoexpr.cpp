@@ -67,7 +67,9 @@ frmbalcaoexpr::frmbalcaoexpr() : JanelaBalcao(kNomeExpr, QStringLiteral("Venda E
         {itxtqtde, "1,00"},            {itxtpreco, "0,00"},  {itxtdescontoitem, "0,00"}, {itxtipi, "0,00"},
         {itxticms, "0,00"},            {itxtvalor, "0,00"},  {itxtsaldo, "0,00"},        {itxtpedido, "0"}};
     for (const auto& [w, t] : textos) w->setProperty("text", QString::fromUtf8(t));
-    ordem_tab({icmbproduto, icmbdescricao, itxtqtde, itxtpreco, itxtdescontoitem, itxtunidade, itxtipi, itxticms,
+    // From the code straight to the quantity, as on the detailed window: the
+    // description (filled by the look-up) comes after the item discount.
+    ordem_tab({icmbproduto, itxtqtde, itxtpreco, itxtdescontoitem, icmbdescricao, itxtunidade, itxtipi, itxticms,
                itxtvalor, itxtsaldo, itxtpedido, cmbvendedor, itxtobservacao, Btipo, asFlatCommand1, asImageCommand2,
                asImageCommand1, asImageCommand3, TDBGrid2, optdinheiro, optcheque, optboleto, optcartao, Option1,
                optoutros, txtncheque, cmbcartao, cmb_cartao_credito, TXTDATAA, txtpago, itxtdesconto,
@@ -82,6 +84,7 @@ frmbalcaoexpr::frmbalcaoexpr() : JanelaBalcao(kNomeExpr, QStringLiteral("Venda E
     Text4->setFont(grande);
     int n = 1;
     for (QLabel* p : {Picture1, Picture2}) p->installEventFilter(new ExprCliqueFigura(this, n++));
+    lugar_das_figuras({Picture1, Picture2});
     coloca_nota(raiz, kBalcaoNotaExpressa);
     liga_comum();
     liga_eventos();
@@ -92,10 +95,6 @@ frmbalcaoexpr::frmbalcaoexpr() : JanelaBalcao(kNomeExpr, QStringLiteral("Venda E
 frmbalcaoexpr::~frmbalcaoexpr() = default;
 
 void frmbalcaoexpr::liga_menus() {
-    const std::pair<QAction*, QRadioButton*> formas[] = {{mndinheiro, optdinheiro}, {mncheque, optcheque},
-                                                         {mnboleto, optboleto},     {mncartaodebito, optcartao},
-                                                         {mncartaocredito, Option1}, {mnoutros, optoutros}};
-    for (const auto& [a, o] : formas) connect(a, &QAction::triggered, this, [this, o = o] { menu_pagamento(o); });
     connect(mnnovo, &QAction::triggered, this, [this] { Tlb2_ButtonClick(BtProximo); });
     connect(mnconfirmar, &QAction::triggered, this, [this] { Tlb2_ButtonClick(BtConfirmar); });
     connect(mnconcluir, &QAction::triggered, this, [this] {
@@ -194,9 +193,10 @@ void frmbalcaoexpr::carrega_figuras() {
         const QPixmap imagem(caminho);
         // A picture that cannot be loaded ends the preparation: the second
         // one is not tried either.
-        if (imagem.isNull()) return;
+        if (imagem.isNull()) break;
         caixa->setPixmap(imagem);
     }
+    lugar_das_figuras({Picture1, Picture2});
 }
 
 void frmbalcaoexpr::Picture_MouseUp(int figura, int botao) {
@@ -215,6 +215,7 @@ void frmbalcaoexpr::Picture_MouseUp(int figura, int botao) {
         carregada = !imagem.isNull();
         if (carregada) caixa->setPixmap(imagem);
     }
+    lugar_das_figuras({Picture1, Picture2});
     if (carregada)
         ui::grava_linhas(expr_arquivo_figura(figura), caminho.isEmpty() ? QStringList() : QStringList{caminho});
     ui::aguarda(10);

@@ -32,8 +32,7 @@ public:
     void TDBGrid2_RowColChange();
     void limpa_item() override;
 
-    // Payment kind (F1..F6: the kind selected), discount and number.
-    void menu_pagamento(QRadioButton* opcao);
+    // Sale number.
     void itxtpedido_LostFocus();
 
     // Pictures: the right button released over Picture1 (1) or Picture2 (2).

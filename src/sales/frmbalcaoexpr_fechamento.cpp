@@ -3,7 +3,6 @@
 // behaviour. The closing, "Voltar", the installments and "Ferchar Orçamento"
 // are JanelaBalcao's.
 #include <QLabel>
-#include <QRadioButton>
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "finance/pedido_prestacao.h"
@@ -68,7 +67,6 @@ void frmbalcaoexpr::vai_ao_pagamento() {
         cb->setText(QString());
     }
     prepara_pagamento();
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbcartao, txtncheque, cmb_cartao_credito}) w->hide();
     asImageCommand1->setEnabled(false);
     Tlb2_ButtonClick(BtConfirmar);
     asImageCommand1->setEnabled(true);

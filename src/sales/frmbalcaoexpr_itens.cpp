@@ -1,10 +1,9 @@
 // The express counter-sale window: the entry strip (product look-up, price
 // tier, line value, item discount), the grid's row change, the product
-// picker, the customer's name and the company picker, the payment kind and
-// discount, and the controls' own events.
+// picker, the customer's name and the company picker, the discount by
+// amount, and the controls' own events.
 #include <QCompleter>
 #include <QLabel>
-#include <QRadioButton>
 #include "core/banco.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
@@ -52,7 +51,7 @@ void frmbalcaoexpr::liga_eventos() {
     // Entry strip.
     connect(ev(icmbproduto), &ui::Eventos::GotFocus, this, [this] { icmbproduto_GotFocus(); });
     connect(ev(icmbproduto), &ui::Eventos::LostFocus, this, [this] { icmbproduto_LostFocus(); });
-    connect(icmbproduto, qOverload<int>(&QComboBox::activated), this, [this] { icmbproduto_LostFocus(); });
+    connect(icmbproduto, qOverload<int>(&QComboBox::activated), this, [this] { busca_produto(true); });
     connect(ev(icmbproduto), &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k != 13) return;
         k = 0;
@@ -185,20 +184,24 @@ void frmbalcaoexpr::icmbdescricao_GotFocus() {
     ui::cursor_livre();
 }
 
+// A description typed names the line's product (its code then looked up);
+// the one the look-up put there leaves the line as it is.
 void frmbalcaoexpr::icmbdescricao_LostFocus() {
     core::campotext(icmbdescricao, QString(), QString());
     if (icmbdescricao->text().isEmpty()) return;
-    try {
-        if (const auto p = produto_por_descricao_balcao(g().conexao, icmbdescricao->text())) {
-            icmbproduto->setText(p->codigo);
-            itxtunidade->setText(p->unidade);
-            itxtsaldo->setText(expr_fmt(p->saldo, "#####0.00"));
+    if (!descricao_da_busca()) {
+        try {
+            if (const auto p = produto_por_descricao_balcao(g().conexao, icmbdescricao->text())) {
+                icmbproduto->setText(p->codigo);
+                itxtunidade->setText(p->unidade);
+                itxtsaldo->setText(expr_fmt(p->saldo, "#####0.00"));
+            }
+        } catch (const std::exception&) {
+            // Stock and unit are hints beside the line: unreadable, they keep their last values.
         }
-    } catch (const std::exception&) {
-        // Stock and unit are hints beside the line: unreadable, they keep their last values.
+        ui::aguarda(2);
     }
-    ui::aguarda(2);
-    icmbproduto_LostFocus();
+    busca_produto();
 }
 
 void frmbalcaoexpr::itxtqtde_LostFocus() {
@@ -273,11 +276,6 @@ void frmbalcaoexpr::cliente_escolhido(const QString& codigo, bool havia_codigo) 
 }
 
 // ====================================================================== payment
-
-void frmbalcaoexpr::menu_pagamento(QRadioButton* opcao) {
-    opcao->setChecked(true);
-    mostra_campos_forma();
-}
 
 void frmbalcaoexpr::desconto_por_valor() {
     // A discount that is no number counts as 0 here; the field's own leave

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +16,7 @@
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/janela_principal.h"
+#include "core/medidas_tela.h"
 #include "core/tdbgrid.h"
 #include "finance/regras/fechamentos.h"
 #include "platform/db/recordset.h"
@@ -96,27 +96,6 @@ bool confere_padroes_balcao(const CargaBalcao& k) {
     return false;
 }
 
-// Widens `w` (a text box, combo or label) so that `amostra` shows whole in
-// it in its own font.
-void largura_balcao(QWidget* w, const QString& amostra) {
-    const QFontMetrics fm = w->fontMetrics();
-    const int texto = fm.horizontalAdvance(amostra);
-    const QMargins m = w->contentsMargins();
-    int largura = texto + m.left() + m.right();
-    if (auto* c = qobject_cast<QComboBox*>(w)) {
-        QStyleOptionComboBox o;
-        o.initFrom(c);
-        o.editable = c->isEditable();
-        largura = c->style()->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(texto, fm.height()), c).width() + 4;
-    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        const QMargins t = e->textMargins();
-        largura += t.left() + t.right() + 2 * 2 + 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
-    } else if (auto* l = qobject_cast<QLabel*>(w)) {
-        largura += 2 * l->frameWidth() + qMax(0, l->indent()) + 2;
-    }
-    w->setMinimumWidth(qMax(w->minimumWidth(), largura));
-}
-
 // The invoice panel, while it is open, takes the place of the entry line
 // and the sale's lines, totals and payment panel, which come back when it
 // closes.
@@ -172,19 +151,20 @@ void JanelaBalcao::monta_partes(const CorpoBalcao& corpo, QWidget* descricao, QW
         if (QLayout* l = proprio->parentWidget()->layout()) l->removeWidget(proprio);
     lugarDescricao->addWidget(descricao);
     lugarVencimento->addWidget(vencimento);
-    // Amounts and codes are shown whole (a price of 12.345,678, a quantity
-    // of 1.000,000, a total of 123.456,78).
-    const std::pair<QWidget*, const char*> larguras[] = {
-        {icmbproduto, "MMMMMMMMMM"}, {itxtqtde, "1.000,000"}, {itxtpreco, "12.345,678"},
-        {itxtdescontoitem, "100,00"}, {itxtvalor, "123.456,78"}, {itxtsaldo, "1.000,000"},
-        {itxtpedido, "0000000000"}, {itxtunidade, "MMMM"}, {itxticms, "100,00"}, {itxtipi, "100,00"},
-        {txtsubtotal, "123.456,78"}, {txttotal, "123.456,78"}, {txtpago, "123.456,78"}, {txttroco, "123.456,78"},
-        {itxtdesconto, "100,0000"}, {txtdescontoreal, "123.456,78"}, {TxtEndereco, "Rua Barão de Jaguara"},
-        {CmbBairro, "Bela Vista"}, {CmbCidade, "Rio de Janeiro"}, {txtestadoprincipal, "MM"}, {TxtCEP, "00000-000"},
-        {asFlatTextBox7, "12.ABC.345/01DE-35"}, {asFlatTextBox6, "245.158.732.027"}, {TxtFone1, "(21) 98765-4321"},
-        {TxtFAX, "(21) 98765-4321"}, {TxtEmail, "adm@escritoriomodelo.com.br"}};
-    for (const auto& [w, amostra] : larguras) largura_balcao(w, QString::fromUtf8(amostra));
-    txtestadoprincipal->setMaximumWidth(txtestadoprincipal->minimumWidth());
+    // Amounts and codes are shown whole, at the widths of the one table
+    // (core/medidas_tela): the boxes whose names say their field get it
+    // before the window shows; these are named here, and the totals,
+    // which are captions, sized now.
+    using core::Campo;
+    const std::pair<QWidget*, Campo> campos[] = {
+        {icmbproduto, Campo::Codigo},   {itxtsaldo, Campo::Quantidade},     {itxtpedido, Campo::Numero},
+        {itxtdesconto, Campo::PercentualFino}, {asFlatTextBox7, Campo::Cnpj}, {asFlatTextBox6, Campo::Inscricao}};
+    for (const auto& [w, c] : campos) core::define_campo(w, c);
+    for (QWidget* total : {static_cast<QWidget*>(txtsubtotal), static_cast<QWidget*>(txttotal),
+                           static_cast<QWidget*>(txttroco)})
+        core::largura_para(total, Campo::Valor);
+    // The state takes its two letters and no more.
+    txtestadoprincipal->setMaximumWidth(core::largura_texto(txtestadoprincipal, core::amostra_de(Campo::Uf)));
     // The grid keeps its heading and three lines in view whatever panel is
     // open (measured from the font: the grid has no columns yet).
     core::TDBGrid* linhas = corpo.grade;
@@ -248,15 +228,10 @@ void JanelaBalcao::monta_menus(const TextosMenu& t) {
         return a;
     };
     const QKeySequence nenhuma;
-    // The kind items, "Próximo", "Confirmar", "Concluir" and "Voltar" are
-    // wired by each window.
+    // The kind items come from the kinds' table; "Próximo", "Confirmar",
+    // "Concluir" and "Voltar" are wired by each window.
     mnmenu = menu("mnmenu", "Menu");
-    mndinheiro = item(mnmenu, "mndinheiro", "Dinheiro", Qt::Key_F1);
-    mncheque = item(mnmenu, "mncheque", "Cheque", Qt::Key_F2);
-    mnboleto = item(mnmenu, "mnboleto", "Boleto", Qt::Key_F3);
-    mncartaodebito = item(mnmenu, "mncartaodebito", t.debito, Qt::Key_F4);
-    mncartaocredito = item(mnmenu, "mncartaocredito", t.credito, Qt::Key_F5);
-    mnoutros = item(mnmenu, "mnoutros", "Outros", Qt::Key_F6);
+    monta_formas(t);
     mnnovo = item(mnmenu, "mnnovo", "Próximo", Qt::Key_F7);
     mnconfirmar = item(mnmenu, "mnconfirmar", "Confirmar", Qt::Key_F8);
     mnconcluir = item(mnmenu, "mnconcluir", "Concluir", Qt::Key_F9);
@@ -276,6 +251,41 @@ void JanelaBalcao::monta_menus(const TextosMenu& t) {
     mnpadrao = botao(item(mnlayout, "mnpadrao", "Padrão", nenhuma), BtLayoutPadrao);
     mnsalvar = botao(item(mnlayout, "mnsalvar", "Salvar", nenhuma), BtSalvarLayout);
     mncarregar = botao(item(mnlayout, "mncarregar", "Carregar", nenhuma), BtCarregarLayout);
+}
+
+// The kinds' table: each kind with its option, its menu item and key, and
+// the box its option shows. The menu items go first in "Menu", F1 to F6.
+void JanelaBalcao::monta_formas(const TextosMenu& t) {
+    const struct {
+        FormaBalcao forma;
+        QRadioButton* opcao;
+        QAction*& item;
+        const char *nome, *texto;
+        Qt::Key tecla;
+        QWidget *rotulo, *campo;
+    } formas[] = {
+        {FormaBalcao::Dinheiro, optdinheiro, mndinheiro, "mndinheiro", "Dinheiro", Qt::Key_F1, nullptr, nullptr},
+        {FormaBalcao::Cheque, optcheque, mncheque, "mncheque", "Cheque", Qt::Key_F2, Ldocumento, txtncheque},
+        {FormaBalcao::Boleto, optboleto, mnboleto, "mnboleto", "Boleto", Qt::Key_F3, nullptr, nullptr},
+        {FormaBalcao::CartaoDebito, optcartao, mncartaodebito, "mncartaodebito", t.debito, Qt::Key_F4, Label27, cmbcartao},
+        {FormaBalcao::CartaoCredito, Option1, mncartaocredito, "mncartaocredito", t.credito, Qt::Key_F5, Label31,
+         cmb_cartao_credito},
+        {FormaBalcao::Outros, optoutros, mnoutros, "mnoutros", "Outros", Qt::Key_F6, nullptr, nullptr}};
+    formas_.clear();
+    for (const auto& f : formas) {
+        f.item = mnmenu->addAction(QString::fromUtf8(f.texto));
+        f.item->setObjectName(QString::fromUtf8(f.nome));
+        f.item->setShortcut(f.tecla);
+        connect(f.item, &QAction::triggered, this, [this, forma = f.forma] { escolhe_forma(forma); });
+        connect(f.opcao, &QRadioButton::clicked, this, [this] { mostra_campos_forma(); });
+        formas_.push_back({f.forma, f.opcao, f.item, f.rotulo, f.campo});
+    }
+}
+
+const JanelaBalcao::FormaNaTela& JanelaBalcao::forma_na_tela(FormaBalcao f) const {
+    for (const FormaNaTela& t : formas_)
+        if (t.forma == f) return t;
+    return formas_.front();
 }
 
 void JanelaBalcao::coloca_nota(QBoxLayout* raiz, const VarianteBalcaoNota& v) {
@@ -350,6 +360,12 @@ void JanelaBalcao::liga_comum() {
         enter_avanca(t);
     }
 
+    // A code typed, chosen or set is looked up anew.
+    connect(icmbproduto, &QComboBox::currentTextChanged, this, [this] {
+        produto_buscado_ = false;
+        descricao_buscada_.clear();
+    });
+
     // Line value from quantity and price.
     for (ui::FlatTextBox* t : {itxtqtde, itxtpreco})
         connect(t, &QLineEdit::textChanged, this, [this](const QString& s) {
@@ -357,9 +373,7 @@ void JanelaBalcao::liga_comum() {
                 calc_v(numero(itxtpreco->text()), numero(itxtqtde->text()));
         });
 
-    // Payment kind, discount and change.
-    for (QRadioButton* o : {optdinheiro, optcheque, optboleto, optcartao, Option1, optoutros})
-        connect(o, &QRadioButton::clicked, this, [this] { mostra_campos_forma(); });
+    // Discount and change (the kinds are wired with their table).
     connect(txtpago, &QLineEdit::textChanged, this, [this] { txtpago_Change(); });
     connect(ev(itxtdesconto), &ui::Eventos::LostFocus, this, [this] { itxtdesconto_LostFocus(); });
     connect(ev(txtdescontoreal), &ui::Eventos::LostFocus, this, [this] { txtdescontoreal_LostFocus(); });
@@ -420,6 +434,7 @@ QString& JanelaBalcao::cliente_atual() {
 
 void JanelaBalcao::Tlb2_ButtonClick(int posicao) {
     if (visivel_habilitado(icmbproduto)) foco_produto();
+    if (posicao == BtProximo && !icmbproduto->text().trimmed().isEmpty()) busca_produto();
     if (!ui::numeroValido(itxtqtde->text())) itxtqtde->setText(QStringLiteral("0"));
     if (!ui::numeroValido(itxtpreco->text())) itxtpreco->setText(QStringLiteral("0"));
     switch (posicao) {
@@ -610,6 +625,13 @@ void JanelaBalcao::mostra_produto(const ProdutoBalcao& p) {
     peso_item = numero(ui::formata(p.peso_l, formato));
 }
 
+void JanelaBalcao::busca_produto(bool sempre) {
+    if (produto_buscado_ && !sempre) return;
+    procura_produto();
+    produto_buscado_ = true;
+    descricao_buscada_ = descricao_digitada();
+}
+
 void JanelaBalcao::itxtpreco_LostFocus() {
     core::campotext(itxtpreco, QString(), QStringLiteral("Sim"));
     calc_v(numero(itxtpreco->text()), numero(itxtqtde->text()));
@@ -647,7 +669,7 @@ void JanelaBalcao::asFlatCommand1_Click() {
     if (p.produto_escolhido) icmbproduto->setText(*p.produto_escolhido);
     ui::aguarda(2);
     if (visivel_habilitado(icmbproduto)) {
-        icmbproduto_LostFocus();
+        busca_produto(true);
         foco_produto();
     }
     ui::cursor_livre();
@@ -759,6 +781,15 @@ QString JanelaBalcao::escolhe_figura() {
     ui::aguarda(10);
     return ui::dialogs().openFileName(QStringLiteral("Escolha um Diretório"), QString(),
                                       QStringLiteral("Figuras *.jpg (*.jpg);;Figuras *.bmp (*.bmp);; *.gif (*.gif)"));
+}
+
+void JanelaBalcao::lugar_das_figuras(std::initializer_list<QLabel*> figuras) {
+    // The width of a picture box showing its picture, and of the strip left
+    // where none is shown.
+    constexpr int kComFigura = 200, kSemFigura = 12;
+    bool alguma = false;
+    for (const QLabel* f : figuras) alguma = alguma || !f->pixmap().isNull();
+    for (QLabel* f : figuras) f->setFixedWidth(alguma ? kComFigura : kSemFigura);
 }
 
 QString JanelaBalcao::figura_do_arquivo(const QString& arquivo) {

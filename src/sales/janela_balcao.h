@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 #include "fiscal/venda_cupom.h"
 #include "platform/ui/form.h"
 #include "ui_entrada_balcao.h"
@@ -39,6 +40,9 @@ class FlatTextBox;
 namespace orv::core {
 class TDBGrid;
 }
+namespace orv::finance {
+enum class FormaCaixa;
+}
 
 namespace orv::sales {
 
@@ -49,7 +53,7 @@ struct EntradaBalcao;
 struct MarcasBalcao;
 struct VendaBalcao;
 struct VarianteBalcaoNota;
-enum class FormaBalcao;
+using FormaBalcao = finance::FormaCaixa;
 
 class JanelaBalcao : public ui::Form,
                      public fiscal::VendaCupom,
@@ -120,7 +124,10 @@ public:
     // Entry line.
     void asFlatCommand1_Click();               // product picker
     void Btipo_Click();                        // price tier
-    void icmbproduto_LostFocus() { procura_produto(); }
+    // Leaving the code box: the product looked up, unless the entry line
+    // already holds the look-up of the code as it stands (a price or item
+    // discount typed since stays).
+    void icmbproduto_LostFocus() { busca_produto(); }
     void itxtpreco_LostFocus();
     void asImageCommand2_Click();              // adds the line
 
@@ -129,6 +136,12 @@ public:
     // Shows the boxes of the checked kind (cheque number, a card list) and
     // gives the first its focus; hidden boxes keep what was typed.
     void mostra_campos_forma();
+    // A kind's menu item (F1 to F6): its option checked and its boxes shown;
+    // on the detailed window, with the panel shown, the sale confirmed too
+    // (a card kind once its card is chosen).
+    void escolhe_forma(FormaBalcao f);
+    // The card chosen for the checked kind; empty for a kind without a card.
+    QString cartao_escolhido() const;
     void txtpago_Change();
     void itxtdesconto_LostFocus();
     void txtdescontoreal_LostFocus() { desconto_por_valor(); }
@@ -201,12 +214,22 @@ protected:
     virtual void cliente_escolhido(const QString& codigo, bool havia_codigo) = 0;
     // The product looked up by the typed code.
     virtual void procura_produto() = 0;
+    // procura_produto over the code box, unless the entry line already holds
+    // the look-up of the code as it stands (`sempre`: even then, as a choice
+    // from the list or the picker asks). "Próximo" runs it first, so that
+    // Enter in "Código" adds the product as the look-up shows it.
+    void busca_produto(bool sempre = false);
+    // Whether the description box still holds what the last look-up put
+    // there (leaving it then names no other product).
+    bool descricao_da_busca() const { return descricao_digitada() == descricao_buscada_; }
     // The discount typed as an amount: percentage and total from it.
     virtual void desconto_por_valor() = 0;
     // "Finalizar Venda"/"Concluir Venda": on to the payment panel.
     virtual void vai_ao_pagamento() = 0;
     // The receipt button comes back on even when nothing was printed.
     bool recibo_reabilita_sempre = false;
+    // A kind's menu item confirms the sale while the payment panel is shown.
+    bool forma_confirma = false;
     virtual void foco_produto() = 0;
     virtual void proximo() = 0;
     virtual void limpa_item() = 0;
@@ -265,11 +288,33 @@ protected:
     // The picture path a one-line file names: the last item that is not
     // blank, trimmed; empty when the file is missing or names none.
     static QString figura_do_arquivo(const QString& arquivo);
+    // The picture boxes beside the grid keep their place while one of them
+    // shows a picture; without one they narrow to a strip that still takes
+    // the right button, and the grid has the window's width.
+    static void lugar_das_figuras(std::initializer_list<QLabel*> figuras);
     static bool visivel_habilitado(const QWidget* w);
     // The number in a text (decimal comma); 0 for a text that is no number.
     static double numero(const QString& t);
 
 private:
+    // The payment kinds as the window shows them, one row a kind in the
+    // order of the options, built with the menus: the kind's option, its
+    // menu item (F1 to F6) and the box its option shows with that box's
+    // label (the cheque number, a card list; none for the other kinds).
+    struct FormaNaTela {
+        FormaBalcao forma;
+        QRadioButton* opcao;
+        QAction* item;
+        QWidget* rotulo;
+        QWidget* campo;
+    };
+    std::vector<FormaNaTela> formas_;
+    const FormaNaTela& forma_na_tela(FormaBalcao f) const;
+    void monta_formas(const TextosMenu& t);
+    // The entry line holds the look-up of the code box's text (cleared by
+    // any change of that text), and the description it put there.
+    bool produto_buscado_ = false;
+    QString descricao_buscada_;
     QString m_nome;
     std::unique_ptr<MarcasBalcao> marcas_;
     CorpoBalcao corpo_{};

@@ -18,35 +18,36 @@ namespace orv::sales {
 
 // ====================================================================== payment
 
+// No option checked counts as cash.
 FormaBalcao JanelaBalcao::forma_selecionada() const {
-    if (optcheque->isChecked()) return FormaBalcao::Cheque;
-    if (optboleto->isChecked()) return FormaBalcao::Boleto;
-    if (optcartao->isChecked()) return FormaBalcao::CartaoDebito;
-    if (Option1->isChecked()) return FormaBalcao::CartaoCredito;
-    if (optoutros->isChecked()) return FormaBalcao::Outros;
+    for (const FormaNaTela& t : formas_)
+        if (t.opcao->isChecked()) return t.forma;
     return FormaBalcao::Dinheiro;
 }
 
 void JanelaBalcao::mostra_campos_forma() {
-    for (QWidget* w : std::initializer_list<QWidget*>{Ldocumento, txtncheque, cmbcartao, Label27,
-                                                      cmb_cartao_credito, Label31})
-        w->hide();
     QWidget* foco = nullptr;
-    if (optcheque->isChecked()) {
-        Ldocumento->setText(QStringLiteral("Nº Cheque"));
-        Ldocumento->show();
-        txtncheque->show();
-        foco = txtncheque;
-    } else if (optcartao->isChecked()) {
-        Label27->show();
-        cmbcartao->show();
-        foco = cmbcartao;
-    } else if (Option1->isChecked()) {
-        Label31->show();
-        cmb_cartao_credito->show();
-        foco = cmb_cartao_credito;
+    for (const FormaNaTela& t : formas_) {
+        const bool escolhida = t.opcao->isChecked();
+        for (QWidget* w : {t.rotulo, t.campo})
+            if (w) w->setVisible(escolhida);
+        if (escolhida && t.campo) foco = t.campo;
     }
     if (foco && visivel_habilitado(foco)) foco->setFocus();
+}
+
+void JanelaBalcao::escolhe_forma(FormaBalcao f) {
+    forma_na_tela(f).opcao->setChecked(true);
+    mostra_campos_forma();
+    if (!forma_confirma || corpo_.pagamento->isHidden()) return;
+    const QWidget* campo = forma_na_tela(f).campo;
+    if (cartao_balcao(f) && !(campo->isVisibleTo(campo->window()) && !cartao_escolhido().isEmpty())) return;
+    asFlatCommand6_Click();
+}
+
+QString JanelaBalcao::cartao_escolhido() const {
+    const FormaBalcao f = forma_selecionada();
+    return cartao_balcao(f) ? static_cast<const ui::FlatCombo*>(forma_na_tela(f).campo)->text() : QString();
 }
 
 void JanelaBalcao::txtpago_Change() {
@@ -100,7 +101,7 @@ void JanelaBalcao::asFlatCommand5_Click() {
     p.total = txttotal->text();
     p.vencimento = vencimento_digitado();
     p.forma = forma_selecionada();
-    p.cartao = p.forma == FormaBalcao::CartaoCredito ? cmb_cartao_credito->text() : cmbcartao->text();
+    p.cartao = cartao_escolhido();
     if (gera_prestacoes_botao_balcao(asFlatCommand5, p))
         marcas_->contas_geradas_de = VendaMarcadaBalcao{caixa_atual, itxtpedido->text()};
 }
@@ -119,8 +120,7 @@ void JanelaBalcao::asFlatCommand6_Click() {
     v.observacao = itxtobservacao->text();
     v.vendedor = cmbvendedor->text();
     v.forma = forma_selecionada();
-    if (v.forma == FormaBalcao::CartaoCredito) v.cartao = cmb_cartao_credito->text();
-    else if (v.forma == FormaBalcao::CartaoDebito) v.cartao = cmbcartao->text();
+    v.cartao = cartao_escolhido();
     v.num_cheque = txtncheque->text();
     v.vencimento = vencimento_digitado();
     v.contas_geradas = marcas_->contas_geradas(caixa_atual);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -114,8 +113,9 @@ copia::copia()
 void copia::cmdConfirmar_Click() {
     auto& e = g();
     const QString dados = pasta_de_trabalho();
-    const QString destino = QFileInfo(Dir1->Path().trimmed()).canonicalFilePath();
-    if (!destino.isEmpty() && destino == QFileInfo(dados).canonicalFilePath()) {
+    // Neither the data folder nor any folder inside it (NFe_gerada, ...):
+    // the copy would sit inside what it copies.
+    if (dentro_da_pasta_de_dados(Dir1->Path().trimmed(), dados)) {
         ui::MsgBox(QStringLiteral("A cópia de segurança não pode ser gravada na pasta de dados do sistema.\n"
                                   "Selecione outra pasta, de preferência em outro disco."),
                    ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);

@@ -31,7 +31,8 @@ protected:
 };
 
 // copia: the backup window. The user picks a drive and a folder (the list
-// starts in the home folder; the data folder itself is refused); on
+// starts in the home folder; the data folder and every folder inside it
+// are refused); on
 // confirmation the databases and the report layouts are zipped into that
 // folder, contas.db is compacted and the program ends.
 class copia : public JanelaPastaCopia {

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -519,6 +520,24 @@ ResultadoCopia conclui_restauracao(const QString& pasta_dados) {
         return pendente ? conclui_com_trava(pasta_dados) : nada;
     } catch (const std::exception& e) {
         return falha(11, db::userMessage(e));
+    }
+}
+
+bool dentro_da_pasta_de_dados(const QString& pasta, const QString& pasta_dados) {
+    namespace fs = std::filesystem;
+    if (pasta.trimmed().isEmpty() || pasta_dados.isEmpty()) return false;
+    std::error_code erro;
+    const fs::path dados(pasta_dados.toStdU16String());
+    if (!fs::is_directory(dados, erro)) return false;
+    // The links of the part that exists resolved; a folder not made yet
+    // is judged by the folders above it.
+    fs::path p = fs::weakly_canonical(fs::path(pasta.toStdU16String()), erro);
+    if (erro) p = fs::absolute(fs::path(pasta.toStdU16String()), erro).lexically_normal();
+    for (;;) {
+        if (fs::equivalent(p, dados, erro)) return true;
+        const fs::path acima = p.parent_path();
+        if (acima.empty() || acima == p) return false;
+        p = acima;
     }
 }
 

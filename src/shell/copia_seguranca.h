@@ -42,6 +42,14 @@ struct ResultadoCopia {
     bool pendente = false; // a restore left for the next start to finish
 };
 
+// Whether folder `pasta` is the data folder `pasta_dados` or lies anywhere
+// inside it: each folder from `pasta` up to the root is compared with the
+// data folder as the filesystem identifies a folder, so that symbolic
+// links, "." and "..", a trailing separator and letter case (where the
+// filesystem ignores it) do not hide it. A backup there would sit inside
+// what it copies.
+bool dentro_da_pasta_de_dados(const QString& pasta, const QString& pasta_dados);
+
 // Writes Backup.zip and Backup1.zip into `destino`.
 ResultadoCopia faz_copia(const QString& destino, const QString& pasta_dados, const QString& pasta_layouts);
 

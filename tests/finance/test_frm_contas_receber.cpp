@@ -245,8 +245,8 @@ TEST_F(FrmContasReceberTest, CancelAndTheCancelledAndReceivedRowsOfAFilter) {
     w->tlb_ButtonClick(F::BtCancelar);
     EXPECT_EQ(coluna(4, "Cod_Status").toInt(), StatusCancelado);
     EXPECT_DOUBLE_EQ(saldo(), 970);
-    // The footers keep the last computation.
-    EXPECT_EQ(w->RodapeValor->text(), QStringLiteral("R$ 1.364,50"));
+    // The totals follow the list read again, which the cancelled row has left.
+    EXPECT_EQ(w->RodapeValor->text(), QStringLiteral("R$ 1.334,50"));
 
     // Filtering on "CANCELADO" lists them; cancelling again is refused.
     w->tlb_ButtonClick(F::BtFiltro);
@@ -373,7 +373,7 @@ TEST_F(FrmContasReceberTest, IncluirOpensTheInstallmentDialogForReceivablesAndRe
     w->tlb_ButtonClick(F::BtIncluir);
     EXPECT_TRUE(receber);
     EXPECT_EQ(ids(w), (QList<int>{1, 2, 9}));
-    EXPECT_EQ(w->RodapeSelecionado->text(), QStringLiteral("2"));   // the footers keep their values
+    EXPECT_EQ(w->RodapeSelecionado->text(), QStringLiteral("3"));   // the totals follow the list
 }
 
 TEST_F(FrmContasReceberTest, DeliveredLayoutsPrintTheListAsItStands) {

@@ -155,8 +155,8 @@ TEST_F(CaixaBalcaoTest, ClosingShowsTheTotalsAndClosesAfterTheDefaults) {
     abre(100);
     {
         db::Transaction t(c());
-        soma_venda_caixa(c(), g().usuario_atual, QStringLiteral("DINHEIRO"), 10);
-        soma_venda_caixa(c(), g().usuario_atual, QStringLiteral("CHEQUE"), 5);
+        soma_venda_caixa(c(), g().usuario_atual, FormaCaixa::Dinheiro, 10);
+        soma_venda_caixa(c(), g().usuario_atual, FormaCaixa::Cheque, 5);
         t.commit();
     }
     movimenta_caixa(c(), g().usuario_atual, MovimentoCaixa::Inclusao, 2);

@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -191,6 +192,56 @@ TEST_F(AgendaJanelasTest, ChooserReadsAllFourDigitsAndConfirmsTheMonth) {
     EXPECT_EQ(agenda().ShownMonth, 12);
     auto* m = qobject_cast<frm*>(ui::Forms::find("frm"));
     EXPECT_EQ(m->month_year->text(), QStringLiteral("Dezembro 9999"));
+}
+
+// A day box shows an event's time whole and cuts a title longer than the
+// box at its right with "…"; a title that fits shows whole, and a wider box
+// shows more of the long one.
+TEST_F(AgendaJanelasTest, DayBoxKeepsTheTimeAndCutsALongTitleAtItsRight) {
+    auto evento = [](int dia, const char* titulo) {
+        AgendaEvent e = EmptyEvent();
+        e.Day = int16_t(dia);
+        e.Month = 3;
+        e.Year = 2024;
+        e.Once = true;
+        e.Title = QString::fromUtf8(titulo);
+        return e;
+    };
+    const QString longo = QStringLiteral("14:30  Visita cliente METALÚRGICA SÃO JORGE LTDA - levar catálogo");
+    grava_eventos({EmptyEvent(), evento(14, longo.toUtf8().constData()), evento(15, "09:00  Banco")});
+    inicia("Sim");
+    agenda().ShownMonth = 3;
+    agenda().ShownYear = 2024;
+    ui::Forms::show("frm");
+    auto* m = qobject_cast<frm*>(ui::Forms::find("frm"));
+    ASSERT_NE(m, nullptr);
+    m->showNormal();
+    m->resize(700, 500);
+    QCoreApplication::processEvents();
+    m->ShowNewMonth();
+    auto caixa = [m](int dia) -> QLabel* {
+        for (QLabel* l : m->day)
+            if (l->property("Tag").toString() == QString::number(dia)) return l;
+        return nullptr;
+    };
+    QLabel* l = caixa(14);
+    ASSERT_NE(l, nullptr);
+    auto linhas = [](QLabel* l) { return l->text().split(QLatin1Char('\n')); };
+    ASSERT_EQ(linhas(l).size(), 2);
+    EXPECT_EQ(linhas(l)[0], QStringLiteral("14"));
+    const QString cortada = linhas(l)[1];
+    EXPECT_TRUE(cortada.startsWith(QStringLiteral("14:30  Visita"))) << cortada.toStdString();
+    EXPECT_TRUE(cortada.endsWith(QStringLiteral("…"))) << cortada.toStdString();
+    EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(cortada), l->contentsRect().width());
+    EXPECT_EQ(linhas(caixa(15)), QStringList({QStringLiteral("15"), QStringLiteral("09:00  Banco")}));
+
+    // Wider, the box shows more of the title; as wide as it needs, all of it.
+    m->resize(1300, 500);
+    QCoreApplication::processEvents();
+    EXPECT_GT(linhas(l)[1].size(), cortada.size());
+    m->resize(4000, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(linhas(l)[1], longo);
 }
 
 } // namespace

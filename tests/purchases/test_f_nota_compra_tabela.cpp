@@ -167,6 +167,7 @@ TEST_F(TabelaNfeCompra, RecusasSemArquivoNemNumero) {
          "('SEMRUA', 'Usina Três Rios', ' ', '10', '9999999', 'EX'), "
          "('SEMNUMERO', 'Fundição Sul', 'Rua Dois', ' ', '9999999', 'EX'), "
          "('SEMNOME', ' ', 'Rua Dois', '8', '9999999', 'EX')");
+    exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, CLASSTRIBUTARIA) VALUES ('NCMLONGO', 'Broca', '8471.30.129')");
     using Item = test::ItemRecusaNfe;
     using Caso = test::CasoRecusaNfe;
     const QList<Item> um = {{"A", "P", "Válvula", 2, 50, 100}};
@@ -185,6 +186,9 @@ TEST_F(TabelaNfeCompra, RecusasSemArquivoNemNumero) {
         {"número do fornecedor em branco", "SEMNUMERO", um,
          "O número do endereço do fornecedor SEMNUMERO (Fundição Sul) deve ser informado."},
         {"fornecedor sem nome", "SEMNOME", um, "O nome do fornecedor SEMNOME deve ser informado."},
+        {"produto com NCM de mais de 8 dígitos", "FORN",
+         {{"A", "P", "Válvula", 1, 5, 5}, {"NCMLONGO", "P", "Broca", 2, 5, 10}},
+         "A classificação fiscal (NCM) do item 2 (produto NCMLONGO) deve ter 8 dígitos: 8471.30.129 tem mais de 8."},
         {"empresa sem cidade", "FORN", um, "A cidade do emitente deve ser informada em preferências.", "CIDADE = ''"},
         // The mandatory-data check sees no row here (no code, no service):
         // the NF-e data check tells it.

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTabBar>
@@ -320,6 +322,43 @@ TEST_F(FrmCompanhiasTest, EnderecosNavegaveisComOQuadroTravado) {
     w->tlb_ButtonClick(F::BtRetornar);
     EXPECT_FALSE(w->blocos[F::Entrega].endereco->isEnabled());
     EXPECT_TRUE(w->TabStrip1->isEnabled());
+}
+
+// The address tabs: the tab strip and the window keep their place and size
+// whichever tab is shown (a strip that moved would put the next click on
+// another control), on the work area of a 1024- and of a 1366-pixel screen.
+TEST_F(FrmCompanhiasTest, AbasDeEnderecoNaoMovemAFaixaNemAJanela) {
+    for (const int largura : {1024, 1366}) {
+        SCOPED_TRACE(largura);
+        QMdiArea area;
+        area.resize(largura, 768 - 130);   // the screen less the main window's title, menu and status bar
+        area.show();
+        ui::Forms::setMdiArea(&area);
+        F* w = abre();
+        w->Show();
+        QCoreApplication::processEvents();
+        ASSERT_NE(w->subWindow(), nullptr);
+        auto faixa = [w] { return QRect(w->TabStrip1->mapTo(w, QPoint(0, 0)), w->TabStrip1->size()); };
+        const QRect faixa_antes = faixa();
+        const QRect janela_antes = w->subWindow()->geometry();
+        for (const int aba : {F::Entrega, F::Cobranca, F::Principal, F::Cobranca}) {
+            SCOPED_TRACE(aba);
+            const QPointF ponto = w->TabStrip1->tabRect(aba).center();
+            const QPointF tela = w->TabStrip1->mapToGlobal(ponto);
+            QMouseEvent aperta(QEvent::MouseButtonPress, ponto, tela, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent solta(QEvent::MouseButtonRelease, ponto, tela, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(w->TabStrip1, &aperta);
+            QApplication::sendEvent(w->TabStrip1, &solta);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(w->TabStrip1->currentIndex(), aba);
+            EXPECT_TRUE(w->blocos[aba].frame->isVisibleTo(w));
+            EXPECT_EQ(faixa(), faixa_antes);
+            EXPECT_EQ(w->subWindow()->geometry(), janela_antes);
+        }
+        w->Unload();
+        ui::Forms::setMdiArea(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The count caption follows every reading of the list: a save, a delete,

@@ -83,12 +83,19 @@ TEST_F(Frmorc2Test, AberturaEResposta) {
         const char* linha;      // the list's row after the load
         const char* campo;      // the code box
     };
-    // Name order: Alfa A1, Beta C10, Consumidor Final, Zeta C1.
+    // Another code that begins with the counter sale's default customer's,
+    // first in name order.
+    g().conexao.execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao) VALUES ('CONSUMIDOR2', 'Ana')"));
+    // Name order: Alfa A1, Ana CONSUMIDOR2, Beta C10, Consumidor Final, Zeta C1.
     const Caso casos[] = {
         {"", "A1", ""},
-        {"C1", "C10", "C10"},                  // the first code with that prefix in name order
-        {"zz", "A1", "A1"},                    // no code begins so: the first row
-        {"consumidor", "CONSUMIDOR", ""},      // the counter sale's default customer: empty fields
+        {"C1", "C1", "C1"},                    // the code itself, not C10 first in name order
+        {"C10", "C10", "C10"},
+        {"C1 ", "C1", "C1"},                   // blanks at the ends, as the callers look it up
+        {"c1", "C1", "C1"},                    // letter case as the register's codes
+        {"C", "A1", "A1"},                     // no company has that code: the first row
+        {"zz", "A1", "A1"},
+        {"consumidor", "CONSUMIDOR", ""},      // the counter sale's default customer: its row, empty fields
     };
     for (const Caso& k : casos) {
         QString linha, campo;

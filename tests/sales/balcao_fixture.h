@@ -4,7 +4,9 @@
 // tests' registers, open cash register and sale on the panel; and the
 // entry-line steps both windows share.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QDate>
+#include <QTest>
 #include <stdexcept>
 #include <QString>
 #include <QWidget>
@@ -14,6 +16,7 @@
 #include "finance/pedido_prestacao.h"
 #include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/form.h"
 #include "sales/regras/balcao.h"
 #include "support/testsupport.h"
@@ -71,6 +74,38 @@ template <class Janela>
 void digita_produto_balcao(Janela* w, const QString& codigo) {
     w->icmbproduto->setText(codigo);
     w->icmbproduto_LostFocus();
+}
+
+// The window shown and active with the focus in `campo`, where a person's
+// keys then go (teclas).
+inline void foco_na_janela(QWidget* janela, QWidget* campo) {
+    janela->show();
+    janela->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
+    campo->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), campo) << campo->objectName().toStdString();
+}
+
+// A person's typing into whatever has the focus: `texto` key by key, then
+// `tecla` (Tab, Return; none with Qt::Key_unknown), the events settled.
+inline void teclas(const QString& texto, Qt::Key tecla = Qt::Key_unknown) {
+    if (!texto.isEmpty()) QTest::keyClicks(QApplication::focusWidget(), texto);
+    if (tecla != Qt::Key_unknown) QTest::keyClick(QApplication::focusWidget(), tecla);
+    QApplication::processEvents();
+}
+
+// The newest line of the user's sale in the slot `caixa`: the columns
+// asked for, as stored, joined by "|" (numbers as "18" or "35.91"); empty
+// when the sale has no line.
+inline QString linha_balcao(const char* caixa, const QString& colunas) {
+    db::Recordset rs = g().conexao.open(QStringLiteral("SELECT %1 FROM %2 ORDER BY ID_BALCAO DESC")
+                                            .arg(colunas, sales::tabela_balcao(g().usuario_atual,
+                                                                              QString::fromLatin1(caixa))));
+    QStringList r;
+    if (rs.Eof()) return {};
+    for (int i = 0; i < rs.fieldCount(); ++i) r << rs.value(i).toString();
+    return r.join(QLatin1Char('|'));
 }
 
 // The lines of the user's sale in the slot `caixa` ("CAIXA1" ...).

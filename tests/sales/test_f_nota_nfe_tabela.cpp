@@ -223,7 +223,8 @@ TEST_F(TabelaNfeVenda, RecusasSemArquivoNemNumero) {
          "'Centro', 'Niterói', 'RJ', '3303302'), ('SEMNUMERO', 'Bazar Verde', '2', '12.345.678/0001-95', "
          "'Rua Dois', ' ', 'Centro', 'Niterói', 'RJ', '3303302'), ('SEMNOME', ' ', '2', '12.345.678/0001-95', "
          "'Rua Dois', '8', 'Centro', 'Niterói', 'RJ', '3303302')");
-    exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, CLASSFISCAL) VALUES ('SEMNCM', 'Prego', '')");
+    exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, CLASSFISCAL) VALUES ('SEMNCM', 'Prego', ''), "
+         "('NCMLONGO', 'Broca', '8471.30.129')");
     using Item = test::ItemRecusaNfe;
     using Caso = test::CasoRecusaNfe;
     const QList<Item> um = {{"A", "P", "Parafuso", 2, 10, 20}};
@@ -244,6 +245,9 @@ TEST_F(TabelaNfeVenda, RecusasSemArquivoNemNumero) {
         {"cliente sem nome", "SEMNOME", um, "O nome do destinatário SEMNOME deve ser informado."},
         {"produto sem NCM", "EMP", {{"A", "P", "Parafuso", 1, 5, 5}, {"SEMNCM", "P", "Prego", 1, 2, 2}},
          "A classificação fiscal (NCM) de 8 dígitos do item 2 (produto SEMNCM) deve ser informada."},
+        {"produto com NCM de mais de 8 dígitos", "EMP",
+         {{"A", "P", "Parafuso", 1, 5, 5}, {"NCMLONGO", "P", "Broca", 1, 2, 2}},
+         "A classificação fiscal (NCM) do item 2 (produto NCMLONGO) deve ter 8 dígitos: 8471.30.129 tem mais de 8."},
         {"empresa sem CEP", "EMP", um, "O CEP (8 dígitos) do emitente deve ser informado em preferências.",
          "CEP = '0123-456'"},
         {"empresa sem cidade", "EMP", um, "A cidade do emitente deve ser informada em preferências.", "CIDADE = ''"},

@@ -139,6 +139,61 @@ TEST_F(FrmBalcaoTest, ProximoGravaLinhaERecalculaTotais) {
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 2);
 }
 
+// Enter in "Código" right after the code: the product is looked up before
+// the line is added, so the line stored is the one the screen then shows;
+// a product with no price still asks, and "Sim" stores it at 0.
+TEST_F(FrmBalcaoTest, EnterNoCodigoProcuraOProdutoAntesDeIncluir) {
+    g().conexao.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
+                                       "VALUES ('P0', 'Brinde', 'UN', NULL)"));
+    frmbalcao* w = abre();
+    test::foco_na_janela(w, w->icmbproduto);
+    test::teclas(QStringLiteral("P1"), Qt::Key_Return);
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("PRODUTO, DESCRICAO, QTDE, PRECO, VALOR")),
+              QStringLiteral("P1|Parafuso|1|10|10"));
+    EXPECT_EQ(w->icmbproduto->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), w->icmbproduto);
+
+    test::dialogs().answers = {ui::vbYes};
+    test::teclas(QStringLiteral("P0"), Qt::Key_Return);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O preço não foi informado. Deseja continuar?"));
+    EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("PRODUTO, DESCRICAO, PRECO")),
+              QStringLiteral("P0|Brinde|0"));
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 2);
+}
+
+// The item discount typed in "Desc. %" and the line value it shows are what
+// the line stores, also when the line is added from "Descrição" (whose
+// leaving looks the same product up again).
+TEST_F(FrmBalcaoTest, DescontoDoItemMostradoEOQueSeGrava) {
+    frmbalcao* w = abre();
+    test::foco_na_janela(w, w->icmbproduto);
+    test::teclas(QStringLiteral("P1"), Qt::Key_Tab);
+    test::teclas(QStringLiteral("2"), Qt::Key_Tab);
+    test::teclas(QString(), Qt::Key_Tab);   // the price as looked up
+    test::teclas(QString(), Qt::Key_Tab);   // past "Próximo"
+    ASSERT_EQ(QApplication::focusWidget(), w->itxtdescontoitem);
+    test::teclas(QStringLiteral("10"), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->icmbdescricao);
+    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("9,000"));
+    EXPECT_EQ(w->itxtvalor->text(), QStringLiteral("18,00"));
+    test::teclas(QString(), Qt::Key_Return);
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("PRODUTO, QTDE, PRECO, VALOR")),
+              QStringLiteral("P1|2|9|18"));
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("18,00"));
+
+    // A description typed that names another product still brings that
+    // product's price.
+    g().conexao.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
+                                       "VALUES ('P2', 'Porca', 'UN', 3)"));
+    test::digita_produto_balcao(w, QStringLiteral("P1"));
+    w->icmbdescricao->setText(QStringLiteral("Porca"));
+    w->icmbdescricao_LostFocus();
+    EXPECT_EQ(w->icmbproduto->text(), QStringLiteral("P2"));
+    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("3,000"));
+}
+
 TEST_F(FrmBalcaoTest, TresVendasGuardamLinhasEClientes) {
     frmbalcao* w = abre();
     test::digita_produto_balcao(w, QStringLiteral("P1"));
@@ -286,6 +341,43 @@ TEST_F(FrmBalcaoTest, FiguraEscolhidaComBotaoDireitoVoltaNaCarga) {
     w->Picture2_RightClick();
     EXPECT_TRUE(w->Picture2->pixmap().isNull());
     EXPECT_TRUE(ui::le_itens_arquivo(vlx).isEmpty());
+}
+
+// The grid of the sale's lines takes the window's width up to its right
+// side; the picture keeps its place beside the grid only once one is chosen
+// (both windows, at the widths of a 1024 and a 1366 screen).
+TEST_F(FrmBalcaoTest, GradeUsaALarguraDaJanela) {
+    QDir().mkpath(g().caminho_app);
+    const QString figura = QDir(g().caminho_app).filePath(QStringLiteral("loja.bmp"));
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(figura));
+    for (const char* nome : {"frmbalcao", "frmbalcaoexpr"})
+        for (const int largura : {1024, 1366}) {
+            SCOPED_TRACE(std::string(nome) + " " + std::to_string(largura));
+            ui::Form* w = ui::Forms::get(QString::fromLatin1(nome));
+            ASSERT_NE(w, nullptr);
+            w->show();
+            w->resize(largura, 700);
+            QApplication::processEvents();
+            auto* grade = w->findChild<core::TDBGrid*>(QStringLiteral("TDBGrid2"));
+            ASSERT_NE(grade, nullptr);
+            auto direita = [w, grade] {
+                QApplication::processEvents();
+                return w->width() - grade->mapTo(w, QPoint(grade->width(), 0)).x();
+            };
+            EXPECT_LE(direita(), 30);
+            test::dialogs().files = {figura};
+            if (auto* b = qobject_cast<frmbalcao*>(w)) b->Picture2_RightClick();
+            else static_cast<frmbalcaoexpr*>(w)->Picture_MouseUp(2, 2);
+            EXPECT_GE(direita(), 200);
+            // Taken away again, the place goes back to the grid.
+            test::dialogs().files = {QString()};
+            if (auto* b = qobject_cast<frmbalcao*>(w)) b->Picture2_RightClick();
+            else static_cast<frmbalcaoexpr*>(w)->Picture_MouseUp(2, 2);
+            EXPECT_LE(direita(), 30);
+            w->Unload();
+        }
 }
 
 TEST_F(FrmBalcaoTest, EnterNoNomeDoClienteAndaUmCampoAMais) {

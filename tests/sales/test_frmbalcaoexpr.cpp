@@ -279,8 +279,9 @@ TEST_F(FrmBalcaoExprTest, EnterNosCamposDaLinha) {
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1);
     EXPECT_TRUE(test::dialogs().messages.empty());
 
-    // Enter in the product box adds at once, before any look-up.
-    w->icmbproduto->setText(QStringLiteral("P1"));
+    // Enter in the product box adds at once, the product looked up first:
+    // a product without a price is refused.
+    w->icmbproduto->setText(QStringLiteral("P0"));
     enter(w->icmbproduto);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Preço não cadastro, atualizar o cadastro de produtos."));
     // Enter in an empty name box with no product runs the add button's checks.
@@ -296,6 +297,40 @@ TEST_F(FrmBalcaoExprTest, EnterNosCamposDaLinha) {
     EXPECT_EQ(w->icmbproduto->text(), QStringLiteral("P1"));
     EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Caneta"));
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("20,00"));
+}
+
+// Keys as a person types them: Enter in "Código" looks the product up and
+// adds it as the screen shows it; Tab from "Código" goes to the quantity,
+// and Enter there adds the line with that quantity.
+TEST_F(FrmBalcaoExprTest, CodigoEnterETabAteAQuantidade) {
+    frmbalcaoexpr* w = abre();
+    test::foco_na_janela(w, w->icmbproduto);
+    test::teclas(QStringLiteral("P1"), Qt::Key_Return);
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("PRODUTO, DESCRICAO, QTDE, PRECO, VALOR")),
+              QStringLiteral("P1|Caneta|1|20|20"));
+    ASSERT_EQ(QApplication::focusWidget(), w->icmbproduto);
+
+    test::teclas(QStringLiteral("P1"), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->itxtqtde);
+    test::teclas(QStringLiteral("3"), Qt::Key_Return);
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("PRODUTO, DESCRICAO, QTDE, PRECO, VALOR")),
+              QStringLiteral("P1|Caneta|3|20|60"));
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 2);
+
+    // The item discount stays through "Descrição", which follows it.
+    test::teclas(QStringLiteral("P1"), Qt::Key_Tab);
+    test::teclas(QStringLiteral("2"), Qt::Key_Tab);
+    test::teclas(QString(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->itxtdescontoitem);
+    test::teclas(QStringLiteral("10"), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->icmbdescricao);
+    test::teclas(QString(), Qt::Key_Tab);
+    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("18,00"));
+    w->asImageCommand2->click();
+    EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("QTDE, PRECO, VALOR")), QStringLiteral("2|18|36"));
+    test::confere_cadeia_tab(w, {"icmbproduto", "itxtqtde", "itxtpreco", "itxtdescontoitem", "icmbdescricao"});
 }
 
 TEST_F(FrmBalcaoExprTest, TotaisComDescontoGeralEIpi) {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QThread>
 #include <fcntl.h>
 #include <functional>
@@ -41,7 +42,9 @@ protected:
         test::ShellTest::SetUp();
         if (!QFileInfo::exists(QDir(component::libraryFolder()).filePath(QStringLiteral("libkastrel.so"))))
             GTEST_SKIP() << "libkastrel.so não construída";
-        destino = dataPath(QStringLiteral("copias"));
+        // Away from the data folder: the window refuses every folder inside it.
+        ASSERT_TRUE(fora.isValid());
+        destino = QDir(fora.path()).filePath(QStringLiteral("copias"));
         ASSERT_TRUE(QDir().mkpath(destino));
     }
     void reabre() {
@@ -182,6 +185,7 @@ protected:
         if (morre_em >= 0) EXPECT_EQ(WEXITSTATUS(estado), 9) << "não morreu no ponto " << morre_em;
     }
 
+    QTemporaryDir fora;
     QString destino;
     int bancos_na_copia = 0;
     std::vector<std::unique_ptr<QByteArray>> m_buffers;
@@ -314,20 +318,86 @@ TEST_F(CopiaTest, CopiaERestauracaoIdaEVolta) {
 }
 
 // The backup window starts in the home folder and refuses the data folder
-// itself, writing nothing and ending nothing.
+// and every folder inside it, writing nothing and ending nothing.
 TEST_F(CopiaTest, CopiaNaoVaiParaAPastaDeDados) {
     auto* c = ui::Forms::get<copia>(QStringLiteral("copia"));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(QFileInfo(c->Dir1->Path()).canonicalFilePath(), QFileInfo(QDir::homePath()).canonicalFilePath());
-    ASSERT_TRUE(c->Dir1->setPath(pasta_de_trabalho()));
-    test::dialogs().answers = {ui::vbYes};
-    c->cmdConfirmar_Click();
-    ASSERT_EQ(test::dialogs().messages.size(), 1u);
-    EXPECT_TRUE(test::dialogs().lastMessage().startsWith(
-        QStringLiteral("A cópia de segurança não pode ser gravada na pasta de dados do sistema.")));
-    EXPECT_FALSE(QFileInfo::exists(QDir(pasta_de_trabalho()).filePath(QStringLiteral("Backup.zip"))));
-    EXPECT_TRUE(encerramentos.empty());
-    EXPECT_TRUE(g().conexao.isOpen());
+    c->show();
+    c->activateWindow();
+    const QDir dados(pasta_de_trabalho());
+    ASSERT_TRUE(dados.mkpath(QStringLiteral("NFe_gerada/2026")));
+    for (const QString& pasta : {dados.path(), dados.filePath(QStringLiteral("NFe_gerada")),
+                                 dados.filePath(QStringLiteral("NFe_gerada/2026"))}) {
+        SCOPED_TRACE(pasta.toStdString());
+        test::dialogs().clear();
+        ASSERT_TRUE(c->Dir1->setPath(pasta));
+        test::dialogs().answers = {ui::vbYes};
+        QTest::mouseClick(c->cmdConfirmar, Qt::LeftButton);
+        ASSERT_EQ(test::dialogs().messages.size(), 1u);
+        EXPECT_TRUE(test::dialogs().lastMessage().startsWith(
+            QStringLiteral("A cópia de segurança não pode ser gravada na pasta de dados do sistema.")));
+        EXPECT_FALSE(QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("Backup.zip"))));
+        EXPECT_TRUE(encerramentos.empty());
+        EXPECT_TRUE(g().conexao.isOpen());
+    }
+}
+
+// Which folders are the data folder or inside it, however the path is
+// spelled: links, "..", trailing separators, letter case as the
+// filesystem treats it.
+TEST(PastaDeDados, DentroPorCaminhoCanonico) {
+    QTemporaryDir raiz;
+    ASSERT_TRUE(raiz.isValid());
+    const QDir r(raiz.path());
+    for (const char* p : {"dados/NFe_gerada/2026", "dados2", "fora"}) ASSERT_TRUE(r.mkpath(QString::fromLatin1(p)));
+    const auto liga = [&r](const char* alvo, const char* nome) {
+        ASSERT_TRUE(QFile::link(r.filePath(QString::fromLatin1(alvo)), r.filePath(QString::fromLatin1(nome))));
+    };
+    liga("dados", "atalho_dados");                   // another name for the data folder
+    liga("dados/NFe_gerada", "atalho_nfe");          // ... and for a folder inside it
+    liga("fora", "dados/atalho_fora");               // a link inside leading out
+    // Does this filesystem tell letter case apart?
+    const bool sem_caixa = QFileInfo::exists(r.filePath(QStringLiteral("DADOS")));
+    const QString sep = QDir::separator();
+    struct Caso {
+        QString pasta;
+        bool dentro;
+    };
+    const Caso casos[] = {
+        {r.filePath("dados"), true},
+        {r.filePath("dados") + sep, true},
+        {r.filePath("dados") + sep + sep, true},
+        {r.filePath("dados/NFe_gerada"), true},
+        {r.filePath("dados/NFe_gerada/"), true},
+        {r.filePath("dados/NFe_gerada/2026"), true},
+        {r.filePath("dados/./NFe_gerada"), true},
+        {r.filePath("fora/../dados/NFe_gerada"), true},
+        {r.filePath("dados/ainda_nao_existe/sub"), true},   // made by the backup
+        {r.filePath("atalho_dados"), true},
+        {r.filePath("atalho_dados/NFe_gerada"), true},
+        {r.filePath("atalho_nfe"), true},
+        {r.filePath("atalho_nfe/2026"), true},
+        {r.filePath("dados/atalho_fora"), false},           // really the folder "fora"
+        {r.filePath("DADOS/NFe_gerada"), sem_caixa},
+        {r.filePath("dados2"), false},                      // its name begins like the data folder's
+        {r.filePath("fora"), false},
+        {r.path(), false},                                  // the folder above
+        {r.filePath("dados/NFe_gerada/../.."), false},
+        {QString(), false},
+    };
+    for (const QString& dados : {r.filePath("dados"), r.filePath("dados/"), r.filePath("atalho_dados")}) {
+        for (const Caso& k : casos) {
+            SCOPED_TRACE((k.pasta + QStringLiteral(" em ") + dados).toStdString());
+            EXPECT_EQ(dentro_da_pasta_de_dados(k.pasta, dados), k.dentro);
+        }
+    }
+    // A relative path, from the current folder.
+    const QString atual = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(r.filePath("dados")));
+    EXPECT_TRUE(dentro_da_pasta_de_dados(QStringLiteral("NFe_gerada"), r.filePath("dados")));
+    EXPECT_FALSE(dentro_da_pasta_de_dados(QStringLiteral("../fora"), r.filePath("dados")));
+    QDir::setCurrent(atual);
 }
 
 TEST_F(CopiaTest, RestauracaoRecusadaNaoTocaOsDados) {

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include "core/medidas_tela.h"
+#include "platform/ui/preparo_janela.h"
 #include "testsupport.h"
 
 // The event-loop guard of the windows layer (ui::confere_fora_de_transacao)
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalta"));
     orv::test::dialogs();
+    // Windows are prepared as the program's start-up has them prepared.
+    orv::ui::define_preparo_janela(&orv::core::prepara_janela);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -129,25 +129,28 @@ void importa_cadastros(db::Connection& contas, const db::Connection& copia, cons
 }
 
 void importa_contas(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx,
-                    settings::TipoConta tipo) {
+                    settings::TipoConta tipo, ResolvedorChaves& chaves) {
     const bool pagar = tipo == settings::TipoConta::Pagar;
-    ResolvedorChaves chaves(contas, tipo);
     copia_tabela(copia, ctx, pagar ? 4 : 5, pagar ? QStringLiteral("pagar") : QStringLiteral("RECEBER"),
                  QStringLiteral(" %    emissao "), QStringLiteral("EMISSAO"), [&](const db::Recordset& r) {
                      const ContaImportada d = conta_de(r, tipo);
                      const finance::CarimboConta k{ctx.usuario, ctx.data_hoje, QTime::currentTime()};
                      const registers::CarimboCompanhia kc{k.usuario, k.data, k.hora};
+                     // Every name is resolved, and a missing company
+                     // registered, also for a row that is then not written.
                      const qint64 cod_comp = companhia_importada(contas, d.companhia, kc);
                      const qint64 cod_origem = companhia_importada(contas, d.origem, kc);
-                     const qint64 cod_categ = chaves.categoria(d.categoria, d.subcategoria).id;
-                     const qint64 documento = chaves.documento(d.documento).id;
-                     const qint64 cod_caixa = chaves.caixa(d.caixa).id;
-                     // The columns payables and receivables share.
+                     const qint64 cod_categ = chaves.categoria(d.categoria, d.subcategoria);
+                     const qint64 documento = chaves.documento(d.documento);
+                     const qint64 cod_caixa = chaves.caixa(d.caixa, tipo);
+                     // The columns payables and receivables share; the
+                     // document number is the cheque number too.
                      const auto preenche = [&](auto& p) {
                          p.vencimento = d.vencimento;
                          p.emissao = d.emissao;
                          p.valor = d.valor;
                          p.ndoc = d.ndoc;
+                         p.num_cheque = d.ndoc;
                          p.obs_conta = d.obs;
                          p.cod_comp = cod_comp;
                          p.cod_origem = cod_origem;
@@ -160,7 +163,7 @@ void importa_contas(db::Connection& contas, const db::Connection& copia, const C
                          preenche(p);
                          p.pagamento = d.quitacao;
                          finance::importa_pagar(contas, p, d.status, k);
-                     } else {
+                     } else if (!d.sem_vencimento) {
                          finance::DadosReceber p;
                          preenche(p);
                          p.recebimento = d.quitacao;
@@ -325,7 +328,9 @@ ContaImportada conta_de(const db::Recordset& r, settings::TipoConta tipo) {
     d.caixa = texto(r, QStringLiteral("CAIXA")).left(20);
     d.obs = limpo("obs");
     d.ndoc = texto(r, QStringLiteral("NDoc"));
-    d.vencimento = data(QStringLiteral("VENCIMENTO"));
+    const QVariant vencimento = r.value(QStringLiteral("VENCIMENTO"));
+    d.vencimento = data_lida(vencimento);
+    d.sem_vencimento = vencimento.isNull() || vencimento.toString().isEmpty();
     d.emissao = data(QStringLiteral("EMISSAO"));
     d.quitacao = data(tipo == settings::TipoConta::Pagar ? QStringLiteral("PAGAMENTO") : QStringLiteral("RECEBIMENTO"));
     d.valor = r.number(QStringLiteral("Valor"));
@@ -568,49 +573,16 @@ registers::Transportadora transportadora_de(const db::Recordset& r) {
 
 // ------------------------------------------------------------ key resolution
 
-ResolvedorChaves::ResolvedorChaves(const db::Connection& c, settings::TipoConta tipo) : m_c(c), m_tipo(tipo) {}
-
-const settings::PadroesLancamento& ResolvedorChaves::padroes() {
-    if (!m_padroes) m_padroes = settings::le_padroes(m_c, m_tipo);
-    return *m_padroes;
+qint64 ResolvedorChaves::categoria(const QString& categoria, const QString& subcategoria) {
+    if (const auto id = finance::cod_categoria(m_c, categoria, subcategoria)) m_categoria = *id;
+    else if (m_categoria == 0) m_categoria = 1;
+    return m_categoria;
 }
 
-QString ResolvedorChaves::conta() const {
-    return m_tipo == settings::TipoConta::Pagar ? QStringLiteral("contas a pagar") : QStringLiteral("contas a receber");
-}
+qint64 ResolvedorChaves::documento(const QString& nome) { return finance::cod_documento(m_c, nome).value_or(1); }
 
-// The key of the name, else of the default name of the preferences, else
-// the failure naming what is missing (`o_que`: "A categoria X", ...).
-Chave ResolvedorChaves::resolve(const std::function<std::optional<qint64>(bool padrao)>& procura, bool tem_padrao,
-                                const QString& o_que, const QString& padrao) {
-    if (auto id = procura(false)) return {*id, OrigemChave::Encontrada};
-    if (tem_padrao)
-        if (auto id = procura(true)) return {*id, OrigemChave::Padrao};
-    throw ChaveAusente(QStringLiteral("%1 não está cadastrado(a) e não há %2 padrão de %3 cadastrado(a) nas preferências")
-                           .arg(o_que, padrao, conta())
-                           .toStdString());
-}
-
-Chave ResolvedorChaves::categoria(const QString& categoria, const QString& subcategoria) {
-    const settings::PadroesLancamento& p = padroes();
-    return resolve(
-        [&](bool padrao) {
-            return padrao ? finance::cod_categoria(m_c, p.categoria, p.subcategoria)
-                          : finance::cod_categoria(m_c, categoria, subcategoria);
-        },
-        !p.categoria.isEmpty(), QStringLiteral("A categoria %1 / %2").arg(categoria, subcategoria), QStringLiteral("categoria"));
-}
-
-Chave ResolvedorChaves::documento(const QString& nome) {
-    const settings::PadroesLancamento& p = padroes();
-    return resolve([&](bool padrao) { return finance::cod_documento(m_c, padrao ? p.documento : nome); },
-                   !p.documento.isEmpty(), QStringLiteral("O documento %1").arg(nome), QStringLiteral("documento"));
-}
-
-Chave ResolvedorChaves::caixa(const QString& nome) {
-    const settings::PadroesLancamento& p = padroes();
-    return resolve([&](bool padrao) { return finance::cod_caixa(m_c, padrao ? p.caixa : nome); }, !p.caixa.isEmpty(),
-                   QStringLiteral("O caixa %1").arg(nome), QStringLiteral("caixa"));
+qint64 ResolvedorChaves::caixa(const QString& nome, settings::TipoConta tipo) {
+    return finance::cod_caixa(m_c, nome).value_or(tipo == settings::TipoConta::Pagar ? 1 : 31);
 }
 
 // ------------------------------------------------------------ the run
@@ -622,8 +594,9 @@ QString legenda_importacao(double percentual, const QString& fixo, const QString
 void importa_banco_antigo(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
     db::Transaction tr(contas);
     importa_cadastros(contas, copia, ctx);
-    importa_contas(contas, copia, ctx, settings::TipoConta::Pagar);
-    importa_contas(contas, copia, ctx, settings::TipoConta::Receber);
+    ResolvedorChaves chaves(contas);
+    importa_contas(contas, copia, ctx, settings::TipoConta::Pagar, chaves);
+    importa_contas(contas, copia, ctx, settings::TipoConta::Receber, chaves);
     importa_produtos(contas, copia, ctx);
     importa_listas(contas, copia, ctx);
     importa_vendedores_transportadoras(contas, copia, ctx);

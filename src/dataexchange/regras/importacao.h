@@ -52,13 +52,16 @@ finance::Categoria categoria_de(const db::Recordset& origem);
 finance::Caixa caixa_de(const db::Recordset& origem);
 
 // Steps 4 and 5: a row of the source's `pagar` (payment date `PAGAMENTO`)
-// or `RECEBER` (receipt date `RECEBIMENTO`), names not yet resolved. The
+// or `RECEBER` (receipt date `RECEBIMENTO`), names not yet resolved; a
+// receivable without a due date is not written, though the companies it
+// names are registered. The
 // category, subcategory, document, company, origin and observation have
 // every apostrophe replaced by a blank; the cash account is cut to 20
 // characters; dates are the date part of the copy's text.
 struct ContaImportada {
     QString categoria, subcategoria, documento, companhia, origem, caixa, ndoc, obs;
     QDate vencimento, emissao, quitacao;
+    bool sem_vencimento = false;   // `VENCIMENTO` Null or the empty text
     double valor = 0;
     std::optional<int> status;   // Cod_Status; nullopt for a word not in the table
 };
@@ -115,40 +118,23 @@ QList<QPair<QString, QVariant>> movimento_de(const db::Recordset& origem, const 
 
 // ------------------------------------------------------------ key resolution
 
-// A name the import could not turn into a key, neither by itself nor by the
-// posting default of the preferences: the run stops with this message.
-class ChaveAusente : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-enum class OrigemChave { Encontrada, Padrao };
-struct Chave {
-    qint64 id = 0;
-    OrigemChave origem = OrigemChave::Encontrada;
-};
-
-// Resolves the category pair, document type and cash account that an
-// imported payable (TipoConta::Pagar) or receivable names: the registered
-// row of that name, else the key of the posting default of the preferences
-// for that kind of account; when the default is empty or not registered
-// either, throws ChaveAusente naming what is missing. Never an earlier
-// row's key nor a made-up number.
+// The keys the category pair, document type and cash account of an
+// imported payable or receivable resolve to: the registered row of that
+// name; a name not registered never stops the import. A category not found
+// takes the last category found in the run (the payables' step hands it on
+// to the receivables'), 1 while none has been; a document type 1; a cash
+// account 1 for a payable, 31 for a receivable. One resolver serves the
+// whole run.
 class ResolvedorChaves {
 public:
-    ResolvedorChaves(const db::Connection& c, settings::TipoConta tipo);
-    Chave categoria(const QString& categoria, const QString& subcategoria);
-    Chave documento(const QString& nome);
-    Chave caixa(const QString& nome);
+    explicit ResolvedorChaves(const db::Connection& c) : m_c(c) {}
+    qint64 categoria(const QString& categoria, const QString& subcategoria);
+    qint64 documento(const QString& nome);
+    qint64 caixa(const QString& nome, settings::TipoConta tipo);
 
 private:
     const db::Connection& m_c;
-    settings::TipoConta m_tipo;
-    std::optional<settings::PadroesLancamento> m_padroes;
-    const settings::PadroesLancamento& padroes();
-    QString conta() const;
-    Chave resolve(const std::function<std::optional<qint64>(bool padrao)>& procura, bool tem_padrao,
-                  const QString& o_que, const QString& padrao);
+    qint64 m_categoria = 0;   // the last category found in the run
 };
 
 // ------------------------------------------------------------ the run
@@ -173,9 +159,9 @@ struct ContextoImportacao {
 
 // Runs the import of the SQLite copy `copia` (as copia_jet_para_sqlite
 // makes it) into `contas`, in one transaction: every step appends through
-// the owner of its table. Throws db::Error, std::invalid_argument,
-// ChaveAusente or std::runtime_error on the first failure, and then nothing
-// has changed in `contas`.
+// the owner of its table. Throws db::Error, std::invalid_argument or
+// std::runtime_error on the first failure, and then nothing has changed in
+// `contas`.
 void importa_banco_antigo(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx);
 
 // Copies the Jet file `arquivo` into a temporary SQLite database and runs

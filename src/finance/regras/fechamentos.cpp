@@ -9,24 +9,48 @@ bool caixa_aberto(const db::Connection& c, const QString& usuario) {
                .toLongLong() > 0;
 }
 
-QStringList colunas_venda(const QString& forma) {
-    const QString f = forma.trimmed().toUpper();
+namespace {
+
+// Each kind's column of the cash register, and the document names read as
+// each kind.
+struct ColunaForma {
+    FormaCaixa forma;
+    const char* coluna;
+};
+constexpr ColunaForma kColunasForma[] = {
+    {FormaCaixa::Dinheiro, "dinheiro"}, {FormaCaixa::Cheque, "cheque"},
+    {FormaCaixa::Boleto, "boleto"},     {FormaCaixa::CartaoDebito, "cartao"},
+    {FormaCaixa::CartaoCredito, "CARTAOCREDITO"}, {FormaCaixa::Outros, "outros"}};
+
+struct NomeForma {
+    const char* nome;   // in capitals, UTF-8
+    FormaCaixa forma;
+};
+constexpr NomeForma kNomesForma[] = {
+    {"DINHEIRO", FormaCaixa::Dinheiro},           {"CHEQUE", FormaCaixa::Cheque},
+    {"BOLETO", FormaCaixa::Boleto},               {"CARTÃO", FormaCaixa::CartaoDebito},
+    {"CARTAO", FormaCaixa::CartaoDebito},         {"CARTÕES", FormaCaixa::CartaoDebito},
+    {"CARTÃO CRÉDITO", FormaCaixa::CartaoCredito}, {"CARTAOCREDITO", FormaCaixa::CartaoCredito},
+    {"OUTROS", FormaCaixa::Outros},               {"OUTRO", FormaCaixa::Outros}};
+
+} // namespace
+
+FormaCaixa forma_caixa_do_documento(const QString& documento) {
+    const QString d = documento.trimmed().toUpper();
+    for (const NomeForma& n : kNomesForma)
+        if (d == QString::fromUtf8(n.nome)) return n.forma;
+    return FormaCaixa::Outros;
+}
+
+QStringList colunas_venda(FormaCaixa forma) {
     QStringList r{QStringLiteral("TOTAL_VENDA"), QStringLiteral("SALDO_CAIXA")};
-    if (f == QLatin1String("BOLETO")) r << QStringLiteral("boleto");
-    else if (f == QLatin1String("CHEQUE")) r << QStringLiteral("cheque");
-    else if (f == QLatin1String("OUTROS") || f == QLatin1String("OUTRO")) r << QStringLiteral("outros");
-    else if (f == QStringLiteral("CARTÃO") || f == QLatin1String("CARTAO") || f == QStringLiteral("CARTÕES"))
-        r << QStringLiteral("cartao");
-    else if (f == QStringLiteral("CARTÃO CRÉDITO") || f == QLatin1String("CARTAOCREDITO"))
-        r << QStringLiteral("CARTAOCREDITO");
-    else if (f == QLatin1String("DINHEIRO")) r << QStringLiteral("dinheiro") << QStringLiteral("SALDO_DINHEIRO");
-    // Any other kind (a duplicata, an empty one) is not received in the
-    // drawer: its receivable stays open, so it counts once, with outros.
-    else r << QStringLiteral("outros");
+    for (const ColunaForma& k : kColunasForma)
+        if (k.forma == forma) r << QString::fromLatin1(k.coluna);
+    if (forma == FormaCaixa::Dinheiro) r << QStringLiteral("SALDO_DINHEIRO");
     return r;
 }
 
-int soma_venda_caixa(db::Connection& c, const QString& usuario, const QString& forma, double valor) {
+int soma_venda_caixa(db::Connection& c, const QString& usuario, FormaCaixa forma, double valor) {
     QStringList sets;
     db::Params params;
     for (const QString& col : colunas_venda(forma)) {

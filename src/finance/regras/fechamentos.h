@@ -13,20 +13,28 @@ namespace orv::finance {
 // the column is declared) has an open cash register. Throws db::Error.
 bool caixa_aberto(const db::Connection& c, const QString& usuario);
 
-// The columns a sale of payment kind `forma` (trimmed, letter case ignored)
-// adds to: TOTAL_VENDA and SALDO_CAIXA always, and "BOLETO": boleto;
-// "CHEQUE": cheque; "OUTROS", "OUTRO": outros; "CARTÃO", "CARTAO",
-// "CARTÕES": cartao; "CARTÃO CRÉDITO", "CARTAOCREDITO": CARTAOCREDITO;
-// "DINHEIRO": cash, dinheiro and SALDO_DINHEIRO. Any other kind, an empty
-// one included, is no cash in the drawer (its receivable stays open) and
-// adds to outros. No kind adds to duplicata, so TOTAL_VENDA stays the sum
-// of the kind columns.
-QStringList colunas_venda(const QString& forma);
+// The kinds of payment the cash register totals apart: cash, cheque,
+// boleto, debit card, credit card and other (the counter sale's six kinds).
+enum class FormaCaixa { Dinheiro, Cheque, Boleto, CartaoDebito, CartaoCredito, Outros };
+
+// The kind a document name stands for where a document, not a kind, is at
+// hand (the installment dialog's document): trimmed, letter case ignored,
+// "DINHEIRO" cash; "CHEQUE"; "BOLETO"; "CARTÃO", "CARTAO", "CARTÕES" the
+// debit card; "CARTÃO CRÉDITO", "CARTAOCREDITO" the credit card; "OUTROS",
+// "OUTRO" other. Any other name (a duplicata, an empty one) is no cash in
+// the drawer (its receivable stays open) and counts as other.
+FormaCaixa forma_caixa_do_documento(const QString& documento);
+
+// The columns a sale of kind `forma` adds to: TOTAL_VENDA and SALDO_CAIXA
+// always, then the kind's own: dinheiro (cash, also SALDO_DINHEIRO),
+// cheque, boleto, cartao (debit card), CARTAOCREDITO, outros. No kind adds
+// to duplicata, so TOTAL_VENDA stays the sum of the kind columns.
+QStringList colunas_venda(FormaCaixa forma);
 
 // Adds `valor` to those columns of the user's open cash-register row with
 // one relative update, inside the caller's transaction; answers the rows
 // changed (0 when the user has none open). Throws db::Error.
-int soma_venda_caixa(db::Connection& c, const QString& usuario, const QString& forma, double valor);
+int soma_venda_caixa(db::Connection& c, const QString& usuario, FormaCaixa forma, double valor);
 
 // ------------------------------------------------------- the open register
 

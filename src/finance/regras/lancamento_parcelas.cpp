@@ -89,10 +89,6 @@ std::optional<qint64> chave_categoria(const db::Connection& c, const QString& ca
                     {categoria, sub, sub});
 }
 
-bool forma_dinheiro(const QString& forma) {
-    return forma.trimmed().compare(QStringLiteral("DINHEIRO"), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 // ------------------------------------------------------------ work table
@@ -155,6 +151,8 @@ ResultadoLancamento lanca_parcelas(db::Connection& c, const Lancamento& l) {
             return r;   // the transaction rolls back
         }
         const QString documento = rs.text(QStringLiteral("DOCUMENTO")).trimmed();
+        // In a counter sale the document is the kind the cash register counts it under.
+        const FormaCaixa forma = forma_caixa_do_documento(documento);
         const auto cod_documento =
             chave_lida_conta(c, QStringLiteral("SELECT Cod_Documento FROM documento WHERE Documento = ?"), {documento});
         if (!cod_documento) {
@@ -189,14 +187,14 @@ ResultadoLancamento lanca_parcelas(db::Connection& c, const Lancamento& l) {
                                              {card->caixa}))
                     d.cod_caixa = *cx;
             }
-            if (l.balcao && forma_dinheiro(documento)) {
+            if (l.balcao && forma == FormaCaixa::Dinheiro) {
                 d.status = 3;
                 d.recebimento = l.data_hoje;
             }
         }
         insere_conta(c, l, d);
         ++r.contas;
-        if (l.balcao) soma_venda_caixa(c, l.usuario, documento, d.valor);
+        if (l.balcao) soma_venda_caixa(c, l.usuario, forma, d.valor);
     }
     t.commit();
     return r;

@@ -17,9 +17,11 @@ const char* const kPagarColunas[] = {"Vencimento", "Cod_Comp", "emissao", "CARTA
 
 QString pagar_hora(const CarimboConta& k) { return k.hora.toString(QStringLiteral("HH:mm:ss")); }
 
-db::Params pagar_valores(const DadosPagar& d, const CarimboConta& k) {
+// `importada`: the cheque number as the older database kept it, whatever
+// the cheque flag says.
+db::Params pagar_valores(const DadosPagar& d, const CarimboConta& k, bool importada = false) {
     return {d.vencimento, d.cod_comp,  d.emissao, d.cartao,   d.documento, d.ndoc,       d.cod_origem, d.cod_categ,
-            d.extenso.left(149), d.cheque, d.cheque ? d.num_cheque : QString(), d.pedido, d.obs_conta,
+            d.extenso.left(149), d.cheque, d.cheque || importada ? d.num_cheque : QString(), d.pedido, d.obs_conta,
             k.usuario,    k.data,      pagar_hora(k)};
 }
 
@@ -41,13 +43,13 @@ QString pagar_sets(const DadosPagar& d, const CarimboConta& k, bool dinheiro, db
 }
 
 qint64 pagar_insere(db::Connection& c, const DadosPagar& d, const CarimboConta& k,
-                    const QVariant& status = int(StatusAPagar)) {
+                    const QVariant& status = int(StatusAPagar), bool importada = false) {
     QString cols, marcas;
     for (const char* col : kPagarColunas) {
         cols += QString::fromLatin1(col) + QStringLiteral(", ");
         marcas += QStringLiteral("?, ");
     }
-    db::Params p = pagar_valores(d, k);
+    db::Params p = pagar_valores(d, k, importada);
     if (d.pagamento.isValid()) {
         cols += QStringLiteral("pagamento, ");
         marcas += QStringLiteral("?, ");
@@ -75,7 +77,7 @@ qint64 inclui_pagar(db::Connection& c, const DadosPagar& d, const CarimboConta& 
 
 qint64 importa_pagar(db::Connection& c, const DadosPagar& d, std::optional<int> cod_status, const CarimboConta& k) {
     db::Transaction t(c);
-    const qint64 id = pagar_insere(c, d, k, cod_status ? QVariant(*cod_status) : QVariant());
+    const qint64 id = pagar_insere(c, d, k, cod_status ? QVariant(*cod_status) : QVariant(), true);
     t.commit();
     return id;
 }

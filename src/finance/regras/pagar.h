@@ -51,7 +51,8 @@ std::optional<int> status_pagar(const db::Connection& c, qint64 id);
 qint64 inclui_pagar(db::Connection& c, const DadosPagar& d, const CarimboConta& carimbo);
 
 // The import's append: `d` as a new payable in state `cod_status` (Null
-// when nullopt), as the older database held it; no balance moves. One
+// when nullopt), as the older database held it (its cheque number written
+// whatever `cheque` says); no balance moves. One
 // transaction (a savepoint inside the caller's). Throws db::Error.
 qint64 importa_pagar(db::Connection& c, const DadosPagar& d, std::optional<int> cod_status, const CarimboConta& carimbo);
 

@@ -159,6 +159,8 @@ bool cfop_valido(const QString& cfop) {
     return re.match(cfop).hasMatch();
 }
 
+QString limpa_ncm(const QString& texto) { return apaga(texto.trimmed(), u" .,/\\:_-").trimmed(); }
+
 QString taxa_opcional(double valor) { return valor == 0 ? QString() : taxa(valor); }
 
 QList<double> rateio(double total, const QList<double>& pesos) {

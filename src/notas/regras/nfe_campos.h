@@ -56,6 +56,10 @@ QString inscricao_estadual(const QString& texto);
 QString lista_servico(const QString& texto);
 // Whether a cleaned CFOP is a CFOP: four digits, the first 1-3 or 5-7.
 bool cfop_valido(const QString& cfop);
+// A fiscal classification (NCM) as typed, trimmed and without blanks and
+// the separators . , / \ : _ - ("8471.30.12" gives "84713012"), not cut:
+// the files write its first eight characters and refuse a longer one.
+QString limpa_ncm(const QString& texto);
 
 // Accent removal of the NF-e fields (core::remove_acentos).
 QString sem_acentos(const QString& texto);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include "core/regras/documentos.h"
 #include "notas/regras/nfe_campos.h"
+#include "notas/regras/nfe_linha.h"
 
 namespace orv::notas::nfe {
 
@@ -45,7 +46,7 @@ std::optional<QString> nfed_verifica_emitente(const ParteNfe& e, const LeiauteNf
         return QStringLiteral("O município (código de 7 dígitos) e a UF do emitente devem ser informados em "
                               "preferências.");
     if (nfed_vazio(e.municipio)) return falta("A cidade");
-    if (leiaute.cep_emitente && cep(e.cep).isEmpty()) return falta("O CEP (8 dígitos)");
+    if (leiaute.versao == VersaoNfe::V200 && cep(e.cep).isEmpty()) return falta("O CEP (8 dígitos)");
     return std::nullopt;
 }
 
@@ -87,10 +88,23 @@ std::optional<QString> nfed_verifica_item(const ItemNfe& i, qsizetype linha, con
         item += QStringLiteral(" (%1 %2)").arg(i.servico ? QStringLiteral("serviço") : QStringLiteral("produto"),
                                                i.codigo.trimmed());
     if (nfed_vazio(i.descricao)) return QStringLiteral("A descrição do %1 deve ser informada.").arg(item);
-    if (leiaute.ncm && !i.servico && i.ncm.size() != 8)
+    // A longer code cut to eight would be another classification.
+    if (limpa_ncm(i.ncm_cadastro).size() > 8)
+        return QStringLiteral("A classificação fiscal (NCM) do %1 deve ter 8 dígitos: %2 tem mais de 8.")
+            .arg(item, i.ncm_cadastro.trimmed());
+    if (leiaute.versao == VersaoNfe::V200 && !i.servico && i.ncm.size() != 8)
         return QStringLiteral("A classificação fiscal (NCM) de 8 dígitos do %1 deve ser informada.").arg(item);
     if (!cfop_valido(i.cfop.trimmed()))
         return QStringLiteral("O CFOP do %1 deve ter 4 dígitos: verifique a natureza da operação.").arg(item);
+    if (!i.csts_aceitos.isEmpty() && !i.csts_aceitos.contains(i.cst_icms)) {
+        // "40, 41 ou 50".
+        const qsizetype n = i.csts_aceitos.size();
+        QString aceitos = i.csts_aceitos.first();
+        for (qsizetype k = 1; k < n; ++k)
+            aceitos += (k + 1 < n ? QStringLiteral(", ") : QStringLiteral(" ou ")) + i.csts_aceitos[k];
+        return QStringLiteral("A situação tributária do ICMS (CST) %1 do %2 não é aceita na nota: use %3.")
+            .arg(i.cst_icms, item, aceitos);
+    }
     if (i.servico && nfed_vazio(i.lista_servico))
         return QStringLiteral("O item da lista de serviços do %1 deve ser informado.").arg(item);
     const double q = valor_escrito(i.quantidade), u = valor_escrito(i.unitario), v = valor_escrito(i.valor);
@@ -119,6 +133,43 @@ std::optional<QString> verifica_dados_nfe(const DadosNfe& d, const LeiauteNfe& l
             .arg(kMaximoItensNfe);
     for (qsizetype n = 0; n < d.itens.size(); ++n)
         if (auto m = nfed_verifica_item(d.itens[n], n + 1, leiaute)) return m;
+    return std::nullopt;
+}
+
+std::optional<QString> verificar_consistencia(const LinhaNfe& l) {
+    using C = ColunaNfe;
+    const QString emitente = QStringLiteral("Os dados do emitente deve ser informado em preferências.");
+    struct Teste {
+        C coluna;
+        bool aparado;   // blanks count as empty
+        QString mensagem;
+    };
+    const Teste testes[] = {
+        {C::CODIGO_UF, false, QStringLiteral("O código UF deve ser informado.")},
+        {C::NATUREZA, false, QStringLiteral("A Natureza deve ser informada.")},
+        {C::DATAEMISSAO, false, QStringLiteral("A data da emissão deve ser informada.")},
+        {C::CNPJ_EMITENTE, true, emitente},
+        {C::LOGRADOURO_EMITENTE, true, emitente},
+        {C::NUMERO_EMITENTE, true, emitente},
+        {C::BAIRRO_EMITENTE, true, emitente},
+        {C::MINICIPO_GERADOR_IBGE, true, emitente},
+        {C::UF_EMITENTE, true, emitente},
+        {C::RAZAO_EMITENTE, true, emitente},
+        {C::IE_EMITENTE, true, emitente},
+        {C::ENDERECO, false, QStringLiteral("O endereço deve ser informado.")},
+        {C::NUMERO_ENDERECO, false, QStringLiteral("O número deve ser informado.")},
+        {C::CODIGO_MUNICIPIO_DESTINATARIO, false, QStringLiteral("O código do município deve ser informado.")},
+        {C::ESTADO, false, QStringLiteral("O estado deve ser informado.")},
+    };
+    for (const Teste& t : testes) {
+        // The date of issue must be a date.
+        if (t.coluna == C::DATAEMISSAO) {
+            if (!l.data(t.coluna).isValid()) return t.mensagem;
+            continue;
+        }
+        const QString v = l.texto(t.coluna);
+        if ((t.aparado ? v.trimmed() : v).isEmpty()) return t.mensagem;
+    }
     return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QToolBar>
+#include <QWindow>
 #include <map>
 
 #include "platform/ui/atalhos.h"
@@ -171,6 +172,81 @@ void centra_janela(Form* f) {
             area.top() + qMax(0, (area.height() - tamanho.height()) / 2));
 }
 
+// A window of its own that gave itself a place opens inside the work area,
+// like the child windows: the place it asked for is its frame's (title bar
+// included), kept inside the main window's area of child windows when the
+// main window shows one, and the window is made no larger than that area
+// (never under its layout's minimum). One that does not fit even so is
+// kept inside the screen's available area. Without this, a window placed
+// at the screen's top would open with its title bar above the screen, over
+// the main window's menu, where it can be neither moved nor closed.
+void abre_na_area_de_trabalho(Form* f) {
+    if (!f->testAttribute(Qt::WA_Moved) || f->isVisible() ||
+        (f->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    QScreen* tela = f->screen() ? f->screen() : QGuiApplication::primaryScreen();
+    if (!tela) return;
+    const QRect disponivel = tela->availableGeometry();
+    QRect trabalho = disponivel;
+    QMargins borda;   // the window manager's frame, as it draws the main window's
+    if (QMdiArea* area = Forms::mdiArea(); area && area->isVisible()) {
+        const QWidget* vista = area->viewport();
+        trabalho = QRect(vista->mapToGlobal(QPoint(0, 0)), vista->size()).intersected(disponivel);
+        if (const QWindow* principal = area->window()->windowHandle()) borda = principal->frameMargins();
+    }
+    if (trabalho.isEmpty()) trabalho = disponivel;
+    const QSize minimo = f->minimumSizeHint().expandedTo(f->minimumSize());
+    const QSize tamanho = f->size().boundedTo(trabalho.size().shrunkBy(borda)).expandedTo(minimo);
+    if (tamanho != f->size()) f->resize(tamanho);
+    const QSize externo = tamanho.grownBy(borda);
+    const QRect dentro = (externo.width() <= trabalho.width() && externo.height() <= trabalho.height())
+                             ? trabalho
+                             : disponivel;
+    const QPoint pedido = f->pos();
+    f->move(qBound(dentro.left(), pedido.x(), qMax(dentro.left(), dentro.right() + 1 - externo.width())),
+            qBound(dentro.top(), pedido.y(), qMax(dentro.top(), dentro.bottom() + 1 - externo.height())));
+}
+
+// The window in use stays in front: a field that loses the focus while the
+// main window is not the active one (a message box or a modal window of the
+// program is up, and the window that raised it locks its panel as it
+// works) leaves the main window with no focus widget; activated again, Qt
+// would give the focus to the first field of the first child window, which
+// would come in front. The focus goes back instead to the active sub-window:
+// the field that had it when the main window lost the activation, when it
+// can still take it, or the sub-window itself (which hands it to its first
+// field).
+class FocoDaJanelaEmUso : public QObject {
+public:
+    explicit FocoDaJanelaEmUso(QMdiArea* area) : QObject(area), m_area(area) {
+        area->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != m_area) return false;
+        if (e->type() == QEvent::WindowDeactivate) {
+            m_foco = m_area->window()->focusWidget();
+        } else if (e->type() == QEvent::WindowActivate) {
+            devolve_foco();
+            m_foco = nullptr;
+        }
+        return false;
+    }
+
+private:
+    void devolve_foco() {
+        if (m_area->window()->focusWidget()) return;
+        QMdiSubWindow* sub = m_area->activeSubWindow();
+        if (!sub || !sub->isVisible() || !sub->isEnabled()) return;
+        QWidget* f = m_foco.data();
+        if (f && sub->isAncestorOf(f) && f->isVisible() && f->isEnabled() && f->focusPolicy() != Qt::NoFocus)
+            f->setFocus(Qt::ActiveWindowFocusReason);
+        else
+            sub->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    QMdiArea* m_area;
+    QPointer<QWidget> m_foco;
+};
+
 PreparoJanela& preparo_janela() {
     static PreparoJanela p = nullptr;
     return p;
@@ -267,6 +343,7 @@ int Form::Show(bool modal) {
         if (reg().active == this) reg().active = nullptr;
         confere_fora_de_transacao("Show");
         centra_janela(this);
+        abre_na_area_de_trabalho(this);
         const int r = dialogs().showModal(this);
         if (self) {
             m_modal = false;
@@ -315,6 +392,7 @@ int Form::Show(bool modal) {
         prepara(this, largura_da_tela(this) - 16);
         barras_inteiras(this);
         centra_janela(this);
+        abre_na_area_de_trabalho(this);
         show();
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
         activateWindow();
@@ -489,6 +567,7 @@ void Forms::setMdiArea(QMdiArea* area) {
     // come in front of it.
     if (area->property("orv_foco_na_moldura").toBool()) return;
     area->setProperty("orv_foco_na_moldura", true);
+    new FocoDaJanelaEmUso(area);
     QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget* antes, QWidget* agora) {
         if (agora || !antes || antes->isEnabled()) return;
         QWidget* w = antes;

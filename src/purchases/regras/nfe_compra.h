@@ -6,13 +6,13 @@
 // file written here: the purchase-invoice window writes the bytes.
 #include <QByteArray>
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include "notas/regras/nfe_linha.h"
 #include "purchases/regras/nota_compra.h"
 #include "registers/regras/transp.h"
 
@@ -22,27 +22,30 @@ class Connection;
 
 namespace orv::purchases {
 
-// One row of the invoice work table: its columns by upper-cased name.
-using LinhaNfeCompra = QHash<QString, QVariant>;
+// One row of the invoice work table (the columns the NF-e files read).
+using LinhaNfeCompra = notas::nfe::LinhaNfe;
 
 // Every row of the invoice work table of `usuario` (its login name followed
 // by "_NOTA"), in the order they were written. Throws db::Error.
 QList<LinhaNfeCompra> le_linhas_nfe_compra(const db::Connection& c, const QString& usuario);
 
-// The mandatory-data check: tests the first row that has a service
-// description or a code (a row with only a product description is not
-// seen), column by column, and answers the message of the first test that
-// fails; nullopt when every test passes or no row is seen. The messages are
-// shown titled "Programa". Throws std::runtime_error when a column is missing.
+// The mandatory-data check (notas::nfe::verificar_consistencia, the sale
+// file's too) of the first row that has a service description or a code (a
+// row with only a product description is not seen): the message of the
+// first test that fails; nullopt when every test passes or no row is seen.
+// The messages are shown titled "Programa". Throws std::runtime_error when
+// a column the file reads is missing.
 std::optional<QString> verificar_consistencia(const QList<LinhaNfeCompra>& linhas);
 
 // What the issuing program or the tax office would refuse although the data
 // check passed (notas::nfe::verifica_dados_nfe on the fields as the file
 // writes them): the company's data, the supplier's name, street and number,
-// the carrier's document, the item count and every item. The message of the
-// first, naming whose it is; nullopt when none.
-std::optional<QString> verifica_layout_nfe_compra(const QList<LinhaNfeCompra>& linhas,
-                                                  const std::optional<registers::Transportadora>& transportadora);
+// the carrier's document, the item count and every item (an NCM longer than
+// eight, an N06 situation other than 40, 41 and 50 among them). The message
+// of the first, naming whose it is; nullopt when none. Throws
+// std::runtime_error when a column the file reads is missing.
+std::optional<QString> verifica_dados_nfe_compra(const QList<LinhaNfeCompra>& linhas,
+                                                 const std::optional<registers::Transportadora>& transportadora);
 
 // The invoice number of the file: the typed text without " ", ".", "-",
 // "_", ";" and ":", trimmed ("12.345-6" -> "123456").

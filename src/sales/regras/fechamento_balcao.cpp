@@ -144,11 +144,6 @@ QString documento_receber_balcao(FormaBalcao f) { return forma_cupom_balcao(f); 
 
 QString documento_prestacao_balcao(FormaBalcao f) { return forma_cupom_balcao(f).toUpper(); }
 
-QString forma_caixa_balcao(FormaBalcao f) {
-    if (f == FormaBalcao::CartaoCredito) return QStringLiteral("CARTAOCREDITO");
-    return documento_movimento_balcao(f);
-}
-
 bool cartao_balcao(FormaBalcao f) { return f == FormaBalcao::CartaoDebito || f == FormaBalcao::CartaoCredito; }
 
 bool gera_receber_balcao(const VendaBalcao& v) { return v.forma != FormaBalcao::Dinheiro && !v.contas_geradas; }
@@ -219,7 +214,7 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
     c.execute(QStringLiteral("DELETE FROM %1").arg(tabela));
 
     if (!v.contas_geradas) {
-        finance::soma_venda_caixa(c, v.usuario, forma_caixa_balcao(v.forma), v.total);
+        finance::soma_venda_caixa(c, v.usuario, v.forma, v.total);
         if (k.chaves) r.id_receber = lanca_receber(c, v, *k.chaves);
     }
     r.proximo_numero = settings::reserva_numero(c, settings::Contador::Balcao);

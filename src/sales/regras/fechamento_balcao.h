@@ -13,12 +13,14 @@
 #include <QString>
 #include <QTime>
 #include <optional>
+#include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
 
 namespace orv::sales {
 
-// The six payment kinds of the payment panel.
-enum class FormaBalcao { Dinheiro, Cheque, Boleto, CartaoDebito, CartaoCredito, Outros };
+// The six payment kinds of the payment panel: the kinds the cash register
+// totals apart, handed to it as they are.
+using FormaBalcao = finance::FormaCaixa;
 
 // The texts of a payment kind (the card kinds "Cartão" / "CARTÃO").
 // The coupon's payment form: "Dinheiro", "Cheque", "Boleto", "Cartão", "Outros".
@@ -30,9 +32,6 @@ QString documento_receber_balcao(FormaBalcao f);
 // The document kind handed to the installment dialog: "DINHEIRO", "CHEQUE",
 // "BOLETO", "CARTÃO" (both cards), "OUTROS".
 QString documento_prestacao_balcao(FormaBalcao f);
-// The payment kind as finance::soma_venda_caixa reads it ("CARTAOCREDITO"
-// for the credit card).
-QString forma_caixa_balcao(FormaBalcao f);
 // Whether the kind counts as a card sale (its receivable takes the card).
 bool cartao_balcao(FormaBalcao f);
 

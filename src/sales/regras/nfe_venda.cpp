@@ -1,8 +1,6 @@
 #include "sales/regras/nfe_venda.h"
 
 #include <QDir>
-#include <QFile>
-#include <QHash>
 #include <QStringList>
 #include <stdexcept>
 #include "core/regras/documentos.h"
@@ -10,7 +8,9 @@
 #include "platform/texto/arquivotexto.h"
 #include "platform/texto/formato.h"
 #include "sales/regras/impressao_nota.h"
+#include "notas/regras/nfe_arquivo.h"
 #include "notas/regras/nfe_campos.h"
+#include "notas/regras/nfe_emitente.h"
 #include "notas/regras/nfe_verificacao.h"
 #include "notas/regras/numero_nota.h"
 #include "settings/regras/preferencias.h"
@@ -22,36 +22,6 @@ namespace nfe = notas::nfe;
 namespace {
 
 using CNfe = ColunaNfe;
-
-const char* const kNomesColunasNfe[] = {
-#define ORV_NFE_NOME(n) #n,
-    ORV_COLUNAS_NFE_VENDA(ORV_NFE_NOME)
-#undef ORV_NFE_NOME
-};
-
-// ------------------------------------------------------------ reading values
-
-// A text column: Null as the empty text (or `nulo`), "|", CR and LF removed.
-QString nfev_texto(const LinhaNfe& l, CNfe c, const QString& nulo = {}) {
-    const QVariant& v = l[c];
-    return v.isNull() ? nulo : nfe::limpa_campo(v.toString());
-}
-
-// A number column: Null (and a text that is no number) as 0.
-double nfev_numero(const LinhaNfe& l, CNfe c) {
-    const QVariant& v = l[c];
-    if (v.isNull()) return 0;
-    if (v.typeId() == QMetaType::QString) return ui::parseNumeroBr(v.toString());
-    return v.toDouble();
-}
-
-// A date column or box: a date value, or a text that reads as a date.
-QDate nfev_data(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::QDate) return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    return ui::le_data(v.toString());
-}
 
 // ------------------------------------------------------------- field pipeline
 
@@ -68,19 +38,16 @@ QString nfev_campo(const QString& bruto, QStringView apagar, AcentosNfe a, qsize
 }
 
 QString nfev_col(const LinhaNfe& l, CNfe c, QStringView apagar, AcentosNfe a, qsizetype n) {
-    return nfev_campo(nfev_texto(l, c), apagar, a, n);
+    return nfev_campo(l.texto(c), apagar, a, n);
 }
 
-constexpr QStringView kNfeApagaIe = u" .,/\\_-";
 constexpr QStringView kNfeApagaDoc = u" .,/\\-";
-constexpr QStringView kNfeApagaCep = u" .,/_-";
-constexpr QStringView kNfeApagaDest = u" .,/\\:_-=";
 constexpr QStringView kNfeApagaCfop = u" .,/\\:_-";
 constexpr QStringView kNfeApagaTransp = u",.- /\\";
 
 // The one code of a field kept only when it is one of `aceitos`.
 QString nfev_codigo(const LinhaNfe& l, CNfe c, std::initializer_list<const char*> aceitos, const char* padrao) {
-    const QString v = nfev_texto(l, c);
+    const QString v = l.texto(c);
     for (const char* a : aceitos)
         if (v == QLatin1String(a)) return v;
     return QString::fromLatin1(padrao);
@@ -107,12 +74,8 @@ struct EscritaNfe {
     QString aliquota(double v) { return nfe::taxa(v); }
 };
 
-bool nfev_servico(const LinhaNfe& l) {
-    return nfev_texto(l, CNfe::TIPO_PROD).trimmed().toUpper() == QLatin1String("S");
-}
-
 // The ICMS record tag a product line asks for (upper-cased, not trimmed).
-QString nfev_tag_icms(const LinhaNfe& l) { return nfev_texto(l, CNfe::TIPOTRINUTACAO).toUpper(); }
+QString nfev_tag_icms(const LinhaNfe& l) { return l.texto(CNfe::TIPOTRINUTACAO).toUpper(); }
 
 // Whether a product line's ICMS group is one of the Simples Nacional ones.
 bool nfev_simples(const LinhaNfe& l) {
@@ -125,41 +88,22 @@ bool nfev_simples(const LinhaNfe& l) {
 // Nacional) otherwise.
 QString nfev_regime(const QList<LinhaNfe>& linhas) {
     for (const LinhaNfe& l : linhas)
-        if (!nfev_servico(l) && !nfev_simples(l)) return QStringLiteral("3");
+        if (!l.servico() && !nfev_simples(l)) return QStringLiteral("3");
     return QStringLiteral("1");
 }
 
 // A customer abroad (state "EX") without a CNPJ or CPF: the one recipient
 // the layout takes without a document.
 bool nfev_exterior_sem_documento(const LinhaNfe& l) {
-    return nfev_texto(l, CNfe::ESTADO).trimmed().toUpper() == QLatin1String("EX") &&
-           nfe::apaga(nfev_texto(l, CNfe::CNPJ).trimmed(), u" .,/\\:_-").isEmpty();
+    return l.texto(CNfe::ESTADO).trimmed().toUpper() == QLatin1String("EX") &&
+           nfe::apaga(l.texto(CNfe::CNPJ).trimmed(), u" .,/\\:_-").isEmpty();
 }
 
 // The line's amount: its own value, a service's included.
-double nfev_valor_linha(const LinhaNfe& l) { return nfev_numero(l, CNfe::VALOR); }
-
-// The issuing company as the C records write it (the document, the
-// municipality code and the state as typed).
-notas::nfe::ParteNfe nfev_emitente(const LinhaNfe& l) {
-    const AcentosNfe K = AcentosNfe::Mantidos;
-    notas::nfe::ParteNfe p;
-    p.nome = nfev_col(l, CNfe::RAZAO_EMITENTE, {}, K, 60);
-    p.ie = nfe::branco(nfe::corta(nfe::inscricao_estadual(nfev_texto(l, CNfe::IE_EMITENTE)), 14));
-    p.tipo_documento = notas::nfe::DocumentoNfe::Cnpj;
-    p.documento = nfe::apaga(nfev_texto(l, CNfe::CNPJ_EMITENTE).trimmed(), kNfeApagaDoc);
-    p.logradouro = nfev_col(l, CNfe::LOGRADOURO_EMITENTE, {}, K, 60);
-    p.numero = nfev_col(l, CNfe::NUMERO_EMITENTE, {}, K, 60);
-    p.bairro = nfev_col(l, CNfe::BAIRRO_EMITENTE, {}, AcentosNfe::CortaRemove, 60);
-    p.codigo_municipio = nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE);
-    p.municipio = nfev_col(l, CNfe::MUNICIPIO_EMITENTE, {}, AcentosNfe::CortaRemove, 60);
-    p.uf = nfev_texto(l, CNfe::UF_EMITENTE);
-    p.cep = nfe::branco(nfe::cep(nfev_texto(l, CNfe::CEP_EMITENTE)));
-    return p;
-}
+double nfev_valor_linha(const LinhaNfe& l) { return l.numero(CNfe::VALOR); }
 
 bool nfev_pessoa_fisica(const LinhaNfe& l) {
-    return nfev_texto(l, CNfe::TIPO_PESSOA).trimmed().toUpper() == QLatin1String("F");
+    return l.texto(CNfe::TIPO_PESSOA).trimmed().toUpper() == QLatin1String("F");
 }
 
 // The customer as the E records write it: the CNPJ of a company, the CPF
@@ -168,25 +112,25 @@ notas::nfe::ParteNfe nfev_destinatario(const LinhaNfe& l) {
     using notas::nfe::DocumentoNfe;
     const AcentosNfe R = AcentosNfe::RemoveCorta;
     notas::nfe::ParteNfe p;
-    p.codigo = nfev_texto(l, CNfe::CIA).trimmed();
+    p.codigo = l.texto(CNfe::CIA).trimmed();
     p.nome = nfev_col(l, CNfe::RAZAO, {}, R, 60);
-    p.nome_cadastro = nfev_texto(l, CNfe::RAZAO);
+    p.nome_cadastro = l.texto(CNfe::RAZAO);
     if (nfev_exterior_sem_documento(l)) {
         p.tipo_documento = DocumentoNfe::Nenhum;
     } else if (nfev_pessoa_fisica(l)) {
         p.tipo_documento = DocumentoNfe::Cpf;
-        p.documento = nfe::apaga(nfev_texto(l, CNfe::CNPJ).trimmed(), u" .,/\\:_-");
+        p.documento = nfe::apaga(l.texto(CNfe::CNPJ).trimmed(), u" .,/\\:_-");
     } else {
         p.tipo_documento = DocumentoNfe::Cnpj;
-        p.documento = nfe::apaga(nfev_texto(l, CNfe::CNPJ).trimmed(), kNfeApagaDoc);
+        p.documento = nfe::apaga(l.texto(CNfe::CNPJ).trimmed(), kNfeApagaDoc);
     }
     p.logradouro = nfev_col(l, CNfe::ENDERECO, {}, R, 60);
     p.numero = nfev_col(l, CNfe::NUMERO_ENDERECO, {}, R, 60);
     p.bairro = nfev_col(l, CNfe::BAIRRO, {}, R, 60);
-    p.codigo_municipio = nfev_texto(l, CNfe::CODIGO_MUNICIPIO_DESTINATARIO);
+    p.codigo_municipio = l.texto(CNfe::CODIGO_MUNICIPIO_DESTINATARIO);
     p.municipio = nfev_col(l, CNfe::CIDADE, {}, R, 60);
-    p.uf = nfev_texto(l, CNfe::ESTADO);
-    p.cep = nfe::branco(nfe::cep(nfev_texto(l, CNfe::CEP)));
+    p.uf = l.texto(CNfe::ESTADO);
+    p.cep = nfe::branco(nfe::cep(l.texto(CNfe::CEP)));
     return p;
 }
 
@@ -197,11 +141,11 @@ void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j, const 
     const QDate a = ui::le_data(j.data_a), b = ui::le_data(j.data_b), saida = ui::le_data(j.data_saida);
     QString ind_pag = QStringLiteral("2");
     if (a.isValid()) ind_pag = b.isValid() || a > j.data_hoje ? QStringLiteral("1") : QStringLiteral("0");
-    const QDate emissao = nfev_data(l[CNfe::DATAEMISSAO]);
+    const QDate emissao = l.data(CNfe::DATAEMISSAO);
     const QString fmt_data = QStringLiteral("yyyy-MM-dd");
-    w.poe(u"B", {nfe::corta(nfev_texto(l, CNfe::CODIGO_UF, QStringLiteral(" ")), 2),
+    w.poe(u"B", {nfe::corta(l.texto(CNfe::CODIGO_UF, QStringLiteral(" ")), 2),
                  QStringLiteral(" "),
-                 nfe::corta(nfe::sem_acentos(nfev_texto(l, CNfe::NATUREZA, QStringLiteral(" "))), 60),
+                 nfe::corta(nfe::sem_acentos(l.texto(CNfe::NATUREZA, QStringLiteral(" "))), 60),
                  ind_pag,
                  QStringLiteral("55"),
                  QStringLiteral("1"),
@@ -210,7 +154,7 @@ void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j, const 
                  saida.isValid() ? saida.toString(fmt_data) : QStringLiteral(" "),
                  QString(),
                  QStringLiteral("1"),
-                 nfe::ultimos(nfe::digitos(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE)), 7),
+                 nfe::ultimos(nfe::digitos(l.texto(CNfe::MINICIPO_GERADOR_IBGE)), 7),
                  QStringLiteral("1"),
                  nfev_codigo(l, CNfe::FORMA_EMISSAO, {"1", "2"}, "1"),
                  QStringLiteral(" "),
@@ -221,19 +165,8 @@ void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j, const 
                  QString(),
                  QString()});
 
-    // C, C02, C05: the issuing company. Codes are written as their digits
-    // (a state registration may read ISENTO), telephones and postal codes
-    // too: the layout takes nothing else there.
-    const notas::nfe::ParteNfe em = nfev_emitente(l);
-    w.poe(u"C", {em.nome, nfev_col(l, CNfe::FANTASIA_EMITENTE, {}, AcentosNfe::Mantidos, 60), em.ie,
-                 QStringLiteral(" "), nfe::branco(nfe::corta(nfe::digitos(nfev_texto(l, CNfe::INSCRICAO_MUNICIPAL)), 15)),
-                 nfe::branco(nfe::corta(nfe::digitos(nfev_texto(l, CNfe::CNAE)), 7)), regime});
-    w.poe(u"C02", {nfe::branco(nfe::corta(em.documento, 14))});
-    w.poe(u"C05", {em.logradouro, em.numero,
-                   nfev_col(l, CNfe::COMPLEMENTO_EMITENTE, {}, AcentosNfe::RemoveCorta, 60), em.bairro,
-                   nfe::branco(nfe::ultimos(nfe::digitos(em.codigo_municipio), 7)), em.municipio,
-                   nfe::branco(nfe::corta(em.uf.trimmed().toUpper(), 2)), em.cep, QStringLiteral("1058"),
-                   QStringLiteral("BRASIL"), nfe::branco(nfe::telefone(nfe::limpa_campo(j.fone_emitente), 14))});
+    // C, C02, C05: the issuing company.
+    w.linhas << nfe::registros_emitente(l, nfe::VersaoNfe::V200, j.fone_emitente, regime);
 
     // E, E02/E03, E05: the customer. An e-mail address longer than the
     // field is left out: a cut one would be another address.
@@ -241,8 +174,8 @@ void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j, const 
     QString email = nfe::limpa_campo(j.email_destinatario).trimmed();
     if (email.size() > 60) email.clear();
     w.poe(u"E", {de.nome,
-                 nfev_pessoa_fisica(l) ? QString() : nfe::branco(nfe::corta(nfe::inscricao_estadual(nfev_texto(l, CNfe::IE)), 14)),
-                 nfe::branco(nfe::corta(nfe::digitos(nfev_texto(l, CNfe::INSCRICAO_SUFRAMA)), 9)), email});
+                 nfev_pessoa_fisica(l) ? QString() : nfe::branco(nfe::corta(nfe::inscricao_estadual(l.texto(CNfe::IE)), 14)),
+                 nfe::branco(nfe::corta(nfe::digitos(l.texto(CNfe::INSCRICAO_SUFRAMA)), 9)), email});
     switch (de.tipo_documento) {
     case notas::nfe::DocumentoNfe::Nenhum: w.poe(u"E02", {QString()}); break;   // abroad: the CNPJ empty
     case notas::nfe::DocumentoNfe::Cpf: w.poe(u"E03", {nfe::branco(nfe::corta(de.documento, 11))}); break;
@@ -252,7 +185,7 @@ void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j, const 
                    de.bairro, nfe::branco(nfe::corta(nfe::digitos(de.codigo_municipio), 7)), de.municipio,
                    nfe::branco(nfe::corta(nfe::sem_acentos(de.uf.trimmed().toUpper()), 2)), de.cep,
                    QStringLiteral("1058"), QStringLiteral("BRASIL"),
-                   nfe::branco(nfe::telefone(nfev_texto(l, CNfe::TELEFONE1), 14))});
+                   nfe::branco(nfe::telefone(l.texto(CNfe::TELEFONE1), 14))});
 }
 
 // The item's share of the invoice's freight, insurance, discount and other
@@ -263,14 +196,14 @@ struct RateioItemNfe {
 
 // The NCM of a product line as the layout takes it: eight digits, or empty.
 QString nfev_ncm(const LinhaNfe& l) {
-    const QString ncm = nfe::corta(nfe::apaga(nfev_texto(l, CNfe::CLASS_FISCAL).trimmed(), kNfeApagaCfop).trimmed(), 8);
+    const QString ncm = nfe::corta(nfe::limpa_ncm(l.texto(CNfe::CLASS_FISCAL)), 8);
     return ncm.size() == 8 && core::so_digitos(ncm) ? ncm : QString();
 }
 
 // The CFOP of a line, cleaned; a longer text keeps its first four (a
 // service line its last four).
 QString nfev_cfop(const LinhaNfe& l, bool servico) {
-    QString cfop = nfe::apaga(nfev_texto(l, CNfe::CFOP).trimmed(), kNfeApagaCfop).trimmed();
+    QString cfop = nfe::apaga(l.texto(CNfe::CFOP).trimmed(), kNfeApagaCfop).trimmed();
     if (cfop.size() > 4) cfop = servico ? cfop.right(4) : cfop.left(4);
     return cfop;
 }
@@ -288,21 +221,22 @@ struct ProdutoNfe {
 ProdutoNfe nfev_item(const LinhaNfe& l, bool servico) {
     ProdutoNfe p;
     notas::nfe::ItemNfe& i = p.item;
-    i.codigo = nfev_texto(l, CNfe::PRODUTO).trimmed();
+    i.codigo = l.texto(CNfe::PRODUTO).trimmed();
     i.servico = servico;
-    QString codigo = nfev_texto(l, CNfe::CODIGO).trimmed();
+    QString codigo = l.texto(CNfe::CODIGO).trimmed();
     if (codigo.isEmpty())
         codigo = QStringLiteral("CFOP") +
-                 nfe::ultimos(nfe::apaga(nfev_texto(l, CNfe::CFOP).trimmed(), u" .,/\\:-"), 4).trimmed();
+                 nfe::ultimos(nfe::apaga(l.texto(CNfe::CFOP).trimmed(), u" .,/\\:-"), 4).trimmed();
     p.cprod = nfe::branco(nfe::corta(nfe::sem_acentos(codigo).trimmed(), 60));
-    QString descricao = nfev_texto(l, CNfe::DESCRICAO).trimmed();
-    if (descricao.isEmpty()) descricao = nfev_texto(l, CNfe::DESCRICAO_SERV).trimmed();
+    QString descricao = l.texto(CNfe::DESCRICAO).trimmed();
+    if (descricao.isEmpty()) descricao = l.texto(CNfe::DESCRICAO_SERV).trimmed();
     i.descricao = nfe::branco(nfe::corta(nfe::sem_acentos(descricao), 120));
     // A service has no goods classification: the layout's "00".
     i.ncm = servico ? QStringLiteral("00") : nfev_ncm(l);
+    if (!servico) i.ncm_cadastro = l.texto(CNfe::CLASS_FISCAL);
     i.cfop = nfev_cfop(l, servico);
-    if (servico) i.lista_servico = nfe::lista_servico(nfev_texto(l, CNfe::LCSERVICO));
-    const QString unidade = nfev_texto(l, CNfe::UNIDADE).trimmed();
+    if (servico) i.lista_servico = nfe::lista_servico(l.texto(CNfe::LCSERVICO));
+    const QString unidade = l.texto(CNfe::UNIDADE).trimmed();
     const auto unid = [](const QString& u) { return u.isEmpty() ? QStringLiteral("Serv") : nfe::corta(u, 6); };
     p.unidade = unid(nfe::sem_acentos(unidade));
     p.unidade_trib = unid(unidade);
@@ -314,9 +248,9 @@ ProdutoNfe nfev_item(const LinhaNfe& l, bool servico) {
         unitario = nfe::numero(valor, 4);
         p.unitario_trib = nfe::numero(valor, 10);
     } else {
-        const double q = nfev_numero(l, CNfe::QTDE);
+        const double q = l.numero(CNfe::QTDE);
         qtde = nfe::numero(q, 4);
-        unitario = p.unitario_trib = nfe::numero(q > 0 ? valor / q : nfev_numero(l, CNfe::PRECO), 10);
+        unitario = p.unitario_trib = nfe::numero(q > 0 ? valor / q : l.numero(CNfe::PRECO), 10);
     }
     i.quantidade = nfe::branco(nfe::corta(qtde, 12));
     i.unitario = nfe::branco(nfe::corta(unitario, 16));
@@ -359,18 +293,18 @@ void nfev_produto(EscritaNfe& w, const LinhaNfe& l, int item, bool servico, cons
 // fields of its group; optional rates (margins, reductions) are empty when
 // there is none.
 void nfev_icms(EscritaNfe& w, const LinhaNfe& l, double credito) {
-    QString origem = nfe::corta(nfev_texto(l, CNfe::ORIGEMMERCADORIA).trimmed(), 1);
+    QString origem = nfe::corta(l.texto(CNfe::ORIGEMMERCADORIA).trimmed(), 1);
     if (origem.isEmpty()) origem = QStringLiteral("0");
     const QString tag = nfev_tag_icms(l);
     // The situation code of TIPOISENCAOICMS when the group takes it, else
     // the group's own.
     const auto codigo = [&](std::initializer_list<const char*> aceitos, const char* padrao) {
-        const QString v = nfev_texto(l, CNfe::TIPOISENCAOICMS);
+        const QString v = l.texto(CNfe::TIPOISENCAOICMS);
         for (const char* a : aceitos)
             if (v == QLatin1String(a)) return v;
         return QString::fromLatin1(padrao);
     };
-    const auto n = [&](CNfe c) { return nfev_numero(l, c); };
+    const auto n = [&](CNfe c) { return l.numero(c); };
     const QString modbc = QStringLiteral("0"), modbcst = QStringLiteral("4");
     if (tag == QLatin1String("N03")) {
         w.poe(u"N03", {origem, QStringLiteral("10"), modbc, w.valor(n(CNfe::BASECALCULO_ITEM), &w.total_base_icms),
@@ -413,16 +347,16 @@ void nfev_icms(EscritaNfe& w, const LinhaNfe& l, double credito) {
 
 // The IPI group of a product line with an IPI amount.
 void nfev_ipi(EscritaNfe& w, const LinhaNfe& l) {
-    const double ipi = nfev_numero(l, CNfe::ITEM_IPI);
+    const double ipi = l.numero(CNfe::ITEM_IPI);
     if (ipi == 0) return;
     const QString b = QStringLiteral(" ");
     w.poe(u"O", {b, b, b, b, QStringLiteral("999")});
-    if (nfev_texto(l, CNfe::TIPOIPI).trimmed() == QLatin1String("7")) {
+    if (l.texto(CNfe::TIPOIPI).trimmed() == QLatin1String("7")) {
         w.poe(u"O07", {QStringLiteral("50"), w.valor(ipi, &w.total_ipi)});
-        w.poe(u"O10", {w.valor(nfev_numero(l, CNfe::VALOR)), w.aliquota(nfev_numero(l, CNfe::ALIQUOTA_IPI))});
+        w.poe(u"O10", {w.valor(l.numero(CNfe::VALOR)), w.aliquota(l.numero(CNfe::ALIQUOTA_IPI))});
     } else {
         // The untaxed IPI situations the group takes; another code reads 51.
-        QString cst = nfe::corta(nfev_texto(l, CNfe::TIPO_SITUACAO_IPI).trimmed(), 2);
+        QString cst = nfe::corta(l.texto(CNfe::TIPO_SITUACAO_IPI).trimmed(), 2);
         static const QStringList isentos = QStringLiteral("01 02 03 04 05 51 52 53 54 55").split(QLatin1Char(' '));
         if (!isentos.contains(cst)) cst = QStringLiteral("51");
         w.poe(u"O08", {cst});
@@ -432,9 +366,9 @@ void nfev_ipi(EscritaNfe& w, const LinhaNfe& l) {
 // The PIS or COFINS group: taxed without a SUFRAMA registration. A
 // service's amounts go to the services' totals.
 void nfev_contribuicao(EscritaNfe& w, const LinhaNfe& l, double base, bool pis, bool servico) {
-    const double taxa = nfev_numero(l, pis ? CNfe::PIS : CNfe::COFINS);
+    const double taxa = l.numero(pis ? CNfe::PIS : CNfe::COFINS);
     w.poe(pis ? u"Q" : u"S", {});
-    if (nfev_texto(l, CNfe::INSCRICAO_SUFRAMA).isEmpty()) {
+    if (l.texto(CNfe::INSCRICAO_SUFRAMA).isEmpty()) {
         double* total = servico ? (pis ? &w.total_pis_servicos : &w.total_cofins_servicos)
                                 : (pis ? &w.total_pis : &w.total_cofins);
         w.poe(pis ? u"Q05" : u"S05", {QStringLiteral("99"), w.valor(base * taxa / 100, total)});
@@ -446,12 +380,12 @@ void nfev_contribuicao(EscritaNfe& w, const LinhaNfe& l, double base, bool pis, 
 
 // The ISSQN record of a service line, in the place of its ICMS group.
 void nfev_issqn(EscritaNfe& w, const LinhaNfe& l) {
-    const double servico = nfev_valor_linha(l), taxa = nfev_numero(l, CNfe::ALIQUOTA_ISS);
+    const double servico = nfev_valor_linha(l), taxa = l.numero(CNfe::ALIQUOTA_ISS);
     const double iss = nfe::valor_escrito(nfe::numero(taxa, 2)) * nfe::valor_escrito(nfe::numero(servico, 2)) / 100;
     w.total_servicos += nfe::valor_escrito(nfe::numero(servico, 2));
     w.poe(u"U", {w.valor(servico, &w.total_base_iss), w.aliquota(taxa), w.valor(iss, &w.total_iss),
-                 nfe::ultimos(nfe::digitos(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE)), 7),
-                 nfe::lista_servico(nfev_texto(l, CNfe::LCSERVICO)), QStringLiteral("N")});
+                 nfe::ultimos(nfe::digitos(l.texto(CNfe::MINICIPO_GERADOR_IBGE)), 7),
+                 nfe::lista_servico(l.texto(CNfe::LCSERVICO)), QStringLiteral("N")});
 }
 
 // The invoice's charges shared out among the items by their amounts.
@@ -461,10 +395,10 @@ QList<RateioItemNfe> nfev_rateio(const QList<LinhaNfe>& linhas, const JanelaNfe&
     for (const LinhaNfe& l : linhas) pesos << nfe::valor_escrito(nfe::numero(nfev_valor_linha(l), 2));
     const LinhaNfe& p = linhas.front();
     const auto cent = [](double v) { return nfe::valor_escrito(nfe::numero(v, 2)); };
-    const QList<double> frete = nfe::rateio(cent(nfev_numero(p, CNfe::FRETE)), pesos);
-    const QList<double> seguro = nfe::rateio(cent(nfev_numero(p, CNfe::SEGURO)), pesos);
+    const QList<double> frete = nfe::rateio(cent(p.numero(CNfe::FRETE)), pesos);
+    const QList<double> seguro = nfe::rateio(cent(p.numero(CNfe::SEGURO)), pesos);
     const QList<double> desconto = nfe::rateio(cent(j.descontos), pesos);
-    const QList<double> outras = nfe::rateio(cent(nfev_numero(p, CNfe::OUTRAS_DESPESAS)), pesos);
+    const QList<double> outras = nfe::rateio(cent(p.numero(CNfe::OUTRAS_DESPESAS)), pesos);
     QList<RateioItemNfe> r;
     r.reserve(linhas.size());
     for (qsizetype i = 0; i < linhas.size(); ++i) r << RateioItemNfe{frete[i], seguro[i], desconto[i], outras[i]};
@@ -478,7 +412,7 @@ void nfev_itens(EscritaNfe& w, const QList<LinhaNfe>& linhas, const JanelaNfe& j
     const QList<RateioItemNfe> rateio = nfev_rateio(linhas, j);
     int item = 0;
     for (const LinhaNfe& l : linhas) {
-        const bool servico = nfev_servico(l);
+        const bool servico = l.servico();
         const RateioItemNfe& parte = rateio[item];
         nfev_produto(w, l, ++item, servico, parte);
         w.poe(u"M", {});
@@ -508,7 +442,7 @@ notas::nfe::ParteNfe nfev_transportadora(const TransportadoraNfe& t) {
 }
 
 void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<TransportadoraNfe>& t, const JanelaNfe& j) {
-    const auto n = [&](CNfe c) { return nfev_numero(l, c); };
+    const auto n = [&](CNfe c) { return l.numero(c); };
     const auto cent = [](double v) { return nfe::valor_escrito(nfe::numero(v, 2)); };
     w.poe(u"W", {});
     // The invoice total as the layout adds it up from the other fields.
@@ -527,7 +461,7 @@ void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<Transportado
         w.poe(u"W17", {opcional(w.total_servicos), opcional(w.total_base_iss), opcional(w.total_iss),
                        opcional(w.total_pis_servicos), opcional(w.total_cofins_servicos)});
 
-    w.poe(u"X", {nfev_texto(l, CNfe::TIPOFRETE) == QLatin1String("2") ? QStringLiteral("1") : QStringLiteral("0")});
+    w.poe(u"X", {l.texto(CNfe::TIPOFRETE) == QLatin1String("2") ? QStringLiteral("1") : QStringLiteral("0")});
     if (t) {
         const AcentosNfe K = AcentosNfe::Mantidos;
         const QString uf = nfe::corta(nfev_transp(t->estado).toUpper(), 2);
@@ -543,12 +477,12 @@ void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<Transportado
     }
     w.poe(u"X11", {w.valor(frete), w.valor(frete), w.aliquota(n(CNfe::FRETE_ALIQUOTA)),
                    w.valor(n(CNfe::FRETE_VALORICMS)), QStringLiteral("5351"),
-                   nfe::branco(nfe::corta(nfe::digitos(nfev_texto(l, CNfe::MINICIPO_GERADOR_IBGE)), 7))});
+                   nfe::branco(nfe::corta(nfe::digitos(l.texto(CNfe::MINICIPO_GERADOR_IBGE)), 7))});
 
     // The vehicle, when its plate and state fit the layout (letters and
     // digits; one of the states).
-    const QString placa = nfe::letras_digitos(nfev_texto(l, CNfe::PLACA));
-    const QString uf_placa = nfe::apaga(nfev_texto(l, CNfe::UFPLACA).toUpper(), u",. /");
+    const QString placa = nfe::letras_digitos(l.texto(CNfe::PLACA));
+    const QString uf_placa = nfe::apaga(l.texto(CNfe::UFPLACA).toUpper(), u",. /");
     if (nfe::placa_valida(placa) && nfe::uf_valida(uf_placa))
         w.poe(u"X18", {placa, uf_placa, QStringLiteral(" ")});
 
@@ -571,7 +505,7 @@ void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<Transportado
     static const CNfe datas[6] = {CNfe::DATAA, CNfe::DATAB, CNfe::DATAC, CNfe::DATAD, CNfe::DATAE, CNfe::DATAF};
     static const CNfe valores[6] = {CNfe::VALORA, CNfe::VALORB, CNfe::VALORC, CNfe::VALORD, CNfe::VALORE, CNfe::VALORF};
     for (int i = 0; i < 6; ++i) {
-        const QDate d = nfev_data(l[datas[i]]);
+        const QDate d = l.data(datas[i]);
         if (!d.isValid()) continue;
         parcelas += i == 0 ? QStringLiteral(" [DUPLICATA(S) A = ") : QStringLiteral(" [%1 = ").arg(QChar(u'A' + i));
         parcelas += ui::formata_data(d) + QStringLiteral("  ") +
@@ -580,8 +514,8 @@ void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<Transportado
     const auto z = [](QString s, qsizetype max) {
         return nfe::branco(nfe::corta(nfe::sem_acentos(s).replace(QLatin1Char(','), QLatin1Char('.')), max));
     };
-    w.poe(u"Z", {z(nfev_texto(l, CNfe::ADICIONAIS_FISCO), 250),
-                 z(parcelas + nfev_texto(l, CNfe::ADICIONAIS_CONTIBUINTE), 3500)});
+    w.poe(u"Z", {z(l.texto(CNfe::ADICIONAIS_FISCO), 250),
+                 z(parcelas + l.texto(CNfe::ADICIONAIS_CONTIBUINTE), 3500)});
 
     const QString email = nfe::limpa_campo(j.email_destinatario);
     if (!email.trimmed().isEmpty()) {
@@ -596,23 +530,9 @@ void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<Transportado
 // --------------------------------------------------------------- reading
 
 QList<LinhaNfe> le_linhas_nfe(const db::Connection& c) {
-    db::Recordset rs =
-        c.open(QStringLiteral("SELECT * FROM %1 WHERE DESCRICAO_SERV <> '' OR CODIGO <> '' ORDER BY ID_NOTA")
-                   .arg(db::quoteIdentifier(QString::fromLatin1(notas::kTabelaNotaNfe))));
-    // Where each column lies in the row (-1: the table lacks it).
-    std::array<int, size_t(ColunaNfe::Quantas)> indice{};
-    QHash<QString, int> por_nome;
-    for (int i = 0; i < rs.fieldCount(); ++i) por_nome.insert(rs.fieldInfo(i).name.toUpper(), i);
-    for (size_t k = 0; k < indice.size(); ++k) indice[k] = por_nome.value(QString::fromLatin1(kNomesColunasNfe[k]), -1);
-    QList<LinhaNfe> r;
-    r.reserve(rs.RecordCount());
-    for (; !rs.Eof(); rs.MoveNext()) {
-        LinhaNfe l;
-        for (size_t k = 0; k < indice.size(); ++k)
-            if (indice[k] >= 0) l.v[k] = rs.value(indice[k]);
-        r << l;
-    }
-    return r;
+    return nfe::le_linhas_nfe(
+        c, QStringLiteral("SELECT * FROM %1 WHERE DESCRICAO_SERV <> '' OR CODIGO <> '' ORDER BY ID_NOTA")
+               .arg(db::quoteIdentifier(QString::fromLatin1(notas::kTabelaNotaNfe))));
 }
 
 std::optional<TransportadoraNfe> le_transportadora_nfe(const db::Connection& c, const QString& codigo) {
@@ -627,54 +547,16 @@ std::optional<TransportadoraNfe> le_transportadora_nfe(const db::Connection& c, 
 
 // -------------------------------------------------------------- the check
 
-std::optional<QString> verificar_consistencia(const LinhaNfe& l) {
-    const QString emitente = QStringLiteral("Os dados do emitente deve ser informado em preferências.");
-    struct Item {
-        CNfe coluna;
-        bool aparado;
-        QString mensagem;
-    };
-    const Item itens[] = {
-        {CNfe::CODIGO_UF, false, QStringLiteral("O código UF deve ser informado.")},
-        {CNfe::NATUREZA, false, QStringLiteral("A Natureza deve ser informada.")},
-        {CNfe::DATAEMISSAO, false, QStringLiteral("A data da emissão deve ser informada.")},
-        {CNfe::CNPJ_EMITENTE, true, emitente},
-        {CNfe::LOGRADOURO_EMITENTE, true, emitente},
-        {CNfe::NUMERO_EMITENTE, true, emitente},
-        {CNfe::BAIRRO_EMITENTE, true, emitente},
-        {CNfe::MINICIPO_GERADOR_IBGE, true, emitente},
-        {CNfe::UF_EMITENTE, true, emitente},
-        {CNfe::RAZAO_EMITENTE, true, emitente},
-        {CNfe::IE_EMITENTE, true, emitente},
-        {CNfe::ENDERECO, false, QStringLiteral("O endereço deve ser informado.")},
-        {CNfe::NUMERO_ENDERECO, false, QStringLiteral("O número deve ser informado.")},
-        {CNfe::CODIGO_MUNICIPIO_DESTINATARIO, false, QStringLiteral("O código do município deve ser informado.")},
-        {CNfe::ESTADO, false, QStringLiteral("O estado deve ser informado.")},
-    };
-    for (const Item& i : itens) {
-        if (i.coluna == CNfe::DATAEMISSAO) {
-            if (!nfev_data(l[i.coluna]).isValid()) return i.mensagem;
-            continue;
-        }
-        const QString v = l[i.coluna].isNull() ? QString() : l[i.coluna].toString();
-        if ((i.aparado ? v.trimmed() : v).isEmpty()) return i.mensagem;
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> verifica_layout_nfe(const QList<LinhaNfe>& linhas,
-                                           const std::optional<TransportadoraNfe>& t) {
+std::optional<QString> verifica_dados_nfe_venda(const QList<LinhaNfe>& linhas,
+                                                const std::optional<TransportadoraNfe>& t) {
     if (linhas.isEmpty()) return std::nullopt;
     notas::nfe::DadosNfe d;
-    d.emitente = nfev_emitente(linhas.front());
+    d.emitente = nfe::emitente_nfe(linhas.front(), nfe::VersaoNfe::V200);
     d.destinatario = nfev_destinatario(linhas.front());
     if (t) d.transportadora = nfev_transportadora(*t);
     d.itens.reserve(linhas.size());
-    for (const LinhaNfe& l : linhas) d.itens << nfev_item(l, nfev_servico(l)).item;
-    notas::nfe::LeiauteNfe leiaute;
-    leiaute.cep_emitente = true;
-    leiaute.ncm = true;
-    return notas::nfe::verifica_dados_nfe(d, leiaute);
+    for (const LinhaNfe& l : linhas) d.itens << nfev_item(l, l.servico()).item;
+    return nfe::verifica_dados_nfe(d, nfe::LeiauteNfe{});
 }
 
 QString titulo_consistencia_nfe() { return QStringLiteral("Programa"); }
@@ -742,7 +624,7 @@ ResultadoNfe emite_nfe(db::Connection& c, const EntradaNfe& e) {
         j.fone_emitente = d.fone_emitente;
         j.email_destinatario = d.email_destinatario;
         const std::optional<TransportadoraNfe> transportadora = le_transportadora_nfe(c, j.transportadora);
-        if (const auto recusa = verifica_layout_nfe(linhas, transportadora)) {
+        if (const auto recusa = verifica_dados_nfe_venda(linhas, transportadora)) {
             r.situacao = SituacaoNfe::Inconsistente;
             r.mensagem = *recusa;
             return r;
@@ -750,21 +632,7 @@ ResultadoNfe emite_nfe(db::Connection& c, const EntradaNfe& e) {
         const QByteArray arquivo = gerar_arquivo(linhas, transportadora, j);
         settings::avanca_nota(c, r.numero);
         r.arquivo = QDir(e.pasta).filePath(nome_arquivo_nfe(numero));
-        if (!QDir(e.pasta).exists()) return r;
-        // An older file of the number, put back should the commit fail.
-        std::optional<QByteArray> anterior;
-        if (QFile f(r.arquivo); f.open(QIODevice::ReadOnly)) anterior = f.readAll();
-        // Written beside its place under a temporary name and renamed over
-        // it when complete: the NF-e program never sees half a file.
-        if (!ui::grava_arquivo(r.arquivo, arquivo)) return r;
-        try {
-            t.commit();
-        } catch (const std::exception&) {
-            // No file for data that was not kept.
-            if (anterior) ui::grava_arquivo(r.arquivo, *anterior);
-            else QFile::remove(r.arquivo);
-            return r;
-        }
+        if (!nfe::grava_e_confirma(r.arquivo, arquivo, t)) return r;
     } catch (const std::exception&) {
         return r;
     }

@@ -11,44 +11,17 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <array>
 #include <optional>
+#include "notas/regras/nfe_linha.h"
+#include "notas/regras/nfe_verificacao.h"
 #include "platform/db/connection.h"
 #include "sales/regras/dados_nota_venda.h"
 
 namespace orv::sales {
 
-// The columns of `supervisor_nota` the file reads (names matched without
-// regard to case; a column the table lacks reads as Null).
-#define ORV_COLUNAS_NFE_VENDA(X)                                                                            \
-    X(CIA) X(CODIGO_UF) X(NATUREZA) X(DATAEMISSAO) X(MINICIPO_GERADOR_IBGE) X(FORMA_EMISSAO) X(AMBIENTE)          \
-    X(FINALIDADE) X(RAZAO_EMITENTE) X(FANTASIA_EMITENTE) X(IE_EMITENTE) X(INSCRICAO_MUNICIPAL) X(CNAE)     \
-    X(CNPJ_EMITENTE) X(LOGRADOURO_EMITENTE) X(NUMERO_EMITENTE) X(COMPLEMENTO_EMITENTE) X(BAIRRO_EMITENTE)  \
-    X(MUNICIPIO_EMITENTE) X(UF_EMITENTE) X(CEP_EMITENTE) X(RAZAO) X(TIPO_PESSOA) X(IE) X(INSCRICAO_SUFRAMA) \
-    X(CNPJ) X(ENDERECO) X(NUMERO_ENDERECO) X(COMPLEMENTO_DETINATARIO) X(BAIRRO)                            \
-    X(CODIGO_MUNICIPIO_DESTINATARIO) X(CIDADE) X(ESTADO) X(CEP) X(TELEFONE1) X(TIPO_PROD) X(PRODUTO) X(CODIGO) X(CFOP) \
-    X(DESCRICAO) X(DESCRICAO_SERV) X(CLASS_FISCAL) X(UNIDADE) X(QTDE) X(VALOR) X(PRECO) X(TOTALSERVICO)    \
-    X(ITEM_IPI) X(TIPOIPI) X(ALIQUOTA_IPI) X(TIPO_SITUACAO_IPI) X(PIS) X(COFINS) X(ALIQUOTA_ISS)           \
-    X(LCSERVICO) X(TIPOTRINUTACAO) X(TIPOISENCAOICMS) X(ORIGEMMERCADORIA) X(BASECALCULO_ITEM)              \
-    X(ALIQUOTA_ICMS) X(ICMS_VALOR) X(ALIQUOTAREDUCAO_BC) X(ALIQUOTA_SUBSTITUICAO_ITEM)                     \
-    X(BASE_SUBSTITUICAP_ITEM) X(ALIQUOTA_ICMS_SUBSTITUICAO_ITEM) X(VALOR_ICMS_SUBSTITUICAO_ITEM) X(FRETE)  \
-    X(SEGURO) X(OUTRAS_DESPESAS) X(TOTALNOTA) X(TIPOFRETE) X(FRETE_ALIQUOTA) X(FRETE_VALORICMS) X(PLACA)   \
-    X(UFPLACA) X(QUANTIDADE) X(ADICIONAIS_FISCO) X(ADICIONAIS_CONTIBUINTE) X(DATAA) X(DATAB) X(DATAC)      \
-    X(DATAD) X(DATAE) X(DATAF) X(VALORA) X(VALORB) X(VALORC) X(VALORD) X(VALORE) X(VALORF)
-
-enum class ColunaNfe {
-#define ORV_NFE_ENUM(n) n,
-    ORV_COLUNAS_NFE_VENDA(ORV_NFE_ENUM)
-#undef ORV_NFE_ENUM
-    Quantas
-};
-
-// One item row of the work table, its values as stored (Null kept).
-struct LinhaNfe {
-    std::array<QVariant, size_t(ColunaNfe::Quantas)> v;
-    const QVariant& operator[](ColunaNfe c) const { return v[size_t(c)]; }
-    QVariant& operator[](ColunaNfe c) { return v[size_t(c)]; }
-};
+// One item row of the work table (the columns the NF-e files read).
+using ColunaNfe = notas::nfe::ColunaNfe;
+using LinhaNfe = notas::nfe::LinhaNfe;
 
 // The item rows (a service description or a code), in the order the
 // invoice data build appended them. Throws db::Error.
@@ -76,17 +49,17 @@ struct JanelaNfe {
     QString email_copia;                  // the installation's extra recipient ("" for none)
 };
 
-// The mandatory data of the first item row, in the order the user is told:
-// the message of the first missing item, or nullopt when all are there.
-std::optional<QString> verificar_consistencia(const LinhaNfe& primeira);
+// The mandatory data of the first item row (notas::nfe::verificar_consistencia,
+// the purchase file's too).
+using notas::nfe::verificar_consistencia;
 // What the issuing program or the tax office would refuse although the data
 // check passed (notas::nfe::verifica_dados_nfe on the fields as the file
 // writes them): the issuer's, the customer's (but for one abroad, state
 // "EX", who may have no document) and the carrier's data, the item count
-// and every item. The message of the first, naming whose it is; nullopt
-// when none.
-std::optional<QString> verifica_layout_nfe(const QList<LinhaNfe>& linhas,
-                                           const std::optional<TransportadoraNfe>& transportadora);
+// and every item (an NCM longer than eight among them). The message of the
+// first, naming whose it is; nullopt when none.
+std::optional<QString> verifica_dados_nfe_venda(const QList<LinhaNfe>& linhas,
+                                                const std::optional<TransportadoraNfe>& transportadora);
 // The title of the check's message box.
 QString titulo_consistencia_nfe();
 // The one failure message of the file.

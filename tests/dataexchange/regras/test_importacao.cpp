@@ -286,43 +286,6 @@ TEST(MapaPedido, TipoDaLinhaDeVendaAparadoEmMaiusculas) {
     }
 }
 
-TEST_F(ImportacaoTest, ResolveChavePorNomePadraoOuFalta) {
-    db::Connection& c = g().conexao;
-    finance::inclui_categoria(c, {"Imp Cat", "Imp Sub", "", "A"}, {"SUPERVISOR", QDate(2026, 1, 1), QTime(1, 0)});
-    finance::inclui_caixa(c, {"Imp Caixa", "", "", "", 0});
-    const qint64 doc = *finance::inclui_documento(c, QStringLiteral("Imp Doc"), false, QStringLiteral("SUPERVISOR"));
-
-    ResolvedorChaves sem_padrao(c, settings::TipoConta::Pagar);
-    const Chave achada = sem_padrao.documento(QStringLiteral("Imp Doc"));
-    EXPECT_EQ(achada.id, doc);
-    EXPECT_EQ(achada.origem, OrigemChave::Encontrada);
-    EXPECT_THROW(sem_padrao.documento(QStringLiteral("Duplicata antiga")), ChaveAusente);
-    EXPECT_THROW(sem_padrao.caixa(QStringLiteral("Cofre")), ChaveAusente);
-    EXPECT_THROW(sem_padrao.categoria(QStringLiteral("Velha"), QStringLiteral("Velha")), ChaveAusente);
-
-    settings::PadroesLancamento pagar;
-    pagar.caixa = QStringLiteral("Imp Caixa");
-    pagar.categoria = QStringLiteral("Imp Cat");
-    pagar.subcategoria = QStringLiteral("Imp Sub");
-    pagar.documento = QStringLiteral("Imp Doc");
-    settings::grava_padroes(c, {}, pagar);
-    ResolvedorChaves com_padrao(c, settings::TipoConta::Pagar);
-    EXPECT_EQ(com_padrao.documento(QStringLiteral("Duplicata antiga")).origem, OrigemChave::Padrao);
-    EXPECT_EQ(com_padrao.documento(QStringLiteral("Duplicata antiga")).id, doc);
-    EXPECT_EQ(com_padrao.caixa(QStringLiteral("Cofre")).id, *finance::cod_caixa(c, QStringLiteral("Imp Caixa")));
-    EXPECT_EQ(com_padrao.categoria(QStringLiteral("Velha"), QString()).id,
-              *finance::cod_categoria(c, QStringLiteral("Imp Cat"), QStringLiteral("Imp Sub")));
-    // The receivables' defaults are another row's columns: still empty.
-    ResolvedorChaves receber(c, settings::TipoConta::Receber);
-    try {
-        receber.caixa(QStringLiteral("Cofre"));
-        ADD_FAILURE();
-    } catch (const ChaveAusente& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Cofre")));
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("contas a receber")));
-    }
-}
-
 TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
     Origem o;
     o.padrao();
@@ -410,60 +373,84 @@ TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
         if (p.passo == 11 && !p.fim) EXPECT_EQ(p.legenda, QStringLiteral("Importacao 1     compra 77"));
 }
 
-TEST_F(ImportacaoTest, ContasResolvemNomesERegistramCompanhiasQueFaltam) {
+// Payables and receivables: each name resolved to its registered key, else
+// to its fallback (the category found last in the run, 1 while none; the
+// document type 1; the cash account 1 for a payable, 31 for a receivable),
+// the run never stopped by a name; the document number is the cheque
+// number too; a receivable without a due date is not written, though the
+// companies it names are registered.
+TEST_F(ImportacaoTest, ContasResolvemNomesComAsSubstituicoesERegistramCompanhias) {
     db::Connection& c = g().conexao;
-    finance::inclui_categoria(c, {"Imp Padrao", "Imp Padrao", "", "A"}, {"SUPERVISOR", QDate(2026, 1, 1), QTime(1, 0)});
-    finance::inclui_caixa(c, {"Imp Cx Padrao", "", "", "", 0});
-    finance::inclui_documento(c, QStringLiteral("Imp Doc Padrao"), false, QStringLiteral("SUPERVISOR"));
-    settings::PadroesLancamento pagar;
-    pagar.caixa = QStringLiteral("Imp Cx Padrao");
-    pagar.categoria = pagar.subcategoria = QStringLiteral("Imp Padrao");
-    pagar.documento = QStringLiteral("Imp Doc Padrao");
-    settings::grava_padroes(c, {}, pagar);
+    const qint64 doc = *finance::inclui_documento(c, QStringLiteral("Imp Boleto"), false, QStringLiteral("SUPERVISOR"));
 
     Origem o;
     o.padrao();
     o.linha(QStringLiteral("categoria"), {{"CATEG", "Imp Luz"}});
     o.linha(QStringLiteral("inicaixa"), {{"CAIXA", "Imp Banco"}});
-    o.linha(QStringLiteral("pagar"), {{"categ", "Imp Luz"}, {"subcateg", "Imp Luz"}, {"cia", "IMPFORN"}, {"CAIXA", "Imp Banco"},
-                                      {"Valor", 10}, {"STATUS", "PAGO"}, {"PAGAMENTO", "2019-01-05 00:00:00"}});
-    o.linha(QStringLiteral("pagar"), {{"categ", "Sumiu"}, {"cia", "IMPFORN"}, {"CAIXA", "Sumiu"}, {"Valor", 20},
-                                      {"STATUS", "Pago"}});
-    const double saldo_antes = 0;
+    const QString venc = QStringLiteral("2019-02-10 00:00:00");
+    // Payables, in this order.
+    o.linha(QStringLiteral("pagar"), {{"categ", "Sumiu"}, {"cia", "IMPFORN"}, {"DOCUMENTO", "Sumiu"}, {"CAIXA", "Sumiu"},
+                                      {"VENCIMENTO", venc}, {"Valor", 1}, {"NDoc", "NF-1"}, {"STATUS", "A PAGAR"}});
+    o.linha(QStringLiteral("pagar"), {{"categ", "Imp Luz"}, {"subcateg", "Imp Luz"}, {"cia", "IMPFORN"},
+                                      {"DOCUMENTO", "Imp Boleto"}, {"CAIXA", "Imp Banco"}, {"Valor", 2},
+                                      {"STATUS", "PAGO"}, {"PAGAMENTO", "2019-01-05 00:00:00"}});
+    o.linha(QStringLiteral("pagar"), {{"categ", "Sumiu"}, {"cia", "IMPFORN"}, {"Valor", 3}, {"STATUS", "Pago"}});
+    // Receivables, in this order.
+    o.linha(QStringLiteral("RECEBER"), {{"categ", "Sumiu"}, {"cia", "IMPCLI"}, {"DOCUMENTO", "Sumiu"}, {"CAIXA", "Sumiu"},
+                                        {"VENCIMENTO", venc}, {"Valor", 4}, {"NDoc", "NF-4"}, {"STATUS", "A RECEBER"}});
+    o.linha(QStringLiteral("RECEBER"), {{"cia", "IMPSEMV"}, {"ORIGEM", "IMPORIG"}, {"Valor", 5}});
+    o.linha(QStringLiteral("RECEBER"), {{"cia", "IMPSEMV2"}, {"VENCIMENTO", ""}, {"Valor", 6}});
+    o.linha(QStringLiteral("RECEBER"), {{"categ", "Imp Luz"}, {"subcateg", "Imp Luz"}, {"cia", "IMPCLI"},
+                                        {"DOCUMENTO", "Imp Boleto"}, {"CAIXA", "Imp Banco"}, {"VENCIMENTO", venc},
+                                        {"Valor", 7}, {"NDoc", "NF-7"}});
     importa_banco_antigo(c, o.c, contexto());
 
+    const qint64 luz = *finance::cod_categoria(c, QStringLiteral("Imp Luz"), QStringLiteral("Imp Luz"));
+    const qint64 banco = *finance::cod_caixa(c, QStringLiteral("Imp Banco"));
     const auto forn = registers::companhia_com_codigo(c, QStringLiteral("IMPFORN"));
-    ASSERT_TRUE(forn);   // registered once, found by the second row
+    ASSERT_TRUE(forn);   // registered once, found by the next rows
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM companhia WHERE Codigo = 'IMPFORN'")).toInt(), 1);
     EXPECT_TRUE(registers::companhia_com_codigo(c, QStringLiteral("Nulo")));   // the empty origin
-    const auto linha = [&](double valor, const char* col) {
-        return c.scalar(QStringLiteral("SELECT %1 FROM pagar WHERE Cod_Comp = ? AND Valor = ?").arg(QString::fromLatin1(col)),
-                        {*forn, valor});
+    struct Linha {
+        const char* tabela;
+        double valor;
+        qint64 categoria, documento, caixa;
+        const char* num_cheque;
     };
-    EXPECT_EQ(linha(10, "Cod_Categ").toLongLong(), *finance::cod_categoria(c, QStringLiteral("Imp Luz"), QStringLiteral("Imp Luz")));
-    EXPECT_EQ(linha(10, "Cod_Caixa").toLongLong(), *finance::cod_caixa(c, QStringLiteral("Imp Banco")));
-    EXPECT_EQ(linha(10, "Cod_Status").toInt(), 4);
-    EXPECT_EQ(linha(10, "pagamento").toString().left(10), QStringLiteral("2019-01-05"));
-    EXPECT_EQ(linha(20, "Cod_Categ").toLongLong(), *finance::cod_categoria(c, QStringLiteral("Imp Padrao"), QStringLiteral("Imp Padrao")));
-    EXPECT_EQ(linha(20, "Cod_Caixa").toLongLong(), *finance::cod_caixa(c, QStringLiteral("Imp Cx Padrao")));
-    EXPECT_TRUE(linha(20, "Cod_Status").isNull());
-    // An imported paid payable moves no balance.
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT saldo FROM caixa WHERE CAIXA = 'Imp Banco'")).toDouble(), saldo_antes);
-
-    // Receivables have no defaults: a name not found stops the run, and
-    // nothing of it stays.
-    const qint64 companhias = conta(QStringLiteral("companhia"));
-    Origem outra;
-    outra.padrao();
-    outra.linha(QStringLiteral("companhias"), {{"cia", "IMPNOVA"}});
-    outra.linha(QStringLiteral("RECEBER"), {{"categ", "Sumiu"}, {"cia", "IMPCLI"}, {"Valor", 5}});
-    try {
-        importa_banco_antigo(c, outra.c, contexto());
-        ADD_FAILURE();
-    } catch (const ChaveAusente& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Sumiu")));
+    const Linha linhas[] = {
+        {"pagar", 1, 1, 1, 1, "NF-1"},           // no category found yet: 1
+        {"pagar", 2, luz, doc, banco, ""},
+        {"pagar", 3, luz, 1, 1, ""},             // the category found last
+        {"receber", 4, luz, 1, 31, "NF-4"},      // ... handed on from the payables
+        {"receber", 7, luz, doc, banco, "NF-7"},
+    };
+    for (const Linha& l : linhas) {
+        SCOPED_TRACE(l.valor);
+        const db::Recordset r = c.open(QStringLiteral("SELECT * FROM %1 WHERE Valor = ?").arg(QLatin1String(l.tabela)),
+                                       {l.valor});
+        ASSERT_FALSE(r.Eof());
+        EXPECT_EQ(r.integer(QStringLiteral("Cod_Categ")), l.categoria);
+        EXPECT_EQ(r.integer(QStringLiteral("Documento")), l.documento);
+        EXPECT_EQ(r.integer(QStringLiteral("Cod_Caixa")), l.caixa);
+        EXPECT_EQ(r.text(QStringLiteral("Num_Cheque")), QString::fromLatin1(l.num_cheque));
+        EXPECT_EQ(r.text(QStringLiteral("NDoc")), QString::fromLatin1(l.num_cheque));
     }
-    EXPECT_EQ(conta(QStringLiteral("companhia")), companhias);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Cod_Status FROM pagar WHERE Valor = 2")).toInt(), 4);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT pagamento FROM pagar WHERE Valor = 2")).toString().left(10),
+              QStringLiteral("2019-01-05"));
+    EXPECT_TRUE(c.scalar(QStringLiteral("SELECT Cod_Status FROM pagar WHERE Valor = 3")).isNull());
+    // An imported paid payable moves no balance.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT saldo FROM caixa WHERE Cod_Caixa = ?"), {banco}).toDouble(), 0);
+    // The receivables without a due date: not written, their companies registered.
+    EXPECT_EQ(conta(QStringLiteral("receber")), 2);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM receber WHERE Valor IN (5, 6)")).toInt(), 0);
+    for (const char* codigo : {"IMPSEMV", "IMPORIG", "IMPSEMV2", "IMPCLI"})
+        EXPECT_TRUE(registers::companhia_com_codigo(c, QString::fromLatin1(codigo))) << codigo;
+    // The receivables' step still ran to its end.
+    int linhas_receber = 0;
+    for (const Progresso& p : passos)
+        if (p.passo == 5 && !p.fim) ++linhas_receber;
+    EXPECT_EQ(linhas_receber, 4);
 }
 
 TEST_F(ImportacaoTest, FalhaNoUltimoPassoNaoMudaNada) {

@@ -88,8 +88,8 @@ TEST_F(Fechamentos, TotalsOfAnOpeningAndItsClosing) {
     ASSERT_TRUE(finance::abre_caixa(c, abertura_de(QStringLiteral("MARIA"), 4, 100)));
     {
         db::Transaction t(c);
-        finance::soma_venda_caixa(c, QStringLiteral("MARIA"), QStringLiteral("DINHEIRO"), 10);
-        finance::soma_venda_caixa(c, QStringLiteral("MARIA"), QStringLiteral("CHEQUE"), 5);
+        finance::soma_venda_caixa(c, QStringLiteral("MARIA"), finance::FormaCaixa::Dinheiro, 10);
+        finance::soma_venda_caixa(c, QStringLiteral("MARIA"), finance::FormaCaixa::Cheque, 5);
         t.commit();
     }
     finance::movimenta_caixa(c, QStringLiteral("MARIA"), finance::MovimentoCaixa::Inclusao, 2);

@@ -243,7 +243,8 @@ TEST_F(LancamentoTest, ColunasPorFormaDePagamento) {
         {"PIX", {"outros"}},
         {"", {"outros"}},
     };
-    for (const auto& caso : casos) EXPECT_EQ(colunas_venda(QString::fromUtf8(caso.forma)), base + caso.extras) << caso.forma;
+    for (const auto& caso : casos)
+        EXPECT_EQ(colunas_venda(forma_caixa_do_documento(QString::fromUtf8(caso.forma))), base + caso.extras) << caso.forma;
 }
 
 TEST_F(LancamentoTest, GravaParcelasSubstituiADivisaoAnterior) {

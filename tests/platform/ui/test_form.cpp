@@ -421,6 +421,111 @@ TEST_F(FormsTest, AChildWindowWhoseColumnsAreCutOpensWiderWithinTheArea) {
     }
 }
 
+// A main window stand-in: a strip for its menu over the area of child windows.
+struct PrincipalComArea {
+    QWidget janela;
+    QMdiArea* area;
+    PrincipalComArea() {
+        auto* l = new QVBoxLayout(&janela);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto* menu = new QWidget(&janela);
+        menu->setFixedHeight(60);
+        l->addWidget(menu);
+        area = new QMdiArea(&janela);
+        l->addWidget(area, 1);
+        janela.setGeometry(0, 0, 800, 560);
+        janela.show();
+        Forms::setMdiArea(area);
+    }
+    QRect trabalho() const { return QRect(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size()); }
+};
+
+// The window in use stays in front. A message box (another window of the
+// program) takes the activation from the main window; the window that
+// raised it locks itself while it works, so that its field loses the focus
+// while the main window is not active. The main window, active again, gives
+// the focus back to that window: not to the first field of the window
+// opened before it, which would come in front. A window just opened is in
+// front and active.
+TEST_F(FormsTest, AfterABoxTheWindowThatRaisedItStaysInFront) {
+    PrincipalComArea p;
+    auto* antes = Forms::get<frmContado>(QStringLiteral("frmDois"));   // opened first: first in the focus chain
+    antes->setMdiChild(true);
+    antes->Show();
+    auto* emUso = Forms::get<frmContado>(QStringLiteral("frmUm"));
+    emUso->setMdiChild(true);
+    emUso->Show();
+    QApplication::setActiveWindow(&p.janela);
+    emUso->txt->setFocus();
+    ASSERT_EQ(p.area->activeSubWindow(), emUso->subWindow());
+    ASSERT_TRUE(emUso->txt->hasFocus());
+
+    QWidget caixa;
+    caixa.resize(200, 100);
+    caixa.show();
+    QApplication::setActiveWindow(&caixa);
+    emUso->setEnabled(false);   // locked while it works
+    emUso->setEnabled(true);
+    caixa.hide();
+    QApplication::setActiveWindow(&p.janela);
+
+    EXPECT_EQ(p.area->activeSubWindow(), emUso->subWindow());
+    EXPECT_EQ(p.area->subWindowList(QMdiArea::StackingOrder).constLast(), emUso->subWindow());
+    EXPECT_TRUE(emUso->txt->hasFocus()) << "the field that had the focus has it again";
+
+    // Its field left disabled: the window still keeps the focus.
+    QApplication::setActiveWindow(&caixa);
+    emUso->setEnabled(false);
+    emUso->txt->setEnabled(false);
+    emUso->setEnabled(true);
+    QApplication::setActiveWindow(&p.janela);
+    EXPECT_EQ(p.area->activeSubWindow(), emUso->subWindow());
+    EXPECT_TRUE(emUso->subWindow()->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == emUso->subWindow());
+    emUso->txt->setEnabled(true);
+
+    // The window opened first, shown again (from its menu item), comes in
+    // front and active.
+    antes->Show();
+    EXPECT_EQ(p.area->activeSubWindow(), antes->subWindow());
+    EXPECT_EQ(p.area->subWindowList(QMdiArea::StackingOrder).constLast(), antes->subWindow());
+    emUso->Unload();
+    antes->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A window of its own that places itself at the screen's top (over the main
+// window's menu, its title bar above the screen) opens inside the main
+// window's area of child windows instead, made smaller to fit it.
+TEST_F(FormsTest, AWindowOfItsOwnPlacedAtTheTopOpensInsideTheWorkArea) {
+    PrincipalComArea p;
+    auto& d = orv::test::dialogs();
+    QRect visto;
+    d.onModal[QStringLiteral("frmDois")] = [&](QWidget* w) {
+        visto = w->frameGeometry();
+        return 0;
+    };
+    Form* f = Forms::get(QStringLiteral("frmDois"));
+    ASSERT_NE(f, nullptr);
+    f->setGeometry(0, 2, 780, 540);   // taller than the area
+    Forms::show(QStringLiteral("frmDois"), true);
+    EXPECT_TRUE(p.trabalho().contains(visto))
+        << visto.x() << "," << visto.y() << " " << visto.width() << "x" << visto.height() << " in "
+        << p.trabalho().y() << "+" << p.trabalho().height();
+
+    // Not modal either, and a place inside the area is kept.
+    f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Form* g = Forms::get(QStringLiteral("frmDois"));
+    const QPoint dentro = p.trabalho().topLeft() + QPoint(30, 40);
+    g->resize(300, 200);
+    g->move(dentro);
+    g->Show();
+    EXPECT_EQ(g->frameGeometry().topLeft(), dentro);
+    g->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 #include "test_form.moc"

@@ -14,81 +14,82 @@
 
 using namespace orv;
 using namespace orv::purchases;
+using C = orv::notas::nfe::ColunaNfe;
 
 namespace {
 
-const char* const kColunas[] = {
-    "CODIGO_UF", "NATUREZA", "MINICIPO_GERADOR_IBGE", "FORMA_EMISSAO", "AMBIENTE", "FINALIDADE", "RAZAO_EMITENTE",
-    "FANTASIA_EMITENTE", "IE_EMITENTE", "INSCRICAO_MUNICIPAL", "CNAE", "CNPJ_EMITENTE", "LOGRADOURO_EMITENTE",
-    "NUMERO_EMITENTE", "COMPLEMENTO_EMITENTE", "BAIRRO_EMITENTE", "MUNICIPIO_EMITENTE", "UF_EMITENTE",
-    "CEP_EMITENTE", "RAZAO", "TIPO_PESSOA", "ENDERECO", "NUMERO_ENDERECO", "TELEFONE1",
-    "CODIGO_MUNICIPIO_DESTINATARIO", "ESTADO", "CODIGO", "DESCRICAO", "DESCRICAO_SERV", "CLASS_TRIBUTARIA", "CFOP",
-    "UNIDADE", "TIPO_PROD", "TIPOTRINUTACAO", "ORIGEMMERCADORIA", "TIPOISENCAOICMS", "INSCRICAO_SUFRAMA",
-    "LCSERVICO", "TIPOFRETE", "PLACA", "UFPLACA", "ESPECIE", "MARCA", "ADICIONAIS_FISCO", "ADICIONAIS_CONTIBUINTE",
-    "DATAEMISSAO", "DATAA", "DATAB", "DATAC", "DATAD", "DATAE", "DATAF", "QTDE", "PRECO", "VALOR", "TOTALSERVICO",
-    "BASECALCULO_ITEM", "ALIQUOTA_ICMS", "ICMS_VALOR", "ALIQUOTA_SUBSTITUICAO_ITEM", "BASE_SUBSTITUICAP_ITEM",
-    "ALIQUOTA_ICMS_SUBSTITUICAO_ITEM", "VALOR_ICMS_SUBSTITUICAO_ITEM", "PIS", "COFINS", "ALIQUOTA_ISS", "FRETE",
-    "SEGURO", "OUTRAS_DESPESAS", "TOTALNOTA", "FRETE_ALIQUOTA", "FRETE_VALORICMS", "QUANTIDADE", "PESO_LIQUIDO",
-    "PESO_BRUTO", "VALORA", "VALORB", "VALORC", "VALORD", "VALORE", "VALORF"};
+const C kColunas[] = {C::CODIGO_UF, C::NATUREZA, C::MINICIPO_GERADOR_IBGE, C::FORMA_EMISSAO, C::AMBIENTE,
+    C::FINALIDADE, C::RAZAO_EMITENTE, C::FANTASIA_EMITENTE, C::IE_EMITENTE, C::INSCRICAO_MUNICIPAL, C::CNAE,
+    C::CNPJ_EMITENTE, C::LOGRADOURO_EMITENTE, C::NUMERO_EMITENTE, C::COMPLEMENTO_EMITENTE, C::BAIRRO_EMITENTE,
+    C::MUNICIPIO_EMITENTE, C::UF_EMITENTE, C::CEP_EMITENTE, C::RAZAO, C::TIPO_PESSOA, C::ENDERECO, C::NUMERO_ENDERECO,
+    C::TELEFONE1, C::CODIGO_MUNICIPIO_DESTINATARIO, C::ESTADO, C::CODIGO, C::DESCRICAO, C::DESCRICAO_SERV,
+    C::CLASS_TRIBUTARIA, C::CFOP, C::UNIDADE, C::TIPO_PROD, C::TIPOTRINUTACAO, C::ORIGEMMERCADORIA, C::TIPOISENCAOICMS,
+    C::INSCRICAO_SUFRAMA, C::LCSERVICO, C::TIPOFRETE, C::PLACA, C::UFPLACA, C::ESPECIE, C::MARCA, C::ADICIONAIS_FISCO,
+    C::ADICIONAIS_CONTIBUINTE, C::DATAEMISSAO, C::DATAA, C::DATAB, C::DATAC, C::DATAD, C::DATAE, C::DATAF, C::QTDE,
+    C::PRECO, C::VALOR, C::TOTALSERVICO, C::BASECALCULO_ITEM, C::ALIQUOTA_ICMS, C::ICMS_VALOR,
+    C::ALIQUOTA_SUBSTITUICAO_ITEM, C::BASE_SUBSTITUICAP_ITEM, C::ALIQUOTA_ICMS_SUBSTITUICAO_ITEM,
+    C::VALOR_ICMS_SUBSTITUICAO_ITEM, C::PIS, C::COFINS, C::ALIQUOTA_ISS, C::FRETE, C::SEGURO, C::OUTRAS_DESPESAS,
+    C::TOTALNOTA, C::FRETE_ALIQUOTA, C::FRETE_VALORICMS, C::QUANTIDADE, C::PESO_LIQUIDO, C::PESO_BRUTO, C::VALORA,
+    C::VALORB, C::VALORC, C::VALORD, C::VALORE, C::VALORF};
 
 // A row of a complete invoice header, every line column null.
 LinhaNfeCompra cabecalho() {
     LinhaNfeCompra l;
-    for (const char* c : kColunas) l.insert(QString::fromLatin1(c), QVariant());
-    const auto poe = [&](const char* c, const QVariant& v) { l.insert(QString::fromLatin1(c), v); };
-    poe("CODIGO_UF", "35");
-    poe("NATUREZA", "Importação | direta");
-    poe("MINICIPO_GERADOR_IBGE", "3509502");
-    poe("AMBIENTE", "2");
-    poe("FINALIDADE", "1");
-    poe("FORMA_EMISSAO", "1");
-    poe("RAZAO_EMITENTE", " Orvalta Comércio Ltda ");
-    poe("FANTASIA_EMITENTE", "Orvalta");
-    poe("IE_EMITENTE", "123.456.789.110");
-    poe("CNPJ_EMITENTE", "12.345.678/0001-95");
-    poe("LOGRADOURO_EMITENTE", "Rua das Palmeiras");
-    poe("NUMERO_EMITENTE", "100");
-    poe("BAIRRO_EMITENTE", "Centro");
-    poe("MUNICIPIO_EMITENTE", "Campinas");
-    poe("UF_EMITENTE", "SP");
-    poe("CEP_EMITENTE", "13.010-000");
-    poe("RAZAO", "Acme Corporation");
-    poe("TIPO_PESSOA", "J");
-    poe("ENDERECO", "5th Avenue");
-    poe("NUMERO_ENDERECO", "350");
-    poe("TELEFONE1", "(212) 555-0100");
-    poe("CODIGO_MUNICIPIO_DESTINATARIO", "9999999");
-    poe("ESTADO", "EX");
-    poe("CFOP", "3.102");
-    poe("DATAEMISSAO", QDate(2027, 1, 10));
-    poe("TIPOFRETE", "2");
-    poe("FRETE", 50.0);
-    poe("OUTRAS_DESPESAS", 10.0);
-    poe("TOTALNOTA", 1560.0);
-    poe("PIS", 1.65);
-    poe("COFINS", 7.6);
-    poe("ADICIONAIS_CONTIBUINTE", "Pedido 123, entrega parcial");
-    poe("DATAA", QDate(2027, 1, 15));
-    poe("VALORA", 500.0);
-    poe("DATAB", QDate(2027, 2, 15));
-    poe("VALORB", 500.5);
+    for (const C c : kColunas) l[c] = QVariant();
+    const auto poe = [&](C c, const QVariant& v) { l[c] = v; };
+    poe(C::CODIGO_UF, "35");
+    poe(C::NATUREZA, "Importação | direta");
+    poe(C::MINICIPO_GERADOR_IBGE, "3509502");
+    poe(C::AMBIENTE, "2");
+    poe(C::FINALIDADE, "1");
+    poe(C::FORMA_EMISSAO, "1");
+    poe(C::RAZAO_EMITENTE, " Orvalta Comércio Ltda ");
+    poe(C::FANTASIA_EMITENTE, "Orvalta");
+    poe(C::IE_EMITENTE, "123.456.789.110");
+    poe(C::CNPJ_EMITENTE, "12.345.678/0001-95");
+    poe(C::LOGRADOURO_EMITENTE, "Rua das Palmeiras");
+    poe(C::NUMERO_EMITENTE, "100");
+    poe(C::BAIRRO_EMITENTE, "Centro");
+    poe(C::MUNICIPIO_EMITENTE, "Campinas");
+    poe(C::UF_EMITENTE, "SP");
+    poe(C::CEP_EMITENTE, "13.010-000");
+    poe(C::RAZAO, "Acme Corporation");
+    poe(C::TIPO_PESSOA, "J");
+    poe(C::ENDERECO, "5th Avenue");
+    poe(C::NUMERO_ENDERECO, "350");
+    poe(C::TELEFONE1, "(212) 555-0100");
+    poe(C::CODIGO_MUNICIPIO_DESTINATARIO, "9999999");
+    poe(C::ESTADO, "EX");
+    poe(C::CFOP, "3.102");
+    poe(C::DATAEMISSAO, QDate(2027, 1, 10));
+    poe(C::TIPOFRETE, "2");
+    poe(C::FRETE, 50.0);
+    poe(C::OUTRAS_DESPESAS, 10.0);
+    poe(C::TOTALNOTA, 1560.0);
+    poe(C::PIS, 1.65);
+    poe(C::COFINS, 7.6);
+    poe(C::ADICIONAIS_CONTIBUINTE, "Pedido 123, entrega parcial");
+    poe(C::DATAA, QDate(2027, 1, 15));
+    poe(C::VALORA, 500.0);
+    poe(C::DATAB, QDate(2027, 2, 15));
+    poe(C::VALORB, 500.5);
     return l;
 }
 
 LinhaNfeCompra produto(const char* codigo, const char* tag, double valor, double aliquota) {
     LinhaNfeCompra l = cabecalho();
-    l["CODIGO"] = codigo;
-    l["DESCRICAO"] = QStringLiteral("Válvula %1").arg(QString::fromLatin1(codigo));
-    l["CLASS_TRIBUTARIA"] = "8481.80.99";
-    l["UNIDADE"] = "PC";
-    l["QTDE"] = 2.5;
-    l["PRECO"] = valor / 2.5;
-    l["VALOR"] = valor;
-    l["TIPOTRINUTACAO"] = tag;
-    l["ORIGEMMERCADORIA"] = "1";
-    l["BASECALCULO_ITEM"] = valor;
-    l["ALIQUOTA_ICMS"] = aliquota;
-    l["ICMS_VALOR"] = valor * aliquota / 100;
+    l[C::CODIGO] = codigo;
+    l[C::DESCRICAO] = QStringLiteral("Válvula %1").arg(QString::fromLatin1(codigo));
+    l[C::CLASS_TRIBUTARIA] = "8481.80.99";
+    l[C::UNIDADE] = "PC";
+    l[C::QTDE] = 2.5;
+    l[C::PRECO] = valor / 2.5;
+    l[C::VALOR] = valor;
+    l[C::TIPOTRINUTACAO] = tag;
+    l[C::ORIGEMMERCADORIA] = "1";
+    l[C::BASECALCULO_ITEM] = valor;
+    l[C::ALIQUOTA_ICMS] = aliquota;
+    l[C::ICMS_VALOR] = valor * aliquota / 100;
     return l;
 }
 
@@ -155,27 +156,27 @@ QString registro(const QByteArray& b, const QString& tag) {
 
 TEST(NfeCompra, ArquivoDeMercadoriasComCadaRegistroDeIcms) {
     LinhaNfeCompra n02 = produto("VAL-1", "N02", 1000, 18);
-    n02["PLACA"] = "abc 1234";
-    n02["UFPLACA"] = "sp";
-    n02["QUANTIDADE"] = 3.0;
-    n02["ESPECIE"] = "caixa";
-    n02["MARCA"] = "sem marca";
-    n02["PESO_LIQUIDO"] = 20.5;
-    n02["PESO_BRUTO"] = 22.0;
-    n02["FRETE_ALIQUOTA"] = 18.0;
-    n02["FRETE_VALORICMS"] = 9.0;
+    n02[C::PLACA] = "abc 1234";
+    n02[C::UFPLACA] = "sp";
+    n02[C::QUANTIDADE] = 3.0;
+    n02[C::ESPECIE] = "caixa";
+    n02[C::MARCA] = "sem marca";
+    n02[C::PESO_LIQUIDO] = 20.5;
+    n02[C::PESO_BRUTO] = 22.0;
+    n02[C::FRETE_ALIQUOTA] = 18.0;
+    n02[C::FRETE_VALORICMS] = 9.0;
     LinhaNfeCompra n06 = produto("VAL-2", "n06", 300, 0);
-    n06["TIPOISENCAOICMS"] = "41";
-    n06["ORIGEMMERCADORIA"] = QVariant();
+    n06[C::TIPOISENCAOICMS] = "41";
+    n06[C::ORIGEMMERCADORIA] = QVariant();
     LinhaNfeCompra n03 = produto("VAL-3", "N03", 100, 12);
-    n03["ALIQUOTA_SUBSTITUICAO_ITEM"] = 40.0;
-    n03["BASE_SUBSTITUICAP_ITEM"] = 140.0;
-    n03["ALIQUOTA_ICMS_SUBSTITUICAO_ITEM"] = 18.0;
-    n03["VALOR_ICMS_SUBSTITUICAO_ITEM"] = 13.2;
+    n03[C::ALIQUOTA_SUBSTITUICAO_ITEM] = 40.0;
+    n03[C::BASE_SUBSTITUICAP_ITEM] = 140.0;
+    n03[C::ALIQUOTA_ICMS_SUBSTITUICAO_ITEM] = 18.0;
+    n03[C::VALOR_ICMS_SUBSTITUICAO_ITEM] = 13.2;
     LinhaNfeCompra n05 = produto("VAL-4", "N05", 100.004, 0);
-    n05["BASE_SUBSTITUICAP_ITEM"] = 100.0;
-    n05["ALIQUOTA_ICMS_SUBSTITUICAO_ITEM"] = 100.0;
-    n05["VALOR_ICMS_SUBSTITUICAO_ITEM"] = 12.5;
+    n05[C::BASE_SUBSTITUICAP_ITEM] = 100.0;
+    n05[C::ALIQUOTA_ICMS_SUBSTITUICAO_ITEM] = 100.0;
+    n05[C::VALOR_ICMS_SUBSTITUICAO_ITEM] = 12.5;
     // A row of neither description nor code is no item.
     LinhaNfeCompra vazia = cabecalho();
     EntradaNfeCompra e = entrada();
@@ -189,31 +190,31 @@ TEST(NfeCompra, ArquivoDeMercadoriasComCadaRegistroDeIcms) {
 
 TEST(NfeCompra, ArquivoDeServicosComIssqnETransportadoraPorCpf) {
     LinhaNfeCompra s = cabecalho();
-    s["TIPO_PROD"] = " s ";
-    s["DESCRICAO_SERV"] = "Instalação\r\ndo equipamento";
-    s["CFOP"] = "1.933";
-    s["VALOR"] = 1000.0;
-    s["TOTALSERVICO"] = 1500.0;
-    s["ALIQUOTA_ISS"] = 5.0;
-    s["MINICIPO_GERADOR_IBGE"] = "35.503-08";
-    s["LCSERVICO"] = "01.07";
-    s["TIPOTRINUTACAO"] = "N02";
-    s["TIPO_PESSOA"] = " f ";
-    s["INSCRICAO_SUFRAMA"] = " ";
+    s[C::TIPO_PROD] = " s ";
+    s[C::DESCRICAO_SERV] = "Instalação\r\ndo equipamento";
+    s[C::CFOP] = "1.933";
+    s[C::VALOR] = 1000.0;
+    s[C::TOTALSERVICO] = 1500.0;
+    s[C::ALIQUOTA_ISS] = 5.0;
+    s[C::MINICIPO_GERADOR_IBGE] = "35.503-08";
+    s[C::LCSERVICO] = "01.07";
+    s[C::TIPOTRINUTACAO] = "N02";
+    s[C::TIPO_PESSOA] = " f ";
+    s[C::INSCRICAO_SUFRAMA] = " ";
     LinhaNfeCompra s2 = s;
-    s2["CODIGO"] = "SRV";
-    s2["DESCRICAO_SERV"] = "Frete interno";
-    s2["VALOR"] = 500.0;
-    s2["INSCRICAO_SUFRAMA"] = QVariant();
-    s2["LCSERVICO"] = "14.01";
-    s2["UNIDADE"] = "HR";
+    s2[C::CODIGO] = "SRV";
+    s2[C::DESCRICAO_SERV] = "Frete interno";
+    s2[C::VALOR] = 500.0;
+    s2[C::INSCRICAO_SUFRAMA] = QVariant();
+    s2[C::LCSERVICO] = "14.01";
+    s2[C::UNIDADE] = "HR";
     for (LinhaNfeCompra* l : {&s, &s2}) {
-        (*l)["TIPOFRETE"] = " 2";
-        (*l)["DATAA"] = QVariant();
-        (*l)["DATAC"] = QDate(2027, 3, 1);
-        (*l)["VALORC"] = QVariant();
-        (*l)["ADICIONAIS_FISCO"] = "Lei 1,2";
-        (*l)["ADICIONAIS_CONTIBUINTE"] = QVariant();
+        (*l)[C::TIPOFRETE] = " 2";
+        (*l)[C::DATAA] = QVariant();
+        (*l)[C::DATAC] = QDate(2027, 3, 1);
+        (*l)[C::VALORC] = QVariant();
+        (*l)[C::ADICIONAIS_FISCO] = "Lei 1,2";
+        (*l)[C::ADICIONAIS_CONTIBUINTE] = QVariant();
     }
     EntradaNfeCompra e = entrada();
     e.transportadora = transportadora(" 123.456.789-09 ");
@@ -236,9 +237,9 @@ TEST(NfeCompra, IdentificacaoConformeParcelasFormaAmbienteEFinalidade) {
     };
     for (const auto& k : casos) {
         LinhaNfeCompra l = produto("P", "N02", 10, 0);
-        l["FORMA_EMISSAO"] = k.forma;
-        l["AMBIENTE"] = k.ambiente;
-        l["FINALIDADE"] = k.finalidade;
+        l[C::FORMA_EMISSAO] = k.forma;
+        l[C::AMBIENTE] = k.ambiente;
+        l[C::FINALIDADE] = k.finalidade;
         EntradaNfeCompra e = entrada();
         e.data_a = QString::fromLatin1(k.data_a);
         e.data_b = QString::fromLatin1(k.data_b);
@@ -252,10 +253,10 @@ TEST(NfeCompra, IdentificacaoConformeParcelasFormaAmbienteEFinalidade) {
 
 TEST(NfeCompra, TransporteSemTransportadoraSemFreteSemVolumes) {
     LinhaNfeCompra l = produto("P", "N02", 10, 0);
-    for (const char* c : {"TIPOFRETE", "FRETE", "CFOP", "QUANTIDADE", "ADICIONAIS_CONTIBUINTE", "DATAA", "DATAB"})
-        l[QString::fromLatin1(c)] = QVariant();
-    l["PLACA"] = "ABC-1234";   // a plate without its state
-    l["MINICIPO_GERADOR_IBGE"] = "35,09502";
+    for (const C c : {C::TIPOFRETE, C::FRETE, C::CFOP, C::QUANTIDADE, C::ADICIONAIS_CONTIBUINTE, C::DATAA, C::DATAB})
+        l[c] = QVariant();
+    l[C::PLACA] = "ABC-1234";   // a plate without its state
+    l[C::MINICIPO_GERADOR_IBGE] = "35,09502";
     const auto b = gera_nfe_compra({l}, entrada());
     ASSERT_TRUE(b);
     EXPECT_EQ(registro(*b, QStringLiteral("X")), QStringLiteral("X|0|"));
@@ -267,13 +268,13 @@ TEST(NfeCompra, TransporteSemTransportadoraSemFreteSemVolumes) {
 
 TEST(NfeCompra, LimitesDosCamposDeTextoEDosValores) {
     LinhaNfeCompra l = produto("P", "N02", 10, 0);
-    l["ENDERECO"] = QString(70, QLatin1Char('R'));
-    l["ESPECIE"] = QString(70, QLatin1Char('c'));
-    l["QUANTIDADE"] = 1.0;
-    l["ADICIONAIS_CONTIBUINTE"] = QString(4000, QLatin1Char('x'));
-    l["CLASS_TRIBUTARIA"] = "8481809";    // 7 digits: no NCM
-    l["BASECALCULO_ITEM"] = 1e15;
-    l["UNIDADE"] = QVariant();
+    l[C::ENDERECO] = QString(70, QLatin1Char('R'));
+    l[C::ESPECIE] = QString(70, QLatin1Char('c'));
+    l[C::QUANTIDADE] = 1.0;
+    l[C::ADICIONAIS_CONTIBUINTE] = QString(4000, QLatin1Char('x'));
+    l[C::CLASS_TRIBUTARIA] = "8481809";    // 7 digits: no NCM
+    l[C::BASECALCULO_ITEM] = 1e15;
+    l[C::UNIDADE] = QVariant();
     EntradaNfeCompra e = entrada();
     e.transportadora = transportadora("");
     e.transportadora->nome = QString(70, QLatin1Char('T'));
@@ -299,48 +300,91 @@ TEST(NfeCompra, SemLinhaComDescricaoOuCodigoNaoHaArquivo) {
     EXPECT_FALSE(gera_nfe_compra({}, entrada()));
     EXPECT_FALSE(gera_nfe_compra({cabecalho()}, entrada()));
     LinhaNfeCompra l = produto("P", "N02", 10, 0);
-    l.remove(QStringLiteral("FRETE"));
+    l.presentes.reset(size_t(C::FRETE));   // a table without the column
     EXPECT_THROW(gera_nfe_compra({l}, entrada()), std::runtime_error);
 }
 
 TEST(NfeCompra, VerificacaoDosDadosObrigatorios) {
     const QString emitente = QStringLiteral("Os dados do emitente deve ser informado em preferências.");
     const struct {
-        const char* coluna;
+        C coluna;
         QVariant valor;
         QString mensagem;
     } casos[] = {
-        {"CODIGO_UF", QVariant(), QStringLiteral("O código UF deve ser informado.")},
-        {"NATUREZA", "", QStringLiteral("A Natureza deve ser informada.")},
-        {"DATAEMISSAO", "31/02/2027", QStringLiteral("A data da emissão deve ser informada.")},
-        {"CNPJ_EMITENTE", " ", emitente},
-        {"LOGRADOURO_EMITENTE", QVariant(), emitente},
-        {"NUMERO_EMITENTE", "  ", emitente},
-        {"BAIRRO_EMITENTE", "", emitente},
-        {"MINICIPO_GERADOR_IBGE", " ", emitente},
-        {"UF_EMITENTE", QVariant(), emitente},
-        {"RAZAO_EMITENTE", " ", emitente},
-        {"IE_EMITENTE", "", emitente},
-        {"ENDERECO", "", QStringLiteral("O endereço deve ser informado.")},
-        {"NUMERO_ENDERECO", QVariant(), QStringLiteral("O número deve ser informado.")},
-        {"CODIGO_MUNICIPIO_DESTINATARIO", "", QStringLiteral("O código do município deve ser informado.")},
-        {"ESTADO", "", QStringLiteral("O estado deve ser informado.")},
+        {C::CODIGO_UF, QVariant(), QStringLiteral("O código UF deve ser informado.")},
+        {C::NATUREZA, "", QStringLiteral("A Natureza deve ser informada.")},
+        {C::DATAEMISSAO, "31/02/2027", QStringLiteral("A data da emissão deve ser informada.")},
+        {C::CNPJ_EMITENTE, " ", emitente},
+        {C::LOGRADOURO_EMITENTE, QVariant(), emitente},
+        {C::NUMERO_EMITENTE, "  ", emitente},
+        {C::BAIRRO_EMITENTE, "", emitente},
+        {C::MINICIPO_GERADOR_IBGE, " ", emitente},
+        {C::UF_EMITENTE, QVariant(), emitente},
+        {C::RAZAO_EMITENTE, " ", emitente},
+        {C::IE_EMITENTE, "", emitente},
+        {C::ENDERECO, "", QStringLiteral("O endereço deve ser informado.")},
+        {C::NUMERO_ENDERECO, QVariant(), QStringLiteral("O número deve ser informado.")},
+        {C::CODIGO_MUNICIPIO_DESTINATARIO, "", QStringLiteral("O código do município deve ser informado.")},
+        {C::ESTADO, "", QStringLiteral("O estado deve ser informado.")},
     };
     for (const auto& k : casos) {
         LinhaNfeCompra l = produto("P", "N02", 10, 0);
-        l[QString::fromLatin1(k.coluna)] = k.valor;
-        EXPECT_EQ(verificar_consistencia({l}), std::optional<QString>(k.mensagem)) << k.coluna;
+        l[k.coluna] = k.valor;
+        EXPECT_EQ(verificar_consistencia({l}), std::optional<QString>(k.mensagem)) << notas::nfe::nome_coluna(k.coluna);
     }
     // Only exactly empty fails the recipient's columns; the first failing test speaks.
     LinhaNfeCompra l = produto("P", "N02", 10, 0);
-    l["ENDERECO"] = " ";
+    l[C::ENDERECO] = " ";
     EXPECT_EQ(verificar_consistencia({l}), std::nullopt);
-    l["ESTADO"] = "";
-    l["CODIGO_UF"] = "";
+    l[C::ESTADO] = "";
+    l[C::CODIGO_UF] = "";
     EXPECT_EQ(verificar_consistencia({l}), std::optional<QString>(QStringLiteral("O código UF deve ser informado.")));
     // A row with only a product description is not seen by the check.
-    l["CODIGO"] = QVariant();
+    l[C::CODIGO] = QVariant();
     EXPECT_EQ(verificar_consistencia({l}), std::nullopt);
+}
+
+// What the file would carry other than the line holds is refused before
+// anything is written, naming the item: an NCM that only fits cut, an N06
+// situation the record does not take. What it takes is written.
+TEST(NfeCompra, NcmLongoESituacaoQueON06NaoLevaSaoRecusados) {
+    const QString n06 = QStringLiteral("A situação tributária do ICMS (CST) %1 do item 1 (produto VAL-1) não é aceita "
+                                       "na nota: use 40, 41 ou 50.");
+    const struct {
+        const char* tag;
+        QVariant cst;
+        const char* ncm;
+        std::optional<QString> mensagem;
+        const char* escrito;   // the ICMS record, or the I record's NCM field, as written
+    } casos[] = {
+        {"N06", QVariant(), "8481.80.99", std::nullopt, "N06|1|41|"},
+        {"N06", "50", "8481.80.99", std::nullopt, "N06|1|50|"},
+        {"N06", " 40 ", "8481.80.99", std::nullopt, "N06|1|40|"},
+        {"N06", "45", "8481.80.99", n06.arg(QStringLiteral("45")), ""},
+        {"n06", "00", "8481.80.99", n06.arg(QStringLiteral("00")), ""},
+        {"N02", "45", "8481.80.99", std::nullopt, "N02|1|00|0|100.00|18.00|18.00|"},   // no N06: its code unread
+        {"N02", QVariant(), "8471.30.129",
+         QStringLiteral("A classificação fiscal (NCM) do item 1 (produto VAL-1) deve ter 8 dígitos: 8471.30.129 tem "
+                        "mais de 8."),
+         ""},
+        {"N02", QVariant(), "8471.30-12", std::nullopt, "84713012"},
+        {"N02", QVariant(), "8471301", std::nullopt, " "},   // fewer than 8: the file leaves it blank
+    };
+    for (const auto& k : casos) {
+        LinhaNfeCompra l = produto("VAL-1", k.tag, 100, 18);
+        l[C::PRODUTO] = "VAL-1";
+        l[C::TIPOISENCAOICMS] = k.cst;
+        l[C::CLASS_TRIBUTARIA] = k.ncm;
+        EXPECT_EQ(verifica_dados_nfe_compra({l}, std::nullopt), k.mensagem) << k.tag << " " << k.ncm;
+        if (k.mensagem) continue;
+        const auto b = gera_nfe_compra({l}, entrada());
+        ASSERT_TRUE(b);
+        const QString escrito = QString::fromLatin1(k.escrito);
+        if (escrito.startsWith(QLatin1Char('N')))
+            EXPECT_EQ(registro(*b, escrito.section(QLatin1Char('|'), 0, 0)), escrito) << k.tag;
+        else
+            EXPECT_EQ(registro(*b, QStringLiteral("I")).section(QLatin1Char('|'), 4, 4), escrito) << k.ncm;
+    }
 }
 
 TEST(NfeCompra, NumeroDaNota) {
@@ -356,7 +400,7 @@ protected:
     void SetUp() override {
         test::DataFolderTest::SetUp();
         QStringList cols;
-        for (const char* c : kColunas) cols << QString::fromLatin1(c);
+        for (const C c : kColunas) cols << QString::fromLatin1(notas::nfe::nome_coluna(c));
         c().execute(QStringLiteral("DROP TABLE IF EXISTS ") + tabela_nota_compra(QStringLiteral("SUPERVISOR")));
         c().execute(QStringLiteral("CREATE TABLE ") + tabela_nota_compra(QStringLiteral("SUPERVISOR")) +
                     QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(")"));
@@ -374,10 +418,11 @@ protected:
             cx.execute(QStringLiteral("INSERT INTO pagar (NDoc, Valor) VALUES ('123456- A', 10)"));
             QStringList cols, marcas;
             db::Params p;
-            for (auto it = linha.cbegin(); it != linha.cend(); ++it) {
-                cols << it.key();
+            for (size_t k = 0; k < LinhaNfeCompra::N; ++k) {
+                if (!linha.presentes.test(k)) continue;
+                cols << QString::fromLatin1(notas::nfe::nome_coluna(C(k)));
                 marcas << QStringLiteral("?");
-                p << it.value();
+                p << linha.v[k];
             }
             cx.execute(QStringLiteral("INSERT INTO ") + tabela_nota_compra(QStringLiteral("SUPERVISOR")) +
                            QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
@@ -418,10 +463,26 @@ TEST_F(NfeCompraArquivo, GeradoSubstituiOAnteriorEGuardaTudo) {
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
+// An N06 situation the record does not take: the command keeps nothing
+// and leaves an older file as it was.
+TEST_F(NfeCompraArquivo, SituacaoDoIcmsRecusadaNaoGuardaNada) {
+    antigo();
+    LinhaNfeCompra l = produto("P", "N06", 10, 0);
+    l[C::TIPOISENCAOICMS] = "60";
+    const ResultadoNfeCompra r =
+        gera_arquivo_nfe_compra(c(), QStringLiteral("SUPERVISOR"), construtor(l), entrada(), QString(), pasta);
+    EXPECT_EQ(r.situacao, SituacaoNfeCompra::Recusada);
+    EXPECT_EQ(r.mensagem, QStringLiteral("A situação tributária do ICMS (CST) 60 do item 1 não é aceita na nota: "
+                                         "use 40, 41 ou 50."));
+    EXPECT_EQ(contas(), 0);
+    EXPECT_EQ(le(arquivo()), QByteArray("antigo"));
+    EXPECT_FALSE(c().inTransaction());
+}
+
 TEST_F(NfeCompraArquivo, RecusaParadaOuFalhaNaoGuardamNadaNemMexemNoArquivo) {
     antigo();
     LinhaNfeCompra sem_uf = produto("P", "N02", 10, 0);
-    sem_uf["CODIGO_UF"] = QVariant();
+    sem_uf[C::CODIGO_UF] = QVariant();
     const ResultadoNfeCompra recusa = gera_arquivo_nfe_compra(c(), QStringLiteral("SUPERVISOR"), construtor(sem_uf),
                                                               entrada(), QString(), pasta);
     EXPECT_EQ(recusa.situacao, SituacaoNfeCompra::Recusada);

@@ -359,7 +359,7 @@ TEST_F(NfeVenda, RecusasDoLeiaute) {
     c().execute("INSERT INTO transp (CODIGOTRANSPORTADORS, CPF, CNPJ) VALUES ('TC', '', '98.765.432/0001-10')");
     const std::optional<TransportadoraNfe> transp = le_transportadora_nfe(c(), "TC");
     ASSERT_TRUE(transp);
-    EXPECT_EQ(verifica_layout_nfe(boas, transp), std::nullopt);
+    EXPECT_EQ(verifica_dados_nfe_venda(boas, transp), std::nullopt);
     struct Caso {
         int linha;
         ColunaNfe coluna;
@@ -378,6 +378,9 @@ TEST_F(NfeVenda, RecusasDoLeiaute) {
          "O município (código de 7 dígitos) e a UF do destinatário Comércio Ação Ltda devem ser informados."},
         {0, ColunaNfe::CLASS_FISCAL, "1234.56",
          "A classificação fiscal (NCM) de 8 dígitos do item 1 (produto P1) deve ser informada."},
+        // Cut to eight it would be another classification.
+        {0, ColunaNfe::CLASS_FISCAL, "8471.30.129",
+         "A classificação fiscal (NCM) do item 1 (produto P1) deve ter 8 dígitos: 8471.30.129 tem mais de 8."},
         {0, ColunaNfe::VALOR, -1, "A quantidade, o preço e o valor do item 1 (produto P1) não podem ser negativos."},
         {1, ColunaNfe::LCSERVICO, QVariant(), "O item da lista de serviços do item 2 deve ser informado."},
         // What the layout makes mandatory and the data check leaves to it:
@@ -393,14 +396,14 @@ TEST_F(NfeVenda, RecusasDoLeiaute) {
     for (const Caso& k : casos) {
         QList<LinhaNfe> l = boas;
         l[k.linha][k.coluna] = k.valor;
-        EXPECT_EQ(verifica_layout_nfe(l, transp), QString::fromUtf8(k.mensagem)) << k.mensagem;
+        EXPECT_EQ(verifica_dados_nfe_venda(l, transp), QString::fromUtf8(k.mensagem)) << k.mensagem;
     }
     // The carrier's documents: a CNPJ with letters, a CPF of ten digits.
     TransportadoraNfe t = *transp;
     t.cnpj = "98.765.432/0001-1O";
-    EXPECT_EQ(verifica_layout_nfe(boas, t), "O CNPJ da transportadora TC deve ter 14 dígitos.");
+    EXPECT_EQ(verifica_dados_nfe_venda(boas, t), "O CNPJ da transportadora TC deve ter 14 dígitos.");
     t.cpf = "123.456.789-0";
-    EXPECT_EQ(verifica_layout_nfe(boas, t), "O CPF da transportadora TC deve ter 11 dígitos.");
+    EXPECT_EQ(verifica_dados_nfe_venda(boas, t), "O CPF da transportadora TC deve ter 11 dígitos.");
 }
 
 // ------------------------------------------------------------ the command
