@@ -13,6 +13,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
+#include "platform/ui/tema.h"
 #include "platform/texto/formato.h"
 
 namespace orv::core {
@@ -115,6 +116,13 @@ QString campotext(QWidget* campo, const QString& foco, const QString& numerico) 
         ui::defineTexto(campo, ui::formata(ui::parseNumeroBr(texto), QStringLiteral("#####0.00")));
     }
     return {};
+}
+
+void prepara_busca(QWidget* janela, QWidget* caixa) {
+    if (!caixa->isVisibleTo(janela) || !caixa->isEnabled()) return;
+    seleciona_texto(caixa);
+    caixa->setFocus();
+    pinta(caixa, ui::corVb(0x80000012), ui::corVb(ui::Theme::kFaceBotao));
 }
 
 bool mostra_painel_status(const QString& texto) {

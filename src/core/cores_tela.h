@@ -38,6 +38,12 @@ void aplica_imagem_telas(QWidget* janela);
 // the empty text.
 QString campotext(QWidget* campo, const QString& foco, const QString& numerico);
 
+// The quick-search box of a register's list (`caixa`, in `janela`) as the
+// window's load and activation leave it: when the box is shown in the window
+// and enabled, its whole text selected, the focus, and the button-face
+// colours (text &H80000012 on &H8000000F).
+void prepara_busca(QWidget* janela, QWidget* caixa);
+
 // Writes `texto` into panel 1 of the main window's status bar, the hint area
 // every window shares (core::janela_principal()). Answers false when there
 // is no main window.

@@ -50,7 +50,7 @@ void frmdescarrega::cmdConfirmar_Click() {
     executa_transferencia(this, ProgressBar1, [&] {
         db::compacta_banco(arquivo, QDir(e.caminho_app).filePath(QStringLiteral("temtrans.db")));
         db::Connection transf = db::Connection::open(arquivo, false);
-        importa_transferencia(e.conexao, transf, progresso_na_janela(Label6, ProgressBar1));
+        importa_transferencia(e.conexao, transf, e.data_hoje, progresso_na_janela(Label6, ProgressBar1));
     });
 }
 

@@ -164,13 +164,7 @@ void frmcompra::itxtpedido_LostFocus() {
 
 void frmcompra::Command1_Click() {
     ui::cursor_ocupado();
-    auto& p = registers::pedido_produto();
-    p.origem_produto = QStringLiteral("COMPRAS");
-    p.produto_escolhido.reset();
-    ui::Forms::show(QStringLiteral("P_Produtos"), true);
-    if (p.produto_escolhido) icmbproduto->setText(*p.produto_escolhido);
-    ui::processa_eventos();
-    icmbproduto_LostFocus();
+    registers::escolhe_produto(QStringLiteral("COMPRAS"), icmbproduto, [this] { icmbproduto_LostFocus(); });
     ui::cursor_livre();
 }
 

@@ -111,12 +111,14 @@ void frmorccad::monta_tela() {
     connect(ui::Eventos::de(itxtpedido), &ui::Eventos::LostFocus, this, [this] { itxtpedido_LostFocus(); });
     for (QWidget* c : std::initializer_list<QWidget*>{icmbcompanhias, TXTNOME, iCmbOrigem, cmbvendedor, icmbproduto,
                                                       icmbdescricao, cmbservico, cmbdescricaoservico, itxtunidade,
-                                                      itxtobservacao, txtprazo, txtutilizacao, txttranspotadora,
-                                                      txtentrega})
+                                                      itxtobservacao, txttotalprodutos, txttotalservicos, txtprazo,
+                                                      txtutilizacao, txttranspotadora, txtentrega})
         campos::liga(this, c, Entrada::Foco, Saida::Texto);
     for (QWidget* c : std::initializer_list<QWidget*>{itxtqtde, itxtpreco, itxtvalor, itxticms, txtiss, itxtipi,
-                                                      itxtdescontoitem, itxtsaldo})
+                                                      itxtdescontoitem})
         campos::liga(this, c, Entrada::Foco, Saida::Numero);
+    // Enter does not move on from the stock on hand.
+    campos::liga(this, itxtsaldo, Entrada::Foco, Saida::Numero, false);
     for (QWidget* c : std::initializer_list<QWidget*>{txtmargem, itxttotalmovimento, Text4})
         campos::liga(this, c, Entrada::Foco, Saida::Texto);
     campos::liga(this, itxtdesconto, Entrada::Foco, Saida::Nada, false);
@@ -366,12 +368,7 @@ void frmorccad::Command1_Click() {
 // ---------------------------------------------------------------- items
 
 void frmorccad::asFlatCommand1_Click() {
-    auto& p = registers::pedido_produto();
-    p.origem_produto = QStringLiteral("ORCAMENTO");
-    ui::Forms::show(QStringLiteral("P_Produtos"), true);
-    ui::processa_eventos();
-    if (p.produto_escolhido) icmbproduto->setText(*p.produto_escolhido);
-    icmbproduto_LostFocus();
+    registers::escolhe_produto(QStringLiteral("ORCAMENTO"), icmbproduto, [this] { icmbproduto_LostFocus(); });
 }
 
 void frmorccad::icmbproduto_LostFocus() {

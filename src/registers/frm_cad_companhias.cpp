@@ -316,15 +316,13 @@ void Frm_Cad_Companhias::Form_Load() {
 
     asFlatFrame9->setEnabled(true);
     prepara_grade();
+    core::prepara_busca(this, Text1);
 }
 
 void Frm_Cad_Companhias::Form_Activate() {
     ui::cursor_livre();
     blocos[Principal].frame->raise();
-    if (Text1->isVisible() && Text1->isEnabled()) {
-        Text1->selectAll();
-        Text1->setFocus();
-    }
+    core::prepara_busca(this, Text1);
 }
 
 // ---------------------------------------------------------------- window state

@@ -238,12 +238,7 @@ void Frm_Cad_Produtos::Form_Load() {
 
 void Frm_Cad_Produtos::Form_Activate() {
     ui::cursor_livre();
-    if (Text1->isVisible() && Text1->isEnabled()) {
-        Text1->selectAll();
-        Text1->setFocus();
-        ui::defineCorFundo(Text1, ui::corVb(ui::Theme::kFaceBotao));
-        ui::defineCorTexto(Text1, ui::corVb(0x80000012));
-    }
+    core::prepara_busca(this, Text1);
     Command1->raise();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tema.h"
 #include "registers/pedido_produto.h"
@@ -145,6 +146,16 @@ P_Produtos::P_Produtos() : ui::Form(kNomeSeletorProduto) {
 }
 
 P_Produtos::~P_Produtos() = default;
+
+void escolhe_produto(const QString& origem, QWidget* caixa, const std::function<void()>& consulta) {
+    PedidoProduto& p = pedido_produto();
+    p.origem_produto = origem;
+    p.produto_escolhido.reset();
+    ui::Forms::show(p_produtos_detalhe::kNomeSeletorProduto, true);
+    if (p.produto_escolhido) ui::defineTexto(caixa, *p.produto_escolhido);
+    ui::processa_eventos();
+    if (consulta) consulta();
+}
 
 QAction* P_Produtos::botao(int indice) const {
     return ui::botao_barra(tlb, indice);

@@ -1,16 +1,15 @@
 #pragma once
 // The product picker's hand-over (window "P_Produtos"). The caller names
 // itself and shows the picker modally; "Confirmar" leaves the chosen code
-// here, and the caller writes it into its own product box and runs that
-// box's leave-field step:
-//     auto& p = orv::registers::pedido_produto();
-//     p.origem_produto = QStringLiteral("VENDAS");
-//     orv::ui::Forms::show(QStringLiteral("P_Produtos"), true);
-//     if (p.produto_escolhido) { icmbproduto->setText(*p.produto_escolhido); <leave-field step>; }
-// The express counter sale names itself "BALCAO" as the detailed one does,
-// and receives the code itself. Header only.
+// here. The document windows' product buttons go through escolhe_produto
+// below, which writes the code into their product box and runs the box's
+// leave-field step. The counter sales name themselves "BALCAO" and receive
+// the code themselves.
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QWidget;
 
 namespace orv::registers {
 
@@ -35,5 +34,12 @@ inline bool origem_produto_valida(const QString& origem) {
         if (origem == QLatin1String(o)) return true;
     return false;
 }
+
+// The product button of a document's entry line: shows the picker for
+// `origem` (one of kOrigensProduto), writes the chosen code into `caixa`,
+// lets the pending events run once and then runs `consulta`, the box's
+// leave-field lookup: also when the picker closed without a choice, for the
+// code already in the box. (registers/p_produtos.cpp)
+void escolhe_produto(const QString& origem, QWidget* caixa, const std::function<void()>& consulta);
 
 } // namespace orv::registers

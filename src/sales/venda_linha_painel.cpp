@@ -208,13 +208,7 @@ void PainelLinhaVenda::busca_produto(bool por_codigo) {
 }
 
 void PainelLinhaVenda::escolhe_produto() {
-    auto& p = registers::pedido_produto();
-    p.origem_produto = QStringLiteral("VENDAS");
-    p.produto_escolhido.reset();
-    ui::Forms::show(QStringLiteral("P_Produtos"), true);
-    if (!p.produto_escolhido) return;
-    icmbproduto->setText(*p.produto_escolhido);
-    busca_produto(true);
+    registers::escolhe_produto(QStringLiteral("VENDAS"), icmbproduto, [this] { busca_produto(true); });
 }
 
 void PainelLinhaVenda::mostra_botoes_linha(bool visiveis) {

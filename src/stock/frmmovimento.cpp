@@ -140,6 +140,7 @@ FRMMOVIMENTO::FRMMOVIMENTO() : core::JanelaDocumentos(QStringLiteral("FRMMOVIMEN
     poe_dica(asFlatCommand2, QStringLiteral("Voltar."));
     poe_dica(asFlatCommand3, QStringLiteral("Voltar."));
     poe_dica(asFlatCommand4, QStringLiteral("Confirmar Nota."));
+    poe_dica(asFlatCommand5, QStringLiteral("Gerar Prestação."));
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(barra_menu);
@@ -263,19 +264,20 @@ void FRMMOVIMENTO::monta_entrada() {
 
     // Field behaviour: focus colours, Enter to the next field; numbers
     // checked and formatted on leaving.
+    // The product box and the invoice number have their own leaving steps
+    // besides (the lookup, the number check), connected after these.
     for (QWidget* w : {static_cast<QWidget*>(itxtmovimento), static_cast<QWidget*>(icmbcompanhias),
-                       static_cast<QWidget*>(iCmbOrigem), static_cast<QWidget*>(icmbdescricao),
-                       static_cast<QWidget*>(itxtunidade), static_cast<QWidget*>(itxttotalmovimento),
+                       static_cast<QWidget*>(iCmbOrigem), static_cast<QWidget*>(icmbproduto),
+                       static_cast<QWidget*>(icmbdescricao), static_cast<QWidget*>(itxtunidade),
+                       static_cast<QWidget*>(itxtnota), static_cast<QWidget*>(itxttotalmovimento),
                        static_cast<QWidget*>(Mskdata), static_cast<QWidget*>(itxtobservacao),
-                       static_cast<QWidget*>(TXTVENDEDOR)})
+                       static_cast<QWidget*>(TXTVENDEDOR), static_cast<QWidget*>(txtcondicao)})
         registers::liga_foco(this, w, false, registers::EnterCampo::EnviaTab);
     for (ui::FlatTextBox* t : {itxtqtde, itxtpreco, itxtvalor, itxtipi, itxticms})
         registers::liga_foco(this, t, true, registers::EnterCampo::EnviaTab);
     for (ui::FlatTextBox* t : {itxtqtde, itxtpreco})
         connect(ui::Eventos::de(t), &ui::Eventos::LostFocus, this,
                 [this] { calc_v(numero(itxtpreco), numero(itxtqtde)); });
-    connect(ui::Eventos::de(icmbproduto), &ui::Eventos::GotFocus, this,
-            [this] { core::campotext(icmbproduto, QStringLiteral("Sim"), {}); });
     connect(ui::Eventos::de(icmbproduto), &ui::Eventos::LostFocus, this, [this] { icmbproduto_LostFocus(); });
     connect(ui::Eventos::de(itxtnota), &ui::Eventos::LostFocus, this, [this] {
         if (!ui::numeroValido(itxtnota->text())) {

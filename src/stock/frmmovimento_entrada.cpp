@@ -319,8 +319,8 @@ void FRMMOVIMENTO::asFlatCommand2_Click() {
 
 // ------------------------------------------------------------ line entry
 
+// After the box's normal colours came back (its field behaviour).
 void FRMMOVIMENTO::icmbproduto_LostFocus() {
-    core::campotext(icmbproduto, {}, {});
     peso_item = 0;
     if (icmbproduto->text().isEmpty()) return;
     try {

@@ -4,6 +4,8 @@
 // typed total, the customer by name and code with the 15-day warning and
 // the picker, and a failed confirmation that keeps the editor open.
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QTest>
 #include <QRadioButton>
 #include "core/estado.h"
 #include "core/tdbgrid.h"
@@ -11,6 +13,7 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
+#include "platform/ui/tema.h"
 #include "quotations/frmorcam.h"
 #include "quotations/frmorccad.h"
 #include "quotations/pedido_orcamento.h"
@@ -353,6 +356,40 @@ TEST_F(FrmOrccadTest, PainelMaisComTotaisEFornecimento) {
     }
     e->Command7->click();
     EXPECT_TRUE(e->asFlatFrame3->isHidden());
+}
+
+// The totals of the "Mais" panel take the focus colours and Enter moves on
+// from them; Enter in the stock on hand leaves the focus where it is.
+TEST_F(FrmOrccadTest, EnterECoresDosTotaisEDoSaldo) {
+    E* e = novo();
+    e->Tlb2_ButtonClick(E::BtMais);
+    e->show();
+    e->activateWindow();
+    QApplication::setActiveWindow(e);
+    QApplication::processEvents();
+    const auto em = [](QWidget* alvo) {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == alvo || alvo->isAncestorOf(f));
+    };
+    const auto fundo = [](QWidget* c) { return c->palette().color(QPalette::Base); };
+    const struct {
+        QWidget* campo;
+        bool anda;
+    } casos[] = {{e->txttotalprodutos, true}, {e->txttotalservicos, true}, {e->itxtsaldo, false}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.campo->objectName().toStdString());
+        e->txtentrega->setFocus();   // coming from another field
+        QApplication::processEvents();
+        k.campo->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(em(k.campo));
+        EXPECT_EQ(fundo(k.campo), ui::corVb(ui::tema().cor_fundo_foco));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(em(k.campo), !k.anda);
+        if (k.anda) EXPECT_EQ(fundo(k.campo), ui::corVb(ui::tema().cor_fundo_texto));
+    }
 }
 
 } // namespace

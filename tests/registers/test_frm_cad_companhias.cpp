@@ -26,6 +26,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
+#include "platform/ui/tema.h"
 #include "registers/frm_cad_companhias.h"
 #include "registers/regras/bancos_cep.h"
 #include "reports/dados_relatorio.h"
@@ -389,6 +390,30 @@ TEST_F(FrmCompanhiasTest, ContagemAcompanhaALista) {
     dlg().answers.push_back(ui::vbYes);
     w->tlb_ButtonClick(F::BtExcluir);
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("9  Registro(s) Selecionado(s)"));
+}
+
+// The quick-search box takes the button-face colours and the focus at load
+// and at every activation, its whole text selected.
+TEST_F(FrmCompanhiasTest, BuscaRapidaPreparadaNaCargaENaAtivacao) {
+    F* w = abre();
+    const auto cores = [w] {
+        return std::pair(w->Text1->palette().color(QPalette::Base), w->Text1->palette().color(QPalette::Text));
+    };
+    const auto face = std::pair(ui::corVb(ui::Theme::kFaceBotao), ui::corVb(0x80000012));
+    EXPECT_EQ(cores(), face);
+    EXPECT_EQ(w->focusWidget(), w->Text1);
+
+    ui::defineCorFundo(w->Text1, Qt::white);
+    ui::defineCorTexto(w->Text1, Qt::black);
+    w->Text1->setText(QStringLiteral("zeta"));
+    w->Text1->deselect();
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    EXPECT_EQ(cores(), face);
+    EXPECT_EQ(w->Text1->selectedText(), QStringLiteral("zeta"));
+    EXPECT_EQ(QApplication::focusWidget(), w->Text1);
 }
 
 TEST_F(FrmCompanhiasTest, AlterarMostraEGravaARazaoDoCodigo) {

@@ -5,6 +5,7 @@
 // the recording desktop.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
+#include "platform/ui/tema.h"
 #include "registers/frm_cad_produtos.h"
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
@@ -96,6 +98,47 @@ TEST_F(FrmProdutosTest, IncluiComChecagensEPerguntaDaFamilia) {
 
     w->tlb_ButtonClick(P::BtSair);
     EXPECT_TRUE(w->botao(P::BtIncluir)->isEnabled());
+}
+
+// The family question of "Gravar" takes the activation from the register,
+// as a message box does, and the save puts the focus on "Código" meanwhile.
+// When the register comes back, the price the user left shows its normal
+// colours and "Código" the entry colours: one box looks focused.
+TEST_F(FrmProdutosTest, DepoisDeGravarSoOCodigoTemACorDeEntrada) {
+    struct CaixaQueTomaAJanela : test::ScriptedDialogs {
+        QWidget caixa;
+        int msgBox(const QString& texto, int estilo, const QString& titulo) override {
+            caixa.show();
+            QApplication::setActiveWindow(&caixa);
+            return test::ScriptedDialogs::msgBox(texto, estilo, titulo);
+        }
+    } dialogos;
+    ui::setDialogs(&dialogos);
+    struct Volta {
+        ~Volta() { ui::setDialogs(&test::dialogs()); }
+    } volta;
+    P* w = abre();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    w->tlb_ButtonClick(P::BtIncluir);
+    w->TXTCODIGO->setText(QStringLiteral("Z1"));
+    w->txtdescRicao->setText(QStringLiteral("Zeta"));
+    w->TXTPRECO3->setFocus();
+    QApplication::processEvents();
+    const auto fundo = [](QWidget* c) { return c->palette().color(QPalette::Base); };
+    const QColor foco = ui::corVb(ui::tema().cor_fundo_foco);
+    ASSERT_EQ(fundo(w->TXTPRECO3), foco);
+
+    dialogos.answers = {ui::vbYes};
+    w->botao(P::BtGravar)->trigger();
+    ASSERT_EQ(dialogos.lastMessage(), QStringLiteral("Família ou SubFamilia não cadastrado, Confirmar a inclusão da Família."));
+    ASSERT_TRUE(coluna(QStringLiteral("Z1"), QStringLiteral("CODIGO")).isValid());
+    QApplication::processEvents();
+    QApplication::setActiveWindow(w);
+    EXPECT_EQ(QApplication::focusWidget(), w->TXTCODIGO);
+    EXPECT_EQ(fundo(w->TXTCODIGO), foco);
+    EXPECT_EQ(fundo(w->TXTPRECO3), ui::corVb(ui::tema().cor_fundo_texto));
 }
 
 TEST_F(FrmProdutosTest, IncluirLimpaTodosOsCamposDoProdutoVisto) {

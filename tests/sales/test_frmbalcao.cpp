@@ -12,7 +12,6 @@
 #include <QToolBar>
 #include "core/clstdbgrid.h"
 #include "core/estado.h"
-#include "core/janela_principal.h"
 #include "core/tdbgrid.h"
 #include "core/regras/tabelas_usuario.h"
 #include "platform/db/recordsetmodel.h"
@@ -24,6 +23,7 @@
 #include "sales/frmbalcaoexpr.h"
 #include "sales/regras/balcao.h"
 #include "shell/comandos.h"
+#include "support/principal_dicas.h"
 #include "support/testsupport.h"
 #include "balcao_fixture.h"
 
@@ -31,19 +31,6 @@ using namespace orv;
 using namespace orv::sales;
 
 namespace {
-
-// A stand-in for the main window that keeps the text of its hint panel.
-class PrincipalDicasBalcao : public ui::Form, public core::JanelaPrincipal {
-public:
-    PrincipalDicasBalcao() : ui::Form(QStringLiteral("MDIForm1")) {}
-    void define_texto_painel(int painel, const QString& texto) override {
-        if (painel == 1) dica = texto;
-    }
-    void define_alerta_mensagens(bool) override {}
-    void mostra_menu_fiscal(bool) override {}
-    bool define_papel_parede(const QString&) override { return true; }
-    QString dica;
-};
 
 class FrmBalcaoTest : public test::DataFolderTest {
 protected:
@@ -409,8 +396,8 @@ TEST_F(FrmBalcaoTest, EnterNoNomeDoClienteAndaUmCampoAMais) {
 }
 
 TEST_F(FrmBalcaoTest, LegendasDicasEOrdemDeTabulacao) {
-    const test::JanelaSubstituta principal_teste(QStringLiteral("MDIForm1"), [] { return new PrincipalDicasBalcao(); });
-    auto* principal = static_cast<PrincipalDicasBalcao*>(ui::Forms::get(QStringLiteral("MDIForm1")));
+    const test::JanelaSubstituta principal_teste(QStringLiteral("MDIForm1"), [] { return new test::PrincipalDicas(); });
+    auto* principal = static_cast<test::PrincipalDicas*>(ui::Forms::get(QStringLiteral("MDIForm1")));
     ui::Form* balcao = abre();
     ui::Form* expressa = ui::Forms::get<frmbalcaoexpr>(QStringLiteral("frmbalcaoexpr"));
     const struct {

@@ -276,6 +276,12 @@ TEST_F(FrmVendaEntradaTest, NivelDePrecoEDesconto) {
     EXPECT_EQ(w->entrada().icmbproduto->text(), QStringLiteral("A"));
     EXPECT_EQ(w->entrada().icmbdescricao->text(), QStringLiteral("Produto A"));
     EXPECT_EQ(w->entrada().itxtpreco->text(), QStringLiteral("9,00"));   // still tier P2
+    // Closed without a choice: the code already in the box is looked up.
+    dlg().onModal[QStringLiteral("P_Produtos")] = [](QWidget*) { return 0; };
+    w->entrada().icmbdescricao->setText(QString());
+    w->entrada().Command1->click();
+    EXPECT_EQ(w->entrada().icmbproduto->text(), QStringLiteral("A"));
+    EXPECT_EQ(w->entrada().icmbdescricao->text(), QStringLiteral("Produto A"));
     w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);   // 18 + 10 % IPI
     w->txt_desconto->setText(QStringLiteral("10"));
     emit ui::Eventos::de(w->txt_desconto)->LostFocus();

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <string_view>
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
+#include <QTest>
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolBar>
@@ -15,6 +17,7 @@
 #include "platform/report/datafiles.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
+#include "platform/ui/tema.h"
 #include "core/pedido_relatorio.h"
 #include "stock/frmmovimento.h"
 #include "stock/margem_relatorio.h"
@@ -185,6 +188,62 @@ TEST_F(FrmMovimentoTest, MovimentoDigitadoEConfirmado) {
                   .toInt(),
               2);
     EXPECT_FALSE(db::Connection::anyInTransaction());
+}
+
+// In a new movement, Enter in the payment condition, the invoice number and
+// the product moves on to the next field, and the boxes take the focus
+// colours while they hold the focus; the invoice number left with a text
+// that is not a number becomes 0 with its message, its colours back.
+TEST_F(FrmMovimentoTest, EnterAndaECoresNaEntrada) {
+    F* w = abre();
+    inicia(w, true);
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    const auto em = [](QWidget* alvo) {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == alvo || alvo->isAncestorOf(f));
+    };
+    const auto fundo = [](QWidget* c) { return c->palette().color(QPalette::Base); };
+    const QColor foco = ui::corVb(ui::tema().cor_fundo_foco);
+    const QColor normal = ui::corVb(ui::tema().cor_fundo_texto);
+    const auto enter = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    w->itxtnota->setText(QStringLiteral("12"));
+    w->icmbproduto->setText(QStringLiteral("P1"));
+    const struct {
+        QWidget *de, *para;
+    } casos[] = {
+        {w->txtcondicao, w->itxtnota},
+        {w->itxtnota, w->icmbproduto},
+        {w->icmbproduto, w->itxtqtde},   // description and unit are not typed
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.de->objectName().toStdString());
+        k.de->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(em(k.de));
+        EXPECT_EQ(fundo(k.de), foco);
+        enter();
+        EXPECT_TRUE(em(k.para)) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                                : std::string("none"));
+        EXPECT_EQ(fundo(k.de), normal);
+    }
+    EXPECT_EQ(w->itxtnota->text(), QStringLiteral("12"));
+    EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Parafuso")) << "the product was looked up on leaving";
+    EXPECT_TRUE(test::dialogs().messages.empty());
+
+    w->itxtnota->setFocus();
+    QApplication::processEvents();
+    w->itxtnota->setText(QStringLiteral("12a"));
+    enter();
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O campo deve ser Númerico."));
+    EXPECT_EQ(w->itxtnota->text(), QStringLiteral("0"));
+    EXPECT_EQ(fundo(w->itxtnota), normal);
 }
 
 // Invoice data typed in a listed withdrawal's invoice panel and left with

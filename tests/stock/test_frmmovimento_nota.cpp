@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFrame>
+#include <QMouseEvent>
 #include "core/estado.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -18,6 +19,7 @@
 #include "core/pedido_relatorio.h"
 #include "notas/regras/calculo_nota.h"
 #include "stock/frmmovimento.h"
+#include "support/principal_dicas.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -250,6 +252,32 @@ TEST_F(FrmMovimentoNotaTest, EnterAndaNaOrdemDoPainel) {
         QApplication::processEvents();
         EXPECT_TRUE(em(k.para)) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                                                 : std::string("none"));
+    }
+}
+
+// The pointer over the panel's buttons puts their hints in the main
+// window's status bar.
+TEST_F(FrmMovimentoNotaTest, DicasDosBotoesDoPainel) {
+    const test::JanelaSubstituta substituta(QStringLiteral("MDIForm1"), [] { return new test::PrincipalDicas(); });
+    auto* principal = static_cast<test::PrincipalDicas*>(ui::Forms::get(QStringLiteral("MDIForm1")));
+    F* w = abre_nota();
+    w->show();
+    QApplication::processEvents();
+    const struct {
+        QWidget* botao;
+        const char* dica;
+    } casos[] = {
+        {w->asFlatCommand5, "Gerar Prestação."},
+        {w->asFlatCommand4, "Confirmar Nota."},
+        {w->asFlatCommand3, "Voltar."},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.dica);
+        principal->dica.clear();
+        const QPointF meio = QRectF(k.botao->rect()).center();
+        QMouseEvent mov(QEvent::MouseMove, meio, k.botao->mapToGlobal(meio), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(k.botao, &mov);
+        EXPECT_EQ(principal->dica, QString::fromUtf8(k.dica));
     }
 }
 

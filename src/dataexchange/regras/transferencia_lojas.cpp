@@ -95,9 +95,9 @@ bool le_hora(const QVariant& v) {
     return false;
 }
 
-// What an export writes in place of an audit date or time that is missing or
-// does not read as one: the sender's login date and the time of day of the
-// export.
+// What a transfer writes in place of an audit date or time that is missing
+// or does not read as one: the login date and the time of day of the run
+// (the sender's in the export, the receiver's for a movement line imported).
 struct CarimboEnvio {
     QDate data_hoje;
     QString hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
@@ -251,12 +251,14 @@ ResumoTransferencia exporta_transferencia(db::Connection& contas, db::Connection
     return r;
 }
 
-ResumoTransferencia importa_transferencia(db::Connection& contas, const db::Connection& transf,
+ResumoTransferencia importa_transferencia(db::Connection& contas, const db::Connection& transf, QDate data_hoje,
                                           const ProgressoTransferencia& progresso) {
+    const CarimboEnvio recebimento{data_hoje};
     ResumoTransferencia r;
     db::Transaction t(contas);
     {
         const QStringList cols = nomes(kColunasMovimento);
+        const int iData = cols.indexOf(QStringLiteral("data"));
         db::Recordset rs = transf.open(QStringLiteral("SELECT * FROM MOVIMENTO ORDER BY rowid"));
         Andamento a(progresso, QStringLiteral("Movimentos"), rs.RecordCount());
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -264,7 +266,9 @@ ResumoTransferencia importa_transferencia(db::Connection& contas, const db::Conn
             if (stock::linha_recebida_existe(contas, rs.text(QStringLiteral("LOJA")),
                                              rs.text(QStringLiteral("ID_MOV_ORIGEM"))))
                 continue;
-            stock_ledger::inclui_movimento_copiado(contas, cols, valores(kColunasMovimento, rs));
+            QVariantList v = valores(kColunasMovimento, rs, &recebimento);
+            if (v[iData].isNull()) v[iData] = QDate::currentDate();   // a line without a date is today's
+            stock_ledger::inclui_movimento_copiado(contas, cols, v);
             ++r.movimentos;
         }
         a.fim();

@@ -47,10 +47,13 @@ ResumoTransferencia exporta_transferencia(db::Connection& contas, db::Connection
                                           const ProgressoTransferencia& progresso = {});
 
 // Writes the contents of `transf` into `contas`: a movement line is appended
-// unless its store and origin key are already here; a product (by `CODIGO`)
-// or company (by `Codigo`) is appended when missing, and overwritten when
-// the transferred audit date is later than the local one.
-ResumoTransferencia importa_transferencia(db::Connection& contas, const db::Connection& transf,
+// unless its store and origin key are already here (a line without a date
+// takes today's, an audit date that is empty or not a date `data_hoje`, the
+// receiver's login date, and an audit time that is empty or not a time the
+// time of day of the import); a product (by `CODIGO`) or company (by
+// `Codigo`) is appended when missing, and overwritten when the transferred
+// audit date is later than the local one.
+ResumoTransferencia importa_transferencia(db::Connection& contas, const db::Connection& transf, QDate data_hoje,
                                           const ProgressoTransferencia& progresso = {});
 
 // The audit-date comparison of the merge: true when the transferred date is

@@ -6,12 +6,15 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -372,16 +375,52 @@ bool focoDeJanela(Qt::FocusReason r) {
     return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
 }
 
+// The window whose controls take the focus in turn: a window of its own or
+// the window of an MDI sub-window.
+QWidget* janelaDoFoco(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p->parentWidget())) return p;
+    return w;
+}
+
+// Per window, the control whose GotFocus ran last and whose LostFocus has
+// not: it keeps its entry look while its window is inactive.
+QPointer<QWidget>& controleComEntrada(QWidget* janela) {
+    static QHash<const QWidget*, QPointer<QWidget>> controles;
+    if (!controles.contains(janela))
+        QObject::connect(janela, &QObject::destroyed, [janela] { controles.remove(janela); });
+    return controles[janela];
+}
+
 } // namespace
 
 bool Eventos::eventFilter(QObject* o, QEvent* e) {
     const bool proprio = o == m_w;
     switch (e->type()) {
-    case QEvent::FocusIn:
-        if (proprio && !focoDeJanela(static_cast<QFocusEvent*>(e)->reason())) emit GotFocus();
+    case QEvent::FocusIn: {
+        if (!proprio) break;
+        QPointer<QWidget>& entrada = controleComEntrada(janelaDoFoco(m_w));
+        if (focoDeJanela(static_cast<QFocusEvent*>(e)->reason())) {
+            // The window comes back: nothing runs when the focus is where it
+            // left it. When it was moved meanwhile (a handler set it while a
+            // message box was up), the control that had it leaves now and
+            // this one is entered.
+            if (!entrada || entrada == m_w) break;
+            QWidget* anterior = entrada;
+            entrada = nullptr;
+            emit Eventos::de(anterior)->LostFocus();
+            if (QApplication::focusWidget() != m_w) break;
+        }
+        controleComEntrada(janelaDoFoco(m_w)) = m_w;
+        emit GotFocus();
         break;
+    }
     case QEvent::FocusOut:
-        if (proprio && !focoDeJanela(static_cast<QFocusEvent*>(e)->reason())) emit LostFocus();
+        if (proprio && !focoDeJanela(static_cast<QFocusEvent*>(e)->reason())) {
+            QPointer<QWidget>& entrada = controleComEntrada(janelaDoFoco(m_w));
+            if (entrada == m_w) entrada = nullptr;
+            emit LostFocus();
+        }
         break;
     case QEvent::KeyPress: {
         if (!proprio || m_reenviando) break;

@@ -15,6 +15,7 @@ using namespace orv::dataexchange;
 namespace {
 
 const QDate kLogin(2025, 6, 30);   // the sender's login date
+const QDate kHoje(2025, 7, 2);     // the receiver's login date
 
 class TransferenciaTest : public test::DataFolderTest {
 protected:
@@ -67,8 +68,8 @@ TEST_F(TransferenciaTest, SegundaImportacaoNaoRepeteEMovimentoChegaInteiro) {
     // A line of the same number made at the receiving store is not taken for a received one.
     movimento(destino, QStringLiteral("7"), QStringLiteral("2025-01-02"), QStringLiteral("LOJA1"));
     exporta_transferencia(origem(), transf, QDate(2025, 1, 1), QStringLiteral("LOJA1"), kLogin);
-    EXPECT_EQ(importa_transferencia(destino, transf).movimentos, 3);
-    EXPECT_EQ(importa_transferencia(destino, transf).movimentos, 0);
+    EXPECT_EQ(importa_transferencia(destino, transf, kHoje).movimentos, 3);
+    EXPECT_EQ(importa_transferencia(destino, transf, kHoje).movimentos, 0);
     EXPECT_EQ(destino.scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO WHERE movimento = '7' AND LOJA = 'LOJA1'")).toInt(), 4);
 }
 
@@ -92,7 +93,7 @@ TEST_F(TransferenciaTest, ProdutosECompanhiasSeFundemPelaDataDeAuditoria) {
         transf.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, Data_Usu) VALUES (?, 'enviado', ?)"), {cod, k.transferida});
         transf.execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Data_Usu_COMP) VALUES (?, 'enviado', ?)"), {cod, k.transferida});
     }
-    const auto r = importa_transferencia(destino, transf);
+    const auto r = importa_transferencia(destino, transf, kHoje);
     EXPECT_EQ(r.produtos, 4);
     EXPECT_EQ(r.companhias, 4);
     for (const Caso& k : casos) {
@@ -141,9 +142,38 @@ TEST_F(TransferenciaTest, CarimboVazioViajaComoODoEnvio) {
     exporta_transferencia(origem(), transf, QDate(2025, 1, 1), QStringLiteral("LOJA1"), kLogin);
     destino.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, Data_Usu) VALUES ('P1', 'local', '2025-06-29')"));
     destino.execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Data_Usu_COMP) VALUES ('C1', 'local', '2025-06-29')"));
-    importa_transferencia(destino, transf);
+    importa_transferencia(destino, transf, kHoje);
     EXPECT_EQ(destino.scalar(QStringLiteral("SELECT DESCRICAO FROM PRODUTOS WHERE CODIGO = 'P1'")).toString(), QStringLiteral("enviado"));
     EXPECT_EQ(destino.scalar(QStringLiteral("SELECT Razao FROM companhia WHERE Codigo = 'C1'")).toString(), QStringLiteral("enviado"));
+}
+
+// A received line without a date is stored with today's date; an audit date
+// or time that is empty or not a date, with the receiver's login date and the
+// time of the import; a stamp that reads as one is kept as sent.
+TEST_F(TransferenciaTest, LinhaRecebidaSemDataOuCarimboTomaOsDoRecebimento) {
+    struct Caso { const char* origem; QVariant data, data_usu, hora_usu; };
+    const Caso casos[] = {
+        {"1", QVariant(), QVariant(), QVariant()},
+        {"2", QVariant(), QStringLiteral("sem data"), QStringLiteral("tarde")},
+        {"3", QStringLiteral("2025-01-05"), QStringLiteral("2025-01-06"), QStringLiteral("08:09:10")},
+    };
+    for (const Caso& k : casos)
+        transf.execute(QStringLiteral("INSERT INTO MOVIMENTO (movimento, LOJA, ID_MOV_ORIGEM, status, data, Data_Usu, "
+                                      "Hora_Usu) VALUES ('5', 'LOJA1', ?, 'INCLUSÃO', ?, ?, ?)"),
+                       {QString::fromLatin1(k.origem), k.data, k.data_usu, k.hora_usu});
+    EXPECT_EQ(importa_transferencia(destino, transf, kHoje).movimentos, 3);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.origem);
+        db::Recordset rs = destino.open(
+            QStringLiteral("SELECT data, Data_Usu, Hora_Usu FROM MOVIMENTO WHERE ID_MOV_ORIGEM = ?"),
+            {QString::fromLatin1(k.origem)});
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.value("data").toDate(), k.data.isNull() ? QDate::currentDate() : QDate(2025, 1, 5));
+        const bool enviado = k.data.isValid();
+        EXPECT_EQ(rs.value("Data_Usu").toDate(), enviado ? QDate(2025, 1, 6) : kHoje);
+        if (enviado) EXPECT_EQ(rs.text("Hora_Usu"), QStringLiteral("08:09:10"));
+        else EXPECT_TRUE(QTime::fromString(rs.text("Hora_Usu"), QStringLiteral("HH:mm:ss")).isValid()) << rs.text("Hora_Usu").toStdString();
+    }
 }
 
 TEST_F(TransferenciaTest, FalhaDeixaOBancoEscritoComoEstava) {
@@ -151,7 +181,7 @@ TEST_F(TransferenciaTest, FalhaDeixaOBancoEscritoComoEstava) {
     exporta_transferencia(origem(), transf, QDate(2025, 1, 1), QStringLiteral("LOJA1"), kLogin);
     // Import: the movements already appended are undone when companies fail.
     transf.execute(QStringLiteral("DROP TABLE companhia"));
-    EXPECT_THROW(importa_transferencia(destino, transf), db::Error);
+    EXPECT_THROW(importa_transferencia(destino, transf, kHoje), db::Error);
     EXPECT_EQ(destino.scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), 0);
     // Export: the emptying is undone too, so the file keeps what it held.
     movimento(origem(), QStringLiteral("2"), QStringLiteral("2025-01-03"));

@@ -345,6 +345,42 @@ TEST(EventosTest, KeyDownCodesAndFocus) {
     EXPECT_EQ(ordem, (std::vector<QString>{QStringLiteral("a+"), QStringLiteral("a-"), QStringLiteral("b+")}));
 }
 
+// A window that loses the activation (a message box) keeps its control
+// entered; back with the focus where it was, nothing runs. When the focus
+// was moved while it was inactive, the control that had it leaves and the
+// new one is entered as the window comes back.
+TEST(EventosTest, FocusMovedWhileTheWindowWasInactiveLeavesAndEntersOnReturn) {
+    QWidget janela;
+    auto* a = new FlatTextBox(&janela);
+    auto* b = new FlatTextBox(&janela);
+    auto* lay = new QVBoxLayout(&janela);
+    lay->addWidget(a);
+    lay->addWidget(b);
+    janela.show();
+    QWidget caixa;   // plays the message box
+    caixa.show();
+    QApplication::setActiveWindow(&janela);
+    std::vector<QString> ordem;
+    for (auto [w, nome] : {std::pair{a, "a"}, std::pair{b, "b"}}) {
+        const QString n = QString::fromLatin1(nome);
+        QObject::connect(Eventos::de(w), &Eventos::GotFocus, w, [&ordem, n] { ordem.push_back(n + QLatin1Char('+')); });
+        QObject::connect(Eventos::de(w), &Eventos::LostFocus, w, [&ordem, n] { ordem.push_back(n + QLatin1Char('-')); });
+    }
+    b->setFocus(Qt::OtherFocusReason);
+    a->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(ordem.back(), QStringLiteral("a+"));
+    ordem.clear();
+    QApplication::setActiveWindow(&caixa);
+    QApplication::setActiveWindow(&janela);
+    EXPECT_TRUE(ordem.empty());
+    QApplication::setActiveWindow(&caixa);
+    b->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(ordem.empty());
+    QApplication::setActiveWindow(&janela);
+    EXPECT_EQ(ordem, (std::vector<QString>{QStringLiteral("a-"), QStringLiteral("b+")}));
+    EXPECT_TRUE(b->hasFocus());
+}
+
 // ------------------------------------------------------- basic procedures
 
 TEST(Basico, EnviaTabMovesTheFocusAfterTheCurrentEvent) {
