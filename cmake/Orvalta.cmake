@@ -23,8 +23,9 @@
 #     ORVALTA_UNITY_BATCH files;
 #   - mold (or lld) as the linker when the machine has it;
 #   - the `Test` build type (scripts/test): no optimisation, no debug
-#     information. The program's build (scripts/build, scripts/demo) and the
-#     benchmarks use an optimised build type.
+#     information, a warning fails the compile. The program's build
+#     (scripts/build, scripts/demo) and the benchmarks use an optimised build
+#     type.
 
 include_guard(GLOBAL)
 include(CheckLinkerFlag)
@@ -40,6 +41,13 @@ foreach(_k EXE SHARED MODULE STATIC)
 endforeach()
 mark_as_advanced(CMAKE_CXX_FLAGS_TEST CMAKE_C_FLAGS_TEST CMAKE_EXE_LINKER_FLAGS_TEST
   CMAKE_SHARED_LINKER_FLAGS_TEST CMAKE_MODULE_LINKER_FLAGS_TEST CMAKE_STATIC_LINKER_FLAGS_TEST)
+# A compiler warning is a fault: in the Test build type (scripts/test, which
+# CI runs) it fails the compile. Set here rather than in the cached flags, so
+# that a build folder configured before keeps up.
+option(ORVALTA_WERROR "Compiler warnings fail the Test build type" ON)
+if(ORVALTA_WERROR)
+  add_compile_options($<$<CONFIG:Test>:-Werror>)
+endif()
 # The program's optimised build keeps line tables and function names for
 # backtraces (-g1) but not the full debug information of -g, which costs about
 # a quarter of each compile. Pass -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=... to

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolBar>
-#include <cmath>
 #include <stdexcept>
 #include "core/cores_tela.h"
 #include "core/erros.h"
@@ -33,8 +32,6 @@ QDate data_da_caixa(const ui::MaskEdBox* m) { return m->vazio() ? QDate() : ui::
 double numero(const QString& t) {
     return ui::parseNumeroBr(t);
 }
-
-double centavos(double v) { return std::round(v * 100) / 100; }
 
 QString dois_decimais(double v) { return ui::formata(v, QStringLiteral("#####0.00")); }
 

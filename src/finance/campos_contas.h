@@ -39,8 +39,6 @@ QString texto_data(const QVariant& v);
 QDate data_da_caixa(const ui::MaskEdBox* m);
 // A typed amount (Brazilian format), 0 when it is no number.
 double numero(const QString& t);
-// An amount rounded to the cent.
-double centavos(double v);
 // "#####0.00".
 QString dois_decimais(double v);
 // A stored amount as the data frame shows it (thousands grouped, two

@@ -543,12 +543,12 @@ void Frm_Contas_Pagar::confirma(bool do_menu) {
         // The unpaid part is asked about before anything is written.
         double resto = 0;
         if (m_modo == QLatin1String("R") && !do_menu) {
-            const double pago = centavos(d.valor), devido = centavos(m_valor_devido);
+            const double pago = ui::centavos(d.valor), devido = ui::centavos(m_valor_devido);
             if (devido > pago) {
                 ui::cursor_livre();
                 if (ui::MsgBox(QStringLiteral("Laçar conta com a diferença entre o Valor Original e o Valor Recebido?"),
                                ui::vbYesNo | ui::vbInformation, s.titulo_sistema) == ui::vbYes)
-                    resto = centavos(devido - pago);
+                    resto = ui::centavos(devido - pago);
                 ui::cursor_ocupado();
             }
         }

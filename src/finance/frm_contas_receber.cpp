@@ -400,8 +400,8 @@ void Frm_Contas_Receber::confirma() {
     }
     if (m_modo == QLatin1String("R")) {
         // The unpaid part of the receipt, booked after its own question.
-        const double recebido = crj::centavos(d.valor);
-        m_valor_anterior = crj::centavos(m_valor_anterior);
+        const double recebido = ui::centavos(d.valor);
+        m_valor_anterior = ui::centavos(m_valor_anterior);
         if (m_valor_anterior > recebido &&
             ui::MsgBox(QStringLiteral("Laçar conta com a diferença entre o Valor Original e o Valor Recebido?"),
                        ui::vbYesNo | ui::vbInformation, s.titulo_sistema) == ui::vbYes) {

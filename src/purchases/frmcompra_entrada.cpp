@@ -16,7 +16,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cmath>
 #include <stdexcept>
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
@@ -84,7 +83,7 @@ void frmcompra::icmbproduto_LostFocus() {
             m_subfamilia_item = p->subfamilia;
             itxtpreco->setText(dois_decimais(p->custo));
             itxtipi->setText(dois_decimais(p->aliquotaipi));
-            m_peso_item = std::round(p->peso_l * 100) / 100;
+            m_peso_item = ui::arredonda_casas(p->peso_l, 2);
             itxtunidade->setEnabled(false);
         } else {
             itxtunidade->setEnabled(true);
@@ -467,7 +466,7 @@ void frmcompra::menu_alterar_Click(int entrada) {
         registers::poe_itens(txtvenda, vendas_pendentes(s.conexao));
         if (const auto id = registers::produto_com_codigo(s.conexao, icmbproduto->text())) {
             if (const auto p = registers::le_produto(s.conexao, *id)) {
-                m_peso_item = std::round(p->peso_l * 100) / 100;
+                m_peso_item = ui::arredonda_casas(p->peso_l, 2);
                 m_familia_item = p->familia;
                 m_subfamilia_item = p->subfamilia;
             }

@@ -125,8 +125,7 @@ void Frm_Cad_Companhias::mostra_companhia() {
     tbacen->setText(d->bacen);
     MskCompra->setText(d->data_compra ? ui::formata_data(*d->data_compra) : QString());
     MaskEdBox1->setText(d->data_cadastro ? ui::formata_data(*d->data_cadastro) : QString());
-    QString limite = QString::number(d->limite, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-    TxtLimite->setText(core::formata_decimais(limite, 2));
+    TxtLimite->setText(ui::formata(d->limite, QStringLiteral("#,##0.00")));
 }
 
 // The fields as a row; false (after the error report) when an amount or a

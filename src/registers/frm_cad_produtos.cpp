@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QTime>
+#include <cmath>
 #include <stdexcept>
 #include "core/clstdbgrid.h"
 #include "core/contagem_lista.h"
@@ -245,7 +246,9 @@ void Frm_Cad_Produtos::Form_Activate() {
 
 void Frm_Cad_Produtos::estado_toolbar(const QString& modo) { estado_barra(modo == QLatin1String("I")); }
 
-void Frm_Cad_Produtos::mostra_registro() { mostra_produto(Adodc->recordset()); }
+void Frm_Cad_Produtos::mostra_registro() {
+    if (const std::optional<Produto> p = le_produto_atual(false)) mostra_produto(*p);
+}
 
 void Frm_Cad_Produtos::limpa_produto() {
     for (QLineEdit* w : {txtpendentevenda, txtpendentecompra, TXTFATOR1, TXTFATOR2, TXTFATOR3, txtpeso, TXTPRECO1,
@@ -275,57 +278,75 @@ void Frm_Cad_Produtos::limpa_tudo() {
     Option2->setChecked(true);
 }
 
-void Frm_Cad_Produtos::mostra_produto(const db::Recordset& rs) {
-    auto t = [&rs](const char* n) { return rs.text(QString::fromLatin1(n)); };
-    auto n = [&rs](const char* n) { return rs.number(QString::fromLatin1(n)); };
-    TXTCODIGO->setText(t("CODIGO"));
-    txtdescRicao->setText(t("DESCRICAO"));
-    TXTPESOL->setText(tres_p(n("PESO_L")));
-    TXTPESOB->setText(tres_p(n("PESO_B")));
-    TXTUNIDADE->setText(t("UNIDADE"));
-    TXTCODIGOFABRICANTE->setText(t("CODIGOFABRICANTE"));
-    TXTMARCA->setText(t("MARCA"));
-    TXTLOCALIZACAO->setText(t("LOCALIZACAO"));
-    CMBFAMILIA->setText(t("FAMILIA"));
-    CMBSUBFAMILIA->setText(t("SUBFAMILIA"));
-    TXTSALDOTOTAL->setText(dois_p(n("SALDO")));
-    TXTSALDODISPONIVEL->setText(dois_p(n("DISPONIVEL")));
-    CMBFORNECEDOR->setText(t("FORNECEDOR"));
-    const std::pair<QLineEdit*, const char*> numeros[] = {
-        {TXTPRECO1, "PRECO1"},         {TXTPRECO2, "PRECO2"},
-        {TXTPRECO3, "PRECO3"},         {TXTCOMISSAO1, "COMISSAO1"},
-        {TXTCOMISSAO2, "COMISSAO2"},   {TXTCOMISSAO3, "COMISSAO3"},
-        {TXTFATOR1, "FATOR1"},         {TXTFATOR2, "FATOR2"},
-        {TXTFATOR3, "FATOR3"},         {TXTPRECOCUSTOMEDIO, "CUSTOMEDIO"},
-        {txtcusto, "CUSTO"},           {TXTALIQUOTAICMS, "ALIQUOTAICMS"},
-        {TXTALIQUOTAIPI, "ALIQUOTAIPI"}, {TXTVALORULTIMAVENDA, "VALORULTIMAVENDA"},
-        {TXTVALORULTIMACOMPRA, "VALORULTIMACOMPRA"}, {TXTQTDPEDVENDA, "QTDPEDVENDA"},
-        {TXTQTDPEDCOMPRA, "QTDPEDCOMPRA"}, {TXTQTDEMIN, "QTDEMINIMA"},
-        {TXTQTDESEG, "QTDESEGURANCA"}, {txtpendentevenda, "PENDENTE_VENDA"},
-        {txtpendentecompra, "PENDENTE_compra"}, {txt_stc, "SUBSTITUICAO_TRIBUTARIA_COMPRA"},
-    };
-    for (const auto& [campo, coluna] : numeros) campo->setText(dois_p(n(coluna)));
-    TXTCLASSFISCAL->setText(t("CLASSFISCAL"));
-    TXTCLASSTRIBUTARIA->setText(t("CLASSTRIBUTARIA"));
-    auto data = [&rs](const char* nome) {
-        const QVariant v = rs.value(QString::fromLatin1(nome));
-        return v.isNull() ? QString() : ui::formata_data(v.toDate());
-    };
-    MASKDATAULTIMAVENDA->setText(data("DATAULTIMAVENDA"));
-    MASKDATAULTIMACOMPRA->setText(data("DATAULTIMACOMPRA"));
-    auto conta = [&rs](const char* nome) {
-        const QVariant v = rs.value(QString::fromLatin1(nome));
-        return v.isNull() ? QString() : QString::number(v.toLongLong());
-    };
-    TXTNUMPEDVENDA->setText(conta("NUMPEDVENDA"));
-    TXTNUMPEDCOMPRA->setText(conta("NUMPEDCOMPRA"));
-    const bool composto = rs.integer(QStringLiteral("composto")) != 0;
-    Option1->setChecked(composto);
-    Option2->setChecked(!composto);
-    CHECKREDUCAOBASECALC->setChecked(rs.integer(QStringLiteral("REDUCAOBASECALC")) != 0);
-    txtpeso->setText(ui::formata(n("PESO_L"), QStringLiteral("######0.00")));
-    mostra_figura(t("caminhoimagem"));
-    txtcaminho->setText(t("caminhoimagem"));
+Frm_Cad_Produtos::CamposProduto Frm_Cad_Produtos::campos_produto() const {
+    return {{{TXTCODIGO, &Produto::codigo},
+             {txtdescRicao, &Produto::descricao},
+             {TXTUNIDADE, &Produto::unidade},
+             {TXTCODIGOFABRICANTE, &Produto::codigofabricante},
+             {TXTMARCA, &Produto::marca},
+             {TXTLOCALIZACAO, &Produto::localizacao},
+             {TXTCLASSFISCAL, &Produto::classfiscal},
+             {TXTCLASSTRIBUTARIA, &Produto::classtributaria},
+             {txtcaminho, &Produto::caminhoimagem}},
+            {{CMBFAMILIA, &Produto::familia}, {CMBSUBFAMILIA, &Produto::subfamilia}, {CMBFORNECEDOR, &Produto::fornecedor}},
+            {{TXTSALDOTOTAL, &Produto::saldo},
+             {TXTSALDODISPONIVEL, &Produto::disponivel},
+             {TXTPRECO1, &Produto::preco1},
+             {TXTPRECO2, &Produto::preco2},
+             {TXTPRECO3, &Produto::preco3},
+             {TXTCOMISSAO1, &Produto::comissao1},
+             {TXTCOMISSAO2, &Produto::comissao2},
+             {TXTCOMISSAO3, &Produto::comissao3},
+             {TXTFATOR1, &Produto::fator1},
+             {TXTFATOR2, &Produto::fator2},
+             {TXTFATOR3, &Produto::fator3},
+             {TXTPRECOCUSTOMEDIO, &Produto::customedio},
+             {txtcusto, &Produto::custo},
+             {TXTALIQUOTAICMS, &Produto::aliquotaicms},
+             {TXTALIQUOTAIPI, &Produto::aliquotaipi},
+             {TXTVALORULTIMAVENDA, &Produto::valorultimavenda},
+             {TXTVALORULTIMACOMPRA, &Produto::valorultimacompra},
+             {TXTQTDPEDVENDA, &Produto::qtdpedvenda},
+             {TXTQTDPEDCOMPRA, &Produto::qtdpedcompra},
+             {TXTQTDEMIN, &Produto::qtdeminima},
+             {TXTQTDESEG, &Produto::qtdeseguranca},
+             {txtpendentevenda, &Produto::pendente_venda},
+             {txtpendentecompra, &Produto::pendente_compra},
+             {txt_stc, &Produto::substituicao_tributaria_compra}},
+            {{TXTPESOL, &Produto::peso_l}, {TXTPESOB, &Produto::peso_b}}};
+}
+
+void Frm_Cad_Produtos::mostra_produto(const Produto& p) {
+    const CamposProduto f = campos_produto();
+    for (const auto& [campo, membro] : f.textos) campo->setText(p.*membro);
+    for (const auto& [lista, membro] : f.listas) lista->setText(p.*membro);
+    for (const auto& [campo, membro] : f.numeros) campo->setText(dois_p(p.*membro));
+    for (const auto& [campo, membro] : f.pesos) campo->setText(tres_p(p.*membro));
+    const auto conta = [](const std::optional<qint64>& n) { return n ? QString::number(*n) : QString(); };
+    TXTNUMPEDVENDA->setText(conta(p.numpedvenda));
+    TXTNUMPEDCOMPRA->setText(conta(p.numpedcompra));
+    const auto data = [](const std::optional<QDate>& d) { return d ? ui::formata_data(*d) : QString(); };
+    MASKDATAULTIMAVENDA->setText(data(p.dataultimavenda));
+    MASKDATAULTIMACOMPRA->setText(data(p.dataultimacompra));
+    Option1->setChecked(p.composto);
+    Option2->setChecked(!p.composto);
+    CHECKREDUCAOBASECALC->setChecked(p.reducaobasecalc);
+    txtpeso->setText(ui::formata(p.peso_l, QStringLiteral("######0.00")));
+    mostra_figura(p.caminhoimagem);
+}
+
+std::optional<Produto> Frm_Cad_Produtos::le_produto_atual(bool avisa_excluido) {
+    const std::optional<qint64> id = id_atual();
+    if (!id) return std::nullopt;
+    std::optional<Produto> p;
+    try {
+        p = le_produto(g().conexao, *id);
+    } catch (const db::Error& e) {
+        core::reporta_erro(e, core::FormaErro::exclamacao());
+        return std::nullopt;
+    }
+    if (!p && avisa_excluido) aviso(QStringLiteral("Este produto não existe mais: foi excluído em outra estação."));
+    return p;
 }
 
 void Frm_Cad_Produtos::mostra_figura(const QString& caminho) {
@@ -398,6 +419,8 @@ void Frm_Cad_Produtos::incluir() {
 void Frm_Cad_Produtos::alterar() {
     if (!core::tem_permissao(QStringLiteral("ALETERARPRODUTO"))) return;
     if (!id_atual()) return;
+    const std::optional<Produto> p = le_produto_atual(true);
+    if (!p) return;
     asFlatFrame9->setEnabled(false);
     ltipo->setText(QStringLiteral("Alterar Produto"));
     asFlatFrame3->setEnabled(true);
@@ -408,8 +431,8 @@ void Frm_Cad_Produtos::alterar() {
     ui::cursor_ocupado();
     preenche_listas_edicao();
     limpa_produto();
-    mostra_produto(Adodc->recordset());
-    codigo_carregado = Adodc->recordset().text(QStringLiteral("CODIGO"));
+    mostra_produto(*p);
+    codigo_carregado = p->codigo;
     // What the panel shows now is what the save compares the typed values
     // with: each counter moves by what the user changed.
     m_carregado.saldo = zero_p(TXTSALDOTOTAL);
@@ -425,47 +448,17 @@ void Frm_Cad_Produtos::alterar() {
 
 Produto Frm_Cad_Produtos::le_campos() const {
     Produto p;
-    p.codigo = TXTCODIGO->text();
-    p.descricao = txtdescRicao->text();
-    p.codigofabricante = TXTCODIGOFABRICANTE->text();
-    p.marca = TXTMARCA->text();
-    p.localizacao = TXTLOCALIZACAO->text();
-    p.familia = CMBFAMILIA->text();
-    p.subfamilia = CMBSUBFAMILIA->text();
-    p.fornecedor = CMBFORNECEDOR->text();
-    p.preco1 = valor_p(TXTPRECO1);
-    p.preco2 = valor_p(TXTPRECO2);
-    p.preco3 = valor_p(TXTPRECO3);
-    p.comissao1 = valor_p(TXTCOMISSAO1);
-    p.comissao2 = valor_p(TXTCOMISSAO2);
-    p.comissao3 = valor_p(TXTCOMISSAO3);
-    p.fator1 = valor_p(TXTFATOR1);
-    p.fator2 = valor_p(TXTFATOR2);
-    p.fator3 = valor_p(TXTFATOR3);
-    p.customedio = valor_p(TXTPRECOCUSTOMEDIO);
-    p.custo = valor_p(txtcusto);
-    p.classfiscal = TXTCLASSFISCAL->text();
-    p.classtributaria = TXTCLASSTRIBUTARIA->text();
-    p.aliquotaicms = valor_p(TXTALIQUOTAICMS);
-    p.aliquotaipi = valor_p(TXTALIQUOTAIPI);
-    p.unidade = TXTUNIDADE->text();
-    p.valorultimacompra = valor_p(TXTVALORULTIMACOMPRA);
-    p.valorultimavenda = valor_p(TXTVALORULTIMAVENDA);
+    const CamposProduto f = campos_produto();
+    for (const auto& [campo, membro] : f.textos) p.*membro = campo->text();
+    for (const auto& [lista, membro] : f.listas) p.*membro = lista->text();
+    for (const auto& [campo, membro] : f.numeros) p.*membro = valor_p(campo);
+    for (const auto& [campo, membro] : f.pesos) p.*membro = valor_p(campo);
     // An empty count is stored as 0.
-    p.numpedvenda = TXTNUMPEDVENDA->text().trimmed().isEmpty() ? 0 : valor_p(TXTNUMPEDVENDA);
-    p.qtdpedvenda = valor_p(TXTQTDPEDVENDA);
-    p.numpedcompra = TXTNUMPEDCOMPRA->text().trimmed().isEmpty() ? 0 : valor_p(TXTNUMPEDCOMPRA);
-    p.qtdpedcompra = valor_p(TXTQTDPEDCOMPRA);
-    p.substituicao_tributaria_compra = valor_p(txt_stc);
-    p.saldo = valor_p(TXTSALDOTOTAL);
-    p.peso_l = valor_p(TXTPESOL);
-    p.peso_b = valor_p(TXTPESOB);
-    p.disponivel = valor_p(TXTSALDODISPONIVEL);
-    p.qtdeminima = valor_p(TXTQTDEMIN);
-    p.qtdeseguranca = valor_p(TXTQTDESEG);
-    p.pendente_venda = valor_p(txtpendentevenda);
-    p.pendente_compra = valor_p(txtpendentecompra);
-    p.caminhoimagem = txtcaminho->text();
+    const auto conta = [](const QLineEdit* campo) {
+        return campo->text().trimmed().isEmpty() ? 0 : qint64(std::llround(valor_p(campo)));
+    };
+    p.numpedvenda = conta(TXTNUMPEDVENDA);
+    p.numpedcompra = conta(TXTNUMPEDCOMPRA);
     p.reducaobasecalc = CHECKREDUCAOBASECALC->isChecked();
     p.composto = Option1->isChecked();
     p.dataultimavenda = data_p(MASKDATAULTIMAVENDA);

@@ -13,8 +13,10 @@
 // (registers/regras/produtos.h): a save of an altered product moves the
 // stock counters by what was typed, writes the "ACERTO" movement and rolls
 // a cost change into the composites, in one transaction.
+#include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 #include "registers/frm_cadastro_lista.h"
 #include "registers/regras/produtos.h"
 #include "ui_frm_cad_produtos.h"
@@ -70,7 +72,8 @@ public:
     // A new product starts from an empty panel: limpa_produto, and the
     // weights, quantities, picture, base reduction and kind as well.
     void limpa_tudo();
-    void mostra_produto(const db::Recordset& rs);
+    // Shows the product as its owner reads it (le_produto).
+    void mostra_produto(const Produto& p);
     void estado_toolbar(const QString& modo);
 
 protected:
@@ -91,6 +94,20 @@ private:
     void exporta_etiquetas();
     void volta_navegacao();
     void preenche_listas_edicao();
+    // The data panel's boxes and lists with the member of Produto each shows
+    // and is read into: texts, lists, amounts (two decimals) and weights
+    // (three). The stock on hand comes first: typing it recomputes the
+    // available quantity, which is shown after it.
+    struct CamposProduto {
+        QList<std::pair<QLineEdit*, QString Produto::*>> textos;
+        QList<std::pair<ui::FlatCombo*, QString Produto::*>> listas;
+        QList<std::pair<QLineEdit*, double Produto::*>> numeros, pesos;
+    };
+    CamposProduto campos_produto() const;
+    // The current row as the owner reads it now; nullopt when there is none,
+    // after the error box when it cannot be read, and after the message that
+    // another workstation deleted it when it is gone and `avisa_excluido`.
+    std::optional<Produto> le_produto_atual(bool avisa_excluido);
     Produto le_campos() const;
     void define_lista(const ConsultaProdutos& q) { FrmCadastroLista::define_lista(q.sql, q.params); }
     void mostra_figura(const QString& caminho);

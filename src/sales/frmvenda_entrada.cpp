@@ -12,6 +12,7 @@
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
+#include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
@@ -238,7 +239,7 @@ void prepara_painel(frmvenda& f) {
     protegido([&] {
         const ConsultaLinha r = produto_por_codigo(g().conexao, e.icmbproduto->text(), e.btnpreco->text(), QString());
         if (!r.produto) return;
-        e.peso_unitario = duas_casas(r.produto->peso_unitario);
+        e.peso_unitario = ui::arredonda_casas(r.produto->peso_unitario, 2);
         e.familia_produto = r.produto->familia;
         e.subfamilia_produto = r.produto->subfamilia;
     });

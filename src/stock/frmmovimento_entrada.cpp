@@ -133,7 +133,7 @@ bool FRMMOVIMENTO::inicia_alteracao() {
         qtde_anterior = rs.number(QStringLiteral("QTDE"));
         tipo_movimento = rs.text(QStringLiteral("status"));
         const std::optional<ProdutoLinha> p = produto_da_linha(g().conexao, icmbproduto->text());
-        peso_item = ui::parseNumeroBr(mov_formata(p ? p->peso_l : 0, "#####0.00"));
+        peso_item = ui::arredonda_casas(p ? p->peso_l : 0, 2);
     } catch (const std::exception& e) {
         ui::cursor_livre();
         erro(e);
@@ -334,7 +334,7 @@ void FRMMOVIMENTO::icmbproduto_LostFocus() {
         itxtpreco->setText(mov_formata(inclusao ? p->custo : p->preco1, "#####0.00"));
         itxticms->setText(mov_formata(p->aliquota_icms, "#####0.00"));
         itxtipi->setText(mov_formata(p->aliquota_ipi, "#####0.00"));
-        peso_item = ui::parseNumeroBr(mov_formata(p->peso_l, "#####0.00"));
+        peso_item = ui::arredonda_casas(p->peso_l, 2);
     } catch (const std::exception& e) {
         erro(e);
     }

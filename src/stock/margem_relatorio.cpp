@@ -1,7 +1,6 @@
 #include "stock/margem_relatorio.h"
 
 #include <QDate>
-#include <cmath>
 #include "platform/report/datafiles.h"
 #include "platform/texto/formato.h"
 
@@ -10,7 +9,7 @@ namespace orv::stock {
 namespace {
 
 QString margem_numero(double v) {
-    return report::numberText(std::round(v * 100) / 100);
+    return report::numberText(ui::centavos(v));
 }
 
 QString margem_data(const QDate& d) {

@@ -28,8 +28,6 @@ protected:
     }
 };
 
-} // namespace
-
 // ------------------------------------------------------------ colour theme
 
 TEST_F(ConfiguracaoTest, CoresFaltandoOuZeroTomamOPadrao) {
@@ -180,3 +178,5 @@ TEST_F(ConfiguracaoTest, CaminhosDeFigura) {
 TEST_F(ConfiguracaoTest, PastaSemEscritaRelataFalha) {
     EXPECT_THROW(grava_cores(dir.filePath("nao-existe/COLOR.TXT"), cores_padrao()), std::runtime_error);
 }
+
+} // namespace

@@ -29,8 +29,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(Instalacao, DeliveredRowsAndTheSupervisor) {
     db::Connection& c = g().conexao;
     db::Recordset st = c.open(QStringLiteral("SELECT Cod_Status, Descricao FROM Status_Contas ORDER BY Cod_Status"), db::Params());
@@ -84,3 +82,5 @@ TEST_F(Instalacao, TheNewFolderAcceptsTheSupervisorsLogin) {
     EXPECT_EQ(g().usuario_atual, QStringLiteral("SUPERVISOR"));
     EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("frmsenha")));
 }
+
+} // namespace

@@ -74,8 +74,6 @@ protected:
     std::vector<int> encerramentos;
 };
 
-} // namespace
-
 TEST(SenhaBanco, LastValueOfNconfWithoutItsFirstEightCharacters) {
     struct Caso { const char* conteudo; const char* senha; };
     const Caso casos[] = {
@@ -409,3 +407,5 @@ TEST_F(Login, FillComboErrorsEndTheProgram) {
     EXPECT_EQ(encerramentos.size(), 2u);
     EXPECT_TRUE(g().conexao.tableExists(QStringLiteral("USUARIO")));
 }
+
+} // namespace

@@ -32,8 +32,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(Permissao, SupervisorInAnyCasePassesWithoutItsRow) {
     g().conexao.execute(QStringLiteral("DELETE FROM USUARIO WHERE USUARIO = 'SUPERVISOR'"));
     for (const char* nome : {"SUPERVISOR", "supervisor", "SuperVisor"}) {
@@ -77,3 +75,5 @@ TEST_F(Permissao, DatabaseErrorRefusesWithTheMessage) {
     EXPECT_FALSE(pede(QStringLiteral("JOAO"), QStringLiteral("VENDA")));
     esperaRecusa();
 }
+
+} // namespace

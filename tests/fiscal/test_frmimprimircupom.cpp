@@ -62,8 +62,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(CupomTest, UmCupomSaoNMais4ComandosComCortesEValores) {
     duas_linhas();
     venda.linhas.push_back({QStringLiteral("99"), QStringLiteral("CADERNO"), 1.0, 9.5});
@@ -198,3 +196,5 @@ TEST_F(CupomTest, ValorQueNaoENumeroParaAntesDeAbrir) {
         EXPECT_TRUE(test::dialogs().messages[0].text.contains(QStringLiteral("\"12x\"")));
     }
 }
+
+} // namespace

@@ -62,8 +62,6 @@ protected:
     QStringList notices;
 };
 
-} // namespace
-
 TEST_F(RotulixPreview, OpensOnPageOneWholeAndGoesToTypedPages) {
     preview(12, [this](frmPreview* f) {
         EXPECT_EQ(f->txtStatus->text(), "1 / 12");
@@ -224,3 +222,5 @@ TEST_F(RotulixPreview, DraggingMovesThePageUpToTheMiddleOfTheView) {
         EXPECT_FALSE(f->Dragging);
     });
 }
+
+} // namespace

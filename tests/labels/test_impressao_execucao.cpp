@@ -65,8 +65,6 @@ protected:
     QStringList notices;
 };
 
-} // namespace
-
 TEST_F(RotulixPrintRun, RangesParityAndCopiesGiveTheirDocuments) {
     struct Case {
         int pages; bool someRange; int from, to, parity, copies; bool collate;
@@ -289,3 +287,5 @@ TEST_F(RotulixPrintRun, ARunningPrintIsNotEnteredTwice) {
               1);
     EXPECT_EQ(documents(), (std::vector<std::vector<int>>{{1, 2}}));
 }
+
+} // namespace

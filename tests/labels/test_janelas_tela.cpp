@@ -46,8 +46,6 @@ std::string rotulix_achados(QWidget* w) {
     return a.texto().toStdString();
 }
 
-} // namespace
-
 class RotulixJanelasNaTela : public JanelasEtiquetas {
 protected:
     void SetUp() override {
@@ -170,3 +168,5 @@ TEST(RotulixImpressaoNaTela, MostramSeusControlesInteiros) {
     d.clear();
     EXPECT_EQ(medidas, (std::vector<std::string>{"frmPreview", "frmPrint", "frmMsgBoxEx", "frmInputBoxEx"}));
 }
+
+} // namespace

@@ -41,8 +41,6 @@ TextArray2D rotulixTableText(int rows) {
     return a;
 }
 
-} // namespace
-
 TEST_F(RotulixPaginate, EmptyJobRaises18AndKeepsThePreviousPages) {
     try {
         job->Paginate();
@@ -231,3 +229,5 @@ TEST_F(RotulixPaginate, StatusToldAtEveryPageStart) {
     EXPECT_EQ(told, std::vector<int>({1, 2, 3, 0}));
     EXPECT_EQ(job->PageList.size(), 3u);
 }
+
+} // namespace

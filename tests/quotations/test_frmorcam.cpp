@@ -67,8 +67,6 @@ protected:
     qint64 a = 0, b = 0, c = 0, d = 0;
 };
 
-} // namespace
-
 TEST_F(FrmOrcamTest, LoadListsPendingLinesAndMenusFollowTheMode) {
     F* w = abre();
     EXPECT_EQ(ids(w), (QList<qint64>{b, a, d}));
@@ -305,3 +303,5 @@ TEST_F(FrmOrcamTest, DateCaptionPicksADateWhileItsBoxIsEnabled) {
     clique(w->Label26);
     EXPECT_EQ(w->MskVenci1->text(), QStringLiteral("01/04/2026"));
 }
+
+} // namespace

@@ -66,8 +66,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(FrmOrccadTest, NovoReservaNumeroEDevolveAoSairSemConfirmar) {
     g().conexao.execute(QStringLiteral("INSERT INTO SUPERVISOR_ORCAMENTO (PRODUTO) VALUES ('sobra')"));
     E* e = novo();
@@ -335,8 +333,6 @@ TEST_F(FrmOrccadTest, CopiaTomaNovoNumeroEVoltarDeAlteracaoNaoPergunta) {
     EXPECT_EQ(quotations::pedido_orcamento().modo_orcamento, QStringLiteral("Sim_fecha"));
     EXPECT_EQ(contador(), 42);
 }
-
-namespace {
 
 // "Mais" shows the totals and the supply conditions in their two boxes;
 // its own "Voltar" hides them again.

@@ -224,6 +224,64 @@ TEST_F(FrmProdutosTest, AlteracaoQueFalhaGravaDepoisOProdutoAlterado) {
     EXPECT_EQ(coluna(QStringLiteral("A1"), QStringLiteral("DESCRICAO")).toString(), QStringLiteral("Arruela"));
 }
 
+// The panel shows the row as its owner reads it now, not as the list read
+// it: a price another workstation saved since the list was read is shown,
+// and an alteration saved untouched writes every column back as it was.
+TEST_F(FrmProdutosTest, MostraOProdutoComoODonoOLeEGravaOIgual) {
+    linha(QStringLiteral("A1"), QStringLiteral("Arruela"));
+    linha(QStringLiteral("B1"), QStringLiteral("Bucha"), 4, 2.5);
+    g().conexao.execute(QStringLiteral(
+        "UPDATE PRODUTOS SET UNIDADE = 'PC', CODIGOFABRICANTE = 'F-9', MARCA = 'M', LOCALIZACAO = 'L3', "
+        "FAMILIA = 'FIX', SUBFAMILIA = 'BUC', PRECO2 = 3.25, COMISSAO1 = 1.5, FATOR3 = 20, CUSTOMEDIO = 2.4, "
+        "CLASSFISCAL = '7318', ALIQUOTAICMS = 18, VALORULTIMAVENDA = 9.9, NUMPEDVENDA = 3, QTDPEDVENDA = 12, "
+        "NUMPEDCOMPRA = NULL, PESO_L = 0.125, PESO_B = 0.25, QTDEMINIMA = 2, DATAULTIMAVENDA = '2024-05-06', "
+        "REDUCAOBASECALC = -1, composto = 0, SUBSTITUICAO_TRIBUTARIA_COMPRA = 1.75 WHERE CODIGO = 'B1'"));
+    const auto linha_gravada = [] {
+        db::Recordset rs = g().conexao.open(QStringLiteral("SELECT * FROM PRODUTOS WHERE CODIGO = 'B1'"));
+        QStringList r;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            if (rs.fieldInfo(i).name.compare(QLatin1String("hora_usu"), Qt::CaseInsensitive) != 0 &&
+                rs.fieldInfo(i).name.compare(QLatin1String("Data_Usu"), Qt::CaseInsensitive) != 0 &&
+                rs.fieldInfo(i).name.compare(QLatin1String("Usuario"), Qt::CaseInsensitive) != 0)
+                r << rs.fieldInfo(i).name + QLatin1Char('=') + rs.value(i).toString();
+        return r;
+    };
+    P* w = abre();
+    g().conexao.execute(QStringLiteral("UPDATE PRODUTOS SET PRECO1 = 7.5 WHERE CODIGO = 'B1'"));
+    const QStringList antes = linha_gravada();
+    seleciona(w, QStringLiteral("B1"));
+    EXPECT_EQ(w->TXTPRECO1->text(), QStringLiteral("7,50")) << "saved elsewhere after the list was read";
+    EXPECT_EQ(w->TXTPRECO2->text(), QStringLiteral("3,25"));
+    EXPECT_EQ(w->CMBSUBFAMILIA->text(), QStringLiteral("BUC"));
+    EXPECT_EQ(w->TXTPESOL->text(), QStringLiteral("0,125"));
+    EXPECT_EQ(w->txtpeso->text(), QStringLiteral("0,13"));
+    EXPECT_EQ(w->TXTNUMPEDVENDA->text(), QStringLiteral("3"));
+    EXPECT_TRUE(w->TXTNUMPEDCOMPRA->text().isEmpty()) << "a count the row does not hold";
+    EXPECT_EQ(w->MASKDATAULTIMAVENDA->text(), QStringLiteral("06/05/2024"));
+    EXPECT_TRUE(w->CHECKREDUCAOBASECALC->isChecked());
+    EXPECT_TRUE(w->Option2->isChecked());
+
+    w->tlb_ButtonClick(P::BtAlterar);
+    w->tlb_ButtonClick(P::BtGravar);
+    QStringList depois = linha_gravada();
+    EXPECT_EQ(depois.size(), antes.size());
+    for (qsizetype i = 0; i < antes.size() && i < depois.size(); ++i) {
+        if (antes[i].startsWith(QLatin1String("NUMPEDCOMPRA="))) {
+            EXPECT_EQ(depois[i], QStringLiteral("NUMPEDCOMPRA=0")) << "an empty count is saved as 0";
+            continue;
+        }
+        EXPECT_EQ(depois[i], antes[i]);
+    }
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), 0);
+
+    // A product another workstation deleted is not taken up for altering.
+    seleciona(w, QStringLiteral("A1"));
+    g().conexao.execute(QStringLiteral("DELETE FROM PRODUTOS WHERE CODIGO = 'A1'"));
+    w->tlb_ButtonClick(P::BtAlterar);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Este produto não existe mais: foi excluído em outra estação."));
+    EXPECT_TRUE(w->botao(P::BtIncluir)->isEnabled()) << "still browsing";
+}
+
 TEST_F(FrmProdutosTest, ExcluiPerguntaERecusaProdutoDeUmaLista) {
     linha(QStringLiteral("A"), QStringLiteral("Arco"));
     linha(QStringLiteral("B"), QStringLiteral("Bola"));

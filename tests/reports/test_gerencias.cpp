@@ -77,8 +77,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(GerenciasTest, OpensWithItsListsAndDefaults) {
     auto* f = window();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Relatórios Gerencias"));
@@ -161,3 +159,5 @@ TEST_F(GerenciasTest, PrintHandsTheQueryToTheReportManager) {
     EXPECT_TRUE(f->isLoaded()) << "the window stays open to print again";
     EXPECT_EQ(ids(f), QList<int>({4, 2}));
 }
+
+} // namespace

@@ -165,8 +165,6 @@ protected:
     static void exec(const QString& sql, const db::Params& ps = {}) { g().conexao.execute(sql, ps); }
 };
 
-} // namespace
-
 // The cash statement over two pages: page 1 shows the account, the period
 // and the opening balance under the column headings; the period's totals
 // stand once, at the end.
@@ -432,3 +430,5 @@ TEST_F(DocumentosImpressos, ListasEntregues) {
             << d.toStdString();
     }
 }
+
+} // namespace

@@ -96,8 +96,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(ImprimirTest, ListsTheLayoutsOfTheScreenKeyAndPrintsOneToPdf) {
     Imprimir* f = manager();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Imprimir Relatório..."));
@@ -303,3 +301,5 @@ TEST_F(ImprimirTest, EmailsTheReportAsPdf) {
     f->Unload();
     EXPECT_TRUE(core::pedido_relatorio().cliente_email.isEmpty());
 }
+
+} // namespace

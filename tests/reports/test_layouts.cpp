@@ -28,8 +28,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(DeliveredLayoutsTest, EveryScreenKeyHasALayoutThatPrints) {
     QSet<QString> telas;
     db::Recordset rs = g().conexao.open(QStringLiteral("SELECT nome, tela FROM relatorios ORDER BY nome"));
@@ -115,3 +113,5 @@ TEST(DeliveredLayoutFiles, NoTwoBoxesOfABandOverlap) {
         }
     }
 }
+
+} // namespace

@@ -72,8 +72,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(FrmPreferenciaTest, SoSupervisorOuAdministradorAbre) {
     c().execute("INSERT INTO USUARIO (USUARIO, SENHA, ADMINISTRADOR) VALUES ('gerente', 'x', -1), ('vendedor', 'x', 0)");
     struct Caso { const char* usuario; bool abre; };
@@ -536,3 +534,5 @@ TEST(PreferenciasTexto, InteiroBr) {
 }
 
 #include "test_frmpreferencia.moc"
+
+} // namespace

@@ -68,8 +68,6 @@ public:
     }
 };
 
-} // namespace
-
 // ------------------------------------------------------------------ users
 
 TEST_F(ComandosTest, UsuariosPorAdministradorOuSenhaPropria) {
@@ -170,8 +168,6 @@ TEST_F(ComandosTest, VendaBalcaoPedeCaixaAbertoEPadroes) {
 
 // ------------------------------------------------------ deleting cancelled
 
-namespace {
-
 struct Contagem {
     qint64 pagar, receber, venda, compra, orcamento;
     bool operator==(const Contagem&) const = default;
@@ -180,8 +176,6 @@ struct Contagem {
 void PrintTo(const Contagem& c, std::ostream* os) {
     *os << c.pagar << "," << c.receber << "," << c.venda << "," << c.compra << "," << c.orcamento;
 }
-
-} // namespace
 
 class ExclusaoTest : public ComandosTest {
 protected:
@@ -389,3 +383,5 @@ TEST_F(ComandosTest, MonitorNfeIniciadoSemShell) {
     EXPECT_EQ(d.calls[0].method, QStringLiteral("startProgram"));
     EXPECT_EQ(d.calls[0].args.value(0), programa);   // the whole text is the program's name
 }
+
+} // namespace

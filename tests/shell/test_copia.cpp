@@ -211,8 +211,6 @@ void morre_no_meio_de_uma_transacao(const QString& banco) {
     test::carga::espera(pid);
 }
 
-} // namespace
-
 TEST(CopiaNomes, SoNomesSimplesDeBancos) {
     for (const char* n : {"contas.db", "MSNBD.DB", "b000009.db", "Transferencia.db"})
         EXPECT_TRUE(nome_banco_aceito(QString::fromLatin1(n))) << n;
@@ -745,3 +743,5 @@ TEST_F(CopiaTest, GradeAbertaMostraOsDadosRestauradosEContinuaAtualizando) {
     modelo->Refresh();
     EXPECT_EQ(grade->model()->rowCount(), 2);
 }
+
+} // namespace

@@ -48,8 +48,6 @@ protected:
     QDate hoje;
 };
 
-} // namespace
-
 TEST_F(FollowUpTest, ListaSoContasAbertasAteODiaFinal) {
     conta_pagar(QDate(2001, 3, 1), 2, 100.0, 2);   // overdue for years
     conta_pagar(hoje.addDays(5), 2, 50.0, 2);
@@ -181,3 +179,5 @@ TEST_F(FollowUpTest, QuandoAbreNaEntradaEPeloMenu) {
         }
     }
 }
+
+} // namespace

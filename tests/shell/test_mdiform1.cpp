@@ -51,8 +51,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(PrincipalTest, ChaveDeMensagensNaCarga) {
     struct Caso {
         const char* conteudo;   // Windows-1252; nullptr: no msn.TXT
@@ -299,3 +297,5 @@ TEST_F(PrincipalTest, FecharEncerraAsConexoes) {
     EXPECT_FALSE(g().conexao_aux.isOpen());
     EXPECT_TRUE(test::dialogs().messages.empty());
 }
+
+} // namespace

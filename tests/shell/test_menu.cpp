@@ -34,8 +34,6 @@ QString s(const char* t) {
     return QString::fromUtf8(t);
 }
 
-} // namespace
-
 TEST_F(MenuTest, ArvoreMontadaComNomesLegendasEAtalho) {
     MDIForm1* m = abre_principal();
     ASSERT_NE(m, nullptr);
@@ -160,3 +158,5 @@ TEST_F(MenuTest, RestauracaoEImportacaoPedemAdministrador) {
     ASSERT_FALSE(test::exibicoes().empty());
     EXPECT_EQ(test::exibicoes().back().janela, QStringLiteral("frmimportar"));
 }
+
+} // namespace

@@ -10,7 +10,7 @@
 #include "purchases/regras/compra.h"
 #include "quotations/regras/orcamento.h"
 #include "sales/regras/venda.h"
-#include "stock/regras/movimento.h"
+#include "stock_ledger/regras/linhas_movimento.h"
 
 namespace orv::dataexchange {
 
@@ -604,7 +604,7 @@ void importa_banco_antigo(db::Connection& contas, const db::Connection& copia, c
     importa_pedidos(contas, copia, ctx, true);
     importa_orcamentos(contas, copia, ctx);
     copia_tabela(copia, ctx, 14, QStringLiteral("movimento"), QStringLiteral("    movimento  "), QStringLiteral("ref"),
-                 [&](const db::Recordset& r) { stock::importa_movimento(contas, movimento_de(r, ctx)); });
+                 [&](const db::Recordset& r) { stock_ledger::inclui_movimento_copiado(contas, movimento_de(r, ctx)); });
     tr.commit();
 }
 

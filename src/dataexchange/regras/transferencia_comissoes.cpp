@@ -4,7 +4,7 @@
 #include "finance/regras/receber.h"
 #include "platform/db/recordset.h"
 #include "sales/regras/venda.h"
-#include "stock/regras/movimento.h"
+#include "stock_ledger/regras/linhas_movimento.h"
 
 namespace orv::dataexchange {
 
@@ -23,7 +23,7 @@ ResultadoComissoes carrega_comissoes(db::Connection& c) {
         try {
             db::Transaction t(c);
             sales::aplica_comissao_venda(c, codigo, vendedor, taxa);
-            stock::aplica_comissao_movimento(c, codigo, vendedor, taxa);
+            stock_ledger::aplica_comissao_movimento(c, codigo, vendedor, taxa);
             finance::aplica_comissao_receber(c, clientes.value(QStringLiteral("Cod_Comp")), vendedor, taxa);
             t.commit();
             ++r.clientes;

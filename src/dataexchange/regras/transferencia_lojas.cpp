@@ -11,6 +11,7 @@
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
 #include "stock/regras/movimento.h"
+#include "stock_ledger/regras/linhas_movimento.h"
 
 namespace orv::dataexchange {
 
@@ -202,7 +203,7 @@ ResumoTransferencia exporta_transferencia(db::Connection& contas, db::Connection
     const CarimboEnvio envio{data_hoje};
     ResumoTransferencia r;
     db::Transaction t(transf);
-    transf.execute(QStringLiteral("DELETE FROM MOVIMENTO"));
+    stock_ledger::esvazia_movimento_transferencia(transf);
     transf.execute(QStringLiteral("DELETE FROM PRODUTOS"));
     transf.execute(QStringLiteral("DELETE FROM companhia"));
 
@@ -219,7 +220,7 @@ ResumoTransferencia exporta_transferencia(db::Connection& contas, db::Connection
             QVariantList v = valores(kColunasMovimento, rs, &envio);
             if (v[iLoja].toString().isEmpty()) v[iLoja] = loja;
             if (v[iOrigem].toString().isEmpty()) v[iOrigem] = rs.value(QStringLiteral("ID_MOV")).toString();
-            db::insereLinha(transf, QStringLiteral("MOVIMENTO"), cols, v);
+            stock_ledger::inclui_movimento_copiado(transf, cols, v);
             ++r.movimentos;
         }
         a.fim();
@@ -267,7 +268,7 @@ ResumoTransferencia importa_transferencia(db::Connection& contas, const db::Conn
                 continue;
             QVariantList v = valores(kColunasMovimento, rs, &recebimento);
             if (v[iData].isNull()) v[iData] = QDate::currentDate();   // a line without a date is today's
-            stock::inclui_linha_recebida(contas, cols, v);
+            stock_ledger::inclui_movimento_copiado(contas, cols, v);
             ++r.movimentos;
         }
         a.fim();

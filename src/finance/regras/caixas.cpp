@@ -59,17 +59,12 @@ bool conta_usa(const db::Connection& c, const QString& coluna, qint64 id) {
         .isValid();
 }
 
-double arredonda_centavos(double v) {
-    const double r = ui::parseNumeroBr(ui::formata(v, QStringLiteral("0.00")));
-    return r == 0 ? 0.0 : r;
-}
-
 QStringList linhas_grafico(const QList<SaldoGrafico>& saldos) {
     QStringList linhas;
     double maximo = 0, minimo = 0;
     auto curto = [](double v) { return QString::number(v == 0 ? 0.0 : v, 'g', 15); };
     for (const SaldoGrafico& s : saldos) {
-        const double b = arredonda_centavos(s.saldo);
+        const double b = ui::centavos(s.saldo);
         if (maximo < b + 20) maximo = b + 20;
         if (minimo > b - 20) minimo = b - 20;
         linhas << s.caixa.left(30).leftJustified(30) + QString::number(b, 'f', 2).leftJustified(20) +

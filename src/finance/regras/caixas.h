@@ -66,10 +66,6 @@ QStringList nomes_caixas(const db::Connection& c);
 // caller: "Cod_Caixa", "Cod_Categ", "Documento").
 bool conta_usa(const db::Connection& c, const QString& coluna, qint64 id);
 
-// An amount rounded to cents as the "#,##0.00" format rounds it (half away
-// from zero on the decimal value).
-double arredonda_centavos(double v);
-
 // ------------------------------------------------------------ grafico.TXT
 
 struct SaldoGrafico {

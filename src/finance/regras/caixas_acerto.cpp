@@ -4,6 +4,7 @@
 #include "finance/regras/categorias.h"
 #include "finance/regras/documentos.h"
 #include "platform/db/connection.h"
+#include "platform/texto/formato.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::finance {
@@ -25,7 +26,7 @@ ResultadoAcerto altera_caixa(db::Connection& c, qint64 id, const Caixa& d, const
         return r;
     }
     // Currency keeps four decimals.
-    r.diferenca = std::round((d.saldo - guardado.toDouble()) * 10000.0) / 10000.0;
+    r.diferenca = ui::arredonda_casas(d.saldo - guardado.toDouble(), 4);
     c.execute(QStringLiteral("UPDATE caixa SET descricao = ?, agencia = ?, conta = ?, saldo = COALESCE(saldo, 0) + ? "
                              "WHERE Cod_Caixa = ?"),
               {d.descricao, d.agencia, d.conta, r.diferenca, id});

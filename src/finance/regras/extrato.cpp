@@ -1,6 +1,7 @@
 #include "finance/regras/extrato.h"
 #include "finance/regras/caixas.h"
 #include "platform/db/recordset.h"
+#include "platform/texto/formato.h"
 
 namespace orv::finance {
 
@@ -43,10 +44,10 @@ FigurasExtrato figuras_extrato(const db::Connection& c, qint64 cod_caixa, const 
                               {inicio, inicio, cod_caixa});
     FigurasExtrato f;
     if (rs.Eof()) return f;
-    f.saldo = arredonda_centavos(rs.number(QStringLiteral("saldo")));
-    f.pago = arredonda_centavos(rs.number(QStringLiteral("pago")));
-    f.recebido = arredonda_centavos(rs.number(QStringLiteral("recebido")));
-    f.abertura = arredonda_centavos(f.saldo + f.pago - f.recebido);
+    f.saldo = ui::centavos(rs.number(QStringLiteral("saldo")));
+    f.pago = ui::centavos(rs.number(QStringLiteral("pago")));
+    f.recebido = ui::centavos(rs.number(QStringLiteral("recebido")));
+    f.abertura = ui::centavos(f.saldo + f.pago - f.recebido);
     return f;
 }
 
@@ -70,13 +71,13 @@ QList<LinhaExtrato> linhas_extrato(db::Recordset& rs, const CabecalhoExtrato& ca
     const QString desc = cab.caixa.trimmed().isEmpty() ? QString() : cab.caixa;
     for (bool primeira = true; !rs.Eof(); rs.MoveNext(), primeira = false) {
         LinhaExtrato l;
-        l.valor = arredonda_centavos(rs.number(QStringLiteral("valor")));
+        l.valor = ui::centavos(rs.number(QStringLiteral("valor")));
         if (primeira) {
-            corrente = arredonda_centavos(rs.number(QStringLiteral("Saldo_Inicial")));
+            corrente = ui::centavos(rs.number(QStringLiteral("Saldo_Inicial")));
         }
-        l.saldo_inicial = arredonda_centavos(rs.number(QStringLiteral("Saldo_Inicial")));
-        l.total_recebido = arredonda_centavos(rs.number(QStringLiteral("Total_Recebido")));
-        l.total_pago = arredonda_centavos(rs.number(QStringLiteral("Total_Pago")));
+        l.saldo_inicial = ui::centavos(rs.number(QStringLiteral("Saldo_Inicial")));
+        l.total_recebido = ui::centavos(rs.number(QStringLiteral("Total_Recebido")));
+        l.total_pago = ui::centavos(rs.number(QStringLiteral("Total_Pago")));
         l.tipo_conta = int(rs.integer(QStringLiteral("Tipo")));
         l.data = rs.value(QStringLiteral("data")).toDate();
         l.saldo_atual = corrente + l.valor;

@@ -2,6 +2,7 @@
 
 #include "finance/regras/caixas.h"
 #include "platform/db/recordset.h"
+#include "platform/texto/formato.h"
 
 namespace orv::finance {
 
@@ -51,12 +52,12 @@ double soma_realizada(const db::Connection& c, bool pagar, qint64 cod_caixa, con
 
 AberturaFluxo abertura_fluxo(const db::Connection& c, qint64 cod_caixa, const QDate& inicio) {
     AberturaFluxo a;
-    a.recebido = arredonda_centavos(soma_realizada(c, false, cod_caixa, inicio));
-    a.pago = arredonda_centavos(soma_realizada(c, true, cod_caixa, inicio));
+    a.recebido = ui::centavos(soma_realizada(c, false, cod_caixa, inicio));
+    a.pago = ui::centavos(soma_realizada(c, true, cod_caixa, inicio));
     const QVariant saldo = cod_caixa == 0
                                ? c.scalar(QStringLiteral("SELECT SUM(saldo) FROM caixa"))
                                : c.scalar(QStringLiteral("SELECT saldo FROM caixa WHERE Cod_Caixa = ?"), {cod_caixa});
-    a.saldo = arredonda_centavos(saldo.toDouble());
+    a.saldo = ui::centavos(saldo.toDouble());
     return a;
 }
 
@@ -106,8 +107,8 @@ std::vector<LinhaFluxo> alimenta_tabela(const std::vector<LancamentoFluxo>& lanc
     for (const LancamentoFluxo& l : lancamentos) {
         LinhaFluxo linha;
         linha.l = l;
-        linha.l.valor = arredonda_centavos(l.valor);
-        saldo = arredonda_centavos(saldo + linha.l.valor);
+        linha.l.valor = ui::centavos(l.valor);
+        saldo = ui::centavos(saldo + linha.l.valor);
         linha.saldo_atual = saldo;
         linha.abertura = a;
         linha.caixa_desc = desc;

@@ -3,7 +3,6 @@
 
 #include "finance/regras/fechamentos.h"
 
-#include <cmath>
 
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
@@ -14,7 +13,7 @@ namespace {
 
 // Money as a Currency column keeps it: four decimals.
 double moeda_conta(double v) {
-    return std::round(v * 10000.0) / 10000.0;
+    return ui::arredonda_casas(v, 4);
 }
 
 std::optional<qint64> chave_lida_conta(const db::Connection& c, const QString& sql, const db::Params& params) {

@@ -1,7 +1,7 @@
 #include "finance/regras/parcelas.h"
 
-#include <cmath>
 #include <cstdlib>
+#include "platform/texto/formato.h"
 
 namespace orv::finance {
 
@@ -26,7 +26,7 @@ QList<double> valores_parcelas(double total, int n) {
     QList<double> r;
     if (n < 0) return r;
     if (n == 0) n = 1;
-    const qint64 centavos = std::llround(total * 100.0);
+    const qint64 centavos = ui::em_centavos(total);
     const qint64 parcela = divide_arredondando(centavos, n);
     const qint64 resto = centavos - parcela * n;
     r.reserve(n);

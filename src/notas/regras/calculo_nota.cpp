@@ -1,8 +1,8 @@
 #include "notas/regras/calculo_nota.h"
 
 #include <stdexcept>
-#include "finance/regras/caixas.h"
 #include "finance/regras/parcelas.h"
+#include "platform/texto/formato.h"
 
 namespace orv::notas {
 
@@ -29,10 +29,6 @@ void calcnota_frete(ValoresNota& v, double aliquota, double frete, qsizetype lin
     if (linhas > 0 && v.icms_frete > 0) v.icms_frete_por_item = v.icms_frete / double(linhas);
 }
 
-// To the cent as the total's "######0.00" box shows it: half away from zero
-// on the decimal value, so 1,005 (stored a hair below) gives 1,01.
-double calcnota_centavos(double v) { return finance::arredonda_centavos(v); }
-
 } // namespace
 
 ValoresNota calc_tot_nota(const QList<LinhaNota>& linhas, const EncargosNota& e) {
@@ -58,7 +54,7 @@ ValoresNota calc_tot_nota(const QList<LinhaNota>& linhas, const EncargosNota& e)
     v.icms = icms_produtos + aliquota_produto * e.frete / 100;
     const double total = v.produtos + v.servicos + e.frete + e.seguro + e.outras;
     v.percentual_base_comissao = total != 0 ? liquido * 100 / total : 100;
-    v.total = calcnota_centavos(total);
+    v.total = ui::centavos(total);
     return v;
 }
 
@@ -80,7 +76,7 @@ ValoresNota calc_carga_nota(const QList<LinhaNota>& linhas, const EncargosNota& 
     v.frete_calculado = e.frete;
     v.icms += v.aliquota_pedido * e.frete / 100;
     v.base_calculo += e.frete;
-    v.total = calcnota_centavos(v.produtos + v.servicos + e.frete + e.seguro + e.outras);
+    v.total = ui::centavos(v.produtos + v.servicos + e.frete + e.seguro + e.outras);
     v.percentual_base_comissao = base_comissao_anterior;
     return v;
 }
@@ -136,7 +132,7 @@ TotaisPainelNota totais_painel_nota(const QList<LinhaPainelNota>& linhas, const 
         t.peso_bruto += l.pesob;
     }
     if (v.peso_bruto == PesoBrutoPainel::DoLiquido) t.peso_bruto = t.peso_liquido;
-    t.total = calcnota_centavos(t.produtos + t.servicos + t.ipi + e.frete + e.seguro + e.outras);
+    t.total = ui::centavos(t.produtos + t.servicos + t.ipi + e.frete + e.seguro + e.outras);
     return t;
 }
 
@@ -189,7 +185,7 @@ void notacompra_base(ValoresNotaCompra& v, double outras, double aliquota_base, 
 void notacompra_mostrados(ValoresNotaCompra& v, double frete, double r) {
     v.base_mostrada = v.base + frete;
     v.icms_mostrado = v.icms_nota + r * frete / 100;
-    v.total = calcnota_centavos(v.base + frete + v.icms_substituicao);
+    v.total = ui::centavos(v.base + frete + v.icms_substituicao);
 }
 
 } // namespace

@@ -168,13 +168,12 @@ QList<double> rateio(double total, const QList<double>& pesos) {
     if (n == 0) return {};
     // In whole cents: the shares' proportions as fractions of the weights'
     // sum, so that nothing is lost to a rounding on the way.
-    const auto em_centavos = [](double v) { return qint64(std::llround(v * 100)); };
-    const qint64 centavos = em_centavos(total);
+    const qint64 centavos = ui::em_centavos(total);
     const qint64 sinal = centavos < 0 ? -1 : 1;
     const qint64 a_repartir = centavos * sinal;
     QList<qint64> peso(n);
     __int128 soma = 0;
-    for (qsizetype i = 0; i < n; ++i) soma += peso[i] = std::max<qint64>(0, em_centavos(pesos[i]));
+    for (qsizetype i = 0; i < n; ++i) soma += peso[i] = std::max<qint64>(0, ui::em_centavos(pesos[i]));
     if (soma == 0) {
         peso.fill(1);
         soma = n;

@@ -730,6 +730,36 @@ QString formata(const QVariant& valor, const QString& formato) {
 
 // -------------------------------------------------------------- parseNumeroBr
 
+double arredonda_casas(double valor, int casas) {
+    if (casas < 0 || casas > 15) throw std::invalid_argument("Casas decimais fora do limite.");
+    if (!std::isfinite(valor)) return valor;
+    Digitos d;
+    digitosArredondados(std::fabs(valor), casas, d);
+    if (tudoZero(d)) return 0.0;
+    // The digits hold round(|valor| x 10^casas): read back as a decimal
+    // number, the nearest double to the value shown.
+    QVarLengthArray<char, 80> texto;
+    if (valor < 0) texto.append('-');
+    texto.append(d.constData(), d.size());
+    char expoente[8];
+    const char* fim = std::to_chars(expoente, expoente + sizeof expoente, -casas).ptr;
+    texto.append('e');
+    texto.append(expoente, fim - expoente);
+    double r = 0;
+    std::from_chars(texto.constData(), texto.constData() + texto.size(), r);
+    return r;
+}
+
+qint64 em_centavos(double valor) {
+    if (!std::isfinite(valor)) throw std::overflow_error("Valor fora do limite.");
+    Digitos d;
+    digitosArredondados(std::fabs(valor), 2, d);
+    if (d.size() > 18) throw std::overflow_error("Valor fora do limite.");
+    qint64 r = 0;
+    for (char c : d) r = r * 10 + (c - '0');
+    return valor < 0 ? -r : r;
+}
+
 double parseNumeroBr(const QString& texto, bool* ok) {
     if (ok) *ok = false;
     QString s = texto.trimmed();

@@ -31,11 +31,29 @@ namespace orv::ui {
 //    "Short Date", "Long Date", "Short Time", "Long Time", "General Date";
 //  - an empty format: the number in its shortest form (1234,5) or the date.
 // Rounding is half away from zero (2,675 -> 2,68), on the decimal value
-// written with 15 significant digits. A value that rounds to zero shows no
-// minus sign. An infinity or NaN shows "#NÚM!" whatever the format. Text
-// values are read first (parseNumeroBr, le_data_hora); a text that is
-// neither a number nor a date is answered unchanged.
+// written with 15 significant digits: the rule of arredonda_casas below. A
+// value that rounds to zero shows no minus sign. An infinity or NaN shows
+// "#NÚM!" whatever the format. Text values are read first (parseNumeroBr,
+// le_data_hora); a text that is neither a number nor a date is answered
+// unchanged.
 QString formata(const QVariant& valor, const QString& formato);
+
+// Rounds to `casas` decimals (0 to 15; another count throws
+// std::invalid_argument) by the rule formata shows numbers with, which the
+// printed documents and the NF-e files therefore write: half away from zero
+// on the decimal value written with 15 significant digits, whatever binary
+// fraction holds it. 1,005 (stored as 1,00499999999999989...) gives 1,01,
+// 0,285 gives 0,29, 2,675 gives 2,68, -1,005 gives -1,01; arredonda_casas(v, 2)
+// is the number formata(v, "0.00") shows. A result of zero has no sign; an
+// infinity or NaN comes back unchanged.
+double arredonda_casas(double valor, int casas);
+// Money rounded to cents: every amount the program rounds to the cent goes
+// through here.
+inline double centavos(double valor) { return arredonda_casas(valor, 2); }
+// The amount in whole cents, by the same rule (for splitting it into parts
+// without losing a cent). Throws std::overflow_error for an infinity, a NaN
+// or an amount of more than 18 digits of cents.
+qint64 em_centavos(double valor);
 
 // Reads a number typed in the Brazilian form: blanks around it, a leading
 // "+" or "-" or enclosing parentheses (negative), an optional "R$", digits

@@ -182,7 +182,7 @@ void notacompra_nfe(const db::Connection& c, const EntradaNotaCompra& e, const s
     // The line's base raised by the base percentage, unrounded, and its
     // ICMS at the line's own rate on that base, to the cent.
     const double base = valor * (1 + s.acrescimo_base / 100);
-    put("ICMS_VALOR", ui::parseNumeroBr(ui::formata(aliquota * base / 100, QStringLiteral("#######0.00"))));
+    put("ICMS_VALOR", ui::centavos(aliquota * base / 100));
     put("BASECALCULO_ITEM", base);
     put("REDUCAO_BASE", 0);
     put("ALIQUOTAREDUCAO", 0);

@@ -1,22 +1,13 @@
 #include "quotations/regras/calculo_orcamento.h"
 
-#include <cmath>
 #include "platform/texto/formato.h"
 
 namespace orv::quotations {
 
-double arredonda(double v, int casas) {
-    // Through the decimal text, as the boxes do: 1,005 stays 1,01.
-    const QString t = QString::number(v, 'f', 9);
-    const double escala = std::pow(10.0, casas);
-    const double r = std::round(std::abs(t.toDouble()) * escala + 1e-7) / escala;
-    return v < 0 ? -r : r;
-}
-
 ValoresLinha valores_linha(const LinhaCalculo& l, double margem) {
     ValoresLinha v;
     v.id = l.id;
-    v.preco_desconto = arredonda(l.preco * (1 + margem / 100), 2);
+    v.preco_desconto = ui::centavos(l.preco * (1 + margem / 100));
     v.valor_desconto = v.preco_desconto * l.qtde;
     v.valor_ipi_desconto = (1 + l.ipi / 100) * v.preco_desconto * l.qtde;
     return v;
@@ -25,7 +16,7 @@ ValoresLinha valores_linha(const LinhaCalculo& l, double margem) {
 TotaisOrcamento calcula_totais(const QList<LinhaCalculo>& linhas, double margem) {
     TotaisOrcamento t;
     for (const LinhaCalculo& l : linhas) {
-        const double preco = arredonda(l.preco, 2);
+        const double preco = ui::centavos(l.preco);
         if (l.tipo == QLatin1String("S"))
             t.servicos += l.qtde * preco;
         else
@@ -42,7 +33,7 @@ TotaisOrcamento calcula_totais(const QList<LinhaCalculo>& linhas, double margem)
 
 double margem_do_total(double subtotal, double total) {
     const double s = subtotal > 0 ? subtotal : 1;
-    return -arredonda((s - total) * 100 / s, 5);
+    return -ui::arredonda_casas((s - total) * 100 / s, 5);
 }
 
 double margem_do_texto(const QString& texto) {
@@ -50,7 +41,7 @@ double margem_do_texto(const QString& texto) {
 }
 
 double preco_com_desconto_item(double preco_base, double desconto) {
-    return arredonda((1 - desconto / 100) * preco_base, 2);
+    return ui::centavos((1 - desconto / 100) * preco_base);
 }
 
 QString texto_valor_linha(double preco, double qtde) {

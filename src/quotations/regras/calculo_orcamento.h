@@ -8,10 +8,6 @@
 
 namespace orv::quotations {
 
-// Rounds to `casas` decimals, half away from zero (the "#####0.00" text read
-// back).
-double arredonda(double v, int casas);
-
 // One line of the work table as the totals see it.
 struct LinhaCalculo {
     qint64 id = 0;     // ID_ORCAMENTO

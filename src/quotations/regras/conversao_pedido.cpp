@@ -1,17 +1,14 @@
 #include "quotations/regras/conversao_pedido.h"
 
-#include <cmath>
 #include <stdexcept>
 #include "platform/db/recordset.h"
+#include "platform/texto/formato.h"
 #include "quotations/regras/orcamento.h"
 #include "registers/regras/produtos.h"
 
 namespace orv::quotations {
 
 namespace conversao_detalhe {
-
-// Two decimals, half away from zero.
-double arredonda2(double v) { return std::round(v * 100.0) / 100.0; }
 
 // The sales-order line written for each quotation line; the columns the
 // sales order's line carries from a quotation.
@@ -49,7 +46,7 @@ ResultadoConversao converte_em_pedido(db::Connection& c, const PedidoDoOrcamento
                                        {vendedor.trimmed()});
         if (taxa.isValid()) {
             comissao = taxa.toDouble();
-            valorcomissao = cd::arredonda2(numero("ORCAMENTO.VALORCOMDESCONTO") * taxa.toDouble() / 100.0);
+            valorcomissao = ui::centavos(numero("ORCAMENTO.VALORCOMDESCONTO") * taxa.toDouble() / 100.0);
         }
         const QString tipo = rs.isNull(QStringLiteral("ORCAMENTO.TIPO_PROD")) ? QStringLiteral("P")
                                                                                : texto("ORCAMENTO.TIPO_PROD");

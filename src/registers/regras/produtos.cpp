@@ -1,9 +1,10 @@
 #include "registers/regras/produtos.h"
 #include "platform/db/linha.h"
 #include "platform/db/recordset.h"
-#include <cmath>
+#include "platform/texto/formato.h"
 #include <stdexcept>
 #include <utility>
+#include <variant>
 #include <vector>
 #include "platform/db/recordset.h"
 #include "registers/regras/cadastro_tabela.h"
@@ -18,53 +19,113 @@ namespace produtos_detalhe {
 
 using Colunas = std::vector<std::pair<QString, QVariant>>;
 
-// The columns the register writes, except the four stock counters.
-Colunas produtos_colunas(const Produto& p, const CarimboProduto& carimbo) {
+// Where Produto holds a column, by the kind of value.
+using MembroProduto = std::variant<QString Produto::*, double Produto::*, bool Produto::*,
+                                   std::optional<qint64> Produto::*, std::optional<QDate> Produto::*>;
+
+struct ColunaProduto {
+    const char* nome;
+    MembroProduto membro;
+    bool contador = false;   // a stock counter: an altered product moves it by the change instead
+};
+
+// Every column of the row the register reads and writes, once.
+const ColunaProduto kColunasProduto[] = {
+    {"CODIGO", &Produto::codigo},
+    {"DESCRICAO", &Produto::descricao},
+    {"CODIGOFABRICANTE", &Produto::codigofabricante},
+    {"MARCA", &Produto::marca},
+    {"LOCALIZACAO", &Produto::localizacao},
+    {"FAMILIA", &Produto::familia},
+    {"SUBFAMILIA", &Produto::subfamilia},
+    {"FORNECEDOR", &Produto::fornecedor},
+    {"PRECO1", &Produto::preco1},
+    {"PRECO2", &Produto::preco2},
+    {"PRECO3", &Produto::preco3},
+    {"COMISSAO1", &Produto::comissao1},
+    {"COMISSAO2", &Produto::comissao2},
+    {"COMISSAO3", &Produto::comissao3},
+    {"FATOR1", &Produto::fator1},
+    {"FATOR2", &Produto::fator2},
+    {"FATOR3", &Produto::fator3},
+    {"CUSTOMEDIO", &Produto::customedio},
+    {"CUSTO", &Produto::custo},
+    {"CLASSFISCAL", &Produto::classfiscal},
+    {"CLASSTRIBUTARIA", &Produto::classtributaria},
+    {"ALIQUOTAICMS", &Produto::aliquotaicms},
+    {"ALIQUOTAIPI", &Produto::aliquotaipi},
+    {"UNIDADE", &Produto::unidade},
+    {"VALORULTIMACOMPRA", &Produto::valorultimacompra},
+    {"VALORULTIMAVENDA", &Produto::valorultimavenda},
+    {"NUMPEDVENDA", &Produto::numpedvenda},
+    {"QTDPEDVENDA", &Produto::qtdpedvenda},
+    {"NUMPEDCOMPRA", &Produto::numpedcompra},
+    {"QTDPEDCOMPRA", &Produto::qtdpedcompra},
+    {"SUBSTITUICAO_TRIBUTARIA_COMPRA", &Produto::substituicao_tributaria_compra},
+    {"SALDO", &Produto::saldo, true},
+    {"DISPONIVEL", &Produto::disponivel, true},
+    {"PENDENTE_VENDA", &Produto::pendente_venda, true},
+    {"PENDENTE_compra", &Produto::pendente_compra, true},
+    {"PESO_L", &Produto::peso_l},
+    {"PESO_B", &Produto::peso_b},
+    {"QTDEMINIMA", &Produto::qtdeminima},
+    {"QTDESEGURANCA", &Produto::qtdeseguranca},
+    {"caminhoimagem", &Produto::caminhoimagem},
+    {"REDUCAOBASECALC", &Produto::reducaobasecalc},
+    {"DATAULTIMAVENDA", &Produto::dataultimavenda},
+    {"DATAULTIMACOMPRA", &Produto::dataultimacompra},
+    {"composto", &Produto::composto},
+};
+
+// A column of the row read into its member: Null as empty, 0, false or unset.
+struct LeColuna {
+    Produto& p;
+    const db::Recordset& rs;
+    const QString nome;
+    void operator()(QString Produto::*m) const { p.*m = rs.text(nome); }
+    void operator()(double Produto::*m) const { p.*m = rs.number(nome); }
+    void operator()(bool Produto::*m) const { p.*m = rs.integer(nome) != 0; }
+    void operator()(std::optional<qint64> Produto::*m) const {
+        const QVariant v = rs.value(nome);
+        p.*m = v.isNull() ? std::nullopt : std::optional<qint64>(v.toLongLong());
+    }
+    void operator()(std::optional<QDate> Produto::*m) const {
+        const QVariant v = rs.value(nome);
+        const QDate d = v.isNull() ? QDate() : v.toDate();
+        p.*m = d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    }
+};
+
+// A member as its column's value; nullopt for a date that is not set (it
+// keeps the stored one).
+struct ValorColuna {
+    const Produto& p;
+    std::optional<QVariant> operator()(QString Produto::*m) const { return QVariant(p.*m); }
+    std::optional<QVariant> operator()(double Produto::*m) const { return QVariant(p.*m); }
+    std::optional<QVariant> operator()(bool Produto::*m) const { return QVariant(p.*m); }
+    std::optional<QVariant> operator()(std::optional<qint64> Produto::*m) const {
+        return QVariant(qlonglong((p.*m).value_or(0)));
+    }
+    std::optional<QVariant> operator()(std::optional<QDate> Produto::*m) const {
+        if (!(p.*m)) return std::nullopt;
+        return QVariant(*(p.*m));
+    }
+};
+
+// The columns the register writes (the code trimmed), the stock counters
+// only `com_contadores`, and the audit stamp.
+Colunas produtos_colunas(const Produto& p, const CarimboProduto& carimbo, bool com_contadores) {
+    Produto gravado = p;
+    gravado.codigo = p.codigo.trimmed();
     Colunas v;
-    auto poe = [&v](const char* coluna, const QVariant& valor) { v.emplace_back(QString::fromLatin1(coluna), valor); };
-    poe("CODIGO", p.codigo.trimmed());
-    poe("DESCRICAO", p.descricao);
-    poe("CODIGOFABRICANTE", p.codigofabricante);
-    poe("MARCA", p.marca);
-    poe("LOCALIZACAO", p.localizacao);
-    poe("FAMILIA", p.familia);
-    poe("SUBFAMILIA", p.subfamilia);
-    poe("FORNECEDOR", p.fornecedor);
-    poe("PRECO1", p.preco1);
-    poe("PRECO2", p.preco2);
-    poe("PRECO3", p.preco3);
-    poe("COMISSAO1", p.comissao1);
-    poe("COMISSAO2", p.comissao2);
-    poe("COMISSAO3", p.comissao3);
-    poe("FATOR1", p.fator1);
-    poe("FATOR2", p.fator2);
-    poe("FATOR3", p.fator3);
-    poe("CUSTOMEDIO", p.customedio);
-    poe("CUSTO", p.custo);
-    poe("CLASSFISCAL", p.classfiscal);
-    poe("CLASSTRIBUTARIA", p.classtributaria);
-    poe("ALIQUOTAICMS", p.aliquotaicms);
-    poe("ALIQUOTAIPI", p.aliquotaipi);
-    poe("UNIDADE", p.unidade);
-    poe("VALORULTIMACOMPRA", p.valorultimacompra);
-    poe("VALORULTIMAVENDA", p.valorultimavenda);
-    poe("NUMPEDVENDA", std::llround(p.numpedvenda));
-    poe("QTDPEDVENDA", p.qtdpedvenda);
-    poe("NUMPEDCOMPRA", std::llround(p.numpedcompra));
-    poe("QTDPEDCOMPRA", p.qtdpedcompra);
-    poe("SUBSTITUICAO_TRIBUTARIA_COMPRA", p.substituicao_tributaria_compra);
-    poe("PESO_L", p.peso_l);
-    poe("PESO_B", p.peso_b);
-    poe("QTDEMINIMA", p.qtdeminima);
-    poe("QTDESEGURANCA", p.qtdeseguranca);
-    poe("caminhoimagem", p.caminhoimagem);
-    poe("REDUCAOBASECALC", p.reducaobasecalc);
-    poe("Usuario", carimbo.usuario);
-    poe("Data_Usu", carimbo.data);
-    poe("hora_usu", carimbo.hora);
-    if (p.dataultimavenda) poe("DATAULTIMAVENDA", *p.dataultimavenda);
-    if (p.dataultimacompra) poe("DATAULTIMACOMPRA", *p.dataultimacompra);
-    poe("composto", p.composto);
+    for (const ColunaProduto& col : kColunasProduto) {
+        if (col.contador && !com_contadores) continue;
+        if (const std::optional<QVariant> valor = std::visit(ValorColuna{gravado}, col.membro))
+            v.emplace_back(QString::fromLatin1(col.nome), *valor);
+    }
+    v.emplace_back(QStringLiteral("Usuario"), carimbo.usuario);
+    v.emplace_back(QStringLiteral("Data_Usu"), carimbo.data);
+    v.emplace_back(QStringLiteral("hora_usu"), carimbo.hora);
     return v;
 }
 
@@ -125,59 +186,8 @@ using namespace produtos_detalhe;
 std::optional<Produto> le_produto(const db::Connection& c, qint64 cod_prod) {
     db::Recordset rs = c.open(QStringLiteral("SELECT * FROM PRODUTOS WHERE COD_PROD = ?"), {cod_prod});
     if (rs.Eof()) return std::nullopt;
-    auto t = [&rs](const char* n) { return rs.text(QString::fromLatin1(n)); };
-    auto n = [&rs](const char* nome) { return rs.number(QString::fromLatin1(nome)); };
-    auto d = [&rs](const char* nome) -> std::optional<QDate> {
-        const QVariant v = rs.value(QString::fromLatin1(nome));
-        if (v.isNull()) return std::nullopt;
-        const QDate data = v.toDate();
-        return data.isValid() ? std::optional<QDate>(data) : std::nullopt;
-    };
     Produto p;
-    p.codigo = t("CODIGO");
-    p.descricao = t("DESCRICAO");
-    p.codigofabricante = t("CODIGOFABRICANTE");
-    p.marca = t("MARCA");
-    p.localizacao = t("LOCALIZACAO");
-    p.familia = t("FAMILIA");
-    p.subfamilia = t("SUBFAMILIA");
-    p.fornecedor = t("FORNECEDOR");
-    p.preco1 = n("PRECO1");
-    p.preco2 = n("PRECO2");
-    p.preco3 = n("PRECO3");
-    p.comissao1 = n("COMISSAO1");
-    p.comissao2 = n("COMISSAO2");
-    p.comissao3 = n("COMISSAO3");
-    p.fator1 = n("FATOR1");
-    p.fator2 = n("FATOR2");
-    p.fator3 = n("FATOR3");
-    p.customedio = n("CUSTOMEDIO");
-    p.custo = n("CUSTO");
-    p.classfiscal = t("CLASSFISCAL");
-    p.classtributaria = t("CLASSTRIBUTARIA");
-    p.aliquotaicms = n("ALIQUOTAICMS");
-    p.aliquotaipi = n("ALIQUOTAIPI");
-    p.unidade = t("UNIDADE");
-    p.valorultimacompra = n("VALORULTIMACOMPRA");
-    p.valorultimavenda = n("VALORULTIMAVENDA");
-    p.numpedvenda = n("NUMPEDVENDA");
-    p.qtdpedvenda = n("QTDPEDVENDA");
-    p.numpedcompra = n("NUMPEDCOMPRA");
-    p.qtdpedcompra = n("QTDPEDCOMPRA");
-    p.substituicao_tributaria_compra = n("SUBSTITUICAO_TRIBUTARIA_COMPRA");
-    p.saldo = n("SALDO");
-    p.disponivel = n("DISPONIVEL");
-    p.pendente_venda = n("PENDENTE_VENDA");
-    p.pendente_compra = n("PENDENTE_compra");
-    p.peso_l = n("PESO_L");
-    p.peso_b = n("PESO_B");
-    p.qtdeminima = n("QTDEMINIMA");
-    p.qtdeseguranca = n("QTDESEGURANCA");
-    p.caminhoimagem = t("caminhoimagem");
-    p.reducaobasecalc = rs.integer(QStringLiteral("REDUCAOBASECALC")) != 0;
-    p.composto = rs.integer(QStringLiteral("composto")) != 0;
-    p.dataultimavenda = d("DATAULTIMAVENDA");
-    p.dataultimacompra = d("DATAULTIMACOMPRA");
+    for (const ColunaProduto& col : kColunasProduto) std::visit(LeColuna{p, rs, QString::fromLatin1(col.nome)}, col.membro);
     return p;
 }
 
@@ -272,13 +282,9 @@ GravacaoProduto grava_produto(db::Connection& c, std::optional<qint64> cod_prod,
         return r;
     }
 
-    Colunas v = produtos_colunas(p, carimbo);
+    const Colunas v = produtos_colunas(p, carimbo, !cod_prod);
     if (!cod_prod) {
         if (inclui_familia) r.familia_incluida = acrescenta_familia_se_falta(c, {p.familia, p.subfamilia});
-        v.emplace_back(QStringLiteral("SALDO"), p.saldo);
-        v.emplace_back(QStringLiteral("DISPONIVEL"), p.disponivel);
-        v.emplace_back(QStringLiteral("PENDENTE_VENDA"), p.pendente_venda);
-        v.emplace_back(QStringLiteral("PENDENTE_compra"), p.pendente_compra);
         QStringList nomes, marcas;
         db::Params params;
         for (const auto& [coluna, valor] : v) {
@@ -361,11 +367,7 @@ ExclusaoProduto exclui_produto(db::Connection& c, qint64 cod_prod) {
 
 std::optional<double> preco_por_fator(double custo, double fator) {
     if (!(fator > 0 && custo > 0)) return std::nullopt;
-    const double preco = (fator / 100.0 + 1.0) * custo;
-    // Rounded on the decimal value written with 15 significant digits, so
-    // 3 x 1,3333 (3,9999) gives 4,00 and 2,675 gives 2,68.
-    const double exato = QString::number(preco * 100.0, 'g', 15).toDouble();
-    return std::copysign(std::floor(std::fabs(exato) + 0.5), exato) / 100.0;
+    return ui::centavos((fator / 100.0 + 1.0) * custo);
 }
 
 double disponivel_de(double saldo, double pendente_compra, double pendente_venda) {

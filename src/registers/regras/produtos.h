@@ -17,8 +17,9 @@
 namespace orv::registers {
 
 // The register's columns of a product, as the data panel shows and saves
-// them. The picker's own columns (DETALHAR, MATERIAL, ...) are not here and
-// keep what the row holds.
+// them (produtos.cpp lists each column with its member once, for reading and
+// writing). The picker's own columns (DETALHAR, MATERIAL, ...) are not here
+// and keep what the row holds.
 struct Produto {
     QString codigo;   // stored trimmed; never empty
     QString descricao, codigofabricante, marca, localizacao, familia, subfamilia, fornecedor;   // as typed
@@ -30,7 +31,9 @@ struct Produto {
     double aliquotaicms = 0, aliquotaipi = 0;
     QString unidade;
     double valorultimacompra = 0, valorultimavenda = 0;
-    double numpedvenda = 0, qtdpedvenda = 0, numpedcompra = 0, qtdpedcompra = 0;
+    // The counts of orders: unset when the row holds none (Null), written as 0.
+    std::optional<qint64> numpedvenda, numpedcompra;
+    double qtdpedvenda = 0, qtdpedcompra = 0;
     double substituicao_tributaria_compra = 0;
     // Stock counters: a new product stores them as given; an altered one
     // moves each by what changed against ContadoresCarregados.
@@ -59,7 +62,8 @@ struct CarimboProduto {
 };
 
 // Reads the row of `cod_prod`; nullopt when there is none. Null texts read
-// as empty, Null numbers as 0, Null yes/no as false, Null dates as unset.
+// as empty, Null numbers as 0 (the order counts as unset), Null yes/no as
+// false, Null dates as unset.
 std::optional<Produto> le_produto(const db::Connection& c, qint64 cod_prod);
 // The counters, cost and first price of the row as stored now (Null as 0).
 std::optional<ContadoresCarregados> contadores_produto(const db::Connection& c, qint64 cod_prod);

@@ -5,7 +5,6 @@
 #include "core/regras/senha.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
-#include "sales/regras/pedido_itens.h"
 
 namespace orv::sales {
 
@@ -13,11 +12,6 @@ namespace {
 
 double balcao_numero(const QString& texto) {
     return ui::parseNumeroBr(texto);
-}
-
-// Rounded to three decimals the way the "#####0.000" format rounds.
-double balcao_tres_casas(double v) {
-    return ui::parseNumeroBr(ui::formata(v, QStringLiteral("#####0.000")));
 }
 
 // The number at the start of a text, read with a point as the only decimal
@@ -191,8 +185,8 @@ TotaisBalcao calc_total_balcao(db::Connection& c, const QString& tabela, double 
     db::Recordset rs = c.open(QStringLiteral("SELECT ID_BALCAO, PRECO, QTDE, IPI FROM %1 ORDER BY ID_BALCAO DESC").arg(tabela));
     for (; !rs.Eof(); rs.MoveNext()) {
         const double preco = rs.number(QStringLiteral("PRECO"));
-        const double p = balcao_tres_casas(preco);
-        const double pd = balcao_tres_casas(preco * (1 - desconto / 100));
+        const double p = ui::arredonda_casas(preco, 3);
+        const double pd = ui::arredonda_casas(preco * (1 - desconto / 100), 3);
         const double q = rs.number(QStringLiteral("QTDE"));
         const double i = rs.number(QStringLiteral("IPI"));
         c.execute(QStringLiteral("UPDATE %1 SET PRECODESCONTO = ?, VALORCOMDESCONTO = ?, VALORCOMIPIDESCONTO = ? "
@@ -219,7 +213,7 @@ int reparte_total_balcao(db::Connection& c, const QString& tabela, double total)
     for (; !rs.Eof(); rs.MoveNext()) {
         Linha l;
         l.id = rs.value(QStringLiteral("ID_BALCAO"));
-        l.preco = balcao_tres_casas(rs.number(QStringLiteral("PRECO")));
+        l.preco = ui::arredonda_casas(rs.number(QStringLiteral("PRECO")), 3);
         l.qtde = rs.number(QStringLiteral("QTDE"));
         l.ipi = rs.number(QStringLiteral("IPI"));
         l.cheio = (1 + l.ipi / 100) * l.preco * l.qtde;
@@ -230,16 +224,16 @@ int reparte_total_balcao(db::Connection& c, const QString& tabela, double total)
         t.commit();
         return 0;
     }
-    const bool sem_desconto = std::fabs(duas_casas(soma) - duas_casas(total)) < 0.005;
+    const bool sem_desconto = std::fabs(ui::centavos(soma) - ui::centavos(total)) < 0.005;
     if (!sem_desconto) {
         double repartido = 0;
         qsizetype maior = 0;
         for (qsizetype k = 0; k < linhas.size(); ++k) {
-            linhas[k].parte = duas_casas(linhas[k].cheio * total / soma);
+            linhas[k].parte = ui::centavos(linhas[k].cheio * total / soma);
             repartido += linhas[k].parte;
             if (linhas[k].cheio > linhas[maior].cheio) maior = k;
         }
-        linhas[maior].parte = duas_casas(linhas[maior].parte + total - repartido);
+        linhas[maior].parte = ui::centavos(linhas[maior].parte + total - repartido);
     }
     for (const Linha& l : linhas) {
         double preco = l.preco, valor = l.preco * l.qtde, com_ipi = l.cheio;
@@ -275,7 +269,7 @@ QString regra_quantidade_balcao(const QString& texto, bool* ok, TelaBalcao tela)
     if (!texto.trimmed().isEmpty()) v = ui::parseNumeroBr(texto, &numero);
     if (ok) *ok = numero;
     if (!numero) v = 0;
-    v = ui::parseNumeroBr(ui::formata(v, QStringLiteral("#####0.00")));
+    v = ui::centavos(v);
     if (std::trunc(std::fabs(v)) > 5555) v = 1;
     return ui::formata(v, QStringLiteral("#####0.000"));
 }

@@ -114,7 +114,7 @@ notas::ItemNota dadosnota_item(const db::Connection& c, const EntradaDadosNota& 
     const double aliquota = dadosnota_valor(lin("ICMS")), valor_linha = dadosnota_valor(lin("VALOR"));
     put("ALIQUOTA_ICMS", aliquota);
     put("ADICIONAIS_CONTIBUINTE", e.adicionais_contribuinte.trimmed() + QLatin1Char(' ') + lin("OBSERVACAO").toString());
-    put("ICMS_VALOR", ui::parseNumeroBr(ui::formata(aliquota * valor_linha / 100, QStringLiteral("#######0.00"))) +
+    put("ICMS_VALOR", ui::centavos(aliquota * valor_linha / 100) +
                           e.icms_frete_por_item);
     put("BASECALCULO_ITEM", valor_linha + e.frete_por_item);
     if (tipo.trimmed().toUpper() != QLatin1String("P")) {

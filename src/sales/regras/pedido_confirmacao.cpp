@@ -1,6 +1,7 @@
 #include "sales/regras/pedido_confirmacao.h"
 
 #include "platform/db/recordset.h"
+#include "platform/texto/formato.h"
 #include "registers/regras/produtos.h"
 #include "sales/regras/pedido_gravacao.h"
 
@@ -17,8 +18,8 @@ ValoresLinha valores_confirmacao(const ItemTrabalho& w, double desconto) {
         v.valor_c_ipi = w.valor_c_ipi;
         v.icms_valor = w.icms_valor;
     } else {
-        v.preco = duas_casas(w.preco * (1 - desconto / 100));
-        v.valor = duas_casas(w.qtde * v.preco);
+        v.preco = ui::centavos(w.preco * (1 - desconto / 100));
+        v.valor = ui::centavos(w.qtde * v.preco);
         v.ipi_valor = w.ipi / 100 * v.valor;
         v.valor_c_ipi = (w.ipi / 100 + 1) * v.valor;
         v.icms_valor = w.icms / 100 * (w.qtde * w.preco);

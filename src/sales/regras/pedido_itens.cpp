@@ -45,10 +45,6 @@ std::optional<QDate> data_campo(const QString& texto) {
     return d;
 }
 
-double duas_casas(double v) {
-    return ui::parseNumeroBr(ui::formata(v, QStringLiteral("#######0.00")));
-}
-
 QString formata_total(double v) {
     return ui::formata(v, QStringLiteral("###,###,##0.00"));
 }

@@ -162,8 +162,5 @@ double numero_ou_zero(const QString& texto);
 // A date typed as "dd/mm/yyyy" (a masked box's text); nullopt when it is
 // not a complete, valid date.
 std::optional<QDate> data_campo(const QString& texto);
-// A value formatted with "#######0.00" and read back: rounded to two
-// decimals, half away from zero.
-double duas_casas(double v);
 
 } // namespace orv::sales

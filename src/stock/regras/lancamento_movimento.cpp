@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "registers/regras/produtos.h"
 #include "stock_ledger/regras/custo_medio.h"
+#include "stock_ledger/regras/linhas_movimento.h"
 #include "stock/regras/movimento.h"
 
 namespace orv::stock {
@@ -54,6 +55,21 @@ const QStringList& movimento_colunas_confirmacao() {
         QStringLiteral("TIPOFRETE"),   QStringLiteral("QUANTIDADE"),  QStringLiteral("MARCA"),
         QStringLiteral("ESPECIE"),     QStringLiteral("Usuario"),     QStringLiteral("Data_Usu"),
         QStringLiteral("Hora_Usu")};
+    return r;
+}
+
+// The columns an alteration rewrites (RAZAO_MOV besides, when the company
+// has a name); the kind, the invoice and the movement-wide columns stay.
+const QStringList& movimento_colunas_alteracao() {
+    static const QStringList r{
+        QStringLiteral("data"),       QStringLiteral("movimento"),   QStringLiteral("COMPANHIA"),
+        QStringLiteral("FAMILIA"),    QStringLiteral("SUBFAMILIA"),  QStringLiteral("origem"),
+        QStringLiteral("PRODUTO"),    QStringLiteral("DESCRICAO"),   QStringLiteral("observacao"),
+        QStringLiteral("QTDE"),       QStringLiteral("preco"),       QStringLiteral("valor"),
+        QStringLiteral("pesol"),      QStringLiteral("pesob"),       QStringLiteral("UNIDADE"),
+        QStringLiteral("ipi"),        QStringLiteral("ipi_valor"),   QStringLiteral("valor_c_ipi"),
+        QStringLiteral("icms"),       QStringLiteral("icms_valor"),  QStringLiteral("Usuario"),
+        QStringLiteral("Data_Usu"),   QStringLiteral("Hora_Usu")};
     return r;
 }
 
@@ -178,29 +194,47 @@ SituacaoAlteracao altera_movimento(db::Connection& c, const AlteracaoMovimento& 
     l.ipi = a.ipi;
     l.icms = a.icms;
     calcula_impostos_linha(l);
-    c.execute(QStringLiteral(
-                  "UPDATE MOVIMENTO SET data = ?, movimento = ?, COMPANHIA = ?, FAMILIA = ?, SUBFAMILIA = ?, "
-                  "origem = ?, RAZAO_MOV = COALESCE((SELECT razao FROM companhia WHERE codigo = ? AND razao <> '' "
-                  "LIMIT 1), RAZAO_MOV), PRODUTO = ?, DESCRICAO = ?, observacao = ?, QTDE = ?, preco = ?, valor = ?, "
-                  "pesol = ?, pesob = ?, UNIDADE = ?, ipi = ?, ipi_valor = ?, valor_c_ipi = ?, icms = ?, "
-                  "icms_valor = ?, Usuario = ?, Data_Usu = ?, Hora_Usu = ? WHERE ID_MOV = ?"),
-              {a.data, a.movimento.trimmed(), a.companhia.trimmed(), p ? p->familia : QString(),
-               p ? p->subfamilia : QString(), a.origem.trimmed(), a.companhia.trimmed(), a.produto.trimmed(),
-               a.descricao, a.observacao, a.qtde, a.preco, a.valor, p ? a.qtde * p->peso_l : 0.0,
-               p ? a.qtde * p->peso_b : 0.0, a.unidade, a.ipi, l.ipi_valor, l.valor_c_ipi, a.icms, l.icms_valor,
-               carimbo.usuario, carimbo.data, carimbo.hora.toString(QStringLiteral("HH:mm:ss")), a.id_mov});
+    stock_ledger::MovimentoDocumento m;
+    m.data = a.data;
+    m.movimento = a.movimento.trimmed();
+    m.companhia = a.companhia.trimmed();
+    m.familia = p ? p->familia : QString();
+    m.subfamilia = p ? p->subfamilia : QString();
+    m.origem = a.origem.trimmed();
+    m.produto = a.produto.trimmed();
+    m.descricao = a.descricao;
+    m.observacao = a.observacao;
+    m.qtde = a.qtde;
+    m.preco = a.preco;
+    m.valor = a.valor;
+    m.pesol = p ? a.qtde * p->peso_l : 0.0;
+    m.pesob = p ? a.qtde * p->peso_b : 0.0;
+    m.unidade = a.unidade;
+    m.ipi = a.ipi;
+    m.ipi_valor = l.ipi_valor;
+    m.valor_c_ipi = l.valor_c_ipi;
+    m.icms = a.icms;
+    m.icms_valor = l.icms_valor;
+    m.usuario = carimbo.usuario;
+    m.data_usu = carimbo.data;
+    m.hora_usu = carimbo.hora;
+    QStringList colunas = movimento_colunas_alteracao();
+    // The company's name when it has one; else the line keeps its own.
+    const QVariant razao = c.scalar(
+        QStringLiteral("SELECT razao FROM companhia WHERE codigo = ? AND razao <> '' LIMIT 1"), {m.companhia});
+    if (razao.isValid() && !razao.isNull()) {
+        m.razao_mov = razao.toString();
+        colunas << QStringLiteral("RAZAO_MOV");
+    }
+    stock_ledger::altera_movimento_documento(c, a.id_mov, m, colunas);
 
     // Apply on the chosen product.
     if (p) registers::move_saldo_recalcula(c, p->codigo, retirada ? -a.qtde : a.qtde);
 
     // The movement-wide columns, on the lines of the same number, company
     // and kind.
-    c.execute(QStringLiteral("UPDATE MOVIMENTO SET VENDEDOR_VENDA = ?, CONDICAO_PAGTO = ?, totalnota = "
-                             "(SELECT SUM(COALESCE(m.valor_c_ipi, 0)) FROM MOVIMENTO m WHERE m.movimento = ? AND "
-                             "m.COMPANHIA = ? AND m.status = ?) "
-                             "WHERE movimento = ? AND COMPANHIA = ? AND status = ?"),
-              {a.vendedor.trimmed(), a.condicao.trimmed(), a.movimento.trimmed(), a.companhia.trimmed(), tipo,
-               a.movimento.trimmed(), a.companhia.trimmed(), tipo});
+    stock_ledger::grava_cabecalho_movimento(c, m.movimento, m.companhia, tipo, a.vendedor.trimmed(),
+                                            a.condicao.trimmed());
     t.commit();
     return SituacaoAlteracao::Alterado;
 }
@@ -211,12 +245,7 @@ SituacaoCancelamento cancela_movimento(db::Connection& c, qint64 id_mov) {
         c.open(QStringLiteral("SELECT PRODUTO, QTDE, status FROM MOVIMENTO WHERE ID_MOV = ?"), {id_mov});
     if (linha.Eof()) return SituacaoCancelamento::NaoEncontrado;
     const QString tipo = linha.text(QStringLiteral("status"));
-    // The column's own collation compares the kind (case ignored).
-    const int marcadas = c.execute(QStringLiteral("UPDATE MOVIMENTO SET status = ? WHERE ID_MOV = ? AND "
-                                                  "(status IS NULL OR status <> ?)"),
-                                   {QString::fromUtf8(stock_ledger::kMovimentoCancelado), id_mov,
-                                    QString::fromUtf8(stock_ledger::kMovimentoCancelado)});
-    if (marcadas == 0) return SituacaoCancelamento::JaCancelado;
+    if (!stock_ledger::cancela_linha_movimento(c, id_mov)) return SituacaoCancelamento::JaCancelado;
     const double q = linha.number(QStringLiteral("QTDE"));
     if (const std::optional<ProdutoMovimento> p = movimento_le_produto(c, linha.text(QStringLiteral("PRODUTO")))) {
         switch (grupo_cancelamento(tipo)) {

@@ -1,18 +1,12 @@
 #include "stock/regras/movimento.h"
-#include "platform/db/linha.h"
 #include "platform/db/recordset.h"
 
 #include <stdexcept>
-#include "platform/db/insere.h"
 #include "platform/db/recordset.h"
 #include "platform/db/textcompare.h"
 #include "platform/texto/formato.h"
 
 namespace orv::stock {
-
-qint64 importa_movimento(db::Connection& c, const db::Colunas& colunas) {
-    return db::insere_linha(c, QStringLiteral("MOVIMENTO"), colunas);
-}
 
 // ------------------------------------------------------------ kinds
 
@@ -177,15 +171,6 @@ db::Recordset linhas_para_transferencia(const db::Connection& c, QDate desde, co
 
 bool linha_recebida_existe(const db::Connection& c, const QString& loja, const QString& origem) {
     return c.scalar(QStringLiteral("SELECT 1 FROM MOVIMENTO WHERE LOJA = ? AND ID_MOV_ORIGEM = ? LIMIT 1"), {loja, origem}).isValid();
-}
-
-void inclui_linha_recebida(db::Connection& c, const QStringList& colunas, const QVariantList& valores) {
-    db::insereLinha(c, QStringLiteral("MOVIMENTO"), colunas, valores);
-}
-
-void aplica_comissao_movimento(db::Connection& c, const QString& companhia, const QVariant& vendedor, const QVariant& taxa) {
-    c.execute(QStringLiteral("UPDATE MOVIMENTO SET VENDEDOR_VENDA = ?, comissao = ?, VALORCOMISSAO = valor * ? / 100 WHERE COMPANHIA = ?"),
-              {vendedor, taxa, taxa, companhia});
 }
 
 } // namespace orv::stock

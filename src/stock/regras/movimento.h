@@ -1,10 +1,9 @@
 #pragma once
 // The stock-movement lines (`MOVIMENTO`) as the movement window and the
 // documents read them: the kinds, the numbers in use, the list queries and
-// the filter, the store-to-store transfer and the sellers' commissions. The
-// lines are appended by the stock ledger's one writer
-// (stock_ledger/regras/linhas_movimento.h); postings over several tables:
-// stock/regras/lancamento_movimento.h.
+// the filter, the store-to-store transfer's reading. Every write of a line
+// is the stock ledger's (stock_ledger/regras/linhas_movimento.h); postings
+// over several tables: stock/regras/lancamento_movimento.h.
 //
 // Every function takes the connection first, throws db::Error on a database
 // failure and shows nothing.
@@ -14,17 +13,10 @@
 #include <QTime>
 #include <optional>
 #include "platform/db/connection.h"
-#include "platform/db/insere.h"
 #include "stock_ledger/regras/colunas_nota_movimento.h"
 #include "stock_ledger/regras/linhas_movimento.h"
 
 namespace orv::stock {
-
-// The import's append: one line of an older database, column by column
-// (each name must be a column of MOVIMENTO, else std::invalid_argument), in
-// a transaction of its own (a savepoint inside the caller's); no stock
-// counter moves. Answers its `ID_MOV`. Throws db::Error.
-qint64 importa_movimento(db::Connection& c, const db::Colunas& colunas);
 
 // ------------------------------------------------------------ kinds
 
@@ -103,12 +95,5 @@ ConsultaMovimentos consulta_filtro_movimentos(const FiltroMovimento& f);
 db::Recordset linhas_para_transferencia(const db::Connection& c, QDate desde, const QStringList& colunas);
 // True when the line that store `loja` sent with origin key `origem` is here.
 bool linha_recebida_existe(const db::Connection& c, const QString& loja, const QString& origem);
-// Appends a received line: the named columns and their values.
-void inclui_linha_recebida(db::Connection& c, const QStringList& colunas, const QVariantList& valores);
-
-// Sellers' commissions: overwrites the seller, the rate (per cent; may be
-// null) and the commission (value x rate / 100) of every movement line of the
-// customer, whatever its state.
-void aplica_comissao_movimento(db::Connection& c, const QString& companhia, const QVariant& vendedor, const QVariant& taxa);
 
 } // namespace orv::stock

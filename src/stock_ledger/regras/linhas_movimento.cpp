@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include "platform/db/insere.h"
+#include "platform/db/linha.h"
 
 namespace orv::stock_ledger {
 
@@ -94,6 +95,21 @@ const QStringList& movimento_colunas_valores() {
     return r;
 }
 
+// The columns of `todas` named in `colunas` (case ignored), in that order;
+// every one of them when `colunas` is empty.
+db::Colunas movimento_escolhe(const db::Colunas& todas, const QStringList& colunas) {
+    if (colunas.isEmpty()) return todas;
+    db::Colunas r;
+    for (const QString& nome : colunas) {
+        const auto it = std::find_if(todas.cbegin(), todas.cend(), [&nome](const auto& col) {
+            return col.first.compare(nome, Qt::CaseInsensitive) == 0;
+        });
+        if (it == todas.cend()) throw std::invalid_argument(("MOVIMENTO: coluna desconhecida " + nome).toStdString());
+        r << *it;
+    }
+    return r;
+}
+
 MovimentoDocumento movimento_do_estoque(const MovimentoEstoque& e) {
     MovimentoDocumento m;
     m.status = e.status;
@@ -116,25 +132,12 @@ MovimentoDocumento movimento_do_estoque(const MovimentoEstoque& e) {
 } // namespace
 
 qint64 inclui_movimento_documento(db::Connection& c, const MovimentoDocumento& m, const QStringList& colunas) {
-    const db::Colunas todas = movimento_colunas(m);
     QStringList nomes, marcas;
     db::Params p;
-    const auto poe = [&](const QPair<QString, QVariant>& col) {
-        nomes << col.first;
+    for (const auto& [nome, valor] : movimento_escolhe(movimento_colunas(m), colunas)) {
+        nomes << nome;
         marcas << QStringLiteral("?");
-        p << col.second;
-    };
-    if (colunas.isEmpty()) {
-        for (const auto& col : todas) poe(col);
-    } else {
-        for (const QString& nome : colunas) {
-            const auto it = std::find_if(todas.cbegin(), todas.cend(), [&nome](const auto& col) {
-                return col.first.compare(nome, Qt::CaseInsensitive) == 0;
-            });
-            if (it == todas.cend())
-                throw std::invalid_argument(("MOVIMENTO: coluna desconhecida " + nome).toStdString());
-            poe(*it);
-        }
+        p << valor;
     }
     db::Transaction t(c);
     c.execute(QStringLiteral("INSERT INTO MOVIMENTO (%1) VALUES (%2)")
@@ -168,5 +171,54 @@ qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& e, const Valo
     m.totalnota = v.totalnota;
     return inclui_movimento_documento(c, m, movimento_colunas_valores());
 }
+
+bool altera_movimento_documento(db::Connection& c, qint64 id_mov, const MovimentoDocumento& m,
+                                const QStringList& colunas) {
+    if (colunas.isEmpty()) throw std::invalid_argument("MOVIMENTO: nenhuma coluna a alterar");
+    QStringList sets;
+    db::Params p;
+    for (const auto& [nome, valor] : movimento_escolhe(movimento_colunas(m), colunas)) {
+        sets << nome + QStringLiteral(" = ?");
+        p << valor;
+    }
+    p << id_mov;
+    db::Transaction t(c);
+    const int linhas =
+        c.execute(QStringLiteral("UPDATE MOVIMENTO SET %1 WHERE ID_MOV = ?").arg(sets.join(QStringLiteral(", "))), p);
+    t.commit();
+    return linhas > 0;
+}
+
+void grava_cabecalho_movimento(db::Connection& c, const QString& movimento, const QString& companhia,
+                               const QString& status, const QString& vendedor, const QString& condicao) {
+    c.execute(QStringLiteral("UPDATE MOVIMENTO SET VENDEDOR_VENDA = ?, CONDICAO_PAGTO = ?, totalnota = "
+                             "(SELECT SUM(COALESCE(m.valor_c_ipi, 0)) FROM MOVIMENTO m WHERE m.movimento = ? AND "
+                             "m.COMPANHIA = ? AND m.status = ?) "
+                             "WHERE movimento = ? AND COMPANHIA = ? AND status = ?"),
+              {vendedor, condicao, movimento, companhia, status, movimento, companhia, status});
+}
+
+bool cancela_linha_movimento(db::Connection& c, qint64 id_mov) {
+    const QString cancelado = QString::fromUtf8(kMovimentoCancelado);
+    return c.execute(QStringLiteral("UPDATE MOVIMENTO SET status = ? WHERE ID_MOV = ? AND (status IS NULL OR status <> ?)"),
+                     {cancelado, id_mov, cancelado}) > 0;
+}
+
+void aplica_comissao_movimento(db::Connection& c, const QString& companhia, const QVariant& vendedor,
+                               const QVariant& taxa) {
+    c.execute(QStringLiteral("UPDATE MOVIMENTO SET VENDEDOR_VENDA = ?, comissao = ?, VALORCOMISSAO = valor * ? / 100 "
+                             "WHERE COMPANHIA = ?"),
+              {vendedor, taxa, taxa, companhia});
+}
+
+qint64 inclui_movimento_copiado(db::Connection& c, const db::Colunas& colunas) {
+    return db::insere_linha(c, QStringLiteral("MOVIMENTO"), colunas);
+}
+
+void inclui_movimento_copiado(db::Connection& c, const QStringList& colunas, const QVariantList& valores) {
+    db::insereLinha(c, QStringLiteral("MOVIMENTO"), colunas, valores);
+}
+
+void esvazia_movimento_transferencia(db::Connection& c) { c.execute(QStringLiteral("DELETE FROM MOVIMENTO")); }
 
 } // namespace orv::stock_ledger

@@ -1,10 +1,12 @@
 #pragma once
 // The one writer of `MOVIMENTO` lines: every line is appended by
 // inclui_movimento_documento, inside the transaction of the caller's posting
-// (inclui_movimento is its adapter for the lines that carry fewer columns).
-// The product register, the documents and the movement window post through
-// it; the movement window's lists, filters and cancellations are in
-// stock/regras/movimento.h.
+// (inclui_movimento is its adapter for the lines that carry fewer columns),
+// and every later write of a line (its alteration, cancellation, a
+// movement's seller and total, the sellers' commissions, a copy from another
+// database) is a function below. The product register, the documents and
+// the movement window post through it; the movement window's lists, filters
+// and postings are in stock/regras.
 //
 // Every function takes the connection first, throws db::Error on a database
 // failure and shows nothing.
@@ -12,8 +14,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVariantList>
 #include <optional>
 #include "platform/db/connection.h"
+#include "platform/db/insere.h"
 
 namespace orv::stock_ledger {
 
@@ -96,5 +100,42 @@ struct ValoresMovimento {
 // As above, with those columns written too (the invoice, seller and
 // counter-sale columns stay Null).
 qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m, const ValoresMovimento& v);
+
+// ------------------------------------------------------- the lines written
+
+// Rewrites the columns named in `colunas` (as inclui_movimento_documento
+// checks them; at least one) of the line `id_mov` with the values of `m`,
+// the others as they are, in a transaction of its own on `c` (a savepoint
+// inside the caller's). Answers whether the line was there.
+bool altera_movimento_documento(db::Connection& c, qint64 id_mov, const MovimentoDocumento& m,
+                                const QStringList& colunas);
+
+// The seller and payment terms of a typed movement, and its `totalnota`
+// (the sum of its lines' value with IPI, Null counting as 0), on every line
+// whose number, company and kind equal these (each column's own collation).
+void grava_cabecalho_movimento(db::Connection& c, const QString& movimento, const QString& companhia,
+                               const QString& status, const QString& vendedor, const QString& condicao);
+
+// Marks the line `id_mov` "CANCELADO" unless it already is (the kind's own
+// collation compares). Answers whether it was marked.
+bool cancela_linha_movimento(db::Connection& c, qint64 id_mov);
+
+// Sellers' commissions: overwrites the seller, the rate (per cent; may be
+// Null) and the commission (value x rate / 100) of every line of the
+// customer `companhia`, whatever its state.
+void aplica_comissao_movimento(db::Connection& c, const QString& companhia, const QVariant& vendedor,
+                               const QVariant& taxa);
+
+// A line copied as another database stored it: the named columns with
+// their values. An older database's import hands a field map, each name
+// checked against the table (db::insere_linha; answers the `ID_MOV`); the
+// store-to-store transfer, written and read, hands its own constant column
+// list and the values in that order (db::insereLinha).
+qint64 inclui_movimento_copiado(db::Connection& c, const db::Colunas& colunas);
+void inclui_movimento_copiado(db::Connection& c, const QStringList& colunas, const QVariantList& valores);
+
+// Deletes every line of `c`: only the store-to-store transfer file, emptied
+// before it is written again, is ever handed here.
+void esvazia_movimento_transferencia(db::Connection& c);
 
 } // namespace orv::stock_ledger

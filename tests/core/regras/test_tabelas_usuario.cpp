@@ -28,8 +28,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST(NomeUsuario, OnlyLettersDigitsAndUnderscore) {
     struct Caso { QString nome; bool valido; };
     const Caso casos[] = {
@@ -161,3 +159,5 @@ TEST_F(TabelasUsuario, MoneyAndYesNoColumnsHaveTheirOwnTypes) {
     EXPECT_EQ(grade.data(grade.index(0, 0)).toString(), QStringLiteral("1.234,50"));
     EXPECT_EQ(grade.data(grade.index(0, 1)).toString(), QStringLiteral("1.000,00"));
 }
+
+} // namespace

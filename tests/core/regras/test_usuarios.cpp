@@ -40,8 +40,6 @@ protected:
     db::Connection outra;
 };
 
-} // namespace
-
 TEST_F(Usuarios, CreateAlterDeleteWithTheWorkTables) {
     const auto cod = core::cria_usuario(c(), dados(QStringLiteral("ANA"), QStringLiteral("a1"), {true, false, true}));
     ASSERT_TRUE(cod.has_value());
@@ -142,3 +140,5 @@ TEST_F(Usuarios, OwnPasswordChangeStoresTheTrimmedPassword) {
     EXPECT_FALSE(core::altera_senha(c(), QStringLiteral("NINGUEM"), QStringLiteral("x")));
     EXPECT_FALSE(c().inTransaction());
 }
+
+} // namespace

@@ -10,7 +10,6 @@ using namespace orv;
 
 namespace {
 class Fechamentos : public test::DataFolderTest {};
-} // namespace
 
 TEST_F(Fechamentos, CaixaAbertoOnlyWithTheUsersRowSetToYes) {
     db::Connection& c = g().conexao;
@@ -29,13 +28,9 @@ TEST_F(Fechamentos, CaixaAbertoOnlyWithTheUsersRowSetToYes) {
     EXPECT_TRUE(finance::caixa_aberto(c, QStringLiteral("MARIA")));
 }
 
-namespace {
-
 finance::NovaAbertura abertura_de(const QString& usuario, qint64 numero, double valor) {
     return {numero, QDate(2026, 3, 5), QStringLiteral("08:30:00"), usuario, valor};
 }
-
-} // namespace
 
 TEST_F(Fechamentos, OpeningStoresTheFloatAndRefusesASecondOpenRegister) {
     db::Connection& c = g().conexao;
@@ -118,3 +113,5 @@ TEST_F(Fechamentos, TotalsOfAnOpeningAndItsClosing) {
     // A new opening after the closing.
     EXPECT_TRUE(finance::abre_caixa(c, abertura_de(QStringLiteral("MARIA"), 5, 0)));
 }
+
+} // namespace

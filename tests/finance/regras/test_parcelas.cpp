@@ -29,6 +29,8 @@ TEST(Parcelas, ValoresArredondadosComADiferencaNaPrimeira) {
         {50.00, 0, {50.00}},                  // a count of 0 is one installment
         {50.00, -2, {}},                      // a negative count gives none
         {0.00, 2, {0.00, 0.00}},
+        {2.675, 1, {2.68}},                   // the amount to the cent as it is shown: 2,675 is 2,68
+        {1.005, 2, {0.50, 0.51}},             // 1,01, although the double lies below 1,005
     };
     for (const Caso& c : casos) {
         const QList<double> v = valores_parcelas(c.total, c.n);

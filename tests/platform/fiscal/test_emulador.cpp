@@ -48,8 +48,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(EmuladorTest, SemArquivoDeConfiguracaoTodaChamadaResponde4) {
     QFile::remove(QDir(pasta()).filePath(QStringLiteral("BemaFI32.INI")));
     EXPECT_EQ(ecf.AbreCupom({}), -4);
@@ -278,3 +276,5 @@ TEST_F(EmuladorTest, OModeloEntregueNaoForcaNada) {
     EXPECT_EQ(ecf.AbreCupom({}), 1);
     EXPECT_EQ(status(), "6,0,0");
 }
+
+} // namespace

@@ -38,8 +38,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(DataFilesTest, GeneralWriterFormsEveryTypeAndReadsBackWhole) {
     auto& c = g().conexao;
     c.executeScript(QStringLiteral(
@@ -174,3 +172,4 @@ TEST(DataFileValues, SplitLineUndoesTheEscapes) {
     EXPECT_EQ(numberText(1e20), QStringLiteral("100000000000000000000"));
 }
 
+} // namespace

@@ -60,8 +60,6 @@ protected:
     Engine engine;
 };
 
-} // namespace
-
 TEST_F(DesignerTest, DesignsANewLayoutThatPrints) {
     const QString path = app + QStringLiteral("/novo.fp");
     test::dialogs().onModal[QStringLiteral("DesignerRelatorio")] = [&](QWidget* w) {
@@ -199,3 +197,5 @@ TEST_F(DesignerTest, FieldCheckOnLoadNamesUnknownFields) {
     EXPECT_FALSE(DesignerRelatorio::edita(g2.fileName(), engine, &erro));
     EXPECT_FALSE(erro.isEmpty());
 }
+
+} // namespace

@@ -91,8 +91,6 @@ const QStringList kVendas = {
     QStringLiteral("\"Bia\",\"Campinas\",\"Cliente D\",10,240101"),
 };
 
-} // namespace
-
 TEST_F(EngineTest, GroupsAndTotalsInTheTextDump) {
     writeRows(kVendas);
     const Document d = run(writeLayout(QStringLiteral("vendas"), kVendasLayout));
@@ -382,3 +380,5 @@ TEST_F(EngineTest, GrowingItemsStretchTheirBand) {
     EXPECT_DOUBLE_EQ(find(QStringLiteral("Fim")).top(), longo.top() + 14 + extra + vendedor.height() - 4);
     EXPECT_DOUBLE_EQ(longo.top(), curto.top() + 14);
 }
+
+} // namespace

@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QVariant>
+#include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "platform/texto/formato.h"
 
@@ -204,6 +206,67 @@ INSTANTIATE_TEST_SUITE_P(Tabela, LeNumero, ::testing::Values(
     CasoNumero{"1.2.3", false, 0},
     CasoNumero{"__/__/____", false, 0}
 ));
+
+// Money to the cent: half away from zero on the amount as it is written,
+// whatever double holds it, and always the number the "0.00" format shows.
+TEST(Centavos, HalfAwayFromZeroOnTheAmountAsWritten) {
+    struct Caso {
+        double valor, centavos;
+        qint64 inteiros;
+    };
+    const Caso casos[] = {
+        {1.005, 1.01, 101},            // stored as 1,00499999999999989...
+        {0.285, 0.29, 29},             // stored as 0,28499999999999998...
+        {2.675, 2.68, 268},
+        {1.015, 1.02, 102},
+        {0.125, 0.13, 13},             // an exact half
+        {0.1 + 0.185, 0.29, 29},       // a sum a hair above the half
+        {1.0049, 1.00, 100},
+        {0.004999, 0, 0},
+        {0.005, 0.01, 1},
+        {-1.005, -1.01, -101},
+        {-0.285, -0.29, -29},
+        {-2.675, -2.68, -268},
+        {-0.004, 0, 0},                // no minus zero
+        {1234567890.125, 1234567890.13, 123456789013},
+        {123456789012.345, 123456789012.35, 12345678901235},
+        {-98765432109.875, -98765432109.88, -9876543210988},
+        {9999999999999.99, 9999999999999.99, 999999999999999},
+        {0, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(centavos(c.valor), c.centavos);
+        if (c.centavos == 0) EXPECT_FALSE(std::signbit(centavos(c.valor)));
+        EXPECT_EQ(em_centavos(c.valor), c.inteiros);
+        EXPECT_EQ(formata(c.valor, QStringLiteral("0.00")), formata(c.centavos, QStringLiteral("0.00")));
+    }
+    // The rule of the formats, on every amount of a sweep.
+    for (int k = -20000; k <= 20000; ++k) {
+        for (const double v : {k / 1000.0, k * 0.001, k * 0.0005 + 0.0025}) {
+            ASSERT_EQ(centavos(v), parseNumeroBr(formata(v, QStringLiteral("0.00")))) << v;
+            ASSERT_EQ(double(em_centavos(v)) / 100, centavos(v)) << v;
+        }
+    }
+}
+
+TEST(Centavos, OtherDecimalsAndLimits) {
+    EXPECT_EQ(arredonda_casas(2.6745, 3), 2.675);
+    EXPECT_EQ(arredonda_casas(1.00005, 4), 1.0001);
+    EXPECT_EQ(arredonda_casas(2.5, 0), 3);
+    EXPECT_EQ(arredonda_casas(-2.5, 0), -3);
+    EXPECT_EQ(arredonda_casas(9.09090909, 5), 9.09091);
+    EXPECT_THROW(arredonda_casas(1, -1), std::invalid_argument);
+    EXPECT_THROW(arredonda_casas(1, 16), std::invalid_argument);
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(centavos(inf), inf);
+    EXPECT_TRUE(std::isnan(centavos(std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_EQ(centavos(1e300), 1e300);
+    EXPECT_EQ(em_centavos(9e15), 900000000000000000);
+    EXPECT_THROW(em_centavos(1e17), std::overflow_error);
+    EXPECT_THROW(em_centavos(inf), std::overflow_error);
+    EXPECT_THROW(em_centavos(std::numeric_limits<double>::quiet_NaN()), std::overflow_error);
+}
 
 TEST(Datas, ReadAndWriteDayFirst) {
     EXPECT_EQ(formata_data(QDate(2011, 3, 7)), QStringLiteral("07/03/2011"));

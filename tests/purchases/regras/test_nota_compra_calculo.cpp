@@ -4,8 +4,10 @@
 #include <QStringList>
 #include <stdexcept>
 #include "notas/regras/calculo_nota.h"
+#include "platform/texto/formato.h"
 
 using namespace orv::notas;
+using orv::ui::centavos;
 
 namespace {
 
@@ -13,8 +15,6 @@ LinhaNotaCompra mercadoria(double valor, double icms, bool cadastrado = true, do
     return {icms, valor, pesol, cadastrado, false};
 }
 LinhaNotaCompra servico(double valor, double icms) { return {icms, valor, 0, false, true}; }
-
-double centavos(double v) { return std::round(v * 100) / 100; }
 
 TEST(NotaCompraCalculo, CargaComBaseCalculadaPorDentro) {
     // Products 1000 at 12 %, other costs 0: B = 1000 / 0,82.

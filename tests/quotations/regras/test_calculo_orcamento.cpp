@@ -1,6 +1,7 @@
 // The quotation arithmetic: margined prices and totals as a table, the
 // margin a typed total asks for, the item discount and the line taxes.
 #include <gtest/gtest.h>
+#include "platform/texto/formato.h"
 #include "quotations/regras/calculo_orcamento.h"
 
 using namespace orv::quotations;
@@ -34,7 +35,7 @@ TEST(CalculoOrcamento, TotaisPorCaso) {
         EXPECT_NEAR(t.servicos, c.servicos, 1e-9);
         EXPECT_NEAR(t.subtotal, c.subtotal, 1e-9);
         EXPECT_NEAR(t.total, c.total, 1e-9);
-        EXPECT_NEAR(arredonda(t.margem_percentual, 5), c.margem_pct, 1e-9);
+        EXPECT_NEAR(orv::ui::arredonda_casas(t.margem_percentual, 5), c.margem_pct, 1e-9);
         EXPECT_EQ(t.linhas.size(), c.linhas.size());
     }
 }

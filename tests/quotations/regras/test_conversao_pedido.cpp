@@ -32,8 +32,6 @@ protected:
     int vendas() { return g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM VENDA")).toInt(); }
 };
 
-} // namespace
-
 TEST_F(Conversao, SalesOrderColumnsFromTheQuotationLines) {
     db::Connection& c = g().conexao;
     // A full product line with a registered seller, a service line with
@@ -150,3 +148,5 @@ TEST_F(Conversao, TwoWorkstationsReserveTwoOrderNumbers) {
     EXPECT_EQ(n2, n1 + 1);
     EXPECT_EQ(settings::le_contador(g().conexao, settings::Contador::Venda), n2);
 }
+
+} // namespace

@@ -22,8 +22,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(Orcamento, FilterCriteria) {
     db::Connection& c = g().conexao;
     const qint64 a = linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P1"));
@@ -156,3 +154,5 @@ TEST_F(Orcamento, UserWorkTableHasTheQuotationColumns) {
         "PESOL DATA_ENTREGA VALORCOMDESCONTO VALORCOMIPIDESCONTO PRECODESCONTO TIPO PESOPECAS").split(QLatin1Char(' '));
     EXPECT_EQ(nomes, esperado);
 }
+
+} // namespace

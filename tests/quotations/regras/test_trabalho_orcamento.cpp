@@ -58,8 +58,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(TrabalhoOrcamentoTest, MargemGravadaEmCadaLinhaERecalculoIdempotente) {
     const qint64 a = item(QStringLiteral("P"), 2, 10, 5);
     item(QStringLiteral("S"), 1, 50, 0);
@@ -201,3 +199,5 @@ TEST_F(TrabalhoOrcamentoTest, ClientePorCodigoENomeEContasAtrasadas) {
     EXPECT_EQ(l.codigos, (QStringList{QStringLiteral("CLI")}));
     EXPECT_TRUE(l.origens.isEmpty());
 }
+
+} // namespace

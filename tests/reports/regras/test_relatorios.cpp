@@ -12,7 +12,6 @@ using namespace orv;
 
 namespace {
 class Relatorios : public test::DataFolderTest {};
-} // namespace
 
 TEST_F(Relatorios, CatalogueNamesAreUniqueInAnyCase) {
     db::Connection& c = g().conexao_aux;
@@ -48,3 +47,5 @@ TEST_F(Relatorios, CompanyLookups) {
     EXPECT_EQ(codigos, (QStringList{"C1", "C2", "O1"}));   // no empty code, no supplier, origin only for -1
     EXPECT_EQ(origens, QStringList{"O1"});
 }
+
+} // namespace

@@ -24,8 +24,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(PreferenciasTest, LinhaEntregue) {
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM preferencia").toInt(), 1);
     const ValoresContadores v = le_contadores(c());
@@ -253,3 +251,5 @@ TEST_F(PreferenciasTest, LePreferenciasLeAPrimeiraLinha) {
     EXPECT_FALSE(p.bematech);
     EXPECT_TRUE(p.receber.caixa.isEmpty());
 }
+
+} // namespace

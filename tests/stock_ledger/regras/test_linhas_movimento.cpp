@@ -72,4 +72,40 @@ TEST_F(LinhasMovimentoTest, EscritorUnicoPorFormaDeLinha) {
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), 3);
 }
 
+// A line written is rewritten, column by named column, and cancelled
+// through the same writer.
+TEST_F(LinhasMovimentoTest, AlteraECancelaUmaLinhaEscrita) {
+    MovimentoDocumento d;
+    d.status = QString::fromUtf8(kMovimentoInclusao);
+    d.movimento = QStringLiteral("7");
+    d.descricao = QStringLiteral("Prego");
+    d.qtde = 2;
+    d.preco = 3;
+    const qint64 id = inclui_movimento_documento(c(), d);
+    const auto le = [this, id](const char* coluna) {
+        return c().scalar(QStringLiteral("SELECT %1 FROM MOVIMENTO WHERE ID_MOV = ?").arg(QString::fromLatin1(coluna)), {id});
+    };
+
+    d.descricao = QStringLiteral("Prego 18x27");
+    d.qtde = 5;
+    d.preco = 99;   // not named: stays
+    d.razao_mov = QStringLiteral("Ferragens Ltda");
+    EXPECT_TRUE(altera_movimento_documento(c(), id, d, {QStringLiteral("descricao"), QStringLiteral("QTDE"),
+                                                         QStringLiteral("RAZAO_MOV")}));
+    EXPECT_EQ(le("DESCRICAO").toString(), QStringLiteral("Prego 18x27"));
+    EXPECT_DOUBLE_EQ(le("QTDE").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(le("preco").toDouble(), 3);
+    EXPECT_EQ(le("RAZAO_MOV").toString(), QStringLiteral("Ferragens Ltda"));
+    EXPECT_THROW(altera_movimento_documento(c(), id, d, {QStringLiteral("QTDE"), QStringLiteral("NAOHA")}),
+                 std::invalid_argument);
+    EXPECT_THROW(altera_movimento_documento(c(), id, d, {}), std::invalid_argument);
+    EXPECT_DOUBLE_EQ(le("QTDE").toDouble(), 5);
+    EXPECT_FALSE(altera_movimento_documento(c(), id + 1, d, {QStringLiteral("QTDE")}));
+
+    EXPECT_TRUE(cancela_linha_movimento(c(), id));
+    EXPECT_EQ(le("status").toString(), QString::fromUtf8(kMovimentoCancelado));
+    EXPECT_FALSE(cancela_linha_movimento(c(), id)) << "already cancelled";
+    EXPECT_FALSE(cancela_linha_movimento(c(), id + 1));
+}
+
 } // namespace
