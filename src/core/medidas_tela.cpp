@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -53,6 +54,10 @@ constexpr MedidaCampo kMedidas[] = {
     {Campo::Preco, "12.345,678", false},
     {Campo::Quantidade, "99.999,999", false},
     {Campo::Percentual, "100,00", false},
+    {Campo::PercentualFino, "100,0000", false},
+    {Campo::Unidade, "CAIXA", false},
+    {Campo::Municipio, "0000000", false},
+    {Campo::Usuario, "FERNANDA ALBUQUERQUE", false},
     {Campo::Data, "00/00/0000", false},
     {Campo::Hora, "00:00:00", false},
     {Campo::Codigo, "7891234567895", false},
@@ -131,6 +136,7 @@ Campo le_campo(const QString& nome) {
     if (n == QLatin1String("uf") || comeca({"estado", "siglaestado", "uf_"})) return Campo::Uf;
     if (tem({"pasta", "caminho", "diretorio"})) return Campo::Caminho;
     if (tem({"endereco", "logradouro"})) return Campo::Endereco;
+    if (tem({"ibge", "cod_mun", "codmun"})) return Campo::Municipio;
     if (tem({"bairro", "cidade", "municipio"})) return Campo::Bairro;
     if (tem({"razao", "fantasia", "contato", "nome"})) return Campo::Nome;
     if (tem({"pedido_cliente", "pedidocliente"})) return Campo::Codigo;   // the customer's own order number
@@ -138,10 +144,14 @@ Campo le_campo(const QString& nome) {
     if (tem({"descricao"})) return Campo::Descricao;
     if (comeca({"data", "venc", "emissao"})) return Campo::Data;
     if (comeca({"hora"})) return Campo::Hora;
-    if (tem({"valor", "total", "limite", "saldo"})) return Campo::Valor;
+    // A discount "in reais" (descontoreal) is money, not a rate; so are
+    // what was paid and the change.
+    if (tem({"valor", "total", "limite", "saldo"}) || n.endsWith(QLatin1String("real")) || comeca({"pago", "troco"}))
+        return Campo::Valor;
     if (tem({"preco", "custo"})) return Campo::Preco;
     if (comeca({"qtd", "qtde", "quant", "estoque"})) return Campo::Quantidade;
     if (comeca({"perc", "aliq", "icms", "ipi", "iva", "iss", "comissao", "desconto", "margem"})) return Campo::Percentual;
+    if (comeca({"unidade"})) return Campo::Unidade;
     if (comeca({"codigo", "cod_", "cod"}) && n.size() <= 12) return Campo::Codigo;
     if (comeca({"numero", "num_", "nota"}) && n.size() <= 12) return Campo::Numero;
     return Campo::Nenhum;
@@ -163,6 +173,11 @@ int largura_texto(const QWidget* campo, const QString& texto) {
     // The text, the box's frame and inner margins and a pixel for the cursor.
     const int largura = campo->fontMetrics().horizontalAdvance(texto) + 12;
     if (qobject_cast<const QLineEdit*>(campo)) return largura;
+    if (auto* rotulo = qobject_cast<const QLabel*>(campo)) {
+        const QMargins m = rotulo->contentsMargins();
+        return rotulo->fontMetrics().horizontalAdvance(texto) + m.left() + m.right() + 2 * rotulo->frameWidth() +
+               qMax(0, rotulo->indent()) + 2;
+    }
     auto* combo = qobject_cast<const QComboBox*>(campo);
     if (!combo) return 0;
     // What the style takes around the edit field: the frame and the arrow.

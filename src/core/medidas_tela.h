@@ -37,6 +37,10 @@ enum class Campo {
     Preco,           // a unit price "12.345,678"
     Quantidade,      // "99.999,999"
     Percentual,      // "100,00"
+    PercentualFino,  // a rate kept to four places "100,0000"
+    Unidade,         // a unit of measure "CAIXA"
+    Municipio,       // the IBGE municipality code "0000000"
+    Usuario,         // a user's name: twenty characters
     Data,            // "00/00/0000"
     Hora,            // "00:00:00"
     Codigo,          // product and register codes (a 13-digit bar code)
@@ -62,13 +66,13 @@ Campo campo_de(const QWidget* w);
 // Names the kind of field `w` shows, for a control whose name does not tell.
 void define_campo(QWidget* w, Campo c);
 
-// The width a text box or combo (editable or not) needs to show `texto`
-// whole in its font: the text, the frame, the margins and, for a combo, the
-// arrow. 0 for other widgets.
+// The width a text box, combo (editable or not) or label needs to show
+// `texto` whole in its font: the text, the frame, the margins and, for a
+// combo, the arrow. 0 for other widgets.
 int largura_texto(const QWidget* campo, const QString& texto);
 
-// Gives a text box or combo at least the width that shows `amostra` whole;
-// other widgets are left as they are.
+// Gives a text box, combo or label at least the width that shows `amostra`
+// whole; other widgets are left as they are.
 void largura_para(QWidget* campo, const QString& amostra);
 inline void largura_para(QWidget* campo, const char* amostra) { largura_para(campo, QString::fromUtf8(amostra)); }
 // Names the kind of field `campo` shows and gives it the width of that kind.

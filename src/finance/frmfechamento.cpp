@@ -1,4 +1,5 @@
 #include "finance/frmfechamento.h"
+#include "core/medidas_tela.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,8 +35,8 @@ frmfechamento::frmfechamento() : ui::Form(QStringLiteral("frmfechamento")) {
         ui::FlatTextBox* t = caixa(pai, nome);
         t->setText(QStringLiteral("0,00"));
         t->setAlignment(Qt::AlignRight);
-        // Room for the day's amounts ("1.234.567,89"), not only their end.
-        t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("0.000.000,00")) + 12);
+        // Room for the day's amounts, not only their end.
+        core::largura_para(t, core::Campo::Valor);
         return t;
     };
 
@@ -43,8 +44,8 @@ frmfechamento::frmfechamento() : ui::Form(QStringLiteral("frmfechamento")) {
     txtabertura = caixa(cabeca, "txtabertura");
     txtabertura->setText(QStringLiteral("0"));
     txtusuario = caixa(cabeca, "txtusuario");
-    // Room for a whole user name (twenty characters), not only its end.
-    txtusuario->setMinimumWidth(txtusuario->fontMetrics().averageCharWidth() * 20 + 12);
+    // Room for a whole user name, not only its end.
+    core::largura_para(txtusuario, core::Campo::Usuario);
     ui::LinhasDeCampos lc(cabeca);
     lc.linha(QStringLiteral("Abertura"), txtabertura);
     lc.linha(QStringLiteral("Usuário"), txtusuario);

@@ -131,7 +131,6 @@ Frm_Contatos::Frm_Contatos() : ui::Form(QStringLiteral("Frm_Contatos")) {
     auto filtro = [this, gf](const char* nome, const QString& rotulo) {
         auto* c = new ui::FlatCombo(Framefiltro);
         c->setObjectName(QString::fromLatin1(nome));
-        c->setMinimumWidth(200);
         const int linha = gf->rowCount();
         gf->addWidget(new QLabel(rotulo, Framefiltro), linha, 0);
         gf->addWidget(c, linha, 1);

@@ -129,8 +129,9 @@ void Frm_Cad_Companhias::monta_tela() {
                         cmbbairrocobranca, txtcidadecobranca, txtestadocobranca, txtcontatocobranca,
                         txtcargocobranca, txtdddcobranca, txtfone1cobranca, txtfone2cobranca, txtfaxcobranca,
                         txtemailcobranca, txtsitecobranca, txtskype3};
-    // Room for a whole postal code, a usual e-mail address and the
-    // municipality code; the look-up buttons take only their "...".
+    // The postal code, e-mail and municipality code take their widths from
+    // their names (core/medidas_tela); the look-up buttons take only their
+    // "...".
     const QFontMetrics medida(font());
     auto largura = [&medida](const char* modelo) {
         return medida.horizontalAdvance(QString::fromLatin1(modelo)) + 24;
@@ -144,11 +145,8 @@ void Frm_Cad_Companhias::monta_tela() {
         b.frame->setSizePolicy(politica);
         // A shorter block keeps its rows together at the top.
         if (auto* grade = qobject_cast<QGridLayout*>(b.frame->layout())) grade->setRowStretch(grade->rowCount(), 1);
-        b.cep->setMinimumWidth(largura("00000-000"));
         b.botao_cep->setMaximumWidth(largura("..."));
-        b.email->setMinimumWidth(largura("ana.costa@exemplo.com.br"));
     }
-    txt_cod_mun->setMinimumWidth(largura("0000000"));
     listas_estreitas({FtxtCodigo, Ftxtrazao, Fcmbregiao, FcmbSegmento, FCmbTipo2, fcmbtipo, fcmbbairro, fcmbcidade,
                       fcmbestado});
     asFlatCommand13->setMaximumWidth(largura("..."));

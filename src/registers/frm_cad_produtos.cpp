@@ -1,4 +1,5 @@
 #include "registers/frm_cad_produtos.h"
+#include "core/medidas_tela.h"
 #include "platform/ui/tema.h"
 #include "core/pedido_relatorio.h"
 #include <QAction>
@@ -116,12 +117,17 @@ void Frm_Cad_Produtos::monta_tela() {
         c->setEstilo(ui::FlatCombo::Estilo::DropDownList);
     listas_estreitas({fcmbcodigo, ccmbfabricante, fcmbdescricao, fcmbfamilia, fcmbsubfamilia, fcmbmarca,
                       fcmbfornecedor, fcmbsaldo});
-    // The details panel's boxes hold a date or a quantity such as 1.000,000.
-    const int largura_detalhe = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 24;
-    for (QLineEdit* e : {TXTQTDEMIN, TXTQTDESEG, TXTPESOL, TXTPESOB, TXTVALORULTIMAVENDA, TXTVALORULTIMACOMPRA,
-                         TXTNUMPEDVENDA, TXTQTDPEDVENDA, TXTNUMPEDCOMPRA, TXTQTDPEDCOMPRA, MASKDATAULTIMAVENDA,
-                         MASKDATAULTIMACOMPRA})
-        e->setMinimumWidth(largura_detalhe);
+    // The details panel's boxes hold quantities and weights, amounts,
+    // order numbers and dates.
+    using core::Campo;
+    const std::pair<QLineEdit*, Campo> detalhes[] = {
+        {TXTQTDEMIN, Campo::Quantidade},         {TXTQTDESEG, Campo::Quantidade},
+        {TXTPESOL, Campo::Quantidade},           {TXTPESOB, Campo::Quantidade},
+        {TXTVALORULTIMAVENDA, Campo::Valor},     {TXTVALORULTIMACOMPRA, Campo::Valor},
+        {TXTNUMPEDVENDA, Campo::Numero},         {TXTQTDPEDVENDA, Campo::Quantidade},
+        {TXTNUMPEDCOMPRA, Campo::Numero},        {TXTQTDPEDCOMPRA, Campo::Quantidade},
+        {MASKDATAULTIMAVENDA, Campo::Data},      {MASKDATAULTIMACOMPRA, Campo::Data}};
+    for (const auto& [e, c] : detalhes) core::largura_para(e, c);
 }
 
 void Frm_Cad_Produtos::liga_campos() {

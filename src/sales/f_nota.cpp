@@ -1,4 +1,5 @@
 #include "sales/f_nota.h"
+#include "core/medidas_tela.h"
 
 #include <algorithm>
 
@@ -105,8 +106,8 @@ void f_nota::monta_tela() {
     const auto texto = [&](const char* nome, const char* legenda, const QString& inicial = {}) {
         auto* t = ui::cria<ui::FlatTextBox>(this, nome);
         t->setText(inicial);
-        // Room for an amount ("1.234.567,89"), whatever column it falls in.
-        t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("0.000.000,00")) + 12);
+        // Room for an amount, whatever column it falls in.
+        core::largura_para(t, core::Campo::Valor);
         poe(legenda, t);
         return static_cast<QLineEdit*>(t);
     };

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +16,7 @@
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/janela_principal.h"
+#include "core/medidas_tela.h"
 #include "core/tdbgrid.h"
 #include "finance/regras/fechamentos.h"
 #include "platform/db/recordset.h"
@@ -96,27 +96,6 @@ bool confere_padroes_balcao(const CargaBalcao& k) {
     return false;
 }
 
-// Widens `w` (a text box, combo or label) so that `amostra` shows whole in
-// it in its own font.
-void largura_balcao(QWidget* w, const QString& amostra) {
-    const QFontMetrics fm = w->fontMetrics();
-    const int texto = fm.horizontalAdvance(amostra);
-    const QMargins m = w->contentsMargins();
-    int largura = texto + m.left() + m.right();
-    if (auto* c = qobject_cast<QComboBox*>(w)) {
-        QStyleOptionComboBox o;
-        o.initFrom(c);
-        o.editable = c->isEditable();
-        largura = c->style()->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(texto, fm.height()), c).width() + 4;
-    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        const QMargins t = e->textMargins();
-        largura += t.left() + t.right() + 2 * 2 + 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
-    } else if (auto* l = qobject_cast<QLabel*>(w)) {
-        largura += 2 * l->frameWidth() + qMax(0, l->indent()) + 2;
-    }
-    w->setMinimumWidth(qMax(w->minimumWidth(), largura));
-}
-
 // The invoice panel, while it is open, takes the place of the entry line
 // and the sale's lines, totals and payment panel, which come back when it
 // closes.
@@ -172,19 +151,20 @@ void JanelaBalcao::monta_partes(const CorpoBalcao& corpo, QWidget* descricao, QW
         if (QLayout* l = proprio->parentWidget()->layout()) l->removeWidget(proprio);
     lugarDescricao->addWidget(descricao);
     lugarVencimento->addWidget(vencimento);
-    // Amounts and codes are shown whole (a price of 12.345,678, a quantity
-    // of 1.000,000, a total of 123.456,78).
-    const std::pair<QWidget*, const char*> larguras[] = {
-        {icmbproduto, "MMMMMMMMMM"}, {itxtqtde, "1.000,000"}, {itxtpreco, "12.345,678"},
-        {itxtdescontoitem, "100,00"}, {itxtvalor, "123.456,78"}, {itxtsaldo, "1.000,000"},
-        {itxtpedido, "0000000000"}, {itxtunidade, "MMMM"}, {itxticms, "100,00"}, {itxtipi, "100,00"},
-        {txtsubtotal, "123.456,78"}, {txttotal, "123.456,78"}, {txtpago, "123.456,78"}, {txttroco, "123.456,78"},
-        {itxtdesconto, "100,0000"}, {txtdescontoreal, "123.456,78"}, {TxtEndereco, "Rua Barão de Jaguara"},
-        {CmbBairro, "Bela Vista"}, {CmbCidade, "Rio de Janeiro"}, {txtestadoprincipal, "MM"}, {TxtCEP, "00000-000"},
-        {asFlatTextBox7, "12.ABC.345/01DE-35"}, {asFlatTextBox6, "245.158.732.027"}, {TxtFone1, "(21) 98765-4321"},
-        {TxtFAX, "(21) 98765-4321"}, {TxtEmail, "adm@escritoriomodelo.com.br"}};
-    for (const auto& [w, amostra] : larguras) largura_balcao(w, QString::fromUtf8(amostra));
-    txtestadoprincipal->setMaximumWidth(txtestadoprincipal->minimumWidth());
+    // Amounts and codes are shown whole, at the widths of the one table
+    // (core/medidas_tela): the boxes whose names say their field get it
+    // before the window shows; these are named here, and the totals,
+    // which are captions, sized now.
+    using core::Campo;
+    const std::pair<QWidget*, Campo> campos[] = {
+        {icmbproduto, Campo::Codigo},   {itxtsaldo, Campo::Quantidade},     {itxtpedido, Campo::Numero},
+        {itxtdesconto, Campo::PercentualFino}, {asFlatTextBox7, Campo::Cnpj}, {asFlatTextBox6, Campo::Inscricao}};
+    for (const auto& [w, c] : campos) core::define_campo(w, c);
+    for (QWidget* total : {static_cast<QWidget*>(txtsubtotal), static_cast<QWidget*>(txttotal),
+                           static_cast<QWidget*>(txttroco)})
+        core::largura_para(total, Campo::Valor);
+    // The state takes its two letters and no more.
+    txtestadoprincipal->setMaximumWidth(core::largura_texto(txtestadoprincipal, core::amostra_de(Campo::Uf)));
     // The grid keeps its heading and three lines in view whatever panel is
     // open (measured from the font: the grid has no columns yet).
     core::TDBGrid* linhas = corpo.grade;

@@ -297,9 +297,6 @@ void FRMpreferencia::monta_dados() {
         asFlatCommand13 = botao(asFlatFrame15, "asFlatCommand13", QStringLiteral("P"));
         linhas.linha(0, QStringLiteral("Cidade"), txtcidade, asFlatCommand13);
         txt_estado = linhas.campo_em(0, QStringLiteral("Estado"), "txt_estado");
-        // Names and addresses run long: room for forty characters.
-        for (QLineEdit* longo : {txt_razao, txt_fantasia, txt_endereco})
-            longo->setMinimumWidth(longo->fontMetrics().averageCharWidth() * 40);
         // The right column starts level with the first field.
         linhas.inteira(1, new QLabel(asFlatFrame15));
         txt_fone = linhas.campo_em(1, QStringLiteral("Fone"), "txt_fone");

@@ -1,4 +1,5 @@
 #include "shell/frmfollowup.h"
+#include "core/medidas_tela.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -102,7 +103,8 @@ frmfollowup::frmfollowup() : ui::Form(QStringLiteral("frmfollowup")) {
     txtdias = new ui::FlatTextBox(this);
     txtdias->setObjectName(QStringLiteral("txtdias"));
     txtdias->setText(QStringLiteral("0"));
-    txtdias->setMaximumWidth(60);
+    core::largura_para(txtdias, core::Campo::Numero);
+    txtdias->setMaximumWidth(txtdias->minimumWidth());
     Check4 = new QCheckBox(QStringLiteral("Iniciar Follow UP"), this);
     Check4->setObjectName(QStringLiteral("Check4"));
     ldespesa = new QLabel(QStringLiteral("0,00"), this);

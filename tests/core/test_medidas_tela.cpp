@@ -68,6 +68,12 @@ TEST(MedidasTela, NomeDoControleDizOCampo) {
         {"TxtLimite", core::Campo::Valor},     {"cmbestadoentrega", core::Campo::Uf},
         {"txtpasta_nfe", core::Campo::Caminho}, {"Vencimento", core::Campo::Data},
         {"txt_pedido_cliente", core::Campo::Codigo},
+        // Names once read as another kind: a discount in reais is money,
+        // what was paid too; a unit, the IBGE codes.
+        {"txtdescontoreal", core::Campo::Valor}, {"txtpago", core::Campo::Valor},
+        {"txttroco", core::Campo::Valor},      {"itxtunidade", core::Campo::Unidade},
+        {"txt_cod_mun", core::Campo::Municipio}, {"txt_numero_ibge", core::Campo::Municipio},
+        {"itxtdesconto", core::Campo::Percentual},
         {"Text1", core::Campo::Nenhum},        {"TxtObs", core::Campo::Nenhum},
     };
     for (const auto& c : casos) EXPECT_EQ(core::campo_por_nome(QString::fromUtf8(c.nome)), c.tipo) << c.nome;
