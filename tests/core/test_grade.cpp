@@ -78,7 +78,7 @@ protected:
     void SetUp() override {
         test::DataFolderTest::SetUp();
         g().conexao.executeScript(QStringLiteral(
-            "CREATE TABLE gcaixa (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, Caixa TEXT COLLATE NOCASE, saldo REAL);"
+            "CREATE TABLE gcaixa (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, Caixa TEXT COLLATE ORV_NOCASE, saldo REAL);"
             "INSERT INTO gcaixa (Caixa, saldo) VALUES ('Bradesco', 10.5), ('Azul', 3), ('Caixa Geral', 7),"
             " ('brasil', 1);"));
         janela = new QWidget;

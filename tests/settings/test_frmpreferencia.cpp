@@ -503,8 +503,7 @@ TEST_F(FrmPreferenciaTest, RegrasDosCampos) {
 TEST_F(FrmPreferenciaTest, CodigosIbgeDaCidade) {
     {
         db::Connection m = db::Connection::open(dataPath("CODIGOMUNICIPIO.db"), true);
-        m.executeScript("CREATE TABLE IF NOT EXISTS COMPLETO (MINICIPIO TEXT COLLATE NOCASE, UF TEXT COLLATE NOCASE,"
-                        " CODIGO_UF TEXT, CODIGO_MUNICIPIO TEXT);");
+        m.executeScript("CREATE TABLE IF NOT EXISTS COMPLETO (MINICIPIO TEXT, UF TEXT, CODIGO_UF TEXT, CODIGO_MUNICIPIO TEXT);");
         m.execute("INSERT INTO COMPLETO VALUES ('Santa Bárbara d''Oeste', 'SP', '35', '45803'),"
                   " ('Sem Número', 'SP', '35', NULL)");
         m.close();

@@ -6,6 +6,7 @@
 // tests and the backup benchmark. The children use SQLite alone (no Qt)
 // and end with _exit.
 #include <sqlite3.h>
+#include "platform/db/connection.h"
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@ inline pid_t inicia_lancamentos(const std::string& banco, const std::string& par
     if (pid != 0) return pid;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(banco.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(2);
+    orv::db::registerTextFunctions(db);
     sqlite3_busy_timeout(db, 10000);
     unsigned v = semente;
     for (int i = 0; i < 100000 && access(parar.c_str(), F_OK) != 0; ++i) {

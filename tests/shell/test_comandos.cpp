@@ -347,6 +347,7 @@ TEST_F(ComandosTest, CompactaArquivoDeTransferenciaNoLugar) {
     // Another workstation has the file open and writes after the compaction.
     sqlite3* outra = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &outra, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    db::registerTextFunctions(outra);
     ASSERT_EQ(sqlite3_exec(outra, "SELECT COUNT(*) FROM produtos", nullptr, nullptr, nullptr), SQLITE_OK);
 
     executa_comando(QStringLiteral("mncomp"));

@@ -199,6 +199,7 @@ void morre_no_meio_de_uma_transacao(const QString& banco) {
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(QFile::encodeName(banco).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             _exit(2);
+        db::registerTextFunctions(db);
         sqlite3_exec(db,
                      "PRAGMA cache_size = 10; BEGIN IMMEDIATE;"
                      "UPDATE companhia SET Codigo = 'MORTA';"

@@ -11,9 +11,9 @@
 -- versao 1
 CREATE TABLE IF NOT EXISTS relatorios (
     id_relatorio INTEGER PRIMARY KEY AUTOINCREMENT,
-    nome TEXT(255) COLLATE NOCASE NOT NULL,
-    descricao TEXT(255) COLLATE NOCASE,
-    tela TEXT(100) COLLATE NOCASE
+    nome TEXT(255) COLLATE ORV_NOCASE NOT NULL,
+    descricao TEXT(255) COLLATE ORV_NOCASE,
+    tela TEXT(100) COLLATE ORV_NOCASE
 );
 CREATE UNIQUE INDEX IF NOT EXISTS relatorios_nome ON relatorios (nome);
 CREATE INDEX IF NOT EXISTS relatorios_tela ON relatorios (tela);

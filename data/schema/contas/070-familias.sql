@@ -4,7 +4,7 @@
 -- versao 1
 CREATE TABLE IF NOT EXISTS familias (
     COD_FAMILIA INTEGER PRIMARY KEY AUTOINCREMENT,
-    familia TEXT COLLATE NOCASE,
-    subfamilia TEXT COLLATE NOCASE
+    familia TEXT COLLATE ORV_NOCASE,
+    subfamilia TEXT COLLATE ORV_NOCASE
 );
 CREATE INDEX IF NOT EXISTS familias_familia ON familias (familia, subfamilia);

@@ -23,23 +23,23 @@ CREATE TABLE IF NOT EXISTS receber (
     Cod_Status INTEGER,
     Valor CURRENCY,
     VALOR_ORIGINAL CURRENCY,
-    Extenso TEXT COLLATE NOCASE,
-    NDoc TEXT COLLATE NOCASE,
-    Pedido TEXT COLLATE NOCASE,
+    Extenso TEXT COLLATE ORV_NOCASE,
+    NDoc TEXT COLLATE ORV_NOCASE,
+    Pedido TEXT COLLATE ORV_NOCASE,
     Cheque YESNO DEFAULT 0,
-    Num_Cheque TEXT COLLATE NOCASE,
-    Cartao TEXT COLLATE NOCASE,
-    obs_conta TEXT COLLATE NOCASE,
-    OBS TEXT COLLATE NOCASE,
-    lote TEXT COLLATE NOCASE,
+    Num_Cheque TEXT COLLATE ORV_NOCASE,
+    Cartao TEXT COLLATE ORV_NOCASE,
+    obs_conta TEXT COLLATE ORV_NOCASE,
+    OBS TEXT COLLATE ORV_NOCASE,
+    lote TEXT COLLATE ORV_NOCASE,
     Selecionado YESNO DEFAULT 0,
-    NOTAFISCAL TEXT COLLATE NOCASE,
+    NOTAFISCAL TEXT COLLATE ORV_NOCASE,
     TOTALNOTA CURRENCY,
-    VENDEDOR_VENDA TEXT COLLATE NOCASE,
+    VENDEDOR_VENDA TEXT COLLATE ORV_NOCASE,
     comissao REAL,
     VALORCOMISSAO CURRENCY,
     base_comissao CURRENCY,
-    Usuario TEXT COLLATE NOCASE,
+    Usuario TEXT COLLATE ORV_NOCASE,
     Data_Usu DATE,
     Hora_Usu TEXT
 );
@@ -49,12 +49,12 @@ CREATE INDEX IF NOT EXISTS receber_comp ON receber (Cod_Comp);
 -- versao 2
 -- The payment card of a card receivable (`cartao` of cartoes), written by
 -- the installment dialog's posting.
-ALTER TABLE receber ADD COLUMN CARTAO_REC TEXT COLLATE NOCASE;
+ALTER TABLE receber ADD COLUMN CARTAO_REC TEXT COLLATE ORV_NOCASE;
 
 -- versao 3
 -- The issuer of a third-party cheque or document (`Emitente`, its CPF or
 -- CNPJ in `DOCEMITENTE`) and the bank-reconciliation mark `Conciliar`
 -- (yes/no), shown by the receivables list.
-ALTER TABLE receber ADD COLUMN Emitente TEXT COLLATE NOCASE;
-ALTER TABLE receber ADD COLUMN DOCEMITENTE TEXT COLLATE NOCASE;
+ALTER TABLE receber ADD COLUMN Emitente TEXT COLLATE ORV_NOCASE;
+ALTER TABLE receber ADD COLUMN DOCEMITENTE TEXT COLLATE ORV_NOCASE;
 ALTER TABLE receber ADD COLUMN Conciliar YESNO DEFAULT 0;

@@ -95,7 +95,7 @@ const Tabela kTabelas[] = {
 QString tipo_sql(const QString& tipo) {
     switch (tipo.at(0).toLatin1()) {
     case 'C': return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-    case 'T': return QStringLiteral("TEXT(%1) COLLATE NOCASE").arg(tipo.mid(1));
+    case 'T': return QStringLiteral("TEXT(%1) COLLATE ORV_NOCASE").arg(tipo.mid(1));
     case 'F': return QStringLiteral("REAL");
     case 'M': return QStringLiteral("CURRENCY");
     case 'D': return QStringLiteral("DATE");

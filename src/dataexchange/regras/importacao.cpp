@@ -232,7 +232,7 @@ void importa_pedidos(db::Connection& contas, const db::Connection& copia, const 
 // the highest number imported.
 void importa_orcamentos(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
     qint64 maior = 0;
-    copia_tabela(copia, ctx, 13, QStringLiteral("orcamento WHERE status = 'PENDENTE' COLLATE NOCASE"),
+    copia_tabela(copia, ctx, 13, QStringLiteral("orcamento WHERE status = 'PENDENTE' COLLATE ORV_NOCASE"),
                  QStringLiteral(" %    orcamento "), QStringLiteral("ORCAMENTO"), [&](const db::Recordset& r) {
                      const QVariant codigo = r.value(QStringLiteral("codigo"));
                      const db::Recordset produto =

@@ -268,18 +268,35 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int(ctx, text::likeUtf8(p, np, s, ns, escape) ? 1 : 0);
 }
 
-int collateNoCase(void*, int na, const void* a, int nb, const void* b) {
+// sem_acento(text): the text without accents and cedilla, case folded.
+void fnSemAcento(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    const QByteArray r = text::foldAccentsUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                               sqlite3_value_bytes(argv[0])).toUtf8();
+    sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
+}
+
+int collateText(void*, int na, const void* a, int nb, const void* b) {
     return text::compareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
 }
 
-void registerFunctions(sqlite3* db) {
+} // namespace
+
+void registerTextFunctions(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "upper", 1, flags, nullptr, fnUpper, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "lower", 1, flags, nullptr, fnLower, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "like", 2, flags, nullptr, fnLike, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "like", 3, flags, nullptr, fnLike, nullptr, nullptr, nullptr);
-    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, collateNoCase, nullptr);
+    sqlite3_create_function_v2(db, "sem_acento", 1, flags, nullptr, fnSemAcento, nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF8, nullptr, collateText, nullptr);
 }
+
+void registerLegacyNoCase(sqlite3* db) {
+    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, collateText, nullptr);
+}
+
+namespace {
 
 // ---------------------------------------------------------------- registry
 
@@ -445,7 +462,7 @@ Connection Connection::openFile(const QString& path, bool create) {
     }
     sqlite3_extended_result_codes(impl->db, 0);
     sqlite3_busy_handler(impl->db, &ConnectionImpl::waitForLock, impl.get());
-    registerFunctions(impl->db);
+    registerTextFunctions(impl->db);
     Connection c(impl);
     try {
         // The rollback journal: WAL needs shared memory, which a database
@@ -682,12 +699,12 @@ QVariant Connection::scalar(const QString& sql, const Params& params) const {
 qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(need(d)->db); }
 
 bool Connection::tableExists(const QString& table) const {
-    return scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"),
+    return scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE ORV_NOCASE"),
                   {table}).isValid();
 }
 
 bool Connection::columnExists(const QString& table, const QString& column) const {
-    return scalar(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+    return scalar(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE ORV_NOCASE"),
                   {table, column}).isValid();
 }
 

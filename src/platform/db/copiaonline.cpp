@@ -103,8 +103,10 @@ bool verifica_integridade(const QString& arquivo, const QStringList& tabelas, QS
     QString erro;
     try {
         // The program's own connection: its collations decide the order the
-        // check expects of the indexes.
+        // check expects of the indexes. A copy made by an older version
+        // declares NOCASE where it meant the program's comparison.
         Connection c = Connection::open(arquivo, false);
+        registerLegacyNoCase(c.handle());
         const QString r = c.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
         if (r.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) {
             erro = r.isEmpty() ? QStringLiteral("verificação de integridade sem resposta") : r;

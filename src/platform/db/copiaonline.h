@@ -30,7 +30,9 @@ void copia_online(const QString& origem, Connection& destino, int espera_ms = 30
 
 // True when `arquivo` is a database that passes PRAGMA integrity_check and
 // holds every table of `tabelas` (any letter case). Otherwise false with the
-// reason in `motivo`. The file is closed again afterwards.
+// reason in `motivo`. The file is closed again afterwards. Indexes are
+// checked in the program's order; those a copy made by an older version
+// declares NOCASE, in the order that version gave them.
 bool verifica_integridade(const QString& arquivo, const QStringList& tabelas = {}, QString* motivo = nullptr);
 
 // Compacts the database open on `c` in place (VACUUM on that connection):

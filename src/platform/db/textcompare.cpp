@@ -201,21 +201,52 @@ bool startsWith(QStringView s, QStringView prefix) {
     }
 }
 
+namespace {
+
+// The base letter of a code point, case folded (0 for a combining accent).
+char32_t unaccentedCp(char32_t c) {
+    if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    if (isCombining(c)) return 0;
+    if (c < kTableEnd) c = latin().base[c];
+    while (c >= 0x80 && QChar::decompositionTag(c) == QChar::Canonical) {
+        const QString dec = QChar::decomposition(c);
+        if (dec.isEmpty()) break;
+        c = dec.at(0).unicode();
+    }
+    return QChar::toCaseFolded(c);
+}
+
+void appendCp(QString& out, char32_t c) {
+    if (QChar::requiresSurrogates(c)) {
+        out.append(QChar(QChar::highSurrogate(c)));
+        out.append(QChar(QChar::lowSurrogate(c)));
+    } else {
+        out.append(QChar(char16_t(c)));
+    }
+}
+
+template <class R>
+QString foldAccentsImpl(R r, qsizetype size) {
+    QString out;
+    out.reserve(size);
+    while (!r.atEnd())
+        if (char32_t c = unaccentedCp(r.next())) appendCp(out, c);
+    return out;
+}
+
+} // namespace
+
 QString fold(QStringView s) {
     QString out;
     out.reserve(s.size());
     Utf16Reader r = reader(s);
-    while (!r.atEnd()) {
-        char32_t c = foldCp(r.next());
-        if (QChar::requiresSurrogates(c)) {
-            out.append(QChar(QChar::highSurrogate(c)));
-            out.append(QChar(QChar::lowSurrogate(c)));
-        } else {
-            out.append(QChar(char16_t(c)));
-        }
-    }
+    while (!r.atEnd()) appendCp(out, foldCp(r.next()));
     return out;
 }
+
+QString foldAccents(QStringView s) { return foldAccentsImpl(reader(s), s.size()); }
+
+QString foldAccentsUtf8(const char* s, int n) { return foldAccentsImpl(reader(s, n), n); }
 
 bool like(QStringView pattern, QStringView s, char32_t escape) {
     return likeImpl(reader(pattern), reader(s), escape);

@@ -21,6 +21,12 @@ bool startsWith(QStringView s, QStringView prefix);
 // The case-folded form used for equality and LIKE.
 QString fold(QStringView s);
 
+// The case-folded form without accents and cedilla, for searches that ignore
+// them: "São Paulo", "SAO PAULO" and "sao paulo" all give "sao paulo". The
+// SQL function sem_acento(x) gives the same.
+QString foldAccents(QStringView s);
+QString foldAccentsUtf8(const char* s, int n);
+
 // SQL LIKE: '%' any run, '_' one character, `escape` (0 = none) makes the
 // next pattern character literal. Case-insensitive, accents kept.
 bool like(QStringView pattern, QStringView s, char32_t escape = 0);

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDebug>
 #include <stdexcept>
 #include "platform/db/connection.h"
 #include "platform/db/jet.h"
@@ -70,13 +71,26 @@ QString arquivo_municipios() {
     return db::schema::defaultDir() + QStringLiteral("/CODIGOMUNICIPIO.tsv");
 }
 
+db::Connection abre_banco_cep(const QString& caminho) {
+    db::Connection c = db::Connection::open(caminho, false);
+    try {
+        db::schema::convertNoCase(c, QStringLiteral("BINARY"));
+    } catch (const db::Error& e) {
+        qWarning().noquote() << QStringLiteral("%1 fica como está: %2").arg(QDir::toNativeSeparators(caminho), e.message());
+    }
+    return c;
+}
+
 void cria_bancos_cep(const QString& pasta) {
     for (const QString& arquivo : arquivos_bancos_cep()) {
         const QString caminho = QDir(pasta).filePath(arquivo);
-        if (QFileInfo::exists(caminho)) continue;
+        if (QFileInfo::exists(caminho)) {
+            abre_banco_cep(caminho).close();
+            continue;
+        }
         const Tabela& t = tabela_do_arquivo(arquivo);
         QStringList defs;
-        for (const QString& c : colunas_de(t)) defs << c + QStringLiteral(" TEXT COLLATE NOCASE");
+        for (const QString& c : colunas_de(t)) defs << c + QStringLiteral(" TEXT");
         const QString nome = QString::fromLatin1(t.nome);
         db::Connection c = db::Connection::open(caminho, true);
         c.executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2);\n"

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <vector>
+#include "platform/db/connection.h"
 
 namespace orv::registers {
 
@@ -22,9 +23,20 @@ QStringList arquivos_bancos_cep();
 // tabs.
 QString arquivo_municipios();
 
+// Opens the file `caminho`, one of the seven. Their text columns compare by
+// SQLite's plain rule (BINARY), so that every SQLite program reads them as
+// the program does; the program's lookups ignore case and accents by
+// themselves. A file laid down by an older version (columns declared
+// NOCASE, indexes in the order of the program's own comparison) is first
+// converted, in one transaction (db::schema::convertNoCase). The lookups
+// do not depend on that order, so a file that cannot be converted (a
+// folder that cannot be written) is read as it is, with a warning in the
+// log. Throws db::Error when the file is missing or not a database.
+db::Connection abre_banco_cep(const QString& caminho);
+
 // Creates in `pasta` each of the seven files that is missing, with its
-// table and an index on its search columns; existing files are left as
-// they are. A `COMPLETO` without rows (new, or laid down empty by an older
+// table and an index on its search columns; existing files are only
+// converted as abre_banco_cep does. A `COMPLETO` without rows (new, or laid down empty by an older
 // version) is filled from the delivered municipality list, in one
 // transaction. Throws db::Error when a file cannot be written,
 // std::runtime_error when the delivered list cannot be read.

@@ -2,6 +2,7 @@
 #include <QDir>
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "registers/regras/bancos_cep.h"
 
 namespace orv::registers {
 
@@ -32,7 +33,7 @@ ResultadoCep localiza_cep(const QString& pasta_dados, const QString& texto) {
     r.cep_limpo = limpa_cep(texto);
     const QString arquivo = arquivo_cep(r.cep_limpo);
     if (arquivo.isEmpty()) return r;
-    db::Connection banco = db::Connection::open(QDir(pasta_dados).filePath(arquivo), false);
+    db::Connection banco = abre_banco_cep(QDir(pasta_dados).filePath(arquivo));
     {
         db::Recordset rs = banco.open(
             QStringLiteral("SELECT ENDERECO, BAIRRO, CIDADE, ESTADO FROM endERECO WHERE CEP = ?"), {r.cep_limpo});

@@ -110,12 +110,12 @@ double ProdutoBalcao::preco(const QString& nivel) const {
 std::optional<ProdutoBalcao> produto_balcao(const db::Connection& c, const QString& texto) {
     if (texto.isEmpty()) return std::nullopt;
     return balcao_le_produto(
-        c, QStringLiteral("WHERE CODIGO = ? COLLATE NOCASE OR CODIGOFABRICANTE = ? COLLATE NOCASE"), {texto, texto});
+        c, QStringLiteral("WHERE CODIGO = ? COLLATE ORV_NOCASE OR CODIGOFABRICANTE = ? COLLATE ORV_NOCASE"), {texto, texto});
 }
 
 std::optional<ProdutoBalcao> produto_por_descricao_balcao(const db::Connection& c, const QString& descricao) {
     if (descricao.isEmpty()) return std::nullopt;
-    return balcao_le_produto(c, QStringLiteral("WHERE DESCRICAO = ? COLLATE NOCASE"), {descricao});
+    return balcao_le_produto(c, QStringLiteral("WHERE DESCRICAO = ? COLLATE ORV_NOCASE"), {descricao});
 }
 
 QString proximo_tipo_balcao(const QString& tipo) {
@@ -149,7 +149,7 @@ std::optional<RecusaBalcao> confere_cadastro_balcao(const db::Connection& c, con
         return RecusaBalcao{QStringLiteral("Poduto não cadastrado!"),
                             por_descricao ? QStringLiteral("icmbdescricao") : QStringLiteral("icmbproduto")};
     if (!consumidor_balcao(e.companhia) &&
-        !c.scalar(QStringLiteral("SELECT 1 FROM companhia WHERE Codigo = ? COLLATE NOCASE LIMIT 1"), {e.companhia})
+        !c.scalar(QStringLiteral("SELECT 1 FROM companhia WHERE Codigo = ? COLLATE ORV_NOCASE LIMIT 1"), {e.companhia})
              .isValid())
         return RecusaBalcao{QStringLiteral("Companhia não cadastrada!"), QStringLiteral("icmbcompanhias")};
     return std::nullopt;
@@ -285,7 +285,7 @@ QString valor_linha_balcao(double preco, double qtde) {
 }
 
 std::optional<ClienteBalcao> cliente_balcao(const db::Connection& c, const QString& codigo) {
-    return balcao_le_cliente(c, QStringLiteral("Codigo = ? COLLATE NOCASE"), codigo);
+    return balcao_le_cliente(c, QStringLiteral("Codigo = ? COLLATE ORV_NOCASE"), codigo);
 }
 
 std::optional<ClienteBalcao> cliente_balcao_por_razao(const db::Connection& c, const QString& razao) {

@@ -351,28 +351,6 @@ void grava_dados_empresa(db::Connection& c, const DadosEmpresa& d) {
 
 // ------------------------------------------------------------------ lookups
 
-std::optional<CodigosIbge> busca_codigos_ibge(const QString& pasta_dados, const QString& cidade,
-                                              const QString& estado) {
-    const QString c = cidade.trimmed(), uf = estado.trimmed();
-    if (c.isEmpty() || uf.isEmpty()) return std::nullopt;
-    db::Connection banco = db::Connection::open(pasta_dados + QStringLiteral("/CODIGOMUNICIPIO.db"), false);
-    std::optional<CodigosIbge> r;
-    {
-        db::Recordset rs = banco.open(
-            QStringLiteral("SELECT CODIGO_UF, CODIGO_MUNICIPIO FROM COMPLETO WHERE MINICIPIO = ? AND UF = ?"),
-            {c, uf});
-        if (!rs.Eof()) {
-            CodigosIbge cod;
-            cod.codigo_uf = rs.text(QStringLiteral("CODIGO_UF"));
-            cod.numero_municipio = cod.codigo_uf + rs.text(QStringLiteral("CODIGO_MUNICIPIO"));
-            r = cod;
-        }
-        rs.Close();
-    }
-    banco.close();
-    return r;
-}
-
 QStringList lista_padrao(const db::Connection& c, ListaPadrao lista) {
     const char* sql = "";
     switch (lista) {

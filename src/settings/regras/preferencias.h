@@ -191,17 +191,6 @@ bool padroes_receber_completos(const Preferencias& p);
 
 // ------------------------------------------------------------------ lookups
 
-// The IBGE codes of a municipality from CODIGOMUNICIPIO.db of `pasta_dados`:
-// nullopt when the city or state is empty or nothing is found; otherwise
-// {CODIGO_UF, CODIGO_UF + CODIGO_MUNICIPIO}, Null parts as empty texts.
-// Throws db::Error when the database cannot be read.
-struct CodigosIbge {
-    QString codigo_uf;
-    QString numero_municipio;
-};
-std::optional<CodigosIbge> busca_codigos_ibge(const QString& pasta_dados, const QString& cidade,
-                                              const QString& estado);
-
 // The names one posting-default box offers: cash accounts; categories and
 // subcategories of receivables (tipo not 'P') or of payables (tipo not 'R');
 // origin companies (a code, Origem -1); document types. Distinct, in order,

@@ -15,6 +15,7 @@
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/cep.h"
+#include "registers/regras/municipio.h"
 #include "notas/regras/calculo_nota.h"
 #include "notas/regras/contas_nota.h"
 #include "sales/regras/balcao.h"
@@ -69,7 +70,7 @@ TEST_F(EmpresaDemo, CepsDaDemoSaoLocalizados) {
         const qint64 mesma = conta(QStringLiteral("SELECT COUNT(*) FROM companhia WHERE Cep = ? AND Cidade = ? AND Estado = ?"),
                                    {cep, r.cidade, r.estado});
         EXPECT_GT(mesma, 0) << cep.toStdString();
-        EXPECT_TRUE(settings::busca_codigos_ibge(m_tmp.path(), r.cidade, r.estado).has_value()) << cep.toStdString();
+        EXPECT_TRUE(registers::busca_codigos_ibge(m_tmp.path(), r.cidade, r.estado).has_value()) << cep.toStdString();
     }
     const registers::ResultadoCep paulista = registers::localiza_cep(m_tmp.path(), QStringLiteral("01310-100"));
     EXPECT_EQ(paulista.endereco, QStringLiteral("Avenida Paulista"));

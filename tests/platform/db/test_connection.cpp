@@ -349,7 +349,7 @@ TEST_F(ConnectionTest, EngineErrorsReachTheUserInPortugueseAndTheLogInFull) {
 // Case is ignored, accented letters included; accents are not.
 TEST_F(ConnectionTest, TextComparesWithoutCaseKeepingAccents) {
     c.executeScript(QStringLiteral(
-        "CREATE TABLE s (id INTEGER PRIMARY KEY, nome TEXT COLLATE NOCASE);"
+        "CREATE TABLE s (id INTEGER PRIMARY KEY, nome TEXT COLLATE ORV_NOCASE);"
         "INSERT INTO s (nome) VALUES ('NÃO APROVADO'), ('nao aprovado'), ('JOÃO'), ('Bruno'), ('Ágata'), ('zélia'), ('abel');"));
     struct Case { const char* sql; const char* expected; };
     const Case cases[] = {
@@ -363,6 +363,10 @@ TEST_F(ConnectionTest, TextComparesWithoutCaseKeepingAccents) {
         {"SELECT 'a_c' LIKE 'a!_c' ESCAPE '!'", "1"},
         {"SELECT 'abc' LIKE 'a!_c' ESCAPE '!'", "0"},
         {"SELECT '100%' LIKE '%0\\%' ESCAPE '\\'", "1"},
+        // sem_acento: case, accents and cedilla folded, for searches that ignore them.
+        {"SELECT sem_acento('São Paulo, NITERÓI, Açaí, Ñandu, ǖ') || sem_acento(NULL)", nullptr},
+        {"SELECT sem_acento('São Paulo, NITERÓI, Açaí, Ñandu, ǖ')", "sao paulo, niteroi, acai, nandu, u"},
+        {"SELECT group_concat(id) FROM s WHERE sem_acento(nome) = sem_acento('nao aprovado')", "1,2"},
     };
     for (const Case& k : cases) {
         QVariant v = c.scalar(QString::fromUtf8(k.sql));

@@ -10,7 +10,7 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         c.executeScript(QStringLiteral(R"(
-            CREATE TABLE clientes (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, Nome TEXT(50) COLLATE NOCASE,
+            CREATE TABLE clientes (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, Nome TEXT(50) COLLATE ORV_NOCASE,
                                    Cidade TEXT(30), Limite CURRENCY, Ativo YESNO DEFAULT -1, Desde DATE, Obs MEMO);
             CREATE TABLE pedidos (Codigo INTEGER PRIMARY KEY AUTOINCREMENT, Cliente INTEGER, Valor REAL,
                                   Situacao TEXT(20) DEFAULT 'aberto');

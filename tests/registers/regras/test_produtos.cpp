@@ -6,6 +6,7 @@
 // posting moves, with the two rules of DISPONIVEL.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include "platform/db/connection.h"
 #include <QDate>
 #include <QTime>
 #include <functional>
@@ -168,6 +169,7 @@ TEST_F(ProdutosTest, PostagemDeOutraEstacaoEntreCargaEGravacaoNaoSePerde) {
     sqlite3* outra = nullptr;
     ASSERT_EQ(sqlite3_open_v2(g().caminho_banco.toUtf8().constData(), &outra, SQLITE_OPEN_READWRITE, nullptr),
               SQLITE_OK);
+    db::registerTextFunctions(outra);
     ASSERT_EQ(sqlite3_exec(outra,
                            "UPDATE PRODUTOS SET SALDO = SALDO - 4, PENDENTE_VENDA = PENDENTE_VENDA + 1, "
                            "DISPONIVEL = DISPONIVEL - 5 WHERE CODIGO = 'P'",

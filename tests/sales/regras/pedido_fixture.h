@@ -2,6 +2,7 @@
 // A data folder with a few products, customers and state rates for the
 // sales-order rules, and the header and line of a typical order.
 #include <sqlite3.h>
+#include "platform/db/connection.h"
 #include <QDate>
 #include <QTime>
 #include "core/estado.h"
@@ -51,6 +52,7 @@ protected:
         sqlite3* outra = nullptr;
         ASSERT_EQ(sqlite3_open_v2(g().caminho_banco.toUtf8().constData(), &outra, SQLITE_OPEN_READWRITE, nullptr),
                   SQLITE_OK);
+        db::registerTextFunctions(outra);
         ASSERT_EQ(sqlite3_exec(outra, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
         sqlite3_close_v2(outra);
     }

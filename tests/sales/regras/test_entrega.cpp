@@ -2,6 +2,7 @@
 // line states, a failure in the movement writer and a second workstation.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include "platform/db/connection.h"
 #include <QDate>
 #include <QTime>
 #include "core/estado.h"
@@ -49,6 +50,7 @@ protected:
         sqlite3* outra = nullptr;
         ASSERT_EQ(sqlite3_open_v2(g().caminho_banco.toUtf8().constData(), &outra, SQLITE_OPEN_READWRITE, nullptr),
                   SQLITE_OK);
+        db::registerTextFunctions(outra);
         ASSERT_EQ(sqlite3_exec(outra, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << qPrintable(sql);
         sqlite3_close_v2(outra);
     }

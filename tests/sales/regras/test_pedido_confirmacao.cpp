@@ -118,6 +118,7 @@ TEST_F(PedidoConfirmacao, ContadorMudadoPorOutraEstacaoSeMantem) {
     std::thread outra([&travou, arquivo = g().caminho_banco.toStdString()] {
         sqlite3* h = nullptr;
         sqlite3_open_v2(arquivo.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        db::registerTextFunctions(h);
         sqlite3_exec(h, "BEGIN IMMEDIATE; UPDATE PRODUTOS SET DISPONIVEL = DISPONIVEL - 10 WHERE CODIGO = 'A'", nullptr,
                      nullptr, nullptr);
         travou.set_value();
