@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <exception>
 #include "core/botoes_barra.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
@@ -422,7 +423,9 @@ void abre_usuarios() {
         ui::processa_eventos();
         ui::processa_eventos();
         ui::abre_janela(QStringLiteral("SenhaUsuario"), ui::Abertura::Modal);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A user row that cannot be read, or a window that fails to open, is
+        // told in the menu item's own words.
         ui::MsgBox(QStringLiteral("Erro ao tentar acessar a tela de Usuários."), ui::vbOKOnly | ui::vbCritical,
                    e.titulo_sistema);
     }

@@ -1,4 +1,5 @@
 #include "core/permissao.h"
+#include <exception>
 #include "core/estado.h"
 #include "platform/ui/dialogs.h"
 
@@ -8,7 +9,8 @@ bool tem_permissao(const QString& chave) {
     bool tem = false;
     try {
         tem = tem_direito(g().conexao, g().usuario_atual, chave);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A right that cannot be read is not granted: the user is told so below.
         tem = false;
     }
     if (!tem)

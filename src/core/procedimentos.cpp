@@ -162,12 +162,7 @@ std::optional<bool> valida_data(QWidget* campo) {
     auto* mascara = qobject_cast<ui::MaskEdBox*>(campo);
     const QString texto = ui::textoDe(campo);
     if (mascara ? mascara->vazio() : texto.isEmpty()) return std::nullopt;
-    std::optional<QString> d;
-    try {
-        d = normaliza_data(texto, QDate::currentDate().year());
-    } catch (...) {
-        d.reset();
-    }
+    const std::optional<QString> d = normaliza_data(texto, QDate::currentDate().year());
     if (d) {
         ui::defineTexto(campo, *d);
         return true;

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <exception>
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "core/regras/usuarios.h"
@@ -56,7 +57,8 @@ void SenhaUsuario::Command5_Click() {
     try {
         // Without a row nothing changes.
         alterada = altera_senha(e.conexao, e.usuario_atual, txtsenha->text());
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A failed write is told in the dialog's own words; the old password stays.
         ui::cursor_livre();
         ui::MsgBox(QStringLiteral("Erro ao alterar a senha."), ui::vbOKOnly | ui::vbCritical, e.titulo_sistema);
         return;

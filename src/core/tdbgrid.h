@@ -83,11 +83,10 @@ public:
     // (g().caminho_app).
     QString LayoutFileName() const { return m_arquivoLayout; }
     void setLayoutFileName(const QString& arquivo) { m_arquivoLayout = arquivo; }
-    QString LayoutName() const { return m_nomeLayout; }
     void setLayoutName(const QString& nome) { m_nomeLayout = nome; }
     // The full path of the layout file.
     QString caminhoLayout() const;
-    // Loads the layout LayoutName from LayoutFileName. Throws
+    // Loads the layout named by setLayoutName from LayoutFileName. Throws
     // std::runtime_error when the file or the named layout is missing or
     // unreadable; the grid is then left as it was.
     void LoadLayout();

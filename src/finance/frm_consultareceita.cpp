@@ -12,6 +12,7 @@
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/tdbgrid.h"
+#include "finance/pedido_consulta_receita.h"
 #include "finance/regras/filtro_contas.h"
 #include "core/estado.h"
 #include "platform/db/recordset.h"
@@ -105,7 +106,7 @@ void Frm_ConsultaReceita::Form_Load() {
     try {
         Adodc->setConnection(g().conexao);
         TDBGrid1->setDataSource(Adodc);
-        const ConsultaContas q = contas_abertas_companhia(TipoConta::Receber, cia_consulta());
+        const ConsultaContas q = contas_abertas_companhia(TipoConta::Receber, pedido_consulta_receita().companhia);
         Adodc->setRecordSource(q.sql, q.params);
         t = totais_lista(Adodc->recordset());
     } catch (const std::exception& e) {

@@ -1,7 +1,8 @@
 #pragma once
 // "Consultar Contas": the open receivables of one customer with their total,
 // read-only and modal. The sales-order window names the customer in
-// cia_consulta() (the business code) just before it shows the window.
+// pedido_consulta_receita() (finance/pedido_consulta_receita.h) just before
+// it shows the window.
 #include <QString>
 #include "platform/ui/form.h"
 
@@ -22,12 +23,6 @@ class clsTDBGrid;
 }
 
 namespace orv::finance {
-
-// The customer whose open receivables the window lists (one for the run).
-inline QString& cia_consulta() {
-    static QString codigo;
-    return codigo;
-}
 
 class Frm_ConsultaReceita : public ui::Form {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "office/frm_callskype.h"
 #include <QLabel>
 #include <QPointer>
+#include <exception>
 #include "core/estado.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
@@ -24,7 +25,8 @@ void Frm_callskype::Form_Activate() {
     try {
         ui::aguarda(15);
         ui::cursor_livre();
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The call's own words stand for any failure of the wait.
         ui::cursor_livre();
         ui::MsgBox(QStringLiteral("Chamada não realizada."), ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);
     }

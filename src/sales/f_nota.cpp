@@ -30,7 +30,7 @@
 #include "notas/janela_nota.h"
 #include "notas/regras/numero_nota.h"
 #include "sales/regras/impressao_nota.h"
-#include "sales/frmvenda.h"
+#include "sales/pedido_nota.h"
 #include "settings/regras/preferencias.h"
 
 using namespace orv;

@@ -1,9 +1,9 @@
 #pragma once
 // The sale-invoice window "f_nota": opened modally by the sales-order
-// window on one order (sales::pedido_nota()), it loads the order's invoice
-// data, recomputes the totals and installments as the user fills the
-// transport, volume and installment fields, and confirms the invoice into
-// the order lines with its receivables.
+// window on one order (sales::pedido_nota(), sales/pedido_nota.h), it loads
+// the order's invoice data, recomputes the totals and installments as the
+// user fills the transport, volume and installment fields, and confirms the
+// invoice into the order lines with its receivables.
 #include <QList>
 #include <QMap>
 #include <array>

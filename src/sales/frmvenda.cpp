@@ -39,6 +39,8 @@
 #include "sales/regras/faturamento.h"
 #include "sales/regras/pedido_itens.h"
 #include "sales/frmvenda_comum.h"
+#include "sales/venda_entrega_painel.h"
+#include "sales/venda_linha_painel.h"
 
 namespace orv::sales {
 
@@ -59,7 +61,7 @@ frmvenda::frmvenda() : core::JanelaDocumentos(kNomeVenda, kArquivoLayoutVenda) {
     dispoe_regioes();
     resize(tw(15270), tw(9890));
     monta_entrada();
-    monta_entrega();
+    entrega_->monta_entrega_item();
 }
 
 frmvenda::~frmvenda() = default;
@@ -189,21 +191,8 @@ void frmvenda::monta_barras() {
 void frmvenda::monta_detalhe() {
     FrameInclusao = ui::cria<ui::FlatFrame>(this, "FrameInclusao");
     auto* g = new QGridLayout(FrameInclusao);
-    // A caption over its box; a box spanning columns sits in a row of its
-    // own, where the entry side puts its picker button beside it.
-    auto campo = [this, g](QWidget* w, const QString& rotulo, int linha, int coluna, QLabel** label = nullptr,
-                           int colunas = 1) {
-        QLabel* l = new QLabel(rotulo, FrameInclusao);
-        g->addWidget(l, linha * 2, coluna);
-        if (colunas == 1) {
-            g->addWidget(w, linha * 2 + 1, coluna);
-        } else {
-            auto* celula = new QHBoxLayout;
-            celula->setContentsMargins(0, 0, 0, 0);
-            celula->addWidget(w, 1);
-            g->addLayout(celula, linha * 2 + 1, coluna, 1, colunas);
-        }
-        if (label) *label = l;
+    auto campo = [g](QWidget* w, const QString& rotulo, int linha, int coluna, int colunas = 1) {
+        return poe_campo(g, w, rotulo, linha, coluna, colunas);
     };
     auto texto = [this](const char* nome) { return ui::cria<ui::FlatTextBox>(FrameInclusao, nome); };
     auto lista = [this](const char* nome) { return ui::cria<ui::FlatCombo>(FrameInclusao, nome); };
@@ -221,85 +210,91 @@ void frmvenda::monta_detalhe() {
     txt_valor_comissao = texto("txt_valor_comissao");
     itxtobservacao = texto("itxtobservacao");
     itxtobservacao->setObjectName(QStringLiteral("itxtobservação"));
-    icmbproduto = lista("icmbproduto");
-    icmbdescricao = lista("icmbdescricao");
-    itxtunidade = texto("itxtunidade");
-    itxtqtde = texto("itxtqtde");
-    itxtpreco = texto("itxtpreco");
-    itxtvalor = texto("itxtvalor");
-    itxticms = texto("itxticms");
-    itxtipi = texto("itxtipi");
-    itxtsaldo = texto("itxtsaldo");
     // Four lines of boxes that fit a 1024-pixel screen: the order's
-    // header, the seller's line with the remark, the product line with its
-    // whole description, and under it the line's taxes and the stock.
-    campo(Mskdata, QStringLiteral("Data"), 1, 0, &Label26);
+    // header, the seller's line with the remark, then the entry line's
+    // product line and, under it, the line's taxes and the stock.
+    Label26 = campo(Mskdata, QStringLiteral("Data"), 1, 0);
     Label26->setObjectName(QStringLiteral("Label26"));
     campo(itxtpedido, QStringLiteral("Pedido"), 1, 1);
     campo(txt_pedido_cliente, QStringLiteral("Pedido Cliente"), 1, 2);
     campo(cmb_cnpj_venda, QStringLiteral("CNPJ"), 1, 3);
-    campo(icmbcompanhias, QStringLiteral("Cliente"), 1, 4, nullptr, 3);
-    campo(txt_desconto, QStringLiteral("Desconto (%)"), 2, 3, &lbl_desconto);
+    campo(icmbcompanhias, QStringLiteral("Cliente"), 1, 4, 3);
+    lbl_desconto = campo(txt_desconto, QStringLiteral("Desconto (%)"), 2, 3);
     campo(TXTVENDEDOR, QStringLiteral("Vendedor"), 2, 0);
     campo(TXTCOMISSAO, QStringLiteral("% Comissão"), 2, 1);
     campo(txt_valor_comissao, QStringLiteral("R$ Comissão"), 2, 2);
-    campo(txtentrega, QStringLiteral("Entrega"), 1, 7, &Label27);
+    Label27 = campo(txtentrega, QStringLiteral("Entrega"), 1, 7);
     Label27->setObjectName(QStringLiteral("Label27"));
-    campo(icmbproduto, QStringLiteral("Código"), 3, 0);
-    campo(icmbdescricao, QStringLiteral("Descrição"), 3, 1, nullptr, 3);
-    campo(itxtunidade, QStringLiteral("Unid."), 3, 4);
-    campo(itxtqtde, QStringLiteral("Qtde"), 3, 5);
-    campo(itxtpreco, QStringLiteral("Preço"), 3, 6);
-    campo(itxtvalor, QStringLiteral("Valor"), 3, 7);
-    campo(itxticms, QStringLiteral("ICMS"), 4, 0);
-    campo(itxtipi, QStringLiteral("IPI"), 4, 1);
-    campo(itxtsaldo, QStringLiteral("Saldo"), 4, 2, &LSALDO);
-    LSALDO->setObjectName(QStringLiteral("LSALDO"));
-    campo(itxtobservacao, QStringLiteral("Observação"), 2, 4, nullptr, 6);
-    // Wide enough for realistic values: a CNPJ, a quantity of 1.000,000, a
-    // price of 12.345,678 and their line value.
+    campo(itxtobservacao, QStringLiteral("Observação"), 2, 4, 6);
+    // Wide enough for realistic values: a CNPJ, a code, a rate and a
+    // commission amount.
     core::largura_para(cmb_cnpj_venda, core::Campo::Cnpj);
-    core::largura_para(icmbproduto, core::Campo::Codigo);
     core::largura_para(TXTVENDEDOR, core::Campo::Codigo);
-    // The description lists long names: its width comes from the layout,
-    // not from the longest entry.
-    icmbdescricao->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    icmbdescricao->setMinimumContentsLength(20);
     icmbcompanhias->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     icmbcompanhias->setMinimumContentsLength(12);
-    core::largura_para(itxtqtde, core::Campo::Quantidade);
-    core::largura_para(itxtpreco, core::Campo::Preco);
-    core::largura_para(itxtvalor, core::Campo::Valor);
-    for (QWidget* w : {itxticms, itxtipi, TXTCOMISSAO}) core::largura_para(w, core::Campo::Percentual);
+    core::largura_para(TXTCOMISSAO, core::Campo::Percentual);
     core::largura_para(txt_valor_comissao, core::Campo::Valor);
     txt_desconto->hide();
     lbl_desconto->hide();
-    itxtsaldo->hide();
-    LSALDO->hide();
-    asImageCommand7 = ui::cria_botao(FrameInclusao, "asImageCommand7", QStringLiteral("Adicionar"));
-    asImageCommand3 = ui::cria_botao(FrameInclusao, "asImageCommand3", QStringLiteral("Voltar"));
-    asImageCommand2 = ui::cria_botao(FrameInclusao, "asImageCommand2", QStringLiteral("Confirmar"));
-    // The line buttons in a row of their own at the right, under the
-    // line's amounts.
-    auto* botoes = new QHBoxLayout;
-    botoes->setContentsMargins(0, 0, 0, 0);
-    botoes->addStretch(1);
-    for (QWidget* b : {asImageCommand7, asImageCommand3, asImageCommand2}) botoes->addWidget(b);
-    g->addLayout(botoes, kLinhaGradeBotoes, kColunaGradeBotoes, 1, kColunasGradeBotoes);
-    connect(asImageCommand7, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Proximo); });
-    connect(asImageCommand3, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Voltar); });
-    connect(asImageCommand2, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Confirmar); });
-    for (QWidget* b : {static_cast<QWidget*>(asImageCommand7), static_cast<QWidget*>(asImageCommand3),
-                       static_cast<QWidget*>(asImageCommand2)})
-        b->hide();
+    entrada_ = std::make_unique<PainelLinhaVenda>(this, g, icmbcompanhias);
+    PainelLinhaVenda& l = *entrada_;
+    connect(l.asImageCommand7, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Proximo); });
+    connect(l.asImageCommand3, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Voltar); });
+    connect(l.asImageCommand2, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Confirmar); });
 }
 
-void frmvenda::poe_na_celula(int linha, int coluna, QWidget* botao, int posicao) {
-    auto* grade = qobject_cast<QGridLayout*>(FrameInclusao->layout());
+namespace frmvenda_detalhe {
+
+QLabel* poe_campo(QGridLayout* grade, QWidget* caixa, const QString& rotulo, int linha, int coluna, int colunas) {
+    QLabel* l = new QLabel(rotulo, grade->parentWidget());
+    grade->addWidget(l, linha * 2, coluna);
+    if (colunas == 1) {
+        grade->addWidget(caixa, linha * 2 + 1, coluna);
+    } else {
+        auto* celula = new QHBoxLayout;
+        celula->setContentsMargins(0, 0, 0, 0);
+        celula->addWidget(caixa, 1);
+        grade->addLayout(celula, linha * 2 + 1, coluna, 1, colunas);
+    }
+    return l;
+}
+
+void poe_na_celula(QGridLayout* grade, int linha, int coluna, QWidget* botao, int posicao) {
     QLayoutItem* celula = grade ? grade->itemAtPosition(linha, coluna) : nullptr;
     if (auto* fila = celula ? qobject_cast<QBoxLayout*>(celula->layout()) : nullptr) fila->insertWidget(posicao, botao);
     else if (grade) grade->addWidget(botao, linha, coluna);
 }
+
+void largura_de_seletor(QWidget* botao) {
+    botao->setFixedWidth(qMax(28, botao->fontMetrics().horizontalAdvance(QStringLiteral("W")) + 16));
+}
+
+void liga_campo(QObject* dono, QWidget* janela, QWidget* campo, std::function<void()> ao_sair) {
+    auto* ev = ui::Eventos::de(campo);
+    QObject::connect(ev, &ui::Eventos::GotFocus, dono, [campo] { core::campotext(campo, QStringLiteral("Sim"), {}); });
+    QObject::connect(ev, &ui::Eventos::LostFocus, dono, std::move(ao_sair));
+    QObject::connect(ev, &ui::Eventos::KeyPress, dono, [janela](int& k) {
+        if (k != 13) return;
+        k = 0;
+        ui::envia_tab(janela);
+    });
+}
+
+void protegido(const std::function<void()>& passo) {
+    try {
+        passo();
+    } catch (const std::exception& e) {
+        ui::cursor_livre();
+        core::reporta_erro(e, kNomeVenda);
+    }
+}
+
+db::Recordset* linha_da_lista(const frmvenda& w) {
+    db::Recordset& rs = w.Adodc->recordset();
+    return rs.isOpen() && !rs.Eof() && !rs.Bof() ? &rs : nullptr;
+}
+
+} // namespace frmvenda_detalhe
 
 void frmvenda::monta_lista() {
     FrameGrid = ui::cria<QFrame>(this, "FrameGrid");
@@ -356,39 +351,7 @@ void frmvenda::monta_lista() {
     asFlatFrame5->hide();
 }
 
-void frmvenda::monta_paineis() {
-    auto painel = [this](const char* nome, const QString& titulo) {
-        auto* f = ui::cria<ui::FlatFrame>(this, nome);
-        auto* l = new QVBoxLayout(f);
-        l->addWidget(new QLabel(titulo, f));
-        f->setMinimumWidth(tw(3500));
-        f->hide();
-        return f;
-    };
-    asFlatFrame3 = painel("asFlatFrame3", QStringLiteral(" Entregar"));
-    Option1 = ui::cria<QRadioButton>(asFlatFrame3, "Option1", QStringLiteral("Item"));
-    Option2 = ui::cria<QRadioButton>(asFlatFrame3, "Option2", QStringLiteral("Lote"));
-    asFlatCommand1 = ui::cria_botao(asFlatFrame3, "asFlatCommand1", QStringLiteral("Confirmar"));
-    asFlatCommand2 = ui::cria_botao(asFlatFrame3, "asFlatCommand2", QStringLiteral("Voltar"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, asFlatCommand1, asFlatCommand2})
-        asFlatFrame3->layout()->addWidget(w);
-
-    asFlatFrame2 = painel("asFlatFrame2", QStringLiteral("Entregar Lote"));
-    Label29 = ui::cria_rotulo(asFlatFrame2, "Label29", QStringLiteral("Data Entrega"));
-    MaskEdBox1 = ui::cria<ui::MaskEdBox>(asFlatFrame2, "MaskEdBox1", QStringLiteral("##/##/####"));
-    asFlatCommand6 = ui::cria_botao(asFlatFrame2, "asFlatCommand6", QStringLiteral("Confirmar"));
-    asFlatCommand7 = ui::cria_botao(asFlatFrame2, "asFlatCommand7", QStringLiteral("Voltar"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Label29, MaskEdBox1, asFlatCommand6, asFlatCommand7})
-        asFlatFrame2->layout()->addWidget(w);
-
-    asFlatFrame8 = painel("asFlatFrame8", QStringLiteral("Cancelar"));
-    Option8 = ui::cria<QRadioButton>(asFlatFrame8, "Option8", QStringLiteral("Item"));
-    Option7 = ui::cria<QRadioButton>(asFlatFrame8, "Option7", QStringLiteral("Lote"));
-    asImageCommand4 = ui::cria_botao(asFlatFrame8, "asImageCommand4", QStringLiteral("Confirmar"));
-    asImageCommand5 = ui::cria_botao(asFlatFrame8, "asImageCommand5", QStringLiteral("Voltar"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Option8, Option7, asImageCommand4, asImageCommand5})
-        asFlatFrame8->layout()->addWidget(w);
-}
+void frmvenda::monta_paineis() { entrega_ = std::make_unique<PainelEntregaVenda>(*this); }
 
 void frmvenda::monta_filtro() {
     FrmFiltro = ui::cria<ui::FlatFrame>(this, "FrmFiltro");
@@ -474,8 +437,7 @@ void frmvenda::monta_filtro() {
     // disabled); Label10 has no action.
     const std::tuple<QLabel*, ui::MaskEdBox*, bool> legendas[] = {
         {Label25, MskVenci1, true}, {Label24, MskVenci2, true}, {Label19, maskentrega1, true},
-        {Label33, maskentrega2, true}, {Label26, Mskdata, false}, {Label27, txtentrega, false},
-        {Label29, MaskEdBox1, false}};
+        {Label33, maskentrega2, true}, {Label26, Mskdata, false}, {Label27, txtentrega, false}};
     for (const auto& [legenda, caixa, do_filtro] : legendas) {
         legenda->setCursor(Qt::PointingHandCursor);
         core::liga_legenda_data(legenda, caixa, do_filtro);
@@ -503,7 +465,7 @@ void frmvenda::dispoe_regioes() {
     // The delivery and cancel questions, over the list they act on.
     auto* perguntas = new QHBoxLayout;
     perguntas->addStretch(1);
-    for (QWidget* p : {asFlatFrame3, asFlatFrame2, asFlatFrame8}) perguntas->addWidget(p);
+    for (QWidget* p : {entrega_->asFlatFrame3, entrega_->asFlatFrame2, entrega_->asFlatFrame8}) perguntas->addWidget(p);
     perguntas->addStretch(1);
     corpo->addLayout(perguntas);
     corpo->addWidget(FrameGrid, 1);
@@ -614,7 +576,7 @@ void frmvenda::preenche_listas_carga() {
         TXTVENDEDOR->clear();
         TXTVENDEDOR->addItem(QString());
         TXTVENDEDOR->addItems(registers::vendedores(c));
-        icmbdescricao->addItems(registers::valores_produtos(c, registers::CampoProduto::Descricao));
+        entrada_->icmbdescricao->addItems(registers::valores_produtos(c, registers::CampoProduto::Descricao));
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeVenda);
     }

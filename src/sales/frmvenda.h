@@ -7,16 +7,16 @@
 // after the check of the customer's overdue receivables. The entry side
 // (frmvenda_entrada.cpp): a new order's number, its lines in the user's work
 // table, its header and line lookups, the company and product pickers, the
-// confirmation and the line panel of a pending order. The delivery side
-// (frmvenda_entrega.cpp): the delivery choice panel (asFlatFrame3), the
-// whole-order panel "Entregar Lote" (asFlatFrame2), the item delivery on the
-// entry frame (asFlatCommand8), the cancel panel (asFlatFrame8) and the
-// hand-over of the order's receivable and the seller's commission payable to
-// the installment dialog.
+// confirmation and the line panel of a pending order. The window holds two
+// parts with their own controls and state: the entry line
+// (PainelLinhaVenda, venda_linha_painel.h) and the delivery panel
+// (PainelEntregaVenda, venda_entrega_painel.h: the delivery choice, the
+// whole-order delivery, the item delivery and the cancel panel). The list
+// side also hands the order's receivable and the seller's commission payable
+// over to the installment dialog.
 // Queries come from sales/regras/venda.h.
 #include <QString>
-#include <QList>
-#include <QPair>
+#include <memory>
 #include <optional>
 #include "core/janela_documentos.h"
 #include "sales/regras/venda.h"
@@ -48,15 +48,8 @@ class clsTDBGrid;
 
 namespace orv::sales {
 
-// The sale invoice's request: the order handed over (pedido_nf, pedido_nf2).
-// The invoice window "f_nota" reads it when it opens.
-struct PedidoNota {
-    QString pedido_nf, pedido_nf2;
-};
-inline PedidoNota& pedido_nota() {
-    static PedidoNota p;
-    return p;
-}
+class PainelEntregaVenda;
+class PainelLinhaVenda;
 
 class frmvenda : public core::JanelaDocumentos {
     Q_OBJECT
@@ -93,31 +86,17 @@ public:
     ui::MaskEdBox *Mskdata, *txtentrega;
     QLabel *Label26, *Label27;      // "Data", "Entrega": calendar captions
     ui::FlatTextBox *itxtpedido, *txt_pedido_cliente, *txt_desconto, *TXTCOMISSAO, *txt_valor_comissao,
-        *itxtobservacao, *itxtunidade, *itxtqtde, *itxtpreco, *itxtvalor, *itxticms, *itxtipi, *itxtsaldo;
-    QLabel *LSALDO, *lbl_desconto;
-    ui::FlatCombo *cmb_cnpj_venda, *icmbcompanhias, *TXTVENDEDOR, *icmbproduto, *icmbdescricao;
-    ui::FlatButton *asImageCommand7, *asImageCommand3, *asImageCommand2;   // entry: Adicionar, Voltar, Confirmar
+        *itxtobservacao;
+    QLabel* lbl_desconto;
+    ui::FlatCombo *cmb_cnpj_venda, *icmbcompanhias, *TXTVENDEDOR;
+    ui::FlatButton* Command2 = nullptr;   // company picker
 
     // ------------------------------------------------------------ list frame
     ui::FlatButton *asFlatCommand11, *asFlatCommand10, *asFlatCommand15, *asFlatCommand14;
 
-    // ------------------------------------------------------------ work table
-
     // ------------------------------------------------------------ totals panel
     ui::FlatFrame* asFlatFrame5;
     ui::FlatTextBox *itxttotalmovimento, *itxtnota;
-
-    // ------------------------------------------------------------ delivery / cancel
-    ui::FlatFrame* asFlatFrame3;    // " Entregar"
-    QRadioButton *Option1, *Option2;
-    ui::FlatButton *asFlatCommand1, *asFlatCommand2;
-    ui::FlatFrame* asFlatFrame2;    // "Entregar Lote"
-    ui::MaskEdBox* MaskEdBox1;
-    QLabel* Label29;                // "Data Entrega"
-    ui::FlatButton *asFlatCommand6, *asFlatCommand7;   // "Confirmar", "Voltar"
-    ui::FlatFrame* asFlatFrame8;    // "Cancelar"
-    QRadioButton *Option8, *Option7;
-    ui::FlatButton *asImageCommand4, *asImageCommand5;
 
     // ------------------------------------------------------------ filter panel
     ui::MaskEdBox *MskVenci1, *MskVenci2, *maskentrega1, *maskentrega2;
@@ -127,34 +106,16 @@ public:
         *fcmbstatus;
     QRadioButton *Option3, *Option4, *Option10, *Option5, *Option6, *Option9, *Option11;
 
-    // ------------------------------------------------------------ entry side's buttons
-    ui::FlatButton* btnpreco = nullptr;   // objectName "btnpreço": the price tier
-    ui::FlatButton* Command1 = nullptr;   // product picker
-    ui::FlatButton* Command2 = nullptr;   // company picker
-    // The line panel of a pending order: "Alterar", "Incluir", "Voltar".
-    ui::FlatButton *cmdalterar = nullptr, *asFlatCommand9 = nullptr, *cmdretornar = nullptr;
-    ui::FlatButton* asFlatCommand8 = nullptr;   // "Confirmar" of an item delivery
-
     // ------------------------------------------------------------ form-level state
     core::clsTDBGrid* grade_venda = nullptr;
     QString listas_filtro_carregadas = QStringLiteral("Nao");
     QString botao_menu;
-    double peso_linha = 0;          // unit net weight of the current line's product
-    // What the entry side keeps between its steps.
-    struct EstadoEntrada {
-        qint64 id_venda_item = 0;       // the list's line the line panel was opened on
-        bool alterando_item = false;    // "Alterar" runs the save
-        bool salvando = false;          // a line save is running
-        QString familia_produto, subfamilia_produto;
-        double peso_unitario = 0;
-        bool confirmando = false;       // a confirmation is running
-        QString ultimo_confirmado;      // the number of the last confirmed order
-    };
-    EstadoEntrada entrada;
 
-    // Puts `botao` into the row of its own of the detail frame's cell
-    // (`linha`, `coluna`): at `posicao` in the row, or at its end.
-    void poe_na_celula(int linha, int coluna, QWidget* botao, int posicao = -1);
+    // ------------------------------------------------------------ parts
+    // The entry line and the delivery panel with their controls and state.
+    PainelLinhaVenda& entrada() { return *entrada_; }
+    const PainelLinhaVenda& entrada() const { return *entrada_; }
+    PainelEntregaVenda& entrega() { return *entrega_; }
 
     QAction* botao(int posicao) const;          // a tlb position
     QAction* botao_entrada(int posicao) const;  // a Tlb2 position
@@ -204,16 +165,19 @@ public:
     // "Alterar Item" (1) or "Incluir Item" (2) of the "Alterar" drop-down:
     // the line panel on the list's current line.
     void menu_alterar_Click(int item);
-    void limpar_item();
     void carrgar_total_aux();       // the order's total and commission from the work table
     // Leave-field steps, also run by the pickers after they write a code.
     void icmbproduto_LostFocus();
     void icmbcompanhias_LostFocus();
+    // The header and line fields an item delivery locks (the order, the
+    // customer, the product, the remark, the amounts and the invoice),
+    // locked or released.
+    void habilita_campos_entrega(bool habilitados);
     // The entry field a refused check names (FalhaPedido::campo); nullptr
     // for a name it does not know.
     QWidget* campo_entrada(const QString& nome) const;
 
-    // ------------------------------------------------------------ delivery side
+    // ------------------------------------------------------------ accounts
     // An entry of the "Contas" drop-down: 1 the receivable of the current
     // order line, 2 the seller's commission payable (with a seller only).
     void contas_pedido(int item);
@@ -224,6 +188,11 @@ public:
     void gerar_pagamento();
 
 private:
+    std::unique_ptr<PainelLinhaVenda> entrada_;
+    std::unique_ptr<PainelEntregaVenda> entrega_;
+    bool confirmando_ = false;       // a confirmation is running
+    QString ultimo_confirmado_;      // the number of the last confirmed order
+    void confirma_pedido_digitado();
     void monta_menus();
     void monta_barras();
     void monta_detalhe();
@@ -232,7 +201,6 @@ private:
     void monta_filtro();
     void dispoe_regioes();
     void monta_entrada();   // the entry side's buttons and field handlers
-    void monta_entrega();   // the delivery side's panels
     void recarrega_pedido(const QString& venda);
     void mostra_estado(bool manter_outros);
     void passo_pedido(int passo);

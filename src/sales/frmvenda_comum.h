@@ -4,9 +4,13 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
 #include "sales/frmvenda.h"
+
+class QGridLayout;
+class QLabel;
 
 namespace orv::sales::frmvenda_detalhe {
 
@@ -24,6 +28,41 @@ constexpr int tw(int twips) { return twips / 15; }
 inline constexpr int kLinhaGradeCliente = 3, kColunaGradeCliente = 4;
 inline constexpr int kLinhaGradeProduto = 7, kColunaGradeDescricao = 1;
 inline constexpr int kLinhaGradeBotoes = 9, kColunaGradeBotoes = 4, kColunasGradeBotoes = 6;
+
+// A caption over its box in the entry frame's grid (row `linha` * 2 and the
+// one under it); a box spanning columns sits in a row of its own, where a
+// picker button may go beside it. Answers the caption.
+QLabel* poe_campo(QGridLayout* grade, QWidget* caixa, const QString& rotulo, int linha, int coluna,
+                  int colunas = 1);
+// Puts `botao` into the row of its own of the entry frame's cell (`linha`,
+// `coluna`): at `posicao` in the row, or at its end.
+void poe_na_celula(QGridLayout* grade, int linha, int coluna, QWidget* botao, int posicao = -1);
+// A one-letter picker button as narrow as its letter lets it: the width
+// goes to the box beside it.
+void largura_de_seletor(QWidget* botao);
+// Focus colours, the leave step `ao_sair` and Enter as Tab (through
+// `janela`) for an entry field; `dono` owns the connections.
+void liga_campo(QObject* dono, QWidget* janela, QWidget* campo, std::function<void()> ao_sair);
+// Runs a handler's database work; an error is reported under the window's
+// name (the busy cursor released) and the window stays usable.
+void protegido(const std::function<void()>& passo);
+
+// The list's current line, or nullptr (no line, or at either end).
+db::Recordset* linha_da_lista(const frmvenda& w);
+// A column of a list line; a column the query does not hold reads null,
+// empty or zero.
+inline QVariant coluna_valor(const db::Recordset& rs, const char* coluna) {
+    const QString c = QString::fromLatin1(coluna);
+    return rs.hasField(c) ? rs.value(c) : QVariant();
+}
+inline QString coluna_texto(const db::Recordset& rs, const char* coluna) {
+    const QString c = QString::fromLatin1(coluna);
+    return rs.hasField(c) ? rs.text(c) : QString();
+}
+inline double coluna_numero(const db::Recordset& rs, const char* coluna) {
+    const QString c = QString::fromLatin1(coluna);
+    return rs.hasField(c) ? rs.number(c) : 0.0;
+}
 
 // Windows colour numbers of the state caption.
 inline constexpr int kAzulEscuro = 0x800000;

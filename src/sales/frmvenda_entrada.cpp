@@ -27,6 +27,8 @@
 #include "sales/regras/pedido_itens.h"
 #include "sales/regras/pedido_linha.h"
 #include "sales/regras/pedido_precos.h"
+#include "sales/venda_entrega_painel.h"
+#include "sales/venda_linha_painel.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::sales {
@@ -71,56 +73,29 @@ CabecalhoPedido cabecalho(const frmvenda& f) {
     return c;
 }
 
-LinhaDigitada linha(const frmvenda& f) {
-    LinhaDigitada l;
-    l.produto = f.icmbproduto->text();
-    l.descricao = f.icmbdescricao->text();
-    l.unidade = f.itxtunidade->text();
-    l.qtde = f.itxtqtde->text();
-    l.preco = f.itxtpreco->text();
-    l.valor = f.itxtvalor->text();
-    l.ipi = f.itxtipi->text();
-    l.icms = f.itxticms->text();
-    return l;
-}
+LinhaDigitada linha(const frmvenda& f) { return f.entrada().digitada(); }
 
 CarimboPedido carimbo() { return CarimboPedido{g().usuario_atual, g().data_hoje, QTime::currentTime()}; }
-
-// A rate or amount as its field shows it ("#####0.00").
-QString duas(double v) { return calc_v(v, 1.0); }
 
 void conta_trabalho(frmvenda& f) {
     f.Adodc1->setRecordSource(consulta_trabalho_venda(usuario_tabelas()));
     f.lfiltro2->setText(QString::number(f.Adodc1->rowCount()) + kRegistrosEntrada);
 }
 
-// Runs a handler's database work; an error is reported and the window
-// stays usable.
-template <typename F>
-void protegido(F&& passo) {
-    try {
-        passo();
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e, kOrigemErro);
-    }
-}
+using frmvenda_detalhe::protegido;
 
-void esconde_botoes_entrada(frmvenda& f) {
-    for (QWidget* b : {static_cast<QWidget*>(f.asImageCommand7), static_cast<QWidget*>(f.asImageCommand2),
-                       static_cast<QWidget*>(f.asImageCommand3)})
-        b->hide();
-}
+void esconde_botoes_entrada(frmvenda& f) { f.entrada().mostra_botoes_entrada(false); }
 
 // ------------------------------------------------------------ new order
 
 void incluir(frmvenda& f) {
-        f.itxtsaldo->show();
-    f.LSALDO->show();
+    PainelLinhaVenda& l = f.entrada();
+    l.itxtsaldo->show();
+    l.LSALDO->show();
     f.Mskdata->setText(QString());
-    for (ui::FlatCombo* c : {f.icmbcompanhias, f.icmbproduto, f.icmbdescricao}) c->setText(QString());
+    for (ui::FlatCombo* c : {f.icmbcompanhias, l.icmbproduto, l.icmbdescricao}) c->setText(QString());
     f.itxtobservacao->setText(QString());
-    for (ui::FlatTextBox* t : {f.itxtqtde, f.itxtpreco, f.itxtvalor, f.itxtipi, f.itxticms})
+    for (ui::FlatTextBox* t : {l.itxtqtde, l.itxtpreco, l.itxtvalor, l.itxtipi, l.itxticms})
         t->setText(QStringLiteral("0,00"));
     f.itxtpedido->setText(QStringLiteral("0"));
     ui::processa_eventos();
@@ -133,7 +108,7 @@ void incluir(frmvenda& f) {
     f.FrameInclusao->setEnabled(true);
     f.Frame4->show();
     f.FrameGrid->hide();
-    f.limpar_item();
+    l.limpa();
     if (QAction* a = f.botao_entrada(frmvenda::Bt2Proximo)) a->setVisible(true);
     foco(f, QStringLiteral("Mskdata"));
     f.Mskdata->setText(g().data_hoje.toString(QStringLiteral("dd/MM/yyyy")));
@@ -160,8 +135,7 @@ void voltar(frmvenda& f) {
         f.Adodc->Refresh();
         f.Lfiltro->setText(QString::number(f.linhas_lista()) + kRegistrosEntrada);
     });
-    f.itxtsaldo->hide();
-    f.LSALDO->hide();
+    f.entrada().esconde_saldo();
     esconde_botoes_entrada(f);
     f.asFlatCommand14->hide();
     f.asFlatCommand15->show();
@@ -171,7 +145,7 @@ void voltar(frmvenda& f) {
 }
 
 void proximo(frmvenda& f) {
-    frmvenda::EstadoEntrada& e = f.entrada;
+    PainelLinhaVenda& e = f.entrada();
     if (const std::optional<FalhaPedido> x = confere_campos_item(cabecalho(f), linha(f))) return falha(f, *x);
     if (!preco_informado(linha(f)) &&
         !pergunta(QStringLiteral("O preço não foi informado. Deseja continuar?"), ui::vbInformation)) {
@@ -190,7 +164,7 @@ void proximo(frmvenda& f) {
     });
     if (!gravado) return;
     e.peso_unitario = 0;
-    f.limpar_item();
+    e.limpa();
     foco(f, QStringLiteral("Mskdata"));
     protegido([&] { conta_trabalho(f); });
     f.carrgar_total_aux();
@@ -217,64 +191,6 @@ void excluir_item(frmvenda& f) {
     f.carregarmenu();
 }
 
-void confirmar(frmvenda& f) {
-    frmvenda::EstadoEntrada& e = f.entrada;
-    // One confirmation at a time, and an order once.
-    if (e.confirmando || (!e.ultimo_confirmado.isEmpty() && e.ultimo_confirmado == f.itxtpedido->text().trimmed()))
-        return;
-    bool vazio = true;
-    protegido([&] { vazio = itens_trabalho(g().conexao, usuario_tabelas()).isEmpty(); });
-    if (vazio) {
-        ui::MsgBox(mensagem_sem_itens(), ui::vbOKOnly | ui::vbInformation, titulo());
-        return;
-    }
-    if (!pergunta(QStringLiteral("Confirmar esse Pedido ?"), ui::vbInformation)) return;
-    e.confirmando = true;
-    ui::cursor_ocupado();
-    std::optional<ConfirmacaoPedido> r;
-    protegido([&] { r = confirma_pedido(g().conexao, usuario_tabelas(), cabecalho(f), carimbo()); });
-    e.confirmando = false;
-    ui::cursor_livre();
-    if (!r) {
-        f.carregarmenu();
-        return;
-    }
-    if (r->situacao == SituacaoConfirmacao::SemItens) {
-        ui::MsgBox(mensagem_sem_itens(), ui::vbOKOnly | ui::vbInformation, titulo());
-        return;
-    }
-    if (r->situacao == SituacaoConfirmacao::FalhaCliente) {
-        if (r->falha) falha(f, *r->falha);
-        return;
-    }
-    const QString venda = f.itxtpedido->text().trimmed();
-    e.ultimo_confirmado = venda;
-    f.mostra_lista();
-    protegido([&] { f.define_lista(consulta_pedido(venda)); });
-    f.lmovimento->setText(QStringLiteral("Pedido de Venda"));
-    f.Lfiltro->setText(QString::number(f.linhas_lista()) + kRegistrosEntrada);
-    f.itxtsaldo->hide();
-    f.LSALDO->hide();
-    f.itxtpedido->setEnabled(true);
-    f.txtentrega->setText(QString());
-    f.carregarmenu();
-    f.asFlatFrame5->show();
-    f.asFlatCommand14_Click();
-    f.cmb_cnpj_venda->setText(QString());
-    esconde_botoes_entrada(f);
-}
-
-void tlb2(frmvenda& f, int posicao) {
-    // The field being edited runs its leave step before the button acts.
-    if (f.itxtpedido->isVisible() && f.itxtpedido->isEnabled()) f.itxtpedido->setFocus();
-    switch (posicao) {
-    case frmvenda::Bt2Proximo: proximo(f); break;
-    case frmvenda::Bt2Confirmar: confirmar(f); break;
-    case frmvenda::Bt2ExcluirItem: excluir_item(f); break;
-    case frmvenda::Bt2Voltar: voltar(f); break;
-    default: break;
-    }
-}
 
 // ------------------------------------------------------------ pending order's lines
 
@@ -289,11 +205,7 @@ void layout_reduzido(frmvenda& f) {
     f.asFlatFrame5->setFocus();
 }
 
-// The list's current line, or nullptr at its end.
-db::Recordset* linha_atual(frmvenda& f) {
-    db::Recordset& rs = f.Adodc->recordset();
-    return rs.isOpen() && !rs.Eof() && !rs.Bof() ? &rs : nullptr;
-}
+db::Recordset* linha_atual(frmvenda& f) { return frmvenda_detalhe::linha_da_lista(f); }
 
 // The state checks of a line opened for change; false after the message.
 bool linha_alteravel(frmvenda& f) {
@@ -309,24 +221,22 @@ bool linha_alteravel(frmvenda& f) {
 }
 
 void prepara_painel(frmvenda& f) {
-    frmvenda::EstadoEntrada& e = f.entrada;
+    PainelLinhaVenda& e = f.entrada();
     ui::defineCorTexto(f.lmovimento, ui::corVb(0x800000));   // navy, &H00BBGGRR
     f.tlb->setEnabled(false);
     ui::cursor_ocupado();
     protegido([&] {
-        const QString texto = f.icmbproduto->text();
-        f.icmbproduto->clear();
-        f.icmbproduto->addItems(registers::valores_produtos(g().conexao, registers::CampoProduto::Codigo));
-        f.icmbproduto->setText(texto);
+        const QString texto = e.icmbproduto->text();
+        e.icmbproduto->clear();
+        e.icmbproduto->addItems(registers::valores_produtos(g().conexao, registers::CampoProduto::Codigo));
+        e.icmbproduto->setText(texto);
     });
     f.Frame4->setEnabled(false);
     f.FrameGrid->setEnabled(false);
     f.FrameInclusao->setEnabled(true);
-    for (QWidget* b : {static_cast<QWidget*>(f.cmdalterar), static_cast<QWidget*>(f.cmdretornar),
-                       static_cast<QWidget*>(f.asFlatCommand9)})
-        b->show();
+    e.mostra_botoes_linha(true);
     protegido([&] {
-        const ConsultaLinha r = produto_por_codigo(g().conexao, f.icmbproduto->text(), f.btnpreco->text(), QString());
+        const ConsultaLinha r = produto_por_codigo(g().conexao, e.icmbproduto->text(), e.btnpreco->text(), QString());
         if (!r.produto) return;
         e.peso_unitario = duas_casas(r.produto->peso_unitario);
         e.familia_produto = r.produto->familia;
@@ -338,7 +248,7 @@ void prepara_painel(frmvenda& f) {
 
 void id_da_linha(frmvenda& f) {
     db::Recordset* rs = linha_atual(f);
-    f.entrada.id_venda_item = rs ? rs->text(QStringLiteral("ID_VENDA")).toLongLong() : 0;
+    f.entrada().id_venda_item = rs ? rs->text(QStringLiteral("ID_VENDA")).toLongLong() : 0;
 }
 
 // "Alterar Item"; false when refused.
@@ -346,7 +256,7 @@ bool alterar_item(frmvenda& f) {
     id_da_linha(f);
     if (!linha_alteravel(f)) return false;
     prepara_painel(f);
-    f.asFlatCommand9->hide();
+    f.entrada().asFlatCommand9->hide();
     return true;
 }
 
@@ -361,7 +271,7 @@ bool incluir_item(frmvenda& f) {
     }
     if (!linha_alteravel(f)) return false;
     prepara_painel(f);
-    f.cmdalterar->hide();
+    f.entrada().cmdalterar->hide();
     return true;
 }
 
@@ -374,16 +284,11 @@ void menu_alterar(frmvenda& f, int item) {
     else if (item == 2 && incluir_item(f)) layout_reduzido(f);
 }
 
-void esconde_painel(frmvenda& f) {
-    frmvenda::EstadoEntrada& e = f.entrada;
-    for (QWidget* b : {static_cast<QWidget*>(f.cmdalterar), static_cast<QWidget*>(f.cmdretornar),
-                       static_cast<QWidget*>(f.asFlatCommand9)})
-        b->hide();
-}
+void esconde_painel(frmvenda& f) { f.entrada().mostra_botoes_linha(false); }
 
 // The line save of the panel ("Incluir", and "Alterar" through it).
 void asFlatCommand9_Click(frmvenda& f) {
-    frmvenda::EstadoEntrada& e = f.entrada;
+    PainelLinhaVenda& e = f.entrada();
     if (e.salvando) return;
     const bool alterando = e.alterando_item;
     if (!pergunta(alterando ? QStringLiteral("Confirmar a alteração do item?")
@@ -403,16 +308,12 @@ void asFlatCommand9_Click(frmvenda& f) {
     p.subfamilia = e.subfamilia_produto;
     if (!numero_campo(f.itxtnota->text())) f.itxtnota->setText(QStringLiteral("0"));
     e.salvando = true;
-    for (QWidget* b : {static_cast<QWidget*>(f.cmdalterar), static_cast<QWidget*>(f.cmdretornar),
-                       static_cast<QWidget*>(f.asFlatCommand9)})
-        b->setEnabled(false);
+    e.habilita_botoes_linha(false);
     ui::cursor_ocupado();
     std::optional<GravacaoLinha> r;
     protegido([&] { r = salva_linha_pendente(g().conexao, p, cabecalho(f), linha(f), carimbo()); });
     e.salvando = false;
-    for (QWidget* b : {static_cast<QWidget*>(f.cmdalterar), static_cast<QWidget*>(f.cmdretornar),
-                       static_cast<QWidget*>(f.asFlatCommand9)})
-        b->setEnabled(true);
+    e.habilita_botoes_linha(true);
     ui::cursor_livre();
     if (!r) return;
     if (r->situacao != SituacaoLinha::Gravada) {
@@ -434,7 +335,7 @@ void asFlatCommand9_Click(frmvenda& f) {
 }
 
 void cmdalterar_Click(frmvenda& f) {
-    frmvenda::EstadoEntrada& e = f.entrada;
+    PainelLinhaVenda& e = f.entrada();
     e.alterando_item = true;
     asFlatCommand9_Click(f);
     e.alterando_item = false;
@@ -443,77 +344,21 @@ void cmdalterar_Click(frmvenda& f) {
 void cmdretornar_Click(frmvenda& f) {
     f.libera_paineis();
     esconde_painel(f);
-    f.asFlatCommand8->hide();
-    f.LSALDO->setText(QStringLiteral("Saldo"));
-    f.LSALDO->hide();
-    f.itxtsaldo->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{f.icmbcompanhias, f.icmbproduto, f.icmbdescricao,
-                                                      f.itxtobservacao, f.itxtpedido, f.itxtpreco, f.itxtvalor,
-                                                      f.itxtipi, f.itxticms, f.itxtnota})
-        w->setEnabled(true);
+    f.entrega().asFlatCommand8->hide();
+    f.entrada().esconde_saldo(true);
+    f.habilita_campos_entrega(true);
     layout_reduzido(f);
 }
 
-// ------------------------------------------------------------ line fields
-
-void mostra_produto(frmvenda& f, const ConsultaLinha& r, bool com_codigo) {
-    frmvenda::EstadoEntrada& e = f.entrada;
-    if (r.produto) {
-        const ProdutoLinha& p = *r.produto;
-        if (com_codigo) f.icmbproduto->setText(p.codigo);
-        else f.icmbdescricao->setText(p.descricao);
-        f.itxtunidade->setText(p.unidade);
-        f.itxtsaldo->setText(p.saldo);
-        f.itxtpreco->setText(p.preco);
-        f.itxtipi->setText(p.ipi);
-        e.familia_produto = p.familia;
-        e.subfamilia_produto = p.subfamilia;
-        e.peso_unitario = p.peso_unitario;
-    }
-    if (r.icms) f.itxticms->setText(duas(*r.icms));
-}
-
-void valor_linha(frmvenda& f) {
-    if (const std::optional<QString> v = valor_da_linha(f.itxtqtde->text(), f.itxtpreco->text()))
-        f.itxtvalor->setText(*v);
-}
-
-// Leaving the code box (por_codigo) or the description box: the product
-// lookup fills the rest of the line.
-void busca_produto(frmvenda& f, bool por_codigo) {
-    ui::FlatCombo* caixa = por_codigo ? f.icmbproduto : f.icmbdescricao;
-    core::campotext(caixa, {}, {});
-    if (caixa->text().isEmpty()) return;
-    frmvenda::EstadoEntrada& e = f.entrada;
-    protegido([&] {
-        const auto busca = por_codigo ? &produto_por_codigo : &produto_por_descricao;
-        mostra_produto(f, busca(g().conexao, caixa->text(), f.btnpreco->text(), f.icmbcompanhias->text()),
-                       !por_codigo);
-    });
-}
-
-void icmbdescricao_LostFocus(frmvenda& f) { busca_produto(f, false); }
-
 void btnpreco_Click(frmvenda& f) {
-    frmvenda::EstadoEntrada& e = f.entrada;
     ui::cursor_ocupado();
     protegido([&] {
-        const NivelPreco n = troca_nivel(g().conexao, f.btnpreco->text(), f.icmbproduto->text());
-        f.btnpreco->setText(n.nivel);
-        if (n.preco) f.itxtpreco->setText(*n.preco);
+        const NivelPreco n = troca_nivel(g().conexao, f.entrada().btnpreco->text(), f.entrada().icmbproduto->text());
+        f.entrada().btnpreco->setText(n.nivel);
+        if (n.preco) f.entrada().itxtpreco->setText(*n.preco);
         if (n.comissao) f.TXTCOMISSAO->setText(*n.comissao);
     });
     ui::cursor_livre();
-}
-
-void Command1_Click(frmvenda& f) {
-    auto& p = registers::pedido_produto();
-    p.origem_produto = QStringLiteral("VENDAS");
-    p.produto_escolhido.reset();
-    ui::Forms::show(QStringLiteral("P_Produtos"), true);
-    if (!p.produto_escolhido) return;
-    f.icmbproduto->setText(*p.produto_escolhido);
-    f.icmbproduto_LostFocus();
 }
 
 // ------------------------------------------------------------ header fields
@@ -589,20 +434,9 @@ void itxtnota_LostFocus(frmvenda& f) {
     f.itxtnota->setText(QStringLiteral("0"));
 }
 
-// Focus colours, the leave step and Enter as Tab for one field.
+// Focus colours, the leave step and Enter as Tab for one header field.
 void liga(frmvenda& f, QWidget* campo, std::function<void()> ao_sair) {
-    auto* ev = ui::Eventos::de(campo);
-    QObject::connect(ev, &ui::Eventos::GotFocus, &f, [campo] { core::campotext(campo, QStringLiteral("Sim"), {}); });
-    QObject::connect(ev, &ui::Eventos::LostFocus, &f, std::move(ao_sair));
-    QObject::connect(ev, &ui::Eventos::KeyPress, &f, [&f](int& k) {
-        if (k != 13) return;
-        k = 0;
-        ui::envia_tab(&f);
-    });
-}
-
-void liga_numero(frmvenda& f, ui::FlatTextBox* campo) {
-    liga(f, campo, [campo] { core::campotext(campo, {}, QStringLiteral("Sim")); });
+    frmvenda_detalhe::liga_campo(&f, &f, campo, std::move(ao_sair));
 }
 
 } // namespace frmvenda_entrada_detalhe
@@ -613,28 +447,86 @@ void liga_numero(frmvenda& f, ui::FlatTextBox* campo) {
 void frmvenda::incluir_pedido() { frmvenda_entrada_detalhe::incluir(*this); }
 
 void frmvenda::Tlb2_ButtonClick(int posicao) {
-    frmvenda_entrada_detalhe::tlb2(*this, posicao);
+    using namespace frmvenda_entrada_detalhe;
+    // The field being edited runs its leave step before the button acts.
+    if (itxtpedido->isVisible() && itxtpedido->isEnabled()) itxtpedido->setFocus();
+    switch (posicao) {
+    case Bt2Proximo: proximo(*this); break;
+    case Bt2Confirmar: confirma_pedido_digitado(); break;
+    case Bt2ExcluirItem: excluir_item(*this); break;
+    case Bt2Voltar: voltar(*this); break;
+    default: break;
+    }
     carregarmenu();
 }
+
+void frmvenda::confirma_pedido_digitado() {
+    using namespace frmvenda_entrada_detalhe;
+    frmvenda& f = *this;
+    // One confirmation at a time, and an order once.
+    if (confirmando_ || (!ultimo_confirmado_.isEmpty() && ultimo_confirmado_ == f.itxtpedido->text().trimmed()))
+        return;
+    bool vazio = true;
+    protegido([&] { vazio = itens_trabalho(g().conexao, usuario_tabelas()).isEmpty(); });
+    if (vazio) {
+        ui::MsgBox(mensagem_sem_itens(), ui::vbOKOnly | ui::vbInformation, titulo());
+        return;
+    }
+    if (!pergunta(QStringLiteral("Confirmar esse Pedido ?"), ui::vbInformation)) return;
+    confirmando_ = true;
+    ui::cursor_ocupado();
+    std::optional<ConfirmacaoPedido> r;
+    protegido([&] { r = confirma_pedido(g().conexao, usuario_tabelas(), cabecalho(f), carimbo()); });
+    confirmando_ = false;
+    ui::cursor_livre();
+    if (!r) {
+        f.carregarmenu();
+        return;
+    }
+    if (r->situacao == SituacaoConfirmacao::SemItens) {
+        ui::MsgBox(mensagem_sem_itens(), ui::vbOKOnly | ui::vbInformation, titulo());
+        return;
+    }
+    if (r->situacao == SituacaoConfirmacao::FalhaCliente) {
+        if (r->falha) falha(f, *r->falha);
+        return;
+    }
+    const QString venda = f.itxtpedido->text().trimmed();
+    ultimo_confirmado_ = venda;
+    f.mostra_lista();
+    protegido([&] { f.define_lista(consulta_pedido(venda)); });
+    f.lmovimento->setText(QStringLiteral("Pedido de Venda"));
+    f.Lfiltro->setText(QString::number(f.linhas_lista()) + kRegistrosEntrada);
+    entrada_->esconde_saldo();
+    f.itxtpedido->setEnabled(true);
+    f.txtentrega->setText(QString());
+    f.carregarmenu();
+    f.asFlatFrame5->show();
+    f.asFlatCommand14_Click();
+    f.cmb_cnpj_venda->setText(QString());
+    esconde_botoes_entrada(f);
+}
+
 
 void frmvenda::menu_alterar_Click(int item) { frmvenda_entrada_detalhe::menu_alterar(*this, item); }
 
 QWidget* frmvenda::campo_entrada(const QString& nome) const {
     const std::pair<const char*, QWidget*> campos[] = {{"Mskdata", Mskdata},
                                                        {"icmbcompanhias", icmbcompanhias},
-                                                       {"icmbproduto", icmbproduto},
-                                                       {"itxtqtde", itxtqtde},
-                                                       {"itxtpreco", itxtpreco}};
+                                                       {"icmbproduto", entrada_->icmbproduto},
+                                                       {"itxtqtde", entrada_->itxtqtde},
+                                                       {"itxtpreco", entrada_->itxtpreco}};
     for (const auto& [n, w] : campos)
         if (nome == QLatin1String(n)) return w;
     return nullptr;
 }
 
-void frmvenda::limpar_item() {
-    icmbproduto->setText(QString());
-    icmbdescricao->setText(QString());
-    itxtsaldo->setText(QString());
-    for (ui::FlatTextBox* t : {itxtqtde, itxtpreco, itxtvalor, itxtipi, itxticms}) t->setText(QStringLiteral("0,00"));
+void frmvenda::habilita_campos_entrega(bool habilitados) {
+    const PainelLinhaVenda& l = *entrada_;
+    for (QWidget* c : std::initializer_list<QWidget*>{itxtpedido, icmbcompanhias, l.icmbproduto, l.icmbdescricao,
+                                                      itxtobservacao, l.itxtpreco, l.itxtvalor, l.itxtipi, l.itxticms,
+                                                      itxtnota})
+        c->setEnabled(habilitados);
 }
 
 void frmvenda::carrgar_total_aux() {
@@ -647,7 +539,7 @@ void frmvenda::carrgar_total_aux() {
     });
 }
 
-void frmvenda::icmbproduto_LostFocus() { frmvenda_entrada_detalhe::busca_produto(*this, true); }
+void frmvenda::icmbproduto_LostFocus() { entrada_->busca_produto(true); }
 
 void frmvenda::icmbcompanhias_LostFocus() {
     using namespace frmvenda_entrada_detalhe;
@@ -657,7 +549,7 @@ void frmvenda::icmbcompanhias_LostFocus() {
     protegido([&] {
         if (const std::optional<ClientePedido> c = cliente_do_pedido(g().conexao, icmbcompanhias->text())) {
             TXTVENDEDOR->setText(c->vendedor);
-            itxticms->setText(c->icms);
+            entrada_->itxticms->setText(c->icms);
             cmb_cnpj_venda->setText(c->documento);
             if (const std::optional<QString> t =
                     comissao_do_pedido(g().conexao, TXTVENDEDOR->text(), TXTCOMISSAO->text()))
@@ -670,66 +562,31 @@ void frmvenda::icmbcompanhias_LostFocus() {
 void frmvenda::monta_entrada() {
     using namespace frmvenda_entrada_detalhe;
     frmvenda& f = *this;
-    QWidget* quadro = FrameInclusao;
-    btnpreco = ui::cria_botao(quadro, "btnpreço", QStringLiteral("P1"));
-    Command1 = ui::cria_botao(quadro, "Command1", QStringLiteral("P"));
-    Command2 = ui::cria_botao(quadro, "Command2", QStringLiteral("+"));
-    // The pickers are as narrow as their one letter lets them: the width
-    // goes to the company and the description beside them.
-    for (QWidget* b : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2)})
-        b->setFixedWidth(qMax(28, b->fontMetrics().horizontalAdvance(QStringLiteral("W")) + 16));
-    // The pickers beside the company and the description, the price button
-    // at the head of the line buttons.
-    poe_na_celula(frmvenda_detalhe::kLinhaGradeCliente, frmvenda_detalhe::kColunaGradeCliente, Command2);
-    poe_na_celula(frmvenda_detalhe::kLinhaGradeProduto, frmvenda_detalhe::kColunaGradeDescricao, Command1);
-    poe_na_celula(frmvenda_detalhe::kLinhaGradeBotoes, frmvenda_detalhe::kColunaGradeBotoes, btnpreco, 1);
-    // The line panel's buttons.
-    cmdalterar = ui::cria_botao(quadro, "cmdalterar", QStringLiteral("Alterar"));
-    asFlatCommand9 = ui::cria_botao(quadro, "asFlatCommand9", QStringLiteral("Incluir"));
-    cmdretornar = ui::cria_botao(quadro, "cmdretornar", QStringLiteral("Voltar"));
-    for (QWidget* b : {static_cast<QWidget*>(cmdalterar), static_cast<QWidget*>(asFlatCommand9),
-                       static_cast<QWidget*>(cmdretornar)})
-        poe_na_celula(frmvenda_detalhe::kLinhaGradeBotoes, frmvenda_detalhe::kColunaGradeBotoes, b);
-    esconde_painel(f);
-    const std::pair<QWidget*, QString> dicas[] = {{cmdalterar, QStringLiteral("Alterar Item do Pedido.")},
-                                                  {asFlatCommand9, QStringLiteral("Incluir Item no Pedido.")},
-                                                  {cmdretornar, QStringLiteral("Voltar.")},
-                                                  {asImageCommand7, QStringLiteral("Incluir Item.")},
-                                                  {asImageCommand2, QStringLiteral("Confirmar Pedido.")}};
-    for (const auto& [b, dica] : dicas)
-        connect(ui::Eventos::de(b), &ui::Eventos::MouseMove, this, [dica] { core::mostra_painel_status(dica); });
-    connect(cmdalterar, &QPushButton::clicked, this, [&f] { cmdalterar_Click(f); });
-    connect(asFlatCommand9, &QPushButton::clicked, this, [&f] { asFlatCommand9_Click(f); });
-    connect(cmdretornar, &QPushButton::clicked, this, [&f] { cmdretornar_Click(f); });
-    // "Voltar" of the cancel panel: the list is usable again; the entry frame
-    // is enabled only while an order is being entered, so that in list mode
-    // it keeps following the list's current line.
-    connect(asImageCommand5, &QPushButton::clicked, this, [this] {
-        asFlatFrame8->hide();
-        FrameGrid->setEnabled(true);
-        FrameInclusao->setEnabled(modo() == Modo::Entrada);
-    });
-    connect(btnpreco, &QPushButton::clicked, this, [&f] { btnpreco_Click(f); });
-    connect(Command1, &QPushButton::clicked, this, [&f] { Command1_Click(f); });
+    PainelLinhaVenda& l = *entrada_;
+    auto* grade = qobject_cast<QGridLayout*>(FrameInclusao->layout());
+    // The price tier and the product picker, the company picker beside the
+    // customer, then the line panel's buttons.
+    l.monta_seletores();
+    Command2 = ui::cria_botao(FrameInclusao, "Command2", QStringLiteral("+"));
+    frmvenda_detalhe::largura_de_seletor(Command2);
+    frmvenda_detalhe::poe_na_celula(grade, frmvenda_detalhe::kLinhaGradeCliente, frmvenda_detalhe::kColunaGradeCliente,
+                                    Command2);
+    l.monta_botoes_linha();
+    connect(l.cmdalterar, &QPushButton::clicked, this, [&f] { cmdalterar_Click(f); });
+    connect(l.asFlatCommand9, &QPushButton::clicked, this, [&f] { asFlatCommand9_Click(f); });
+    connect(l.cmdretornar, &QPushButton::clicked, this, [&f] { cmdretornar_Click(f); });
+    connect(l.btnpreco, &QPushButton::clicked, this, [&f] { btnpreco_Click(f); });
     connect(Command2, &QPushButton::clicked, this, [&f] { Command2_Click(f); });
 
-    liga(f, icmbproduto, [this] { icmbproduto_LostFocus(); });
-    liga(f, icmbdescricao, [&f] { icmbdescricao_LostFocus(f); });
     liga(f, icmbcompanhias, [this] { icmbcompanhias_LostFocus(); });
     liga(f, cmb_cnpj_venda, [&f] { cmb_cnpj_venda_LostFocus(f); });
     liga(f, TXTVENDEDOR, [&f] { TXTVENDEDOR_LostFocus(f); });
     liga(f, txt_desconto, [&f] { txt_desconto_LostFocus(f); });
     liga(f, itxtpedido, [&f] { itxtpedido_LostFocus(f); });
     liga(f, itxtnota, [&f] { itxtnota_LostFocus(f); });
-    for (ui::FlatTextBox* t : {itxtqtde, itxtpreco}) {
-        liga(f, t, [&f, t] {
-            core::campotext(t, {}, QStringLiteral("Sim"));
-            valor_linha(f);
-        });
-        connect(t, &QLineEdit::textChanged, this, [&f] { valor_linha(f); });
-    }
-    for (ui::FlatTextBox* t : {itxtvalor, itxticms, itxtipi, TXTCOMISSAO, txt_valor_comissao}) liga_numero(f, t);
-    for (QWidget* w : std::initializer_list<QWidget*>{txt_pedido_cliente, itxtobservacao, itxtunidade})
+    for (ui::FlatTextBox* t : {TXTCOMISSAO, txt_valor_comissao})
+        liga(f, t, [t] { core::campotext(t, {}, QStringLiteral("Sim")); });
+    for (QWidget* w : std::initializer_list<QWidget*>{txt_pedido_cliente, itxtobservacao})
         liga(f, w, [w] { core::campotext(w, {}, {}); });
 }
 

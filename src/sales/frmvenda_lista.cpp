@@ -24,7 +24,7 @@
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
-#include "finance/frm_consultareceita.h"
+#include "finance/pedido_consulta_receita.h"
 #include "finance/regras/filtro_contas.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -37,8 +37,13 @@
 #include "registers/regras/selecao_produtos.h"
 #include "core/pedido_relatorio.h"
 #include "sales/regras/faturamento.h"
+#include "sales/regras/entrega.h"
 #include "sales/regras/pedido_itens.h"
+#include "finance/pedido_prestacao.h"
 #include "sales/frmvenda_comum.h"
+#include "sales/pedido_nota.h"
+#include "sales/venda_entrega_painel.h"
+#include "sales/venda_linha_painel.h"
 
 namespace orv::sales {
 
@@ -74,9 +79,9 @@ void frmvenda::TDBGrid1_RowColChange() {
     const db::Recordset& rs = Adodc->recordset();
     if (!rs.isOpen() || rs.Eof() || rs.Bof()) return;
     try {
-        auto v = [&rs](const char* c) { return rs.hasField(QString::fromLatin1(c)) ? rs.value(QString::fromLatin1(c)) : QVariant(); };
-        auto t = [&rs](const char* c) { return rs.hasField(QString::fromLatin1(c)) ? rs.text(QString::fromLatin1(c)) : QString(); };
-        auto n = [&rs](const char* c) { return rs.hasField(QString::fromLatin1(c)) ? rs.number(QString::fromLatin1(c)) : 0.0; };
+        auto v = [&rs](const char* c) { return coluna_valor(rs, c); };
+        auto t = [&rs](const char* c) { return coluna_texto(rs, c); };
+        auto n = [&rs](const char* c) { return coluna_numero(rs, c); };
         auto f = [&n](const char* c) { return ui::formata(n(c), kFormatoValorVenda); };
         Mskdata->setText(venda_texto_data(v("DATA")));
         TXTVENDEDOR->setText(t("VENDEDOR_VENDA"));
@@ -86,34 +91,17 @@ void frmvenda::TDBGrid1_RowColChange() {
         icmbcompanhias->setText(t("COMPANHIA"));
         const std::optional<QString> doc = registers::documento_da_companhia(g().conexao, icmbcompanhias->text());
         cmb_cnpj_venda->setText(doc.value_or(QString()));
-        icmbproduto->setText(t("PRODUTO"));
-        icmbdescricao->setText(t("DESCRICAO"));
         itxtobservacao->setText(t("OBSERVACAO"));
-        itxtqtde->setText(f("QTDE"));
-        itxtpreco->setText(n("PRECO_CHEIO") != 0 ? f("PRECO_CHEIO") : f("PRECO"));
-        itxtvalor->setText(n("VALOR_CHEIO") != 0 ? f("VALOR_CHEIO") : f("VALOR"));
-        itxtipi->setText(f("IPI"));
-        itxticms->setText(f("ICMS"));
+        entrada_->mostra_linha(rs);
         TXTCOMISSAO->setText(f("COMISSAO"));
         txt_desconto->setText(f("DESCONTO"));
         txt_valor_comissao->setText(f("VALOR_TOT_COMISSAO"));
         itxtnota->setText(v("NOTA").isNull() ? QStringLiteral("0") : t("NOTA"));
-        itxtunidade->setText(t("UNIDADE"));
+        entrada_->itxtunidade->setText(t("UNIDADE"));
         txtentrega->setText(venda_texto_data(v("DATA_ENTREGA")));
-        peso_linha = n("PESOL");
+        entrada_->peso_linha = n("PESOL");
         mostra_estado(true);
-        const double entregue = n("QTDE_ENTREGUE");
-        if (entregue > 0) {
-            LSALDO->setText(QStringLiteral("Qtde Entr."));
-            LSALDO->show();
-            itxtsaldo->show();
-            itxtsaldo->setText(ui::formata(entregue, kFormatoValorVenda));
-        } else {
-            LSALDO->setText(QStringLiteral("Saldo"));
-            LSALDO->hide();
-            itxtsaldo->hide();
-            itxtsaldo->setText(QStringLiteral("0,00"));
-        }
+        entrada_->mostra_entregue(n("QTDE_ENTREGUE"));
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeVenda);
     }
@@ -200,15 +188,13 @@ void frmvenda::tlb_ButtonClick(int posicao) {
 
 void frmvenda::novo_pedido() {
     cmb_cnpj_venda->setText(QString());
-    for (QWidget* b : {static_cast<QWidget*>(asImageCommand7), static_cast<QWidget*>(asImageCommand3),
-                       static_cast<QWidget*>(asImageCommand2)})
-        b->show();
+    entrada_->mostra_botoes_entrada(true);
     asFlatCommand14_Click();
     ui::cursor_ocupado();
     tlb->setEnabled(false);
-    icmbproduto->clear();
+    entrada_->icmbproduto->clear();
     try {
-        icmbproduto->addItems(registers::valores_produtos(g().conexao, registers::CampoProduto::Codigo));
+        entrada_->icmbproduto->addItems(registers::valores_produtos(g().conexao, registers::CampoProduto::Codigo));
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeVenda);
     }
@@ -239,17 +225,14 @@ void frmvenda::novo_pedido() {
 
 void frmvenda::abre_cancelamento() {
     if (!core::tem_permissao(QStringLiteral("EXCLUIRVENDA"))) return;
-    asFlatFrame8->show();
-    asFlatFrame8->raise();
+    entrega_->abre_cancelamento();
     FrameGrid->setEnabled(false);
     FrameInclusao->setEnabled(false);
     carregarmenu();
 }
 
 void frmvenda::abre_entrega() {
-    asFlatFrame3->show();
-    asFlatFrame3->raise();
-    if (!Option1->isHidden() && Option1->isEnabled()) Option1->setFocus();
+    entrega_->abre_escolha();
     FrameGrid->setEnabled(false);
     asFlatCommand14_Click();
     carregarmenu();
@@ -338,7 +321,7 @@ void frmvenda::fatura() {
             const int resposta = ui::MsgBox(QStringLiteral("O cliente tem contas em aberto, deseja visualizar as contas?"),
                                             ui::vbYesNo | ui::vbQuestion, titulo);
             if (resposta == ui::vbYes) {
-                finance::cia_consulta() = icmbcompanhias->text();
+                finance::pedido_consulta_receita().companhia = icmbcompanhias->text();
                 ui::Forms::show(QStringLiteral("Frm_ConsultaReceita"), true);
                 ui::cursor_livre();
                 return;
@@ -493,8 +476,7 @@ void frmvenda::recarrega_pedido(const QString& venda) {
     }
     lmovimento->setText(QStringLiteral("Pedido de Venda"));
     conta(QStringLiteral("  Registro(s) "));
-    itxtsaldo->hide();
-    LSALDO->hide();
+    entrada_->esconde_saldo();
     mostra_estado(true);
 }
 
@@ -535,6 +517,58 @@ void frmvenda::asFlatCommand14_Click() {
         recarrega_pedido(rs.text(QStringLiteral("VENDA")));
         ui::cursor_livre();
     }
+}
+
+// ====================================================================== accounts
+
+void frmvenda::contas_pedido(int item) {
+    if (item == 1) gerar_recebimento();
+    else if (item == 2 && !TXTVENDEDOR->text().trimmed().isEmpty()) gerar_pagamento();
+}
+
+void frmvenda::gerar_recebimento() {
+    const db::Recordset* rs = linha_da_lista(*this);
+    if (!rs) {
+        ui::cursor_livre();
+        return;
+    }
+    const QString formato = QStringLiteral("#####0.00");
+    const QString hoje = ui::formata_data(g().data_hoje);
+    finance::CamposPrestacao c;
+    c.pedido = rs->text(QStringLiteral("VENDA"));
+    c.companhia = rs->text(QStringLiteral("COMPANHIA"));
+    c.documento_da_companhia = true;
+    c.origem = rs->text(QStringLiteral("ORIGEM_VENDA"));
+    c.valor = ui::formata(rs->number(QStringLiteral("TOTALNOTA")), formato);
+    c.numero_documento = rs->text(QStringLiteral("NOTA"));
+    c.vendedor = rs->text(QStringLiteral("VENDEDOR_VENDA"));
+    c.comissao = ui::formata(rs->number(QStringLiteral("COMISSAO")), formato);
+    c.base_comissao = QStringLiteral("100");
+    c.emissao = hoje;
+    c.vencimento = hoje;
+    finance::mostra_prestacao(QStringLiteral("RECEBER"), c, true);
+}
+
+void frmvenda::gerar_pagamento() {
+    const db::Recordset* rs = linha_da_lista(*this);
+    if (!rs) {
+        ui::cursor_livre();
+        return;
+    }
+    const QString vendedor = TXTVENDEDOR->text().trimmed();
+    const QString hoje = ui::formata_data(g().data_hoje);
+    finance::CamposPrestacao c;
+    c.pedido = rs->text(QStringLiteral("VENDA")).trimmed();
+    c.companhia = vendedor;
+    c.documento_da_companhia = true;
+    c.origem = rs->text(QStringLiteral("ORIGEM_VENDA")).trimmed();
+    c.valor = ui::formata(rs->number(QStringLiteral("VALOR_TOT_COMISSAO")), QStringLiteral("#####0.00"));
+    if (!sem_nota(rs->value(QStringLiteral("NOTA")))) c.numero_documento = rs->text(QStringLiteral("NOTA")).trimmed();
+    c.emissao = hoje;
+    c.vendedor = QString();
+    c.comissao = QStringLiteral("0,00");
+    c.vencimento = hoje;
+    finance::mostra_prestacao(QStringLiteral("PAGAR"), c, true);
 }
 
 

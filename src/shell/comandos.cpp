@@ -134,6 +134,9 @@ void executa_comando(const QString& item, std::optional<bool> ocupado) {
         ui::cursor_livre();
         core::reporta_erro(e);
     } catch (...) {
+        // Nothing the program throws lands here (its errors are
+        // std::exception); whatever else comes must not leave through the
+        // event loop, so it only gives the cursor back.
         ui::cursor_livre();
     }
 }

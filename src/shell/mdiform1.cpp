@@ -244,7 +244,8 @@ void MDIForm1::Form_Load() {
     try {
         // A wallpaper that is missing or no picture leaves the window without one.
         if (!define_papel_parede(core::le_caminho_figura(app(core::kPapelPrincipal)))) m_area->setPapel(QPixmap());
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A setting that cannot be read counts as no wallpaper.
         m_area->setPapel(QPixmap());
     }
     setCaption(e.titulo_sistema + QStringLiteral(" - Usuário : ") + e.usuario_atual);

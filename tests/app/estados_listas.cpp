@@ -16,6 +16,7 @@
 #include "quotations/frmorcam.h"
 #include "quotations/frmorccad.h"
 #include "sales/frmvenda.h"
+#include "sales/venda_entrega_painel.h"
 #include "stock/frmmovimento.h"
 
 using namespace orv;
@@ -59,13 +60,13 @@ const bool kEstadosVenda = test::registra_estados(
          na<frmvenda>([](frmvenda* v) { aperta_venda(v, frmvenda::BtEntregar); })},
         {QStringLiteral("entrega item"), na<frmvenda>([](frmvenda* v) {
              aperta_venda(v, frmvenda::BtEntregar);
-             v->Option1->click();
-             v->asFlatCommand1->click();
+             v->entrega().Option1->click();
+             v->entrega().asFlatCommand1->click();
          })},
         {QStringLiteral("entrega lote"), na<frmvenda>([](frmvenda* v) {
              aperta_venda(v, frmvenda::BtEntregar);
-             v->Option2->click();
-             v->asFlatCommand1->click();
+             v->entrega().Option2->click();
+             v->entrega().asFlatCommand1->click();
          })},
         {QStringLiteral("cancelamento"),
          na<frmvenda>([](frmvenda* v) { aperta_venda(v, frmvenda::BtCancelar); })},

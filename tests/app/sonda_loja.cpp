@@ -11,7 +11,7 @@
 #include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
 #include "purchases/pedido_nota_compra.h"
-#include "sales/frmvenda.h"
+#include "sales/pedido_nota.h"
 #include "settings/regras/preferencias.h"
 #include "shell/menu_principal.h"
 #include "sonda_janelas.h"

@@ -19,6 +19,7 @@
 #include "sales/f_nota.h"
 #include "sales/frmbalcao.h"
 #include "sales/frmvenda.h"
+#include "sales/pedido_nota.h"
 #include "shell/comandos.h"
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"

@@ -23,7 +23,7 @@
 #include "sales/f_nota.h"
 #include "reports/imprimir.h"
 #include "core/pedido_relatorio.h"
-#include "sales/frmvenda.h"
+#include "sales/pedido_nota.h"
 #include "notas/janela_nota_teste.h"
 #include "notas/regras/numero_nota.h"
 #include "support/testsupport.h"

@@ -10,7 +10,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/ui/form.h"
 #include "sales/f_nota.h"
-#include "sales/frmvenda.h"
+#include "sales/pedido_nota.h"
 #include "sales/regras/nfe_venda.h"
 #include "settings/config_nfe.h"
 #include "support/testsupport.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "sales/f_nota.h"
-#include "sales/frmvenda.h"
+#include "sales/pedido_nota.h"
 #include "settings/config_nfe.h"
 #include "support/testsupport.h"
 #include "support/valida_nfe.h"

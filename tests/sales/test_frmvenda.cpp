@@ -14,7 +14,7 @@
 #include "core/clstdbgrid.h"
 #include "core/estado.h"
 #include "core/tdbgrid.h"
-#include "finance/frm_consultareceita.h"
+#include "finance/pedido_consulta_receita.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
@@ -22,6 +22,9 @@
 #include "platform/ui/form.h"
 #include "core/pedido_relatorio.h"
 #include "sales/frmvenda.h"
+#include "sales/pedido_nota.h"
+#include "sales/venda_entrega_painel.h"
+#include "sales/venda_linha_painel.h"
 #include "sales/venda_fixture.h"
 #include "support/testsupport.h"
 
@@ -111,22 +114,22 @@ TEST_F(FrmVendaTest, CargaListaEDetalheDaLinha) {
     linha(w, 1);   // line 2: full price, delivered quantity, invoice, weight
     EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("10"));
     EXPECT_EQ(w->cmb_cnpj_venda->text(), QStringLiteral("11.111.111/0001-11"));
-    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("12,00"));
-    EXPECT_EQ(w->itxtvalor->text(), QStringLiteral("10,00"));   // VALOR_CHEIO 0: VALOR
+    EXPECT_EQ(w->entrada().itxtpreco->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(w->entrada().itxtvalor->text(), QStringLiteral("10,00"));   // VALOR_CHEIO 0: VALOR
     EXPECT_EQ(w->itxtnota->text(), QStringLiteral("77"));
     EXPECT_EQ(w->txtentrega->Text(), QStringLiteral("02/04/2026"));
-    EXPECT_FALSE(w->itxtsaldo->isHidden());
-    EXPECT_EQ(w->LSALDO->text(), QStringLiteral("Qtde Entr."));
-    EXPECT_EQ(w->itxtsaldo->text(), QStringLiteral("2,50"));
-    EXPECT_DOUBLE_EQ(w->peso_linha, 1.5);
+    EXPECT_FALSE(w->entrada().itxtsaldo->isHidden());
+    EXPECT_EQ(w->entrada().LSALDO->text(), QStringLiteral("Qtde Entr."));
+    EXPECT_EQ(w->entrada().itxtsaldo->text(), QStringLiteral("2,50"));
+    EXPECT_DOUBLE_EQ(w->entrada().peso_linha, 1.5);
     EXPECT_EQ(w->lmovimento->text(), QStringLiteral("Pendente"));
 
     linha(w, 2);   // line 4: unknown customer, no invoice, nothing delivered
     EXPECT_EQ(w->cmb_cnpj_venda->text(), QString());
     EXPECT_EQ(w->itxtnota->text(), QStringLiteral("0"));
     EXPECT_EQ(w->txtentrega->ClipText().trimmed(), QString());
-    EXPECT_TRUE(w->itxtsaldo->isHidden());
-    EXPECT_EQ(w->itxtsaldo->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(w->entrada().itxtsaldo->isHidden());
+    EXPECT_EQ(w->entrada().itxtsaldo->text(), QStringLiteral("0,00"));
 
     // While an order is being entered the detail does not follow the list.
     w->FrameInclusao->setEnabled(true);
@@ -401,7 +404,7 @@ TEST_F(FrmVendaTest, FaturamentoCaminhos) {
         dlg().clear();
         dlg().answers.assign(k.respostas.begin(), k.respostas.end());
         pedido_nota() = {};
-        finance::cia_consulta().clear();
+        finance::pedido_consulta_receita() = {};
         w->tlb_ButtonClick(frmvenda::BtFaturar);
         g().usuario_atual = supervisor;
         const bool nota = std::count(dlg().modalShown.begin(), dlg().modalShown.end(), QStringLiteral("f_nota")) > 0;
@@ -410,7 +413,7 @@ TEST_F(FrmVendaTest, FaturamentoCaminhos) {
         EXPECT_EQ(nota, k.nota) << k.nome;
         EXPECT_EQ(consulta, k.consulta) << k.nome;
         if (nota) EXPECT_EQ(pedido_nota().pedido_nf, QStringLiteral("10")) << k.nome;
-        if (consulta) EXPECT_EQ(finance::cia_consulta(), QStringLiteral("ACME")) << k.nome;
+        if (consulta) EXPECT_EQ(finance::pedido_consulta_receita().companhia, QStringLiteral("ACME")) << k.nome;
         if (*k.mensagem) EXPECT_EQ(dlg().lastMessage(), QString::fromUtf8(k.mensagem)) << k.nome;
         EXPECT_FALSE(ui::cursor_esta_ocupado()) << k.nome;
         w->Unload();
@@ -488,7 +491,7 @@ TEST_F(FrmVendaTest, NovoPedidoCancelamentoELegendas) {
     EXPECT_TRUE(w->mnconfirmar->isVisible());
     EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(w->icmbcompanhias->text().isEmpty());
-    EXPECT_FALSE(w->asImageCommand2->isHidden());
+    EXPECT_FALSE(w->entrada().asImageCommand2->isHidden());
     // The entry frame's date caption fills its box only while it is enabled.
     dlg().onModal[QStringLiteral("frmcalenderdata")] = [](QWidget*) { return 0; };
     QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
@@ -506,7 +509,7 @@ TEST_F(FrmVendaTest, NovoPedidoCancelamentoELegendas) {
     g().usuario_atual = QStringLiteral("ninguem");
     w->mnexcluir->trigger();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Usuário sem permissão."));
-    EXPECT_TRUE(w->asFlatFrame8->isHidden());
+    EXPECT_TRUE(w->entrega().asFlatFrame8->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
 }
 

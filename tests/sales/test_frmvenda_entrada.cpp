@@ -12,6 +12,8 @@
 #include "registers/pedido_companhia.h"
 #include "registers/pedido_produto.h"
 #include "sales/frmvenda.h"
+#include "sales/venda_entrega_painel.h"
+#include "sales/venda_linha_painel.h"
 #include "sales/regras/pedido_fixture.h"
 #include "support/scripted_dialogs.h"
 
@@ -40,9 +42,9 @@ protected:
     void digita(frmvenda* w, const QString& produto, const QString& qtde) {
         w->icmbcompanhias->setText(QStringLiteral("CLI"));
         w->icmbcompanhias_LostFocus();
-        w->icmbproduto->setText(produto);
+        w->entrada().icmbproduto->setText(produto);
         w->icmbproduto_LostFocus();
-        w->itxtqtde->setText(qtde);
+        w->entrada().itxtqtde->setText(qtde);
     }
 };
 
@@ -60,16 +62,16 @@ TEST_F(FrmVendaEntradaTest, NovoPedidoDigitadoEConfirmado) {
     EXPECT_EQ(w->TXTVENDEDOR->text(), QStringLiteral("VEND"));
     EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("5,00"));
     EXPECT_EQ(w->cmb_cnpj_venda->text(), QStringLiteral("11.111.111/0001-11"));
-    EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Produto A"));
-    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("10,00"));
-    EXPECT_EQ(w->itxticms->text(), QStringLiteral("19,00"));
-    EXPECT_EQ(w->itxtvalor->text(), QStringLiteral("30,00"));   // follows quantity x price
+    EXPECT_EQ(w->entrada().icmbdescricao->text(), QStringLiteral("Produto A"));
+    EXPECT_EQ(w->entrada().itxtpreco->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(w->entrada().itxticms->text(), QStringLiteral("19,00"));
+    EXPECT_EQ(w->entrada().itxtvalor->text(), QStringLiteral("30,00"));   // follows quantity x price
 
     w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
     EXPECT_EQ(linhas_trabalho(), 1);
     EXPECT_EQ(w->lfiltro2->text(), QStringLiteral("1  Registro(s) "));
-    EXPECT_TRUE(w->icmbproduto->text().isEmpty());
-    EXPECT_EQ(w->itxtqtde->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(w->entrada().icmbproduto->text().isEmpty());
+    EXPECT_EQ(w->entrada().itxtqtde->text(), QStringLiteral("0,00"));
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("33,00"));   // with 10 % IPI
     EXPECT_EQ(w->txt_valor_comissao->text(), QStringLiteral("1,65"));
     // The product's net weight reaches the line.
@@ -104,7 +106,7 @@ TEST_F(FrmVendaEntradaTest, NovoPedidoDigitadoEConfirmado) {
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 5);
     EXPECT_EQ(w->linhas_lista(), 1);   // the list shows the confirmed order
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("1  Registro(s) "));
-    EXPECT_TRUE(w->asImageCommand2->isHidden());
+    EXPECT_TRUE(w->entrada().asImageCommand2->isHidden());
 
     // The same order is not confirmed twice.
     const size_t mensagens = dlg().messages.size();
@@ -144,11 +146,11 @@ TEST_F(FrmVendaEntradaTest, ProximoConfereCampos) {
          QStringLiteral("A data do Pedido deve ser informada!")},
         {"sem cliente", [](frmvenda* x) { x->icmbcompanhias->setText(QString()); },
          QStringLiteral("A companhia deve ser informada!")},
-        {"sem produto", [](frmvenda* x) { x->icmbproduto->setText(QString()); },
+        {"sem produto", [](frmvenda* x) { x->entrada().icmbproduto->setText(QString()); },
          QStringLiteral("O produto deve ser informado!")},
-        {"sem quantidade", [](frmvenda* x) { x->itxtqtde->setText(QStringLiteral("0,00")); },
+        {"sem quantidade", [](frmvenda* x) { x->entrada().itxtqtde->setText(QStringLiteral("0,00")); },
          QStringLiteral("A quantidade deve ser informada!")},
-        {"produto desconhecido", [](frmvenda* x) { x->icmbproduto->setText(QStringLiteral("ZZ")); },
+        {"produto desconhecido", [](frmvenda* x) { x->entrada().icmbproduto->setText(QStringLiteral("ZZ")); },
          QStringLiteral("Poduto não cadastrado!")},
         {"cliente desconhecido", [](frmvenda* x) { x->icmbcompanhias->setText(QStringLiteral("NINGUEM")); },
          QStringLiteral("Companhia não cadastrada!")},
@@ -163,7 +165,7 @@ TEST_F(FrmVendaEntradaTest, ProximoConfereCampos) {
     }
     // A line without a price is added only when the question is answered Yes.
     digita(w, QStringLiteral("A"), QStringLiteral("2,00"));
-    w->itxtpreco->setText(QStringLiteral("0,00"));
+    w->entrada().itxtpreco->setText(QStringLiteral("0,00"));
     dlg().answers = {ui::vbNo};
     w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O preço não foi informado. Deseja continuar?"));
@@ -221,7 +223,7 @@ TEST_F(FrmVendaEntradaTest, CompanhiaPeloSeletor) {
     frmvenda* w = novo();
     ui::FlatButton* Command2 = w->Command2;
     EXPECT_EQ(Command2->text(), QStringLiteral("+"));
-    EXPECT_EQ(w->Command1->text(), QStringLiteral("P"));
+    EXPECT_EQ(w->entrada().Command1->text(), QStringLiteral("P"));
     QString entrada = QStringLiteral("?");
     dlg().onModal[QStringLiteral("frmorc2")] = [&entrada](QWidget*) {
         entrada = registers::pedido_companhia().cia_entrada;
@@ -235,7 +237,7 @@ TEST_F(FrmVendaEntradaTest, CompanhiaPeloSeletor) {
     EXPECT_EQ(entrada, QString());
     EXPECT_EQ(w->icmbcompanhias->text(), QStringLiteral("CLI"));
     EXPECT_EQ(w->TXTVENDEDOR->text(), QStringLiteral("VEND"));
-    EXPECT_EQ(w->itxticms->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(w->entrada().itxticms->text(), QStringLiteral("4,00"));
     // A registered code opens the picker on it; an unknown one shows nothing.
     Command2->click();
     EXPECT_EQ(entrada, QStringLiteral("CLI"));
@@ -253,27 +255,27 @@ TEST_F(FrmVendaEntradaTest, CompanhiaPeloSeletor) {
 
 TEST_F(FrmVendaEntradaTest, NivelDePrecoEDesconto) {
     frmvenda* w = novo();
-    ui::FlatButton* btn = w->btnpreco;
+    ui::FlatButton* btn = w->entrada().btnpreco;
     EXPECT_EQ(btn->objectName(), QStringLiteral("btnpreço"));
     EXPECT_EQ(btn->text(), QStringLiteral("P1"));
     digita(w, QStringLiteral("A"), QStringLiteral("2,00"));
     btn->click();
     EXPECT_EQ(btn->text(), QStringLiteral("P2"));
-    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("9,00"));
+    EXPECT_EQ(w->entrada().itxtpreco->text(), QStringLiteral("9,00"));
     EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("4,00"));
-    EXPECT_EQ(w->itxtvalor->text(), QStringLiteral("18,00"));
+    EXPECT_EQ(w->entrada().itxtvalor->text(), QStringLiteral("18,00"));
     // The product picker's choice comes back through the code's lookup.
     dlg().onModal[QStringLiteral("P_Produtos")] = [](QWidget*) {
         registers::pedido_produto().produto_escolhido = QStringLiteral("A");
         return 0;
     };
-    w->icmbproduto->setText(QString());
-    w->icmbdescricao->setText(QString());
-    w->Command1->click();
+    w->entrada().icmbproduto->setText(QString());
+    w->entrada().icmbdescricao->setText(QString());
+    w->entrada().Command1->click();
     EXPECT_EQ(registers::pedido_produto().origem_produto, QStringLiteral("VENDAS"));
-    EXPECT_EQ(w->icmbproduto->text(), QStringLiteral("A"));
-    EXPECT_EQ(w->icmbdescricao->text(), QStringLiteral("Produto A"));
-    EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("9,00"));   // still tier P2
+    EXPECT_EQ(w->entrada().icmbproduto->text(), QStringLiteral("A"));
+    EXPECT_EQ(w->entrada().icmbdescricao->text(), QStringLiteral("Produto A"));
+    EXPECT_EQ(w->entrada().itxtpreco->text(), QStringLiteral("9,00"));   // still tier P2
     w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);   // 18 + 10 % IPI
     w->txt_desconto->setText(QStringLiteral("10"));
     emit ui::Eventos::de(w->txt_desconto)->LostFocus();
@@ -295,16 +297,16 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     w->tlb_ButtonMenuClick(1);
     EXPECT_TRUE(w->FrameInclusao->isEnabled());
     EXPECT_FALSE(w->FrameGrid->isEnabled());
-    EXPECT_FALSE(w->cmdalterar->isHidden());
-    EXPECT_TRUE(w->asFlatCommand9->isHidden());
-    w->icmbproduto->setText(QStringLiteral("B"));
+    EXPECT_FALSE(w->entrada().cmdalterar->isHidden());
+    EXPECT_TRUE(w->entrada().asFlatCommand9->isHidden());
+    w->entrada().icmbproduto->setText(QStringLiteral("B"));
     w->icmbproduto_LostFocus();
-    w->itxtqtde->setText(QStringLiteral("4,00"));
+    w->entrada().itxtqtde->setText(QStringLiteral("4,00"));
     dlg().answers = {ui::vbNo};
-    w->cmdalterar->click();
+    w->entrada().cmdalterar->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Confirmar a alteração do item?"));
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 5);
-    w->cmdalterar->click();
+    w->entrada().cmdalterar->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Registro Alterado."));
     EXPECT_FALSE(venda(antigo, "ID_VENDA").isValid());
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT PRODUTO || ':' || QTDE FROM VENDA")).toString(),
@@ -313,18 +315,18 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "DISPONIVEL"), 10);
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("B"), "PENDENTE_VENDA"), 4);
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
-    EXPECT_TRUE(w->cmdalterar->isHidden());
+    EXPECT_TRUE(w->entrada().cmdalterar->isHidden());
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("44,00"));   // 4 x 10 + 10 % IPI
 
     // "Incluir Item" adds a line to the same order.
     w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
     w->tlb_ButtonMenuClick(2);
-    EXPECT_TRUE(w->cmdalterar->isHidden());
-    EXPECT_FALSE(w->asFlatCommand9->isHidden());
-    w->icmbproduto->setText(QStringLiteral("A"));
+    EXPECT_TRUE(w->entrada().cmdalterar->isHidden());
+    EXPECT_FALSE(w->entrada().asFlatCommand9->isHidden());
+    w->entrada().icmbproduto->setText(QStringLiteral("A"));
     w->icmbproduto_LostFocus();
-    w->itxtqtde->setText(QStringLiteral("1,00"));
-    w->asFlatCommand9->click();
+    w->entrada().itxtqtde->setText(QStringLiteral("1,00"));
+    w->entrada().asFlatCommand9->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Registro Incluido."));
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM VENDA WHERE VENDA = '125' AND TOTALNOTA = 55")).toInt(),
               2);
@@ -342,7 +344,7 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
     w->tlb_ButtonMenuClick(1);
     ASSERT_TRUE(w->FrameInclusao->isEnabled());
-    w->cmdretornar->click();
+    w->entrada().cmdretornar->click();
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
     EXPECT_EQ(linhas_venda(), 2);
@@ -350,9 +352,9 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     // The cancel panel's "Voltar" gives the list back; the entry frame stays
     // disabled in list mode.
     w->tlb_ButtonClick(frmvenda::BtCancelar);
-    ASSERT_FALSE(w->asFlatFrame8->isHidden());
-    w->asImageCommand5->click();
-    EXPECT_TRUE(w->asFlatFrame8->isHidden());
+    ASSERT_FALSE(w->entrega().asFlatFrame8->isHidden());
+    w->entrega().asImageCommand5->click();
+    EXPECT_TRUE(w->entrega().asFlatFrame8->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
 }

@@ -70,7 +70,9 @@ bool clsPrint::ApplyPageSetup(int paperSize, int orientation) {
     auto step = [&ok](auto&& f) {
         try {
             if (!f()) ok = false;
-        } catch (...) {
+        } catch (const std::exception&) {
+            // A setting the printer refuses with an error counts as not
+            // applied, as one it refuses with false; the other settings still go.
             ok = false;
         }
     };

@@ -138,6 +138,9 @@ class Transaction {
 public:
     explicit Transaction(Connection& c) : m_c(c) { m_c.begin(); }
     // A destructor must not throw; the engine undoes a transaction left open.
+    // A destructor must not throw: a rollback that fails here is dropped, the
+    // error that left the scope is the one the caller sees, and SQLite undoes
+    // an open transaction when its connection closes.
     ~Transaction() { if (!m_done) { try { m_c.rollback(); } catch (...) {} } }
     void commit() { m_c.commit(); m_done = true; }
     void rollback() { m_c.rollback(); m_done = true; }

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <numeric>
 
@@ -408,10 +409,6 @@ int feed(const QVector<QVector<Token>>& records, const QVector<DataField>& field
 }
 
 } // namespace
-
-int Engine::alimentar_relatorio(const std::function<void(const QVector<QVariant>&)>& sink) {
-    return feed(readDataFile(workFile()), m_fields, int(m_sets[0].fields.size()), sink);
-}
 
 // ---------------------------------------------------------------- layouter
 

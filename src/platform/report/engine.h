@@ -11,16 +11,16 @@
 //                         uses a field of "SALES", joins every record with the
 //                         "SALES" records of the same first column; the result
 //                         is the work file "temp <n>.srt" of the program's folder
-//   run()                 feeds the work file to the layouter (alimentar_relatorio):
-//                         a preprocess pass first when the layout asks for
-//                         two passes (page count, totals in headers), then the
+//   run()                 reads the work file once, takes the typed values of
+//                         its records and feeds them to the layouter: a
+//                         preprocess pass first when the layout asks for two
+//                         passes (page count, totals in headers), then the
 //                         real pass, which answers the laid-out document.
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVector>
-#include <functional>
 #include <optional>
 
 #include "platform/report/datafiles.h"
@@ -77,8 +77,6 @@ public:
     QString workFile() const;
 
     void ordenar_relatorio();
-    // Feeds every record of the work file to `sink` (values by data field).
-    int alimentar_relatorio(const std::function<void(const QVector<QVariant>&)>& sink);
 
     // ordenar_relatorio, the passes, and the document of the real pass.
     // The texts set here stand in for those the options do not give

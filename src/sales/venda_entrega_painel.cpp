@@ -1,0 +1,419 @@
+#include "sales/venda_entrega_painel.h"
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTime>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <initializer_list>
+#include "core/cores_tela.h"
+#include "core/erros.h"
+#include "core/estado.h"
+#include "core/frmcalenderdata.h"
+#include "core/procedimentos.h"
+#include "platform/db/recordset.h"
+#include "platform/db/recordsetmodel.h"
+#include "platform/texto/formato.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/construcao.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
+#include "sales/frmvenda_comum.h"
+#include "sales/regras/entrega.h"
+#include "sales/venda_linha_painel.h"
+
+namespace orv::sales {
+
+namespace venda_entrega_detalhe {
+
+using namespace frmvenda_detalhe;
+
+const QString kJanelaEntrega = QStringLiteral("frmvenda");
+const QString kFormatoQtdeEntrega = QStringLiteral("######0.00");
+constexpr int kAzulEntrega = 0x800000;
+
+QString texto_data_entrega(const QVariant& v) {
+    if (v.isNull()) return {};
+    const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : ui::le_data(v.toString().left(10));
+    return d.isValid() ? ui::formata_data(d) : QString();
+}
+
+CarimboPedido carimbo_entrega() { return {g().usuario_atual, g().data_hoje, QTime::currentTime()}; }
+
+// The invoice question; true to go on.
+bool continua_sem_nota() {
+    return ui::MsgBox(QStringLiteral("Não foi emitido a NF para esse pedido.\nDeseja continuar?"),
+                      ui::vbYesNo | ui::vbInformation, g().titulo_sistema) == ui::vbYes;
+}
+
+void erro_entrega(const std::exception& e) {
+    ui::cursor_livre();
+    core::FormaErro f;
+    f.antes = QStringLiteral("Erro ");
+    f.depois = QStringLiteral(".");
+    f.estilo = ui::vbInformation;
+    core::reporta_erro(e, f);
+}
+
+// Disables the panels' buttons while a delivery or cancellation runs, so a
+// second click cannot start another.
+class BotoesOcupados {
+public:
+    explicit BotoesOcupados(std::initializer_list<QWidget*> botoes) {
+        for (QWidget* b : botoes)
+            if (b && b->isEnabled()) {
+                b->setEnabled(false);
+                m_botoes << b;
+            }
+    }
+    ~BotoesOcupados() {
+        for (QWidget* b : m_botoes) b->setEnabled(true);
+    }
+    bool livre() const { return !m_botoes.isEmpty(); }
+
+private:
+    QList<QWidget*> m_botoes;
+};
+
+void recarrega_lista_entrega(frmvenda& w) {
+    try {
+        w.define_lista(w.consulta_lista());
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, kJanelaEntrega);
+    }
+}
+
+void prepara_entrega_item(frmvenda& w, const db::Recordset& rs) {
+    PainelLinhaVenda& l = w.entrada();
+    w.Frame4->setEnabled(false);
+    w.FrameGrid->setEnabled(false);
+    w.FrameInclusao->setEnabled(true);
+    // The entry side's "Voltar" of the frame gives the list back.
+    w.entrega().asFlatCommand8->show();
+    l.cmdretornar->show();
+    w.Mskdata->setText(texto_data_entrega(coluna_valor(rs, "DATA")));
+    w.habilita_campos_entrega(false);
+    w.lmovimento->setText(QStringLiteral("Entregar Item"));
+    ui::defineCorTexto(w.lmovimento, ui::corVb(kAzulEntrega));
+    l.LSALDO->setText(QStringLiteral("Qtde Entr."));
+    l.LSALDO->show();
+    l.itxtsaldo->show();
+    w.entrega().asFlatFrame3->hide();
+    const double qtde = coluna_valor(rs, "QTDE").toDouble();
+    const double entregue = coluna_valor(rs, "QTDE_ENTREGUE").toDouble();
+    w.itxttotalmovimento->setText(ui::formata(qtde, kFormatoQtdeEntrega));
+    l.itxtsaldo->setText(ui::formata(entregue, kFormatoQtdeEntrega));
+    l.itxtqtde->setText(ui::formata(qtde - entregue, kFormatoQtdeEntrega));
+    const QString entrega = texto_data_entrega(coluna_valor(rs, "DATA_ENTREGA"));
+    w.txtentrega->setText(entrega.isEmpty() ? ui::formata_data(g().data_hoje) : entrega);
+    l.itxtqtde->setFocus();
+}
+
+} // namespace venda_entrega_detalhe
+
+using namespace venda_entrega_detalhe;
+
+// ---------------------------------------------------------------- building
+
+PainelEntregaVenda::PainelEntregaVenda(frmvenda& janela) : w_(janela) {
+    auto painel = [this](const char* nome, const QString& titulo) {
+        auto* f = ui::cria<ui::FlatFrame>(&w_, nome);
+        auto* l = new QVBoxLayout(f);
+        l->addWidget(new QLabel(titulo, f));
+        f->setMinimumWidth(frmvenda_detalhe::tw(3500));
+        f->hide();
+        return f;
+    };
+    // The delivery and the cancel questions: "Item" or "Lote", then
+    // "Confirmar" or "Voltar".
+    auto pergunta = [](ui::FlatFrame* f, const char* item, const char* lote, const char* confirma,
+                       const char* volta, QRadioButton** o_item, QRadioButton** o_lote, ui::FlatButton** b_confirma,
+                       ui::FlatButton** b_volta) {
+        *o_item = ui::cria<QRadioButton>(f, item, QStringLiteral("Item"));
+        *o_lote = ui::cria<QRadioButton>(f, lote, QStringLiteral("Lote"));
+        *b_confirma = ui::cria_botao(f, confirma, QStringLiteral("Confirmar"));
+        *b_volta = ui::cria_botao(f, volta, QStringLiteral("Voltar"));
+        for (QWidget* w : std::initializer_list<QWidget*>{*o_item, *o_lote, *b_confirma, *b_volta})
+            f->layout()->addWidget(w);
+    };
+    asFlatFrame3 = painel("asFlatFrame3", QStringLiteral(" Entregar"));
+    pergunta(asFlatFrame3, "Option1", "Option2", "asFlatCommand1", "asFlatCommand2", &Option1, &Option2,
+             &asFlatCommand1, &asFlatCommand2);
+
+    asFlatFrame2 = painel("asFlatFrame2", QStringLiteral("Entregar Lote"));
+    Label29 = ui::cria_rotulo(asFlatFrame2, "Label29", QStringLiteral("Data Entrega"));
+    MaskEdBox1 = ui::cria<ui::MaskEdBox>(asFlatFrame2, "MaskEdBox1", QStringLiteral("##/##/####"));
+    asFlatCommand6 = ui::cria_botao(asFlatFrame2, "asFlatCommand6", QStringLiteral("Confirmar"));
+    asFlatCommand7 = ui::cria_botao(asFlatFrame2, "asFlatCommand7", QStringLiteral("Voltar"));
+    for (QWidget* w : std::initializer_list<QWidget*>{Label29, MaskEdBox1, asFlatCommand6, asFlatCommand7})
+        asFlatFrame2->layout()->addWidget(w);
+
+    asFlatFrame8 = painel("asFlatFrame8", QStringLiteral("Cancelar"));
+    pergunta(asFlatFrame8, "Option8", "Option7", "asImageCommand4", "asImageCommand5", &Option8, &Option7,
+             &asImageCommand4, &asImageCommand5);
+
+    // The clickable date caption fills its box (not while it is disabled).
+    Label29->setCursor(Qt::PointingHandCursor);
+    core::liga_legenda_data(Label29, MaskEdBox1, false);
+}
+
+PainelEntregaVenda::~PainelEntregaVenda() = default;
+
+void PainelEntregaVenda::monta_entrega_item() {
+    auto clique = [this](QPushButton* b, void (PainelEntregaVenda::*f)()) {
+        connect(b, &QPushButton::clicked, this, [this, f] { (this->*f)(); });
+    };
+    auto dica = [this](QWidget* b, const QString& texto) {
+        connect(ui::Eventos::de(b), &ui::Eventos::MouseMove, this, [texto] { core::mostra_painel_status(texto); });
+    };
+    // The entry frame's "Confirmar" of an item delivery, after the entry
+    // line's buttons.
+    asFlatCommand8 = ui::cria_botao(w_.FrameInclusao, "asFlatCommand8", QStringLiteral("Confirmar"));
+    frmvenda_detalhe::poe_na_celula(qobject_cast<QGridLayout*>(w_.FrameInclusao->layout()),
+                                    frmvenda_detalhe::kLinhaGradeBotoes, frmvenda_detalhe::kColunaGradeBotoes,
+                                    asFlatCommand8);
+    asFlatCommand8->hide();
+    clique(asFlatCommand1, &PainelEntregaVenda::asFlatCommand1_Click);
+    clique(asFlatCommand2, &PainelEntregaVenda::asFlatCommand2_Click);
+    clique(asFlatCommand6, &PainelEntregaVenda::asFlatCommand6_Click);
+    clique(asFlatCommand7, &PainelEntregaVenda::asFlatCommand7_Click);
+    clique(asFlatCommand8, &PainelEntregaVenda::asFlatCommand8_Click);
+    clique(asImageCommand4, &PainelEntregaVenda::asImageCommand4_Click);
+    // "Voltar" of the cancel panel: the list is usable again; the entry frame
+    // is enabled only while an order is being entered, so that in list mode
+    // it keeps following the list's current line.
+    connect(asImageCommand5, &QPushButton::clicked, this, [this] {
+        fecha_cancelamento();
+        w_.FrameInclusao->setEnabled(w_.modo() == frmvenda::Modo::Entrada);
+    });
+    dica(asFlatCommand1, QStringLiteral("Confirmar Entrega."));
+    dica(asFlatCommand2, QStringLiteral("Voltar."));
+    dica(asFlatCommand6, QStringLiteral("Confirmar Entrega."));
+    dica(asFlatCommand7, QStringLiteral("Voltar."));
+    dica(asFlatCommand8, QStringLiteral("Entregar Item do Pedido."));
+    Option1->setChecked(true);
+    Option8->setChecked(true);
+    for (QRadioButton* o : {Option1, Option2})
+        connect(ui::Eventos::de(o), &ui::Eventos::KeyPress, this, [this](int& k) {
+            if (k != 13) return;
+            k = 0;
+            asFlatCommand1_Click();
+        });
+    ui::Eventos* ev = ui::Eventos::de(MaskEdBox1);
+    connect(ev, &ui::Eventos::GotFocus, this, [this] { core::campotext(MaskEdBox1, QStringLiteral("Sim"), {}); });
+    connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
+        if (k != 13) return;
+        k = 0;
+        ui::envia_tab(&w_);
+    });
+    connect(ev, &ui::Eventos::LostFocus, this, [this] {
+        core::campotext(MaskEdBox1, {}, {});
+        for (int i = 0; i < 6; ++i) ui::processa_eventos();
+        core::valida_data(MaskEdBox1);
+    });
+}
+
+void PainelEntregaVenda::abre_escolha() {
+    asFlatFrame3->show();
+    asFlatFrame3->raise();
+    if (!Option1->isHidden() && Option1->isEnabled()) Option1->setFocus();
+}
+
+void PainelEntregaVenda::abre_cancelamento() {
+    asFlatFrame8->show();
+    asFlatFrame8->raise();
+}
+
+// ---------------------------------------------------------------- choice panel
+
+void PainelEntregaVenda::asFlatCommand2_Click() {
+    w_.FrameGrid->setEnabled(true);
+    asFlatFrame3->hide();
+}
+
+void PainelEntregaVenda::asFlatCommand1_Click() {
+    if (Option2->isChecked()) {
+        MaskEdBox1->setText(ui::formata_data(g().data_hoje));
+        asFlatFrame2->show();
+        asFlatFrame2->raise();
+        asFlatFrame3->hide();
+        w_.FrameGrid->setEnabled(false);
+        w_.Frame4->setEnabled(false);
+        asFlatFrame2->setFocus();
+        return;
+    }
+    const db::Recordset* rs = linha_da_lista(w_);
+    if (!rs) {
+        ui::cursor_livre();
+        return;
+    }
+    if (sem_nota(coluna_valor(*rs, "NOTA")) && !continua_sem_nota()) {
+        ui::cursor_livre();
+        return;
+    }
+    rs = linha_da_lista(w_);
+    if (!rs) return;
+    if (rs->text(QStringLiteral("STATUS")).toUpper() != QLatin1String(kVendaPendente)) {
+        ui::MsgBox(QStringLiteral("O Item deve está pendente para ser entregue."), ui::vbInformation,
+                   g().titulo_sistema);
+        ui::cursor_livre();
+        asFlatCommand2_Click();
+        return;
+    }
+    prepara_entrega_item(w_, *rs);
+}
+
+// ---------------------------------------------------------------- whole order
+
+void PainelEntregaVenda::asFlatCommand7_Click() {
+    asFlatFrame2->hide();
+    w_.tlb->setEnabled(true);
+    w_.FrameGrid->setEnabled(true);
+    w_.Frame4->setEnabled(true);
+}
+
+void PainelEntregaVenda::asFlatCommand6_Click() {
+    BotoesOcupados ocupados{asFlatCommand6, asFlatCommand7, asImageCommand4, asImageCommand5, asFlatCommand8};
+    if (!ocupados.livre()) return;
+    const db::Recordset* rs = linha_da_lista(w_);
+    if (!rs) return;
+    const QString venda = rs->text(QStringLiteral("VENDA"));
+    const QString companhia = rs->text(QStringLiteral("COMPANHIA"));
+    if (sem_nota(coluna_valor(*rs, "NOTA")) && !continua_sem_nota()) {
+        ui::cursor_livre();
+        return;
+    }
+    const QDate data = ui::le_data(MaskEdBox1->Text().trimmed());
+    if (!data.isValid()) {
+        ui::MsgBox(QStringLiteral("A data da entrega deve ser informada."), ui::vbInformation, g().titulo_sistema);
+        ui::cursor_livre();
+        ui::selecionaTudo(MaskEdBox1);
+        MaskEdBox1->setFocus();
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Confirmar a Entrega por lote do pedido: ") + venda + QStringLiteral(" ?"),
+                   ui::vbYesNo | ui::vbQuestion, g().titulo_sistema) != ui::vbYes)
+        return;
+    // The second invoice question, on the first pending line as stored now,
+    // comes before the delivery's transaction.
+    try {
+        if (pendente_sem_nota(g().conexao, venda, companhia) && !continua_sem_nota()) {
+            ui::cursor_livre();
+            return;
+        }
+        ui::cursor_ocupado();
+        entrega_pedido(g().conexao, venda, companhia, data, carimbo_entrega());
+    } catch (const std::exception& e) {
+        erro_entrega(e);
+        return;
+    }
+    recarrega_lista_entrega(w_);
+    ui::cursor_livre();
+    w_.tlb->setEnabled(true);
+    w_.FrameGrid->setEnabled(true);
+    w_.Frame4->setEnabled(true);
+    asFlatFrame2->hide();
+}
+
+// ---------------------------------------------------------------- one item
+
+void PainelEntregaVenda::volta_navegacao() {
+    PainelLinhaVenda& l = w_.entrada();
+    l.esconde_saldo(true);
+    w_.Frame4->setEnabled(true);
+    w_.FrameGrid->setEnabled(true);
+    w_.FrameInclusao->setEnabled(false);
+    for (QWidget* b : {l.cmdalterar, l.cmdretornar, asFlatCommand8, l.asFlatCommand9}) b->hide();
+    w_.habilita_campos_entrega(true);
+}
+
+void PainelEntregaVenda::asFlatCommand8_Click() {
+    if (w_.txtentrega->isHidden()) return;
+    BotoesOcupados ocupados{asFlatCommand6, asFlatCommand7, asImageCommand4, asImageCommand5, asFlatCommand8};
+    if (!ocupados.livre()) return;
+    PainelLinhaVenda& l = w_.entrada();
+    const QDate data = ui::le_data(w_.txtentrega->Text().trimmed());
+    if (!data.isValid()) {
+        ui::MsgBox(QStringLiteral("A data de Entrega do Pedido deve ser informada!"), ui::vbExclamation,
+                   g().titulo_sistema);
+        w_.txtentrega->setFocus();
+        return;
+    }
+    double qtde = 0;
+    try {
+        qtde = quantidade_entrega(l.itxtqtde->text());
+    } catch (const std::invalid_argument& e) {
+        ui::MsgBox(QString::fromUtf8(e.what()), ui::vbExclamation, g().titulo_sistema);
+        l.itxtqtde->setFocus();
+        return;
+    }
+    const db::Recordset* rs = linha_da_lista(w_);
+    if (!rs) return;
+    const qint64 id = rs->integer(QStringLiteral("ID_VENDA"));
+    const QString companhia = rs->text(QStringLiteral("COMPANHIA"));
+    if (ui::MsgBox(QStringLiteral("Deseja Entregar esse item do pedido?"), ui::vbYesNo | ui::vbInformation,
+                   g().titulo_sistema) != ui::vbYes)
+        return;
+    ui::cursor_ocupado();
+    SituacaoEntrega s = SituacaoEntrega::NaoPendente;
+    try {
+        s = entrega_item(g().conexao, id, companhia, qtde, data, carimbo_entrega());
+    } catch (const std::exception& e) {
+        erro_entrega(e);
+        return;
+    }
+    volta_navegacao();
+    ui::cursor_livre();
+    ui::MsgBox(s == SituacaoEntrega::NaoPendente ? QStringLiteral("O Item deve está pendente para ser entregue.")
+                                                 : QStringLiteral("Item Entregue."),
+               ui::vbInformation, g().titulo_sistema);
+    recarrega_lista_entrega(w_);
+    w_.TDBGrid1_RowColChange();
+    ui::cursor_livre();
+}
+
+// ---------------------------------------------------------------- cancel panel
+
+void PainelEntregaVenda::fecha_cancelamento() {
+    asFlatFrame8->hide();
+    w_.FrameGrid->setEnabled(true);
+}
+
+void PainelEntregaVenda::asImageCommand4_Click() {
+    BotoesOcupados ocupados{asFlatCommand6, asFlatCommand7, asImageCommand4, asImageCommand5, asFlatCommand8};
+    if (!ocupados.livre()) return;
+    const QString titulo = g().titulo_sistema;
+    const db::Recordset* rs = linha_da_lista(w_);
+    if (!rs) {
+        ui::MsgBox(QStringLiteral("Deve existir pelo menos um registro selecionado!"), ui::vbExclamation, titulo);
+        return;
+    }
+    const QString nao_pendente = QStringLiteral("Para cancelar o item deve está PENDENTE!");
+    const bool item = Option8->isChecked();
+    if (item && rs->text(QStringLiteral("STATUS")).toUpper() != QLatin1String(kVendaPendente)) {
+        ui::MsgBox(nao_pendente, ui::vbExclamation, titulo);
+        return;
+    }
+    const qint64 id = rs->integer(QStringLiteral("ID_VENDA"));
+    const QString venda = rs->text(QStringLiteral("VENDA"));
+    const QString pergunta = item ? QStringLiteral("Tem certeza que deseja cancelar este Item?")
+                                  : QStringLiteral("Tem certeza que deseja cancelar este Pedido?");
+    if (ui::MsgBox(pergunta, ui::vbYesNo | ui::vbQuestion, titulo) == ui::vbYes) {
+        bool recusado = false;
+        try {
+            if (item) recusado = !cancela_item(g().conexao, id);
+            else cancela_pedido(g().conexao, venda);
+        } catch (const std::exception& e) {
+            ui::cursor_livre();
+            core::reporta_erro(e, kJanelaEntrega);
+            return;
+        }
+        if (recusado) ui::MsgBox(nao_pendente, ui::vbExclamation, titulo);
+        recarrega_lista_entrega(w_);
+    }
+    fecha_cancelamento();
+}
+
+} // namespace orv::sales
