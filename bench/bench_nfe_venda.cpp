@@ -151,7 +151,7 @@ void BM_ArquivoNfe(benchmark::State& state) {
         const auto t = sales::le_transportadora_nfe(d.c, d.janela.transportadora);
         if (sales::verifica_dados_nfe_venda(linhas, t)) state.SkipWithError("dados recusados pelo leiaute");
         const QByteArray arquivo = sales::gerar_arquivo(linhas, t, d.janela);
-        if (!ui::grava_arquivo(d.arquivo, arquivo)) state.SkipWithError("arquivo não gravado");
+        if (!texto::grava_arquivo(d.arquivo, arquivo)) state.SkipWithError("arquivo não gravado");
     }
 }
 BENCHMARK(BM_ArquivoNfe)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,4 +1,5 @@
 #include "frmcopia.h"
+#include "platform/ui/twips.h"
 #include "medidas.h"
 #include "mensagens.h"
 #include "modulo.h"
@@ -80,21 +81,21 @@ frmcopia::frmcopia() : QWidget(nullptr) {
     setWindowTitle(QStringLiteral("Cópia de Segurança"));
     dstatocx1 = new StatusControl(this);
     dstatocx1->setObjectName(QStringLiteral("dstatocx1"));
-    dstatocx1->setMinimumSize(5805 / 15, 255 / 15);
+    dstatocx1->setMinimumSize(orv::ui::twips(5805), orv::ui::twips(255));
     dstatocx2 = new StatusControl(this);
     dstatocx2->setObjectName(QStringLiteral("dstatocx2"));
-    dstatocx2->setMinimumSize(5805 / 15, 255 / 15);
+    dstatocx2->setMinimumSize(orv::ui::twips(5805), orv::ui::twips(255));
     CmdCancela = new QPushButton(QStringLiteral("&Cancelar"), this);
     CmdCancela->setObjectName(QStringLiteral("CmdCancela"));
-    CmdCancela->setMinimumSize(1395 / 15, 465 / 15);
+    CmdCancela->setMinimumSize(orv::ui::twips(1395), orv::ui::twips(465));
     // The item's line, the overall line, and "Cancelar" centred under them.
     auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(180 / 15, 330 / 15, 135 / 15, 10);
-    lay->setSpacing(130 / 15);
+    lay->setContentsMargins(orv::ui::twips(180), orv::ui::twips(330), orv::ui::twips(135), 10);
+    lay->setSpacing(orv::ui::twips(130));
     lay->addWidget(dstatocx1);
     lay->addWidget(dstatocx2);
     lay->addWidget(CmdCancela, 0, Qt::AlignHCenter);
-    setFixedSize(6120 / 15, std::max(1875 / 15, lay->totalMinimumSize().height()));
+    setFixedSize(orv::ui::twips(6120), std::max(orv::ui::twips(1875), lay->totalMinimumSize().height()));
     connect(CmdCancela, &QPushButton::clicked, this, &frmcopia::CmdCancela_Click);
     // Scratch fields of the listing, never shown.
     auto campo = [this](const char* nome) {

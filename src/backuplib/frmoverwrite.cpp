@@ -1,4 +1,5 @@
 #include "frmoverwrite.h"
+#include "platform/ui/twips.h"
 #include "medidas.h"
 
 #include <QHBoxLayout>
@@ -14,7 +15,7 @@ frmOVERWRITE::frmOVERWRITE(QWidget* parent) : QDialog(parent) {
     OverwriteBody = new QLabel(this);
     OverwriteBody->setObjectName(QStringLiteral("OverwriteBody"));
     OverwriteBody->setWordWrap(true);
-    OverwriteBody->setMinimumSize(6495 / 15, 765 / 15);
+    OverwriteBody->setMinimumSize(orv::ui::twips(6495), orv::ui::twips(765));
     auto* linha = new QHBoxLayout;
     struct B { QPushButton** b; const char* nome; QString texto; int left; Prompter::Overwrite resposta; };
     const B botoes[] = {
@@ -26,7 +27,7 @@ frmOVERWRITE::frmOVERWRITE(QWidget* parent) : QDialog(parent) {
     for (const B& b : botoes) {
         auto* btn = new QPushButton(b.texto, this);
         btn->setObjectName(QLatin1String(b.nome));
-        btn->setMinimumSize(1335 / 15, 495 / 15);
+        btn->setMinimumSize(orv::ui::twips(1335), orv::ui::twips(495));
         linha->addWidget(btn);
         const Prompter::Overwrite resposta = b.resposta;
         connect(btn, &QPushButton::clicked, this, [this, resposta] {
@@ -37,10 +38,10 @@ frmOVERWRITE::frmOVERWRITE(QWidget* parent) : QDialog(parent) {
     }
     // The question above, the four answers in a row under it.
     auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(330 / 15, 210 / 15, 330 / 15, 10);
+    lay->setContentsMargins(orv::ui::twips(330), orv::ui::twips(210), orv::ui::twips(330), 10);
     lay->addWidget(OverwriteBody, 1);
     lay->addLayout(linha);
-    resize(7215 / 15, 1830 / 15);
+    resize(orv::ui::twips(7215), orv::ui::twips(1830));
 }
 
 Prompter::Overwrite frmOVERWRITE::pergunta() {

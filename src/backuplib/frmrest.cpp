@@ -1,4 +1,5 @@
 #include "frmrest.h"
+#include "platform/ui/twips.h"
 #include "medidas.h"
 #include "compactar.h"
 #include "modulo.h"
@@ -82,7 +83,7 @@ frmrest::frmrest() : QWidget(nullptr) {
     lay->setContentsMargins(4, 4, 4, 4);
     lay->addWidget(m_caminho);
     lay->addWidget(framedir);
-    resize(4680 / 15, 3195 / 15);
+    resize(orv::ui::twips(4680), orv::ui::twips(3195));
 
     // The folder browser: the mounted volumes, and the folders of the one chosen.
     m_modelo = new QFileSystemModel(this);

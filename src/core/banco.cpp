@@ -31,7 +31,7 @@ QString& pasta_programa_definida() {
 
 QString senha_banco(const QString& pasta) {
     // A missing or unreadable file gives no values: an empty password.
-    const QStringList valores = ui::le_itens_arquivo(QDir(pasta).filePath(QStringLiteral("nconf.vlz")));
+    const QStringList valores = texto::le_itens_arquivo(QDir(pasta).filePath(QStringLiteral("nconf.vlz")));
     if (valores.isEmpty()) return {};
     const QString ultimo = valores.last();
     return ultimo.size() > 8 ? ultimo.mid(8) : QString();

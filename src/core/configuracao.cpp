@@ -16,14 +16,14 @@ namespace {
 // whether the file could be read.
 QStringList le_valores(const QString& path, bool* existe) {
     bool ok = false;
-    QStringList v = ui::le_itens_arquivo(path, &ok);
+    QStringList v = texto::le_itens_arquivo(path, &ok);
     if (existe) *existe = ok;
     return v;
 }
 
 // Rewrites a settings file whole: Windows-1252, CR LF.
 void grava_linhas(const QString& path, const QStringList& linhas) {
-    if (!ui::grava_linhas_1252(path, linhas))
+    if (!texto::grava_linhas_1252(path, linhas))
         throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1.")
                                      .arg(QDir::toNativeSeparators(path))
                                      .toStdString());
@@ -36,7 +36,7 @@ const QString kNao = QStringLiteral("Não");
 
 QString arquivo_app(const QString& nome, const QString& pasta) {
     const QString dir = pasta.isEmpty() ? g().caminho_app : pasta;
-    const QString achado = ui::acha_arquivo(dir, nome);
+    const QString achado = texto::acha_arquivo(dir, nome);
     return achado.isEmpty() ? QDir(dir).filePath(nome) : achado;
 }
 

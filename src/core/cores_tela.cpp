@@ -107,13 +107,13 @@ QString campotext(QWidget* campo, const QString& foco, const QString& numerico) 
     if (numerico == QLatin1String("Sim")) {
         QString texto = ui::textoDe(campo);
         if (texto.trimmed().isEmpty()) texto = QStringLiteral("0");
-        if (!ui::numeroValido(texto)) {
+        if (!texto::numeroValido(texto)) {
             ui::MsgBox(QStringLiteral("O campo deve ser numérico"), ui::vbOKOnly | ui::vbInformation,
                        QStringLiteral("Orvaltado"));
             campo->setFocus();
             texto = QStringLiteral("0");
         }
-        ui::defineTexto(campo, ui::formata(ui::parseNumeroBr(texto), QStringLiteral("#####0.00")));
+        ui::defineTexto(campo, texto::formata(texto::parseNumeroBr(texto), QStringLiteral("#####0.00")));
     }
     return {};
 }

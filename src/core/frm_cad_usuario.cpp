@@ -1,4 +1,5 @@
 #include "core/frm_cad_usuario.h"
+#include "platform/ui/twips.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -34,8 +35,8 @@ namespace {
 const QString kNomeJanela = QStringLiteral("Frm_Cad_usuario");
 
 // The window's size in twips, in pixels at 15 twips a pixel.
-constexpr int kLargura = 10695 / 15;
-constexpr int kAltura = 7575 / 15;
+constexpr int kLargura = ui::twips(10695);
+constexpr int kAltura = ui::twips(7575);
 
 // The list read again after a change is written.
 void rele_lista_usuarios(db::RecordsetModel* lista) {

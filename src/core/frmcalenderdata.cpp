@@ -28,7 +28,7 @@ QString seleciona_data() {
         f->Show(true);
         ui::Forms::unload(QStringLiteral("frmcalenderdata"));
     }
-    QDate d = ui::le_data(data_escolhida());
+    QDate d = texto::le_data(data_escolhida());
     if (!d.isValid()) d = g().data_hoje;
     return d.toString(kFormatoData);
 }

@@ -83,7 +83,7 @@ int filtra_tecla_decimal(QWidget* controle, int& tecla) {
         const QString t = texto.trimmed();
         if (t.isEmpty()) return tecla;
         bool ok = false;
-        const double v = ui::parseNumeroBr(t, &ok);
+        const double v = texto::parseNumeroBr(t, &ok);
         if (ok && v == 0.0) return tecla;
         break;
     }
@@ -101,11 +101,11 @@ QString formata_decimais(QString& numero, int decimais) {
                                            "#,##0.00000000", "#,##0.000000000"};
     if (numero.isEmpty() || numero == QLatin1String(",")) numero = QStringLiteral("0");
     bool ok = false;
-    const double v = ui::parseNumeroBr(numero, &ok);
+    const double v = texto::parseNumeroBr(numero, &ok);
     if (!ok) throw std::invalid_argument("Tipo incompatível");
     const QString mascara = decimais >= 0 && decimais <= 9 ? QString::fromLatin1(mascaras[decimais])
                                                            : QStringLiteral("###0");
-    return ui::formata(v, mascara);
+    return texto::formata(v, mascara);
 }
 
 // ------------------------------------------------------------------- dates
@@ -114,7 +114,7 @@ QVariant data_sql(const QVariant& data) {
     QDate d;
     if (data.metaType().id() == QMetaType::QDate) d = data.toDate();
     else if (data.metaType().id() == QMetaType::QDateTime) d = data.toDateTime().date();
-    else d = ui::le_data(data.toString().trimmed());
+    else d = texto::le_data(data.toString().trimmed());
     if (!d.isValid()) {
         ui::MsgBox(QStringLiteral("Erro No. 13"), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
         return QVariant();

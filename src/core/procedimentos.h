@@ -60,7 +60,7 @@ void seleciona_texto(QWidget* controle);
 // `tecla`; the answer is the code kept.
 int filtra_tecla_decimal(QWidget* controle, int& tecla);
 
-// The number in `numero` (read as ui::parseNumeroBr reads it) formatted with
+// The number in `numero` (read as texto::parseNumeroBr reads it) formatted with
 // `decimais` decimals (0 to 9) and the point between thousands ("1234,5" with 2 gives "1.234,50"); any other
 // count of decimals formats "###0" (no decimals, no grouping). An empty text
 // or a lone comma is first set to "0" in the caller's variable. A text that
@@ -70,7 +70,7 @@ QString formata_decimais(QString& numero, int decimais);
 // ------------------------------------------------------------------- dates
 
 // A date for a query, given a QDate, a QDateTime or a text read as a date
-// (day first, as ui::le_data reads it). The data layer takes dates as bound QDate parameters
+// (day first, as texto::le_data reads it). The data layer takes dates as bound QDate parameters
 // (stored as ISO text), never as literals in the SQL text, so data_sql
 // answers the QDate to bind:
 //     conexao.open("... WHERE Vencimento >= ?", {data_sql(txtinicio->text())})

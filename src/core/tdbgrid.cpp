@@ -53,7 +53,7 @@ void gravaArquivo(const QString& caminho, const QJsonObject& layouts) {
     raiz.insert(QStringLiteral("formato"), kFormatoArquivo);
     raiz.insert(QStringLiteral("versao"), kVersaoArquivo);
     raiz.insert(QStringLiteral("layouts"), layouts);
-    if (!ui::grava_arquivo(caminho, QJsonDocument(raiz).toJson(QJsonDocument::Indented)))
+    if (!texto::grava_arquivo(caminho, QJsonDocument(raiz).toJson(QJsonDocument::Indented)))
         throw std::runtime_error("não foi possível gravar o arquivo de layout");
 }
 
@@ -147,7 +147,7 @@ private:
 TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {
     // Data controls show values through the program's Format pictures.
     static const bool formatador = [] {
-        db::RecordsetModel::setFormatter([](const QVariant& v, const QString& f) { return ui::formata(v, f); });
+        db::RecordsetModel::setFormatter([](const QVariant& v, const QString& f) { return texto::formata(v, f); });
         return true;
     }();
     (void)formatador;
@@ -218,7 +218,7 @@ bool TDBGrid::gravaCelula(int row, int col, const QVariant& valor) {
             v = QVariant();
         } else if (db::RecordsetModel::isNumericType(tipo)) {
             bool ok = false;
-            const double n = ui::parseNumeroBr(texto, &ok);
+            const double n = texto::parseNumeroBr(texto, &ok);
             if (!ok) {
                 ui::MsgBox(QStringLiteral("Número inválido!"), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
                 return false;
@@ -227,7 +227,7 @@ bool TDBGrid::gravaCelula(int row, int col, const QVariant& valor) {
         } else {
             // A time typed after the date is kept; a date alone is a date.
             const bool comHora = texto.contains(QLatin1Char(':'));
-            v = comHora ? QVariant(ui::le_data_hora(texto)) : QVariant(ui::le_data(texto));
+            v = comHora ? QVariant(texto::le_data_hora(texto)) : QVariant(texto::le_data(texto));
             if (!(comHora ? v.toDateTime().isValid() : v.toDate().isValid())) {
                 ui::MsgBox(QStringLiteral("Data inválida!"), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
                 return false;
@@ -396,7 +396,7 @@ int grade_largura_minima(const TDBGrid* grade, int col) {
     } else if (db::RecordsetModel::isNumericType(tipo)) {
         const double valor = campo == Campo::Quantidade ? 99999.999 : campo == Campo::Percentual ? 100.0 : 9999999.99;
         const QString formato = grade->NumberFormat(col);
-        amostra = formato.isEmpty() ? ui::formata(valor, QStringLiteral("0.00")) : ui::formata(valor, formato);
+        amostra = formato.isEmpty() ? texto::formata(valor, QStringLiteral("0.00")) : texto::formata(valor, formato);
     } else if (campo != Campo::Nenhum && !campo_longo(campo)) {
         amostra = amostra_de(campo);
     }

@@ -24,19 +24,19 @@ namespace orv::finance::campos_contas {
 
 QString texto_data(const QVariant& v) {
     if (v.isNull()) return {};
-    return ui::formata_data(ui::le_data(v.toString()));
+    return texto::formata_data(texto::le_data(v.toString()));
 }
 
-QDate data_da_caixa(const ui::MaskEdBox* m) { return m->vazio() ? QDate() : ui::le_data(m->text()); }
+QDate data_da_caixa(const ui::MaskEdBox* m) { return m->vazio() ? QDate() : texto::le_data(m->text()); }
 
 double numero(const QString& t) {
-    return ui::parseNumeroBr(t);
+    return texto::parseNumeroBr(t);
 }
 
-QString dois_decimais(double v) { return ui::formata(v, QStringLiteral("#####0.00")); }
+QString dois_decimais(double v) { return texto::formata(v, QStringLiteral("#####0.00")); }
 
 QString com_milhar(const QVariant& v) {
-    QString t = v.isNull() ? QString() : ui::formata(v.toDouble(), QStringLiteral("0.00"));
+    QString t = v.isNull() ? QString() : texto::formata(v.toDouble(), QStringLiteral("0.00"));
     try {
         return core::formata_decimais(t, 2);
     } catch (const std::invalid_argument&) {
@@ -46,7 +46,7 @@ QString com_milhar(const QVariant& v) {
 
 QString por_extenso(double valor) {
     try {
-        return core::texto_extenso(ui::formata(valor, QStringLiteral("#,###.00")), QStringLiteral("real"),
+        return core::texto_extenso(texto::formata(valor, QStringLiteral("#,###.00")), QStringLiteral("real"),
                                    QStringLiteral("reais"))
             .left(149);
     } catch (const std::invalid_argument&) {
@@ -54,7 +54,7 @@ QString por_extenso(double valor) {
     }
 }
 
-QString texto_total(double total) { return QStringLiteral("R$ ") + ui::formata(total, QStringLiteral("####,###,##0.00")); }
+QString texto_total(double total) { return QStringLiteral("R$ ") + texto::formata(total, QStringLiteral("####,###,##0.00")); }
 
 void lista_combo(ui::FlatCombo* c, const QStringList& itens) {
     const QString texto = c->text();

@@ -54,7 +54,7 @@ double valor_do_campo(const QString& texto, bool* ok) {
         if (ok) *ok = true;
         return 0;
     }
-    return ui::parseNumeroBr(t, ok);
+    return texto::parseNumeroBr(t, ok);
 }
 
 ui::FlatTextBox* cria_valor_caixa(QWidget* janela) {

@@ -158,7 +158,7 @@ void Frm_Cad_Caixas::mostra_campos(const db::Recordset& rs) {
     txtAgencia->setText(rs.text(QStringLiteral("agencia")));
     txtConta->setText(rs.text(QStringLiteral("conta")));
     if (!rs.isNull(QStringLiteral("saldo")))
-        txtSaldo->setText(ui::formata(rs.number(QStringLiteral("saldo")), QStringLiteral("#,##0.00")));
+        txtSaldo->setText(texto::formata(rs.number(QStringLiteral("saldo")), QStringLiteral("#,##0.00")));
 }
 
 QWidget* Frm_Cad_Caixas::primeiro_campo() const { return txtCaixa; }
@@ -250,7 +250,7 @@ void Frm_Cad_Caixas::asFlatCommand2_Click() { fecha_transferencia(); }
 
 void Frm_Cad_Caixas::asFlatCommand1_Click() {
     const Sessao& e = g();
-    const double valor = ui::parseNumeroBr(txtvalor->text());
+    const double valor = texto::parseNumeroBr(txtvalor->text());
     if (valor == 0) {
         caixas_aviso(QStringLiteral("O valor deve ser informado."), ui::vbInformation);
         return;

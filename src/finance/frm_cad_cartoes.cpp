@@ -73,7 +73,7 @@ Cartao cartao_dos_campos(const Frm_Cad_Cartoes& w) {
     k.cartao = w.txtCartao->text();
     k.caixa = w.CMBCAIXA->text();
     bool ok = false;
-    const double dias = ui::parseNumeroBr(w.TXTNDIAS->text().trimmed(), &ok);
+    const double dias = texto::parseNumeroBr(w.TXTNDIAS->text().trimmed(), &ok);
     k.ndias = ok ? dias : 0;
     k.desconto = registers::numero_do_campo(w.TXTDESCONTO->text());
     k.dias_bonus = registers::numero_do_campo(w.TXTDIAS_BONUS->text());

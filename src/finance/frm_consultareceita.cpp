@@ -1,4 +1,5 @@
 #include "finance/frm_consultareceita.h"
+#include "platform/ui/twips.h"
 
 #include <algorithm>
 #include <QAction>
@@ -54,7 +55,7 @@ using namespace consulta_receita_janela;
 
 Frm_ConsultaReceita::Frm_ConsultaReceita() : ui::Form(kNomeConsultaReceita) {
     setCaption(QStringLiteral("Consultar Contas"));
-    resize(14940 / 15, 9615 / 15);
+    resize(ui::twips(14940), ui::twips(9615));
     auto* raiz = new QVBoxLayout(this);
     tlb = ui::cria<QToolBar>(this, "tlb");
     tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -93,7 +94,7 @@ void Frm_ConsultaReceita::Form_Load() {
     ui::cursor_ocupado();
     // Its place in twips, moved back inside the screen's available area
     // (and the window no larger than that area).
-    QRect area(2500 / 15, 2500 / 15, width(), height());
+    QRect area(ui::twips(2500), ui::twips(2500), width(), height());
     if (const QScreen* tela = screen()) {
         const QRect disponivel = tela->availableGeometry();
         area.setSize(area.size().boundedTo(disponivel.size()));
@@ -113,7 +114,7 @@ void Frm_ConsultaReceita::Form_Load() {
         ui::cursor_livre();
         core::reporta_erro(e, kNomeConsultaReceita);
     }
-    txtreceita->setText(ui::formata(t.total, QStringLiteral("#######0.00")));
+    txtreceita->setText(texto::formata(t.total, QStringLiteral("#######0.00")));
     FrameGrid->show();
     asFlatCommand2->raise();
 

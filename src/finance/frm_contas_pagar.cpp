@@ -352,7 +352,7 @@ void Frm_Contas_Pagar::tlb_ButtonClick(int indice) {
 void Frm_Contas_Pagar::asFlatCommand1_Click() {
     Sessao& s = g();
     if (Option1->isChecked()) {
-        MaskEdBox1->setText(ui::formata_data(s.data_hoje));
+        MaskEdBox1->setText(texto::formata_data(s.data_hoje));
         asFlatFrame1->hide();
         asFlatFrame2->show();
         asFlatFrame2->raise();
@@ -543,12 +543,12 @@ void Frm_Contas_Pagar::confirma(bool do_menu) {
         // The unpaid part is asked about before anything is written.
         double resto = 0;
         if (m_modo == QLatin1String("R") && !do_menu) {
-            const double pago = ui::centavos(d.valor), devido = ui::centavos(m_valor_devido);
+            const double pago = texto::centavos(d.valor), devido = texto::centavos(m_valor_devido);
             if (devido > pago) {
                 ui::cursor_livre();
                 if (ui::MsgBox(QStringLiteral("Laçar conta com a diferença entre o Valor Original e o Valor Recebido?"),
                                ui::vbYesNo | ui::vbInformation, s.titulo_sistema) == ui::vbYes)
-                    resto = ui::centavos(devido - pago);
+                    resto = texto::centavos(devido - pago);
                 ui::cursor_ocupado();
             }
         }
@@ -610,7 +610,7 @@ void Frm_Contas_Pagar::mnincluir_Click() {
     tlb->hide();
     Tlb2->show();
     limpa_dados();
-    MskEmissao->setText(ui::formata_data(QDate::currentDate()));
+    MskEmissao->setText(texto::formata_data(QDate::currentDate()));
     m_modo = QStringLiteral("I");
     TxtStatus->setText(QStringLiteral("A PAGAR"));
     TxtStatus->setEnabled(false);

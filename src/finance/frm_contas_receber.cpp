@@ -1,4 +1,5 @@
 #include "finance/frm_contas_receber.h"
+#include "platform/ui/twips.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
@@ -48,8 +49,8 @@ const QString kNomeContasReceber = QStringLiteral("Frm_Contas_Receber");
 const QString kArquivoLayout = QStringLiteral("contasr.grx");
 
 // 11935 x 7400 twips, at 15 twips a pixel.
-constexpr int kLargura = 11935 / 15;
-constexpr int kAltura = 7400 / 15;
+constexpr int kLargura = ui::twips(11935);
+constexpr int kAltura = ui::twips(7400);
 
 // The designed columns of the list; the other fields of the query (keys)
 // are hidden.
@@ -217,7 +218,7 @@ void Frm_Contas_Receber::carrega_dados() {
     }
     se_tem(CMBCAIXA, "CAIXA");
     txtValor->setText(crj::com_milhar(campo_atual(QStringLiteral("Valor"))));
-    txtvalororiginal->setText(ui::formata(campo_atual(QStringLiteral("VALOR_ORIGINAL")).toDouble(),
+    txtvalororiginal->setText(texto::formata(campo_atual(QStringLiteral("VALOR_ORIGINAL")).toDouble(),
                                           QStringLiteral("####0.00")));
     Bcomissao->setText(crj::com_milhar(campo_atual(QStringLiteral("Base_Comissao"))));
     se_tem(cmbcompanhia, "Codigo");
@@ -317,7 +318,7 @@ bool Frm_Contas_Receber::le_dados(DadosReceber& d) {
     const double v = crj::numero(txtValor->text());
     if (!ChkCheque->isChecked()) TxtNumCheque->setText(QString());
     const QString orig = txtvalororiginal->text();
-    if (!ui::numeroValido(orig) || orig == QLatin1String("0,00") || orig == QLatin1String("0"))
+    if (!texto::numeroValido(orig) || orig == QLatin1String("0,00") || orig == QLatin1String("0"))
         txtvalororiginal->setText(txtValor->text());
     double base = crj::numero(Bcomissao->text());
     d.vencimento = crj::data_da_caixa(MskVencimento);
@@ -400,8 +401,8 @@ void Frm_Contas_Receber::confirma() {
     }
     if (m_modo == QLatin1String("R")) {
         // The unpaid part of the receipt, booked after its own question.
-        const double recebido = ui::centavos(d.valor);
-        m_valor_anterior = ui::centavos(m_valor_anterior);
+        const double recebido = texto::centavos(d.valor);
+        m_valor_anterior = texto::centavos(m_valor_anterior);
         if (m_valor_anterior > recebido &&
             ui::MsgBox(QStringLiteral("Laçar conta com a diferença entre o Valor Original e o Valor Recebido?"),
                        ui::vbYesNo | ui::vbInformation, s.titulo_sistema) == ui::vbYes) {
@@ -498,7 +499,7 @@ void Frm_Contas_Receber::Text1_Enter() {
 void Frm_Contas_Receber::cvendedor_LostFocus() {
     if (cvendedor->text().isEmpty()) return;
     bool ok = false;
-    const double atual = ui::parseNumeroBr(TXTCOMISSAO->text(), &ok);
+    const double atual = texto::parseNumeroBr(TXTCOMISSAO->text(), &ok);
     if (ok && atual != 0) return;   // a rate typed or loaded stays
     try {
         TXTCOMISSAO->setText(crj::dois_decimais(registers::comissao_do_vendedor(g().conexao, cvendedor->text())));

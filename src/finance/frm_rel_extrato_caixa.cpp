@@ -1,4 +1,5 @@
 #include "finance/frm_rel_extrato_caixa.h"
+#include "platform/ui/twips.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -89,7 +90,7 @@ Frm_Rel_Extrato_Caixa::Frm_Rel_Extrato_Caixa() : ui::Form(QStringLiteral("Frm_Re
 }
 
 void Frm_Rel_Extrato_Caixa::Form_Load() {
-    move(1900 / 15, 0);
+    move(ui::twips(1900), 0);
     core::aplica_cores(this);
     try {
         // The accounts, then one empty entry.
@@ -110,8 +111,8 @@ bool Frm_Rel_Extrato_Caixa::prepara_extrato() {
     const Sessao& e = g();
     // A date box left while typing was not checked on leaving: a text that
     // is no complete date stops the run as a missing period.
-    const QDate inicio = ui::le_data(csdate1->Text());
-    const QDate fim = ui::le_data(csdate2->Text());
+    const QDate inicio = texto::le_data(csdate1->Text());
+    const QDate fim = texto::le_data(csdate2->Text());
     if (!inicio.isValid() || !fim.isValid()) {
         ui::MsgBox(QStringLiteral("Período deve ser informado!"), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
         csdate1->setFocus();
@@ -133,7 +134,7 @@ bool Frm_Rel_Extrato_Caixa::prepara_extrato() {
     Extrato extrato;
     try {
         extrato = monta_extrato(g().conexao, *caixa, inicio, fim,
-                                {cmbcaixa->text(), ui::formata_data(inicio), ui::formata_data(fim)});
+                                {cmbcaixa->text(), texto::formata_data(inicio), texto::formata_data(fim)});
         db::Recordset trabalho = abre_trabalho_extrato(g().conexao, extrato.linhas);
         reports::gera_dados_relatorio_caixa(trabalho);
         trabalho.Close();

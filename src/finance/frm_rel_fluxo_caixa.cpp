@@ -107,7 +107,7 @@ bool FrmRelatorioCaixa::confere_periodo() {
 std::optional<std::pair<QDate, QDate>> FrmRelatorioCaixa::periodo() const {
     for (ui::MaskEdBox* d : {csdate1, csdate2})
         if (!core::valida_data(d).value_or(false)) return std::nullopt;
-    return std::make_pair(ui::le_data(csdate1->Text()), ui::le_data(csdate2->Text()));
+    return std::make_pair(texto::le_data(csdate1->Text()), texto::le_data(csdate2->Text()));
 }
 
 void FrmRelatorioCaixa::posiciona(int esquerda, int largura, int altura) {

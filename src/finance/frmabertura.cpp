@@ -1,4 +1,5 @@
 #include "finance/frmabertura.h"
+#include "platform/ui/twips.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -59,7 +60,7 @@ FRMABERTURA::FRMABERTURA() : ui::Form(QStringLiteral("FRMABERTURA")) {
 }
 
 void FRMABERTURA::Form_Load() {
-    resize(4860 / 15, 3915 / 15);
+    resize(ui::twips(4860), ui::twips(3915));
     core::aplica_cores(this);
     ui::cursor_ocupado();
     txtdata->setText(g().data_hoje.toString(QStringLiteral("dd/MM/yyyy")));
@@ -90,7 +91,7 @@ void FRMABERTURA::asFlatCommand1_Click() {
     const double valor = *lido;
     NovaAbertura a;
     a.numero = txtabertura->text().trimmed().toLongLong();
-    a.data = ui::le_data(txtdata->Text());
+    a.data = texto::le_data(txtdata->Text());
     if (!a.data.isValid()) a.data = g().data_hoje;
     a.hora = QTime::fromString(txthora->text(), QStringLiteral("HH:mm:ss")).isValid()
                  ? txthora->text()

@@ -156,7 +156,7 @@ void frmfechamento::Form_Load() {
             {txttotalvenda, a->total_venda},      {txtinclusao, a->inclusao},     {txtretirada, a->retirada},
             {txtvendas, a->total_venda},          {txtcaixa, a->saldo_dinheiro},  {txttotalcaixa, a->saldo_caixa},
             {txtcartaoCREDITO, a->cartao_credito}, {txtduplicata, a->duplicata}};
-        for (const auto& [caixa, v] : valores) caixa->setText(ui::formata(v, kFormatoValorFechamento));
+        for (const auto& [caixa, v] : valores) caixa->setText(texto::formata(v, kFormatoValorFechamento));
     }
     ui::cursor_livre();
 }
@@ -186,7 +186,7 @@ void frmfechamento::asFlatCommand2_Click() {
                              QStringLiteral(" do caixa, para o usuário ") + txtusuario->text() + QStringLiteral("?");
     if (ui::MsgBox(pergunta, ui::vbYesNo | ui::vbQuestion, g().titulo_sistema) != ui::vbYes) return;
     ui::cursor_ocupado();
-    QDate data = ui::le_data(txtdatafechamento->Text());
+    QDate data = texto::le_data(txtdatafechamento->Text());
     if (!data.isValid()) data = g().data_hoje;
     bool fechado = false;
     try {

@@ -274,7 +274,7 @@ void FrmGeraprestacao::Form_Load() {
                               CmbSubCategoria, CmbDocumento})
         cb->setText(QString());
 
-    const QString hoje = ui::formata_data(e.data_hoje);
+    const QString hoje = texto::formata_data(e.data_hoje);
     MskEmissao->setText(hoje);
     MskVencimento->setText(hoje);
 
@@ -386,7 +386,7 @@ QString FrmGeraprestacao::verificar_contas() {
     try {
         const double total = finance::total_contas_pedido(
             g().conexao, pagar() ? finance::TipoConta::Pagar : finance::TipoConta::Receber, TxtPedido->text());
-        return total != 0 ? ui::formata(total, QStringLiteral("#####0.00")) : QString();
+        return total != 0 ? texto::formata(total, QStringLiteral("#####0.00")) : QString();
     } catch (const std::exception& e) {
         erro(e, QStringLiteral("verificar_contas"));
         return {};
@@ -399,7 +399,7 @@ void FrmGeraprestacao::limpar() {
     MskRecebimento->setText(QString());
     for (QLineEdit* t : std::initializer_list<QLineEdit*>{txtNDoc, TxtNumCheque, TxtPedido, TxtObs}) t->clear();
     codigo_caixa = codigo_companhia = codigo_origem = codigo_categoria = codigo_documento = 0;
-    const QString hoje = ui::formata_data(g().data_hoje);
+    const QString hoje = texto::formata_data(g().data_hoje);
     MskEmissao->setText(hoje);
     MskVencimento->setText(hoje);
     txtValor->setText(QStringLiteral("0,00"));
@@ -434,7 +434,7 @@ void FrmGeraprestacao::asFlatCommand6_Click() {
 // ================================================= checks and keys
 
 bool FrmGeraprestacao::confere_campos() {
-    auto data_valida = [](ui::MaskEdBox* m) { return !m->vazio() && ui::le_data(m->Text()).isValid(); };
+    auto data_valida = [](ui::MaskEdBox* m) { return !m->vazio() && texto::le_data(m->Text()).isValid(); };
     if (!data_valida(MskVencimento)) {
         aviso(QStringLiteral("Data de Vencimento deve ser informada!"), MskVencimento);
         return false;
@@ -527,7 +527,7 @@ void FrmGeraprestacao::cmbvendedor_LostFocus() {
         });
         if (existe) {
             // A Null rate reads 0.
-            TXTCOMISSAO->setText(ui::formata(registers::comissao_do_vendedor(g().conexao, vendedor),
+            TXTCOMISSAO->setText(texto::formata(registers::comissao_do_vendedor(g().conexao, vendedor),
                                              QStringLiteral("####0.00")));
             return;
         }
@@ -536,8 +536,8 @@ void FrmGeraprestacao::cmbvendedor_LostFocus() {
     }
     // Not registered: the rate stays, formatted.
     bool ok = false;
-    const double taxa = ui::parseNumeroBr(TXTCOMISSAO->text(), &ok);
-    TXTCOMISSAO->setText(ok ? ui::formata(taxa, QStringLiteral("####0.00")) : QStringLiteral("0,00"));
+    const double taxa = texto::parseNumeroBr(TXTCOMISSAO->text(), &ok);
+    TXTCOMISSAO->setText(ok ? texto::formata(taxa, QStringLiteral("####0.00")) : QStringLiteral("0,00"));
 }
 
 void FrmGeraprestacao::CmbCategoria_LostFocus() {

@@ -48,7 +48,7 @@ namespace orv::finance::geraprestacao {
 // A whole number of the count and interval boxes (16-bit), or nullopt.
 std::optional<int> inteiro16(const QString& texto) {
     bool ok = false;
-    const double v = ui::parseNumeroBr(texto, &ok);
+    const double v = texto::parseNumeroBr(texto, &ok);
     if (!ok || v != double(qint64(v)) || v < std::numeric_limits<qint16>::min() ||
         v > std::numeric_limits<qint16>::max())
         return std::nullopt;
@@ -77,10 +77,10 @@ bool FrmGeraprestacao::le_comissao(double base_sem_taxa, std::optional<finance::
     if (pagar() || asFlatFrame3->isHidden() || cmbvendedor->text().isEmpty()) return true;
     finance::Comissao k{cmbvendedor->text(), 0, base_sem_taxa};
     bool ok = false;
-    const double taxa = ui::parseNumeroBr(TXTCOMISSAO->text(), &ok);
+    const double taxa = texto::parseNumeroBr(TXTCOMISSAO->text(), &ok);
     if (ok) {
         k.taxa = taxa;
-        k.base = ui::parseNumeroBr(Bcomissao->text(), &ok);
+        k.base = texto::parseNumeroBr(Bcomissao->text(), &ok);
         if (!ok) {
             aviso(QStringLiteral("O campo deve ser numérico"), Bcomissao);
             return false;
@@ -130,13 +130,13 @@ void FrmGeraprestacao::asFlatCommand5_Click() {
         return;
     }
     bool ok = false;
-    const double valor = ui::parseNumeroBr(txtValor->text(), &ok);
+    const double valor = texto::parseNumeroBr(txtValor->text(), &ok);
     if (!ok) {
         ui::cursor_livre();
         aviso(QStringLiteral("O campo deve ser numérico"), txtValor);
         return;
     }
-    const QDate primeiro = ui::le_data(ndatavencimento->Text());
+    const QDate primeiro = texto::le_data(ndatavencimento->Text());
     if (!primeiro.isValid()) {
         ui::cursor_livre();
         aviso(QStringLiteral("Data inválida!"), ndatavencimento);
@@ -180,9 +180,9 @@ void FrmGeraprestacao::asFlatCommand9_Click() {
     l.cod_comp = codigo_companhia;
     l.cod_origem = codigo_origem;
     l.cod_caixa = codigo_caixa;
-    l.emissao = ui::le_data(MskEmissao->Text());
+    l.emissao = texto::le_data(MskEmissao->Text());
     if (!MskRecebimento->vazio()) {
-        const QDate d = ui::le_data(MskRecebimento->Text());
+        const QDate d = texto::le_data(MskRecebimento->Text());
         if (!d.isValid()) {
             ui::cursor_livre();
             aviso(QStringLiteral("Data inválida!"), nullptr);
@@ -245,7 +245,7 @@ void FrmGeraprestacao::asFlatCommand7_Click() {
     if (ui::MsgBox(pergunta, ui::vbYesNo | ui::vbQuestion, e.titulo_sistema) != ui::vbYes) return;
     if (!confere_campos()) return;
     bool ok = false;
-    const double valor = ui::parseNumeroBr(txtValor->text(), &ok);
+    const double valor = texto::parseNumeroBr(txtValor->text(), &ok);
     if (!ok) {
         aviso(QStringLiteral("O campo deve ser numérico"), txtValor);
         return;
@@ -258,8 +258,8 @@ void FrmGeraprestacao::asFlatCommand7_Click() {
         l.cod_comp = codigo_companhia;
         l.cod_origem = codigo_origem;
         l.cod_caixa = codigo_caixa;
-        l.emissao = ui::le_data(MskEmissao->Text());
-        if (!MskRecebimento->vazio()) l.recebimento = ui::le_data(MskRecebimento->Text());
+        l.emissao = texto::le_data(MskEmissao->Text());
+        if (!MskRecebimento->vazio()) l.recebimento = texto::le_data(MskRecebimento->Text());
         l.num_cheque = TxtNumCheque->text();
         l.comissao = comissao;
         l.usuario = e.usuario_atual;
@@ -268,7 +268,7 @@ void FrmGeraprestacao::asFlatCommand7_Click() {
         l.hora = QTime::currentTime();
         l.extenso = gp::extenso;
         finance::ContaAvulsa a;
-        a.vencimento = ui::le_data(MskVencimento->Text());
+        a.vencimento = texto::le_data(MskVencimento->Text());
         a.valor = valor;
         a.cod_categ = codigo_categoria;
         a.cod_documento = codigo_documento;

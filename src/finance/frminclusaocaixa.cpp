@@ -1,4 +1,5 @@
 #include "finance/frminclusaocaixa.h"
+#include "platform/ui/twips.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -50,7 +51,7 @@ FrmMovimentoCaixa::FrmMovimentoCaixa(const QString& nome, const QString& legenda
 }
 
 void FrmMovimentoCaixa::Form_Load() {
-    resize(4530 / 15, 2715 / 15);
+    resize(ui::twips(4530), ui::twips(2715));
     core::aplica_cores(this);
     txtusuario->setText(g().usuario_atual);
 }

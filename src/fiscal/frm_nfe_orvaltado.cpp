@@ -154,7 +154,7 @@ void frm_nfe_orvaltado::FiltrarPainel_Click() {
                                                             {MaskEdBox2, "DATAEMISSAO <= ?"}};
     for (const auto& [caixa, cond] : datas) {
         if (nfe::digitos_filtro(caixa->text()).isEmpty()) continue;
-        const QDate d = ui::le_data(caixa->text());
+        const QDate d = texto::le_data(caixa->text());
         if (!d.isValid()) {
             ui::MsgBox(QStringLiteral("Verifique se alguma data não é válida!"), ui::vbExclamation,
                        g().titulo_sistema);
@@ -179,8 +179,8 @@ void frm_nfe_orvaltado::FiltrarPainel_Click() {
     const QString de = txt_numero1_f->text().trimmed(), ate = txt_numero2_f->text().trimmed();
     if (!de.isEmpty()) {
         conds << (ate.isEmpty() ? QStringLiteral("NOTA = ?") : QStringLiteral("NOTA BETWEEN ? AND ?"));
-        params << ui::parseNumeroBr(de);
-        if (!ate.isEmpty()) params << ui::parseNumeroBr(ate);
+        params << texto::parseNumeroBr(de);
+        if (!ate.isEmpty()) params << texto::parseNumeroBr(ate);
     }
     // The recipient's CNPJ or CPF, punctuation ignored on both sides.
     if (const QString doc = nfe::digitos_filtro(txt_cnpj_cpf_f->text()); !doc.isEmpty()) {
@@ -234,7 +234,7 @@ void frm_nfe_orvaltado::Localizar_Click() {
     const QString escolhido = ui::dialogs().saveFileName(QStringLiteral("Escolha um Diretório"), {}, filtro);
     if (escolhido.isEmpty()) return;
     txtArquivo->setText(escolhido);
-    if (!ui::grava_linhas(arquivo_exportacao(), {escolhido}))
+    if (!texto::grava_linhas(arquivo_exportacao(), {escolhido}))
         ui::MsgBox(QStringLiteral("Não foi possível gravar ") + arquivo_exportacao(), ui::vbExclamation, caption());
 }
 

@@ -26,9 +26,9 @@ constexpr int kTeclaF8 = 119;
 QString valor_cupom(const QVariant& v) {
     bool ok = !v.isNull();
     double d = 0;
-    if (v.typeId() == QMetaType::QString) d = ui::parseNumeroBr(v.toString(), &ok);
+    if (v.typeId() == QMetaType::QString) d = texto::parseNumeroBr(v.toString(), &ok);
     else if (ok) d = v.toDouble(&ok);
-    return ui::formata(ok ? std::fabs(d) : 0.0, QStringLiteral("####0.000"));
+    return texto::formata(ok ? std::fabs(d) : 0.0, QStringLiteral("####0.000"));
 }
 
 QString texto_cupom(const QVariant& v) {
@@ -100,7 +100,7 @@ void frmimprimircupom::asFlatCommand2_Click() {
     } valores[3] = {{venda.desconto_cupom()}, {venda.subtotal_cupom()}, {venda.pago_cupom()}};
     for (Valor& v : valores) {
         bool ok = false;
-        v.numero = ui::parseNumeroBr(v.texto, &ok);
+        v.numero = texto::parseNumeroBr(v.texto, &ok);
         if (!ok) {
             ui::cursor_livre();
             asFlatCommand2->setEnabled(true);
@@ -126,13 +126,13 @@ void frmimprimircupom::asFlatCommand2_Click() {
     }
 
     const QString texto_desconto =
-        desconto > subtotal ? QStringLiteral("00,00") : ui::formata(desconto, QStringLiteral("####0.00"));
+        desconto > subtotal ? QStringLiteral("00,00") : texto::formata(desconto, QStringLiteral("####0.00"));
     ui::aguarda(4);
     ecf_inicia_fechamento(texto_desconto);
     ui::aguarda(6);
 
     const double liquido = subtotal - desconto;
-    QString valor = ui::formata(pago > liquido ? pago : liquido, QStringLiteral("######0.00"));
+    QString valor = texto::formata(pago > liquido ? pago : liquido, QStringLiteral("######0.00"));
     valor.remove(QLatin1Char('.')).remove(QLatin1Char(','));
     ecf_forma_pagamento(venda.pago_em_dinheiro() ? QStringLiteral("Dinheiro") : p.forma_pagamento, valor);
     ui::aguarda(3);

@@ -61,13 +61,13 @@ void divide_parcelas_nota(const CaixasParcelasNota& k, const QString& titulo) {
     bool ok_n = false, ok_p = false, ok_t = false;
     const int n = k.prestacoes->text().trimmed().toShort(&ok_n);
     const int periodo = k.periodo->text().trimmed().toShort(&ok_p);
-    const double total = ui::parseNumeroBr(k.total->text(), &ok_t);
+    const double total = texto::parseNumeroBr(k.total->text(), &ok_t);
     if (!ok_n || !ok_p || !ok_t) {
         ui::MsgBox(QStringLiteral("O campo deve ser numérico"), ui::vbInformation, titulo);
         return;
     }
     if (n == 0) k.prestacoes->setText(QStringLiteral("1"));
-    const SplitNota s = divide_nota(n, periodo, k.dia_fixo->isChecked(), ui::le_data(k.primeiro->Text()), total);
+    const SplitNota s = divide_nota(n, periodo, k.dia_fixo->isChecked(), texto::le_data(k.primeiro->Text()), total);
     switch (s.situacao) {
     case SituacaoSplit::MenorQueUm:
         ui::MsgBox(QStringLiteral("O número de prestação não pode ser inferior a 1"), ui::vbInformation, titulo);
@@ -84,8 +84,8 @@ void divide_parcelas_nota(const CaixasParcelasNota& k, const QString& titulo) {
     }
     limpa_parcelas_nota(k);
     for (int i = 0; i < s.prestacoes; ++i) {
-        k.datas[size_t(i)]->setText(ui::formata_data(s.parcelas[size_t(i)].vencimento));
-        k.valores[size_t(i)]->setText(ui::formata(s.parcelas[size_t(i)].valor, QStringLiteral("#######0.00")));
+        k.datas[size_t(i)]->setText(texto::formata_data(s.parcelas[size_t(i)].vencimento));
+        k.valores[size_t(i)]->setText(texto::formata(s.parcelas[size_t(i)].valor, QStringLiteral("#######0.00")));
     }
 }
 
@@ -97,8 +97,8 @@ void limpa_nota(const CaixasNota& k, const QDate& hoje) {
                          k.parcelas.total})
         t->setText(QStringLiteral("0,00"));
     limpa_parcelas_nota(k.parcelas);
-    k.data->setText(ui::formata_data(hoje));
-    k.parcelas.primeiro->setText(ui::formata_data(hoje));
+    k.data->setText(texto::formata_data(hoje));
+    k.parcelas.primeiro->setText(texto::formata_data(hoje));
     k.peso_liquido->setText(QStringLiteral("0,000"));
     k.peso_bruto->setText(QStringLiteral("0,000"));
 }
@@ -109,9 +109,9 @@ void mostra_linha_nota(const CaixasNota& k, const LinhaCaixasNota& l) {
     k.companhia->setText(l.companhia);
     k.transportadora->setEditText(l.transportadora);
     k.tipofrete->setText(l.tipofrete);
-    k.frete->setText(ui::formata(l.frete, QStringLiteral("#######0.00")));
-    k.seguro->setText(ui::formata(l.seguro, QStringLiteral("#######0.00")));
-    k.outras->setText(ui::formata(l.outras, QStringLiteral("#######0.00")));
+    k.frete->setText(texto::formata(l.frete, QStringLiteral("#######0.00")));
+    k.seguro->setText(texto::formata(l.seguro, QStringLiteral("#######0.00")));
+    k.outras->setText(texto::formata(l.outras, QStringLiteral("#######0.00")));
 }
 
 void carrega_janela_nota(const CaixasNota& k, const std::function<void()>& carrega) {
@@ -166,7 +166,7 @@ ContasJanelaNota pergunta_contas_nota(TipoContasJanela tipo, double existentes, 
     ContasNota d;
     d.pedido = k.pedido->text().trimmed();
     d.nota = k.nota->text();
-    d.total_nota = ui::parseNumeroBr(k.parcelas.total->text());
+    d.total_nota = texto::parseNumeroBr(k.parcelas.total->text());
     for (size_t i = 0; i < 6; ++i) {
         d.datas[i] = k.parcelas.datas[i]->Text();
         d.valores[i] = k.parcelas.valores[i]->text();

@@ -26,13 +26,13 @@ namespace painel_nota_detalhe {
 const QString kPnDataVazia = QStringLiteral("__/__/____");
 const QString kPnZero = QStringLiteral("0,00");
 
-QString pn_fmt(double v, const char* formato) { return ui::formata(v, QString::fromLatin1(formato)); }
+QString pn_fmt(double v, const char* formato) { return texto::formata(v, QString::fromLatin1(formato)); }
 
 // A box read as a number (decimal comma); an empty box counts 0, a text that
 // is no number stops the computation with the fields' own message.
 double pn_numero(const ui::FlatTextBox* campo) {
     bool ok = false;
-    const double v = ui::parseNumeroBr(campo->text(), &ok);
+    const double v = texto::parseNumeroBr(campo->text(), &ok);
     if (!ok && !campo->text().trimmed().isEmpty()) throw std::invalid_argument("O campo deve ser numérico");
     return ok ? v : 0.0;
 }
@@ -41,7 +41,7 @@ double pn_numero(const ui::FlatTextBox* campo) {
 // to the nearest whole number (halves to the even neighbour).
 std::optional<int> pn_inteiro(const QString& texto) {
     bool ok = false;
-    const double v = ui::parseNumeroBr(texto, &ok);
+    const double v = texto::parseNumeroBr(texto, &ok);
     if (!ok) return std::nullopt;
     const double r = std::nearbyint(v);
     if (r < std::numeric_limits<qint16>::min() || r > std::numeric_limits<qint16>::max()) return std::nullopt;
@@ -107,7 +107,7 @@ void limpa_painel_nota(const CamposPainelNota& c) {
                                c.ntxtipi, c.ntxtbasecalculo, c.ntxttotalnota})
         t->setText(kPnZero);
     limpa_parcelas_painel_nota(c);
-    const QString hoje = ui::formata_data(g().data_hoje);
+    const QString hoje = texto::formata_data(g().data_hoje);
     c.ntxtdada->setText(hoje);
     c.ndatavencimento->setText(hoje);
     for (ui::FlatTextBox* t : {c.ntxtpesoliquido, c.ntxtpesobruto}) t->setText(QStringLiteral("0,000"));
@@ -144,7 +144,7 @@ void recalcula_painel_nota(const CamposPainelNota& c, const VariantePainelNota& 
     try {
         const TotaisPainelNota t =
             totais_painel_nota(linhas(), {pn_numero(c.ntxtfrete), pn_numero(c.ntxtseguro), pn_numero(c.ntxtoutradespesa)}, v);
-        const QString hoje = ui::formata_data(g().data_hoje);
+        const QString hoje = texto::formata_data(g().data_hoje);
         c.ntxtdada->setText(hoje);
         c.ndatavencimento->setText(hoje);
         mostra_totais_painel_nota(c, t);
@@ -161,7 +161,7 @@ void divide_painel_nota_campos(const CamposPainelNota& c, const VariantePainelNo
     const std::optional<int> n_lido = pn_inteiro(c.txtprestacao->text());
     const std::optional<int> periodo = pn_inteiro(c.txtnperiodo->text());
     bool ok_total = false;
-    const double total = ui::parseNumeroBr(c.ntxttotalnota->text(), &ok_total);
+    const double total = texto::parseNumeroBr(c.ntxttotalnota->text(), &ok_total);
     if (!n_lido || !periodo || !ok_total) {
         ui::MsgBox(QStringLiteral("O campo deve ser numérico"), ui::vbInformation, g().titulo_sistema);
         return;
@@ -172,14 +172,14 @@ void divide_painel_nota_campos(const CamposPainelNota& c, const VariantePainelNo
         c.txtprestacao->setText(QStringLiteral("1"));
     }
     const SplitNota s =
-        divide_painel_nota(n, *periodo, c.chqfixo->isChecked(), ui::le_data(c.ndatavencimento->Text()), total, v);
+        divide_painel_nota(n, *periodo, c.chqfixo->isChecked(), texto::le_data(c.ndatavencimento->Text()), total, v);
     if (s.situacao != SituacaoSplit::Feito) {
         ui::MsgBox(mensagem_split_painel(s.situacao), ui::vbInformation, g().titulo_sistema);
         return;
     }
     limpa_parcelas_painel_nota(c);
     for (size_t i = 0; i < size_t(s.prestacoes); ++i) {
-        c.TXTDATA[i]->setText(ui::formata_data(s.parcelas[i].vencimento));
+        c.TXTDATA[i]->setText(texto::formata_data(s.parcelas[i].vencimento));
         c.TXTVALOR[i]->setText(pn_fmt(s.parcelas[i].valor, "#######0.00"));
     }
 }

@@ -1,4 +1,5 @@
 #include "office/falert.h"
+#include "platform/ui/twips.h"
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +40,7 @@ fAlert::fAlert() : ui::Form(QStringLiteral("fAlert")) {
     layout->addWidget(cboTitle);
     layout->addWidget(pilha, 1);
     layout->addLayout(botoes);
-    move(1815 / 15, 0);
+    move(ui::twips(1815), 0);
 
     connect(cboTitle, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) { cboTitle_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });

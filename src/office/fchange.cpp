@@ -1,4 +1,5 @@
 #include "office/fchange.h"
+#include "platform/ui/twips.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,7 @@ namespace orv::office {
 
 fChange::fChange() : ui::Form(QStringLiteral("fChange")) {
     setCaption(QStringLiteral("Localizar Data"));
-    setFixedSize(5205 / 15, 2910 / 15);
+    setFixedSize(ui::twips(5205), ui::twips(2910));
     lblYD = new QLabel(this);
     lblYD->setObjectName(QStringLiteral("lblYD"));
     lblYD->setFrameShape(QFrame::Box);
@@ -60,7 +61,7 @@ void fChange::Form_Load() {
     if (ui::Form* m = ui::Forms::find(QStringLiteral("frm"))) {
         const QWidget* quadro = m->frame();
         const QPoint p = quadro->mapToGlobal(QPoint(0, 0));
-        move(p.x() + 1095 / 15 + 120 / 15, p.y() + 120 / 15);
+        move(p.x() + ui::twips(1095) + ui::twips(120), p.y() + ui::twips(120));
     }
     const AgendaState& s = agenda();
     mes = s.ShownMonth;

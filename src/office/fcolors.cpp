@@ -1,4 +1,5 @@
 #include "office/fcolors.h"
+#include "platform/ui/twips.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -216,7 +217,7 @@ const QImage& fChooseColor::imagem_paleta() {
 
 fChooseColor::fChooseColor() : ui::Form(QStringLiteral("fChooseColor")) {
     setCaption(QStringLiteral("Selecionar Cor"));
-    setFixedSize(2670 / 15, 3930 / 15);
+    setFixedSize(ui::twips(2670), ui::twips(3930));
     paleta = new QLabel(this);
     paleta->setObjectName(QStringLiteral("paleta"));
     paleta->setPixmap(QPixmap::fromImage(imagem_paleta()));
@@ -225,13 +226,13 @@ fChooseColor::fChooseColor() : ui::Form(QStringLiteral("fChooseColor")) {
     lblSample = new QLabel(this);
     lblSample->setObjectName(QStringLiteral("lblSample"));
     lblSample->setFrameShape(QFrame::Box);
-    lblSample->setGeometry(120 / 15, 3120 / 15, 2415 / 15, 255 / 15);
+    lblSample->setGeometry(ui::twips(120), ui::twips(3120), ui::twips(2415), ui::twips(255));
     cmdOk = new ui::FlatButton(QStringLiteral("&Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->move(120 / 15, 3480 / 15);
+    cmdOk->move(ui::twips(120), ui::twips(3480));
     cmdCancel = new ui::FlatButton(QStringLiteral("&Voltar"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->move(1320 / 15, 3480 / 15);
+    cmdCancel->move(ui::twips(1320), ui::twips(3480));
     connect(cmdOk, &QPushButton::clicked, this, [this] {
         ok = true;
         escolhida = lblSample->property("cor").toInt();

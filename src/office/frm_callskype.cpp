@@ -1,4 +1,5 @@
 #include "office/frm_callskype.h"
+#include "platform/ui/twips.h"
 #include <QLabel>
 #include <QPointer>
 #include <exception>
@@ -11,11 +12,11 @@ namespace orv::office {
 Frm_callskype::Frm_callskype() : ui::Form(QStringLiteral("Frm_callskype")) {
     setCaption(QStringLiteral("Skype"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    resize(1425 / 15, 810 / 15);
+    resize(ui::twips(1425), ui::twips(810));
     Skype1 = new QLabel(QStringLiteral("Skype"), this);
     Skype1->setObjectName(QStringLiteral("Skype1"));
     Skype1->setAlignment(Qt::AlignCenter);
-    Skype1->setGeometry(480 / 15, 120 / 15, 1200 / 15, 480 / 15);
+    Skype1->setGeometry(ui::twips(480), ui::twips(120), ui::twips(1200), ui::twips(480));
 }
 
 void Frm_callskype::Form_Activate() {

@@ -1,4 +1,5 @@
 #include "office/frm_contatos.h"
+#include "platform/ui/twips.h"
 #include "platform/ui/tema.h"
 #include "core/pedido_relatorio.h"
 #include <QAction>
@@ -176,7 +177,7 @@ QAction* Frm_Contatos::botao(int indice) const {
 void Frm_Contatos::Form_Load() {
     Sessao& e = g();
     move(0, 0);
-    resize(11895 / 15, 7530 / 15);
+    resize(ui::twips(11895), ui::twips(7530));
     m_consulta = ConsultaContatos{consulta_contatos_todos(), {}, false};
     Adodc->setConnection(e.conexao);
     try {

@@ -1,4 +1,5 @@
 #include "office/frmmaps.h"
+#include "platform/ui/twips.h"
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -119,8 +120,8 @@ frmmaps::frmmaps() : ui::Form(QStringLiteral("frmmaps")) {
 }
 
 void frmmaps::Form_Load() {
-    resize(8535 / 15, 3150 / 15);
-    move(1755 / 15, 0);
+    resize(ui::twips(8535), ui::twips(3150));
+    move(ui::twips(1755), 0);
 }
 
 void frmmaps::Form_Activate() {

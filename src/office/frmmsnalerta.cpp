@@ -1,4 +1,5 @@
 #include "office/frmmsnalerta.h"
+#include "platform/ui/twips.h"
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -40,7 +41,7 @@ frmmsnalerta::frmmsnalerta() : ui::Form(QStringLiteral("frmmsnalerta")) {
 void frmmsnalerta::Form_Load() {
     lmsnnaolidas->setText(QString::number(core::aviso_mensagens().qtd_mensagens) + QStringLiteral(" Mensagem(ns) não lida(s)."));
     liga_poll_mensagens(false);
-    move(1800 / 15, 20 / 15);
+    move(ui::twips(1800), ui::twips(20));
     QApplication::beep();
 }
 

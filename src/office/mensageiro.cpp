@@ -1,4 +1,5 @@
 #include "office/mensageiro.h"
+#include "platform/ui/twips.h"
 #include "platform/ui/tema.h"
 #include "core/pedido_relatorio.h"
 #include <QAction>
@@ -140,7 +141,7 @@ void Mensageiro::Form_Load() {
     liga_poll_mensagens(false);
     txtprioridade->addItems({QStringLiteral("Baixa"), QStringLiteral("Normal"), QStringLiteral("Alta")});
     move(0, 0);
-    resize(11895 / 15, 7665 / 15);
+    resize(ui::twips(11895), ui::twips(7665));
     TreeView1->clear();
     for (const QString& chave : chaves_pastas()) {
         const PastaMensagens p = pasta_mensagens(chave, e.usuario_atual);

@@ -1,4 +1,5 @@
 #include "purchases/f_nota_compra.h"
+#include "platform/ui/twips.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -46,11 +47,11 @@ namespace orv::purchases::fnotacompra {
 const QString kZero = QStringLiteral("0,00");
 const QString kZero3 = QStringLiteral("0,000");
 
-QString fmt(double v, const char* formato) { return ui::formata(v, QString::fromLatin1(formato)); }
+QString fmt(double v, const char* formato) { return texto::formata(v, QString::fromLatin1(formato)); }
 
 // A number of the window's fields (0 for a text that is not one: the amount
 // boxes hold formatted numbers once left).
-double numero(const QLineEdit* campo) { return ui::parseNumeroBr(campo->text()); }
+double numero(const QLineEdit* campo) { return texto::parseNumeroBr(campo->text()); }
 
 using Contas = notas::ContasJanelaNota;
 
@@ -66,7 +67,7 @@ f_nota_compra::f_nota_compra() : notas::JanelaNota(QStringLiteral("f_nota_compra
 // ================================================================== layout
 
 void f_nota_compra::monta_tela() {
-    resize(13545 / 15, 8745 / 15);
+    resize(ui::twips(13545), ui::twips(8745));
     auto* raiz = new QVBoxLayout(this);
     asFlatFrame2 = ui::cria<QFrame>(this, "asFlatFrame2");
     raiz->addWidget(asFlatFrame2);
@@ -374,9 +375,9 @@ void f_nota_compra::Carrega_nota() {
     if (ntxtespecie->text().trimmed().isEmpty()) ntxtespecie->clear();
     txtservico->setText(fnc::fmt(v.servicos, "######0.00"));
     ntxtnota->setText(QStringLiteral("0"));
-    ntxtdada->setText(ui::formata_data(g().data_hoje));
+    ntxtdada->setText(texto::formata_data(g().data_hoje));
     MaskEdBox1->setText(QString());
-    ndatavencimento->setText(ui::formata_data(g().data_hoje));
+    ndatavencimento->setText(texto::formata_data(g().data_hoje));
     ntxticms->setText(fnc::fmt(v.icms_mostrado, "######0.00"));
     ntxtbasecalculo->setText(fnc::fmt(v.base_mostrada, "######0.00"));
     ntxtipi->setText(fnc::fmt(0, "######0.00"));
@@ -404,8 +405,8 @@ bool f_nota_compra::calc_tot_nota() {
             linhas, fnc::numero(ntxtfrete), fnc::numero(ntxtoutradespesa), estado.aliquota_icms);
         fnc::guarda(estado, v, true);
         txtservico->setText(fnc::fmt(v.servicos, "####0.00"));
-        ntxtdada->setText(ui::formata_data(g().data_hoje));
-        ndatavencimento->setText(ui::formata_data(g().data_hoje));
+        ntxtdada->setText(texto::formata_data(g().data_hoje));
+        ndatavencimento->setText(texto::formata_data(g().data_hoje));
         ntxtbasecalculo->setText(fnc::fmt(v.base_mostrada, "######0.00"));
         ntxticms->setText(fnc::fmt(v.icms_mostrado, "######0.00"));
         ntxtipi->setText(fnc::fmt(0, "######0.00"));

@@ -1,4 +1,5 @@
 #include "purchases/frmcompra.h"
+#include "platform/ui/twips.h"
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
@@ -53,7 +54,7 @@ using namespace compra_janela;
 frmcompra::frmcompra() : core::JanelaDocumentos(kNomeCompra, kArquivoLayout) {
     setMdiChild(true);
     setCaption(QStringLiteral("Pedido Compra"));
-    resize(11900 / 15, 7400 / 15);
+    resize(ui::twips(11900), ui::twips(7400));
     auto* raiz = new QVBoxLayout(this);
     monta_menu();
     raiz->setMenuBar(menu);

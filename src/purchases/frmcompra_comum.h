@@ -22,17 +22,17 @@ inline const QString kSelecionados = QStringLiteral("  Registro(s) Selecionado(s
 inline constexpr int kAzul = 0x800000;       // &H800000
 
 inline double numero_campo(const QString& t) {
-    return ui::parseNumeroBr(t);
+    return texto::parseNumeroBr(t);
 }
 
-inline QString dois_decimais(double v) { return ui::formata(v, QStringLiteral("######0.00")); }
+inline QString dois_decimais(double v) { return texto::formata(v, QStringLiteral("######0.00")); }
 
-inline QDate data_da_caixa(const ui::MaskEdBox* m) { return m->vazio() ? QDate() : ui::le_data(m->text()); }
+inline QDate data_da_caixa(const ui::MaskEdBox* m) { return m->vazio() ? QDate() : texto::le_data(m->text()); }
 
 inline QString texto_data(const QVariant& v) {
     if (v.isNull()) return {};
-    const QDate d = ui::le_data(v.toString());
-    return d.isValid() ? ui::formata_data(d) : QString();
+    const QDate d = texto::le_data(v.toString());
+    return d.isValid() ? texto::formata_data(d) : QString();
 }
 
 // The designed columns of both grids: field, caption, number format. The

@@ -54,8 +54,8 @@ using namespace compra_janela;
 void frmcompra::calc_v(double PRECO_V, double qtde_q) { itxtvalor->setText(dois_decimais(PRECO_V * qtde_q)); }
 
 void frmcompra::regra_valor() {
-    if (ui::numeroValido(itxtpreco->text()) && ui::numeroValido(itxtqtde->text()))
-        calc_v(ui::parseNumeroBr(itxtpreco->text()), ui::parseNumeroBr(itxtqtde->text()));
+    if (texto::numeroValido(itxtpreco->text()) && texto::numeroValido(itxtqtde->text()))
+        calc_v(texto::parseNumeroBr(itxtpreco->text()), texto::parseNumeroBr(itxtqtde->text()));
 }
 
 void frmcompra::limpar_item() {
@@ -83,7 +83,7 @@ void frmcompra::icmbproduto_LostFocus() {
             m_subfamilia_item = p->subfamilia;
             itxtpreco->setText(dois_decimais(p->custo));
             itxtipi->setText(dois_decimais(p->aliquotaipi));
-            m_peso_item = ui::arredonda_casas(p->peso_l, 2);
+            m_peso_item = texto::arredonda_casas(p->peso_l, 2);
             itxtunidade->setEnabled(false);
         } else {
             itxtunidade->setEnabled(true);
@@ -226,7 +226,7 @@ void frmcompra::incluir_pedido() {
     limpar_item();
     botao(Tlb2, BtProximo)->setVisible(true);
     Mskdata->setFocus();
-    Mskdata->setText(ui::formata_data(s.data_hoje));
+    Mskdata->setText(texto::formata_data(s.data_hoje));
     try {
         itxtpedido->setText(QString::number(settings::reserva_numero(s.conexao, settings::Contador::Compra)));
     } catch (const std::exception& e) {
@@ -245,7 +245,7 @@ bool frmcompra::valida_item() {
         return false;
     };
     if (Mskdata->vazio()) return recusa("A data do Pedido  deve ser informada!", Mskdata);
-    if (!ui::le_data(Mskdata->text()).isValid()) return recusa("A data do Pedido deve ser informada!", Mskdata);
+    if (!texto::le_data(Mskdata->text()).isValid()) return recusa("A data do Pedido deve ser informada!", Mskdata);
     if (icmbcompanhias->text().isEmpty()) return recusa("A companhia deve ser informada!", icmbcompanhias);
     if (icmbproduto->text().isEmpty()) return recusa("O produto deve ser informado!", nullptr);
     if (numero_campo(itxtqtde->text()) == 0) return recusa("A quantidade deve ser informada!", itxtqtde);
@@ -270,7 +270,7 @@ bool frmcompra::valida_item() {
 
 bool frmcompra::le_item(ItemCompra& i) {
     i.compra = itxtpedido->text();
-    i.data = ui::le_data(Mskdata->text());
+    i.data = texto::le_data(Mskdata->text());
     i.data_entrega = data_da_caixa(txtentrega);
     i.companhia = icmbcompanhias->text();
     i.familia = m_familia_item;
@@ -466,7 +466,7 @@ void frmcompra::menu_alterar_Click(int entrada) {
         registers::poe_itens(txtvenda, vendas_pendentes(s.conexao));
         if (const auto id = registers::produto_com_codigo(s.conexao, icmbproduto->text())) {
             if (const auto p = registers::le_produto(s.conexao, *id)) {
-                m_peso_item = ui::arredonda_casas(p->peso_l, 2);
+                m_peso_item = texto::arredonda_casas(p->peso_l, 2);
                 m_familia_item = p->familia;
                 m_subfamilia_item = p->subfamilia;
             }

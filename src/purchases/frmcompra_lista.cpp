@@ -161,7 +161,7 @@ void frmcompra::TDBGrid1_RowColChange() {
     auto numero = [this](const char* c) { return dois_decimais(campo_atual(QString::fromLatin1(c)).toDouble()); };
     Mskdata->setText(texto_data(campo_atual(QStringLiteral("DATA"))));
     itxtpedido->setText(texto("COMPRA"));
-    itxttotalmovimento->setText(ui::formata(campo_atual(QStringLiteral("totalnota")).toDouble(), QStringLiteral("####0.00")));
+    itxttotalmovimento->setText(texto::formata(campo_atual(QStringLiteral("totalnota")).toDouble(), QStringLiteral("####0.00")));
     icmbcompanhias->setText(texto("COMPANHIA"));
     // A supplier that is not registered, like a line without a delivery
     // date, shows an empty box rather than the previous line's value.
@@ -224,7 +224,7 @@ void frmcompra::confirma_filtro() {
                                                        {maskentrega2, &f.entrega_ate}};
     for (const auto& [caixa, data] : datas) {
         if (caixa->vazio()) continue;
-        *data = ui::le_data(caixa->text());
+        *data = texto::le_data(caixa->text());
         if (!data->isValid()) {
             ui::MsgBox(QStringLiteral("Verifique se alguma data não é válida!"), ui::vbOKOnly | ui::vbExclamation, titulo);
             return;
@@ -347,13 +347,13 @@ void frmcompra::gera_contas() {
         ui::cursor_livre();
         return;
     }
-    const QString hoje = ui::formata_data(s.data_hoje);
+    const QString hoje = texto::formata_data(s.data_hoje);
     finance::CamposPrestacao c;
     c.pedido = campo_atual(QStringLiteral("COMPRA")).toString().trimmed();
     c.companhia = campo_atual(QStringLiteral("COMPANHIA")).toString().trimmed();
     c.documento_da_companhia = true;
     c.origem = campo_atual(QStringLiteral("ORIGEM_compra")).toString().trimmed();
-    c.valor = ui::formata(campo_atual(QStringLiteral("totalnota")).toDouble(), QStringLiteral("#####0.00"));
+    c.valor = texto::formata(campo_atual(QStringLiteral("totalnota")).toDouble(), QStringLiteral("#####0.00"));
     const QVariant nota = campo_atual(QStringLiteral("NOTA"));
     if (!nota.isNull() && nota.toDouble() != 0) c.numero_documento = nota.toString().trimmed();
     c.emissao = hoje;

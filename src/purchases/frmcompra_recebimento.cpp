@@ -34,16 +34,16 @@ namespace recebimento_janela {
 
 constexpr int kRecAzul = 0x800000;   // &H800000
 
-QString rec_dois_decimais(double v) { return ui::formata(v, QStringLiteral("######0.00")); }
+QString rec_dois_decimais(double v) { return texto::formata(v, QStringLiteral("######0.00")); }
 
 // The date a row's column holds, or an invalid date.
 QDate rec_data_coluna(const QVariant& v) {
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QDate) return v.toDate();
-    return ui::le_data(v.toString());
+    return texto::le_data(v.toString());
 }
 
-QDate rec_data_caixa(const ui::MaskEdBox* m) { return m->vazio() ? QDate() : ui::le_data(m->text()); }
+QDate rec_data_caixa(const ui::MaskEdBox* m) { return m->vazio() ? QDate() : texto::le_data(m->text()); }
 
 void rec_erro(const std::exception& e) {
     core::FormaErro f;
@@ -115,12 +115,12 @@ void frmcompra::asFlatCommand1_Click() {
     }
     const QDate data = rec_data_coluna(campo_atual(QStringLiteral("DATA")));
     if (Option2->isChecked()) {
-        MaskEdBox1->setText(ui::formata_data(s.data_hoje));
+        MaskEdBox1->setText(texto::formata_data(s.data_hoje));
         asFlatFrame2->show();
         asFlatFrame3->hide();
         asFlatFrame2->setFocus();
         if (data.isValid()) {
-            Mskdata->setText(ui::formata_data(data));
+            Mskdata->setText(texto::formata_data(data));
             const QVariant nota = campo_atual(QStringLiteral("NOTA"));
             Text1->setText(nota.isNull() ? QStringLiteral("0") : nota.toString());
         } else {
@@ -135,7 +135,7 @@ void frmcompra::asFlatCommand1_Click() {
     FrameInclusao->setEnabled(true);
     asFlatCommand8->show();
     cmdretornar->show();
-    Mskdata->setText(data.isValid() ? ui::formata_data(data) : QString());
+    Mskdata->setText(data.isValid() ? texto::formata_data(data) : QString());
     for (QWidget* w : std::initializer_list<QWidget*>{itxtpedido, icmbcompanhias, icmbproduto, icmbdescricao,
                                                       itxtobservacao, itxtpreco, itxtvalor, itxtipi, itxticms})
         w->setEnabled(false);
@@ -150,7 +150,7 @@ void frmcompra::asFlatCommand1_Click() {
     itxtsaldo->setText(rec_dois_decimais(entregue));
     itxtqtde->setText(rec_dois_decimais(qtde - entregue));
     const QDate entrega = rec_data_coluna(campo_atual(QStringLiteral("DATA_ENTREGA")));
-    txtentrega->setText(ui::formata_data(entrega.isValid() ? entrega : s.data_hoje));
+    txtentrega->setText(texto::formata_data(entrega.isValid() ? entrega : s.data_hoje));
 }
 
 void frmcompra::asFlatCommand8_Click() {
@@ -168,7 +168,7 @@ void frmcompra::asFlatCommand8_Click() {
         return;
     }
     bool ok = false;
-    const double qtde = ui::parseNumeroBr(itxtqtde->text(), &ok);
+    const double qtde = texto::parseNumeroBr(itxtqtde->text(), &ok);
     ui::cursor_ocupado();
     Recebimento r;
     try {
@@ -213,7 +213,7 @@ void frmcompra::asFlatCommand6_Click() {
                    ui::vbYesNo | ui::vbQuestion, s.titulo_sistema) != ui::vbYes)
         return;
     bool ok = false;
-    ui::parseNumeroBr(Text1->text(), &ok);
+    texto::parseNumeroBr(Text1->text(), &ok);
     if (!ok) Text1->setText(QStringLiteral("0"));
     ui::cursor_ocupado();
     try {

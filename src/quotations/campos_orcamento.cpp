@@ -31,7 +31,7 @@ void liga(QWidget* janela, QWidget* campo, Entrada entrada, Saida saida, bool en
         QObject::connect(ev, &ui::Eventos::LostFocus, campo, [campo] {
             core::campotext(campo, {}, {});
             const QString t = ui::textoDe(campo);
-            if (t.isEmpty() || ui::numeroValido(t)) return;
+            if (t.isEmpty() || texto::numeroValido(t)) return;
             ui::MsgBox(QStringLiteral("O campo deve ser Númerico."), ui::vbExclamation, g().titulo_sistema);
             ui::defineTexto(campo, QString());
         });

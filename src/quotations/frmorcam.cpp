@@ -1,4 +1,5 @@
 #include "quotations/frmorcam.h"
+#include "platform/ui/twips.h"
 
 #include <QAction>
 #include <QFrame>
@@ -44,8 +45,8 @@ namespace orcam_janela {
 const QString kNomeOrcam = QStringLiteral("frmORCAM");
 const QString kArquivoLayoutOrcam = QStringLiteral("PORCAMENTO.grx");
 // 15360 x 11520 twips, at 15 twips a pixel.
-constexpr int kLarguraOrcam = 15360 / 15;
-constexpr int kAlturaOrcam = 11520 / 15;
+constexpr int kLarguraOrcam = ui::twips(15360);
+constexpr int kAlturaOrcam = ui::twips(11520);
 
 QString contagem(int n, const char* resto) { return QString::number(n) + QString::fromUtf8(resto); }
 
@@ -212,7 +213,7 @@ void frmORCAM::Form_Load() {
     m_filtro_carregado = false;
     ui::cursor_ocupado();
     core::aplica_cores(this);
-    move(10 / 15, 0);
+    move(ui::twips(10), 0);
     Adodc->setConnection(s.conexao);
     TDBGrid1->setDataSource(Adodc);
     try {
@@ -322,14 +323,14 @@ void frmORCAM::abre_pedido() {
     const QVariant prazo = campo_atual(QStringLiteral("prazo"));
     bool ok = false;
     const double dias = prazo.toString().toDouble(&ok);
-    MaskEdBox1->setText(ok && dias != 0 ? ui::formata_data(g().data_hoje.addDays(qint64(dias))) : QString());
+    MaskEdBox1->setText(ok && dias != 0 ? texto::formata_data(g().data_hoje.addDays(qint64(dias))) : QString());
     const QString numero = campo_atual(QStringLiteral("ORCAMENTO")).toString();
     ui::processa_eventos();
     carrega_lista(consulta_pendentes_com_cliente(numero));
     if (lista_vazia()) return;
     asFlatTextBox2->setText(campo_atual(QStringLiteral("COMPANHIA")).toString());
     Text6->setText(campo_atual(QStringLiteral("ORCAMENTO")).toString());
-    Text4->setText(ui::formata(campo_atual(QStringLiteral("totalnota")).toDouble(),
+    Text4->setText(texto::formata(campo_atual(QStringLiteral("totalnota")).toDouble(),
                                QStringLiteral("######0.00")));
     // The order number is taken now and never given back.
     Text7->setText(QString::number(settings::reserva_numero(g().conexao, settings::Contador::Venda)));
@@ -552,7 +553,7 @@ void frmORCAM::asFlatCommand3_Click() {
     bool ok = false;
     p.venda = Text7->text().trimmed().toLongLong(&ok);
     if (!MaskEdBox1->vazio()) {
-        const QDate d = ui::le_data(MaskEdBox1->text());
+        const QDate d = texto::le_data(MaskEdBox1->text());
         if (d.isValid()) p.entrega = d;
     }
     p.data = g().data_hoje;

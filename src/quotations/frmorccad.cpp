@@ -1,4 +1,5 @@
 #include "quotations/frmorccad.h"
+#include "platform/ui/twips.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -43,8 +44,8 @@ const QString kNomeOrccad = QStringLiteral("frmorccad");
 const QString kArquivoLayoutOrccad = QStringLiteral("PORCAd.grx");
 const QString kZero = QStringLiteral("0,00");
 // 14475 x 9660 twips, at 15 twips a pixel.
-constexpr int kLarguraOrccad = 14475 / 15;
-constexpr int kAlturaOrccad = 9660 / 15;
+constexpr int kLarguraOrccad = ui::twips(14475);
+constexpr int kAlturaOrccad = ui::twips(9660);
 
 } // namespace orccad_janela
 
@@ -163,7 +164,7 @@ void frmorccad::conta(const char* sufixo) {
 }
 
 double frmorccad::numero(QWidget* campo) const {
-    return ui::parseNumeroBr(ui::textoDe(campo).trimmed());
+    return texto::parseNumeroBr(ui::textoDe(campo).trimmed());
 }
 
 // ---------------------------------------------------------------- load and unload
@@ -183,7 +184,7 @@ void frmorccad::Form_Load() {
             esvazia_trabalho_orcamento(s.conexao, usuario_tabelas());
         Adodc1->setRecordSource(consulta_trabalho_orcamento(usuario_tabelas()));
         itxtpedido->setText(QStringLiteral("0"));
-        Mskdata->setText(ui::formata_data(s.data_hoje));
+        Mskdata->setText(texto::formata_data(s.data_hoje));
         if (modo != QLatin1String(kModoAlterar)) {
             // A new quotation or a copy takes the next number at once.
             m_reservado = settings::reserva_numero(s.conexao, settings::Contador::Orcamento);
@@ -236,12 +237,12 @@ void frmorccad::carrega_do_orcamento(bool copia) {
     if (h->cliente_encontrado) TXTNOME->setText(h->razao);
     if (!copia || h->cliente_encontrado) cmbvendedor->setText(h->vendedor);
     if (!copia) itxtpedido->setText(h->orcamento);
-    itxtdesconto->setText(ui::formata(h->margem, QStringLiteral("######0.00")));
+    itxtdesconto->setText(texto::formata(h->margem, QStringLiteral("######0.00")));
     iCmbOrigem->setText(h->origem);
     itxtobservacao->setText(h->observacao);
-    itxttotalmovimento->setText(ui::formata(h->total, QStringLiteral("######0.00")));
-    Mskdata->setText(ui::formata_data(h->data.value_or(s.data_hoje)));
-    txtprazo->setText(ui::formata(h->prazo, QStringLiteral("0")));
+    itxttotalmovimento->setText(texto::formata(h->total, QStringLiteral("######0.00")));
+    Mskdata->setText(texto::formata_data(h->data.value_or(s.data_hoje)));
+    txtprazo->setText(texto::formata(h->prazo, QStringLiteral("0")));
     txtutilizacao->setText(h->utilizacao);
     txttranspotadora->setText(h->transportadora);
     txtentrega->setText(h->entrega);
@@ -280,11 +281,11 @@ bool frmorccad::calc_total() {
             const TotaisOrcamento t =
                 recalcula_trabalho(g().conexao, usuario_tabelas(), margem_do_texto(itxtdesconto->text()));
             const QString f = QStringLiteral("######0.00");
-            itxttotalmovimento->setText(ui::formata(t.total, f));
-            Text4->setText(ui::formata(t.subtotal, f));
-            txttotalprodutos->setText(ui::formata(t.produtos, f));
-            txttotalservicos->setText(ui::formata(t.servicos, f));
-            txtmargem->setText(ui::formata(t.margem_percentual, QStringLiteral("######0.00000")));
+            itxttotalmovimento->setText(texto::formata(t.total, f));
+            Text4->setText(texto::formata(t.subtotal, f));
+            txttotalprodutos->setText(texto::formata(t.produtos, f));
+            txttotalservicos->setText(texto::formata(t.servicos, f));
+            txtmargem->setText(texto::formata(t.margem_percentual, QStringLiteral("######0.00000")));
         } catch (const std::exception& e) {
             core::reporta_erro(e, QStringLiteral("frmorccad.calc_total"));
             ok = false;
@@ -380,12 +381,12 @@ void frmorccad::icmbproduto_LostFocus() {
         if (!p) return;
         const QString f = QStringLiteral("#####0.00");
         icmbdescricao->setText(p->descricao);
-        itxtsaldo->setText(ui::formata(p->saldo, f));
+        itxtsaldo->setText(texto::formata(p->saldo, f));
         itxtunidade->setText(p->unidade);
-        itxtpreco->setText(ui::formata(p->preco, f));
+        itxtpreco->setText(texto::formata(p->preco, f));
         m_preco_base = numero(itxtpreco);
-        itxticms->setText(ui::formata(p->icms, f));
-        itxtipi->setText(ui::formata(p->ipi, f));
+        itxticms->setText(texto::formata(p->icms, f));
+        itxtipi->setText(texto::formata(p->ipi, f));
     } catch (const std::exception& e) {
         core::reporta_erro(e, QStringLiteral("frmorccad.icmbproduto"));
     }
@@ -400,9 +401,9 @@ void frmorccad::cmbservico_LostFocus() {
         cmbdescricaoservico->setText(s->descricao);
         itxtsaldo->setText(QStringLiteral("0"));
         itxtunidade->setText(QStringLiteral("UN"));
-        itxtpreco->setText(ui::formata(s->valor, f));
+        itxtpreco->setText(texto::formata(s->valor, f));
         m_preco_base = numero(itxtpreco);
-        txtiss->setText(ui::formata(s->iss, f));
+        txtiss->setText(texto::formata(s->iss, f));
     } catch (const std::exception& e) {
         core::reporta_erro(e, QStringLiteral("frmorccad.cmbservico"));
     }
@@ -412,15 +413,15 @@ void frmorccad::itxtdescontoitem_LostFocus() {
     const double d = numero(itxtdescontoitem);
     if (d == 0) return;
     if (m_preco_base == 0) m_preco_base = numero(itxtpreco);
-    itxtpreco->setText(ui::formata(preco_com_desconto_item(m_preco_base, d), QStringLiteral("#####0.00")));
+    itxtpreco->setText(texto::formata(preco_com_desconto_item(m_preco_base, d), QStringLiteral("#####0.00")));
 }
 
 void frmorccad::itxtdesconto_LostFocus() {
     calc_total();
     Adodc1->Refresh();
     core::campotext(itxtdesconto, {}, {});
-    if (!ui::numeroValido(itxtdesconto->text().trimmed())) itxtdesconto->setText(QStringLiteral("0"));
-    itxtdesconto->setText(ui::formata(numero(itxtdesconto), QStringLiteral("#####0.00000")));
+    if (!texto::numeroValido(itxtdesconto->text().trimmed())) itxtdesconto->setText(QStringLiteral("0"));
+    itxtdesconto->setText(texto::formata(numero(itxtdesconto), QStringLiteral("#####0.00000")));
 }
 
 void frmorccad::itxtdesconto_KeyPress(int& KeyAscii) {
@@ -433,7 +434,7 @@ void frmorccad::itxtdesconto_KeyPress(int& KeyAscii) {
 void frmorccad::txtmargem_LostFocus() {
     double m = numero(txtmargem);
     if (!(m > 0)) m = 1;
-    itxtdesconto->setText(ui::formata(m, QStringLiteral("####0.00000")));
+    itxtdesconto->setText(texto::formata(m, QStringLiteral("####0.00000")));
     ui::processa_eventos();
     calc_total();
 }
@@ -441,14 +442,14 @@ void frmorccad::txtmargem_LostFocus() {
 void frmorccad::itxttotalmovimento_LostFocus() {
     const double m = margem_do_total(numero(Text4), numero(itxttotalmovimento));
     ui::processa_eventos();
-    itxtdesconto->setText(ui::formata(m, QStringLiteral("####0.00000")));
+    itxtdesconto->setText(texto::formata(m, QStringLiteral("####0.00000")));
     ui::processa_eventos();
     calc_total();
 }
 
 void frmorccad::itxtpedido_LostFocus() {
     if (!itxtpedido->isVisible() || !itxtpedido->isEnabled()) return;
-    if (ui::numeroValido(itxtpedido->text().trimmed())) return;
+    if (texto::numeroValido(itxtpedido->text().trimmed())) return;
     ui::MsgBox(QStringLiteral("O Orçamento deve ser numérico."), ui::vbExclamation, QStringLiteral("Orvaltado"));
     itxtpedido->selectAll();
     itxtpedido->setFocus();
@@ -502,7 +503,7 @@ void frmorccad::adiciona_item() {
     };
     const bool servico = Option5->isChecked();
     if (Mskdata->vazio()) return recusa("A data do Pedido  deve ser informada!", Mskdata);
-    const QDate data = ui::le_data(Mskdata->text());
+    const QDate data = texto::le_data(Mskdata->text());
     if (!data.isValid()) return recusa("A data do Pedido deve ser informada!", Mskdata);
     if (icmbcompanhias->text().isEmpty()) return recusa("A companhia deve ser informada!");
     if (iCmbOrigem->text().isEmpty()) return recusa("A origem deve ser informada!");

@@ -59,7 +59,7 @@ void FrmCadastroCartao::limpa_campos() {
 void FrmCadastroCartao::mostra_campos(const db::Recordset& rs) {
     auto copia = [&rs](QWidget* w, const QString& coluna) {
         const QVariant v = rs.value(coluna);
-        if (!v.isNull() && !v.toString().isEmpty()) ui::defineTexto(w, ui::formata(v, QString()));
+        if (!v.isNull() && !v.toString().isEmpty()) ui::defineTexto(w, texto::formata(v, QString()));
     };
     copia(txtCartao, m_coluna_cartao);
     copia(CMBCAIXA, QStringLiteral("caixa"));

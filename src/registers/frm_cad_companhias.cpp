@@ -1,4 +1,5 @@
 #include "registers/frm_cad_companhias.h"
+#include "platform/ui/twips.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -296,7 +297,7 @@ void Frm_Cad_Companhias::Form_Load() {
     ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
     asFlatFrame13->hide();
     move(0, 0);
-    resize(config().largura_twips / 15, config().altura_twips / 15);
+    resize(ui::twips(config().largura_twips), ui::twips(config().altura_twips));
 
     abre_lista(consulta_todas().sql);
     botoes_companhia(QStringLiteral("I"));
@@ -584,8 +585,8 @@ void Frm_Cad_Companhias::asImageCommand7_Click() {
     Sessao& e = g();
     if (!core::tem_permissao(QStringLiteral("ALTERARCOMPANHIA"))) return;
     bool ok_iva = false, ok_icms = false;
-    const double iva = ui::parseNumeroBr(txt_alt_iva->text(), &ok_iva);
-    const double icms = ui::parseNumeroBr(txt_alt_icms->text(), &ok_icms);
+    const double iva = texto::parseNumeroBr(txt_alt_iva->text(), &ok_iva);
+    const double icms = texto::parseNumeroBr(txt_alt_icms->text(), &ok_icms);
     if (!ok_iva || !ok_icms) {
         ui::MsgBox(QStringLiteral("O campo deve ser numérico"), ui::vbOKOnly | ui::vbInformation, kTituloFixo);
         (ok_iva ? txt_alt_icms : txt_alt_iva)->setFocus();

@@ -25,7 +25,7 @@ namespace orv::registers {
 
 namespace {
 
-QString valor_companhia(double v) { return ui::formata(v, QStringLiteral("#####0.00")); }
+QString valor_companhia(double v) { return texto::formata(v, QStringLiteral("#####0.00")); }
 
 } // namespace
 
@@ -123,9 +123,9 @@ void Frm_Cad_Companhias::mostra_companhia() {
     txt_ddi->setText(d->ddi);
     txt_pais->setText(d->pais);
     tbacen->setText(d->bacen);
-    MskCompra->setText(d->data_compra ? ui::formata_data(*d->data_compra) : QString());
-    MaskEdBox1->setText(d->data_cadastro ? ui::formata_data(*d->data_cadastro) : QString());
-    TxtLimite->setText(ui::formata(d->limite, QStringLiteral("#,##0.00")));
+    MskCompra->setText(d->data_compra ? texto::formata_data(*d->data_compra) : QString());
+    MaskEdBox1->setText(d->data_cadastro ? texto::formata_data(*d->data_cadastro) : QString());
+    TxtLimite->setText(texto::formata(d->limite, QStringLiteral("#,##0.00")));
 }
 
 // The fields as a row; false (after the error report) when an amount or a
@@ -155,7 +155,7 @@ bool Frm_Cad_Companhias::le_campos(Companhia& d, int& passo) {
     for (const auto& [campo, valor] : valores) {
         ++passo;
         bool ok = false;
-        *valor = ui::parseNumeroBr(campo->text(), &ok);
+        *valor = texto::parseNumeroBr(campo->text(), &ok);
         if (!ok) {
             core::mostra_erro(13, passo, QStringLiteral("Tipos incompatíveis"), config().nome);
             return false;
@@ -166,7 +166,7 @@ bool Frm_Cad_Companhias::le_campos(Companhia& d, int& passo) {
     for (const auto& [campo, data] : datas) {
         ++passo;
         if (campo->vazio()) continue;
-        const QDate v = ui::le_data(campo->Text());
+        const QDate v = texto::le_data(campo->Text());
         if (!v.isValid()) {
             core::mostra_erro(13, passo, QStringLiteral("Tipos incompatíveis"), config().nome);
             return false;

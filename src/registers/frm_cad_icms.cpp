@@ -62,9 +62,9 @@ void Frm_Cad_icms::limpa_campos() {
 
 void Frm_Cad_icms::mostra_campos(const db::Recordset& rs) {
     if (!rs.text(QStringLiteral("SIGLAESTADO")).isEmpty()) txtsigla->setText(rs.text(QStringLiteral("SIGLAESTADO")));
-    if (!rs.text(QStringLiteral("ICMS")).isEmpty()) txticms->setText(ui::formata(rs.value(QStringLiteral("ICMS")), kIcmsMascara));
+    if (!rs.text(QStringLiteral("ICMS")).isEmpty()) txticms->setText(texto::formata(rs.value(QStringLiteral("ICMS")), kIcmsMascara));
     if (!rs.text(QStringLiteral("reducao")).isEmpty())
-        txtreducao->setText(ui::formata(rs.value(QStringLiteral("reducao")), kIcmsMascara));
+        txtreducao->setText(texto::formata(rs.value(QStringLiteral("reducao")), kIcmsMascara));
 }
 
 QWidget* Frm_Cad_icms::primeiro_campo() const { return txtsigla; }

@@ -1,4 +1,5 @@
 #include "registers/frm_cad_produtos.h"
+#include "platform/ui/twips.h"
 #include "core/medidas_tela.h"
 #include "platform/ui/tema.h"
 #include "core/pedido_relatorio.h"
@@ -44,16 +45,16 @@ namespace produtos_janela {
 
 const QString kNomeProdutos = QStringLiteral("Frm_Cad_Produtos");
 
-QString dois_p(double v) { return ui::formata(v, QStringLiteral("####0.00")); }
-QString tres_p(double v) { return ui::formata(v, QStringLiteral("#######0.000")); }
+QString dois_p(double v) { return texto::formata(v, QStringLiteral("####0.00")); }
+QString tres_p(double v) { return texto::formata(v, QStringLiteral("#######0.000")); }
 
 // A number field of the panel: its text read under the Brazilian form; a
 // text that is no number stops the save (error 13).
 double valor_p(const QLineEdit* campo) { return numero_do_campo(campo->text()); }
-double zero_p(const QLineEdit* campo) { return ui::parseNumeroBr(campo->text()); }
+double zero_p(const QLineEdit* campo) { return texto::parseNumeroBr(campo->text()); }
 
 std::optional<QDate> data_p(const QLineEdit* campo) {
-    const QDate d = ui::le_data(campo->text().trimmed());
+    const QDate d = texto::le_data(campo->text().trimmed());
     if (!d.isValid() || campo->text().trimmed().isEmpty()) return std::nullopt;
     return d;
 }
@@ -210,8 +211,8 @@ void Frm_Cad_Produtos::campo_peso(QLineEdit* campo) {
     liga_foco(this, campo, false, EnterCampo::EnviaTab);
     connect(ui::Eventos::de(campo), &ui::Eventos::LostFocus, this, [campo] {
         bool ok = false;
-        const double v = ui::parseNumeroBr(campo->text(), &ok);
-        if (ok) campo->setText(ui::formata(v, QStringLiteral("####0.000")));
+        const double v = texto::parseNumeroBr(campo->text(), &ok);
+        if (ok) campo->setText(texto::formata(v, QStringLiteral("####0.000")));
     });
 }
 
@@ -226,8 +227,8 @@ void Frm_Cad_Produtos::Form_Load() {
     FrameInclusao->setEnabled(false);
     core::aplica_cores(this);
     ui::defineCorFundo(this, ui::corVb(0xE0E0E0));
-    move(10 / 15, 0);
-    resize(config().largura_twips / 15, config().altura_twips / 15);
+    move(ui::twips(10), 0);
+    resize(ui::twips(config().largura_twips), ui::twips(config().altura_twips));
     abre_lista(consulta_produtos(false).sql);
     estado_toolbar(QStringLiteral("I"));
     FrameGrid->show();
@@ -325,13 +326,13 @@ void Frm_Cad_Produtos::mostra_produto(const Produto& p) {
     const auto conta = [](const std::optional<qint64>& n) { return n ? QString::number(*n) : QString(); };
     TXTNUMPEDVENDA->setText(conta(p.numpedvenda));
     TXTNUMPEDCOMPRA->setText(conta(p.numpedcompra));
-    const auto data = [](const std::optional<QDate>& d) { return d ? ui::formata_data(*d) : QString(); };
+    const auto data = [](const std::optional<QDate>& d) { return d ? texto::formata_data(*d) : QString(); };
     MASKDATAULTIMAVENDA->setText(data(p.dataultimavenda));
     MASKDATAULTIMACOMPRA->setText(data(p.dataultimacompra));
     Option1->setChecked(p.composto);
     Option2->setChecked(!p.composto);
     CHECKREDUCAOBASECALC->setChecked(p.reducaobasecalc);
-    txtpeso->setText(ui::formata(p.peso_l, QStringLiteral("######0.00")));
+    txtpeso->setText(texto::formata(p.peso_l, QStringLiteral("######0.00")));
     mostra_figura(p.caminhoimagem);
 }
 
@@ -372,12 +373,12 @@ void Frm_Cad_Produtos::fatorcalc() {
 
 void Frm_Cad_Produtos::calc_tot_saldo() {
     bool ok = false;
-    const double saldo = ui::parseNumeroBr(TXTSALDOTOTAL->text(), &ok);
+    const double saldo = texto::parseNumeroBr(TXTSALDOTOTAL->text(), &ok);
     if (!ok) {
         ui::cursor_livre();
         return;
     }
-    TXTSALDODISPONIVEL->setText(ui::formata(
+    TXTSALDODISPONIVEL->setText(texto::formata(
         disponivel_de(saldo, zero_p(txtpendentecompra), zero_p(txtpendentevenda)),
         QStringLiteral("#######0.00")));
 }

@@ -26,7 +26,7 @@ FrmCadastroBase::Config servicos_config() {
 // "12,5" for a stored number, as the register shows it until the field is
 // left.
 QString servicos_numero(const db::Recordset& rs, const char* coluna) {
-    return ui::formata(rs.number(QString::fromLatin1(coluna)), QString());
+    return texto::formata(rs.number(QString::fromLatin1(coluna)), QString());
 }
 
 } // namespace

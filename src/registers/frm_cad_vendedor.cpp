@@ -228,8 +228,8 @@ void Frm_Cad_Vendedor::mostra_campos(const db::Recordset& rs) {
     if (!rs.text(QStringLiteral("nome")).isEmpty()) TXTNOME->setText(rs.text(QStringLiteral("nome")));
     if (!rs.text(QStringLiteral("OBSERVACAO")).isEmpty())
         TXTOBSERVACAO->setPlainText(rs.text(QStringLiteral("OBSERVACAO")));
-    txtmeta->setText(ui::formata(rs.number(QStringLiteral("META")), kVendedorMascara));
-    TXTCOMISSAO->setText(ui::formata(rs.number(QStringLiteral("COMISSAO")), kVendedorMascara));
+    txtmeta->setText(texto::formata(rs.number(QStringLiteral("META")), kVendedorMascara));
+    TXTCOMISSAO->setText(texto::formata(rs.number(QStringLiteral("COMISSAO")), kVendedorMascara));
     for (const CampoTexto& c : m_textos) ui::defineTexto(c.campo, rs.text(c.coluna));
 }
 
@@ -257,7 +257,7 @@ bool Frm_Cad_Vendedor::confere_campos() {
 Vendedor Frm_Cad_Vendedor::vendedor() {
     auto numero = [](QLineEdit* w) {
         bool ok = false;
-        const double v = ui::parseNumeroBr(w->text(), &ok);
+        const double v = texto::parseNumeroBr(w->text(), &ok);
         if (ok) return v;
         w->setText(QStringLiteral("0"));
         return 0.0;

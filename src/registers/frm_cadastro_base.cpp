@@ -1,4 +1,5 @@
 #include "registers/frm_cadastro_base.h"
+#include "platform/ui/twips.h"
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
@@ -34,7 +35,7 @@ constexpr int kErroConversao = 13;
 
 double numero_do_campo(const QString& texto) {
     bool ok = false;
-    const double v = ui::parseNumeroBr(texto, &ok);
+    const double v = texto::parseNumeroBr(texto, &ok);
     if (!ok) throw std::invalid_argument("Tipos incompatíveis");
     return v;
 }
@@ -94,8 +95,8 @@ FrmCadastroBase::~FrmCadastroBase() = default;
 void FrmCadastroBase::Form_Load() {
     const Config& c = config();
     if (c.largura_twips > 0) {
-        move(c.esquerda_twips / 15, c.topo_twips / 15);
-        resize(c.largura_twips / 15, c.altura_twips / 15);
+        move(ui::twips(c.esquerda_twips), ui::twips(c.topo_twips));
+        resize(ui::twips(c.largura_twips), ui::twips(c.altura_twips));
     }
     ui::defineCorFundo(this, ui::corVb(c.cor_fundo >= 0 ? c.cor_fundo : ui::tema().cor_fundo_form));
     core::aplica_cores(this);

@@ -1,4 +1,5 @@
 #include "registers/frm_cadastro_lista.h"
+#include "platform/ui/twips.h"
 #include <QAction>
 #include <QBoxLayout>
 #include <QFrame>
@@ -50,7 +51,7 @@ void FrmCadastroLista::usa_lista(QFrame* frame_grid, core::TDBGrid* grade, QLabe
                                2 * TDBGrid1->frameWidth() + 4);
     if (auto* caixa = qobject_cast<QBoxLayout*>(layout())) caixa->insertWidget(0, tlb);
     setCaption(m_cfg.legenda);
-    if (m_cfg.largura_twips > 0) resize(m_cfg.largura_twips / 15, m_cfg.altura_twips / 15);
+    if (m_cfg.largura_twips > 0) resize(ui::twips(m_cfg.largura_twips), ui::twips(m_cfg.altura_twips));
 }
 
 QAction* FrmCadastroLista::botao(int indice) const { return ui::botao_barra(tlb, indice); }

@@ -1,4 +1,5 @@
 #include "registers/frmcomposto.h"
+#include "platform/ui/twips.h"
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +37,7 @@ void clista(ui::FlatCombo* c, const QStringList& itens) {
     poe_itens(c, itens, true);
 }
 
-QString custo_texto(double v) { return ui::formata(v, QStringLiteral("######0.00")); }
+QString custo_texto(double v) { return texto::formata(v, QStringLiteral("######0.00")); }
 
 } // namespace composto_janela
 
@@ -48,7 +49,7 @@ Frmcomposto::Frmcomposto() : ui::Form(kNomeComposto) {
     setMdiChild(true);
     setupUi(this);
     setCaption(QStringLiteral("Lista de Materiais"));
-    resize(15285 / 15, 9810 / 15);
+    resize(ui::twips(15285), ui::twips(9810));
     lpreco->setObjectName(QStringLiteral("lpreço"));
     Adodc1 = new db::RecordsetModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
@@ -104,8 +105,8 @@ Frmcomposto::Frmcomposto() : ui::Form(kNomeComposto) {
     }
     connect(ui::Eventos::de(csqtde), &ui::Eventos::LostFocus, this, [this] {
         bool ok = false;
-        const double v = ui::parseNumeroBr(csqtde->text(), &ok);
-        csqtde->setText(ui::formata(ok ? v : 0.0, QStringLiteral("######0.000")));
+        const double v = texto::parseNumeroBr(csqtde->text(), &ok);
+        csqtde->setText(texto::formata(ok ? v : 0.0, QStringLiteral("######0.000")));
     });
 }
 
@@ -268,7 +269,7 @@ void Frmcomposto::altera_item() {
     alterando_item = true;
     composto_atual = rs.text(QStringLiteral("COMPOSTO"));
     descricao_composto_atual = rs.text(QStringLiteral("DESCRICAOCOMPOSTO"));
-    csqtde->setText(ui::formata(rs.number(QStringLiteral("QTDESIMPLES")), QStringLiteral("######0.000")));
+    csqtde->setText(texto::formata(rs.number(QStringLiteral("QTDESIMPLES")), QStringLiteral("######0.000")));
     if (rs.text(QStringLiteral("Tipo")) == QString::fromUtf8(kTipoServico)) {
         optServico->setChecked(true);
         CMBCODIGOSERVICO->setText(rs.text(QStringLiteral("SIMPLES")));
@@ -286,7 +287,7 @@ void Frmcomposto::altera_item() {
 
 void Frmcomposto::confirma_item() {
     const Sessao& e = g();
-    const double qtde = ui::parseNumeroBr(csqtde->text());
+    const double qtde = texto::parseNumeroBr(csqtde->text());
     if (qtde == 0) {
         ui::MsgBox(QStringLiteral("A quantidade deve ser informada."), ui::vbOKOnly | ui::vbInformation,
                    e.titulo_sistema);

@@ -650,7 +650,7 @@ void frmorc2::mostra_companhia(const db::Recordset& rs) {
         const QVariant v = rs.value(QString::fromLatin1(coluna));
         if (v.isNull() || !v.isValid()) continue;
         const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-        if (d.isValid()) caixa->setText(ui::formata_data(d));
+        if (d.isValid()) caixa->setText(texto::formata_data(d));
     }
 }
 
@@ -692,7 +692,7 @@ void frmorc2::asFlatCommand1_Click() {
                                                                        {MaskEdBox4, &d.data_cadastro}};
     for (const auto& [caixa, data] : datas) {
         if (caixa->vazio()) continue;
-        const QDate v = ui::le_data(caixa->Text());
+        const QDate v = texto::le_data(caixa->Text());
         if (!v.isValid()) {
             ui::MsgBox(QStringLiteral("Data inválida!"), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
             caixa->setFocus();

@@ -1,4 +1,5 @@
 #include "registers/p_produtos.h"
+#include "platform/ui/twips.h"
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
@@ -35,8 +36,8 @@ namespace p_produtos_detalhe {
 const QString kNomeSeletorProduto = QStringLiteral("P_Produtos");
 
 // 11900 x 7245 twips at 15 twips a pixel.
-constexpr int kLarguraSeletorProduto = 11900 / 15;
-constexpr int kAlturaSeletorProduto = 7245 / 15;
+constexpr int kLarguraSeletorProduto = ui::twips(11900);
+constexpr int kAlturaSeletorProduto = ui::twips(7245);
 
 } // namespace p_produtos_detalhe
 

@@ -50,7 +50,7 @@ QRadioButton* opcao(QWidget* parent, const char* name, const QString& caption) {
 // The date typed in a masked date box; invalid when it holds none.
 QDate dataDe(const ui::MaskEdBox* e) {
     if (e->vazio()) return {};
-    return ui::le_data(e->Text());
+    return texto::le_data(e->Text());
 }
 
 } // namespace

@@ -18,7 +18,7 @@ namespace balcao_pagamento_detalhe {
 QDate hoje_pagamento_balcao() { return g().data_hoje.isValid() ? g().data_hoje : QDate::currentDate(); }
 double numero_pagamento_balcao(const QString& t) {
     bool ok = false;
-    const double v = ui::parseNumeroBr(t, &ok);
+    const double v = texto::parseNumeroBr(t, &ok);
     return ok ? v : 0;
 }
 } // namespace balcao_pagamento_detalhe
@@ -61,15 +61,15 @@ bool gera_prestacoes_balcao(const PrestacaoBalcao& p) {
     // carry no card discount.
     pp.cartao_balcao = cartao_balcao(p.forma) ? p.cartao : QString();
     {
-        const QString hoje = ui::formata_data(hoje_pagamento_balcao());
-        const QDate venc = ui::le_data(p.vencimento.trimmed());
+        const QString hoje = texto::formata_data(hoje_pagamento_balcao());
+        const QDate venc = texto::le_data(p.vencimento.trimmed());
         finance::CamposPrestacao c;
         c.pedido = p.pedido;
         c.companhia = p.companhia;
         c.origem = p.origem;
         c.valor = p.total;
         c.emissao = hoje;
-        c.vencimento = venc.isValid() ? ui::formata_data(venc) : hoje;
+        c.vencimento = venc.isValid() ? texto::formata_data(venc) : hoje;
         c.documento = documento_prestacao_balcao(p.forma);
         finance::mostra_prestacao(QStringLiteral("RECEBER"), c);
     }

@@ -1,4 +1,5 @@
 #include "sales/f_nota.h"
+#include "platform/ui/twips.h"
 #include "core/medidas_tela.h"
 
 #include <algorithm>
@@ -44,12 +45,12 @@ const QString kVazia = QStringLiteral("__/__/____");
 const QString kZero = QStringLiteral("0,00");
 const QString kZero3 = QStringLiteral("0,000");
 
-QString fmt(double v, const char* formato) { return ui::formata(v, QString::fromLatin1(formato)); }
+QString fmt(double v, const char* formato) { return texto::formata(v, QString::fromLatin1(formato)); }
 
 // A number of the window's fields: nullopt when the text is not one.
 std::optional<double> numero(const QLineEdit* campo) {
     bool ok = false;
-    const double v = ui::parseNumeroBr(campo->text(), &ok);
+    const double v = texto::parseNumeroBr(campo->text(), &ok);
     if (!ok) return std::nullopt;
     return v;
 }
@@ -75,7 +76,7 @@ f_nota::f_nota() : notas::JanelaNota(QStringLiteral("f_nota")) {
 // ================================================================== layout
 
 void f_nota::monta_tela() {
-    resize(13545 / 15, 8745 / 15);
+    resize(ui::twips(13545), ui::twips(8745));
     auto* raiz = new QVBoxLayout(this);
     // Captions beside their fields, four to a row; the company, nature and
     // carrier (long names) three to a row in a grid of their own.
@@ -254,7 +255,7 @@ void f_nota::liga_tela() {
     for (QLineEdit* t : {ntxtqtde, TXTVALOR[0], TXTVALOR[1], TXTVALOR[2], TXTVALOR[3], TXTVALOR[4], TXTVALOR[5]})
         liga_campo(t, true);
     connect(ui::Eventos::de(taliquota), &ui::Eventos::LostFocus, this, [this] {
-        if (!ui::numeroValido(taliquota->text())) taliquota->setText(fn::kZero);
+        if (!texto::numeroValido(taliquota->text())) taliquota->setText(fn::kZero);
     });
     connect(ui::Eventos::de(taliquota), &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k == 13) ui::envia_tab(this);
@@ -282,8 +283,8 @@ void f_nota::mostra_valores(const notas::ValoresNota& v) {
     ntxtipi->setText(fn::fmt(0, "######0.00"));
     ntxtproduto->setText(fn::fmt(v.produtos, "######0.00"));
     ntxttotalnota->setText(fn::fmt(v.total, "######0.00"));
-    ntxtdada->setText(ui::formata_data(g().data_hoje));
-    ndatavencimento->setText(ui::formata_data(g().data_hoje));
+    ntxtdada->setText(texto::formata_data(g().data_hoje));
+    ndatavencimento->setText(texto::formata_data(g().data_hoje));
     for (QLabel* l : {Label62, Label63, Label65}) l->hide();
 }
 
@@ -440,8 +441,8 @@ sales::DadosNotaVenda f_nota::dados_confirmacao() const {
 }
 
 void f_nota::cmdConfirmar_Click() {
-    if (!ui::numeroValido(ntxtpesoliquido->text())) ntxtpesoliquido->setText(fn::kZero3);
-    if (!ui::numeroValido(ntxtpesobruto->text())) ntxtpesobruto->setText(fn::kZero3);
+    if (!texto::numeroValido(ntxtpesoliquido->text())) ntxtpesoliquido->setText(fn::kZero3);
+    if (!texto::numeroValido(ntxtpesobruto->text())) ntxtpesobruto->setText(fn::kZero3);
     db::Connection& c = g().conexao;
     try {
         const std::optional<sales::PedidoContas> pedido = sales::pedido_contas(c, ntxtpedido->text());
@@ -481,8 +482,8 @@ void f_nota::asFlatCommand4_Click() {
         ntxtnota->setFocus();
         return;
     }
-    if (!ui::numeroValido(ntxtpesoliquido->text())) ntxtpesoliquido->setText(fn::kZero3);
-    if (!ui::numeroValido(ntxtpesobruto->text())) ntxtpesobruto->setText(fn::kZero3);
+    if (!texto::numeroValido(ntxtpesoliquido->text())) ntxtpesoliquido->setText(fn::kZero3);
+    if (!texto::numeroValido(ntxtpesobruto->text())) ntxtpesobruto->setText(fn::kZero3);
     db::Connection& c = g().conexao;
     sales::ResultadoImpressaoNota r;
     try {

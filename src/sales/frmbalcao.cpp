@@ -1,4 +1,5 @@
 #include "sales/frmbalcao.h"
+#include "platform/ui/twips.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -35,9 +36,8 @@ namespace frmbalcao_detalhe {
 const QString kNomeBalcao = QStringLiteral("frmbalcao");
 const QString kArquivoLayoutBalcao = QStringLiteral("balcao.grx");
 const QString kConsumidor = QStringLiteral("Consumidor");
-constexpr int bt(int twips) { return twips / 15; }
 
-QString fmt_balcao(double v, const char* formato) { return ui::formata(v, QString::fromLatin1(formato)); }
+QString fmt_balcao(double v, const char* formato) { return texto::formata(v, QString::fromLatin1(formato)); }
 // The file that names the window's picture, in the program's folder.
 QString arquivo_figura_balcao() { return QDir(g().caminho_app).filePath(QStringLiteral("telavenda1.vlx")); }
 
@@ -109,7 +109,7 @@ void frmbalcao::liga_eventos() {
     ao_sair(itxtvalor, true);
     connect(ev(itxtpedido), &ui::Eventos::LostFocus, this, [this] {
         core::campotext(itxtpedido, QString(), QString());
-        if (!ui::numeroValido(itxtpedido->text())) {
+        if (!texto::numeroValido(itxtpedido->text())) {
             ui::MsgBox(QStringLiteral("O pedido deve ser numérico."), ui::vbExclamation, g().titulo_sistema);
             itxtpedido->selectAll();
             itxtpedido->setFocus();
@@ -180,8 +180,8 @@ void frmbalcao::liga_eventos() {
 void frmbalcao::Form_Load() {
     if (core::JanelaPrincipal* j = core::janela_principal()) j->define_alerta_mensagens(false);
     core::aplica_cores(this);
-    move(10 / 15, 0);
-    resize(bt(11955), bt(7900));
+    move(ui::twips(10), 0);
+    resize(ui::twips(11955), ui::twips(7900));
     const bool carregada = carga_comum([this](bool com_preferencias) {
         if (!com_preferencias) return;
         core::preenche_combo(icmbproduto, QStringLiteral("produtos"), QStringLiteral("codigo"));
@@ -241,7 +241,7 @@ void frmbalcao::Picture2_RightClick() {
     else Picture2->setPixmap(QPixmap(caminho));
     lugar_das_figuras({Picture2});
     const QStringList linhas = caminho.isEmpty() ? QStringList() : QStringList{caminho};
-    if (!ui::grava_linhas(arquivo_figura_balcao(), linhas))
+    if (!texto::grava_linhas(arquivo_figura_balcao(), linhas))
         ui::MsgBox(QStringLiteral("Não foi possível gravar ") + arquivo_figura_balcao() + QStringLiteral("."),
                    ui::vbOKOnly | ui::vbCritical, g().titulo_sistema);
 }

@@ -38,7 +38,7 @@ void frmbalcao::liga_pagamento() {
     });
     connect(ev(txtpago), &ui::Eventos::LostFocus, this, [this] {
         core::campotext(txtpago, QString(), QStringLiteral("Sim"));
-        txtpago->setText(ui::formata(numero(txtpago->text()), QStringLiteral("#####0.00")));
+        txtpago->setText(texto::formata(numero(txtpago->text()), QStringLiteral("#####0.00")));
     });
     // Enter in a card box moves on, and confirms when the box holds a card.
     for (ui::FlatCombo* cb : {cmbcartao, cmb_cartao_credito}) {

@@ -3,6 +3,7 @@
 // customer panel and the payment kind are in frmbalcaoexpr_itens.cpp, the
 // end of a sale in frmbalcaoexpr_fechamento.cpp.
 #include "sales/frmbalcaoexpr.h"
+#include "platform/ui/twips.h"
 
 #include <QDir>
 #include <QLabel>
@@ -111,7 +112,7 @@ void frmbalcaoexpr::Form_Load() {
     core::aplica_cores(this);
     ui::defineCorFundo(this, ui::corVb(0xFDBC75));
     move(0, 0);
-    resize(expr_px(12100), expr_px(7400));
+    resize(ui::twips(12100), ui::twips(7400));
     produtos_carregados = QStringLiteral("Nao");
     if (!carga_comum({})) return;
     // From here a failing step (layout file, pictures) ends the preparation
@@ -217,7 +218,7 @@ void frmbalcaoexpr::Picture_MouseUp(int figura, int botao) {
     }
     lugar_das_figuras({Picture1, Picture2});
     if (carregada)
-        ui::grava_linhas(expr_arquivo_figura(figura), caminho.isEmpty() ? QStringList() : QStringList{caminho});
+        texto::grava_linhas(expr_arquivo_figura(figura), caminho.isEmpty() ? QStringList() : QStringList{caminho});
     ui::aguarda(10);
     QDir::setCurrent(pasta);
     ui::aguarda(10);

@@ -10,8 +10,7 @@ inline const QString kConsumidorExpr = QStringLiteral("Consumidor");
 inline const QString kLayoutExpr = QStringLiteral("balcao.grx");
 
 // Twips to pixels.
-constexpr int expr_px(int twips) { return twips / 15; }
 
-inline QString expr_fmt(double v, const char* formato) { return ui::formata(v, QString::fromLatin1(formato)); }
+inline QString expr_fmt(double v, const char* formato) { return texto::formata(v, QString::fromLatin1(formato)); }
 
 } // namespace orv::sales::frmbalcaoexpr_detalhe

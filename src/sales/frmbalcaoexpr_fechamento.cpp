@@ -48,7 +48,7 @@ void frmbalcaoexpr::liga_fechamento() {
 
 void frmbalcaoexpr::itxtpedido_LostFocus() {
     core::campotext(itxtpedido, QString(), QString());
-    if (ui::numeroValido(itxtpedido->text())) return;
+    if (texto::numeroValido(itxtpedido->text())) return;
     ui::MsgBox(QStringLiteral("O pedido deve ser numérico."), ui::vbExclamation, QStringLiteral("Orvaltado"));
     itxtpedido->selectAll();
     itxtpedido->setFocus();

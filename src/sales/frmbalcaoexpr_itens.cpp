@@ -68,7 +68,7 @@ void frmbalcaoexpr::liga_eventos() {
     connect(ev(itxtqtde), &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k != 13) return;
         k = 0;
-        if (ui::numeroValido(itxtqtde->text()) && !icmbproduto->text().isEmpty()) asImageCommand2_Click();
+        if (texto::numeroValido(itxtqtde->text()) && !icmbproduto->text().isEmpty()) asImageCommand2_Click();
     });
     foco(itxtpreco, "Sim");
     connect(ev(itxtpreco), &ui::Eventos::LostFocus, this, [this] { itxtpreco_LostFocus(); });
@@ -230,7 +230,7 @@ void frmbalcaoexpr::TDBGrid2_RowColChange() {
     try {
         icmbproduto->setText(QString());
         icmbdescricao->setText(rs.text(QStringLiteral("DESCRICAO")) + QStringLiteral(": ") +
-                               ui::formata(rs.number(QStringLiteral("QTDE")), QString()) + QStringLiteral(" x ") +
+                               texto::formata(rs.number(QStringLiteral("QTDE")), QString()) + QStringLiteral(" x ") +
                                expr_fmt(rs.number(QStringLiteral("PRECO")), "####0.00") + QStringLiteral(" = ") +
                                expr_fmt(rs.number(QStringLiteral("VALOR")), "####0.00"));
         if (const auto p = produto_balcao(g().conexao, rs.text(QStringLiteral("PRODUTO")))) {
@@ -284,7 +284,7 @@ void frmbalcaoexpr::desconto_por_valor() {
     const double d = numero(txtdescontoreal->text());
     itxtdesconto->setText(expr_fmt(d * 100 / (s != 0 ? s : 1), "######0.0000"));
     txttotal->setText(expr_fmt(s - d, "######0.00"));
-    if (ui::numeroValido(txtdescontoreal->text())) txtdescontoreal->setText(expr_fmt(d, "######0.00"));
+    if (texto::numeroValido(txtdescontoreal->text())) txtdescontoreal->setText(expr_fmt(d, "######0.00"));
     core::campotext(txtdescontoreal, QString(), QStringLiteral("Sim"));
 }
 

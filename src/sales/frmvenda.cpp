@@ -1,4 +1,5 @@
 #include "sales/frmvenda.h"
+#include "platform/ui/twips.h"
 #include <QAction>
 #include <QEvent>
 #include <QFrame>
@@ -59,7 +60,7 @@ frmvenda::frmvenda() : core::JanelaDocumentos(kNomeVenda, kArquivoLayoutVenda) {
     monta_paineis();
     monta_filtro();
     dispoe_regioes();
-    resize(tw(15270), tw(9890));
+    resize(ui::twips(15270), ui::twips(9890));
     monta_entrada();
     entrega_->monta_entrega_item();
 }
@@ -144,9 +145,9 @@ void frmvenda::monta_barras() {
     // and hidden with it, so that the toolbar fits a narrow screen.
     faixa_busca = ui::cria<QWidget>(this, "faixa_busca");
     auto* busca = new QHBoxLayout(faixa_busca);
-    busca->setContentsMargins(tw(120), 0, tw(120), 0);
+    busca->setContentsMargins(ui::twips(120), 0, ui::twips(120), 0);
     Text1 = ui::cria<ui::FlatTextBox>(faixa_busca, "Text1");
-    Text1->setFixedWidth(tw(3000));
+    Text1->setFixedWidth(ui::twips(3000));
     Lfiltro = ui::cria_rotulo(faixa_busca, "Lfiltro", QString());
     busca->addWidget(Text1);
     busca->addWidget(Lfiltro, 1);
@@ -315,7 +316,7 @@ void frmvenda::monta_lista() {
     auto* navegacao = new QHBoxLayout;
     navegacao->addStretch(1);
     for (QPushButton* b : {asFlatCommand11, asFlatCommand10}) {
-        b->setFixedWidth(qMax(tw(400), b->fontMetrics().horizontalAdvance(b->text()) + 12));
+        b->setFixedWidth(qMax(ui::twips(400), b->fontMetrics().horizontalAdvance(b->text()) + 12));
         navegacao->addWidget(b);
     }
     for (QPushButton* b : {asFlatCommand15, asFlatCommand14}) navegacao->addWidget(b);
@@ -347,7 +348,7 @@ void frmvenda::monta_lista() {
     l5->addWidget(itxttotalmovimento, 0, 1);
     l5->addWidget(new QLabel(QStringLiteral("Nota Fiscal"), asFlatFrame5), 1, 0);
     l5->addWidget(itxtnota, 1, 1);
-    asFlatFrame5->setMinimumWidth(tw(4500));
+    asFlatFrame5->setMinimumWidth(ui::twips(4500));
     asFlatFrame5->hide();
 }
 
@@ -458,8 +459,8 @@ void frmvenda::dispoe_regioes() {
     raiz->addWidget(faixa_busca);
     for (QToolBar* t : {Tlb2, Tlb3}) raiz->addWidget(t);
     auto* corpo = new QVBoxLayout;
-    corpo->setContentsMargins(tw(120), tw(60), tw(120), tw(60));
-    corpo->setSpacing(tw(60));
+    corpo->setContentsMargins(ui::twips(120), ui::twips(60), ui::twips(120), ui::twips(60));
+    corpo->setSpacing(ui::twips(60));
     corpo->addWidget(FrmFiltro);
     corpo->addWidget(FrameInclusao);
     // The delivery and cancel questions, over the list they act on.
@@ -523,8 +524,8 @@ void frmvenda::Form_Load() {
     listas_filtro_carregadas = QStringLiteral("Nao");
     core::aplica_cores(this);
     ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
-    move(tw(10), 0);
-    resize(tw(15270), tw(9890));
+    move(ui::twips(10), 0);
+    resize(ui::twips(15270), ui::twips(9890));
     ui::defineCorTexto(lmovimento, ui::corVb(kAzulEscuro));
     FrameGrid->raise();
     ui::defineCorFundo(Text1, ui::corVb(static_cast<int>(0x8000000F)));

@@ -20,7 +20,6 @@ inline const QString kArquivoLayoutVenda = QStringLiteral("PVENDA.grx");
 inline const QString kFormatoValorVenda = QStringLiteral("###,###,##0.00");
 
 // Positions are given in twips; the screen has 15 twips a pixel.
-constexpr int tw(int twips) { return twips / 15; }
 
 // Cells of the detail frame's grid that hold a row of their own, where the
 // entry side puts its buttons: the company and the description (their
@@ -149,7 +148,7 @@ inline const ComandoItem kComandosMenu[] = {
 
 inline QString venda_texto_data(const QVariant& v) {
     if (v.isNull()) return QString();
-    const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : ui::le_data(v.toString().left(10));
+    const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : texto::le_data(v.toString().left(10));
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 

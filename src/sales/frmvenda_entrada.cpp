@@ -239,7 +239,7 @@ void prepara_painel(frmvenda& f) {
     protegido([&] {
         const ConsultaLinha r = produto_por_codigo(g().conexao, e.icmbproduto->text(), e.btnpreco->text(), QString());
         if (!r.produto) return;
-        e.peso_unitario = ui::arredonda_casas(r.produto->peso_unitario, 2);
+        e.peso_unitario = texto::arredonda_casas(r.produto->peso_unitario, 2);
         e.familia_produto = r.produto->familia;
         e.subfamilia_produto = r.produto->subfamilia;
     });

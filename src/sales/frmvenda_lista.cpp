@@ -82,7 +82,7 @@ void frmvenda::TDBGrid1_RowColChange() {
         auto v = [&rs](const char* c) { return coluna_valor(rs, c); };
         auto t = [&rs](const char* c) { return coluna_texto(rs, c); };
         auto n = [&rs](const char* c) { return coluna_numero(rs, c); };
-        auto f = [&n](const char* c) { return ui::formata(n(c), kFormatoValorVenda); };
+        auto f = [&n](const char* c) { return texto::formata(n(c), kFormatoValorVenda); };
         Mskdata->setText(venda_texto_data(v("DATA")));
         TXTVENDEDOR->setText(t("VENDEDOR_VENDA"));
         itxttotalmovimento->setText(f("TOTALNOTA"));
@@ -414,8 +414,8 @@ void frmvenda::confirma_filtro() {
     // A range counts when both boxes hold something; then both must be dates.
     auto faixa = [](ui::MaskEdBox* de, ui::MaskEdBox* ate, QDate& d1, QDate& d2) {
         if (de->ClipText().trimmed().isEmpty() || ate->ClipText().trimmed().isEmpty()) return true;
-        d1 = ui::le_data(de->Text());
-        d2 = ui::le_data(ate->Text());
+        d1 = texto::le_data(de->Text());
+        d2 = texto::le_data(ate->Text());
         return d1.isValid() && d2.isValid();
     };
     if (!faixa(MskVenci1, MskVenci2, f.data_de, f.data_ate) ||
@@ -533,16 +533,16 @@ void frmvenda::gerar_recebimento() {
         return;
     }
     const QString formato = QStringLiteral("#####0.00");
-    const QString hoje = ui::formata_data(g().data_hoje);
+    const QString hoje = texto::formata_data(g().data_hoje);
     finance::CamposPrestacao c;
     c.pedido = rs->text(QStringLiteral("VENDA"));
     c.companhia = rs->text(QStringLiteral("COMPANHIA"));
     c.documento_da_companhia = true;
     c.origem = rs->text(QStringLiteral("ORIGEM_VENDA"));
-    c.valor = ui::formata(rs->number(QStringLiteral("TOTALNOTA")), formato);
+    c.valor = texto::formata(rs->number(QStringLiteral("TOTALNOTA")), formato);
     c.numero_documento = rs->text(QStringLiteral("NOTA"));
     c.vendedor = rs->text(QStringLiteral("VENDEDOR_VENDA"));
-    c.comissao = ui::formata(rs->number(QStringLiteral("COMISSAO")), formato);
+    c.comissao = texto::formata(rs->number(QStringLiteral("COMISSAO")), formato);
     c.base_comissao = QStringLiteral("100");
     c.emissao = hoje;
     c.vencimento = hoje;
@@ -556,13 +556,13 @@ void frmvenda::gerar_pagamento() {
         return;
     }
     const QString vendedor = TXTVENDEDOR->text().trimmed();
-    const QString hoje = ui::formata_data(g().data_hoje);
+    const QString hoje = texto::formata_data(g().data_hoje);
     finance::CamposPrestacao c;
     c.pedido = rs->text(QStringLiteral("VENDA")).trimmed();
     c.companhia = vendedor;
     c.documento_da_companhia = true;
     c.origem = rs->text(QStringLiteral("ORIGEM_VENDA")).trimmed();
-    c.valor = ui::formata(rs->number(QStringLiteral("VALOR_TOT_COMISSAO")), QStringLiteral("#####0.00"));
+    c.valor = texto::formata(rs->number(QStringLiteral("VALOR_TOT_COMISSAO")), QStringLiteral("#####0.00"));
     if (!sem_nota(rs->value(QStringLiteral("NOTA")))) c.numero_documento = rs->text(QStringLiteral("NOTA")).trimmed();
     c.emissao = hoje;
     c.vendedor = QString();

@@ -134,7 +134,7 @@ bool JanelaBalcao::visivel_habilitado(const QWidget* w) { return w->isEnabled() 
 
 double JanelaBalcao::numero(const QString& t) {
     bool ok = false;
-    const double v = ui::parseNumeroBr(t, &ok);
+    const double v = texto::parseNumeroBr(t, &ok);
     return ok ? v : 0;
 }
 
@@ -369,7 +369,7 @@ void JanelaBalcao::liga_comum() {
     // Line value from quantity and price.
     for (ui::FlatTextBox* t : {itxtqtde, itxtpreco})
         connect(t, &QLineEdit::textChanged, this, [this](const QString& s) {
-            if (ui::numeroValido(s))
+            if (texto::numeroValido(s))
                 calc_v(numero(itxtpreco->text()), numero(itxtqtde->text()));
         });
 
@@ -435,8 +435,8 @@ QString& JanelaBalcao::cliente_atual() {
 void JanelaBalcao::Tlb2_ButtonClick(int posicao) {
     if (visivel_habilitado(icmbproduto)) foco_produto();
     if (posicao == BtProximo && !icmbproduto->text().trimmed().isEmpty()) busca_produto();
-    if (!ui::numeroValido(itxtqtde->text())) itxtqtde->setText(QStringLiteral("0"));
-    if (!ui::numeroValido(itxtpreco->text())) itxtpreco->setText(QStringLiteral("0"));
+    if (!texto::numeroValido(itxtqtde->text())) itxtqtde->setText(QStringLiteral("0"));
+    if (!texto::numeroValido(itxtpreco->text())) itxtpreco->setText(QStringLiteral("0"));
     switch (posicao) {
     case BtProximo: proximo(); break;
     case BtConfirmar: confirmar(); break;
@@ -454,7 +454,7 @@ void JanelaBalcao::Tlb2_ButtonClick(int posicao) {
 }
 
 void JanelaBalcao::confirmar() {
-    define_vencimento(ui::formata_data(g().data_hoje.isValid() ? g().data_hoje : QDate::currentDate()));
+    define_vencimento(texto::formata_data(g().data_hoje.isValid() ? g().data_hoje : QDate::currentDate()));
     // The panel opens with no discount; lines that carried one go back to
     // their list price with it, so that the lines and the panel agree.
     const bool tinha_desconto = numero(itxtdesconto->text()) != 0;
@@ -617,12 +617,12 @@ EntradaBalcao JanelaBalcao::entrada() const {
 
 void JanelaBalcao::mostra_produto(const ProdutoBalcao& p) {
     const QString formato = QStringLiteral("#####0.00");
-    itxtsaldo->setText(ui::formata(p.saldo, formato));
+    itxtsaldo->setText(texto::formata(p.saldo, formato));
     itxtunidade->setText(p.unidade);
-    itxtpreco->setText(ui::formata(p.preco(Btipo->text()), QString::fromLatin1(formato_preco)));
+    itxtpreco->setText(texto::formata(p.preco(Btipo->text()), QString::fromLatin1(formato_preco)));
     preco_base = numero(itxtpreco->text());
-    itxticms->setText(ui::formata(p.icms, formato));
-    peso_item = numero(ui::formata(p.peso_l, formato));
+    itxticms->setText(texto::formata(p.icms, formato));
+    peso_item = numero(texto::formata(p.peso_l, formato));
 }
 
 void JanelaBalcao::busca_produto(bool sempre) {
@@ -648,7 +648,7 @@ void JanelaBalcao::Btipo_Click() {
     try {
         const auto p = produto.isEmpty() ? std::nullopt : produto_balcao(g().conexao, produto);
         if (p) {
-            itxtpreco->setText(ui::formata(p->preco(Btipo->text()), QString::fromLatin1(formato_preco)));
+            itxtpreco->setText(texto::formata(p->preco(Btipo->text()), QString::fromLatin1(formato_preco)));
             preco_base = numero(itxtpreco->text());
         }
     } catch (const std::exception& e) {
@@ -795,7 +795,7 @@ void JanelaBalcao::lugar_das_figuras(std::initializer_list<QLabel*> figuras) {
 QString JanelaBalcao::figura_do_arquivo(const QString& arquivo) {
     if (!QFileInfo::exists(arquivo)) return {};
     QString caminho;
-    for (const QString& v : ui::le_itens_arquivo(arquivo))
+    for (const QString& v : texto::le_itens_arquivo(arquivo))
         if (!v.trimmed().isEmpty()) caminho = v.trimmed();
     return caminho;
 }

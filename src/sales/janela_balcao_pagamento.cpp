@@ -51,7 +51,7 @@ QString JanelaBalcao::cartao_escolhido() const {
 }
 
 void JanelaBalcao::txtpago_Change() {
-    if (!ui::numeroValido(txtpago->text())) {
+    if (!texto::numeroValido(txtpago->text())) {
         txtpago->setText(QStringLiteral("0,00"));   // the change runs again
         return;
     }

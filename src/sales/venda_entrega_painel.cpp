@@ -1,3 +1,4 @@
+#include "platform/ui/twips.h"
 #include "sales/venda_entrega_painel.h"
 #include <QFrame>
 #include <QLabel>
@@ -36,8 +37,8 @@ constexpr int kAzulEntrega = 0x800000;
 
 QString texto_data_entrega(const QVariant& v) {
     if (v.isNull()) return {};
-    const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : ui::le_data(v.toString().left(10));
-    return d.isValid() ? ui::formata_data(d) : QString();
+    const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : texto::le_data(v.toString().left(10));
+    return d.isValid() ? texto::formata_data(d) : QString();
 }
 
 CarimboPedido carimbo_entrega() { return {g().usuario_atual, g().data_hoje, QTime::currentTime()}; }
@@ -103,11 +104,11 @@ void prepara_entrega_item(frmvenda& w, const db::Recordset& rs) {
     w.entrega().asFlatFrame3->hide();
     const double qtde = coluna_valor(rs, "QTDE").toDouble();
     const double entregue = coluna_valor(rs, "QTDE_ENTREGUE").toDouble();
-    w.itxttotalmovimento->setText(ui::formata(qtde, kFormatoQtdeEntrega));
-    l.itxtsaldo->setText(ui::formata(entregue, kFormatoQtdeEntrega));
-    l.itxtqtde->setText(ui::formata(qtde - entregue, kFormatoQtdeEntrega));
+    w.itxttotalmovimento->setText(texto::formata(qtde, kFormatoQtdeEntrega));
+    l.itxtsaldo->setText(texto::formata(entregue, kFormatoQtdeEntrega));
+    l.itxtqtde->setText(texto::formata(qtde - entregue, kFormatoQtdeEntrega));
     const QString entrega = texto_data_entrega(coluna_valor(rs, "DATA_ENTREGA"));
-    w.txtentrega->setText(entrega.isEmpty() ? ui::formata_data(g().data_hoje) : entrega);
+    w.txtentrega->setText(entrega.isEmpty() ? texto::formata_data(g().data_hoje) : entrega);
     l.itxtqtde->setFocus();
 }
 
@@ -122,7 +123,7 @@ PainelEntregaVenda::PainelEntregaVenda(frmvenda& janela) : w_(janela) {
         auto* f = ui::cria<ui::FlatFrame>(&w_, nome);
         auto* l = new QVBoxLayout(f);
         l->addWidget(new QLabel(titulo, f));
-        f->setMinimumWidth(frmvenda_detalhe::tw(3500));
+        f->setMinimumWidth(ui::twips(3500));
         f->hide();
         return f;
     };
@@ -235,7 +236,7 @@ void PainelEntregaVenda::asFlatCommand2_Click() {
 
 void PainelEntregaVenda::asFlatCommand1_Click() {
     if (Option2->isChecked()) {
-        MaskEdBox1->setText(ui::formata_data(g().data_hoje));
+        MaskEdBox1->setText(texto::formata_data(g().data_hoje));
         asFlatFrame2->show();
         asFlatFrame2->raise();
         asFlatFrame3->hide();
@@ -285,7 +286,7 @@ void PainelEntregaVenda::asFlatCommand6_Click() {
         ui::cursor_livre();
         return;
     }
-    const QDate data = ui::le_data(MaskEdBox1->Text().trimmed());
+    const QDate data = texto::le_data(MaskEdBox1->Text().trimmed());
     if (!data.isValid()) {
         ui::MsgBox(QStringLiteral("A data da entrega deve ser informada."), ui::vbInformation, g().titulo_sistema);
         ui::cursor_livre();
@@ -334,7 +335,7 @@ void PainelEntregaVenda::asFlatCommand8_Click() {
     BotoesOcupados ocupados{asFlatCommand6, asFlatCommand7, asImageCommand4, asImageCommand5, asFlatCommand8};
     if (!ocupados.livre()) return;
     PainelLinhaVenda& l = w_.entrada();
-    const QDate data = ui::le_data(w_.txtentrega->Text().trimmed());
+    const QDate data = texto::le_data(w_.txtentrega->Text().trimmed());
     if (!data.isValid()) {
         ui::MsgBox(QStringLiteral("A data de Entrega do Pedido deve ser informada!"), ui::vbExclamation,
                    g().titulo_sistema);

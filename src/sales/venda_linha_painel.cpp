@@ -146,7 +146,7 @@ void PainelLinhaVenda::limpa() {
 void PainelLinhaVenda::mostra_linha(const db::Recordset& rs) {
     auto t = [&rs](const char* c) { return coluna_texto(rs, c); };
     auto n = [&rs](const char* c) { return coluna_numero(rs, c); };
-    auto f = [&n](const char* c) { return ui::formata(n(c), kFormatoValorVenda); };
+    auto f = [&n](const char* c) { return texto::formata(n(c), kFormatoValorVenda); };
     icmbproduto->setText(t("PRODUTO"));
     icmbdescricao->setText(t("DESCRICAO"));
     itxtqtde->setText(f("QTDE"));
@@ -161,7 +161,7 @@ void PainelLinhaVenda::mostra_entregue(double entregue) {
         LSALDO->setText(QStringLiteral("Qtde Entr."));
         LSALDO->show();
         itxtsaldo->show();
-        itxtsaldo->setText(ui::formata(entregue, kFormatoValorVenda));
+        itxtsaldo->setText(texto::formata(entregue, kFormatoValorVenda));
     } else {
         LSALDO->setText(QStringLiteral("Saldo"));
         LSALDO->hide();

@@ -44,7 +44,7 @@ ORV_REGISTER_FORM(FRMpreferencia);
 
 std::optional<qint64> inteiro_br(const QString& texto) {
     bool ok = false;
-    const double v = ui::parseNumeroBr(texto, &ok);
+    const double v = texto::parseNumeroBr(texto, &ok);
     if (!ok || std::floor(v) != v || std::fabs(v) > 9.0e15) return std::nullopt;
     return static_cast<qint64>(v);
 }
@@ -109,11 +109,11 @@ void FRMpreferencia::campo_LostFocus(QWidget* w) {
 
 void FRMpreferencia::txtabertura_LostFocus() {
     const QString t = txtabertura->text().trimmed();
-    txtabertura->setText(ui::numeroValido(t) ? t : QStringLiteral("1"));
+    txtabertura->setText(texto::numeroValido(t) ? t : QStringLiteral("1"));
 }
 
 void FRMpreferencia::txtnproduto_LostFocus() {
-    if (!ui::numeroValido(txtnproduto->text())) {
+    if (!texto::numeroValido(txtnproduto->text())) {
         ui::MsgBox(QStringLiteral("O campo deve ser numerico"), ui::vbInformation, QStringLiteral("Orvaltado"));
         txtnproduto->setFocus();
         txtnproduto->setText(QStringLiteral("0"));
@@ -121,7 +121,7 @@ void FRMpreferencia::txtnproduto_LostFocus() {
 }
 
 void FRMpreferencia::txtnumeronota_LostFocus() {
-    if (!ui::numeroValido(txtnumeronota->text())) {
+    if (!texto::numeroValido(txtnumeronota->text())) {
         ui::MsgBox(QStringLiteral("O campo deve ser numerico"), ui::vbInformation, QStringLiteral("Orvaltado"));
         txtnumeronota->setFocus();
         txtnumeronota->setText(QStringLiteral("0"));
@@ -279,9 +279,9 @@ void FRMpreferencia::mostra_linha() {
                 {txt_codigo_ibge, d.codigo_uf}, {txt_numero_ibge, d.numero_municipio}, {txt_ambiente, d.ambiente}};
             for (const auto& [e, valor] : dados) e->setText(valor);
             const QString decimais = QStringLiteral("####0.00");
-            ccredito->setText(ui::formata(d.credito_icms, decimais));
-            txt_pis->setText(ui::formata(d.pis, decimais));
-            txt_cofins->setText(ui::formata(d.cofins, decimais));
+            ccredito->setText(texto::formata(d.credito_icms, decimais));
+            txt_pis->setText(texto::formata(d.pis, decimais));
+            txt_cofins->setText(texto::formata(d.cofins, decimais));
         } else {
             contadores_lidos.fill(0);
         }
@@ -419,7 +419,7 @@ void FRMpreferencia::asFlatCommand8_Click() {
     }
 
     bool ok = false;
-    const double oc = ui::parseNumeroBr(txt_ocorrencia->text(), &ok);
+    const double oc = texto::parseNumeroBr(txt_ocorrencia->text(), &ok);
     if (ok) gr.ocorrencia = oc;
     gr.expresso = Option3->isChecked();
     gr.bematech = ckbematech->isChecked();
@@ -480,9 +480,9 @@ void FRMpreferencia::asImageCommand4_Click() {
 }
 
 void FRMpreferencia::asImageCommand3_Click() {
-    if (!ui::numeroValido(ccredito->text())) ccredito->setText(QStringLiteral("0,00"));
+    if (!texto::numeroValido(ccredito->text())) ccredito->setText(QStringLiteral("0,00"));
     for (QLineEdit* e : {txt_pis, txt_cofins}) {
-        if (!ui::numeroValido(e->text())) {
+        if (!texto::numeroValido(e->text())) {
             ui::MsgBox(QStringLiteral("O campo deve ser numérico"), ui::vbInformation, QStringLiteral("Orvaltado"));
             e->setFocus();
             return;
@@ -504,9 +504,9 @@ void FRMpreferencia::asImageCommand3_Click() {
     d.codigo_uf = txt_codigo_ibge->text();
     d.numero_municipio = txt_numero_ibge->text();
     d.ambiente = txt_ambiente->text();
-    d.pis = ui::parseNumeroBr(txt_pis->text());
-    d.cofins = ui::parseNumeroBr(txt_cofins->text());
-    d.credito_icms = ui::parseNumeroBr(ccredito->text());
+    d.pis = texto::parseNumeroBr(txt_pis->text());
+    d.cofins = texto::parseNumeroBr(txt_cofins->text());
+    d.credito_icms = texto::parseNumeroBr(ccredito->text());
     d.caminho_monitor = txt_cnfem->text();
     try {
         settings::grava_dados_empresa(g().conexao, d);

@@ -38,7 +38,7 @@ class clsTDBGrid;
 }
 
 namespace orv::settings {
-// A whole number typed in the Brazilian form (ui::parseNumeroBr), or nullopt
+// A whole number typed in the Brazilian form (texto::parseNumeroBr), or nullopt
 // for a text that is not a number or has decimals.
 std::optional<qint64> inteiro_br(const QString& texto);
 

@@ -189,7 +189,7 @@ QString compacta_para(const QString& origem, const QString& padrao, const QStrin
                       const QFileInfoList& esperados, QString* motivo) {
     const QString arquivos = com_barra(origem) + QChar(0) + padrao;
     const bool ok = biblioteca()->Compactar(arquivos, com_barra(temporaria), nome, false, false, QString(), false);
-    const QString zip = ui::acha_arquivo(temporaria, nome + QStringLiteral(".zip"));
+    const QString zip = texto::acha_arquivo(temporaria, nome + QStringLiteral(".zip"));
     if (!ok || zip.isEmpty()) {
         *motivo = QStringLiteral("a biblioteca de cópia não gravou %1").arg(nome);
         return {};
@@ -202,7 +202,7 @@ QString compacta_para(const QString& origem, const QString& padrao, const QStrin
 // Puts `zip` in the place of `destino`/`nome` (an older one in any letter case
 // is replaced).
 bool coloca_no_lugar(const QString& zip, const QString& destino, const QString& nome, QString* motivo) {
-    const QString antigo = ui::acha_arquivo(destino, nome);
+    const QString antigo = texto::acha_arquivo(destino, nome);
     const QString alvo = QDir(destino).filePath(nome);
     if (!antigo.isEmpty() && antigo != alvo) QFile::remove(antigo);
     if (!renomeia(zip, alvo)) {
@@ -555,7 +555,7 @@ QStringList tabelas_esperadas(const QString& nome) {
 }
 
 QString arquivo_copia(const QString& pasta) {
-    return ui::acha_arquivo(pasta, QStringLiteral("Backup.zip"));
+    return texto::acha_arquivo(pasta, QStringLiteral("Backup.zip"));
 }
 
 void limpa_sobras(const QString& pasta) {
@@ -627,7 +627,7 @@ ResultadoCopia faz_copia(const QString& destino, const QString& pasta_dados, con
 
 ResultadoCopia compacta_contas(const QString& pasta_dados) {
     try {
-        QString contas = ui::acha_arquivo(pasta_dados, QStringLiteral("contas.db"));
+        QString contas = texto::acha_arquivo(pasta_dados, QStringLiteral("contas.db"));
         if (contas.isEmpty()) contas = QDir(pasta_dados).filePath(QStringLiteral("contas.db"));
         db::compacta_banco(contas, QDir(pasta_dados).filePath(QStringLiteral("temp.db")));
         ResultadoCopia r;
@@ -682,7 +682,7 @@ ResultadoCopia restaura_copia(const QString& arquivo, const QString& pasta_dados
                 !db::verifica_integridade(f, tabelas_esperadas(nome), &motivo))
                 return falha(5, QStringLiteral("O banco %1 da cópia está danificado: %2").arg(nome, motivo));
             BancoRestaurado b;
-            const QString vivo = ui::acha_arquivo(pasta_dados, nome);
+            const QString vivo = texto::acha_arquivo(pasta_dados, nome);
             b.existia = !vivo.isEmpty();
             b.alvo = b.existia ? QFileInfo(vivo).fileName() : nome;
             if (b.existia) {

@@ -29,7 +29,7 @@ std::array<finance::ConsultaContas, 2> monta_sql_followup(const QDate& inicio, c
 
 QDate fim_followup(const QString& texto_dias, const QDate& hoje) {
     bool ok = false;
-    const double dias = ui::parseNumeroBr(texto_dias, &ok);
+    const double dias = texto::parseNumeroBr(texto_dias, &ok);
     if (!ok) return hoje;
     return hoje.addDays(qint64(dias));
 }

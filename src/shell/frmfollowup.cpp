@@ -219,9 +219,9 @@ void frmfollowup::calc_totais() {
         return;
     }
     const double saldo = m_receita - m_despesa;
-    ldespesa->setText(ui::formata(m_despesa, QStringLiteral("####0.00")));
-    lreceita->setText(ui::formata(m_receita, QStringLiteral("####0.00")));
-    lresultado->setText(ui::formata(saldo, QStringLiteral("####0.00")));
+    ldespesa->setText(texto::formata(m_despesa, QStringLiteral("####0.00")));
+    lreceita->setText(texto::formata(m_receita, QStringLiteral("####0.00")));
+    lresultado->setText(texto::formata(saldo, QStringLiteral("####0.00")));
     const QColor c = cor_qt(cor_resultado(m_despesa, m_receita));
     pinta_texto(lresultado, c);
     pinta_texto(Label7, c);

@@ -1,4 +1,5 @@
 #include "stock/frmmovimento.h"
+#include "platform/ui/twips.h"
 #include "finance/pedido_prestacao.h"
 #include <QAction>
 #include <QEvent>
@@ -69,7 +70,7 @@ void le_filtro_movimento(const FRMMOVIMENTO& j, Filtro& f) {
 FRMMOVIMENTO::FRMMOVIMENTO() : core::JanelaDocumentos(QStringLiteral("FRMMOVIMENTO"), kArquivoLayout) {
     setMdiChild(true);
     setCaption(QStringLiteral("Movimento"));
-    resize(18315 / 15, 11100 / 15);
+    resize(ui::twips(18315), ui::twips(11100));
 
     tlb = cria_barra("tlb",
                           {QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Cancelar"),
@@ -280,7 +281,7 @@ void FRMMOVIMENTO::monta_entrada() {
                 [this] { calc_v(numero(itxtpreco), numero(itxtqtde)); });
     connect(ui::Eventos::de(icmbproduto), &ui::Eventos::LostFocus, this, [this] { icmbproduto_LostFocus(); });
     connect(ui::Eventos::de(itxtnota), &ui::Eventos::LostFocus, this, [this] {
-        if (!ui::numeroValido(itxtnota->text())) {
+        if (!texto::numeroValido(itxtnota->text())) {
             ui::MsgBox(QStringLiteral("O campo deve ser Númerico."), ui::vbExclamation, orv::g().titulo_sistema);
             itxtnota->setText(QStringLiteral("0"));
         }
@@ -340,7 +341,7 @@ void FRMMOVIMENTO::monta_filtro() {
         });
     for (ui::FlatTextBox* t : {txtnota1, txtnota2})
         connect(ui::Eventos::de(t), &ui::Eventos::LostFocus, this, [t] {
-            if (!t->text().isEmpty() && !ui::numeroValido(t->text())) {
+            if (!t->text().isEmpty() && !texto::numeroValido(t->text())) {
                 ui::MsgBox(QStringLiteral("O campo deve ser Númerico."), ui::vbExclamation, orv::g().titulo_sistema);
                 t->clear();
             }
@@ -451,7 +452,7 @@ void FRMMOVIMENTO::asFlatCommand3_Click() {
 
 void FRMMOVIMENTO::Form_Load() {
     Sessao& e = g();
-    move(10 / 15, 0);
+    move(ui::twips(10), 0);
     ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
     core::aplica_cores(this);
     asFlatFrame2->hide();
@@ -542,7 +543,7 @@ bool FRMMOVIMENTO::lista_tem_linha() const {
 }
 
 double FRMMOVIMENTO::numero(const ui::FlatTextBox* campo) const {
-    return ui::parseNumeroBr(campo->text());
+    return texto::parseNumeroBr(campo->text());
 }
 
 void FRMMOVIMENTO::erro(const std::exception& e) {
@@ -558,7 +559,7 @@ void FRMMOVIMENTO::TDBGrid1_RowColChange() {
         if (!FrameInclusao->isEnabled()) {
             const QVariant d = rs.value(QStringLiteral("data"));
             const QDate data = d.toDate();
-            if (data.isValid()) Mskdata->setText(ui::formata_data(data));
+            if (data.isValid()) Mskdata->setText(texto::formata_data(data));
             TXTVENDEDOR->setText(rs.text(QStringLiteral("VENDEDOR_VENDA")));
             txtcondicao->setText(rs.text(QStringLiteral("CONDICAO_PAGTO")));
             itxtmovimento->setText(rs.text(QStringLiteral("movimento")));
@@ -600,7 +601,7 @@ void FRMMOVIMENTO::aplica_filtro() {
     FiltroMovimento f;
     const QString d1 = MskVenci1->Text(), d2 = MskVenci2->Text();
     if (!mov_data_vazia(d1) && !mov_data_vazia(d2)) {
-        const QDate a = ui::le_data(d1), b = ui::le_data(d2);
+        const QDate a = texto::le_data(d1), b = texto::le_data(d2);
         if (!a.isValid() || !b.isValid()) {
             ui::MsgBox(QStringLiteral("Verifique se alguma data não é válida!"), ui::vbExclamation,
                        g().titulo_sistema);
@@ -652,12 +653,12 @@ void FRMMOVIMENTO::margemlucro() {
         };
         pinta(m_margem.margem, rotulo_margem, lblmargem);
         pinta(m_margem.resultado, rotulo_resultado, lblresultado);
-        lblresultado->setText(ui::formata(m_margem.resultado, QStringLiteral("####0.00")));
-        lblmargem->setText(ui::formata(m_margem.margem, QStringLiteral("####0.00")));
-        lblcusto->setText(ui::formata(m_margem.custo, QStringLiteral("####0.00")));
-        lblvalor->setText(ui::formata(m_margem.valor, QStringLiteral("####0.00")));
-        lblipi->setText(ui::formata(m_margem.ipi, QStringLiteral("####0.00")));
-        lblicms->setText(ui::formata(m_margem.icms, QStringLiteral("####0.00")));
+        lblresultado->setText(texto::formata(m_margem.resultado, QStringLiteral("####0.00")));
+        lblmargem->setText(texto::formata(m_margem.margem, QStringLiteral("####0.00")));
+        lblcusto->setText(texto::formata(m_margem.custo, QStringLiteral("####0.00")));
+        lblvalor->setText(texto::formata(m_margem.valor, QStringLiteral("####0.00")));
+        lblipi->setText(texto::formata(m_margem.ipi, QStringLiteral("####0.00")));
+        lblicms->setText(texto::formata(m_margem.icms, QStringLiteral("####0.00")));
         Adodc->Refresh();
     } catch (const std::exception& e) {
         ui::cursor_livre();

@@ -14,7 +14,7 @@ inline const QString kDataVazia = QStringLiteral("__/__/____");
 inline const QString kArquivoLayout = QStringLiteral("mov.grx");
 
 inline QString mov_formata(double v, const char* formato = "######0.00") {
-    return ui::formata(v, QString::fromLatin1(formato));
+    return texto::formata(v, QString::fromLatin1(formato));
 }
 
 inline bool mov_data_vazia(const QString& texto) {

@@ -133,7 +133,7 @@ bool FRMMOVIMENTO::inicia_alteracao() {
         qtde_anterior = rs.number(QStringLiteral("QTDE"));
         tipo_movimento = rs.text(QStringLiteral("status"));
         const std::optional<ProdutoLinha> p = produto_da_linha(g().conexao, icmbproduto->text());
-        peso_item = ui::arredonda_casas(p ? p->peso_l : 0, 2);
+        peso_item = texto::arredonda_casas(p ? p->peso_l : 0, 2);
     } catch (const std::exception& e) {
         ui::cursor_livre();
         erro(e);
@@ -236,7 +236,7 @@ void FRMMOVIMENTO::contas() {
     const QString origem = rs.text(QStringLiteral("origem"));
     const QString valor = mov_formata(rs.number(QStringLiteral("totalnota")), "#####0.00");
     const QString pedido = rs.text(QStringLiteral("NOTA"));
-    const QString hoje = ui::formata_data(g().data_hoje);
+    const QString hoje = texto::formata_data(g().data_hoje);
     finance::CamposPrestacao c;
     c.companhia = companhia;
     c.origem = origem;
@@ -306,7 +306,7 @@ void FRMMOVIMENTO::asFlatCommand1_Click() {
         w->show();
     FrameInclusao->setEnabled(true);
     itxtmovimento->setEnabled(true);
-    Mskdata->setText(ui::formata_data(g().data_hoje));
+    Mskdata->setText(texto::formata_data(g().data_hoje));
     Mskdata->setFocus();
     conta_linhas_trabalho();
     carregarmenu();
@@ -334,7 +334,7 @@ void FRMMOVIMENTO::icmbproduto_LostFocus() {
         itxtpreco->setText(mov_formata(inclusao ? p->custo : p->preco1, "#####0.00"));
         itxticms->setText(mov_formata(p->aliquota_icms, "#####0.00"));
         itxtipi->setText(mov_formata(p->aliquota_ipi, "#####0.00"));
-        peso_item = ui::arredonda_casas(p->peso_l, 2);
+        peso_item = texto::arredonda_casas(p->peso_l, 2);
     } catch (const std::exception& e) {
         erro(e);
     }
@@ -360,7 +360,7 @@ bool FRMMOVIMENTO::confere_linha() {
         return false;
     };
     if (mov_data_vazia(Mskdata->Text())) return recusa("A data do movimento  deve ser informada!", Mskdata);
-    if (!ui::le_data(Mskdata->Text()).isValid()) return recusa("A data do movimento deve ser informada!", Mskdata);
+    if (!texto::le_data(Mskdata->Text()).isValid()) return recusa("A data do movimento deve ser informada!", Mskdata);
     if (icmbcompanhias->text().isEmpty()) return recusa("A companhia deve ser informada!", icmbcompanhias);
     if (icmbproduto->text().isEmpty()) return recusa("O produto deve ser informado!", icmbproduto);
     if (numero(itxtqtde) == 0) return recusa("A quantidade deve ser informada!", itxtqtde);
@@ -422,10 +422,10 @@ void FRMMOVIMENTO::adiciona_linha() {
 }
 
 void FRMMOVIMENTO::grava_item() {
-    if (!ui::numeroValido(itxtnota->text())) itxtnota->setText(QStringLiteral("0"));
+    if (!texto::numeroValido(itxtnota->text())) itxtnota->setText(QStringLiteral("0"));
     CabecalhoMovimento cab = cabecalho();
     LinhaMovimento l;
-    l.data = ui::le_data(Mskdata->Text());
+    l.data = texto::le_data(Mskdata->Text());
     l.produto = icmbproduto->text();
     l.descricao = icmbdescricao->text();
     l.unidade = itxtunidade->text();
@@ -453,7 +453,7 @@ CabecalhoMovimento FRMMOVIMENTO::cabecalho() const {
     cab.vendedor = TXTVENDEDOR->text();
     cab.condicao = txtcondicao->text();
     cab.observacao = itxtobservacao->text();
-    cab.data = ui::le_data(Mskdata->Text());
+    cab.data = texto::le_data(Mskdata->Text());
     cab.nota = numero(itxtnota);
     // The invoice panel keeps its texts while hidden; a typed movement
     // takes them into every line.
@@ -538,7 +538,7 @@ void FRMMOVIMENTO::cmdalterar_Click() {
     if (!lista_tem_linha()) return;
     AlteracaoMovimento a;
     a.id_mov = Adodc->recordset().integer(QStringLiteral("ID_MOV"));
-    a.data = ui::le_data(Mskdata->Text());
+    a.data = texto::le_data(Mskdata->Text());
     a.movimento = itxtmovimento->text();
     a.companhia = icmbcompanhias->text();
     a.origem = iCmbOrigem->text();
@@ -553,7 +553,7 @@ void FRMMOVIMENTO::cmdalterar_Click() {
     a.icms = numero(itxticms);
     a.vendedor = TXTVENDEDOR->text();
     a.condicao = txtcondicao->text();
-    if (!ui::numeroValido(itxtnota->text())) itxtnota->setText(QStringLiteral("0"));
+    if (!texto::numeroValido(itxtnota->text())) itxtnota->setText(QStringLiteral("0"));
     ui::cursor_ocupado();
     SituacaoAlteracao s;
     try {

@@ -34,7 +34,7 @@ namespace movimento_nota_detalhe {
 const QString kNotaZero = QStringLiteral("0,00");
 const notas::VariantePainelNota& kNotaVariante = notas::kPainelNotaMovimento;
 
-QString movnota_fmt(double v, const char* formato) { return ui::formata(v, QString::fromLatin1(formato)); }
+QString movnota_fmt(double v, const char* formato) { return texto::formata(v, QString::fromLatin1(formato)); }
 
 } // namespace movimento_nota_detalhe
 

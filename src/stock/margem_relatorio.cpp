@@ -9,7 +9,7 @@ namespace orv::stock {
 namespace {
 
 QString margem_numero(double v) {
-    return report::numberText(ui::centavos(v));
+    return report::numberText(texto::centavos(v));
 }
 
 QString margem_data(const QDate& d) {
@@ -46,7 +46,7 @@ QStringList linhas_definicao_margem() {
 QString linha_dados_margem(const MargemLucro& m, const FiltroMargem& f) {
     QStringList v = {margem_numero(m.icms),  margem_numero(0),         margem_numero(m.ipi),
                      margem_numero(m.valor), margem_numero(m.custo),   margem_numero(m.resultado)};
-    const QDate d1 = ui::le_data(f.data1), d2 = ui::le_data(f.data2);
+    const QDate d1 = texto::le_data(f.data1), d2 = texto::le_data(f.data2);
     if (d1.isValid() && d2.isValid()) v << margem_data(d1) << margem_data(d2);
     else v << QStringLiteral("0") << QStringLiteral("0");
     for (const QString* t : {&f.nota1, &f.nota2, &f.movimento1, &f.movimento2, &f.movimento, &f.companhia,

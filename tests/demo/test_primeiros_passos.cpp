@@ -126,7 +126,7 @@ TEST_F(PrimeirosPassos, IcmsIgualNaJanelaNaImpressaoENoArquivo) {
         f_nota* f = ui::Forms::get<f_nota>(QStringLiteral("f_nota"));
         f->ncmbnatureza->setEditText(QStringLiteral("Venda de mercadoria"));
         emit ui::Eventos::de(f->ncmbnatureza)->LostFocus();
-        const double janela = ui::parseNumeroBr(f->ntxticms->text());
+        const double janela = texto::parseNumeroBr(f->ntxticms->text());
 
         // The print: its rows are the printed invoice's data.
         test::dialogs().clear();

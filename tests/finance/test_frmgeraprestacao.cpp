@@ -81,7 +81,7 @@ TEST_F(GeraprestacaoTest, CargaPorTipoDeContaComPadroesSempre) {
     // The defaults are filled on the first opening too, when no layout was stored yet.
     EXPECT_EQ(f->CMBCAIXA->text(), QStringLiteral("Loja"));
     EXPECT_EQ(f->CmbDocumento->text(), QStringLiteral("BOLETO"));
-    EXPECT_EQ(f->MskEmissao->Text(), ui::formata_data(g().data_hoje));
+    EXPECT_EQ(f->MskEmissao->Text(), texto::formata_data(g().data_hoje));
     EXPECT_TRUE(QFile::exists(appPath("contager.grx")));
     EXPECT_TRUE(f->TDBGrid1->layouts().contains(QStringLiteral("lconP")));
     EXPECT_TRUE(f->TDBGrid1->layouts().contains(QStringLiteral("lconF")));
@@ -319,7 +319,7 @@ TEST_F(GeraprestacaoTest, BuscasAoSairDosCampos) {
     EXPECT_TRUE(f->MskRecebimento->vazio());
     f->MskRecebimento->setEnabled(true);
     f->Label17_Click();
-    EXPECT_EQ(f->MskRecebimento->Text(), ui::formata_data(g().data_hoje));
+    EXPECT_EQ(f->MskRecebimento->Text(), texto::formata_data(g().data_hoje));
 
     f->CmbSubCategoria->setText(QStringLiteral("Outra"));
     f->CmbCategoria->setText(QStringLiteral("Vendas"));

@@ -31,7 +31,7 @@ protected:
     // Writes the printer's settings file with `linhas` after a [Emulador] heading.
     void configura(const QStringList& linhas) {
         QDir().mkpath(ecf.pasta());
-        ASSERT_TRUE(ui::grava_linhas(QDir(ecf.pasta()).filePath(QStringLiteral("BemaFI32.INI")),
+        ASSERT_TRUE(texto::grava_linhas(QDir(ecf.pasta()).filePath(QStringLiteral("BemaFI32.INI")),
                                      QStringList{QStringLiteral("[Emulador]")} + linhas));
     }
     // The printer calls made, as "Name(arg|arg...)", leaving the status reads out.

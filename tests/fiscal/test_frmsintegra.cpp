@@ -74,7 +74,7 @@ TEST_F(SintegraTest, PedidoEntregaOsTextosComoMostradosEAbreOArquivo) {
     preenche(f);
     f->Check1[1]->setChecked(false);
     const QString arquivo = QDir(programa.path()).filePath(QStringLiteral("SINTEGRA.TXT"));
-    ASSERT_TRUE(ui::grava_linhas(arquivo, {QStringLiteral("antigo")}));
+    ASSERT_TRUE(texto::grava_linhas(arquivo, {QStringLiteral("antigo")}));
     f->cmdGerarRelSintegra->click();
 
     EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
@@ -89,7 +89,7 @@ TEST_F(SintegraTest, PedidoEntregaOsTextosComoMostradosEAbreOArquivo) {
                            QStringLiteral("São Paulo"), "01.234-567", "(11)3333-4444", "(  )____-____", "Ana"}));
     // The old file was deleted and the printer wrote the new one, opened in the viewer.
     QStringList linhas;
-    ASSERT_TRUE(ui::le_linhas(arquivo, linhas));
+    ASSERT_TRUE(texto::le_linhas(arquivo, linhas));
     ASSERT_FALSE(linhas.isEmpty());
     EXPECT_NE(linhas.first(), QStringLiteral("antigo"));
     ASSERT_EQ(mesa.calls.size(), 1u);
@@ -135,7 +135,7 @@ TEST_F(SintegraTest, EstabelecimentoIncompletoNaoPedeNada) {
 TEST_F(SintegraTest, PortaQueNaoAbreMantemOArquivoAnterior) {
     configura({QStringLiteral("AbrePortaSerial=-5")});
     const QString arquivo = QDir(programa.path()).filePath(QStringLiteral("SINTEGRA.TXT"));
-    ASSERT_TRUE(ui::grava_linhas(arquivo, {QStringLiteral("antigo")}));
+    ASSERT_TRUE(texto::grava_linhas(arquivo, {QStringLiteral("antigo")}));
     frmSintegra* f = janela();
     preenche(f);
     f->cmdGerarRelSintegra->click();
@@ -146,7 +146,7 @@ TEST_F(SintegraTest, PortaQueNaoAbreMantemOArquivoAnterior) {
     EXPECT_EQ(test::dialogs().messages[0].style & 0x70, ui::vbCritical);
     EXPECT_EQ(chamadas_sintegra(), QStringList{"AbrePortaSerial"});
     QStringList linhas;
-    ASSERT_TRUE(ui::le_linhas(arquivo, linhas));
+    ASSERT_TRUE(texto::le_linhas(arquivo, linhas));
     EXPECT_EQ(linhas, QStringList{"antigo"});
     EXPECT_TRUE(mesa.calls.empty());
 }

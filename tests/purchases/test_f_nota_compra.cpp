@@ -67,7 +67,7 @@ TEST_F(FNotaCompra, CargaDoPedidoComBaseCalculadaPorDentro) {
     f_nota_compra* f = abre();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Faturar Pedido Entrada"));
-    const QString hoje = ui::formata_data(QDate::currentDate());
+    const QString hoje = texto::formata_data(QDate::currentDate());
     const struct {
         QLineEdit* campo;
         const char* texto;

@@ -152,7 +152,7 @@ TEST_F(TabelaNfeCompra, ArquivosValidosETotaisQueFecham) {
             << casos[i].nome;
         if (i == 4) {
             EXPECT_TRUE(bytes.contains("\r\nX18|BRA2E19|SP| |\r\n")) << bytes.constData();
-            EXPECT_TRUE(bytes.contains(ui::paraWindows1252(QStringLiteral("|Válvula \"Mercosul\" - série OE...|"))))
+            EXPECT_TRUE(bytes.contains(texto::paraWindows1252(QStringLiteral("|Válvula \"Mercosul\" - série OE...|"))))
                 << bytes.constData();
         }
     }

@@ -180,7 +180,7 @@ TEST_F(FrmOrcamTest, SalesOrderPanelReservesAndConverts) {
     EXPECT_EQ(w->Text7->text(), QString::number(antes + 1));
     EXPECT_EQ(w->Text6->text(), QStringLiteral("7"));
     EXPECT_EQ(w->Text4->text(), QStringLiteral("1234,50"));
-    EXPECT_EQ(w->MaskEdBox1->text(), ui::formata_data(g().data_hoje.addDays(30)));
+    EXPECT_EQ(w->MaskEdBox1->text(), texto::formata_data(g().data_hoje.addDays(30)));
     EXPECT_EQ(ids(w), (QList<qint64>{a, b}));
     w->asFlatCommand4_Click();
     w->tlb_ButtonClick(F::BtConfirmar);

@@ -65,7 +65,7 @@ protected:
 TEST_F(FNota, CargaDoPedidoComTotaisEUmaPrestacao) {
     f_nota* f = abre();
     ASSERT_NE(f, nullptr);
-    const QString hoje = ui::formata_data(QDate::currentDate());
+    const QString hoje = texto::formata_data(QDate::currentDate());
     const struct { QLineEdit* campo; const char* texto; } casos[] = {
         {f->ntxtpedido, "77"},       {f->ntxtnota, "501"},          {f->ntxtcompanhia, "CLI"},
         {f->ntxtproduto, "100,00"},  {f->txtservico, "50,00"},      {f->txtiss, "2,50"},

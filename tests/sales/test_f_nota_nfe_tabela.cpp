@@ -171,7 +171,7 @@ TEST_F(TabelaNfeVenda, ArquivosValidosETotaisQueFecham) {
         f->ntxtpesobruto->setText(QStringLiteral("12,5"));
         f->txt_iaic->setText(QString::fromUtf8(k.adicionais));
         const QString nota = f->ntxtnota->text();
-        totais_janela << ui::parseNumeroBr(f->ntxttotalnota->text());
+        totais_janela << texto::parseNumeroBr(f->ntxttotalnota->text());
         test::dialogs().clear();
         f->asImageCommand2_Click();
         ASSERT_EQ(test::dialogs().lastMessage(), "Nota Gerada com Sucesso.") << k.nome;
@@ -200,7 +200,7 @@ TEST_F(TabelaNfeVenda, ArquivosValidosETotaisQueFecham) {
         if (nome.startsWith(QStringLiteral("exportação")))
             EXPECT_TRUE(bytes.contains("\r\nE02||\r\n")) << bytes.constData();
         if (nome.startsWith(QStringLiteral("textos"))) {
-            const QString texto = ui::deWindows1252(bytes);
+            const QString texto = texto::deWindows1252(bytes);
             // The e-mail address that does not fit is left out, not cut.
             for (const QString& trecho :
                  {QStringLiteral("\r\nE|Cafe \"Central\" - OEuvre & Cia...| | ||\r\n"),

@@ -319,7 +319,7 @@ TEST_F(FrmBalcaoTest, FiguraEscolhidaComBotaoDireitoVoltaNaCarga) {
         QStringLiteral("|Figuras *.jpg (*.jpg);;Figuras *.bmp (*.bmp);; *.gif (*.gif)")))
         << test::dialogs().calls.back().detail.toStdString();
     EXPECT_FALSE(w->Picture2->pixmap().isNull());
-    EXPECT_EQ(ui::le_itens_arquivo(vlx), QStringList{figura});
+    EXPECT_EQ(texto::le_itens_arquivo(vlx), QStringList{figura});
     w->Unload();
     EXPECT_FALSE(abre()->Picture2->pixmap().isNull());
 
@@ -327,7 +327,7 @@ TEST_F(FrmBalcaoTest, FiguraEscolhidaComBotaoDireitoVoltaNaCarga) {
     w = abre();
     w->Picture2_RightClick();
     EXPECT_TRUE(w->Picture2->pixmap().isNull());
-    EXPECT_TRUE(ui::le_itens_arquivo(vlx).isEmpty());
+    EXPECT_TRUE(texto::le_itens_arquivo(vlx).isEmpty());
 }
 
 // The grid of the sale's lines takes the window's width up to its right

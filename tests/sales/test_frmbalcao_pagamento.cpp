@@ -397,9 +397,9 @@ TEST_F(FrmBalcaoPagamentoTest, UmaVendaUmValorPorOndeQuerQueVenhaODesconto) {
             w->asFlatCommand7_Click();
             w->asImageCommand1_Click();
         }
-        EXPECT_EQ(w->txttotal->text(), ui::formata(k.total, QStringLiteral("######0.00")));
+        EXPECT_EQ(w->txttotal->text(), texto::formata(k.total, QStringLiteral("######0.00")));
         // The coupon closes on subtotal less discount.
-        EXPECT_NEAR(ui::parseNumeroBr(w->subtotal_cupom()) - ui::parseNumeroBr(w->desconto_cupom()), k.total, 1e-9);
+        EXPECT_NEAR(texto::parseNumeroBr(w->subtotal_cupom()) - texto::parseNumeroBr(w->desconto_cupom()), k.total, 1e-9);
         // The receipt's lines add up to the amount it shows as due.
         w->asFlatCommand8_Click();
         const QString tabela = tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"));

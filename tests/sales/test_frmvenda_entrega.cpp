@@ -93,7 +93,7 @@ TEST_F(FrmVendaEntregaTest, PainelDeEscolha) {
     emit ui::Eventos::de(w->entrega().Option2)->KeyPress(enter);   // Enter confirms as the button does
     EXPECT_FALSE(w->entrega().asFlatFrame2->isHidden());
     EXPECT_TRUE(w->entrega().asFlatFrame3->isHidden());
-    EXPECT_EQ(w->entrega().MaskEdBox1->Text(), ui::formata_data(g().data_hoje));
+    EXPECT_EQ(w->entrega().MaskEdBox1->Text(), texto::formata_data(g().data_hoje));
     w->entrega().asFlatCommand7->click();
     EXPECT_TRUE(w->entrega().asFlatFrame2->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
@@ -126,7 +126,7 @@ TEST_F(FrmVendaEntregaTest, PainelDeEscolha) {
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("10,00"));
     EXPECT_EQ(w->entrada().LSALDO->text(), QStringLiteral("Qtde Entr."));
     EXPECT_EQ(w->lmovimento->text(), QStringLiteral("Entregar Item"));
-    EXPECT_EQ(w->txtentrega->Text(), ui::formata_data(g().data_hoje));
+    EXPECT_EQ(w->txtentrega->Text(), texto::formata_data(g().data_hoje));
     EXPECT_EQ(w->Mskdata->Text(), QStringLiteral("01/03/2026"));
     EXPECT_FALSE(w->entrada().icmbproduto->isEnabled());
     ASSERT_NE(confirma_item(w), nullptr);

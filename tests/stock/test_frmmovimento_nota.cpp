@@ -62,7 +62,7 @@ protected:
         return w;
     }
     static void sai(QWidget* campo) { emit ui::Eventos::de(campo)->LostFocus(); }
-    QString hoje() const { return ui::formata_data(g().data_hoje); }
+    QString hoje() const { return texto::formata_data(g().data_hoje); }
 };
 
 TEST_F(FrmMovimentoNotaTest, CargaDoMovimentoDaLinhaAtual) {
@@ -129,7 +129,7 @@ TEST_F(FrmMovimentoNotaTest, CamposRecalculamEDividem) {
     EXPECT_EQ(w->txtprestacao->text(), "1");
     EXPECT_EQ(w->TXTVALOR[0]->text(), "179,00");
     EXPECT_EQ(w->TXTDATA[0]->Text(),
-              ui::formata_data(notas::proximo_dia_fixo(g().data_hoje, g().data_hoje.day())));
+              texto::formata_data(notas::proximo_dia_fixo(g().data_hoje, g().data_hoje.day())));
 
     // Counts the split refuses leave the rows as they were.
     for (const char* n : {"7", "-2"}) {

@@ -47,7 +47,7 @@ void exige(bool ok, const char* o_que) {
 }
 
 // An amount as the windows' boxes show it ("1234,50").
-QString caixa_valor(double v) { return ui::formata(v, QStringLiteral("#######0.00")); }
+QString caixa_valor(double v) { return texto::formata(v, QStringLiteral("#######0.00")); }
 QString caixa_data(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 // The shop's own data, shared by the settings row and its origin company.
@@ -360,8 +360,8 @@ registers::Produto produto_demo(const ProdutoDemo& k) {
     p.custo = p.customedio = p.valorultimacompra = k.custo;
     // Price tiers: list price, 5 % and 10 % below it (two decimals).
     p.preco1 = k.preco1;
-    p.preco2 = ui::centavos(k.preco1 * 0.95);
-    p.preco3 = ui::centavos(k.preco1 * 0.90);
+    p.preco2 = texto::centavos(k.preco1 * 0.95);
+    p.preco3 = texto::centavos(k.preco1 * 0.90);
     p.comissao1 = 3;
     p.comissao2 = 2;
     p.comissao3 = 1;
@@ -369,7 +369,7 @@ registers::Produto produto_demo(const ProdutoDemo& k) {
     p.saldo = p.disponivel = k.saldo - k.entrada;
     p.qtdeminima = k.minimo;
     p.peso_l = k.peso;
-    p.peso_b = ui::arredonda_casas(k.peso * 1.1, 2);
+    p.peso_b = texto::arredonda_casas(k.peso * 1.1, 2);
     return p;
 }
 
@@ -456,7 +456,7 @@ void grava_entrada_estoque(db::Connection& c, const QDate& hoje, const QTime& ho
         l.subfamilia = u8(k.subfamilia);
         l.qtde = k.entrada;
         l.preco = k.custo;
-        l.valor = ui::centavos(k.custo * k.entrada);
+        l.valor = texto::centavos(k.custo * k.entrada);
         l.pesol = k.peso;
         stock::calcula_impostos_linha(l);
         linhas << l;
@@ -492,7 +492,7 @@ void grava_pedido_venda(db::Connection& c, const QString& cliente, const QDate& 
     for (const ItemDemo& i : itens) {
         const sales::ConsultaLinha l = sales::produto_por_codigo(c, u8(i.produto), u8("P1"), cliente);
         exige(l.produto.has_value(), "um item do pedido de venda");
-        const double preco = ui::parseNumeroBr(l.produto->preco);
+        const double preco = texto::parseNumeroBr(l.produto->preco);
         sales::LinhaDigitada d;
         d.produto = l.produto->codigo;
         d.descricao = l.produto->descricao;
@@ -541,7 +541,7 @@ void grava_orcamento(db::Connection& c, const QDate& hoje, const QTime& hora) {
             i.ipi = p->ipi;
             i.icms = sales::icms_do_cliente(c, cliente).value_or(0);
         }
-        i.valor = ui::centavos(i.preco * qtde);
+        i.valor = texto::centavos(i.preco * qtde);
         i.usuario = usuario;
         i.data_usu = hoje;
         i.hora_usu = hora;
@@ -599,7 +599,7 @@ void grava_pedido_compra(db::Connection& c, const QDate& hoje, const QTime& hora
             l.unidade = u8(k.unidade);
             l.qtde = i.qtde;
             l.preco = k.custo;
-            l.valor = ui::centavos(k.custo * i.qtde);
+            l.valor = texto::centavos(k.custo * i.qtde);
             l.icms = 12;
             l.pesol = k.peso * i.qtde;
             l.condentrega = u8("CIF");

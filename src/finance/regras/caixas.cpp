@@ -64,7 +64,7 @@ QStringList linhas_grafico(const QList<SaldoGrafico>& saldos) {
     double maximo = 0, minimo = 0;
     auto curto = [](double v) { return QString::number(v == 0 ? 0.0 : v, 'g', 15); };
     for (const SaldoGrafico& s : saldos) {
-        const double b = ui::centavos(s.saldo);
+        const double b = texto::centavos(s.saldo);
         if (maximo < b + 20) maximo = b + 20;
         if (minimo > b - 20) minimo = b - 20;
         linhas << s.caixa.left(30).leftJustified(30) + QString::number(b, 'f', 2).leftJustified(20) +
@@ -75,7 +75,7 @@ QStringList linhas_grafico(const QList<SaldoGrafico>& saldos) {
 
 bool grava_grafico(const QString& caminho, const QList<SaldoGrafico>& saldos) {
     if (saldos.isEmpty()) return true;
-    return ui::grava_linhas(caminho, linhas_grafico(saldos));
+    return texto::grava_linhas(caminho, linhas_grafico(saldos));
 }
 
 } // namespace orv::finance

@@ -26,7 +26,7 @@ ResultadoAcerto altera_caixa(db::Connection& c, qint64 id, const Caixa& d, const
         return r;
     }
     // Currency keeps four decimals.
-    r.diferenca = ui::arredonda_casas(d.saldo - guardado.toDouble(), 4);
+    r.diferenca = texto::arredonda_casas(d.saldo - guardado.toDouble(), 4);
     c.execute(QStringLiteral("UPDATE caixa SET descricao = ?, agencia = ?, conta = ?, saldo = COALESCE(saldo, 0) + ? "
                              "WHERE Cod_Caixa = ?"),
               {d.descricao, d.agencia, d.conta, r.diferenca, id});

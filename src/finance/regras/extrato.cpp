@@ -44,10 +44,10 @@ FigurasExtrato figuras_extrato(const db::Connection& c, qint64 cod_caixa, const 
                               {inicio, inicio, cod_caixa});
     FigurasExtrato f;
     if (rs.Eof()) return f;
-    f.saldo = ui::centavos(rs.number(QStringLiteral("saldo")));
-    f.pago = ui::centavos(rs.number(QStringLiteral("pago")));
-    f.recebido = ui::centavos(rs.number(QStringLiteral("recebido")));
-    f.abertura = ui::centavos(f.saldo + f.pago - f.recebido);
+    f.saldo = texto::centavos(rs.number(QStringLiteral("saldo")));
+    f.pago = texto::centavos(rs.number(QStringLiteral("pago")));
+    f.recebido = texto::centavos(rs.number(QStringLiteral("recebido")));
+    f.abertura = texto::centavos(f.saldo + f.pago - f.recebido);
     return f;
 }
 
@@ -71,13 +71,13 @@ QList<LinhaExtrato> linhas_extrato(db::Recordset& rs, const CabecalhoExtrato& ca
     const QString desc = cab.caixa.trimmed().isEmpty() ? QString() : cab.caixa;
     for (bool primeira = true; !rs.Eof(); rs.MoveNext(), primeira = false) {
         LinhaExtrato l;
-        l.valor = ui::centavos(rs.number(QStringLiteral("valor")));
+        l.valor = texto::centavos(rs.number(QStringLiteral("valor")));
         if (primeira) {
-            corrente = ui::centavos(rs.number(QStringLiteral("Saldo_Inicial")));
+            corrente = texto::centavos(rs.number(QStringLiteral("Saldo_Inicial")));
         }
-        l.saldo_inicial = ui::centavos(rs.number(QStringLiteral("Saldo_Inicial")));
-        l.total_recebido = ui::centavos(rs.number(QStringLiteral("Total_Recebido")));
-        l.total_pago = ui::centavos(rs.number(QStringLiteral("Total_Pago")));
+        l.saldo_inicial = texto::centavos(rs.number(QStringLiteral("Saldo_Inicial")));
+        l.total_recebido = texto::centavos(rs.number(QStringLiteral("Total_Recebido")));
+        l.total_pago = texto::centavos(rs.number(QStringLiteral("Total_Pago")));
         l.tipo_conta = int(rs.integer(QStringLiteral("Tipo")));
         l.data = rs.value(QStringLiteral("data")).toDate();
         l.saldo_atual = corrente + l.valor;

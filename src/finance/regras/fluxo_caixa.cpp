@@ -52,12 +52,12 @@ double soma_realizada(const db::Connection& c, bool pagar, qint64 cod_caixa, con
 
 AberturaFluxo abertura_fluxo(const db::Connection& c, qint64 cod_caixa, const QDate& inicio) {
     AberturaFluxo a;
-    a.recebido = ui::centavos(soma_realizada(c, false, cod_caixa, inicio));
-    a.pago = ui::centavos(soma_realizada(c, true, cod_caixa, inicio));
+    a.recebido = texto::centavos(soma_realizada(c, false, cod_caixa, inicio));
+    a.pago = texto::centavos(soma_realizada(c, true, cod_caixa, inicio));
     const QVariant saldo = cod_caixa == 0
                                ? c.scalar(QStringLiteral("SELECT SUM(saldo) FROM caixa"))
                                : c.scalar(QStringLiteral("SELECT saldo FROM caixa WHERE Cod_Caixa = ?"), {cod_caixa});
-    a.saldo = ui::centavos(saldo.toDouble());
+    a.saldo = texto::centavos(saldo.toDouble());
     return a;
 }
 
@@ -107,8 +107,8 @@ std::vector<LinhaFluxo> alimenta_tabela(const std::vector<LancamentoFluxo>& lanc
     for (const LancamentoFluxo& l : lancamentos) {
         LinhaFluxo linha;
         linha.l = l;
-        linha.l.valor = ui::centavos(l.valor);
-        saldo = ui::centavos(saldo + linha.l.valor);
+        linha.l.valor = texto::centavos(l.valor);
+        saldo = texto::centavos(saldo + linha.l.valor);
         linha.saldo_atual = saldo;
         linha.abertura = a;
         linha.caixa_desc = desc;

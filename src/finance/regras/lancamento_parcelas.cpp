@@ -13,7 +13,7 @@ namespace {
 
 // Money as a Currency column keeps it: four decimals.
 double moeda_conta(double v) {
-    return ui::arredonda_casas(v, 4);
+    return texto::arredonda_casas(v, 4);
 }
 
 std::optional<qint64> chave_lida_conta(const db::Connection& c, const QString& sql, const db::Params& params) {
@@ -56,7 +56,7 @@ qint64 insere_conta(db::Connection& c, const Lancamento& l, const LinhaConta& d)
         if (d.valor_original) poe("VALOR_ORIGINAL", moeda_conta(*d.valor_original));
         if (d.cartao) poe("CARTAO_REC", *d.cartao);
     }
-    const QString texto_valor = ui::formata(moeda_conta(d.valor), QStringLiteral("#,###.00"));
+    const QString texto_valor = texto::formata(moeda_conta(d.valor), QStringLiteral("#,###.00"));
     poe("Extenso", l.extenso ? l.extenso(texto_valor).left(149) : QString());
     poe("NDoc", d.ndoc);
     poe("Num_Cheque", l.num_cheque);

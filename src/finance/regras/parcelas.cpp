@@ -26,7 +26,7 @@ QList<double> valores_parcelas(double total, int n) {
     QList<double> r;
     if (n < 0) return r;
     if (n == 0) n = 1;
-    const qint64 centavos = ui::em_centavos(total);
+    const qint64 centavos = texto::em_centavos(total);
     const qint64 parcela = divide_arredondando(centavos, n);
     const qint64 resto = centavos - parcela * n;
     r.reserve(n);

@@ -54,7 +54,7 @@ ValoresNota calc_tot_nota(const QList<LinhaNota>& linhas, const EncargosNota& e)
     v.icms = icms_produtos + aliquota_produto * e.frete / 100;
     const double total = v.produtos + v.servicos + e.frete + e.seguro + e.outras;
     v.percentual_base_comissao = total != 0 ? liquido * 100 / total : 100;
-    v.total = ui::centavos(total);
+    v.total = texto::centavos(total);
     return v;
 }
 
@@ -76,7 +76,7 @@ ValoresNota calc_carga_nota(const QList<LinhaNota>& linhas, const EncargosNota& 
     v.frete_calculado = e.frete;
     v.icms += v.aliquota_pedido * e.frete / 100;
     v.base_calculo += e.frete;
-    v.total = ui::centavos(v.produtos + v.servicos + e.frete + e.seguro + e.outras);
+    v.total = texto::centavos(v.produtos + v.servicos + e.frete + e.seguro + e.outras);
     v.percentual_base_comissao = base_comissao_anterior;
     return v;
 }
@@ -132,7 +132,7 @@ TotaisPainelNota totais_painel_nota(const QList<LinhaPainelNota>& linhas, const 
         t.peso_bruto += l.pesob;
     }
     if (v.peso_bruto == PesoBrutoPainel::DoLiquido) t.peso_bruto = t.peso_liquido;
-    t.total = ui::centavos(t.produtos + t.servicos + t.ipi + e.frete + e.seguro + e.outras);
+    t.total = texto::centavos(t.produtos + t.servicos + t.ipi + e.frete + e.seguro + e.outras);
     return t;
 }
 
@@ -185,7 +185,7 @@ void notacompra_base(ValoresNotaCompra& v, double outras, double aliquota_base, 
 void notacompra_mostrados(ValoresNotaCompra& v, double frete, double r) {
     v.base_mostrada = v.base + frete;
     v.icms_mostrado = v.icms_nota + r * frete / 100;
-    v.total = ui::centavos(v.base + frete + v.icms_substituicao);
+    v.total = texto::centavos(v.base + frete + v.icms_substituicao);
 }
 
 } // namespace

@@ -103,17 +103,17 @@ PreparoContasNota prepara_contas_padroes(const db::Connection& c, const settings
 QList<ParcelaContaNota> parcelas_contas_nota(const ContasNota& d) {
     QList<ParcelaContaNota> r;
     for (int i = 0; i < 6; ++i) {
-        const QDate venc = ui::le_data(d.datas[size_t(i)]);
+        const QDate venc = texto::le_data(d.datas[size_t(i)]);
         if (!venc.isValid() || d.datas[size_t(i)].contains(QLatin1Char('_'))) continue;
         bool ok = false;
-        const double valor = ui::parseNumeroBr(d.valores[size_t(i)], &ok);
+        const double valor = texto::parseNumeroBr(d.valores[size_t(i)], &ok);
         if (!ok) throw std::invalid_argument("O valor da prestação deve ser numérico.");
         ParcelaContaNota p;
         p.indice = i;
         p.vencimento = venc;
         p.valor = valor;
         p.ndoc = d.nota + QStringLiteral("- ") + QString::fromLatin1(kNotaLetras[i]);
-        p.extenso = d.extenso ? d.extenso(ui::formata(valor, QStringLiteral("#,###.00"))).left(149) : QString();
+        p.extenso = d.extenso ? d.extenso(texto::formata(valor, QStringLiteral("#,###.00"))).left(149) : QString();
         r << p;
     }
     return r;

@@ -114,10 +114,10 @@ QList<QPair<QString, QVariant>> colunas_parcelas_nota(const std::array<QString, 
     for (int i = 0; i < 6; ++i) {
         const QString letra = QString(QChar(u'A' + i));
         const QString& texto_data = datas[size_t(i)];
-        const QDate data = texto_data.contains(QLatin1Char('_')) ? QDate() : ui::le_data(texto_data);
+        const QDate data = texto_data.contains(QLatin1Char('_')) ? QDate() : texto::le_data(texto_data);
         if (data.isValid()) r << qMakePair(QStringLiteral("DATA") + letra, QVariant(data));
         bool ok = false;
-        const double valor = ui::parseNumeroBr(valores[size_t(i)], &ok);
+        const double valor = texto::parseNumeroBr(valores[size_t(i)], &ok);
         if (ok) r << qMakePair(QStringLiteral("VALOR") + letra, QVariant(valor));
     }
     return r;

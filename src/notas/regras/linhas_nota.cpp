@@ -18,7 +18,7 @@ ColunasLinhasNota linhasnota_cabecalho(const db::Connection& c, const CabecalhoL
     ColunasLinhasNota r;
     auto put = [&](const char* col, const QVariant& v) { r << qMakePair(QString::fromLatin1(col), v); };
     auto caixa = [&](const char* col, const QString& texto, const char* campo) {
-        put(col, ui::numero_campo(texto, campo));
+        put(col, texto::numero_campo(texto, campo));
     };
     put("NATUREZA", h.natureza);
     caixa("BASE_CALCULO", h.base_calculo, "Base Calc.");
@@ -43,8 +43,8 @@ ColunasLinhasNota linhasnota_cabecalho(const db::Connection& c, const CabecalhoL
     caixa("QUANTIDADE", h.quantidade, "Quantidade");
     put("MARCA", h.marca);
     put("ESPECIE", h.especie);
-    put("PESO_LIQUIDO", ui::parseNumeroBr(h.peso_liquido));
-    put("PESO_BRUTO", ui::parseNumeroBr(h.peso_bruto));
+    put("PESO_LIQUIDO", texto::parseNumeroBr(h.peso_liquido));
+    put("PESO_BRUTO", texto::parseNumeroBr(h.peso_bruto));
     return r;
 }
 
@@ -118,7 +118,7 @@ ResultadoLinhasNota grava_linhas_nota(db::Connection& c, const QString& usuario,
     const std::optional<qint64> nota = numero_nota_impressao(cab.nota);
     if (!nota) throw std::invalid_argument(mensagem_numero_nota().toStdString());
     std::optional<double> iss;
-    if (cab.iss) iss = ui::numero_campo(*cab.iss, "$ ISS").toDouble();
+    if (cab.iss) iss = texto::numero_campo(*cab.iss, "$ ISS").toDouble();
 
     ResultadoLinhasNota r;
     db::Transaction t(c);

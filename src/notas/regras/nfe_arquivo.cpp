@@ -14,12 +14,12 @@ bool grava_e_confirma(const QString& arquivo, const QByteArray& bytes, db::Trans
     // An older file of the number, put back should the commit fail.
     std::optional<QByteArray> anterior;
     if (QFile f(arquivo); f.open(QIODevice::ReadOnly)) anterior = f.readAll();
-    if (!ui::grava_arquivo(arquivo, bytes)) return false;
+    if (!texto::grava_arquivo(arquivo, bytes)) return false;
     try {
         t.commit();
     } catch (...) {
         // No file for data that was not kept; the caller learns why.
-        if (anterior) ui::grava_arquivo(arquivo, *anterior);
+        if (anterior) texto::grava_arquivo(arquivo, *anterior);
         else QFile::remove(arquivo);
         throw;
     }

@@ -168,12 +168,12 @@ QList<double> rateio(double total, const QList<double>& pesos) {
     if (n == 0) return {};
     // In whole cents: the shares' proportions as fractions of the weights'
     // sum, so that nothing is lost to a rounding on the way.
-    const qint64 centavos = ui::em_centavos(total);
+    const qint64 centavos = texto::em_centavos(total);
     const qint64 sinal = centavos < 0 ? -1 : 1;
     const qint64 a_repartir = centavos * sinal;
     QList<qint64> peso(n);
     __int128 soma = 0;
-    for (qsizetype i = 0; i < n; ++i) soma += peso[i] = std::max<qint64>(0, ui::em_centavos(pesos[i]));
+    for (qsizetype i = 0; i < n; ++i) soma += peso[i] = std::max<qint64>(0, texto::em_centavos(pesos[i]));
     if (soma == 0) {
         peso.fill(1);
         soma = n;
@@ -211,7 +211,7 @@ QString numero(double valor, int decimais) {
         QStringLiteral("###########0.0000000"), QStringLiteral("###########0.00000000"),
         QStringLiteral("###########0.000000000"), QStringLiteral("###########0.0000000000")};
     if (decimais < 0 || decimais > 10) throw std::invalid_argument("Casas decimais fora do limite.");
-    QString r = ui::formata(valor, padroes[decimais]);
+    QString r = texto::formata(valor, padroes[decimais]);
     r.replace(QLatin1Char(','), QLatin1Char('.'));
     return r;
 }
@@ -223,7 +223,7 @@ QString inteiro(double valor) { return numero(valor, 0); }
 QString numero_texto(const QString& texto, int decimais) {
     if (texto.isEmpty()) return {};
     bool ok = false;
-    const double v = ui::parseNumeroBr(texto, &ok);
+    const double v = texto::parseNumeroBr(texto, &ok);
     return ok ? numero(v, decimais) : texto;
 }
 

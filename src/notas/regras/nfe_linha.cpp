@@ -38,7 +38,7 @@ QString LinhaNfe::texto(ColunaNfe c, const QString& nulo) const {
 double LinhaNfe::numero(ColunaNfe c) const {
     const QVariant& x = (*this)[c];
     if (x.isNull()) return 0;
-    if (x.typeId() == QMetaType::QString) return ui::parseNumeroBr(x.toString());
+    if (x.typeId() == QMetaType::QString) return texto::parseNumeroBr(x.toString());
     return x.toDouble();
 }
 
@@ -47,7 +47,7 @@ QDate LinhaNfe::data(ColunaNfe c) const {
     if (x.isNull()) return {};
     if (x.typeId() == QMetaType::QDate) return x.toDate();
     if (x.typeId() == QMetaType::QDateTime) return x.toDateTime().date();
-    return ui::le_data(x.toString());
+    return texto::le_data(x.toString());
 }
 
 bool LinhaNfe::servico() const { return texto(ColunaNfe::TIPO_PROD).trimmed().toUpper() == QLatin1String("S"); }

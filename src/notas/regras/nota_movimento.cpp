@@ -22,15 +22,15 @@ stock_ledger::NotaMovimento notamov_dados(const CabecalhoLinhasNota& h, qint64 n
     n.tipofrete = h.tipofrete;
     n.marca = h.marca;
     n.especie = h.especie;
-    n.base_calculo = ui::numero_campo(h.base_calculo, "$ Base Calc.");
-    n.outras = ui::numero_campo(h.outras, "Outras Desp.");
-    n.frete = ui::numero_campo(h.frete, "Frete");
-    n.seguro = ui::numero_campo(h.seguro, "Seguro");
-    n.total = ui::numero_campo(h.total, "Total  Nota");
-    n.produtos = ui::numero_campo(h.produtos, "$ Produtos");
-    n.quantidade = ui::numero_campo(h.quantidade, "Quantidade");
-    n.ipi = ui::numero_campo(h.ipi, "$ IPI");
-    n.icms = ui::numero_campo(h.icms, "$ Icms");
+    n.base_calculo = texto::numero_campo(h.base_calculo, "$ Base Calc.");
+    n.outras = texto::numero_campo(h.outras, "Outras Desp.");
+    n.frete = texto::numero_campo(h.frete, "Frete");
+    n.seguro = texto::numero_campo(h.seguro, "Seguro");
+    n.total = texto::numero_campo(h.total, "Total  Nota");
+    n.produtos = texto::numero_campo(h.produtos, "$ Produtos");
+    n.quantidade = texto::numero_campo(h.quantidade, "Quantidade");
+    n.ipi = texto::numero_campo(h.ipi, "$ IPI");
+    n.icms = texto::numero_campo(h.icms, "$ Icms");
     for (const auto& [coluna, valor] : colunas_parcelas_nota(h.datas, h.valores)) {
         const auto i = size_t(coluna.back().unicode() - u'A');
         if (coluna.startsWith(QLatin1String("DATA"))) n.datas[i] = valor.toDate();

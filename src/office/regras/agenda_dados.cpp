@@ -23,7 +23,7 @@ public:
     // True is written as 0, false as 1.
     void logico(bool v) { byte(v ? 0 : 1); }
     void texto(const QString& t) {
-        QByteArray b = ui::paraWindows1252(t.left(32767));
+        QByteArray b = texto::paraWindows1252(t.left(32767));
         // A 0 byte inside would end the text early on reading.
         b.replace('\0', '?');
         m_dados.append(b);
@@ -60,7 +60,7 @@ public:
         if (m_pos >= m_d.size()) return {};
         const qsizetype fim = m_d.indexOf('\0', m_pos);
         const qsizetype ate = fim < 0 ? m_d.size() : fim;
-        const QString t = ui::deWindows1252(m_d.mid(m_pos, ate - m_pos));
+        const QString t = texto::deWindows1252(m_d.mid(m_pos, ate - m_pos));
         m_pos = fim < 0 ? m_d.size() : fim + 1;
         return t;
     }
@@ -126,7 +126,7 @@ QByteArray le_arquivo(const QString& caminho) {
 }
 
 QString caminho(const QString& pasta, const char* nome) {
-    const QString achado = ui::acha_arquivo(pasta, QString::fromLatin1(nome));
+    const QString achado = texto::acha_arquivo(pasta, QString::fromLatin1(nome));
     return achado.isEmpty() ? QDir(pasta).filePath(QString::fromLatin1(nome)) : achado;
 }
 
@@ -282,9 +282,9 @@ CargaAgenda LoadAgenda(AgendaState& s, const QString& pasta, int codigo, const Q
 bool SaveAgenda(const AgendaState& s, const QString& pasta, int codigo) {
     bool ok = true;
     if (codigo == 0 || codigo == 1)
-        ok = ui::grava_arquivo(caminho(pasta, kArquivoOpcoes), PutOptions(s.Options)) && ok;
+        ok = texto::grava_arquivo(caminho(pasta, kArquivoOpcoes), PutOptions(s.Options)) && ok;
     if (codigo == 0 || codigo == 2)
-        ok = ui::grava_arquivo(caminho(pasta, kArquivoEventos), PutEvents(s.EventList)) && ok;
+        ok = texto::grava_arquivo(caminho(pasta, kArquivoEventos), PutEvents(s.EventList)) && ok;
     return ok;
 }
 

@@ -26,9 +26,9 @@ QString prepara_configuracao_fiscal(const QString& caminho_app, const QString& c
     if (!QDir().mkpath(dia_pasta))
         throw ErroConfiguracaoFiscal(
             QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(dia_pasta)).toStdString());
-    const QString modelo = ui::acha_arquivo(caminho_app, QStringLiteral("bemapadrao.ini"));
+    const QString modelo = texto::acha_arquivo(caminho_app, QStringLiteral("bemapadrao.ini"));
     QStringList linhas;
-    if (modelo.isEmpty() || !ui::le_linhas(modelo, linhas))
+    if (modelo.isEmpty() || !texto::le_linhas(modelo, linhas))
         throw ErroConfiguracaoFiscal(
             QStringLiteral("Não foi possível ler o arquivo bemapadrao.ini da pasta %1.")
                 .arg(QDir::toNativeSeparators(caminho_app))
@@ -42,7 +42,7 @@ QString prepara_configuracao_fiscal(const QString& caminho_app, const QString& c
             QStringLiteral("Não foi possível criar a pasta %1.")
                 .arg(QDir::toNativeSeparators(QFileInfo(destino).absolutePath()))
                 .toStdString());
-    if (!ui::grava_linhas(destino, linhas_configuracao_fiscal(linhas, dia_pasta)))
+    if (!texto::grava_linhas(destino, linhas_configuracao_fiscal(linhas, dia_pasta)))
         throw ErroConfiguracaoFiscal(
             QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(destino)).toStdString());
     return destino;

@@ -80,7 +80,7 @@ QString pasta_fiscal(const QString& caminho_dados) {
 
 QString arquivo_configuracao_ecf(const QString& pasta) {
     const QString nome = QStringLiteral("BemaFI32.INI");
-    const QString achado = ui::acha_arquivo(pasta, nome);
+    const QString achado = texto::acha_arquivo(pasta, nome);
     return achado.isEmpty() ? QDir(pasta).filePath(nome) : achado;
 }
 

@@ -50,11 +50,11 @@ bool le_valor(const QString& texto, int casas, qint64& valor) {
 
 // "1.234,56" of an amount in cents.
 QString reais(qint64 centavos) {
-    return ui::formata(double(centavos) / 100.0, QStringLiteral("#,##0.00"));
+    return texto::formata(double(centavos) / 100.0, QStringLiteral("#,##0.00"));
 }
 
 QString quantidade(qint64 milesimos) {
-    return ui::formata(double(milesimos) / 1000.0, QStringLiteral("0.000"));
+    return texto::formata(double(milesimos) / 1000.0, QStringLiteral("0.000"));
 }
 
 QString seis(int n) {
@@ -80,10 +80,10 @@ QDate le_data_ecf(const QString& texto) {
     const QString t = texto.trimmed();
     bool digitos = !t.isEmpty();
     for (QChar c : t) digitos = digitos && c.isDigit();
-    if (digitos && t.size() == 6) return ui::le_data(t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4));
-    if (digitos && t.size() == 8) return ui::le_data(t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4));
+    if (digitos && t.size() == 6) return texto::le_data(t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4));
+    if (digitos && t.size() == 8) return texto::le_data(t.left(2) + u'/' + t.mid(2, 2) + u'/' + t.mid(4));
     if (t.count(u'/') != 2) return {};
-    return ui::le_data(t);
+    return texto::le_data(t);
 }
 
 // The settings file's [Emulador] entry for `funcao` (or "Todas").
@@ -238,7 +238,7 @@ bool acrescenta(const QString& caminho, const QStringList& linhas) {
     if (linhas.isEmpty()) return true;
     QFile f(caminho);
     if (!f.open(QIODevice::Append)) return false;
-    return f.write(ui::paraWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))) >= 0;
+    return f.write(texto::paraWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))) >= 0;
 }
 
 QString lista_args(const QStringList& args) {
@@ -289,7 +289,7 @@ int EmuladorEcf::executa(const char* funcao, const QStringList& args, const std:
     int codigo = 0;
     m_bobina.clear();
     QStringList config;
-    if (!QFileInfo::exists(arquivo_configuracao()) || !ui::le_linhas(arquivo_configuracao(), config)) {
+    if (!QFileInfo::exists(arquivo_configuracao()) || !texto::le_linhas(arquivo_configuracao(), config)) {
         codigo = -4;
     } else {
         const Forcado forcado = le_forcado(config, nome);
@@ -306,7 +306,7 @@ int EmuladorEcf::executa(const char* funcao, const QStringList& args, const std:
             const bool executado = codigo == 1 && m_ack != 21 && (m_st2 & kNaoExecutado) == 0;
             if (executado) {
                 QDir().mkpath(m_pasta);
-                const bool gravou = ui::grava_arquivo(arquivo_estado(), para_json(e)) &&
+                const bool gravou = texto::grava_arquivo(arquivo_estado(), para_json(e)) &&
                                     acrescenta(arquivo_bobina(), m_bobina);
                 if (!gravou) codigo = -8;
             }
@@ -384,7 +384,7 @@ int EmuladorEcf::VendeItem(const QString& codigo, const QString& descricao, cons
                     .arg(descricao)
                     .arg(aliq)
                     .arg(quantidade(qtd))
-                    .arg(ui::formata(double(unit) / (casas_decimais == 3 ? 1000.0 : 100.0),
+                    .arg(texto::formata(double(unit) / (casas_decimais == 3 ? 1000.0 : 100.0),
                                  casas_decimais == 3 ? QStringLiteral("0.000") : QStringLiteral("0.00")))
                     .arg(reais(bruto)));
         if (desconto_item) imprime(QStringLiteral("    desconto item             -") + reais(desconto_item));
@@ -524,7 +524,7 @@ int EmuladorEcf::ReducaoZ(const QString& data, const QString& hora) {
         const EstadoEcf::Reducao r{e.crz, e.coo, dia, e.venda_bruta, e.cancelamentos, e.descontos, e.acrescimos, e.gt};
         e.memoria.push_back(r);
         imprime(QStringLiteral("------------------------------------------------"));
-        imprime(ui::formata_data(dia) + QStringLiteral("   COO:") + seis(e.coo));
+        imprime(texto::formata_data(dia) + QStringLiteral("   COO:") + seis(e.coo));
         imprime(QStringLiteral("                   REDUÇÃO Z   CRZ:") + quatro(r.crz));
         imprime(QStringLiteral("VENDA BRUTA DIÁRIA: ") + reais(r.venda_bruta));
         imprime(QStringLiteral("VENDA LÍQUIDA:      ") + reais(r.liquida()));
@@ -547,7 +547,7 @@ int EmuladorEcf::leitura_memoria(EstadoEcf& e, bool por_data, bool serial, bool 
         if (!a.isValid() || !b.isValid() || a > b) return -2;
         for (const auto& r : e.memoria)
             if (r.data >= a && r.data <= b) faixa.push_back(&r);
-        periodo = QStringLiteral("PERÍODO: ") + ui::formata_data(a) + QStringLiteral(" a ") + ui::formata_data(b);
+        periodo = QStringLiteral("PERÍODO: ") + texto::formata_data(a) + QStringLiteral(" a ") + texto::formata_data(b);
     } else {
         int a = 0, b = 0;
         if (!le_reducao(inicial, a) || !le_reducao(final_, b) || a > b) return -2;
@@ -562,11 +562,11 @@ int EmuladorEcf::leitura_memoria(EstadoEcf& e, bool por_data, bool serial, bool 
         liquida += r->liquida();
         if (completa)
             texto << QStringLiteral("CRZ:%1 %2 COO:%3 BRUTA:%4 LÍQUIDA:%5 GT:%6")
-                         .arg(quatro(r->crz), ui::formata_data(r->data), seis(r->coo), reais(r->venda_bruta),
+                         .arg(quatro(r->crz), texto::formata_data(r->data), seis(r->coo), reais(r->venda_bruta),
                               reais(r->liquida()), reais(r->gt));
     }
     texto << QStringLiteral("TOTAL LÍQUIDO DO PERÍODO: ") + reais(liquida);
-    if (serial) return ui::grava_linhas_1252(arquivo_retorno(), texto) ? 1 : -8;
+    if (serial) return texto::grava_linhas_1252(arquivo_retorno(), texto) ? 1 : -8;
     e.coo += 1;
     e.ultimo_cancelavel = 0;
     m_bobina << QStringLiteral("------------------------------------------------") << texto;
@@ -775,7 +775,7 @@ int EmuladorEcf::RelatorioSintegraMFD(int relatorios, const QString& arquivo, co
             for (const auto& [k, d] : descricoes)
                 l << QStringLiteral("75") + data(inicio) + data(fim) + campo(k, 14) + campo(d, 53);
         l << QStringLiteral("90") + num(l.size() + 1, 8);
-        return ui::grava_linhas_1252(arquivo, l) ? 1 : -8;
+        return texto::grava_linhas_1252(arquivo, l) ? 1 : -8;
     });
 }
 

@@ -43,19 +43,19 @@ int DataSet::find(const QString& n) const {
 // ---------------------------------------------------------------- files
 
 QString findFileNoCase(const QString& folder, const QString& fileName) {
-    const QString found = ui::acha_arquivo(folder, fileName);
+    const QString found = texto::acha_arquivo(folder, fileName);
     return found.isEmpty() ? QDir(folder).filePath(fileName) : found;
 }
 
 QStringList readLines(const QString& path) {
     QStringList lines;
-    if (!ui::le_linhas(path, lines))
+    if (!texto::le_linhas(path, lines))
         throw ReportError(QStringLiteral("Não foi possível abrir o arquivo %1.").arg(QDir::toNativeSeparators(path)));
     return lines;
 }
 
 void writeLines(const QString& path, const QStringList& lines) {
-    if (!ui::grava_linhas(path, lines))
+    if (!texto::grava_linhas(path, lines))
         throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(path)));
 }
 

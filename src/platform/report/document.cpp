@@ -217,7 +217,7 @@ void writePdf(const Document& d, const QString& path) {
     // Documents of plain texts, lines, boxes and images go through the
     // standard fonts' writer; the others are painted.
     if (const std::optional<QByteArray> pdf = simplePdf(d, [](const QString& f) { return cachedImage(f); })) {
-        if (!ui::grava_arquivo(path, *pdf)) throw failed();
+        if (!texto::grava_arquivo(path, *pdf)) throw failed();
         return;
     }
     QPdfWriter w(path);

@@ -116,10 +116,10 @@ QString formatValue(const QVariant& v, int type, int decimals, const QString& fo
         return v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
     }
     if (!v.isValid() || v.isNull()) return {};
-    if (!format.isEmpty()) return ui::formata(v, format);
+    if (!format.isEmpty()) return texto::formata(v, format);
     switch (v.typeId()) {
     case QMetaType::Double:
-        return ui::formata(v, decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("#,##0"));
+        return texto::formata(v, decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("#,##0"));
     case QMetaType::LongLong:
         return QString::number(v.toLongLong());
     case QMetaType::QDate: {
@@ -807,17 +807,17 @@ private:
                 e.text = pageText(it.text.isEmpty() ? QStringLiteral("{pagina}") : it.text);
                 break;
             case ItemKind::Date:
-                e.text = ui::formata(m_opt.agora.date(), it.format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : it.format);
+                e.text = texto::formata(m_opt.agora.date(), it.format.isEmpty() ? QStringLiteral("dd/mm/yyyy") : it.format);
                 break;
             case ItemKind::Count: {
                 const qint64 c = totalsFor(pb, pi.level).count;
-                e.text = it.format.isEmpty() ? QString::number(c) : ui::formata(c, it.format);
+                e.text = it.format.isEmpty() ? QString::number(c) : texto::formata(c, it.format);
                 break;
             }
             case ItemKind::Sum: {
                 const Totals& t = totalsFor(pb, pi.level);
                 const double s = pi.sum >= 0 && pi.sum < t.sums.size() ? t.sums[pi.sum] : 0.0;
-                e.text = ui::formata(s, it.format.isEmpty() ? QStringLiteral("#,##0.00") : it.format);
+                e.text = texto::formata(s, it.format.isEmpty() ? QStringLiteral("#,##0.00") : it.format);
                 break;
             }
             case ItemKind::Image:

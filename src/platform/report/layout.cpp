@@ -373,7 +373,7 @@ QByteArray layoutText(const Layout& l) {
 }
 
 void saveLayout(const Layout& l, const QString& path) {
-    if (!ui::grava_arquivo(path, layoutText(l)))
+    if (!texto::grava_arquivo(path, layoutText(l)))
         throw ReportError(QStringLiteral("Não foi possível gravar o leiaute %1").arg(QDir::toNativeSeparators(path)));
 }
 

@@ -279,7 +279,7 @@ bool encode(const QString& text, QByteArray& out) {
         o[i] = char(u);
     }
     if (i == n) return true;
-    out = ui::paraWindows1252(text);
+    out = texto::paraWindows1252(text);
     if (out.contains('?') && out.count('?') != text.count(QLatin1Char('?'))) return false;
     return true;
 }

@@ -10,7 +10,7 @@
 #include <QStringView>
 #include <cstring>
 
-namespace orv::ui {
+namespace orv::texto {
 
 namespace {
 
@@ -202,4 +202,4 @@ QString acha_arquivo(const QString& pasta, const QString& nome) {
     return {};
 }
 
-} // namespace orv::ui
+} // namespace orv::texto

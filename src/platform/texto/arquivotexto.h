@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace orv::ui {
+namespace orv::texto {
 
 // Windows-1252 (the Windows code page of Western European languages): every
 // byte is a character; characters outside it are written as "?".
@@ -56,4 +56,4 @@ inline bool grava_linhas_1252(const QString& caminho, const QStringList& linhas)
 // when there is none.
 QString acha_arquivo(const QString& pasta, const QString& nome);
 
-} // namespace orv::ui
+} // namespace orv::texto

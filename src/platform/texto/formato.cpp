@@ -13,7 +13,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace orv::ui {
+namespace orv::texto {
 
 namespace {
 
@@ -869,4 +869,4 @@ QDateTime le_data_hora(const QString& texto) {
     return {};
 }
 
-} // namespace orv::ui
+} // namespace orv::texto

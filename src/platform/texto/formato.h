@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace orv::ui {
+namespace orv::texto {
 
 // Formats `valor` with a VB-style format text,
 // in Brazilian Portuguese:
@@ -85,4 +85,4 @@ QDate le_data(const QString& texto);
 // day zero of VB-style dates.
 QDateTime le_data_hora(const QString& texto);
 
-} // namespace orv::ui
+} // namespace orv::texto

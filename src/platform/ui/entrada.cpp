@@ -52,7 +52,7 @@ bool seleciona_esta(const QLineEdit* l) {
 
 bool mostra_numero(const QLineEdit* l) {
     const QString t = l->text().trimmed();
-    return !t.isEmpty() && numeroValido(t);
+    return !t.isEmpty() && texto::numeroValido(t);
 }
 
 // Whether `l` (or the list it is the edit field of) is the focus of its

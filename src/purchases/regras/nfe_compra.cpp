@@ -36,7 +36,7 @@ double centavos(double v) { return notas::nfe::valor_escrito(notas::nfe::numero(
 // A date typed in a masked box: only a complete date counts.
 QDate data_caixa(const QString& s) {
     if (s.contains(QLatin1Char('_'))) return {};
-    return ui::le_data(s.trimmed());
+    return texto::le_data(s.trimmed());
 }
 
 QString data_nfe(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
@@ -371,7 +371,7 @@ void informacoes(Arquivo& a, const LinhaNfeCompra& l) {
         if (!d.isValid()) continue;
         parcelas += i == 0 ? QStringLiteral(" [DUPLICATA(S) A = ")
                            : QStringLiteral(" [%1 = ").arg(QLatin1Char(char('A' + i)));
-        parcelas += ui::formata_data(d) + QStringLiteral("  ") +
+        parcelas += texto::formata_data(d) + QStringLiteral("  ") +
                     notas::nfe::numero(l.numero(kValores[i]), 2) + QStringLiteral(" ]");
     }
     const QString fisco = l.texto(C::ADICIONAIS_FISCO).replace(QLatin1Char(','), QLatin1Char('.')).left(250);
@@ -450,7 +450,7 @@ std::optional<QByteArray> gera_nfe_compra(const QList<LinhaNfeCompra>& todas, co
     nc::transporte(a, primeira, e);
     nc::informacoes(a, primeira);
     QByteArray bytes;
-    for (const QString& linha : a.linhas) bytes += ui::paraWindows1252(linha) + QByteArrayLiteral("\r\n");
+    for (const QString& linha : a.linhas) bytes += texto::paraWindows1252(linha) + QByteArrayLiteral("\r\n");
     return bytes;
 }
 

@@ -30,7 +30,7 @@ double notacompra_numero(const QString& texto, const char* campo) {
     if (texto.trimmed().isEmpty())
         throw std::invalid_argument(
             QStringLiteral("O campo %1 deve ser numérico.").arg(QString::fromUtf8(campo)).toStdString());
-    return ui::numero_campo(texto, campo).toDouble();
+    return texto::numero_campo(texto, campo).toDouble();
 }
 
 // The invoice number: a positive whole number.
@@ -40,7 +40,7 @@ qint64 notacompra_nota(const QString& texto) {
     return *n;
 }
 
-double notacompra_peso(const QString& texto) { return ui::parseNumeroBr(peso_nota_compra(texto)); }
+double notacompra_peso(const QString& texto) { return texto::parseNumeroBr(peso_nota_compra(texto)); }
 
 // The window's amount fields the rows, the write-back and the register
 // share, read once.
@@ -158,7 +158,7 @@ void notacompra_nfe(const db::Connection& c, const EntradaNotaCompra& e, const s
     auto put = [&](const char* col, const QVariant& v) { r << qMakePair(QString::fromLatin1(col), v); };
     auto val = [&](const char* col) { return lin.value(QString::fromLatin1(col)); };
     const double aliquota = notacompra_valor(val("ICMS")), valor = notacompra_valor(val("VALOR"));
-    const QDate emissao = ui::le_data(f.data_emissao);
+    const QDate emissao = texto::le_data(f.data_emissao);
     bool pessoa_ok = false;
     const double pessoa = forn.value(QStringLiteral("PESSOA")).toString().toDouble(&pessoa_ok);
 
@@ -182,7 +182,7 @@ void notacompra_nfe(const db::Connection& c, const EntradaNotaCompra& e, const s
     // The line's base raised by the base percentage, unrounded, and its
     // ICMS at the line's own rate on that base, to the cent.
     const double base = valor * (1 + s.acrescimo_base / 100);
-    put("ICMS_VALOR", ui::centavos(aliquota * base / 100));
+    put("ICMS_VALOR", texto::centavos(aliquota * base / 100));
     put("BASECALCULO_ITEM", base);
     put("REDUCAO_BASE", 0);
     put("ALIQUOTAREDUCAO", 0);
@@ -290,7 +290,7 @@ InicioNotaCompra inicio_nota_compra(const db::Connection& c, const QString& pedi
 }
 
 QString peso_nota_compra(const QString& texto) {
-    return ui::numeroValido(texto) ? texto : QStringLiteral("0,000");
+    return texto::numeroValido(texto) ? texto : QStringLiteral("0,000");
 }
 
 QString tabela_nota_compra(const QString& usuario) { return db::quoteIdentifier(usuario + QStringLiteral("_NOTA")); }
@@ -388,7 +388,7 @@ notas::RegistroNota registra_nota(db::Connection& c, const EntradaNotaCompra& e)
         h.cliente = lin.value(0).toString();
         h.razao = notacompra_texto(lin.value(1));
         h.pedido = notacompra_texto(lin.value(2));
-        const QDate data = lin.value(3).isNull() ? QDate() : ui::le_data(lin.value(3).toString());
+        const QDate data = lin.value(3).isNull() ? QDate() : texto::le_data(lin.value(3).toString());
         h.data = data.isValid() ? QVariant(data) : QVariant();
     } else {
         h.razao = h.pedido = QString();

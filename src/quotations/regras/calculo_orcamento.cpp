@@ -7,7 +7,7 @@ namespace orv::quotations {
 ValoresLinha valores_linha(const LinhaCalculo& l, double margem) {
     ValoresLinha v;
     v.id = l.id;
-    v.preco_desconto = ui::centavos(l.preco * (1 + margem / 100));
+    v.preco_desconto = texto::centavos(l.preco * (1 + margem / 100));
     v.valor_desconto = v.preco_desconto * l.qtde;
     v.valor_ipi_desconto = (1 + l.ipi / 100) * v.preco_desconto * l.qtde;
     return v;
@@ -16,7 +16,7 @@ ValoresLinha valores_linha(const LinhaCalculo& l, double margem) {
 TotaisOrcamento calcula_totais(const QList<LinhaCalculo>& linhas, double margem) {
     TotaisOrcamento t;
     for (const LinhaCalculo& l : linhas) {
-        const double preco = ui::centavos(l.preco);
+        const double preco = texto::centavos(l.preco);
         if (l.tipo == QLatin1String("S"))
             t.servicos += l.qtde * preco;
         else
@@ -33,19 +33,19 @@ TotaisOrcamento calcula_totais(const QList<LinhaCalculo>& linhas, double margem)
 
 double margem_do_total(double subtotal, double total) {
     const double s = subtotal > 0 ? subtotal : 1;
-    return -ui::arredonda_casas((s - total) * 100 / s, 5);
+    return -texto::arredonda_casas((s - total) * 100 / s, 5);
 }
 
 double margem_do_texto(const QString& texto) {
-    return ui::parseNumeroBr(texto.trimmed());
+    return texto::parseNumeroBr(texto.trimmed());
 }
 
 double preco_com_desconto_item(double preco_base, double desconto) {
-    return ui::centavos((1 - desconto / 100) * preco_base);
+    return texto::centavos((1 - desconto / 100) * preco_base);
 }
 
 QString texto_valor_linha(double preco, double qtde) {
-    return ui::formata(preco * qtde, QStringLiteral("######0.00"));
+    return texto::formata(preco * qtde, QStringLiteral("######0.00"));
 }
 
 ImpostosLinha impostos_linha(double valor, double ipi, double icms) {

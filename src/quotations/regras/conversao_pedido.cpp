@@ -46,7 +46,7 @@ ResultadoConversao converte_em_pedido(db::Connection& c, const PedidoDoOrcamento
                                        {vendedor.trimmed()});
         if (taxa.isValid()) {
             comissao = taxa.toDouble();
-            valorcomissao = ui::centavos(numero("ORCAMENTO.VALORCOMDESCONTO") * taxa.toDouble() / 100.0);
+            valorcomissao = texto::centavos(numero("ORCAMENTO.VALORCOMDESCONTO") * taxa.toDouble() / 100.0);
         }
         const QString tipo = rs.isNull(QStringLiteral("ORCAMENTO.TIPO_PROD")) ? QStringLiteral("P")
                                                                                : texto("ORCAMENTO.TIPO_PROD");

@@ -19,14 +19,14 @@ bool data_preenchida(const QString& t) {
 }
 
 QDate data_do_filtro(const QString& t) {
-    const QDate d = orv::ui::le_data(t.trimmed());
+    const QDate d = orv::texto::le_data(t.trimmed());
     if (!d.isValid()) throw FiltroInvalido("data inválida: " + t.toStdString());
     return d;
 }
 
 double numero_do_filtro(const QString& t) {
     bool ok = false;
-    const double v = orv::ui::parseNumeroBr(t.trimmed(), &ok);
+    const double v = orv::texto::parseNumeroBr(t.trimmed(), &ok);
     if (!ok) throw FiltroInvalido("número inválido: " + t.toStdString());
     return v;
 }

@@ -16,12 +16,12 @@ QString estado_orc(const char* s) { return QString::fromUtf8(s); }
 QVariant data_ou_nulo(const std::optional<QDate>& d) { return d ? QVariant(*d) : QVariant(); }
 
 double numero_texto(const QString& t) {
-    return ui::parseNumeroBr(t.trimmed());
+    return texto::parseNumeroBr(t.trimmed());
 }
 
 std::optional<double> numero_opcional(const QString& t) {
     bool ok = false;
-    const double v = ui::parseNumeroBr(t.trimmed(), &ok);
+    const double v = texto::parseNumeroBr(t.trimmed(), &ok);
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
@@ -29,7 +29,7 @@ std::optional<double> numero_opcional(const QString& t) {
 std::optional<QDate> data_valor(const QVariant& v) {
     if (v.isNull()) return std::nullopt;
     if (v.typeId() == QMetaType::QDate) return v.toDate();
-    const QDate d = ui::le_data(v.toString().trimmed().left(10));
+    const QDate d = texto::le_data(v.toString().trimmed().left(10));
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 

@@ -367,7 +367,7 @@ ExclusaoProduto exclui_produto(db::Connection& c, qint64 cod_prod) {
 
 std::optional<double> preco_por_fator(double custo, double fator) {
     if (!(fator > 0 && custo > 0)) return std::nullopt;
-    return ui::centavos((fator / 100.0 + 1.0) * custo);
+    return texto::centavos((fator / 100.0 + 1.0) * custo);
 }
 
 double disponivel_de(double saldo, double pendente_compra, double pendente_venda) {

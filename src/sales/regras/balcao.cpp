@@ -11,7 +11,7 @@ namespace orv::sales {
 namespace {
 
 double balcao_numero(const QString& texto) {
-    return ui::parseNumeroBr(texto);
+    return texto::parseNumeroBr(texto);
 }
 
 // The number at the start of a text, read with a point as the only decimal
@@ -185,8 +185,8 @@ TotaisBalcao calc_total_balcao(db::Connection& c, const QString& tabela, double 
     db::Recordset rs = c.open(QStringLiteral("SELECT ID_BALCAO, PRECO, QTDE, IPI FROM %1 ORDER BY ID_BALCAO DESC").arg(tabela));
     for (; !rs.Eof(); rs.MoveNext()) {
         const double preco = rs.number(QStringLiteral("PRECO"));
-        const double p = ui::arredonda_casas(preco, 3);
-        const double pd = ui::arredonda_casas(preco * (1 - desconto / 100), 3);
+        const double p = texto::arredonda_casas(preco, 3);
+        const double pd = texto::arredonda_casas(preco * (1 - desconto / 100), 3);
         const double q = rs.number(QStringLiteral("QTDE"));
         const double i = rs.number(QStringLiteral("IPI"));
         c.execute(QStringLiteral("UPDATE %1 SET PRECODESCONTO = ?, VALORCOMDESCONTO = ?, VALORCOMIPIDESCONTO = ? "
@@ -213,7 +213,7 @@ int reparte_total_balcao(db::Connection& c, const QString& tabela, double total)
     for (; !rs.Eof(); rs.MoveNext()) {
         Linha l;
         l.id = rs.value(QStringLiteral("ID_BALCAO"));
-        l.preco = ui::arredonda_casas(rs.number(QStringLiteral("PRECO")), 3);
+        l.preco = texto::arredonda_casas(rs.number(QStringLiteral("PRECO")), 3);
         l.qtde = rs.number(QStringLiteral("QTDE"));
         l.ipi = rs.number(QStringLiteral("IPI"));
         l.cheio = (1 + l.ipi / 100) * l.preco * l.qtde;
@@ -224,16 +224,16 @@ int reparte_total_balcao(db::Connection& c, const QString& tabela, double total)
         t.commit();
         return 0;
     }
-    const bool sem_desconto = std::fabs(ui::centavos(soma) - ui::centavos(total)) < 0.005;
+    const bool sem_desconto = std::fabs(texto::centavos(soma) - texto::centavos(total)) < 0.005;
     if (!sem_desconto) {
         double repartido = 0;
         qsizetype maior = 0;
         for (qsizetype k = 0; k < linhas.size(); ++k) {
-            linhas[k].parte = ui::centavos(linhas[k].cheio * total / soma);
+            linhas[k].parte = texto::centavos(linhas[k].cheio * total / soma);
             repartido += linhas[k].parte;
             if (linhas[k].cheio > linhas[maior].cheio) maior = k;
         }
-        linhas[maior].parte = ui::centavos(linhas[maior].parte + total - repartido);
+        linhas[maior].parte = texto::centavos(linhas[maior].parte + total - repartido);
     }
     for (const Linha& l : linhas) {
         double preco = l.preco, valor = l.preco * l.qtde, com_ipi = l.cheio;
@@ -251,31 +251,31 @@ int reparte_total_balcao(db::Connection& c, const QString& tabela, double total)
     return int(linhas.size());
 }
 
-QString TotaisBalcao::texto_total() const { return ui::formata(total, QStringLiteral("######0.00")); }
-QString TotaisBalcao::texto_subtotal() const { return ui::formata(subtotal, QStringLiteral("######0.00")); }
+QString TotaisBalcao::texto_total() const { return texto::formata(total, QStringLiteral("######0.00")); }
+QString TotaisBalcao::texto_subtotal() const { return texto::formata(subtotal, QStringLiteral("######0.00")); }
 QString TotaisBalcao::texto_linhas() const { return QString::number(linhas) + QStringLiteral("  Registro(s) "); }
 
 QString regra_quantidade_balcao(const QString& texto, bool* ok, TelaBalcao tela) {
     if (tela == TelaBalcao::Expressa) {
         bool numero = false;
-        double v = ui::parseNumeroBr(texto, &numero);
+        double v = texto::parseNumeroBr(texto, &numero);
         if (ok) *ok = numero;
         if (!numero) return texto;
         if (balcao_numero_inicial(texto) > 5555) v = 1;
-        return ui::formata(v, QStringLiteral("#####0.00"));
+        return texto::formata(v, QStringLiteral("#####0.00"));
     }
     bool numero = true;
     double v = 0;
-    if (!texto.trimmed().isEmpty()) v = ui::parseNumeroBr(texto, &numero);
+    if (!texto.trimmed().isEmpty()) v = texto::parseNumeroBr(texto, &numero);
     if (ok) *ok = numero;
     if (!numero) v = 0;
-    v = ui::centavos(v);
+    v = texto::centavos(v);
     if (std::trunc(std::fabs(v)) > 5555) v = 1;
-    return ui::formata(v, QStringLiteral("#####0.000"));
+    return texto::formata(v, QStringLiteral("#####0.000"));
 }
 
 QString valor_linha_balcao(double preco, double qtde) {
-    return ui::formata(preco * qtde, QStringLiteral("######0.00"));
+    return texto::formata(preco * qtde, QStringLiteral("######0.00"));
 }
 
 std::optional<ClienteBalcao> cliente_balcao(const db::Connection& c, const QString& codigo) {

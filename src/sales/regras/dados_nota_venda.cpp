@@ -17,7 +17,7 @@ double dadosnota_valor(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble
 
 // A number box the window keeps numeric: empty as 0, a non-number refused.
 double dadosnota_caixa(const QString& texto, const char* campo) {
-    return ui::numero_campo(texto, campo).toDouble();
+    return texto::numero_campo(texto, campo).toDouble();
 }
 
 // The sale's adapter to the invoice-data builder: the NF-e rows of an
@@ -32,7 +32,7 @@ notas::ColunasNota dadosnota_cabecalho(const db::Connection& c, const EntradaDad
     auto put = [&](const char* col, const QVariant& v) { r << qMakePair(QString::fromLatin1(col), v); };
     auto txt = [&](const char* col) { return dadosnota_texto(cli.value(QString::fromLatin1(col))); };
     const bool pessoa_fisica = cli.value(QStringLiteral("pessoa")).toString().trimmed() == QLatin1String("1");
-    const QDate emissao = ui::le_data(e.data_emissao);
+    const QDate emissao = texto::le_data(e.data_emissao);
     const settings::DadosEmpresa& emp = pref.empresa;
     r << colunas_nota_venda(c, e, nota);
     for (const char* col : {"razao", "ENDERECO", "CIDADE", "BAIRRO", "DDD"}) put(col, txt(col));
@@ -114,7 +114,7 @@ notas::ItemNota dadosnota_item(const db::Connection& c, const EntradaDadosNota& 
     const double aliquota = dadosnota_valor(lin("ICMS")), valor_linha = dadosnota_valor(lin("VALOR"));
     put("ALIQUOTA_ICMS", aliquota);
     put("ADICIONAIS_CONTIBUINTE", e.adicionais_contribuinte.trimmed() + QLatin1Char(' ') + lin("OBSERVACAO").toString());
-    put("ICMS_VALOR", ui::centavos(aliquota * valor_linha / 100) +
+    put("ICMS_VALOR", texto::centavos(aliquota * valor_linha / 100) +
                           e.icms_frete_por_item);
     put("BASECALCULO_ITEM", valor_linha + e.frete_por_item);
     if (tipo.trimmed().toUpper() != QLatin1String("P")) {
@@ -183,8 +183,8 @@ notas::ColunasNota colunas_nota_venda(const db::Connection& c, const EntradaDado
     put("QUANTIDADE", dadosnota_caixa(d.quantidade, "Qtde."));
     put("MARCA", d.marca);
     put("ESPECIE", d.especie);
-    put("PESO_LIQUIDO", ui::parseNumeroBr(e.peso_liquido));
-    put("PESO_bruto", ui::parseNumeroBr(e.peso_bruto));
+    put("PESO_LIQUIDO", texto::parseNumeroBr(e.peso_liquido));
+    put("PESO_bruto", texto::parseNumeroBr(e.peso_bruto));
     return r;
 }
 
@@ -196,7 +196,7 @@ notas::RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNot
     if (!ok) throw std::invalid_argument("O número da nota deve ser numérico.");
     db::Transaction t(c);
     db::Recordset ped = c.open(QStringLiteral("SELECT VENDA, DATA FROM VENDA WHERE VENDA = ? ORDER BY ID_VENDA"), {pedido});
-    const QDate data_pedido = ped.Eof() || ped.value(1).isNull() ? QDate() : ui::le_data(ped.value(1).toString());
+    const QDate data_pedido = ped.Eof() || ped.value(1).isNull() ? QDate() : texto::le_data(ped.value(1).toString());
     notas::CabecalhoRegistroNota h;
     h.cliente = cliente;
     h.razao = dadosnota_texto(
@@ -206,20 +206,20 @@ notas::RegistroNota grava_registro_nota(db::Connection& c, const EntradaDadosNot
     h.natureza = d.natureza;
     h.cfop = d.cfop;
     h.nota = nota;
-    h.totalproduto = ui::numero_campo(d.produtos, "Produtos");
-    h.totalnota = ui::numero_campo(d.total, "Total Nota");
-    h.frete = ui::numero_campo(d.frete, "Frete");
-    h.seguro = ui::numero_campo(d.seguro, "Seguro");
-    h.outras = ui::numero_campo(d.outras, "Outras Desp.");
+    h.totalproduto = texto::numero_campo(d.produtos, "Produtos");
+    h.totalnota = texto::numero_campo(d.total, "Total Nota");
+    h.frete = texto::numero_campo(d.frete, "Frete");
+    h.seguro = texto::numero_campo(d.seguro, "Seguro");
+    h.outras = texto::numero_campo(d.outras, "Outras Desp.");
     h.tipofrete = d.tipofrete;
     h.transportadora = d.transportadora;
-    h.basecalc = ui::numero_campo(d.base_calculo, "Base Calc.");
-    h.valoripi = ui::numero_campo(d.ipi, "IPI");
-    h.valoricms = ui::numero_campo(d.icms, "Icms");
+    h.basecalc = texto::numero_campo(d.base_calculo, "Base Calc.");
+    h.valoripi = texto::numero_campo(d.ipi, "IPI");
+    h.valoricms = texto::numero_campo(d.icms, "Icms");
     h.marca = d.marca;
     h.especie = d.especie;
-    h.pesol = ui::parseNumeroBr(e.peso_liquido);
-    h.pesob = ui::parseNumeroBr(e.peso_bruto);
+    h.pesol = texto::parseNumeroBr(e.peso_liquido);
+    h.pesob = texto::parseNumeroBr(e.peso_bruto);
     h.desconto_cofins = e.desconto_cofins;
     h.desconto_pis = e.desconto_pis;
     h.suframa = e.desconto_suframa;

@@ -35,7 +35,7 @@ void devolve_pendente(db::Connection& c, const LinhaAEntregar& l) {
 
 std::optional<QDate> data_valida(const QVariant& v) {
     if (v.isNull()) return std::nullopt;
-    const QDate d = ui::le_data(v.toString().left(10));
+    const QDate d = texto::le_data(v.toString().left(10));
     if (!d.isValid()) return std::nullopt;
     return d;
 }
@@ -57,13 +57,13 @@ bool sem_nota(const QVariant& nota) {
     const QString t = nota.toString().trimmed();
     if (t.isEmpty()) return true;
     bool ok = false;
-    const double n = ui::parseNumeroBr(t, &ok);
+    const double n = texto::parseNumeroBr(t, &ok);
     return ok && n == 0;
 }
 
 double quantidade_entrega(const QString& texto) {
     bool ok = false;
-    const double q = ui::parseNumeroBr(texto.trimmed(), &ok);
+    const double q = texto::parseNumeroBr(texto.trimmed(), &ok);
     if (!ok || !(q > 0)) throw std::invalid_argument(kQuantidadeEntregaInvalida);
     return q;
 }
@@ -103,7 +103,7 @@ std::optional<qint64> carregar_movimento(db::Connection& c, qint64 id_venda, dou
     m.comissao = nu("COMISSAO");
     m.valorcomissao = nu("VALORCOMISSAO");
     m.vendedor_venda = tx("VENDEDOR_VENDA");
-    const QDate d = ui::le_data(data_texto.trimmed());
+    const QDate d = texto::le_data(data_texto.trimmed());
     m.data = d.isValid() ? d : carimbo.data;
     m.origem = tx("ORIGEM_VENDA");
     const QVariant razao = c.scalar(QStringLiteral("SELECT Razao FROM companhia WHERE Codigo = ? AND Razao <> '' "

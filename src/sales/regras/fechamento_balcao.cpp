@@ -20,7 +20,7 @@ namespace fechamento_balcao_detalhe {
 const char* const kRetiradaBalcao = "RETIRADA BALCÃO";
 
 double numero_fechamento(const QString& t) {
-    return ui::parseNumeroBr(t);
+    return texto::parseNumeroBr(t);
 }
 
 // The names the receivable needs, in the order they are resolved.
@@ -97,7 +97,7 @@ QList<LinhaFechamento> le_linhas(const db::Connection& c, const QString& tabela)
 
 qint64 lanca_receber(db::Connection& c, const VendaBalcao& v, const settings::ChavesLancamento& k) {
     finance::ReceberGerado r;
-    const QDate venc = ui::le_data(v.vencimento.trimmed());
+    const QDate venc = texto::le_data(v.vencimento.trimmed());
     r.vencimento = venc.isValid() ? venc : v.data_hoje;
     r.emissao = v.data_hoje;
     r.cod_comp = k.cod_comp;
@@ -246,24 +246,24 @@ DescontoBalcao desconto_por_valor_balcao(const QString& subtotal, const QString&
     // A subtotal of 0 divides as 1; the total still starts from 0. The total
     // is the subtotal less the amount as shown, so that the fiscal coupon
     // (subtotal and discount) closes on the amount the sale posts.
-    const QString valor_mostrado = ui::formata(v, QStringLiteral("######0.00"));
-    return {ui::formata(v * 100 / (s == 0 ? 1 : s), QStringLiteral("######0.0000")), valor_mostrado,
-            ui::formata(s - numero_fechamento(valor_mostrado), QStringLiteral("######0.00"))};
+    const QString valor_mostrado = texto::formata(v, QStringLiteral("######0.00"));
+    return {texto::formata(v * 100 / (s == 0 ? 1 : s), QStringLiteral("######0.0000")), valor_mostrado,
+            texto::formata(s - numero_fechamento(valor_mostrado), QStringLiteral("######0.00"))};
 }
 
 DescontoBalcao desconto_por_percentual_balcao(const QString& subtotal, const QString& percentual) {
     const double s = numero_fechamento(subtotal);
     const double p = numero_fechamento(percentual);
     const double d = p / 100 * s;
-    const QString tres = ui::formata(d, QStringLiteral("######0.000"));
-    const QString valor_mostrado = ui::formata(numero_fechamento(tres), QStringLiteral("######0.00"));
+    const QString tres = texto::formata(d, QStringLiteral("######0.000"));
+    const QString valor_mostrado = texto::formata(numero_fechamento(tres), QStringLiteral("######0.00"));
     // As by amount: the total is the subtotal less the amount as shown.
-    return {ui::formata(p, QStringLiteral("####0.0000")), valor_mostrado,
-            ui::formata(s - numero_fechamento(valor_mostrado), QStringLiteral("######0.00"))};
+    return {texto::formata(p, QStringLiteral("####0.0000")), valor_mostrado,
+            texto::formata(s - numero_fechamento(valor_mostrado), QStringLiteral("######0.00"))};
 }
 
 QString troco_balcao(const QString& pago, const QString& total) {
-    return ui::formata(numero_fechamento(pago) - numero_fechamento(total), QStringLiteral("######0.00"));
+    return texto::formata(numero_fechamento(pago) - numero_fechamento(total), QStringLiteral("######0.00"));
 }
 
 } // namespace orv::sales

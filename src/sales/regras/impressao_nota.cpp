@@ -15,7 +15,7 @@ using ColunasImpressao = notas::ColunasNota;
 
 double impressao_valor(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 // An amount box the window keeps numeric: empty as 0, a non-number refused.
-double impressao_caixa(const QString& texto, const char* campo) { return ui::numero_campo(texto, campo).toDouble(); }
+double impressao_caixa(const QString& texto, const char* campo) { return texto::numero_campo(texto, campo).toDouble(); }
 // The invoice-wide columns every row of one print carries (the customer's,
 // the carrier's, the installments and the totals).
 ColunasImpressao impressao_cabecalho(const db::Connection& c, const EntradaImpressaoNota& e, const db::Recordset& cli) {

@@ -138,7 +138,7 @@ void nfev_cabecalho(EscritaNfe& w, const LinhaNfe& l, const JanelaNfe& j, const 
     w.linhas << QStringLiteral("NOTAFISCAL|1|") << QStringLiteral("A|2.00|NFe|");
 
     // B: identification.
-    const QDate a = ui::le_data(j.data_a), b = ui::le_data(j.data_b), saida = ui::le_data(j.data_saida);
+    const QDate a = texto::le_data(j.data_a), b = texto::le_data(j.data_b), saida = texto::le_data(j.data_saida);
     QString ind_pag = QStringLiteral("2");
     if (a.isValid()) ind_pag = b.isValid() || a > j.data_hoje ? QStringLiteral("1") : QStringLiteral("0");
     const QDate emissao = l.data(CNfe::DATAEMISSAO);
@@ -407,7 +407,7 @@ QList<RateioItemNfe> nfev_rateio(const QList<LinhaNfe>& linhas, const JanelaNfe&
 
 void nfev_itens(EscritaNfe& w, const QList<LinhaNfe>& linhas, const JanelaNfe& j) {
     bool ok = false;
-    const double lida = ui::parseNumeroBr(j.aliquota_credito, &ok);
+    const double lida = texto::parseNumeroBr(j.aliquota_credito, &ok);
     const double credito = ok ? lida : 0;
     const QList<RateioItemNfe> rateio = nfev_rateio(linhas, j);
     int item = 0;
@@ -490,7 +490,7 @@ void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<Transportado
     const double volumes = n(CNfe::QUANTIDADE);
     const auto peso = [](const QString& texto) {
         bool ok = false;
-        const double v = ui::parseNumeroBr(nfe::limpa_campo(texto), &ok);
+        const double v = texto::parseNumeroBr(nfe::limpa_campo(texto), &ok);
         return ok && v > 0 ? nfe::corta(nfe::numero(v, 3), 15) : QStringLiteral(" ");
     };
     if (volumes > 0)
@@ -508,8 +508,8 @@ void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<Transportado
         const QDate d = l.data(datas[i]);
         if (!d.isValid()) continue;
         parcelas += i == 0 ? QStringLiteral(" [DUPLICATA(S) A = ") : QStringLiteral(" [%1 = ").arg(QChar(u'A' + i));
-        parcelas += ui::formata_data(d) + QStringLiteral("  ") +
-                    ui::formata(n(valores[i]), QStringLiteral("####0.00")) + QStringLiteral(" ]");
+        parcelas += texto::formata_data(d) + QStringLiteral("  ") +
+                    texto::formata(n(valores[i]), QStringLiteral("####0.00")) + QStringLiteral(" ]");
     }
     const auto z = [](QString s, qsizetype max) {
         return nfe::branco(nfe::corta(nfe::sem_acentos(s).replace(QLatin1Char(','), QLatin1Char('.')), max));
@@ -585,7 +585,7 @@ QByteArray gerar_arquivo(const QList<LinhaNfe>& linhas, const std::optional<Tran
         texto += s;
         texto += QLatin1String("\r\n");
     }
-    return ui::paraWindows1252(texto);
+    return texto::paraWindows1252(texto);
 }
 
 // ------------------------------------------------------------ the command

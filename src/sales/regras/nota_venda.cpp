@@ -15,7 +15,7 @@ double notavenda_numero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDoubl
 QDate notavenda_data(const QVariant& v) {
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QDate) return v.toDate();
-    return ui::le_data(v.toString());
+    return texto::le_data(v.toString());
 }
 
 } // namespace
@@ -86,16 +86,16 @@ ResultadoConfirmaNota confirma_nota(db::Connection& c, const DadosNotaVenda& d,
                  d.percentual_base_comissao,
                  d.cfop,
                  d.transportadora,
-                 ui::numero_campo(d.base_calculo, "Base Calc."),
-                 ui::numero_campo(d.outras, "Outras Desp."),
-                 ui::numero_campo(d.frete, "Frete"),
-                 ui::numero_campo(d.seguro, "Seguro"),
+                 texto::numero_campo(d.base_calculo, "Base Calc."),
+                 texto::numero_campo(d.outras, "Outras Desp."),
+                 texto::numero_campo(d.frete, "Frete"),
+                 texto::numero_campo(d.seguro, "Seguro"),
                  d.tipofrete,
-                 ui::numero_campo(d.total, "Total Nota"),
-                 ui::numero_campo(d.produtos, "Produtos"),
-                 ui::numero_campo(d.quantidade, "Qtde."),
-                 ui::numero_campo(d.ipi, "IPI"),
-                 ui::numero_campo(d.icms, "Icms"),
+                 texto::numero_campo(d.total, "Total Nota"),
+                 texto::numero_campo(d.produtos, "Produtos"),
+                 texto::numero_campo(d.quantidade, "Qtde."),
+                 texto::numero_campo(d.ipi, "IPI"),
+                 texto::numero_campo(d.icms, "Icms"),
                  d.marca,
                  d.especie};
     QString sets = QStringLiteral(
@@ -104,9 +104,9 @@ ResultadoConfirmaNota confirma_nota(db::Connection& c, const DadosNotaVenda& d,
         "TOTALNOTA = ?, TOTALPRODUTO = ?, QUANTIDADE = ?, TOTAL_IPI = ?, TOTAL_ICMS = ?, MARCA = ?, ESPECIE = ?");
     for (int i = 0; i < 6; ++i) {
         const QString& texto_data = d.datas[size_t(i)];
-        const QDate data = texto_data.contains(QLatin1Char('_')) ? QDate() : ui::le_data(texto_data);
+        const QDate data = texto_data.contains(QLatin1Char('_')) ? QDate() : texto::le_data(texto_data);
         bool ok = false;
-        const double valor = ui::parseNumeroBr(d.valores[size_t(i)], &ok);
+        const double valor = texto::parseNumeroBr(d.valores[size_t(i)], &ok);
         sets += QStringLiteral(", DATA%1 = ?, VALOR%1 = ?").arg(QLatin1String(kNotaLetras[i]));
         p << (data.isValid() ? QVariant(data) : QVariant()) << (ok ? QVariant(valor) : QVariant());
     }

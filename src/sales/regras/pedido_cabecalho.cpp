@@ -14,7 +14,7 @@ std::optional<ClientePedido> cliente_do_pedido(const db::Connection& c, const QS
     if (!cia) return std::nullopt;
     ClientePedido r;
     r.vendedor = cia->vendedor;
-    r.icms = ui::formata(cia->icmsst, QStringLiteral("#####0.00"));
+    r.icms = texto::formata(cia->icmsst, QStringLiteral("#####0.00"));
     r.documento = cia->pessoa == QLatin1String("1") ? cia->cpf : cia->cnpj;
     return r;
 }
@@ -27,12 +27,12 @@ std::optional<QString> cliente_por_cnpj(const db::Connection& c, const QString& 
 std::optional<QString> comissao_do_pedido(const db::Connection& c, const QString& vendedor, const QString& taxa_atual) {
     if (vendedor.isEmpty()) return std::nullopt;
     bool ok = false;
-    double taxa = ui::parseNumeroBr(taxa_atual, &ok);
+    double taxa = texto::parseNumeroBr(taxa_atual, &ok);
     if (const auto registrada = registers::comissao_registrada(c, vendedor)) {
         taxa = *registrada;
         ok = true;
     }
-    return ok ? ui::formata(taxa, QStringLiteral("####0.00")) : QStringLiteral("0,00");
+    return ok ? texto::formata(taxa, QStringLiteral("####0.00")) : QStringLiteral("0,00");
 }
 
 } // namespace orv::sales

@@ -18,8 +18,8 @@ ValoresLinha valores_confirmacao(const ItemTrabalho& w, double desconto) {
         v.valor_c_ipi = w.valor_c_ipi;
         v.icms_valor = w.icms_valor;
     } else {
-        v.preco = ui::centavos(w.preco * (1 - desconto / 100));
-        v.valor = ui::centavos(w.qtde * v.preco);
+        v.preco = texto::centavos(w.preco * (1 - desconto / 100));
+        v.valor = texto::centavos(w.qtde * v.preco);
         v.ipi_valor = w.ipi / 100 * v.valor;
         v.valor_c_ipi = (w.ipi / 100 + 1) * v.valor;
         v.icms_valor = w.icms / 100 * (w.qtde * w.preco);

@@ -27,7 +27,7 @@ FalhaPedido pedido_itens_falha(const char* mensagem, const char* campo) {
 
 std::optional<double> numero_campo(const QString& texto) {
     bool ok = false;
-    const double v = ui::parseNumeroBr(texto, &ok);
+    const double v = texto::parseNumeroBr(texto, &ok);
     if (!ok) return std::nullopt;
     return v;
 }
@@ -40,13 +40,13 @@ std::optional<QDate> data_campo(const QString& texto) {
     const QString t = texto.trimmed();
     static const QRegularExpression completa(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}$"));
     if (!completa.match(t).hasMatch()) return std::nullopt;
-    const QDate d = ui::le_data(t);
+    const QDate d = texto::le_data(t);
     if (!d.isValid()) return std::nullopt;
     return d;
 }
 
 QString formata_total(double v) {
-    return ui::formata(v, QStringLiteral("###,###,##0.00"));
+    return texto::formata(v, QStringLiteral("###,###,##0.00"));
 }
 
 std::optional<FalhaPedido> confere_campos_item(const CabecalhoPedido& cab, const LinhaDigitada& l) {

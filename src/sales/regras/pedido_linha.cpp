@@ -39,7 +39,7 @@ ValoresLinhaPendente valores_linha_pendente(const CabecalhoPedido& cab, const Li
     v.ipi = pedido_linha_numero(l.ipi, "IPI");
     v.icms = pedido_linha_numero(l.icms, "ICMS");
     const double liquido = preco * (1 - v.desconto / 100);
-    v.valorcomissao = ui::centavos(v.qtde * liquido * v.comissao / 100);
+    v.valorcomissao = texto::centavos(v.qtde * liquido * v.comissao / 100);
     if (v.desconto == 0) {
         v.preco = preco;
         v.valor = valor;
@@ -47,8 +47,8 @@ ValoresLinhaPendente valores_linha_pendente(const CabecalhoPedido& cab, const Li
         v.valor_c_ipi = valor + v.ipi_valor;
         v.icms_valor = v.icms / 100 * valor;
     } else {
-        v.preco = ui::centavos(liquido);
-        v.valor = ui::centavos(v.qtde * v.preco);
+        v.preco = texto::centavos(liquido);
+        v.valor = texto::centavos(v.qtde * v.preco);
         v.ipi_valor = v.ipi / 100 * v.valor;
         v.valor_c_ipi = (v.ipi / 100 + 1) * v.valor;
         v.icms_valor = preco * v.qtde * v.icms / 100;

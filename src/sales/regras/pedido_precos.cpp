@@ -10,7 +10,7 @@ namespace orv::sales {
 namespace {
 
 QString pedido_precos_campo(double v) {
-    return ui::formata(v, QStringLiteral("#####0.00"));
+    return texto::formata(v, QStringLiteral("#####0.00"));
 }
 
 std::optional<registers::Produto> pedido_precos_produto(const db::Connection& c, const QString& codigo) {
@@ -61,13 +61,13 @@ double comissao_do_nivel(const registers::Produto& p, const QString& nivel) {
 }
 
 QString calc_v(double preco, double qtde) {
-    return ui::formata(preco * qtde, QStringLiteral("######0.00"));
+    return texto::formata(preco * qtde, QStringLiteral("######0.00"));
 }
 
 std::optional<QString> valor_da_linha(const QString& qtde, const QString& preco) {
     bool ok_q = false, ok_p = false;
-    const double q = ui::parseNumeroBr(qtde, &ok_q);
-    const double p = ui::parseNumeroBr(preco, &ok_p);
+    const double q = texto::parseNumeroBr(qtde, &ok_q);
+    const double p = texto::parseNumeroBr(preco, &ok_p);
     if (!ok_q || !ok_p) return std::nullopt;
     return calc_v(p, q);
 }

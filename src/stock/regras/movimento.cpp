@@ -118,7 +118,7 @@ namespace {
 
 double movimento_numero_filtro(const QString& texto) {
     bool ok = false;
-    const double v = ui::parseNumeroBr(texto.trimmed(), &ok);
+    const double v = texto::parseNumeroBr(texto.trimmed(), &ok);
     if (!ok) throw std::invalid_argument("O campo deve ser Númerico.");
     return v;
 }

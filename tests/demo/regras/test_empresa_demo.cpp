@@ -191,10 +191,10 @@ TEST_F(EmpresaDemo, VendaBalcaoFechaDepoisDeAbrirOCaixa) {
         e.descricao = prod->descricao;
         e.unidade = prod->unidade;
         e.qtde = QString::fromLatin1(qtde);
-        e.preco = ui::formata(prod->preco1, QStringLiteral("#####0.000"));
-        e.valor = sales::valor_linha_balcao(prod->preco1, ui::parseNumeroBr(e.qtde));
+        e.preco = texto::formata(prod->preco1, QStringLiteral("#####0.000"));
+        e.valor = sales::valor_linha_balcao(prod->preco1, texto::parseNumeroBr(e.qtde));
         e.ipi = QStringLiteral("0");
-        e.icms = ui::formata(prod->icms, QStringLiteral("#####0.00"));
+        e.icms = texto::formata(prod->icms, QStringLiteral("#####0.00"));
         ASSERT_FALSE(sales::inclui_item_balcao(c(), tabela, e).recusa);
     };
     const auto venda = [&](sales::FormaBalcao forma, const QString& cartao) {
@@ -263,7 +263,7 @@ TEST_F(EmpresaDemo, NotaDoPedidoGeraArquivoNfe) {
     ASSERT_GE(i, 0);
     const settings::Preferencias pref = settings::le_preferencias(c());
     const qint64 nota = pref.contadores[size_t(settings::Contador::Nota)];
-    const auto f2 = [](double x) { return ui::formata(x, QStringLiteral("######0.00")); };
+    const auto f2 = [](double x) { return texto::formata(x, QStringLiteral("######0.00")); };
 
     sales::EntradaNfe e;
     sales::DadosNotaVenda& d = e.dados.venda;
@@ -285,12 +285,12 @@ TEST_F(EmpresaDemo, NotaDoPedidoGeraArquivoNfe) {
     d.valores.fill(f2(0));
     e.dados.companhia = linhas.first().companhia;
     e.dados.servicos = f2(v.servicos);
-    e.dados.peso_liquido = ui::formata(v.peso_liquido, QStringLiteral("######0.000"));
+    e.dados.peso_liquido = texto::formata(v.peso_liquido, QStringLiteral("######0.000"));
     e.dados.peso_bruto = QStringLiteral("0,000");
     e.dados.data_emissao = hoje.toString(QStringLiteral("dd/MM/yyyy"));
     e.janela.data_a = e.janela.data_b = e.janela.data_saida = QStringLiteral("__/__/____");
     e.janela.data_hoje = hoje;
-    e.janela.aliquota_credito = ui::formata(pref.empresa.credito_icms, QStringLiteral("####0.00"));
+    e.janela.aliquota_credito = texto::formata(pref.empresa.credito_icms, QStringLiteral("####0.00"));
     e.janela.transportadora = d.transportadora;
     e.janela.peso_liquido = e.dados.peso_liquido;
     e.janela.peso_bruto = e.dados.peso_bruto;

@@ -24,7 +24,7 @@ protected:
     void SetUp() override { configura({QStringLiteral("[Sistema]"), QStringLiteral("Porta=COM1")}); }
     void configura(const QStringList& linhas) {
         QDir().mkpath(pasta());
-        ASSERT_TRUE(ui::grava_linhas(QDir(pasta()).filePath(QStringLiteral("BemaFI32.INI")), linhas));
+        ASSERT_TRUE(texto::grava_linhas(QDir(pasta()).filePath(QStringLiteral("BemaFI32.INI")), linhas));
     }
     QString status() {
         int a = 0, s1 = 0, s2 = 0;
@@ -33,7 +33,7 @@ protected:
     }
     QString bobina() {
         QString t;
-        ui::le_texto(ecf.arquivo_bobina(), t);
+        texto::le_texto(ecf.arquivo_bobina(), t);
         return t;
     }
     // A coupon of the two items the counter sale sends, 12,00 less 2,00 of discount.
@@ -97,7 +97,7 @@ TEST_F(EmuladorTest, CupomXEZGuardamEstadoBobinaERegistro) {
 
     // Every call is logged with its arguments and code, in the file too.
     QStringList log;
-    ASSERT_TRUE(ui::le_linhas(ecf.arquivo_chamadas(), log));
+    ASSERT_TRUE(texto::le_linhas(ecf.arquivo_chamadas(), log));
     EXPECT_TRUE(log[0].endsWith(QStringLiteral("AbreCupom(\"123.456.789-09\") = 1")));
     EXPECT_TRUE(log[1].contains(QStringLiteral(
         "VendeItem(\"7891000\", \"CANETA AZUL\", \"II\", \"F\", \"2,000\", \"3\", \"1,500\", \"$\", \"00,00\") = 1")));
@@ -252,7 +252,7 @@ TEST_F(EmuladorTest, LeiturasDaMemoriaESintegra) {
     }
     ASSERT_EQ(ecf.LeituraMemoriaFiscalSerialReducaoMFD("0001", "0002", "S"), 1);
     QStringList r;
-    ASSERT_TRUE(ui::le_linhas(ecf.arquivo_retorno(), r));
+    ASSERT_TRUE(texto::le_linhas(ecf.arquivo_retorno(), r));
     EXPECT_EQ(r.size(), 3);   // simplified: heading, range, total only
 
     const QString sintegra = dir.filePath(QStringLiteral("SINTEGRA.TXT"));
@@ -262,7 +262,7 @@ TEST_F(EmuladorTest, LeiturasDaMemoriaESintegra) {
     EXPECT_EQ(ecf.RelatorioSintegraMFD(33, sintegra, "3", "2026", "Loja", "Rua", "1", "", "B", "C",
                                        "01.001-000", "(11)3333-4444", "", "Ana"), 1);
     QStringList l;
-    ASSERT_TRUE(ui::le_linhas(sintegra, l));
+    ASSERT_TRUE(texto::le_linhas(sintegra, l));
     QStringList tipos;
     for (const QString& x : l) tipos << (x.startsWith(QLatin1String("60")) ? x.left(3) : x.left(2));
     EXPECT_EQ(tipos, (QStringList{"10", "11", "60M", "60M", "75", "75", "90"}));
@@ -271,7 +271,7 @@ TEST_F(EmuladorTest, LeiturasDaMemoriaESintegra) {
 TEST_F(EmuladorTest, OModeloEntregueNaoForcaNada) {
     const QString modelo = test::sourceDir() + QStringLiteral("/data/fiscal/bemapadrao.ini");
     QStringList linhas;
-    ASSERT_TRUE(ui::le_linhas(modelo, linhas));
+    ASSERT_TRUE(texto::le_linhas(modelo, linhas));
     configura(linhas);
     EXPECT_EQ(ecf.AbreCupom({}), 1);
     EXPECT_EQ(status(), "6,0,0");

@@ -32,7 +32,7 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
         const QByteArray b = f.readAll();
         EXPECT_TRUE(b.isEmpty() || b.endsWith("\r\n")) << "CR LF line ends";
-        QString t = ui::deWindows1252(b);
+        QString t = texto::deWindows1252(b);
         if (t.endsWith(QLatin1String("\r\n"))) t.chop(2);
         return t.isEmpty() ? QStringList() : t.split(QStringLiteral("\r\n"));
     }

@@ -17,7 +17,7 @@ using namespace orv::report;
 
 namespace {
 
-Element texto(QRectF r, const QString& t, const QFont& f = QFont(QStringLiteral("DejaVu Sans"), 9), int align = Qt::AlignLeft) {
+Element elemento_texto(QRectF r, const QString& t, const QFont& f = QFont(QStringLiteral("DejaVu Sans"), 9), int align = Qt::AlignLeft) {
     Element e;
     e.rect = r;
     e.text = t;
@@ -67,13 +67,13 @@ TEST(PdfSimples, WritesAValidMultiPageFileWhoseTextReadsBack) {
     sublinhado.setUnderline(true);
     for (int i = 0; i < 3; ++i) {
         Page p;
-        p.elements << texto({10, 10, 120, 8}, QStringLiteral("Ação página %1").arg(i + 1), negrito)
-                   << texto({10, 20, 80, 6}, QStringLiteral("São Paulo – Conceição"), sublinhado)
-                   << texto({200, 20, 60, 6}, QStringLiteral("R$ 1.234,56"), QFont(QStringLiteral("Courier New"), 9), Qt::AlignRight)
-                   << texto({10, 30, 25, 6}, QStringLiteral("Texto comprido demais para a caixa"))
+        p.elements << elemento_texto({10, 10, 120, 8}, QStringLiteral("Ação página %1").arg(i + 1), negrito)
+                   << elemento_texto({10, 20, 80, 6}, QStringLiteral("São Paulo – Conceição"), sublinhado)
+                   << elemento_texto({200, 20, 60, 6}, QStringLiteral("R$ 1.234,56"), QFont(QStringLiteral("Courier New"), 9), Qt::AlignRight)
+                   << elemento_texto({10, 30, 25, 6}, QStringLiteral("Texto comprido demais para a caixa"))
                    << elemento(Element::Line, {10, 40, 250, 0}) << elemento(Element::Box, {10, 45, 100, 30})
                    << elemento(Element::Image, {150, 45, 30, 20}, logoPath);
-        Element bloco = texto({12, 46, 40, 28}, QStringLiteral("Observações (1): primeira linha\nsegunda linha, também quebrada"));
+        Element bloco = elemento_texto({12, 46, 40, 28}, QStringLiteral("Observações (1): primeira linha\nsegunda linha, também quebrada"));
         bloco.wrap = true;
         bloco.border = true;
         p.elements << bloco;
@@ -132,7 +132,7 @@ TEST(PdfSimples, AlignsByTheStandardFontWidths) {
         QFont f(QString::fromLatin1(c.family), 11);
         f.setBold(c.bold);
         f.setItalic(c.italic);
-        p.elements << texto({20, 10.0 + 10 * row, 100, 6}, QStringLiteral("Ação,W(iÇ)%1").arg(row), f, c.align);
+        p.elements << elemento_texto({20, 10.0 + 10 * row, 100, 6}, QStringLiteral("Ação,W(iÇ)%1").arg(row), f, c.align);
         ++row;
     }
     d.pages << p;
@@ -164,12 +164,12 @@ TEST(PdfSimples, FallsBackToThePaintedPdf) {
     QTemporaryDir dir;
     const struct { Element e; const char* expected; } casos[] = {
         {elemento(Element::RichText, {10, 10, 150, 10}, QStringLiteral("<p>Prezado <b>João</b>, segue a fatura.</p>")), "Prezado João, segue a fatura."},
-        {texto({10, 10, 150, 10}, QStringLiteral("Preço → Ω 5")), "Preço → Ω 5"},
+        {elemento_texto({10, 10, 150, 10}, QStringLiteral("Preço → Ω 5")), "Preço → Ω 5"},
     };
     for (const auto& c : casos) {
         Document d;
         Page p;
-        p.elements << texto({10, 30, 100, 6}, QStringLiteral("Ação")) << c.e;
+        p.elements << elemento_texto({10, 30, 100, 6}, QStringLiteral("Ação")) << c.e;
         d.pages << p;
         EXPECT_FALSE(simplePdf(d, imageSource)) << c.expected;
         const QString path = dir.filePath(QStringLiteral("pintado.pdf"));

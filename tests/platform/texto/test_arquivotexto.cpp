@@ -6,7 +6,7 @@
 
 #include "platform/texto/arquivotexto.h"
 
-using namespace orv::ui;
+using namespace orv::texto;
 
 namespace {
 

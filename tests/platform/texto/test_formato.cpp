@@ -9,7 +9,7 @@
 
 #include "platform/texto/formato.h"
 
-using namespace orv::ui;
+using namespace orv::texto;
 
 namespace {
 

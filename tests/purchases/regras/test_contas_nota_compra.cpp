@@ -65,7 +65,7 @@ TEST_F(ContasNotaCompra, UmaContaPorPrestacaoDatada) {
     for (const auto& e : esperado) {
         ASSERT_FALSE(rs.Eof());
         EXPECT_EQ(rs.text("NDoc"), QString::fromLatin1(e.ndoc));
-        EXPECT_EQ(ui::le_data(rs.text("Vencimento")), e.venc);
+        EXPECT_EQ(texto::le_data(rs.text("Vencimento")), e.venc);
         EXPECT_DOUBLE_EQ(rs.number("Valor"), e.valor);
         EXPECT_EQ(rs.integer("Cod_Status"), 2);
         EXPECT_EQ(rs.text("Pedido"), QStringLiteral("77"));

@@ -7,7 +7,7 @@
 #include "platform/texto/formato.h"
 
 using namespace orv::notas;
-using orv::ui::centavos;
+using orv::texto::centavos;
 
 namespace {
 

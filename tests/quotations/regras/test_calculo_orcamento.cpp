@@ -35,7 +35,7 @@ TEST(CalculoOrcamento, TotaisPorCaso) {
         EXPECT_NEAR(t.servicos, c.servicos, 1e-9);
         EXPECT_NEAR(t.subtotal, c.subtotal, 1e-9);
         EXPECT_NEAR(t.total, c.total, 1e-9);
-        EXPECT_NEAR(orv::ui::arredonda_casas(t.margem_percentual, 5), c.margem_pct, 1e-9);
+        EXPECT_NEAR(orv::texto::arredonda_casas(t.margem_percentual, 5), c.margem_pct, 1e-9);
         EXPECT_EQ(t.linhas.size(), c.linhas.size());
     }
 }

@@ -386,12 +386,12 @@ TEST(FigurasPagamentoBalcao, DescontoETroco) {
     // Subtotal, discount and total always agree to the cent, also where the
     // discount falls on half a cent.
     for (const char* subtotal : {"10,00", "33,33", "19,99", "1.234,57"}) {
-        const double s = ui::parseNumeroBr(QString::fromUtf8(subtotal));
+        const double s = texto::parseNumeroBr(QString::fromUtf8(subtotal));
         for (int centesimos = 0; centesimos <= 10000; centesimos += 5) {
-            const QString pct = ui::formata(centesimos / 100.0, QStringLiteral("0.00"));
+            const QString pct = texto::formata(centesimos / 100.0, QStringLiteral("0.00"));
             for (const DescontoBalcao& d : {desconto_por_percentual_balcao(QString::fromUtf8(subtotal), pct),
                                             desconto_por_valor_balcao(QString::fromUtf8(subtotal), pct)}) {
-                const double falta = s - ui::parseNumeroBr(d.valor) - ui::parseNumeroBr(d.total);
+                const double falta = s - texto::parseNumeroBr(d.valor) - texto::parseNumeroBr(d.total);
                 ASSERT_NEAR(falta, 0, 0.001) << subtotal << " " << pct.toStdString() << " -> " << d.valor.toStdString()
                                              << " / " << d.total.toStdString();
             }

@@ -119,7 +119,7 @@ protected:
     }
     // The line of the file that starts with `tag|`.
     static QString linha_de(const QByteArray& arquivo, const QString& tag) {
-        for (const QString& l : ui::deWindows1252(arquivo).split(QStringLiteral("\r\n")))
+        for (const QString& l : texto::deWindows1252(arquivo).split(QStringLiteral("\r\n")))
             if (l.startsWith(tag + QLatin1Char('|'))) return l;
         return {};
     }
@@ -127,7 +127,7 @@ protected:
     void confere_golden(const QByteArray& arquivo, const char* nome) {
         const QString caminho =
             test::sourceDir() + QStringLiteral("/tests/sales/regras/dados/") + QString::fromLatin1(nome);
-        QString texto = ui::deWindows1252(arquivo);
+        QString texto = texto::deWindows1252(arquivo);
         if (qEnvironmentVariableIsSet("ORV_GRAVA_GOLDEN")) {
             QFile f(caminho);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -136,7 +136,7 @@ protected:
         const QString esperado = test::readText(caminho).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         ASSERT_FALSE(esperado.isEmpty()) << caminho.toStdString();
         // Byte for byte: Windows-1252 and CR LF after every line, the last included.
-        EXPECT_EQ(arquivo, ui::paraWindows1252(esperado));
+        EXPECT_EQ(arquivo, texto::paraWindows1252(esperado));
         const QStringList a = texto.split(QStringLiteral("\r\n")), b = esperado.split(QStringLiteral("\r\n"));
         for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
             if (a[i] != b[i]) {
