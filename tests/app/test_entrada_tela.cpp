@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -436,6 +437,12 @@ TEST_P(TeclaAlt, NaoDigitaEATeclaDeAcessoFunciona) {
         test::teclas_x({QStringLiteral("c")}, {QStringLiteral("Alt_L")});
         EXPECT_EQ(razao->text(), QStringLiteral("loja ")) << "Alt+C types nothing";
         test::teclas_x({QStringLiteral("s")}, {QStringLiteral("Alt_L")});   // "&Sair"
+        // A busy machine may hand the keys over late: up to three seconds.
+        QDeadlineTimer prazo(3000);
+        while (guarda && w->isVisible() && !prazo.hasExpired()) {
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
         fechou = !guarda || !w->isVisible();
     });
     ASSERT_TRUE(vista);
