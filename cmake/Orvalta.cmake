@@ -48,6 +48,10 @@ option(ORVALTA_WERROR "Compiler warnings fail the Test build type" ON)
 if(ORVALTA_WERROR)
   add_compile_options($<$<CONFIG:Test>:-Werror>)
 endif()
+# Every build warns of what -Wall -Wextra find (an unused variable, a switch
+# over an enum that forgets a case); the Test build fails on them. Command and
+# column tables name only the members they set, the rest keep their defaults.
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
 # The program's optimised build keeps line tables and function names for
 # backtraces (-g1) but not the full debug information of -g, which costs about
 # a quarter of each compile. Pass -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=... to

@@ -298,7 +298,6 @@ void Frm_Contas_Pagar::inicia_alteracao() {
 }
 
 void Frm_Contas_Pagar::tlb_ButtonClick(int indice) {
-    Sessao& s = g();
     switch (indice) {
     case BtIncluir: {
         // The installment dialog posts the new payables itself.

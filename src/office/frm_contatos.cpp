@@ -421,7 +421,6 @@ void Frm_Contatos::Text1_Change() {
 }
 
 void Frm_Contatos::imprimir() {
-    Sessao& e = g();
     core::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
     core::pedido_relatorio().tela = QStringLiteral("Frm_Contatos");
     core::pedido_relatorio().sql = m_consulta.sql;

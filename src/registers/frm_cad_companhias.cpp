@@ -515,7 +515,6 @@ void Frm_Cad_Companhias::filtrar() {
 }
 
 void Frm_Cad_Companhias::relatorio() {
-    Sessao& e = g();
     const db::Recordset& rs = Adodc->recordset();
     if (rs.isOpen() && rs.RecordCount() > 0) {
         const QString codigo = (rs.Eof() || rs.Bof()) ? QString() : rs.text(QStringLiteral("Codigo"));

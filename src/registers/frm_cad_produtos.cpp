@@ -221,7 +221,6 @@ ConsultaProdutos Frm_Cad_Produtos::consulta_lista() const { return {Adodc->recor
 // ---------------------------------------------------------------- load
 
 void Frm_Cad_Produtos::Form_Load() {
-    Sessao& e = g();
     ltipo->clear();
     asFlatFrame3->setEnabled(false);
     FrameInclusao->setEnabled(false);

@@ -389,8 +389,9 @@ public:
     // letter, inside the box (at 1024 x 768 the text is longer than the box).
     static void mostra_inicio(QLineEdit* caixa, const QString& texto) {
         EXPECT_EQ(caixa->text(), texto);
-        if (caixa->screen()->geometry().width() <= 1024)
+        if (caixa->screen()->geometry().width() <= 1024) {
             EXPECT_GT(caixa->fontMetrics().horizontalAdvance(texto), caixa->width()) << "longer than its box";
+        }
         EXPECT_EQ(caixa->cursorPosition(), 0);
         EXPECT_TRUE(caixa->rect().contains(caixa->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
     }

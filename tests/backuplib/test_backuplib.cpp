@@ -374,8 +374,9 @@ TEST_F(Kastrel, ZipRunStopsAndMessages) {
         }
         EXPECT_EQ(QFileInfo::exists(destino + QStringLiteral("/Backup.Zip")), c.arquivoFeito);
         EXPECT_EQ(QFileInfo::exists(dados + QStringLiteral("/a.db")), c.origemExiste);
-        if (QFileInfo::exists(temp))
-            EXPECT_TRUE(QDir(temp).isEmpty()); // the archive built there was moved into place
+        if (QFileInfo::exists(temp)) {
+            EXPECT_TRUE(QDir(temp).isEmpty());
+        } // the archive built there was moved into place
     }
 }
 

@@ -41,7 +41,7 @@ TEST_F(ErrosTest, MostraADescricaoSemOSqlEComOrigemNumerada) {
         ASSERT_EQ(test::dialogs().messages.size(), 1u);
         EXPECT_EQ(test::dialogs().messages[0].text, QString::fromUtf8(c.texto));
         EXPECT_EQ(test::dialogs().messages[0].style, c.estilo);
-        if (!c.origem) EXPECT_EQ(test::dialogs().messages[0].title, QString::fromUtf8(c.titulo));
+        if (!c.origem) { EXPECT_EQ(test::dialogs().messages[0].title, QString::fromUtf8(c.titulo)); }
     }
 }
 

@@ -324,7 +324,7 @@ TEST_F(Login, VersionPanelAndAnimation) {
                                    {38, 1}, {62, 1}, {63, 2}, {65, 3}, {67, 4}, {69, 5}, {71, 1}, {75, 1}, {76, 1}};
     for (int tique = 1; tique <= 76; ++tique) {
         f->Timer1_Timer();
-        if (esperado.count(tique)) EXPECT_EQ(visivel(), esperado[tique]) << "tique " << tique;
+        if (esperado.count(tique)) { EXPECT_EQ(visivel(), esperado[tique]) << "tique " << tique; }
     }
     f->cha_MouseMove();
     EXPECT_FALSE(f->Label4->isHidden());

@@ -56,7 +56,7 @@ TEST(RetornoEcfTabela, CodigosEStatus) {
         const fiscal::AvisoEcf a = fiscal::avalia_retorno_ecf(c.codigo, {}, {}, imp);
         EXPECT_EQ(a.ok, c.ok);
         EXPECT_EQ(a.texto, c.texto);
-        if (!c.texto.isEmpty()) EXPECT_EQ(a.icone, c.icone);
+        if (!c.texto.isEmpty()) { EXPECT_EQ(a.icone, c.icone); }
     }
     imp.ack = 6;
     imp.st1 = imp.st2 = 0;

@@ -146,7 +146,7 @@ TEST_F(TabelaNfeCompra, ArquivosValidosETotaisQueFecham) {
             EXPECT_TRUE(bytes.contains("\r\nW17|200.00|200.00|10.00|3.30|15.20|\r\n")) << bytes.constData();
             EXPECT_TRUE(bytes.contains("|0.00|9.90|45.60|")) << bytes.constData();
         }
-        if (i == 2) EXPECT_FALSE(bytes.contains("5000.00")) << bytes.constData();
+        if (i == 2) { EXPECT_FALSE(bytes.contains("5000.00")) << bytes.constData(); }
         // Only characters the layout takes: none of the code page's 0x80-0x9F.
         EXPECT_FALSE(std::any_of(bytes.begin(), bytes.end(), [](char ch) { return uchar(ch) >= 0x80 && uchar(ch) <= 0x9F; }))
             << casos[i].nome;

@@ -388,7 +388,7 @@ TEST_F(FrmOrccadTest, EnterECoresDosTotaisEDoSaldo) {
         QApplication::processEvents();
         QApplication::processEvents();
         EXPECT_EQ(em(k.campo), !k.anda);
-        if (k.anda) EXPECT_EQ(fundo(k.campo), ui::corVb(ui::tema().cor_fundo_texto));
+        if (k.anda) { EXPECT_EQ(fundo(k.campo), ui::corVb(ui::tema().cor_fundo_texto)); }
     }
 }
 

@@ -248,7 +248,7 @@ TEST_F(FrmCompanhiasTest, DepoisDeGravarAProximaComecaEmBranco) {
             else if (auto* e = qobject_cast<QLineEdit*>(c)) EXPECT_EQ(e->text(), em_branco.value(nome));
             else if (auto* b = qobject_cast<ui::FlatCombo*>(c)) EXPECT_EQ(b->text(), QString());
             else if (auto* o = qobject_cast<ui::FlatMemo*>(c)) EXPECT_EQ(o->toPlainText(), QString());
-            else if (auto* k = qobject_cast<QCheckBox*>(c)) EXPECT_FALSE(k->isChecked());
+            else if (auto* k = qobject_cast<QCheckBox*>(c)) { EXPECT_FALSE(k->isChecked()); }
         }
     };
     ASSERT_GT(campos().size(), 60);

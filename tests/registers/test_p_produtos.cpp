@@ -142,8 +142,9 @@ TEST_F(PProdutosTest, BuscaFiltroERelatorio) {
     EXPECT_EQ(r.flag_impressao, QStringLiteral("Sim"));
     EXPECT_EQ(r.sql, w->consulta_lista().sql);
     EXPECT_EQ(r.parametros, (db::Params{QStringLiteral("ACME")}));
-    if (ui::Forms::isRegistered(QStringLiteral("Imprimir")))
+    if (ui::Forms::isRegistered(QStringLiteral("Imprimir"))) {
         EXPECT_EQ(dlg().modalShown.back(), QStringLiteral("Imprimir"));
+    }
 
     // A search after a filter lists the whole table; the caption's words stay,
     // its count follows the list.

@@ -241,7 +241,7 @@ TEST_F(DocumentosImpressos, ReciboDaVendaBalcao) {
              {i.desc, i.q, i.p, i.q * i.p});
     // Subtotal 35,90 + 25,00 + 54,90 = 115,80; discount 5,80; paid 120,00.
     sales::grava_pagamento_recibo(g().conexao, g().usuario_atual, QStringLiteral("CAIXA1"), {110, 5.8, 120, 10});
-    for (const QString nome : {QStringLiteral("balcao"), QStringLiteral("balcaoexpr")}) {
+    for (const QString& nome : {QStringLiteral("balcao"), QStringLiteral("balcaoexpr")}) {
         SCOPED_TRACE(nome.toStdString());
         const auto ps = imprimeConsulta(nome, sales::consulta_recibo_balcao(g().usuario_atual, QStringLiteral("CAIXA1")), true);
         ASSERT_EQ(paginas(ps), 1);
@@ -313,7 +313,7 @@ TEST_F(DocumentosImpressos, ListaDePedidosSomaOsValoresEUsaALargura) {
     for (const Palavra& p : ps) {
         if (p.texto != QLatin1String("18,90")) continue;
         for (const Palavra& q : ps)
-            if (q.texto == QLatin1String("PENDENTE") && mesmaLinha(p, q)) EXPECT_GE(q.x0 - p.x1, 2.5);
+            if (q.texto == QLatin1String("PENDENTE") && mesmaLinha(p, q)) { EXPECT_GE(q.x0 - p.x1, 2.5); }
     }
     double direita = 0;
     for (const Palavra& p : ps) direita = std::max(direita, p.x1);
@@ -403,9 +403,10 @@ TEST_F(DocumentosImpressos, ListasEntregues) {
         for (const report::Band& b : l.bands) {
             if (b.kind != report::BandKind::PageHeader && b.kind != report::BandKind::ReportHeader) continue;
             for (const report::Item& it : b.items)
-                if (it.kind == report::ItemKind::Field)
+                if (it.kind == report::ItemKind::Field) {
                     EXPECT_TRUE(linhas(ps, 1).join(QLatin1Char('\n')).contains(it.field.section(QStringLiteral("->"), 1).left(3) + QStringLiteral(" Ação")))
                         << it.field.toStdString() << "\n" << d.toStdString();
+                }
         }
         double direita = 0;
         for (const Palavra& p : ps) direita = std::max(direita, p.x1);
@@ -424,8 +425,9 @@ TEST_F(DocumentosImpressos, ListasEntregues) {
             ASSERT_EQ(total.size(), 1) << d.toStdString();
             EXPECT_EQ(total[0].count(QStringLiteral("3.234.567,89")), esperadas.size()) << d.toStdString();
         }
-        if (nome == QLatin1String("receitas_despesas"))   // revenues and expenses summed apart, by kind
+        if (nome == QLatin1String("receitas_despesas")) {   // revenues and expenses summed apart, by kind
             EXPECT_EQ(linhasCom(ps, QStringLiteral("3.234.567,89")).size(), 1) << d.toStdString();
+        }
         EXPECT_EQ(linhasCom(ps, QStringLiteral("Total de registros: 2")).size() + linhasCom(ps, QStringLiteral("Linhas de venda: 2")).size(), 1)
             << d.toStdString();
     }

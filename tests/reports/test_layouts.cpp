@@ -63,7 +63,7 @@ TEST_F(DeliveredLayoutsTest, EveryScreenKeyHasALayoutThatPrints) {
         bool numerada = false;   // the receipts carry no page number
         for (const report::Band& b : l.bands)
             for (const report::Item& it : b.items) numerada = numerada || it.kind == report::ItemKind::PageNumber;
-        if (numerada) EXPECT_TRUE(dump.contains(QStringLiteral("Página 1 de 1"))) << dump.toStdString();
+        if (numerada) { EXPECT_TRUE(dump.contains(QStringLiteral("Página 1 de 1"))) << dump.toStdString(); }
         EXPECT_TRUE(dump.contains(l.titulo)) << dump.toStdString();
         EXPECT_FALSE(dump.contains(QStringLiteral("{empresa}")) || dump.contains(QStringLiteral("{cnpj}"))) << dump.toStdString();
     }

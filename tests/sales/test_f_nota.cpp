@@ -353,8 +353,9 @@ TEST_F(FNotaImpressa, LayoutEntregueComCabecalhoItensFillersServicosEParcelas) {
     ASSERT_GT(produto, 0);
     EXPECT_DOUBLE_EQ(servico - produto, 4 * 5.0);
     for (const report::Element& e : doc.pages[0].elements)
-        if (e.kind == report::Element::Text && !e.text.isEmpty())
+        if (e.kind == report::Element::Text && !e.text.isEmpty()) {
             EXPECT_FALSE(e.rect.top() > produto && e.rect.top() < servico) << "filler lines print blank: " << e.text.toStdString();
+        }
 
     // The same document as a PDF file and as a page image.
     report::writePdf(doc, appPath("nota.pdf"));

@@ -197,8 +197,9 @@ TEST_F(TabelaNfeVenda, ArquivosValidosETotaisQueFecham) {
         EXPECT_FALSE(std::any_of(bytes.begin(), bytes.end(), [](char ch) { return uchar(ch) >= 0x80 && uchar(ch) <= 0x9F; }))
             << casos[i].nome;
         const QString nome = QString::fromUtf8(casos[i].nome);
-        if (nome.startsWith(QStringLiteral("exportação")))
+        if (nome.startsWith(QStringLiteral("exportação"))) {
             EXPECT_TRUE(bytes.contains("\r\nE02||\r\n")) << bytes.constData();
+        }
         if (nome.startsWith(QStringLiteral("textos"))) {
             const QString texto = texto::deWindows1252(bytes);
             // The e-mail address that does not fit is left out, not cut.

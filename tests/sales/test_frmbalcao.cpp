@@ -420,8 +420,8 @@ TEST_F(FrmBalcaoTest, LegendasDicasEOrdemDeTabulacao) {
         SCOPED_TRACE(k.janela->objectName().toStdString() + " " + k.controle);
         auto* b = k.janela->findChild<QAbstractButton*>(QString::fromLatin1(k.controle));
         ASSERT_NE(b, nullptr);
-        if (k.legenda) EXPECT_EQ(b->text(), QString::fromUtf8(k.legenda));
-        if (k.tooltip) EXPECT_EQ(b->toolTip(), QString::fromUtf8(k.tooltip));
+        if (k.legenda) { EXPECT_EQ(b->text(), QString::fromUtf8(k.legenda)); }
+        if (k.tooltip) { EXPECT_EQ(b->toolTip(), QString::fromUtf8(k.tooltip)); }
         if (k.dica) {
             principal->dica.clear();
             emit ui::Eventos::de(b)->MouseMove();

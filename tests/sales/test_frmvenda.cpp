@@ -412,9 +412,9 @@ TEST_F(FrmVendaTest, FaturamentoCaminhos) {
                                          QStringLiteral("Frm_ConsultaReceita")) > 0;
         EXPECT_EQ(nota, k.nota) << k.nome;
         EXPECT_EQ(consulta, k.consulta) << k.nome;
-        if (nota) EXPECT_EQ(pedido_nota().pedido_nf, QStringLiteral("10")) << k.nome;
-        if (consulta) EXPECT_EQ(finance::pedido_consulta_receita().companhia, QStringLiteral("ACME")) << k.nome;
-        if (*k.mensagem) EXPECT_EQ(dlg().lastMessage(), QString::fromUtf8(k.mensagem)) << k.nome;
+        if (nota) { EXPECT_EQ(pedido_nota().pedido_nf, QStringLiteral("10")) << k.nome; }
+        if (consulta) { EXPECT_EQ(finance::pedido_consulta_receita().companhia, QStringLiteral("ACME")) << k.nome; }
+        if (*k.mensagem) { EXPECT_EQ(dlg().lastMessage(), QString::fromUtf8(k.mensagem)) << k.nome; }
         EXPECT_FALSE(ui::cursor_esta_ocupado()) << k.nome;
         w->Unload();
     }

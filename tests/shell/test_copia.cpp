@@ -182,7 +182,7 @@ protected:
         }
         int estado = 0;
         ASSERT_EQ(waitpid(pid, &estado, 0), pid);
-        if (morre_em >= 0) EXPECT_EQ(WEXITSTATUS(estado), 9) << "não morreu no ponto " << morre_em;
+        if (morre_em >= 0) { EXPECT_EQ(WEXITSTATUS(estado), 9) << "não morreu no ponto " << morre_em; }
     }
 
     QTemporaryDir fora;

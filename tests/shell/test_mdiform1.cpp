@@ -68,7 +68,7 @@ TEST_F(PrincipalTest, ChaveDeMensagensNaCarga) {
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->Timer1->isActive(), c.ligado);
         EXPECT_EQ(g().alerta_mensagens, c.ligado ? QStringLiteral("Sim") : QStringLiteral("Não"));
-        if (!c.conteudo) EXPECT_EQ(le(QStringLiteral("msn.TXT")), QByteArray("Sim\r\n"));
+        if (!c.conteudo) { EXPECT_EQ(le(QStringLiteral("msn.TXT")), QByteArray("Sim\r\n")); }
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(PrincipalTest, TituloPaineisPapeisEMenuFiscal) {
 }
 
 TEST_F(PrincipalTest, SubmenusFiscaisSoParaSupervisor) {
-    for (const QString usuario : {QStringLiteral("supervisor"), QStringLiteral("maria")}) {
+    for (const QString& usuario : {QStringLiteral("supervisor"), QStringLiteral("maria")}) {
         SCOPED_TRACE(usuario.toStdString());
         ui::Forms::unloadAll();
         reabre();

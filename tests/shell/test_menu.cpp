@@ -48,7 +48,7 @@ TEST_F(MenuTest, ArvoreMontadaComNomesLegendasEAtalho) {
         if (s(i.legenda) == QLatin1String("-")) EXPECT_TRUE(a->isSeparator());
         else EXPECT_EQ(a->text(), s(i.legenda));
         // Every item is shown but "teste" (mnfiscal follows the fiscal-printer switch).
-        if (s(i.nome) != QLatin1String("mnfiscal")) EXPECT_EQ(a->isVisible(), s(i.nome) != QLatin1String("testestestes"));
+        if (s(i.nome) != QLatin1String("mnfiscal")) { EXPECT_EQ(a->isVisible(), s(i.nome) != QLatin1String("testestestes")); }
         // Every leaf that is not a separator runs a command; submenus run none.
         const bool folha = !com_filhos.contains(s(i.nome)) && s(i.legenda) != QLatin1String("-");
         EXPECT_EQ(comando(s(i.nome)) != nullptr, folha);
@@ -81,7 +81,7 @@ TEST_F(MenuTest, DespachoPorItemDireitoEJanela) {
         // The side menu and the backup window are the shell's own (their tests).
         if (qstrcmp(c.janela, "frmmenu") == 0 || qstrcmp(c.janela, "copia") == 0) continue;
         const bool limpa_periodo = qstrcmp(c.item, "MNEXTRATO") == 0 || qstrcmp(c.item, "MNFLUXO") == 0;
-        for (const QString usuario : {QStringLiteral("sem_direito"), QStringLiteral("todos")}) {
+        for (const QString& usuario : {QStringLiteral("sem_direito"), QStringLiteral("todos")}) {
             SCOPED_TRACE((s(c.item) + QLatin1Char('/') + usuario).toStdString());
             entra_como(usuario);
             ui::Forms::unload(s(c.janela));

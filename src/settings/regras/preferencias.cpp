@@ -91,10 +91,6 @@ struct ColunasPadroes {
 constexpr ColunasPadroes kReceber{"CAIXAR", "CATEGORIAR", "SUBCATEGORIAR", "ORIGEMR", "DOCUMENTOR"};
 constexpr ColunasPadroes kPagar{"CAIXAP", "CATEGORIAP", "SUBCATEGORIAP", "ORIGEMP", "DOCUMENTOP"};
 
-const ColunasPadroes& colunas(TipoConta t) {
-    return t == TipoConta::Receber ? kReceber : kPagar;
-}
-
 void acrescenta(Valores& v, const ColunasPadroes& cols, const PadroesLancamento& p) {
     v << qMakePair(QString::fromLatin1(cols.caixa), QVariant(p.caixa))
       << qMakePair(QString::fromLatin1(cols.categoria), QVariant(p.categoria))

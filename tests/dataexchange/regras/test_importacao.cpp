@@ -370,7 +370,7 @@ TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
     EXPECT_EQ(passos.back().passo, 14);
     EXPECT_EQ(passos[passos.size() - 2].legenda, QStringLiteral("Importacao  100    movimento  7"));
     for (const Progresso& p : passos)
-        if (p.passo == 11 && !p.fim) EXPECT_EQ(p.legenda, QStringLiteral("Importacao 1     compra 77"));
+        if (p.passo == 11 && !p.fim) { EXPECT_EQ(p.legenda, QStringLiteral("Importacao 1     compra 77")); }
 }
 
 // Payables and receivables: each name resolved to its registered key, else

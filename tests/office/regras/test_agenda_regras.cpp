@@ -17,12 +17,6 @@ QByteArray le(const QString& caminho) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void grava(const QString& caminho, const QByteArray& dados) {
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dados);
-}
-
 AgendaEvent calendario(int dia, int mes, int ano = 0) {
     AgendaEvent e;
     e.Day = int16_t(dia);

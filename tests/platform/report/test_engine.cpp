@@ -131,7 +131,7 @@ TEST_F(EngineTest, PagesBreakWithHeadersFootersAndPageCount) {
     const double footerTop = d.pageSizeMM().height() - 10 - 6;
     for (const Page& pg : d.pages)
         for (const Element& e : pg.elements)
-            if (e.text.startsWith(QLatin1String("Cliente"))) EXPECT_LE(e.rect.bottom(), footerTop + 1e-6);
+            if (e.text.startsWith(QLatin1String("Cliente"))) { EXPECT_LE(e.rect.bottom(), footerTop + 1e-6); }
 }
 
 // A group header marked "repetir" opens every page its group goes on to,

@@ -237,7 +237,7 @@ TEST(Centavos, HalfAwayFromZeroOnTheAmountAsWritten) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.valor);
         EXPECT_EQ(centavos(c.valor), c.centavos);
-        if (c.centavos == 0) EXPECT_FALSE(std::signbit(centavos(c.valor)));
+        if (c.centavos == 0) { EXPECT_FALSE(std::signbit(centavos(c.valor))); }
         EXPECT_EQ(em_centavos(c.valor), c.inteiros);
         EXPECT_EQ(formata(c.valor, QStringLiteral("0.00")), formata(c.centavos, QStringLiteral("0.00")));
     }

@@ -21,7 +21,7 @@ namespace {
 // Types `texto` into `w` as key presses.
 void digita(QWidget* w, const QString& texto) {
     for (QChar c : texto) {
-        const int key = c == QLatin1Char('\r') ? Qt::Key_Return : QChar(c).toUpper().unicode();
+        const int key = c == QLatin1Char('\r') ? int(Qt::Key_Return) : QChar(c).toUpper().unicode();
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));

@@ -214,8 +214,9 @@ TEST(InstaladorCep, UmaPastaNovaEhLidaPeloSqlite3Padrao) {
     for (const QString& a : arquivos) {
         const QString integridade = test::integridade_padrao(QDir(pasta).filePath(a));
         // The files other programs read compare by SQLite's plain rule.
-        if (a.startsWith(QLatin1Char('b')) || a == QLatin1String("CODIGOMUNICIPIO.db") || a == QLatin1String("ORVALTA.db"))
+        if (a.startsWith(QLatin1Char('b')) || a == QLatin1String("CODIGOMUNICIPIO.db") || a == QLatin1String("ORVALTA.db")) {
             EXPECT_EQ(integridade, QStringLiteral("ok")) << a.toStdString();
+        }
     }
     EXPECT_EQ(test::sqlite3_padrao(QDir(pasta).filePath(QStringLiteral("CODIGOMUNICIPIO.db")),
                                    QStringLiteral("SELECT CODIGO_UF || CODIGO_MUNICIPIO FROM COMPLETO "

@@ -270,7 +270,7 @@ TEST(PrecoPorFator, CustoVezesUmMaisFatorArredondado) {
         SCOPED_TRACE(testing::Message() << k.custo << " x " << k.fator);
         const std::optional<double> p = preco_por_fator(k.custo, k.fator);
         ASSERT_EQ(p.has_value(), k.preco.has_value());
-        if (p) EXPECT_DOUBLE_EQ(*p, *k.preco);
+        if (p) { EXPECT_DOUBLE_EQ(*p, *k.preco); }
     }
     EXPECT_DOUBLE_EQ(disponivel_de(10, 5, 2), 13);
     EXPECT_DOUBLE_EQ(disponivel_de(-3, 0, 0), -3);
@@ -338,8 +338,9 @@ TEST_F(ProdutosTest, ContadoresDeEstoquePorPostagemEmAmbasAsRegrasDoDisponivel) 
             EXPECT_DOUBLE_EQ(d.pendente_compra, k.depois.pendente_compra);
             const double diferenca = k.recalcula ? 0 : disponivel - 12;
             EXPECT_DOUBLE_EQ(d.disponivel, k.depois.disponivel + diferenca);
-            if (disponivel == 12)
+            if (disponivel == 12) {
                 EXPECT_DOUBLE_EQ(d.disponivel, disponivel_de(d.saldo, d.pendente_compra, d.pendente_venda));
+            }
         }
     }
 }

@@ -290,7 +290,7 @@ TEST_F(LancamentoTest, AlteracaoECancelamentoPorTipo) {
         EXPECT_DOUBLE_EQ(prod("A", "SALDO").toDouble(), k.saldo_cancelado);
         EXPECT_DOUBLE_EQ(prod("A", "DISPONIVEL").toDouble(), k.disponivel_cancelado);
         EXPECT_DOUBLE_EQ(prod("C", "SALDO").toDouble(), k.componente_cancelado);
-        if (k.componente_cancelado != 50) EXPECT_DOUBLE_EQ(prod("C", "DISPONIVEL").toDouble(), 70);
+        if (k.componente_cancelado != 50) { EXPECT_DOUBLE_EQ(prod("C", "DISPONIVEL").toDouble(), 70); }
         EXPECT_EQ(mov(id, "status").toString(), QStringLiteral("CANCELADO"));
         EXPECT_DOUBLE_EQ(mov(id, "QTDE").toDouble(), 10) << "a cancelled line keeps its columns";
 
