@@ -39,7 +39,10 @@ void frmcarrega::Command1_Click() {
     ui::cursor_ocupado();
     ResultadoComissoes r;
     try {
-        r = carrega_comissoes(g().conexao);
+        r = carrega_comissoes(g().conexao, [this](const QString& codigo) {
+            Label3->setText(codigo);
+            Label3->repaint();
+        });
     } catch (const std::exception& err) {
         ui::cursor_livre();
         Command1->show();

@@ -416,24 +416,24 @@ db::Colunas pedido_de(const db::Recordset& r, const db::Recordset* produto, cons
     poe("STATUS", QStringLiteral("PENDENTE"));
     const QDate entrega = data_lida(r.value(QStringLiteral("DATAENTREGA")));
     if (entrega.isValid()) poe("DATA_ENTREGA", entrega);
-    if (venda) poe("NOTA", texto(r, QStringLiteral("nota")));
+    if (venda) poe("NOTA", l.aparado("nota"));
     const QDate data = data_lida(r.value(QStringLiteral("DATAPEDIDO")));
     poe("DATA", data.isValid() ? data : ctx.data_hoje);
-    poe(venda ? "VENDA" : "COMPRA", texto(r, QStringLiteral("PEDIDO")));
-    poe("COMPANHIA", texto(r, QStringLiteral("FORNECEDOR")));
+    poe(venda ? "VENDA" : "COMPRA", l.aparado("PEDIDO"));
+    poe("COMPANHIA", l.aparado("FORNECEDOR"));
     if (produto && !produto->Eof()) {
-        poe("FAMILIA", produto->text(QStringLiteral("FAMILIA")));
-        poe("SUBFAMILIA", produto->text(QStringLiteral("SUBFAM")));
+        poe("FAMILIA", produto->text(QStringLiteral("FAMILIA")).trimmed());
+        poe("SUBFAMILIA", produto->text(QStringLiteral("SUBFAM")).trimmed());
     }
-    poe("PRODUTO", texto(r, QStringLiteral("codigo")));
-    poe("DESCRICAO", texto(r, QStringLiteral("DESCRICAO")));
-    poe("observacao", texto(r, QStringLiteral("OBS")));
+    poe("PRODUTO", l.aparado("codigo"));
+    poe("DESCRICAO", l.aparado("DESCRICAO"));
+    poe("observacao", l.aparado("OBS"));
     poe("QTDE", l.valor("QUANTPEDIDO"));
     poe("preco", l.valor("VALOR_UNI"));
     poe("valor", l.valor("VALOR_TOT"));
     // The kind as typed in the older database, blanks around it dropped.
-    if (venda) poe("TIPO_PRO", texto(r, QStringLiteral("TIPO_PROD")).trimmed().toUpper() == QLatin1String("S") ? "S" : "P");
-    poe("unidade", texto(r, QStringLiteral("UNIDADE")));
+    if (venda) poe("TIPO_PRO", l.aparado("TIPO_PROD").toUpper() == QLatin1String("S") ? "S" : "P");
+    poe("unidade", l.aparado("UNIDADE"));
     const double total = l.numero("VALOR_TOT"), ipi = l.numero("ipi"), icms = l.numero("icms");
     poe("ipi", l.valor("ipi"));
     poe("ipi_valor", ipi * total / 100);
@@ -444,8 +444,8 @@ db::Colunas pedido_de(const db::Recordset& r, const db::Recordset* produto, cons
     poe("Data_Usu", ctx.data_hoje);
     poe("Hora_Usu", QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     if (venda) {
-        poe("NATUREZA", texto(r, QStringLiteral("OPERACAO")));
-        poe("CFOP", texto(r, QStringLiteral("CFOP")));
+        poe("NATUREZA", l.aparado("OPERACAO"));
+        poe("CFOP", l.aparado("CFOP"));
     }
     return m;
 }

@@ -8,18 +8,19 @@
 
 namespace orv::dataexchange {
 
-ResultadoComissoes carrega_comissoes(db::Connection& c) {
+ResultadoComissoes carrega_comissoes(db::Connection& c, const std::function<void(const QString&)>& ao_cliente) {
     ResultadoComissoes r;
     db::Recordset clientes = c.open(QStringLiteral(
         "SELECT Codigo, Cod_Comp, VENDEDOR_comp FROM companhia WHERE CLIENTE = -1 AND COALESCE(VENDEDOR_comp, '') <> '' "
         "ORDER BY Cod_Comp"));
     for (; !clientes.Eof(); clientes.MoveNext()) {
         const QString codigo = clientes.text(QStringLiteral("Codigo"));
+        if (ao_cliente) ao_cliente(codigo.trimmed());
         db::Recordset vend = c.open(QStringLiteral("SELECT VENDEDOR, COMISSAO FROM vendedor WHERE VENDEDOR = ? ORDER BY IDVENDEDOR LIMIT 1"),
                                     {clientes.text(QStringLiteral("VENDEDOR_comp"))});
         if (vend.Eof()) continue;
         const QVariant vendedor = vend.value(0);
-        const QVariant taxa = vend.value(1);
+        const QVariant taxa = vend.value(1).isNull() ? QVariant(0.0) : vend.value(1);
         try {
             db::Transaction t(c);
             sales::aplica_comissao_venda(c, codigo, vendedor, taxa);

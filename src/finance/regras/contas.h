@@ -6,6 +6,7 @@
 #include <QTime>
 #include <optional>
 #include "platform/db/connection.h"
+#include "platform/db/insere.h"
 
 namespace orv::finance {
 
@@ -47,6 +48,23 @@ enum class ResultadoConta {
     NaoPendente,     // the row is not open (received or paid elsewhere, a transfer...)
     Cancelada,       // the row is cancelled (state 5)
 };
+
+// The columns the import of an older database writes into a payable or
+// receivable `d` (DadosPagar or DadosReceber), state `cod_status` (Null when
+// nullopt): dates, amount, document and cheque numbers, the keys, the note
+// and the audit stamp. Every other column keeps the table's default.
+template <class Dados>
+db::Colunas colunas_conta_importada(const Dados& d, std::optional<int> cod_status, const CarimboConta& k) {
+    const auto c = [](const char* nome) { return QString::fromLatin1(nome); };
+    return {{c("Vencimento"), d.vencimento},   {c("emissao"), d.emissao},
+            {c("Valor"), d.valor},             {c("NDoc"), d.ndoc},
+            {c("Num_Cheque"), d.num_cheque},   {c("Cod_Status"), cod_status ? QVariant(*cod_status) : QVariant()},
+            {c("Cod_Comp"), d.cod_comp},       {c("Cod_Origem"), d.cod_origem},
+            {c("Cod_Caixa"), d.cod_caixa},     {c("Documento"), d.documento},
+            {c("Cod_Categ"), d.cod_categ},     {c("obs_conta"), d.obs_conta},
+            {c("Usuario"), k.usuario},         {c("Data_Usu"), k.data},
+            {c("Hora_Usu"), k.hora.toString(QStringLiteral("HH:mm:ss"))}};
+}
 
 // The stored state of account `id`, nullopt when there is none.
 // Throws db::Error.

@@ -17,11 +17,9 @@ const char* const kPagarColunas[] = {"Vencimento", "Cod_Comp", "emissao", "CARTA
 
 QString pagar_hora(const CarimboConta& k) { return k.hora.toString(QStringLiteral("HH:mm:ss")); }
 
-// `importada`: the cheque number as the older database kept it, whatever
-// the cheque flag says.
-db::Params pagar_valores(const DadosPagar& d, const CarimboConta& k, bool importada = false) {
+db::Params pagar_valores(const DadosPagar& d, const CarimboConta& k) {
     return {d.vencimento, d.cod_comp,  d.emissao, d.cartao,   d.documento, d.ndoc,       d.cod_origem, d.cod_categ,
-            d.extenso.left(149), d.cheque, d.cheque || importada ? d.num_cheque : QString(), d.pedido, d.obs_conta,
+            d.extenso.left(149), d.cheque, d.cheque ? d.num_cheque : QString(), d.pedido, d.obs_conta,
             k.usuario,    k.data,      pagar_hora(k)};
 }
 
@@ -43,13 +41,13 @@ QString pagar_sets(const DadosPagar& d, const CarimboConta& k, bool dinheiro, db
 }
 
 qint64 pagar_insere(db::Connection& c, const DadosPagar& d, const CarimboConta& k,
-                    const QVariant& status = int(StatusAPagar), bool importada = false) {
+                    const QVariant& status = int(StatusAPagar)) {
     QString cols, marcas;
     for (const char* col : kPagarColunas) {
         cols += QString::fromLatin1(col) + QStringLiteral(", ");
         marcas += QStringLiteral("?, ");
     }
-    db::Params p = pagar_valores(d, k, importada);
+    db::Params p = pagar_valores(d, k);
     if (d.pagamento.isValid()) {
         cols += QStringLiteral("pagamento, ");
         marcas += QStringLiteral("?, ");
@@ -76,10 +74,9 @@ qint64 inclui_pagar(db::Connection& c, const DadosPagar& d, const CarimboConta& 
 }
 
 qint64 importa_pagar(db::Connection& c, const DadosPagar& d, std::optional<int> cod_status, const CarimboConta& k) {
-    db::Transaction t(c);
-    const qint64 id = pagar_insere(c, d, k, cod_status ? QVariant(*cod_status) : QVariant(), true);
-    t.commit();
-    return id;
+    db::Colunas colunas = colunas_conta_importada(d, cod_status, k);
+    if (d.pagamento.isValid()) colunas.append({QStringLiteral("pagamento"), d.pagamento});
+    return db::insere_linha(c, QStringLiteral("pagar"), colunas);
 }
 
 ResultadoPagar altera_pagar(db::Connection& c, qint64 id, const DadosPagar& d, const CarimboConta& k) {

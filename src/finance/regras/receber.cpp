@@ -66,10 +66,6 @@ ResultadoReceber recebe_receber(db::Connection& c, qint64 id, const DadosReceber
 }
 
 qint64 inclui_receber(db::Connection& c, const DadosReceber& d, const CarimboConta& k) {
-    return importa_receber(c, d, int(StatusAReceber), k);
-}
-
-qint64 importa_receber(db::Connection& c, const DadosReceber& d, std::optional<int> cod_status, const CarimboConta& k) {
     QString cols, marcas;
     for (const char* col : kColunasGravadas) {
         cols += QString::fromLatin1(col) + QStringLiteral(", ");
@@ -81,7 +77,7 @@ qint64 importa_receber(db::Connection& c, const DadosReceber& d, std::optional<i
         marcas += QStringLiteral("?, ");
         p << d.recebimento;
     }
-    p << (cod_status ? QVariant(*cod_status) : QVariant());
+    p << int(StatusAReceber);
     db::Transaction t(c);
     c.execute(QStringLiteral("INSERT INTO receber (") + cols + QStringLiteral("Cod_Status) VALUES (") + marcas +
                   QStringLiteral("?)"),
@@ -89,6 +85,13 @@ qint64 importa_receber(db::Connection& c, const DadosReceber& d, std::optional<i
     const qint64 id = c.lastInsertId();
     t.commit();
     return id;
+}
+
+qint64 importa_receber(db::Connection& c, const DadosReceber& d, std::optional<int> cod_status, const CarimboConta& k) {
+    db::Colunas colunas = colunas_conta_importada(d, cod_status, k);
+    colunas.append({QStringLiteral("VALOR_ORIGINAL"), d.valor_original});
+    if (d.recebimento.isValid()) colunas.append({QStringLiteral("Recebimento"), d.recebimento});
+    return db::insere_linha(c, QStringLiteral("receber"), colunas);
 }
 
 qint64 inclui_receber_gerado(db::Connection& c, const ReceberGerado& r) {

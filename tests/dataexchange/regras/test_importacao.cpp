@@ -286,6 +286,38 @@ TEST(MapaPedido, TipoDaLinhaDeVendaAparadoEmMaiusculas) {
     }
 }
 
+// The order lines' texts arrive without the blanks around them, so that the
+// order, the customer and the product are found by their codes.
+TEST(MapaPedido, TextosAparados) {
+    ContextoImportacao ctx{QStringLiteral("SUPERVISOR"), QDate(2026, 1, 2), {}};
+    const QVariantMap origem{{"PEDIDO", " 41 "}, {"FORNECEDOR", " CLI "}, {"codigo", "\tP1 "}, {"nota", " 7"},
+                             {"DESCRICAO", " Caneta azul "}, {"OBS", "urgente  "}, {"UNIDADE", " UN"},
+                             {"OPERACAO", " Venda "}, {"CFOP", " 5102 "}};
+    struct Caso { const char* tabela; const char* pedido; QStringList colunas; };
+    const Caso casos[] = {
+        {"venda", "VENDA", {"NOTA", "COMPANHIA", "PRODUTO", "DESCRICAO", "observacao", "unidade", "NATUREZA", "CFOP"}},
+        {"compra", "COMPRA", {"COMPANHIA", "FAMILIA", "SUBFAMILIA", "PRODUTO", "DESCRICAO", "observacao", "unidade"}},
+    };
+    const QMap<QString, QString> esperado{{"VENDA", "41"}, {"COMPRA", "41"}, {"NOTA", "7"}, {"COMPANHIA", "CLI"},
+                                          {"FAMILIA", "Papelaria"}, {"SUBFAMILIA", "Escrita"}, {"PRODUTO", "P1"},
+                                          {"DESCRICAO", "Caneta azul"}, {"observacao", "urgente"}, {"unidade", "UN"},
+                                          {"NATUREZA", "Venda"}, {"CFOP", "5102"}};
+    for (const Caso& k : casos) {
+        Origem o;
+        o.tabela(QString::fromLatin1(k.tabela), kPedido);
+        o.tabela(QStringLiteral("produto"), kProduto);
+        o.linha(QString::fromLatin1(k.tabela), origem);
+        o.linha(QStringLiteral("produto"), {{"codigo", "P1"}, {"FAMILIA", " Papelaria "}, {"SUBFAM", " Escrita"}});
+        const db::Recordset produto = o.primeira(QStringLiteral("produto"));
+        const db::Colunas m =
+            pedido_de(o.primeira(QString::fromLatin1(k.tabela)), QLatin1String(k.tabela) == "venda" ? nullptr : &produto, ctx);
+        QMap<QString, QString> lido;
+        for (const auto& [coluna, valor] : m) lido[coluna] = valor.toString();
+        for (const QString& c : k.colunas + QStringList{QString::fromLatin1(k.pedido)})
+            EXPECT_EQ(lido.value(c), esperado.value(c)) << k.tabela << " " << c.toStdString();
+    }
+}
+
 TEST_F(ImportacaoTest, AnexaPelosDonosEMostraOProgresso) {
     Origem o;
     o.padrao();
@@ -434,6 +466,12 @@ TEST_F(ImportacaoTest, ContasResolvemNomesComAsSubstituicoesERegistramCompanhias
         EXPECT_EQ(r.integer(QStringLiteral("Cod_Caixa")), l.caixa);
         EXPECT_EQ(r.text(QStringLiteral("Num_Cheque")), QString::fromLatin1(l.num_cheque));
         EXPECT_EQ(r.text(QStringLiteral("NDoc")), QString::fromLatin1(l.num_cheque));
+        // The columns the older database does not carry keep the table's defaults.
+        const bool receber = QLatin1String(l.tabela) == "receber";
+        QStringList nulas{"Pedido", "Extenso", receber ? "CARTAO_REC" : "CARTAO"};
+        if (receber) nulas << "VENDEDOR_VENDA" << "comissao" << "VALORCOMISSAO" << "base_comissao";
+        for (const QString& coluna : nulas) EXPECT_TRUE(r.isNull(coluna)) << coluna.toStdString();
+        EXPECT_FALSE(db::sim(r.value(QStringLiteral("Cheque"))));
     }
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Cod_Status FROM pagar WHERE Valor = 2")).toInt(), 4);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT pagamento FROM pagar WHERE Valor = 2")).toString().left(10),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "core/estado.h"
 #include "dataexchange/regras/transferencia_comissoes.h"
+#include "platform/db/recordset.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -43,6 +44,31 @@ TEST_F(TransferenciaComissoesTest, GravaOsTresLancamentosENomeiaAsFalhas) {
     EXPECT_TRUE(c().scalar(QStringLiteral("SELECT VENDEDOR_VENDA FROM VENDA WHERE COMPANHIA = 'C3'")).isNull());
     // The failed customer keeps nothing of its run, not even the sales lines.
     EXPECT_TRUE(c().scalar(QStringLiteral("SELECT VENDEDOR_VENDA FROM VENDA WHERE COMPANHIA = 'C4'")).isNull());
+}
+
+// A seller without a rate writes 0 % and 0; a line without a value keeps no
+// amount; the customers are heard trimmed, in the order they are written.
+TEST_F(TransferenciaComissoesTest, TaxaNulaContaComoZero) {
+    c().execute(QStringLiteral("INSERT INTO vendedor (VENDEDOR, COMISSAO) VALUES ('ANA', NULL)"));
+    const qint64 a = cliente(" C1 ", "ANA");
+    c().execute(QStringLiteral("INSERT INTO VENDA (COMPANHIA, VALOR) VALUES (' C1 ', NULL)"));
+    QStringList ouvidos;
+    const auto r = carrega_comissoes(c(), [&](const QString& codigo) { ouvidos << codigo; });
+    EXPECT_EQ(r.clientes, 1);
+    EXPECT_EQ(ouvidos, QStringList{QStringLiteral("C1")});
+    for (const char* sql : {"SELECT COMISSAO, VALORCOMISSAO FROM VENDA WHERE COMPANHIA = ' C1 ' AND VALOR = 200",
+                            "SELECT COMISSAO, VALORCOMISSAO FROM MOVIMENTO WHERE COMPANHIA = ' C1 '"}) {
+        const db::Recordset rs = c().open(QString::fromLatin1(sql));
+        ASSERT_FALSE(rs.Eof()) << sql;
+        EXPECT_FALSE(rs.value(0).isNull()) << sql;
+        EXPECT_DOUBLE_EQ(rs.value(0).toDouble(), 0.0) << sql;
+        EXPECT_FALSE(rs.value(1).isNull()) << sql;
+        EXPECT_DOUBLE_EQ(rs.value(1).toDouble(), 0.0) << sql;
+    }
+    const db::Recordset rec = c().open(QStringLiteral("SELECT comissao, VALORCOMISSAO FROM receber WHERE Cod_Comp = ?"), {a});
+    EXPECT_FALSE(rec.value(0).isNull());
+    EXPECT_FALSE(rec.value(1).isNull());
+    EXPECT_TRUE(c().scalar(QStringLiteral("SELECT VALORCOMISSAO FROM VENDA WHERE COMPANHIA = ' C1 ' AND VALOR IS NULL")).isNull());
 }
 
 } // namespace
