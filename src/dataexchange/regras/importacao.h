@@ -95,7 +95,8 @@ registers::Transportadora transportadora_de(const db::Recordset& origem);
 
 // Steps 11 and 12: a line of `compra` (with `produto`, the older
 // database's product of its code, for the family) or of `venda`
-// (`produto` nullptr), as the columns of `COMPRA` or `VENDA` it fills:
+// (`produto` nullptr), as the columns of `COMPRA` or `VENDA` it fills: the
+// texts without the blanks at their ends,
 // always pending, the delivery date only when it reads as a date, the date
 // Null as the login date, the taxes' amounts and the audit stamp.
 struct ContextoImportacao;
