@@ -238,10 +238,10 @@ void frmvenda::monta_detalhe() {
     txt_desconto->hide();
     lbl_desconto->hide();
     entrada_ = std::make_unique<PainelLinhaVenda>(this, g, icmbcompanhias);
-    PainelLinhaVenda& l = *entrada_;
-    connect(l.asImageCommand7, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Proximo); });
-    connect(l.asImageCommand3, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Voltar); });
-    connect(l.asImageCommand2, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Confirmar); });
+    using B = PainelLinhaVenda::Botao;
+    entrada_->ao_clicar(B::Adicionar, [this] { Tlb2_ButtonClick(Bt2Proximo); });
+    entrada_->ao_clicar(B::VoltarEntrada, [this] { Tlb2_ButtonClick(Bt2Voltar); });
+    entrada_->ao_clicar(B::Confirmar, [this] { Tlb2_ButtonClick(Bt2Confirmar); });
 }
 
 namespace frmvenda_detalhe {
@@ -352,7 +352,29 @@ void frmvenda::monta_lista() {
     asFlatFrame5->hide();
 }
 
-void frmvenda::monta_paineis() { entrega_ = std::make_unique<PainelEntregaVenda>(*this); }
+void frmvenda::monta_paineis() {
+    LigacaoEntrega l;
+    l.janela = this;
+    l.barra = tlb;
+    l.lista = FrameGrid;
+    l.trabalho = Frame4;
+    l.inclusao = FrameInclusao;
+    l.data_item = txtentrega;
+    l.linha = entrada_.get();
+    l.linha_atual = [this]() -> const db::Recordset* { return linha_da_lista(*this); };
+    l.recarrega = [this] {
+        try {
+            define_lista(consulta_lista());
+        } catch (const std::exception& e) {
+            core::reporta_erro(e, kNomeVenda);
+        }
+    };
+    l.mostra_atual = [this] { TDBGrid1_RowColChange(); };
+    l.abre_item = [this](const db::Recordset& rs) { abre_entrega_item(rs); };
+    l.habilita_campos = [this](bool habilitados) { habilita_campos_entrega(habilitados); };
+    l.em_entrada = [this] { return modo() == Modo::Entrada; };
+    entrega_ = std::make_unique<PainelEntregaVenda>(std::move(l));
+}
 
 void frmvenda::monta_filtro() {
     FrmFiltro = ui::cria<ui::FlatFrame>(this, "FrmFiltro");
@@ -466,7 +488,7 @@ void frmvenda::dispoe_regioes() {
     // The delivery and cancel questions, over the list they act on.
     auto* perguntas = new QHBoxLayout;
     perguntas->addStretch(1);
-    for (QWidget* p : {entrega_->asFlatFrame3, entrega_->asFlatFrame2, entrega_->asFlatFrame8}) perguntas->addWidget(p);
+    entrega_->dispoe(perguntas);
     perguntas->addStretch(1);
     corpo->addLayout(perguntas);
     corpo->addWidget(FrameGrid, 1);
@@ -577,7 +599,7 @@ void frmvenda::preenche_listas_carga() {
         TXTVENDEDOR->clear();
         TXTVENDEDOR->addItem(QString());
         TXTVENDEDOR->addItems(registers::vendedores(c));
-        entrada_->icmbdescricao->addItems(registers::valores_produtos(c, registers::CampoProduto::Descricao));
+        entrada_->carrega_descricoes(registers::valores_produtos(c, registers::CampoProduto::Descricao));
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeVenda);
     }
