@@ -147,7 +147,8 @@ void frmvenda::monta_barras() {
     auto* busca = new QHBoxLayout(faixa_busca);
     busca->setContentsMargins(ui::twips(120), 0, ui::twips(120), 0);
     Text1 = ui::cria<ui::FlatTextBox>(faixa_busca, "Text1");
-    Text1->setFixedWidth(ui::twips(3000));
+    // Wide enough for a name, the longest search term it takes.
+    core::largura_para(Text1, core::Campo::Nome);
     Lfiltro = ui::cria_rotulo(faixa_busca, "Lfiltro", QString());
     busca->addWidget(Text1);
     busca->addWidget(Lfiltro, 1);
@@ -348,7 +349,9 @@ void frmvenda::monta_lista() {
     l5->addWidget(itxttotalmovimento, 0, 1);
     l5->addWidget(new QLabel(QStringLiteral("Nota Fiscal"), asFlatFrame5), 1, 0);
     l5->addWidget(itxtnota, 1, 1);
-    asFlatFrame5->setMinimumWidth(ui::twips(4500));
+    // Wide enough for an order's total and an invoice number.
+    core::largura_para(itxttotalmovimento, core::Campo::Valor);
+    core::largura_para(itxtnota, core::Campo::Numero);
     asFlatFrame5->hide();
 }
 

@@ -1,4 +1,3 @@
-#include "platform/ui/twips.h"
 #include "sales/venda_entrega_painel.h"
 #include <QFrame>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/frmcalenderdata.h"
+#include "core/medidas_tela.h"
 #include "core/procedimentos.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -80,7 +80,6 @@ PainelEntregaVenda::PainelEntregaVenda(LigacaoEntrega l) : l_(std::move(l)) {
         auto* f = ui::cria<ui::FlatFrame>(l_.janela, nome);
         auto* l = new QVBoxLayout(f);
         l->addWidget(new QLabel(titulo, f));
-        f->setMinimumWidth(ui::twips(3500));
         f->hide();
         return f;
     };
@@ -103,6 +102,7 @@ PainelEntregaVenda::PainelEntregaVenda(LigacaoEntrega l) : l_(std::move(l)) {
     asFlatFrame2 = painel("asFlatFrame2", QStringLiteral("Entregar Lote"));
     Label29 = ui::cria_rotulo(asFlatFrame2, "Label29", QStringLiteral("Data Entrega"));
     MaskEdBox1 = ui::cria<ui::MaskEdBox>(asFlatFrame2, "MaskEdBox1", QStringLiteral("##/##/####"));
+    core::largura_para(MaskEdBox1, core::Campo::Data);
     asFlatCommand6 = ui::cria_botao(asFlatFrame2, "asFlatCommand6", QStringLiteral("Confirmar"));
     asFlatCommand7 = ui::cria_botao(asFlatFrame2, "asFlatCommand7", QStringLiteral("Voltar"));
     for (QWidget* w : std::initializer_list<QWidget*>{Label29, MaskEdBox1, asFlatCommand6, asFlatCommand7})
