@@ -356,27 +356,28 @@ void frmvenda::monta_lista() {
 }
 
 void frmvenda::monta_paineis() {
-    LigacaoEntrega l;
-    l.janela = this;
-    l.barra = tlb;
-    l.lista = FrameGrid;
-    l.trabalho = Frame4;
-    l.inclusao = FrameInclusao;
-    l.data_item = txtentrega;
-    l.linha = entrada_.get();
-    l.linha_atual = [this]() -> const db::Recordset* { return linha_da_lista(*this); };
-    l.recarrega = [this] {
+    auto recarrega = [this] {
         try {
             define_lista(consulta_lista());
         } catch (const std::exception& e) {
             core::reporta_erro(e, kNomeVenda);
         }
     };
-    l.mostra_atual = [this] { TDBGrid1_RowColChange(); };
-    l.abre_item = [this](const db::Recordset& rs) { abre_entrega_item(rs); };
-    l.habilita_campos = [this](bool habilitados) { habilita_campos_entrega(habilitados); };
-    l.em_entrada = [this] { return modo() == Modo::Entrada; };
-    entrega_ = std::make_unique<PainelEntregaVenda>(std::move(l));
+    entrega_ = std::make_unique<PainelEntregaVenda>(LigacaoEntrega{
+        .janela = this,
+        .barra = tlb,
+        .lista = FrameGrid,
+        .trabalho = Frame4,
+        .inclusao = FrameInclusao,
+        .data_item = txtentrega,
+        .linha = entrada_.get(),
+        .linha_atual = [this]() -> const db::Recordset* { return linha_da_lista(*this); },
+        .recarrega = recarrega,
+        .mostra_atual = [this] { TDBGrid1_RowColChange(); },
+        .abre_item = [this](const db::Recordset& rs) { abre_entrega_item(rs); },
+        .habilita_campos = [this](bool habilitados) { habilita_campos_entrega(habilitados); },
+        .em_entrada = [this] { return modo() == Modo::Entrada; },
+    });
 }
 
 void frmvenda::monta_filtro() {

@@ -90,7 +90,8 @@ TEST_F(FrmVendaEntregaTest, PainelDeEscolha) {
     EXPECT_FALSE(w->FrameGrid->isEnabled());
     test::controle<QRadioButton>(w, "Option2")->setChecked(true);
     int enter = 13;
-    emit ui::Eventos::de(test::controle<QRadioButton>(w, "Option2"))->KeyPress(enter);   // Enter confirms as the button does
+    // Enter confirms as the button does.
+    emit ui::Eventos::de(test::controle<QRadioButton>(w, "Option2"))->KeyPress(enter);
     EXPECT_FALSE(test::controle<QWidget>(w, "asFlatFrame2")->isHidden());
     EXPECT_TRUE(test::controle<QWidget>(w, "asFlatFrame3")->isHidden());
     EXPECT_EQ(test::controle<ui::MaskEdBox>(w, "MaskEdBox1")->Text(), texto::formata_data(g().data_hoje));
