@@ -289,9 +289,10 @@ bool PainelLinhaVenda::foca(const QString& nome) {
 }
 
 void PainelLinhaVenda::abre_painel(Painel p) {
+    cmdretornar->show();
+    if (p == Painel::Entrega) return;   // the item delivery shows its own "Confirmar"
     cmdalterar->setVisible(p == Painel::Alteracao);
     asFlatCommand9->setVisible(p == Painel::Inclusao);
-    cmdretornar->show();
 }
 
 void PainelLinhaVenda::mostra_botoes_linha(bool visiveis) {

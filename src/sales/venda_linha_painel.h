@@ -104,7 +104,7 @@ public:
 
     // The line panel opened for a change, an addition or an item delivery:
     // its buttons for that mode shown ("Alterar" or "Incluir", and "Voltar";
-    // "Voltar" alone for a delivery).
+    // a delivery shows "Voltar" and leaves the others as they are).
     enum class Painel { Alteracao, Inclusao, Entrega };
     void abre_painel(Painel p);
     // The line panel's buttons shown or hidden, enabled or not.
