@@ -32,6 +32,7 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tema.h"
+#include "platform/ui/twips.h"
 #include "registers/campos_companhia.h"
 #include "registers/links_contato.h"
 #include "registers/pedido_companhia.h"
@@ -170,7 +171,7 @@ void frmorc2::monta_registro() {
     auto* lr = new QGridLayout(asFlatFrame6);
     TreeView1 = ui::cria<QTreeWidget>(asFlatFrame6, "TreeView1");
     TreeView1->setHeaderHidden(true);
-    TreeView1->setMaximumWidth(150);
+    TreeView1->setMaximumWidth(ui::twips(2250));
     connect(TreeView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* it) { TreeView1_NodeClick(it->data(0, Qt::UserRole).toString()); });
     lr->addWidget(TreeView1, 0, 0, 2, 1);

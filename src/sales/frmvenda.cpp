@@ -147,7 +147,8 @@ void frmvenda::monta_barras() {
     auto* busca = new QHBoxLayout(faixa_busca);
     busca->setContentsMargins(ui::twips(120), 0, ui::twips(120), 0);
     Text1 = ui::cria<ui::FlatTextBox>(faixa_busca, "Text1");
-    Text1->setFixedWidth(ui::twips(3000));
+    // Wide enough for a name, the longest search term it takes.
+    core::largura_para(Text1, core::Campo::Nome);
     Lfiltro = ui::cria_rotulo(faixa_busca, "Lfiltro", QString());
     busca->addWidget(Text1);
     busca->addWidget(Lfiltro, 1);
@@ -238,10 +239,10 @@ void frmvenda::monta_detalhe() {
     txt_desconto->hide();
     lbl_desconto->hide();
     entrada_ = std::make_unique<PainelLinhaVenda>(this, g, icmbcompanhias);
-    PainelLinhaVenda& l = *entrada_;
-    connect(l.asImageCommand7, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Proximo); });
-    connect(l.asImageCommand3, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Voltar); });
-    connect(l.asImageCommand2, &QPushButton::clicked, this, [this] { Tlb2_ButtonClick(Bt2Confirmar); });
+    using B = PainelLinhaVenda::Botao;
+    entrada_->ao_clicar(B::Adicionar, [this] { Tlb2_ButtonClick(Bt2Proximo); });
+    entrada_->ao_clicar(B::VoltarEntrada, [this] { Tlb2_ButtonClick(Bt2Voltar); });
+    entrada_->ao_clicar(B::Confirmar, [this] { Tlb2_ButtonClick(Bt2Confirmar); });
 }
 
 namespace frmvenda_detalhe {
@@ -348,11 +349,36 @@ void frmvenda::monta_lista() {
     l5->addWidget(itxttotalmovimento, 0, 1);
     l5->addWidget(new QLabel(QStringLiteral("Nota Fiscal"), asFlatFrame5), 1, 0);
     l5->addWidget(itxtnota, 1, 1);
-    asFlatFrame5->setMinimumWidth(ui::twips(4500));
+    // Wide enough for an order's total and an invoice number.
+    core::largura_para(itxttotalmovimento, core::Campo::Valor);
+    core::largura_para(itxtnota, core::Campo::Numero);
     asFlatFrame5->hide();
 }
 
-void frmvenda::monta_paineis() { entrega_ = std::make_unique<PainelEntregaVenda>(*this); }
+void frmvenda::monta_paineis() {
+    auto recarrega = [this] {
+        try {
+            define_lista(consulta_lista());
+        } catch (const std::exception& e) {
+            core::reporta_erro(e, kNomeVenda);
+        }
+    };
+    entrega_ = std::make_unique<PainelEntregaVenda>(LigacaoEntrega{
+        .janela = this,
+        .barra = tlb,
+        .lista = FrameGrid,
+        .trabalho = Frame4,
+        .inclusao = FrameInclusao,
+        .data_item = txtentrega,
+        .linha = entrada_.get(),
+        .linha_atual = [this]() -> const db::Recordset* { return linha_da_lista(*this); },
+        .recarrega = recarrega,
+        .mostra_atual = [this] { TDBGrid1_RowColChange(); },
+        .abre_item = [this](const db::Recordset& rs) { abre_entrega_item(rs); },
+        .habilita_campos = [this](bool habilitados) { habilita_campos_entrega(habilitados); },
+        .em_entrada = [this] { return modo() == Modo::Entrada; },
+    });
+}
 
 void frmvenda::monta_filtro() {
     FrmFiltro = ui::cria<ui::FlatFrame>(this, "FrmFiltro");
@@ -466,7 +492,7 @@ void frmvenda::dispoe_regioes() {
     // The delivery and cancel questions, over the list they act on.
     auto* perguntas = new QHBoxLayout;
     perguntas->addStretch(1);
-    for (QWidget* p : {entrega_->asFlatFrame3, entrega_->asFlatFrame2, entrega_->asFlatFrame8}) perguntas->addWidget(p);
+    entrega_->dispoe(perguntas);
     perguntas->addStretch(1);
     corpo->addLayout(perguntas);
     corpo->addWidget(FrameGrid, 1);
@@ -577,7 +603,7 @@ void frmvenda::preenche_listas_carga() {
         TXTVENDEDOR->clear();
         TXTVENDEDOR->addItem(QString());
         TXTVENDEDOR->addItems(registers::vendedores(c));
-        entrada_->icmbdescricao->addItems(registers::valores_produtos(c, registers::CampoProduto::Descricao));
+        entrada_->carrega_descricoes(registers::valores_produtos(c, registers::CampoProduto::Descricao));
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeVenda);
     }

@@ -32,6 +32,7 @@ class QToolButton;
 class QWidget;
 
 namespace orv::db {
+class Recordset;
 class RecordsetModel;
 }
 namespace orv::ui {
@@ -112,10 +113,9 @@ public:
     QString botao_menu;
 
     // ------------------------------------------------------------ parts
-    // The entry line and the delivery panel with their controls and state.
-    PainelLinhaVenda& entrada() { return *entrada_; }
+    // The entry line and the delivery panel, read through their own steps.
     const PainelLinhaVenda& entrada() const { return *entrada_; }
-    PainelEntregaVenda& entrega() { return *entrega_; }
+    const PainelEntregaVenda& entrega() const { return *entrega_; }
 
     QAction* botao(int posicao) const;          // a tlb position
     QAction* botao_entrada(int posicao) const;  // a Tlb2 position
@@ -173,9 +173,9 @@ public:
     // customer, the product, the remark, the amounts and the invoice),
     // locked or released.
     void habilita_campos_entrega(bool habilitados);
-    // The entry field a refused check names (FalhaPedido::campo); nullptr
-    // for a name it does not know.
-    QWidget* campo_entrada(const QString& nome) const;
+    // Focus to the entry field a refused check names (FalhaPedido::campo)
+    // when it is shown and enabled; nothing for a name it does not know.
+    void foca_campo(const QString& nome);
 
     // ------------------------------------------------------------ accounts
     // An entry of the "Contas" drop-down: 1 the receivable of the current
@@ -209,6 +209,10 @@ private:
     void abre_filtro();
     void imprime_lista();
     void abre_entrega();
+    // The order's header of the entry frame for the item delivery of list
+    // line `rs`: its date, the caption, the ordered quantity as the total
+    // and the delivery date (today when the line has none).
+    void abre_entrega_item(const db::Recordset& rs);
     void fatura();
     void seleciona_pedido();
     void sair();

@@ -146,6 +146,13 @@ inline const ComandoItem kComandosMenu[] = {
     {"mncarregar", M::Nenhum, 1, frmvenda::BtCarregarLayout},
 };
 
+// A stored date as the date boxes show it; empty for none.
+inline QString texto_data_entrega(const QVariant& v) {
+    if (v.isNull()) return {};
+    const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : texto::le_data(v.toString().left(10));
+    return d.isValid() ? texto::formata_data(d) : QString();
+}
+
 inline QString venda_texto_data(const QVariant& v) {
     if (v.isNull()) return QString();
     const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : texto::le_data(v.toString().left(10));

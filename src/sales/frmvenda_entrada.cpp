@@ -47,10 +47,7 @@ bool pergunta(const QString& texto, int icone) {
     return ui::MsgBox(texto, ui::vbYesNo | icone, titulo()) == ui::vbYes;
 }
 
-void foco(frmvenda& f, const QString& campo) {
-    if (QWidget* w = f.campo_entrada(campo))
-        if (w->isVisible() && w->isEnabled()) w->setFocus();
-}
+void foco(frmvenda& f, const QString& campo) { f.foca_campo(campo); }
 
 void falha(frmvenda& f, const FalhaPedido& x) {
     aviso(x.mensagem);
@@ -74,7 +71,6 @@ CabecalhoPedido cabecalho(const frmvenda& f) {
     return c;
 }
 
-LinhaDigitada linha(const frmvenda& f) { return f.entrada().digitada(); }
 
 CarimboPedido carimbo() { return CarimboPedido{g().usuario_atual, g().data_hoje, QTime::currentTime()}; }
 
@@ -85,19 +81,14 @@ void conta_trabalho(frmvenda& f) {
 
 using frmvenda_detalhe::protegido;
 
-void esconde_botoes_entrada(frmvenda& f) { f.entrada().mostra_botoes_entrada(false); }
-
 // ------------------------------------------------------------ new order
 
-void incluir(frmvenda& f) {
-    PainelLinhaVenda& l = f.entrada();
-    l.itxtsaldo->show();
-    l.LSALDO->show();
+void incluir(frmvenda& f, PainelLinhaVenda& l) {
+    l.mostra_saldo();
     f.Mskdata->setText(QString());
-    for (ui::FlatCombo* c : {f.icmbcompanhias, l.icmbproduto, l.icmbdescricao}) c->setText(QString());
+    f.icmbcompanhias->setText(QString());
     f.itxtobservacao->setText(QString());
-    for (ui::FlatTextBox* t : {l.itxtqtde, l.itxtpreco, l.itxtvalor, l.itxtipi, l.itxticms})
-        t->setText(QStringLiteral("0,00"));
+    l.limpa();
     f.itxtpedido->setText(QStringLiteral("0"));
     ui::processa_eventos();
     protegido([&] { esvazia_trabalho(g().conexao_aux, usuario_tabelas()); });
@@ -122,7 +113,7 @@ void incluir(frmvenda& f) {
 
 // ------------------------------------------------------------ entry toolbar
 
-void voltar(frmvenda& f) {
+void voltar(frmvenda& f, PainelLinhaVenda& l) {
     if (f.Adodc1->rowCount() != 0 &&
         !pergunta(QStringLiteral("Pedido não concluido.\nDeseja cancelar esse Pedido?"), ui::vbInformation))
         return;
@@ -136,8 +127,8 @@ void voltar(frmvenda& f) {
         f.Adodc->Refresh();
         f.Lfiltro->setText(QString::number(f.linhas_lista()) + kRegistrosEntrada);
     });
-    f.entrada().esconde_saldo();
-    esconde_botoes_entrada(f);
+    l.esconde_saldo();
+    l.mostra_botoes_entrada(false);
     f.asFlatCommand14->hide();
     f.asFlatCommand15->show();
     ui::cursor_livre();
@@ -145,10 +136,9 @@ void voltar(frmvenda& f) {
     f.carregarmenu();
 }
 
-void proximo(frmvenda& f) {
-    PainelLinhaVenda& e = f.entrada();
-    if (const std::optional<FalhaPedido> x = confere_campos_item(cabecalho(f), linha(f))) return falha(f, *x);
-    if (!preco_informado(linha(f)) &&
+void proximo(frmvenda& f, PainelLinhaVenda& e) {
+    if (const std::optional<FalhaPedido> x = confere_campos_item(cabecalho(f), e.digitada())) return falha(f, *x);
+    if (!preco_informado(e.digitada()) &&
         !pergunta(QStringLiteral("O preço não foi informado. Deseja continuar?"), ui::vbInformation)) {
         foco(f, QStringLiteral("itxtpreco"));
         return;
@@ -159,7 +149,7 @@ void proximo(frmvenda& f) {
     bool gravado = false;
     protegido([&] {
         const InclusaoItem r =
-            inclui_item(g().conexao, usuario_tabelas(), cabecalho(f), linha(f), e.peso_unitario, carimbo());
+            inclui_item(g().conexao, usuario_tabelas(), cabecalho(f), e.digitada(), e.peso_unitario, carimbo());
         if (r.falha) return falha(f, *r.falha);
         gravado = true;
     });
@@ -221,49 +211,36 @@ bool linha_alteravel(frmvenda& f) {
     return false;
 }
 
-void prepara_painel(frmvenda& f) {
-    PainelLinhaVenda& e = f.entrada();
+void prepara_painel(frmvenda& f, PainelLinhaVenda& e, PainelLinhaVenda::Painel modo) {
     ui::defineCorTexto(f.lmovimento, ui::corVb(0x800000));   // navy, &H00BBGGRR
     f.tlb->setEnabled(false);
     ui::cursor_ocupado();
-    protegido([&] {
-        const QString texto = e.icmbproduto->text();
-        e.icmbproduto->clear();
-        e.icmbproduto->addItems(registers::valores_produtos(g().conexao, registers::CampoProduto::Codigo));
-        e.icmbproduto->setText(texto);
-    });
+    protegido([&] { e.carrega_produtos(registers::valores_produtos(g().conexao, registers::CampoProduto::Codigo)); });
     f.Frame4->setEnabled(false);
     f.FrameGrid->setEnabled(false);
     f.FrameInclusao->setEnabled(true);
-    e.mostra_botoes_linha(true);
-    protegido([&] {
-        const ConsultaLinha r = produto_por_codigo(g().conexao, e.icmbproduto->text(), e.btnpreco->text(), QString());
-        if (!r.produto) return;
-        e.peso_unitario = texto::arredonda_casas(r.produto->peso_unitario, 2);
-        e.familia_produto = r.produto->familia;
-        e.subfamilia_produto = r.produto->subfamilia;
-    });
+    e.abre_painel(modo);
+    protegido([&] { e.le_produto(); });
     f.tlb->setEnabled(true);
     ui::cursor_livre();
 }
 
-void id_da_linha(frmvenda& f) {
+void id_da_linha(frmvenda& f, PainelLinhaVenda& e) {
     db::Recordset* rs = linha_atual(f);
-    f.entrada().id_venda_item = rs ? rs->text(QStringLiteral("ID_VENDA")).toLongLong() : 0;
+    e.id_venda_item = rs ? rs->text(QStringLiteral("ID_VENDA")).toLongLong() : 0;
 }
 
 // "Alterar Item"; false when refused.
-bool alterar_item(frmvenda& f) {
-    id_da_linha(f);
+bool alterar_item(frmvenda& f, PainelLinhaVenda& e) {
+    id_da_linha(f, e);
     if (!linha_alteravel(f)) return false;
-    prepara_painel(f);
-    f.entrada().asFlatCommand9->hide();
+    prepara_painel(f, e, PainelLinhaVenda::Painel::Alteracao);
     return true;
 }
 
 // "Incluir Item"; false when refused.
-bool incluir_item(frmvenda& f) {
-    id_da_linha(f);
+bool incluir_item(frmvenda& f, PainelLinhaVenda& e) {
+    id_da_linha(f, e);
     layout_reduzido(f);
     f.asFlatCommand14_Click();
     if (f.linhas_lista() == 0) {
@@ -271,25 +248,21 @@ bool incluir_item(frmvenda& f) {
         return false;
     }
     if (!linha_alteravel(f)) return false;
-    prepara_painel(f);
-    f.entrada().cmdalterar->hide();
+    prepara_painel(f, e, PainelLinhaVenda::Painel::Inclusao);
     return true;
 }
 
-void menu_alterar(frmvenda& f, int item) {
+void menu_alterar(frmvenda& f, PainelLinhaVenda& e, int item) {
     if (!linha_atual(f)) {
         ui::cursor_livre();
         return;
     }
-    if (item == 1 && alterar_item(f)) layout_reduzido(f);
-    else if (item == 2 && incluir_item(f)) layout_reduzido(f);
+    if (item == 1 && alterar_item(f, e)) layout_reduzido(f);
+    else if (item == 2 && incluir_item(f, e)) layout_reduzido(f);
 }
 
-void esconde_painel(frmvenda& f) { f.entrada().mostra_botoes_linha(false); }
-
 // The line save of the panel ("Incluir", and "Alterar" through it).
-void asFlatCommand9_Click(frmvenda& f) {
-    PainelLinhaVenda& e = f.entrada();
+void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e) {
     if (e.salvando) return;
     const bool alterando = e.alterando_item;
     if (!pergunta(alterando ? QStringLiteral("Confirmar a alteração do item?")
@@ -312,7 +285,7 @@ void asFlatCommand9_Click(frmvenda& f) {
     e.habilita_botoes_linha(false);
     ui::cursor_ocupado();
     std::optional<GravacaoLinha> r;
-    protegido([&] { r = salva_linha_pendente(g().conexao, p, cabecalho(f), linha(f), carimbo()); });
+    protegido([&] { r = salva_linha_pendente(g().conexao, p, cabecalho(f), e.digitada(), carimbo()); });
     e.salvando = false;
     e.habilita_botoes_linha(true);
     ui::cursor_livre();
@@ -326,7 +299,7 @@ void asFlatCommand9_Click(frmvenda& f) {
     f.Frame4->setEnabled(true);
     f.FrameGrid->setEnabled(true);
     f.FrameInclusao->setEnabled(false);
-    esconde_painel(f);
+    e.mostra_botoes_linha(false);
     protegido([&] { f.Adodc->Refresh(); });
     layout_reduzido(f);
     ui::MsgBox(alterando ? QStringLiteral("Registro Alterado.") : QStringLiteral("Registro Incluido."),
@@ -335,29 +308,25 @@ void asFlatCommand9_Click(frmvenda& f) {
     f.carregarmenu();
 }
 
-void cmdalterar_Click(frmvenda& f) {
-    PainelLinhaVenda& e = f.entrada();
+void cmdalterar_Click(frmvenda& f, PainelLinhaVenda& e) {
     e.alterando_item = true;
-    asFlatCommand9_Click(f);
+    asFlatCommand9_Click(f, e);
     e.alterando_item = false;
 }
 
-void cmdretornar_Click(frmvenda& f) {
+void cmdretornar_Click(frmvenda& f, PainelLinhaVenda& e, PainelEntregaVenda& entrega) {
     f.libera_paineis();
-    esconde_painel(f);
-    f.entrega().asFlatCommand8->hide();
-    f.entrada().esconde_saldo(true);
+    e.mostra_botoes_linha(false);
+    entrega.fecha_item();
+    e.esconde_saldo(true);
     f.habilita_campos_entrega(true);
     layout_reduzido(f);
 }
 
-void btnpreco_Click(frmvenda& f) {
+void btnpreco_Click(frmvenda& f, PainelLinhaVenda& e) {
     ui::cursor_ocupado();
     protegido([&] {
-        const NivelPreco n = troca_nivel(g().conexao, f.entrada().btnpreco->text(), f.entrada().icmbproduto->text());
-        f.entrada().btnpreco->setText(n.nivel);
-        if (n.preco) f.entrada().itxtpreco->setText(*n.preco);
-        if (n.comissao) f.TXTCOMISSAO->setText(*n.comissao);
+        if (const std::optional<QString> comissao = e.troca_nivel()) f.TXTCOMISSAO->setText(*comissao);
     });
     ui::cursor_livre();
 }
@@ -445,17 +414,17 @@ void liga(frmvenda& f, QWidget* campo, std::function<void()> ao_sair) {
 // The members use the names of frmvenda_entrada_detalhe inside their bodies
 // only, so that no other file of a unity batch sees them.
 
-void frmvenda::incluir_pedido() { frmvenda_entrada_detalhe::incluir(*this); }
+void frmvenda::incluir_pedido() { frmvenda_entrada_detalhe::incluir(*this, *entrada_); }
 
 void frmvenda::Tlb2_ButtonClick(int posicao) {
     using namespace frmvenda_entrada_detalhe;
     // The field being edited runs its leave step before the button acts.
     if (itxtpedido->isVisible() && itxtpedido->isEnabled()) itxtpedido->setFocus();
     switch (posicao) {
-    case Bt2Proximo: proximo(*this); break;
+    case Bt2Proximo: proximo(*this, *entrada_); break;
     case Bt2Confirmar: confirma_pedido_digitado(); break;
     case Bt2ExcluirItem: excluir_item(*this); break;
-    case Bt2Voltar: voltar(*this); break;
+    case Bt2Voltar: voltar(*this, *entrada_); break;
     default: break;
     }
     carregarmenu();
@@ -505,29 +474,22 @@ void frmvenda::confirma_pedido_digitado() {
     f.asFlatFrame5->show();
     f.asFlatCommand14_Click();
     f.cmb_cnpj_venda->setText(QString());
-    esconde_botoes_entrada(f);
+    entrada_->mostra_botoes_entrada(false);
 }
 
 
-void frmvenda::menu_alterar_Click(int item) { frmvenda_entrada_detalhe::menu_alterar(*this, item); }
+void frmvenda::menu_alterar_Click(int item) { frmvenda_entrada_detalhe::menu_alterar(*this, *entrada_, item); }
 
-QWidget* frmvenda::campo_entrada(const QString& nome) const {
-    const std::pair<const char*, QWidget*> campos[] = {{"Mskdata", Mskdata},
-                                                       {"icmbcompanhias", icmbcompanhias},
-                                                       {"icmbproduto", entrada_->icmbproduto},
-                                                       {"itxtqtde", entrada_->itxtqtde},
-                                                       {"itxtpreco", entrada_->itxtpreco}};
-    for (const auto& [n, w] : campos)
-        if (nome == QLatin1String(n)) return w;
-    return nullptr;
+void frmvenda::foca_campo(const QString& nome) {
+    if (entrada_->foca(nome)) return;
+    for (QWidget* w : std::initializer_list<QWidget*>{Mskdata, icmbcompanhias})
+        if (w->objectName() == nome && w->isVisible() && w->isEnabled()) w->setFocus();
 }
 
 void frmvenda::habilita_campos_entrega(bool habilitados) {
-    const PainelLinhaVenda& l = *entrada_;
-    for (QWidget* c : std::initializer_list<QWidget*>{itxtpedido, icmbcompanhias, l.icmbproduto, l.icmbdescricao,
-                                                      itxtobservacao, l.itxtpreco, l.itxtvalor, l.itxtipi, l.itxticms,
-                                                      itxtnota})
+    for (QWidget* c : std::initializer_list<QWidget*>{itxtpedido, icmbcompanhias, itxtobservacao, itxtnota})
         c->setEnabled(habilitados);
+    entrada_->habilita_campos(habilitados);
 }
 
 void frmvenda::carrgar_total_aux() {
@@ -550,7 +512,7 @@ void frmvenda::icmbcompanhias_LostFocus() {
     protegido([&] {
         if (const std::optional<ClientePedido> c = cliente_do_pedido(g().conexao, icmbcompanhias->text())) {
             TXTVENDEDOR->setText(c->vendedor);
-            entrada_->itxticms->setText(c->icms);
+            entrada_->define_icms(c->icms);
             cmb_cnpj_venda->setText(c->documento);
             if (const std::optional<QString> t =
                     comissao_do_pedido(g().conexao, TXTVENDEDOR->text(), TXTCOMISSAO->text()))
@@ -564,6 +526,7 @@ void frmvenda::monta_entrada() {
     using namespace frmvenda_entrada_detalhe;
     frmvenda& f = *this;
     PainelLinhaVenda& l = *entrada_;
+    PainelEntregaVenda& entrega = *entrega_;
     auto* grade = qobject_cast<QGridLayout*>(FrameInclusao->layout());
     // The price tier and the product picker, the company picker beside the
     // customer, then the line panel's buttons.
@@ -573,10 +536,11 @@ void frmvenda::monta_entrada() {
     frmvenda_detalhe::poe_na_celula(grade, frmvenda_detalhe::kLinhaGradeCliente, frmvenda_detalhe::kColunaGradeCliente,
                                     Command2);
     l.monta_botoes_linha();
-    connect(l.cmdalterar, &QPushButton::clicked, this, [&f] { cmdalterar_Click(f); });
-    connect(l.asFlatCommand9, &QPushButton::clicked, this, [&f] { asFlatCommand9_Click(f); });
-    connect(l.cmdretornar, &QPushButton::clicked, this, [&f] { cmdretornar_Click(f); });
-    connect(l.btnpreco, &QPushButton::clicked, this, [&f] { btnpreco_Click(f); });
+    using B = PainelLinhaVenda::Botao;
+    l.ao_clicar(B::Alterar, [&f, &l] { cmdalterar_Click(f, l); });
+    l.ao_clicar(B::Incluir, [&f, &l] { asFlatCommand9_Click(f, l); });
+    l.ao_clicar(B::Retornar, [&f, &l, &entrega] { cmdretornar_Click(f, l, entrega); });
+    l.ao_clicar(B::Preco, [&f, &l] { btnpreco_Click(f, l); });
     connect(Command2, &QPushButton::clicked, this, [&f] { Command2_Click(f); });
 
     liga(f, icmbcompanhias, [this] { icmbcompanhias_LostFocus(); });

@@ -92,14 +92,12 @@ void frmvenda::TDBGrid1_RowColChange() {
         const std::optional<QString> doc = registers::documento_da_companhia(g().conexao, icmbcompanhias->text());
         cmb_cnpj_venda->setText(doc.value_or(QString()));
         itxtobservacao->setText(t("OBSERVACAO"));
-        entrada_->mostra_linha(rs);
+        entrada_->mostra_linha(rs);   // with the unit and the unit weight
         TXTCOMISSAO->setText(f("COMISSAO"));
         txt_desconto->setText(f("DESCONTO"));
         txt_valor_comissao->setText(f("VALOR_TOT_COMISSAO"));
         itxtnota->setText(v("NOTA").isNull() ? QStringLiteral("0") : t("NOTA"));
-        entrada_->itxtunidade->setText(t("UNIDADE"));
         txtentrega->setText(venda_texto_data(v("DATA_ENTREGA")));
-        entrada_->peso_linha = n("PESOL");
         mostra_estado(true);
         entrada_->mostra_entregue(n("QTDE_ENTREGUE"));
     } catch (const std::exception& e) {
@@ -192,9 +190,8 @@ void frmvenda::novo_pedido() {
     asFlatCommand14_Click();
     ui::cursor_ocupado();
     tlb->setEnabled(false);
-    entrada_->icmbproduto->clear();
     try {
-        entrada_->icmbproduto->addItems(registers::valores_produtos(g().conexao, registers::CampoProduto::Codigo));
+        entrada_->carrega_produtos(registers::valores_produtos(g().conexao, registers::CampoProduto::Codigo));
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeVenda);
     }
@@ -236,6 +233,15 @@ void frmvenda::abre_entrega() {
     FrameGrid->setEnabled(false);
     asFlatCommand14_Click();
     carregarmenu();
+}
+
+void frmvenda::abre_entrega_item(const db::Recordset& rs) {
+    Mskdata->setText(texto_data_entrega(coluna_valor(rs, "DATA")));
+    lmovimento->setText(QStringLiteral("Entregar Item"));
+    ui::defineCorTexto(lmovimento, ui::corVb(kAzulEscuro));
+    itxttotalmovimento->setText(texto::formata(coluna_valor(rs, "QTDE").toDouble(), QStringLiteral("######0.00")));
+    const QString entrega = texto_data_entrega(coluna_valor(rs, "DATA_ENTREGA"));
+    txtentrega->setText(entrega.isEmpty() ? texto::formata_data(g().data_hoje) : entrega);
 }
 
 void frmvenda::abre_filtro() {

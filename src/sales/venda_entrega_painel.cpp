@@ -1,4 +1,3 @@
-#include "platform/ui/twips.h"
 #include "sales/venda_entrega_painel.h"
 #include <QFrame>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include "core/erros.h"
 #include "core/estado.h"
 #include "core/frmcalenderdata.h"
+#include "core/medidas_tela.h"
 #include "core/procedimentos.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -32,15 +32,6 @@ namespace venda_entrega_detalhe {
 using namespace frmvenda_detalhe;
 
 const QString kJanelaEntrega = QStringLiteral("frmvenda");
-const QString kFormatoQtdeEntrega = QStringLiteral("######0.00");
-constexpr int kAzulEntrega = 0x800000;
-
-QString texto_data_entrega(const QVariant& v) {
-    if (v.isNull()) return {};
-    const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : texto::le_data(v.toString().left(10));
-    return d.isValid() ? texto::formata_data(d) : QString();
-}
-
 CarimboPedido carimbo_entrega() { return {g().usuario_atual, g().data_hoje, QTime::currentTime()}; }
 
 // The invoice question; true to go on.
@@ -78,52 +69,17 @@ private:
     QList<QWidget*> m_botoes;
 };
 
-void recarrega_lista_entrega(frmvenda& w) {
-    try {
-        w.define_lista(w.consulta_lista());
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, kJanelaEntrega);
-    }
-}
-
-void prepara_entrega_item(frmvenda& w, const db::Recordset& rs) {
-    PainelLinhaVenda& l = w.entrada();
-    w.Frame4->setEnabled(false);
-    w.FrameGrid->setEnabled(false);
-    w.FrameInclusao->setEnabled(true);
-    // The entry side's "Voltar" of the frame gives the list back.
-    w.entrega().asFlatCommand8->show();
-    l.cmdretornar->show();
-    w.Mskdata->setText(texto_data_entrega(coluna_valor(rs, "DATA")));
-    w.habilita_campos_entrega(false);
-    w.lmovimento->setText(QStringLiteral("Entregar Item"));
-    ui::defineCorTexto(w.lmovimento, ui::corVb(kAzulEntrega));
-    l.LSALDO->setText(QStringLiteral("Qtde Entr."));
-    l.LSALDO->show();
-    l.itxtsaldo->show();
-    w.entrega().asFlatFrame3->hide();
-    const double qtde = coluna_valor(rs, "QTDE").toDouble();
-    const double entregue = coluna_valor(rs, "QTDE_ENTREGUE").toDouble();
-    w.itxttotalmovimento->setText(texto::formata(qtde, kFormatoQtdeEntrega));
-    l.itxtsaldo->setText(texto::formata(entregue, kFormatoQtdeEntrega));
-    l.itxtqtde->setText(texto::formata(qtde - entregue, kFormatoQtdeEntrega));
-    const QString entrega = texto_data_entrega(coluna_valor(rs, "DATA_ENTREGA"));
-    w.txtentrega->setText(entrega.isEmpty() ? texto::formata_data(g().data_hoje) : entrega);
-    l.itxtqtde->setFocus();
-}
-
 } // namespace venda_entrega_detalhe
 
 using namespace venda_entrega_detalhe;
 
 // ---------------------------------------------------------------- building
 
-PainelEntregaVenda::PainelEntregaVenda(frmvenda& janela) : w_(janela) {
+PainelEntregaVenda::PainelEntregaVenda(LigacaoEntrega l) : l_(std::move(l)) {
     auto painel = [this](const char* nome, const QString& titulo) {
-        auto* f = ui::cria<ui::FlatFrame>(&w_, nome);
+        auto* f = ui::cria<ui::FlatFrame>(l_.janela, nome);
         auto* l = new QVBoxLayout(f);
         l->addWidget(new QLabel(titulo, f));
-        f->setMinimumWidth(ui::twips(3500));
         f->hide();
         return f;
     };
@@ -146,6 +102,7 @@ PainelEntregaVenda::PainelEntregaVenda(frmvenda& janela) : w_(janela) {
     asFlatFrame2 = painel("asFlatFrame2", QStringLiteral("Entregar Lote"));
     Label29 = ui::cria_rotulo(asFlatFrame2, "Label29", QStringLiteral("Data Entrega"));
     MaskEdBox1 = ui::cria<ui::MaskEdBox>(asFlatFrame2, "MaskEdBox1", QStringLiteral("##/##/####"));
+    core::largura_para(MaskEdBox1, core::Campo::Data);
     asFlatCommand6 = ui::cria_botao(asFlatFrame2, "asFlatCommand6", QStringLiteral("Confirmar"));
     asFlatCommand7 = ui::cria_botao(asFlatFrame2, "asFlatCommand7", QStringLiteral("Voltar"));
     for (QWidget* w : std::initializer_list<QWidget*>{Label29, MaskEdBox1, asFlatCommand6, asFlatCommand7})
@@ -171,8 +128,8 @@ void PainelEntregaVenda::monta_entrega_item() {
     };
     // The entry frame's "Confirmar" of an item delivery, after the entry
     // line's buttons.
-    asFlatCommand8 = ui::cria_botao(w_.FrameInclusao, "asFlatCommand8", QStringLiteral("Confirmar"));
-    frmvenda_detalhe::poe_na_celula(qobject_cast<QGridLayout*>(w_.FrameInclusao->layout()),
+    asFlatCommand8 = ui::cria_botao(l_.inclusao, "asFlatCommand8", QStringLiteral("Confirmar"));
+    frmvenda_detalhe::poe_na_celula(qobject_cast<QGridLayout*>(l_.inclusao->layout()),
                                     frmvenda_detalhe::kLinhaGradeBotoes, frmvenda_detalhe::kColunaGradeBotoes,
                                     asFlatCommand8);
     asFlatCommand8->hide();
@@ -187,7 +144,7 @@ void PainelEntregaVenda::monta_entrega_item() {
     // it keeps following the list's current line.
     connect(asImageCommand5, &QPushButton::clicked, this, [this] {
         fecha_cancelamento();
-        w_.FrameInclusao->setEnabled(w_.modo() == frmvenda::Modo::Entrada);
+        l_.inclusao->setEnabled(l_.em_entrada());
     });
     dica(asFlatCommand1, QStringLiteral("Confirmar Entrega."));
     dica(asFlatCommand2, QStringLiteral("Voltar."));
@@ -207,13 +164,25 @@ void PainelEntregaVenda::monta_entrega_item() {
     connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k != 13) return;
         k = 0;
-        ui::envia_tab(&w_);
+        ui::envia_tab(l_.janela);
     });
     connect(ev, &ui::Eventos::LostFocus, this, [this] {
         core::campotext(MaskEdBox1, {}, {});
         for (int i = 0; i < 6; ++i) ui::processa_eventos();
         core::valida_data(MaskEdBox1);
     });
+}
+
+void PainelEntregaVenda::dispoe(QBoxLayout* fila) {
+    for (QWidget* p : {asFlatFrame3, asFlatFrame2, asFlatFrame8}) fila->addWidget(p);
+}
+
+void PainelEntregaVenda::fecha_item() { asFlatCommand8->hide(); }
+
+void PainelEntregaVenda::libera_lista() {
+    l_.barra->setEnabled(true);
+    l_.lista->setEnabled(true);
+    l_.trabalho->setEnabled(true);
 }
 
 void PainelEntregaVenda::abre_escolha() {
@@ -230,7 +199,7 @@ void PainelEntregaVenda::abre_cancelamento() {
 // ---------------------------------------------------------------- choice panel
 
 void PainelEntregaVenda::asFlatCommand2_Click() {
-    w_.FrameGrid->setEnabled(true);
+    l_.lista->setEnabled(true);
     asFlatFrame3->hide();
 }
 
@@ -240,12 +209,12 @@ void PainelEntregaVenda::asFlatCommand1_Click() {
         asFlatFrame2->show();
         asFlatFrame2->raise();
         asFlatFrame3->hide();
-        w_.FrameGrid->setEnabled(false);
-        w_.Frame4->setEnabled(false);
+        l_.lista->setEnabled(false);
+        l_.trabalho->setEnabled(false);
         asFlatFrame2->setFocus();
         return;
     }
-    const db::Recordset* rs = linha_da_lista(w_);
+    const db::Recordset* rs = l_.linha_atual();
     if (!rs) {
         ui::cursor_livre();
         return;
@@ -254,7 +223,7 @@ void PainelEntregaVenda::asFlatCommand1_Click() {
         ui::cursor_livre();
         return;
     }
-    rs = linha_da_lista(w_);
+    rs = l_.linha_atual();
     if (!rs) return;
     if (rs->text(QStringLiteral("STATUS")).toUpper() != QLatin1String(kVendaPendente)) {
         ui::MsgBox(QStringLiteral("O Item deve está pendente para ser entregue."), ui::vbInformation,
@@ -263,22 +232,33 @@ void PainelEntregaVenda::asFlatCommand1_Click() {
         asFlatCommand2_Click();
         return;
     }
-    prepara_entrega_item(w_, *rs);
+    prepara_item(*rs);
+}
+
+void PainelEntregaVenda::prepara_item(const db::Recordset& rs) {
+    l_.trabalho->setEnabled(false);
+    l_.lista->setEnabled(false);
+    l_.inclusao->setEnabled(true);
+    // The line panel's "Voltar" gives the list back.
+    asFlatCommand8->show();
+    l_.linha->abre_painel(PainelLinhaVenda::Painel::Entrega);
+    l_.habilita_campos(false);
+    l_.abre_item(rs);
+    asFlatFrame3->hide();
+    l_.linha->mostra_entrega(coluna_valor(rs, "QTDE").toDouble(), coluna_valor(rs, "QTDE_ENTREGUE").toDouble());
 }
 
 // ---------------------------------------------------------------- whole order
 
 void PainelEntregaVenda::asFlatCommand7_Click() {
     asFlatFrame2->hide();
-    w_.tlb->setEnabled(true);
-    w_.FrameGrid->setEnabled(true);
-    w_.Frame4->setEnabled(true);
+    libera_lista();
 }
 
 void PainelEntregaVenda::asFlatCommand6_Click() {
     BotoesOcupados ocupados{asFlatCommand6, asFlatCommand7, asImageCommand4, asImageCommand5, asFlatCommand8};
     if (!ocupados.livre()) return;
-    const db::Recordset* rs = linha_da_lista(w_);
+    const db::Recordset* rs = l_.linha_atual();
     if (!rs) return;
     const QString venda = rs->text(QStringLiteral("VENDA"));
     const QString companhia = rs->text(QStringLiteral("COMPANHIA"));
@@ -310,47 +290,44 @@ void PainelEntregaVenda::asFlatCommand6_Click() {
         erro_entrega(e);
         return;
     }
-    recarrega_lista_entrega(w_);
+    l_.recarrega();
     ui::cursor_livre();
-    w_.tlb->setEnabled(true);
-    w_.FrameGrid->setEnabled(true);
-    w_.Frame4->setEnabled(true);
+    libera_lista();
     asFlatFrame2->hide();
 }
 
 // ---------------------------------------------------------------- one item
 
 void PainelEntregaVenda::volta_navegacao() {
-    PainelLinhaVenda& l = w_.entrada();
-    l.esconde_saldo(true);
-    w_.Frame4->setEnabled(true);
-    w_.FrameGrid->setEnabled(true);
-    w_.FrameInclusao->setEnabled(false);
-    for (QWidget* b : {l.cmdalterar, l.cmdretornar, asFlatCommand8, l.asFlatCommand9}) b->hide();
-    w_.habilita_campos_entrega(true);
+    l_.linha->esconde_saldo(true);
+    l_.trabalho->setEnabled(true);
+    l_.lista->setEnabled(true);
+    l_.inclusao->setEnabled(false);
+    l_.linha->mostra_botoes_linha(false);
+    asFlatCommand8->hide();
+    l_.habilita_campos(true);
 }
 
 void PainelEntregaVenda::asFlatCommand8_Click() {
-    if (w_.txtentrega->isHidden()) return;
+    if (l_.data_item->isHidden()) return;
     BotoesOcupados ocupados{asFlatCommand6, asFlatCommand7, asImageCommand4, asImageCommand5, asFlatCommand8};
     if (!ocupados.livre()) return;
-    PainelLinhaVenda& l = w_.entrada();
-    const QDate data = texto::le_data(w_.txtentrega->Text().trimmed());
+    const QDate data = texto::le_data(l_.data_item->Text().trimmed());
     if (!data.isValid()) {
         ui::MsgBox(QStringLiteral("A data de Entrega do Pedido deve ser informada!"), ui::vbExclamation,
                    g().titulo_sistema);
-        w_.txtentrega->setFocus();
+        l_.data_item->setFocus();
         return;
     }
     double qtde = 0;
     try {
-        qtde = quantidade_entrega(l.itxtqtde->text());
+        qtde = quantidade_entrega(l_.linha->digitada().qtde);
     } catch (const std::invalid_argument& e) {
         ui::MsgBox(QString::fromUtf8(e.what()), ui::vbExclamation, g().titulo_sistema);
-        l.itxtqtde->setFocus();
+        l_.linha->foca(QStringLiteral("itxtqtde"));
         return;
     }
-    const db::Recordset* rs = linha_da_lista(w_);
+    const db::Recordset* rs = l_.linha_atual();
     if (!rs) return;
     const qint64 id = rs->integer(QStringLiteral("ID_VENDA"));
     const QString companhia = rs->text(QStringLiteral("COMPANHIA"));
@@ -370,8 +347,8 @@ void PainelEntregaVenda::asFlatCommand8_Click() {
     ui::MsgBox(s == SituacaoEntrega::NaoPendente ? QStringLiteral("O Item deve está pendente para ser entregue.")
                                                  : QStringLiteral("Item Entregue."),
                ui::vbInformation, g().titulo_sistema);
-    recarrega_lista_entrega(w_);
-    w_.TDBGrid1_RowColChange();
+    l_.recarrega();
+    l_.mostra_atual();
     ui::cursor_livre();
 }
 
@@ -379,14 +356,14 @@ void PainelEntregaVenda::asFlatCommand8_Click() {
 
 void PainelEntregaVenda::fecha_cancelamento() {
     asFlatFrame8->hide();
-    w_.FrameGrid->setEnabled(true);
+    l_.lista->setEnabled(true);
 }
 
 void PainelEntregaVenda::asImageCommand4_Click() {
     BotoesOcupados ocupados{asFlatCommand6, asFlatCommand7, asImageCommand4, asImageCommand5, asFlatCommand8};
     if (!ocupados.livre()) return;
     const QString titulo = g().titulo_sistema;
-    const db::Recordset* rs = linha_da_lista(w_);
+    const db::Recordset* rs = l_.linha_atual();
     if (!rs) {
         ui::MsgBox(QStringLiteral("Deve existir pelo menos um registro selecionado!"), ui::vbExclamation, titulo);
         return;
@@ -412,7 +389,7 @@ void PainelEntregaVenda::asImageCommand4_Click() {
             return;
         }
         if (recusado) ui::MsgBox(nao_pendente, ui::vbExclamation, titulo);
-        recarrega_lista_entrega(w_);
+        l_.recarrega();
     }
     fecha_cancelamento();
 }

@@ -143,6 +143,24 @@ void PainelLinhaVenda::limpa() {
     for (ui::FlatTextBox* t : {itxtqtde, itxtpreco, itxtvalor, itxtipi, itxticms}) t->setText(QStringLiteral("0,00"));
 }
 
+ui::FlatButton* PainelLinhaVenda::botao(Botao b) const {
+    switch (b) {
+    case Botao::Adicionar: return asImageCommand7;
+    case Botao::VoltarEntrada: return asImageCommand3;
+    case Botao::Confirmar: return asImageCommand2;
+    case Botao::Alterar: return cmdalterar;
+    case Botao::Incluir: return asFlatCommand9;
+    case Botao::Retornar: return cmdretornar;
+    case Botao::Preco: return btnpreco;
+    }
+    return nullptr;
+}
+
+void PainelLinhaVenda::ao_clicar(Botao b, std::function<void()> passo) {
+    if (ui::FlatButton* botao_clicado = botao(b))
+        connect(botao_clicado, &QPushButton::clicked, this, [passo = std::move(passo)] { passo(); });
+}
+
 void PainelLinhaVenda::mostra_linha(const db::Recordset& rs) {
     auto t = [&rs](const char* c) { return coluna_texto(rs, c); };
     auto n = [&rs](const char* c) { return coluna_numero(rs, c); };
@@ -154,6 +172,8 @@ void PainelLinhaVenda::mostra_linha(const db::Recordset& rs) {
     itxtvalor->setText(n("VALOR_CHEIO") != 0 ? f("VALOR_CHEIO") : f("VALOR"));
     itxtipi->setText(f("IPI"));
     itxticms->setText(f("ICMS"));
+    itxtunidade->setText(t("UNIDADE"));
+    peso_linha = n("PESOL");
 }
 
 void PainelLinhaVenda::mostra_entregue(double entregue) {
@@ -168,6 +188,20 @@ void PainelLinhaVenda::mostra_entregue(double entregue) {
         itxtsaldo->hide();
         itxtsaldo->setText(QStringLiteral("0,00"));
     }
+}
+
+void PainelLinhaVenda::mostra_saldo() {
+    itxtsaldo->show();
+    LSALDO->show();
+}
+
+void PainelLinhaVenda::mostra_entrega(double qtde, double entregue) {
+    const QString formato = QStringLiteral("######0.00");
+    LSALDO->setText(QStringLiteral("Qtde Entr."));
+    mostra_saldo();
+    itxtsaldo->setText(texto::formata(entregue, formato));
+    itxtqtde->setText(texto::formata(qtde - entregue, formato));
+    itxtqtde->setFocus();
 }
 
 void PainelLinhaVenda::esconde_saldo(bool legenda) {
@@ -209,6 +243,56 @@ void PainelLinhaVenda::busca_produto(bool por_codigo) {
 
 void PainelLinhaVenda::escolhe_produto() {
     registers::escolhe_produto(QStringLiteral("VENDAS"), icmbproduto, [this] { busca_produto(true); });
+}
+
+void PainelLinhaVenda::carrega_produtos(const QStringList& codigos) {
+    const QString texto = icmbproduto->text();
+    icmbproduto->clear();
+    icmbproduto->addItems(codigos);
+    icmbproduto->setText(texto);
+}
+
+void PainelLinhaVenda::carrega_descricoes(const QStringList& descricoes) { icmbdescricao->addItems(descricoes); }
+
+void PainelLinhaVenda::define_icms(const QString& icms) { itxticms->setText(icms); }
+
+void PainelLinhaVenda::le_produto() {
+    const ConsultaLinha r = produto_por_codigo(g().conexao, icmbproduto->text(), btnpreco->text(), QString());
+    if (!r.produto) return;
+    peso_unitario = texto::arredonda_casas(r.produto->peso_unitario, 2);
+    familia_produto = r.produto->familia;
+    subfamilia_produto = r.produto->subfamilia;
+}
+
+std::optional<QString> PainelLinhaVenda::troca_nivel() {
+    const NivelPreco n = sales::troca_nivel(g().conexao, btnpreco->text(), icmbproduto->text());
+    btnpreco->setText(n.nivel);
+    if (n.preco) itxtpreco->setText(*n.preco);
+    return n.comissao;
+}
+
+void PainelLinhaVenda::habilita_campos(bool habilitados) {
+    for (QWidget* c : std::initializer_list<QWidget*>{icmbproduto, icmbdescricao, itxtpreco, itxtvalor, itxtipi,
+                                                      itxticms})
+        c->setEnabled(habilitados);
+}
+
+bool PainelLinhaVenda::foca(const QString& nome) {
+    const std::pair<const char*, QWidget*> campos[] = {
+        {"icmbproduto", icmbproduto}, {"itxtqtde", itxtqtde}, {"itxtpreco", itxtpreco}};
+    for (const auto& [n, w] : campos) {
+        if (nome != QLatin1String(n)) continue;
+        if (w->isVisible() && w->isEnabled()) w->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void PainelLinhaVenda::abre_painel(Painel p) {
+    cmdretornar->show();
+    if (p == Painel::Entrega) return;   // the item delivery shows its own "Confirmar"
+    cmdalterar->setVisible(p == Painel::Alteracao);
+    asFlatCommand9->setVisible(p == Painel::Inclusao);
 }
 
 void PainelLinhaVenda::mostra_botoes_linha(bool visiveis) {

@@ -4,6 +4,7 @@
 // buttons and panel buttons.
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
 
@@ -16,7 +17,6 @@
 #include "quotations/frmorcam.h"
 #include "quotations/frmorccad.h"
 #include "sales/frmvenda.h"
-#include "sales/venda_entrega_painel.h"
 #include "stock/frmmovimento.h"
 
 using namespace orv;
@@ -60,13 +60,13 @@ const bool kEstadosVenda = test::registra_estados(
          na<frmvenda>([](frmvenda* v) { aperta_venda(v, frmvenda::BtEntregar); })},
         {QStringLiteral("entrega item"), na<frmvenda>([](frmvenda* v) {
              aperta_venda(v, frmvenda::BtEntregar);
-             v->entrega().Option1->click();
-             v->entrega().asFlatCommand1->click();
+             v->findChild<QRadioButton*>(QStringLiteral("Option1"))->click();
+             v->findChild<QPushButton*>(QStringLiteral("asFlatCommand1"))->click();
          })},
         {QStringLiteral("entrega lote"), na<frmvenda>([](frmvenda* v) {
              aperta_venda(v, frmvenda::BtEntregar);
-             v->entrega().Option2->click();
-             v->entrega().asFlatCommand1->click();
+             v->findChild<QRadioButton*>(QStringLiteral("Option2"))->click();
+             v->findChild<QPushButton*>(QStringLiteral("asFlatCommand1"))->click();
          })},
         {QStringLiteral("cancelamento"),
          na<frmvenda>([](frmvenda* v) { aperta_venda(v, frmvenda::BtCancelar); })},

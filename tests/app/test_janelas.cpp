@@ -24,7 +24,6 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/traducao_qt.h"
 #include "sales/frmvenda.h"
-#include "sales/venda_entrega_painel.h"
 #include "shell/mdiform1.h"
 #include "shell/menu_principal.h"
 #include "sonda_janelas.h"
@@ -194,13 +193,13 @@ TEST_F(SondaJanelas, PedidoVendaEmCadaEstado) {
     v->asFlatCommand14_Click();
     tres_estados(QStringLiteral("detalhe"));
     v->tlb_ButtonClick(sales::frmvenda::BtEntregar);
-    ASSERT_FALSE(v->entrega().asFlatFrame3->isHidden());
+    ASSERT_FALSE(v->findChild<QWidget*>(QStringLiteral("asFlatFrame3"))->isHidden());
     tres_estados(QStringLiteral("entrega"));
-    v->entrega().asFlatCommand2->click();
+    v->findChild<QPushButton*>(QStringLiteral("asFlatCommand2"))->click();
     v->tlb_ButtonClick(sales::frmvenda::BtCancelar);
-    ASSERT_FALSE(v->entrega().asFlatFrame8->isHidden());
+    ASSERT_FALSE(v->findChild<QWidget*>(QStringLiteral("asFlatFrame8"))->isHidden());
     tres_estados(QStringLiteral("cancelamento"));
-    v->entrega().asImageCommand5->click();
+    v->findChild<QPushButton*>(QStringLiteral("asImageCommand5"))->click();
     v->tlb_ButtonClick(sales::frmvenda::BtFiltro);
     tres_estados(QStringLiteral("filtro"));
     v->Tlb3_ButtonClick(3);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
 #include "core/clstdbgrid.h"
@@ -25,6 +26,7 @@
 #include "sales/pedido_nota.h"
 #include "sales/venda_entrega_painel.h"
 #include "sales/venda_linha_painel.h"
+#include "sales/regras/pedido_itens.h"
 #include "sales/venda_fixture.h"
 #include "support/testsupport.h"
 
@@ -114,13 +116,13 @@ TEST_F(FrmVendaTest, CargaListaEDetalheDaLinha) {
     linha(w, 1);   // line 2: full price, delivered quantity, invoice, weight
     EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("10"));
     EXPECT_EQ(w->cmb_cnpj_venda->text(), QStringLiteral("11.111.111/0001-11"));
-    EXPECT_EQ(w->entrada().itxtpreco->text(), QStringLiteral("12,00"));
-    EXPECT_EQ(w->entrada().itxtvalor->text(), QStringLiteral("10,00"));   // VALOR_CHEIO 0: VALOR
+    EXPECT_EQ(w->entrada().digitada().preco, QStringLiteral("12,00"));
+    EXPECT_EQ(w->entrada().digitada().valor, QStringLiteral("10,00"));   // VALOR_CHEIO 0: VALOR
     EXPECT_EQ(w->itxtnota->text(), QStringLiteral("77"));
     EXPECT_EQ(w->txtentrega->Text(), QStringLiteral("02/04/2026"));
-    EXPECT_FALSE(w->entrada().itxtsaldo->isHidden());
-    EXPECT_EQ(w->entrada().LSALDO->text(), QStringLiteral("Qtde Entr."));
-    EXPECT_EQ(w->entrada().itxtsaldo->text(), QStringLiteral("2,50"));
+    EXPECT_FALSE(test::controle<ui::FlatTextBox>(w, "itxtsaldo")->isHidden());
+    EXPECT_EQ(test::controle<QLabel>(w, "LSALDO")->text(), QStringLiteral("Qtde Entr."));
+    EXPECT_EQ(test::controle<ui::FlatTextBox>(w, "itxtsaldo")->text(), QStringLiteral("2,50"));
     EXPECT_DOUBLE_EQ(w->entrada().peso_linha, 1.5);
     EXPECT_EQ(w->lmovimento->text(), QStringLiteral("Pendente"));
 
@@ -128,8 +130,8 @@ TEST_F(FrmVendaTest, CargaListaEDetalheDaLinha) {
     EXPECT_EQ(w->cmb_cnpj_venda->text(), QString());
     EXPECT_EQ(w->itxtnota->text(), QStringLiteral("0"));
     EXPECT_EQ(w->txtentrega->ClipText().trimmed(), QString());
-    EXPECT_TRUE(w->entrada().itxtsaldo->isHidden());
-    EXPECT_EQ(w->entrada().itxtsaldo->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(test::controle<ui::FlatTextBox>(w, "itxtsaldo")->isHidden());
+    EXPECT_EQ(test::controle<ui::FlatTextBox>(w, "itxtsaldo")->text(), QStringLiteral("0,00"));
 
     // While an order is being entered the detail does not follow the list.
     w->FrameInclusao->setEnabled(true);
@@ -491,7 +493,7 @@ TEST_F(FrmVendaTest, NovoPedidoCancelamentoELegendas) {
     EXPECT_TRUE(w->mnconfirmar->isVisible());
     EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(w->icmbcompanhias->text().isEmpty());
-    EXPECT_FALSE(w->entrada().asImageCommand2->isHidden());
+    EXPECT_FALSE(test::controle<QPushButton>(w, "asImageCommand2")->isHidden());
     // The entry frame's date caption fills its box only while it is enabled.
     dlg().onModal[QStringLiteral("frmcalenderdata")] = [](QWidget*) { return 0; };
     QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
@@ -509,7 +511,7 @@ TEST_F(FrmVendaTest, NovoPedidoCancelamentoELegendas) {
     g().usuario_atual = QStringLiteral("ninguem");
     w->mnexcluir->trigger();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Usuário sem permissão."));
-    EXPECT_TRUE(w->entrega().asFlatFrame8->isHidden());
+    EXPECT_TRUE(test::controle<QWidget>(w, "asFlatFrame8")->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
 }
 

@@ -3,6 +3,9 @@
 // picker coming back into the order.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QToolBar>
 #include "core/estado.h"
 #include "core/tdbgrid.h"
@@ -12,9 +15,9 @@
 #include "registers/pedido_companhia.h"
 #include "registers/pedido_produto.h"
 #include "sales/frmvenda.h"
-#include "sales/venda_entrega_painel.h"
 #include "sales/venda_linha_painel.h"
 #include "sales/regras/pedido_fixture.h"
+#include "sales/venda_fixture.h"
 #include "support/scripted_dialogs.h"
 
 using namespace orv;
@@ -42,9 +45,9 @@ protected:
     void digita(frmvenda* w, const QString& produto, const QString& qtde) {
         w->icmbcompanhias->setText(QStringLiteral("CLI"));
         w->icmbcompanhias_LostFocus();
-        w->entrada().icmbproduto->setText(produto);
+        test::controle<ui::FlatCombo>(w, "icmbproduto")->setText(produto);
         w->icmbproduto_LostFocus();
-        w->entrada().itxtqtde->setText(qtde);
+        test::controle<ui::FlatTextBox>(w, "itxtqtde")->setText(qtde);
     }
 };
 
@@ -62,16 +65,16 @@ TEST_F(FrmVendaEntradaTest, NovoPedidoDigitadoEConfirmado) {
     EXPECT_EQ(w->TXTVENDEDOR->text(), QStringLiteral("VEND"));
     EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("5,00"));
     EXPECT_EQ(w->cmb_cnpj_venda->text(), QStringLiteral("11.111.111/0001-11"));
-    EXPECT_EQ(w->entrada().icmbdescricao->text(), QStringLiteral("Produto A"));
-    EXPECT_EQ(w->entrada().itxtpreco->text(), QStringLiteral("10,00"));
-    EXPECT_EQ(w->entrada().itxticms->text(), QStringLiteral("19,00"));
-    EXPECT_EQ(w->entrada().itxtvalor->text(), QStringLiteral("30,00"));   // follows quantity x price
+    EXPECT_EQ(w->entrada().digitada().descricao, QStringLiteral("Produto A"));
+    EXPECT_EQ(w->entrada().digitada().preco, QStringLiteral("10,00"));
+    EXPECT_EQ(w->entrada().digitada().icms, QStringLiteral("19,00"));
+    EXPECT_EQ(w->entrada().digitada().valor, QStringLiteral("30,00"));   // follows quantity x price
 
     w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
     EXPECT_EQ(linhas_trabalho(), 1);
     EXPECT_EQ(w->lfiltro2->text(), QStringLiteral("1  Registro(s) "));
-    EXPECT_TRUE(w->entrada().icmbproduto->text().isEmpty());
-    EXPECT_EQ(w->entrada().itxtqtde->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(w->entrada().digitada().produto.isEmpty());
+    EXPECT_EQ(w->entrada().digitada().qtde, QStringLiteral("0,00"));
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("33,00"));   // with 10 % IPI
     EXPECT_EQ(w->txt_valor_comissao->text(), QStringLiteral("1,65"));
     // The product's net weight reaches the line.
@@ -106,7 +109,7 @@ TEST_F(FrmVendaEntradaTest, NovoPedidoDigitadoEConfirmado) {
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 5);
     EXPECT_EQ(w->linhas_lista(), 1);   // the list shows the confirmed order
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("1  Registro(s) "));
-    EXPECT_TRUE(w->entrada().asImageCommand2->isHidden());
+    EXPECT_TRUE(test::controle<QPushButton>(w, "asImageCommand2")->isHidden());
 
     // The same order is not confirmed twice.
     const size_t mensagens = dlg().messages.size();
@@ -146,11 +149,13 @@ TEST_F(FrmVendaEntradaTest, ProximoConfereCampos) {
          QStringLiteral("A data do Pedido deve ser informada!")},
         {"sem cliente", [](frmvenda* x) { x->icmbcompanhias->setText(QString()); },
          QStringLiteral("A companhia deve ser informada!")},
-        {"sem produto", [](frmvenda* x) { x->entrada().icmbproduto->setText(QString()); },
+        {"sem produto", [](frmvenda* x) { test::controle<ui::FlatCombo>(x, "icmbproduto")->setText(QString()); },
          QStringLiteral("O produto deve ser informado!")},
-        {"sem quantidade", [](frmvenda* x) { x->entrada().itxtqtde->setText(QStringLiteral("0,00")); },
+        {"sem quantidade",
+         [](frmvenda* x) { test::controle<ui::FlatTextBox>(x, "itxtqtde")->setText(QStringLiteral("0,00")); },
          QStringLiteral("A quantidade deve ser informada!")},
-        {"produto desconhecido", [](frmvenda* x) { x->entrada().icmbproduto->setText(QStringLiteral("ZZ")); },
+        {"produto desconhecido",
+         [](frmvenda* x) { test::controle<ui::FlatCombo>(x, "icmbproduto")->setText(QStringLiteral("ZZ")); },
          QStringLiteral("Poduto não cadastrado!")},
         {"cliente desconhecido", [](frmvenda* x) { x->icmbcompanhias->setText(QStringLiteral("NINGUEM")); },
          QStringLiteral("Companhia não cadastrada!")},
@@ -165,7 +170,7 @@ TEST_F(FrmVendaEntradaTest, ProximoConfereCampos) {
     }
     // A line without a price is added only when the question is answered Yes.
     digita(w, QStringLiteral("A"), QStringLiteral("2,00"));
-    w->entrada().itxtpreco->setText(QStringLiteral("0,00"));
+    test::controle<ui::FlatTextBox>(w, "itxtpreco")->setText(QStringLiteral("0,00"));
     dlg().answers = {ui::vbNo};
     w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O preço não foi informado. Deseja continuar?"));
@@ -223,7 +228,7 @@ TEST_F(FrmVendaEntradaTest, CompanhiaPeloSeletor) {
     frmvenda* w = novo();
     ui::FlatButton* Command2 = w->Command2;
     EXPECT_EQ(Command2->text(), QStringLiteral("+"));
-    EXPECT_EQ(w->entrada().Command1->text(), QStringLiteral("P"));
+    EXPECT_EQ(test::controle<QPushButton>(w, "Command1")->text(), QStringLiteral("P"));
     QString entrada = QStringLiteral("?");
     dlg().onModal[QStringLiteral("frmorc2")] = [&entrada](QWidget*) {
         entrada = registers::pedido_companhia().cia_entrada;
@@ -237,7 +242,7 @@ TEST_F(FrmVendaEntradaTest, CompanhiaPeloSeletor) {
     EXPECT_EQ(entrada, QString());
     EXPECT_EQ(w->icmbcompanhias->text(), QStringLiteral("CLI"));
     EXPECT_EQ(w->TXTVENDEDOR->text(), QStringLiteral("VEND"));
-    EXPECT_EQ(w->entrada().itxticms->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(w->entrada().digitada().icms, QStringLiteral("4,00"));
     // A registered code opens the picker on it; an unknown one shows nothing.
     Command2->click();
     EXPECT_EQ(entrada, QStringLiteral("CLI"));
@@ -255,33 +260,33 @@ TEST_F(FrmVendaEntradaTest, CompanhiaPeloSeletor) {
 
 TEST_F(FrmVendaEntradaTest, NivelDePrecoEDesconto) {
     frmvenda* w = novo();
-    ui::FlatButton* btn = w->entrada().btnpreco;
+    QPushButton* btn = test::controle<QPushButton>(w, "btnpreço");
     EXPECT_EQ(btn->objectName(), QStringLiteral("btnpreço"));
     EXPECT_EQ(btn->text(), QStringLiteral("P1"));
     digita(w, QStringLiteral("A"), QStringLiteral("2,00"));
     btn->click();
     EXPECT_EQ(btn->text(), QStringLiteral("P2"));
-    EXPECT_EQ(w->entrada().itxtpreco->text(), QStringLiteral("9,00"));
+    EXPECT_EQ(w->entrada().digitada().preco, QStringLiteral("9,00"));
     EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("4,00"));
-    EXPECT_EQ(w->entrada().itxtvalor->text(), QStringLiteral("18,00"));
+    EXPECT_EQ(w->entrada().digitada().valor, QStringLiteral("18,00"));
     // The product picker's choice comes back through the code's lookup.
     dlg().onModal[QStringLiteral("P_Produtos")] = [](QWidget*) {
         registers::pedido_produto().produto_escolhido = QStringLiteral("A");
         return 0;
     };
-    w->entrada().icmbproduto->setText(QString());
-    w->entrada().icmbdescricao->setText(QString());
-    w->entrada().Command1->click();
+    test::controle<ui::FlatCombo>(w, "icmbproduto")->setText(QString());
+    test::controle<ui::FlatCombo>(w, "icmbdescricao")->setText(QString());
+    test::controle<QPushButton>(w, "Command1")->click();
     EXPECT_EQ(registers::pedido_produto().origem_produto, QStringLiteral("VENDAS"));
-    EXPECT_EQ(w->entrada().icmbproduto->text(), QStringLiteral("A"));
-    EXPECT_EQ(w->entrada().icmbdescricao->text(), QStringLiteral("Produto A"));
-    EXPECT_EQ(w->entrada().itxtpreco->text(), QStringLiteral("9,00"));   // still tier P2
+    EXPECT_EQ(w->entrada().digitada().produto, QStringLiteral("A"));
+    EXPECT_EQ(w->entrada().digitada().descricao, QStringLiteral("Produto A"));
+    EXPECT_EQ(w->entrada().digitada().preco, QStringLiteral("9,00"));   // still tier P2
     // Closed without a choice: the code already in the box is looked up.
     dlg().onModal[QStringLiteral("P_Produtos")] = [](QWidget*) { return 0; };
-    w->entrada().icmbdescricao->setText(QString());
-    w->entrada().Command1->click();
-    EXPECT_EQ(w->entrada().icmbproduto->text(), QStringLiteral("A"));
-    EXPECT_EQ(w->entrada().icmbdescricao->text(), QStringLiteral("Produto A"));
+    test::controle<ui::FlatCombo>(w, "icmbdescricao")->setText(QString());
+    test::controle<QPushButton>(w, "Command1")->click();
+    EXPECT_EQ(w->entrada().digitada().produto, QStringLiteral("A"));
+    EXPECT_EQ(w->entrada().digitada().descricao, QStringLiteral("Produto A"));
     w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);   // 18 + 10 % IPI
     w->txt_desconto->setText(QStringLiteral("10"));
     emit ui::Eventos::de(w->txt_desconto)->LostFocus();
@@ -303,16 +308,16 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     w->tlb_ButtonMenuClick(1);
     EXPECT_TRUE(w->FrameInclusao->isEnabled());
     EXPECT_FALSE(w->FrameGrid->isEnabled());
-    EXPECT_FALSE(w->entrada().cmdalterar->isHidden());
-    EXPECT_TRUE(w->entrada().asFlatCommand9->isHidden());
-    w->entrada().icmbproduto->setText(QStringLiteral("B"));
+    EXPECT_FALSE(test::controle<QPushButton>(w, "cmdalterar")->isHidden());
+    EXPECT_TRUE(test::controle<QPushButton>(w, "asFlatCommand9")->isHidden());
+    test::controle<ui::FlatCombo>(w, "icmbproduto")->setText(QStringLiteral("B"));
     w->icmbproduto_LostFocus();
-    w->entrada().itxtqtde->setText(QStringLiteral("4,00"));
+    test::controle<ui::FlatTextBox>(w, "itxtqtde")->setText(QStringLiteral("4,00"));
     dlg().answers = {ui::vbNo};
-    w->entrada().cmdalterar->click();
+    test::controle<QPushButton>(w, "cmdalterar")->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Confirmar a alteração do item?"));
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 5);
-    w->entrada().cmdalterar->click();
+    test::controle<QPushButton>(w, "cmdalterar")->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Registro Alterado."));
     EXPECT_FALSE(venda(antigo, "ID_VENDA").isValid());
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT PRODUTO || ':' || QTDE FROM VENDA")).toString(),
@@ -321,18 +326,18 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "DISPONIVEL"), 10);
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("B"), "PENDENTE_VENDA"), 4);
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
-    EXPECT_TRUE(w->entrada().cmdalterar->isHidden());
+    EXPECT_TRUE(test::controle<QPushButton>(w, "cmdalterar")->isHidden());
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("44,00"));   // 4 x 10 + 10 % IPI
 
     // "Incluir Item" adds a line to the same order.
     w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
     w->tlb_ButtonMenuClick(2);
-    EXPECT_TRUE(w->entrada().cmdalterar->isHidden());
-    EXPECT_FALSE(w->entrada().asFlatCommand9->isHidden());
-    w->entrada().icmbproduto->setText(QStringLiteral("A"));
+    EXPECT_TRUE(test::controle<QPushButton>(w, "cmdalterar")->isHidden());
+    EXPECT_FALSE(test::controle<QPushButton>(w, "asFlatCommand9")->isHidden());
+    test::controle<ui::FlatCombo>(w, "icmbproduto")->setText(QStringLiteral("A"));
     w->icmbproduto_LostFocus();
-    w->entrada().itxtqtde->setText(QStringLiteral("1,00"));
-    w->entrada().asFlatCommand9->click();
+    test::controle<ui::FlatTextBox>(w, "itxtqtde")->setText(QStringLiteral("1,00"));
+    test::controle<QPushButton>(w, "asFlatCommand9")->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Registro Incluido."));
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM VENDA WHERE VENDA = '125' AND TOTALNOTA = 55")).toInt(),
               2);
@@ -350,7 +355,7 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
     w->tlb_ButtonMenuClick(1);
     ASSERT_TRUE(w->FrameInclusao->isEnabled());
-    w->entrada().cmdretornar->click();
+    test::controle<QPushButton>(w, "cmdretornar")->click();
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
     EXPECT_EQ(linhas_venda(), 2);
@@ -358,9 +363,9 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     // The cancel panel's "Voltar" gives the list back; the entry frame stays
     // disabled in list mode.
     w->tlb_ButtonClick(frmvenda::BtCancelar);
-    ASSERT_FALSE(w->entrega().asFlatFrame8->isHidden());
-    w->entrega().asImageCommand5->click();
-    EXPECT_TRUE(w->entrega().asFlatFrame8->isHidden());
+    ASSERT_FALSE(test::controle<QWidget>(w, "asFlatFrame8")->isHidden());
+    test::controle<QPushButton>(w, "asImageCommand5")->click();
+    EXPECT_TRUE(test::controle<QWidget>(w, "asFlatFrame8")->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
 }

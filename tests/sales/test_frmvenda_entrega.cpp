@@ -17,9 +17,9 @@
 #include "platform/ui/form.h"
 #include "registers/regras/vendedor.h"
 #include "sales/frmvenda.h"
-#include "sales/venda_entrega_painel.h"
 #include "sales/venda_linha_painel.h"
 #include "sales/regras/entrega.h"
+#include "sales/venda_fixture.h"
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
 
@@ -68,7 +68,7 @@ protected:
         }
         FAIL() << "line not listed";
     }
-    QPushButton* confirma_item(frmvenda* w) { return w->entrega().asFlatCommand8; }
+    QPushButton* confirma_item(frmvenda* w) { return test::controle<QPushButton>(w, "asFlatCommand8"); }
     QString estado(qint64 id) {
         return c().scalar(QStringLiteral("SELECT STATUS FROM VENDA WHERE ID_VENDA = ?"), {id}).toString();
     }
@@ -86,59 +86,60 @@ TEST_F(FrmVendaEntregaTest, PainelDeEscolha) {
     frmvenda* w = abre();
     // "Lote": the batch panel with today's date; its "Voltar" gives the list back.
     w->tlb_ButtonClick(frmvenda::BtEntregar);
-    EXPECT_FALSE(w->entrega().asFlatFrame3->isHidden());
+    EXPECT_FALSE(test::controle<QWidget>(w, "asFlatFrame3")->isHidden());
     EXPECT_FALSE(w->FrameGrid->isEnabled());
-    w->entrega().Option2->setChecked(true);
+    test::controle<QRadioButton>(w, "Option2")->setChecked(true);
     int enter = 13;
-    emit ui::Eventos::de(w->entrega().Option2)->KeyPress(enter);   // Enter confirms as the button does
-    EXPECT_FALSE(w->entrega().asFlatFrame2->isHidden());
-    EXPECT_TRUE(w->entrega().asFlatFrame3->isHidden());
-    EXPECT_EQ(w->entrega().MaskEdBox1->Text(), texto::formata_data(g().data_hoje));
-    w->entrega().asFlatCommand7->click();
-    EXPECT_TRUE(w->entrega().asFlatFrame2->isHidden());
+    // Enter confirms as the button does.
+    emit ui::Eventos::de(test::controle<QRadioButton>(w, "Option2"))->KeyPress(enter);
+    EXPECT_FALSE(test::controle<QWidget>(w, "asFlatFrame2")->isHidden());
+    EXPECT_TRUE(test::controle<QWidget>(w, "asFlatFrame3")->isHidden());
+    EXPECT_EQ(test::controle<ui::MaskEdBox>(w, "MaskEdBox1")->Text(), texto::formata_data(g().data_hoje));
+    test::controle<QPushButton>(w, "asFlatCommand7")->click();
+    EXPECT_TRUE(test::controle<QWidget>(w, "asFlatFrame2")->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
 
     // "Item" on a line without invoice: the question; No leaves the panel open.
-    w->entrega().Option1->setChecked(true);
+    test::controle<QRadioButton>(w, "Option1")->setChecked(true);
     entregar(w, a);
     dlg().answers = {ui::vbNo};
-    w->entrega().asFlatCommand1->click();
+    test::controle<QPushButton>(w, "asFlatCommand1")->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Não foi emitido a NF para esse pedido.\nDeseja continuar?"));
-    EXPECT_FALSE(w->entrega().asFlatFrame3->isHidden());
+    EXPECT_FALSE(test::controle<QWidget>(w, "asFlatFrame3")->isHidden());
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
 
     // A delivered line with an invoice is refused and the panel closes.
     entregar(w, feita);
     dlg().clear();
-    w->entrega().asFlatCommand1->click();
+    test::controle<QPushButton>(w, "asFlatCommand1")->click();
     EXPECT_EQ(dlg().messages.size(), 1u);
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O Item deve está pendente para ser entregue."));
-    EXPECT_TRUE(w->entrega().asFlatFrame3->isHidden());
+    EXPECT_TRUE(test::controle<QWidget>(w, "asFlatFrame3")->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
 
     // A pending line of 10 with 4 delivered: the entry frame set for 6.
     entregar(w, a);
     dlg().answers = {ui::vbYes};
-    w->entrega().asFlatCommand1->click();
+    test::controle<QPushButton>(w, "asFlatCommand1")->click();
     EXPECT_TRUE(w->FrameInclusao->isEnabled());
-    EXPECT_EQ(w->entrada().itxtqtde->text(), QStringLiteral("6,00"));
-    EXPECT_EQ(w->entrada().itxtsaldo->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(w->entrada().digitada().qtde, QStringLiteral("6,00"));
+    EXPECT_EQ(test::controle<ui::FlatTextBox>(w, "itxtsaldo")->text(), QStringLiteral("4,00"));
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("10,00"));
-    EXPECT_EQ(w->entrada().LSALDO->text(), QStringLiteral("Qtde Entr."));
+    EXPECT_EQ(test::controle<QLabel>(w, "LSALDO")->text(), QStringLiteral("Qtde Entr."));
     EXPECT_EQ(w->lmovimento->text(), QStringLiteral("Entregar Item"));
     EXPECT_EQ(w->txtentrega->Text(), texto::formata_data(g().data_hoje));
     EXPECT_EQ(w->Mskdata->Text(), QStringLiteral("01/03/2026"));
-    EXPECT_FALSE(w->entrada().icmbproduto->isEnabled());
+    EXPECT_FALSE(test::controle<ui::FlatCombo>(w, "icmbproduto")->isEnabled());
     ASSERT_NE(confirma_item(w), nullptr);
     EXPECT_FALSE(confirma_item(w)->isHidden());
-    EXPECT_TRUE(w->entrega().asFlatFrame3->isHidden());
+    EXPECT_TRUE(test::controle<QWidget>(w, "asFlatFrame3")->isHidden());
 }
 
 TEST_F(FrmVendaEntregaTest, EntregaDeItemPeloQuadro) {
     frmvenda* w = abre();
     entregar(w, a);
     dlg().answers = {ui::vbYes};
-    w->entrega().asFlatCommand1->click();
+    test::controle<QPushButton>(w, "asFlatCommand1")->click();
 
     struct Caso {
         const char* data;
@@ -153,7 +154,7 @@ TEST_F(FrmVendaEntregaTest, EntregaDeItemPeloQuadro) {
     for (const Caso& k : recusas) {
         dlg().clear();
         w->txtentrega->setText(QString::fromLatin1(k.data));
-        w->entrada().itxtqtde->setText(QString::fromLatin1(k.qtde));
+        test::controle<ui::FlatTextBox>(w, "itxtqtde")->setText(QString::fromLatin1(k.qtde));
         confirma_item(w)->click();
         ASSERT_EQ(dlg().messages.size(), 1u) << k.data << k.qtde;
         EXPECT_EQ(dlg().lastMessage(), QString::fromUtf8(k.mensagem));
@@ -162,7 +163,7 @@ TEST_F(FrmVendaEntregaTest, EntregaDeItemPeloQuadro) {
 
     dlg().clear();
     w->txtentrega->setText(QStringLiteral("10/03/2026"));
-    w->entrada().itxtqtde->setText(QStringLiteral("6,00"));
+    test::controle<ui::FlatTextBox>(w, "itxtqtde")->setText(QStringLiteral("6,00"));
     dlg().answers = {ui::vbYes};
     confirma_item(w)->click();
     EXPECT_EQ(dlg().messages.front().text, QStringLiteral("Deseja Entregar esse item do pedido?"));
@@ -172,26 +173,26 @@ TEST_F(FrmVendaEntregaTest, EntregaDeItemPeloQuadro) {
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
     EXPECT_TRUE(confirma_item(w)->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
-    EXPECT_FALSE(w->entrada().icmbproduto->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_FALSE(test::controle<ui::FlatCombo>(w, "icmbproduto")->testAttribute(Qt::WA_ForceDisabled));
 }
 
 TEST_F(FrmVendaEntregaTest, EntregaDoPedidoInteiro) {
     frmvenda* w = abre();
-    w->entrega().Option2->setChecked(true);
+    test::controle<QRadioButton>(w, "Option2")->setChecked(true);
     entregar(w, a);
-    w->entrega().asFlatCommand1->click();
-    w->entrega().MaskEdBox1->setText(QString());
+    test::controle<QPushButton>(w, "asFlatCommand1")->click();
+    test::controle<ui::MaskEdBox>(w, "MaskEdBox1")->setText(QString());
     dlg().clear();
     dlg().answers = {ui::vbYes};
-    w->entrega().asFlatCommand6->click();
+    test::controle<QPushButton>(w, "asFlatCommand6")->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("A data da entrega deve ser informada."));
-    EXPECT_FALSE(w->entrega().asFlatFrame2->isHidden());
+    EXPECT_FALSE(test::controle<QWidget>(w, "asFlatFrame2")->isHidden());
 
     // Yes to the invoice question, the confirmation and the second question.
-    w->entrega().MaskEdBox1->setText(QStringLiteral("12/03/2026"));
+    test::controle<ui::MaskEdBox>(w, "MaskEdBox1")->setText(QStringLiteral("12/03/2026"));
     dlg().clear();
     dlg().answers = {ui::vbYes, ui::vbYes, ui::vbYes};
-    w->entrega().asFlatCommand6->click();
+    test::controle<QPushButton>(w, "asFlatCommand6")->click();
     ASSERT_EQ(dlg().messages.size(), 3u);
     EXPECT_EQ(dlg().messages[1].text, QStringLiteral("Confirmar a Entrega por lote do pedido: 10 ?"));
     EXPECT_EQ(estado(a), QStringLiteral("ENTREGUE"));
@@ -200,29 +201,29 @@ TEST_F(FrmVendaEntregaTest, EntregaDoPedidoInteiro) {
     EXPECT_EQ(prod("B", "PENDENTE_VENDA"), 0);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM MOVIMENTO WHERE status = 'RETIRADA PEDIDO' "
                                         "AND data = '2026-03-12'")).toInt(), 2);
-    EXPECT_TRUE(w->entrega().asFlatFrame2->isHidden());
+    EXPECT_TRUE(test::controle<QWidget>(w, "asFlatFrame2")->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
-    EXPECT_TRUE(w->entrega().asFlatCommand6->isEnabled());
+    EXPECT_TRUE(test::controle<QPushButton>(w, "asFlatCommand6")->isEnabled());
     EXPECT_FALSE(c().inTransaction());
 }
 
 TEST_F(FrmVendaEntregaTest, PainelDeCancelamento) {
     frmvenda* w = abre();
     w->tlb_ButtonClick(frmvenda::BtCancelar);
-    ASSERT_FALSE(w->entrega().asFlatFrame8->isHidden());
+    ASSERT_FALSE(test::controle<QWidget>(w, "asFlatFrame8")->isHidden());
     w->define_lista(consulta_pedido(QStringLiteral("10")));
     w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(2, 0));   // the delivered line
-    w->entrega().Option8->setChecked(true);
+    test::controle<QRadioButton>(w, "Option8")->setChecked(true);
     dlg().clear();
-    w->entrega().asImageCommand4->click();
+    test::controle<QPushButton>(w, "asImageCommand4")->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Para cancelar o item deve está PENDENTE!"));
-    EXPECT_FALSE(w->entrega().asFlatFrame8->isHidden());
+    EXPECT_FALSE(test::controle<QWidget>(w, "asFlatFrame8")->isHidden());
 
     // The order: its two pending lines, their rests given back.
-    w->entrega().Option7->setChecked(true);
+    test::controle<QRadioButton>(w, "Option7")->setChecked(true);
     dlg().clear();
     dlg().answers = {ui::vbYes};
-    w->entrega().asImageCommand4->click();
+    test::controle<QPushButton>(w, "asImageCommand4")->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Tem certeza que deseja cancelar este Pedido?"));
     EXPECT_EQ(estado(a), QStringLiteral("CANCELADO"));
     EXPECT_EQ(estado(b), QStringLiteral("CANCELADO"));
@@ -230,7 +231,7 @@ TEST_F(FrmVendaEntregaTest, PainelDeCancelamento) {
     EXPECT_EQ(prod("A", "PENDENTE_VENDA"), 2);
     EXPECT_EQ(prod("A", "DISPONIVEL"), 48);
     EXPECT_EQ(prod("B", "PENDENTE_VENDA"), 0);
-    EXPECT_TRUE(w->entrega().asFlatFrame8->isHidden());
+    EXPECT_TRUE(test::controle<QWidget>(w, "asFlatFrame8")->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
 }
 

@@ -18,8 +18,10 @@ protected:
     qint64 linha_venda(const QString& produto, double qtde, const QString& status = QStringLiteral("PENDENTE"),
                        double entregue = 0, double valor_c_ipi = 10) {
         c().execute(QStringLiteral("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, QTDE, QTDE_ENTREGUE, STATUS, "
-                                   "VALOR_C_IPI, VALORCOMISSAO, TIPO_PRO, ORCAMENTO, NOTA, CFOP, VALORA, OBSERVACAO) "
-                                   "VALUES (125, 'CLI', ?, ?, ?, ?, ?, 1, 'S', '77', 4321, '5102', 12.5, 'antiga')"),
+                                   "VALOR_C_IPI, VALORCOMISSAO, TIPO_PRO, ORCAMENTO, NOTA, CFOP, VALORA, OBSERVACAO, "
+                                   "ORIGEM_VENDA, TRANSPORTADORA, DATAA) "
+                                   "VALUES (125, 'CLI', ?, ?, ?, ?, ?, 1, 'S', '77', 4321, '5102', 12.5, 'antiga', "
+                                   "'ORI', 'TRANSP', '2026-04-10')"),
                     {produto, qtde, entregue, status, valor_c_ipi});
         return c().lastInsertId();
     }
@@ -78,12 +80,23 @@ TEST_F(PedidoLinha, AlteracaoMoveContadoresDoProdutoVelhoParaONovoEMantemEntrega
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "DISPONIVEL"), 10);
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("B"), "PENDENTE_VENDA"), 4);
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("B"), "DISPONIVEL"), 16);
-    EXPECT_DOUBLE_EQ(venda(r.id, "QTDE_ENTREGUE").toDouble(), 2);
-    EXPECT_DOUBLE_EQ(venda(r.id, "NOTA").toDouble(), 4321);
-    EXPECT_EQ(venda(r.id, "CFOP").toString(), QStringLiteral("5102"));
-    EXPECT_DOUBLE_EQ(venda(r.id, "VALORA").toDouble(), 12.5);
-    EXPECT_EQ(venda(r.id, "TIPO_PRO").toString(), QStringLiteral("S"));
-    EXPECT_EQ(venda(r.id, "ORCAMENTO").toString(), QStringLiteral("77"));
+    // The old row's columns no field shows pass to the new row.
+    const struct { const char* coluna; QVariant valor; } mantidas[] = {
+        {"QTDE_ENTREGUE", 2.0},         {"NOTA", 4321},           {"CFOP", QStringLiteral("5102")},
+        {"VALORA", 12.5},               {"TIPO_PRO", QStringLiteral("S")}, {"ORCAMENTO", QStringLiteral("77")},
+        {"ORIGEM_VENDA", QStringLiteral("ORI")}, {"TRANSPORTADORA", QStringLiteral("TRANSP")},
+        {"DATAA", QDate(2026, 4, 10)},
+    };
+    for (const auto& k : mantidas) {
+        const QVariant v = venda(r.id, k.coluna);
+        if (k.valor.typeId() == QMetaType::QString) {
+            EXPECT_EQ(v.toString(), k.valor.toString()) << k.coluna;
+        } else if (k.valor.typeId() == QMetaType::QDate) {
+            EXPECT_EQ(v.toDate(), k.valor.toDate()) << k.coluna;
+        } else {
+            EXPECT_DOUBLE_EQ(v.toDouble(), k.valor.toDouble()) << k.coluna;
+        }
+    }
     EXPECT_DOUBLE_EQ(venda(r.id, "PRECO_CHEIO").toDouble(), 0) << "no discount: no full amounts";
     EXPECT_EQ(venda(r.id, "OBSERVACAO").toString(), QStringLiteral("Obs"));
 }
