@@ -322,6 +322,7 @@ TEST_F(FNota, PedidoFaturadoReabreComSeuNumeroEConfirmaSemTomarOutro) {
     EXPECT_GT(contas(), 0);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM receber WHERE NDoc NOT LIKE '501- _'").toInt(), 0);
     EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia").toInt(), 502);
+    EXPECT_EQ(c().scalar("SELECT group_concat(NOTA || '/' || PEDIDO) FROM notas").toString(), "501/77");
     EXPECT_FALSE(aberto());
 
     f = abre(QStringLiteral("78"));
