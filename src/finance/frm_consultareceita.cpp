@@ -13,7 +13,6 @@
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/tdbgrid.h"
-#include "finance/pedido_consulta_receita.h"
 #include "finance/regras/filtro_contas.h"
 #include "core/estado.h"
 #include "platform/db/recordset.h"
@@ -53,7 +52,17 @@ const char* const kConsultaOcultas[] = {"id_receber", "Emitente",  "DOCEMITENTE"
 
 using namespace consulta_receita_janela;
 
-Frm_ConsultaReceita::Frm_ConsultaReceita() : ui::Form(kNomeConsultaReceita) {
+Frm_ConsultaReceita* Frm_ConsultaReceita::carrega(const QString& companhia) {
+    return ui::Forms::load(new Frm_ConsultaReceita(companhia));
+}
+
+int Frm_ConsultaReceita::abre(const QString& companhia) {
+    Frm_ConsultaReceita* w = carrega(companhia);
+    return w ? w->Show(true) : 0;
+}
+
+Frm_ConsultaReceita::Frm_ConsultaReceita(const QString& companhia)
+    : ui::Form(kNomeConsultaReceita), m_companhia(companhia) {
     setCaption(QStringLiteral("Consultar Contas"));
     resize(ui::twips(14940), ui::twips(9615));
     auto* raiz = new QVBoxLayout(this);
@@ -107,7 +116,7 @@ void Frm_ConsultaReceita::Form_Load() {
     try {
         Adodc->setConnection(g().conexao);
         TDBGrid1->setDataSource(Adodc);
-        const ConsultaContas q = contas_abertas_companhia(TipoConta::Receber, pedido_consulta_receita().companhia);
+        const ConsultaContas q = contas_abertas_companhia(TipoConta::Receber, m_companhia);
         Adodc->setRecordSource(q.sql, q.params);
         t = totais_lista(Adodc->recordset());
     } catch (const std::exception& e) {

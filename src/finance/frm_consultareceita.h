@@ -1,8 +1,7 @@
 #pragma once
 // "Consultar Contas": the open receivables of one customer with their total,
-// read-only and modal. The sales-order window names the customer in
-// pedido_consulta_receita() (finance/pedido_consulta_receita.h) just before
-// it shows the window.
+// read-only and modal. The sales-order window opens it on the customer
+// (Frm_ConsultaReceita::abre(companhia)).
 #include <QString>
 #include "platform/ui/form.h"
 
@@ -27,7 +26,16 @@ namespace orv::finance {
 class Frm_ConsultaReceita : public ui::Form {
     Q_OBJECT
 public:
-    Frm_ConsultaReceita();
+    explicit Frm_ConsultaReceita(const QString& companhia = {});
+
+    // Opens the open receivables of customer `companhia` (its business
+    // code) modally; returns when the window closes.
+    static int abre(const QString& companhia);
+    // Loads the window on `companhia` without showing it (abre shows it);
+    // nullptr when it unloaded itself while loading.
+    static Frm_ConsultaReceita* carrega(const QString& companhia);
+    // The customer the window was opened on.
+    const QString& companhia() const { return m_companhia; }
     ~Frm_ConsultaReceita() override;
 
     // Toolbar buttons by index (the separator counts).
@@ -46,6 +54,7 @@ public:
 
 private:
     core::clsTDBGrid* m_grade = nullptr;
+    QString m_companhia;
 };
 
 } // namespace orv::finance

@@ -26,7 +26,6 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
-#include "purchases/pedido_nota_compra.h"
 #include "purchases/regras/contas_nota_compra.h"
 #include "purchases/regras/linhas_nota_compra.h"
 #include "purchases/regras/nfe_compra.h"
@@ -59,7 +58,15 @@ using Contas = notas::ContasJanelaNota;
 
 namespace fnc = orv::purchases::fnotacompra;
 
-f_nota_compra::f_nota_compra() : notas::JanelaNota(QStringLiteral("f_nota_compra")) {
+f_nota_compra* f_nota_compra::carrega(const QString& pedido) { return ui::Forms::load(new f_nota_compra(pedido)); }
+
+int f_nota_compra::abre(const QString& pedido) {
+    f_nota_compra* f = carrega(pedido);
+    return f ? f->Show(true) : 0;
+}
+
+f_nota_compra::f_nota_compra(const QString& pedido)
+    : notas::JanelaNota(QStringLiteral("f_nota_compra")), m_pedido(pedido) {
     setCaption(QStringLiteral("Faturar Pedido Entrada"));
     monta_tela();
 }
@@ -344,8 +351,7 @@ void guarda(EstadoNotaCompra& e, const notas::ValoresNotaCompra& v, bool com_com
 
 void f_nota_compra::Carrega_nota() {
     LIMPAR_NOTA();
-    const QString pedido = purchases::pedido_nota_compra().pedido_nf2;
-    m_pedido = pedido;
+    const QString pedido = m_pedido;
     ntxtpedido->setText(pedido);
     db::Connection& c = g().conexao;
     estado.base_substituicao = estado.icms_substituicao = 0;
@@ -388,7 +394,8 @@ void f_nota_compra::Carrega_nota() {
     txtprestacao->setText(QStringLiteral("0"));
     const settings::Preferencias pref = settings::le_preferencias(c);
     if (pref.id) {
-        ntxtnota->setText(QString::number(pref.contadores[size_t(settings::Contador::Nota)]));
+        ntxtnota->setText(QString::number(notas::proposta_numero_nota(
+            c, {notas::DocumentoNota::Compra, pedido.trimmed(), linhas.first().companhia, {}, {}})));
         estado.n_produtos_nota = double(pref.n_produtos);
     }
     asFlatCommand5_Click();

@@ -1,7 +1,7 @@
 #pragma once
 // The purchase-invoice window "f_nota_compra" ("Faturar Pedido Entrada"):
 // opened modally by the purchase-order window on one purchase
-// (purchases::pedido_nota_compra()), it shows the purchase's supplier,
+// (f_nota_compra::abre(compra)), it shows the purchase's supplier,
 // nature, transport and totals, splits the total into up to six
 // installments, writes the purchase's NF-e text file (layout 1.04) with its
 // payables and invoice data in one transaction, and prints the invoice.
@@ -35,7 +35,15 @@ namespace orv::purchases {
 class f_nota_compra : public orv::notas::JanelaNota {
     Q_OBJECT
 public:
-    f_nota_compra();
+    explicit f_nota_compra(const QString& pedido = {});
+
+    // Opens the invoice of purchase `pedido` modally; returns when it closes.
+    static int abre(const QString& pedido);
+    // Loads the invoice of purchase `pedido` without showing it (abre shows
+    // it); nullptr when it unloaded itself while loading.
+    static f_nota_compra* carrega(const QString& pedido);
+    // The purchase the window was opened on.
+    const QString& pedido() const { return m_pedido; }
 
     // Controls of this window only (the shared ones are JanelaNota's;
     // asFlatFrame5 is the panel Command1 shows and hides, asFlatFrame2 the

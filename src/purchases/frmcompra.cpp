@@ -33,7 +33,6 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tema.h"
-#include "purchases/pedido_nota_compra.h"
 #include "purchases/regras/compra.h"
 #include "purchases/regras/lista_documentos.h"
 #include "registers/pedido_companhia.h"

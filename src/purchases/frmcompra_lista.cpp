@@ -34,7 +34,7 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tema.h"
-#include "purchases/pedido_nota_compra.h"
+#include "purchases/f_nota_compra.h"
 #include "purchases/regras/compra.h"
 #include "purchases/regras/lista_documentos.h"
 #include "registers/pedido_companhia.h"
@@ -381,9 +381,7 @@ void frmcompra::fatura() {
         ui::MsgBox(QStringLiteral("Cliente não cadastrado!"), ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
         return;
     }
-    auto& p = pedido_nota_compra();
-    p.pedido_nf = p.pedido_nf2 = campo_atual(QStringLiteral("COMPRA")).toString();
-    ui::Forms::show(QStringLiteral("f_nota_compra"), true);
+    f_nota_compra::abre(campo_atual(QStringLiteral("COMPRA")).toString());
     ui::cursor_livre();
     try {
         recarrega_lista();

@@ -31,7 +31,6 @@
 #include "notas/janela_nota.h"
 #include "notas/regras/numero_nota.h"
 #include "sales/regras/impressao_nota.h"
-#include "sales/pedido_nota.h"
 #include "settings/regras/preferencias.h"
 
 using namespace orv;
@@ -65,12 +64,19 @@ double numero_ou_erro(const QLineEdit* campo) {
 
 namespace fn = orv::sales::fnota;
 
-f_nota::f_nota() : notas::JanelaNota(QStringLiteral("f_nota")) {
+f_nota::f_nota(const QString& pedido) : notas::JanelaNota(QStringLiteral("f_nota")), m_pedido(pedido) {
     m_natureza_recalcula = true;
     setCaption(QStringLiteral("Nota Fiscal"));
     monta_tela();
     monta_nfe();
     liga_comum();
+}
+
+f_nota* f_nota::carrega(const QString& pedido) { return ui::Forms::load(new f_nota(pedido)); }
+
+int f_nota::abre(const QString& pedido) {
+    f_nota* f = carrega(pedido);
+    return f ? f->Show(true) : 0;
 }
 
 // ================================================================== layout
@@ -291,7 +297,7 @@ void f_nota::mostra_valores(const notas::ValoresNota& v) {
 void f_nota::Carrega_nota() {
     LIMPAR_NOTA();
     for (QLabel* l : {Label62, Label63, Label65}) l->hide();
-    const QString pedido = sales::pedido_nota().pedido_nf2;
+    const QString pedido = m_pedido;
     ntxtpedido->setText(pedido);
     db::Connection& c = g().conexao;
     const QList<sales::LinhaPedidoNota> linhas = sales::linhas_nota(c, pedido, true);
@@ -330,7 +336,8 @@ void f_nota::Carrega_nota() {
     const settings::Preferencias pref = settings::le_preferencias(c);
     if (pref.id) {
         n_produtos = pref.n_produtos;
-        ntxtnota->setText(QString::number(pref.contadores[size_t(settings::Contador::Nota)]));
+        ntxtnota->setText(QString::number(
+            notas::proposta_numero_nota(c, {notas::DocumentoNota::Venda, pedido.trimmed(), {}, {}, {}})));
         taliquota->setText(fn::fmt(pref.empresa.credito_icms, "####0.00"));
     }
     asFlatCommand5_Click();
@@ -461,8 +468,14 @@ void f_nota::cmdConfirmar_Click() {
         }
         const auto contas = prepara_contas_v(pedido->companhia, pedido->origem, pedido->vendedor, pedido->comissao);
         ui::cursor_ocupado();
-        const sales::ResultadoConfirmaNota r = sales::confirma_nota(c, dados_confirmacao(), contas);
+        const sales::DadosNotaVenda d = dados_confirmacao();
+        const sales::ResultadoConfirmaNota r = sales::confirma_nota(c, d, contas);
         ui::aguarda(0);
+        // A number not issued to this order is not recorded: say so.
+        if (const std::optional<qint64> digitado = sales::numero_digitado_nota(d.nota); digitado && digitado != r.nota) {
+            ui::cursor_livre();
+            ui::MsgBox(sales::mensagem_nota_nao_gravada(*digitado, r.nota), ui::vbInformation, g().titulo_sistema);
+        }
         if (contas) conta_gerada(r.contas);
     } catch (const std::exception& e) {
         ui::cursor_livre();

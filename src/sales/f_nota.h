@@ -1,6 +1,6 @@
 #pragma once
 // The sale-invoice window "f_nota": opened modally by the sales-order
-// window on one order (sales::pedido_nota(), sales/pedido_nota.h), it loads
+// window on one order (f_nota::abre(pedido)), it loads
 // the order's invoice data, recomputes the totals and installments as the
 // user fills the transport, volume and installment fields, and confirms the
 // invoice into the order lines with its receivables.
@@ -35,7 +35,15 @@ struct EntradaDadosNota;
 class f_nota : public orv::notas::JanelaNota {
     Q_OBJECT
 public:
-    f_nota();
+    explicit f_nota(const QString& pedido = {});
+
+    // Opens the invoice of order `pedido` modally; returns when it closes.
+    static int abre(const QString& pedido);
+    // Loads the invoice of order `pedido` without showing it (abre shows
+    // it); nullptr when it unloaded itself while loading.
+    static f_nota* carrega(const QString& pedido);
+    // The order the window was opened on.
+    const QString& pedido() const { return m_pedido; }
 
     // Controls of this window only (the shared ones are JanelaNota's).
     QLineEdit* taliquota;
@@ -85,6 +93,7 @@ private:
     void mostra_valores(const orv::notas::ValoresNota& v);
     orv::sales::DadosNotaVenda dados_confirmacao() const;
     void conta_gerada(int contas);
+    QString m_pedido;
 };
 
 } // namespace orv::sales

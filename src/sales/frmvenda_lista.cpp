@@ -24,7 +24,7 @@
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
-#include "finance/pedido_consulta_receita.h"
+#include "finance/frm_consultareceita.h"
 #include "finance/regras/filtro_contas.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -41,7 +41,7 @@
 #include "sales/regras/pedido_itens.h"
 #include "finance/pedido_prestacao.h"
 #include "sales/frmvenda_comum.h"
-#include "sales/pedido_nota.h"
+#include "sales/f_nota.h"
 #include "sales/venda_entrega_painel.h"
 #include "sales/venda_linha_painel.h"
 
@@ -327,8 +327,7 @@ void frmvenda::fatura() {
             const int resposta = ui::MsgBox(QStringLiteral("O cliente tem contas em aberto, deseja visualizar as contas?"),
                                             ui::vbYesNo | ui::vbQuestion, titulo);
             if (resposta == ui::vbYes) {
-                finance::pedido_consulta_receita().companhia = icmbcompanhias->text();
-                ui::Forms::show(QStringLiteral("Frm_ConsultaReceita"), true);
+                finance::Frm_ConsultaReceita::abre(icmbcompanhias->text());
                 ui::cursor_livre();
                 return;
             }
@@ -341,9 +340,7 @@ void frmvenda::fatura() {
     ui::cursor_livre();
     // The sale invoice opens on the order when its window is present.
     if (!ui::Forms::isRegistered(QStringLiteral("f_nota"))) return;
-    pedido_nota().pedido_nf = venda;
-    pedido_nota().pedido_nf2 = venda;
-    ui::Forms::show(QStringLiteral("f_nota"), true);
+    f_nota::abre(venda);
     try {
         define_lista(consulta_lista());
     } catch (const std::exception& e) {

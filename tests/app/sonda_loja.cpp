@@ -10,13 +10,26 @@
 #include "demo/regras/empresa_demo.h"
 #include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
-#include "purchases/pedido_nota_compra.h"
-#include "sales/pedido_nota.h"
+#include "platform/ui/form.h"
+#include "purchases/f_nota_compra.h"
+#include "sales/f_nota.h"
 #include "settings/regras/preferencias.h"
 #include "shell/menu_principal.h"
 #include "sonda_janelas.h"
 
 namespace orv::test {
+
+namespace {
+// The order and the purchase the invoice windows open on.
+QString g_pedido_nota, g_compra_nota;
+} // namespace
+
+ui::Form* carrega_janela(const QString& nome) {
+    if (nome.compare(QLatin1String("f_nota"), Qt::CaseInsensitive) == 0) return sales::f_nota::carrega(g_pedido_nota);
+    if (nome.compare(QLatin1String("f_nota_compra"), Qt::CaseInsensitive) == 0)
+        return purchases::f_nota_compra::carrega(g_compra_nota);
+    return ui::Forms::get(nome);
+}
 
 void semeia_loja() {
     db::Connection& c = g().conexao;
@@ -42,8 +55,8 @@ void semeia_loja() {
         "INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, VALOR, ICMS, STATUS, NATUREZA, CFOP) "
         "VALUES ('42', 'FORN', 'P1', 600, 12, 'PENDENTE', 'VENDA', '5102');"));
     finance::abre_caixa(c, {3, QDate::currentDate(), QStringLiteral("08:00:00"), g().usuario_atual, 100});
-    sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 = QStringLiteral("77");
-    purchases::pedido_nota_compra().pedido_nf = purchases::pedido_nota_compra().pedido_nf2 = QStringLiteral("42");
+    g_pedido_nota = QStringLiteral("77");
+    g_compra_nota = QStringLiteral("42");
 }
 
 void semeia_demo(const QString& pasta) {
@@ -53,10 +66,9 @@ void semeia_demo(const QString& pasta) {
     core::completa_tabelas_usuario(c, g().usuario_atual);
     finance::abre_caixa(c, {settings::reserva_numero(c, settings::Contador::Abertura), hoje, QStringLiteral("09:00:00"),
                             g().usuario_atual, 100});
-    sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 =
+    g_pedido_nota =
         c.scalar(QStringLiteral("SELECT VENDA FROM VENDA WHERE COMPANHIA = 'MERCADO' ORDER BY ID_VENDA LIMIT 1")).toString();
-    purchases::pedido_nota_compra().pedido_nf = purchases::pedido_nota_compra().pedido_nf2 =
-        c.scalar(QStringLiteral("SELECT COMPRA FROM COMPRA ORDER BY 1 LIMIT 1")).toString();
+    g_compra_nota = c.scalar(QStringLiteral("SELECT COMPRA FROM COMPRA ORDER BY 1 LIMIT 1")).toString();
 }
 
 const shell::ComandoMenu* comando_de(const QString& nome) {

@@ -5,6 +5,7 @@
 
 class QWidget;
 namespace orv::shell { struct ComandoMenu; }
+namespace orv::ui { class Form; }
 
 namespace orv::test {
 
@@ -12,15 +13,19 @@ struct Achados;
 
 // A small shop in the test's data folder: the receivable defaults the
 // counter sale asks for, the user's cash register open, a customer, a
-// supplier and a product, an order and a purchase order, and the two invoice
-// windows handed those orders as their callers do.
+// supplier and a product, an order and a purchase order, which the two
+// invoice windows open on (carrega_janela).
 void semeia_loja();
 
 // The demo company (what `orvalta-initdata --demo` lays down) in the
-// test's data folder `pasta`, the user's cash register open for today, and
-// the invoice windows handed the first sales order (customer MERCADO) and
-// the first purchase order as their callers do.
+// test's data folder `pasta`, the user's cash register open for today; the
+// invoice windows open on the first sales order (customer MERCADO) and the
+// first purchase order.
 void semeia_demo(const QString& pasta);
+
+// Loads window `nome` as its opener does: the invoice windows on the order
+// and purchase the seeding chose, any other through the registry.
+ui::Form* carrega_janela(const QString& nome);
 
 // The menu command that opens `nome`, if any.
 const shell::ComandoMenu* comando_de(const QString& nome);

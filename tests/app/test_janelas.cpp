@@ -113,7 +113,7 @@ TEST_P(SondaJanelas, AbreInteiraEEmPortugues) {
     if (nome == QLatin1String("FRMABERTURA")) g().conexao.execute(QStringLiteral("UPDATE fechamentos SET ABERTO = 0"));
     const shell::ComandoMenu* comando = test::comando_de(nome);
     ui::Abertura abertura = comando ? comando->abertura : ui::Abertura::Modal;
-    ui::Form* f = ui::Forms::get(nome);
+    ui::Form* f = test::carrega_janela(nome);
     ASSERT_NE(f, nullptr) << "a janela não carregou";
     QPointer<ui::Form> guarda(f);
     if (!comando) abertura = f->isMdiChild() ? ui::Abertura::Filha : ui::Abertura::Modal;

@@ -226,7 +226,7 @@ TEST_P(SondaTela, CabeNaTela) {
         if (c.janela.compare(QLatin1String("FRMABERTURA"), Qt::CaseInsensitive) == 0)
             g().conexao.execute(QStringLiteral("UPDATE fechamentos SET ABERTO = 0"));
         const shell::ComandoMenu* comando = test::comando_de(c.janela);
-        ui::Form* f = ui::Forms::get(c.janela);
+        ui::Form* f = test::carrega_janela(c.janela);
         ASSERT_NE(f, nullptr) << "a janela não carregou";
         QPointer<ui::Form> guarda(f);
         ui::Abertura abertura = comando ? comando->abertura : (f->isMdiChild() ? ui::Abertura::Filha : ui::Abertura::Modal);

@@ -19,7 +19,6 @@
 #include "sales/f_nota.h"
 #include "sales/frmbalcao.h"
 #include "sales/frmvenda.h"
-#include "sales/pedido_nota.h"
 #include "shell/comandos.h"
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
@@ -122,8 +121,7 @@ TEST_F(PrimeirosPassos, IcmsIgualNaJanelaNaImpressaoENoArquivo) {
     ASSERT_GE(pedidos.size(), 3);
     int arquivos = 0;
     for (const QString& pedido : pedidos) {
-        sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 = pedido;
-        f_nota* f = ui::Forms::get<f_nota>(QStringLiteral("f_nota"));
+        f_nota* f = f_nota::carrega(pedido);
         f->ncmbnatureza->setEditText(QStringLiteral("Venda de mercadoria"));
         emit ui::Eventos::de(f->ncmbnatureza)->LostFocus();
         const double janela = texto::parseNumeroBr(f->ntxticms->text());

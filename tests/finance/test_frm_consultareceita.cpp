@@ -7,7 +7,6 @@
 #include "core/estado.h"
 #include "core/tdbgrid.h"
 #include "finance/frm_consultareceita.h"
-#include "finance/pedido_consulta_receita.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/form.h"
@@ -34,9 +33,8 @@ TEST_F(FrmConsultaReceitaTest, OneCustomersOpenReceivablesAndTheirTotal) {
         " (4, '2026-02-01', 1, 3, 1, 1, 1, 3, 50),"     // received
         " (5, '2026-02-01', 1, 9, 1, 1, 1, 1, 70),"     // its origin is missing
         " (6, '2026-02-01', 2, 3, 1, 1, 1, 1, 80);"));  // another customer
-    pedido_consulta_receita().companhia = QStringLiteral("alfa");
     ASSERT_FALSE(QFile::exists(appPath(QStringLiteral("consultacompra.grx"))));
-    auto* w = ui::Forms::get<Frm_ConsultaReceita>(QStringLiteral("Frm_ConsultaReceita"));
+    auto* w = Frm_ConsultaReceita::carrega(QStringLiteral("alfa"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->caption(), QStringLiteral("Consultar Contas"));
     QList<int> ids;
@@ -52,8 +50,7 @@ TEST_F(FrmConsultaReceitaTest, OneCustomersOpenReceivablesAndTheirTotal) {
     w->tlb_ButtonClick(Frm_ConsultaReceita::BtSair);
     EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("Frm_ConsultaReceita")));
 
-    pedido_consulta_receita().companhia = QStringLiteral("NINGUEM");
-    w = ui::Forms::get<Frm_ConsultaReceita>(QStringLiteral("Frm_ConsultaReceita"));
+    w = Frm_ConsultaReceita::carrega(QStringLiteral("NINGUEM"));
     EXPECT_EQ(w->txtreceita->text(), QStringLiteral("0,00"));
 }
 

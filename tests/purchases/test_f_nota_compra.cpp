@@ -13,7 +13,6 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "purchases/f_nota_compra.h"
-#include "purchases/pedido_nota_compra.h"
 #include "core/pedido_relatorio.h"
 #include "notas/janela_nota_teste.h"
 #include "support/testsupport.h"
@@ -56,9 +55,10 @@ protected:
     }
 
     f_nota_compra* abre(const QString& pedido = QStringLiteral("42")) {
-        auto& p = purchases::pedido_nota_compra();
-        p.pedido_nf = p.pedido_nf2 = pedido;
-        return ui::Forms::get<f_nota_compra>(QStringLiteral("f_nota_compra"));
+        // The window still open is the one a second look finds.
+        if (auto* aberta = qobject_cast<f_nota_compra*>(ui::Forms::find(QStringLiteral("f_nota_compra"))))
+            return aberta;
+        return f_nota_compra::carrega(pedido);
     }
     bool aberto() { return ui::Forms::find(QStringLiteral("f_nota_compra")) != nullptr; }
 };
@@ -112,6 +112,23 @@ TEST_F(FNotaCompra, CargaDoPedidoComBaseCalculadaPorDentro) {
     EXPECT_EQ(f->ncmbtransportadora->count(), 1);
     EXPECT_TRUE(test::dialogs().messages.empty());
     EXPECT_FALSE(ui::cursor_esta_ocupado());
+}
+
+// A purchase invoiced before is offered its own number again; another
+// purchase of the same supplier, the counter's.
+TEST_F(FNotaCompra, CompraFaturadaReabreComSeuNumero) {
+    exec("INSERT INTO notas (NOTA, CLIENTE, TIPO_NOTA) VALUES (321, 'FORN', 'COMPRA')");
+    exec("UPDATE COMPRA SET NOTA = 321 WHERE COMPRA = '42'");
+    exec("UPDATE preferencia SET NOTA = 322");
+    exec("INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, VALOR, ICMS, STATUS) "
+         "VALUES ('43', 'FORN', 'A', 10, 12, 'PENDENTE')");
+    f_nota_compra* f = abre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->ntxtnota->text(), "321");
+    f->asFlatCommand3_Click();
+    f = abre(QStringLiteral("43"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->ntxtnota->text(), "322");
 }
 
 TEST_F(FNotaCompra, PedidoSemLinhasMostraSoONumero) {

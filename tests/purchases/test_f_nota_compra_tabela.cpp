@@ -14,7 +14,6 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "purchases/f_nota_compra.h"
-#include "purchases/pedido_nota_compra.h"
 #include "settings/config_nfe.h"
 #include "support/testsupport.h"
 #include "support/valida_nfe.h"
@@ -104,9 +103,7 @@ TEST_F(TabelaNfeCompra, ArquivosValidosETotaisQueFecham) {
     for (const Caso& k : casos) {
         const QString numero = QString::number(++compra);
         grava_compra(numero, k);
-        auto& p = purchases::pedido_nota_compra();
-        p.pedido_nf = p.pedido_nf2 = numero;
-        f_nota_compra* f = ui::Forms::get<f_nota_compra>(QStringLiteral("f_nota_compra"));
+        f_nota_compra* f = f_nota_compra::carrega(numero);
         if (k.recalcula) {
             f->ntxtfrete->setText(QString::number(k.frete, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
             emit ui::Eventos::de(f->ntxtfrete)->LostFocus();
@@ -204,9 +201,7 @@ TEST_F(TabelaNfeCompra, RecusasSemArquivoNemNumero) {
                  {numero, QString::fromLatin1(k.companhia), QString::fromLatin1(i.produto),
                   QString::fromUtf8(i.descricao), i.qtde, i.preco, i.valor, QString::fromLatin1(i.tipo)});
         if (*k.preferencia) exec(QStringLiteral("UPDATE preferencia SET ") + QString::fromLatin1(k.preferencia));
-        auto& p = purchases::pedido_nota_compra();
-        p.pedido_nf = p.pedido_nf2 = numero;
-        f_nota_compra* f = ui::Forms::get<f_nota_compra>(QStringLiteral("f_nota_compra"));
+        f_nota_compra* f = f_nota_compra::carrega(numero);
         const QString nota = f->ntxtnota->text();
         const QVariant contador = c().scalar("SELECT NOTA FROM preferencia");
         test::dialogs().clear();

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QtTest/QTest>
 #include "core/estado.h"
 #include "platform/report/datafiles.h"
 #include "platform/report/document.h"
@@ -23,7 +25,6 @@
 #include "sales/f_nota.h"
 #include "reports/imprimir.h"
 #include "core/pedido_relatorio.h"
-#include "sales/pedido_nota.h"
 #include "notas/janela_nota_teste.h"
 #include "notas/regras/numero_nota.h"
 #include "support/testsupport.h"
@@ -55,8 +56,9 @@ protected:
     }
 
     f_nota* abre(const QString& pedido = QStringLiteral("77")) {
-        sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 = pedido;
-        return ui::Forms::get<f_nota>(QStringLiteral("f_nota"));
+        // The window still open is the one a second look finds.
+        if (auto* aberta = qobject_cast<f_nota*>(ui::Forms::find(QStringLiteral("f_nota")))) return aberta;
+        return f_nota::carrega(pedido);
     }
     bool aberto() { return ui::Forms::find(QStringLiteral("f_nota")) != nullptr; }
     int contas() { return c().scalar("SELECT COUNT(*) FROM receber").toInt(); }
@@ -191,7 +193,8 @@ TEST_F(FNota, ConfirmacaoGravaContasELinhasEFecha) {
     EXPECT_TRUE(test::dialogs().saw("Confirma a inclusão das conta a receber? "));
     EXPECT_EQ(test::dialogs().lastMessage(), "Conta gerada com sucesso.");
     EXPECT_EQ(contas(), 2);
-    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM VENDA WHERE NOTA = 501 AND TOTALNOTA = 160 AND DATAB IS NOT NULL")
+    // No invoice was issued to the order: the proposed number is not recorded.
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM VENDA WHERE NOTA IS NULL AND TOTALNOTA = 160 AND DATAB IS NOT NULL")
                   .toInt(),
               3);
     EXPECT_EQ(c().scalar("SELECT Extenso FROM receber ORDER BY id_receber").toString(),
@@ -215,7 +218,7 @@ TEST_F(FNota, SemPadroesDeReceberAvisaEConfirmaSemContas) {
     EXPECT_TRUE(test::dialogs().saw("Deve ser infomado em Preferências os campos Caixa; Categoria; SubCategoria e "
                                     "Documento.\nPara que possar gerar as contas A Receber."));
     EXPECT_EQ(contas(), 0);
-    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM VENDA WHERE NOTA = 501").toInt(), 3);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM VENDA WHERE NOTA IS NULL AND TOTALNOTA = 160").toInt(), 3);
     EXPECT_FALSE(aberto());
     EXPECT_FALSE(ui::cursor_esta_ocupado());
 }
@@ -285,6 +288,45 @@ TEST_F(FNota, NumeroTomadoPorOutraEstacaoPropoeOProximo) {
     f->asFlatCommand4_Click();
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM notas WHERE PEDIDO = '77' AND NOTA = 502").toInt(), 1);
     EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia").toInt(), 503);
+}
+
+// Order 77 was printed as invoice 501 (its register entry, its lines, the
+// counter at 502). Reopened, the window shows 501; a person types the
+// counter's 502 over it and clicks "Confirmar": the lines and the
+// receivables keep 501, the counter stays, the window says so, and order 78
+// is still offered 502.
+TEST_F(FNota, PedidoFaturadoReabreComSeuNumeroEConfirmaSemTomarOutro) {
+    exec("INSERT INTO notas (NOTA, CLIENTE, PEDIDO, TIPO_NOTA) VALUES (501, 'CLI', '77', 'VENDA')");
+    exec("UPDATE VENDA SET NOTA = 501 WHERE VENDA = '77'");
+    exec("UPDATE preferencia SET NOTA = 502");
+    exec("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, VALOR, ICMS, STATUS) VALUES ('78', 'CLI', 'A', 10, 18, 'PENDENTE')");
+    f_nota* f = abre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->ntxtnota->text(), "501");
+
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QTest::mouseClick(f->ntxtnota, Qt::LeftButton);
+    QTest::keyClick(f->ntxtnota, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f->ntxtnota, QStringLiteral("502"), Qt::NoModifier, 10);
+    QApplication::processEvents();
+    ASSERT_EQ(f->ntxtnota->text(), "502");
+    test::dialogs().answers = {ui::vbYes};
+    QTest::mouseClick(f->cmdConfirmar, Qt::LeftButton);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(test::dialogs().saw(sales::mensagem_nota_nao_gravada(502, 501)));
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM VENDA WHERE VENDA = '77' AND NOTA = 501").toInt(), 3);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM VENDA WHERE NOTA = 502").toInt(), 0);
+    EXPECT_GT(contas(), 0);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM receber WHERE NDoc NOT LIKE '501- _'").toInt(), 0);
+    EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia").toInt(), 502);
+    EXPECT_EQ(c().scalar("SELECT group_concat(NOTA || '/' || PEDIDO) FROM notas").toString(), "501/77");
+    EXPECT_FALSE(aberto());
+
+    f = abre(QStringLiteral("78"));
+    EXPECT_EQ(f->ntxtnota->text(), "502");
 }
 
 // The print through the report manager and the delivered layout: the manager

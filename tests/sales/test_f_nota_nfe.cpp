@@ -10,7 +10,6 @@
 #include "platform/desktop/desktop.h"
 #include "platform/ui/form.h"
 #include "sales/f_nota.h"
-#include "sales/pedido_nota.h"
 #include "sales/regras/nfe_venda.h"
 #include "settings/config_nfe.h"
 #include "support/testsupport.h"
@@ -51,8 +50,8 @@ protected:
         desktop::setDesktop(nullptr);
     }
     f_nota* abre() {
-        sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 = QStringLiteral("77");
-        f_nota* f = ui::Forms::get<f_nota>(QStringLiteral("f_nota"));
+        f_nota* f = qobject_cast<f_nota*>(ui::Forms::find(QStringLiteral("f_nota")));
+        if (!f) f = f_nota::carrega(QStringLiteral("77"));
         test::dialogs().clear();
         return f;
     }

@@ -14,7 +14,6 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "sales/f_nota.h"
-#include "sales/pedido_nota.h"
 #include "settings/config_nfe.h"
 #include "support/testsupport.h"
 #include "support/valida_nfe.h"
@@ -159,8 +158,7 @@ TEST_F(TabelaNfeVenda, ArquivosValidosETotaisQueFecham) {
     for (const Caso& k : casos) {
         const QString numero = QString::number(++pedido);
         grava_pedido(numero, k);
-        sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 = numero;
-        f_nota* f = ui::Forms::get<f_nota>(QStringLiteral("f_nota"));
+        f_nota* f = f_nota::carrega(numero);
         if (k.recalcula) {
             f->ntxtfrete->setText(QString::number(k.frete, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
             emit ui::Eventos::de(f->ntxtfrete)->LostFocus();
@@ -269,8 +267,7 @@ TEST_F(TabelaNfeVenda, RecusasSemArquivoNemNumero) {
                   i.qtde, i.preco, i.valor, QString::fromLatin1(i.tipo)});
         if (*k.preferencia) exec(QStringLiteral("UPDATE preferencia SET ") + QString::fromLatin1(k.preferencia));
         if (nome.startsWith(QStringLiteral("cliente sem código"))) exec("UPDATE companhia SET IBGE = '' WHERE Codigo = 'EMP'");
-        sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 = numero;
-        f_nota* f = ui::Forms::get<f_nota>(QStringLiteral("f_nota"));
+        f_nota* f = f_nota::carrega(numero);
         const QString nota = f->ntxtnota->text();
         const QVariant contador = c().scalar("SELECT NOTA FROM preferencia");
         test::dialogs().clear();

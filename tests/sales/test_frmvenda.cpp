@@ -15,7 +15,7 @@
 #include "core/clstdbgrid.h"
 #include "core/estado.h"
 #include "core/tdbgrid.h"
-#include "finance/pedido_consulta_receita.h"
+#include "finance/frm_consultareceita.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
@@ -23,7 +23,7 @@
 #include "platform/ui/form.h"
 #include "core/pedido_relatorio.h"
 #include "sales/frmvenda.h"
-#include "sales/pedido_nota.h"
+#include "sales/f_nota.h"
 #include "sales/venda_entrega_painel.h"
 #include "sales/venda_linha_painel.h"
 #include "sales/regras/pedido_itens.h"
@@ -37,12 +37,6 @@ using test::LinhaVenda;
 namespace {
 
 const QString kVenda = QStringLiteral("frmvenda");
-
-// A stand-in for the sale invoice window: records the order it was given.
-class FNotaTeste : public ui::Form {
-public:
-    FNotaTeste() : ui::Form(QStringLiteral("f_nota")) {}
-};
 
 class FrmVendaTest : public test::DataFolderTest {
 protected:
@@ -374,7 +368,6 @@ TEST_F(FrmVendaTest, NavegacaoEDetalhe) {
 }
 
 TEST_F(FrmVendaTest, FaturamentoCaminhos) {
-    const test::JanelaSubstituta nota_teste(QStringLiteral("f_nota"), [] { return new FNotaTeste(); });
     db::Connection& c = g().conexao;
     const qint64 acme = c.scalar(QStringLiteral("SELECT Cod_Comp FROM companhia WHERE Codigo = 'ACME'")).toLongLong();
     struct Caso {
@@ -405,8 +398,8 @@ TEST_F(FrmVendaTest, FaturamentoCaminhos) {
         g().usuario_atual = k.com_direito ? supervisor : QStringLiteral("ninguem");
         dlg().clear();
         dlg().answers.assign(k.respostas.begin(), k.respostas.end());
-        pedido_nota() = {};
-        finance::pedido_consulta_receita() = {};
+        ui::Forms::unload(QStringLiteral("f_nota"));
+        ui::Forms::unload(QStringLiteral("Frm_ConsultaReceita"));
         w->tlb_ButtonClick(frmvenda::BtFaturar);
         g().usuario_atual = supervisor;
         const bool nota = std::count(dlg().modalShown.begin(), dlg().modalShown.end(), QStringLiteral("f_nota")) > 0;
@@ -414,8 +407,13 @@ TEST_F(FrmVendaTest, FaturamentoCaminhos) {
                                          QStringLiteral("Frm_ConsultaReceita")) > 0;
         EXPECT_EQ(nota, k.nota) << k.nome;
         EXPECT_EQ(consulta, k.consulta) << k.nome;
-        if (nota) { EXPECT_EQ(pedido_nota().pedido_nf, QStringLiteral("10")) << k.nome; }
-        if (consulta) { EXPECT_EQ(finance::pedido_consulta_receita().companhia, QStringLiteral("ACME")) << k.nome; }
+        const auto* janela_nota = qobject_cast<const f_nota*>(ui::Forms::find(QStringLiteral("f_nota")));
+        const auto* janela_consulta =
+            qobject_cast<const finance::Frm_ConsultaReceita*>(ui::Forms::find(QStringLiteral("Frm_ConsultaReceita")));
+        if (nota) { EXPECT_EQ(janela_nota ? janela_nota->pedido() : QString(), QStringLiteral("10")) << k.nome; }
+        if (consulta) {
+            EXPECT_EQ(janela_consulta ? janela_consulta->companhia() : QString(), QStringLiteral("ACME")) << k.nome;
+        }
         if (*k.mensagem) { EXPECT_EQ(dlg().lastMessage(), QString::fromUtf8(k.mensagem)) << k.nome; }
         EXPECT_FALSE(ui::cursor_esta_ocupado()) << k.nome;
         w->Unload();

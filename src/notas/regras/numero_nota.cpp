@@ -19,12 +19,33 @@ bool numnota_outra_compra(const db::Connection& c, qint64 nota, const DonoNota& 
                           {nota, d.companhia, d.documento.trimmed()});
 }
 
+// The register holds `nota` as a sale invoice of order `pedido`.
+bool numnota_do_pedido(const db::Connection& c, qint64 nota, const QString& pedido) {
+    return numnota_existe(c, QStringLiteral("SELECT COUNT(*) FROM notas WHERE NOTA = ? AND TIPO_NOTA = 'VENDA' "
+                                            "AND TRIM(COALESCE(PEDIDO, '')) = ?"),
+                          {nota, pedido.trimmed()});
+}
+
+// The register holds `nota` as a purchase invoice of supplier `companhia`,
+// and no other purchase of that supplier carries it.
+bool numnota_da_compra(const db::Connection& c, qint64 nota, const DonoNota& d) {
+    return numnota_existe(c, QStringLiteral("SELECT COUNT(*) FROM notas WHERE NOTA = ? AND TIPO_NOTA = 'COMPRA' "
+                                            "AND CLIENTE = ?"),
+                          {nota, d.companhia}) &&
+           !numnota_outra_compra(c, nota, d);
+}
+
 // The register holds `nota` for another document.
 bool numnota_de_outro(const db::Connection& c, qint64 nota, const DonoNota& d) {
     switch (d.tipo) {
     case DocumentoNota::Venda:
+        // The lines of another order count as well: a number an order
+        // carries is never handed to a second one.
         return numnota_existe(c, QStringLiteral("SELECT COUNT(*) FROM notas WHERE NOTA = ? AND NOT "
                                                 "(TIPO_NOTA = 'VENDA' AND TRIM(COALESCE(PEDIDO, '')) = ?)"),
+                              {nota, d.documento.trimmed()}) ||
+               numnota_existe(c, QStringLiteral("SELECT COUNT(*) FROM VENDA WHERE NOTA = ? AND "
+                                                "TRIM(COALESCE(VENDA, '')) <> ?"),
                               {nota, d.documento.trimmed()});
     case DocumentoNota::Compra:
         // A purchase's header names its supplier, not the purchase: the
@@ -45,23 +66,17 @@ bool numnota_de_outro(const db::Connection& c, qint64 nota, const DonoNota& d) {
 }
 
 // The document already holds number `nota` (a reprint of its own invoice):
-// its register entry, or its lines carry it (its invoice, or the number its
-// confirmation wrote); a coupon's, the user's invoice rows of that coupon.
+// an order, its register entry (a number on its lines that the register
+// does not give it was never issued to it); a purchase, its lines or its
+// register entry; a coupon's, the user's invoice rows of that coupon.
 bool numnota_proprio(const db::Connection& c, qint64 nota, const DonoNota& d) {
     switch (d.tipo) {
     case DocumentoNota::Venda:
-        return numnota_existe(c, QStringLiteral("SELECT COUNT(*) FROM VENDA WHERE VENDA = ? AND NOTA = ?"),
-                              {d.documento.trimmed(), nota}) ||
-               numnota_existe(c, QStringLiteral("SELECT COUNT(*) FROM notas WHERE NOTA = ? AND TIPO_NOTA = 'VENDA' "
-                                                "AND TRIM(COALESCE(PEDIDO, '')) = ?"),
-                              {nota, d.documento.trimmed()});
+        return numnota_do_pedido(c, nota, d.documento);
     case DocumentoNota::Compra:
         return numnota_existe(c, QStringLiteral("SELECT COUNT(*) FROM COMPRA WHERE COMPRA = ? AND NOTA = ?"),
                               {d.documento.trimmed(), nota}) ||
-               (numnota_existe(c, QStringLiteral("SELECT COUNT(*) FROM notas WHERE NOTA = ? AND TIPO_NOTA = 'COMPRA' "
-                                                 "AND CLIENTE = ?"),
-                               {nota, d.companhia}) &&
-                !numnota_outra_compra(c, nota, d));
+               numnota_da_compra(c, nota, d);
     case DocumentoNota::Movimento:
         return stock_ledger::movimento_tem_nota(c, {d.documento, d.companhia, d.status}, nota);
     case DocumentoNota::Balcao:
@@ -72,16 +87,65 @@ bool numnota_proprio(const db::Connection& c, qint64 nota, const DonoNota& d) {
     return false;
 }
 
+// From the counter on, the first number no other document holds, `nota` excepted.
+qint64 numnota_livre(const db::Connection& c, qint64 contador, qint64 nota, const DonoNota& d) {
+    qint64 livre = std::max<qint64>(contador, 1);
+    while (livre == nota || numnota_de_outro(c, livre, d)) ++livre;
+    return livre;
+}
+
+// The first number of the document's lines (in key order), when one is there.
+std::optional<qint64> numnota_das_linhas(const db::Connection& c, const DonoNota& d) {
+    const QString sql = d.tipo == DocumentoNota::Venda
+                            ? QStringLiteral("SELECT NOTA FROM VENDA WHERE VENDA = ? AND NOTA IS NOT NULL "
+                                             "ORDER BY ID_VENDA LIMIT 1")
+                            : QStringLiteral("SELECT NOTA FROM COMPRA WHERE COMPRA = ? AND NOTA IS NOT NULL "
+                                             "ORDER BY ID_COMPRA LIMIT 1");
+    bool ok = false;
+    const qint64 n = c.scalar(sql, {d.documento.trimmed()}).toString().trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
 } // namespace
+
+std::optional<qint64> numero_nota_emitido(const db::Connection& c, const DonoNota& dono,
+                                          std::optional<qint64> preferido) {
+    switch (dono.tipo) {
+    case DocumentoNota::Venda: {
+        if (preferido && numnota_do_pedido(c, *preferido, dono.documento)) return preferido;
+        const std::optional<qint64> linhas = numnota_das_linhas(c, dono);
+        if (linhas && numnota_do_pedido(c, *linhas, dono.documento)) return linhas;
+        const QVariant ultimo = c.scalar(QStringLiteral("SELECT NOTA FROM notas WHERE TIPO_NOTA = 'VENDA' AND "
+                                                        "TRIM(COALESCE(PEDIDO, '')) = ? AND NOTA IS NOT NULL "
+                                                        "ORDER BY IDNOTA DESC LIMIT 1"),
+                                         {dono.documento.trimmed()});
+        if (ultimo.isNull()) return std::nullopt;
+        return ultimo.toLongLong();
+    }
+    case DocumentoNota::Compra: {
+        if (preferido && numnota_da_compra(c, *preferido, dono)) return preferido;
+        const std::optional<qint64> linhas = numnota_das_linhas(c, dono);
+        if (linhas && numnota_da_compra(c, *linhas, dono)) return linhas;
+        return std::nullopt;
+    }
+    case DocumentoNota::Movimento:
+    case DocumentoNota::Balcao:
+        break;
+    }
+    return std::nullopt;
+}
+
+qint64 proposta_numero_nota(const db::Connection& c, const DonoNota& dono) {
+    if (const std::optional<qint64> proprio = numero_nota_emitido(c, dono)) return *proprio;
+    return numnota_livre(c, settings::le_contadores(c)[size_t(settings::Contador::Nota)], -1, dono);
+}
 
 std::optional<qint64> numero_nota_ocupado(const db::Connection& c, qint64 nota, const DonoNota& dono) {
     const qint64 contador = settings::le_contadores(c)[size_t(settings::Contador::Nota)];
     const bool ocupado = numnota_de_outro(c, nota, dono) || (nota < contador && !numnota_proprio(c, nota, dono));
     if (!ocupado) return std::nullopt;
-    // From the counter on, a number is free unless the register holds it.
-    qint64 livre = std::max<qint64>(contador, 1);
-    while (livre == nota || numnota_de_outro(c, livre, dono)) ++livre;
-    return livre;
+    return numnota_livre(c, contador, nota, dono);
 }
 
 std::optional<qint64> reserva_numero_nota(db::Connection& c, qint64 nota, const DonoNota& dono) {

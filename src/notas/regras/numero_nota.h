@@ -24,17 +24,34 @@ struct DonoNota {
 };
 
 // Whether invoice number `nota` may be used for `dono`. It is taken when
-// - the register `notas` holds it for another document: a sale invoice of
-//   another order, a purchase invoice of another purchase or supplier, or
+// - the register `notas` holds it for another document (for an order, also
+//   the lines of another order carrying it): a sale invoice of another order, a purchase invoice of another purchase or supplier, or
 //   any register entry for a movement or a counter sale (they keep none); or
 // - the counter has already passed it (another emission used it) and the
-//   document does not hold it already: an order, a purchase or a movement
-//   whose lines carry that number, or a coupon whose invoice rows in the
-//   user's `_NOTA` table do, reprint their own invoice.
+//   document does not hold it already: an order whose register entry has
+//   it, a purchase or a movement whose lines carry that number, or a coupon
+//   whose invoice rows in the user's `_NOTA` table do, reprint their own
+//   invoice.
 // Answers nullopt when it may be used, otherwise the next free number: the
 // first number from the counter on that the register does not hold for
 // another document. Reads inside the caller's transaction. Throws db::Error.
 std::optional<qint64> numero_nota_ocupado(const db::Connection& c, qint64 nota, const DonoNota& dono);
+
+// The invoice number issued to `dono` (an order or a purchase; nullopt for
+// the other documents): `preferido` when the register gives it to that
+// document, else the number its lines carry when the register gives that
+// one, else (an order) the last number the register gives it; nullopt when
+// none was issued. A number on the lines that the register does not give
+// the document is not its own. Reads only (inside the caller's transaction
+// when there is one). Throws db::Error.
+std::optional<qint64> numero_nota_emitido(const db::Connection& c, const DonoNota& dono,
+                                          std::optional<qint64> preferido = std::nullopt);
+
+// The number an invoice window proposes for `dono`: its own issued number
+// (reopening an invoiced document shows its invoice), else the first number
+// from the counter on that no other document holds. Reads only: the
+// emission reserves it. Throws db::Error.
+qint64 proposta_numero_nota(const db::Connection& c, const DonoNota& dono);
 
 // The check above and, when the number is free, NOTA of the settings raised
 // to `nota` + 1 unless it already holds more. Runs inside the caller's

@@ -521,6 +521,22 @@ int Forms::show(const QString& name, bool modal) {
     return f->Show(modal);
 }
 
+Form* Forms::loadForm(Form* f) {
+    if (!f) return nullptr;
+    const QString name = f->objectName();
+    if (Form* antiga = find(name); antiga && antiga != f) antiga->Unload();
+    adopt(f);
+    if (find(name) != f) {
+        // The open one refused to close: it stays, the new one goes.
+        delete f;
+        return nullptr;
+    }
+    QPointer<Form> guard(f);
+    f->runLoad();
+    if (!guard || find(name) != f) return nullptr;
+    return f;
+}
+
 void Forms::unload(const QString& name) {
     if (Form* f = find(name)) f->Unload();
 }

@@ -90,6 +90,11 @@ public:
     // Loads if needed and shows; answers showModal's result, -1 when the name
     // is unknown (a window of a part not yet built: nothing is shown).
     static int show(const QString& name, bool modal = false);
+    // Loads `f`, a window its opener built with its arguments, under its
+    // name (a window open under that name is unloaded first); answers it, or
+    // nullptr when it unloaded itself while loading.
+    static Form* loadForm(Form* f);
+    template <class T> static T* load(T* f) { return qobject_cast<T*>(loadForm(f)); }
     static void unload(const QString& name);
     static void unloadAll();
     static QList<Form*> openForms();

@@ -264,7 +264,7 @@ ResultadoDadosNota carrega_dados_nota(db::Connection& c, const EntradaDadosNota&
     r.linhas_nota = dadosnota_tabela(c, e, comp, pref, nota);
 
     // The invoice columns of every order line, cancelled ones included.
-    r.linhas_venda = confirma_nota(c, d, std::nullopt).linhas;
+    r.linhas_venda = grava_colunas_nota(c, d, nota);
 
     const notas::RegistroNota reg = grava_registro_nota(c, e, cliente);
     r.idnota = reg.idnota;

@@ -111,7 +111,7 @@ ResultadoImpressaoNota imprime_nota(db::Connection& c, const EntradaImpressaoNot
     r.itens = gravada.itens;
     r.fillers = gravada.fillers;
 
-    confirma_nota(c, d, std::nullopt);
+    grava_colunas_nota(c, d, *nota);
     r.idnota = grava_registro_nota(c, e.dados, cliente).idnota;
     // The printed data: this build's rows, read inside the transaction.
     if (!e.pasta_relatorio.isEmpty())

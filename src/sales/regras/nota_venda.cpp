@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
+#include "notas/regras/numero_nota.h"
 
 namespace orv::sales {
 
@@ -69,15 +70,8 @@ std::optional<PedidoContas> pedido_contas(const db::Connection& c, const QString
                         notavenda_numero(rs.value(3))};
 }
 
-ResultadoConfirmaNota confirma_nota(db::Connection& c, const DadosNotaVenda& d,
-                  const std::optional<std::pair<notas::ChavesContasNota, notas::ContasNota>>& contas) {
+int grava_colunas_nota(db::Connection& c, const DadosNotaVenda& d, const QVariant& nota) {
     const QString pedido = d.pedido.trimmed();
-    QVariant nota;
-    if (!d.nota.trimmed().isEmpty()) {
-        bool ok = false;
-        nota = d.nota.trimmed().toLongLong(&ok);
-        if (!ok) throw std::invalid_argument("O número da nota deve ser numérico.");
-    }
     db::Params p{d.placa.trimmed(),
                  d.uf.trimmed(),
                  d.data_hoje,
@@ -111,12 +105,43 @@ ResultadoConfirmaNota confirma_nota(db::Connection& c, const DadosNotaVenda& d,
         p << (data.isValid() ? QVariant(data) : QVariant()) << (ok ? QVariant(valor) : QVariant());
     }
     p << pedido;
+    return c.execute(QStringLiteral("UPDATE VENDA SET ") + sets + QStringLiteral(" WHERE VENDA = ?"), p);
+}
+
+std::optional<qint64> numero_digitado_nota(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return std::nullopt;
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    if (!ok) throw std::invalid_argument("O número da nota deve ser numérico.");
+    return n;
+}
+
+ResultadoConfirmaNota confirma_nota(db::Connection& c, const DadosNotaVenda& d,
+                  const std::optional<std::pair<notas::ChavesContasNota, notas::ContasNota>>& contas) {
+    const std::optional<qint64> digitado = numero_digitado_nota(d.nota);
     db::Transaction t(c);
     ResultadoConfirmaNota r;
-    if (contas) r.contas = notas::grava_contas_nota(c, contas->first, contas->second);
-    r.linhas = c.execute(QStringLiteral("UPDATE VENDA SET ") + sets + QStringLiteral(" WHERE VENDA = ?"), p);
+    // Read again inside the transaction: only a number issued to this order
+    // is recorded, on its lines and on its receivables alike.
+    r.nota = notas::numero_nota_emitido(c, {notas::DocumentoNota::Venda, d.pedido.trimmed(), {}, {}, {}}, digitado);
+    if (contas) {
+        notas::ContasNota k = contas->second;
+        k.nota = r.nota ? QString::number(*r.nota) : QString();
+        r.contas = notas::grava_contas_nota(c, contas->first, k);
+    }
+    r.linhas = grava_colunas_nota(c, d, r.nota ? QVariant(*r.nota) : QVariant());
     t.commit();
     return r;
+}
+
+QString mensagem_nota_nao_gravada(qint64 digitado, std::optional<qint64> gravado) {
+    if (gravado)
+        return QStringLiteral("A nota %1 não foi emitida para este pedido: o pedido continua com a nota %2.")
+            .arg(digitado)
+            .arg(*gravado);
+    return QStringLiteral("A nota %1 não foi emitida para este pedido: o pedido fica sem número de nota até que "
+                          "a nota seja impressa ou a NF-e gerada.")
+        .arg(digitado);
 }
 
 } // namespace orv::sales

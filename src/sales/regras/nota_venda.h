@@ -58,16 +58,36 @@ struct DadosNotaVenda {
     std::array<QString, 6> datas, valores;
 };
 
+// The invoice columns of every line of the order, with invoice number
+// `nota` (Null: none; the emissions pass the number they reserved):
+// installment columns first cleared, then a valid date and a number per
+// slot. Inside the caller's transaction. Answers the lines written. A field
+// text its column cannot take throws std::invalid_argument.
+int grava_colunas_nota(db::Connection& c, const DadosNotaVenda& d, const QVariant& nota);
+
+// The number typed in the invoice box: nullopt when empty; a text that is
+// not a whole number throws std::invalid_argument.
+std::optional<qint64> numero_digitado_nota(const QString& texto);
+
 // Confirms the invoice in one transaction: the receivable rows of `contas`
 // when given (keys already resolved), then the invoice columns of every line
-// of the order (installment columns first cleared, then a valid date and a
-// number per slot). Answers the order lines written (0: no line) and the receivables written. Any failure rolls both back and
-// throws (a field text its column cannot take: std::invalid_argument).
+// of the order. The confirmation issues no number: the one recorded (on the
+// lines and in the receivables' NDoc and NOTAFISCAL) is the typed one when
+// the register gives it to this order, else the order's own issued number
+// (notas::numero_nota_emitido), else none; read inside the transaction.
+// Answers the order lines written (0: no line), the receivables written and
+// the number recorded. Any failure rolls both back and throws (a field text
+// its column cannot take: std::invalid_argument).
 struct ResultadoConfirmaNota {
     int linhas = 0;
     int contas = 0;
+    std::optional<qint64> nota;
 };
 ResultadoConfirmaNota confirma_nota(db::Connection& c, const DadosNotaVenda& d,
                   const std::optional<std::pair<notas::ChavesContasNota, notas::ContasNota>>& contas);
+
+// What the window tells when the typed number `digitado` was not recorded
+// (`gravado`: the order's own number kept, or none).
+QString mensagem_nota_nao_gravada(qint64 digitado, std::optional<qint64> gravado);
 
 } // namespace orv::sales

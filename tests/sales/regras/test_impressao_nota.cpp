@@ -285,7 +285,7 @@ TEST_F(ImpressaoNota, NumeroOcupadoEProximoLivre) {
         const char* nome;
         qint64 contador;
         std::vector<Registro> registro;
-        QVariant nota_do_pedido;   // NOTA on the order's lines (its confirmation)
+        QVariant nota_do_pedido;   // NOTA on the order's lines, without a register entry
         qint64 pedida;
         qint64 livre;              // 0: may be used
     };
@@ -295,7 +295,7 @@ TEST_F(ImpressaoNota, NumeroOcupadoEProximoLivre) {
         {"emitida para outro pedido", 121, {{120, "VENDA", "78"}}, {}, 120, 121},
         {"reimpressão do próprio pedido", 121, {{120, "VENDA", "77"}}, {}, 120, 0},
         {"já passada pelo contador", 130, {}, {}, 125, 130},
-        {"confirmada no próprio pedido", 130, {}, 125, 125, 0},
+        {"só nas linhas do próprio pedido: nunca emitida para ele", 130, {}, 125, 125, 130},
         {"o livre pula os registrados", 121, {{120, "VENDA", "78"}, {121, "VENDA", "79"}, {122, "COMPRA", ""}}, {}, 120, 123},
         {"nota de compra do mesmo número", 120, {{120, "COMPRA", ""}}, {}, 120, 121},
         {"registrada acima do contador", 100, {{125, "VENDA", "78"}}, {}, 125, 100},
@@ -313,6 +313,64 @@ TEST_F(ImpressaoNota, NumeroOcupadoEProximoLivre) {
             numero_nota_ocupado(c(), k.pedida, {DocumentoNota::Venda, QStringLiteral(" 77 "), {}, {}, {}});
         EXPECT_EQ(livre.value_or(0), k.livre);
     }
+}
+
+// An order invoiced again: it is offered its own number; "Confirmar" with
+// the counter's number keeps the order's invoice and takes nothing from the
+// counter, which another workstation then gives to the next order; the
+// first order can no longer print that number.
+TEST_F(ImpressaoNota, PedidoFaturadoDeNovoGuardaSeuNumero) {
+    linha("A", "P");
+    c().execute("UPDATE preferencia SET NOTA = 120");
+    c().execute("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, STATUS) "
+                "VALUES ('78', 'CLI', 'A', 'Desc A', 1, 10, 10, 'PENDENTE')");
+    const DonoNota p77{DocumentoNota::Venda, QStringLiteral("77"), {}, {}, {}};
+    const DonoNota p78{DocumentoNota::Venda, QStringLiteral("78"), {}, {}, {}};
+    ASSERT_EQ(imprime_nota(c(), entrada(0, "120")).parada, ParadaDadosNota::Nenhuma);
+    EXPECT_EQ(proposta_numero_nota(c(), p77), 120);
+    EXPECT_EQ(proposta_numero_nota(c(), p78), 121);
+
+    DadosNotaVenda d = entrada(0).dados.venda;
+    d.nota = "121";
+    EXPECT_EQ(confirma_nota(c(), d, std::nullopt).nota, std::optional<qint64>(120));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM VENDA WHERE VENDA = '77' AND NOTA = 120"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM VENDA WHERE NOTA = 121"), 0);
+    EXPECT_EQ(conta("SELECT NOTA FROM preferencia"), 121);
+    EXPECT_EQ(proposta_numero_nota(c(), p78), 121);
+
+    db::Connection outra = db::Connection::open(g().caminho_banco, false);
+    EntradaImpressaoNota e78 = entrada(0, "121");
+    e78.dados.venda.pedido = "78";
+    ASSERT_EQ(imprime_nota(outra, e78).parada, ParadaDadosNota::Nenhuma);
+    const ResultadoImpressaoNota r = imprime_nota(c(), entrada(0, "121"));
+    EXPECT_EQ(r.parada, ParadaDadosNota::NumeroUsado);
+    EXPECT_EQ(r.nota_livre, 122);
+    EXPECT_EQ(confirma_nota(c(), d, std::nullopt).nota, std::optional<qint64>(120));
+    EXPECT_EQ(conta("SELECT COUNT(DISTINCT VENDA) FROM VENDA WHERE NOTA = 121"), 1);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM VENDA WHERE VENDA = '77' AND NOTA = 120"), 1);
+    EXPECT_EQ(conta("SELECT NOTA FROM preferencia"), 122);
+}
+
+// A number an earlier confirmation left on another order's lines (never
+// issued) is not handed out again: neither proposed nor printed; and a
+// confirmation of that order clears it.
+TEST_F(ImpressaoNota, NumeroNasLinhasDeOutroPedidoNaoEDado) {
+    linha("A", "P");
+    c().execute("UPDATE preferencia SET NOTA = 120");
+    c().execute("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, VALOR, STATUS, NOTA) "
+                "VALUES ('79', 'CLI', 'A', 10, 'PENDENTE', 120)");
+    const DonoNota p77{DocumentoNota::Venda, QStringLiteral("77"), {}, {}, {}};
+    EXPECT_EQ(proposta_numero_nota(c(), p77), 121);
+    EXPECT_EQ(numero_nota_ocupado(c(), 120, p77).value_or(0), 121);
+    const ResultadoImpressaoNota r = imprime_nota(c(), entrada(0, "120"));
+    EXPECT_EQ(r.parada, ParadaDadosNota::NumeroUsado);
+    EXPECT_EQ(r.nota_livre, 121);
+
+    DadosNotaVenda d = entrada(0).dados.venda;
+    d.pedido = "79";
+    EXPECT_FALSE(confirma_nota(c(), d, std::nullopt).nota.has_value());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM VENDA WHERE NOTA IS NOT NULL"), 0);
+    EXPECT_EQ(proposta_numero_nota(c(), p77), 120);
 }
 
 // Cancelled lines are not invoiced, by either writer of the register.

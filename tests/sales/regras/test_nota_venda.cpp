@@ -133,6 +133,8 @@ TEST_F(NotaVenda, ParadasAntesDeQualquerEscrita) {
 }
 
 TEST_F(NotaVenda, ConfirmacaoGravaAsColunasEmTodasAsLinhas) {
+    // Invoice 1234 was issued to the order: the confirmation records it.
+    c().execute("INSERT INTO notas (NOTA, TIPO_NOTA, PEDIDO, CLIENTE) VALUES (1234, 'VENDA', '77', 'CLI')");
     const PreparoContasNota p = prepara_contas_nota(c(), "CLI", "");
     const ResultadoConfirmaNota r = confirma_nota(c(), dados(), std::make_pair(p.chaves, contas()));
     EXPECT_EQ(r.linhas, 2);
@@ -154,6 +156,20 @@ TEST_F(NotaVenda, ConfirmacaoGravaAsColunasEmTodasAsLinhas) {
         EXPECT_DOUBLE_EQ(rs.value(10).toDouble(), 0);
     }
     EXPECT_EQ(confirma_nota(c(), [&] { auto d = dados(); d.pedido = "999"; return d; }(), std::nullopt).linhas, 0);
+}
+
+// With no invoice issued to the order (1234 is another order's), the
+// confirmation records no number: not on the lines, not in the receivables.
+TEST_F(NotaVenda, ConfirmacaoSemNotaEmitidaNaoGravaNumero) {
+    c().execute("INSERT INTO notas (NOTA, TIPO_NOTA, PEDIDO, CLIENTE) VALUES (1234, 'VENDA', '78', 'CLI')");
+    const PreparoContasNota p = prepara_contas_nota(c(), "CLI", "");
+    const ResultadoConfirmaNota r = confirma_nota(c(), dados(), std::make_pair(p.chaves, contas()));
+    EXPECT_FALSE(r.nota.has_value());
+    EXPECT_EQ(r.contas, 2);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM VENDA WHERE NOTA IS NULL AND TOTALNOTA = 210").toInt(), 2);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM receber WHERE NDoc LIKE '%1234%' OR NOTAFISCAL LIKE '%1234%'").toInt(), 0);
+    EXPECT_EQ(c().scalar("SELECT group_concat(NDoc, '|') FROM (SELECT NDoc FROM receber ORDER BY NDoc)").toString(),
+              "- B|- D");
 }
 
 TEST_F(NotaVenda, FalhaDesfazContasELinhas) {
