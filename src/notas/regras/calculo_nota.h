@@ -3,6 +3,13 @@
 // of the order lines and the invoice's charges: no database, no window. The
 // invoice panels (sale, counter sale, movement, purchase) extend this one
 // module with their variants.
+//
+// Every computation here counts each line at its value to the cent
+// (texto::centavos; a line's IPI amount too), as the printed invoice shows
+// the line and the NF-e file writes it: a line stored with a fraction of a
+// cent (1,005 from 1,5 x 0,67) counts 1,01, so that the total the window
+// shows, splits into installments and posts is the sum of the items the
+// documents carry, to the cent.
 #include <QDate>
 #include <QList>
 #include <QString>
