@@ -37,8 +37,9 @@ struct EncargosNota {
 };
 
 // Every total of the invoice and the computation values the confirmation
-// and the invoice data read later. Amounts unrounded except `total`, which
-// is taken to the cent (halves away from zero).
+// and the invoice data read later. Sums of the lines' values to the cent,
+// otherwise unrounded except `total`, which is taken to the cent (halves away
+// from zero).
 struct ValoresNota {
     double produtos = 0, servicos = 0, iss = 0;
     double base_calculo = 0, icms = 0, ipi = 0;
@@ -147,9 +148,9 @@ struct LinhaPainelNota {
     double reducao = 0;     // the base reduction that applies to the line, percent (0: none)
 };
 
-// The panel's totals, unrounded except `total` (taken to the cent, halves
-// away from zero). `servicos` and `iss` stay 0: the panels' lines are all
-// products.
+// The panel's totals (sums of the lines' values and IPI amounts to the cent),
+// unrounded except `total` (taken to the cent, halves away from zero).
+// `servicos` and `iss` stay 0: the panels' lines are all products.
 struct TotaisPainelNota {
     double produtos = 0, servicos = 0, iss = 0, ipi = 0, base_calculo = 0, icms = 0;
     double peso_liquido = 0, peso_bruto = 0;
