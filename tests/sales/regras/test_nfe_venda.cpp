@@ -415,7 +415,7 @@ TEST_F(NfeVenda, SituacaoDoIcmsComoGuardadaOuRecusada) {
         const char* tag;
         const char* guardada;
         const char* escrita;    // nullptr: refused
-        const char* aceitas;
+        const char* mensagem;   // the refusal from the code on
     };
     const Caso casos[] = {
         {"N06", "40", "40", ""},           {"N06", "50", "50", ""},
@@ -443,7 +443,7 @@ TEST_F(NfeVenda, SituacaoDoIcmsComoGuardadaOuRecusada) {
             const QString tipo = QString::fromLatin1(k.tag) == QLatin1String("N06")
                                      ? QStringLiteral("A situação tributária do ICMS (")
                                      : QStringLiteral("A situação tributária do Simples Nacional (");
-            EXPECT_EQ(*recusa, tipo + QString::fromUtf8(k.aceitas)) << caso;
+            EXPECT_EQ(*recusa, tipo + QString::fromUtf8(k.mensagem)) << caso;
             EXPECT_THROW(gera(janela()), std::invalid_argument) << caso;
             continue;
         }
