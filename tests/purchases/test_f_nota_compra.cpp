@@ -16,6 +16,7 @@
 #include "core/pedido_relatorio.h"
 #include "notas/janela_nota_teste.h"
 #include "support/testsupport.h"
+#include "support/valida_nfe.h"
 #include "support/recording_desktop.h"
 #include <QCheckBox>
 #include <QFrame>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -308,6 +310,51 @@ TEST_F(FNotaCompraNfe, NfeGravaContasDadosEArquivoEAbreOMonitor) {
     EXPECT_TRUE(test::dialogs().saw("Há contas a pagar geradas para esse pedido, Deseja lançar novamente? "));
     EXPECT_EQ(inteiro("SELECT COUNT(*) FROM pagar"), 2);
     EXPECT_EQ(m_desktop.calls.size(), 1u);
+}
+
+// A purchase whose lines fall on fractions of a cent (1,5 x 0,67 = 1,005),
+// without ICMS: the total the window shows and splits, the file's items,
+// products and invoice total, its installments and the payables posted all
+// count each line to the cent and come to 4,99.
+TEST_F(FNotaCompraNfe, FracoesDeCentavoFechamNaJanelaNoArquivoENasContas) {
+    const struct {
+        double qtde, preco;
+    } linhas[] = {{1.5, 0.67}, {0.5, 0.57}, {2.5, 1.07}, {0.5, 2.01}};
+    for (const auto& l : linhas)
+        exec("INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, ICMS, STATUS, NATUREZA, "
+             "CFOP, tipo_Pro) VALUES ('43', 'FORN', 'A', 'Peça A', ?, ?, ?, 0, 'PENDENTE', 'IMPORTACAO', '3102', 'P')",
+             {l.qtde, l.preco, l.qtde * l.preco});
+    f_nota_compra* f = abre(QStringLiteral("43"));
+    // The freight typed: the recomputation, whose ICMS base takes the lines' rate (0).
+    f->ntxtfrete->setText("0");
+    emit ui::Eventos::de(f->ntxtfrete)->LostFocus();
+    f->txtprestacao->setText("2");
+    f->asFlatCommand5_Click();
+    EXPECT_EQ(f->ntxttotalnota->text(), "4,99");
+    test::dialogs().answers = {ui::vbYes, ui::vbNo};
+    f->asImageCommand2->click();
+    ASSERT_EQ(test::dialogs().lastMessage(), QStringLiteral("Nota Gerada com Sucesso.\nAbrir NFe Monitor?"));
+    EXPECT_NEAR(c().scalar("SELECT SUM(Valor) FROM pagar WHERE Pedido = '43'").toDouble(), 4.99, 1e-9);
+    EXPECT_EQ(inteiro("SELECT COUNT(*) FROM pagar WHERE Pedido = '43'"), 2);
+    QFile nfe(arquivo());
+    ASSERT_TRUE(nfe.open(QIODevice::ReadOnly));
+    const QByteArray b = nfe.readAll();
+    EXPECT_TRUE(test::confere_totais_nfe(b).isEmpty());
+    double itens = 0, parcelas = 0;
+    QStringList w02;
+    for (const QString& linha : QString::fromLatin1(b).split(QStringLiteral("\r\n"))) {
+        const QStringList campos = linha.split(QLatin1Char('|'));
+        if (campos[0] == QLatin1String("I")) itens += campos.value(11).toDouble();
+        if (campos[0] == QLatin1String("W02")) w02 = campos;
+        if (campos[0] == QLatin1String("Z")) {
+            static const QRegularExpression parcela(QStringLiteral("= \\d\\d/\\d\\d/\\d{4}  ([0-9.]+) \\]"));
+            for (auto m = parcela.globalMatch(campos.value(2)); m.hasNext();) parcelas += m.next().captured(1).toDouble();
+        }
+    }
+    EXPECT_NEAR(itens, 4.99, 1e-9);
+    EXPECT_EQ(w02.value(5), "4.99");
+    EXPECT_EQ(w02.value(14), "4.99");
+    EXPECT_NEAR(parcelas, 4.99, 1e-9);
 }
 
 TEST_F(FNotaCompraNfe, RecusaOuPastaAusenteNaoGuardamNada) {

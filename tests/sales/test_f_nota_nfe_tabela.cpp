@@ -4,11 +4,19 @@
 // (one run for the whole table) and its totals are added up here.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include "core/estado.h"
+#include "core/regras/tabelas_usuario.h"
+#include "platform/texto/formato.h"
+#include "quotations/regras/calculo_orcamento.h"
+#include "quotations/regras/conversao_pedido.h"
+#include "sales/regras/pedido_confirmacao.h"
+#include "sales/regras/pedido_itens.h"
 #include "platform/desktop/desktop.h"
 #include "platform/texto/arquivotexto.h"
 #include "platform/ui/controles.h"
@@ -208,6 +216,124 @@ TEST_F(TabelaNfeVenda, ArquivosValidosETotaisQueFecham) {
                 EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString() << "\n" << texto.toStdString();
         }
     }
+}
+
+// The quotation's four lines of the half-cent case: list price, item
+// discount of 10 % (0,74 -> 0,67 ...) and quantity; 1,5 x 0,67 = 1,005.
+struct LinhaCentavos {
+    double lista, qtde;
+};
+const LinhaCentavos kLinhasCentavos[] = {{0.74, 1.5}, {0.63, 0.5}, {1.19, 2.5}, {2.23, 0.5}};
+
+// Lines worth fractions of a cent reach the invoice by every road that
+// writes an order: a quotation turned into an order keeps 1,005 0,285 2,675
+// 1,005 in VALOR, an order typed with a discount of 10 % stores its lines to
+// the cent. Either way the invoice counts each line as the file writes it:
+// the total the window shows and splits, the file's items, products and
+// invoice total, its installments and the receivables posted all come to
+// 4,99.
+TEST_F(TabelaNfeVenda, FracoesDeCentavoFechamNaJanelaNoArquivoENasContas) {
+    exec("INSERT INTO caixa (Caixa) VALUES ('CX')");
+    exec("INSERT INTO categoria (Categoria, SubCategoria) VALUES ('VENDAS', 'NF')");
+    exec("INSERT INTO documento (Documento) VALUES ('BOLETO')");
+    exec("UPDATE preferencia SET CAIXAR = 'CX', CATEGORIAR = 'VENDAS', SUBCATEGORIAR = 'NF', DOCUMENTOR = 'BOLETO', "
+         "ORIGEMR = 'EMP'");
+    const QString usuario = g().usuario_atual;
+    core::completa_tabelas_usuario(c(), usuario);
+
+    const auto do_orcamento = [&](const QString& pedido) {
+        QList<quotations::LinhaCalculo> linhas;
+        for (const LinhaCentavos& l : kLinhasCentavos)
+            linhas << quotations::LinhaCalculo{linhas.size() + 1, QStringLiteral("P"), l.qtde,
+                                               quotations::preco_com_desconto_item(l.lista, 10), 0};
+        const quotations::TotaisOrcamento t = quotations::calcula_totais(linhas, 0);
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            exec("INSERT INTO ORCAMENTO (ORCAMENTO, STATUS, COMPANHIA, PRODUTO, TIPO_PROD, DESCRICAO, UNIDADE, QTDE, "
+                 "PRECODESCONTO, VALORCOMDESCONTO, VALORCOMIPIDESCONTO, icms) "
+                 "VALUES ('Q1', 'PENDENTE', 'PF', 'B', 'P', 'Arruela', 'UN', ?, ?, ?, ?, 18)",
+                 {linhas[i].qtde, t.linhas[i].preco_desconto, t.linhas[i].valor_desconto, t.linhas[i].valor_ipi_desconto});
+        ASSERT_EQ(quotations::converte_em_pedido(c(), {QStringLiteral("Q1"), pedido.toLongLong(), std::nullopt,
+                                                       QDate(2011, 3, 10), usuario, QTime(10, 0)})
+                      .linhas,
+                  4);
+    };
+    const auto do_pedido = [&](const QString& pedido) {
+        sales::CabecalhoPedido cab;
+        cab.venda = pedido;
+        cab.data = QStringLiteral("10/03/2011");
+        cab.companhia = QStringLiteral("PF");
+        cab.desconto = QStringLiteral("10");
+        cab.nota = QStringLiteral("0");
+        const sales::CarimboPedido carimbo{usuario, QDate(2011, 3, 10), QTime(10, 0)};
+        for (const LinhaCentavos& l : kLinhasCentavos) {
+            // The boxes as the order window leaves them: two decimals.
+            const auto caixa = [](double v) { return texto::formata(v, QStringLiteral("#####0.00")); };
+            const sales::LinhaDigitada d{QStringLiteral("B"), QStringLiteral("Arruela"), QStringLiteral("UN"),
+                                         caixa(l.qtde), caixa(l.lista), caixa(l.qtde * l.lista), QStringLiteral("0"),
+                                         QStringLiteral("18")};
+            ASSERT_FALSE(sales::inclui_item(c(), usuario, cab, d, 0, carimbo).falha);
+        }
+        ASSERT_EQ(sales::confirma_pedido(c(), usuario, cab, carimbo).linhas, 4);
+    };
+    const struct {
+        const char* nome;
+        std::function<void(const QString&)> grava;
+    } caminhos[] = {{"orçamento convertido em pedido", do_orcamento}, {"pedido com desconto", do_pedido}};
+
+    QStringList arquivos;
+    int pedido = 900;
+    for (const auto& k : caminhos) {
+        SCOPED_TRACE(k.nome);
+        const QString numero = QString::number(++pedido);
+        k.grava(numero);
+        if (HasFatalFailure()) return;
+        sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 = numero;
+        f_nota* f = ui::Forms::get<f_nota>(QStringLiteral("f_nota"));
+        f->ncmbnatureza->setEditText(QStringLiteral("VENDA"));
+        emit ui::Eventos::de(f->ncmbnatureza)->LostFocus();
+        f->txtprestacao->setText(QStringLiteral("2"));
+        f->asFlatCommand5_Click();
+        EXPECT_EQ(f->ntxttotalnota->text(), "4,99");
+        const QString nota = f->ntxtnota->text();
+        test::dialogs().clear();
+        f->asImageCommand2_Click();
+        ASSERT_EQ(test::dialogs().lastMessage(), "Nota Gerada com Sucesso.");
+        const QString caminho = QDir(pasta).filePath(QStringLiteral("NFE%1.TXT").arg(nota));
+        arquivos << caminho;
+        test::dialogs().answers = {ui::vbYes};
+        f->cmdConfirmar_Click();
+        EXPECT_EQ(test::dialogs().lastMessage(), "Conta gerada com sucesso.");
+
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        const QByteArray bytes = arquivo.readAll();
+        const QString texto = QString::fromLatin1(bytes);
+        double itens = 0, parcelas = 0;
+        QStringList w02;
+        for (const QString& linha : texto.split(QStringLiteral("\r\n"))) {
+            const QStringList campos = linha.split(QLatin1Char('|'));
+            if (campos[0] == QLatin1String("I")) itens += campos.value(10).toDouble();
+            if (campos[0] == QLatin1String("W02")) w02 = campos;
+            if (campos[0] == QLatin1String("Z")) {
+                static const QRegularExpression parcela(QStringLiteral("= \\d\\d/\\d\\d/\\d{4}  ([0-9.]+) \\]"));
+                for (auto m = parcela.globalMatch(campos.value(2)); m.hasNext();) parcelas += m.next().captured(1).toDouble();
+            }
+        }
+        EXPECT_NEAR(itens, 4.99, 1e-9);
+        EXPECT_EQ(w02.value(5), "4.99");    // products
+        EXPECT_EQ(w02.value(14), "4.99");   // invoice total
+        EXPECT_NEAR(parcelas, 4.99, 1e-9);
+        EXPECT_NEAR(c().scalar("SELECT SUM(Valor) FROM receber WHERE Pedido = ?", {numero}).toDouble(), 4.99, 1e-9);
+        EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM receber WHERE Pedido = ?", {numero}).toInt(), 2);
+        EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM VENDA WHERE VENDA = ? AND abs(TOTALNOTA - 4.99) < 1e-9", {numero})
+                      .toInt(),
+                  4);
+        EXPECT_TRUE(test::confere_totais_nfe(bytes).isEmpty());
+    }
+    if (test::caminho_valida_nfe().isEmpty()) return;
+    const test::ResultadoValidaNfe r = test::valida_nfe(arquivos);
+    ASSERT_TRUE(r.rodou) << r.saida.toStdString();
+    for (const QString& a : arquivos) EXPECT_TRUE(r.achados.value(a).isEmpty()) << r.saida.toStdString();
 }
 
 // What the issuing program or the tax office would refuse, through the same

@@ -36,14 +36,15 @@ ValoresNota calc_tot_nota(const QList<LinhaNota>& linhas, const EncargosNota& e)
     if (!linhas.isEmpty() && e.frete > 0) v.frete_por_item = e.frete / double(linhas.size());
     double icms_produtos = 0, aliquota_produto = 0;
     for (const LinhaNota& l : linhas) {
+        const double valor = texto::centavos(l.valor);
         v.aliquota_pedido = l.icms;
         if (l.servico) {
-            v.iss += l.valor * l.iss / 100;
-            v.servicos += l.valor;
+            v.iss += valor * l.iss / 100;
+            v.servicos += valor;
         } else {
             aliquota_produto = l.icms;
-            icms_produtos += l.valor * l.icms / 100;
-            v.produtos += l.valor;
+            icms_produtos += valor * l.icms / 100;
+            v.produtos += valor;
         }
         v.peso_liquido += l.pesol;
     }
@@ -61,15 +62,16 @@ ValoresNota calc_tot_nota(const QList<LinhaNota>& linhas, const EncargosNota& e)
 ValoresNota calc_carga_nota(const QList<LinhaNota>& linhas, const EncargosNota& e, double base_comissao_anterior) {
     ValoresNota v;
     for (const LinhaNota& l : linhas) {
+        const double valor = texto::centavos(l.valor);
         v.aliquota_pedido = l.icms;
-        v.icms += l.valor * l.icms / 100;
+        v.icms += valor * l.icms / 100;
         v.peso_liquido += l.pesol;
         if (l.servico) {
-            v.iss += l.valor * l.iss / 100;
-            v.servicos += l.valor;
+            v.iss += valor * l.iss / 100;
+            v.servicos += valor;
         } else {
-            v.base_calculo += l.valor;
-            v.produtos += l.valor;
+            v.base_calculo += valor;
+            v.produtos += valor;
         }
     }
     calcnota_frete(v, v.aliquota_pedido, e.frete, linhas.size());
@@ -123,11 +125,12 @@ TotaisPainelNota totais_painel_nota(const QList<LinhaPainelNota>& linhas, const 
                                     const VariantePainelNota& v) {
     TotaisPainelNota t;
     for (const LinhaPainelNota& l : linhas) {
-        const double base = l.valor * (1 - l.reducao / 100);
-        t.ipi += l.ipi_valor;
+        const double valor = texto::centavos(l.valor);
+        const double base = valor * (1 - l.reducao / 100);
+        t.ipi += texto::centavos(l.ipi_valor);
         t.base_calculo += base;
         t.icms += base * l.icms / 100;
-        t.produtos += l.valor;
+        t.produtos += valor;
         t.peso_liquido += l.pesol;
         t.peso_bruto += l.pesob;
     }
@@ -197,14 +200,15 @@ ValoresNotaCompra carga_nota_compra(const QList<LinhaNotaCompra>& linhas, double
     v.base_comissao_nota = base_comissao;
     double r = 0, icms_produtos = 0;
     for (const LinhaNotaCompra& l : linhas) {
+        const double valor = texto::centavos(l.valor);
         r = l.icms;
-        v.icms_linhas += l.valor * r / 100;
+        v.icms_linhas += valor * r / 100;
         v.peso += l.pesol;
         if (l.cadastrado) {
-            v.produtos += l.valor;
-            icms_produtos += l.valor * r / 100;
+            v.produtos += valor;
+            icms_produtos += valor * r / 100;
         } else {
-            v.servicos += l.valor;
+            v.servicos += valor;
         }
     }
     notacompra_base(v, outras, v.aliquota_icms, icms_produtos);
@@ -220,15 +224,16 @@ ValoresNotaCompra calc_tot_nota_compra(const QList<LinhaNotaCompra>& linhas, dou
     v.aliquota_icms = linhas.isEmpty() ? aliquota_anterior : kAliquotaCompra;
     double r = 0, cadastrados = 0;
     for (const LinhaNotaCompra& l : linhas) {
+        const double valor = texto::centavos(l.valor);
         if (l.servico) {
-            v.servicos += l.valor;
+            v.servicos += valor;
             continue;
         }
         r = l.icms;
-        v.icms_linhas += l.valor * l.icms / 100;
-        v.produtos += l.valor;
+        v.icms_linhas += valor * l.icms / 100;
+        v.produtos += valor;
         v.peso += l.pesol;
-        if (l.cadastrado) cadastrados += l.valor;
+        if (l.cadastrado) cadastrados += valor;
     }
     if (r >= 100) throw std::invalid_argument("A alíquota de ICMS do último produto não permite calcular a base.");
     notacompra_frete(v, v.aliquota_icms, frete);

@@ -3,6 +3,13 @@
 // of the order lines and the invoice's charges: no database, no window. The
 // invoice panels (sale, counter sale, movement, purchase) extend this one
 // module with their variants.
+//
+// Every computation here counts each line at its value to the cent
+// (texto::centavos; a line's IPI amount too), as the printed invoice shows
+// the line and the NF-e file writes it: a line stored with a fraction of a
+// cent (1,005 from 1,5 x 0,67) counts 1,01, so that the total the window
+// shows, splits into installments and posts is the sum of the items the
+// documents carry, to the cent.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -30,8 +37,9 @@ struct EncargosNota {
 };
 
 // Every total of the invoice and the computation values the confirmation
-// and the invoice data read later. Amounts unrounded except `total`, which
-// is taken to the cent (halves away from zero).
+// and the invoice data read later. Sums of the lines' values to the cent,
+// otherwise unrounded except `total`, which is taken to the cent (halves away
+// from zero).
 struct ValoresNota {
     double produtos = 0, servicos = 0, iss = 0;
     double base_calculo = 0, icms = 0, ipi = 0;
@@ -140,9 +148,9 @@ struct LinhaPainelNota {
     double reducao = 0;     // the base reduction that applies to the line, percent (0: none)
 };
 
-// The panel's totals, unrounded except `total` (taken to the cent, halves
-// away from zero). `servicos` and `iss` stay 0: the panels' lines are all
-// products.
+// The panel's totals (sums of the lines' values and IPI amounts to the cent),
+// unrounded except `total` (taken to the cent, halves away from zero).
+// `servicos` and `iss` stay 0: the panels' lines are all products.
 struct TotaisPainelNota {
     double produtos = 0, servicos = 0, iss = 0, ipi = 0, base_calculo = 0, icms = 0;
     double peso_liquido = 0, peso_bruto = 0;

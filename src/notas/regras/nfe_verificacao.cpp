@@ -102,8 +102,9 @@ std::optional<QString> nfed_verifica_item(const ItemNfe& i, qsizetype linha, con
         QString aceitos = i.csts_aceitos.first();
         for (qsizetype k = 1; k < n; ++k)
             aceitos += (k + 1 < n ? QStringLiteral(", ") : QStringLiteral(" ou ")) + i.csts_aceitos[k];
-        return QStringLiteral("A situação tributária do ICMS (CST) %1 do %2 não é aceita na nota: use %3.")
-            .arg(i.cst_icms, item, aceitos);
+        return QStringLiteral("A situação tributária %1 %2 do %3 não é aceita na nota: use %4.")
+            .arg(i.csosn ? QStringLiteral("do Simples Nacional (CSOSN)") : QStringLiteral("do ICMS (CST)"),
+                 i.cst_icms, item, aceitos);
     }
     if (i.servico && nfed_vazio(i.lista_servico))
         return QStringLiteral("O item da lista de serviços do %1 deve ser informado.").arg(item);

@@ -55,6 +55,7 @@ struct ItemNfe {
     // codes that record takes (none listed: it takes its own).
     QString cst_icms;
     QStringList csts_aceitos;
+    bool csosn = false;             // the code is a Simples Nacional one (CSOSN)
 };
 
 // The text layout of the file: 2.00 (the sale's) or 1.04 (the purchase's).

@@ -30,8 +30,9 @@ QString sem(const QString& s, const char* caracteres) { return notas::nfe::apaga
 QString valor(double v) { return notas::nfe::numero(v, 2).left(15); }
 QString quantidade(double v) { return notas::nfe::numero(v, 4); }
 QString taxa(double v) { return notas::nfe::taxa(v); }
-// The amount to two decimals as the file writes it (what the totals add).
-double centavos(double v) { return notas::nfe::valor_escrito(notas::nfe::numero(v, 2)); }
+// The amount to the cent as the file writes it (what the totals add): the
+// program's one rounding of money.
+using texto::centavos;
 
 // A date typed in a masked box: only a complete date counts.
 QDate data_caixa(const QString& s) {
@@ -303,7 +304,7 @@ void itens(Arquivo& a, const QList<LinhaNfeCompra>& linhas, Totais& t) {
         contribuicao(a, l, v, true, serv ? t.pis_servicos : t.pis);
         contribuicao(a, l, v, false, serv ? t.cofins_servicos : t.cofins);
         if (serv) {
-            const double iss = centavos(v) * centavos(l.numero(C::ALIQUOTA_ISS)) / 100;
+            const double iss = centavos(v) * texto::arredonda_casas(l.numero(C::ALIQUOTA_ISS), 2) / 100;
             a.registro("U", {valor(v), taxa(l.numero(C::ALIQUOTA_ISS)), valor(iss),
                              ultimos(notas::nfe::digitos(l.texto(C::MINICIPO_GERADOR_IBGE)), 7),
                              notas::nfe::lista_servico(l.texto(C::LCSERVICO))});

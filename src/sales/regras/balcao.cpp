@@ -193,8 +193,10 @@ TotaisBalcao calc_total_balcao(db::Connection& c, const QString& tabela, double 
                                  "WHERE ID_BALCAO = ?")
                       .arg(tabela),
                   {pd, pd * q, (1 + i / 100) * pd * q, rs.value(QStringLiteral("ID_BALCAO"))});
-        r.total += (1 + i / 100) * pd * q;
-        r.subtotal += (1 + i / 100) * q * p;
+        // Each line counts to the cent, as the coupon and the invoice show
+        // it: the sale's total is the sum of what its lines show.
+        r.total += texto::centavos((1 + i / 100) * pd * q);
+        r.subtotal += texto::centavos((1 + i / 100) * q * p);
         ++r.linhas;
     }
     t.commit();
@@ -216,7 +218,7 @@ int reparte_total_balcao(db::Connection& c, const QString& tabela, double total)
         l.preco = texto::arredonda_casas(rs.number(QStringLiteral("PRECO")), 3);
         l.qtde = rs.number(QStringLiteral("QTDE"));
         l.ipi = rs.number(QStringLiteral("IPI"));
-        l.cheio = (1 + l.ipi / 100) * l.preco * l.qtde;
+        l.cheio = texto::centavos((1 + l.ipi / 100) * l.preco * l.qtde);
         soma += l.cheio;
         linhas.push_back(l);
     }
@@ -236,7 +238,7 @@ int reparte_total_balcao(db::Connection& c, const QString& tabela, double total)
         linhas[maior].parte = texto::centavos(linhas[maior].parte + total - repartido);
     }
     for (const Linha& l : linhas) {
-        double preco = l.preco, valor = l.preco * l.qtde, com_ipi = l.cheio;
+        double preco = l.preco, valor = texto::centavos(l.preco * l.qtde), com_ipi = l.cheio;
         if (!sem_desconto) {
             com_ipi = l.parte;
             valor = com_ipi / (1 + l.ipi / 100);

@@ -73,6 +73,8 @@ bool exclui_item_balcao(db::Connection& c, const QString& tabela, qint64 id_balc
 
 // Applies the sale discount percent `desconto` to every line (PRECODESCONTO,
 // VALORCOMDESCONTO, VALORCOMIPIDESCONTO, one transaction) and sums them.
+// The lines keep their values as computed; the totals add each line's value
+// taken to the cent (texto::centavos), so that they are what the lines show.
 struct TotaisBalcao {
     double total = 0;      // discounted, with IPI (itxttotalmovimento)
     double subtotal = 0;   // at the list price rounded to 3 decimals, with IPI (Text4)
@@ -87,7 +89,7 @@ TotaisBalcao calc_total_balcao(db::Connection& c, const QString& tabela, double 
 // shows it (after a discount typed as a percentage or as an amount): each
 // line's value after the discount, with IPI (VALORCOMIPIDESCONTO), is its
 // share of `total` in proportion to its value at the list price rounded to
-// 3 decimals, in cents, the largest line taking the cents left over, so
+// 3 decimals (to the cent), in cents, the largest line taking the cents left over, so
 // that the lines add up to `total` exactly; VALORCOMDESCONTO and
 // PRECODESCONTO follow from it. A total that equals the lines at the list
 // price (to the cent) gives every line its list price. Lines worth nothing

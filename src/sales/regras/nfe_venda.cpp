@@ -67,7 +67,7 @@ struct EscritaNfe {
     // An amount field (cut to 15) whose value as written goes into `total`.
     QString valor(double v, double* total = nullptr, qsizetype n = 15) {
         const QString s = nfe::numero(v, 2);
-        if (total) *total += nfe::valor_escrito(s);
+        if (total) *total += texto::centavos(v);
         return nfe::branco(nfe::corta(s, n));
     }
     // A rate field: two decimals, never cut (100 is written 100.00).
@@ -208,6 +208,31 @@ QString nfev_cfop(const LinhaNfe& l, bool servico) {
     return cfop;
 }
 
+// The situation codes a product line's ICMS record takes from
+// TIPOISENCAOICMS: N06 a CST, N10d a Simples Nacional CSOSN; the other
+// records write their own.
+struct SituacaoIcmsNfe {
+    QStringList aceitas;
+    const char* padrao = nullptr;   // written when the column is empty
+    bool csosn = false;
+};
+std::optional<SituacaoIcmsNfe> nfev_situacao_icms(const LinhaNfe& l) {
+    const QString tag = nfev_tag_icms(l);
+    if (tag == QLatin1String("N06"))
+        return SituacaoIcmsNfe{{QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("50")}, "41", false};
+    if (tag == QLatin1String("N10D"))
+        return SituacaoIcmsNfe{
+            {QStringLiteral("102"), QStringLiteral("103"), QStringLiteral("300"), QStringLiteral("400")}, "102", true};
+    return std::nullopt;
+}
+// The code the record writes: the stored one without blanks around it, the
+// record's default when there is none. One the record does not take is
+// refused by the data check (verifica_dados_nfe_venda), never replaced.
+QString nfev_codigo_situacao(const LinhaNfe& l, const SituacaoIcmsNfe& s) {
+    const QString v = l.texto(CNfe::TIPOISENCAOICMS).trimmed();
+    return v.isEmpty() ? QString::fromLatin1(s.padrao) : v;
+}
+
 // An item's I fields: the checked ones (notas::nfe::ItemNfe) and those the
 // check leaves alone.
 struct ProdutoNfe {
@@ -236,6 +261,12 @@ ProdutoNfe nfev_item(const LinhaNfe& l, bool servico) {
     if (!servico) i.ncm_cadastro = l.texto(CNfe::CLASS_FISCAL);
     i.cfop = nfev_cfop(l, servico);
     if (servico) i.lista_servico = nfe::lista_servico(l.texto(CNfe::LCSERVICO));
+    if (!servico)
+        if (const auto situacao = nfev_situacao_icms(l)) {
+            i.cst_icms = nfev_codigo_situacao(l, *situacao);
+            i.csts_aceitos = situacao->aceitas;
+            i.csosn = situacao->csosn;
+        }
     const QString unidade = l.texto(CNfe::UNIDADE).trimmed();
     const auto unid = [](const QString& u) { return u.isEmpty() ? QStringLiteral("Serv") : nfe::corta(u, 6); };
     p.unidade = unid(nfe::sem_acentos(unidade));
@@ -263,7 +294,7 @@ ProdutoNfe nfev_item(const LinhaNfe& l, bool servico) {
 void nfev_produto(EscritaNfe& w, const LinhaNfe& l, int item, bool servico, const RateioItemNfe& r) {
     w.poe(u"H", {QString::number(item), QStringLiteral(" ")});
     const ProdutoNfe p = nfev_item(l, servico);
-    w.total_produtos += nfe::valor_escrito(p.item.valor);
+    w.total_produtos += texto::centavos(nfev_valor_linha(l));
     const auto parte = [](double v, const QString& vazio) { return v != 0 ? nfe::numero(v, 2) : vazio; };
     const QString b = QStringLiteral(" ");
     w.poe(u"I", {p.cprod,
@@ -296,13 +327,13 @@ void nfev_icms(EscritaNfe& w, const LinhaNfe& l, double credito) {
     QString origem = nfe::corta(l.texto(CNfe::ORIGEMMERCADORIA).trimmed(), 1);
     if (origem.isEmpty()) origem = QStringLiteral("0");
     const QString tag = nfev_tag_icms(l);
-    // The situation code of TIPOISENCAOICMS when the group takes it, else
-    // the group's own.
-    const auto codigo = [&](std::initializer_list<const char*> aceitos, const char* padrao) {
-        const QString v = l.texto(CNfe::TIPOISENCAOICMS);
-        for (const char* a : aceitos)
-            if (v == QLatin1String(a)) return v;
-        return QString::fromLatin1(padrao);
+    // The situation code of TIPOISENCAOICMS (N06, N10d), checked before.
+    const auto codigo = [&] {
+        const SituacaoIcmsNfe situacao = *nfev_situacao_icms(l);
+        const QString v = nfev_codigo_situacao(l, situacao);
+        if (!situacao.aceitas.contains(v))
+            throw std::invalid_argument("situação tributária do ICMS que o registro não aceita: " + v.toStdString());
+        return v;
     };
     const auto n = [&](CNfe c) { return l.numero(c); };
     const QString modbc = QStringLiteral("0"), modbcst = QStringLiteral("4");
@@ -318,11 +349,11 @@ void nfev_icms(EscritaNfe& w, const LinhaNfe& l, double credito) {
                        w.valor(n(CNfe::BASECALCULO_ITEM), &w.total_base_icms), w.aliquota(n(CNfe::ALIQUOTA_ICMS)),
                        w.valor(n(CNfe::ICMS_VALOR), &w.total_icms)});
     } else if (tag == QLatin1String("N06")) {
-        w.poe(u"N06", {origem, codigo({"40", "41", "50"}, "41"), QString(), QString()});
+        w.poe(u"N06", {origem, codigo(), QString(), QString()});
     } else if (tag == QLatin1String("N10C")) {
         w.poe(u"N10c", {origem, QStringLiteral("101"), w.aliquota(credito), w.valor(credito * n(CNfe::VALOR) / 100)});
     } else if (tag == QLatin1String("N10D")) {
-        w.poe(u"N10d", {origem, codigo({"102", "103", "300", "400"}, "102")});
+        w.poe(u"N10d", {origem, codigo()});
     } else if (tag == QLatin1String("N10G")) {
         // ST charged before: informative, no part of the invoice's ST totals.
         w.poe(u"N10g", {origem, QStringLiteral("500"), w.valor(n(CNfe::BASE_SUBSTITUICAP_ITEM)),
@@ -381,8 +412,8 @@ void nfev_contribuicao(EscritaNfe& w, const LinhaNfe& l, double base, bool pis, 
 // The ISSQN record of a service line, in the place of its ICMS group.
 void nfev_issqn(EscritaNfe& w, const LinhaNfe& l) {
     const double servico = nfev_valor_linha(l), taxa = l.numero(CNfe::ALIQUOTA_ISS);
-    const double iss = nfe::valor_escrito(nfe::numero(taxa, 2)) * nfe::valor_escrito(nfe::numero(servico, 2)) / 100;
-    w.total_servicos += nfe::valor_escrito(nfe::numero(servico, 2));
+    const double iss = texto::arredonda_casas(taxa, 2) * texto::centavos(servico) / 100;
+    w.total_servicos += texto::centavos(servico);
     w.poe(u"U", {w.valor(servico, &w.total_base_iss), w.aliquota(taxa), w.valor(iss, &w.total_iss),
                  nfe::ultimos(nfe::digitos(l.texto(CNfe::MINICIPO_GERADOR_IBGE)), 7),
                  nfe::lista_servico(l.texto(CNfe::LCSERVICO)), QStringLiteral("N")});
@@ -392,13 +423,13 @@ void nfev_issqn(EscritaNfe& w, const LinhaNfe& l) {
 QList<RateioItemNfe> nfev_rateio(const QList<LinhaNfe>& linhas, const JanelaNfe& j) {
     QList<double> pesos;
     pesos.reserve(linhas.size());
-    for (const LinhaNfe& l : linhas) pesos << nfe::valor_escrito(nfe::numero(nfev_valor_linha(l), 2));
+    for (const LinhaNfe& l : linhas) pesos << texto::centavos(nfev_valor_linha(l));
     const LinhaNfe& p = linhas.front();
-    const auto cent = [](double v) { return nfe::valor_escrito(nfe::numero(v, 2)); };
-    const QList<double> frete = nfe::rateio(cent(p.numero(CNfe::FRETE)), pesos);
-    const QList<double> seguro = nfe::rateio(cent(p.numero(CNfe::SEGURO)), pesos);
-    const QList<double> desconto = nfe::rateio(cent(j.descontos), pesos);
-    const QList<double> outras = nfe::rateio(cent(p.numero(CNfe::OUTRAS_DESPESAS)), pesos);
+    using texto::centavos;
+    const QList<double> frete = nfe::rateio(centavos(p.numero(CNfe::FRETE)), pesos);
+    const QList<double> seguro = nfe::rateio(centavos(p.numero(CNfe::SEGURO)), pesos);
+    const QList<double> desconto = nfe::rateio(centavos(j.descontos), pesos);
+    const QList<double> outras = nfe::rateio(centavos(p.numero(CNfe::OUTRAS_DESPESAS)), pesos);
     QList<RateioItemNfe> r;
     r.reserve(linhas.size());
     for (qsizetype i = 0; i < linhas.size(); ++i) r << RateioItemNfe{frete[i], seguro[i], desconto[i], outras[i]};
@@ -443,20 +474,20 @@ notas::nfe::ParteNfe nfev_transportadora(const TransportadoraNfe& t) {
 
 void nfev_fim(EscritaNfe& w, const LinhaNfe& l, const std::optional<TransportadoraNfe>& t, const JanelaNfe& j) {
     const auto n = [&](CNfe c) { return l.numero(c); };
-    const auto cent = [](double v) { return nfe::valor_escrito(nfe::numero(v, 2)); };
+    using texto::centavos;
     w.poe(u"W", {});
     // The invoice total as the layout adds it up from the other fields.
-    const double frete = cent(n(CNfe::FRETE)), seguro = cent(n(CNfe::SEGURO)), outras = cent(n(CNfe::OUTRAS_DESPESAS));
-    const double desconto = cent(j.descontos);
-    const double total = cent(w.total_produtos) - desconto + cent(w.total_icms_st) + frete + seguro + outras +
-                         cent(w.total_ipi);
+    const double frete = centavos(n(CNfe::FRETE)), seguro = centavos(n(CNfe::SEGURO));
+    const double outras = centavos(n(CNfe::OUTRAS_DESPESAS)), desconto = centavos(j.descontos);
+    const double total = centavos(w.total_produtos) - desconto + centavos(w.total_icms_st) + frete + seguro + outras +
+                         centavos(w.total_ipi);
     w.poe(u"W02",
           {w.valor(w.total_base_icms), w.valor(w.total_icms), w.valor(w.total_base_st), w.valor(w.total_icms_st),
            w.valor(w.total_produtos), w.valor(frete), w.valor(seguro), nfe::numero(desconto, 2),
            QStringLiteral("0.00"), w.valor(w.total_ipi), w.valor(w.total_pis), w.valor(w.total_cofins),
            w.valor(outras), w.valor(total)});
     // The services' totals: every field optional, none written as zero.
-    const auto opcional = [&](double v) { return cent(v) != 0 ? w.valor(v) : QString(); };
+    const auto opcional = [&](double v) { return centavos(v) != 0 ? w.valor(v) : QString(); };
     if (w.total_servicos != 0)
         w.poe(u"W17", {opcional(w.total_servicos), opcional(w.total_base_iss), opcional(w.total_iss),
                        opcional(w.total_pis_servicos), opcional(w.total_cofins_servicos)});

@@ -52,9 +52,9 @@ TEST(CalculoNota, FreteSemAliquotaSemFreteESoServicos) {
 }
 
 TEST(CalculoNota, TotalArredondadoComissaoSobreOTotalInteiro) {
-    const ValoresNota v = calc_tot_nota({produto(10.005, 0)}, {0, 0.001, 0});
-    EXPECT_DOUBLE_EQ(v.total, 10.01);
-    EXPECT_DOUBLE_EQ(v.percentual_base_comissao, 10.005 * 100 / 10.006);
+    const ValoresNota v = calc_tot_nota({produto(10.004, 0)}, {0, 0.0049, 0});
+    EXPECT_DOUBLE_EQ(v.total, 10.0);
+    EXPECT_DOUBLE_EQ(v.percentual_base_comissao, 10.0 * 100 / 10.0049);
     // Insurance and other costs raise the total only.
     const ValoresNota s = calc_tot_nota({produto(100, 10)}, {0, 12.5, 3});
     EXPECT_DOUBLE_EQ(s.base_calculo, 100);
@@ -70,6 +70,44 @@ TEST(CalculoNota, TotalComMeioCentavoSobe) {
                      1.01);
     EXPECT_DOUBLE_EQ(calc_tot_nota_compra({LinhaNotaCompra{0, 1.005, 0, true, false}}, 0, 0, 0).total, 1.01);
     EXPECT_DOUBLE_EQ(calc_tot_nota({produto(-1.005, 0)}, {}).total, -1.01);
+}
+
+// Lines stored with fractions of a cent (a quotation's 1,5 x 0,67 is 1,005)
+// count as the documents write them, each to the cent: every invoice
+// computation totals 1,01 + 0,29 + 2,68 + 1,01 = 4,99, never the 4,97 of
+// the unrounded sum, and the installments add up to that total.
+TEST(CalculoNota, LinhasComFracaoDeCentavoContamComoNosDocumentos) {
+    const double valores[] = {1.005, 0.285, 2.675, 1.005};
+    QList<LinhaNota> venda;
+    QList<LinhaPainelNota> painel;
+    QList<LinhaNotaCompra> compra;
+    for (double v : valores) {
+        venda << produto(v, 18);
+        painel << LinhaPainelNota{v, 18, 0, 0, 0, 0};
+        compra << LinhaNotaCompra{0, v, 0, true, false};
+    }
+    const ValoresNota tot = calc_tot_nota(venda, {});
+    const ValoresNota carga = calc_carga_nota(venda, {}, 100);
+    const TotaisPainelNota balcao = totais_painel_nota(painel, {}, kPainelNotaBalcao);
+    const ValoresNotaCompra nota_compra = calc_tot_nota_compra(compra, 0, 0, 0);
+    const ValoresNotaCompra carga_compra = carga_nota_compra(compra, 0, 0, 100);
+    const struct {
+        const char* caso;
+        double produtos, total;
+    } casos[] = {{"recálculo da nota", tot.produtos, tot.total},
+                 {"carga da nota", carga.produtos, carga.total},
+                 {"painel do balcão", balcao.produtos, balcao.total},
+                 {"recálculo da compra (sem ICMS por dentro)", nota_compra.produtos, nota_compra.total}};
+    for (const auto& k : casos) {
+        EXPECT_NEAR(k.produtos, 4.99, 1e-9) << k.caso;
+        EXPECT_NEAR(k.total, 4.99, 1e-9) << k.caso;
+    }
+    EXPECT_NEAR(carga_compra.produtos, 4.99, 1e-9);
+    EXPECT_NEAR(tot.icms, 4.99 * 0.18, 1e-9);
+    EXPECT_NEAR(balcao.base_calculo, 4.99, 1e-9);
+    // The split of that total adds up to it.
+    const SplitNota s = divide_nota(2, 30, false, QDate(2024, 1, 10), tot.total);
+    EXPECT_NEAR(s.parcelas[0].valor + s.parcelas[1].valor, 4.99, 1e-9);
 }
 
 TEST(CalculoNota, CargaContaOIcmsDosServicosEOPeso) {

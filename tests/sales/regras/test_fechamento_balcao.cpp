@@ -9,6 +9,7 @@
 #include "pedido_fixture.h"
 #include "sales/regras/balcao.h"
 #include "sales/regras/fechamento_balcao.h"
+#include "sales/regras/nota_balcao.h"
 #include "settings/regras/preferencias.h"
 
 using namespace orv;
@@ -242,6 +243,51 @@ TEST_F(FechamentoBalcao, OsMovimentosSomamOTotalDaVenda) {
         EXPECT_NEAR(b.number(QStringLiteral("valor")), k.valor_b, 1e-9);
         EXPECT_NEAR(b.number(QStringLiteral("preco")), k.preco_b, 1e-9);
         EXPECT_NEAR(a.number(QStringLiteral("totalnota")), k.total, 1e-9);
+    }
+}
+
+// Lines whose price times quantity falls on fractions of a cent (1,5 x
+// 0,67 = 1,005) show 1,01 in their value box and on the coupon: the sale's
+// total, the invoice panel's total, the receivable and the movements all
+// count each line to the cent (1,01 + 0,29 + 2,68 + 1,01 = 4,99), with and
+// without a discount.
+TEST_F(FechamentoBalcao, LinhasComFracaoDeCentavoSomamComoMostradas) {
+    const struct {
+        const char *qtde, *preco;
+    } itens[] = {{"1,500", "0,670"}, {"0,500", "0,570"}, {"2,500", "1,070"}, {"0,500", "2,010"}};
+    const struct {
+        double desconto, total;
+    } casos[] = {{0, 4.99}, {10, 4.47}};   // 10 %: 0,603 0,513 0,963 1,809 -> 0,90 0,26 2,41 0,90
+    const QString t = tabela_balcao(usuario(), QStringLiteral("CAIXA1"));
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.desconto);
+        exec("DELETE FROM MOVIMENTO");
+        exec("DELETE FROM receber");
+        c().execute(QStringLiteral("DELETE FROM %1").arg(t));
+        for (const auto& i : itens) {
+            const double q = texto::parseNumeroBr(QString::fromLatin1(i.qtde)),
+                         p = texto::parseNumeroBr(QString::fromLatin1(i.preco));
+            EntradaBalcao e{QStringLiteral("42"), QStringLiteral("Consumidor"), QStringLiteral("B"),
+                            QStringLiteral("Produto B"), QString(), QStringLiteral("UN"), QString::fromLatin1(i.qtde),
+                            QString::fromLatin1(i.preco), valor_linha_balcao(p, q), QStringLiteral("0"),
+                            QStringLiteral("0"), 0};
+            ASSERT_FALSE(inclui_item_balcao(c(), t, e).recusa);
+        }
+        const TotaisBalcao tot = calc_total_balcao(c(), t, k.desconto);
+        EXPECT_NEAR(tot.total, k.total, 1e-9);
+        EXPECT_EQ(tot.texto_subtotal(), "4,99");
+        if (k.desconto == 0) {
+            const notas::CargaPainelNota carga =
+                carrega_nota_balcao(c(), {usuario(), QStringLiteral("CAIXA1"), QStringLiteral("42"),
+                                          QStringLiteral("Consumidor")});
+            EXPECT_NEAR(notas::totais_painel_nota(carga.linhas, {}, notas::kPainelNotaBalcao).total, tot.total, 1e-9);
+        }
+        ASSERT_FALSE(fecha_venda_balcao(c(), venda(FormaBalcao::Boleto, tot.total)).recusa);
+        EXPECT_NEAR(c().scalar(QStringLiteral("SELECT sum(Valor) FROM receber")).toDouble(), k.total, 1e-9);
+        EXPECT_NEAR(c().scalar(QStringLiteral("SELECT sum(valor) FROM MOVIMENTO")).toDouble(), k.total, 1e-9);
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM MOVIMENTO WHERE abs(round(valor * 100) - valor * 100) > 1e-6"))
+                      .toInt(),
+                  0);
     }
 }
 

@@ -208,7 +208,7 @@ TEST_F(NfeVenda, ArquivoDeProdutos) {
     insere(cab, item("P6", "N08", {{"BASE_SUBSTITUICAP_ITEM", 50}, {"VALOR_ICMS_SUBSTITUICAO_ITEM", 9}}));
     insere(cab, item("P7", "N10", {}));
     insere(cab, item("P8", "n10c", {{"VALOR", 200}}));
-    insere(cab, item("P9", "N10d", {{"TIPOISENCAOICMS", "40"}}));
+    insere(cab, item("P9", "N10d", {{"TIPOISENCAOICMS", "300"}}));
     insere(cab, item("P10", "N10g", {{"BASE_SUBSTITUICAP_ITEM", 30}, {"VALOR_ICMS_SUBSTITUICAO_ITEM", 3}}));
     // IPI: taxed form (kind 7 between blanks), then the untaxed form.
     insere(cab, item("P11", "N10d", {{"ITEM_IPI", 5}, {"TIPOIPI", " 7 "}, {"ALIQUOTA_IPI", 10}, {"VALOR", 200}}));
@@ -404,6 +404,65 @@ TEST_F(NfeVenda, RecusasDoLeiaute) {
     EXPECT_EQ(verifica_dados_nfe_venda(boas, t), "O CNPJ da transportadora TC deve ter 14 dígitos.");
     t.cpf = "123.456.789-0";
     EXPECT_EQ(verifica_dados_nfe_venda(boas, t), "O CPF da transportadora TC deve ter 11 dígitos.");
+}
+
+// The situation code of TIPOISENCAOICMS goes into N06 and N10d as stored
+// (blanks around it dropped, the record's default when empty); one the
+// record does not take is refused naming the item, never written as
+// another.
+TEST_F(NfeVenda, SituacaoDoIcmsComoGuardadaOuRecusada) {
+    struct Caso {
+        const char* tag;
+        const char* guardada;
+        const char* escrita;    // nullptr: refused
+        const char* mensagem;   // the refusal from the code on
+    };
+    const Caso casos[] = {
+        {"N06", "40", "40", ""},           {"N06", "50", "50", ""},
+        {"N06", "", "41", ""},             {"N06", " 50 ", "50", ""},
+        {"N06", "51", nullptr, "CST) 51 do item 1 (produto P1) não é aceita na nota: use 40, 41 ou 50."},
+        {"N06", "30", nullptr, "CST) 30 do item 1 (produto P1) não é aceita na nota: use 40, 41 ou 50."},
+        {"N10d", "103", "103", ""},        {"N10d", "300", "300", ""},
+        {"N10d", "400", "400", ""},        {"N10d", "", "102", ""},
+        {"N10d", "201", nullptr, "CSOSN) 201 do item 1 (produto P1) não é aceita na nota: use 102, 103, 300 ou 400."},
+        {"N10d", "900", nullptr, "CSOSN) 900 do item 1 (produto P1) não é aceita na nota: use 102, 103, 300 ou 400."},
+        {"N10d", "40", nullptr, "CSOSN) 40 do item 1 (produto P1) não é aceita na nota: use 102, 103, 300 ou 400."},
+    };
+    c().execute("INSERT INTO transp (CODIGOTRANSPORTADORS, CNPJ) VALUES ('TR', '98.765.432/0001-10')");
+    QStringList arquivos;
+    for (const Caso& k : casos) {
+        c().execute("DELETE FROM supervisor_nota");
+        insere(cabecalho(), {{"TIPO_PROD", "P"}, {"PRODUTO", "P1"}, {"CODIGO", "P1"}, {"DESCRICAO", "Peça"},
+                             {"CLASS_FISCAL", "7318.15.00"}, {"CFOP", "5.102"}, {"UNIDADE", "UN"}, {"QTDE", 1},
+                             {"VALOR", 10}, {"TIPOTRINUTACAO", k.tag}, {"TIPOISENCAOICMS", k.guardada}});
+        const QList<LinhaNfe> linhas = le_linhas_nfe(c());
+        const std::optional<QString> recusa = verifica_dados_nfe_venda(linhas, le_transportadora_nfe(c(), "TR"));
+        const std::string caso = std::string(k.tag) + " '" + k.guardada + "'";
+        if (!k.escrita) {
+            ASSERT_TRUE(recusa) << caso;
+            const QString tipo = QString::fromLatin1(k.tag) == QLatin1String("N06")
+                                     ? QStringLiteral("A situação tributária do ICMS (")
+                                     : QStringLiteral("A situação tributária do Simples Nacional (");
+            EXPECT_EQ(*recusa, tipo + QString::fromUtf8(k.mensagem)) << caso;
+            EXPECT_THROW(gera(janela()), std::invalid_argument) << caso;
+            continue;
+        }
+        EXPECT_EQ(recusa, std::nullopt) << caso;
+        const QByteArray arquivo = gera(janela());
+        const QString esperada = QString::fromLatin1(k.tag) == QLatin1String("N06")
+                                     ? QStringLiteral("N06|0|%1|||").arg(QString::fromLatin1(k.escrita))
+                                     : QStringLiteral("N10d|0|%1|").arg(QString::fromLatin1(k.escrita));
+        EXPECT_EQ(linha_de(arquivo, QString::fromLatin1(k.tag)), esperada) << caso;
+        const QString caminho = dataPath(QStringLiteral("NFE_%1.TXT").arg(arquivos.size() + 1));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(arquivo);
+        arquivos << caminho;
+    }
+    if (test::caminho_valida_nfe().isEmpty()) return;
+    const test::ResultadoValidaNfe r = test::valida_nfe(arquivos);
+    ASSERT_TRUE(r.rodou) << r.saida.toStdString();
+    for (const QString& a : arquivos) EXPECT_TRUE(r.achados.value(a).isEmpty()) << a.toStdString() << "\n" << r.saida.toStdString();
 }
 
 // ------------------------------------------------------------ the command
