@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 #include "platform/db/connection_p.h"
 
 namespace orv::test {
@@ -57,15 +58,18 @@ struct SaidaSqlite3 {
 };
 
 // Runs the standard `sqlite3` program (scripts/install-deps installs it) on
-// `arquivo` with one SQL text.
-inline SaidaSqlite3 sqlite3_padrao(const QString& arquivo, const QString& sql) {
+// `arquivo` with one SQL text; with `extensao`, the shell loads that SQLite
+// extension first (`-cmd ".load extensao"`), as a technician would.
+inline SaidaSqlite3 sqlite3_padrao(const QString& arquivo, const QString& sql, const QString& extensao = {}) {
     SaidaSqlite3 r;
     const QString programa = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     EXPECT_FALSE(programa.isEmpty()) << "o programa sqlite3 não está instalado (scripts/install-deps)";
     if (programa.isEmpty()) return r;
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programa, {QStringLiteral("-batch"), arquivo, sql});
+    QStringList argumentos{QStringLiteral("-batch")};
+    if (!extensao.isEmpty()) argumentos << QStringLiteral("-cmd") << QStringLiteral(".load '%1'").arg(extensao);
+    p.start(programa, argumentos << arquivo << sql);
     if (!p.waitForFinished(60000)) return r;
     r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.saida = QString::fromUtf8(p.readAll()).trimmed();

@@ -15,6 +15,7 @@
 #include <concepts>
 #include <memory>
 #include <stdexcept>
+#include "platform/db/textfunctions.h"
 
 struct sqlite3;
 
@@ -41,20 +42,6 @@ private:
     QString m_sql;
     bool m_fromEngine;
 };
-
-// The name of the program's text comparison (textcompare.h: case ignored,
-// accented letters included, accents kept), registered on every connection;
-// text columns are declared `COLLATE ORV_NOCASE`. A name of its own, not
-// SQLite's NOCASE: another SQLite program then refuses what needs it ("no
-// such collation sequence") instead of comparing and ordering by its ASCII
-// rule, which would find the indexes out of order or miss rows.
-inline constexpr char kTextCollation[] = "ORV_NOCASE";
-
-// Registers on a connection opened outside this layer (another
-// workstation played by a test) what every connection of the layer has:
-// the functions upper, lower, like and sem_acento and the collation
-// ORV_NOCASE.
-void registerTextFunctions(sqlite3* db);
 
 // The text to show a user for a database error. A failure of the engine
 // gives a Portuguese text saying what happened and what to do (busy,

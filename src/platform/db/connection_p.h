@@ -61,11 +61,6 @@ struct ConnectionImpl {
     const TableKeyInfo& tableKeyInfo(const QString& table);
 };
 
-// Registers the program's text comparison under SQLite's own name NOCASE as
-// well, on a private connection that reads a file written before the
-// comparison had a name of its own (whose NOCASE indexes it ordered).
-void registerLegacyNoCase(sqlite3* db);
-
 // Binds `params` to `stmt` (1-based, in order); throws on a count mismatch.
 void bindParams(sqlite3_stmt* stmt, const Params& params, const QString& sql);
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v);
