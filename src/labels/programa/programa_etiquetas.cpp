@@ -143,6 +143,10 @@ int comBanco(const QString& arquivo, const QString& pdf) {
     } catch (const rotulix::Erro& e) {
         avisa(QStringLiteral("Não foi possível abrir a lista de etiquetas: %1").arg(e.descricao()), ui::vbCritical);
         return 1;
+    } catch (const std::exception& e) {
+        avisa(QStringLiteral("Não foi possível abrir a lista de etiquetas: %1").arg(QString::fromUtf8(e.what())),
+              ui::vbCritical);
+        return 1;
     }
     const QDateTime depois = marcaPdf(pdf);
     if (depois.isValid() && depois != antes)
