@@ -4,6 +4,7 @@
 
 #include "labels/catalogo/gerenciador.h"
 #include "labels/catalogo/janela_etiquetas.h"
+#include "labels/impressao/impressora.h"
 #include "labels/regras/etiquetas.h"
 #include "labels/regras/etiquetas_conexaoqt.h"
 #include "labels/regras/etiquetas_estado.h"
@@ -35,6 +36,8 @@ RegistrosPtr registrosQt(const QString& connectionName, const QString& sql, cons
 void setDialogs(orv::ui::Dialogs* dialogs) { orv::ui::setDialogs(dialogs); }
 
 void setSystemOverridePassword(const QString& senha) { orv::labels::setSenhaSistema(senha); }
+
+void setArquivoPdf(const QString& caminho) { orv::labels::setPdfFileName(caminho); }
 
 } // namespace rotulix
 

@@ -66,11 +66,24 @@ double QtPrinterPort::heightTwips() const {
 double QtPrinterPort::printableWidthMM() const { return m_printer.pageLayout().paintRect(QPageLayout::Millimeter).width(); }
 double QtPrinterPort::printableHeightMM() const { return m_printer.pageLayout().paintRect(QPageLayout::Millimeter).height(); }
 
+namespace {
+QString& rotulixPdfFile() {
+    static QString path;
+    return path;
+}
+// The PDF printer's file, on a printer set to PDF (a name given to a
+// printer of another kind would turn it into a PDF printer).
+void rotulixApplyPdfFile(QPrinter& p) {
+    if (p.outputFormat() == QPrinter::PdfFormat && !rotulixPdfFile().isEmpty()) p.setOutputFileName(rotulixPdfFile());
+}
+} // namespace
+
 QPrinter& currentPrinter() {
     static QPrinter* printer = [] {
         auto* p = new QPrinter(QPrinter::HighResolution);
         if (QPrinterInfo::availablePrinterNames().isEmpty() || p->outputFormat() == QPrinter::PdfFormat) {
             p->setOutputFormat(QPrinter::PdfFormat);
+            rotulixApplyPdfFile(*p);
             p->setResolution(600);
             p->setPageSize(QPageSize(QPageSize::A4));
             p->setPageOrientation(QPageLayout::Portrait);
@@ -111,12 +124,18 @@ bool makeCurrentPrinter(const QString& deviceName) {
     QPrinter& p = currentPrinter();
     if (deviceName == QLatin1String(kPdfPrinterName)) {
         p.setOutputFormat(QPrinter::PdfFormat);
+        rotulixApplyPdfFile(p);
         return true;
     }
     if (QPrinterInfo::printerInfo(deviceName).isNull()) return false;
     p.setOutputFormat(QPrinter::NativeFormat);
     p.setPrinterName(deviceName);
     return true;
+}
+
+void setPdfFileName(const QString& path) {
+    rotulixPdfFile() = path;
+    rotulixApplyPdfFile(currentPrinter());
 }
 
 QtPrinterPort& currentPrinterPort() {

@@ -54,5 +54,7 @@ void setPrintersProvider(std::function<std::vector<PrinterEntry>()> provider);
 QString currentPrinterName();
 // Makes the named printer the current one; false when it is not installed.
 bool makeCurrentPrinter(const QString& deviceName);
+// The file the PDF printer writes (empty: none, and printing to it fails).
+void setPdfFileName(const QString& path);
 
 } // namespace orv::labels

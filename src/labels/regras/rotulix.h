@@ -359,6 +359,10 @@ ROTULIX_EXPORT void setDialogs(orv::ui::Dialogs* dialogs);
 // The password that opens system labels to SaveLabel.  It has no built-in
 // value: while it is empty, system labels cannot be saved.
 ROTULIX_EXPORT void setSystemOverridePassword(const QString& senha);
+// The file the print engine's PDF printer (the printer "PDF", listed when no
+// printer is installed) writes a printed job into.  Empty at start: printing
+// to that printer then fails with the engine's printer error.
+ROTULIX_EXPORT void setArquivoPdf(const QString& caminho);
 
 } // namespace rotulix
 
