@@ -158,11 +158,14 @@ void frmbalcao::liga_eventos() {
             asImageCommand2->setFocus();
         }
     });
-    // The item discount lowers the price from the tier's price.
+    // The item discount typed lowers the price from the tier's price; the
+    // box only passed through (the focus leaving the add button as it is
+    // pressed goes through it) leaves a price typed as it is.
     connect(ev(itxtdescontoitem), &ui::Eventos::LostFocus, this, [this] {
+        const bool digitado = itxtdescontoitem->isModified();
         core::campotext(itxtdescontoitem, QString(), QStringLiteral("Sim"));
         const double d = numero(itxtdescontoitem->text());
-        if (preco_base > 0 && d >= 0 && d <= 100)
+        if (digitado && preco_base > 0 && d >= 0 && d <= 100)
             itxtpreco->setText(fmt_balcao((1 - d / 100) * preco_base, "#####0.000"));
     });
     connect(ev(cmbvendedor), &ui::Eventos::GotFocus, this, [this] { cmbvendedor_GotFocus(); });
@@ -310,12 +313,6 @@ void frmbalcao::procura_cliente_pela_razao() {
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeBalcao);
     }
-}
-
-void frmbalcao::cliente_escolhido(const QString& codigo, bool) {
-    icmbcompanhias->setText(codigo);
-    codigo_cliente(codigo);
-    if (visivel_habilitado(icmbproduto)) foco_produto();
 }
 
 // ====================================================================== product

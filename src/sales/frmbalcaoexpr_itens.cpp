@@ -259,22 +259,6 @@ void frmbalcaoexpr::procura_cliente_pela_razao() {
     }
 }
 
-// A company chosen in the picker: with no code typed, as a click on the
-// code list; otherwise as leaving the code box, then on to the product.
-void frmbalcaoexpr::cliente_escolhido(const QString& codigo, bool havia_codigo) {
-    icmbcompanhias->setText(codigo);
-    if (!havia_codigo) {
-        icmbcompanhias_Click();
-        return;
-    }
-    if (visivel_habilitado(icmbcompanhias)) {
-        ui::aguarda(90);
-        icmbcompanhias_LostFocus();
-        ui::aguarda(126);
-    }
-    if (icmbproduto->isVisibleTo(this)) icmbproduto->setFocus();
-}
-
 // ====================================================================== payment
 
 void frmbalcaoexpr::desconto_por_valor() {

@@ -360,8 +360,11 @@ void JanelaBalcao::liga_comum() {
         enter_avanca(t);
     }
 
-    // A code typed, chosen or set is looked up anew.
-    connect(icmbproduto, &QComboBox::currentTextChanged, this, [this] {
+    // A code typed, chosen or set is looked up anew; the code looked up set
+    // again (the list completing it, the box shown from its start) keeps the
+    // look-up and the price or discount typed over it.
+    connect(icmbproduto, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+        if (produto_buscado_ && t.compare(codigo_buscado_, Qt::CaseInsensitive) == 0) return;
         produto_buscado_ = false;
         descricao_buscada_.clear();
     });
@@ -413,7 +416,14 @@ bool JanelaBalcao::carga_comum(const std::function<void(bool)>& antes_da_carga) 
     return confere_padroes_balcao(k);
 }
 
-void JanelaBalcao::Form_Activate() { calc_total(); }
+// The totals worked out again; shown the first time, the window is ready for
+// a product code.
+void JanelaBalcao::Form_Activate() {
+    calc_total();
+    if (aberta_) return;
+    aberta_ = true;
+    if (visivel_habilitado(icmbproduto)) foco_produto();
+}
 
 // The window's end: the main window's message alert back on, unless the
 // user turned the alerts off ("NÃO").
@@ -629,6 +639,7 @@ void JanelaBalcao::busca_produto(bool sempre) {
     if (produto_buscado_ && !sempre) return;
     procura_produto();
     produto_buscado_ = true;
+    codigo_buscado_ = icmbproduto->text();
     descricao_buscada_ = descricao_digitada();
 }
 
@@ -731,6 +742,23 @@ void JanelaBalcao::asFlatCommand4_Click() {
     }
     ui::cursor_livre();
     asFlatCommand4->setEnabled(true);
+}
+
+// A company chosen in the picker: with no code typed, as a click on the
+// code list (the focus stays where it is); otherwise as leaving the code
+// box, then on to the product.
+void JanelaBalcao::cliente_escolhido(const QString& codigo, bool havia_codigo) {
+    icmbcompanhias->setText(codigo);
+    if (!havia_codigo) {
+        icmbcompanhias_Click();
+        return;
+    }
+    if (visivel_habilitado(icmbcompanhias)) {
+        ui::aguarda(90);
+        icmbcompanhias_LostFocus();
+        ui::aguarda(126);
+    }
+    if (icmbproduto->isVisibleTo(this)) foco_produto();
 }
 
 void JanelaBalcao::icmbcompanhias_GotFocus() {

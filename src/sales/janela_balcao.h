@@ -209,9 +209,6 @@ protected:
     // Hooks for what the windows do differently.
     // The customer looked up by the typed name.
     virtual void procura_cliente_pela_razao() = 0;
-    // A company chosen in the company picker (`havia_codigo`: a customer
-    // code was typed when the picker opened).
-    virtual void cliente_escolhido(const QString& codigo, bool havia_codigo) = 0;
     // The product looked up by the typed code.
     virtual void procura_produto() = 0;
     // procura_produto over the code box, unless the entry line already holds
@@ -252,6 +249,9 @@ protected:
     // The code fill: the code is remembered for the current sale and the
     // company shown; a code of no company leaves the panel as it was.
     void codigo_cliente(const QString& codigo);
+    // A company chosen in the company picker (`havia_codigo`: a customer
+    // code was typed when the picker opened).
+    void cliente_escolhido(const QString& codigo, bool havia_codigo);
     // The name box's entry shows the field in its focus colours (not in the
     // express window).
     bool destaca_razao = true;
@@ -314,7 +314,8 @@ private:
     // The entry line holds the look-up of the code box's text (cleared by
     // any change of that text), and the description it put there.
     bool produto_buscado_ = false;
-    QString descricao_buscada_;
+    bool aberta_ = false;   // shown once: the product box had its first focus
+    QString codigo_buscado_, descricao_buscada_;
     QString m_nome;
     std::unique_ptr<MarcasBalcao> marcas_;
     CorpoBalcao corpo_{};
