@@ -41,7 +41,6 @@ public:
 protected:
     void procura_cliente_pela_razao() override;
     void procura_produto() override;
-    void desconto_por_valor() override;
     void vai_ao_pagamento() override;   // "Concluir Venda": card lists, then the panel
     void foco_produto() override;
     void proximo() override;

@@ -19,6 +19,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/pedido_companhia.h"
+#include "sales/balcao_pagamento_painel.h"
 #include "sales/frmbalcao.h"
 #include "sales/frmbalcaoexpr.h"
 #include "sales/regras/balcao.h"
@@ -102,7 +103,7 @@ TEST_F(FrmBalcaoTest, ProximoGravaLinhaERecalculaTotais) {
     EXPECT_EQ(w->Text4->text(), QStringLiteral("30,00"));
     EXPECT_EQ(w->lfiltro2->text(), QStringLiteral("1  Registro(s) "));
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("0,000"));
-    w->itxtdesconto->setText(QStringLiteral("3,3333"));
+    w->pagamento().caixa_percentual()->setText(QStringLiteral("3,3333"));
     w->calc_total();
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("29,00"));
 
