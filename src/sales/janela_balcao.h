@@ -147,15 +147,6 @@ public:
     // zero and the sale's lines and totals worked out again without them.
     void fecha_pagamento();
 
-    // Field behaviour: entering selects the text in the focus colours,
-    // leaving restores them (an amount box, `numerico`, refuses a text that
-    // is no number and formats it); Enter moves on to the next field.
-    void ao_entrar(QWidget* w, bool numerico = false);
-    void ao_sair(QWidget* w, bool numerico = false);
-    void enter_avanca(QWidget* w);
-    static bool visivel_habilitado(const QWidget* w);
-    // The number in a text (decimal comma); 0 for a text that is no number.
-    static double numero(const QString& t);
     void mnorcamento_Click();      // "Ferchar Orçamento": receipt, then closing without coupon
 
     // fiscal::VendaCupom
@@ -166,6 +157,18 @@ public:
     bool pago_em_dinheiro() const override;
 
 protected:
+    // The payment panel works the window's field behaviour into its boxes.
+    friend class PainelPagamentoBalcao;
+    // Field behaviour: entering selects the text in the focus colours,
+    // leaving restores them (an amount box, `numerico`, refuses a text that
+    // is no number and formats it); Enter moves on to the next field.
+    void ao_entrar(QWidget* w, bool numerico = false);
+    void ao_sair(QWidget* w, bool numerico = false);
+    void enter_avanca(QWidget* w);
+    static bool visivel_habilitado(const QWidget* w);
+    // The number in a text (decimal comma); 0 for a text that is no number.
+    static double numero(const QString& t);
+
     // `nome` is the window's registry name, used as the origin of the errors
     // it reports and as the report manager's screen key.
     JanelaBalcao(const QString& nome, const QString& titulo);
