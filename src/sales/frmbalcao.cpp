@@ -26,6 +26,7 @@
 #include "registers/pedido_companhia.h"
 #include "registers/pedido_produto.h"
 #include "sales/balcao_nota_painel.h"
+#include "sales/balcao_pagamento_painel.h"
 #include "sales/regras/balcao.h"
 #include "settings/regras/preferencias.h"
 
@@ -48,17 +49,13 @@ using namespace frmbalcao_detalhe;
 frmbalcao::frmbalcao() : JanelaBalcao(kNomeBalcao, QStringLiteral("Venda Balcão")) {
     Ui::FormBalcao::setupUi(this);
     monta_partes({asFlatFrame6, linhaEntrada, asFlatFrame2, TDBGrid2, Text4, itxttotalmovimento, paginaVenda}, icmbdescricao,
-                 TXTDATAA);
+                 TXTDATAA, false);
     raiz->removeWidget(Check1);
     lugarPesquisa->addWidget(Check1);
     // The discount stays in the payment panel, beside the total it changes,
     // as in the express window: a discount is given on the sale being paid,
-    // and "Finalizar Venda" opens the panel with none. This window's payment
-    // kinds have no frame caption and it shows no IPI or ICMS.
-    asFlatFrame9->setTitle(QString());
-    Label27->setText(QStringLiteral("Cartão"));
-    txtdescontoreal->setText(QStringLiteral("0,00"));
-    txtpago->setText(QString());
+    // and "Finalizar Venda" opens the panel with none. This window shows no
+    // IPI or ICMS.
     for (QWidget* w : std::initializer_list<QWidget*>{rotIcms, itxticms, rotIpi, itxtipi}) w->hide();
     // This window's texts in the shared forms: the invoice panel opens from
     // "Alterar", the product picker says what it does in its tooltip.
@@ -68,10 +65,8 @@ frmbalcao::frmbalcao() : JanelaBalcao(kNomeBalcao, QStringLiteral("Venda Balcão
     // straight from the price.
     ordem_tab({icmbproduto, itxtqtde, itxtpreco, asImageCommand2, itxtdescontoitem, icmbdescricao, itxtunidade,
                itxtvalor, itxtsaldo, itxtpedido, itxtobservacao, cmbvendedor, asFlatCommand1, Btipo, Check1,
-               asImageCommand1, asImageCommand3, itxticms, itxtipi, TDBGrid2, itxtdesconto, txtdescontoreal,
-               optdinheiro, optcheque, optboleto, optcartao, Option1, optoutros, txtncheque, cmbcartao,
-               cmb_cartao_credito, TXTDATAA, txtpago, asFlatCommand5, asFlatCommand6, asFlatCommand7,
-               asFlatCommand8});
+               asImageCommand1, asImageCommand3, itxticms, itxtipi, TDBGrid2});
+    pagamento().ordem_tab(TDBGrid2);
     formato_preco = "#####0.000";
     // F1 to F6 confirm the sale on the payment panel.
     forma_confirma = true;
@@ -158,11 +153,14 @@ void frmbalcao::liga_eventos() {
             asImageCommand2->setFocus();
         }
     });
-    // The item discount lowers the price from the tier's price.
+    // The item discount typed lowers the price from the tier's price; the
+    // box only passed through (the focus leaving the add button as it is
+    // pressed goes through it) leaves a price typed as it is.
     connect(ev(itxtdescontoitem), &ui::Eventos::LostFocus, this, [this] {
+        const bool digitado = itxtdescontoitem->isModified();
         core::campotext(itxtdescontoitem, QString(), QStringLiteral("Sim"));
         const double d = numero(itxtdescontoitem->text());
-        if (preco_base > 0 && d >= 0 && d <= 100)
+        if (digitado && preco_base > 0 && d >= 0 && d <= 100)
             itxtpreco->setText(fmt_balcao((1 - d / 100) * preco_base, "#####0.000"));
     });
     connect(ev(cmbvendedor), &ui::Eventos::GotFocus, this, [this] { cmbvendedor_GotFocus(); });
@@ -310,12 +308,6 @@ void frmbalcao::procura_cliente_pela_razao() {
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeBalcao);
     }
-}
-
-void frmbalcao::cliente_escolhido(const QString& codigo, bool) {
-    icmbcompanhias->setText(codigo);
-    codigo_cliente(codigo);
-    if (visivel_habilitado(icmbproduto)) foco_produto();
 }
 
 // ====================================================================== product

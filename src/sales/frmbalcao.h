@@ -39,9 +39,7 @@ public:
 
 protected:
     void procura_cliente_pela_razao() override;
-    void cliente_escolhido(const QString& codigo, bool havia_codigo) override;
     void procura_produto() override;
-    void desconto_por_valor() override;
     void vai_ao_pagamento() override;   // "Finalizar Venda"
     void foco_produto() override;
     void proximo() override;
@@ -50,7 +48,6 @@ protected:
     QString vencimento_digitado() const override;
     void define_vencimento(const QString& data) override;
     void liga_linhas() override;
-    void depois_do_fechamento() override;
     void mostra_painel_pagamento() override;
 
 private:

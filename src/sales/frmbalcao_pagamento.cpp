@@ -1,7 +1,7 @@
-// The payment panel of the detailed counter-sale window frmbalcao: the
-// field behaviour of its boxes, the discount by amount, "Finalizar Venda",
-// the receipt and the window's menus. The panel's shared part (the kinds
-// and their menu items, closing, "Voltar", installments) is JanelaBalcao's.
+// The detailed counter-sale window frmbalcao's side of its payment panel:
+// the due date's field behaviour, "Finalizar Venda" and the window's menus.
+// The panel itself is PainelPagamentoBalcao; the closing, "Voltar" and the
+// installments are JanelaBalcao's.
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "core/procedimentos.h"
@@ -24,32 +24,14 @@ using namespace frmbalcao_pagamento_detalhe;
 
 // ====================================================================== wiring
 
+// The due date is this window's own box in the panel.
 void frmbalcao::liga_pagamento() {
-    auto ev = [](QWidget* w) { return ui::Eventos::de(w); };
-    for (QWidget* w : std::initializer_list<QWidget*>{itxtdesconto, txtdescontoreal, txtncheque, txtpago, TXTDATAA,
-                                                      cmbcartao, cmb_cartao_credito}) {
-        ao_entrar(w);
-        if (w != cmbcartao && w != cmb_cartao_credito) enter_avanca(w);
-    }
-    ao_sair(txtncheque);
-    connect(ev(TXTDATAA), &ui::Eventos::LostFocus, this, [this] {
+    ao_entrar(TXTDATAA);
+    enter_avanca(TXTDATAA);
+    connect(ui::Eventos::de(TXTDATAA), &ui::Eventos::LostFocus, this, [this] {
         core::campotext(TXTDATAA, QString(), QString());
         core::valida_data(TXTDATAA);
     });
-    connect(ev(txtpago), &ui::Eventos::LostFocus, this, [this] {
-        core::campotext(txtpago, QString(), QStringLiteral("Sim"));
-        txtpago->setText(texto::formata(numero(txtpago->text()), QStringLiteral("#####0.00")));
-    });
-    // Enter in a card box moves on, and confirms when the box holds a card.
-    for (ui::FlatCombo* cb : {cmbcartao, cmb_cartao_credito}) {
-        ao_sair(cb);
-        connect(ev(cb), &ui::Eventos::KeyPress, this, [this, cb](int& k) {
-            if (k != 13) return;
-            k = 0;
-            ui::envia_tab(this);
-            if (mostrado(cb) && !cb->text().isEmpty()) asFlatCommand6_Click();
-        });
-    }
 }
 
 void frmbalcao::liga_menus() {
@@ -70,16 +52,6 @@ void frmbalcao::liga_menus() {
     });
 }
 
-// ====================================================================== discount
-
-void frmbalcao::desconto_por_valor() {
-    core::campotext(txtdescontoreal, QString(), QString());
-    const DescontoBalcao d = desconto_por_valor_balcao(txtsubtotal->text(), txtdescontoreal->text());
-    itxtdesconto->setText(d.percentual);
-    txttotal->setText(d.total);
-    txtdescontoreal->setText(d.valor);
-}
-
 // ====================================================================== moving to payment and back
 
 void frmbalcao::vai_ao_pagamento() {
@@ -95,12 +67,6 @@ void frmbalcao::vai_ao_pagamento() {
 void frmbalcao::mostra_painel_pagamento() {
     asFlatFrame2->show();
     asFlatFrame2->setFocus();
-}
-
-// This window empties the card boxes too after a sale closed.
-void frmbalcao::depois_do_fechamento() {
-    cmb_cartao_credito->setText(QString());
-    cmbcartao->setText(QString());
 }
 
 } // namespace orv::sales

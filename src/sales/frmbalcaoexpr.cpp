@@ -22,6 +22,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "sales/balcao_nota_painel.h"
+#include "sales/balcao_pagamento_painel.h"
 #include "sales/frmbalcaoexpr_comum.h"
 #include "sales/regras/balcao.h"
 
@@ -61,7 +62,7 @@ private:
 frmbalcaoexpr::frmbalcaoexpr() : JanelaBalcao(kNomeExpr, QStringLiteral("Venda Expressa")) {
     Ui::FormBalcaoExpr::setupUi(this);
     monta_partes({asFlatFrame6, linhaEntrada, asFlatFrame2, TDBGrid2, Text4, itxttotalmovimento, paginaVenda}, icmbdescricao,
-                 TXTDATAA);
+                 TXTDATAA, true);
     // This window's texts in the shared forms.
     const std::pair<QWidget*, const char*> textos[] = {
         {rotPedido, "Venda"},          {asFlatCommand1, "Selecionar Produto"},
@@ -72,9 +73,8 @@ frmbalcaoexpr::frmbalcaoexpr() : JanelaBalcao(kNomeExpr, QStringLiteral("Venda E
     // description (filled by the look-up) comes after the item discount.
     ordem_tab({icmbproduto, itxtqtde, itxtpreco, itxtdescontoitem, icmbdescricao, itxtunidade, itxtipi, itxticms,
                itxtvalor, itxtsaldo, itxtpedido, cmbvendedor, itxtobservacao, Btipo, asFlatCommand1, asImageCommand2,
-               asImageCommand1, asImageCommand3, TDBGrid2, optdinheiro, optcheque, optboleto, optcartao, Option1,
-               optoutros, txtncheque, cmbcartao, cmb_cartao_credito, TXTDATAA, txtpago, itxtdesconto,
-               txtdescontoreal, asFlatCommand6, asFlatCommand8, asFlatCommand5, asFlatCommand7});
+               asImageCommand1, asImageCommand3, TDBGrid2});
+    pagamento().ordem_tab(TDBGrid2);
     recibo_reabilita_sempre = true;
     destaca_razao = false;
     monta_barra_e_menus(raiz, {"barra_menu", "Cartão Débito", "Cartão Crédito ", false});

@@ -40,9 +40,7 @@ public:
 
 protected:
     void procura_cliente_pela_razao() override;
-    void cliente_escolhido(const QString& codigo, bool havia_codigo) override;
     void procura_produto() override;
-    void desconto_por_valor() override;
     void vai_ao_pagamento() override;   // "Concluir Venda": card lists, then the panel
     void foco_produto() override;
     void proximo() override;

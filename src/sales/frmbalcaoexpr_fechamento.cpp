@@ -1,7 +1,7 @@
 // The express counter-sale window's end of a sale: "Concluir Venda" with the
-// card lists, the receipt, and the sale number and card boxes' field
-// behaviour. The closing, "Voltar", the installments and "Ferchar Orçamento"
-// are JanelaBalcao's.
+// card lists, and the sale number's field behaviour. The closing, "Voltar",
+// the installments and "Ferchar Orçamento" are JanelaBalcao's; the payment
+// panel is PainelPagamentoBalcao.
 #include <QLabel>
 #include "core/cores_tela.h"
 #include "core/estado.h"
@@ -27,17 +27,6 @@ void frmbalcaoexpr::liga_fechamento() {
         ui::envia_tab(this);
         return true;
     };
-    for (QWidget* w : std::initializer_list<QWidget*>{itxtdesconto, cmbcartao, cmb_cartao_credito}) {
-        connect(ev(w), &ui::Eventos::GotFocus, this, [w] { core::campotext(w, QStringLiteral("SIM"), QString()); });
-        if (w != itxtdesconto)
-            connect(ev(w), &ui::Eventos::LostFocus, this, [w] { core::campotext(w, QString(), QString()); });
-    }
-    connect(ev(itxtdesconto), &ui::Eventos::KeyPress, this, proximo_campo);
-    connect(ev(cmb_cartao_credito), &ui::Eventos::KeyPress, this, proximo_campo);
-    // Enter in the debit card moves on and then to "Confirmar".
-    connect(ev(cmbcartao), &ui::Eventos::KeyPress, this, [this, proximo_campo](int& k) {
-        if (proximo_campo(k) && visivel_habilitado(asFlatCommand6)) asFlatCommand6->setFocus();
-    });
     connect(ev(itxtpedido), &ui::Eventos::GotFocus, this, [this] {
         itxtpedido->selectAll();
         core::campotext(itxtpedido, QStringLiteral("SIM"), QString());
@@ -62,10 +51,6 @@ void frmbalcaoexpr::vai_ao_pagamento() {
     if (!icmbproduto->text().isEmpty()) asImageCommand2_Click();
     ui::cursor_ocupado();
     // The lists are filled anew and the previous sale's cards are not kept.
-    for (ui::FlatCombo* cb : {cmbcartao, cmb_cartao_credito}) {
-        cb->clear();
-        cb->setText(QString());
-    }
     prepara_pagamento();
     asImageCommand1->setEnabled(false);
     Tlb2_ButtonClick(BtConfirmar);

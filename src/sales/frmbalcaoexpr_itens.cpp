@@ -1,7 +1,6 @@
 // The express counter-sale window: the entry strip (product look-up, price
 // tier, line value, item discount), the grid's row change, the product
-// picker, the customer's name and the company picker, the discount by
-// amount, and the controls' own events.
+// picker, the customer's name, and the controls' own events.
 #include <QCompleter>
 #include <QLabel>
 #include "core/banco.h"
@@ -110,18 +109,6 @@ void frmbalcaoexpr::liga_eventos() {
         if (visivel_habilitado(icmbproduto)) icmbproduto->setFocus();
     });
 
-    // Payment area.
-    for (ui::FlatTextBox* t : {txtdescontoreal, txtncheque, txtpago}) foco(t, "Sim");
-    saida(txtncheque, "Sim");
-    saida(txtpago, "Sim");
-    enter_avanca(txtdescontoreal);
-    enter_avanca(txtncheque);
-    connect(ev(txtpago), &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k == 13 && visivel_habilitado(asFlatCommand6)) {
-            k = 0;
-            asFlatCommand6->setFocus();
-        }
-    });
 }
 
 // ====================================================================== lines
@@ -257,35 +244,6 @@ void frmbalcaoexpr::procura_cliente_pela_razao() {
     } catch (const std::exception& e) {
         core::reporta_erro(e, kNomeExpr);
     }
-}
-
-// A company chosen in the picker: with no code typed, as a click on the
-// code list; otherwise as leaving the code box, then on to the product.
-void frmbalcaoexpr::cliente_escolhido(const QString& codigo, bool havia_codigo) {
-    icmbcompanhias->setText(codigo);
-    if (!havia_codigo) {
-        icmbcompanhias_Click();
-        return;
-    }
-    if (visivel_habilitado(icmbcompanhias)) {
-        ui::aguarda(90);
-        icmbcompanhias_LostFocus();
-        ui::aguarda(126);
-    }
-    if (icmbproduto->isVisibleTo(this)) icmbproduto->setFocus();
-}
-
-// ====================================================================== payment
-
-void frmbalcaoexpr::desconto_por_valor() {
-    // A discount that is no number counts as 0 here; the field's own leave
-    // behaviour then answers it.
-    const double s = numero(txtsubtotal->text());
-    const double d = numero(txtdescontoreal->text());
-    itxtdesconto->setText(expr_fmt(d * 100 / (s != 0 ? s : 1), "######0.0000"));
-    txttotal->setText(expr_fmt(s - d, "######0.00"));
-    if (texto::numeroValido(txtdescontoreal->text())) txtdescontoreal->setText(expr_fmt(d, "######0.00"));
-    core::campotext(txtdescontoreal, QString(), QStringLiteral("Sim"));
 }
 
 } // namespace orv::sales

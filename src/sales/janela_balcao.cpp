@@ -31,6 +31,7 @@
 #include "registers/pedido_produto.h"
 #include "core/pedido_relatorio.h"
 #include "sales/balcao_nota_painel.h"
+#include "sales/balcao_pagamento_painel.h"
 #include "sales/balcao_pagamento.h"
 #include "sales/regras/balcao.h"
 #include "sales/regras/fechamento_balcao.h"
@@ -140,29 +141,25 @@ double JanelaBalcao::numero(const QString& t) {
 
 // ====================================================================== building
 
-void JanelaBalcao::monta_partes(const CorpoBalcao& corpo, QWidget* descricao, QWidget* vencimento) {
+void JanelaBalcao::monta_partes(const CorpoBalcao& corpo, QWidget* descricao, QWidget* vencimento, bool expressa) {
     corpo_ = corpo;
     Adodc1 = new db::RecordsetModel(this);
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
     Ui::PainelClienteBalcao::setupUi(corpo.cliente);
     Ui::EntradaLinhaBalcao::setupUi(corpo.entrada);
-    Ui::PagamentoBalcao::setupUi(corpo.pagamento);
-    for (QWidget* proprio : {descricao, vencimento})
-        if (QLayout* l = proprio->parentWidget()->layout()) l->removeWidget(proprio);
+    pagamento_ = std::make_unique<PainelPagamentoBalcao>(
+        *this, expressa ? PainelPagamentoBalcao::Tela::Expressa : PainelPagamentoBalcao::Tela::Detalhada,
+        corpo.pagamento, vencimento);
+    if (QLayout* l = descricao->parentWidget()->layout()) l->removeWidget(descricao);
     lugarDescricao->addWidget(descricao);
-    lugarVencimento->addWidget(vencimento);
     // Amounts and codes are shown whole, at the widths of the one table
     // (core/medidas_tela): the boxes whose names say their field get it
-    // before the window shows; these are named here, and the totals,
-    // which are captions, sized now.
+    // before the window shows; these are named here.
     using core::Campo;
     const std::pair<QWidget*, Campo> campos[] = {
         {icmbproduto, Campo::Codigo},   {itxtsaldo, Campo::Quantidade},     {itxtpedido, Campo::Numero},
-        {itxtdesconto, Campo::PercentualFino}, {asFlatTextBox7, Campo::Cnpj}, {asFlatTextBox6, Campo::Inscricao}};
+        {asFlatTextBox7, Campo::Cnpj}, {asFlatTextBox6, Campo::Inscricao}};
     for (const auto& [w, c] : campos) core::define_campo(w, c);
-    for (QWidget* total : {static_cast<QWidget*>(txtsubtotal), static_cast<QWidget*>(txttotal),
-                           static_cast<QWidget*>(txttroco)})
-        core::largura_para(total, Campo::Valor);
     // The state takes its two letters and no more.
     txtestadoprincipal->setMaximumWidth(core::largura_texto(txtestadoprincipal, core::amostra_de(Campo::Uf)));
     // The grid keeps its heading and three lines in view whatever panel is
@@ -190,7 +187,8 @@ void JanelaBalcao::monta_barra_e_menus(QBoxLayout* raiz, const TextosMenu& t) {
         const QString texto = QString::fromUtf8(botoes[i]);
         QAction* a = texto.isEmpty() ? Tlb2->addSeparator() : Tlb2->addAction(texto);
         a->setObjectName(QStringLiteral("Tlb2_%1").arg(posicao));
-        if (!texto.isEmpty()) connect(a, &QAction::triggered, this, [this, posicao] { Tlb2_ButtonClick(posicao); });
+        if (!texto.isEmpty())
+            connect(a, &QAction::triggered, this, [this, posicao] { Tlb2_ButtonClick(static_cast<Botao>(posicao)); });
     }
     lcaixa = ui::cria_rotulo(this, "lcaixa", QStringLiteral("Caixa 1"));
     lfiltro2 = ui::cria_rotulo(this, "lfiltro2", QStringLiteral("..."));
@@ -219,7 +217,7 @@ void JanelaBalcao::monta_menus(const TextosMenu& t) {
         a->setShortcut(tecla);
         return a;
     };
-    auto botao = [this](QAction* a, int posicao) {
+    auto botao = [this](QAction* a, Botao posicao) {
         connect(a, &QAction::triggered, this, [this, posicao] { Tlb2_ButtonClick(posicao); });
         return a;
     };
@@ -228,10 +226,10 @@ void JanelaBalcao::monta_menus(const TextosMenu& t) {
         return a;
     };
     const QKeySequence nenhuma;
-    // The kind items come from the kinds' table; "Próximo", "Confirmar",
+    // The kind items come from the payment panel; "Próximo", "Confirmar",
     // "Concluir" and "Voltar" are wired by each window.
     mnmenu = menu("mnmenu", "Menu");
-    monta_formas(t);
+    pagamento_->monta_itens(mnmenu, t.debito, t.credito);
     mnnovo = item(mnmenu, "mnnovo", "Próximo", Qt::Key_F7);
     mnconfirmar = item(mnmenu, "mnconfirmar", "Confirmar", Qt::Key_F8);
     mnconcluir = item(mnmenu, "mnconcluir", "Concluir", Qt::Key_F9);
@@ -251,41 +249,6 @@ void JanelaBalcao::monta_menus(const TextosMenu& t) {
     mnpadrao = botao(item(mnlayout, "mnpadrao", "Padrão", nenhuma), BtLayoutPadrao);
     mnsalvar = botao(item(mnlayout, "mnsalvar", "Salvar", nenhuma), BtSalvarLayout);
     mncarregar = botao(item(mnlayout, "mncarregar", "Carregar", nenhuma), BtCarregarLayout);
-}
-
-// The kinds' table: each kind with its option, its menu item and key, and
-// the box its option shows. The menu items go first in "Menu", F1 to F6.
-void JanelaBalcao::monta_formas(const TextosMenu& t) {
-    const struct {
-        FormaBalcao forma;
-        QRadioButton* opcao;
-        QAction*& item;
-        const char *nome, *texto;
-        Qt::Key tecla;
-        QWidget *rotulo, *campo;
-    } formas[] = {
-        {FormaBalcao::Dinheiro, optdinheiro, mndinheiro, "mndinheiro", "Dinheiro", Qt::Key_F1, nullptr, nullptr},
-        {FormaBalcao::Cheque, optcheque, mncheque, "mncheque", "Cheque", Qt::Key_F2, Ldocumento, txtncheque},
-        {FormaBalcao::Boleto, optboleto, mnboleto, "mnboleto", "Boleto", Qt::Key_F3, nullptr, nullptr},
-        {FormaBalcao::CartaoDebito, optcartao, mncartaodebito, "mncartaodebito", t.debito, Qt::Key_F4, Label27, cmbcartao},
-        {FormaBalcao::CartaoCredito, Option1, mncartaocredito, "mncartaocredito", t.credito, Qt::Key_F5, Label31,
-         cmb_cartao_credito},
-        {FormaBalcao::Outros, optoutros, mnoutros, "mnoutros", "Outros", Qt::Key_F6, nullptr, nullptr}};
-    formas_.clear();
-    for (const auto& f : formas) {
-        f.item = mnmenu->addAction(QString::fromUtf8(f.texto));
-        f.item->setObjectName(QString::fromUtf8(f.nome));
-        f.item->setShortcut(f.tecla);
-        connect(f.item, &QAction::triggered, this, [this, forma = f.forma] { escolhe_forma(forma); });
-        connect(f.opcao, &QRadioButton::clicked, this, [this] { mostra_campos_forma(); });
-        formas_.push_back({f.forma, f.opcao, f.item, f.rotulo, f.campo});
-    }
-}
-
-const JanelaBalcao::FormaNaTela& JanelaBalcao::forma_na_tela(FormaBalcao f) const {
-    for (const FormaNaTela& t : formas_)
-        if (t.forma == f) return t;
-    return formas_.front();
 }
 
 void JanelaBalcao::coloca_nota(QBoxLayout* raiz, const VarianteBalcaoNota& v) {
@@ -327,15 +290,17 @@ void JanelaBalcao::liga_comum() {
     connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
     connect(asFlatCommand3, &QPushButton::clicked, this, [this] { Frame8->hide(); });
     connect(asFlatCommand4, &QPushButton::clicked, this, [this] { asFlatCommand4_Click(); });
-    connect(asFlatCommand5, &QPushButton::clicked, this, [this] { asFlatCommand5_Click(); });
-    connect(asFlatCommand6, &QPushButton::clicked, this, [this] { asFlatCommand6_Click(); });
-    connect(asFlatCommand7, &QPushButton::clicked, this, [this] { asFlatCommand7_Click(); });
-    connect(asFlatCommand8, &QPushButton::clicked, this, [this] { asFlatCommand8_Click(); });
+    using B = PainelPagamentoBalcao::Botao;
+    PainelPagamentoBalcao& p = *pagamento_;
+    connect(p.botao(B::Prestacoes), &QPushButton::clicked, this, [this] { asFlatCommand5_Click(); });
+    connect(p.botao(B::Confirmar), &QPushButton::clicked, this, [this] { asFlatCommand6_Click(); });
+    connect(p.botao(B::Voltar), &QPushButton::clicked, this, [this] { asFlatCommand7_Click(); });
+    connect(p.botao(B::Imprimir), &QPushButton::clicked, this, [this] { asFlatCommand8_Click(); });
     connect(Btipo, &QPushButton::clicked, this, [this] { Btipo_Click(); });
     // The mouse over a button shows its hint in the main window's status bar.
     const std::pair<QWidget*, const char*> dicas[] = {
-        {asFlatCommand5, "Gerar contas."},     {asFlatCommand6, "Confirmar."},     {asFlatCommand7, "Voltar."},
-        {asFlatCommand8, "Imprimir."},         {asImageCommand1, "Concluir Venda."}, {asImageCommand2, "Incluir Item."}};
+        {p.botao(B::Prestacoes), "Gerar contas."}, {p.botao(B::Confirmar), "Confirmar."},
+        {p.botao(B::Voltar), "Voltar."},           {p.botao(B::Imprimir), "Imprimir."},         {asImageCommand1, "Concluir Venda."}, {asImageCommand2, "Incluir Item."}};
     for (const auto& [b, dica] : dicas) {
         const QString texto = QString::fromUtf8(dica);
         b->setToolTip(texto);
@@ -360,8 +325,11 @@ void JanelaBalcao::liga_comum() {
         enter_avanca(t);
     }
 
-    // A code typed, chosen or set is looked up anew.
-    connect(icmbproduto, &QComboBox::currentTextChanged, this, [this] {
+    // A code typed, chosen or set is looked up anew; the code looked up set
+    // again (the list completing it, the box shown from its start) keeps the
+    // look-up and the price or discount typed over it.
+    connect(icmbproduto, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+        if (produto_buscado_ && t.compare(codigo_buscado_, Qt::CaseInsensitive) == 0) return;
         produto_buscado_ = false;
         descricao_buscada_.clear();
     });
@@ -373,10 +341,8 @@ void JanelaBalcao::liga_comum() {
                 calc_v(numero(itxtpreco->text()), numero(itxtqtde->text()));
         });
 
-    // Discount and change (the kinds are wired with their table).
-    connect(txtpago, &QLineEdit::textChanged, this, [this] { txtpago_Change(); });
-    connect(ev(itxtdesconto), &ui::Eventos::LostFocus, this, [this] { itxtdesconto_LostFocus(); });
-    connect(ev(txtdescontoreal), &ui::Eventos::LostFocus, this, [this] { txtdescontoreal_LostFocus(); });
+    // Discount, change and the payment boxes.
+    p.liga();
 }
 
 // ====================================================================== load
@@ -407,13 +373,20 @@ bool JanelaBalcao::carga_comum(const std::function<void(bool)>& antes_da_carga) 
     categoria_padrao = k.categoria;
     subcategoria_padrao = k.subcategoria;
     caixa_padrao = k.caixa;
-    if (k.desconto) asFlatFrame1->setVisible(*k.desconto);
+    if (k.desconto) pagamento_->quadro_desconto()->setVisible(*k.desconto);
     if (!k.pedido.isEmpty()) itxtpedido->setText(k.pedido);
     abertura_atual = k.abertura;
     return confere_padroes_balcao(k);
 }
 
-void JanelaBalcao::Form_Activate() { calc_total(); }
+// The totals worked out again; shown the first time, the window is ready for
+// a product code.
+void JanelaBalcao::Form_Activate() {
+    calc_total();
+    if (aberta_) return;
+    aberta_ = true;
+    if (visivel_habilitado(icmbproduto)) foco_produto();
+}
 
 // The window's end: the main window's message alert back on, unless the
 // user turned the alerts off ("NÃO").
@@ -432,7 +405,7 @@ QString& JanelaBalcao::cliente_atual() {
 
 // ====================================================================== toolbar
 
-void JanelaBalcao::Tlb2_ButtonClick(int posicao) {
+void JanelaBalcao::Tlb2_ButtonClick(Botao posicao) {
     if (visivel_habilitado(icmbproduto)) foco_produto();
     if (posicao == BtProximo && !icmbproduto->text().trimmed().isEmpty()) busca_produto();
     if (!texto::numeroValido(itxtqtde->text())) itxtqtde->setText(QStringLiteral("0"));
@@ -449,7 +422,6 @@ void JanelaBalcao::Tlb2_ButtonClick(int posicao) {
     case BtCaixa3: troca_caixa(posicao - BtCaixa1 + 1); break;
     case BtImprimir: imprimir(); break;
     case BtSair: sair(); break;
-    default: break;
     }
 }
 
@@ -457,21 +429,10 @@ void JanelaBalcao::confirmar() {
     define_vencimento(texto::formata_data(g().data_hoje.isValid() ? g().data_hoje : QDate::currentDate()));
     // The panel opens with no discount; lines that carried one go back to
     // their list price with it, so that the lines and the panel agree.
-    const bool tinha_desconto = numero(itxtdesconto->text()) != 0;
-    itxtdesconto->setText(QStringLiteral("0,0000"));
-    if (tinha_desconto) calc_total();
-    optdinheiro->setChecked(true);
-    txtdescontoreal->setText(QStringLiteral("0,00"));
-    txtsubtotal->setText(corpo_.subtotal->text());
-    txttotal->setText(corpo_.subtotal->text());
-    txtpago->setText(QStringLiteral("0,00"));
-    txttroco->setText(QStringLiteral("0,00"));
-    mostra_campos_forma();
+    if (pagamento_->tira_percentual()) calc_total();
+    pagamento_->abre(corpo_.subtotal->text());
     mostra_painel_pagamento();
-    if (visivel_habilitado(txtpago)) {
-        txtpago->selectAll();
-        txtpago->setFocus();
-    }
+    pagamento_->foca_pago();
 }
 
 // "Excluir Item": asks, then deletes the grid's current line (one
@@ -586,7 +547,7 @@ void JanelaBalcao::refresca() {
 void JanelaBalcao::calc_total() {
     try {
         const TotaisBalcao t =
-            calc_total_balcao(g().conexao_aux, tabela_atual(), numero(itxtdesconto->text()));
+            calc_total_balcao(g().conexao_aux, tabela_atual(), numero(pagamento_->percentual()));
         corpo_.total_movimento->setText(t.texto_total());
         corpo_.subtotal->setText(t.texto_subtotal());
         lfiltro2->setText(t.texto_linhas());
@@ -629,6 +590,7 @@ void JanelaBalcao::busca_produto(bool sempre) {
     if (produto_buscado_ && !sempre) return;
     procura_produto();
     produto_buscado_ = true;
+    codigo_buscado_ = icmbproduto->text();
     descricao_buscada_ = descricao_digitada();
 }
 
@@ -731,6 +693,23 @@ void JanelaBalcao::asFlatCommand4_Click() {
     }
     ui::cursor_livre();
     asFlatCommand4->setEnabled(true);
+}
+
+// A company chosen in the picker: with no code typed, as a click on the
+// code list (the focus stays where it is); otherwise as leaving the code
+// box, then on to the product.
+void JanelaBalcao::cliente_escolhido(const QString& codigo, bool havia_codigo) {
+    icmbcompanhias->setText(codigo);
+    if (!havia_codigo) {
+        icmbcompanhias_Click();
+        return;
+    }
+    if (visivel_habilitado(icmbcompanhias)) {
+        ui::aguarda(90);
+        icmbcompanhias_LostFocus();
+        ui::aguarda(126);
+    }
+    if (icmbproduto->isVisibleTo(this)) foco_produto();
 }
 
 void JanelaBalcao::icmbcompanhias_GotFocus() {

@@ -5,10 +5,11 @@
 // the sale's lines and its totals, the line delete, the grid layouts, the
 // print, the leave, the payment panel's kinds, discount, change, closing,
 // installments and receipt, and the invoice panel's place. The customer
-// panel, the entry line and the payment panel are Designer forms of their
-// own (painel_cliente_balcao.ui, entrada_balcao.ui, pagamento_balcao.ui)
-// whose controls are members of this class; each window keeps its own
-// layout (a Designer form) around them and what it does differently.
+// panel and the entry line are Designer forms of their own
+// (painel_cliente_balcao.ui, entrada_balcao.ui) whose controls are members
+// of this class; the payment panel is a part the window holds
+// (PainelPagamentoBalcao, balcao_pagamento_painel.h). Each window keeps its
+// own layout (a Designer form) around them and what it does differently.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -16,7 +17,6 @@
 #include "fiscal/venda_cupom.h"
 #include "platform/ui/form.h"
 #include "ui_entrada_balcao.h"
-#include "ui_pagamento_balcao.h"
 #include "ui_painel_cliente_balcao.h"
 
 class QAction;
@@ -47,6 +47,7 @@ enum class FormaCaixa;
 namespace orv::sales {
 
 class BalcaoNotaPainel;
+class PainelPagamentoBalcao;
 struct ClienteBalcao;
 struct ProdutoBalcao;
 struct EntradaBalcao;
@@ -58,8 +59,7 @@ using FormaBalcao = finance::FormaCaixa;
 class JanelaBalcao : public ui::Form,
                      public fiscal::VendaCupom,
                      public Ui::PainelClienteBalcao,
-                     public Ui::EntradaLinhaBalcao,
-                     public Ui::PagamentoBalcao {
+                     public Ui::EntradaLinhaBalcao {
     Q_OBJECT
 public:
     ~JanelaBalcao() override;
@@ -87,8 +87,7 @@ public:
     QLabel *lcaixa = nullptr, *lfiltro2 = nullptr;
     QMenuBar* barra_menu = nullptr;
     QMenu *mnmenu = nullptr, *mnprocurar = nullptr, *mnlayout = nullptr;
-    QAction *mndinheiro, *mncheque, *mnboleto, *mncartaodebito, *mncartaocredito, *mnoutros, *mnnovo,
-        *mnconfirmar, *mnconcluir, *mnexcluir, *mnimprimir, *mncx1, *mncx2, *mncx3, *mnvoltar, *mnorcamento,
+    QAction *mnnovo, *mnconfirmar, *mnconcluir, *mnexcluir, *mnimprimir, *mncx1, *mncx2, *mncx3, *mnvoltar, *mnorcamento,
         *mnprosd, *mncliente, *mnpadrao, *mnsalvar, *mncarregar;
 
     db::RecordsetModel* Adodc1 = nullptr;   // the sale's lines, shown by the window's grid
@@ -104,7 +103,7 @@ public:
     void Form_Unload() override;
 
     // The toolbar's action, chosen by the button's position.
-    void Tlb2_ButtonClick(int posicao);
+    void Tlb2_ButtonClick(Botao posicao);
     // The current sale's work table.
     QString tabela_atual() const;
     void calc_total();
@@ -131,20 +130,13 @@ public:
     void itxtpreco_LostFocus();
     void asImageCommand2_Click();              // adds the line
 
-    // Payment kind, discount, change and the panel's buttons.
-    FormaBalcao forma_selecionada() const;
-    // Shows the boxes of the checked kind (cheque number, a card list) and
-    // gives the first its focus; hidden boxes keep what was typed.
-    void mostra_campos_forma();
+    // The payment panel: kinds, discount, paid amount and change.
+    PainelPagamentoBalcao& pagamento() { return *pagamento_; }
+    const PainelPagamentoBalcao& pagamento() const { return *pagamento_; }
     // A kind's menu item (F1 to F6): its option checked and its boxes shown;
     // on the detailed window, with the panel shown, the sale confirmed too
     // (a card kind once its card is chosen).
     void escolhe_forma(FormaBalcao f);
-    // The card chosen for the checked kind; empty for a kind without a card.
-    QString cartao_escolhido() const;
-    void txtpago_Change();
-    void itxtdesconto_LostFocus();
-    void txtdescontoreal_LostFocus() { desconto_por_valor(); }
     void asImageCommand1_Click() { vai_ao_pagamento(); }
     // The receipt, with the button off meanwhile.
     void asFlatCommand8_Click();
@@ -154,6 +146,7 @@ public:
     // The payment panel hidden, the discount and the paid amount back to
     // zero and the sale's lines and totals worked out again without them.
     void fecha_pagamento();
+
     void mnorcamento_Click();      // "Ferchar Orçamento": receipt, then closing without coupon
 
     // fiscal::VendaCupom
@@ -164,6 +157,18 @@ public:
     bool pago_em_dinheiro() const override;
 
 protected:
+    // The payment panel works the window's field behaviour into its boxes.
+    friend class PainelPagamentoBalcao;
+    // Field behaviour: entering selects the text in the focus colours,
+    // leaving restores them (an amount box, `numerico`, refuses a text that
+    // is no number and formats it); Enter moves on to the next field.
+    void ao_entrar(QWidget* w, bool numerico = false);
+    void ao_sair(QWidget* w, bool numerico = false);
+    void enter_avanca(QWidget* w);
+    static bool visivel_habilitado(const QWidget* w);
+    // The number in a text (decimal comma); 0 for a text that is no number.
+    static double numero(const QString& t);
+
     // `nome` is the window's registry name, used as the origin of the errors
     // it reports and as the report manager's screen key.
     JanelaBalcao(const QString& nome, const QString& titulo);
@@ -183,7 +188,8 @@ protected:
     // description box, the payment panel with its due-date box; the model of
     // the sale's lines; boxes wide enough for realistic values and a grid
     // that keeps three lines in view.
-    void monta_partes(const CorpoBalcao& corpo, QWidget* descricao, QWidget* vencimento);
+    // `expressa`: the express window's payment panel.
+    void monta_partes(const CorpoBalcao& corpo, QWidget* descricao, QWidget* vencimento, bool expressa);
     // The tab order through `campos`, one after the other.
     static void ordem_tab(std::initializer_list<QWidget*> campos);
     // The toolbar at the top of `raiz` and the menu bar named `nome_barra`
@@ -199,19 +205,9 @@ protected:
     // The shared wiring of the customer panel's detail boxes, the payment
     // options and the payment buttons' clicks and hints.
     void liga_comum();
-    // Field behaviour: entering selects the text in the focus colours,
-    // leaving restores them (an amount box, `numerico`, refuses a text that
-    // is no number and formats it); Enter moves on to the next field.
-    void ao_entrar(QWidget* w, bool numerico = false);
-    void ao_sair(QWidget* w, bool numerico = false);
-    void enter_avanca(QWidget* w);
-
     // Hooks for what the windows do differently.
     // The customer looked up by the typed name.
     virtual void procura_cliente_pela_razao() = 0;
-    // A company chosen in the company picker (`havia_codigo`: a customer
-    // code was typed when the picker opened).
-    virtual void cliente_escolhido(const QString& codigo, bool havia_codigo) = 0;
     // The product looked up by the typed code.
     virtual void procura_produto() = 0;
     // procura_produto over the code box, unless the entry line already holds
@@ -222,8 +218,6 @@ protected:
     // Whether the description box still holds what the last look-up put
     // there (leaving it then names no other product).
     bool descricao_da_busca() const { return descricao_digitada() == descricao_buscada_; }
-    // The discount typed as an amount: percentage and total from it.
-    virtual void desconto_por_valor() = 0;
     // "Finalizar Venda"/"Concluir Venda": on to the payment panel.
     virtual void vai_ao_pagamento() = 0;
     // The receipt button comes back on even when nothing was printed.
@@ -238,8 +232,6 @@ protected:
     virtual void define_vencimento(const QString& data) = 0;
     // The grid's record source for the current sale.
     virtual void liga_linhas() = 0;
-    // After a sale closed and the panel left: what else the window resets.
-    virtual void depois_do_fechamento() {}
     // The payment panel shown: the detailed window takes the focus into it,
     // the express one raises it.
     virtual void mostra_painel_pagamento() = 0;
@@ -252,6 +244,9 @@ protected:
     // The code fill: the code is remembered for the current sale and the
     // company shown; a code of no company leaves the panel as it was.
     void codigo_cliente(const QString& codigo);
+    // A company chosen in the company picker (`havia_codigo`: a customer
+    // code was typed when the picker opened).
+    void cliente_escolhido(const QString& codigo, bool havia_codigo);
     // The name box's entry shows the field in its focus colours (not in the
     // express window).
     bool destaca_razao = true;
@@ -276,8 +271,8 @@ protected:
     void mostra_produto(const ProdutoBalcao& p);
     // The format of a unit price in the entry line.
     const char* formato_preco = "#####0.00";
-    // "Finalizar Venda"/"Concluir Venda": the card lists filled anew (a card
-    // already typed stays) and the panel's buttons on.
+    // "Finalizar Venda"/"Concluir Venda": the card lists filled anew and the
+    // panel's buttons on.
     void prepara_pagamento();
     // The receipt over the panel's amounts; answers whether the print button
     // may be enabled again (imprime_recibo_balcao).
@@ -292,31 +287,16 @@ protected:
     // shows a picture; without one they narrow to a strip that still takes
     // the right button, and the grid has the window's width.
     static void lugar_das_figuras(std::initializer_list<QLabel*> figuras);
-    static bool visivel_habilitado(const QWidget* w);
-    // The number in a text (decimal comma); 0 for a text that is no number.
-    static double numero(const QString& t);
 
 private:
-    // The payment kinds as the window shows them, one row a kind in the
-    // order of the options, built with the menus: the kind's option, its
-    // menu item (F1 to F6) and the box its option shows with that box's
-    // label (the cheque number, a card list; none for the other kinds).
-    struct FormaNaTela {
-        FormaBalcao forma;
-        QRadioButton* opcao;
-        QAction* item;
-        QWidget* rotulo;
-        QWidget* campo;
-    };
-    std::vector<FormaNaTela> formas_;
-    const FormaNaTela& forma_na_tela(FormaBalcao f) const;
-    void monta_formas(const TextosMenu& t);
     // The entry line holds the look-up of the code box's text (cleared by
     // any change of that text), and the description it put there.
     bool produto_buscado_ = false;
-    QString descricao_buscada_;
+    bool aberta_ = false;   // shown once: the product box had its first focus
+    QString codigo_buscado_, descricao_buscada_;
     QString m_nome;
     std::unique_ptr<MarcasBalcao> marcas_;
+    std::unique_ptr<PainelPagamentoBalcao> pagamento_;
     CorpoBalcao corpo_{};
     void monta_menus(const TextosMenu& t);
     void monta_painel_cliente();

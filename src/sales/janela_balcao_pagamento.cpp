@@ -1,6 +1,6 @@
-// The payment panel's part of the counter-sale windows (JanelaBalcao): the
-// kinds and their boxes, the change, the discount by percentage, the move to
-// payment, "Voltar", the installments, the closing and its reset, "Ferchar
+// What the counter-sale windows (JanelaBalcao) do with their payment panel
+// (PainelPagamentoBalcao): a kind's menu item, the move to payment,
+// "Voltar", the installments, the closing and its reset, "Ferchar
 // Orçamento", the receipt and the fiscal coupon's view of the sale.
 #include <QLabel>
 #include <QRadioButton>
@@ -10,6 +10,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "sales/balcao_pagamento.h"
+#include "sales/balcao_pagamento_painel.h"
 #include "sales/janela_balcao.h"
 #include "sales/regras/balcao.h"
 #include "sales/regras/fechamento_balcao.h"
@@ -18,62 +19,15 @@ namespace orv::sales {
 
 // ====================================================================== payment
 
-// No option checked counts as cash.
-FormaBalcao JanelaBalcao::forma_selecionada() const {
-    for (const FormaNaTela& t : formas_)
-        if (t.opcao->isChecked()) return t.forma;
-    return FormaBalcao::Dinheiro;
-}
-
-void JanelaBalcao::mostra_campos_forma() {
-    QWidget* foco = nullptr;
-    for (const FormaNaTela& t : formas_) {
-        const bool escolhida = t.opcao->isChecked();
-        for (QWidget* w : {t.rotulo, t.campo})
-            if (w) w->setVisible(escolhida);
-        if (escolhida && t.campo) foco = t.campo;
-    }
-    if (foco && visivel_habilitado(foco)) foco->setFocus();
-}
-
 void JanelaBalcao::escolhe_forma(FormaBalcao f) {
-    forma_na_tela(f).opcao->setChecked(true);
-    mostra_campos_forma();
+    pagamento_->escolhe(f);
     if (!forma_confirma || corpo_.pagamento->isHidden()) return;
-    const QWidget* campo = forma_na_tela(f).campo;
-    if (cartao_balcao(f) && !(campo->isVisibleTo(campo->window()) && !cartao_escolhido().isEmpty())) return;
+    const QWidget* campo = pagamento_->campo(f);
+    if (cartao_balcao(f) && !(campo->isVisibleTo(campo->window()) && !pagamento_->cartao().isEmpty())) return;
     asFlatCommand6_Click();
 }
 
-QString JanelaBalcao::cartao_escolhido() const {
-    const FormaBalcao f = forma_selecionada();
-    return cartao_balcao(f) ? static_cast<const ui::FlatCombo*>(forma_na_tela(f).campo)->text() : QString();
-}
-
-void JanelaBalcao::txtpago_Change() {
-    if (!texto::numeroValido(txtpago->text())) {
-        txtpago->setText(QStringLiteral("0,00"));   // the change runs again
-        return;
-    }
-    txttroco->setText(troco_balcao(txtpago->text(), txttotal->text()));
-}
-
-// Leaving the discount percentage: the discount amount and the total from
-// it, the totals and the change shown again, the percentage formatted.
-void JanelaBalcao::itxtdesconto_LostFocus() {
-    const DescontoBalcao d = desconto_por_percentual_balcao(txtsubtotal->text(), itxtdesconto->text());
-    txtdescontoreal->setText(d.valor);
-    txttotal->setText(d.total);
-    calc_total();
-    core::campotext(itxtdesconto, QString(), QString());
-    txttroco->setText(troco_balcao(txtpago->text(), txttotal->text()));
-    itxtdesconto->setText(d.percentual);
-}
-
-void JanelaBalcao::prepara_pagamento() {
-    carrega_cartoes_balcao(cmbcartao, cmb_cartao_credito, m_nome);
-    for (ui::FlatButton* b : {asFlatCommand6, asFlatCommand8, asFlatCommand5, asFlatCommand7}) b->setEnabled(true);
-}
+void JanelaBalcao::prepara_pagamento() { pagamento_->prepara(m_nome); }
 
 // "Voltar": unless the installment dialog's posting of this sale waits for
 // its closing, the panel hidden, the discount and the paid amount back to
@@ -85,9 +39,7 @@ void JanelaBalcao::asFlatCommand7_Click() {
 
 void JanelaBalcao::fecha_pagamento() {
     corpo_.pagamento->hide();
-    itxtdesconto->setText(QStringLiteral("0,0000"));
-    txtdescontoreal->setText(QStringLiteral("0,000"));
-    txtpago->setText(QStringLiteral("0,00"));
+    pagamento_->zera();
     calc_total();
 }
 
@@ -98,30 +50,30 @@ void JanelaBalcao::asFlatCommand5_Click() {
     p.pedido = itxtpedido->text();
     p.companhia = icmbcompanhias->text();
     p.origem = origem_padrao;
-    p.total = txttotal->text();
+    p.total = pagamento_->total();
     p.vencimento = vencimento_digitado();
-    p.forma = forma_selecionada();
-    p.cartao = cartao_escolhido();
-    if (gera_prestacoes_botao_balcao(asFlatCommand5, p))
+    p.forma = pagamento_->forma();
+    p.cartao = pagamento_->cartao();
+    if (gera_prestacoes_botao_balcao(pagamento_->botao(PainelPagamentoBalcao::Botao::Prestacoes), p))
         marcas_->contas_geradas_de = VendaMarcadaBalcao{caixa_atual, itxtpedido->text()};
 }
 
 void JanelaBalcao::asFlatCommand6_Click() {
     // One closing at a time, whatever starts it (button, F-keys, card Enter,
     // "Ferchar Orçamento", a key while the coupon window is up).
-    const FechamentoEmCursoBalcao fechando(*marcas_, asFlatCommand6);
+    const FechamentoEmCursoBalcao fechando(*marcas_, pagamento_->botao(PainelPagamentoBalcao::Botao::Confirmar));
     if (!fechando.entrou()) return;
     const CupomBalcao cupom{this, modo_cupom != QLatin1String("Sem") && usa_impressora_fiscal == QLatin1String("Sim"),
                             frase_cupom};
-    VendaBalcao v = venda_inicial_balcao(caixa_atual, txttotal->text());
+    VendaBalcao v = venda_inicial_balcao(caixa_atual, pagamento_->total());
     v.pedido = itxtpedido->text();
     v.companhia = icmbcompanhias->text();
     v.razao = icmbrazao->text();
     v.observacao = itxtobservacao->text();
     v.vendedor = cmbvendedor->text();
-    v.forma = forma_selecionada();
-    v.cartao = cartao_escolhido();
-    v.num_cheque = txtncheque->text();
+    v.forma = pagamento_->forma();
+    v.cartao = pagamento_->cartao();
+    v.num_cheque = pagamento_->cheque();
     v.vencimento = vencimento_digitado();
     v.contas_geradas = marcas_->contas_geradas(caixa_atual);
     v.caixa_padrao = caixa_padrao;
@@ -141,11 +93,8 @@ void JanelaBalcao::asFlatCommand6_Click() {
     itxtobservacao->setText(QString());
     cmbvendedor->setText(QString());
     corpo_.subtotal->setText(QStringLiteral("0,00"));
-    itxtdesconto->setText(QStringLiteral("0,0000"));
-    txtdescontoreal->setText(QStringLiteral("0,000"));
-    txtpago->setText(QStringLiteral("0,00"));
+    pagamento_->limpa_fechamento();
     itxtpedido->setText(QString::number(r->proximo_numero));
-    depois_do_fechamento();
     asFlatCommand7_Click();
     cliente_atual() = QStringLiteral("Consumidor");
     if (visivel_habilitado(icmbproduto)) foco_produto();
@@ -162,25 +111,22 @@ void JanelaBalcao::mnorcamento_Click() {
 }
 
 // The receipt over the panel's amounts.
-bool JanelaBalcao::imprime_recibo() {
-    const PagamentoRecibo p{numero(txttotal->text()), numero(txtdescontoreal->text()),
-                            numero(txtpago->text()), numero(txttroco->text())};
-    return imprime_recibo_balcao(m_nome, caixa_atual, p);
-}
+bool JanelaBalcao::imprime_recibo() { return imprime_recibo_balcao(m_nome, caixa_atual, pagamento_->recibo()); }
 
 void JanelaBalcao::asFlatCommand8_Click() {
-    asFlatCommand8->setEnabled(false);
+    ui::FlatButton* imprimir = pagamento_->botao(PainelPagamentoBalcao::Botao::Imprimir);
+    imprimir->setEnabled(false);
     // Without a layout, or while another run is in progress, the detailed
     // window's button stays off until the sale moves to payment again.
-    if (imprime_recibo() || recibo_reabilita_sempre) asFlatCommand8->setEnabled(true);
+    if (imprime_recibo() || recibo_reabilita_sempre) imprimir->setEnabled(true);
 }
 
 // ====================================================================== fiscal coupon
 
 std::vector<fiscal::LinhaCupom> JanelaBalcao::linhas_cupom() { return linhas_cupom_balcao(Adodc1); }
-QString JanelaBalcao::desconto_cupom() const { return txtdescontoreal->text(); }
-QString JanelaBalcao::subtotal_cupom() const { return txtsubtotal->text(); }
-QString JanelaBalcao::pago_cupom() const { return txtpago->text(); }
-bool JanelaBalcao::pago_em_dinheiro() const { return optdinheiro->isChecked(); }
+QString JanelaBalcao::desconto_cupom() const { return pagamento_->desconto(); }
+QString JanelaBalcao::subtotal_cupom() const { return pagamento_->subtotal(); }
+QString JanelaBalcao::pago_cupom() const { return pagamento_->pago(); }
+bool JanelaBalcao::pago_em_dinheiro() const { return pagamento_->opcao(FormaBalcao::Dinheiro)->isChecked(); }
 
 } // namespace orv::sales

@@ -2,11 +2,14 @@
 // the card pickers, the invoice panel) and of the installment dialog.
 #include <QDate>
 #include <QRadioButton>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "estados_janelas.h"
 #include "finance/frmgeraprestacao.h"
 #include "platform/ui/controles.h"
+#include "finance/regras/fechamentos.h"
+#include "sales/balcao_pagamento_painel.h"
 #include "sales/janela_balcao.h"
 
 namespace {
@@ -25,22 +28,23 @@ JanelaBalcao* com_linha(orv::ui::Form* f) {
 }
 
 // The sale on the payment panel ("Finalizar Venda"), with the kind chosen
-// by its option (`forma` answers it from the window; none: as it opens).
-EstadoJanela pagamento(const char* nome, QRadioButton* JanelaBalcao::*forma) {
+// by its option (none: as it opens).
+EstadoJanela pagamento(const char* nome, std::optional<orv::sales::FormaBalcao> forma) {
     return {QString::fromUtf8(nome), [forma](orv::ui::Form* f) {
                 JanelaBalcao* j = com_linha(f);
                 j->asImageCommand1->click();
-                if (forma) (j->*forma)->click();
+                if (forma) j->pagamento().opcao(*forma)->click();
             }};
 }
 
 std::vector<EstadoJanela> estados_venda_balcao() {
-    return {pagamento("pagamento dinheiro", nullptr),
-            pagamento("pagamento cheque", &JanelaBalcao::optcheque),
-            pagamento("pagamento boleto", &JanelaBalcao::optboleto),
-            pagamento("cartão débito", &JanelaBalcao::optcartao),
-            pagamento("cartão crédito", &JanelaBalcao::Option1),
-            pagamento("pagamento outros", &JanelaBalcao::optoutros),
+    using orv::sales::FormaBalcao;
+    return {pagamento("pagamento dinheiro", std::nullopt),
+            pagamento("pagamento cheque", FormaBalcao::Cheque),
+            pagamento("pagamento boleto", FormaBalcao::Boleto),
+            pagamento("cartão débito", FormaBalcao::CartaoDebito),
+            pagamento("cartão crédito", FormaBalcao::CartaoCredito),
+            pagamento("pagamento outros", FormaBalcao::Outros),
             {QStringLiteral("nota"), [](orv::ui::Form* f) { com_linha(f)->asImageCommand3->click(); }},
             // The demo's customer MERCADO chosen by its code, and a product
             // looked up with a large quantity and price typed.

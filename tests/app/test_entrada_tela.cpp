@@ -42,6 +42,7 @@
 #include "platform/ui/traducao_qt.h"
 #include "registers/frm_cad_companhias.h"
 #include "sales/frmbalcao.h"
+#include "sales/janela_balcao.h"
 #include "sales/regras/balcao.h"
 #include "registers/frm_cad_produtos.h"
 #include "shell/mdiform1.h"
@@ -367,6 +368,35 @@ INSTANTIATE_TEST_SUITE_P(Tela, EnterNoBotao, ::testing::Values(
             << test::dialogs().lastMessage().toStdString();
     }}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// ------------------------------------------------------------ opening
+
+// Opened from the menu, either counter sale ("Tele Venda Balcão" Detalhado
+// or Expresso) takes a code typed at once in "Código": Enter adds the line,
+// and the next code goes there too.
+class AbreNoCodigo : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AbreNoCodigo, ACodigoDigitadoLogoEntra) {
+    const QString tipo = QString::fromLatin1(GetParam());
+    g().conexao.execute(QStringLiteral("UPDATE preferencia SET TIPO_BALCAO = ?"), {tipo});
+    const QString nome = tipo == QLatin1String("Detalhado") ? QStringLiteral("frmbalcao") : QStringLiteral("frmbalcaoexpr");
+    principal->clica(QStringLiteral("mnvendabalcao"));
+    auto* w = qobject_cast<sales::JanelaBalcao*>(ui::Forms::find(nome));
+    ASSERT_NE(w, nullptr) << test::dialogs().lastMessage().toStdString();
+    espera_ativa(w);
+    const QString tabela = sales::tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"));
+    for (const char* codigo : {"PAP01", "CAN01"}) {
+        SCOPED_TRACE(codigo);
+        test::digita_x(QString::fromLatin1(codigo));
+        EXPECT_EQ(w->icmbproduto->text().toUpper(), QString::fromLatin1(codigo));
+        test::teclas_x({QStringLiteral("Return")});
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM %1 WHERE PRODUTO = ?").arg(tabela), {QString::fromLatin1(codigo)}).toInt(), 1) << test::dialogs().lastMessage().toStdString();
+        EXPECT_TRUE(w->icmbproduto->hasFocus());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, AbreNoCodigo, ::testing::Values("Detalhado", "Expresso"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // ------------------------------------------------------------ long values
 

@@ -19,6 +19,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/pedido_companhia.h"
+#include "sales/balcao_pagamento_painel.h"
 #include "sales/frmbalcao.h"
 #include "sales/frmbalcaoexpr.h"
 #include "sales/regras/balcao.h"
@@ -102,7 +103,7 @@ TEST_F(FrmBalcaoTest, ProximoGravaLinhaERecalculaTotais) {
     EXPECT_EQ(w->Text4->text(), QStringLiteral("30,00"));
     EXPECT_EQ(w->lfiltro2->text(), QStringLiteral("1  Registro(s) "));
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("0,000"));
-    w->itxtdesconto->setText(QStringLiteral("3,3333"));
+    w->pagamento().caixa_percentual()->setText(QStringLiteral("3,3333"));
     w->calc_total();
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("29,00"));
 
@@ -179,6 +180,51 @@ TEST_F(FrmBalcaoTest, DescontoDoItemMostradoEOQueSeGrava) {
     w->icmbdescricao_LostFocus();
     EXPECT_EQ(w->icmbproduto->text(), QStringLiteral("P2"));
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("3,000"));
+}
+
+// A price typed over the looked-up one is what the line stores and the
+// sale totals, in both windows, whether the line goes in by Enter on
+// "Próximo" or by a click on it (keys typed with the event loop running
+// between them).
+TEST_F(FrmBalcaoTest, PrecoDigitadoEOQueSeGrava) {
+    g().conexao.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) VALUES "
+                                       "('MOU01', 'Mouse', 'UN', 39.9), ('MOU02', 'Mouse sem fio', 'UN', 59.9), "
+                                       "('TEC01', 'Teclado', 'UN', 69.9)"));
+    auto digita = [](const char* texto, Qt::Key tecla) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(texto), Qt::NoModifier, 20);
+        QTest::keyClick(QApplication::focusWidget(), tecla, Qt::NoModifier, 20);
+        QTest::qWait(50);
+    };
+    for (const char* nome : {"frmbalcao", "frmbalcaoexpr"}) {
+        SCOPED_TRACE(nome);
+        auto* w = ui::Forms::get<JanelaBalcao>(QString::fromLatin1(nome));
+        ASSERT_NE(w, nullptr);
+        test::foco_na_janela(w, w->icmbproduto);
+        digita("MOU01", Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w->itxtqtde);
+        digita("3", Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w->itxtpreco);
+        digita("0,335", Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), w->asImageCommand2);
+        EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("0,34"));
+        EXPECT_EQ(w->itxtvalor->text(), QStringLiteral("1,02"));
+        digita("", Qt::Key_Return);
+        EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+        EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("PRODUTO, QTDE, PRECO, VALOR")),
+                  QStringLiteral("MOU01|3|0.34|1.02"));
+
+        ASSERT_EQ(QApplication::focusWidget(), w->icmbproduto);
+        digita("TEC01", Qt::Key_Tab);
+        digita("2", Qt::Key_Tab);
+        digita("50", Qt::Key_Tab);
+        QTest::mouseClick(w->asImageCommand2, Qt::LeftButton);
+        QTest::qWait(50);
+        EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("PRODUTO, QTDE, PRECO, VALOR")),
+                  QStringLiteral("TEC01|2|50|100"));
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Text4"))->text(), QStringLiteral("101,02"));
+        g().conexao.execute(QStringLiteral("DELETE FROM %1").arg(tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"))));
+        w->Unload();
+    }
 }
 
 TEST_F(FrmBalcaoTest, TresVendasGuardamLinhasEClientes) {
@@ -273,6 +319,32 @@ TEST_F(FrmBalcaoTest, ClienteEProdutoPorNomeEPicker) {
     w->icmbdescricao_LostFocus();
     EXPECT_EQ(w->icmbproduto->text(), QStringLiteral("P1"));
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("10,000"));
+}
+
+// "Procurar Cliente" (the "Mais Informações" action) over an empty code
+// box: the company chosen becomes the sale's customer and the focus stays
+// where it was; over a typed code, the focus then goes on to the product.
+TEST_F(FrmBalcaoTest, EmpresaEscolhidaNoPickerEOFoco) {
+    frmbalcao* w = abre();
+    test::dialogs().onModal[QStringLiteral("frmorc2")] = [](QWidget*) {
+        registers::pedido_companhia().cia_escolhida = QStringLiteral("JOAO");
+        return 1;
+    };
+    const struct {
+        const char* codigo;
+        bool foco_no_produto;
+    } casos[] = {{"", false}, {"ACME", true}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.codigo);
+        test::foco_na_janela(w, w->icmbcompanhias);
+        w->icmbcompanhias->setText(QString::fromLatin1(k.codigo));
+        w->mncliente->trigger();
+        QWidget* foco = w->focusWidget();   // before the window is activated again
+        EXPECT_EQ(w->cliente_caixa1, QStringLiteral("JOAO"));
+        EXPECT_EQ(w->icmbrazao->text(), QStringLiteral("João da Silva"));
+        EXPECT_EQ(foco, k.foco_no_produto ? static_cast<QWidget*>(w->icmbproduto) : w->icmbcompanhias)
+            << (foco ? foco->objectName().toStdString() : std::string("-"));
+    }
 }
 
 TEST_F(FrmBalcaoTest, SairComLinhasPergunta) {

@@ -20,6 +20,7 @@
 #include "registers/pedido_companhia.h"
 #include "registers/pedido_produto.h"
 #include "core/pedido_relatorio.h"
+#include "sales/balcao_pagamento_painel.h"
 #include "sales/frmbalcaoexpr.h"
 #include "sales/regras/balcao.h"
 #include "shell/comandos.h"
@@ -76,8 +77,8 @@ TEST_F(FrmBalcaoExprTest, CargaReservaONumeroACadaAbertura) {
     EXPECT_EQ(w->itxtqtde->text(), QStringLiteral("1,00"));
     EXPECT_EQ(w->usa_impressora_fiscal, QStringLiteral("NAO"));
     EXPECT_EQ(w->produtos_carregados, QStringLiteral("Nao"));
-    EXPECT_FALSE(w->asFlatFrame1->isHidden());
-    EXPECT_TRUE(w->optdinheiro->isChecked());
+    EXPECT_FALSE(w->pagamento().quadro_desconto()->isHidden());
+    EXPECT_TRUE(w->pagamento().opcao(FormaBalcao::Dinheiro)->isChecked());
     EXPECT_TRUE(w->TDBGrid2->layouts().contains(QStringLiteral("lconP")));
     EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
     // Leaving without a sale keeps the reserved number: the next load takes the next one.
@@ -132,7 +133,7 @@ TEST_F(FrmBalcaoExprTest, PadroesQueFaltamAvisamNaCarga) {
     }
     frmbalcaoexpr* w = abre();
     EXPECT_EQ(w->usa_impressora_fiscal, QStringLiteral("Sim"));
-    EXPECT_TRUE(w->asFlatFrame1->isHidden());
+    EXPECT_TRUE(w->pagamento().quadro_desconto()->isHidden());
 }
 
 TEST_F(FrmBalcaoExprTest, ItemDoMenuAbreAJanelaExpressa) {
@@ -339,7 +340,7 @@ TEST_F(FrmBalcaoExprTest, TotaisComDescontoGeralEIpi) {
     g().conexao.execute(QStringLiteral("INSERT INTO %1 (PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, IPI, COMPANHIA) "
                                        "VALUES ('P1', 'CANETA', 3, 1, 3, 0, 'Consumidor')")
                             .arg(t));
-    w->itxtdesconto->setText(QStringLiteral("33,3333"));
+    w->pagamento().caixa_percentual()->setText(QStringLiteral("33,3333"));
     w->calc_total();
     auto coluna = [&](const char* c) {
         return g().conexao.scalar(QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(c), t)).toDouble();
@@ -514,8 +515,8 @@ TEST_F(FrmBalcaoExprTest, PagamentoDescontoETroco) {
     w->Text4->setText(QStringLiteral("200,00"));
     w->mnconfirmar->trigger();  // F8: toolbar position 2
     EXPECT_FALSE(w->asFlatFrame2->isHidden());
-    EXPECT_EQ(w->txtsubtotal->text(), QStringLiteral("200,00"));
-    EXPECT_EQ(w->txttotal->text(), QStringLiteral("200,00"));
+    EXPECT_EQ(w->pagamento().subtotal(), QStringLiteral("200,00"));
+    EXPECT_EQ(w->pagamento().total(), QStringLiteral("200,00"));
     EXPECT_FALSE(w->TXTDATAA->vazio());
 
     const struct {
@@ -525,21 +526,21 @@ TEST_F(FrmBalcaoExprTest, PagamentoDescontoETroco) {
         const char* total;
     } descontos[] = {{"200,00", "10", "5,0000", "190,00"}, {"0,00", "5", "500,0000", "-5,00"}};
     for (const auto& k : descontos) {
-        w->txtsubtotal->setText(QString::fromLatin1(k.subtotal));
-        w->txtdescontoreal->setText(QString::fromLatin1(k.desconto));
-        w->txtdescontoreal_LostFocus();
-        EXPECT_EQ(w->itxtdesconto->text(), QString::fromLatin1(k.percentual)) << k.desconto;
-        EXPECT_EQ(w->txttotal->text(), QString::fromLatin1(k.total)) << k.desconto;
+        w->findChild<QLabel*>(QStringLiteral("txtsubtotal"))->setText(QString::fromLatin1(k.subtotal));
+        w->pagamento().caixa_desconto()->setText(QString::fromLatin1(k.desconto));
+        w->pagamento().desconto_por_valor();
+        EXPECT_EQ(w->pagamento().caixa_percentual()->text(), QString::fromLatin1(k.percentual)) << k.desconto;
+        EXPECT_EQ(w->pagamento().total(), QString::fromLatin1(k.total)) << k.desconto;
     }
-    EXPECT_EQ(w->txtdescontoreal->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(w->pagamento().caixa_desconto()->text(), QStringLiteral("5,00"));
 
-    w->txttotal->setText(QStringLiteral("190,00"));
+    w->findChild<QLabel*>(QStringLiteral("txttotal"))->setText(QStringLiteral("190,00"));
     const struct { const char* pago; const char* mostrado; const char* troco; } trocos[] = {
         {"200", "200", "10,00"}, {"100", "100", "-90,00"}, {"", "0,00", "-190,00"}, {"x", "0,00", "-190,00"}};
     for (const auto& k : trocos) {
-        w->txtpago->setText(QString::fromLatin1(k.pago));
-        EXPECT_EQ(w->txtpago->text(), QString::fromLatin1(k.mostrado)) << k.pago;
-        EXPECT_EQ(w->txttroco->text(), QString::fromLatin1(k.troco)) << k.pago;
+        w->pagamento().caixa_pago()->setText(QString::fromLatin1(k.pago));
+        EXPECT_EQ(w->pagamento().pago(), QString::fromLatin1(k.mostrado)) << k.pago;
+        EXPECT_EQ(w->pagamento().troco(), QString::fromLatin1(k.troco)) << k.pago;
     }
     EXPECT_TRUE(test::dialogs().messages.empty());
 }
@@ -548,27 +549,27 @@ TEST_F(FrmBalcaoExprTest, FormaDePagamentoMostraSeuCampo) {
     frmbalcaoexpr* w = abre();
     auto vistos = [w] {
         QStringList r;
-        for (QWidget* c : std::initializer_list<QWidget*>{w->Ldocumento, w->txtncheque, w->Label27, w->cmbcartao,
-                                                          w->Label31, w->cmb_cartao_credito})
+        for (QWidget* c : std::initializer_list<QWidget*>{w->pagamento().rotulo(FormaBalcao::Cheque), w->pagamento().caixa_cheque(), w->pagamento().rotulo(FormaBalcao::CartaoDebito), w->pagamento().caixa_cartao(FormaBalcao::CartaoDebito),
+                                                          w->pagamento().rotulo(FormaBalcao::CartaoCredito), w->pagamento().caixa_cartao(FormaBalcao::CartaoCredito)})
             if (!c->isHidden()) r << c->objectName();
         return r;
     };
     const struct { QAction* tecla; QRadioButton* opcao; QStringList mostrados; } casos[] = {
-        {w->mncheque, w->optcheque, {QStringLiteral("Ldocumento"), QStringLiteral("txtncheque")}},
-        {w->mnboleto, w->optboleto, {}},
-        {w->mncartaodebito, w->optcartao, {QStringLiteral("Label27"), QStringLiteral("cmbcartao")}},
-        {w->mncartaocredito, w->Option1, {QStringLiteral("Label31"), QStringLiteral("cmb_cartao_credito")}},
-        {w->mnoutros, w->optoutros, {}},
-        {w->mndinheiro, w->optdinheiro, {}},
+        {w->pagamento().item(FormaBalcao::Cheque), w->pagamento().opcao(FormaBalcao::Cheque), {QStringLiteral("Ldocumento"), QStringLiteral("txtncheque")}},
+        {w->pagamento().item(FormaBalcao::Boleto), w->pagamento().opcao(FormaBalcao::Boleto), {}},
+        {w->pagamento().item(FormaBalcao::CartaoDebito), w->pagamento().opcao(FormaBalcao::CartaoDebito), {QStringLiteral("Label27"), QStringLiteral("cmbcartao")}},
+        {w->pagamento().item(FormaBalcao::CartaoCredito), w->pagamento().opcao(FormaBalcao::CartaoCredito), {QStringLiteral("Label31"), QStringLiteral("cmb_cartao_credito")}},
+        {w->pagamento().item(FormaBalcao::Outros), w->pagamento().opcao(FormaBalcao::Outros), {}},
+        {w->pagamento().item(FormaBalcao::Dinheiro), w->pagamento().opcao(FormaBalcao::Dinheiro), {}},
     };
-    w->txtncheque->setText(QStringLiteral("123"));
+    w->pagamento().caixa_cheque()->setText(QStringLiteral("123"));
     for (const auto& k : casos) {
         k.tecla->trigger();
         EXPECT_TRUE(k.opcao->isChecked()) << k.opcao->objectName().toStdString();
         EXPECT_EQ(vistos(), k.mostrados) << k.opcao->objectName().toStdString();
     }
-    EXPECT_EQ(w->Ldocumento->text(), QString::fromUtf8("Nº Cheque"));
-    EXPECT_EQ(w->txtncheque->text(), QStringLiteral("123"));   // hiding clears nothing
+    EXPECT_EQ(w->pagamento().rotulo(FormaBalcao::Cheque)->text(), QString::fromUtf8("Nº Cheque"));
+    EXPECT_EQ(w->pagamento().cheque(), QStringLiteral("123"));   // hiding clears nothing
     EXPECT_EQ(w->mnvoltar->shortcut(), QKeySequence(Qt::Key_F12));
     EXPECT_EQ(w->mncx3->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F8));
 }

@@ -17,6 +17,7 @@
 #include "platform/report/preview.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
+#include "sales/balcao_pagamento_painel.h"
 #include "sales/balcao_pagamento.h"
 #include "sales/frmbalcaoexpr.h"
 #include "sales/regras/balcao.h"
@@ -47,7 +48,7 @@ protected:
         w->itxtqtde->setText(QStringLiteral("2"));
         w->asImageCommand1_Click();
         ASSERT_FALSE(w->asFlatFrame2->isHidden());
-        ASSERT_EQ(w->txttotal->text(), QStringLiteral("20,00"));
+        ASSERT_EQ(w->pagamento().total(), QStringLiteral("20,00"));
     }
     double valor(const QString& sql) { return g().conexao.scalar(sql).toDouble(); }
     int conta(const char* tabela) {
@@ -78,12 +79,12 @@ TEST_F(FrmBalcaoExprFechamentoTest, FechaPorFormaDePagamento) {
         double valor;            // the receivable's Valor
         const char* conta;       // its cash account
     } casos[] = {
-        {w->mndinheiro, "", "SALDO_DINHEIRO", "DINHEIRO", nullptr, 0, ""},
-        {w->mncheque, "", "cheque", "CHEQUE", "Cheque", 20, "Loja"},
-        {w->mnboleto, "", "boleto", "BOLETO", "Boleto", 20, "Loja"},
-        {w->mncartaodebito, "ELO", "cartao", "CARTÃO", "Cartão", 19.4, "Cartões"},
-        {w->mncartaocredito, "VISA", "CARTAOCREDITO", "CARTÃO", "Cartão", 19, "Cartões"},
-        {w->mnoutros, "", "outros", "OUTROS", "Outros", 20, "Loja"},
+        {w->pagamento().item(FormaBalcao::Dinheiro), "", "SALDO_DINHEIRO", "DINHEIRO", nullptr, 0, ""},
+        {w->pagamento().item(FormaBalcao::Cheque), "", "cheque", "CHEQUE", "Cheque", 20, "Loja"},
+        {w->pagamento().item(FormaBalcao::Boleto), "", "boleto", "BOLETO", "Boleto", 20, "Loja"},
+        {w->pagamento().item(FormaBalcao::CartaoDebito), "ELO", "cartao", "CARTÃO", "Cartão", 19.4, "Cartões"},
+        {w->pagamento().item(FormaBalcao::CartaoCredito), "VISA", "CARTAOCREDITO", "CARTÃO", "Cartão", 19, "Cartões"},
+        {w->pagamento().item(FormaBalcao::Outros), "", "outros", "OUTROS", "Outros", 20, "Loja"},
     };
     double saldo = 7;
     int numero = 42;
@@ -92,13 +93,13 @@ TEST_F(FrmBalcaoExprFechamentoTest, FechaPorFormaDePagamento) {
         g().conexao.execute(QStringLiteral("DELETE FROM receber"));
         g().conexao.execute(QStringLiteral("DELETE FROM MOVIMENTO"));
         venda_no_painel(w);
-        w->txtncheque->setText(QStringLiteral("000123"));
+        w->pagamento().caixa_cheque()->setText(QStringLiteral("000123"));
         k.tecla->trigger();
         EXPECT_EQ(conta("MOVIMENTO"), 0) << "choosing the kind closes nothing";
-        (k.tecla == w->mncartaocredito ? w->cmb_cartao_credito : w->cmbcartao)->setText(QString::fromUtf8(k.cartao));
+        (k.tecla == w->pagamento().item(FormaBalcao::CartaoCredito) ? w->pagamento().caixa_cartao(FormaBalcao::CartaoCredito) : w->pagamento().caixa_cartao(FormaBalcao::CartaoDebito))->setText(QString::fromUtf8(k.cartao));
         w->cmbvendedor->setText(QStringLiteral("ANA"));
         const double antes = caixa(k.coluna), total_antes = caixa("TOTAL_VENDA");
-        w->asFlatCommand6->click();
+        w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->click();
         EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
 
         EXPECT_DOUBLE_EQ(caixa(k.coluna), antes + 20);
@@ -123,7 +124,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, FechaPorFormaDePagamento) {
             EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT VALOR_ORIGINAL FROM receber")), 20);
             EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT Cod_Caixa FROM receber")).toLongLong(), cod_caixa(k.conta));
             EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT CARTAO_REC FROM receber")).toString(), QString::fromUtf8(k.cartao));
-            EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT Num_Cheque FROM receber")).isNull(), k.tecla != w->mncheque);
+            EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT Num_Cheque FROM receber")).isNull(), k.tecla != w->pagamento().item(FormaBalcao::Cheque));
             EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT Pedido FROM receber")).toString(), QString::number(numero));
         }
         // Ready for the next customer: the next number, reserved.
@@ -134,17 +135,17 @@ TEST_F(FrmBalcaoExprFechamentoTest, FechaPorFormaDePagamento) {
         EXPECT_EQ(w->cmbvendedor->text(), QString());
         EXPECT_EQ(w->icmbrazao->text(), QStringLiteral("Consumidor"));
         EXPECT_EQ(w->Text4->text(), QStringLiteral("0,00"));
-        EXPECT_TRUE(w->asFlatCommand6->isEnabled());
+        EXPECT_TRUE(w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->isEnabled());
     }
     // The next "Concluir Venda" lists the cards by kind and leaves the last one behind.
     w->asImageCommand1_Click();
     QStringList debito, credito;
-    for (int i = 0; i < w->cmbcartao->count(); ++i) debito << w->cmbcartao->itemText(i);
-    for (int i = 0; i < w->cmb_cartao_credito->count(); ++i) credito << w->cmb_cartao_credito->itemText(i);
+    for (int i = 0; i < w->pagamento().caixa_cartao(FormaBalcao::CartaoDebito)->count(); ++i) debito << w->pagamento().caixa_cartao(FormaBalcao::CartaoDebito)->itemText(i);
+    for (int i = 0; i < w->pagamento().caixa_cartao(FormaBalcao::CartaoCredito)->count(); ++i) credito << w->pagamento().caixa_cartao(FormaBalcao::CartaoCredito)->itemText(i);
     EXPECT_EQ(debito, QStringList({QStringLiteral("ELO"), QStringLiteral("MAESTRO")}));
     EXPECT_EQ(credito, QStringList{QStringLiteral("VISA")});
-    EXPECT_EQ(w->cmb_cartao_credito->text(), QString());
-    EXPECT_TRUE(w->optdinheiro->isChecked());
+    EXPECT_EQ(w->pagamento().caixa_cartao(FormaBalcao::CartaoCredito)->text(), QString());
+    EXPECT_TRUE(w->pagamento().opcao(FormaBalcao::Dinheiro)->isChecked());
 }
 
 TEST_F(FrmBalcaoExprFechamentoTest, RecusaAntesDoCupomNaoMudaNada) {
@@ -153,7 +154,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, RecusaAntesDoCupomNaoMudaNada) {
     ASSERT_EQ(w->usa_impressora_fiscal, QStringLiteral("Sim"));
     venda_no_painel(w);
     g().conexao.execute(QStringLiteral("DELETE FROM categoria"));
-    w->optboleto->click();
+    w->pagamento().opcao(FormaBalcao::Boleto)->click();
     w->mnconcluir->trigger();   // F9 with the panel shown closes
     EXPECT_EQ(test::dialogs().lastMessage(),
               QStringLiteral("Categoria Vendas com a SubCategoria Balcão não cadastrada, não foi possível gerar conta."));
@@ -164,14 +165,14 @@ TEST_F(FrmBalcaoExprFechamentoTest, RecusaAntesDoCupomNaoMudaNada) {
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'P1'")), 7);
     EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("42"));
     EXPECT_FALSE(w->asFlatFrame2->isHidden());
-    EXPECT_TRUE(w->asFlatCommand6->isEnabled());
+    EXPECT_TRUE(w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->isEnabled());
 }
 
 TEST_F(FrmBalcaoExprFechamentoTest, FalhaDesfazTudoECupomNaoSeRepete) {
     g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
     frmbalcaoexpr* w = abre();
     venda_no_painel(w);
-    w->optcheque->click();
+    w->pagamento().opcao(FormaBalcao::Cheque)->click();
     g().conexao.execute(QStringLiteral(
         "CREATE TRIGGER falha_receber BEFORE INSERT ON receber BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     int cupons = 0;
@@ -186,7 +187,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, FalhaDesfazTudoECupomNaoSeRepete) {
         w->mnconcluir->trigger();   // F9 while the coupon window is up
         return 0;
     };
-    w->asFlatCommand6->click();
+    w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->click();
     EXPECT_EQ(cupons, 1);
     EXPECT_EQ(forma, QStringLiteral("Cheque"));
     ASSERT_EQ(itens.size(), 1u);
@@ -198,10 +199,10 @@ TEST_F(FrmBalcaoExprFechamentoTest, FalhaDesfazTudoECupomNaoSeRepete) {
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1) << "the sale is kept";
     EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'P1'")), 7);
-    EXPECT_TRUE(w->asFlatCommand6->isEnabled());
+    EXPECT_TRUE(w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->isEnabled());
 
     g().conexao.execute(QStringLiteral("DROP TRIGGER falha_receber"));
-    w->asFlatCommand6->click();
+    w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->click();
     EXPECT_EQ(cupons, 1) << "the coupon printed for this sale is not printed again";
     EXPECT_EQ(conta("MOVIMENTO"), 1);
     EXPECT_EQ(conta("receber"), 1);
@@ -210,15 +211,15 @@ TEST_F(FrmBalcaoExprFechamentoTest, FalhaDesfazTudoECupomNaoSeRepete) {
 
     // The next sale prints its own coupon.
     venda_no_painel(w);
-    w->asFlatCommand6->click();
+    w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->click();
     EXPECT_EQ(cupons, 2);
 }
 
 TEST_F(FrmBalcaoExprFechamentoTest, PrestacoesPulamTotaisEReceber) {
     frmbalcaoexpr* w = abre();
     venda_no_painel(w);
-    w->mncartaocredito->trigger();
-    w->cmb_cartao_credito->setText(QStringLiteral("VISA"));
+    w->pagamento().item(FormaBalcao::CartaoCredito)->trigger();
+    w->pagamento().caixa_cartao(FormaBalcao::CartaoCredito)->setText(QStringLiteral("VISA"));
     QString documento, cartao, valor_dialogo, pedido;
     test::dialogs().onModal[QStringLiteral("FrmGeraprestacao")] = [&](QWidget* d) {
         auto* f = qobject_cast<finance::FrmGeraprestacao*>(d);
@@ -230,19 +231,19 @@ TEST_F(FrmBalcaoExprFechamentoTest, PrestacoesPulamTotaisEReceber) {
         finance::pedido_prestacao().contas_geradas = QStringLiteral("SIM");   // the dialog posted
         return 0;
     };
-    w->asFlatCommand5->click();
+    w->pagamento().botao(PainelPagamentoBalcao::Botao::Prestacoes)->click();
     EXPECT_EQ(documento, QStringLiteral("CARTÃO"));
     EXPECT_EQ(cartao, QStringLiteral("VISA"));
     EXPECT_EQ(valor_dialogo, QStringLiteral("20,00"));
     EXPECT_EQ(pedido, QStringLiteral("42"));
     EXPECT_EQ(finance::pedido_prestacao().prestacao_balcao, QStringLiteral("NÃO"));
-    EXPECT_TRUE(w->asFlatCommand5->isEnabled());
+    EXPECT_TRUE(w->pagamento().botao(PainelPagamentoBalcao::Botao::Prestacoes)->isEnabled());
 
-    w->asFlatCommand7->click();
+    w->pagamento().botao(PainelPagamentoBalcao::Botao::Voltar)->click();
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Essa venda já foi incluida no Fechamento, deve ser Confirmada."));
     EXPECT_FALSE(w->asFlatFrame2->isHidden());
 
-    w->asFlatCommand6->click();
+    w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->click();
     EXPECT_EQ(conta("MOVIMENTO"), 1);
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 0);
     EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0) << "the dialog booked it";
@@ -253,7 +254,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, PrestacoesPulamTotaisEReceber) {
     // The next sale books and posts again; its "Voltar" is not refused.
     venda_no_painel(w);
     test::dialogs().clear();
-    w->asFlatCommand7->click();
+    w->pagamento().botao(PainelPagamentoBalcao::Botao::Voltar)->click();
     EXPECT_TRUE(test::dialogs().messages.empty());
     EXPECT_TRUE(w->asFlatFrame2->isHidden());
 }
@@ -264,22 +265,22 @@ TEST_F(FrmBalcaoExprFechamentoTest, ReciboSemLayoutEComOEntregue) {
     w->Tlb2_ButtonClick(frmbalcaoexpr::BtCaixa2);
     venda_no_painel(w);
     // 10 % off before anything is paid: a negative change until the paid amount changes.
-    w->itxtdesconto->setText(QStringLiteral("10"));
-    w->itxtdesconto_LostFocus();
-    EXPECT_EQ(w->itxtdesconto->text(), QStringLiteral("10,0000"));
-    EXPECT_EQ(w->txtdescontoreal->text(), QStringLiteral("2,00"));
-    EXPECT_EQ(w->txttotal->text(), QStringLiteral("18,00"));
-    EXPECT_EQ(w->txttroco->text(), QStringLiteral("-18,00"));
-    w->txtpago->setText(QStringLiteral("20"));
-    EXPECT_EQ(w->txttroco->text(), QStringLiteral("2,00"));
+    w->pagamento().caixa_percentual()->setText(QStringLiteral("10"));
+    w->pagamento().desconto_por_percentual();
+    EXPECT_EQ(w->pagamento().caixa_percentual()->text(), QStringLiteral("10,0000"));
+    EXPECT_EQ(w->pagamento().caixa_desconto()->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(w->pagamento().total(), QStringLiteral("18,00"));
+    EXPECT_EQ(w->pagamento().troco(), QStringLiteral("-18,00"));
+    w->pagamento().caixa_pago()->setText(QStringLiteral("20"));
+    EXPECT_EQ(w->pagamento().troco(), QStringLiteral("2,00"));
 
     // The delivered registration points at a file that is not there yet.
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT nome FROM relatorios WHERE tela = 'frmbalcaoexpr'")).toString(),
               QStringLiteral("balcaoexpr"));
     g().conexao.execute(QStringLiteral("UPDATE relatorios SET tela = 'outra' WHERE tela = 'frmbalcaoexpr'"));
-    w->asFlatCommand8->click();
+    w->pagamento().botao(PainelPagamentoBalcao::Botao::Imprimir)->click();
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Deve ser Editado Um relatório."));
-    EXPECT_TRUE(w->asFlatCommand8->isEnabled()) << "usable again after a missing layout";
+    EXPECT_TRUE(w->pagamento().botao(PainelPagamentoBalcao::Botao::Imprimir)->isEnabled()) << "usable again after a missing layout";
     db::Recordset rs = g().conexao.open(QStringLiteral("SELECT DESCONTOVALOR, DESCONTO, PAGO, TROCO FROM %1")
                                             .arg(tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA2"))));
     EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("DESCONTOVALOR")), 18);
@@ -329,7 +330,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, FecharOrcamentoSemCupom) {
 
     // The next plain closing prints its coupon again.
     venda_no_painel(w);
-    w->asFlatCommand6->click();
+    w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->click();
     EXPECT_EQ(cupons, 1);
     EXPECT_EQ(conta("MOVIMENTO"), 2);
 }
