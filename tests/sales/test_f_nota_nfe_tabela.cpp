@@ -287,8 +287,7 @@ TEST_F(TabelaNfeVenda, FracoesDeCentavoFechamNaJanelaNoArquivoENasContas) {
         const QString numero = QString::number(++pedido);
         k.grava(numero);
         if (HasFatalFailure()) return;
-        sales::pedido_nota().pedido_nf = sales::pedido_nota().pedido_nf2 = numero;
-        f_nota* f = ui::Forms::get<f_nota>(QStringLiteral("f_nota"));
+        f_nota* f = f_nota::carrega(numero);
         f->ncmbnatureza->setEditText(QStringLiteral("VENDA"));
         emit ui::Eventos::de(f->ncmbnatureza)->LostFocus();
         f->txtprestacao->setText(QStringLiteral("2"));
