@@ -531,14 +531,14 @@ void grava_orcamento(db::Connection& c, const QDate& hoje, const QTime& hora) {
             i.preco = s->valor;
             i.iss = s->iss;
         } else {
-            const auto p = quotations::produto_orcamento(c, codigo);
+            const auto p = registers::le_produto_por_codigo(c, codigo);
             exige(p.has_value(), "um produto do orçamento");
             i.descricao = p->descricao;
             i.unidade = p->unidade;
             i.familia = p->familia;
             i.subfamilia = p->subfamilia;
-            i.preco = p->preco;
-            i.ipi = p->ipi;
+            i.preco = p->preco1;
+            i.ipi = p->aliquotaipi;
             i.icms = sales::icms_do_cliente(c, cliente).value_or(0);
         }
         i.valor = texto::centavos(i.preco * qtde);

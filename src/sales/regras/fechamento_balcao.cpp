@@ -11,7 +11,6 @@
 #include "sales/regras/balcao.h"
 #include "settings/regras/preferencias.h"
 #include "stock_ledger/regras/linhas_movimento.h"
-#include "stock/regras/movimento.h"
 
 namespace orv::sales {
 
@@ -186,7 +185,7 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
         m.pesol = l.pesol;
         m.custo.reset();
         m.custo_total.reset();
-        if (const auto p = stock::produto_da_linha(c, l.produto)) {
+        if (const auto p = registers::le_produto_por_codigo(c, l.produto)) {
             m.custo = p->custo;
             m.custo_total = p->custo * l.qtde;
         }

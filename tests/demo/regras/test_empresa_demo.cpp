@@ -182,7 +182,7 @@ TEST_F(EmpresaDemo, VendaBalcaoFechaDepoisDeAbrirOCaixa) {
     const settings::Preferencias p = settings::le_preferencias(c());
     const QString tabela = sales::tabela_balcao(usuario, QStringLiteral("CAIXA1"));
     const auto item = [&](const char* codigo, const char* qtde) {
-        const std::optional<sales::ProdutoBalcao> prod = sales::produto_balcao(c(), QString::fromLatin1(codigo));
+        const std::optional<registers::Produto> prod = sales::produto_balcao(c(), QString::fromLatin1(codigo));
         ASSERT_TRUE(prod);
         sales::EntradaBalcao e;
         e.cupom = QStringLiteral("1");
@@ -194,7 +194,7 @@ TEST_F(EmpresaDemo, VendaBalcaoFechaDepoisDeAbrirOCaixa) {
         e.preco = texto::formata(prod->preco1, QStringLiteral("#####0.000"));
         e.valor = sales::valor_linha_balcao(prod->preco1, texto::parseNumeroBr(e.qtde));
         e.ipi = QStringLiteral("0");
-        e.icms = texto::formata(prod->icms, QStringLiteral("#####0.00"));
+        e.icms = texto::formata(prod->aliquotaicms, QStringLiteral("#####0.00"));
         ASSERT_FALSE(sales::inclui_item_balcao(c(), tabela, e).recusa);
     };
     const auto venda = [&](sales::FormaBalcao forma, const QString& cartao) {
