@@ -14,8 +14,8 @@
 #include "finance/regras/fechamentos.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
-#include "registers/regras/cep.h"
-#include "registers/regras/municipio.h"
+#include "reference/regras/cep.h"
+#include "reference/regras/municipio.h"
 #include "notas/regras/calculo_nota.h"
 #include "notas/regras/contas_nota.h"
 #include "sales/regras/balcao.h"
@@ -65,18 +65,18 @@ TEST_F(EmpresaDemo, CepsDaDemoSaoLocalizados) {
     const QStringList ceps = coluna(QStringLiteral("SELECT DISTINCT Cep FROM companhia WHERE Cep <> ''"));
     ASSERT_GE(ceps.size(), 5);
     for (const QString& cep : ceps) {
-        const registers::ResultadoCep r = registers::localiza_cep(m_tmp.path(), cep);
-        ASSERT_EQ(r.situacao, registers::ResultadoCep::Encontrado) << cep.toStdString();
+        const reference::ResultadoCep r = reference::localiza_cep(m_tmp.path(), cep);
+        ASSERT_EQ(r.situacao, reference::ResultadoCep::Encontrado) << cep.toStdString();
         const qint64 mesma = conta(QStringLiteral("SELECT COUNT(*) FROM companhia WHERE Cep = ? AND Cidade = ? AND Estado = ?"),
                                    {cep, r.cidade, r.estado});
         EXPECT_GT(mesma, 0) << cep.toStdString();
-        EXPECT_TRUE(registers::busca_codigos_ibge(m_tmp.path(), r.cidade, r.estado).has_value()) << cep.toStdString();
+        EXPECT_TRUE(reference::busca_codigos_ibge(m_tmp.path(), r.cidade, r.estado).has_value()) << cep.toStdString();
     }
-    const registers::ResultadoCep paulista = registers::localiza_cep(m_tmp.path(), QStringLiteral("01310-100"));
+    const reference::ResultadoCep paulista = reference::localiza_cep(m_tmp.path(), QStringLiteral("01310-100"));
     EXPECT_EQ(paulista.endereco, QStringLiteral("Avenida Paulista"));
     EXPECT_EQ(paulista.bairro, QStringLiteral("Bela Vista"));
-    EXPECT_EQ(registers::localiza_cep(m_tmp.path(), QStringLiteral("05276-000")).situacao,
-              registers::ResultadoCep::Encontrado);
+    EXPECT_EQ(reference::localiza_cep(m_tmp.path(), QStringLiteral("05276-000")).situacao,
+              reference::ResultadoCep::Encontrado);
 }
 
 TEST_F(EmpresaDemo, CadaListaTemLinhas) {
