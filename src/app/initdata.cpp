@@ -26,7 +26,7 @@
 #include "core/regras/instalacao.h"
 #include "demo/regras/empresa_demo.h"
 #include "platform/db/connection.h"
-#include "registers/regras/bancos_cep.h"
+#include "reference/regras/bancos_cep.h"
 
 namespace {
 
@@ -127,9 +127,9 @@ int main(int argc, char** argv) {
     }
     try {
         orv::core::instala_dados(pasta, senha);
-        orv::registers::cria_bancos_cep(pasta);
+        orv::reference::cria_bancos_cep(pasta);
         if (!pasta_mdb.isEmpty()) {
-            const QStringList feitos = orv::registers::importa_bancos_cep_mdb(pasta, pasta_mdb);
+            const QStringList feitos = orv::reference::importa_bancos_cep_mdb(pasta, pasta_mdb);
             for (const QString& f : feitos) err << "orvalta-initdata: " << f << " preenchido\n";
         }
         if (demo) {

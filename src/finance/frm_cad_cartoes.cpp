@@ -98,10 +98,10 @@ std::optional<qint64> Frm_Cad_Cartoes::grava_novo() {
     case GravacaoCartao::Duplicado:
         cartao_duplicado();
         return std::nullopt;
-    default:
-        confere_campos();
-        return std::nullopt;
+    case GravacaoCartao::FaltaCaixa: break;
     }
+    confere_campos();
+    return std::nullopt;
 }
 
 bool Frm_Cad_Cartoes::grava_alteracao(qint64 id) {

@@ -19,6 +19,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/twips.h"
 #include "reports/dados_relatorio.h"
 #include "core/pedido_relatorio.h"
 
@@ -112,8 +113,8 @@ std::optional<std::pair<QDate, QDate>> FrmRelatorioCaixa::periodo() const {
 
 void FrmRelatorioCaixa::posiciona(int esquerda, int largura, int altura) {
     core::aplica_cores(this);
-    move(esquerda / 15, 0);
-    resize(largura / 15, altura / 15 + tlb->sizeHint().height());
+    move(ui::twips(esquerda), 0);
+    resize(ui::twips(largura), ui::twips(altura) + tlb->sizeHint().height());
 }
 
 void FrmRelatorioCaixa::entrega_relatorio(const QString& sql, const QVariantList& parametros) {

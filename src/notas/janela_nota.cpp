@@ -158,7 +158,11 @@ ContasJanelaNota pergunta_contas_nota(TipoContasJanela tipo, double existentes, 
                                             "SubCategoria e Documento."));
         ui::cursor_livre();
         return std::nullopt;
-    default:
+    case SituacaoContasNota::CaixaNaoCadastrado:
+    case SituacaoContasNota::CompanhiaNaoCadastrada:
+    case SituacaoContasNota::OrigemNaoCadastrada:
+    case SituacaoContasNota::CategoriaNaoCadastrada:
+    case SituacaoContasNota::DocumentoNaoCadastrado:
         ui::cursor_livre();
         ui::MsgBox(mensagem_contas_nota(p.situacao), ui::vbExclamation, g().titulo_sistema);
         return std::nullopt;

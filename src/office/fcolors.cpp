@@ -28,7 +28,7 @@ GrupoCor* grupo_opcoes(AgendaOptions& o, int k) {
     return (k >= 0 && k < 7) ? g[k] : nullptr;
 }
 
-void pinta_botao(QPushButton* b, int32_t cor) {
+void pinta_botao(QWidget* b, int32_t cor) {
     ui::defineCorFundo(b, ui::corVb(cor));
     b->setProperty("cor", cor);
 }
@@ -247,11 +247,11 @@ fChooseColor::fChooseColor() : ui::Form(QStringLiteral("fChooseColor")) {
 void fChooseColor::Start(int32_t cor) {
     inicial = escolhida = cor;
     ok = false;
-    pinta_botao(reinterpret_cast<QPushButton*>(lblSample), cor);
+    pinta_botao(lblSample, cor);
 }
 
 void fChooseColor::escolhe_ponto(int x, int y) {
-    if (y * 15 >= 3045) return;
+    if (y >= ui::twips(3045)) return;
     const QImage& img = imagem_paleta();
     const QColor c = img.valid(x, y) ? img.pixelColor(x, y) : palette().color(QPalette::Window);
     const int32_t cor = int32_t(ui::corParaVb(c));

@@ -16,7 +16,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
-#include "registers/regras/cep.h"
+#include "reference/regras/cep.h"
 
 namespace orv::office {
 
@@ -155,17 +155,17 @@ void frmmaps::TxtCEP_LostFocus() {
 }
 
 void frmmaps::asFlatCommand1_Click() {
-    using registers::ResultadoCep;
+    using reference::ResultadoCep;
     Sessao& e = g();
     ResultadoCep r;
     const QString pasta = e.caminho_dados.isEmpty() ? QDir::currentPath() : e.caminho_dados;
     try {
-        r = registers::localiza_cep(pasta, TxtCEP->text());
+        r = reference::localiza_cep(pasta, TxtCEP->text());
     } catch (const std::exception& err) {
         // A missing or unreadable postal-code file: reported, fields unchanged.
         core::reporta_erro(err, core::FormaErro::exclamacao(
                                     QStringLiteral("Não foi possível ler o banco de CEP ") +
-                                    registers::arquivo_cep(registers::limpa_cep(TxtCEP->text())) + QStringLiteral(": ")));
+                                    reference::arquivo_cep(reference::limpa_cep(TxtCEP->text())) + QStringLiteral(": ")));
         return;
     }
     ui::aguarda(2);

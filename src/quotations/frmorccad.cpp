@@ -33,6 +33,7 @@
 #include "registers/pedido_companhia.h"
 #include "registers/pedido_produto.h"
 #include "registers/regras/companhias.h"
+#include "registers/regras/produtos.h"
 #include "settings/regras/preferencias.h"
 #include "core/avisos.h"
 
@@ -377,16 +378,16 @@ void frmorccad::icmbproduto_LostFocus() {
     m_preco_base = 0;
     if (icmbproduto->text().isEmpty()) return;
     try {
-        const auto p = produto_orcamento(g().conexao, icmbproduto->text());
+        const auto p = registers::le_produto_por_codigo(g().conexao, icmbproduto->text());
         if (!p) return;
         const QString f = QStringLiteral("#####0.00");
         icmbdescricao->setText(p->descricao);
         itxtsaldo->setText(texto::formata(p->saldo, f));
         itxtunidade->setText(p->unidade);
-        itxtpreco->setText(texto::formata(p->preco, f));
+        itxtpreco->setText(texto::formata(p->preco1, f));
         m_preco_base = numero(itxtpreco);
-        itxticms->setText(texto::formata(p->icms, f));
-        itxtipi->setText(texto::formata(p->ipi, f));
+        itxticms->setText(texto::formata(p->aliquotaicms, f));
+        itxtipi->setText(texto::formata(p->aliquotaipi, f));
     } catch (const std::exception& e) {
         core::reporta_erro(e, QStringLiteral("frmorccad.icmbproduto"));
     }
@@ -519,7 +520,7 @@ void frmorccad::adiciona_item() {
         ItemOrcamento i;
         if (servico) {
             i.familia = i.subfamilia = QStringLiteral("Serviços");
-        } else if (auto p = produto_orcamento(s.conexao, icmbproduto->text())) {
+        } else if (auto p = registers::le_produto_por_codigo(s.conexao, icmbproduto->text())) {
             i.familia = p->familia;
             i.subfamilia = p->subfamilia;
         }

@@ -48,7 +48,12 @@ void habilita_barra_cadastro(const QToolBar* barra, bool navegando, bool lista_v
         case AcaoBarra::Excluir: a->setEnabled(navegando && !lista_vazia); break;
         case AcaoBarra::Gravar:
         case AcaoBarra::Retornar: a->setEnabled(!navegando); break;
-        default: break;
+        case AcaoBarra::Propria:
+        case AcaoBarra::Relatorio:
+        case AcaoBarra::Sair:
+        case AcaoBarra::SalvarLayout:
+        case AcaoBarra::CarregarLayout:
+        case AcaoBarra::LayoutPadrao: break;
         }
     }
 }

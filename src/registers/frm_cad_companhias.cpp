@@ -43,7 +43,7 @@
 #include "registers/campos_janela.h"
 #include "registers/links_contato.h"
 #include "registers/rotulos_link.h"
-#include "registers/regras/cep.h"
+#include "reference/regras/cep.h"
 #include "settings/regras/preferencias.h"
 #include "core/erros.h"
 

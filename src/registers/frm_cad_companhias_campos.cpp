@@ -19,7 +19,7 @@
 #include "registers/campos_companhia.h"
 #include "registers/frm_cad_companhias.h"
 #include "registers/links_contato.h"
-#include "registers/regras/municipio.h"
+#include "reference/regras/municipio.h"
 
 namespace orv::registers {
 
@@ -230,7 +230,7 @@ void Frm_Cad_Companhias::localiza_municipio() {
     if (cidade.isEmpty() || estado.isEmpty()) return;
     ui::cursor_ocupado();
     try {
-        if (auto cod = busca_codigos_ibge(g().caminho_dados, cidade, estado))
+        if (auto cod = reference::busca_codigos_ibge(g().caminho_dados, cidade, estado))
             txt_cod_mun->setText(cod->numero_municipio);
     } catch (const std::exception& err) {
         ui::cursor_livre();

@@ -20,7 +20,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
 #include "registers/campos_janela.h"
-#include "registers/regras/cep.h"
+#include "reference/regras/cep.h"
 #include "core/erros.h"
 #include <QDir>
 
@@ -231,15 +231,15 @@ void FrmCadastroBase::sair() {
 void FrmCadastroBase::localiza_endereco(const QString& cep, QWidget* endereco, QWidget* bairro, QWidget* cidade,
                                         QWidget* estado, bool maiusculas) const {
     const Sessao& e = g();
-    ResultadoCep achado;
+    reference::ResultadoCep achado;
     try {
-        achado = localiza_cep(e.caminho_dados.isEmpty() ? QDir::currentPath() : e.caminho_dados, cep);
+        achado = reference::localiza_cep(e.caminho_dados.isEmpty() ? QDir::currentPath() : e.caminho_dados, cep);
     } catch (const std::exception& err) {
         core::reporta_erro(err, core::FormaErro::exclamacao(QStringLiteral("Não foi possível consultar o CEP: ")));
         return;
     }
-    if (achado.situacao == ResultadoCep::SemBusca) return;
-    if (achado.situacao == ResultadoCep::NaoEncontrado) {
+    if (achado.situacao == reference::ResultadoCep::SemBusca) return;
+    if (achado.situacao == reference::ResultadoCep::NaoEncontrado) {
         ui::MsgBox(QStringLiteral("CEP & ") + achado.cep_limpo + QStringLiteral(" NÃO LOCALIZADO"),
                    ui::vbOKOnly | ui::vbInformation, e.titulo_sistema);
         return;

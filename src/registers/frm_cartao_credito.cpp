@@ -112,10 +112,11 @@ std::optional<qint64> frm_cartao_credito::grava_novo() {
                    g().titulo_sistema);
         CMBCAIXA->setFocus();
         return std::nullopt;
-    default:
-        confere_campos();
-        return std::nullopt;
+    case ResultadoCartao::FaltaCartao:
+    case ResultadoCartao::FaltaCaixa: break;
     }
+    confere_campos();
+    return std::nullopt;
 }
 
 bool frm_cartao_credito::grava_alteracao(qint64 id) {

@@ -37,7 +37,7 @@
 #include "registers/links_contato.h"
 #include "registers/pedido_companhia.h"
 #include "registers/regras/cadastro_rapido_companhia.h"
-#include "registers/regras/cep.h"
+#include "reference/regras/cep.h"
 #include "registers/rotulos_link.h"
 
 namespace orv::registers {

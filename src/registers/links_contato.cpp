@@ -9,17 +9,17 @@
 
 namespace orv::registers {
 
-std::optional<ResultadoCep> localiza_cep_bloco(const QString& cep, bool avisa_nao_encontrado) {
-    ResultadoCep r;
+std::optional<reference::ResultadoCep> localiza_cep_bloco(const QString& cep, bool avisa_nao_encontrado) {
+    reference::ResultadoCep r;
     try {
-        r = localiza_cep(g().caminho_dados, cep);
+        r = reference::localiza_cep(g().caminho_dados, cep);
     } catch (const db::Error& err) {
         core::reporta_erro(err, core::FormaErro::exclamacao(QStringLiteral("Não foi possível ler o banco de CEP ") +
-                                                            arquivo_cep(limpa_cep(cep)) + QStringLiteral(": ")));
+                                                            reference::arquivo_cep(reference::limpa_cep(cep)) + QStringLiteral(": ")));
         return std::nullopt;
     }
-    if (r.situacao == ResultadoCep::SemBusca) return std::nullopt;
-    if (r.situacao == ResultadoCep::NaoEncontrado) {
+    if (r.situacao == reference::ResultadoCep::SemBusca) return std::nullopt;
+    if (r.situacao == reference::ResultadoCep::NaoEncontrado) {
         if (avisa_nao_encontrado)
             ui::MsgBox(QStringLiteral("CEP & ") + r.cep_limpo + QStringLiteral(" NÃO LOCALIZADO"),
                        ui::vbOKOnly | ui::vbInformation, g().titulo_sistema);

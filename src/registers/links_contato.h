@@ -5,7 +5,7 @@
 // layer.
 #include <QString>
 #include <optional>
-#include "registers/regras/cep.h"
+#include "reference/regras/cep.h"
 
 namespace orv::registers {
 
@@ -14,14 +14,14 @@ namespace orv::registers {
 // made of digits; a code not found shows "CEP & <code> NÃO LOCALIZADO" when
 // `avisa_nao_encontrado`; a database that cannot be read shows why. Windows
 // only: it shows its messages through the Dialogs service.
-std::optional<ResultadoCep> localiza_cep_bloco(const QString& cep, bool avisa_nao_encontrado);
+std::optional<reference::ResultadoCep> localiza_cep_bloco(const QString& cep, bool avisa_nao_encontrado);
 
 // localiza_cep_bloco over an address block's postal-code box, putting the
 // street, district, city and state found in the block's boxes; false when
 // nothing was found.
 template <class Bloco>
 bool preenche_endereco_cep(Bloco& b, bool avisa_nao_encontrado) {
-    const std::optional<ResultadoCep> r = localiza_cep_bloco(b.cep->text(), avisa_nao_encontrado);
+    const std::optional<reference::ResultadoCep> r = localiza_cep_bloco(b.cep->text(), avisa_nao_encontrado);
     if (!r) return false;
     b.endereco->setText(r->endereco);
     b.bairro->setText(r->bairro);

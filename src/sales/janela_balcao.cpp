@@ -576,13 +576,13 @@ EntradaBalcao JanelaBalcao::entrada() const {
     return e;
 }
 
-void JanelaBalcao::mostra_produto(const ProdutoBalcao& p) {
+void JanelaBalcao::mostra_produto(const registers::Produto& p) {
     const QString formato = QStringLiteral("#####0.00");
     itxtsaldo->setText(texto::formata(p.saldo, formato));
     itxtunidade->setText(p.unidade);
-    itxtpreco->setText(texto::formata(p.preco(Btipo->text()), QString::fromLatin1(formato_preco)));
+    itxtpreco->setText(texto::formata(preco_balcao(p, Btipo->text()), QString::fromLatin1(formato_preco)));
     preco_base = numero(itxtpreco->text());
-    itxticms->setText(texto::formata(p.icms, formato));
+    itxticms->setText(texto::formata(p.aliquotaicms, formato));
     peso_item = numero(texto::formata(p.peso_l, formato));
 }
 
@@ -610,7 +610,7 @@ void JanelaBalcao::Btipo_Click() {
     try {
         const auto p = produto.isEmpty() ? std::nullopt : produto_balcao(g().conexao, produto);
         if (p) {
-            itxtpreco->setText(texto::formata(p->preco(Btipo->text()), QString::fromLatin1(formato_preco)));
+            itxtpreco->setText(texto::formata(preco_balcao(*p, Btipo->text()), QString::fromLatin1(formato_preco)));
             preco_base = numero(itxtpreco->text());
         }
     } catch (const std::exception& e) {

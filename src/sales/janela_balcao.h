@@ -43,13 +43,15 @@ class TDBGrid;
 namespace orv::finance {
 enum class FormaCaixa;
 }
+namespace orv::registers {
+struct Produto;
+}
 
 namespace orv::sales {
 
 class BalcaoNotaPainel;
 class PainelPagamentoBalcao;
 struct ClienteBalcao;
-struct ProdutoBalcao;
 struct EntradaBalcao;
 struct MarcasBalcao;
 struct VendaBalcao;
@@ -268,7 +270,7 @@ protected:
     bool carga_comum(const std::function<void(bool)>& antes_da_carga);
     // A product looked up into the entry line: stock, unit, the tier's price
     // (the base of the item discount), ICMS and net weight.
-    void mostra_produto(const ProdutoBalcao& p);
+    void mostra_produto(const registers::Produto& p);
     // The format of a unit price in the entry line.
     const char* formato_preco = "#####0.00";
     // "Finalizar Venda"/"Concluir Venda": the card lists filled anew and the

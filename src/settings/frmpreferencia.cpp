@@ -34,7 +34,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/texto/formato.h"
-#include "registers/regras/municipio.h"
+#include "reference/regras/municipio.h"
 #include "settings/config_nfe.h"
 #include "settings/regras/pasta_nfe.h"
 
@@ -523,7 +523,7 @@ void FRMpreferencia::asFlatCommand13_Click() {
     if (txtcidade->text().trimmed().isEmpty() || txt_estado->text().trimmed().isEmpty()) return;
     ui::cursor_ocupado();
     try {
-        if (auto cod = registers::busca_codigos_ibge(g().caminho_dados, txtcidade->text(), txt_estado->text())) {
+        if (auto cod = reference::busca_codigos_ibge(g().caminho_dados, txtcidade->text(), txt_estado->text())) {
             txt_numero_ibge->setText(cod->numero_municipio);
             txt_codigo_ibge->setText(cod->codigo_uf);
         }

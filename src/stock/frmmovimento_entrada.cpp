@@ -132,7 +132,7 @@ bool FRMMOVIMENTO::inicia_alteracao() {
         produto_anterior = rs.text(QStringLiteral("PRODUTO"));
         qtde_anterior = rs.number(QStringLiteral("QTDE"));
         tipo_movimento = rs.text(QStringLiteral("status"));
-        const std::optional<ProdutoLinha> p = produto_da_linha(g().conexao, icmbproduto->text());
+        const std::optional<registers::Produto> p = registers::le_produto_por_codigo(g().conexao, icmbproduto->text());
         peso_item = texto::arredonda_casas(p ? p->peso_l : 0, 2);
     } catch (const std::exception& e) {
         ui::cursor_livre();
@@ -324,7 +324,7 @@ void FRMMOVIMENTO::icmbproduto_LostFocus() {
     peso_item = 0;
     if (icmbproduto->text().isEmpty()) return;
     try {
-        const std::optional<ProdutoLinha> p = produto_da_linha(g().conexao, icmbproduto->text());
+        const std::optional<registers::Produto> p = registers::le_produto_por_codigo(g().conexao, icmbproduto->text());
         if (!p) return;
         icmbdescricao->setText(p->descricao);
         itxtsaldo->setText(mov_formata(p->saldo, "#####0.00"));
@@ -332,8 +332,8 @@ void FRMMOVIMENTO::icmbproduto_LostFocus() {
         // Exactly "INCLUSÃO", case and accent as written.
         const bool inclusao = tipo_movimento == QString::fromUtf8(stock_ledger::kMovimentoInclusao);
         itxtpreco->setText(mov_formata(inclusao ? p->custo : p->preco1, "#####0.00"));
-        itxticms->setText(mov_formata(p->aliquota_icms, "#####0.00"));
-        itxtipi->setText(mov_formata(p->aliquota_ipi, "#####0.00"));
+        itxticms->setText(mov_formata(p->aliquotaicms, "#####0.00"));
+        itxtipi->setText(mov_formata(p->aliquotaipi, "#####0.00"));
         peso_item = texto::arredonda_casas(p->peso_l, 2);
     } catch (const std::exception& e) {
         erro(e);
@@ -394,7 +394,7 @@ void FRMMOVIMENTO::adiciona_linha() {
     db::Connection& c = g().conexao;
     familia_item.clear();
     subfamilia_item.clear();
-    const std::optional<ProdutoLinha> p = produto_da_linha(c, icmbproduto->text());
+    const std::optional<registers::Produto> p = registers::le_produto_por_codigo(c, icmbproduto->text());
     if (!p) {
         ui::MsgBox(QStringLiteral("Poduto não cadastrado!"), ui::vbExclamation, g().titulo_sistema);
         icmbproduto->setFocus();

@@ -7,7 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/controles.h"
-#include "registers/regras/bancos_cep.h"
+#include "reference/regras/bancos_cep.h"
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
 
@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         desktop::setDesktop(&m_desktop);
-        registers::cria_bancos_cep(g().caminho_dados);
+        reference::cria_bancos_cep(g().caminho_dados);
         db::Connection b = db::Connection::open(dataPath(QStringLiteral("b000009.db")), false);
         b.execute(QStringLiteral("INSERT INTO endERECO (CEP, ENDERECO, BAIRRO, CIDADE, ESTADO) "
                                  "VALUES ('01310100', 'Avenida Paulista', 'Bela Vista', 'São Paulo', 'SP')"));

@@ -28,7 +28,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/tema.h"
 #include "registers/frm_cad_companhias.h"
-#include "registers/regras/bancos_cep.h"
+#include "reference/regras/bancos_cep.h"
 #include "reports/dados_relatorio.h"
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
@@ -578,7 +578,7 @@ TEST_F(FrmCompanhiasTest, CepEMunicipio) {
 // With the municipality database as the installer lays it down, leaving the
 // city fills the IBGE code of any Brazilian municipality.
 TEST_F(FrmCompanhiasTest, CodigoIbgeDoBancoDaInstalacao) {
-    registers::cria_bancos_cep(g().caminho_dados);
+    reference::cria_bancos_cep(g().caminho_dados);
     F* w = abre();
     w->tlb_ButtonClick(F::BtIncluir);
     BlocoEndereco& p = w->blocos[F::Principal];

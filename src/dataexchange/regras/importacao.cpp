@@ -254,7 +254,9 @@ void importa_vendedores_transportadoras(db::Connection& contas, const db::Connec
                      case registers::ResultadoVendedor::Gravado: break;
                      case registers::ResultadoVendedor::Duplicado:
                          recusa(QStringLiteral("O vendedor %1 já está cadastrado").arg(d.codigo));
-                     default: recusa(QStringLiteral("Um vendedor da origem não tem código ou nome"));
+                     case registers::ResultadoVendedor::FaltaCodigo:
+                     case registers::ResultadoVendedor::FaltaNome:
+                         recusa(QStringLiteral("Um vendedor da origem não tem código ou nome"));
                      }
                  });
     copia_tabela(copia, ctx, 10, QStringLiteral("TRANSP"), QStringLiteral(" %    TRANSP "), QStringLiteral("TRANSP"),

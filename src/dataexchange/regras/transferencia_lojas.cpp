@@ -36,7 +36,9 @@ constexpr Coluna kColunasMovimento[] = {
     {"Usuario", Tipo::Texto}, {"Data_Usu", Tipo::DataAuditoria}, {"Hora_Usu", Tipo::HoraAuditoria}, {"custo", Tipo::Numero},
     {"custo_total", Tipo::Numero}, {"ID_MOV_ORIGEM", Tipo::Texto},
 };
-constexpr Coluna kColunasProduto[] = {
+// The product columns that travel between shops (the register's own list,
+// registers/regras/produtos.cpp, reads and writes a product's row).
+constexpr Coluna kColunasProdutoTransferencia[] = {
     {"CODIGO", Tipo::Texto}, {"DESCRICAO", Tipo::Texto}, {"CODIGOFABRICANTE", Tipo::Texto}, {"MARCA", Tipo::Texto},
     {"LOCALIZACAO", Tipo::Texto}, {"FAMILIA", Tipo::Texto}, {"SUBFAMILIA", Tipo::Texto}, {"FORNECEDOR", Tipo::Texto},
     {"PRECO1", Tipo::Numero}, {"PRECO2", Tipo::Numero}, {"PRECO3", Tipo::Numero}, {"COMISSAO1", Tipo::Numero},
@@ -226,12 +228,12 @@ ResumoTransferencia exporta_transferencia(db::Connection& contas, db::Connection
         a.fim();
     }
     {
-        const QStringList cols = nomes(kColunasProduto);
+        const QStringList cols = nomes(kColunasProdutoTransferencia);
         db::Recordset rs = registers::produtos_para_transferencia(contas, cols);
         Andamento a(progresso, QStringLiteral("Produtos"), rs.RecordCount());
         for (; !rs.Eof(); rs.MoveNext()) {
             a.linha();
-            db::insereLinha(transf, QStringLiteral("PRODUTOS"), cols, valores(kColunasProduto, rs, &envio));
+            db::insereLinha(transf, QStringLiteral("PRODUTOS"), cols, valores(kColunasProdutoTransferencia, rs, &envio));
             ++r.produtos;
         }
         a.fim();
@@ -273,8 +275,9 @@ ResumoTransferencia importa_transferencia(db::Connection& contas, const db::Conn
         }
         a.fim();
     }
-    r.produtos = funde_secao(transf, QStringLiteral("PRODUTOS"), QStringLiteral("Produtos"), nomes(kColunasProduto),
-                             kColunasProduto, QStringLiteral("CODIGO"), QStringLiteral("Data_Usu"),
+    r.produtos = funde_secao(transf, QStringLiteral("PRODUTOS"), QStringLiteral("Produtos"),
+                             nomes(kColunasProdutoTransferencia), kColunasProdutoTransferencia,
+                             QStringLiteral("CODIGO"), QStringLiteral("Data_Usu"),
                              registers::data_auditoria_produto, registers::grava_produto_recebido, contas, progresso);
     r.companhias = funde_secao(transf, QStringLiteral("companhia"), QStringLiteral("Companhias"), nomes(kColunasCompanhia),
                                kColunasCompanhia, QStringLiteral("Codigo"), QStringLiteral("Data_Usu_COMP"),

@@ -16,7 +16,7 @@
 #include "purchases/regras/compra.h"
 #include "quotations/regras/trabalho_orcamento.h"
 #include "registers/regras/aliquota_icms.h"
-#include "registers/regras/bancos_cep.h"
+#include "reference/regras/bancos_cep.h"
 #include "registers/regras/cartoes_credito.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/familias.h"
@@ -290,11 +290,11 @@ int grava_companhias(db::Connection& c, const QDate& hoje, const QTime& hora) {
 // The demo's own addresses (companies, carrier) in the postal-code
 // databases, so that looking their codes up finds them.
 void grava_ceps(const QString& pasta) {
-    std::vector<registers::EnderecoCep> ceps;
+    std::vector<reference::EnderecoCep> ceps;
     for (const CompanhiaDemo& k : kCompanhias)
         if (*k.cep) ceps.push_back({u8(k.cep), u8(k.endereco), u8(k.bairro), u8(k.cidade), u8(k.uf)});
     ceps.push_back({u8("05276-000"), u8("Rodovia Anhanguera"), u8("Jaraguá"), u8("São Paulo"), u8("SP")});
-    registers::acrescenta_enderecos_cep(pasta, ceps);
+    reference::acrescenta_enderecos_cep(pasta, ceps);
 }
 
 struct ProdutoDemo {
@@ -531,14 +531,14 @@ void grava_orcamento(db::Connection& c, const QDate& hoje, const QTime& hora) {
             i.preco = s->valor;
             i.iss = s->iss;
         } else {
-            const auto p = quotations::produto_orcamento(c, codigo);
+            const auto p = registers::le_produto_por_codigo(c, codigo);
             exige(p.has_value(), "um produto do orçamento");
             i.descricao = p->descricao;
             i.unidade = p->unidade;
             i.familia = p->familia;
             i.subfamilia = p->subfamilia;
-            i.preco = p->preco;
-            i.ipi = p->ipi;
+            i.preco = p->preco1;
+            i.ipi = p->aliquotaipi;
             i.icms = sales::icms_do_cliente(c, cliente).value_or(0);
         }
         i.valor = texto::centavos(i.preco * qtde);

@@ -1,6 +1,7 @@
 #include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include <array>
 
 namespace orv::finance {
 
@@ -11,42 +12,45 @@ bool caixa_aberto(const db::Connection& c, const QString& usuario) {
 
 namespace {
 
-// Each kind's column of the cash register, and the document names read as
-// each kind.
-struct ColunaForma {
-    FormaCaixa forma;
-    const char* coluna;
+// The facts of a payment kind.
+struct FatosForma {
+    const char* coluna;            // its column of fechamentos
+    const char* texto;             // UTF-8
+    bool saldo_dinheiro = false;   // the sale also adds to SALDO_DINHEIRO (cash in the drawer)
+    // The document names read as the kind, in capitals, UTF-8 (nullptr ends).
+    std::array<const char*, 3> documentos{};
 };
-constexpr ColunaForma kColunasForma[] = {
-    {FormaCaixa::Dinheiro, "dinheiro"}, {FormaCaixa::Cheque, "cheque"},
-    {FormaCaixa::Boleto, "boleto"},     {FormaCaixa::CartaoDebito, "cartao"},
-    {FormaCaixa::CartaoCredito, "CARTAOCREDITO"}, {FormaCaixa::Outros, "outros"}};
 
-struct NomeForma {
-    const char* nome;   // in capitals, UTF-8
-    FormaCaixa forma;
-};
-constexpr NomeForma kNomesForma[] = {
-    {"DINHEIRO", FormaCaixa::Dinheiro},           {"CHEQUE", FormaCaixa::Cheque},
-    {"BOLETO", FormaCaixa::Boleto},               {"CARTÃO", FormaCaixa::CartaoDebito},
-    {"CARTAO", FormaCaixa::CartaoDebito},         {"CARTÕES", FormaCaixa::CartaoDebito},
-    {"CARTÃO CRÉDITO", FormaCaixa::CartaoCredito}, {"CARTAOCREDITO", FormaCaixa::CartaoCredito},
-    {"OUTROS", FormaCaixa::Outros},               {"OUTRO", FormaCaixa::Outros}};
+// The table of the kinds: a kind left out is a compile error (-Wswitch).
+FatosForma fatos_forma(FormaCaixa forma) {
+    switch (forma) {
+    case FormaCaixa::Dinheiro: return {"dinheiro", "Dinheiro", true, {"DINHEIRO"}};
+    case FormaCaixa::Cheque: return {"cheque", "Cheque", false, {"CHEQUE"}};
+    case FormaCaixa::Boleto: return {"boleto", "Boleto", false, {"BOLETO"}};
+    case FormaCaixa::CartaoDebito: return {"cartao", "Cartão", false, {"CARTÃO", "CARTAO", "CARTÕES"}};
+    case FormaCaixa::CartaoCredito: return {"CARTAOCREDITO", "Cartão", false, {"CARTÃO CRÉDITO", "CARTAOCREDITO"}};
+    case FormaCaixa::Outros: return {"outros", "Outros", false, {"OUTROS", "OUTRO"}};
+    }
+    // Not a kind (a value cast from a number): it counts as other.
+    return fatos_forma(FormaCaixa::Outros);
+}
 
 } // namespace
 
+QString texto_forma(FormaCaixa forma) { return QString::fromUtf8(fatos_forma(forma).texto); }
+
 FormaCaixa forma_caixa_do_documento(const QString& documento) {
     const QString d = documento.trimmed().toUpper();
-    for (const NomeForma& n : kNomesForma)
-        if (d == QString::fromUtf8(n.nome)) return n.forma;
+    for (FormaCaixa f : kFormasCaixa)
+        for (const char* nome : fatos_forma(f).documentos)
+            if (nome && d == QString::fromUtf8(nome)) return f;
     return FormaCaixa::Outros;
 }
 
 QStringList colunas_venda(FormaCaixa forma) {
-    QStringList r{QStringLiteral("TOTAL_VENDA"), QStringLiteral("SALDO_CAIXA")};
-    for (const ColunaForma& k : kColunasForma)
-        if (k.forma == forma) r << QString::fromLatin1(k.coluna);
-    if (forma == FormaCaixa::Dinheiro) r << QStringLiteral("SALDO_DINHEIRO");
+    const FatosForma k = fatos_forma(forma);
+    QStringList r{QStringLiteral("TOTAL_VENDA"), QStringLiteral("SALDO_CAIXA"), QString::fromLatin1(k.coluna)};
+    if (k.saldo_dinheiro) r << QStringLiteral("SALDO_DINHEIRO");
     return r;
 }
 

@@ -15,7 +15,20 @@ bool caixa_aberto(const db::Connection& c, const QString& usuario);
 
 // The kinds of payment the cash register totals apart: cash, cheque,
 // boleto, debit card, credit card and other (the counter sale's six kinds).
+// Every fact of a kind (its column, its text, the document names read as
+// it) is one row of the table in fechamentos.cpp.
 enum class FormaCaixa { Dinheiro, Cheque, Boleto, CartaoDebito, CartaoCredito, Outros };
+
+// Every kind, in the payment panel's order.
+inline constexpr FormaCaixa kFormasCaixa[] = {FormaCaixa::Dinheiro,     FormaCaixa::Cheque,
+                                              FormaCaixa::Boleto,       FormaCaixa::CartaoDebito,
+                                              FormaCaixa::CartaoCredito, FormaCaixa::Outros};
+
+// The kind's text: the fiscal coupon's payment form and the document the
+// receivable is posted under, "Dinheiro", "Cheque", "Boleto", "Cartão"
+// (both cards), "Outros". In capitals it is the counter-sale movements'
+// DOCUMENTO and the document handed to the installment dialog.
+QString texto_forma(FormaCaixa forma);
 
 // The kind a document name stands for where a document, not a kind, is at
 // hand (the installment dialog's document): trimmed, letter case ignored,

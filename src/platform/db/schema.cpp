@@ -136,6 +136,10 @@ public:
         try {
             m_c.execute(QStringLiteral("PRAGMA %1=%2").arg(m_name).arg(m_before));
         } catch (...) {
+            // Not reported: this runs as the conversion ends, often while
+            // its own failure unwinds, and a second exception thrown from a
+            // destructor would end the program. The connection then keeps
+            // the value set for the conversion until it is closed.
         }
     }
     PragmaFor(const PragmaFor&) = delete;

@@ -262,23 +262,6 @@ ListasItens listas_itens(const db::Connection& c) {
     return {lista("PRODUTOS", "CODIGO"), lista("SERVICOS", "CD_SERVICO"), lista("transp", "CODIGOTRANSPORTADORS")};
 }
 
-std::optional<ProdutoOrcamento> produto_orcamento(const db::Connection& c, const QString& codigo) {
-    db::Recordset rs = c.open(QStringLiteral("SELECT DESCRICAO, SALDO, UNIDADE, PRECO1, ALIQUOTAICMS, ALIQUOTAIPI, "
-                                             "FAMILIA, SUBFAMILIA FROM PRODUTOS WHERE CODIGO = ?"),
-                              {codigo});
-    if (rs.Eof()) return std::nullopt;
-    ProdutoOrcamento p;
-    p.descricao = rs.text(QStringLiteral("DESCRICAO"));
-    p.unidade = rs.text(QStringLiteral("UNIDADE"));
-    p.familia = rs.text(QStringLiteral("FAMILIA"));
-    p.subfamilia = rs.text(QStringLiteral("SUBFAMILIA"));
-    p.saldo = rs.number(QStringLiteral("SALDO"));
-    p.preco = rs.number(QStringLiteral("PRECO1"));
-    p.icms = rs.number(QStringLiteral("ALIQUOTAICMS"));
-    p.ipi = rs.number(QStringLiteral("ALIQUOTAIPI"));
-    return p;
-}
-
 std::optional<ServicoOrcamento> servico_orcamento(const db::Connection& c, const QString& codigo) {
     db::Recordset rs = c.open(QStringLiteral("SELECT DESCRICAO, VALOR, ISS FROM SERVICOS WHERE CD_SERVICO = ?"), {codigo});
     if (rs.Eof()) return std::nullopt;

@@ -130,12 +130,6 @@ struct ListasItens {
 };
 ListasItens listas_itens(const db::Connection& c);
 
-struct ProdutoOrcamento {
-    QString descricao, unidade, familia, subfamilia;
-    double saldo = 0, preco = 0, icms = 0, ipi = 0;
-};
-std::optional<ProdutoOrcamento> produto_orcamento(const db::Connection& c, const QString& codigo);
-
 struct ServicoOrcamento {
     QString descricao;
     double valor = 0, iss = 0;

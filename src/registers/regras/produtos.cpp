@@ -183,12 +183,35 @@ int produtos_rola_custo(db::Connection& c, const QString& codigo, double delta_c
 
 using namespace produtos_detalhe;
 
-std::optional<Produto> le_produto(const db::Connection& c, qint64 cod_prod) {
-    db::Recordset rs = c.open(QStringLiteral("SELECT * FROM PRODUTOS WHERE COD_PROD = ?"), {cod_prod});
+namespace {
+
+// The first row (by key) that `onde` (a constant of this file) selects.
+std::optional<Produto> produtos_le_onde(const db::Connection& c, const char* onde, const db::Params& params) {
+    db::Recordset rs = c.open(QStringLiteral("SELECT * FROM PRODUTOS WHERE ") + QString::fromLatin1(onde) +
+                                  QStringLiteral(" ORDER BY COD_PROD LIMIT 1"),
+                              params);
     if (rs.Eof()) return std::nullopt;
     Produto p;
     for (const ColunaProduto& col : kColunasProduto) std::visit(LeColuna{p, rs, QString::fromLatin1(col.nome)}, col.membro);
     return p;
+}
+
+} // namespace
+
+std::optional<Produto> le_produto(const db::Connection& c, qint64 cod_prod) {
+    return produtos_le_onde(c, "COD_PROD = ?", {cod_prod});
+}
+
+std::optional<Produto> le_produto_por_codigo(const db::Connection& c, const QString& codigo) {
+    return produtos_le_onde(c, "CODIGO = ?", {codigo});
+}
+
+std::optional<Produto> le_produto_por_codigo_ou_fabricante(const db::Connection& c, const QString& codigo) {
+    return produtos_le_onde(c, "CODIGO = ? OR CODIGOFABRICANTE = ?", {codigo, codigo});
+}
+
+std::optional<Produto> le_produto_por_descricao(const db::Connection& c, const QString& descricao) {
+    return produtos_le_onde(c, "DESCRICAO = ?", {descricao});
 }
 
 std::optional<ContadoresCarregados> contadores_produto(const db::Connection& c, qint64 cod_prod) {

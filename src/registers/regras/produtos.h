@@ -65,6 +65,16 @@ struct CarimboProduto {
 // as empty, Null numbers as 0 (the order counts as unset), Null yes/no as
 // false, Null dates as unset.
 std::optional<Produto> le_produto(const db::Connection& c, qint64 cod_prod);
+// The same read of the first product (by key) whose CODIGO is `codigo`
+// (compared without regard to case; blanks count): every by-code look-up
+// of the documents and windows (a movement's line, a posting, a quotation's
+// item). nullopt when there is none.
+std::optional<Produto> le_produto_por_codigo(const db::Connection& c, const QString& codigo);
+// The same read of the first product (by key) whose CODIGO or
+// CODIGOFABRICANTE is `codigo` (a counter sale's code box), and of the
+// first whose DESCRICAO is `descricao`; nullopt when there is none.
+std::optional<Produto> le_produto_por_codigo_ou_fabricante(const db::Connection& c, const QString& codigo);
+std::optional<Produto> le_produto_por_descricao(const db::Connection& c, const QString& descricao);
 // The counters, cost and first price of the row as stored now (Null as 0).
 std::optional<ContadoresCarregados> contadores_produto(const db::Connection& c, qint64 cod_prod);
 

@@ -33,29 +33,6 @@ QStringList balcao_lista(const db::Connection& c, const QString& sql) {
     return r;
 }
 
-const char* const kBalcaoColunasProduto =
-    "SELECT CODIGO, CODIGOFABRICANTE, DESCRICAO, UNIDADE, FAMILIA, subFAMILIA, saldo, preco1, preco2, preco3, "
-    "ALIQUOTAICMS, peso_l FROM PRODUTOS ";
-
-std::optional<ProdutoBalcao> balcao_le_produto(const db::Connection& c, const QString& onde, const db::Params& p) {
-    db::Recordset rs = c.open(QString::fromLatin1(kBalcaoColunasProduto) + onde + QStringLiteral(" ORDER BY COD_PROD"), p);
-    if (rs.Eof()) return std::nullopt;
-    ProdutoBalcao r;
-    r.codigo = rs.text(QStringLiteral("CODIGO"));
-    r.codfabricante = rs.text(QStringLiteral("CODIGOFABRICANTE"));
-    r.descricao = rs.text(QStringLiteral("DESCRICAO"));
-    r.unidade = rs.text(QStringLiteral("UNIDADE"));
-    r.familia = rs.text(QStringLiteral("FAMILIA"));
-    r.subfamilia = rs.text(QStringLiteral("subFAMILIA"));
-    r.saldo = rs.number(QStringLiteral("saldo"));
-    r.preco1 = rs.number(QStringLiteral("preco1"));
-    r.preco2 = rs.number(QStringLiteral("preco2"));
-    r.preco3 = rs.number(QStringLiteral("preco3"));
-    r.icms = rs.number(QStringLiteral("ALIQUOTAICMS"));
-    r.peso_l = rs.number(QStringLiteral("peso_l"));
-    return r;
-}
-
 std::optional<ClienteBalcao> balcao_le_cliente(const db::Connection& c, const QString& onde, const QString& valor) {
     db::Recordset rs = c.open(QStringLiteral("SELECT * FROM companhia WHERE ") + onde + QStringLiteral(" ORDER BY Cod_Comp"),
                               {valor});
@@ -95,21 +72,20 @@ QString consulta_balcao(const QString& usuario, const QString& caixa_atual) {
     return QStringLiteral("SELECT * FROM %1 ORDER BY ID_BALCAO DESC, PRODUTO").arg(tabela_balcao(usuario, caixa_atual));
 }
 
-double ProdutoBalcao::preco(const QString& nivel) const {
-    if (nivel == QLatin1String("P2")) return preco2;
-    if (nivel == QLatin1String("P3")) return preco3;
-    return preco1;
+double preco_balcao(const registers::Produto& p, const QString& nivel) {
+    if (nivel == QLatin1String("P2")) return p.preco2;
+    if (nivel == QLatin1String("P3")) return p.preco3;
+    return p.preco1;
 }
 
-std::optional<ProdutoBalcao> produto_balcao(const db::Connection& c, const QString& texto) {
+std::optional<registers::Produto> produto_balcao(const db::Connection& c, const QString& texto) {
     if (texto.isEmpty()) return std::nullopt;
-    return balcao_le_produto(
-        c, QStringLiteral("WHERE CODIGO = ? COLLATE ORV_NOCASE OR CODIGOFABRICANTE = ? COLLATE ORV_NOCASE"), {texto, texto});
+    return registers::le_produto_por_codigo_ou_fabricante(c, texto);
 }
 
-std::optional<ProdutoBalcao> produto_por_descricao_balcao(const db::Connection& c, const QString& descricao) {
+std::optional<registers::Produto> produto_por_descricao_balcao(const db::Connection& c, const QString& descricao) {
     if (descricao.isEmpty()) return std::nullopt;
-    return balcao_le_produto(c, QStringLiteral("WHERE DESCRICAO = ? COLLATE ORV_NOCASE"), {descricao});
+    return registers::le_produto_por_descricao(c, descricao);
 }
 
 QString proximo_tipo_balcao(const QString& tipo) {
@@ -155,7 +131,7 @@ InclusaoBalcao inclui_item_balcao(db::Connection& c, const QString& tabela, cons
     if ((r.recusa = confere_entrada_balcao(e, por_descricao, tela))) return r;
     db::Transaction t(c);
     if ((r.recusa = confere_cadastro_balcao(c, e, por_descricao))) return r;
-    const ProdutoBalcao p = *produto_balcao(c, e.produto);
+    const registers::Produto p = *produto_balcao(c, e.produto);
     const double qtde = balcao_numero(e.qtde), preco = balcao_numero(e.preco), valor = balcao_numero(e.valor);
     const double ipi = balcao_numero(e.ipi), icms = balcao_numero(e.icms);
     const double ipi_valor = ipi != 0 ? ipi / 100 * valor : 0;
@@ -164,7 +140,7 @@ InclusaoBalcao inclui_item_balcao(db::Connection& c, const QString& tabela, cons
                              "VALOR_C_IPI, IPI, IPI_VALOR, VALORCOMIPIDESCONTO, ICMS, ICMS_VALOR) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                   .arg(tabela),
-              {e.cupom, e.companhia, p.familia, p.subfamilia, p.codigo, p.codfabricante, e.descricao, e.observacao,
+              {e.cupom, e.companhia, p.familia, p.subfamilia, p.codigo, p.codigofabricante, e.descricao, e.observacao,
                qtde, preco, valor, preco, valor, e.peso, e.unidade, valor + ipi_valor, ipi, ipi_valor,
                valor + ipi_valor, icms, icms / 100 * valor});
     r.id = c.lastInsertId();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include "platform/db/connection.h"
+#include "registers/regras/produtos.h"
 
 namespace orv::sales {
 
@@ -17,15 +18,14 @@ QString tabela_balcao(const QString& usuario, const QString& caixa_atual);
 QString consulta_balcao(const QString& usuario, const QString& caixa_atual);
 
 // The product named by a code box: CODIGO or CODIGOFABRICANTE equal to
-// `texto` (first row by key). Null columns read as "" or 0.
-struct ProdutoBalcao {
-    QString codigo, codfabricante, descricao, unidade, familia, subfamilia;
-    double saldo = 0, preco1 = 0, preco2 = 0, preco3 = 0, icms = 0, peso_l = 0;
-    double preco(const QString& nivel) const;   // "P2" preco2, "P3" preco3, else preco1
-};
-std::optional<ProdutoBalcao> produto_balcao(const db::Connection& c, const QString& texto);
+// `texto` (first row by key), as the register reads it; none for an empty
+// text.
+std::optional<registers::Produto> produto_balcao(const db::Connection& c, const QString& texto);
 // The product whose DESCRICAO equals `descricao` (first row by key).
-std::optional<ProdutoBalcao> produto_por_descricao_balcao(const db::Connection& c, const QString& descricao);
+std::optional<registers::Produto> produto_por_descricao_balcao(const db::Connection& c, const QString& descricao);
+// The product's price in the tier the "Tipo" button shows: "P2" PRECO2,
+// "P3" PRECO3, else PRECO1.
+double preco_balcao(const registers::Produto& p, const QString& nivel);
 
 // "P1" -> "P2" -> "P3" -> "P1"; any other caption -> "P1".
 QString proximo_tipo_balcao(const QString& tipo);

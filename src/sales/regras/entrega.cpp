@@ -7,7 +7,6 @@
 #include "platform/texto/formato.h"
 #include "registers/regras/produtos.h"
 #include "stock_ledger/regras/linhas_movimento.h"
-#include "stock/regras/movimento.h"
 
 namespace orv::sales {
 
@@ -141,7 +140,7 @@ std::optional<qint64> carregar_movimento(db::Connection& c, qint64 id_venda, dou
     m.quantidade = nu("QUANTIDADE");
     m.marca = tx("MARCA");
     m.especie = tx("ESPECIE");
-    if (const std::optional<stock::ProdutoLinha> p = stock::produto_da_linha(c, m.produto)) {
+    if (const std::optional<registers::Produto> p = registers::le_produto_por_codigo(c, m.produto)) {
         m.custo = p->custo;
         m.custo_total = p->custo * qtde;
     }

@@ -2,7 +2,7 @@
 // Delivery and cancellation of sales-order lines (`VENDA`), with the
 // products' counters (`PRODUTOS`, through registers/regras/produtos) and the
 // "RETIRADA PEDIDO" stock movement of each delivered line (`MOVIMENTO`,
-// through stock/regras/movimento).
+// through the stock ledger's one writer).
 //
 // Each action is one db::Transaction on the connection given (a savepoint
 // inside a caller's); it re-reads the lines inside it and changes only lines

@@ -11,7 +11,6 @@
 #include "sales/regras/balcao.h"
 #include "settings/regras/preferencias.h"
 #include "stock_ledger/regras/linhas_movimento.h"
-#include "stock/regras/movimento.h"
 
 namespace orv::sales {
 
@@ -30,7 +29,7 @@ settings::PadroesLancamento nomes_receber(const VendaBalcao& v) {
     n.categoria = v.categoria_padrao;
     n.subcategoria = v.subcategoria_padrao;
     n.origem = v.origem_padrao;
-    n.documento = documento_receber_balcao(v.forma);
+    n.documento = finance::texto_forma(v.forma);
     n.companhia = v.companhia;
     return n;
 }
@@ -126,23 +125,9 @@ qint64 lanca_receber(db::Connection& c, const VendaBalcao& v, const settings::Ch
 
 using namespace fechamento_balcao_detalhe;
 
-QString forma_cupom_balcao(FormaBalcao f) {
-    switch (f) {
-    case FormaBalcao::Cheque: return QStringLiteral("Cheque");
-    case FormaBalcao::Boleto: return QStringLiteral("Boleto");
-    case FormaBalcao::CartaoDebito:
-    case FormaBalcao::CartaoCredito: return QStringLiteral("Cartão");
-    case FormaBalcao::Outros: return QStringLiteral("Outros");
-    case FormaBalcao::Dinheiro: break;
-    }
-    return QStringLiteral("Dinheiro");
-}
+QString forma_cupom_balcao(FormaBalcao f) { return finance::texto_forma(f); }
 
-QString documento_movimento_balcao(FormaBalcao f) { return forma_cupom_balcao(f).toUpper(); }
-
-QString documento_receber_balcao(FormaBalcao f) { return forma_cupom_balcao(f); }
-
-QString documento_prestacao_balcao(FormaBalcao f) { return forma_cupom_balcao(f).toUpper(); }
+QString documento_prestacao_balcao(FormaBalcao f) { return finance::texto_forma(f).toUpper(); }
 
 bool cartao_balcao(FormaBalcao f) { return f == FormaBalcao::CartaoDebito || f == FormaBalcao::CartaoCredito; }
 
@@ -177,7 +162,7 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
     m.data_usu = v.data_hoje;
     m.hora_usu = v.hora;
     m.fechamento = QString::number(k.abertura);
-    m.documento = documento_movimento_balcao(v.forma);
+    m.documento = finance::texto_forma(v.forma).toUpper();
     m.flag = v.cupom_aberto;
     const std::optional<double> comissao = registers::comissao_registrada(c, v.vendedor);
     // The movements carry the total the cash register and the receivable
@@ -200,7 +185,7 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
         m.pesol = l.pesol;
         m.custo.reset();
         m.custo_total.reset();
-        if (const auto p = stock::produto_da_linha(c, l.produto)) {
+        if (const auto p = registers::le_produto_por_codigo(c, l.produto)) {
             m.custo = p->custo;
             m.custo_total = p->custo * l.qtde;
         }

@@ -22,15 +22,10 @@ namespace orv::sales {
 // totals apart, handed to it as they are.
 using FormaBalcao = finance::FormaCaixa;
 
-// The texts of a payment kind (the card kinds "Cartão" / "CARTÃO").
-// The coupon's payment form: "Dinheiro", "Cheque", "Boleto", "Cartão", "Outros".
+// The payment panel's texts of a kind (finance::texto_forma): the coupon's
+// payment form ("Dinheiro", "Cheque", "Boleto", "Cartão", "Outros") and,
+// in capitals, the document handed to the installment dialog.
 QString forma_cupom_balcao(FormaBalcao f);
-// The movements' DOCUMENTO: the same word in capitals.
-QString documento_movimento_balcao(FormaBalcao f);
-// The `documento` row the receivable is posted under ("Dinheiro" ... "Outros").
-QString documento_receber_balcao(FormaBalcao f);
-// The document kind handed to the installment dialog: "DINHEIRO", "CHEQUE",
-// "BOLETO", "CARTÃO" (both cards), "OUTROS".
 QString documento_prestacao_balcao(FormaBalcao f);
 // Whether the kind counts as a card sale (its receivable takes the card).
 bool cartao_balcao(FormaBalcao f);

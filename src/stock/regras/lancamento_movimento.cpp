@@ -11,68 +11,6 @@ namespace orv::stock {
 
 namespace {
 
-// The product columns a posting reads, as stored inside its transaction.
-struct ProdutoMovimento {
-    QString codigo;
-    double saldo = 0, customedio = 0, custo = 0, peso_l = 0, peso_b = 0;
-    QString familia, subfamilia;
-    bool composto = false;
-};
-
-std::optional<ProdutoMovimento> movimento_le_produto(const db::Connection& c, const QString& codigo) {
-    db::Recordset rs = c.open(QStringLiteral("SELECT CODIGO, SALDO, CUSTOMEDIO, CUSTO, PESO_L, PESO_B, FAMILIA, "
-                                             "SUBFAMILIA, composto FROM PRODUTOS WHERE CODIGO = ? LIMIT 1"),
-                              {codigo.trimmed()});
-    if (rs.Eof()) return std::nullopt;
-    ProdutoMovimento p;
-    p.codigo = rs.text(QStringLiteral("CODIGO"));
-    p.saldo = rs.number(QStringLiteral("SALDO"));
-    p.customedio = rs.number(QStringLiteral("CUSTOMEDIO"));
-    p.custo = rs.number(QStringLiteral("CUSTO"));
-    p.peso_l = rs.number(QStringLiteral("PESO_L"));
-    p.peso_b = rs.number(QStringLiteral("PESO_B"));
-    p.familia = rs.text(QStringLiteral("FAMILIA"));
-    p.subfamilia = rs.text(QStringLiteral("SUBFAMILIA"));
-    p.composto = db::sim(rs.value(QStringLiteral("composto")));
-    return p;
-}
-
-// The columns a confirmed line fills; the order, sale and counter-sale
-// columns stay empty.
-const QStringList& movimento_colunas_confirmacao() {
-    static const QStringList r{
-        QStringLiteral("pesol"),       QStringLiteral("pesob"),       QStringLiteral("status"),
-        QStringLiteral("movimento"),   QStringLiteral("FAMILIA"),     QStringLiteral("SUBFAMILIA"),
-        QStringLiteral("COMPANHIA"),   QStringLiteral("data"),        QStringLiteral("origem"),
-        QStringLiteral("VENDEDOR_VENDA"), QStringLiteral("CONDICAO_PAGTO"), QStringLiteral("NOTA"),
-        QStringLiteral("PRODUTO"),     QStringLiteral("DESCRICAO"),   QStringLiteral("UNIDADE"),
-        QStringLiteral("observacao"),  QStringLiteral("QTDE"),        QStringLiteral("preco"),
-        QStringLiteral("valor"),       QStringLiteral("valor_c_ipi"), QStringLiteral("ipi"),
-        QStringLiteral("ipi_valor"),   QStringLiteral("icms"),        QStringLiteral("icms_valor"),
-        QStringLiteral("NATUREZA"),    QStringLiteral("CFOP"),        QStringLiteral("TRANSPORTADORA"),
-        QStringLiteral("custo"),       QStringLiteral("custo_total"), QStringLiteral("totalnota"),
-        QStringLiteral("OUTRAS_DESPESAS"), QStringLiteral("FRETE"),   QStringLiteral("SEGURO"),
-        QStringLiteral("TIPOFRETE"),   QStringLiteral("QUANTIDADE"),  QStringLiteral("MARCA"),
-        QStringLiteral("ESPECIE"),     QStringLiteral("Usuario"),     QStringLiteral("Data_Usu"),
-        QStringLiteral("Hora_Usu")};
-    return r;
-}
-
-// The columns an alteration rewrites (RAZAO_MOV besides, when the company
-// has a name); the kind, the invoice and the movement-wide columns stay.
-const QStringList& movimento_colunas_alteracao() {
-    static const QStringList r{
-        QStringLiteral("data"),       QStringLiteral("movimento"),   QStringLiteral("COMPANHIA"),
-        QStringLiteral("FAMILIA"),    QStringLiteral("SUBFAMILIA"),  QStringLiteral("origem"),
-        QStringLiteral("PRODUTO"),    QStringLiteral("DESCRICAO"),   QStringLiteral("observacao"),
-        QStringLiteral("QTDE"),       QStringLiteral("preco"),       QStringLiteral("valor"),
-        QStringLiteral("pesol"),      QStringLiteral("pesob"),       QStringLiteral("UNIDADE"),
-        QStringLiteral("ipi"),        QStringLiteral("ipi_valor"),   QStringLiteral("valor_c_ipi"),
-        QStringLiteral("icms"),       QStringLiteral("icms_valor"),  QStringLiteral("Usuario"),
-        QStringLiteral("Data_Usu"),   QStringLiteral("Hora_Usu")};
-    return r;
-}
-
 QString movimento_numero_livre(const db::Connection& c) {
     qint64 n = proximo_numero_movimento(c).toLongLong();
     while (numero_em_uso(c, QString::number(n))) ++n;
@@ -106,7 +44,7 @@ ConfirmacaoMovimento confirma_movimento(db::Connection& c, const CabecalhoMovime
     for (const LinhaMovimento& l : linhas) total += l.valor_c_ipi;
 
     for (const LinhaMovimento& l : linhas) {
-        const std::optional<ProdutoMovimento> p = movimento_le_produto(c, l.produto);
+        const std::optional<registers::Produto> p = registers::le_produto_por_codigo(c, l.produto.trimmed());
         if (p) {
             registers::move_saldo(c, p->codigo, inclusao ? l.qtde : -l.qtde);
             if (inclusao)
@@ -168,7 +106,7 @@ ConfirmacaoMovimento confirma_movimento(db::Connection& c, const CabecalhoMovime
         m.usuario = carimbo.usuario;
         m.data_usu = carimbo.data;
         m.hora_usu = carimbo.hora;
-        r.ids << stock_ledger::inclui_movimento_documento(c, m, movimento_colunas_confirmacao());
+        r.ids << stock_ledger::inclui_movimento_confirmado(c, m);
     }
     t.commit();
     return r;
@@ -188,7 +126,7 @@ SituacaoAlteracao altera_movimento(db::Connection& c, const AlteracaoMovimento& 
     // Give-back on the product the line named.
     registers::move_saldo(c, produto_anterior, retirada ? qtde_anterior : -qtde_anterior);
 
-    const std::optional<ProdutoMovimento> p = movimento_le_produto(c, a.produto);
+    const std::optional<registers::Produto> p = registers::le_produto_por_codigo(c, a.produto.trimmed());
     LinhaMovimento l;
     l.valor = a.valor;
     l.ipi = a.ipi;
@@ -218,15 +156,11 @@ SituacaoAlteracao altera_movimento(db::Connection& c, const AlteracaoMovimento& 
     m.usuario = carimbo.usuario;
     m.data_usu = carimbo.data;
     m.hora_usu = carimbo.hora;
-    QStringList colunas = movimento_colunas_alteracao();
     // The company's name when it has one; else the line keeps its own.
     const QVariant razao = c.scalar(
         QStringLiteral("SELECT razao FROM companhia WHERE codigo = ? AND razao <> '' LIMIT 1"), {m.companhia});
-    if (razao.isValid() && !razao.isNull()) {
-        m.razao_mov = razao.toString();
-        colunas << QStringLiteral("RAZAO_MOV");
-    }
-    stock_ledger::altera_movimento_documento(c, a.id_mov, m, colunas);
+    if (razao.isValid() && !razao.isNull()) m.razao_mov = razao.toString();
+    stock_ledger::altera_movimento_digitado(c, a.id_mov, m);
 
     // Apply on the chosen product.
     if (p) registers::move_saldo_recalcula(c, p->codigo, retirada ? -a.qtde : a.qtde);
@@ -247,7 +181,8 @@ SituacaoCancelamento cancela_movimento(db::Connection& c, qint64 id_mov) {
     const QString tipo = linha.text(QStringLiteral("status"));
     if (!stock_ledger::cancela_linha_movimento(c, id_mov)) return SituacaoCancelamento::JaCancelado;
     const double q = linha.number(QStringLiteral("QTDE"));
-    if (const std::optional<ProdutoMovimento> p = movimento_le_produto(c, linha.text(QStringLiteral("PRODUTO")))) {
+    if (const std::optional<registers::Produto> p =
+            registers::le_produto_por_codigo(c, linha.text(QStringLiteral("PRODUTO")).trimmed())) {
         switch (grupo_cancelamento(tipo)) {
         case GrupoMovimento::Entrada: registers::move_saldo(c, p->codigo, -q); break;
         case GrupoMovimento::Retirada: registers::move_saldo(c, p->codigo, q); break;

@@ -69,26 +69,6 @@ QStringList numeros_movimento(const db::Connection& c) {
 
 // ------------------------------------------------------------ lookups
 
-std::optional<ProdutoLinha> produto_da_linha(const db::Connection& c, const QString& codigo) {
-    db::Recordset rs = c.open(QStringLiteral("SELECT DESCRICAO, UNIDADE, FAMILIA, SUBFAMILIA, SALDO, CUSTO, PRECO1, "
-                                             "ALIQUOTAICMS, ALIQUOTAIPI, PESO_L FROM PRODUTOS WHERE CODIGO = ? "
-                                             "ORDER BY COD_PROD LIMIT 1"),
-                              {codigo});
-    if (rs.Eof()) return std::nullopt;
-    ProdutoLinha p;
-    p.descricao = rs.text(QStringLiteral("DESCRICAO"));
-    p.unidade = rs.text(QStringLiteral("UNIDADE"));
-    p.familia = rs.text(QStringLiteral("FAMILIA"));
-    p.subfamilia = rs.text(QStringLiteral("SUBFAMILIA"));
-    p.saldo = rs.number(QStringLiteral("SALDO"));
-    p.custo = rs.number(QStringLiteral("CUSTO"));
-    p.preco1 = rs.number(QStringLiteral("PRECO1"));
-    p.aliquota_icms = rs.number(QStringLiteral("ALIQUOTAICMS"));
-    p.aliquota_ipi = rs.number(QStringLiteral("ALIQUOTAIPI"));
-    p.peso_l = rs.number(QStringLiteral("PESO_L"));
-    return p;
-}
-
 QStringList nomes_transportadora_movimento(const db::Connection& c) {
     db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT TRANSPORTADORA FROM TRANSPORTADORA WHERE "
                                              "TRANSPORTADORA <> '' ORDER BY TRANSPORTADORA"));

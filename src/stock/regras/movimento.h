@@ -49,14 +49,6 @@ QStringList numeros_movimento(const db::Connection& c);
 
 // ------------------------------------------------------------ lookups
 
-// The product as the line entry fills its fields from it.
-struct ProdutoLinha {
-    QString descricao, unidade, familia, subfamilia;
-    double saldo = 0, custo = 0, preco1 = 0, aliquota_icms = 0, aliquota_ipi = 0, peso_l = 0;
-};
-// The first product whose CODIGO is `codigo`; nullopt when none (Null
-// numbers 0, Null texts empty).
-std::optional<ProdutoLinha> produto_da_linha(const db::Connection& c, const QString& codigo);
 // The carrier names of the table `TRANSPORTADORA`, distinct, non-empty,
 // ascending.
 QStringList nomes_transportadora_movimento(const db::Connection& c);

@@ -95,6 +95,42 @@ const QStringList& movimento_colunas_valores() {
     return r;
 }
 
+// The columns of a typed movement's confirmed line; the order, sale and
+// counter-sale columns stay empty.
+const QStringList& movimento_colunas_confirmado() {
+    static const QStringList r{
+        QStringLiteral("pesol"),       QStringLiteral("pesob"),       QStringLiteral("status"),
+        QStringLiteral("movimento"),   QStringLiteral("FAMILIA"),     QStringLiteral("SUBFAMILIA"),
+        QStringLiteral("COMPANHIA"),   QStringLiteral("data"),        QStringLiteral("origem"),
+        QStringLiteral("VENDEDOR_VENDA"), QStringLiteral("CONDICAO_PAGTO"), QStringLiteral("NOTA"),
+        QStringLiteral("PRODUTO"),     QStringLiteral("DESCRICAO"),   QStringLiteral("UNIDADE"),
+        QStringLiteral("observacao"),  QStringLiteral("QTDE"),        QStringLiteral("preco"),
+        QStringLiteral("valor"),       QStringLiteral("valor_c_ipi"), QStringLiteral("ipi"),
+        QStringLiteral("ipi_valor"),   QStringLiteral("icms"),        QStringLiteral("icms_valor"),
+        QStringLiteral("NATUREZA"),    QStringLiteral("CFOP"),        QStringLiteral("TRANSPORTADORA"),
+        QStringLiteral("custo"),       QStringLiteral("custo_total"), QStringLiteral("totalnota"),
+        QStringLiteral("OUTRAS_DESPESAS"), QStringLiteral("FRETE"),   QStringLiteral("SEGURO"),
+        QStringLiteral("TIPOFRETE"),   QStringLiteral("QUANTIDADE"),  QStringLiteral("MARCA"),
+        QStringLiteral("ESPECIE"),     QStringLiteral("Usuario"),     QStringLiteral("Data_Usu"),
+        QStringLiteral("Hora_Usu")};
+    return r;
+}
+
+// The columns a typed movement's alteration rewrites (RAZAO_MOV besides,
+// when set); the kind, the invoice and the movement-wide columns stay.
+const QStringList& movimento_colunas_digitado() {
+    static const QStringList r{
+        QStringLiteral("data"),       QStringLiteral("movimento"),   QStringLiteral("COMPANHIA"),
+        QStringLiteral("FAMILIA"),    QStringLiteral("SUBFAMILIA"),  QStringLiteral("origem"),
+        QStringLiteral("PRODUTO"),    QStringLiteral("DESCRICAO"),   QStringLiteral("observacao"),
+        QStringLiteral("QTDE"),       QStringLiteral("preco"),       QStringLiteral("valor"),
+        QStringLiteral("pesol"),      QStringLiteral("pesob"),       QStringLiteral("UNIDADE"),
+        QStringLiteral("ipi"),        QStringLiteral("ipi_valor"),   QStringLiteral("valor_c_ipi"),
+        QStringLiteral("icms"),       QStringLiteral("icms_valor"),  QStringLiteral("Usuario"),
+        QStringLiteral("Data_Usu"),   QStringLiteral("Hora_Usu")};
+    return r;
+}
+
 // The columns of `todas` named in `colunas` (case ignored), in that order;
 // every one of them when `colunas` is empty.
 db::Colunas movimento_escolhe(const db::Colunas& todas, const QStringList& colunas) {
@@ -187,6 +223,16 @@ bool altera_movimento_documento(db::Connection& c, qint64 id_mov, const Moviment
         c.execute(QStringLiteral("UPDATE MOVIMENTO SET %1 WHERE ID_MOV = ?").arg(sets.join(QStringLiteral(", "))), p);
     t.commit();
     return linhas > 0;
+}
+
+qint64 inclui_movimento_confirmado(db::Connection& c, const MovimentoDocumento& m) {
+    return inclui_movimento_documento(c, m, movimento_colunas_confirmado());
+}
+
+bool altera_movimento_digitado(db::Connection& c, qint64 id_mov, const MovimentoDocumento& m) {
+    QStringList colunas = movimento_colunas_digitado();
+    if (m.razao_mov) colunas << QStringLiteral("RAZAO_MOV");
+    return altera_movimento_documento(c, id_mov, m, colunas);
 }
 
 void grava_cabecalho_movimento(db::Connection& c, const QString& movimento, const QString& companhia,

@@ -70,6 +70,13 @@ struct MovimentoDocumento {
 // database refuses the write (nothing written).
 qint64 inclui_movimento_documento(db::Connection& c, const MovimentoDocumento& m, const QStringList& colunas = {});
 
+// A line of a movement typed in the movement window, confirmed: its kind,
+// number, company, product, quantity, prices, taxes, weights, the
+// movement-wide invoice and freight columns, the cost and the audit stamp;
+// the order, sale, commission and counter-sale columns stay empty. Answers
+// the line's `ID_MOV`.
+qint64 inclui_movimento_confirmado(db::Connection& c, const MovimentoDocumento& m);
+
 // A stock line without document values (a stock adjustment, "ACERTO"): the
 // kind, product, quantity and audit columns.
 struct MovimentoEstoque {
@@ -109,6 +116,13 @@ qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m, const Valo
 // inside the caller's). Answers whether the line was there.
 bool altera_movimento_documento(db::Connection& c, qint64 id_mov, const MovimentoDocumento& m,
                                 const QStringList& colunas);
+
+// A typed movement's line altered in the movement window: its date, number,
+// company, family, product, description, note, quantity, price, value,
+// weights, unit, taxes and audit stamp, and RAZAO_MOV when `m.razao_mov` is
+// set; the kind, the invoice and the movement-wide columns stay. Answers
+// whether the line was there.
+bool altera_movimento_digitado(db::Connection& c, qint64 id_mov, const MovimentoDocumento& m);
 
 // The seller and payment terms of a typed movement, and its `totalnota`
 // (the sum of its lines' value with IPI, Null counting as 0), on every line

@@ -14,8 +14,8 @@
 #include "finance/regras/fechamentos.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
-#include "registers/regras/cep.h"
-#include "registers/regras/municipio.h"
+#include "reference/regras/cep.h"
+#include "reference/regras/municipio.h"
 #include "notas/regras/calculo_nota.h"
 #include "notas/regras/contas_nota.h"
 #include "sales/regras/balcao.h"
@@ -65,18 +65,18 @@ TEST_F(EmpresaDemo, CepsDaDemoSaoLocalizados) {
     const QStringList ceps = coluna(QStringLiteral("SELECT DISTINCT Cep FROM companhia WHERE Cep <> ''"));
     ASSERT_GE(ceps.size(), 5);
     for (const QString& cep : ceps) {
-        const registers::ResultadoCep r = registers::localiza_cep(m_tmp.path(), cep);
-        ASSERT_EQ(r.situacao, registers::ResultadoCep::Encontrado) << cep.toStdString();
+        const reference::ResultadoCep r = reference::localiza_cep(m_tmp.path(), cep);
+        ASSERT_EQ(r.situacao, reference::ResultadoCep::Encontrado) << cep.toStdString();
         const qint64 mesma = conta(QStringLiteral("SELECT COUNT(*) FROM companhia WHERE Cep = ? AND Cidade = ? AND Estado = ?"),
                                    {cep, r.cidade, r.estado});
         EXPECT_GT(mesma, 0) << cep.toStdString();
-        EXPECT_TRUE(registers::busca_codigos_ibge(m_tmp.path(), r.cidade, r.estado).has_value()) << cep.toStdString();
+        EXPECT_TRUE(reference::busca_codigos_ibge(m_tmp.path(), r.cidade, r.estado).has_value()) << cep.toStdString();
     }
-    const registers::ResultadoCep paulista = registers::localiza_cep(m_tmp.path(), QStringLiteral("01310-100"));
+    const reference::ResultadoCep paulista = reference::localiza_cep(m_tmp.path(), QStringLiteral("01310-100"));
     EXPECT_EQ(paulista.endereco, QStringLiteral("Avenida Paulista"));
     EXPECT_EQ(paulista.bairro, QStringLiteral("Bela Vista"));
-    EXPECT_EQ(registers::localiza_cep(m_tmp.path(), QStringLiteral("05276-000")).situacao,
-              registers::ResultadoCep::Encontrado);
+    EXPECT_EQ(reference::localiza_cep(m_tmp.path(), QStringLiteral("05276-000")).situacao,
+              reference::ResultadoCep::Encontrado);
 }
 
 TEST_F(EmpresaDemo, CadaListaTemLinhas) {
@@ -182,7 +182,7 @@ TEST_F(EmpresaDemo, VendaBalcaoFechaDepoisDeAbrirOCaixa) {
     const settings::Preferencias p = settings::le_preferencias(c());
     const QString tabela = sales::tabela_balcao(usuario, QStringLiteral("CAIXA1"));
     const auto item = [&](const char* codigo, const char* qtde) {
-        const std::optional<sales::ProdutoBalcao> prod = sales::produto_balcao(c(), QString::fromLatin1(codigo));
+        const std::optional<registers::Produto> prod = sales::produto_balcao(c(), QString::fromLatin1(codigo));
         ASSERT_TRUE(prod);
         sales::EntradaBalcao e;
         e.cupom = QStringLiteral("1");
@@ -194,7 +194,7 @@ TEST_F(EmpresaDemo, VendaBalcaoFechaDepoisDeAbrirOCaixa) {
         e.preco = texto::formata(prod->preco1, QStringLiteral("#####0.000"));
         e.valor = sales::valor_linha_balcao(prod->preco1, texto::parseNumeroBr(e.qtde));
         e.ipi = QStringLiteral("0");
-        e.icms = texto::formata(prod->icms, QStringLiteral("#####0.00"));
+        e.icms = texto::formata(prod->aliquotaicms, QStringLiteral("#####0.00"));
         ASSERT_FALSE(sales::inclui_item_balcao(c(), tabela, e).recusa);
     };
     const auto venda = [&](sales::FormaBalcao forma, const QString& cartao) {

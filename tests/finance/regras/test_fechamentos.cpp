@@ -114,4 +114,36 @@ TEST_F(Fechamentos, TotalsOfAnOpeningAndItsClosing) {
     EXPECT_TRUE(finance::abre_caixa(c, abertura_de(QStringLiteral("MARIA"), 5, 0)));
 }
 
+// Each payment kind's facts: its column, its text, the document names read
+// as it; every kind of the enumeration once.
+TEST(FormasCaixa, EachKindsColumnTextAndDocumentNames) {
+    using finance::FormaCaixa;
+    const struct {
+        FormaCaixa forma;
+        QStringList colunas;      // besides TOTAL_VENDA and SALDO_CAIXA
+        const char* texto;
+        const char* documentos;   // read as the kind, separated by "|"
+    } casos[] = {
+        {FormaCaixa::Dinheiro, {"dinheiro", "SALDO_DINHEIRO"}, "Dinheiro", "DINHEIRO| dinheiro "},
+        {FormaCaixa::Cheque, {"cheque"}, "Cheque", "CHEQUE|cheque"},
+        {FormaCaixa::Boleto, {"boleto"}, "Boleto", "BOLETO|Boleto"},
+        {FormaCaixa::CartaoDebito, {"cartao"}, "Cartão", "CARTÃO|cartão|CARTAO|CARTÕES"},
+        {FormaCaixa::CartaoCredito, {"CARTAOCREDITO"}, "Cartão", "CARTÃO CRÉDITO|cartão crédito|CARTAOCREDITO"},
+        {FormaCaixa::Outros, {"outros"}, "Outros", "OUTROS|OUTRO|DUPLICATA|PIX|"},
+    };
+    ASSERT_EQ(std::size(finance::kFormasCaixa), std::size(casos));
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        const auto& k = casos[i];
+        SCOPED_TRACE(k.texto);
+        EXPECT_EQ(finance::kFormasCaixa[i], k.forma);
+        EXPECT_EQ(finance::colunas_venda(k.forma), QStringList({"TOTAL_VENDA", "SALDO_CAIXA"}) + k.colunas);
+        EXPECT_EQ(finance::texto_forma(k.forma), QString::fromUtf8(k.texto));
+        for (const QString& d : QString::fromUtf8(k.documentos).split(QLatin1Char('|')))
+            EXPECT_EQ(finance::forma_caixa_do_documento(d), k.forma) << d.toStdString();
+    }
+    // Both cards hand the installment dialog "CARTÃO", read back as the debit card.
+    EXPECT_EQ(finance::forma_caixa_do_documento(finance::texto_forma(FormaCaixa::CartaoCredito).toUpper()),
+              FormaCaixa::CartaoDebito);
+}
+
 } // namespace

@@ -51,6 +51,43 @@ protected:
     CarimboProduto carimbo{QStringLiteral("ANA"), QDate(2026, 3, 2), QTime(10, 20, 30)};
 };
 
+// The by-code reads are the owner's read of the first row (by key) that
+// matches: letter case ignored, blanks counted; the counter sale's also by
+// the maker's code, and by description.
+TEST_F(ProdutosTest, LeituraPorCodigoEFabricante) {
+    const qint64 a = novo(QStringLiteral("A1"), [](Produto& p) {
+        p.codigofabricante = QStringLiteral("B2");
+        p.preco2 = 7.5;
+        p.aliquotaicms = 18;
+    });
+    const qint64 b = novo(QStringLiteral("B2"), [](Produto& p) { p.codigofabricante = QStringLiteral("FAB"); });
+    const auto cod = [this](const std::optional<Produto>& p) {
+        return p ? *produto_com_codigo(c(), p->codigo) : qint64(0);
+    };
+    const struct {
+        const char* como;
+        std::optional<Produto> lido;
+        qint64 esperado;   // 0: none
+    } casos[] = {
+        {"código", le_produto_por_codigo(c(), QStringLiteral("a1")), a},
+        {"código de outro", le_produto_por_codigo(c(), QStringLiteral("B2")), b},
+        {"código com brancos", le_produto_por_codigo(c(), QStringLiteral(" A1")), 0},
+        {"código do fabricante não é código", le_produto_por_codigo(c(), QStringLiteral("FAB")), 0},
+        {"código ou fabricante: o primeiro pela chave", le_produto_por_codigo_ou_fabricante(c(), QStringLiteral("b2")), a},
+        {"fabricante", le_produto_por_codigo_ou_fabricante(c(), QStringLiteral("fab")), b},
+        {"descrição", le_produto_por_descricao(c(), QStringLiteral("produto b2")), b},
+        {"nenhum", le_produto_por_codigo_ou_fabricante(c(), QStringLiteral("X")), 0},
+    };
+    for (const auto& k : casos) EXPECT_EQ(cod(k.lido), k.esperado) << k.como;
+    // Every member as the register reads it.
+    const Produto lido = *le_produto_por_codigo(c(), QStringLiteral("A1"));
+    const Produto dono = *le_produto(c(), a);
+    EXPECT_EQ(lido.codigofabricante, dono.codigofabricante);
+    EXPECT_DOUBLE_EQ(lido.preco2, 7.5);
+    EXPECT_DOUBLE_EQ(lido.aliquotaicms, 18);
+    EXPECT_EQ(lido.unidade, QStringLiteral("UN"));
+}
+
 TEST_F(ProdutosTest, NovoProdutoGravaComoDigitadoSemMovimentoERecusaCodigoRepetido) {
     const qint64 cod = novo(QStringLiteral("  A10 "), [](Produto& p) {
         p.descricao = QStringLiteral(" Parafuso ");

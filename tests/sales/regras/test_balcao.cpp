@@ -135,9 +135,9 @@ TEST_F(Balcao, RegraDaQuantidadeETipoDePreco) {
     const auto p = produto_balcao(c(), QStringLiteral("FAB-A"));
     ASSERT_TRUE(p);
     EXPECT_EQ(p->codigo, QStringLiteral("A"));
-    EXPECT_DOUBLE_EQ(p->preco(QStringLiteral("P2")), 0);
-    EXPECT_DOUBLE_EQ(p->preco(QStringLiteral("P3")), 8);
-    EXPECT_DOUBLE_EQ(p->icms, 18);
+    EXPECT_DOUBLE_EQ(preco_balcao(*p, QStringLiteral("P2")), 0);
+    EXPECT_DOUBLE_EQ(preco_balcao(*p, QStringLiteral("P3")), 8);
+    EXPECT_DOUBLE_EQ(p->aliquotaicms, 18);
     EXPECT_FALSE(produto_balcao(c(), QStringLiteral("ZZ")));
 }
 

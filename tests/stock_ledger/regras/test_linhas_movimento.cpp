@@ -108,4 +108,45 @@ TEST_F(LinhasMovimentoTest, AlteraECancelaUmaLinhaEscrita) {
     EXPECT_FALSE(cancela_linha_movimento(c(), id + 1));
 }
 
+// The movement window's writers name their own columns: a confirmed line
+// leaves the order, commission and counter-sale columns empty; an
+// alteration keeps the kind and the invoice, and the company's name unless
+// one is given.
+TEST_F(LinhasMovimentoTest, LinhasDigitadasEscrevemSoAsSuasColunas) {
+    MovimentoDocumento d;
+    d.status = QString::fromUtf8(kMovimentoInclusao);
+    d.movimento = QStringLiteral("7");
+    d.pedido = QStringLiteral("V9");
+    d.fechamento = d.documento = QStringLiteral("X");
+    d.cfop = QStringLiteral("5102");
+    d.nota = 12;
+    d.qtde = 2;
+    d.razao_mov = QStringLiteral("Antiga");
+    const qint64 id = inclui_movimento_confirmado(c(), d);
+    const auto le = [this, id](const char* coluna) {
+        return c().scalar(QStringLiteral("SELECT %1 FROM MOVIMENTO WHERE ID_MOV = ?").arg(QString::fromLatin1(coluna)), {id});
+    };
+    for (const char* vazia : {"PEDIDO", "comissao", "VALORCOMISSAO", "FECHAMENTO", "DOCUMENTO", "RAZAO_MOV", "VALORA"})
+        EXPECT_TRUE(le(vazia).isNull()) << vazia;
+    EXPECT_EQ(le("CFOP").toString(), QStringLiteral("5102"));
+    EXPECT_DOUBLE_EQ(le("NOTA").toDouble(), 12);
+    c().execute(QStringLiteral("UPDATE MOVIMENTO SET RAZAO_MOV = 'Antiga' WHERE ID_MOV = ?"), {id});
+
+    d.status = QStringLiteral("RETIRADA");
+    d.cfop = QStringLiteral("6102");
+    d.nota = 13;
+    d.qtde = 5;
+    d.razao_mov.reset();
+    EXPECT_TRUE(altera_movimento_digitado(c(), id, d));
+    EXPECT_DOUBLE_EQ(le("QTDE").toDouble(), 5);
+    EXPECT_EQ(le("status").toString(), QString::fromUtf8(kMovimentoInclusao));
+    EXPECT_EQ(le("CFOP").toString(), QStringLiteral("5102"));
+    EXPECT_DOUBLE_EQ(le("NOTA").toDouble(), 12);
+    EXPECT_EQ(le("RAZAO_MOV").toString(), QStringLiteral("Antiga"));
+    d.razao_mov = QStringLiteral("Nova");
+    EXPECT_TRUE(altera_movimento_digitado(c(), id, d));
+    EXPECT_EQ(le("RAZAO_MOV").toString(), QStringLiteral("Nova"));
+    EXPECT_FALSE(altera_movimento_digitado(c(), id + 1, d));
+}
+
 } // namespace

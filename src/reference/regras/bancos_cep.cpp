@@ -1,4 +1,4 @@
-#include "registers/regras/bancos_cep.h"
+#include "reference/regras/bancos_cep.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,9 +7,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/jet.h"
 #include "platform/db/schema.h"
-#include "registers/regras/cep.h"
+#include "reference/regras/cep.h"
 
-namespace orv::registers {
+namespace orv::reference {
 
 namespace bancos_cep_detalhe {
 
@@ -159,4 +159,4 @@ QStringList importa_bancos_cep_mdb(const QString& pasta, const QString& pasta_md
     return feitos;
 }
 
-} // namespace orv::registers
+} // namespace orv::reference

@@ -11,7 +11,7 @@
 #include <vector>
 #include "platform/db/connection.h"
 
-namespace orv::registers {
+namespace orv::reference {
 
 // The seven files by name ("b000009.db", ..., "CODIGOMUNICIPIO.db").
 QStringList arquivos_bancos_cep();
@@ -62,4 +62,4 @@ int acrescenta_enderecos_cep(const QString& pasta, const std::vector<EnderecoCep
 // read or written (the files filled before it stay filled).
 QStringList importa_bancos_cep_mdb(const QString& pasta, const QString& pasta_mdb);
 
-} // namespace orv::registers
+} // namespace orv::reference

@@ -1,11 +1,11 @@
-#include "registers/regras/municipio.h"
+#include "reference/regras/municipio.h"
 #include <QDir>
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/textcompare.h"
-#include "registers/regras/bancos_cep.h"
+#include "reference/regras/bancos_cep.h"
 
-namespace orv::registers {
+namespace orv::reference {
 
 std::optional<CodigosIbge> busca_codigos_ibge(const QString& pasta_dados, const QString& cidade, const QString& estado) {
     const QString nome = cidade.trimmed(), uf = estado.trimmed();
@@ -33,4 +33,4 @@ std::optional<CodigosIbge> busca_codigos_ibge(const QString& pasta_dados, const 
     return r;
 }
 
-} // namespace orv::registers
+} // namespace orv::reference

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-namespace orv::registers {
+namespace orv::reference {
 
 struct CodigosIbge {
     QString codigo_uf;          // CODIGO_UF
@@ -23,4 +23,4 @@ struct CodigosIbge {
 // Throws db::Error when the database is missing or cannot be read.
 std::optional<CodigosIbge> busca_codigos_ibge(const QString& pasta_dados, const QString& cidade, const QString& estado);
 
-} // namespace orv::registers
+} // namespace orv::reference

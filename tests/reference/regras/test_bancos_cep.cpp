@@ -11,14 +11,14 @@
 #include "core/estado.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "registers/regras/bancos_cep.h"
-#include "registers/regras/cep.h"
-#include "registers/regras/municipio.h"
+#include "reference/regras/bancos_cep.h"
+#include "reference/regras/cep.h"
+#include "reference/regras/municipio.h"
 #include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
 
 using namespace orv;
-using namespace orv::registers;
+using namespace orv::reference;
 
 namespace {
 

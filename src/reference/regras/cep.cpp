@@ -1,10 +1,10 @@
-#include "registers/regras/cep.h"
+#include "reference/regras/cep.h"
 #include <QDir>
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "registers/regras/bancos_cep.h"
+#include "reference/regras/bancos_cep.h"
 
-namespace orv::registers {
+namespace orv::reference {
 
 QString limpa_cep(const QString& texto) {
     static const QString fora = QStringLiteral(".,-/\\ _*");
@@ -52,4 +52,4 @@ ResultadoCep localiza_cep(const QString& pasta_dados, const QString& texto) {
     return r;
 }
 
-} // namespace orv::registers
+} // namespace orv::reference

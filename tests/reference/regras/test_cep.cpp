@@ -4,11 +4,11 @@
 #include <QFile>
 #include "core/estado.h"
 #include "platform/db/connection.h"
-#include "registers/regras/cep.h"
+#include "reference/regras/cep.h"
 #include "support/testsupport.h"
 
 using namespace orv;
-using namespace orv::registers;
+using namespace orv::reference;
 
 namespace {
 

@@ -6,7 +6,7 @@
 // three address blocks use it; later registers reuse it.
 #include <QString>
 
-namespace orv::registers {
+namespace orv::reference {
 
 // The typed code without ".", ",", "-", "/", "\", blanks, "_" and "*".
 QString limpa_cep(const QString& texto);
@@ -30,4 +30,4 @@ struct ResultadoCep {
 // opened). Throws db::Error when the database is missing or cannot be read.
 ResultadoCep localiza_cep(const QString& pasta_dados, const QString& texto);
 
-} // namespace orv::registers
+} // namespace orv::reference
