@@ -444,7 +444,10 @@ int Form::Show(bool modal) {
         if (m_sub) {
             QMdiSubWindow* sub = m_sub;
             m_sub = nullptr;
-            if (Rolagem* r = rolagem_de(sub)) r->takeWidget();
+            if (Rolagem* r = rolagem_de(sub)) {
+                r->takeWidget();
+                r->deleteLater();
+            }
             sub->setWidget(nullptr);
             if (Forms::mdiArea()) Forms::mdiArea()->removeSubWindow(sub);
             sub->deleteLater();
