@@ -182,6 +182,10 @@ TEST_P(ArranjoDasJanelas, CadaJanelaInteiraNaArea) {
     ASSERT_TRUE(menu->isVisible());
     test::clica_x(menu, menu->actionGeometry(principal->item(QString::fromLatin1(a.item))).center());
     test::assenta();
+    test::fotografa(principal, QStringLiteral("%1x%2_arranjo_%3")
+                                   .arg(principal->width())
+                                   .arg(principal->height())
+                                   .arg(QString::fromLatin1(a.nome)));
 
     const QRect visivel = area->viewport()->rect();
     EXPECT_EQ(area->activeSubWindow(), ativa);
