@@ -30,6 +30,7 @@
 #include "../tests/support/scripted_dialogs.h"
 #include "core/estado.h"
 #include "core/medidas_tela.h"
+#include "core/procedimentos.h"
 #include "core/regras/instalacao.h"
 #include "core/regras/tabelas_usuario.h"
 #include "demo/regras/empresa_demo.h"
@@ -221,6 +222,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalta"));
     ui::define_preparo_janela(&core::prepara_janela);
+    // Every date box checks the date typed when it is left.
+    ui::define_verificacao_data([](QWidget* caixa) { core::valida_data(caixa); });
     benchmark::Initialize(&argc, argv);
     loja();
     Razoes razoes;

@@ -14,6 +14,7 @@
 #include "core/banco.h"
 #include "core/erros.h"
 #include "core/medidas_tela.h"
+#include "core/procedimentos.h"
 #include "dataexchange/regras/transferencia_lojas.h"
 #include "platform/fiscal/emulador.h"
 #include "platform/ui/basico.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
     orv::ui::setDialogs(&dialogos);
     // Every window gets its fields' widths before it first shows.
     orv::ui::define_preparo_janela(&orv::core::prepara_janela);
+    // Every date box checks the date typed when it is left.
+    orv::ui::define_verificacao_data([](QWidget* caixa) { orv::core::valida_data(caixa); });
     orv::ui::cursor_nas_esperas_do_banco();
     // A restore that died midway is finished (or undone) before anything
     // reads the data folder; the program does not work on a folder it could

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <algorithm>
 #include <exception>
 
@@ -174,16 +175,49 @@ QList<QMdiSubWindow*> janelas_arranjaveis(QMdiArea* area) {
     return r;
 }
 
+// The windows in a cascade, the active one last (on top), each a title bar
+// lower and to the right of the one under it, at its own size no larger
+// than the area. A window that would pass the area's right or bottom edge
+// at its step is made smaller, down to its layout's minimum, and moved back
+// so that it shows whole.
+void cascata(QMdiArea* area) {
+    const QList<QMdiSubWindow*> js = janelas_arranjaveis(area);
+    if (js.isEmpty()) return;
+    QMdiSubWindow* ativa = area->activeSubWindow();
+    QList<QMdiSubWindow*> ordem;
+    for (QMdiSubWindow* s : js)
+        if (s != ativa) ordem << s;
+    if (js.contains(ativa)) ordem << ativa;
+    const QSize visivel = area->viewport()->size();
+    for (int i = 0; i < ordem.size(); ++i) {
+        QMdiSubWindow* s = ordem[i];
+        if (s->isMaximized()) s->showNormal();
+        const int passo = s->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, s);
+        const QPoint degrau(i * passo, i * passo);
+        const QSize minimo = s->minimumSizeHint().expandedTo(s->minimumSize()).boundedTo(visivel);
+        QSize tamanho = s->size().boundedTo(visivel);
+        tamanho = tamanho.boundedTo(visivel - QSize(degrau.x(), degrau.y())).expandedTo(minimo);
+        const QPoint lugar(qBound(0, degrau.x(), qMax(0, visivel.width() - tamanho.width())),
+                           qBound(0, degrau.y(), qMax(0, visivel.height() - tamanho.height())));
+        s->setGeometry(QRect(lugar, tamanho));
+        s->raise();
+    }
+    if (ativa && js.contains(ativa)) area->setActiveSubWindow(ativa);
+}
+
 // Tiles the child windows side by side (columns) or one above the other
-// (rows), each taking an equal share of the area.
+// (rows), each taking an equal share of the area. A window whose layout
+// does not fit its share is shown at the share's size and scrolls.
 void lado_a_lado(QMdiArea* area, bool colunas) {
     const QList<QMdiSubWindow*> js = janelas_arranjaveis(area);
     if (js.isEmpty()) return;
+    QMdiSubWindow* ativa = area->activeSubWindow();
     const QRect r = area->viewport()->rect();
     const int n = int(js.size());
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* s = js[i];
         if (s->isMaximized()) s->showNormal();
+        ui::Forms::permiteMenor(s);
         if (colunas) {
             const int x0 = r.width() * i / n, x1 = r.width() * (i + 1) / n;
             s->setGeometry(x0, 0, x1 - x0, r.height());
@@ -192,6 +226,7 @@ void lado_a_lado(QMdiArea* area, bool colunas) {
             s->setGeometry(0, y0, r.width(), y1 - y0);
         }
     }
+    if (ativa && js.contains(ativa)) area->setActiveSubWindow(ativa);
 }
 
 } // namespace
@@ -215,7 +250,7 @@ void arranja(Arranjo a, ui::Form* excluida) {
     QMdiArea* area = ui::Forms::mdiArea();
     switch (a) {
     case Arranjo::Cascata:
-        if (area) area->cascadeSubWindows();
+        if (area) cascata(area);
         break;
     case Arranjo::LadoALado:
         if (area) lado_a_lado(area, true);

@@ -14,11 +14,16 @@
 //    focus go lets the click act too (UmCliqueComMensagem).
 //  - TeclaAlt: Alt and a letter types nothing into a box; a caption's
 //    access key ("&Sair") works.
+//  - DataRecusada: a date box left holding no date, by a click, Tab, Enter
+//    or a toolbar button, refuses it; the date typed next is stored.
+//  - UmCliqueUmaEscolha: an entry picked from a drop-down at once
+//    after a pick in the list before (whose leaving refills it) stays.
 // Run under xvfb-run with QT_QPA_PLATFORM=xcb (ctest's test_app_tela_*).
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDate>
 #include <QDeadlineTimer>
+#include <QAbstractItemView>
 #include <QMessageBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,6 +35,7 @@
 #include <functional>
 
 #include "cliques_x.h"
+#include "entrada_tela.h"
 #include "core/estado.h"
 #include "core/tdbgrid.h"
 #include "finance/frm_contas_pagar.h"
@@ -43,6 +49,8 @@
 #include "registers/frm_cad_companhias.h"
 #include "sales/frmbalcao.h"
 #include "sales/janela_balcao.h"
+#include "sales/frmvenda.h"
+#include "sales/regras/pedido_itens.h"
 #include "sales/regras/balcao.h"
 #include "registers/frm_cad_produtos.h"
 #include "shell/mdiform1.h"
@@ -54,65 +62,9 @@ using namespace orv;
 
 namespace {
 
-// The window `w` shown, drawn and with the keyboard.
-void espera_ativa(QWidget* w) {
-    QWidget* topo = w->window();
-    topo->activateWindow();
-    for (int i = 0; i < 200; ++i) {
-        test::assenta();
-        if (QApplication::activeWindow() == topo && topo->windowHandle() && topo->windowHandle()->isExposed()) break;
-        QThread::msleep(10);
-    }
-    test::assenta();
-}
-
-QToolButton* botao_da_barra(QToolBar* barra, QAction* acao) {
-    return qobject_cast<QToolButton*>(barra->widgetForAction(acao));
-}
-
-class EntradaNaTela : public test::DataFolderTest {
-protected:
-    void SetUp() override {
-        if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "pede o X (xvfb-run, QT_QPA_PLATFORM=xcb)";
-        QString motivo;
-        ASSERT_TRUE(test::cliques_x_disponiveis(&motivo)) << motivo.toStdString();
-        DataFolderTest::SetUp();
-        ui::carrega_traducao_qt();
-        test::semeia_demo(m_tmp.path());
-        principal = ui::Forms::get<shell::MDIForm1>(QStringLiteral("MDIForm1"));
-        ASSERT_NE(principal, nullptr);
-        principal->Show();
-        espera_ativa(principal);
-        for (ui::Form* f : ui::Forms::openForms())
-            if (f != principal) f->Unload();
-        test::assenta();
-        test::dialogs().clear();
-    }
-
-public:
-    // Opens `nome` through its menu item, as the program does. A modal
-    // window runs `enquanto_aberta` while it is shown.
-    template <class F>
-    F* abre(const char* nome, std::function<void(F*)> enquanto_aberta = {}) {
-        const shell::ComandoMenu* c = test::comando_de(QString::fromLatin1(nome));
-        EXPECT_NE(c, nullptr) << nome;
-        if (!c) return nullptr;
-        if (enquanto_aberta)
-            test::dialogs().onModal[QString::fromLatin1(nome)] = [enquanto_aberta](QWidget* w) {
-                espera_ativa(w);
-                enquanto_aberta(static_cast<F*>(w));
-                return 0;
-            };
-        principal->clica(QString::fromUtf8(c->item));
-        auto* f = static_cast<F*>(ui::Forms::find(QString::fromLatin1(nome)));
-        if (f && f->isVisible()) espera_ativa(f);
-        return f;
-    }
-
-    QVariant valor(const QString& sql, const QVariantList& p = {}) { return g().conexao.scalar(sql, p); }
-
-    shell::MDIForm1* principal = nullptr;
-};
+using test::botao_da_barra;
+using test::EntradaNaTela;
+using test::espera_ativa;
 
 // ---------------------------------------------------------------- numbers
 
@@ -481,6 +433,132 @@ TEST_P(TeclaAlt, NaoDigitaEATeclaDeAcessoFunciona) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tela, TeclaAlt, ::testing::Values("sintegra"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// ------------------------------------------------------------ dates
+
+// A control of the sales order's entry line, found by its name as a person
+// finds it on the screen.
+QWidget* controle_da_venda(sales::frmvenda* w, const char* nome) {
+    QWidget* c = w->findChild<QWidget*>(QString::fromLatin1(nome));
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+}
+
+// Pedido Venda › Incluir: "Entrega" left holding a date that is no date,
+// in each way a person leaves a box, is refused with its message, cleared
+// and keeps the focus; the date typed next is the one shown and stored with
+// the line.
+struct SaidaDeData {
+    const char* nome;
+    std::function<void(sales::frmvenda*)> sai;
+};
+void PrintTo(const SaidaDeData& c, std::ostream* os) { *os << c.nome; }
+
+class DataRecusada : public EntradaNaTela, public ::testing::WithParamInterface<SaidaDeData> {};
+
+TEST_P(DataRecusada, NaoFicaNaCaixa) {
+    using sales::frmvenda;
+    auto* w = abre<frmvenda>("frmvenda");
+    ASSERT_NE(w, nullptr);
+    test::clica_x(botao_da_barra(w->tlb, w->botao(frmvenda::BtIncluir)));
+    ASSERT_EQ(w->modo(), frmvenda::Modo::Entrada);
+    const QString linhas = QStringLiteral("SELECT count(*) FROM %1").arg(sales::tabela_venda_usuario(g().usuario_atual));
+    test::clica_x(w->txtentrega);
+    ASSERT_TRUE(w->txtentrega->hasFocus());
+    test::digita_x(QStringLiteral("31022026"));
+    ASSERT_EQ(w->txtentrega->Text(), QStringLiteral("31/02/2026"));
+    test::dialogs().clear();
+    GetParam().sai(w);
+    EXPECT_TRUE(test::dialogs().saw(QStringLiteral("Data inválida!")));
+    EXPECT_TRUE(w->txtentrega->vazio()) << w->txtentrega->Text().toStdString();
+    EXPECT_TRUE(w->txtentrega->hasFocus()) << "the refused date keeps the focus";
+    EXPECT_EQ(valor(linhas).toInt(), 0);
+
+    test::digita_x(QStringLiteral("15032026"));
+    test::clica_x(w->icmbcompanhias);
+    test::digita_x(QStringLiteral("mercado"));
+    test::clica_x(controle_da_venda(w, "icmbproduto"));
+    test::digita_x(QStringLiteral("gra01"));
+    test::clica_x(controle_da_venda(w, "itxtqtde"));
+    test::digita_x(QStringLiteral("2"));
+    test::clica_x(botao_da_barra(w->Tlb2, w->botao_entrada(frmvenda::Bt2Proximo)));
+    ASSERT_EQ(valor(linhas).toInt(), 1) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(w->txtentrega->Text(), QStringLiteral("15/03/2026"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT DATA_ENTREGA FROM %1").arg(sales::tabela_venda_usuario(g().usuario_atual)))
+                  .toDate(),
+              QDate(2026, 3, 15));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, DataRecusada, ::testing::Values(
+    SaidaDeData{"clique_no_codigo", [](sales::frmvenda* w) { test::clica_x(controle_da_venda(w, "icmbproduto")); }},
+    SaidaDeData{"tab", [](sales::frmvenda*) { test::teclas_x({QStringLiteral("Tab")}); }},
+    SaidaDeData{"enter", [](sales::frmvenda*) { test::teclas_x({QStringLiteral("Return")}); }},
+    SaidaDeData{"clique_em_proximo", [](sales::frmvenda* w) {
+        test::clica_x(botao_da_barra(w->Tlb2, w->botao_entrada(sales::frmvenda::Bt2Proximo)));
+    }}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// ------------------------------------------------------------ lists
+
+// An entry picked from a list's drop-down with two clicks (the arrow, the
+// entry) stays, also when it comes at once after a pick in the list before,
+// whose leaving refills this one.
+struct Escolha {
+    ui::FlatCombo* lista;
+    const char* item;
+};
+
+// Opens `e.lista`'s drop-down with a click on its arrow and clicks its entry.
+void escolhe(const Escolha& e) {
+    QComboBox* c = e.lista;
+    test::clica_x(c, QPoint(c->width() - 6, c->height() / 2));
+    QAbstractItemView* v = c->view();
+    for (int i = 0; i < 100 && !v->isVisible(); ++i) {
+        QThread::msleep(10);
+        test::assenta();
+    }
+    ASSERT_TRUE(v->isVisible()) << "the drop-down opened";
+    const int i = c->findText(QString::fromUtf8(e.item));
+    ASSERT_GE(i, 0) << e.item;
+    const QModelIndex indice = c->model()->index(i, c->modelColumn());
+    v->scrollTo(indice);
+    test::assenta();
+    test::clica_x(v->viewport(), v->visualRect(indice).center());
+    for (int k = 0; k < 100 && v->isVisible(); ++k) {
+        QThread::msleep(10);
+        test::assenta();
+    }
+}
+
+class UmCliqueUmaEscolha : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
+
+// Produtos › Incluir: "Família" › "Papelaria", then at once "Sub-Família" ›
+// "Escritório"; "Gravar" stores both without the family question.
+TEST_P(UmCliqueUmaEscolha, NaLista) {
+    using P = registers::Frm_Cad_Produtos;
+    auto* w = abre<P>("Frm_Cad_Produtos");
+    ASSERT_NE(w, nullptr);
+    test::clica_x(botao_da_barra(w->tlb, w->botao(P::BtIncluir)));
+    test::clica_x(w->TXTCODIGO);
+    test::digita_x(QStringLiteral("tst02"));
+    test::clica_x(w->txtdescRicao);
+    test::digita_x(QStringLiteral("teste"));
+    escolhe({w->CMBFAMILIA, "Papelaria"});
+    escolhe({w->CMBSUBFAMILIA, "Escritório"});
+    EXPECT_EQ(w->CMBFAMILIA->text(), QStringLiteral("Papelaria"));
+    EXPECT_EQ(w->CMBSUBFAMILIA->text(), QStringLiteral("Escritório")) << "the first pick stays";
+    test::dialogs().clear();
+    test::clica_x(botao_da_barra(w->tlb, w->botao(P::BtGravar)));
+    for (const auto& m : test::dialogs().messages)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("amília"))) << m.text.toStdString();
+    const QVariantList k{QStringLiteral("tst02")};
+    EXPECT_EQ(valor(QStringLiteral("SELECT FAMILIA FROM PRODUTOS WHERE CODIGO = ?"), k).toString(), QStringLiteral("Papelaria"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT SUBFAMILIA FROM PRODUTOS WHERE CODIGO = ?"), k).toString(),
+              QStringLiteral("Escritório"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, UmCliqueUmaEscolha, ::testing::Values("produtos_familia_e_subfamilia"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

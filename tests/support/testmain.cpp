@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include "core/medidas_tela.h"
+#include "core/procedimentos.h"
 #include "platform/ui/preparo_janela.h"
 #include "testsupport.h"
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     orv::test::dialogs();
     // Windows are prepared as the program's start-up has them prepared.
     orv::ui::define_preparo_janela(&orv::core::prepara_janela);
+    // Every date box checks the date typed when it is left.
+    orv::ui::define_verificacao_data([](QWidget* caixa) { orv::core::valida_data(caixa); });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

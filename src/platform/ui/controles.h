@@ -81,6 +81,8 @@ class Eventos : public QObject {
     Q_OBJECT
 public:
     static Eventos* de(QWidget* w);
+    // Whether a window handles the key presses of `w` (KeyPress connected).
+    static bool trataTeclas(const QWidget* w);
     // The Windows virtual-key code of a Qt key (0 when it has none).
     static int codigoTecla(int qtKey);
 
@@ -235,6 +237,10 @@ public:
     void setPromptChar(QChar c);
     // No place typed yet.
     bool vazio() const { return ClipText().isEmpty(); }
+    // A date box: its mask is "##/##/####". Left by the user with something
+    // typed, it runs the program's date check (preparo_janela.h); Enter in
+    // it moves on (envia_tab) unless its window handles its keys.
+    bool caixaDeData() const;
 
     // Qt's input mask of a VB-style mask ("##/##/####").
     static QString mascaraQt(const QString& mask, QChar prompt = QLatin1Char('_'));
@@ -250,6 +256,7 @@ protected:
     // place after what was typed, so that typing always goes in.
     void keyPressEvent(QKeyEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     void cursor_no_lugar_livre();

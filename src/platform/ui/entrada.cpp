@@ -129,7 +129,7 @@ protected:
             // other has it; a leaving that keeps the focus (a value refused)
             // or moves it, or that shows a message, leaves it unfinished.
             if (r == Qt::MouseFocusReason && da_janela_do_clique(o)) m_clique->saindo = !entra;
-            if (auto* l = caixa_de_texto(o); l && !entra && !razao_de_janela(r)) {
+            if (auto* l = caixa_de_texto(o); l && !entra && !razao_de_janela(r) && !foco_num_popup()) {
                 l->setProperty(kEntrou, false);
                 l->setProperty(kFresca, false);
             }
@@ -377,6 +377,12 @@ void seleciona_desde_o_inicio(QLineEdit* caixa) {
     const int n = int(caixa->displayText().size());
     if (n == 0) return;
     caixa->setSelection(n, -n);
+}
+
+bool foco_num_popup() {
+    const QWidget* popup = QApplication::activePopupWidget();
+    const QWidget* foco = QApplication::focusWidget();
+    return popup && foco && (foco == popup || popup->isAncestorOf(foco));
 }
 
 } // namespace orv::ui

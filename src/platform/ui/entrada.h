@@ -49,4 +49,8 @@ void mostra_inicio(QLineEdit* caixa);
 // long text shows its beginning while it is selected.
 void seleciona_desde_o_inicio(QLineEdit* caixa);
 
+// Whether the focus now stands in a popup (a combo's drop-down list, a
+// menu): a control that loses the focus to it has not been left.
+bool foco_num_popup();
+
 } // namespace orv::ui

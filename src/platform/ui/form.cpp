@@ -10,7 +10,10 @@
 #include <QPointer>
 #include <QHeaderView>
 #include <QLayout>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 #include <QWindow>
@@ -41,6 +44,91 @@ Registry& reg() {
 
 QString key(const QString& name) {
     return name.toLower();
+}
+
+// The scroll area a child window lies in, inside its sub-window. It asks
+// for the window's own sizes, so that a sub-window is never smaller than
+// its window's layout; only an arrangement of the windows (tiling) may make
+// it smaller (Forms::permiteMenor), and what does not fit then scrolls, the
+// window keeping its layout's minimum inside. Keys are left to the window
+// and the sub-window as before (the area scrolls by its bars and the
+// wheel); the focus goes to the window.
+class Rolagem : public QScrollArea {
+public:
+    explicit Rolagem(Form* f) {
+        setObjectName(QStringLiteral("orv_rolagem"));
+        setFrameShape(QFrame::NoFrame);
+        setWidget(f);
+        setFocusPolicy(Qt::NoFocus);
+        setFocusProxy(f);
+        // Without bars until an arrangement makes it smaller: a window
+        // never scrolls in ordinary use.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    bool livre = false;   // an arrangement made it smaller than its window
+
+    void libera() {
+        if (livre) return;
+        livre = true;
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override {
+        const QWidget* w = widget();
+        return w ? w->sizeHint().expandedTo(minimo(w)) : QScrollArea::sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        const QWidget* w = widget();
+        if (!w || livre) return QScrollArea::minimumSizeHint();
+        return minimo(w);
+    }
+
+    // The window fills the area's view, never under its layout's minimum;
+    // once made smaller by an arrangement, what passes the view scrolls,
+    // the bars taking their room.
+    void ajusta() {
+        QWidget* w = widget();
+        if (!w) return;
+        const QSize min = minimo(w);
+        const QSize todo = maximumViewportSize();
+        if (!livre) {
+            const QSize tamanho = todo.expandedTo(min);
+            if (w->size() != tamanho) w->resize(tamanho);
+            return;
+        }
+        const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        bool largura = min.width() > todo.width();
+        bool altura = min.height() > todo.height();
+        if (largura && !altura) altura = min.height() > todo.height() - barra;
+        if (altura && !largura) largura = min.width() > todo.width() - barra;
+        const QSize vista(todo.width() - (altura ? barra : 0), todo.height() - (largura ? barra : 0));
+        const QSize tamanho = vista.expandedTo(min);
+        if (w->size() != tamanho) w->resize(tamanho);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+    // The user closing the sub-window closes the window (its Unload).
+    void closeEvent(QCloseEvent* e) override {
+        if (widget() && !widget()->close()) e->ignore();
+        else e->accept();
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QScrollArea::resizeEvent(e);
+        ajusta();
+    }
+
+private:
+    static QSize minimo(const QWidget* w) {
+        return w->minimumSizeHint().expandedTo(w->minimumSize()).expandedTo(QSize(0, 0));
+    }
+};
+
+Rolagem* rolagem_de(const QMdiSubWindow* sub) {
+    return sub ? dynamic_cast<Rolagem*>(sub->widget()) : nullptr;
 }
 
 // Gives the sub-window `sub` the frame around a window designed at
@@ -146,7 +234,14 @@ void cresce_moldura(Form* f) {
     }
     QMdiSubWindow* sub = f->subWindow();
     if (!sub || sub->isMaximized() || sub->isMinimized() || !f->layout() || !Forms::mdiArea()) return;
-    const QSize necessario = (f->minimumSizeHint() + (sub->size() - f->size()))
+    // The window follows its new minimum inside its scroll area; one made
+    // smaller by an arrangement scrolls what does not fit, others grow.
+    Rolagem* rolagem = rolagem_de(sub);
+    if (!rolagem) return;
+    rolagem->updateGeometry();
+    rolagem->ajusta();
+    if (rolagem->livre) return;
+    const QSize necessario = (f->minimumSizeHint() + (sub->size() - rolagem->size()))
                                  .boundedTo(Forms::mdiArea()->viewport()->size());
     if (sub->width() < necessario.width() || sub->height() < necessario.height())
         sub->resize(sub->size().expandedTo(necessario));
@@ -233,10 +328,28 @@ public:
     }
 
 private:
+    // The sub-window of the area that holds `w` (nullptr for the main
+    // window's own controls).
+    QMdiSubWindow* sub_de(QWidget* w) const {
+        for (; w && w != m_area; w = w->parentWidget())
+            if (auto* s = qobject_cast<QMdiSubWindow*>(w); s && s->mdiArea() == m_area) return s;
+        return nullptr;
+    }
+
     void devolve_foco() {
-        if (m_area->window()->focusWidget()) return;
         QMdiSubWindow* sub = m_area->activeSubWindow();
         if (!sub || !sub->isVisible() || !sub->isEnabled()) return;
+        // A focus that stands where the user can go on typing, in the
+        // window in use (or in the main window's own controls), stays.
+        // One left in a field hidden or disabled meanwhile, or moved by
+        // Qt into another child window (the next field of the focus
+        // chain, when the field that had it was hidden or disabled while
+        // the box was up), would bring that window in front.
+        if (QWidget* atual = m_area->window()->focusWidget();
+            atual && atual->isVisible() && atual->isEnabled()) {
+            QMdiSubWindow* dela = sub_de(atual);
+            if (!dela || dela == sub) return;
+        }
         QWidget* f = m_foco.data();
         if (f && sub->isAncestorOf(f) && f->isVisible() && f->isEnabled() && f->focusPolicy() != Qt::NoFocus)
             f->setFocus(Qt::ActiveWindowFocusReason);
@@ -331,6 +444,10 @@ int Form::Show(bool modal) {
         if (m_sub) {
             QMdiSubWindow* sub = m_sub;
             m_sub = nullptr;
+            if (Rolagem* r = rolagem_de(sub)) {
+                r->takeWidget();
+                r->deleteLater();
+            }
             sub->setWidget(nullptr);
             if (Forms::mdiArea()) Forms::mdiArea()->removeSubWindow(sub);
             sub->deleteLater();
@@ -367,7 +484,7 @@ int Form::Show(bool modal) {
             // The sub-window's borders come off the area's width.
             prepara(this, area->viewport()->width() - 12);
             barras_inteiras(this);
-            QMdiSubWindow* sub = area->addSubWindow(this);
+            QMdiSubWindow* sub = area->addSubWindow(new Rolagem(this));
             sub->setAttribute(Qt::WA_DeleteOnClose, true);
             sub->setWindowTitle(windowTitle());
             sub->setWindowIcon(windowIcon());
@@ -571,7 +688,7 @@ void Forms::setMdiArea(QMdiArea* area) {
     if (!area) return;
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
         if (!sub) return;   // the whole main window lost the focus
-        auto* f = qobject_cast<Form*>(sub->widget());
+        Form* f = Forms::daMoldura(sub);
         if (!f || !f->isLoaded() || !f->isVisible() || f->isModalShown()) return;
         if (reg().active == f) return;
         f->runActivate();
@@ -596,6 +713,17 @@ void Forms::setMdiArea(QMdiArea* area) {
 
 QMdiArea* Forms::mdiArea() {
     return reg().area.data();
+}
+
+Form* Forms::daMoldura(const QMdiSubWindow* sub) {
+    const Rolagem* r = rolagem_de(sub);
+    return qobject_cast<Form*>(r ? r->widget() : sub ? sub->widget() : nullptr);
+}
+
+void Forms::permiteMenor(QMdiSubWindow* sub) {
+    Rolagem* r = rolagem_de(sub);
+    if (!r || r->livre) return;
+    r->libera();
 }
 
 void Forms::forget(Form* f) {

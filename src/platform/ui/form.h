@@ -101,6 +101,12 @@ public:
 
     static void setMdiArea(QMdiArea* area);
     static QMdiArea* mdiArea();
+    // The window a sub-window of the area shows (it lies in a scroll area
+    // inside the sub-window); nullptr for another sub-window.
+    static Form* daMoldura(const QMdiSubWindow* sub);
+    // Lets an arrangement of the windows make `sub` smaller than its
+    // window's layout: the window keeps its size inside and scrolls.
+    static void permiteMenor(QMdiSubWindow* sub);
 
     // used by Form
     static void forget(Form* f);

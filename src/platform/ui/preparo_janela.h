@@ -10,4 +10,16 @@ namespace orv::ui {
 using PreparoJanela = void (*)(QWidget* janela, int largura_maxima);
 void define_preparo_janela(PreparoJanela preparo);
 
+// The program's date check (core::valida_data), run by every date box (a
+// masked box "##/##/####", MaskEdBox::caixaDeData) that the user leaves with
+// something typed in it, whichever way it is left (Tab, Enter, a click on
+// another control or on a toolbar button): a date that is no date is
+// refused with its message, the box cleared and the focus given back, so
+// that no box shows a date that would not be stored. It runs after the
+// window's own LostFocus, which may have checked the box already. Without
+// one set, date boxes are not checked.
+using VerificaData = void (*)(QWidget* caixa);
+void define_verificacao_data(VerificaData verifica);
+VerificaData verificacao_data();
+
 } // namespace orv::ui

@@ -1,10 +1,13 @@
 // What the keyboard and the mouse do to every control alike (entrada.h):
 // the text selected on entering a box, whatever way the box was entered;
 // values shown from their start; Enter on a focused button; Alt never
-// typing; Alt; the focus a window opens with. Clicks and keys are played
+// typing; Alt; the focus a window opens with; a date box refusing what is
+// no date however it is left; a list's drop-down being no leaving of the
+// list. Clicks and keys are played
 // with QTest on the shown, active window. The same behaviours under clicks
 // and keys made by an X server are in tests/app (test_entrada_tela.cpp).
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -21,6 +24,7 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/entrada.h"
+#include "support/scripted_dialogs.h"
 
 using namespace orv::ui;
 
@@ -312,6 +316,111 @@ TEST(Entrada, FocoAoAbrirEhUmaEntrada) {
     EXPECT_EQ(entradas, 1);
     EXPECT_EQ(saidas, 0);
     j.depois->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(saidas, 1);
+}
+
+// ------------------------------------------------------------ date boxes
+
+struct SaidaDaData {
+    const char* nome;
+    const char* digitado;
+    std::function<void(Janela&)> sai;
+    bool recusa;
+};
+void PrintTo(const SaidaDaData& c, std::ostream* os) { *os << c.nome; }
+
+class DataAoSair : public ::testing::TestWithParam<SaidaDaData> {};
+
+// A date box left by the user holding a date that is no date refuses it
+// (message, cleared, focus back), whatever way it is left; a date, an
+// empty box or the window losing the activation pass.
+TEST_P(DataAoSair, RecusaOQueNaoEData) {
+    const SaidaDaData& c = GetParam();
+    auto* data = new MaskEdBox(QStringLiteral("##/##/####"));
+    Janela j(data);
+    j.mostra();
+    data->setFocus();
+    assenta();
+    digita(QString::fromLatin1(c.digitado));
+    orv::test::dialogs().clear();
+    c.sai(j);
+    assenta();
+    EXPECT_EQ(orv::test::dialogs().saw(QStringLiteral("Data inválida!")), c.recusa);
+    if (c.recusa) {
+        EXPECT_TRUE(data->vazio()) << data->Text().toStdString();
+        EXPECT_TRUE(data->hasFocus());
+    } else {
+        EXPECT_FALSE(data->hasFocus());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, DataAoSair, ::testing::Values(
+    SaidaDaData{"Tab", "31022026", [](Janela& j) { tecla(j.alvo, Qt::Key_Tab); }, true},
+    SaidaDaData{"ShiftTab", "3102", [](Janela& j) { tecla(j.alvo, Qt::Key_Backtab, Qt::ShiftModifier); }, true},
+    SaidaDaData{"Enter", "31022026", [](Janela& j) { tecla(j.alvo, Qt::Key_Return); }, true},
+    SaidaDaData{"CliqueEmOutraCaixa", "31022026", [](Janela& j) { clica(j.antes); }, true},
+    SaidaDaData{"DataValida", "28022026", [](Janela& j) { tecla(j.alvo, Qt::Key_Tab); }, false},
+    SaidaDaData{"Vazia", "", [](Janela& j) { tecla(j.alvo, Qt::Key_Tab); }, false},
+    // Hidden by its window (a panel closed): not the user leaving it.
+    SaidaDaData{"Escondida", "31022026", [](Janela& j) { j.alvo->hide(); }, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// Enter in a date box moves on when its window does not handle its keys;
+// a window that does keeps Enter for itself.
+TEST(Entrada, EnterNaCaixaDeData) {
+    for (const bool janela_trata : {false, true}) {
+        auto* data = new MaskEdBox(QStringLiteral("##/##/####"));
+        Janela j(data);
+        int enter = 0;
+        if (janela_trata)
+            QObject::connect(Eventos::de(data), &Eventos::KeyPress, data, [&enter](int& k) {
+                if (k != 13) return;
+                k = 0;
+                ++enter;
+            });
+        j.mostra();
+        data->setFocus();
+        assenta();
+        tecla(data, Qt::Key_Return);
+        assenta();
+        EXPECT_EQ(data->hasFocus(), janela_trata) << janela_trata;
+        EXPECT_EQ(j.depois->hasFocus(), !janela_trata) << janela_trata;
+        EXPECT_EQ(enter, janela_trata ? 1 : 0);
+    }
+}
+
+// ------------------------------------------------------------ lists
+
+// Opening a list's drop-down and picking from it is no leaving of the list:
+// LostFocus and GotFocus run only when the focus really moves.
+TEST(Entrada, ListaAbertaNaoSaiDaLista) {
+    auto* lista = new FlatCombo;
+    lista->addItems({QStringLiteral("Escrita"), QStringLiteral("Escritório")});
+    QWidget janela;
+    auto* lay = new QVBoxLayout(&janela);
+    auto* antes = new FlatTextBox(&janela);
+    lay->addWidget(antes);
+    lay->addWidget(lista);
+    int entradas = 0, saidas = 0;
+    QObject::connect(Eventos::de(lista), &Eventos::GotFocus, lista, [&] { ++entradas; });
+    QObject::connect(Eventos::de(lista), &Eventos::LostFocus, lista, [&] { ++saidas; });
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    lista->setFocus();
+    assenta();
+    ASSERT_EQ(entradas, 1);
+    lista->showPopup();
+    assenta();
+    ASSERT_TRUE(lista->view()->isVisible());
+    QAbstractItemView* v = lista->view();
+    v->setCurrentIndex(lista->model()->index(1, 0));
+    tecla(v, Qt::Key_Return);
+    assenta();
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(lista->text(), QStringLiteral("Escritório"));
+    EXPECT_EQ(entradas, 1);
+    EXPECT_EQ(saidas, 0);
+    tecla(lista, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(saidas, 1);
 }
 

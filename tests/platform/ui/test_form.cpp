@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -492,6 +493,50 @@ TEST_F(FormsTest, AfterABoxTheWindowThatRaisedItStaysInFront) {
     emUso->Unload();
     antes->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The same after what a window does while its box is up: the field that
+// had the focus hidden (a panel closed) or disabled on its own, or Qt's
+// focus chain having moved the focus into the window opened before. Each
+// time the window in use keeps the keyboard and stays in front.
+TEST_F(FormsTest, AfterABoxTheWindowInUseKeepsTheKeyboardWhateverHappenedToItsField) {
+    struct Caso {
+        const char* nome;
+        std::function<void(frmContado* emUso, frmContado* antes)> enquanto_aberta;
+    };
+    const Caso casos[] = {
+        {"campo escondido", [](frmContado* w, frmContado*) { w->txt->hide(); }},
+        {"campo desabilitado", [](frmContado* w, frmContado*) { w->txt->setEnabled(false); }},
+        {"foco levado a outra janela", [](frmContado*, frmContado* a) { a->txt->setFocus(); }},
+    };
+    for (const Caso& k : casos) {
+        PrincipalComArea p;
+        auto* antes = Forms::get<frmContado>(QStringLiteral("frmDois"));
+        antes->setMdiChild(true);
+        antes->Show();
+        auto* emUso = Forms::get<frmContado>(QStringLiteral("frmUm"));
+        emUso->setMdiChild(true);
+        emUso->Show();
+        QApplication::setActiveWindow(&p.janela);
+        emUso->txt->setFocus();
+        ASSERT_TRUE(emUso->txt->hasFocus()) << k.nome;
+
+        QWidget caixa;
+        caixa.resize(200, 100);
+        caixa.show();
+        QApplication::setActiveWindow(&caixa);
+        k.enquanto_aberta(emUso, antes);
+        caixa.hide();
+        QApplication::setActiveWindow(&p.janela);
+
+        EXPECT_EQ(p.area->activeSubWindow(), emUso->subWindow()) << k.nome;
+        EXPECT_EQ(p.area->subWindowList(QMdiArea::StackingOrder).constLast(), emUso->subWindow()) << k.nome;
+        QWidget* foco = QApplication::focusWidget();
+        EXPECT_TRUE(foco && emUso->subWindow()->isAncestorOf(foco)) << k.nome;
+        emUso->Unload();
+        antes->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A window of its own that places itself at the screen's top (over the main
