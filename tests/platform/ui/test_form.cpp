@@ -439,6 +439,19 @@ struct PrincipalComArea {
         Forms::setMdiArea(area);
     }
     QRect trabalho() const { return QRect(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size()); }
+    // Two child windows: `antes` opened first (first in the focus chain),
+    // then `emUso`, active with the focus in its field.
+    std::pair<frmContado*, frmContado*> duas_janelas() {
+        auto* antes = Forms::get<frmContado>(QStringLiteral("frmDois"));
+        antes->setMdiChild(true);
+        antes->Show();
+        auto* emUso = Forms::get<frmContado>(QStringLiteral("frmUm"));
+        emUso->setMdiChild(true);
+        emUso->Show();
+        QApplication::setActiveWindow(&janela);
+        emUso->txt->setFocus();
+        return {antes, emUso};
+    }
 };
 
 // The window in use stays in front. A message box (another window of the
@@ -450,14 +463,7 @@ struct PrincipalComArea {
 // front and active.
 TEST_F(FormsTest, AfterABoxTheWindowThatRaisedItStaysInFront) {
     PrincipalComArea p;
-    auto* antes = Forms::get<frmContado>(QStringLiteral("frmDois"));   // opened first: first in the focus chain
-    antes->setMdiChild(true);
-    antes->Show();
-    auto* emUso = Forms::get<frmContado>(QStringLiteral("frmUm"));
-    emUso->setMdiChild(true);
-    emUso->Show();
-    QApplication::setActiveWindow(&p.janela);
-    emUso->txt->setFocus();
+    auto [antes, emUso] = p.duas_janelas();
     ASSERT_EQ(p.area->activeSubWindow(), emUso->subWindow());
     ASSERT_TRUE(emUso->txt->hasFocus());
 
@@ -511,14 +517,7 @@ TEST_F(FormsTest, AfterABoxTheWindowInUseKeepsTheKeyboardWhateverHappenedToItsFi
     };
     for (const Caso& k : casos) {
         PrincipalComArea p;
-        auto* antes = Forms::get<frmContado>(QStringLiteral("frmDois"));
-        antes->setMdiChild(true);
-        antes->Show();
-        auto* emUso = Forms::get<frmContado>(QStringLiteral("frmUm"));
-        emUso->setMdiChild(true);
-        emUso->Show();
-        QApplication::setActiveWindow(&p.janela);
-        emUso->txt->setFocus();
+        auto [antes, emUso] = p.duas_janelas();
         ASSERT_TRUE(emUso->txt->hasFocus()) << k.nome;
 
         QWidget caixa;
