@@ -2,7 +2,8 @@
 // the window's controls, a refusal before the coupon, a failure rolled back
 // and tried again without a second coupon, installments that skip the
 // totals and the receivable, the receipt with and without a layout,
-// "Ferchar Orçamento", and the sale number's check.
+// "Ferchar Orçamento", the sale number's check, and the cards listed when
+// F8 opens the panel.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QFile>
