@@ -23,7 +23,7 @@
         {"tipo": "linha", "x": 0, "y": 16, "largura": 277, "altura": 0}
     ]},
     {"tipo": "detalhe", "altura": 5, "itens": [
-        {"tipo": "campo", "x": 0.0, "y": 0, "largura": 30.0, "altura": 5, "campo": "CUSTOMER->ABERTURA"},
+        {"tipo": "campo", "x": 0.0, "y": 0, "largura": 30.0, "altura": 5, "campo": "CUSTOMER->ABERTURA", "formato": "0"},
         {"tipo": "campo", "x": 33.0, "y": 0, "largura": 50.0, "altura": 5, "campo": "CUSTOMER->USUARIO"},
         {"tipo": "campo", "x": 86.0, "y": 0, "largura": 33.0, "altura": 5, "campo": "CUSTOMER->DATA_ABERTURA"},
         {"tipo": "campo", "x": 122.0, "y": 0, "largura": 24.0, "altura": 5, "campo": "CUSTOMER->VALOR_ABERTURA", "formato": "#,##0.00", "alinhamento": "direita"},

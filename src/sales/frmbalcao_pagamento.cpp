@@ -56,8 +56,7 @@ void frmbalcao::liga_menus() {
 
 void frmbalcao::vai_ao_pagamento() {
     ui::cursor_ocupado();
-    // The lists are filled anew; a card already chosen stays in its box.
-    prepara_pagamento();
+    // The panel fills the card lists anew; a card already chosen stays in its box.
     asImageCommand1->setEnabled(false);
     Tlb2_ButtonClick(BtConfirmar);
     asImageCommand1->setEnabled(true);

@@ -50,8 +50,7 @@ void frmbalcaoexpr::vai_ao_pagamento() {
     // An item still typed in the strip joins the sale first.
     if (!icmbproduto->text().isEmpty()) asImageCommand2_Click();
     ui::cursor_ocupado();
-    // The lists are filled anew and the previous sale's cards are not kept.
-    prepara_pagamento();
+    // The panel fills the card lists anew; the previous sale's cards are not kept.
     asImageCommand1->setEnabled(false);
     Tlb2_ButtonClick(BtConfirmar);
     asImageCommand1->setEnabled(true);

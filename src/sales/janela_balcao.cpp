@@ -426,6 +426,9 @@ void JanelaBalcao::Tlb2_ButtonClick(Botao posicao) {
 }
 
 void JanelaBalcao::confirmar() {
+    // The card lists are read each time the panel opens, by F8 and the
+    // toolbar as by "Finalizar Venda".
+    prepara_pagamento();
     define_vencimento(texto::formata_data(g().data_hoje.isValid() ? g().data_hoje : QDate::currentDate()));
     // The panel opens with no discount; lines that carried one go back to
     // their list price with it, so that the lines and the panel agree.

@@ -15,9 +15,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 
 using orv::test::JanelasEtiquetas;
 using orv::test::dialogs;
@@ -88,9 +90,16 @@ TEST_F(RotulixJanelasNaTela, MostramSeusControlesInteiros) {
         clicar(j, "cmdOK");
     });
     mede_ao_abrir("fLabelProperties", QStringLiteral("detalhes"), [](QWidget* j) {
-        clicar(j, "cmdNovoFabricante");
+        // The new maker's panel gives its room back when it closes: the
+        // unit's frame and the window keep their heights.
+        auto* unidade = c<QGroupBox>(j, "fraUnidade");
+        const int altura = unidade->height(), janela = j->height();
+        QTest::mouseClick(c<QPushButton>(j, "cmdNovoFabricante"), Qt::LeftButton);
         EXPECT_TRUE(rotulix_achados(j).empty()) << "fLabelProperties, novo fabricante:\n" << rotulix_achados(j);
-        clicar(j, "cmdCancela");
+        QTest::mouseClick(c<QPushButton>(j, "cmdCancela"), Qt::LeftButton);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        EXPECT_EQ(unidade->height(), altura);
+        EXPECT_EQ(j->height(), janela);
         clicar(j, "cmdCancel");
     });
     // The text setup, and its template window through the menu.

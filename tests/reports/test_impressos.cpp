@@ -343,6 +343,18 @@ TEST_F(DocumentosImpressos, ComissaoPorVendedorImprimeAComissao) {
         EXPECT_EQ(l.count(QString::fromUtf8(linha)), 1) << linha << "\n" << d.toStdString();
 }
 
+// The cash-register closing list names the opening by its number, as the
+// closing window shows it.
+TEST_F(DocumentosImpressos, FechamentoMostraONumeroDaAbertura) {
+    exec(QStringLiteral("INSERT INTO fechamentos (ABERTURA, USUARIO, ABERTO, DATA_ABERTURA, VALOR_ABERTURA, TOTAL_VENDA, "
+                        "INCLUSAO, RETIRADA, SALDO_DINHEIRO, SALDO_CAIXA) VALUES (12, 'ANA', 0, '2025-03-14', 100, 261.84, 0, 0, "
+                        "302.04, 361.84)"));
+    const auto ps = imprimeConsulta(QStringLiteral("fechamento"), QStringLiteral("SELECT * FROM fechamentos"));
+    EXPECT_EQ(linhasCom(ps, QStringLiteral("ANA")),
+              QStringList{QStringLiteral("12 ANA 14/03/2025 100,00 261,84 0,00 0,00 302,04 361,84")})
+        << dump(ps).toStdString();
+}
+
 // Every delivered list: its columns apart and across the page, every money
 // column summed once at the end, over long texts and large amounts.
 TEST_F(DocumentosImpressos, ListasEntregues) {

@@ -2,7 +2,8 @@
 // the window's controls, a refusal before the coupon, a failure rolled back
 // and tried again without a second coupon, installments that skip the
 // totals and the receivable, the receipt with and without a layout,
-// "Ferchar Orçamento", and the sale number's check.
+// "Ferchar Orçamento", the sale number's check, and the cards listed when
+// F8 opens the panel.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QFile>
@@ -345,6 +346,31 @@ TEST_F(FrmBalcaoExprFechamentoTest, NumeroDaVendaDeveSerNumerico) {
     w->itxtpedido->setText(QStringLiteral("43"));
     w->itxtpedido_LostFocus();
     EXPECT_TRUE(test::dialogs().messages.empty());
+}
+
+// F8 from the keyboard opens the panel with the cards listed by kind, as
+// "Finalizar Venda" does: the card is picked in its box by the arrow key and
+// F9 closes the sale on it.
+TEST_F(FrmBalcaoExprFechamentoTest, F8ListaOsCartoesParaEscolher) {
+    frmbalcaoexpr* w = abre();
+    test::foco_na_janela(w, w->icmbproduto);
+    test::teclas(QStringLiteral("P1"), Qt::Key_Return);
+    ASSERT_EQ(test::linhas_balcao("CAIXA1"), 1);
+    test::teclas(QString(), Qt::Key_F8);
+    ASSERT_FALSE(w->asFlatFrame2->isHidden());
+    ui::FlatCombo* credito = w->pagamento().caixa_cartao(FormaBalcao::CartaoCredito);
+    ui::FlatCombo* debito = w->pagamento().caixa_cartao(FormaBalcao::CartaoDebito);
+    EXPECT_EQ(debito->count(), 2);
+    EXPECT_EQ(credito->count(), 1);
+    test::teclas(QString(), Qt::Key_F5);
+    ASSERT_EQ(QApplication::focusWidget(), credito);
+    test::teclas(QString(), Qt::Key_Down);
+    EXPECT_EQ(credito->text(), QStringLiteral("VISA"));
+    test::teclas(QString(), Qt::Key_F9);
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(conta("MOVIMENTO"), 1);
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT CARTAO_REC FROM receber")).toString(), QStringLiteral("VISA"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT Valor FROM receber")), 9.5);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <algorithm>
 
 namespace orv::labels {
 
@@ -180,17 +181,28 @@ fLabelProperties::fLabelProperties() : JanelaEtiquetas(QStringLiteral("fLabelPro
     connect(optMilimetro, &QRadioButton::toggled, this, [this](bool on) { if (on) milimetro(); });
     connect(optPolegada, &QRadioButton::toggled, this, [this](bool on) { if (on) polegada(); });
     connect(cmdNovoFabricante, &QPushButton::clicked, this, [this] {
+        if (fraNovoFabricante->isHidden()) alturaSemPainel = height();
         fraNovoFabricante->show();
         fraNovoFabricante->raise();
         txtNovoFabricante->setFocus();
     });
     connect(cmdConfirma, &QPushButton::clicked, this, [this] {
-        fraNovoFabricante->hide();
+        fechaNovoFabricante();
         cboProductCategory->addItem(txtNovoFabricante->text());
     });
-    connect(cmdCancela, &QPushButton::clicked, this, [this] { fraNovoFabricante->hide(); });
+    connect(cmdCancela, &QPushButton::clicked, this, [this] { fechaNovoFabricante(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { tratarEtiquetas([this] { cmdOK_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { fechar(); });
+}
+
+// The window grew to take the new maker's panel: it gives the room back,
+// so that the unit's frame does not keep it.
+void fLabelProperties::fechaNovoFabricante() {
+    fraNovoFabricante->hide();
+    if (alturaSemPainel <= 0) return;
+    layout()->activate();
+    resize(width(), std::max(alturaSemPainel, minimumSizeHint().height()));
+    alturaSemPainel = 0;
 }
 
 void fLabelProperties::Form_Load() {

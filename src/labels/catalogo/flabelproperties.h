@@ -53,10 +53,12 @@ private:
     void polegada();
     void converter(double fator, bool dividir);
     void cmdOK_Click();
+    void fechaNovoFabricante();
 
     std::unique_ptr<Catalogo> objLabels;
     rotulix::LabelPtr objLabelDef;
     bool blnLoading = false;
+    int alturaSemPainel = 0;   // the window's height before the new maker's panel opened
 };
 
 } // namespace orv::labels
