@@ -723,6 +723,9 @@ Form* Forms::daMoldura(const QMdiSubWindow* sub) {
 void Forms::permiteMenor(QMdiSubWindow* sub) {
     Rolagem* r = rolagem_de(sub);
     if (!r || r->livre) return;
+    // A window of a fixed size (the side menu) keeps it: it never scrolls.
+    const QWidget* f = r->widget();
+    if (f && f->minimumSize() == f->maximumSize()) return;
     r->libera();
 }
 

@@ -105,7 +105,8 @@ public:
     // inside the sub-window); nullptr for another sub-window.
     static Form* daMoldura(const QMdiSubWindow* sub);
     // Lets an arrangement of the windows make `sub` smaller than its
-    // window's layout: the window keeps its size inside and scrolls.
+    // window's layout: the window keeps its size inside and scrolls. A
+    // window of a fixed size is left as it is.
     static void permiteMenor(QMdiSubWindow* sub);
 
     // used by Form

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <functional>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -536,6 +537,27 @@ TEST_F(FormsTest, AfterABoxTheWindowInUseKeepsTheKeyboardWhateverHappenedToItsFi
         antes->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// An arrangement lets a window become smaller than its layout and scroll;
+// a window of a fixed size (the side menu) keeps it and shows no bars.
+TEST_F(FormsTest, AnArrangementScrollsOnlyWindowsThatCanBeSmaller) {
+    PrincipalComArea p;
+    auto [fixa, livre] = p.duas_janelas();
+    fixa->setFixedSize(120, 300);
+    const auto barras = [](Form* f) {
+        auto* rolagem = qobject_cast<QAbstractScrollArea*>(f->parentWidget() ? f->parentWidget()->parentWidget() : nullptr);
+        return rolagem ? rolagem->verticalScrollBarPolicy() : Qt::ScrollBarAlwaysOn;
+    };
+    ASSERT_EQ(barras(fixa), Qt::ScrollBarAlwaysOff);
+    ASSERT_EQ(barras(livre), Qt::ScrollBarAlwaysOff);
+    Forms::permiteMenor(fixa->subWindow());
+    Forms::permiteMenor(livre->subWindow());
+    EXPECT_EQ(barras(fixa), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(barras(livre), Qt::ScrollBarAsNeeded);
+    fixa->Unload();
+    livre->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A window of its own that places itself at the screen's top (over the main
