@@ -439,7 +439,7 @@ void FRMMOVIMENTO::grava_item() {
     l.icms = numero(itxticms);
     calcula_impostos_linha(l);
     inclui_linha_trabalho(g().conexao, usuario_tabelas(), cab, l, mov_carimbo());
-    itxttotalmovimento->setText(mov_formata(numero(itxttotalmovimento) + l.valor_c_ipi));
+    itxttotalmovimento->setText(mov_formata(numero(itxttotalmovimento) + valor_linha_nota(l)));
     peso_item = 0;
 }
 

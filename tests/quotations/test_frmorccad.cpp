@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include "core/estado.h"
 #include "core/tdbgrid.h"
+#include "notas/regras/calculo_nota.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/controles.h"
@@ -389,6 +390,84 @@ TEST_F(FrmOrccadTest, EnterECoresDosTotaisEDoSaldo) {
         QApplication::processEvents();
         EXPECT_EQ(em(k.campo), !k.anda);
         if (k.anda) { EXPECT_EQ(fundo(k.campo), ui::corVb(ui::tema().cor_fundo_texto)); }
+    }
+}
+
+// Lines worth fractions of a cent, typed as a person types them (product,
+// quantity, item discount of 10 %, margin): the total box, the stored
+// quotation, the conversion panel and the order it becomes all carry each
+// line at its value to the cent, the total the order's invoice charges.
+TEST_F(FrmOrccadTest, TotalDasLinhasAoCentavoAteOPedidoEANota) {
+    db::Connection& c = g().conexao;
+    c.execute(QStringLiteral("UPDATE PRODUTOS SET PRECO1 = 0.74, ALIQUOTAIPI = 0 WHERE CODIGO = 'P1'"));
+    c.execute(QStringLiteral("UPDATE PRODUTOS SET PRECO1 = 0.63, ALIQUOTAIPI = 0 WHERE CODIGO = 'P2'"));
+    c.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, PRECO1, ALIQUOTAIPI) VALUES "
+                             "('P3', 'Bucha', 1.19, 0), ('P4', 'Arruela', 2.23, 0)"));
+    // 0,67 x 1,5 = 1,005; 0,57 x 0,5 = 0,285; 1,07 x 2,5 = 2,675; 2,01 x 0,5 = 1,005.
+    const std::pair<const char*, const char*> linhas[] = {{"P1", "1,5"}, {"P2", "0,5"}, {"P3", "2,5"}, {"P4", "0,5"}};
+    const struct {
+        const char* margem;
+        const char* total;   // the unrounded lines added 4,97 and 5,48
+        double valor;
+    } casos[] = {{"0", "4,99", 4.99}, {"10", "5,49", 5.49}};
+
+    const auto digita = [](QWidget* campo, const QString& texto) {
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QApplication::processEvents();
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f == campo || campo->isAncestorOf(f)) << campo->objectName().toStdString();
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f, texto, Qt::NoModifier, 5);
+        QApplication::processEvents();
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.margem);
+        dlg().clear();
+        E* e = novo();
+        ASSERT_NE(e, nullptr);
+        e->show();
+        e->activateWindow();
+        QApplication::setActiveWindow(e);
+        QApplication::processEvents();
+        const QString numero = e->itxtpedido->text();
+        for (const auto& [produto, qtde] : linhas) {
+            digita(e->icmbproduto, QString::fromLatin1(produto));
+            digita(e->itxtqtde, QString::fromLatin1(qtde));   // leaving the product looks its price up
+            digita(e->itxtdescontoitem, QStringLiteral("10"));
+            digita(e->itxtqtde, QString::fromLatin1(qtde));   // leaving the discount applies it
+            if (HasFatalFailure()) return;
+            e->Tlb2_ButtonClick(E::BtProximo);
+            EXPECT_TRUE(dlg().messages.empty()) << dlg().lastMessage().toStdString();
+        }
+        ASSERT_EQ(trabalho(), 4);
+        digita(e->itxtdesconto, QString::fromLatin1(k.margem));
+        digita(e->itxtqtde, QStringLiteral("0"));   // leaving the margin recomputes
+        EXPECT_EQ(e->itxttotalmovimento->text(), QString::fromLatin1(k.total));
+        dlg().answers = {ui::vbYes};
+        e->Tlb2_ButtonClick(E::BtConfirmar);
+        ASSERT_EQ(editor(), nullptr) << dlg().lastMessage().toStdString();
+        EXPECT_NEAR(c.scalar(QStringLiteral("SELECT MIN(totalnota) + MAX(totalnota) FROM ORCAMENTO WHERE ORCAMENTO = ?"),
+                             {numero}).toDouble(), 2 * k.valor, 1e-9);
+
+        // The list's conversion panel, then the order and its invoice.
+        L* l = lista();
+        l->txtpesquisa->setText(numero);
+        l->asFlatCommand13_Click();
+        l->TDBGrid1->setCurrentIndex(l->TDBGrid1->model()->index(0, 0));
+        l->tlb_ButtonClick(L::BtConfirmar);
+        EXPECT_EQ(l->Text4->text(), QString::fromLatin1(k.total));
+        const QString venda = l->Text7->text();
+        dlg().answers = {ui::vbYes};
+        l->asFlatCommand3_Click();
+        ASSERT_EQ(dlg().lastMessage(), QStringLiteral("Orçamento transformado em pedido."));
+        QList<notas::LinhaNota> nota;
+        db::Recordset rs = c.open(QStringLiteral("SELECT valor, icms, totalnota FROM VENDA WHERE VENDA = ?"), {venda});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            EXPECT_NEAR(rs.number(QStringLiteral("totalnota")), k.valor, 1e-9);
+            nota << notas::LinhaNota{rs.number(QStringLiteral("icms")), rs.number(QStringLiteral("valor")), 0, 0, false};
+        }
+        ASSERT_EQ(nota.size(), 4);
+        EXPECT_NEAR(notas::calc_tot_nota(nota, {}).total, k.valor, 1e-9);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <stdexcept>
 #include "platform/db/recordset.h"
+#include "platform/texto/formato.h"
 #include "purchases/regras/lista_documentos.h"
 #include "registers/regras/produtos.h"
 
@@ -48,11 +49,19 @@ void move_pendente(db::Connection& c, const QString& produto, double qtde) {
     registers::move_pendente_compra(c, produto, qtde);
 }
 
+// The sum of the rows' VALOR_C_IPI, each to the cent as the purchase's
+// invoice counts its lines.
+double soma_linhas(const db::Connection& c, const QString& sql, const db::Params& p = {}) {
+    double total = 0;
+    for (db::Recordset rs = c.open(sql, p); !rs.Eof(); rs.MoveNext())
+        total += texto::centavos(rs.number(QStringLiteral("VALOR_C_IPI")));
+    return total;
+}
+
 double recalcula_total(db::Connection& c, const QVariant& compra, const QVariant& companhia) {
     const QString onde = QStringLiteral(" WHERE COMPRA = ? AND COALESCE(COMPANHIA, '') = ?");
     const db::Params p{compra, companhia.toString()};
-    const double total =
-        c.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(VALOR_C_IPI, 0)), 0) FROM COMPRA") + onde, p).toDouble();
+    const double total = soma_linhas(c, QStringLiteral("SELECT VALOR_C_IPI FROM COMPRA") + onde, p);
     c.execute(QStringLiteral("UPDATE COMPRA SET totalnota = ?") + onde, db::Params{total} + p);
     return total;
 }
@@ -129,8 +138,7 @@ std::optional<double> exclui_item(db::Connection& c, const QString& usuario, qin
 }
 
 double total_itens(const db::Connection& c, const QString& usuario) {
-    return c.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(VALOR_C_IPI, 0)), 0) FROM ") + tabela_itens(usuario))
-        .toDouble();
+    return soma_linhas(c, QStringLiteral("SELECT VALOR_C_IPI FROM ") + tabela_itens(usuario));
 }
 
 FamiliaItem familia_do_item(const db::Connection& c, const QString& produto) {
@@ -148,7 +156,8 @@ ConfirmacaoCompra confirma_compra(db::Connection& c, const QString& usuario, con
     ConfirmacaoCompra r;
     db::Transaction t(c);
     db::Recordset rs = c.open(consulta_itens(usuario));
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) r.totalnota += rs.number(QStringLiteral("VALOR_C_IPI"));
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        r.totalnota += texto::centavos(rs.number(QStringLiteral("VALOR_C_IPI")));
     const QVariant nota = valor_nota(cab.nota);
     const QStringList colunas{
         QStringLiteral("STATUS"),      QStringLiteral("COMPRA"),     QStringLiteral("FAMILIA"),

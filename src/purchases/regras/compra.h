@@ -69,7 +69,8 @@ qint64 inclui_item(db::Connection& c, const QString& usuario, const ItemCompra& 
 // Deletes one line; answers its VALOR_C_IPI (Null as 0), or nullopt when
 // the line is gone.
 std::optional<double> exclui_item(db::Connection& c, const QString& usuario, qint64 id);
-// The sum of VALOR_C_IPI over the work table (the running total shown).
+// The sum of VALOR_C_IPI over the work table, each line to the cent (the
+// running total shown).
 double total_itens(const db::Connection& c, const QString& usuario);
 
 // The family and subfamily a new line takes from its product: the
@@ -101,7 +102,8 @@ struct ConfirmacaoCompra {
 // inside it, and for each appends a "PENDENTE" `COMPRA` row (the line's
 // columns, Null numbers as 0 and Null texts as empty, unit and the four
 // terms trimmed; number, supplier, invoice and remark from `cab`; `totalnota`
-// the sum of the lines' VALOR_C_IPI read inside the transaction) and raises
+// the sum of the lines' VALOR_C_IPI, each to the cent, read inside the
+// transaction) and raises
 // its product's PENDENTE_compra and DISPONIVEL by the line's quantity (a
 // code no product has raises nothing). A failing line rolls everything
 // back. The work table is left as it was.
@@ -128,7 +130,7 @@ struct GravacaoLinha {
 // stamp; its product takes its pending quantity (QTDE less the carried
 // QTDE_ENTREGUE). Then `totalnota` of every line of the purchase (same
 // number and supplier as the replaced row, or as `item` for an addition)
-// becomes the sum of their VALOR_C_IPI.
+// becomes the sum of their VALOR_C_IPI, each to the cent.
 GravacaoLinha grava_linha(db::Connection& c, const ItemCompra& item, const QString& nota,
                           std::optional<qint64> substitui, const CarimboCompra& carimbo);
 

@@ -15,15 +15,18 @@ ValoresLinha valores_linha(const LinhaCalculo& l, double margem) {
 
 TotaisOrcamento calcula_totais(const QList<LinhaCalculo>& linhas, double margem) {
     TotaisOrcamento t;
+    // Each line counts at its value to the cent, as the order's invoice
+    // charges it: 1,5 x 0,67 adds 1,01, not 1,005.
     for (const LinhaCalculo& l : linhas) {
         const double preco = texto::centavos(l.preco);
+        const double lista = texto::centavos((1 + l.ipi / 100) * l.qtde * preco);
         if (l.tipo == QLatin1String("S"))
-            t.servicos += l.qtde * preco;
+            t.servicos += texto::centavos(l.qtde * preco);
         else
-            t.produtos += (1 + l.ipi / 100) * l.qtde * preco;
+            t.produtos += lista;
         const ValoresLinha v = valores_linha(l, margem);
-        t.total += v.valor_ipi_desconto;
-        t.subtotal += (1 + l.ipi / 100) * l.qtde * preco;
+        t.total += texto::centavos(v.valor_ipi_desconto);
+        t.subtotal += lista;
         t.linhas << v;
     }
     const double base = t.total > 0 ? t.total : 1;

@@ -2,7 +2,8 @@
 // The quotation's arithmetic, pure: the margined unit price of a line, the
 // values stored with it, the quotation totals, the margin a typed total
 // asks for and the item discount. Prices are rounded to two decimals half
-// away from zero; line values and running sums stay unrounded.
+// away from zero; the stored line values stay unrounded, the totals add each
+// line's value taken to the cent.
 #include <QList>
 #include <QString>
 
@@ -26,9 +27,9 @@ struct ValoresLinha {
     double valor_ipi_desconto = 0;    // (1 + ipi / 100) x preco_desconto x qtde
 };
 
-// The totals panel: products (with IPI, list prices), services (list prices,
-// no IPI), subtotal (all lines with IPI at list prices), total (all lines
-// with IPI at margined prices) and the share of the total above the
+// The totals panel, each line's value to the cent: products (with IPI, list
+// prices), services (list prices, no IPI), subtotal (all lines with IPI at
+// list prices), total (all lines with IPI at margined prices) and the share of the total above the
 // subtotal in percent ((t - subtotal) x 100 / t, t = total or 1 when the
 // total is not above 0).
 struct TotaisOrcamento {

@@ -98,13 +98,14 @@ ConfirmacaoPedido confirma_pedido(db::Connection& c, const QString& usuario, con
         ++r.linhas;
     }
 
-    // The order's totals on every line of its number, whatever its state.
-    db::Recordset soma = c.open(QStringLiteral("SELECT COALESCE(SUM(COALESCE(VALOR_C_IPI, 0)), 0) AS total, "
-                                               "COALESCE(SUM(COALESCE(VALORCOMISSAO, 0)), 0) AS comissao "
-                                               "FROM VENDA WHERE VENDA = ?"),
-                                {venda});
-    r.totalnota = soma.number(QStringLiteral("total"));
-    r.valor_tot_comissao = soma.number(QStringLiteral("comissao"));
+    // The order's totals on every line of its number, whatever its state;
+    // each line counts at its value to the cent, as the invoice charges it.
+    for (db::Recordset rs = c.open(QStringLiteral("SELECT VALOR_C_IPI, VALORCOMISSAO FROM VENDA WHERE VENDA = ?"),
+                                   {venda});
+         !rs.Eof(); rs.MoveNext()) {
+        r.totalnota += texto::centavos(rs.number(QStringLiteral("VALOR_C_IPI")));
+        r.valor_tot_comissao += rs.number(QStringLiteral("VALORCOMISSAO"));
+    }
     c.execute(QStringLiteral("UPDATE VENDA SET VALOR_TOT_COMISSAO = ?, TOTALNOTA = ? WHERE VENDA = ?"),
               {r.valor_tot_comissao, r.totalnota, venda});
     t.commit();

@@ -32,7 +32,7 @@ struct ConfirmacaoPedido {
     SituacaoConfirmacao situacao = SituacaoConfirmacao::Confirmado;
     std::optional<FalhaPedido> falha;
     int linhas = 0;                  // lines written
-    double totalnota = 0;            // the order's TOTALNOTA (sum of VALOR_C_IPI)
+    double totalnota = 0;            // the order's TOTALNOTA (sum of VALOR_C_IPI, each to the cent)
     double valor_tot_comissao = 0;   // the order's VALOR_TOT_COMISSAO (sum of VALORCOMISSAO)
 };
 

@@ -202,10 +202,13 @@ QList<ItemTrabalho> itens_trabalho(const db::Connection& c, const QString& usuar
 }
 
 namespace {
+// Each line at its value to the cent, as the order's invoice counts it.
 double pedido_itens_soma(const db::Connection& c, const QString& usuario) {
-    return c.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(VALOR_C_IPI, 0)), 0) FROM %1")
-                        .arg(tabela_venda_usuario(usuario)))
-        .toDouble();
+    double total = 0;
+    for (db::Recordset rs = c.open(QStringLiteral("SELECT VALOR_C_IPI FROM %1").arg(tabela_venda_usuario(usuario)));
+         !rs.Eof(); rs.MoveNext())
+        total += texto::centavos(rs.number(QStringLiteral("VALOR_C_IPI")));
+    return total;
 }
 } // namespace
 

@@ -137,7 +137,7 @@ QString consulta_trabalho_venda(const QString& usuario);
 QList<ItemTrabalho> itens_trabalho(const db::Connection& c, const QString& usuario);
 
 // The totals the window shows after each added or deleted line: the sum of
-// VALOR_C_IPI over the work table (Null as 0), and that sum x the rate of
+// VALOR_C_IPI over the work table, each line to the cent (Null as 0), and that sum x the rate of
 // the commission field / 100 (0 when it holds no number).
 struct TotaisPedido {
     double total = 0;
@@ -146,7 +146,7 @@ struct TotaisPedido {
 TotaisPedido totais_trabalho(const db::Connection& c, const QString& usuario, const QString& taxa_comissao);
 
 // The order total the discount field shows: (1 - discount / 100) x the sum
-// of VALOR_C_IPI of the work table; nullopt when the discount holds no
+// of VALOR_C_IPI of the work table, each line to the cent; nullopt when the discount holds no
 // number.
 std::optional<double> total_com_desconto(const db::Connection& c, const QString& usuario, const QString& desconto);
 

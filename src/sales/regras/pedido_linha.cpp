@@ -159,7 +159,8 @@ GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, co
     if (const auto cod = registers::produto_com_codigo(c, l.produto.trimmed()))
         registers::move_pendente_venda(c, *cod, v.qtde - entregue);
 
-    // The order's totals over its lines that are not cancelled.
+    // The order's totals over its lines that are not cancelled, each line's
+    // value to the cent.
     double comissao = 0, total = 0;
     QString observacao;
     int linhas = 0;
@@ -171,7 +172,7 @@ GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, co
         for (; !rs.Eof(); rs.MoveNext()) {
             ++linhas;
             comissao += rs.number(QStringLiteral("VALORCOMISSAO"));
-            total += rs.number(QStringLiteral("VALOR_C_IPI"));
+            total += texto::centavos(rs.number(QStringLiteral("VALOR_C_IPI")));
             const QString obs = rs.text(QStringLiteral("OBSERVACAO"));
             if (!obs.isEmpty()) observacao = obs;
         }

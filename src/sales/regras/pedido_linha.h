@@ -76,7 +76,7 @@ QString mensagem_linha(SituacaoLinha s);
 // VALOR_TOT_COMISSAO = the sum of VALORCOMISSAO, COMPANHIA = the header's
 // customer, OBSERVACAO = the last non-empty observation (by ID_VENDA),
 // VENDEDOR_VENDA = the header's seller, TOTALNOTA = the sum of VALOR_C_IPI
-// and, when the header's delivery date is a date, DATA_ENTREGA. Any failure
+// (each line to the cent) and, when the header's delivery date is a date, DATA_ENTREGA. Any failure
 // rolls everything back. Throws db::Error, std::invalid_argument (as
 // valores_linha_pendente).
 GravacaoLinha salva_linha_pendente(db::Connection& c, const LinhaPendente& p, const CabecalhoPedido& cab,

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include "platform/db/recordset.h"
+#include "platform/texto/formato.h"
 #include "registers/regras/produtos.h"
 #include "stock_ledger/regras/custo_medio.h"
 #include "stock_ledger/regras/linhas_movimento.h"
@@ -25,6 +26,10 @@ void calcula_impostos_linha(LinhaMovimento& l) {
     l.icms_valor = l.icms != 0 ? l.valor * l.icms / 100 : 0;
 }
 
+double valor_linha_nota(const LinhaMovimento& l) {
+    return texto::centavos(l.valor) + texto::centavos(l.ipi_valor);
+}
+
 ConfirmacaoMovimento confirma_movimento(db::Connection& c, const CabecalhoMovimento& cab,
                                         const QList<LinhaMovimento>& linhas, const CarimboMovimento& carimbo) {
     if (linhas.isEmpty()) throw std::invalid_argument("Não há movimento(s) à serem confirmados.");
@@ -41,7 +46,7 @@ ConfirmacaoMovimento confirma_movimento(db::Connection& c, const CabecalhoMovime
         r.numero_trocado = !cab.numero.trimmed().isEmpty();
     }
     double total = 0;
-    for (const LinhaMovimento& l : linhas) total += l.valor_c_ipi;
+    for (const LinhaMovimento& l : linhas) total += valor_linha_nota(l);
 
     for (const LinhaMovimento& l : linhas) {
         const std::optional<registers::Produto> p = registers::le_produto_por_codigo(c, l.produto.trimmed());

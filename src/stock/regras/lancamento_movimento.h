@@ -51,6 +51,10 @@ struct LinhaMovimento {
 // rate / 100 (0 for a rate of 0), value with IPI, ICMS value likewise.
 void calcula_impostos_linha(LinhaMovimento& l);
 
+// What a line adds to the movement's total, as the movement's invoice
+// counts it: its value and its IPI amount, each to the cent.
+double valor_linha_nota(const LinhaMovimento& l);
+
 struct ConfirmacaoMovimento {
     QString numero;                 // the number the lines carry
     QList<qint64> ids;              // the ID_MOV written, in line order
@@ -69,7 +73,7 @@ struct ConfirmacaoMovimento {
 // cost for a withdrawal). A proposed number that some line carries by then
 // is replaced by the highest ID_MOV + 1 (the next free one). Every row
 // carries the header's columns, its invoice data included; `totalnota` is
-// the sum of the lines' value with IPI. Throws std::invalid_argument for no
+// the sum of the lines' valor_linha_nota. Throws std::invalid_argument for no
 // line or an unknown kind.
 ConfirmacaoMovimento confirma_movimento(db::Connection& c, const CabecalhoMovimento& cab,
                                         const QList<LinhaMovimento>& linhas, const CarimboMovimento& carimbo);

@@ -38,11 +38,18 @@ qint64 inclui_linha_trabalho(db::Connection& c, const QString& usuario, const Ca
 double exclui_linha_trabalho(db::Connection& c, const QString& usuario, qint64 id) {
     const QString tabela = tabela_movimento_usuario(usuario);
     db::Transaction t(c);
-    const QVariant v =
-        c.scalar(QStringLiteral("SELECT COALESCE(VALOR_C_IPI, 0) FROM %1 WHERE ID_MOVS = ?").arg(tabela), {id});
+    double valor = 0;
+    db::Recordset rs = c.open(QStringLiteral("SELECT VALOR, IPI_VALOR FROM %1 WHERE ID_MOVS = ?").arg(tabela), {id});
+    if (!rs.Eof()) {
+        LinhaMovimento l;
+        l.valor = rs.number(QStringLiteral("VALOR"));
+        l.ipi_valor = rs.number(QStringLiteral("IPI_VALOR"));
+        valor = valor_linha_nota(l);
+    }
+    rs.Close();
     c.execute(QStringLiteral("DELETE FROM %1 WHERE ID_MOVS = ?").arg(tabela), {id});
     t.commit();
-    return v.isValid() ? v.toDouble() : 0;
+    return valor;
 }
 
 QList<LinhaMovimento> linhas_trabalho(const db::Connection& c, const QString& usuario) {

@@ -23,8 +23,8 @@ void esvazia_trabalho_movimento(db::Connection& c, const QString& usuario);
 // and observation and the audit stamp, in one transaction; answers its key.
 qint64 inclui_linha_trabalho(db::Connection& c, const QString& usuario, const CabecalhoMovimento& cab,
                              const LinhaMovimento& l, const CarimboMovimento& carimbo);
-// Deletes the line `id`, in one transaction; answers its value with IPI
-// (0 when it was gone).
+// Deletes the line `id`, in one transaction; answers what it added to the
+// total (valor_linha_nota; 0 when it was gone).
 double exclui_linha_trabalho(db::Connection& c, const QString& usuario, qint64 id);
 // The lines in the grid's order (Null numbers as 0, Null texts empty).
 QList<LinhaMovimento> linhas_trabalho(const db::Connection& c, const QString& usuario);

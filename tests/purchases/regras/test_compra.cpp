@@ -230,6 +230,19 @@ TEST_F(CompraTest, AddingALineRaisesItsProductAndAReceivedLineIsNotReplaced) {
     EXPECT_DOUBLE_EQ(contador("A", "PENDENTE_compra"), 0);
 }
 
+// A value typed with a fraction of a cent (1,005) counts to the cent, as the
+// purchase's invoice charges it, in the running total, the confirmed
+// purchase and a line added to it afterwards.
+TEST_F(CompraTest, TotalsCountEachLineToTheCent) {
+    inclui_item(c(), usuario(), item("A", 1, 1.005), carimbo());
+    inclui_item(c(), usuario(), item("B", 1, 2.675), carimbo());
+    EXPECT_DOUBLE_EQ(total_itens(c(), usuario()), 3.69);
+    EXPECT_DOUBLE_EQ(confirma_compra(c(), usuario(), cabecalho(), carimbo()).totalnota, 3.69);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM COMPRA WHERE abs(totalnota - 3.69) < 1e-9").toInt(), 2);
+    EXPECT_DOUBLE_EQ(grava_linha(c(), item("A", 1, 0.285), "0", std::nullopt, carimbo()).totalnota, 3.98);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM COMPRA WHERE abs(totalnota - 3.98) < 1e-9").toInt(), 3);
+}
+
 TEST_F(CompraTest, FilterCriteria) {
     compra(1, "40", "2026-01-10", "PENDENTE", "A");
     compra(2, "41", "2026-02-10", "RECEBIDO", "B");

@@ -34,7 +34,7 @@ TEST_F(PedidoConfirmacao, PedidoComDescontoGravaValoresCheiosELiquidos) {
         {"PRECO", 8.99},        {"VALOR", 26.97},         {"PRECO_CHEIO", 9.99},
         {"VALOR_CHEIO", 29.97}, {"IPI_VALOR", 1.3485},    {"VALOR_C_IPI", 28.3185},
         {"ICMS_VALOR", 5.3946}, {"VALORCOMISSAO", 1.3485}, {"DESCONTO", 10},
-        {"TOTALNOTA", 28.3185}, {"VALOR_TOT_COMISSAO", 1.3485}, {"PESOL", 1.5},
+        {"TOTALNOTA", 28.32}, {"VALOR_TOT_COMISSAO", 1.3485}, {"PESOL", 1.5},
         {"PESOB", 1.8},         {"VENDA", 125},
     };
     for (const auto& k : esperados) EXPECT_NEAR(venda(id, k.coluna).toDouble(), k.valor, 1e-9) << k.coluna;

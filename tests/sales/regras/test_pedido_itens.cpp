@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "pedido_fixture.h"
 #include "core/regras/tabelas_usuario.h"
+#include "sales/regras/pedido_confirmacao.h"
 #include "settings/regras/preferencias.h"
 
 using namespace orv;
@@ -125,6 +126,25 @@ TEST_F(PedidoItens, LinhaDeTrabalhoTotaisEComissao) {
     t = totais_trabalho(c(), usuario(), cab.comissao);
     EXPECT_EQ(formata_total(t.total), QStringLiteral("0,00"));
     EXPECT_EQ(formata_total(t.comissao), QStringLiteral("0,00"));
+}
+
+// Lines worth fractions of a cent in the work table (an order taken from a
+// quotation keeps 1,005): the window's total and the confirmed order count
+// each line to the cent, the total the order's invoice charges.
+TEST_F(PedidoItens, TotaisContamCadaLinhaAoCentavo) {
+    for (double v : {1.005, 0.285, 2.675, 1.005})
+        c().execute(QStringLiteral("INSERT INTO %1 (VENDA, PRODUTO, QTDE, PRECO, VALOR, VALOR_C_IPI, IPI, ICMS) "
+                                   "VALUES ('125', 'A', 1, ?, ?, ?, 0, 18)")
+                        .arg(tabela_venda_usuario(usuario())),
+                    {v, v, v});
+    const TotaisPedido t = totais_trabalho(c(), usuario(), QStringLiteral("10"));
+    EXPECT_EQ(formata_total(t.total), QStringLiteral("4,99"));
+    EXPECT_DOUBLE_EQ(t.total, 4.99);
+    EXPECT_DOUBLE_EQ(*total_com_desconto(c(), usuario(), QStringLiteral("0")), 4.99);
+    ASSERT_EQ(confirma_pedido(c(), usuario(), cab, carimbo).linhas, 4);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM VENDA WHERE VENDA = 125 AND abs(TOTALNOTA - 4.99) < 1e-9"))
+                  .toInt(),
+              4);
 }
 
 TEST_F(PedidoItens, TabelaDeTrabalhoAntigaGanhaAComissaoDoPedido) {

@@ -46,19 +46,34 @@ TEST_F(PedidoLinha, InclusaoComDescontoEContadores) {
     const struct { const char* coluna; double valor; } esperados[] = {
         {"PRECO", 11.11},       {"VALOR", 33.33},       {"IPI_VALOR", 3.333},    {"VALOR_C_IPI", 36.663},
         {"ICMS_VALOR", 6.6636}, {"VALORCOMISSAO", 1.67}, {"PRECO_CHEIO", 12.34}, {"VALOR_CHEIO", 37.02},
-        {"DESCONTO", 10},       {"REDUCAO_PED", 0},     {"PESOL", 1.5},          {"TOTALNOTA", 36.663},
+        {"DESCONTO", 10},       {"REDUCAO_PED", 0},     {"PESOL", 1.5},          {"TOTALNOTA", 36.66},
         {"VALOR_TOT_COMISSAO", 1.67},
     };
     for (const auto& k : esperados) EXPECT_NEAR(venda(r.id, k.coluna).toDouble(), k.valor, 1e-9) << k.coluna;
     EXPECT_EQ(venda(r.id, "TIPO_PRO").toString(), QStringLiteral("P"));
     EXPECT_EQ(venda(r.id, "DATA_ENTREGA").toDate(), QDate(2026, 3, 20));
-    EXPECT_DOUBLE_EQ(r.totalnota, 36.663);
+    EXPECT_DOUBLE_EQ(r.totalnota, 36.66);
     // The cancelled line does not count but takes the order's values.
-    EXPECT_NEAR(venda(cancelada, "TOTALNOTA").toDouble(), 36.663, 1e-9);
+    EXPECT_NEAR(venda(cancelada, "TOTALNOTA").toDouble(), 36.66, 1e-9);
     EXPECT_EQ(venda(cancelada, "VENDEDOR_VENDA").toString(), QStringLiteral("VEND"));
     EXPECT_EQ(venda(cancelada, "OBSERVACAO").toString(), QString()) << "no line that counts keeps one";
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 5);
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "DISPONIVEL"), 7);
+}
+
+// An order converted from a quotation keeps lines worth fractions of a cent
+// (1,5 x 0,67 = 1,005); a line typed into it totals the order with each line
+// to the cent, as its invoice charges: 1,01 + 0,29 + 2,68 + 1,01 + 10,00.
+TEST_F(PedidoLinha, TotalDoPedidoContaCadaLinhaAoCentavo) {
+    for (double v : {1.005, 0.285, 2.675, 1.005}) linha_venda(QStringLiteral("B"), 1, QStringLiteral("PENDENTE"), 0, v);
+    LinhaDigitada l{QStringLiteral("A"), QStringLiteral("Produto A"), QStringLiteral("UN"), QStringLiteral("1,00"),
+                    QStringLiteral("10,00"), QStringLiteral("10,00"), QStringLiteral("0,00"), QStringLiteral("18,00")};
+    const GravacaoLinha r = salva_linha_pendente(c(), inclusao(), cab, l, carimbo);
+    ASSERT_EQ(r.situacao, SituacaoLinha::Gravada);
+    EXPECT_DOUBLE_EQ(r.totalnota, 14.99);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM VENDA WHERE VENDA = 125 AND abs(TOTALNOTA - 14.99) < 1e-9"))
+                  .toInt(),
+              5);
 }
 
 TEST_F(PedidoLinha, AlteracaoMoveContadoresDoProdutoVelhoParaONovoEMantemEntregaENota) {

@@ -6,6 +6,7 @@
 #include "platform/db/recordset.h"
 #include "stock/regras/lancamento_movimento.h"
 #include "stock/regras/movimento.h"
+#include "stock/regras/trabalho_movimento.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -194,6 +195,34 @@ TEST_F(LancamentoTest, ConfirmacaoGravaCabecalhoEmTodasAsLinhasEProdutoDesconhec
     EXPECT_DOUBLE_EQ(mov(r.ids[1], "pesol").toDouble(), 0) << "unknown product: weights 0";
     EXPECT_TRUE(mov(r.ids[1], "custo").isNull()) << "unknown product on a withdrawal: no cost";
     EXPECT_DOUBLE_EQ(prod("P", "SALDO").toDouble(), 8);
+}
+
+// The movement's total counts each line's value and IPI amount to the cent,
+// as its invoice does; the window's running total adds and takes off the
+// same share of a line.
+TEST_F(LancamentoTest, TotalContaValorEIpiDeCadaLinhaAoCentavo) {
+    const struct {
+        double preco, qtde, ipi, total;   // two lines of each
+    } casos[] = {
+        {10.05, 1, 5, 21.10},   // IPI 0,5025 per line: 21,105 unrounded
+        {0.67, 1.5, 0, 2.02},   // 1,005 per line: 2,01 unrounded
+        {0.10, 1, 5, 0.22},     // IPI 0,005 per line
+    };
+    int numero = 0;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.total);
+        LinhaMovimento l = linha("NAOHA", k.qtde, k.preco);
+        l.ipi = k.ipi;
+        calcula_impostos_linha(l);
+        EXPECT_NEAR(2 * valor_linha_nota(l), k.total, 1e-9);
+        const ConfirmacaoMovimento r =
+            confirma_movimento(c(), cabecalho(kIncl, QString::number(++numero)), {l, l}, carimbo);
+        ASSERT_EQ(r.ids.size(), 2);
+        for (const qint64 id : r.ids) EXPECT_NEAR(mov(id, "totalnota").toDouble(), k.total, 1e-9);
+        // The work table's line taken off gives back its share.
+        const qint64 id = inclui_linha_trabalho(c(), g().usuario_atual, cabecalho(kIncl), l, carimbo);
+        EXPECT_NEAR(2 * exclui_linha_trabalho(c(), g().usuario_atual, id), k.total, 1e-9);
+    }
 }
 
 TEST_F(LancamentoTest, ConfirmacaoQueFalhaNaoDeixaNada) {
