@@ -74,9 +74,10 @@ QStringList nomes_cartoes_tipo(const db::Connection& c, const QString& tipo) {
 
 std::optional<DadosCartao> le_cartao(const db::Connection& c, const QString& nome) {
     if (nome.isEmpty()) return std::nullopt;
-    db::Recordset rs = c.open(QStringLiteral("SELECT DESCONTO, caixa FROM cartoes WHERE cartao = ?"), {nome});
+    db::Recordset rs = c.open(QStringLiteral("SELECT DESCONTO, caixa, tipo FROM cartoes WHERE cartao = ?"), {nome});
     if (rs.Eof()) return std::nullopt;
-    return DadosCartao{rs.number(QStringLiteral("DESCONTO")), rs.text(QStringLiteral("caixa"))};
+    return DadosCartao{rs.number(QStringLiteral("DESCONTO")), rs.text(QStringLiteral("caixa")),
+                       rs.text(QStringLiteral("tipo")).trimmed().compare(QStringLiteral("Crédito"), Qt::CaseInsensitive) == 0};
 }
 
 } // namespace orv::finance

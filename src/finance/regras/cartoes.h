@@ -47,11 +47,13 @@ QStringList nomes_cartoes(const db::Connection& c);
 // card of any other kind is in neither list.
 QStringList nomes_cartoes_tipo(const db::Connection& c, const QString& tipo);
 
-// What a card receivable takes of its card: the discount and the cash
-// account's name; nullopt for an empty or unknown name.
+// What a card receivable takes of its card: the discount, the cash
+// account's name and whether it is a credit card; nullopt for an empty or
+// unknown name.
 struct DadosCartao {
     double desconto = 0;
     QString caixa;
+    bool credito = false;   // tipo "Crédito"
 };
 std::optional<DadosCartao> le_cartao(const db::Connection& c, const QString& nome);
 

@@ -152,7 +152,7 @@ ResultadoLancamento lanca_parcelas(db::Connection& c, const Lancamento& l) {
         }
         const QString documento = rs.text(QStringLiteral("DOCUMENTO")).trimmed();
         // In a counter sale the document is the kind the cash register counts it under.
-        const FormaCaixa forma = forma_caixa_do_documento(documento);
+        FormaCaixa forma = forma_caixa_do_documento(documento);
         const auto cod_documento =
             chave_lida_conta(c, QStringLiteral("SELECT Cod_Documento FROM documento WHERE Documento = ?"), {documento});
         if (!cod_documento) {
@@ -182,6 +182,8 @@ ResultadoLancamento lanca_parcelas(db::Connection& c, const Lancamento& l) {
             d.cartao = cartao;
             if (const auto card = le_cartao(c, cartao)) {
                 d.valor = moeda_conta(valor * (1.0 - card->desconto / 100.0));
+                // A card document paid with a credit card counts as a credit-card sale.
+                if (forma == FormaCaixa::CartaoDebito && card->credito) forma = FormaCaixa::CartaoCredito;
                 // The card's cash account receives this installment only.
                 if (const auto cx = chave_lida_conta(c, QStringLiteral("SELECT Cod_Caixa FROM caixa WHERE Caixa = ?"),
                                              {card->caixa}))

@@ -106,7 +106,8 @@ struct ResultadoLancamento {
 //  - the commission is worked out on the row's VALOR before the discount;
 //  - in a counter sale every row adds its amount to the user's open
 //    cash-register row under the kind its document names (fechamentos.h,
-//    forma_caixa_do_documento, soma_venda_caixa), and a receivable whose
+//    forma_caixa_do_documento, soma_venda_caixa; a card document paid with
+//    a credit card of `cartoes` under the credit card), and a receivable whose
 //    document is "DINHEIRO" is posted received (state 3) on data_hoje.
 // An empty work table answers SemParcelas and writes nothing.
 ResultadoLancamento lanca_parcelas(db::Connection& c, const Lancamento& l);

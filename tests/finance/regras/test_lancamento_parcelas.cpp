@@ -137,7 +137,10 @@ TEST_F(LancamentoTest, ReceberComCartaoComissaoETotaisDoBalcao) {
     // Totals of the open opening, by payment kind; the closed one untouched.
     EXPECT_DOUBLE_EQ(total("TOTAL_VENDA"), 97 + 200 + 50 + 10);
     EXPECT_DOUBLE_EQ(total("SALDO_CAIXA"), 357);
-    EXPECT_DOUBLE_EQ(total("cartao"), 97);
+    // The card document paid with a credit card counts under the credit
+    // card, as the counter sale's own closing counts it.
+    EXPECT_DOUBLE_EQ(total("CARTAOCREDITO"), 97);
+    EXPECT_DOUBLE_EQ(total("cartao"), 0);
     // A kind the cash register has no column of (DUPLICATA) stays an open
     // receivable: counted once, with the other kinds, never as cash in the
     // drawer.
