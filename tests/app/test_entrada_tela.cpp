@@ -16,6 +16,8 @@
 //    access key ("&Sair") works.
 //  - DataRecusada: a date box left holding no date, by a click, Tab, Enter
 //    or a toolbar button, refuses it; the date typed next is stored.
+//    Another window taking the keyboard is no leaving of the box
+//    (DataAoTrocarDeJanela).
 //  - UmCliqueUmaEscolha: an entry picked from a drop-down at once
 //    after a pick in the list before (whose leaving refills it) stays.
 // Run under xvfb-run with QT_QPA_PLATFORM=xcb (ctest's test_app_tela_*).
@@ -498,6 +500,40 @@ INSTANTIATE_TEST_SUITE_P(Tela, DataRecusada, ::testing::Values(
         test::clica_x(botao_da_barra(w->Tlb2, w->botao_entrada(sales::frmvenda::Bt2Proximo)));
     }}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// The same box left holding no date because another window takes the
+// keyboard (opened from the menu over it) is not checked: its window merely
+// lost the activation. Closed that window, the box holds the date as typed,
+// and leaving it then refuses the date once.
+class DataAoTrocarDeJanela : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DataAoTrocarDeJanela, SoAoSairDaCaixa) {
+    using sales::frmvenda;
+    auto* w = abre<frmvenda>("frmvenda");
+    ASSERT_NE(w, nullptr);
+    test::clica_x(botao_da_barra(w->tlb, w->botao(frmvenda::BtIncluir)));
+    test::clica_x(w->txtentrega);
+    test::digita_x(QStringLiteral("31022026"));
+    test::dialogs().clear();
+    auto* outra = abre<ui::Form>("Frm_Contatos");
+    ASSERT_NE(outra, nullptr);
+    ASSERT_TRUE(outra->isAncestorOf(QApplication::focusWidget())) << "the other window has the keyboard";
+    EXPECT_FALSE(test::dialogs().saw(QStringLiteral("Data inválida!")));
+    EXPECT_EQ(w->txtentrega->Text(), QStringLiteral("31/02/2026"));
+
+    outra->Unload();
+    test::assenta();
+    test::clica_x(w->txtentrega);
+    ASSERT_TRUE(w->txtentrega->hasFocus());
+    EXPECT_FALSE(test::dialogs().saw(QStringLiteral("Data inválida!")));
+    test::teclas_x({QStringLiteral("Tab")});
+    EXPECT_EQ(test::dialogs().messages.size(), 1u);
+    EXPECT_TRUE(test::dialogs().saw(QStringLiteral("Data inválida!")));
+    EXPECT_TRUE(w->txtentrega->vazio()) << w->txtentrega->Text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, DataAoTrocarDeJanela, ::testing::Values("contatos_sobre_o_pedido"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // ------------------------------------------------------------ lists
 

@@ -53,4 +53,10 @@ void seleciona_desde_o_inicio(QLineEdit* caixa);
 // menu): a control that loses the focus to it has not been left.
 bool foco_num_popup();
 
+// Whether the focus `w` is losing has gone to another window (a control of
+// another sub-window of the work area or of a window of its own, or nowhere
+// because `w`'s sub-window gave up the activation): `w`'s window merely lost
+// the activation and `w` has not been left.
+bool foco_em_outra_janela(const QWidget* w);
+
 } // namespace orv::ui

@@ -115,16 +115,16 @@ bool focoDeJanela(Qt::FocusReason r) {
 }
 
 // The window whose controls take the focus in turn: a window of its own or
-// the window of an MDI sub-window.
-QWidget* janelaDoFoco(QWidget* w) {
-    for (QWidget* p = w; p; p = p->parentWidget())
-        if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p->parentWidget())) return p;
+// an MDI sub-window (its toolbars and the scroll area that holds its form).
+const QWidget* janelaDoFoco(const QWidget* w) {
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p->isWindow() || qobject_cast<const QMdiSubWindow*>(p)) return p;
     return w;
 }
 
 // Per window, the control whose GotFocus ran last and whose LostFocus has
 // not: it keeps its entry look while its window is inactive.
-QPointer<QWidget>& controleComEntrada(QWidget* janela) {
+QPointer<QWidget>& controleComEntrada(const QWidget* janela) {
     static QHash<const QWidget*, QPointer<QWidget>> controles;
     if (!controles.contains(janela))
         QObject::connect(janela, &QObject::destroyed, [janela] { controles.remove(janela); });
@@ -133,19 +133,29 @@ QPointer<QWidget>& controleComEntrada(QWidget* janela) {
 
 } // namespace
 
+bool foco_em_outra_janela(const QWidget* w) {
+    if (const QWidget* agora = QApplication::focusWidget()) return agora != w && janelaDoFoco(agora) != janelaDoFoco(w);
+    // No control has it: a sub-window of the work area that gives up the
+    // activation to another clears its control's focus first.
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (const auto* sub = qobject_cast<const QMdiSubWindow*>(p)) return !(sub->windowState() & Qt::WindowActive);
+    return false;
+}
+
 bool Eventos::eventFilter(QObject* o, QEvent* e) {
     const bool proprio = o == m_w;
     switch (e->type()) {
     case QEvent::FocusIn: {
         if (!proprio) break;
         QPointer<QWidget>& entrada = controleComEntrada(janelaDoFoco(m_w));
+        // The window comes back (from a message box, a popup, another
+        // window): nothing runs when the focus is where it left it.
+        if (entrada == m_w) break;
         if (focoDeJanela(static_cast<QFocusEvent*>(e)->reason())) {
-            // The window comes back: nothing runs when the focus is where it
-            // left it. When it was moved meanwhile (a handler set it while a
-            // message box was up), the control that had it leaves now and
-            // this one is entered. The focus a window opens with (no control
-            // of it entered yet) is an entering too.
-            if (entrada == m_w) break;
+            // When it was moved meanwhile (a handler set it while a message
+            // box was up), the control that had it leaves now and this one
+            // is entered. The focus a window opens with (no control of it
+            // entered yet) is an entering too.
             if (entrada) {
                 QWidget* anterior = entrada;
                 entrada = nullptr;
@@ -161,7 +171,10 @@ bool Eventos::eventFilter(QObject* o, QEvent* e) {
         // A drop-down, menu or other popup taking the focus (the list of a
         // combo opened, then the list itself) is no leaving: the control
         // gets it back when the popup closes, and nothing runs then either.
-        if (proprio && !focoDeJanela(static_cast<QFocusEvent*>(e)->reason()) && !foco_num_popup()) {
+        // Nor is another window taking the keyboard: this one comes back
+        // with the focus where it was.
+        if (proprio && !focoDeJanela(static_cast<QFocusEvent*>(e)->reason()) && !foco_num_popup() &&
+            !foco_em_outra_janela(m_w)) {
             QPointer<QWidget>& entrada = controleComEntrada(janelaDoFoco(m_w));
             if (entrada == m_w) entrada = nullptr;
             emit LostFocus();
