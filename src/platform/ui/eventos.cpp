@@ -131,15 +131,26 @@ QPointer<QWidget>& controleComEntrada(const QWidget* janela) {
     return controles[janela];
 }
 
+const QMdiSubWindow* subjanelaDe(const QWidget* w) {
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (const auto* sub = qobject_cast<const QMdiSubWindow*>(p)) return sub;
+    return nullptr;
+}
+
 } // namespace
 
 bool foco_em_outra_janela(const QWidget* w) {
-    if (const QWidget* agora = QApplication::focusWidget()) return agora != w && janelaDoFoco(agora) != janelaDoFoco(w);
-    // No control has it: a sub-window of the work area that gives up the
-    // activation to another clears its control's focus first.
-    for (const QWidget* p = w; p; p = p->parentWidget())
-        if (const auto* sub = qobject_cast<const QMdiSubWindow*>(p)) return !(sub->windowState() & Qt::WindowActive);
-    return false;
+    // A window of its own gives the focus up with the activation; between the
+    // sub-windows of the work area the focus moves as from control to control.
+    const QMdiSubWindow* sub = subjanelaDe(w);
+    if (!sub) return false;
+    if (const QWidget* agora = QApplication::focusWidget()) {
+        const QMdiSubWindow* outra = subjanelaDe(agora);
+        return outra && outra != sub && outra->mdiArea() == sub->mdiArea();
+    }
+    // No control has it: a sub-window that gives up the activation to
+    // another clears its control's focus first.
+    return !(sub->windowState() & Qt::WindowActive);
 }
 
 bool Eventos::eventFilter(QObject* o, QEvent* e) {
