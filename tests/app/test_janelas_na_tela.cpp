@@ -7,6 +7,8 @@
 //  - Arranjo: "Janelas › Cascata" and "Lado a Lado" with five windows open
 //    keep every window whole inside the area, the active one on top; a
 //    window smaller than its layout scrolls instead of being squeezed.
+//  - AbreMaximizada: a window opened while the active one is maximised
+//    fills the area.
 // Run under xvfb-run with QT_QPA_PLATFORM=xcb (ctest's test_app_tela_*).
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -15,6 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QThread>
 #include <functional>
 
@@ -214,5 +218,47 @@ TEST_P(ArranjoDasJanelas, CadaJanelaInteiraNaArea) {
 INSTANTIATE_TEST_SUITE_P(Tela, ArranjoDasJanelas, ::testing::Values(
     Arranjo{"cascata", "mncascata", false}, Arranjo{"lado_a_lado", "mnladoalado", true}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// ------------------------------------------------------------ maximised
+
+// A window opened from the menu while the active one is maximised opens
+// maximised as well, filling the area (not maximised at its own size), and
+// restored it takes its normal size inside the area.
+class AbreMaximizada : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AbreMaximizada, OcupaAArea) {
+    auto* primeira = abre<ui::Form>("Frm_Cad_Produtos");
+    ASSERT_NE(primeira, nullptr);
+    QMdiArea* area = principal->area();
+    QMdiSubWindow* sub = area->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    // The maximise button of its title bar.
+    QStyleOptionTitleBar opcao;
+    opcao.initFrom(sub);
+    opcao.titleBarFlags = sub->windowFlags();
+    opcao.titleBarState = int(sub->windowState());
+    opcao.subControls = QStyle::SC_All;
+    opcao.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opcao, sub));
+    const QRect botao = sub->style()->subControlRect(QStyle::CC_TitleBar, &opcao, QStyle::SC_TitleBarMaxButton, sub);
+    test::clica_x(sub, botao.center());
+    test::assenta();
+    ASSERT_TRUE(sub->isMaximized());
+
+    auto* w = abre<ui::Form>(GetParam());
+    ASSERT_NE(w, nullptr);
+    QMdiSubWindow* nova = area->activeSubWindow();
+    ASSERT_NE(nova, sub);
+    EXPECT_TRUE(nova->isMaximized());
+    const QRect visivel = area->viewport()->rect();
+    EXPECT_EQ(nova->geometry(), visivel) << nova->x() << "," << nova->y() << " " << nova->width() << "x"
+                                         << nova->height();
+    nova->showNormal();
+    test::assenta();
+    EXPECT_TRUE(visivel.contains(nova->geometry()));
+    EXPECT_LT(nova->height(), visivel.height() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, AbreMaximizada, ::testing::Values("frmcompra"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -490,6 +490,10 @@ int Form::Show(bool modal) {
             sub->setWindowIcon(windowIcon());
             m_sub = sub;
             sub->show();
+            // Shown while the active window is maximised, the area maximised
+            // it too: it takes its normal size first, then that state.
+            const bool maximizada_pela_area = sub->isMaximized() && !(estado & Qt::WindowMaximized);
+            if (maximizada_pela_area) sub->showNormal();
             if (estado & Qt::WindowMaximized) {
                 // Restored later, a window that opens maximised takes its own
                 // size, else the size its layout asks for, or most of the area.
@@ -499,7 +503,7 @@ int Form::Show(bool modal) {
             if (dimensionada || (estado & Qt::WindowMaximized)) dimensiona_moldura(sub, area, desenho, posicionada);
             // A window that opens maximised keeps the normal size it asked for.
             if (!(estado & (Qt::WindowMaximized | Qt::WindowMinimized))) alarga_para_as_colunas(this, sub, area);
-            if (estado & Qt::WindowMaximized) sub->showMaximized();
+            if ((estado & Qt::WindowMaximized) || maximizada_pela_area) sub->showMaximized();
             else if (estado & Qt::WindowMinimized) sub->showMinimized();
         }
         m_sub->show();
