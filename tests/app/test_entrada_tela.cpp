@@ -327,11 +327,20 @@ INSTANTIATE_TEST_SUITE_P(Tela, EnterNoBotao, ::testing::Values(
 
 // Opened from the menu, either counter sale ("Tele Venda Balcão" Detalhado
 // or Expresso) takes a code typed at once in "Código": Enter adds the line,
-// and the next code goes there too.
+// and the next code goes there too; also when it opens maximised over a
+// maximised window.
 class AbreNoCodigo : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(AbreNoCodigo, ACodigoDigitadoLogoEntra) {
-    const QString tipo = QString::fromLatin1(GetParam());
+    QString tipo = QString::fromLatin1(GetParam());
+    if (tipo.endsWith(QLatin1String("_sobre_maximizada"))) {
+        // Over a maximised window, which it opens maximised as well.
+        tipo.chop(int(qstrlen("_sobre_maximizada")));
+        auto* produtos = abre<ui::Form>("Frm_Cad_Produtos");
+        ASSERT_NE(produtos, nullptr);
+        produtos->subWindow()->showMaximized();
+        test::assenta();
+    }
     g().conexao.execute(QStringLiteral("UPDATE preferencia SET TIPO_BALCAO = ?"), {tipo});
     const QString nome = tipo == QLatin1String("Detalhado") ? QStringLiteral("frmbalcao") : QStringLiteral("frmbalcaoexpr");
     principal->clica(QStringLiteral("mnvendabalcao"));
@@ -349,7 +358,7 @@ TEST_P(AbreNoCodigo, ACodigoDigitadoLogoEntra) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tela, AbreNoCodigo, ::testing::Values("Detalhado", "Expresso"),
+INSTANTIATE_TEST_SUITE_P(Tela, AbreNoCodigo, ::testing::Values("Detalhado", "Expresso", "Detalhado_sobre_maximizada"),
                          [](const auto& info) { return std::string(info.param); });
 
 // ------------------------------------------------------------ long values

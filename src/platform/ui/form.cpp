@@ -489,11 +489,15 @@ int Form::Show(bool modal) {
             sub->setWindowTitle(windowTitle());
             sub->setWindowIcon(windowIcon());
             m_sub = sub;
+            // Shown while the active window is maximised, it is maximised as
+            // well, but only once it has its normal size.
+            const QMdiSubWindow* ativa = area->activeSubWindow();
+            const bool sem_maximizar = area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+            const bool maximizada_pela_area =
+                ativa && ativa->isMaximized() && !sem_maximizar && !(estado & Qt::WindowMaximized);
+            area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
             sub->show();
-            // Shown while the active window is maximised, the area maximised
-            // it too: it takes its normal size first, then that state.
-            const bool maximizada_pela_area = sub->isMaximized() && !(estado & Qt::WindowMaximized);
-            if (maximizada_pela_area) sub->showNormal();
+            area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, sem_maximizar);
             if (estado & Qt::WindowMaximized) {
                 // Restored later, a window that opens maximised takes its own
                 // size, else the size its layout asks for, or most of the area.
