@@ -168,16 +168,32 @@ bool apaga_cancelados(const Exclusao& ex) {
 
 namespace {
 
+// A window of a fixed size (the side menu) keeps its place in every
+// arrangement; the others are arranged beside it.
+bool tamanho_fixo(const QMdiSubWindow* s) { return s->minimumSize() == s->maximumSize(); }
+
+bool mostrada(const QMdiSubWindow* s) { return s->isVisible() && !s->isMinimized(); }
+
 QList<QMdiSubWindow*> janelas_arranjaveis(QMdiArea* area) {
     QList<QMdiSubWindow*> r;
     for (QMdiSubWindow* s : area->subWindowList(QMdiArea::CreationOrder))
-        if (s->isVisible() && !s->isMinimized()) r << s;
+        if (mostrada(s) && !tamanho_fixo(s)) r << s;
+    return r;
+}
+
+// The part of the area the arranged windows share: the visible area less
+// the strip a window of a fixed size holds at its left edge.
+QRect lugar_do_arranjo(QMdiArea* area) {
+    QRect r = area->viewport()->rect();
+    for (QMdiSubWindow* s : area->subWindowList())
+        if (mostrada(s) && tamanho_fixo(s) && s->x() <= r.left() && s->geometry().right() < r.center().x())
+            r.setLeft(s->geometry().right() + 1);
     return r;
 }
 
 // The windows in a cascade, the active one last (on top), each a title bar
 // lower and to the right of the one under it, at its own size no larger
-// than the area. A window that would pass the area's right or bottom edge
+// than their part of the area. A window that would pass the area's right or bottom edge
 // at its step is made smaller, down to its layout's minimum, and moved back
 // so that it shows whole.
 void cascata(QMdiArea* area) {
@@ -188,31 +204,33 @@ void cascata(QMdiArea* area) {
     for (QMdiSubWindow* s : js)
         if (s != ativa) ordem << s;
     if (js.contains(ativa)) ordem << ativa;
-    const QSize visivel = area->viewport()->size();
+    const QRect lugar_livre = lugar_do_arranjo(area);
+    const QSize visivel = lugar_livre.size();
     for (int i = 0; i < ordem.size(); ++i) {
         QMdiSubWindow* s = ordem[i];
         if (s->isMaximized()) s->showNormal();
         const int passo = s->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, s);
         const QPoint degrau(i * passo, i * passo);
         const QSize minimo = s->minimumSizeHint().expandedTo(s->minimumSize()).boundedTo(visivel);
-        QSize tamanho = s->size().boundedTo(visivel);
+        // A window a tiling made smaller gets back the size it asks for.
+        QSize tamanho = s->size().expandedTo(s->sizeHint()).boundedTo(visivel);
         tamanho = tamanho.boundedTo(visivel - QSize(degrau.x(), degrau.y())).expandedTo(minimo);
         const QPoint lugar(qBound(0, degrau.x(), qMax(0, visivel.width() - tamanho.width())),
                            qBound(0, degrau.y(), qMax(0, visivel.height() - tamanho.height())));
-        s->setGeometry(QRect(lugar, tamanho));
+        s->setGeometry(QRect(lugar + lugar_livre.topLeft(), tamanho));
         s->raise();
     }
     if (ativa && js.contains(ativa)) area->setActiveSubWindow(ativa);
 }
 
 // Tiles the child windows side by side (columns) or one above the other
-// (rows), each taking an equal share of the area. A window whose layout
+// (rows), each taking an equal share of their part of the area. A window whose layout
 // does not fit its share is shown at the share's size and scrolls.
 void lado_a_lado(QMdiArea* area, bool colunas) {
     const QList<QMdiSubWindow*> js = janelas_arranjaveis(area);
     if (js.isEmpty()) return;
     QMdiSubWindow* ativa = area->activeSubWindow();
-    const QRect r = area->viewport()->rect();
+    const QRect r = lugar_do_arranjo(area);
     const int n = int(js.size());
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* s = js[i];
@@ -220,10 +238,10 @@ void lado_a_lado(QMdiArea* area, bool colunas) {
         ui::Forms::permiteMenor(s);
         if (colunas) {
             const int x0 = r.width() * i / n, x1 = r.width() * (i + 1) / n;
-            s->setGeometry(x0, 0, x1 - x0, r.height());
+            s->setGeometry(r.left() + x0, r.top(), x1 - x0, r.height());
         } else {
             const int y0 = r.height() * i / n, y1 = r.height() * (i + 1) / n;
-            s->setGeometry(0, y0, r.width(), y1 - y0);
+            s->setGeometry(r.left(), r.top() + y0, r.width(), y1 - y0);
         }
     }
     if (ativa && js.contains(ativa)) area->setActiveSubWindow(ativa);

@@ -218,15 +218,30 @@ TEST_F(PrincipalTest, ArranjoDasJanelas) {
     EXPECT_FALSE(menu->isMinimized());
     EXPECT_FALSE(oculta->isVisible());
 
-    // Side by side: equal columns of the full height; one above the other: rows.
-    m->clica(QStringLiteral("mnladoalado"));
+    // Side by side: equal columns of the full height; one above the other:
+    // rows. The side menu keeps its place and size, and the windows share
+    // the area beside it, none over it; so does a cascade.
+    const QRect lugar_menu = menu->geometry();
     const QRect area = m->area()->viewport()->rect();
+    const QRect livre = area.adjusted(lugar_menu.right() + 1, 0, 0, 0);
+    const auto fora_do_menu = [&] {
+        EXPECT_EQ(menu->geometry(), lugar_menu);
+        for (QMdiSubWindow* s : {natureza, familia}) {
+            EXPECT_FALSE(s->geometry().intersects(lugar_menu)) << s->windowTitle().toStdString();
+            EXPECT_TRUE(area.contains(s->geometry())) << s->windowTitle().toStdString();
+        }
+    };
+    m->clica(QStringLiteral("mnladoalado"));
     EXPECT_EQ(natureza->geometry().height(), area.height());
     EXPECT_EQ(natureza->geometry().top(), 0);
     EXPECT_NE(natureza->geometry().left(), familia->geometry().left());
+    fora_do_menu();
     m->clica(QStringLiteral("mnhorizontal"));
-    EXPECT_EQ(natureza->geometry().width(), area.width());
+    EXPECT_EQ(natureza->geometry().width(), livre.width());
     EXPECT_NE(natureza->geometry().top(), familia->geometry().top());
+    fora_do_menu();
+    m->clica(QStringLiteral("mncascata"));
+    fora_do_menu();
 }
 
 // The side menu does not come in front of the work when a window closes or
