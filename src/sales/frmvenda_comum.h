@@ -147,16 +147,10 @@ inline const ComandoItem kComandosMenu[] = {
 };
 
 // A stored date as the date boxes show it; empty for none.
-inline QString texto_data_entrega(const QVariant& v) {
-    if (v.isNull()) return {};
-    const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : texto::le_data(v.toString().left(10));
-    return d.isValid() ? texto::formata_data(d) : QString();
-}
-
 inline QString venda_texto_data(const QVariant& v) {
     if (v.isNull()) return QString();
     const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : texto::le_data(v.toString().left(10));
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return d.isValid() ? texto::formata_data(d) : QString();
 }
 
 } // namespace orv::sales::frmvenda_detalhe

@@ -236,11 +236,11 @@ void frmvenda::abre_entrega() {
 }
 
 void frmvenda::abre_entrega_item(const db::Recordset& rs) {
-    Mskdata->setText(texto_data_entrega(coluna_valor(rs, "DATA")));
+    Mskdata->setText(venda_texto_data(coluna_valor(rs, "DATA")));
     lmovimento->setText(QStringLiteral("Entregar Item"));
     ui::defineCorTexto(lmovimento, ui::corVb(kAzulEscuro));
     itxttotalmovimento->setText(texto::formata(coluna_valor(rs, "QTDE").toDouble(), QStringLiteral("######0.00")));
-    const QString entrega = texto_data_entrega(coluna_valor(rs, "DATA_ENTREGA"));
+    const QString entrega = venda_texto_data(coluna_valor(rs, "DATA_ENTREGA"));
     txtentrega->setText(entrega.isEmpty() ? texto::formata_data(g().data_hoje) : entrega);
 }
 
