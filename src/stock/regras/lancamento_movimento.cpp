@@ -26,9 +26,7 @@ void calcula_impostos_linha(LinhaMovimento& l) {
     l.icms_valor = l.icms != 0 ? l.valor * l.icms / 100 : 0;
 }
 
-double valor_linha_nota(const LinhaMovimento& l) {
-    return texto::centavos(l.valor) + texto::centavos(l.ipi_valor);
-}
+double valor_linha_nota(const LinhaMovimento& l) { return stock_ledger::valor_nota_linha(l.valor, l.ipi_valor); }
 
 ConfirmacaoMovimento confirma_movimento(db::Connection& c, const CabecalhoMovimento& cab,
                                         const QList<LinhaMovimento>& linhas, const CarimboMovimento& carimbo) {

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include "platform/db/insere.h"
 #include "platform/db/linha.h"
+#include "platform/db/recordset.h"
+#include "platform/texto/formato.h"
 
 namespace orv::stock_ledger {
 
@@ -235,13 +237,24 @@ bool altera_movimento_digitado(db::Connection& c, qint64 id_mov, const Movimento
     return altera_movimento_documento(c, id_mov, m, colunas);
 }
 
+double valor_nota_linha(double valor, double ipi_valor) {
+    return texto::centavos(valor) + texto::centavos(ipi_valor);
+}
+
 void grava_cabecalho_movimento(db::Connection& c, const QString& movimento, const QString& companhia,
                                const QString& status, const QString& vendedor, const QString& condicao) {
-    c.execute(QStringLiteral("UPDATE MOVIMENTO SET VENDEDOR_VENDA = ?, CONDICAO_PAGTO = ?, totalnota = "
-                             "(SELECT SUM(COALESCE(m.valor_c_ipi, 0)) FROM MOVIMENTO m WHERE m.movimento = ? AND "
-                             "m.COMPANHIA = ? AND m.status = ?) "
+    const db::Params onde{movimento, companhia, status};
+    double total = 0;
+    for (db::Recordset rs = c.open(QStringLiteral("SELECT valor, ipi_valor, valor_c_ipi FROM MOVIMENTO "
+                                                  "WHERE movimento = ? AND COMPANHIA = ? AND status = ?"),
+                                   onde);
+         !rs.Eof(); rs.MoveNext())
+        total += rs.isNull(QStringLiteral("valor"))
+                     ? texto::centavos(rs.number(QStringLiteral("valor_c_ipi")))
+                     : valor_nota_linha(rs.number(QStringLiteral("valor")), rs.number(QStringLiteral("ipi_valor")));
+    c.execute(QStringLiteral("UPDATE MOVIMENTO SET VENDEDOR_VENDA = ?, CONDICAO_PAGTO = ?, totalnota = ? "
                              "WHERE movimento = ? AND COMPANHIA = ? AND status = ?"),
-              {vendedor, condicao, movimento, companhia, status, movimento, companhia, status});
+              db::Params{vendedor, condicao, total} + onde);
 }
 
 bool cancela_linha_movimento(db::Connection& c, qint64 id_mov) {

@@ -124,9 +124,14 @@ bool altera_movimento_documento(db::Connection& c, qint64 id_mov, const Moviment
 // whether the line was there.
 bool altera_movimento_digitado(db::Connection& c, qint64 id_mov, const MovimentoDocumento& m);
 
+// What a movement line adds to its movement's total, as the movement's
+// invoice counts it: its value and its IPI amount, each to the cent.
+double valor_nota_linha(double valor, double ipi_valor);
+
 // The seller and payment terms of a typed movement, and its `totalnota`
-// (the sum of its lines' value with IPI, Null counting as 0), on every line
-// whose number, company and kind equal these (each column's own collation).
+// (the sum of its lines' valor_nota_linha; a line stored without its value
+// counts its value with IPI to the cent, Null as 0), on every line whose
+// number, company and kind equal these (each column's own collation).
 void grava_cabecalho_movimento(db::Connection& c, const QString& movimento, const QString& companhia,
                                const QString& status, const QString& vendedor, const QString& condicao);
 

@@ -219,6 +219,19 @@ TEST_F(LancamentoTest, TotalContaValorEIpiDeCadaLinhaAoCentavo) {
             confirma_movimento(c(), cabecalho(kIncl, QString::number(++numero)), {l, l}, carimbo);
         ASSERT_EQ(r.ids.size(), 2);
         for (const qint64 id : r.ids) EXPECT_NEAR(mov(id, "totalnota").toDouble(), k.total, 1e-9);
+        // A line altered to the same values keeps the total its invoice counts.
+        AlteracaoMovimento alt;
+        alt.id_mov = r.ids.constFirst();
+        alt.data = QDate(2026, 3, 5);
+        alt.movimento = r.numero;
+        alt.companhia = mov(alt.id_mov, "COMPANHIA").toString();
+        alt.produto = l.produto;
+        alt.qtde = l.qtde;
+        alt.preco = l.preco;
+        alt.valor = l.valor;
+        alt.ipi = l.ipi;
+        ASSERT_EQ(altera_movimento(c(), alt, carimbo), SituacaoAlteracao::Alterado);
+        for (const qint64 id : r.ids) EXPECT_NEAR(mov(id, "totalnota").toDouble(), k.total, 1e-9) << "altered";
         // The work table's line taken off gives back its share.
         const qint64 id = inclui_linha_trabalho(c(), g().usuario_atual, cabecalho(kIncl), l, carimbo);
         EXPECT_NEAR(2 * exclui_linha_trabalho(c(), g().usuario_atual, id), k.total, 1e-9);
