@@ -40,8 +40,8 @@ QString pagar_sets(const DadosPagar& d, const CarimboConta& k, bool dinheiro, db
     return sets;
 }
 
-qint64 pagar_insere(db::Connection& c, const DadosPagar& d, const CarimboConta& k,
-                    const QVariant& status = int(StatusAPagar)) {
+// A new payable, open (state StatusAPagar).
+qint64 pagar_insere(db::Connection& c, const DadosPagar& d, const CarimboConta& k) {
     QString cols, marcas;
     for (const char* col : kPagarColunas) {
         cols += QString::fromLatin1(col) + QStringLiteral(", ");
@@ -53,7 +53,7 @@ qint64 pagar_insere(db::Connection& c, const DadosPagar& d, const CarimboConta& 
         marcas += QStringLiteral("?, ");
         p << d.pagamento;
     }
-    p << d.valor << d.cod_caixa << status;   // in the order of the columns named below
+    p << d.valor << d.cod_caixa << int(StatusAPagar);   // in the order of the columns named below
     c.execute(QStringLiteral("INSERT INTO pagar (") + cols + QStringLiteral("Valor, Cod_Caixa, Cod_Status) VALUES (") +
                   marcas + QStringLiteral("?, ?, ?)"),
               p);
