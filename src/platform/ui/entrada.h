@@ -29,7 +29,10 @@
 //  - A key pressed with Alt (without Ctrl) never types text: it goes to the
 //    control without its text (a KeyDown still sees it). Captions with an
 //    access key ("&Sair") still answer Alt and their letter.
+#include <QtCore/qnamespace.h>
+
 class QLineEdit;
+class QWidget;
 
 namespace orv::ui {
 
@@ -58,5 +61,16 @@ bool foco_num_popup();
 // because `w`'s sub-window gave up the activation): `w`'s window merely lost
 // the activation and `w` has not been left.
 bool foco_em_outra_janela(const QWidget* w);
+
+// Whether a focus change for reason `r` comes from the window's activation
+// (lost or given back, a popup opening or closing) rather than from a move
+// between its controls.
+bool razao_de_janela(Qt::FocusReason r);
+
+// Whether `w`, losing the focus for reason `r`, has been left by the user:
+// not when its window merely lost the activation, nor when a popup or
+// another sub-window of the work area took the focus (foco_num_popup,
+// foco_em_outra_janela).
+bool controle_deixado(const QWidget* w, Qt::FocusReason r);
 
 } // namespace orv::ui
