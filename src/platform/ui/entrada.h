@@ -40,8 +40,8 @@ namespace orv::ui {
 // it when the application starts, and calling it again does nothing.
 void liga_entrada();
 
-// Whether entering `caixa` selects its text (the default). A window whose
-// Part keeps the cursor where the user puts it turns it off for that box.
+// Whether entering `caixa` selects its text (the default). A window that
+// keeps the cursor where the user puts it turns it off for that box.
 void seleciona_ao_entrar(QLineEdit* caixa, bool seleciona);
 
 // Shows the start of the text of a box or list's edit field that is not the
