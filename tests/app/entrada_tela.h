@@ -32,6 +32,14 @@ inline void espera_ativa(QWidget* w) {
     assenta();
 }
 
+// Waits, a second at most, for `w` (a menu, a drop-down) to show.
+inline void espera_visivel(QWidget* w) {
+    for (int i = 0; i < 100 && !w->isVisible(); ++i) {
+        QThread::msleep(10);
+        assenta();
+    }
+}
+
 inline QToolButton* botao_da_barra(QToolBar* barra, QAction* acao) {
     return qobject_cast<QToolButton*>(barra->widgetForAction(acao));
 }

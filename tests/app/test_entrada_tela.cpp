@@ -559,10 +559,7 @@ void escolhe(const Escolha& e) {
     QComboBox* c = e.lista;
     test::clica_x(c, QPoint(c->width() - 6, c->height() / 2));
     QAbstractItemView* v = c->view();
-    for (int i = 0; i < 100 && !v->isVisible(); ++i) {
-        QThread::msleep(10);
-        test::assenta();
-    }
+    test::espera_visivel(v);
     ASSERT_TRUE(v->isVisible()) << "the drop-down opened";
     const int i = c->findText(QString::fromUtf8(e.item));
     ASSERT_GE(i, 0) << e.item;

@@ -132,10 +132,7 @@ void recebe_lote(ui::Form* f) {
 void limpa_eventos(ui::Form* f) {
     auto* w = static_cast<office::frm*>(f);
     test::clica_x(w->barra, w->barra->actionGeometry(w->mnuEvent->menuAction()).center());
-    for (int i = 0; i < 100 && !w->mnuEvent->isVisible(); ++i) {
-        QThread::msleep(10);
-        test::assenta();
-    }
+    test::espera_visivel(w->mnuEvent);
     ASSERT_TRUE(w->mnuEvent->isVisible());
     test::clica_x(w->mnuEvent, w->mnuEvent->actionGeometry(w->mnuResetEvt).center());
 }
@@ -179,10 +176,7 @@ TEST_P(ArranjoDasJanelas, CadaJanelaInteiraNaArea) {
     ASSERT_TRUE(menu_janelas && menu_janelas->menu());
     test::clica_x(barra, barra->actionGeometry(menu_janelas).center());
     QMenu* menu = menu_janelas->menu();
-    for (int i = 0; i < 100 && !menu->isVisible(); ++i) {
-        QThread::msleep(10);
-        test::assenta();
-    }
+    test::espera_visivel(menu);
     ASSERT_TRUE(menu->isVisible());
     test::clica_x(menu, menu->actionGeometry(principal->item(QString::fromLatin1(a.item))).center());
     test::assenta();

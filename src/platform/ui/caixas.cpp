@@ -230,9 +230,7 @@ void MaskEdBox::focusOutEvent(QFocusEvent* e) {
     // Not when the window loses the activation (a message box, another
     // window) nor when the box is taken away (hidden, disabled): only the
     // user leaving it.
-    const Qt::FocusReason r = e->reason();
-    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || foco_num_popup() || foco_em_outra_janela(this))
-        return;
+    if (!controle_deixado(this, e->reason())) return;
     if (!caixaDeData() || vazio() || isReadOnly() || !isEnabled() || !isVisible()) return;
     if (hasFocus()) return;   // the window's own leaving gave it back
     if (const VerificaData verifica = verificacao_data()) verifica(this);

@@ -30,10 +30,6 @@ constexpr const char* kSemSelecao = "orv_entrada_sem_selecao"; // the window kee
 constexpr const char* kEntrou = "orv_entrada_entrou";         // entered; kept while its window is inactive
 constexpr const char* kFresca = "orv_entrada_fresca";         // entered and untouched: its text stays selected
 
-bool razao_de_janela(Qt::FocusReason r) {
-    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
-}
-
 // The text box a widget is, when it is one: a line edit of its own, not the
 // edit field of a list or spin box, nor a grid's cell editor.
 QLineEdit* caixa_de_texto(QObject* o) {
@@ -377,6 +373,10 @@ void seleciona_desde_o_inicio(QLineEdit* caixa) {
     const int n = int(caixa->displayText().size());
     if (n == 0) return;
     caixa->setSelection(n, -n);
+}
+
+bool razao_de_janela(Qt::FocusReason r) {
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
 }
 
 bool foco_num_popup() {

@@ -29,7 +29,10 @@
 //  - A key pressed with Alt (without Ctrl) never types text: it goes to the
 //    control without its text (a KeyDown still sees it). Captions with an
 //    access key ("&Sair") still answer Alt and their letter.
+#include <QtCore/qnamespace.h>
+
 class QLineEdit;
+class QWidget;
 
 namespace orv::ui {
 
@@ -37,8 +40,8 @@ namespace orv::ui {
 // it when the application starts, and calling it again does nothing.
 void liga_entrada();
 
-// Whether entering `caixa` selects its text (the default). A window whose
-// Part keeps the cursor where the user puts it turns it off for that box.
+// Whether entering `caixa` selects its text (the default). A window that
+// keeps the cursor where the user puts it turns it off for that box.
 void seleciona_ao_entrar(QLineEdit* caixa, bool seleciona);
 
 // Shows the start of the text of a box or list's edit field that is not the
@@ -58,5 +61,16 @@ bool foco_num_popup();
 // because `w`'s sub-window gave up the activation): `w`'s window merely lost
 // the activation and `w` has not been left.
 bool foco_em_outra_janela(const QWidget* w);
+
+// Whether a focus change for reason `r` comes from the window's activation
+// (lost or given back, a popup opening or closing) rather than from a move
+// between its controls.
+bool razao_de_janela(Qt::FocusReason r);
+
+// Whether `w`, losing the focus for reason `r`, has been left by the user:
+// not when its window merely lost the activation, nor when a popup or
+// another sub-window of the work area took the focus (foco_num_popup,
+// foco_em_outra_janela).
+bool controle_deixado(const QWidget* w, Qt::FocusReason r);
 
 } // namespace orv::ui

@@ -110,10 +110,6 @@ int teclaDe(int caractere) {
     return Qt::Key_unknown;
 }
 
-bool focoDeJanela(Qt::FocusReason r) {
-    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
-}
-
 // The window whose controls take the focus in turn: a window of its own or
 // an MDI sub-window (its toolbars and the scroll area that holds its form).
 const QWidget* janelaDoFoco(const QWidget* w) {
@@ -153,6 +149,10 @@ bool foco_em_outra_janela(const QWidget* w) {
     return !(sub->windowState() & Qt::WindowActive);
 }
 
+bool controle_deixado(const QWidget* w, Qt::FocusReason r) {
+    return !razao_de_janela(r) && !foco_num_popup() && !foco_em_outra_janela(w);
+}
+
 bool Eventos::eventFilter(QObject* o, QEvent* e) {
     const bool proprio = o == m_w;
     switch (e->type()) {
@@ -162,7 +162,7 @@ bool Eventos::eventFilter(QObject* o, QEvent* e) {
         // The window comes back (from a message box, a popup, another
         // window): nothing runs when the focus is where it left it.
         if (entrada == m_w) break;
-        if (focoDeJanela(static_cast<QFocusEvent*>(e)->reason())) {
+        if (razao_de_janela(static_cast<QFocusEvent*>(e)->reason())) {
             // When it was moved meanwhile (a handler set it while a message
             // box was up), the control that had it leaves now and this one
             // is entered. The focus a window opens with (no control of it
@@ -184,8 +184,7 @@ bool Eventos::eventFilter(QObject* o, QEvent* e) {
         // gets it back when the popup closes, and nothing runs then either.
         // Nor is another window taking the keyboard: this one comes back
         // with the focus where it was.
-        if (proprio && !focoDeJanela(static_cast<QFocusEvent*>(e)->reason()) && !foco_num_popup() &&
-            !foco_em_outra_janela(m_w)) {
+        if (proprio && controle_deixado(m_w, static_cast<QFocusEvent*>(e)->reason())) {
             QPointer<QWidget>& entrada = controleComEntrada(janelaDoFoco(m_w));
             if (entrada == m_w) entrada = nullptr;
             emit LostFocus();
