@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include "core/regras/documentos.h"
+#include "core/cores_tela.h"
+#include "core/estado.h"
 #include "core/erros.h"
 #include "core/procedimentos.h"
 #include "platform/db/recordset.h"
