@@ -13,6 +13,7 @@ enum class Assunto {
     Orcamentos,   // quotations: `detalhe` is the number just confirmed, or empty
     AgendaMes,    // the agenda's shown month, events or colours changed
     AgendaEventos, // an event was added to the agenda's list of events
+    Impressao,    // a print window opened (an open About box closes at its next activation)
 };
 
 void avisa(Assunto assunto, const QString& detalhe = {});

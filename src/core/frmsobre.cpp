@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include "core/avisos.h"
 #include "core/estado.h"
 #include "core/mapa.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/basico.h"
-#include "platform/ui/comandos_menu.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 
@@ -51,6 +51,7 @@ QString frmsobre::dado(const QString& chave) {
 
 frmsobre::frmsobre() : ui::Form(QStringLiteral("frmsobre")) {
     setMouseTracking(true);
+    ao_aviso(this, Assunto::Impressao, [this](const QString&) { m_fechar = true; });
     Label1 = rotulo(this, "Label1", {});
     Label2 = rotulo(this, "Label2", QStringLiteral("Contato:"));
     Label3 = rotulo(this, "Label3", {});
@@ -108,13 +109,8 @@ void frmsobre::Form_Load() {
     realca(nullptr);
 }
 
-PedidoSobre& pedido_sobre() {
-    static PedidoSobre p;
-    return p;
-}
-
 void frmsobre::Form_Activate() {
-    if (pedido_sobre().fechar) Unload();
+    if (m_fechar) Unload();
 }
 
 void frmsobre::Label1_Click() {
@@ -178,8 +174,5 @@ void frmsobre::mouseMoveEvent(QMouseEvent* ev) {
 }
 
 ORV_REGISTER_FORM(frmsobre);
-// The menu's "Sobre" shows the box for reading: a close request left by the
-// print window is cleared first.
-ORV_REGISTER_COMMAND(sobre, "mnsobre", {.prepara = [] { pedido_sobre().fechar = false; }});
 
 } // namespace orv::core

@@ -1,8 +1,8 @@
 #pragma once
 // The About box: the maker of the system and the ways to reach it (web page,
 // two telephone numbers, two e-mail addresses), each a label that acts as a
-// link. After the print window has been open (PedidoSobre::fechar), showing
-// it closes it at once; the menu's "Sobre" clears the request first.
+// link. An About box open while a print window opens closes at its next
+// activation (the print window's notice, core::Assunto::Impressao).
 //
 // The maker's data are settings of the installation (section "Sobre" of the
 // program's settings store: Empresa, Site, Fone1, Contato1, Fone2, Contato2,
@@ -13,13 +13,6 @@
 class QLabel;
 
 namespace orv::core {
-
-// The request the About box reads when it is shown: `fechar` true closes it
-// at once (set by the print window, cleared by the menu).
-struct PedidoSobre {
-    bool fechar = false;
-};
-PedidoSobre& pedido_sobre();
 
 class frmsobre : public ui::Form {
     Q_OBJECT
@@ -38,7 +31,7 @@ public:
     QLabel* l1;       // legal notice
 
     void Form_Load() override;
-    // Closes at once when pedido_sobre().fechar.
+    // Closes at once when a print window has opened since it loaded.
     void Form_Activate() override;
 
     void Label1_Click();
@@ -57,6 +50,7 @@ protected:
 private:
     void realca(QLabel* link);
     QList<QLabel*> links() const;
+    bool m_fechar = false;   // a print window opened: close at the next activation
 };
 
 } // namespace orv::core

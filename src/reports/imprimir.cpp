@@ -21,7 +21,7 @@
 #include "core/banco.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
-#include "core/frmsobre.h"
+#include "core/avisos.h"
 #include "platform/db/connection.h"
 #include "platform/desktop/desktop.h"
 #include "platform/report/datafiles.h"
@@ -290,14 +290,14 @@ bool Imprimir::eventFilter(QObject* o, QEvent* e) {
 
 void Imprimir::Form_Load() {
     m_listaClientes.clear();
-    core::pedido_sobre().fechar = true;
+    core::avisa(core::Assunto::Impressao);
     ui::cursor_livre();
     atualizaLista();
 }
 
 void Imprimir::Form_Activate() {
     atualizaLista();
-    core::pedido_sobre().fechar = true;
+    core::avisa(core::Assunto::Impressao);
     ui::cursor_livre();
     cmbcliente->setEditText(core::pedido_relatorio().cliente_email);
 }

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include "core/estado.h"
 #include "core/frmcalenderdata.h"
+#include "core/avisos.h"
 #include "core/frmsobre.h"
 #include "core/mapa.h"
 #include "platform/desktop/desktop.h"
@@ -90,7 +91,8 @@ TEST_F(DialogosTest, SelecionaData) {
 
 TEST_F(DialogosTest, SobreFechaSozinhoAposImpressao) {
     for (const bool fechar : {true, false}) {
-        pedido_sobre().fechar = fechar;
+        ASSERT_NE(ui::Forms::get(QStringLiteral("frmsobre")), nullptr);
+        if (fechar) avisa(Assunto::Impressao);
         bool aberto = false;
         test::dialogs().onModal[QStringLiteral("frmsobre")] = [&aberto](QWidget*) {
             aberto = ui::Forms::find(QStringLiteral("frmsobre")) != nullptr;

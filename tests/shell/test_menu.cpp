@@ -8,7 +8,6 @@
 #include <QSet>
 
 #include "core/estado.h"
-#include "core/frmsobre.h"
 #include "platform/db/connection.h"
 #include "platform/ui/comandos_menu.h"
 #include "core/pedido_relatorio.h"
@@ -88,7 +87,6 @@ TEST_F(MenuTest, DespachoPorItemDireitoEJanela) {
             test::exibicoes().clear();
             test::dialogs().clear();
             core::pedido_relatorio().periodo_inicial = core::pedido_relatorio().periodo_final = QStringLiteral("01/01/2020");
-            core::pedido_sobre().fechar = true;
             m->clica(s(c.item));
             const bool permitido = !c.direito || usuario == QLatin1String("todos");
             if (permitido) {
@@ -102,7 +100,6 @@ TEST_F(MenuTest, DespachoPorItemDireitoEJanela) {
                 EXPECT_TRUE(test::dialogs().saw(QStringLiteral("Usuário sem permissão.")));
             }
             EXPECT_EQ(core::pedido_relatorio().periodo_inicial.isEmpty(), limpa_periodo && permitido);
-            EXPECT_EQ(core::pedido_sobre().fechar, qstrcmp(c.item, "mnsobre") != 0);
             EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
             ++verificados;
         }

@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 #include "core/estado.h"
-#include "core/frmsobre.h"
 #include "core/mensagens.h"
 #include "core/regras/instalacao.h"
 #include "core/regras/usuarios.h"
@@ -35,7 +34,6 @@ QString sourceDir() {
 static void recomeca() {
     resetEstado();
     core::pedido_relatorio() = {};
-    core::pedido_sobre() = {};
     core::aviso_mensagens() = {};
 }
 

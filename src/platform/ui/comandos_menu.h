@@ -4,7 +4,7 @@
 // more than "open the registered window of that name" registers the item's
 // command next to its windows, as windows register themselves:
 //
-//     ORV_REGISTER_COMMAND(sobre, "mnsobre", {.prepara = [] { pedido_sobre() = {}; }});
+//     ORV_REGISTER_COMMAND(fechamento_caixa, "mnfechamento", {.condicao = [] { return confere_caixa_usuario(true); }});
 //
 // The menu runs, after the table's right: `condicao` (when it answers false
 // nothing else runs; it has told the user why), then `executa` when there is
