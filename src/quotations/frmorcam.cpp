@@ -28,7 +28,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tema.h"
 #include "quotations/campos_orcamento.h"
-#include "quotations/pedido_orcamento.h"
+#include "quotations/frmorccad.h"
 #include "quotations/regras/conversao_pedido.h"
 #include "quotations/regras/orcamento.h"
 #include "registers/campos_janela.h"
@@ -346,12 +346,9 @@ void frmORCAM::abre_editor(int indice) {
         aberto->Show();
         return;
     }
-    auto& p = pedido_orcamento();
     if (indice == BtIncluir) {
         ui::cursor_ocupado();
-        p.modo_orcamento = QString::fromLatin1(kModoNovo);
-        p.orcamento_atual.clear();
-        ui::Forms::show(editor);
+        frmorccad::abre(QString::fromLatin1(kModoNovo));
         Lfiltro->setText(oj::contagem(registros(), "  Registro(s) "));
         ui::cursor_livre();
         return;
@@ -368,9 +365,8 @@ void frmORCAM::abre_editor(int indice) {
         return;
     }
     ui::cursor_ocupado();
-    p.modo_orcamento = QString::fromLatin1(indice == BtAlterar ? kModoAlterar : kModoCopia);
-    p.orcamento_atual = campo_atual(QStringLiteral("ORCAMENTO")).toString().trimmed();
-    ui::Forms::show(editor);
+    frmorccad::abre(QString::fromLatin1(indice == BtAlterar ? kModoAlterar : kModoCopia),
+                    campo_atual(QStringLiteral("ORCAMENTO")).toString().trimmed());
     ui::cursor_livre();
 }
 

@@ -26,7 +26,6 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "quotations/campos_orcamento.h"
-#include "quotations/pedido_orcamento.h"
 #include "quotations/regras/calculo_orcamento.h"
 #include "quotations/regras/trabalho_orcamento.h"
 #include "registers/campos_janela.h"
@@ -54,7 +53,17 @@ namespace oc = orccad_janela;
 using campos::Entrada;
 using campos::Saida;
 
-frmorccad::frmorccad() : ui::Form(oc::kNomeOrccad) {
+frmorccad* frmorccad::carrega(const QString& modo, const QString& orcamento) {
+    return ui::Forms::load(new frmorccad(modo, orcamento));
+}
+
+int frmorccad::abre(const QString& modo, const QString& orcamento) {
+    frmorccad* f = carrega(modo, orcamento);
+    return f ? f->Show() : 0;
+}
+
+frmorccad::frmorccad(const QString& modo, const QString& orcamento)
+    : ui::Form(oc::kNomeOrccad), m_modo(modo), m_orcamento(orcamento) {
     setMdiChild(true);
     setCaption(QStringLiteral("Incluir Orçamento"));
     resize(oc::kLarguraOrccad, oc::kAlturaOrccad);
@@ -172,8 +181,7 @@ double frmorccad::numero(QWidget* campo) const {
 
 void frmorccad::Form_Load() {
     Sessao& s = g();
-    const PedidoOrcamento pedido = pedido_orcamento();
-    const QString modo = pedido.modo_orcamento;
+    const QString modo = m_modo;
     ui::cursor_ocupado();
     core::aplica_cores(this);
     txtutilizacao->addItems({QStringLiteral("Consumo"), QStringLiteral("Revenda")});
@@ -225,7 +233,7 @@ void frmorccad::carrega_listas() {
 
 void frmorccad::carrega_do_orcamento(bool copia) {
     Sessao& s = g();
-    const auto h = carrega_orcamento(s.conexao, usuario_tabelas(), pedido_orcamento().orcamento_atual, copia, s.data_hoje);
+    const auto h = carrega_orcamento(s.conexao, usuario_tabelas(), m_orcamento, copia, s.data_hoje);
     if (!h) {
         // Changed or cancelled elsewhere since it was selected: no stale
         // lines of an earlier quotation are left on show.
@@ -253,7 +261,7 @@ void frmorccad::carrega_do_orcamento(bool copia) {
 void frmorccad::Form_Unload() {
     // Only a number this window reserved, still in its box, goes back, and
     // only while the counter still equals it.
-    const QString modo = pedido_orcamento().modo_orcamento;
+    const QString modo = m_modo;
     if (m_reservado == 0 || modo == QLatin1String(kModoAlterar) || modo == QLatin1String(kModoFechando)) return;
     bool ok = false;
     if (itxtpedido->text().trimmed().toLongLong(&ok) != m_reservado || !ok) return;
@@ -592,7 +600,6 @@ void frmorccad::confirma() {
         ui::vbYes)
         return;
     ui::cursor_ocupado();
-    const PedidoOrcamento pedido = pedido_orcamento();
     ConfirmacaoOrcamento p;
     p.orcamento = itxtpedido->text();
     p.companhia = icmbcompanhias->text();
@@ -608,7 +615,7 @@ void frmorccad::confirma() {
     p.utilizacao = txtutilizacao->text();
     p.transportadora = txttranspotadora->text();
     p.entrega = txtentrega->text();
-    if (pedido.modo_orcamento == QLatin1String(kModoAlterar)) p.substitui = pedido.orcamento_atual;
+    if (m_modo == QLatin1String(kModoAlterar)) p.substitui = m_orcamento;
     p.usuario = s.usuario_atual;
     p.hoje = s.data_hoje;
     p.hora = QTime::currentTime();
@@ -641,8 +648,7 @@ void frmorccad::confirma() {
 }
 
 void frmorccad::voltar() {
-    PedidoOrcamento& pedido = pedido_orcamento();
-    if (pedido.modo_orcamento != QLatin1String(kModoAlterar)) {
+    if (m_modo != QLatin1String(kModoAlterar)) {
         if (linhas() > 0 &&
             ui::MsgBox(QStringLiteral("Orçamento não concluido.\nDeseja cancelar esse orçamento?"),
                        ui::vbYesNo | ui::vbInformation, g().titulo_sistema) != ui::vbYes)
@@ -652,7 +658,7 @@ void frmorccad::voltar() {
     }
     ui::cursor_ocupado();
     core::avisa(core::Assunto::Orcamentos);
-    pedido.modo_orcamento = QString::fromLatin1(kModoFechando);
+    m_modo = QString::fromLatin1(kModoFechando);
     Unload();
     ui::cursor_livre();
 }

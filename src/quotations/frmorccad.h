@@ -1,6 +1,6 @@
 #pragma once
 // "Incluir Orçamento": the quotation editor. It opens for a new quotation, a
-// change or a copy (the request of pedido_orcamento.h), reserves the number
+// change or a copy (frmorccad::abre(modo, orcamento)), reserves the number
 // of a new quotation or a copy and gives it back when it closes
 // unconfirmed, takes the customer by code or by name (with the company
 // picker and the 15-day overdue warning), the items (product and service
@@ -36,10 +36,28 @@ namespace orv::quotations {
 
 // The window's layout but its toolbar is the form frmorccad.ui; its controls
 // are the window's own members.
+// The editor's modes, compared exactly: "Sim" changes the quotation it
+// opened on, "Copia" copies it under a new number and every other value
+// ("Nao", which has no tilde) means a new quotation. "Voltar" on a change
+// leaves "Sim_fecha".
+inline constexpr const char* kModoAlterar = "Sim";
+inline constexpr const char* kModoCopia = "Copia";
+inline constexpr const char* kModoNovo = "Nao";
+inline constexpr const char* kModoFechando = "Sim_fecha";
+
 class frmorccad : public ui::Form, public Ui::FormOrccad {
     Q_OBJECT
 public:
-    frmorccad();
+    explicit frmorccad(const QString& modo = QString::fromLatin1(kModoNovo), const QString& orcamento = {});
+
+    // Opens the editor in `modo` on quotation `orcamento` (empty for a new
+    // one) as a child window. A window open under the name is unloaded first.
+    static int abre(const QString& modo, const QString& orcamento = {});
+    // Loads it without showing it (abre shows it); nullptr when it unloaded
+    // itself while loading.
+    static frmorccad* carrega(const QString& modo, const QString& orcamento = {});
+    // The mode it works in ("Sim_fecha" once a change was left with "Voltar").
+    const QString& modo() const { return m_modo; }
     ~frmorccad() override;
 
     // Positions of the toolbar Tlb2 (separators and hidden buttons count).
@@ -96,6 +114,8 @@ private:
 
     core::clsTDBGrid* m_grade = nullptr;
     qint64 m_reservado = 0;
+    QString m_modo;        // kModoAlterar, kModoCopia, kModoNovo or kModoFechando
+    QString m_orcamento;   // the quotation changed or copied
     double m_preco_base = 0;
     bool m_calculando = false;
     bool m_recalcular = false;

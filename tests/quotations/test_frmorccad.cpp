@@ -17,7 +17,6 @@
 #include "platform/ui/tema.h"
 #include "quotations/frmorcam.h"
 #include "quotations/frmorccad.h"
-#include "quotations/pedido_orcamento.h"
 #include "quotations/regras/orcamento_fixture.h"
 #include "quotations/regras/trabalho_orcamento.h"
 #include "registers/pedido_companhia.h"
@@ -74,7 +73,7 @@ TEST_F(FrmOrccadTest, NovoReservaNumeroEDevolveAoSairSemConfirmar) {
     EXPECT_EQ(contador(), 42);
     EXPECT_EQ(trabalho(), 0);
     EXPECT_EQ(e->lfiltro2->text(), QStringLiteral("0  Registro(s) Selecionado(s)"));
-    EXPECT_EQ(quotations::pedido_orcamento().modo_orcamento, QStringLiteral("Nao"));
+    EXPECT_EQ(e->modo(), QStringLiteral("Nao"));
     e->Tlb2_ButtonClick(E::BtVoltar);   // no lines: no question
     EXPECT_TRUE(dlg().messages.empty());
     EXPECT_EQ(editor(), nullptr);
@@ -331,7 +330,7 @@ TEST_F(FrmOrccadTest, CopiaTomaNovoNumeroEVoltarDeAlteracaoNaoPergunta) {
     e->Tlb2_ButtonClick(E::BtVoltar);
     EXPECT_TRUE(dlg().messages.empty());
     EXPECT_EQ(editor(), nullptr);
-    EXPECT_EQ(quotations::pedido_orcamento().modo_orcamento, QStringLiteral("Sim_fecha"));
+    EXPECT_EQ(e->modo(), QStringLiteral("Sim_fecha"));
     EXPECT_EQ(contador(), 42);
 }
 
