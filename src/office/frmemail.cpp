@@ -1,6 +1,5 @@
 #include "office/frmemail.h"
 #include <algorithm>
-#include "core/pedido_email.h"
 #include <QAction>
 #include <QDir>
 #include <QGridLayout>
@@ -14,6 +13,7 @@
 #include "core/estado.h"
 #include "office/regras/destinatarios.h"
 #include "platform/desktop/desktop.h"
+#include "platform/ui/aberturas.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
@@ -25,7 +25,18 @@ namespace {
 const QString kTituloEmail = QStringLiteral("Brevant");
 }
 
-frmEmail::frmEmail() : ui::Form(QStringLiteral("frmEmail")) {
+frmEmail* frmEmail::carrega(const QString& destinatarios) {
+    return ui::Forms::load(new frmEmail(destinatarios));
+}
+
+int frmEmail::abre(const core::DestinatariosEmail& d) {
+    if (ui::Form* aberta = ui::Forms::find(QStringLiteral("frmEmail"))) return aberta->Show();
+    frmEmail* f = carrega(d.enderecos);
+    return f ? f->Show() : 0;
+}
+
+frmEmail::frmEmail(const QString& destinatarios)
+    : ui::Form(QStringLiteral("frmEmail")), m_destinatarios(destinatarios) {
     setMdiChild(true);
     setCaption(QStringLiteral("E-Mail"));
 
@@ -88,7 +99,7 @@ void frmEmail::Form_Load() {
 }
 
 void frmEmail::carrega_destinatarios() {
-    txtPara->setPlainText(orv::core::pedido_email().destinatarios);
+    txtPara->setPlainText(m_destinatarios);
 }
 
 void frmEmail::Form_Unload() {
@@ -147,5 +158,6 @@ void frmEmail::fonte() {
 }
 
 ORV_REGISTER_FORM(frmEmail);
+ORV_REGISTER_OPENING(frmEmail, core::DestinatariosEmail);
 
 } // namespace orv::office

@@ -1,10 +1,11 @@
 #pragma once
 // frmEmail: "E-Mail", the compose window the companies register opens with
-// the chosen addresses (core::pedido_email().destinatarios). Sending hands one message
+// the chosen addresses (frmEmail::abre, registered as its opening on
+// core::DestinatariosEmail). Sending hands one message
 // per address, with the same subject, text and every attachment, to the
 // user's mail client through the desktop layer.
 #include "platform/ui/form.h"
-#include "core/pedido_email.h"
+#include "core/destinatarios_email.h"
 
 class QAction;
 class QListWidget;
@@ -22,7 +23,14 @@ namespace orv::office {
 class frmEmail : public ui::Form {
     Q_OBJECT
 public:
-    frmEmail();
+    explicit frmEmail(const QString& destinatarios = {});
+
+    // Opens the window on the addresses `d` as a child window; an open
+    // e-mail window is brought forward as it is.
+    static int abre(const core::DestinatariosEmail& d);
+    // Loads it on `destinatarios` without showing it; nullptr when it
+    // unloaded itself while loading.
+    static frmEmail* carrega(const QString& destinatarios);
 
     QMenuBar* barra;
     QMenu* mnarquivos;
@@ -46,6 +54,9 @@ public:
     void anexar();
     // "Fonte": the font and text colour of the message box (screen only).
     void fonte();
+
+private:
+    QString m_destinatarios;
 };
 
 } // namespace orv::office

@@ -23,7 +23,7 @@
 #include "core/regras/documentos.h"
 #include "core/estado.h"
 #include "platform/ui/tema.h"
-#include "core/pedido_email.h"
+#include "core/destinatarios_email.h"
 #include "core/pedido_relatorio.h"
 #include "core/frmcalenderdata.h"
 #include "core/mapa.h"
@@ -34,6 +34,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/desktop/desktop.h"
+#include "platform/ui/aberturas.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
@@ -641,10 +642,7 @@ void Frm_Cad_Companhias::asImageCommand3_Click() {
     }
     ui::cursor_livre();
     if (destinatarios.isEmpty()) return;
-    core::pedido_email().destinatarios = destinatarios;
-    if (ui::Forms::isRegistered(QStringLiteral("frmEmail"))) {
-        ui::Forms::show(QStringLiteral("frmEmail"));
-    } else {
+    if (ui::Aberturas<core::DestinatariosEmail>::abre(QStringLiteral("frmEmail"), {destinatarios}) < 0) {
         QStringList para;
         for (const QString& d : destinatarios.split(QStringLiteral("; ")))
             if (!d.trimmed().isEmpty()) para << d.trimmed();

@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include "core/estado.h"
-#include "core/pedido_email.h"
 #include "office/frmemail.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/controles.h"
@@ -29,9 +28,9 @@ protected:
         DataFolderTest::TearDown();
     }
     frmEmail* abre(const char* para) {
-        core::pedido_email().destinatarios = QString::fromUtf8(para);
-        ui::Forms::show(QStringLiteral("frmEmail"));
-        return ui::Forms::get<frmEmail>(QStringLiteral("frmEmail"));
+        frmEmail* f = frmEmail::carrega(QString::fromUtf8(para));
+        if (f) f->Show();
+        return f;
     }
     test::RecordingDesktop m_desktop;
 };

@@ -15,10 +15,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include "core/estado.h"
-#include "core/pedido_email.h"
 #include "core/pedido_relatorio.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
@@ -697,7 +697,8 @@ TEST_F(FrmCompanhiasTest, AcoesDeContatoEMalaDireta) {
     // The e-mail window opens with the list; the mail client gets nothing yet.
     EXPECT_TRUE(mesa.calls.empty());
     EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("frmEmail")));
-    EXPECT_EQ(core::pedido_email().destinatarios, QStringLiteral("a@x.com; cob@x.com"));
+    EXPECT_EQ(ui::Forms::find(QStringLiteral("frmEmail"))->findChild<QPlainTextEdit*>(QStringLiteral("txtPara"))->toPlainText(),
+              QStringLiteral("a@x.com; cob@x.com"));
     EXPECT_TRUE(w->asFlatFrame3->isVisibleTo(w));
 
     mesa.calls.clear();
