@@ -3,13 +3,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "core/cores_tela.h"
 #include "fiscal/comandos_ecf.h"
 #include "fiscal/retorno_ecf.h"
-#include "fiscal/venda_cupom.h"
 #include "platform/fiscal/ecf.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
@@ -37,7 +37,31 @@ QString texto_cupom(const QVariant& v) {
 
 } // namespace
 
-frmimprimircupom::frmimprimircupom() : ui::Form(QStringLiteral("frmimprimircupom")) {
+frmimprimircupom* frmimprimircupom::carrega(const CupomVenda& cupom) {
+    return ui::Forms::load(new frmimprimircupom(cupom));
+}
+
+QString frmimprimircupom::abre(const CupomVenda& cupom) {
+    QString resposta = QStringLiteral("NAO");
+    frmimprimircupom* f = carrega(cupom);
+    if (!f) return resposta;
+    QPointer<frmimprimircupom> guarda(f);
+    const QMetaObject::Connection c = connect(f, &frmimprimircupom::respondeu, f, [&resposta](const QString& r) {
+        resposta = r;
+    });
+    f->Show(true);
+    // A window left loaded no longer answers here.
+    if (guarda) disconnect(c);
+    return resposta;
+}
+
+void frmimprimircupom::define_cupom_aberto(const QString& valor) {
+    m_cupom_aberto = valor;
+    emit respondeu(valor);
+}
+
+frmimprimircupom::frmimprimircupom(const CupomVenda& cupom)
+    : ui::Form(QStringLiteral("frmimprimircupom")), m_cupom(cupom) {
     setCaption(QStringLiteral("Imprimir Cupom Fiscal"));
     asFlatFrame1 = ui::cria<ui::FlatFrame>(this, "asFlatFrame1");
     Label1 = ui::cria_rotulo(asFlatFrame1, "Label1", QStringLiteral("Informe o CPF ou CNPJ"));
@@ -70,7 +94,7 @@ frmimprimircupom::frmimprimircupom() : ui::Form(QStringLiteral("frmimprimircupom
     connect(ev, &ui::Eventos::KeyDown, this, [this](int& k, int) {
         if (k != kTeclaF8) return;
         k = 0;
-        pedido_cupom().cupom_aberto = QStringLiteral("NAO");
+        define_cupom_aberto(QStringLiteral("NAO"));
         ui::cursor_livre();
         Unload();
     });
@@ -85,7 +109,7 @@ void frmimprimircupom::Form_Activate() {
 void frmimprimircupom::asFlatCommand9_Click() { Unload(); }
 
 void frmimprimircupom::asFlatCommand2_Click() {
-    PedidoCupom& p = pedido_cupom();
+    const CupomVenda& p = m_cupom;
     const QString titulo = QStringLiteral("Emissão de Cupom Fiscal");
     if (!p.venda) return;
     VendaCupom& venda = *p.venda;
@@ -113,7 +137,7 @@ void frmimprimircupom::asFlatCommand2_Click() {
 
     ImpressoraFiscal& imp = impressora();
     const int aberto = imp.AbreCupom(txtCGC_CPF->text());
-    if (comando_aceito(aberto, imp)) p.cupom_aberto = QStringLiteral("SIM");
+    if (comando_aceito(aberto, imp)) define_cupom_aberto(QStringLiteral("SIM"));
     analisa_retorno_ecf(aberto, {}, {}, titulo);
 
     for (const LinhaCupom& l : venda.linhas_cupom()) {

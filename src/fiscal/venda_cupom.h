@@ -1,14 +1,11 @@
 #pragma once
 // What the fiscal coupon window (frmimprimircupom) reads of the counter sale
-// it prints, and its request. Both counter-sale windows (the detailed and the
-// express one) implement VendaCupom over their own controls and fill the
-// request just before they show the coupon window modally:
+// it prints, and the sale it opens on. Both counter-sale windows (the
+// detailed and the express one) implement VendaCupom over their own controls
+// and open the coupon window modally on it:
 //
-//     fiscal::PedidoCupom& p = fiscal::pedido_cupom();
-//     p = {this, forma_pagamento_cupom, frase_cupom};    // cupom_aberto "NAO"
-//     ui::Forms::show(QStringLiteral("frmimprimircupom"), true);
-//     const bool com_cupom = p.cupom_aberto == QLatin1String("SIM");
-//     p = {};
+//     const bool com_cupom = fiscal::frmimprimircupom::abre({this, forma_pagamento_cupom, frase_cupom})
+//                            == QLatin1String("SIM");
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -38,14 +35,10 @@ public:
     virtual bool pago_em_dinheiro() const = 0;
 };
 
-struct PedidoCupom {
+struct CupomVenda {
     VendaCupom* venda = nullptr;   // the counter window whose sale is printed (not owned)
     QString forma_pagamento;       // forma_pagamento_cupom: "Cheque", "Boleto", "Cartão", "Outros", "Dinheiro"
     QString frase;                 // frase_cupom: the coupon's closing text
-    // The answer: "SIM" once the printer took the open-coupon command, else "NAO".
-    QString cupom_aberto = QStringLiteral("NAO");
 };
-
-PedidoCupom& pedido_cupom();
 
 } // namespace orv::fiscal

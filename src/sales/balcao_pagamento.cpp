@@ -4,6 +4,7 @@
 #include "core/estado.h"
 #include "finance/pedido_prestacao.h"
 #include "finance/regras/cartoes.h"
+#include "fiscal/frmimprimircupom.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/formato.h"
@@ -111,11 +112,7 @@ std::optional<ResultadoFechamento> fecha_venda_janela_balcao(VendaBalcao v, Marc
     if (marcas.cupom_impresso_de == esta) {
         cupom_aberto = QStringLiteral("SIM");   // printed by a closing that failed afterwards
     } else if (cupom.imprime) {
-        fiscal::PedidoCupom& pc = fiscal::pedido_cupom();
-        pc = {cupom.venda, forma_cupom_balcao(v.forma), cupom.frase};
-        ui::Forms::show(QStringLiteral("frmimprimircupom"), true);
-        cupom_aberto = pc.cupom_aberto;
-        pc = {};
+        cupom_aberto = fiscal::frmimprimircupom::abre({cupom.venda, forma_cupom_balcao(v.forma), cupom.frase});
         ui::aguarda(10);
         if (cupom_aberto == QLatin1String("SIM")) marcas.cupom_impresso_de = esta;
     }

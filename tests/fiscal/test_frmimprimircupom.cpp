@@ -33,21 +33,20 @@ public:
 class CupomTest : public test::FiscalTest {
 protected:
     VendaDeTeste venda;
+    QString cupom_aberto;   // the window's answer
     void TearDown() override {
-        fiscal::pedido_cupom() = {};
         test::dialogs().onModal.clear();
         test::FiscalTest::TearDown();
     }
     // Shows the window modally for the sale and runs `acao` in it.
     void mostra(const std::function<void(frmimprimircupom*)>& acao, const QString& forma = QStringLiteral("Cheque")) {
-        fiscal::pedido_cupom() = {&venda, forma, QStringLiteral("Volte sempre")};
         test::dialogs().onModal[QStringLiteral("frmimprimircupom")] = [&](QWidget* w) {
             auto* f = qobject_cast<frmimprimircupom*>(w);
             EXPECT_NE(f, nullptr);
             if (f) acao(f);
             return 0;
         };
-        ui::Forms::show(QStringLiteral("frmimprimircupom"), true);
+        cupom_aberto = frmimprimircupom::abre({&venda, forma, QStringLiteral("Volte sempre")});
     }
     void imprime(const QString& cpf = {}) {
         mostra([&](frmimprimircupom* f) {
@@ -78,7 +77,7 @@ TEST_F(CupomTest, UmCupomSaoNMais4ComandosComCortesEValores) {
                               "EfetuaFormaPagamento(Cheque|2000)",
                               "TerminaFechamentoCupom(Volte sempre)",
                           }));
-    EXPECT_EQ(fiscal::pedido_cupom().cupom_aberto, QStringLiteral("SIM"));
+    EXPECT_EQ(cupom_aberto, QStringLiteral("SIM"));
     EXPECT_TRUE(test::dialogs().messages.empty());
     EXPECT_EQ(ecf.estado().gt, 1050);   // the printer closed the coupon: 12,50 less 2,00
     EXPECT_FALSE(ecf.estado().cupom_aberto());
@@ -123,20 +122,20 @@ TEST_F(CupomTest, DescontoPagamentoEForma) {
 TEST_F(CupomTest, F8EFecharNaoEnviamNada) {
     duas_linhas();
     mostra([](frmimprimircupom* f) {
-        fiscal::pedido_cupom().cupom_aberto = QStringLiteral("SIM");
+        f->define_cupom_aberto(QStringLiteral("SIM"));
         QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
         QCoreApplication::sendEvent(f->txtCGC_CPF, &f8);
     });
-    EXPECT_EQ(fiscal::pedido_cupom().cupom_aberto, QStringLiteral("NAO"));
+    EXPECT_EQ(cupom_aberto, QStringLiteral("NAO"));
     EXPECT_EQ(ui::Forms::find(QStringLiteral("frmimprimircupom")), nullptr);
 
     mostra([](frmimprimircupom* f) {
-        fiscal::pedido_cupom().cupom_aberto = QStringLiteral("SIM");
+        f->define_cupom_aberto(QStringLiteral("SIM"));
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QCoreApplication::sendEvent(f->txtCGC_CPF, &enter);   // Enter prints nothing yet
         f->asFlatCommand9->click();
     });
-    EXPECT_EQ(fiscal::pedido_cupom().cupom_aberto, QStringLiteral("SIM"));   // the close button keeps it
+    EXPECT_EQ(cupom_aberto, QStringLiteral("SIM"));   // the close button keeps it
     EXPECT_TRUE(ecf.chamadas().empty());
     EXPECT_EQ(venda.leituras, 0);
 }
@@ -165,7 +164,7 @@ TEST_F(CupomTest, AberturaRecusadaDeixaNaoEOsDemaisComandosSeguem) {
         for (auto i = antes; i < ecf.chamadas().size(); ++i)
             enviados += ecf.chamadas()[i].funcao != QLatin1String("RetornoImpressora");
         EXPECT_EQ(enviados, 2 + 4);
-        EXPECT_EQ(fiscal::pedido_cupom().cupom_aberto, QString::fromLatin1(c.cupom_aberto));
+        EXPECT_EQ(cupom_aberto, QString::fromLatin1(c.cupom_aberto));
         EXPECT_EQ(test::dialogs().messages.size(), c.mensagens);
     }
     EXPECT_EQ(test::dialogs().messages[0].text,
@@ -191,7 +190,7 @@ TEST_F(CupomTest, ValorQueNaoENumeroParaAntesDeAbrir) {
         EXPECT_TRUE(aberta);
         EXPECT_TRUE(botao);
         EXPECT_TRUE(ecf.chamadas().empty());
-        EXPECT_EQ(fiscal::pedido_cupom().cupom_aberto, QStringLiteral("NAO"));
+        EXPECT_EQ(cupom_aberto, QStringLiteral("NAO"));
         ASSERT_EQ(test::dialogs().messages.size(), 1u);
         EXPECT_TRUE(test::dialogs().messages[0].text.contains(QStringLiteral("\"12x\"")));
     }

@@ -13,6 +13,7 @@
 #include "finance/frmgeraprestacao.h"
 #include "finance/pedido_prestacao.h"
 #include "finance/regras/fechamentos.h"
+#include "fiscal/frmimprimircupom.h"
 #include "fiscal/venda_cupom.h"
 #include "platform/report/preview.h"
 #include "platform/texto/formato.h"
@@ -238,9 +239,9 @@ TEST_F(FrmBalcaoPagamentoTest, UmConfirmarPorVezECupomImpressoUmaVez) {
     g().conexao.execute(QStringLiteral(
         "CREATE TRIGGER falha_mov BEFORE INSERT ON MOVIMENTO BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     int cupons = 0;
-    test::dialogs().onModal[QStringLiteral("frmimprimircupom")] = [&](QWidget*) {
+    test::dialogs().onModal[QStringLiteral("frmimprimircupom")] = [&](QWidget* janela) {
         ++cupons;
-        fiscal::pedido_cupom().cupom_aberto = QStringLiteral("SIM");
+        qobject_cast<fiscal::frmimprimircupom*>(janela)->define_cupom_aberto(QStringLiteral("SIM"));
         item(w, "mndinheiro")->trigger();   // F1 while the coupon window is up
         w->asFlatCommand6_Click();
         return 0;

@@ -14,6 +14,7 @@
 #include "finance/frmgeraprestacao.h"
 #include "finance/pedido_prestacao.h"
 #include "finance/regras/fechamentos.h"
+#include "fiscal/frmimprimircupom.h"
 #include "fiscal/venda_cupom.h"
 #include "platform/report/preview.h"
 #include "platform/ui/controles.h"
@@ -179,12 +180,12 @@ TEST_F(FrmBalcaoExprFechamentoTest, FalhaDesfazTudoECupomNaoSeRepete) {
     int cupons = 0;
     QString forma;
     std::vector<fiscal::LinhaCupom> itens;
-    test::dialogs().onModal[QStringLiteral("frmimprimircupom")] = [&](QWidget*) {
+    test::dialogs().onModal[QStringLiteral("frmimprimircupom")] = [&](QWidget* janela) {
         ++cupons;
-        fiscal::PedidoCupom& p = fiscal::pedido_cupom();
-        forma = p.forma_pagamento;
-        itens = p.venda->linhas_cupom();
-        p.cupom_aberto = QStringLiteral("SIM");
+        auto* cupom = qobject_cast<fiscal::frmimprimircupom*>(janela);
+        forma = cupom->cupom().forma_pagamento;
+        itens = cupom->cupom().venda->linhas_cupom();
+        cupom->define_cupom_aberto(QStringLiteral("SIM"));
         w->mnconcluir->trigger();   // F9 while the coupon window is up
         return 0;
     };
