@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "fiscal/pedido_leitura.h"
+#include "fiscal/dialogo_ecf.h"
 #include "fiscal/retorno_ecf.h"
 #include "platform/fiscal/ecf.h"
 #include "platform/ui/comandos_menu.h"
@@ -76,10 +76,8 @@ void executa_fiscal(const ComandoFiscal& c) {
     case TipoFiscal::MemoriaMfdReducao:
     case TipoFiscal::LinhasEntreCupons:
     case TipoFiscal::EspacoEntreLinhas: {
-        PedidoLeitura& p = pedido_leitura();
-        p = {c.tipo_leitura, c.tag ? QString::fromUtf8(c.tag) : QString(), titulo};
-        ui::Forms::show(QString::fromUtf8(c.janela), true);
-        p = {};
+        DialogoEcf::abre(QString::fromUtf8(c.janela),
+                         {c.tipo_leitura, c.tag ? QString::fromUtf8(c.tag) : QString(), titulo});
         return;
     }
     }

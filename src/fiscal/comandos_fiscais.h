@@ -3,7 +3,7 @@
 // command registry by their item names: the direct printer calls (with a
 // confirmation for the coupon cancellation and the Z reduction, each call's
 // return judged by analisa_retorno_ecf) and the fiscal dialogs, shown modally
-// with their request (pedido_leitura.h).
+// on what they read (leitura_fiscal.h).
 #include <vector>
 
 namespace orv::fiscal {
@@ -18,8 +18,8 @@ struct ComandoFiscal {
     const char* item;       // menu item name
     TipoFiscal tipo;
     const char* titulo;     // the return check's title (direct calls) or the dialog's caption
-    int tipo_leitura;       // PedidoLeitura::tipo; 0 none
-    const char* tag;        // PedidoLeitura::tag of the MFD reading
+    int tipo_leitura;       // LeituraFiscal::tipo; 0 none
+    const char* tag;        // LeituraFiscal::tag of the MFD reading
     const char* janela;     // the dialog shown; nullptr for the direct calls
 };
 

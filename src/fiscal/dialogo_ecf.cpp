@@ -26,6 +26,20 @@ DialogoEcf::DialogoEcf(const QString& nome, const QString& cancelar_nome, const 
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { Unload(); });
 }
 
+int DialogoEcf::abre(const QString& nome, const LeituraFiscal& leitura) {
+    const ui::FormFactory fabrica = ui::Forms::factory(nome);
+    if (!fabrica) return -1;
+    ui::Form* f = fabrica();
+    auto* d = qobject_cast<DialogoEcf*>(f);
+    if (!d) {
+        delete f;
+        return -1;
+    }
+    d->m_leitura = leitura;
+    d = ui::Forms::load(d);
+    return d ? d->Show(true) : 0;
+}
+
 void DialogoEcf::Form_Load() {
     centraliza_form(this);
 }

@@ -3,6 +3,7 @@
 // button (pressed by Enter) and the cancel button (pressed by Esc, closes the
 // dialog at once, sending nothing). The dialog centres itself when it loads
 // and its text boxes select their whole text when they get the focus.
+#include "fiscal/leitura_fiscal.h"
 #include "platform/ui/form.h"
 
 class QBoxLayout;
@@ -20,6 +21,13 @@ public:
     DialogoEcf(const QString& nome, const QString& cancelar_nome, const QString& cancelar_texto);
     void Form_Load() override;
 
+    // Opens the dialog registered as `nome` modally on `leitura` (its
+    // caption and variant); answers the modal show's result, -1 when no
+    // dialog of that name is registered.
+    static int abre(const QString& nome, const LeituraFiscal& leitura);
+    // What the dialog was opened on (empty when opened without it).
+    const LeituraFiscal& leitura() const { return m_leitura; }
+
     ui::FlatButton* cmdOK;
     ui::FlatButton* cmdCancelar;   // "&Fechar" (cmdFechar) in the rate dialog
 
@@ -36,6 +44,7 @@ protected:
 
 private:
     QBoxLayout* m_corpo;
+    LeituraFiscal m_leitura;
 };
 
 } // namespace orv::fiscal

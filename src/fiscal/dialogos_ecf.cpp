@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "fiscal/pedido_leitura.h"
 #include "fiscal/retorno_ecf.h"
 #include "platform/fiscal/ecf.h"
 #include "platform/ui/basico.h"
@@ -57,7 +56,7 @@ frmLeituraMemoriaData::frmLeituraMemoriaData()
 
 void frmLeituraMemoriaData::Form_Load() {
     DialogoEcf::Form_Load();
-    setCaption(pedido_leitura().titulo);
+    setCaption(leitura().titulo);
     txtDataInicial->setText(hoje());
     txtDataFinal->setText(hoje());
 }
@@ -65,7 +64,7 @@ void frmLeituraMemoriaData::Form_Load() {
 void frmLeituraMemoriaData::cmdOK_Click() {
     ui::cursor_ocupado();
     ImpressoraFiscal& imp = impressora();
-    if (pedido_leitura().tipo == 2) {
+    if (leitura().tipo == 2) {
         retorno_fiscal = imp.LeituraMemoriaFiscalSerialData(txtDataInicial->text(), txtDataFinal->text());
         if (analisa_retorno_ecf(retorno_fiscal, {}, {},
                                 QStringLiteral("Leitura da Memória Fiscal pela Serial por Data")))
@@ -98,7 +97,7 @@ frmLeituraMemoriaReducao::frmLeituraMemoriaReducao()
 
 void frmLeituraMemoriaReducao::Form_Load() {
     DialogoEcf::Form_Load();
-    setCaption(pedido_leitura().titulo);
+    setCaption(leitura().titulo);
     txtReducaoInicial->setText(QStringLiteral("0001"));
     txtReducaoFinal->setText(QStringLiteral("0005"));
 }
@@ -106,7 +105,7 @@ void frmLeituraMemoriaReducao::Form_Load() {
 void frmLeituraMemoriaReducao::cmdOK_Click() {
     ui::cursor_ocupado();
     ImpressoraFiscal& imp = impressora();
-    const bool serial = pedido_leitura().tipo == 2;
+    const bool serial = leitura().tipo == 2;
     retorno_fiscal = serial ? imp.LeituraMemoriaFiscalSerialReducao(txtReducaoInicial->text(), txtReducaoFinal->text())
                             : imp.LeituraMemoriaFiscalReducao(txtReducaoInicial->text(), txtReducaoFinal->text());
     const QString titulo = serial ? QStringLiteral("Leitura da Memória Fiscal pela Serial por Redução")
@@ -140,7 +139,7 @@ frmLeituraMemoriaFiscalMFD::frmLeituraMemoriaFiscalMFD()
 }
 
 void frmLeituraMemoriaFiscalMFD::Form_Activate() {
-    const PedidoLeitura& p = pedido_leitura();
+    const LeituraFiscal& p = leitura();
     if (!p.tag.isEmpty()) Tag = p.tag;
     if (!p.titulo.isEmpty()) setCaption(p.titulo);
     // The labels and widths follow the variant of this showing, whatever an
@@ -242,13 +241,13 @@ frmEspacoLinhaCupom::frmEspacoLinhaCupom()
 
 void frmEspacoLinhaCupom::Form_Load() {
     DialogoEcf::Form_Load();
-    setCaption(pedido_leitura().titulo);
-    lblTexto->setText(pedido_leitura().tipo == 2 ? QStringLiteral("Número de Espaços:")
-                                                 : QStringLiteral("Número de Linhas:"));
+    setCaption(leitura().titulo);
+    lblTexto->setText(leitura().tipo == 2 ? QStringLiteral("Número de Espaços:")
+                                          : QStringLiteral("Número de Linhas:"));
 }
 
 void frmEspacoLinhaCupom::cmdOK_Click() {
-    const bool espacos = pedido_leitura().tipo == 2;
+    const bool espacos = leitura().tipo == 2;
     if (txtNumero->text().isEmpty()) {
         ui::MsgBox(espacos ? QStringLiteral("Você tem que informar o número de Espaços.")
                            : QStringLiteral("Você tem que informar o número de linhas."),

@@ -2,7 +2,8 @@
 // The fiscal-printer readings and settings dialogs. Each sends one printer
 // command with its fields exactly as typed and runs the return check with
 // its title. The readings (by date, by Z reduction, MFD) take their variant
-// and caption from pedido_leitura() and close only after a code 1; the rate
+// and caption from what they open on (DialogoEcf::leitura) and close only
+// after a code 1; the rate
 // and payment-form dialogs stay open for further entries; the line-spacing
 // and needle-impact dialogs close after one command.
 #include "fiscal/dialogo_ecf.h"
@@ -41,8 +42,8 @@ protected:
     void cmdOK_Click() override;
 };
 
-// Tag "DATA", "DATA SERIAL", "REDUCAO" or "REDUCAO SERIAL" (taken from the
-// request when shown): the date variants ask dates in fields of 10
+// Tag "DATA", "DATA SERIAL", "REDUCAO" or "REDUCAO SERIAL" (taken from
+// what it opened on when shown): the date variants ask dates in fields of 10
 // characters, the others reduction numbers in fields of 4.
 class frmLeituraMemoriaFiscalMFD : public DialogoEcf {
     Q_OBJECT

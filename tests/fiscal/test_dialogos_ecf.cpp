@@ -10,7 +10,6 @@
 
 #include "fiscal/comandos_fiscais.h"
 #include "fiscal/dialogos_ecf.h"
-#include "fiscal/pedido_leitura.h"
 #include "fiscal_fixture.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/controles.h"
@@ -160,7 +159,6 @@ TEST_F(DialogosEcfTest, CadaDialogoEnviaUmComandoComOsCamposComoDigitados) {
         EXPECT_EQ(mesa.calls.size() - vistos, visualiza ? 1u : 0u);
         EXPECT_EQ(aberto, c.fica_aberto);
         EXPECT_EQ(test::dialogs().lastMessage(), QString());
-        EXPECT_EQ(fiscal::pedido_leitura().tipo, 0);
     }
 }
 
@@ -193,7 +191,6 @@ TEST_F(DialogosEcfTest, RotulosELarguraDoMfdSeguemAVariante) {
             EXPECT_EQ(d->Text1_1->maxLength(), largura);
             EXPECT_EQ(d->Text1_0->text(), t0);
         });
-        EXPECT_TRUE(fiscal::pedido_leitura().tag.isEmpty());
     };
     confere("pormdfreducao", QStringLiteral("Redução Inicial: "), QStringLiteral("Redução Final: "), 4, "0001");
     confere("PordataMFD", QStringLiteral("Data Inicial: "), QStringLiteral("Data Final: "), 10, hoje());

@@ -9,7 +9,7 @@
 #include "core/estado.h"
 #include "platform/db/connection.h"
 #include "platform/desktop/desktop.h"
-#include "fiscal/pedido_leitura.h"
+#include "fiscal/dialogo_ecf.h"
 #include "platform/fiscal/ecf.h"
 #include "platform/ui/controles.h"
 #include "shell/comandos.h"
@@ -310,16 +310,13 @@ TEST_F(ComandosTest, DialogosFiscaisRecebemVarianteEVoltamAoRepouso) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.item);
         QString durante;
-        test::dialogs().onModal[QString::fromLatin1(c.janela)] = [&](QWidget*) {
-            const fiscal::PedidoLeitura& p = fiscal::pedido_leitura();
+        test::dialogs().onModal[QString::fromLatin1(c.janela)] = [&](QWidget* janela) {
+            const fiscal::LeituraFiscal& p = qobject_cast<fiscal::DialogoEcf*>(janela)->leitura();
             durante = QString::number(p.tipo) + QLatin1Char('|') + p.tag + QLatin1Char('|') + p.titulo;
             return 0;
         };
         executa_comando(QString::fromLatin1(c.item));
         EXPECT_EQ(durante, QString::fromUtf8(c.durante));
-        EXPECT_EQ(fiscal::pedido_leitura().tipo, 0);
-        EXPECT_TRUE(fiscal::pedido_leitura().tag.isEmpty());
-        EXPECT_TRUE(fiscal::pedido_leitura().titulo.isEmpty());
         test::dialogs().onModal.erase(QString::fromLatin1(c.janela));
     }
 }

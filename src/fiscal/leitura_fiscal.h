@@ -1,9 +1,8 @@
 #pragma once
-// The request the fiscal dialogs read when they are shown: the fiscal-memory
-// readings (frmLeituraMemoriaData, frmLeituraMemoriaReducao,
+// What the fiscal dialogs open on: the fiscal-memory readings
+// (frmLeituraMemoriaData, frmLeituraMemoriaReducao,
 // frmLeituraMemoriaFiscalMFD) and the coupon spacing (frmEspacoLinhaCupom).
-// The menu command fills it just before the modal show and puts it back to
-// rest (all empty, tipo 0) when the dialog closes.
+// The menu command opens the dialog modally on it (DialogoEcf::abre).
 //
 // What each dialog shows from it:
 //  - every dialog takes `titulo` as its caption;
@@ -17,14 +16,12 @@
 
 namespace orv::fiscal {
 
-struct PedidoLeitura {
+struct LeituraFiscal {
     // Memory readings: 1 through the printer, 2 through the serial port.
     // Spacing: 1 lines between coupons, 2 spacing between lines.
     int tipo = 0;
     QString tag;      // the MFD reading's variant (see above)
     QString titulo;   // the dialog's caption
 };
-
-PedidoLeitura& pedido_leitura();
 
 } // namespace orv::fiscal
