@@ -38,7 +38,7 @@
 #include "purchases/regras/compra.h"
 #include "purchases/regras/lista_documentos.h"
 #include "registers/pedido_companhia.h"
-#include "registers/pedido_produto.h"
+#include "registers/escolha_produto.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
 #include "core/pedido_relatorio.h"

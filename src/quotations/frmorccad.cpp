@@ -30,7 +30,7 @@
 #include "quotations/regras/trabalho_orcamento.h"
 #include "registers/campos_janela.h"
 #include "registers/pedido_companhia.h"
-#include "registers/pedido_produto.h"
+#include "registers/escolha_produto.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
 #include "settings/regras/preferencias.h"

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -24,7 +25,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tema.h"
-#include "registers/pedido_produto.h"
+#include "registers/escolha_produto.h"
 #include "core/pedido_relatorio.h"
 #include "core/procedimentos.h"
 #include "registers/campos_janela.h"
@@ -43,7 +44,7 @@ constexpr int kAlturaSeletorProduto = ui::twips(7245);
 
 using namespace p_produtos_detalhe;
 
-P_Produtos::P_Produtos() : ui::Form(kNomeSeletorProduto) {
+P_Produtos::P_Produtos(const QString& origem) : ui::Form(kNomeSeletorProduto), m_origem(origem) {
     setCaption(QStringLiteral("Localizar Produtos"));
 
     // ------------------------------------------------------------ menu
@@ -148,12 +149,27 @@ P_Produtos::P_Produtos() : ui::Form(kNomeSeletorProduto) {
 
 P_Produtos::~P_Produtos() = default;
 
+std::optional<QString> P_Produtos::escolhe(const QString& origem) {
+    std::optional<QString> escolhido;
+    P_Produtos* f = ui::Forms::load(new P_Produtos(origem));
+    if (!f) return escolhido;
+    QPointer<P_Produtos> guarda(f);
+    const QMetaObject::Connection c = connect(f, &P_Produtos::escolheu, f, [&escolhido](const QString& codigo) {
+        escolhido = codigo;
+    });
+    f->Show(true);
+    // A picker left loaded no longer answers here.
+    if (guarda) disconnect(c);
+    return escolhido;
+}
+
+void P_Produtos::entrega(const QString& codigo) {
+    if (origem_produto_valida(m_origem)) emit escolheu(codigo);
+}
+
 void escolhe_produto(const QString& origem, QWidget* caixa, const std::function<void()>& consulta) {
-    PedidoProduto& p = pedido_produto();
-    p.origem_produto = origem;
-    p.produto_escolhido.reset();
-    ui::Forms::show(p_produtos_detalhe::kNomeSeletorProduto, true);
-    if (p.produto_escolhido) ui::defineTexto(caixa, *p.produto_escolhido);
+    const std::optional<QString> escolhido = P_Produtos::escolhe(origem);
+    if (escolhido) ui::defineTexto(caixa, *escolhido);
     ui::processa_eventos();
     if (consulta) consulta();
 }
@@ -168,7 +184,6 @@ void P_Produtos::Form_Load() {
     core::aplica_cores(this);
     ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
     move(1, 0);
-    pedido_produto().produto_escolhido.reset();
     AdoDc->setConnection(g().conexao);
     TDBGrid1->setDataSource(AdoDc);
     try {
@@ -244,8 +259,7 @@ void P_Produtos::asFlatCommand1_Click() {
 void P_Produtos::confirmar() {
     const db::Recordset& rs = AdoDc->recordset();
     if (!rs.isOpen() || rs.RecordCount() == 0 || rs.Eof() || rs.Bof()) return;
-    PedidoProduto& p = pedido_produto();
-    if (origem_produto_valida(p.origem_produto)) p.produto_escolhido = rs.text(QStringLiteral("CODIGO"));
+    entrega(rs.text(QStringLiteral("CODIGO")));
     Unload();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The product picker "Localizar Produtos": the modal window in which a
 // document window (sales order, purchase order, both counter sales,
-// quotation) looks a product up and receives its code through
-// registers/pedido_produto.h. The list of `PRODUTOS` with a search by prefix
+// quotation) looks a product up and receives its code
+// (P_Produtos::escolhe; the callers in registers/escolha_produto.h). The list of `PRODUTOS` with a search by prefix
 // in one of four orders, a filter frame with the stock filter, printing of
 // the list and the grid layouts. It writes nothing to the database; its
 // queries come from registers/regras/selecao_produtos.h.
 #include <QString>
+#include <optional>
 #include "platform/ui/form.h"
 #include "registers/regras/selecao_produtos.h"
 
@@ -36,8 +37,19 @@ namespace orv::registers {
 class P_Produtos : public ui::Form {
     Q_OBJECT
 public:
-    P_Produtos();
+    explicit P_Produtos(const QString& origem = {});
     ~P_Produtos() override;
+
+    // Shows the picker modally for the caller `origem`; answers the code
+    // chosen with "Confirmar" (an empty text for a product whose code is
+    // Null), nullopt for every other way out and for a caller that is not
+    // one of kOrigensProduto.
+    static std::optional<QString> escolhe(const QString& origem);
+    // The caller it was opened for.
+    const QString& origem() const { return m_origem; }
+    // Hands `codigo` back to a caller of kOrigensProduto ("Confirmar" does it
+    // with the current row's code; escolhe answers it).
+    void entrega(const QString& codigo);
 
     // Toolbar positions (separators count).
     enum Botao {
@@ -75,12 +87,16 @@ public:
     void aplica_filtro();
     void relatorio();
 
+signals:
+    void escolheu(const QString& codigo);
+
 private:
     void define_lista(const ConsultaProdutos& q);
     void conta(bool filtro_ativo);
 
     ConsultaProdutos m_consulta;
     core::clsTDBGrid* m_grade = nullptr;
+    QString m_origem;
 };
 
 } // namespace orv::registers

@@ -24,7 +24,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "registers/pedido_companhia.h"
-#include "registers/pedido_produto.h"
+#include "registers/escolha_produto.h"
 #include "sales/balcao_nota_painel.h"
 #include "sales/balcao_pagamento_painel.h"
 #include "sales/regras/balcao.h"

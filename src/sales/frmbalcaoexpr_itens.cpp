@@ -14,7 +14,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "registers/pedido_companhia.h"
-#include "registers/pedido_produto.h"
+#include "registers/escolha_produto.h"
 #include "sales/frmbalcaoexpr.h"
 #include "sales/frmbalcaoexpr_comum.h"
 #include "sales/regras/balcao.h"

@@ -19,7 +19,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "registers/pedido_companhia.h"
-#include "registers/pedido_produto.h"
+#include "registers/escolha_produto.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/selecao_produtos.h"
 #include "sales/frmvenda_comum.h"

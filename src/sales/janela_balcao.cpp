@@ -28,7 +28,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "registers/pedido_companhia.h"
-#include "registers/pedido_produto.h"
+#include "registers/p_produtos.h"
 #include "core/pedido_relatorio.h"
 #include "sales/balcao_nota_painel.h"
 #include "sales/balcao_pagamento_painel.h"
@@ -627,11 +627,8 @@ void JanelaBalcao::Btipo_Click() {
 void JanelaBalcao::asFlatCommand1_Click() {
     asFlatCommand1->setEnabled(false);
     ui::cursor_ocupado();
-    auto& p = registers::pedido_produto();
-    p = {};
-    p.origem_produto = QStringLiteral("BALCAO");
-    ui::Forms::show(QStringLiteral("P_Produtos"), true);
-    if (p.produto_escolhido) icmbproduto->setText(*p.produto_escolhido);
+    if (const std::optional<QString> codigo = registers::P_Produtos::escolhe(QStringLiteral("BALCAO")))
+        icmbproduto->setText(*codigo);
     ui::aguarda(2);
     if (visivel_habilitado(icmbproduto)) {
         busca_produto(true);

@@ -13,7 +13,7 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
-#include "registers/pedido_produto.h"
+#include "registers/escolha_produto.h"
 #include "sales/frmvenda_comum.h"
 #include "sales/regras/pedido_itens.h"
 #include "sales/regras/pedido_precos.h"

@@ -12,7 +12,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/p_produtos.h"
-#include "registers/pedido_produto.h"
+#include "registers/escolha_produto.h"
 #include "registers/produtos_fixture.h"
 #include "core/pedido_relatorio.h"
 #include "support/testsupport.h"
@@ -35,15 +35,11 @@ protected:
     // What a document window does: names itself, shows the picker modally
     // (`acao` plays the user) and reads what came back.
     std::optional<QString> escolhe(const QString& origem, const std::function<void(P_Produtos*)>& acao) {
-        PedidoProduto& p = pedido_produto();
-        p.origem_produto = origem;
-        p.produto_escolhido = QStringLiteral("anterior");
         dlg().onModal[kPicker] = [&acao](QWidget* w) {
             acao(qobject_cast<P_Produtos*>(w));
             return 0;
         };
-        ui::Forms::show(kPicker, true);
-        return p.produto_escolhido;
+        return P_Produtos::escolhe(origem);
     }
     P_Produtos* abre() { return ui::Forms::get<P_Produtos>(kPicker); }
     QString atual(P_Produtos* w) {
@@ -84,14 +80,16 @@ TEST_F(PProdutosTest, CadaOrigemRecebeOCodigo) {
 
 TEST_F(PProdutosTest, ListaVaziaNaoFecha) {
     g().conexao.execute(QStringLiteral("DELETE FROM PRODUTOS"));
-    pedido_produto().origem_produto = QStringLiteral("VENDAS");
-    P_Produtos* w = abre();
+    std::optional<QString> escolhido;
+    P_Produtos* w = ui::Forms::load(new P_Produtos(QStringLiteral("VENDAS")));
+    ASSERT_NE(w, nullptr);
+    QObject::connect(w, &P_Produtos::escolheu, w, [&escolhido](const QString& c) { escolhido = c; });
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("0  Registro(s)"));
     w->Text1->setText(QStringLiteral("x"));
     w->asFlatCommand1_Click();
     w->confirmar();
     EXPECT_TRUE(ui::Forms::isOpen(kPicker));
-    EXPECT_FALSE(pedido_produto().produto_escolhido);
+    EXPECT_FALSE(escolhido);
 }
 
 TEST_F(PProdutosTest, BuscaFiltroERelatorio) {

@@ -18,7 +18,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/pedido_companhia.h"
-#include "registers/pedido_produto.h"
+#include "registers/p_produtos.h"
 #include "core/pedido_relatorio.h"
 #include "sales/balcao_pagamento_painel.h"
 #include "sales/frmbalcaoexpr.h"
@@ -494,9 +494,10 @@ TEST_F(FrmBalcaoExprTest, SelecionarClienteNoPicker) {
 
 TEST_F(FrmBalcaoExprTest, ProdutoEscolhidoNoPicker) {
     frmbalcaoexpr* w = abre();
-    test::dialogs().onModal[QStringLiteral("P_Produtos")] = [](QWidget*) {
-        EXPECT_EQ(registers::pedido_produto().origem_produto, QStringLiteral("BALCAO"));
-        registers::pedido_produto().produto_escolhido = QStringLiteral("P1");
+    test::dialogs().onModal[QStringLiteral("P_Produtos")] = [](QWidget* janela) {
+        auto* picker = qobject_cast<registers::P_Produtos*>(janela);
+        EXPECT_EQ(picker->origem(), QStringLiteral("BALCAO"));
+        picker->entrega(QStringLiteral("P1"));
         return 1;
     };
     w->mnprosd->trigger();

@@ -13,7 +13,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/pedido_companhia.h"
-#include "registers/pedido_produto.h"
+#include "registers/p_produtos.h"
 #include "sales/frmvenda.h"
 #include "sales/venda_linha_painel.h"
 #include "sales/regras/pedido_fixture.h"
@@ -270,14 +270,17 @@ TEST_F(FrmVendaEntradaTest, NivelDePrecoEDesconto) {
     EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("4,00"));
     EXPECT_EQ(w->entrada().digitada().valor, QStringLiteral("18,00"));
     // The product picker's choice comes back through the code's lookup.
-    dlg().onModal[QStringLiteral("P_Produtos")] = [](QWidget*) {
-        registers::pedido_produto().produto_escolhido = QStringLiteral("A");
+    QString origem;
+    dlg().onModal[QStringLiteral("P_Produtos")] = [&origem](QWidget* janela) {
+        auto* picker = qobject_cast<registers::P_Produtos*>(janela);
+        origem = picker->origem();
+        picker->entrega(QStringLiteral("A"));
         return 0;
     };
     test::controle<ui::FlatCombo>(w, "icmbproduto")->setText(QString());
     test::controle<ui::FlatCombo>(w, "icmbdescricao")->setText(QString());
     test::controle<QPushButton>(w, "Command1")->click();
-    EXPECT_EQ(registers::pedido_produto().origem_produto, QStringLiteral("VENDAS"));
+    EXPECT_EQ(origem, QStringLiteral("VENDAS"));
     EXPECT_EQ(w->entrada().digitada().produto, QStringLiteral("A"));
     EXPECT_EQ(w->entrada().digitada().descricao, QStringLiteral("Produto A"));
     EXPECT_EQ(w->entrada().digitada().preco, QStringLiteral("9,00"));   // still tier P2
