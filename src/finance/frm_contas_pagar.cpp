@@ -37,7 +37,7 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tema.h"
-#include "registers/pedido_companhia.h"
+#include "registers/frmorc2.h"
 #include "registers/regras/companhias.h"
 #include "core/pedido_relatorio.h"
 
@@ -698,9 +698,7 @@ void Frm_Contas_Pagar::Text1_Enter() {
 // ---------------------------------------------------------------- supplier card and field lookups
 
 void Frm_Contas_Pagar::asFlatCommand3_Click() {
-    auto& p = registers::pedido_companhia();
-    p.cia_entrada.clear();
-    p.cia_escolhida.clear();
+    QString entrada;
     const QString codigo = CmbCompanhia->text();
     if (!codigo.trimmed().isEmpty()) {
         // A code that no company has opens nothing.
@@ -711,12 +709,12 @@ void Frm_Contas_Pagar::asFlatCommand3_Click() {
             return;
         }
         // The picker opens on that company's card.
-        p.cia_entrada = codigo;
+        entrada = codigo;
     }
-    ui::Forms::show(QStringLiteral("frmorc2"), true);
+    const QString escolhida = registers::frmorc2::escolhe(entrada);
     ui::cursor_livre();
-    if (p.cia_escolhida.isEmpty()) return;
-    CmbCompanhia->setText(p.cia_escolhida);
+    if (escolhida.isEmpty()) return;
+    CmbCompanhia->setText(escolhida);
     core::campotext(CmbCompanhia, {}, {});
 }
 

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -12,6 +11,7 @@
 #include "fiscal/retorno_ecf.h"
 #include "platform/fiscal/ecf.h"
 #include "platform/texto/formato.h"
+#include "platform/ui/aberturas.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
@@ -42,17 +42,7 @@ frmimprimircupom* frmimprimircupom::carrega(const CupomVenda& cupom) {
 }
 
 QString frmimprimircupom::abre(const CupomVenda& cupom) {
-    QString resposta = QStringLiteral("NAO");
-    frmimprimircupom* f = carrega(cupom);
-    if (!f) return resposta;
-    QPointer<frmimprimircupom> guarda(f);
-    const QMetaObject::Connection c = connect(f, &frmimprimircupom::respondeu, f, [&resposta](const QString& r) {
-        resposta = r;
-    });
-    f->Show(true);
-    // A window left loaded no longer answers here.
-    if (guarda) disconnect(c);
-    return resposta;
+    return ui::resposta_modal(carrega(cupom), &frmimprimircupom::respondeu).value_or(QStringLiteral("NAO"));
 }
 
 void frmimprimircupom::define_cupom_aberto(const QString& valor) {

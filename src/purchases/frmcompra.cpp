@@ -35,7 +35,6 @@
 #include "platform/ui/tema.h"
 #include "purchases/regras/compra.h"
 #include "purchases/regras/lista_documentos.h"
-#include "registers/pedido_companhia.h"
 #include "registers/escolha_produto.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"

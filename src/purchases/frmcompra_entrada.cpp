@@ -35,7 +35,7 @@
 #include "platform/ui/tema.h"
 #include "purchases/regras/compra.h"
 #include "purchases/regras/lista_documentos.h"
-#include "registers/pedido_companhia.h"
+#include "registers/frmorc2.h"
 #include "registers/escolha_produto.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
@@ -168,9 +168,7 @@ void frmcompra::Command1_Click() {
 }
 
 void frmcompra::Command2_Click() {
-    auto& p = registers::pedido_companhia();
-    p.cia_escolhida.clear();
-    p.cia_entrada.clear();
+    QString entrada;
     if (!icmbcompanhias->text().trimmed().isEmpty()) {
         ui::cursor_ocupado();
         std::optional<qint64> id;
@@ -184,11 +182,11 @@ void frmcompra::Command2_Click() {
         ui::cursor_livre();
         if (!id) return;
         // The picker opens on this company and shows its data itself.
-        p.cia_entrada = icmbcompanhias->text();
+        entrada = icmbcompanhias->text();
     }
-    ui::Forms::show(QStringLiteral("frmorc2"), true);
-    if (p.cia_escolhida.isEmpty()) return;
-    icmbcompanhias->setText(p.cia_escolhida);
+    const QString escolhida = registers::frmorc2::escolhe(entrada);
+    if (escolhida.isEmpty()) return;
+    icmbcompanhias->setText(escolhida);
     icmbcompanhias_LostFocus();
     ui::cursor_livre();
 }

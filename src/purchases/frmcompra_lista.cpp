@@ -37,7 +37,6 @@
 #include "purchases/f_nota_compra.h"
 #include "purchases/regras/compra.h"
 #include "purchases/regras/lista_documentos.h"
-#include "registers/pedido_companhia.h"
 #include "registers/escolha_produto.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"

@@ -29,7 +29,7 @@
 #include "quotations/regras/calculo_orcamento.h"
 #include "quotations/regras/trabalho_orcamento.h"
 #include "registers/campos_janela.h"
-#include "registers/pedido_companhia.h"
+#include "registers/frmorc2.h"
 #include "registers/escolha_produto.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
@@ -358,19 +358,17 @@ void frmorccad::TXTNOME_LostFocus() {
 
 void frmorccad::Command1_Click() {
     ui::processa_eventos();
-    auto& p = registers::pedido_companhia();
-    p.cia_entrada.clear();
-    p.cia_escolhida.clear();
+    QString entrada;
     if (!icmbcompanhias->text().trimmed().isEmpty()) {
         ui::cursor_ocupado();
-        p.cia_entrada = icmbcompanhias->text();
+        entrada = icmbcompanhias->text();
     }
-    ui::Forms::show(QStringLiteral("frmorc2"), true);
-    if (p.cia_escolhida.isEmpty()) {
+    const QString escolhida = registers::frmorc2::escolhe(entrada);
+    if (escolhida.isEmpty()) {
         ui::cursor_livre();
         return;
     }
-    icmbcompanhias->setText(p.cia_escolhida);
+    icmbcompanhias->setText(escolhida);
     icmbcompanhias_LostFocus();
     ui::cursor_livre();
 }

@@ -28,6 +28,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/formato.h"
+#include "platform/ui/aberturas.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
@@ -35,7 +36,6 @@
 #include "platform/ui/twips.h"
 #include "registers/campos_companhia.h"
 #include "registers/links_contato.h"
-#include "registers/pedido_companhia.h"
 #include "registers/regras/cadastro_rapido_companhia.h"
 #include "reference/regras/cep.h"
 #include "registers/rotulos_link.h"
@@ -121,7 +121,13 @@ const char* const kNos[7][3] = {
 
 using namespace frmorc2_detalhe;
 
-frmorc2::frmorc2() : ui::Form(kNomeSeletorCia) {
+QString frmorc2::escolhe(const QString& entrada) {
+    return ui::resposta_modal(ui::Forms::load(new frmorc2(entrada)), &frmorc2::escolheu).value_or(QString());
+}
+
+void frmorc2::entrega(const QString& codigo) { emit escolheu(codigo); }
+
+frmorc2::frmorc2(const QString& entrada) : ui::Form(kNomeSeletorCia), m_entrada(entrada) {
     setCaption(QStringLiteral("Dados Cliente"));
     monta_menu();
     monta_registro();
@@ -442,10 +448,8 @@ void frmorc2::dica(const QString& texto) {
 
 void frmorc2::Form_Load() {
     Sessao& e = g();
-    PedidoCompanhia& pedido = pedido_companhia();
     core::aplica_cores(this);
     ui::defineCorFundo(this, ui::corVb(ui::tema().cor_fundo_form));
-    pedido.cia_escolhida.clear();
     asFlatFrame6->raise();
     asFlatFrame6->show();
 
@@ -481,7 +485,7 @@ void frmorc2::Form_Load() {
         core::reporta_erro(err);
     }
     if (!lista_vazia()) posiciona_grade(false);   // no row is shown before a search finds one
-    const QString entrada = pedido.cia_entrada;
+    const QString entrada = m_entrada;
     if (!entrada.isEmpty())
         posiciona_codigo(entrada);
     else
@@ -660,7 +664,7 @@ void frmorc2::txtcnpj_LostFocus() { confere_documento(txtcnpj, OptFisica->isChec
 // ---------------------------------------------------------------- actions
 
 void frmorc2::asImageCommand1_Click() {
-    pedido_companhia().cia_escolhida = txtciat->text();
+    entrega(txtciat->text());
     Unload();
 }
 
@@ -757,7 +761,7 @@ void frmorc2::asFlatCommand1_Click() {
     }
     ui::MsgBox(QStringLiteral("Companhia cadastrada com sucesso."), ui::vbOKOnly | ui::vbInformation,
                e.titulo_sistema);
-    pedido_companhia().cia_escolhida = codigo;
+    entrega(codigo);
     asFlatCommand1->hide();
     asImageCommand2->show();
     Unload();

@@ -1,7 +1,7 @@
 #pragma once
 // The company picker "Dados Cliente": the modal dialog in which a document
 // window chooses its company, registers a new one or completes the one
-// shown, and receives its code back through registers/pedido_companhia.h.
+// shown, and receives its code back (frmorc2::escolhe(entrada)).
 //
 // A record panel above (the page tree, the identity page and the main,
 // delivery and billing address pages, the New / Confirm / Return buttons)
@@ -53,8 +53,17 @@ struct BlocoSeletor {
 class frmorc2 : public ui::Form {
     Q_OBJECT
 public:
-    frmorc2();
+    explicit frmorc2(const QString& entrada = {});
     ~frmorc2() override;
+
+    // Shows the picker modally, opened on company `entrada` (its code; empty
+    // for none); answers the code chosen, empty when none was.
+    static QString escolhe(const QString& entrada);
+    // The company it opened on.
+    const QString& entrada() const { return m_entrada; }
+    // Hands `codigo` back to the caller ("Selecionar" and a quick register
+    // do it; escolhe answers it).
+    void entrega(const QString& codigo);
 
     enum Bloco { Principal = 0, Entrega = 1, Cobranca = 2 };
     enum Busca { PorRazao = 1, PorCia = 2, PorCnpj = 3, PorCpf = 4 };
@@ -108,6 +117,9 @@ public:
     void limpa_campos();
     void mostra_companhia(const db::Recordset& rs);
 
+signals:
+    void escolheu(const QString& codigo);
+
 private:
     void monta_registro();
     void monta_bloco(int k, QWidget* pagina);
@@ -122,6 +134,7 @@ private:
     core::clsTDBGrid* m_grade = nullptr;
     bool m_posicionando = false;   // the window itself moves the grid's row
     RotulosLink* m_links = nullptr;
+    QString m_entrada;
 };
 
 } // namespace orv::registers

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -20,6 +19,7 @@
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
+#include "platform/ui/aberturas.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
@@ -150,17 +150,7 @@ P_Produtos::P_Produtos(const QString& origem) : ui::Form(kNomeSeletorProduto), m
 P_Produtos::~P_Produtos() = default;
 
 std::optional<QString> P_Produtos::escolhe(const QString& origem) {
-    std::optional<QString> escolhido;
-    P_Produtos* f = ui::Forms::load(new P_Produtos(origem));
-    if (!f) return escolhido;
-    QPointer<P_Produtos> guarda(f);
-    const QMetaObject::Connection c = connect(f, &P_Produtos::escolheu, f, [&escolhido](const QString& codigo) {
-        escolhido = codigo;
-    });
-    f->Show(true);
-    // A picker left loaded no longer answers here.
-    if (guarda) disconnect(c);
-    return escolhido;
+    return ui::resposta_modal(ui::Forms::load(new P_Produtos(origem)), &P_Produtos::escolheu);
 }
 
 void P_Produtos::entrega(const QString& codigo) {

@@ -23,7 +23,6 @@
 #include "platform/ui/comandos_menu.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
-#include "registers/pedido_companhia.h"
 #include "registers/escolha_produto.h"
 #include "sales/balcao_nota_painel.h"
 #include "sales/balcao_pagamento_painel.h"

@@ -13,7 +13,6 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
-#include "registers/pedido_companhia.h"
 #include "registers/escolha_produto.h"
 #include "sales/frmbalcaoexpr.h"
 #include "sales/frmbalcaoexpr_comum.h"

@@ -18,7 +18,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
-#include "registers/pedido_companhia.h"
+#include "registers/frmorc2.h"
 #include "registers/escolha_produto.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/selecao_produtos.h"
@@ -361,9 +361,7 @@ void txt_desconto_LostFocus(frmvenda& f) {
 }
 
 void Command2_Click(frmvenda& f) {
-    auto& p = registers::pedido_companhia();
-    p.cia_escolhida.clear();
-    p.cia_entrada.clear();
+    QString entrada;
     if (!f.icmbcompanhias->text().trimmed().isEmpty()) {
         std::optional<qint64> id;
         bool ok = false;
@@ -376,12 +374,12 @@ void Command2_Click(frmvenda& f) {
             return;
         }
         // The picker opens on this company and shows its data itself.
-        p.cia_entrada = f.icmbcompanhias->text();
+        entrada = f.icmbcompanhias->text();
     }
-    ui::Forms::show(QStringLiteral("frmorc2"), true);
+    const QString escolhida = registers::frmorc2::escolhe(entrada);
     ui::cursor_livre();
-    if (p.cia_escolhida.isEmpty()) return;
-    f.icmbcompanhias->setText(p.cia_escolhida);
+    if (escolhida.isEmpty()) return;
+    f.icmbcompanhias->setText(escolhida);
     f.icmbcompanhias_LostFocus();
 }
 

@@ -27,7 +27,7 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
-#include "registers/pedido_companhia.h"
+#include "registers/frmorc2.h"
 #include "registers/p_produtos.h"
 #include "core/pedido_relatorio.h"
 #include "sales/balcao_nota_painel.h"
@@ -670,15 +670,14 @@ void JanelaBalcao::codigo_cliente(const QString& codigo) {
 
 void JanelaBalcao::asFlatCommand4_Click() {
     asFlatCommand4->setEnabled(false);
-    auto& p = registers::pedido_companhia();
-    p = {};
+    QString entrada;
     const QString codigo = icmbcompanhias->text();
     const bool havia_codigo = !codigo.trimmed().isEmpty();
     bool mostra = true;
     if (havia_codigo) {
         // The picker opens on the customer: its load reads the company
-        // named by cia_entrada into its own fields.
-        p.cia_entrada = codigo;
+        // it opens on into its own fields.
+        entrada = codigo;
         try {
             mostra = cliente_balcao(g().conexao, codigo).has_value();
         } catch (const std::exception& e) {
@@ -688,8 +687,8 @@ void JanelaBalcao::asFlatCommand4_Click() {
     }
     if (mostra) {
         ui::cursor_livre();
-        ui::Forms::show(QStringLiteral("frmorc2"), true);
-        if (!p.cia_escolhida.isEmpty()) cliente_escolhido(p.cia_escolhida, havia_codigo);
+        const QString escolhida = registers::frmorc2::escolhe(entrada);
+        if (!escolhida.isEmpty()) cliente_escolhido(escolhida, havia_codigo);
     }
     ui::cursor_livre();
     asFlatCommand4->setEnabled(true);

@@ -25,7 +25,7 @@
 #include "reports/dados_relatorio.h"
 #include <QDir>
 #include <QFile>
-#include "registers/pedido_companhia.h"
+#include "registers/frmorc2.h"
 #include "core/pedido_relatorio.h"
 #include "janela_contas_fixture.h"
 #include "support/testsupport.h"
@@ -419,9 +419,9 @@ TEST_F(FrmContasPagarTest, SearchMarksBatchFlagCardAndPrint) {
     w->mnincluir_Click();
     w->CmbCompanhia->setText(QStringLiteral("ALFA"));
     QString aberta;
-    dlg().onModal[QStringLiteral("frmorc2")] = [&aberta](QWidget*) {
-        aberta = registers::pedido_companhia().cia_entrada;
-        registers::pedido_companhia().cia_escolhida = QStringLiteral("BETA");
+    dlg().onModal[QStringLiteral("frmorc2")] = [&aberta](QWidget* janela) {
+        aberta = qobject_cast<registers::frmorc2*>(janela)->entrada();
+        qobject_cast<registers::frmorc2*>(janela)->entrega(QStringLiteral("BETA"));
         return 1;
     };
     w->asFlatCommand3_Click();

@@ -17,7 +17,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "purchases/frmcompra.h"
-#include "registers/pedido_companhia.h"
+#include "registers/frmorc2.h"
 #include "core/pedido_relatorio.h"
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
@@ -288,9 +288,9 @@ TEST_F(FrmCompraTest, AddingALineToAPendingPurchaseAndTheSupplierPicker) {
     // "+": an empty box opens the picker on no company; a chosen one comes back.
     w->tlb_ButtonClick(F::BtIncluir);
     QString entrada = "?";
-    dlg().onModal["frmorc2"] = [&entrada](QWidget*) {
-        entrada = registers::pedido_companhia().cia_entrada;
-        registers::pedido_companhia().cia_escolhida = "ZECA";
+    dlg().onModal["frmorc2"] = [&entrada](QWidget* janela) {
+        entrada = qobject_cast<registers::frmorc2*>(janela)->entrada();
+        qobject_cast<registers::frmorc2*>(janela)->entrega("ZECA");
         return 0;
     };
     w->Command2_Click();

@@ -19,7 +19,7 @@
 #include "quotations/frmorccad.h"
 #include "quotations/regras/orcamento_fixture.h"
 #include "quotations/regras/trabalho_orcamento.h"
-#include "registers/pedido_companhia.h"
+#include "registers/frmorc2.h"
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
 
@@ -277,8 +277,8 @@ TEST_F(FrmOrccadTest, ClientePorNomeECodigoComAvisoDe15Dias) {
     // The "+" picker: the chosen company fills code, name and seller.
     e->icmbcompanhias->setText(QString());
     e->TXTNOME->setText(QString());
-    dlg().onModal[QStringLiteral("frmorc2")] = [](QWidget*) {
-        registers::pedido_companhia().cia_escolhida = QStringLiteral("ORI");
+    dlg().onModal[QStringLiteral("frmorc2")] = [](QWidget* janela) {
+        qobject_cast<registers::frmorc2*>(janela)->entrega(QStringLiteral("ORI"));
         return 1;
     };
     e->Command1_Click();

@@ -16,7 +16,6 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frmorc2.h"
-#include "registers/pedido_companhia.h"
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
 
@@ -43,24 +42,18 @@ protected:
         test::DataFolderTest::TearDown();
     }
 
-    // What a document window does: sets the request, shows the picker
-    // modally (`acao` plays the user) and reads the answer.
+    // What a document window does: shows the picker modally on `entrada`
+    // (`acao` plays the user) and reads the answer.
     QString escolhe(const QString& entrada, const std::function<void(frmorc2*)>& acao) {
-        PedidoCompanhia& p = pedido_companhia();
-        p.cia_entrada = entrada;
-        p.cia_escolhida = QStringLiteral("anterior");
         dlg().onModal[kSeletor] = [&acao](QWidget* w) {
             acao(qobject_cast<frmorc2*>(w));
             return 0;
         };
-        ui::Forms::show(kSeletor, true);
+        const QString escolhida = frmorc2::escolhe(entrada);
         EXPECT_FALSE(ui::Forms::isOpen(kSeletor));
-        return p.cia_escolhida;
+        return escolhida;
     }
-    frmorc2* abre(const QString& entrada = {}) {
-        pedido_companhia().cia_entrada = entrada;
-        return ui::Forms::get<frmorc2>(kSeletor);
-    }
+    frmorc2* abre(const QString& entrada = {}) { return ui::Forms::load(new frmorc2(entrada)); }
     QString atual(frmorc2* w) {
         const db::Recordset& rs = w->Adodc->recordset();
         return rs.Eof() || rs.Bof() ? QString() : rs.text(QStringLiteral("Codigo"));
@@ -226,6 +219,8 @@ TEST_F(Frmorc2Test, CodigoTomadoNaOutraEstacaoMostraMensagemEFicaAberto) {
     DialogosComPasso d;
     ui::setDialogs(&d);
     frmorc2* w = abre();
+    QString escolhida;
+    QObject::connect(w, &frmorc2::escolheu, w, [&escolhida](const QString& c) { escolhida = c; });
     w->asImageCommand2_Click();
     w->txtciat->setText(QStringLiteral("X9"));
     w->txtrazaot->setText(QStringLiteral("Minha"));
@@ -239,7 +234,7 @@ TEST_F(Frmorc2Test, CodigoTomadoNaOutraEstacaoMostraMensagemEFicaAberto) {
     ASSERT_EQ(d.messages.size(), 2u);
     EXPECT_EQ(d.messages[1].text, QStringLiteral("Este Código já foi cadastrado!"));
     EXPECT_TRUE(ui::Forms::isOpen(kSeletor));
-    EXPECT_EQ(pedido_companhia().cia_escolhida, QString());
+    EXPECT_EQ(escolhida, QString());
     EXPECT_EQ(coluna(QStringLiteral("X9"), QStringLiteral("Razao")).toString(), QStringLiteral("Outra"));
     EXPECT_FALSE(g().conexao.inTransaction());
     outra.close();

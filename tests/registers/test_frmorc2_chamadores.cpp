@@ -21,7 +21,6 @@
 #include "quotations/frmorcam.h"
 #include "quotations/frmorccad.h"
 #include "registers/frmorc2.h"
-#include "registers/pedido_companhia.h"
 #include "sales/balcao_fixture.h"
 #include "sales/frmvenda.h"
 #include "settings/regras/preferencias.h"

@@ -18,7 +18,7 @@
 #include "platform/texto/arquivotexto.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
-#include "registers/pedido_companhia.h"
+#include "registers/frmorc2.h"
 #include "sales/balcao_pagamento_painel.h"
 #include "sales/frmbalcao.h"
 #include "sales/frmbalcaoexpr.h"
@@ -303,8 +303,8 @@ TEST_F(FrmBalcaoTest, ClienteEProdutoPorNomeEPicker) {
     w->icmbcompanhias->setText(QStringLiteral("NINGUEM"));
     w->asFlatCommand4_Click();
     EXPECT_TRUE(test::dialogs().modalShown.empty());
-    test::dialogs().onModal[QStringLiteral("frmorc2")] = [](QWidget*) {
-        registers::pedido_companhia().cia_escolhida = QStringLiteral("JOAO");
+    test::dialogs().onModal[QStringLiteral("frmorc2")] = [](QWidget* janela) {
+        qobject_cast<registers::frmorc2*>(janela)->entrega(QStringLiteral("JOAO"));
         return 1;
     };
     w->icmbcompanhias->setText(QStringLiteral("  "));
@@ -326,8 +326,8 @@ TEST_F(FrmBalcaoTest, ClienteEProdutoPorNomeEPicker) {
 // where it was; over a typed code, the focus then goes on to the product.
 TEST_F(FrmBalcaoTest, EmpresaEscolhidaNoPickerEOFoco) {
     frmbalcao* w = abre();
-    test::dialogs().onModal[QStringLiteral("frmorc2")] = [](QWidget*) {
-        registers::pedido_companhia().cia_escolhida = QStringLiteral("JOAO");
+    test::dialogs().onModal[QStringLiteral("frmorc2")] = [](QWidget* janela) {
+        qobject_cast<registers::frmorc2*>(janela)->entrega(QStringLiteral("JOAO"));
         return 1;
     };
     const struct {

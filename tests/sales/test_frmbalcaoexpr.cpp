@@ -17,7 +17,7 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
-#include "registers/pedido_companhia.h"
+#include "registers/frmorc2.h"
 #include "registers/p_produtos.h"
 #include "core/pedido_relatorio.h"
 #include "sales/balcao_pagamento_painel.h"
@@ -464,9 +464,9 @@ TEST_F(FrmBalcaoExprTest, SelecionarClienteNoPicker) {
     // A registered code opens the picker on it; the company chosen there is
     // loaded through the code box and remembered for the sale.
     QString entrada;
-    test::dialogs().onModal[QStringLiteral("frmorc2")] = [&entrada](QWidget*) {
-        entrada = registers::pedido_companhia().cia_entrada;
-        registers::pedido_companhia().cia_escolhida = QStringLiteral("ACME");
+    test::dialogs().onModal[QStringLiteral("frmorc2")] = [&entrada](QWidget* janela) {
+        entrada = qobject_cast<registers::frmorc2*>(janela)->entrada();
+        qobject_cast<registers::frmorc2*>(janela)->entrega(QStringLiteral("ACME"));
         return 1;
     };
     w->icmbcompanhias->setText(QStringLiteral("JOAO"));
@@ -478,9 +478,9 @@ TEST_F(FrmBalcaoExprTest, SelecionarClienteNoPicker) {
     EXPECT_EQ(w->asFlatTextBox6->text(), QStringLiteral("IE7"));
 
     // An empty box opens the picker on its list.
-    test::dialogs().onModal[QStringLiteral("frmorc2")] = [&entrada](QWidget*) {
-        entrada = registers::pedido_companhia().cia_entrada;
-        registers::pedido_companhia().cia_escolhida = QStringLiteral("JOAO");
+    test::dialogs().onModal[QStringLiteral("frmorc2")] = [&entrada](QWidget* janela) {
+        entrada = qobject_cast<registers::frmorc2*>(janela)->entrada();
+        qobject_cast<registers::frmorc2*>(janela)->entrega(QStringLiteral("JOAO"));
         return 1;
     };
     w->icmbcompanhias->setText(QStringLiteral("  "));

@@ -12,7 +12,7 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
-#include "registers/pedido_companhia.h"
+#include "registers/frmorc2.h"
 #include "registers/p_produtos.h"
 #include "sales/frmvenda.h"
 #include "sales/venda_linha_painel.h"
@@ -230,9 +230,9 @@ TEST_F(FrmVendaEntradaTest, CompanhiaPeloSeletor) {
     EXPECT_EQ(Command2->text(), QStringLiteral("+"));
     EXPECT_EQ(test::controle<QPushButton>(w, "Command1")->text(), QStringLiteral("P"));
     QString entrada = QStringLiteral("?");
-    dlg().onModal[QStringLiteral("frmorc2")] = [&entrada](QWidget*) {
-        entrada = registers::pedido_companhia().cia_entrada;
-        registers::pedido_companhia().cia_escolhida = QStringLiteral("CLI");
+    dlg().onModal[QStringLiteral("frmorc2")] = [&entrada](QWidget* janela) {
+        entrada = qobject_cast<registers::frmorc2*>(janela)->entrada();
+        qobject_cast<registers::frmorc2*>(janela)->entrega(QStringLiteral("CLI"));
         return 0;
     };
     // An empty box opens the picker on no company; the chosen one comes back

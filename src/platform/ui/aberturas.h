@@ -9,9 +9,15 @@
 //     ui::Aberturas<core::DestinatariosEmail>::abre(QStringLiteral("frmEmail"), {enderecos});
 // Names compare case-insensitively. An opener whose window is in its own
 // folder or below it includes the window's header and calls its `abre`.
+//
+// A dialog that answers its opener (a picker's choice) tells it by a signal
+// of its own; resposta_modal shows it and collects the answer.
 #include <QHash>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace orv::ui {
 
@@ -43,6 +49,21 @@ struct RegistroAbertura {
         Aberturas<Argumento>::registra(QString::fromLatin1(nome), std::move(f));
     }
 };
+
+// Shows `janela` (a loaded window, or nullptr) modally and answers the last
+// value its signal `sinal` carried while it was shown; nullopt when none.
+template <class Janela, class Valor>
+std::optional<Valor> resposta_modal(Janela* janela, void (Janela::*sinal)(const Valor&)) {
+    std::optional<Valor> resposta;
+    if (!janela) return resposta;
+    QPointer<Janela> guarda(janela);
+    const QMetaObject::Connection c =
+        QObject::connect(janela, sinal, janela, [&resposta](const Valor& v) { resposta = v; });
+    janela->Show(true);
+    // A window left loaded no longer answers here.
+    if (guarda) QObject::disconnect(c);
+    return resposta;
+}
 
 } // namespace orv::ui
 
