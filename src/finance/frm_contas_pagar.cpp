@@ -27,7 +27,7 @@
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "finance/campos_contas.h"
-#include "finance/pedido_prestacao.h"
+#include "finance/abre_prestacao.h"
 #include "finance/regras/filtro_contas.h"
 #include "finance/regras/pagar.h"
 #include "platform/db/recordset.h"
@@ -211,8 +211,6 @@ void Frm_Contas_Pagar::menu_edicao(bool editando) {
 // ---------------------------------------------------------------- load
 
 void Frm_Contas_Pagar::Form_Load() {
-    // An installment dialog opened from here does not act for an order.
-    pedido_prestacao().prestacao_pedido = QStringLiteral("Nao");
     asFlatFrame5->hide();
     abre_lista({QString(), QStringLiteral("PAGO"), QStringLiteral("A PAGAR"), QStringLiteral("CANCELADO"),
                 QStringLiteral("TRANSFERENCIA")});

@@ -24,7 +24,7 @@
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "finance/frmgeraprestacao.h"
-#include "finance/pedido_prestacao.h"
+#include "finance/abre_prestacao.h"
 #include "finance/campos_contas.h"
 #include "finance/regras/filtro_contas.h"
 #include "finance/regras/receber.h"

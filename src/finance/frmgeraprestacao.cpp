@@ -25,13 +25,14 @@
 #include "core/frmcalenderdata.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
-#include "finance/pedido_prestacao.h"
+#include "finance/abre_prestacao.h"
 #include "finance/regras/contas.h"
 #include "finance/regras/cartoes.h"
 #include "finance/regras/lancamento_parcelas.h"
 #include "finance/regras/parcelas.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/formato.h"
+#include "platform/ui/aberturas.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
@@ -84,7 +85,7 @@ ORV_REGISTER_FORM(FrmGeraprestacao);
 
 // ================================================================== layout
 
-FrmGeraprestacao::FrmGeraprestacao() : ui::Form(gp::kNome) {
+FrmGeraprestacao::FrmGeraprestacao(const AberturaPrestacao& abertura) : ui::Form(gp::kNome), m_abertura(abertura) {
     setCaption(QStringLiteral("Gerar Contas"));
     monta_tela();
 }
@@ -190,7 +191,7 @@ bool FrmGeraprestacao::pagar() const {
 }
 
 bool FrmGeraprestacao::modo_balcao() const {
-    return finance::pedido_prestacao().prestacao_balcao == QLatin1String("Sim");
+    return m_abertura.balcao;
 }
 
 void FrmGeraprestacao::aviso(const QString& texto, QWidget* foco) {
@@ -237,7 +238,7 @@ void FrmGeraprestacao::Form_Load() {
     contas_verificadas.clear();
 
     // The kind of accounts.
-    const bool a_pagar = finance::pedido_prestacao().tipo_conta == QLatin1String("PAGAR");
+    const bool a_pagar = m_abertura.tipo_conta == QLatin1String("PAGAR");
     Option1->setChecked(!a_pagar);
     Option2->setChecked(a_pagar);
     asFlatFrame3->setVisible(!a_pagar);
@@ -309,7 +310,7 @@ void FrmGeraprestacao::Form_Load() {
 
     // The posting defaults, whether or not a layout was stored before.
     CARREGAR_CONTAS();
-    preenche_pedido(finance::pedido_prestacao().campos);
+    preenche_pedido(m_abertura.campos);
     ui::cursor_livre();
 }
 
@@ -567,17 +568,18 @@ void FrmGeraprestacao::Label6_Click() { data_do_calendario(MskEmissao); }
 void FrmGeraprestacao::Label7_Click() { data_do_calendario(ndatavencimento); }
 
 bool mostra_prestacao(const QString& tipo_conta, const CamposPrestacao& campos, bool pedido) {
-    ui::Forms::unload(QStringLiteral("FrmGeraprestacao"));
-    auto& p = pedido_prestacao();
-    p.tipo_conta = tipo_conta;
-    p.prestacao_pedido = pedido ? QStringLiteral("Sim") : QStringLiteral("Não");
-    p.campos = campos;
-    auto* f = qobject_cast<FrmGeraprestacao*>(ui::Forms::get(QStringLiteral("FrmGeraprestacao")));
-    p.campos = {};
+    FrmGeraprestacao* f = ui::Forms::load(new FrmGeraprestacao({tipo_conta, pedido, false, {}, campos}));
     if (!f) return false;
     ui::cursor_livre();
     f->Show(true);
     return true;
+}
+
+bool mostra_prestacao_balcao(const CamposPrestacao& campos, const QString& cartao) {
+    FrmGeraprestacao* f =
+        ui::Forms::load(new FrmGeraprestacao({QStringLiteral("RECEBER"), false, true, cartao, campos}));
+    if (f) ui::cursor_livre();
+    return ui::resposta_modal(f, &FrmGeraprestacao::contas_geradas).value_or(false);
 }
 
 } // namespace orv::finance

@@ -7,11 +7,12 @@
 // Hand-over: finance::mostra_prestacao with the fields to show (company,
 // origin, amount, order, dates; for orders also CNPJ, document number,
 // seller and rate; for counter sales the payment kind); the dialog fills
-// them itself at its load (pedido_prestacao.h).
+// them itself at its load (abre_prestacao.h).
 #include <QString>
 #include <QStringList>
 #include <exception>
 #include <optional>
+#include "finance/abre_prestacao.h"
 #include "platform/ui/form.h"
 #include "ui_frmgeraprestacao.h"
 
@@ -25,7 +26,6 @@ class MaskEdBox;
 }
 namespace orv::finance {
 struct Comissao;
-struct CamposPrestacao;
 }
 namespace orv::core {
 class TDBGrid;
@@ -38,7 +38,9 @@ namespace orv::finance {
 class FrmGeraprestacao : public ui::Form, public Ui::FormGeraprestacao {
     Q_OBJECT
 public:
-    FrmGeraprestacao();
+    explicit FrmGeraprestacao(const AberturaPrestacao& abertura = {});
+    // What it was opened on; counter-sale mode ends with a posting.
+    const AberturaPrestacao& abertura() const { return m_abertura; }
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -85,6 +87,10 @@ public:
     QStringList lista_cartoes;
     static const QStringList& lista_documentos();
 
+signals:
+    // A counter sale's posting wrote accounts.
+    void contas_geradas(bool geradas);
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -110,6 +116,7 @@ private:
     core::clsTDBGrid* m_grade = nullptr;
     bool m_balcao_aberto = false;   // counter-sale mode opened the installments panel in this load
     bool m_lancando = false;        // a posting runs: a second click does nothing
+    AberturaPrestacao m_abertura;
 };
 
 } // namespace orv::finance

@@ -25,7 +25,7 @@
 #include "core/frmcalenderdata.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
-#include "finance/pedido_prestacao.h"
+#include "finance/abre_prestacao.h"
 #include "finance/regras/contas.h"
 #include "finance/regras/cartoes.h"
 #include "finance/regras/lancamento_parcelas.h"
@@ -152,7 +152,7 @@ void FrmGeraprestacao::asFlatCommand5_Click() {
     d.categoria = CmbCategoria->text().trimmed();
     d.subcategoria = CmbSubCategoria->text().trimmed();
     d.obs = TxtObs->text().trimmed();
-    d.cartao = finance::pedido_prestacao().cartao_balcao.trimmed();
+    d.cartao = m_abertura.cartao_balcao.trimmed();
     try {
         finance::grava_parcelas(g().conexao_aux, usuario_tabelas(), d,
                                 finance::divide_parcelas(valor, *n, primeiro, *periodo, chqfixo->isChecked()));
@@ -220,18 +220,17 @@ void FrmGeraprestacao::asFlatCommand9_Click() {
         return;
     case finance::SituacaoLancamento::Lancado: break;
     }
-    finance::PedidoPrestacao& pedido = finance::pedido_prestacao();
     if (l.balcao) {
-        if (r.contas > 0) pedido.contas_geradas = QStringLiteral("SIM");
+        if (r.contas > 0) emit contas_geradas(true);
         ui::MsgBox(QStringLiteral("Contas geradas com sucesso."), ui::vbInformation, e.titulo_sistema);
-        pedido.prestacao_balcao = QStringLiteral("Não");
+        m_abertura.balcao = false;
         Unload();
         return;
     }
-    pedido.prestacao_balcao = QStringLiteral("Não");
+    m_abertura.balcao = false;
     ui::MsgBox(QStringLiteral("Contas geradas com sucesso."), ui::vbInformation, e.titulo_sistema);
     limpar();
-    if (finance::pedido_prestacao().prestacao_pedido == QLatin1String("Sim")) Unload();
+    if (m_abertura.pedido) Unload();
     else asFlatCommand4_Click();
 }
 
@@ -283,7 +282,7 @@ void FrmGeraprestacao::asFlatCommand7_Click() {
     ui::cursor_livre();
     ui::MsgBox(QStringLiteral("Conta gerada com sucesso."), ui::vbInformation, e.titulo_sistema);
     limpar();
-    if (finance::pedido_prestacao().prestacao_pedido == QLatin1String("Sim")) Unload();
+    if (m_abertura.pedido) Unload();
     else asFlatCommand4_Click();
 }
 

@@ -25,7 +25,7 @@
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
-#include "finance/pedido_prestacao.h"
+#include "finance/abre_prestacao.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/formato.h"

@@ -2,7 +2,7 @@
 
 #include "core/erros.h"
 #include "core/estado.h"
-#include "finance/pedido_prestacao.h"
+#include "finance/abre_prestacao.h"
 #include "finance/regras/cartoes.h"
 #include "fiscal/frmimprimircupom.h"
 #include "platform/db/recordset.h"
@@ -55,12 +55,9 @@ std::vector<fiscal::LinhaCupom> linhas_cupom_balcao(db::RecordsetModel* linhas) 
 }
 
 bool gera_prestacoes_balcao(const PrestacaoBalcao& p) {
-    finance::PedidoPrestacao& pp = finance::pedido_prestacao();
-    pp.prestacao_balcao = QStringLiteral("Sim");
-    pp.contas_geradas = QStringLiteral("NAO");
     // Only a card sale hands a card over: the installments of another kind
     // carry no card discount.
-    pp.cartao_balcao = cartao_balcao(p.forma) ? p.cartao : QString();
+    const QString cartao = cartao_balcao(p.forma) ? p.cartao : QString();
     {
         const QString hoje = texto::formata_data(hoje_pagamento_balcao());
         const QDate venc = texto::le_data(p.vencimento.trimmed());
@@ -72,13 +69,8 @@ bool gera_prestacoes_balcao(const PrestacaoBalcao& p) {
         c.emissao = hoje;
         c.vencimento = venc.isValid() ? texto::formata_data(venc) : hoje;
         c.documento = documento_prestacao_balcao(p.forma);
-        finance::mostra_prestacao(QStringLiteral("RECEBER"), c);
+        return finance::mostra_prestacao_balcao(c, cartao);
     }
-    const bool geradas = pp.contas_geradas == QLatin1String("SIM");
-    pp.contas_geradas = QStringLiteral("NAO");
-    pp.prestacao_balcao = QStringLiteral("NÃO");
-    pp.cartao_balcao.clear();
-    return geradas;
 }
 
 bool imprime_recibo_balcao(const QString& tela, const QString& caixa_atual, const PagamentoRecibo& p) {
@@ -135,7 +127,6 @@ std::optional<ResultadoFechamento> fecha_venda_janela_balcao(VendaBalcao v, Marc
     // Only the marks of the sale just closed are freed.
     if (marcas.cupom_impresso_de == esta) marcas.cupom_impresso_de.reset();
     if (v.contas_geradas) marcas.contas_geradas_de.reset();
-    finance::pedido_prestacao().contas_geradas = QStringLiteral("NAO");
     return r;
 }
 
@@ -173,7 +164,6 @@ FechamentoEmCursoBalcao::FechamentoEmCursoBalcao(MarcasBalcao& marcas, ui::FlatB
     if (marcas_.fechando) return;
     entrou_ = true;
     marcas_.fechando = true;
-    finance::pedido_prestacao().prestacao_balcao = QStringLiteral("NÃO");
     confirmar_->setEnabled(false);
 }
 

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include "core/cores_tela.h"
 #include "core/estado.h"
-#include "finance/pedido_prestacao.h"
+#include "finance/abre_prestacao.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"

@@ -39,7 +39,7 @@
 #include "sales/regras/faturamento.h"
 #include "sales/regras/entrega.h"
 #include "sales/regras/pedido_itens.h"
-#include "finance/pedido_prestacao.h"
+#include "finance/abre_prestacao.h"
 #include "sales/frmvenda_comum.h"
 #include "sales/f_nota.h"
 #include "sales/venda_entrega_painel.h"

@@ -1,6 +1,6 @@
 #include "stock/frmmovimento.h"
 #include "platform/ui/twips.h"
-#include "finance/pedido_prestacao.h"
+#include "finance/abre_prestacao.h"
 #include <QAction>
 #include <QEvent>
 #include <QFrame>

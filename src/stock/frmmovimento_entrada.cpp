@@ -2,7 +2,7 @@
 // movement typed line by line into the work table, and the alteration and
 // cancellation of a recorded line.
 #include "stock/frmmovimento.h"
-#include "finance/pedido_prestacao.h"
+#include "finance/abre_prestacao.h"
 #include <QAction>
 #include <QEvent>
 #include <QFrame>

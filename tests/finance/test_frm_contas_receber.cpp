@@ -13,7 +13,7 @@
 #include "core/estado.h"
 #include "core/tdbgrid.h"
 #include "finance/frm_contas_receber.h"
-#include "finance/pedido_prestacao.h"
+#include "finance/frmgeraprestacao.h"
 #include "finance/regras/receber.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -363,8 +363,8 @@ TEST_F(FrmContasReceberTest, AmountKeysAndDateLabels) {
 TEST_F(FrmContasReceberTest, IncluirOpensTheInstallmentDialogForReceivablesAndRequeries) {
     F* w = abre();
     bool receber = false;
-    dlg().onModal[QStringLiteral("FrmGeraprestacao")] = [&](QWidget*) {
-        receber = finance::pedido_prestacao().tipo_conta != QStringLiteral("PAGAR");
+    dlg().onModal[QStringLiteral("FrmGeraprestacao")] = [&](QWidget* d) {
+        receber = qobject_cast<finance::FrmGeraprestacao*>(d)->abertura().tipo_conta != QStringLiteral("PAGAR");
         // The dialog posts a receivable before it closes.
         g().conexao.execute(QStringLiteral("INSERT INTO receber (id_receber, Vencimento, Cod_Comp, Cod_Origem, Cod_Caixa, "
                                            "Cod_Categ, Documento, Cod_Status, Valor) VALUES (9, '2026-05-01', 1, 3, 1, 1, 1, 1, 5)"));

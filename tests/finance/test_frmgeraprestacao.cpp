@@ -7,7 +7,7 @@
 #include "core/estado.h"
 #include "core/tdbgrid.h"
 #include "finance/frmgeraprestacao.h"
-#include "finance/pedido_prestacao.h"
+#include "finance/abre_prestacao.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/formato.h"
@@ -27,7 +27,6 @@ protected:
 
     void SetUp() override {
         DataFolderTest::SetUp();
-        finance::pedido_prestacao() = {};
         exec("INSERT INTO caixa (Caixa) VALUES ('Loja')");
         exec("INSERT INTO categoria (Categoria, SubCategoria, tipo) VALUES ('Vendas', 'Balcão', 'R')");
         exec("INSERT INTO categoria (Categoria, SubCategoria, tipo) VALUES ('Vendas', 'Atacado', 'R')");
@@ -46,12 +45,14 @@ protected:
         registers::inclui_vendedor(c(), v);
     }
 
-    finance::FrmGeraprestacao* abre(const QString& tipo = QStringLiteral("RECEBER")) {
-        finance::pedido_prestacao().tipo_conta = tipo;
-        auto* f = ui::Forms::get<FrmGeraprestacao>(QStringLiteral("FrmGeraprestacao"));
+    finance::FrmGeraprestacao* abre(const QString& tipo = QStringLiteral("RECEBER"), bool pedido = false,
+                                    bool balcao = false, const QString& cartao = {}) {
+        auto* f = ui::Forms::load(new finance::FrmGeraprestacao({tipo, pedido, balcao, cartao, {}}));
         EXPECT_NE(f, nullptr);
+        if (f) QObject::connect(f, &finance::FrmGeraprestacao::contas_geradas, f, [this](bool g) { geradas = g; });
         return f;
     }
+    bool geradas = false;   // the dialog told a counter sale's posting wrote accounts
 
     // The caller's fields of an order.
     void preenche(finance::FrmGeraprestacao* f) {
@@ -195,7 +196,6 @@ TEST_F(GeraprestacaoTest, PrestacoesDivididasELancadasVoltamAosDados) {
     ASSERT_TRUE(m->setData(m->index(1, 4), QStringLiteral("DINHEIRO"), Qt::EditRole));
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM SUPERVISOR_CONTAS WHERE DOCUMENTO = 'DINHEIRO'")).toInt(), 1);
 
-    finance::pedido_prestacao().prestacao_balcao = QStringLiteral("Sim?");
     f->asFlatCommand9_Click();
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Contas geradas com sucesso."));
     EXPECT_EQ(contas(), 3);
@@ -203,7 +203,7 @@ TEST_F(GeraprestacaoTest, PrestacoesDivididasELancadasVoltamAosDados) {
     EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT sum(VALORCOMISSAO) FROM receber")).toDouble(), 5.0);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM receber r JOIN documento d ON d.Cod_Documento = r.Documento "
                                         "WHERE d.Documento = 'DINHEIRO'")).toInt(), 1);
-    EXPECT_EQ(finance::pedido_prestacao().prestacao_balcao, QStringLiteral("Não"));
+    EXPECT_FALSE(f->abertura().balcao);
     // Account mode: back to the cleared data panel; seller and base stay.
     EXPECT_TRUE(f->asFlatFrame2->isHidden());
     EXPECT_TRUE(f->cmbcompanhia->text().isEmpty());
@@ -229,9 +229,7 @@ TEST_F(GeraprestacaoTest, LancamentoComNomeQueFaltaFicaNoPainel) {
 
 TEST_F(GeraprestacaoTest, BalcaoAbrePrestacoesELancaNoCaixa) {
     exec("INSERT INTO fechamentos (ABERTURA, USUARIO, ABERTO) VALUES (1, 'SUPERVISOR', -1)");
-    finance::pedido_prestacao().prestacao_balcao = QStringLiteral("Sim");
-    finance::pedido_prestacao().contas_geradas = QStringLiteral("NÃO");
-    finance::FrmGeraprestacao* f = abre();
+    finance::FrmGeraprestacao* f = abre(QStringLiteral("RECEBER"), false, true);
     preenche(f);
     f->CmbDocumento->setText(QStringLiteral("DINHEIRO"));
     f->runActivate();
@@ -240,8 +238,7 @@ TEST_F(GeraprestacaoTest, BalcaoAbrePrestacoesELancaNoCaixa) {
     f->asFlatCommand9_Click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(aberto());
-    EXPECT_EQ(finance::pedido_prestacao().contas_geradas, QStringLiteral("SIM"));
-    EXPECT_EQ(finance::pedido_prestacao().prestacao_balcao, QStringLiteral("Não"));
+    EXPECT_TRUE(geradas);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Cod_Status FROM receber")).toInt(), 3);
     EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT dinheiro FROM fechamentos")).toDouble(), 100.0);
 }
@@ -249,10 +246,7 @@ TEST_F(GeraprestacaoTest, BalcaoAbrePrestacoesELancaNoCaixa) {
 TEST_F(GeraprestacaoTest, ProtocoloDoChamadorAteOModal) {
     // The caller's order: request, first access (the load), fields, modal show.
     exec("INSERT INTO fechamentos (ABERTURA, USUARIO, ABERTO) VALUES (1, 'SUPERVISOR', -1)");
-    auto& pedido = finance::pedido_prestacao();
-    pedido.prestacao_balcao = QStringLiteral("Sim");
-    pedido.cartao_balcao = QStringLiteral(" VISA ");
-    finance::FrmGeraprestacao* f = abre();
+    finance::FrmGeraprestacao* f = abre(QStringLiteral("RECEBER"), false, true, QStringLiteral(" VISA "));
     preenche(f);
     f->txtValor->setText(QStringLiteral("90,00"));
     f->CmbDocumento->setText(QStringLiteral("BOLETO"));
@@ -269,14 +263,13 @@ TEST_F(GeraprestacaoTest, ProtocoloDoChamadorAteOModal) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(painel);
     EXPECT_FALSE(aberto());
-    EXPECT_EQ(pedido.contas_geradas, QStringLiteral("SIM"));
+    EXPECT_TRUE(geradas);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM receber WHERE CARTAO_REC = 'VISA'")).toInt(), 2);
     EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT boleto FROM fechamentos")).toDouble(), 90.0);
 }
 
 TEST_F(GeraprestacaoTest, ContaAvulsaPerguntaELancaUma) {
-    finance::pedido_prestacao().prestacao_pedido = QStringLiteral("Sim");
-    finance::FrmGeraprestacao* f = abre(QStringLiteral("PAGAR"));
+    finance::FrmGeraprestacao* f = abre(QStringLiteral("PAGAR"), true);
     preenche(f);
     f->cmbcompanhia->setText(QStringLiteral("F1"));
     test::dialogs().answers.push_back(ui::vbNo);

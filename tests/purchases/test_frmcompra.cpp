@@ -11,7 +11,7 @@
 #include <QToolBar>
 #include "core/estado.h"
 #include "core/tdbgrid.h"
-#include "finance/pedido_prestacao.h"
+#include "finance/frmgeraprestacao.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/controles.h"
@@ -380,13 +380,15 @@ TEST_F(FrmCompraTest, MenuItemsPressTheButtonsTheyName) {
     EXPECT_EQ(dlg().lastMessage(), "Cliente não cadastrado!");
 
     linha(w, 3);
-    dlg().onModal["FrmGeraprestacao"] = [](QWidget* d) {
+    QString tipo;
+    dlg().onModal["FrmGeraprestacao"] = [&tipo](QWidget* d) {
+        tipo = qobject_cast<finance::FrmGeraprestacao*>(d)->abertura().tipo_conta;
         EXPECT_EQ(d->findChild<QLineEdit*>("TxtPedido")->text(), "45");
         EXPECT_EQ(d->findChild<QLineEdit*>("txtValor")->text(), "4,00");
         return 0;
     };
     w->mngerarcontas->trigger();   // "Gerar Contas" -> "Contas"
-    EXPECT_EQ(finance::pedido_prestacao().tipo_conta, "PAGAR");
+    EXPECT_EQ(tipo, "PAGAR");
     ASSERT_FALSE(dlg().modalShown.empty());
     EXPECT_EQ(dlg().modalShown.back(), "FrmGeraprestacao");
 

@@ -13,7 +13,6 @@
 #include <vector>
 #include "core/estado.h"
 #include "core/regras/tabelas_usuario.h"
-#include "finance/pedido_prestacao.h"
 #include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -58,7 +57,6 @@ inline void prepara_pagamento_balcao(db::Connection& c, const QString& usuario) 
         "VALUES ('P1', 'Parafuso', 'UN', 10, 7, 7);"));
     if (!finance::abre_caixa(c, {3, QDate::currentDate(), QStringLiteral("08:00:00"), usuario, 0}))
         throw std::runtime_error("cash register not opened");
-    finance::pedido_prestacao() = {};
 }
 
 // The window by its registry name, opened with no message shown.

@@ -11,7 +11,6 @@
 #include "core/estado.h"
 #include "core/regras/tabelas_usuario.h"
 #include "finance/frmgeraprestacao.h"
-#include "finance/pedido_prestacao.h"
 #include "finance/regras/fechamentos.h"
 #include "fiscal/frmimprimircupom.h"
 #include "fiscal/venda_cupom.h"
@@ -180,14 +179,13 @@ TEST_F(FrmBalcaoPagamentoTest, PrestacoesPertencemASuaVenda) {
     QString documento, cartao;
     test::dialogs().onModal[QStringLiteral("FrmGeraprestacao")] = [&](QWidget* d) {
         documento = qobject_cast<finance::FrmGeraprestacao*>(d)->CmbDocumento->text();
-        cartao = finance::pedido_prestacao().cartao_balcao;
-        finance::pedido_prestacao().contas_geradas = QStringLiteral("SIM");   // the dialog posted
+        cartao = qobject_cast<finance::FrmGeraprestacao*>(d)->abertura().cartao_balcao;
+        emit qobject_cast<finance::FrmGeraprestacao*>(d)->contas_geradas(true);   // the dialog posted
         return 0;
     };
     w->asFlatCommand5_Click();
     EXPECT_EQ(documento, QStringLiteral("CARTÃO"));
     EXPECT_EQ(cartao, QStringLiteral("VISA"));
-    EXPECT_EQ(finance::pedido_prestacao().prestacao_balcao, QStringLiteral("NÃO"));
     w->asFlatCommand7_Click();
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Essa venda já foi incluida no Fechamento, deve ser Confirmada."));
     EXPECT_FALSE(w->asFlatFrame2->isHidden());
@@ -217,8 +215,8 @@ TEST_F(FrmBalcaoPagamentoTest, PrestacoesPertencemASuaVenda) {
 TEST_F(FrmBalcaoPagamentoTest, PrestacoesSemSegundoLancamento) {
     frmbalcao* w = abre();
     venda_no_painel(w);
-    test::dialogs().onModal[QStringLiteral("FrmGeraprestacao")] = [](QWidget*) {
-        finance::pedido_prestacao().contas_geradas = QStringLiteral("SIM");
+    test::dialogs().onModal[QStringLiteral("FrmGeraprestacao")] = [](QWidget* d) {
+        emit qobject_cast<finance::FrmGeraprestacao*>(d)->contas_geradas(true);
         return 0;
     };
     w->pagamento().opcao(FormaBalcao::Boleto)->click();

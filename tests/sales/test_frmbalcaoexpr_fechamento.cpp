@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include "core/estado.h"
 #include "finance/frmgeraprestacao.h"
-#include "finance/pedido_prestacao.h"
 #include "finance/regras/fechamentos.h"
 #include "fiscal/frmimprimircupom.h"
 #include "fiscal/venda_cupom.h"
@@ -228,9 +227,9 @@ TEST_F(FrmBalcaoExprFechamentoTest, PrestacoesPulamTotaisEReceber) {
         documento = f->CmbDocumento->text();
         valor_dialogo = f->txtValor->text();
         pedido = f->TxtPedido->text();
-        cartao = finance::pedido_prestacao().cartao_balcao;
-        EXPECT_EQ(finance::pedido_prestacao().prestacao_balcao, QStringLiteral("Sim"));
-        finance::pedido_prestacao().contas_geradas = QStringLiteral("SIM");   // the dialog posted
+        cartao = f->abertura().cartao_balcao;
+        EXPECT_TRUE(f->abertura().balcao);
+        emit f->contas_geradas(true);   // the dialog posted
         return 0;
     };
     w->pagamento().botao(PainelPagamentoBalcao::Botao::Prestacoes)->click();
@@ -238,7 +237,6 @@ TEST_F(FrmBalcaoExprFechamentoTest, PrestacoesPulamTotaisEReceber) {
     EXPECT_EQ(cartao, QStringLiteral("VISA"));
     EXPECT_EQ(valor_dialogo, QStringLiteral("20,00"));
     EXPECT_EQ(pedido, QStringLiteral("42"));
-    EXPECT_EQ(finance::pedido_prestacao().prestacao_balcao, QStringLiteral("NÃO"));
     EXPECT_TRUE(w->pagamento().botao(PainelPagamentoBalcao::Botao::Prestacoes)->isEnabled());
 
     w->pagamento().botao(PainelPagamentoBalcao::Botao::Voltar)->click();

@@ -18,6 +18,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace orv::ui {
 
@@ -52,13 +53,13 @@ struct RegistroAbertura {
 
 // Shows `janela` (a loaded window, or nullptr) modally and answers the last
 // value its signal `sinal` carried while it was shown; nullopt when none.
-template <class Janela, class Valor>
-std::optional<Valor> resposta_modal(Janela* janela, void (Janela::*sinal)(const Valor&)) {
-    std::optional<Valor> resposta;
+template <class Janela, class Argumento>
+std::optional<std::decay_t<Argumento>> resposta_modal(Janela* janela, void (Janela::*sinal)(Argumento)) {
+    std::optional<std::decay_t<Argumento>> resposta;
     if (!janela) return resposta;
     QPointer<Janela> guarda(janela);
     const QMetaObject::Connection c =
-        QObject::connect(janela, sinal, janela, [&resposta](const Valor& v) { resposta = v; });
+        QObject::connect(janela, sinal, janela, [&resposta](Argumento v) { resposta = v; });
     janela->Show(true);
     // A window left loaded no longer answers here.
     if (guarda) QObject::disconnect(c);

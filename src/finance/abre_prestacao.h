@@ -1,10 +1,8 @@
 #pragma once
-// The hand-over to the installment dialog FrmGeraprestacao. The caller fills
-// a CamposPrestacao with what the dialog is to show and calls
-// finance::mostra_prestacao: the dialog loads afresh,
-// fills its own fields from the request and shows modally; the caller reads
-// the answers in pedido_prestacao() afterwards. The values are compared
-// exactly, letter case included.
+// Opening the installment dialog FrmGeraprestacao. The caller fills a
+// CamposPrestacao with what the dialog is to show and calls
+// finance::mostra_prestacao (a counter sale mostra_prestacao_balcao): the
+// dialog loads afresh on them, fills its own fields and shows modally.
 #include <QString>
 #include <optional>
 
@@ -29,19 +27,19 @@ struct CamposPrestacao {
     bool documento_da_companhia = false;
 };
 
-struct PedidoPrestacao {
-    // "PAGAR" for payables; anything else (also empty) gives receivables.
+// What the dialog opens on.
+struct AberturaPrestacao {
+    // "PAGAR" for payables (compared exactly); anything else, also empty,
+    // gives receivables.
     QString tipo_conta;
-    // "Sim": order mode, the dialog closes after a posting.
-    QString prestacao_pedido;
-    // "Sim": counter-sale mode (the installments panel opens at once, the
-    // totals of the user's open cash register grow); the dialog sets it to
-    // "Não" after every successful posting.
-    QString prestacao_balcao;
+    // Order mode: the dialog closes after a posting.
+    bool pedido = false;
+    // Counter-sale mode (the installments panel opens at once, the totals of
+    // the user's open cash register grow); it ends with the first
+    // successful posting.
+    bool balcao = false;
     // The card written on the generated rows (counter sales), or empty.
     QString cartao_balcao;
-    // Set to "SIM" when a counter sale's posting wrote an account.
-    QString contas_geradas;
     // The fields shown at the dialog's load.
     CamposPrestacao campos;
 };
@@ -52,11 +50,9 @@ struct PedidoPrestacao {
 // left loaded by an earlier use is unloaded first. False when it cannot be
 // loaded. (Defined with the dialog, in the finance window library.)
 bool mostra_prestacao(const QString& tipo_conta, const CamposPrestacao& campos, bool pedido = false);
-
-// The pending hand-over (one for the whole run).
-inline PedidoPrestacao& pedido_prestacao() {
-    static PedidoPrestacao p;
-    return p;
-}
+// The dialog loaded afresh in counter-sale mode for receivables, on `campos`
+// and the card `cartao` (empty for none), and shown modally. Answers whether
+// its posting wrote an account.
+bool mostra_prestacao_balcao(const CamposPrestacao& campos, const QString& cartao);
 
 } // namespace orv::finance
