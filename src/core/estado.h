@@ -1,8 +1,8 @@
 #pragma once
 // The session: one instance for the whole run, set at login and read by the
 // windows (rules take what they need as parameters). Work that one window
-// hands to another travels in a typed request owned by the receiving window's
-// folder (core::PedidoRelatorio, core::PedidoSobre, ...), never here. The
+// hands to another is an argument of the receiving window's opening, never
+// here. The
 // colour theme is the window layer's (ui::tema(), platform/ui/tema.h).
 #include <QDate>
 #include <QString>
