@@ -97,7 +97,6 @@ Frm_ConsultaReceita::Frm_ConsultaReceita(const QString& companhia)
 
 Frm_ConsultaReceita::~Frm_ConsultaReceita() = default;
 
-ORV_REGISTER_FORM(Frm_ConsultaReceita);
 
 void Frm_ConsultaReceita::Form_Load() {
     ui::cursor_ocupado();

@@ -26,7 +26,7 @@ namespace orv::finance {
 class Frm_ConsultaReceita : public ui::Form {
     Q_OBJECT
 public:
-    explicit Frm_ConsultaReceita(const QString& companhia = {});
+    explicit Frm_ConsultaReceita(const QString& companhia);
 
     // Opens the open receivables of customer `companhia` (its business
     // code) modally; returns when the window closes.

@@ -39,7 +39,6 @@
 using namespace orv;
 using purchases::f_nota_compra;
 
-ORV_REGISTER_FORM(f_nota_compra);
 
 namespace orv::purchases::fnotacompra {
 

@@ -35,7 +35,7 @@ namespace orv::purchases {
 class f_nota_compra : public orv::notas::JanelaNota {
     Q_OBJECT
 public:
-    explicit f_nota_compra(const QString& pedido = {});
+    explicit f_nota_compra(const QString& pedido);
 
     // Opens the invoice of purchase `pedido` modally; returns when it closes.
     static int abre(const QString& pedido);

@@ -36,7 +36,6 @@
 using namespace orv;
 using sales::f_nota;
 
-ORV_REGISTER_FORM(f_nota);
 
 namespace orv::sales::fnota {
 

@@ -35,7 +35,7 @@ struct EntradaDadosNota;
 class f_nota : public orv::notas::JanelaNota {
     Q_OBJECT
 public:
-    explicit f_nota(const QString& pedido = {});
+    explicit f_nota(const QString& pedido);
 
     // Opens the invoice of order `pedido` modally; returns when it closes.
     static int abre(const QString& pedido);

@@ -338,8 +338,6 @@ void frmvenda::fatura() {
         return;
     }
     ui::cursor_livre();
-    // The sale invoice opens on the order when its window is present.
-    if (!ui::Forms::isRegistered(QStringLiteral("f_nota"))) return;
     f_nota::abre(venda);
     try {
         define_lista(consulta_lista());

@@ -8,6 +8,7 @@
 #include "core/estado.h"
 #include "core/regras/tabelas_usuario.h"
 #include "demo/regras/empresa_demo.h"
+#include "finance/frm_consultareceita.h"
 #include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
@@ -28,7 +29,13 @@ ui::Form* carrega_janela(const QString& nome) {
     if (nome.compare(QLatin1String("f_nota"), Qt::CaseInsensitive) == 0) return sales::f_nota::carrega(g_pedido_nota);
     if (nome.compare(QLatin1String("f_nota_compra"), Qt::CaseInsensitive) == 0)
         return purchases::f_nota_compra::carrega(g_compra_nota);
+    if (nome.compare(QLatin1String("Frm_ConsultaReceita"), Qt::CaseInsensitive) == 0)
+        return finance::Frm_ConsultaReceita::carrega(QString());
     return ui::Forms::get(nome);
+}
+
+QStringList janelas_com_argumento() {
+    return {QStringLiteral("f_nota"), QStringLiteral("f_nota_compra"), QStringLiteral("Frm_ConsultaReceita")};
 }
 
 void semeia_loja() {

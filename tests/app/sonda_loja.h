@@ -2,6 +2,7 @@
 // What both window probes share: the small shop they open windows in, how
 // a window is opened as the program opens it, and the pictures.
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 namespace orv::shell { struct ComandoMenu; }
@@ -24,8 +25,12 @@ void semeia_loja();
 void semeia_demo(const QString& pasta);
 
 // Loads window `nome` as its opener does: the invoice windows on the order
-// and purchase the seeding chose, any other through the registry.
+// and purchase the seeding chose, the open receivables of a customer on none,
+// any other through the registry.
 ui::Form* carrega_janela(const QString& nome);
+// The windows that open only on their argument (not in the registry), which
+// carrega_janela opens.
+QStringList janelas_com_argumento();
 
 // The menu command that opens `nome`, if any.
 const shell::ComandoMenu* comando_de(const QString& nome);

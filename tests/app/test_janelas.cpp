@@ -160,7 +160,7 @@ TEST_P(SondaJanelas, AbreInteiraEEmPortugues) {
 
 INSTANTIATE_TEST_SUITE_P(Registradas, SondaJanelas, ::testing::ValuesIn([] {
                              std::vector<QString> r;
-                             for (const QString& n : ui::Forms::registeredNames())
+                             for (const QString& n : ui::Forms::registeredNames() + test::janelas_com_argumento())
                                  if (!kForaDaSonda.contains(n)) r.push_back(n);
                              return r;
                          }()),

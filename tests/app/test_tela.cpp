@@ -269,7 +269,7 @@ TEST_P(SondaTela, CabeNaTela) {
 
 INSTANTIATE_TEST_SUITE_P(Tela, SondaTela, ::testing::ValuesIn([] {
                              std::vector<CasoTela> r;
-                             QStringList nomes = ui::Forms::registeredNames();
+                             QStringList nomes = ui::Forms::registeredNames() + test::janelas_com_argumento();
                              for (const QString& n : test::janelas_com_estados())
                                  if (!nomes.contains(n, Qt::CaseInsensitive)) nomes << n;
                              for (const QString& n : nomes) {
