@@ -5,6 +5,7 @@
 // the picker, and a failed confirmation that keeps the editor open.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QRadioButton>
 #include "core/estado.h"
@@ -327,10 +328,12 @@ TEST_F(FrmOrccadTest, CopiaTomaNovoNumeroEVoltarDeAlteracaoNaoPergunta) {
     e = editor();
     ASSERT_NE(e, nullptr);
     dlg().clear();
+    QPointer<E> saindo(e);   // unloaded, deleted later
     e->Tlb2_ButtonClick(E::BtVoltar);
     EXPECT_TRUE(dlg().messages.empty());
     EXPECT_EQ(editor(), nullptr);
-    EXPECT_EQ(e->modo(), QStringLiteral("Sim_fecha"));
+    ASSERT_TRUE(saindo);
+    EXPECT_EQ(saindo->modo(), QStringLiteral("Sim_fecha"));
     EXPECT_EQ(contador(), 42);
 }
 
