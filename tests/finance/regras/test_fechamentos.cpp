@@ -95,8 +95,8 @@ TEST_F(Fechamentos, TotalsOfAnOpeningAndItsClosing) {
     finance::movimenta_caixa(c, QStringLiteral("MARIA"), finance::MovimentoCaixa::Inclusao, 2);
     finance::movimenta_caixa(c, QStringLiteral("MARIA"), finance::MovimentoCaixa::Retirada, 1);
     const auto a = finance::le_caixa_aberto(c, QStringLiteral("MARIA"));
-    EXPECT_DOUBLE_EQ(a->dinheiro, 10);
-    EXPECT_DOUBLE_EQ(a->cheque, 5);
+    EXPECT_DOUBLE_EQ(a->venda(finance::FormaCaixa::Dinheiro), 10);
+    EXPECT_DOUBLE_EQ(a->venda(finance::FormaCaixa::Cheque), 5);
     EXPECT_DOUBLE_EQ(a->total_venda, 15);
     EXPECT_DOUBLE_EQ(a->saldo_dinheiro, 111);
     EXPECT_DOUBLE_EQ(a->saldo_caixa, 116);
