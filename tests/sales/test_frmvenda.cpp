@@ -117,7 +117,7 @@ TEST_F(FrmVendaTest, CargaListaEDetalheDaLinha) {
     EXPECT_FALSE(test::controle<ui::FlatTextBox>(w, "itxtsaldo")->isHidden());
     EXPECT_EQ(test::controle<QLabel>(w, "LSALDO")->text(), QStringLiteral("Qtde Entr."));
     EXPECT_EQ(test::controle<ui::FlatTextBox>(w, "itxtsaldo")->text(), QStringLiteral("2,50"));
-    EXPECT_DOUBLE_EQ(w->entrada().peso_linha, 1.5);
+    EXPECT_DOUBLE_EQ(w->entrada().peso_linha(), 1.5);
     EXPECT_EQ(w->lmovimento->text(), QStringLiteral("Pendente"));
 
     linha(w, 2);   // line 4: unknown customer, no invoice, nothing delivered
