@@ -48,8 +48,6 @@ namespace {
 
 bool balcao_pode_focar(const QWidget* w) { return w->isEnabled() && w->isVisibleTo(w->window()); }
 
-double balcao_numero(const QString& t) { return texto::parseNumeroBr(t); }
-
 // A kind's menu item: its name, text and key (the card items' texts as the
 // window writes them).
 struct ItemFormaBalcao {
@@ -120,7 +118,7 @@ void PainelPagamentoBalcao::liga_detalhada() {
     l_.ao_sair(f_->txtncheque, false);
     connect(ev(f_->txtpago), &ui::Eventos::LostFocus, this, [this] {
         core::campotext(f_->txtpago, QString(), QStringLiteral("Sim"));
-        f_->txtpago->setText(texto::formata(balcao_numero(f_->txtpago->text()), QStringLiteral("#####0.00")));
+        f_->txtpago->setText(texto::formata(texto::parseNumeroBr(f_->txtpago->text()), QStringLiteral("#####0.00")));
     });
     // Enter in a card box moves on, and confirms when the box holds a card.
     for (ui::FlatCombo* cb : {f_->cmbcartao, f_->cmb_cartao_credito}) {
@@ -204,7 +202,8 @@ QString PainelPagamentoBalcao::percentual() const { return f_->itxtdesconto->tex
 QString PainelPagamentoBalcao::cheque() const { return f_->txtncheque->text(); }
 
 PagamentoRecibo PainelPagamentoBalcao::recibo() const {
-    return {balcao_numero(total()), balcao_numero(desconto()), balcao_numero(pago()), balcao_numero(troco())};
+    using texto::parseNumeroBr;
+    return {parseNumeroBr(total()), parseNumeroBr(desconto()), parseNumeroBr(pago()), parseNumeroBr(troco())};
 }
 
 // ====================================================================== steps
@@ -226,7 +225,7 @@ void PainelPagamentoBalcao::escolhe(FormaBalcao f) {
 }
 
 bool PainelPagamentoBalcao::tira_percentual() {
-    const bool tinha = balcao_numero(f_->itxtdesconto->text()) != 0;
+    const bool tinha = texto::parseNumeroBr(f_->itxtdesconto->text()) != 0;
     f_->itxtdesconto->setText(QStringLiteral("0,0000"));
     return tinha;
 }
@@ -301,8 +300,8 @@ void PainelPagamentoBalcao::desconto_por_valor() {
     }
     // The express window: a discount that is no number counts as 0 here;
     // the field's own leave behaviour then answers it.
-    const double s = balcao_numero(f_->txtsubtotal->text());
-    const double d = balcao_numero(valor->text());
+    const double s = texto::parseNumeroBr(f_->txtsubtotal->text());
+    const double d = texto::parseNumeroBr(valor->text());
     f_->itxtdesconto->setText(texto::formata(d * 100 / (s != 0 ? s : 1), QStringLiteral("######0.0000")));
     f_->txttotal->setText(texto::formata(s - d, QStringLiteral("######0.00")));
     if (texto::numeroValido(valor->text())) valor->setText(texto::formata(d, QStringLiteral("######0.00")));
