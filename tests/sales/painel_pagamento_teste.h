@@ -4,17 +4,15 @@
 // (F1 to F6), a box or an amount by the caption beside it, the buttons by
 // their texts. A control that is missing, or found twice, fails the test.
 #include <QAction>
-#include <QBoxLayout>
-#include <QGridLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
 #include <stdexcept>
-#include <string>
 #include "finance/regras/fechamentos.h"
 #include "platform/ui/controles.h"
+#include "procura_controle.h"
 
 namespace orv::test {
 
@@ -24,10 +22,10 @@ public:
 
     // The panel of `janela`: where its "Troco" stands.
     explicit PainelPagamento(QWidget* janela)
-        : janela_(janela), painel_(unico(janela->findChildren<QLabel*>(), "Troco")->parentWidget()) {}
+        : janela_(janela), painel_(le_texto<QLabel>(janela, "Troco")->parentWidget()) {}
 
     // A kind's option, by its caption ("Cheque (F2)").
-    QRadioButton* opcao(Forma f) const { return unico(painel_->findChildren<QRadioButton*>(), legenda(f).opcao); }
+    QRadioButton* opcao(Forma f) const { return le_texto<QRadioButton>(painel_, legenda(f).opcao); }
     // A kind's menu item, by its key.
     QAction* item(Forma f) const {
         QAction* achado = nullptr;
@@ -40,25 +38,19 @@ public:
         return achado;
     }
     // The caption of the box a kind's option shows (the cheque number, a
-    // card list); a kind without a box has none.
-    QLabel* rotulo(Forma f) const {
-        for (const char* texto : legenda(f).caixa)
-            if (texto)
-                for (QLabel* l : painel_->findChildren<QLabel*>())
-                    if (l->text() == QString::fromUtf8(texto)) return l;
-        throw std::runtime_error("no caption of the kind's box");
-    }
-    ui::FlatCombo* caixa_cartao(Forma f) const { return ao_lado<ui::FlatCombo>(rotulo(f)); }
-    ui::FlatTextBox* caixa_cheque() const { return ao_lado<ui::FlatTextBox>(rotulo(Forma::Cheque)); }
-    ui::FlatTextBox* caixa_pago() const { return caixa("Pago"); }
-    ui::FlatTextBox* caixa_percentual() const { return caixa("Desconto %"); }
-    ui::FlatTextBox* caixa_desconto() const { return caixa("Desconto R$"); }
+    // card list; the detailed window captions its debit card "Cartão").
+    QLabel* rotulo(Forma f) const { return le_texto<QLabel>(painel_, legenda_caixa(f)); }
+    ui::FlatCombo* caixa_cartao(Forma f) const { return junto_da_legenda<ui::FlatCombo>(painel_, legenda_caixa(f)); }
+    ui::FlatTextBox* caixa_cheque() const { return junto_da_legenda<ui::FlatTextBox>(painel_, legenda_caixa(Forma::Cheque)); }
+    ui::FlatTextBox* caixa_pago() const { return junto_da_legenda<ui::FlatTextBox>(painel_, "Pago"); }
+    ui::FlatTextBox* caixa_percentual() const { return junto_da_legenda<ui::FlatTextBox>(painel_, "Desconto %"); }
+    ui::FlatTextBox* caixa_desconto() const { return junto_da_legenda<ui::FlatTextBox>(painel_, "Desconto R$"); }
     // An amount the panel shows beside its caption ("SubTotal", "Total").
-    QLabel* valor(const char* legenda) const { return ao_lado<QLabel>(caixa_de_texto(legenda)); }
+    QLabel* valor(const char* legenda) const { return junto_da_legenda<QLabel>(painel_, legenda); }
     // A button by its text ("Confirmar", "Gerar Prestações").
-    QPushButton* botao(const char* texto) const { return unico(painel_->findChildren<QPushButton*>(), texto); }
+    QPushButton* botao(const char* texto) const { return le_texto<QPushButton>(painel_, texto); }
     // The frame of the discount boxes.
-    QWidget* quadro_desconto() const { return caixa_de_texto("Desconto %")->parentWidget(); }
+    QWidget* quadro_desconto() const { return le_texto<QLabel>(painel_, "Desconto %")->parentWidget(); }
 
 private:
     struct Legendas {
@@ -79,37 +71,13 @@ private:
         }
         throw std::invalid_argument("no such kind");
     }
-    template <class T>
-    static T* unico(const QList<T*>& lista, const char* texto) {
-        T* achado = nullptr;
-        for (T* c : lista)
-            if (c->text() == QString::fromUtf8(texto)) {
-                if (achado) throw std::runtime_error(std::string("two controls read ") + texto);
-                achado = c;
-            }
-        if (!achado) throw std::runtime_error(std::string("no control reads ") + texto);
-        return achado;
-    }
-    QLabel* caixa_de_texto(const char* legenda) const { return unico(painel_->findChildren<QLabel*>(), legenda); }
-    ui::FlatTextBox* caixa(const char* legenda) const { return ao_lado<ui::FlatTextBox>(caixa_de_texto(legenda)); }
-    // The control after `legenda` in the row that holds it.
-    template <class T>
-    T* ao_lado(QLabel* legenda) const {
-        QList<QLayout*> layouts = painel_->findChildren<QLayout*>();
-        for (QLayout* l : layouts) {
-            const int i = l->indexOf(legenda);
-            if (i < 0) continue;
-            QLayoutItem* proximo = nullptr;
-            if (auto* g = qobject_cast<QGridLayout*>(l)) {
-                int linha = 0, coluna = 0, linhas = 0, colunas = 0;
-                g->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
-                proximo = g->itemAtPosition(linha, coluna + colunas);
-            } else {
-                proximo = l->itemAt(i + 1);
-            }
-            if (T* c = proximo ? dynamic_cast<T*>(proximo->widget()) : nullptr) return c;
-        }
-        throw std::runtime_error("nothing beside " + legenda->text().toStdString());
+    // The caption the panel shows over the kind's box.
+    const char* legenda_caixa(Forma f) const {
+        for (const char* texto : legenda(f).caixa)
+            if (texto)
+                for (QLabel* l : painel_->findChildren<QLabel*>())
+                    if (l->text() == QString::fromUtf8(texto)) return texto;
+        throw std::runtime_error("no caption of the kind's box");
     }
 
     QWidget* janela_;
