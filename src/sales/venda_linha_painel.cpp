@@ -258,12 +258,7 @@ void PainelLinhaVenda::carrega_descricoes(const QStringList& descricoes) { icmbd
 void PainelLinhaVenda::define_icms(const QString& icms) { itxticms->setText(icms); }
 
 LinhaPendente PainelLinhaVenda::pendente(ModoLinha modo) const {
-    LinhaPendente p;
-    p.modo = modo;
-    p.id_venda_item = id_venda_item_;
-    p.familia = familia_produto_;
-    p.subfamilia = subfamilia_produto_;
-    return p;
+    return {.modo = modo, .id_venda_item = id_venda_item_, .familia = familia_produto_, .subfamilia = subfamilia_produto_};
 }
 
 void PainelLinhaVenda::inicia_gravacao() {
