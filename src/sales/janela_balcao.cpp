@@ -147,19 +147,19 @@ void JanelaBalcao::monta_partes(const CorpoBalcao& corpo, QWidget* descricao, QW
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
     Ui::PainelClienteBalcao::setupUi(corpo.cliente);
     Ui::EntradaLinhaBalcao::setupUi(corpo.entrada);
-    LigacaoPagamento l;
-    l.janela = this;
-    l.escolhe_forma = [this](FormaBalcao f) { escolhe_forma(f); };
-    l.prestacoes = [this] { asFlatCommand5_Click(); };
-    l.confirmar = [this] { asFlatCommand6_Click(); };
-    l.voltar = [this] { asFlatCommand7_Click(); };
-    l.imprimir = [this] { asFlatCommand8_Click(); };
-    l.recalcula = [this] { calc_total(); };
-    l.ao_entrar = [this](QWidget* w, bool numerico) { ao_entrar(w, numerico); };
-    l.ao_sair = [this](QWidget* w, bool numerico) { ao_sair(w, numerico); };
-    l.enter_avanca = [this](QWidget* w) { enter_avanca(w); };
+    LigacaoPagamento ligacao;
+    ligacao.janela = this;
+    ligacao.escolhe_forma = [this](FormaBalcao f) { escolhe_forma(f); };
+    ligacao.prestacoes = [this] { asFlatCommand5_Click(); };
+    ligacao.confirmar = [this] { asFlatCommand6_Click(); };
+    ligacao.voltar = [this] { asFlatCommand7_Click(); };
+    ligacao.imprimir = [this] { asFlatCommand8_Click(); };
+    ligacao.recalcula = [this] { calc_total(); };
+    ligacao.ao_entrar = [this](QWidget* w, bool numerico) { ao_entrar(w, numerico); };
+    ligacao.ao_sair = [this](QWidget* w, bool numerico) { ao_sair(w, numerico); };
+    ligacao.enter_avanca = [this](QWidget* w) { enter_avanca(w); };
     pagamento_ = std::make_unique<PainelPagamentoBalcao>(
-        std::move(l), expressa ? PainelPagamentoBalcao::Tela::Expressa : PainelPagamentoBalcao::Tela::Detalhada,
+        std::move(ligacao), expressa ? PainelPagamentoBalcao::Tela::Expressa : PainelPagamentoBalcao::Tela::Detalhada,
         corpo.pagamento, vencimento);
     if (QLayout* l = descricao->parentWidget()->layout()) l->removeWidget(descricao);
     lugarDescricao->addWidget(descricao);
