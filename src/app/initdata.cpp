@@ -22,7 +22,7 @@
 #include <exception>
 #include <iostream>
 #include <string>
-#include "app/linha_comando.h"
+#include "platform/desktop/linha_comando.h"
 #include "core/regras/instalacao.h"
 #include "demo/regras/empresa_demo.h"
 #include "platform/db/connection.h"
@@ -84,9 +84,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption opcao_demo(QStringLiteral("demo"));
     const QCommandLineOption opcao_mdb(QStringLiteral("from-mdb"), QString(), QStringLiteral("PASTA_MDB"));
     QCommandLineParser parser;
-    const orv::app::LinhaComando linha{QStringLiteral("orvalta-initdata"), QString::fromUtf8(kUsoInitdata),
+    const orv::desktop::LinhaComando linha{QStringLiteral("orvalta-initdata"), QString::fromUtf8(kUsoInitdata),
                                        {opcao_demo, opcao_mdb}, 1, 2, QStringLiteral("falta a PASTA")};
-    if (const std::optional<int> saida = orv::app::analisa(parser, orv::app::argumentos(argc, argv), linha)) return *saida;
+    if (const std::optional<int> saida = orv::desktop::analisa(parser, orv::desktop::argumentos(argc, argv), linha)) return *saida;
     const QStringList posicionais = parser.positionalArguments();
     const bool demo = parser.isSet(opcao_demo);
     const QString pasta_mdb = parser.value(opcao_mdb);
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
         err << "orvalta-initdata: " << pasta << " existe e não é uma pasta\n";
         return 1;
     }
-    if (info.exists() && !orv::app::pasta_gravavel(pasta)) {
+    if (info.exists() && !orv::desktop::pasta_gravavel(pasta)) {
         err << "orvalta-initdata: não é possível gravar na pasta " << pasta << "\n";
         return 1;
     }
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Obra obra(pasta);
-    if (!QDir().mkpath(pasta) || !orv::app::pasta_gravavel(pasta)) {
+    if (!QDir().mkpath(pasta) || !orv::desktop::pasta_gravavel(pasta)) {
         obra.desfaz();
         err << "orvalta-initdata: não foi possível criar a pasta " << pasta << "\n";
         return 1;

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <stdexcept>
-#include "app/linha_comando.h"
+#include "platform/desktop/linha_comando.h"
 #include "core/banco.h"
 #include "core/erros.h"
 #include "core/medidas_tela.h"
@@ -39,7 +39,7 @@ const char* const kUsoPrograma =
 // (*.fp beside the executable) and the fiscal printer's settings template the first time.
 QString escolhe_pasta_programa() {
     const QString exe = QCoreApplication::applicationDirPath();
-    if (orv::app::pasta_gravavel(exe)) return exe;
+    if (orv::desktop::pasta_gravavel(exe)) return exe;
     const QString usuario = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(usuario);
     const QDir origem(exe);
@@ -66,8 +66,8 @@ void prepara_transferencia(const QString& pasta) {
 int main(int argc, char** argv) {
     {
         QCommandLineParser parser;
-        const orv::app::LinhaComando linha{QStringLiteral("orvalta"), QString::fromUtf8(kUsoPrograma), {}, 0, 0, {}};
-        if (const std::optional<int> saida = orv::app::analisa(parser, orv::app::argumentos(argc, argv), linha)) return *saida;
+        const orv::desktop::LinhaComando linha{QStringLiteral("orvalta"), QString::fromUtf8(kUsoPrograma), {}, 0, 0, {}};
+        if (const std::optional<int> saida = orv::desktop::analisa(parser, orv::desktop::argumentos(argc, argv), linha)) return *saida;
     }
     // Only the program's name reaches Qt: no option of its own either.
     int argc_qt = 1;

@@ -7,6 +7,9 @@
 #include <QTime>
 #include <QVBoxLayout>
 #include <exception>
+#include <optional>
+#include <stdexcept>
+#include <vector>
 
 #include "core/erros.h"
 #include "core/estado.h"
@@ -26,7 +29,48 @@ namespace {
 
 const QString kFormatoValorFechamento = QStringLiteral("######0.00");
 
+// The rows of the "Vendas" frame in the window's order: each payment kind
+// once (checked below against kFormasCaixa) and the sales on duplicata,
+// which no kind adds to (none).
+constexpr std::optional<FormaCaixa> kLinhasVendasFechamento[] = {
+    FormaCaixa::Dinheiro, FormaCaixa::Cheque, FormaCaixa::CartaoDebito, FormaCaixa::CartaoCredito,
+    std::nullopt,         FormaCaixa::Outros, FormaCaixa::Boleto};
+
+constexpr bool fechamento_mostra_cada_forma() {
+    for (FormaCaixa f : kFormasCaixa) {
+        int vezes = 0;
+        for (const std::optional<FormaCaixa>& l : kLinhasVendasFechamento) vezes += l == f;
+        if (vezes != 1) return false;
+    }
+    return true;
+}
+static_assert(fechamento_mostra_cada_forma(), "each payment kind has one row in the closing's sales");
+
 } // namespace
+
+ui::FlatTextBox*& frmfechamento::caixa_venda(FormaCaixa f) {
+    switch (f) {
+    case FormaCaixa::Dinheiro: return txtdinheiro;
+    case FormaCaixa::Cheque: return txtcheque;
+    case FormaCaixa::Boleto: return txtboleto;
+    case FormaCaixa::CartaoDebito: return txtCartao;
+    case FormaCaixa::CartaoCredito: return txtcartaoCREDITO;
+    case FormaCaixa::Outros: return txtoutro;
+    }
+    throw std::invalid_argument("forma de pagamento desconhecida");
+}
+
+const char* frmfechamento::nome_caixa_venda(FormaCaixa f) {
+    switch (f) {
+    case FormaCaixa::Dinheiro: return "txtdinheiro";
+    case FormaCaixa::Cheque: return "txtcheque";
+    case FormaCaixa::Boleto: return "txtboleto";
+    case FormaCaixa::CartaoDebito: return "txtCartao";
+    case FormaCaixa::CartaoCredito: return "txtcartaoCREDITO";
+    case FormaCaixa::Outros: return "txtoutro";
+    }
+    throw std::invalid_argument("forma de pagamento desconhecida");
+}
 
 frmfechamento::frmfechamento() : ui::Form(QStringLiteral("frmfechamento")) {
     setCaption(QStringLiteral("Fechamento de Caixa"));
@@ -73,7 +117,7 @@ frmfechamento::frmfechamento() : ui::Form(QStringLiteral("frmfechamento")) {
         const char* nome;
         const char* legenda;
     };
-    auto valores = [this, &valor](const char* nome, const QString& titulo, std::initializer_list<LinhaValor> linhas) {
+    auto valores = [this, &valor](const char* nome, const QString& titulo, const std::vector<LinhaValor>& linhas) {
         auto* f = ui::cria<ui::FlatFrame>(this, nome, titulo);
         ui::LinhasDeCampos l(f);
         for (const LinhaValor& v : linhas) {
@@ -83,15 +127,14 @@ frmfechamento::frmfechamento() : ui::Form(QStringLiteral("frmfechamento")) {
         f->setEnabled(false);
         return f;
     };
-    auto* vendas = valores("Frame4", QStringLiteral("Vendas"),
-                           {{&txtdinheiro, "txtdinheiro", "Dinheiro"},
-                            {&txtcheque, "txtcheque", "Cheque"},
-                            {&txtCartao, "txtCartao", "Cartão Débito"},
-                            {&txtcartaoCREDITO, "txtcartaoCREDITO", "Cartão Crédito"},
-                            {&txtduplicata, "txtduplicata", "Duplicata"},
-                            {&txtoutro, "txtoutro", "Outros"},
-                            {&txtboleto, "txtboleto", "Boleto"},
-                            {&txttotalvenda, "txttotalvenda", "Total Vendas"}});
+    // The sales by kind, in the window's order (kLinhasVendasFechamento),
+    // duplicata among them; then their total.
+    std::vector<LinhaValor> linhas_vendas;
+    for (const std::optional<FormaCaixa>& f : kLinhasVendasFechamento)
+        linhas_vendas.push_back(f ? LinhaValor{&caixa_venda(*f), nome_caixa_venda(*f), fatos_forma(*f).fechamento}
+                                  : LinhaValor{&txtduplicata, "txtduplicata", "Duplicata"});
+    linhas_vendas.push_back({&txttotalvenda, "txttotalvenda", "Total Vendas"});
+    auto* vendas = valores("Frame4", QStringLiteral("Vendas"), linhas_vendas);
     auto* totais = valores("Frame5", QStringLiteral("Totais"),
                            {{&txtvalorinicial, "txtvalorinicial", "Valor Inicial"},
                             {&txtinclusao, "txtinclusao", "Inclusão"},
@@ -151,12 +194,11 @@ void frmfechamento::Form_Load() {
         txthora->setText(a->hora_abertura.isEmpty() ? agora : a->hora_abertura);
         txtusuario->setText(a->usuario);
         const std::pair<ui::FlatTextBox*, double> valores[] = {
-            {txtvalorinicial, a->valor_abertura}, {txtdinheiro, a->dinheiro},     {txtcheque, a->cheque},
-            {txtCartao, a->cartao},               {txtboleto, a->boleto},         {txtoutro, a->outros},
-            {txttotalvenda, a->total_venda},      {txtinclusao, a->inclusao},     {txtretirada, a->retirada},
-            {txtvendas, a->total_venda},          {txtcaixa, a->saldo_dinheiro},  {txttotalcaixa, a->saldo_caixa},
-            {txtcartaoCREDITO, a->cartao_credito}, {txtduplicata, a->duplicata}};
+            {txtvalorinicial, a->valor_abertura}, {txttotalvenda, a->total_venda}, {txtinclusao, a->inclusao},
+            {txtretirada, a->retirada},           {txtvendas, a->total_venda},    {txtcaixa, a->saldo_dinheiro},
+            {txttotalcaixa, a->saldo_caixa},      {txtduplicata, a->duplicata}};
         for (const auto& [caixa, v] : valores) caixa->setText(texto::formata(v, kFormatoValorFechamento));
+        for (FormaCaixa f : kFormasCaixa) caixa_venda(f)->setText(texto::formata(a->venda(f), kFormatoValorFechamento));
     }
     ui::cursor_livre();
 }

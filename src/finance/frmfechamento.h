@@ -15,6 +15,8 @@ class MaskEdBox;
 
 namespace orv::finance {
 
+enum class FormaCaixa;
+
 class frmfechamento : public ui::Form {
     Q_OBJECT
 public:
@@ -52,6 +54,10 @@ public:
     void asImageCommand1_Click();
 
 private:
+    // The "Vendas" box of a kind and its name (a switch over the kinds: a
+    // kind without its box does not compile).
+    ui::FlatTextBox*& caixa_venda(FormaCaixa f);
+    static const char* nome_caixa_venda(FormaCaixa f);
     void imprime(const QString& tela, const QString& sql, const QVariantList& parametros);
 };
 

@@ -5,22 +5,26 @@
 #include <QLayout>
 #include <QMenu>
 #include <QRadioButton>
+#include <stdexcept>
 #include "core/cores_tela.h"
 #include "core/medidas_tela.h"
+#include "finance/regras/fechamentos.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "sales/balcao_pagamento.h"
-#include "sales/janela_balcao.h"
 #include "sales/regras/fechamento_balcao.h"
 #include "ui_pagamento_balcao.h"
 
 namespace orv::sales {
 
-PainelPagamentoBalcao::PainelPagamentoBalcao(JanelaBalcao& janela, Tela tela, QWidget* lugar, QWidget* vencimento)
-    : QObject(&janela), janela_(janela), tela_(tela), f_(std::make_unique<Ui::PagamentoBalcao>()) {
+// The form opens on cash (optdinheiro is checked).
+PainelPagamentoBalcao::PainelPagamentoBalcao(LigacaoPagamento l, Tela tela, QWidget* lugar, QWidget* vencimento)
+    : QObject(l.janela), l_(std::move(l)), tela_(tela), f_(std::make_unique<Ui::PagamentoBalcao>()),
+      forma_(FormaBalcao::Dinheiro) {
     f_->setupUi(lugar);
-    if (QLayout* l = vencimento->parentWidget()->layout()) l->removeWidget(vencimento);
+    for (FormaBalcao f : finance::kFormasCaixa) formas_.push_back(controles_da_forma(f));
+    if (QLayout* onde = vencimento->parentWidget()->layout()) onde->removeWidget(vencimento);
     f_->lugarVencimento->addWidget(vencimento);
     vencimento_ = vencimento;
     // Amounts shown whole (core/medidas_tela); the totals are captions,
@@ -40,41 +44,63 @@ PainelPagamentoBalcao::PainelPagamentoBalcao(JanelaBalcao& janela, Tela tela, QW
 
 PainelPagamentoBalcao::~PainelPagamentoBalcao() = default;
 
-// The kinds' table: each kind with its option, its menu item and key, and
-// the box its option shows.
-void PainelPagamentoBalcao::monta_itens(QMenu* menu, const char* debito, const char* credito) {
-    const struct {
-        FormaBalcao forma;
-        QRadioButton* opcao;
-        const char *nome, *texto;
-        Qt::Key tecla;
-        QLabel* rotulo;
-        QWidget* campo;
-        ui::FlatCombo* cartao;
-    } formas[] = {
-        {FormaBalcao::Dinheiro, f_->optdinheiro, "mndinheiro", "Dinheiro", Qt::Key_F1, nullptr, nullptr, nullptr},
-        {FormaBalcao::Cheque, f_->optcheque, "mncheque", "Cheque", Qt::Key_F2, f_->Ldocumento, f_->txtncheque, nullptr},
-        {FormaBalcao::Boleto, f_->optboleto, "mnboleto", "Boleto", Qt::Key_F3, nullptr, nullptr, nullptr},
-        {FormaBalcao::CartaoDebito, f_->optcartao, "mncartaodebito", debito, Qt::Key_F4, f_->Label27, f_->cmbcartao,
-         f_->cmbcartao},
-        {FormaBalcao::CartaoCredito, f_->Option1, "mncartaocredito", credito, Qt::Key_F5, f_->Label31,
-         f_->cmb_cartao_credito, f_->cmb_cartao_credito},
-        {FormaBalcao::Outros, f_->optoutros, "mnoutros", "Outros", Qt::Key_F6, nullptr, nullptr, nullptr}};
-    formas_.clear();
-    for (const auto& f : formas) {
-        QAction* item = menu->addAction(QString::fromUtf8(f.texto));
-        item->setObjectName(QString::fromUtf8(f.nome));
-        item->setShortcut(f.tecla);
-        connect(item, &QAction::triggered, this, [this, forma = f.forma] { janela_.escolhe_forma(forma); });
-        connect(f.opcao, &QRadioButton::clicked, this, [this] { mostra_campos(); });
-        formas_.push_back({f.forma, f.opcao, item, f.rotulo, f.campo, f.cartao});
+namespace {
+
+bool balcao_pode_focar(const QWidget* w) { return w->isEnabled() && w->isVisibleTo(w->window()); }
+
+// A kind's menu item: its name, text and key (the card items' texts as the
+// window writes them).
+struct ItemFormaBalcao {
+    const char *nome, *texto;
+    Qt::Key tecla;
+};
+
+ItemFormaBalcao item_forma_balcao(FormaBalcao f, const char* debito, const char* credito) {
+    switch (f) {
+    case FormaBalcao::Dinheiro: return {"mndinheiro", "Dinheiro", Qt::Key_F1};
+    case FormaBalcao::Cheque: return {"mncheque", "Cheque", Qt::Key_F2};
+    case FormaBalcao::Boleto: return {"mnboleto", "Boleto", Qt::Key_F3};
+    case FormaBalcao::CartaoDebito: return {"mncartaodebito", debito, Qt::Key_F4};
+    case FormaBalcao::CartaoCredito: return {"mncartaocredito", credito, Qt::Key_F5};
+    case FormaBalcao::Outros: return {"mnoutros", "Outros", Qt::Key_F6};
     }
+    throw std::invalid_argument("forma de pagamento desconhecida");
+}
+
+} // namespace
+
+PainelPagamentoBalcao::Forma PainelPagamentoBalcao::controles_da_forma(FormaBalcao f) const {
+    switch (f) {
+    case FormaBalcao::Dinheiro: return {f_->optdinheiro, nullptr, nullptr, nullptr, nullptr};
+    case FormaBalcao::Cheque: return {f_->optcheque, nullptr, f_->Ldocumento, f_->txtncheque, nullptr};
+    case FormaBalcao::Boleto: return {f_->optboleto, nullptr, nullptr, nullptr, nullptr};
+    case FormaBalcao::CartaoDebito: return {f_->optcartao, nullptr, f_->Label27, f_->cmbcartao, f_->cmbcartao};
+    case FormaBalcao::CartaoCredito:
+        return {f_->Option1, nullptr, f_->Label31, f_->cmb_cartao_credito, f_->cmb_cartao_credito};
+    case FormaBalcao::Outros: return {f_->optoutros, nullptr, nullptr, nullptr, nullptr};
+    }
+    throw std::invalid_argument("forma de pagamento desconhecida");
 }
 
 const PainelPagamentoBalcao::Forma& PainelPagamentoBalcao::forma_de(FormaBalcao f) const {
-    for (const Forma& t : formas_)
-        if (t.forma == f) return t;
-    return formas_.front();
+    return formas_.at(finance::lugar_forma(f));
+}
+
+// The kinds' items, in the kinds' order: each with its menu name, text and
+// key; choosing an option remembers its kind and shows its boxes.
+void PainelPagamentoBalcao::monta_itens(QMenu* menu, const char* debito, const char* credito) {
+    for (FormaBalcao forma : finance::kFormasCaixa) {
+        const ItemFormaBalcao i = item_forma_balcao(forma, debito, credito);
+        Forma& f = formas_.at(finance::lugar_forma(forma));
+        f.item = menu->addAction(QString::fromUtf8(i.texto));
+        f.item->setObjectName(QString::fromUtf8(i.nome));
+        f.item->setShortcut(i.tecla);
+        connect(f.item, &QAction::triggered, this, [this, forma] { l_.escolhe_forma(forma); });
+        connect(f.opcao, &QRadioButton::toggled, this, [this, forma](bool marcada) {
+            if (marcada) forma_ = forma;
+        });
+        connect(f.opcao, &QRadioButton::clicked, this, [this] { mostra_campos(); });
+    }
 }
 
 void PainelPagamentoBalcao::liga() {
@@ -88,51 +114,51 @@ void PainelPagamentoBalcao::liga() {
 void PainelPagamentoBalcao::liga_detalhada() {
     auto ev = [](QWidget* w) { return ui::Eventos::de(w); };
     for (QWidget* w : std::initializer_list<QWidget*>{f_->itxtdesconto, f_->txtdescontoreal, f_->txtncheque, f_->txtpago})
-        janela_.ao_entrar(w), janela_.enter_avanca(w);
-    janela_.ao_sair(f_->txtncheque);
+        l_.ao_entrar(w, false), l_.enter_avanca(w);
+    l_.ao_sair(f_->txtncheque, false);
     connect(ev(f_->txtpago), &ui::Eventos::LostFocus, this, [this] {
         core::campotext(f_->txtpago, QString(), QStringLiteral("Sim"));
-        f_->txtpago->setText(texto::formata(JanelaBalcao::numero(f_->txtpago->text()), QStringLiteral("#####0.00")));
+        f_->txtpago->setText(texto::formata(texto::parseNumeroBr(f_->txtpago->text()), QStringLiteral("#####0.00")));
     });
     // Enter in a card box moves on, and confirms when the box holds a card.
     for (ui::FlatCombo* cb : {f_->cmbcartao, f_->cmb_cartao_credito}) {
-        janela_.ao_entrar(cb);
-        janela_.ao_sair(cb);
+        l_.ao_entrar(cb, false);
+        l_.ao_sair(cb, false);
         connect(ev(cb), &ui::Eventos::KeyPress, this, [this, cb](int& k) {
             if (k != 13) return;
             k = 0;
-            ui::envia_tab(&janela_);
-            if (cb->isVisibleTo(cb->window()) && !cb->text().isEmpty()) janela_.asFlatCommand6_Click();
+            ui::envia_tab(l_.janela);
+            if (cb->isVisibleTo(cb->window()) && !cb->text().isEmpty()) l_.confirmar();
         });
     }
 }
 
 void PainelPagamentoBalcao::liga_expressa() {
     auto ev = [](QWidget* w) { return ui::Eventos::de(w); };
-    for (ui::FlatTextBox* t : {f_->txtdescontoreal, f_->txtncheque, f_->txtpago}) janela_.ao_entrar(t, true);
-    janela_.ao_sair(f_->txtncheque, true);
-    janela_.ao_sair(f_->txtpago, true);
-    janela_.enter_avanca(f_->txtdescontoreal);
-    janela_.enter_avanca(f_->txtncheque);
+    for (ui::FlatTextBox* t : {f_->txtdescontoreal, f_->txtncheque, f_->txtpago}) l_.ao_entrar(t, true);
+    l_.ao_sair(f_->txtncheque, true);
+    l_.ao_sair(f_->txtpago, true);
+    l_.enter_avanca(f_->txtdescontoreal);
+    l_.enter_avanca(f_->txtncheque);
     ui::FlatButton* confirmar = f_->asFlatCommand6;
     connect(ev(f_->txtpago), &ui::Eventos::KeyPress, this, [confirmar](int& k) {
-        if (k == 13 && JanelaBalcao::visivel_habilitado(confirmar)) {
+        if (k == 13 && balcao_pode_focar(confirmar)) {
             k = 0;
             confirmar->setFocus();
         }
     });
     for (QWidget* w : std::initializer_list<QWidget*>{f_->itxtdesconto, f_->cmbcartao, f_->cmb_cartao_credito}) {
-        janela_.ao_entrar(w);
-        if (w != f_->itxtdesconto) janela_.ao_sair(w);
+        l_.ao_entrar(w, false);
+        if (w != f_->itxtdesconto) l_.ao_sair(w, false);
     }
-    janela_.enter_avanca(f_->itxtdesconto);
-    janela_.enter_avanca(f_->cmb_cartao_credito);
+    l_.enter_avanca(f_->itxtdesconto);
+    l_.enter_avanca(f_->cmb_cartao_credito);
     // Enter in the debit card moves on and then to "Confirmar".
     connect(ev(f_->cmbcartao), &ui::Eventos::KeyPress, this, [this, confirmar](int& k) {
         if (k != 13) return;
         k = 0;
-        ui::envia_tab(&janela_);
-        if (JanelaBalcao::visivel_habilitado(confirmar)) confirmar->setFocus();
+        ui::envia_tab(l_.janela);
+        if (balcao_pode_focar(confirmar)) confirmar->setFocus();
     });
 }
 
@@ -155,15 +181,16 @@ void PainelPagamentoBalcao::ordem_tab(QWidget* antes) const {
 
 // ====================================================================== the face
 
-FormaBalcao PainelPagamentoBalcao::forma() const {
-    for (const Forma& t : formas_)
-        if (t.opcao->isChecked()) return t.forma;
-    return FormaBalcao::Dinheiro;
-}
+FormaBalcao PainelPagamentoBalcao::forma() const { return forma_; }
 
 QString PainelPagamentoBalcao::cartao() const {
-    const ui::FlatCombo* c = forma_de(forma()).cartao;
+    const ui::FlatCombo* c = forma_de(forma_).cartao;
     return c ? c->text() : QString();
+}
+
+bool PainelPagamentoBalcao::cartao_escolhido() const {
+    const QWidget* campo = forma_de(forma_).campo;
+    return campo && campo->isVisibleTo(campo->window()) && !cartao().isEmpty();
 }
 
 QString PainelPagamentoBalcao::pago() const { return f_->txtpago->text(); }
@@ -175,29 +202,8 @@ QString PainelPagamentoBalcao::percentual() const { return f_->itxtdesconto->tex
 QString PainelPagamentoBalcao::cheque() const { return f_->txtncheque->text(); }
 
 PagamentoRecibo PainelPagamentoBalcao::recibo() const {
-    return {JanelaBalcao::numero(total()), JanelaBalcao::numero(desconto()), JanelaBalcao::numero(pago()),
-            JanelaBalcao::numero(troco())};
-}
-
-QRadioButton* PainelPagamentoBalcao::opcao(FormaBalcao f) const { return forma_de(f).opcao; }
-QAction* PainelPagamentoBalcao::item(FormaBalcao f) const { return forma_de(f).item; }
-QWidget* PainelPagamentoBalcao::campo(FormaBalcao f) const { return forma_de(f).campo; }
-QLabel* PainelPagamentoBalcao::rotulo(FormaBalcao f) const { return forma_de(f).rotulo; }
-ui::FlatCombo* PainelPagamentoBalcao::caixa_cartao(FormaBalcao f) const { return forma_de(f).cartao; }
-ui::FlatTextBox* PainelPagamentoBalcao::caixa_cheque() const { return f_->txtncheque; }
-ui::FlatTextBox* PainelPagamentoBalcao::caixa_pago() const { return f_->txtpago; }
-ui::FlatTextBox* PainelPagamentoBalcao::caixa_percentual() const { return f_->itxtdesconto; }
-ui::FlatTextBox* PainelPagamentoBalcao::caixa_desconto() const { return f_->txtdescontoreal; }
-ui::FlatFrame* PainelPagamentoBalcao::quadro_desconto() const { return f_->asFlatFrame1; }
-
-ui::FlatButton* PainelPagamentoBalcao::botao(Botao b) const {
-    switch (b) {
-    case Botao::Prestacoes: return f_->asFlatCommand5;
-    case Botao::Confirmar: return f_->asFlatCommand6;
-    case Botao::Voltar: return f_->asFlatCommand7;
-    case Botao::Imprimir: return f_->asFlatCommand8;
-    }
-    return f_->asFlatCommand6;
+    using texto::parseNumeroBr;
+    return {parseNumeroBr(total()), parseNumeroBr(desconto()), parseNumeroBr(pago()), parseNumeroBr(troco())};
 }
 
 // ====================================================================== steps
@@ -210,7 +216,7 @@ void PainelPagamentoBalcao::mostra_campos() {
             if (w) w->setVisible(escolhida);
         if (escolhida && t.campo) foco = t.campo;
     }
-    if (foco && JanelaBalcao::visivel_habilitado(foco)) foco->setFocus();
+    if (foco && balcao_pode_focar(foco)) foco->setFocus();
 }
 
 void PainelPagamentoBalcao::escolhe(FormaBalcao f) {
@@ -219,7 +225,7 @@ void PainelPagamentoBalcao::escolhe(FormaBalcao f) {
 }
 
 bool PainelPagamentoBalcao::tira_percentual() {
-    const bool tinha = JanelaBalcao::numero(f_->itxtdesconto->text()) != 0;
+    const bool tinha = texto::parseNumeroBr(f_->itxtdesconto->text()) != 0;
     f_->itxtdesconto->setText(QStringLiteral("0,0000"));
     return tinha;
 }
@@ -235,7 +241,7 @@ void PainelPagamentoBalcao::abre(const QString& subtotal) {
 }
 
 void PainelPagamentoBalcao::foca_pago() {
-    if (!JanelaBalcao::visivel_habilitado(f_->txtpago)) return;
+    if (!balcao_pode_focar(f_->txtpago)) return;
     f_->txtpago->selectAll();
     f_->txtpago->setFocus();
 }
@@ -276,7 +282,7 @@ void PainelPagamentoBalcao::desconto_por_percentual() {
     const DescontoBalcao d = desconto_por_percentual_balcao(f_->txtsubtotal->text(), f_->itxtdesconto->text());
     f_->txtdescontoreal->setText(d.valor);
     f_->txttotal->setText(d.total);
-    janela_.calc_total();
+    l_.recalcula();
     core::campotext(f_->itxtdesconto, QString(), QString());
     f_->txttroco->setText(troco_balcao(f_->txtpago->text(), f_->txttotal->text()));
     f_->itxtdesconto->setText(d.percentual);
@@ -294,12 +300,46 @@ void PainelPagamentoBalcao::desconto_por_valor() {
     }
     // The express window: a discount that is no number counts as 0 here;
     // the field's own leave behaviour then answers it.
-    const double s = JanelaBalcao::numero(f_->txtsubtotal->text());
-    const double d = JanelaBalcao::numero(valor->text());
+    const double s = texto::parseNumeroBr(f_->txtsubtotal->text());
+    const double d = texto::parseNumeroBr(valor->text());
     f_->itxtdesconto->setText(texto::formata(d * 100 / (s != 0 ? s : 1), QStringLiteral("######0.0000")));
     f_->txttotal->setText(texto::formata(s - d, QStringLiteral("######0.00")));
     if (texto::numeroValido(valor->text())) valor->setText(texto::formata(d, QStringLiteral("######0.00")));
     core::campotext(valor, QString(), QStringLiteral("Sim"));
+}
+
+void PainelPagamentoBalcao::mostra_desconto(bool permitido) { f_->asFlatFrame1->setVisible(permitido); }
+
+bool PainelPagamentoBalcao::gera_prestacoes(const PrestacaoBalcao& p) {
+    return gera_prestacoes_botao_balcao(f_->asFlatCommand5, p);
+}
+
+FechamentoEmCursoBalcao PainelPagamentoBalcao::fechamento(MarcasBalcao& marcas) {
+    return FechamentoEmCursoBalcao(marcas, f_->asFlatCommand6);
+}
+
+void PainelPagamentoBalcao::habilita_impressao(bool habilitado) { f_->asFlatCommand8->setEnabled(habilitado); }
+
+// The four buttons answer through the window, each with its hint.
+void PainelPagamentoBalcao::liga_botoes() {
+    const struct {
+        ui::FlatButton* botao;
+        const std::function<void()>& clique;
+        const char* dica;
+    } botoes[] = {{f_->asFlatCommand5, l_.prestacoes, "Gerar contas."},
+                  {f_->asFlatCommand6, l_.confirmar, "Confirmar."},
+                  {f_->asFlatCommand7, l_.voltar, "Voltar."},
+                  {f_->asFlatCommand8, l_.imprimir, "Imprimir."}};
+    for (const auto& b : botoes) {
+        connect(b.botao, &QPushButton::clicked, this, [clique = b.clique] { clique(); });
+        dica_balcao(b.botao, QString::fromUtf8(b.dica));
+    }
+}
+
+void dica_balcao(QWidget* botao, const QString& dica) {
+    botao->setToolTip(dica);
+    botao->setMouseTracking(true);
+    QObject::connect(ui::Eventos::de(botao), &ui::Eventos::MouseMove, botao, [dica] { core::mostra_painel_status(dica); });
 }
 
 } // namespace orv::sales

@@ -149,12 +149,12 @@ void proximo(frmvenda& f, PainelLinhaVenda& e) {
     bool gravado = false;
     protegido([&] {
         const InclusaoItem r =
-            inclui_item(g().conexao, usuario_tabelas(), cabecalho(f), e.digitada(), e.peso_unitario, carimbo());
+            inclui_item(g().conexao, usuario_tabelas(), cabecalho(f), e.digitada(), e.peso_unitario(), carimbo());
         if (r.falha) return falha(f, *r.falha);
         gravado = true;
     });
     if (!gravado) return;
-    e.peso_unitario = 0;
+    e.linha_gravada();
     e.limpa();
     foco(f, QStringLiteral("Mskdata"));
     protegido([&] { conta_trabalho(f); });
@@ -227,7 +227,7 @@ void prepara_painel(frmvenda& f, PainelLinhaVenda& e, PainelLinhaVenda::Painel m
 
 void id_da_linha(frmvenda& f, PainelLinhaVenda& e) {
     db::Recordset* rs = linha_atual(f);
-    e.id_venda_item = rs ? rs->text(QStringLiteral("ID_VENDA")).toLongLong() : 0;
+    e.marca_linha(rs ? rs->text(QStringLiteral("ID_VENDA")).toLongLong() : 0);
 }
 
 // "Alterar Item"; false when refused.
@@ -261,40 +261,34 @@ void menu_alterar(frmvenda& f, PainelLinhaVenda& e, int item) {
     else if (item == 2 && incluir_item(f, e)) layout_reduzido(f);
 }
 
-// The line save of the panel ("Incluir", and "Alterar" through it).
-void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e) {
-    if (e.salvando) return;
-    const bool alterando = e.alterando_item;
+// The line save of the panel ("Incluir", and "Alterar" through it,
+// `alterando`).
+void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, bool alterando = false) {
+    if (e.salvando()) return;
     if (!pergunta(alterando ? QStringLiteral("Confirmar a alteração do item?")
                             : QStringLiteral("Confirmar inclusão do item?"),
                   ui::vbInformation)) {
         ui::cursor_livre();
         return;
     }
-    LinhaPendente p;
-    p.modo = alterando ? ModoLinha::Alteracao : ModoLinha::Inclusao;
-    p.id_venda_item = e.id_venda_item;
+    LinhaPendente p = e.pendente(alterando ? ModoLinha::Alteracao : ModoLinha::Inclusao);
     if (db::Recordset* rs = linha_atual(f)) {
         p.venda_lista = rs->text(QStringLiteral("VENDA"));
         p.companhia_lista = rs->text(QStringLiteral("COMPANHIA"));
     }
-    p.familia = e.familia_produto;
-    p.subfamilia = e.subfamilia_produto;
     if (!numero_campo(f.itxtnota->text())) f.itxtnota->setText(QStringLiteral("0"));
-    e.salvando = true;
-    e.habilita_botoes_linha(false);
+    e.inicia_gravacao();
     ui::cursor_ocupado();
     std::optional<GravacaoLinha> r;
     protegido([&] { r = salva_linha_pendente(g().conexao, p, cabecalho(f), e.digitada(), carimbo()); });
-    e.salvando = false;
-    e.habilita_botoes_linha(true);
+    e.termina_gravacao();
     ui::cursor_livre();
     if (!r) return;
     if (r->situacao != SituacaoLinha::Gravada) {
         aviso(mensagem_linha(r->situacao));
         return;
     }
-    e.peso_unitario = 0;
+    e.linha_gravada();
     f.itxttotalmovimento->setText(calc_v(r->totalnota, 1.0));
     f.Frame4->setEnabled(true);
     f.FrameGrid->setEnabled(true);
@@ -308,11 +302,7 @@ void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e) {
     f.carregarmenu();
 }
 
-void cmdalterar_Click(frmvenda& f, PainelLinhaVenda& e) {
-    e.alterando_item = true;
-    asFlatCommand9_Click(f, e);
-    e.alterando_item = false;
-}
+void cmdalterar_Click(frmvenda& f, PainelLinhaVenda& e) { asFlatCommand9_Click(f, e, true); }
 
 void cmdretornar_Click(frmvenda& f, PainelLinhaVenda& e, PainelEntregaVenda& entrega) {
     f.libera_paineis();

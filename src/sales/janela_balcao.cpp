@@ -147,8 +147,19 @@ void JanelaBalcao::monta_partes(const CorpoBalcao& corpo, QWidget* descricao, QW
     Adodc1->setObjectName(QStringLiteral("Adodc1"));
     Ui::PainelClienteBalcao::setupUi(corpo.cliente);
     Ui::EntradaLinhaBalcao::setupUi(corpo.entrada);
+    LigacaoPagamento ligacao;
+    ligacao.janela = this;
+    ligacao.escolhe_forma = [this](FormaBalcao f) { escolhe_forma(f); };
+    ligacao.prestacoes = [this] { asFlatCommand5_Click(); };
+    ligacao.confirmar = [this] { asFlatCommand6_Click(); };
+    ligacao.voltar = [this] { asFlatCommand7_Click(); };
+    ligacao.imprimir = [this] { asFlatCommand8_Click(); };
+    ligacao.recalcula = [this] { calc_total(); };
+    ligacao.ao_entrar = [this](QWidget* w, bool numerico) { ao_entrar(w, numerico); };
+    ligacao.ao_sair = [this](QWidget* w, bool numerico) { ao_sair(w, numerico); };
+    ligacao.enter_avanca = [this](QWidget* w) { enter_avanca(w); };
     pagamento_ = std::make_unique<PainelPagamentoBalcao>(
-        *this, expressa ? PainelPagamentoBalcao::Tela::Expressa : PainelPagamentoBalcao::Tela::Detalhada,
+        std::move(ligacao), expressa ? PainelPagamentoBalcao::Tela::Expressa : PainelPagamentoBalcao::Tela::Detalhada,
         corpo.pagamento, vencimento);
     if (QLayout* l = descricao->parentWidget()->layout()) l->removeWidget(descricao);
     lugarDescricao->addWidget(descricao);
@@ -290,23 +301,12 @@ void JanelaBalcao::liga_comum() {
     connect(asFlatCommand1, &QPushButton::clicked, this, [this] { asFlatCommand1_Click(); });
     connect(asFlatCommand3, &QPushButton::clicked, this, [this] { Frame8->hide(); });
     connect(asFlatCommand4, &QPushButton::clicked, this, [this] { asFlatCommand4_Click(); });
-    using B = PainelPagamentoBalcao::Botao;
     PainelPagamentoBalcao& p = *pagamento_;
-    connect(p.botao(B::Prestacoes), &QPushButton::clicked, this, [this] { asFlatCommand5_Click(); });
-    connect(p.botao(B::Confirmar), &QPushButton::clicked, this, [this] { asFlatCommand6_Click(); });
-    connect(p.botao(B::Voltar), &QPushButton::clicked, this, [this] { asFlatCommand7_Click(); });
-    connect(p.botao(B::Imprimir), &QPushButton::clicked, this, [this] { asFlatCommand8_Click(); });
+    p.liga_botoes();
     connect(Btipo, &QPushButton::clicked, this, [this] { Btipo_Click(); });
     // The mouse over a button shows its hint in the main window's status bar.
-    const std::pair<QWidget*, const char*> dicas[] = {
-        {p.botao(B::Prestacoes), "Gerar contas."}, {p.botao(B::Confirmar), "Confirmar."},
-        {p.botao(B::Voltar), "Voltar."},           {p.botao(B::Imprimir), "Imprimir."},         {asImageCommand1, "Concluir Venda."}, {asImageCommand2, "Incluir Item."}};
-    for (const auto& [b, dica] : dicas) {
-        const QString texto = QString::fromUtf8(dica);
-        b->setToolTip(texto);
-        b->setMouseTracking(true);
-        connect(ev(b), &ui::Eventos::MouseMove, this, [texto] { core::mostra_painel_status(texto); });
-    }
+    dica_balcao(asImageCommand1, QStringLiteral("Concluir Venda."));
+    dica_balcao(asImageCommand2, QStringLiteral("Incluir Item."));
     // The customer's "Mais Informações" button: the window gives its tooltip.
     asFlatCommand4->setMouseTracking(true);
     connect(ev(asFlatCommand4), &ui::Eventos::MouseMove, this,
@@ -373,7 +373,7 @@ bool JanelaBalcao::carga_comum(const std::function<void(bool)>& antes_da_carga) 
     categoria_padrao = k.categoria;
     subcategoria_padrao = k.subcategoria;
     caixa_padrao = k.caixa;
-    if (k.desconto) pagamento_->quadro_desconto()->setVisible(*k.desconto);
+    if (k.desconto) pagamento_->mostra_desconto(*k.desconto);
     if (!k.pedido.isEmpty()) itxtpedido->setText(k.pedido);
     abertura_atual = k.abertura;
     return confere_padroes_balcao(k);

@@ -159,8 +159,6 @@ public:
     bool pago_em_dinheiro() const override;
 
 protected:
-    // The payment panel works the window's field behaviour into its boxes.
-    friend class PainelPagamentoBalcao;
     // Field behaviour: entering selects the text in the focus colours,
     // leaving restores them (an amount box, `numerico`, refuses a text that
     // is no number and formats it); Enter moves on to the next field.

@@ -22,8 +22,7 @@ namespace orv::sales {
 void JanelaBalcao::escolhe_forma(FormaBalcao f) {
     pagamento_->escolhe(f);
     if (!forma_confirma || corpo_.pagamento->isHidden()) return;
-    const QWidget* campo = pagamento_->campo(f);
-    if (cartao_balcao(f) && !(campo->isVisibleTo(campo->window()) && !pagamento_->cartao().isEmpty())) return;
+    if (cartao_balcao(f) && !pagamento_->cartao_escolhido()) return;
     asFlatCommand6_Click();
 }
 
@@ -54,14 +53,14 @@ void JanelaBalcao::asFlatCommand5_Click() {
     p.vencimento = vencimento_digitado();
     p.forma = pagamento_->forma();
     p.cartao = pagamento_->cartao();
-    if (gera_prestacoes_botao_balcao(pagamento_->botao(PainelPagamentoBalcao::Botao::Prestacoes), p))
+    if (pagamento_->gera_prestacoes(p))
         marcas_->contas_geradas_de = VendaMarcadaBalcao{caixa_atual, itxtpedido->text()};
 }
 
 void JanelaBalcao::asFlatCommand6_Click() {
     // One closing at a time, whatever starts it (button, F-keys, card Enter,
     // "Ferchar Orçamento", a key while the coupon window is up).
-    const FechamentoEmCursoBalcao fechando(*marcas_, pagamento_->botao(PainelPagamentoBalcao::Botao::Confirmar));
+    const FechamentoEmCursoBalcao fechando = pagamento_->fechamento(*marcas_);
     if (!fechando.entrou()) return;
     const CupomBalcao cupom{this, modo_cupom != QLatin1String("Sem") && usa_impressora_fiscal == QLatin1String("Sim"),
                             frase_cupom};
@@ -114,11 +113,10 @@ void JanelaBalcao::mnorcamento_Click() {
 bool JanelaBalcao::imprime_recibo() { return imprime_recibo_balcao(m_nome, caixa_atual, pagamento_->recibo()); }
 
 void JanelaBalcao::asFlatCommand8_Click() {
-    ui::FlatButton* imprimir = pagamento_->botao(PainelPagamentoBalcao::Botao::Imprimir);
-    imprimir->setEnabled(false);
+    pagamento_->habilita_impressao(false);
     // Without a layout, or while another run is in progress, the detailed
     // window's button stays off until the sale moves to payment again.
-    if (imprime_recibo() || recibo_reabilita_sempre) imprimir->setEnabled(true);
+    if (imprime_recibo() || recibo_reabilita_sempre) pagamento_->habilita_impressao(true);
 }
 
 // ====================================================================== fiscal coupon
@@ -127,6 +125,6 @@ std::vector<fiscal::LinhaCupom> JanelaBalcao::linhas_cupom() { return linhas_cup
 QString JanelaBalcao::desconto_cupom() const { return pagamento_->desconto(); }
 QString JanelaBalcao::subtotal_cupom() const { return pagamento_->subtotal(); }
 QString JanelaBalcao::pago_cupom() const { return pagamento_->pago(); }
-bool JanelaBalcao::pago_em_dinheiro() const { return pagamento_->opcao(FormaBalcao::Dinheiro)->isChecked(); }
+bool JanelaBalcao::pago_em_dinheiro() const { return pagamento_->forma() == FormaBalcao::Dinheiro; }
 
 } // namespace orv::sales

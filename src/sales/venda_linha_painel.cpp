@@ -16,6 +16,7 @@
 #include "registers/escolha_produto.h"
 #include "sales/frmvenda_comum.h"
 #include "sales/regras/pedido_itens.h"
+#include "sales/regras/pedido_linha.h"
 #include "sales/regras/pedido_precos.h"
 
 namespace orv::sales {
@@ -173,7 +174,7 @@ void PainelLinhaVenda::mostra_linha(const db::Recordset& rs) {
     itxtipi->setText(f("IPI"));
     itxticms->setText(f("ICMS"));
     itxtunidade->setText(t("UNIDADE"));
-    peso_linha = n("PESOL");
+    peso_linha_ = n("PESOL");
 }
 
 void PainelLinhaVenda::mostra_entregue(double entregue) {
@@ -219,9 +220,9 @@ void PainelLinhaVenda::mostra_produto(const ConsultaLinha& r, bool com_codigo) {
         itxtsaldo->setText(p.saldo);
         itxtpreco->setText(p.preco);
         itxtipi->setText(p.ipi);
-        familia_produto = p.familia;
-        subfamilia_produto = p.subfamilia;
-        peso_unitario = p.peso_unitario;
+        familia_produto_ = p.familia;
+        subfamilia_produto_ = p.subfamilia;
+        peso_unitario_ = p.peso_unitario;
     }
     // A rate as its field shows it ("#####0.00").
     if (r.icms) itxticms->setText(calc_v(*r.icms, 1.0));
@@ -256,12 +257,26 @@ void PainelLinhaVenda::carrega_descricoes(const QStringList& descricoes) { icmbd
 
 void PainelLinhaVenda::define_icms(const QString& icms) { itxticms->setText(icms); }
 
+LinhaPendente PainelLinhaVenda::pendente(ModoLinha modo) const {
+    return {.modo = modo, .id_venda_item = id_venda_item_, .familia = familia_produto_, .subfamilia = subfamilia_produto_};
+}
+
+void PainelLinhaVenda::inicia_gravacao() {
+    salvando_ = true;
+    habilita_botoes_linha(false);
+}
+
+void PainelLinhaVenda::termina_gravacao() {
+    salvando_ = false;
+    habilita_botoes_linha(true);
+}
+
 void PainelLinhaVenda::le_produto() {
     const ConsultaLinha r = produto_por_codigo(g().conexao, icmbproduto->text(), btnpreco->text(), QString());
     if (!r.produto) return;
-    peso_unitario = texto::arredonda_casas(r.produto->peso_unitario, 2);
-    familia_produto = r.produto->familia;
-    subfamilia_produto = r.produto->subfamilia;
+    peso_unitario_ = texto::arredonda_casas(r.produto->peso_unitario, 2);
+    familia_produto_ = r.produto->familia;
+    subfamilia_produto_ = r.produto->subfamilia;
 }
 
 std::optional<QString> PainelLinhaVenda::troca_nivel() {

@@ -32,6 +32,8 @@ namespace orv::sales {
 
 struct ConsultaLinha;
 struct LinhaDigitada;
+struct LinhaPendente;
+enum class ModoLinha;
 
 class PainelLinhaVenda : public QObject {
 public:
@@ -57,12 +59,22 @@ public:
     void ao_clicar(Botao b, std::function<void()> passo);
 
     // ------------------------------------------------------------ state
-    double peso_linha = 0;            // unit net weight of the list's current line's product
-    qint64 id_venda_item = 0;         // the list's line the line panel was opened on
-    bool alterando_item = false;      // "Alterar" runs the save
-    bool salvando = false;            // a line save is running
-    QString familia_produto, subfamilia_produto;
-    double peso_unitario = 0;         // the typed product's net weight
+    // The unit net weight of the list's current line's product (mostra_linha).
+    double peso_linha() const { return peso_linha_; }
+    // The typed product's net weight (its lookup), which a line added takes.
+    double peso_unitario() const { return peso_unitario_; }
+    // A line stored: the typed product's weight is used up.
+    void linha_gravada() { peso_unitario_ = 0; }
+    // The list's line the line panel opens on (0: none).
+    void marca_linha(qint64 id_venda) { id_venda_item_ = id_venda; }
+    // The line panel's save as the rules take it: its mode, the line it
+    // opened on and the looked-up product's family and subfamily.
+    LinhaPendente pendente(ModoLinha modo) const;
+    // Whether a line save is running; one starting turns the line panel's
+    // buttons off until it ends.
+    bool salvando() const { return salvando_; }
+    void inicia_gravacao();
+    void termina_gravacao();
 
     // The line as typed.
     LinhaDigitada digitada() const;
@@ -114,6 +126,11 @@ public:
     void mostra_botoes_entrada(bool visiveis);
 
 private:
+    double peso_linha_ = 0;            // unit net weight of the list's current line's product
+    qint64 id_venda_item_ = 0;         // the list's line the line panel was opened on
+    bool salvando_ = false;            // a line save is running
+    QString familia_produto_, subfamilia_produto_;
+    double peso_unitario_ = 0;         // the typed product's net weight
     QWidget* janela_;
     const ui::FlatCombo* companhia_;
     ui::FlatCombo *icmbproduto, *icmbdescricao;

@@ -10,6 +10,7 @@
 #include "platform/ui/controles.h"
 #include "finance/regras/fechamentos.h"
 #include "sales/balcao_pagamento_painel.h"
+#include "sales/painel_pagamento_teste.h"
 #include "sales/janela_balcao.h"
 
 namespace {
@@ -33,7 +34,7 @@ EstadoJanela pagamento(const char* nome, std::optional<orv::sales::FormaBalcao> 
     return {QString::fromUtf8(nome), [forma](orv::ui::Form* f) {
                 JanelaBalcao* j = com_linha(f);
                 j->asImageCommand1->click();
-                if (forma) j->pagamento().opcao(*forma)->click();
+                if (forma) orv::test::pagamento(j).opcao(*forma)->click();
             }};
 }
 

@@ -27,6 +27,7 @@
 #include "support/principal_dicas.h"
 #include "support/testsupport.h"
 #include "balcao_fixture.h"
+#include "painel_pagamento_teste.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -103,7 +104,7 @@ TEST_F(FrmBalcaoTest, ProximoGravaLinhaERecalculaTotais) {
     EXPECT_EQ(w->Text4->text(), QStringLiteral("30,00"));
     EXPECT_EQ(w->lfiltro2->text(), QStringLiteral("1  Registro(s) "));
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("0,000"));
-    w->pagamento().caixa_percentual()->setText(QStringLiteral("3,3333"));
+    test::pagamento(w).caixa_percentual()->setText(QStringLiteral("3,3333"));
     w->calc_total();
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("29,00"));
 

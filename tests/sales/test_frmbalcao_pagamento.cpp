@@ -24,6 +24,7 @@
 #include "sales/regras/balcao.h"
 #include "support/testsupport.h"
 #include "balcao_fixture.h"
+#include "painel_pagamento_teste.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -61,29 +62,32 @@ protected:
 
 TEST_F(FrmBalcaoPagamentoTest, ListasDeCartaoETeclasDeFormaDePagamento) {
     frmbalcao* w = abre();
+    const test::PainelPagamento p = test::pagamento(w);
     // Panel hidden: F2 only selects the kind.
     item(w, "mncheque")->trigger();
-    EXPECT_TRUE(w->pagamento().opcao(FormaBalcao::Cheque)->isChecked());
+    EXPECT_TRUE(p.opcao(FormaBalcao::Cheque)->isChecked());
     EXPECT_EQ(movimentos(), 0);
 
     venda_no_painel(w);
-    EXPECT_TRUE(w->pagamento().opcao(FormaBalcao::Dinheiro)->isChecked()) << "the panel opens on cash";
+    EXPECT_TRUE(p.opcao(FormaBalcao::Dinheiro)->isChecked()) << "the panel opens on cash";
     QStringList debito, credito;
-    for (int i = 0; i < w->pagamento().caixa_cartao(FormaBalcao::CartaoDebito)->count(); ++i) debito << w->pagamento().caixa_cartao(FormaBalcao::CartaoDebito)->itemText(i);
-    for (int i = 0; i < w->pagamento().caixa_cartao(FormaBalcao::CartaoCredito)->count(); ++i) credito << w->pagamento().caixa_cartao(FormaBalcao::CartaoCredito)->itemText(i);
+    for (int i = 0; i < p.caixa_cartao(FormaBalcao::CartaoDebito)->count(); ++i)
+        debito << p.caixa_cartao(FormaBalcao::CartaoDebito)->itemText(i);
+    for (int i = 0; i < p.caixa_cartao(FormaBalcao::CartaoCredito)->count(); ++i)
+        credito << p.caixa_cartao(FormaBalcao::CartaoCredito)->itemText(i);
     EXPECT_EQ(debito, QStringList({QStringLiteral("ELO"), QStringLiteral("MAESTRO")}));
     EXPECT_EQ(credito, QStringList{QStringLiteral("VISA")});
 
     // F4 without a card shows the debit box and does not confirm; F5 and back keeps each box's text.
     item(w, "mncartaodebito")->trigger();
-    EXPECT_TRUE(w->pagamento().opcao(FormaBalcao::CartaoDebito)->isChecked());
-    EXPECT_FALSE(w->pagamento().caixa_cartao(FormaBalcao::CartaoDebito)->isHidden());
-    EXPECT_TRUE(w->pagamento().caixa_cartao(FormaBalcao::CartaoCredito)->isHidden());
+    EXPECT_TRUE(p.opcao(FormaBalcao::CartaoDebito)->isChecked());
+    EXPECT_FALSE(p.caixa_cartao(FormaBalcao::CartaoDebito)->isHidden());
+    EXPECT_TRUE(p.caixa_cartao(FormaBalcao::CartaoCredito)->isHidden());
     EXPECT_EQ(movimentos(), 0);
-    w->pagamento().caixa_cartao(FormaBalcao::CartaoDebito)->setText(QStringLiteral("ELO"));
-    w->pagamento().opcao(FormaBalcao::CartaoCredito)->click();
-    EXPECT_TRUE(w->pagamento().caixa_cartao(FormaBalcao::CartaoDebito)->isHidden());
-    EXPECT_FALSE(w->pagamento().caixa_cartao(FormaBalcao::CartaoCredito)->isHidden());
+    p.caixa_cartao(FormaBalcao::CartaoDebito)->setText(QStringLiteral("ELO"));
+    p.opcao(FormaBalcao::CartaoCredito)->click();
+    EXPECT_TRUE(p.caixa_cartao(FormaBalcao::CartaoDebito)->isHidden());
+    EXPECT_FALSE(p.caixa_cartao(FormaBalcao::CartaoCredito)->isHidden());
     item(w, "mncartaocredito")->trigger();
     EXPECT_EQ(movimentos(), 0) << "no credit card chosen";
     item(w, "mncartaodebito")->trigger();
@@ -92,21 +96,22 @@ TEST_F(FrmBalcaoPagamentoTest, ListasDeCartaoETeclasDeFormaDePagamento) {
     EXPECT_DOUBLE_EQ(g().conexao.scalar(QStringLiteral("SELECT Valor FROM receber")).toDouble(), 19.4);
     EXPECT_DOUBLE_EQ(caixa("cartao"), 20);
     EXPECT_TRUE(w->asFlatFrame2->isHidden());
-    EXPECT_EQ(w->pagamento().caixa_cartao(FormaBalcao::CartaoDebito)->text(), QString()) << "Confirm empties the card boxes";
+    EXPECT_EQ(p.caixa_cartao(FormaBalcao::CartaoDebito)->text(), QString()) << "Confirm empties the card boxes";
 }
 
 TEST_F(FrmBalcaoPagamentoTest, ConfirmarFechaEPreparaAProximaVenda) {
     frmbalcao* w = abre();
+    const test::PainelPagamento p = test::pagamento(w);
     w->Tlb2_ButtonClick(frmbalcao::BtCaixa2);
     w->icmbcompanhias->setText(QStringLiteral("Consumidor"));
     venda_no_painel(w);
     EXPECT_EQ(w->pagamento().subtotal(), QStringLiteral("20,00"));
     // 10 % off, 50 paid.
-    w->pagamento().caixa_percentual()->setText(QStringLiteral("10"));
+    p.caixa_percentual()->setText(QStringLiteral("10"));
     w->pagamento().desconto_por_percentual();
-    EXPECT_EQ(w->pagamento().caixa_desconto()->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(p.caixa_desconto()->text(), QStringLiteral("2,00"));
     EXPECT_EQ(w->pagamento().total(), QStringLiteral("18,00"));
-    w->pagamento().caixa_pago()->setText(QStringLiteral("50"));
+    p.caixa_pago()->setText(QStringLiteral("50"));
     EXPECT_EQ(w->pagamento().troco(), QStringLiteral("32,00"));
     w->itxtobservacao->setText(QStringLiteral("balcão"));
 
@@ -121,10 +126,10 @@ TEST_F(FrmBalcaoPagamentoTest, ConfirmarFechaEPreparaAProximaVenda) {
     EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("43"));
     EXPECT_TRUE(w->asFlatFrame2->isHidden());
     EXPECT_EQ(w->itxtobservacao->text(), QString());
-    EXPECT_EQ(w->pagamento().caixa_percentual()->text(), QStringLiteral("0,0000"));
+    EXPECT_EQ(p.caixa_percentual()->text(), QStringLiteral("0,0000"));
     EXPECT_EQ(w->icmbrazao->text(), QStringLiteral("Consumidor"));
     EXPECT_EQ(w->cliente_caixa2, QStringLiteral("Consumidor"));
-    EXPECT_TRUE(w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->isEnabled());
+    EXPECT_TRUE(p.botao("Confirmar")->isEnabled());
     // F8 with the panel hidden moves the (empty) sale to payment.
     item(w, "mnconcluir")->trigger();
     EXPECT_FALSE(w->asFlatFrame2->isHidden());
@@ -152,30 +157,32 @@ TEST_F(FrmBalcaoPagamentoTest, UsuarioComAcentoVendeDaSuaTabela) {
 TEST_F(FrmBalcaoPagamentoTest, RecusaAntesDoCupomNaoFazNada) {
     g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
     frmbalcao* w = abre();
+    const test::PainelPagamento p = test::pagamento(w);
     venda_no_painel(w);
     // A boleto sale needs a registered customer: "Consumidor" goes, an unknown code stops.
     w->icmbcompanhias->setText(QStringLiteral("NINGUEM"));
-    w->pagamento().opcao(FormaBalcao::Boleto)->click();
+    p.opcao(FormaBalcao::Boleto)->click();
     w->asFlatCommand6_Click();
     EXPECT_EQ(test::dialogs().lastMessage(),
               QStringLiteral("Companhia NINGUEM não cadastrada, não foi possível gerar conta."));
     EXPECT_TRUE(test::dialogs().modalShown.empty()) << "no coupon for a sale that cannot close";
     g().conexao.execute(QStringLiteral("UPDATE fechamentos SET ABERTO = 0"));
-    w->pagamento().opcao(FormaBalcao::Dinheiro)->click();
+    p.opcao(FormaBalcao::Dinheiro)->click();
     w->asFlatCommand6_Click();
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O Caixa não está aberto."));
     EXPECT_EQ(movimentos(), 0);
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1);
     EXPECT_FALSE(w->asFlatFrame2->isHidden());
     EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("42"));
-    EXPECT_TRUE(w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->isEnabled());
+    EXPECT_TRUE(p.botao("Confirmar")->isEnabled());
 }
 
 TEST_F(FrmBalcaoPagamentoTest, PrestacoesPertencemASuaVenda) {
     frmbalcao* w = abre();
+    const test::PainelPagamento p = test::pagamento(w);
     venda_no_painel(w);
-    w->pagamento().opcao(FormaBalcao::CartaoCredito)->click();
-    w->pagamento().caixa_cartao(FormaBalcao::CartaoCredito)->setText(QStringLiteral("VISA"));
+    p.opcao(FormaBalcao::CartaoCredito)->click();
+    p.caixa_cartao(FormaBalcao::CartaoCredito)->setText(QStringLiteral("VISA"));
     QString documento, cartao;
     test::dialogs().onModal[QStringLiteral("FrmGeraprestacao")] = [&](QWidget* d) {
         documento = qobject_cast<finance::FrmGeraprestacao*>(d)->CmbDocumento->text();
@@ -203,7 +210,7 @@ TEST_F(FrmBalcaoPagamentoTest, PrestacoesPertencemASuaVenda) {
     // Back in the first sale: still posted by the dialog, it books nothing more.
     w->Tlb2_ButtonClick(frmbalcao::BtCaixa1);
     w->asImageCommand1_Click();
-    w->pagamento().opcao(FormaBalcao::CartaoCredito)->click();
+    p.opcao(FormaBalcao::CartaoCredito)->click();
     w->asFlatCommand6_Click();
     EXPECT_EQ(movimentos(), 2);
     EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 20);
@@ -219,7 +226,7 @@ TEST_F(FrmBalcaoPagamentoTest, PrestacoesSemSegundoLancamento) {
         emit qobject_cast<finance::FrmGeraprestacao*>(d)->contas_geradas(true);
         return 0;
     };
-    w->pagamento().opcao(FormaBalcao::Boleto)->click();
+    test::pagamento(w).opcao(FormaBalcao::Boleto)->click();
     w->asFlatCommand5_Click();
     w->asFlatCommand6_Click();
     EXPECT_EQ(movimentos(), 1);
@@ -250,7 +257,7 @@ TEST_F(FrmBalcaoPagamentoTest, UmConfirmarPorVezECupomImpressoUmaVez) {
     EXPECT_TRUE(test::dialogs().lastMessage().startsWith(QStringLiteral("Erro número"))) << test::dialogs().lastMessage().toStdString();
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1) << "the sale is kept";
     EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0);
-    EXPECT_TRUE(w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->isEnabled());
+    EXPECT_TRUE(test::pagamento(w).botao("Confirmar")->isEnabled());
 
     g().conexao.execute(QStringLiteral("DROP TRIGGER falha_mov"));
     w->asFlatCommand6_Click();
@@ -264,16 +271,17 @@ TEST_F(FrmBalcaoPagamentoTest, ReciboComOPrimeiroLayout) {
     for (const char* f : {"SALES.DF", "SALES.DB"})
         QFile::copy(test::sourceDir() + QStringLiteral("/data/layouts/") + QLatin1String(f), appPath(QLatin1String(f)));
     frmbalcao* w = abre();
+    const test::PainelPagamento p = test::pagamento(w);
     venda_no_painel(w);
-    w->pagamento().caixa_desconto()->setText(QStringLiteral("2"));
+    p.caixa_desconto()->setText(QStringLiteral("2"));
     w->pagamento().desconto_por_valor();
-    w->pagamento().caixa_pago()->setText(QStringLiteral("20"));
+    p.caixa_pago()->setText(QStringLiteral("20"));
 
     // Without a layout of the window: the message, the columns written anyway, the button stays off.
     g().conexao.execute(QStringLiteral("DELETE FROM relatorios WHERE tela = 'frmbalcao'"));
     w->asFlatCommand8_Click();
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Deve ser Editado Um relatório."));
-    EXPECT_FALSE(w->pagamento().botao(PainelPagamentoBalcao::Botao::Imprimir)->isEnabled());
+    EXPECT_FALSE(p.botao("Imprimir")->isEnabled());
     const QString t = tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"));
     db::Recordset rs = g().conexao.open(QStringLiteral("SELECT DESCONTOVALOR, DESCONTO, PAGO, TROCO FROM %1").arg(t));
     EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("DESCONTOVALOR")), 18);
@@ -314,7 +322,7 @@ TEST_F(FrmBalcaoPagamentoTest, ReciboComOPrimeiroLayout) {
     EXPECT_TRUE(dump.contains(QLatin1String("20,00")));
     EXPECT_TRUE(dump.contains(QLatin1String("2,00")));
     EXPECT_TRUE(QFile::exists(pdf));
-    EXPECT_TRUE(w->pagamento().botao(PainelPagamentoBalcao::Botao::Imprimir)->isEnabled());
+    EXPECT_TRUE(p.botao("Imprimir")->isEnabled());
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1) << "the receipt posts nothing";
 }
 
@@ -327,7 +335,7 @@ TEST_F(FrmBalcaoPagamentoTest, FecharOrcamentoSemCupom) {
     for (const char* f : {"SALES.DF", "SALES.DB", "balcao.fp"})
         QFile::copy(test::sourceDir() + QStringLiteral("/data/layouts/") + QLatin1String(f), appPath(QLatin1String(f)));
     venda_no_painel(w);
-    w->pagamento().caixa_desconto()->setText(QStringLiteral("2"));
+    test::pagamento(w).caixa_desconto()->setText(QStringLiteral("2"));
     w->pagamento().desconto_por_valor();
     QString dump;
     test::dialogs().onModal[QStringLiteral("VisualizarRelatorio")] = [&](QWidget* v) {
@@ -373,24 +381,24 @@ TEST_F(FrmBalcaoPagamentoTest, UmaVendaUmValorPorOndeQuerQueVenhaODesconto) {
         test::dialogs().clear();
         frmbalcao* w = abre();
         // The discount boxes belong to the payment panel.
-        EXPECT_FALSE(w->pagamento().caixa_percentual()->isVisibleTo(w));
+        EXPECT_FALSE(test::pagamento(w).caixa_percentual()->isVisibleTo(w));
         for (int i = 0; i < 2; ++i) {
             test::digita_produto_balcao(w, QStringLiteral("P1"));
             w->Tlb2_ButtonClick(frmbalcao::BtProximo);
         }
         ASSERT_EQ(test::linhas_balcao("CAIXA1"), 2);
         if (k.caminho == Caminho::AntesDoPainel) {
-            w->pagamento().caixa_percentual()->setText(QString::fromUtf8(k.desconto));
+            test::pagamento(w).caixa_percentual()->setText(QString::fromUtf8(k.desconto));
             w->pagamento().desconto_por_percentual();
         }
         w->asImageCommand1_Click();
         ASSERT_FALSE(w->asFlatFrame2->isHidden());
-        EXPECT_TRUE(w->pagamento().caixa_percentual()->isVisibleTo(w));
+        EXPECT_TRUE(test::pagamento(w).caixa_percentual()->isVisibleTo(w));
         if (k.caminho == Caminho::PercentualNoPainel || k.caminho == Caminho::PainelVoltarEFinalizar) {
-            w->pagamento().caixa_percentual()->setText(QString::fromUtf8(k.desconto));
+            test::pagamento(w).caixa_percentual()->setText(QString::fromUtf8(k.desconto));
             w->pagamento().desconto_por_percentual();
         } else if (k.caminho == Caminho::ValorNoPainel) {
-            w->pagamento().caixa_desconto()->setText(QString::fromUtf8(k.desconto));
+            test::pagamento(w).caixa_desconto()->setText(QString::fromUtf8(k.desconto));
             w->pagamento().desconto_por_valor();
         }
         if (k.caminho == Caminho::PainelVoltarEFinalizar) {
@@ -406,7 +414,7 @@ TEST_F(FrmBalcaoPagamentoTest, UmaVendaUmValorPorOndeQuerQueVenhaODesconto) {
         EXPECT_NEAR(c.scalar(QStringLiteral("SELECT sum(VALORCOMDESCONTO) FROM %1").arg(tabela)).toDouble(), k.total, 1e-9);
         EXPECT_NEAR(c.scalar(QStringLiteral("SELECT max(DESCONTOVALOR) FROM %1").arg(tabela)).toDouble(), k.total, 1e-9);
 
-        w->pagamento().opcao(FormaBalcao::Boleto)->click();
+        test::pagamento(w).opcao(FormaBalcao::Boleto)->click();
         w->asFlatCommand6_Click();
         ASSERT_EQ(movimentos(), 2) << test::dialogs().lastMessage().toStdString();
         EXPECT_NEAR(c.scalar(QStringLiteral("SELECT sum(valor) FROM MOVIMENTO")).toDouble(), k.total, 1e-9);
@@ -427,20 +435,21 @@ TEST_F(FrmBalcaoPagamentoTest, UmaVendaUmValorPorOndeQuerQueVenhaODesconto) {
 TEST_F(FrmBalcaoPagamentoTest, TrocarDeVendaComOPainelAbertoFechaAVendaMostrada) {
     db::Connection& c = g().conexao;
     frmbalcao* w = abre();
+    const test::PainelPagamento p = test::pagamento(w);
     w->Tlb2_ButtonClick(frmbalcao::BtCaixa2);
     test::digita_produto_balcao(w, QStringLiteral("P1"));
     w->itxtqtde->setText(QStringLiteral("3,000"));
     w->Tlb2_ButtonClick(frmbalcao::BtProximo);
     w->Tlb2_ButtonClick(frmbalcao::BtCaixa1);
     venda_no_painel(w);   // 20,00 in "Caixa 1"
-    w->pagamento().caixa_percentual()->setText(QStringLiteral("10"));
+    p.caixa_percentual()->setText(QStringLiteral("10"));
     w->pagamento().desconto_por_percentual();
     ASSERT_EQ(w->pagamento().total(), QStringLiteral("18,00"));
 
     w->Tlb2_ButtonClick(frmbalcao::BtCaixa2);
     EXPECT_EQ(w->lcaixa->text(), QStringLiteral("Caixa 2"));
     EXPECT_TRUE(w->asFlatFrame2->isHidden());
-    EXPECT_EQ(w->pagamento().caixa_percentual()->text(), QStringLiteral("0,0000"));
+    EXPECT_EQ(p.caixa_percentual()->text(), QStringLiteral("0,0000"));
     const QString caixa1 = tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"));
     EXPECT_NEAR(c.scalar(QStringLiteral("SELECT sum(VALORCOMDESCONTO) FROM %1").arg(caixa1)).toDouble(), 20, 1e-9);
 
@@ -448,7 +457,7 @@ TEST_F(FrmBalcaoPagamentoTest, TrocarDeVendaComOPainelAbertoFechaAVendaMostrada)
     ASSERT_FALSE(w->asFlatFrame2->isHidden());
     EXPECT_EQ(w->pagamento().subtotal(), QStringLiteral("30,00"));
     EXPECT_EQ(w->pagamento().total(), QStringLiteral("30,00"));
-    w->pagamento().caixa_pago()->setText(QStringLiteral("50"));
+    p.caixa_pago()->setText(QStringLiteral("50"));
     w->asFlatCommand6_Click();
     ASSERT_EQ(movimentos(), 1) << test::dialogs().lastMessage().toStdString();
     EXPECT_DOUBLE_EQ(c.scalar(QStringLiteral("SELECT QTDE FROM MOVIMENTO")).toDouble(), 3);

@@ -26,6 +26,7 @@
 #include "shell/comandos.h"
 #include "support/testsupport.h"
 #include "balcao_fixture.h"
+#include "painel_pagamento_teste.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -66,6 +67,7 @@ protected:
 
 TEST_F(FrmBalcaoExprTest, CargaReservaONumeroACadaAbertura) {
     frmbalcaoexpr* w = abre();
+    const test::PainelPagamento p = test::pagamento(w);
     EXPECT_EQ(w->caption(), QStringLiteral("Venda Expressa"));
     EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("42"));
     EXPECT_EQ(balcao(), 42);
@@ -77,8 +79,8 @@ TEST_F(FrmBalcaoExprTest, CargaReservaONumeroACadaAbertura) {
     EXPECT_EQ(w->itxtqtde->text(), QStringLiteral("1,00"));
     EXPECT_EQ(w->usa_impressora_fiscal, QStringLiteral("NAO"));
     EXPECT_EQ(w->produtos_carregados, QStringLiteral("Nao"));
-    EXPECT_FALSE(w->pagamento().quadro_desconto()->isHidden());
-    EXPECT_TRUE(w->pagamento().opcao(FormaBalcao::Dinheiro)->isChecked());
+    EXPECT_FALSE(p.quadro_desconto()->isHidden());
+    EXPECT_TRUE(p.opcao(FormaBalcao::Dinheiro)->isChecked());
     EXPECT_TRUE(w->TDBGrid2->layouts().contains(QStringLiteral("lconP")));
     EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
     // Leaving without a sale keeps the reserved number: the next load takes the next one.
@@ -133,7 +135,7 @@ TEST_F(FrmBalcaoExprTest, PadroesQueFaltamAvisamNaCarga) {
     }
     frmbalcaoexpr* w = abre();
     EXPECT_EQ(w->usa_impressora_fiscal, QStringLiteral("Sim"));
-    EXPECT_TRUE(w->pagamento().quadro_desconto()->isHidden());
+    EXPECT_TRUE(test::pagamento(w).quadro_desconto()->isHidden());
 }
 
 TEST_F(FrmBalcaoExprTest, ItemDoMenuAbreAJanelaExpressa) {
@@ -340,7 +342,7 @@ TEST_F(FrmBalcaoExprTest, TotaisComDescontoGeralEIpi) {
     g().conexao.execute(QStringLiteral("INSERT INTO %1 (PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, IPI, COMPANHIA) "
                                        "VALUES ('P1', 'CANETA', 3, 1, 3, 0, 'Consumidor')")
                             .arg(t));
-    w->pagamento().caixa_percentual()->setText(QStringLiteral("33,3333"));
+    test::pagamento(w).caixa_percentual()->setText(QStringLiteral("33,3333"));
     w->calc_total();
     auto coluna = [&](const char* c) {
         return g().conexao.scalar(QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(c), t)).toDouble();
@@ -510,6 +512,7 @@ TEST_F(FrmBalcaoExprTest, ProdutoEscolhidoNoPicker) {
 
 TEST_F(FrmBalcaoExprTest, PagamentoDescontoETroco) {
     frmbalcaoexpr* w = abre();
+    const test::PainelPagamento p = test::pagamento(w);
     EXPECT_TRUE(w->asFlatFrame2->isHidden());
     w->mnconcluir->trigger();   // F9 with the panel hidden does nothing
     EXPECT_TRUE(w->asFlatFrame2->isHidden());
@@ -527,19 +530,19 @@ TEST_F(FrmBalcaoExprTest, PagamentoDescontoETroco) {
         const char* total;
     } descontos[] = {{"200,00", "10", "5,0000", "190,00"}, {"0,00", "5", "500,0000", "-5,00"}};
     for (const auto& k : descontos) {
-        w->findChild<QLabel*>(QStringLiteral("txtsubtotal"))->setText(QString::fromLatin1(k.subtotal));
-        w->pagamento().caixa_desconto()->setText(QString::fromLatin1(k.desconto));
+        p.valor("SubTotal")->setText(QString::fromLatin1(k.subtotal));
+        p.caixa_desconto()->setText(QString::fromLatin1(k.desconto));
         w->pagamento().desconto_por_valor();
-        EXPECT_EQ(w->pagamento().caixa_percentual()->text(), QString::fromLatin1(k.percentual)) << k.desconto;
+        EXPECT_EQ(p.caixa_percentual()->text(), QString::fromLatin1(k.percentual)) << k.desconto;
         EXPECT_EQ(w->pagamento().total(), QString::fromLatin1(k.total)) << k.desconto;
     }
-    EXPECT_EQ(w->pagamento().caixa_desconto()->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(p.caixa_desconto()->text(), QStringLiteral("5,00"));
 
-    w->findChild<QLabel*>(QStringLiteral("txttotal"))->setText(QStringLiteral("190,00"));
+    p.valor("Total")->setText(QStringLiteral("190,00"));
     const struct { const char* pago; const char* mostrado; const char* troco; } trocos[] = {
         {"200", "200", "10,00"}, {"100", "100", "-90,00"}, {"", "0,00", "-190,00"}, {"x", "0,00", "-190,00"}};
     for (const auto& k : trocos) {
-        w->pagamento().caixa_pago()->setText(QString::fromLatin1(k.pago));
+        p.caixa_pago()->setText(QString::fromLatin1(k.pago));
         EXPECT_EQ(w->pagamento().pago(), QString::fromLatin1(k.mostrado)) << k.pago;
         EXPECT_EQ(w->pagamento().troco(), QString::fromLatin1(k.troco)) << k.pago;
     }
@@ -548,28 +551,31 @@ TEST_F(FrmBalcaoExprTest, PagamentoDescontoETroco) {
 
 TEST_F(FrmBalcaoExprTest, FormaDePagamentoMostraSeuCampo) {
     frmbalcaoexpr* w = abre();
-    auto vistos = [w] {
+    const test::PainelPagamento p = test::pagamento(w);
+    auto vistos = [&p] {
         QStringList r;
-        for (QWidget* c : std::initializer_list<QWidget*>{w->pagamento().rotulo(FormaBalcao::Cheque), w->pagamento().caixa_cheque(), w->pagamento().rotulo(FormaBalcao::CartaoDebito), w->pagamento().caixa_cartao(FormaBalcao::CartaoDebito),
-                                                          w->pagamento().rotulo(FormaBalcao::CartaoCredito), w->pagamento().caixa_cartao(FormaBalcao::CartaoCredito)})
+        for (QWidget* c : std::initializer_list<QWidget*>{
+                 p.rotulo(FormaBalcao::Cheque), p.caixa_cheque(), p.rotulo(FormaBalcao::CartaoDebito),
+                 p.caixa_cartao(FormaBalcao::CartaoDebito), p.rotulo(FormaBalcao::CartaoCredito),
+                 p.caixa_cartao(FormaBalcao::CartaoCredito)})
             if (!c->isHidden()) r << c->objectName();
         return r;
     };
     const struct { QAction* tecla; QRadioButton* opcao; QStringList mostrados; } casos[] = {
-        {w->pagamento().item(FormaBalcao::Cheque), w->pagamento().opcao(FormaBalcao::Cheque), {QStringLiteral("Ldocumento"), QStringLiteral("txtncheque")}},
-        {w->pagamento().item(FormaBalcao::Boleto), w->pagamento().opcao(FormaBalcao::Boleto), {}},
-        {w->pagamento().item(FormaBalcao::CartaoDebito), w->pagamento().opcao(FormaBalcao::CartaoDebito), {QStringLiteral("Label27"), QStringLiteral("cmbcartao")}},
-        {w->pagamento().item(FormaBalcao::CartaoCredito), w->pagamento().opcao(FormaBalcao::CartaoCredito), {QStringLiteral("Label31"), QStringLiteral("cmb_cartao_credito")}},
-        {w->pagamento().item(FormaBalcao::Outros), w->pagamento().opcao(FormaBalcao::Outros), {}},
-        {w->pagamento().item(FormaBalcao::Dinheiro), w->pagamento().opcao(FormaBalcao::Dinheiro), {}},
+        {p.item(FormaBalcao::Cheque), p.opcao(FormaBalcao::Cheque), {QStringLiteral("Ldocumento"), QStringLiteral("txtncheque")}},
+        {p.item(FormaBalcao::Boleto), p.opcao(FormaBalcao::Boleto), {}},
+        {p.item(FormaBalcao::CartaoDebito), p.opcao(FormaBalcao::CartaoDebito), {QStringLiteral("Label27"), QStringLiteral("cmbcartao")}},
+        {p.item(FormaBalcao::CartaoCredito), p.opcao(FormaBalcao::CartaoCredito), {QStringLiteral("Label31"), QStringLiteral("cmb_cartao_credito")}},
+        {p.item(FormaBalcao::Outros), p.opcao(FormaBalcao::Outros), {}},
+        {p.item(FormaBalcao::Dinheiro), p.opcao(FormaBalcao::Dinheiro), {}},
     };
-    w->pagamento().caixa_cheque()->setText(QStringLiteral("123"));
+    p.caixa_cheque()->setText(QStringLiteral("123"));
     for (const auto& k : casos) {
         k.tecla->trigger();
         EXPECT_TRUE(k.opcao->isChecked()) << k.opcao->objectName().toStdString();
         EXPECT_EQ(vistos(), k.mostrados) << k.opcao->objectName().toStdString();
     }
-    EXPECT_EQ(w->pagamento().rotulo(FormaBalcao::Cheque)->text(), QString::fromUtf8("Nº Cheque"));
+    EXPECT_EQ(p.rotulo(FormaBalcao::Cheque)->text(), QString::fromUtf8("Nº Cheque"));
     EXPECT_EQ(w->pagamento().cheque(), QStringLiteral("123"));   // hiding clears nothing
     EXPECT_EQ(w->mnvoltar->shortcut(), QKeySequence(Qt::Key_F12));
     EXPECT_EQ(w->mncx3->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F8));

@@ -24,6 +24,7 @@
 #include "sales/regras/balcao.h"
 #include "support/testsupport.h"
 #include "balcao_fixture.h"
+#include "painel_pagamento_teste.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -70,6 +71,7 @@ protected:
 
 TEST_F(FrmBalcaoExprFechamentoTest, FechaPorFormaDePagamento) {
     frmbalcaoexpr* w = abre();
+    const test::PainelPagamento p = test::pagamento(w);
     ASSERT_EQ(w->itxtpedido->text(), QStringLiteral("42"));
     const struct {
         QAction* tecla;
@@ -80,12 +82,12 @@ TEST_F(FrmBalcaoExprFechamentoTest, FechaPorFormaDePagamento) {
         double valor;            // the receivable's Valor
         const char* conta;       // its cash account
     } casos[] = {
-        {w->pagamento().item(FormaBalcao::Dinheiro), "", "SALDO_DINHEIRO", "DINHEIRO", nullptr, 0, ""},
-        {w->pagamento().item(FormaBalcao::Cheque), "", "cheque", "CHEQUE", "Cheque", 20, "Loja"},
-        {w->pagamento().item(FormaBalcao::Boleto), "", "boleto", "BOLETO", "Boleto", 20, "Loja"},
-        {w->pagamento().item(FormaBalcao::CartaoDebito), "ELO", "cartao", "CARTÃO", "Cartão", 19.4, "Cartões"},
-        {w->pagamento().item(FormaBalcao::CartaoCredito), "VISA", "CARTAOCREDITO", "CARTÃO", "Cartão", 19, "Cartões"},
-        {w->pagamento().item(FormaBalcao::Outros), "", "outros", "OUTROS", "Outros", 20, "Loja"},
+        {p.item(FormaBalcao::Dinheiro), "", "SALDO_DINHEIRO", "DINHEIRO", nullptr, 0, ""},
+        {p.item(FormaBalcao::Cheque), "", "cheque", "CHEQUE", "Cheque", 20, "Loja"},
+        {p.item(FormaBalcao::Boleto), "", "boleto", "BOLETO", "Boleto", 20, "Loja"},
+        {p.item(FormaBalcao::CartaoDebito), "ELO", "cartao", "CARTÃO", "Cartão", 19.4, "Cartões"},
+        {p.item(FormaBalcao::CartaoCredito), "VISA", "CARTAOCREDITO", "CARTÃO", "Cartão", 19, "Cartões"},
+        {p.item(FormaBalcao::Outros), "", "outros", "OUTROS", "Outros", 20, "Loja"},
     };
     double saldo = 7;
     int numero = 42;
@@ -94,13 +96,14 @@ TEST_F(FrmBalcaoExprFechamentoTest, FechaPorFormaDePagamento) {
         g().conexao.execute(QStringLiteral("DELETE FROM receber"));
         g().conexao.execute(QStringLiteral("DELETE FROM MOVIMENTO"));
         venda_no_painel(w);
-        w->pagamento().caixa_cheque()->setText(QStringLiteral("000123"));
+        p.caixa_cheque()->setText(QStringLiteral("000123"));
         k.tecla->trigger();
         EXPECT_EQ(conta("MOVIMENTO"), 0) << "choosing the kind closes nothing";
-        (k.tecla == w->pagamento().item(FormaBalcao::CartaoCredito) ? w->pagamento().caixa_cartao(FormaBalcao::CartaoCredito) : w->pagamento().caixa_cartao(FormaBalcao::CartaoDebito))->setText(QString::fromUtf8(k.cartao));
+        p.caixa_cartao(k.tecla == p.item(FormaBalcao::CartaoCredito) ? FormaBalcao::CartaoCredito : FormaBalcao::CartaoDebito)
+            ->setText(QString::fromUtf8(k.cartao));
         w->cmbvendedor->setText(QStringLiteral("ANA"));
         const double antes = caixa(k.coluna), total_antes = caixa("TOTAL_VENDA");
-        w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->click();
+        p.botao("Confirmar")->click();
         EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
 
         EXPECT_DOUBLE_EQ(caixa(k.coluna), antes + 20);
@@ -125,7 +128,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, FechaPorFormaDePagamento) {
             EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT VALOR_ORIGINAL FROM receber")), 20);
             EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT Cod_Caixa FROM receber")).toLongLong(), cod_caixa(k.conta));
             EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT CARTAO_REC FROM receber")).toString(), QString::fromUtf8(k.cartao));
-            EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT Num_Cheque FROM receber")).isNull(), k.tecla != w->pagamento().item(FormaBalcao::Cheque));
+            EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT Num_Cheque FROM receber")).isNull(), k.tecla != p.item(FormaBalcao::Cheque));
             EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT Pedido FROM receber")).toString(), QString::number(numero));
         }
         // Ready for the next customer: the next number, reserved.
@@ -136,26 +139,29 @@ TEST_F(FrmBalcaoExprFechamentoTest, FechaPorFormaDePagamento) {
         EXPECT_EQ(w->cmbvendedor->text(), QString());
         EXPECT_EQ(w->icmbrazao->text(), QStringLiteral("Consumidor"));
         EXPECT_EQ(w->Text4->text(), QStringLiteral("0,00"));
-        EXPECT_TRUE(w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->isEnabled());
+        EXPECT_TRUE(p.botao("Confirmar")->isEnabled());
     }
     // The next "Concluir Venda" lists the cards by kind and leaves the last one behind.
     w->asImageCommand1_Click();
     QStringList debito, credito;
-    for (int i = 0; i < w->pagamento().caixa_cartao(FormaBalcao::CartaoDebito)->count(); ++i) debito << w->pagamento().caixa_cartao(FormaBalcao::CartaoDebito)->itemText(i);
-    for (int i = 0; i < w->pagamento().caixa_cartao(FormaBalcao::CartaoCredito)->count(); ++i) credito << w->pagamento().caixa_cartao(FormaBalcao::CartaoCredito)->itemText(i);
+    for (int i = 0; i < p.caixa_cartao(FormaBalcao::CartaoDebito)->count(); ++i)
+        debito << p.caixa_cartao(FormaBalcao::CartaoDebito)->itemText(i);
+    for (int i = 0; i < p.caixa_cartao(FormaBalcao::CartaoCredito)->count(); ++i)
+        credito << p.caixa_cartao(FormaBalcao::CartaoCredito)->itemText(i);
     EXPECT_EQ(debito, QStringList({QStringLiteral("ELO"), QStringLiteral("MAESTRO")}));
     EXPECT_EQ(credito, QStringList{QStringLiteral("VISA")});
-    EXPECT_EQ(w->pagamento().caixa_cartao(FormaBalcao::CartaoCredito)->text(), QString());
-    EXPECT_TRUE(w->pagamento().opcao(FormaBalcao::Dinheiro)->isChecked());
+    EXPECT_EQ(p.caixa_cartao(FormaBalcao::CartaoCredito)->text(), QString());
+    EXPECT_TRUE(p.opcao(FormaBalcao::Dinheiro)->isChecked());
 }
 
 TEST_F(FrmBalcaoExprFechamentoTest, RecusaAntesDoCupomNaoMudaNada) {
     g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
     frmbalcaoexpr* w = abre();
+    const test::PainelPagamento p = test::pagamento(w);
     ASSERT_EQ(w->usa_impressora_fiscal, QStringLiteral("Sim"));
     venda_no_painel(w);
     g().conexao.execute(QStringLiteral("DELETE FROM categoria"));
-    w->pagamento().opcao(FormaBalcao::Boleto)->click();
+    p.opcao(FormaBalcao::Boleto)->click();
     w->mnconcluir->trigger();   // F9 with the panel shown closes
     EXPECT_EQ(test::dialogs().lastMessage(),
               QStringLiteral("Categoria Vendas com a SubCategoria Balcão não cadastrada, não foi possível gerar conta."));
@@ -166,14 +172,14 @@ TEST_F(FrmBalcaoExprFechamentoTest, RecusaAntesDoCupomNaoMudaNada) {
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'P1'")), 7);
     EXPECT_EQ(w->itxtpedido->text(), QStringLiteral("42"));
     EXPECT_FALSE(w->asFlatFrame2->isHidden());
-    EXPECT_TRUE(w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->isEnabled());
+    EXPECT_TRUE(p.botao("Confirmar")->isEnabled());
 }
 
 TEST_F(FrmBalcaoExprFechamentoTest, FalhaDesfazTudoECupomNaoSeRepete) {
     g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
     frmbalcaoexpr* w = abre();
     venda_no_painel(w);
-    w->pagamento().opcao(FormaBalcao::Cheque)->click();
+    test::pagamento(w).opcao(FormaBalcao::Cheque)->click();
     g().conexao.execute(QStringLiteral(
         "CREATE TRIGGER falha_receber BEFORE INSERT ON receber BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     int cupons = 0;
@@ -188,7 +194,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, FalhaDesfazTudoECupomNaoSeRepete) {
         w->mnconcluir->trigger();   // F9 while the coupon window is up
         return 0;
     };
-    w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->click();
+    test::pagamento(w).botao("Confirmar")->click();
     EXPECT_EQ(cupons, 1);
     EXPECT_EQ(forma, QStringLiteral("Cheque"));
     ASSERT_EQ(itens.size(), 1u);
@@ -200,10 +206,10 @@ TEST_F(FrmBalcaoExprFechamentoTest, FalhaDesfazTudoECupomNaoSeRepete) {
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1) << "the sale is kept";
     EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'P1'")), 7);
-    EXPECT_TRUE(w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->isEnabled());
+    EXPECT_TRUE(test::pagamento(w).botao("Confirmar")->isEnabled());
 
     g().conexao.execute(QStringLiteral("DROP TRIGGER falha_receber"));
-    w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->click();
+    test::pagamento(w).botao("Confirmar")->click();
     EXPECT_EQ(cupons, 1) << "the coupon printed for this sale is not printed again";
     EXPECT_EQ(conta("MOVIMENTO"), 1);
     EXPECT_EQ(conta("receber"), 1);
@@ -212,15 +218,16 @@ TEST_F(FrmBalcaoExprFechamentoTest, FalhaDesfazTudoECupomNaoSeRepete) {
 
     // The next sale prints its own coupon.
     venda_no_painel(w);
-    w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->click();
+    test::pagamento(w).botao("Confirmar")->click();
     EXPECT_EQ(cupons, 2);
 }
 
 TEST_F(FrmBalcaoExprFechamentoTest, PrestacoesPulamTotaisEReceber) {
     frmbalcaoexpr* w = abre();
+    const test::PainelPagamento p = test::pagamento(w);
     venda_no_painel(w);
-    w->pagamento().item(FormaBalcao::CartaoCredito)->trigger();
-    w->pagamento().caixa_cartao(FormaBalcao::CartaoCredito)->setText(QStringLiteral("VISA"));
+    p.item(FormaBalcao::CartaoCredito)->trigger();
+    p.caixa_cartao(FormaBalcao::CartaoCredito)->setText(QStringLiteral("VISA"));
     QString documento, cartao, valor_dialogo, pedido;
     test::dialogs().onModal[QStringLiteral("FrmGeraprestacao")] = [&](QWidget* d) {
         auto* f = qobject_cast<finance::FrmGeraprestacao*>(d);
@@ -232,18 +239,18 @@ TEST_F(FrmBalcaoExprFechamentoTest, PrestacoesPulamTotaisEReceber) {
         emit f->contas_geradas(true);   // the dialog posted
         return 0;
     };
-    w->pagamento().botao(PainelPagamentoBalcao::Botao::Prestacoes)->click();
+    p.botao("Gerar Prestações")->click();
     EXPECT_EQ(documento, QStringLiteral("CARTÃO"));
     EXPECT_EQ(cartao, QStringLiteral("VISA"));
     EXPECT_EQ(valor_dialogo, QStringLiteral("20,00"));
     EXPECT_EQ(pedido, QStringLiteral("42"));
-    EXPECT_TRUE(w->pagamento().botao(PainelPagamentoBalcao::Botao::Prestacoes)->isEnabled());
+    EXPECT_TRUE(p.botao("Gerar Prestações")->isEnabled());
 
-    w->pagamento().botao(PainelPagamentoBalcao::Botao::Voltar)->click();
+    p.botao("Voltar")->click();
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Essa venda já foi incluida no Fechamento, deve ser Confirmada."));
     EXPECT_FALSE(w->asFlatFrame2->isHidden());
 
-    w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->click();
+    p.botao("Confirmar")->click();
     EXPECT_EQ(conta("MOVIMENTO"), 1);
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 0);
     EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0) << "the dialog booked it";
@@ -254,7 +261,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, PrestacoesPulamTotaisEReceber) {
     // The next sale books and posts again; its "Voltar" is not refused.
     venda_no_painel(w);
     test::dialogs().clear();
-    w->pagamento().botao(PainelPagamentoBalcao::Botao::Voltar)->click();
+    p.botao("Voltar")->click();
     EXPECT_TRUE(test::dialogs().messages.empty());
     EXPECT_TRUE(w->asFlatFrame2->isHidden());
 }
@@ -262,25 +269,26 @@ TEST_F(FrmBalcaoExprFechamentoTest, PrestacoesPulamTotaisEReceber) {
 TEST_F(FrmBalcaoExprFechamentoTest, ReciboSemLayoutEComOEntregue) {
     copia_layouts({"SALES.DF", "SALES.DB"});
     frmbalcaoexpr* w = abre();
+    const test::PainelPagamento p = test::pagamento(w);
     w->Tlb2_ButtonClick(frmbalcaoexpr::BtCaixa2);
     venda_no_painel(w);
     // 10 % off before anything is paid: a negative change until the paid amount changes.
-    w->pagamento().caixa_percentual()->setText(QStringLiteral("10"));
+    p.caixa_percentual()->setText(QStringLiteral("10"));
     w->pagamento().desconto_por_percentual();
-    EXPECT_EQ(w->pagamento().caixa_percentual()->text(), QStringLiteral("10,0000"));
-    EXPECT_EQ(w->pagamento().caixa_desconto()->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(p.caixa_percentual()->text(), QStringLiteral("10,0000"));
+    EXPECT_EQ(p.caixa_desconto()->text(), QStringLiteral("2,00"));
     EXPECT_EQ(w->pagamento().total(), QStringLiteral("18,00"));
     EXPECT_EQ(w->pagamento().troco(), QStringLiteral("-18,00"));
-    w->pagamento().caixa_pago()->setText(QStringLiteral("20"));
+    p.caixa_pago()->setText(QStringLiteral("20"));
     EXPECT_EQ(w->pagamento().troco(), QStringLiteral("2,00"));
 
     // The delivered registration points at a file that is not there yet.
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT nome FROM relatorios WHERE tela = 'frmbalcaoexpr'")).toString(),
               QStringLiteral("balcaoexpr"));
     g().conexao.execute(QStringLiteral("UPDATE relatorios SET tela = 'outra' WHERE tela = 'frmbalcaoexpr'"));
-    w->pagamento().botao(PainelPagamentoBalcao::Botao::Imprimir)->click();
+    p.botao("Imprimir")->click();
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Deve ser Editado Um relatório."));
-    EXPECT_TRUE(w->pagamento().botao(PainelPagamentoBalcao::Botao::Imprimir)->isEnabled()) << "usable again after a missing layout";
+    EXPECT_TRUE(p.botao("Imprimir")->isEnabled()) << "usable again after a missing layout";
     db::Recordset rs = g().conexao.open(QStringLiteral("SELECT DESCONTOVALOR, DESCONTO, PAGO, TROCO FROM %1")
                                             .arg(tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA2"))));
     EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("DESCONTOVALOR")), 18);
@@ -330,7 +338,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, FecharOrcamentoSemCupom) {
 
     // The next plain closing prints its coupon again.
     venda_no_painel(w);
-    w->pagamento().botao(PainelPagamentoBalcao::Botao::Confirmar)->click();
+    test::pagamento(w).botao("Confirmar")->click();
     EXPECT_EQ(cupons, 1);
     EXPECT_EQ(conta("MOVIMENTO"), 2);
 }
@@ -352,13 +360,14 @@ TEST_F(FrmBalcaoExprFechamentoTest, NumeroDaVendaDeveSerNumerico) {
 // F9 closes the sale on it.
 TEST_F(FrmBalcaoExprFechamentoTest, F8ListaOsCartoesParaEscolher) {
     frmbalcaoexpr* w = abre();
+    const test::PainelPagamento p = test::pagamento(w);
     test::foco_na_janela(w, w->icmbproduto);
     test::teclas(QStringLiteral("P1"), Qt::Key_Return);
     ASSERT_EQ(test::linhas_balcao("CAIXA1"), 1);
     test::teclas(QString(), Qt::Key_F8);
     ASSERT_FALSE(w->asFlatFrame2->isHidden());
-    ui::FlatCombo* credito = w->pagamento().caixa_cartao(FormaBalcao::CartaoCredito);
-    ui::FlatCombo* debito = w->pagamento().caixa_cartao(FormaBalcao::CartaoDebito);
+    ui::FlatCombo* credito = p.caixa_cartao(FormaBalcao::CartaoCredito);
+    ui::FlatCombo* debito = p.caixa_cartao(FormaBalcao::CartaoDebito);
     EXPECT_EQ(debito->count(), 2);
     EXPECT_EQ(credito->count(), 1);
     test::teclas(QString(), Qt::Key_F5);

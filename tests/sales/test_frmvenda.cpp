@@ -29,6 +29,7 @@
 #include "sales/regras/pedido_itens.h"
 #include "sales/venda_fixture.h"
 #include "support/testsupport.h"
+#include "painel_pedido_teste.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -95,6 +96,7 @@ protected:
 
 TEST_F(FrmVendaTest, CargaListaEDetalheDaLinha) {
     frmvenda* w = abre();
+    const test::LinhaPedido l = test::linha_pedido(w);
     ASSERT_TRUE(w);
     EXPECT_EQ(ids(w), QStringList({"1", "2", "4"}));
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("3  Registro(s)"));
@@ -114,18 +116,18 @@ TEST_F(FrmVendaTest, CargaListaEDetalheDaLinha) {
     EXPECT_EQ(w->entrada().digitada().valor, QStringLiteral("10,00"));   // VALOR_CHEIO 0: VALOR
     EXPECT_EQ(w->itxtnota->text(), QStringLiteral("77"));
     EXPECT_EQ(w->txtentrega->Text(), QStringLiteral("02/04/2026"));
-    EXPECT_FALSE(test::controle<ui::FlatTextBox>(w, "itxtsaldo")->isHidden());
-    EXPECT_EQ(test::controle<QLabel>(w, "LSALDO")->text(), QStringLiteral("Qtde Entr."));
-    EXPECT_EQ(test::controle<ui::FlatTextBox>(w, "itxtsaldo")->text(), QStringLiteral("2,50"));
-    EXPECT_DOUBLE_EQ(w->entrada().peso_linha, 1.5);
+    EXPECT_FALSE(l.saldo()->isHidden());
+    EXPECT_EQ(l.legenda_saldo()->text(), QStringLiteral("Qtde Entr."));
+    EXPECT_EQ(l.saldo()->text(), QStringLiteral("2,50"));
+    EXPECT_DOUBLE_EQ(w->entrada().peso_linha(), 1.5);
     EXPECT_EQ(w->lmovimento->text(), QStringLiteral("Pendente"));
 
     linha(w, 2);   // line 4: unknown customer, no invoice, nothing delivered
     EXPECT_EQ(w->cmb_cnpj_venda->text(), QString());
     EXPECT_EQ(w->itxtnota->text(), QStringLiteral("0"));
     EXPECT_EQ(w->txtentrega->ClipText().trimmed(), QString());
-    EXPECT_TRUE(test::controle<ui::FlatTextBox>(w, "itxtsaldo")->isHidden());
-    EXPECT_EQ(test::controle<ui::FlatTextBox>(w, "itxtsaldo")->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(l.saldo()->isHidden());
+    EXPECT_EQ(l.saldo()->text(), QStringLiteral("0,00"));
 
     // While an order is being entered the detail does not follow the list.
     w->FrameInclusao->setEnabled(true);
@@ -491,7 +493,7 @@ TEST_F(FrmVendaTest, NovoPedidoCancelamentoELegendas) {
     EXPECT_TRUE(w->mnconfirmar->isVisible());
     EXPECT_EQ(w->TXTCOMISSAO->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(w->icmbcompanhias->text().isEmpty());
-    EXPECT_FALSE(test::controle<QPushButton>(w, "asImageCommand2")->isHidden());
+    EXPECT_FALSE(test::linha_pedido(w).confirmar()->isHidden());
     // The entry frame's date caption fills its box only while it is enabled.
     dlg().onModal[QStringLiteral("frmcalenderdata")] = [](QWidget*) { return 0; };
     QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
@@ -509,7 +511,7 @@ TEST_F(FrmVendaTest, NovoPedidoCancelamentoELegendas) {
     g().usuario_atual = QStringLiteral("ninguem");
     w->mnexcluir->trigger();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Usuário sem permissão."));
-    EXPECT_TRUE(test::controle<QWidget>(w, "asFlatFrame8")->isHidden());
+    EXPECT_TRUE(test::entrega_pedido(w).cancelamento()->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
 }
 

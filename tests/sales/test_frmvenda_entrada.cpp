@@ -19,6 +19,7 @@
 #include "sales/regras/pedido_fixture.h"
 #include "sales/venda_fixture.h"
 #include "support/scripted_dialogs.h"
+#include "painel_pedido_teste.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -45,9 +46,9 @@ protected:
     void digita(frmvenda* w, const QString& produto, const QString& qtde) {
         w->icmbcompanhias->setText(QStringLiteral("CLI"));
         w->icmbcompanhias_LostFocus();
-        test::controle<ui::FlatCombo>(w, "icmbproduto")->setText(produto);
+        test::linha_pedido(w).produto()->setText(produto);
         w->icmbproduto_LostFocus();
-        test::controle<ui::FlatTextBox>(w, "itxtqtde")->setText(qtde);
+        test::linha_pedido(w).qtde()->setText(qtde);
     }
 };
 
@@ -109,7 +110,7 @@ TEST_F(FrmVendaEntradaTest, NovoPedidoDigitadoEConfirmado) {
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 5);
     EXPECT_EQ(w->linhas_lista(), 1);   // the list shows the confirmed order
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("1  Registro(s) "));
-    EXPECT_TRUE(test::controle<QPushButton>(w, "asImageCommand2")->isHidden());
+    EXPECT_TRUE(test::linha_pedido(w).confirmar()->isHidden());
 
     // The same order is not confirmed twice.
     const size_t mensagens = dlg().messages.size();
@@ -149,13 +150,13 @@ TEST_F(FrmVendaEntradaTest, ProximoConfereCampos) {
          QStringLiteral("A data do Pedido deve ser informada!")},
         {"sem cliente", [](frmvenda* x) { x->icmbcompanhias->setText(QString()); },
          QStringLiteral("A companhia deve ser informada!")},
-        {"sem produto", [](frmvenda* x) { test::controle<ui::FlatCombo>(x, "icmbproduto")->setText(QString()); },
+        {"sem produto", [](frmvenda* x) { test::linha_pedido(x).produto()->setText(QString()); },
          QStringLiteral("O produto deve ser informado!")},
         {"sem quantidade",
-         [](frmvenda* x) { test::controle<ui::FlatTextBox>(x, "itxtqtde")->setText(QStringLiteral("0,00")); },
+         [](frmvenda* x) { test::linha_pedido(x).qtde()->setText(QStringLiteral("0,00")); },
          QStringLiteral("A quantidade deve ser informada!")},
         {"produto desconhecido",
-         [](frmvenda* x) { test::controle<ui::FlatCombo>(x, "icmbproduto")->setText(QStringLiteral("ZZ")); },
+         [](frmvenda* x) { test::linha_pedido(x).produto()->setText(QStringLiteral("ZZ")); },
          QStringLiteral("Poduto não cadastrado!")},
         {"cliente desconhecido", [](frmvenda* x) { x->icmbcompanhias->setText(QStringLiteral("NINGUEM")); },
          QStringLiteral("Companhia não cadastrada!")},
@@ -170,7 +171,7 @@ TEST_F(FrmVendaEntradaTest, ProximoConfereCampos) {
     }
     // A line without a price is added only when the question is answered Yes.
     digita(w, QStringLiteral("A"), QStringLiteral("2,00"));
-    test::controle<ui::FlatTextBox>(w, "itxtpreco")->setText(QStringLiteral("0,00"));
+    test::linha_pedido(w).preco()->setText(QStringLiteral("0,00"));
     dlg().answers = {ui::vbNo};
     w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O preço não foi informado. Deseja continuar?"));
@@ -228,7 +229,7 @@ TEST_F(FrmVendaEntradaTest, CompanhiaPeloSeletor) {
     frmvenda* w = novo();
     ui::FlatButton* Command2 = w->Command2;
     EXPECT_EQ(Command2->text(), QStringLiteral("+"));
-    EXPECT_EQ(test::controle<QPushButton>(w, "Command1")->text(), QStringLiteral("P"));
+    EXPECT_EQ(test::linha_pedido(w).botao("P")->text(), QStringLiteral("P"));
     QString entrada = QStringLiteral("?");
     dlg().onModal[QStringLiteral("frmorc2")] = [&entrada](QWidget* janela) {
         entrada = qobject_cast<registers::frmorc2*>(janela)->entrada();
@@ -260,7 +261,8 @@ TEST_F(FrmVendaEntradaTest, CompanhiaPeloSeletor) {
 
 TEST_F(FrmVendaEntradaTest, NivelDePrecoEDesconto) {
     frmvenda* w = novo();
-    QPushButton* btn = test::controle<QPushButton>(w, "btnpreço");
+    const test::LinhaPedido l = test::linha_pedido(w);
+    QPushButton* btn = l.nivel_preco();
     EXPECT_EQ(btn->objectName(), QStringLiteral("btnpreço"));
     EXPECT_EQ(btn->text(), QStringLiteral("P1"));
     digita(w, QStringLiteral("A"), QStringLiteral("2,00"));
@@ -277,17 +279,17 @@ TEST_F(FrmVendaEntradaTest, NivelDePrecoEDesconto) {
         picker->entrega(QStringLiteral("A"));
         return 0;
     };
-    test::controle<ui::FlatCombo>(w, "icmbproduto")->setText(QString());
-    test::controle<ui::FlatCombo>(w, "icmbdescricao")->setText(QString());
-    test::controle<QPushButton>(w, "Command1")->click();
+    l.produto()->setText(QString());
+    l.descricao()->setText(QString());
+    l.botao("P")->click();
     EXPECT_EQ(origem, QStringLiteral("VENDAS"));
     EXPECT_EQ(w->entrada().digitada().produto, QStringLiteral("A"));
     EXPECT_EQ(w->entrada().digitada().descricao, QStringLiteral("Produto A"));
     EXPECT_EQ(w->entrada().digitada().preco, QStringLiteral("9,00"));   // still tier P2
     // Closed without a choice: the code already in the box is looked up.
     dlg().onModal[QStringLiteral("P_Produtos")] = [](QWidget*) { return 0; };
-    test::controle<ui::FlatCombo>(w, "icmbdescricao")->setText(QString());
-    test::controle<QPushButton>(w, "Command1")->click();
+    l.descricao()->setText(QString());
+    l.botao("P")->click();
     EXPECT_EQ(w->entrada().digitada().produto, QStringLiteral("A"));
     EXPECT_EQ(w->entrada().digitada().descricao, QStringLiteral("Produto A"));
     w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);   // 18 + 10 % IPI
@@ -298,6 +300,8 @@ TEST_F(FrmVendaEntradaTest, NivelDePrecoEDesconto) {
 
 TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     frmvenda* w = novo();
+    const test::LinhaPedido l = test::linha_pedido(w);
+    const test::EntregaPedido e = test::entrega_pedido(w);
     digita(w, QStringLiteral("A"), QStringLiteral("3,00"));
     w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
     w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
@@ -311,16 +315,16 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     w->tlb_ButtonMenuClick(1);
     EXPECT_TRUE(w->FrameInclusao->isEnabled());
     EXPECT_FALSE(w->FrameGrid->isEnabled());
-    EXPECT_FALSE(test::controle<QPushButton>(w, "cmdalterar")->isHidden());
-    EXPECT_TRUE(test::controle<QPushButton>(w, "asFlatCommand9")->isHidden());
-    test::controle<ui::FlatCombo>(w, "icmbproduto")->setText(QStringLiteral("B"));
+    EXPECT_FALSE(l.botao("Alterar")->isHidden());
+    EXPECT_TRUE(l.botao("Incluir")->isHidden());
+    l.produto()->setText(QStringLiteral("B"));
     w->icmbproduto_LostFocus();
-    test::controle<ui::FlatTextBox>(w, "itxtqtde")->setText(QStringLiteral("4,00"));
+    l.qtde()->setText(QStringLiteral("4,00"));
     dlg().answers = {ui::vbNo};
-    test::controle<QPushButton>(w, "cmdalterar")->click();
+    l.botao("Alterar")->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Confirmar a alteração do item?"));
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 5);
-    test::controle<QPushButton>(w, "cmdalterar")->click();
+    l.botao("Alterar")->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Registro Alterado."));
     EXPECT_FALSE(venda(antigo, "ID_VENDA").isValid());
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT PRODUTO || ':' || QTDE FROM VENDA")).toString(),
@@ -329,18 +333,18 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "DISPONIVEL"), 10);
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("B"), "PENDENTE_VENDA"), 4);
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
-    EXPECT_TRUE(test::controle<QPushButton>(w, "cmdalterar")->isHidden());
+    EXPECT_TRUE(l.botao("Alterar")->isHidden());
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("44,00"));   // 4 x 10 + 10 % IPI
 
     // "Incluir Item" adds a line to the same order.
     w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
     w->tlb_ButtonMenuClick(2);
-    EXPECT_TRUE(test::controle<QPushButton>(w, "cmdalterar")->isHidden());
-    EXPECT_FALSE(test::controle<QPushButton>(w, "asFlatCommand9")->isHidden());
-    test::controle<ui::FlatCombo>(w, "icmbproduto")->setText(QStringLiteral("A"));
+    EXPECT_TRUE(l.botao("Alterar")->isHidden());
+    EXPECT_FALSE(l.botao("Incluir")->isHidden());
+    l.produto()->setText(QStringLiteral("A"));
     w->icmbproduto_LostFocus();
-    test::controle<ui::FlatTextBox>(w, "itxtqtde")->setText(QStringLiteral("1,00"));
-    test::controle<QPushButton>(w, "asFlatCommand9")->click();
+    l.qtde()->setText(QStringLiteral("1,00"));
+    l.botao("Incluir")->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Registro Incluido."));
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM VENDA WHERE VENDA = '125' AND TOTALNOTA = 55")).toInt(),
               2);
@@ -358,7 +362,7 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
     w->tlb_ButtonMenuClick(1);
     ASSERT_TRUE(w->FrameInclusao->isEnabled());
-    test::controle<QPushButton>(w, "cmdretornar")->click();
+    l.retornar()->click();
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
     EXPECT_EQ(linhas_venda(), 2);
@@ -366,9 +370,9 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     // The cancel panel's "Voltar" gives the list back; the entry frame stays
     // disabled in list mode.
     w->tlb_ButtonClick(frmvenda::BtCancelar);
-    ASSERT_FALSE(test::controle<QWidget>(w, "asFlatFrame8")->isHidden());
-    test::controle<QPushButton>(w, "asImageCommand5")->click();
-    EXPECT_TRUE(test::controle<QWidget>(w, "asFlatFrame8")->isHidden());
+    ASSERT_FALSE(e.cancelamento()->isHidden());
+    e.botao(e.cancelamento(), "Voltar")->click();
+    EXPECT_TRUE(e.cancelamento()->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
 }

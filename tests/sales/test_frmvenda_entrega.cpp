@@ -22,6 +22,7 @@
 #include "sales/venda_fixture.h"
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
+#include "painel_pedido_teste.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -68,7 +69,7 @@ protected:
         }
         FAIL() << "line not listed";
     }
-    QPushButton* confirma_item(frmvenda* w) { return test::controle<QPushButton>(w, "asFlatCommand8"); }
+    QPushButton* confirma_item(frmvenda* w) { return test::linha_pedido(w).confirmar_entrega(); }
     QString estado(qint64 id) {
         return c().scalar(QStringLiteral("SELECT STATUS FROM VENDA WHERE ID_VENDA = ?"), {id}).toString();
     }
@@ -84,62 +85,66 @@ protected:
 
 TEST_F(FrmVendaEntregaTest, PainelDeEscolha) {
     frmvenda* w = abre();
+    const test::LinhaPedido l = test::linha_pedido(w);
+    const test::EntregaPedido e = test::entrega_pedido(w);
     // "Lote": the batch panel with today's date; its "Voltar" gives the list back.
     w->tlb_ButtonClick(frmvenda::BtEntregar);
-    EXPECT_FALSE(test::controle<QWidget>(w, "asFlatFrame3")->isHidden());
+    EXPECT_FALSE(e.escolha()->isHidden());
     EXPECT_FALSE(w->FrameGrid->isEnabled());
-    test::controle<QRadioButton>(w, "Option2")->setChecked(true);
+    e.opcao(e.escolha(), "Lote")->setChecked(true);
     int enter = 13;
     // Enter confirms as the button does.
-    emit ui::Eventos::de(test::controle<QRadioButton>(w, "Option2"))->KeyPress(enter);
-    EXPECT_FALSE(test::controle<QWidget>(w, "asFlatFrame2")->isHidden());
-    EXPECT_TRUE(test::controle<QWidget>(w, "asFlatFrame3")->isHidden());
-    EXPECT_EQ(test::controle<ui::MaskEdBox>(w, "MaskEdBox1")->Text(), texto::formata_data(g().data_hoje));
-    test::controle<QPushButton>(w, "asFlatCommand7")->click();
-    EXPECT_TRUE(test::controle<QWidget>(w, "asFlatFrame2")->isHidden());
+    emit ui::Eventos::de(e.opcao(e.escolha(), "Lote"))->KeyPress(enter);
+    EXPECT_FALSE(e.lote()->isHidden());
+    EXPECT_TRUE(e.escolha()->isHidden());
+    EXPECT_EQ(e.data_lote()->Text(), texto::formata_data(g().data_hoje));
+    e.botao(e.lote(), "Voltar")->click();
+    EXPECT_TRUE(e.lote()->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
 
     // "Item" on a line without invoice: the question; No leaves the panel open.
-    test::controle<QRadioButton>(w, "Option1")->setChecked(true);
+    e.opcao(e.escolha(), "Item")->setChecked(true);
     entregar(w, a);
     dlg().answers = {ui::vbNo};
-    test::controle<QPushButton>(w, "asFlatCommand1")->click();
+    e.botao(e.escolha(), "Confirmar")->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Não foi emitido a NF para esse pedido.\nDeseja continuar?"));
-    EXPECT_FALSE(test::controle<QWidget>(w, "asFlatFrame3")->isHidden());
+    EXPECT_FALSE(e.escolha()->isHidden());
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
 
     // A delivered line with an invoice is refused and the panel closes.
     entregar(w, feita);
     dlg().clear();
-    test::controle<QPushButton>(w, "asFlatCommand1")->click();
+    e.botao(e.escolha(), "Confirmar")->click();
     EXPECT_EQ(dlg().messages.size(), 1u);
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O Item deve está pendente para ser entregue."));
-    EXPECT_TRUE(test::controle<QWidget>(w, "asFlatFrame3")->isHidden());
+    EXPECT_TRUE(e.escolha()->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
 
     // A pending line of 10 with 4 delivered: the entry frame set for 6.
     entregar(w, a);
     dlg().answers = {ui::vbYes};
-    test::controle<QPushButton>(w, "asFlatCommand1")->click();
+    e.botao(e.escolha(), "Confirmar")->click();
     EXPECT_TRUE(w->FrameInclusao->isEnabled());
     EXPECT_EQ(w->entrada().digitada().qtde, QStringLiteral("6,00"));
-    EXPECT_EQ(test::controle<ui::FlatTextBox>(w, "itxtsaldo")->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(l.saldo()->text(), QStringLiteral("4,00"));
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("10,00"));
-    EXPECT_EQ(test::controle<QLabel>(w, "LSALDO")->text(), QStringLiteral("Qtde Entr."));
+    EXPECT_EQ(l.legenda_saldo()->text(), QStringLiteral("Qtde Entr."));
     EXPECT_EQ(w->lmovimento->text(), QStringLiteral("Entregar Item"));
     EXPECT_EQ(w->txtentrega->Text(), texto::formata_data(g().data_hoje));
     EXPECT_EQ(w->Mskdata->Text(), QStringLiteral("01/03/2026"));
-    EXPECT_FALSE(test::controle<ui::FlatCombo>(w, "icmbproduto")->isEnabled());
+    EXPECT_FALSE(l.produto()->isEnabled());
     ASSERT_NE(confirma_item(w), nullptr);
     EXPECT_FALSE(confirma_item(w)->isHidden());
-    EXPECT_TRUE(test::controle<QWidget>(w, "asFlatFrame3")->isHidden());
+    EXPECT_TRUE(e.escolha()->isHidden());
 }
 
 TEST_F(FrmVendaEntregaTest, EntregaDeItemPeloQuadro) {
     frmvenda* w = abre();
+    const test::LinhaPedido l = test::linha_pedido(w);
+    const test::EntregaPedido e = test::entrega_pedido(w);
     entregar(w, a);
     dlg().answers = {ui::vbYes};
-    test::controle<QPushButton>(w, "asFlatCommand1")->click();
+    e.botao(e.escolha(), "Confirmar")->click();
 
     struct Caso {
         const char* data;
@@ -154,7 +159,7 @@ TEST_F(FrmVendaEntregaTest, EntregaDeItemPeloQuadro) {
     for (const Caso& k : recusas) {
         dlg().clear();
         w->txtentrega->setText(QString::fromLatin1(k.data));
-        test::controle<ui::FlatTextBox>(w, "itxtqtde")->setText(QString::fromLatin1(k.qtde));
+        l.qtde()->setText(QString::fromLatin1(k.qtde));
         confirma_item(w)->click();
         ASSERT_EQ(dlg().messages.size(), 1u) << k.data << k.qtde;
         EXPECT_EQ(dlg().lastMessage(), QString::fromUtf8(k.mensagem));
@@ -163,7 +168,7 @@ TEST_F(FrmVendaEntregaTest, EntregaDeItemPeloQuadro) {
 
     dlg().clear();
     w->txtentrega->setText(QStringLiteral("10/03/2026"));
-    test::controle<ui::FlatTextBox>(w, "itxtqtde")->setText(QStringLiteral("6,00"));
+    l.qtde()->setText(QStringLiteral("6,00"));
     dlg().answers = {ui::vbYes};
     confirma_item(w)->click();
     EXPECT_EQ(dlg().messages.front().text, QStringLiteral("Deseja Entregar esse item do pedido?"));
@@ -173,26 +178,27 @@ TEST_F(FrmVendaEntregaTest, EntregaDeItemPeloQuadro) {
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
     EXPECT_TRUE(confirma_item(w)->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
-    EXPECT_FALSE(test::controle<ui::FlatCombo>(w, "icmbproduto")->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_FALSE(l.produto()->testAttribute(Qt::WA_ForceDisabled));
 }
 
 TEST_F(FrmVendaEntregaTest, EntregaDoPedidoInteiro) {
     frmvenda* w = abre();
-    test::controle<QRadioButton>(w, "Option2")->setChecked(true);
+    const test::EntregaPedido e = test::entrega_pedido(w);
+    e.opcao(e.escolha(), "Lote")->setChecked(true);
     entregar(w, a);
-    test::controle<QPushButton>(w, "asFlatCommand1")->click();
-    test::controle<ui::MaskEdBox>(w, "MaskEdBox1")->setText(QString());
+    e.botao(e.escolha(), "Confirmar")->click();
+    e.data_lote()->setText(QString());
     dlg().clear();
     dlg().answers = {ui::vbYes};
-    test::controle<QPushButton>(w, "asFlatCommand6")->click();
+    e.botao(e.lote(), "Confirmar")->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("A data da entrega deve ser informada."));
-    EXPECT_FALSE(test::controle<QWidget>(w, "asFlatFrame2")->isHidden());
+    EXPECT_FALSE(e.lote()->isHidden());
 
     // Yes to the invoice question, the confirmation and the second question.
-    test::controle<ui::MaskEdBox>(w, "MaskEdBox1")->setText(QStringLiteral("12/03/2026"));
+    e.data_lote()->setText(QStringLiteral("12/03/2026"));
     dlg().clear();
     dlg().answers = {ui::vbYes, ui::vbYes, ui::vbYes};
-    test::controle<QPushButton>(w, "asFlatCommand6")->click();
+    e.botao(e.lote(), "Confirmar")->click();
     ASSERT_EQ(dlg().messages.size(), 3u);
     EXPECT_EQ(dlg().messages[1].text, QStringLiteral("Confirmar a Entrega por lote do pedido: 10 ?"));
     EXPECT_EQ(estado(a), QStringLiteral("ENTREGUE"));
@@ -201,29 +207,30 @@ TEST_F(FrmVendaEntregaTest, EntregaDoPedidoInteiro) {
     EXPECT_EQ(prod("B", "PENDENTE_VENDA"), 0);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM MOVIMENTO WHERE status = 'RETIRADA PEDIDO' "
                                         "AND data = '2026-03-12'")).toInt(), 2);
-    EXPECT_TRUE(test::controle<QWidget>(w, "asFlatFrame2")->isHidden());
+    EXPECT_TRUE(e.lote()->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
-    EXPECT_TRUE(test::controle<QPushButton>(w, "asFlatCommand6")->isEnabled());
+    EXPECT_TRUE(e.botao(e.lote(), "Confirmar")->isEnabled());
     EXPECT_FALSE(c().inTransaction());
 }
 
 TEST_F(FrmVendaEntregaTest, PainelDeCancelamento) {
     frmvenda* w = abre();
+    const test::EntregaPedido e = test::entrega_pedido(w);
     w->tlb_ButtonClick(frmvenda::BtCancelar);
-    ASSERT_FALSE(test::controle<QWidget>(w, "asFlatFrame8")->isHidden());
+    ASSERT_FALSE(e.cancelamento()->isHidden());
     w->define_lista(consulta_pedido(QStringLiteral("10")));
     w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(2, 0));   // the delivered line
-    test::controle<QRadioButton>(w, "Option8")->setChecked(true);
+    e.opcao(e.cancelamento(), "Item")->setChecked(true);
     dlg().clear();
-    test::controle<QPushButton>(w, "asImageCommand4")->click();
+    e.botao(e.cancelamento(), "Confirmar")->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Para cancelar o item deve está PENDENTE!"));
-    EXPECT_FALSE(test::controle<QWidget>(w, "asFlatFrame8")->isHidden());
+    EXPECT_FALSE(e.cancelamento()->isHidden());
 
     // The order: its two pending lines, their rests given back.
-    test::controle<QRadioButton>(w, "Option7")->setChecked(true);
+    e.opcao(e.cancelamento(), "Lote")->setChecked(true);
     dlg().clear();
     dlg().answers = {ui::vbYes};
-    test::controle<QPushButton>(w, "asImageCommand4")->click();
+    e.botao(e.cancelamento(), "Confirmar")->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Tem certeza que deseja cancelar este Pedido?"));
     EXPECT_EQ(estado(a), QStringLiteral("CANCELADO"));
     EXPECT_EQ(estado(b), QStringLiteral("CANCELADO"));
@@ -231,7 +238,7 @@ TEST_F(FrmVendaEntregaTest, PainelDeCancelamento) {
     EXPECT_EQ(prod("A", "PENDENTE_VENDA"), 2);
     EXPECT_EQ(prod("A", "DISPONIVEL"), 48);
     EXPECT_EQ(prod("B", "PENDENTE_VENDA"), 0);
-    EXPECT_TRUE(test::controle<QWidget>(w, "asFlatFrame8")->isHidden());
+    EXPECT_TRUE(e.cancelamento()->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
 }
 

@@ -1,11 +1,8 @@
 #pragma once
 // Order lines for the sales-order tests.
 #include <QDate>
-#include <QObject>
 #include <QString>
 #include <QVariant>
-#include <stdexcept>
-#include <string>
 #include "platform/db/connection.h"
 
 namespace orv::test {
@@ -28,15 +25,6 @@ inline qint64 linha_venda(db::Connection& c, const LinhaVenda& l) {
               {l.venda, l.produto, l.companhia, l.status, l.data, l.valor,
                l.descricao.isEmpty() ? l.produto : l.descricao, l.nota, l.vendedor, l.valor});
     return c.scalar(QStringLiteral("SELECT MAX(ID_VENDA) FROM VENDA")).toLongLong();
-}
-
-// The control of window `w` named `nome`, found as a person finds it, by its
-// name; a missing one fails the test.
-template <class T>
-T* controle(QObject* w, const char* nome) {
-    T* c = w->findChild<T*>(QString::fromUtf8(nome));
-    if (!c) throw std::runtime_error(std::string("no control ") + nome);
-    return c;
 }
 
 } // namespace orv::test

@@ -1,7 +1,7 @@
 #include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include <array>
+#include <stdexcept>
 
 namespace orv::finance {
 
@@ -12,32 +12,16 @@ bool caixa_aberto(const db::Connection& c, const QString& usuario) {
 
 namespace {
 
-// The facts of a payment kind.
-struct FatosForma {
-    const char* coluna;            // its column of fechamentos
-    const char* texto;             // UTF-8
-    bool saldo_dinheiro = false;   // the sale also adds to SALDO_DINHEIRO (cash in the drawer)
-    // The document names read as the kind, in capitals, UTF-8 (nullptr ends).
-    std::array<const char*, 3> documentos{};
-};
-
-// The table of the kinds: a kind left out is a compile error (-Wswitch).
-FatosForma fatos_forma(FormaCaixa forma) {
-    switch (forma) {
-    case FormaCaixa::Dinheiro: return {"dinheiro", "Dinheiro", true, {"DINHEIRO"}};
-    case FormaCaixa::Cheque: return {"cheque", "Cheque", false, {"CHEQUE"}};
-    case FormaCaixa::Boleto: return {"boleto", "Boleto", false, {"BOLETO"}};
-    case FormaCaixa::CartaoDebito: return {"cartao", "Cartão", false, {"CARTÃO", "CARTAO", "CARTÕES"}};
-    case FormaCaixa::CartaoCredito: return {"CARTAOCREDITO", "Cartão", false, {"CARTÃO CRÉDITO", "CARTAOCREDITO"}};
-    case FormaCaixa::Outros: return {"outros", "Outros", false, {"OUTROS", "OUTRO"}};
-    }
-    // Not a kind (a value cast from a number): it counts as other.
-    return fatos_forma(FormaCaixa::Outros);
+// The facts of a kind handed in; a value that is no kind is refused.
+FatosForma fatos_da_forma(FormaCaixa forma) {
+    const FatosForma k = fatos_forma(forma);
+    if (!k.coluna) throw std::invalid_argument("forma de pagamento desconhecida");
+    return k;
 }
 
 } // namespace
 
-QString texto_forma(FormaCaixa forma) { return QString::fromUtf8(fatos_forma(forma).texto); }
+QString texto_forma(FormaCaixa forma) { return QString::fromUtf8(fatos_da_forma(forma).texto); }
 
 FormaCaixa forma_caixa_do_documento(const QString& documento) {
     const QString d = documento.trimmed().toUpper();
@@ -48,7 +32,7 @@ FormaCaixa forma_caixa_do_documento(const QString& documento) {
 }
 
 QStringList colunas_venda(FormaCaixa forma) {
-    const FatosForma k = fatos_forma(forma);
+    const FatosForma k = fatos_da_forma(forma);
     QStringList r{QStringLiteral("TOTAL_VENDA"), QStringLiteral("SALDO_CAIXA"), QString::fromLatin1(k.coluna)};
     if (k.saldo_dinheiro) r << QStringLiteral("SALDO_DINHEIRO");
     return r;
@@ -90,12 +74,7 @@ std::optional<Abertura> le_caixa_aberto(const db::Connection& c, const QString& 
     a.valor_abertura = n("VALOR_ABERTURA");
     a.saldo_dinheiro = n("SALDO_DINHEIRO");
     a.saldo_caixa = n("SALDO_CAIXA");
-    a.dinheiro = n("dinheiro");
-    a.cheque = n("cheque");
-    a.cartao = n("cartao");
-    a.cartao_credito = n("CARTAOCREDITO");
-    a.boleto = n("boleto");
-    a.outros = n("outros");
+    for (FormaCaixa f : kFormasCaixa) a.vendas[lugar_forma(f)] = n(fatos_forma(f).coluna);
     a.duplicata = n("duplicata");
     a.total_venda = n("TOTAL_VENDA");
     a.inclusao = n("inclusao");

@@ -4,6 +4,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include "platform/db/connection.h"
 
@@ -15,19 +18,62 @@ bool caixa_aberto(const db::Connection& c, const QString& usuario);
 
 // The kinds of payment the cash register totals apart: cash, cheque,
 // boleto, debit card, credit card and other (the counter sale's six kinds).
-// Every fact of a kind (its column, its text, the document names read as
-// it) is one row of the table in fechamentos.cpp.
+// Every fact of a kind (its column, its texts, the document names read as
+// it) is one row of fatos_forma below; adding a kind is that row, and the
+// compiler then points at every place that handles kinds (switches without
+// a default, the checks beside kFormasCaixa and the windows' own lists).
 enum class FormaCaixa { Dinheiro, Cheque, Boleto, CartaoDebito, CartaoCredito, Outros };
 
-// Every kind, in the payment panel's order.
+// The facts of a payment kind.
+struct FatosForma {
+    const char* coluna = nullptr;      // its column of fechamentos (nullptr: no kind)
+    const char* texto = nullptr;       // UTF-8, see texto_forma
+    const char* fechamento = nullptr;  // its row's caption in the cash closing, UTF-8
+    bool saldo_dinheiro = false;       // a sale also adds to SALDO_DINHEIRO (cash in the drawer)
+    // The document names read as the kind, in capitals, UTF-8 (nullptr ends).
+    std::array<const char*, 3> documentos{};
+};
+
+// The table of the kinds: a kind left out is a compile error (-Wswitch); a
+// value that is no kind (cast from a number) answers no column.
+constexpr FatosForma fatos_forma(FormaCaixa forma) {
+    switch (forma) {
+    case FormaCaixa::Dinheiro: return {"dinheiro", "Dinheiro", "Dinheiro", true, {"DINHEIRO"}};
+    case FormaCaixa::Cheque: return {"cheque", "Cheque", "Cheque", false, {"CHEQUE"}};
+    case FormaCaixa::Boleto: return {"boleto", "Boleto", "Boleto", false, {"BOLETO"}};
+    case FormaCaixa::CartaoDebito:
+        return {"cartao", "Cartão", "Cartão Débito", false, {"CARTÃO", "CARTAO", "CARTÕES"}};
+    case FormaCaixa::CartaoCredito:
+        return {"CARTAOCREDITO", "Cartão", "Cartão Crédito", false, {"CARTÃO CRÉDITO", "CARTAOCREDITO"}};
+    case FormaCaixa::Outros: return {"outros", "Outros", "Outros", false, {"OUTROS", "OUTRO"}};
+    }
+    return {};
+}
+
+// Every kind, in the payment panel's order (the enumeration's).
 inline constexpr FormaCaixa kFormasCaixa[] = {FormaCaixa::Dinheiro,     FormaCaixa::Cheque,
                                               FormaCaixa::Boleto,       FormaCaixa::CartaoDebito,
                                               FormaCaixa::CartaoCredito, FormaCaixa::Outros};
+inline constexpr std::size_t kQuantasFormas = std::size(kFormasCaixa);
+
+// The kind's place in kFormasCaixa (and in per-kind arrays).
+constexpr std::size_t lugar_forma(FormaCaixa forma) { return static_cast<std::size_t>(forma); }
+
+// kFormasCaixa holds each kind once, at its place, and the value after the
+// last has no row: a kind given its row in fatos_forma but missing from the
+// list stops the compile here.
+constexpr bool formas_caixa_completas() {
+    for (std::size_t i = 0; i < kQuantasFormas; ++i)
+        if (lugar_forma(kFormasCaixa[i]) != i || !fatos_forma(kFormasCaixa[i]).coluna) return false;
+    return fatos_forma(static_cast<FormaCaixa>(kQuantasFormas)).coluna == nullptr;
+}
+static_assert(formas_caixa_completas(), "each payment kind has its row in fatos_forma and its place in kFormasCaixa");
 
 // The kind's text: the fiscal coupon's payment form and the document the
 // receivable is posted under, "Dinheiro", "Cheque", "Boleto", "Cartão"
 // (both cards), "Outros". In capitals it is the counter-sale movements'
-// DOCUMENTO and the document handed to the installment dialog.
+// DOCUMENTO and the document handed to the installment dialog. Throws
+// std::invalid_argument for a value that is no kind.
 QString texto_forma(FormaCaixa forma);
 
 // The kind a document name stands for where a document, not a kind, is at
@@ -41,7 +87,8 @@ FormaCaixa forma_caixa_do_documento(const QString& documento);
 // The columns a sale of kind `forma` adds to: TOTAL_VENDA and SALDO_CAIXA
 // always, then the kind's own: dinheiro (cash, also SALDO_DINHEIRO),
 // cheque, boleto, cartao (debit card), CARTAOCREDITO, outros. No kind adds
-// to duplicata, so TOTAL_VENDA stays the sum of the kind columns.
+// to duplicata, so TOTAL_VENDA stays the sum of the kind columns. Throws
+// std::invalid_argument for a value that is no kind.
 QStringList colunas_venda(FormaCaixa forma);
 
 // Adds `valor` to those columns of the user's open cash-register row with
@@ -60,7 +107,10 @@ struct Abertura {
     double valor_abertura = 0;     // VALOR_ABERTURA, the float
     double saldo_dinheiro = 0;     // SALDO_DINHEIRO, the cash in the drawer
     double saldo_caixa = 0;        // SALDO_CAIXA
-    double dinheiro = 0, cheque = 0, cartao = 0, cartao_credito = 0, boleto = 0, outros = 0, duplicata = 0;
+    // The sales of each kind (its column), by lugar_forma.
+    std::array<double, kQuantasFormas> vendas{};
+    double duplicata = 0;          // duplicata: sales no kind adds to
+    double venda(FormaCaixa forma) const { return vendas[lugar_forma(forma)]; }
     double total_venda = 0;        // TOTAL_VENDA
     double inclusao = 0;           // the cash-ins
     double retirada = 0;           // the cash-outs

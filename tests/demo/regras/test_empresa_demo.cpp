@@ -232,7 +232,7 @@ TEST_F(EmpresaDemo, VendaBalcaoFechaDepoisDeAbrirOCaixa) {
     EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT SALDO FROM PRODUTOS WHERE CODIGO = 'PAP01'")).toDouble(), 198);
     const std::optional<finance::Abertura> caixa = finance::le_caixa_aberto(c(), usuario);
     ASSERT_TRUE(caixa);
-    EXPECT_DOUBLE_EQ(caixa->dinheiro, 2 * 29.9 + 39.9);
+    EXPECT_DOUBLE_EQ(caixa->venda(finance::FormaCaixa::Dinheiro), 2 * 29.9 + 39.9);
 
     // A card sale leaves a receivable through the defaults and the card.
     item("MOU01", "1,000");

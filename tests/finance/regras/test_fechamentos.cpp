@@ -95,8 +95,8 @@ TEST_F(Fechamentos, TotalsOfAnOpeningAndItsClosing) {
     finance::movimenta_caixa(c, QStringLiteral("MARIA"), finance::MovimentoCaixa::Inclusao, 2);
     finance::movimenta_caixa(c, QStringLiteral("MARIA"), finance::MovimentoCaixa::Retirada, 1);
     const auto a = finance::le_caixa_aberto(c, QStringLiteral("MARIA"));
-    EXPECT_DOUBLE_EQ(a->dinheiro, 10);
-    EXPECT_DOUBLE_EQ(a->cheque, 5);
+    EXPECT_DOUBLE_EQ(a->venda(finance::FormaCaixa::Dinheiro), 10);
+    EXPECT_DOUBLE_EQ(a->venda(finance::FormaCaixa::Cheque), 5);
     EXPECT_DOUBLE_EQ(a->total_venda, 15);
     EXPECT_DOUBLE_EQ(a->saldo_dinheiro, 111);
     EXPECT_DOUBLE_EQ(a->saldo_caixa, 116);
@@ -123,13 +123,15 @@ TEST(FormasCaixa, EachKindsColumnTextAndDocumentNames) {
         QStringList colunas;      // besides TOTAL_VENDA and SALDO_CAIXA
         const char* texto;
         const char* documentos;   // read as the kind, separated by "|"
+        const char* fechamento;   // its row in the cash closing
     } casos[] = {
-        {FormaCaixa::Dinheiro, {"dinheiro", "SALDO_DINHEIRO"}, "Dinheiro", "DINHEIRO| dinheiro "},
-        {FormaCaixa::Cheque, {"cheque"}, "Cheque", "CHEQUE|cheque"},
-        {FormaCaixa::Boleto, {"boleto"}, "Boleto", "BOLETO|Boleto"},
-        {FormaCaixa::CartaoDebito, {"cartao"}, "Cartão", "CARTÃO|cartão|CARTAO|CARTÕES"},
-        {FormaCaixa::CartaoCredito, {"CARTAOCREDITO"}, "Cartão", "CARTÃO CRÉDITO|cartão crédito|CARTAOCREDITO"},
-        {FormaCaixa::Outros, {"outros"}, "Outros", "OUTROS|OUTRO|DUPLICATA|PIX|"},
+        {FormaCaixa::Dinheiro, {"dinheiro", "SALDO_DINHEIRO"}, "Dinheiro", "DINHEIRO| dinheiro ", "Dinheiro"},
+        {FormaCaixa::Cheque, {"cheque"}, "Cheque", "CHEQUE|cheque", "Cheque"},
+        {FormaCaixa::Boleto, {"boleto"}, "Boleto", "BOLETO|Boleto", "Boleto"},
+        {FormaCaixa::CartaoDebito, {"cartao"}, "Cartão", "CARTÃO|cartão|CARTAO|CARTÕES", "Cartão Débito"},
+        {FormaCaixa::CartaoCredito, {"CARTAOCREDITO"}, "Cartão", "CARTÃO CRÉDITO|cartão crédito|CARTAOCREDITO",
+         "Cartão Crédito"},
+        {FormaCaixa::Outros, {"outros"}, "Outros", "OUTROS|OUTRO|DUPLICATA|PIX|", "Outros"},
     };
     ASSERT_EQ(std::size(finance::kFormasCaixa), std::size(casos));
     for (std::size_t i = 0; i < std::size(casos); ++i) {
@@ -138,6 +140,7 @@ TEST(FormasCaixa, EachKindsColumnTextAndDocumentNames) {
         EXPECT_EQ(finance::kFormasCaixa[i], k.forma);
         EXPECT_EQ(finance::colunas_venda(k.forma), QStringList({"TOTAL_VENDA", "SALDO_CAIXA"}) + k.colunas);
         EXPECT_EQ(finance::texto_forma(k.forma), QString::fromUtf8(k.texto));
+        EXPECT_STREQ(finance::fatos_forma(k.forma).fechamento, k.fechamento);
         for (const QString& d : QString::fromUtf8(k.documentos).split(QLatin1Char('|')))
             EXPECT_EQ(finance::forma_caixa_do_documento(d), k.forma) << d.toStdString();
     }

@@ -1,11 +1,11 @@
-#include "app/linha_comando.h"
+#include "platform/desktop/linha_comando.h"
 #include <QCommandLineParser>
 #include <QDir>
 #include <QTemporaryFile>
 #include <QTextStream>
 #include <cstdio>
 
-namespace orv::app {
+namespace orv::desktop {
 
 namespace {
 
@@ -100,4 +100,4 @@ bool pasta_gravavel(const QString& pasta) {
     return teste.open();
 }
 
-} // namespace orv::app
+} // namespace orv::desktop

@@ -1,6 +1,6 @@
 // The label program as the product register starts it: in the data folder,
 // with no arguments, after the register exported its list into ORVALTA.db.
-#include "labels/programa/programa_etiquetas.h"
+#include "etiqueta/programa_etiquetas.h"
 #include "labels/regras/rotulix.h"
 
 #include "core/estado.h"
@@ -23,7 +23,7 @@
 namespace {
 
 using orv::test::dialogs;
-namespace programa = orv::labels::programa;
+namespace programa = orv::etiqueta;
 
 template <class T>
 T* controle(QWidget* janela, const char* nome) {

@@ -7,7 +7,7 @@
 // designs, previews and prints the labels.
 #include <QString>
 
-namespace orv::labels::programa {
+namespace orv::etiqueta {
 
 // The file the program reads, in the folder it works on.
 inline constexpr const char* kArquivoProdutos = "ORVALTA.db";
@@ -20,4 +20,4 @@ inline constexpr const char* kArquivoPdf = "etiquetas.pdf";
 // each failure is told to the user in a message box first.
 int executa(const QString& pasta);
 
-} // namespace orv::labels::programa
+} // namespace orv::etiqueta

@@ -1,6 +1,7 @@
-#include "labels/programa/programa_etiquetas.h"
+#include "etiqueta/programa_etiquetas.h"
 
 #include "labels/regras/rotulix.h"
+#include "platform/db/connection.h"
 #include "platform/ui/dialogs.h"
 
 #include <QDateTime>
@@ -10,13 +11,12 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStringList>
 #include <stdexcept>
 
 // The compiled-in scripts of a static library are registered by name.
 static void orv_recursos_etiqueta() { Q_INIT_RESOURCE(tabelas_etiquetas); }
 
-namespace orv::labels::programa {
+namespace orv::etiqueta {
 
 namespace {
 
@@ -41,49 +41,23 @@ private:
 
 void avisa(const QString& texto, int icone = ui::vbExclamation) { ui::MsgBox(texto, ui::vbOKOnly | icone, kTitulo); }
 
-// The statements of a delivered script: "--" comments dropped, split at
-// the semicolons that end a line.
-QStringList comandos(const QString& script) {
-    QStringList lista;
-    QString atual;
-    for (const QString& linha : script.split(QLatin1Char('\n'))) {
-        const QString l = linha.trimmed();
-        if (l.isEmpty() || l.startsWith(QLatin1String("--"))) continue;
-        atual += linha + QLatin1Char('\n');
-        if (l.endsWith(QLatin1Char(';'))) {
-            lista << atual.trimmed();
-            atual.clear();
-        }
-    }
-    if (!atual.trimmed().isEmpty()) lista << atual.trimmed();
-    return lista;
-}
-
 // The label library's tables (Labels, LastLabelID, LabelTemplates), created
 // when missing: the library reads and writes them and never creates them.
-void preparaTabelas(QSqlDatabase& db) {
+// The delivered scripts run through the platform's script runner on a
+// connection of their own, in one transaction: all the tables or none.
+void preparaTabelas(const QString& arquivo) {
     orv_recursos_etiqueta();
-    if (!db.transaction()) throw Falha(db.lastError().text());
-    for (const char* nome : {":/etiqueta/etiquetas.sql", ":/etiqueta/modelos.sql"}) {
-        QFile f(QString::fromLatin1(nome));
-        if (!f.open(QIODevice::ReadOnly)) {
-            db.rollback();
-            throw Falha(QStringLiteral("falta o script %1").arg(f.fileName()));
+    try {
+        db::Connection c = db::Connection::openFile(arquivo);
+        db::Transaction t(c);
+        for (const char* nome : {":/etiqueta/etiquetas.sql", ":/etiqueta/modelos.sql"}) {
+            QFile f(QString::fromLatin1(nome));
+            if (!f.open(QIODevice::ReadOnly)) throw Falha(QStringLiteral("falta o script %1").arg(f.fileName()));
+            c.executeScript(QString::fromUtf8(f.readAll()));
         }
-        for (const QString& sql : comandos(QString::fromUtf8(f.readAll()))) {
-            QSqlQuery q(db);
-            if (!q.exec(sql)) {
-                const QString erro = q.lastError().text();
-                q.finish();
-                db.rollback();
-                throw Falha(erro);
-            }
-        }
-    }
-    if (!db.commit()) {
-        const QString erro = db.lastError().text();
-        db.rollback();
-        throw Falha(erro);
+        t.commit();
+    } catch (const db::Error& e) {
+        throw Falha(db::userMessage(e));
     }
 }
 
@@ -125,7 +99,7 @@ int comBanco(const QString& arquivo, const QString& pdf) {
         return 1;
     }
     try {
-        preparaTabelas(db);
+        preparaTabelas(arquivo);
     } catch (const Falha& f) {
         avisa(QStringLiteral("Não foi possível preparar as tabelas das etiquetas em %1: %2")
                   .arg(QDir::toNativeSeparators(arquivo), f.texto()));
@@ -171,4 +145,4 @@ int executa(const QString& pasta) {
     return saida;
 }
 
-} // namespace orv::labels::programa
+} // namespace orv::etiqueta

@@ -1,5 +1,5 @@
 #pragma once
-// The command lines of the program and of the installer: -h/--help prints
+// The command lines of the program, the installer and the label program: -h/--help prints
 // the usage on standard output and stops with status 0; an option the
 // program does not know, an option without its value or a wrong number of
 // arguments prints what is wrong and the usage on standard error and stops
@@ -13,7 +13,7 @@
 
 class QCommandLineParser;
 
-namespace orv::app {
+namespace orv::desktop {
 
 // Exit status of a refused command line (1 stays for a failure of the work).
 inline constexpr int kSaidaUso = 2;
@@ -44,4 +44,4 @@ std::optional<int> analisa(QCommandLineParser& parser, const QStringList& argume
 // differently). The try leaves nothing behind.
 bool pasta_gravavel(const QString& pasta);
 
-} // namespace orv::app
+} // namespace orv::desktop

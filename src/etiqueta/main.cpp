@@ -5,8 +5,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 
-#include "app/linha_comando.h"
-#include "labels/programa/programa_etiquetas.h"
+#include "platform/desktop/linha_comando.h"
+#include "etiqueta/programa_etiquetas.h"
 
 namespace {
 
@@ -23,12 +23,12 @@ const char* const kUso =
 int main(int argc, char** argv) {
     {
         QCommandLineParser parser;
-        const orv::app::LinhaComando linha{QStringLiteral("ETIQUETA"), QString::fromUtf8(kUso), {}, 0, 0, {}};
-        if (const std::optional<int> saida = orv::app::analisa(parser, orv::app::argumentos(argc, argv), linha))
+        const orv::desktop::LinhaComando linha{QStringLiteral("ETIQUETA"), QString::fromUtf8(kUso), {}, 0, 0, {}};
+        if (const std::optional<int> saida = orv::desktop::analisa(parser, orv::desktop::argumentos(argc, argv), linha))
             return *saida;
     }
     int argc_qt = 1;
     QApplication app(argc_qt, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalta"));
-    return orv::labels::programa::executa(QDir::currentPath());
+    return orv::etiqueta::executa(QDir::currentPath());
 }
