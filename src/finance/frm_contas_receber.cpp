@@ -78,6 +78,7 @@ namespace crj = contas_receber_janela;
 
 
 Frm_Contas_Receber::Frm_Contas_Receber() : JanelaContas(crj::kNomeContasReceber, TipoConta::Receber) {
+    using campos_contas::comportamento;
     setMdiChild(true);
     setCaption(QStringLiteral("Contas à Receber"));
     resize(crj::kLargura, crj::kAltura);

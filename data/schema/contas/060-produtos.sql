@@ -107,3 +107,8 @@ CREATE TABLE IF NOT EXISTS SERVICOS (
     custo CURRENCY DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS servicos_codigo ON SERVICOS (CD_SERVICO);
+
+-- versao 2
+-- The counter sale's product box finds a product by its code or by its
+-- maker's code: both looked up through an index.
+CREATE INDEX IF NOT EXISTS produtos_codigofabricante ON PRODUTOS (CODIGOFABRICANTE);

@@ -266,13 +266,14 @@ void ConnectionImpl::fail(int rc, const QString& sql) const {
     throw Error(rc & 0xFF, msg, sql, true);
 }
 
-sqlite3_stmt* ConnectionImpl::prepare(const QString& sql) {
+sqlite3_stmt* ConnectionImpl::prepare(const QString& sql, std::shared_ptr<const RecordsetShape>* shape) {
     check();
     QByteArray u = sql.toUtf8();
     std::lock_guard lock(mutex);
     for (auto it = cache.begin(); it != cache.end(); ++it) {
         if (it->sql == u) {
             sqlite3_stmt* s = it->stmt;
+            if (shape) *shape = std::move(it->shape);
             cache.erase(it);
             return s;   // taken out while in use; release() puts it back
         }
@@ -296,7 +297,7 @@ sqlite3_stmt* ConnectionImpl::prepare(const QString& sql) {
     return stmt;
 }
 
-void ConnectionImpl::release(sqlite3_stmt* stmt, bool keep) {
+void ConnectionImpl::release(sqlite3_stmt* stmt, bool keep, std::shared_ptr<const RecordsetShape> shape) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     std::lock_guard lock(mutex);
@@ -304,7 +305,7 @@ void ConnectionImpl::release(sqlite3_stmt* stmt, bool keep) {
         sqlite3_finalize(stmt);
         return;
     }
-    cache.push_front({QByteArray(sqlite3_sql(stmt)), stmt});
+    cache.push_front({QByteArray(sqlite3_sql(stmt)), stmt, std::move(shape)});
     while (cache.size() > kCacheSize) {
         sqlite3_finalize(cache.back().stmt);
         cache.pop_back();

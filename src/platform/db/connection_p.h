@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QVariant>
 #include <list>
+#include <memory>
 #include <mutex>
 #include "platform/db/connection.h"
 
@@ -22,14 +23,21 @@ struct TableKeyInfo {
     bool rowidKey = false;    // a single INTEGER PRIMARY KEY (the counter)
 };
 
+struct RecordsetShape;   // recordset_p.h
+
 struct ConnectionImpl {
     sqlite3* db = nullptr;
     QString path;             // canonical absolute path
     int depth = 0;            // transaction depth (0 = none)
     std::recursive_mutex mutex;
 
-    // Prepared statements kept for reuse, most recent first.
-    struct Cached { QByteArray sql; sqlite3_stmt* stmt; };
+    // Prepared statements kept for reuse, most recent first, each with the
+    // columns of the record sets opened on it (null until one is).
+    struct Cached {
+        QByteArray sql;
+        sqlite3_stmt* stmt;
+        std::shared_ptr<const RecordsetShape> shape;
+    };
     std::list<Cached> cache;
     static constexpr size_t kCacheSize = 48;
 
@@ -45,10 +53,12 @@ struct ConnectionImpl {
     void closeDb();
     void check() const;                        // throws when closed
 
-    // A statement ready to bind, from the cache when possible. Give it back
-    // with release() (it is reset and its bindings cleared).
-    sqlite3_stmt* prepare(const QString& sql);
-    void release(sqlite3_stmt* stmt, bool cached = true);
+    // A statement ready to bind, from the cache when possible, and in
+    // `shape` (when given) the record set columns kept with it. Give it back
+    // with release() (it is reset and its bindings cleared), with the shape
+    // to keep.
+    sqlite3_stmt* prepare(const QString& sql, std::shared_ptr<const RecordsetShape>* shape = nullptr);
+    void release(sqlite3_stmt* stmt, bool cached = true, std::shared_ptr<const RecordsetShape> shape = {});
     // sqlite3_step, then the busy indicator off if a wait turned it on.
     int step(sqlite3_stmt* stmt);
     // Turns the busy indicator on once (after a short wait), or off.
@@ -70,8 +80,8 @@ QVariant columnValue(sqlite3_stmt* stmt, int col);
 // RAII for a statement taken from ConnectionImpl::prepare.
 class Statement {
 public:
-    Statement(ConnectionImpl* c, const QString& sql) : m_c(c), m_sql(sql), m_stmt(c->prepare(sql)) {}
-    ~Statement() { if (m_stmt) m_c->release(m_stmt); }
+    Statement(ConnectionImpl* c, const QString& sql) : m_c(c), m_sql(sql), m_stmt(c->prepare(sql, &m_shape)) {}
+    ~Statement() { if (m_stmt) m_c->release(m_stmt, true, std::move(m_shape)); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return m_stmt; }
@@ -83,9 +93,13 @@ public:
         return rc;
     }
     const QString& sql() const { return m_sql; }
+    // The record set columns kept with the statement (null when none).
+    const RecordsetShape* shape() const { return m_shape.get(); }
+    void setShape(std::shared_ptr<const RecordsetShape> shape) { m_shape = std::move(shape); }
 private:
     ConnectionImpl* m_c;
     QString m_sql;
+    std::shared_ptr<const RecordsetShape> m_shape;   // before m_stmt: prepare() fills it
     sqlite3_stmt* m_stmt;
 };
 

@@ -168,8 +168,6 @@ std::unique_ptr<RecordsetData> RecordsetData::load(const Connection& c, const QS
     d->sql = sql;
     d->params = params;
     d->fetch();
-    d->parsed = sqlparse::parse(sql);
-    d->buildNames();
     d->nextBookmark = d->nrows;
     d->view.resize(size_t(d->nrows));
     for (int i = 0; i < d->nrows; ++i) d->view[size_t(i)] = i;
@@ -184,15 +182,16 @@ void RecordsetData::fetch() {
     st.bind(params);
     sqlite3_stmt* s = st.get();
     const bool first = fields.empty();
-    if (first) describeFields(s);
     tags.clear();
     cells.clear();
     arena.clear();
     nrows = 0;
+    // The first step prepares the statement again when the schema changed.
+    int rc = c->step(s);
+    if (first) takeShape(st);
     const int nc = ncols;
     auto tooBig = [&] { throw Error(SQLITE_TOOBIG, QStringLiteral("O resultado da consulta é grande demais"), sql); };
-    for (;;) {
-        int rc = c->step(s);
+    for (;; rc = c->step(s)) {
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) c->fail(rc, sql);
         uint8_t* tg = tags.grow(size_t(nc));
@@ -250,6 +249,28 @@ void RecordsetData::fetch() {
     arena.shrink();
     deleted.assign(size_t(nrows), 0);
     if (first) inferComputedTypes();
+}
+
+void RecordsetData::takeShape(Statement& st) {
+    sqlite3_stmt* s = st.get();
+    const int reprepares = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (const RecordsetShape* kept = st.shape();
+        kept && kept->reprepares == reprepares && int(kept->fields.size()) == sqlite3_column_count(s)) {
+        fields = kept->fields;
+        names = kept->names;
+        parsed = kept->parsed;
+        ncols = int(fields.size());
+        return;
+    }
+    describeFields(s);
+    parsed = sqlparse::parse(sql);
+    buildNames();
+    auto shape = std::make_shared<RecordsetShape>();
+    shape->fields = fields;
+    shape->names = names;
+    shape->parsed = parsed;
+    shape->reprepares = reprepares;
+    st.setShape(std::move(shape));
 }
 
 void RecordsetData::describeFields(sqlite3_stmt* s) {

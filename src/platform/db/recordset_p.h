@@ -114,6 +114,21 @@ private:
     bool m_mapped = false;
 };
 
+class Statement;
+
+// What a query's text and the schema fix about its record sets: the fields
+// described and named (a computed column's type still unknown: its values
+// give it), the name map and the parsed statement. Kept with the prepared
+// statement, so that a set opened again on the same text neither describes
+// nor names its columns again; a statement that SQLite prepared again (the
+// schema changed) describes them anew.
+struct RecordsetShape {
+    std::vector<FieldInfo> fields;
+    QHash<QString, int> names;
+    sqlparse::Select parsed;
+    int reprepares = 0;   // the statement's SQLITE_STMTSTATUS_REPREPARE when described
+};
+
 struct RecordsetData {
     enum Tag : uint8_t { TNull = 0, TInt = 1, TReal = 2, TText = 3, TBlob = 4, TInline = 0x10 };
 
@@ -170,6 +185,9 @@ struct RecordsetData {
 
     // Storage.
     void fetch();
+    // The fields, names and parsed statement, from the shape kept with the
+    // statement (after its first step) or described anew and kept with it.
+    void takeShape(Statement& st);
     void describeFields(sqlite3_stmt* stmt);
     void inferComputedTypes();
     void buildNames();

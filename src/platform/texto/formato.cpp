@@ -6,6 +6,8 @@
 #include <QTime>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -98,6 +100,61 @@ void digitosArredondados(double a, int dec, Digitos& out) {
     while (z < out.size() - 1 && out[z] == '0') ++z;
     if (z > 0) out.erase(out.begin(), out.begin() + z);
     if (out.isEmpty()) out.append('0');
+}
+
+__extension__ typedef unsigned __int128 Inteiro128;
+
+// 10^i, 0 <= i <= 22.
+constexpr std::array<Inteiro128, 23> kPotencias10 = [] {
+    std::array<Inteiro128, 23> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+// 10^i as an exact double, 0 <= i <= 15.
+constexpr std::array<double, 16> kPotencias10Real = [] {
+    std::array<double, 16> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+// The number digitosArredondados(a, dec) writes, in integer arithmetic, for
+// the magnitudes of money: 1e-8 <= a < 1e15 and a result below 2^53. False
+// outside them (the digits then decide). a is m / 2^s exactly; its 15
+// significant digits are m x 10^q / 2^s rounded half up on the exact value
+// (which is what the 17-digit form with its tie check gives), and those are
+// rounded half up to `dec` decimals.
+bool inteiroArredondado(double a, int dec, quint64& n) {
+    if (!(a >= 1e-8 && a < 1e15)) return false;
+    const quint64 bits = std::bit_cast<quint64>(a);
+    const int expoente = int(bits >> 52) & 0x7FF;   // a normal number here
+    const quint64 m = (bits & ((quint64(1) << 52) - 1)) | (quint64(1) << 52);
+    const int s = 1075 - expoente;                  // 3 to 79 for these magnitudes
+    // k = floor(log10 a) is floor((expoente - 1023) x log10 2) or one more.
+    int k = std::min(((expoente - 1023) * 78913 >> 18) + 1, 14);
+    Inteiro128 x = Inteiro128(m) * kPotencias10[size_t(14 - k)];
+    if ((x >> s) < kPotencias10[14]) {
+        --k;   // never below -8, as a >= 1e-8
+        x *= 10;
+    }
+    if ((x >> s) < kPotencias10[14] || (x >> s) >= kPotencias10[15]) return false;
+    const int q = 14 - k;
+    const quint64 d15 = quint64(x >> s) + quint64((x >> (s - 1)) & 1);   // 10^14 to 10^15
+    if (dec >= q) {
+        const int t = dec - q;
+        if (t > 3) return false;
+        n = d15 * quint64(kPotencias10[size_t(t)]);
+    } else {
+        const int t = q - dec;
+        if (t > 15) {
+            n = 0;
+        } else {
+            const quint64 p = quint64(kPotencias10[size_t(t)]);
+            n = (d15 + p / 2) / p;
+        }
+    }
+    return n < (quint64(1) << 53);
 }
 
 bool tudoZero(const Digitos& digitos) {
@@ -733,6 +790,12 @@ QString formata(const QVariant& valor, const QString& formato) {
 double arredonda_casas(double valor, int casas) {
     if (casas < 0 || casas > 15) throw std::invalid_argument("Casas decimais fora do limite.");
     if (!std::isfinite(valor)) return valor;
+    if (quint64 n = 0; inteiroArredondado(std::fabs(valor), casas, n)) {
+        if (n == 0) return 0.0;
+        // Both exact: the quotient is the nearest double to the decimal value.
+        const double r = double(n) / kPotencias10Real[size_t(casas)];
+        return valor < 0 ? -r : r;
+    }
     Digitos d;
     digitosArredondados(std::fabs(valor), casas, d);
     if (tudoZero(d)) return 0.0;
@@ -752,6 +815,7 @@ double arredonda_casas(double valor, int casas) {
 
 qint64 em_centavos(double valor) {
     if (!std::isfinite(valor)) throw std::overflow_error("Valor fora do limite.");
+    if (quint64 n = 0; inteiroArredondado(std::fabs(valor), 2, n)) return valor < 0 ? -qint64(n) : qint64(n);
     Digitos d;
     digitosArredondados(std::fabs(valor), 2, d);
     if (d.size() > 18) throw std::overflow_error("Valor fora do limite.");

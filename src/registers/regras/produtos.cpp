@@ -81,7 +81,7 @@ const ColunaProduto kColunasProduto[] = {
 struct LeColuna {
     Produto& p;
     const db::Recordset& rs;
-    const QString nome;
+    const QString& nome;
     void operator()(QString Produto::*m) const { p.*m = rs.text(nome); }
     void operator()(double Produto::*m) const { p.*m = rs.number(nome); }
     void operator()(bool Produto::*m) const { p.*m = rs.integer(nome) != 0; }
@@ -185,33 +185,61 @@ using namespace produtos_detalhe;
 
 namespace {
 
-// The first row (by key) that `onde` (a constant of this file) selects.
-std::optional<Produto> produtos_le_onde(const db::Connection& c, const char* onde, const db::Params& params) {
-    db::Recordset rs = c.open(QStringLiteral("SELECT * FROM PRODUTOS WHERE ") + QString::fromLatin1(onde) +
-                                  QStringLiteral(" ORDER BY COD_PROD LIMIT 1"),
-                              params);
+// The read of the register's columns (kColunasProduto, in that order) of
+// the first row (by key) that `onde` (a constant of this file) selects.
+QString produtos_consulta(const char* onde) {
+    QStringList colunas;
+    for (const ColunaProduto& col : kColunasProduto) colunas << db::quoteIdentifier(QString::fromLatin1(col.nome));
+    return QStringLiteral("SELECT %1 FROM PRODUTOS WHERE %2 ORDER BY COD_PROD LIMIT 1")
+        .arg(colunas.join(QStringLiteral(", ")), QString::fromLatin1(onde));
+}
+
+// The names of kColunasProduto, made once.
+const QStringList& produtos_nomes() {
+    static const QStringList r = [] {
+        QStringList n;
+        for (const ColunaProduto& col : kColunasProduto) n << QString::fromLatin1(col.nome);
+        return n;
+    }();
+    return r;
+}
+
+// The product of the first row of `sql` (a produtos_consulta, one text per
+// look-up: the connection keeps it prepared with its columns from one read
+// to the next).
+std::optional<Produto> produtos_le(const db::Connection& c, const QString& sql, const db::Params& params) {
+    db::Recordset rs = c.open(sql, params);
     if (rs.Eof()) return std::nullopt;
     Produto p;
-    for (const ColunaProduto& col : kColunasProduto) std::visit(LeColuna{p, rs, QString::fromLatin1(col.nome)}, col.membro);
+    const QStringList& nomes = produtos_nomes();
+    for (qsizetype i = 0; i < nomes.size(); ++i) std::visit(LeColuna{p, rs, nomes[i]}, kColunasProduto[i].membro);
     return p;
 }
 
 } // namespace
 
 std::optional<Produto> le_produto(const db::Connection& c, qint64 cod_prod) {
-    return produtos_le_onde(c, "COD_PROD = ?", {cod_prod});
+    static const QString sql = produtos_consulta("COD_PROD = ?");
+    return produtos_le(c, sql, {cod_prod});
 }
 
 std::optional<Produto> le_produto_por_codigo(const db::Connection& c, const QString& codigo) {
-    return produtos_le_onde(c, "CODIGO = ?", {codigo});
+    static const QString sql = produtos_consulta("CODIGO = ?");
+    return produtos_le(c, sql, {codigo});
 }
 
 std::optional<Produto> le_produto_por_codigo_ou_fabricante(const db::Connection& c, const QString& codigo) {
-    return produtos_le_onde(c, "CODIGO = ? OR CODIGOFABRICANTE = ?", {codigo, codigo});
+    // Two index lookups (CODIGO, CODIGOFABRICANTE), the first key of either;
+    // an OR of the two columns reads the whole table.
+    static const QString sql = produtos_consulta(
+        "COD_PROD = (SELECT MIN(COD_PROD) FROM (SELECT COD_PROD FROM PRODUTOS WHERE CODIGO = ? "
+        "UNION ALL SELECT COD_PROD FROM PRODUTOS WHERE CODIGOFABRICANTE = ?))");
+    return produtos_le(c, sql, {codigo, codigo});
 }
 
 std::optional<Produto> le_produto_por_descricao(const db::Connection& c, const QString& descricao) {
-    return produtos_le_onde(c, "DESCRICAO = ?", {descricao});
+    static const QString sql = produtos_consulta("DESCRICAO = ?");
+    return produtos_le(c, sql, {descricao});
 }
 
 std::optional<ContadoresCarregados> contadores_produto(const db::Connection& c, qint64 cod_prod) {

@@ -6,9 +6,6 @@ namespace orv::stock_ledger {
 
 namespace {
 
-const char* const kMovNotaDatas[6] = {"DATAA", "DATAB", "DATAC", "DATAD", "DATAE", "DATAF"};
-const char* const kMovNotaValores[6] = {"VALORA", "VALORB", "VALORC", "VALORD", "VALORE", "VALORF"};
-
 // The lines of a key: number, company (Null as empty) and kind.
 const char* const kMovNotaFiltro = "m.movimento = ? AND COALESCE(m.COMPANHIA, '') = ? AND COALESCE(m.status, '') = ?";
 
@@ -85,8 +82,8 @@ int grava_nota_movimento(db::Connection& c, const ChaveNotaMovimento& k, const N
                  n.outras, n.frete, n.seguro, n.tipofrete, n.total, n.produtos, n.quantidade, n.ipi, n.icms,
                  n.marca, n.especie};
     for (int i = 0; i < 6; ++i) {
-        sets << QStringLiteral("%1 = ?").arg(QLatin1String(kMovNotaDatas[i]))
-             << QStringLiteral("%1 = ?").arg(QLatin1String(kMovNotaValores[i]));
+        sets << QStringLiteral("%1 = ?").arg(QLatin1String(kMovimentoDatas[i]))
+             << QStringLiteral("%1 = ?").arg(QLatin1String(kMovimentoValores[i]));
         p << (n.datas[size_t(i)] ? QVariant(*n.datas[size_t(i)]) : QVariant())
           << (n.valores[size_t(i)] ? QVariant(*n.valores[size_t(i)]) : QVariant());
     }

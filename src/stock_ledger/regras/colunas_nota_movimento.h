@@ -14,6 +14,10 @@
 
 namespace orv::stock_ledger {
 
+// The columns of the invoice's six installments on a line: dates and values.
+inline constexpr const char* kMovimentoDatas[6] = {"DATAA", "DATAB", "DATAC", "DATAD", "DATAE", "DATAF"};
+inline constexpr const char* kMovimentoValores[6] = {"VALORA", "VALORB", "VALORC", "VALORD", "VALORE", "VALORF"};
+
 struct ChaveNotaMovimento {
     QString movimento, companhia, status;
 };

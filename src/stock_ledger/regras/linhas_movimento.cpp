@@ -1,136 +1,149 @@
 #include "stock_ledger/regras/linhas_movimento.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include "platform/db/insere.h"
 #include "platform/db/linha.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
+#include "stock_ledger/regras/colunas_nota_movimento.h"
 
 namespace orv::stock_ledger {
 
 namespace {
 
+using MovimentoLinha = MovimentoDocumento;
+
+template <class T>
+QVariant movimento_opcional(const std::optional<T>& v) {
+    return v ? QVariant(*v) : QVariant();
+}
+
+// The writes that name a column besides the whole line's.
+enum GrupoMovimento : unsigned {
+    kEstoque = 1,      // a stock line without document values (MovimentoEstoque)
+    kValores = 2,      // the document, price and tax columns of ValoresMovimento
+    kConfirmado = 4,   // a typed movement's confirmed line
+    kDigitado = 8,     // what a typed movement's alteration rewrites
+    kDigitadoDado = 16,   // and what it rewrites when the line carries it
+};
+
+struct ColunaMovimento {
+    const char* nome;
+    unsigned grupos;
+    QVariant (*valor)(const MovimentoLinha&);
+};
+
+// Every column of a line, once, in the order of the statement: its name, the
+// writes that name it and its value.
+const ColunaMovimento kColunasMovimento[] = {
+    {"status", kEstoque | kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.status); }},
+    {"movimento", kValores | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.movimento); }},
+    {"PEDIDO", kValores, [](const MovimentoLinha& m) { return QVariant(m.pedido); }},
+    {"FAMILIA", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.familia); }},
+    {"SUBFAMILIA", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.subfamilia); }},
+    {"COMPANHIA", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.companhia); }},
+    {"PLACA_VEICULO", 0, [](const MovimentoLinha& m) { return QVariant(m.placa_veiculo); }},
+    {"UF_VEICULO", 0, [](const MovimentoLinha& m) { return QVariant(m.uf_veiculo); }},
+    {"comissao", 0, [](const MovimentoLinha& m) { return movimento_opcional(m.comissao); }},
+    {"VALORCOMISSAO", 0, [](const MovimentoLinha& m) { return movimento_opcional(m.valorcomissao); }},
+    {"VENDEDOR_VENDA", kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.vendedor_venda); }},
+    {"CONDICAO_PAGTO", kConfirmado, [](const MovimentoLinha& m) { return movimento_opcional(m.condicao_pagto); }},
+    {"data", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.data); }},
+    {"origem", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.origem); }},
+    {"RAZAO_MOV", kDigitadoDado, [](const MovimentoLinha& m) { return movimento_opcional(m.razao_mov); }},
+    {"NOTA", kValores | kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.nota); }},
+    {"PRODUTO", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.produto); }},
+    {"DESCRICAO", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.descricao); }},
+    {"observacao", kValores | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.observacao); }},
+    {"UNIDADE", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.unidade); }},
+    {"QTDE", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.qtde); }},
+    {"QTDE_ACERTO", kEstoque, [](const MovimentoLinha& m) { return movimento_opcional(m.qtde_acerto); }},
+    {"preco", kValores | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.preco); }},
+    {"valor", kValores | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.valor); }},
+    {"ipi", kValores | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.ipi); }},
+    {"ipi_valor", kValores | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.ipi_valor); }},
+    {"valor_c_ipi", kValores | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.valor_c_ipi); }},
+    {"icms", kValores | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.icms); }},
+    {"icms_valor", kValores | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.icms_valor); }},
+    {"NATUREZA", kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.natureza); }},
+    {"CFOP", kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.cfop); }},
+    {"TRANSPORTADORA", kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.transportadora); }},
+    {"pesol", kValores | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.pesol); }},
+    {"pesob", kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.pesob); }},
+    {kMovimentoDatas[0], 0, [](const MovimentoLinha& m) { return movimento_opcional(m.datas[0]); }},
+    {kMovimentoDatas[1], 0, [](const MovimentoLinha& m) { return movimento_opcional(m.datas[1]); }},
+    {kMovimentoDatas[2], 0, [](const MovimentoLinha& m) { return movimento_opcional(m.datas[2]); }},
+    {kMovimentoDatas[3], 0, [](const MovimentoLinha& m) { return movimento_opcional(m.datas[3]); }},
+    {kMovimentoDatas[4], 0, [](const MovimentoLinha& m) { return movimento_opcional(m.datas[4]); }},
+    {kMovimentoDatas[5], 0, [](const MovimentoLinha& m) { return movimento_opcional(m.datas[5]); }},
+    {kMovimentoValores[0], 0, [](const MovimentoLinha& m) { return movimento_opcional(m.valores[0]); }},
+    {kMovimentoValores[1], 0, [](const MovimentoLinha& m) { return movimento_opcional(m.valores[1]); }},
+    {kMovimentoValores[2], 0, [](const MovimentoLinha& m) { return movimento_opcional(m.valores[2]); }},
+    {kMovimentoValores[3], 0, [](const MovimentoLinha& m) { return movimento_opcional(m.valores[3]); }},
+    {kMovimentoValores[4], 0, [](const MovimentoLinha& m) { return movimento_opcional(m.valores[4]); }},
+    {kMovimentoValores[5], 0, [](const MovimentoLinha& m) { return movimento_opcional(m.valores[5]); }},
+    {"totalnota", kValores | kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.totalnota); }},
+    {"OUTRAS_DESPESAS", kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.outras_despesas); }},
+    {"FRETE", kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.frete); }},
+    {"SEGURO", kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.seguro); }},
+    {"TIPOFRETE", kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.tipofrete); }},
+    {"QUANTIDADE", kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.quantidade); }},
+    {"MARCA", kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.marca); }},
+    {"ESPECIE", kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.especie); }},
+    {"custo", kValores | kConfirmado, [](const MovimentoLinha& m) { return movimento_opcional(m.custo); }},
+    {"custo_total", kValores | kConfirmado, [](const MovimentoLinha& m) { return movimento_opcional(m.custo_total); }},
+    {"Usuario", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.usuario); }},
+    {"Data_Usu", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.data_usu); }},
+    {"Hora_Usu", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.hora_usu); }},
+    {"FECHAMENTO", 0, [](const MovimentoLinha& m) { return movimento_opcional(m.fechamento); }},
+    {"DOCUMENTO", 0, [](const MovimentoLinha& m) { return movimento_opcional(m.documento); }},
+    {"flag", 0, [](const MovimentoLinha& m) { return QVariant(m.flag); }},
+};
+
 // Every column of a line, in the order of the statement, with its value.
 db::Colunas movimento_colunas(const MovimentoDocumento& m) {
-    const auto opcional = [](const auto& v) { return v ? QVariant(*v) : QVariant(); };
-    db::Colunas r{
-        {QStringLiteral("status"), m.status},
-        {QStringLiteral("movimento"), m.movimento},
-        {QStringLiteral("PEDIDO"), m.pedido},
-        {QStringLiteral("FAMILIA"), m.familia},
-        {QStringLiteral("SUBFAMILIA"), m.subfamilia},
-        {QStringLiteral("COMPANHIA"), m.companhia},
-        {QStringLiteral("PLACA_VEICULO"), m.placa_veiculo},
-        {QStringLiteral("UF_VEICULO"), m.uf_veiculo},
-        {QStringLiteral("comissao"), opcional(m.comissao)},
-        {QStringLiteral("VALORCOMISSAO"), opcional(m.valorcomissao)},
-        {QStringLiteral("VENDEDOR_VENDA"), m.vendedor_venda},
-        {QStringLiteral("CONDICAO_PAGTO"), opcional(m.condicao_pagto)},
-        {QStringLiteral("data"), m.data},
-        {QStringLiteral("origem"), m.origem},
-        {QStringLiteral("RAZAO_MOV"), opcional(m.razao_mov)},
-        {QStringLiteral("NOTA"), m.nota},
-        {QStringLiteral("PRODUTO"), m.produto},
-        {QStringLiteral("DESCRICAO"), m.descricao},
-        {QStringLiteral("observacao"), m.observacao},
-        {QStringLiteral("UNIDADE"), m.unidade},
-        {QStringLiteral("QTDE"), m.qtde},
-        {QStringLiteral("QTDE_ACERTO"), opcional(m.qtde_acerto)},
-        {QStringLiteral("preco"), m.preco},
-        {QStringLiteral("valor"), m.valor},
-        {QStringLiteral("ipi"), m.ipi},
-        {QStringLiteral("ipi_valor"), m.ipi_valor},
-        {QStringLiteral("valor_c_ipi"), m.valor_c_ipi},
-        {QStringLiteral("icms"), m.icms},
-        {QStringLiteral("icms_valor"), m.icms_valor},
-        {QStringLiteral("NATUREZA"), m.natureza},
-        {QStringLiteral("CFOP"), m.cfop},
-        {QStringLiteral("TRANSPORTADORA"), m.transportadora},
-        {QStringLiteral("pesol"), m.pesol},
-        {QStringLiteral("pesob"), m.pesob},
-    };
-    for (int i = 0; i < 6; ++i)
-        r.append({QStringLiteral("DATA") + QChar(u'A' + i), opcional(m.datas[i])});
-    for (int i = 0; i < 6; ++i)
-        r.append({QStringLiteral("VALOR") + QChar(u'A' + i), opcional(m.valores[i])});
-    r << db::Colunas{
-        {QStringLiteral("totalnota"), m.totalnota},
-        {QStringLiteral("OUTRAS_DESPESAS"), m.outras_despesas},
-        {QStringLiteral("FRETE"), m.frete},
-        {QStringLiteral("SEGURO"), m.seguro},
-        {QStringLiteral("TIPOFRETE"), m.tipofrete},
-        {QStringLiteral("QUANTIDADE"), m.quantidade},
-        {QStringLiteral("MARCA"), m.marca},
-        {QStringLiteral("ESPECIE"), m.especie},
-        {QStringLiteral("custo"), opcional(m.custo)},
-        {QStringLiteral("custo_total"), opcional(m.custo_total)},
-        {QStringLiteral("Usuario"), m.usuario},
-        {QStringLiteral("Data_Usu"), m.data_usu},
-        {QStringLiteral("Hora_Usu"), m.hora_usu},
-        {QStringLiteral("FECHAMENTO"), opcional(m.fechamento)},
-        {QStringLiteral("DOCUMENTO"), opcional(m.documento)},
-        {QStringLiteral("flag"), m.flag},
-    };
+    db::Colunas r;
+    r.reserve(qsizetype(std::size(kColunasMovimento)));
+    for (const ColunaMovimento& col : kColunasMovimento) r.append({QString::fromLatin1(col.nome), col.valor(m)});
+    return r;
+}
+
+// The names of the columns that a write of `grupos` (any of them) names.
+QStringList movimento_colunas_de(unsigned grupos) {
+    QStringList r;
+    for (const ColunaMovimento& col : kColunasMovimento)
+        if (col.grupos & grupos) r << QString::fromLatin1(col.nome);
     return r;
 }
 
 // The columns of a stock line without document values.
 const QStringList& movimento_colunas_estoque() {
-    static const QStringList r{
-        QStringLiteral("status"),  QStringLiteral("FAMILIA"),   QStringLiteral("SUBFAMILIA"),
-        QStringLiteral("COMPANHIA"), QStringLiteral("data"),    QStringLiteral("origem"),
-        QStringLiteral("PRODUTO"), QStringLiteral("DESCRICAO"), QStringLiteral("UNIDADE"),
-        QStringLiteral("QTDE"),    QStringLiteral("QTDE_ACERTO"), QStringLiteral("Usuario"),
-        QStringLiteral("Data_Usu"), QStringLiteral("Hora_Usu")};
+    static const QStringList r = movimento_colunas_de(kEstoque);
     return r;
 }
 
 // Those and the document, price and tax columns of ValoresMovimento.
 const QStringList& movimento_colunas_valores() {
-    static const QStringList r = movimento_colunas_estoque() + QStringList{
-        QStringLiteral("PEDIDO"), QStringLiteral("movimento"), QStringLiteral("observacao"),
-        QStringLiteral("NOTA"), QStringLiteral("preco"), QStringLiteral("valor"), QStringLiteral("ipi"),
-        QStringLiteral("ipi_valor"), QStringLiteral("valor_c_ipi"), QStringLiteral("custo"),
-        QStringLiteral("custo_total"), QStringLiteral("icms"), QStringLiteral("icms_valor"),
-        QStringLiteral("pesol"), QStringLiteral("totalnota")};
+    static const QStringList r = movimento_colunas_de(kEstoque | kValores);
     return r;
 }
 
 // The columns of a typed movement's confirmed line; the order, sale and
 // counter-sale columns stay empty.
 const QStringList& movimento_colunas_confirmado() {
-    static const QStringList r{
-        QStringLiteral("pesol"),       QStringLiteral("pesob"),       QStringLiteral("status"),
-        QStringLiteral("movimento"),   QStringLiteral("FAMILIA"),     QStringLiteral("SUBFAMILIA"),
-        QStringLiteral("COMPANHIA"),   QStringLiteral("data"),        QStringLiteral("origem"),
-        QStringLiteral("VENDEDOR_VENDA"), QStringLiteral("CONDICAO_PAGTO"), QStringLiteral("NOTA"),
-        QStringLiteral("PRODUTO"),     QStringLiteral("DESCRICAO"),   QStringLiteral("UNIDADE"),
-        QStringLiteral("observacao"),  QStringLiteral("QTDE"),        QStringLiteral("preco"),
-        QStringLiteral("valor"),       QStringLiteral("valor_c_ipi"), QStringLiteral("ipi"),
-        QStringLiteral("ipi_valor"),   QStringLiteral("icms"),        QStringLiteral("icms_valor"),
-        QStringLiteral("NATUREZA"),    QStringLiteral("CFOP"),        QStringLiteral("TRANSPORTADORA"),
-        QStringLiteral("custo"),       QStringLiteral("custo_total"), QStringLiteral("totalnota"),
-        QStringLiteral("OUTRAS_DESPESAS"), QStringLiteral("FRETE"),   QStringLiteral("SEGURO"),
-        QStringLiteral("TIPOFRETE"),   QStringLiteral("QUANTIDADE"),  QStringLiteral("MARCA"),
-        QStringLiteral("ESPECIE"),     QStringLiteral("Usuario"),     QStringLiteral("Data_Usu"),
-        QStringLiteral("Hora_Usu")};
+    static const QStringList r = movimento_colunas_de(kConfirmado);
     return r;
 }
 
 // The columns a typed movement's alteration rewrites (RAZAO_MOV besides,
-// when set); the kind, the invoice and the movement-wide columns stay.
-const QStringList& movimento_colunas_digitado() {
-    static const QStringList r{
-        QStringLiteral("data"),       QStringLiteral("movimento"),   QStringLiteral("COMPANHIA"),
-        QStringLiteral("FAMILIA"),    QStringLiteral("SUBFAMILIA"),  QStringLiteral("origem"),
-        QStringLiteral("PRODUTO"),    QStringLiteral("DESCRICAO"),   QStringLiteral("observacao"),
-        QStringLiteral("QTDE"),       QStringLiteral("preco"),       QStringLiteral("valor"),
-        QStringLiteral("pesol"),      QStringLiteral("pesob"),       QStringLiteral("UNIDADE"),
-        QStringLiteral("ipi"),        QStringLiteral("ipi_valor"),   QStringLiteral("valor_c_ipi"),
-        QStringLiteral("icms"),       QStringLiteral("icms_valor"),  QStringLiteral("Usuario"),
-        QStringLiteral("Data_Usu"),   QStringLiteral("Hora_Usu")};
-    return r;
+// when set: `com_razao`); the kind, the invoice and the movement-wide
+// columns stay.
+const QStringList& movimento_colunas_digitado(bool com_razao) {
+    static const QStringList r = movimento_colunas_de(kDigitado);
+    static const QStringList com = movimento_colunas_de(kDigitado | kDigitadoDado);
+    return com_razao ? com : r;
 }
 
 // The columns of `todas` named in `colunas` (case ignored), in that order;
@@ -232,9 +245,7 @@ qint64 inclui_movimento_confirmado(db::Connection& c, const MovimentoDocumento& 
 }
 
 bool altera_movimento_digitado(db::Connection& c, qint64 id_mov, const MovimentoDocumento& m) {
-    QStringList colunas = movimento_colunas_digitado();
-    if (m.razao_mov) colunas << QStringLiteral("RAZAO_MOV");
-    return altera_movimento_documento(c, id_mov, m, colunas);
+    return altera_movimento_documento(c, id_mov, m, movimento_colunas_digitado(m.razao_mov.has_value()));
 }
 
 double valor_nota_linha(double valor, double ipi_valor) {

@@ -124,6 +124,43 @@ TEST_F(RecordsetTest, JoinNamesAreReachableByAlias) {
     EXPECT_EQ(self.text(QStringLiteral("a.Nome")), QStringLiteral("Ana"));
 }
 
+// A set opened again on the same text takes its columns from the statement
+// the connection keeps prepared: the same names, the computed columns typed
+// again from the values of each opening, and a change of the schema seen.
+TEST_F(RecordsetTest, ReopenedTextKeepsItsColumnsUntilTheSchemaChanges) {
+    const QString juncao = QStringLiteral(
+        "SELECT * FROM (pedidos AS T1 INNER JOIN clientes T5 ON T1.Cliente = T5.Codigo) WHERE T1.Valor = ?");
+    for (const int valor : {30, 20, 30}) {
+        Recordset rs = c.open(juncao, {valor});
+        ASSERT_EQ(rs.fieldCount(), 11);
+        EXPECT_EQ(rs.fieldInfo(4).name, QStringLiteral("T5.Codigo"));
+        EXPECT_EQ(rs.fieldInfo(9).adoType, adDate);
+        EXPECT_EQ(rs.integer(QStringLiteral("t1.codigo")), valor == 30 ? 3 : 2);
+        EXPECT_EQ(rs.text(QStringLiteral("T5.Nome")), valor == 30 ? QStringLiteral("joão") : QStringLiteral("Ana"));
+    }
+
+    const QString calculada = QStringLiteral("SELECT ? AS v");
+    EXPECT_EQ(c.open(calculada, {2.5}).value(0), QVariant(2.5));
+    EXPECT_EQ(c.open(calculada, {QStringLiteral("2024-01-10")}).value(0), QVariant(QDate(2024, 1, 10)));
+    EXPECT_EQ(c.open(calculada, {QStringLiteral("abc")}).fieldInfo(0).adoType, adVarWChar);
+
+    const QString todos = QStringLiteral("SELECT * FROM pedidos ORDER BY Codigo");
+    EXPECT_EQ(c.open(todos).fieldCount(), 4);
+    c.execute(QStringLiteral("ALTER TABLE pedidos ADD COLUMN Entrega DATE"));
+    c.execute(QStringLiteral("UPDATE pedidos SET Entrega = '2024-02-01'"));
+    Recordset acrescida = c.open(todos);
+    ASSERT_EQ(acrescida.fieldCount(), 5);
+    EXPECT_EQ(acrescida.value(QStringLiteral("Entrega")), QVariant(QDate(2024, 2, 1)));
+
+    // The same column of another type: a text read as it is, then a date.
+    const QString coluna = QStringLiteral("SELECT Quando FROM agenda");
+    c.executeScript(QStringLiteral("CREATE TABLE agenda (Quando TEXT(20)); INSERT INTO agenda VALUES ('2024-03-05');"));
+    EXPECT_EQ(c.open(coluna).value(0), QVariant(QStringLiteral("2024-03-05")));
+    c.executeScript(QStringLiteral("DROP TABLE agenda; CREATE TABLE agenda (Quando DATE); "
+                                   "INSERT INTO agenda VALUES ('2024-03-05');"));
+    EXPECT_EQ(c.open(coluna).value(0), QVariant(QDate(2024, 3, 5)));
+}
+
 TEST_F(RecordsetTest, EditsAreWrittenBackThroughTheKey) {
     Recordset rs = c.open(QStringLiteral("SELECT Codigo, Nome, Limite, Ativo, Desde FROM clientes ORDER BY Codigo"));
     // Field assignment and Update.

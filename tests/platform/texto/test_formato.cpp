@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/texto/formato.h"
 
@@ -246,6 +247,48 @@ TEST(Centavos, HalfAwayFromZeroOnTheAmountAsWritten) {
         for (const double v : {k / 1000.0, k * 0.001, k * 0.0005 + 0.0025}) {
             ASSERT_EQ(centavos(v), parseNumeroBr(formata(v, QStringLiteral("0.00")))) << v;
             ASSERT_EQ(double(em_centavos(v)) / 100, centavos(v)) << v;
+        }
+    }
+}
+
+// The rounding is done in whole numbers for the magnitudes of money and by
+// the digits outside them: at every count of decimals and magnitude, at the
+// halves and a hair beside them, it is the number the format of as many
+// decimals shows, and em_centavos the cents that format writes.
+TEST(Centavos, EveryMagnitudeAsTheFormatShowsIt) {
+    std::vector<double> valores = {
+        0.0049999, 0.00499999999999999, 0.004999999999999999, 0.0050000000000001, 1e-8, 1.5e-8, 9.99999999999999e-9,
+        4.9999999999999996e-7, 0.9999999999999999, 9.999999999999998, 99999999999999.98, 999999999999999.9,
+        9007199254740.993, 90071992547409.93, 1e15, 1.0000000000000002e15, 5e-324, 2.2250738585072014e-308, 1e17,
+        123456789012345.67, 0.30000000000000004, 1.0049999999999999, 1.0050000000000001, 2.6749999999999998,
+    };
+    // x,xx5 and its neighbours at every magnitude, and an exact half of each
+    // decimal place.
+    for (double escala = 1e-9; escala < 1e16; escala *= 10) {
+        for (const double base : {1.005, 0.285, 2.675, 1.015, 8.345, 4.445, 0.125, 7.5, 9.995}) {
+            const double v = base * escala;
+            valores.insert(valores.end(), {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300)});
+        }
+    }
+    quint64 semente = 88172645463325252ull;
+    for (int i = 0; i < 3000; ++i) {
+        semente ^= semente << 13;
+        semente ^= semente >> 7;
+        semente ^= semente << 17;
+        const int expoente = int(semente % 26) - 10;
+        valores.push_back(double(semente >> 11) / double(1ull << 53) * std::pow(10.0, expoente));
+    }
+    for (double v : std::vector<double>(valores)) valores.push_back(-v);
+    for (int casas = 0; casas <= 15; ++casas) {
+        const QString formato = casas ? QStringLiteral("0.") + QString(casas, QLatin1Char('0')) : QStringLiteral("0");
+        for (const double v : valores) {
+            const QString mostrado = formata(v, formato);
+            ASSERT_EQ(arredonda_casas(v, casas), parseNumeroBr(mostrado)) << v << " " << casas;
+            if (casas == 2 && std::fabs(v) < 1e15) {
+                QString digitos = mostrado;
+                digitos.remove(QLatin1Char(','));
+                ASSERT_EQ(em_centavos(v), digitos.toLongLong()) << v;
+            }
         }
     }
 }
