@@ -22,6 +22,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "notas/regras/calculo_nota.h"
+#include "notas/regras/parcelas_nota.h"
 
 namespace orv::notas {
 
@@ -321,6 +322,43 @@ bool JanelaNota::recalcula_nota(const std::function<void()>& calculo) {
     }
     ui::cursor_livre();
     return true;
+}
+
+namespace {
+
+void janelanota_poe_parcelas(const CaixasParcelasNota& k, const ParcelasEmitidas& p) {
+    limpa_parcelas_nota(k);
+    for (size_t i = 0; i < 6; ++i) {
+        if (!p.datas[i].isValid()) continue;
+        k.datas[i]->setText(texto::formata_data(p.datas[i]));
+        k.valores[i]->setText(texto::formata(p.valores[i], QStringLiteral("#######0.00")));
+    }
+    k.prestacoes->setText(QString::number(p.quantidade()));
+}
+
+} // namespace
+
+bool JanelaNota::mostra_parcelas_emitidas(const DonoNota& dono) {
+    const std::optional<ParcelasEmitidas> p = parcelas_nota_emitida(g().conexao, dono);
+    if (!p) return false;
+    janelanota_poe_parcelas(caixas_parcelas(), *p);
+    return true;
+}
+
+bool JanelaNota::aceita_parcelas(const DonoNota& dono, TipoContasJanela tipo) {
+    const std::optional<ParcelasEmitidas> p = parcelas_nota_emitida(g().conexao, dono);
+    if (!p) return true;
+    std::array<QString, 6> datas, valores;
+    for (size_t i = 0; i < 6; ++i) {
+        datas[i] = TXTDATA[i]->Text();
+        valores[i] = TXTVALOR[i]->text();
+    }
+    if (parcelas_iguais(*p, datas, valores)) return true;
+    if (ui::MsgBox(pergunta_parcelas_alteradas(*p, tipo == TipoContasJanela::Receber), ui::vbYesNo + ui::vbQuestion,
+                   g().titulo_sistema) == ui::vbYes)
+        return true;
+    janelanota_poe_parcelas(caixas_parcelas(), *p);
+    return false;
 }
 
 void JanelaNota::encargo_LostFocus(QLineEdit*) {

@@ -13,6 +13,7 @@
 #include <utility>
 #include "platform/ui/form.h"
 #include "notas/regras/contas_nota.h"
+#include "notas/regras/numero_nota.h"
 
 class QCheckBox;
 class QEvent;
@@ -194,6 +195,17 @@ protected:
     bool recalcula_nota(const std::function<void()>& calculo);
     // Leaving freight, insurance or other costs: the totals again.
     virtual void encargo_LostFocus(QLineEdit* campo);
+    // Reopening a document with an issued invoice: the installments stored
+    // with it (notas::parcelas_nota_emitida) into the slots, with their
+    // count; false, the slots untouched, when none is stored.
+    // Throws db::Error.
+    bool mostra_parcelas_emitidas(const DonoNota& dono);
+    // Before the invoice of `dono` is issued or confirmed again: true when
+    // the slots hold the installments stored with it, or none is stored, or
+    // the person accepts the new ones (the question names the stored ones);
+    // false, the stored ones put back into the slots, when declined. Throws
+    // db::Error.
+    bool aceita_parcelas(const DonoNota& dono, TipoContasJanela tipo);
     // Whether a nature that found its CFOP recomputes the totals (the sale).
     bool m_natureza_recalcula = false;
     QMap<QLabel*, ui::MaskEdBox*> m_rotulos;

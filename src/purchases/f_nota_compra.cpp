@@ -397,8 +397,13 @@ void f_nota_compra::Carrega_nota() {
             c, {notas::DocumentoNota::Compra, pedido.trimmed(), linhas.first().companhia, {}, {}})));
         estado.n_produtos_nota = double(pref.n_produtos);
     }
-    asFlatCommand5_Click();
+    // An invoiced purchase shows the installments it was issued with.
+    if (!mostra_parcelas_emitidas(dono_nota(linhas.first().companhia))) asFlatCommand5_Click();
     ui::cursor_livre();
+}
+
+notas::DonoNota f_nota_compra::dono_nota(const QString& fornecedor) const {
+    return {notas::DocumentoNota::Compra, m_pedido.trimmed(), fornecedor, {}, {}};
 }
 
 // ================================================================ totals
@@ -508,6 +513,10 @@ void f_nota_compra::asImageCommand2_Click() {
             ui::MsgBox(notas::mensagem_dados_nota(ini.parada), ui::vbExclamation, g().titulo_sistema);
             return;
         }
+        if (!aceita_parcelas(dono_nota(ini.companhia), notas::TipoContasJanela::Pagar)) {
+            ui::cursor_livre();
+            return;
+        }
         contas = prepara_contas_v(ini.companhia, ini.origem);
         ui::cursor_ocupado();
         const purchases::EntradaNotaCompra e = entrada(contas);
@@ -590,6 +599,10 @@ void f_nota_compra::asFlatCommand4_Click() {
         const purchases::InicioNotaCompra ini = purchases::inicio_nota_compra(c, m_pedido);
         if (ini.parada != notas::ParadaDadosNota::Nenhuma) {
             ui::MsgBox(notas::mensagem_dados_nota(ini.parada), ui::vbExclamation, g().titulo_sistema);
+            return;
+        }
+        if (!aceita_parcelas(dono_nota(ini.companhia), notas::TipoContasJanela::Pagar)) {
+            ui::cursor_livre();
             return;
         }
         contas = prepara_contas_v(ini.companhia, ini.origem);

@@ -73,6 +73,8 @@ public:
     // Asks about the payables and resolves their keys before any write;
     // answers what to post (nullopt: nothing, the reason already shown).
     orv::notas::ContasJanelaNota prepara_contas_v(const QString& fornecedor, const QString& origem);
+    // The purchase of supplier `fornecedor`, as the number rules name it.
+    orv::notas::DonoNota dono_nota(const QString& fornecedor) const;
 
 private:
     void monta_tela();

@@ -339,7 +339,12 @@ void f_nota::Carrega_nota() {
             notas::proposta_numero_nota(c, {notas::DocumentoNota::Venda, pedido.trimmed(), {}, {}, {}})));
         taliquota->setText(fn::fmt(pref.empresa.credito_icms, "####0.00"));
     }
-    asFlatCommand5_Click();
+    // An invoiced order shows the installments it was issued with.
+    if (!mostra_parcelas_emitidas(dono_nota())) asFlatCommand5_Click();
+}
+
+notas::DonoNota f_nota::dono_nota() const {
+    return {notas::DocumentoNota::Venda, ntxtpedido->text().trimmed(), {}, {}, {}};
 }
 
 // ================================================================ totals
@@ -465,6 +470,10 @@ void f_nota::cmdConfirmar_Click() {
                        g().titulo_sistema);
             return;
         }
+        if (!aceita_parcelas(dono_nota(), notas::TipoContasJanela::Receber)) {
+            ui::cursor_livre();
+            return;
+        }
         const auto contas = prepara_contas_v(pedido->companhia, pedido->origem, pedido->vendedor, pedido->comissao);
         ui::cursor_ocupado();
         const sales::DadosNotaVenda d = dados_confirmacao();
@@ -506,6 +515,7 @@ void f_nota::asFlatCommand4_Click() {
                        ui::vbExclamation, g().titulo_sistema);
             return;
         }
+        if (!aceita_parcelas(dono_nota(), notas::TipoContasJanela::Receber)) return;
         sales::EntradaImpressaoNota e;
         e.dados = dados_nota();
         e.iss = txtiss->text();

@@ -92,6 +92,8 @@ private:
     orv::sales::EntradaDadosNota dados_nota() const;
     void mostra_valores(const orv::notas::ValoresNota& v);
     orv::sales::DadosNotaVenda dados_confirmacao() const;
+    // The order the invoice is asked for, as the number rules name it.
+    orv::notas::DonoNota dono_nota() const;
     void conta_gerada(int contas);
     QString m_pedido;
 };

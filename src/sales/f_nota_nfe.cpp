@@ -92,6 +92,12 @@ void f_nota::asImageCommand2_Click() {
         ntxtnota->setFocus();
         return;
     }
+    try {
+        if (!aceita_parcelas(dono_nota(), notas::TipoContasJanela::Receber)) return;
+    } catch (const std::exception& ex) {
+        core::reporta_erro(ex);
+        return;
+    }
     ui::cursor_ocupado();
     // The frame and the pointer come back on every road.
     const notas::TravaNota trava(asFlatFrame2, true);

@@ -312,6 +312,57 @@ TEST_F(FNotaCompraNfe, NfeGravaContasDadosEArquivoEAbreOMonitor) {
     EXPECT_EQ(m_desktop.calls.size(), 1u);
 }
 
+// A purchase invoiced in two installments reopens with them, not with a
+// new split of its total; issued again with other installments, the NF-e
+// asks first, and "Não" leaves the file, the purchase and the payables as
+// they were and puts the two back.
+TEST_F(FNotaCompraNfe, CompraFaturadaReabreComSuasPrestacoes) {
+    f_nota_compra* f = abre();
+    f->txtprestacao->setText("2");
+    f->txtnperiodo->setText("30");
+    f->asFlatCommand5_Click();
+    const QString datas[2] = {f->TXTDATA[0]->Text(), f->TXTDATA[1]->Text()};
+    const QString valores[2] = {f->TXTVALOR[0]->text(), f->TXTVALOR[1]->text()};
+    test::dialogs().answers = {ui::vbYes, ui::vbNo};
+    f->asImageCommand2->click();
+    ASSERT_EQ(test::dialogs().lastMessage(), QStringLiteral("Nota Gerada com Sucesso.\nAbrir NFe Monitor?"));
+    ASSERT_EQ(inteiro("SELECT COUNT(*) FROM pagar"), 2);
+    f->asFlatCommand3_Click();
+
+    f = abre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->ntxtnota->text(), "321");
+    EXPECT_EQ(f->txtprestacao->text(), "2");
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(f->TXTDATA[i]->Text(), datas[i]) << i;
+        EXPECT_EQ(f->TXTVALOR[i]->text(), valores[i]) << i;
+    }
+    EXPECT_EQ(f->TXTDATA[2]->Text(), "__/__/____");
+
+    QFile nfe(arquivo());
+    ASSERT_TRUE(nfe.open(QIODevice::ReadOnly));
+    const QByteArray antes = nfe.readAll();
+    nfe.close();
+    f->txtprestacao->setText("1");
+    f->asFlatCommand5_Click();
+    test::dialogs().clear();
+    test::dialogs().answers = {ui::vbNo};
+    f->asImageCommand2->click();
+    ASSERT_EQ(test::dialogs().messages.size(), 1u);
+    EXPECT_TRUE(test::dialogs().lastMessage().startsWith(
+        QStringLiteral("As prestações foram alteradas: a nota 321 foi emitida com 2 prestações (%1 %2; ")
+            .arg(datas[0], valores[0])));
+    EXPECT_TRUE(test::dialogs().lastMessage().contains(QStringLiteral("como as contas a pagar lançadas")));
+    ASSERT_TRUE(nfe.open(QIODevice::ReadOnly));
+    EXPECT_EQ(nfe.readAll(), antes);
+    EXPECT_EQ(inteiro("SELECT COUNT(*) FROM pagar"), 2);
+    EXPECT_EQ(inteiro("SELECT COUNT(*) FROM COMPRA WHERE COMPRA = '42' AND DATAB IS NOT NULL"), 3);
+    EXPECT_EQ(f->txtprestacao->text(), "2");
+    EXPECT_EQ(f->TXTVALOR[1]->text(), valores[1]);
+    EXPECT_TRUE(f->asFlatFrame2->isEnabled());
+    EXPECT_FALSE(ui::cursor_esta_ocupado());
+}
+
 // A purchase whose lines fall on fractions of a cent (1,5 x 0,67 = 1,005),
 // without ICMS: the total the window shows and splits, the file's items,
 // products and invoice total, its installments and the payables posted all

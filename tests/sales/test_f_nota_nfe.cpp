@@ -6,14 +6,20 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QtTest/QTest>
 #include "core/estado.h"
 #include "platform/desktop/desktop.h"
+#include "platform/texto/formato.h"
+#include "platform/ui/basico.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "sales/f_nota.h"
 #include "sales/regras/nfe_venda.h"
 #include "settings/config_nfe.h"
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
+#include "support/valida_nfe.h"
 
 using namespace orv;
 using sales::f_nota;
@@ -118,6 +124,123 @@ TEST_F(FNotaNfe, CaminhosSemArquivoMostramSuaMensagemDepoisDaTransacao) {
         EXPECT_FALSE(c().inTransaction());
     }
     EXPECT_FALSE(QDir(dataPath("nao_existe")).exists());
+}
+
+// Order 77 invoiced through the window in two installments (the NF-e,
+// then "Confirmar" with its receivables 40- A and 40- B). Reopened, the
+// window shows those two; issued again unchanged, nothing is asked and the
+// file and the order keep them. Changed to one installment, the NF-e asks
+// first: "Não" writes nothing and puts the two back; "Sim" writes the
+// file and the order with the one.
+TEST_F(FNotaNfe, PedidoFaturadoReabreComSuasPrestacoes) {
+    exec("INSERT INTO caixa (Caixa) VALUES ('CX')");
+    exec("INSERT INTO categoria (Categoria, SubCategoria) VALUES ('VENDAS', 'NF')");
+    exec("INSERT INTO documento (Documento) VALUES ('BOLETO')");
+    exec("UPDATE preferencia SET CAIXAR = 'CX', CATEGORIAR = 'VENDAS', SUBCATEGORIAR = 'NF', DOCUMENTOR = 'BOLETO', "
+         "ORIGEMR = 'CLI'");
+    const QDate hoje = QDate::currentDate();
+    // Two every 30 days from today.
+    const QString a = texto::formata_data(hoje.addDays(30)), b = texto::formata_data(hoje.addDays(60));
+    const auto mostra = [](f_nota* f) {
+        f->show();
+        f->activateWindow();
+        return QTest::qWaitForWindowActive(f);
+    };
+    const auto digita = [](QLineEdit* campo, const QString& texto) {
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(campo, texto, Qt::NoModifier, 10);
+        QApplication::processEvents();
+    };
+    const auto clica = [](QPushButton* botao) {
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto arquivo = [this] {
+        QFile f(QDir(pasta).filePath("NFE40.TXT"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto z = [&arquivo] {
+        for (const QByteArray& l : arquivo().split('\n'))
+            if (l.startsWith("Z|")) return QString::fromLatin1(l.trimmed());
+        return QString();
+    };
+    // The installments in Z, each dated one under its letter.
+    const QString duas = QStringLiteral("[DUPLICATA(S) A = %1  50.00 ] [B = %2  50.00 ]").arg(a, b);
+
+    f_nota* f = abre();
+    ASSERT_TRUE(mostra(f));
+    ASSERT_EQ(f->ntxtnota->text(), "40");
+    digita(f->txtprestacao, "2");
+    digita(f->txtnperiodo, "30");
+    clica(f->asFlatCommand5);
+    ASSERT_EQ(f->TXTDATA[1]->Text(), b);
+    clica(f->asImageCommand2);
+    ASSERT_EQ(test::dialogs().lastMessage(), "Nota Gerada com Sucesso.");
+    test::dialogs().answers = {ui::vbYes};
+    clica(f->cmdConfirmar);
+    ASSERT_EQ(c().scalar("SELECT group_concat(NDoc, ' ') FROM receber").toString(), "40- A 40- B");
+    ASSERT_FALSE(ui::Forms::find(QStringLiteral("f_nota")));
+    ASSERT_TRUE(z().contains(duas)) << z().toStdString();
+
+    // Reopened: its own number and its two installments.
+    f = abre();
+    ASSERT_TRUE(mostra(f));
+    EXPECT_EQ(f->ntxtnota->text(), "40");
+    EXPECT_EQ(f->txtprestacao->text(), "2");
+    const struct {
+        int slot;
+        QString data, valor;
+    } carregadas[] = {{0, a, "50,00"}, {1, b, "50,00"}, {2, "__/__/____", "0,00"}};
+    for (const auto& k : carregadas) {
+        EXPECT_EQ(f->TXTDATA[size_t(k.slot)]->Text(), k.data) << k.slot;
+        EXPECT_EQ(f->TXTVALOR[size_t(k.slot)]->text(), k.valor) << k.slot;
+    }
+    clica(f->asImageCommand2);
+    EXPECT_EQ(test::dialogs().messages.size(), 1u);
+    EXPECT_EQ(test::dialogs().lastMessage(), "Nota Gerada com Sucesso.");
+    EXPECT_TRUE(z().contains(duas)) << z().toStdString();
+
+    // Changed to one installment: asked first; "Não" writes nothing.
+    const QString pergunta = QStringLiteral(
+        "As prestações foram alteradas: a nota 40 foi emitida com 2 prestações (%1 50,00; %2 50,00), como as contas "
+        "a receber lançadas. Deseja continuar com as novas prestações? Não volta às prestações da nota.")
+                                 .arg(a, b);
+    const QByteArray antes = arquivo();
+    digita(f->txtprestacao, "1");
+    clica(f->asFlatCommand5);
+    ASSERT_EQ(f->TXTVALOR[0]->text(), "100,00");
+    test::dialogs().clear();
+    test::dialogs().answers = {ui::vbNo};
+    clica(f->asImageCommand2);
+    EXPECT_EQ(test::dialogs().lastMessage(), pergunta);
+    EXPECT_EQ(test::dialogs().messages.size(), 1u);
+    EXPECT_EQ(arquivo(), antes);
+    EXPECT_EQ(f->txtprestacao->text(), "2");
+    EXPECT_EQ(f->TXTVALOR[0]->text(), "50,00");
+    EXPECT_EQ(f->TXTDATA[1]->Text(), b);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM VENDA WHERE VENDA = '77' AND VALORA = 50 AND DATAB IS NOT NULL").toInt(), 1);
+
+    // "Sim": the file and the order carry the one installment; the
+    // receivables posted stay as they were.
+    digita(f->txtprestacao, "1");
+    clica(f->asFlatCommand5);
+    test::dialogs().clear();
+    test::dialogs().answers = {ui::vbYes};
+    clica(f->asImageCommand2);
+    EXPECT_TRUE(test::dialogs().saw(pergunta));
+    EXPECT_EQ(test::dialogs().lastMessage(), "Nota Gerada com Sucesso.");
+    EXPECT_TRUE(z().contains(QStringLiteral("[DUPLICATA(S) A = %1  100.00 ]").arg(texto::formata_data(hoje))))
+        << z().toStdString();
+    EXPECT_FALSE(z().contains(QStringLiteral("[B =")));
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM VENDA WHERE VENDA = '77' AND VALORA = 100 AND DATAB IS NULL").toInt(), 1);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM receber").toInt(), 2);
+    EXPECT_EQ(nota(), 41);
+    if (!test::caminho_valida_nfe().isEmpty()) {
+        const test::ResultadoValidaNfe r = test::valida_nfe({QDir(pasta).filePath("NFE40.TXT")});
+        ASSERT_TRUE(r.rodou) << r.saida.toStdString();
+        EXPECT_TRUE(r.achados.value(QDir(pasta).filePath("NFE40.TXT")).isEmpty()) << r.saida.toStdString();
+    }
 }
 
 TEST_F(FNotaNfe, VoltarFechaSemGravar) {

@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/jet.h"
 #include "platform/db/recordset.h"
+#include "notas/regras/numero_nota.h"
 #include "purchases/regras/compra.h"
 #include "quotations/regras/orcamento.h"
 #include "sales/regras/venda.h"
@@ -206,15 +207,51 @@ void importa_listas(db::Connection& contas, const db::Connection& copia, const C
     });
 }
 
+// The invoice numbers the imported sales-order lines carry, each order's
+// once: issued numbers, registered as the order's invoices
+// (notas::registra_nota_importada). A number that is no positive whole
+// number stays on the lines only.
+class NotasImportadas {
+public:
+    void linha(const db::Colunas& colunas) {
+        QString pedido, companhia, nota;
+        for (const auto& [coluna, valor] : colunas) {
+            if (coluna == QLatin1String("VENDA")) pedido = valor.toString();
+            else if (coluna == QLatin1String("COMPANHIA")) companhia = valor.toString();
+            else if (coluna == QLatin1String("NOTA")) nota = valor.toString();
+        }
+        bool ok = false;
+        const qint64 n = nota.trimmed().toLongLong(&ok);
+        if (!ok || n <= 0) return;
+        const Nota k{pedido, companhia, n};
+        if (!m_notas.contains(k)) m_notas << k;
+    }
+    void registra(db::Connection& c) const {
+        for (const Nota& k : m_notas) notas::registra_nota_importada(c, k.nota, k.pedido, k.companhia);
+    }
+
+private:
+    struct Nota {
+        QString pedido, companhia;
+        qint64 nota = 0;
+        bool operator==(const Nota&) const = default;
+    };
+    QList<Nota> m_notas;
+};
+
 // Steps 11 and 12: the purchase-order and sales-order lines, each imported
 // as pending; the order counter is raised to the highest number imported.
+// The sales orders' invoice numbers are registered after their lines.
 void importa_pedidos(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx, bool venda) {
     qint64 maior = 0;
+    NotasImportadas notas_importadas;
     copia_tabela(copia, ctx, venda ? 12 : 11, venda ? QStringLiteral("venda") : QStringLiteral("compra"),
                  venda ? QStringLiteral(" %    venda ") : QStringLiteral("     compra "), QStringLiteral("PEDIDO"),
                  [&](const db::Recordset& r) {
                      if (venda) {
-                         sales::importa_linha_venda(contas, pedido_de(r, nullptr, ctx));
+                         const db::Colunas linha = pedido_de(r, nullptr, ctx);
+                         sales::importa_linha_venda(contas, linha);
+                         notas_importadas.linha(linha);
                      } else {
                          const db::Recordset produto =
                              copia.open(QStringLiteral("SELECT FAMILIA, SUBFAM FROM produto WHERE codigo = ?"),
@@ -226,6 +263,7 @@ void importa_pedidos(db::Connection& contas, const db::Connection& copia, const 
                      if (ok) maior = std::max(maior, n);
                  });
     if (maior > 0) settings::eleva_contador(contas, venda ? settings::Contador::Venda : settings::Contador::Compra, maior);
+    notas_importadas.registra(contas);
 }
 
 // Step 13: the pending quotation lines; the quotation counter is raised to

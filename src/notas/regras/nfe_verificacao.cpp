@@ -1,5 +1,6 @@
 #include "notas/regras/nfe_verificacao.h"
 
+#include <algorithm>
 #include <cmath>
 #include "core/regras/documentos.h"
 #include "notas/regras/nfe_campos.h"
@@ -82,6 +83,14 @@ std::optional<QString> nfed_verifica_transportadora(const ParteNfe& t) {
     return std::nullopt;
 }
 
+// "40, 41 ou 50".
+QString nfed_lista(const QStringList& itens) {
+    const qsizetype n = itens.size();
+    QString r = itens.value(0);
+    for (qsizetype k = 1; k < n; ++k) r += (k + 1 < n ? QStringLiteral(", ") : QStringLiteral(" ou ")) + itens[k];
+    return r;
+}
+
 std::optional<QString> nfed_verifica_item(const ItemNfe& i, qsizetype linha, const LeiauteNfe& leiaute) {
     QString item = QStringLiteral("item %1").arg(linha);
     if (!i.codigo.trimmed().isEmpty())
@@ -96,12 +105,18 @@ std::optional<QString> nfed_verifica_item(const ItemNfe& i, qsizetype linha, con
         return QStringLiteral("A classificação fiscal (NCM) de 8 dígitos do %1 deve ser informada.").arg(item);
     if (!cfop_valido(i.cfop.trimmed()))
         return QStringLiteral("O CFOP do %1 deve ter 4 dígitos: verifique a natureza da operação.").arg(item);
+    if (!i.registros_icms.isEmpty() &&
+        std::none_of(i.registros_icms.begin(), i.registros_icms.end(), [&i](const RegistroIcmsNfe& r) {
+            return r.tag.toUpper() == i.registro_icms.toUpper();
+        })) {
+        QStringList aceitos;
+        for (const RegistroIcmsNfe& r : i.registros_icms)
+            aceitos << QStringLiteral("%1 (%2)").arg(r.tag, r.codigos);
+        return QStringLiteral("O registro do ICMS \"%1\" do %2 não é gerado na nota: use %3.")
+            .arg(i.registro_icms, item, nfed_lista(aceitos));
+    }
     if (!i.csts_aceitos.isEmpty() && !i.csts_aceitos.contains(i.cst_icms)) {
-        // "40, 41 ou 50".
-        const qsizetype n = i.csts_aceitos.size();
-        QString aceitos = i.csts_aceitos.first();
-        for (qsizetype k = 1; k < n; ++k)
-            aceitos += (k + 1 < n ? QStringLiteral(", ") : QStringLiteral(" ou ")) + i.csts_aceitos[k];
+        const QString aceitos = nfed_lista(i.csts_aceitos);
         return QStringLiteral("A situação tributária %1 %2 do %3 não é aceita na nota: use %4.")
             .arg(i.csosn ? QStringLiteral("do Simples Nacional (CSOSN)") : QStringLiteral("do ICMS (CST)"),
                  i.cst_icms, item, aceitos);

@@ -3,7 +3,8 @@
 // what the issuing program or the tax office would refuse in the file -- a
 // mandatory field left empty (names, address, district, city, postal code,
 // item description, NCM), a document or code that is none, an NCM longer
-// than the field, an ICMS situation the item's record cannot carry, an item
+// than the field, an ICMS record the file does not write or a situation the
+// item's record cannot carry, an item
 // whose quantity times unit price is not its value, more items than an NF-e
 // holds -- told in one message that names whose the data is (the issuer's,
 // the customer's or supplier's code and name, the item's line and code),
@@ -39,6 +40,14 @@ struct ParteNfe {
     QString logradouro, numero, bairro, codigo_municipio, municipio, uf, cep;
 };
 
+// An ICMS situation record a file writes: its tag as written ("N02",
+// "N10c") and the situation codes it carries, as a message names them
+// ("CST 00", "CSOSN 102, 103, 300 ou 400").
+struct RegistroIcmsNfe {
+    QString tag;
+    QString codigos;
+};
+
 // One item of the file: its texts and numbers as the file writes them.
 struct ItemNfe {
     QString codigo;                 // the product's or service's code as registered
@@ -51,6 +60,12 @@ struct ItemNfe {
     QString ncm_cadastro;
     QString lista_servico;          // a service's item of the services list, or empty
     QString quantidade, unitario, valor;   // qCom, vUnCom, vProd as written
+    // The ICMS record the item asks for (its tag as the work table holds
+    // it, the record written for an empty one in its place) and the records
+    // the file writes: a tag none of them has, letter case aside, is
+    // refused, never written as another record (none listed: not checked).
+    QString registro_icms;
+    QList<RegistroIcmsNfe> registros_icms;
     // The ICMS situation code (CST) the item's ICMS record carries and the
     // codes that record takes (none listed: it takes its own).
     QString cst_icms;

@@ -1,6 +1,8 @@
 #include "notas/regras/numero_nota.h"
 
+#include "notas/regras/dados_nota.h"
 #include "notas/regras/linhas_nota.h"
+#include "platform/db/recordset.h"
 #include "settings/regras/preferencias.h"
 #include "stock_ledger/regras/colunas_nota_movimento.h"
 
@@ -155,6 +157,33 @@ std::optional<qint64> reserva_numero_nota(db::Connection& c, qint64 nota, const 
     settings::avanca_nota(c, nota);
     t.commit();
     return std::nullopt;
+}
+
+bool registra_nota_importada(db::Connection& c, qint64 nota, const QString& pedido, const QString& cliente) {
+    const DonoNota dono{DocumentoNota::Venda, pedido.trimmed(), cliente, {}, {}};
+    db::Transaction t(c);
+    if (numnota_do_pedido(c, nota, dono.documento)) return true;
+    if (numnota_de_outro(c, nota, dono)) return false;
+    // What the order's lines of that number tell of the invoice.
+    CabecalhoRegistroNota h;
+    h.cliente = cliente;
+    h.pedido = dono.documento;
+    h.nota = nota;
+    db::Recordset rs = c.open(QStringLiteral("SELECT MIN(NATUREZA), MIN(CFOP), SUM(VALOR), SUM(valor_c_ipi), SUM(ipi_valor), "
+                                             "SUM(icms_valor) FROM VENDA WHERE VENDA = ? AND NOTA = ? AND "
+                                             "UPPER(COALESCE(STATUS, '')) <> 'CANCELADO'"),
+                              {dono.documento, nota});
+    if (!rs.Eof()) {
+        h.natureza = rs.value(0).toString();
+        h.cfop = rs.value(1).toString();
+        h.totalproduto = rs.value(2);
+        h.totalnota = rs.value(3);
+        h.valoripi = rs.value(4);
+        h.valoricms = rs.value(5);
+    }
+    grava_registro(c, TipoNota::Venda, h, dono.documento);
+    t.commit();
+    return true;
 }
 
 QString mensagem_numero_nota_usado(qint64 usado, qint64 livre) {

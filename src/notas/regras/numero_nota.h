@@ -60,6 +60,18 @@ qint64 proposta_numero_nota(const db::Connection& c, const DonoNota& dono);
 // nullopt when reserved; the next free number when refused (nothing written).
 std::optional<qint64> reserva_numero_nota(db::Connection& c, qint64 nota, const DonoNota& dono);
 
+// An invoice number order `pedido` of customer `cliente` brought with it
+// from elsewhere (the import of an older database) is an issued number:
+// registered as the order's sale invoice (notas::grava_registro: a header of
+// kind "VENDA", the order's lines as its DET_NOTA rows), so that the
+// invoice windows and "Confirmar" keep it as the order's and no other
+// document is issued it. Nothing is written when the register gives it to
+// the order already (answers true) or when the register or another
+// order's lines hold it for another document (answers false: the order's
+// lines keep the number, which stays taken). Inside the caller's
+// transaction (a savepoint). Throws db::Error.
+bool registra_nota_importada(db::Connection& c, qint64 nota, const QString& pedido, const QString& cliente);
+
 // The refusal every invoice window shows, naming the number taken and the
 // next free one (which the window puts into its number box).
 QString mensagem_numero_nota_usado(qint64 usado, qint64 livre);

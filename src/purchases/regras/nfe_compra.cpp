@@ -154,14 +154,25 @@ void partes(Arquivo& a, const LinhaNfeCompra& l, const EntradaNfeCompra& e) {
                        QStringLiteral("ESTADOS UNIDOS"), branco(notas::nfe::telefone(l.texto(C::TELEFONE1), 10))});
 }
 
+// The ICMS records a product row may ask for, each with the codes it carries.
+const QList<notas::nfe::RegistroIcmsNfe>& registros_icms() {
+    static const QList<notas::nfe::RegistroIcmsNfe> r{{QStringLiteral("N02"), QStringLiteral("CST 00")},
+                                                      {QStringLiteral("N03"), QStringLiteral("CST 10")},
+                                                      {QStringLiteral("N05"), QStringLiteral("CST 30")},
+                                                      {QStringLiteral("N06"), QStringLiteral("CST 40, 41 ou 50")}};
+    return r;
+}
+
 // The ICMS record of a product row: the tag the invoice builder stored, in
-// capitals ("N03", "N05", "N06"); any other, one with blanks around it
-// included, "N02".
-QString tag_icms(const LinhaNfeCompra& l) {
+// capitals ("N02", "N03", "N05", "N06"), N02 when it is empty; nullopt for
+// another (one with blanks around it included), which the data check
+// refuses rather than writing it as a taxed N02.
+std::optional<QString> tag_icms(const LinhaNfeCompra& l) {
     const QString tag = l.texto(C::TIPOTRINUTACAO).toUpper();
-    for (const char* t : {"N03", "N05", "N06"})
-        if (tag == QLatin1String(t)) return tag;
-    return QStringLiteral("N02");
+    if (tag.isEmpty()) return QStringLiteral("N02");
+    for (const notas::nfe::RegistroIcmsNfe& r : registros_icms())
+        if (tag == r.tag) return tag;
+    return std::nullopt;
 }
 
 // The exempt and untaxed situations (CST) record N06 takes.
@@ -189,7 +200,10 @@ void icms(Arquivo& a, const LinhaNfeCompra& l, Totais& t) {
         a.registro("N06", {QStringLiteral("0"), QStringLiteral("40")});
         return;
     }
-    const QString tag = tag_icms(l);
+    const std::optional<QString> registro = tag_icms(l);
+    if (!registro)
+        throw std::invalid_argument("registro do ICMS que a nota não gera: " + l.texto(C::TIPOTRINUTACAO).toStdString());
+    const QString tag = *registro;
     const auto base = [&] { return l.numero(C::BASECALCULO_ITEM); };
     const auto icms_valor = [&] { return l.numero(C::ICMS_VALOR); };
     const auto base_st = [&] { return l.numero(C::BASE_SUBSTITUICAP_ITEM); };
@@ -264,7 +278,11 @@ ProdutoNfeCompra produto(const LinhaNfeCompra& l) {
     const QString cfop = sem(l.texto(C::CFOP).trimmed(), " .,/\\:_-").trimmed();
     i.cfop = i.servico ? ultimos(cfop, 4) : cfop.left(4);
     if (i.servico) i.lista_servico = notas::nfe::lista_servico(l.texto(C::LCSERVICO));
-    if (!i.servico && tag_icms(l) == QLatin1String("N06")) {
+    if (!i.servico) {
+        i.registro_icms = tag_icms(l).value_or(l.texto(C::TIPOTRINUTACAO));
+        i.registros_icms = registros_icms();
+    }
+    if (!i.servico && tag_icms(l) == QStringLiteral("N06")) {
         i.cst_icms = cst_n06(l);
         i.csts_aceitos = csts_n06();
     }

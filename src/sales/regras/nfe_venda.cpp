@@ -208,6 +208,34 @@ QString nfev_cfop(const LinhaNfe& l, bool servico) {
     return cfop;
 }
 
+// The ICMS records a product line may ask for, each with the codes it
+// carries; an empty tag is written as N02. Another tag (N05, N07, N09,
+// N10e, N10f, N10h, or one with blanks around it) is refused by the data
+// check and by the writer, never written as a taxed N02.
+const QList<notas::nfe::RegistroIcmsNfe>& nfev_registros_icms() {
+    static const QList<notas::nfe::RegistroIcmsNfe> r{
+        {QStringLiteral("N02"), QStringLiteral("CST 00")},
+        {QStringLiteral("N03"), QStringLiteral("CST 10")},
+        {QStringLiteral("N04"), QStringLiteral("CST 20")},
+        {QStringLiteral("N06"), QStringLiteral("CST 40, 41 ou 50")},
+        {QStringLiteral("N08"), QStringLiteral("CST 60")},
+        {QStringLiteral("N10"), QStringLiteral("CST 90")},
+        {QStringLiteral("N10c"), QStringLiteral("CSOSN 101")},
+        {QStringLiteral("N10d"), QStringLiteral("CSOSN 102, 103, 300 ou 400")},
+        {QStringLiteral("N10g"), QStringLiteral("CSOSN 500")}};
+    return r;
+}
+
+// The record a product line asks for: its tag, N02 when it is empty;
+// nullopt when the file writes no such record.
+std::optional<QString> nfev_registro_icms(const LinhaNfe& l) {
+    const QString tag = nfev_tag_icms(l);
+    if (tag.isEmpty()) return QStringLiteral("N02");
+    for (const notas::nfe::RegistroIcmsNfe& r : nfev_registros_icms())
+        if (r.tag.toUpper() == tag) return tag;
+    return std::nullopt;
+}
+
 // The situation codes a product line's ICMS record takes from
 // TIPOISENCAOICMS: N06 a CST, N10d a Simples Nacional CSOSN; the other
 // records write their own.
@@ -261,6 +289,10 @@ ProdutoNfe nfev_item(const LinhaNfe& l, bool servico) {
     if (!servico) i.ncm_cadastro = l.texto(CNfe::CLASS_FISCAL);
     i.cfop = nfev_cfop(l, servico);
     if (servico) i.lista_servico = nfe::lista_servico(l.texto(CNfe::LCSERVICO));
+    if (!servico) {
+        i.registro_icms = nfev_registro_icms(l).value_or(l.texto(CNfe::TIPOTRINUTACAO));
+        i.registros_icms = nfev_registros_icms();
+    }
     if (!servico)
         if (const auto situacao = nfev_situacao_icms(l)) {
             i.cst_icms = nfev_codigo_situacao(l, *situacao);
@@ -326,7 +358,12 @@ void nfev_produto(EscritaNfe& w, const LinhaNfe& l, int item, bool servico, cons
 void nfev_icms(EscritaNfe& w, const LinhaNfe& l, double credito) {
     QString origem = nfe::corta(l.texto(CNfe::ORIGEMMERCADORIA).trimmed(), 1);
     if (origem.isEmpty()) origem = QStringLiteral("0");
-    const QString tag = nfev_tag_icms(l);
+    // A record the file does not write was refused by the data check.
+    const std::optional<QString> registro = nfev_registro_icms(l);
+    if (!registro)
+        throw std::invalid_argument("registro do ICMS que a nota não gera: " +
+                                    l.texto(CNfe::TIPOTRINUTACAO).toStdString());
+    const QString tag = *registro;
     // The situation code of TIPOISENCAOICMS (N06, N10d), checked before.
     const auto codigo = [&] {
         const SituacaoIcmsNfe situacao = *nfev_situacao_icms(l);
@@ -370,7 +407,7 @@ void nfev_icms(EscritaNfe& w, const LinhaNfe& l, double credito) {
                        w.valor(n(CNfe::BASE_SUBSTITUICAP_ITEM), &w.total_base_st),
                        w.aliquota(n(CNfe::ALIQUOTA_ICMS_SUBSTITUICAO_ITEM)),
                        w.valor(n(CNfe::VALOR_ICMS_SUBSTITUICAO_ITEM), &w.total_icms_st)});
-    } else {
+    } else {   // N02
         w.poe(u"N02", {origem, QStringLiteral("00"), modbc, w.valor(n(CNfe::BASECALCULO_ITEM), &w.total_base_icms),
                        w.aliquota(n(CNfe::ALIQUOTA_ICMS)), w.valor(n(CNfe::ICMS_VALOR), &w.total_icms)});
     }

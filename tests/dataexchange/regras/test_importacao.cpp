@@ -5,8 +5,10 @@
 #include "core/estado.h"
 #include "dataexchange/regras/importacao.h"
 #include "finance/regras/documentos.h"
+#include "notas/regras/numero_nota.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "sales/regras/nota_venda.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -489,6 +491,71 @@ TEST_F(ImportacaoTest, ContasResolvemNomesComAsSubstituicoesERegistramCompanhias
     for (const Progresso& p : passos)
         if (p.passo == 5 && !p.fim) ++linhas_receber;
     EXPECT_EQ(linhas_receber, 4);
+}
+
+// An order imported with its invoice number holds an issued number: the
+// import registers it as the order's invoice, "Confirmar" keeps it on the
+// order's lines, and no purchase, stock movement or counter sale is issued
+// it. A number the target had issued to another document already stays
+// that document's.
+TEST_F(ImportacaoTest, NotaDoPedidoImportadoEhNumeroEmitido) {
+    db::Connection& c = g().conexao;
+    c.execute(QStringLiteral("INSERT INTO notas (NOTA, CLIENTE, PEDIDO, TIPO_NOTA) VALUES (600, 'FORN', '9', 'COMPRA')"));
+    Origem o;
+    o.padrao();
+    o.linha(QStringLiteral("companhias"), {{"cia", "IMPC"}, {"TIPO_CLI", "C"}});
+    for (const char* produto : {"IMPP1", "IMPP2"})
+        o.linha(QStringLiteral("venda"), {{"PEDIDO", "41"}, {"FORNECEDOR", "IMPC"}, {"codigo", produto}, {"nota", " 501 "},
+                                          {"VALOR_TOT", 100}, {"ipi", 10}, {"icms", 18}, {"OPERACAO", "VENDA"}});
+    o.linha(QStringLiteral("venda"), {{"PEDIDO", "42"}, {"FORNECEDOR", "IMPC"}, {"codigo", "IMPP1"}, {"nota", "600"}});
+    o.linha(QStringLiteral("venda"), {{"PEDIDO", "43"}, {"FORNECEDOR", "IMPC"}, {"codigo", "IMPP1"}, {"nota", "NF-7"}});
+    importa_banco_antigo(c, o.c, contexto());
+
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(NOTA || '/' || PEDIDO || '/' || CLIENTE || '/' || TIPO_NOTA || "
+                                      "'/' || COALESCE(TOTALPRODUTO, '') || '/' || COALESCE(NATUREZA, ''), ' ') "
+                                      "FROM notas ORDER BY IDNOTA"))
+                  .toString(),
+              QStringLiteral("600/9/FORN/COMPRA// 501/41/IMPC/VENDA/200/VENDA"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DET_NOTA WHERE NOTA = 501")).toInt(), 2);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT NOTA FROM VENDA WHERE VENDA = '42'")).toInt(), 600);
+    // Run again on the same orders: the order's entry is not doubled.
+    o.c.execute(QStringLiteral("DELETE FROM companhias"));
+    importa_banco_antigo(c, o.c, contexto());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM notas WHERE NOTA = 501")).toInt(), 1);
+
+    // Reopened, the invoice window proposes the order's own number, and
+    // "Confirmar" records it.
+    const notas::DonoNota pedido{notas::DocumentoNota::Venda, QStringLiteral("41"), {}, {}, {}};
+    EXPECT_EQ(notas::proposta_numero_nota(c, pedido), 501);
+    sales::DadosNotaVenda d;
+    d.pedido = QStringLiteral("41");
+    d.nota = QStringLiteral("501");
+    for (QString* t : {&d.base_calculo, &d.outras, &d.frete, &d.seguro, &d.total, &d.produtos, &d.quantidade, &d.ipi,
+                       &d.icms})
+        *t = QStringLiteral("0,00");
+    d.datas.fill(QStringLiteral("__/__/____"));
+    d.valores.fill(QStringLiteral("0,00"));
+    EXPECT_EQ(sales::confirma_nota(c, d, std::nullopt).nota, 501);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VENDA WHERE VENDA = '41' AND NOTA = 501")).toInt(), 4);
+
+    // Every other kind of document is refused the number, the counter below it or past it.
+    for (const qint64 contador : {1, 501}) {
+        c.execute(QStringLiteral("UPDATE preferencia SET NOTA = ?"), {contador});
+        const struct {
+            notas::DonoNota dono;
+            const char* nome;
+        } outros[] = {
+            {{notas::DocumentoNota::Compra, QStringLiteral("9"), QStringLiteral("FORN"), {}, {}}, "compra"},
+            {{notas::DocumentoNota::Movimento, QStringLiteral("M1"), QStringLiteral("IMPC"), QStringLiteral("SAIDA"), {}},
+             "movimento"},
+            {{notas::DocumentoNota::Balcao, QStringLiteral("12"), {}, {}, QStringLiteral("SUPERVISOR")}, "balcao"},
+            {{notas::DocumentoNota::Venda, QStringLiteral("44"), {}, {}, {}}, "outro pedido"},
+        };
+        for (const auto& k : outros) {
+            EXPECT_TRUE(notas::numero_nota_ocupado(c, 501, k.dono)) << k.nome << " " << contador;
+            EXPECT_NE(notas::proposta_numero_nota(c, k.dono), 501) << k.nome << " " << contador;
+        }
+    }
 }
 
 TEST_F(ImportacaoTest, FalhaNoUltimoPassoNaoMudaNada) {

@@ -363,6 +363,12 @@ TEST(NfeCompra, NcmLongoESituacaoQueON06NaoLevaSaoRecusados) {
         {"N06", "45", "8481.80.99", n06.arg(QStringLiteral("45")), ""},
         {"n06", "00", "8481.80.99", n06.arg(QStringLiteral("00")), ""},
         {"N02", "45", "8481.80.99", std::nullopt, "N02|1|00|0|100.00|18.00|18.00|"},   // no N06: its code unread
+        {"", QVariant(), "8481.80.99", std::nullopt, "N02|1|00|0|100.00|18.00|18.00|"},
+        // A record the file does not write, never a taxed N02.
+        {"N10", QVariant(), "8481.80.99",
+         QStringLiteral("O registro do ICMS \"N10\" do item 1 (produto VAL-1) não é gerado na nota: use N02 (CST 00), "
+                        "N03 (CST 10), N05 (CST 30) ou N06 (CST 40, 41 ou 50)."),
+         ""},
         {"N02", QVariant(), "8471.30.129",
          QStringLiteral("A classificação fiscal (NCM) do item 1 (produto VAL-1) deve ter 8 dígitos: 8471.30.129 tem "
                         "mais de 8."),

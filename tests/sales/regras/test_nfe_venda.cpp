@@ -190,7 +190,7 @@ TEST_F(NfeVenda, ArquivoDeProdutos) {
         return r + extra;
     };
     // Two N02 items of base 10.006 add 10.01 twice to the ICMS base total.
-    insere(cab, item("P1", " N03", {{"BASECALCULO_ITEM", 10.006}, {"ALIQUOTA_ICMS", 18}, {"ICMS_VALOR", 1.8}}));
+    insere(cab, item("P1", "n02", {{"BASECALCULO_ITEM", 10.006}, {"ALIQUOTA_ICMS", 18}, {"ICMS_VALOR", 1.8}}));
     insere(cab, item("P2", "", {{"BASECALCULO_ITEM", 10.006}, {"ALIQUOTA_ICMS", 7}, {"ICMS_VALOR", 0.705}}));
     insere(cab, item("P3", "N03",
                      {{"BASECALCULO_ITEM", 100},
@@ -465,6 +465,37 @@ TEST_F(NfeVenda, SituacaoDoIcmsComoGuardadaOuRecusada) {
     for (const QString& a : arquivos) EXPECT_TRUE(r.achados.value(a).isEmpty()) << a.toStdString() << "\n" << r.saida.toStdString();
 }
 
+// A record the file does not write (the taxed-with-substitution, deferred
+// and other CSTs, the Simples Nacional ones with substitution or other, a
+// known tag with blanks around it) is refused naming the item and the
+// records the file takes, never written as a taxed N02.
+TEST_F(NfeVenda, RegistroDoIcmsQueANotaNaoGeraERecusado) {
+    c().execute("INSERT INTO transp (CODIGOTRANSPORTADORS, CNPJ) VALUES ('TR', '98.765.432/0001-10')");
+    const QString aceitos = QStringLiteral(
+        "use N02 (CST 00), N03 (CST 10), N04 (CST 20), N06 (CST 40, 41 ou 50), N08 (CST 60), N10 (CST 90), "
+        "N10c (CSOSN 101), N10d (CSOSN 102, 103, 300 ou 400) ou N10g (CSOSN 500).");
+    for (const char* tag : {"N05", "N07", "n09", "N10e", "N10f", "N10h", " N03", "N02 "}) {
+        c().execute("DELETE FROM supervisor_nota");
+        // A Simples Nacional line first: the file must not turn its regime either.
+        insere(cabecalho(), {{"TIPO_PROD", "P"}, {"PRODUTO", "P1"}, {"CODIGO", "P1"}, {"DESCRICAO", "Peça"},
+                             {"CLASS_FISCAL", "7318.15.00"}, {"CFOP", "5.102"}, {"QTDE", 1}, {"VALOR", 10},
+                             {"TIPOTRINUTACAO", "N10d"}});
+        insere(cabecalho(), {{"TIPO_PROD", "P"}, {"PRODUTO", "P2"}, {"CODIGO", "P2"}, {"DESCRICAO", "Porca"},
+                             {"CLASS_FISCAL", "7318.16.00"}, {"CFOP", "5.102"}, {"QTDE", 1}, {"VALOR", 10},
+                             {"BASECALCULO_ITEM", 10}, {"ALIQUOTA_ICMS", 18}, {"ICMS_VALOR", 1.8},
+                             {"TIPOTRINUTACAO", tag}});
+        const std::optional<QString> recusa = verifica_dados_nfe_venda(le_linhas_nfe(c()), le_transportadora_nfe(c(), "TR"));
+        EXPECT_EQ(recusa, QStringLiteral("O registro do ICMS \"%1\" do item 2 (produto P2) não é gerado na nota: ")
+                              .arg(QString::fromLatin1(tag)) + aceitos)
+            << tag;
+        EXPECT_THROW(gera(janela()), std::invalid_argument) << tag;
+    }
+    // An empty tag is the N02 the data build means by it.
+    c().execute("UPDATE supervisor_nota SET TIPOTRINUTACAO = '' WHERE CODIGO = 'P2'");
+    EXPECT_EQ(verifica_dados_nfe_venda(le_linhas_nfe(c()), le_transportadora_nfe(c(), "TR")), std::nullopt);
+    EXPECT_EQ(linha_de(gera(janela()), "N02"), "N02|0|00|0|10.00|18.00|1.80|");
+}
+
 // ------------------------------------------------------------ the command
 
 // An order of the customer CLI with the company's own data in the settings.
@@ -633,6 +664,18 @@ TEST_F(EmiteNfe, SemArquivoNadaFica) {
     antigo.write("antigo");
     antigo.close();
     c().execute("DROP TRIGGER commit_recusado");
+
+    // An ICMS record the file does not write (the work table's row changed
+    // under the build): the check's message naming the item.
+    c().execute(
+        "CREATE TRIGGER registro_n05 AFTER INSERT ON supervisor_nota BEGIN "
+        "UPDATE supervisor_nota SET TIPOTRINUTACAO = 'N05' WHERE rowid = NEW.rowid; END");
+    r = emite_nfe(c(), entrada());
+    EXPECT_EQ(r.situacao, SituacaoNfe::Inconsistente);
+    EXPECT_TRUE(r.mensagem.startsWith("O registro do ICMS \"N05\" do item 1 (produto A) não é gerado na nota: use N02"))
+        << r.mensagem.toStdString();
+    nada_mudou("ICMS record");
+    c().execute("DROP TRIGGER registro_n05");
 
     // The builder's stop: an order without lines.
     e = entrada();
