@@ -1,5 +1,4 @@
 #include "shell/comandos.h"
-#include "shell/copia.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -195,11 +194,6 @@ void inicia_monitor_nfe() {
     if (!desktop::desktop().startProgram(caminho))
         core::reporta_erro(QStringLiteral("Não foi possível iniciar o programa ") + QDir::toNativeSeparators(caminho),
                            core::FormaErro{});
-}
-
-void encerra_sistema() {
-    fecha_conexoes();
-    core::encerra_programa(0);
 }
 
 } // namespace orv::shell

@@ -32,7 +32,4 @@ void compacta_transferencia();
 // Starts the NF-e monitor program named by the preferences.
 void inicia_monitor_nfe();
 
-// Ends the program: closes the shared connections, then ends.
-void encerra_sistema();
-
 } // namespace orv::shell
