@@ -527,13 +527,15 @@ void JanelaBalcao::imprimir() {
 // "Sair": closes when there is no line, or when the question "Venda não
 // concluido." is answered other than No.
 void JanelaBalcao::sair() {
+    if (pode_encerrar()) Unload();
+}
+
+bool JanelaBalcao::pode_encerrar() {
     refresca();
     const db::Recordset& rs = Adodc1->recordset();
-    if (rs.isOpen() && rs.RecordCount() > 0 &&
-        ui::MsgBox(QStringLiteral("Venda não concluido.\nDeseja cancelar essa Venda?"), ui::vbYesNo | ui::vbInformation,
-                   g().titulo_sistema) == ui::vbNo)
-        return;
-    Unload();
+    return !(rs.isOpen() && rs.RecordCount() > 0 &&
+             ui::MsgBox(QStringLiteral("Venda não concluido.\nDeseja cancelar essa Venda?"),
+                        ui::vbYesNo | ui::vbInformation, g().titulo_sistema) == ui::vbNo);
 }
 
 void JanelaBalcao::refresca() {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "core/janela_principal.h"
 #include "fiscal/venda_cupom.h"
 #include "platform/ui/form.h"
 #include "ui_entrada_balcao.h"
@@ -59,6 +60,7 @@ struct VarianteBalcaoNota;
 using FormaBalcao = finance::FormaCaixa;
 
 class JanelaBalcao : public ui::Form,
+                     public core::ConsultaEncerramento,
                      public fiscal::VendaCupom,
                      public Ui::PainelClienteBalcao,
                      public Ui::EntradaLinhaBalcao {
@@ -257,6 +259,9 @@ protected:
     void troca_caixa(int caixa);
     void imprimir();
     void sair();
+    // The question of "Sair" when the sale on show has lines: false (No)
+    // keeps the window open. The program's end asks it too.
+    bool pode_encerrar() override;
     void refresca();
     void layout_grade(int posicao);
 

@@ -10,10 +10,6 @@
 #include <optional>
 #include "shell/menu_principal.h"
 
-namespace orv::ui {
-class Form;
-}
-
 namespace orv::shell {
 
 // Runs the command of main-menu item `item` (nothing for an item without
@@ -31,17 +27,9 @@ bool caixa_aberto();
 // caller. Answers true when the rows were deleted.
 bool apaga_cancelados(const Exclusao& e);
 
-// Arranges the child windows, or sets every loaded window but `excluida` to
-// the normal or minimised state.
-void arranja(Arranjo a, ui::Form* excluida);
-void define_estado_janelas(Qt::WindowState estado, ui::Form* excluida);
-
 // Compacts Transferencia.db of the program's folder.
 void compacta_transferencia();
 // Starts the NF-e monitor program named by the preferences.
 void inicia_monitor_nfe();
-
-// Ends the program: closes the shared connections, then ends.
-void encerra_sistema();
 
 } // namespace orv::shell

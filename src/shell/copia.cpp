@@ -9,26 +9,14 @@
 #include "core/banco.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
-#include "platform/db/connection.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
-#include "shell/comandos.h"
+#include "shell/encerramento.h"
 #include "shell/copia_seguranca.h"
 
 namespace orv::shell {
-
-void fecha_conexoes() {
-    auto& e = g();
-    try {
-        e.conexao.close();
-        e.conexao_aux.close();
-        db::Connection::closeAll();
-    } catch (...) {
-        // Closing on the way out: a connection that fails to close is dropped with the process.
-    }
-}
 
 void atualiza_dados_abertos() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -175,7 +163,7 @@ void Restaura::cmdConfirmar_Click() {
         ui::cursor_livre();
         ui::MsgBox(QStringLiteral("Erro número %1 - %2").arg(r.codigo).arg(r.erro), ui::vbOKOnly | ui::vbCritical,
                    e.titulo_sistema);
-        encerra_sistema();
+        encerra_sistema(Fim::Inevitavel);
         return;
     }
     // The connections are checked (and the restored databases brought up to

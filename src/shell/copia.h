@@ -53,8 +53,6 @@ public:
     void cmdConfirmar_Click() override;
 };
 
-// Closes every database connection of the process.
-void fecha_conexoes();
 // Every open window's data controls read their rows again (after a restore).
 void atualiza_dados_abertos();
 // The working folder: where the databases lie.

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "shell/arranjo_janelas.h"
 #include "shell/comandos.h"
 #include "shell/menu_principal.h"
 

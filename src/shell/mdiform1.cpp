@@ -24,6 +24,7 @@
 #include "platform/ui/dialogs.h"
 #include "settings/regras/preferencias.h"
 #include "shell/comandos.h"
+#include "shell/encerramento.h"
 #include "shell/followup.h"
 #include "shell/menu_principal.h"
 #include "office/agenda.h"
@@ -279,16 +280,13 @@ void MDIForm1::Form_Activate() {
     m_area->setCorFundo(ui::corVb(ui::tema().cor_fundo_mdi));
 }
 
+bool MDIForm1::Form_QueryUnload() {
+    return fecha_janelas(this, Fim::Cancelavel);
+}
+
 void MDIForm1::Form_Unload() {
-    auto& e = g();
     ui::aguarda(10);
-    try {
-        e.conexao.close();
-        e.conexao_aux.close();
-        db::Connection::closeAll();
-    } catch (...) {
-        // Closing on the way out: a connection that fails to close is dropped with the process.
-    }
+    fecha_conexoes();
     ui::aguarda(10);
     QCoreApplication::exit(0);
 }

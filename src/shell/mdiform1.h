@@ -44,6 +44,10 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
+    // The program ends with this window: every other open window closes
+    // first, as closing it does; one that keeps the program running keeps
+    // this window open.
+    bool Form_QueryUnload() override;
     void Form_Unload() override;
 
     // core::JanelaPrincipal

@@ -361,6 +361,32 @@ TEST_F(FrmBalcaoTest, SairComLinhasPergunta) {
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1);
 }
 
+// The program's end with a sale on show asks the question of "Sair": No
+// keeps the program running; Yes ends it, the sale's lines kept.
+TEST_F(FrmBalcaoTest, FimDoProgramaComVendaPergunta) {
+    ui::Form* principal = ui::Forms::get(QStringLiteral("MDIForm1"));
+    ASSERT_NE(principal, nullptr);
+    principal->Show();
+    frmbalcao* w = abre();
+    test::digita_produto_balcao(w, QStringLiteral("P1"));
+    w->Tlb2_ButtonClick(frmbalcao::BtProximo);
+    test::dialogs().clear();
+
+    test::dialogs().answers = {ui::vbNo};
+    EXPECT_FALSE(principal->close());
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Venda não concluido.\nDeseja cancelar essa Venda?"));
+    EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("frmbalcao")));
+    EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("MDIForm1")));
+    EXPECT_TRUE(g().conexao.isOpen());
+
+    test::dialogs().answers = {ui::vbYes};
+    EXPECT_TRUE(principal->close());
+    EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("frmbalcao")));
+    EXPECT_FALSE(g().conexao.isOpen());
+    g().conexao = db::Connection::open(g().caminho_banco, false);
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 1);
+}
+
 TEST_F(FrmBalcaoTest, GradeGanhaObjetoDeListaECoresDaJanela) {
     frmbalcao* w = abre();
     const auto objetos = w->findChildren<core::clsTDBGrid*>();

@@ -1,11 +1,16 @@
 #include "shell_fixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSet>
 
 #include "core/banco.h"
 #include "core/estado.h"
 #include "core/permissao.h"
+#include "office/agenda.h"
+#include "office/regras/agenda_dados.h"
+#include "office/regras/agenda_lista.h"
+#include "platform/desktop/desktop.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/basico.h"
@@ -81,6 +86,7 @@ void ShellTest::SetUp() {
 void ShellTest::TearDown() {
     ui::cursor_livre();
     DataFolderTest::TearDown();
+    desktop::setDesktop(nullptr);
     core::define_encerramento({});
     exibicoes().clear();
 }
@@ -106,6 +112,31 @@ void ShellTest::executa(const QString& sql, const QVariantList& params) {
 
 qint64 ShellTest::conta(const QString& sql, const QVariantList& params) {
     return g().conexao.scalar(sql, params).toLongLong();
+}
+
+void ShellTest::abre_agenda_com_evento(const QString& titulo) {
+    desktop::setDesktop(&desktop_teste);
+    g().agenda_inicio = QStringLiteral("Sim");
+    office::inicia_agenda();
+    g().agenda_inicio = QStringLiteral("Não");
+    ui::Forms::show(QStringLiteral("frm"));
+    ASSERT_TRUE(ui::Forms::isOpen(QStringLiteral("frm")));
+    office::AgendaEvent e = office::EmptyEvent();
+    e.Title = titulo;
+    e.Once = true;
+    e.Day = 5;
+    e.Month = 3;
+    e.Year = 2026;
+    office::AppendEvent(office::agenda(), e);
+}
+
+QStringList ShellTest::eventos_gravados() const {
+    QFile f(appPath(QString::fromLatin1(office::kArquivoEventos)));
+    QStringList r;
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    for (const office::AgendaEvent& e : office::GetEvents(f.readAll()))
+        if (!e.Title.isEmpty()) r << e.Title;
+    return r;
 }
 
 } // namespace orv::test

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <vector>
 #include "platform/ui/form.h"
+#include "support/recording_desktop.h"
 #include "support/testsupport.h"
 
 namespace orv::test {
@@ -27,6 +28,16 @@ public:
     QLabel* lblTexto;
     QWidget* Frame1;
     QWidget* Frame2;
+};
+
+// A window whose closing refuses while `recusa` is set (a transfer that is
+// running): the program cannot end through it.
+class JanelaQueRecusa : public ui::Form {
+    Q_OBJECT
+public:
+    JanelaQueRecusa() : ui::Form(QStringLiteral("JanelaQueRecusa")) {}
+    bool Form_QueryUnload() override { return !recusa; }
+    bool recusa = true;
 };
 
 struct Exibicao {
@@ -55,8 +66,14 @@ protected:
     // Runs `sql` on the shared connection.
     void executa(const QString& sql, const QVariantList& params = {});
     qint64 conta(const QString& sql, const QVariantList& params = {});
+    // The agenda's month window open on a new event `titulo`, added as the
+    // event wizards add it and not yet stored.
+    void abre_agenda_com_evento(const QString& titulo);
+    // The titles stored in Events.dat of the program's folder.
+    QStringList eventos_gravados() const;
 
     std::vector<int> encerramentos;   // the end-of-program calls
+    RecordingDesktop desktop_teste;   // the agenda's settings value
 };
 
 } // namespace orv::test

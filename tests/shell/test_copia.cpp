@@ -318,6 +318,37 @@ TEST_F(CopiaTest, CopiaERestauracaoIdaEVolta) {
               QStringList());
 }
 
+// The end after a backup closes every open window first: the agenda left
+// open stores its new event. A window that refuses to close keeps the
+// program running on its data, the backup made.
+TEST_F(CopiaTest, FimDepoisDaCopiaFechaAntesCadaJanela) {
+    abre_agenda_com_evento(QStringLiteral("Balanço"));
+    auto* recusa = ui::Forms::load(new test::JanelaQueRecusa());
+    ASSERT_NE(recusa, nullptr);
+    const auto faz_a_copia = [this] {
+        auto* c = ui::Forms::get<copia>(QStringLiteral("copia"));
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->Dir1->setPath(destino));
+        test::dialogs().answers = {ui::vbYes};
+        c->cmdConfirmar_Click();
+        EXPECT_EQ(test::dialogs().lastMessage(),
+                  QStringLiteral("Cópia de Segurança efetuada com sucesso. O sistema será Finalizado "));
+    };
+
+    faz_a_copia();
+    EXPECT_TRUE(QFileInfo::exists(QDir(destino).filePath(QStringLiteral("Backup.zip"))));
+    EXPECT_TRUE(encerramentos.empty());
+    EXPECT_TRUE(g().conexao.isOpen());
+    EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("frm")));
+
+    recusa->recusa = false;
+    faz_a_copia();
+    EXPECT_EQ(encerramentos, std::vector<int>{0});
+    EXPECT_FALSE(g().conexao.isOpen());
+    EXPECT_EQ(ui::Forms::openForms(), QList<ui::Form*>());
+    EXPECT_EQ(eventos_gravados(), QStringList{QStringLiteral("Balanço")});
+}
+
 // The backup window starts in the home folder and refuses the data folder
 // and every folder inside it, writing nothing and ending nothing.
 TEST_F(CopiaTest, CopiaNaoVaiParaAPastaDeDados) {
@@ -651,13 +682,19 @@ TEST_F(CopiaTest, RestauracaoQueNaoPodeSeguirVoltaTodaAoQueEra) {
     }
 
     // Turning back fails too: the window says so and ends the program, whose
-    // next start turns the data folder back.
+    // next start turns the data folder back. The end cannot wait: every open
+    // window closes first (the agenda stores its new event), and one that
+    // refuses is taken away all the same.
+    abre_agenda_com_evento(QStringLiteral("Inventário"));
+    ASSERT_NE(ui::Forms::load(new test::JanelaQueRecusa()), nullptr);
     define_gancho_restauracao([](int ponto) {
         if (ponto == 4 || ponto == 5) throw std::runtime_error("disco com defeito");
     });
     test::dialogs().clear();
     restaura();
     define_gancho_restauracao({});
+    EXPECT_EQ(eventos_gravados(), QStringList{QStringLiteral("Inventário")});
+    EXPECT_EQ(ui::Forms::openForms(), QList<ui::Form*>());
     EXPECT_TRUE(test::dialogs().lastMessage().startsWith(QStringLiteral("Erro número 6 - ")));
     EXPECT_TRUE(test::dialogs().lastMessage().endsWith(QStringLiteral("A restauração será concluída ao iniciar o sistema.")))
         << test::dialogs().lastMessage().toStdString();

@@ -1,6 +1,6 @@
 // The main window: its load (switch files, wallpaper, caption, status bar,
-// fiscal menu), activation, message poll, hint area, wallpaper commands and
-// window arrangement.
+// fiscal menu), activation, message poll, hint area, wallpaper commands,
+// window arrangement and its closing.
 #include <QApplication>
 #include <QFile>
 #include <QMdiArea>
@@ -311,6 +311,29 @@ TEST_F(PrincipalTest, FecharEncerraAsConexoes) {
     EXPECT_FALSE(g().conexao.isOpen());
     EXPECT_FALSE(g().conexao_aux.isOpen());
     EXPECT_TRUE(test::dialogs().messages.empty());
+}
+
+// The close box ends the program only after every open window has closed
+// as closing it does: the agenda left open stores its new event. A window
+// that refuses to close keeps the program running, the databases open.
+TEST_F(PrincipalTest, FecharPelaCaixaFechaAntesCadaJanela) {
+    MDIForm1* m = abre();
+    ASSERT_NE(m, nullptr);
+    m->Show();
+    abre_agenda_com_evento(QStringLiteral("Reunião"));
+    auto* recusa = ui::Forms::load(new test::JanelaQueRecusa());
+    ASSERT_NE(recusa, nullptr);
+
+    EXPECT_FALSE(m->close());
+    EXPECT_TRUE(ui::Forms::isOpen(QStringLiteral("MDIForm1")));
+    EXPECT_TRUE(g().conexao.isOpen());
+
+    recusa->recusa = false;
+    EXPECT_TRUE(m->close());
+    EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("frm")));
+    EXPECT_FALSE(ui::Forms::isOpen(QStringLiteral("MDIForm1")));
+    EXPECT_FALSE(g().conexao.isOpen());
+    EXPECT_EQ(eventos_gravados(), QStringList{QStringLiteral("Reunião")});
 }
 
 } // namespace

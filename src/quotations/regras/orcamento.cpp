@@ -1,4 +1,5 @@
 #include "quotations/regras/orcamento.h"
+#include "platform/db/recordset.h"
 
 #include <QDate>
 #include <QRegularExpression>
