@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <exception>
 #include "core/botoes_barra.h"
+#include "core/campos_alterados.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
@@ -266,7 +267,33 @@ void Frm_Cad_usuario::alterar() {
     for (int i = 0; i < cx.size(); ++i)
         m_caixas[i]->setChecked(db::sim(rs.value(QString::fromLatin1(cx[i].coluna))));
     m_modo = QStringLiteral("A");
+    try {
+        m_lida = db::linha_lida(rs, QStringLiteral("cod_usuario"));
+    } catch (const std::exception& err) {
+        reporta_erro(err, kNomeJanela);
+        modo_navegacao();
+        return;
+    }
+    m_mostrado = dados_dos_campos();
     txtsenha->setFocus();
+}
+
+DadosUsuario Frm_Cad_usuario::dados_dos_campos() const {
+    DadosUsuario d;
+    d.nome = txtusuario->text();
+    d.senha = txtsenha->text();
+    d.administrador = chqadministrador->isChecked();
+    for (QCheckBox* cb : m_caixas) d.direitos << cb->isChecked();
+    return d;
+}
+
+QWidget* Frm_Cad_usuario::campo_da_coluna(const QString& coluna) const {
+    if (coluna.compare(QLatin1String("ADMINISTRADOR"), Qt::CaseInsensitive) == 0) return chqadministrador;
+    if (coluna.compare(QLatin1String("SENHA"), Qt::CaseInsensitive) == 0) return txtsenha;
+    const auto& cx = direitos_usuario();
+    for (int i = 0; i < cx.size() && i < m_caixas.size(); ++i)
+        if (coluna.compare(QLatin1String(cx[i].coluna), Qt::CaseInsensitive) == 0) return m_caixas[i];
+    return nullptr;
 }
 
 void Frm_Cad_usuario::gravar() {
@@ -302,11 +329,7 @@ void Frm_Cad_usuario::gravar() {
         if (!cod.isValid() || cod.isNull()) return;
     }
 
-    DadosUsuario d;
-    d.nome = nome;
-    d.senha = txtsenha->text();
-    d.administrador = chqadministrador->isChecked();
-    for (QCheckBox* cb : m_caixas) d.direitos << cb->isChecked();
+    const DadosUsuario d = dados_dos_campos();
 
     int passo = 4;
     try {
@@ -316,7 +339,14 @@ void Frm_Cad_usuario::gravar() {
             txtusuario->setFocus();
             return;
         }
-        if (!novo) altera_usuario(e.conexao, cod.toLongLong(), d, &passo);
+        if (!novo && !altera_usuario(e.conexao, m_lida, m_mostrado, d, &passo)) {
+            ui::MsgBox(QStringLiteral("Este usuário não existe mais: foi excluído em outra estação."),
+                       ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+            return;
+        }
+    } catch (const db::CamposAlterados& k) {
+        avisa_campos_alterados(k.conflitos, CampoColuna([this](const QString& coluna) { return campo_da_coluna(coluna); }));
+        return;
     } catch (const std::exception& err) {
         reporta_erro(err, kNomeJanela, passo);
         return;

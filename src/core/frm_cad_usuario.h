@@ -79,10 +79,18 @@ private:
     void reposiciona(const QVariant& cod);
     QVariant codigo_atual() const;
     void txtusuario_KeyPress(int& tecla);
+    // The user as the data frame holds it.
+    DadosUsuario dados_dos_campos() const;
+    // The field of a column of USUARIO (nullptr when none shows it).
+    QWidget* campo_da_coluna(const QString& coluna) const;
 
     QString m_modo;
     clsTDBGrid* m_grade = nullptr;
     QList<QCheckBox*> m_caixas;   // in the order of direitos_usuario()
+    // The row taken up by "Alterar" as the list read it and the frame as it
+    // showed it: a save writes only what the user changed.
+    db::LinhaLida m_lida;
+    DadosUsuario m_mostrado;
 };
 
 } // namespace orv::core

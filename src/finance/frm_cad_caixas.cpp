@@ -184,9 +184,7 @@ bool Frm_Cad_Caixas::confere_campos() {
 }
 
 std::optional<qint64> Frm_Cad_Caixas::grava_novo() {
-    const Caixa d{txtCaixa->text(), TxtDescricao->text(), txtAgencia->text(), txtConta->text(),
-                  registers::numero_do_campo(txtSaldo->text())};
-    const auto id = inclui_caixa(g().conexao, d);
+    const auto id = inclui_caixa(g().conexao, caixa_dos_campos());
     if (!id) {
         ui::cursor_livre();
         caixas_aviso(QStringLiteral("Este Caixa já foi cadastrado!"), ui::vbExclamation);
@@ -195,10 +193,21 @@ std::optional<qint64> Frm_Cad_Caixas::grava_novo() {
     return id;
 }
 
-bool Frm_Cad_Caixas::grava_alteracao(qint64 id) {
-    const Caixa d{txtCaixa->text(), TxtDescricao->text(), txtAgencia->text(), txtConta->text(),
-                  registers::numero_do_campo(txtSaldo->text())};
-    const ResultadoAcerto r = altera_caixa(g().conexao, id, d, caixas_carimbo());
+Caixa Frm_Cad_Caixas::caixa_dos_campos() const {
+    return {txtCaixa->text(), TxtDescricao->text(), txtAgencia->text(), txtConta->text(),
+            registers::numero_do_campo(txtSaldo->text())};
+}
+
+QWidget* Frm_Cad_Caixas::campo_da_coluna(const QString& coluna) const {
+    const std::pair<const char*, QWidget*> campos[] = {
+        {"Caixa", txtCaixa}, {"descricao", TxtDescricao}, {"agencia", txtAgencia}, {"conta", txtConta}, {"saldo", txtSaldo}};
+    for (const auto& [nome, campo] : campos)
+        if (coluna.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return campo;
+    return nullptr;
+}
+
+bool Frm_Cad_Caixas::grava_alteracao(qint64 /*id*/) {
+    const ResultadoAcerto r = altera_caixa(g().conexao, linha_lida(), m_mostrado, caixa_dos_campos(), caixas_carimbo());
     if (r.situacao == ResultadoAcerto::Feito) return true;
     ui::cursor_livre();
     if (r.situacao == ResultadoAcerto::SemPadroes)

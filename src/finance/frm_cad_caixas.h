@@ -8,6 +8,7 @@
 //
 // Toolbar: 1 "Incluir", 2 "Alterar", 3 "Gravar", 4 "Excluir", 5 "Cancelar",
 // 6 -, 7 "Grafico", 8 "Relatório", 9 "TransferÊncia entre caixas", 10 "Sair".
+#include "finance/regras/caixas.h"
 #include "registers/frm_cadastro_base.h"
 
 class QFrame;
@@ -65,10 +66,14 @@ protected:
     void carrega_listas() override;
     void aplica_estado(EstadoTela e) override;
     void botao_proprio(int indice) override;
+    void guarda_mostrados() override { m_mostrado = caixa_dos_campos(); }
+    QWidget* campo_da_coluna(const QString& coluna) const override;
 
 private:
     void monta_transferencia();
     void fecha_transferencia();
+    Caixa caixa_dos_campos() const;
+    Caixa m_mostrado;
 };
 
 } // namespace orv::finance

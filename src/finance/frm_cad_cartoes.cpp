@@ -104,8 +104,16 @@ std::optional<qint64> Frm_Cad_Cartoes::grava_novo() {
     return std::nullopt;
 }
 
-bool Frm_Cad_Cartoes::grava_alteracao(qint64 id) {
-    if (altera_cartao(g().conexao, id, cartao_dos_campos(*this)) == GravacaoCartao::Gravado) return true;
+void Frm_Cad_Cartoes::guarda_mostrados() { m_mostrado = cartao_dos_campos(*this); }
+
+QWidget* Frm_Cad_Cartoes::campo_da_coluna(const QString& coluna) const {
+    if (coluna.compare(QLatin1String("tipo"), Qt::CaseInsensitive) == 0) return Option1;
+    return FrmCadastroCartao::campo_da_coluna(coluna);
+}
+
+bool Frm_Cad_Cartoes::grava_alteracao(qint64 /*id*/) {
+    if (altera_cartao(g().conexao, linha_lida(), m_mostrado, cartao_dos_campos(*this)) == GravacaoCartao::Gravado)
+        return true;
     cartao_duplicado();
     return false;
 }

@@ -5,6 +5,7 @@
 // toolbar narrows to "Gravar" and "Sair" while a card is typed, and to
 // "Gravar", "Cancelar" and "Sair" while the window waits for the next new
 // card.
+#include "finance/regras/cartoes.h"
 #include "registers/frm_cad_cartoes_base.h"
 
 class QLabel;
@@ -32,8 +33,12 @@ protected:
     bool grava_alteracao(qint64 id) override;
     void exclui_registro(qint64 id) override;
 
+    void guarda_mostrados() override;
+    QWidget* campo_da_coluna(const QString& coluna) const override;
+
 private:
     void cartao_duplicado();
+    Cartao m_mostrado;
 };
 
 } // namespace orv::finance

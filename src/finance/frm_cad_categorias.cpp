@@ -95,19 +95,29 @@ void Frm_Cad_Categorias::avisa_duplicada(QWidget* foco) {
     foco->setFocus();
 }
 
+Categoria Frm_Cad_Categorias::categoria_dos_campos() const {
+    return {txtCategoria->text(), TxtSubCategoria->text(), TxtDescricao->text(),
+            tipo_categoria(optpagar->isChecked(), optreceber->isChecked())};
+}
+
+QWidget* Frm_Cad_Categorias::campo_da_coluna(const QString& coluna) const {
+    const std::pair<const char*, QWidget*> campos[] = {
+        {"Categoria", txtCategoria}, {"SubCategoria", TxtSubCategoria}, {"descricao", TxtDescricao}, {"tipo", FrameTipo}};
+    for (const auto& [nome, campo] : campos)
+        if (coluna.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return campo;
+    return nullptr;
+}
+
 std::optional<qint64> Frm_Cad_Categorias::grava_novo() {
-    const Categoria d{txtCategoria->text(), TxtSubCategoria->text(), TxtDescricao->text(),
-                      tipo_categoria(optpagar->isChecked(), optreceber->isChecked())};
+    const Categoria d = categoria_dos_campos();
     const auto id = inclui_categoria(g().conexao, d, {g().usuario_atual, g().data_hoje, QTime::currentTime()});
     if (!id) avisa_duplicada(txtCategoria);
     return id;
 }
 
-bool Frm_Cad_Categorias::grava_alteracao(qint64 id) {
-    const Categoria d{txtCategoria->text(), TxtSubCategoria->text(), TxtDescricao->text(),
-                      tipo_categoria(optpagar->isChecked(), optreceber->isChecked())};
-    const ResultadoCategoria r =
-        altera_categoria(g().conexao, id, d, {g().usuario_atual, g().data_hoje, QTime::currentTime()});
+bool Frm_Cad_Categorias::grava_alteracao(qint64 /*id*/) {
+    const ResultadoCategoria r = altera_categoria(g().conexao, linha_lida(), m_mostrada, categoria_dos_campos(),
+                                                  {g().usuario_atual, g().data_hoje, QTime::currentTime()});
     if (r == ResultadoCategoria::Duplicada) avisa_duplicada(TxtSubCategoria);
     else if (r == ResultadoCategoria::NaoEncontrada)
         throw std::runtime_error("A Categoria foi excluída em outra estação.");

@@ -3,6 +3,7 @@
 // pairs of a category and a subcategory with their kind (payables "P",
 // receivables "R" or both "A"); a pair is registered once, and a pair that
 // accounts hold is not deleted.
+#include "finance/regras/categorias.h"
 #include "registers/frm_cadastro_base.h"
 
 class QFrame;
@@ -40,9 +41,14 @@ protected:
     void antes_de_alterar() override;
     void depois_de_gravar(bool novo) override;
 
+    void guarda_mostrados() override { m_mostrada = categoria_dos_campos(); }
+    QWidget* campo_da_coluna(const QString& coluna) const override;
+
 private:
     void preenche_categorias();
     void avisa_duplicada(QWidget* foco);
+    Categoria categoria_dos_campos() const;
+    Categoria m_mostrada;
 };
 
 } // namespace orv::finance

@@ -77,8 +77,14 @@ std::optional<qint64> Frm_Cad_Documento::grava_novo() {
     return id;
 }
 
-bool Frm_Cad_Documento::grava_alteracao(qint64 id) {
-    if (!altera_documento(g().conexao, id, Check1->isChecked(), g().usuario_atual))
+void Frm_Cad_Documento::guarda_mostrados() { m_cartao_mostrado = Check1->isChecked(); }
+
+QWidget* Frm_Cad_Documento::campo_da_coluna(const QString& coluna) const {
+    return coluna.compare(QLatin1String("CARTAO"), Qt::CaseInsensitive) == 0 ? Check1 : nullptr;
+}
+
+bool Frm_Cad_Documento::grava_alteracao(qint64 /*id*/) {
+    if (!altera_documento(g().conexao, linha_lida(), m_cartao_mostrado, Check1->isChecked(), g().usuario_atual))
         throw std::runtime_error("O Documento foi excluído em outra estação.");
     return true;
 }

@@ -32,6 +32,11 @@ protected:
     void exclui_registro(qint64 id) override;
     void carrega_listas() override;
     void aplica_estado(EstadoTela e) override;
+    void guarda_mostrados() override;
+    QWidget* campo_da_coluna(const QString& coluna) const override;
+
+private:
+    bool m_cartao_mostrado = false;
 };
 
 } // namespace orv::finance

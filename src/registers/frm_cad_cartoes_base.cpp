@@ -76,4 +76,15 @@ void FrmCadastroCartao::mostra_campos(const db::Recordset& rs) {
 
 QWidget* FrmCadastroCartao::primeiro_campo() const { return txtCartao; }
 
+QWidget* FrmCadastroCartao::campo_da_coluna(const QString& coluna) const {
+    const std::pair<QString, QWidget*> campos[] = {{m_coluna_cartao, txtCartao},
+                                                   {QStringLiteral("caixa"), CMBCAIXA},
+                                                   {QStringLiteral("NDIAS"), TXTNDIAS},
+                                                   {QStringLiteral("DESCONTO"), TXTDESCONTO},
+                                                   {QStringLiteral("DIAS_BONUS"), TXTDIAS_BONUS}};
+    for (const auto& [nome, campo] : campos)
+        if (coluna.compare(nome, Qt::CaseInsensitive) == 0) return campo;
+    return nullptr;
+}
+
 } // namespace orv::registers

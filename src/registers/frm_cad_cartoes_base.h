@@ -41,6 +41,8 @@ protected:
     // and "Sair", and "Cancelar" too while the window waits for the next
     // new card.
     void aplica_estado(EstadoTela e) override;
+    // The shared fields by their columns (the name's is `coluna_cartao`).
+    QWidget* campo_da_coluna(const QString& coluna) const override;
 
 private:
     QString m_coluna_cartao;

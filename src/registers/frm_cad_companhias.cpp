@@ -17,7 +17,9 @@
 #include <QTabBar>
 #include <QTime>
 #include <QUrl>
+#include <iterator>
 #include <stdexcept>
+#include "core/campos_alterados.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/regras/documentos.h"
@@ -409,16 +411,55 @@ void Frm_Cad_Companhias::alterar() {
     if (!core::tem_permissao(QStringLiteral("ALTERARCOMPANHIA"))) return;
     const std::optional<qint64> cod = id_atual();
     if (!cod) return;
+    std::optional<CompanhiaLida> lida;
+    try {
+        lida = le_companhia_para_alterar(g().conexao, *cod);
+    } catch (const db::Error& e) {
+        core::reporta_erro(e, core::FormaErro::exclamacao());
+        return;
+    }
+    if (!lida) {
+        aviso(QStringLiteral("Companhia não cadastrada!"));
+        recarrega_lista();
+        return;
+    }
     ui::cursor_ocupado();
     carrega_listas_edicao();
     modo_edicao();
     limpa_companhia();
     mostra_companhia();
+    // What the form shows now is what a save compares the typed values with.
+    int passo = 0;
+    Companhia mostrada;
+    if (le_campos(mostrada, passo)) lida->mostrada = mostrada;
+    m_lida = std::move(lida);
     m_cod_carregado = cod;
     codigo_carregado = Adodc->recordset().text(QStringLiteral("Codigo"));
     m_modo = QStringLiteral("A");
     ui::cursor_livre();
     MaskEdBox1->setFocus();
+}
+
+QWidget* Frm_Cad_Companhias::campo_da_coluna(const QString& coluna) const {
+    const std::pair<const char*, QWidget*> campos[] = {
+        {"Codigo", TXTCODIGO}, {"Razao", TXTNOME}, {"CLIENTE", ChkCliente}, {"Fornecedor", ChkFornecedor},
+        {"Origem", ChkOrigem}, {"pessoa", OptFisica}, {"CPF", txtcnpj}, {"CNPJ", txtcnpj}, {"RG", txtie},
+        {"IE", txtie}, {"IM", TxtIm}, {"VENDEDOR_comp", cmbvendedor}, {"Segmento", cmbsegmento},
+        {"Regiao", CmbRegiao}, {"SUFRAMA", txtsuframa}, {"Limite", TxtLimite}, {"Data_PC", MskCompra},
+        {"DATACADASTRO", MaskEdBox1}, {"SUBSTITUICAO", chqsubst}, {"iva", txtiva}, {"ICMSST", ticmsst},
+        {"OBS_comp", TxtObs}, {"IBGE", txt_cod_mun}, {"DDI", txt_ddi}, {"PAIS", txt_pais}, {"BACEN", tbacen}};
+    for (const auto& [nome, campo] : campos)
+        if (coluna.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return campo;
+    for (int k = 0; k < 3; ++k) {
+        const BlocoEndereco& b = blocos[k];
+        const QWidget* const na_ordem[] = {b.endereco, b.numero, b.bairro, b.cidade, b.estado,
+                                           b.cep,      b.contato, b.cargo, b.ddd,    b.fone1,
+                                           b.fone2,    b.fax,     b.email, b.site,   b.skype};
+        const QStringList colunas = colunas_endereco_companhia(k);
+        for (qsizetype i = 0; i < colunas.size() && i < qsizetype(std::size(na_ordem)); ++i)
+            if (coluna.compare(colunas[i], Qt::CaseInsensitive) == 0) return const_cast<QWidget*>(na_ordem[i]);
+    }
+    return nullptr;
 }
 
 void Frm_Cad_Companhias::gravar() {
@@ -443,7 +484,8 @@ void Frm_Cad_Companhias::gravar() {
     ++passo;
     if (!executa_gravacao([&] {
             r = grava_companhia(e.conexao, novo ? std::nullopt : m_cod_carregado, d,
-                                {e.usuario_atual, e.data_hoje, QTime::currentTime()});
+                                {e.usuario_atual, e.data_hoje, QTime::currentTime()},
+                                novo || !m_lida ? nullptr : &*m_lida);
         }, passo))
         return;
     if (r.situacao == SituacaoGravacao::CodigoDuplicado) {
@@ -454,6 +496,12 @@ void Frm_Cad_Companhias::gravar() {
     if (r.situacao == SituacaoGravacao::NaoEncontrada) {
         aviso(QStringLiteral("Companhia não cadastrada!"));
         recarrega_lista();
+        return;
+    }
+    if (r.situacao == SituacaoGravacao::AlteradaEmOutraEstacao) {
+        core::avisa_campos_alterados(r.conflitos, core::CampoColuna([this](const QString& coluna) {
+                                         return campo_da_coluna(coluna);
+                                     }));
         return;
     }
     aviso(QStringLiteral("Cliente cadastrado com sucesso."), ui::vbInformation);

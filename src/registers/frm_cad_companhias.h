@@ -111,6 +111,7 @@ protected:
     void retornar() override;
     void filtrar() override;
     void relatorio() override;
+    QWidget* campo_da_coluna(const QString& coluna) const override;
     void sair() override;
     void botao_proprio(int indice) override;
     void limpa_registro() override { limpa_companhia(); }
@@ -137,6 +138,9 @@ private:
 
     QString m_modo;
     std::optional<qint64> m_cod_carregado;
+    // The row as read when altering began and the form as shown then: what a
+    // save compares with (only what the user changed is written).
+    std::optional<CompanhiaLida> m_lida;
     class RotulosLink* m_links = nullptr;
 };
 

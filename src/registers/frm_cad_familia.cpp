@@ -57,8 +57,16 @@ bool Frm_Cad_familia::confere_campos() {
     return false;
 }
 
+Familia Frm_Cad_familia::familia_dos_campos() const { return {TXTCDfamiliaICO->text(), txtdescRicao->text()}; }
+
+QWidget* Frm_Cad_familia::campo_da_coluna(const QString& coluna) const {
+    if (coluna.compare(QLatin1String("familia"), Qt::CaseInsensitive) == 0) return TXTCDfamiliaICO;
+    if (coluna.compare(QLatin1String("subfamilia"), Qt::CaseInsensitive) == 0) return txtdescRicao;
+    return nullptr;
+}
+
 std::optional<qint64> Frm_Cad_familia::grava_novo() {
-    const auto id = inclui_familia(g().conexao, {TXTCDfamiliaICO->text(), txtdescRicao->text()});
+    const auto id = inclui_familia(g().conexao, familia_dos_campos());
     if (!id) {
         ui::MsgBox(QStringLiteral("Família e Subfamilia já cadastrada!"), ui::vbOKOnly | ui::vbExclamation,
                    g().titulo_sistema);
@@ -67,8 +75,8 @@ std::optional<qint64> Frm_Cad_familia::grava_novo() {
     return id;
 }
 
-bool Frm_Cad_familia::grava_alteracao(qint64 id) {
-    altera_familia(g().conexao, id, {TXTCDfamiliaICO->text(), txtdescRicao->text()});
+bool Frm_Cad_familia::grava_alteracao(qint64 /*id*/) {
+    altera_familia(g().conexao, linha_lida(), m_mostrada, familia_dos_campos());
     return true;
 }
 

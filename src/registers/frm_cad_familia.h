@@ -3,6 +3,7 @@
 // pairs of a family and a subfamily; the family is picked from the
 // registered ones or typed anew, and a pair already registered is refused.
 #include "registers/frm_cadastro_base.h"
+#include "registers/regras/familias.h"
 
 namespace orv::ui {
 class FlatCombo;
@@ -30,9 +31,13 @@ protected:
     void antes_de_incluir() override;
     void antes_de_alterar() override;
     void depois_de_gravar(bool novo) override;
+    void guarda_mostrados() override { m_mostrada = familia_dos_campos(); }
+    QWidget* campo_da_coluna(const QString& coluna) const override;
 
 private:
     void preenche_familias();
+    Familia familia_dos_campos() const;
+    Familia m_mostrada;
 };
 
 } // namespace orv::registers

@@ -75,19 +75,26 @@ bool Frm_Cad_icms::confere_campos() {
     return false;
 }
 
+AliquotaIcms Frm_Cad_icms::aliquota_dos_campos() const {
+    return {txtsigla->text().trimmed().toUpper(), numero_do_campo(txticms->text()), numero_do_campo(txtreducao->text())};
+}
+
+QWidget* Frm_Cad_icms::campo_da_coluna(const QString& coluna) const {
+    if (coluna.compare(QLatin1String("SIGLAESTADO"), Qt::CaseInsensitive) == 0) return txtsigla;
+    if (coluna.compare(QLatin1String("ICMS"), Qt::CaseInsensitive) == 0) return txticms;
+    if (coluna.compare(QLatin1String("reducao"), Qt::CaseInsensitive) == 0) return txtreducao;
+    return nullptr;
+}
+
 std::optional<qint64> Frm_Cad_icms::grava_novo() {
-    const AliquotaIcms a{txtsigla->text().trimmed().toUpper(), numero_do_campo(txticms->text()),
-                         numero_do_campo(txtreducao->text())};
-    const auto id = inclui_aliquota(g().conexao, a);
+    const auto id = inclui_aliquota(g().conexao, aliquota_dos_campos());
     if (!id)
         ui::MsgBox(QStringLiteral("Este Estado já foi cadastrado!"), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
     return id;
 }
 
-bool Frm_Cad_icms::grava_alteracao(qint64 id) {
-    altera_aliquota(g().conexao, id,
-                    {txtsigla->text().trimmed().toUpper(), numero_do_campo(txticms->text()),
-                     numero_do_campo(txtreducao->text())});
+bool Frm_Cad_icms::grava_alteracao(qint64 /*id*/) {
+    altera_aliquota(g().conexao, linha_lida(), m_mostrada, aliquota_dos_campos());
     return true;
 }
 

@@ -6,6 +6,7 @@
 // A new row needs its state and is refused when the state exists; a changed
 // row is written as it comes.
 #include "registers/frm_cadastro_base.h"
+#include "registers/regras/aliquota_icms.h"
 
 class QLineEdit;
 
@@ -29,6 +30,12 @@ protected:
     bool grava_alteracao(qint64 id) override;
     void exclui_registro(qint64 id) override;
     void carrega_listas() override;
+    void guarda_mostrados() override { m_mostrada = aliquota_dos_campos(); }
+    QWidget* campo_da_coluna(const QString& coluna) const override;
+
+private:
+    AliquotaIcms aliquota_dos_campos() const;
+    AliquotaIcms m_mostrada;
 };
 
 } // namespace orv::registers

@@ -50,14 +50,22 @@ bool Frm_Cad_natureza::confere_campos() {
     return false;
 }
 
+Natureza Frm_Cad_natureza::natureza_dos_campos() const { return {cdCodigo->text(), txtdescRicao->text()}; }
+
+QWidget* Frm_Cad_natureza::campo_da_coluna(const QString& coluna) const {
+    if (coluna.compare(QLatin1String("cfop"), Qt::CaseInsensitive) == 0) return cdCodigo;
+    if (coluna.compare(QLatin1String("NATUREZA"), Qt::CaseInsensitive) == 0) return txtdescRicao;
+    return nullptr;
+}
+
 std::optional<qint64> Frm_Cad_natureza::grava_novo() {
-    const auto id = inclui_natureza(g().conexao, {cdCodigo->text(), txtdescRicao->text()});
+    const auto id = inclui_natureza(g().conexao, natureza_dos_campos());
     if (!id) ui::MsgBox(QStringLiteral("CFOP Já cadastrado!"), ui::vbOKOnly | ui::vbExclamation, g().titulo_sistema);
     return id;
 }
 
-bool Frm_Cad_natureza::grava_alteracao(qint64 id) {
-    altera_natureza(g().conexao, id, {cdCodigo->text(), txtdescRicao->text()});
+bool Frm_Cad_natureza::grava_alteracao(qint64 /*id*/) {
+    altera_natureza(g().conexao, linha_lida(), m_mostrada, natureza_dos_campos());
     return true;
 }
 

@@ -3,6 +3,7 @@
 // Naturezas"): each nature with its CFOP; a new nature whose CFOP is already
 // registered is refused. After a new nature is saved the list stands on it.
 #include "registers/frm_cadastro_base.h"
+#include "registers/regras/natureza.h"
 
 namespace orv::ui {
 class FlatTextBox;
@@ -26,6 +27,12 @@ protected:
     std::optional<qint64> grava_novo() override;
     bool grava_alteracao(qint64 id) override;
     void exclui_registro(qint64 id) override;
+    void guarda_mostrados() override { m_mostrada = natureza_dos_campos(); }
+    QWidget* campo_da_coluna(const QString& coluna) const override;
+
+private:
+    Natureza natureza_dos_campos() const;
+    Natureza m_mostrada;
 };
 
 } // namespace orv::registers

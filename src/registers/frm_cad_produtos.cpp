@@ -16,6 +16,7 @@
 #include <QTime>
 #include <cmath>
 #include <stdexcept>
+#include "core/campos_alterados.h"
 #include "core/clstdbgrid.h"
 #include "core/contagem_lista.h"
 #include "core/cores_tela.h"
@@ -418,9 +419,19 @@ void Frm_Cad_Produtos::incluir() {
 
 void Frm_Cad_Produtos::alterar() {
     if (!core::tem_permissao(QStringLiteral("ALETERARPRODUTO"))) return;
-    if (!id_atual()) return;
-    const std::optional<Produto> p = le_produto_atual(true);
-    if (!p) return;
+    const std::optional<qint64> id = id_atual();
+    if (!id) return;
+    std::optional<ProdutoLido> lido;
+    try {
+        lido = le_produto_para_alterar(g().conexao, *id);
+    } catch (const db::Error& e) {
+        core::reporta_erro(e, core::FormaErro::exclamacao());
+        return;
+    }
+    if (!lido) {
+        aviso(QStringLiteral("Este produto não existe mais: foi excluído em outra estação."));
+        return;
+    }
     asFlatFrame9->setEnabled(false);
     ltipo->setText(QStringLiteral("Alterar Produto"));
     asFlatFrame3->setEnabled(true);
@@ -431,19 +442,38 @@ void Frm_Cad_Produtos::alterar() {
     ui::cursor_ocupado();
     preenche_listas_edicao();
     limpa_produto();
-    mostra_produto(*p);
-    codigo_carregado = p->codigo;
+    mostra_produto(lido->mostrado);
+    codigo_carregado = lido->mostrado.codigo;
     // What the panel shows now is what the save compares the typed values
-    // with: each counter moves by what the user changed.
-    m_carregado.saldo = zero_p(TXTSALDOTOTAL);
-    m_carregado.disponivel = zero_p(TXTSALDODISPONIVEL);
-    m_carregado.pendente_venda = zero_p(txtpendentevenda);
-    m_carregado.pendente_compra = zero_p(txtpendentecompra);
-    m_carregado.custo = zero_p(txtcusto);
-    m_carregado.preco1 = zero_p(TXTPRECO1);
+    // with: only the fields the user changed are written, and each counter
+    // moves by what the user changed.
+    lido->mostrado = le_campos();
+    m_lido = std::move(lido);
     ui::cursor_livre();
     modo_cadastro = QStringLiteral("A");
     txtdescRicao->setFocus();
+}
+
+QWidget* Frm_Cad_Produtos::campo_da_coluna(const QString& coluna) const {
+    const std::pair<const char*, QWidget*> campos[] = {
+        {"CODIGO", TXTCODIGO}, {"DESCRICAO", txtdescRicao}, {"CODIGOFABRICANTE", TXTCODIGOFABRICANTE},
+        {"MARCA", TXTMARCA}, {"LOCALIZACAO", TXTLOCALIZACAO}, {"FAMILIA", CMBFAMILIA},
+        {"SUBFAMILIA", CMBSUBFAMILIA}, {"FORNECEDOR", CMBFORNECEDOR}, {"PRECO1", TXTPRECO1},
+        {"PRECO2", TXTPRECO2}, {"PRECO3", TXTPRECO3}, {"COMISSAO1", TXTCOMISSAO1},
+        {"COMISSAO2", TXTCOMISSAO2}, {"COMISSAO3", TXTCOMISSAO3}, {"FATOR1", TXTFATOR1},
+        {"FATOR2", TXTFATOR2}, {"FATOR3", TXTFATOR3}, {"CUSTOMEDIO", TXTPRECOCUSTOMEDIO},
+        {"CUSTO", txtcusto}, {"CLASSFISCAL", TXTCLASSFISCAL}, {"CLASSTRIBUTARIA", TXTCLASSTRIBUTARIA},
+        {"ALIQUOTAICMS", TXTALIQUOTAICMS}, {"ALIQUOTAIPI", TXTALIQUOTAIPI}, {"UNIDADE", TXTUNIDADE},
+        {"VALORULTIMACOMPRA", TXTVALORULTIMACOMPRA}, {"VALORULTIMAVENDA", TXTVALORULTIMAVENDA},
+        {"NUMPEDVENDA", TXTNUMPEDVENDA}, {"QTDPEDVENDA", TXTQTDPEDVENDA}, {"NUMPEDCOMPRA", TXTNUMPEDCOMPRA},
+        {"QTDPEDCOMPRA", TXTQTDPEDCOMPRA}, {"SUBSTITUICAO_TRIBUTARIA_COMPRA", txt_stc}, {"PESO_L", TXTPESOL},
+        {"PESO_B", TXTPESOB}, {"QTDEMINIMA", TXTQTDEMIN}, {"QTDESEGURANCA", TXTQTDESEG},
+        {"caminhoimagem", txtcaminho}, {"REDUCAOBASECALC", CHECKREDUCAOBASECALC},
+        {"DATAULTIMAVENDA", MASKDATAULTIMAVENDA}, {"DATAULTIMACOMPRA", MASKDATAULTIMACOMPRA},
+        {"composto", Option1}};
+    for (const auto& [nome, campo] : campos)
+        if (coluna.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return campo;
+    return nullptr;
 }
 
 Produto Frm_Cad_Produtos::le_campos() const {
@@ -498,7 +528,7 @@ void Frm_Cad_Produtos::gravar() {
     if (!executa_gravacao([&] {
             const Produto p = le_campos();
             CarimboProduto carimbo{e.usuario_atual, e.data_hoje, QTime::currentTime()};
-            r = grava_produto(g().conexao, novo ? std::nullopt : atual, p, novo ? ContadoresCarregados{} : m_carregado,
+            r = grava_produto(g().conexao, novo ? std::nullopt : atual, p, novo || !m_lido ? nullptr : &*m_lido,
                               carimbo, inclui_familia);
         }))
         return;
@@ -517,6 +547,11 @@ void Frm_Cad_Produtos::gravar() {
         return;
     case SituacaoProduto::NaoEncontrado:
         aviso(QStringLiteral("Este produto não existe mais: foi excluído em outra estação."));
+        return;
+    case SituacaoProduto::AlteradoEmOutraEstacao:
+        core::avisa_campos_alterados(r.conflitos, core::CampoColuna([this](const QString& coluna) {
+                                         return campo_da_coluna(coluna);
+                                     }));
         return;
     }
     if (novo) {

@@ -87,6 +87,7 @@ protected:
     void botao_proprio(int indice) override;
     void limpa_registro() override { limpa_produto(); }
     void mostra_registro() override;
+    QWidget* campo_da_coluna(const QString& coluna) const override;
 
 private:
     void monta_tela();
@@ -113,7 +114,10 @@ private:
     void mostra_figura(const QString& caminho);
     void campo_peso(QLineEdit* campo);
 
-    ContadoresCarregados m_carregado;
+
+    // The row as read when altering began and the panel as shown then: what
+    // a save compares with (only what the user changed is written).
+    std::optional<ProdutoLido> m_lido;
 };
 
 } // namespace orv::registers

@@ -103,8 +103,18 @@ std::optional<qint64> Frm_Cad_servicos::grava_novo() {
     return r.id;
 }
 
+QWidget* Frm_Cad_servicos::campo_da_coluna(const QString& coluna) const {
+    const std::pair<const char*, QWidget*> campos[] = {{"CD_SERVICO", TXTCDSERVICO}, {"DESCRICAO", txtdescRicao},
+                                                       {"LCSERVICO", txt_lcservico}, {"ISS", txtiss},
+                                                       {"VALOR", txtValor},          {"custo", txtcusto}};
+    for (const auto& [nome, campo] : campos)
+        if (coluna.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return campo;
+    return nullptr;
+}
+
 bool Frm_Cad_servicos::grava_alteracao(qint64 id) {
-    return trata_gravacao(static_cast<int>(grava_servico(g().conexao, id, le_campos()).situacao));
+    return trata_gravacao(
+        static_cast<int>(grava_servico(g().conexao, id, le_campos(), &linha_lida(), m_mostrado).situacao));
 }
 
 void Frm_Cad_servicos::exclui_registro(qint64 id) {

@@ -5,6 +5,7 @@
 // altering; a service that a bill of materials, order, quotation or invoice
 // names is not deleted. The menu asks the user's right "SERVICO" first.
 #include "registers/frm_cadastro_base.h"
+#include "registers/regras/servicos.h"
 
 class QLineEdit;
 
@@ -37,8 +38,12 @@ protected:
     bool grava_alteracao(qint64 id) override;
     void exclui_registro(qint64 id) override;
 
+    void guarda_mostrados() override { m_mostrado = le_campos(); }
+    QWidget* campo_da_coluna(const QString& coluna) const override;
+
 private:
     Servico le_campos() const;
+    Servico m_mostrado;
     bool trata_gravacao(int situacao);
 };
 

@@ -159,11 +159,22 @@ void Frm_Cad_transp::limpa_campos() {
     tctcnpj->setMask(kTranspMascaraCnpj);
 }
 
+QList<QWidget*> Frm_Cad_transp::campos_na_ordem() const {
+    return {txttransportadora, tctcnpj,   txtie,  TxtEndereco, CmbBairro, CmbCidade,   CmbEstado,
+            TxtCEP,            TxtContato, TxtCargo, TxtDDD,    TxtFone1,  TxtFone2,    TxtFAX,
+            txtsite,           TxtEmail,  txt_cpf, txt_regiao1, txt_regiao2, txt_regiao3};
+}
+
+QWidget* Frm_Cad_transp::campo_da_coluna(const QString& coluna) const {
+    const QList<QWidget*> campos = campos_na_ordem();
+    const QStringList& colunas = colunas_transportadora();
+    for (qsizetype i = 0; i < colunas.size() && i < campos.size(); ++i)
+        if (coluna.compare(colunas[i], Qt::CaseInsensitive) == 0) return campos[i];
+    return nullptr;
+}
+
 void Frm_Cad_transp::mostra_campos(const db::Recordset& rs) {
-    const QList<QWidget*> campos = {txttransportadora, tctcnpj,    txtie,      TxtEndereco, CmbBairro,
-                                    CmbCidade,         CmbEstado,  TxtCEP,     TxtContato,  TxtCargo,
-                                    TxtDDD,            TxtFone1,   TxtFone2,   TxtFAX,      txtsite,
-                                    TxtEmail,          txt_cpf,    txt_regiao1, txt_regiao2, txt_regiao3};
+    const QList<QWidget*> campos = campos_na_ordem();
     const QStringList& colunas = colunas_transportadora();
     for (int i = 0; i < campos.size(); ++i) {
         const QString v = rs.text(colunas[i]);
@@ -191,8 +202,8 @@ std::optional<qint64> Frm_Cad_transp::grava_novo() {
     return id;
 }
 
-bool Frm_Cad_transp::grava_alteracao(qint64 id) {
-    altera_transportadora(g().conexao, id, transportadora());
+bool Frm_Cad_transp::grava_alteracao(qint64 /*id*/) {
+    altera_transportadora(g().conexao, linha_lida(), m_mostrada, transportadora());
     return true;
 }
 

@@ -59,6 +59,13 @@ protected:
     void exclui_registro(qint64 id) override;
     void carrega_listas() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void guarda_mostrados() override { m_mostrada = transportadora(); }
+    QWidget* campo_da_coluna(const QString& coluna) const override;
+
+private:
+    // The fields in the order of colunas_transportadora().
+    QList<QWidget*> campos_na_ordem() const;
+    Transportadora m_mostrada;
 };
 
 // The address a stored web site opens: the text with "http://" put before

@@ -282,8 +282,21 @@ std::optional<qint64> Frm_Cad_Vendedor::grava_novo() {
     return std::nullopt;
 }
 
-bool Frm_Cad_Vendedor::grava_alteracao(qint64 id) {
-    if (altera_vendedor(g().conexao, id, vendedor()) == ResultadoVendedor::Gravado) return true;
+QWidget* Frm_Cad_Vendedor::campo_da_coluna(const QString& coluna) const {
+    const std::pair<const char*, QWidget*> campos[] = {{"VENDEDOR", TXTVENDEDOR}, {"nome", TXTNOME},
+                                                       {"META", txtmeta},         {"COMISSAO", TXTCOMISSAO},
+                                                       {"OBSERVACAO", TXTOBSERVACAO}};
+    for (const auto& [nome, campo] : campos)
+        if (coluna.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return campo;
+    // E_MAIL is written from the e-mail field.
+    const QString procura = coluna.compare(QLatin1String("E_MAIL"), Qt::CaseInsensitive) == 0 ? QStringLiteral("EMAIL") : coluna;
+    for (const CampoTexto& c : m_textos)
+        if (procura.compare(c.coluna, Qt::CaseInsensitive) == 0) return c.campo;
+    return nullptr;
+}
+
+bool Frm_Cad_Vendedor::grava_alteracao(qint64 /*id*/) {
+    if (altera_vendedor(g().conexao, linha_lida(), m_mostrado, vendedor()) == ResultadoVendedor::Gravado) return true;
     confere_campos();
     return false;
 }

@@ -67,6 +67,8 @@ protected:
     void exclui_registro(qint64 id) override;
     void carrega_listas() override;
     void aplica_estado(EstadoTela e) override;
+    void guarda_mostrados() override { m_mostrado = vendedor(); }
+    QWidget* campo_da_coluna(const QString& coluna) const override;
 
 private:
     // A text field and the column it edits.
@@ -76,6 +78,7 @@ private:
     };
     QList<CampoTexto> m_textos;   // every text column but code, name and observation
     void pergunta_localizar();
+    Vendedor m_mostrado;
 };
 
 } // namespace orv::registers

@@ -163,6 +163,13 @@ void FrmCadastroBase::alterar() {
     mostra_registro();
     modo_cadastro = QStringLiteral("A");
     m_id_alterado = id_atual();
+    try {
+        m_lida = db::linha_lida(Adodc->recordset(), config().chave);
+        guarda_mostrados();
+    } catch (const std::exception& e) {
+        core::reporta_erro(e, core::FormaErro::exclamacao());
+        cancelar();
+    }
 }
 
 void FrmCadastroBase::gravar() {

@@ -28,6 +28,7 @@
 #include <QString>
 #include <optional>
 #include "core/erros.h"
+#include "platform/db/linha_lida.h"
 #include "registers/frm_cadastro_lista.h"
 
 namespace orv::registers {
@@ -91,6 +92,10 @@ protected:
     virtual void antes_de_incluir() {}
     virtual bool pode_alterar() const;        // default: the list has a current row
     virtual void antes_de_alterar() {}
+    // After "Alterar" filled the fields: the register keeps what its form
+    // shows (read back from the fields), which a save hands to the rules
+    // with linha_lida() so that only what the user changed is written.
+    virtual void guarda_mostrados() {}
     virtual void depois_de_gravar(bool /*novo*/) {}
 
     // The frames and toolbar of a state: the list (browse), data entry, and
@@ -136,8 +141,13 @@ protected:
     void limpa_registro() final { limpa_campos(); }
     void mostra_registro() final;
 
+    // The row taken up by "Alterar" as the list read it (the fields were
+    // filled from that read): what the save compares with.
+    db::LinhaLida& linha_lida() { return m_lida; }
+
 private:
     static Config completa(Config cfg);
+    db::LinhaLida m_lida;
     // The row taken up by "Alterar": the one a save changes.
     std::optional<qint64> m_id_alterado;
     QHash<const QWidget*, QLabel*> m_rotulos;

@@ -11,12 +11,14 @@
 #include <QStyle>
 #include <QSignalBlocker>
 #include <QToolBar>
+#include "core/campos_alterados.h"
 #include "core/clstdbgrid.h"
 #include "core/contagem_lista.h"
 #include "core/estado.h"
 #include "core/procedimentos.h"
 #include "core/permissao.h"
 #include "core/tdbgrid.h"
+#include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
@@ -272,6 +274,11 @@ bool FrmCadastroLista::executa_gravacao(const std::function<void()>& grava, int 
     } fim{this};
     try {
         grava();
+    } catch (const db::CamposAlterados& k) {
+        ui::cursor_livre();
+        core::avisa_campos_alterados(k.conflitos,
+                                     core::CampoColuna([this](const QString& coluna) { return campo_da_coluna(coluna); }));
+        return false;
     } catch (const std::exception& err) {
         ui::cursor_livre();
         core::FormaErro forma = m_cfg.forma_erro;

@@ -140,6 +140,11 @@ protected:
     // The data frame emptied and filled from the list's current row.
     virtual void limpa_registro() = 0;
     virtual void mostra_registro() = 0;
+    // The field of the data frame that shows a column of the row (nullptr
+    // when none does): a save refused because another workstation changed
+    // a field (db::CamposAlterados) names it by its caption and puts the
+    // focus there.
+    virtual QWidget* campo_da_coluna(const QString& /*coluna*/) const { return nullptr; }
 
     // At load: the list's query opened (a failure is told as
     // forma_erro_lista says) and the grid following the list's row.
@@ -186,7 +191,10 @@ protected:
                const QString& titulo = {});
     // A save: the rules call `grava` in its own transaction; a failure is
     // reported with the register's framing (at step `linha`) and the list
-    // is read again (le_lista_na_linha). A save or delete started while one runs does nothing
+    // is read again (le_lista_na_linha). A save refused because another
+    // workstation changed fields the form changed too (db::CamposAlterados)
+    // names them (core::avisa_campos_alterados, through campo_da_coluna)
+    // and keeps the form as typed. A save or delete started while one runs does nothing
     // (answers false).
     bool executa_gravacao(const std::function<void()>& grava, int linha = 0);
     // The delete question `pergunta` on the current row, after the right

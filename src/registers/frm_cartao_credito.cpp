@@ -119,8 +119,10 @@ std::optional<qint64> frm_cartao_credito::grava_novo() {
     return std::nullopt;
 }
 
-bool frm_cartao_credito::grava_alteracao(qint64 id) {
-    altera_cartao(g().conexao, id, cartao_dos_campos(*this));
+void frm_cartao_credito::guarda_mostrados() { m_mostrado = cartao_dos_campos(*this); }
+
+bool frm_cartao_credito::grava_alteracao(qint64 /*id*/) {
+    altera_cartao(g().conexao, linha_lida(), m_mostrado, cartao_dos_campos(*this));
     return true;
 }
 

@@ -5,6 +5,7 @@
 // narrows to "Gravar" and "Sair" while a card is typed, and to "Gravar",
 // "Cancelar" and "Sair" while the window waits for the next new card.
 #include "registers/frm_cad_cartoes_base.h"
+#include "registers/regras/cartoes_credito.h"
 
 namespace orv::registers {
 
@@ -19,8 +20,11 @@ protected:
     bool grava_alteracao(qint64 id) override;
     void exclui_registro(qint64 id) override;
 
+    void guarda_mostrados() override;
+
 private:
     void TXTDIAS_BONUS_LostFocus();
+    CartaoCredito m_mostrado;
 };
 
 } // namespace orv::registers

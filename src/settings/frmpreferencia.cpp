@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/campos_alterados.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
@@ -27,6 +28,7 @@
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
+#include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
@@ -246,6 +248,10 @@ QLineEdit* FRMpreferencia::contador_campo(Contador c) const {
 // saved, so that what was typed in another group and not saved stays.
 void FRMpreferencia::mostra_linha() {
     try {
+        // The snapshot first: a change made between the two reads shows as
+        // another workstation's.
+        std::optional<db::LinhaLida> linha = settings::le_linha_preferencias(g().conexao);
+        leitura.linha = linha ? std::move(*linha) : db::LinhaLida{};
         const settings::Preferencias p = settings::le_preferencias(g().conexao);
         if (p.id) {
             const std::pair<QComboBox*, QString> padroes[] = {
@@ -285,6 +291,9 @@ void FRMpreferencia::mostra_linha() {
         } else {
             contadores_lidos.fill(0);
         }
+        padroes_dos_campos(leitura.receber, leitura.pagar);
+        leitura.gerais = gerais_dos_campos();
+        leitura.empresa = empresa_dos_campos();
     } catch (const std::exception& e) {
         relata_erro(e, QStringLiteral("Form_Load"));
     }
@@ -318,21 +327,89 @@ void FRMpreferencia::Form_Unload() {
 // ================================================================== errors
 
 bool FRMpreferencia::relata_erro(const std::exception& e, const QString& origem) {
+    if (const auto* k = dynamic_cast<const db::CamposAlterados*>(&e)) {
+        core::avisa_campos_alterados(k->conflitos,
+                                     core::CampoColuna([this](const QString& coluna) { return campo_da_coluna(coluna); }));
+        return false;
+    }
     core::reporta_erro(e, origem);
     return false;
+}
+
+void FRMpreferencia::padroes_dos_campos(settings::PadroesLancamento& r, settings::PadroesLancamento& p) const {
+    r = {txtcaixaR->currentText(), txtcategoriaR->currentText(), txtsubcategoriaR->currentText(),
+         txtorigemR->currentText(), txtdocumentoR->currentText()};
+    p = {txtcaixaP->currentText(), txtcategoriaP->currentText(), txtsubcategoriaP->currentText(),
+         txtorigemP->currentText(), txtdocumentoP->currentText()};
+}
+
+settings::Gerais FRMpreferencia::gerais_dos_campos() const {
+    settings::Gerais gr;
+    gr.crt_emitente = cmb_crt_emitente->currentText();
+    gr.n_produtos = settings::inteiro_br(txtnproduto->text()).value_or(0);
+    for (int i = 0; i < settings::kNumContadores; ++i)
+        gr.contadores[i] = settings::inteiro_br(contador_campo(static_cast<Contador>(i))->text()).value_or(0);
+    bool ok = false;
+    const double oc = texto::parseNumeroBr(txt_ocorrencia->text(), &ok);
+    if (ok) gr.ocorrencia = oc;
+    gr.expresso = Option3->isChecked();
+    gr.bematech = ckbematech->isChecked();
+    gr.frase_bematech = txtrodape->text();
+    gr.desconto = ckdesconto->isChecked();
+    gr.gerarconta = ckconta->isChecked();
+    return gr;
+}
+
+settings::DadosEmpresa FRMpreferencia::empresa_dos_campos() const {
+    settings::DadosEmpresa d;
+    d.razao = txt_razao->text();
+    d.fantasia = txt_fantasia->text();
+    d.cnpj = txt_cnpj->text();
+    d.inscricao_estadual = txt_inscricao_estadual->text();
+    d.endereco = txt_endereco->text();
+    d.numero = txt_numero->text();
+    d.complemento = txt_complemento->text();
+    d.bairro = txt_bairro->text();
+    d.cidade = txtcidade->text();
+    d.estado = txt_estado->text();
+    d.cep = txt_cep->text();
+    d.fone = txt_fone->text();
+    d.codigo_uf = txt_codigo_ibge->text();
+    d.numero_municipio = txt_numero_ibge->text();
+    d.ambiente = txt_ambiente->text();
+    d.pis = texto::parseNumeroBr(txt_pis->text());
+    d.cofins = texto::parseNumeroBr(txt_cofins->text());
+    d.credito_icms = texto::parseNumeroBr(ccredito->text());
+    d.caminho_monitor = txt_cnfem->text();
+    return d;
+}
+
+QWidget* FRMpreferencia::campo_da_coluna(const QString& coluna) const {
+    const std::pair<const char*, QWidget*> campos[] = {
+        {"CAIXAR", txtcaixaR}, {"CATEGORIAR", txtcategoriaR}, {"SUBCATEGORIAR", txtsubcategoriaR},
+        {"ORIGEMR", txtorigemR}, {"DOCUMENTOR", txtdocumentoR}, {"CAIXAP", txtcaixaP},
+        {"CATEGORIAP", txtcategoriaP}, {"SUBCATEGORIAP", txtsubcategoriaP}, {"ORIGEMP", txtorigemP},
+        {"DOCUMENTOP", txtdocumentoP}, {"CRT_EMITENTE", cmb_crt_emitente}, {"N_PRODUTOS", txtnproduto},
+        {"OCORRENCIA", txt_ocorrencia}, {"TIPO_BALCAO", Option3}, {"BEMATECh", ckbematech},
+        {"frase_BEMATECh", txtrodape}, {"desconto", ckdesconto}, {"gerarconta", ckconta},
+        {"NUMERO_MUNICIPIO", txt_numero_ibge}, {"CODIGO_UF", txt_codigo_ibge}, {"AMBIENTE", txt_ambiente},
+        {"RAZAO", txt_razao}, {"FANTASIA", txt_fantasia}, {"CAMINHO_NOTA_FISCAL_ELETRONICA_MONITOR", txt_cnfem},
+        {"INSCRICAO_ESTADUAL", txt_inscricao_estadual}, {"CNPJ", txt_cnpj}, {"FONE", txt_fone},
+        {"ENDERECO", txt_endereco}, {"NUMERO", txt_numero}, {"COMPLEMENTO", txt_complemento},
+        {"ESTADO", txt_estado}, {"CEP", txt_cep}, {"BAIRRO", txt_bairro}, {"PIS", txt_pis},
+        {"COFINS", txt_cofins}, {"CIDADE", txtcidade}, {"credito_icms", ccredito}};
+    for (const auto& [nome, campo] : campos)
+        if (coluna.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return campo;
+    return nullptr;
 }
 
 // ================================================================== "Sair"
 
 void FRMpreferencia::asFlatCommand2_Click() {
-    settings::PadroesLancamento r{txtcaixaR->currentText(), txtcategoriaR->currentText(),
-                                  txtsubcategoriaR->currentText(), txtorigemR->currentText(),
-                                  txtdocumentoR->currentText()};
-    settings::PadroesLancamento p{txtcaixaP->currentText(), txtcategoriaP->currentText(),
-                                  txtsubcategoriaP->currentText(), txtorigemP->currentText(),
-                                  txtdocumentoP->currentText()};
+    settings::PadroesLancamento r, p;
+    padroes_dos_campos(r, p);
     try {
-        settings::grava_padroes(g().conexao, r, p);
+        settings::grava_padroes(g().conexao, r, p, &leitura);
     } catch (const std::exception& e) {
         relata_erro(e, QStringLiteral("asFlatCommand2_Click"));
         return;
@@ -429,7 +506,7 @@ void FRMpreferencia::asFlatCommand8_Click() {
 
     std::vector<settings::ConflitoContador> conflitos;
     try {
-        conflitos = settings::grava_gerais(g().conexao, gr, contadores_lidos);
+        conflitos = settings::grava_gerais(g().conexao, gr, contadores_lidos, &leitura);
     } catch (const std::exception& e) {
         relata_erro(e, QStringLiteral("asFlatCommand8_Click"));
         return;
@@ -488,28 +565,9 @@ void FRMpreferencia::asImageCommand3_Click() {
             return;
         }
     }
-    settings::DadosEmpresa d;
-    d.razao = txt_razao->text();
-    d.fantasia = txt_fantasia->text();
-    d.cnpj = txt_cnpj->text();
-    d.inscricao_estadual = txt_inscricao_estadual->text();
-    d.endereco = txt_endereco->text();
-    d.numero = txt_numero->text();
-    d.complemento = txt_complemento->text();
-    d.bairro = txt_bairro->text();
-    d.cidade = txtcidade->text();
-    d.estado = txt_estado->text();
-    d.cep = txt_cep->text();
-    d.fone = txt_fone->text();
-    d.codigo_uf = txt_codigo_ibge->text();
-    d.numero_municipio = txt_numero_ibge->text();
-    d.ambiente = txt_ambiente->text();
-    d.pis = texto::parseNumeroBr(txt_pis->text());
-    d.cofins = texto::parseNumeroBr(txt_cofins->text());
-    d.credito_icms = texto::parseNumeroBr(ccredito->text());
-    d.caminho_monitor = txt_cnfem->text();
+    const settings::DadosEmpresa d = empresa_dos_campos();
     try {
-        settings::grava_dados_empresa(g().conexao, d);
+        settings::grava_dados_empresa(g().conexao, d, &leitura);
         settings::grava_pasta_nfe(txtpastanfe->text());
         settings::grava_email_copia_nfe(txtemailnfe->text());
     } catch (const std::exception& e) {

@@ -142,12 +142,22 @@ public:
     // The counters as read from the row (at load and after a save): a save
     // writes a counter only while the stored value still equals this.
     orv::settings::ValoresContadores contadores_lidos{};
+    // The row as read at load and each group as shown then: a group's save
+    // writes only what the user changed in it.
+    orv::settings::LeituraPreferencias leitura;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void monta_tela();
+    // The groups as the fields hold them (no checks, a number that is no
+    // number as 0): what was shown, and what the saves write.
+    void padroes_dos_campos(orv::settings::PadroesLancamento& receber, orv::settings::PadroesLancamento& pagar) const;
+    orv::settings::Gerais gerais_dos_campos() const;
+    orv::settings::DadosEmpresa empresa_dos_campos() const;
+    // The field of a column of `preferencia` (nullptr when none shows it).
+    QWidget* campo_da_coluna(const QString& coluna) const;
     QFrame* monta_padroes();
     QFrame* monta_botoes();
     void monta_geral();

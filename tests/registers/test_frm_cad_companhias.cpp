@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
+#include <QToolBar>
 #include "core/estado.h"
 #include "core/pedido_relatorio.h"
 #include "core/tdbgrid.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/tema.h"
 #include "registers/frm_cad_companhias.h"
+#include "registers/regras/companhias.h"
 #include "reference/regras/bancos_cep.h"
 #include "reports/dados_relatorio.h"
 #include "support/testsupport.h"
@@ -444,10 +447,47 @@ TEST_F(FrmCompanhiasTest, AlterarMostraEGravaARazaoDoCodigo) {
     w->tlb_ButtonClick(F::BtGravar);
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Cliente cadastrado com sucesso."));
     EXPECT_EQ(coluna(QStringLiteral("a1"), QStringLiteral("Razao")).toString(), QStringLiteral("Alfa Nova"));
-    EXPECT_EQ(coluna(QStringLiteral("a1"), QStringLiteral("SUBSTITUICAO")).toString(), QStringLiteral("Não"));
+    EXPECT_EQ(coluna(QStringLiteral("a1"), QStringLiteral("SUBSTITUICAO")).toString(), QStringLiteral("sim"))
+        << "a box the user did not touch leaves the row's value";
     EXPECT_EQ(coluna(QStringLiteral("a1"), QStringLiteral("CPF")).toString(), QStringLiteral("529.982.247-25"));
     EXPECT_TRUE(w->botao(F::BtIncluir)->isEnabled());   // back to browsing
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
+}
+
+// Station 2 (this window) takes company C1 up; station 1 then stores
+// "Fone 2"; station 2 changes only the contact, typed as a person types it,
+// and clicks "Gravar": the phone stays.
+TEST_F(FrmCompanhiasTest, DuasEstacoesAlterandoAMesmaCompanhia) {
+    linha(QStringLiteral("C1"), QStringLiteral("Alfa"), QStringLiteral("Contato"), {QStringLiteral("ANA")});
+    F* w = abre();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    seleciona(w, QStringLiteral("C1"));
+    const auto clica = [w](int botao) {
+        QTest::mouseClick(w->tlb->widgetForAction(w->botao(botao)), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    clica(F::BtAlterar);
+    ASSERT_EQ(w->modo_cadastro(), QStringLiteral("A"));
+
+    db::Connection outra = db::Connection::openFile(g().caminho_banco);
+    const qint64 cod = coluna(QStringLiteral("C1"), QStringLiteral("Cod_Comp")).toLongLong();
+    CompanhiaLida estacao1 = *le_companhia_para_alterar(outra, cod);
+    Companhia d1 = estacao1.mostrada;
+    d1.principal.fone2 = QStringLiteral("3333-4444");
+    const CarimboCompanhia carimbo{QStringLiteral("BIA"), QDate(2026, 3, 2), QTime(9, 0)};
+    ASSERT_EQ(grava_companhia(outra, cod, d1, carimbo, &estacao1).situacao, SituacaoGravacao::Gravada);
+
+    w->TxtContato->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(w->TxtContato, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->TxtContato, QStringLiteral("BETO"));
+    QApplication::processEvents();
+    clica(F::BtGravar);
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Cliente cadastrado com sucesso."));
+    EXPECT_EQ(coluna(QStringLiteral("C1"), QStringLiteral("Contato")).toString(), QStringLiteral("BETO"));
+    EXPECT_EQ(coluna(QStringLiteral("C1"), QStringLiteral("Fone2")).toString(), QStringLiteral("3333-4444"));
 }
 
 TEST_F(FrmCompanhiasTest, ExcluirPerguntaERecusaCompanhiaReferida) {

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTest>
+#include <QToolBar>
 #include "core/estado.h"
 #include "core/pedido_relatorio.h"
 #include "core/tdbgrid.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/tema.h"
 #include "registers/frm_cad_produtos.h"
+#include "registers/regras/produtos.h"
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
 
@@ -226,7 +229,7 @@ TEST_F(FrmProdutosTest, AlteracaoQueFalhaGravaDepoisOProdutoAlterado) {
 
 // The panel shows the row as its owner reads it now, not as the list read
 // it: a price another workstation saved since the list was read is shown,
-// and an alteration saved untouched writes every column back as it was.
+// and an alteration saved untouched leaves every column as it was.
 TEST_F(FrmProdutosTest, MostraOProdutoComoODonoOLeEGravaOIgual) {
     linha(QStringLiteral("A1"), QStringLiteral("Arruela"));
     linha(QStringLiteral("B1"), QStringLiteral("Bucha"), 4, 2.5);
@@ -263,15 +266,9 @@ TEST_F(FrmProdutosTest, MostraOProdutoComoODonoOLeEGravaOIgual) {
 
     w->tlb_ButtonClick(P::BtAlterar);
     w->tlb_ButtonClick(P::BtGravar);
-    QStringList depois = linha_gravada();
-    EXPECT_EQ(depois.size(), antes.size());
-    for (qsizetype i = 0; i < antes.size() && i < depois.size(); ++i) {
-        if (antes[i].startsWith(QLatin1String("NUMPEDCOMPRA="))) {
-            EXPECT_EQ(depois[i], QStringLiteral("NUMPEDCOMPRA=0")) << "an empty count is saved as 0";
-            continue;
-        }
-        EXPECT_EQ(depois[i], antes[i]);
-    }
+    // Nothing changed on the panel: nothing is written, not even the count
+    // the row does not hold.
+    EXPECT_EQ(linha_gravada(), antes);
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), 0);
 
     // A product another workstation deleted is not taken up for altering.
@@ -280,6 +277,58 @@ TEST_F(FrmProdutosTest, MostraOProdutoComoODonoOLeEGravaOIgual) {
     w->tlb_ButtonClick(P::BtAlterar);
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Este produto não existe mais: foi excluído em outra estação."));
     EXPECT_TRUE(w->botao(P::BtIncluir)->isEnabled()) << "still browsing";
+}
+
+// Two workstations alter product PAP01. This window takes it up; the other
+// workstation then saves a first price of 31,50 and a brand; here the user
+// types 33,00 as the first price and clicks "Gravar": refused, naming the
+// field, with the typed price kept; clicked again after looking, it is
+// written, and the brand this window never touched stays the other's.
+TEST_F(FrmProdutosTest, DuasEstacoesAlterandoOMesmoProduto) {
+    linha(QStringLiteral("PAP01"), QStringLiteral("Papel A4"), 10);
+    g().conexao.execute(QStringLiteral("UPDATE PRODUTOS SET PRECO1 = 30 WHERE CODIGO = 'PAP01'"));
+    P* w = abre();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    seleciona(w, QStringLiteral("PAP01"));
+    const auto clica = [w](int botao) {
+        QTest::mouseClick(w->tlb->widgetForAction(w->botao(botao)), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    clica(P::BtAlterar);
+    ASSERT_EQ(w->ltipo->text(), QStringLiteral("Alterar Produto"));
+
+    {
+        db::Connection outra = db::Connection::openFile(g().caminho_banco);
+        const qint64 cod = *produto_com_codigo(outra, QStringLiteral("PAP01"));
+        ProdutoLido lido = *le_produto_para_alterar(outra, cod);
+        Produto p = lido.mostrado;
+        p.preco1 = 31.5;
+        p.marca = QStringLiteral("OUTRA");
+        ASSERT_EQ(grava_produto(outra, cod, p, &lido, {QStringLiteral("BIA"), QDate(2026, 3, 2), QTime(9, 0)}).situacao,
+                  SituacaoProduto::Gravado);
+    }
+
+    w->TXTPRECO1->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->TXTPRECO1);
+    QTest::keyClick(w->TXTPRECO1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->TXTPRECO1, QStringLiteral("33,00"));
+    QApplication::processEvents();
+    clica(P::BtGravar);
+    EXPECT_EQ(test::dialogs().lastMessage(),
+              QStringLiteral("O campo \"Preço1\" (agora está gravado: 31,5) foi alterado em outra estação desde que "
+                             "este cadastro foi aberto. O que foi digitado continua na tela: confira e grave de novo."));
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("PAP01"), QStringLiteral("PRECO1")).toDouble(), 31.5);
+    EXPECT_EQ(w->TXTPRECO1->text(), QStringLiteral("33,00"));
+    EXPECT_FALSE(w->botao(P::BtIncluir)->isEnabled()) << "still altering";
+
+    clica(P::BtGravar);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("PAP01"), QStringLiteral("PRECO1")).toDouble(), 33);
+    EXPECT_EQ(coluna(QStringLiteral("PAP01"), QStringLiteral("MARCA")).toString(), QStringLiteral("OUTRA"));
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("PAP01"), QStringLiteral("SALDO")).toDouble(), 10);
+    EXPECT_TRUE(w->botao(P::BtIncluir)->isEnabled()) << "browsing again";
 }
 
 TEST_F(FrmProdutosTest, ExcluiPerguntaERecusaProdutoDeUmaLista) {

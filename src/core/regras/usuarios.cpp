@@ -138,27 +138,36 @@ std::optional<qint64> cria_usuario(db::Connection& c, const DadosUsuario& d, int
     return codigo;
 }
 
-bool altera_usuario(db::Connection& c, qint64 codigo, const DadosUsuario& d, int* etapa) {
+bool altera_usuario(db::Connection& c, db::LinhaLida& lida, const DadosUsuario& mostrado, const DadosUsuario& d,
+                    int* etapa) {
     int nada = 0;
     int& passo = etapa ? *etapa : nada;
     passo = 4;
-    QStringList colunas;
-    db::Params valores;
-    if (!d.senha.isEmpty()) {
-        colunas << QStringLiteral("SENHA");
-        valores << gera_senha_armazenada(d.senha);
-    }
-    colunas_valores(d, colunas, valores);
-    QStringList sets;
-    for (const QString& col : colunas) sets << col + QStringLiteral(" = ?");
-    valores << codigo;
+    // The flag and the rights as columns and yes/no values.
+    // SUPERVISOR is written with everything, whatever the form showed.
+    const auto direitos = [](const DadosUsuario& u, bool todos) {
+        db::ValoresColunas v;
+        v.emplace_back(QStringLiteral("ADMINISTRADOR"), (todos || u.administrador) ? -1 : 0);
+        const QStringList& cols = colunas_direitos();
+        for (int i = 0; i < cols.size(); ++i) v.emplace_back(cols[i], (todos || u.direitos.value(i, false)) ? -1 : 0);
+        return v;
+    };
+    const db::ValoresColunas antes = direitos(mostrado, false);
+    db::ValoresColunas depois = direitos(d, eh_supervisor(d.nome));
+    // A password typed is a change (the form shows none).
+    if (!d.senha.isEmpty()) depois.emplace(depois.begin(), QStringLiteral("SENHA"), gera_senha_armazenada(d.senha));
     db::Transaction t(c);
     passo = 5;
-    const int linhas = c.execute(
-        QStringLiteral("UPDATE USUARIO SET %1 WHERE cod_usuario = ?").arg(sets.join(QStringLiteral(", "))), valores);
+    db::GravacaoLinha g = db::grava_linha_lida(c, lida, antes, depois);
+    if (!g.encontrada) return false;
+    if (!g.conflitos.empty()) {
+        for (db::CampoEmConflito& k : g.conflitos)
+            if (k.coluna.compare(QLatin1String("SENHA"), Qt::CaseInsensitive) == 0) k.gravado = QStringLiteral("outra senha");
+        throw db::CamposAlterados(g.conflitos);
+    }
     passo = 7;
     t.commit();
-    return linhas > 0;
+    return true;
 }
 
 bool exclui_usuario(db::Connection& c, qint64 codigo, int* etapa) {

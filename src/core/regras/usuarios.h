@@ -11,6 +11,7 @@
 #include <QList>
 #include <QStringList>
 #include <optional>
+#include "platform/db/linha_lida.h"
 
 namespace orv::db {
 class Connection;
@@ -65,12 +66,17 @@ std::optional<UsuarioEncontrado> procura_usuario(db::Connection& c, const QStrin
 // report: 4 the transaction, 5 the row, 6 the work tables, 7 the commit.
 std::optional<qint64> cria_usuario(db::Connection& c, const DadosUsuario& d, int* etapa = nullptr);
 
-// Writes the administrator flag, the rights and (when `d.senha` is not
-// empty) the password of row `codigo`, in one transaction. `d.nome` is not
-// written; it only decides the SUPERVISOR rule. Answers false when the row
-// is gone. Throws db::Error.
+// Writes into the row the register read as `lida` what changed against
+// `mostrado` (what the form showed then) of the administrator flag and the
+// rights, and the password when `d.senha` is not empty, in one transaction
+// (db::grava_linha_lida). `d.nome` is not written; it only decides the
+// SUPERVISOR rule. Answers false when the row is gone. Throws
+// db::CamposAlterados when another workstation changed, since the read, a
+// column the form changed too (nothing written; the stored password is
+// never shown), db::Error.
 // `etapa` as for cria_usuario: 4, 5 the row, 7 the commit.
-bool altera_usuario(db::Connection& c, qint64 codigo, const DadosUsuario& d, int* etapa = nullptr);
+bool altera_usuario(db::Connection& c, db::LinhaLida& lida, const DadosUsuario& mostrado, const DadosUsuario& d,
+                    int* etapa = nullptr);
 
 // Deletes row `codigo` and drops the work tables of the name it stores, in
 // one transaction. Answers false when the row is gone. Throws

@@ -9,7 +9,8 @@
 
 namespace orv::finance {
 
-ResultadoAcerto altera_caixa(db::Connection& c, qint64 id, const Caixa& d, const CarimboConta& carimbo) {
+ResultadoAcerto altera_caixa(db::Connection& c, db::LinhaLida& lida, const Caixa& mostrado, const Caixa& d,
+                             const CarimboConta& carimbo) {
     ResultadoAcerto r;
     const settings::PadroesLancamento p = settings::le_padroes(c, settings::TipoConta::Receber);
     for (const QString* s : {&p.origem, &p.categoria, &p.subcategoria, &p.caixa}) {
@@ -19,17 +20,27 @@ ResultadoAcerto altera_caixa(db::Connection& c, qint64 id, const Caixa& d, const
         }
     }
     const QString fixo = QStringLiteral("ACERTO");
+    const qint64 id = lida.id.toLongLong();
     db::Transaction t(c);
     const QVariant guardado = c.scalar(QStringLiteral("SELECT COALESCE(saldo, 0) FROM caixa WHERE Cod_Caixa = ?"), {id});
     if (!guardado.isValid()) {
         r.situacao = ResultadoAcerto::NaoEncontrado;
         return r;
     }
+    const auto textos = [](const Caixa& k) {
+        return db::ValoresColunas{{QStringLiteral("descricao"), k.descricao},
+                                  {QStringLiteral("agencia"), k.agencia},
+                                  {QStringLiteral("conta"), k.conta}};
+    };
+    const db::GravacaoLinha g = db::grava_linha_lida(c, lida, textos(mostrado), textos(d));
+    if (!g.encontrada) {
+        r.situacao = ResultadoAcerto::NaoEncontrado;
+        return r;
+    }
+    if (!g.conflitos.empty()) throw db::CamposAlterados(g.conflitos);
     // Currency keeps four decimals.
-    r.diferenca = texto::arredonda_casas(d.saldo - guardado.toDouble(), 4);
-    c.execute(QStringLiteral("UPDATE caixa SET descricao = ?, agencia = ?, conta = ?, saldo = COALESCE(saldo, 0) + ? "
-                             "WHERE Cod_Caixa = ?"),
-              {d.descricao, d.agencia, d.conta, r.diferenca, id});
+    if (d.saldo != mostrado.saldo) r.diferenca = texto::arredonda_casas(d.saldo - guardado.toDouble(), 4);
+    c.execute(QStringLiteral("UPDATE caixa SET saldo = COALESCE(saldo, 0) + ? WHERE Cod_Caixa = ?"), {r.diferenca, id});
 
     ContaRealizada conta;
     conta.pagar = r.pagar = r.diferenca <= 0;

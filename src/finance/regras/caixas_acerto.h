@@ -9,6 +9,7 @@
 // created on first use. The adjustment itself moves no balance again.
 #include "finance/regras/caixas.h"
 #include "finance/regras/receber.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::finance {
 
@@ -25,11 +26,17 @@ struct ResultadoAcerto {
 };
 
 // Checks the four receivables defaults of `preferencia` first (SemPadroes:
-// nothing written), then in one transaction re-reads the stored balance
-// (Null counts as 0), writes description, branch, account number and the
-// typed balance `d.saldo` (the name is not changed) and posts the
-// difference against the balance it read, dated carimbo.data. Throws
-// db::Error (nothing written).
-ResultadoAcerto altera_caixa(db::Connection& c, qint64 id, const Caixa& d, const CarimboConta& carimbo);
+// nothing written), then in one transaction writes what changed of the
+// description, branch and account number against `mostrado` (what the form
+// showed of the row it read as `lida`; db::grava_linha_lida, the name is not
+// changed) and, when the form's balance differs from the one shown, makes
+// the typed balance `d.saldo` the stored one, posting the difference against
+// the balance stored now (Null counts as 0); a balance the form left as
+// shown stays as stored (a receipt another workstation posted meanwhile
+// counts) and the adjustment posted is of 0. Dated carimbo.data. Throws
+// db::CamposAlterados when another workstation changed, since the read, a
+// column the form changed too, db::Error (nothing written either way).
+ResultadoAcerto altera_caixa(db::Connection& c, db::LinhaLida& lida, const Caixa& mostrado, const Caixa& d,
+                             const CarimboConta& carimbo);
 
 } // namespace orv::finance

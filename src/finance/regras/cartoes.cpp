@@ -42,12 +42,17 @@ GravacaoCartao inclui_cartao(db::Connection& c, const Cartao& k, qint64* id) {
     return GravacaoCartao::Gravado;
 }
 
-GravacaoCartao altera_cartao(db::Connection& c, qint64 id, const Cartao& k) {
+GravacaoCartao altera_cartao(db::Connection& c, db::LinhaLida& lida, const Cartao& mostrado, const Cartao& k) {
     db::Transaction t(c);
-    if (c.scalar(QStringLiteral("SELECT count(*) FROM cartoes WHERE cartao = ? AND cod_cartao <> ?"), {k.cartao, id})
+    if (c.scalar(QStringLiteral("SELECT count(*) FROM cartoes WHERE cartao = ? AND cod_cartao <> ?"), {k.cartao, lida.id})
             .toLongLong() > 0)
         return GravacaoCartao::Duplicado;
-    registers::altera_linha(c, tabela_cartoes(), id, colunas_cartoes(), valores_cartao(k));
+    // The last three columns are the audit stamp.
+    const QStringList& cols = colunas_cartoes();
+    const qsizetype n = cols.size() - 3;
+    const db::Params novos = valores_cartao(k);
+    registers::altera_linha(c, lida, cols.mid(0, n), valores_cartao(mostrado).mid(0, n), novos.mid(0, n), cols.mid(n),
+                            novos.mid(n));
     t.commit();
     return GravacaoCartao::Gravado;
 }

@@ -11,6 +11,7 @@
 #include <QTime>
 #include <optional>
 #include "platform/db/connection.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::finance {
 
@@ -33,10 +34,12 @@ enum class GravacaoCartao { Gravado, FaltaCaixa, Duplicado };
 // transaction) Duplicado, writing nothing. `id`, when given, receives the
 // new key. Throws db::Error.
 GravacaoCartao inclui_cartao(db::Connection& c, const Cartao& k, qint64* id = nullptr);
-// Changes card `id` in one transaction; another card's name answers
-// Duplicado and writes nothing (the cash account may be left empty).
-// Throws db::Error, also when the card is gone.
-GravacaoCartao altera_cartao(db::Connection& c, qint64 id, const Cartao& k);
+// Changes the card the form read as `lida` and showed as `mostrado` in one
+// transaction; another card's name answers Duplicado and writes nothing
+// (the cash account may be left empty). Only what changed is written, with
+// the audit stamp (registers::altera_linha, whose errors it throws too:
+// db::CamposAlterados, db::Error also when the card is gone).
+GravacaoCartao altera_cartao(db::Connection& c, db::LinhaLida& lida, const Cartao& mostrado, const Cartao& k);
 void exclui_cartao(db::Connection& c, qint64 id);
 
 // The payment cards' names, non-empty, ascending (the installment grid's

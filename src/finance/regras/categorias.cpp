@@ -40,8 +40,10 @@ std::optional<qint64> inclui_categoria(db::Connection& c, const Categoria& d, co
                                    {d.categoria, d.subcategoria});
 }
 
-ResultadoCategoria altera_categoria(db::Connection& c, qint64 id, const Categoria& d, const CarimboConta& carimbo) {
+ResultadoCategoria altera_categoria(db::Connection& c, db::LinhaLida& lida, const Categoria& mostrada, const Categoria& d,
+                                    const CarimboConta& carimbo) {
     categorias_confere(d);
+    const QVariant id = lida.id;
     db::Transaction t(c);
     if (!c.scalar(QStringLiteral("SELECT 1 FROM categoria WHERE Cod_Categ = ?"), {id}).isValid())
         return ResultadoCategoria::NaoEncontrada;
@@ -49,7 +51,12 @@ ResultadoCategoria altera_categoria(db::Connection& c, qint64 id, const Categori
                  {d.categoria, d.subcategoria, id})
             .isValid())
         return ResultadoCategoria::Duplicada;
-    registers::altera_linha(c, categorias_tabela(), id, categorias_colunas(), categorias_valores(d, carimbo));
+    // The last three columns are the audit stamp.
+    const QStringList& cols = categorias_colunas();
+    const qsizetype n = cols.size() - 3;
+    const db::Params novos = categorias_valores(d, carimbo);
+    registers::altera_linha(c, lida, cols.mid(0, n), categorias_valores(mostrada, carimbo).mid(0, n), novos.mid(0, n),
+                            cols.mid(n), novos.mid(n));
     t.commit();
     return ResultadoCategoria::Gravada;
 }

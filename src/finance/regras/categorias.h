@@ -9,6 +9,7 @@
 #include <optional>
 #include "finance/regras/caixas.h"
 #include "finance/regras/receber.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::db {
 class Connection;
@@ -31,10 +32,13 @@ std::optional<qint64> inclui_categoria(db::Connection& c, const Categoria& d, co
 
 enum class ResultadoCategoria { Gravada, Duplicada, NaoEncontrada };
 
-// Writes `d` and the audit stamp into row `id` in one transaction: refused
-// as Duplicada when another row holds the pair, NaoEncontrada when the row
-// is gone. Throws as inclui_categoria.
-ResultadoCategoria altera_categoria(db::Connection& c, qint64 id, const Categoria& d, const CarimboConta& carimbo);
+// Writes into the row the form read as `lida` and showed as `mostrada` what
+// changed of `d`, with the audit stamp, in one transaction: refused as
+// Duplicada when another row holds the pair, NaoEncontrada when the row is
+// gone. Throws as inclui_categoria, and db::CamposAlterados
+// (registers::altera_linha).
+ResultadoCategoria altera_categoria(db::Connection& c, db::LinhaLida& lida, const Categoria& mostrada, const Categoria& d,
+                                    const CarimboConta& carimbo);
 
 // Deletes row `id` in one transaction unless a payable or receivable holds
 // it (Referenciado, checked inside the transaction). Throws db::Error.

@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include "finance/regras/caixas.h"
 #include "platform/db/connection.h"
+#include "platform/db/linha_lida.h"
 #include "registers/regras/cadastro_tabela.h"
 
 namespace orv::finance {
@@ -13,12 +14,12 @@ std::optional<qint64> inclui_documento(db::Connection& c, const QString& nome, b
                                    {nome, cartao, usuario.toUpper()}, {QStringLiteral("Documento")}, {nome});
 }
 
-bool altera_documento(db::Connection& c, qint64 id, bool cartao, const QString& usuario) {
-    db::Transaction t(c);
-    const int n = c.execute(QStringLiteral("UPDATE documento SET CARTAO = ?, usuario = ? WHERE Cod_Documento = ?"),
-                            {cartao, usuario.toUpper(), id});
-    t.commit();
-    return n > 0;
+bool altera_documento(db::Connection& c, db::LinhaLida& lida, bool cartao_mostrado, bool cartao, const QString& usuario) {
+    const db::GravacaoLinha g = db::grava_linha_lida(c, lida, {{QStringLiteral("CARTAO"), cartao_mostrado}},
+                                                     {{QStringLiteral("CARTAO"), cartao}},
+                                                     {{QStringLiteral("usuario"), usuario.toUpper()}});
+    if (!g.conflitos.empty()) throw db::CamposAlterados(g.conflitos);
+    return g.encontrada;
 }
 
 ResultadoExclusao exclui_documento(db::Connection& c, qint64 id) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include "finance/regras/caixas.h"
 #include "finance/regras/receber.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::db {
 class Connection;
@@ -21,9 +22,12 @@ namespace orv::finance {
 // db::Error when the write is refused.
 std::optional<qint64> inclui_documento(db::Connection& c, const QString& nome, bool cartao, const QString& usuario);
 
-// Writes the card flag and `usuario` (upper-cased) into type `id`; false
-// when the row is gone. Throws db::Error.
-bool altera_documento(db::Connection& c, qint64 id, bool cartao, const QString& usuario);
+// Writes the card flag and `usuario` (upper-cased) into the type the form
+// read as `lida`, when the flag changed against `cartao_mostrado`, in one
+// transaction (db::grava_linha_lida); false when the row is gone. Throws
+// db::CamposAlterados when another workstation changed the flag too since
+// the read (nothing written), db::Error.
+bool altera_documento(db::Connection& c, db::LinhaLida& lida, bool cartao_mostrado, bool cartao, const QString& usuario);
 
 // Deletes type `id` in one transaction unless a payable or receivable holds
 // it (Referenciado, checked inside the transaction). Throws db::Error.

@@ -30,9 +30,9 @@ std::optional<qint64> inclui_aliquota(db::Connection& c, const AliquotaIcms& a) 
                         {a.sigla});
 }
 
-void altera_aliquota(db::Connection& c, qint64 id, const AliquotaIcms& a) {
+void altera_aliquota(db::Connection& c, db::LinhaLida& lida, const AliquotaIcms& mostrada, const AliquotaIcms& a) {
     icms_confere_tamanho(a);
-    altera_linha(c, icms_tabela(), id, icms_colunas(), {a.sigla, a.icms, a.reducao});
+    altera_linha(c, lida, icms_colunas(), {mostrada.sigla, mostrada.icms, mostrada.reducao}, {a.sigla, a.icms, a.reducao});
 }
 
 void exclui_aliquota(db::Connection& c, qint64 id) { exclui_linha(c, icms_tabela(), id); }

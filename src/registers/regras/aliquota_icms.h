@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 #include "platform/db/connection.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::registers {
 
@@ -19,9 +20,10 @@ struct AliquotaIcms {
 // exists. Throws std::invalid_argument for an empty or longer than two
 // characters abbreviation, db::Error when the write is refused.
 std::optional<qint64> inclui_aliquota(db::Connection& c, const AliquotaIcms& a);
-// Changes the row `id`; throws std::invalid_argument for an abbreviation of
-// more than two characters.
-void altera_aliquota(db::Connection& c, qint64 id, const AliquotaIcms& a);
+// Changes the row the form read as `lida` and showed as `mostrada`: only
+// what changed is written (altera_linha, whose errors it throws too); throws
+// std::invalid_argument for an abbreviation of more than two characters.
+void altera_aliquota(db::Connection& c, db::LinhaLida& lida, const AliquotaIcms& mostrada, const AliquotaIcms& a);
 void exclui_aliquota(db::Connection& c, qint64 id);
 
 // The row of a state (case-insensitive), nullopt when none; a Null number

@@ -42,19 +42,17 @@ std::optional<qint64> inclui_linha(db::Connection& c, const TabelaCadastro& t, c
     return id;
 }
 
-void altera_linha(db::Connection& c, const TabelaCadastro& t, qint64 id, const QStringList& colunas,
-                  const db::Params& valores) {
-    QStringList sets;
-    for (const QString& col : colunas) sets << db::quoteIdentifier(col) + QStringLiteral(" = ?");
-    db::Params p = valores;
-    p << id;
-    db::Transaction tr(c);
-    const int n = c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                .arg(db::quoteIdentifier(t.tabela), sets.join(QStringLiteral(", ")),
-                                     db::quoteIdentifier(t.chave)),
-                            p);
-    if (n == 0) throw db::Error(0, QStringLiteral("O registro não existe mais."));
-    tr.commit();
+void altera_linha(db::Connection& c, db::LinhaLida& lida, const QStringList& colunas, const db::Params& mostrados,
+                  const db::Params& novos, const QStringList& colunas_carimbo, const db::Params& carimbo) {
+    db::ValoresColunas antes, depois, sempre;
+    for (qsizetype i = 0; i < colunas.size(); ++i) {
+        antes.emplace_back(colunas[i], mostrados.value(i));
+        depois.emplace_back(colunas[i], novos.value(i));
+    }
+    for (qsizetype i = 0; i < colunas_carimbo.size(); ++i) sempre.emplace_back(colunas_carimbo[i], carimbo.value(i));
+    const db::GravacaoLinha g = db::grava_linha_lida(c, lida, antes, depois, sempre);
+    if (!g.encontrada) throw db::Error(0, QStringLiteral("O registro não existe mais."));
+    if (!g.conflitos.empty()) throw db::CamposAlterados(g.conflitos);
 }
 
 void exclui_linha(db::Connection& c, const TabelaCadastro& t, qint64 id) {

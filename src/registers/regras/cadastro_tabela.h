@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 #include "platform/db/connection.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::registers {
 
@@ -28,11 +29,19 @@ std::optional<qint64> inclui_linha(db::Connection& c, const TabelaCadastro& t, c
                                    const db::Params& valores, const QStringList& colunas_unicas = {},
                                    const db::Params& valores_unicos = {});
 
-// Writes `valores` into `colunas` of the row whose key is `id`, in one
-// transaction. Throws db::Error when no row has that key any more (deleted
-// on another workstation) or the database refuses the write.
-void altera_linha(db::Connection& c, const TabelaCadastro& t, qint64 id, const QStringList& colunas,
-                  const db::Params& valores);
+// Writes into the row `lida` (the row a register form read to alter it) the
+// values of `novos` for `colunas` that differ from `mostrados` (the form's
+// values right after the read), in one transaction (db::grava_linha_lida):
+// a column the form did not change keeps what is stored. Throws
+// db::CamposAlterados when another workstation changed, since the read, a
+// column the form changed too (nothing written; `lida` takes the stored
+// values of those columns, so the same save again writes them), and
+// db::Error when no row has the key any more (deleted on another
+// workstation) or the database refuses the write.
+// The `carimbo` columns (an audit stamp) are written with the others, when
+// one of them is.
+void altera_linha(db::Connection& c, db::LinhaLida& lida, const QStringList& colunas, const db::Params& mostrados,
+                  const db::Params& novos, const QStringList& colunas_carimbo = {}, const db::Params& carimbo = {});
 
 // Deletes the row whose key is `id`, in one transaction. A row already gone
 // is no error. Throws db::Error when the database refuses.

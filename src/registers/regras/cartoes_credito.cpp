@@ -39,8 +39,12 @@ ResultadoCartao inclui_cartao(db::Connection& c, const CartaoCredito& k) {
     return id ? ResultadoCartao::Gravado : ResultadoCartao::Duplicado;
 }
 
-void altera_cartao(db::Connection& c, qint64 id, const CartaoCredito& k) {
-    altera_linha(c, cartoes_tabela(), id, cartoes_colunas(), cartoes_valores(k));
+void altera_cartao(db::Connection& c, db::LinhaLida& lida, const CartaoCredito& mostrado, const CartaoCredito& k) {
+    // The last three columns are the audit stamp.
+    const QStringList& cols = cartoes_colunas();
+    const db::Params novos = cartoes_valores(k);
+    altera_linha(c, lida, cols.mid(0, cols.size() - 3), cartoes_valores(mostrado).mid(0, cols.size() - 3),
+                 novos.mid(0, cols.size() - 3), cols.mid(cols.size() - 3), novos.mid(cols.size() - 3));
 }
 
 void exclui_cartao(db::Connection& c, qint64 id) { exclui_linha(c, cartoes_tabela(), id); }

@@ -9,6 +9,7 @@
 #include <QTime>
 #include <optional>
 #include "platform/db/connection.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::registers {
 
@@ -31,8 +32,10 @@ enum class ResultadoCartao { Gravado, FaltaCartao, FaltaCaixa, Duplicado };
 // count as typed) or a name already registered write nothing and answer
 // why. Throws db::Error when the write is refused.
 ResultadoCartao inclui_cartao(db::Connection& c, const CartaoCredito& k);
-// Changes the card `id` (no check), with its audit stamp.
-void altera_cartao(db::Connection& c, qint64 id, const CartaoCredito& k);
+// Changes the card the form read as `lida` and showed as `mostrado` (no
+// check): only what changed is written, with the audit stamp (altera_linha,
+// whose errors it throws too).
+void altera_cartao(db::Connection& c, db::LinhaLida& lida, const CartaoCredito& mostrado, const CartaoCredito& k);
 void exclui_cartao(db::Connection& c, qint64 id);
 
 // The names of the cash accounts (`caixa` of table `caixa`) that are neither

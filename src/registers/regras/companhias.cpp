@@ -136,13 +136,13 @@ std::optional<qint64> companhia_com_codigo(const db::Connection& c, const QStrin
     return v.toLongLong();
 }
 
-GravacaoCompanhia grava_companhia(db::Connection& c, std::optional<qint64> cod_comp, const Companhia& d,
-                                  const CarimboCompanhia& carimbo) {
+namespace {
+
+// The columns a save writes of `d` (see grava_companhia), without the stamp.
+std::vector<companhias_detalhe::Par> companhias_colunas(const Companhia& d) {
+    using namespace companhias_detalhe;
     const QString codigo = d.codigo.trimmed();
     const QString razao = d.razao.trimmed();
-    if (codigo.isEmpty()) throw std::invalid_argument("companhia sem código");
-    if (razao.isEmpty()) throw std::invalid_argument("companhia sem razão");
-
     std::vector<Par> v;
     v.emplace_back(QStringLiteral("Codigo"), codigo);
     v.emplace_back(QStringLiteral("Razao"), razao);
@@ -181,9 +181,44 @@ GravacaoCompanhia grava_companhia(db::Connection& c, std::optional<qint64> cod_c
     v.emplace_back(QStringLiteral("DDI"), d.ddi);
     v.emplace_back(QStringLiteral("PAIS"), d.pais);
     v.emplace_back(QStringLiteral("BACEN"), d.bacen);
-    v.emplace_back(QStringLiteral("Usuario_COMP"), carimbo.usuario);
-    v.emplace_back(QStringLiteral("Data_Usu_COMP"), carimbo.data);
-    v.emplace_back(QStringLiteral("hora_usu_COMP"), carimbo.hora);
+
+    return v;
+}
+
+std::vector<companhias_detalhe::Par> companhias_carimbo(const CarimboCompanhia& carimbo) {
+    return {{QStringLiteral("Usuario_COMP"), carimbo.usuario},
+            {QStringLiteral("Data_Usu_COMP"), carimbo.data},
+            {QStringLiteral("hora_usu_COMP"), carimbo.hora}};
+}
+
+} // namespace
+
+QStringList colunas_endereco_companhia(int bloco) {
+    using namespace companhias_detalhe;
+    EnderecoCompanhia e;
+    QStringList r;
+    for (const auto& par : campos(e, bloco == 1 ? kEntrega : bloco == 2 ? kCobranca : kPrincipal)) r << l1(par.first);
+    return r;
+}
+
+std::optional<CompanhiaLida> le_companhia_para_alterar(const db::Connection& c, qint64 cod_comp) {
+    std::optional<db::LinhaLida> linha =
+        db::le_linha_lida(c, QStringLiteral("companhia"), QStringLiteral("Cod_Comp"), cod_comp);
+    if (!linha) return std::nullopt;
+    std::optional<Companhia> d = le_companhia(c, cod_comp);
+    if (!d) return std::nullopt;
+    return CompanhiaLida{std::move(*linha), std::move(*d)};
+}
+
+GravacaoCompanhia grava_companhia(db::Connection& c, std::optional<qint64> cod_comp, const Companhia& d,
+                                  const CarimboCompanhia& carimbo, CompanhiaLida* lida) {
+    const QString codigo = d.codigo.trimmed();
+    const QString razao = d.razao.trimmed();
+    if (codigo.isEmpty()) throw std::invalid_argument("companhia sem código");
+    if (razao.isEmpty()) throw std::invalid_argument("companhia sem razão");
+
+    std::vector<Par> v = companhias_colunas(d);
+    for (auto& par : companhias_carimbo(carimbo)) v.push_back(std::move(par));
 
     QStringList nomes;
     db::Params params;
@@ -199,8 +234,31 @@ GravacaoCompanhia grava_companhia(db::Connection& c, std::optional<qint64> cod_c
         r.situacao = SituacaoGravacao::NaoEncontrada;
         return r;
     }
-    if (companhia_com_codigo(c, codigo, cod_comp)) {
+    // An altered company's code is checked when the form changed it.
+    const bool codigo_muda = !cod_comp || !lida || codigo != lida->mostrada.codigo.trimmed();
+    if (codigo_muda && companhia_com_codigo(c, codigo, cod_comp)) {
         r.situacao = SituacaoGravacao::CodigoDuplicado;
+        return r;
+    }
+    if (cod_comp && lida) {
+        db::LinhaLida linha = lida->linha;
+        const db::GravacaoLinha g =
+            db::grava_linha_lida(c, linha, companhias_colunas(lida->mostrada), companhias_colunas(d),
+                                 companhias_carimbo(carimbo));
+        if (!g.encontrada) {
+            r.situacao = SituacaoGravacao::NaoEncontrada;
+            return r;
+        }
+        if (!g.conflitos.empty()) {
+            r.situacao = SituacaoGravacao::AlteradaEmOutraEstacao;
+            r.conflitos = g.conflitos;
+            lida->linha = std::move(linha);
+            return r;
+        }
+        r.cod_comp = *cod_comp;
+        t.commit();
+        lida->linha = std::move(linha);
+        lida->mostrada = d;
         return r;
     }
     if (cod_comp) {

@@ -13,7 +13,9 @@
 #include <QStringList>
 #include <QTime>
 #include <optional>
+#include <vector>
 #include "platform/db/connection.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::registers {
 
@@ -64,11 +66,31 @@ std::optional<Companhia> le_companhia(const db::Connection& c, qint64 cod_comp);
 std::optional<qint64> companhia_com_codigo(const db::Connection& c, const QString& codigo,
                                            std::optional<qint64> exceto = std::nullopt);
 
-enum class SituacaoGravacao { Gravada, CodigoDuplicado, NaoEncontrada };
+enum class SituacaoGravacao { Gravada, CodigoDuplicado, NaoEncontrada, AlteradaEmOutraEstacao };
 struct GravacaoCompanhia {
     SituacaoGravacao situacao = SituacaoGravacao::Gravada;
     qint64 cod_comp = 0;      // the row written
+    // AlteradaEmOutraEstacao: the columns the form changed that another
+    // workstation changed too since the read (db::grava_linha_lida).
+    std::vector<db::CampoEmConflito> conflitos;
 };
+
+// What the register's form read when altering began: the row as stored (the
+// snapshot a save compares with) and the company as the form showed it (the
+// caller replaces `mostrada` with the form's values read back).
+struct CompanhiaLida {
+    db::LinhaLida linha;
+    Companhia mostrada;
+};
+// The 15 columns of an address block (0 main, 1 delivery, 2 billing) in the
+// order of EnderecoCompanhia: endereco, numero, bairro, cidade, estado, cep,
+// contato, cargo, ddd, fone1, fone2, fax, email, site, skype.
+QStringList colunas_endereco_companhia(int bloco);
+
+// Reads the company `cod_comp` for altering; nullopt when there is none.
+// The snapshot is read first, so a change made between the two reads shows
+// as a change of another workstation.
+std::optional<CompanhiaLida> le_companhia_para_alterar(const db::Connection& c, qint64 cod_comp);
 
 // Saves a company: a new row when `cod_comp` is nullopt, else that row.
 // Inside one transaction it refuses a code another company holds
@@ -77,8 +99,15 @@ struct GravacaoCompanhia {
 // every column of Companhia as stated there, the main district and city cut
 // to 30 characters, the state to 2, segment and region to 20, and the audit
 // stamp. Throws std::invalid_argument for an empty code or name.
+// With `lida` (a register form that read the row to alter it) only the
+// columns the form changed against lida->mostrada are written, with the
+// stamp, and only when one changed; the code is checked only when it
+// changed; a changed column that another workstation changed too since the
+// read refuses the save (AlteradaEmOutraEstacao, nothing written, `lida`
+// taking the stored values of those columns so that the same save again
+// writes them). After a save `lida` holds what it wrote and `d` as shown.
 GravacaoCompanhia grava_companhia(db::Connection& c, std::optional<qint64> cod_comp, const Companhia& d,
-                                  const CarimboCompanhia& carimbo);
+                                  const CarimboCompanhia& carimbo, CompanhiaLida* lida = nullptr);
 
 // The first table (as "table.column") whose rows refer to the company, by
 // its key `Cod_Comp` (account tables) or by its code (trade tables, the

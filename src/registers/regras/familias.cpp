@@ -29,9 +29,9 @@ std::optional<qint64> inclui_familia(db::Connection& c, const Familia& f) {
                         {f.familia, f.subfamilia});
 }
 
-void altera_familia(db::Connection& c, qint64 id, const Familia& f) {
+void altera_familia(db::Connection& c, db::LinhaLida& lida, const Familia& mostrada, const Familia& f) {
     familias_confere(f);
-    altera_linha(c, familias_tabela(), id, familias_colunas(), {f.familia, f.subfamilia});
+    altera_linha(c, lida, familias_colunas(), {mostrada.familia, mostrada.subfamilia}, {f.familia, f.subfamilia});
 }
 
 void exclui_familia(db::Connection& c, qint64 id) { exclui_linha(c, familias_tabela(), id); }

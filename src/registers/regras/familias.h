@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 #include "platform/db/connection.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::registers {
 
@@ -19,7 +20,9 @@ struct Familia {
 // exists. Throws std::invalid_argument for an empty family, db::Error when
 // the write is refused.
 std::optional<qint64> inclui_familia(db::Connection& c, const Familia& f);
-void altera_familia(db::Connection& c, qint64 id, const Familia& f);
+// Changes the pair the form read as `lida` and showed as `mostrada`: only
+// what changed is written (altera_linha, whose errors it throws too).
+void altera_familia(db::Connection& c, db::LinhaLida& lida, const Familia& mostrada, const Familia& f);
 void exclui_familia(db::Connection& c, qint64 id);
 
 // The distinct non-empty families, in order; the subfamilies of one family.

@@ -29,9 +29,9 @@ std::optional<qint64> inclui_natureza(db::Connection& c, const Natureza& n) {
                         {n.cfop});
 }
 
-void altera_natureza(db::Connection& c, qint64 id, const Natureza& n) {
+void altera_natureza(db::Connection& c, db::LinhaLida& lida, const Natureza& mostrada, const Natureza& n) {
     natureza_confere(n);
-    altera_linha(c, natureza_tabela(), id, natureza_colunas(), {n.cfop, n.natureza});
+    altera_linha(c, lida, natureza_colunas(), {mostrada.cfop, mostrada.natureza}, {n.cfop, n.natureza});
 }
 
 void exclui_natureza(db::Connection& c, qint64 id) { exclui_linha(c, natureza_tabela(), id); }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 #include "platform/db/connection.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::registers {
 
@@ -18,9 +19,10 @@ struct Natureza {
 // with that CFOP exists. Throws std::invalid_argument for an empty CFOP (a
 // text of blanks counts as typed) and db::Error when the write is refused.
 std::optional<qint64> inclui_natureza(db::Connection& c, const Natureza& n);
-// Changes the nature `id` in one transaction. Same errors as above; a row
-// deleted meanwhile throws db::Error.
-void altera_natureza(db::Connection& c, qint64 id, const Natureza& n);
+// Changes the nature the form read as `lida` and showed as `mostrada`:
+// only what changed is written (altera_linha, whose errors it throws too).
+// Throws std::invalid_argument for an empty CFOP.
+void altera_natureza(db::Connection& c, db::LinhaLida& lida, const Natureza& mostrada, const Natureza& n);
 void exclui_natureza(db::Connection& c, qint64 id);
 
 // The descriptions of the natures that have a CFOP, by name (invoice lists).

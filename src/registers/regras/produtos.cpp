@@ -113,8 +113,8 @@ struct ValorColuna {
 };
 
 // The columns the register writes (the code trimmed), the stock counters
-// only `com_contadores`, and the audit stamp.
-Colunas produtos_colunas(const Produto& p, const CarimboProduto& carimbo, bool com_contadores) {
+// only `com_contadores`.
+Colunas produtos_colunas(const Produto& p, bool com_contadores) {
     Produto gravado = p;
     gravado.codigo = p.codigo.trimmed();
     Colunas v;
@@ -123,10 +123,14 @@ Colunas produtos_colunas(const Produto& p, const CarimboProduto& carimbo, bool c
         if (const std::optional<QVariant> valor = std::visit(ValorColuna{gravado}, col.membro))
             v.emplace_back(QString::fromLatin1(col.nome), *valor);
     }
-    v.emplace_back(QStringLiteral("Usuario"), carimbo.usuario);
-    v.emplace_back(QStringLiteral("Data_Usu"), carimbo.data);
-    v.emplace_back(QStringLiteral("hora_usu"), carimbo.hora);
     return v;
+}
+
+// The audit stamp of a save.
+Colunas produtos_carimbo(const CarimboProduto& carimbo) {
+    return {{QStringLiteral("Usuario"), carimbo.usuario},
+            {QStringLiteral("Data_Usu"), carimbo.data},
+            {QStringLiteral("hora_usu"), carimbo.hora}};
 }
 
 void produtos_confere(const Produto& p) {
@@ -140,8 +144,7 @@ bool produtos_existe(const db::Connection& c, qint64 cod_prod) {
 
 // Moves the four counters of the row by what changed on the panel; answers
 // the SALDO change.
-double produtos_move_contadores(db::Connection& c, qint64 cod_prod, const Produto& p,
-                                const ContadoresCarregados& carregado) {
+double produtos_move_contadores(db::Connection& c, qint64 cod_prod, const Produto& p, const Produto& carregado) {
     const std::pair<const char*, double> deltas[] = {
         {"SALDO", p.saldo - carregado.saldo},
         {"DISPONIVEL", p.disponivel - carregado.disponivel},
@@ -317,10 +320,19 @@ std::optional<qint64> produto_com_codigo(const db::Connection& c, const QString&
     return v.toLongLong();
 }
 
-GravacaoProduto grava_produto(db::Connection& c, std::optional<qint64> cod_prod, const Produto& p,
-                              const ContadoresCarregados& carregado, const CarimboProduto& carimbo,
-                              bool inclui_familia) {
+std::optional<ProdutoLido> le_produto_para_alterar(const db::Connection& c, qint64 cod_prod) {
+    std::optional<db::LinhaLida> linha =
+        db::le_linha_lida(c, QStringLiteral("PRODUTOS"), QStringLiteral("COD_PROD"), cod_prod);
+    if (!linha) return std::nullopt;
+    std::optional<Produto> p = le_produto(c, cod_prod);
+    if (!p) return std::nullopt;
+    return ProdutoLido{std::move(*linha), std::move(*p)};
+}
+
+GravacaoProduto grava_produto(db::Connection& c, std::optional<qint64> cod_prod, const Produto& p, ProdutoLido* lido,
+                              const CarimboProduto& carimbo, bool inclui_familia) {
     produtos_confere(p);
+    if (cod_prod && !lido) throw std::invalid_argument("Um produto alterado precisa do que foi lido.");
     const QString codigo = p.codigo.trimmed();
     GravacaoProduto r;
     db::Transaction t(c);
@@ -328,14 +340,17 @@ GravacaoProduto grava_produto(db::Connection& c, std::optional<qint64> cod_prod,
         r.situacao = SituacaoProduto::NaoEncontrado;
         return r;
     }
-    if (produto_com_codigo(c, codigo, cod_prod)) {
+    // The code is checked when it is new or changed on the panel.
+    const bool codigo_muda = !cod_prod || codigo != lido->mostrado.codigo.trimmed();
+    if (codigo_muda && produto_com_codigo(c, codigo, cod_prod)) {
         r.situacao = SituacaoProduto::CodigoDuplicado;
         return r;
     }
 
-    const Colunas v = produtos_colunas(p, carimbo, !cod_prod);
     if (!cod_prod) {
         if (inclui_familia) r.familia_incluida = acrescenta_familia_se_falta(c, {p.familia, p.subfamilia});
+        Colunas v = produtos_colunas(p, true);
+        for (auto& par : produtos_carimbo(carimbo)) v.push_back(std::move(par));
         QStringList nomes, marcas;
         db::Params params;
         for (const auto& [coluna, valor] : v) {
@@ -354,22 +369,28 @@ GravacaoProduto grava_produto(db::Connection& c, std::optional<qint64> cod_prod,
     r.cod_prod = *cod_prod;
     const QString anterior =
         c.scalar(QStringLiteral("SELECT CODIGO FROM PRODUTOS WHERE COD_PROD = ?"), {*cod_prod}).toString();
-    if (QString::compare(anterior, codigo, Qt::CaseInsensitive) != 0) {
+    if (codigo_muda && QString::compare(anterior, codigo, Qt::CaseInsensitive) != 0) {
         r.referencia = referencia_item(c, anterior, true);
         if (!r.referencia.isEmpty()) {
             r.situacao = SituacaoProduto::CodigoReferenciado;
             return r;
         }
     }
+    // The code the row holds after the save.
+    const QString codigo_final = codigo_muda ? codigo : anterior.trimmed();
 
+    const Produto& carregado = lido->mostrado;
     const double delta_saldo = produtos_move_contadores(c, *cod_prod, p, carregado);
+    const bool contadores_mudam = delta_saldo != 0 || p.disponivel != carregado.disponivel ||
+                                  p.pendente_venda != carregado.pendente_venda ||
+                                  p.pendente_compra != carregado.pendente_compra;
     if (delta_saldo != 0) {
         stock_ledger::MovimentoEstoque m;
         m.status = m.companhia = m.origem = QString::fromLatin1(stock_ledger::kMovimentoAcerto);
         m.familia = p.familia;
         m.subfamilia = p.subfamilia;
         m.data = carimbo.data;
-        m.produto = codigo;
+        m.produto = codigo_final;
         m.descricao = p.descricao.trimmed();
         m.unidade = p.unidade.trimmed();
         m.qtde = delta_saldo;
@@ -381,18 +402,37 @@ GravacaoProduto grava_produto(db::Connection& c, std::optional<qint64> cod_prod,
         m.hora_usu = carimbo.hora;
         r.movimento = stock_ledger::inclui_movimento(c, m);
     }
-    r.compostos = produtos_rola_custo(c, codigo, p.custo - carregado.custo, p.preco1 - carregado.preco1);
-
-    QStringList sets;
-    db::Params params;
-    for (const auto& [coluna, valor] : v) {
-        sets << db::quoteIdentifier(coluna) + QStringLiteral(" = ?");
-        params << valor;
+    r.compostos = produtos_rola_custo(c, codigo_final, p.custo - carregado.custo, p.preco1 - carregado.preco1);
+    // Then the columns the panel changed: a conflict undoes the counters,
+    // the movement and the roll-up with the rest.
+    db::LinhaLida linha = lido->linha;
+    const db::GravacaoLinha g = db::grava_linha_lida(c, linha, produtos_colunas(lido->mostrado, false),
+                                                     produtos_colunas(p, false), produtos_carimbo(carimbo));
+    if (!g.encontrada) {
+        r.situacao = SituacaoProduto::NaoEncontrado;
+        return r;
     }
-    params << *cod_prod;
-    c.execute(QStringLiteral("UPDATE PRODUTOS SET %1 WHERE COD_PROD = ?").arg(sets.join(QStringLiteral(", "))),
-              params);
+    if (!g.conflitos.empty()) {
+        r.situacao = SituacaoProduto::AlteradoEmOutraEstacao;
+        r.conflitos = g.conflitos;
+        lido->linha = std::move(linha);
+        return r;
+    }
+
+    if (g.gravadas.isEmpty() && contadores_mudam) {
+        QStringList sets;
+        db::Params params;
+        for (const auto& [coluna, valor] : produtos_carimbo(carimbo)) {
+            sets << db::quoteIdentifier(coluna) + QStringLiteral(" = ?");
+            params << valor;
+        }
+        params << *cod_prod;
+        c.execute(QStringLiteral("UPDATE PRODUTOS SET %1 WHERE COD_PROD = ?").arg(sets.join(QStringLiteral(", "))),
+                  params);
+    }
     t.commit();
+    lido->linha = std::move(linha);
+    lido->mostrado = p;
     return r;
 }
 

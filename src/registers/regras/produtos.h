@@ -12,7 +12,9 @@
 #include <QStringList>
 #include <QTime>
 #include <optional>
+#include <vector>
 #include "platform/db/connection.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::registers {
 
@@ -180,7 +182,7 @@ void grava_pendentes_produto(db::Connection& c, qint64 codProd, double pendenteV
 std::optional<qint64> produto_com_codigo(const db::Connection& c, const QString& codigo,
                                          std::optional<qint64> exceto = std::nullopt);
 
-enum class SituacaoProduto { Gravado, CodigoDuplicado, CodigoReferenciado, NaoEncontrado };
+enum class SituacaoProduto { Gravado, CodigoDuplicado, CodigoReferenciado, NaoEncontrado, AlteradoEmOutraEstacao };
 struct GravacaoProduto {
     SituacaoProduto situacao = SituacaoProduto::Gravado;
     qint64 cod_prod = 0;            // the row written
@@ -188,32 +190,53 @@ struct GravacaoProduto {
     std::optional<qint64> movimento;   // the ID_MOV of the adjustment written
     int compostos = 0;              // composites whose cost and first price moved
     bool familia_incluida = false;  // the family pair was appended to `familias`
+    // AlteradoEmOutraEstacao: the columns the panel changed that another
+    // workstation changed too since the read (db::grava_linha_lida).
+    std::vector<db::CampoEmConflito> conflitos;
 };
 
+// What the register's panel read when altering began: the row as stored
+// (the snapshot a save compares with) and the product as the panel showed it
+// (the caller replaces `mostrado` with the panel's values read back, so that
+// a value the panel rounds counts as unchanged).
+struct ProdutoLido {
+    db::LinhaLida linha;
+    Produto mostrado;
+};
+// Reads the product `cod_prod` for altering; nullopt when there is none.
+// The snapshot is read first, so a change made between the two reads shows
+// as a change of another workstation.
+std::optional<ProdutoLido> le_produto_para_alterar(const db::Connection& c, qint64 cod_prod);
+
 // Saves a product in one transaction:
-//  - a new product (`cod_prod` nullopt) is refused when its code exists
-//    (CodigoDuplicado); when `inclui_familia` the family pair is appended to
-//    `familias` if missing (an empty family appends nothing); the row is
-//    written with the counters as given; no movement, no roll-up.
-//  - an altered product is refused when the row is gone (NaoEncontrado),
-//    when its new code is another product's (CodigoDuplicado; a change of
-//    letter case of its own code passes) or when its code changes while a
-//    bill of materials, movement, order, quotation or invoice names the old
-//    one (CodigoReferenciado). Otherwise each stock counter moves by
-//    (given − carregado): SALDO = SALDO + (saldo − carregado.saldo) and so
-//    on, so a posting of another workstation since the load is kept and an
-//    unchanged counter stays as stored. A changed SALDO appends an "ACERTO"
-//    movement with QTDE the change and QTDE_ACERTO the quantity on hand
-//    after it. A changed cost or first price (against carregado) moves
-//    CUSTO and PRECO1 of every composite whose `LISTA` rows of kind
-//    "PRODUTO" name the product's code, by the change times the quantity
-//    used (a Null column stays Null; one level only). Then the row's other
-//    columns are written as given.
+//  - a new product (`cod_prod` nullopt, `lido` null) is refused when its
+//    code exists (CodigoDuplicado); when `inclui_familia` the family pair is
+//    appended to `familias` if missing (an empty family appends nothing);
+//    the row is written with the counters as given; no movement, no roll-up.
+//  - an altered product (`lido` as le_produto_para_alterar read it) is
+//    refused when the row is gone (NaoEncontrado), when its code, changed
+//    on the panel, is another product's (CodigoDuplicado; a change of letter
+//    case of its own code passes) or is named by a bill of materials,
+//    movement, order, quotation or invoice (CodigoReferenciado). Only the
+//    columns the panel changed (against lido->mostrado) are written; a
+//    changed column that another workstation changed too since the read
+//    refuses the whole save (AlteradoEmOutraEstacao, the columns in
+//    `conflitos`, nothing written; `lido` takes their stored values, so the
+//    same save again writes them). Each stock counter moves by (given −
+//    shown): SALDO = SALDO + (saldo − mostrado.saldo) and so on, so a posting
+//    of another workstation since the load is kept and an unchanged counter
+//    stays as stored. A changed SALDO appends an "ACERTO" movement with QTDE
+//    the change and QTDE_ACERTO the quantity on hand after it. A changed
+//    cost or first price moves CUSTO and PRECO1 of every composite whose
+//    `LISTA` rows of kind "PRODUTO" name the product's code, by the change
+//    times the quantity used (a Null column stays Null; one level only).
+//    The audit stamp is written when anything changed. After a save `lido`
+//    holds what it wrote and `p` as shown.
 // Throws std::invalid_argument for an empty code or description (texts of
-// blanks count as typed, except the code, which is trimmed).
-GravacaoProduto grava_produto(db::Connection& c, std::optional<qint64> cod_prod, const Produto& p,
-                              const ContadoresCarregados& carregado, const CarimboProduto& carimbo,
-                              bool inclui_familia = false);
+// blanks count as typed, except the code, which is trimmed) and for an
+// altered product without `lido`.
+GravacaoProduto grava_produto(db::Connection& c, std::optional<qint64> cod_prod, const Produto& p, ProdutoLido* lido,
+                              const CarimboProduto& carimbo, bool inclui_familia = false);
 
 enum class SituacaoExclusaoProduto { Excluido, Referenciado, NaoEncontrado };
 struct ExclusaoProduto {

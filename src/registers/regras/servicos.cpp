@@ -18,8 +18,20 @@ std::optional<Servico> le_servico(const db::Connection& c, qint64 id) {
     return s;
 }
 
-GravacaoServico grava_servico(db::Connection& c, std::optional<qint64> id, const Servico& s) {
+namespace {
+
+db::ValoresColunas servicos_colunas(const Servico& s) {
+    return {{QStringLiteral("CD_SERVICO"), s.cd_servico}, {QStringLiteral("DESCRICAO"), s.descricao},
+            {QStringLiteral("LCSERVICO"), s.lcservico},   {QStringLiteral("ISS"), s.iss},
+            {QStringLiteral("VALOR"), s.valor},           {QStringLiteral("custo"), s.custo}};
+}
+
+} // namespace
+
+GravacaoServico grava_servico(db::Connection& c, std::optional<qint64> id, const Servico& s, db::LinhaLida* lida,
+                              const Servico& mostrado) {
     if (s.cd_servico.isEmpty()) throw std::invalid_argument("O serviço deve ser informado!");
+    if (id && !lida) throw std::invalid_argument("Um serviço alterado precisa do que foi lido.");
     GravacaoServico r;
     db::Transaction t(c);
     if (id && !c.scalar(QStringLiteral("SELECT id_SERVICO FROM SERVICOS WHERE id_SERVICO = ?"), {*id}).isValid()) {
@@ -33,18 +45,14 @@ GravacaoServico grava_servico(db::Connection& c, std::optional<qint64> id, const
         r.situacao = SituacaoServico::CodigoDuplicado;
         return r;
     }
-    const db::Params valores = {s.cd_servico, s.descricao, s.lcservico, s.iss, s.valor, s.custo};
     if (id) {
-        db::Params p = valores;
-        p << *id;
-        c.execute(QStringLiteral("UPDATE SERVICOS SET CD_SERVICO = ?, DESCRICAO = ?, LCSERVICO = ?, ISS = ?, "
-                                 "VALOR = ?, custo = ? WHERE id_SERVICO = ?"),
-                  p);
+        const db::GravacaoLinha g = db::grava_linha_lida(c, *lida, servicos_colunas(mostrado), servicos_colunas(s));
+        if (!g.conflitos.empty()) throw db::CamposAlterados(g.conflitos);
         r.id = *id;
     } else {
         c.execute(QStringLiteral("INSERT INTO SERVICOS (CD_SERVICO, DESCRICAO, LCSERVICO, ISS, VALOR, custo) "
                                  "VALUES (?, ?, ?, ?, ?, ?)"),
-                  valores);
+                  {s.cd_servico, s.descricao, s.lcservico, s.iss, s.valor, s.custo});
         r.id = c.lastInsertId();
     }
     t.commit();

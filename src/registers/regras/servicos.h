@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 #include "platform/db/connection.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::registers {
 
@@ -27,10 +28,16 @@ struct GravacaoServico {
     qint64 id = 0;
 };
 // Saves a service in one transaction: a new row when `id` is nullopt, else
-// that row. Refuses a code another service holds (CodigoDuplicado) and an
-// altered row that is gone (NaoEncontrado). Throws std::invalid_argument for
-// an empty code.
-GravacaoServico grava_servico(db::Connection& c, std::optional<qint64> id, const Servico& s);
+// that row, which the register's form read as `lida` and showed as
+// `mostrado`: only the columns it changed are written (db::grava_linha_lida).
+// Refuses a code another service holds (CodigoDuplicado) and an altered row
+// that is gone (NaoEncontrado). Throws std::invalid_argument for an empty
+// code and for an altered row without `lida`, db::CamposAlterados when
+// another workstation changed, since the read, a column the form changed too
+// (nothing written; `lida` takes their stored values, so the same save again
+// writes them).
+GravacaoServico grava_servico(db::Connection& c, std::optional<qint64> id, const Servico& s,
+                              db::LinhaLida* lida = nullptr, const Servico& mostrado = {});
 
 enum class SituacaoExclusaoServico { Excluido, Referenciado, NaoEncontrado };
 struct ExclusaoServico {

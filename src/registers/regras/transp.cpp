@@ -65,9 +65,10 @@ std::optional<qint64> inclui_transportadora(db::Connection& c, const Transportad
                         {QStringLiteral("CODIGOTRANSPORTADORS")}, {nome});
 }
 
-void altera_transportadora(db::Connection& c, qint64 id, const Transportadora& t) {
+void altera_transportadora(db::Connection& c, db::LinhaLida& lida, const Transportadora& mostrada,
+                           const Transportadora& t) {
     if (t.nome.trimmed().isEmpty()) throw std::invalid_argument("A Transportadora deve ser informada.");
-    altera_linha(c, transp_tabela(), id, colunas_transportadora(), transp_parametros(t));
+    altera_linha(c, lida, colunas_transportadora(), transp_parametros(mostrada), transp_parametros(t));
 }
 
 void exclui_transportadora(db::Connection& c, qint64 id) { exclui_linha(c, transp_tabela(), id); }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 #include "platform/db/connection.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::registers {
 
@@ -43,7 +44,10 @@ QStringList valores_transportadora(const Transportadora& t);
 // std::invalid_argument when the trimmed name is empty, db::Error when the
 // write is refused.
 std::optional<qint64> inclui_transportadora(db::Connection& c, const Transportadora& t);
-void altera_transportadora(db::Connection& c, qint64 id, const Transportadora& t);
+// Changes the carrier the form read as `lida` and showed as `mostrada`: only
+// what changed is written (altera_linha, whose errors it throws too).
+void altera_transportadora(db::Connection& c, db::LinhaLida& lida, const Transportadora& mostrada,
+                           const Transportadora& t);
 void exclui_transportadora(db::Connection& c, qint64 id);
 
 // The carriers' names, distinct, non-empty, ascending (the documents' lists).

@@ -54,10 +54,10 @@ ResultadoVendedor inclui_vendedor(db::Connection& c, const Vendedor& v) {
     return id ? ResultadoVendedor::Gravado : ResultadoVendedor::Duplicado;
 }
 
-ResultadoVendedor altera_vendedor(db::Connection& c, qint64 id, const Vendedor& v) {
+ResultadoVendedor altera_vendedor(db::Connection& c, db::LinhaLida& lida, const Vendedor& mostrado, const Vendedor& v) {
     const ResultadoVendedor r = vendedor_confere(v);
     if (r != ResultadoVendedor::Gravado) return r;
-    altera_linha(c, vendedor_tabela(), id, vendedor_colunas(), vendedor_valores(v));
+    altera_linha(c, lida, vendedor_colunas(), vendedor_valores(mostrado), vendedor_valores(v));
     return r;
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 #include "platform/db/connection.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::registers {
 
@@ -35,8 +36,10 @@ enum class ResultadoVendedor { Gravado, FaltaCodigo, FaltaNome, Duplicado };
 // also written into `E_MAIL`, the address the invoice windows write to.
 // Throws db::Error when the write is refused.
 ResultadoVendedor inclui_vendedor(db::Connection& c, const Vendedor& v);
-// Changes the seller `id` (its code is not compared with the others').
-ResultadoVendedor altera_vendedor(db::Connection& c, qint64 id, const Vendedor& v);
+// Changes the seller the form read as `lida` and showed as `mostrado` (its
+// code is not compared with the others'): only what changed is written
+// (altera_linha, whose errors it throws too).
+ResultadoVendedor altera_vendedor(db::Connection& c, db::LinhaLida& lida, const Vendedor& mostrado, const Vendedor& v);
 void exclui_vendedor(db::Connection& c, qint64 id);
 
 // The sellers' codes, distinct, non-empty, ascending (the documents' lists).

@@ -40,12 +40,24 @@ std::optional<qint64> id_linha(const db::Connection& c) {
     return v.toLongLong();
 }
 
-qint64 grava_linha(db::Connection& c, const Valores& valores) {
+std::optional<db::LinhaLida> le_linha_preferencias(const db::Connection& c) {
+    const std::optional<qint64> id = id_linha(c);
+    if (!id) return std::nullopt;
+    return db::le_linha_lida(c, kTabela, kId, *id);
+}
+
+qint64 grava_linha(db::Connection& c, const Valores& valores, db::LinhaLida* lida, const Valores& mostrados) {
     db::Transaction t(c);
     qint64 id = 0;
     if (auto existente = id_linha(c)) {
         id = *existente;
-        if (!valores.isEmpty()) {
+        if (lida && !lida->vazia() && lida->id.toLongLong() == id) {
+            db::ValoresColunas antes, depois;
+            for (const auto& [coluna, valor] : mostrados) antes.emplace_back(coluna, valor);
+            for (const auto& [coluna, valor] : valores) depois.emplace_back(coluna, valor);
+            const db::GravacaoLinha g = db::grava_linha_lida(c, *lida, antes, depois);
+            if (!g.conflitos.empty()) throw db::CamposAlterados(g.conflitos);
+        } else if (!valores.isEmpty()) {
             QStringList sets;
             db::Params params;
             for (const auto& [coluna, valor] : valores) {
@@ -112,11 +124,20 @@ PadroesLancamento le_padroes(const db::Connection& c, TipoConta tipo) {
     return tipo == TipoConta::Receber ? p.receber : p.pagar;
 }
 
-void grava_padroes(db::Connection& c, const PadroesLancamento& receber, const PadroesLancamento& pagar) {
-    Valores v;
+void grava_padroes(db::Connection& c, const PadroesLancamento& receber, const PadroesLancamento& pagar,
+                   LeituraPreferencias* lida) {
+    Valores v, mostrados;
     acrescenta(v, kReceber, receber);
     acrescenta(v, kPagar, pagar);
-    grava_linha(c, v);
+    if (lida) {
+        acrescenta(mostrados, kReceber, lida->receber);
+        acrescenta(mostrados, kPagar, lida->pagar);
+    }
+    grava_linha(c, v, lida ? &lida->linha : nullptr, mostrados);
+    if (lida) {
+        lida->receber = receber;
+        lida->pagar = pagar;
+    }
 }
 
 ResolucaoLancamento resolve_padroes(const db::Connection& c, const PadroesLancamento& nomes, bool exige_documento) {
@@ -272,10 +293,10 @@ void eleva_contador(db::Connection& c, Contador ct, qint64 ao_menos) {
 
 // ----------------------------------------------- general panel and data panel
 
-std::vector<ConflitoContador> grava_gerais(db::Connection& c, const Gerais& g, const ValoresContadores& lidos) {
-    std::vector<ConflitoContador> conflitos;
-    db::Transaction t(c);
+namespace {
 
+// The group's columns but the counters.
+Valores preferencias_gerais(const Gerais& g) {
     Valores v;
     v << qMakePair(QStringLiteral("CRT_EMITENTE"), QVariant(g.crt_emitente))
       << qMakePair(QStringLiteral("N_PRODUTOS"), QVariant(g.n_produtos));
@@ -286,8 +307,20 @@ std::vector<ConflitoContador> grava_gerais(db::Connection& c, const Gerais& g, c
       << qMakePair(QStringLiteral("frase_BEMATECh"), QVariant(g.frase_bematech))
       << qMakePair(QStringLiteral("desconto"), QVariant(g.desconto ? -1 : 0))
       << qMakePair(QStringLiteral("gerarconta"), QVariant(g.gerarconta ? -1 : 0));
+    return v;
+}
+
+} // namespace
+
+std::vector<ConflitoContador> grava_gerais(db::Connection& c, const Gerais& g, const ValoresContadores& lidos,
+                                           LeituraPreferencias* lida) {
+    std::vector<ConflitoContador> conflitos;
+    db::Transaction t(c);
+
     const bool nova = !id_linha(c).has_value();
-    const qint64 id = grava_linha(c, v);
+    db::LinhaLida linha = lida ? lida->linha : db::LinhaLida{};
+    const qint64 id = grava_linha(c, preferencias_gerais(g), lida ? &linha : nullptr,
+                                  lida ? preferencias_gerais(lida->gerais) : Valores{});
 
     // Counters: compare-and-set against the value the window read, so that a
     // number another workstation issued meanwhile is never set back. A row
@@ -318,10 +351,16 @@ std::vector<ConflitoContador> grava_gerais(db::Connection& c, const Gerais& g, c
         return conflitos;
     }
     t.commit();
+    if (lida) {
+        lida->linha = std::move(linha);
+        lida->gerais = g;
+    }
     return conflitos;
 }
 
-void grava_dados_empresa(db::Connection& c, const DadosEmpresa& d) {
+namespace {
+
+Valores preferencias_empresa(const DadosEmpresa& d) {
     Valores v;
     v << qMakePair(QStringLiteral("NUMERO_MUNICIPIO"), QVariant(d.numero_municipio.trimmed()))
       << qMakePair(QStringLiteral("CODIGO_UF"), QVariant(d.codigo_uf.trimmed()))
@@ -342,7 +381,15 @@ void grava_dados_empresa(db::Connection& c, const DadosEmpresa& d) {
       << qMakePair(QStringLiteral("COFINS"), QVariant(d.cofins))
       << qMakePair(QStringLiteral("CIDADE"), QVariant(d.cidade.trimmed()))
       << qMakePair(QStringLiteral("credito_icms"), QVariant(d.credito_icms));
-    grava_linha(c, v);
+    return v;
+}
+
+} // namespace
+
+void grava_dados_empresa(db::Connection& c, const DadosEmpresa& d, LeituraPreferencias* lida) {
+    grava_linha(c, preferencias_empresa(d), lida ? &lida->linha : nullptr,
+                lida ? preferencias_empresa(lida->empresa) : Valores{});
+    if (lida) lida->empresa = d;
 }
 
 // ------------------------------------------------------------------ lookups

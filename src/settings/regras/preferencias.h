@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 #include "platform/db/connection.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::settings {
 
@@ -29,7 +30,14 @@ using Valores = QList<QPair<QString, QVariant>>;
 // Row save: in one transaction (a savepoint inside the caller's), edits the
 // first row with `valores` or adds a row holding them when the table is
 // empty. Answers the row's id. Throws db::Error on a refused write.
-qint64 grava_linha(db::Connection& c, const Valores& valores);
+// With `lida` (the row as the preferences window read it, and the row is
+// still the first one) only the values that differ from `mostrados` (the
+// window's values then) are written, compared as db::grava_linha_lida says:
+// throws db::CamposAlterados when another workstation changed, since the
+// read, a column the window changed too (nothing written; `lida` takes their
+// stored values, so the same save again writes them).
+qint64 grava_linha(db::Connection& c, const Valores& valores, db::LinhaLida* lida = nullptr,
+                   const Valores& mostrados = {});
 
 // ---------------------------------------------------------- posting defaults
 
@@ -51,8 +59,17 @@ struct PadroesLancamento {
 // row give empty texts.
 PadroesLancamento le_padroes(const db::Connection& c, TipoConta tipo);
 
-// "Sair" of the preferences window: the ten names, each written unchanged.
-void grava_padroes(db::Connection& c, const PadroesLancamento& receber, const PadroesLancamento& pagar);
+// What the preferences window read: the row as stored, and its groups as
+// the window showed them (read back from its fields). A save of a group
+// compares with it (grava_linha) and, once written, holds the group as saved.
+struct Gerais;
+struct DadosEmpresa;
+struct LeituraPreferencias;
+
+// "Sair" of the preferences window: the ten names, each written unchanged
+// (with `lida`: only those changed, see grava_linha).
+void grava_padroes(db::Connection& c, const PadroesLancamento& receber, const PadroesLancamento& pagar,
+                   LeituraPreferencias* lida = nullptr);
 
 // Which name stopped a resolution.
 enum class ItemLancamento { Nenhum, Caixa, Origem, Categoria, Documento, Companhia };
@@ -148,8 +165,10 @@ struct Gerais {
 // new value differs from `lidos` (the value shown when the window read the
 // row), and only while the stored value still equals it (compare-and-set):
 // when any counter changed meanwhile, nothing of the group is written and
-// the conflicts are answered. An empty answer means saved.
-std::vector<ConflitoContador> grava_gerais(db::Connection& c, const Gerais& g, const ValoresContadores& lidos);
+// the conflicts are answered. An empty answer means saved. The other
+// columns, with `lida`, as grava_linha says.
+std::vector<ConflitoContador> grava_gerais(db::Connection& c, const Gerais& g, const ValoresContadores& lidos,
+                                           LeituraPreferencias* lida = nullptr);
 
 // The company and NF-e data group, as typed.
 struct DadosEmpresa {
@@ -159,8 +178,18 @@ struct DadosEmpresa {
     QString caminho_monitor;
 };
 // Saves the group: texts trimmed except BAIRRO and the monitor path, RAZAO
-// cut to 50 characters after trimming.
-void grava_dados_empresa(db::Connection& c, const DadosEmpresa& d);
+// cut to 50 characters after trimming (with `lida`: only what changed, see
+// grava_linha).
+void grava_dados_empresa(db::Connection& c, const DadosEmpresa& d, LeituraPreferencias* lida = nullptr);
+
+struct LeituraPreferencias {
+    db::LinhaLida linha;   // empty when the table had no row
+    PadroesLancamento receber, pagar;
+    Gerais gerais;
+    DadosEmpresa empresa;
+};
+// The row for the preferences window: nullopt when the table is empty.
+std::optional<db::LinhaLida> le_linha_preferencias(const db::Connection& c);
 
 // ------------------------------------------------------------- the reader
 

@@ -59,7 +59,9 @@ TEST_F(Usuarios, CreateAlterDeleteWithTheWorkTables) {
     const QString hash = campo(QStringLiteral("ANA"), QStringLiteral("SENHA")).toString();
     core::DadosUsuario d = dados(QStringLiteral("ANA"), QString(), {false, true});
     d.administrador = true;
-    EXPECT_TRUE(core::altera_usuario(c(), *cod, d));
+    db::LinhaLida lida = *db::le_linha_lida(c(), QStringLiteral("USUARIO"), QStringLiteral("cod_usuario"), *cod);
+    const core::DadosUsuario mostrado = dados(QStringLiteral("ANA"), QString(), {true, false, true});
+    EXPECT_TRUE(core::altera_usuario(c(), lida, mostrado, d));
     EXPECT_EQ(campo(QStringLiteral("ANA"), QStringLiteral("SENHA")).toString(), hash);
     EXPECT_EQ(campo(QStringLiteral("ANA"), QStringLiteral("PAGAR")).toInt(), 0);
     EXPECT_EQ(campo(QStringLiteral("ANA"), QStringLiteral("RECEBER")).toInt(), -1);
@@ -69,12 +71,15 @@ TEST_F(Usuarios, CreateAlterDeleteWithTheWorkTables) {
     EXPECT_FALSE(campo(QStringLiteral("ANA"), QStringLiteral("cod_usuario")).isValid());
     EXPECT_EQ(tabelas(QStringLiteral("ANA")), 0);
     EXPECT_FALSE(core::exclui_usuario(c(), *cod));   // gone already
-    EXPECT_FALSE(core::altera_usuario(c(), *cod, d));
+    EXPECT_FALSE(core::altera_usuario(c(), lida, mostrado, d));
 }
 
 TEST_F(Usuarios, SupervisorAlwaysHoldsEverythingAndStays) {
     const qint64 cod = core::procura_usuario(c(), QStringLiteral("supervisor"))->codigo;
-    EXPECT_TRUE(core::altera_usuario(c(), cod, dados(QStringLiteral("SUPERVISOR"), QString())));
+    db::LinhaLida lida = *db::le_linha_lida(c(), QStringLiteral("USUARIO"), QStringLiteral("cod_usuario"), cod);
+    // Shown with nothing ticked: everything is written all the same.
+    EXPECT_TRUE(core::altera_usuario(c(), lida, dados(QStringLiteral("SUPERVISOR"), QString(), {}),
+                                     dados(QStringLiteral("SUPERVISOR"), QString())));
     for (const QString& col : core::colunas_direitos() + QStringList{QStringLiteral("ADMINISTRADOR")})
         EXPECT_EQ(campo(QStringLiteral("SUPERVISOR"), col).toInt(), -1) << col.toStdString();
     EXPECT_THROW(core::exclui_usuario(c(), cod), std::invalid_argument);

@@ -126,10 +126,14 @@ TEST_F(Caixas, AdjustmentPostsTheDifferenceAgainstTheStoredBalance) {
     };
     // From 1000: up 234,50 (receivable), down 1134,50 (payable), unchanged (payable of 0).
     const Caso casos[] = {{1234.5, false, 234.5}, {100, true, 1134.5}, {100, true, 0}};
+    // Each save starts from the form showing the row as stored.
     for (const Caso& k : casos) {
+        db::LinhaLida lida = *db::le_linha_lida(c, QStringLiteral("caixa"), QStringLiteral("Cod_Caixa"), 1);
+        const Caixa mostrado{QStringLiteral("BANCO"), {}, {}, {}, saldo(1)};
         const ResultadoAcerto r =
-            altera_caixa(c, 1, {QStringLiteral("ignorado"), QStringLiteral("Conta"), QStringLiteral("001"),
-                                QStringLiteral("12-3"), k.digitado},
+            altera_caixa(c, lida, mostrado,
+                         {QStringLiteral("ignorado"), QStringLiteral("Conta"), QStringLiteral("001"),
+                          QStringLiteral("12-3"), k.digitado},
                          carimbo);
         ASSERT_EQ(r.situacao, ResultadoAcerto::Feito);
         EXPECT_EQ(r.pagar, k.pagar);
@@ -154,21 +158,55 @@ TEST_F(Caixas, AdjustmentPostsTheDifferenceAgainstTheStoredBalance) {
     // Another workstation receives 40 after this one read 100: the typed
     // 150 counts against the 140 stored at the save.
     db::Connection outra = db::Connection::openFile(c.path());
+    db::LinhaLida lida = *db::le_linha_lida(c, QStringLiteral("caixa"), QStringLiteral("Cod_Caixa"), 1);
+    const Caixa mostrado{QStringLiteral("BANCO"), QStringLiteral("Conta"), QStringLiteral("001"), QStringLiteral("12-3"), 100};
     move_saldo(outra, 1, 40);
-    const ResultadoAcerto r = altera_caixa(c, 1, {{}, {}, {}, {}, 150}, carimbo);
+    Caixa d = mostrado;
+    d.saldo = 150;
+    const ResultadoAcerto r = altera_caixa(c, lida, mostrado, d, carimbo);
     EXPECT_DOUBLE_EQ(r.diferenca, 10);
     EXPECT_DOUBLE_EQ(saldo(1), 150);
+
+    // A balance the form left as shown stays as stored: the receipt of 30
+    // posted meanwhile counts, and only the description is written.
+    lida = *db::le_linha_lida(c, QStringLiteral("caixa"), QStringLiteral("Cod_Caixa"), 1);
+    d.saldo = 150;
+    move_saldo(outra, 1, 30);
+    Caixa nova = d;
+    nova.descricao = QStringLiteral("Conta corrente");
+    EXPECT_DOUBLE_EQ(altera_caixa(c, lida, d, nova, carimbo).diferenca, 0);
+    EXPECT_DOUBLE_EQ(saldo(1), 180);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM caixa WHERE descricao = 'Conta corrente'")), 1);
+
+    // A description changed on both workstations is refused, naming it.
+    lida = *db::le_linha_lida(c, QStringLiteral("caixa"), QStringLiteral("Cod_Caixa"), 1);
+    outra.execute(QStringLiteral("UPDATE caixa SET descricao = 'Conta da loja' WHERE Cod_Caixa = 1"));
+    Caixa outra_nova = nova;
+    outra_nova.descricao = QStringLiteral("Conta principal");
+    outra_nova.saldo = 500;
+    try {
+        altera_caixa(c, lida, nova, outra_nova, carimbo);
+        ADD_FAILURE() << "a description changed on both workstations was written";
+    } catch (const db::CamposAlterados& e) {
+        ASSERT_EQ(e.conflitos.size(), 1u);
+        EXPECT_EQ(e.conflitos.front().coluna, QStringLiteral("descricao"));
+    }
+    EXPECT_DOUBLE_EQ(saldo(1), 180);
+    EXPECT_FALSE(c.inTransaction());
 }
 
 TEST_F(Caixas, AdjustmentWithoutEveryDefaultWritesNothing) {
     db::Connection& c = g().conexao;
     settings::grava_padroes(c, {QString(), QStringLiteral("VENDAS"), QStringLiteral("A"), QStringLiteral("LOJA"), {}, {}}, {});
-    EXPECT_EQ(altera_caixa(c, 1, {{}, QStringLiteral("nova"), {}, {}, 5}, carimbo).situacao, ResultadoAcerto::SemPadroes);
+    db::LinhaLida lida = *db::le_linha_lida(c, QStringLiteral("caixa"), QStringLiteral("Cod_Caixa"), 1);
+    EXPECT_EQ(altera_caixa(c, lida, {}, {{}, QStringLiteral("nova"), {}, {}, 5}, carimbo).situacao,
+              ResultadoAcerto::SemPadroes);
     EXPECT_DOUBLE_EQ(saldo(1), 1000);
     EXPECT_EQ(linhas("pagar") + linhas("receber") + linhas("categoria"), 0);
     settings::grava_padroes(c, {QStringLiteral("BANCO"), QStringLiteral("VENDAS"), QStringLiteral("A"),
                                 QStringLiteral("LOJA"), {}, {}}, {});
-    EXPECT_EQ(altera_caixa(c, 99, {{}, {}, {}, {}, 5}, carimbo).situacao, ResultadoAcerto::NaoEncontrado);
+    lida.id = 99;
+    EXPECT_EQ(altera_caixa(c, lida, {}, {{}, {}, {}, {}, 5}, carimbo).situacao, ResultadoAcerto::NaoEncontrado);
 }
 
 TEST_F(Caixas, RegistersRefuseDuplicatesAndRowsInUse) {
@@ -183,10 +221,14 @@ TEST_F(Caixas, RegistersRefuseDuplicatesAndRowsInUse) {
     const auto cat2 = inclui_categoria(c, {QStringLiteral("VENDAS"), QStringLiteral("B"), {}, QStringLiteral("A")}, carimbo);
     ASSERT_TRUE(cat && cat2);
     EXPECT_FALSE(inclui_categoria(c, {QStringLiteral("vendas"), QStringLiteral("a"), {}, QStringLiteral("P")}, carimbo));
-    EXPECT_EQ(altera_categoria(c, *cat2, {QStringLiteral("VENDAS"), QStringLiteral("A"), {}, QStringLiteral("A")}, carimbo),
+    db::LinhaLida lida = *db::le_linha_lida(c, QStringLiteral("categoria"), QStringLiteral("Cod_Categ"), *cat2);
+    const Categoria mostrada{QStringLiteral("VENDAS"), QStringLiteral("B"), {}, QStringLiteral("A")};
+    EXPECT_EQ(altera_categoria(c, lida, mostrada, {QStringLiteral("VENDAS"), QStringLiteral("A"), {}, QStringLiteral("A")},
+                               carimbo),
               ResultadoCategoria::Duplicada);
-    EXPECT_EQ(altera_categoria(c, *cat2, {QStringLiteral("VENDAS"), QStringLiteral("B"), QStringLiteral("x"),
-                                          QStringLiteral("P")}, carimbo),
+    EXPECT_EQ(altera_categoria(c, lida, mostrada,
+                               {QStringLiteral("VENDAS"), QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("P")},
+                               carimbo),
               ResultadoCategoria::Gravada);
 
     const auto doc = inclui_documento(c, QStringLiteral("Boleto"), true, QStringLiteral("maria"));

@@ -3,6 +3,7 @@
 #include "core/estado.h"
 #include "finance/regras/cartoes.h"
 #include "platform/db/connection.h"
+#include "platform/db/linha_lida.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -32,13 +33,15 @@ TEST_F(Cartoes, NamesAreUniqueOnCreationAndAlteration) {
     EXPECT_EQ(inclui_cartao(c, cartao_de(QStringLiteral("visa"), QStringLiteral("BANCO"))), GravacaoCartao::Duplicado);
 
     // Altered to another card's name: refused, nothing written.
-    EXPECT_EQ(altera_cartao(c, master, cartao_de(QStringLiteral("Visa"), QStringLiteral("CAIXA"))),
+    db::LinhaLida lida = *db::le_linha_lida(c, QStringLiteral("cartoes"), QStringLiteral("cod_cartao"), master);
+    const Cartao mostrado = cartao_de(QStringLiteral("MASTER"), QStringLiteral("BANCO"));
+    EXPECT_EQ(altera_cartao(c, lida, mostrado, cartao_de(QStringLiteral("Visa"), QStringLiteral("CAIXA"))),
               GravacaoCartao::Duplicado);
     EXPECT_FALSE(db::Connection::anyInTransaction());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT caixa FROM cartoes WHERE cod_cartao = ?"), {master}).toString(),
               QStringLiteral("BANCO"));
     // Its own name, another letter case or an empty cash account: accepted.
-    EXPECT_EQ(altera_cartao(c, master, cartao_de(QStringLiteral("Master"), QString())), GravacaoCartao::Gravado);
+    EXPECT_EQ(altera_cartao(c, lida, mostrado, cartao_de(QStringLiteral("Master"), QString())), GravacaoCartao::Gravado);
     EXPECT_EQ(nomes_cartoes(c), (QStringList{QStringLiteral("Master"), QStringLiteral("VISA")}));
     const auto d = le_cartao(c, QStringLiteral("visa"));
     ASSERT_TRUE(d);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include "core/estado.h"
+#include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
 #include "registers/regras/aliquota_icms.h"
 #include "registers/regras/cadastro_tabela.h"
@@ -92,7 +93,8 @@ TEST_F(CadastrosMestresTest, NovaLinhaRepetidaNaoEGravadaEADiferenteE) {
 TEST_F(CadastrosMestresTest, CamposObrigatoriosNaoGravamNada) {
     EXPECT_THROW(inclui_natureza(c(), {"", "Venda"}), std::invalid_argument);
     EXPECT_NO_THROW(inclui_natureza(c(), {" ", "Brancos contam como digitados"}));
-    EXPECT_THROW(altera_natureza(c(), 1, {"", "x"}), std::invalid_argument);
+    db::LinhaLida lida{QStringLiteral("NATUREZA"), QStringLiteral("ID_natureza"), 1, {}};
+    EXPECT_THROW(altera_natureza(c(), lida, {"5102", "x"}, {"", "x"}), std::invalid_argument);
     EXPECT_THROW(inclui_familia(c(), {"", "Sub"}), std::invalid_argument);
     EXPECT_THROW(inclui_aliquota(c(), {"", 1, 1}), std::invalid_argument);
     EXPECT_THROW(inclui_aliquota(c(), {"SPX", 1, 1}), std::invalid_argument);
@@ -120,7 +122,8 @@ TEST_F(CadastrosMestresTest, AlterarAceitaValoresDeOutraLinhaEExcluirApagaSoAQue
     const qint64 sp = *inclui_aliquota(c(), {"SP", 18, 0});
     const qint64 rj = *inclui_aliquota(c(), {"RJ", 20, 0});
     // A changed row is not compared with the others.
-    altera_aliquota(c(), rj, {"SP", 12.5, 33.33});
+    db::LinhaLida lida = *db::le_linha_lida(c(), QStringLiteral("ALIQUOTAICMS"), QStringLiteral("IDSIGLA"), rj);
+    altera_aliquota(c(), lida, {"RJ", 20, 0}, {"SP", 12.5, 33.33});
     db::Recordset rs = c().open(QStringLiteral("SELECT * FROM ALIQUOTAICMS WHERE IDSIGLA = ?"), {rj});
     EXPECT_EQ(rs.text(QStringLiteral("SIGLAESTADO")), QStringLiteral("SP"));
     EXPECT_DOUBLE_EQ(rs.number(QStringLiteral("ICMS")), 12.5);
@@ -131,11 +134,41 @@ TEST_F(CadastrosMestresTest, AlterarAceitaValoresDeOutraLinhaEExcluirApagaSoAQue
     EXPECT_NO_THROW(exclui_aliquota(c(), sp));   // already gone
 }
 
+// The simple registers write only what the form changed: a field another
+// workstation changed stays when the form left it, and a field both changed
+// refuses the save, naming it, until it is saved again.
+TEST_F(CadastrosMestresTest, AlterarGravaSoOQueOFormularioMudou) {
+    const qint64 id = *inclui_natureza(c(), {"5102", "Venda"});
+    db::LinhaLida lida = *db::le_linha_lida(c(), QStringLiteral("NATUREZA"), QStringLiteral("ID_natureza"), id);
+    db::Connection outra = db::Connection::openFile(g().caminho_banco);
+    outra.execute(QStringLiteral("UPDATE NATUREZA SET cfop = '5405', NATUREZA = 'Venda ST' WHERE ID_natureza = ?"), {id});
+
+    const Natureza mostrada{"5102", "Venda"};
+    try {
+        altera_natureza(c(), lida, mostrada, {"5102", "Venda de mercadoria"});
+        ADD_FAILURE() << "a field changed on both workstations was written";
+    } catch (const db::CamposAlterados& e) {
+        ASSERT_EQ(e.conflitos.size(), 1u);
+        EXPECT_EQ(e.conflitos.front().coluna, QStringLiteral("NATUREZA"));
+        EXPECT_EQ(e.conflitos.front().gravado, QStringLiteral("Venda ST"));
+    }
+    EXPECT_FALSE(c().inTransaction());
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT NATUREZA FROM NATUREZA")).toString(), QStringLiteral("Venda ST"));
+
+    // Saved again after looking: the description is written, the CFOP the
+    // form never changed keeps the other workstation's.
+    altera_natureza(c(), lida, mostrada, {"5102", "Venda de mercadoria"});
+    db::Recordset rs = c().open(QStringLiteral("SELECT * FROM NATUREZA"));
+    EXPECT_EQ(rs.text(QStringLiteral("cfop")), QStringLiteral("5405"));
+    EXPECT_EQ(rs.text(QStringLiteral("NATUREZA")), QStringLiteral("Venda de mercadoria"));
+}
+
 TEST_F(CadastrosMestresTest, AlterarLinhaApagadaPorOutraEstacaoFalhaSemGravar) {
     const qint64 id = *inclui_natureza(c(), {"5102", "Venda"});
     db::Connection outra = db::Connection::openFile(g().caminho_banco);
+    db::LinhaLida lida = *db::le_linha_lida(c(), QStringLiteral("NATUREZA"), QStringLiteral("ID_natureza"), id);
     exclui_natureza(outra, id);
-    EXPECT_THROW(altera_natureza(c(), id, {"5102", "Venda mercadoria"}), db::Error);
+    EXPECT_THROW(altera_natureza(c(), lida, {"5102", "Venda"}, {"5102", "Venda mercadoria"}), db::Error);
     EXPECT_EQ(conta(QStringLiteral("NATUREZA")), 0);
     EXPECT_FALSE(c().inTransaction());
 }

@@ -328,3 +328,42 @@ TEST_F(CompanhiasTest, ConsultasDosDialogosDeContas) {
 }
 
 } // namespace
+
+namespace {
+
+// Station 1 stores "Fone 2"; station 2, which took the company up before
+// that save, changes only the contact and saves: the phone stays. A field
+// both changed is refused, naming it, and nothing is written.
+TEST_F(CompanhiasTest, DuasEstacoesAlterandoAMesmaCompanhia) {
+    const qint64 cod = nova(QStringLiteral("C1"), QStringLiteral("Alfa"), [](Companhia& d) {
+        d.principal.contato = QStringLiteral("ANA");
+    });
+    db::Connection outra = db::Connection::open(dataPath(QStringLiteral("contas.db")), false);
+    std::optional<CompanhiaLida> estacao2 = le_companhia_para_alterar(c(), cod);
+    ASSERT_TRUE(estacao2);
+
+    std::optional<CompanhiaLida> estacao1 = le_companhia_para_alterar(outra, cod);
+    Companhia d1 = estacao1->mostrada;
+    d1.principal.fone2 = QStringLiteral("3333-4444");
+    ASSERT_EQ(grava_companhia(outra, cod, d1, carimbo, &*estacao1).situacao, SituacaoGravacao::Gravada);
+
+    Companhia d2 = estacao2->mostrada;
+    d2.principal.contato = QStringLiteral("BETO");
+    ASSERT_EQ(grava_companhia(c(), cod, d2, carimbo, &*estacao2).situacao, SituacaoGravacao::Gravada);
+    EXPECT_EQ(coluna(cod, QStringLiteral("Fone2")).toString(), QStringLiteral("3333-4444"));
+    EXPECT_EQ(coluna(cod, QStringLiteral("Contato")).toString(), QStringLiteral("BETO"));
+
+    // Station 1, still open on its first read, now changes the contact too.
+    d1.principal.contato = QStringLiteral("CARLA");
+    d1.obs = QStringLiteral("ligar cedo");
+    const GravacaoCompanhia r = grava_companhia(outra, cod, d1, carimbo, &*estacao1);
+    ASSERT_EQ(r.situacao, SituacaoGravacao::AlteradaEmOutraEstacao);
+    ASSERT_EQ(r.conflitos.size(), 1u);
+    EXPECT_EQ(r.conflitos.front().coluna, QStringLiteral("Contato"));
+    EXPECT_EQ(r.conflitos.front().gravado, QStringLiteral("BETO"));
+    EXPECT_EQ(coluna(cod, QStringLiteral("Contato")).toString(), QStringLiteral("BETO"));
+    EXPECT_EQ(coluna(cod, QStringLiteral("OBS_comp")).toString(), QString()) << "nothing of a refused save is written";
+    EXPECT_FALSE(outra.inTransaction());
+}
+
+} // namespace

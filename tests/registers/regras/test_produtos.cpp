@@ -39,8 +39,9 @@ protected:
 
     // Takes a product up for altering as the window does: the row as stored
     // and the values shown.
-    std::pair<Produto, ContadoresCarregados> carrega(qint64 cod) {
-        return {*le_produto(c(), cod), *contadores_produto(c(), cod)};
+    std::pair<Produto, ProdutoLido> carrega(qint64 cod) {
+        ProdutoLido l = *le_produto_para_alterar(c(), cod);
+        return {l.mostrado, l};
     }
 
     QVariant coluna(const QString& codigo, const QString& nome) {
@@ -161,7 +162,7 @@ TEST_F(ProdutosTest, AcertoDeSaldoGravaMovimentoERolaCustoNosCompostos) {
     p.disponivel = 7;
     p.custo = 7;     // +2
     p.preco1 = 9;    // +1
-    const GravacaoProduto r = grava_produto(c(), comp, p, mostrado, carimbo);
+    const GravacaoProduto r = grava_produto(c(), comp, p, &mostrado, carimbo);
     ASSERT_EQ(r.situacao, SituacaoProduto::Gravado);
     EXPECT_EQ(r.compostos, 2);
 
@@ -190,7 +191,7 @@ TEST_F(ProdutosTest, AcertoDeSaldoGravaMovimentoERolaCustoNosCompostos) {
     // Saved again as shown: no movement, no roll-up.
     auto [q, mostrado2] = carrega(comp);
     q.saldo = 7.00;
-    EXPECT_EQ(grava_produto(c(), comp, q, mostrado2, carimbo).compostos, 0);
+    EXPECT_EQ(grava_produto(c(), comp, q, &mostrado2, carimbo).compostos, 0);
     EXPECT_EQ(movimentos(), 1);
 }
 
@@ -218,7 +219,7 @@ TEST_F(ProdutosTest, PostagemDeOutraEstacaoEntreCargaEGravacaoNaoSePerde) {
     p.saldo = 15;
     p.disponivel = 13;
     p.marca = QStringLiteral("ACME");
-    ASSERT_EQ(grava_produto(c(), cod, p, mostrado, carimbo).situacao, SituacaoProduto::Gravado);
+    ASSERT_EQ(grava_produto(c(), cod, p, &mostrado, carimbo).situacao, SituacaoProduto::Gravado);
     EXPECT_DOUBLE_EQ(coluna(QStringLiteral("P"), QStringLiteral("SALDO")).toDouble(), 11);
     EXPECT_DOUBLE_EQ(coluna(QStringLiteral("P"), QStringLiteral("PENDENTE_VENDA")).toDouble(), 3);
     EXPECT_DOUBLE_EQ(coluna(QStringLiteral("P"), QStringLiteral("DISPONIVEL")).toDouble(), 8);
@@ -238,7 +239,8 @@ TEST_F(ProdutosTest, FalhaNaGravacaoDesfazMovimentoERolagem) {
     auto [p, mostrado] = carrega(comp);
     p.saldo = 4;
     p.custo = 6;
-    EXPECT_THROW(grava_produto(c(), comp, p, mostrado, carimbo), db::Error);
+    p.marca = QStringLiteral("NOVA");
+    EXPECT_THROW(grava_produto(c(), comp, p, &mostrado, carimbo), db::Error);
     EXPECT_EQ(c().transactionDepth(), 0);
     EXPECT_EQ(movimentos(), 0);
     EXPECT_DOUBLE_EQ(coluna(QStringLiteral("C"), QStringLiteral("SALDO")).toDouble(), 10);
@@ -250,19 +252,19 @@ TEST_F(ProdutosTest, CodigoNaoMudaQuandoReferenciadoNemRepeteOutroProduto) {
     novo(QStringLiteral("B"));
     auto [p, mostrado] = carrega(a);
     p.codigo = QStringLiteral("b");
-    EXPECT_EQ(grava_produto(c(), a, p, mostrado, carimbo).situacao, SituacaoProduto::CodigoDuplicado);
+    EXPECT_EQ(grava_produto(c(), a, p, &mostrado, carimbo).situacao, SituacaoProduto::CodigoDuplicado);
     p.codigo = QStringLiteral("a");   // its own code in other letters
-    EXPECT_EQ(grava_produto(c(), a, p, mostrado, carimbo).situacao, SituacaoProduto::Gravado);
+    EXPECT_EQ(grava_produto(c(), a, p, &mostrado, carimbo).situacao, SituacaoProduto::Gravado);
 
     inclui_item_lista(c(), {QStringLiteral("K"), {}, QStringLiteral("A"), {}, 1});
     p.codigo = QStringLiteral("A2");
-    const GravacaoProduto r = grava_produto(c(), a, p, mostrado, carimbo);
+    const GravacaoProduto r = grava_produto(c(), a, p, &mostrado, carimbo);
     EXPECT_EQ(r.situacao, SituacaoProduto::CodigoReferenciado);
     EXPECT_EQ(r.referencia, QStringLiteral("LISTA.SIMPLES"));
     EXPECT_EQ(coluna(QStringLiteral("a"), QStringLiteral("COD_PROD")).toLongLong(), a);
 
     c().execute(QStringLiteral("DELETE FROM PRODUTOS WHERE COD_PROD = ?"), {a});
-    EXPECT_EQ(grava_produto(c(), a, p, mostrado, carimbo).situacao, SituacaoProduto::NaoEncontrado);
+    EXPECT_EQ(grava_produto(c(), a, p, &mostrado, carimbo).situacao, SituacaoProduto::NaoEncontrado);
 }
 
 TEST_F(ProdutosTest, ExclusaoRecusaProdutoReferenciado) {
@@ -433,6 +435,71 @@ TEST_F(ProdutosTest, FiltroDeSaldoEValoresComApostrofo) {
     EXPECT_EQ(codigos(f), QStringLiteral("P1"));
     EXPECT_EQ(codigos({}), QStringLiteral("P1,P2,P3,P4"));
     EXPECT_FALSE(consulta_filtro_produtos({}).filtro_ativo);
+}
+
+} // namespace
+
+namespace {
+
+// Two workstations alter the same product: this connection is the window
+// that took it up, `outra` the workstation that saved meanwhile. Only what
+// the window changed is written; a field both changed refuses the save,
+// naming it, until it is saved again; the stock counters add up.
+TEST_F(ProdutosTest, DuasEstacoesAlterandoOMesmoProduto) {
+    struct Caso {
+        const char* nome;
+        const char* outra_sql;   // what the other workstation stores meanwhile (none when null)
+        std::function<void(Produto&)> janela;   // what the window changes
+        QStringList conflitos;                  // the columns refused
+        double preco1, saldo;
+        const char* marca;
+    };
+    const Caso casos[] = {
+        {"campo que a janela não mudou fica", "UPDATE PRODUTOS SET PRECO1 = 31.5",
+         [](Produto& p) { p.marca = QStringLiteral("NOVA"); }, {}, 31.5, 10, "NOVA"},
+        {"campo que as duas mudaram é recusado", "UPDATE PRODUTOS SET PRECO1 = 31.5",
+         [](Produto& p) { p.preco1 = 33; p.marca = QStringLiteral("NOVA"); }, {QStringLiteral("PRECO1")}, 31.5, 10,
+         "M0"},
+        {"mudança só da janela é gravada", nullptr, [](Produto& p) { p.preco1 = 33; }, {}, 33, 10, "M0"},
+        {"mesmo valor nas duas não é conflito", "UPDATE PRODUTOS SET PRECO1 = 33",
+         [](Produto& p) { p.preco1 = 33; }, {}, 33, 10, "M0"},
+        {"venda na outra estação ainda conta", "UPDATE PRODUTOS SET SALDO = SALDO - 4, DISPONIVEL = DISPONIVEL - 4",
+         [](Produto& p) { p.saldo = 15; p.disponivel = 15; }, {}, 30, 11, "M0"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        c().execute(QStringLiteral("DELETE FROM PRODUTOS"));
+        const qint64 cod = novo(QStringLiteral("PAP01"), [](Produto& p) {
+            p.preco1 = 30;
+            p.marca = QStringLiteral("M0");
+            p.saldo = 10;
+            p.disponivel = 10;
+        });
+        auto [p, lido] = carrega(cod);
+        if (k.outra_sql) {
+            db::Connection outra = db::Connection::open(dataPath(QStringLiteral("contas.db")), false);
+            outra.execute(QString::fromUtf8(k.outra_sql));
+        }
+        k.janela(p);
+        const GravacaoProduto r = grava_produto(c(), cod, p, &lido, carimbo);
+        QStringList recusados;
+        for (const db::CampoEmConflito& x : r.conflitos) recusados << x.coluna;
+        EXPECT_EQ(recusados, k.conflitos);
+        EXPECT_EQ(r.situacao,
+                  k.conflitos.isEmpty() ? SituacaoProduto::Gravado : SituacaoProduto::AlteradoEmOutraEstacao);
+        EXPECT_DOUBLE_EQ(coluna(QStringLiteral("PAP01"), QStringLiteral("PRECO1")).toDouble(), k.preco1);
+        EXPECT_DOUBLE_EQ(coluna(QStringLiteral("PAP01"), QStringLiteral("SALDO")).toDouble(), k.saldo);
+        EXPECT_EQ(coluna(QStringLiteral("PAP01"), QStringLiteral("MARCA")).toString(), QString::fromUtf8(k.marca));
+        EXPECT_EQ(c().transactionDepth(), 0);
+        if (k.conflitos.isEmpty()) continue;
+        // The refusal names what is stored now; the same save again, after
+        // looking, writes what the window holds.
+        EXPECT_EQ(r.conflitos.front().gravado, QStringLiteral("31,5"));
+        EXPECT_EQ(movimentos(), 0);
+        ASSERT_EQ(grava_produto(c(), cod, p, &lido, carimbo).situacao, SituacaoProduto::Gravado);
+        EXPECT_DOUBLE_EQ(coluna(QStringLiteral("PAP01"), QStringLiteral("PRECO1")).toDouble(), 33);
+        EXPECT_EQ(coluna(QStringLiteral("PAP01"), QStringLiteral("MARCA")).toString(), QStringLiteral("NOVA"));
+    }
 }
 
 } // namespace

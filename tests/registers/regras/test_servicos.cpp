@@ -22,15 +22,21 @@ TEST_F(ServicosTest, CodigoUnicoAoIncluirEAoAlterar) {
     ASSERT_EQ(b.situacao, SituacaoServico::Gravado) << "a code of blanks is a code";
     EXPECT_EQ(grava_servico(c(), std::nullopt, {QStringLiteral("mo"), {}, {}, 0, 0, 0}).situacao,
               SituacaoServico::CodigoDuplicado);
-    EXPECT_EQ(grava_servico(c(), b.id, {QStringLiteral("MO"), {}, {}, 0, 0, 0}).situacao,
+    db::LinhaLida lida_b = *db::le_linha_lida(c(), QStringLiteral("SERVICOS"), QStringLiteral("id_SERVICO"), b.id);
+    db::LinhaLida lida_a = *db::le_linha_lida(c(), QStringLiteral("SERVICOS"), QStringLiteral("id_SERVICO"), a.id);
+    EXPECT_EQ(grava_servico(c(), b.id, {QStringLiteral("MO"), {}, {}, 0, 0, 0}, &lida_b, *le_servico(c(), b.id)).situacao,
               SituacaoServico::CodigoDuplicado);
-    EXPECT_EQ(grava_servico(c(), a.id, {QStringLiteral("mo"), QStringLiteral("x"), {}, 1, 2, 3}).situacao,
+    EXPECT_EQ(grava_servico(c(), a.id, {QStringLiteral("mo"), QStringLiteral("x"), {}, 1, 2, 3}, &lida_a,
+                            *le_servico(c(), a.id))
+                  .situacao,
               SituacaoServico::Gravado);
     const Servico l = *le_servico(c(), a.id);
     EXPECT_EQ(l.cd_servico, QStringLiteral("mo"));
     EXPECT_DOUBLE_EQ(l.custo, 3);
     EXPECT_THROW(grava_servico(c(), std::nullopt, {}), std::invalid_argument);
-    EXPECT_EQ(grava_servico(c(), 999, {QStringLiteral("Z"), {}, {}, 0, 0, 0}).situacao, SituacaoServico::NaoEncontrado);
+    lida_a.id = 999;
+    EXPECT_EQ(grava_servico(c(), 999, {QStringLiteral("Z"), {}, {}, 0, 0, 0}, &lida_a).situacao,
+              SituacaoServico::NaoEncontrado);
 }
 
 TEST_F(ServicosTest, ExclusaoRecusaServicoDaLista) {

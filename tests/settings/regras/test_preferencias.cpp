@@ -205,6 +205,48 @@ TEST_F(PreferenciasTest, GravaGeraisComOutraEstacaoAlterandoUmContador) {
     EXPECT_EQ(campo("OCORRENCIA").toInt(), 3);
 }
 
+// The preferences window writes of a group only what the user changed since
+// it read the row: the company name another workstation saved meanwhile
+// stays when the window left it, and refuses the save, naming it, when the
+// window changed it too (nothing of the group written) until saved again.
+TEST_F(PreferenciasTest, GrupoGravaSoOQueAJanelaMudou) {
+    LeituraPreferencias lida;
+    lida.linha = *le_linha_preferencias(c());
+    lida.empresa.razao = campo("RAZAO").toString();
+    lida.empresa.cidade = campo("CIDADE").toString();
+    lida.receber = le_padroes(c(), TipoConta::Receber);
+    lida.pagar = le_padroes(c(), TipoConta::Pagar);
+    outra_estacao("UPDATE preferencia SET RAZAO = 'Loja da Outra', CAIXAR = 'Cofre'");
+
+    DadosEmpresa d = lida.empresa;
+    d.cidade = "Itu";
+    grava_dados_empresa(c(), d, &lida);
+    EXPECT_EQ(campo("RAZAO").toString(), "Loja da Outra");
+    EXPECT_EQ(campo("CIDADE").toString(), "Itu");
+
+    d.razao = "Loja Nova";
+    d.cidade = "Sorocaba";
+    try {
+        grava_dados_empresa(c(), d, &lida);
+        ADD_FAILURE() << "a name changed on both workstations was written";
+    } catch (const db::CamposAlterados& e) {
+        ASSERT_EQ(e.conflitos.size(), 1u);
+        EXPECT_EQ(e.conflitos.front().coluna, "RAZAO");
+        EXPECT_EQ(e.conflitos.front().gravado, "Loja da Outra");
+    }
+    EXPECT_EQ(campo("CIDADE").toString(), "Itu");
+    EXPECT_FALSE(c().inTransaction());
+    grava_dados_empresa(c(), d, &lida);
+    EXPECT_EQ(campo("RAZAO").toString(), "Loja Nova");
+
+    // The posting defaults the window left keep the other workstation's.
+    PadroesLancamento r = lida.receber, pg = lida.pagar;
+    pg.documento = "Boleto";
+    grava_padroes(c(), r, pg, &lida);
+    EXPECT_EQ(campo("CAIXAR").toString(), "Cofre");
+    EXPECT_EQ(campo("DOCUMENTOP").toString(), "Boleto");
+}
+
 TEST_F(PreferenciasTest, GravaGeraisNaTabelaVaziaCriaALinhaComOsNumerosMostrados) {
     c().execute("DELETE FROM preferencia");
     Gerais g;

@@ -1,0 +1,148 @@
+#include "platform/db/linha_lida.h"
+#include <QMetaType>
+#include <sqlite3.h>
+#include <utility>
+#include "platform/db/recordset.h"
+#include "platform/db/textcompare.h"
+
+namespace orv::db {
+
+namespace {
+
+bool linha_lida_numero(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Equal as stored: Null only equals Null, numbers by value whatever their
+// type (31 and 31.0), dates and yes/no by their stored form.
+bool linha_lida_iguais(const QVariant& a0, const QVariant& b0) {
+    const QVariant a = toStorage(a0), b = toStorage(b0);
+    const bool na = !a.isValid() || a.isNull(), nb = !b.isValid() || b.isNull();
+    if (na || nb) return na == nb;
+    if (linha_lida_numero(a) && linha_lida_numero(b)) return a.toDouble() == b.toDouble();
+    if (a.typeId() == b.typeId()) return a == b;
+    return a.toString() == b.toString();
+}
+
+// The value of field `i` as the message shows it.
+QString linha_lida_texto(const Recordset& rs, int i) {
+    const FieldInfo& f = rs.fieldInfo(i);
+    if (f.adoType == adBoolean) return sim(rs.value(i)) ? QStringLiteral("Sim") : QStringLiteral("Não");
+    return rs.text(f.name);
+}
+
+Recordset linha_lida_abre(const Connection& c, const QString& tabela, const QString& chave, const QVariant& id) {
+    return c.open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoteIdentifier(tabela), quoteIdentifier(chave)),
+                  {toStorage(id)});
+}
+
+void linha_lida_guarda(const Recordset& rs, const QString& tabela, QHash<QString, QVariant>& lidos) {
+    lidos.clear();
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const FieldInfo& f = rs.fieldInfo(i);
+        if (f.table.isEmpty() || !text::equals(f.table, tabela)) continue;
+        const QString k = text::fold(f.column);
+        if (!lidos.contains(k)) lidos.insert(k, rs.value(i));
+    }
+}
+
+const QVariant* linha_lida_procura(const ValoresColunas& v, const QString& coluna) {
+    for (const auto& [nome, valor] : v)
+        if (text::equals(nome, coluna)) return &valor;
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<LinhaLida> le_linha_lida(const Connection& c, const QString& tabela, const QString& chave,
+                                       const QVariant& id) {
+    const Recordset rs = linha_lida_abre(c, tabela, chave, id);
+    if (rs.Eof()) return std::nullopt;
+    LinhaLida l{tabela, chave, id, {}};
+    linha_lida_guarda(rs, tabela, l.lidos);
+    return l;
+}
+
+LinhaLida linha_lida(const Recordset& rs, const QString& tabela, const QString& chave) {
+    LinhaLida l{tabela, chave, {}, {}};
+    linha_lida_guarda(rs, tabela, l.lidos);
+    const auto k = l.lidos.constFind(text::fold(chave));
+    if (k == l.lidos.cend())
+        throw Error(SQLITE_RANGE, QStringLiteral("O campo '%1' não está na lista lida").arg(chave), rs.sql());
+    l.id = *k;
+    return l;
+}
+
+LinhaLida linha_lida(const Recordset& rs, const QString& chave) {
+    const int i = rs.fieldIndex(chave);
+    if (i < 0 || rs.fieldInfo(i).table.isEmpty())
+        throw Error(SQLITE_RANGE, QStringLiteral("O campo '%1' não está na lista lida").arg(chave), rs.sql());
+    return linha_lida(rs, rs.fieldInfo(i).table, rs.fieldInfo(i).column);
+}
+
+GravacaoLinha grava_linha_lida(Connection& c, LinhaLida& lida, const ValoresColunas& mostrados,
+                               const ValoresColunas& novos, const ValoresColunas& sempre) {
+    GravacaoLinha r;
+    Transaction t(c);
+    const Recordset atual = linha_lida_abre(c, lida.tabela, lida.chave, lida.id);
+    if (atual.Eof()) {
+        r.encontrada = false;
+        return r;
+    }
+    QStringList sets;
+    Params valores;
+    std::vector<int> conflitos;   // fields of `atual`
+    for (const auto& [coluna, novo] : novos) {
+        const QVariant* mostrado = linha_lida_procura(mostrados, coluna);
+        if (mostrado && linha_lida_iguais(*mostrado, novo)) continue;   // not changed on this form
+        const int i = atual.fieldIndex(coluna);
+        if (i < 0) throw Error(SQLITE_RANGE, QStringLiteral("O campo '%1' não existe").arg(coluna), lida.tabela);
+        const QVariant gravado = atual.value(i);
+        const auto lido = lida.lidos.constFind(text::fold(coluna));
+        if (lido != lida.lidos.cend() && !linha_lida_iguais(*lido, gravado) && !linha_lida_iguais(gravado, novo)) {
+            conflitos.push_back(i);
+            continue;
+        }
+        sets << quoteIdentifier(coluna) + QStringLiteral(" = ?");
+        valores << toStorage(novo);
+        r.gravadas << coluna;
+    }
+    if (!conflitos.empty()) {
+        // Nothing is written; the next save compares with what is stored now.
+        for (int i : conflitos) {
+            const FieldInfo& f = atual.fieldInfo(i);
+            r.conflitos.push_back({f.column, linha_lida_texto(atual, i)});
+            lida.lidos.insert(text::fold(f.column), atual.value(i));
+        }
+        r.gravadas.clear();
+        return r;
+    }
+    if (sets.isEmpty()) return r;
+    for (const auto& [coluna, valor] : sempre) {
+        sets << quoteIdentifier(coluna) + QStringLiteral(" = ?");
+        valores << toStorage(valor);
+    }
+    valores << toStorage(lida.id);
+    c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                  .arg(quoteIdentifier(lida.tabela), sets.join(QStringLiteral(", ")), quoteIdentifier(lida.chave)),
+              valores);
+    // The form has now seen what it wrote; the columns it left keep the
+    // values it read.
+    QHash<QString, QVariant> agora;
+    linha_lida_guarda(linha_lida_abre(c, lida.tabela, lida.chave, lida.id), lida.tabela, agora);
+    t.commit();
+    for (const QString& coluna : std::as_const(r.gravadas)) {
+        const QString k = text::fold(coluna);
+        lida.lidos.insert(k, agora.value(k));
+    }
+    return r;
+}
+
+} // namespace orv::db
