@@ -156,6 +156,7 @@ Frm_Contas_Receber::Frm_Contas_Receber() : JanelaContas(crj::kNomeContasReceber,
     cmbcartao->hide();
 
     liga_dados(false);
+    using campos_contas::comportamento;
     comportamento(this, cvendedor, false, true);
     comportamento(this, TXTCOMISSAO, true, true);
     comportamento(this, Bcomissao, true, true);
