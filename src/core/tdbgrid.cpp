@@ -89,6 +89,17 @@ public:
             // A disabled grid greys its rows, each against its own colour.
             if (!m_grade->isEnabled()) return cor_texto_desabilitado(fundo(index.row()));
             break;
+        case Qt::DisplayRole:
+            if (m_grade->simNao(index.column())) {
+                const QVariant v = QIdentityProxyModel::data(index, Qt::EditRole);
+                bool ok = false;
+                const qlonglong n = v.typeId() == QMetaType::Bool ? (v.toBool() ? -1 : 0) : v.toLongLong(&ok);
+                if (v.typeId() == QMetaType::Bool || ok) {
+                    if (n == -1) return QStringLiteral("Sim");
+                    if (n == 0) return QStringLiteral("Não");
+                }
+            }
+            break;
         default:
             break;
         }
@@ -323,6 +334,13 @@ void TDBGrid::setRow(int row) {
     if (!model()) return;
     setCurrentIndex(model()->index(row, qMax(Col(), 0)));
 }
+
+void TDBGrid::mostraSimNao(const QString& campo) {
+    m_simNao.insert(campo.toLower());
+    viewport()->update();
+}
+
+bool TDBGrid::simNao(int col) const { return !m_simNao.isEmpty() && m_simNao.contains(DataField(col).toLower()); }
 
 QString TDBGrid::CellText(int col) const {
     if (!model() || Row() < 0) return {};

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QTableView>
 #include <QHash>
+#include <QSet>
 #include <QJsonObject>
 
 class QIdentityProxyModel;
@@ -122,6 +123,10 @@ public:
     // The settings of the columns in display order, and their setting back.
     QList<ColunaGrade> colunasLayout() const;
     void aplicaColunas(const QList<ColunaGrade>& colunas);
+    // The yes/no field `campo` (matched without regard to case) shown as
+    // "Sim" for -1 and "Não" for 0, whatever layout is loaded; other values
+    // are shown as they are. The stored values do not change.
+    void mostraSimNao(const QString& campo);
 
     // ---------------------------------------------------------- look
     const VisualGrade& visual() const { return m_visual; }
@@ -144,6 +149,7 @@ private:
     // Saves the text or value typed in a cell (data control's row and column).
     bool gravaCelula(int row, int col, const QVariant& valor);
     int tipoColuna(int col) const;
+    bool simNao(int col) const;
     const ColunaGrade* colunaDe(int col) const;
     ColunaGrade& colunaEditavel(int col);
     void aplicaFormatos();
@@ -157,6 +163,7 @@ private:
     QString m_arquivoLayout;
     QString m_nomeLayout;
     QHash<QString, ColunaGrade> m_colunas;   // by field name, lower case
+    QSet<QString> m_simNao;                  // yes/no fields shown as Sim/Não, lower case
     VisualGrade m_visual;
     QList<ColunaGrade> m_pendente;           // kept across a re-run of the query
 };

@@ -136,6 +136,7 @@ void Frm_ConsultaReceita::Form_Load() {
         colunas.append(oculta);
     }
     TDBGrid1->aplicaColunas(colunas);
+    TDBGrid1->mostraSimNao(QStringLiteral("cheque"));
     m_grade = core::clsTDBGrid::monta_lista(TDBGrid1, this, Adodc, QStringLiteral("consultacompra.grx"));
     ui::cursor_livre();
 }

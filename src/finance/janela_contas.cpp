@@ -477,6 +477,7 @@ void JanelaContas::conclui_lista(const QList<campos_contas::ColunaLista>& coluna
                                  const QList<const char*>& ocultas, const QString& arquivo_layout) {
     // The designed look of the list, then the user's layout.
     TDBGrid1->aplicaColunas(campos_contas::colunas_lista(colunas, ocultas));
+    TDBGrid1->mostraSimNao(QStringLiteral("cheque"));
     prepara_grade(arquivo_layout);
     primeira_linha();
     ui::cursor_livre();

@@ -42,6 +42,14 @@ protected:
         ASSERT_TRUE(rs.Find(m_chave, id)) << id;
         w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(rs.AbsolutePosition() - 1, 0));
     }
+    // The text the list shows in field `campo` of the row of key `id`.
+    QString celula(W* w, int id, const QString& campo) {
+        linha(w, id);
+        for (int c = 0; c < w->TDBGrid1->colunas(); ++c)
+            if (w->TDBGrid1->DataField(c).compare(campo, Qt::CaseInsensitive) == 0) return w->TDBGrid1->CellText(c);
+        ADD_FAILURE() << "no field " << campo.toStdString();
+        return {};
+    }
     QList<int> ids(W* w) {
         QList<int> r;
         db::Recordset& rs = w->Adodc->recordset();

@@ -26,13 +26,13 @@ TEST_F(FrmConsultaReceitaTest, OneCustomersOpenReceivablesAndTheirTotal) {
         "INSERT INTO categoria (Cod_Categ, Categoria, SubCategoria) VALUES (1, 'VENDAS', 'A');"
         "INSERT INTO documento (Cod_Documento, Documento) VALUES (1, 'BOLETO');"
         "INSERT INTO receber (id_receber, Vencimento, Cod_Comp, Cod_Origem, Cod_Caixa, Cod_Categ, Documento,"
-        " Cod_Status, Valor) VALUES"
-        " (1, '2026-03-01', 1, 3, 1, 1, 1, 1, 1000),"
-        " (2, '2026-02-01', 1, 3, 1, 1, 1, 1, 234.5),"
-        " (3, '2026-02-01', 1, 3, 1, 1, 1, 1, NULL),"
-        " (4, '2026-02-01', 1, 3, 1, 1, 1, 3, 50),"     // received
-        " (5, '2026-02-01', 1, 9, 1, 1, 1, 1, 70),"     // its origin is missing
-        " (6, '2026-02-01', 2, 3, 1, 1, 1, 1, 80);"));  // another customer
+        " Cod_Status, Valor, Cheque) VALUES"
+        " (1, '2026-03-01', 1, 3, 1, 1, 1, 1, 1000, -1),"
+        " (2, '2026-02-01', 1, 3, 1, 1, 1, 1, 234.5, 0),"
+        " (3, '2026-02-01', 1, 3, 1, 1, 1, 1, NULL, 0),"
+        " (4, '2026-02-01', 1, 3, 1, 1, 1, 3, 50, 0),"     // received
+        " (5, '2026-02-01', 1, 9, 1, 1, 1, 1, 70, 0),"     // its origin is missing
+        " (6, '2026-02-01', 2, 3, 1, 1, 1, 1, 80, 0);"));  // another customer
     ASSERT_FALSE(QFile::exists(appPath(QStringLiteral("consultacompra.grx"))));
     auto* w = Frm_ConsultaReceita::carrega(QStringLiteral("alfa"));
     ASSERT_NE(w, nullptr);
@@ -44,6 +44,16 @@ TEST_F(FrmConsultaReceitaTest, OneCustomersOpenReceivablesAndTheirTotal) {
     EXPECT_EQ(w->txtreceita->text(), QStringLiteral("1234,50"));
     EXPECT_EQ(w->TDBGrid1->colunasLayout().first().titulo, QStringLiteral("Vencimento"));
     EXPECT_EQ(w->TDBGrid1->colunasLayout().at(3).formato, QStringLiteral("Currency"));
+    // The cheque mark as a word, the stored -1 unchanged.
+    int cheque = -1;
+    for (int c = 0; c < w->TDBGrid1->colunas(); ++c)
+        if (w->TDBGrid1->DataField(c) == QLatin1String("cheque")) cheque = c;
+    ASSERT_GE(cheque, 0);
+    QStringList cheques;
+    for (int r = 0; r < w->TDBGrid1->model()->rowCount(); ++r)
+        cheques << w->TDBGrid1->model()->index(r, cheque).data().toString();
+    EXPECT_EQ(cheques, (QStringList{"Não", "Não", "Sim"}));
+    EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT Cheque FROM receber WHERE id_receber = 1")).toInt(), -1);
     // The first opening stores both layouts.
     EXPECT_TRUE(QFile::exists(appPath(QStringLiteral("consultacompra.grx"))));
     EXPECT_EQ(w->TDBGrid1->layouts().size(), 2);

@@ -102,6 +102,16 @@ TEST_F(FrmContasPagarTest, LoadListsOpenPayablesMarksThemAndShowsTheRowInHand) {
     EXPECT_LT(w->CmbOrigem->findText(QStringLiteral("ALFA")), 0);
 }
 
+TEST_F(FrmContasPagarTest, ChequeColumnShowsSimOrNao) {
+    g().conexao.execute(QStringLiteral("UPDATE pagar SET Cheque = -1, Num_Cheque = '000123' WHERE id_pagar = 2"));
+    P* w = abre();
+    EXPECT_EQ(celula(w, 1, QStringLiteral("cheque")), QStringLiteral("Não"));
+    EXPECT_EQ(celula(w, 2, QStringLiteral("cheque")), QStringLiteral("Sim"));
+    EXPECT_TRUE(w->ChkCheque->isChecked());
+    EXPECT_EQ(coluna(2, "Cheque").toInt(), -1);
+    EXPECT_EQ(coluna(1, "Cheque").toInt(), 0);
+}
+
 TEST_F(FrmContasPagarTest, PartialPaymentFromAnotherAccountBooksTheRemainder) {
     P* w = abre();
     linha(w, 1);

@@ -94,6 +94,23 @@ TEST_F(FrmContasReceberTest, LoadListsOpenRowsMarksThemAndShowsTheRowInHand) {
     EXPECT_LT(w->cmborigem->findText(QStringLiteral("ALFA")), 0);
 }
 
+// The cheque mark is shown as a word; the row keeps -1 and the data frame
+// reads it as ticked, also after the list is read again.
+TEST_F(FrmContasReceberTest, ChequeColumnShowsSimOrNao) {
+    g().conexao.execute(QStringLiteral("UPDATE receber SET Cheque = -1, Num_Cheque = '000123' WHERE id_receber = 1"));
+    F* w = abre();
+    EXPECT_EQ(celula(w, 1, QStringLiteral("cheque")), QStringLiteral("Sim"));
+    EXPECT_TRUE(w->ChkCheque->isChecked());
+    EXPECT_EQ(celula(w, 2, QStringLiteral("cheque")), QStringLiteral("Não"));
+    EXPECT_FALSE(w->ChkCheque->isChecked());
+    w->Text1->setText(QStringLiteral("boleto"));
+    w->Text1_Enter();
+    EXPECT_EQ(celula(w, 1, QStringLiteral("cheque")), QStringLiteral("Sim"));
+    EXPECT_EQ(celula(w, 3, QStringLiteral("cheque")), QStringLiteral("Não"));
+    EXPECT_EQ(coluna(1, "Cheque").toInt(), -1);
+    EXPECT_EQ(coluna(3, "Cheque").toInt(), 0);
+}
+
 TEST_F(FrmContasReceberTest, PartialReceiptBooksTheDifferenceAsANewOpenRow) {
     F* w = abre();
     linha(w, 2);

@@ -47,6 +47,17 @@ struct Leitor {
     }
 };
 
+// A value the older database may leave empty: nullopt for Null (the copy
+// keeps an empty text as Null too).
+std::optional<QString> texto_ou_vazio(const db::Recordset& r, const QString& coluna) {
+    if (r.isNull(coluna)) return std::nullopt;
+    return r.text(coluna);
+}
+std::optional<double> numero_ou_vazio(const db::Recordset& r, const QString& coluna) {
+    if (r.isNull(coluna)) return std::nullopt;
+    return r.number(coluna);
+}
+
 QString sem_apostrofo(QString s) { return s.replace(QLatin1Char('\''), QLatin1Char(' ')); }
 
 registers::EnderecoCompanhia bloco(const db::Recordset& r, const QString& sufixo, const QString& fone) {
@@ -124,8 +135,8 @@ void importa_cadastros(db::Connection& contas, const db::Connection& copia, cons
             recusa(QStringLiteral("A categoria %1 / %2 já está cadastrada").arg(d.categoria, d.subcategoria));
     });
     copia_tabela(copia, ctx, 3, QStringLiteral("inicaixa"), std::nullopt, {}, [&](const db::Recordset& r) {
-        const finance::Caixa d = caixa_de(r);
-        if (!finance::inclui_caixa(contas, d)) recusa(QStringLiteral("O caixa %1 já está cadastrado").arg(d.nome));
+        const finance::CaixaAntiga d = caixa_de(r);
+        if (!finance::importa_caixa(contas, d)) recusa(QStringLiteral("O caixa %1 já está cadastrado").arg(d.nome));
     });
 }
 
@@ -144,33 +155,21 @@ void importa_contas(db::Connection& contas, const db::Connection& copia, const C
                      const qint64 cod_categ = chaves.categoria(d.categoria, d.subcategoria);
                      const qint64 documento = chaves.documento(d.documento);
                      const qint64 cod_caixa = chaves.caixa(d.caixa, tipo);
-                     // The columns payables and receivables share; the
-                     // document number is the cheque number too.
-                     const auto preenche = [&](auto& p) {
-                         p.vencimento = d.vencimento;
-                         p.emissao = d.emissao;
-                         p.valor = d.valor;
-                         p.ndoc = d.ndoc;
-                         p.num_cheque = d.ndoc;
-                         p.obs_conta = d.obs;
-                         p.cod_comp = cod_comp;
-                         p.cod_origem = cod_origem;
-                         p.cod_categ = cod_categ;
-                         p.documento = documento;
-                         p.cod_caixa = cod_caixa;
-                     };
-                     if (pagar) {
-                         finance::DadosPagar p;
-                         preenche(p);
-                         p.pagamento = d.quitacao;
-                         finance::importa_pagar(contas, p, d.status, k);
-                     } else if (!d.sem_vencimento) {
-                         finance::DadosReceber p;
-                         preenche(p);
-                         p.recebimento = d.quitacao;
-                         p.valor_original = d.valor;
-                         finance::importa_receber(contas, p, d.status, k);
-                     }
+                     finance::ContaAntiga p;
+                     p.vencimento = d.vencimento;
+                     p.emissao = d.emissao;
+                     p.quitacao = d.quitacao;
+                     p.valor = d.valor;
+                     p.ndoc = d.ndoc;
+                     p.obs_conta = d.obs;
+                     p.cod_comp = cod_comp;
+                     p.cod_origem = cod_origem;
+                     p.cod_categ = cod_categ;
+                     p.documento = documento;
+                     p.cod_caixa = cod_caixa;
+                     p.cod_status = d.status;
+                     if (pagar) finance::importa_pagar(contas, p, k);
+                     else if (!d.sem_vencimento) finance::importa_receber(contas, p, k);
                  });
 }
 
@@ -346,13 +345,13 @@ finance::Categoria categoria_de(const db::Recordset& r) {
     return d;
 }
 
-finance::Caixa caixa_de(const db::Recordset& r) {
-    finance::Caixa d;
+finance::CaixaAntiga caixa_de(const db::Recordset& r) {
+    finance::CaixaAntiga d;
     d.nome = texto(r, QStringLiteral("CAIXA")).left(20);
     d.descricao = sem_apostrofo(texto(r, QStringLiteral("NOME")));
     d.agencia = sem_apostrofo(texto(r, QStringLiteral("agencia")));
-    d.conta = texto(r, QStringLiteral("Conta"));
-    d.saldo = r.number(QStringLiteral("SALDO"));
+    d.conta = texto_ou_vazio(r, QStringLiteral("Conta"));
+    d.saldo = numero_ou_vazio(r, QStringLiteral("SALDO"));
     return d;
 }
 
@@ -367,13 +366,13 @@ ContaImportada conta_de(const db::Recordset& r, settings::TipoConta tipo) {
     d.origem = limpo("ORIGEM");
     d.caixa = texto(r, QStringLiteral("CAIXA")).left(20);
     d.obs = limpo("obs");
-    d.ndoc = texto(r, QStringLiteral("NDoc"));
+    d.ndoc = texto_ou_vazio(r, QStringLiteral("NDoc"));
     const QVariant vencimento = r.value(QStringLiteral("VENCIMENTO"));
     d.vencimento = data_lida(vencimento);
     d.sem_vencimento = vencimento.isNull() || vencimento.toString().isEmpty();
     d.emissao = data(QStringLiteral("EMISSAO"));
     d.quitacao = data(tipo == settings::TipoConta::Pagar ? QStringLiteral("PAGAMENTO") : QStringLiteral("RECEBIMENTO"));
-    d.valor = r.number(QStringLiteral("Valor"));
+    d.valor = numero_ou_vazio(r, QStringLiteral("Valor"));
     d.status = status_importado(texto(r, QStringLiteral("STATUS")), tipo);
     return d;
 }

@@ -48,8 +48,9 @@ registers::Companhia companhia_de(const db::Recordset& origem);
 finance::Categoria categoria_de(const db::Recordset& origem);
 
 // Step 3: a row of `inicaixa`. The name cut to 20 characters; description
-// and branch with every apostrophe replaced by a blank.
-finance::Caixa caixa_de(const db::Recordset& origem);
+// and branch with every apostrophe replaced by a blank (Null: empty); the
+// account number and the balance as they are (Null stays empty).
+finance::CaixaAntiga caixa_de(const db::Recordset& origem);
 
 // Steps 4 and 5: a row of the source's `pagar` (payment date `PAGAMENTO`)
 // or `RECEBER` (receipt date `RECEBIMENTO`), names not yet resolved; a
@@ -57,12 +58,14 @@ finance::Caixa caixa_de(const db::Recordset& origem);
 // names are registered. The
 // category, subcategory, document, company, origin and observation have
 // every apostrophe replaced by a blank; the cash account is cut to 20
-// characters; dates are the date part of the copy's text.
+// characters; dates are the date part of the copy's text; an empty amount
+// or document number stays empty (nullopt).
 struct ContaImportada {
-    QString categoria, subcategoria, documento, companhia, origem, caixa, ndoc, obs;
+    QString categoria, subcategoria, documento, companhia, origem, caixa, obs;
+    std::optional<QString> ndoc;
     QDate vencimento, emissao, quitacao;
     bool sem_vencimento = false;   // `VENCIMENTO` Null or the empty text
-    double valor = 0;
+    std::optional<double> valor;
     std::optional<int> status;   // Cod_Status; nullopt for a word not in the table
 };
 ContaImportada conta_de(const db::Recordset& origem, settings::TipoConta tipo);

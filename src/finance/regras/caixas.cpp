@@ -1,4 +1,5 @@
 #include "finance/regras/caixas.h"
+#include <QVariant>
 #include <stdexcept>
 #include "platform/db/connection.h"
 #include "platform/texto/arquivotexto.h"
@@ -12,14 +13,28 @@ bool move_saldo(db::Connection& c, qint64 cod_caixa, double delta) {
                      {delta, cod_caixa}) > 0;
 }
 
-std::optional<qint64> inclui_caixa(db::Connection& c, const Caixa& d) {
-    if (d.nome.isEmpty()) throw std::invalid_argument("O Caixa deve ser informado!");
+namespace {
+
+// The register's and the import's append: one row, unless the name is registered.
+std::optional<qint64> caixa_inclui_linha(db::Connection& c, const QString& nome, const QString& descricao,
+                                         const QString& agencia, const QVariant& conta, const QVariant& saldo) {
+    if (nome.isEmpty()) throw std::invalid_argument("O Caixa deve ser informado!");
     static const registers::TabelaCadastro t{QStringLiteral("caixa"), QStringLiteral("Cod_Caixa")};
     return registers::inclui_linha(c, t,
                                    {QStringLiteral("Caixa"), QStringLiteral("descricao"), QStringLiteral("agencia"),
                                     QStringLiteral("conta"), QStringLiteral("saldo")},
-                                   {d.nome, d.descricao, d.agencia, d.conta, d.saldo}, {QStringLiteral("Caixa")},
-                                   {d.nome});
+                                   {nome, descricao, agencia, conta, saldo}, {QStringLiteral("Caixa")}, {nome});
+}
+
+} // namespace
+
+std::optional<qint64> inclui_caixa(db::Connection& c, const Caixa& d) {
+    return caixa_inclui_linha(c, d.nome, d.descricao, d.agencia, d.conta, d.saldo);
+}
+
+std::optional<qint64> importa_caixa(db::Connection& c, const CaixaAntiga& d) {
+    return caixa_inclui_linha(c, d.nome, d.descricao, d.agencia, d.conta ? QVariant(*d.conta) : QVariant(),
+                              d.saldo ? QVariant(*d.saldo) : QVariant());
 }
 
 ResultadoExclusao exclui_se_livre(db::Connection& c, const QString& tabela, const QString& chave,

@@ -43,6 +43,20 @@ struct Caixa {
 // is refused.
 std::optional<qint64> inclui_caixa(db::Connection& c, const Caixa& d);
 
+// A cash account of an older database, for the import: the account number
+// and the balance nullopt when the older database left them empty.
+struct CaixaAntiga {
+    QString nome;
+    QString descricao;
+    QString agencia;
+    std::optional<QString> conta;
+    std::optional<double> saldo;
+};
+
+// Adds `d` as the register does (inclui_caixa), an empty account number or
+// balance written as Null.
+std::optional<qint64> importa_caixa(db::Connection& c, const CaixaAntiga& d);
+
 enum class ResultadoExclusao { Excluido, NaoEncontrado, Referenciado };
 
 // Deletes account `id` in one transaction unless a payable or receivable

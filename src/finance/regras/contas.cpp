@@ -34,6 +34,20 @@ const char* const kJuncoes =
 
 QString juncoes_contas() { return QString::fromUtf8(kJuncoes); }
 
+db::Colunas colunas_conta_importada(const ContaAntiga& d, const CarimboConta& k) {
+    const auto c = [](const char* nome) { return QString::fromLatin1(nome); };
+    const QVariant valor = d.valor ? QVariant(*d.valor) : QVariant();
+    const QVariant ndoc = d.ndoc ? QVariant(*d.ndoc) : QVariant();
+    return {{c("Vencimento"), d.vencimento},   {c("emissao"), d.emissao},
+            {c("Valor"), valor},               {c("NDoc"), ndoc},
+            {c("Num_Cheque"), ndoc},           {c("Cod_Status"), d.cod_status ? QVariant(*d.cod_status) : QVariant()},
+            {c("Cod_Comp"), d.cod_comp},       {c("Cod_Origem"), d.cod_origem},
+            {c("Cod_Caixa"), d.cod_caixa},     {c("Documento"), d.documento},
+            {c("Cod_Categ"), d.cod_categ},     {c("obs_conta"), d.obs_conta},
+            {c("Usuario"), k.usuario},         {c("Data_Usu"), k.data},
+            {c("Hora_Usu"), k.hora.toString(QStringLiteral("HH:mm:ss"))}};
+}
+
 ConsultaContas contas_a_vencer(TipoConta tipo, const QDate& inicio, const QDate& fim) {
     const bool pagar = tipo == TipoConta::Pagar;
     const QString sql =

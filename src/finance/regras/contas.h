@@ -49,22 +49,29 @@ enum class ResultadoConta {
     Cancelada,       // the row is cancelled (state 5)
 };
 
-// The columns the import of an older database writes into a payable or
-// receivable `d` (DadosPagar or DadosReceber), state `cod_status` (Null when
-// nullopt): dates, amount, document and cheque numbers, the keys, the note
-// and the audit stamp. Every other column keeps the table's default.
-template <class Dados>
-db::Colunas colunas_conta_importada(const Dados& d, std::optional<int> cod_status, const CarimboConta& k) {
-    const auto c = [](const char* nome) { return QString::fromLatin1(nome); };
-    return {{c("Vencimento"), d.vencimento},   {c("emissao"), d.emissao},
-            {c("Valor"), d.valor},             {c("NDoc"), d.ndoc},
-            {c("Num_Cheque"), d.num_cheque},   {c("Cod_Status"), cod_status ? QVariant(*cod_status) : QVariant()},
-            {c("Cod_Comp"), d.cod_comp},       {c("Cod_Origem"), d.cod_origem},
-            {c("Cod_Caixa"), d.cod_caixa},     {c("Documento"), d.documento},
-            {c("Cod_Categ"), d.cod_categ},     {c("obs_conta"), d.obs_conta},
-            {c("Usuario"), k.usuario},         {c("Data_Usu"), k.data},
-            {c("Hora_Usu"), k.hora.toString(QStringLiteral("HH:mm:ss"))}};
-}
+// A payable or receivable of an older database, for the import: names
+// already resolved to their keys. A date, amount or document number the
+// older database left empty stays empty: an invalid date and a nullopt are
+// written as Null. The document number is the cheque number too.
+struct ContaAntiga {
+    QDate vencimento;
+    QDate emissao;
+    QDate quitacao;                 // the payment or receipt date
+    std::optional<double> valor;
+    std::optional<QString> ndoc;
+    QString obs_conta;
+    qint64 cod_comp = 0;
+    qint64 cod_origem = 0;
+    qint64 cod_caixa = 0;
+    qint64 cod_categ = 0;
+    qint64 documento = 0;           // a Cod_Documento of documento
+    std::optional<int> cod_status;  // Null when nullopt
+};
+
+// The columns the import writes into a payable or receivable `d`: dates,
+// amount, document and cheque numbers, the keys, the state, the note and
+// the audit stamp. Every other column keeps the table's default.
+db::Colunas colunas_conta_importada(const ContaAntiga& d, const CarimboConta& k);
 
 // The stored state of account `id`, nullopt when there is none.
 // Throws db::Error.

@@ -73,9 +73,9 @@ qint64 inclui_pagar(db::Connection& c, const DadosPagar& d, const CarimboConta& 
     return id;
 }
 
-qint64 importa_pagar(db::Connection& c, const DadosPagar& d, std::optional<int> cod_status, const CarimboConta& k) {
-    db::Colunas colunas = colunas_conta_importada(d, cod_status, k);
-    if (d.pagamento.isValid()) colunas.append({QStringLiteral("pagamento"), d.pagamento});
+qint64 importa_pagar(db::Connection& c, const ContaAntiga& d, const CarimboConta& k) {
+    db::Colunas colunas = colunas_conta_importada(d, k);
+    colunas.append({QStringLiteral("pagamento"), d.quitacao});
     return db::insere_linha(c, QStringLiteral("pagar"), colunas);
 }
 

@@ -50,11 +50,11 @@ std::optional<int> status_pagar(const db::Connection& c, qint64 id);
 // transaction. Throws db::Error.
 qint64 inclui_pagar(db::Connection& c, const DadosPagar& d, const CarimboConta& carimbo);
 
-// The import's append: `d` as a new payable in state `cod_status` (Null
-// when nullopt), as the older database held it (its cheque number written
-// whatever `cheque` says); no balance moves. One
-// transaction (a savepoint inside the caller's). Throws db::Error.
-qint64 importa_pagar(db::Connection& c, const DadosPagar& d, std::optional<int> cod_status, const CarimboConta& carimbo);
+// The import's append: `d` as a new payable, as the older database held it
+// (empty values written as Null; `quitacao` the payment date); no balance
+// moves. One transaction (a savepoint inside the caller's). Throws
+// db::Error.
+qint64 importa_pagar(db::Connection& c, const ContaAntiga& d, const CarimboConta& carimbo);
 
 // Writes `d` into payable `id`, keeping its state. An open payable takes
 // every column; a realised one (paid, transfer, adjustment) keeps its

@@ -87,10 +87,10 @@ qint64 inclui_receber(db::Connection& c, const DadosReceber& d, const CarimboCon
     return id;
 }
 
-qint64 importa_receber(db::Connection& c, const DadosReceber& d, std::optional<int> cod_status, const CarimboConta& k) {
-    db::Colunas colunas = colunas_conta_importada(d, cod_status, k);
-    colunas.append({QStringLiteral("VALOR_ORIGINAL"), d.valor_original});
-    if (d.recebimento.isValid()) colunas.append({QStringLiteral("Recebimento"), d.recebimento});
+qint64 importa_receber(db::Connection& c, const ContaAntiga& d, const CarimboConta& k) {
+    db::Colunas colunas = colunas_conta_importada(d, k);
+    colunas.append({QStringLiteral("VALOR_ORIGINAL"), d.valor ? QVariant(*d.valor) : QVariant()});
+    colunas.append({QStringLiteral("Recebimento"), d.quitacao});
     return db::insere_linha(c, QStringLiteral("receber"), colunas);
 }
 

@@ -70,11 +70,11 @@ ResultadoReceber recebe_receber(db::Connection& c, qint64 id, const DadosReceber
 // unpaid part of a receipt. One transaction. Throws db::Error.
 qint64 inclui_receber(db::Connection& c, const DadosReceber& d, const CarimboConta& carimbo);
 
-// The import's append: `d` as a new receivable in state `cod_status` (Null
-// when nullopt), as the older database held it; no balance moves. One
-// transaction (a savepoint inside the caller's). Throws db::Error.
-qint64 importa_receber(db::Connection& c, const DadosReceber& d, std::optional<int> cod_status,
-                       const CarimboConta& carimbo);
+// The import's append: `d` as a new receivable, as the older database held
+// it (empty values written as Null; `quitacao` the receipt date), its
+// original amount the amount; no balance moves. One transaction (a
+// savepoint inside the caller's). Throws db::Error.
+qint64 importa_receber(db::Connection& c, const ContaAntiga& d, const CarimboConta& carimbo);
 
 // A receivable generated from an invoice installment: open (state 1),
 // `lote` "Sim"; keys of 0 and an empty seller leave their columns unset

@@ -2,10 +2,14 @@
 // tables, the key resolution, and the run as one transaction on contas.db.
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
+#include <tuple>
 #include "core/estado.h"
 #include "dataexchange/regras/importacao.h"
 #include "finance/regras/documentos.h"
 #include "notas/regras/numero_nota.h"
+#include "finance/regras/extrato.h"
+#include "finance/regras/filtro_contas.h"
+#include "finance/regras/fluxo_caixa.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "sales/regras/nota_venda.h"
@@ -161,11 +165,12 @@ TEST(MapaCategoriaECaixa, SubcategoriaTipoCorteEApostrofos) {
     o.tabela(QStringLiteral("inicaixa"), kInicaixa);
     o.linha(QStringLiteral("inicaixa"), {{"CAIXA", "Banco do Brasil ag 1234-5"}, {"NOME", "conta d'ele's"},
                                          {"agencia", QVariant()}, {"Conta", "77"}, {"SALDO", 10.5}});
-    const finance::Caixa d = caixa_de(o.primeira(QStringLiteral("inicaixa")));
+    const finance::CaixaAntiga d = caixa_de(o.primeira(QStringLiteral("inicaixa")));
     EXPECT_EQ(d.nome, QStringLiteral("Banco do Brasil ag 1"));
     EXPECT_EQ(d.descricao, QStringLiteral("conta d ele s"));
     EXPECT_EQ(d.agencia, QString());
-    EXPECT_DOUBLE_EQ(d.saldo, 10.5);
+    EXPECT_EQ(d.conta, QStringLiteral("77"));
+    EXPECT_EQ(d.saldo, 10.5);
 }
 
 TEST(MapaProduto, CompostoReducaoCustoEContadoresDoSaldo) {
@@ -556,6 +561,74 @@ TEST_F(ImportacaoTest, NotaDoPedidoImportadoEhNumeroEmitido) {
             EXPECT_NE(notas::proposta_numero_nota(c, k.dono), 501) << k.nome << " " << contador;
         }
     }
+}
+
+// What the older database left empty stays empty: a cash account's number
+// and balance; a payable's or receivable's amount (and original amount),
+// document and cheque numbers. The lists and their totals, the statement
+// and the cash flow take an empty amount as nothing, and money booked into
+// an account without a balance starts it from 0.
+TEST_F(ImportacaoTest, ValoresVaziosFicamVaziosEContamComoNada) {
+    db::Connection& c = g().conexao;
+    finance::inclui_documento(c, QStringLiteral("Imp Boleto"), false, QStringLiteral("SUPERVISOR"));
+    Origem o;
+    o.padrao();
+    o.linha(QStringLiteral("categoria"), {{"CATEG", "Imp Luz"}});
+    o.linha(QStringLiteral("inicaixa"), {{"CAIXA", "Imp Vazio"}});
+    const QVariantMap base{{"categ", "Imp Luz"}, {"subcateg", "Imp Luz"}, {"cia", "IMPV"}, {"ORIGEM", "IMPV"},
+                           {"DOCUMENTO", "Imp Boleto"}, {"CAIXA", "Imp Vazio"}, {"VENCIMENTO", "2019-02-10 00:00:00"}};
+    const auto mais = [&base](const QVariantMap& m) {
+        QVariantMap r = base;
+        r.insert(m);
+        return r;
+    };
+    o.linha(QStringLiteral("pagar"), mais({{"STATUS", "A PAGAR"}}));
+    o.linha(QStringLiteral("pagar"), mais({{"STATUS", "A PAGAR"}, {"Valor", 10}, {"NDoc", "NF-10"}}));
+    o.linha(QStringLiteral("pagar"), mais({{"STATUS", "PAGO"}, {"PAGAMENTO", "2019-02-11 00:00:00"}}));
+    o.linha(QStringLiteral("pagar"), mais({{"STATUS", "PAGO"}, {"PAGAMENTO", "2019-02-12 00:00:00"}, {"Valor", 4}}));
+    o.linha(QStringLiteral("RECEBER"), mais({{"STATUS", "A RECEBER"}}));
+    o.linha(QStringLiteral("RECEBER"), mais({{"STATUS", "RECEBIDO"}, {"RECEBIMENTO", "2019-02-12 00:00:00"}, {"Valor", 3}}));
+    importa_banco_antigo(c, o.c, contexto());
+
+    const qint64 caixa = *finance::cod_caixa(c, QStringLiteral("Imp Vazio"));
+    const db::Recordset cx = c.open(QStringLiteral("SELECT * FROM caixa WHERE Cod_Caixa = ?"), {caixa});
+    EXPECT_TRUE(cx.isNull(QStringLiteral("saldo")));
+    EXPECT_TRUE(cx.isNull(QStringLiteral("conta")));
+    EXPECT_FALSE(cx.isNull(QStringLiteral("descricao")));   // an empty description is the empty text
+    const QString vazias = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Valor IS NULL AND NDoc IS NULL AND Num_Cheque IS NULL");
+    EXPECT_EQ(c.scalar(vazias.arg(QLatin1String("pagar"))).toInt(), 2);
+    EXPECT_EQ(c.scalar(vazias.arg(QLatin1String("receber")) + QStringLiteral(" AND VALOR_ORIGINAL IS NULL")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Num_Cheque FROM pagar WHERE Valor = 10")).toString(), QStringLiteral("NF-10"));
+
+    // The open lists: every row counted, an empty amount adding nothing.
+    for (const auto& [tipo, total, linhas] : {std::tuple{finance::TipoConta::Pagar, 10.0, 2},
+                                              std::tuple{finance::TipoConta::Receber, 0.0, 1}}) {
+        const finance::ConsultaContas q = finance::lista_contas_abertas(tipo);
+        db::Recordset rs = c.open(q.sql, q.params);
+        const finance::TotaisLista t = finance::totais_lista(rs);
+        EXPECT_EQ(t.quantidade, linhas);
+        EXPECT_DOUBLE_EQ(t.total, total);
+    }
+    // The statement of February: opening 0 + 4 - 3, the empty payment a line of 0,00.
+    const finance::Extrato e = finance::monta_extrato(c, caixa, QDate(2019, 2, 1), QDate(2019, 2, 28), {});
+    EXPECT_DOUBLE_EQ(e.figuras.saldo, 0);
+    EXPECT_DOUBLE_EQ(e.figuras.abertura, 1);
+    ASSERT_EQ(e.linhas.size(), 3);
+    EXPECT_DOUBLE_EQ(e.linhas.first().valor, 0);
+    EXPECT_DOUBLE_EQ(e.linhas.first().saldo_atual, 1);
+    EXPECT_DOUBLE_EQ(e.linhas.last().saldo_atual, 0);
+    // The cash flow of the open accounts due in February.
+    const finance::AberturaFluxo a = finance::abertura_fluxo(c, caixa, QDate(2019, 2, 1));
+    EXPECT_DOUBLE_EQ(a.saldo, 0);
+    const std::vector<finance::LinhaFluxo> fluxo = finance::alimenta_tabela(
+        finance::le_fluxo(c, finance::consulta_fluxo(caixa, QDate(2019, 2, 1), QDate(2019, 2, 28))), a, {}, {}, {});
+    ASSERT_EQ(fluxo.size(), 3u);
+    EXPECT_DOUBLE_EQ(fluxo.back().saldo_atual, -10);
+    // Booking into the account, and cancelling the empty paid payable.
+    ASSERT_TRUE(finance::move_saldo(c, caixa, 5));
+    const qint64 pago = c.scalar(QStringLiteral("SELECT id_pagar FROM pagar WHERE Valor IS NULL AND Cod_Status = 4")).toLongLong();
+    EXPECT_EQ(finance::cancela_conta(c, finance::TipoConta::Pagar, pago), finance::ResultadoConta::Feito);
+    EXPECT_DOUBLE_EQ(c.scalar(QStringLiteral("SELECT saldo FROM caixa WHERE Cod_Caixa = ?"), {caixa}).toDouble(), 5);
 }
 
 TEST_F(ImportacaoTest, FalhaNoUltimoPassoNaoMudaNada) {
