@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/desktop/desktop.h"
 #include "fiscal/dialogo_ecf.h"
+#include "fiscal/dialogos_ecf.h"
 #include "platform/fiscal/ecf.h"
 #include "platform/ui/controles.h"
 #include "shell/comandos.h"
@@ -307,6 +308,13 @@ TEST_F(ComandosTest, DialogosFiscaisRecebemVarianteEVoltamAoRepouso) {
         {"mncumponslinhas", "frmEspacoLinhaCupom", "1||Programação de Linhas Entre Cupons"},
         {"mnespacolinhas", "frmEspacoLinhaCupom", "2||Programação de Espaço Entre Linhas"},
     };
+    // The dialogs themselves in place of the fixture's stand-ins: what each opens on.
+    ui::Forms::registerFactory(QStringLiteral("frmLeituraMemoriaData"), [] { return new fiscal::frmLeituraMemoriaData(); });
+    ui::Forms::registerFactory(QStringLiteral("frmLeituraMemoriaReducao"),
+                               [] { return new fiscal::frmLeituraMemoriaReducao(); });
+    ui::Forms::registerFactory(QStringLiteral("frmLeituraMemoriaFiscalMFD"),
+                               [] { return new fiscal::frmLeituraMemoriaFiscalMFD(); });
+    ui::Forms::registerFactory(QStringLiteral("frmEspacoLinhaCupom"), [] { return new fiscal::frmEspacoLinhaCupom(); });
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.item);
         QString durante;
