@@ -17,6 +17,7 @@
 #include "support/testsupport.h"
 
 using namespace orv;
+using namespace orv::finance;
 
 namespace {
 
