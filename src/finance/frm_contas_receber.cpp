@@ -156,10 +156,10 @@ Frm_Contas_Receber::Frm_Contas_Receber() : JanelaContas(crj::kNomeContasReceber,
     cmbcartao->hide();
 
     liga_dados(false);
-    comportamento(this, cvendedor, false, true);
-    comportamento(this, TXTCOMISSAO, true, true);
-    comportamento(this, Bcomissao, true, true);
-    comportamento(this, txtvalororiginal, true, false);
+    campos_contas::comportamento(this, cvendedor, false, true);
+    campos_contas::comportamento(this, TXTCOMISSAO, true, true);
+    campos_contas::comportamento(this, Bcomissao, true, true);
+    campos_contas::comportamento(this, txtvalororiginal, true, false);
     connect(ui::Eventos::de(cvendedor), &ui::Eventos::LostFocus, this, [this] { cvendedor_LostFocus(); });
 
     // ------------------------------------------------------------ filter frame

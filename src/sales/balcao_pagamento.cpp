@@ -10,6 +10,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
 #include "reports/relatorio_direto.h"
 
 namespace orv::sales {

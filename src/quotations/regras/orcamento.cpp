@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include "core/regras/documentos.h"
+#include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
 
 namespace orv::quotations {
