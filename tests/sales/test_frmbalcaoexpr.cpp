@@ -48,20 +48,22 @@ public:
 };
 
 // Any window opened over the sale in the main window's area: a box and a
-// "Sair" that closes it.
+// toolbar whose "Sair" closes it.
 class JanelaPorCima : public ui::Form {
 public:
     JanelaPorCima() : ui::Form(QStringLiteral("JanelaPorCima")) {
         setMdiChild(true);
         auto* lay = new QVBoxLayout(this);
+        auto* barra = ui::cria<QToolBar>(this, "tlb");
+        QAction* a = barra->addAction(QStringLiteral("Sair"));
+        connect(a, &QAction::triggered, this, [this] { Unload(); });
         caixa = ui::cria<ui::FlatTextBox>(this, "caixa");
-        sair = ui::cria_botao(this, "sair", QStringLiteral("Sair"));
+        lay->addWidget(barra);
         lay->addWidget(caixa);
-        lay->addWidget(sair);
-        connect(sair, &QPushButton::clicked, this, [this] { Unload(); });
+        sair = barra->widgetForAction(a);
     }
     ui::FlatTextBox* caixa;
-    QPushButton* sair;
+    QWidget* sair;
 };
 
 class FrmBalcaoExprTest : public test::DataFolderTest {
