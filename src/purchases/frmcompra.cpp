@@ -23,7 +23,6 @@
 #include "core/medidas_tela.h"
 #include "core/frmcalenderdata.h"
 #include "core/permissao.h"
-#include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "finance/abre_prestacao.h"
 #include "platform/db/recordset.h"
@@ -400,11 +399,8 @@ void frmcompra::comportamento_data(ui::MaskEdBox* campo) {
         core::campotext(campo, QStringLiteral("Sim"), {});
         if (campo->isEnabled() && campo->isVisible()) campo->selectAll();
     });
-    connect(ev, &ui::Eventos::LostFocus, this, [campo] {
-        core::campotext(campo, {}, {});
-        ui::aguarda(6);
-        core::valida_data(campo);
-    });
+    // The box checks its date itself when it is left.
+    connect(ev, &ui::Eventos::LostFocus, this, [campo] { core::campotext(campo, {}, {}); });
     connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k != 13) return;
         k = 0;

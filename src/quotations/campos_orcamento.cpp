@@ -4,7 +4,6 @@
 #include "core/cores_tela.h"
 #include "core/estado.h"
 #include "core/frmcalenderdata.h"
-#include "core/procedimentos.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
@@ -35,16 +34,6 @@ void liga(QWidget* janela, QWidget* campo, Entrada entrada, Saida saida, bool en
             ui::MsgBox(QStringLiteral("O campo deve ser Númerico."), ui::vbExclamation, g().titulo_sistema);
             ui::defineTexto(campo, QString());
         });
-        break;
-    case Saida::DataFiltro:
-        QObject::connect(ev, &ui::Eventos::LostFocus, campo, [campo] {
-            core::campotext(campo, {}, {});
-            ui::aguarda(6);
-            core::valida_data(campo);
-        });
-        break;
-    case Saida::SoData:
-        QObject::connect(ev, &ui::Eventos::LostFocus, campo, [campo] { core::valida_data(campo); });
         break;
     }
     if (enter_avanca) {

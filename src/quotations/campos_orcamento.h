@@ -20,10 +20,9 @@ enum class Saida {
                      // back, 0); shown "#####0.00"
     FaixaNumerica,   // as Texto; a non-empty text that is no number is answered
                      // "O campo deve ser Númerico." and emptied (no focus back)
-    DataFiltro,      // as Texto, pending messages let run six times, then the
-                     // date check ("Data inválida!")
-    SoData,          // the date check only, no colour change
 };
+// A date box checks its date itself when it is left (platform/ui): its
+// leaving here is Texto, or Nada.
 
 // Wires `campo` of `janela`: its entering and leaving behaviour and, when
 // `enter_avanca`, Enter (character 13) posting a Tab to the window so the

@@ -128,7 +128,7 @@ void frmORCAM::monta_paineis() {
     connect(asFlatCommand13, &QPushButton::clicked, this, [this] { asFlatCommand13_Click(); });
 
     for (ui::MaskEdBox* d : {MskVenci1, MskVenci2}) d->setMask(QStringLiteral("##/##/####"));
-    for (ui::MaskEdBox* d : {MskVenci1, MskVenci2}) campos::liga(this, d, Entrada::Foco, Saida::DataFiltro);
+    for (ui::MaskEdBox* d : {MskVenci1, MskVenci2}) campos::liga(this, d, Entrada::Foco, Saida::Texto);
     for (QWidget* t : {static_cast<QWidget*>(txtnota1), static_cast<QWidget*>(txtnota2)})
         campos::liga(this, t, Entrada::Foco, Saida::FaixaNumerica);
     for (QWidget* c : std::initializer_list<QWidget*>{txtmovimento1, txtmovimento2, cmbvenda, fcmbcompanhias,
@@ -150,7 +150,7 @@ void frmORCAM::monta_paineis() {
 
     // "Confirmar Orçamento".
     MaskEdBox1->setMask(QStringLiteral("##/##/####"));
-    campos::liga(this, MaskEdBox1, Entrada::Nada, Saida::SoData);
+    campos::liga(this, MaskEdBox1, Entrada::Nada, Saida::Nada);
     campos::liga(this, Text7, Entrada::Nada, Saida::Nada);
     connect(asFlatCommand3, &QPushButton::clicked, this, [this] { asFlatCommand3_Click(); });
     connect(asFlatCommand4, &QPushButton::clicked, this, [this] { asFlatCommand4_Click(); });

@@ -116,7 +116,7 @@ void frmorccad::monta_tela() {
     asFlatFrame3->hide();
 
     // ------------------------------------------------------------ wiring
-    campos::liga(this, Mskdata, Entrada::Foco, Saida::DataFiltro);
+    campos::liga(this, Mskdata, Entrada::Foco, Saida::Texto);
     core::liga_legenda_data(Label1, Mskdata);
     campos::liga(this, itxtpedido, Entrada::Foco, Saida::Nada);
     connect(ui::Eventos::de(itxtpedido), &ui::Eventos::LostFocus, this, [this] { itxtpedido_LostFocus(); });

@@ -4,7 +4,6 @@
 // installments are JanelaBalcao's.
 #include "core/cores_tela.h"
 #include "core/estado.h"
-#include "core/procedimentos.h"
 #include "platform/texto/formato.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
@@ -24,14 +23,13 @@ using namespace frmbalcao_pagamento_detalhe;
 
 // ====================================================================== wiring
 
-// The due date is this window's own box in the panel.
+// The due date is this window's own box in the panel (a date box: it
+// checks its date itself when it is left).
 void frmbalcao::liga_pagamento() {
     ao_entrar(TXTDATAA);
     enter_avanca(TXTDATAA);
-    connect(ui::Eventos::de(TXTDATAA), &ui::Eventos::LostFocus, this, [this] {
-        core::campotext(TXTDATAA, QString(), QString());
-        core::valida_data(TXTDATAA);
-    });
+    connect(ui::Eventos::de(TXTDATAA), &ui::Eventos::LostFocus, this,
+            [this] { core::campotext(TXTDATAA, QString(), QString()); });
 }
 
 void frmbalcao::liga_menus() {

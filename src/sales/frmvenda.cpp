@@ -23,7 +23,6 @@
 #include "core/medidas_tela.h"
 #include "core/frmcalenderdata.h"
 #include "core/permissao.h"
-#include "core/procedimentos.h"
 #include "core/tdbgrid.h"
 #include "finance/frm_consultareceita.h"
 #include "finance/regras/filtro_contas.h"
@@ -516,10 +515,8 @@ void frmvenda::liga_campo_filtro(QWidget* campo, int tipo) {
     connect(ev, &ui::Eventos::GotFocus, this, [campo] { core::campotext(campo, QStringLiteral("Sim"), {}); });
     connect(ev, &ui::Eventos::LostFocus, this, [this, campo, tipo] {
         core::campotext(campo, {}, {});
-        if (tipo == 0) {
-            for (int i = 0; i < 6; ++i) ui::processa_eventos();
-            core::valida_data(campo);
-        } else if (tipo == 1) {
+        // A date box (tipo 0) checks its date itself.
+        if (tipo == 1) {
             const QString t = ui::textoDe(campo).trimmed();
             bool ok = false;
             t.toLongLong(&ok);

@@ -379,13 +379,16 @@ bool JanelaBalcao::carga_comum(const std::function<void(bool)>& antes_da_carga) 
     return confere_padroes_balcao(k);
 }
 
-// The totals worked out again; shown the first time, the window is ready for
-// a product code.
+// The totals worked out again. Shown, or brought in front again (the window
+// over it closed), with no line being typed (the code box empty, the payment
+// panel closed), the window is ready for a product code; a box of the
+// customer panel keeps the keyboard it has.
 void JanelaBalcao::Form_Activate() {
     calc_total();
-    if (aberta_) return;
-    aberta_ = true;
-    if (visivel_habilitado(icmbproduto)) foco_produto();
+    if (!icmbproduto->text().trimmed().isEmpty() || !corpo_.pagamento->isHidden() || !visivel_habilitado(icmbproduto))
+        return;
+    if (const QWidget* foco = focusWidget(); foco && corpo_.cliente->isAncestorOf(foco)) return;
+    foco_produto();
 }
 
 // The window's end: the main window's message alert back on, unless the

@@ -297,7 +297,6 @@ private:
     // The entry line holds the look-up of the code box's text (cleared by
     // any change of that text), and the description it put there.
     bool produto_buscado_ = false;
-    bool aberta_ = false;   // shown once: the product box had its first focus
     QString codigo_buscado_, descricao_buscada_;
     QString m_nome;
     std::unique_ptr<MarcasBalcao> marcas_;

@@ -13,7 +13,6 @@
 #include "core/estado.h"
 #include "core/frmcalenderdata.h"
 #include "core/medidas_tela.h"
-#include "core/procedimentos.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/formato.h"
@@ -166,11 +165,7 @@ void PainelEntregaVenda::monta_entrega_item() {
         k = 0;
         ui::envia_tab(l_.janela);
     });
-    connect(ev, &ui::Eventos::LostFocus, this, [this] {
-        core::campotext(MaskEdBox1, {}, {});
-        for (int i = 0; i < 6; ++i) ui::processa_eventos();
-        core::valida_data(MaskEdBox1);
-    });
+    connect(ev, &ui::Eventos::LostFocus, this, [this] { core::campotext(MaskEdBox1, {}, {}); });
 }
 
 void PainelEntregaVenda::dispoe(QBoxLayout* fila) {

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -15,6 +18,7 @@
 #include "core/janela_principal.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordsetmodel.h"
+#include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frmorc2.h"
@@ -42,6 +46,25 @@ public:
     void mostra_menu_fiscal(bool) override {}
     bool define_papel_parede(const QString&) override { return true; }
     bool alerta = true;
+};
+
+// Any window opened over the sale in the main window's area: a box and a
+// toolbar whose "Sair" closes it.
+class JanelaPorCima : public ui::Form {
+public:
+    JanelaPorCima() : ui::Form(QStringLiteral("JanelaPorCima")) {
+        setMdiChild(true);
+        auto* lay = new QVBoxLayout(this);
+        auto* barra = ui::cria<QToolBar>(this, "tlb");
+        QAction* a = barra->addAction(QStringLiteral("Sair"));
+        connect(a, &QAction::triggered, this, [this] { Unload(); });
+        caixa = ui::cria<ui::FlatTextBox>(this, "caixa");
+        lay->addWidget(barra);
+        lay->addWidget(caixa);
+        sair = barra->widgetForAction(a);
+    }
+    ui::FlatTextBox* caixa;
+    QWidget* sair;
 };
 
 class FrmBalcaoExprTest : public test::DataFolderTest {
@@ -334,6 +357,45 @@ TEST_F(FrmBalcaoExprTest, CodigoEnterETabAteAQuantidade) {
     w->asImageCommand2->click();
     EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("QTDE, PRECO, VALOR")), QStringLiteral("2|18|36"));
     test::confere_cadeia_tab(w, {"icmbproduto", "itxtqtde", "itxtpreco", "itxtdescontoitem", "icmbdescricao"});
+}
+
+// A line added, a window opened over the sale and closed by its "Sair": the
+// sale comes back in front with the keyboard in "Código", and the next code
+// typed and Enter add the line.
+TEST_F(FrmBalcaoExprTest, CodigoDepoisDeFecharAJanelaPorCima) {
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    ui::Forms::setMdiArea(&area);
+    frmbalcaoexpr* w = abre();
+    w->Show();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->icmbproduto);
+    test::teclas(QStringLiteral("P1"), Qt::Key_Return);
+    ASSERT_EQ(test::linhas_balcao("CAIXA1"), 1);
+
+    auto* outra = new JanelaPorCima;
+    ASSERT_EQ(ui::Forms::loadForm(outra), outra);
+    outra->Show();
+    QApplication::processEvents();
+    ASSERT_EQ(area.activeSubWindow(), outra->subWindow());
+    QTest::mouseClick(outra->caixa, Qt::LeftButton);
+    test::teclas(QStringLiteral("x"));
+    QTest::mouseClick(outra->sair, Qt::LeftButton);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+
+    EXPECT_EQ(area.activeSubWindow(), w->subWindow());
+    EXPECT_EQ(QApplication::focusWidget(), w->icmbproduto);
+    test::teclas(QStringLiteral("P1"), Qt::Key_Return);
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 2);
+    w->Unload();
+    ui::Forms::setMdiArea(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(FrmBalcaoExprTest, TotaisComDescontoGeralEIpi) {

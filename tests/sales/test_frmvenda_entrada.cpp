@@ -3,9 +3,11 @@
 // picker coming back into the order.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolBar>
 #include "core/estado.h"
 #include "core/tdbgrid.h"
@@ -121,6 +123,32 @@ TEST_F(FrmVendaEntradaTest, NovoPedidoDigitadoEConfirmado) {
 
 // A user whose stored name has accented capitals ("JOÃO"), logged in as
 // "joão", types an order in his own work table and confirms it.
+// F2 ("Novo", which adds the line) and Ctrl+F2 ("Confirmar") pressed with
+// "Entrega" holding a date that is no date: the date is refused and the key
+// does nothing (no line added, no confirmation asked), as a click on the
+// window's buttons does nothing then.
+TEST_F(FrmVendaEntradaTest, TeclaDoMenuNadaFazComDataRecusada) {
+    frmvenda* w = novo();
+    digita(w, QStringLiteral("A"), QStringLiteral("3,00"));
+    for (const QKeyCombination tecla : {QKeyCombination(Qt::Key_F2), Qt::CTRL | Qt::Key_F2}) {
+        SCOPED_TRACE(QKeySequence(tecla).toString().toStdString());
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->txtentrega->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(w->txtentrega, QStringLiteral("31022026"));
+        dlg().clear();
+        QTest::keyClick(w->txtentrega, tecla.key(), tecla.keyboardModifiers());
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg().saw(QStringLiteral("Data inválida!"))) << dlg().lastMessage().toStdString();
+        EXPECT_FALSE(dlg().saw(QStringLiteral("Confirmar esse Pedido ?")));
+        EXPECT_EQ(linhas_trabalho(), 0);
+        EXPECT_EQ(linhas_venda(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), w->txtentrega);
+    }
+}
+
 TEST_F(FrmVendaEntradaTest, UsuarioComAcentoDigitaNaSuaTabela) {
     test::entra_como_joao();
     frmvenda* w = novo();

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/ui/entrada.h"
+
 namespace orv::ui {
 
 namespace atalhos_detalhe {
@@ -39,13 +41,6 @@ QList<QAction*> acoes_sob(QWidget* w, const QWidget* fora = nullptr) {
     return r;
 }
 
-// The sub-window of `area` that holds `w`, or nullptr.
-QMdiSubWindow* sub_janela_de(QWidget* w, const QMdiArea* area) {
-    for (; w; w = w->parentWidget())
-        if (auto* s = qobject_cast<QMdiSubWindow*>(w); s && s->mdiArea() == area) return s;
-    return nullptr;
-}
-
 class Arbitro : public QObject {
 public:
     explicit Arbitro(QMdiArea* area) : QObject(area), m_area(area) { qApp->installEventFilter(this); }
@@ -75,7 +70,7 @@ private:
         if (da_principal.isEmpty()) return;
 
         bool da_filha = false;
-        if (QMdiSubWindow* sub = sub_janela_de(QApplication::focusWidget(), m_area)) {
+        if (QMdiSubWindow* sub = subjanela_de(QApplication::focusWidget()); sub && sub->mdiArea() == m_area) {
             for (QAction* a : acoes_sob(sub))
                 if (liga_tecla(a, tecla)) {
                     da_filha = true;

@@ -228,9 +228,12 @@ bool MaskEdBox::caixaDeData() const {
 void MaskEdBox::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     // Not when the window loses the activation (a message box, another
-    // window) nor when the box is taken away (hidden, disabled): only the
-    // user leaving it.
-    if (!controle_deixado(this, e->reason())) return;
+    // window): only the box being left (entrada.h).
+    if (passagem(this, e) == Passagem::Saida) confere_ao_sair();
+}
+
+void MaskEdBox::confere_ao_sair() {
+    // Not when the box is taken away (hidden, disabled).
     if (!caixaDeData() || vazio() || isReadOnly() || !isEnabled() || !isVisible()) return;
     if (hasFocus()) return;   // the window's own leaving gave it back
     if (const VerificaData verifica = verificacao_data()) verifica(this);

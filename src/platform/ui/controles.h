@@ -241,6 +241,10 @@ public:
     // typed, it runs the program's date check (preparo_janela.h); Enter in
     // it moves on (envia_tab) unless its window handles its keys.
     bool caixaDeData() const;
+    // The check of a date box being left: a date that is no date is refused
+    // (the program's date check: message, box emptied, focus back). The
+    // windows layer runs it whenever the box is left.
+    void confere_ao_sair();
 
     // Qt's input mask of a VB-style mask ("##/##/####").
     static QString mascaraQt(const QString& mask, QChar prompt = QLatin1Char('_'));

@@ -1,17 +1,24 @@
 #include "platform/ui/entrada.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWindow>
@@ -19,6 +26,8 @@
 #include <vector>
 
 #include "platform/texto/formato.h"
+#include "platform/ui/controles.h"
+#include "platform/ui/form.h"
 
 namespace orv::ui {
 
@@ -27,8 +36,9 @@ namespace {
 // Dynamic properties of a box.
 constexpr const char* kPreparada = "orv_entrada_preparada";   // its cursor is followed
 constexpr const char* kSemSelecao = "orv_entrada_sem_selecao"; // the window keeps the cursor
-constexpr const char* kEntrou = "orv_entrada_entrou";         // entered; kept while its window is inactive
 constexpr const char* kFresca = "orv_entrada_fresca";         // entered and untouched: its text stays selected
+constexpr const char* kPassagemEntra = "orv_passagem_entra";  // what its last FocusIn was (Passagem)
+constexpr const char* kPassagemSai = "orv_passagem_sai";      // what its last FocusOut was
 
 // The text box a widget is, when it is one: a line edit of its own, not the
 // edit field of a list or spin box, nor a grid's cell editor.
@@ -89,6 +99,97 @@ bool tecla_neutra(int k) {
     }
 }
 
+// Whether a focus change for reason `r` comes from the window's activation
+// (lost or given back, a popup opening or closing) rather than from a move
+// between its controls.
+bool razao_de_janela(Qt::FocusReason r) {
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+}
+
+// Whether the focus now stands in a popup (a combo's drop-down list, a
+// menu): a control that loses the focus to it has not been left.
+bool foco_num_popup() {
+    const QWidget* popup = QApplication::activePopupWidget();
+    const QWidget* foco = QApplication::focusWidget();
+    return popup && foco && (foco == popup || popup->isAncestorOf(foco));
+}
+
+// Whether the focus `w` is losing has gone to another window: a control of
+// another sub-window of the work area, or nowhere because `w`'s sub-window
+// gave up the activation. A window of its own gives the focus up with the
+// activation (razao_de_janela); between the sub-windows of the work area the
+// focus moves as from control to control.
+bool foco_em_outra_janela(const QWidget* w) {
+    const QMdiSubWindow* sub = subjanela_de(w);
+    if (!sub) return false;
+    if (const QWidget* agora = QApplication::focusWidget()) {
+        const QMdiSubWindow* outra = subjanela_de(agora);
+        return outra && outra != sub && outra->mdiArea() == sub->mdiArea();
+    }
+    // No control has it: a sub-window that gives up the activation to
+    // another clears its control's focus first.
+    return !(sub->windowState() & Qt::WindowActive);
+}
+
+// Whether `w`, losing the focus for reason `r`, is left: not when its window
+// merely lost the activation, nor when a popup or another sub-window of the
+// work area took the keyboard.
+bool controle_deixado(const QWidget* w, Qt::FocusReason r) {
+    return !razao_de_janela(r) && !foco_num_popup() && !foco_em_outra_janela(w);
+}
+
+// Whether `w` is one of its window's controls (not the window, its frame or
+// a panel that only hands the focus on): what a window comes back to.
+bool controle_de_entrada(const QWidget* w, const QWidget* janela) {
+    return w != janela && w->focusPolicy() != Qt::NoFocus && !qobject_cast<const QMdiSubWindow*>(w);
+}
+
+// Per window (janela_do_foco), the control entered last and not left.
+QHash<const QWidget*, QPointer<QWidget>>& entradas() {
+    static QHash<const QWidget*, QPointer<QWidget>> e;
+    return e;
+}
+
+QPointer<QWidget>& entrada_de(const QWidget* janela) {
+    auto& e = entradas();
+    if (!e.contains(janela))
+        QObject::connect(janela, &QObject::destroyed, [janela] { entradas().remove(janela); });
+    return e[janela];
+}
+
+// The leaving of `w`: its LostFocus, then its own check (a date box's).
+void deixa(QWidget* w) {
+    QPointer<QWidget> guarda(w);
+    if (auto* ev = w->findChild<Eventos*>(QStringLiteral("orv_eventos"), Qt::FindDirectChildrenOnly))
+        emit ev->LostFocus();
+    if (auto* m = qobject_cast<MaskEdBox*>(guarda.data())) m->confere_ao_sair();
+}
+
+// What a focus change is to `w`, working the window's entered control out:
+// FocusOut for reason `r` (`entra` false) or FocusIn.
+Passagem registra_passagem(QWidget* w, bool entra, Qt::FocusReason r) {
+    const QWidget* janela = janela_do_foco(w);
+    if (!entra) {
+        if (!controle_deixado(w, r)) return Passagem::Pausa;
+        QPointer<QWidget>& e = entrada_de(janela);
+        if (e == w) e = nullptr;
+        return Passagem::Saida;
+    }
+    QPointer<QWidget>& e = entrada_de(janela);
+    if (e == w) return Passagem::Volta;
+    if (!controle_de_entrada(w, janela)) return Passagem::Entrada;
+    if (QWidget* anterior = e.data()) {
+        // Moved while its window was away: the control entered before is
+        // left now. A leaving that keeps the focus (a value refused) or
+        // moves it leaves this one not entered.
+        e = nullptr;
+        deixa(anterior);
+        if (QApplication::focusWidget() != w) return Passagem::Pausa;
+    }
+    entrada_de(janela) = w;
+    return Passagem::Entrada;
+}
+
 class Entrada : public QObject {
 public:
     explicit Entrada(QObject* pai) : QObject(pai) {
@@ -107,6 +208,7 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o->isWindowType()) return de_janela(o, e);
+        if (e->type() == QEvent::Shortcut) return atalho(o, static_cast<QShortcutEvent*>(e));
         if (!o->isWidgetType()) return false;
         switch (e->type()) {
         case QEvent::Polish:
@@ -114,21 +216,24 @@ protected:
             break;
         case QEvent::FocusIn:
         case QEvent::FocusOut: {
+            auto* w = static_cast<QWidget*>(o);
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             const bool entra = e->type() == QEvent::FocusIn;
+            const Passagem p = registra_passagem(w, entra, r);
             if (entra) {
-                m_ultimo_foco = static_cast<QWidget*>(o);
+                w->setProperty(kPassagemEntra, int(p));
+                m_ultimo_foco = w;
                 m_razao = r;
+                m_passagem = p;
+            } else {
+                w->setProperty(kPassagemSai, int(p));
             }
             // The focus a click takes from a control and gives to another
             // (or to the frame around it): the change is over when the
             // other has it; a leaving that keeps the focus (a value refused)
             // or moves it, or that shows a message, leaves it unfinished.
             if (r == Qt::MouseFocusReason && da_janela_do_clique(o)) m_clique->saindo = !entra;
-            if (auto* l = caixa_de_texto(o); l && !entra && !razao_de_janela(r) && !foco_num_popup()) {
-                l->setProperty(kEntrou, false);
-                l->setProperty(kFresca, false);
-            }
+            if (auto* l = caixa_de_texto(o); l && p == Passagem::Saida) l->setProperty(kFresca, false);
             break;
         }
         case QEvent::MouseButtonPress:
@@ -151,9 +256,10 @@ private:
     void foco_mudou(QWidget*, QWidget* agora) {
         QLineEdit* l = caixa_de_texto(agora);
         if (!l || !seleciona_esta(l)) return;
-        const Qt::FocusReason r = m_ultimo_foco == agora ? m_razao : Qt::OtherFocusReason;
-        if (razao_de_janela(r) && l->property(kEntrou).toBool()) return;   // back in its window, as it was left
-        l->setProperty(kEntrou, true);
+        const bool deste = m_ultimo_foco == agora;
+        const Qt::FocusReason r = deste ? m_razao : Qt::OtherFocusReason;
+        // Back in its window as it was left, or not entered after all.
+        if (deste && m_passagem != Passagem::Entrada) return;
         if (r == Qt::MouseFocusReason) {
             // The click places the cursor; a number is selected when it ends.
             l->setProperty(kFresca, false);
@@ -180,6 +286,61 @@ private:
         }
         // A text set by the program in a box entered and not touched yet.
         if (l->property(kFresca).toBool() && !toda_selecionada(l)) entra(l);
+    }
+
+    // ------------------------------------------------------------ shortcuts
+
+    // A window's key (a menu item's, a button's access key) leaves the
+    // control that has the entry before it acts, as a click on a button
+    // does: the focus goes to the window itself, and when the control's
+    // leaving refuses what was typed (it keeps the focus or sends it
+    // elsewhere) the key does nothing. A key whose action leaves the focus
+    // where it was put gives it back to the control, as it was.
+    bool atalho(QObject* alvo, QShortcutEvent* e) {
+        if (e == m_atalho || e->isAmbiguous()) return false;
+        QWidget* foco = QApplication::focusWidget();
+        if (!foco) return false;
+        QWidget* janela = janela_do_foco(foco);
+        if (controle_com_entrada(janela) != foco || !atalho_da_janela(alvo, janela)) return false;
+        // The window itself holds the focus meanwhile (inside a sub-window:
+        // the window it shows, as the sub-window's frame hands the focus on).
+        QWidget* parada = janela;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(janela); sub && sub->widget()) parada = sub->widget();
+        while (parada->focusProxy()) parada = parada->focusProxy();
+        QPointer<QWidget> controle(foco), j(janela), p(parada);
+        parada->setFocus(Qt::ShortcutFocusReason);
+        if (!p || QApplication::focusWidget() != parada) return true;   // refused: the key does nothing
+        m_atalho = e;
+        QCoreApplication::sendEvent(alvo, e);
+        m_atalho = nullptr;
+        if (controle && j && p && QApplication::focusWidget() == p.data() && controle->isVisible() &&
+            controle->isEnabled()) {
+            entrada_de(j) = controle;
+            controle->setFocus(Qt::ActiveWindowFocusReason);   // not a key's entering: nothing selected
+        }
+        return true;
+    }
+
+    // Whether the key `alvo` receives is one of `janela`'s own: an action of
+    // its menus or of the window itself, a shortcut or button of it; not a
+    // menu bar's access key (a menu opening is no leaving), nor a key of the
+    // main window, whose items open other windows.
+    static bool atalho_da_janela(QObject* alvo, const QWidget* janela) {
+        if (qobject_cast<QMenuBar*>(alvo) || qobject_cast<QMenu*>(alvo)) return false;
+        if (const QMdiArea* area = Forms::mdiArea(); area && area->window() == janela) return false;
+        QList<const QWidget*> donos;
+        if (auto* a = qobject_cast<QAction*>(alvo)) {
+            for (const QObject* d : a->associatedObjects())
+                if (d->isWidgetType()) donos << static_cast<const QWidget*>(d);
+        } else if (auto* s = qobject_cast<QShortcut*>(alvo)) {
+            if (s->parent() && s->parent()->isWidgetType()) donos << static_cast<const QWidget*>(s->parent());
+        } else if (alvo->isWidgetType()) {
+            donos << static_cast<const QWidget*>(alvo);
+        }
+        for (const QWidget* d : donos)
+            for (const QWidget* p = d; p; p = p->parentWidget())   // a menu's popup included
+                if (p == janela) return true;
+        return false;
     }
 
     // --------------------------------------------------------------- mouse
@@ -335,6 +496,8 @@ private:
 
     QPointer<QWidget> m_ultimo_foco;
     Qt::FocusReason m_razao = Qt::OtherFocusReason;
+    Passagem m_passagem = Passagem::Entrada;
+    QShortcutEvent* m_atalho = nullptr;   // the key being given to its action
     QPointer<QLineEdit> m_clicada;   // entered by the click under way: selected at its release
     bool m_ajustando = false;
 
@@ -375,14 +538,35 @@ void seleciona_desde_o_inicio(QLineEdit* caixa) {
     caixa->setSelection(n, -n);
 }
 
-bool razao_de_janela(Qt::FocusReason r) {
-    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+Passagem passagem(const QWidget* w, const QFocusEvent* e) {
+    const bool entra = e->type() == QEvent::FocusIn;
+    const QVariant p = w->property(entra ? kPassagemEntra : kPassagemSai);
+    if (p.isValid()) return static_cast<Passagem>(p.toInt());
+    // A change the application's filter did not see (no QApplication).
+    if (!entra) return controle_deixado(w, e->reason()) ? Passagem::Saida : Passagem::Pausa;
+    return controle_com_entrada(janela_do_foco(w)) == w ? Passagem::Volta : Passagem::Entrada;
 }
 
-bool foco_num_popup() {
-    const QWidget* popup = QApplication::activePopupWidget();
-    const QWidget* foco = QApplication::focusWidget();
-    return popup && foco && (foco == popup || popup->isAncestorOf(foco));
+QMdiSubWindow* subjanela_de(const QWidget* w) {
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(const_cast<QWidget*>(p)); sub && sub->mdiArea()) return sub;
+    return nullptr;
+}
+
+QWidget* janela_do_foco(const QWidget* w) {
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p->isWindow() || qobject_cast<const QMdiSubWindow*>(p)) return const_cast<QWidget*>(p);
+    return const_cast<QWidget*>(w);
+}
+
+QWidget* controle_com_entrada(const QWidget* janela) {
+    if (!janela) return nullptr;
+    const auto it = entradas().constFind(janela);
+    if (it == entradas().constEnd()) return nullptr;
+    QWidget* c = it->data();
+    if (!c || !c->isVisible() || !c->isEnabled() || c->focusPolicy() == Qt::NoFocus || !janela->isAncestorOf(c))
+        return nullptr;
+    return c;
 }
 
 } // namespace orv::ui

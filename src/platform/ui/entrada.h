@@ -10,6 +10,8 @@
 //    ("0,00"), unless the click dragged over part of it. Until the user
 //    types, clicks in it or leaves it, a text the program sets in it is
 //    selected whole again. So the first key typed replaces what was shown.
+//    Its window coming back to it (see passagem below) is no entering: the
+//    text and the cursor stay as they were.
 //    A box of another kind of text entered by a click keeps the cursor
 //    where the click put it. A window may take a box out of this
 //    (seleciona_ao_entrar).
@@ -31,7 +33,9 @@
 //    access key ("&Sair") still answer Alt and their letter.
 #include <QtCore/qnamespace.h>
 
+class QFocusEvent;
 class QLineEdit;
+class QMdiSubWindow;
 class QWidget;
 
 namespace orv::ui {
@@ -52,25 +56,44 @@ void mostra_inicio(QLineEdit* caixa);
 // long text shows its beginning while it is selected.
 void seleciona_desde_o_inicio(QLineEdit* caixa);
 
-// Whether the focus now stands in a popup (a combo's drop-down list, a
-// menu): a control that loses the focus to it has not been left.
-bool foco_num_popup();
+// ----------------------------------------------------- entering and leaving
+//
+// Whether a control whose focus changes is entered, left, or merely goes
+// away and comes back with its window is answered here, once per change, for
+// the whole program: the text selection above, the VB-style GotFocus and
+// LostFocus (Eventos, controles.h) and the date box's check read the same
+// answer. Each window whose controls take the focus in turn (a window of its
+// own, or a sub-window of the work area) has at most one control entered
+// and not left: its window losing the activation, a popup (a drop-down, a
+// menu) or another sub-window taking the keyboard leaves it entered, and
+// its getting the focus back is a coming back, whatever the way (the
+// window's title bar, a message box closed, the window in front closed).
+// When another control gets the focus of that window instead (moved while
+// the window was away), the control entered before is left then, and the
+// new one entered.
 
-// Whether the focus `w` is losing has gone to another window (a control of
-// another sub-window of the work area or of a window of its own, or nowhere
-// because `w`'s sub-window gave up the activation): `w`'s window merely lost
-// the activation and `w` has not been left.
-bool foco_em_outra_janela(const QWidget* w);
+enum class Passagem {
+    Entrada,   // the control is entered (by the user, the program, or its window opening with it)
+    Volta,     // its window comes back to it as it was: nothing runs, text and cursor stay
+    Saida,     // the control is left
+    Pausa,     // its window lost the keyboard for a while: the control stays entered
+};
 
-// Whether a focus change for reason `r` comes from the window's activation
-// (lost or given back, a popup opening or closing) rather than from a move
-// between its controls.
-bool razao_de_janela(Qt::FocusReason r);
+// What the focus event `e` that `w` is receiving now is to it. Asked while
+// the event is delivered (an event filter, focusInEvent, focusOutEvent).
+Passagem passagem(const QWidget* w, const QFocusEvent* e);
 
-// Whether `w`, losing the focus for reason `r`, has been left by the user:
-// not when its window merely lost the activation, nor when a popup or
-// another sub-window of the work area took the focus (foco_num_popup,
-// foco_em_outra_janela).
-bool controle_deixado(const QWidget* w, Qt::FocusReason r);
+// The window whose controls take the focus in turn: `w`'s window of its own
+// (a popup included) or the sub-window of a work area that holds it.
+QWidget* janela_do_foco(const QWidget* w);
+
+// The sub-window of a work area (QMdiArea) that holds `w` (`w` itself when it
+// is one); nullptr when none does.
+QMdiSubWindow* subjanela_de(const QWidget* w);
+
+// The control of `janela` (a janela_do_foco) entered last and not left: where
+// its keyboard goes when it comes back. nullptr when there is none, or when
+// it can no longer take the focus (hidden, disabled, taken out).
+QWidget* controle_com_entrada(const QWidget* janela);
 
 } // namespace orv::ui

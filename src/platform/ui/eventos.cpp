@@ -3,13 +3,9 @@
 #include "platform/ui/controles.h"
 
 #include <QAbstractScrollArea>
-#include <QApplication>
 #include <QFocusEvent>
-#include <QHash>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QMetaMethod>
-#include <QPointer>
 
 #include "platform/ui/entrada.h"
 
@@ -110,84 +106,22 @@ int teclaDe(int caractere) {
     return Qt::Key_unknown;
 }
 
-// The window whose controls take the focus in turn: a window of its own or
-// an MDI sub-window (its toolbars and the scroll area that holds its form).
-const QWidget* janelaDoFoco(const QWidget* w) {
-    for (const QWidget* p = w; p; p = p->parentWidget())
-        if (p->isWindow() || qobject_cast<const QMdiSubWindow*>(p)) return p;
-    return w;
-}
-
-// Per window, the control whose GotFocus ran last and whose LostFocus has
-// not: it keeps its entry look while its window is inactive.
-QPointer<QWidget>& controleComEntrada(const QWidget* janela) {
-    static QHash<const QWidget*, QPointer<QWidget>> controles;
-    if (!controles.contains(janela))
-        QObject::connect(janela, &QObject::destroyed, [janela] { controles.remove(janela); });
-    return controles[janela];
-}
-
-const QMdiSubWindow* subjanelaDe(const QWidget* w) {
-    for (const QWidget* p = w; p; p = p->parentWidget())
-        if (const auto* sub = qobject_cast<const QMdiSubWindow*>(p)) return sub;
-    return nullptr;
-}
-
 } // namespace
-
-bool foco_em_outra_janela(const QWidget* w) {
-    // A window of its own gives the focus up with the activation; between the
-    // sub-windows of the work area the focus moves as from control to control.
-    const QMdiSubWindow* sub = subjanelaDe(w);
-    if (!sub) return false;
-    if (const QWidget* agora = QApplication::focusWidget()) {
-        const QMdiSubWindow* outra = subjanelaDe(agora);
-        return outra && outra != sub && outra->mdiArea() == sub->mdiArea();
-    }
-    // No control has it: a sub-window that gives up the activation to
-    // another clears its control's focus first.
-    return !(sub->windowState() & Qt::WindowActive);
-}
-
-bool controle_deixado(const QWidget* w, Qt::FocusReason r) {
-    return !razao_de_janela(r) && !foco_num_popup() && !foco_em_outra_janela(w);
-}
 
 bool Eventos::eventFilter(QObject* o, QEvent* e) {
     const bool proprio = o == m_w;
     switch (e->type()) {
-    case QEvent::FocusIn: {
-        if (!proprio) break;
-        QPointer<QWidget>& entrada = controleComEntrada(janelaDoFoco(m_w));
-        // The window comes back (from a message box, a popup, another
-        // window): nothing runs when the focus is where it left it.
-        if (entrada == m_w) break;
-        if (razao_de_janela(static_cast<QFocusEvent*>(e)->reason())) {
-            // When it was moved meanwhile (a handler set it while a message
-            // box was up), the control that had it leaves now and this one
-            // is entered. The focus a window opens with (no control of it
-            // entered yet) is an entering too.
-            if (entrada) {
-                QWidget* anterior = entrada;
-                entrada = nullptr;
-                emit Eventos::de(anterior)->LostFocus();
-                if (QApplication::focusWidget() != m_w) break;
-            }
-        }
-        controleComEntrada(janelaDoFoco(m_w)) = m_w;
-        emit GotFocus();
-        break;
-    }
+    case QEvent::FocusIn:
     case QEvent::FocusOut:
-        // A drop-down, menu or other popup taking the focus (the list of a
-        // combo opened, then the list itself) is no leaving: the control
-        // gets it back when the popup closes, and nothing runs then either.
-        // Nor is another window taking the keyboard: this one comes back
-        // with the focus where it was.
-        if (proprio && controle_deixado(m_w, static_cast<QFocusEvent*>(e)->reason())) {
-            QPointer<QWidget>& entrada = controleComEntrada(janelaDoFoco(m_w));
-            if (entrada == m_w) entrada = nullptr;
-            emit LostFocus();
+        // Entering and leaving as the windows layer answers them (entrada.h):
+        // a drop-down, a menu, a message box or another window taking the
+        // keyboard and giving it back is neither.
+        if (!proprio) break;
+        switch (passagem(m_w, static_cast<QFocusEvent*>(e))) {
+        case Passagem::Entrada: emit GotFocus(); break;
+        case Passagem::Saida: emit LostFocus(); break;
+        case Passagem::Volta:
+        case Passagem::Pausa: break;
         }
         break;
     case QEvent::KeyPress: {

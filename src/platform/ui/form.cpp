@@ -10,10 +10,7 @@
 #include <QPointer>
 #include <QHeaderView>
 #include <QLayout>
-#include <QKeyEvent>
 #include <QScreen>
-#include <QScrollArea>
-#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 #include <QWindow>
@@ -22,7 +19,9 @@
 #include "platform/ui/atalhos.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/entrada.h"
 #include "platform/ui/preparo_janela.h"
+#include "platform/ui/rolagem.h"
 
 namespace orv::ui {
 
@@ -44,91 +43,6 @@ Registry& reg() {
 
 QString key(const QString& name) {
     return name.toLower();
-}
-
-// The scroll area a child window lies in, inside its sub-window. It asks
-// for the window's own sizes, so that a sub-window is never smaller than
-// its window's layout; only an arrangement of the windows (tiling) may make
-// it smaller (Forms::permiteMenor), and what does not fit then scrolls, the
-// window keeping its layout's minimum inside. Keys are left to the window
-// and the sub-window as before (the area scrolls by its bars and the
-// wheel); the focus goes to the window.
-class Rolagem : public QScrollArea {
-public:
-    explicit Rolagem(Form* f) {
-        setObjectName(QStringLiteral("orv_rolagem"));
-        setFrameShape(QFrame::NoFrame);
-        setWidget(f);
-        setFocusPolicy(Qt::NoFocus);
-        setFocusProxy(f);
-        // Without bars until an arrangement makes it smaller: a window
-        // never scrolls in ordinary use.
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
-    bool livre = false;   // an arrangement made it smaller than its window
-
-    void libera() {
-        if (livre) return;
-        livre = true;
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        updateGeometry();
-    }
-
-    QSize sizeHint() const override {
-        const QWidget* w = widget();
-        return w ? w->sizeHint().expandedTo(minimo(w)) : QScrollArea::sizeHint();
-    }
-    QSize minimumSizeHint() const override {
-        const QWidget* w = widget();
-        if (!w || livre) return QScrollArea::minimumSizeHint();
-        return minimo(w);
-    }
-
-    // The window fills the area's view, never under its layout's minimum;
-    // once made smaller by an arrangement, what passes the view scrolls,
-    // the bars taking their room.
-    void ajusta() {
-        QWidget* w = widget();
-        if (!w) return;
-        const QSize min = minimo(w);
-        const QSize todo = maximumViewportSize();
-        if (!livre) {
-            const QSize tamanho = todo.expandedTo(min);
-            if (w->size() != tamanho) w->resize(tamanho);
-            return;
-        }
-        const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        bool largura = min.width() > todo.width();
-        bool altura = min.height() > todo.height();
-        if (largura && !altura) altura = min.height() > todo.height() - barra;
-        if (altura && !largura) largura = min.width() > todo.width() - barra;
-        const QSize vista(todo.width() - (altura ? barra : 0), todo.height() - (largura ? barra : 0));
-        const QSize tamanho = vista.expandedTo(min);
-        if (w->size() != tamanho) w->resize(tamanho);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
-    // The user closing the sub-window closes the window (its Unload).
-    void closeEvent(QCloseEvent* e) override {
-        if (widget() && !widget()->close()) e->ignore();
-        else e->accept();
-    }
-    void resizeEvent(QResizeEvent* e) override {
-        QScrollArea::resizeEvent(e);
-        ajusta();
-    }
-
-private:
-    static QSize minimo(const QWidget* w) {
-        return w->minimumSizeHint().expandedTo(w->minimumSize()).expandedTo(QSize(0, 0));
-    }
-};
-
-Rolagem* rolagem_de(const QMdiSubWindow* sub) {
-    return sub ? dynamic_cast<Rolagem*>(sub->widget()) : nullptr;
 }
 
 // Gives the sub-window `sub` the frame around a window designed at
@@ -240,7 +154,7 @@ void cresce_moldura(Form* f) {
     if (!rolagem) return;
     rolagem->updateGeometry();
     rolagem->ajusta();
-    if (rolagem->livre) return;
+    if (rolagem->livre()) return;
     const QSize necessario = (f->minimumSizeHint() + (sub->size() - rolagem->size()))
                                  .boundedTo(Forms::mdiArea()->viewport()->size());
     if (sub->width() < necessario.width() || sub->height() < necessario.height())
@@ -302,40 +216,40 @@ void abre_na_area_de_trabalho(Form* f) {
             qBound(dentro.top(), pedido.y(), qMax(dentro.top(), dentro.bottom() + 1 - externo.height())));
 }
 
+// Gives the keyboard of the work area back to `sub`: to its control that
+// has the entry (entrada.h), as a coming back, when it can still take it,
+// else to the sub-window itself (which hands it to its first field).
+void devolve_foco_a(QMdiSubWindow* sub) {
+    if (QWidget* c = controle_com_entrada(sub)) c->setFocus(Qt::ActiveWindowFocusReason);
+    else sub->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// Whether the keyboard of the work area stands in one of `sub`'s controls.
+bool foco_num_controle_de(const QMdiSubWindow* sub) {
+    const QWidget* foco = QApplication::focusWidget();
+    return foco && foco != sub && subjanela_de(foco) == sub && foco->focusPolicy() != Qt::NoFocus &&
+           foco->isVisible() && foco->isEnabled();
+}
+
 // The window in use stays in front: a field that loses the focus while the
 // main window is not the active one (a message box or a modal window of the
 // program is up, and the window that raised it locks its panel as it
 // works) leaves the main window with no focus widget; activated again, Qt
 // would give the focus to the first field of the first child window, which
-// would come in front. The focus goes back instead to the active sub-window:
-// the field that had it when the main window lost the activation, when it
-// can still take it, or the sub-window itself (which hands it to its first
-// field).
+// would come in front. The focus goes back instead to the active
+// sub-window: its control that has the entry (entrada.h), when it can still
+// take it, or the sub-window itself (which hands it to its first field).
 class FocoDaJanelaEmUso : public QObject {
 public:
     explicit FocoDaJanelaEmUso(QMdiArea* area) : QObject(area), m_area(area) {
         area->installEventFilter(this);
     }
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o != m_area) return false;
-        if (e->type() == QEvent::WindowDeactivate) {
-            m_foco = m_area->window()->focusWidget();
-        } else if (e->type() == QEvent::WindowActivate) {
-            devolve_foco();
-            m_foco = nullptr;
-        }
+        if (o == m_area && e->type() == QEvent::WindowActivate) devolve_foco();
         return false;
     }
 
 private:
-    // The sub-window of the area that holds `w` (nullptr for the main
-    // window's own controls).
-    QMdiSubWindow* sub_de(QWidget* w) const {
-        for (; w && w != m_area; w = w->parentWidget())
-            if (auto* s = qobject_cast<QMdiSubWindow*>(w); s && s->mdiArea() == m_area) return s;
-        return nullptr;
-    }
-
     void devolve_foco() {
         QMdiSubWindow* sub = m_area->activeSubWindow();
         if (!sub || !sub->isVisible() || !sub->isEnabled()) return;
@@ -347,17 +261,12 @@ private:
         // the box was up), would bring that window in front.
         if (QWidget* atual = m_area->window()->focusWidget();
             atual && atual->isVisible() && atual->isEnabled()) {
-            QMdiSubWindow* dela = sub_de(atual);
-            if (!dela || dela == sub) return;
+            QMdiSubWindow* dela = subjanela_de(atual);
+            if (!dela || dela->mdiArea() != m_area || dela == sub) return;
         }
-        QWidget* f = m_foco.data();
-        if (f && sub->isAncestorOf(f) && f->isVisible() && f->isEnabled() && f->focusPolicy() != Qt::NoFocus)
-            f->setFocus(Qt::ActiveWindowFocusReason);
-        else
-            sub->setFocus(Qt::ActiveWindowFocusReason);
+        devolve_foco_a(sub);
     }
     QMdiArea* m_area;
-    QPointer<QWidget> m_foco;
 };
 
 PreparoJanela& preparo_janela() {
@@ -486,6 +395,12 @@ int Form::Show(bool modal) {
             barras_inteiras(this);
             QMdiSubWindow* sub = area->addSubWindow(new Rolagem(this));
             sub->setAttribute(Qt::WA_DeleteOnClose, true);
+            // Brought in front (the window over it closed, its title bar
+            // clicked) with the keyboard elsewhere: the control that had it
+            // gets it back, before Qt hands it to the first field.
+            QObject::connect(sub, &QMdiSubWindow::aboutToActivate, sub, [sub] {
+                if (sub->isVisible() && sub->isEnabled() && !foco_num_controle_de(sub)) devolve_foco_a(sub);
+            });
             sub->setWindowTitle(windowTitle());
             sub->setWindowIcon(windowIcon());
             m_sub = sub;
@@ -711,9 +626,7 @@ void Forms::setMdiArea(QMdiArea* area) {
     new FocoDaJanelaEmUso(area);
     QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget* antes, QWidget* agora) {
         if (agora || !antes || antes->isEnabled()) return;
-        QWidget* w = antes;
-        while (w && !qobject_cast<QMdiSubWindow*>(w)) w = w->parentWidget();
-        auto* sub = static_cast<QMdiSubWindow*>(w);
+        QMdiSubWindow* sub = subjanela_de(antes);
         if (sub && sub->mdiArea() == area && area->activeSubWindow() == sub && sub->isVisible() && sub->isEnabled())
             sub->setFocus(Qt::OtherFocusReason);
     });
@@ -730,7 +643,7 @@ Form* Forms::daMoldura(const QMdiSubWindow* sub) {
 
 void Forms::permiteMenor(QMdiSubWindow* sub) {
     Rolagem* r = rolagem_de(sub);
-    if (!r || r->livre) return;
+    if (!r || r->livre()) return;
     // A window of a fixed size (the side menu) keeps it: it never scrolls.
     const QWidget* f = r->widget();
     if (f && f->minimumSize() == f->maximumSize()) return;

@@ -1,17 +1,21 @@
 // What the keyboard and the mouse do to every control alike (entrada.h):
 // the text selected on entering a box, whatever way the box was entered;
 // values shown from their start; Enter on a focused button; Alt never
-// typing; Alt; the focus a window opens with; a date box refusing what is
-// no date however it is left; a list's drop-down being no leaving of the
-// list. Clicks and keys are played
+// typing; Alt; the focus a window opens with; a window of the work area
+// brought back by its title bar keeping what was typed; a date box refusing
+// what is no date however it is left; a window's key doing nothing when the
+// box it leaves refuses; a list's drop-down being no leaving of the list. Clicks and keys are played
 // with QTest on the shown, active window. The same behaviours under clicks
 // and keys made by an X server are in tests/app (test_entrada_tela.cpp).
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,10 +23,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
+#include <utility>
 
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/entrada.h"
 #include "support/scripted_dialogs.h"
 #include "support/testsupport.h"
@@ -320,6 +326,57 @@ TEST(Entrada, FocoAoAbrirEhUmaEntrada) {
     EXPECT_EQ(saidas, 1);
 }
 
+// Two windows side by side in a work area: going to the other by its title
+// bar and coming back by the first one's is no leaving and no entering of
+// the box typed in. Its text and cursor stay (the next key goes after what
+// was typed), and neither LostFocus nor GotFocus runs.
+TEST(Entrada, JanelaDeVoltaPelaBarraDeTituloGuardaODigitado) {
+    QMdiArea area;
+    area.resize(800, 400);
+    auto janela = [&area](const char* nome) {
+        auto* w = new QWidget;
+        auto* lay = new QVBoxLayout(w);
+        auto* caixa = new FlatTextBox(w);
+        caixa->setObjectName(QString::fromLatin1(nome));
+        lay->addWidget(caixa);
+        lay->addWidget(new FlatTextBox(w));
+        QMdiSubWindow* sub = area.addSubWindow(w);
+        sub->setWindowTitle(QString::fromLatin1(nome));
+        sub->show();
+        return std::pair{sub, caixa};
+    };
+    const auto [sub1, caixa1] = janela("primeira");
+    const auto [sub2, caixa2] = janela("segunda");
+    area.tileSubWindows();
+    area.show();
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    int entradas = 0, saidas = 0;
+    QObject::connect(Eventos::de(caixa1), &Eventos::GotFocus, caixa1, [&] { ++entradas; });
+    QObject::connect(Eventos::de(caixa1), &Eventos::LostFocus, caixa1, [&] { ++saidas; });
+    auto barra_de_titulo = [](QMdiSubWindow* sub) {
+        QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, QPoint(sub->width() / 2, sub->widget()->y() / 2));
+        assenta();
+    };
+    barra_de_titulo(sub1);
+    clica(caixa1);
+    assenta();
+    ASSERT_TRUE(caixa1->hasFocus());
+    digita(QStringLiteral("ab"));
+    barra_de_titulo(sub2);
+    ASSERT_EQ(area.activeSubWindow(), sub2);
+    EXPECT_FALSE(caixa1->hasFocus());
+    barra_de_titulo(sub1);
+    ASSERT_EQ(area.activeSubWindow(), sub1);
+    ASSERT_TRUE(caixa1->hasFocus());
+    EXPECT_FALSE(caixa1->hasSelectedText());
+    EXPECT_EQ(caixa1->cursorPosition(), 2);
+    digita(QStringLiteral("c"));
+    EXPECT_EQ(caixa1->text(), QStringLiteral("abc"));
+    EXPECT_EQ(entradas, 1);
+    EXPECT_EQ(saidas, 0);
+}
+
 // ------------------------------------------------------------ date boxes
 
 struct SaidaDaData {
@@ -364,6 +421,59 @@ INSTANTIATE_TEST_SUITE_P(Tabela, DataAoSair, ::testing::Values(
     SaidaDaData{"Vazia", "", [](Janela& j) { tecla(j.alvo, Qt::Key_Tab); }, false},
     // Hidden by its window (a panel closed): not the user leaving it.
     SaidaDaData{"Escondida", "31022026", [](Janela& j) { j.alvo->hide(); }, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// A window's key (F2 of its menu) leaves the box that has the focus before
+// it acts: when the box refuses what was typed (a date box holding no date,
+// a window's own leaving that keeps the focus in the box) the key does
+// nothing; otherwise it acts, and the focus its action leaves alone comes
+// back to the box as it was.
+struct AtalhoAoSair {
+    const char* nome;
+    bool data;             // a date box; else a box whose leaving refuses "x"
+    const char* digitado;
+    bool age;
+};
+void PrintTo(const AtalhoAoSair& c, std::ostream* os) { *os << c.nome; }
+
+class TeclaDaJanela : public ::testing::TestWithParam<AtalhoAoSair> {};
+
+TEST_P(TeclaDaJanela, NadaFazQuandoACaixaRecusa) {
+    const AtalhoAoSair& c = GetParam();
+    QLineEdit* caixa = c.data ? static_cast<QLineEdit*>(new MaskEdBox(QStringLiteral("##/##/####"))) : new FlatTextBox;
+    Janela j(caixa);
+    if (!c.data)
+        QObject::connect(Eventos::de(caixa), &Eventos::LostFocus, caixa, [caixa] {
+            if (caixa->text() != QLatin1String("x")) return;
+            MsgBox(QStringLiteral("Recusado."), vbExclamation);
+            caixa->setFocus();
+        });
+    int acoes = 0;
+    auto* novo = new QAction(QStringLiteral("Novo"), &j.janela);
+    novo->setShortcut(QKeySequence(Qt::Key_F2));
+    j.janela.addAction(novo);
+    QObject::connect(novo, &QAction::triggered, &j.janela, [&acoes] { ++acoes; });
+    j.mostra();
+    caixa->setFocus();
+    assenta();
+    digita(QString::fromLatin1(c.digitado));
+    orv::test::dialogs().clear();
+    tecla(caixa, Qt::Key_F2);
+    assenta();
+    EXPECT_EQ(acoes, c.age ? 1 : 0);
+    EXPECT_EQ(orv::test::dialogs().messages.empty(), c.age) << orv::test::dialogs().lastMessage().toStdString();
+    EXPECT_TRUE(caixa->hasFocus());
+    if (c.age) {
+        EXPECT_EQ(caixa->cursorPosition(), caixa->displayText().size());
+        EXPECT_FALSE(caixa->hasSelectedText());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, TeclaDaJanela, ::testing::Values(
+    AtalhoAoSair{"DataInvalida", true, "31022026", false},
+    AtalhoAoSair{"SaidaQueRecusa", false, "x", false},
+    AtalhoAoSair{"DataValida", true, "28022026", true},
+    AtalhoAoSair{"TextoAceito", false, "ab", true}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // Enter in a date box moves on when its window does not handle its keys;
