@@ -20,6 +20,8 @@ using namespace orv;
 
 namespace {
 
+using finance::FrmGeraprestacao;
+
 class GeraprestacaoTest : public test::DataFolderTest {
 protected:
     db::Connection& c() { return g().conexao; }
