@@ -21,6 +21,8 @@ using namespace orv::finance;
 
 namespace {
 
+using finance::FrmGeraprestacao;
+
 class GeraprestacaoTest : public test::DataFolderTest {
 protected:
     db::Connection& c() { return g().conexao; }
