@@ -48,7 +48,7 @@ protected:
 
     finance::FrmGeraprestacao* abre(const QString& tipo = QStringLiteral("RECEBER")) {
         finance::pedido_prestacao().tipo_conta = tipo;
-        auto* f = ui::Forms::get<FrmGeraprestacao>(QStringLiteral("FrmGeraprestacao"));
+        auto* f = ui::Forms::get<finance::FrmGeraprestacao>(QStringLiteral("FrmGeraprestacao"));
         EXPECT_NE(f, nullptr);
         return f;
     }
