@@ -121,8 +121,13 @@ TEST_P(SondaJanelas, AbreInteiraEEmPortugues) {
 
     bool medida = false;
     if (abertura == ui::Abertura::Modal) {
-        test::dialogs().onModal[f->objectName()] = [&](QWidget* w) {
-            if (w != f || medida) return 0;
+        // A dialog opened with its arguments (the fiscal readings) is a new
+        // window of the same name, in place of the one loaded here.
+        test::dialogs().onModal[f->objectName()] = [&, objeto = f->objectName()](QWidget* w) {
+            auto* aberta = qobject_cast<ui::Form*>(w);
+            if (!aberta || aberta->objectName() != objeto || medida) return 0;
+            f = aberta;
+            guarda = aberta;
             medida = true;
             mede(f, desenho, QStringLiteral("aberta"));
             if (kFotografadas.contains(nome)) test::fotografa(f, nome);

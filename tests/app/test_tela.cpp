@@ -232,8 +232,13 @@ TEST_P(SondaTela, CabeNaTela) {
         ui::Abertura abertura = comando ? comando->abertura : (f->isMdiChild() ? ui::Abertura::Filha : ui::Abertura::Modal);
         bool vista = false;
         if (abertura == ui::Abertura::Modal) {
-            test::dialogs().onModal[f->objectName()] = [&](QWidget* w) {
-                if (w != f || vista) return 0;
+            // A dialog opened with its arguments (the fiscal readings) is a
+            // new window of the same name, in place of the one loaded here.
+            test::dialogs().onModal[f->objectName()] = [&, objeto = f->objectName()](QWidget* w) {
+                auto* aberta = qobject_cast<ui::Form*>(w);
+                if (!aberta || aberta->objectName() != objeto || vista) return 0;
+                f = aberta;
+                guarda = aberta;
                 vista = true;
                 entra_e_mede(f);
                 return 0;
