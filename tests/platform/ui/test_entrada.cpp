@@ -25,6 +25,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/entrada.h"
 #include "support/scripted_dialogs.h"
+#include "support/testsupport.h"
 
 using namespace orv::ui;
 
