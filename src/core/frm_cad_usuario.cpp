@@ -26,7 +26,7 @@
 #include "platform/ui/comandos_menu.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "core/erros.h"
 
 namespace orv::core {
@@ -404,12 +404,11 @@ void Frm_Cad_usuario::excluir() {
 void Frm_Cad_usuario::cancelar() { modo_navegacao(); }
 
 void Frm_Cad_usuario::relatorio() {
-    core::PedidoRelatorio& e = core::pedido_relatorio();
-    e.flag_impressao = QStringLiteral("Sim");
-    e.tela = kNomeJanela;
-    e.sql = consulta_relatorio_usuarios();
-    e.parametros.clear();
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    PedidoRelatorio p;
+    p.flag_impressao = QStringLiteral("Sim");
+    p.tela = kNomeJanela;
+    p.sql = consulta_relatorio_usuarios();
+    imprime(p);
 }
 
 void Frm_Cad_usuario::sair() {

@@ -12,6 +12,7 @@
 #include "core/cores_tela.h"
 #include "core/erros.h"
 #include "core/estado.h"
+#include "core/impressao.h"
 #include "core/medidas_tela.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
@@ -122,9 +123,9 @@ void JanelaDocumentos::navega(const std::function<std::optional<QString>()>& bus
     if (n) mostra(*n);
 }
 
-void JanelaDocumentos::entrega_impressao(const std::function<void()>& recarrega) {
+void JanelaDocumentos::entrega_impressao(const PedidoRelatorio& pedido, const std::function<void()>& recarrega) {
     ui::processa_eventos();
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    imprime(pedido);
     ui::cursor_ocupado();
     try {
         recarrega();

@@ -34,6 +34,7 @@ namespace orv::core {
 
 class TDBGrid;
 class clsTDBGrid;
+struct PedidoRelatorio;
 
 class JanelaDocumentos : public ui::Form {
     Q_OBJECT
@@ -149,10 +150,10 @@ protected:
     void botao_filtro(int posicao, const std::function<void()>& aplica, const std::function<void()>& limpa,
                       QWidget* primeiro);
 
-    // The hand-over to the print window, its request filled by the caller:
-    // the modal "Imprimir", then the list read again by `recarrega` under
-    // the busy cursor (a failure reported).
-    void entrega_impressao(const std::function<void()>& recarrega);
+    // The hand-over to the print window: the modal "Imprimir" opened on the
+    // caller's request, then the list read again by `recarrega` under the
+    // busy cursor (a failure reported).
+    void entrega_impressao(const PedidoRelatorio& pedido, const std::function<void()>& recarrega);
 
     // Browsing from document to document: `busca` finds the number of the
     // document to show (first, last, the one before or after the current),

@@ -39,7 +39,7 @@
 #include "platform/ui/tema.h"
 #include "registers/frmorc2.h"
 #include "registers/regras/companhias.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 
 namespace orv::finance {
 
@@ -328,8 +328,7 @@ void Frm_Contas_Pagar::tlb_ButtonClick(int indice) {
         return;
     case BtFiltro: abre_filtro(); return;
     case BtImprimir:
-        if (!lista_vazia()) core::pedido_relatorio().cliente_email = campo_atual(QStringLiteral("Codigo")).toString();
-        mnimprimir_Click();
+        imprime(lista_vazia() ? QString() : campo_atual(QStringLiteral("Codigo")).toString());
         return;
     case BtSalvarLayout:
     case BtCarregarLayout:

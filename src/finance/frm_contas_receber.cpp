@@ -37,7 +37,7 @@
 #include "platform/ui/tema.h"
 #include "registers/regras/vendedor.h"
 #include "registers/regras/companhias.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 
 namespace orv::finance {
 
@@ -293,8 +293,7 @@ void Frm_Contas_Receber::tlb_ButtonClick(int indice) {
         mostra_filtro();
         return;
     case BtImprimir:
-        if (!lista_vazia()) core::pedido_relatorio().cliente_email = campo_atual(QStringLiteral("Codigo")).toString();
-        imprime();
+        imprime(lista_vazia() ? QString() : campo_atual(QStringLiteral("Codigo")).toString());
         return;
     case BtSalvarLayout:
     case BtCarregarLayout:

@@ -20,7 +20,7 @@
 #include "platform/ui/dialogs.h"
 #include "registers/campos_janela.h"
 #include "reports/dados_relatorio.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 
 namespace orv::finance {
 
@@ -136,7 +136,7 @@ bool Frm_Rel_Extrato_Caixa::prepara_extrato() {
         extrato = monta_extrato(g().conexao, *caixa, inicio, fim,
                                 {cmbcaixa->text(), texto::formata_data(inicio), texto::formata_data(fim)});
         db::Recordset trabalho = abre_trabalho_extrato(g().conexao, extrato.linhas);
-        reports::gera_dados_relatorio_caixa(trabalho);
+        reports::gera_dados_relatorio_caixa(trabalho, QString(), QString());
         trabalho.Close();
     } catch (const std::exception& err) {
         ui::cursor_livre();
@@ -144,12 +144,12 @@ bool Frm_Rel_Extrato_Caixa::prepara_extrato() {
         return false;
     }
     ui::aguarda(15);
-    core::PedidoRelatorio& p = core::pedido_relatorio();
+    core::PedidoRelatorio p;
     p.flag_impressao = QStringLiteral("Nao");
     p.tela = objectName();
     p.sql = extrato.consulta.sql;
     p.parametros = extrato.consulta.params;
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    core::imprime(p);
     ui::cursor_livre();
     return true;
 }

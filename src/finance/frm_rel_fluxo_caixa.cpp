@@ -21,7 +21,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/twips.h"
 #include "reports/dados_relatorio.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 
 namespace orv::finance {
 
@@ -118,22 +118,22 @@ void FrmRelatorioCaixa::posiciona(int esquerda, int largura, int altura) {
 }
 
 void FrmRelatorioCaixa::entrega_relatorio(const QString& sql, const QVariantList& parametros) {
-    core::PedidoRelatorio& p = core::pedido_relatorio();
+    core::PedidoRelatorio p;
     p.flag_impressao = QStringLiteral("Nao");
     p.tela = objectName() + QStringLiteral("D");
     p.sql = sql;
     p.parametros = parametros;
-    p.cliente_email.clear();
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    core::imprime(p);
 }
 
-void FrmRelatorioCaixa::gera_e_entrega(const std::function<db::Recordset(QString& sql, QVariantList& parametros)>& abre) {
+void FrmRelatorioCaixa::gera_e_entrega(const std::function<db::Recordset(QString& sql, QVariantList& parametros)>& abre,
+                                       const QString& periodo_inicial, const QString& periodo_final) {
     QString sql;
     QVariantList parametros;
     ui::cursor_ocupado();
     try {
         db::Recordset rs = abre(sql, parametros);
-        reports::gera_dados_relatorio_caixa(rs);
+        reports::gera_dados_relatorio_caixa(rs, periodo_inicial, periodo_final);
         rs.Close();
     } catch (const std::exception& e) {
         ui::cursor_livre();

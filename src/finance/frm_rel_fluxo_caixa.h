@@ -65,9 +65,11 @@ protected:
     // followed by "D", the query with its parameters; shows Imprimir.
     void entrega_relatorio(const QString& sql, const QVariantList& parametros);
     // Under the busy cursor, `abre` gives the query to hand over and opens
-    // the rows the report data files are written from. A failure is
-    // reported; success hands the report over.
-    void gera_e_entrega(const std::function<db::Recordset(QString& sql, QVariantList& parametros)>& abre);
+    // the rows the report data files are written from, with the report's
+    // period ("dd/mm/yyyy", or empty). A failure is reported; success hands
+    // the report over.
+    void gera_e_entrega(const std::function<db::Recordset(QString& sql, QVariantList& parametros)>& abre,
+                        const QString& periodo_inicial = QString(), const QString& periodo_final = QString());
     // The window's layout, top to bottom, for the controls a report adds.
     QVBoxLayout* corpo() const { return m_corpo; }
 

@@ -16,7 +16,6 @@
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
 #include "reports/dados_relatorio.h"
-#include "core/pedido_relatorio.h"
 
 namespace orv::finance {
 
@@ -53,18 +52,9 @@ void Frm_Rel_Receitas_Despesas::Form_Load() {
     CMBCAIXA->setCurrentIndex(-1);
 }
 
-void Frm_Rel_Receitas_Despesas::tlb_ButtonClick(int indice) {
-    core::PedidoRelatorio& p = core::pedido_relatorio();
-    p.periodo_inicial = csdate1->vazio() ? QString() : csdate1->Text();
-    p.periodo_final = csdate2->vazio() ? QString() : csdate2->Text();
-    FrmRelatorioCaixa::tlb_ButtonClick(indice);
-}
-
 void Frm_Rel_Receitas_Despesas::relatorio() {
     if (!confere_periodo()) return;
     imprime_receitas_despesas();
-    core::pedido_relatorio().periodo_inicial.clear();
-    core::pedido_relatorio().periodo_final.clear();
 }
 
 void Frm_Rel_Receitas_Despesas::imprime_receitas_despesas() {
@@ -83,7 +73,7 @@ void Frm_Rel_Receitas_Despesas::imprime_receitas_despesas() {
         sql = q.sql;
         parametros = q.params;
         return g().conexao.open(q.sql, q.params);
-    });
+    }, csdate1->vazio() ? QString() : csdate1->Text(), csdate2->vazio() ? QString() : csdate2->Text());
 }
 
 ORV_REGISTER_FORM(Frm_Rel_Receitas_Despesas);

@@ -22,8 +22,6 @@ public:
     ui::FlatCombo* cmborigem;
 
     void Form_Load() override;
-    // Every click first sets the report period from the two boxes.
-    void tlb_ButtonClick(int indice) override;
 
 protected:
     void relatorio() override;

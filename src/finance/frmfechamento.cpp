@@ -20,7 +20,7 @@
 #include "platform/ui/comandos_menu.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::finance {
@@ -246,13 +246,12 @@ void frmfechamento::asFlatCommand2_Click() {
 }
 
 void frmfechamento::imprime(const QString& tela, const QString& sql, const QVariantList& parametros) {
-    core::PedidoRelatorio& p = core::pedido_relatorio();
-    p = {};
+    core::PedidoRelatorio p;
     p.flag_impressao = QStringLiteral("Sim");
     p.tela = tela;
     p.sql = sql;
     p.parametros = parametros;
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    core::imprime(p);
 }
 
 void frmfechamento::asFlatCommand3_Click() {

@@ -27,7 +27,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tema.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 
 namespace orv::finance {
 
@@ -105,13 +105,14 @@ void JanelaContas::prepara_grade(const QString& arquivo_layout) {
     }
 }
 
-void JanelaContas::imprime() {
-    auto& p = core::pedido_relatorio();
+void JanelaContas::imprime(const QString& cliente_email) {
+    core::PedidoRelatorio p;
+    p.cliente_email = cliente_email;
     p.flag_impressao = QStringLiteral("Sim");
     p.tela = objectName();
     p.sql = Adodc->recordSource();
     p.parametros = Adodc->params();
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    core::imprime(p);
 }
 
 bool JanelaContas::lista_vazia() const { return registros() == 0; }

@@ -199,8 +199,9 @@ protected:
     // The designed columns and the grid object with its layout file
     // (errors leave the delivered look).
     void prepara_grade(const QString& arquivo_layout);
-    // Hands the list's query to the report manager and shows it.
-    void imprime();
+    // Hands the list's query to the report manager, with the e-mail address
+    // offered, and shows it.
+    void imprime(const QString& cliente_email = QString());
 
     bool lista_vazia() const;
     QVariant campo_atual(const QString& nome) const;

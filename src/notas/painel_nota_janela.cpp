@@ -14,7 +14,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "notas/regras/emissao_painel_nota.h"
 #include "notas/regras/dados_nota.h"
 #include "notas/regras/contas_nota.h"
@@ -258,12 +258,11 @@ bool emite_painel_nota(QWidget* janela, ui::FlatButton* botao, const CamposPaine
 
     // The emission wrote the data files from its own rows before the
     // commit: "Nao" keeps them, whatever is written into the table meanwhile.
-    core::PedidoRelatorio& p = core::pedido_relatorio();
-    p = {};
+    core::PedidoRelatorio p;
     p.flag_impressao = QStringLiteral("Nao");
     p.tela = janela->objectName() + QStringLiteral("_nota");
     p.sql = sql_impressao_painel_nota(usuario_tabelas());
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    core::imprime(p);
     return true;
 }
 

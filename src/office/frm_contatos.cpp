@@ -1,7 +1,7 @@
 #include "office/frm_contatos.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/tema.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
@@ -421,11 +421,12 @@ void Frm_Contatos::Text1_Change() {
 }
 
 void Frm_Contatos::imprimir() {
-    core::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
-    core::pedido_relatorio().tela = QStringLiteral("Frm_Contatos");
-    core::pedido_relatorio().sql = m_consulta.sql;
-    core::pedido_relatorio().parametros = m_consulta.parametros;
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    core::PedidoRelatorio p;
+    p.flag_impressao = QStringLiteral("Sim");
+    p.tela = QStringLiteral("Frm_Contatos");
+    p.sql = m_consulta.sql;
+    p.parametros = m_consulta.parametros;
+    core::imprime(p);
 }
 
 ORV_REGISTER_FORM(Frm_Contatos);

@@ -1,7 +1,7 @@
 #include "office/mensageiro.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/tema.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include <QAction>
 #include <QDir>
 #include <QEvent>
@@ -417,11 +417,12 @@ void Mensageiro::imprimir() {
         return;
     }
     const PastaMensagens p = pasta_mensagens(m_pasta.chave, e.usuario_atual, QStringLiteral("MSNBD.MSNINT"));
-    core::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
-    core::pedido_relatorio().tela = QStringLiteral("Mensageiro");
-    core::pedido_relatorio().sql = p.sql;
-    core::pedido_relatorio().parametros = p.parametros;
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    core::PedidoRelatorio r;
+    r.flag_impressao = QStringLiteral("Sim");
+    r.tela = QStringLiteral("Mensageiro");
+    r.sql = p.sql;
+    r.parametros = p.parametros;
+    core::imprime(r);
 }
 
 void Mensageiro::Option1_Click() {

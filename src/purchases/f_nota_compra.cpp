@@ -32,7 +32,7 @@
 #include "registers/regras/transp.h"
 #include "notas/janela_nota.h"
 #include "notas/regras/numero_nota.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "settings/config_nfe.h"
 #include "settings/regras/preferencias.h"
 
@@ -623,10 +623,9 @@ void f_nota_compra::asFlatCommand4_Click() {
     if (contas) ui::MsgBox(QStringLiteral("Conta gerada com sucesso."), ui::vbInformation, g().titulo_sistema);
     // The print wrote the report data files from its own rows before the
     // commit: "Nao" keeps them, whatever another workstation rebuilds meanwhile.
-    auto& p = core::pedido_relatorio();
+    core::PedidoRelatorio p;
     p.flag_impressao = QStringLiteral("Nao");
     p.tela = QString::fromLatin1(purchases::kTelaNotaCompra);
     p.sql = purchases::sql_impressao_nota_compra(usuario_tabelas());
-    p.parametros = {};
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    core::imprime(p);
 }

@@ -39,7 +39,6 @@
 #include "registers/escolha_produto.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
-#include "core/pedido_relatorio.h"
 #include "settings/regras/preferencias.h"
 #include "purchases/frmcompra_comum.h"
 #include "registers/campos_janela.h"

@@ -40,7 +40,7 @@
 #include "registers/escolha_produto.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "settings/regras/preferencias.h"
 #include "purchases/frmcompra_comum.h"
 
@@ -319,7 +319,7 @@ void frmcompra::asFlatCommand5_Click() { vizinha(1); }
 
 void frmcompra::imprime() {
     if (lista_vazia() || campo_atual(QStringLiteral("ID_COMPRA")).isNull()) return;
-    auto& p = core::pedido_relatorio();
+    core::PedidoRelatorio p;
     p.cliente_email = campo_atual(QStringLiteral("COMPANHIA")).toString();
     QList<qint64> ids;
     try {
@@ -336,7 +336,7 @@ void frmcompra::imprime() {
     p.tela = kNomeCompra;
     p.sql = q.sql;
     p.parametros = q.params;
-    entrega_impressao([this] { recarrega_lista(); });
+    entrega_impressao(p, [this] { recarrega_lista(); });
     carregarmenu();
 }
 

@@ -34,7 +34,7 @@
 #include "registers/campos_janela.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "settings/regras/preferencias.h"
 #include "core/avisos.h"
 
@@ -283,8 +283,7 @@ void frmORCAM::tlb_ButtonClick(int indice) {
 
 void frmORCAM::imprime() {
     if (lista_vazia()) return;
-    auto& p = core::pedido_relatorio();
-    p = {};
+    core::PedidoRelatorio p;
     p.cliente_email = campo_atual(QStringLiteral("COMPANHIA")).toString();
     p.flag_impressao = QStringLiteral("Sim");
     p.tela = oj::kNomeOrcam;
@@ -298,7 +297,7 @@ void frmORCAM::imprime() {
     const ConsultaOrcamentos q = consulta_impressao(ids, clausula_ordem(Adodc->recordSource()));
     p.sql = q.sql;
     p.parametros = q.params;
-    entrega_impressao([this] { refresca_lista(); });
+    entrega_impressao(p, [this] { refresca_lista(); });
 }
 
 void frmORCAM::abre_nao_aprovar() {

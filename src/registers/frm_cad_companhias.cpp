@@ -26,7 +26,7 @@
 #include "core/estado.h"
 #include "platform/ui/tema.h"
 #include "core/destinatarios_email.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "core/frmcalenderdata.h"
 #include "core/mapa.h"
 #include "core/medidas_tela.h"
@@ -565,11 +565,9 @@ void Frm_Cad_Companhias::filtrar() {
 
 void Frm_Cad_Companhias::relatorio() {
     const db::Recordset& rs = Adodc->recordset();
-    if (rs.isOpen() && rs.RecordCount() > 0) {
-        const QString codigo = (rs.Eof() || rs.Bof()) ? QString() : rs.text(QStringLiteral("Codigo"));
-        core::pedido_relatorio().cliente_email = codigo;
-    }
-    FrmCadastroLista::relatorio();
+    QString codigo;
+    if (rs.isOpen() && rs.RecordCount() > 0 && !rs.Eof() && !rs.Bof()) codigo = rs.text(QStringLiteral("Codigo"));
+    entrega_relatorio(config().nome, Adodc, codigo);
 }
 
 void Frm_Cad_Companhias::sair() {

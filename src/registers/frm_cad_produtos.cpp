@@ -2,7 +2,6 @@
 #include "platform/ui/twips.h"
 #include "core/medidas_tela.h"
 #include "platform/ui/tema.h"
-#include "core/pedido_relatorio.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>

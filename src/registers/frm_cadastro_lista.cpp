@@ -25,7 +25,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "registers/campos_janela.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 
 namespace orv::registers {
 
@@ -93,12 +93,15 @@ void FrmCadastroLista::TDBGrid1_RowColChange() {
 
 void FrmCadastroLista::relatorio() { entrega_relatorio(m_cfg.nome, Adodc); }
 
-void FrmCadastroLista::entrega_relatorio(const QString& tela, const db::RecordsetModel* lista) {
-    core::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
-    core::pedido_relatorio().tela = tela;
-    core::pedido_relatorio().sql = lista->recordSource();
-    core::pedido_relatorio().parametros = lista->params();
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+void FrmCadastroLista::entrega_relatorio(const QString& tela, const db::RecordsetModel* lista,
+                                         const QString& cliente_email) {
+    core::PedidoRelatorio p;
+    p.flag_impressao = QStringLiteral("Sim");
+    p.tela = tela;
+    p.sql = lista->recordSource();
+    p.parametros = lista->params();
+    p.cliente_email = cliente_email;
+    core::imprime(p);
 }
 
 void FrmCadastroLista::abre_lista(const QString& sql) {

@@ -114,8 +114,10 @@ public:
     std::optional<qint64> id_atual() const;
 
     // The report hand-over of a register's list: the screen key `tela`,
-    // the list's query and values; the report window opens modal.
-    static void entrega_relatorio(const QString& tela, const db::RecordsetModel* lista);
+    // the list's query and values, the e-mail address offered; the report
+    // window opens modal.
+    static void entrega_relatorio(const QString& tela, const db::RecordsetModel* lista,
+                                  const QString& cliente_email = QString());
 
 protected:
     explicit FrmCadastroLista(Config cfg);

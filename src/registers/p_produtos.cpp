@@ -26,7 +26,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tema.h"
 #include "registers/escolha_produto.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "core/procedimentos.h"
 #include "registers/campos_janela.h"
 
@@ -298,12 +298,12 @@ void P_Produtos::aplica_filtro() {
 }
 
 void P_Produtos::relatorio() {
-    core::PedidoRelatorio& p = core::pedido_relatorio();
+    core::PedidoRelatorio p;
     p.flag_impressao = QStringLiteral("Sim");
     p.tela = kNomeSeletorProduto;
     p.sql = AdoDc->recordSource();
     p.parametros = AdoDc->params();
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    core::imprime(p);
 }
 
 ORV_REGISTER_FORM(P_Produtos);

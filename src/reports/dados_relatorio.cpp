@@ -6,7 +6,6 @@
 #include "platform/report/datafiles.h"
 #include "platform/report/layout.h"
 #include "platform/ui/basico.h"
-#include "core/pedido_relatorio.h"
 #include "settings/regras/preferencias.h"
 
 namespace orv::reports {
@@ -26,8 +25,8 @@ namespace {
 void yieldOnce() { ui::processa_eventos(); }
 } // namespace
 
-void gera_dados_relatorio() {
-    const QString flag = core::pedido_relatorio().flag_impressao;
+void gera_dados_relatorio(const core::PedidoRelatorio& pedido) {
+    const QString flag = pedido.flag_impressao;
     if (flag == QLatin1String("Nao") || flag == QStringLiteral("Não")) return;
     ui::aguarda(5);
     ui::cursor_ocupado();
@@ -40,9 +39,8 @@ void gera_dados_relatorio() {
     ui::cursor_livre();
 }
 
-void gera_dados_relatorio_caixa(db::Recordset& rs) {
-    const core::PedidoRelatorio& p = core::pedido_relatorio();
-    report::writeCashReportData(rs, g().caminho_app, p.periodo_inicial, p.periodo_final, yieldOnce);
+void gera_dados_relatorio_caixa(db::Recordset& rs, const QString& periodo_inicial, const QString& periodo_final) {
+    report::writeCashReportData(rs, g().caminho_app, periodo_inicial, periodo_final, yieldOnce);
 }
 
 void fparam(bool vendas_opcionais) {
@@ -58,18 +56,17 @@ void fparam(bool vendas_opcionais) {
     motor().setTextos({{QStringLiteral("empresa"), e.razao}, {QStringLiteral("cnpj"), e.cnpj}});
 }
 
-void Carrega_relatorio(bool vendas_opcionais) {
+void Carrega_relatorio(const core::PedidoRelatorio& pedido, bool vendas_opcionais) {
     ui::aguarda(2);
     db::Recordset& rs = relatorio_recordset();
     struct Closer {
         db::Recordset& rs;
         ~Closer() { if (rs.isOpen()) rs.Close(); }
     } closer{rs};
-    const core::PedidoRelatorio& p = core::pedido_relatorio();
-    if (p.sql.trimmed().isEmpty())
+    if (pedido.sql.trimmed().isEmpty())
         throw report::ReportError(QStringLiteral("Não há consulta para o relatório."));
-    rs = g().conexao_aux.open(p.sql, p.parametros);
-    gera_dados_relatorio();
+    rs = g().conexao_aux.open(pedido.sql, pedido.parametros);
+    gera_dados_relatorio(pedido);
     ui::aguarda(2);
     fparam(vendas_opcionais);
     rs.Close();
@@ -77,8 +74,8 @@ void Carrega_relatorio(bool vendas_opcionais) {
     ui::cursor_livre();
 }
 
-QString caminho_arquivo_relatorio() {
-    return report::layoutFileFromName(g().caminho_app, core::pedido_relatorio().arquivo);
+QString caminho_arquivo_relatorio(const core::PedidoRelatorio& pedido) {
+    return report::layoutFileFromName(g().caminho_app, pedido.arquivo);
 }
 
 } // namespace orv::reports

@@ -23,7 +23,7 @@
 #include "platform/texto/formato.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/produtos.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "core/erros.h"
 
 namespace orv::reports {
@@ -210,12 +210,13 @@ void frm_relatorios_gerencias::asFlatCommand8_Click() {
         return;
     }
     ui::cursor_ocupado();
-    core::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
-    core::pedido_relatorio().tela = telaEscolhida();
-    core::pedido_relatorio().sql = Adodc1->recordSource();
-    core::pedido_relatorio().parametros = Adodc1->params();
+    core::PedidoRelatorio p;
+    p.flag_impressao = QStringLiteral("Sim");
+    p.tela = telaEscolhida();
+    p.sql = Adodc1->recordSource();
+    p.parametros = Adodc1->params();
     ui::cursor_livre();
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    core::imprime(p);
 }
 
 void frm_relatorios_gerencias::asImageCommand1_Click() { Unload(); }

@@ -28,6 +28,7 @@
 #include "platform/report/designer.h"
 #include "platform/report/layout.h"
 #include "platform/report/preview.h"
+#include "platform/ui/aberturas.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
@@ -35,7 +36,6 @@
 #include "reports/dados_relatorio.h"
 #include "reports/frmreportpreview.h"
 #include "reports/regras/relatorios.h"
-#include "core/pedido_relatorio.h"
 #include "core/erros.h"
 
 namespace orv::reports {
@@ -51,7 +51,7 @@ core::FormaErro forma_erro_simples() {
 
 } // namespace
 
-ORV_REGISTER_FORM(Imprimir);
+ORV_REGISTER_OPENING(Imprimir, core::PedidoRelatorio);
 
 namespace {
 
@@ -96,7 +96,16 @@ void botoes_quadro_imprimir(QGridLayout* l, int linha, QWidget* confirma, QWidge
 // The window is built panel by panel: the toolbar and the list, the three
 // frames that open over the list (new layout, copy, e-mail), the buttons and
 // the hidden menu's shortcuts.
-Imprimir::Imprimir() : ui::Form(QStringLiteral("Imprimir")) {
+Imprimir* Imprimir::carrega(const core::PedidoRelatorio& pedido) {
+    return ui::Forms::load(new Imprimir(pedido));
+}
+
+int Imprimir::abre(const core::PedidoRelatorio& pedido) {
+    Imprimir* f = carrega(pedido);
+    return f ? f->Show(true) : 0;
+}
+
+Imprimir::Imprimir(const core::PedidoRelatorio& pedido) : ui::Form(QStringLiteral("Imprimir")), m_pedido(pedido) {
     setCaption(QStringLiteral("Imprimir Relatório..."));
     monta_lista();
     monta_novo();
@@ -299,17 +308,16 @@ void Imprimir::Form_Activate() {
     atualizaLista();
     core::avisa(core::Assunto::Impressao);
     ui::cursor_livre();
-    cmbcliente->setEditText(core::pedido_relatorio().cliente_email);
+    cmbcliente->setEditText(m_pedido.cliente_email);
 }
 
 void Imprimir::Form_Unload() {
-    core::pedido_relatorio().cliente_email.clear();
     if (!g().caminho_dados.isEmpty()) QDir::setCurrent(g().caminho_dados);
 }
 
 void Imprimir::atualizaLista() {
     Adodc1->setConnection(g().conexao_aux);
-    Adodc1->setRecordSource(reports::consulta_relatorios_da_tela(), {core::pedido_relatorio().tela});
+    Adodc1->setRecordSource(reports::consulta_relatorios_da_tela(), {m_pedido.tela});
     try {
         Adodc1->Refresh();
     } catch (const std::exception& e) {
@@ -363,9 +371,9 @@ void Imprimir::erro(const std::exception& e) {
 QString Imprimir::preparaRelatorioAtual() {
     const QString nome = nomeAtual();
     if (nome.isEmpty()) throw report::ReportError(QStringLiteral("Nenhum relatório foi escolhido na lista."));
-    core::pedido_relatorio().arquivo = nome + QStringLiteral(".fp");
-    const QString arquivo = caminho_arquivo_relatorio();
-    Carrega_relatorio();
+    m_pedido.arquivo = nome + QStringLiteral(".fp");
+    const QString arquivo = caminho_arquivo_relatorio(m_pedido);
+    Carrega_relatorio(m_pedido);
     return arquivo;
 }
 
@@ -466,7 +474,7 @@ void Imprimir::chameleonButton1_Click() {
     if (!confereNomeDescricao(nome, desc)) return;
     ui::cursor_ocupado();
     try {
-        if (!reports::inclui_relatorio(g().conexao_aux, {nome, desc, core::pedido_relatorio().tela})) {
+        if (!reports::inclui_relatorio(g().conexao_aux, {nome, desc, m_pedido.tela})) {
             ui::cursor_livre();
             avisaNomeRepetido(nome);
             return;
@@ -527,7 +535,7 @@ void Imprimir::asImageCommand2_Click() {
             throw report::ReportError(QStringLiteral("Não foi possível substituir o arquivo %1.").arg(QDir::toNativeSeparators(para)));
         if (!QFile::copy(de, para))
             throw report::ReportError(QStringLiteral("Não foi possível copiar o arquivo %1.").arg(QDir::toNativeSeparators(de)));
-        reports::inclui_relatorio(g().conexao_aux, {nome, desc, core::pedido_relatorio().tela});
+        reports::inclui_relatorio(g().conexao_aux, {nome, desc, m_pedido.tela});
         atualizaLista();
         FrameCopia->hide();
     } catch (const std::exception& e) {
@@ -562,7 +570,7 @@ void Imprimir::asImageCommand3_Click() {
     ui::cursor_ocupado();
     if (m_listaClientes != QLatin1String("Sim")) {
         core::preenche_combo(cmbcliente, QStringLiteral("companhia"), QStringLiteral("codigo"));
-        cmbcliente->setEditText(core::pedido_relatorio().cliente_email);
+        cmbcliente->setEditText(m_pedido.cliente_email);
         m_listaClientes = QStringLiteral("Sim");
     }
     ui::cursor_livre();

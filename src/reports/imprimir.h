@@ -3,6 +3,7 @@
 // The report manager: lists the layouts registered for the caller's screen
 // key, prints (preview, printer, PDF), designs, creates, copies and deletes
 // layouts, and e-mails a report as a PDF file.
+#include "core/impressao.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/form.h"
 
@@ -20,7 +21,17 @@ namespace orv::reports {
 class Imprimir : public ui::Form {
     Q_OBJECT
 public:
-    Imprimir();
+    explicit Imprimir(const core::PedidoRelatorio& pedido);
+
+    // Opens the report manager on `pedido`, modally (registered as its
+    // opening on core::PedidoRelatorio, for core::imprime).
+    static int abre(const core::PedidoRelatorio& pedido);
+    // Loads it on `pedido` without showing it; nullptr when it unloaded
+    // itself while loading.
+    static Imprimir* carrega(const core::PedidoRelatorio& pedido);
+
+    // The request it was opened on (the layout chosen goes into `arquivo`).
+    const core::PedidoRelatorio& pedido() const { return m_pedido; }
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -117,6 +128,7 @@ private:
     int linhaAtual() const;
     QVariant valorAtual(const QString& coluna) const;
 
+    core::PedidoRelatorio m_pedido;
     QString m_listaClientes;   // "Sim" once cmbcliente is filled in this visit
 };
 

@@ -5,7 +5,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/dialogs.h"
 #include "reports/dados_relatorio.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "reports/regras/relatorios.h"
 #include "core/erros.h"
 
@@ -47,16 +47,15 @@ SituacaoRelatorioDireto imprime_primeiro_relatorio(const QString& tela, const QS
             aviso_relatorio(QStringLiteral("Deve ser Editado Um relatório."), g().titulo_sistema);
             return SituacaoRelatorioDireto::SemLayout;
         }
-        core::PedidoRelatorio& p = core::pedido_relatorio();
-        p = {};
+        core::PedidoRelatorio p;
         p.flag_impressao = QStringLiteral("Sim");
         p.tela = tela;
         p.sql = sql;
         p.parametros = parametros;
         p.arquivo = *nome + QStringLiteral(".fp");
-        const QString arquivo = caminho_arquivo_relatorio();
+        const QString arquivo = caminho_arquivo_relatorio(p);
         // The receipts run without the "SALES" files when they are missing.
-        Carrega_relatorio(true);
+        Carrega_relatorio(p, true);
         ui::aguarda(8);
         if (motor().RvbInit(arquivo) == 1) {
             aviso_relatorio(QStringLiteral("Deve ser editado esse relatório."), QStringLiteral("Orvaltado"));

@@ -27,7 +27,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "registers/regras/transp.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "notas/janela_nota.h"
 #include "notas/regras/numero_nota.h"
 #include "sales/regras/impressao_nota.h"
@@ -543,10 +543,9 @@ void f_nota::asFlatCommand4_Click() {
     }
     // The print wrote the data files from its own rows before the commit:
     // "Nao" keeps them, whatever another workstation rebuilds meanwhile.
-    auto& p = core::pedido_relatorio();
+    core::PedidoRelatorio p;
     p.flag_impressao = QStringLiteral("Nao");
     p.tela = QStringLiteral("frmvenda_nota");
     p.sql = QString::fromLatin1(sales::kSqlImpressaoNota);
-    p.parametros = {};
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    core::imprime(p);
 }

@@ -35,7 +35,6 @@
 #include "platform/ui/tema.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/selecao_produtos.h"
-#include "core/pedido_relatorio.h"
 #include "sales/regras/faturamento.h"
 #include "sales/regras/pedido_itens.h"
 #include "sales/frmvenda_comum.h"

@@ -35,7 +35,7 @@
 #include "platform/ui/tema.h"
 #include "registers/regras/companhias.h"
 #include "registers/regras/selecao_produtos.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "sales/regras/faturamento.h"
 #include "sales/regras/entrega.h"
 #include "sales/regras/pedido_itens.h"
@@ -272,7 +272,7 @@ void frmvenda::abre_filtro() {
 }
 
 void frmvenda::imprime_lista() {
-    core::PedidoRelatorio& p = core::pedido_relatorio();
+    core::PedidoRelatorio p;
     p.flag_impressao = QStringLiteral("Sim");
     db::Recordset& rs = Adodc->recordset();
     if (!rs.isOpen() || rs.Eof() || linhas_lista() == 0) return;
@@ -289,7 +289,7 @@ void frmvenda::imprime_lista() {
     p.tela = kNomeVenda;
     p.sql = q.sql;
     p.parametros = q.params;
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    core::imprime(p);
     ui::cursor_ocupado();
     try {
         define_lista(consulta_lista());

@@ -29,7 +29,7 @@
 #include "platform/ui/dialogs.h"
 #include "registers/frmorc2.h"
 #include "registers/p_produtos.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "sales/balcao_nota_painel.h"
 #include "sales/balcao_pagamento_painel.h"
 #include "sales/balcao_pagamento.h"
@@ -513,10 +513,9 @@ void JanelaBalcao::troca_caixa(int caixa) {
 // "Imprimir": the current sale's lines with their customer's companhia row
 // for the report manager under the window's name.
 void JanelaBalcao::imprimir() {
+    core::PedidoRelatorio p;
     try {
         const QString consulta = consulta_recibo_balcao(usuario_tabelas(), caixa_atual);
-        auto& p = core::pedido_relatorio();
-        p = {};
         p.flag_impressao = QStringLiteral("Sim");
         p.tela = m_nome;
         p.sql = consulta;
@@ -524,7 +523,7 @@ void JanelaBalcao::imprimir() {
         core::reporta_erro(e, m_nome);
         return;
     }
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    core::imprime(p);
 }
 
 // "Sair": closes when there is no line, or when the question "Venda não

@@ -23,7 +23,6 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
-#include "core/pedido_relatorio.h"
 #include "platform/db/compactacao.h"
 #include "shell/arranjo_janelas.h"
 #include "shell/followup.h"
@@ -112,12 +111,6 @@ const bool g_comandos_shell_registrados = [] {
                        }});
     Comandos::registra(item("mncomp"), {.executa = [] { compacta_transferencia(); }});
     Comandos::registra(item("mnnfem"), {.executa = [] { inicia_monitor_nfe(); }});
-    // The cash reports start from an empty report period.
-    for (const char* i : {"MNEXTRATO", "MNFLUXO"})
-        Comandos::registra_padrao(item(i), {.prepara = [] {
-                               core::pedido_relatorio().periodo_inicial.clear();
-                               core::pedido_relatorio().periodo_final.clear();
-                           }});
     return true;
 }();
 

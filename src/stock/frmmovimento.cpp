@@ -37,7 +37,7 @@
 #include "registers/regras/natureza.h"
 #include "registers/regras/produtos.h"
 #include "registers/regras/transp.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "stock/margem_relatorio.h"
 #include "stock/regras/lancamento_movimento.h"
 #include "stock/regras/movimento.h"
@@ -385,12 +385,11 @@ void FRMMOVIMENTO::monta_margem() {
             core::reporta_erro(e);
             return;
         }
-        auto& p = core::pedido_relatorio();
-        p = {};
+        core::PedidoRelatorio p;
         p.flag_impressao = QStringLiteral("Nao");
         p.tela = QStringLiteral("FRMMOVIMENTORL");
         p.sql = QStringLiteral("SELECT * FROM familias");
-        ui::Forms::show(QStringLiteral("Imprimir"), true);
+        core::imprime(p);
     });
     asFlatFrame2->hide();
 }

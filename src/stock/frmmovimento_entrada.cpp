@@ -38,7 +38,7 @@
 #include "registers/regras/natureza.h"
 #include "registers/regras/produtos.h"
 #include "registers/regras/transp.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "stock/margem_relatorio.h"
 #include "stock/regras/lancamento_movimento.h"
 #include "stock/regras/movimento.h"
@@ -190,16 +190,13 @@ void FRMMOVIMENTO::abre_filtro() {
 }
 
 void FRMMOVIMENTO::imprime() {
-    auto& p = core::pedido_relatorio();
-    const QString email = p.cliente_email;
-    p = {};
-    p.cliente_email = email;
+    core::PedidoRelatorio p;
     if (lista_tem_linha()) p.cliente_email = Adodc->recordset().text(QStringLiteral("COMPANHIA"));
     p.flag_impressao = QStringLiteral("Sim");
     p.tela = QStringLiteral("FRMMOVIMENTO");
     p.sql = Adodc->recordSource();
     p.parametros = Adodc->params();
-    ui::Forms::show(QStringLiteral("Imprimir"), true);
+    core::imprime(p);
 }
 
 bool FRMMOVIMENTO::nota_fiscal() {

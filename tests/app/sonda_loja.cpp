@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
 #include "purchases/f_nota_compra.h"
+#include "reports/imprimir.h"
 #include "sales/f_nota.h"
 #include "settings/regras/preferencias.h"
 #include "shell/menu_principal.h"
@@ -31,11 +32,20 @@ ui::Form* carrega_janela(const QString& nome) {
         return purchases::f_nota_compra::carrega(g_compra_nota);
     if (nome.compare(QLatin1String("Frm_ConsultaReceita"), Qt::CaseInsensitive) == 0)
         return finance::Frm_ConsultaReceita::carrega(QString());
+    if (nome.compare(QLatin1String("Imprimir"), Qt::CaseInsensitive) == 0) {
+        // The companies register's list, as that register hands it over.
+        core::PedidoRelatorio p;
+        p.flag_impressao = QStringLiteral("Sim");
+        p.tela = QStringLiteral("Frm_Cad_Companhias");
+        p.sql = QStringLiteral("SELECT * FROM companhia");
+        return reports::Imprimir::carrega(p);
+    }
     return ui::Forms::get(nome);
 }
 
 QStringList janelas_com_argumento() {
-    return {QStringLiteral("f_nota"), QStringLiteral("f_nota_compra"), QStringLiteral("Frm_ConsultaReceita")};
+    return {QStringLiteral("f_nota"), QStringLiteral("f_nota_compra"), QStringLiteral("Frm_ConsultaReceita"),
+            QStringLiteral("Imprimir")};
 }
 
 void semeia_loja() {

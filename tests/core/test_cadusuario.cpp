@@ -14,10 +14,11 @@
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
+#include "platform/ui/aberturas.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -235,19 +236,29 @@ TEST_F(CadUsuarioTest, NaoExcluiSupervisorNemOUsuarioConectado) {
     EXPECT_TRUE(campo(QStringLiteral("ROSA"), QStringLiteral("cod_usuario")).isValid());
 }
 
-// The report manager's place in the test program.
+// The report manager's place in the test program: it keeps the request it
+// was opened on.
 class ImprimirStub : public ui::Form {
 public:
-    ImprimirStub() : ui::Form(QStringLiteral("Imprimir")) {}
+    explicit ImprimirStub(const core::PedidoRelatorio& p) : ui::Form(QStringLiteral("Imprimir")), pedido(p) {}
+    const core::PedidoRelatorio pedido;
 };
 
 TEST_F(CadUsuarioTest, RelatorioEntregaAoGerenciadorDeRelatorios) {
-    const test::JanelaSubstituta imprimir(QStringLiteral("Imprimir"), [] { return new ImprimirStub(); });
+    ui::Aberturas<core::PedidoRelatorio>::registra(QStringLiteral("Imprimir"), [](const core::PedidoRelatorio& r) {
+        ui::Form* f = ui::Forms::loadForm(new ImprimirStub(r));
+        return f ? f->Show(true) : 0;
+    });
+    core::PedidoRelatorio p;
+    test::dialogs().onModal[QStringLiteral("Imprimir")] = [&p](QWidget* j) {
+        p = static_cast<const ImprimirStub*>(j)->pedido;
+        return 0;
+    };
     w->tlb_ButtonClick(Frm_Cad_usuario::BtRelatorio);
-    EXPECT_EQ(core::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
-    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("Frm_Cad_usuario"));
-    EXPECT_FALSE(core::pedido_relatorio().sql.contains(QStringLiteral("SENHA"), Qt::CaseInsensitive));
-    db::Recordset rs = g().conexao.open(core::pedido_relatorio().sql);
+    EXPECT_EQ(p.flag_impressao, QStringLiteral("Sim"));
+    EXPECT_EQ(p.tela, QStringLiteral("Frm_Cad_usuario"));
+    EXPECT_FALSE(p.sql.contains(QStringLiteral("SENHA"), Qt::CaseInsensitive));
+    db::Recordset rs = g().conexao.open(p.sql);
     EXPECT_EQ(rs.fieldCount(), 43);
     EXPECT_EQ(rs.text(QStringLiteral("USUARIO")), QStringLiteral("SUPERVISOR"));
     ASSERT_FALSE(test::dialogs().modalShown.empty());

@@ -17,7 +17,7 @@
 #include "platform/report/layout.h"
 #include "platform/ui/form.h"
 #include "reports/dados_relatorio.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "support/testsupport.h"
 
 namespace orv::test {
@@ -68,7 +68,7 @@ protected:
     // and shows it.
     void confere_impressao(W* w, const QString& cliente) {
         w->tlb_ButtonClick(W::BtImprimir);
-        const auto& p = core::pedido_relatorio();
+        const auto& p = test::dialogs().impressao;
         EXPECT_EQ(p.tela, m_janela);
         EXPECT_EQ(p.sql, w->Adodc->recordSource());
         EXPECT_EQ(p.parametros, w->Adodc->params());
@@ -85,7 +85,7 @@ protected:
     // "Imprimir" on the list toolbar, then layout `layout` run: its text.
     QString imprime_com(W* w, const QString& layout) {
         w->tlb_ButtonClick(W::BtImprimir);
-        reports::Carrega_relatorio();
+        reports::Carrega_relatorio(test::dialogs().impressao);
         EXPECT_EQ(reports::motor().RvbInit(report::layoutFilePath(g().caminho_app, layout)), 0);
         return report::textDump(reports::motor().run());
     }

@@ -14,7 +14,7 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
 
@@ -73,9 +73,9 @@ TEST_F(FrmCadCaixasTest, ToolbarAddAndItsMessages) {
     // The report hands on the list's query.
     w->clique_barra(5);
     w->clique_barra(8);
-    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("Frm_Cad_Caixas"));
-    EXPECT_EQ(core::pedido_relatorio().sql, w->Adodc->recordSource());
-    EXPECT_EQ(core::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
+    EXPECT_EQ(test::dialogs().impressao.tela, QStringLiteral("Frm_Cad_Caixas"));
+    EXPECT_EQ(test::dialogs().impressao.sql, w->Adodc->recordSource());
+    EXPECT_EQ(test::dialogs().impressao.flag_impressao, QStringLiteral("Sim"));
 }
 
 TEST_F(FrmCadCaixasTest, AlteredBalancePostsAfterTheDefaultsAreSet) {

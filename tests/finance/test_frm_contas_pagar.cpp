@@ -26,7 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include "registers/frmorc2.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "janela_contas_fixture.h"
 #include "support/testsupport.h"
 

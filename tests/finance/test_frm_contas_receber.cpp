@@ -22,7 +22,7 @@
 #include "platform/report/engine.h"
 #include "platform/report/layout.h"
 #include "reports/dados_relatorio.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include <QDir>
 #include <QCoreApplication>
 #include <QKeyEvent>

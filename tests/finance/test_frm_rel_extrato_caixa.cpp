@@ -7,7 +7,7 @@
 #include "finance/frm_rel_extrato_caixa.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -50,7 +50,7 @@ TEST_F(FrmRelExtratoCaixaTest, RefusalsThenARunHandedToTheReportManager) {
     dlg().onModal["Imprimir"] = [&mostrado](QWidget*) { ++mostrado; return 0; };
     w->tlb_ButtonClick(1);
     EXPECT_EQ(mostrado, 1);
-    const core::PedidoRelatorio& p = core::pedido_relatorio();
+    const core::PedidoRelatorio& p = test::dialogs().impressao;
     EXPECT_EQ(p.flag_impressao, QStringLiteral("Nao"));
     EXPECT_EQ(p.tela, QStringLiteral("Frm_Rel_Extrato_Caixa"));
     EXPECT_FALSE(p.sql.contains(QStringLiteral("2026")));

@@ -5,7 +5,7 @@
 #include "finance/frm_rel_fluxo_caixa.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -47,7 +47,7 @@ TEST_F(FrmRelFluxoCaixaTest, ChecksThenWritesTheDataAndHandsTheReportOver) {
         SCOPED_TRACE(k.caixa.toStdString());
         w->CMBCAIXA->setEditText(k.caixa);
         w->tlb_ButtonClick(1);
-        const auto& p = core::pedido_relatorio();
+        const auto& p = test::dialogs().impressao;
         EXPECT_EQ(p.flag_impressao, QStringLiteral("Nao"));
         EXPECT_EQ(p.tela, QStringLiteral("Frm_Rel_Fluxo_CaixaD"));
         EXPECT_FALSE(p.sql.contains(QStringLiteral("2026")));   // the dates are parameters

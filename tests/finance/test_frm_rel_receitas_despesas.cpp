@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 #include <QRadioButton>
 #include "core/estado.h"
+#include "finance/frm_rel_fluxo_caixa.h"
 #include "finance/frm_rel_receitas_despesas.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -51,18 +52,29 @@ TEST_F(FrmRelReceitasDespesasTest, WritesTheRowsWithThePeriodAndHandsTheReportOv
     EXPECT_TRUE(linhas[0].contains(QStringLiteral("RECEITA")));
     EXPECT_TRUE(linhas[1].contains(QStringLiteral("DESPESA")));
     EXPECT_TRUE(linhas[1].endsWith(QStringLiteral("\"01/03/2026\",\"31/03/2026\"")));
-    const auto& p = core::pedido_relatorio();
+    const auto& p = test::dialogs().impressao;
     EXPECT_EQ(p.tela, QStringLiteral("Frm_Rel_Receitas_DespesasD"));
     EXPECT_EQ(p.flag_impressao, QStringLiteral("Nao"));
     EXPECT_FALSE(p.sql.contains(QStringLiteral("2026")));
-    // The period is cleared after the run.
-    EXPECT_TRUE(p.periodo_inicial.isEmpty());
-    EXPECT_TRUE(p.periodo_final.isEmpty());
 
     // An origin that is no origin: no rows.
     w->cmborigem->setEditText(QStringLiteral("ALFA"));
     w->tlb_ButtonClick(1);
     EXPECT_TRUE(linhas.isEmpty());
+
+    // The period belongs to this report: typed here and left by "Sair", it
+    // does not reach the cash flow's data.
+    w->csdate1->setText(QStringLiteral("01/02/2026"));
+    w->csdate2->setText(QStringLiteral("28/02/2026"));
+    w->tlb_ButtonClick(3);
+    auto* fluxo = ui::Forms::get<Frm_Rel_Fluxo_Caixa>(QStringLiteral("Frm_Rel_Fluxo_Caixa"));
+    ASSERT_NE(fluxo, nullptr);
+    fluxo->csdate1->setText(QStringLiteral("01/03/2026"));
+    fluxo->csdate2->setText(QStringLiteral("31/03/2026"));
+    fluxo->CMBCAIXA->setEditText(QStringLiteral("BANCO"));
+    fluxo->tlb_ButtonClick(1);
+    ASSERT_FALSE(linhas.isEmpty());
+    for (const QString& l : linhas) EXPECT_FALSE(l.contains(QStringLiteral("28/02/2026"))) << l.toStdString();
 }
 
 } // namespace

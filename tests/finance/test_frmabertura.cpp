@@ -12,7 +12,7 @@
 #include "finance/regras/fechamentos.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "shell/comandos.h"
 #include "support/testsupport.h"
 
@@ -174,12 +174,12 @@ TEST_F(CaixaBalcaoTest, ClosingShowsTheTotalsAndClosesAfterTheDefaults) {
     // The prints hand the opening's number and user as parameters.
     d.onModal[QStringLiteral("Imprimir")] = [](QWidget*) { return 0; };
     w->asImageCommand1_Click();
-    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("frmfechamentoMND"));
-    EXPECT_EQ(core::pedido_relatorio().parametros, (QVariantList{QStringLiteral("1")}));
+    EXPECT_EQ(test::dialogs().impressao.tela, QStringLiteral("frmfechamentoMND"));
+    EXPECT_EQ(test::dialogs().impressao.parametros, (QVariantList{QStringLiteral("1")}));
     w->asFlatCommand3_Click();
-    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("frmfechamento"));
-    EXPECT_EQ(core::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
-    EXPECT_FALSE(core::pedido_relatorio().sql.contains(g().usuario_atual));
+    EXPECT_EQ(test::dialogs().impressao.tela, QStringLiteral("frmfechamento"));
+    EXPECT_EQ(test::dialogs().impressao.flag_impressao, QStringLiteral("Sim"));
+    EXPECT_FALSE(test::dialogs().impressao.sql.contains(g().usuario_atual));
 
     // The receivable defaults are required.
     w->asFlatCommand2_Click();

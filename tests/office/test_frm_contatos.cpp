@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include "core/estado.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "core/clstdbgrid.h"
 #include "core/tdbgrid.h"
 #include "office/frm_contatos.h"
@@ -126,11 +126,11 @@ TEST_F(ContatosJanelaTest, FilterSearchAndPrint) {
     // Printing hands over the filtered query with its value.
     int linhas = -1;
     test::dialogs().onModal[QStringLiteral("Imprimir")] = [&](QWidget*) {
-        linhas = g().conexao_aux.open(core::pedido_relatorio().sql, core::pedido_relatorio().parametros).RecordCount();
+        linhas = g().conexao_aux.open(test::dialogs().impressao.sql, test::dialogs().impressao.parametros).RecordCount();
         return 0;
     };
     f->tlb_ButtonClick(Frm_Contatos::BtImprimir);
-    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("Frm_Contatos"));
+    EXPECT_EQ(test::dialogs().impressao.tela, QStringLiteral("Frm_Contatos"));
     EXPECT_EQ(linhas, 1);
 
     // Two conditions, then none.

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include "core/estado.h"
 #include "core/mensagens.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "core/clstdbgrid.h"
 #include "core/tdbgrid.h"
 #include "office/frmmsnalerta.h"
@@ -157,14 +157,14 @@ TEST_F(MensageiroTest, PrintHandsTheFolderToTheReportConnection) {
     for (const QString& f : layouts.entryList(QDir::Files)) QFile::copy(layouts.filePath(f), appPath(f));
     QString impresso;
     test::dialogs().onModal[QStringLiteral("Imprimir")] = [&](QWidget*) {
-        reports::Carrega_relatorio();
+        reports::Carrega_relatorio(test::dialogs().impressao);
         EXPECT_EQ(reports::motor().RvbInit(report::layoutFilePath(g().caminho_app, QStringLiteral("mensagens"))), 0);
         impresso = report::textDump(reports::motor().run());
         return 0;
     };
     m->tlb_ButtonClick(Mensageiro::BtRelatorio);
-    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("Mensageiro"));
-    EXPECT_EQ(core::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
+    EXPECT_EQ(test::dialogs().impressao.tela, QStringLiteral("Mensageiro"));
+    EXPECT_EQ(test::dialogs().impressao.flag_impressao, QStringLiteral("Sim"));
     EXPECT_TRUE(impresso.contains(QStringLiteral("ANA | SUPERVISOR | um | Normal | Não"))) << impresso.toStdString();
 }
 

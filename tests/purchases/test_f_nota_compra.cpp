@@ -13,7 +13,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "purchases/f_nota_compra.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "notas/janela_nota_teste.h"
 #include "support/testsupport.h"
 #include "support/valida_nfe.h"
@@ -470,9 +470,9 @@ TEST_F(FNotaCompraNfe, ImprimirGravaEEntregaAoRelatorio) {
     EXPECT_EQ(f->ntxtpesobruto->text(), "0,000");
     EXPECT_EQ(inteiro("SELECT COUNT(*) FROM pagar"), 0);
     EXPECT_EQ(inteiro("SELECT NOTA FROM preferencia"), 322);
-    EXPECT_EQ(core::pedido_relatorio().tela, "frmvenda_nota");
+    EXPECT_EQ(test::dialogs().impressao.tela, "frmvenda_nota");
     // The data files hold this print's rows (items and blank filler rows); the manager keeps them.
-    EXPECT_EQ(core::pedido_relatorio().flag_impressao, "Nao");
+    EXPECT_EQ(test::dialogs().impressao.flag_impressao, "Nao");
     EXPECT_EQ(report::readDataFile(appPath("Customer.db")).size(), 10 + 1);
     EXPECT_TRUE(f->asFlatFrame2->isEnabled());
     EXPECT_FALSE(c().inTransaction());

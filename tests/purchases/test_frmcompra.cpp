@@ -18,7 +18,7 @@
 #include "platform/ui/form.h"
 #include "purchases/frmcompra.h"
 #include "registers/frmorc2.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
 
@@ -395,7 +395,7 @@ TEST_F(FrmCompraTest, MenuItemsPressTheButtonsTheyName) {
     // "Imprimir": exactly the listed lines, in the list's order.
     dlg().onModal["Imprimir"] = [](QWidget*) { return 0; };
     w->mnimprimir->trigger();
-    const auto& p = core::pedido_relatorio();
+    const auto& p = test::dialogs().impressao;
     EXPECT_EQ(p.tela, "frmcompra");
     db::Recordset rs = g().conexao.open(p.sql, p.parametros);
     QStringList r;

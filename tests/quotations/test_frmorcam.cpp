@@ -27,7 +27,7 @@
 #include <QMouseEvent>
 #include "quotations/campos_orcamento.h"
 #include "quotations/frmorcam.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "settings/regras/preferencias.h"
 #include "quotations/regras/orcamento_fixture.h"
 #include "support/testsupport.h"
@@ -209,7 +209,7 @@ TEST_F(FrmOrcamTest, SalesOrderPanelReservesAndConverts) {
 TEST_F(FrmOrcamTest, PrintingHandsExactlyTheListedLinesInOrder) {
     F* w = abre();
     w->tlb_ButtonClick(F::BtImprimir);
-    const auto& p = core::pedido_relatorio();
+    const auto& p = test::dialogs().impressao;
     EXPECT_EQ(p.tela, QStringLiteral("frmORCAM"));
     EXPECT_EQ(p.cliente_email, QStringLiteral("CLI"));
     ASSERT_FALSE(dlg().modalShown.empty());
@@ -222,7 +222,7 @@ TEST_F(FrmOrcamTest, PrintingHandsExactlyTheListedLinesInOrder) {
     // The delivered layout prints them with the customer's name.
     const QDir src(test::sourceDir() + QStringLiteral("/data/layouts"));
     for (const QString& f : src.entryList(QDir::Files)) QFile::copy(src.filePath(f), appPath(f));
-    reports::Carrega_relatorio();
+    reports::Carrega_relatorio(p);
     ASSERT_EQ(reports::motor().RvbInit(report::layoutFilePath(g().caminho_app, QStringLiteral("orcamentos"))), 0);
     const QString dump = report::textDump(reports::motor().run());
     EXPECT_TRUE(dump.contains(QStringLiteral("7 | 10/03/2026 | CLI | Cliente | P1 | 2,00"))) << dump.toStdString();

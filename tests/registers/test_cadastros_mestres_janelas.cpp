@@ -10,7 +10,7 @@
 #include <QToolBar>
 #include <functional>
 #include "core/estado.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -271,9 +271,9 @@ TEST_F(CadastrosJanelasTest, SairRelatorioELayouts) {
     EXPECT_TRUE(grx.contains(QStringLiteral("lconF")));
 
     w->tlb_ButtonClick(FrmCadastroBase::BtRelatorio);
-    EXPECT_EQ(core::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
-    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("Frm_Cad_natureza"));
-    EXPECT_EQ(core::pedido_relatorio().sql, w->Adodc->recordSource());
+    EXPECT_EQ(test::dialogs().impressao.flag_impressao, QStringLiteral("Sim"));
+    EXPECT_EQ(test::dialogs().impressao.tela, QStringLiteral("Frm_Cad_natureza"));
+    EXPECT_EQ(test::dialogs().impressao.sql, w->Adodc->recordSource());
     ASSERT_FALSE(test::dialogs().modalShown.empty());
     EXPECT_EQ(test::dialogs().modalShown.back(), QStringLiteral("Imprimir"));
 

@@ -21,7 +21,7 @@
 #include <QTest>
 #include <QToolBar>
 #include "core/estado.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -669,11 +669,11 @@ TEST_F(FrmCompanhiasTest, FiltroOrdemEBuscaDaLista) {
 
     // The report hands over the list as it stands.
     w->tlb_ButtonClick(F::BtRelatorio);
-    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("Frm_Cad_Companhias"));
-    EXPECT_EQ(core::pedido_relatorio().sql, w->Adodc->recordSource());
-    EXPECT_EQ(core::pedido_relatorio().parametros.size(), 5);
-    EXPECT_EQ(core::pedido_relatorio().cliente_email, QStringLiteral("A1"));
-    EXPECT_EQ(core::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
+    EXPECT_EQ(test::dialogs().impressao.tela, QStringLiteral("Frm_Cad_Companhias"));
+    EXPECT_EQ(test::dialogs().impressao.sql, w->Adodc->recordSource());
+    EXPECT_EQ(test::dialogs().impressao.parametros.size(), 5);
+    EXPECT_EQ(test::dialogs().impressao.cliente_email, QStringLiteral("A1"));
+    EXPECT_EQ(test::dialogs().impressao.flag_impressao, QStringLiteral("Sim"));
 }
 
 TEST_F(FrmCompanhiasTest, ImpostosNasCompanhiasListadas) {
@@ -769,8 +769,8 @@ TEST_F(FrmCompanhiasTest, CnpjComLetrasDigitadoChegaAoArquivoDoRelatorio) {
     // The report data file keeps the letters.
     w->tlb_ButtonClick(F::BtRetornar);
     w->tlb_ButtonClick(F::BtRelatorio);
-    reports::relatorio_recordset() = g().conexao_aux.open(core::pedido_relatorio().sql, core::pedido_relatorio().parametros);
-    reports::gera_dados_relatorio();
+    reports::relatorio_recordset() = g().conexao_aux.open(test::dialogs().impressao.sql, test::dialogs().impressao.parametros);
+    reports::gera_dados_relatorio(test::dialogs().impressao);
     reports::relatorio_recordset().Close();
     const QString dados = test::readText(appPath(QStringLiteral("Customer.db")));
     EXPECT_TRUE(dados.contains(QStringLiteral("\"12.ABC.345/01DE-35\""))) << dados.toStdString();

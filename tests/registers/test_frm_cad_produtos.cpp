@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QToolBar>
 #include "core/estado.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
@@ -378,9 +378,9 @@ TEST_F(FrmProdutosTest, FiltroBuscaRelatorioEEtiquetas) {
     EXPECT_EQ(w->Lfiltro->text(), QStringLiteral("2  Registro(s) - Filtro Ativo"));
     EXPECT_FALSE(w->Framefiltro->isVisibleTo(w));
     w->tlb_ButtonClick(P::BtRelatorio);
-    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("Frm_Cad_Produtos"));
-    EXPECT_EQ(core::pedido_relatorio().sql, w->Adodc->recordSource());
-    EXPECT_TRUE(core::pedido_relatorio().sql.contains(QStringLiteral("Saldo <= 0")));
+    EXPECT_EQ(test::dialogs().impressao.tela, QStringLiteral("Frm_Cad_Produtos"));
+    EXPECT_EQ(test::dialogs().impressao.sql, w->Adodc->recordSource());
+    EXPECT_TRUE(test::dialogs().impressao.sql.contains(QStringLiteral("Saldo <= 0")));
 
     mesa.calls.clear();
     w->tlb_ButtonClick(P::BtEtiquetas);

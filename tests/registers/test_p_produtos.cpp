@@ -9,12 +9,13 @@
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
+#include "platform/ui/aberturas.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/p_produtos.h"
 #include "registers/escolha_produto.h"
 #include "registers/produtos_fixture.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -135,12 +136,12 @@ TEST_F(PProdutosTest, BuscaFiltroERelatorio) {
     // F5 prints the list as it stands, its values bound.
     dlg().onModal[QStringLiteral("Imprimir")] = [](QWidget*) { return 0; };
     w->mnImprimir->trigger();
-    const core::PedidoRelatorio& r = core::pedido_relatorio();
+    const core::PedidoRelatorio& r = test::dialogs().impressao;
     EXPECT_EQ(r.tela, kPicker);
     EXPECT_EQ(r.flag_impressao, QStringLiteral("Sim"));
     EXPECT_EQ(r.sql, w->consulta_lista().sql);
     EXPECT_EQ(r.parametros, (db::Params{QStringLiteral("ACME")}));
-    if (ui::Forms::isRegistered(QStringLiteral("Imprimir"))) {
+    if (ui::Aberturas<core::PedidoRelatorio>::registrada(QStringLiteral("Imprimir"))) {
         EXPECT_EQ(dlg().modalShown.back(), QStringLiteral("Imprimir"));
     }
 

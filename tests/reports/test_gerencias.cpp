@@ -8,7 +8,7 @@
 #include "platform/ui/form.h"
 #include "reports/frm_relatorios_gerencias.h"
 #include "reports/imprimir.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "support/testsupport.h"
 #include "tabelas_teste.h"
 
@@ -150,10 +150,10 @@ TEST_F(GerenciasTest, PrintHandsTheQueryToTheReportManager) {
     };
     f->asFlatCommand8_Click();
     EXPECT_EQ(test::dialogs().modalShown, std::vector<QString>{QStringLiteral("Imprimir")});
-    EXPECT_EQ(core::pedido_relatorio().flag_impressao, QStringLiteral("Sim"));
-    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("ME_ORIGEM"));
-    EXPECT_EQ(core::pedido_relatorio().sql, f->Adodc1->recordSource());
-    EXPECT_EQ(core::pedido_relatorio().parametros,
+    EXPECT_EQ(test::dialogs().impressao.flag_impressao, QStringLiteral("Sim"));
+    EXPECT_EQ(test::dialogs().impressao.tela, QStringLiteral("ME_ORIGEM"));
+    EXPECT_EQ(test::dialogs().impressao.sql, f->Adodc1->recordSource());
+    EXPECT_EQ(test::dialogs().impressao.parametros,
               (db::Params{QDate(2024, 3, 14), QDate(2024, 3, 16), QStringLiteral("Ana")}));
     EXPECT_EQ(listed, QStringList({QStringLiteral("me_origem")})) << "the delivered layout of the key";
     EXPECT_TRUE(f->isLoaded()) << "the window stays open to print again";

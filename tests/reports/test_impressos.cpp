@@ -21,7 +21,7 @@
 #include "platform/report/engine.h"
 #include "platform/report/layout.h"
 #include "reports/dados_relatorio.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "sales/regras/fechamento_balcao.h"
 #include "support/testsupport.h"
 
@@ -155,11 +155,10 @@ protected:
     // Through the report manager's own path: the query, the data files, the
     // settings' texts.
     std::vector<Palavra> imprimeConsulta(const QString& nome, const QString& sql, bool vendasOpcionais = false) {
-        core::PedidoRelatorio& p = core::pedido_relatorio();
-        p = {};
+        core::PedidoRelatorio p;
         p.flag_impressao = QStringLiteral("Sim");
         p.sql = sql;
-        Carrega_relatorio(vendasOpcionais);
+        Carrega_relatorio(p, vendasOpcionais);
         return imprime(nome, motor());
     }
     static void exec(const QString& sql, const db::Params& ps = {}) { g().conexao.execute(sql, ps); }

@@ -17,7 +17,7 @@
 #include "platform/ui/form.h"
 #include "reports/dados_relatorio.h"
 #include "reports/imprimir.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "support/testsupport.h"
 #include "tabelas_teste.h"
 #include "support/recording_desktop.h"
@@ -55,11 +55,13 @@ protected:
             "INSERT INTO relatorios (nome, descricao, tela) VALUES ('itens_a', 'Itens (sem arquivo)', 'FRMTESTE');"
             "INSERT INTO relatorios (nome, descricao, tela) VALUES ('outro', 'De outra tela', 'frmoutra');"));
         writeLayout(QStringLiteral("itens_b"), kItensLayout);
-        core::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
-        core::pedido_relatorio().tela = QStringLiteral("frmteste");
-        core::pedido_relatorio().sql = QStringLiteral("SELECT Grupo, Nome, Valor FROM itens WHERE Valor >= ? ORDER BY id");
-        core::pedido_relatorio().parametros = {10};
+        pedido.flag_impressao = QStringLiteral("Sim");
+        pedido.tela = QStringLiteral("frmteste");
+        pedido.sql = QStringLiteral("SELECT Grupo, Nome, Valor FROM itens WHERE Valor >= ? ORDER BY id");
+        pedido.parametros = {10};
     }
+    // The request the manager opens on.
+    core::PedidoRelatorio pedido;
     void TearDown() override {
         desktop::setDesktop(nullptr);
         DataFolderTest::TearDown();
@@ -70,7 +72,7 @@ protected:
         f.write(text);
     }
     Imprimir* manager() {
-        auto* f = ui::Forms::get<Imprimir>(QStringLiteral("Imprimir"));
+        auto* f = Imprimir::carrega(pedido);
         EXPECT_NE(f, nullptr);
         return f;
     }
@@ -116,7 +118,7 @@ TEST_F(ImprimirTest, ListsTheLayoutsOfTheScreenKeyAndPrintsOneToPdf) {
     f->cmdConfirmar_Click();
     EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
     EXPECT_EQ(pagina, QStringLiteral("Página 1 de 1"));
-    EXPECT_EQ(core::pedido_relatorio().arquivo, QStringLiteral("itens_b.fp"));
+    EXPECT_EQ(f->pedido().arquivo, QStringLiteral("itens_b.fp"));
     // The bound value chose the rows: 5 is below 10.
     EXPECT_EQ(report::readDataFile(appPath(QStringLiteral("Customer.db"))).size(), 2);
     ASSERT_TRUE(QFile::exists(pdf));
@@ -143,7 +145,7 @@ TEST_F(ImprimirTest, CallerWrittenDataFilesAreKeptAndErrorsAreShown) {
     report::writeLines(appPath(QStringLiteral("Customer.df")),
                        {QStringLiteral("Grupo   ,10,T,0"), QStringLiteral("Nome   ,30,T,0"), QStringLiteral("Valor   ,8,F,2")});
     report::writeLines(appPath(QStringLiteral("Customer.db")), {QStringLiteral("\"Z\",\"Escrito pela tela\",1")});
-    core::pedido_relatorio().flag_impressao = QStringLiteral("Não");
+    pedido.flag_impressao = QStringLiteral("Não");
     Imprimir* f = manager();
     f->selecionaLinha(1);
     QString dump;
@@ -155,7 +157,10 @@ TEST_F(ImprimirTest, CallerWrittenDataFilesAreKeptAndErrorsAreShown) {
     EXPECT_TRUE(dump.contains(QLatin1String("Escrito pela tela"))) << dump.toStdString();
 
     // A query that fails leaves the window usable with the error's text.
-    core::pedido_relatorio().sql = QStringLiteral("SELECT * FROM tabela_que_nao_existe");
+    pedido.sql = QStringLiteral("SELECT * FROM tabela_que_nao_existe");
+    f = manager();
+    ASSERT_NE(f, nullptr);
+    f->selecionaLinha(1);
     f->cmdConfirmar_Click();
     EXPECT_TRUE(test::dialogs().lastMessage().contains(QLatin1String("tabela_que_nao_existe"))) << test::dialogs().lastMessage().toStdString();
     EXPECT_TRUE(f->isLoaded());
@@ -246,7 +251,7 @@ TEST_F(ImprimirTest, EmailsTheReportAsPdf) {
     c.execute(QStringLiteral("INSERT INTO companhia (Codigo, Email, EmailCobranca, EmailEntrega) VALUES (?,?,?,?)"),
               {QStringLiteral("CLI1"), QStringLiteral("a@x.com"), QString(), QStringLiteral("a@x.com")});
     c.execute(QStringLiteral("INSERT INTO companhia (Codigo, Email) VALUES (?,?)"), {QStringLiteral("CLI2"), QStringLiteral("b@y.com")});
-    core::pedido_relatorio().cliente_email = QStringLiteral("CLI1");
+    pedido.cliente_email = QStringLiteral("CLI1");
 
     Imprimir* f = manager();
     f->Form_Activate();
@@ -299,7 +304,13 @@ TEST_F(ImprimirTest, EmailsTheReportAsPdf) {
     EXPECT_TRUE(f->asImageCommand7->isEnabled());
 
     f->Unload();
-    EXPECT_TRUE(core::pedido_relatorio().cliente_email.isEmpty());
+    // The customer offered belonged to that opening only.
+    pedido.cliente_email.clear();
+    f = manager();
+    ASSERT_NE(f, nullptr);
+    f->Form_Activate();
+    EXPECT_TRUE(f->cmbcliente->currentText().isEmpty());
+    f->Unload();
 }
 
 } // namespace

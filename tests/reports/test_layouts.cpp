@@ -10,7 +10,7 @@
 #include "platform/report/engine.h"
 #include "platform/report/layout.h"
 #include "reports/dados_relatorio.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -73,10 +73,10 @@ TEST_F(DeliveredLayoutsTest, EveryScreenKeyHasALayoutThatPrints) {
 }
 
 TEST_F(DeliveredLayoutsTest, UserListOverTheUserTable) {
-    core::pedido_relatorio().flag_impressao = QStringLiteral("Sim");
-    core::pedido_relatorio().sql = QStringLiteral("SELECT USUARIO, ADMINISTRADOR FROM USUARIO ORDER BY USUARIO");
-    core::pedido_relatorio().parametros.clear();
-    Carrega_relatorio();
+    core::PedidoRelatorio p;
+    p.flag_impressao = QStringLiteral("Sim");
+    p.sql = QStringLiteral("SELECT USUARIO, ADMINISTRADOR FROM USUARIO ORDER BY USUARIO");
+    Carrega_relatorio(p);
     ASSERT_EQ(motor().RvbInit(report::layoutFilePath(g().caminho_app, QStringLiteral("usuarios"))), 0);
     const QString dump = report::textDump(motor().run());
     EXPECT_TRUE(dump.contains(QStringLiteral("SUPERVISOR | Sim"))) << dump.toStdString();

@@ -15,7 +15,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "reports/imprimir.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "sales/balcao_nota_painel.h"
 #include "sales/frmbalcao.h"
 #include "sales/frmbalcaoexpr.h"
@@ -248,9 +248,9 @@ TEST_F(BalcaoNota, EmissaoGravaContaEEntregaAoGerenciador) {
         EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia").toInt(), nota + 1);
         ASSERT_EQ(test::dialogs().modalShown.size(), 1u);
         EXPECT_EQ(test::dialogs().modalShown[0], "Imprimir");
-        EXPECT_EQ(core::pedido_relatorio().tela, QString::fromLatin1(nome) + "_nota");
+        EXPECT_EQ(test::dialogs().impressao.tela, QString::fromLatin1(nome) + "_nota");
         // The emission wrote the data files from its own rows; the manager keeps them.
-        EXPECT_EQ(core::pedido_relatorio().flag_impressao, "Nao");
+        EXPECT_EQ(test::dialogs().impressao.flag_impressao, "Nao");
         EXPECT_EQ(report::readDataFile(QDir(g().caminho_app).filePath("Customer.db")).size(), 4);
         EXPECT_FALSE(frame8(p)->isVisibleTo(p->window()));
         EXPECT_TRUE(p->asImageCommand5->isEnabled());

@@ -24,7 +24,7 @@
 #include "platform/ui/form.h"
 #include "sales/f_nota.h"
 #include "reports/imprimir.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "notas/janela_nota_teste.h"
 #include "notas/regras/numero_nota.h"
 #include "support/testsupport.h"
@@ -258,9 +258,9 @@ TEST_F(FNota, ImprimirNotaGravaTudoEEntregaAoRelatorio) {
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM supervisor_nota WHERE NOTA = 501").toInt(), 2);
     EXPECT_EQ(c().scalar("SELECT NOTA FROM preferencia").toInt(), 502);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM notas WHERE NOTA = 501").toInt(), 1);
-    EXPECT_EQ(core::pedido_relatorio().tela, "frmvenda_nota");
+    EXPECT_EQ(test::dialogs().impressao.tela, "frmvenda_nota");
     // The data files hold this print's rows; the manager keeps them.
-    EXPECT_EQ(core::pedido_relatorio().flag_impressao, "Nao");
+    EXPECT_EQ(test::dialogs().impressao.flag_impressao, "Nao");
     EXPECT_EQ(report::readDataFile(appPath("Customer.db")).size(), 2);
     EXPECT_TRUE(f->asFlatCommand4->isEnabled());
     EXPECT_FALSE(c().inTransaction());

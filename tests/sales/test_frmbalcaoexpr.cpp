@@ -23,7 +23,7 @@
 #include "platform/ui/form.h"
 #include "registers/frmorc2.h"
 #include "registers/p_produtos.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "sales/balcao_pagamento_painel.h"
 #include "sales/frmbalcaoexpr.h"
 #include "sales/regras/balcao.h"
@@ -504,7 +504,7 @@ TEST_F(FrmBalcaoExprTest, ImprimirPelaBarraEPeloF12) {
     w->Tlb2_ButtonClick(frmbalcaoexpr::BtProximo);
     w->mnvoltar->trigger();
     ASSERT_EQ(test::dialogs().modalShown, std::vector<QString>{QStringLiteral("Imprimir")});
-    const auto& p = core::pedido_relatorio();
+    const auto& p = test::dialogs().impressao;
     EXPECT_EQ(p.tela, QStringLiteral("frmbalcaoexpr"));
     EXPECT_EQ(p.flag_impressao, QStringLiteral("Sim"));
     // One row per line of the sale in use (no cross join), a customer that is

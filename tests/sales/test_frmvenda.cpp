@@ -21,7 +21,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "sales/frmvenda.h"
 #include "sales/f_nota.h"
 #include "sales/venda_entrega_painel.h"
@@ -424,7 +424,7 @@ TEST_F(FrmVendaTest, FaturamentoCaminhos) {
 
 TEST_F(FrmVendaTest, ImpressaoDaListaFiltrada) {
     frmvenda* w = abre();
-    core::PedidoRelatorio& p = core::pedido_relatorio();
+    core::PedidoRelatorio& p = test::dialogs().impressao;
     p = {};
     QStringList impressas;
     dlg().onModal[QStringLiteral("Imprimir")] = [&impressas, &p](QWidget*) {

@@ -10,7 +10,6 @@
 #include "core/estado.h"
 #include "platform/db/connection.h"
 #include "platform/ui/comandos_menu.h"
-#include "core/pedido_relatorio.h"
 #include "shell/mdiform1.h"
 #include "shell/menu_principal.h"
 #include "shell_fixture.h"
@@ -79,14 +78,12 @@ TEST_F(MenuTest, DespachoPorItemDireitoEJanela) {
         if (!c.janela || (registrado && (registrado->executa || registrado->condicao))) continue;
         // The side menu and the backup window are the shell's own (their tests).
         if (qstrcmp(c.janela, "frmmenu") == 0 || qstrcmp(c.janela, "copia") == 0) continue;
-        const bool limpa_periodo = qstrcmp(c.item, "MNEXTRATO") == 0 || qstrcmp(c.item, "MNFLUXO") == 0;
         for (const QString& usuario : {QStringLiteral("sem_direito"), QStringLiteral("todos")}) {
             SCOPED_TRACE((s(c.item) + QLatin1Char('/') + usuario).toStdString());
             entra_como(usuario);
             ui::Forms::unload(s(c.janela));
             test::exibicoes().clear();
             test::dialogs().clear();
-            core::pedido_relatorio().periodo_inicial = core::pedido_relatorio().periodo_final = QStringLiteral("01/01/2020");
             m->clica(s(c.item));
             const bool permitido = !c.direito || usuario == QLatin1String("todos");
             if (permitido) {
@@ -99,7 +96,6 @@ TEST_F(MenuTest, DespachoPorItemDireitoEJanela) {
                 EXPECT_TRUE(test::exibicoes().empty());
                 EXPECT_TRUE(test::dialogs().saw(QStringLiteral("Usuário sem permissão.")));
             }
-            EXPECT_EQ(core::pedido_relatorio().periodo_inicial.isEmpty(), limpa_periodo && permitido);
             EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
             ++verificados;
         }

@@ -3,7 +3,6 @@
 // and saved form, and the side-menu window's dispatch.
 
 #include "core/estado.h"
-#include "core/pedido_relatorio.h"
 #include "shell/frmmenu.h"
 #include "shell/mdiform1.h"
 #include "shell/verticalmenu.h"
@@ -425,10 +424,8 @@ TEST_F(JanelaMenuTest, GruposItensEDespacho) {
     EXPECT_TRUE(test::exibicoes().empty());
     EXPECT_TRUE(test::dialogs().messages.empty());
 
-    // The cash statement always opens with an empty report period.
-    core::pedido_relatorio().periodo_inicial = QStringLiteral("01/01/2020");
+    // The cash statement.
     menu->VerticalMenu2_MenuItemClick(2, 3);
-    EXPECT_TRUE(core::pedido_relatorio().periodo_inicial.isEmpty());
     ASSERT_EQ(test::exibicoes().size(), 1u);
     EXPECT_EQ(test::exibicoes()[0].janela, QStringLiteral("Frm_Rel_Extrato_Caixa"));
 

@@ -18,7 +18,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "platform/ui/tema.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "stock/frmmovimento.h"
 #include "stock/margem_relatorio.h"
 #include "support/testsupport.h"
@@ -347,7 +347,7 @@ TEST_F(FrmMovimentoTest, ImprimirEContasRecebemALinhaAtual) {
     F* w = abre();
     test::dialogs().onModal[QStringLiteral("Imprimir")] = [](QWidget*) { return 0; };
     w->tlb_ButtonClick(F::BtImprimir);
-    const core::PedidoRelatorio& p = core::pedido_relatorio();
+    const core::PedidoRelatorio& p = test::dialogs().impressao;
     EXPECT_EQ(p.tela, QStringLiteral("FRMMOVIMENTO"));
     EXPECT_EQ(p.cliente_email, QStringLiteral("CIA"));
     EXPECT_EQ(p.sql, w->Adodc->recordSource());
@@ -434,8 +434,8 @@ TEST_F(FrmMovimentoTest, MargemFigurasCoresEArquivos) {
     EXPECT_EQ(db[0], QStringLiteral("181.8,0,0,1010,1000,10,240301,240331,\"\",\"\",\"\",\"\",\"\",\"A \\\"B\\\"\","
                                     "\"\",\"\",\"\",\"\",\"\",1"));
     EXPECT_EQ(report::readLines(appPath(QStringLiteral("Customer.df"))), linhas_definicao_margem());
-    EXPECT_EQ(core::pedido_relatorio().flag_impressao, QStringLiteral("Nao"));
-    EXPECT_EQ(core::pedido_relatorio().tela, QStringLiteral("FRMMOVIMENTORL"));
+    EXPECT_EQ(test::dialogs().impressao.flag_impressao, QStringLiteral("Nao"));
+    EXPECT_EQ(test::dialogs().impressao.tela, QStringLiteral("FRMMOVIMENTORL"));
 
     FiltroMargem f;
     f.data1 = QStringLiteral("01/03/2024");

@@ -16,7 +16,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "reports/imprimir.h"
-#include "core/pedido_relatorio.h"
+#include "core/impressao.h"
 #include "notas/regras/calculo_nota.h"
 #include "stock/frmmovimento.h"
 #include "support/principal_dicas.h"
@@ -178,8 +178,8 @@ TEST_F(FrmMovimentoNotaTest, ConfirmarEmiteEImprime) {
     QString tela, sql;
     int linhas = 0;
     test::dialogs().onModal[QStringLiteral("Imprimir")] = [&](QWidget*) {
-        tela = core::pedido_relatorio().tela;
-        sql = core::pedido_relatorio().sql;
+        tela = test::dialogs().impressao.tela;
+        sql = test::dialogs().impressao.sql;
         linhas = c().open(sql).RecordCount();
         return 0;
     };

@@ -4,6 +4,8 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include "reports/imprimir.h"
+
 namespace orv::test {
 
 namespace {
@@ -70,6 +72,8 @@ int ScriptedDialogs::showModal(QWidget* w) {
     // Shown for real so that the window's show and activate handlers run and
     // its controls behave as on screen; no loop is entered.
     w->show();
+    // The report manager's own copy of the request it was opened on.
+    if (name == QLatin1String("Imprimir") && w->inherits("orv::reports::Imprimir")) impressao = static_cast<const reports::Imprimir*>(w)->pedido();
     auto it = onModal.find(name);
     if (it != onModal.end() && it->second) {
         auto cb = it->second;   // the callback may change onModal

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <vector>
+#include "core/impressao.h"
 #include "platform/ui/dialogs.h"
 
 namespace orv::test {
@@ -35,6 +36,9 @@ public:
     // still visible. Answers the value showModal returns.
     std::map<QString, std::function<int(QWidget*)>> onModal;
     std::vector<QString> modalShown;               // objectNames, in order
+    // The request the last report manager ("Imprimir") shown modally was
+    // opened on; emptied at the start of each test, not by clear().
+    core::PedidoRelatorio impressao;
 
     int msgBox(const QString& text, int style, const QString& title) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;

@@ -11,7 +11,6 @@
 #include "core/regras/usuarios.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
-#include "core/pedido_relatorio.h"
 
 namespace orv::test {
 
@@ -33,7 +32,7 @@ QString sourceDir() {
 // The session and the hand-over requests a test may leave behind.
 static void recomeca() {
     resetEstado();
-    core::pedido_relatorio() = {};
+    if (s_dialogs) s_dialogs->impressao = {};
     core::aviso_mensagens() = {};
 }
 

@@ -1,16 +1,18 @@
 #pragma once
-// A print request, handed to the `Imprimir` window: the caller fills
-// pedido_relatorio() just before it shows the window modally
-//     auto& p = orv::core::pedido_relatorio();
+// A print request, the argument the report manager `Imprimir` opens on.
+// The caller fills one and opens the window on it, modally:
+//     orv::core::PedidoRelatorio p;
 //     p.flag_impressao = "Sim"; p.tela = "<screen key>";
 //     p.sql = "SELECT ... WHERE x = ?"; p.parametros = {valor};
-//     orv::ui::Forms::show("Imprimir", true);
+//     orv::core::imprime(p);
 // User input goes into `parametros`, never into the SQL text. Header only,
 // and in core, so that windows of any folder (core's own included) can print
-// without reaching up into the reports folder.
+// without reaching up into the reports folder: the window registers its
+// opening under its name (ui::Aberturas).
 #include <QString>
 
 #include "platform/db/connection.h"
+#include "platform/ui/aberturas.h"
 
 namespace orv::core {
 
@@ -23,14 +25,12 @@ struct PedidoRelatorio {
     db::Params parametros;      // the values of its "?" parameters, in order
     QString cliente_email;      // optional: the e-mail address offered
     QString arquivo;            // the layout chosen in `Imprimir` ("<nome>.fp")
-    // The report period of the cash reports ("dd/mm/yyyy", or empty).
-    QString periodo_inicial, periodo_final;
 };
 
-// The pending request (one for the whole run).
-inline PedidoRelatorio& pedido_relatorio() {
-    static PedidoRelatorio p;
-    return p;
+// Opens the report manager on `p`, modally; -1 when no report manager is
+// built into the program (nothing is shown).
+inline int imprime(const PedidoRelatorio& p) {
+    return ui::Aberturas<PedidoRelatorio>::abre(QStringLiteral("Imprimir"), p);
 }
 
 } // namespace orv::core
