@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include "core/estado.h"
 #include "platform/desktop/desktop.h"
+#include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "sales/f_nota.h"
 #include "sales/regras/nfe_venda.h"
