@@ -454,8 +454,9 @@ void FRMpreferencia::asFlatCommand9_Click() {
 }
 
 void FRMpreferencia::asFlatCommand8_Click() {
-    settings::Gerais gr;
-    gr.crt_emitente = cmb_crt_emitente->currentText();
+    // The form's values as read for the comparison; the whole numbers are
+    // checked here, each with its own message.
+    settings::Gerais gr = gerais_dos_campos();
 
     // Whole numbers only in the counters and the invoice line count.
     auto inteiro = [this](QLineEdit* campo, const QString& rotulo) -> std::optional<qint64> {
@@ -494,15 +495,6 @@ void FRMpreferencia::asFlatCommand8_Click() {
             return;
         }
     }
-
-    bool ok = false;
-    const double oc = texto::parseNumeroBr(txt_ocorrencia->text(), &ok);
-    if (ok) gr.ocorrencia = oc;
-    gr.expresso = Option3->isChecked();
-    gr.bematech = ckbematech->isChecked();
-    gr.frase_bematech = txtrodape->text();
-    gr.desconto = ckdesconto->isChecked();
-    gr.gerarconta = ckconta->isChecked();
 
     std::vector<settings::ConflitoContador> conflitos;
     try {
