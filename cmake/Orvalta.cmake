@@ -17,8 +17,9 @@
 #       form registry knows every window (menu dispatch tests).
 #
 # How the build is kept cheap (docs/build.md says more):
-#   - one precompiled header per kind (Qt Core, Qt Widgets, tests), built once
-#     in a small host target and reused by every target of that kind;
+#   - one precompiled header per kind (Qt Core, Qt Widgets, tests), built
+#     once in a small host target and reused by every static library and
+#     test of that kind;
 #   - unity builds: the sources of a target are compiled in batches of
 #     ORVALTA_UNITY_BATCH files;
 #   - mold (or lld) as the linker when the machine has it;
@@ -118,9 +119,22 @@ file(CONFIGURE OUTPUT ${_orv_pch_dir}/host.cpp
 file(CONFIGURE OUTPUT ${_orv_pch_dir}/host_main.cpp
   CONTENT "// Compiles the shared precompiled header of the tests.\nint main() { return 0; }\n")
 
-set(ORVALTA_PCH_CORE <QtCore> <vector> <string> <memory> <optional> <functional> <map>)
-set(ORVALTA_PCH_WIDGETS <QtWidgets> ${ORVALTA_PCH_CORE})
-set(ORVALTA_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h> ${ORVALTA_PCH_WIDGETS})
+# Every compile pays for the whole header, not only for what it uses: GCC
+# instantiates, in each translation unit, every template that an inline
+# function of the header refers to. So the rules' header holds only the Qt
+# headers that nearly all of them include anyway and the standard headers
+# the sources use most (cheap to load): the whole of <QtCore> cost more to
+# load than most rules cost to compile, and hid from the compile a Qt header
+# that a source forgot to include. The windows' and the tests' headers still
+# hold the whole of <QtWidgets> (windows and tests reach controls that their
+# headers only declare). No test uses GoogleMock: the tests' header leaves
+# it out.
+set(ORVALTA_PCH_STD <algorithm> <array> <cmath> <cstdint> <cstdlib> <cstring> <exception> <functional>
+  <limits> <map> <memory> <numeric> <optional> <stdexcept> <string> <string_view> <tuple> <unordered_map>
+  <utility> <vector>)
+set(ORVALTA_PCH_CORE <QString> <QStringList> <QList> <QVariant> <QDate> ${ORVALTA_PCH_STD})
+set(ORVALTA_PCH_WIDGETS <QtWidgets> <vector> <string> <memory> <optional> <functional> <map>)
+set(ORVALTA_PCH_TESTS <gtest/gtest.h> ${ORVALTA_PCH_WIDGETS})
 
 add_library(orv_pch_core STATIC ${_orv_pch_dir}/host.cpp)
 target_link_libraries(orv_pch_core PRIVATE Qt6::Core)

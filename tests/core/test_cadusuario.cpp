@@ -4,6 +4,8 @@
 #include "support/impressao_qt.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QTimer>
 #include "core/estado.h"
 #include "core/frm_cad_usuario.h"

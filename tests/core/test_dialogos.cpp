@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "support/impressao_qt.h"
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>

@@ -2,6 +2,7 @@
 // query, the column menu and the layout files.
 #include <gtest/gtest.h>
 #include "support/impressao_qt.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>

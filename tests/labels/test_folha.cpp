@@ -1,5 +1,7 @@
 // The label sheet layout's cells and boxes.
 #include <gtest/gtest.h>
+#include <QString>
+#include <QStringList>
 
 #include "labels/regras/folha.h"
 

@@ -3,6 +3,7 @@
 // printing from the preview.
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPrinter>
 #include <QKeyEvent>
 #include <QLabel>

@@ -2,6 +2,7 @@
 // service; the window utilities of its dialogs.
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QAbstractItemView>

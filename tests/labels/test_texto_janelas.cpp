@@ -5,6 +5,7 @@
 #include "labels/catalogo/saida_trabalho.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QPlainTextEdit>

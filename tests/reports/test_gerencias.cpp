@@ -1,6 +1,7 @@
 // The management sales reports: the lists, the query the filters build and
 // the hand-over to the report manager.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 

@@ -3,6 +3,7 @@
 // and saved form, and the side-menu window's dispatch.
 
 #include "core/estado.h"
+#include <QCoreApplication>
 #include "shell/frmmenu.h"
 #include "shell/mdiform1.h"
 #include "shell/verticalmenu.h"

@@ -3,6 +3,7 @@
 #include "platform/ui/controles.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMetaMethod>
