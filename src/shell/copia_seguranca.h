@@ -11,8 +11,10 @@
 // place of an older one. The report layouts (*.fp) of the program's folder
 // go into "Backup1" the same way. Then contas.db is compacted in place.
 //
-// Restore: the archive's entries are chosen by name before anything is
-// extracted (plain names ending ".db", contas.db among them); the library
+// Restore: refused while another workstation has the data folder open
+// (travas_pasta.h), checked under the restore lock. The archive's entries
+// are chosen by name before anything is extracted (plain names ending
+// ".db", contas.db among them); the library
 // reads those entries only, each within its declared size, into a temporary
 // folder of the working folder; every chosen database must pass the
 // integrity check and hold its expected tables, and each live database it
@@ -74,11 +76,16 @@ QStringList tabelas_esperadas(const QString& nome);
 // the data folder's restore lock.
 inline constexpr int kRestauracaoEmAndamento = 10;
 
+// The code of a restore refused because other workstations have the data
+// folder open (travas_pasta.h); the message names them.
+inline constexpr int kEstacoesAbertas = 12;
+
 // Finishes a restore that a run left unfinished in `pasta_dados` (forward,
 // or back when it had turned back or its copies are damaged); nothing to do
 // answers ok. Not ok with kRestauracaoEmAndamento while a live run on
-// another workstation holds it, with 11 when it cannot be finished (the
-// manifest stays for the next try). The restore lock a killed run left goes
+// another workstation holds the restore lock (with or without a manifest:
+// the program does not open the folder meanwhile), with 11 when it cannot
+// be finished (the manifest stays for the next try). The restore lock a killed run left goes
 // too, with or without a manifest. Run at the program's start before any
 // database is opened, and by every backup and restore first.
 ResultadoCopia conclui_restauracao(const QString& pasta_dados);

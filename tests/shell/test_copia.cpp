@@ -684,10 +684,14 @@ TEST_F(CopiaTest, RestauracaoQueNaoPodeSeguirVoltaTodaAoQueEra) {
     // Turning back fails too: the window says so and ends the program, whose
     // next start turns the data folder back. The end cannot wait: every open
     // window closes first (the agenda stores its new event), and one that
-    // refuses is taken away all the same.
-    abre_agenda_com_evento(QStringLiteral("Inventário"));
-    ASSERT_NE(ui::Forms::load(new test::JanelaQueRecusa()), nullptr);
-    define_gancho_restauracao([](int ponto) {
+    // refuses is taken away all the same. (The windows are open by the time
+    // the restore writes: the restore window closes the others before it
+    // starts, and a refusal there would stop it.)
+    define_gancho_restauracao([this](int ponto) {
+        if (ponto == 0) {
+            abre_agenda_com_evento(QStringLiteral("Inventário"));
+            ASSERT_NE(ui::Forms::load(new test::JanelaQueRecusa()), nullptr);
+        }
         if (ponto == 4 || ponto == 5) throw std::runtime_error("disco com defeito");
     });
     test::dialogs().clear();
