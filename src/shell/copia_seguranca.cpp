@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -273,12 +272,6 @@ bool dentro_da_pasta_de_dados(const QString& pasta, const QString& pasta_dados) 
         if (acima.empty() || acima == p) return false;
         p = acima;
     }
-}
-
-bool nome_banco_aceito(const QString& nome) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_\\- ][A-Za-z0-9_\\-. ]*\\.db$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return !nome.startsWith(QLatin1Char('.')) && re.match(nome).hasMatch();
 }
 
 QStringList tabelas_esperadas(const QString& nome) {

@@ -30,9 +30,9 @@
 // The temporary folders are removed on every path; those of a run that was
 // killed are removed at the next run and at the program's start (the one a
 // pending manifest names only once the restore is finished).
-#include <functional>
 #include <QString>
 #include <QStringList>
+#include "shell/manifesto_restauracao.h"   // the database names a restore takes; the tests' hook
 
 namespace orv::shell {
 
@@ -65,10 +65,6 @@ QString arquivo_copia(const QString& pasta);
 // Restores the databases of `arquivo` into `pasta_dados`.
 ResultadoCopia restaura_copia(const QString& arquivo, const QString& pasta_dados);
 
-// Whether `nome` is a database name a restore accepts: a plain file name
-// (letters, digits, "_", "-", "." and blanks) ending ".db".
-bool nome_banco_aceito(const QString& nome);
-
 // The tables a restored database must hold, by its file name.
 QStringList tabelas_esperadas(const QString& nome);
 
@@ -89,16 +85,6 @@ inline constexpr int kEstacoesAbertas = 12;
 // too, with or without a manifest. Run at the program's start before any
 // database is opened, and by every backup and restore first.
 ResultadoCopia conclui_restauracao(const QString& pasta_dados);
-
-// Tests only: called at each durable point of a restore's writing and of
-// a completion, counted from 0 within each call. A restore: 0 the copies
-// checked and flushed, 1 the manifest written, then one per database written
-// (and, when it turns back, one per database put back), last the manifest
-// removed. A completion: one per database written, then the manifest
-// removed. The hook may end the process (a crash at that point) or throw
-// (the database just written fails).
-using GanchoRestauracao = std::function<void(int ponto)>;
-void define_gancho_restauracao(GanchoRestauracao gancho);
 
 // Removes the temporary folders of backups and restores in `pasta` that no
 // running backup or restore holds (left by a run that was killed).

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QRegularExpression>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -14,7 +15,6 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/copiaonline.h"
-#include "shell/copia_seguranca.h"
 
 namespace orv::shell {
 
@@ -58,6 +58,12 @@ bool caminho_copia_valido(const QString& c, const char* pasta) {
 
 bool renomeia(const QString& de, const QString& para) {
     return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
+}
+
+bool nome_banco_aceito(const QString& nome) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_\\- ][A-Za-z0-9_\\-. ]*\\.db$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return !nome.startsWith(QLatin1Char('.')) && re.match(nome).hasMatch();
 }
 
 void passo_restauracao(int& ponto) {

@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QLatin1String>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace orv::shell {
@@ -23,6 +24,20 @@ namespace orv::shell {
 // The prefix of a restore's work folder, and the manifest's name, in the data folder.
 inline constexpr QLatin1String kPrefixoRestauracao(".restauracao-");
 inline constexpr QLatin1String kManifesto(".restauracao.manifesto");
+
+// Whether `nome` is a database name a restore accepts: a plain file name
+// (letters, digits, "_", "-", "." and blanks) ending ".db".
+bool nome_banco_aceito(const QString& nome);
+
+// Tests only: called at each durable point of a restore's writing and of
+// a completion, counted from 0 within each call. A restore: 0 the copies
+// checked and flushed, 1 the manifest written, then one per database written
+// (and, when it turns back, one per database put back), last the manifest
+// removed. A completion: one per database written, then the manifest
+// removed. The hook may end the process (a crash at that point) or throw
+// (the database just written fails).
+using GanchoRestauracao = std::function<void(int ponto)>;
+void define_gancho_restauracao(GanchoRestauracao gancho);
 
 // Renames a file over another as one step of the filesystem.
 bool renomeia(const QString& de, const QString& para);

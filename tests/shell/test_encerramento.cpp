@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <utility>
 #include <unistd.h>
 
 #include "core/banco.h"
@@ -66,7 +67,8 @@ protected:
 // to the process as the system sends them: the end runs on the event loop.
 TEST_F(EncerramentoTest, SinalPassaPeloFimDoPrograma) {
     const shell::Encerramento encerramento;
-    for (const auto& [sinal, evento] : {std::pair{SIGTERM, "Reunião"}, {SIGHUP, "Balanço"}, {SIGINT, "Inventário"}}) {
+    const std::pair<int, const char*> casos[] = {{SIGTERM, "Estoque"}, {SIGHUP, "Visita"}, {SIGINT, "Cobranca"}};
+    for (const auto& [sinal, evento] : casos) {
         SCOPED_TRACE(sinal);
         reabre();
         digita_evento(QString::fromUtf8(evento));

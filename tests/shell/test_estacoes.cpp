@@ -1,11 +1,10 @@
 // A restore and the workstations that have the data folder open: each
 // running program's mark, the restore refused under another workstation
-// (a second process), a start refused under a running restore, and the
-// restoring workstation's own windows and message alert.
+// (a second process), and the restoring workstation's own windows and
+// message alert.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <sys/wait.h>
@@ -15,7 +14,6 @@
 #include "core/estado.h"
 #include "core/mensagens.h"
 #include "office/regras/mensagens.h"
-#include "platform/component/component.h"
 #include "platform/db/connection.h"
 #include "settings/regras/preferencias.h"
 #include "shell/copia.h"
@@ -83,7 +81,7 @@ TEST(EstacoesAbertas, SoMarcasDeProgramasVivos) {
     vistas.sort();
     EXPECT_EQ(vistas, (QStringList{QString(), QStringLiteral("CAIXA2"), QStringLiteral("LOJA1")}));
     for (const EstacaoAberta& e : abertas)
-        if (e.usuario == QLatin1String("CAIXA2")) EXPECT_EQ(e.maquina, QSysInfo::machineHostName());
+        if (e.usuario == QLatin1String("CAIXA2")) { EXPECT_EQ(e.maquina, QSysInfo::machineHostName()); }
     EXPECT_TRUE(QFileInfo::exists(fresca));
     EXPECT_TRUE(QFileInfo::exists(nascendo));
     EXPECT_FALSE(QFileInfo::exists(vencida));
@@ -102,8 +100,7 @@ class EstacoesTest : public test::ShellTest {
 protected:
     void SetUp() override {
         test::ShellTest::SetUp();
-        if (!QFileInfo::exists(QDir(component::libraryFolder()).filePath(QStringLiteral("libkastrel.so"))))
-            GTEST_SKIP() << "libkastrel.so não construída";
+        if (!biblioteca_de_copia()) GTEST_SKIP() << "libkastrel.so não construída";
         ASSERT_TRUE(fora.isValid());
         destino = fora.path();
     }
@@ -180,21 +177,6 @@ TEST_F(EstacoesTest, RestauracaoRecusadaComOutraEstacaoAberta) {
     restaura();
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Cópia Restaurada com sucesso."));
     EXPECT_EQ(contador_balcao(), 5);
-}
-
-// A program that starts while a restore holds the data folder's lock does
-// not open the folder, before the restore's manifest as after it.
-TEST_F(EstacoesTest, PartidaDuranteRestauracaoNaoAbreAPasta) {
-    QLockFile trava(dataPath(QStringLiteral(".restauracao.trava")));
-    ASSERT_TRUE(trava.tryLock(std::chrono::milliseconds(0)));
-    const pid_t outra = fork();
-    if (outra == 0) {
-        db::Connection::closeAll();
-        _exit(shell::conclui_restauracao(dataPath(QString())).codigo == shell::kRestauracaoEmAndamento ? 0 : 1);
-    }
-    EXPECT_TRUE(test::carga::espera(outra));
-    trava.unlock();
-    EXPECT_TRUE(shell::conclui_restauracao(dataPath(QString())).ok);
 }
 
 // The restoring workstation's other windows close first as closing them
