@@ -223,7 +223,9 @@ QList<EstacaoAberta> estacoes_abertas(const QString& pasta_dados, const QString&
         QDir(pasta_dados).entryInfoList({kPrefixoPresenca + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& f : marcas) {
         const QString caminho = f.absoluteFilePath();
-        if (!propria.isEmpty() && QFileInfo(propria).absoluteFilePath() == caminho) continue;
+        // The own mark by its name (random, one per program): the folder may
+        // be spelt another way (a link, a trailing separator).
+        if (!propria.isEmpty() && QFileInfo(propria).fileName() == f.fileName()) continue;
         const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) continue;   // gone meanwhile
         const bool presa = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
