@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 #include <stdexcept>
 #include "platform/desktop/linha_comando.h"
 #include "core/banco.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/preparo_janela.h"
 #include "platform/ui/traducao_qt.h"
 #include "shell/copia_seguranca.h"
+#include "shell/encerramento.h"
+#include "shell/travas_pasta.h"
 
 namespace {
 
@@ -81,12 +84,28 @@ int main(int argc, char** argv) {
     // Every date box checks the date typed when it is left.
     orv::ui::define_verificacao_data([](QWidget* caixa) { orv::core::valida_data(caixa); });
     orv::ui::cursor_nas_esperas_do_banco();
+    // Every end of the program (a signal, the desktop's log-out, a fatal
+    // database error, the close box) runs the windows' closing steps first.
+    const orv::shell::Encerramento encerramento;
+    // The program's mark in the data folder, before anything else reads it:
+    // a restore started from here on sees this workstation, and one already
+    // running is seen below by its lock.
+    orv::shell::PresencaEstacao& presenca = orv::shell::presenca_do_programa();
+    presenca.entra(QDir::currentPath());
+    QTimer renovacao;
+    QObject::connect(&renovacao, &QTimer::timeout, &renovacao, [&presenca] { presenca.renova(); });
+    renovacao.start(orv::shell::kRenovacaoPresenca);
     // A restore that died midway is finished (or undone) before anything
     // reads the data folder; the program does not work on a folder it could
-    // not bring back to one state.
+    // not bring back to one state, nor on one a restore is writing.
     const orv::shell::ResultadoCopia pendente = orv::shell::conclui_restauracao(QDir::currentPath());
-    if (!pendente.ok && pendente.codigo != orv::shell::kRestauracaoEmAndamento) {
-        orv::core::reporta_erro(std::runtime_error(pendente.erro.toStdString()));
+    if (!pendente.ok) {
+        if (pendente.codigo == orv::shell::kRestauracaoEmAndamento)
+            orv::ui::MsgBox(pendente.erro + QStringLiteral(".\nAbra o sistema novamente quando ela terminar."),
+                            orv::ui::vbOKOnly | orv::ui::vbExclamation, QStringLiteral("Orvaltado"));
+        else
+            orv::core::reporta_erro(std::runtime_error(pendente.erro.toStdString()));
+        presenca.sai();
         return 1;
     }
     const QString pasta_programa = escolhe_pasta_programa();

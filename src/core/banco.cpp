@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <cstdlib>
 #include "core/estado.h"
 #include "core/regras/tabelas_usuario.h"
@@ -20,6 +21,11 @@ namespace {
 GanchoEncerramento& gancho_encerramento() {
     static GanchoEncerramento g;
     return g;
+}
+
+PassosEncerramento& passos_encerramento() {
+    static PassosEncerramento p;
+    return p;
 }
 
 QString& pasta_programa_definida() {
@@ -110,6 +116,15 @@ bool preenche_combo(QComboBox* combo, const QString& tabela, const QString& colu
 }
 
 void encerra_programa(int codigo) {
+    // A closing step that ends the program again (a window whose closing
+    // meets the same fatal error) leaves the end to the run under way.
+    static bool fechando = false;
+    if (fechando) return;
+    if (const PassosEncerramento passos = passos_encerramento()) {
+        fechando = true;
+        const auto fim = qScopeGuard([] { fechando = false; });
+        passos();
+    }
     if (auto& h = gancho_encerramento()) {
         h(codigo);
         return;
@@ -119,6 +134,10 @@ void encerra_programa(int codigo) {
 
 void define_encerramento(GanchoEncerramento gancho) {
     gancho_encerramento() = std::move(gancho);
+}
+
+void define_passos_encerramento(PassosEncerramento passos) {
+    passos_encerramento() = std::move(passos);
 }
 
 QString pasta_programa() {

@@ -43,13 +43,21 @@ bool abre_banco();
 // answers false only when the end was intercepted.
 bool preenche_combo(QComboBox* combo, const QString& tabela, const QString& coluna);
 
-// Ends the program at once (after a message that left it without its
-// database). The default ends the process with `codigo`; tests install a
-// hook that records the call instead (and the caller then returns).
+// Ends the program: the one last step of every end (the shell's end, a
+// signal, the desktop's log-out, a message that left the program without its
+// database). First the closing steps the shell installed run (each open
+// window closed as closing it does, then the shared connections), unless an
+// end is already running them; then the process ends with `codigo`. Tests
+// install a hook that records the call instead of ending the process (and
+// the caller then returns).
 void encerra_programa(int codigo = 1);
 using GanchoEncerramento = std::function<void(int codigo)>;
 // Installs the hook; an empty function restores the default.
 void define_encerramento(GanchoEncerramento gancho);
+// Installs the closing steps encerra_programa runs first (the shell's, at
+// the program's start); an empty function removes them.
+using PassosEncerramento = std::function<void()>;
+void define_passos_encerramento(PassosEncerramento passos);
 
 // The program's folder (caminho_app): set by the program's start (the
 // executable's folder when writable, else a per-user folder); defaults to the

@@ -9,12 +9,14 @@
 #include "core/banco.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
+#include "core/mensagens.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/dialogs.h"
 #include "shell/encerramento.h"
 #include "shell/copia_seguranca.h"
+#include "shell/travas_pasta.h"
 
 namespace orv::shell {
 
@@ -146,6 +148,18 @@ Restaura::Restaura()
 
 void Restaura::cmdConfirmar_Click() {
     auto& e = g();
+    // Not while another workstation has the data folder open (checked again
+    // under the restore's lock): nothing here changes then.
+    if (const QList<EstacaoAberta> abertas = estacoes_abertas(pasta_de_trabalho()); !abertas.isEmpty()) {
+        ui::MsgBox(texto_estacoes_abertas(abertas), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
+        return;
+    }
+    // This workstation's other windows close first, each as closing it does
+    // (a sale in progress asks): a number they reserved, a document they
+    // hold, belong to the data the restore replaces.
+    const QList<ui::Form*> ficam{ui::Forms::find(QStringLiteral("MDIForm1")), ui::Forms::find(QStringLiteral("frmmenu")),
+                                 this};
+    if (!fecha_janelas(ficam, Fim::Cancelavel)) return;
     ui::cursor_ocupado();
     // The connections stay open: the restore writes through them, so every
     // open window's handles see the restored data.
@@ -175,6 +189,9 @@ void Restaura::cmdConfirmar_Click() {
     ui::cursor_livre();
     if (!aberto) return;
     atualiza_dados_abertos();
+    // The message numbers went back with MSNBD.db: the alert announces
+    // again from the restored messages on.
+    if (r.ok) core::aviso_mensagens() = {};
     if (r.ok)
         ui::MsgBox(QStringLiteral("Cópia Restaurada com sucesso."), ui::vbOKOnly | ui::vbInformation,
                    QStringLiteral("Orvaltado"));

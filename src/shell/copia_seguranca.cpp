@@ -1,27 +1,17 @@
 #include "shell/copia_seguranca.h"
 #include "platform/texto/arquivotexto.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
-#include <QSysInfo>
-#include <QTemporaryDir>
 #include <chrono>
-#include <cerrno>
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 #include <zip.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include "backuplib/kastrel.h"
 #include "platform/component/component.h"
@@ -29,6 +19,8 @@
 #include "platform/db/copiaonline.h"
 #include "platform/ui/dialogs.h"
 #include "platform/db/compactacao.h"
+#include "shell/manifesto_restauracao.h"
+#include "shell/travas_pasta.h"
 
 namespace orv::shell {
 
@@ -67,10 +59,6 @@ QString com_barra(const QString& pasta) {
     return p;
 }
 
-bool renomeia(const QString& de, const QString& para) {
-    return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
-}
-
 ResultadoCopia falha(int codigo, const QString& erro) {
     ResultadoCopia r;
     r.codigo = codigo;
@@ -79,38 +67,8 @@ ResultadoCopia falha(int codigo, const QString& erro) {
 }
 
 const QLatin1String kPrefixoCopia(".copia-");
-const QLatin1String kPrefixoRestauracao(".restauracao-");
-const QLatin1String kTrava(".em-uso");
-// The record of a restore that is writing the data folder, and the lock a
-// restore holds from its start to its end.
-const QLatin1String kManifesto(".restauracao.manifesto");
+// The lock a restore holds from its start to its end.
 const QLatin1String kTravaRestauracao(".restauracao.trava");
-// A lock of a run on another workstation is taken for abandoned only after this long.
-constexpr std::chrono::hours kTravaVencida(6);
-
-// A temporary work folder in `pasta`, held by a lock file for as long as the
-// run lasts (so that a cleanup elsewhere leaves it alone) and removed with
-// everything in it on every path.
-class PastaTrabalho {
-public:
-    PastaTrabalho(const QString& pasta, QLatin1String prefixo)
-        : m_dir(QDir(pasta).filePath(prefixo + QStringLiteral("XXXXXX"))) {
-        if (!m_dir.isValid()) return;
-        auto trava = std::make_unique<QLockFile>(m_dir.filePath(kTrava));
-        if (trava->tryLock(std::chrono::milliseconds(0))) m_trava = std::move(trava);
-    }
-    bool valida() const { return m_trava != nullptr; }
-    QString caminho(const QString& nome) const { return m_dir.filePath(nome); }
-    QString pasta() const { return m_dir.path(); }
-    QString nome() const { return QFileInfo(m_dir.path()).fileName(); }
-    // Kept on disk after the run (a restore left for the next start to
-    // finish), or removed again.
-    void conserva(bool sim) { m_dir.setAutoRemove(!sim); }
-
-private:
-    QTemporaryDir m_dir;                // declared first: removed after the lock is let go
-    std::unique_ptr<QLockFile> m_trava;
-};
 
 // Reads entry `i` of `z` into `alvo`, never more than `tamanho` bytes: an
 // entry that inflates past its declared size, or ends short of it, fails.
@@ -227,227 +185,6 @@ bool bancos_da_copia(const QString& arquivo, QStringList* nomes) {
     zip_discard(z);
     return true;
 }
-
-// Whether no running process holds the lock file `arquivo`. The owner takes
-// the file's system lock right after creating it, before writing itself in
-// it, and the system lets it go when the process dies (also while the dead
-// process is not yet reaped, or when its number has gone to another one).
-// The system lock is trusted when the file names no owner (a run killed
-// before writing itself) or names this machine; a lock of another machine
-// is left to QLockFile (its age).
-bool trava_sem_dono(const QString& arquivo) {
-    QLockFile leitura(arquivo);
-    qint64 pid = 0;
-    QString maquina, programa;
-    if (leitura.getLockInfo(&pid, &maquina, &programa) && !maquina.isEmpty() &&
-        maquina != QSysInfo::machineHostName())
-        return false;
-    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool livre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    return livre;
-}
-
-// Takes `trava` (a lock file with a long stale time): free, left by a dead
-// process of this machine, abandoned for longer than kTravaVencida, or
-// created by a run killed before it wrote its owner.
-bool toma_trava(QLockFile& trava, const QString& arquivo) {
-    trava.setStaleLockTime(kTravaVencida);
-    if (trava.tryLock(std::chrono::milliseconds(0))) return true;
-    if (!trava_sem_dono(arquivo)) return false;
-    QFile::remove(arquivo);
-    return trava.tryLock(std::chrono::milliseconds(0));
-}
-
-// ---- the restore as one step for the whole data folder ----------------------
-//
-// A restore checks every database it takes (extracted into its work folder)
-// and snapshots each live database it replaces, all flushed to disk; then it
-// writes the manifest (.restauracao.manifesto in the data folder, through a
-// flushed temporary file renamed into place): the databases, their verified
-// copies and snapshots with sizes and SHA-256 digests, and the direction.
-// Only then is any live database written, each in one SQLite transaction.
-// The manifest goes when the last one is written. A run that dies between
-// leaves it, and the next start (or the next backup or restore) finishes the
-// step: forward from the verified copies, or back from the snapshots when
-// the run had turned back (a database it could not write) or a copy no
-// longer matches its digest. Writing a database again is harmless, so a
-// completion killed midway is simply run again.
-
-GanchoRestauracao& gancho_restauracao() {
-    static GanchoRestauracao g;
-    return g;
-}
-
-void passo_restauracao(int& ponto) {
-    const int este = ponto++;
-    if (auto& g = gancho_restauracao()) g(este);
-}
-
-// Flushes a file or a folder (its entries) to disk.
-bool sincroniza(const QString& caminho) {
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// Flushes every file and folder under `pasta`, `pasta` itself and the
-// folder that holds it.
-bool sincroniza_arvore(const QString& pasta) {
-    bool ok = true;
-    QDirIterator it(pasta, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) ok = sincroniza(it.next()) && ok;
-    return sincroniza(pasta) && sincroniza(QFileInfo(pasta).absolutePath()) && ok;
-}
-
-// The SHA-256 digest of a file, in hexadecimal; empty when it cannot be read.
-QByteArray resumo_arquivo(const QString& arquivo) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    if (!h.addData(&f)) return {};
-    return h.result().toHex();
-}
-
-struct CopiaConferida {
-    QString caminho;    // inside the work folder ("extraidos/contas.db")
-    qint64 tamanho = 0;
-    QByteArray resumo;
-};
-
-struct BancoRestaurado {
-    QString alvo;          // the live file's name in the data folder
-    CopiaConferida novo;   // the verified copy from the archive
-    bool existia = false;  // whether the live file was there before
-    CopiaConferida antigo; // its snapshot, when it was
-};
-
-struct Manifesto {
-    bool adiante = true;   // forward (the archive's databases) or back
-    QString pasta;         // the work folder, in the data folder
-    std::vector<BancoRestaurado> bancos;
-};
-
-CopiaConferida confere_copia(const QString& pasta_trabalho, const QString& relativo) {
-    const QString f = QDir(pasta_trabalho).filePath(relativo);
-    return {relativo, QFileInfo(f).size(), resumo_arquivo(f)};
-}
-
-// Whether `c` is still, byte for byte, the copy the manifest recorded.
-bool copia_intacta(const QString& pasta_trabalho, const CopiaConferida& c) {
-    const QString f = QDir(pasta_trabalho).filePath(c.caminho);
-    const QFileInfo fi(f);
-    return fi.isFile() && !fi.isSymLink() && fi.size() == c.tamanho && resumo_arquivo(f) == c.resumo;
-}
-
-QByteArray texto_manifesto(const Manifesto& m) {
-    QByteArray t = "orvalta-restauracao 1\n";
-    t += "sentido\t" + QByteArray(m.adiante ? "adiante" : "volta") + '\n';
-    t += "pasta\t" + m.pasta.toUtf8() + '\n';
-    for (const BancoRestaurado& b : m.bancos) {
-        t += "banco\t" + b.alvo.toUtf8() + '\t' + b.novo.caminho.toUtf8() + '\t' + QByteArray::number(b.novo.tamanho) +
-             '\t' + b.novo.resumo + '\t' + (b.existia ? "1" : "0") + '\t' + b.antigo.caminho.toUtf8() + '\t' +
-             QByteArray::number(b.antigo.tamanho) + '\t' + b.antigo.resumo + '\n';
-    }
-    t += "fim\n";
-    return t;
-}
-
-// A copy's name inside the work folder: "extraidos/" or "antigos/" and a
-// plain database name, nothing that leads elsewhere.
-bool caminho_copia_valido(const QString& c, const char* pasta) {
-    const QString prefixo = QLatin1String(pasta) + QLatin1Char('/');
-    return c.startsWith(prefixo) && nome_banco_aceito(c.mid(prefixo.size()));
-}
-
-// Reads the manifest of `pasta_dados`: false when there is none; `valido`
-// false when it is there but cannot be read or was tampered with.
-bool le_manifesto(const QString& pasta_dados, Manifesto* m, bool* valido) {
-    QFile f(QDir(pasta_dados).filePath(kManifesto));
-    if (!f.exists()) return false;
-    *valido = false;
-    if (!f.open(QIODevice::ReadOnly)) return true;
-    const QList<QByteArray> linhas = f.readAll().split('\n');
-    if (linhas.size() < 4 || linhas[0] != "orvalta-restauracao 1") return true;
-    bool fim = false;
-    for (qsizetype i = 1; i < linhas.size() && !fim; ++i) {
-        const QList<QByteArray> c = linhas[i].split('\t');
-        if (c[0] == "sentido" && c.size() == 2 && (c[1] == "adiante" || c[1] == "volta")) {
-            m->adiante = c[1] == "adiante";
-        } else if (c[0] == "pasta" && c.size() == 2) {
-            m->pasta = QString::fromUtf8(c[1]);
-        } else if (c[0] == "banco" && c.size() == 9) {
-            BancoRestaurado b;
-            b.alvo = QString::fromUtf8(c[1]);
-            b.novo = {QString::fromUtf8(c[2]), c[3].toLongLong(), c[4]};
-            b.existia = c[5] == "1";
-            b.antigo = {QString::fromUtf8(c[6]), c[7].toLongLong(), c[8]};
-            if (!nome_banco_aceito(b.alvo) || !caminho_copia_valido(b.novo.caminho, "extraidos") ||
-                (b.existia && !caminho_copia_valido(b.antigo.caminho, "antigos")))
-                return true;
-            m->bancos.push_back(b);
-        } else if (c[0] == "fim" && c.size() == 1) {
-            fim = true;
-        } else {
-            return true;
-        }
-    }
-    *valido = fim && !m->bancos.empty() && m->pasta.startsWith(kPrefixoRestauracao) &&
-              !m->pasta.contains(QLatin1Char('/')) && !m->pasta.contains(QLatin1Char('\\'));
-    return true;
-}
-
-// Writes the manifest whole or not at all: a flushed temporary file renamed
-// over it, the folder flushed after.
-bool grava_manifesto(const QString& pasta_dados, const Manifesto& m) {
-    const QString alvo = QDir(pasta_dados).filePath(kManifesto);
-    const QString novo = alvo + QStringLiteral(".novo");
-    const QByteArray t = texto_manifesto(m);
-    const int fd = ::open(QFile::encodeName(novo).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = ::write(fd, t.constData(), size_t(t.size())) == ssize_t(t.size());
-    ok = ::fsync(fd) == 0 && ok;
-    ::close(fd);
-    ok = ok && renomeia(novo, alvo) && sincroniza(pasta_dados);
-    if (!ok) QFile::remove(novo);
-    return ok;
-}
-
-bool apaga_manifesto(const QString& pasta_dados) {
-    // What SQLite removed (the journals of the writes) reaches the disk first.
-    sincroniza(pasta_dados);
-    const QString alvo = QDir(pasta_dados).filePath(kManifesto);
-    return (!QFileInfo::exists(alvo) || QFile::remove(alvo)) && sincroniza(pasta_dados);
-}
-
-// Writes every database of `m` into the data folder in the manifest's
-// direction: the verified copy, or the snapshot taken before (a database the
-// restore created goes). Throws with the reason.
-void aplica_manifesto(const QString& pasta_dados, const Manifesto& m, int& ponto) {
-    const QDir trabalho(QDir(pasta_dados).filePath(m.pasta));
-    for (const BancoRestaurado& b : m.bancos) {
-        const QString alvo = QDir(pasta_dados).filePath(b.alvo);
-        if (!m.adiante && !b.existia) {
-            db::Connection::closeFile(alvo);
-            QFile::remove(alvo + QStringLiteral("-journal"));
-            if (QFileInfo::exists(alvo) && !QFile::remove(alvo))
-                throw std::runtime_error(QStringLiteral("não foi possível apagar %1").arg(b.alvo).toStdString());
-        } else {
-            try {
-                db::Connection c = db::Connection::open(alvo, true);
-                db::copia_online(trabalho.filePath(m.adiante ? b.novo.caminho : b.antigo.caminho), c);
-            } catch (const std::exception& e) {
-                throw std::runtime_error(QStringLiteral("%1: %2").arg(b.alvo, db::userMessage(e)).toStdString());
-            }
-        }
-        passo_restauracao(ponto);
-    }
-}
-
 // Finishes the restore the manifest of `pasta_dados` records; the caller
 // holds the restore lock.
 ResultadoCopia conclui_com_trava(const QString& pasta_dados) {
@@ -495,10 +232,6 @@ ResultadoCopia conclui_com_trava(const QString& pasta_dados) {
 
 } // namespace
 
-void define_gancho_restauracao(GanchoRestauracao gancho) {
-    gancho_restauracao() = std::move(gancho);
-}
-
 ResultadoCopia conclui_restauracao(const QString& pasta_dados) {
     try {
         ResultadoCopia nada;
@@ -512,11 +245,11 @@ ResultadoCopia conclui_restauracao(const QString& pasta_dados) {
         if (!pendente && !QFileInfo::exists(arquivo_trava)) return nada;
         // Taken, the lock goes with this function (QLockFile removes its file).
         QLockFile trava(arquivo_trava);
-        if (!toma_trava(trava, arquivo_trava)) {
-            if (!pendente) return nada;   // a restore running elsewhere, before its manifest
+        // A restore running elsewhere, before its manifest or after: the
+        // folder is not worked on until it ends.
+        if (!toma_trava(trava, arquivo_trava))
             return falha(kRestauracaoEmAndamento,
                          QStringLiteral("Uma restauração de cópia está em andamento em outra estação"));
-        }
         return pendente ? conclui_com_trava(pasta_dados) : nada;
     } catch (const std::exception& e) {
         return falha(11, db::userMessage(e));
@@ -541,12 +274,6 @@ bool dentro_da_pasta_de_dados(const QString& pasta, const QString& pasta_dados) 
     }
 }
 
-bool nome_banco_aceito(const QString& nome) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_\\- ][A-Za-z0-9_\\-. ]*\\.db$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return !nome.startsWith(QLatin1Char('.')) && re.match(nome).hasMatch();
-}
-
 QStringList tabelas_esperadas(const QString& nome) {
     if (nome.compare(QLatin1String("contas.db"), Qt::CaseInsensitive) == 0)
         return {QStringLiteral("USUARIO"), QStringLiteral("preferencia")};
@@ -568,7 +295,7 @@ void limpa_sobras(const QString& pasta) {
                                   QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo& p : pastas) {
         if (ha_pendente && (!valido || p.fileName() == pendente.pasta)) continue;
-        const QString arquivo_trava = QDir(p.absoluteFilePath()).filePath(kTrava);
+        const QString arquivo_trava = QDir(p.absoluteFilePath()).filePath(PastaTrabalho::arquivo_trava());
         QLockFile trava(arquivo_trava);
         trava.setStaleLockTime(kTravaVencida);
         if (trava.tryLock(std::chrono::milliseconds(0))) trava.unlock();
@@ -650,6 +377,11 @@ ResultadoCopia restaura_copia(const QString& arquivo, const QString& pasta_dados
             return falha(kRestauracaoEmAndamento,
                          QStringLiteral("Uma restauração de cópia está em andamento em outra estação"));
         if (const ResultadoCopia pendente = conclui_com_trava(pasta_dados); !pendente.ok) return pendente;
+        // Never under a workstation that has the folder open: it would go on
+        // working (numbering, posting) on data that is no longer there. A
+        // program that starts from here on finds the lock and does not open.
+        if (const QList<EstacaoAberta> abertas = estacoes_abertas(pasta_dados); !abertas.isEmpty())
+            return falha(kEstacoesAbertas, texto_estacoes_abertas(abertas));
         limpa_sobras(pasta_dados);
         // Only plain database names are taken, chosen before anything is
         // extracted; the library reads those entries and no other.

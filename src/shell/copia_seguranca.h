@@ -11,8 +11,10 @@
 // place of an older one. The report layouts (*.fp) of the program's folder
 // go into "Backup1" the same way. Then contas.db is compacted in place.
 //
-// Restore: the archive's entries are chosen by name before anything is
-// extracted (plain names ending ".db", contas.db among them); the library
+// Restore: refused while another workstation has the data folder open
+// (travas_pasta.h), checked under the restore lock. The archive's entries
+// are chosen by name before anything is extracted (plain names ending
+// ".db", contas.db among them); the library
 // reads those entries only, each within its declared size, into a temporary
 // folder of the working folder; every chosen database must pass the
 // integrity check and hold its expected tables, and each live database it
@@ -28,9 +30,9 @@
 // The temporary folders are removed on every path; those of a run that was
 // killed are removed at the next run and at the program's start (the one a
 // pending manifest names only once the restore is finished).
-#include <functional>
 #include <QString>
 #include <QStringList>
+#include "shell/manifesto_restauracao.h"   // the database names a restore takes; the tests' hook
 
 namespace orv::shell {
 
@@ -63,10 +65,6 @@ QString arquivo_copia(const QString& pasta);
 // Restores the databases of `arquivo` into `pasta_dados`.
 ResultadoCopia restaura_copia(const QString& arquivo, const QString& pasta_dados);
 
-// Whether `nome` is a database name a restore accepts: a plain file name
-// (letters, digits, "_", "-", "." and blanks) ending ".db".
-bool nome_banco_aceito(const QString& nome);
-
 // The tables a restored database must hold, by its file name.
 QStringList tabelas_esperadas(const QString& nome);
 
@@ -74,24 +72,19 @@ QStringList tabelas_esperadas(const QString& nome);
 // the data folder's restore lock.
 inline constexpr int kRestauracaoEmAndamento = 10;
 
+// The code of a restore refused because other workstations have the data
+// folder open (travas_pasta.h); the message names them.
+inline constexpr int kEstacoesAbertas = 12;
+
 // Finishes a restore that a run left unfinished in `pasta_dados` (forward,
 // or back when it had turned back or its copies are damaged); nothing to do
 // answers ok. Not ok with kRestauracaoEmAndamento while a live run on
-// another workstation holds it, with 11 when it cannot be finished (the
-// manifest stays for the next try). The restore lock a killed run left goes
+// another workstation holds the restore lock (with or without a manifest:
+// the program does not open the folder meanwhile), with 11 when it cannot
+// be finished (the manifest stays for the next try). The restore lock a killed run left goes
 // too, with or without a manifest. Run at the program's start before any
 // database is opened, and by every backup and restore first.
 ResultadoCopia conclui_restauracao(const QString& pasta_dados);
-
-// Tests only: called at each durable point of a restore's writing and of
-// a completion, counted from 0 within each call. A restore: 0 the copies
-// checked and flushed, 1 the manifest written, then one per database written
-// (and, when it turns back, one per database put back), last the manifest
-// removed. A completion: one per database written, then the manifest
-// removed. The hook may end the process (a crash at that point) or throw
-// (the database just written fails).
-using GanchoRestauracao = std::function<void(int ponto)>;
-void define_gancho_restauracao(GanchoRestauracao gancho);
 
 // Removes the temporary folders of backups and restores in `pasta` that no
 // running backup or restore holds (left by a run that was killed).

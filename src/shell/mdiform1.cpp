@@ -27,6 +27,7 @@
 #include "shell/encerramento.h"
 #include "shell/followup.h"
 #include "shell/menu_principal.h"
+#include "shell/travas_pasta.h"
 #include "office/agenda.h"
 
 namespace orv::shell {
@@ -250,6 +251,8 @@ void MDIForm1::Form_Load() {
         m_area->setPapel(QPixmap());
     }
     setCaption(e.titulo_sistema + QStringLiteral(" - Usuário : ") + e.usuario_atual);
+    // The workstation's mark in the data folder names who logged in.
+    presenca_do_programa().identifica(e.usuario_atual);
     define_texto_painel(2, QDir::toNativeSeparators(QDir::currentPath()));
     define_texto_painel(1, e.titulo_sistema);
     try {

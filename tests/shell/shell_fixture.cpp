@@ -1,7 +1,9 @@
 #include "shell_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include "core/banco.h"
@@ -14,6 +16,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/basico.h"
+#include "platform/component/component.h"
 #include "shell/menu_principal.h"
 
 namespace orv::test {
@@ -100,6 +103,10 @@ void ShellTest::cria_usuario(const QString& nome, std::initializer_list<const ch
         e.conexao.execute(QStringLiteral("UPDATE USUARIO SET %1 = -1 WHERE USUARIO = ?")
                               .arg(db::quoteIdentifier(QString::fromLatin1(d))),
                           {nome});
+}
+
+bool ShellTest::biblioteca_de_copia() {
+    return QFileInfo::exists(QDir(component::libraryFolder()).filePath(QStringLiteral("libkastrel.so")));
 }
 
 void ShellTest::entra_como(const QString& nome) {

@@ -72,6 +72,10 @@ protected:
     // The titles stored in Events.dat of the program's folder.
     QStringList eventos_gravados() const;
 
+    // Whether the backup library is in the program's folder (the backup and
+    // restore tests are skipped without it).
+    static bool biblioteca_de_copia();
+
     std::vector<int> encerramentos;   // the end-of-program calls
     RecordingDesktop desktop_teste;   // the agenda's settings value
 };

@@ -21,7 +21,6 @@
 #include "platform/db/recordsetmodel.h"
 
 #include "core/estado.h"
-#include "platform/component/component.h"
 #include "platform/db/connection.h"
 #include "platform/db/copiaonline.h"
 #include "platform/db/recordset.h"
@@ -40,8 +39,7 @@ class CopiaTest : public test::ShellTest {
 protected:
     void SetUp() override {
         test::ShellTest::SetUp();
-        if (!QFileInfo::exists(QDir(component::libraryFolder()).filePath(QStringLiteral("libkastrel.so"))))
-            GTEST_SKIP() << "libkastrel.so não construída";
+        if (!biblioteca_de_copia()) GTEST_SKIP() << "libkastrel.so não construída";
         // Away from the data folder: the window refuses every folder inside it.
         ASSERT_TRUE(fora.isValid());
         destino = QDir(fora.path()).filePath(QStringLiteral("copias"));
@@ -619,11 +617,13 @@ TEST_F(CopiaTest, RestauracaoMortaNaoDeixaNadaDelaDepoisDaPartida) {
         waitpid(pid, nullptr, 0);
         volta_ao_depois();
     }
-    // A restore lock that a live run holds stays.
+    // A restore lock that a live run holds stays, and the program's start
+    // does not open the folder under it (the restore has not written its
+    // manifest yet).
     QLockFile viva(dados.filePath(QStringLiteral(".restauracao.trava")));
     ASSERT_TRUE(viva.tryLock(std::chrono::milliseconds(0)));
     const pid_t pid = fork();
-    if (pid == 0) _exit(conclui_restauracao(dataPath(QString())).ok ? 0 : 1);
+    if (pid == 0) _exit(conclui_restauracao(dataPath(QString())).codigo == kRestauracaoEmAndamento ? 0 : 1);
     EXPECT_TRUE(test::carga::espera(pid));
     EXPECT_EQ(da_restauracao(), QStringList{QStringLiteral(".restauracao.trava")});
 }
@@ -684,10 +684,14 @@ TEST_F(CopiaTest, RestauracaoQueNaoPodeSeguirVoltaTodaAoQueEra) {
     // Turning back fails too: the window says so and ends the program, whose
     // next start turns the data folder back. The end cannot wait: every open
     // window closes first (the agenda stores its new event), and one that
-    // refuses is taken away all the same.
-    abre_agenda_com_evento(QStringLiteral("Inventário"));
-    ASSERT_NE(ui::Forms::load(new test::JanelaQueRecusa()), nullptr);
-    define_gancho_restauracao([](int ponto) {
+    // refuses is taken away all the same. (The windows are open by the time
+    // the restore writes: the restore window closes the others before it
+    // starts, and a refusal there would stop it.)
+    define_gancho_restauracao([this](int ponto) {
+        if (ponto == 0) {
+            abre_agenda_com_evento(QStringLiteral("Inventário"));
+            ASSERT_NE(ui::Forms::load(new test::JanelaQueRecusa()), nullptr);
+        }
         if (ponto == 4 || ponto == 5) throw std::runtime_error("disco com defeito");
     });
     test::dialogs().clear();
