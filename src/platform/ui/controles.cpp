@@ -14,7 +14,6 @@
 #include <QTextEdit>
 #include <QValidator>
 
-#include "platform/ui/entrada.h"
 
 namespace orv::ui {
 
@@ -247,6 +246,12 @@ void limitaTexto(QLineEdit* caixa, int limite) {
 int limiteTexto(const QLineEdit* caixa) {
     auto* v = dynamic_cast<const limite_texto::Validador*>(caixa->validator());
     return v ? v->limite() : 0;
+}
+
+void seleciona_desde_o_inicio(QLineEdit* caixa) {
+    const int n = int(caixa->displayText().size());
+    if (n == 0) return;
+    caixa->setSelection(n, -n);
 }
 
 bool selecionaTudo(QWidget* w) {

@@ -52,10 +52,6 @@ void seleciona_ao_entrar(QLineEdit* caixa, bool seleciona);
 // focus of its window (its cursor at 0); the focused one is left as it is.
 void mostra_inicio(QLineEdit* caixa);
 
-// Selects the whole text of `caixa` with the cursor at its start, so that a
-// long text shows its beginning while it is selected.
-void seleciona_desde_o_inicio(QLineEdit* caixa);
-
 // ----------------------------------------------------- entering and leaving
 //
 // Whether a control whose focus changes is entered, left, or merely goes

@@ -41,7 +41,7 @@ Registry& reg() {
     return r;
 }
 
-QString key(const QString& name) {
+QString chave_do_nome(const QString& name) {
     return name.toLower();
 }
 
@@ -514,16 +514,16 @@ void Form::closeEvent(QCloseEvent* e) {
 // -------------------------------------------------------------------- Forms
 
 void Forms::registerFactory(const QString& name, FormFactory f) {
-    reg().factories[key(name)] = {name, std::move(f)};
+    reg().factories[chave_do_nome(name)] = {name, std::move(f)};
 }
 
 FormFactory Forms::factory(const QString& name) {
-    const auto it = reg().factories.find(key(name));
+    const auto it = reg().factories.find(chave_do_nome(name));
     return it == reg().factories.end() ? FormFactory() : it->second.second;
 }
 
 bool Forms::isRegistered(const QString& name) {
-    return reg().factories.count(key(name)) > 0;
+    return reg().factories.count(chave_do_nome(name)) > 0;
 }
 
 QStringList Forms::registeredNames() {
@@ -533,19 +533,19 @@ QStringList Forms::registeredNames() {
 }
 
 Form* Forms::find(const QString& name) {
-    auto it = reg().open.constFind(key(name));
+    auto it = reg().open.constFind(chave_do_nome(name));
     if (it == reg().open.constEnd()) return nullptr;
     return it.value().data();
 }
 
 Form* Forms::get(const QString& name) {
     if (Form* f = find(name)) return f;
-    auto it = reg().factories.find(key(name));
+    auto it = reg().factories.find(chave_do_nome(name));
     if (it == reg().factories.end() || !it->second.second) return nullptr;
     Form* f = it->second.second();
     if (!f) return nullptr;
     if (f->objectName().isEmpty()) f->setObjectName(it->second.first);
-    reg().open.insert(key(name), f);
+    reg().open.insert(chave_do_nome(name), f);
     reg().order.append(f);
     QPointer<Form> guard(f);
     f->runLoad();
@@ -662,7 +662,7 @@ void Forms::forget(Form* f) {
 
 void Forms::adopt(Form* f) {
     if (!f) return;
-    const QString k = key(f->objectName());
+    const QString k = chave_do_nome(f->objectName());
     if (k.isEmpty()) return;
     Registry& r = reg();
     auto it = r.open.find(k);
