@@ -61,9 +61,6 @@ int limiteTexto(const QLineEdit* caixa);
 // a one-line box keeps its cursor at the start, so that a long text shows
 // its beginning); answers false for a control without text selection.
 bool selecionaTudo(QWidget* w);
-// Selects the whole text of `caixa` with the cursor at its start, so that a
-// long text shows its beginning while it is selected.
-void seleciona_desde_o_inicio(QLineEdit* caixa);
 
 // ------------------------------------------------------------------- events
 

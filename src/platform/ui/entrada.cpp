@@ -577,6 +577,12 @@ void mostra_inicio(QLineEdit* caixa) {
     caixa->setCursorPosition(0);
 }
 
+void seleciona_desde_o_inicio(QLineEdit* caixa) {
+    const int n = int(caixa->displayText().size());
+    if (n == 0) return;
+    caixa->setSelection(n, -n);
+}
+
 Passagem passagem(const QWidget* w, const QFocusEvent* e) {
     const bool entra = e->type() == QEvent::FocusIn;
     const QVariant p = w->property(entra ? kPassagemEntra : kPassagemSai);

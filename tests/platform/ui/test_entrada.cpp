@@ -20,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,6 +31,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/entrada.h"
+#include "support/barra_de_titulo.h"
 #include "support/scripted_dialogs.h"
 #include "support/testsupport.h"
 
@@ -415,19 +415,12 @@ class CliqueNaMoldura : public ::testing::TestWithParam<NaMoldura> {};
 
 // Clicks `parte` of the title bar of `sub` (its caption, a button).
 void clica_na_moldura(QMdiSubWindow* sub, QStyle::SubControl parte) {
-    QStyleOptionTitleBar opcao;
-    opcao.initFrom(sub);
-    opcao.titleBarFlags = sub->windowFlags();
-    opcao.titleBarState = int(sub->windowState());
-    opcao.subControls = QStyle::SC_All;
-    opcao.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opcao, sub));
-    QRect r = sub->style()->subControlRect(QStyle::CC_TitleBar, &opcao, parte, sub);
-    if (parte == QStyle::SC_TitleBarLabel) r = QRect(r.center().x() - 5, r.top(), 10, r.height());
+    const QPoint lugar = orv::test::na_barra_de_titulo(sub, parte);
     // The pointer comes over it first: the frame acts on what it hovers.
-    QTest::mouseMove(sub, r.center() - QPoint(1, 1));
-    QTest::mouseMove(sub, r.center());
+    QTest::mouseMove(sub, lugar - QPoint(1, 1));
+    QTest::mouseMove(sub, lugar);
     assenta();
-    QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, r.center());
+    QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, lugar);
     assenta();
 }
 

@@ -57,7 +57,7 @@ QString corpo_seguinte(const QString& s, qsizetype de) {
 }
 
 // Each leaving handler of `texto`: where it starts and its code.
-QList<std::pair<qsizetype, QString>> saidas(const QString& texto) {
+QList<std::pair<qsizetype, QString>> saidas_de_janela(const QString& texto) {
     QList<std::pair<qsizetype, QString>> r;
     // The call that connects to LostFocus, or hands a leaving to ao_sair.
     static const QRegularExpression ligacao(QStringLiteral(R"(\b(connect|ao_sair)\s*\()"));
@@ -107,7 +107,7 @@ TEST(SaidasSemData, AchaCadaFormaDeSaida) {
         // core::valida_data(d) in a LostFocus comment
     )"));
     int julgam = 0;
-    for (const auto& [lugar, codigo] : saidas(exemplo))
+    for (const auto& [lugar, codigo] : saidas_de_janela(exemplo))
         if (codigo.contains(QLatin1String("valida_data"))) ++julgam;
     EXPECT_EQ(julgam, 5);
 }
@@ -123,7 +123,7 @@ TEST(SaidasSemData, NenhumaSaidaDeJanelaJulgaUmaData) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
         ++arquivos;
         const QString texto = sem_comentarios(QString::fromUtf8(f.readAll()));
-        for (const auto& [lugar, codigo] : saidas(texto))
+        for (const auto& [lugar, codigo] : saidas_de_janela(texto))
             if (codigo.contains(QLatin1String("valida_data")))
                 julgam << QStringLiteral("%1:%2").arg(f.fileName().mid(raiz.size() + 1)).arg(texto.left(lugar).count(QLatin1Char('\n')) + 1);
     }
