@@ -58,11 +58,12 @@ TEST_P(MolduraDaJanelaEmUso, GuardaODigitado) {
     ASSERT_NE(w, nullptr);
     QMdiSubWindow* sub = w->subWindow();
     ASSERT_NE(sub, nullptr);
+    test::clica_x(w->Text1);
     if (c.maximizada) {
         test::clica_x(sub, na_barra_de_titulo(sub, QStyle::SC_TitleBarMaxButton));
         ASSERT_TRUE(sub->isMaximized());
+        test::clica_x(w->Text1);
     }
-    test::clica_x(w->Text1);
     ASSERT_TRUE(w->Text1->hasFocus());
     test::digita_x(QStringLiteral("abc"));
     test::clica_x(sub, na_barra_de_titulo(sub, c.onde));
@@ -100,9 +101,9 @@ TEST_P(ArranjoGuardaOFoco, ObservacaoContinua) {
     }
     test::clica_x(botao_da_barra(w->tlb, w->botao(frmvenda::BtIncluir)));
     ASSERT_EQ(w->modo(), frmvenda::Modo::Entrada);
-    QLineEdit* observacao = test::controle_de<QLineEdit>(w, "itxtobservacao");
+    QLineEdit* observacao = w->itxtobservacao;
     QWidget* codigo = test::controle_de(w, "icmbproduto");
-    ASSERT_TRUE(observacao && codigo);
+    ASSERT_NE(codigo, nullptr);
     test::clica_x(observacao);
     ASSERT_TRUE(observacao->hasFocus());
     test::digita_x(QStringLiteral("h"));

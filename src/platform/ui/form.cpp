@@ -224,6 +224,14 @@ void devolve_foco_a(QMdiSubWindow* sub) {
     else sub->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+// The topmost sub-window of `area` shown and not minimised; nullptr when none.
+QMdiSubWindow* janela_de_cima(const QMdiArea* area) {
+    const QList<QMdiSubWindow*> pilha = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = pilha.crbegin(); it != pilha.crend(); ++it)
+        if ((*it)->isVisible() && !(*it)->isMinimized()) return *it;
+    return nullptr;
+}
+
 // Whether the keyboard of the work area stands in one of `sub`'s controls.
 bool foco_num_controle_de(const QMdiSubWindow* sub) {
     const QWidget* foco = QApplication::focusWidget();
@@ -459,6 +467,17 @@ bool Form::Unload() {
     if (m_sub) {
         QMdiSubWindow* sub = m_sub;
         m_sub = nullptr;
+        // The window in use closed: once it is gone, the one under it
+        // becomes the window in use, with the keyboard in its control, also
+        // when the area gave the activation to none (as on a screen without
+        // a window manager, where the keyboard stayed with no window).
+        if (QMdiArea* area = sub->mdiArea(); area && area->activeSubWindow() == sub)
+            QObject::connect(sub, &QObject::destroyed, area, [area] {
+                QMetaObject::invokeMethod(area, [area] {
+                    if (area->activeSubWindow() || !area->window()->isActiveWindow()) return;
+                    if (QMdiSubWindow* debaixo = janela_de_cima(area)) area->setActiveSubWindow(debaixo);
+                }, Qt::QueuedConnection);
+            });
         sub->hide();
         sub->deleteLater();   // deletes this form with it
     }
