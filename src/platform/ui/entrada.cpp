@@ -139,13 +139,25 @@ bool foco_em_outra_janela(const QWidget* w) {
     return !(sub->windowState() & Qt::WindowActive);
 }
 
+// The widget under the press being handed to its window, if any.
+QPointer<QWidget>& sob_o_clique() {
+    static QPointer<QWidget> w;
+    return w;
+}
+
 // Whether the focus `w` is losing went away with its own sub-window's frame:
-// to the frame itself (its title bar or one of its buttons clicked), or
-// because the frame hides a moment (maximised or restored) or is put away.
-// The frame hands the focus back to the control that had it.
+// to the frame itself (its title bar or one of its buttons clicked, not a
+// control inside it that takes no focus, such as a toolbar button, whose
+// click leaves the box), or because the frame hides a moment (maximised or
+// restored) or is put away. The frame hands the focus back to the control
+// that had it.
 bool foco_na_propria_moldura(const QWidget* w) {
     const QMdiSubWindow* sub = subjanela_de(w);
-    return sub && (!sub->isVisible() || QApplication::focusWidget() == sub);
+    if (!sub) return false;
+    if (!sub->isVisible()) return true;
+    if (QApplication::focusWidget() != sub) return false;
+    const QWidget* clicado = sob_o_clique();
+    return !clicado || clicado == sub;
 }
 
 // Whether `w`, losing the focus for reason `r`, is left: not when its window
@@ -474,7 +486,10 @@ private:
         Clique c;
         c.janela = janela;
         m_clique = &c;
+        const QPointer<QWidget> sob_antes = sob_o_clique();
+        sob_o_clique() = QApplication::widgetAt(e->globalPosition().toPoint());
         janela->event(e);
+        sob_o_clique() = sob_antes;
         m_clique = nullptr;
         const Qt::MouseButton botao = e->button();
         bool soltou = false;
