@@ -119,11 +119,7 @@ void comportamento(ui::Form* janela, QWidget* campo, bool numerico, bool enter_a
 void comportamento_data(ui::Form* janela, ui::MaskEdBox* campo) {
     auto* ev = ui::Eventos::de(campo);
     QObject::connect(ev, &ui::Eventos::GotFocus, janela, [campo] { core::campotext(campo, QStringLiteral("Sim"), {}); });
-    QObject::connect(ev, &ui::Eventos::LostFocus, janela, [campo] {
-        core::campotext(campo, {}, {});
-        ui::aguarda(6);
-        core::valida_data(campo);
-    });
+    QObject::connect(ev, &ui::Eventos::LostFocus, janela, [campo] { core::campotext(campo, {}, {}); });
     contas_enter_avanca(janela, campo);
 }
 

@@ -82,10 +82,7 @@ Frm_Rel_Extrato_Caixa::Frm_Rel_Extrato_Caixa() : ui::Form(QStringLiteral("Frm_Re
             core::campotext(d, QStringLiteral("Sim"), {});
             ui::selecionaTudo(d);
         });
-        connect(ui::Eventos::de(d), &ui::Eventos::LostFocus, this, [d] {
-            core::campotext(d, {}, {});
-            core::valida_data(d);
-        });
+        connect(ui::Eventos::de(d), &ui::Eventos::LostFocus, this, [d] { core::campotext(d, {}, {}); });
     }
 }
 

@@ -68,9 +68,9 @@ FrmRelatorioCaixa::FrmRelatorioCaixa(const QString& nome) : ui::Form(nome) {
     }
     core::liga_legenda_data(LblNome, csdate1, true);
     core::liga_legenda_data(Label1, csdate2, true);
-    liga_campo_relatorio(csdate1, true);
-    liga_campo_relatorio(csdate2, true);
-    liga_campo_relatorio(CMBCAIXA, false);
+    liga_campo_relatorio(csdate1);
+    liga_campo_relatorio(csdate2);
+    liga_campo_relatorio(CMBCAIXA);
 }
 
 void FrmRelatorioCaixa::LblNome_Click() {
@@ -81,7 +81,7 @@ void FrmRelatorioCaixa::Label1_Click() {
     core::data_na_caixa(csdate2, true);
 }
 
-void FrmRelatorioCaixa::liga_campo_relatorio(QWidget* campo, bool data) {
+void FrmRelatorioCaixa::liga_campo_relatorio(QWidget* campo) {
     auto* ev = ui::Eventos::de(campo);
     connect(ev, &ui::Eventos::GotFocus, this, [campo] {
         core::campotext(campo, QStringLiteral("Sim"), {});
@@ -90,12 +90,7 @@ void FrmRelatorioCaixa::liga_campo_relatorio(QWidget* campo, bool data) {
     connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k == 13) ui::envia_tab(this);
     });
-    connect(ev, &ui::Eventos::LostFocus, this, [campo, data] {
-        core::campotext(campo, {}, {});
-        if (!data) return;
-        ui::aguarda(6);
-        core::valida_data(campo);
-    });
+    connect(ev, &ui::Eventos::LostFocus, this, [campo] { core::campotext(campo, {}, {}); });
 }
 
 bool FrmRelatorioCaixa::confere_periodo() {

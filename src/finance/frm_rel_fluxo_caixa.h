@@ -55,9 +55,9 @@ protected:
     // checked when the toolbar was pressed from its box); nullopt after
     // "Data inválida!".
     std::optional<std::pair<QDate, QDate>> periodo() const;
-    // Input fields: focus colours, Enter moves on; date boxes are checked
-    // when left.
-    void liga_campo_relatorio(QWidget* campo, bool data);
+    // Input fields: focus colours, Enter moves on (a date box checks its
+    // own date when left).
+    void liga_campo_relatorio(QWidget* campo);
     // The load's common steps: colours, the place (twips from the left, at
     // the top) and the client size (twips, below the toolbar).
     void posiciona(int esquerda, int largura, int altura);

@@ -37,7 +37,7 @@ Frm_Rel_Receitas_Despesas::Frm_Rel_Receitas_Despesas() : FrmRelatorioCaixa(QStri
     origem->addWidget(Label5);
     origem->addWidget(cmborigem, 1);
     corpo()->addLayout(origem);
-    liga_campo_relatorio(cmborigem, false);
+    liga_campo_relatorio(cmborigem);
 }
 
 void Frm_Rel_Receitas_Despesas::Form_Load() {

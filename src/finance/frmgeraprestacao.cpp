@@ -160,11 +160,7 @@ void FrmGeraprestacao::liga_campo(QWidget* campo, bool numerico) {
 void FrmGeraprestacao::liga_data(ui::MaskEdBox* campo) {
     auto* ev = ui::Eventos::de(campo);
     connect(ev, &ui::Eventos::GotFocus, this, [campo] { core::campotext(campo, QStringLiteral("Sim"), QString()); });
-    connect(ev, &ui::Eventos::LostFocus, this, [campo] {
-        core::campotext(campo, QString(), QString());
-        ui::aguarda(7);
-        core::valida_data(campo);
-    });
+    connect(ev, &ui::Eventos::LostFocus, this, [campo] { core::campotext(campo, QString(), QString()); });
     connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
         if (k == 13) ui::envia_tab(this);
     });

@@ -68,16 +68,14 @@ frm_nfe_orvaltado::frm_nfe_orvaltado() : ui::Form(QStringLiteral("frm_nfe_orvalt
     Adodc->setObjectName(QStringLiteral("Adodc"));
 
     // The filter fields and the export text box: focus colours on entry,
-    // Enter moves on, leaving restores the colours (and checks the dates).
+    // Enter moves on, leaving restores the colours (a date box checks its
+    // own date).
     for (QWidget* w : std::initializer_list<QWidget*>{MaskEdBox1, MaskEdBox2, cmb_tipo_nfe_f, cmb_situacao_f,
                                                       txt_serie_f, txt_numero1_f, txt_numero2_f, txt_cnpj_cpf_f,
                                                       cmb_estado_dest_f, txt_chave_f, txtArquivo}) {
         auto* ev = ui::Eventos::de(w);
         connect(ev, &ui::Eventos::GotFocus, this, [w] { core::campotext(w, QStringLiteral("Sim"), {}); });
-        connect(ev, &ui::Eventos::LostFocus, this, [this, w] {
-            core::campotext(w, {}, {});
-            if (w == MaskEdBox1 || w == MaskEdBox2) core::valida_data(w);
-        });
+        connect(ev, &ui::Eventos::LostFocus, this, [w] { core::campotext(w, {}, {}); });
         connect(ev, &ui::Eventos::KeyPress, this, [this](int& k) {
             if (k != 13) return;
             k = 0;

@@ -219,7 +219,6 @@ void Frm_Cad_Companhias::municipio_LostFocus(QWidget* campo) {
 
 void Frm_Cad_Companhias::data_LostFocus(ui::MaskEdBox* campo) {
     core::campotext(campo, QString(), QString());
-    core::valida_data(campo);
 }
 
 void Frm_Cad_Companhias::localiza_endereco(int bloco) {

@@ -118,6 +118,9 @@ frm_relatorios_gerencias::frm_relatorios_gerencias() : ui::Form(QStringLiteral("
     connect(asImageCommand1, &QPushButton::clicked, this, &frm_relatorios_gerencias::asImageCommand1_Click);
     for (QWidget* w : std::initializer_list<QWidget*>{cmbcompanhia, cmborigem, cmbproduto, cmbvendedor, txtentrega, txtentrega1})
         w->installEventFilter(this);
+    // Leaving a period box restores its colours (the box checks its date).
+    for (ui::MaskEdBox* d : {txtentrega, txtentrega1})
+        connect(ui::Eventos::de(d), &ui::Eventos::LostFocus, this, [d] { core::campotext(d, QString(), QString()); });
 
     Option2->setChecked(true);
     Option1->setChecked(true);
@@ -130,9 +133,6 @@ bool frm_relatorios_gerencias::eventFilter(QObject* o, QEvent* e) {
             ui::envia_tab(this);
             return true;
         }
-    } else if (e->type() == QEvent::FocusOut) {
-        if (o == txtentrega) txtentrega_LostFocus();
-        else if (o == txtentrega1) txtentrega1_LostFocus();
     }
     return ui::Form::eventFilter(o, e);
 }
@@ -220,15 +220,5 @@ void frm_relatorios_gerencias::asFlatCommand8_Click() {
 }
 
 void frm_relatorios_gerencias::asImageCommand1_Click() { Unload(); }
-
-void frm_relatorios_gerencias::txtentrega_LostFocus() {
-    core::campotext(txtentrega, QString(), QString());
-    core::valida_data(txtentrega);
-}
-
-void frm_relatorios_gerencias::txtentrega1_LostFocus() {
-    core::campotext(txtentrega1, QString(), QString());
-    core::valida_data(txtentrega1);
-}
 
 } // namespace orv::reports

@@ -41,8 +41,6 @@ public:
     void filtrar_ver();
     void asFlatCommand8_Click();
     void asImageCommand1_Click();
-    void txtentrega_LostFocus();
-    void txtentrega1_LostFocus();
 
     // The screen key and order of the chosen report kind.
     QString telaEscolhida() const;

@@ -334,11 +334,6 @@ void FRMMOVIMENTO::monta_filtro() {
                        static_cast<QWidget*>(fcmbproduto), static_cast<QWidget*>(fcmbdescricao),
                        static_cast<QWidget*>(fcmbstatus)})
         registers::liga_foco(this, w, false, registers::EnterCampo::EnviaTab);
-    // A date left in the filter is completed and checked.
-    for (ui::MaskEdBox* d : {MskVenci1, MskVenci2})
-        connect(ui::Eventos::de(d), &ui::Eventos::LostFocus, this, [d] {
-            if (!mov_data_vazia(d->Text())) core::valida_data(d);
-        });
     for (ui::FlatTextBox* t : {txtnota1, txtnota2})
         connect(ui::Eventos::de(t), &ui::Eventos::LostFocus, this, [t] {
             if (!t->text().isEmpty() && !texto::numeroValido(t->text())) {

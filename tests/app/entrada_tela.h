@@ -40,6 +40,15 @@ inline void espera_visivel(QWidget* w) {
     }
 }
 
+// A control of `janela` (the sales order's entry line, say), found by its
+// name as a person finds it on the screen.
+template <class T = QWidget>
+T* controle_de(QWidget* janela, const char* nome) {
+    T* c = janela->findChild<T*>(QString::fromLatin1(nome));
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+}
+
 inline QToolButton* botao_da_barra(QToolBar* barra, QAction* acao) {
     return qobject_cast<QToolButton*>(barra->widgetForAction(acao));
 }

@@ -448,14 +448,6 @@ INSTANTIATE_TEST_SUITE_P(Tela, TeclaAlt, ::testing::Values("sintegra"),
 
 // ------------------------------------------------------------ dates
 
-// A control of the sales order's entry line, found by its name as a person
-// finds it on the screen.
-QWidget* controle_da_venda(sales::frmvenda* w, const char* nome) {
-    QWidget* c = w->findChild<QWidget*>(QString::fromLatin1(nome));
-    EXPECT_NE(c, nullptr) << nome;
-    return c;
-}
-
 // Pedido Venda › Incluir: "Entrega" left holding a date that is no date,
 // in each way a person leaves a box, is refused with its message, cleared
 // and keeps the focus; the date typed next is the one shown and stored with
@@ -489,9 +481,9 @@ TEST_P(DataRecusada, NaoFicaNaCaixa) {
     test::digita_x(QStringLiteral("15032026"));
     test::clica_x(w->icmbcompanhias);
     test::digita_x(QStringLiteral("mercado"));
-    test::clica_x(controle_da_venda(w, "icmbproduto"));
+    test::clica_x(test::controle_de(w, "icmbproduto"));
     test::digita_x(QStringLiteral("gra01"));
-    test::clica_x(controle_da_venda(w, "itxtqtde"));
+    test::clica_x(test::controle_de(w, "itxtqtde"));
     test::digita_x(QStringLiteral("2"));
     test::clica_x(botao_da_barra(w->Tlb2, w->botao_entrada(frmvenda::Bt2Proximo)));
     ASSERT_EQ(valor(linhas).toInt(), 1) << test::dialogs().lastMessage().toStdString();
@@ -502,7 +494,7 @@ TEST_P(DataRecusada, NaoFicaNaCaixa) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tela, DataRecusada, ::testing::Values(
-    SaidaDeData{"clique_no_codigo", [](sales::frmvenda* w) { test::clica_x(controle_da_venda(w, "icmbproduto")); }},
+    SaidaDeData{"clique_no_codigo", [](sales::frmvenda* w) { test::clica_x(test::controle_de(w, "icmbproduto")); }},
     SaidaDeData{"tab", [](sales::frmvenda*) { test::teclas_x({QStringLiteral("Tab")}); }},
     SaidaDeData{"enter", [](sales::frmvenda*) { test::teclas_x({QStringLiteral("Return")}); }},
     SaidaDeData{"clique_em_proximo", [](sales::frmvenda* w) {

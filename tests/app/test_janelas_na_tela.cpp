@@ -18,7 +18,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QThread>
 #include <functional>
 
@@ -26,6 +25,7 @@
 #include "office/frm.h"
 #include "platform/ui/controles.h"
 #include "purchases/frmcompra.h"
+#include "support/barra_de_titulo.h"
 #include "support/scripted_dialogs.h"
 
 using namespace orv;
@@ -227,14 +227,7 @@ TEST_P(AbreMaximizada, OcupaAArea) {
     QMdiSubWindow* sub = area->activeSubWindow();
     ASSERT_NE(sub, nullptr);
     // The maximise button of its title bar.
-    QStyleOptionTitleBar opcao;
-    opcao.initFrom(sub);
-    opcao.titleBarFlags = sub->windowFlags();
-    opcao.titleBarState = int(sub->windowState());
-    opcao.subControls = QStyle::SC_All;
-    opcao.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opcao, sub));
-    const QRect botao = sub->style()->subControlRect(QStyle::CC_TitleBar, &opcao, QStyle::SC_TitleBarMaxButton, sub);
-    test::clica_x(sub, botao.center());
+    test::clica_x(sub, test::na_barra_de_titulo(sub, QStyle::SC_TitleBarMaxButton));
     test::assenta();
     ASSERT_TRUE(sub->isMaximized());
 

@@ -235,7 +235,9 @@ void MaskEdBox::focusOutEvent(QFocusEvent* e) {
 void MaskEdBox::confere_ao_sair() {
     // Not when the box is taken away (hidden, disabled).
     if (!caixaDeData() || vazio() || isReadOnly() || !isEnabled() || !isVisible()) return;
-    if (hasFocus()) return;   // the window's own leaving gave it back
+    // The window's own leaving kept the focus here (a value refused): the
+    // box is not left, and is judged when it is.
+    if (hasFocus()) return;
     if (const VerificaData verifica = verificacao_data()) verifica(this);
 }
 

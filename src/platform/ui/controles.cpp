@@ -14,7 +14,6 @@
 #include <QTextEdit>
 #include <QValidator>
 
-#include "platform/ui/entrada.h"
 
 namespace orv::ui {
 
@@ -249,14 +248,25 @@ int limiteTexto(const QLineEdit* caixa) {
     return v ? v->limite() : 0;
 }
 
+namespace {
+
+// The whole text of a one-line box selected from its end back to its start,
+// so that the cursor stays at the start and a long text shows its beginning.
+void seleciona_com_cursor_no_inicio(QLineEdit* caixa) {
+    const int n = int(caixa->displayText().size());
+    if (n > 0) caixa->setSelection(n, -n);
+}
+
+} // namespace
+
 bool selecionaTudo(QWidget* w) {
     if (auto* l = qobject_cast<QLineEdit*>(w)) {
-        seleciona_desde_o_inicio(l);
+        seleciona_com_cursor_no_inicio(l);
         return true;
     }
     if (auto* c = qobject_cast<QComboBox*>(w)) {
         if (!c->lineEdit()) return false;
-        seleciona_desde_o_inicio(c->lineEdit());
+        seleciona_com_cursor_no_inicio(c->lineEdit());
         return true;
     }
     if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 #include <memory>
@@ -27,7 +28,6 @@
 
 #include "platform/texto/formato.h"
 #include "platform/ui/controles.h"
-#include "platform/ui/form.h"
 
 namespace orv::ui {
 
@@ -114,6 +114,14 @@ bool foco_num_popup() {
     return popup && foco && (foco == popup || popup->isAncestorOf(foco));
 }
 
+// The work area that `sub` is a sub-window of; nullptr when none (a
+// sub-window taken out of its area, or not yet placed in one).
+const QMdiArea* area_de(const QMdiSubWindow* sub) {
+    for (const QWidget* p = sub->parentWidget(); p; p = p->parentWidget())
+        if (const auto* area = qobject_cast<const QMdiArea*>(p)) return area;
+    return nullptr;
+}
+
 // Whether the focus `w` is losing has gone to another window: a control of
 // another sub-window of the work area, or nowhere because `w`'s sub-window
 // gave up the activation. A window of its own gives the focus up with the
@@ -124,18 +132,39 @@ bool foco_em_outra_janela(const QWidget* w) {
     if (!sub) return false;
     if (const QWidget* agora = QApplication::focusWidget()) {
         const QMdiSubWindow* outra = subjanela_de(agora);
-        return outra && outra != sub && outra->mdiArea() == sub->mdiArea();
+        return outra && outra != sub && area_de(outra) == area_de(sub);
     }
     // No control has it: a sub-window that gives up the activation to
     // another clears its control's focus first.
     return !(sub->windowState() & Qt::WindowActive);
 }
 
+// The widget under the press being handed to its window, if any.
+QPointer<QWidget>& sob_o_clique() {
+    static QPointer<QWidget> w;
+    return w;
+}
+
+// Whether the focus `w` is losing went away with its own sub-window's frame:
+// to the frame itself (its title bar or one of its buttons clicked, not a
+// control inside it that takes no focus, such as a toolbar button, whose
+// click leaves the box), or because the frame hides a moment (maximised or
+// restored) or is put away. The frame hands the focus back to the control
+// that had it.
+bool foco_na_propria_moldura(const QWidget* w) {
+    const QMdiSubWindow* sub = subjanela_de(w);
+    if (!sub) return false;
+    if (!sub->isVisible()) return true;
+    if (QApplication::focusWidget() != sub) return false;
+    const QWidget* clicado = sob_o_clique();
+    return !clicado || clicado == sub;
+}
+
 // Whether `w`, losing the focus for reason `r`, is left: not when its window
-// merely lost the activation, nor when a popup or another sub-window of the
-// work area took the keyboard.
+// merely lost the activation, nor when a popup, its own sub-window's frame or
+// another sub-window of the work area took the keyboard.
 bool controle_deixado(const QWidget* w, Qt::FocusReason r) {
-    return !razao_de_janela(r) && !foco_num_popup() && !foco_em_outra_janela(w);
+    return !razao_de_janela(r) && !foco_num_popup() && !foco_na_propria_moldura(w) && !foco_em_outra_janela(w);
 }
 
 // Whether `w` is one of its window's controls (not the window, its frame or
@@ -170,11 +199,17 @@ void deixa(QWidget* w) {
 Passagem registra_passagem(QWidget* w, bool entra, Qt::FocusReason r) {
     const QWidget* janela = janela_do_foco(w);
     if (!entra) {
-        if (!controle_deixado(w, r)) return Passagem::Pausa;
+        // A control the focus only passed through (below) is not left.
+        if (!controle_deixado(w, r) || w->property(kPassagemEntra).toInt() == int(Passagem::Pausa))
+            return Passagem::Pausa;
         QPointer<QWidget>& e = entrada_de(janela);
         if (e == w) e = nullptr;
         return Passagem::Saida;
     }
+    // The focus passing through a control of a sub-window hidden a moment
+    // (maximised or restored, it hands the focus on as it hides): no
+    // entering, and the control entered there stays entered.
+    if (const QMdiSubWindow* sub = subjanela_de(w); sub && !sub->isVisible()) return Passagem::Pausa;
     QPointer<QWidget>& e = entrada_de(janela);
     if (e == w) return Passagem::Volta;
     if (!controle_de_entrada(w, janela)) return Passagem::Entrada;
@@ -221,6 +256,7 @@ protected:
             const bool entra = e->type() == QEvent::FocusIn;
             const Passagem p = registra_passagem(w, entra, r);
             if (entra) {
+                if (p == Passagem::Pausa) devolve_ao_reaparecer(w);
                 w->setProperty(kPassagemEntra, int(p));
                 m_ultimo_foco = w;
                 m_razao = r;
@@ -252,6 +288,21 @@ protected:
 
 private:
     // ------------------------------------------------------------ entering
+
+    // The focus passed through `w` while its sub-window hid a moment
+    // (maximised or restored) and may have stayed there: once the events
+    // of the change are over, the control entered in that window gets the
+    // keyboard back, as it was.
+    void devolve_ao_reaparecer(QWidget* w) {
+        const QMdiSubWindow* sub = subjanela_de(w);
+        if (!sub || sub->isVisible()) return;
+        QTimer::singleShot(0, this, [passou = QPointer<QWidget>(w)] {
+            if (!passou || QApplication::focusWidget() != passou) return;
+            const QMdiSubWindow* sub = subjanela_de(passou);
+            if (!sub || !sub->isVisible()) return;
+            if (QWidget* c = controle_com_entrada(sub); c && c != passou) c->setFocus(Qt::ActiveWindowFocusReason);
+        });
+    }
 
     void foco_mudou(QWidget*, QWidget* agora) {
         QLineEdit* l = caixa_de_texto(agora);
@@ -324,10 +375,11 @@ private:
     // Whether the key `alvo` receives is one of `janela`'s own: an action of
     // its menus or of the window itself, a shortcut or button of it; not a
     // menu bar's access key (a menu opening is no leaving), nor a key of the
-    // main window, whose items open other windows.
+    // main window (the one holding the work area), whose items open other
+    // windows.
     static bool atalho_da_janela(QObject* alvo, const QWidget* janela) {
         if (qobject_cast<QMenuBar*>(alvo) || qobject_cast<QMenu*>(alvo)) return false;
-        if (const QMdiArea* area = Forms::mdiArea(); area && area->window() == janela) return false;
+        if (janela->isWindow() && janela->findChild<const QMdiArea*>()) return false;
         QList<const QWidget*> donos;
         if (auto* a = qobject_cast<QAction*>(alvo)) {
             for (const QObject* d : a->associatedObjects())
@@ -352,7 +404,7 @@ private:
         bool saindo = false;              // the focus the click moves has not arrived
         bool recusado = false;            // the press was kept from the control
         QPointer<QWidget> alvo;           // the control that took the press
-        std::vector<std::unique_ptr<QEvent>> retidos;   // what came meanwhile
+        std::vector<std::unique_ptr<QMouseEvent>> retidos;   // what came meanwhile
     };
 
     // Whether `o` is a control of the window the click under way came to
@@ -386,8 +438,13 @@ private:
             m_clique->alvo = w;
         }
         if (m_clicada && w != m_clicada) m_clicada = nullptr;
-        if (auto* l = caixa_de_texto(w); l && l != m_clicada && m->type() == QEvent::MouseButtonPress)
+        if (auto* l = caixa_de_texto(w); l && l != m_clicada && m->type() == QEvent::MouseButtonPress) {
+            // A click into the number a box shows selected since it was
+            // entered (by Tab, or given back after a message) keeps it
+            // selected when it ends, as a click entering the box does.
+            if (tem_foco(l) && l->property(kFresca).toBool() && mostra_numero(l) && seleciona_esta(l)) m_clicada = l;
             l->setProperty(kFresca, false);   // the user places the cursor
+        }
         return false;
     }
 
@@ -416,7 +473,7 @@ private:
             if (janela != m_clique->janela) return false;
             // Arrived while the press is still on its way (its focus change
             // ran the event loop): kept for after it.
-            m_clique->retidos.emplace_back(e->clone());
+            m_clique->retidos.emplace_back(static_cast<QMouseEvent*>(e)->clone());
             return true;
         }
         if (e->type() != QEvent::MouseButtonPress || !e->spontaneous()) return false;
@@ -429,13 +486,16 @@ private:
         Clique c;
         c.janela = janela;
         m_clique = &c;
+        const QPointer<QWidget> sob_antes = sob_o_clique();
+        sob_o_clique() = QApplication::widgetAt(e->globalPosition().toPoint());
         janela->event(e);
+        sob_o_clique() = sob_antes;
         m_clique = nullptr;
         const Qt::MouseButton botao = e->button();
         bool soltou = false;
-        for (auto& r : c.retidos) {
+        for (const std::unique_ptr<QMouseEvent>& retido : c.retidos) {
             if (!guarda) return;
-            auto* m = static_cast<QMouseEvent*>(r.get());
+            QMouseEvent* m = &*retido;
             if (m->type() == QEvent::MouseButtonPress) {
                 despacha(janela, m);
                 continue;
@@ -549,7 +609,7 @@ Passagem passagem(const QWidget* w, const QFocusEvent* e) {
 
 QMdiSubWindow* subjanela_de(const QWidget* w) {
     for (const QWidget* p = w; p; p = p->parentWidget())
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(const_cast<QWidget*>(p)); sub && sub->mdiArea()) return sub;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(const_cast<QWidget*>(p)); sub && area_de(sub)) return sub;
     return nullptr;
 }
 

@@ -7,7 +7,9 @@
 //    edit field) by Tab, by Enter (envia_tab), by the program's setFocus or
 //    because its window opens with the focus in it selects its whole text;
 //    entering by a click selects it too when the box shows a number
-//    ("0,00"), unless the click dragged over part of it. Until the user
+//    ("0,00"), unless the click dragged over part of it; so does a click
+//    into a number still selected since the box was entered (by Tab, or
+//    given back after a message). Until the user
 //    types, clicks in it or leaves it, a text the program sets in it is
 //    selected whole again. So the first key typed replaces what was shown.
 //    Its window coming back to it (see passagem below) is no entering: the
@@ -65,9 +67,13 @@ void seleciona_desde_o_inicio(QLineEdit* caixa);
 // answer. Each window whose controls take the focus in turn (a window of its
 // own, or a sub-window of the work area) has at most one control entered
 // and not left: its window losing the activation, a popup (a drop-down, a
-// menu) or another sub-window taking the keyboard leaves it entered, and
-// its getting the focus back is a coming back, whatever the way (the
-// window's title bar, a message box closed, the window in front closed).
+// menu), another sub-window or its own sub-window's frame taking the
+// keyboard (its title bar, its maximise or restore button, the frame hiding
+// a moment as it changes state) leaves it entered, and its getting the
+// focus back is a coming back, whatever the way (the window's title bar, a
+// message box closed, the window in front closed). A control the focus
+// only passes through meanwhile is neither entered nor left, and the one
+// entered gets the keyboard back once the frame shows again.
 // When another control gets the focus of that window instead (moved while
 // the window was away), the control entered before is left then, and the
 // new one entered.

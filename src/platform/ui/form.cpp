@@ -41,7 +41,7 @@ Registry& reg() {
     return r;
 }
 
-QString key(const QString& name) {
+QString chave_do_nome(const QString& name) {
     return name.toLower();
 }
 
@@ -222,6 +222,14 @@ void abre_na_area_de_trabalho(Form* f) {
 void devolve_foco_a(QMdiSubWindow* sub) {
     if (QWidget* c = controle_com_entrada(sub)) c->setFocus(Qt::ActiveWindowFocusReason);
     else sub->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// The topmost sub-window of `area` shown and not minimised; nullptr when none.
+QMdiSubWindow* janela_de_cima(const QMdiArea* area) {
+    const QList<QMdiSubWindow*> pilha = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = pilha.crbegin(); it != pilha.crend(); ++it)
+        if ((*it)->isVisible() && !(*it)->isMinimized()) return *it;
+    return nullptr;
 }
 
 // Whether the keyboard of the work area stands in one of `sub`'s controls.
@@ -459,6 +467,17 @@ bool Form::Unload() {
     if (m_sub) {
         QMdiSubWindow* sub = m_sub;
         m_sub = nullptr;
+        // The window in use closed: once it is gone, the one under it
+        // becomes the window in use, with the keyboard in its control, also
+        // when the area gave the activation to none (as on a screen without
+        // a window manager, where the keyboard stayed with no window).
+        if (QMdiArea* area = sub->mdiArea(); area && area->activeSubWindow() == sub)
+            QObject::connect(sub, &QObject::destroyed, area, [area] {
+                QMetaObject::invokeMethod(area, [area] {
+                    if (area->activeSubWindow() || !area->window()->isActiveWindow()) return;
+                    if (QMdiSubWindow* debaixo = janela_de_cima(area)) area->setActiveSubWindow(debaixo);
+                }, Qt::QueuedConnection);
+            });
         sub->hide();
         sub->deleteLater();   // deletes this form with it
     }
@@ -514,16 +533,16 @@ void Form::closeEvent(QCloseEvent* e) {
 // -------------------------------------------------------------------- Forms
 
 void Forms::registerFactory(const QString& name, FormFactory f) {
-    reg().factories[key(name)] = {name, std::move(f)};
+    reg().factories[chave_do_nome(name)] = {name, std::move(f)};
 }
 
 FormFactory Forms::factory(const QString& name) {
-    const auto it = reg().factories.find(key(name));
+    const auto it = reg().factories.find(chave_do_nome(name));
     return it == reg().factories.end() ? FormFactory() : it->second.second;
 }
 
 bool Forms::isRegistered(const QString& name) {
-    return reg().factories.count(key(name)) > 0;
+    return reg().factories.count(chave_do_nome(name)) > 0;
 }
 
 QStringList Forms::registeredNames() {
@@ -533,19 +552,19 @@ QStringList Forms::registeredNames() {
 }
 
 Form* Forms::find(const QString& name) {
-    auto it = reg().open.constFind(key(name));
+    auto it = reg().open.constFind(chave_do_nome(name));
     if (it == reg().open.constEnd()) return nullptr;
     return it.value().data();
 }
 
 Form* Forms::get(const QString& name) {
     if (Form* f = find(name)) return f;
-    auto it = reg().factories.find(key(name));
+    auto it = reg().factories.find(chave_do_nome(name));
     if (it == reg().factories.end() || !it->second.second) return nullptr;
     Form* f = it->second.second();
     if (!f) return nullptr;
     if (f->objectName().isEmpty()) f->setObjectName(it->second.first);
-    reg().open.insert(key(name), f);
+    reg().open.insert(chave_do_nome(name), f);
     reg().order.append(f);
     QPointer<Form> guard(f);
     f->runLoad();
@@ -662,7 +681,7 @@ void Forms::forget(Form* f) {
 
 void Forms::adopt(Form* f) {
     if (!f) return;
-    const QString k = key(f->objectName());
+    const QString k = chave_do_nome(f->objectName());
     if (k.isEmpty()) return;
     Registry& r = reg();
     auto it = r.open.find(k);

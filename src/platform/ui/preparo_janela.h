@@ -16,8 +16,9 @@ void define_preparo_janela(PreparoJanela preparo);
 // another control or on a toolbar button): a date that is no date is
 // refused with its message, the box cleared and the focus given back, so
 // that no box shows a date that would not be stored. It runs after the
-// window's own LostFocus, which may have checked the box already. Without
-// one set, date boxes are not checked.
+// window's own LostFocus (colours and the like): the box is the only judge
+// of its date, no window checks it when it is left. Without one set, date
+// boxes are not checked.
 using VerificaData = void (*)(QWidget* caixa);
 void define_verificacao_data(VerificaData verifica);
 VerificaData verificacao_data();

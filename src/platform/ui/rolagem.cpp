@@ -5,7 +5,6 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 
-#include "platform/ui/form.h"
 
 namespace orv::ui {
 
@@ -17,12 +16,12 @@ QSize minimo_da_janela(const QWidget* w) {
 
 } // namespace
 
-Rolagem::Rolagem(Form* f) {
+Rolagem::Rolagem(QWidget* janela) {
     setObjectName(QStringLiteral("orv_rolagem"));
     setFrameShape(QFrame::NoFrame);
-    setWidget(f);
+    setWidget(janela);
     setFocusPolicy(Qt::NoFocus);
-    setFocusProxy(f);
+    setFocusProxy(janela);
     // Without bars until an arrangement makes it smaller: a window never
     // scrolls in ordinary use.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

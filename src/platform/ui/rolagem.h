@@ -13,11 +13,10 @@ class QMdiSubWindow;
 
 namespace orv::ui {
 
-class Form;
-
 class Rolagem : public QScrollArea {
 public:
-    explicit Rolagem(Form* f);
+    // Holds `janela`, the window of a sub-window.
+    explicit Rolagem(QWidget* janela);
 
     // Whether an arrangement made it smaller than its window.
     bool livre() const { return m_livre; }

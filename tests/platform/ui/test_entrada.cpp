@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,6 +31,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/entrada.h"
+#include "support/barra_de_titulo.h"
 #include "support/scripted_dialogs.h"
 #include "support/testsupport.h"
 
@@ -124,6 +126,25 @@ INSTANTIATE_TEST_SUITE_P(Tabela, EntrandoNaCaixa, ::testing::Values(
     Entrando{"TextoPostoDepois", [] { return new FlatTextBox; },
              [](Janela& j) { j.alvo->setFocus(); j.mostra(); j.alvo->setText(QStringLiteral("0,00")); }, "150", "150"},
     Entrando{"CliqueNoNumero", zero, [](Janela& j) { j.mostra(); clica(j.alvo, 0.1); }, "28,5", "28,5"},
+    // Entered by Tab (its number selected), then clicked into: still selected.
+    Entrando{"TabECliqueNoNumero", zero, [](Janela& j) { j.mostra(); j.antes->setFocus(); tecla(j.antes, Qt::Key_Tab); clica(j.alvo, 0.9); }, "10", "10"},
+    // Given back by the program after another window (a message) was over
+    // it, then clicked into.
+    Entrando{"DepoisDeOutraJanelaCliqueNoNumero", zero,
+             [](Janela& j) {
+                 j.mostra();
+                 j.alvo->setFocus();
+                 QWidget mensagem;
+                 mensagem.show();
+                 QApplication::setActiveWindow(&mensagem);
+                 assenta();
+                 mensagem.hide();
+                 QApplication::setActiveWindow(&j.janela);
+                 j.alvo->setFocus();
+                 assenta();
+                 clica(j.alvo, 0.5);
+             },
+             "10", "10"},
     Entrando{"CliqueNaCaixaComum", [] { auto* c = new QLineEdit; c->setText(QStringLiteral("1.234,56")); return c; },
              [](Janela& j) { j.mostra(); clica(j.alvo, 0.9); }, "9", "9"},
     Entrando{"CliqueNoTexto", [] { auto* c = new FlatTextBox; c->setText(QStringLiteral("RUA")); return c; },
@@ -376,6 +397,79 @@ TEST(Entrada, JanelaDeVoltaPelaBarraDeTituloGuardaODigitado) {
     EXPECT_EQ(entradas, 1);
     EXPECT_EQ(saidas, 0);
 }
+
+// The window in use, its frame clicked as a person clicks it: its title bar,
+// its maximise button, then (maximised) its restore button. None is a
+// leaving or an entering of the box typed in: its text and cursor stay (the
+// next key goes after what was typed), and neither LostFocus nor GotFocus
+// runs.
+struct NaMoldura {
+    const char* nome;
+    bool maximizada;                        // the window is maximised first (by its button)
+    QStyle::SubControl onde;                // where the click falls
+    bool depois;                            // whether it ends maximised
+};
+void PrintTo(const NaMoldura& c, std::ostream* os) { *os << c.nome; }
+
+class CliqueNaMoldura : public ::testing::TestWithParam<NaMoldura> {};
+
+// Clicks `parte` of the title bar of `sub` (its caption, a button).
+void clica_na_moldura(QMdiSubWindow* sub, QStyle::SubControl parte) {
+    const QPoint lugar = orv::test::na_barra_de_titulo(sub, parte);
+    // The pointer comes over it first: the frame acts on what it hovers.
+    QTest::mouseMove(sub, lugar - QPoint(1, 1));
+    QTest::mouseMove(sub, lugar);
+    assenta();
+    QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier, lugar);
+    assenta();
+}
+
+TEST_P(CliqueNaMoldura, GuardaODigitado) {
+    const NaMoldura& c = GetParam();
+    QMdiArea area;
+    area.resize(800, 500);
+    auto* w = new QWidget;
+    auto* lay = new QVBoxLayout(w);
+    auto* primeira = new FlatTextBox(w);
+    auto* caixa = new FlatTextBox(w);
+    lay->addWidget(primeira);
+    lay->addWidget(caixa);
+    QMdiSubWindow* sub = area.addSubWindow(w);
+    sub->setWindowTitle(QStringLiteral("janela"));
+    sub->resize(400, 200);
+    sub->show();
+    area.show();
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    clica(caixa);
+    assenta();
+    if (c.maximizada) {
+        clica_na_moldura(sub, QStyle::SC_TitleBarMaxButton);
+        ASSERT_TRUE(sub->isMaximized());
+        clica(caixa);
+        assenta();
+    }
+    ASSERT_TRUE(caixa->hasFocus());
+    int entradas = 0, saidas = 0;
+    QObject::connect(Eventos::de(caixa), &Eventos::GotFocus, caixa, [&] { ++entradas; });
+    QObject::connect(Eventos::de(caixa), &Eventos::LostFocus, caixa, [&] { ++saidas; });
+    digita(QStringLiteral("abc"));
+    clica_na_moldura(sub, c.onde);
+    ASSERT_EQ(sub->isMaximized(), c.depois);
+    ASSERT_EQ(area.activeSubWindow(), sub);
+    digita(QStringLiteral("d"));
+    EXPECT_EQ(caixa->text(), QStringLiteral("abcd"));
+    EXPECT_TRUE(primeira->text().isEmpty()) << primeira->text().toStdString();
+    EXPECT_EQ(entradas, 0);
+    EXPECT_EQ(saidas, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, CliqueNaMoldura, ::testing::Values(
+    NaMoldura{"BarraDeTitulo", false, QStyle::SC_TitleBarLabel, false},
+    NaMoldura{"Maximizar", false, QStyle::SC_TitleBarMaxButton, true},
+    NaMoldura{"Restaurar", true, QStyle::SC_TitleBarNormalButton, false},
+    NaMoldura{"BarraDeTituloMaximizada", true, QStyle::SC_TitleBarLabel, true}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 // ------------------------------------------------------------ date boxes
 

@@ -1,0 +1,219 @@
+// The keyboard of the window in use, on a real X server without a window
+// manager (as a counter terminal in kiosk mode runs), with clicks and keys
+// made by the X server (cliques_x.h):
+//  - MolduraDaJanelaEmUso: a click on the title bar, the maximise or the
+//    restore button of the window in use keeps what was typed in the
+//    companies' search box; the next key goes after it.
+//  - ArranjoGuardaOFoco: "Janelas › Lado a Lado", "Cascata" and "Horizontal",
+//    picked from the main menu, keep the keyboard in the order's
+//    "Observação"; nothing reaches "Código".
+//  - VendaExpressaDepoisDoPedidoCompra: the express counter sale takes the
+//    next code typed after "Pedido Compra" opened over it was closed by its
+//    "Sair".
+//  - QtdeZeroClicada: the order's "Qtde" showing "0,00", entered by Tab or
+//    given back after "A quantidade deve ser informada!", then clicked
+//    into: the digits typed replace it, and the line stores them.
+// Run under xvfb-run with QT_QPA_PLATFORM=xcb (ctest's test_app_tela_*).
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <functional>
+
+#include "entrada_tela.h"
+#include "platform/ui/controles.h"
+#include "purchases/frmcompra.h"
+#include "registers/frm_cad_companhias.h"
+#include "sales/frmvenda.h"
+#include "sales/janela_balcao.h"
+#include "sales/regras/balcao.h"
+#include "sales/regras/pedido_itens.h"
+#include "support/barra_de_titulo.h"
+
+using namespace orv;
+
+namespace {
+
+using test::botao_da_barra;
+using test::EntradaNaTela;
+using test::na_barra_de_titulo;
+
+// ------------------------------------------------------------ the frame
+
+struct NaMoldura {
+    const char* nome;
+    bool maximizada;              // maximised (by its button) before the typing
+    QStyle::SubControl onde;      // where the click falls after it
+};
+void PrintTo(const NaMoldura& c, std::ostream* os) { *os << c.nome; }
+
+class MolduraDaJanelaEmUso : public EntradaNaTela, public ::testing::WithParamInterface<NaMoldura> {};
+
+TEST_P(MolduraDaJanelaEmUso, GuardaODigitado) {
+    const NaMoldura& c = GetParam();
+    auto* w = abre<registers::Frm_Cad_Companhias>("Frm_Cad_Companhias");
+    ASSERT_NE(w, nullptr);
+    QMdiSubWindow* sub = w->subWindow();
+    ASSERT_NE(sub, nullptr);
+    test::clica_x(w->Text1);
+    if (c.maximizada) {
+        test::clica_x(sub, na_barra_de_titulo(sub, QStyle::SC_TitleBarMaxButton));
+        ASSERT_TRUE(sub->isMaximized());
+        test::clica_x(w->Text1);
+    }
+    ASSERT_TRUE(w->Text1->hasFocus());
+    test::digita_x(QStringLiteral("abc"));
+    test::clica_x(sub, na_barra_de_titulo(sub, c.onde));
+    ASSERT_EQ(principal->area()->activeSubWindow(), sub);
+    test::digita_x(QStringLiteral("d"));
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("abcd"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, MolduraDaJanelaEmUso, ::testing::Values(
+    NaMoldura{"barra_de_titulo", false, QStyle::SC_TitleBarLabel},
+    NaMoldura{"maximizar", false, QStyle::SC_TitleBarMaxButton},
+    NaMoldura{"restaurar", true, QStyle::SC_TitleBarNormalButton}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// ------------------------------------------------------------ arrangement
+
+struct ArranjoComFoco {
+    const char* nome;
+    const char* item;      // of the main menu's "Janelas"
+    bool maximizada;       // the order maximised before
+};
+void PrintTo(const ArranjoComFoco& a, std::ostream* os) { *os << a.nome; }
+
+class ArranjoGuardaOFoco : public EntradaNaTela, public ::testing::WithParamInterface<ArranjoComFoco> {};
+
+TEST_P(ArranjoGuardaOFoco, ObservacaoContinua) {
+    using sales::frmvenda;
+    const ArranjoComFoco& a = GetParam();
+    ASSERT_NE(abre<ui::Form>("Frm_Cad_Produtos"), nullptr);
+    auto* w = abre<frmvenda>("frmvenda");
+    ASSERT_NE(w, nullptr);
+    if (a.maximizada) {
+        w->subWindow()->showMaximized();
+        test::assenta();
+    }
+    test::clica_x(botao_da_barra(w->tlb, w->botao(frmvenda::BtIncluir)));
+    ASSERT_EQ(w->modo(), frmvenda::Modo::Entrada);
+    QLineEdit* observacao = w->itxtobservacao;
+    QWidget* codigo = test::controle_de(w, "icmbproduto");
+    ASSERT_NE(codigo, nullptr);
+    test::clica_x(observacao);
+    ASSERT_TRUE(observacao->hasFocus());
+    test::digita_x(QStringLiteral("h"));
+
+    QMenuBar* barra = principal->menuPrincipal;
+    QAction* janelas = principal->item(QStringLiteral("mnjanelas"));
+    ASSERT_TRUE(janelas && janelas->menu());
+    test::clica_x(barra, barra->actionGeometry(janelas).center());
+    test::espera_visivel(janelas->menu());
+    ASSERT_TRUE(janelas->menu()->isVisible());
+    test::clica_x(janelas->menu(), janelas->menu()->actionGeometry(principal->item(QString::fromLatin1(a.item))).center());
+    test::assenta();
+
+    EXPECT_EQ(principal->area()->activeSubWindow(), w->subWindow());
+    test::digita_x(QStringLiteral("z"));
+    EXPECT_EQ(observacao->text(), QStringLiteral("hz"));
+    EXPECT_TRUE(ui::textoDe(codigo).isEmpty()) << ui::textoDe(codigo).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM %1").arg(sales::tabela_venda_usuario(g().usuario_atual))).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, ArranjoGuardaOFoco, ::testing::Values(
+    ArranjoComFoco{"lado_a_lado", "mnladoalado", false},
+    ArranjoComFoco{"lado_a_lado_maximizada", "mnladoalado", true},
+    ArranjoComFoco{"cascata_maximizada", "mncascata", true},
+    ArranjoComFoco{"horizontal_maximizada", "mnhorizontal", true}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// ------------------------------------------------------------ kiosk
+
+class VendaExpressaDepoisDoPedidoCompra : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VendaExpressaDepoisDoPedidoCompra, OCodigoEntraNaVenda) {
+    g().conexao.execute(QStringLiteral("UPDATE preferencia SET TIPO_BALCAO = 'Expresso'"));
+    principal->clica(QStringLiteral("mnvendabalcao"));
+    auto* venda = qobject_cast<sales::JanelaBalcao*>(ui::Forms::find(QStringLiteral("frmbalcaoexpr")));
+    ASSERT_NE(venda, nullptr) << test::dialogs().lastMessage().toStdString();
+    test::espera_ativa(venda);
+    const QString tabela = sales::tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"));
+    const auto linhas = [&](const char* codigo) {
+        return valor(QStringLiteral("SELECT count(*) FROM %1 WHERE PRODUTO = ?").arg(tabela), {QString::fromLatin1(codigo)}).toInt();
+    };
+    test::digita_x(QStringLiteral("pap01"));
+    test::teclas_x({QStringLiteral("Return")});
+    ASSERT_EQ(linhas("PAP01"), 1) << test::dialogs().lastMessage().toStdString();
+
+    auto* compra = abre<purchases::frmcompra>("frmcompra");
+    ASSERT_NE(compra, nullptr);
+    test::clica_x(botao_da_barra(compra->tlb, compra->botao(compra->tlb, purchases::frmcompra::BtSair)));
+    test::assenta();
+    ASSERT_EQ(ui::Forms::find(QStringLiteral("frmcompra")), nullptr);
+    ASSERT_EQ(principal->area()->activeSubWindow(), venda->subWindow());
+
+    test::digita_x(QStringLiteral("can01"));
+    test::teclas_x({QStringLiteral("Return")});
+    EXPECT_EQ(linhas("CAN01"), 1) << test::dialogs().lastMessage().toStdString();
+    EXPECT_TRUE(venda->icmbproduto->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, VendaExpressaDepoisDoPedidoCompra, ::testing::Values("sair_da_compra"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// ------------------------------------------------------------ "0,00"
+
+class QtdeZeroClicada : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(QtdeZeroClicada, ODigitadoSubstitui) {
+    using sales::frmvenda;
+    auto* w = abre<frmvenda>("frmvenda");
+    ASSERT_NE(w, nullptr);
+    test::clica_x(botao_da_barra(w->tlb, w->botao(frmvenda::BtIncluir)));
+    ASSERT_EQ(w->modo(), frmvenda::Modo::Entrada);
+    QWidget* codigo = test::controle_de(w, "icmbproduto");
+    QLineEdit* qtde = test::controle_de<QLineEdit>(w, "itxtqtde");
+    ASSERT_TRUE(codigo && qtde);
+    QAction* proximo = w->botao_entrada(frmvenda::Bt2Proximo);
+    const QString tabela = sales::tabela_venda_usuario(g().usuario_atual);
+    test::clica_x(w->icmbcompanhias);
+    test::digita_x(QStringLiteral("mercado"));
+
+    // Given back after the message.
+    test::clica_x(codigo);
+    test::digita_x(QStringLiteral("gra01"));
+    test::clica_x(botao_da_barra(w->Tlb2, proximo));
+    ASSERT_TRUE(test::dialogs().saw(QStringLiteral("A quantidade deve ser informada!")))
+        << test::dialogs().lastMessage().toStdString();
+    ASSERT_TRUE(qtde->hasFocus());
+    ASSERT_EQ(qtde->text(), QStringLiteral("0,00"));
+    test::clica_x(qtde, QPoint(qtde->width() - 4, qtde->height() / 2));   // after "0,00"
+    test::digita_x(QStringLiteral("10"));
+    EXPECT_EQ(qtde->text(), QStringLiteral("10"));
+    test::clica_x(botao_da_barra(w->Tlb2, proximo));
+    ASSERT_EQ(valor(QStringLiteral("SELECT count(*) FROM %1").arg(tabela)).toInt(), 1)
+        << test::dialogs().lastMessage().toStdString();
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT QTDE FROM %1").arg(tabela)).toDouble(), 10);
+
+    // Entered by Tab from the code.
+    test::clica_x(codigo);
+    test::digita_x(QStringLiteral("pap01"));
+    for (int i = 0; i < 4 && !qtde->hasFocus(); ++i) test::teclas_x({QStringLiteral("Tab")});
+    ASSERT_TRUE(qtde->hasFocus());
+    ASSERT_EQ(qtde->text(), QStringLiteral("0,00"));
+    test::clica_x(qtde, QPoint(qtde->width() - 4, qtde->height() / 2));
+    test::digita_x(QStringLiteral("3"));
+    EXPECT_EQ(qtde->text(), QStringLiteral("3"));
+    test::clica_x(botao_da_barra(w->Tlb2, proximo));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT QTDE FROM %1 WHERE PRODUTO = 'PAP01'").arg(tabela)).toDouble(), 3)
+        << test::dialogs().lastMessage().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, QtdeZeroClicada, ::testing::Values("pedido_venda"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace
