@@ -307,7 +307,11 @@ TEST_F(FNotaCompraNfe, NfeGravaContasDadosEArquivoEAbreOMonitor) {
     f->ntxtnota->setText("321");
     test::dialogs().answers = {ui::vbNo, ui::vbNo};
     f->asImageCommand2->click();
-    EXPECT_TRUE(test::dialogs().saw("Há contas a pagar geradas para esse pedido, Deseja lançar novamente? "));
+    ASSERT_FALSE(test::dialogs().messages.empty());
+    const QString pergunta = test::dialogs().messages.front().text;
+    EXPECT_TRUE(pergunta.startsWith("Há contas a pagar geradas para esse pedido, Deseja lançar novamente? Já lançadas: "
+                                    "2 contas (")) << pergunta;
+    EXPECT_TRUE(pergunta.contains("; lançar novamente acrescenta 2 contas, total ")) << pergunta;
     EXPECT_EQ(inteiro("SELECT COUNT(*) FROM pagar"), 2);
     EXPECT_EQ(m_desktop.calls.size(), 1u);
 }

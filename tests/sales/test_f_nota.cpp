@@ -205,7 +205,13 @@ TEST_F(FNota, ConfirmacaoGravaContasELinhasEFecha) {
     f = abre();
     test::dialogs().answers = {ui::vbNo};
     f->cmdConfirmar_Click();
-    EXPECT_TRUE(test::dialogs().saw("Há contas a receber geradas para esse pedido, Deseja lançar novamente? "));
+    // The question names what is posted and what posting again adds.
+    ASSERT_FALSE(test::dialogs().messages.empty());
+    const QString pergunta = test::dialogs().messages.front().text;
+    EXPECT_TRUE(pergunta.startsWith("Há contas a receber geradas para esse pedido, Deseja lançar novamente? Já lançadas: "
+                                    "2 contas (")) << pergunta;
+    EXPECT_TRUE(pergunta.endsWith("), total 160,00; lançar novamente acrescenta 2 contas, total 160,00: ficam 4 contas, "
+                                  "total 320,00.")) << pergunta;
     EXPECT_EQ(contas(), 2);
     EXPECT_FALSE(aberto());
 }
