@@ -171,6 +171,7 @@ ContasJanelaNota pergunta_contas_nota(TipoContasJanela tipo, const QList<finance
         return std::nullopt;
     }
     ContasNota d;
+    d.contas_vistas = existentes.size();
     d.pedido = k.pedido->text().trimmed();
     d.nota = k.nota->text();
     d.total_nota = texto::parseNumeroBr(k.parcelas.total->text());

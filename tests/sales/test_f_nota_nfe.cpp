@@ -231,7 +231,8 @@ TEST_F(FNotaNfe, PedidoFaturadoReabreComSuasPrestacoes) {
     clica(f->asImageCommand2);
     EXPECT_TRUE(test::dialogs().saw(pergunta));
     EXPECT_EQ(test::dialogs().lastMessage(), "Nota Gerada com Sucesso.");
-    EXPECT_TRUE(z().contains(QStringLiteral("[DUPLICATA(S) A = %1  100.00 ]").arg(texto::formata_data(hoje))))
+    // Split again with the schedule's period (30 days) shown on reopening.
+    EXPECT_TRUE(z().contains(QStringLiteral("[DUPLICATA(S) A = %1  100.00 ]").arg(a)))
         << z().toStdString();
     EXPECT_FALSE(z().contains(QStringLiteral("[B =")));
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM VENDA WHERE VENDA = '77' AND VALORA = 100 AND DATAB IS NULL").toInt(), 1);
