@@ -135,17 +135,19 @@ TravaNota::~TravaNota() {
     if (m_cursor) ui::cursor_livre();
 }
 
-ContasJanelaNota pergunta_contas_nota(TipoContasJanela tipo, double existentes, const CaixasNota& k,
-                                      const std::function<PreparoContasNota()>& prepara) {
+ContasJanelaNota pergunta_contas_nota(TipoContasJanela tipo, const QList<finance::ContaPedido>& existentes,
+                                      const CaixasNota& k, const std::function<PreparoContasNota()>& prepara) {
     const bool receber = tipo == TipoContasJanela::Receber;
     ui::processa_eventos();
+    std::array<QString, 6> datas, valores;
+    for (size_t i = 0; i < 6; ++i) {
+        datas[i] = k.parcelas.datas[i]->Text();
+        valores[i] = k.parcelas.valores[i]->text();
+    }
     const QString pergunta =
-        existentes > 0 ? (receber ? QStringLiteral("Há contas a receber geradas para esse pedido, Deseja lançar "
-                                                   "novamente? ")
-                                  : QStringLiteral("Há contas a pagar geradas para esse pedido, Deseja lançar "
-                                                   "novamente? "))
-                       : (receber ? QStringLiteral("Confirma a inclusão das conta a receber? ")
-                                  : QStringLiteral("Confirma a inclusão das conta a pagar? "));
+        !existentes.isEmpty() ? pergunta_lancar_novamente(receber, existentes, datas, valores)
+                              : (receber ? QStringLiteral("Confirma a inclusão das conta a receber? ")
+                                         : QStringLiteral("Confirma a inclusão das conta a pagar? "));
     if (ui::MsgBox(pergunta, ui::vbYesNo + ui::vbQuestion, g().titulo_sistema) != ui::vbYes) return std::nullopt;
     ui::cursor_ocupado();
     const PreparoContasNota p = prepara();
@@ -169,6 +171,7 @@ ContasJanelaNota pergunta_contas_nota(TipoContasJanela tipo, double existentes, 
         return std::nullopt;
     }
     ContasNota d;
+    d.contas_vistas = existentes.size();
     d.pedido = k.pedido->text().trimmed();
     d.nota = k.nota->text();
     d.total_nota = texto::parseNumeroBr(k.parcelas.total->text());
@@ -334,6 +337,7 @@ void janelanota_poe_parcelas(const CaixasParcelasNota& k, const ParcelasEmitidas
         k.valores[i]->setText(texto::formata(p.valores[i], QStringLiteral("#######0.00")));
     }
     k.prestacoes->setText(QString::number(p.quantidade()));
+    k.periodo->setText(QString::number(p.periodo()));
 }
 
 } // namespace
@@ -354,7 +358,10 @@ bool JanelaNota::aceita_parcelas(const DonoNota& dono, TipoContasJanela tipo) {
         valores[i] = TXTVALOR[i]->text();
     }
     if (parcelas_iguais(*p, datas, valores)) return true;
-    if (ui::MsgBox(pergunta_parcelas_alteradas(*p, tipo == TipoContasJanela::Receber), ui::vbYesNo + ui::vbQuestion,
+    const bool receber = tipo == TipoContasJanela::Receber;
+    const QList<finance::ContaPedido> lancadas = finance::contas_pedido(
+        g().conexao, receber ? finance::TipoConta::Receber : finance::TipoConta::Pagar, dono.documento);
+    if (ui::MsgBox(pergunta_parcelas_alteradas(*p, receber, lancadas), ui::vbYesNo + ui::vbQuestion,
                    g().titulo_sistema) == ui::vbYes)
         return true;
     janelanota_poe_parcelas(caixas_parcelas(), *p);

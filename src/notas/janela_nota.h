@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 #include "platform/ui/form.h"
+#include "finance/regras/contas.h"
 #include "notas/regras/contas_nota.h"
 #include "notas/regras/numero_nota.h"
 
@@ -109,12 +110,12 @@ private:
 enum class TipoContasJanela { Receber, Pagar };
 using ContasJanelaNota = std::optional<std::pair<ChavesContasNota, ContasNota>>;
 // Asks whether to post (differently when the order already has accounts
-// summing `existentes` > 0), then resolves the keys through `prepara` and
+// `existentes`: the question names them and what posting adds), then resolves the keys through `prepara` and
 // takes the slots, order, invoice number and total of `k` with the session's
 // user and date. nullopt when declined or a key is missing (its message
 // shown). Throws what `prepara` throws.
-ContasJanelaNota pergunta_contas_nota(TipoContasJanela tipo, double existentes, const CaixasNota& k,
-                                      const std::function<PreparoContasNota()>& prepara);
+ContasJanelaNota pergunta_contas_nota(TipoContasJanela tipo, const QList<finance::ContaPedido>& existentes,
+                                      const CaixasNota& k, const std::function<PreparoContasNota()>& prepara);
 
 // The window's lists: the carriers' codes and the parallel natures and
 // CFOPs of the natures register. Throws db::Error.

@@ -31,6 +31,7 @@
 #include "purchases/regras/nfe_compra.h"
 #include "registers/regras/transp.h"
 #include "notas/janela_nota.h"
+#include "finance/regras/contas.h"
 #include "notas/regras/numero_nota.h"
 #include "core/impressao.h"
 #include "settings/config_nfe.h"
@@ -433,7 +434,8 @@ bool f_nota_compra::calc_tot_nota() {
 fnc::Contas f_nota_compra::prepara_contas_v(const QString& fornecedor, const QString& origem) {
     db::Connection& c = g().conexao;
     return notas::pergunta_contas_nota(notas::TipoContasJanela::Pagar,
-                                       purchases::soma_pagar_pedido(c, ntxtpedido->text()), caixas_nota(),
+                                       finance::contas_pedido(c, finance::TipoConta::Pagar, ntxtpedido->text()),
+                                       caixas_nota(),
                                        [&] { return purchases::prepara_contas_compra(c, fornecedor, origem); });
 }
 

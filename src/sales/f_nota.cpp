@@ -29,6 +29,7 @@
 #include "registers/regras/transp.h"
 #include "core/impressao.h"
 #include "notas/janela_nota.h"
+#include "finance/regras/contas.h"
 #include "notas/regras/numero_nota.h"
 #include "sales/regras/impressao_nota.h"
 #include "settings/regras/preferencias.h"
@@ -386,7 +387,8 @@ notas::ContasJanelaNota f_nota::prepara_contas_v(const QString& cliente, const Q
                                                 const QString& vendedor, double comissao) {
     db::Connection& c = g().conexao;
     notas::ContasJanelaNota contas = notas::pergunta_contas_nota(
-        notas::TipoContasJanela::Receber, notas::soma_receber_pedido(c, ntxtpedido->text()), caixas_nota(),
+        notas::TipoContasJanela::Receber, finance::contas_pedido(c, finance::TipoConta::Receber, ntxtpedido->text()),
+        caixas_nota(),
         [&] { return notas::prepara_contas_nota(c, cliente, origem); });
     if (contas) {
         contas->second.vendedor = vendedor;

@@ -10,6 +10,9 @@
 // of this class; the payment panel is a part the window holds
 // (PainelPagamentoBalcao, balcao_pagamento_painel.h). Each window keeps its
 // own layout (a Designer form) around them and what it does differently.
+// The window's parts live in companion files: the building and wiring
+// (janela_balcao_montagem.cpp), the customer panel (janela_balcao_cliente.cpp)
+// and the payment panel's steps (janela_balcao_pagamento.cpp).
 #include <QString>
 #include <functional>
 #include <memory>
@@ -57,6 +60,9 @@ struct EntradaBalcao;
 struct MarcasBalcao;
 struct VendaBalcao;
 struct VarianteBalcaoNota;
+
+// The customer of a sale to no registered company.
+inline const QString kConsumidorBalcao = QStringLiteral("Consumidor");
 using FormaBalcao = finance::FormaCaixa;
 
 class JanelaBalcao : public ui::Form,

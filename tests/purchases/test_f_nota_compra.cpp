@@ -307,7 +307,12 @@ TEST_F(FNotaCompraNfe, NfeGravaContasDadosEArquivoEAbreOMonitor) {
     f->ntxtnota->setText("321");
     test::dialogs().answers = {ui::vbNo, ui::vbNo};
     f->asImageCommand2->click();
-    EXPECT_TRUE(test::dialogs().saw("Há contas a pagar geradas para esse pedido, Deseja lançar novamente? "));
+    QString pergunta;
+    for (const auto& m : test::dialogs().messages)
+        if (m.text.startsWith("Há contas")) pergunta = m.text;
+    EXPECT_TRUE(pergunta.startsWith("Há contas a pagar geradas para esse pedido, Deseja lançar novamente? Já lançadas: "
+                                    "2 contas (")) << pergunta.toStdString();
+    EXPECT_TRUE(pergunta.contains("; lançar novamente acrescenta 2 contas, total ")) << pergunta.toStdString();
     EXPECT_EQ(inteiro("SELECT COUNT(*) FROM pagar"), 2);
     EXPECT_EQ(m_desktop.calls.size(), 1u);
 }

@@ -205,7 +205,14 @@ TEST_F(FNota, ConfirmacaoGravaContasELinhasEFecha) {
     f = abre();
     test::dialogs().answers = {ui::vbNo};
     f->cmdConfirmar_Click();
-    EXPECT_TRUE(test::dialogs().saw("Há contas a receber geradas para esse pedido, Deseja lançar novamente? "));
+    // The question names what is posted and what posting again adds.
+    QString pergunta;
+    for (const auto& m : test::dialogs().messages)
+        if (m.text.startsWith("Há contas")) pergunta = m.text;
+    EXPECT_TRUE(pergunta.startsWith("Há contas a receber geradas para esse pedido, Deseja lançar novamente? Já lançadas: "
+                                    "2 contas (")) << pergunta.toStdString();
+    EXPECT_TRUE(pergunta.endsWith("), total 160,00; lançar novamente acrescenta 1 conta, total 160,00: ficam 3 contas, "
+                                  "total 320,00.")) << pergunta.toStdString();
     EXPECT_EQ(contas(), 2);
     EXPECT_FALSE(aberto());
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/basico.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
+#include "notas/regras/numero_nota.h"
 #include "sales/f_nota.h"
 #include "sales/regras/nfe_venda.h"
 #include "settings/config_nfe.h"
@@ -230,7 +231,8 @@ TEST_F(FNotaNfe, PedidoFaturadoReabreComSuasPrestacoes) {
     clica(f->asImageCommand2);
     EXPECT_TRUE(test::dialogs().saw(pergunta));
     EXPECT_EQ(test::dialogs().lastMessage(), "Nota Gerada com Sucesso.");
-    EXPECT_TRUE(z().contains(QStringLiteral("[DUPLICATA(S) A = %1  100.00 ]").arg(texto::formata_data(hoje))))
+    // Split again with the schedule's period (30 days) shown on reopening.
+    EXPECT_TRUE(z().contains(QStringLiteral("[DUPLICATA(S) A = %1  100.00 ]").arg(a)))
         << z().toStdString();
     EXPECT_FALSE(z().contains(QStringLiteral("[B =")));
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM VENDA WHERE VENDA = '77' AND VALORA = 100 AND DATAB IS NULL").toInt(), 1);
@@ -240,6 +242,116 @@ TEST_F(FNotaNfe, PedidoFaturadoReabreComSuasPrestacoes) {
         const test::ResultadoValidaNfe r = test::valida_nfe({QDir(pasta).filePath("NFE40.TXT")});
         ASSERT_TRUE(r.rodou) << r.saida.toStdString();
         EXPECT_TRUE(r.achados.value(QDir(pasta).filePath("NFE40.TXT")).isEmpty()) << r.saida.toStdString();
+    }
+}
+
+// An invoice of 100,01 issued and confirmed in two installments every 30
+// days (receivables 50,00 and 50,01). Reopened, the period box shows the
+// schedule's 30, so a split into three dates them 30 days apart; the NF-e
+// issued again with "Sim" stores the three. The next question then names
+// the two receivables actually posted, not the three, and posting again
+// says what it adds ("Não" posts nothing).
+TEST_F(FNotaNfe, NovaDivisaoReemitidaPerguntaPeloQueFoiLancado) {
+    exec("INSERT INTO caixa (Caixa) VALUES ('CX')");
+    exec("INSERT INTO categoria (Categoria, SubCategoria) VALUES ('VENDAS', 'NF')");
+    exec("INSERT INTO documento (Documento) VALUES ('BOLETO')");
+    exec("UPDATE preferencia SET CAIXAR = 'CX', CATEGORIAR = 'VENDAS', SUBCATEGORIAR = 'NF', DOCUMENTOR = 'BOLETO', "
+         "ORIGEMR = 'CLI'");
+    exec("UPDATE VENDA SET QTDE = 1, PRECO = 100.01, VALOR = 100.01");
+    const QDate hoje = QDate::currentDate();
+    const auto dia = [&hoje](int n) { return texto::formata_data(hoje.addDays(n)); };
+    const auto mostra = [](f_nota* f) {
+        f->show();
+        f->activateWindow();
+        return QTest::qWaitForWindowActive(f);
+    };
+    const auto digita = [](QLineEdit* campo, const QString& texto) {
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(campo, texto, Qt::NoModifier, 10);
+        QApplication::processEvents();
+    };
+    const auto clica = [](QPushButton* botao) {
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto receber = [this] {
+        return c().scalar("SELECT group_concat(NDoc || ' ' || Valor, '; ') FROM receber").toString();
+    };
+
+    f_nota* f = abre();
+    ASSERT_TRUE(mostra(f));
+    digita(f->txtprestacao, "2");
+    digita(f->txtnperiodo, "30");
+    clica(f->asFlatCommand5);
+    ASSERT_EQ(f->TXTVALOR[0]->text(), "50,00");
+    clica(f->asImageCommand2);
+    ASSERT_EQ(test::dialogs().lastMessage(), "Nota Gerada com Sucesso.");
+    test::dialogs().answers = {ui::vbYes};
+    clica(f->cmdConfirmar);
+    ASSERT_EQ(receber(), "40- A 50; 40- B 50.01");
+
+    // Reopened: the schedule's period; a split into three dated by it.
+    f = abre();
+    ASSERT_TRUE(mostra(f));
+    EXPECT_EQ(f->txtprestacao->text(), "2");
+    EXPECT_EQ(f->txtnperiodo->text(), "30");
+    digita(f->txtprestacao, "3");
+    clica(f->asFlatCommand5);
+    EXPECT_EQ(f->TXTDATA[0]->Text(), dia(30));
+    EXPECT_EQ(f->TXTDATA[1]->Text(), dia(60));
+    EXPECT_EQ(f->TXTDATA[2]->Text(), dia(90));
+    test::dialogs().answers = {ui::vbYes};
+    clica(f->asImageCommand2);
+    ASSERT_EQ(test::dialogs().lastMessage(), "Nota Gerada com Sucesso.");
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM VENDA WHERE VENDA = '77' AND DATAC IS NOT NULL").toInt(), 1);
+    if (!test::caminho_valida_nfe().isEmpty()) {
+        const QString nfe = QDir(pasta).filePath("NFE40.TXT");
+        const test::ResultadoValidaNfe r = test::valida_nfe({nfe});
+        ASSERT_TRUE(r.rodou) << r.saida.toStdString();
+        EXPECT_TRUE(r.achados.value(nfe).isEmpty()) << r.saida.toStdString();
+    }
+
+    // Back to two and "Confirmar": the question names the two posted.
+    digita(f->txtprestacao, "2");
+    clica(f->asFlatCommand5);
+    test::dialogs().clear();
+    test::dialogs().answers = {ui::vbYes, ui::vbNo};
+    clica(f->cmdConfirmar);
+    ASSERT_GE(test::dialogs().messages.size(), 2u);
+    EXPECT_EQ(test::dialogs().messages[0].text,
+              QStringLiteral("As prestações foram alteradas: a nota 40 foi emitida com 3 prestações (%1 33,33; %2 33,34; "
+                             "%3 33,34); as contas a receber lançadas são 2 contas (%1 50,00; %2 50,01). Deseja "
+                             "continuar com as novas prestações? Não volta às prestações da nota.")
+                  .arg(dia(30), dia(60), dia(90)));
+    EXPECT_EQ(test::dialogs().messages[1].text,
+              QStringLiteral("Há contas a receber geradas para esse pedido, Deseja lançar novamente? Já lançadas: 2 "
+                             "contas (%1 50,00; %2 50,01), total 100,01; lançar novamente acrescenta 2 contas, total "
+                             "100,01: ficam 4 contas, total 200,02.")
+                  .arg(dia(30), dia(60)));
+    EXPECT_EQ(receber(), "40- A 50; 40- B 50.01");
+}
+
+// An order imported with invoice number 45, above the counter at 40: its
+// NF-e issued again keeps the counter, so 40 to 44 are still issued.
+TEST_F(FNotaNfe, NotaImportadaAcimaDoContadorNaoMoveOContador) {
+    exec("UPDATE VENDA SET NOTA = 45");
+    ASSERT_TRUE(notas::registra_nota_importada(c(), 45, QStringLiteral("77"), QStringLiteral("CLI")));
+    f_nota* f = abre();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    EXPECT_EQ(f->ntxtnota->text(), "45");
+    QTest::mouseClick(f->asImageCommand2, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(test::dialogs().lastMessage(), "Nota Gerada com Sucesso.");
+    EXPECT_TRUE(QFile::exists(QDir(pasta).filePath("NFE45.TXT")));
+    EXPECT_EQ(nota(), 40);
+    if (!test::caminho_valida_nfe().isEmpty()) {
+        const QString nfe = QDir(pasta).filePath("NFE45.TXT");
+        const test::ResultadoValidaNfe r = test::valida_nfe({nfe});
+        ASSERT_TRUE(r.rodou) << r.saida.toStdString();
+        EXPECT_TRUE(r.achados.value(nfe).isEmpty()) << r.saida.toStdString();
     }
 }
 

@@ -265,6 +265,38 @@ void importa_pedidos(db::Connection& contas, const db::Connection& copia, const 
     notas_importadas.registra(contas);
 }
 
+// Step 14: the stock-movement lines. The invoice numbers they carry, each
+// movement's once, are issued numbers too: registered after the lines as
+// the movements' invoices (notas::registra_nota_movimento_importada), so
+// that no other document is issued them. A number that is no positive
+// whole number stays on the lines only.
+void importa_movimentos(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
+    struct NotaMovimento {
+        QString movimento, companhia, status;
+        qint64 nota = 0;
+        bool operator==(const NotaMovimento&) const = default;
+    };
+    QList<NotaMovimento> notas_movimento;
+    copia_tabela(copia, ctx, 14, QStringLiteral("movimento"), QStringLiteral("    movimento  "), QStringLiteral("ref"),
+                 [&](const db::Recordset& r) {
+                     const db::Colunas linha = movimento_de(r, ctx);
+                     stock_ledger::inclui_movimento_copiado(contas, linha);
+                     NotaMovimento k;
+                     QString nota;
+                     for (const auto& [coluna, valor] : linha) {
+                         if (coluna == QLatin1String("MOVIMENTO")) k.movimento = valor.toString();
+                         else if (coluna == QLatin1String("COMPANHIA")) k.companhia = valor.toString();
+                         else if (coluna == QLatin1String("status")) k.status = valor.toString();
+                         else if (coluna == QLatin1String("NOTA")) nota = valor.toString();
+                     }
+                     bool ok = false;
+                     k.nota = nota.trimmed().toLongLong(&ok);
+                     if (ok && k.nota > 0 && !notas_movimento.contains(k)) notas_movimento << k;
+                 });
+    for (const NotaMovimento& k : notas_movimento)
+        notas::registra_nota_movimento_importada(contas, k.nota, k.movimento, k.companhia, k.status);
+}
+
 // Step 13: the pending quotation lines; the quotation counter is raised to
 // the highest number imported.
 void importa_orcamentos(db::Connection& contas, const db::Connection& copia, const ContextoImportacao& ctx) {
@@ -642,8 +674,7 @@ void importa_banco_antigo(db::Connection& contas, const db::Connection& copia, c
     importa_pedidos(contas, copia, ctx, false);
     importa_pedidos(contas, copia, ctx, true);
     importa_orcamentos(contas, copia, ctx);
-    copia_tabela(copia, ctx, 14, QStringLiteral("movimento"), QStringLiteral("    movimento  "), QStringLiteral("ref"),
-                 [&](const db::Recordset& r) { stock_ledger::inclui_movimento_copiado(contas, movimento_de(r, ctx)); });
+    importa_movimentos(contas, copia, ctx);
     tr.commit();
 }
 

@@ -72,6 +72,17 @@ double total_contas_pedido(const db::Connection& c, TipoConta tipo, const QStrin
         .toDouble();
 }
 
+QList<ContaPedido> contas_pedido(const db::Connection& c, TipoConta tipo, const QString& pedido) {
+    const bool pagar = tipo == TipoConta::Pagar;
+    db::Recordset rs = c.open(QStringLiteral("SELECT Vencimento, COALESCE(Valor, 0) FROM %1 WHERE Pedido = ? ORDER BY %2")
+                                  .arg(pagar ? QStringLiteral("pagar") : QStringLiteral("receber"),
+                                       pagar ? QStringLiteral("id_pagar") : QStringLiteral("id_receber")),
+                              {pedido.trimmed()});
+    QList<ContaPedido> r;
+    for (; !rs.Eof(); rs.MoveNext()) r << ContaPedido{rs.value(0).toDate(), rs.value(1).toDouble()};
+    return r;
+}
+
 std::optional<int> status_conta(const db::Connection& c, TipoConta tipo, qint64 id) {
     const QVariant v = c.scalar(tipo == TipoConta::Pagar
                                     ? QStringLiteral("SELECT COALESCE(Cod_Status, 0) FROM pagar WHERE id_pagar = ?")

@@ -2,6 +2,7 @@
 // Owner of the accounts `pagar` (payables) and `receber` (receivables): the
 // shared queries.
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QTime>
 #include <optional>
@@ -103,6 +104,13 @@ ConsultaContas contas_a_vencer(TipoConta tipo, const QDate& inicio, const QDate&
 // The total of Valor (Null as 0) of every receivable, or payable, of order
 // `pedido` (trimmed), whatever its state. Throws db::Error.
 double total_contas_pedido(const db::Connection& c, TipoConta tipo, const QString& pedido);
+// The same accounts one by one, in the order they were posted: due date
+// (invalid when Null) and Valor (Null as 0).
+struct ContaPedido {
+    QDate vencimento;
+    double valor = 0;
+};
+QList<ContaPedido> contas_pedido(const db::Connection& c, TipoConta tipo, const QString& pedido);
 
 // The row marks `Selecionado` behind the account windows' totals.
 // Marks (or unmarks) every account of the kind, whatever its state; one

@@ -119,9 +119,19 @@ QList<ParcelaContaNota> parcelas_contas_nota(const ContasNota& d) {
     return r;
 }
 
-int grava_parcelas_contas_nota(db::Connection& c, const ContasNota& d,
+QString mensagem_contas_alteradas(bool receber) {
+    return QStringLiteral("As contas a %1 desse pedido foram alteradas em outra estação depois da pergunta: nenhuma "
+                          "conta foi lançada. Confira e confirme novamente.")
+        .arg(receber ? QStringLiteral("receber") : QStringLiteral("pagar"));
+}
+
+int grava_parcelas_contas_nota(db::Connection& c, const ContasNota& d, bool receber,
                                const std::function<void(const ParcelaContaNota&)>& inclui) {
     db::Transaction t(c);
+    if (d.contas_vistas &&
+        finance::contas_pedido(c, receber ? finance::TipoConta::Receber : finance::TipoConta::Pagar, d.pedido).size() !=
+            *d.contas_vistas)
+        throw std::invalid_argument(mensagem_contas_alteradas(receber).toStdString());
     const QList<ParcelaContaNota> parcelas = parcelas_contas_nota(d);
     for (const ParcelaContaNota& p : parcelas) inclui(p);
     t.commit();
@@ -129,7 +139,7 @@ int grava_parcelas_contas_nota(db::Connection& c, const ContasNota& d,
 }
 
 int grava_contas_nota(db::Connection& c, const ChavesContasNota& k, const ContasNota& d) {
-    return grava_parcelas_contas_nota(c, d, [&](const ParcelaContaNota& p) {
+    return grava_parcelas_contas_nota(c, d, true, [&](const ParcelaContaNota& p) {
         auto r = conta_parcela_nota<finance::ReceberGerado>(k, d, p, p.indice > 0);
         r.vendedor = d.vendedor;
         r.comissao = d.comissao;

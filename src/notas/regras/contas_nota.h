@@ -78,10 +78,19 @@ struct ContasNota {
     QTime hora;
     // The amount in words of an amount text formatted "#,###.00".
     std::function<QString(const QString&)> extenso;
+    // How many accounts of the order the person was told of before posting
+    // (finance::contas_pedido); unset: not checked.
+    std::optional<qsizetype> contas_vistas;
 };
+
+// The refusal when the order's accounts changed (another workstation
+// posted them) between the question and the posting.
+QString mensagem_contas_alteradas(bool receber);
 // Appends one open receivable per slot whose date text is a valid date
 // (NDoc: nota + "- A".."- F"; NOTAFISCAL and TOTALNOTA from slot 2 on) and
-// answers the number written. Runs inside the caller's transaction when
+// answers the number written. When the order's receivables are no longer
+// the `contas_vistas` the person was told of, nothing is posted and
+// std::invalid_argument (mensagem_contas_alteradas) is thrown. Runs inside the caller's transaction when
 // there is one (a savepoint of its own otherwise all or nothing). A dated
 // slot whose amount is not a number throws std::invalid_argument; db::Error
 // otherwise.
@@ -102,7 +111,9 @@ QList<ParcelaContaNota> parcelas_contas_nota(const ContasNota& d);
 // Runs `inclui` on every slot of parcelas_contas_nota(d) inside one
 // transaction (a savepoint of its own inside the caller's) and answers how
 // many: all the slots' accounts or none.
-int grava_parcelas_contas_nota(db::Connection& c, const ContasNota& d,
+// `receber`: the order's receivables (else its payables) are the accounts
+// `d.contas_vistas` counts: checked inside the transaction first.
+int grava_parcelas_contas_nota(db::Connection& c, const ContasNota& d, bool receber,
                                const std::function<void(const ParcelaContaNota&)>& inclui);
 
 // The account of slot `p` as a generated receivable or payable

@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
 #include "settings/regras/preferencias.h"
+#include "stock_ledger/regras/colunas_nota_movimento.h"
 
 namespace orv::notas {
 
@@ -140,12 +141,21 @@ std::optional<qint64> numero_nota_impressao(const QString& texto) {
     if (!ok || n <= 0) return std::nullopt;
     return n;
 }
-QString tipo_nota(TipoNota t) { return t == TipoNota::Compra ? QStringLiteral("COMPRA") : QStringLiteral("VENDA"); }
+QString tipo_nota(TipoNota t) {
+    switch (t) {
+    case TipoNota::Venda: return QStringLiteral("VENDA");
+    case TipoNota::Compra: return QStringLiteral("COMPRA");
+    case TipoNota::Movimento: return QStringLiteral("MOVIMENTO");
+    }
+    return {};
+}
 
-RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoRegistroNota& h, const QString& documento) {
+namespace {
+
+// The register header of (nota, cliente, kind): rewritten in place (its
+// lines deleted) when it exists, appended otherwise. Answers its IDNOTA.
+qint64 registro_cabecalho(db::Connection& c, TipoNota tipo, const CabecalhoRegistroNota& h) {
     const QString kind = tipo_nota(tipo);
-    RegistroNota reg;
-    db::Transaction t(c);
     // The register header: one per invoice number, company and kind, its key kept.
     const db::Params cabecalho{h.cliente,  h.razao,        h.placa,     h.pedido,   h.natureza, h.cfop,
                                h.nota,     h.totalproduto, h.totalnota, h.frete,    h.seguro,   h.outras,
@@ -156,36 +166,65 @@ RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoReg
                                                        "AND TIPO_NOTA = ? ORDER BY IDNOTA LIMIT 1"),
                                         {h.nota, h.cliente, kind});
     if (existente.isValid() && !existente.isNull()) {
-        reg.idnota = existente.toLongLong();
+        const qint64 idnota = existente.toLongLong();
         db::Params p = cabecalho;
-        p << reg.idnota;
+        p << idnota;
         c.execute(QStringLiteral("UPDATE notas SET CLIENTE = ?, razao = ?, PLACA = ?, PEDIDO = ?, NATUREZA = ?, "
                                  "CFOP = ?, NOTA = ?, TOTALPRODUTO = ?, TOTALNOTA = ?, FRETE = ?, SEGURO = ?, "
                                  "OUTRAS = ?, TIPOFRETE = ?, TRANSPORTADORA = ?, BASECALC = ?, VALORIPI = ?, "
                                  "VALORICMS = ?, MARCA = ?, ESPECIE = ?, pesol = ?, pesob = ?, DESCONTOCOFINS = ?, "
                                  "DESCONTOPIS = ?, SUFRAMA = ?, DATA = ?, QTDE = ?, TIPO_NOTA = ? WHERE IDNOTA = ?"),
                   p);
-        c.execute(QStringLiteral("DELETE FROM DET_NOTA WHERE ID_NOTA = ?"), {reg.idnota});
-    } else {
-        c.execute(QStringLiteral("INSERT INTO notas (CLIENTE, razao, PLACA, PEDIDO, NATUREZA, CFOP, NOTA, "
+        c.execute(QStringLiteral("DELETE FROM DET_NOTA WHERE ID_NOTA = ?"), {idnota});
+        return idnota;
+    }
+    c.execute(QStringLiteral("INSERT INTO notas (CLIENTE, razao, PLACA, PEDIDO, NATUREZA, CFOP, NOTA, "
                                  "TOTALPRODUTO, TOTALNOTA, FRETE, SEGURO, OUTRAS, TIPOFRETE, TRANSPORTADORA, "
                                  "BASECALC, VALORIPI, VALORICMS, MARCA, ESPECIE, pesol, pesob, DESCONTOCOFINS, "
                                  "DESCONTOPIS, SUFRAMA, DATA, QTDE, TIPO_NOTA) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   cabecalho);
-        reg.idnota = c.lastInsertId();
-    }
+    return c.lastInsertId();
+}
 
+// The DET_NOTA columns and the SELECT list that fills them from a document's lines.
+const char* const kRegistroLinhas =
+    "INSERT INTO DET_NOTA (ID_NOTA, NOTA, PRODUTO, DESCRICAO, QUANTIDADE, PRECO, valor, UNIDADE, icms) "
+    "SELECT ?, ?, COALESCE(PRODUTO, ''), COALESCE(DESCRICAO, ''), QTDE, COALESCE(PRECO, 0), "
+    "COALESCE(VALOR, 0), COALESCE(UNIDADE, ''), ICMS ";
+
+} // namespace
+
+RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoRegistroNota& h, const QString& documento) {
+    if (tipo == TipoNota::Movimento) throw std::invalid_argument("a movement's register entry names its kind");
+    RegistroNota reg;
+    db::Transaction t(c);
+    reg.idnota = registro_cabecalho(c, tipo, h);
     // Its lines: the document's lines, in key order (table and key names by kind).
     const bool compra = tipo == TipoNota::Compra;
     reg.linhas = c.execute(
-        QStringLiteral("INSERT INTO DET_NOTA (ID_NOTA, NOTA, PRODUTO, DESCRICAO, QUANTIDADE, PRECO, valor, UNIDADE, icms) "
-                       "SELECT ?, ?, COALESCE(PRODUTO, ''), COALESCE(DESCRICAO, ''), QTDE, COALESCE(PRECO, 0), "
-                       "COALESCE(VALOR, 0), COALESCE(UNIDADE, ''), ICMS FROM %1 "
-                       "WHERE %1 = ? AND UPPER(COALESCE(STATUS, '')) <> 'CANCELADO' ORDER BY %2")
+        QLatin1String(kRegistroLinhas) +
+        QStringLiteral("FROM %1 WHERE %1 = ? AND UPPER(COALESCE(STATUS, '')) <> 'CANCELADO' ORDER BY %2")
             .arg(compra ? QStringLiteral("COMPRA") : QStringLiteral("VENDA"),
                  compra ? QStringLiteral("ID_COMPRA") : QStringLiteral("ID_VENDA")),
         {reg.idnota, h.nota, documento});
+    t.commit();
+    return reg;
+}
+
+RegistroNota grava_registro_movimento(db::Connection& c, const CabecalhoRegistroNota& h, const QString& movimento,
+                                      const QString& companhia, const QString& status) {
+    RegistroNota reg;
+    db::Transaction t(c);
+    reg.idnota = registro_cabecalho(c, TipoNota::Movimento, h);
+    const stock_ledger::FiltroChaveMovimento f = stock_ledger::filtro_chave_movimento({movimento, companhia, status});
+    db::Params p{reg.idnota, h.nota};
+    p << f.params;
+    reg.linhas = c.execute(QLatin1String(kRegistroLinhas) +
+                               QStringLiteral("FROM MOVIMENTO m WHERE %1 AND UPPER(COALESCE(m.STATUS, '')) <> "
+                                              "'CANCELADO' ORDER BY m.ID_MOV")
+                                   .arg(f.onde),
+                           p);
     t.commit();
     return reg;
 }

@@ -99,9 +99,11 @@ struct RegistroNota {
 };
 
 // The kind of invoice a register header records (`TIPO_NOTA` of notas): a
-// sale's lines come from VENDA, a purchase's from COMPRA.
-enum class TipoNota { Venda, Compra };
-QString tipo_nota(TipoNota t);   // "VENDA", "COMPRA"
+// sale's lines come from VENDA, a purchase's from COMPRA, a stock
+// movement's (an invoice number brought by the import of an older
+// database) from MOVIMENTO.
+enum class TipoNota { Venda, Compra, Movimento };
+QString tipo_nota(TipoNota t);   // "VENDA", "COMPRA", "MOVIMENTO"
 
 // The header columns of a register entry, as written (numbers Null when the
 // field was empty).
@@ -121,8 +123,15 @@ struct CabecalhoRegistroNota {
 // The register entry of a document: the header of (nota, cliente, kind)
 // kept with its IDNOTA and rewritten when it exists, added otherwise; its
 // DET_NOTA rows replaced by the lines of document `documento` that are not
-// cancelled (VENDA or COMPRA by the kind), in key order. Inside the
-// caller's transaction when there is one.
+// cancelled (VENDA or COMPRA by the kind; a movement's entry is written by
+// grava_registro_movimento, std::invalid_argument here), in key order.
+// Inside the caller's transaction when there is one.
 RegistroNota grava_registro(db::Connection& c, TipoNota tipo, const CabecalhoRegistroNota& h, const QString& documento);
+// The same for a stock movement (kind "MOVIMENTO"; `h.pedido` names the
+// movement, `h.cliente` its company): its DET_NOTA rows are the lines of the
+// movement `movimento` of company `companhia` and kind `status` that are
+// not cancelled, in key order.
+RegistroNota grava_registro_movimento(db::Connection& c, const CabecalhoRegistroNota& h, const QString& movimento,
+                                      const QString& companhia, const QString& status);
 
 } // namespace orv::notas

@@ -37,6 +37,21 @@ bool numnota_da_compra(const db::Connection& c, qint64 nota, const DonoNota& d) 
            !numnota_outra_compra(c, nota, d);
 }
 
+// The register holds `nota` as a stock movement's invoice of movement
+// `d.documento` of company `d.companhia` (an imported number).
+bool numnota_registro_movimento(const db::Connection& c, qint64 nota, const DonoNota& d) {
+    return numnota_existe(c, QStringLiteral("SELECT COUNT(*) FROM notas WHERE NOTA = ? AND TIPO_NOTA = 'MOVIMENTO' "
+                                            "AND TRIM(COALESCE(PEDIDO, '')) = ? AND COALESCE(CLIENTE, '') = ?"),
+                          {nota, d.documento.trimmed(), d.companhia});
+}
+
+// The register holds `nota` as this movement's invoice: its entry names the
+// movement and its company, and the movement's lines (of its kind) carry it.
+bool numnota_do_movimento(const db::Connection& c, qint64 nota, const DonoNota& d) {
+    return numnota_registro_movimento(c, nota, d) &&
+           stock_ledger::movimento_tem_nota(c, {d.documento, d.companhia, d.status}, nota);
+}
+
 // The register holds `nota` for another document.
 bool numnota_de_outro(const db::Connection& c, qint64 nota, const DonoNota& d) {
     switch (d.tipo) {
@@ -61,6 +76,14 @@ bool numnota_de_outro(const db::Connection& c, qint64 nota, const DonoNota& d) {
                                {nota, d.companhia}) &&
                 numnota_outra_compra(c, nota, d));
     case DocumentoNota::Movimento:
+        // Any entry but this movement's own. The register's entry names the
+        // movement and its company, not its kind: when the lines of this
+        // kind do not carry the number, the entry is another movement's.
+        return numnota_existe(c, QStringLiteral("SELECT COUNT(*) FROM notas WHERE NOTA = ? AND NOT "
+                                                "(TIPO_NOTA = 'MOVIMENTO' AND TRIM(COALESCE(PEDIDO, '')) = ? AND "
+                                                "COALESCE(CLIENTE, '') = ?)"),
+                              {nota, d.documento.trimmed(), d.companhia}) ||
+               (numnota_registro_movimento(c, nota, d) && !numnota_do_movimento(c, nota, d));
     case DocumentoNota::Balcao:
         break;
     }
@@ -150,11 +173,25 @@ std::optional<qint64> numero_nota_ocupado(const db::Connection& c, qint64 nota, 
     return numnota_livre(c, contador, nota, dono);
 }
 
+bool numero_nota_registrado(const db::Connection& c, qint64 nota, const DonoNota& d) {
+    switch (d.tipo) {
+    case DocumentoNota::Venda:
+        return numnota_do_pedido(c, nota, d.documento);
+    case DocumentoNota::Compra:
+        return numnota_da_compra(c, nota, d);
+    case DocumentoNota::Movimento:
+        return numnota_do_movimento(c, nota, d);
+    case DocumentoNota::Balcao:
+        break;
+    }
+    return false;
+}
+
 std::optional<qint64> reserva_numero_nota(db::Connection& c, qint64 nota, const DonoNota& dono) {
     db::Transaction t(c);
     const std::optional<qint64> livre = numero_nota_ocupado(c, nota, dono);
     if (livre) return livre;
-    settings::avanca_nota(c, nota);
+    if (!numero_nota_registrado(c, nota, dono)) settings::avanca_nota(c, nota);
     t.commit();
     return std::nullopt;
 }
@@ -182,6 +219,41 @@ bool registra_nota_importada(db::Connection& c, qint64 nota, const QString& pedi
         h.valoricms = rs.value(5);
     }
     grava_registro(c, TipoNota::Venda, h, dono.documento);
+    t.commit();
+    return true;
+}
+
+bool registra_nota_movimento_importada(db::Connection& c, qint64 nota, const QString& movimento,
+                                       const QString& companhia, const QString& status) {
+    const DonoNota dono{DocumentoNota::Movimento, movimento.trimmed(), companhia, status, {}};
+    db::Transaction t(c);
+    if (numnota_do_movimento(c, nota, dono)) return true;
+    if (numnota_de_outro(c, nota, dono) ||
+        numnota_existe(c, QStringLiteral("SELECT COUNT(*) FROM VENDA WHERE NOTA = ?"), {nota}))
+        return false;
+    // What the movement's lines of that number tell of the invoice.
+    CabecalhoRegistroNota h;
+    h.cliente = companhia;
+    h.pedido = dono.documento;
+    h.nota = nota;
+    const stock_ledger::FiltroChaveMovimento f =
+        stock_ledger::filtro_chave_movimento({dono.documento, companhia, status});
+    db::Params p = f.params;
+    p << nota;
+    db::Recordset rs = c.open(QStringLiteral("SELECT MIN(m.NATUREZA), MIN(m.CFOP), SUM(m.VALOR), SUM(m.valor_c_ipi), "
+                                             "SUM(m.ipi_valor), SUM(m.icms_valor) FROM MOVIMENTO m WHERE %1 AND "
+                                             "m.NOTA = ? AND UPPER(COALESCE(m.STATUS, '')) <> 'CANCELADO'")
+                                  .arg(f.onde),
+                              p);
+    if (!rs.Eof()) {
+        h.natureza = rs.value(0).toString();
+        h.cfop = rs.value(1).toString();
+        h.totalproduto = rs.value(2);
+        h.totalnota = rs.value(3);
+        h.valoripi = rs.value(4);
+        h.valoricms = rs.value(5);
+    }
+    grava_registro_movimento(c, h, dono.documento, companhia, status);
     t.commit();
     return true;
 }

@@ -53,8 +53,16 @@ std::optional<qint64> numero_nota_emitido(const db::Connection& c, const DonoNot
 // emission reserves it. Throws db::Error.
 qint64 proposta_numero_nota(const db::Connection& c, const DonoNota& dono);
 
+// Whether the register already gives `nota` to `dono` (an order, a
+// purchase, or a movement whose number an import registered; never a
+// counter sale): issuing it again is a reprint of its own invoice, which
+// moves no counter. Reads only. Throws db::Error.
+bool numero_nota_registrado(const db::Connection& c, qint64 nota, const DonoNota& dono);
+
 // The check above and, when the number is free, NOTA of the settings raised
-// to `nota` + 1 unless it already holds more. Runs inside the caller's
+// to `nota` + 1 unless it already holds more or the register already gives
+// `nota` to `dono` (issued again, it is no new number: a number brought by
+// an import above the counter leaves no gap below it). Runs inside the caller's
 // transaction (a savepoint; one of its own otherwise), where the check and
 // the rest of the emission hold the database's write lock together. Answers
 // nullopt when reserved; the next free number when refused (nothing written).
@@ -71,6 +79,17 @@ std::optional<qint64> reserva_numero_nota(db::Connection& c, qint64 nota, const 
 // lines keep the number, which stays taken). Inside the caller's
 // transaction (a savepoint). Throws db::Error.
 bool registra_nota_importada(db::Connection& c, qint64 nota, const QString& pedido, const QString& cliente);
+
+// The same for an invoice number stock movement `movimento` of company
+// `companhia` and kind `status` brought from elsewhere: registered as the
+// movement's invoice (notas::grava_registro_movimento: a header of kind
+// "MOVIMENTO", the movement's lines as its DET_NOTA rows). Nothing is
+// written when the register gives it to the movement already (answers
+// true), or when the register or an order's lines hold it for another
+// document (answers false: the movement's lines keep the number). Inside
+// the caller's transaction (a savepoint). Throws db::Error.
+bool registra_nota_movimento_importada(db::Connection& c, qint64 nota, const QString& movimento,
+                                       const QString& companhia, const QString& status);
 
 // The refusal every invoice window shows, naming the number taken and the
 // next free one (which the window puts into its number box).

@@ -6,8 +6,10 @@
 // with other installments is asked first. No window, no message box.
 #include <QDate>
 #include <QString>
+#include <QList>
 #include <array>
 #include <optional>
+#include "finance/regras/contas.h"
 #include "notas/regras/numero_nota.h"
 #include "platform/db/connection.h"
 
@@ -17,8 +19,13 @@ struct ParcelasEmitidas {
     qint64 nota = 0;                  // the invoice number issued to the document
     std::array<QDate, 6> datas{};     // invalid: no installment in that slot
     std::array<double, 6> valores{};
+    QDate emissao;                    // the invoice's date (`datanota`), invalid when Null
     // The slots holding a date.
     int quantidade() const;
+    // The period in days the schedule was split with: between the first
+    // two due dates; with one installment, from the invoice's date to it (0
+    // when that date is unknown or later).
+    int periodo() const;
 };
 
 // The installments stored with the invoice issued to `dono` (an order or a
@@ -37,8 +44,17 @@ bool parcelas_iguais(const ParcelasEmitidas& p, const std::array<QString, 6>& da
 
 // The question a window asks before it issues or confirms again, with other
 // installments, the invoice whose installments are `p` (`receber`: the
-// sale's receivables; else the purchase's payables). "Não" keeps the
-// invoice's installments.
-QString pergunta_parcelas_alteradas(const ParcelasEmitidas& p, bool receber);
+// sale's receivables; else the purchase's payables), naming the accounts
+// actually posted for the document (`lancadas`, finance::contas_pedido)
+// where they are not the invoice's installments. "Não" keeps the invoice's
+// installments.
+QString pergunta_parcelas_alteradas(const ParcelasEmitidas& p, bool receber,
+                                    const QList<finance::ContaPedido>& lancadas);
+
+// The question before the accounts of a document that already has accounts
+// `lancadas` are posted again from the slots as a window shows them: it
+// names those posted and what posting the slots adds to them.
+QString pergunta_lancar_novamente(bool receber, const QList<finance::ContaPedido>& lancadas,
+                                  const std::array<QString, 6>& datas, const std::array<QString, 6>& valores);
 
 } // namespace orv::notas

@@ -16,7 +16,7 @@ notas::PreparoContasNota prepara_contas_compra(const db::Connection& c, const QS
 }
 
 int grava_contas_compra(db::Connection& c, const notas::ChavesContasNota& k, const notas::ContasNota& d) {
-    return notas::grava_parcelas_contas_nota(c, d, [&](const notas::ParcelaContaNota& p) {
+    return notas::grava_parcelas_contas_nota(c, d, false, [&](const notas::ParcelaContaNota& p) {
         finance::inclui_pagar_gerado(c, notas::conta_parcela_nota<finance::PagarGerado>(k, d, p, true));
     });
 }

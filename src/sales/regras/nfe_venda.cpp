@@ -667,6 +667,10 @@ ResultadoNfe emite_nfe(db::Connection& c, const EntradaNfe& e) {
     dados.venda.nota = numero;
 
     db::Transaction t(c);
+    // Issued again to the order the register gives it to: no new number, the
+    // counter stays (read before the build registers it).
+    const bool reemissao = notas::numero_nota_registrado(
+        c, r.numero, {notas::DocumentoNota::Venda, dados.venda.pedido.trimmed(), {}, {}, {}});
     const ResultadoDadosNota d = carrega_dados_nota(c, dados);
     if (d.parada != notas::ParadaDadosNota::Nenhuma) {
         r.situacao = SituacaoNfe::ParadaDados;
@@ -698,7 +702,7 @@ ResultadoNfe emite_nfe(db::Connection& c, const EntradaNfe& e) {
             return r;
         }
         const QByteArray arquivo = gerar_arquivo(linhas, transportadora, j);
-        settings::avanca_nota(c, r.numero);
+        if (!reemissao) settings::avanca_nota(c, r.numero);
         r.arquivo = QDir(e.pasta).filePath(nome_arquivo_nfe(numero));
         if (!nfe::grava_e_confirma(r.arquivo, arquivo, t)) return r;
     } catch (const std::exception&) {

@@ -103,7 +103,8 @@ struct ResultadoNfe {
 // The NF-e command in ONE transaction: the invoice data build (its stops
 // answered as ParadaDados), the item rows read back, the check, the file
 // written under a temporary name in `pasta` and renamed over NFE<n>.TXT when
-// complete, and NOTA raised to the number + 1 (settings::avanca_nota). Every
+// complete, and NOTA raised to the number + 1 (settings::avanca_nota; not when
+// the register already gave the number to the order before this run). Every
 // outcome but Gerada rolls everything back and leaves any older file as it
 // was. An invoice number that is no whole number once cleaned throws
 // std::invalid_argument (mensagem_numero_nota) before anything runs; errors

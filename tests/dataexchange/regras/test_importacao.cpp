@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "sales/regras/nota_venda.h"
+#include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -561,6 +562,66 @@ TEST_F(ImportacaoTest, NotaDoPedidoImportadoEhNumeroEmitido) {
             EXPECT_NE(notas::proposta_numero_nota(c, k.dono), 501) << k.nome << " " << contador;
         }
     }
+}
+
+// Movements imported with their invoice numbers hold issued numbers, as
+// imported orders do: with the counter at 10 and movements carrying 10 and
+// 12, neither number is proposed to or taken by a sales order, a purchase,
+// another movement or a counter sale; the movement reprints its own
+// without moving the counter, as an imported order above the counter does
+// (no gap below the number it brought).
+TEST_F(ImportacaoTest, NotasDeMovimentoEPedidoImportadosSaoNumerosEmitidos) {
+    db::Connection& c = g().conexao;
+    c.execute(QStringLiteral("UPDATE preferencia SET NOTA = 10"));
+    Origem o;
+    o.padrao();
+    for (const char* produto : {"IMPP1", "IMPP2"})
+        o.linha(QStringLiteral("movimento"), {{"MOVIMENTO", "SAIDA"}, {"VENDA", "M1"}, {"CIA", "IMPC"}, {"NOTA", " 10"},
+                                              {"PRODUTO", produto}, {"QUANTIDADE", 1}, {"VALOR", 30}});
+    o.linha(QStringLiteral("movimento"), {{"MOVIMENTO", "ENTRADA"}, {"VENDA", "M2"}, {"CIA", "IMPF"}, {"NOTA", "12"},
+                                          {"PRODUTO", "IMPP1"}, {"QUANTIDADE", 1}});
+    o.linha(QStringLiteral("movimento"), {{"MOVIMENTO", "AJUSTE"}, {"VENDA", "M3"}, {"PRODUTO", "IMPP1"}});
+    o.linha(QStringLiteral("venda"), {{"PEDIDO", "41"}, {"FORNECEDOR", "IMPC"}, {"codigo", "IMPP1"}, {"nota", "2970"}});
+    importa_banco_antigo(c, o.c, contexto());
+
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(NOTA || '/' || PEDIDO || '/' || CLIENTE || '/' || TIPO_NOTA || "
+                                      "'/' || COALESCE(TOTALPRODUTO, ''), ' ') FROM notas ORDER BY IDNOTA"))
+                  .toString(),
+              QStringLiteral("2970/41/IMPC/VENDA/0 10/M1/IMPC/MOVIMENTO/60 12/M2/IMPF/MOVIMENTO/0"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(PRODUTO, ' ') FROM DET_NOTA WHERE NOTA = 10")).toString(),
+              QStringLiteral("IMPP1 IMPP2"));
+    importa_banco_antigo(c, o.c, contexto());   // again: no entry doubled
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM notas WHERE NOTA IN (10, 12)")).toInt(), 2);
+
+    const struct {
+        notas::DonoNota dono;
+        const char* nome;
+    } outros[] = {
+        {{notas::DocumentoNota::Venda, QStringLiteral("44"), {}, {}, {}}, "pedido"},
+        {{notas::DocumentoNota::Compra, QStringLiteral("9"), QStringLiteral("IMPF"), {}, {}}, "compra"},
+        {{notas::DocumentoNota::Movimento, QStringLiteral("M3"), {}, QStringLiteral("AJUSTE"), {}}, "outro movimento"},
+        {{notas::DocumentoNota::Movimento, QStringLiteral("M1"), QStringLiteral("IMPC"), QStringLiteral("ENTRADA"), {}},
+         "outro tipo de movimento"},
+        {{notas::DocumentoNota::Balcao, QStringLiteral("12"), {}, {}, QStringLiteral("SUPERVISOR")}, "balcao"},
+    };
+    for (const auto& k : outros) {
+        EXPECT_EQ(notas::proposta_numero_nota(c, k.dono), 11) << k.nome;
+        for (const qint64 n : {10, 12}) {
+            EXPECT_EQ(notas::reserva_numero_nota(c, n, k.dono), std::optional<qint64>(11)) << k.nome << " " << n;
+            EXPECT_EQ(settings::le_contador(c, settings::Contador::Nota), 10) << k.nome;
+        }
+    }
+    // Each movement and the order issue their own again: the counter stays.
+    const notas::DonoNota m1{notas::DocumentoNota::Movimento, QStringLiteral("M1"), QStringLiteral("IMPC"),
+                             QStringLiteral("SAIDA"), {}};
+    const notas::DonoNota pedido{notas::DocumentoNota::Venda, QStringLiteral("41"), {}, {}, {}};
+    EXPECT_EQ(notas::reserva_numero_nota(c, 10, m1), std::nullopt);
+    EXPECT_EQ(notas::reserva_numero_nota(c, 2970, pedido), std::nullopt);
+    EXPECT_EQ(settings::le_contador(c, settings::Contador::Nota), 10);
+    // A new number still moves it.
+    EXPECT_EQ(notas::reserva_numero_nota(c, 11, pedido), std::nullopt);
+    EXPECT_EQ(settings::le_contador(c, settings::Contador::Nota), 12);
+    EXPECT_EQ(notas::proposta_numero_nota(c, outros[0].dono), 13);
 }
 
 // What the older database left empty stays empty: a cash account's number

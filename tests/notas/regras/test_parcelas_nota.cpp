@@ -78,10 +78,46 @@ TEST(ParcelasEmitidas, IguaisSoComAsMesmasDatasEValoresAoCentavo) {
         (k.data ? d : v)[k.slot] = QString::fromLatin1(k.texto);
         EXPECT_EQ(parcelas_iguais(p, d, v), k.iguais) << k.slot << " " << k.texto;
     }
-    EXPECT_EQ(pergunta_parcelas_alteradas(p, true),
-              QStringLiteral("As prestações foram alteradas: a nota 501 foi emitida com 2 prestações (10/04/2011 185,00; "
-                             "10/05/2011 185,00), como as contas a receber lançadas. Deseja continuar com as novas "
-                             "prestações? Não volta às prestações da nota."));
+}
+
+// The question names the accounts actually posted: the invoice's own
+// installments, none, or others (an NF-e issued again over a new split
+// leaves the accounts posted before it).
+TEST(ParcelasEmitidas, PerguntaNomeiaAsContasLancadas) {
+    ParcelasEmitidas p;
+    p.nota = 40;
+    p.datas[0] = QDate(2011, 4, 10);
+    p.valores[0] = 33.34;
+    p.datas[1] = QDate(2011, 5, 10);
+    p.valores[1] = 33.33;
+    p.datas[2] = QDate(2011, 6, 10);
+    p.valores[2] = 33.34;
+    const QString inicio = QStringLiteral("As prestações foram alteradas: a nota 40 foi emitida com 3 prestações "
+                                          "(10/04/2011 33,34; 10/05/2011 33,33; 10/06/2011 33,34)");
+    const QString fim = QStringLiteral(" Deseja continuar com as novas prestações? Não volta às prestações da nota.");
+    using Contas = QList<finance::ContaPedido>;
+    const Contas mesmas{{QDate(2011, 4, 10), 33.34}, {QDate(2011, 5, 10), 33.33}, {QDate(2011, 6, 10), 33.34}};
+    const Contas duas{{QDate(2011, 3, 10), 50}, {QDate(2011, 4, 10), 50.01}};
+    EXPECT_EQ(pergunta_parcelas_alteradas(p, true, mesmas), inicio + ", como as contas a receber lançadas." + fim);
+    EXPECT_EQ(pergunta_parcelas_alteradas(p, false, {}), inicio + "; nenhuma conta a pagar foi lançada." + fim);
+    EXPECT_EQ(pergunta_parcelas_alteradas(p, true, duas),
+              inicio + "; as contas a receber lançadas são 2 contas (10/03/2011 50,00; 10/04/2011 50,01)." + fim);
+    EXPECT_EQ(pergunta_lancar_novamente(true, duas, {"10/05/2011", "__/__/____", "10/07/2011", "", "", ""},
+                                        {"60,00", "9,00", "40,01", "", "", ""}),
+              "Há contas a receber geradas para esse pedido, Deseja lançar novamente? Já lançadas: 2 contas "
+              "(10/03/2011 50,00; 10/04/2011 50,01), total 100,01; lançar novamente acrescenta 2 contas, total 100,01: "
+              "ficam 4 contas, total 200,02.");
+
+    // The period the schedule was split with: between the first two due
+    // dates; with one, from the invoice's date.
+    EXPECT_EQ(p.periodo(), 30);
+    ParcelasEmitidas uma;
+    uma.datas[3] = QDate(2011, 4, 10);
+    EXPECT_EQ(uma.periodo(), 0);
+    uma.emissao = QDate(2011, 3, 27);
+    EXPECT_EQ(uma.periodo(), 14);
+    uma.emissao = QDate(2011, 4, 11);
+    EXPECT_EQ(uma.periodo(), 0);
 }
 
 } // namespace

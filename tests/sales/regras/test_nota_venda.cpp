@@ -107,6 +107,31 @@ TEST_F(NotaVenda, ContasDasPrestacoesDatadas) {
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(a.value(i).isNull()) << i;
 }
 
+// The person was told of the order's receivables (none, then two); another
+// workstation posts one more before the posting: nothing is posted, and
+// the refusal says why. The count told still standing, it posts.
+TEST_F(NotaVenda, ContasLancadasEmOutraEstacaoDepoisDaPerguntaNaoDobram) {
+    const PreparoContasNota p = prepara_contas_nota(c(), "CLI", "NINGUEM");
+    ASSERT_EQ(p.situacao, SituacaoContasNota::Pronto);
+    ContasNota d = contas();
+    d.contas_vistas = 0;
+    {
+        db::Connection outra = db::Connection::open(dataPath(QStringLiteral("contas.db")), false);
+        grava_contas_nota(outra, p.chaves, contas());
+    }
+    ASSERT_EQ(c().scalar("SELECT COUNT(*) FROM receber").toInt(), 2);
+    try {
+        grava_contas_nota(c(), p.chaves, d);
+        ADD_FAILURE() << "posted over the other workstation's receivables";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), mensagem_contas_alteradas(true));
+    }
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM receber").toInt(), 2);
+    d.contas_vistas = 2;
+    EXPECT_EQ(grava_contas_nota(c(), p.chaves, d), 2);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM receber").toInt(), 4);
+}
+
 TEST_F(NotaVenda, ParadasAntesDeQualquerEscrita) {
     const struct {
         const char* sql;
