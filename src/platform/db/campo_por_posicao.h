@@ -1,0 +1,15 @@
+#pragma once
+// A record set's fields read by their place in the query: a reader that lists
+// its columns in the query reads them without looking up their names. Each
+// reads as the Recordset member of the same kind reads a field by name.
+#include <QString>
+
+namespace orv::db {
+
+class Recordset;
+
+QString texto_campo(const Recordset& rs, int i);    // Recordset::text
+double numero_campo(const Recordset& rs, int i);    // Recordset::number
+qint64 inteiro_campo(const Recordset& rs, int i);   // Recordset::integer
+
+} // namespace orv::db
