@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QJsonArray>
@@ -390,50 +392,100 @@ namespace {
 // heading may wrap over several lines, else its whole text) and its
 // values: a number or date in its format, a document or code at its
 // realistic length; long texts (names) keep the layout's width.
-int grade_largura_minima(const TDBGrid* grade, int col) {
-    const VisualGrade& visual = grade->visual();
-    QFont fonte_cabecalho = grade->font();
-    fonte_cabecalho.setBold(visual.cabecalhoNegrito);
-    if (!visual.fonte.isEmpty()) fonte_cabecalho.setFamily(visual.fonte);
-    const QFontMetrics fc(fonte_cabecalho);
-    const QString titulo = grade->Caption(col);
-    int largura = 0;
-    if (visual.linhasCabecalho > 1) {
-        for (const QString& palavra : titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            largura = qMax(largura, fc.horizontalAdvance(palavra));
-    } else {
-        largura = fc.horizontalAdvance(titulo);
+//
+// A pass over a grid's columns measures with one set of font metrics, each
+// sample text once, and leaves a heading unmeasured when even its widest
+// letters would fit the column as it is (the column only ever widens).
+class MedidaGrade {
+public:
+    explicit MedidaGrade(const TDBGrid* grade)
+        : m_grade(grade), m_cabecalho_fonte(fonte_cabecalho(grade)), m_cabecalho(m_cabecalho_fonte),
+          m_valores(grade->fontMetrics()), m_letra_cabecalho(m_cabecalho.maxWidth() + 1) {}
+
+    // The narrowest the column `col` opens, or a figure no wider than
+    // `atual` when that is all the column needs.
+    int minima(int col, int atual) {
+        const VisualGrade& visual = m_grade->visual();
+        const QString titulo = m_grade->Caption(col);
+        int largura = 0;
+        if (visual.linhasCabecalho > 1) {
+            for (const QString& palavra : titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                largura = qMax(largura, cabecalho(palavra, atual));
+        } else {
+            largura = cabecalho(titulo, atual);
+        }
+        largura += 12;   // the section's padding and a pixel each side
+        QString amostra;
+        const db::RecordsetModel* dados = m_grade->dataSource();
+        const int tipo = dados ? dados->recordset().fieldInfo(col).adoType : int(db::adEmpty);
+        const Campo campo = campo_por_nome(m_grade->DataField(col));
+        if (db::RecordsetModel::isDateType(tipo) || campo == Campo::Data) {
+            amostra = amostra_de(Campo::Data);
+        } else if (db::RecordsetModel::isNumericType(tipo)) {
+            const double valor = campo == Campo::Quantidade ? 99999.999 : campo == Campo::Percentual ? 100.0 : 9999999.99;
+            const QString formato = m_grade->NumberFormat(col);
+            amostra = formato.isEmpty() ? texto::formata(valor, QStringLiteral("0.00")) : texto::formata(valor, formato);
+        } else if (campo != Campo::Nenhum && !campo_longo(campo)) {
+            amostra = amostra_de(campo);
+        }
+        if (!amostra.isEmpty()) largura = qMax(largura, valores(amostra) + 12);
+        return largura;
     }
-    largura += 12;   // the section's padding and a pixel each side
-    QString amostra;
-    const db::RecordsetModel* dados = grade->dataSource();
-    const int tipo = dados ? dados->recordset().fieldInfo(col).adoType : int(db::adEmpty);
-    const Campo campo = campo_por_nome(grade->DataField(col));
-    if (db::RecordsetModel::isDateType(tipo) || campo == Campo::Data) {
-        amostra = amostra_de(Campo::Data);
-    } else if (db::RecordsetModel::isNumericType(tipo)) {
-        const double valor = campo == Campo::Quantidade ? 99999.999 : campo == Campo::Percentual ? 100.0 : 9999999.99;
-        const QString formato = grade->NumberFormat(col);
-        amostra = formato.isEmpty() ? texto::formata(valor, QStringLiteral("0.00")) : texto::formata(valor, formato);
-    } else if (campo != Campo::Nenhum && !campo_longo(campo)) {
-        amostra = amostra_de(campo);
+
+private:
+    static QFont fonte_cabecalho(const TDBGrid* grade) {
+        const VisualGrade& visual = grade->visual();
+        QFont f = grade->font();
+        f.setBold(visual.cabecalhoNegrito);
+        if (!visual.fonte.isEmpty()) f.setFamily(visual.fonte);
+        return f;
     }
-    if (!amostra.isEmpty()) largura = qMax(largura, grade->fontMetrics().horizontalAdvance(amostra) + 12);
-    return largura;
-}
+
+    // A heading's width; 0 when its letters (each no wider than the font's
+    // widest, spacing as the font's own) fit `atual` less the padding.
+    int cabecalho(const QString& texto, int atual) {
+        const QFont& f = m_cabecalho_fonte;
+        bool cabe = f.letterSpacing() == 0 && f.wordSpacing() == 0 &&
+                    qint64(texto.size()) * m_letra_cabecalho + 12 <= atual;
+        for (qsizetype i = 0; cabe && i < texto.size(); ++i) cabe = texto.at(i).unicode() < 0x100;
+        return cabe ? 0 : m_cabecalho.horizontalAdvance(texto);
+    }
+
+    int valores(const QString& amostra) {
+        const auto it = m_amostras.constFind(amostra);
+        if (it != m_amostras.cend()) return *it;
+        const int l = m_valores.horizontalAdvance(amostra);
+        m_amostras.insert(amostra, l);
+        return l;
+    }
+
+    const TDBGrid* m_grade;
+    QFont m_cabecalho_fonte;
+    QFontMetrics m_cabecalho, m_valores;
+    int m_letra_cabecalho;
+    QHash<QString, int> m_amostras;   // the widths of the samples measured
+};
 
 // Widens a column narrower than its heading or its values' format (never
 // narrows one).
-void grade_garante_largura(TDBGrid* grade, int col) {
+void grade_garante_largura(TDBGrid* grade, int col, MedidaGrade& medida) {
     if (!larguras_ligadas() || col < 0 || col >= grade->colunas()) return;
     QHeaderView* h = grade->horizontalHeader();
-    const int minima = grade_largura_minima(grade, col);
-    if (h->sectionSize(col) < minima) h->resizeSection(col, minima);
+    const int atual = h->sectionSize(col);
+    const int minima = medida.minima(col, atual);
+    if (atual < minima) h->resizeSection(col, minima);
+}
+
+void grade_garante_largura(TDBGrid* grade, int col) {
+    if (!larguras_ligadas() || col < 0 || col >= grade->colunas()) return;
+    MedidaGrade medida(grade);
+    grade_garante_largura(grade, col, medida);
 }
 
 void grade_garante_larguras(TDBGrid* grade) {
-    if (!larguras_ligadas()) return;
-    for (int i = 0; i < grade->colunas(); ++i) grade_garante_largura(grade, i);
+    if (!larguras_ligadas() || grade->colunas() == 0) return;
+    MedidaGrade medida(grade);
+    for (int i = 0; i < grade->colunas(); ++i) grade_garante_largura(grade, i, medida);
 }
 
 } // namespace
