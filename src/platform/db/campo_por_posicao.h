@@ -4,6 +4,8 @@
 // reads as the Recordset member of the same kind reads a field by name.
 #include <QString>
 
+class QVariant;
+
 namespace orv::db {
 
 class Recordset;
@@ -11,5 +13,8 @@ class Recordset;
 QString texto_campo(const Recordset& rs, int i);    // Recordset::text
 double numero_campo(const Recordset& rs, int i);    // Recordset::number
 qint64 inteiro_campo(const Recordset& rs, int i);   // Recordset::integer
+// A value read some other way (Connection::scalar) as Recordset::number
+// reads a field holding it: Null and texts that are no number as 0.
+double numero_valor(const QVariant& v);
 
 } // namespace orv::db

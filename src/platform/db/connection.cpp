@@ -185,6 +185,26 @@ void armazena_hora(QTime t, char (&p)[8]) {
     armazena_digitos(p + 6, t.second(), 2);
 }
 
+// Binds a text. One of ASCII letters only is written into memory that the
+// engine takes over (sqlite3_free gives it back), so that it keeps the text
+// without a copy of its own; any other goes as UTF-8 for the engine to copy.
+int bindTexto(sqlite3_stmt* stmt, int index, const QString& s) {
+    const qsizetype n = s.size();
+    const QChar* u = s.constData();
+    qsizetype ascii = 0;
+    while (ascii < n && u[ascii].unicode() < 0x80) ++ascii;
+    if (ascii < n) {
+        const QByteArray b = s.toUtf8();
+        return sqlite3_bind_text64(stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    char* p = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(n) + 1));
+    if (!p) return SQLITE_NOMEM;
+    for (qsizetype i = 0; i < n; ++i) p[i] = char(u[i].unicode());
+    p[n] = '\0';
+    // The engine frees `p` itself, even when the binding fails.
+    return sqlite3_bind_text64(stmt, index, p, sqlite3_uint64(n), sqlite3_free, SQLITE_UTF8);
+}
+
 QString texto_data(QDate d) {
     char p[10];
     if (armazena_data(d, p)) return QString::fromLatin1(p, 10);
@@ -228,11 +248,9 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
     case QMetaType::UnknownType:
         rc = sqlite3_bind_null(stmt, index);
         break;
-    case QMetaType::QString: {
-        const QByteArray u = static_cast<const QString*>(value.constData())->toUtf8();
-        rc = sqlite3_bind_text64(stmt, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    case QMetaType::QString:
+        rc = bindTexto(stmt, index, *static_cast<const QString*>(value.constData()));
         break;
-    }
     case QMetaType::Double:
         rc = sqlite3_bind_double(stmt, index, *static_cast<const double*>(value.constData()));
         break;

@@ -885,8 +885,7 @@ QString texto_campo(const Recordset& rs, int i) {
     }
 }
 
-namespace {
-double numeroDoValor(const QVariant& v) {
+double numero_valor(const QVariant& v) {
     if (!v.isValid()) return 0;
     if (isNumericVariant(v)) return v.toDouble();
     if (v.typeId() == QMetaType::QString) {
@@ -898,15 +897,14 @@ double numeroDoValor(const QVariant& v) {
     }
     return 0;
 }
-} // namespace
 
-double numero_campo(const Recordset& rs, int i) { return numeroDoValor(rs.value(i)); }
+double numero_campo(const Recordset& rs, int i) { return numero_valor(rs.value(i)); }
 
 qint64 inteiro_campo(const Recordset& rs, int i) {
     QVariant v = rs.value(i);
     if (!v.isValid()) return 0;
     if (v.typeId() == QMetaType::LongLong) return v.toLongLong();
-    return qRound64(numeroDoValor(v));
+    return qRound64(numero_valor(v));
 }
 
 // The field of `name`; throws Error when there is none.

@@ -23,5 +23,8 @@ struct EstoqueProduto {
 // by key whose CODIGO is `codigo`, compared without regard to case); nullopt
 // when there is none. Throws db::Error.
 std::optional<EstoqueProduto> le_estoque_produto(const db::Connection& c, const QString& codigo);
+// The cost (CUSTO, Null as 0) of that product alone; nullopt when there is
+// none.
+std::optional<double> le_custo_produto(const db::Connection& c, const QString& codigo);
 
 } // namespace orv::registers

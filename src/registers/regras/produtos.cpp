@@ -254,6 +254,15 @@ std::optional<EstoqueProduto> le_estoque_produto(const db::Connection& c, const 
     return p;
 }
 
+std::optional<double> le_custo_produto(const db::Connection& c, const QString& codigo) {
+    // COALESCE: a product without a cost still answers (0), none answers nothing.
+    static const QString sql =
+        QStringLiteral("SELECT COALESCE(CUSTO, 0) FROM PRODUTOS WHERE CODIGO = ? ORDER BY COD_PROD LIMIT 1");
+    const QVariant custo = c.scalar(sql, {codigo});
+    if (!custo.isValid()) return std::nullopt;
+    return db::numero_valor(custo);
+}
+
 std::optional<ContadoresCarregados> contadores_produto(const db::Connection& c, qint64 cod_prod) {
     db::Recordset rs = c.open(QStringLiteral("SELECT SALDO, DISPONIVEL, PENDENTE_VENDA, PENDENTE_compra, CUSTO, "
                                              "PRECO1 FROM PRODUTOS WHERE COD_PROD = ?"),

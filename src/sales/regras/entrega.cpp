@@ -160,9 +160,9 @@ std::optional<qint64> carregar_movimento(db::Connection& c, qint64 id_venda, dou
     m.quantidade = nu(campo_entregue("QUANTIDADE"));
     m.marca = tx(campo_entregue("MARCA"));
     m.especie = tx(campo_entregue("ESPECIE"));
-    if (const std::optional<registers::EstoqueProduto> p = registers::le_estoque_produto(c, m.produto)) {
-        m.custo = p->custo;
-        m.custo_total = p->custo * qtde;
+    if (const std::optional<double> custo = registers::le_custo_produto(c, m.produto)) {
+        m.custo = *custo;
+        m.custo_total = *custo * qtde;
     }
     m.usuario = carimbo.usuario;
     m.data_usu = carimbo.data;

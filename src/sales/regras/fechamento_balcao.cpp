@@ -185,9 +185,9 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
         m.pesol = l.pesol;
         m.custo.reset();
         m.custo_total.reset();
-        if (const auto p = registers::le_estoque_produto(c, l.produto)) {
-            m.custo = p->custo;
-            m.custo_total = p->custo * l.qtde;
+        if (const std::optional<double> custo = registers::le_custo_produto(c, l.produto)) {
+            m.custo = *custo;
+            m.custo_total = *custo * l.qtde;
         }
         // Written only for a registered seller.
         m.comissao = comissao;

@@ -103,6 +103,12 @@ TEST_F(ProdutosTest, LeituraPorCodigoEFabricante) {
     EXPECT_DOUBLE_EQ(estoque->customedio, 2.5);
     EXPECT_TRUE(estoque->composto);
     EXPECT_FALSE(le_estoque_produto(c(), QStringLiteral("FAB")));
+    // The cost alone: Null as 0, a typed text as its number, none as none.
+    c().execute(QStringLiteral("UPDATE PRODUTOS SET CUSTO = '3,25' WHERE CODIGO = 'B2'"));
+    EXPECT_EQ(le_custo_produto(c(), QStringLiteral("a1")), std::optional<double>(0.0));
+    EXPECT_EQ(le_custo_produto(c(), QStringLiteral("b2")), std::optional<double>(le_produto(c(), b)->custo));
+    EXPECT_EQ(le_custo_produto(c(), QStringLiteral("b2")), std::optional<double>(3.25));
+    EXPECT_FALSE(le_custo_produto(c(), QStringLiteral("FAB")));
 }
 
 TEST_F(ProdutosTest, NovoProdutoGravaComoDigitadoSemMovimentoERecusaCodigoRepetido) {
