@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetrics>
-#include <QHash>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QJsonArray>
@@ -16,6 +14,7 @@
 #include "core/estado.h"
 #include "core/medidas_tela.h"
 #include "core/procedimentos.h"
+#include "core/texto_medido.h"
 #include "platform/ui/dialogs.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/formato.h"
@@ -388,31 +387,25 @@ void TDBGrid::aplicaColunas(const QList<ColunaGrade>& lista) {
 
 namespace {
 
-// The narrowest a column opens: its heading (its widest word when the
-// heading may wrap over several lines, else its whole text) and its
-// values: a number or date in its format, a document or code at its
-// realistic length; long texts (names) keep the layout's width.
-//
-// A pass over a grid's columns measures with one set of font metrics, each
-// sample text once, and leaves a heading unmeasured when even its widest
-// letters would fit the column as it is (the column only ever widens).
+// A pass over a grid's columns: the heading's font made once, each text
+// measured once by the program (core/texto_medido.h).
 class MedidaGrade {
 public:
-    explicit MedidaGrade(const TDBGrid* grade)
-        : m_grade(grade), m_cabecalho_fonte(fonte_cabecalho(grade)), m_cabecalho(m_cabecalho_fonte),
-          m_valores(grade->fontMetrics()), m_letra_cabecalho(m_cabecalho.maxWidth() + 1) {}
+    explicit MedidaGrade(const TDBGrid* grade) : m_grade(grade), m_cabecalho(fonte_cabecalho(grade)) {}
 
-    // The narrowest the column `col` opens, or a figure no wider than
-    // `atual` when that is all the column needs.
-    int minima(int col, int atual) {
+    // The narrowest the column `col` opens: its heading (its widest word
+    // when the heading may wrap over several lines, else its whole text)
+    // and its values: a number or date in its format, a document or code at
+    // its realistic length; long texts (names) keep the layout's width.
+    int minima(int col) {
         const VisualGrade& visual = m_grade->visual();
         const QString titulo = m_grade->Caption(col);
         int largura = 0;
         if (visual.linhasCabecalho > 1) {
             for (const QString& palavra : titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                largura = qMax(largura, cabecalho(palavra, atual));
+                largura = qMax(largura, largura_medida(m_cabecalho, palavra));
         } else {
-            largura = cabecalho(titulo, atual);
+            largura = largura_medida(m_cabecalho, titulo);
         }
         largura += 12;   // the section's padding and a pixel each side
         QString amostra;
@@ -428,7 +421,7 @@ public:
         } else if (campo != Campo::Nenhum && !campo_longo(campo)) {
             amostra = amostra_de(campo);
         }
-        if (!amostra.isEmpty()) largura = qMax(largura, valores(amostra) + 12);
+        if (!amostra.isEmpty()) largura = qMax(largura, largura_medida(m_grade->font(), amostra) + 12);
         return largura;
     }
 
@@ -441,29 +434,8 @@ private:
         return f;
     }
 
-    // A heading's width; 0 when its letters (each no wider than the font's
-    // widest, spacing as the font's own) fit `atual` less the padding.
-    int cabecalho(const QString& texto, int atual) {
-        const QFont& f = m_cabecalho_fonte;
-        bool cabe = f.letterSpacing() == 0 && f.wordSpacing() == 0 &&
-                    qint64(texto.size()) * m_letra_cabecalho + 12 <= atual;
-        for (qsizetype i = 0; cabe && i < texto.size(); ++i) cabe = texto.at(i).unicode() < 0x100;
-        return cabe ? 0 : m_cabecalho.horizontalAdvance(texto);
-    }
-
-    int valores(const QString& amostra) {
-        const auto it = m_amostras.constFind(amostra);
-        if (it != m_amostras.cend()) return *it;
-        const int l = m_valores.horizontalAdvance(amostra);
-        m_amostras.insert(amostra, l);
-        return l;
-    }
-
     const TDBGrid* m_grade;
-    QFont m_cabecalho_fonte;
-    QFontMetrics m_cabecalho, m_valores;
-    int m_letra_cabecalho;
-    QHash<QString, int> m_amostras;   // the widths of the samples measured
+    QFont m_cabecalho;
 };
 
 // Widens a column narrower than its heading or its values' format (never
@@ -471,9 +443,8 @@ private:
 void grade_garante_largura(TDBGrid* grade, int col, MedidaGrade& medida) {
     if (!larguras_ligadas() || col < 0 || col >= grade->colunas()) return;
     QHeaderView* h = grade->horizontalHeader();
-    const int atual = h->sectionSize(col);
-    const int minima = medida.minima(col, atual);
-    if (atual < minima) h->resizeSection(col, minima);
+    const int minima = medida.minima(col);
+    if (h->sectionSize(col) < minima) h->resizeSection(col, minima);
 }
 
 void grade_garante_largura(TDBGrid* grade, int col) {
