@@ -3,6 +3,8 @@
 #include <QAbstractSpinBox>
 #include <QColor>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QComboBox>
 #include <QHeaderView>
@@ -18,8 +20,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <list>
 #include <vector>
 #include "core/tdbgrid.h"
+#include "core/texto_medido.h"
 
 namespace orv::core {
 
@@ -169,14 +173,38 @@ void define_campo(QWidget* w, Campo c) {
     w->setProperty("orv_campo", int(c));
 }
 
+namespace {
+
+struct TextosMedidos {
+    QFont fonte;
+    qreal dpi = 0;
+    QHash<QString, int> larguras;
+};
+
+} // namespace
+
+int largura_medida(const QFont& fonte, const QString& texto) {
+    static std::list<TextosMedidos> todos;   // a few fonts; the list keeps each one where it is
+    const QFontMetrics fm(fonte);
+    const qreal dpi = fm.fontDpi();
+    auto t = std::find_if(todos.begin(), todos.end(), [&](const TextosMedidos& m) { return m.dpi == dpi && m.fonte == fonte; });
+    if (t == todos.end()) t = todos.insert(todos.end(), {fonte, dpi, {}});
+    const auto it = t->larguras.constFind(texto);
+    if (it != t->larguras.cend()) return *it;
+    const int l = fm.horizontalAdvance(texto);
+    if (t->larguras.size() >= 4096) t->larguras.clear();   // a bound for texts that never come back
+    t->larguras.insert(texto, l);
+    return l;
+}
+
 int largura_texto(const QWidget* campo, const QString& texto) {
     // The text, the box's frame and inner margins and a pixel for the cursor.
-    const int largura = campo->fontMetrics().horizontalAdvance(texto) + 12;
+    const int do_texto = largura_medida(campo->font(), texto);
+    const int largura = do_texto + 12;
     if (qobject_cast<const QLineEdit*>(campo)) return largura;
     if (auto* rotulo = qobject_cast<const QLabel*>(campo)) {
         const QMargins m = rotulo->contentsMargins();
-        return rotulo->fontMetrics().horizontalAdvance(texto) + m.left() + m.right() + 2 * rotulo->frameWidth() +
-               qMax(0, rotulo->indent()) + 2;
+        return do_texto + m.left() + m.right() + 2 * rotulo->frameWidth() + qMax(0, rotulo->indent()) + 2;
     }
     auto* combo = qobject_cast<const QComboBox*>(campo);
     if (!combo) return 0;
@@ -191,7 +219,7 @@ int largura_texto(const QWidget* campo, const QString& texto) {
     opcao.currentText = texto;
     const QFontMetrics fm = combo->fontMetrics();
     const int do_estilo =
-        combo->style()->sizeFromContents(QStyle::CT_ComboBox, &opcao, QSize(fm.horizontalAdvance(texto), fm.height()), combo).width();
+        combo->style()->sizeFromContents(QStyle::CT_ComboBox, &opcao, QSize(do_texto, fm.height()), combo).width();
     return qMax(largura + 300 - campo_texto.width(), do_estilo + 2);
 }
 
@@ -368,9 +396,15 @@ void larguras_da_janela(QWidget* janela, int largura_maxima) {
         // A list's items are values it shows too: the longest one whole.
         if (auto* lista = qobject_cast<QComboBox*>(w)) {
             QString maior;   // the widest on screen, not the one of most letters
-            const QFontMetrics fm = lista->fontMetrics();
-            for (int i = 0; i < lista->count(); ++i)
-                if (fm.horizontalAdvance(lista->itemText(i)) > fm.horizontalAdvance(maior)) maior = lista->itemText(i);
+            int largura_maior = 0;
+            for (int i = 0; i < lista->count(); ++i) {
+                const QString item = lista->itemText(i);
+                const int l = largura_medida(lista->font(), item);
+                if (l > largura_maior) {
+                    maior = item;
+                    largura_maior = l;
+                }
+            }
             if (!maior.isEmpty()) {
                 const int do_item = largura_texto(w, maior);
                 if (do_item > largura) {

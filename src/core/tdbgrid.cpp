@@ -14,6 +14,7 @@
 #include "core/estado.h"
 #include "core/medidas_tela.h"
 #include "core/procedimentos.h"
+#include "core/texto_medido.h"
 #include "platform/ui/dialogs.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/formato.h"
@@ -386,54 +387,76 @@ void TDBGrid::aplicaColunas(const QList<ColunaGrade>& lista) {
 
 namespace {
 
-// The narrowest a column opens: its heading (its widest word when the
-// heading may wrap over several lines, else its whole text) and its
-// values: a number or date in its format, a document or code at its
-// realistic length; long texts (names) keep the layout's width.
-int grade_largura_minima(const TDBGrid* grade, int col) {
-    const VisualGrade& visual = grade->visual();
-    QFont fonte_cabecalho = grade->font();
-    fonte_cabecalho.setBold(visual.cabecalhoNegrito);
-    if (!visual.fonte.isEmpty()) fonte_cabecalho.setFamily(visual.fonte);
-    const QFontMetrics fc(fonte_cabecalho);
-    const QString titulo = grade->Caption(col);
-    int largura = 0;
-    if (visual.linhasCabecalho > 1) {
-        for (const QString& palavra : titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            largura = qMax(largura, fc.horizontalAdvance(palavra));
-    } else {
-        largura = fc.horizontalAdvance(titulo);
+// A pass over a grid's columns: the heading's font made once, each text
+// measured once by the program (core/texto_medido.h).
+class MedidaGrade {
+public:
+    explicit MedidaGrade(const TDBGrid* grade) : m_grade(grade), m_cabecalho(fonte_cabecalho(grade)) {}
+
+    // The narrowest the column `col` opens: its heading (its widest word
+    // when the heading may wrap over several lines, else its whole text)
+    // and its values: a number or date in its format, a document or code at
+    // its realistic length; long texts (names) keep the layout's width.
+    int minima(int col) {
+        const VisualGrade& visual = m_grade->visual();
+        const QString titulo = m_grade->Caption(col);
+        int largura = 0;
+        if (visual.linhasCabecalho > 1) {
+            for (const QString& palavra : titulo.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                largura = qMax(largura, largura_medida(m_cabecalho, palavra));
+        } else {
+            largura = largura_medida(m_cabecalho, titulo);
+        }
+        largura += 12;   // the section's padding and a pixel each side
+        QString amostra;
+        const db::RecordsetModel* dados = m_grade->dataSource();
+        const int tipo = dados ? dados->recordset().fieldInfo(col).adoType : int(db::adEmpty);
+        const Campo campo = campo_por_nome(m_grade->DataField(col));
+        if (db::RecordsetModel::isDateType(tipo) || campo == Campo::Data) {
+            amostra = amostra_de(Campo::Data);
+        } else if (db::RecordsetModel::isNumericType(tipo)) {
+            const double valor = campo == Campo::Quantidade ? 99999.999 : campo == Campo::Percentual ? 100.0 : 9999999.99;
+            const QString formato = m_grade->NumberFormat(col);
+            amostra = formato.isEmpty() ? texto::formata(valor, QStringLiteral("0.00")) : texto::formata(valor, formato);
+        } else if (campo != Campo::Nenhum && !campo_longo(campo)) {
+            amostra = amostra_de(campo);
+        }
+        if (!amostra.isEmpty()) largura = qMax(largura, largura_medida(m_grade->font(), amostra) + 12);
+        return largura;
     }
-    largura += 12;   // the section's padding and a pixel each side
-    QString amostra;
-    const db::RecordsetModel* dados = grade->dataSource();
-    const int tipo = dados ? dados->recordset().fieldInfo(col).adoType : int(db::adEmpty);
-    const Campo campo = campo_por_nome(grade->DataField(col));
-    if (db::RecordsetModel::isDateType(tipo) || campo == Campo::Data) {
-        amostra = amostra_de(Campo::Data);
-    } else if (db::RecordsetModel::isNumericType(tipo)) {
-        const double valor = campo == Campo::Quantidade ? 99999.999 : campo == Campo::Percentual ? 100.0 : 9999999.99;
-        const QString formato = grade->NumberFormat(col);
-        amostra = formato.isEmpty() ? texto::formata(valor, QStringLiteral("0.00")) : texto::formata(valor, formato);
-    } else if (campo != Campo::Nenhum && !campo_longo(campo)) {
-        amostra = amostra_de(campo);
+
+private:
+    static QFont fonte_cabecalho(const TDBGrid* grade) {
+        const VisualGrade& visual = grade->visual();
+        QFont f = grade->font();
+        f.setBold(visual.cabecalhoNegrito);
+        if (!visual.fonte.isEmpty()) f.setFamily(visual.fonte);
+        return f;
     }
-    if (!amostra.isEmpty()) largura = qMax(largura, grade->fontMetrics().horizontalAdvance(amostra) + 12);
-    return largura;
-}
+
+    const TDBGrid* m_grade;
+    QFont m_cabecalho;
+};
 
 // Widens a column narrower than its heading or its values' format (never
 // narrows one).
-void grade_garante_largura(TDBGrid* grade, int col) {
+void grade_garante_largura(TDBGrid* grade, int col, MedidaGrade& medida) {
     if (!larguras_ligadas() || col < 0 || col >= grade->colunas()) return;
     QHeaderView* h = grade->horizontalHeader();
-    const int minima = grade_largura_minima(grade, col);
+    const int minima = medida.minima(col);
     if (h->sectionSize(col) < minima) h->resizeSection(col, minima);
 }
 
+void grade_garante_largura(TDBGrid* grade, int col) {
+    if (!larguras_ligadas() || col < 0 || col >= grade->colunas()) return;
+    MedidaGrade medida(grade);
+    grade_garante_largura(grade, col, medida);
+}
+
 void grade_garante_larguras(TDBGrid* grade) {
-    if (!larguras_ligadas()) return;
-    for (int i = 0; i < grade->colunas(); ++i) grade_garante_largura(grade, i);
+    if (!larguras_ligadas() || grade->colunas() == 0) return;
+    MedidaGrade medida(grade);
+    for (int i = 0; i < grade->colunas(); ++i) grade_garante_largura(grade, i, medida);
 }
 
 } // namespace

@@ -241,6 +241,39 @@ TEST_F(GradeTest, FormatosEAlinhamento) {
     EXPECT_EQ(grade->Alignment(s), AlinhaCentro);
 }
 
+// A heading wider than its column widens it to the heading and its
+// padding; one that fits leaves the column as it was, whatever its letters.
+TEST_F(GradeTest, TituloMaisLargoQueAColunaAlarga) {
+    QHeaderView* h = grade->horizontalHeader();
+    QFont f = grade->font();
+    f.setBold(grade->visual().cabecalhoNegrito);
+    if (!grade->visual().fonte.isEmpty()) f.setFamily(grade->visual().fonte);
+    const QFontMetrics fc(f);
+    const int c = col(QStringLiteral("saldo"));
+    // As narrow as its values allow: only the heading may widen it now.
+    h->resizeSection(c, 1);
+    grade->setCaption(c, QStringLiteral("S"));
+    const int antes = h->sectionSize(c);
+    const struct {
+        const char* titulo;
+        bool alarga;
+    } casos[] = {
+        {"S", false},
+        {"iiiiii", false},
+        {"Saldo disponível em todas as contas da empresa", true},
+        {"Ωμέγα Ωμέγα Ωμέγα Ωμέγα Ωμέγα Ωμέγα Ωμέγα Ωμέγα", true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.titulo);
+        const QString titulo = QString::fromUtf8(k.titulo);
+        h->resizeSection(c, antes);
+        grade->setCaption(c, titulo);
+        const int precisa = fc.horizontalAdvance(titulo) + 12;
+        EXPECT_EQ(precisa > antes, k.alarga);
+        EXPECT_EQ(h->sectionSize(c), std::max(antes, precisa));
+    }
+}
+
 TEST_F(GradeTest, MenuDispensadoGravaOLayoutDaJanelaEGrade) {
     const QString arquivo = clsTDBGrid::arquivo_layout_classe();
     EXPECT_EQ(classe->nome_layout(), QStringLiteral("FrmcompostoTDBGrid2"));

@@ -133,6 +133,86 @@ bool sim_ou_um(const QVariant& v) {
     return ok && (n == -1 || n == 1);
 }
 
+// Binds a value as toStorage gave it; answers SQLite's result.
+static int bindStored(sqlite3_stmt* stmt, int index, const QVariant& v) {
+    if (!v.isValid()) return sqlite3_bind_null(stmt, index);
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char:
+    case QMetaType::SChar: case QMetaType::UChar: case QMetaType::Long: case QMetaType::ULong:
+        return sqlite3_bind_int64(stmt, index, v.toLongLong());
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(stmt, index, qint64(v.toULongLong()));
+    case QMetaType::Double: case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob64(stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        QByteArray u = v.toString().toUtf8();
+        return sqlite3_bind_text64(stmt, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    }
+}
+
+namespace {
+
+// The stored texts of a date ("yyyy-MM-dd") and of a time ("HH:mm:ss"),
+// written digit by digit. A date outside the years 1 to 9999 is left to
+// QDate::toString (false).
+void armazena_digitos(char* p, int v, int n) {
+    for (int i = n - 1; i >= 0; --i, v /= 10) p[i] = char('0' + v % 10);
+}
+
+bool armazena_data(QDate d, char (&p)[10]) {
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (ano < 1 || ano > 9999) return false;
+    armazena_digitos(p, ano, 4);
+    p[4] = '-';
+    armazena_digitos(p + 5, mes, 2);
+    p[7] = '-';
+    armazena_digitos(p + 8, dia, 2);
+    return true;
+}
+
+void armazena_hora(QTime t, char (&p)[8]) {
+    armazena_digitos(p, t.hour(), 2);
+    p[2] = ':';
+    armazena_digitos(p + 3, t.minute(), 2);
+    p[5] = ':';
+    armazena_digitos(p + 6, t.second(), 2);
+}
+
+// Binds a text. One of ASCII letters only is written into memory that the
+// engine takes over (sqlite3_free gives it back), so that it keeps the text
+// without a copy of its own; any other goes as UTF-8 for the engine to copy.
+int bindTexto(sqlite3_stmt* stmt, int index, const QString& s) {
+    const qsizetype n = s.size();
+    const QChar* u = s.constData();
+    qsizetype ascii = 0;
+    while (ascii < n && u[ascii].unicode() < 0x80) ++ascii;
+    if (ascii < n) {
+        const QByteArray b = s.toUtf8();
+        return sqlite3_bind_text64(stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    char* p = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(n) + 1));
+    if (!p) return SQLITE_NOMEM;
+    for (qsizetype i = 0; i < n; ++i) p[i] = char(u[i].unicode());
+    p[n] = '\0';
+    // The engine frees `p` itself, even when the binding fails.
+    return sqlite3_bind_text64(stmt, index, p, sqlite3_uint64(n), sqlite3_free, SQLITE_UTF8);
+}
+
+QString texto_data(QDate d) {
+    char p[10];
+    if (armazena_data(d, p)) return QString::fromLatin1(p, 10);
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
+
 QVariant toStorage(const QVariant& v) {
     // A variant without a value (or Qt's typed null) is Null; an empty
     // QString is an empty text.
@@ -141,7 +221,7 @@ QVariant toStorage(const QVariant& v) {
     case QMetaType::Bool: return qlonglong(v.toBool() ? -1 : 0);
     case QMetaType::QDate: {
         QDate d = v.toDate();
-        return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+        return d.isValid() ? QVariant(texto_data(d)) : QVariant();
     }
     case QMetaType::QDateTime: {
         QDateTime dt = v.toDateTime();
@@ -149,41 +229,57 @@ QVariant toStorage(const QVariant& v) {
     }
     case QMetaType::QTime: {
         QTime t = v.toTime();
-        return t.isValid() ? QVariant(t.toString(QStringLiteral("HH:mm:ss"))) : QVariant();
+        if (!t.isValid()) return QVariant();
+        char p[8];
+        armazena_hora(t, p);
+        return QVariant(QString::fromLatin1(p, 8));
     }
     default: return v;
     }
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
-    QVariant v = toStorage(value);
     int rc = SQLITE_OK;
-    if (!v.isValid()) {
+    // The commonest kinds are bound straight from the value, without the
+    // stored copy of toStorage (which gives the same).
+    const int tipo = value.isValid() && !value.isNull() ? value.typeId() : int(QMetaType::UnknownType);
+    char p[10];
+    switch (tipo) {
+    case QMetaType::UnknownType:
         rc = sqlite3_bind_null(stmt, index);
-    } else {
-        switch (v.typeId()) {
-        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-        case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char:
-        case QMetaType::SChar: case QMetaType::UChar: case QMetaType::Long: case QMetaType::ULong:
-            rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
-            break;
-        case QMetaType::ULongLong:
-            rc = sqlite3_bind_int64(stmt, index, qint64(v.toULongLong()));
-            break;
-        case QMetaType::Double: case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt, index, v.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            QByteArray b = v.toByteArray();
-            rc = sqlite3_bind_blob64(stmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
-            break;
+        break;
+    case QMetaType::QString:
+        rc = bindTexto(stmt, index, *static_cast<const QString*>(value.constData()));
+        break;
+    case QMetaType::Double:
+        rc = sqlite3_bind_double(stmt, index, *static_cast<const double*>(value.constData()));
+        break;
+    case QMetaType::LongLong:
+        rc = sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(value.constData()));
+        break;
+    case QMetaType::Int:
+        rc = sqlite3_bind_int64(stmt, index, *static_cast<const int*>(value.constData()));
+        break;
+    case QMetaType::QDate: {
+        const QDate d = *static_cast<const QDate*>(value.constData());
+        if (!d.isValid()) rc = sqlite3_bind_null(stmt, index);
+        else if (armazena_data(d, p)) rc = sqlite3_bind_text64(stmt, index, p, 10, SQLITE_TRANSIENT, SQLITE_UTF8);
+        else rc = bindStored(stmt, index, toStorage(value));
+        break;
+    }
+    case QMetaType::QTime: {
+        const QTime t = *static_cast<const QTime*>(value.constData());
+        if (!t.isValid()) {
+            rc = sqlite3_bind_null(stmt, index);
+        } else {
+            char h[8];
+            armazena_hora(t, h);
+            rc = sqlite3_bind_text64(stmt, index, h, 8, SQLITE_TRANSIENT, SQLITE_UTF8);
         }
-        default: {
-            QByteArray u = v.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-            break;
-        }
-        }
+        break;
+    }
+    default:
+        rc = bindStored(stmt, index, toStorage(value));
     }
     if (rc != SQLITE_OK) {
         sqlite3* db = sqlite3_db_handle(stmt);
@@ -266,16 +362,25 @@ void ConnectionImpl::fail(int rc, const QString& sql) const {
     throw Error(rc & 0xFF, msg, sql, true);
 }
 
-sqlite3_stmt* ConnectionImpl::prepare(const QString& sql, std::shared_ptr<const RecordsetShape>* shape) {
+sqlite3_stmt* ConnectionImpl::prepare(const QString& sql, Cached& entry) {
     check();
-    QByteArray u = sql.toUtf8();
     std::lock_guard lock(mutex);
+    auto take = [&](std::list<Cached>::iterator it) {
+        entry = std::move(*it);
+        cache.erase(it);
+        return entry.stmt;   // taken out while in use; release() puts it back
+    };
+    // A constant's text is the same object every time: found by its address
+    // without converting it (the cache holds the text, so its characters
+    // cannot change while it is there).
+    for (auto it = cache.begin(); it != cache.end(); ++it)
+        if (it->text.constData() == sql.constData() && it->text.size() == sql.size() && !sql.isEmpty())
+            return take(it);
+    QByteArray u = sql.toUtf8();
     for (auto it = cache.begin(); it != cache.end(); ++it) {
         if (it->sql == u) {
-            sqlite3_stmt* s = it->stmt;
-            if (shape) *shape = std::move(it->shape);
-            cache.erase(it);
-            return s;   // taken out while in use; release() puts it back
+            it->text = sql;
+            return take(it);
         }
     }
     sqlite3_stmt* stmt = nullptr;
@@ -294,18 +399,23 @@ sqlite3_stmt* ConnectionImpl::prepare(const QString& sql, std::shared_ptr<const 
             throw Error(SQLITE_MISUSE, QStringLiteral("Mais de uma instrução SQL num único comando"), sql);
         }
     }
+    entry.text = sql;
+    entry.sql = std::move(u);
+    entry.stmt = stmt;
+    entry.shape.reset();
     return stmt;
 }
 
-void ConnectionImpl::release(sqlite3_stmt* stmt, bool keep, std::shared_ptr<const RecordsetShape> shape) {
+void ConnectionImpl::release(Cached&& entry) {
+    sqlite3_stmt* stmt = entry.stmt;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     std::lock_guard lock(mutex);
-    if (!keep || !db || sqlite3_db_handle(stmt) != db) {
+    if (!db || sqlite3_db_handle(stmt) != db) {
         sqlite3_finalize(stmt);
         return;
     }
-    cache.push_front({QByteArray(sqlite3_sql(stmt)), stmt, std::move(shape)});
+    cache.push_front(std::move(entry));
     while (cache.size() > kCacheSize) {
         sqlite3_finalize(cache.back().stmt);
         cache.pop_back();

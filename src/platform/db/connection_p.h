@@ -34,8 +34,9 @@ struct ConnectionImpl {
     // Prepared statements kept for reuse, most recent first, each with the
     // columns of the record sets opened on it (null until one is).
     struct Cached {
-        QByteArray sql;
-        sqlite3_stmt* stmt;
+        QString text;     // as last asked for: the same text object is found by its address
+        QByteArray sql;   // UTF-8
+        sqlite3_stmt* stmt = nullptr;
         std::shared_ptr<const RecordsetShape> shape;
     };
     std::list<Cached> cache;
@@ -53,12 +54,12 @@ struct ConnectionImpl {
     void closeDb();
     void check() const;                        // throws when closed
 
-    // A statement ready to bind, from the cache when possible, and in
-    // `shape` (when given) the record set columns kept with it. Give it back
-    // with release() (it is reset and its bindings cleared), with the shape
-    // to keep.
-    sqlite3_stmt* prepare(const QString& sql, std::shared_ptr<const RecordsetShape>* shape = nullptr);
-    void release(sqlite3_stmt* stmt, bool cached = true, std::shared_ptr<const RecordsetShape> shape = {});
+    // A statement ready to bind, from the cache when possible, in `entry`
+    // with its texts and the record set columns kept with it. Give the entry
+    // back with release() (the statement is reset and its bindings
+    // cleared), with the shape to keep.
+    sqlite3_stmt* prepare(const QString& sql, Cached& entry);
+    void release(Cached&& entry);
     // sqlite3_step, then the busy indicator off if a wait turned it on.
     int step(sqlite3_stmt* stmt);
     // Turns the busy indicator on once (after a short wait), or off.
@@ -80,8 +81,8 @@ QVariant columnValue(sqlite3_stmt* stmt, int col);
 // RAII for a statement taken from ConnectionImpl::prepare.
 class Statement {
 public:
-    Statement(ConnectionImpl* c, const QString& sql) : m_c(c), m_sql(sql), m_stmt(c->prepare(sql, &m_shape)) {}
-    ~Statement() { if (m_stmt) m_c->release(m_stmt, true, std::move(m_shape)); }
+    Statement(ConnectionImpl* c, const QString& sql) : m_c(c), m_sql(sql), m_stmt(c->prepare(sql, m_entry)) {}
+    ~Statement() { if (m_stmt) m_c->release(std::move(m_entry)); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return m_stmt; }
@@ -94,12 +95,12 @@ public:
     }
     const QString& sql() const { return m_sql; }
     // The record set columns kept with the statement (null when none).
-    const RecordsetShape* shape() const { return m_shape.get(); }
-    void setShape(std::shared_ptr<const RecordsetShape> shape) { m_shape = std::move(shape); }
+    const RecordsetShape* shape() const { return m_entry.shape.get(); }
+    void setShape(std::shared_ptr<const RecordsetShape> shape) { m_entry.shape = std::move(shape); }
 private:
     ConnectionImpl* m_c;
     QString m_sql;
-    std::shared_ptr<const RecordsetShape> m_shape;   // before m_stmt: prepare() fills it
+    ConnectionImpl::Cached m_entry;   // before m_stmt: prepare() fills it
     sqlite3_stmt* m_stmt;
 };
 

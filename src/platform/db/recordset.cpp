@@ -7,6 +7,7 @@
 #include <cstring>
 #include "platform/db/connection_p.h"
 #include "platform/db/recordset_p.h"
+#include "platform/db/campo_por_posicao.h"
 #include "platform/db/textcompare.h"
 
 namespace orv::db {
@@ -873,8 +874,8 @@ bool textoDataHora(const QVariant& v, QString& texto) {
     }
 }
 
-QString Recordset::text(const QString& name) const {
-    QVariant v = value(name);
+QString texto_campo(const Recordset& rs, int i) {
+    QVariant v = rs.value(i);
     if (!v.isValid()) return {};
     if (QString t; textoDataHora(v, t)) return t;
     switch (v.typeId()) {
@@ -884,8 +885,7 @@ QString Recordset::text(const QString& name) const {
     }
 }
 
-double Recordset::number(const QString& name) const {
-    QVariant v = value(name);
+double numero_valor(const QVariant& v) {
     if (!v.isValid()) return 0;
     if (isNumericVariant(v)) return v.toDouble();
     if (v.typeId() == QMetaType::QString) {
@@ -898,12 +898,25 @@ double Recordset::number(const QString& name) const {
     return 0;
 }
 
-qint64 Recordset::integer(const QString& name) const {
-    QVariant v = value(name);
+double numero_campo(const Recordset& rs, int i) { return numero_valor(rs.value(i)); }
+
+qint64 inteiro_campo(const Recordset& rs, int i) {
+    QVariant v = rs.value(i);
     if (!v.isValid()) return 0;
     if (v.typeId() == QMetaType::LongLong) return v.toLongLong();
-    return qRound64(number(name));
+    return qRound64(numero_valor(v));
 }
+
+// The field of `name`; throws Error when there is none.
+static int campoExigido(const Recordset& rs, const QString& name) {
+    const int i = rs.fieldIndex(name);
+    if (i < 0) throw Error(SQLITE_RANGE, kNoItem.arg(name), rs.sql());
+    return i;
+}
+
+QString Recordset::text(const QString& name) const { return texto_campo(*this, campoExigido(*this, name)); }
+double Recordset::number(const QString& name) const { return numero_campo(*this, campoExigido(*this, name)); }
+qint64 Recordset::integer(const QString& name) const { return inteiro_campo(*this, campoExigido(*this, name)); }
 
 bool Recordset::isNull(const QString& name) const { return !value(name).isValid(); }
 

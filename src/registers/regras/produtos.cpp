@@ -1,13 +1,16 @@
 #include "registers/regras/produtos.h"
+#include "platform/db/campo_por_posicao.h"
 #include "platform/db/linha.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 #include <variant>
 #include <vector>
 #include "platform/db/recordset.h"
 #include "registers/regras/cadastro_tabela.h"
+#include "registers/regras/estoque_produto.h"
 #include "registers/regras/familias.h"
 #include "registers/regras/itens_referenciados.h"
 #include "stock_ledger/regras/custo_medio.h"
@@ -81,16 +84,16 @@ const ColunaProduto kColunasProduto[] = {
 struct LeColuna {
     Produto& p;
     const db::Recordset& rs;
-    const QString& nome;
-    void operator()(QString Produto::*m) const { p.*m = rs.text(nome); }
-    void operator()(double Produto::*m) const { p.*m = rs.number(nome); }
-    void operator()(bool Produto::*m) const { p.*m = rs.integer(nome) != 0; }
+    int campo;   // the column's place in the query
+    void operator()(QString Produto::*m) const { p.*m = db::texto_campo(rs, campo); }
+    void operator()(double Produto::*m) const { p.*m = db::numero_campo(rs, campo); }
+    void operator()(bool Produto::*m) const { p.*m = db::inteiro_campo(rs, campo) != 0; }
     void operator()(std::optional<qint64> Produto::*m) const {
-        const QVariant v = rs.value(nome);
+        const QVariant v = rs.value(campo);
         p.*m = v.isNull() ? std::nullopt : std::optional<qint64>(v.toLongLong());
     }
     void operator()(std::optional<QDate> Produto::*m) const {
-        const QVariant v = rs.value(nome);
+        const QVariant v = rs.value(campo);
         const QDate d = v.isNull() ? QDate() : v.toDate();
         p.*m = d.isValid() ? std::optional<QDate>(d) : std::nullopt;
     }
@@ -197,16 +200,6 @@ QString produtos_consulta(const char* onde) {
         .arg(colunas.join(QStringLiteral(", ")), QString::fromLatin1(onde));
 }
 
-// The names of kColunasProduto, made once.
-const QStringList& produtos_nomes() {
-    static const QStringList r = [] {
-        QStringList n;
-        for (const ColunaProduto& col : kColunasProduto) n << QString::fromLatin1(col.nome);
-        return n;
-    }();
-    return r;
-}
-
 // The product of the first row of `sql` (a produtos_consulta, one text per
 // look-up: the connection keeps it prepared with its columns from one read
 // to the next).
@@ -214,8 +207,8 @@ std::optional<Produto> produtos_le(const db::Connection& c, const QString& sql, 
     db::Recordset rs = c.open(sql, params);
     if (rs.Eof()) return std::nullopt;
     Produto p;
-    const QStringList& nomes = produtos_nomes();
-    for (qsizetype i = 0; i < nomes.size(); ++i) std::visit(LeColuna{p, rs, nomes[i]}, kColunasProduto[i].membro);
+    // The query lists kColunasProduto in order: each is read by its place.
+    for (int i = 0; i < int(std::size(kColunasProduto)); ++i) std::visit(LeColuna{p, rs, i}, kColunasProduto[i].membro);
     return p;
 }
 
@@ -243,6 +236,31 @@ std::optional<Produto> le_produto_por_codigo_ou_fabricante(const db::Connection&
 std::optional<Produto> le_produto_por_descricao(const db::Connection& c, const QString& descricao) {
     static const QString sql = produtos_consulta("DESCRICAO = ?");
     return produtos_le(c, sql, {descricao});
+}
+
+std::optional<EstoqueProduto> le_estoque_produto(const db::Connection& c, const QString& codigo) {
+    static const QString sql = QStringLiteral("SELECT CODIGO, SALDO, CUSTOMEDIO, CUSTO, PESO_L, PESO_B, composto "
+                                              "FROM PRODUTOS WHERE CODIGO = ? ORDER BY COD_PROD LIMIT 1");
+    const db::Recordset rs = c.open(sql, {codigo});
+    if (rs.Eof()) return std::nullopt;
+    EstoqueProduto p;
+    p.codigo = db::texto_campo(rs, 0);
+    p.saldo = db::numero_campo(rs, 1);
+    p.customedio = db::numero_campo(rs, 2);
+    p.custo = db::numero_campo(rs, 3);
+    p.peso_l = db::numero_campo(rs, 4);
+    p.peso_b = db::numero_campo(rs, 5);
+    p.composto = db::inteiro_campo(rs, 6) != 0;
+    return p;
+}
+
+std::optional<double> le_custo_produto(const db::Connection& c, const QString& codigo) {
+    // COALESCE: a product without a cost still answers (0), none answers nothing.
+    static const QString sql =
+        QStringLiteral("SELECT COALESCE(CUSTO, 0) FROM PRODUTOS WHERE CODIGO = ? ORDER BY COD_PROD LIMIT 1");
+    const QVariant custo = c.scalar(sql, {codigo});
+    if (!custo.isValid()) return std::nullopt;
+    return db::numero_valor(custo);
 }
 
 std::optional<ContadoresCarregados> contadores_produto(const db::Connection& c, qint64 cod_prod) {

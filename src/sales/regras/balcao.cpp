@@ -3,6 +3,7 @@
 #include <cmath>
 #include <QRegularExpression>
 #include "core/regras/senha.h"
+#include "platform/db/campo_por_posicao.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
 
@@ -190,10 +191,10 @@ int reparte_total_balcao(db::Connection& c, const QString& tabela, double total)
     db::Recordset rs = c.open(QStringLiteral("SELECT ID_BALCAO, PRECO, QTDE, IPI FROM %1 ORDER BY ID_BALCAO DESC").arg(tabela));
     for (; !rs.Eof(); rs.MoveNext()) {
         Linha l;
-        l.id = rs.value(QStringLiteral("ID_BALCAO"));
-        l.preco = texto::arredonda_casas(rs.number(QStringLiteral("PRECO")), 3);
-        l.qtde = rs.number(QStringLiteral("QTDE"));
-        l.ipi = rs.number(QStringLiteral("IPI"));
+        l.id = rs.value(0);   // ID_BALCAO, PRECO, QTDE, IPI
+        l.preco = texto::arredonda_casas(db::numero_campo(rs, 1), 3);
+        l.qtde = db::numero_campo(rs, 2);
+        l.ipi = db::numero_campo(rs, 3);
         l.cheio = texto::centavos((1 + l.ipi / 100) * l.preco * l.qtde);
         soma += l.cheio;
         linhas.push_back(l);
@@ -213,6 +214,9 @@ int reparte_total_balcao(db::Connection& c, const QString& tabela, double total)
         }
         linhas[maior].parte = texto::centavos(linhas[maior].parte + total - repartido);
     }
+    const QString grava = QStringLiteral("UPDATE %1 SET PRECODESCONTO = ?, VALORCOMDESCONTO = ?, "
+                                         "VALORCOMIPIDESCONTO = ? WHERE ID_BALCAO = ?")
+                              .arg(tabela);
     for (const Linha& l : linhas) {
         double preco = l.preco, valor = texto::centavos(l.preco * l.qtde), com_ipi = l.cheio;
         if (!sem_desconto) {
@@ -220,10 +224,7 @@ int reparte_total_balcao(db::Connection& c, const QString& tabela, double total)
             valor = com_ipi / (1 + l.ipi / 100);
             preco = l.qtde != 0 ? valor / l.qtde : l.preco * total / soma;
         }
-        c.execute(QStringLiteral("UPDATE %1 SET PRECODESCONTO = ?, VALORCOMDESCONTO = ?, VALORCOMIPIDESCONTO = ? "
-                                 "WHERE ID_BALCAO = ?")
-                      .arg(tabela),
-                  {preco, valor, com_ipi, l.id});
+        c.execute(grava, {preco, valor, com_ipi, l.id});
     }
     t.commit();
     return int(linhas.size());

@@ -2,9 +2,13 @@
 
 #include <QList>
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
+#include "platform/db/campo_por_posicao.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
+#include "registers/regras/estoque_produto.h"
 #include "registers/regras/produtos.h"
 #include "stock_ledger/regras/linhas_movimento.h"
 
@@ -47,6 +51,28 @@ std::optional<double> numero_valido(const QVariant& v) {
     return n;
 }
 
+// The columns of the order line that its delivery's movement copies, in
+// the order of the query: each is read by its place.
+constexpr std::string_view kCamposEntregue[] = {
+    "VENDA", "FAMILIA", "SUBFAMILIA", "COMPANHIA", "PLACA_VEICULO", "UF_VEICULO", "COMISSAO", "VALORCOMISSAO",
+    "VENDEDOR_VENDA", "ORIGEM_VENDA", "NOTA", "PRODUTO", "DESCRICAO", "OBSERVACAO", "UNIDADE", "PRECO", "IPI", "ICMS",
+    "NATUREZA", "CFOP", "TRANSPORTADORA", "PESOL", "PESOB", "DATAA", "DATAB", "DATAC", "DATAD", "DATAE", "DATAF",
+    "VALORA", "VALORB", "VALORC", "VALORD", "VALORE", "VALORF", "TOTALNOTA", "OUTRAS_DESPESAS", "FRETE", "SEGURO",
+    "TIPOFRETE", "QUANTIDADE", "MARCA", "ESPECIE"};
+
+// The place of `nome` in the query (a name not in it does not compile).
+consteval int campo_entregue(std::string_view nome) {
+    for (int i = 0; i < int(std::size(kCamposEntregue)); ++i)
+        if (kCamposEntregue[i] == nome) return i;
+    throw std::invalid_argument("coluna fora da consulta");
+}
+
+QString consulta_linha_entregue() {
+    QStringList nomes;
+    for (const std::string_view n : kCamposEntregue) nomes << QString::fromLatin1(n.data(), qsizetype(n.size()));
+    return QStringLiteral("SELECT %1 FROM VENDA WHERE ID_VENDA = ?").arg(nomes.join(QStringLiteral(", ")));
+}
+
 } // namespace entrega_detalhe
 
 using namespace entrega_detalhe;
@@ -77,72 +103,66 @@ bool pendente_sem_nota(const db::Connection& c, const QString& venda, const QStr
 std::optional<qint64> carregar_movimento(db::Connection& c, qint64 id_venda, double qtde, const QString& data_texto,
                                          const CarimboPedido& carimbo) {
     db::Transaction t(c);
-    db::Recordset rs = c.open(
-        QStringLiteral("SELECT VENDA, FAMILIA, SUBFAMILIA, COMPANHIA, PLACA_VEICULO, UF_VEICULO, COMISSAO, "
-                       "VALORCOMISSAO, VENDEDOR_VENDA, ORIGEM_VENDA, NOTA, PRODUTO, DESCRICAO, OBSERVACAO, UNIDADE, "
-                       "PRECO, IPI, ICMS, NATUREZA, CFOP, TRANSPORTADORA, PESOL, PESOB, DATAA, DATAB, DATAC, DATAD, "
-                       "DATAE, DATAF, VALORA, VALORB, VALORC, VALORD, VALORE, VALORF, TOTALNOTA, OUTRAS_DESPESAS, "
-                       "FRETE, SEGURO, TIPOFRETE, QUANTIDADE, MARCA, ESPECIE FROM VENDA WHERE ID_VENDA = ?"),
-        {id_venda});
+    static const QString consulta = consulta_linha_entregue();
+    db::Recordset rs = c.open(consulta, {id_venda});
     if (rs.Eof()) {
         t.commit();
         return std::nullopt;
     }
-    auto tx = [&rs](const char* col) { return rs.text(QString::fromLatin1(col)); };
-    auto nu = [&rs](const char* col) { return rs.number(QString::fromLatin1(col)); };
+    auto tx = [&rs](int campo) { return db::texto_campo(rs, campo); };
+    auto nu = [&rs](int campo) { return db::numero_campo(rs, campo); };
     stock_ledger::MovimentoDocumento m;
     m.status = QString::fromUtf8(kRetiradaPedido);
-    m.pedido = tx("VENDA");
+    m.pedido = tx(campo_entregue("VENDA"));
     m.movimento = m.pedido;
-    m.familia = tx("FAMILIA");
-    m.subfamilia = tx("SUBFAMILIA");
-    m.companhia = tx("COMPANHIA");
-    m.placa_veiculo = tx("PLACA_VEICULO");
-    m.uf_veiculo = tx("UF_VEICULO");
-    m.comissao = nu("COMISSAO");
-    m.valorcomissao = nu("VALORCOMISSAO");
-    m.vendedor_venda = tx("VENDEDOR_VENDA");
+    m.familia = tx(campo_entregue("FAMILIA"));
+    m.subfamilia = tx(campo_entregue("SUBFAMILIA"));
+    m.companhia = tx(campo_entregue("COMPANHIA"));
+    m.placa_veiculo = tx(campo_entregue("PLACA_VEICULO"));
+    m.uf_veiculo = tx(campo_entregue("UF_VEICULO"));
+    m.comissao = nu(campo_entregue("COMISSAO"));
+    m.valorcomissao = nu(campo_entregue("VALORCOMISSAO"));
+    m.vendedor_venda = tx(campo_entregue("VENDEDOR_VENDA"));
     const QDate d = texto::le_data(data_texto.trimmed());
     m.data = d.isValid() ? d : carimbo.data;
-    m.origem = tx("ORIGEM_VENDA");
+    m.origem = tx(campo_entregue("ORIGEM_VENDA"));
     const QVariant razao = c.scalar(QStringLiteral("SELECT Razao FROM companhia WHERE Codigo = ? AND Razao <> '' "
                                                    "ORDER BY Cod_Comp LIMIT 1"),
                                     {m.companhia});
     if (razao.isValid() && !razao.isNull()) m.razao_mov = razao.toString();
-    m.nota = nu("NOTA");
-    m.produto = tx("PRODUTO");
-    m.descricao = tx("DESCRICAO");
-    m.observacao = tx("OBSERVACAO");
-    m.unidade = tx("UNIDADE");
+    m.nota = nu(campo_entregue("NOTA"));
+    m.produto = tx(campo_entregue("PRODUTO"));
+    m.descricao = tx(campo_entregue("DESCRICAO"));
+    m.observacao = tx(campo_entregue("OBSERVACAO"));
+    m.unidade = tx(campo_entregue("UNIDADE"));
     m.qtde = qtde;
-    m.preco = nu("PRECO");
+    m.preco = nu(campo_entregue("PRECO"));
     m.valor = m.preco * qtde;
-    m.ipi = nu("IPI");
+    m.ipi = nu(campo_entregue("IPI"));
     m.ipi_valor = m.preco * qtde * m.ipi / 100;
     m.valor_c_ipi = m.ipi_valor + m.valor;
-    m.icms = nu("ICMS");
+    m.icms = nu(campo_entregue("ICMS"));
     m.icms_valor = m.preco * qtde * m.icms / 100;
-    m.natureza = tx("NATUREZA");
-    m.cfop = tx("CFOP");
-    m.transportadora = tx("TRANSPORTADORA");
-    m.pesol = nu("PESOL");
-    m.pesob = nu("PESOB");
+    m.natureza = tx(campo_entregue("NATUREZA"));
+    m.cfop = tx(campo_entregue("CFOP"));
+    m.transportadora = tx(campo_entregue("TRANSPORTADORA"));
+    m.pesol = nu(campo_entregue("PESOL"));
+    m.pesob = nu(campo_entregue("PESOB"));
     for (int i = 0; i < 6; ++i) {
-        const QString sufixo(QChar(u'A' + i));
-        m.datas[i] = data_valida(rs.value(QStringLiteral("DATA") + sufixo));
-        m.valores[i] = numero_valido(rs.value(QStringLiteral("VALOR") + sufixo));
+        m.datas[i] = data_valida(rs.value(campo_entregue("DATAA") + i));
+        m.valores[i] = numero_valido(rs.value(campo_entregue("VALORA") + i));
     }
-    m.totalnota = nu("TOTALNOTA");
-    m.outras_despesas = nu("OUTRAS_DESPESAS");
-    m.frete = nu("FRETE");
-    m.seguro = nu("SEGURO");
-    m.tipofrete = tx("TIPOFRETE");
-    m.quantidade = nu("QUANTIDADE");
-    m.marca = tx("MARCA");
-    m.especie = tx("ESPECIE");
-    if (const std::optional<registers::Produto> p = registers::le_produto_por_codigo(c, m.produto)) {
-        m.custo = p->custo;
-        m.custo_total = p->custo * qtde;
+    m.totalnota = nu(campo_entregue("TOTALNOTA"));
+    m.outras_despesas = nu(campo_entregue("OUTRAS_DESPESAS"));
+    m.frete = nu(campo_entregue("FRETE"));
+    m.seguro = nu(campo_entregue("SEGURO"));
+    m.tipofrete = tx(campo_entregue("TIPOFRETE"));
+    m.quantidade = nu(campo_entregue("QUANTIDADE"));
+    m.marca = tx(campo_entregue("MARCA"));
+    m.especie = tx(campo_entregue("ESPECIE"));
+    if (const std::optional<double> custo = registers::le_custo_produto(c, m.produto)) {
+        m.custo = *custo;
+        m.custo_total = *custo * qtde;
     }
     m.usuario = carimbo.usuario;
     m.data_usu = carimbo.data;

@@ -4,8 +4,10 @@
 #include "finance/regras/caixas.h"
 #include "finance/regras/fechamentos.h"
 #include "finance/regras/receber.h"
+#include "platform/db/campo_por_posicao.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
+#include "registers/regras/estoque_produto.h"
 #include "registers/regras/produtos.h"
 #include "registers/regras/vendedor.h"
 #include "sales/regras/balcao.h"
@@ -84,13 +86,11 @@ QList<LinhaFechamento> le_linhas(const db::Connection& c, const QString& tabela)
                                              "PRECODESCONTO, VALORCOMDESCONTO, IPI, VALORCOMIPIDESCONTO, ICMS, PESOL "
                                              "FROM %1 ORDER BY ID_BALCAO DESC, PRODUTO")
                                   .arg(tabela));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        auto t = [&rs](const char* n) { return rs.text(QString::fromLatin1(n)); };
-        auto n = [&rs](const char* n) { return rs.number(QString::fromLatin1(n)); };
-        r.push_back({t("FAMILIA").trimmed(), t("SUBFAMILIA").trimmed(), t("PRODUTO"), t("DESCRICAO"), t("UNIDADE"),
-                     n("QTDE"), n("PRECODESCONTO"), n("VALORCOMDESCONTO"), n("IPI"), n("VALORCOMIPIDESCONTO"),
-                     n("ICMS"), n("PESOL")});
-    }
+    // Each column read by its place in the query.
+    const auto t = [&rs](int i) { return db::texto_campo(rs, i); };
+    const auto n = [&rs](int i) { return db::numero_campo(rs, i); };
+    for (; !rs.Eof(); rs.MoveNext())
+        r.push_back({t(0).trimmed(), t(1).trimmed(), t(2), t(3), t(4), n(5), n(6), n(7), n(8), n(9), n(10), n(11)});
     return r;
 }
 
@@ -185,9 +185,9 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
         m.pesol = l.pesol;
         m.custo.reset();
         m.custo_total.reset();
-        if (const auto p = registers::le_produto_por_codigo(c, l.produto)) {
-            m.custo = p->custo;
-            m.custo_total = p->custo * l.qtde;
+        if (const std::optional<double> custo = registers::le_custo_produto(c, l.produto)) {
+            m.custo = *custo;
+            m.custo_total = *custo * l.qtde;
         }
         // Written only for a registered seller.
         m.comissao = comissao;

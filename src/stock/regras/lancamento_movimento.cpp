@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
+#include "registers/regras/estoque_produto.h"
 #include "registers/regras/produtos.h"
 #include "stock_ledger/regras/custo_medio.h"
 #include "stock_ledger/regras/linhas_movimento.h"
@@ -47,7 +48,7 @@ ConfirmacaoMovimento confirma_movimento(db::Connection& c, const CabecalhoMovime
     for (const LinhaMovimento& l : linhas) total += valor_linha_nota(l);
 
     for (const LinhaMovimento& l : linhas) {
-        const std::optional<registers::Produto> p = registers::le_produto_por_codigo(c, l.produto.trimmed());
+        const std::optional<registers::EstoqueProduto> p = registers::le_estoque_produto(c, l.produto.trimmed());
         if (p) {
             registers::move_saldo(c, p->codigo, inclusao ? l.qtde : -l.qtde);
             if (inclusao)

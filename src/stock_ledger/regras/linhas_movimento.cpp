@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
+#include <vector>
 #include "platform/db/insere.h"
 #include "platform/db/linha.h"
 #include "platform/db/recordset.h"
@@ -102,63 +103,125 @@ const ColunaMovimento kColunasMovimento[] = {
     {"flag", 0, [](const MovimentoLinha& m) { return QVariant(m.flag); }},
 };
 
-// Every column of a line, in the order of the statement, with its value.
-db::Colunas movimento_colunas(const MovimentoDocumento& m) {
-    db::Colunas r;
-    r.reserve(qsizetype(std::size(kColunasMovimento)));
-    for (const ColunaMovimento& col : kColunasMovimento) r.append({QString::fromLatin1(col.nome), col.valor(m)});
-    return r;
+constexpr int kNumColunasMovimento = int(std::size(kColunasMovimento));
+
+// A choice of the line's columns, resolved once: their places in
+// kColunasMovimento, in the order of the statement, and the two statements
+// that write them (append a line; rewrite the line of a key, its ? last).
+struct EscolhaMovimento {
+    std::vector<int> indices;
+    QString insere, altera;
+};
+
+EscolhaMovimento movimento_escolha(std::vector<int> indices) {
+    EscolhaMovimento e;
+    QStringList nomes, marcas, sets;
+    for (const int i : indices) {
+        const QString nome = QString::fromLatin1(kColunasMovimento[i].nome);
+        nomes << nome;
+        marcas << QStringLiteral("?");
+        sets << nome + QStringLiteral(" = ?");
+    }
+    e.indices = std::move(indices);
+    e.insere = QStringLiteral("INSERT INTO MOVIMENTO (%1) VALUES (%2)")
+                   .arg(nomes.join(QStringLiteral(", ")), marcas.join(u','));
+    e.altera = QStringLiteral("UPDATE MOVIMENTO SET %1 WHERE ID_MOV = ?").arg(sets.join(QStringLiteral(", ")));
+    return e;
 }
 
-// The names of the columns that a write of `grupos` (any of them) names.
-QStringList movimento_colunas_de(unsigned grupos) {
-    QStringList r;
-    for (const ColunaMovimento& col : kColunasMovimento)
-        if (col.grupos & grupos) r << QString::fromLatin1(col.nome);
+// The columns that a write of `grupos` (any of them) names; every column
+// for 0.
+EscolhaMovimento movimento_escolha_de(unsigned grupos) {
+    std::vector<int> r;
+    for (int i = 0; i < kNumColunasMovimento; ++i)
+        if (grupos == 0 || (kColunasMovimento[i].grupos & grupos)) r.push_back(i);
+    return movimento_escolha(std::move(r));
+}
+
+// The columns named in `colunas` (case ignored), in that order; every one
+// of them when `colunas` is empty.
+EscolhaMovimento movimento_escolhe(const QStringList& colunas) {
+    if (colunas.isEmpty()) return movimento_escolha_de(0);
+    std::vector<int> r;
+    r.reserve(size_t(colunas.size()));
+    for (const QString& nome : colunas) {
+        int achada = -1;
+        for (int i = 0; i < kNumColunasMovimento && achada < 0; ++i)
+            if (nome.compare(QLatin1StringView(kColunasMovimento[i].nome), Qt::CaseInsensitive) == 0) achada = i;
+        if (achada < 0) throw std::invalid_argument(("MOVIMENTO: coluna desconhecida " + nome).toStdString());
+        r.push_back(achada);
+    }
+    return movimento_escolha(std::move(r));
+}
+
+// Every column of a line (the document lines).
+const EscolhaMovimento& movimento_colunas_todas() {
+    static const EscolhaMovimento r = movimento_escolha_de(0);
     return r;
 }
 
 // The columns of a stock line without document values.
-const QStringList& movimento_colunas_estoque() {
-    static const QStringList r = movimento_colunas_de(kEstoque);
+const EscolhaMovimento& movimento_colunas_estoque() {
+    static const EscolhaMovimento r = movimento_escolha_de(kEstoque);
     return r;
 }
 
 // Those and the document, price and tax columns of ValoresMovimento.
-const QStringList& movimento_colunas_valores() {
-    static const QStringList r = movimento_colunas_de(kEstoque | kValores);
+const EscolhaMovimento& movimento_colunas_valores() {
+    static const EscolhaMovimento r = movimento_escolha_de(kEstoque | kValores);
     return r;
 }
 
 // The columns of a typed movement's confirmed line; the order, sale and
 // counter-sale columns stay empty.
-const QStringList& movimento_colunas_confirmado() {
-    static const QStringList r = movimento_colunas_de(kConfirmado);
+const EscolhaMovimento& movimento_colunas_confirmado() {
+    static const EscolhaMovimento r = movimento_escolha_de(kConfirmado);
     return r;
 }
 
 // The columns a typed movement's alteration rewrites (RAZAO_MOV besides,
 // when set: `com_razao`); the kind, the invoice and the movement-wide
 // columns stay.
-const QStringList& movimento_colunas_digitado(bool com_razao) {
-    static const QStringList r = movimento_colunas_de(kDigitado);
-    static const QStringList com = movimento_colunas_de(kDigitado | kDigitadoDado);
+const EscolhaMovimento& movimento_colunas_digitado(bool com_razao) {
+    static const EscolhaMovimento r = movimento_escolha_de(kDigitado);
+    static const EscolhaMovimento com = movimento_escolha_de(kDigitado | kDigitadoDado);
     return com_razao ? com : r;
 }
 
-// The columns of `todas` named in `colunas` (case ignored), in that order;
-// every one of them when `colunas` is empty.
-db::Colunas movimento_escolhe(const db::Colunas& todas, const QStringList& colunas) {
-    if (colunas.isEmpty()) return todas;
-    db::Colunas r;
-    for (const QString& nome : colunas) {
-        const auto it = std::find_if(todas.cbegin(), todas.cend(), [&nome](const auto& col) {
-            return col.first.compare(nome, Qt::CaseInsensitive) == 0;
-        });
-        if (it == todas.cend()) throw std::invalid_argument(("MOVIMENTO: coluna desconhecida " + nome).toStdString());
-        r << *it;
+// The values of the chosen columns of `m`, in the statement's order, with
+// room for `mais` more.
+db::Params movimento_valores(const EscolhaMovimento& e, const MovimentoDocumento& m, qsizetype mais = 0) {
+    db::Params p;
+    p.reserve(qsizetype(e.indices.size()) + mais);
+    for (const int i : e.indices) p << kColunasMovimento[i].valor(m);
+    return p;
+}
+
+// A single statement writes all of its row or nothing: inside the caller's
+// transaction it needs no savepoint of its own; alone it runs in one
+// transaction (which waits for other workstations as every save does).
+qint64 movimento_insere(db::Connection& c, const EscolhaMovimento& e, const MovimentoDocumento& m) {
+    const db::Params p = movimento_valores(e, m);
+    if (c.inTransaction()) {
+        c.execute(e.insere, p);
+        return c.lastInsertId();
     }
-    return r;
+    db::Transaction t(c);
+    c.execute(e.insere, p);
+    const qint64 id = c.lastInsertId();
+    t.commit();
+    return id;
+}
+
+bool movimento_altera(db::Connection& c, qint64 id_mov, const EscolhaMovimento& e, const MovimentoDocumento& m) {
+    if (e.indices.empty()) throw std::invalid_argument("MOVIMENTO: nenhuma coluna a alterar");
+    db::Params p = movimento_valores(e, m, 1);
+    p << id_mov;
+    if (c.inTransaction()) return c.execute(e.altera, p) > 0;
+    db::Transaction t(c);
+    const int linhas = c.execute(e.altera, p);
+    t.commit();
+    return linhas > 0;
 }
 
 MovimentoDocumento movimento_do_estoque(const MovimentoEstoque& e) {
@@ -183,24 +246,12 @@ MovimentoDocumento movimento_do_estoque(const MovimentoEstoque& e) {
 } // namespace
 
 qint64 inclui_movimento_documento(db::Connection& c, const MovimentoDocumento& m, const QStringList& colunas) {
-    QStringList nomes, marcas;
-    db::Params p;
-    for (const auto& [nome, valor] : movimento_escolhe(movimento_colunas(m), colunas)) {
-        nomes << nome;
-        marcas << QStringLiteral("?");
-        p << valor;
-    }
-    db::Transaction t(c);
-    c.execute(QStringLiteral("INSERT INTO MOVIMENTO (%1) VALUES (%2)")
-                  .arg(nomes.join(QStringLiteral(", ")), marcas.join(u',')),
-              p);
-    const qint64 id = c.lastInsertId();
-    t.commit();
-    return id;
+    if (colunas.isEmpty()) return movimento_insere(c, movimento_colunas_todas(), m);
+    return movimento_insere(c, movimento_escolhe(colunas), m);
 }
 
 qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m) {
-    return inclui_movimento_documento(c, movimento_do_estoque(m), movimento_colunas_estoque());
+    return movimento_insere(c, movimento_colunas_estoque(), movimento_do_estoque(m));
 }
 
 qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& e, const ValoresMovimento& v) {
@@ -220,32 +271,21 @@ qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& e, const Valo
     m.icms_valor = v.icms_valor;
     m.pesol = v.pesol;
     m.totalnota = v.totalnota;
-    return inclui_movimento_documento(c, m, movimento_colunas_valores());
+    return movimento_insere(c, movimento_colunas_valores(), m);
 }
 
 bool altera_movimento_documento(db::Connection& c, qint64 id_mov, const MovimentoDocumento& m,
                                 const QStringList& colunas) {
     if (colunas.isEmpty()) throw std::invalid_argument("MOVIMENTO: nenhuma coluna a alterar");
-    QStringList sets;
-    db::Params p;
-    for (const auto& [nome, valor] : movimento_escolhe(movimento_colunas(m), colunas)) {
-        sets << nome + QStringLiteral(" = ?");
-        p << valor;
-    }
-    p << id_mov;
-    db::Transaction t(c);
-    const int linhas =
-        c.execute(QStringLiteral("UPDATE MOVIMENTO SET %1 WHERE ID_MOV = ?").arg(sets.join(QStringLiteral(", "))), p);
-    t.commit();
-    return linhas > 0;
+    return movimento_altera(c, id_mov, movimento_escolhe(colunas), m);
 }
 
 qint64 inclui_movimento_confirmado(db::Connection& c, const MovimentoDocumento& m) {
-    return inclui_movimento_documento(c, m, movimento_colunas_confirmado());
+    return movimento_insere(c, movimento_colunas_confirmado(), m);
 }
 
 bool altera_movimento_digitado(db::Connection& c, qint64 id_mov, const MovimentoDocumento& m) {
-    return altera_movimento_documento(c, id_mov, m, movimento_colunas_digitado(m.razao_mov.has_value()));
+    return movimento_altera(c, id_mov, movimento_colunas_digitado(m.razao_mov.has_value()), m);
 }
 
 double valor_nota_linha(double valor, double ipi_valor) {

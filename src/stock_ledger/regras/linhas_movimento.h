@@ -64,10 +64,11 @@ struct MovimentoDocumento {
 // named in `colunas` (case ignored; each must be one of the line's columns
 // above, else std::invalid_argument), the other columns keeping the table's
 // defaults; every column of the line when `colunas` is empty (the document
-// lines: a sales-order delivery, "RETIRADA PEDIDO", a counter sale). Runs in
-// a transaction of its own on `c` (a savepoint when the caller's posting has
-// begun one) and answers the line's `ID_MOV`. Throws db::Error when the
-// database refuses the write (nothing written).
+// lines: a sales-order delivery, "RETIRADA PEDIDO", a counter sale). One
+// statement, which writes the whole line or nothing: inside the caller's
+// posting it joins its transaction, alone it runs in one of its own on `c`.
+// Answers the line's `ID_MOV`. Throws db::Error when the database refuses
+// the write (nothing written).
 qint64 inclui_movimento_documento(db::Connection& c, const MovimentoDocumento& m, const QStringList& colunas = {});
 
 // A line of a movement typed in the movement window, confirmed: its kind,
@@ -112,8 +113,8 @@ qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m, const Valo
 
 // Rewrites the columns named in `colunas` (as inclui_movimento_documento
 // checks them; at least one) of the line `id_mov` with the values of `m`,
-// the others as they are, in a transaction of its own on `c` (a savepoint
-// inside the caller's). Answers whether the line was there.
+// the others as they are, in one statement (as the append above). Answers
+// whether the line was there.
 bool altera_movimento_documento(db::Connection& c, qint64 id_mov, const MovimentoDocumento& m,
                                 const QStringList& colunas);
 

@@ -267,6 +267,34 @@ TEST_F(ConnectionTest, BindsValuesInTheirStoredForms) {
     EXPECT_THROW(c.execute(QStringLiteral("SELECT 1; SELECT 2")), Error);
 }
 
+// Dates and times are stored as the text their formats give, whatever the
+// way they are written (an invalid one as Null), and texts as typed, an
+// empty one as an empty text.
+TEST_F(ConnectionTest, DatesTimesAndTextsStoredAsTheirText) {
+    c.execute(QStringLiteral("CREATE TABLE h (v)"));
+    const QVariant casos[] = {QDate(2026, 3, 1),  QDate(33, 1, 9),    QDate(9999, 12, 31),    QDate(12026, 3, 1),
+                              QDate(-44, 3, 15),  QDate(),            QTime(9, 5, 7),         QTime(0, 0),
+                              QTime(23, 59, 59, 999), QTime(),        QStringLiteral("Prego 18x27"),
+                              QString(),          QStringLiteral(""), QStringLiteral("Cédula nº 5 — ação"),
+                              QString(QStringLiteral("a\0b"))};
+    for (const QVariant& v : casos) {
+        QVariant esperado = v;
+        if (v.typeId() == QMetaType::QDate)
+            esperado = v.toDate().isValid() ? QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+        else if (v.typeId() == QMetaType::QTime)
+            esperado = v.toTime().isValid() ? QVariant(v.toTime().toString(QStringLiteral("HH:mm:ss"))) : QVariant();
+        SCOPED_TRACE(esperado.toString().toStdString());
+        c.execute(QStringLiteral("DELETE FROM h"));
+        c.execute(QStringLiteral("INSERT INTO h VALUES (?)"), {v});
+        const QVariant gravado = c.scalar(QStringLiteral("SELECT v FROM h"));
+        EXPECT_EQ(gravado.isNull(), !esperado.isValid());
+        EXPECT_EQ(gravado.toString(), esperado.toString());
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT length(CAST(v AS BLOB)) FROM h")).toInt(),
+                  esperado.toString().toUtf8().size());
+        EXPECT_EQ(toStorage(v).toString(), esperado.toString());
+    }
+}
+
 TEST_F(ConnectionTest, ErrorsCarryCodeMessageAndSql) {
     c.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT UNIQUE)"));
     c.execute(QStringLiteral("INSERT INTO t (v) VALUES ('a')"));

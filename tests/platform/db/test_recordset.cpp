@@ -1,6 +1,7 @@
 #include <QDate>
 #include <sqlite3.h>
 #include "dbtest.h"
+#include "platform/db/campo_por_posicao.h"
 #include "platform/db/recordset_p.h"
 
 namespace orv::db::test {
@@ -97,6 +98,27 @@ TEST_F(RecordsetTest, FieldsCarryAdoTypesAndSizes) {
     }
     EXPECT_EQ(rs.fieldInfo(1).tableAlias, QStringLiteral("c"));
     EXPECT_EQ(rs.fieldInfo(6).tableAlias, QStringLiteral("p"));
+}
+
+// A field read by its place reads as the same field read by its name.
+TEST_F(RecordsetTest, FieldsReadByPlaceAsByName) {
+    c.execute(QStringLiteral("UPDATE clientes SET Obs = ' 12,5 ' WHERE Codigo = 2"));
+    Recordset rs = c.open(QStringLiteral("SELECT Codigo, Nome, Cidade, Limite, Ativo, Desde, Obs FROM clientes"));
+    for (; !rs.Eof(); rs.MoveNext())
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QString nome = rs.fieldInfo(i).name;
+            SCOPED_TRACE(nome.toStdString());
+            EXPECT_EQ(texto_campo(rs, i), rs.text(nome));
+            EXPECT_DOUBLE_EQ(numero_campo(rs, i), rs.number(nome));
+            EXPECT_EQ(inteiro_campo(rs, i), rs.integer(nome));
+        }
+    rs.MoveFirst();
+    rs.MoveNext();
+    EXPECT_EQ(texto_campo(rs, 5), QStringLiteral("02/05/2023"));
+    EXPECT_DOUBLE_EQ(numero_campo(rs, 6), 12.5);
+    EXPECT_EQ(inteiro_campo(rs, 3), 251);
+    EXPECT_THROW(texto_campo(rs, 7), Error);
+    EXPECT_THROW(rs.text(QStringLiteral("NaoHa")), Error);
 }
 
 TEST_F(RecordsetTest, JoinNamesAreReachableByAlias) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include "core/estado.h"
 #include "platform/db/recordset.h"
+#include "registers/regras/estoque_produto.h"
 #include "registers/regras/familias.h"
 #include "registers/regras/lista.h"
 #include "registers/regras/produtos.h"
@@ -87,6 +88,27 @@ TEST_F(ProdutosTest, LeituraPorCodigoEFabricante) {
     EXPECT_DOUBLE_EQ(lido.preco2, 7.5);
     EXPECT_DOUBLE_EQ(lido.aliquotaicms, 18);
     EXPECT_EQ(lido.unidade, QStringLiteral("UN"));
+    // A stock posting's read finds the same product and reads its figures
+    // as the register does.
+    c().execute(QStringLiteral("UPDATE PRODUTOS SET SALDO = 4, CUSTOMEDIO = '2,5', CUSTO = NULL, PESO_L = 0.75, "
+                               "composto = -1 WHERE CODIGO = 'A1'"));
+    const std::optional<EstoqueProduto> estoque = le_estoque_produto(c(), QStringLiteral("a1"));
+    const Produto registro = *le_produto_por_codigo(c(), QStringLiteral("a1"));
+    ASSERT_TRUE(estoque);
+    EXPECT_EQ(estoque->codigo, registro.codigo);
+    for (const auto& [e, r] : {std::pair{estoque->saldo, registro.saldo}, {estoque->customedio, registro.customedio},
+                               {estoque->custo, registro.custo}, {estoque->peso_l, registro.peso_l},
+                               {estoque->peso_b, registro.peso_b}})
+        EXPECT_DOUBLE_EQ(e, r);
+    EXPECT_DOUBLE_EQ(estoque->customedio, 2.5);
+    EXPECT_TRUE(estoque->composto);
+    EXPECT_FALSE(le_estoque_produto(c(), QStringLiteral("FAB")));
+    // The cost alone: Null as 0, a typed text as its number, none as none.
+    c().execute(QStringLiteral("UPDATE PRODUTOS SET CUSTO = '3,25' WHERE CODIGO = 'B2'"));
+    EXPECT_EQ(le_custo_produto(c(), QStringLiteral("a1")), std::optional<double>(0.0));
+    EXPECT_EQ(le_custo_produto(c(), QStringLiteral("b2")), std::optional<double>(le_produto(c(), b)->custo));
+    EXPECT_EQ(le_custo_produto(c(), QStringLiteral("b2")), std::optional<double>(3.25));
+    EXPECT_FALSE(le_custo_produto(c(), QStringLiteral("FAB")));
 }
 
 TEST_F(ProdutosTest, NovoProdutoGravaComoDigitadoSemMovimentoERecusaCodigoRepetido) {

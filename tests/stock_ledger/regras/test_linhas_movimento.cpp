@@ -72,6 +72,33 @@ TEST_F(LinhasMovimentoTest, EscritorUnicoPorFormaDeLinha) {
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(), 3);
 }
 
+// Inside a posting a refused line leaves nothing of itself and the posting
+// goes on: the lines before it stay, and the posting's rollback takes all.
+TEST_F(LinhasMovimentoTest, LinhaRecusadaNaoDesfazOLancamento) {
+    c().execute(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON MOVIMENTO WHEN NEW.PRODUTO = 'X' "
+                               "BEGIN SELECT RAISE(ABORT, 'recusada'); END"));
+    const auto linhas = [this] { return c().scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO")).toInt(); };
+    MovimentoDocumento d;
+    d.status = QString::fromUtf8(kMovimentoInclusao);
+    for (const bool desfaz : {false, true}) {
+        db::Transaction t(c());
+        d.produto = QStringLiteral("A");
+        inclui_movimento_documento(c(), d);
+        d.produto = QStringLiteral("X");
+        EXPECT_THROW(inclui_movimento_confirmado(c(), d), db::Error);
+        d.produto = QStringLiteral("B");
+        const qint64 b = inclui_movimento_confirmado(c(), d);
+        d.produto = QStringLiteral("X");
+        EXPECT_TRUE(altera_movimento_documento(c(), b, d, {QStringLiteral("QTDE")}));
+        EXPECT_TRUE(c().inTransaction());
+        EXPECT_EQ(linhas(), desfaz ? 4 : 2);
+        if (desfaz) t.rollback();
+        else t.commit();
+    }
+    EXPECT_EQ(linhas(), 2);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM MOVIMENTO WHERE PRODUTO = 'X'")).toInt(), 0);
+}
+
 // A line written is rewritten, column by named column, and cancelled
 // through the same writer.
 TEST_F(LinhasMovimentoTest, AlteraECancelaUmaLinhaEscrita) {

@@ -1,0 +1,20 @@
+#pragma once
+// A record set's fields read by their place in the query: a reader that lists
+// its columns in the query reads them without looking up their names. Each
+// reads as the Recordset member of the same kind reads a field by name.
+#include <QString>
+
+class QVariant;
+
+namespace orv::db {
+
+class Recordset;
+
+QString texto_campo(const Recordset& rs, int i);    // Recordset::text
+double numero_campo(const Recordset& rs, int i);    // Recordset::number
+qint64 inteiro_campo(const Recordset& rs, int i);   // Recordset::integer
+// A value read some other way (Connection::scalar) as Recordset::number
+// reads a field holding it: Null and texts that are no number as 0.
+double numero_valor(const QVariant& v);
+
+} // namespace orv::db
