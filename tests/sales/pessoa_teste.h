@@ -3,56 +3,20 @@
 // box, its text selected, the text typed key by key (the event loop running
 // between keys) and Tab to leave it; the window is shown and made active
 // first. A control a person cannot reach (hidden, disabled, not taking the
-// keyboard from the click) fails the test.
-#include <QAbstractButton>
-#include <QApplication>
-#include <QComboBox>
-#include <QTest>
-#include <QWidget>
-#include <stdexcept>
-#include <string>
+// keyboard from the click) fails the test (an exception).
+#include <QString>
+
+class QAbstractButton;
+class QWidget;
 
 namespace orv::test {
 
 // The window of `controle` shown and active.
-inline void janela_ativa(QWidget* controle) {
-    QWidget* janela = controle->window();
-    if (janela->isActiveWindow()) return;
-    janela->show();
-    janela->activateWindow();
-    if (!QTest::qWaitForWindowActive(janela)) throw std::runtime_error("the window does not become active");
-}
-
-inline void alcancavel(const QWidget* controle) {
-    if (!controle->isVisible() || !controle->isEnabled())
-        throw std::runtime_error("no person reaches " + controle->objectName().toStdString());
-}
-
+void janela_ativa(QWidget* controle);
 // A click on `botao`, the events settled.
-inline void clica(QAbstractButton* botao) {
-    janela_ativa(botao);
-    alcancavel(botao);
-    QTest::mouseClick(botao, Qt::LeftButton);
-    QApplication::processEvents();
-}
-
+void clica(QAbstractButton* botao);
 // `texto` typed into `caixa` (a text box, or a list one may type into) over
 // what it held, then Tab.
-inline void digita(QWidget* caixa, const QString& texto) {
-    janela_ativa(caixa);
-    alcancavel(caixa);
-    auto* lista = qobject_cast<QComboBox*>(caixa);
-    QWidget* alvo = lista && lista->lineEdit() ? lista->lineEdit() : caixa;
-    QTest::mouseClick(alvo, Qt::LeftButton);
-    QApplication::processEvents();
-    QWidget* foco = QApplication::focusWidget();
-    if (foco != caixa && !caixa->isAncestorOf(foco))
-        throw std::runtime_error("the click leaves the keyboard out of " + caixa->objectName().toStdString());
-    QTest::keyClick(foco, Qt::Key_End);
-    QTest::keyClick(foco, Qt::Key_Home, Qt::ShiftModifier);
-    QTest::keyClicks(foco, texto, Qt::NoModifier, 10);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QApplication::processEvents();
-}
+void digita(QWidget* caixa, const QString& texto);
 
 } // namespace orv::test
