@@ -1,7 +1,7 @@
 #pragma once
 // The addresses the e-mail window `frmEmail` opens with. Header only, and in
-// core, so that the registers can open it (through ui::Aberturas, under its
-// name) without reaching up into the office folder.
+// core, so that the registers can open it (through ui::AberturaPor, on this
+// argument) without reaching up into the office folder.
 #include <QString>
 
 namespace orv::core {

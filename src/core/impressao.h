@@ -7,8 +7,8 @@
 //     orv::core::imprime(p);
 // User input goes into `parametros`, never into the SQL text. Header only,
 // and in core, so that windows of any folder (core's own included) can print
-// without reaching up into the reports folder: the window registers its
-// opening under its name (ui::Aberturas).
+// without reaching up into the reports folder: the window sets the opening
+// on this argument (ui::AberturaPor).
 #include <QString>
 
 #include "platform/db/connection.h"
@@ -27,10 +27,8 @@ struct PedidoRelatorio {
     QString arquivo;            // the layout chosen in `Imprimir` ("<nome>.fp")
 };
 
-// Opens the report manager on `p`, modally; -1 when no report manager is
-// built into the program (nothing is shown).
-inline int imprime(const PedidoRelatorio& p) {
-    return ui::Aberturas<PedidoRelatorio>::abre(QStringLiteral("Imprimir"), p);
-}
+// Opens the report manager on `p`, modally. Throws std::logic_error when no
+// report manager is linked into the program.
+inline int imprime(const PedidoRelatorio& p) { return ui::AberturaPor<PedidoRelatorio>::abre(p); }
 
 } // namespace orv::core

@@ -3,7 +3,7 @@
 // marked rows, the data frame for entering, altering and paying one
 // payable (with the open payable of the unpaid part) or entering a series
 // of equal bills, the payment-kind chooser and the batch payment, the batch
-// flag and the marks, cancelling, the filter frame with its sort orders,
+// flag and the marks (frm_contas_pagar_baixa.cpp), cancelling, the filter frame with its sort orders,
 // the search box, the supplier card through the company picker, printing
 // and the grid layouts. The rows are written by the owner of `pagar`
 // (finance/regras/pagar.h); the lists come from the accounts' list builder

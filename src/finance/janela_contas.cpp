@@ -1,12 +1,7 @@
 #include "finance/janela_contas.h"
-#include <QCheckBox>
-#include <QEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QToolBar>
@@ -287,7 +282,7 @@ void JanelaContas::cancela_atual() {
     }
 }
 
-// ---------------------------------------------------------------- toolbars and date labels
+// ---------------------------------------------------------------- toolbars
 
 void JanelaContas::monta_barras(QBoxLayout* raiz, const QString& baixa) {
     using campos_contas::cria_barra;
@@ -304,138 +299,6 @@ void JanelaContas::monta_barras(QBoxLayout* raiz, const QString& baixa) {
     Tlb3 = cria_barra(this, raiz, "Tlb3",
                       {QStringLiteral("Confirmar"), QStringLiteral("Limpar Filtro"), QStringLiteral("Cancelar")},
                       [this](int i) { Tlb3_ButtonClick(i); });
-}
-
-int JanelaContas::dispoe_dados(QGridLayout* grade, const QList<LinhaDados>& linhas) {
-    int n = 0;
-    for (const LinhaDados& l : linhas) {
-        QWidget* rotulo = l.rotulo ? static_cast<QWidget*>(l.rotulo)
-                                   : new QLabel(QString::fromUtf8(l.legenda), FrameInclusao);
-        grade->addWidget(rotulo, n / 4, (n % 4) * 2);
-        if (l.campo)
-            grade->addWidget(l.campo, n / 4, (n % 4) * 2 + 1);
-        else
-            grade->addLayout(l.layout, n / 4, (n % 4) * 2 + 1);
-        ++n;
-    }
-    return n;
-}
-
-ui::MaskEdBox* JanelaContas::cria_data(const char* nome) {
-    return ui::cria<ui::MaskEdBox>(FrameInclusao, nome, QStringLiteral("##/##/####"));
-}
-
-ui::FlatCombo* JanelaContas::cria_combo(const char* nome) { return ui::cria<ui::FlatCombo>(FrameInclusao, nome); }
-
-ui::FlatTextBox* JanelaContas::cria_texto(const char* nome) { return ui::cria<ui::FlatTextBox>(FrameInclusao, nome); }
-
-void JanelaContas::liga_dados(bool enter_no_cartao) {
-    using campos_contas::comportamento;
-    const CamposDados& d = m_dados;
-    for (ui::MaskEdBox* m : {d.vencimento, d.baixa, d.emissao}) campos_contas::comportamento_data(this, m);
-    for (QWidget* c : std::initializer_list<QWidget*>{d.cnpj, d.companhia, d.origem, d.caixa, d.categoria,
-                                                      d.subcategoria, d.num_cheque, d.documento, d.ndoc, d.pedido,
-                                                      d.status, d.obs})
-        comportamento(this, c, false, true);
-    comportamento(this, d.cartao, false, enter_no_cartao);
-    comportamento(this, d.valor, true, true);
-    // The amount takes digits, one comma and a leading minus only.
-    QLineEdit* valor = d.valor;
-    connect(ui::Eventos::de(valor), &ui::Eventos::KeyPress, this,
-            [valor](int& k) { core::filtra_tecla_decimal(valor, k); }, Qt::DirectConnection);
-    connect(ui::Eventos::de(d.cheque), &ui::Eventos::KeyPress, this, [this](int& k) {
-        if (k == 13) ui::envia_tab(this);
-    });
-    connect(ui::Eventos::de(d.cnpj), &ui::Eventos::LostFocus, this, [this] { companhia_do_cnpj(); });
-    connect(ui::Eventos::de(d.documento), &ui::Eventos::LostFocus, this, [this] { CmbDocumento_LostFocus(); });
-    connect(ui::Eventos::de(d.categoria), &ui::Eventos::LostFocus, this, [this] { CmbCategoria_LostFocus(); });
-}
-
-void JanelaContas::limpa_comuns(const QString& status) {
-    const CamposDados& d = m_dados;
-    for (ui::MaskEdBox* m : {d.vencimento, d.baixa, d.emissao}) m->setText(QString());
-    for (ui::FlatCombo* c : {d.caixa, d.companhia, d.categoria, d.subcategoria, d.documento, d.origem})
-        c->setText(QString());
-    d.valor->setText(QStringLiteral("0,00"));
-    for (ui::FlatTextBox* t : {d.num_cheque, d.ndoc, d.obs, d.pedido}) t->setText(QString());
-    d.cheque->setChecked(false);
-    d.status->setText(status);
-    habilita_baixaveis(true);
-}
-
-void JanelaContas::habilita_baixaveis(bool sim) {
-    const CamposDados& d = m_dados;
-    for (QWidget* w : std::initializer_list<QWidget*>{d.vencimento, d.baixa, d.caixa, d.valor, d.emissao, d.companhia})
-        w->setEnabled(sim);
-}
-
-void JanelaContas::poe_se_tem(QWidget* campo, const char* coluna) const {
-    const QString v = campo_atual(QString::fromLatin1(coluna)).toString();
-    if (v.isEmpty()) return;
-    if (auto* c = qobject_cast<ui::FlatCombo*>(campo))
-        c->setText(v);
-    else if (auto* l = qobject_cast<QLineEdit*>(campo))
-        l->setText(v);
-}
-
-bool JanelaContas::mostra_linha() {
-    if (FrameInclusao->isEnabled() || id_atual().isNull()) return false;
-    limpa_dados();
-    carrega_dados();
-    m_id_conta = id_atual().toLongLong();
-    m_modo = QStringLiteral("C");
-    m_dados.status->setEnabled(true);
-    m_dados.baixa->setEnabled(true);
-    return true;
-}
-
-void JanelaContas::entra_edicao(const QString& modo) {
-    tlb->hide();
-    Tlb2->show();
-    FrameInclusao->setEnabled(true);
-    limpa_dados();
-    FrameGrid->setEnabled(false);
-    carrega_dados();
-    m_id_conta = id_atual().toLongLong();
-    m_modo = modo;
-    m_dados.status->setEnabled(false);
-    botao(Tlb2, 1)->setVisible(true);
-}
-
-void JanelaContas::liga_rotulos(const QList<std::pair<QLabel*, QWidget*>>& rotulos) {
-    for (const auto& [rotulo, campo] : rotulos) {
-        m_rotulos.insert(rotulo, campo);
-        rotulo->installEventFilter(this);
-    }
-}
-
-bool JanelaContas::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::MouseMove && (o == tlb || o == Tlb2 || o == Tlb3)) {
-        core::mostra_painel_status(g().titulo_sistema);
-    } else if (e->type() == QEvent::MouseButtonRelease && m_rotulos.contains(o) &&
-               static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        rotulo_data_Click(static_cast<QLabel*>(o));
-        return true;
-    }
-    return ui::Form::eventFilter(o, e);
-}
-
-void JanelaContas::rotulo_data_Click(QLabel* rotulo) {
-    campos_contas::data_do_calendario(qobject_cast<ui::MaskEdBox*>(m_rotulos.value(rotulo)), FrameInclusao);
-}
-
-// ---------------------------------------------------------------- the data frame's lookups
-
-void JanelaContas::companhia_do_cnpj() {
-    campos_contas::companhia_por_cnpj(m_dados.cnpj, m_dados.companhia, objectName());
-}
-
-void JanelaContas::CmbCategoria_LostFocus() {
-    campos_contas::subcategorias(m_dados.categoria, m_dados.subcategoria, objectName());
-}
-
-void JanelaContas::CmbDocumento_LostFocus() {
-    campos_contas::mostra_cartao(m_dados.documento, m_dados.cartao, m_dados.rotulo_cartao, objectName());
 }
 
 // ---------------------------------------------------------------- opening the list
@@ -483,89 +346,6 @@ void JanelaContas::conclui_lista(const QList<campos_contas::ColunaLista>& coluna
     primeira_linha();
     ui::cursor_livre();
     TDBGrid1_RowColChange();
-}
-
-// ---------------------------------------------------------------- checks
-
-bool JanelaContas::avisa_lista_vazia() const {
-    if (!lista_vazia()) return false;
-    ui::MsgBox(QStringLiteral("Deve existir pelo menos um registro selecionado!"), ui::vbOKOnly | ui::vbExclamation,
-               g().titulo_sistema);
-    return true;
-}
-
-bool JanelaContas::cancelada_na_base() {
-    std::optional<int> guardado;
-    try {
-        guardado = status_conta(g().conexao, m_tipo, id_atual().toLongLong());
-    } catch (const std::exception& e) {
-        core::reporta_erro(e, objectName());
-        return true;
-    }
-    // Another workstation may have cancelled it since the list was read.
-    if (guardado != int(StatusCancelado)) return false;
-    ui::MsgBox(QStringLiteral("Contas Canceladas não podem ser alteradas!"), ui::vbOKOnly | ui::vbExclamation,
-               g().titulo_sistema);
-    return true;
-}
-
-void JanelaContas::avisa_nao_pendente(const QString& acao) const {
-    ui::MsgBox(QStringLiteral("A conta deve está Pendente para ser %1.").arg(acao), ui::vbOKOnly | ui::vbInformation,
-               g().titulo_sistema);
-    ui::cursor_livre();
-}
-
-bool JanelaContas::confere_dados(const RegrasConfere& r, ChavesConta& k) {
-    const Sessao& s = g();
-    const CamposDados& d = m_dados;
-    auto aviso = [this, &r, &s](const char* texto, QWidget* foco) {
-        ui::MsgBox(QString::fromUtf8(texto), ui::vbOKOnly | ui::vbExclamation, s.titulo_sistema);
-        if (!r.foco_se_visivel || (foco->isVisibleTo(this) && foco->isEnabled())) foco->setFocus();
-        return false;
-    };
-    using campos_contas::data_da_caixa;
-    if (!data_da_caixa(d.vencimento).isValid()) return aviso("Data de Vencimento deve ser informada!", d.vencimento);
-    if (r.baixando) {
-        if (!data_da_caixa(d.baixa).isValid()) return aviso(r.falta_baixa, d.baixa);
-        if (ui::MsgBox(QString::fromUtf8(r.confirma_baixa), ui::vbYesNo | ui::vbQuestion, s.titulo_sistema) !=
-            ui::vbYes)
-            return false;
-    }
-    if (d.caixa->text().isEmpty()) return aviso("O Caixa deve ser informado!", d.caixa);
-    if (r.com_cartao && d.cartao->text().isEmpty()) return aviso("O CARTAO deve ser informado!", d.cartao);
-    if (d.valor->text().isEmpty()) return aviso("O Valor deve ser informado!", d.valor);
-    if (d.companhia->text().isEmpty()) return aviso("A Companhia deve ser informada!", d.companhia);
-    if (d.categoria->text().isEmpty()) return aviso("A Categoria deve ser informada!", d.categoria);
-    if (d.cheque->isChecked() && d.num_cheque->text().isEmpty())
-        return aviso("O número do cheque deve ser informado!", d.num_cheque);
-    if (d.origem->text().isEmpty()) return aviso("A Origem deve ser informada!", d.origem);
-    if (d.documento->text().isEmpty()) return aviso("O Documento deve ser informado!", d.documento);
-    if (!data_da_caixa(d.emissao).isValid()) return aviso("Data da Emissão deve ser informada!", d.emissao);
-
-    if (r.ocupa_cursor) ui::cursor_ocupado();
-    bool cartao_ok = true;
-    try {
-        k = resolve_chaves_conta(s.conexao, {d.caixa->text(), d.companhia->text(), d.origem->text(),
-                                             d.categoria->text(), d.subcategoria->text(), d.documento->text()});
-        // The card is looked up right after the cash account.
-        if (r.com_cartao && k.faltando != NomeFaltando::Caixa) cartao_ok = cartao_cadastrado(s.conexao, d.cartao->text());
-    } catch (const std::exception& e) {
-        ui::cursor_livre();
-        core::reporta_erro(e, objectName(), r.linha_erro);
-        return false;
-    }
-    if (k.faltando == NomeFaltando::Nenhum && cartao_ok) return true;
-    ui::cursor_livre();
-    if (k.faltando == NomeFaltando::Caixa) return aviso("Caixa não cadastrado!", d.caixa);
-    if (!cartao_ok) return aviso("Cartão não cadastrado!", d.cartao);
-    const std::pair<const char*, QWidget*> faltas[] = {{"", nullptr},
-                                                       {"Caixa não cadastrado!", d.caixa},
-                                                       {"Companhia não cadastrada!", d.companhia},
-                                                       {"Origem não cadastrada!", d.origem},
-                                                       {"Categoria não cadastrada!", d.categoria},
-                                                       {"Documento não cadastrado!", d.documento}};
-    const auto& [texto, foco] = faltas[int(k.faltando)];
-    return aviso(texto, foco);
 }
 
 } // namespace orv::finance

@@ -2,8 +2,10 @@
 // The list side that the receivables and payables windows share: the
 // search box and the count label, the grid over the list's data control,
 // the footers with the running total and count, the filter frame's panel,
-// the row marks, printing the list and the grid layouts. Each window builds
-// its toolbars, its data frame and its commands on top of it.
+// the row marks, printing the list and the grid layouts, and the data
+// frame's shared boxes, their lookups and the checks before a save
+// (janela_contas_dados.cpp). Each window builds its toolbars, its data frame
+// and its commands on top of it.
 #include <QString>
 #include "finance/campos_contas.h"
 #include "finance/regras/contas.h"

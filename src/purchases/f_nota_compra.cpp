@@ -498,29 +498,34 @@ purchases::EntradaNotaCompra f_nota_compra::entrada(const fnc::Contas& contas) {
     return e;
 }
 
+bool f_nota_compra::inicia_nota(db::Connection& c, fnc::Contas& contas) {
+    for (QLineEdit* t : {ntxtpesoliquido, ntxtpesobruto}) t->setText(purchases::peso_nota_compra(t->text()));
+    const purchases::InicioNotaCompra ini = purchases::inicio_nota_compra(c, m_pedido);
+    if (ini.parada != notas::ParadaDadosNota::Nenhuma) {
+        ui::cursor_livre();
+        ui::MsgBox(notas::mensagem_dados_nota(ini.parada), ui::vbExclamation, g().titulo_sistema);
+        return false;
+    }
+    if (!aceita_parcelas(dono_nota(ini.companhia), notas::TipoContasJanela::Pagar)) {
+        ui::cursor_livre();
+        return false;
+    }
+    contas = prepara_contas_v(ini.companhia, ini.origem);
+    ui::cursor_ocupado();
+    return true;
+}
+
 void f_nota_compra::asImageCommand2_Click() {
     if (!asFlatFrame2->isEnabled()) return;
     if (!numero_nota_aceito()) return;
     // The frame keeps a second start out until the command has ended.
     ui::cursor_ocupado();
     const notas::TravaNota trava(asFlatFrame2, true);
-    for (QLineEdit* t : {ntxtpesoliquido, ntxtpesobruto}) t->setText(purchases::peso_nota_compra(t->text()));
     db::Connection& c = g().conexao;
     fnc::Contas contas;
     purchases::ResultadoNfeCompra r;
     try {
-        const purchases::InicioNotaCompra ini = purchases::inicio_nota_compra(c, m_pedido);
-        if (ini.parada != notas::ParadaDadosNota::Nenhuma) {
-            ui::cursor_livre();
-            ui::MsgBox(notas::mensagem_dados_nota(ini.parada), ui::vbExclamation, g().titulo_sistema);
-            return;
-        }
-        if (!aceita_parcelas(dono_nota(ini.companhia), notas::TipoContasJanela::Pagar)) {
-            ui::cursor_livre();
-            return;
-        }
-        contas = prepara_contas_v(ini.companhia, ini.origem);
-        ui::cursor_ocupado();
+        if (!inicia_nota(c, contas)) return;
         const purchases::EntradaNotaCompra e = entrada(contas);
         purchases::EntradaNfeCompra en;
         nota_numero = purchases::notanumero_c(ntxtnota->text());
@@ -594,21 +599,10 @@ void f_nota_compra::asFlatCommand4_Click() {
     if (!asFlatFrame2->isEnabled()) return;
     if (!numero_nota_aceito()) return;
     const notas::TravaNota trava(asFlatFrame2, false);
-    for (QLineEdit* t : {ntxtpesoliquido, ntxtpesobruto}) t->setText(purchases::peso_nota_compra(t->text()));
     db::Connection& c = g().conexao;
     fnc::Contas contas;
     try {
-        const purchases::InicioNotaCompra ini = purchases::inicio_nota_compra(c, m_pedido);
-        if (ini.parada != notas::ParadaDadosNota::Nenhuma) {
-            ui::MsgBox(notas::mensagem_dados_nota(ini.parada), ui::vbExclamation, g().titulo_sistema);
-            return;
-        }
-        if (!aceita_parcelas(dono_nota(ini.companhia), notas::TipoContasJanela::Pagar)) {
-            ui::cursor_livre();
-            return;
-        }
-        contas = prepara_contas_v(ini.companhia, ini.origem);
-        ui::cursor_ocupado();
+        if (!inicia_nota(c, contas)) return;
         purchases::EntradaNotaCompra e = entrada(contas);
         e.pasta_relatorio = g().caminho_app;
         const purchases::ResultadoNotaCompra r = purchases::imprime_nota_compra(c, e);

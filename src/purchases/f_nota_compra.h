@@ -83,6 +83,12 @@ private:
     QHBoxLayout* monta_cabecalho(QVBoxLayout* l8);
     void monta_parcelas(QVBoxLayout* l8, QHBoxLayout* meio);
     bool numero_nota_aceito();
+    // The start the NF-e and the print share: the weights as the invoice
+    // writes them, the purchase's invoice data checked, its installments
+    // accepted and the payables to post asked for (into `contas`). Answers
+    // false when the command stops there (the reason shown). Throws what the
+    // reads throw.
+    bool inicia_nota(orv::db::Connection& c, orv::notas::ContasJanelaNota& contas);
     orv::purchases::EntradaNotaCompra
     entrada(const orv::notas::ContasJanelaNota& contas);
     void abre_monitor();

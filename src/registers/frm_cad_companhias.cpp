@@ -35,7 +35,6 @@
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
-#include "platform/desktop/desktop.h"
 #include "platform/ui/aberturas.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
@@ -688,12 +687,7 @@ void Frm_Cad_Companhias::asImageCommand3_Click() {
     }
     ui::cursor_livre();
     if (destinatarios.isEmpty()) return;
-    if (ui::Aberturas<core::DestinatariosEmail>::abre(QStringLiteral("frmEmail"), {destinatarios}) < 0) {
-        QStringList para;
-        for (const QString& d : destinatarios.split(QStringLiteral("; ")))
-            if (!d.trimmed().isEmpty()) para << d.trimmed();
-        desktop::desktop().composeMail(para, QString(), QString());
-    }
+    ui::AberturaPor<core::DestinatariosEmail>::abre({destinatarios});
     QDir::setCurrent(e.caminho_dados);
 }
 

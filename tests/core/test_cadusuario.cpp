@@ -247,7 +247,7 @@ public:
 };
 
 TEST_F(CadUsuarioTest, RelatorioEntregaAoGerenciadorDeRelatorios) {
-    ui::Aberturas<core::PedidoRelatorio>::registra(QStringLiteral("Imprimir"), [](const core::PedidoRelatorio& r) {
+    const ui::AberturaPor<core::PedidoRelatorio>::Substituta imprimir([](const core::PedidoRelatorio& r) {
         ui::Form* f = ui::Forms::loadForm(new ImprimirStub(r));
         return f ? f->Show(true) : 0;
     });

@@ -9,7 +9,6 @@
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
-#include "platform/ui/aberturas.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/p_produtos.h"
@@ -141,9 +140,8 @@ TEST_F(PProdutosTest, BuscaFiltroERelatorio) {
     EXPECT_EQ(r.flag_impressao, QStringLiteral("Sim"));
     EXPECT_EQ(r.sql, w->consulta_lista().sql);
     EXPECT_EQ(r.parametros, (db::Params{QStringLiteral("ACME")}));
-    if (ui::Aberturas<core::PedidoRelatorio>::registrada(QStringLiteral("Imprimir"))) {
-        EXPECT_EQ(dlg().modalShown.back(), QStringLiteral("Imprimir"));
-    }
+    ASSERT_FALSE(dlg().modalShown.empty());
+    EXPECT_EQ(dlg().modalShown.back(), QStringLiteral("Imprimir"));
 
     // A search after a filter lists the whole table; the caption's words stay,
     // its count follows the list.

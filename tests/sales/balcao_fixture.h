@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QTest>
 #include <stdexcept>
+#include <string>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -123,15 +124,14 @@ inline QWidget* proximo_tab(QWidget* de, const QWidget* dentro) {
     return nullptr;
 }
 
-// Tab goes through the controls named in `cadeia` one after another.
-inline void confere_cadeia_tab(const QWidget* janela, const std::vector<const char*>& cadeia,
-                               const QWidget* dentro = nullptr) {
-    SCOPED_TRACE(cadeia.front());
+// Tab goes through the controls of `cadeia` one after another (found as a
+// person finds them: painel_balcao_teste.h), inside `dentro`.
+inline void confere_cadeia_tab(const std::vector<QWidget*>& cadeia, const QWidget* dentro) {
+    const auto nome = [](const QWidget* c) { return c ? c->objectName().toStdString() : std::string("nothing"); };
+    SCOPED_TRACE(nome(cadeia.front()));
     for (size_t i = 1; i < cadeia.size(); ++i) {
-        auto* de = janela->findChild<QWidget*>(QString::fromUtf8(cadeia[i - 1]));
-        ASSERT_NE(de, nullptr) << cadeia[i - 1];
-        QWidget* n = proximo_tab(de, dentro ? dentro : janela);
-        EXPECT_EQ(n ? n->objectName() : QString(), QString::fromUtf8(cadeia[i])) << "after " << cadeia[i - 1];
+        const QWidget* n = proximo_tab(cadeia[i - 1], dentro);
+        EXPECT_EQ(n, cadeia[i]) << "after " << nome(cadeia[i - 1]) << ": " << nome(n) << ", not " << nome(cadeia[i]);
     }
 }
 

@@ -3,6 +3,9 @@
 // window: the options by their captions, the kinds' menu items by their keys
 // (F1 to F6), a box or an amount by the caption beside it, the buttons by
 // their texts. A control that is missing, or found twice, fails the test.
+// Its verbs act as a person does (escolhe, desconto_percentual, paga,
+// confirma...): clicks and keys on the window shown and active, a box left
+// by Tab.
 #include <QAction>
 #include <QKeySequence>
 #include <QLabel>
@@ -12,6 +15,7 @@
 #include <stdexcept>
 #include "finance/regras/fechamentos.h"
 #include "platform/ui/controles.h"
+#include "pessoa_teste.h"
 #include "procura_controle.h"
 
 namespace orv::test {
@@ -51,6 +55,32 @@ public:
     QPushButton* botao(const char* texto) const { return le_texto<QPushButton>(painel_, texto); }
     // The frame of the discount boxes.
     QWidget* quadro_desconto() const { return le_texto<QLabel>(painel_, "Desconto %")->parentWidget(); }
+
+    // ---------------------------------------------------------------- verbs
+    // A click on the kind's option.
+    void escolhe(Forma f) const { clica(opcao(f)); }
+    // The discount typed as a percentage or as an amount, the amount paid:
+    // typed into its box and left.
+    void desconto_percentual(const QString& texto) const { digita(caixa_percentual(), texto); }
+    void desconto_valor(const QString& texto) const { digita(caixa_desconto(), texto); }
+    void paga(const QString& texto) const { digita(caixa_pago(), texto); }
+    // A click on "Confirmar".
+    void confirma() const { clica(botao("Confirmar")); }
+    // The percentage box, hidden with its panel, left holding `texto`: no
+    // person reaches it then, so its text is put and its leaving played.
+    void percentual_sem_painel(const QString& texto) const {
+        ui::FlatTextBox* caixa = caixa_percentual();
+        if (caixa->isVisibleTo(janela_)) throw std::runtime_error("the percentage box is shown: type into it");
+        caixa->setText(texto);
+        emit ui::Eventos::de(caixa)->LostFocus();
+    }
+
+    // The amounts as the panel shows them.
+    QString subtotal() const { return valor("SubTotal")->text(); }
+    QString total() const { return valor("Total")->text(); }
+    QString troco() const { return valor("Troco")->text(); }
+    QString pago() const { return caixa_pago()->text(); }
+    QString cheque() const { return caixa_cheque()->text(); }
 
 private:
     struct Legendas {

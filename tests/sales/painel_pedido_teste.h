@@ -3,12 +3,16 @@
 // window: the entry line (PainelLinhaVenda) by the captions over its boxes
 // and the texts of its buttons, the delivery panel (PainelEntregaVenda) by
 // the titles of its three panels and what their options and buttons read.
+// The entry line's verbs (digita_produto, digita_qtde, adiciona...) act as a
+// person does: keys and clicks on the window shown and active, a box left
+// by Tab.
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
 #include <stdexcept>
 #include "platform/ui/controles.h"
+#include "pessoa_teste.h"
 #include "procura_controle.h"
 
 namespace orv::test {
@@ -48,6 +52,17 @@ public:
             throw std::runtime_error("no \"Voltar\" after \"Incluir\"");
         return f[i + 1];
     }
+    // ---------------------------------------------------------------- verbs
+    // A code, a quantity or a price typed into its box and left (the code
+    // looks its product up).
+    void digita_produto(const QString& codigo) const { digita(produto(), codigo); }
+    void digita_qtde(const QString& texto) const { digita(qtde(), texto); }
+    void digita_preco(const QString& texto) const { digita(preco(), texto); }
+    // A click on the button that reads `texto` ("Adicionar", "Alterar",
+    // "Incluir"), or on the entry's "Confirmar".
+    void clica_em(const char* texto) const { clica(botao(texto)); }
+    void confirma() const { clica(confirmar()); }
+
     // The item delivery's "Confirmar", on the line's row: the one that is
     // not the entry's.
     QPushButton* confirmar_entrega() const {

@@ -4,8 +4,10 @@
 // A control that is missing, or that two controls could be, fails the test
 // (an exception, which GoogleTest reports as a failure).
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QList>
 #include <QPushButton>
 #include <QWidget>
@@ -50,6 +52,23 @@ T* junto_da_legenda(const QWidget* dentro, const char* legenda, bool abaixo = fa
         if (T* c = proximo ? dynamic_cast<T*>(proximo->widget()) : nullptr) return c;
     }
     throw std::runtime_error(std::string("nothing by the caption ") + legenda);
+}
+
+// The box a person types into (a text box or a list) under the caption
+// `legenda` inside `dentro` or, when none stands under it, beside it.
+inline QWidget* caixa_da_legenda(const QWidget* dentro, const char* legenda) {
+    le_texto<QLabel>(dentro, legenda);   // one caption reads it
+    for (bool abaixo : {true, false}) {
+        try {
+            return junto_da_legenda<QLineEdit>(dentro, legenda, abaixo);
+        } catch (const std::runtime_error&) {
+        }
+        try {
+            return junto_da_legenda<QComboBox>(dentro, legenda, abaixo);
+        } catch (const std::runtime_error&) {
+        }
+    }
+    throw std::runtime_error(std::string("no box by the caption ") + legenda);
 }
 
 // The buttons of the row that holds the button reading `um`, in the row's

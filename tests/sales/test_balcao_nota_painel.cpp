@@ -24,6 +24,7 @@
 #include "notas/regras/numero_nota.h"
 #include "support/testsupport.h"
 #include "balcao_fixture.h"
+#include "painel_balcao_teste.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -202,20 +203,22 @@ TEST_F(BalcaoNota, CamposETabulacaoPorJanela) {
     const struct {
         const char* janela;
         bool totais_editaveis;
-        std::vector<const char*> cadeia;   // consecutive Tab stops
+        std::vector<const char*> cadeia;   // consecutive Tab stops, by caption or [button]
     } casos[] = {
-        {"frmbalcao", false, {"ntxtnota", "ncmbcfop", "ncmbnatureza", "ntxtdada", "txtnperiodo"}},
-        {"frmbalcao", false, {"TXTVALORA", "TXTVALORC", "TXTVALORE", "TXTVALORB"}},
-        {"frmbalcao", false, {"TXTDATAF", "asImageCommand5", "asFlatCommand3"}},
-        {"frmbalcaoexpr", true, {"ntxtseguro", "ntxttipofrete", "ncmbtransportadora", "ntxtmarca"}},
-        {"frmbalcaoexpr", true, {"ntxttotalnota", "txtiss", "txtservico", "txtplacaveiculo"}},
+        {"frmbalcao", false, {"Nota", "CFOP", "Natureza", "Data", "Período de"}},
+        {"frmbalcao", false, {"Valor A", "Valor C", "Valor E", "Valor B"}},
+        {"frmbalcao", false, {"Data F", "[Emitir]", "[Fechar]"}},
+        {"frmbalcaoexpr", true, {"Seguro", "Tipo Frete", "Transportadora", "Marca"}},
+        {"frmbalcaoexpr", true, {"Total  Nota", "$ ISS", "$ Serviço", "Placa Veículo"}},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.cadeia.front());
         BalcaoNotaPainel* p = painel(QString::fromLatin1(k.janela));
         EXPECT_EQ(p->ntxtproduto->isEnabled(), k.totais_editaveis);
         EXPECT_EQ(p->ntxttotalnota->isEnabled(), k.totais_editaveis);
-        test::confere_cadeia_tab(p->window(), k.cadeia, frame8(p));
+        const test::QuadroBalcao nota = test::QuadroBalcao::nota(p->window());
+        ASSERT_EQ(nota.quadro(), frame8(p));
+        test::confere_cadeia_tab(nota.controles(k.cadeia), frame8(p));
     }
 }
 

@@ -27,6 +27,7 @@
 #include "support/principal_dicas.h"
 #include "support/testsupport.h"
 #include "balcao_fixture.h"
+#include "painel_balcao_teste.h"
 #include "painel_pagamento_teste.h"
 
 using namespace orv;
@@ -531,12 +532,13 @@ TEST_F(FrmBalcaoTest, LegendasDicasEOrdemDeTabulacao) {
     // Product, quantity and price lead straight to the add button; the
     // description, unit, value, stock, number and note come later; the
     // customer panel ends with its "Mais Informações" button.
-    test::confere_cadeia_tab(balcao, {"icmbproduto", "itxtqtde", "itxtpreco", "asImageCommand2"});
-    test::confere_cadeia_tab(balcao, {"icmbdescricao", "itxtunidade", "itxtvalor", "itxtsaldo", "itxtpedido",
-                                      "itxtobservação"});
-    test::confere_cadeia_tab(balcao, {"icmbcompanhias", "icmbrazao", "TxtEndereco", "CmbBairro", "CmbCidade",
-                                      "txtestadoprincipal", "TxtCEP", "asFlatTextBox7", "asFlatTextBox6", "TxtFone1",
-                                      "TxtFAX", "TxtEmail", "asFlatCommand4"});
+    const test::QuadroBalcao entrada = test::QuadroBalcao::entrada(balcao);
+    const test::QuadroBalcao cliente = test::QuadroBalcao::cliente(balcao);
+    test::confere_cadeia_tab(entrada.controles({"Código", "Qtde", "Preço", "[Próximo]"}), balcao);
+    test::confere_cadeia_tab(entrada.controles({"Descrição", "Unid.", "Valor", "Saldo", "Cupom", "Observação"}), balcao);
+    test::confere_cadeia_tab(cliente.controles({"Cliente", "Razão", "Endereço", "Bairro", "Cidade", "Estado", "Cep",
+                                                "CNPJ", "IE", "Telefone", "Fax", "Email", "[...]"}),
+                             balcao);
 }
 
 } // namespace

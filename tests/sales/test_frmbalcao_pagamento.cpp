@@ -105,14 +105,13 @@ TEST_F(FrmBalcaoPagamentoTest, ConfirmarFechaEPreparaAProximaVenda) {
     w->Tlb2_ButtonClick(frmbalcao::BtCaixa2);
     w->icmbcompanhias->setText(QStringLiteral("Consumidor"));
     venda_no_painel(w);
-    EXPECT_EQ(w->pagamento().subtotal(), QStringLiteral("20,00"));
+    EXPECT_EQ(p.subtotal(), QStringLiteral("20,00"));
     // 10 % off, 50 paid.
-    p.caixa_percentual()->setText(QStringLiteral("10"));
-    w->pagamento().desconto_por_percentual();
+    p.desconto_percentual(QStringLiteral("10"));
     EXPECT_EQ(p.caixa_desconto()->text(), QStringLiteral("2,00"));
-    EXPECT_EQ(w->pagamento().total(), QStringLiteral("18,00"));
-    p.caixa_pago()->setText(QStringLiteral("50"));
-    EXPECT_EQ(w->pagamento().troco(), QStringLiteral("32,00"));
+    EXPECT_EQ(p.total(), QStringLiteral("18,00"));
+    p.paga(QStringLiteral("50"));
+    EXPECT_EQ(p.troco(), QStringLiteral("32,00"));
     w->itxtobservacao->setText(QStringLiteral("balcão"));
 
     item(w, "mnconfirmar")->trigger();   // F8 with the panel shown confirms
@@ -273,9 +272,8 @@ TEST_F(FrmBalcaoPagamentoTest, ReciboComOPrimeiroLayout) {
     frmbalcao* w = abre();
     const test::PainelPagamento p = test::pagamento(w);
     venda_no_painel(w);
-    p.caixa_desconto()->setText(QStringLiteral("2"));
-    w->pagamento().desconto_por_valor();
-    p.caixa_pago()->setText(QStringLiteral("20"));
+    p.desconto_valor(QStringLiteral("2"));
+    p.paga(QStringLiteral("20"));
 
     // Without a layout of the window: the message, the columns written anyway, the button stays off.
     g().conexao.execute(QStringLiteral("DELETE FROM relatorios WHERE tela = 'frmbalcao'"));
@@ -335,8 +333,7 @@ TEST_F(FrmBalcaoPagamentoTest, FecharOrcamentoSemCupom) {
     for (const char* f : {"SALES.DF", "SALES.DB", "balcao.fp"})
         QFile::copy(test::sourceDir() + QStringLiteral("/data/layouts/") + QLatin1String(f), appPath(QLatin1String(f)));
     venda_no_painel(w);
-    test::pagamento(w).caixa_desconto()->setText(QStringLiteral("2"));
-    w->pagamento().desconto_por_valor();
+    test::pagamento(w).desconto_valor(QStringLiteral("2"));
     QString dump;
     test::dialogs().onModal[QStringLiteral("VisualizarRelatorio")] = [&](QWidget* v) {
         dump = report::textDump(qobject_cast<report::VisualizarRelatorio*>(v)->document());
@@ -387,25 +384,19 @@ TEST_F(FrmBalcaoPagamentoTest, UmaVendaUmValorPorOndeQuerQueVenhaODesconto) {
             w->Tlb2_ButtonClick(frmbalcao::BtProximo);
         }
         ASSERT_EQ(test::linhas_balcao("CAIXA1"), 2);
-        if (k.caminho == Caminho::AntesDoPainel) {
-            test::pagamento(w).caixa_percentual()->setText(QString::fromUtf8(k.desconto));
-            w->pagamento().desconto_por_percentual();
-        }
+        if (k.caminho == Caminho::AntesDoPainel) test::pagamento(w).percentual_sem_painel(QString::fromUtf8(k.desconto));
         w->asImageCommand1_Click();
         ASSERT_FALSE(w->asFlatFrame2->isHidden());
         EXPECT_TRUE(test::pagamento(w).caixa_percentual()->isVisibleTo(w));
-        if (k.caminho == Caminho::PercentualNoPainel || k.caminho == Caminho::PainelVoltarEFinalizar) {
-            test::pagamento(w).caixa_percentual()->setText(QString::fromUtf8(k.desconto));
-            w->pagamento().desconto_por_percentual();
-        } else if (k.caminho == Caminho::ValorNoPainel) {
-            test::pagamento(w).caixa_desconto()->setText(QString::fromUtf8(k.desconto));
-            w->pagamento().desconto_por_valor();
-        }
+        if (k.caminho == Caminho::PercentualNoPainel || k.caminho == Caminho::PainelVoltarEFinalizar)
+            test::pagamento(w).desconto_percentual(QString::fromUtf8(k.desconto));
+        else if (k.caminho == Caminho::ValorNoPainel)
+            test::pagamento(w).desconto_valor(QString::fromUtf8(k.desconto));
         if (k.caminho == Caminho::PainelVoltarEFinalizar) {
             w->asFlatCommand7_Click();
             w->asImageCommand1_Click();
         }
-        EXPECT_EQ(w->pagamento().total(), texto::formata(k.total, QStringLiteral("######0.00")));
+        EXPECT_EQ(test::pagamento(w).total(), texto::formata(k.total, QStringLiteral("######0.00")));
         // The coupon closes on subtotal less discount.
         EXPECT_NEAR(texto::parseNumeroBr(w->subtotal_cupom()) - texto::parseNumeroBr(w->desconto_cupom()), k.total, 1e-9);
         // The receipt's lines add up to the amount it shows as due.
@@ -442,9 +433,8 @@ TEST_F(FrmBalcaoPagamentoTest, TrocarDeVendaComOPainelAbertoFechaAVendaMostrada)
     w->Tlb2_ButtonClick(frmbalcao::BtProximo);
     w->Tlb2_ButtonClick(frmbalcao::BtCaixa1);
     venda_no_painel(w);   // 20,00 in "Caixa 1"
-    p.caixa_percentual()->setText(QStringLiteral("10"));
-    w->pagamento().desconto_por_percentual();
-    ASSERT_EQ(w->pagamento().total(), QStringLiteral("18,00"));
+    p.desconto_percentual(QStringLiteral("10"));
+    ASSERT_EQ(p.total(), QStringLiteral("18,00"));
 
     w->Tlb2_ButtonClick(frmbalcao::BtCaixa2);
     EXPECT_EQ(w->lcaixa->text(), QStringLiteral("Caixa 2"));
@@ -455,9 +445,9 @@ TEST_F(FrmBalcaoPagamentoTest, TrocarDeVendaComOPainelAbertoFechaAVendaMostrada)
 
     w->asImageCommand1_Click();
     ASSERT_FALSE(w->asFlatFrame2->isHidden());
-    EXPECT_EQ(w->pagamento().subtotal(), QStringLiteral("30,00"));
-    EXPECT_EQ(w->pagamento().total(), QStringLiteral("30,00"));
-    p.caixa_pago()->setText(QStringLiteral("50"));
+    EXPECT_EQ(p.subtotal(), QStringLiteral("30,00"));
+    EXPECT_EQ(p.total(), QStringLiteral("30,00"));
+    p.paga(QStringLiteral("50"));
     w->asFlatCommand6_Click();
     ASSERT_EQ(movimentos(), 1) << test::dialogs().lastMessage().toStdString();
     EXPECT_DOUBLE_EQ(c.scalar(QStringLiteral("SELECT QTDE FROM MOVIMENTO")).toDouble(), 3);
@@ -469,7 +459,7 @@ TEST_F(FrmBalcaoPagamentoTest, TrocarDeVendaComOPainelAbertoFechaAVendaMostrada)
 
     w->Tlb2_ButtonClick(frmbalcao::BtCaixa1);
     w->asImageCommand1_Click();
-    EXPECT_EQ(w->pagamento().total(), QStringLiteral("20,00"));
+    EXPECT_EQ(p.total(), QStringLiteral("20,00"));
     w->asFlatCommand6_Click();
     ASSERT_EQ(movimentos(), 2) << test::dialogs().lastMessage().toStdString();
     EXPECT_NEAR(c.scalar(QStringLiteral("SELECT valor FROM MOVIMENTO WHERE QTDE = 2")).toDouble(), 20, 1e-9);

@@ -30,6 +30,7 @@
 #include "shell/comandos.h"
 #include "support/testsupport.h"
 #include "balcao_fixture.h"
+#include "painel_balcao_teste.h"
 #include "painel_pagamento_teste.h"
 
 using namespace orv;
@@ -356,7 +357,7 @@ TEST_F(FrmBalcaoExprTest, CodigoEnterETabAteAQuantidade) {
     EXPECT_EQ(w->itxtpreco->text(), QStringLiteral("18,00"));
     w->asImageCommand2->click();
     EXPECT_EQ(test::linha_balcao("CAIXA1", QStringLiteral("QTDE, PRECO, VALOR")), QStringLiteral("2|18|36"));
-    test::confere_cadeia_tab(w, {"icmbproduto", "itxtqtde", "itxtpreco", "itxtdescontoitem", "icmbdescricao"});
+    test::confere_cadeia_tab(test::QuadroBalcao::entrada(w).controles({"Código", "Qtde", "Preço", "Desc. %", "Descrição"}), w);
 }
 
 // A line added, a window opened over the sale and closed by its "Sair": the
@@ -581,8 +582,8 @@ TEST_F(FrmBalcaoExprTest, PagamentoDescontoETroco) {
     w->Text4->setText(QStringLiteral("200,00"));
     w->mnconfirmar->trigger();  // F8: toolbar position 2
     EXPECT_FALSE(w->asFlatFrame2->isHidden());
-    EXPECT_EQ(w->pagamento().subtotal(), QStringLiteral("200,00"));
-    EXPECT_EQ(w->pagamento().total(), QStringLiteral("200,00"));
+    EXPECT_EQ(p.subtotal(), QStringLiteral("200,00"));
+    EXPECT_EQ(p.total(), QStringLiteral("200,00"));
     EXPECT_FALSE(w->TXTDATAA->vazio());
 
     const struct {
@@ -593,10 +594,9 @@ TEST_F(FrmBalcaoExprTest, PagamentoDescontoETroco) {
     } descontos[] = {{"200,00", "10", "5,0000", "190,00"}, {"0,00", "5", "500,0000", "-5,00"}};
     for (const auto& k : descontos) {
         p.valor("SubTotal")->setText(QString::fromLatin1(k.subtotal));
-        p.caixa_desconto()->setText(QString::fromLatin1(k.desconto));
-        w->pagamento().desconto_por_valor();
+        p.desconto_valor(QString::fromLatin1(k.desconto));
         EXPECT_EQ(p.caixa_percentual()->text(), QString::fromLatin1(k.percentual)) << k.desconto;
-        EXPECT_EQ(w->pagamento().total(), QString::fromLatin1(k.total)) << k.desconto;
+        EXPECT_EQ(p.total(), QString::fromLatin1(k.total)) << k.desconto;
     }
     EXPECT_EQ(p.caixa_desconto()->text(), QStringLiteral("5,00"));
 
@@ -605,8 +605,8 @@ TEST_F(FrmBalcaoExprTest, PagamentoDescontoETroco) {
         {"200", "200", "10,00"}, {"100", "100", "-90,00"}, {"", "0,00", "-190,00"}, {"x", "0,00", "-190,00"}};
     for (const auto& k : trocos) {
         p.caixa_pago()->setText(QString::fromLatin1(k.pago));
-        EXPECT_EQ(w->pagamento().pago(), QString::fromLatin1(k.mostrado)) << k.pago;
-        EXPECT_EQ(w->pagamento().troco(), QString::fromLatin1(k.troco)) << k.pago;
+        EXPECT_EQ(p.pago(), QString::fromLatin1(k.mostrado)) << k.pago;
+        EXPECT_EQ(p.troco(), QString::fromLatin1(k.troco)) << k.pago;
     }
     EXPECT_TRUE(test::dialogs().messages.empty());
 }
@@ -638,7 +638,7 @@ TEST_F(FrmBalcaoExprTest, FormaDePagamentoMostraSeuCampo) {
         EXPECT_EQ(vistos(), k.mostrados) << k.opcao->objectName().toStdString();
     }
     EXPECT_EQ(p.rotulo(FormaBalcao::Cheque)->text(), QString::fromUtf8("Nº Cheque"));
-    EXPECT_EQ(w->pagamento().cheque(), QStringLiteral("123"));   // hiding clears nothing
+    EXPECT_EQ(p.cheque(), QStringLiteral("123"));   // hiding clears nothing
     EXPECT_EQ(w->mnvoltar->shortcut(), QKeySequence(Qt::Key_F12));
     EXPECT_EQ(w->mncx3->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F8));
 }

@@ -50,7 +50,7 @@ protected:
         w->itxtqtde->setText(QStringLiteral("2"));
         w->asImageCommand1_Click();
         ASSERT_FALSE(w->asFlatFrame2->isHidden());
-        ASSERT_EQ(w->pagamento().total(), QStringLiteral("20,00"));
+        ASSERT_EQ(test::pagamento(w).total(), QStringLiteral("20,00"));
     }
     double valor(const QString& sql) { return g().conexao.scalar(sql).toDouble(); }
     int conta(const char* tabela) {
@@ -273,14 +273,13 @@ TEST_F(FrmBalcaoExprFechamentoTest, ReciboSemLayoutEComOEntregue) {
     w->Tlb2_ButtonClick(frmbalcaoexpr::BtCaixa2);
     venda_no_painel(w);
     // 10 % off before anything is paid: a negative change until the paid amount changes.
-    p.caixa_percentual()->setText(QStringLiteral("10"));
-    w->pagamento().desconto_por_percentual();
+    p.desconto_percentual(QStringLiteral("10"));
     EXPECT_EQ(p.caixa_percentual()->text(), QStringLiteral("10,0000"));
     EXPECT_EQ(p.caixa_desconto()->text(), QStringLiteral("2,00"));
-    EXPECT_EQ(w->pagamento().total(), QStringLiteral("18,00"));
-    EXPECT_EQ(w->pagamento().troco(), QStringLiteral("-18,00"));
-    p.caixa_pago()->setText(QStringLiteral("20"));
-    EXPECT_EQ(w->pagamento().troco(), QStringLiteral("2,00"));
+    EXPECT_EQ(p.total(), QStringLiteral("18,00"));
+    EXPECT_EQ(p.troco(), QStringLiteral("-18,00"));
+    p.paga(QStringLiteral("20"));
+    EXPECT_EQ(p.troco(), QStringLiteral("2,00"));
 
     // The delivered registration points at a file that is not there yet.
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT nome FROM relatorios WHERE tela = 'frmbalcaoexpr'")).toString(),

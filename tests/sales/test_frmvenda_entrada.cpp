@@ -48,9 +48,8 @@ protected:
     void digita(frmvenda* w, const QString& produto, const QString& qtde) {
         w->icmbcompanhias->setText(QStringLiteral("CLI"));
         w->icmbcompanhias_LostFocus();
-        test::linha_pedido(w).produto()->setText(produto);
-        w->icmbproduto_LostFocus();
-        test::linha_pedido(w).qtde()->setText(qtde);
+        test::linha_pedido(w).digita_produto(produto);
+        test::linha_pedido(w).digita_qtde(qtde);
     }
 };
 
@@ -345,8 +344,7 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     EXPECT_FALSE(w->FrameGrid->isEnabled());
     EXPECT_FALSE(l.botao("Alterar")->isHidden());
     EXPECT_TRUE(l.botao("Incluir")->isHidden());
-    l.produto()->setText(QStringLiteral("B"));
-    w->icmbproduto_LostFocus();
+    l.digita_produto(QStringLiteral("B"));
     l.qtde()->setText(QStringLiteral("4,00"));
     dlg().answers = {ui::vbNo};
     l.botao("Alterar")->click();
@@ -369,8 +367,7 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     w->tlb_ButtonMenuClick(2);
     EXPECT_TRUE(l.botao("Alterar")->isHidden());
     EXPECT_FALSE(l.botao("Incluir")->isHidden());
-    l.produto()->setText(QStringLiteral("A"));
-    w->icmbproduto_LostFocus();
+    l.digita_produto(QStringLiteral("A"));
     l.qtde()->setText(QStringLiteral("1,00"));
     l.botao("Incluir")->click();
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Registro Incluido."));

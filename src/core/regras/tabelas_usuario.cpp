@@ -72,7 +72,11 @@ const char* const kNota =
     "BASE_SUBSTITUICAP_ITEM:F VALOR_ICMS_SUBSTITUICAO_ITEM:F ALIQUOTA_SUBSTITUICAO_ITEM:F "
     "ALIQUOTA_ICMS_SUBSTITUICAO_ITEM:F "
     // The line's product or service code as registered (the NF-e check names it).
-    "PRODUTO:T50";
+    "PRODUTO:T50 "
+    // Read by the sale's NF-e file and left empty by the invoice's data: the
+    // recipient's address complement, the item's IPI kind and situation code
+    // and its ICMS base-reduction rate.
+    "COMPLEMENTO_DETINATARIO:T60 TIPOIPI:T10 TIPO_SITUACAO_IPI:T10 ALIQUOTAREDUCAO_BC:F";
 
 const char* const kOrcamento =
     "ID_ORCAMENTO:C ORCAMENTO:T20 DATA:D COMPANHIA:T100 ORIGEM:T100 PRODUTO:T50 DESCRICAO:T100 "

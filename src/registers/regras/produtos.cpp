@@ -615,4 +615,6 @@ void grava_pendentes_produto(db::Connection& c, qint64 codProd, double pendenteV
               {pendenteVenda, pendenteCompra, disponivel, codProd});
 }
 
+const QStringList& colunas_produto() { return produtos_nomes(); }
+
 } // namespace orv::registers

@@ -315,4 +315,8 @@ std::optional<QVariant> data_auditoria_produto(const db::Connection& c, const QS
 void grava_produto_recebido(db::Connection& c, bool novo, const QString& codigo, const QStringList& colunas,
                          const QVariantList& valores);
 
+// The columns of PRODUTOS the register reads and writes into Produto, in its
+// order.
+const QStringList& colunas_produto();
+
 } // namespace orv::registers

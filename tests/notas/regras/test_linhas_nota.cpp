@@ -5,6 +5,7 @@
 #include "sales/regras/pedido_fixture.h"
 #include "platform/db/recordset.h"
 #include "notas/regras/linhas_nota.h"
+#include "notas/regras/nfe_linha.h"
 
 using namespace orv;
 using namespace orv::notas;
@@ -127,6 +128,15 @@ TEST_F(LinhasNota, RecusasDeixamANotaAnterior) {
     EXPECT_FALSE(grava_linhas_nota(c(), usuario(), "NINGUEM", cabecalho(), itens(3), 8).cliente);
     EXPECT_EQ(conta("1"), 1);
     EXPECT_FALSE(c().inTransaction());
+}
+
+// Every column the NF-e files read stands in the invoice work table as the
+// user's tables are made (a column the table lacks would read as Null).
+TEST_F(LinhasNota, TabelaDeTrabalhoTemCadaColunaQueANfeLe) {
+    for (int i = 0; i < int(nfe::ColunaNfe::Quantas); ++i) {
+        const char* nome = nfe::nome_coluna(nfe::ColunaNfe(i));
+        EXPECT_TRUE(c().columnExists(tabela(), QString::fromLatin1(nome))) << nome;
+    }
 }
 
 TEST_F(LinhasNota, ReducaoDaBasePorEstadoEProduto) {

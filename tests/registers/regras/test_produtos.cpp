@@ -53,6 +53,14 @@ protected:
     CarimboProduto carimbo{QStringLiteral("ANA"), QDate(2026, 3, 2), QTime(10, 20, 30)};
 };
 
+// Every column the register reads and writes stands in the products' table
+// as a data folder is made.
+TEST_F(ProdutosTest, CadaColunaDoCadastroExisteNaTabela) {
+    ASSERT_FALSE(colunas_produto().isEmpty());
+    for (const QString& coluna : colunas_produto())
+        EXPECT_TRUE(c().columnExists(QStringLiteral("PRODUTOS"), coluna)) << coluna.toStdString();
+}
+
 // The by-code reads are the owner's read of the first row (by key) that
 // matches: letter case ignored, blanks counted; the counter sale's also by
 // the maker's code, and by description.

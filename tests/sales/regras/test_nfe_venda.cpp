@@ -87,15 +87,6 @@ protected:
     void insere(const ColunasNfe& cab, const ColunasNfe& item) {
         insere_linha_nota(c(), QString::fromLatin1(kTabelaNotaNfe), cab + item, larguras);
     }
-    void acrescenta_colunas(std::initializer_list<const char*> extras) {
-        // Only the columns the work table's layout does not carry yet.
-        for (const char* col : extras) {
-            const db::Recordset vazio = c().open(QStringLiteral("SELECT * FROM supervisor_nota WHERE 0 = 1"));
-            if (vazio.fieldIndex(QString::fromLatin1(col)) >= 0) continue;
-            c().execute(QStringLiteral("ALTER TABLE supervisor_nota ADD COLUMN %1").arg(QString::fromLatin1(col)));
-        }
-        larguras = larguras_tabela_nota(c(), QString::fromLatin1(kTabelaNotaNfe));
-    }
     JanelaNfe janela() const {
         JanelaNfe j;
         j.numero_nota = "1500";
@@ -168,9 +159,6 @@ protected:
 // taxed, a carrier with a CNPJ, plate, volumes, installments A and C in Z
 // and the e-mail line with the extra recipient.
 TEST_F(NfeVenda, ArquivoDeProdutos) {
-    acrescenta_colunas({"ALIQUOTAREDUCAO_BC", "ALIQUOTA_SUBSTITUICAO_ITEM", "BASE_SUBSTITUICAP_ITEM",
-                        "ALIQUOTA_ICMS_SUBSTITUICAO_ITEM", "VALOR_ICMS_SUBSTITUICAO_ITEM", "TIPOIPI",
-                        "TIPO_SITUACAO_IPI"});
     c().execute(
         "INSERT INTO transp (CODIGOTRANSPORTADORS, IE, END_TRANSP, ESTADO_TRANSP, CIDADE_TRANSP, CNPJ) "
         "VALUES ('TR', '110.042.490-114', 'Rua do Porto, 5', 'SP', 'Santos', '98.765.432/0001-10')");
