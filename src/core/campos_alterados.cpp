@@ -25,10 +25,18 @@ QString texto_campos_alterados(const std::vector<db::CampoEmConflito>& conflitos
         lista = partes.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
     }
     const bool um = conflitos.size() == 1;
+    // Who saved the row last and when, from the row's audit stamp.
+    QString carimbo;
+    if (!conflitos.empty()) {
+        const db::CampoEmConflito& k = conflitos.front();
+        if (!k.usuario.isEmpty()) carimbo += QStringLiteral(" por ") + k.usuario;
+        if (!k.quando.isEmpty()) carimbo += QStringLiteral(" em ") + k.quando;
+        if (!carimbo.isEmpty()) carimbo = QStringLiteral(" (última gravação") + carimbo + QLatin1Char(')');
+    }
     return (um ? QStringLiteral("O campo ") : QStringLiteral("Os campos ")) + lista +
            (um ? QStringLiteral(" foi alterado") : QStringLiteral(" foram alterados")) +
-           QStringLiteral(" em outra estação desde que este cadastro foi aberto. O que foi digitado continua na tela: "
-                          "confira e grave de novo.");
+           QStringLiteral(" em outra estação desde que este cadastro foi aberto") + carimbo +
+           QStringLiteral(". O que foi digitado continua na tela: confira e grave de novo.");
 }
 
 QString rotulo_do_campo(const QWidget* campo) {

@@ -16,9 +16,11 @@ namespace orv::core {
 // it has none (the column's name is shown then).
 using RotuloColuna = std::function<QString(const QString& coluna)>;
 
-// "O campo "Preço1" foi alterado em outra estação desde que este cadastro foi
-// aberto (agora está gravado: 31,5). O que foi digitado continua na tela:
-// confira e grave de novo." (several fields: "Os campos ... foram alterados").
+// "O campo "Preço1" (agora está gravado: 31,5) foi alterado em outra estação
+// desde que este cadastro foi aberto (última gravação por MARIA em
+// 18/12/2026 14:03:05). O que foi digitado continua na tela: confira e grave
+// de novo." (several fields: "Os campos ... foram alterados"); the part in
+// brackets is the row's audit stamp, left out when the row carries none.
 QString texto_campos_alterados(const std::vector<db::CampoEmConflito>& conflitos, const RotuloColuna& rotulo);
 
 // The caption of a form's field: the text of the label whose buddy it is

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <functional>
 #include "core/clstdbgrid.h"
+#include "core/campos_alterados.h"
 #include "core/contagem_lista.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
@@ -93,7 +94,9 @@ Frm_Contatos::Frm_Contatos() : ui::Form(QStringLiteral("Frm_Contatos")) {
     auto texto = [this, gi](const char* nome, const QString& rotulo, int linha, int coluna, int largura = 1) {
         auto* w = new ui::FlatTextBox(FrameInclusao);
         w->setObjectName(QString::fromLatin1(nome));
-        gi->addWidget(new QLabel(rotulo, FrameInclusao), linha * 2, coluna, 1, largura);
+        auto* legenda = new QLabel(rotulo, FrameInclusao);
+        legenda->setBuddy(w);   // a refused save's message names the field by it
+        gi->addWidget(legenda, linha * 2, coluna, 1, largura);
         gi->addWidget(w, linha * 2 + 1, coluna, 1, largura);
         return w;
     };
@@ -101,7 +104,9 @@ Frm_Contatos::Frm_Contatos() : ui::Form(QStringLiteral("Frm_Contatos")) {
     txtfantasia = texto("txtfantasia", QStringLiteral("Fantasia"), 0, 2);
     cmbgrupo = new ui::FlatCombo(FrameInclusao);
     cmbgrupo->setObjectName(QStringLiteral("cmbgrupo"));
-    gi->addWidget(new QLabel(QStringLiteral("Grupo"), FrameInclusao), 0, 3);
+    auto* legenda_grupo = new QLabel(QStringLiteral("Grupo"), FrameInclusao);
+    legenda_grupo->setBuddy(cmbgrupo);
+    gi->addWidget(legenda_grupo, 0, 3);
     gi->addWidget(cmbgrupo, 1, 3);
     txttel1 = texto("txttel1", QStringLiteral("Telefone Comercial"), 1, 0);
     txttel2 = texto("txttel2", QStringLiteral("Telefone Residencial"), 1, 1);
@@ -268,6 +273,14 @@ void Frm_Contatos::incluir() {
 
 void Frm_Contatos::alterar() {
     if (!id_atual()) return;   // nothing to change
+    TDBGrid1_RowColChange();
+    try {
+        m_lida = db::linha_lida(Adodc->recordset(), QStringLiteral("CONTATO"), QStringLiteral("ID_CONTATO"));
+    } catch (const db::Error& err) {
+        core::reporta_erro(err, core::FormaErro::exclamacao());
+        return;
+    }
+    m_mostrado = campos();
     modo = QStringLiteral("A");
     FrameInclusao->setEnabled(true);
     asImageCommand1->setVisible(true);
@@ -277,20 +290,27 @@ void Frm_Contatos::alterar() {
 
 void Frm_Contatos::asImageCommand2_Click() { encerra_entrada(); }
 
+std::vector<std::pair<QWidget*, QString Contato::*>> Frm_Contatos::campos_contato() const {
+    return {{txtnome2, &Contato::nome}, {txtfantasia, &Contato::fantasia}, {cmbgrupo, &Contato::grupo},
+            {TxtObs, &Contato::obs},    {txttel1, &Contato::tel1},         {txttel2, &Contato::tel2},
+            {txttel3, &Contato::tel3},  {txtcel, &Contato::cel},           {txtskype, &Contato::skype},
+            {txtmsn, &Contato::msn},    {TxtEmail, &Contato::email}};
+}
+
 Contato Frm_Contatos::campos() const {
     Contato k;
-    k.nome = txtnome2->text();
-    k.fantasia = txtfantasia->text();
-    k.obs = TxtObs->text();
-    k.grupo = cmbgrupo->currentText();
-    k.tel1 = txttel1->text();
-    k.tel2 = txttel2->text();
-    k.tel3 = txttel3->text();
-    k.cel = txtcel->text();
-    k.skype = txtskype->text();
-    k.msn = txtmsn->text();
-    k.email = TxtEmail->text();
+    for (const auto& [campo, membro] : campos_contato())
+        k.*membro = campo == cmbgrupo ? cmbgrupo->currentText() : static_cast<QLineEdit*>(campo)->text();
     return k;
+}
+
+QWidget* Frm_Contatos::campo_da_coluna(const QString& coluna) const {
+    for (const ColunaContato& col : colunas_contato()) {
+        if (coluna.compare(QLatin1String(col.coluna), Qt::CaseInsensitive) != 0) continue;
+        for (const auto& [campo, membro] : campos_contato())
+            if (membro == col.campo) return campo;
+    }
+    return nullptr;
 }
 
 void Frm_Contatos::asImageCommand1_Click() {
@@ -299,12 +319,17 @@ void Frm_Contatos::asImageCommand1_Click() {
     const bool alteracao = modo == QLatin1String("A");
     try {
         if (alteracao) {
-            const std::optional<qint64> id = id_atual();
-            if (!id) throw db::Error(0, QStringLiteral("Nenhum contato selecionado."));
-            altera_contato(e.conexao, *id, campos());
+            if (!m_lida) throw db::Error(0, QStringLiteral("Nenhum contato selecionado."));
+            altera_contato(e.conexao, *m_lida, m_mostrado, campos());
         } else {
             insere_contato(e.conexao, campos());
         }
+    } catch (const db::CamposAlterados& k) {
+        // Nothing was written; what was typed stays for a second "Confirmar".
+        ui::cursor_livre();
+        core::avisa_campos_alterados(k.conflitos,
+                                     core::CampoColuna([this](const QString& coluna) { return campo_da_coluna(coluna); }));
+        return;
     } catch (const std::exception& err) {
         // The save ran in one transaction: nothing was written.
         // The numbered text keeps the database's own words of the failure.
@@ -346,17 +371,11 @@ void Frm_Contatos::excluir() {
 void Frm_Contatos::TDBGrid1_RowColChange() {
     const db::Recordset& rs = Adodc->recordset();
     if (!rs.isOpen() || rs.RecordCount() == 0 || rs.Eof() || rs.Bof()) return;
-    txtnome2->setText(rs.text(QStringLiteral("NOMECONTATO")));
-    txtfantasia->setText(rs.text(QStringLiteral("FANSTASIACONTATO")));
-    cmbgrupo->setText(rs.text(QStringLiteral("GRUPOCONTATO")));
-    TxtObs->setText(rs.text(QStringLiteral("OBSCONTATO")));
-    txttel1->setText(rs.text(QStringLiteral("TEL1")));
-    txttel2->setText(rs.text(QStringLiteral("TEL2")));
-    txttel3->setText(rs.text(QStringLiteral("TEL3")));
-    txtcel->setText(rs.text(QStringLiteral("CEL")));
-    txtskype->setText(rs.text(QStringLiteral("SKYPECONTATO")));
-    TxtEmail->setText(rs.text(QStringLiteral("EMAILCONTATO")));
-    txtmsn->setText(rs.text(QStringLiteral("MSNCONTATO")));
+    const Contato k = contato_do_registro(rs);
+    for (const auto& [campo, membro] : campos_contato()) {
+        if (campo == cmbgrupo) cmbgrupo->setText(k.*membro);
+        else static_cast<QLineEdit*>(campo)->setText(k.*membro);
+    }
 }
 
 void Frm_Contatos::abre_filtro() {

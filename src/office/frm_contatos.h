@@ -6,6 +6,8 @@
 // contato.grx and printing through the report manager.
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 #include "office/regras/contatos.h"
 #include "platform/ui/form.h"
 
@@ -92,9 +94,17 @@ private:
     void encerra_entrada();
     Contato campos() const;
     void liga_campo(QWidget* w);
+    // The data frame's fields with the member of Contato each shows.
+    std::vector<std::pair<QWidget*, QString Contato::*>> campos_contato() const;
+    // The field showing a column of CONTATO; nullptr for none.
+    QWidget* campo_da_coluna(const QString& coluna) const;
 
     ConsultaContatos m_consulta;
     core::clsTDBGrid* m_grade = nullptr;
+    // "Alterar": the list's row as read and the fields as they showed it,
+    // what "Confirmar" compares with (only what was changed is written).
+    std::optional<db::LinhaLida> m_lida;
+    Contato m_mostrado;
 };
 
 } // namespace orv::office

@@ -2,7 +2,6 @@
 #include "platform/ui/twips.h"
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -25,7 +24,6 @@
 #include "core/regras/documentos.h"
 #include "core/estado.h"
 #include "platform/ui/tema.h"
-#include "core/destinatarios_email.h"
 #include "core/impressao.h"
 #include "core/frmcalenderdata.h"
 #include "core/mapa.h"
@@ -35,7 +33,6 @@
 #include "core/tdbgrid.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
-#include "platform/ui/aberturas.h"
 #include "platform/ui/basico.h"
 #include "platform/ui/construcao.h"
 #include "platform/ui/controles.h"
@@ -54,7 +51,6 @@ namespace orv::registers {
 namespace companhias_janela {
 
 const QString kNome = QStringLiteral("Frm_Cad_Companhias");
-const QString kTituloFixo = QStringLiteral("Orvaltado");
 
 FrmCadastroLista::Config config_companhias() {
     FrmCadastroLista::Config c;
@@ -439,34 +435,12 @@ void Frm_Cad_Companhias::alterar() {
     MaskEdBox1->setFocus();
 }
 
-QWidget* Frm_Cad_Companhias::campo_da_coluna(const QString& coluna) const {
-    const std::pair<const char*, QWidget*> campos[] = {
-        {"Codigo", TXTCODIGO}, {"Razao", TXTNOME}, {"CLIENTE", ChkCliente}, {"Fornecedor", ChkFornecedor},
-        {"Origem", ChkOrigem}, {"pessoa", OptFisica}, {"CPF", txtcnpj}, {"CNPJ", txtcnpj}, {"RG", txtie},
-        {"IE", txtie}, {"IM", TxtIm}, {"VENDEDOR_comp", cmbvendedor}, {"Segmento", cmbsegmento},
-        {"Regiao", CmbRegiao}, {"SUFRAMA", txtsuframa}, {"Limite", TxtLimite}, {"Data_PC", MskCompra},
-        {"DATACADASTRO", MaskEdBox1}, {"SUBSTITUICAO", chqsubst}, {"iva", txtiva}, {"ICMSST", ticmsst},
-        {"OBS_comp", TxtObs}, {"IBGE", txt_cod_mun}, {"DDI", txt_ddi}, {"PAIS", txt_pais}, {"BACEN", tbacen}};
-    for (const auto& [nome, campo] : campos)
-        if (coluna.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return campo;
-    for (int k = 0; k < 3; ++k) {
-        const BlocoEndereco& b = blocos[k];
-        const QWidget* const na_ordem[] = {b.endereco, b.numero, b.bairro, b.cidade, b.estado,
-                                           b.cep,      b.contato, b.cargo, b.ddd,    b.fone1,
-                                           b.fone2,    b.fax,     b.email, b.site,   b.skype};
-        const QStringList colunas = colunas_endereco_companhia(k);
-        for (qsizetype i = 0; i < colunas.size() && i < qsizetype(std::size(na_ordem)); ++i)
-            if (coluna.compare(colunas[i], Qt::CaseInsensitive) == 0) return const_cast<QWidget*>(na_ordem[i]);
-    }
-    return nullptr;
-}
-
 void Frm_Cad_Companhias::gravar() {
     Sessao& e = g();
     asFlatFrame9->setEnabled(false);
     if (!exige(!TXTCODIGO->text().trimmed().isEmpty(), QStringLiteral("O Código deve ser informado!")) ||
         !exige(ChkCliente->isChecked() || ChkFornecedor->isChecked() || ChkOrigem->isChecked(),
-               QStringLiteral("O tipo de ver informado."), nullptr, ui::vbInformation, kTituloFixo) ||
+               QStringLiteral("O tipo de ver informado."), nullptr, ui::vbInformation, titulo_fixo()) ||
         !exige(!TXTNOME->text().trimmed().isEmpty(),
                LblNome->text() == QLatin1String("Nome") ? QStringLiteral("O Nome deve ser informado!")
                                                         : QStringLiteral("A Razão deve ser informada!"),
@@ -624,32 +598,6 @@ void Frm_Cad_Companhias::btfil_Click() {
 
 void Frm_Cad_Companhias::btfilvolta_Click() { FrameFiltro->hide(); }
 
-// ---------------------------------------------------------------- tax panel
-
-void Frm_Cad_Companhias::asImageCommand7_Click() {
-    Sessao& e = g();
-    if (!core::tem_permissao(QStringLiteral("ALTERARCOMPANHIA"))) return;
-    bool ok_iva = false, ok_icms = false;
-    const double iva = texto::parseNumeroBr(txt_alt_iva->text(), &ok_iva);
-    const double icms = texto::parseNumeroBr(txt_alt_icms->text(), &ok_icms);
-    if (!ok_iva || !ok_icms) {
-        ui::MsgBox(QStringLiteral("O campo deve ser numérico"), ui::vbOKOnly | ui::vbInformation, kTituloFixo);
-        (ok_iva ? txt_alt_icms : txt_alt_iva)->setFocus();
-        return;
-    }
-    try {
-        aplica_impostos(e.conexao, consulta_lista(), Check_st_alt->isChecked(), iva, icms);
-    } catch (const db::Error& err) {
-        core::reporta_erro(err, core::FormaErro::exclamacao(QStringLiteral("Os impostos não foram gravados: ")));
-        return;
-    }
-    recarrega_lista();
-    TDBGrid1_RowColChange();
-    asFlatFrame13->hide();
-}
-
-void Frm_Cad_Companhias::asImageCommand5_Click() { asFlatFrame13->hide(); }
-
 // ---------------------------------------------------------------- contact actions
 
 void Frm_Cad_Companhias::disca(int bloco, ui::FlatTextBox* fone, const QString& descricao) {
@@ -670,28 +618,6 @@ void Frm_Cad_Companhias::abre_mapa_principal() {
 void Frm_Cad_Companhias::escolhe_data(ui::MaskEdBox* campo) {
     if (FrameInclusao->isEnabled()) core::data_na_caixa(campo);
 }
-
-// ---------------------------------------------------------------- mailing
-
-void Frm_Cad_Companhias::asImageCommand3_Click() {
-    Sessao& e = g();
-    ui::cursor_ocupado();
-    QString destinatarios;
-    try {
-        destinatarios = destinatarios_email(e.conexao, consulta_lista(), Check1->isChecked(), Check2->isChecked(),
-                                            Check3->isChecked());
-    } catch (const db::Error& err) {
-        ui::cursor_livre();
-        core::reporta_erro(err, core::FormaErro::exclamacao());
-        return;
-    }
-    ui::cursor_livre();
-    if (destinatarios.isEmpty()) return;
-    ui::AberturaPor<core::DestinatariosEmail>::abre({destinatarios});
-    QDir::setCurrent(e.caminho_dados);
-}
-
-void Frm_Cad_Companhias::asImageCommand4_Click() { asFlatFrame3->hide(); }
 
 ORV_REGISTER_FORM(Frm_Cad_Companhias);
 

@@ -118,6 +118,8 @@ protected:
     void mostra_registro() override { mostra_companhia(); }
 
 private:
+    // The title of the messages this window shows under a fixed caption.
+    static QString titulo_fixo() { return QStringLiteral("Orvaltado"); }
     void monta_tela();
     void liga_campos();
     void modo_edicao();

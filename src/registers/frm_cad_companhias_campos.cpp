@@ -242,4 +242,28 @@ void Frm_Cad_Companhias::localiza_municipio() {
     ui::cursor_livre();
 }
 
+// ---------------------------------------------------------------- conflicts
+
+QWidget* Frm_Cad_Companhias::campo_da_coluna(const QString& coluna) const {
+    const std::pair<const char*, QWidget*> campos[] = {
+        {"Codigo", TXTCODIGO}, {"Razao", TXTNOME}, {"CLIENTE", ChkCliente}, {"Fornecedor", ChkFornecedor},
+        {"Origem", ChkOrigem}, {"pessoa", OptFisica}, {"CPF", txtcnpj}, {"CNPJ", txtcnpj}, {"RG", txtie},
+        {"IE", txtie}, {"IM", TxtIm}, {"VENDEDOR_comp", cmbvendedor}, {"Segmento", cmbsegmento},
+        {"Regiao", CmbRegiao}, {"SUFRAMA", txtsuframa}, {"Limite", TxtLimite}, {"Data_PC", MskCompra},
+        {"DATACADASTRO", MaskEdBox1}, {"SUBSTITUICAO", chqsubst}, {"iva", txtiva}, {"ICMSST", ticmsst},
+        {"OBS_comp", TxtObs}, {"IBGE", txt_cod_mun}, {"DDI", txt_ddi}, {"PAIS", txt_pais}, {"BACEN", tbacen}};
+    for (const auto& [nome, campo] : campos)
+        if (coluna.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return campo;
+    for (int k = 0; k < 3; ++k) {
+        const BlocoEndereco& b = blocos[k];
+        const QWidget* const na_ordem[] = {b.endereco, b.numero, b.bairro, b.cidade, b.estado,
+                                           b.cep,      b.contato, b.cargo, b.ddd,    b.fone1,
+                                           b.fone2,    b.fax,     b.email, b.site,   b.skype};
+        const QStringList colunas = colunas_endereco_companhia(k);
+        for (qsizetype i = 0; i < colunas.size() && i < qsizetype(std::size(na_ordem)); ++i)
+            if (coluna.compare(colunas[i], Qt::CaseInsensitive) == 0) return const_cast<QWidget*>(na_ordem[i]);
+    }
+    return nullptr;
+}
+
 } // namespace orv::registers

@@ -3,17 +3,12 @@
 #include "core/medidas_tela.h"
 #include "platform/ui/tema.h"
 #include <QAction>
-#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
-#include <QRadioButton>
 #include <QTime>
-#include <cmath>
 #include <stdexcept>
 #include "core/campos_alterados.h"
 #include "core/clstdbgrid.h"
@@ -44,20 +39,6 @@ namespace orv::registers {
 namespace produtos_janela {
 
 const QString kNomeProdutos = QStringLiteral("Frm_Cad_Produtos");
-
-QString dois_p(double v) { return texto::formata(v, QStringLiteral("####0.00")); }
-QString tres_p(double v) { return texto::formata(v, QStringLiteral("#######0.000")); }
-
-// A number field of the panel: its text read under the Brazilian form; a
-// text that is no number stops the save (error 13).
-double valor_p(const QLineEdit* campo) { return numero_do_campo(campo->text()); }
-double zero_p(const QLineEdit* campo) { return texto::parseNumeroBr(campo->text()); }
-
-std::optional<QDate> data_p(const QLineEdit* campo) {
-    const QDate d = texto::le_data(campo->text().trimmed());
-    if (!d.isValid() || campo->text().trimmed().isEmpty()) return std::nullopt;
-    return d;
-}
 
 // The file name of the label program in the program's folder: a setting
 // names it.
@@ -207,15 +188,6 @@ void Frm_Cad_Produtos::liga_campos() {
 
 Frm_Cad_Produtos::~Frm_Cad_Produtos() = default;
 
-void Frm_Cad_Produtos::campo_peso(QLineEdit* campo) {
-    liga_foco(this, campo, false, EnterCampo::EnviaTab);
-    connect(ui::Eventos::de(campo), &ui::Eventos::LostFocus, this, [campo] {
-        bool ok = false;
-        const double v = texto::parseNumeroBr(campo->text(), &ok);
-        if (ok) campo->setText(texto::formata(v, QStringLiteral("####0.000")));
-    });
-}
-
 ConsultaProdutos Frm_Cad_Produtos::consulta_lista() const { return {Adodc->recordSource(), Adodc->params(), false}; }
 
 // ---------------------------------------------------------------- load
@@ -250,91 +222,6 @@ void Frm_Cad_Produtos::mostra_registro() {
     if (const std::optional<Produto> p = le_produto_atual(false)) mostra_produto(*p);
 }
 
-void Frm_Cad_Produtos::limpa_produto() {
-    for (QLineEdit* w : {txtpendentevenda, txtpendentecompra, TXTFATOR1, TXTFATOR2, TXTFATOR3, txtpeso, TXTPRECO1,
-                         TXTPRECO2, TXTPRECO3, TXTCOMISSAO1, TXTCOMISSAO2, TXTCOMISSAO3, txtcusto, TXTALIQUOTAICMS,
-                         txt_stc, TXTALIQUOTAIPI, TXTVALORULTIMAVENDA, TXTVALORULTIMACOMPRA, TXTQTDPEDVENDA,
-                         TXTQTDPEDCOMPRA, TXTSALDOTOTAL, TXTSALDODISPONIVEL, TXTPRECOCUSTOMEDIO})
-        w->setText(QStringLiteral("0,00"));
-    TXTNUMPEDVENDA->setText(QStringLiteral("0"));
-    TXTNUMPEDCOMPRA->setText(QStringLiteral("0"));
-    for (QLineEdit* w : {static_cast<QLineEdit*>(TXTCODIGO), static_cast<QLineEdit*>(txtdescRicao),
-                         static_cast<QLineEdit*>(TXTUNIDADE), static_cast<QLineEdit*>(TXTCODIGOFABRICANTE),
-                         static_cast<QLineEdit*>(TXTMARCA), static_cast<QLineEdit*>(TXTLOCALIZACAO),
-                         static_cast<QLineEdit*>(TXTCLASSFISCAL), static_cast<QLineEdit*>(TXTCLASSTRIBUTARIA),
-                         MASKDATAULTIMAVENDA, MASKDATAULTIMACOMPRA})
-        w->clear();
-    for (ui::FlatCombo* c : {CMBFAMILIA, CMBSUBFAMILIA, CMBFORNECEDOR}) c->setText(QString());
-}
-
-void Frm_Cad_Produtos::limpa_tudo() {
-    limpa_produto();
-    TXTPESOL->setText(QStringLiteral("0,000"));
-    TXTPESOB->setText(QStringLiteral("0,000"));
-    TXTQTDEMIN->setText(QStringLiteral("0,00"));
-    TXTQTDESEG->setText(QStringLiteral("0,00"));
-    Command4_Click();
-    CHECKREDUCAOBASECALC->setChecked(false);
-    Option2->setChecked(true);
-}
-
-Frm_Cad_Produtos::CamposProduto Frm_Cad_Produtos::campos_produto() const {
-    return {{{TXTCODIGO, &Produto::codigo},
-             {txtdescRicao, &Produto::descricao},
-             {TXTUNIDADE, &Produto::unidade},
-             {TXTCODIGOFABRICANTE, &Produto::codigofabricante},
-             {TXTMARCA, &Produto::marca},
-             {TXTLOCALIZACAO, &Produto::localizacao},
-             {TXTCLASSFISCAL, &Produto::classfiscal},
-             {TXTCLASSTRIBUTARIA, &Produto::classtributaria},
-             {txtcaminho, &Produto::caminhoimagem}},
-            {{CMBFAMILIA, &Produto::familia}, {CMBSUBFAMILIA, &Produto::subfamilia}, {CMBFORNECEDOR, &Produto::fornecedor}},
-            {{TXTSALDOTOTAL, &Produto::saldo},
-             {TXTSALDODISPONIVEL, &Produto::disponivel},
-             {TXTPRECO1, &Produto::preco1},
-             {TXTPRECO2, &Produto::preco2},
-             {TXTPRECO3, &Produto::preco3},
-             {TXTCOMISSAO1, &Produto::comissao1},
-             {TXTCOMISSAO2, &Produto::comissao2},
-             {TXTCOMISSAO3, &Produto::comissao3},
-             {TXTFATOR1, &Produto::fator1},
-             {TXTFATOR2, &Produto::fator2},
-             {TXTFATOR3, &Produto::fator3},
-             {TXTPRECOCUSTOMEDIO, &Produto::customedio},
-             {txtcusto, &Produto::custo},
-             {TXTALIQUOTAICMS, &Produto::aliquotaicms},
-             {TXTALIQUOTAIPI, &Produto::aliquotaipi},
-             {TXTVALORULTIMAVENDA, &Produto::valorultimavenda},
-             {TXTVALORULTIMACOMPRA, &Produto::valorultimacompra},
-             {TXTQTDPEDVENDA, &Produto::qtdpedvenda},
-             {TXTQTDPEDCOMPRA, &Produto::qtdpedcompra},
-             {TXTQTDEMIN, &Produto::qtdeminima},
-             {TXTQTDESEG, &Produto::qtdeseguranca},
-             {txtpendentevenda, &Produto::pendente_venda},
-             {txtpendentecompra, &Produto::pendente_compra},
-             {txt_stc, &Produto::substituicao_tributaria_compra}},
-            {{TXTPESOL, &Produto::peso_l}, {TXTPESOB, &Produto::peso_b}}};
-}
-
-void Frm_Cad_Produtos::mostra_produto(const Produto& p) {
-    const CamposProduto f = campos_produto();
-    for (const auto& [campo, membro] : f.textos) campo->setText(p.*membro);
-    for (const auto& [lista, membro] : f.listas) lista->setText(p.*membro);
-    for (const auto& [campo, membro] : f.numeros) campo->setText(dois_p(p.*membro));
-    for (const auto& [campo, membro] : f.pesos) campo->setText(tres_p(p.*membro));
-    const auto conta = [](const std::optional<qint64>& n) { return n ? QString::number(*n) : QString(); };
-    TXTNUMPEDVENDA->setText(conta(p.numpedvenda));
-    TXTNUMPEDCOMPRA->setText(conta(p.numpedcompra));
-    const auto data = [](const std::optional<QDate>& d) { return d ? texto::formata_data(*d) : QString(); };
-    MASKDATAULTIMAVENDA->setText(data(p.dataultimavenda));
-    MASKDATAULTIMACOMPRA->setText(data(p.dataultimacompra));
-    Option1->setChecked(p.composto);
-    Option2->setChecked(!p.composto);
-    CHECKREDUCAOBASECALC->setChecked(p.reducaobasecalc);
-    txtpeso->setText(texto::formata(p.peso_l, QStringLiteral("######0.00")));
-    mostra_figura(p.caminhoimagem);
-}
-
 std::optional<Produto> Frm_Cad_Produtos::le_produto_atual(bool avisa_excluido) {
     const std::optional<qint64> id = id_atual();
     if (!id) return std::nullopt;
@@ -347,39 +234,6 @@ std::optional<Produto> Frm_Cad_Produtos::le_produto_atual(bool avisa_excluido) {
     }
     if (!p && avisa_excluido) aviso(QStringLiteral("Este produto não existe mais: foi excluído em outra estação."));
     return p;
-}
-
-void Frm_Cad_Produtos::mostra_figura(const QString& caminho) {
-    Picture1->clear();
-    if (caminho.trimmed().isEmpty()) return;
-    QImageReader leitor(caminho);
-    leitor.setAutoTransform(true);
-    const QImage img = leitor.read();
-    if (img.isNull()) return;
-    Picture1->setPixmap(QPixmap::fromImage(img).scaled(Picture1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-// ---------------------------------------------------------------- field arithmetic
-
-void Frm_Cad_Produtos::fatorcalc() {
-    const std::pair<QLineEdit*, QLineEdit*> tiers[] = {
-        {TXTFATOR1, TXTPRECO1}, {TXTFATOR2, TXTPRECO2}, {TXTFATOR3, TXTPRECO3}};
-    for (const auto& [fator, preco] : tiers) {
-        const std::optional<double> p = preco_por_fator(zero_p(txtcusto), zero_p(fator));
-        if (p) preco->setText(dois_p(*p));
-    }
-}
-
-void Frm_Cad_Produtos::calc_tot_saldo() {
-    bool ok = false;
-    const double saldo = texto::parseNumeroBr(TXTSALDOTOTAL->text(), &ok);
-    if (!ok) {
-        ui::cursor_livre();
-        return;
-    }
-    TXTSALDODISPONIVEL->setText(texto::formata(
-        disponivel_de(saldo, zero_p(txtpendentecompra), zero_p(txtpendentevenda)),
-        QStringLiteral("#######0.00")));
 }
 
 // ---------------------------------------------------------------- toolbar
@@ -451,48 +305,6 @@ void Frm_Cad_Produtos::alterar() {
     ui::cursor_livre();
     modo_cadastro = QStringLiteral("A");
     txtdescRicao->setFocus();
-}
-
-QWidget* Frm_Cad_Produtos::campo_da_coluna(const QString& coluna) const {
-    const std::pair<const char*, QWidget*> campos[] = {
-        {"CODIGO", TXTCODIGO}, {"DESCRICAO", txtdescRicao}, {"CODIGOFABRICANTE", TXTCODIGOFABRICANTE},
-        {"MARCA", TXTMARCA}, {"LOCALIZACAO", TXTLOCALIZACAO}, {"FAMILIA", CMBFAMILIA},
-        {"SUBFAMILIA", CMBSUBFAMILIA}, {"FORNECEDOR", CMBFORNECEDOR}, {"PRECO1", TXTPRECO1},
-        {"PRECO2", TXTPRECO2}, {"PRECO3", TXTPRECO3}, {"COMISSAO1", TXTCOMISSAO1},
-        {"COMISSAO2", TXTCOMISSAO2}, {"COMISSAO3", TXTCOMISSAO3}, {"FATOR1", TXTFATOR1},
-        {"FATOR2", TXTFATOR2}, {"FATOR3", TXTFATOR3}, {"CUSTOMEDIO", TXTPRECOCUSTOMEDIO},
-        {"CUSTO", txtcusto}, {"CLASSFISCAL", TXTCLASSFISCAL}, {"CLASSTRIBUTARIA", TXTCLASSTRIBUTARIA},
-        {"ALIQUOTAICMS", TXTALIQUOTAICMS}, {"ALIQUOTAIPI", TXTALIQUOTAIPI}, {"UNIDADE", TXTUNIDADE},
-        {"VALORULTIMACOMPRA", TXTVALORULTIMACOMPRA}, {"VALORULTIMAVENDA", TXTVALORULTIMAVENDA},
-        {"NUMPEDVENDA", TXTNUMPEDVENDA}, {"QTDPEDVENDA", TXTQTDPEDVENDA}, {"NUMPEDCOMPRA", TXTNUMPEDCOMPRA},
-        {"QTDPEDCOMPRA", TXTQTDPEDCOMPRA}, {"SUBSTITUICAO_TRIBUTARIA_COMPRA", txt_stc}, {"PESO_L", TXTPESOL},
-        {"PESO_B", TXTPESOB}, {"QTDEMINIMA", TXTQTDEMIN}, {"QTDESEGURANCA", TXTQTDESEG},
-        {"caminhoimagem", txtcaminho}, {"REDUCAOBASECALC", CHECKREDUCAOBASECALC},
-        {"DATAULTIMAVENDA", MASKDATAULTIMAVENDA}, {"DATAULTIMACOMPRA", MASKDATAULTIMACOMPRA},
-        {"composto", Option1}};
-    for (const auto& [nome, campo] : campos)
-        if (coluna.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return campo;
-    return nullptr;
-}
-
-Produto Frm_Cad_Produtos::le_campos() const {
-    Produto p;
-    const CamposProduto f = campos_produto();
-    for (const auto& [campo, membro] : f.textos) p.*membro = campo->text();
-    for (const auto& [lista, membro] : f.listas) p.*membro = lista->text();
-    for (const auto& [campo, membro] : f.numeros) p.*membro = valor_p(campo);
-    for (const auto& [campo, membro] : f.pesos) p.*membro = valor_p(campo);
-    // An empty count is stored as 0.
-    const auto conta = [](const QLineEdit* campo) {
-        return campo->text().trimmed().isEmpty() ? 0 : qint64(std::llround(valor_p(campo)));
-    };
-    p.numpedvenda = conta(TXTNUMPEDVENDA);
-    p.numpedcompra = conta(TXTNUMPEDCOMPRA);
-    p.reducaobasecalc = CHECKREDUCAOBASECALC->isChecked();
-    p.composto = Option1->isChecked();
-    p.dataultimavenda = data_p(MASKDATAULTIMAVENDA);
-    p.dataultimacompra = data_p(MASKDATAULTIMACOMPRA);
-    return p;
 }
 
 void Frm_Cad_Produtos::gravar() {
@@ -697,38 +509,6 @@ void Frm_Cad_Produtos::Text1_Change() {
     if (rs.Eof() || rs.Bof()) rs.MoveFirst();
     if (!rs.Find(coluna, Text1->text(), db::Recordset::Prefix)) rs.MoveFirst();
     poe_na_linha(rs.AbsolutePosition() - 1);
-}
-
-// ---------------------------------------------------------------- picture
-
-void Frm_Cad_Produtos::Command1_Click() {
-    asFlatFrame3->raise();
-    Command1->raise();
-    asFlatFrame3->setVisible(!asFlatFrame3->isVisibleTo(this));
-}
-
-void Frm_Cad_Produtos::Command3_Click() {
-    const QString pasta = QDir::currentPath();
-    const QString arquivo = ui::dialogs().openFileName(
-        QStringLiteral("Escolha um Diretório"), {},
-        QStringLiteral("Figuras *.bmp (*.bmp);;Figuras *.ico (*.ico);;Figuras *.gif (*.gif);;Figuras *.jpg (*.jpg);;"
-                       "Figuras *.jpeg (*.jpeg)"));
-    QDir::setCurrent(pasta);
-    if (arquivo.isEmpty()) return;   // cancelled: the picture and path stay
-    if (!QFileInfo(arquivo).isFile()) {
-        ui::MsgBox(QStringLiteral("Figura não encontrada"), ui::vbOKOnly | ui::vbCritical, QStringLiteral("Figura inválida"));
-        return;
-    }
-    QImageReader leitor(arquivo);
-    const QImage img = leitor.read();
-    if (img.isNull()) return;
-    Picture1->setPixmap(QPixmap::fromImage(img).scaled(Picture1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    txtcaminho->setText(QFileInfo(arquivo).absoluteFilePath());
-}
-
-void Frm_Cad_Produtos::Command4_Click() {
-    txtcaminho->clear();
-    Picture1->clear();
 }
 
 ORV_REGISTER_FORM(Frm_Cad_Produtos);

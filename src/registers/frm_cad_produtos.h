@@ -99,10 +99,16 @@ private:
     // and is read into: texts, lists, amounts (two decimals) and weights
     // (three). The stock on hand comes first: typing it recomputes the
     // available quantity, which is shown after it.
+    // Then the order numbers, the yes/no marks and the dates. A column's box
+    // (campo_da_coluna) is found from this table and the owner's column ->
+    // member table.
     struct CamposProduto {
         QList<std::pair<QLineEdit*, QString Produto::*>> textos;
         QList<std::pair<ui::FlatCombo*, QString Produto::*>> listas;
         QList<std::pair<QLineEdit*, double Produto::*>> numeros, pesos;
+        QList<std::pair<QLineEdit*, std::optional<qint64> Produto::*>> contagens;
+        QList<std::pair<QAbstractButton*, bool Produto::*>> marcas;
+        QList<std::pair<QLineEdit*, std::optional<QDate> Produto::*>> datas;
     };
     CamposProduto campos_produto() const;
     // The current row as the owner reads it now; nullopt when there is none,

@@ -106,9 +106,6 @@ const char* const kRotulos[3][5] = {
 };
 const char* const kChamadas[3] = {"Telefone Principal", "Telefone Entrega", "Telefone Cobrança"};
 
-// The column suffix of each block.
-const char* const kSufixos[3] = {"", "cobranca", "ENTREGA"};
-
 // The tree's nodes: key, text, parent key.
 const char* const kNos[7][3] = {
     {"N_Principal", "Principal", nullptr}, {"NC_Cadastro", "Cadastro", "N_Principal"},
@@ -219,9 +216,20 @@ void frmorc2::monta_registro() {
     Label79 = ui::cria_rotulo(asFlatFrame7, "Label79", QStringLiteral("C.N.P.J"));
     Label80 = ui::cria_rotulo(asFlatFrame7, "Label80", QStringLiteral("I.E"));
     Label81 = ui::cria_rotulo(asFlatFrame7, "Label81", QStringLiteral("I.M"));
+    // The captions name their fields (a refused save's message uses them).
+    Label1->setBuddy(txtciat);
+    Label2->setBuddy(txtrazaot);
+    Label79->setBuddy(txtcnpj);
+    Label80->setBuddy(txtie);
+    Label81->setBuddy(TxtIm);
     for (auto [campo, limite] : {std::pair<QLineEdit*, int>{txtciat, 70}, {txtrazaot, 70}, {txtie, 20}, {TxtIm, 20},
                                  {CmbRegiao, 20}, {cmbsegmento, 20}})
         limita(campo, limite);
+    auto legenda = [this](const char* nome, const QString& texto, QWidget* campo) {
+        QLabel* l = ui::cria_rotulo(asFlatFrame7, nome, texto);
+        l->setBuddy(campo);
+        return l;
+    };
     gc->addWidget(pessoa, 0, 0, 1, 2);
     gc->addWidget(tipo, 0, 2, 1, 3);
     gc->addWidget(Label1, 1, 0);
@@ -234,13 +242,13 @@ void frmorc2::monta_registro() {
     gc->addWidget(txtie, 3, 3);
     gc->addWidget(Label81, 4, 2);
     gc->addWidget(TxtIm, 4, 3);
-    gc->addWidget(ui::cria_rotulo(asFlatFrame7, "Label82", QStringLiteral("Região")), 5, 0);
+    gc->addWidget(legenda("Label82", QStringLiteral("Região"), CmbRegiao), 5, 0);
     gc->addWidget(CmbRegiao, 5, 1);
-    gc->addWidget(ui::cria_rotulo(asFlatFrame7, "Label83", QStringLiteral("Segmento")), 5, 2);
+    gc->addWidget(legenda("Label83", QStringLiteral("Segmento"), cmbsegmento), 5, 2);
     gc->addWidget(cmbsegmento, 5, 3);
-    gc->addWidget(ui::cria_rotulo(asFlatFrame7, "Label84", QStringLiteral("Compra")), 6, 0);
+    gc->addWidget(legenda("Label84", QStringLiteral("Compra"), MaskEdBox3), 6, 0);
     gc->addWidget(MaskEdBox3, 6, 1);
-    gc->addWidget(ui::cria_rotulo(asFlatFrame7, "Label85", QStringLiteral("Cadastro")), 6, 2);
+    gc->addWidget(legenda("Label85", QStringLiteral("Cadastro"), MaskEdBox4), 6, 2);
     gc->addWidget(MaskEdBox4, 6, 3);
     pilha->addWidget(asFlatFrame7, 0, 0);
 
@@ -335,7 +343,8 @@ void frmorc2::monta_bloco(int k, QWidget* paginas) {
     // fax and the map button.
     auto* g = new QGridLayout(f);
     // A caption over its field, in line `linha` of captioned fields.
-    auto poe = [g](QWidget* rotulo, QWidget* campo, int linha, int coluna, int largura = 1) {
+    auto poe = [g](QLabel* rotulo, QWidget* campo, int linha, int coluna, int largura = 1) {
+        rotulo->setBuddy(campo);
         g->addWidget(rotulo, linha * 2, coluna);
         g->addWidget(campo, linha * 2 + 1, coluna, 1, largura);
     };
@@ -603,64 +612,6 @@ void frmorc2::opcao_pessoa() {
     txtcnpj->setMask(QString::fromLatin1(fisica ? kMascaraCpf : kMascaraCnpj));
 }
 
-void frmorc2::limpa_campos() {
-    MaskEdBox3->setText(QString());
-    MaskEdBox4->setText(QString());
-    esvazia_mascara(txtcnpj);
-    for (QLineEdit* t : std::initializer_list<QLineEdit*>{txtciat, txtrazaot, txtie, TxtIm, CmbRegiao, cmbsegmento})
-        t->clear();
-    for (BlocoSeletor& b : blocos)
-        for (QLineEdit* t : {b.cep, b.endereco, b.bairro, b.cidade, b.estado, b.contato, b.cargo, b.ddd, b.fone1,
-                             b.fone2, b.fax, b.email, b.site})
-            t->clear();
-}
-
-void frmorc2::mostra_companhia(const db::Recordset& rs) {
-    if (!rs.isOpen() || rs.Eof() || rs.Bof()) return;
-    auto t = [&rs](const QString& col) { return rs.text(col); };
-    txtciat->setText(t(QStringLiteral("Codigo")));
-    txtrazaot->setText(t(QStringLiteral("Razao")));
-    CmbRegiao->setText(t(QStringLiteral("Regiao")));
-    cmbsegmento->setText(t(QStringLiteral("Segmento")));
-    for (int k = 0; k < 3; ++k) {
-        BlocoSeletor& b = blocos[k];
-        const QString s = QString::fromLatin1(kSufixos[k == Principal ? 0 : k == Entrega ? 2 : 1]);
-        const std::pair<QLineEdit*, const char*> campos[] = {
-            {b.endereco, "Endereco"}, {b.bairro, "Bairro"}, {b.cidade, "Cidade"}, {b.estado, "Estado"},
-            {b.cep, "Cep"},           {b.contato, "Contato"}, {b.cargo, "Cargo"}, {b.ddd, "DDD"},
-            {b.fone1, "Fone1"},       {b.fone2, "Fone2"},   {b.fax, "Fax"},     {b.email, "Email"},
-            {b.site, "site"}};
-        for (const auto& [campo, coluna] : campos) campo->setText(t(QString::fromLatin1(coluna) + s));
-    }
-    const QString pessoa = t(QStringLiteral("pessoa"));
-    if (pessoa == QLatin1String("1")) {
-        txtcnpj->setMask(QString());
-        txtcnpj->setText(t(QStringLiteral("CPF")));
-        txtie->setText(t(QStringLiteral("RG")));
-        txtcnpj->setMask(QString::fromLatin1(kMascaraCpf));
-    } else if (pessoa == QLatin1String("2")) {
-        txtcnpj->setMask(QString());
-        txtcnpj->setText(t(QStringLiteral("CNPJ")));
-        txtcnpj->setMask(QString::fromLatin1(kMascaraCnpj));
-        txtie->setText(t(QStringLiteral("IE")));
-        TxtIm->setText(t(QStringLiteral("IM")));
-    }
-    ChkCliente->setChecked(db::sim(rs.value(QStringLiteral("CLIENTE"))));
-    ChkFornecedor->setChecked(db::sim(rs.value(QStringLiteral("Fornecedor"))));
-    ChkOrigem->setChecked(db::sim(rs.value(QStringLiteral("Origem"))));
-    (pessoa == QLatin1String("1") ? OptFisica : OptJuridica)->setChecked(true);
-    opcao_pessoa();
-    const std::pair<ui::MaskEdBox*, const char*> datas[] = {{MaskEdBox3, "Data_PC"}, {MaskEdBox4, "DATACADASTRO"}};
-    for (const auto& [caixa, coluna] : datas) {
-        const QVariant v = rs.value(QString::fromLatin1(coluna));
-        if (v.isNull() || !v.isValid()) continue;
-        const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-        if (d.isValid()) caixa->setText(texto::formata_data(d));
-    }
-}
-
-void frmorc2::txtcnpj_LostFocus() { confere_documento(txtcnpj, OptFisica->isChecked()); }
-
 // ---------------------------------------------------------------- actions
 
 void frmorc2::asImageCommand1_Click() {
@@ -675,122 +626,6 @@ void frmorc2::asImageCommand2_Click() {
     if (txtciat->isVisible() && txtciat->isEnabled()) txtciat->setFocus();
     asFlatCommand1->show();
     asImageCommand2->hide();
-}
-
-void frmorc2::asFlatCommand1_Click() {
-    Sessao& e = g();
-    const QString codigo = txtciat->text().trimmed();
-    if (codigo.isEmpty()) {
-        ui::MsgBox(QStringLiteral("A companhia deve ser informada."), ui::vbOKOnly | ui::vbInformation,
-                   e.titulo_sistema);
-        return;
-    }
-    // The owner keeps every company named.
-    if (txtrazaot->text().trimmed().isEmpty()) {
-        ui::MsgBox(OptFisica->isChecked() ? QStringLiteral("O Nome deve ser informado!")
-                                          : QStringLiteral("A Razão deve ser informada!"),
-                   ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
-        return;
-    }
-    CompanhiaRapida d;
-    const std::pair<ui::MaskEdBox*, std::optional<QDate>*> datas[] = {{MaskEdBox3, &d.data_compra},
-                                                                       {MaskEdBox4, &d.data_cadastro}};
-    for (const auto& [caixa, data] : datas) {
-        if (caixa->vazio()) continue;
-        const QDate v = texto::le_data(caixa->Text());
-        if (!v.isValid()) {
-            ui::MsgBox(QStringLiteral("Data inválida!"), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
-            caixa->setFocus();
-            return;
-        }
-        *data = v;
-    }
-    ui::cursor_ocupado();
-    bool existe = false;
-    try {
-        existe = companhia_com_codigo(e.conexao, codigo).has_value();
-    } catch (const db::Error& err) {
-        ui::cursor_livre();
-        core::reporta_erro(err, kNomeSeletorCia);
-        return;
-    }
-    const int r = ui::MsgBox(existe ? QStringLiteral("Deseja ALTERAR essa companhia?")
-                                    : QStringLiteral("Confirmar a inclusão dessa companhia?"),
-                             ui::vbYesNo | ui::vbQuestion, e.titulo_sistema);
-    if (r != ui::vbYes) {
-        ui::cursor_livre();
-        return;
-    }
-    d.codigo = codigo;
-    d.razao = txtrazaot->text();
-    le_documentos(d, OptFisica->isChecked(), txtcnpj->Text(), txtie->text(), TxtIm->text());
-    d.regiao = CmbRegiao->text();
-    d.segmento = cmbsegmento->text();
-    d.cliente = ChkCliente->isChecked();
-    d.fornecedor = ChkFornecedor->isChecked();
-    d.origem = ChkOrigem->isChecked();
-    EnderecoCompanhia* destinos[3] = {&d.principal, &d.entrega, &d.cobranca};
-    for (int k = 0; k < 3; ++k) *destinos[k] = le_endereco(blocos[k]);
-    GravacaoCompanhia gravacao;
-    try {
-        gravacao = grava_companhia_rapida(e.conexao, d, existe, {e.usuario_atual, e.data_hoje, QTime::currentTime()});
-    } catch (const db::Error& err) {
-        ui::cursor_livre();
-        // The unique index on the code: another workstation took it meanwhile.
-        if (err.fromEngine() && (err.code() & 0xff) == 19) {
-            ui::MsgBox(QStringLiteral("Este Código já foi cadastrado!"), ui::vbOKOnly | ui::vbExclamation,
-                       e.titulo_sistema);
-            return;
-        }
-        core::reporta_erro(err, kNomeSeletorCia);
-        return;
-    } catch (const std::exception& err) {
-        ui::cursor_livre();
-        core::reporta_erro(err, kNomeSeletorCia);
-        return;
-    }
-    ui::cursor_livre();
-    if (gravacao.situacao == SituacaoGravacao::CodigoDuplicado) {
-        ui::MsgBox(QStringLiteral("Este Código já foi cadastrado!"), ui::vbOKOnly | ui::vbExclamation,
-                   e.titulo_sistema);
-        return;
-    }
-    if (gravacao.situacao == SituacaoGravacao::NaoEncontrada) {
-        ui::MsgBox(QStringLiteral("Companhia não cadastrada!"), ui::vbOKOnly | ui::vbExclamation, e.titulo_sistema);
-        return;
-    }
-    ui::MsgBox(QStringLiteral("Companhia cadastrada com sucesso."), ui::vbOKOnly | ui::vbInformation,
-               e.titulo_sistema);
-    entrega(codigo);
-    asFlatCommand1->hide();
-    asImageCommand2->show();
-    Unload();
-}
-
-// ---------------------------------------------------------------- address blocks
-
-void frmorc2::localiza_endereco(int bloco) {
-    preenche_endereco_cep(blocos[bloco], bloco == Principal);
-}
-
-void frmorc2::cep_LostFocus(int bloco) {
-    BlocoSeletor& b = blocos[bloco];
-    core::campotext(b.cep, QString(), QString());
-    if (b.cep->text().trimmed().isEmpty() || !b.endereco->text().trimmed().isEmpty()) return;
-    if (ui::MsgBox(QStringLiteral("Deseja localizar o endereço?"), ui::vbYesNo | ui::vbInformation,
-                   g().titulo_sistema) == ui::vbYes)
-        localiza_endereco(bloco);
-}
-
-void frmorc2::mostra_mapa(int bloco, bool visivel) {
-    blocos[bloco].por_cep->setVisible(visivel);
-    blocos[bloco].por_endereco->setVisible(visivel);
-}
-
-void frmorc2::mapa_Click(int bloco, bool por_cep) {
-    mostra_mapa(bloco, false);
-    const BlocoSeletor& b = blocos[bloco];
-    abre_mapa_endereco(por_cep ? b.cep->text() : QString(), b.endereco->text(), b.cidade->text(), b.estado->text());
 }
 
 ORV_REGISTER_FORM(frmorc2);

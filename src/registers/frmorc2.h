@@ -7,9 +7,13 @@
 // delivery and billing address pages, the New / Confirm / Return buttons)
 // and the list panel below (the company list with its four search orders,
 // the search box, the layout buttons and "Selecionar"). The save goes
-// through registers/regras/cadastro_rapido_companhia.h.
+// through registers/regras/cadastro_rapido_companhia.h. The record panel's
+// fields and "Confirmar" are in frmorc2_cadastro.cpp.
 #include <QString>
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 #include "platform/ui/form.h"
 
 class QAction;
@@ -38,6 +42,8 @@ class clsTDBGrid;
 namespace orv::registers {
 
 class RotulosLink;
+struct Companhia;
+struct CompanhiaLida;
 
 // One address block of the picker.
 struct BlocoSeletor {
@@ -115,7 +121,12 @@ public:
     void dica(const QString& texto);
 
     void limpa_campos();
+    // Shows the list's current row and keeps it as the read "Confirmar"
+    // compares with.
     void mostra_companhia(const db::Recordset& rs);
+    // The field showing a column of `companhia`; nullptr for one the picker
+    // does not show.
+    QWidget* campo_da_coluna(const QString& coluna) const;
 
 signals:
     void escolheu(const QString& codigo);
@@ -130,11 +141,20 @@ private:
     void posiciona_grade(bool mostra = true);
     bool lista_vazia() const;
     QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, std::function<void()> acao);
+    // Each column the picker shows with its field.
+    std::vector<std::pair<QString, QWidget*>> campos_por_coluna() const;
+    // The company as the fields hold it (code trimmed); a date box that
+    // holds no valid date leaves its date unset and clears `datas_validas`.
+    Companhia campos_rapidos(bool* datas_validas) const;
+    // Shows the page (identity or an address block) holding `campo`.
+    void mostra_pagina_de(const QWidget* campo);
 
     core::clsTDBGrid* m_grade = nullptr;
     bool m_posicionando = false;   // the window itself moves the grid's row
     RotulosLink* m_links = nullptr;
     QString m_entrada;
+    // The company shown, as read from the list and as the fields showed it.
+    std::unique_ptr<CompanhiaLida> m_lida;
 };
 
 } // namespace orv::registers

@@ -6,6 +6,9 @@
 //
 // Only SUPERVISOR and administrators open it: it sets the document counters,
 // the fiscal-printer switch and the NF-e monitor program.
+//
+// Laid out in frmpreferencia_tela.cpp; the colour panel and the pictures are
+// handled in frmpreferencia_aparencia.cpp, the rest in frmpreferencia.cpp.
 #include <QColor>
 #include <QString>
 #include <array>
@@ -178,7 +181,8 @@ private:
 
     std::array<QLabel*, orv::core::kNumCores> m_swatches{};
     std::array<QLabel*, orv::core::kNumCores> m_legendas{};
-    orv::db::RecordsetModel* m_exemplo = nullptr;
+    orv::db::RecordsetModel* m_exemplo = nullptr;   // the colour panel's example grid
+    static QString consulta_exemplo() { return QStringLiteral("Select EXEMPLO.* from EXEMPLO  ORDER BY ID_EXEMPLO "); }
     orv::core::clsTDBGrid* m_classe_grade = nullptr;
     QStackedLayout* m_paginas = nullptr;
     QWidget* m_principal = nullptr;   // the posting defaults and the button bar

@@ -1,17 +1,21 @@
 // The contact book window: opening count, new entry that stays open, edit,
 // delete, filter with an apostrophe and the "Filtro Ativo" count, the
 // incremental search, and the print hand-over of the filtered query.
+#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QToolBar>
 #include "core/estado.h"
 #include "core/impressao.h"
 #include "core/clstdbgrid.h"
 #include "core/tdbgrid.h"
 #include "office/frm_contatos.h"
 #include "office/regras/contatos.h"
+#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/controles.h"
@@ -84,6 +88,63 @@ TEST_F(ContatosJanelaTest, EmptyBookNewEntryEditAndDelete) {
     f->tlb_ButtonClick(Frm_Contatos::BtExcluir);
     EXPECT_EQ(total(), 1);
     EXPECT_EQ(g().conexao.scalar(QStringLiteral("SELECT COUNT(*) FROM CONTATO WHERE NOMECONTATO = 'Zeca'")).toInt(), 0);
+}
+
+// Another workstation changes the contact shown here. "Alterar" + a new
+// e-mail + "Confirmar" keeps the other's second phone; a field both
+// changed is refused, naming it by its caption, with what was typed kept
+// for a second "Confirmar".
+TEST_F(ContatosJanelaTest, AlterarGuardaOQueOutraEstacaoGravou) {
+    Contato k;
+    k.nome = QStringLiteral("Rui");
+    k.tel2 = QStringLiteral("111");
+    insere_contato(g().conexao, k);
+    Frm_Contatos* f = abre();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    db::Connection outra = db::Connection::openFile(g().caminho_banco);
+    outra.execute(QStringLiteral("UPDATE CONTATO SET TEL2 = '999'"));
+
+    const auto alterar = [f] {
+        QTest::mouseClick(f->tlb->widgetForAction(f->botao(Frm_Contatos::BtAlterar)), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto digita = [](QLineEdit* campo, const QString& texto) {
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar ch : texto) {
+            QTest::keyClicks(campo, QString(ch));
+            QApplication::processEvents();
+        }
+    };
+    const auto coluna = [](const char* nome) {
+        return g().conexao.scalar(QStringLiteral("SELECT %1 FROM CONTATO").arg(QLatin1String(nome))).toString();
+    };
+    alterar();
+    ASSERT_EQ(f->txttel2->text(), QStringLiteral("111"));   // the list as read before the other's save
+    digita(f->TxtEmail, QStringLiteral("rui@x.com"));
+    QTest::mouseClick(f->asImageCommand1, Qt::LeftButton);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Operação realizado com sucesso."));
+    EXPECT_EQ(coluna("EMAILCONTATO"), QStringLiteral("rui@x.com"));
+    EXPECT_EQ(coluna("TEL2"), QStringLiteral("999"));
+
+    alterar();
+    outra.execute(QStringLiteral("UPDATE CONTATO SET TEL3 = '444'"));
+    digita(f->txttel3, QStringLiteral("555"));
+    QTest::mouseClick(f->asImageCommand1, Qt::LeftButton);
+    EXPECT_EQ(test::dialogs().lastMessage(),
+              QStringLiteral("O campo \"Telefone (Fax)\" (agora está gravado: 444) foi alterado em outra estação desde "
+                             "que este cadastro foi aberto. O que foi digitado continua na tela: confira e grave de novo."));
+    EXPECT_EQ(coluna("TEL3"), QStringLiteral("444"));
+    EXPECT_TRUE(f->entrada_aberta());
+    EXPECT_EQ(f->txttel3->text(), QStringLiteral("555"));
+    EXPECT_EQ(QApplication::focusWidget(), f->txttel3);
+    QTest::mouseClick(f->asImageCommand1, Qt::LeftButton);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Operação realizado com sucesso."));
+    EXPECT_EQ(coluna("TEL3"), QStringLiteral("555"));
+    EXPECT_EQ(coluna("TEL2"), QStringLiteral("999"));
+    outra.close();
 }
 
 TEST_F(ContatosJanelaTest, FilterSearchAndPrint) {

@@ -3,15 +3,18 @@
 // messages, and what each register does beyond the frame.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolBar>
 #include <functional>
 #include "core/estado.h"
 #include "core/impressao.h"
 #include "core/tdbgrid.h"
+#include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/desktop/desktop.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/form.h"
 #include "registers/frm_cad_familia.h"
 #include "registers/frm_cad_icms.h"
+#include "registers/regras/aliquota_icms.h"
 #include "registers/frm_cad_natureza.h"
 #include "registers/frm_cad_transp.h"
 #include "registers/frm_cad_vendedor.h"
@@ -324,6 +328,53 @@ TEST_F(CadastrosJanelasTest, IcmsSiglaNumerosECamposVazios) {
     w->gravar();
     EXPECT_TRUE(test::dialogs().lastMessage().startsWith(QStringLiteral("Erro número # 13 na Linha  0 - ")));
     EXPECT_EQ(conta(QStringLiteral("ALIQUOTAICMS")), 2);
+}
+
+// ICMS RJ read at 12 here and on another workstation, which stores 7; 9
+// typed here is refused naming 7; the value first read (12), typed after
+// the message, is what "Gravar" then stores.
+TEST_F(CadastrosJanelasTest, DepoisDaMensagemOValorDigitadoEGravado) {
+    g().conexao.execute(QStringLiteral("INSERT INTO ALIQUOTAICMS (SIGLAESTADO, ICMS, reducao) VALUES ('RJ', 12, 0)"));
+    auto* w = abre<Frm_Cad_icms>("Frm_Cad_icms");
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto clica = [w](int botao) {
+        QTest::mouseClick(w->tlb->widgetForAction(w->botao(botao)), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto digita = [](QLineEdit* campo, const QString& texto) {
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar ch : texto) {
+            QTest::keyClicks(campo, QString(ch));
+            QApplication::processEvents();
+        }
+    };
+    const auto icms = [] {
+        return g().conexao.scalar(QStringLiteral("SELECT ICMS FROM ALIQUOTAICMS WHERE SIGLAESTADO = 'RJ'")).toDouble();
+    };
+    clica(FrmCadastroBase::BtAlterar);
+    ASSERT_TRUE(dados(w));
+    {
+        db::Connection outra = db::Connection::openFile(g().caminho_banco);
+        const qint64 id = outra.scalar(QStringLiteral("SELECT IDSIGLA FROM ALIQUOTAICMS")).toLongLong();
+        db::LinhaLida lida = *db::le_linha_lida(outra, QStringLiteral("ALIQUOTAICMS"), QStringLiteral("IDSIGLA"), id);
+        altera_aliquota(outra, lida, {QStringLiteral("RJ"), 12, 0}, {QStringLiteral("RJ"), 7, 0});
+    }
+    digita(w->txticms, QStringLiteral("9"));
+    clica(FrmCadastroBase::BtGravar);
+    ASSERT_EQ(dlg().messages.size(), 1u);
+    EXPECT_TRUE(dlg().lastMessage().startsWith(QStringLiteral("O campo \"ICMS\" (agora está gravado: 7) foi alterado")))
+        << dlg().lastMessage().toStdString();
+    EXPECT_DOUBLE_EQ(icms(), 7);
+    EXPECT_TRUE(dados(w));
+
+    digita(w->txticms, QStringLiteral("12"));
+    clica(FrmCadastroBase::BtGravar);
+    EXPECT_EQ(dlg().messages.size(), 1u) << dlg().lastMessage().toStdString();
+    EXPECT_FALSE(dados(w));
+    EXPECT_DOUBLE_EQ(icms(), 12);
 }
 
 TEST_F(CadastrosJanelasTest, CartaoConjuntosDeBotoesDiasBonusECarimbo) {

@@ -319,7 +319,8 @@ TEST_F(FrmProdutosTest, DuasEstacoesAlterandoOMesmoProduto) {
     clica(P::BtGravar);
     EXPECT_EQ(test::dialogs().lastMessage(),
               QStringLiteral("O campo \"Preço1\" (agora está gravado: 31,5) foi alterado em outra estação desde que "
-                             "este cadastro foi aberto. O que foi digitado continua na tela: confira e grave de novo."));
+                             "este cadastro foi aberto (última gravação por BIA em 02/03/2026 09:00:00). O que foi "
+                             "digitado continua na tela: confira e grave de novo."));
     EXPECT_DOUBLE_EQ(coluna(QStringLiteral("PAP01"), QStringLiteral("PRECO1")).toDouble(), 31.5);
     EXPECT_EQ(w->TXTPRECO1->text(), QStringLiteral("33,00"));
     EXPECT_FALSE(w->botao(P::BtIncluir)->isEnabled()) << "still altering";

@@ -4,9 +4,11 @@
 // contact links.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include "core/estado.h"
 #include "core/tdbgrid.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frmorc2.h"
+#include "registers/regras/cadastro_rapido_companhia.h"
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
 
@@ -238,6 +241,62 @@ TEST_F(Frmorc2Test, CodigoTomadoNaOutraEstacaoMostraMensagemEFicaAberto) {
     EXPECT_EQ(coluna(QStringLiteral("X9"), QStringLiteral("Razao")).toString(), QStringLiteral("Outra"));
     EXPECT_FALSE(g().conexao.inTransaction());
     outra.close();
+}
+
+// Two workstations complete one company through the picker, each from the
+// list it read. The other stores "Região" Litoral and an RG; here "Serra" is
+// typed and F3 + Yes refuses it, naming the field, the stored value and the
+// other's save, with "Serra" kept and the focus on it; a second F3 + Yes
+// stores it, and the RG this picker never touched stays.
+TEST_F(Frmorc2Test, DuasEstacoesNoSeletorGravamSoOQueMudaram) {
+    g().conexao.execute(QStringLiteral("UPDATE companhia SET pessoa = '1', Regiao = 'Centro' WHERE Codigo = 'C1'"));
+    frmorc2* w = abre(QStringLiteral("C1"));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(w->txtciat->text(), QStringLiteral("C1"));
+    ASSERT_EQ(w->CmbRegiao->text(), QStringLiteral("Centro"));
+    {
+        db::Connection outra = db::Connection::openFile(dataPath(QStringLiteral("contas.db")));
+        db::Recordset rs = outra.open(QStringLiteral("SELECT companhia.* FROM companhia WHERE Codigo = 'C1'"));
+        CompanhiaLida lida{db::linha_lida(rs, QStringLiteral("companhia"), QStringLiteral("Cod_Comp")),
+                           companhia_do_registro(rs)};
+        Companhia d = lida.mostrada;
+        d.regiao = QStringLiteral("Litoral");
+        d.rg = QStringLiteral("RG-1");
+        ASSERT_EQ(grava_companhia_rapida(outra, d, true, {QStringLiteral("BIA"), QDate(2026, 3, 3), QTime(9, 5)},
+                                         &lida)
+                      .situacao,
+                  SituacaoGravacao::Gravada);
+    }
+    QTest::mouseClick(w->CmbRegiao, Qt::LeftButton);
+    QTest::keyClick(w->CmbRegiao, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar ch : QStringLiteral("Serra")) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QApplication::processEvents();
+    }
+    dlg().answers = {ui::vbYes};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    QApplication::processEvents();
+    ASSERT_EQ(dlg().messages.size(), 2u);
+    EXPECT_EQ(dlg().messages[0].text, QStringLiteral("Deseja ALTERAR essa companhia?"));
+    EXPECT_EQ(dlg().messages[1].text,
+              QStringLiteral("O campo \"Região\" (agora está gravado: Litoral) foi alterado em outra estação desde que "
+                             "este cadastro foi aberto (última gravação por BIA em 03/03/2026 09:05:00). O que foi "
+                             "digitado continua na tela: confira e grave de novo."));
+    EXPECT_TRUE(ui::Forms::isOpen(kSeletor));
+    EXPECT_EQ(w->CmbRegiao->text(), QStringLiteral("Serra"));
+    EXPECT_EQ(QApplication::focusWidget(), w->CmbRegiao);
+    EXPECT_EQ(coluna(QStringLiteral("C1"), QStringLiteral("Regiao")).toString(), QStringLiteral("Litoral"));
+
+    dlg().clear();
+    dlg().answers = {ui::vbYes};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    QApplication::processEvents();
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("Companhia cadastrada com sucesso."));
+    EXPECT_EQ(coluna(QStringLiteral("C1"), QStringLiteral("Regiao")).toString(), QStringLiteral("Serra"));
+    EXPECT_EQ(coluna(QStringLiteral("C1"), QStringLiteral("RG")).toString(), QStringLiteral("RG-1"));
+    EXPECT_EQ(coluna(QStringLiteral("C1"), QStringLiteral("Usuario_COMP")).toString(), g().usuario_atual);
 }
 
 TEST_F(Frmorc2Test, CepDosTresBlocos) {

@@ -7,11 +7,10 @@ namespace orv::office {
 
 namespace {
 
-const char* const kColunasContato[] = {"NOMECONTATO", "FANSTASIACONTATO", "GRUPOCONTATO", "TEL1", "TEL2", "TEL3",
-                                       "CEL", "SKYPECONTATO", "MSNCONTATO", "EMAILCONTATO", "OBSCONTATO"};
-
 db::Params contato_valores(const Contato& k) {
-    return {k.nome, k.fantasia, k.grupo, k.tel1, k.tel2, k.tel3, k.cel, k.skype, k.msn, k.email, k.obs};
+    db::Params p;
+    for (const ColunaContato& col : colunas_contato()) p << k.*col.campo;
+    return p;
 }
 
 } // namespace
@@ -40,7 +39,7 @@ ConsultaContatos consulta_contatos(const FiltroContatos& f) {
 
 qint64 insere_contato(db::Connection& c, const Contato& k) {
     QStringList colunas;
-    for (const char* col : kColunasContato) colunas << QLatin1String(col);
+    for (const ColunaContato& col : colunas_contato()) colunas << QLatin1String(col.coluna);
     db::Transaction t(c);
     c.execute(QStringLiteral("INSERT INTO CONTATO (") + colunas.join(QStringLiteral(", ")) +
                   QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -50,17 +49,31 @@ qint64 insere_contato(db::Connection& c, const Contato& k) {
     return id;
 }
 
-void altera_contato(db::Connection& c, qint64 id, const Contato& k) {
-    QStringList sets;
-    for (const char* col : kColunasContato) sets << QLatin1String(col) + QStringLiteral(" = ?");
-    db::Params p = contato_valores(k);
-    p << id;
-    db::Transaction t(c);
-    const int n = c.execute(QStringLiteral("UPDATE CONTATO SET ") + sets.join(QStringLiteral(", ")) +
-                                QStringLiteral(" WHERE ID_CONTATO = ?"),
-                            p);
-    if (n != 1) throw db::Error(0, QStringLiteral("O contato não existe mais (excluído em outra estação)."));
-    t.commit();
+const std::vector<ColunaContato>& colunas_contato() {
+    static const std::vector<ColunaContato> r = {
+        {"NOMECONTATO", &Contato::nome},   {"FANSTASIACONTATO", &Contato::fantasia},
+        {"GRUPOCONTATO", &Contato::grupo}, {"TEL1", &Contato::tel1},
+        {"TEL2", &Contato::tel2},          {"TEL3", &Contato::tel3},
+        {"CEL", &Contato::cel},            {"SKYPECONTATO", &Contato::skype},
+        {"MSNCONTATO", &Contato::msn},     {"EMAILCONTATO", &Contato::email},
+        {"OBSCONTATO", &Contato::obs}};
+    return r;
+}
+
+Contato contato_do_registro(const db::Recordset& rs) {
+    Contato k;
+    for (const ColunaContato& col : colunas_contato()) k.*col.campo = rs.text(QLatin1String(col.coluna));
+    return k;
+}
+
+void altera_contato(db::Connection& c, db::LinhaLida& lida, const Contato& mostrado, const Contato& k) {
+    const auto valores = [](const Contato& d) {
+        db::ValoresColunas v;
+        for (const ColunaContato& col : colunas_contato()) v.emplace_back(QLatin1String(col.coluna), d.*col.campo);
+        return v;
+    };
+    db::grava_ou_recusa(c, lida, valores(mostrado), valores(k), {},
+                        QStringLiteral("O contato não existe mais (excluído em outra estação)."));
 }
 
 void exclui_contato(db::Connection& c, qint64 id) {
@@ -71,8 +84,8 @@ void exclui_contato(db::Connection& c, qint64 id) {
 
 QStringList valores_contato(const db::Connection& c, const QString& coluna) {
     QString col;
-    for (const char* k : kColunasContato)
-        if (coluna.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) col = QLatin1String(k);
+    for (const ColunaContato& k : colunas_contato())
+        if (coluna.compare(QLatin1String(k.coluna), Qt::CaseInsensitive) == 0) col = QLatin1String(k.coluna);
     if (col.isEmpty()) throw std::invalid_argument("coluna de contato desconhecida");
     QStringList r;
     db::Recordset rs = c.open(QStringLiteral("SELECT DISTINCT ") + col + QStringLiteral(" AS valor FROM CONTATO WHERE ") +

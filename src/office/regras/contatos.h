@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 #include "platform/db/connection.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::office {
 
@@ -45,9 +47,25 @@ ConsultaContatos consulta_contatos(const FiltroContatos& f);
 // Appends a contact, the texts as given (nothing trimmed), in one
 // transaction; answers its key.
 qint64 insere_contato(db::Connection& c, const Contato& k);
-// Rewrites every column of the contact `id`. Throws db::Error when no such
-// row exists any more (nothing written).
-void altera_contato(db::Connection& c, qint64 id, const Contato& k);
+// Each column of CONTATO with the field of Contato it holds, in the
+// table's order.
+struct ColunaContato {
+    const char* coluna;
+    QString Contato::*campo;
+};
+const std::vector<ColunaContato>& colunas_contato();
+// The contact in the current row of `rs` (a list of CONTATO.*).
+Contato contato_do_registro(const db::Recordset& rs);
+
+// Writes into the contact `lida` (the list's row the form showed when
+// "Alterar" began) the fields of `k` that differ from `mostrado` (the form
+// as shown then), through the read-row save, in one transaction: a field
+// another workstation changed meanwhile and the form left keeps the stored
+// value. Throws db::CamposAlterados when another workstation changed, since
+// the read, a field the form changed too (nothing written; the form is
+// then taken to show the stored value, so the same save again writes what
+// it holds), and db::Error when no such row exists any more.
+void altera_contato(db::Connection& c, db::LinhaLida& lida, const Contato& mostrado, const Contato& k);
 // Deletes the contact `id` (nothing when it is gone), in one transaction.
 void exclui_contato(db::Connection& c, qint64 id);
 

@@ -65,13 +65,17 @@ std::optional<LinhaLida> le_linha_lida(const Connection& c, const QString& tabel
                                        const QVariant& id) {
     const Recordset rs = linha_lida_abre(c, tabela, chave, id);
     if (rs.Eof()) return std::nullopt;
-    LinhaLida l{tabela, chave, id, {}};
+    LinhaLida l{tabela, chave, id, {}, {}};
     linha_lida_guarda(rs, tabela, l.lidos);
     return l;
 }
 
+QVariant LinhaLida::mostrado(const QString& coluna, const QVariant& mostrado) const {
+    return vistos.value(text::fold(coluna), mostrado);
+}
+
 LinhaLida linha_lida(const Recordset& rs, const QString& tabela, const QString& chave) {
-    LinhaLida l{tabela, chave, {}, {}};
+    LinhaLida l{tabela, chave, {}, {}, {}};
     linha_lida_guarda(rs, tabela, l.lidos);
     const auto k = l.lidos.constFind(text::fold(chave));
     if (k == l.lidos.cend())
@@ -88,7 +92,7 @@ LinhaLida linha_lida(const Recordset& rs, const QString& chave) {
 }
 
 GravacaoLinha grava_linha_lida(Connection& c, LinhaLida& lida, const ValoresColunas& mostrados,
-                               const ValoresColunas& novos, const ValoresColunas& sempre) {
+                               const ValoresColunas& novos, const ValoresColunas& sempre, bool carimba) {
     GravacaoLinha r;
     Transaction t(c);
     const Recordset atual = linha_lida_abre(c, lida.tabela, lida.chave, lida.id);
@@ -100,12 +104,14 @@ GravacaoLinha grava_linha_lida(Connection& c, LinhaLida& lida, const ValoresColu
     Params valores;
     std::vector<int> conflitos;   // fields of `atual`
     for (const auto& [coluna, novo] : novos) {
-        const QVariant* mostrado = linha_lida_procura(mostrados, coluna);
+        const QString k = text::fold(coluna);
+        const auto visto = lida.vistos.constFind(k);
+        const QVariant* mostrado = visto != lida.vistos.cend() ? &*visto : linha_lida_procura(mostrados, coluna);
         if (mostrado && linha_lida_iguais(*mostrado, novo)) continue;   // not changed on this form
         const int i = atual.fieldIndex(coluna);
         if (i < 0) throw Error(SQLITE_RANGE, QStringLiteral("O campo '%1' não existe").arg(coluna), lida.tabela);
         const QVariant gravado = atual.value(i);
-        const auto lido = lida.lidos.constFind(text::fold(coluna));
+        const auto lido = lida.lidos.constFind(k);
         if (lido != lida.lidos.cend() && !linha_lida_iguais(*lido, gravado) && !linha_lida_iguais(gravado, novo)) {
             conflitos.push_back(i);
             continue;
@@ -115,16 +121,27 @@ GravacaoLinha grava_linha_lida(Connection& c, LinhaLida& lida, const ValoresColu
         r.gravadas << coluna;
     }
     if (!conflitos.empty()) {
-        // Nothing is written; the next save compares with what is stored now.
+        // Nothing is written. The message shows the stored values: the next
+        // save compares both what was read and what the form shows with them.
+        QString usuario, quando;
+        for (qsizetype s = 0; s < qsizetype(sempre.size()) && s < 3; ++s) {
+            const int i = atual.fieldIndex(sempre[size_t(s)].first);
+            if (i < 0) continue;
+            const QString texto = linha_lida_texto(atual, i).trimmed();
+            if (s == 0) usuario = texto;
+            else if (!texto.isEmpty()) quando += (quando.isEmpty() ? QString() : QStringLiteral(" ")) + texto;
+        }
         for (int i : conflitos) {
             const FieldInfo& f = atual.fieldInfo(i);
-            r.conflitos.push_back({f.column, linha_lida_texto(atual, i)});
-            lida.lidos.insert(text::fold(f.column), atual.value(i));
+            r.conflitos.push_back({f.column, linha_lida_texto(atual, i), usuario, quando});
+            const QString k = text::fold(f.column);
+            lida.lidos.insert(k, atual.value(i));
+            lida.vistos.insert(k, atual.value(i));
         }
         r.gravadas.clear();
         return r;
     }
-    if (sets.isEmpty()) return r;
+    if (sets.isEmpty() && (!carimba || sempre.empty())) return r;
     for (const auto& [coluna, valor] : sempre) {
         sets << quoteIdentifier(coluna) + QStringLiteral(" = ?");
         valores << toStorage(valor);
@@ -141,8 +158,27 @@ GravacaoLinha grava_linha_lida(Connection& c, LinhaLida& lida, const ValoresColu
     for (const QString& coluna : std::as_const(r.gravadas)) {
         const QString k = text::fold(coluna);
         lida.lidos.insert(k, agora.value(k));
+        lida.vistos.insert(k, agora.value(k));
     }
     return r;
+}
+
+GravacaoLinha grava_e_conclui(Connection& c, Transaction& t, LinhaLida& lida, const ValoresColunas& mostrados,
+                              const ValoresColunas& novos, const ValoresColunas& sempre, bool carimba) {
+    LinhaLida copia = lida;
+    GravacaoLinha g = grava_linha_lida(c, copia, mostrados, novos, sempre, carimba);
+    if (!g.encontrada) return g;
+    if (g.gravou()) t.commit();
+    lida = std::move(copia);
+    return g;
+}
+
+void grava_ou_recusa(Connection& c, LinhaLida& lida, const ValoresColunas& mostrados, const ValoresColunas& novos,
+                     const ValoresColunas& sempre, const QString& excluida) {
+    const GravacaoLinha g = grava_linha_lida(c, lida, mostrados, novos, sempre);
+    if (!g.encontrada)
+        throw Error(0, excluida.isEmpty() ? QStringLiteral("O registro não existe mais.") : excluida);
+    if (!g.conflitos.empty()) throw CamposAlterados(g.conflitos);
 }
 
 } // namespace orv::db

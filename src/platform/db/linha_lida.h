@@ -12,8 +12,10 @@
 //    longer the one read and differs from the form's (another workstation
 //    changed it too): then nothing at all is written and the column is
 //    answered as a conflict, with the value stored now. Its read value
-//    takes the stored one, so a second save, after the user looked, writes
-//    what the form holds.
+//    takes the stored one, and so does the value the form is taken to have
+//    shown: the user has been shown the stored value, so from then on what
+//    the field holds is compared with it (typing back the value first read
+//    is a change, and a second save writes whatever the form holds).
 // Stock counters and balances are not columns of this save: they move by
 // relative updates of their own.
 #include <QHash>
@@ -41,7 +43,15 @@ struct LinhaLida {
     // missing here (the list the form was filled from lacks it) is written
     // unchecked.
     QHash<QString, QVariant> lidos;
+    // Folded column name -> the stored value the form has been shown since
+    // the read (a conflict's message names it; a save that wrote it
+    // stored it): the value the form's field is compared with from then on,
+    // instead of the one the caller passes as shown.
+    QHash<QString, QVariant> vistos;
     bool vazia() const { return tabela.isEmpty(); }
+    // What the form is taken to have shown of `coluna`: the stored value it
+    // was shown since the read, else `mostrado`.
+    QVariant mostrado(const QString& coluna, const QVariant& mostrado) const;
 };
 
 // Every column of the row of `tabela` whose `chave` is `id`; nullopt when
@@ -60,10 +70,14 @@ LinhaLida linha_lida(const Recordset& rs, const QString& chave);
 struct CampoEmConflito {
     QString coluna;
     QString gravado;   // the value stored now, as text: "31,5", "dd/mm/yyyy", "Sim"/"Não"
+    // The row's audit stamp as stored now, when the save has one (its
+    // `sempre` columns: user, date, time of day): who saved the row last
+    // and when, as text ("MARIA", "18/12/2026 14:03:05"); empty otherwise.
+    QString usuario, quando;
 };
 
-// Thrown by a save that answers no situation of its own (the simple
-// registers' altera_linha) when another workstation changed, since the read,
+// Thrown by a save that answers no situation of its own (grava_ou_recusa,
+// the simple registers' altera_linha) when another workstation changed, since the read,
 // a column the form changed too: nothing was written.
 class CamposAlterados : public std::runtime_error {
 public:
@@ -81,14 +95,33 @@ struct GravacaoLinha {
 };
 
 // Writes into the row of `lida` the columns of `novos` whose value differs
-// from the one in `mostrados` (a column absent from `mostrados` counts as
-// changed), with the columns of `sempre` (an audit stamp) when any is
-// written; compared and written as above, in one transaction on `c` (a
-// savepoint inside the caller's). After a save that wrote, `lida` holds the
-// columns written as stored now (the others as they were read: the form
-// has not seen what another workstation stored there). Throws Error when
-// the database refuses.
+// from the one the form showed (`mostrados`, or the stored value it was
+// shown since: LinhaLida::vistos; a column absent from both counts as
+// changed), with the columns of `sempre` (the audit stamp: user, date, time
+// of day) when any is written, or when `carimba` (the owner changed the row
+// otherwise, a stock counter); compared and written as above, in one
+// transaction on `c` (a savepoint inside the caller's). After a save that
+// wrote, `lida` holds the columns written as stored now (the others as
+// they were read: the form has not seen what another workstation stored
+// there). Throws Error when the database refuses.
 GravacaoLinha grava_linha_lida(Connection& c, LinhaLida& lida, const ValoresColunas& mostrados,
-                               const ValoresColunas& novos, const ValoresColunas& sempre = {});
+                               const ValoresColunas& novos, const ValoresColunas& sempre = {},
+                               bool carimba = false);
+
+// The end of an owner's alteration, inside the owner's transaction `t`
+// (begun before the owner's own checks): the save of grava_linha_lida on a
+// copy of `lida`; a row gone or a conflict answer so with `t` left to roll
+// back (a conflict's stored values taken into `lida`); otherwise `t` is
+// committed and only then does `lida` take what was written.
+GravacaoLinha grava_e_conclui(Connection& c, Transaction& t, LinhaLida& lida, const ValoresColunas& mostrados,
+                              const ValoresColunas& novos, const ValoresColunas& sempre = {},
+                              bool carimba = false);
+
+// The same save for an owner that answers no situation of its own, in its
+// own savepoint: throws Error (`excluida`, by default "O registro não
+// existe mais.") when no row has the key any more and CamposAlterados for a
+// conflict (nothing written either way).
+void grava_ou_recusa(Connection& c, LinhaLida& lida, const ValoresColunas& mostrados, const ValoresColunas& novos,
+                     const ValoresColunas& sempre = {}, const QString& excluida = {});
 
 } // namespace orv::db

@@ -13,27 +13,8 @@ void copia_bloco(EnderecoCompanhia& para, const EnderecoCompanhia& de) {
 
 } // namespace cadastro_rapido_detalhe
 
-GravacaoCompanhia grava_companhia_rapida(db::Connection& c, const CompanhiaRapida& d, bool alteracao,
-                                         const CarimboCompanhia& carimbo) {
+Companhia com_campos_rapidos(Companhia n, const CompanhiaRapida& d) {
     using namespace cadastro_rapido_detalhe;
-    db::Transaction t(c);
-    const std::optional<qint64> existente = companhia_com_codigo(c, d.codigo);
-    GravacaoCompanhia r;
-    if (!alteracao && existente) {
-        r.situacao = SituacaoGravacao::CodigoDuplicado;
-        return r;
-    }
-    std::optional<Companhia> base;
-    if (alteracao) {
-        if (existente) base = le_companhia(c, *existente);
-        if (!base) {
-            r.situacao = SituacaoGravacao::NaoEncontrada;
-            return r;
-        }
-    } else {
-        base.emplace();
-    }
-    Companhia& n = *base;
     n.codigo = d.codigo;
     n.razao = d.razao;
     n.pessoa = d.pessoa == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2");
@@ -55,7 +36,34 @@ GravacaoCompanhia grava_companhia_rapida(db::Connection& c, const CompanhiaRapid
     copia_bloco(n.cobranca, d.cobranca);
     if (d.data_compra) n.data_compra = d.data_compra;
     if (d.data_cadastro) n.data_cadastro = d.data_cadastro;
-    r = grava_companhia(c, existente, n, carimbo);
+    return n;
+}
+
+GravacaoCompanhia grava_companhia_rapida(db::Connection& c, const CompanhiaRapida& d, bool alteracao,
+                                         const CarimboCompanhia& carimbo, CompanhiaLida* lida) {
+    db::Transaction t(c);
+    const std::optional<qint64> existente = companhia_com_codigo(c, d.codigo);
+    GravacaoCompanhia r;
+    if (!alteracao && existente) {
+        r.situacao = SituacaoGravacao::CodigoDuplicado;
+        return r;
+    }
+    if (!alteracao) {
+        r = grava_companhia(c, std::nullopt, com_campos_rapidos(Companhia{}, d), carimbo);
+        if (r.situacao == SituacaoGravacao::Gravada) t.commit();
+        return r;
+    }
+    // The picker's read counts only for the company it showed.
+    std::optional<CompanhiaLida> agora;
+    if (existente && (!lida || lida->linha.id.toLongLong() != *existente)) {
+        agora = le_companhia_para_alterar(c, *existente);
+        lida = agora ? &*agora : nullptr;
+    }
+    if (!existente || !lida) {
+        r.situacao = SituacaoGravacao::NaoEncontrada;
+        return r;
+    }
+    r = grava_companhia(c, existente, com_campos_rapidos(lida->mostrada, d), carimbo, lida);
     if (r.situacao == SituacaoGravacao::Gravada) t.commit();
     return r;
 }

@@ -50,9 +50,7 @@ void altera_linha(db::Connection& c, db::LinhaLida& lida, const QStringList& col
         depois.emplace_back(colunas[i], novos.value(i));
     }
     for (qsizetype i = 0; i < colunas_carimbo.size(); ++i) sempre.emplace_back(colunas_carimbo[i], carimbo.value(i));
-    const db::GravacaoLinha g = db::grava_linha_lida(c, lida, antes, depois, sempre);
-    if (!g.encontrada) throw db::Error(0, QStringLiteral("O registro não existe mais."));
-    if (!g.conflitos.empty()) throw db::CamposAlterados(g.conflitos);
+    db::grava_ou_recusa(c, lida, antes, depois, sempre);
 }
 
 void exclui_linha(db::Connection& c, const TabelaCadastro& t, qint64 id) {

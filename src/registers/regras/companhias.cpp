@@ -90,6 +90,10 @@ using namespace companhias_detalhe;
 std::optional<Companhia> le_companhia(const db::Connection& c, qint64 cod_comp) {
     db::Recordset rs = c.open(QStringLiteral("SELECT * FROM companhia WHERE Cod_Comp = ?"), {cod_comp});
     if (rs.Eof()) return std::nullopt;
+    return companhia_do_registro(rs);
+}
+
+Companhia companhia_do_registro(const db::Recordset& rs) {
     Companhia d;
     auto t = [&rs](const char* col) { return rs.text(l1(col)); };
     auto sim = [&rs](const char* col) { return rs.value(l1(col)).toLongLong() != 0; };
@@ -240,42 +244,34 @@ GravacaoCompanhia grava_companhia(db::Connection& c, std::optional<qint64> cod_c
         r.situacao = SituacaoGravacao::CodigoDuplicado;
         return r;
     }
-    if (cod_comp && lida) {
-        db::LinhaLida linha = lida->linha;
-        const db::GravacaoLinha g =
-            db::grava_linha_lida(c, linha, companhias_colunas(lida->mostrada), companhias_colunas(d),
-                                 companhias_carimbo(carimbo));
-        if (!g.encontrada) {
+    // An alteration without the form's read compares with the row as it is
+    // now: every column of `d` that differs from it is written.
+    std::optional<CompanhiaLida> agora;
+    if (cod_comp && !lida) {
+        agora = le_companhia_para_alterar(c, *cod_comp);
+        if (!agora) {
             r.situacao = SituacaoGravacao::NaoEncontrada;
             return r;
         }
-        if (!g.conflitos.empty()) {
-            r.situacao = SituacaoGravacao::AlteradaEmOutraEstacao;
-            r.conflitos = g.conflitos;
-            lida->linha = std::move(linha);
-            return r;
-        }
+        lida = &*agora;
+    }
+    if (cod_comp) {
+        const db::GravacaoLinha g = db::grava_e_conclui(c, t, lida->linha, companhias_colunas(lida->mostrada),
+                                                        companhias_colunas(d), companhias_carimbo(carimbo));
+        if (!g.encontrada) r.situacao = SituacaoGravacao::NaoEncontrada;
+        if (!g.conflitos.empty()) r.situacao = SituacaoGravacao::AlteradaEmOutraEstacao;
+        r.conflitos = g.conflitos;
+        if (!g.gravou()) return r;
         r.cod_comp = *cod_comp;
-        t.commit();
-        lida->linha = std::move(linha);
         lida->mostrada = d;
         return r;
     }
-    if (cod_comp) {
-        QStringList sets;
-        for (const QString& n : nomes) sets << n + QStringLiteral(" = ?");
-        params << *cod_comp;
-        c.execute(QStringLiteral("UPDATE companhia SET %1 WHERE Cod_Comp = ?").arg(sets.join(QStringLiteral(", "))),
-                  params);
-        r.cod_comp = *cod_comp;
-    } else {
-        QStringList marcas;
-        for (qsizetype i = 0; i < nomes.size(); ++i) marcas << QStringLiteral("?");
-        c.execute(QStringLiteral("INSERT INTO companhia (%1) VALUES (%2)")
-                      .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                  params);
-        r.cod_comp = c.lastInsertId();
-    }
+    QStringList marcas;
+    for (qsizetype i = 0; i < nomes.size(); ++i) marcas << QStringLiteral("?");
+    c.execute(QStringLiteral("INSERT INTO companhia (%1) VALUES (%2)")
+                  .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+              params);
+    r.cod_comp = c.lastInsertId();
     t.commit();
     return r;
 }

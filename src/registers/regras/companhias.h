@@ -57,6 +57,10 @@ struct CarimboCompanhia {
     QTime hora;
 };
 
+// The company in the current row of `rs` (a list of `companhia.*`), read
+// as le_companhia reads it.
+Companhia companhia_do_registro(const db::Recordset& rs);
+
 // Reads the row of `cod_comp`; nullopt when there is none. Null texts read
 // as empty, Null amounts as 0, Null dates as unset.
 std::optional<Companhia> le_companhia(const db::Connection& c, qint64 cod_comp);
@@ -104,8 +108,11 @@ std::optional<CompanhiaLida> le_companhia_para_alterar(const db::Connection& c, 
 // stamp, and only when one changed; the code is checked only when it
 // changed; a changed column that another workstation changed too since the
 // read refuses the save (AlteradaEmOutraEstacao, nothing written, `lida`
-// taking the stored values of those columns so that the same save again
-// writes them). After a save `lida` holds what it wrote and `d` as shown.
+// taking the stored values of those columns, which the form is taken to
+// show from then on: the same save again writes what it holds). After a
+// save `lida` holds what it wrote and `d` as shown. An alteration without
+// `lida` compares with the row as read inside the transaction: the columns
+// of `d` that differ from it are written, with the stamp.
 GravacaoCompanhia grava_companhia(db::Connection& c, std::optional<qint64> cod_comp, const Companhia& d,
                                   const CarimboCompanhia& carimbo, CompanhiaLida* lida = nullptr);
 

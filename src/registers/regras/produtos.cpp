@@ -22,10 +22,6 @@ namespace produtos_detalhe {
 
 using Colunas = std::vector<std::pair<QString, QVariant>>;
 
-// Where Produto holds a column, by the kind of value.
-using MembroProduto = std::variant<QString Produto::*, double Produto::*, bool Produto::*,
-                                   std::optional<qint64> Produto::*, std::optional<QDate> Produto::*>;
-
 struct ColunaProduto {
     const char* nome;
     MembroProduto membro;
@@ -114,6 +110,16 @@ struct ValorColuna {
         return QVariant(*(p.*m));
     }
 };
+
+} // namespace produtos_detalhe
+
+std::optional<MembroProduto> membro_da_coluna_produto(const QString& coluna) {
+    for (const produtos_detalhe::ColunaProduto& col : produtos_detalhe::kColunasProduto)
+        if (coluna.compare(QLatin1String(col.nome), Qt::CaseInsensitive) == 0) return col.membro;
+    return std::nullopt;
+}
+
+namespace produtos_detalhe {
 
 // The columns the register writes (the code trimmed), the stock counters
 // only `com_contadores`.
@@ -347,6 +353,97 @@ std::optional<ProdutoLido> le_produto_para_alterar(const db::Connection& c, qint
     return ProdutoLido{std::move(*linha), std::move(*p)};
 }
 
+namespace {
+
+// A new product: the family pair when asked, then the row with its counters
+// as given. Inside grava_produto's transaction `t`.
+GravacaoProduto produtos_inclui(db::Connection& c, db::Transaction& t, const Produto& p,
+                                const CarimboProduto& carimbo, bool inclui_familia) {
+    GravacaoProduto r;
+    if (inclui_familia) r.familia_incluida = acrescenta_familia_se_falta(c, {p.familia, p.subfamilia});
+    Colunas v = produtos_colunas(p, true);
+    for (auto& par : produtos_carimbo(carimbo)) v.push_back(std::move(par));
+    QStringList nomes, marcas;
+    db::Params params;
+    for (const auto& [coluna, valor] : v) {
+        nomes << db::quoteIdentifier(coluna);
+        marcas << QStringLiteral("?");
+        params << valor;
+    }
+    c.execute(QStringLiteral("INSERT INTO PRODUTOS (%1) VALUES (%2)")
+                  .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+              params);
+    r.cod_prod = c.lastInsertId();
+    t.commit();
+    return r;
+}
+
+// An altered product: the old code's references, the counters, the
+// adjustment movement and the composites' roll-up, then the columns the
+// panel changed through the read-row save, which undoes them all on a
+// conflict. Inside grava_produto's transaction `t`.
+GravacaoProduto produtos_altera(db::Connection& c, db::Transaction& t, qint64 cod_prod, const Produto& p,
+                                ProdutoLido& lido, const CarimboProduto& carimbo, bool codigo_muda) {
+    GravacaoProduto r;
+    r.cod_prod = cod_prod;
+    const QString codigo = p.codigo.trimmed();
+    const QString anterior =
+        c.scalar(QStringLiteral("SELECT CODIGO FROM PRODUTOS WHERE COD_PROD = ?"), {cod_prod}).toString();
+    if (codigo_muda && QString::compare(anterior, codigo, Qt::CaseInsensitive) != 0) {
+        r.referencia = referencia_item(c, anterior, true);
+        if (!r.referencia.isEmpty()) {
+            r.situacao = SituacaoProduto::CodigoReferenciado;
+            return r;
+        }
+    }
+    // The code the row holds after the save.
+    const QString codigo_final = codigo_muda ? codigo : anterior.trimmed();
+
+    const Produto& carregado = lido.mostrado;
+    const double delta_saldo = produtos_move_contadores(c, cod_prod, p, carregado);
+    const bool contadores_mudam = delta_saldo != 0 || p.disponivel != carregado.disponivel ||
+                                  p.pendente_venda != carregado.pendente_venda ||
+                                  p.pendente_compra != carregado.pendente_compra;
+    if (delta_saldo != 0) {
+        stock_ledger::MovimentoEstoque m;
+        m.status = m.companhia = m.origem = QString::fromLatin1(stock_ledger::kMovimentoAcerto);
+        m.familia = p.familia;
+        m.subfamilia = p.subfamilia;
+        m.data = carimbo.data;
+        m.produto = codigo_final;
+        m.descricao = p.descricao.trimmed();
+        m.unidade = p.unidade.trimmed();
+        m.qtde = delta_saldo;
+        m.qtde_acerto = c.scalar(QStringLiteral("SELECT COALESCE(SALDO, 0) FROM PRODUTOS WHERE COD_PROD = ?"),
+                                 {cod_prod})
+                            .toDouble();
+        m.usuario = carimbo.usuario;
+        m.data_usu = carimbo.data;
+        m.hora_usu = carimbo.hora;
+        r.movimento = stock_ledger::inclui_movimento(c, m);
+    }
+    // The composites move by what the cost and first price change from what
+    // the panel showed (the stored value, once a message has shown it).
+    const auto antes = [&lido](const char* coluna, double mostrado) {
+        return lido.linha.mostrado(QString::fromLatin1(coluna), mostrado).toDouble();
+    };
+    r.compostos = produtos_rola_custo(c, codigo_final, p.custo - antes("CUSTO", carregado.custo),
+                                      p.preco1 - antes("PRECO1", carregado.preco1));
+    // Then the columns the panel changed, with the stamp also when only the
+    // counters moved: a conflict undoes the counters, the movement and the
+    // roll-up with the rest.
+    const db::GravacaoLinha g = db::grava_e_conclui(c, t, lido.linha, produtos_colunas(lido.mostrado, false),
+                                                    produtos_colunas(p, false), produtos_carimbo(carimbo),
+                                                    contadores_mudam);
+    if (!g.encontrada) r.situacao = SituacaoProduto::NaoEncontrado;
+    if (!g.conflitos.empty()) r.situacao = SituacaoProduto::AlteradoEmOutraEstacao;
+    r.conflitos = g.conflitos;
+    if (g.gravou()) lido.mostrado = p;
+    return r;
+}
+
+} // namespace
+
 GravacaoProduto grava_produto(db::Connection& c, std::optional<qint64> cod_prod, const Produto& p, ProdutoLido* lido,
                               const CarimboProduto& carimbo, bool inclui_familia) {
     produtos_confere(p);
@@ -364,94 +461,8 @@ GravacaoProduto grava_produto(db::Connection& c, std::optional<qint64> cod_prod,
         r.situacao = SituacaoProduto::CodigoDuplicado;
         return r;
     }
-
-    if (!cod_prod) {
-        if (inclui_familia) r.familia_incluida = acrescenta_familia_se_falta(c, {p.familia, p.subfamilia});
-        Colunas v = produtos_colunas(p, true);
-        for (auto& par : produtos_carimbo(carimbo)) v.push_back(std::move(par));
-        QStringList nomes, marcas;
-        db::Params params;
-        for (const auto& [coluna, valor] : v) {
-            nomes << db::quoteIdentifier(coluna);
-            marcas << QStringLiteral("?");
-            params << valor;
-        }
-        c.execute(QStringLiteral("INSERT INTO PRODUTOS (%1) VALUES (%2)")
-                      .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                  params);
-        r.cod_prod = c.lastInsertId();
-        t.commit();
-        return r;
-    }
-
-    r.cod_prod = *cod_prod;
-    const QString anterior =
-        c.scalar(QStringLiteral("SELECT CODIGO FROM PRODUTOS WHERE COD_PROD = ?"), {*cod_prod}).toString();
-    if (codigo_muda && QString::compare(anterior, codigo, Qt::CaseInsensitive) != 0) {
-        r.referencia = referencia_item(c, anterior, true);
-        if (!r.referencia.isEmpty()) {
-            r.situacao = SituacaoProduto::CodigoReferenciado;
-            return r;
-        }
-    }
-    // The code the row holds after the save.
-    const QString codigo_final = codigo_muda ? codigo : anterior.trimmed();
-
-    const Produto& carregado = lido->mostrado;
-    const double delta_saldo = produtos_move_contadores(c, *cod_prod, p, carregado);
-    const bool contadores_mudam = delta_saldo != 0 || p.disponivel != carregado.disponivel ||
-                                  p.pendente_venda != carregado.pendente_venda ||
-                                  p.pendente_compra != carregado.pendente_compra;
-    if (delta_saldo != 0) {
-        stock_ledger::MovimentoEstoque m;
-        m.status = m.companhia = m.origem = QString::fromLatin1(stock_ledger::kMovimentoAcerto);
-        m.familia = p.familia;
-        m.subfamilia = p.subfamilia;
-        m.data = carimbo.data;
-        m.produto = codigo_final;
-        m.descricao = p.descricao.trimmed();
-        m.unidade = p.unidade.trimmed();
-        m.qtde = delta_saldo;
-        m.qtde_acerto = c.scalar(QStringLiteral("SELECT COALESCE(SALDO, 0) FROM PRODUTOS WHERE COD_PROD = ?"),
-                                 {*cod_prod})
-                            .toDouble();
-        m.usuario = carimbo.usuario;
-        m.data_usu = carimbo.data;
-        m.hora_usu = carimbo.hora;
-        r.movimento = stock_ledger::inclui_movimento(c, m);
-    }
-    r.compostos = produtos_rola_custo(c, codigo_final, p.custo - carregado.custo, p.preco1 - carregado.preco1);
-    // Then the columns the panel changed: a conflict undoes the counters,
-    // the movement and the roll-up with the rest.
-    db::LinhaLida linha = lido->linha;
-    const db::GravacaoLinha g = db::grava_linha_lida(c, linha, produtos_colunas(lido->mostrado, false),
-                                                     produtos_colunas(p, false), produtos_carimbo(carimbo));
-    if (!g.encontrada) {
-        r.situacao = SituacaoProduto::NaoEncontrado;
-        return r;
-    }
-    if (!g.conflitos.empty()) {
-        r.situacao = SituacaoProduto::AlteradoEmOutraEstacao;
-        r.conflitos = g.conflitos;
-        lido->linha = std::move(linha);
-        return r;
-    }
-
-    if (g.gravadas.isEmpty() && contadores_mudam) {
-        QStringList sets;
-        db::Params params;
-        for (const auto& [coluna, valor] : produtos_carimbo(carimbo)) {
-            sets << db::quoteIdentifier(coluna) + QStringLiteral(" = ?");
-            params << valor;
-        }
-        params << *cod_prod;
-        c.execute(QStringLiteral("UPDATE PRODUTOS SET %1 WHERE COD_PROD = ?").arg(sets.join(QStringLiteral(", "))),
-                  params);
-    }
-    t.commit();
-    lido->linha = std::move(linha);
-    lido->mostrado = p;
-    return r;
+    if (!cod_prod) return produtos_inclui(c, t, p, carimbo, inclui_familia);
+    return produtos_altera(c, t, *cod_prod, p, *lido, carimbo, codigo_muda);
 }
 
 ExclusaoProduto exclui_produto(db::Connection& c, qint64 cod_prod) {

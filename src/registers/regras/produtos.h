@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTime>
 #include <optional>
+#include <variant>
 #include <vector>
 #include "platform/db/connection.h"
 #include "platform/db/linha_lida.h"
@@ -47,6 +48,13 @@ struct Produto {
     // Written only when set: an unset date keeps the stored one.
     std::optional<QDate> dataultimavenda, dataultimacompra;
 };
+
+// Where Produto holds a column, by the kind of value.
+using MembroProduto = std::variant<QString Produto::*, double Produto::*, bool Produto::*,
+                                   std::optional<qint64> Produto::*, std::optional<QDate> Produto::*>;
+// The member holding the column `coluna` of PRODUTOS (compared without
+// regard to case); nullopt for a column the register does not keep.
+std::optional<MembroProduto> membro_da_coluna_produto(const QString& coluna);
 
 // What the data panel showed when altering began: the four stock counters,
 // the cost and the first price.
@@ -221,14 +229,16 @@ std::optional<ProdutoLido> le_produto_para_alterar(const db::Connection& c, qint
 //    columns the panel changed (against lido->mostrado) are written; a
 //    changed column that another workstation changed too since the read
 //    refuses the whole save (AlteradoEmOutraEstacao, the columns in
-//    `conflitos`, nothing written; `lido` takes their stored values, so the
-//    same save again writes them). Each stock counter moves by (given −
+//    `conflitos`, nothing written; `lido` takes their stored values, which
+//    the panel is taken to show from then on, so the same save again writes
+//    what it holds). Each stock counter moves by (given −
 //    shown): SALDO = SALDO + (saldo − mostrado.saldo) and so on, so a posting
 //    of another workstation since the load is kept and an unchanged counter
 //    stays as stored. A changed SALDO appends an "ACERTO" movement with QTDE
 //    the change and QTDE_ACERTO the quantity on hand after it. A changed
 //    cost or first price moves CUSTO and PRECO1 of every composite whose
 //    `LISTA` rows of kind "PRODUTO" name the product's code, by the change
+//    (from the value shown, or stored and shown by a conflict's message)
 //    times the quantity used (a Null column stays Null; one level only).
 //    The audit stamp is written when anything changed. After a save `lido`
 //    holds what it wrote and `p` as shown.

@@ -46,8 +46,7 @@ GravacaoServico grava_servico(db::Connection& c, std::optional<qint64> id, const
         return r;
     }
     if (id) {
-        const db::GravacaoLinha g = db::grava_linha_lida(c, *lida, servicos_colunas(mostrado), servicos_colunas(s));
-        if (!g.conflitos.empty()) throw db::CamposAlterados(g.conflitos);
+        db::grava_ou_recusa(c, *lida, servicos_colunas(mostrado), servicos_colunas(s));
         r.id = *id;
     } else {
         c.execute(QStringLiteral("INSERT INTO SERVICOS (CD_SERVICO, DESCRICAO, LCSERVICO, ISS, VALOR, custo) "

@@ -51,23 +51,17 @@ qint64 grava_linha(db::Connection& c, const Valores& valores, db::LinhaLida* lid
     qint64 id = 0;
     if (auto existente = id_linha(c)) {
         id = *existente;
-        if (lida && !lida->vazia() && lida->id.toLongLong() == id) {
+        // Without the form's read (or with another row's) the row is read
+        // now: every value given is written.
+        std::optional<db::LinhaLida> agora;
+        const bool da_linha = lida && !lida->vazia() && lida->id.toLongLong() == id;
+        if (!da_linha && !valores.isEmpty()) agora = db::le_linha_lida(c, kTabela, kId, id);
+        if (da_linha || agora) {
             db::ValoresColunas antes, depois;
-            for (const auto& [coluna, valor] : mostrados) antes.emplace_back(coluna, valor);
+            if (da_linha)
+                for (const auto& [coluna, valor] : mostrados) antes.emplace_back(coluna, valor);
             for (const auto& [coluna, valor] : valores) depois.emplace_back(coluna, valor);
-            const db::GravacaoLinha g = db::grava_linha_lida(c, *lida, antes, depois);
-            if (!g.conflitos.empty()) throw db::CamposAlterados(g.conflitos);
-        } else if (!valores.isEmpty()) {
-            QStringList sets;
-            db::Params params;
-            for (const auto& [coluna, valor] : valores) {
-                sets << col(coluna) + QStringLiteral(" = ?");
-                params << db::toStorage(valor);
-            }
-            params << id;
-            c.execute(QStringLiteral("UPDATE preferencia SET ") + sets.join(QStringLiteral(", ")) +
-                          QStringLiteral(" WHERE id_preferencia = ?"),
-                      params);
+            db::grava_ou_recusa(c, da_linha ? *lida : *agora, antes, depois);
         }
     } else if (valores.isEmpty()) {
         id = garante_linha(c);

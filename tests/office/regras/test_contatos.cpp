@@ -3,6 +3,7 @@
 #include "core/estado.h"
 #include "office/regras/contatos.h"
 #include "office/regras/destinatarios.h"
+#include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
 #include "support/testsupport.h"
 
@@ -37,8 +38,10 @@ TEST_F(ContatosTest, SaveAlterDeleteByKey) {
     const qint64 d = insere_contato(c, k);           // the same name twice is allowed
     EXPECT_EQ(nomes(consulta_contatos({})), (QStringList{"", " João ", " João "}));
 
+    const Contato mostrado = k;
+    db::LinhaLida lida = *db::le_linha_lida(c, QStringLiteral("CONTATO"), QStringLiteral("ID_CONTATO"), d);
     k.tel1 = QStringLiteral("(11) 5555-0000");
-    altera_contato(c, d, k);
+    altera_contato(c, lida, mostrado, k);
     db::Recordset rs = c.open(QStringLiteral("SELECT * FROM CONTATO WHERE ID_CONTATO = ?"), {d});
     EXPECT_EQ(rs.text(QStringLiteral("TEL1")), QStringLiteral("(11) 5555-0000"));
     EXPECT_EQ(rs.text(QStringLiteral("OBSCONTATO")), QStringLiteral("linha\noutra"));
@@ -47,9 +50,44 @@ TEST_F(ContatosTest, SaveAlterDeleteByKey) {
     exclui_contato(c, a);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM CONTATO")).toInt(), 2);
     // Changing a contact deleted meanwhile is refused and writes nothing.
+    db::LinhaLida de_b = *db::le_linha_lida(c, QStringLiteral("CONTATO"), QStringLiteral("ID_CONTATO"), b);
     exclui_contato(c, b);
-    EXPECT_THROW(altera_contato(c, b, k), db::Error);
+    EXPECT_THROW(altera_contato(c, de_b, Contato{}, k), db::Error);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM CONTATO")).toInt(), 1);
+}
+
+// Two workstations alter one contact: a field only the other changed keeps
+// its value; one both changed is refused, naming the stored value, and
+// written by the same save again.
+TEST_F(ContatosTest, AlterarGravaSoOQueMudouNestaEstacao) {
+    db::Connection& c = g().conexao;
+    Contato k = contato("Rui", "Clientes");
+    k.tel2 = QStringLiteral("111");
+    const qint64 id = insere_contato(c, k);
+    db::LinhaLida lida = *db::le_linha_lida(c, QStringLiteral("CONTATO"), QStringLiteral("ID_CONTATO"), id);
+    db::Connection outra = db::Connection::openFile(g().caminho_banco);
+    outra.execute(QStringLiteral("UPDATE CONTATO SET TEL2 = '999', GRUPOCONTATO = 'Amigos'"));
+
+    Contato novo = k;
+    novo.email = QStringLiteral("rui@x.com");
+    novo.grupo = QStringLiteral("Família");
+    try {
+        altera_contato(c, lida, k, novo);
+        ADD_FAILURE() << "a field changed on both workstations was written";
+    } catch (const db::CamposAlterados& e) {
+        ASSERT_EQ(e.conflitos.size(), 1u);
+        EXPECT_EQ(e.conflitos.front().coluna, QStringLiteral("GRUPOCONTATO"));
+        EXPECT_EQ(e.conflitos.front().gravado, QStringLiteral("Amigos"));
+    }
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT EMAILCONTATO FROM CONTATO")).toString(), QString());
+
+    altera_contato(c, lida, k, novo);
+    db::Recordset rs = c.open(QStringLiteral("SELECT * FROM CONTATO"));
+    EXPECT_EQ(rs.text(QStringLiteral("TEL2")), QStringLiteral("999"));
+    EXPECT_EQ(rs.text(QStringLiteral("GRUPOCONTATO")), QStringLiteral("Família"));
+    EXPECT_EQ(rs.text(QStringLiteral("EMAILCONTATO")), QStringLiteral("rui@x.com"));
+    outra.close();
 }
 
 TEST_F(ContatosTest, FilterBindsValuesAndJoinsConditions) {

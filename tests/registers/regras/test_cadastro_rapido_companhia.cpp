@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QTime>
 #include "core/estado.h"
+#include "platform/db/recordset.h"
 #include "registers/regras/cadastro_rapido_companhia.h"
 #include "support/testsupport.h"
 
@@ -28,6 +29,16 @@ protected:
         return d;
     }
     CarimboCompanhia carimbo{QStringLiteral("ANA"), QDate(2026, 3, 2), QTime(10, 20, 30)};
+
+    // What a picker on `con` read of company `codigo`: its list's row, and
+    // the company as the fields show it.
+    static CompanhiaLida lista_do_seletor(const db::Connection& con, const QString& codigo) {
+        db::Recordset rs =
+            con.open(QStringLiteral("SELECT companhia.* FROM companhia ORDER BY companhia.Razao"));
+        EXPECT_TRUE(rs.Find(QStringLiteral("Codigo"), codigo, db::Recordset::Equal, true));
+        return {db::linha_lida(rs, QStringLiteral("companhia"), QStringLiteral("Cod_Comp")),
+                companhia_do_registro(rs)};
+    }
 };
 
 TEST_F(CadastroRapidoTest, NovaEAlteracaoGuardamOQueOSeletorNaoMostra) {
@@ -93,6 +104,46 @@ TEST_F(CadastroRapidoTest, OutraEstacaoTomaOuApagaOCodigoEntreAPerguntaEAGravaca
     EXPECT_THROW(grava_companhia_rapida(c(), dados(QStringLiteral("X2"), QStringLiteral("  ")), false, carimbo),
                  std::invalid_argument);
     EXPECT_FALSE(c().inTransaction());
+    outra.close();
+}
+
+// Two pickers on one company, each with what it read: the second one's
+// "Região", changed by both, is refused naming what the first stored, and
+// stored on the second "Confirmar"; the "RG" the first saved, which the
+// second never touched, stays.
+TEST_F(CadastroRapidoTest, DuasEstacoesPeloSeletorGravamSoOQueMudaram) {
+    CompanhiaRapida d = dados(QStringLiteral("P1"), QStringLiteral("Pessoa Um"));
+    d.pessoa = QStringLiteral("1");
+    d.regiao = QStringLiteral("Centro");
+    ASSERT_EQ(grava_companhia_rapida(c(), d, false, carimbo).situacao, SituacaoGravacao::Gravada);
+
+    db::Connection outra = db::Connection::openFile(dataPath(QStringLiteral("contas.db")));
+    CompanhiaLida estacao1 = lista_do_seletor(outra, QStringLiteral("P1"));
+    CompanhiaLida estacao2 = lista_do_seletor(c(), QStringLiteral("P1"));
+
+    CompanhiaRapida d1 = estacao1.mostrada;
+    d1.regiao = QStringLiteral("Litoral");
+    d1.rg = QStringLiteral("RG-1");
+    const CarimboCompanhia bia{QStringLiteral("BIA"), QDate(2026, 3, 3), QTime(9, 5)};
+    ASSERT_EQ(grava_companhia_rapida(outra, d1, true, bia, &estacao1).situacao, SituacaoGravacao::Gravada);
+
+    CompanhiaRapida d2 = estacao2.mostrada;
+    d2.regiao = QStringLiteral("Serra");
+    d2.razao = QStringLiteral("Pessoa Dois");
+    const GravacaoCompanhia r = grava_companhia_rapida(c(), d2, true, carimbo, &estacao2);
+    ASSERT_EQ(r.situacao, SituacaoGravacao::AlteradaEmOutraEstacao);
+    ASSERT_EQ(r.conflitos.size(), 1u);
+    EXPECT_EQ(r.conflitos.front().coluna, QStringLiteral("Regiao"));
+    EXPECT_EQ(r.conflitos.front().gravado, QStringLiteral("Litoral"));
+    EXPECT_EQ(r.conflitos.front().usuario, QStringLiteral("BIA"));
+    EXPECT_EQ(coluna(QStringLiteral("P1"), QStringLiteral("Razao")).toString(), QStringLiteral("Pessoa Um"));
+    EXPECT_FALSE(c().inTransaction());
+
+    ASSERT_EQ(grava_companhia_rapida(c(), d2, true, carimbo, &estacao2).situacao, SituacaoGravacao::Gravada);
+    EXPECT_EQ(coluna(QStringLiteral("P1"), QStringLiteral("Regiao")).toString(), QStringLiteral("Serra"));
+    EXPECT_EQ(coluna(QStringLiteral("P1"), QStringLiteral("Razao")).toString(), QStringLiteral("Pessoa Dois"));
+    EXPECT_EQ(coluna(QStringLiteral("P1"), QStringLiteral("RG")).toString(), QStringLiteral("RG-1"));
+    EXPECT_EQ(coluna(QStringLiteral("P1"), QStringLiteral("Usuario_COMP")).toString(), QStringLiteral("ANA"));
     outra.close();
 }
 

@@ -532,4 +532,52 @@ TEST_F(ProdutosTest, DuasEstacoesAlterandoOMesmoProduto) {
     }
 }
 
+// After the conflict message the panel is compared with the stored value it
+// was shown: the first price typed back to the value first read (19, when
+// the other workstation stored 20) is written, and a composite using the
+// product moves by what was stored less what is typed.
+TEST_F(ProdutosTest, DepoisDaMensagemOPrecoDigitadoDeVoltaEGravado) {
+    const qint64 cod = novo(QStringLiteral("P1"), [](Produto& p) { p.preco1 = 19; });
+    novo(QStringLiteral("K"), [](Produto& p) {
+        p.composto = true;
+        p.preco1 = 100;
+    });
+    inclui_item_lista(c(), {QStringLiteral("K"), {}, QStringLiteral("P1"), {}, 2});
+    auto [p, lido] = carrega(cod);
+    {
+        db::Connection outra = db::Connection::openFile(g().caminho_banco);
+        ProdutoLido dela = *le_produto_para_alterar(outra, cod);
+        Produto q = dela.mostrado;
+        q.preco1 = 20;
+        ASSERT_EQ(grava_produto(outra, cod, q, &dela, {QStringLiteral("BIA"), QDate(2026, 3, 3), QTime(9, 5)}).situacao,
+                  SituacaoProduto::Gravado);
+    }
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("K"), QStringLiteral("PRECO1")).toDouble(), 102);
+
+    p.preco1 = 21;
+    const GravacaoProduto r = grava_produto(c(), cod, p, &lido, carimbo);
+    ASSERT_EQ(r.situacao, SituacaoProduto::AlteradoEmOutraEstacao);
+    ASSERT_EQ(r.conflitos.size(), 1u);
+    EXPECT_EQ(r.conflitos.front().gravado, QStringLiteral("20"));
+    EXPECT_EQ(r.conflitos.front().usuario, QStringLiteral("BIA"));
+    EXPECT_EQ(r.conflitos.front().quando, QStringLiteral("03/03/2026 09:05:00"));
+
+    p.preco1 = 19;   // the value first read
+    ASSERT_EQ(grava_produto(c(), cod, p, &lido, carimbo).situacao, SituacaoProduto::Gravado);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("P1"), QStringLiteral("PRECO1")).toDouble(), 19);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("K"), QStringLiteral("PRECO1")).toDouble(), 100);
+    EXPECT_EQ(coluna(QStringLiteral("P1"), QStringLiteral("Usuario")).toString(), QStringLiteral("ANA"));
+}
+
+// A save that moves only a stock counter still stamps the row.
+TEST_F(ProdutosTest, SoOContadorMudaEOCarimboEGravado) {
+    const qint64 cod = novo(QStringLiteral("P2"), [](Produto& p) { p.saldo = 5; });
+    c().execute(QStringLiteral("UPDATE PRODUTOS SET Usuario = 'VELHO'"));
+    auto [p, lido] = carrega(cod);
+    p.saldo = 8;
+    ASSERT_EQ(grava_produto(c(), cod, p, &lido, carimbo).situacao, SituacaoProduto::Gravado);
+    EXPECT_DOUBLE_EQ(coluna(QStringLiteral("P2"), QStringLiteral("SALDO")).toDouble(), 8);
+    EXPECT_EQ(coluna(QStringLiteral("P2"), QStringLiteral("Usuario")).toString(), QStringLiteral("ANA"));
+}
+
 } // namespace

@@ -1,0 +1,122 @@
+// A register row taken up by a form is altered only through its owner's
+// read-row save (db::grava_linha_lida), which writes what the form changed
+// and refuses a field another workstation changed too. This test reads the
+// program's sources and fails on any other UPDATE of a register table (a
+// statement text, or db::atualizaLinha naming the table) that is not one of
+// the named counter, bulk or transfer writes below, so that the next window
+// cannot write a whole row back past it.
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <vector>
+#include "support/testsupport.h"
+
+namespace {
+
+// The register tables, as the owners name them (compared without case).
+const char* const kTabelasCadastro[] = {
+    "companhia", "PRODUTOS", "SERVICOS", "vendedor", "transp", "ALIQUOTAICMS", "NATUREZA", "cartoes",
+    "CARTOES_CREDITO", "caixa", "categoria", "documento", "familias", "USUARIO", "CONTATO", "preferencia"};
+
+// A write allowed outside the read-row save: the file (under src), a piece
+// of the statement that tells it apart, and how many such statements the
+// file holds.
+struct EscritaPermitida {
+    const char* arquivo;
+    const char* trecho;
+    int quantas;
+};
+
+const EscritaPermitida kPermitidas[] = {
+    // Cash balances move by the postings, relative to what is stored.
+    {"finance/regras/caixas.cpp", "SET saldo = COALESCE(saldo, 0) + ?", 1},
+    {"finance/regras/caixas_acerto.cpp", "SET saldo = COALESCE(saldo, 0) + ?", 1},
+    // The companies' taxes panel, applied to every company of the list.
+    {"registers/regras/companhias.cpp", "SET SUBSTITUICAO = ?, iva = ?, ICMSST = ?", 1},
+    // Rows received by the store transfer.
+    {"registers/regras/companhias.cpp", "atualizaLinha(c, QStringLiteral(\"companhia\")", 1},
+    {"registers/regras/produtos.cpp", "atualizaLinha(c, QStringLiteral(\"PRODUTOS\")", 1},
+    // Stock counters and costs, moved by postings or by the change typed,
+    // and the composites' roll-up.
+    {"registers/regras/produtos.cpp", "SET %1 WHERE COD_PROD = ?", 1},
+    {"registers/regras/produtos.cpp", "SET CUSTO = CUSTO + ? * %1, PRECO1 = PRECO1 + ? * %1", 1},
+    {"registers/regras/produtos.cpp", "SET DISPONIVEL = COALESCE(DISPONIVEL, 0) - ?", 1},
+    {"registers/regras/produtos.cpp", "SET SALDO = COALESCE(SALDO, 0) + ?", 3},
+    {"registers/regras/produtos.cpp", "SET SALDO = COALESCE(SALDO, 0) - ?", 1},
+    {"registers/regras/produtos.cpp", "SET PENDENTE_compra = COALESCE(PENDENTE_compra, 0) + ?", 1},
+    {"registers/regras/produtos.cpp", "SET PENDENTE_VENDA = COALESCE(PENDENTE_VENDA, 0) + ?", 1},
+    {"registers/regras/produtos.cpp", "SET PENDENTE_VENDA = 0, PENDENTE_compra = 0, DISPONIVEL = 0", 1},
+    {"registers/regras/produtos.cpp", "SET PENDENTE_VENDA = ?, PENDENTE_compra = ?, DISPONIVEL = ?", 1},
+    {"stock/regras/lancamento_movimento.cpp", "SET NUMPEDCOMPRA = COALESCE(NUMPEDCOMPRA, 0) + 1", 1},
+    {"stock/regras/lancamento_movimento.cpp", "SET NUMPEDVENDA = COALESCE(NUMPEDVENDA, 0) + 1", 1},
+    {"stock/regras/lancamento_movimento.cpp", "SET CUSTOMEDIO = ?", 1},
+    // The preferences' document counters.
+    {"settings/regras/preferencias.cpp", "SET %1 = COALESCE(%1, 0) + 1", 1},
+    {"settings/regras/preferencias.cpp", "SET %1 = %1 - 1", 1},
+    {"settings/regras/preferencias.cpp", "SET %1 = ? WHERE id_preferencia = ?", 3},
+    // A password: rewritten as a hash at log-in, or changed by its owner;
+    // the supervisor's rights set whole at start.
+    {"core/regras/usuarios.cpp", "SET SENHA = ?", 2},
+    {"core/regras/usuarios.cpp", "SET %1 WHERE cod_usuario = ?", 1},
+};
+
+TEST(GravacoesDeCadastro, SoOLeitorDaLinhaAlteraUmaTabelaDeCadastro) {
+    QSet<QString> tabelas;
+    for (const char* t : kTabelasCadastro) tabelas.insert(QString::fromLatin1(t).toLower());
+    const QRegularExpression update(QStringLiteral("\\bUPDATE\\s+\"?(\\w+)"),
+                                    QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression atualiza(QStringLiteral("atualizaLinha\\s*\\(\\s*\\w+\\s*,\\s*QStringLiteral\\(\"(\\w+)\"\\)"));
+
+    const QDir src(orv::test::sourceDir() + QStringLiteral("/src"));
+    ASSERT_TRUE(src.exists()) << src.path().toStdString();
+    std::vector<int> achadas(std::size(kPermitidas), 0);
+    QStringList fora;
+    int arquivos = 0;
+    QDirIterator it(src.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+        ++arquivos;
+        const QString relativo = src.relativeFilePath(caminho);
+        const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            if (linhas[i].trimmed().startsWith(QLatin1String("//"))) continue;
+            // A statement may go on in the next line's literal.
+            const QString texto = linhas[i] + QLatin1Char(' ') + linhas.value(i + 1).trimmed();
+            for (const QRegularExpression* re : {&update, &atualiza}) {
+                auto m = re->globalMatch(linhas[i]);
+                while (m.hasNext()) {
+                    const QRegularExpressionMatch x = m.next();
+                    if (!tabelas.contains(x.captured(1).toLower())) continue;
+                    const QString escrita = texto.mid(x.capturedStart());
+                    bool permitida = false;
+                    for (size_t k = 0; k < std::size(kPermitidas) && !permitida; ++k) {
+                        if (relativo != QLatin1String(kPermitidas[k].arquivo)) continue;
+                        if (!escrita.contains(QLatin1String(kPermitidas[k].trecho))) continue;
+                        ++achadas[k];
+                        permitida = true;
+                    }
+                    if (!permitida)
+                        fora << QStringLiteral("%1:%2: %3").arg(relativo).arg(i + 1).arg(linhas[i].trimmed());
+                }
+            }
+        }
+    }
+    EXPECT_GT(arquivos, 100);
+    EXPECT_TRUE(fora.isEmpty())
+        << "A register table is written outside its owner's read-row save (db::grava_linha_lida); alter it "
+           "through the owner, or name a counter or bulk write in this test's list:\n"
+        << fora.join(QLatin1Char('\n')).toStdString();
+    for (size_t k = 0; k < std::size(kPermitidas); ++k)
+        EXPECT_EQ(achadas[k], kPermitidas[k].quantas)
+            << kPermitidas[k].arquivo << ": \"" << kPermitidas[k].trecho << "\" (a new write of the same form, or "
+            << "one gone: keep the list to what the sources hold)";
+}
+
+} // namespace
