@@ -4,6 +4,7 @@
 #include "platform/ui/tema.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -59,8 +60,7 @@ std::optional<QDate> data_p(const QLineEdit* campo) {
     return d;
 }
 
-// The file name of the label program in the program's folder: a setting
-// names it.
+// The label program a setting names, where programa_etiquetas finds it.
 QString programa_etiquetas_p() {
 #ifdef Q_OS_WIN
     const QString padrao = QStringLiteral("ETIQUETA.exe");
@@ -70,7 +70,8 @@ QString programa_etiquetas_p() {
     const QString nome =
         desktop::desktop().GetSetting(QStringLiteral("Orvalta"), QStringLiteral("Etiquetas"), QStringLiteral("Programa"),
                                       padrao);
-    return QDir(g().caminho_app).filePath(QFileInfo(nome.isEmpty() ? padrao : nome).fileName());
+    return registers::programa_etiquetas(g().caminho_app, QCoreApplication::applicationDirPath(),
+                                         nome.isEmpty() ? padrao : nome);
 }
 
 FrmCadastroLista::Config config_produtos() {

@@ -129,9 +129,19 @@ Recebimento recebe_item(db::Connection& c, qint64 id_compra, double qtde, const 
     return r;
 }
 
+bool nota_recebimento_valida(const QString& nota) {
+    const QVariant v = valor_nota(nota);
+    return v.typeId() == QMetaType::LongLong && v.toLongLong() >= 0;
+}
+
+QString mensagem_nota_recebimento() {
+    return QStringLiteral("O campo Nota Fiscal deve ser um número inteiro positivo.");
+}
+
 int recebe_lote(db::Connection& c, const QString& compra, const QString& companhia, const QDate& data,
                 const QString& nota, const CarimboCompra& carimbo) {
     exige_data(data);
+    if (!nota_recebimento_valida(nota)) throw std::invalid_argument(mensagem_nota_recebimento().toStdString());
     db::Transaction t(c);
     QList<LinhaCompra> linhas;
     {
