@@ -189,6 +189,8 @@ TEST_F(FrmCompraRecebimentoTest, BatchInvoiceNumberBelowZeroIsRefused) {
     dlg().answers = {ui::vbYes};
     QTest::mouseClick(w->asFlatCommand6, Qt::LeftButton);
     QApplication::processEvents();
+    EXPECT_EQ(dlg().lastMessage(), "Confirmar o recebimento por lote do pedido: 40 ?") << w->Text1->text().toStdString();
+    EXPECT_TRUE(w->asFlatFrame2->isHidden());
     for (int id : {1, 2}) {
         EXPECT_EQ(compra(id, "STATUS").toString(), "RECEBIDO") << id;
         EXPECT_EQ(compra(id, "NOTA").toLongLong(), 123) << id;

@@ -1,6 +1,7 @@
 #include "purchases/regras/recebimento.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include "platform/db/recordset.h"
 #include "registers/regras/produtos.h"
@@ -130,8 +131,11 @@ Recebimento recebe_item(db::Connection& c, qint64 id_compra, double qtde, const 
 }
 
 bool nota_recebimento_valida(const QString& nota) {
+    // The box shows a number left in it as "123,00".
     const QVariant v = valor_nota(nota);
-    return v.typeId() == QMetaType::LongLong && v.toLongLong() >= 0;
+    if (!v.isValid()) return false;
+    const double n = v.toDouble();
+    return n >= 0 && std::floor(n) == n;
 }
 
 QString mensagem_nota_recebimento() {

@@ -50,10 +50,10 @@ void carregar_movimento(db::Connection& c, qint64 id_compra, double qtde, const 
 Recebimento recebe_item(db::Connection& c, qint64 id_compra, double qtde, const QDate& data,
                         const CarimboCompra& carimbo);
 
-// The receipt's "Nota Fiscal" box: a whole number of no sign, 0 for none
-// (a text that is no number is taken as 0 before, as the box shows it); a
-// negative or broken number no document carries is refused with
-// mensagem_nota_recebimento().
+// The receipt's "Nota Fiscal" box: a whole number of no sign ("123" or
+// "123,00", as the box shows it once left), 0 for none (a text that is no
+// number is taken as 0 before); a negative or broken number no document
+// carries is refused with mensagem_nota_recebimento().
 bool nota_recebimento_valida(const QString& nota);
 QString mensagem_nota_recebimento();
 
