@@ -209,11 +209,17 @@ void frmcompra::asFlatCommand6_Click() {
     }
     const QString compra = campo_atual(QStringLiteral("COMPRA")).toString();
     const QString companhia = campo_atual(QStringLiteral("COMPANHIA")).toString();
+    bool ok = false;
+    texto::parseNumeroBr(Text1->text(), &ok);
+    if (ok && !nota_recebimento_valida(Text1->text())) {
+        rec_aviso(mensagem_nota_recebimento(), ui::vbExclamation);
+        Text1->selectAll();
+        Text1->setFocus();
+        return;
+    }
     if (ui::MsgBox(QStringLiteral("Confirmar o recebimento por lote do pedido: ") + compra + QStringLiteral(" ?"),
                    ui::vbYesNo | ui::vbQuestion, s.titulo_sistema) != ui::vbYes)
         return;
-    bool ok = false;
-    texto::parseNumeroBr(Text1->text(), &ok);
     if (!ok) Text1->setText(QStringLiteral("0"));
     ui::cursor_ocupado();
     try {

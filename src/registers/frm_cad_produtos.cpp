@@ -3,6 +3,7 @@
 #include "core/medidas_tela.h"
 #include "platform/ui/tema.h"
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -40,8 +41,7 @@ namespace produtos_janela {
 
 const QString kNomeProdutos = QStringLiteral("Frm_Cad_Produtos");
 
-// The file name of the label program in the program's folder: a setting
-// names it.
+// The label program a setting names, where programa_etiquetas finds it.
 QString programa_etiquetas_p() {
 #ifdef Q_OS_WIN
     const QString padrao = QStringLiteral("ETIQUETA.exe");
@@ -51,7 +51,8 @@ QString programa_etiquetas_p() {
     const QString nome =
         desktop::desktop().GetSetting(QStringLiteral("Orvalta"), QStringLiteral("Etiquetas"), QStringLiteral("Programa"),
                                       padrao);
-    return QDir(g().caminho_app).filePath(QFileInfo(nome.isEmpty() ? padrao : nome).fileName());
+    return registers::programa_etiquetas(g().caminho_app, QCoreApplication::applicationDirPath(),
+                                         nome.isEmpty() ? padrao : nome);
 }
 
 FrmCadastroLista::Config config_produtos() {

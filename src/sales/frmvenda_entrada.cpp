@@ -265,6 +265,10 @@ void menu_alterar(frmvenda& f, PainelLinhaVenda& e, int item) {
 // `alterando`).
 void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, bool alterando = false) {
     if (e.salvando()) return;
+    if (const auto x = confere_desconto(f.txt_desconto->text())) {
+        falha(f, *x);
+        return;
+    }
     if (!pergunta(alterando ? QStringLiteral("Confirmar a alteração do item?")
                             : QStringLiteral("Confirmar inclusão do item?"),
                   ui::vbInformation)) {
@@ -342,6 +346,10 @@ void cmb_cnpj_venda_LostFocus(frmvenda& f) {
 
 void txt_desconto_LostFocus(frmvenda& f) {
     core::campotext(f.txt_desconto, {}, QStringLiteral("Sim"));
+    if (const auto x = confere_desconto(f.txt_desconto->text())) {
+        falha(f, *x);
+        return;
+    }
     ui::cursor_ocupado();
     protegido([&] {
         if (const std::optional<double> t = total_com_desconto(g().conexao, usuario_tabelas(), f.txt_desconto->text()))
@@ -445,7 +453,7 @@ void frmvenda::confirma_pedido_digitado() {
         ui::MsgBox(mensagem_sem_itens(), ui::vbOKOnly | ui::vbInformation, titulo());
         return;
     }
-    if (r->situacao == SituacaoConfirmacao::FalhaCliente) {
+    if (r->situacao == SituacaoConfirmacao::FalhaCliente || r->situacao == SituacaoConfirmacao::FalhaDesconto) {
         if (r->falha) falha(f, *r->falha);
         return;
     }
@@ -470,7 +478,7 @@ void frmvenda::menu_alterar_Click(int item) { frmvenda_entrada_detalhe::menu_alt
 
 void frmvenda::foca_campo(const QString& nome) {
     if (entrada_->foca(nome)) return;
-    for (QWidget* w : std::initializer_list<QWidget*>{Mskdata, icmbcompanhias})
+    for (QWidget* w : std::initializer_list<QWidget*>{Mskdata, icmbcompanhias, txt_desconto})
         if (w->objectName() == nome && w->isVisible() && w->isEnabled()) w->setFocus();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the stock-movement window's sources share: its layout file and its
-// number, date and stamp helpers.
+// What the stock-movement window's sources share: its layout file, its
+// number, date and stamp helpers and the filter panel's reading.
 #include <QString>
 #include <QTime>
 #include "core/estado.h"
@@ -25,6 +25,20 @@ inline bool mov_data_vazia(const QString& texto) {
 
 inline CarimboMovimento mov_carimbo() {
     return {g().usuario_atual, g().data_hoje, QTime::currentTime()};
+}
+
+// The filter panel's fields both the list filter and the margin report read.
+template <class Janela, class Filtro>
+void le_filtro_movimento(const Janela& j, Filtro& f) {
+    f.nota1 = j.txtnota1->text();
+    f.nota2 = j.txtnota2->text();
+    f.movimento = j.cmbmovimento->text();
+    f.companhia = j.fcmbcompanhias->text();
+    f.vendedor = j.cmbvendedor->text();
+    f.origem = j.FCmbOrigem->text();
+    f.produto = j.fcmbproduto->text();
+    f.descricao = j.fcmbdescricao->text();
+    f.status = j.fcmbstatus->text();
 }
 
 } // namespace orv::stock::movimento_janela

@@ -3,7 +3,9 @@
 // the batch panel with its invoice box and question, the cancel panel's
 // checks and questions, and the chooser on an empty list.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "purchases/frmcompra.h"
+#include "purchases/regras/recebimento.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -146,6 +149,57 @@ TEST_F(FrmCompraRecebimentoTest, BatchPanelProposesTodayAndTheInvoiceAndReceives
     EXPECT_TRUE(w->asFlatFrame2->isHidden());
     EXPECT_TRUE(w->FrameGrid->isEnabled());
     EXPECT_TRUE(w->Frame4->isEnabled());
+}
+
+// An invoice number no document carries, typed into "Nota Fiscal": the
+// receipt is refused naming the box, before its question, and nothing is
+// received; a whole number is stored on the lines.
+TEST_F(FrmCompraRecebimentoTest, BatchInvoiceNumberBelowZeroIsRefused) {
+    F* w = abre();
+    linha(w, 1);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->tlb_ButtonClick(F::BtReceber);
+    w->Option2->setChecked(true);
+    enter(w->Option2);
+    ASSERT_FALSE(w->asFlatFrame2->isHidden());
+    const auto digita_nota = [&](const QString& texto) {
+        QTest::mouseClick(w->Text1, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w->Text1);
+        w->Text1->selectAll();
+        QTest::keyClicks(w->Text1, texto);
+        QApplication::processEvents();
+    };
+    for (const char* nota : {"-5", "12,5"}) {
+        dlg().clear();
+        digita_nota(QString::fromLatin1(nota));
+        QTest::mouseClick(w->asFlatCommand6, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(dlg().messages.size(), 1u) << nota;
+        EXPECT_EQ(dlg().lastMessage(), "O campo Nota Fiscal deve ser um número inteiro positivo.") << nota;
+        EXPECT_EQ(compra(1, "STATUS").toString(), "PENDENTE");
+        EXPECT_TRUE(compra(1, "NOTA").isNull());
+        EXPECT_DOUBLE_EQ(produto("A", "SALDO"), 10);
+        EXPECT_FALSE(w->asFlatFrame2->isHidden());
+        EXPECT_EQ(QApplication::focusWidget(), w->Text1);
+    }
+    digita_nota(QStringLiteral("123"));
+    dlg().answers = {ui::vbYes};
+    QTest::mouseClick(w->asFlatCommand6, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dlg().lastMessage(), "Confirmar o recebimento por lote do pedido: 40 ?") << w->Text1->text().toStdString();
+    EXPECT_TRUE(w->asFlatFrame2->isHidden());
+    for (int id : {1, 2}) {
+        EXPECT_EQ(compra(id, "STATUS").toString(), "RECEBIDO") << id;
+        EXPECT_EQ(compra(id, "NOTA").toLongLong(), 123) << id;
+    }
+    // The rule refuses it on any road.
+    const purchases::CarimboCompra carimbo{QStringLiteral("SUPERVISOR"), QDate(2026, 3, 2), QTime(8, 0)};
+    EXPECT_THROW(purchases::recebe_lote(g().conexao, "41", "FORN", QDate(2026, 3, 2), "-5", carimbo),
+                 std::invalid_argument);
+    EXPECT_EQ(compra(3, "STATUS").toString(), "PENDENTE");
 }
 
 TEST_F(FrmCompraRecebimentoTest, CancelPanelChecksTheLineAndAsksBeforeCancelling) {

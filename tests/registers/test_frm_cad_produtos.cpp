@@ -384,22 +384,22 @@ TEST_F(FrmProdutosTest, FiltroBuscaRelatorioEEtiquetas) {
     EXPECT_TRUE(test::dialogs().impressao.sql.contains(QStringLiteral("Saldo <= 0")));
 
     mesa.calls.clear();
+    // A name the test's own folder does not hold either (the build puts the
+    // label program beside the executables).
+    mesa.settings[QStringLiteral("Orvalta/Etiquetas/Programa")] = QStringLiteral("ETIQUETA-teste");
     w->tlb_ButtonClick(P::BtEtiquetas);
     EXPECT_TRUE(test::dialogs().lastMessage().startsWith(QStringLiteral("O programa de etiquetas não foi encontrado")));
     EXPECT_TRUE(mesa.calls.empty());
     db::Connection e = db::Connection::open(dataPath(QStringLiteral("ORVALTA.db")), false);
     EXPECT_EQ(e.scalar(QStringLiteral("SELECT group_concat(CODIGO) FROM produto")).toString(), QStringLiteral("12,123"));
 
-    QFile programa(appPath(QStringLiteral("ETIQUETA")));
+    QFile programa(appPath(QStringLiteral("ETIQUETA-teste")));
     ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
     programa.close();
-#ifdef Q_OS_WIN
-    mesa.settings[QStringLiteral("Orvalta/Etiquetas/Programa")] = QStringLiteral("ETIQUETA");
-#endif
     w->tlb_ButtonClick(P::BtEtiquetas);
     ASSERT_EQ(mesa.calls.size(), 1u);
     EXPECT_EQ(mesa.calls[0].method, QStringLiteral("startProgram"));
-    EXPECT_EQ(mesa.calls[0].args.value(0), appPath(QStringLiteral("ETIQUETA")));
+    EXPECT_EQ(mesa.calls[0].args.value(0), appPath(QStringLiteral("ETIQUETA-teste")));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // F8 opens the panel.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -152,6 +153,36 @@ TEST_F(FrmBalcaoExprFechamentoTest, FechaPorFormaDePagamento) {
     EXPECT_EQ(credito, QStringList{QStringLiteral("VISA")});
     EXPECT_EQ(p.caixa_cartao(FormaBalcao::CartaoCredito)->text(), QString());
     EXPECT_TRUE(p.opcao(FormaBalcao::Dinheiro)->isChecked());
+}
+
+// Three lines of 3,33 with "Desconto %" 5 typed in the panel: the total
+// under the lines is the sale's (9,99 less 0,50), not its lines' rounded one
+// by one (3 x 3,16), and it is what the sale is stored and booked with.
+TEST_F(FrmBalcaoExprFechamentoTest, TotalSobAsLinhasEODaVendaComDescontoPercentual) {
+    g().conexao.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, SALDO, DISPONIVEL) "
+                                       "VALUES ('P3', 'Porca', 'UN', 3.33, 9, 9)"));
+    frmbalcaoexpr* w = abre();
+    const test::PainelPagamento p = test::pagamento(w);
+    test::foco_na_janela(w, w->icmbproduto);
+    for (int i = 0; i < 3; ++i) test::teclas(QStringLiteral("P3"), Qt::Key_Return);
+    ASSERT_EQ(test::linhas_balcao("CAIXA1"), 3);
+    QTest::mouseClick(w->asImageCommand1, Qt::LeftButton);
+    ASSERT_FALSE(w->asFlatFrame2->isHidden());
+    QTest::mouseClick(p.caixa_percentual(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), p.caixa_percentual());
+    p.caixa_percentual()->selectAll();
+    test::teclas(QStringLiteral("5"), Qt::Key_Tab);
+    EXPECT_EQ(p.valor("SubTotal")->text(), QStringLiteral("9,99"));
+    EXPECT_EQ(p.caixa_desconto()->text(), QStringLiteral("0,50"));
+    EXPECT_EQ(w->pagamento().total(), QStringLiteral("9,49"));
+    EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("9,49"));
+
+    QTest::mouseClick(p.botao("Confirmar"), Qt::LeftButton);
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(conta("MOVIMENTO"), 3);
+    EXPECT_NEAR(valor(QStringLiteral("SELECT sum(valor) FROM MOVIMENTO")), 9.49, 1e-9);
+    EXPECT_NEAR(valor(QStringLiteral("SELECT TOTALNOTA FROM MOVIMENTO LIMIT 1")), 9.49, 1e-9);
+    EXPECT_NEAR(caixa("TOTAL_VENDA"), 9.49, 1e-9);
 }
 
 TEST_F(FrmBalcaoExprFechamentoTest, RecusaAntesDoCupomNaoMudaNada) {

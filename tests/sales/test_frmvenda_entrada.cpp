@@ -402,6 +402,42 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
 }
 
+// An order stored with a discount below zero (an older database's): a line
+// altered on it is refused naming the box, before the question, instead of
+// raising its price by the discount.
+TEST_F(FrmVendaEntradaTest, DescontoNegativoDoPedidoRecusado) {
+    frmvenda* w = novo();
+    const test::LinhaPedido l = test::linha_pedido(w);
+    digita(w, QStringLiteral("A"), QStringLiteral("3,00"));
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    ASSERT_EQ(w->linhas_lista(), 1);
+    c().execute(QStringLiteral("UPDATE VENDA SET DESCONTO = -10"));
+    const QString antes = c().scalar(QStringLiteral("SELECT QTDE || '|' || PRECO || '|' || VALOR FROM VENDA")).toString();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->Adodc->Refresh();
+    w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
+    w->tlb_ButtonDropDown(frmvenda::BtAlterar);
+    w->tlb_ButtonMenuClick(1);
+    ASSERT_TRUE(w->FrameInclusao->isEnabled());
+    QTest::mouseClick(l.qtde(), Qt::LeftButton);
+    QApplication::processEvents();
+    l.qtde()->selectAll();
+    QTest::keyClicks(l.qtde(), QStringLiteral("4,00"));
+    QApplication::processEvents();
+    dlg().clear();
+    dlg().answers = {ui::vbYes};
+    QTest::mouseClick(l.botao("Alterar"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(dlg().messages.size(), 1u) << dlg().lastMessage().toStdString();
+    EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O Desconto (%) não pode ser negativo!"));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT QTDE || '|' || PRECO || '|' || VALOR FROM VENDA")).toString(), antes);
+    EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 5);
+    EXPECT_TRUE(w->FrameInclusao->isEnabled()) << "the alteration stays open";
+}
+
 TEST_F(FrmVendaEntradaTest, ConfirmacaoQueFalhaFicaNaEntrada) {
     frmvenda* w = novo();
     digita(w, QStringLiteral("A"), QStringLiteral("1,00"));

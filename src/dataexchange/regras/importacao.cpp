@@ -131,7 +131,7 @@ void importa_cadastros(db::Connection& contas, const db::Connection& copia, cons
     copia_tabela(copia, ctx, 2, QStringLiteral("categoria"), std::nullopt, {}, [&](const db::Recordset& r) {
         const finance::Categoria d = categoria_de(r);
         const auto [u, dia, hora] = agora();
-        if (!finance::inclui_categoria(contas, d, {u, dia, hora}))
+        if (!finance::importa_categoria(contas, d, {u, dia, hora}))
             recusa(QStringLiteral("A categoria %1 / %2 já está cadastrada").arg(d.categoria, d.subcategoria));
     });
     copia_tabela(copia, ctx, 3, QStringLiteral("inicaixa"), std::nullopt, {}, [&](const db::Recordset& r) {
@@ -370,7 +370,7 @@ registers::Companhia companhia_de(const db::Recordset& r) {
 finance::Categoria categoria_de(const db::Recordset& r) {
     finance::Categoria d;
     d.categoria = texto(r, QStringLiteral("CATEG"));
-    d.descricao = texto(r, QStringLiteral("NOME"));
+    if (!r.isNull(QStringLiteral("NOME"))) d.descricao = texto(r, QStringLiteral("NOME"));   // Null stays Null
     d.subcategoria = d.descricao.isEmpty() ? d.categoria : d.descricao;
     const QString tipo = texto(r, QStringLiteral("TIPO"));
     d.tipo = (tipo == QLatin1String("P") || tipo == QLatin1String("R")) ? tipo : QStringLiteral("A");

@@ -44,7 +44,8 @@ namespace orv::dataexchange {
 registers::Companhia companhia_de(const db::Recordset& origem);
 
 // Step 2: a row of `categoria`. The subcategory repeats the category when
-// `NOME` is Null or empty; `TIPO` "P" or "R" exactly, else "A".
+// `NOME` is Null or empty; the description is `NOME`, a null QString for
+// Null; `TIPO` "P" or "R" exactly, else "A".
 finance::Categoria categoria_de(const db::Recordset& origem);
 
 // Step 3: a row of `inicaixa`. The name cut to 20 characters; description

@@ -40,6 +40,15 @@ std::optional<qint64> inclui_categoria(db::Connection& c, const Categoria& d, co
                                    {d.categoria, d.subcategoria});
 }
 
+std::optional<qint64> importa_categoria(db::Connection& c, const Categoria& d, const CarimboConta& carimbo) {
+    categorias_confere(d);
+    db::Params valores = categorias_valores(d, carimbo);
+    if (d.descricao.isNull()) valores[2] = QVariant();   // descricao
+    return registers::inclui_linha(c, categorias_tabela(), categorias_colunas(), valores,
+                                   {QStringLiteral("Categoria"), QStringLiteral("SubCategoria")},
+                                   {d.categoria, d.subcategoria});
+}
+
 ResultadoCategoria altera_categoria(db::Connection& c, db::LinhaLida& lida, const Categoria& mostrada, const Categoria& d,
                                     const CarimboConta& carimbo) {
     categorias_confere(d);

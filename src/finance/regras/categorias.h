@@ -29,6 +29,10 @@ struct Categoria {
 // database's text comparison). Throws std::invalid_argument for an empty
 // category or subcategory, db::Error when the write is refused.
 std::optional<qint64> inclui_categoria(db::Connection& c, const Categoria& d, const CarimboConta& carimbo);
+// The same for a pair read from an older database, whose description may be
+// empty: a null `descricao` (QString()) is written Null, not as the empty
+// text.
+std::optional<qint64> importa_categoria(db::Connection& c, const Categoria& d, const CarimboConta& carimbo);
 
 enum class ResultadoCategoria { Gravada, Duplicada, NaoEncontrada };
 

@@ -126,6 +126,8 @@ std::optional<QString> nfed_verifica_item(const ItemNfe& i, qsizetype linha, con
     const double q = valor_escrito(i.quantidade), u = valor_escrito(i.unitario), v = valor_escrito(i.valor);
     if (q < 0 || u < 0 || v < 0)
         return QStringLiteral("A quantidade, o preço e o valor do %1 não podem ser negativos.").arg(item);
+    if (!i.desconto.isEmpty() && valor_escrito(i.desconto) < 0)
+        return QStringLiteral("O desconto do %1 não pode ser negativo: %2.").arg(item, nfed_legivel(i.desconto));
     if (q == 0 && v != 0)
         return QStringLiteral("A quantidade do %1 deve ser maior que zero: o item tem o valor %2.")
             .arg(item, nfed_legivel(i.valor));

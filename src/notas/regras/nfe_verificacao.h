@@ -4,7 +4,7 @@
 // mandatory field left empty (names, address, district, city, postal code,
 // item description, NCM), a document or code that is none, an NCM longer
 // than the field, an ICMS record the file does not write or a situation the
-// item's record cannot carry, an item
+// item's record cannot carry, an item's negative discount, an item
 // whose quantity times unit price is not its value, more items than an NF-e
 // holds -- told in one message that names whose the data is (the issuer's,
 // the customer's or supplier's code and name, the item's line and code),
@@ -60,6 +60,7 @@ struct ItemNfe {
     QString ncm_cadastro;
     QString lista_servico;          // a service's item of the services list, or empty
     QString quantidade, unitario, valor;   // qCom, vUnCom, vProd as written
+    QString desconto;               // vDesc as written, empty for none: below zero is refused
     // The ICMS record the item asks for (its tag as the work table holds
     // it, the record written for an empty one in its place) and the records
     // the file writes: a tag none of them has, letter case aside, is

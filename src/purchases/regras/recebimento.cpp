@@ -1,6 +1,7 @@
 #include "purchases/regras/recebimento.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include "platform/db/recordset.h"
 #include "registers/regras/produtos.h"
@@ -129,9 +130,22 @@ Recebimento recebe_item(db::Connection& c, qint64 id_compra, double qtde, const 
     return r;
 }
 
+bool nota_recebimento_valida(const QString& nota) {
+    // The box shows a number left in it as "123,00".
+    const QVariant v = valor_nota(nota);
+    if (!v.isValid()) return false;
+    const double n = v.toDouble();
+    return n >= 0 && std::floor(n) == n;
+}
+
+QString mensagem_nota_recebimento() {
+    return QStringLiteral("O campo Nota Fiscal deve ser um número inteiro positivo.");
+}
+
 int recebe_lote(db::Connection& c, const QString& compra, const QString& companhia, const QDate& data,
                 const QString& nota, const CarimboCompra& carimbo) {
     exige_data(data);
+    if (!nota_recebimento_valida(nota)) throw std::invalid_argument(mensagem_nota_recebimento().toStdString());
     db::Transaction t(c);
     QList<LinhaCompra> linhas;
     {

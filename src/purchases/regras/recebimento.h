@@ -50,12 +50,20 @@ void carregar_movimento(db::Connection& c, qint64 id_compra, double qtde, const 
 Recebimento recebe_item(db::Connection& c, qint64 id_compra, double qtde, const QDate& data,
                         const CarimboCompra& carimbo);
 
+// The receipt's "Nota Fiscal" box: a whole number of no sign ("123" or
+// "123,00", as the box shows it once left), 0 for none (a text that is no
+// number is taken as 0 before); a negative or broken number no document
+// carries is refused with mensagem_nota_recebimento().
+bool nota_recebimento_valida(const QString& nota);
+QString mensagem_nota_recebimento();
+
 // Receives every "PENDENTE" line of the purchase `compra` of the supplier
 // `companhia` for its remainder (QTDE - QTDE_ENTREGUE) with the product rules
 // of recebe_item (every line completes), writes one movement per line and
 // marks the lines "RECEBIDO" with QTDE_ENTREGUE = QTDE, `data` and the
 // invoice number `nota` (valor_nota). Answers the number of lines received.
-// Throws std::invalid_argument for an invalid date.
+// Throws std::invalid_argument for an invalid date and for a number
+// nota_recebimento_valida refuses.
 int recebe_lote(db::Connection& c, const QString& compra, const QString& companhia, const QDate& data,
                 const QString& nota, const CarimboCompra& carimbo);
 

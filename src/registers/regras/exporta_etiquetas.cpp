@@ -1,4 +1,6 @@
 #include "registers/regras/exporta_etiquetas.h"
+#include <QDir>
+#include <QFileInfo>
 #include "platform/db/recordset.h"
 
 namespace orv::registers {
@@ -18,6 +20,14 @@ int exporta_etiquetas(const db::Connection& contas, db::Connection& etiquetas, c
     }
     t.commit();
     return n;
+}
+
+QString programa_etiquetas(const QString& caminho_app, const QString& pasta_executavel, const QString& nome) {
+    const QString arquivo = QFileInfo(nome).fileName();
+    const QString no_programa = QDir(caminho_app).filePath(arquivo);
+    if (QFileInfo(no_programa).isFile() || pasta_executavel.isEmpty()) return no_programa;
+    const QString junto = QDir(pasta_executavel).filePath(arquivo);
+    return QFileInfo(junto).isFile() ? junto : no_programa;
 }
 
 } // namespace orv::registers

@@ -18,4 +18,11 @@ inline constexpr const char* kBancoEtiquetas = "ORVALTA.db";
 int exporta_etiquetas(const db::Connection& contas, db::Connection& etiquetas, const QString& sql,
                       const db::Params& params = {});
 
+// The label program `nome` (a file name; a path given keeps only its name):
+// in the program's folder `caminho_app`, else beside the executable in
+// `pasta_executavel` (an installed program whose folder is not writable
+// works from a per-user folder the label program is not copied to). When
+// neither holds it, its path in `caminho_app`, for the message.
+QString programa_etiquetas(const QString& caminho_app, const QString& pasta_executavel, const QString& nome);
+
 } // namespace orv::registers

@@ -156,6 +156,10 @@ bool exclui_item_balcao(db::Connection& c, const QString& tabela, qint64 id_balc
     return n > 0;
 }
 
+double desconto_percentual_balcao(double subtotal, double percentual) {
+    return texto::centavos(texto::arredonda_casas(percentual / 100 * subtotal, 3));
+}
+
 TotaisBalcao calc_total_balcao(db::Connection& c, const QString& tabela, double desconto) {
     TotaisBalcao r;
     db::Transaction t(c);
@@ -170,12 +174,13 @@ TotaisBalcao calc_total_balcao(db::Connection& c, const QString& tabela, double 
                                  "WHERE ID_BALCAO = ?")
                       .arg(tabela),
                   {pd, pd * q, (1 + i / 100) * pd * q, rs.value(QStringLiteral("ID_BALCAO"))});
-        // Each line counts to the cent, as the coupon and the invoice show
-        // it: the sale's total is the sum of what its lines show.
-        r.total += texto::centavos((1 + i / 100) * pd * q);
+        // Each line counts to the cent, as the coupon and the invoice show it.
         r.subtotal += texto::centavos((1 + i / 100) * q * p);
         ++r.linhas;
     }
+    // Not the sum of the lines rounded one by one after the discount: that
+    // is a cent or two away from what the sale is paid and stored with.
+    r.total = texto::centavos(r.subtotal - desconto_percentual_balcao(r.subtotal, desconto));
     t.commit();
     return r;
 }

@@ -71,10 +71,17 @@ InclusaoBalcao inclui_item_balcao(db::Connection& c, const QString& tabela, cons
 // Deletes one line; answers whether it existed.
 bool exclui_item_balcao(db::Connection& c, const QString& tabela, qint64 id_balcao);
 
+// The sale's discount amount for the percent `percentual` of `subtotal`, as
+// the payment panel shows it: to three decimals, then to the cent.
+double desconto_percentual_balcao(double subtotal, double percentual);
+
 // Applies the sale discount percent `desconto` to every line (PRECODESCONTO,
 // VALORCOMDESCONTO, VALORCOMIPIDESCONTO, one transaction) and sums them.
-// The lines keep their values as computed; the totals add each line's value
-// taken to the cent (texto::centavos), so that they are what the lines show.
+// The lines keep their values as computed; the subtotal adds each line's
+// value at the list price taken to the cent (texto::centavos), so that it is
+// what the lines show; the total is the sale's: the subtotal less the
+// discount amount (desconto_percentual_balcao), what the payment panel shows
+// and the closing posts (the closing spreads it over the lines in cents).
 struct TotaisBalcao {
     double total = 0;      // discounted, with IPI (itxttotalmovimento)
     double subtotal = 0;   // at the list price rounded to 3 decimals, with IPI (Text4)

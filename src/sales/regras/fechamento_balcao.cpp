@@ -239,9 +239,7 @@ DescontoBalcao desconto_por_valor_balcao(const QString& subtotal, const QString&
 DescontoBalcao desconto_por_percentual_balcao(const QString& subtotal, const QString& percentual) {
     const double s = numero_fechamento(subtotal);
     const double p = numero_fechamento(percentual);
-    const double d = p / 100 * s;
-    const QString tres = texto::formata(d, QStringLiteral("######0.000"));
-    const QString valor_mostrado = texto::formata(numero_fechamento(tres), QStringLiteral("######0.00"));
+    const QString valor_mostrado = texto::formata(desconto_percentual_balcao(s, p), QStringLiteral("######0.00"));
     // As by amount: the total is the subtotal less the amount as shown.
     return {texto::formata(p, QStringLiteral("####0.0000")), valor_mostrado,
             texto::formata(s - numero_fechamento(valor_mostrado), QStringLiteral("######0.00"))};

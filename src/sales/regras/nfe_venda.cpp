@@ -324,6 +324,8 @@ ProdutoNfe nfev_item(const LinhaNfe& l, bool servico) {
 
 // H and I of one item; adds the item's amount to the products total.
 void nfev_produto(EscritaNfe& w, const LinhaNfe& l, int item, bool servico, const RateioItemNfe& r) {
+    // The layout takes no negative discount (verifica_dados_nfe_venda names the item).
+    if (r.desconto < 0) throw std::invalid_argument("O desconto de um item da nota é negativo.");
     w.poe(u"H", {QString::number(item), QStringLiteral(" ")});
     const ProdutoNfe p = nfev_item(l, servico);
     w.total_produtos += texto::centavos(nfev_valor_linha(l));
@@ -616,14 +618,19 @@ std::optional<TransportadoraNfe> le_transportadora_nfe(const db::Connection& c, 
 // -------------------------------------------------------------- the check
 
 std::optional<QString> verifica_dados_nfe_venda(const QList<LinhaNfe>& linhas,
-                                                const std::optional<TransportadoraNfe>& t) {
+                                                const std::optional<TransportadoraNfe>& t, const JanelaNfe& janela) {
     if (linhas.isEmpty()) return std::nullopt;
     notas::nfe::DadosNfe d;
     d.emitente = nfe::emitente_nfe(linhas.front(), nfe::VersaoNfe::V200);
     d.destinatario = nfev_destinatario(linhas.front());
     if (t) d.transportadora = nfev_transportadora(*t);
     d.itens.reserve(linhas.size());
-    for (const LinhaNfe& l : linhas) d.itens << nfev_item(l, l.servico()).item;
+    const QList<RateioItemNfe> rateio = nfev_rateio(linhas, janela);
+    for (qsizetype n = 0; n < linhas.size(); ++n) {
+        notas::nfe::ItemNfe i = nfev_item(linhas[n], linhas[n].servico()).item;
+        if (rateio[n].desconto != 0) i.desconto = nfe::numero(rateio[n].desconto, 2);
+        d.itens << i;
+    }
     return nfe::verifica_dados_nfe(d, nfe::LeiauteNfe{});
 }
 
@@ -696,7 +703,7 @@ ResultadoNfe emite_nfe(db::Connection& c, const EntradaNfe& e) {
         j.fone_emitente = d.fone_emitente;
         j.email_destinatario = d.email_destinatario;
         const std::optional<TransportadoraNfe> transportadora = le_transportadora_nfe(c, j.transportadora);
-        if (const auto recusa = verifica_dados_nfe_venda(linhas, transportadora)) {
+        if (const auto recusa = verifica_dados_nfe_venda(linhas, transportadora, j)) {
             r.situacao = SituacaoNfe::Inconsistente;
             r.mensagem = *recusa;
             return r;

@@ -56,10 +56,12 @@ using notas::nfe::verificar_consistencia;
 // check passed (notas::nfe::verifica_dados_nfe on the fields as the file
 // writes them): the issuer's, the customer's (but for one abroad, state
 // "EX", who may have no document) and the carrier's data, the item count
-// and every item (an NCM longer than eight among them). The message of the
+// and every item (an NCM longer than eight among them, and its share of the
+// window's discount `janela.descontos` below zero). The message of the
 // first, naming whose it is; nullopt when none.
 std::optional<QString> verifica_dados_nfe_venda(const QList<LinhaNfe>& linhas,
-                                                const std::optional<TransportadoraNfe>& transportadora);
+                                                const std::optional<TransportadoraNfe>& transportadora,
+                                                const JanelaNfe& janela);
 // The title of the check's message box.
 QString titulo_consistencia_nfe();
 // The one failure message of the file.

@@ -46,6 +46,10 @@ ConfirmacaoPedido confirma_pedido(db::Connection& c, const QString& usuario, con
         r.situacao = SituacaoConfirmacao::FalhaCliente;
         return r;
     }
+    if ((r.falha = confere_desconto(cab.desconto))) {
+        r.situacao = SituacaoConfirmacao::FalhaDesconto;
+        return r;
+    }
     const double desconto = numero_ou_zero(cab.desconto);
     const auto nota = numero_campo(cab.nota);
     const auto data_cab = data_campo(cab.data);

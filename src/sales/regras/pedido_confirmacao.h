@@ -26,6 +26,7 @@ enum class SituacaoConfirmacao {
     Confirmado,
     SemItens,        // "Não há pedido à ser confirmado."
     FalhaCliente,    // the customer checks of "Próximo": `falha` says which
+    FalhaDesconto,   // a negative order discount (confere_desconto): `falha`
 };
 
 struct ConfirmacaoPedido {

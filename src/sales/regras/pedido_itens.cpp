@@ -64,6 +64,11 @@ bool preco_informado(const LinhaDigitada& l) {
     return numero_ou_zero(l.preco) != 0;
 }
 
+std::optional<FalhaPedido> confere_desconto(const QString& desconto) {
+    if (numero_ou_zero(desconto) < 0) return pedido_itens_falha("O Desconto (%) não pode ser negativo!", "txt_desconto");
+    return std::nullopt;
+}
+
 std::optional<FalhaPedido> confere_cliente(const db::Connection& c, const QString& companhia) {
     if (companhia.trimmed().isEmpty())
         return pedido_itens_falha("A companhia deve ser informada!", "icmbcompanhias");

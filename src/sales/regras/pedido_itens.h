@@ -78,6 +78,12 @@ bool preco_informado(const LinhaDigitada& l);
 // company holds ("Companhia não cadastrada!"). nullopt when it passes.
 std::optional<FalhaPedido> confere_cliente(const db::Connection& c, const QString& companhia);
 
+// The order discount's check that every write of an order runs: a percent
+// below zero would raise the prices ("O Desconto (%) não pode ser
+// negativo!", focus `txt_desconto`). nullopt when it passes (no number
+// counts as 0).
+std::optional<FalhaPedido> confere_desconto(const QString& desconto);
+
 // One row of the work table.
 struct ItemTrabalho {
     qint64 id = 0;                       // ID_VENDA (0 before it is stored)

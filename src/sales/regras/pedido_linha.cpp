@@ -30,6 +30,7 @@ const char* const kColunasMantidas[] = {
 } // namespace
 
 ValoresLinhaPendente valores_linha_pendente(const CabecalhoPedido& cab, const LinhaDigitada& l) {
+    if (const auto falha = confere_desconto(cab.desconto)) throw std::invalid_argument(falha->mensagem.toStdString());
     ValoresLinhaPendente v;
     v.desconto = numero_ou_zero(cab.desconto);
     v.comissao = numero_ou_zero(cab.comissao);

@@ -18,7 +18,8 @@ namespace orv::sales {
 // VALOR, ICMS_VALOR = price x QTDE x ICMS / 100, PRECO_CHEIO and VALOR_CHEIO
 // the typed price and value. VALORCOMISSAO = QTDE x price x (1 - d / 100) x
 // rate / 100 to two decimals in both cases. Throws std::invalid_argument
-// when the quantity, price, value, IPI or ICMS field holds no number.
+// when the quantity, price, value, IPI or ICMS field holds no number, and
+// for a negative discount (confere_desconto's message).
 struct ValoresLinhaPendente {
     double qtde = 0, preco = 0, valor = 0, ipi = 0, ipi_valor = 0, valor_c_ipi = 0, icms = 0, icms_valor = 0;
     double comissao = 0, valorcomissao = 0, desconto = 0;

@@ -160,6 +160,7 @@ TEST(MapaCategoriaECaixa, SubcategoriaTipoCorteEApostrofos) {
         EXPECT_EQ(d.categoria, QStringLiteral("X"));
         EXPECT_EQ(d.subcategoria, k.sub);
         EXPECT_EQ(d.descricao, k.descricao);
+        EXPECT_EQ(d.descricao.isNull(), k.nome.isNull()) << "a Null NOME stays Null";
         EXPECT_EQ(d.tipo, k.tipo_gravado);
     }
     Origem o;
@@ -656,6 +657,9 @@ TEST_F(ImportacaoTest, ValoresVaziosFicamVaziosEContamComoNada) {
     EXPECT_TRUE(cx.isNull(QStringLiteral("saldo")));
     EXPECT_TRUE(cx.isNull(QStringLiteral("conta")));
     EXPECT_FALSE(cx.isNull(QStringLiteral("descricao")));   // an empty description is the empty text
+    // A category's description stays Null, and the payables still find the pair.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM categoria WHERE Categoria = 'Imp Luz' AND "
+                                      "SubCategoria = 'Imp Luz' AND descricao IS NULL")).toInt(), 1);
     const QString vazias = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Valor IS NULL AND NDoc IS NULL AND Num_Cheque IS NULL");
     EXPECT_EQ(c.scalar(vazias.arg(QLatin1String("pagar"))).toInt(), 2);
     EXPECT_EQ(c.scalar(vazias.arg(QLatin1String("receber")) + QStringLiteral(" AND VALOR_ORIGINAL IS NULL")).toInt(), 1);

@@ -1,5 +1,8 @@
 // The export of the product list to ORVALTA.db for the label program.
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include "core/estado.h"
 #include "platform/db/recordset.h"
 #include "registers/regras/exporta_etiquetas.h"
@@ -44,6 +47,26 @@ TEST_F(ExportaEtiquetasTest, RefazATabelaComAListaFiltradaNaOrdemDaLista) {
     const ConsultaProdutos nada = consulta_filtro_produtos(FiltroProdutos{QStringLiteral("ZZ")});
     EXPECT_EQ(exporta_etiquetas(c, e, nada.sql, nada.params), 0);
     EXPECT_EQ(e.scalar(QStringLiteral("SELECT count(*) FROM produto")).toInt(), 0);
+}
+
+// The program's folder first; beside the executable when an installed
+// program works from a per-user folder without the label program.
+TEST(ProgramaEtiquetas, NaPastaDoProgramaSenaoJuntoAoExecutavel) {
+    QTemporaryDir tmp;
+    const QString app = tmp.filePath(QStringLiteral("usuario")), exe = tmp.filePath(QStringLiteral("instalado"));
+    ASSERT_TRUE(QDir().mkpath(app) && QDir().mkpath(exe));
+    const auto cria = [](const QString& arquivo) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    const QString em_app = QDir(app).filePath(QStringLiteral("ETIQUETA"));
+    const QString em_exe = QDir(exe).filePath(QStringLiteral("ETIQUETA"));
+    EXPECT_EQ(programa_etiquetas(app, exe, QStringLiteral("ETIQUETA")), em_app) << "neither: named in the program's folder";
+    cria(em_exe);
+    EXPECT_EQ(programa_etiquetas(app, exe, QStringLiteral("ETIQUETA")), em_exe);
+    EXPECT_EQ(programa_etiquetas(app, exe, QStringLiteral("/outro/lugar/ETIQUETA")), em_exe) << "only the name counts";
+    cria(em_app);
+    EXPECT_EQ(programa_etiquetas(app, exe, QStringLiteral("ETIQUETA")), em_app);
 }
 
 } // namespace

@@ -257,7 +257,7 @@ TEST_F(FechamentoBalcao, LinhasComFracaoDeCentavoSomamComoMostradas) {
     } itens[] = {{"1,500", "0,670"}, {"0,500", "0,570"}, {"2,500", "1,070"}, {"0,500", "2,010"}};
     const struct {
         double desconto, total;
-    } casos[] = {{0, 4.99}, {10, 4.47}};   // 10 %: 0,603 0,513 0,963 1,809 -> 0,90 0,26 2,41 0,90
+    } casos[] = {{0, 4.99}, {10, 4.49}};   // 10 %: 4,99 less 0,499 shown as 0,50 (the lines one by one: 4,47)
     const QString t = tabela_balcao(usuario(), QStringLiteral("CAIXA1"));
     for (const auto& k : casos) {
         SCOPED_TRACE(k.desconto);

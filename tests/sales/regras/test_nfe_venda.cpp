@@ -347,7 +347,7 @@ TEST_F(NfeVenda, RecusasDoLeiaute) {
     c().execute("INSERT INTO transp (CODIGOTRANSPORTADORS, CPF, CNPJ) VALUES ('TC', '', '98.765.432/0001-10')");
     const std::optional<TransportadoraNfe> transp = le_transportadora_nfe(c(), "TC");
     ASSERT_TRUE(transp);
-    EXPECT_EQ(verifica_dados_nfe_venda(boas, transp), std::nullopt);
+    EXPECT_EQ(verifica_dados_nfe_venda(boas, transp, {}), std::nullopt);
     struct Caso {
         int linha;
         ColunaNfe coluna;
@@ -384,14 +384,22 @@ TEST_F(NfeVenda, RecusasDoLeiaute) {
     for (const Caso& k : casos) {
         QList<LinhaNfe> l = boas;
         l[k.linha][k.coluna] = k.valor;
-        EXPECT_EQ(verifica_dados_nfe_venda(l, transp), QString::fromUtf8(k.mensagem)) << k.mensagem;
+        EXPECT_EQ(verifica_dados_nfe_venda(l, transp, {}), QString::fromUtf8(k.mensagem)) << k.mensagem;
     }
     // The carrier's documents: a CNPJ with letters, a CPF of ten digits.
     TransportadoraNfe t = *transp;
     t.cnpj = "98.765.432/0001-1O";
-    EXPECT_EQ(verifica_dados_nfe_venda(boas, t), "O CNPJ da transportadora TC deve ter 14 dígitos.");
+    EXPECT_EQ(verifica_dados_nfe_venda(boas, t, {}), "O CNPJ da transportadora TC deve ter 14 dígitos.");
     t.cpf = "123.456.789-0";
-    EXPECT_EQ(verifica_dados_nfe_venda(boas, t), "O CPF da transportadora TC deve ter 11 dígitos.");
+    EXPECT_EQ(verifica_dados_nfe_venda(boas, t, {}), "O CPF da transportadora TC deve ter 11 dígitos.");
+    // A negative discount shared among the items: the layout takes no
+    // negative vDesc, and the writer refuses it too.
+    JanelaNfe j = janela();
+    j.descontos = -5;
+    EXPECT_EQ(verifica_dados_nfe_venda(boas, transp, j), "O desconto do item 1 (produto P1) não pode ser negativo: -2,50.");
+    EXPECT_THROW(gera(j), std::invalid_argument);
+    j.descontos = 5;
+    EXPECT_EQ(verifica_dados_nfe_venda(boas, transp, j), std::nullopt);
 }
 
 // The situation code of TIPOISENCAOICMS goes into N06 and N10d as stored
@@ -424,7 +432,7 @@ TEST_F(NfeVenda, SituacaoDoIcmsComoGuardadaOuRecusada) {
                              {"CLASS_FISCAL", "7318.15.00"}, {"CFOP", "5.102"}, {"UNIDADE", "UN"}, {"QTDE", 1},
                              {"VALOR", 10}, {"TIPOTRINUTACAO", k.tag}, {"TIPOISENCAOICMS", k.guardada}});
         const QList<LinhaNfe> linhas = le_linhas_nfe(c());
-        const std::optional<QString> recusa = verifica_dados_nfe_venda(linhas, le_transportadora_nfe(c(), "TR"));
+        const std::optional<QString> recusa = verifica_dados_nfe_venda(linhas, le_transportadora_nfe(c(), "TR"), {});
         const std::string caso = std::string(k.tag) + " '" + k.guardada + "'";
         if (!k.escrita) {
             ASSERT_TRUE(recusa) << caso;
@@ -472,7 +480,7 @@ TEST_F(NfeVenda, RegistroDoIcmsQueANotaNaoGeraERecusado) {
                              {"CLASS_FISCAL", "7318.16.00"}, {"CFOP", "5.102"}, {"QTDE", 1}, {"VALOR", 10},
                              {"BASECALCULO_ITEM", 10}, {"ALIQUOTA_ICMS", 18}, {"ICMS_VALOR", 1.8},
                              {"TIPOTRINUTACAO", tag}});
-        const std::optional<QString> recusa = verifica_dados_nfe_venda(le_linhas_nfe(c()), le_transportadora_nfe(c(), "TR"));
+        const std::optional<QString> recusa = verifica_dados_nfe_venda(le_linhas_nfe(c()), le_transportadora_nfe(c(), "TR"), {});
         EXPECT_EQ(recusa, QStringLiteral("O registro do ICMS \"%1\" do item 2 (produto P2) não é gerado na nota: ")
                               .arg(QString::fromLatin1(tag)) + aceitos)
             << tag;
@@ -480,7 +488,7 @@ TEST_F(NfeVenda, RegistroDoIcmsQueANotaNaoGeraERecusado) {
     }
     // An empty tag is the N02 the data build means by it.
     c().execute("UPDATE supervisor_nota SET TIPOTRINUTACAO = '' WHERE CODIGO = 'P2'");
-    EXPECT_EQ(verifica_dados_nfe_venda(le_linhas_nfe(c()), le_transportadora_nfe(c(), "TR")), std::nullopt);
+    EXPECT_EQ(verifica_dados_nfe_venda(le_linhas_nfe(c()), le_transportadora_nfe(c(), "TR"), {}), std::nullopt);
     EXPECT_EQ(linha_de(gera(janela()), "N02"), "N02|0|00|0|10.00|18.00|1.80|");
 }
 
@@ -664,6 +672,16 @@ TEST_F(EmiteNfe, SemArquivoNadaFica) {
         << r.mensagem.toStdString();
     nada_mudou("ICMS record");
     c().execute("DROP TRIGGER registro_n05");
+
+    // A negative discount typed in the window: the layout takes none; the
+    // check names the first item whose share it is.
+    e = entrada();
+    e.janela.descontos = -5;
+    r = emite_nfe(c(), e);
+    EXPECT_EQ(r.situacao, SituacaoNfe::Inconsistente);
+    EXPECT_TRUE(r.mensagem.startsWith("O desconto do item 1 (produto A) não pode ser negativo: -"))
+        << r.mensagem.toStdString();
+    nada_mudou("negative discount");
 
     // The builder's stop: an order without lines.
     e = entrada();

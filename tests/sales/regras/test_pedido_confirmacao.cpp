@@ -81,6 +81,15 @@ TEST_F(PedidoConfirmacao, SemLinhasOuSemClienteNadaSeGrava) {
         ASSERT_TRUE(r.falha);
         EXPECT_EQ(r.falha->campo, QStringLiteral("icmbcompanhias"));
     }
+    // A discount below zero would be a surcharge; zero and none pass.
+    cab.companhia = QStringLiteral("CLI");
+    cab.desconto = QStringLiteral("-10,00");
+    const ConfirmacaoPedido r = confirma_pedido(c(), usuario(), cab, carimbo);
+    EXPECT_EQ(r.situacao, SituacaoConfirmacao::FalhaDesconto);
+    ASSERT_TRUE(r.falha);
+    EXPECT_EQ(r.falha->mensagem, QStringLiteral("O Desconto (%) não pode ser negativo!"));
+    EXPECT_EQ(r.falha->campo, QStringLiteral("txt_desconto"));
+    for (const char* d : {"0,00", "", "x", "10"}) EXPECT_FALSE(confere_desconto(QString::fromLatin1(d))) << d;
     EXPECT_EQ(linhas_venda(), 0);
     EXPECT_DOUBLE_EQ(contador(QStringLiteral("A"), "PENDENTE_VENDA"), 2);
     EXPECT_FALSE(c().inTransaction());

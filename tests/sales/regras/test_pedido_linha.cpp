@@ -148,6 +148,10 @@ TEST_F(PedidoLinha, SoLinhaPendenteEAlterada) {
     l.ipi = QStringLiteral("x");
     EXPECT_THROW(salva_linha_pendente(c(), inclusao(), cab, l, carimbo), std::invalid_argument);
     EXPECT_EQ(linhas_venda(), 4);
+    // Nor does a negative discount, which would raise the price.
+    cab.desconto = QStringLiteral("-10,00");
+    EXPECT_THROW(salva_linha_pendente(c(), inclusao(), cab, linha, carimbo), std::invalid_argument);
+    EXPECT_EQ(linhas_venda(), 4);
 }
 
 } // namespace
