@@ -149,7 +149,7 @@ void BM_ArquivoNfe(benchmark::State& state) {
     for (auto _ : state) {
         const QList<sales::LinhaNfe> linhas = sales::le_linhas_nfe(d.c);
         const auto t = sales::le_transportadora_nfe(d.c, d.janela.transportadora);
-        if (sales::verifica_dados_nfe_venda(linhas, t)) state.SkipWithError("dados recusados pelo leiaute");
+        if (sales::verifica_dados_nfe_venda(linhas, t, d.janela)) state.SkipWithError("dados recusados pelo leiaute");
         const QByteArray arquivo = sales::gerar_arquivo(linhas, t, d.janela);
         if (!texto::grava_arquivo(d.arquivo, arquivo)) state.SkipWithError("arquivo não gravado");
     }
