@@ -626,6 +626,13 @@ void grava_pendentes_produto(db::Connection& c, qint64 codProd, double pendenteV
               {pendenteVenda, pendenteCompra, disponivel, codProd});
 }
 
-const QStringList& colunas_produto() { return produtos_nomes(); }
+const QStringList& colunas_produto() {
+    static const QStringList nomes = [] {
+        QStringList n;
+        for (const ColunaProduto& col : kColunasProduto) n << QString::fromLatin1(col.nome);
+        return n;
+    }();
+    return nomes;
+}
 
 } // namespace orv::registers
