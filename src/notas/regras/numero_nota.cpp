@@ -196,6 +196,23 @@ std::optional<qint64> reserva_numero_nota(db::Connection& c, qint64 nota, const 
     return std::nullopt;
 }
 
+namespace {
+
+// The invoice's nature, CFOP and totals as the document's lines of that
+// number sum them (MIN(NATUREZA), MIN(CFOP), SUM(VALOR), SUM(valor_c_ipi),
+// SUM(ipi_valor), SUM(icms_valor), in that order).
+void preenche_totais_registro(CabecalhoRegistroNota& h, db::Recordset& rs) {
+    if (rs.Eof()) return;
+    h.natureza = rs.value(0).toString();
+    h.cfop = rs.value(1).toString();
+    h.totalproduto = rs.value(2);
+    h.totalnota = rs.value(3);
+    h.valoripi = rs.value(4);
+    h.valoricms = rs.value(5);
+}
+
+} // namespace
+
 bool registra_nota_importada(db::Connection& c, qint64 nota, const QString& pedido, const QString& cliente) {
     const DonoNota dono{DocumentoNota::Venda, pedido.trimmed(), cliente, {}, {}};
     db::Transaction t(c);
@@ -210,14 +227,7 @@ bool registra_nota_importada(db::Connection& c, qint64 nota, const QString& pedi
                                              "SUM(icms_valor) FROM VENDA WHERE VENDA = ? AND NOTA = ? AND "
                                              "UPPER(COALESCE(STATUS, '')) <> 'CANCELADO'"),
                               {dono.documento, nota});
-    if (!rs.Eof()) {
-        h.natureza = rs.value(0).toString();
-        h.cfop = rs.value(1).toString();
-        h.totalproduto = rs.value(2);
-        h.totalnota = rs.value(3);
-        h.valoripi = rs.value(4);
-        h.valoricms = rs.value(5);
-    }
+    preenche_totais_registro(h, rs);
     grava_registro(c, TipoNota::Venda, h, dono.documento);
     t.commit();
     return true;
@@ -245,14 +255,7 @@ bool registra_nota_movimento_importada(db::Connection& c, qint64 nota, const QSt
                                              "m.NOTA = ? AND UPPER(COALESCE(m.STATUS, '')) <> 'CANCELADO'")
                                   .arg(f.onde),
                               p);
-    if (!rs.Eof()) {
-        h.natureza = rs.value(0).toString();
-        h.cfop = rs.value(1).toString();
-        h.totalproduto = rs.value(2);
-        h.totalnota = rs.value(3);
-        h.valoripi = rs.value(4);
-        h.valoricms = rs.value(5);
-    }
+    preenche_totais_registro(h, rs);
     grava_registro_movimento(c, h, dono.documento, companhia, status);
     t.commit();
     return true;
