@@ -160,9 +160,40 @@ function(orvalta_use_pch name kind)
   target_precompile_headers(${name} REUSE_FROM orv_pch_${_k})
 endfunction()
 
+# The file in which AUTOMOC compiles a target's generated moc files
+# (mocs_compilation.cpp) holds nothing but a placeholder when none of the
+# target's sources and headers beside them declares a meta-object: compiled
+# behind the precompiled header it still paid the whole header's load (about
+# 1.4 s of CPU each, some eighty targets). Such a target compiles it without
+# the header (a target that gains a Q_OBJECT before its next configure only
+# compiles that file slower).
+function(_orvalta_mocs_sem_pch name)
+  get_target_property(_fontes ${name} SOURCES)
+  set(_arquivos)
+  foreach(_f IN LISTS _fontes)
+    get_filename_component(_abs ${_f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND _arquivos ${_abs})
+    if(_abs MATCHES "\\.cpp$")
+      string(REGEX REPLACE "\\.cpp$" ".h" _h ${_abs})
+      list(APPEND _arquivos ${_h})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES _arquivos)
+  foreach(_f IN LISTS _arquivos)
+    if(EXISTS ${_f} AND _f MATCHES "\\.(h|cpp)$")
+      file(STRINGS ${_f} _meta REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+      if(_meta)
+        return()
+      endif()
+    endif()
+  endforeach()
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # --- the functions ------------------------------------------------------------------
 function(orvalta_library name)
-  cmake_parse_arguments(A "SHARED;WIDGETS;NO_UNITY;OUTSIDE_PROGRAM" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "SHARED;HIDDEN;WIDGETS;NO_UNITY;OUTSIDE_PROGRAM" "" "SOURCES;LIBS" ${ARGN})
   if(A_SHARED)
     add_library(${name} SHARED ${A_SOURCES})
   else()
@@ -183,9 +214,13 @@ function(orvalta_library name)
     target_include_directories(${name} PUBLIC
       $<BUILD_INTERFACE:${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/include>)
   endif()
-  if(A_SHARED)
-    # A shared library's code generation differs from the static hosts'
-    # (visibility, interposition); it keeps its own header.
+  if(A_HIDDEN)
+    # A shared library that exports only what it marks (HIDDEN) compiles
+    # with hidden visibility, which the static hosts' header was not parsed
+    # with; it keeps a header of its own. Any other shared library is
+    # compiled as the static hosts are (position-independent code, default
+    # visibility) and reuses theirs.
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     if(A_WIDGETS)
       target_precompile_headers(${name} PRIVATE ${ORVALTA_PCH_WIDGETS})
     else()
@@ -198,6 +233,7 @@ function(orvalta_library name)
       orvalta_use_pch(${name} CORE)
     endif()
   endif()
+  _orvalta_mocs_sem_pch(${name})
 endfunction()
 
 # Links every static library of the program into `target` whole: their object
@@ -211,8 +247,11 @@ function(orvalta_link_whole target)
   target_link_libraries(${target} PRIVATE ${_libs})
 endfunction()
 
+# COST: about how many seconds the test runs, for a run with no timings of
+# its own yet (a fresh clone): ctest starts the costliest first, so that a
+# long test does not start last and hold the run up alone.
 function(orvalta_test name)
-  cmake_parse_arguments(A "ALL_FORMS;NO_UNITY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "ALL_FORMS;NO_UNITY" "COST" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE orv_testsupport ${A_LIBS} GTest::gtest GTest::gmock)
   if(A_ALL_FORMS)
@@ -222,8 +261,12 @@ function(orvalta_test name)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   endif()
   orvalta_use_pch(${name} TESTS)
+  _orvalta_mocs_sem_pch(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVALTA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     TIMEOUT 900)
+  if(A_COST)
+    set_tests_properties(${name} PROPERTIES COST ${A_COST})
+  endif()
 endfunction()
