@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include "core/estado.h"
 #include "core/tdbgrid.h"

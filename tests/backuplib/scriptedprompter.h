@@ -5,6 +5,7 @@
 #include "backuplib/kastrel.h"
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <vector>

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include "core/estado.h"
 #include "dataexchange/frmimportar.h"

@@ -3,6 +3,7 @@
 // contas.db through the compacted file.
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QLabel>
 #include <QProgressBar>
 #include "core/estado.h"
 #include "dataexchange/frmcalcdisp.h"

@@ -5,6 +5,7 @@
 #include <functional>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QProgressBar>
 
 #include "core/estado.h"
 #include "core/regras/tabelas_usuario.h"

@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using orv::test::JanelasEtiquetas;
 using orv::test::dialogs;

@@ -2,6 +2,8 @@
 // preview, the layout catalogue, the e-mail of a report.
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>

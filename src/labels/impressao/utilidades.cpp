@@ -1,5 +1,6 @@
 #include "labels/impressao/utilidades.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
