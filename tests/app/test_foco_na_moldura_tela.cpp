@@ -13,6 +13,9 @@
 //  - QtdeZeroClicada: the order's "Qtde" showing "0,00", entered by Tab or
 //    given back after "A quantidade deve ser informada!", then clicked
 //    into: the digits typed replace it, and the line stores them.
+//  - JanelaPropriaFechada: after a window of its own (the preferences closed
+//    by "Sair", a message box closed by Enter) the main window has the
+//    keyboard again, so its keys act (F5 opens the counter sale).
 // Run under xvfb-run with QT_QPA_PLATFORM=xcb (ctest's test_app_tela_*).
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -20,17 +23,21 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QStyle>
 #include <functional>
 
 #include "entrada_tela.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/dialogs.h"
 #include "purchases/frmcompra.h"
 #include "registers/frm_cad_companhias.h"
 #include "sales/frmvenda.h"
 #include "sales/janela_balcao.h"
 #include "sales/regras/balcao.h"
 #include "sales/regras/pedido_itens.h"
+#include "settings/frmpreferencia.h"
 #include "support/barra_de_titulo.h"
 
 using namespace orv;
@@ -214,6 +221,41 @@ TEST_P(QtdeZeroClicada, ODigitadoSubstitui) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tela, QtdeZeroClicada, ::testing::Values("pedido_venda"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// ------------------------------------------------------------ a window of its own
+
+class JanelaPropriaFechada : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(JanelaPropriaFechada, ATeclaDaPrincipalAge) {
+    const QString caso = QString::fromLatin1(GetParam());
+    if (caso == QLatin1String("preferencias_sair")) {
+        abre<settings::FRMpreferencia>("FRMpreferencia", [](settings::FRMpreferencia* w) { test::clica_x(w->asFlatCommand2); });
+        ASSERT_EQ(ui::Forms::find(QStringLiteral("FRMpreferencia")), nullptr);
+    } else {
+        // The program's own message box, answered by Enter once it has the keyboard.
+        QTimer enter;
+        enter.setInterval(20);
+        QObject::connect(&enter, &QTimer::timeout, &enter, [&enter] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa || QApplication::activeWindow() != caixa) return;
+            enter.stop();
+            test::teclas_x({QStringLiteral("Return")});
+        });
+        enter.start();
+        ui::QtDialogs proprio;
+        EXPECT_EQ(proprio.msgBox(QStringLiteral("Preço não cadastrado."), ui::vbOKOnly, {}), ui::vbOK);
+    }
+    for (int i = 0; i < 50 && QApplication::activeWindow() != principal; ++i) {
+        QThread::msleep(10);
+        test::assenta();
+    }
+    EXPECT_EQ(QApplication::activeWindow(), principal);
+    test::teclas_x({QStringLiteral("F5")});
+    EXPECT_NE(ui::Forms::find(QStringLiteral("frmbalcao")), nullptr) << test::dialogs().lastMessage().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tela, JanelaPropriaFechada, ::testing::Values("preferencias_sair", "caixa_de_mensagem"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

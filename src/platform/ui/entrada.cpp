@@ -466,6 +466,9 @@ private:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
             break;
+        case QEvent::Hide:
+            teclado_apos(static_cast<QWindow*>(janela));
+            return false;
         default:
             return false;
         }
@@ -479,6 +482,34 @@ private:
         if (e->type() != QEvent::MouseButtonPress || !e->spontaneous()) return false;
         despacha(janela, static_cast<QMouseEvent*>(e));
         return true;
+    }
+
+    // A window of the program's own that had the keyboard hid (a message
+    // box answered, a modal window closed). On a screen without a window
+    // manager (a counter terminal in kiosk mode) nothing hands the keyboard
+    // on: with no window active, the windows' keys (F5, F8...) do nothing
+    // while the text typed still reaches the control under the pointer.
+    // Once the hiding is over and no window shown has the keyboard (the
+    // hidden one may still be named as having it), it goes
+    // to the window left in front: a modal window still shown, else the one
+    // the hidden window stood over, else the main window (the one holding
+    // the work area). A window manager that has already given it elsewhere
+    // is left alone.
+    void teclado_apos(QWindow* escondida) {
+        if (QGuiApplication::focusWindow() != escondida) return;
+        QTimer::singleShot(0, this, [sobre = QPointer<QWindow>(escondida->transientParent())] {
+            if (const QWindow* tem = QGuiApplication::focusWindow(); tem && tem->isVisible()) return;
+            QWindow* vez = QGuiApplication::modalWindow();
+            if (!vez || !vez->isVisible()) vez = sobre;
+            if (!vez || !vez->isVisible()) vez = janela_principal();
+            if (vez && vez->isVisible()) vez->requestActivate();
+        });
+    }
+
+    static QWindow* janela_principal() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowHandle() && w->findChild<const QMdiArea*>()) return w->windowHandle();
+        return nullptr;
     }
 
     void despacha(QObject* janela, QMouseEvent* e) {
