@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -137,6 +138,16 @@ void FrmCadastroBase::poe_campo(QWidget* w, const QString& rotulo, const char* n
         grade->addWidget(l, linha * 2, coluna, 1, largura);
     }
     grade->addWidget(w, linha * 2 + 1, coluna, 1, largura);
+    // The fields stand together at the top of the frame, each under its
+    // label; the height the frame has beyond them stays below the last.
+    int ultima = 0;
+    for (int i = 0; i < grade->count(); ++i) {
+        int l = 0, c = 0, linhas = 0, colunas = 0;
+        grade->getItemPosition(i, &l, &c, &linhas, &colunas);
+        ultima = std::max(ultima, l + linhas);
+    }
+    for (int l = 0; l < ultima; ++l) grade->setRowStretch(l, 0);
+    grade->setRowStretch(ultima, 1);
 }
 
 QLabel* FrmCadastroBase::rotulo_de(const QWidget* campo) const { return m_rotulos.value(campo); }

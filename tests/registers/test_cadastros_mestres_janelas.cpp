@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
@@ -375,6 +376,56 @@ TEST_F(CadastrosJanelasTest, DepoisDaMensagemOValorDigitadoEGravado) {
     EXPECT_EQ(dlg().messages.size(), 1u) << dlg().lastMessage().toStdString();
     EXPECT_FALSE(dados(w));
     EXPECT_DOUBLE_EQ(icms(), 12);
+}
+
+// The data frame of a new row, shown as the program shows the window (the
+// ICMS rates modally, over the preferences): each label stands right above
+// its field, the fields together at the top (the ICMS rates' three fields
+// once stood at the foot of the frame, their labels half way up).
+TEST_F(CadastrosJanelasTest, CadaRotuloLogoAcimaDoSeuCampo) {
+    const auto confere = [this](FrmCadastroBase* w) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::mouseClick(w->tlb->widgetForAction(w->botao(FrmCadastroBase::BtIncluir)), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(dados(w));
+        int rotulos = 0;
+        for (const QLabel* l : w->FrameInclusao->findChildren<QLabel*>()) {
+            const QWidget* campo = l->buddy();
+            if (!campo || !l->isVisibleTo(w)) continue;
+            ++rotulos;
+            // Where its text ends, as the label places it in its height.
+            const int texto = l->sizeHint().height();
+            const Qt::Alignment a = l->alignment();
+            const int fim = a & Qt::AlignTop ? texto : a & Qt::AlignBottom ? l->height() : (l->height() + texto) / 2;
+            const int fim_do_rotulo = l->mapTo(w->FrameInclusao, QPoint(0, fim)).y();
+            const int topo_do_campo = campo->mapTo(w->FrameInclusao, QPoint(0, 0)).y();
+            EXPECT_GE(topo_do_campo, fim_do_rotulo - 1) << l->text().toStdString();
+            EXPECT_LT(topo_do_campo - fim_do_rotulo, campo->height()) << l->text().toStdString();
+        }
+        EXPECT_GT(rotulos, 0);
+    };
+    for (const char* nome : {"Frm_Cad_icms", "Frm_Cad_natureza", "Frm_Cad_familia", "frm_cartao_credito", "Frm_Cad_transp"}) {
+        SCOPED_TRACE(nome);
+        const QString janela = QString::fromLatin1(nome);
+        if (janela == QLatin1String("Frm_Cad_icms")) {
+            bool visto = false;
+            dlg().onModal[janela] = [&](QWidget* w) {
+                visto = true;
+                confere(static_cast<FrmCadastroBase*>(w));
+                return 0;
+            };
+            ui::Forms::show(janela, true);
+            EXPECT_TRUE(visto);
+            dlg().onModal.erase(janela);
+        } else {
+            auto* w = abre<FrmCadastroBase>(nome);
+            ASSERT_NE(w, nullptr);
+            w->show();
+            confere(w);
+        }
+        if (ui::Form* f = ui::Forms::find(janela)) f->Unload();
+    }
 }
 
 TEST_F(CadastrosJanelasTest, CartaoConjuntosDeBotoesDiasBonusECarimbo) {
