@@ -123,6 +123,7 @@ std::optional<ResultadoFechamento> fecha_venda_janela_balcao(VendaBalcao v, Marc
     if (r.recusa) {
         ui::cursor_livre();
         ui::MsgBox(*r.recusa, ui::vbExclamation, g().titulo_sistema);
+        if (r.linhas_mudaram) return r;
         return std::nullopt;
     }
     // Only the marks of the sale just closed are freed.

@@ -67,7 +67,8 @@ bool imprime_recibo_balcao(const QString& tela, const QString& caixa_atual, cons
 // unless this sale's coupon was printed by an earlier try; then the closing
 // in one transaction; the marks of the sale closed are freed. Answers the
 // result of a sale closed, nullopt when it was refused or failed (the
-// message shown, nothing posted). The window keeps `marcas.fechando` set
+// message shown, nothing posted), and the refusal itself (recusa,
+// linhas_mudaram) when the lines were not those the window showed. The window keeps `marcas.fechando` set
 // around the whole click, reset included.
 struct CupomBalcao {
     fiscal::VendaCupom* venda = nullptr;

@@ -308,6 +308,9 @@ private:
     std::unique_ptr<MarcasBalcao> marcas_;
     std::unique_ptr<PainelPagamentoBalcao> pagamento_;
     CorpoBalcao corpo_{};
+    // The lines' count and subtotal the last calc_total showed (-1: none).
+    int linhas_vistas_ = -1;
+    double subtotal_visto_ = 0;
     void monta_menus(const TextosMenu& t);
     void monta_painel_cliente();
 };

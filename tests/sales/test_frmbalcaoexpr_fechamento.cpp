@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include "core/estado.h"
 #include "finance/frmgeraprestacao.h"
 #include "finance/regras/fechamentos.h"
@@ -183,6 +184,47 @@ TEST_F(FrmBalcaoExprFechamentoTest, TotalSobAsLinhasEODaVendaComDescontoPercentu
     EXPECT_NEAR(valor(QStringLiteral("SELECT sum(valor) FROM MOVIMENTO")), 9.49, 1e-9);
     EXPECT_NEAR(valor(QStringLiteral("SELECT TOTALNOTA FROM MOVIMENTO LIMIT 1")), 9.49, 1e-9);
     EXPECT_NEAR(caixa("TOTAL_VENDA"), 9.49, 1e-9);
+}
+
+// Two workstations logged in under one name share the sale's work table:
+// the other one's line, added while this one's payment panel is open, is
+// not paid for by a total that never counted it. "Confirmar" refuses with
+// nothing posted and goes back to the lines, now both with their total; the
+// next payment closes them.
+TEST_F(FrmBalcaoExprFechamentoTest, LinhaDeOutraEstacaoComOMesmoUsuarioNaoFechaSemSerVista) {
+    g().conexao.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, SALDO, DISPONIVEL) "
+                                       "VALUES ('P3', 'Porca', 'UN', 3.33, 9, 9)"));
+    frmbalcaoexpr* w = abre();
+    const test::PainelPagamento p = test::pagamento(w);
+    test::foco_na_janela(w, w->icmbproduto);
+    test::teclas(QStringLiteral("P3"), Qt::Key_Return);
+    ASSERT_EQ(test::linhas_balcao("CAIXA1"), 1);
+    QTest::mouseClick(w->asImageCommand1, Qt::LeftButton);
+    ASSERT_FALSE(w->asFlatFrame2->isHidden());
+    ASSERT_EQ(p.total(), QStringLiteral("3,33"));
+    {
+        db::Connection outra = db::Connection::openFile(g().caminho_banco);
+        outra.execute(QStringLiteral("INSERT INTO %1 (CUPOM, COMPANHIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, PRECO, VALOR, IPI) "
+                                     "VALUES (43, 'Consumidor', 'P1', 'Parafuso', 'UN', 2, 10, 20, 0)")
+                          .arg(sales::tabela_balcao(g().usuario_atual, QStringLiteral("CAIXA1"))));
+    }
+    QTest::mouseClick(p.botao("Confirmar"), Qt::LeftButton);
+    EXPECT_EQ(test::dialogs().lastMessage(), QString::fromUtf8(kLinhasMudaramBalcao));
+    EXPECT_EQ(conta("MOVIMENTO"), 0);
+    EXPECT_DOUBLE_EQ(caixa("TOTAL_VENDA"), 0);
+    EXPECT_EQ(test::linhas_balcao("CAIXA1"), 2);
+    EXPECT_TRUE(w->asFlatFrame2->isHidden()) << "back to the lines";
+    EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("23,33"));
+
+    test::dialogs().clear();
+    QTest::mouseClick(w->asImageCommand1, Qt::LeftButton);
+    ASSERT_FALSE(w->asFlatFrame2->isHidden());
+    EXPECT_EQ(p.total(), QStringLiteral("23,33"));
+    QTest::mouseClick(p.botao("Confirmar"), Qt::LeftButton);
+    EXPECT_TRUE(test::dialogs().messages.empty()) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(conta("MOVIMENTO"), 2);
+    EXPECT_NEAR(caixa("TOTAL_VENDA"), 23.33, 1e-9);
+    EXPECT_NEAR(valor(QStringLiteral("SELECT sum(valor) FROM MOVIMENTO")), 23.33, 1e-9);
 }
 
 TEST_F(FrmBalcaoExprFechamentoTest, RecusaAntesDoCupomNaoMudaNada) {

@@ -185,6 +185,20 @@ TotaisBalcao calc_total_balcao(db::Connection& c, const QString& tabela, double 
     return r;
 }
 
+TotaisBalcao soma_linhas_balcao(const db::Connection& c, const QString& tabela) {
+    TotaisBalcao r;
+    db::Recordset rs = c.open(QStringLiteral("SELECT PRECO, QTDE, IPI FROM %1").arg(tabela));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const double p = texto::arredonda_casas(db::numero_campo(rs, 0), 3);
+        const double q = db::numero_campo(rs, 1);
+        const double i = db::numero_campo(rs, 2);
+        r.subtotal += texto::centavos((1 + i / 100) * q * p);
+        ++r.linhas;
+    }
+    r.total = r.subtotal;
+    return r;
+}
+
 int reparte_total_balcao(db::Connection& c, const QString& tabela, double total) {
     struct Linha {
         QVariant id;

@@ -1,5 +1,7 @@
 #include "sales/regras/fechamento_balcao.h"
 
+#include <cmath>
+
 #include "finance/regras/cartoes.h"
 #include "finance/regras/caixas.h"
 #include "finance/regras/fechamentos.h"
@@ -147,6 +149,14 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
         return r;
     }
     r.abertura = k.abertura;
+    if (v.linhas_vistas) {
+        const TotaisBalcao agora = soma_linhas_balcao(c, tabela);
+        if (agora.linhas != *v.linhas_vistas || std::abs(agora.subtotal - v.subtotal_visto) >= 0.005) {
+            r.recusa = QString::fromUtf8(kLinhasMudaramBalcao);
+            r.linhas_mudaram = true;
+            return r;
+        }
+    }
 
     stock_ledger::MovimentoDocumento m;
     m.status = QString::fromUtf8(kRetiradaBalcao);

@@ -48,6 +48,12 @@ struct VendaBalcao {
     double total = 0;        // the sale total after the discount (txttotal)
     bool cupom_aberto = false;    // a fiscal coupon was opened for this sale
     bool contas_geradas = false;  // the installment dialog already posted this sale
+    // The lines the window showed when it last added them up (their count
+    // and subtotal, calc_total_balcao). Two workstations logged in under one
+    // name share the work table: the closing refuses when the table no
+    // longer holds what the window showed. nullopt: not compared.
+    std::optional<int> linhas_vistas;
+    double subtotal_visto = 0;
     // The receivable defaults of the preferences (CAIXAR, ORIGEMR,
     // CATEGORIAR, SUBCATEGORIAR).
     QString caixa_padrao, origem_padrao, categoria_padrao, subcategoria_padrao;
@@ -69,6 +75,7 @@ std::optional<QString> confere_fechamento_balcao(const db::Connection& c, const 
 
 struct ResultadoFechamento {
     std::optional<QString> recusa;        // as confere_fechamento_balcao; nothing written
+    bool linhas_mudaram = false;          // refused: the lines are not those the window showed
     qint64 abertura = 0;                  // the cash-register opening the sale went to
     int movimentos = 0;                   // movement rows written
     std::optional<qint64> id_receber;     // the receivable posted, if any
@@ -76,7 +83,9 @@ struct ResultadoFechamento {
 };
 
 // Closes the sale in one transaction (a savepoint inside the caller's):
-// the checks above are made again inside it; then, for every line of the
+// the checks above are made again inside it, and the lines are compared
+// with those the window showed (linhas_vistas; refused with
+// kLinhasMudaramBalcao, linhas_mudaram); then, for every line of the
 // sale's work table (newest first), one MOVIMENTO row "RETIRADA BALCÃO"
 // (number = the sale's number, FECHAMENTO = the open opening's number,
 // DOCUMENTO by kind, flag = cupom_aberto, cost and commission when the
@@ -89,6 +98,9 @@ struct ResultadoFechamento {
 // when that is registered; the next sale keeps the default account); the
 // counter-sale number reserved. A refusal or a throw leaves nothing written.
 ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v);
+inline constexpr const char* kLinhasMudaramBalcao =
+    "Os itens desta venda foram alterados em outra estação com o mesmo usuário desde que foram mostrados. "
+    "Confira os itens e o total e confirme de novo.";
 
 // The receipt's payment columns: DESCONTOVALOR (the amount due), DESCONTO
 // (the discount amount), PAGO and TROCO written on every line of the sale's

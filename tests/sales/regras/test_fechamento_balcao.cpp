@@ -447,3 +447,56 @@ TEST(FigurasPagamentoBalcao, DescontoETroco) {
     EXPECT_EQ(troco_balcao(QStringLiteral("40"), QStringLiteral("42,30")), QStringLiteral("-2,30"));
     EXPECT_EQ(troco_balcao(QStringLiteral("xx"), QStringLiteral("42,30")), QStringLiteral("-42,30"));
 }
+
+// Two workstations logged in under one name share the sale's work table.
+// The window hands the closing the lines it showed (count and subtotal):
+// a line the other workstation added, changed or closed meanwhile refuses
+// the closing with nothing posted; the same lines close.
+TEST_F(FechamentoBalcao, LinhasQueNaoSaoAsMostradasRecusam) {
+    const struct {
+        const char* nome;
+        const char* outra_estacao;   // what the other workstation does meanwhile, or nullptr
+        int linhas_depois;           // the work table's lines after a refusal
+    } casos[] = {
+        {"as_mesmas", nullptr, 0},
+        {"linha_a_mais", "INSERT INTO %1 (CUPOM, COMPANHIA, PRODUTO, QTDE, PRECO, VALOR, IPI) "
+                         "VALUES (43, 'Consumidor', 'B', 1, 20, 20, 0)", 3},
+        {"linha_alterada", "UPDATE %1 SET QTDE = 3 WHERE PRODUTO = 'B'", 2},
+        {"fechada_la", "DELETE FROM %1", 0},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        exec("DELETE FROM MOVIMENTO");
+        exec("DELETE FROM receber");
+        const QString tabela = tabela_balcao(usuario(), QStringLiteral("CAIXA1"));
+        c().execute(QStringLiteral("DELETE FROM %1").arg(tabela));
+        linhas();
+        const TotaisBalcao vistos = soma_linhas_balcao(c(), tabela);
+        ASSERT_EQ(vistos.linhas, 2);
+        ASSERT_DOUBLE_EQ(vistos.subtotal, 52);
+        if (k.outra_estacao) {
+            db::Connection outra = db::Connection::openFile(g().caminho_banco);
+            outra.execute(QString::fromLatin1(k.outra_estacao).arg(tabela));
+        }
+        const double dinheiro_antes = caixa("dinheiro");
+        const qint64 numero_antes = settings::le_contador(c(), settings::Contador::Balcao);
+        VendaBalcao v = venda(FormaBalcao::Dinheiro, 52);
+        v.linhas_vistas = vistos.linhas;
+        v.subtotal_visto = vistos.subtotal;
+        const ResultadoFechamento r = fecha_venda_balcao(c(), v);
+        if (!k.outra_estacao) {
+            EXPECT_FALSE(r.recusa);
+            EXPECT_EQ(r.movimentos, 2);
+            EXPECT_DOUBLE_EQ(caixa("dinheiro"), dinheiro_antes + 52);
+            continue;
+        }
+        ASSERT_TRUE(r.recusa);
+        EXPECT_TRUE(r.linhas_mudaram);
+        EXPECT_EQ(*r.recusa, QString::fromUtf8(kLinhasMudaramBalcao));
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM MOVIMENTO")), 0);
+        EXPECT_EQ(trabalho(), k.linhas_depois);
+        EXPECT_DOUBLE_EQ(caixa("dinheiro"), dinheiro_antes);
+        EXPECT_EQ(settings::le_contador(c(), settings::Contador::Balcao), numero_antes);
+        EXPECT_FALSE(c().inTransaction());
+    }
+}
