@@ -87,8 +87,12 @@ void JanelaBalcao::asFlatCommand6_Click() {
     if (!r || r->recusa) {
         // Lines changed elsewhere: back to them, with their totals, before
         // a new payment.
-        if (r && r->linhas_mudaram) fecha_pagamento();
-        else refresca();
+        if (r && r->linhas_mudaram) {
+            fecha_pagamento();
+            if (visivel_habilitado(icmbproduto)) foco_produto();
+        } else {
+            refresca();
+        }
         return;
     }
     // Ready for the next customer of this parallel sale.

@@ -215,6 +215,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, LinhaDeOutraEstacaoComOMesmoUsuarioNaoFechaS
     EXPECT_EQ(test::linhas_balcao("CAIXA1"), 2);
     EXPECT_TRUE(w->asFlatFrame2->isHidden()) << "back to the lines";
     EXPECT_EQ(w->itxttotalmovimento->text(), QStringLiteral("23,33"));
+    EXPECT_EQ(QApplication::focusWidget(), w->icmbproduto) << "the next code typed goes into the sale";
 
     test::dialogs().clear();
     QTest::mouseClick(w->asImageCommand1, Qt::LeftButton);
