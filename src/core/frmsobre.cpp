@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include "core/avisos.h"
 #include "core/estado.h"
@@ -94,6 +95,10 @@ frmsobre::frmsobre() : ui::Form(QStringLiteral("frmsobre")) {
         l->setMouseTracking(true);
         l->installEventFilter(this);
     }
+    // The box has no button of its own: Escape closes it as its close box
+    // does, also on a screen without a window manager (no close box there).
+    auto* fecha = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(fecha, &QShortcut::activated, this, [this] { Unload(); });
 }
 
 QList<QLabel*> frmsobre::links() const { return {Label1, Label3, Label4, Label6, Label7}; }

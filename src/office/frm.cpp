@@ -157,6 +157,13 @@ void frm::Form_Load() {
 }
 
 void frm::Form_Unload() {
+    // The agenda's own windows that stand beside the month window (the
+    // event manager and its wizard, the edit wizard, the day view, the
+    // colours) close with it, before its changes are stored: a change made
+    // there afterwards would reach no file, and on a screen without a
+    // window manager a tool window left open could not be closed at all.
+    for (const char* companheira : {"fNew", "fEdit", "fZEdit", "fDay", "fColors"})
+        if (ui::Form* f = ui::Forms::find(QString::fromLatin1(companheira)); f && f != this) f->Unload();
     grava_ultima_verificacao();
     const AgendaState& s = agenda();
     if (!s.SavePending) return;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include "core/estado.h"
 #include "core/frmcalenderdata.h"
 #include "core/avisos.h"
@@ -104,6 +105,22 @@ TEST_F(DialogosTest, SobreFechaSozinhoAposImpressao) {
         ui::Forms::unload(QStringLiteral("frmsobre"));
         QCoreApplication::processEvents();
     }
+}
+
+// Shown from the menu it stays until closed; Escape closes it (a screen
+// without a window manager gives it no close box).
+TEST_F(DialogosTest, SobreFechaComEscape) {
+    bool fechou = false;
+    test::dialogs().onModal[QStringLiteral("frmsobre")] = [&fechou](QWidget* w) {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        fechou = ui::Forms::find(QStringLiteral("frmsobre")) == nullptr;
+        return 0;
+    };
+    ui::Forms::show(QStringLiteral("frmsobre"), true);
+    EXPECT_TRUE(fechou);
 }
 
 TEST_F(DialogosTest, SobreLinks) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -11,6 +12,7 @@
 #include "office/falert.h"
 #include "office/fchange.h"
 #include "office/frm.h"
+#include "office/fzedit.h"
 #include "office/regras/agenda_dados.h"
 #include "platform/desktop/desktop.h"
 #include "platform/ui/form.h"
@@ -173,6 +175,35 @@ TEST_F(AgendaJanelasTest, MonthWindowBoxesNavigationAndSaveOnClose) {
     QFile f(appPath("Events.dat"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(GetEvents(f.readAll()).size(), 4);
+}
+
+// The event manager and its wizard, open beside the month window, close with
+// it; what the manager changed is stored with the month window's changes.
+TEST_F(AgendaJanelasTest, ManagerAndWizardCloseWithTheMonthWindow) {
+    grava_eventos({alerta(40, "primeiro"), alerta(50, "segundo")});
+    inicia("Sim");
+    ui::Forms::show("frm");
+    auto* m = qobject_cast<frm*>(ui::Forms::find("frm"));
+    ASSERT_NE(m, nullptr);
+    m->mnuManage->trigger();
+    auto* z = qobject_cast<fZEdit*>(ui::Forms::find("fZEdit"));
+    ASSERT_NE(z, nullptr);
+    ASSERT_EQ(z->lstEvents->count(), 2);
+    z->lstEvents->setCurrentRow(1);
+    z->cmdMoveUp->click();
+    z->cmdAdd->click();
+    ASSERT_TRUE(ui::Forms::isOpen("fNew"));
+
+    m->mnuExit->trigger();
+    EXPECT_FALSE(ui::Forms::isOpen("frm"));
+    EXPECT_FALSE(ui::Forms::isOpen("fZEdit"));
+    EXPECT_FALSE(ui::Forms::isOpen("fNew"));
+    QFile f(appPath("Events.dat"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<AgendaEvent> gravados = GetEvents(f.readAll());
+    ASSERT_EQ(gravados.size(), 2);
+    EXPECT_TRUE(gravados[0].Title.endsWith(QStringLiteral("segundo"))) << gravados[0].Title.toStdString();
+    EXPECT_TRUE(gravados[1].Title.endsWith(QStringLiteral("primeiro"))) << gravados[1].Title.toStdString();
 }
 
 TEST_F(AgendaJanelasTest, ChooserReadsAllFourDigitsAndConfirmsTheMonth) {
