@@ -353,8 +353,10 @@ void fEdit::UpdateList() {
     QSignalBlocker b(lstEvents);
     lstEvents->clear();
     for (const AgendaEvent& e : agenda().EventList) lstEvents->addItem(e.Title);
-    b.unblock();
+    // The first line is shown once (a row change would show it a second
+    // time, with its messages).
     lstEvents->setCurrentRow(0);
+    b.unblock();
     lstEvents_Click();
 }
 

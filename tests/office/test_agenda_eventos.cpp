@@ -224,8 +224,11 @@ TEST_F(AgendaEventosTest, EditWizardWritesBackInPlace) {
     agenda().EventList = {EmptyEvent(), evento("a", 31, 1), evento("b", 5, 3)};
     auto* e = abre<fEdit>("fEdit");
     ASSERT_NE(e, nullptr);
-    // Slot 0, the empty record, fails its year and week checks.
-    EXPECT_TRUE(test::dialogs().saw(QStringLiteral("Campo inválido.")));
+    // Slot 0, the empty record, fails its year and week checks, each told once.
+    QStringList vistas;
+    for (const auto& m : test::dialogs().messages) vistas << m.text;
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("Campo inválido."),
+                                   QStringLiteral("Deve ser informado um número entre 1 e 5")}));
     EXPECT_EQ(e->txtYear->text(), "2000");
     e->lstEvents->setCurrentRow(1);
     EXPECT_EQ(e->txtDay->text(), "31");   // judged by the loaded month
