@@ -171,9 +171,16 @@ public:
             colunas->setAlignment(g, Qt::AlignTop);
         }
     }
+    // The caption of `campo`, its label's buddy: a message about the field
+    // names it by its caption.
+    QLabel* rotulo_de(const QString& rotulo, QWidget* campo) {
+        auto* l = new QLabel(rotulo, m_painel);
+        l->setBuddy(campo);
+        return l;
+    }
     void linha(int coluna, const QString& rotulo, QWidget* campo, QWidget* extra = nullptr) {
         QGridLayout* g = m_grades[coluna];
-        g->addWidget(new QLabel(rotulo, m_painel), m_linha[coluna], 0);
+        g->addWidget(rotulo_de(rotulo, campo), m_linha[coluna], 0);
         if (extra) {
             auto* junto = new QHBoxLayout;
             junto->addWidget(campo, 1);
@@ -188,7 +195,7 @@ public:
     // across the column on the row under it: for long captions and values.
     void acima(int coluna, const QString& rotulo, QWidget* campo, QWidget* extra = nullptr) {
         QGridLayout* g = m_grades[coluna];
-        g->addWidget(new QLabel(rotulo, m_painel), m_linha[coluna]++, 0, 1, 2);
+        g->addWidget(rotulo_de(rotulo, campo), m_linha[coluna]++, 0, 1, 2);
         auto* junto = new QHBoxLayout;
         junto->addWidget(campo, 1);
         if (extra) junto->addWidget(extra);

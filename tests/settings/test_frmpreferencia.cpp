@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "core/configuracao.h"
+#include "platform/db/connection.h"
 #include "core/janela_principal.h"
 #include "platform/ui/controles.h"
 #include "core/tdbgrid.h"
@@ -274,6 +276,49 @@ TEST_F(FrmPreferenciaTest, ContadorAlteradoPorOutraEstacaoNaoEhBaixado) {
     test::dialogs().answers.push_back(ui::vbYes);
     f->asFlatCommand8_Click();
     EXPECT_EQ(campo("compra").toInt(), 10);
+}
+
+// "Inf. Gerais" read N_PRODUTOS 0 here and on another workstation, which
+// stores 30; 40 typed here is refused naming the field by its caption and
+// the stored 30; 40 typed again after the message is what "Salvar - Voltar"
+// then stores.
+TEST_F(FrmPreferenciaTest, DepoisDaMensagemODigitadoNasInfGeraisEGravado) {
+    const test::JanelaSubstituta principal(QStringLiteral("MDIForm1"), [] { return new MainStandIn(); });
+    FRMpreferencia* f = abre();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QTest::mouseClick(f->asFlatCommand9, Qt::LeftButton);   // "Inf. Gerais"
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->asFlatFrame3->isVisibleTo(f));
+    const auto digita = [](QLineEdit* campo, const QString& texto) {
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar ch : texto) {
+            QTest::keyClicks(campo, QString(ch));
+            QCoreApplication::processEvents();
+        }
+    };
+    {
+        db::Connection outra = db::Connection::openFile(g().caminho_banco);
+        outra.execute(QStringLiteral("UPDATE preferencia SET N_PRODUTOS = 30"));
+    }
+    digita(f->txtnproduto, QStringLiteral("40"));
+    QTest::mouseClick(f->asFlatCommand8, Qt::LeftButton);   // "Salvar - Voltar"
+    QCoreApplication::processEvents();
+    ASSERT_EQ(test::dialogs().messages.size(), 1u);
+    EXPECT_TRUE(test::dialogs().lastMessage().startsWith(
+        QString::fromUtf8("O campo \"Númeo de itens para produtos NF\" (agora está gravado: 30)")))
+        << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(campo("N_PRODUTOS").toInt(), 30);
+    ASSERT_TRUE(f->asFlatFrame3->isVisibleTo(f));
+
+    digita(f->txtnproduto, QStringLiteral("40"));
+    QTest::mouseClick(f->asFlatCommand8, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::dialogs().messages.size(), 1u) << test::dialogs().lastMessage().toStdString();
+    EXPECT_EQ(campo("N_PRODUTOS").toInt(), 40);
+    EXPECT_FALSE(f->asFlatFrame3->isVisibleTo(f));
 }
 
 TEST_F(FrmPreferenciaTest, InfGeraisESalvarArquivosDeChave) {

@@ -313,8 +313,16 @@ std::vector<ConflitoContador> grava_gerais(db::Connection& c, const Gerais& g, c
 
     const bool nova = !id_linha(c).has_value();
     db::LinhaLida linha = lida ? lida->linha : db::LinhaLida{};
-    const qint64 id = grava_linha(c, preferencias_gerais(g), lida ? &linha : nullptr,
-                                  lida ? preferencias_gerais(lida->gerais) : Valores{});
+    qint64 id = 0;
+    try {
+        id = grava_linha(c, preferencias_gerais(g), lida ? &linha : nullptr,
+                         lida ? preferencias_gerais(lida->gerais) : Valores{});
+    } catch (const db::CamposAlterados&) {
+        // The stored values the message shows are what the form is compared
+        // with from now on: what the user then types is written.
+        if (lida) lida->linha = linha;
+        throw;
+    }
 
     // Counters: compare-and-set against the value the window read, so that a
     // number another workstation issued meanwhile is never set back. A row
