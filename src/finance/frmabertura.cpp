@@ -79,7 +79,7 @@ void FRMABERTURA::Form_Load() {
 }
 
 void FRMABERTURA::Form_Activate() {
-    if (txtValor->isEnabled() && txtValor->isVisible()) txtValor->setFocus();
+    if (!de_volta() && txtValor->isEnabled() && txtValor->isVisible()) txtValor->setFocus();
 }
 
 void FRMABERTURA::asFlatCommand1_Click() {

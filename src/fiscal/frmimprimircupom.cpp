@@ -93,7 +93,7 @@ frmimprimircupom::frmimprimircupom(const CupomVenda& cupom)
 }
 
 void frmimprimircupom::Form_Activate() {
-    if (txtCGC_CPF->isEnabled() && txtCGC_CPF->isVisible()) txtCGC_CPF->setFocus();
+    if (!de_volta() && txtCGC_CPF->isEnabled() && txtCGC_CPF->isVisible()) txtCGC_CPF->setFocus();
 }
 
 void frmimprimircupom::asFlatCommand9_Click() { Unload(); }

@@ -125,7 +125,7 @@ void frmmaps::Form_Load() {
 }
 
 void frmmaps::Form_Activate() {
-    if (TxtCEP->isVisible() && TxtCEP->isEnabled()) TxtCEP->setFocus();
+    if (!de_volta() && TxtCEP->isVisible() && TxtCEP->isEnabled()) TxtCEP->setFocus();
 }
 
 bool frmmaps::eventFilter(QObject* o, QEvent* e) {

@@ -321,7 +321,7 @@ void Frm_Cad_Companhias::Form_Load() {
 void Frm_Cad_Companhias::Form_Activate() {
     ui::cursor_livre();
     blocos[Principal].frame->raise();
-    core::prepara_busca(this, Text1);
+    if (!de_volta()) core::prepara_busca(this, Text1);
 }
 
 // ---------------------------------------------------------------- window state

@@ -211,7 +211,7 @@ void Frm_Cad_Produtos::Form_Load() {
 
 void Frm_Cad_Produtos::Form_Activate() {
     ui::cursor_livre();
-    core::prepara_busca(this, Text1);
+    if (!de_volta()) core::prepara_busca(this, Text1);
     Command1->raise();
 }
 

@@ -511,7 +511,7 @@ void frmorc2::Form_Load() {
 void frmorc2::Form_Activate() {
     ui::cursor_livre();
     move(1, 0);
-    if (Text1->isVisible() && Text1->isEnabled()) Text1->setFocus();
+    if (!de_volta() && Text1->isVisible() && Text1->isEnabled()) Text1->setFocus();
 }
 
 // ---------------------------------------------------------------- list

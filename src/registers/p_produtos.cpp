@@ -188,7 +188,7 @@ void P_Produtos::Form_Load() {
 }
 
 void P_Produtos::Form_Activate() {
-    if (Text1->isEnabled() && Text1->isVisible()) Text1->setFocus();
+    if (!de_volta() && Text1->isEnabled() && Text1->isVisible()) Text1->setFocus();
 }
 
 void P_Produtos::define_lista(const ConsultaProdutos& q) {

@@ -1,9 +1,12 @@
 #include "sales/janela_balcao.h"
 
+#include <QAbstractSpinBox>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include "core/cores_tela.h"
@@ -144,15 +147,31 @@ bool JanelaBalcao::carga_comum(const std::function<void(bool)>& antes_da_carga) 
     return confere_padroes_balcao(k);
 }
 
+namespace {
+// A box the user types into (not a read-only one such as the totals).
+bool caixa_de_digitar(const QWidget* w) {
+    if (const auto* l = qobject_cast<const QLineEdit*>(w)) return !l->isReadOnly();
+    if (const auto* c = qobject_cast<const QComboBox*>(w)) return c->isEditable();
+    if (const auto* t = qobject_cast<const QPlainTextEdit*>(w)) return !t->isReadOnly();
+    return qobject_cast<const QAbstractSpinBox*>(w) != nullptr;
+}
+} // namespace
+
 // The totals worked out again. Shown, or brought in front again (the window
 // over it closed), with no line being typed (the code box empty, the payment
 // panel closed), the window is ready for a product code; a box of the
-// customer panel keeps the keyboard it has.
+// customer panel keeps the keyboard it has, and so does, when the window is
+// only brought back, any box the user was typing in ("Desc. %",
+// "Observação").
 void JanelaBalcao::Form_Activate() {
     calc_total();
     if (!icmbproduto->text().trimmed().isEmpty() || !corpo_.pagamento->isHidden() || !visivel_habilitado(icmbproduto))
         return;
-    if (const QWidget* foco = focusWidget(); foco && corpo_.cliente->isAncestorOf(foco)) return;
+    const QWidget* foco = focusWidget();
+    if (foco && corpo_.cliente->isAncestorOf(foco)) return;
+    if (de_volta() && foco && foco != icmbproduto && foco != corpo_.total_movimento && isAncestorOf(foco) &&
+        caixa_de_digitar(foco))
+        return;
     foco_produto();
 }
 

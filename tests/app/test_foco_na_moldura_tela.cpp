@@ -13,6 +13,10 @@
 //  - QtdeZeroClicada: the order's "Qtde" showing "0,00", entered by Tab or
 //    given back after "A quantidade deve ser informada!", then clicked
 //    into: the digits typed replace it, and the line stores them.
+//  - VoltaPelaBarraDeOutraJanela: "ab" typed in a box, another window's
+//    title bar clicked, then this window's: the next key goes after "ab"
+//    (the products' and the companies' search, the express sale's
+//    "Desc. %" and "Observação").
 //  - JanelaPropriaFechada: after a window of its own (the preferences closed
 //    by "Sair", a message box closed by Enter) the main window has the
 //    keyboard again, so its keys act (F5 opens the counter sale).
@@ -33,6 +37,8 @@
 #include "platform/ui/dialogs.h"
 #include "purchases/frmcompra.h"
 #include "registers/frm_cad_companhias.h"
+#include "registers/frm_cad_produtos.h"
+#include "registers/frm_cad_servicos.h"
 #include "sales/frmvenda.h"
 #include "sales/janela_balcao.h"
 #include "sales/regras/balcao.h"
@@ -257,5 +263,74 @@ TEST_P(JanelaPropriaFechada, ATeclaDaPrincipalAge) {
 
 INSTANTIATE_TEST_SUITE_P(Tela, JanelaPropriaFechada, ::testing::Values("preferencias_sair", "caixa_de_mensagem"),
                          [](const auto& info) { return std::string(info.param); });
+
+// ------------------------------------------------------------ back by another window's title bar
+
+struct DeVolta {
+    const char* nome;
+    const char* janela;                             // the window's form name
+    std::function<QLineEdit*(ui::Form*)> caixa;    // the box typed in
+    const char* antes;                              // typed before leaving
+    const char* depois;                             // typed after coming back
+    const char* fica;                               // what the box then reads
+};
+void PrintTo(const DeVolta& c, std::ostream* os) { *os << c.nome; }
+
+class VoltaPelaBarraDeOutraJanela : public EntradaNaTela, public ::testing::WithParamInterface<DeVolta> {};
+
+TEST_P(VoltaPelaBarraDeOutraJanela, GuardaODigitado) {
+    const DeVolta& c = GetParam();
+    if (QString::fromLatin1(c.janela) == QLatin1String("frmbalcaoexpr")) {
+        g().conexao.execute(QStringLiteral("UPDATE preferencia SET TIPO_BALCAO = 'Expresso'"));
+        principal->clica(QStringLiteral("mnvendabalcao"));
+    } else {
+        abre<ui::Form>(c.janela);
+    }
+    auto* w = ui::Forms::find(QString::fromLatin1(c.janela));
+    ASSERT_NE(w, nullptr) << test::dialogs().lastMessage().toStdString();
+    test::espera_ativa(w);
+    QLineEdit* caixa = c.caixa(w);
+    ASSERT_NE(caixa, nullptr);
+    test::clica_x(caixa);
+    ASSERT_TRUE(caixa->hasFocus());
+    caixa->selectAll();
+    test::digita_x(QString::fromLatin1(c.antes));
+
+    auto* outra = abre<ui::Form>("Frm_Cad_servicos");
+    ASSERT_NE(outra, nullptr);
+    ASSERT_NE(outra->subWindow(), nullptr);
+    {
+        // Both title bars in sight: this window at the top, the other below.
+        const QSize area = principal->area()->viewport()->size();
+        if (w->subWindow()->isMaximized()) w->subWindow()->showNormal();
+        w->subWindow()->move(0, 0);
+        outra->subWindow()->setGeometry(area.width() / 3, area.height() / 2, area.width() * 2 / 3 - 4,
+                                        area.height() / 2 - 4);
+        test::assenta();
+    }
+    test::clica_x(outra->subWindow(), na_barra_de_titulo(outra->subWindow(), QStyle::SC_TitleBarLabel));
+    ASSERT_EQ(principal->area()->activeSubWindow(), outra->subWindow());
+    test::clica_x(w->subWindow(), na_barra_de_titulo(w->subWindow(), QStyle::SC_TitleBarLabel));
+    ASSERT_EQ(principal->area()->activeSubWindow(), w->subWindow());
+    test::digita_x(QString::fromLatin1(c.depois));
+    EXPECT_EQ(caixa->text(), QString::fromLatin1(c.fica));
+    EXPECT_TRUE(caixa->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tela, VoltaPelaBarraDeOutraJanela,
+    ::testing::Values(
+        DeVolta{"produtos_pesquisa", "Frm_Cad_Produtos",
+                [](ui::Form* f) -> QLineEdit* { return static_cast<registers::Frm_Cad_Produtos*>(f)->Text1; }, "ab",
+                "h", "abh"},
+        DeVolta{"companhias_pesquisa", "Frm_Cad_Companhias",
+                [](ui::Form* f) -> QLineEdit* { return static_cast<registers::Frm_Cad_Companhias*>(f)->Text1; }, "ab",
+                "h", "abh"},
+        DeVolta{"venda_expressa_desconto", "frmbalcaoexpr",
+                [](ui::Form* f) { return f->findChild<QLineEdit*>(QStringLiteral("itxtdescontoitem")); }, "12", "3",
+                "123"},
+        DeVolta{"venda_expressa_observacao", "frmbalcaoexpr",
+                [](ui::Form* f) { return static_cast<sales::JanelaBalcao*>(f)->itxtobservacao; }, "ab", "h", "abh"}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace

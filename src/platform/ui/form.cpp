@@ -344,12 +344,17 @@ void Form::runLoad() {
 
 void Form::runActivate() {
     reg().active = this;
+    QPointer<Form> self(this);
+    m_de_volta = m_ativada;
+    m_ativada = true;
     Form_Activate();
+    if (self) m_de_volta = false;
 }
 
 int Form::Show(bool modal) {
     QPointer<Form> self(this);
     if (m_unloading) return 0;
+    if (!isVisible() && !(m_sub && m_sub->isVisible())) m_ativada = false;   // a new showing
     if (!m_loaded) {
         Forms::adopt(this);
         runLoad();

@@ -53,6 +53,14 @@ public:
     void runLoad();        // registry use: runs Form_Load once
     void runActivate();    // runs Form_Activate
 
+    // While Form_Activate runs: whether the window is only brought back (a
+    // title bar clicked, a message box or the window over it closed) rather
+    // than activated for the first time since it was shown. Brought back, the
+    // control that had the keyboard gets it back as it was: an activation
+    // step that gives the keyboard to a box, or selects its text, leaves a
+    // window brought back alone.
+    bool de_volta() const { return m_de_volta; }
+
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -62,6 +70,8 @@ private:
     bool m_loaded = false;
     bool m_modal = false;
     bool m_unloading = false;
+    bool m_ativada = false;    // activated since it was last shown
+    bool m_de_volta = false;   // see de_volta()
     bool m_active = false;
     QPointer<QMdiSubWindow> m_sub;
 };
