@@ -28,7 +28,12 @@ int ScriptedDialogs::msgBox(const QString& text, int style, const QString& title
 std::optional<QString> ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     calls.push_back({QStringLiteral("inputBox"), ui::titleOr(title), prompt});
     (void)defaultText;
-    return proxima(inputs, std::nullopt);
+    // Not through proxima: GCC's optimiser takes the moved-from optional
+    // for an uninitialised one there.
+    if (inputs.empty()) return std::nullopt;
+    const std::optional<QString> r = inputs.front();
+    inputs.pop_front();
+    return r;
 }
 
 QString ScriptedDialogs::openFileName(const QString& title, const QString& dir, const QString& filter) {
