@@ -290,6 +290,9 @@ void asFlatCommand9_Click(frmvenda& f, PainelLinhaVenda& e, bool alterando = fal
     if (!r) return;
     if (r->situacao != SituacaoLinha::Gravada) {
         aviso(mensagem_linha(r->situacao));
+        // The line was replaced or removed elsewhere: the list shows what is
+        // stored now, for the next "Alterar Item".
+        if (r->situacao == SituacaoLinha::NaoEncontrada) protegido([&] { f.Adodc->Refresh(); });
         return;
     }
     e.linha_gravada();

@@ -402,6 +402,36 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     EXPECT_FALSE(w->FrameInclusao->isEnabled());
 }
 
+// The line opened with "Alterar Item" was altered meanwhile on another
+// workstation (its alteration stores the line anew): "Alterar" here writes
+// nothing, says so and shows the list as it is stored now.
+TEST_F(FrmVendaEntradaTest, ItemAlteradoEmOutraEstacaoNaoGravaEDiz) {
+    frmvenda* w = novo();
+    const test::LinhaPedido l = test::linha_pedido(w);
+    digita(w, QStringLiteral("A"), QStringLiteral("3,00"));
+    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    ASSERT_EQ(w->linhas_lista(), 1);
+    const qint64 antigo = c().scalar(QStringLiteral("SELECT ID_VENDA FROM VENDA")).toLongLong();
+    w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
+    w->tlb_ButtonDropDown(frmvenda::BtAlterar);
+    w->tlb_ButtonMenuClick(1);
+    ASSERT_TRUE(w->FrameInclusao->isEnabled());
+    {
+        db::Connection outra = db::Connection::openFile(g().caminho_banco);
+        outra.execute(QStringLiteral("UPDATE VENDA SET ID_VENDA = ID_VENDA + 100, QTDE = 5 WHERE ID_VENDA = ?"), {antigo});
+    }
+    l.qtde()->setText(QStringLiteral("4,00"));
+    dlg().answers = {ui::vbYes};
+    l.botao("Alterar")->click();
+    EXPECT_TRUE(dlg().lastMessage().startsWith(QStringLiteral("Este item foi alterado ou excluído em outra estação")))
+        << dlg().lastMessage().toStdString();
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM VENDA")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT QTDE FROM VENDA")).toDouble(), 5);
+    EXPECT_EQ(w->Adodc->recordset().value(QStringLiteral("ID_VENDA")).toLongLong(), antigo + 100)
+        << "the list read again";
+}
+
 // An order stored with a discount below zero (an older database's): a line
 // altered on it is refused naming the box, before the question, instead of
 // raising its price by the discount.

@@ -63,7 +63,9 @@ QString mensagem_linha(SituacaoLinha s) {
     switch (s) {
     case SituacaoLinha::Entregue: return QStringLiteral("O pedido já foi entregue não pode ser alterado.");
     case SituacaoLinha::Cancelada: return QStringLiteral("O pedido está cancelado.");
-    case SituacaoLinha::NaoEncontrada: return QStringLiteral("Deve existir pelo menos um registro selecionado!");
+    case SituacaoLinha::NaoEncontrada:
+        return QStringLiteral("Este item foi alterado ou excluído em outra estação depois que a lista foi lida. "
+                              "A lista foi lida de novo: confira o item e altere outra vez.");
     case SituacaoLinha::Gravada: break;
     }
     return {};

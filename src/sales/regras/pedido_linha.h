@@ -44,7 +44,7 @@ enum class SituacaoLinha {
     Gravada,
     Entregue,        // "O pedido já foi entregue não pode ser alterado."
     Cancelada,       // "O pedido está cancelado."
-    NaoEncontrada,   // the line opened for change is gone
+    NaoEncontrada,   // the line opened for change is gone (altered or deleted elsewhere)
 };
 
 struct GravacaoLinha {
