@@ -160,13 +160,16 @@ double desconto_percentual_balcao(double subtotal, double percentual) {
     return texto::centavos(texto::arredonda_casas(percentual / 100 * subtotal, 3));
 }
 
+double subtotal_linha_balcao(double preco, double qtde, double ipi) {
+    return texto::centavos((1 + ipi / 100) * qtde * texto::arredonda_casas(preco, 3));
+}
+
 TotaisBalcao calc_total_balcao(db::Connection& c, const QString& tabela, double desconto) {
     TotaisBalcao r;
     db::Transaction t(c);
     db::Recordset rs = c.open(QStringLiteral("SELECT ID_BALCAO, PRECO, QTDE, IPI FROM %1 ORDER BY ID_BALCAO DESC").arg(tabela));
     for (; !rs.Eof(); rs.MoveNext()) {
         const double preco = rs.number(QStringLiteral("PRECO"));
-        const double p = texto::arredonda_casas(preco, 3);
         const double pd = texto::arredonda_casas(preco * (1 - desconto / 100), 3);
         const double q = rs.number(QStringLiteral("QTDE"));
         const double i = rs.number(QStringLiteral("IPI"));
@@ -174,28 +177,13 @@ TotaisBalcao calc_total_balcao(db::Connection& c, const QString& tabela, double 
                                  "WHERE ID_BALCAO = ?")
                       .arg(tabela),
                   {pd, pd * q, (1 + i / 100) * pd * q, rs.value(QStringLiteral("ID_BALCAO"))});
-        // Each line counts to the cent, as the coupon and the invoice show it.
-        r.subtotal += texto::centavos((1 + i / 100) * q * p);
+        r.subtotal += subtotal_linha_balcao(preco, q, i);
         ++r.linhas;
     }
     // Not the sum of the lines rounded one by one after the discount: that
     // is a cent or two away from what the sale is paid and stored with.
     r.total = texto::centavos(r.subtotal - desconto_percentual_balcao(r.subtotal, desconto));
     t.commit();
-    return r;
-}
-
-TotaisBalcao soma_linhas_balcao(const db::Connection& c, const QString& tabela) {
-    TotaisBalcao r;
-    db::Recordset rs = c.open(QStringLiteral("SELECT PRECO, QTDE, IPI FROM %1").arg(tabela));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const double p = texto::arredonda_casas(db::numero_campo(rs, 0), 3);
-        const double q = db::numero_campo(rs, 1);
-        const double i = db::numero_campo(rs, 2);
-        r.subtotal += texto::centavos((1 + i / 100) * q * p);
-        ++r.linhas;
-    }
-    r.total = r.subtotal;
     return r;
 }
 

@@ -91,9 +91,9 @@ struct TotaisBalcao {
     QString texto_linhas() const;   // "N  Registro(s) "
 };
 TotaisBalcao calc_total_balcao(db::Connection& c, const QString& tabela, double desconto);
-// The lines' count and subtotal as calc_total_balcao adds them up, read
-// without writing anything (the total is the subtotal).
-TotaisBalcao soma_linhas_balcao(const db::Connection& c, const QString& tabela);
+// A line's part of the subtotal: at its list price rounded to three
+// decimals, with IPI, to the cent, as the coupon and the invoice show it.
+double subtotal_linha_balcao(double preco, double qtde, double ipi);
 
 // Brings the lines into step with the sale's total as the payment panel
 // shows it (after a discount typed as a percentage or as an amount): each

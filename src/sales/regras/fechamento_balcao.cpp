@@ -80,19 +80,20 @@ ConferenciaFechamento confere(const db::Connection& c, const VendaBalcao& v) {
 struct LinhaFechamento {
     QString familia, subfamilia, produto, descricao, unidade;
     double qtde = 0, preco = 0, valor = 0, ipi = 0, valor_c_ipi = 0, icms = 0, pesol = 0;
+    double preco_lista = 0;   // PRECO: the line's part of the subtotal the window showed
 };
 
 QList<LinhaFechamento> le_linhas(const db::Connection& c, const QString& tabela) {
     QList<LinhaFechamento> r;
     db::Recordset rs = c.open(QStringLiteral("SELECT FAMILIA, SUBFAMILIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, "
-                                             "PRECODESCONTO, VALORCOMDESCONTO, IPI, VALORCOMIPIDESCONTO, ICMS, PESOL "
+                                             "PRECODESCONTO, VALORCOMDESCONTO, IPI, VALORCOMIPIDESCONTO, ICMS, PESOL, PRECO "
                                              "FROM %1 ORDER BY ID_BALCAO DESC, PRODUTO")
                                   .arg(tabela));
     // Each column read by its place in the query.
     const auto t = [&rs](int i) { return db::texto_campo(rs, i); };
     const auto n = [&rs](int i) { return db::numero_campo(rs, i); };
     for (; !rs.Eof(); rs.MoveNext())
-        r.push_back({t(0).trimmed(), t(1).trimmed(), t(2), t(3), t(4), n(5), n(6), n(7), n(8), n(9), n(10), n(11)});
+        r.push_back({t(0).trimmed(), t(1).trimmed(), t(2), t(3), t(4), n(5), n(6), n(7), n(8), n(9), n(10), n(11), n(12)});
     return r;
 }
 
@@ -149,14 +150,6 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
         return r;
     }
     r.abertura = k.abertura;
-    if (v.linhas_vistas) {
-        const TotaisBalcao agora = soma_linhas_balcao(c, tabela);
-        if (agora.linhas != *v.linhas_vistas || std::abs(agora.subtotal - v.subtotal_visto) >= 0.005) {
-            r.recusa = QString::fromUtf8(kLinhasMudaramBalcao);
-            r.linhas_mudaram = true;
-            return r;
-        }
-    }
 
     stock_ledger::MovimentoDocumento m;
     m.status = QString::fromUtf8(kRetiradaBalcao);
@@ -178,7 +171,19 @@ ResultadoFechamento fecha_venda_balcao(db::Connection& c, const VendaBalcao& v) 
     // The movements carry the total the cash register and the receivable
     // receive, whichever way the discount was typed.
     reparte_total_balcao(c, tabela, v.total);
-    for (const LinhaFechamento& l : le_linhas(c, tabela)) {
+    const QList<LinhaFechamento> linhas = le_linhas(c, tabela);
+    if (v.linhas_vistas) {
+        // The lines are those the window showed: their count and subtotal
+        // (nothing is kept of what was written above).
+        double subtotal = 0;
+        for (const LinhaFechamento& l : linhas) subtotal += subtotal_linha_balcao(l.preco_lista, l.qtde, l.ipi);
+        if (linhas.size() != *v.linhas_vistas || std::abs(subtotal - v.subtotal_visto) >= 0.005) {
+            r.recusa = QString::fromUtf8(kLinhasMudaramBalcao);
+            r.linhas_mudaram = true;
+            return r;
+        }
+    }
+    for (const LinhaFechamento& l : linhas) {
         m.familia = l.familia;
         m.subfamilia = l.subfamilia;
         m.produto = l.produto;

@@ -471,7 +471,7 @@ TEST_F(FechamentoBalcao, LinhasQueNaoSaoAsMostradasRecusam) {
         const QString tabela = tabela_balcao(usuario(), QStringLiteral("CAIXA1"));
         c().execute(QStringLiteral("DELETE FROM %1").arg(tabela));
         linhas();
-        const TotaisBalcao vistos = soma_linhas_balcao(c(), tabela);
+        const TotaisBalcao vistos = calc_total_balcao(c(), tabela, 0);   // as the window shows them
         ASSERT_EQ(vistos.linhas, 2);
         ASSERT_DOUBLE_EQ(vistos.subtotal, 52);
         if (k.outra_estacao) {
