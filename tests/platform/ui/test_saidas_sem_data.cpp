@@ -4,6 +4,10 @@
 // a function connected to Eventos::LostFocus (a lambda or the function it
 // names in place), a function named "..._LostFocus", a focusOutEvent, a
 // branch on QEvent::FocusOut, or what a window hands to ao_sair.
+//
+// Likewise a window brought back keeps the box in use (platform/ui/form.h,
+// Form::de_volta): no window's Form_Activate gives the keyboard to a box or
+// selects a text without asking de_volta() first.
 #include <gtest/gtest.h>
 #include <QDirIterator>
 #include <QFile>
@@ -129,6 +133,49 @@ TEST(SaidasSemData, NenhumaSaidaDeJanelaJulgaUmaData) {
     }
     ASSERT_GT(arquivos, 0) << raiz.toStdString();
     EXPECT_TRUE(julgam.isEmpty()) << julgam.join(QStringLiteral("\n")).toStdString();
+}
+
+// Each Form_Activate of `texto` that moves the keyboard or selects a text
+// without asking whether the window is only brought back.
+QList<qsizetype> ativacoes_sem_de_volta(const QString& texto) {
+    QList<qsizetype> r;
+    static const QRegularExpression definicao(QStringLiteral(R"(::Form_Activate\s*\(\s*\)[^;{]*)"));
+    static const QRegularExpression foco(
+        QStringLiteral(R"(\b(setFocus|prepara_busca|foco_produto|foco_inicial|selectAll|seleciona_texto)\s*\()"));
+    for (auto it = definicao.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        const QString corpo = corpo_seguinte(texto, m.capturedEnd());
+        if (corpo.contains(foco) && !corpo.contains(QLatin1String("de_volta()"))) r.append(m.capturedStart());
+    }
+    return r;
+}
+
+TEST(AtivacoesDeVolta, AchaCadaAtivacaoQueTomaOTeclado) {
+    const QString exemplo = sem_comentarios(QStringLiteral(R"(
+        void A::Form_Activate() { Text1->setFocus(); }                          // found
+        void B::Form_Activate() { core::prepara_busca(this, Text1); }           // found
+        void C::Form_Activate() { if (!de_volta()) Text1->setFocus(); }
+        void D::Form_Activate() { calc_total(); }
+        void E::Form_Activate();
+        void F::Form_Activate() { /* Text1->setFocus(); */ }
+    )"));
+    EXPECT_EQ(ativacoes_sem_de_volta(exemplo).size(), 2);
+}
+
+TEST(AtivacoesDeVolta, NenhumaAtivacaoTomaOTecladoDeUmaJanelaDeVolta) {
+    const QString raiz = orv::test::sourceDir() + QStringLiteral("/src");
+    QStringList tomam;
+    int ativacoes = 0;
+    for (QDirIterator it(raiz, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        const QString texto = sem_comentarios(QString::fromUtf8(f.readAll()));
+        ativacoes += int(texto.count(QLatin1String("::Form_Activate(")));
+        for (qsizetype lugar : ativacoes_sem_de_volta(texto))
+            tomam << QStringLiteral("%1:%2").arg(f.fileName().mid(raiz.size() + 1)).arg(texto.left(lugar).count(QLatin1Char('\n')) + 1);
+    }
+    ASSERT_GT(ativacoes, 0) << raiz.toStdString();
+    EXPECT_TRUE(tomam.isEmpty()) << tomam.join(QStringLiteral("\n")).toStdString();
 }
 
 } // namespace
