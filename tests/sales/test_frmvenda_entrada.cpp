@@ -51,6 +51,15 @@ protected:
         test::linha_pedido(w).digita_produto(produto);
         test::linha_pedido(w).digita_qtde(qtde);
     }
+    // An order of one line (3 x A) confirmed, the list on its line; answers
+    // the line's ID_VENDA.
+    qint64 pedido_de_uma_linha(frmvenda* w) {
+        digita(w, QStringLiteral("A"), QStringLiteral("3,00"));
+        w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
+        w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+        w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
+        return c().scalar(QStringLiteral("SELECT ID_VENDA FROM VENDA")).toLongLong();
+    }
 };
 
 TEST_F(FrmVendaEntradaTest, NovoPedidoDigitadoEConfirmado) {
@@ -329,12 +338,8 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
     frmvenda* w = novo();
     const test::LinhaPedido l = test::linha_pedido(w);
     const test::EntregaPedido e = test::entrega_pedido(w);
-    digita(w, QStringLiteral("A"), QStringLiteral("3,00"));
-    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
-    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    const qint64 antigo = pedido_de_uma_linha(w);
     ASSERT_EQ(w->linhas_lista(), 1);
-    const qint64 antigo = c().scalar(QStringLiteral("SELECT ID_VENDA FROM VENDA")).toLongLong();
-    w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
 
     // "Alterar Item": the line moves to product B, quantity 4; the counters
     // follow from A to B.
@@ -408,12 +413,8 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
 TEST_F(FrmVendaEntradaTest, ItemAlteradoEmOutraEstacaoNaoGravaEDiz) {
     frmvenda* w = novo();
     const test::LinhaPedido l = test::linha_pedido(w);
-    digita(w, QStringLiteral("A"), QStringLiteral("3,00"));
-    w->Tlb2_ButtonClick(frmvenda::Bt2Proximo);
-    w->Tlb2_ButtonClick(frmvenda::Bt2Confirmar);
+    const qint64 antigo = pedido_de_uma_linha(w);
     ASSERT_EQ(w->linhas_lista(), 1);
-    const qint64 antigo = c().scalar(QStringLiteral("SELECT ID_VENDA FROM VENDA")).toLongLong();
-    w->TDBGrid1->setCurrentIndex(w->TDBGrid1->model()->index(0, 0));
     w->tlb_ButtonDropDown(frmvenda::BtAlterar);
     w->tlb_ButtonMenuClick(1);
     ASSERT_TRUE(w->FrameInclusao->isEnabled());
