@@ -22,6 +22,7 @@
 #include "razao_sql.h"
 #include "platform/db/connection.h"
 #include "sales/regras/entrega.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -36,6 +37,7 @@ struct DadosEntrega {
     qint64 numero = 1000;
 
     DadosEntrega() {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: DadosEntrega");
         core::instala_dados(tmp.path(), QStringLiteral("senha-de-medida"));
         c = db::Connection::open(QDir(tmp.path()).filePath(QStringLiteral("contas.db")), false);
         c.execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Estado) VALUES ('CLI', 'Cliente', 'SP')"));
@@ -49,6 +51,7 @@ struct DadosEntrega {
 
     // A new pending order of kLinhas lines; answers its number.
     QString novo_pedido() {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: novo_pedido");
         const QString venda = QString::number(++numero);
         db::Transaction t(c);
         for (int i = 0; i < kLinhas; ++i)

@@ -27,6 +27,7 @@
 #include "platform/db/connection.h"
 #include "sales/regras/balcao.h"
 #include "sales/regras/fechamento_balcao.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -41,6 +42,7 @@ struct DadosFechamento {
     QString tabela;
 
     DadosFechamento() {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: DadosFechamento");
         core::instala_dados(tmp.path(), QStringLiteral("senha-de-medida"));
         c = db::Connection::open(QDir(tmp.path()).filePath(QStringLiteral("contas.db")), false);
         if (!c.tableExists(kUsuarioBalcao + QStringLiteral("_balcao1"))) core::completa_tabelas_usuario(c, kUsuarioBalcao);

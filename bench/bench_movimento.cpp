@@ -15,6 +15,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/schema.h"
 #include "stock/regras/lancamento_movimento.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -28,6 +29,7 @@ struct Base {
     QList<stock::LinhaMovimento> linhas;
     stock::CabecalhoMovimento cab;
     Base() {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: Base");
         c = db::schema::createOrUpgrade(dir.path(), QStringLiteral("contas"));
         c.begin();
         for (int i = 0; i < kLinhas; ++i)

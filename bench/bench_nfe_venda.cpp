@@ -18,6 +18,7 @@
 #include "platform/texto/arquivotexto.h"
 #include "notas/regras/dados_nota.h"
 #include "sales/regras/nfe_venda.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -32,6 +33,7 @@ struct DadosNfeVenda {
     QString arquivo;
 
     DadosNfeVenda() {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: DadosNfeVenda");
         core::instala_dados(tmp.path(), QStringLiteral("senha-de-medida"));
         c = db::Connection::open(QDir(tmp.path()).filePath(QStringLiteral("contas.db")), false);
         QDir(tmp.path()).mkdir(QStringLiteral("NFe_gerada"));

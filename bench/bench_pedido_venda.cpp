@@ -21,6 +21,7 @@
 #include "platform/db/connection.h"
 #include "sales/regras/pedido_confirmacao.h"
 #include "sales/regras/pedido_itens.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -37,6 +38,7 @@ struct Dados {
     qint64 numero = 1000;
 
     Dados() {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: Dados");
         core::instala_dados(tmp.path(), QStringLiteral("senha-de-medida"));
         c = db::Connection::open(QDir(tmp.path()).filePath(QStringLiteral("contas.db")), false);
         c.execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Estado) VALUES ('CLI', 'Cliente', 'SP')"));

@@ -17,6 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/schema.h"
 #include "registers/regras/produtos.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -28,6 +29,7 @@ struct Cadastro {
     QTemporaryDir dir;
     db::Connection c;
     Cadastro() {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: Cadastro");
         c = db::schema::createOrUpgrade(dir.path(), QStringLiteral("contas"));
         db::Transaction t(c);
         for (int i = 0; i < kProdutos; ++i)

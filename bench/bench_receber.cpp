@@ -19,6 +19,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/db/schema.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -31,6 +32,7 @@ struct BenchReceber {
     QTemporaryDir dir;
     db::Connection c;
     BenchReceber() {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: BenchReceber");
         c = db::schema::createOrUpgrade(dir.path(), QStringLiteral("contas"));
         c.begin();
         for (int i = 1; i <= kCompanhias; ++i)

@@ -11,6 +11,7 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/form.h"
 #include "stock/frmmovimento.h"
+#include "platform/db/donos.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ const bool kEstadosNfe = orv::test::registra_estados(
 // The movement's invoice panel, on a withdrawal of the demo company's chairs.
 const bool kEstadosMovimentoNota = orv::test::registra_estados(
     "FRMMOVIMENTO", {{QStringLiteral("nota fiscal"), [](orv::ui::Form* f) {
+                          const orv::db::EscopoDeTeste escopo_de_teste("fixture: lambda");
                           auto* w = qobject_cast<orv::stock::FRMMOVIMENTO*>(f);
                           ASSERT_NE(w, nullptr);
                           orv::g().conexao.execute(QStringLiteral(

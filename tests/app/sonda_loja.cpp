@@ -18,6 +18,7 @@
 #include "settings/regras/preferencias.h"
 #include "shell/menu_principal.h"
 #include "sonda_janelas.h"
+#include "platform/db/donos.h"
 
 namespace orv::test {
 
@@ -49,6 +50,7 @@ QStringList janelas_com_argumento() {
 }
 
 void semeia_loja() {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: semeia_loja");
     db::Connection& c = g().conexao;
     core::completa_tabelas_usuario(c, g().usuario_atual);
     if (c.scalar(QStringLiteral("SELECT count(*) FROM preferencia")).toInt() == 0)

@@ -59,6 +59,7 @@
 #include "shell/menu_principal.h"
 #include "sonda_loja.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -108,6 +109,7 @@ public:
     // Abrir Caixa opens with the focus in "Valor Inicial"; Tab to
     // "Confirmar" and Enter there.
     void abertura() {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: abertura");
         g().conexao.execute(QStringLiteral("UPDATE fechamentos SET ABERTO = 0"));
         bool vista = false;
         abre<finance::FRMABERTURA>("FRMABERTURA", [&](finance::FRMABERTURA* w) {
@@ -332,6 +334,7 @@ INSTANTIATE_TEST_SUITE_P(Tela, EnterNoBotao, ::testing::Values(
 class AbreNoCodigo : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(AbreNoCodigo, ACodigoDigitadoLogoEntra) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ACodigoDigitadoLogoEntra");
     QString tipo = QString::fromLatin1(GetParam());
     if (tipo.endsWith(QLatin1String("_sobre_maximizada"))) {
         // Over a maximised window, which it opens maximised as well.
@@ -391,6 +394,7 @@ public:
 };
 
 TEST_P(ValorLongo, MostraOInicio) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: MostraOInicio");
     GetParam().roda(*this);
 }
 

@@ -45,6 +45,7 @@
 #include "sales/regras/pedido_itens.h"
 #include "settings/frmpreferencia.h"
 #include "support/barra_de_titulo.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -149,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Tela, ArranjoGuardaOFoco, ::testing::Values(
 class VendaExpressaDepoisDoPedidoCompra : public EntradaNaTela, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(VendaExpressaDepoisDoPedidoCompra, OCodigoEntraNaVenda) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: OCodigoEntraNaVenda");
     g().conexao.execute(QStringLiteral("UPDATE preferencia SET TIPO_BALCAO = 'Expresso'"));
     principal->clica(QStringLiteral("mnvendabalcao"));
     auto* venda = qobject_cast<sales::JanelaBalcao*>(ui::Forms::find(QStringLiteral("frmbalcaoexpr")));
@@ -279,6 +281,7 @@ void PrintTo(const DeVolta& c, std::ostream* os) { *os << c.nome; }
 class VoltaPelaBarraDeOutraJanela : public EntradaNaTela, public ::testing::WithParamInterface<DeVolta> {};
 
 TEST_P(VoltaPelaBarraDeOutraJanela, GuardaODigitado) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: GuardaODigitado");
     const DeVolta& c = GetParam();
     if (QString::fromLatin1(c.janela) == QLatin1String("frmbalcaoexpr")) {
         g().conexao.execute(QStringLiteral("UPDATE preferencia SET TIPO_BALCAO = 'Expresso'"));

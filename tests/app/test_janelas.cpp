@@ -29,6 +29,7 @@
 #include "sonda_janelas.h"
 #include "sonda_loja.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -108,6 +109,7 @@ const auto* const g_resumo_sonda = ::testing::AddGlobalTestEnvironment(new Resum
 } // namespace
 
 TEST_P(SondaJanelas, AbreInteiraEEmPortugues) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AbreInteiraEEmPortugues");
     const QString nome = GetParam();
     // The cash-register opening shows only while the register is closed.
     if (nome == QLatin1String("FRMABERTURA")) g().conexao.execute(QStringLiteral("UPDATE fechamentos SET ABERTO = 0"));

@@ -32,6 +32,7 @@
 #include "sonda_janelas.h"
 #include "sonda_loja.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -211,6 +212,7 @@ protected:
 };
 
 TEST_P(SondaTela, CabeNaTela) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CabeNaTela");
     const CasoTela& c = GetParam();
     if (c.janela == kTelaPrincipal) {
         entra_e_mede(principal);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include "platform/db/recordset.h"
 #include "support/sqlite3_padrao.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -48,6 +49,7 @@ TEST_F(AtualizacaoBancos, AbreBancoAplicaOsBlocosQueFaltam) {
 // ORV_NOCASE. The standard sqlite3 then reads each file right or refuses
 // clearly, and after its VACUUM the program still finds every row.
 TEST_F(AtualizacaoBancos, PastaDeVersaoAnteriorGanhaAComparacaoComNomeProprio) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: PastaDeVersaoAnteriorGanhaAComparacaoComNomeProprio");
     int encerrou = -1;
     core::define_encerramento([&](int codigo) { encerrou = codigo; });
     test::entra_como_joao();

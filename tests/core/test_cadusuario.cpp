@@ -22,6 +22,7 @@
 #include "platform/ui/form.h"
 #include "core/impressao.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::core;
@@ -283,6 +284,7 @@ TEST_F(CadUsuarioTest, CampoDoNomeSemEspacos) {
 class SenhaUsuarioTest : public test::DataFolderTest {};
 
 TEST_F(SenhaUsuarioTest, TrocaASenhaEOLoginConfere) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: TrocaASenhaEOLoginConfere");
     g().conexao.execute(QStringLiteral("INSERT INTO USUARIO (USUARIO, SENHA) VALUES ('JOAO', ?)"),
                         {gera_senha_armazenada(QStringLiteral("velha"))});
     g().usuario_atual = QStringLiteral(" joao ");
@@ -321,6 +323,7 @@ TEST_F(SenhaUsuarioTest, SemLinhaNadaMudaEADialogoFica) {
 }
 
 TEST_F(SenhaUsuarioTest, SenhaVaziaTambemEGuardadaComHash) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: SenhaVaziaTambemEGuardadaComHash");
     g().conexao.execute(QStringLiteral("INSERT INTO USUARIO (USUARIO, SENHA) VALUES ('BIA', 'antiga')"));
     g().usuario_atual = QStringLiteral("BIA");
     auto* d = ui::Forms::get<SenhaUsuario>(QStringLiteral("SenhaUsuario"));

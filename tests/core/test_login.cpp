@@ -24,6 +24,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using orv::core::frmsenha;
@@ -52,6 +53,7 @@ protected:
         DataFolderTest::TearDown();
     }
     void criaUsuario(const QString& nome, const QVariant& senha) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: criaUsuario");
         g().conexao.execute(QStringLiteral("INSERT INTO USUARIO (USUARIO, SENHA) VALUES (?, ?)"), {nome, senha});
     }
     QString senhaGravada(const QString& nome) {

@@ -4,6 +4,7 @@
 #include "core/permissao.h"
 #include "platform/db/connection.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using orv::test::dialogs;
@@ -13,6 +14,7 @@ namespace {
 class Permissao : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         DataFolderTest::SetUp();
         g().titulo_sistema = QStringLiteral("Orvaltado");
         auto& c = g().conexao;
@@ -33,6 +35,7 @@ protected:
 };
 
 TEST_F(Permissao, SupervisorInAnyCasePassesWithoutItsRow) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: SupervisorInAnyCasePassesWithoutItsRow");
     g().conexao.execute(QStringLiteral("DELETE FROM USUARIO WHERE USUARIO = 'SUPERVISOR'"));
     for (const char* nome : {"SUPERVISOR", "supervisor", "SuperVisor"}) {
         EXPECT_TRUE(pede(QString::fromLatin1(nome), QStringLiteral("NAO_EXISTE"))) << nome;
@@ -63,6 +66,7 @@ TEST_F(Permissao, AnswersFromTheUsersRow) {
 }
 
 TEST_F(Permissao, ReadsTheRightAfreshAtEveryCheck) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ReadsTheRightAfreshAtEveryCheck");
     EXPECT_TRUE(pede(QStringLiteral("JOAO"), QStringLiteral("VENDA")));
     g().conexao.execute(QStringLiteral("UPDATE USUARIO SET VENDA = 0 WHERE USUARIO = 'JOAO'"));
     EXPECT_FALSE(pede(QStringLiteral("JOAO"), QStringLiteral("VENDA")));

@@ -17,6 +17,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::core;
@@ -215,6 +216,7 @@ TEST_F(ProcedimentosBanco, BuscaCodigo) {
 }
 
 TEST_F(ProcedimentosBanco, PreencheComboRs) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: PreencheComboRs");
     g().conexao.execute(QStringLiteral("INSERT INTO USUARIO (USUARIO) VALUES ('ANA'), ('BRUNO')"));
     QComboBox combo;
     combo.addItem(QStringLiteral("velho"));

@@ -13,6 +13,7 @@
 #include "dataexchange/regras/transferencia_lojas.h"
 #include "platform/ui/controles.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::dataexchange;
@@ -22,6 +23,7 @@ namespace {
 class TransferenciaJanelasTest : public test::DataFolderTest {};
 
 TEST_F(TransferenciaJanelasTest, ExportaPelaJanela) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ExportaPelaJanela");
     g().conexao.execute(QStringLiteral("INSERT INTO MOVIMENTO (movimento, data, PRODUTO) VALUES ('1', ?, 'P1')"),
                         {g().data_hoje.toString(Qt::ISODate)});
     auto* w = ui::Forms::get<frmcarregaarquiv>(QStringLiteral("frmcarregaarquiv"));
@@ -78,6 +80,7 @@ TEST_F(TransferenciaJanelasTest, DescarregaPelaJanela) {
 namespace {
 
 TEST_F(TransferenciaJanelasTest, RecalculaPelaJanelaEFecha) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: RecalculaPelaJanelaEFecha");
     g().conexao.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, SALDO, DISPONIVEL) VALUES ('A', 4, 0)"));
     auto* w = ui::Forms::get<frmcalcdisp>(QStringLiteral("frmcalcdisp"));
     ASSERT_TRUE(w);

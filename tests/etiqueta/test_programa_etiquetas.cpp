@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTreeWidget>
+#include "platform/db/donos.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ protected:
         DataFolderTest::TearDown();
     }
     void produto(const QString& codigo, const QString& descricao, double preco) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: produto");
         orv::g().conexao.execute(
             QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, PRECO1, UNIDADE, FAMILIA) VALUES (?, ?, ?, 'UN', 'PAPELARIA')"),
             {codigo, descricao, preco});

@@ -17,6 +17,7 @@
 #include "core/impressao.h"
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::finance;
@@ -26,6 +27,7 @@ namespace {
 class FrmCadCaixasTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         g().conexao.execute(QStringLiteral("INSERT INTO caixa (Cod_Caixa, Caixa, saldo) VALUES (1, 'BANCO', 100), "
                                            "(2, 'COFRE', 0)"));
@@ -102,6 +104,7 @@ TEST_F(FrmCadCaixasTest, AlteredBalancePostsAfterTheDefaultsAreSet) {
 }
 
 TEST_F(FrmCadCaixasTest, AccountInUseIsNotDeleted) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AccountInUseIsNotDeleted");
     g().conexao.execute(QStringLiteral("INSERT INTO pagar (Cod_Caixa, Cod_Status) VALUES (1, 2)"));
     Frm_Cad_Caixas* w = abre();
     dlg().answers = {ui::vbYes};

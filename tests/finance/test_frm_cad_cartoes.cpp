@@ -10,6 +10,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::finance;
@@ -19,6 +20,7 @@ namespace {
 class FrmCadCartoesTest : public test::DataFolderTest {};
 
 TEST_F(FrmCadCartoesTest, NewAndAlteredCardsWithTheirMessages) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: NewAndAlteredCardsWithTheirMessages");
     auto& d = test::dialogs();
     auto& c = g().conexao;
     c.execute(QStringLiteral("INSERT INTO caixa (Caixa) VALUES ('BANCO'), ('')"));

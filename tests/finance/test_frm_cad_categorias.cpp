@@ -10,6 +10,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::finance;
@@ -26,6 +27,7 @@ protected:
 };
 
 TEST_F(FrmCadCategoriasTest, KindsDuplicatesAndDeleteInUse) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: KindsDuplicatesAndDeleteInUse");
     auto* w = ui::Forms::get<Frm_Cad_Categorias>(QStringLiteral("Frm_Cad_Categorias"));
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->optambos->isChecked());

@@ -9,6 +9,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::finance;
@@ -22,6 +23,7 @@ protected:
 };
 
 TEST_F(FrmCadDocumentoTest, AddAlterAndLeave) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AddAlterAndLeave");
     g().conexao.execute(QStringLiteral("INSERT INTO documento (Documento) VALUES ('Boleto')"));
     auto* w = ui::Forms::get<Frm_Cad_Documento>(QStringLiteral("Frm_Cad_Documento"));
     ASSERT_NE(w, nullptr);

@@ -11,6 +11,7 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/form.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::finance;
@@ -20,6 +21,7 @@ namespace {
 class FrmConsultaReceitaTest : public test::DataFolderTest {};
 
 TEST_F(FrmConsultaReceitaTest, OneCustomersOpenReceivablesAndTheirTotal) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: OneCustomersOpenReceivablesAndTheirTotal");
     g().conexao.executeScript(QStringLiteral(
         "INSERT INTO companhia (Cod_Comp, Codigo) VALUES (1, 'ALFA'), (2, 'BETA'), (3, 'LOJA');"
         "INSERT INTO caixa (Cod_Caixa, Caixa) VALUES (1, 'BANCO');"

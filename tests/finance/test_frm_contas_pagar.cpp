@@ -29,6 +29,7 @@
 #include "core/impressao.h"
 #include "janela_contas_fixture.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::finance;
@@ -41,6 +42,7 @@ protected:
     FrmContasPagarTest() : JanelaContasTest("Frm_Contas_Pagar", "pagar") {}
 
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         g().data_hoje = QDate(2026, 3, 20);
         g().conexao.executeScript(QStringLiteral(
@@ -103,6 +105,7 @@ TEST_F(FrmContasPagarTest, LoadListsOpenPayablesMarksThemAndShowsTheRowInHand) {
 }
 
 TEST_F(FrmContasPagarTest, ChequeColumnShowsSimOrNao) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ChequeColumnShowsSimOrNao");
     g().conexao.execute(QStringLiteral("UPDATE pagar SET Cheque = -1, Num_Cheque = '000123' WHERE id_pagar = 2"));
     P* w = abre();
     EXPECT_EQ(celula(w, 1, QStringLiteral("cheque")), QStringLiteral("Não"));
@@ -159,6 +162,7 @@ TEST_F(FrmContasPagarTest, PartialPaymentFromAnotherAccountBooksTheRemainder) {
 }
 
 TEST_F(FrmContasPagarTest, PayableAlreadyPaidElsewhereIsNotPaidAgain) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: PayableAlreadyPaidElsewhereIsNotPaidAgain");
     P* w = abre();
     // Paid elsewhere before the chooser: the chooser refuses and stays open.
     linha(w, 2);
@@ -191,6 +195,7 @@ TEST_F(FrmContasPagarTest, PayableAlreadyPaidElsewhereIsNotPaidAgain) {
 }
 
 TEST_F(FrmContasPagarTest, BatchPaymentPaysTheOpenRowsOfTheBatch) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: BatchPaymentPaysTheOpenRowsOfTheBatch");
     g().conexao.execute(QStringLiteral("UPDATE pagar SET lote = ' sim ' WHERE id_pagar = 2"));
     P* w = abre();
     w->tlb_ButtonClick(P::BtPagar);

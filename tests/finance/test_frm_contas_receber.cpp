@@ -30,6 +30,7 @@
 #include <QFile>
 #include "janela_contas_fixture.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::finance;
@@ -42,6 +43,7 @@ protected:
     FrmContasReceberTest() : JanelaContasTest("Frm_Contas_Receber", "receber") {}
 
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         g().conexao.executeScript(QStringLiteral(
             "INSERT INTO companhia (Cod_Comp, Codigo, Razao, CLIENTE, Origem, CNPJ) VALUES"
@@ -97,6 +99,7 @@ TEST_F(FrmContasReceberTest, LoadListsOpenRowsMarksThemAndShowsTheRowInHand) {
 // The cheque mark is shown as a word; the row keeps -1 and the data frame
 // reads it as ticked, also after the list is read again.
 TEST_F(FrmContasReceberTest, ChequeColumnShowsSimOrNao) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ChequeColumnShowsSimOrNao");
     g().conexao.execute(QStringLiteral("UPDATE receber SET Cheque = -1, Num_Cheque = '000123' WHERE id_receber = 1"));
     F* w = abre();
     EXPECT_EQ(celula(w, 1, QStringLiteral("cheque")), QStringLiteral("Sim"));
@@ -378,6 +381,7 @@ TEST_F(FrmContasReceberTest, AmountKeysAndDateLabels) {
 }
 
 TEST_F(FrmContasReceberTest, IncluirOpensTheInstallmentDialogForReceivablesAndRequeries) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: IncluirOpensTheInstallmentDialogForReceivablesAndRequeries");
     F* w = abre();
     bool receber = false;
     dlg().onModal[QStringLiteral("FrmGeraprestacao")] = [&](QWidget* d) {

@@ -7,6 +7,7 @@
 #include "platform/ui/form.h"
 #include "core/impressao.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::finance;
@@ -16,6 +17,7 @@ namespace {
 class FrmRelFluxoCaixaTest : public test::DataFolderTest {};
 
 TEST_F(FrmRelFluxoCaixaTest, ChecksThenWritesTheDataAndHandsTheReportOver) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ChecksThenWritesTheDataAndHandsTheReportOver");
     auto& d = test::dialogs();
     g().conexao.executeScript(QStringLiteral(
         "INSERT INTO caixa (Cod_Caixa, Caixa, saldo) VALUES (1, 'BANCO', 1000), (2, 'COFRE', 50);"

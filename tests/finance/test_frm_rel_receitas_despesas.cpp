@@ -9,6 +9,7 @@
 #include "platform/ui/form.h"
 #include "core/impressao.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::finance;
@@ -18,6 +19,7 @@ namespace {
 class FrmRelReceitasDespesasTest : public test::DataFolderTest {};
 
 TEST_F(FrmRelReceitasDespesasTest, WritesTheRowsWithThePeriodAndHandsTheReportOver) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: WritesTheRowsWithThePeriodAndHandsTheReportOver");
     auto& d = test::dialogs();
     g().conexao.executeScript(QStringLiteral(
         "INSERT INTO caixa (Cod_Caixa, Caixa) VALUES (1, 'BANCO');"

@@ -15,6 +15,7 @@
 #include "core/impressao.h"
 #include "shell/comandos.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::finance;
@@ -58,6 +59,7 @@ TEST_F(CaixaBalcaoTest, MenuItemsAskForTheRegisterClosedOrOpen) {
 }
 
 TEST_F(CaixaBalcaoTest, OpeningReservesItsNumberAndGivesItBackOnSair) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: OpeningReservesItsNumberAndGivesItBackOnSair");
     auto& d = test::dialogs();
     auto* w = ui::Forms::get<FRMABERTURA>(QStringLiteral("FRMABERTURA"));
     EXPECT_EQ(w->txtabertura->text(), QStringLiteral("1"));
@@ -99,6 +101,7 @@ TEST_F(CaixaBalcaoTest, OpeningReservesItsNumberAndGivesItBackOnSair) {
 }
 
 TEST_F(CaixaBalcaoTest, OpeningWithTheFiscalPrinterMakesItsSettingsAndReadsX) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: OpeningWithTheFiscalPrinterMakesItsSettingsAndReadsX");
     auto& d = test::dialogs();
     c().execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
     {
@@ -123,6 +126,7 @@ TEST_F(CaixaBalcaoTest, OpeningWithTheFiscalPrinterMakesItsSettingsAndReadsX) {
 }
 
 TEST_F(CaixaBalcaoTest, CashInAndOutRefuseZeroAndReportTheAmount) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CashInAndOutRefuseZeroAndReportTheAmount");
     auto& d = test::dialogs();
     abre(500);
     struct Caso { const char* janela; const char* valor; const char* mensagem; double saldo; };
@@ -151,6 +155,7 @@ TEST_F(CaixaBalcaoTest, CashInAndOutRefuseZeroAndReportTheAmount) {
 }
 
 TEST_F(CaixaBalcaoTest, ClosingShowsTheTotalsAndClosesAfterTheDefaults) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ClosingShowsTheTotalsAndClosesAfterTheDefaults");
     auto& d = test::dialogs();
     abre(100);
     {

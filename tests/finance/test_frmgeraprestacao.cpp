@@ -15,6 +15,7 @@
 #include "registers/regras/vendedor.h"
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::finance;
@@ -26,7 +27,9 @@ using finance::FrmGeraprestacao;
 class GeraprestacaoTest : public test::DataFolderTest {
 protected:
     db::Connection& c() { return g().conexao; }
-    void exec(const char* sql, const db::Params& p = {}) { c().execute(QString::fromUtf8(sql), p); }
+    void exec(const char* sql, const db::Params& p = {}) {
+        const orv::db::EscopoDeTeste escopo_de_teste("outra estação: exec");
+         c().execute(QString::fromUtf8(sql), p); }
 
     void SetUp() override {
         DataFolderTest::SetUp();

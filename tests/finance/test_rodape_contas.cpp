@@ -23,6 +23,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::finance;
@@ -32,6 +33,7 @@ namespace {
 class RodapeContasTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         g().data_hoje = QDate(2026, 3, 20);
         g().conexao.executeScript(QStringLiteral(
@@ -117,6 +119,7 @@ protected:
 };
 
 TEST_F(RodapeContasTest, ReceberCancelarEIncluir) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ReceberCancelarEIncluir");
     auto* w = abre<Frm_Contas_Receber>("Frm_Contas_Receber");
     confere(w, {
         {"abertura", {}, "R$ 2.466,31", 4},

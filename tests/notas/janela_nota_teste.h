@@ -5,13 +5,16 @@
 #include "core/estado.h"
 #include "platform/db/connection.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 namespace orv::test {
 
 class JanelaNotaTest : public DataFolderTest {
 protected:
     db::Connection& c() { return g().conexao; }
-    void exec(const char* sql, const db::Params& p = {}) { c().execute(QString::fromUtf8(sql), p); }
+    void exec(const char* sql, const db::Params& p = {}) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: exec");
+         c().execute(QString::fromUtf8(sql), p); }
 
     void semeia_nota(const char* companhia, const char* razao, const char* natureza, const char* cfop) {
         exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO) VALUES ('A', 'Produto A')");

@@ -20,6 +20,7 @@
 #include "platform/db/recordsetmodel.h"
 #include "platform/ui/controles.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::office;
@@ -95,6 +96,7 @@ TEST_F(ContatosJanelaTest, EmptyBookNewEntryEditAndDelete) {
 // changed is refused, naming it by its caption, with what was typed kept
 // for a second "Confirmar".
 TEST_F(ContatosJanelaTest, AlterarGuardaOQueOutraEstacaoGravou) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: AlterarGuardaOQueOutraEstacaoGravou");
     Contato k;
     k.nome = QStringLiteral("Rui");
     k.tel2 = QStringLiteral("111");

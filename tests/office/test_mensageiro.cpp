@@ -25,6 +25,7 @@
 #include "platform/ui/controles.h"
 #include "shell/mdiform1.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::office;
@@ -34,6 +35,7 @@ namespace {
 class MensageiroTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         DataFolderTest::SetUp();
         for (const char* u : {"ANA", "BRUNO"})
             g().conexao.execute(QStringLiteral("INSERT INTO USUARIO (USUARIO, SENHA) VALUES (?, '')"),

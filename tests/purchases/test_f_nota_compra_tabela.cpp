@@ -18,6 +18,7 @@
 #include "support/testsupport.h"
 #include "support/valida_nfe.h"
 #include "support/recording_desktop.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using purchases::f_nota_compra;
@@ -27,7 +28,9 @@ namespace {
 class TabelaNfeCompra : public test::DataFolderTest {
 protected:
     db::Connection& c() { return g().conexao; }
-    void exec(const QString& sql, const db::Params& p = {}) { c().execute(sql, p); }
+    void exec(const QString& sql, const db::Params& p = {}) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: exec");
+         c().execute(sql, p); }
 
     void SetUp() override {
         DataFolderTest::SetUp();

@@ -21,6 +21,7 @@
 #include "core/impressao.h"
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::purchases;
@@ -31,6 +32,7 @@ namespace {
 class FrmCompraTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         g().data_hoje = QDate(2026, 3, 2);
         g().conexao.executeScript(QStringLiteral(
@@ -80,6 +82,7 @@ protected:
 };
 
 TEST_F(FrmCompraTest, LoadListsPendingLinesAndTheDetailPanelFollowsTheRow) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: LoadListsPendingLinesAndTheDetailPanelFollowsTheRow");
     F* w = abre();
     EXPECT_EQ(w->caption(), "Pedido Compra");
     EXPECT_EQ(lista(w), (QStringList{"40:A", "45:B"}));
@@ -371,6 +374,7 @@ TEST_F(FrmCompraTest, SearchFilterAndBrowsing) {
 }
 
 TEST_F(FrmCompraTest, MenuItemsPressTheButtonsTheyName) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: MenuItemsPressTheButtonsTheyName");
     F* w = abre();
     linha(w, 1);
     g().conexao.execute("UPDATE COMPRA SET COMPANHIA = 'NINGUEM' WHERE ID_COMPRA = 1");

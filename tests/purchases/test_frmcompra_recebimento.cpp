@@ -20,6 +20,7 @@
 #include "purchases/frmcompra.h"
 #include "purchases/regras/recebimento.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using F = orv::purchases::frmcompra;
@@ -29,6 +30,7 @@ namespace {
 class FrmCompraRecebimentoTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         g().data_hoje = QDate(2026, 3, 2);
         g().conexao.executeScript(QStringLiteral(
@@ -244,6 +246,7 @@ TEST_F(FrmCompraRecebimentoTest, CancelPanelChecksTheLineAndAsksBeforeCancelling
 }
 
 TEST_F(FrmCompraRecebimentoTest, ChooserOnAnEmptyListWarns) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ChooserOnAnEmptyListWarns");
     g().conexao.execute(QStringLiteral("DELETE FROM COMPRA"));
     F* w = abre();
     w->tlb_ButtonClick(F::BtReceber);

@@ -31,6 +31,7 @@
 #include "settings/regras/preferencias.h"
 #include "quotations/regras/orcamento_fixture.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using F = orv::quotations::frmORCAM;
@@ -40,6 +41,7 @@ namespace {
 class FrmOrcamTest : public test::OrcamentoTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::OrcamentoTest::SetUp();
         a = linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P2"), 3);
         b = linha(QStringLiteral("7"), QStringLiteral("Pendente"), QStringLiteral("P1"), 2);
@@ -118,6 +120,7 @@ TEST_F(FrmOrcamTest, FilterCaptionAndBadDate) {
 }
 
 TEST_F(FrmOrcamTest, RejectCancelAndSearch) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: RejectCancelAndSearch");
     F* w = abre();
     g().conexao.execute(QStringLiteral("UPDATE ORCAMENTO SET MOTIVO = 'Prazo' WHERE ID_ORCAMENTO = ?"), {c});
     vai(w, 0);   // quotation 7

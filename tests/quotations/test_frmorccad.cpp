@@ -23,6 +23,7 @@
 #include "registers/frmorc2.h"
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using L = orv::quotations::frmORCAM;
@@ -33,6 +34,7 @@ namespace {
 class FrmOrccadTest : public test::OrcamentoTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::OrcamentoTest::SetUp();
         db::Connection& c = g().conexao;
         c.execute(QStringLiteral("UPDATE PRODUTOS SET PRECO1 = 10, ALIQUOTAIPI = 5, UNIDADE = 'PC' WHERE CODIGO = 'P1'"));
@@ -111,6 +113,7 @@ TEST_F(FrmOrccadTest, UsuarioComAcentoDigitaNaSuaTabela) {
 }
 
 TEST_F(FrmOrccadTest, AlterarMantemLinhaCanceladaENaoMexeNoContador) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AlterarMantemLinhaCanceladaENaoMexeNoContador");
     const qint64 a = linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 2);
     linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P2"), 3);
     const qint64 x = linha(QStringLiteral("7"), QStringLiteral("CANCELADO"), QStringLiteral("P2"), 9);
@@ -249,6 +252,7 @@ TEST_F(FrmOrccadTest, ChecagensDoItemELinhaComMargemETotalDigitado) {
 }
 
 TEST_F(FrmOrccadTest, ClientePorNomeECodigoComAvisoDe15Dias) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ClientePorNomeECodigoComAvisoDe15Dias");
     const QString aviso = QStringLiteral("O Cliente tem contas atrasadas há mais de 15 dias.");
     g().conexao.execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'ANA' WHERE Codigo = 'CLI'"));
     E* e = novo();
@@ -289,6 +293,7 @@ TEST_F(FrmOrccadTest, ClientePorNomeECodigoComAvisoDe15Dias) {
 }
 
 TEST_F(FrmOrccadTest, ConfirmacaoQueFalhaDeixaOEditorAberto) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ConfirmacaoQueFalhaDeixaOEditorAberto");
     E* e = novo();
     item_p1(e, QStringLiteral("1"));
     g().conexao.execute(QStringLiteral("CREATE TRIGGER falha_orc BEFORE INSERT ON ORCAMENTO "
@@ -303,6 +308,7 @@ TEST_F(FrmOrccadTest, ConfirmacaoQueFalhaDeixaOEditorAberto) {
 }
 
 TEST_F(FrmOrccadTest, CopiaTomaNovoNumeroEVoltarDeAlteracaoNaoPergunta) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CopiaTomaNovoNumeroEVoltarDeAlteracaoNaoPergunta");
     linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 2);
     g().conexao.execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'ANA' WHERE Codigo = 'CLI'"));
     g().conexao.execute(QStringLiteral("UPDATE ORCAMENTO SET VENDEDOR = 'ZE', origem_orcamento = 'ORI', prazo = NULL"));
@@ -400,6 +406,7 @@ TEST_F(FrmOrccadTest, EnterECoresDosTotaisEDoSaldo) {
 // quotation, the conversion panel and the order it becomes all carry each
 // line at its value to the cent, the total the order's invoice charges.
 TEST_F(FrmOrccadTest, TotalDasLinhasAoCentavoAteOPedidoEANota) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: TotalDasLinhasAoCentavoAteOPedidoEANota");
     db::Connection& c = g().conexao;
     c.execute(QStringLiteral("UPDATE PRODUTOS SET PRECO1 = 0.74, ALIQUOTAIPI = 0 WHERE CODIGO = 'P1'"));
     c.execute(QStringLiteral("UPDATE PRODUTOS SET PRECO1 = 0.63, ALIQUOTAIPI = 0 WHERE CODIGO = 'P2'"));

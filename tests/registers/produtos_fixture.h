@@ -2,6 +2,7 @@
 // The product picker's tests: a few products in the delivered `PRODUTOS`.
 #include <QVariant>
 #include "platform/db/connection.h"
+#include "platform/db/donos.h"
 
 namespace orv::test {
 
@@ -9,6 +10,7 @@ namespace orv::test {
 inline void produto_seletor(db::Connection& c, const QVariant& codigo, const QString& descricao, const QVariant& saldo,
                             const QString& familia = {}, const QString& fornecedor = {},
                             const QString& fabricante = {}, const QString& marca = {}) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: produto_seletor");
     c.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, SALDO, FAMILIA, FORNECEDOR, "
                              "CODIGOFABRICANTE, MARCA, SUBFAMILIA) VALUES (?, ?, ?, ?, ?, ?, ?, '')"),
               {codigo, descricao, saldo, familia, fornecedor, fabricante, marca});

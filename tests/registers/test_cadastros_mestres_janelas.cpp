@@ -30,6 +30,7 @@
 #include "registers/frm_cartao_credito.h"
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::registers;
@@ -73,6 +74,7 @@ struct CasoRegistro {
 };
 
 TEST_F(CadastrosJanelasTest, IncluirAlterarExcluirEMensagensDosSeisCadastros) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: IncluirAlterarExcluirEMensagensDosSeisCadastros");
     g().conexao.execute(QStringLiteral("INSERT INTO caixa (Caixa) VALUES ('Banco')"));
     const std::vector<CasoRegistro> casos = {
         {"Frm_Cad_natureza", "NATUREZA",
@@ -190,6 +192,7 @@ TEST_F(CadastrosJanelasTest, IncluirAlterarExcluirEMensagensDosSeisCadastros) {
 }
 
 TEST_F(CadastrosJanelasTest, ListaDepoisDeNovaLinhaEValoresDeOutraLinhaAoAlterar) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: ListaDepoisDeNovaLinhaEValoresDeOutraLinhaAoAlterar");
     // A new nature: the list stands on it. A new family: on the row current
     // before the save.
     g().conexao.execute(QStringLiteral("INSERT INTO NATUREZA (cfop, NATUREZA) VALUES ('1102', 'Compra'), ('2102', 'X')"));
@@ -242,6 +245,7 @@ TEST_F(CadastrosJanelasTest, ErroDoBancoMostraACaixaEMantemADigitacao) {
 }
 
 TEST_F(CadastrosJanelasTest, AlteracaoQueFalhaGuardaALinhaEOTextoDigitado) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AlteracaoQueFalhaGuardaALinhaEOTextoDigitado");
     // A failed save reads the list again; the retried save still changes the
     // row taken up, not the list's first row, and nothing typed is lost.
     g().conexao.execute(QStringLiteral("INSERT INTO NATUREZA (cfop, NATUREZA) VALUES ('1102', 'Compra'), ('2102', 'X')"));
@@ -269,6 +273,7 @@ TEST_F(CadastrosJanelasTest, AlteracaoQueFalhaGuardaALinhaEOTextoDigitado) {
 }
 
 TEST_F(CadastrosJanelasTest, SairRelatorioELayouts) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: SairRelatorioELayouts");
     auto* w = abre<Frm_Cad_natureza>("Frm_Cad_natureza");
     // The first opening stores the designed look under both names.
     const QString grx = test::readText(appPath(QStringLiteral("natureza.grx")));
@@ -299,6 +304,7 @@ TEST_F(CadastrosJanelasTest, SairRelatorioELayouts) {
 }
 
 TEST_F(CadastrosJanelasTest, IcmsSiglaNumerosECamposVazios) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: IcmsSiglaNumerosECamposVazios");
     g().conexao.execute(QStringLiteral("INSERT INTO ALIQUOTAICMS (SIGLAESTADO, ICMS, reducao) VALUES ('MG', NULL, 10)"));
     auto* w = abre<Frm_Cad_icms>("Frm_Cad_icms");
     w->alterar();
@@ -335,6 +341,7 @@ TEST_F(CadastrosJanelasTest, IcmsSiglaNumerosECamposVazios) {
 // typed here is refused naming 7; the value first read (12), typed after
 // the message, is what "Gravar" then stores.
 TEST_F(CadastrosJanelasTest, DepoisDaMensagemOValorDigitadoEGravado) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: DepoisDaMensagemOValorDigitadoEGravado");
     g().conexao.execute(QStringLiteral("INSERT INTO ALIQUOTAICMS (SIGLAESTADO, ICMS, reducao) VALUES ('RJ', 12, 0)"));
     auto* w = abre<Frm_Cad_icms>("Frm_Cad_icms");
     w->show();
@@ -383,6 +390,7 @@ TEST_F(CadastrosJanelasTest, DepoisDaMensagemOValorDigitadoEGravado) {
 // its field, the fields together at the top (the ICMS rates' three fields
 // once stood at the foot of the frame, their labels half way up).
 TEST_F(CadastrosJanelasTest, CadaRotuloLogoAcimaDoSeuCampo) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CadaRotuloLogoAcimaDoSeuCampo");
     const auto confere = [this](FrmCadastroBase* w) {
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
@@ -429,6 +437,7 @@ TEST_F(CadastrosJanelasTest, CadaRotuloLogoAcimaDoSeuCampo) {
 }
 
 TEST_F(CadastrosJanelasTest, CartaoConjuntosDeBotoesDiasBonusECarimbo) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CartaoConjuntosDeBotoesDiasBonusECarimbo");
     g().conexao.execute(QStringLiteral("INSERT INTO caixa (Caixa) VALUES ('Banco'), (''), ('Cofre')"));
     g().usuario_atual = QStringLiteral("MARIA");
     g().data_hoje = QDate(2026, 5, 4);
@@ -557,6 +566,7 @@ TEST_F(TranspTest, NomeCnpjConsultaDeCepEAtalhos) {
 }
 
 TEST(EnderecoSite, SoHttpEHttps) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: SoHttpEHttps");
     const std::vector<std::pair<const char*, const char*>> casos = {
         {"https://a.com.br/x", "https://a.com.br/x"}, {"HTTP://a.com", "http://a.com"},
         {"a.com/x y", "http://a.com/x%20y"},          {"file:///etc/passwd", ""},
@@ -566,6 +576,7 @@ TEST(EnderecoSite, SoHttpEHttps) {
 }
 
 TEST_F(TranspTest, VendedorConfirmarVoltarNumerosEConsultaEmMaiusculas) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: VendedorConfirmarVoltarNumerosEConsultaEmMaiusculas");
     g().conexao.execute(QStringLiteral("INSERT INTO vendedor (VENDEDOR, nome, COMISSAO, META) VALUES ('imp', NULL, NULL, NULL)"));
     auto* w = abre<Frm_Cad_Vendedor>("Frm_Cad_Vendedor");
     // The fields follow the list's current row: a seller of the data import.

@@ -35,6 +35,7 @@
 #include "reports/dados_relatorio.h"
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::registers;
@@ -61,6 +62,7 @@ protected:
 
     // A company written straight into the table.
     void linha(const QString& codigo, const QString& razao, const QString& extra = {}, const db::Params& v = {}) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: linha");
         db::Params p = {codigo, razao};
         p << v;
         g().conexao.execute(
@@ -209,6 +211,7 @@ TEST_F(FrmCompanhiasTest, IncluirGravaComAsVerificacoesNaOrdem) {
 // stays on), and at the next "Incluir" after saving a new or an altered
 // one, nothing of the company saved is left, its taxes least of all.
 TEST_F(FrmCompanhiasTest, DepoisDeGravarAProximaComecaEmBranco) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: DepoisDeGravarAProximaComecaEmBranco");
     linha(QStringLiteral("A0"), QStringLiteral("Antiga"));
     g().conexao.execute(QStringLiteral("INSERT INTO vendedor (VENDEDOR) VALUES ('JOSE')"));
     F* w = abre();
@@ -420,6 +423,7 @@ TEST_F(FrmCompanhiasTest, BuscaRapidaPreparadaNaCargaENaAtivacao) {
 }
 
 TEST_F(FrmCompanhiasTest, AlterarMostraEGravaARazaoDoCodigo) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AlterarMostraEGravaARazaoDoCodigo");
     linha(QStringLiteral("A1"), QStringLiteral("Alfa"), QStringLiteral("CPF, RG, Limite, iva, SUBSTITUICAO"),
           {QStringLiteral("529.982.247-25"), QStringLiteral("12"), 1500.5, 12.5, QStringLiteral("sim")});
     g().conexao.execute(QStringLiteral("UPDATE companhia SET pessoa = '1' WHERE Codigo = 'A1'"));
@@ -491,6 +495,7 @@ TEST_F(FrmCompanhiasTest, DuasEstacoesAlterandoAMesmaCompanhia) {
 }
 
 TEST_F(FrmCompanhiasTest, ExcluirPerguntaERecusaCompanhiaReferida) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ExcluirPerguntaERecusaCompanhiaReferida");
     linha(QStringLiteral("A1"), QStringLiteral("Com conta"));
     linha(QStringLiteral("B2"), QStringLiteral("Livre"));
     g().conexao.execute(QStringLiteral("INSERT INTO receber (Cod_Comp) SELECT Cod_Comp FROM companhia WHERE Codigo = 'A1'"));
@@ -618,6 +623,7 @@ TEST_F(FrmCompanhiasTest, CepEMunicipio) {
 // With the municipality database as the installer lays it down, leaving the
 // city fills the IBGE code of any Brazilian municipality.
 TEST_F(FrmCompanhiasTest, CodigoIbgeDoBancoDaInstalacao) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CodigoIbgeDoBancoDaInstalacao");
     reference::cria_bancos_cep(g().caminho_dados);
     F* w = abre();
     w->tlb_ButtonClick(F::BtIncluir);
@@ -635,6 +641,7 @@ TEST_F(FrmCompanhiasTest, CodigoIbgeDoBancoDaInstalacao) {
 }
 
 TEST_F(FrmCompanhiasTest, FiltroOrdemEBuscaDaLista) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: FiltroOrdemEBuscaDaLista");
     linha(QStringLiteral("B2"), QStringLiteral("Alfa"), QStringLiteral("Cidade"), {QStringLiteral("Recife")});
     linha(QStringLiteral("A1"), QStringLiteral("Zeta"), QStringLiteral("Cidade"), {QStringLiteral("Natal")});
     g().conexao.execute(QStringLiteral("UPDATE companhia SET CLIENTE = 0, Fornecedor = -1 WHERE Codigo = 'B2'"));

@@ -26,6 +26,7 @@
 #include "registers/regras/produtos.h"
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::registers;
@@ -45,6 +46,7 @@ protected:
     }
     P* abre() { return ui::Forms::get<P>(QStringLiteral("Frm_Cad_Produtos")); }
     void linha(const QString& codigo, const QString& descricao, double saldo = 0, double custo = 0) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: linha");
         g().conexao.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, SALDO, DISPONIVEL, CUSTO, PRECO1) "
                                            "VALUES (?, ?, ?, ?, ?, 0)"),
                             {codigo, descricao, saldo, saldo, custo});
@@ -145,6 +147,7 @@ TEST_F(FrmProdutosTest, DepoisDeGravarSoOCodigoTemACorDeEntrada) {
 }
 
 TEST_F(FrmProdutosTest, IncluirLimpaTodosOsCamposDoProdutoVisto) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: IncluirLimpaTodosOsCamposDoProdutoVisto");
     linha(QStringLiteral("K"), QStringLiteral("Kit"));
     g().conexao.execute(QStringLiteral("UPDATE PRODUTOS SET PESO_L = 2, QTDEMINIMA = 5, composto = -1, "
                                        "REDUCAOBASECALC = -1, caminhoimagem = '/nao/existe.jpg'"));
@@ -231,6 +234,7 @@ TEST_F(FrmProdutosTest, AlteracaoQueFalhaGravaDepoisOProdutoAlterado) {
 // it: a price another workstation saved since the list was read is shown,
 // and an alteration saved untouched leaves every column as it was.
 TEST_F(FrmProdutosTest, MostraOProdutoComoODonoOLeEGravaOIgual) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: MostraOProdutoComoODonoOLeEGravaOIgual");
     linha(QStringLiteral("A1"), QStringLiteral("Arruela"));
     linha(QStringLiteral("B1"), QStringLiteral("Bucha"), 4, 2.5);
     g().conexao.execute(QStringLiteral(
@@ -285,6 +289,7 @@ TEST_F(FrmProdutosTest, MostraOProdutoComoODonoOLeEGravaOIgual) {
 // field, with the typed price kept; clicked again after looking, it is
 // written, and the brand this window never touched stays the other's.
 TEST_F(FrmProdutosTest, DuasEstacoesAlterandoOMesmoProduto) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: DuasEstacoesAlterandoOMesmoProduto");
     linha(QStringLiteral("PAP01"), QStringLiteral("Papel A4"), 10);
     g().conexao.execute(QStringLiteral("UPDATE PRODUTOS SET PRECO1 = 30 WHERE CODIGO = 'PAP01'"));
     P* w = abre();
@@ -333,6 +338,7 @@ TEST_F(FrmProdutosTest, DuasEstacoesAlterandoOMesmoProduto) {
 }
 
 TEST_F(FrmProdutosTest, ExcluiPerguntaERecusaProdutoDeUmaLista) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: ExcluiPerguntaERecusaProdutoDeUmaLista");
     linha(QStringLiteral("A"), QStringLiteral("Arco"));
     linha(QStringLiteral("B"), QStringLiteral("Bola"));
     g().conexao.execute(QStringLiteral("INSERT INTO LISTA (COMPOSTO, SIMPLES, QTDESIMPLES) VALUES ('K', 'A', 1)"));

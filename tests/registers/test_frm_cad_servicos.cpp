@@ -12,6 +12,7 @@
 #include "platform/ui/form.h"
 #include "registers/frm_cad_servicos.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::registers;
@@ -26,6 +27,7 @@ protected:
 };
 
 TEST_F(FrmServicosTest, IncluiAlteraEExcluiComAsMensagensDoRegistro) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: IncluiAlteraEExcluiComAsMensagensDoRegistro");
     S* w = abre();
     ASSERT_NE(w, nullptr);
     w->tlb_ButtonClick(S::BtIncluir);

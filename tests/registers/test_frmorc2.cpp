@@ -21,6 +21,7 @@
 #include "registers/regras/cadastro_rapido_companhia.h"
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::registers;
@@ -32,6 +33,7 @@ const QString kSeletor = QStringLiteral("frmorc2");
 class Frmorc2Test : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         desktop::setDesktop(&mesa);
         for (const auto& [codigo, razao] : {std::pair{"C10", "Beta"}, {"C1", "Zeta"},
@@ -74,6 +76,7 @@ protected:
 };
 
 TEST_F(Frmorc2Test, AberturaEResposta) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AberturaEResposta");
     struct Caso {
         const char* entrada;
         const char* linha;      // the list's row after the load
@@ -121,6 +124,7 @@ TEST_F(Frmorc2Test, AberturaEResposta) {
 }
 
 TEST_F(Frmorc2Test, BuscaIncrementalEOrdens) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: BuscaIncrementalEOrdens");
     g().conexao.execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, CPF) VALUES ('Q1', 'O''Hara 50%', "
                                        "'529.982.247-25')"));
     frmorc2* w = abre();
@@ -219,6 +223,7 @@ struct DialogosComPasso : test::ScriptedDialogs {
 };
 
 TEST_F(Frmorc2Test, CodigoTomadoNaOutraEstacaoMostraMensagemEFicaAberto) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: CodigoTomadoNaOutraEstacaoMostraMensagemEFicaAberto");
     DialogosComPasso d;
     ui::setDialogs(&d);
     frmorc2* w = abre();
@@ -249,6 +254,7 @@ TEST_F(Frmorc2Test, CodigoTomadoNaOutraEstacaoMostraMensagemEFicaAberto) {
 // other's save, with "Serra" kept and the focus on it; a second F3 + Yes
 // stores it, and the RG this picker never touched stays.
 TEST_F(Frmorc2Test, DuasEstacoesNoSeletorGravamSoOQueMudaram) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: DuasEstacoesNoSeletorGravamSoOQueMudaram");
     g().conexao.execute(QStringLiteral("UPDATE companhia SET pessoa = '1', Regiao = 'Centro' WHERE Codigo = 'C1'"));
     frmorc2* w = abre(QStringLiteral("C1"));
     w->show();

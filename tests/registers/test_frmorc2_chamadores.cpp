@@ -25,6 +25,7 @@
 #include "sales/frmvenda.h"
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -33,6 +34,7 @@ namespace {
 class SeletorNosChamadoresTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
         test::prepara_pagamento_balcao(c, g().usuario_atual);

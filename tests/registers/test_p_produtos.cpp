@@ -16,6 +16,7 @@
 #include "registers/produtos_fixture.h"
 #include "core/impressao.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::registers;
@@ -52,6 +53,7 @@ protected:
 };
 
 TEST_F(PProdutosTest, CadaOrigemRecebeOCodigo) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CadaOrigemRecebeOCodigo");
     struct Caso {
         const char* origem;
         bool recebe;
@@ -79,6 +81,7 @@ TEST_F(PProdutosTest, CadaOrigemRecebeOCodigo) {
 }
 
 TEST_F(PProdutosTest, ListaVaziaNaoFecha) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ListaVaziaNaoFecha");
     g().conexao.execute(QStringLiteral("DELETE FROM PRODUTOS"));
     std::optional<QString> escolhido;
     P_Produtos* w = ui::Forms::load(new P_Produtos(QStringLiteral("VENDAS")));

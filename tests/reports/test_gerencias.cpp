@@ -12,6 +12,7 @@
 #include "core/impressao.h"
 #include "support/testsupport.h"
 #include "tabelas_teste.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::reports;
@@ -21,6 +22,7 @@ namespace {
 class GerenciasTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         DataFolderTest::SetUp();
         auto& c = g().conexao;
         test::garanteTabela(c, QStringLiteral("companhia"), QStringLiteral("Cod_Comp"),

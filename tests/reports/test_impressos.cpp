@@ -24,6 +24,7 @@
 #include "core/impressao.h"
 #include "sales/regras/fechamento_balcao.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::reports;
@@ -161,7 +162,9 @@ protected:
         Carrega_relatorio(p, vendasOpcionais);
         return imprime(nome, motor());
     }
-    static void exec(const QString& sql, const db::Params& ps = {}) { g().conexao.execute(sql, ps); }
+    static void exec(const QString& sql, const db::Params& ps = {}) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: exec");
+         g().conexao.execute(sql, ps); }
 };
 
 // The cash statement over two pages: page 1 shows the account, the period

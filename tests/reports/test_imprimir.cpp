@@ -23,6 +23,7 @@
 #include "support/testsupport.h"
 #include "tabelas_teste.h"
 #include "support/recording_desktop.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::reports;
@@ -244,6 +245,7 @@ TEST_F(ImprimirTest, NewCopyAndDeleteLayouts) {
 }
 
 TEST_F(ImprimirTest, EmailsTheReportAsPdf) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: EmailsTheReportAsPdf");
     test::RecordingDesktop rec;
     desktop::setDesktop(&rec);
     auto& c = g().conexao;

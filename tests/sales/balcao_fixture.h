@@ -20,10 +20,12 @@
 #include "platform/ui/form.h"
 #include "sales/regras/balcao.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 namespace orv::test {
 
 inline void prepara_balcao(db::Connection& c, const QString& usuario, const char* preferencias) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: prepara_balcao");
     if (!c.tableExists(usuario + QStringLiteral("_balcao1"))) core::completa_tabelas_usuario(c, usuario);
     if (c.scalar(QStringLiteral("SELECT count(*) FROM preferencia")).toInt() == 0)
         c.execute(QStringLiteral("INSERT INTO preferencia (balcao) VALUES (0)"));
@@ -42,6 +44,7 @@ inline constexpr const char* kPreferenciasJanelaBalcao =
 // the product P1 at 10,00, the user's cash register open, and no
 // installment hand-over pending. Documents and other rows are the test's.
 inline void prepara_pagamento_balcao(db::Connection& c, const QString& usuario) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: prepara_pagamento_balcao");
     prepara_balcao(c, usuario,
                    "balcao = 41, CAIXAR = 'Loja', CATEGORIAR = 'Vendas', SUBCATEGORIAR = 'Balcão', "
                    "DOCUMENTOR = 'Dinheiro', ORIGEMR = 'LOJA1', DESCONTO = -1");

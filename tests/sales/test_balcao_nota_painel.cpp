@@ -25,6 +25,7 @@
 #include "support/testsupport.h"
 #include "balcao_fixture.h"
 #include "painel_balcao_teste.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -55,7 +56,9 @@ protected:
              "('SEM CFOP', NULL), ('VAZIO', ''), (NULL, '5949'), ('D''AGUA', '5910')");
     }
     static db::Connection& c() { return g().conexao; }
-    static void exec(const char* sql) { c().execute(QString::fromUtf8(sql)); }
+    static void exec(const char* sql) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: exec");
+         c().execute(QString::fromUtf8(sql)); }
     // A line of the first parallel sale; the newest line is the grid's current one.
     static void linha(const char* cupom, const char* cia, double valor, double pesob = 3) {
         c().execute(QStringLiteral("INSERT INTO %1 (CUPOM, COMPANHIA, PRODUTO, DESCRICAO, UNIDADE, QTDE, PRECO, "
@@ -316,6 +319,7 @@ TEST_F(BalcaoNota, LayoutsEntreguesImprimemANota) {
 // rewrites the user's invoice rows, and what prints is still this emission;
 // a number it took meanwhile is refused, the next free one proposed.
 TEST_F(BalcaoNota, OutraEstacaoNaoMudaOImpressoENemTomaONumero) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: OutraEstacaoNaoMudaOImpressoENemTomaONumero");
     QFile::copy(test::sourceDir() + QStringLiteral("/data/layouts/nota_balcao.fp"), appPath("nota_balcao.fp"));
     for (const char* f : {"SALES.DF", "SALES.DB"})
         QFile::copy(test::sourceDir() + QStringLiteral("/data/layouts/") + QLatin1String(f), appPath(QLatin1String(f)));

@@ -28,6 +28,7 @@
 #include "notas/janela_nota_teste.h"
 #include "notas/regras/numero_nota.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using sales::f_nota;
@@ -277,6 +278,7 @@ TEST_F(FNota, ImprimirNotaGravaTudoEEntregaAoRelatorio) {
 // the window was open: the print is refused, the next free number proposed
 // in the box, and the next click prints with it.
 TEST_F(FNota, NumeroTomadoPorOutraEstacaoPropoeOProximo) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: NumeroTomadoPorOutraEstacaoPropoeOProximo");
     f_nota* f = abre();
     ASSERT_EQ(f->ntxtnota->text(), "501");
     db::Connection outra = db::Connection::open(g().caminho_banco, false);

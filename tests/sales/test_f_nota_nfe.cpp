@@ -21,6 +21,7 @@
 #include "support/testsupport.h"
 #include "support/recording_desktop.h"
 #include "support/valida_nfe.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using sales::f_nota;
@@ -30,7 +31,9 @@ namespace {
 class FNotaNfe : public test::DataFolderTest {
 protected:
     db::Connection& c() { return g().conexao; }
-    void exec(const char* sql) { c().execute(QString::fromUtf8(sql)); }
+    void exec(const char* sql) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: exec");
+         c().execute(QString::fromUtf8(sql)); }
 
     void SetUp() override {
         DataFolderTest::SetUp();

@@ -29,6 +29,7 @@
 #include "balcao_fixture.h"
 #include "painel_balcao_teste.h"
 #include "painel_pagamento_teste.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -38,6 +39,7 @@ namespace {
 class FrmBalcaoTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
         test::prepara_balcao(c, g().usuario_atual, test::kPreferenciasJanelaBalcao);
@@ -65,6 +67,7 @@ TEST_F(FrmBalcaoTest, CargaReservaNumeroEMostraCaixa1) {
 }
 
 TEST_F(FrmBalcaoTest, ItemDoMenuPedeCaixaAbertoEAbreAJanelaDetalhada) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ItemDoMenuPedeCaixaAbertoEAbreAJanelaDetalhada");
     db::Connection& c = g().conexao;
     c.execute(QStringLiteral("UPDATE preferencia SET TIPO_BALCAO = 'Detalhado'"));
     shell::executa_comando(QStringLiteral("mnvendabalcao"));
@@ -81,6 +84,7 @@ TEST_F(FrmBalcaoTest, ItemDoMenuPedeCaixaAbertoEAbreAJanelaDetalhada) {
 }
 
 TEST_F(FrmBalcaoTest, SemPadroesAvisaEAbrePreferencias) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: SemPadroesAvisaEAbrePreferencias");
     g().conexao.execute(QStringLiteral("UPDATE preferencia SET ORIGEMR = NULL"));
     abre();
     ASSERT_FALSE(test::dialogs().messages.empty());
@@ -133,6 +137,7 @@ TEST_F(FrmBalcaoTest, ProximoGravaLinhaERecalculaTotais) {
 // the line is added, so the line stored is the one the screen then shows;
 // a product with no price still asks, and "Sim" stores it at 0.
 TEST_F(FrmBalcaoTest, EnterNoCodigoProcuraOProdutoAntesDeIncluir) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: EnterNoCodigoProcuraOProdutoAntesDeIncluir");
     g().conexao.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) "
                                        "VALUES ('P0', 'Brinde', 'UN', NULL)"));
     frmbalcao* w = abre();
@@ -156,6 +161,7 @@ TEST_F(FrmBalcaoTest, EnterNoCodigoProcuraOProdutoAntesDeIncluir) {
 // the line stores, also when the line is added from "Descrição" (whose
 // leaving looks the same product up again).
 TEST_F(FrmBalcaoTest, DescontoDoItemMostradoEOQueSeGrava) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: DescontoDoItemMostradoEOQueSeGrava");
     frmbalcao* w = abre();
     test::foco_na_janela(w, w->icmbproduto);
     test::teclas(QStringLiteral("P1"), Qt::Key_Tab);
@@ -189,6 +195,7 @@ TEST_F(FrmBalcaoTest, DescontoDoItemMostradoEOQueSeGrava) {
 // "Próximo" or by a click on it (keys typed with the event loop running
 // between them).
 TEST_F(FrmBalcaoTest, PrecoDigitadoEOQueSeGrava) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: PrecoDigitadoEOQueSeGrava");
     g().conexao.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1) VALUES "
                                        "('MOU01', 'Mouse', 'UN', 39.9), ('MOU02', 'Mouse sem fio', 'UN', 59.9), "
                                        "('TEC01', 'Teclado', 'UN', 69.9)"));

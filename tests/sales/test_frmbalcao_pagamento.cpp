@@ -25,6 +25,7 @@
 #include "support/testsupport.h"
 #include "balcao_fixture.h"
 #include "painel_pagamento_teste.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -32,6 +33,7 @@ using namespace orv::sales;
 class FrmBalcaoPagamentoTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
         test::prepara_pagamento_balcao(c, g().usuario_atual);
@@ -154,6 +156,7 @@ TEST_F(FrmBalcaoPagamentoTest, UsuarioComAcentoVendeDaSuaTabela) {
 }
 
 TEST_F(FrmBalcaoPagamentoTest, RecusaAntesDoCupomNaoFazNada) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: RecusaAntesDoCupomNaoFazNada");
     g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
     frmbalcao* w = abre();
     const test::PainelPagamento p = test::pagamento(w);
@@ -219,6 +222,7 @@ TEST_F(FrmBalcaoPagamentoTest, PrestacoesPertencemASuaVenda) {
 }
 
 TEST_F(FrmBalcaoPagamentoTest, PrestacoesSemSegundoLancamento) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: PrestacoesSemSegundoLancamento");
     frmbalcao* w = abre();
     venda_no_painel(w);
     test::dialogs().onModal[QStringLiteral("FrmGeraprestacao")] = [](QWidget* d) {
@@ -236,6 +240,7 @@ TEST_F(FrmBalcaoPagamentoTest, PrestacoesSemSegundoLancamento) {
 }
 
 TEST_F(FrmBalcaoPagamentoTest, UmConfirmarPorVezECupomImpressoUmaVez) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: UmConfirmarPorVezECupomImpressoUmaVez");
     g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
     frmbalcao* w = abre();
     ASSERT_EQ(w->usa_impressora_fiscal, QStringLiteral("Sim"));
@@ -267,6 +272,7 @@ TEST_F(FrmBalcaoPagamentoTest, UmConfirmarPorVezECupomImpressoUmaVez) {
 }
 
 TEST_F(FrmBalcaoPagamentoTest, ReciboComOPrimeiroLayout) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ReciboComOPrimeiroLayout");
     for (const char* f : {"SALES.DF", "SALES.DB"})
         QFile::copy(test::sourceDir() + QStringLiteral("/data/layouts/") + QLatin1String(f), appPath(QLatin1String(f)));
     frmbalcao* w = abre();
@@ -325,6 +331,7 @@ TEST_F(FrmBalcaoPagamentoTest, ReciboComOPrimeiroLayout) {
 }
 
 TEST_F(FrmBalcaoPagamentoTest, FecharOrcamentoSemCupom) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: FecharOrcamentoSemCupom");
     g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
     frmbalcao* w = abre();
     item(w, "mnorçamento")->trigger();   // panel hidden: nothing
@@ -356,6 +363,7 @@ TEST_F(FrmBalcaoPagamentoTest, FecharOrcamentoSemCupom) {
 // receivable, the receipt's lines and the fiscal coupon's figures carry the
 // amount the panel shows. Two lines of 10,00, closed by bank bill.
 TEST_F(FrmBalcaoPagamentoTest, UmaVendaUmValorPorOndeQuerQueVenhaODesconto) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: UmaVendaUmValorPorOndeQuerQueVenhaODesconto");
     enum class Caminho { AntesDoPainel, PercentualNoPainel, PainelVoltarEFinalizar, ValorNoPainel };
     const struct {
         const char* nome;

@@ -32,6 +32,7 @@
 #include "balcao_fixture.h"
 #include "painel_balcao_teste.h"
 #include "painel_pagamento_teste.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -71,6 +72,7 @@ public:
 class FrmBalcaoExprTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
         test::prepara_balcao(c, g().usuario_atual, test::kPreferenciasJanelaBalcao);
@@ -131,6 +133,7 @@ TEST_F(FrmBalcaoExprTest, AlertaDeMensagensDesligadoEnquantoAberta) {
 }
 
 TEST_F(FrmBalcaoExprTest, PadroesQueFaltamAvisamNaCarga) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: PadroesQueFaltamAvisamNaCarga");
     const QString aviso = QStringLiteral("Deve ser infomado em Preferências os campos Caixa; Categoria; SubCategoria "
                                          "e Documento.\nPara que possar gerar as contas A Receber.");
     const QString falta = QStringLiteral("Deve ser informado em preferência a CATEGORIA, SUBCATEGORIA, ORIGEM E CAIXA.");
@@ -163,6 +166,7 @@ TEST_F(FrmBalcaoExprTest, PadroesQueFaltamAvisamNaCarga) {
 }
 
 TEST_F(FrmBalcaoExprTest, ItemDoMenuAbreAJanelaExpressa) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ItemDoMenuAbreAJanelaExpressa");
     db::Connection& c = g().conexao;
     c.execute(QStringLiteral("UPDATE preferencia SET TIPO_BALCAO = 'Expresso'"));
     c.execute(QStringLiteral("INSERT INTO fechamentos (USUARIO, ABERTO, ABERTURA) VALUES (?, -1, 7)"),

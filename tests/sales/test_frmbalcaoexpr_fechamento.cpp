@@ -27,6 +27,7 @@
 #include "support/testsupport.h"
 #include "balcao_fixture.h"
 #include "painel_pagamento_teste.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -36,6 +37,7 @@ namespace {
 class FrmBalcaoExprFechamentoTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
         test::prepara_pagamento_balcao(c, g().usuario_atual);
@@ -72,6 +74,7 @@ protected:
 };
 
 TEST_F(FrmBalcaoExprFechamentoTest, FechaPorFormaDePagamento) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: FechaPorFormaDePagamento");
     frmbalcaoexpr* w = abre();
     const test::PainelPagamento p = test::pagamento(w);
     ASSERT_EQ(w->itxtpedido->text(), QStringLiteral("42"));
@@ -160,6 +163,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, FechaPorFormaDePagamento) {
 // under the lines is the sale's (9,99 less 0,50), not its lines' rounded one
 // by one (3 x 3,16), and it is what the sale is stored and booked with.
 TEST_F(FrmBalcaoExprFechamentoTest, TotalSobAsLinhasEODaVendaComDescontoPercentual) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: TotalSobAsLinhasEODaVendaComDescontoPercentual");
     g().conexao.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, SALDO, DISPONIVEL) "
                                        "VALUES ('P3', 'Porca', 'UN', 3.33, 9, 9)"));
     frmbalcaoexpr* w = abre();
@@ -192,6 +196,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, TotalSobAsLinhasEODaVendaComDescontoPercentu
 // nothing posted and goes back to the lines, now both with their total; the
 // next payment closes them.
 TEST_F(FrmBalcaoExprFechamentoTest, LinhaDeOutraEstacaoComOMesmoUsuarioNaoFechaSemSerVista) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: LinhaDeOutraEstacaoComOMesmoUsuarioNaoFechaSemSerVista");
     g().conexao.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, PRECO1, SALDO, DISPONIVEL) "
                                        "VALUES ('P3', 'Porca', 'UN', 3.33, 9, 9)"));
     frmbalcaoexpr* w = abre();
@@ -229,6 +234,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, LinhaDeOutraEstacaoComOMesmoUsuarioNaoFechaS
 }
 
 TEST_F(FrmBalcaoExprFechamentoTest, RecusaAntesDoCupomNaoMudaNada) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: RecusaAntesDoCupomNaoMudaNada");
     g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
     frmbalcaoexpr* w = abre();
     const test::PainelPagamento p = test::pagamento(w);
@@ -250,6 +256,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, RecusaAntesDoCupomNaoMudaNada) {
 }
 
 TEST_F(FrmBalcaoExprFechamentoTest, FalhaDesfazTudoECupomNaoSeRepete) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: FalhaDesfazTudoECupomNaoSeRepete");
     g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
     frmbalcaoexpr* w = abre();
     venda_no_painel(w);
@@ -341,6 +348,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, PrestacoesPulamTotaisEReceber) {
 }
 
 TEST_F(FrmBalcaoExprFechamentoTest, ReciboSemLayoutEComOEntregue) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ReciboSemLayoutEComOEntregue");
     copia_layouts({"SALES.DF", "SALES.DB"});
     frmbalcaoexpr* w = abre();
     const test::PainelPagamento p = test::pagamento(w);
@@ -386,6 +394,7 @@ TEST_F(FrmBalcaoExprFechamentoTest, ReciboSemLayoutEComOEntregue) {
 }
 
 TEST_F(FrmBalcaoExprFechamentoTest, FecharOrcamentoSemCupom) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: FecharOrcamentoSemCupom");
     g().conexao.execute(QStringLiteral("UPDATE preferencia SET BEMATECh = -1"));
     copia_layouts({"balcaoexpr.fp"});   // no "SALES" files: that set is empty
     frmbalcaoexpr* w = abre();

@@ -31,6 +31,7 @@
 #include "sales/venda_fixture.h"
 #include "support/testsupport.h"
 #include "painel_pedido_teste.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -43,6 +44,7 @@ const QString kVenda = QStringLiteral("frmvenda");
 class FrmVendaTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
         c.execute(QStringLiteral(
@@ -371,6 +373,7 @@ TEST_F(FrmVendaTest, NavegacaoEDetalhe) {
 }
 
 TEST_F(FrmVendaTest, FaturamentoCaminhos) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: FaturamentoCaminhos");
     db::Connection& c = g().conexao;
     const qint64 acme = c.scalar(QStringLiteral("SELECT Cod_Comp FROM companhia WHERE Codigo = 'ACME'")).toLongLong();
     struct Caso {

@@ -22,6 +22,7 @@
 #include "sales/venda_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "painel_pedido_teste.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -31,6 +32,7 @@ namespace {
 class FrmVendaEntradaTest : public test::PedidoTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::PedidoTest::SetUp();
         c().execute(QStringLiteral("INSERT INTO vendedor (VENDEDOR, COMISSAO) VALUES ('VEND', 5)"));
         c().execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'VEND', CNPJ = '11.111.111/0001-11'"));
@@ -335,6 +337,7 @@ TEST_F(FrmVendaEntradaTest, NivelDePrecoEDesconto) {
 }
 
 TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: LinhaDePedidoPendente");
     frmvenda* w = novo();
     const test::LinhaPedido l = test::linha_pedido(w);
     const test::EntregaPedido e = test::entrega_pedido(w);
@@ -411,6 +414,7 @@ TEST_F(FrmVendaEntradaTest, LinhaDePedidoPendente) {
 // workstation (its alteration stores the line anew): "Alterar" here writes
 // nothing, says so and shows the list as it is stored now.
 TEST_F(FrmVendaEntradaTest, ItemAlteradoEmOutraEstacaoNaoGravaEDiz) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: ItemAlteradoEmOutraEstacaoNaoGravaEDiz");
     frmvenda* w = novo();
     const test::LinhaPedido l = test::linha_pedido(w);
     const qint64 antigo = pedido_de_uma_linha(w);
@@ -437,6 +441,7 @@ TEST_F(FrmVendaEntradaTest, ItemAlteradoEmOutraEstacaoNaoGravaEDiz) {
 // altered on it is refused naming the box, before the question, instead of
 // raising its price by the discount.
 TEST_F(FrmVendaEntradaTest, DescontoNegativoDoPedidoRecusado) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: DescontoNegativoDoPedidoRecusado");
     frmvenda* w = novo();
     const test::LinhaPedido l = test::linha_pedido(w);
     digita(w, QStringLiteral("A"), QStringLiteral("3,00"));

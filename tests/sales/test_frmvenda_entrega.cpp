@@ -23,6 +23,7 @@
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
 #include "painel_pedido_teste.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -46,9 +47,12 @@ protected:
         feita = linha("10", "A", 1, 1, "ENTREGUE", 5);
     }
     db::Connection& c() { return g().conexao; }
-    void exec(const char* sql) { c().execute(QString::fromUtf8(sql)); }
+    void exec(const char* sql) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: exec");
+         c().execute(QString::fromUtf8(sql)); }
     qint64 linha(const char* venda, const char* produto, double qtde, double entregue, const char* status, int nota,
                  const char* companhia = "CLI") {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: linha");
         c().execute(QStringLiteral("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, QTDE, QTDE_ENTREGUE, PRECO, VALOR, "
                                    "STATUS, NOTA, DATA, ORIGEM_VENDA, VENDEDOR_VENDA, COMISSAO, TOTALNOTA, "
                                    "VALOR_TOT_COMISSAO) VALUES (?, ?, ?, ?, ?, 5, ?, ?, ?, '2026-03-01', 'ORI', "

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include "platform/db/connection.h"
+#include "platform/db/donos.h"
 
 namespace orv::test {
 
@@ -20,6 +21,7 @@ struct LinhaVenda {
 };
 
 inline qint64 linha_venda(db::Connection& c, const LinhaVenda& l) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: linha_venda");
     c.execute(QStringLiteral("INSERT INTO VENDA (VENDA, PRODUTO, COMPANHIA, STATUS, DATA, VALOR, DESCRICAO, NOTA, "
                              "VENDEDOR_VENDA, QTDE, PRECO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"),
               {l.venda, l.produto, l.companhia, l.status, l.data, l.valor,

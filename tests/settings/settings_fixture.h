@@ -6,6 +6,7 @@
 #include "core/estado.h"
 #include "platform/ui/tema.h"
 #include "platform/db/connection.h"
+#include "platform/db/donos.h"
 
 namespace orv::test {
 
@@ -17,6 +18,7 @@ protected:
     }
 
     void cadastros() {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: cadastros");
         auto& c = g().conexao;
         c.execute(QStringLiteral("INSERT INTO caixa (Caixa) VALUES ('Banco Central'), ('Caixa Loja')"));
         c.execute(QStringLiteral(

@@ -24,6 +24,7 @@
 #include "settings/regras/pasta_nfe.h"
 #include "settings_fixture.h"
 #include "support/recording_desktop.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::settings;
@@ -75,6 +76,7 @@ protected:
 };
 
 TEST_F(FrmPreferenciaTest, SoSupervisorOuAdministradorAbre) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: SoSupervisorOuAdministradorAbre");
     c().execute("INSERT INTO USUARIO (USUARIO, SENHA, ADMINISTRADOR) VALUES ('gerente', 'x', -1), ('vendedor', 'x', 0)");
     struct Caso { const char* usuario; bool abre; };
     for (const Caso& caso : {Caso{"SUPERVISOR", true}, Caso{"supervisor", true}, Caso{"gerente", true},
@@ -96,6 +98,7 @@ TEST_F(FrmPreferenciaTest, SoSupervisorOuAdministradorAbre) {
 }
 
 TEST_F(FrmPreferenciaTest, CarregaListasELinha) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CarregaListasELinha");
     c().execute("UPDATE preferencia SET venda = 5, NOTA = 31, credito_icms = 2.5, PIS = NULL, COFINS = 1234.5,"
                 " TIPO_BALCAO = 'DETALHADO', BEMATECh = NULL, desconto = -1, CAIXAR = 'Antigo',"
                 " CRT_EMITENTE = '3 - Regime normal', RAZAO = 'Orvalta Ltda'");
@@ -137,6 +140,7 @@ TEST_F(FrmPreferenciaTest, CarregaListasELinha) {
 }
 
 TEST_F(FrmPreferenciaTest, AtivacaoNaoApagaOQueFoiDigitado) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AtivacaoNaoApagaOQueFoiDigitado");
     FRMpreferencia* f = abre();
     f->txt_razao->setText("Digitado e não salvo");
     f->txtvenda->setText("77");
@@ -234,6 +238,7 @@ TEST_F(FrmPreferenciaTest, SwatchesDeCampoEDeRotulo) {
 }
 
 TEST_F(FrmPreferenciaTest, ContadorAlteradoPorOutraEstacaoNaoEhBaixado) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: ContadorAlteradoPorOutraEstacaoNaoEhBaixado");
     const test::JanelaSubstituta principal(QStringLiteral("MDIForm1"), [] { return new MainStandIn(); });
     auto* mdi = static_cast<MainStandIn*>(ui::Forms::get("MDIForm1"));
     FRMpreferencia* f = abre();
@@ -283,6 +288,7 @@ TEST_F(FrmPreferenciaTest, ContadorAlteradoPorOutraEstacaoNaoEhBaixado) {
 // the stored 30; 40 typed again after the message is what "Salvar - Voltar"
 // then stores.
 TEST_F(FrmPreferenciaTest, DepoisDaMensagemODigitadoNasInfGeraisEGravado) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: DepoisDaMensagemODigitadoNasInfGeraisEGravado");
     const test::JanelaSubstituta principal(QStringLiteral("MDIForm1"), [] { return new MainStandIn(); });
     FRMpreferencia* f = abre();
     f->show();
@@ -322,6 +328,7 @@ TEST_F(FrmPreferenciaTest, DepoisDaMensagemODigitadoNasInfGeraisEGravado) {
 }
 
 TEST_F(FrmPreferenciaTest, InfGeraisESalvarArquivosDeChave) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: InfGeraisESalvarArquivosDeChave");
     const test::JanelaSubstituta principal(QStringLiteral("MDIForm1"), [] { return new MainStandIn(); });
     auto* mdi = static_cast<MainStandIn*>(ui::Forms::get("MDIForm1"));
     FRMpreferencia* f = abre();

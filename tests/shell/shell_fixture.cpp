@@ -18,6 +18,7 @@
 #include "platform/ui/basico.h"
 #include "platform/component/component.h"
 #include "shell/menu_principal.h"
+#include "platform/db/donos.h"
 
 namespace orv::test {
 
@@ -96,6 +97,7 @@ void ShellTest::TearDown() {
 
 void ShellTest::cria_usuario(const QString& nome, std::initializer_list<const char*> direitos,
                              const QVariant& administrador) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: cria_usuario");
     auto& e = g();
     e.conexao.execute(QStringLiteral("INSERT INTO USUARIO (USUARIO, SENHA, ADMINISTRADOR) VALUES (?, '', ?)"),
                       {nome, administrador});
@@ -114,6 +116,7 @@ void ShellTest::entra_como(const QString& nome) {
 }
 
 void ShellTest::executa(const QString& sql, const QVariantList& params) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: executa");
     g().conexao.execute(sql, params);
 }
 

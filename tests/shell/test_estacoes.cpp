@@ -20,6 +20,7 @@
 #include "shell/copia_seguranca.h"
 #include "shell/travas_pasta.h"
 #include "shell_fixture.h"
+#include "platform/db/donos.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ protected:
 // workstation's sale 6 is the only one and this workstation's next number is
 // 7. Once the other workstation has closed, the restore goes through.
 TEST_F(EstacoesTest, RestauracaoRecusadaComOutraEstacaoAberta) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: RestauracaoRecusadaComOutraEstacaoAberta");
     settings::eleva_contador(g().conexao, settings::Contador::Balcao, 5);
     faz_copia();
 

@@ -22,6 +22,7 @@
 #include "stock/frmmovimento.h"
 #include "stock/margem_relatorio.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::stock;
@@ -32,6 +33,7 @@ namespace {
 class FrmMovimentoTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         c().execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Origem) VALUES ('CIA', 'Cia Ltda', 0), "
                                    "('LOJA', 'Loja', -1)"));
@@ -56,11 +58,13 @@ protected:
     }
     // Starts a new movement of the kind chosen.
     static void inicia(F* w, bool inclusao) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: inicia");
         w->tlb_ButtonClick(F::BtIncluir);
         (inclusao ? w->Option1 : w->Option2)->setChecked(true);
         w->asFlatCommand1_Click();
     }
     qint64 linha_gravada(const char* status, const char* produto, double qtde) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: linha_gravada");
         c().execute(QStringLiteral("INSERT INTO MOVIMENTO (status, PRODUTO, QTDE, movimento, COMPANHIA, data, valor, "
                                    "custo_total, icms, ipi) VALUES (?, ?, ?, '9', 'CIA', '2026-01-02', 0, 0, 0, 0)"),
                     {QString::fromUtf8(status), QString::fromLatin1(produto), qtde});
@@ -404,6 +408,7 @@ TEST_F(FrmMovimentoTest, ListaLidaDeNovoMostraAPrimeiraLinha) {
 }
 
 TEST_F(FrmMovimentoTest, MargemFigurasCoresEArquivos) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: MargemFigurasCoresEArquivos");
     struct Caso { double valor, custo; const char* resultado; const char* margem; qint64 cor_r, cor_m; };
     const Caso casos[] = {
         {1500, 1000, "500,00", "50,00", 0x80000001LL, 0x80000001LL},

@@ -21,6 +21,7 @@
 #include "stock/frmmovimento.h"
 #include "support/principal_dicas.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using F = orv::stock::FRMMOVIMENTO;
@@ -30,6 +31,7 @@ namespace {
 class FrmMovimentoNotaTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         c().execute("INSERT INTO companhia (Codigo, Razao, Estado) VALUES ('CIA', 'Cia Ltda', 'SP')");
         c().execute("INSERT INTO ALIQUOTAICMS (SIGLAESTADO, ICMS, reducao) VALUES ('SP', 18, 20)");
@@ -46,6 +48,7 @@ protected:
     }
     db::Connection& c() { return g().conexao; }
     void linha(const char* status, const char* produto, double valor, double ipi_valor, double outras) {
+        const orv::db::EscopoDeTeste escopo_de_teste("outra estação: linha");
         c().execute("INSERT INTO MOVIMENTO (movimento, status, COMPANHIA, PRODUTO, DESCRICAO, QTDE, valor, ipi_valor, "
                     "icms, pesol, pesob, FRETE, OUTRAS_DESPESAS, DATAA, data) "
                     "VALUES ('9', ?, 'CIA', ?, 'Item', 1, ?, ?, 18, 1, 1.2, 5, ?, '2020-01-01', '2026-01-02')",
@@ -66,6 +69,7 @@ protected:
 };
 
 TEST_F(FrmMovimentoNotaTest, CargaDoMovimentoDaLinhaAtual) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CargaDoMovimentoDaLinhaAtual");
     F* w = abre_nota();
     ASSERT_FALSE(w->Frame8->isHidden());
     EXPECT_EQ(w->ntxtproduto->text(), "150,00");

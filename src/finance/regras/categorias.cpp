@@ -1,4 +1,5 @@
 #include "finance/regras/categorias.h"
+#include "platform/db/donos.h"
 #include <stdexcept>
 #include "finance/regras/caixas.h"
 #include "platform/db/connection.h"
@@ -71,6 +72,8 @@ ResultadoCategoria altera_categoria(db::Connection& c, db::LinhaLida& lida, cons
 }
 
 ResultadoExclusao exclui_categoria(db::Connection& c, qint64 id) {
+    // The shared delete of the cash module writes this owner's table.
+    const db::EscopoDono dono(c);
     return exclui_se_livre(c, QStringLiteral("categoria"), QStringLiteral("Cod_Categ"), QStringLiteral("Cod_Categ"), id);
 }
 

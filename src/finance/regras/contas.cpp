@@ -1,5 +1,6 @@
 #include "finance/regras/contas.h"
 #include "finance/regras/caixas.h"
+#include "finance/regras/caixas_lancamentos.h"
 #include "platform/db/recordset.h"
 
 namespace orv::finance {
@@ -151,6 +152,35 @@ std::optional<bool> inverte_selecao_conta(db::Connection& c, TipoConta tipo, qin
 int exclui_contas_canceladas(db::Connection& c) {
     return c.execute(QStringLiteral("DELETE FROM pagar WHERE COD_STATUS = 5")) +
            c.execute(QStringLiteral("DELETE FROM receber WHERE COD_STATUS = 5"));
+}
+
+// The cash actions' realised accounts (caixas_lancamentos.h) are rows of
+// the accounts this module owns.
+qint64 lanca_conta_realizada(db::Connection& c, const ContaRealizada& d, const CarimboConta& carimbo) {
+    QStringList colunas = {QStringLiteral("Vencimento"), QStringLiteral("Cod_Comp"),   QStringLiteral("emissao"),
+                           QStringLiteral("Cod_Caixa"),  d.pagar ? QStringLiteral("pagamento") : QStringLiteral("Recebimento"),
+                           QStringLiteral("Cod_Status"), QStringLiteral("Valor"),      QStringLiteral("Documento"),
+                           QStringLiteral("Cod_Origem"), QStringLiteral("Cod_Categ"),  QStringLiteral("Cheque"),
+                           QStringLiteral("Usuario"),    QStringLiteral("Data_Usu"),   QStringLiteral("Hora_Usu")};
+    db::Params valores = {carimbo.data, d.cod_comp, carimbo.data, d.cod_caixa, carimbo.data,
+                          d.pagar ? int(StatusPago) : int(StatusRecebido), d.valor, d.documento, d.cod_origem,
+                          d.cod_categ, false, carimbo.usuario, carimbo.data,
+                          carimbo.hora.toString(QStringLiteral("HH:mm:ss"))};
+    if (d.valor_original) {
+        colunas << QStringLiteral("VALOR_ORIGINAL");
+        valores << *d.valor_original;
+    }
+    if (d.obs) {
+        colunas << QStringLiteral("OBS");
+        valores << *d.obs;
+    }
+    QStringList marcas;
+    for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
+    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(d.pagar ? QStringLiteral("pagar") : QStringLiteral("receber"), colunas.join(QStringLiteral(", ")),
+                       marcas.join(QStringLiteral(", "))),
+              valores);
+    return c.lastInsertId();
 }
 
 } // namespace orv::finance

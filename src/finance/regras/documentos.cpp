@@ -1,4 +1,5 @@
 #include "finance/regras/documentos.h"
+#include "platform/db/donos.h"
 #include <stdexcept>
 #include "finance/regras/caixas.h"
 #include "platform/db/connection.h"
@@ -23,6 +24,8 @@ bool altera_documento(db::Connection& c, db::LinhaLida& lida, bool cartao_mostra
 }
 
 ResultadoExclusao exclui_documento(db::Connection& c, qint64 id) {
+    // The shared delete of the cash module writes this owner's table.
+    const db::EscopoDono dono(c);
     return exclui_se_livre(c, QStringLiteral("documento"), QStringLiteral("Cod_Documento"), QStringLiteral("Documento"),
                            id);
 }

@@ -14,6 +14,8 @@
 #include <map>
 #include <thread>
 #include "platform/db/connection_p.h"
+#include "platform/db/donos.h"
+#include "platform/db/donos_p.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordset_p.h"
 #include "platform/db/textcompare.h"
@@ -349,6 +351,7 @@ void ConnectionImpl::closeDb() {
         db = nullptr;
     }
     depth = 0;
+    concessoes.clear();
 }
 
 void ConnectionImpl::check() const {
@@ -373,19 +376,36 @@ sqlite3_stmt* ConnectionImpl::prepare(const QString& sql, Cached& entry) {
     // A constant's text is the same object every time: found by its address
     // without converting it (the cache holds the text, so its characters
     // cannot change while it is there).
+    // A statement taken from the cache is checked against its owners as a
+    // new one is: the call running it now decides, not the one that
+    // prepared it.
+    auto checked = [&](sqlite3_stmt* s) {
+        if (!entry.escreve.empty()) {
+            try {
+                confere_escritas(this, entry.escreve, sql);
+            } catch (...) {
+                release(std::move(entry));
+                throw;
+            }
+        }
+        return s;
+    };
     for (auto it = cache.begin(); it != cache.end(); ++it)
         if (it->text.constData() == sql.constData() && it->text.size() == sql.size() && !sql.isEmpty())
-            return take(it);
+            return checked(take(it));
     QByteArray u = sql.toUtf8();
     for (auto it = cache.begin(); it != cache.end(); ++it) {
         if (it->sql == u) {
             it->text = sql;
-            return take(it);
+            return checked(take(it));
         }
     }
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
+    std::vector<int> escritas;
+    coleta = &escritas;
     int rc = sqlite3_prepare_v3(db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    coleta = nullptr;
     endWaiting();   // reading the schema may have waited
     if (rc != SQLITE_OK) fail(rc, sql);
     if (!stmt) throw Error(SQLITE_MISUSE, QStringLiteral("Instrução SQL vazia"), sql);
@@ -403,7 +423,8 @@ sqlite3_stmt* ConnectionImpl::prepare(const QString& sql, Cached& entry) {
     entry.sql = std::move(u);
     entry.stmt = stmt;
     entry.shape.reset();
-    return stmt;
+    entry.escreve = std::move(escritas);
+    return checked(stmt);
 }
 
 void ConnectionImpl::release(Cached&& entry) {
@@ -492,6 +513,9 @@ Connection Connection::openFile(const QString& path, bool create) {
     sqlite3_extended_result_codes(impl->db, 0);
     sqlite3_busy_handler(impl->db, &ConnectionImpl::waitForLock, impl.get());
     registerTextFunctions(impl->db);
+    // The main data file's tables are written only from inside their owners (donos.h).
+    impl->protegida = QFileInfo(key).fileName().compare(QLatin1String("contas.db"), Qt::CaseInsensitive) == 0;
+    if (impl->protegida) sqlite3_set_authorizer(impl->db, &autorizador_donos, impl.get());
     Connection c(impl);
     try {
         // The rollback journal: WAL needs shared memory, which a database
@@ -578,7 +602,9 @@ void ConnectionImpl::endWaiting() {
 
 // A statement's wait ends when its preparation or step returns.
 int ConnectionImpl::step(sqlite3_stmt* stmt) {
+    ++passos;
     const int rc = sqlite3_step(stmt);
+    --passos;
     endWaiting();
     return rc;
 }
@@ -632,12 +658,15 @@ static void runWaitingForLock(ConnectionImpl* c, const QString& sql) {
     }
 }
 
-void Connection::begin() {
+void Connection::begin(std::source_location onde) {
     ConnectionImpl* c = need(d);
     if (c->depth > 0 && sqlite3_get_autocommit(c->db)) c->depth = 0;   // rolled back by the engine
     if (c->depth == 0) runWaitingForLock(c, QStringLiteral("BEGIN IMMEDIATE"));
     else run(c, QStringLiteral("SAVEPOINT orv_sp%1").arg(c->depth));
     ++c->depth;
+    // The level grants, while it is open, the tables of the owner that opened it.
+    c->concessoes.resize(size_t(c->depth - 1));
+    c->concessoes.push_back(c->protegida ? donos_do_arquivo(onde.file_name()) : 0);
 }
 
 void Connection::commit() {
@@ -650,6 +679,7 @@ void Connection::commit() {
     if (c->depth == 1) runWaitingForLock(c, QStringLiteral("COMMIT"));
     else run(c, QStringLiteral("RELEASE orv_sp%1").arg(c->depth - 1));
     --c->depth;
+    c->concessoes.resize(size_t(c->depth));
 }
 
 void Connection::rollback() {
@@ -664,6 +694,7 @@ void Connection::rollback() {
         run(c, QStringLiteral("RELEASE ") + sp);
     }
     --c->depth;
+    c->concessoes.resize(size_t(c->depth));
 }
 
 bool Connection::anyInTransaction() {
@@ -681,27 +712,38 @@ int Connection::transactionDepth() const {
     return d->depth;
 }
 
-int Connection::execute(const QString& sql, const Params& params) {
+int Connection::execute(const QString& sql, const Params& params, std::source_location onde) {
     ConnectionImpl* c = need(d);
+    OrigemDaChamada origem(*this, onde);
     Statement st(c, sql);
     st.bind(params);
     while (st.step() == SQLITE_ROW) {}
     return sqlite3_changes(c->db);
 }
 
-void Connection::executeScript(const QString& sql) {
+void Connection::executeScript(const QString& sql, std::source_location onde) {
     ConnectionImpl* c = need(d);
+    OrigemDaChamada origem(*this, onde);
     QByteArray u = sql.toUtf8();
     const char* p = u.constData();
     const char* end = p + u.size();
     while (p < end) {
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;
+        std::vector<int> escritas;
+        c->coleta = &escritas;
         int rc = sqlite3_prepare_v2(c->db, p, int(end - p), &stmt, &tail);
+        c->coleta = nullptr;
         c->endWaiting();
         QString one = QString::fromUtf8(p, int((tail ? tail : end) - p)).trimmed();
         if (rc != SQLITE_OK) c->fail(rc, one);
         if (!stmt) break;   // only blanks or comments left
+        try {
+            confere_escritas(c, escritas, one);
+        } catch (...) {
+            sqlite3_finalize(stmt);
+            throw;
+        }
         for (;;) {
             rc = c->step(stmt);
             if (rc == SQLITE_ROW) continue;
@@ -717,8 +759,9 @@ void Connection::executeScript(const QString& sql) {
     }
 }
 
-QVariant Connection::scalar(const QString& sql, const Params& params) const {
+QVariant Connection::scalar(const QString& sql, const Params& params, std::source_location onde) const {
     ConnectionImpl* c = need(d);
+    OrigemDaChamada origem(*this, onde);
     Statement st(c, sql);
     st.bind(params);
     if (st.step() != SQLITE_ROW || sqlite3_column_count(st.get()) == 0) return {};

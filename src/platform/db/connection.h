@@ -14,6 +14,7 @@
 #include <QVariantList>
 #include <concepts>
 #include <memory>
+#include <source_location>
 #include <stdexcept>
 #include "platform/db/textfunctions.h"
 
@@ -87,7 +88,9 @@ public:
     // with growing pauses until the write wait limit has passed (30 s unless
     // set), then throw Error SQLITE_BUSY: a begin that fails leaves no
     // transaction open, so nothing of the action is written.
-    void begin();
+    // `onde` is the place that opens the level: an owner's transaction lets
+    // its tables be written while it is open (donos.h).
+    void begin(std::source_location onde = std::source_location::current());
     void commit();
     void rollback();
     int transactionDepth() const;
@@ -101,13 +104,17 @@ public:
     bool inTransaction() const { return transactionDepth() > 0; }
 
     // Runs one statement with bound parameters; answers the rows changed.
-    int execute(const QString& sql, const Params& params = {});
+    // `onde` (defaulted to the caller's place) tells the owners' check where
+    // a write comes from (donos.h).
+    int execute(const QString& sql, const Params& params = {},
+                std::source_location onde = std::source_location::current());
     // Runs several statements without parameters (schema scripts).
-    void executeScript(const QString& sql);
+    void executeScript(const QString& sql, std::source_location onde = std::source_location::current());
     // Opens a client-side snapshot of the rows.
     Recordset open(const QString& sql, const Params& params = {}) const;
     // The first column of the first row, or an invalid QVariant.
-    QVariant scalar(const QString& sql, const Params& params = {}) const;
+    QVariant scalar(const QString& sql, const Params& params = {},
+                    std::source_location onde = std::source_location::current()) const;
     qint64 lastInsertId() const;
     bool tableExists(const QString& table) const;
     bool columnExists(const QString& table, const QString& column) const;
@@ -123,7 +130,9 @@ private:
 // Begins on construction; rolls back on destruction unless committed.
 class Transaction {
 public:
-    explicit Transaction(Connection& c) : m_c(c) { m_c.begin(); }
+    explicit Transaction(Connection& c, std::source_location onde = std::source_location::current()) : m_c(c) {
+        m_c.begin(onde);
+    }
     // A destructor must not throw; the engine undoes a transaction left open.
     // A destructor must not throw: a rollback that fails here is dropped, the
     // error that left the scope is the one the caller sees, and SQLite undoes

@@ -11,6 +11,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <vector>
 #include "platform/db/connection.h"
 
 namespace orv::db {
@@ -25,7 +26,7 @@ struct TableKeyInfo {
 
 struct RecordsetShape;   // recordset_p.h
 
-struct ConnectionImpl {
+struct ConnectionImpl : std::enable_shared_from_this<ConnectionImpl> {
     sqlite3* db = nullptr;
     QString path;             // canonical absolute path
     int depth = 0;            // transaction depth (0 = none)
@@ -38,6 +39,7 @@ struct ConnectionImpl {
         QByteArray sql;   // UTF-8
         sqlite3_stmt* stmt = nullptr;
         std::shared_ptr<const RecordsetShape> shape;
+        std::vector<int> escreve;   // the protected tables it writes (donos_p.h)
     };
     std::list<Cached> cache;
     static constexpr size_t kCacheSize = 48;
@@ -46,6 +48,18 @@ struct ConnectionImpl {
     QElapsedTimer waitClock;  // since the current statement found the file busy
     qint64 waitLimitMs = -1;  // this try's limit; -1: the process-wide write wait limit
     bool waitShown = false;   // the busy indicator is on
+
+    // The owners of the tables (donos.h): the main data file's tables are
+    // protected; the file of the call running now (never the data layer's);
+    // the owners granted by each open transaction level and by the owner
+    // scopes open; the tests' named scopes open.
+    bool protegida = false;
+    std::vector<int>* coleta = nullptr;   // filled by the authorizer while preparing
+    int passos = 0;                        // inside sqlite3_step
+    const char* origem = nullptr;
+    unsigned linhaOrigem = 0;
+    std::vector<quint64> concessoes;       // one per transaction level
+    std::vector<quint64> escopos;
 
     QHash<QString, TableKeyInfo> keyInfo;   // by folded table name
     int keyInfoSchemaVersion = -1;

@@ -2,10 +2,12 @@
 #include <QStringList>
 #include <stdexcept>
 #include "platform/db/connection.h"
+#include "platform/db/donos.h"
 
 namespace orv::db {
 
-qint64 insere_linha(Connection& c, const QString& tabela, const Colunas& colunas) {
+qint64 insere_linha(Connection& c, const QString& tabela, const Colunas& colunas, std::source_location onde) {
+    OrigemDaChamada origem(c, onde);
     QStringList nomes, marcas;
     Params p;
     for (const auto& [nome, valor] : colunas) {

@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <source_location>
 
 namespace orv::db {
 
@@ -16,6 +17,7 @@ using Colunas = QList<QPair<QString, QVariant>>;
 // caller's) and answers its key. Throws std::invalid_argument for an empty
 // list or a name that is no column of `tabela` (a constant of the caller),
 // db::Error when the database refuses the row.
-qint64 insere_linha(Connection& c, const QString& tabela, const Colunas& colunas);
+qint64 insere_linha(Connection& c, const QString& tabela, const Colunas& colunas,
+                   std::source_location onde = std::source_location::current());
 
 } // namespace orv::db

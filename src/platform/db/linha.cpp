@@ -1,5 +1,6 @@
 #include "platform/db/linha.h"
 #include <stdexcept>
+#include "platform/db/donos.h"
 
 namespace orv::db {
 
@@ -10,7 +11,9 @@ void linha_confere_tamanhos(const QStringList& colunas, const QVariantList& valo
 }
 } // namespace
 
-void insereLinha(Connection& c, const QString& tabela, const QStringList& colunas, const QVariantList& valores) {
+void insereLinha(Connection& c, const QString& tabela, const QStringList& colunas, const QVariantList& valores,
+                 std::source_location onde) {
+    OrigemDaChamada origem(c, onde);
     linha_confere_tamanhos(colunas, valores);
     QStringList nomes, marcas;
     for (const QString& col : colunas) {
@@ -25,7 +28,8 @@ void insereLinha(Connection& c, const QString& tabela, const QStringList& coluna
 }
 
 int atualizaLinha(Connection& c, const QString& tabela, const QStringList& colunas, const QVariantList& valores,
-                  const QString& chave, const QVariant& valorChave) {
+                  const QString& chave, const QVariant& valorChave, std::source_location onde) {
+    OrigemDaChamada origem(c, onde);
     linha_confere_tamanhos(colunas, valores);
     QStringList sets;
     for (const QString& col : colunas) sets << quoteIdentifier(col) + QStringLiteral(" = ?");

@@ -1,4 +1,5 @@
 #include "platform/db/linha_lida.h"
+#include "platform/db/donos.h"
 #include <QMetaType>
 #include <sqlite3.h>
 #include <utility>
@@ -92,7 +93,9 @@ LinhaLida linha_lida(const Recordset& rs, const QString& chave) {
 }
 
 GravacaoLinha grava_linha_lida(Connection& c, LinhaLida& lida, const ValoresColunas& mostrados,
-                               const ValoresColunas& novos, const ValoresColunas& sempre, bool carimba) {
+                               const ValoresColunas& novos, const ValoresColunas& sempre, bool carimba,
+                               std::source_location onde) {
+    OrigemDaChamada origem(c, onde);
     GravacaoLinha r;
     Transaction t(c);
     const Recordset atual = linha_lida_abre(c, lida.tabela, lida.chave, lida.id);
@@ -164,7 +167,9 @@ GravacaoLinha grava_linha_lida(Connection& c, LinhaLida& lida, const ValoresColu
 }
 
 GravacaoLinha grava_e_conclui(Connection& c, Transaction& t, LinhaLida& lida, const ValoresColunas& mostrados,
-                              const ValoresColunas& novos, const ValoresColunas& sempre, bool carimba) {
+                              const ValoresColunas& novos, const ValoresColunas& sempre, bool carimba,
+                              std::source_location onde) {
+    OrigemDaChamada origem(c, onde);
     LinhaLida copia = lida;
     GravacaoLinha g = grava_linha_lida(c, copia, mostrados, novos, sempre, carimba);
     if (!g.encontrada) return g;
@@ -174,7 +179,8 @@ GravacaoLinha grava_e_conclui(Connection& c, Transaction& t, LinhaLida& lida, co
 }
 
 void grava_ou_recusa(Connection& c, LinhaLida& lida, const ValoresColunas& mostrados, const ValoresColunas& novos,
-                     const ValoresColunas& sempre, const QString& excluida) {
+                     const ValoresColunas& sempre, const QString& excluida, std::source_location onde) {
+    OrigemDaChamada origem(c, onde);
     const GravacaoLinha g = grava_linha_lida(c, lida, mostrados, novos, sempre);
     if (!g.encontrada)
         throw Error(0, excluida.isEmpty() ? QStringLiteral("O registro não existe mais.") : excluida);

@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <source_location>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -106,7 +107,7 @@ struct GravacaoLinha {
 // there). Throws Error when the database refuses.
 GravacaoLinha grava_linha_lida(Connection& c, LinhaLida& lida, const ValoresColunas& mostrados,
                                const ValoresColunas& novos, const ValoresColunas& sempre = {},
-                               bool carimba = false);
+                               bool carimba = false, std::source_location onde = std::source_location::current());
 
 // The end of an owner's alteration, inside the owner's transaction `t`
 // (begun before the owner's own checks): the save of grava_linha_lida on a
@@ -115,13 +116,14 @@ GravacaoLinha grava_linha_lida(Connection& c, LinhaLida& lida, const ValoresColu
 // committed and only then does `lida` take what was written.
 GravacaoLinha grava_e_conclui(Connection& c, Transaction& t, LinhaLida& lida, const ValoresColunas& mostrados,
                               const ValoresColunas& novos, const ValoresColunas& sempre = {},
-                              bool carimba = false);
+                              bool carimba = false, std::source_location onde = std::source_location::current());
 
 // The same save for an owner that answers no situation of its own, in its
 // own savepoint: throws Error (`excluida`, by default "O registro não
 // existe mais.") when no row has the key any more and CamposAlterados for a
 // conflict (nothing written either way).
 void grava_ou_recusa(Connection& c, LinhaLida& lida, const ValoresColunas& mostrados, const ValoresColunas& novos,
-                     const ValoresColunas& sempre = {}, const QString& excluida = {});
+                     const ValoresColunas& sempre = {}, const QString& excluida = {},
+                     std::source_location onde = std::source_location::current());
 
 } // namespace orv::db

@@ -7,6 +7,7 @@
 #include <cstring>
 #include "platform/db/connection_p.h"
 #include "platform/db/recordset_p.h"
+#include "platform/db/donos.h"
 #include "platform/db/campo_por_posicao.h"
 #include "platform/db/textcompare.h"
 
@@ -1126,11 +1127,12 @@ bool sameStored(const QVariant& a, const QVariant& b) {
 
 } // namespace
 
-void Recordset::Update() {
+void Recordset::Update(std::source_location onde) {
     RecordsetData* x = need(d);
     if (!x->editing) return;
     x->ensureGroups();
     Connection conn = x->conn;
+    OrigemDaChamada origem(conn, onde);
     std::vector<std::pair<int, QVariant>> result;   // field -> value as now stored
     if (x->adding) {
         Transaction tx(conn);
@@ -1231,9 +1233,10 @@ void Recordset::Update() {
     x->pending.clear();
 }
 
-void Recordset::Delete() {
+void Recordset::Delete(std::source_location onde) {
     RecordsetData* x = need(d);
     if (x->adding) { CancelUpdate(); return; }
+    OrigemDaChamada origem(x->conn, onde);
     int row = x->requireRow();
     x->editing = false;
     x->pending.clear();

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include "platform/db/connection.h"
 
 namespace orv::db {
@@ -98,9 +99,12 @@ public:
 
     // Editing.
     void AddNew();
-    void Update();        // writes the pending edit or new row
+    // Writes the pending edit or new row; `onde` is the place of the call
+    // for the owners' check (donos.h).
+    void Update(std::source_location onde = std::source_location::current());
     void CancelUpdate();
-    void Delete();        // deletes the current row from its base table
+    // Deletes the current row from its base table.
+    void Delete(std::source_location onde = std::source_location::current());
     bool editing() const; // an AddNew or field assignment is pending
     bool isNew() const;
 

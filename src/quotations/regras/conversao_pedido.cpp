@@ -5,24 +5,11 @@
 #include "platform/texto/formato.h"
 #include "quotations/regras/orcamento.h"
 #include "registers/regras/produtos.h"
+#include "sales/regras/venda.h"
 
 namespace orv::quotations {
 
-namespace conversao_detalhe {
-
-// The sales-order line written for each quotation line; the columns the
-// sales order's line carries from a quotation.
-const char* const kInsertVenda =
-    "INSERT INTO VENDA (STATUS, VENDA, FAMILIA, SUBFAMILIA, TIPO_PRO, COMPANHIA, DATA, CONDICAOENTREGA, "
-    "DATA_ENTREGA, TRANSPORTADORA, pesol, pesob, ORIGEM_VENDA, ORCAMENTO, PRODUTO, DESCRICAO, observacao, "
-    "QTDE, preco, UNIDADE, valor, valor_c_ipi, ipi, ipi_valor, icms, icms_valor, totalnota, ISS, "
-    "VENDEDOR_VENDA, comissao, valorcomissao, Usuario, Data_Usu, Hora_Usu) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-
-} // namespace conversao_detalhe
-
 ResultadoConversao converte_em_pedido(db::Connection& c, const PedidoDoOrcamento& p) {
-    namespace cd = conversao_detalhe;
     if (p.orcamento.trimmed().isEmpty()) throw std::invalid_argument("número do orçamento vazio");
     if (p.venda < 1) throw std::invalid_argument("número do pedido inválido");
 
@@ -50,7 +37,7 @@ ResultadoConversao converte_em_pedido(db::Connection& c, const PedidoDoOrcamento
         }
         const QString tipo = rs.isNull(QStringLiteral("ORCAMENTO.TIPO_PROD")) ? QStringLiteral("P")
                                                                                : texto("ORCAMENTO.TIPO_PROD");
-        c.execute(QLatin1String(cd::kInsertVenda),
+        sales::inclui_linha_do_orcamento(c,
                   {QString::fromUtf8(kPendente), p.venda, texto("ORCAMENTO.FAMILIA"), texto("ORCAMENTO.SUBFAMILIA"),
                    tipo, texto("ORCAMENTO.COMPANHIA"), p.data, texto("ORCAMENTO.CONDENTREGA"),
                    p.entrega ? QVariant(*p.entrega) : QVariant(), texto("ORCAMENTO.TRANSPORTADORA"),

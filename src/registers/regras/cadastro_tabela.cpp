@@ -1,4 +1,5 @@
 #include "registers/regras/cadastro_tabela.h"
+#include "platform/db/donos.h"
 #include "platform/db/recordset.h"
 
 namespace orv::registers {
@@ -29,7 +30,8 @@ bool existe_linha(const db::Connection& c, const TabelaCadastro& t, const QStrin
 
 std::optional<qint64> inclui_linha(db::Connection& c, const TabelaCadastro& t, const QStringList& colunas,
                                    const db::Params& valores, const QStringList& colunas_unicas,
-                                   const db::Params& valores_unicos) {
+                                   const db::Params& valores_unicos, std::source_location onde) {
+    const db::OrigemDaChamada origem(c, onde);   // the owner that asked writes the row
     db::Transaction tr(c);
     if (!colunas_unicas.isEmpty() && existe_linha(c, t, colunas_unicas, valores_unicos)) return std::nullopt;
     QStringList marcas;
@@ -43,7 +45,9 @@ std::optional<qint64> inclui_linha(db::Connection& c, const TabelaCadastro& t, c
 }
 
 void altera_linha(db::Connection& c, db::LinhaLida& lida, const QStringList& colunas, const db::Params& mostrados,
-                  const db::Params& novos, const QStringList& colunas_carimbo, const db::Params& carimbo) {
+                  const db::Params& novos, const QStringList& colunas_carimbo, const db::Params& carimbo,
+                  std::source_location onde) {
+    const db::OrigemDaChamada origem(c, onde);
     db::ValoresColunas antes, depois, sempre;
     for (qsizetype i = 0; i < colunas.size(); ++i) {
         antes.emplace_back(colunas[i], mostrados.value(i));
@@ -53,7 +57,8 @@ void altera_linha(db::Connection& c, db::LinhaLida& lida, const QStringList& col
     db::grava_ou_recusa(c, lida, antes, depois, sempre);
 }
 
-void exclui_linha(db::Connection& c, const TabelaCadastro& t, qint64 id) {
+void exclui_linha(db::Connection& c, const TabelaCadastro& t, qint64 id, std::source_location onde) {
+    const db::OrigemDaChamada origem(c, onde);
     db::Transaction tr(c);
     c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::quoteIdentifier(t.tabela), db::quoteIdentifier(t.chave)),
               {id});

@@ -5,6 +5,7 @@
 // of the register tables (natureza, familias, aliquota_icms,
 // cartoes_credito, transp, vendedor) call these with their own constants:
 // table and column names never come from typed text; values are bound.
+#include <source_location>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -27,7 +28,7 @@ struct TabelaCadastro {
 // database refuses the write (nothing written).
 std::optional<qint64> inclui_linha(db::Connection& c, const TabelaCadastro& t, const QStringList& colunas,
                                    const db::Params& valores, const QStringList& colunas_unicas = {},
-                                   const db::Params& valores_unicos = {});
+                                   const db::Params& valores_unicos = {}, std::source_location onde = std::source_location::current());
 
 // Writes into the row `lida` (the row a register form read to alter it) the
 // values of `novos` for `colunas` that differ from `mostrados` (the form's
@@ -41,11 +42,12 @@ std::optional<qint64> inclui_linha(db::Connection& c, const TabelaCadastro& t, c
 // The `carimbo` columns (an audit stamp) are written with the others, when
 // one of them is.
 void altera_linha(db::Connection& c, db::LinhaLida& lida, const QStringList& colunas, const db::Params& mostrados,
-                  const db::Params& novos, const QStringList& colunas_carimbo = {}, const db::Params& carimbo = {});
+                  const db::Params& novos, const QStringList& colunas_carimbo = {}, const db::Params& carimbo = {},
+                  std::source_location onde = std::source_location::current());
 
 // Deletes the row whose key is `id`, in one transaction. A row already gone
 // is no error. Throws db::Error when the database refuses.
-void exclui_linha(db::Connection& c, const TabelaCadastro& t, qint64 id);
+void exclui_linha(db::Connection& c, const TabelaCadastro& t, qint64 id, std::source_location onde = std::source_location::current());
 
 // Whether a row of `t` has `colunas` equal to `valores`.
 bool existe_linha(const db::Connection& c, const TabelaCadastro& t, const QStringList& colunas,

@@ -304,6 +304,21 @@ void move_saldo_recalcula(db::Connection& c, const QString& codigo, double delta
               {delta, delta, codigo});
 }
 
+void conta_movimento(db::Connection& c, const QString& codigo, bool entrada, double qtde) {
+    if (entrada)
+        c.execute(QStringLiteral("UPDATE PRODUTOS SET NUMPEDCOMPRA = COALESCE(NUMPEDCOMPRA, 0) + 1, "
+                                 "QTDPEDCOMPRA = COALESCE(QTDPEDCOMPRA, 0) + ? WHERE CODIGO = ?"),
+                  {qtde, codigo});
+    else
+        c.execute(QStringLiteral("UPDATE PRODUTOS SET NUMPEDVENDA = COALESCE(NUMPEDVENDA, 0) + 1, "
+                                 "QTDPEDVENDA = COALESCE(QTDPEDVENDA, 0) + ? WHERE CODIGO = ?"),
+                  {qtde, codigo});
+}
+
+void grava_custo_medio(db::Connection& c, const QString& codigo, double custo) {
+    c.execute(QStringLiteral("UPDATE PRODUTOS SET CUSTOMEDIO = ? WHERE CODIGO = ?"), {custo, codigo});
+}
+
 void move_componentes(db::Connection& c, const QString& codigo, double qtde) {
     db::Recordset rs = c.open(QStringLiteral("SELECT SIMPLES, QTDESIMPLES FROM LISTA WHERE COMPOSTO = ? AND "
                                              "COALESCE(Tipo, 'PRODUTO') = 'PRODUTO' ORDER BY ID_LISTA"),

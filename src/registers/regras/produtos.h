@@ -134,6 +134,12 @@ void move_saldo_recalcula(db::Connection& c, const QString& codigo, double delta
 // recomputed; service components hold no stock and components not
 // registered match no row.
 void move_componentes(db::Connection& c, const QString& codigo, double qtde);
+// A confirmed stock movement's counters of the product `codigo`: an entry
+// counts one more purchase of `qtde` (NUMPEDCOMPRA, QTDPEDCOMPRA), an exit
+// one more sale (NUMPEDVENDA, QTDPEDVENDA); relative updates.
+void conta_movimento(db::Connection& c, const QString& codigo, bool entrada, double qtde);
+// The product's average cost as an entry priced it.
+void grava_custo_medio(db::Connection& c, const QString& codigo, double custo);
 
 // Books a sales-order quantity on the product whose code is `codigo`
 // (compared without regard to case), by relative updates in the caller's

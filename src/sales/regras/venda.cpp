@@ -5,6 +5,22 @@
 
 namespace orv::sales {
 
+const char* const kColunasLinhaDoOrcamento =
+    "STATUS, VENDA, FAMILIA, SUBFAMILIA, TIPO_PRO, COMPANHIA, DATA, CONDICAOENTREGA, DATA_ENTREGA, TRANSPORTADORA, "
+    "pesol, pesob, ORIGEM_VENDA, ORCAMENTO, PRODUTO, DESCRICAO, observacao, QTDE, preco, UNIDADE, valor, "
+    "valor_c_ipi, ipi, ipi_valor, icms, icms_valor, totalnota, ISS, VENDEDOR_VENDA, comissao, valorcomissao, "
+    "Usuario, Data_Usu, Hora_Usu";
+
+void inclui_linha_do_orcamento(db::Connection& c, const db::Params& valores) {
+    static const QString sql = [] {
+        const QString colunas = QString::fromLatin1(kColunasLinhaDoOrcamento);
+        QStringList marcas;
+        for (qsizetype n = colunas.count(QLatin1Char(',')) + 1; n > 0; --n) marcas << QStringLiteral("?");
+        return QStringLiteral("INSERT INTO VENDA (%1) VALUES (%2)").arg(colunas, marcas.join(QStringLiteral(", ")));
+    }();
+    c.execute(sql, valores);
+}
+
 namespace venda_detalhe {
 
 // The list's select: every column of VENDA, qualified so that the grid class

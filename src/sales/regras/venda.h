@@ -14,6 +14,12 @@
 
 namespace orv::sales {
 
+// Appends one pending line of an order made from a quotation (the
+// quotation's conversion, inside its transaction): `valores` in the order of
+// kColunasLinhaDoOrcamento. Throws db::Error.
+extern const char* const kColunasLinhaDoOrcamento;
+void inclui_linha_do_orcamento(db::Connection& c, const db::Params& valores);
+
 // A list query and its bound values; `filtro_ativo` when a condition the
 // user chose narrows it.
 struct ConsultaVenda {

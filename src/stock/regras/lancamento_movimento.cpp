@@ -51,18 +51,11 @@ ConfirmacaoMovimento confirma_movimento(db::Connection& c, const CabecalhoMovime
         const std::optional<registers::EstoqueProduto> p = registers::le_estoque_produto(c, l.produto.trimmed());
         if (p) {
             registers::move_saldo(c, p->codigo, inclusao ? l.qtde : -l.qtde);
-            if (inclusao)
-                c.execute(QStringLiteral("UPDATE PRODUTOS SET NUMPEDCOMPRA = COALESCE(NUMPEDCOMPRA, 0) + 1, "
-                                         "QTDPEDCOMPRA = COALESCE(QTDPEDCOMPRA, 0) + ? WHERE CODIGO = ?"),
-                          {l.qtde, p->codigo});
-            else
-                c.execute(QStringLiteral("UPDATE PRODUTOS SET NUMPEDVENDA = COALESCE(NUMPEDVENDA, 0) + 1, "
-                                         "QTDPEDVENDA = COALESCE(QTDPEDVENDA, 0) + ? WHERE CODIGO = ?"),
-                          {l.qtde, p->codigo});
+            registers::conta_movimento(c, p->codigo, inclusao, l.qtde);
             if (inclusao && p->composto) registers::move_componentes(c, p->codigo, -l.qtde);
             if (inclusao && l.preco != 0)
-                c.execute(QStringLiteral("UPDATE PRODUTOS SET CUSTOMEDIO = ? WHERE CODIGO = ?"),
-                          {stock_ledger::custo_medio(p->saldo, p->customedio, l.qtde, l.preco), p->codigo});
+                registers::grava_custo_medio(c, p->codigo,
+                                             stock_ledger::custo_medio(p->saldo, p->customedio, l.qtde, l.preco));
         }
         stock_ledger::MovimentoDocumento m;
         m.pesol = p ? l.qtde * p->peso_l : 0.0;

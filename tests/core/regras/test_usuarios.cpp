@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -110,6 +111,7 @@ TEST_F(Usuarios, FailuresLeaveNothingAndNameTheStep) {
 }
 
 TEST_F(Usuarios, AdministratorAndRightsReadYesAsMinusOne) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AdministratorAndRightsReadYesAsMinusOne");
     // ADMINISTRADOR for the users item takes -1 or 1; a right only -1.
     struct Caso { const char* nome; QVariant valor; std::optional<bool> administrador; bool direito; };
     const Caso casos[] = {

@@ -15,6 +15,7 @@
 #include "sales/regras/nota_venda.h"
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::dataexchange;
@@ -506,6 +507,7 @@ TEST_F(ImportacaoTest, ContasResolvemNomesComAsSubstituicoesERegistramCompanhias
 // it. A number the target had issued to another document already stays
 // that document's.
 TEST_F(ImportacaoTest, NotaDoPedidoImportadoEhNumeroEmitido) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: NotaDoPedidoImportadoEhNumeroEmitido");
     db::Connection& c = g().conexao;
     c.execute(QStringLiteral("INSERT INTO notas (NOTA, CLIENTE, PEDIDO, TIPO_NOTA) VALUES (600, 'FORN', '9', 'COMPRA')"));
     Origem o;
@@ -572,6 +574,7 @@ TEST_F(ImportacaoTest, NotaDoPedidoImportadoEhNumeroEmitido) {
 // without moving the counter, as an imported order above the counter does
 // (no gap below the number it brought).
 TEST_F(ImportacaoTest, NotasDeMovimentoEPedidoImportadosSaoNumerosEmitidos) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: NotasDeMovimentoEPedidoImportadosSaoNumerosEmitidos");
     db::Connection& c = g().conexao;
     c.execute(QStringLiteral("UPDATE preferencia SET NOTA = 10"));
     Origem o;

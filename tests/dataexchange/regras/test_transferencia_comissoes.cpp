@@ -6,6 +6,7 @@
 #include "dataexchange/regras/transferencia_comissoes.h"
 #include "platform/db/recordset.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::dataexchange;
@@ -16,6 +17,7 @@ class TransferenciaComissoesTest : public test::DataFolderTest {
 protected:
     db::Connection& c() { return g().conexao; }
     qint64 cliente(const char* codigo, const QVariant& vendedor, int cliente = -1) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: cliente");
         c().execute(QStringLiteral("INSERT INTO companhia (Codigo, CLIENTE, VENDEDOR_comp) VALUES (?, ?, ?)"), {codigo, cliente, vendedor});
         const qint64 id = c().lastInsertId();
         c().execute(QStringLiteral("INSERT INTO VENDA (COMPANHIA, VALOR, STATUS) VALUES (?, 200, 'CANCELADO')"), {codigo});
@@ -26,6 +28,7 @@ protected:
 };
 
 TEST_F(TransferenciaComissoesTest, GravaOsTresLancamentosENomeiaAsFalhas) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: GravaOsTresLancamentosENomeiaAsFalhas");
     c().execute(QStringLiteral("INSERT INTO vendedor (VENDEDOR, COMISSAO) VALUES ('ANA', 5), ('BIA', 2)"));
     const qint64 a = cliente("C1", "ANA");
     cliente("C2", "NINGUEM");        // seller not in the register
@@ -49,6 +52,7 @@ TEST_F(TransferenciaComissoesTest, GravaOsTresLancamentosENomeiaAsFalhas) {
 // A seller without a rate writes 0 % and 0; a line without a value keeps no
 // amount; the customers are heard trimmed, in the order they are written.
 TEST_F(TransferenciaComissoesTest, TaxaNulaContaComoZero) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: TaxaNulaContaComoZero");
     c().execute(QStringLiteral("INSERT INTO vendedor (VENDEDOR, COMISSAO) VALUES ('ANA', NULL)"));
     const qint64 a = cliente(" C1 ", "ANA");
     c().execute(QStringLiteral("INSERT INTO VENDA (COMPANHIA, VALOR) VALUES (' C1 ', NULL)"));

@@ -5,6 +5,7 @@
 #include "core/estado.h"
 #include "dataexchange/regras/transferencia_disponivel.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::dataexchange;
@@ -15,6 +16,7 @@ class TransferenciaDisponivelTest : public test::DataFolderTest {
 protected:
     db::Connection& c() { return g().conexao; }
     void produto(const char* codigo, double saldo) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: produto");
         c().execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, SALDO, PENDENTE_VENDA, PENDENTE_compra, DISPONIVEL) "
                                    "VALUES (?, ?, 9, 9, 9)"),
                     {codigo, saldo});
@@ -25,6 +27,7 @@ protected:
 };
 
 TEST_F(TransferenciaDisponivelTest, RecalculaComDemandaDoComposto) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: RecalculaComDemandaDoComposto");
     produto("COMP", 0);
     produto("A", 10);
     produto("B", 5);

@@ -8,6 +8,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::dataexchange;
@@ -31,6 +32,7 @@ protected:
 
     static void movimento(db::Connection& c, const QString& numero, const QVariant& data,
                           const QVariant& loja = {}, const QVariant& valor = 10) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: movimento");
         c.execute(QStringLiteral("INSERT INTO MOVIMENTO (movimento, status, data, LOJA, PRODUTO, QTDE, valor, Data_Usu) "
                                  "VALUES (?, 'INCLUSÃO', ?, ?, 'P1', 2, ?, NULL)"),
                   {numero, data, loja, valor});
@@ -74,6 +76,7 @@ TEST_F(TransferenciaTest, SegundaImportacaoNaoRepeteEMovimentoChegaInteiro) {
 }
 
 TEST_F(TransferenciaTest, ProdutosECompanhiasSeFundemPelaDataDeAuditoria) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ProdutosECompanhiasSeFundemPelaDataDeAuditoria");
     struct Caso { const char* codigo; QVariant local; QVariant transferida; bool existe; bool grava; };
     const Caso casos[] = {
         {"POSTERIOR", "2024-01-01", "2024-01-02", true, true},
@@ -109,6 +112,7 @@ TEST_F(TransferenciaTest, ProdutosECompanhiasSeFundemPelaDataDeAuditoria) {
 // login date and the time of the export, so the copy wins at the other store
 // over an older save; the last-sale and last-purchase dates stay empty.
 TEST_F(TransferenciaTest, CarimboVazioViajaComoODoEnvio) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CarimboVazioViajaComoODoEnvio");
     for (const QVariant& data : {QVariant(), QVariant(QStringLiteral("")), QVariant(QStringLiteral("sem data"))}) {
         SCOPED_TRACE(data.toString().toStdString());
         origem().execute(QStringLiteral("DELETE FROM PRODUTOS"));

@@ -12,6 +12,7 @@
 #include "platform/db/recordset.h"
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::finance;
@@ -21,6 +22,7 @@ namespace {
 class Caixas : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
         c.execute(QStringLiteral("INSERT INTO caixa (Cod_Caixa, Caixa, saldo) VALUES (1, 'BANCO', 1000), "
@@ -118,6 +120,7 @@ TEST_F(Caixas, TransferFailingHalfwayLeavesNothing) {
 }
 
 TEST_F(Caixas, AdjustmentPostsTheDifferenceAgainstTheStoredBalance) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AdjustmentPostsTheDifferenceAgainstTheStoredBalance");
     db::Connection& c = g().conexao;
     struct Caso {
         double digitado;
@@ -210,6 +213,7 @@ TEST_F(Caixas, AdjustmentWithoutEveryDefaultWritesNothing) {
 }
 
 TEST_F(Caixas, RegistersRefuseDuplicatesAndRowsInUse) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: RegistersRefuseDuplicatesAndRowsInUse");
     db::Connection& c = g().conexao;
     EXPECT_FALSE(inclui_caixa(c, {QStringLiteral("banco"), {}, {}, {}, 0}));
     const auto novo = inclui_caixa(c, {QStringLiteral("D'Ávila"), QStringLiteral("d"), {}, {}, 12.5});

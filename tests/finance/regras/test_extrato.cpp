@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::finance;
@@ -17,6 +18,7 @@ namespace {
 class Extrato : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
         c.execute(QStringLiteral("INSERT INTO companhia (Cod_Comp, Codigo, Razao) VALUES (1, 'C1', 'Cliente')"));
@@ -28,6 +30,7 @@ protected:
     // A movement of account 1 (or `caixa`) with company, category and document 1 unless given.
     void movimento(const char* tabela, int status, const QDate& data, double valor, int comp = 1, int categ = 1,
                    int caixa = 1) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: movimento");
         const bool pagar = QLatin1String(tabela) == QLatin1String("pagar");
         g().conexao.execute(QStringLiteral("INSERT INTO %1 (%2, Cod_Status, Valor, Cod_Comp, Cod_Categ, Documento, "
                                            "Cod_Caixa, NDoc, obs_conta, Cheque) VALUES (?, ?, ?, ?, ?, 1, ?, 'N1', "
@@ -42,6 +45,7 @@ protected:
 };
 
 TEST_F(Extrato, OpeningBalanceCountsFromTheStartDateAndLinesCoverThePeriod) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: OpeningBalanceCountsFromTheStartDateAndLinesCoverThePeriod");
     movimento("receber", 3, QDate(2026, 2, 20), 200);   // before: neither
     movimento("pagar", 4, QDate(2026, 3, 10), 50);      // in the period: a line
     movimento("receber", 3, QDate(2026, 4, 2), 30);     // after: figures only
@@ -77,6 +81,7 @@ TEST_F(Extrato, OpeningBalanceCountsFromTheStartDateAndLinesCoverThePeriod) {
 }
 
 TEST_F(Extrato, CentsReachEveryLineExactlyAndTheWorkRecordSetHoldsThem) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CentsReachEveryLineExactlyAndTheWorkRecordSetHoldsThem");
     g().conexao.execute(QStringLiteral("UPDATE caixa SET saldo = 1155.66 WHERE Cod_Caixa = 1"));
     movimento("receber", 3, QDate(2026, 3, 2), 100.005);
     movimento("pagar", 4, QDate(2026, 3, 3), 40.1);

@@ -5,6 +5,7 @@
 #include "finance/regras/fechamentos.h"
 #include "platform/db/connection.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -12,6 +13,7 @@ namespace {
 class Fechamentos : public test::DataFolderTest {};
 
 TEST_F(Fechamentos, CaixaAbertoOnlyWithTheUsersRowSetToYes) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CaixaAbertoOnlyWithTheUsersRowSetToYes");
     db::Connection& c = g().conexao;
     struct Caso { QVariant aberto; bool sim; };
     for (const Caso& k : {Caso{-1, true}, Caso{0, false}, Caso{1, false}, Caso{QVariant(), false}}) {
@@ -55,6 +57,7 @@ TEST_F(Fechamentos, OpeningStoresTheFloatAndRefusesASecondOpenRegister) {
 }
 
 TEST_F(Fechamentos, CashInAndOutMoveTheOpenRowOnly) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: CashInAndOutMoveTheOpenRowOnly");
     db::Connection& c = g().conexao;
     c.execute(QStringLiteral("INSERT INTO fechamentos (ABERTURA, USUARIO, ABERTO, SALDO_CAIXA, SALDO_DINHEIRO, "
                              "inclusao, retirada) VALUES (1, 'MARIA', 0, 1, 1, 1, 1), (2, 'MARIA', -1, 500, 300, 0, NULL), "

@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::finance;
@@ -17,6 +18,7 @@ namespace {
 class FiltroContasTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
         c.executeScript(QStringLiteral(
@@ -40,6 +42,7 @@ protected:
     void linha(int id, const char* venc, const char* receb, const char* emi, int comp, int orig, int caixa, int categ,
                int doc, int status, const QVariant& valor, int cheque, const char* pedido, const char* ndoc,
                const char* obs, const char* vendedor, const char* cartao) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: linha");
         auto t = [](const char* s) { return *s ? QVariant(QString::fromUtf8(s)) : QVariant(); };
         g().conexao.execute(
             QStringLiteral("INSERT INTO receber (id_receber, Vencimento, Recebimento, emissao, Cod_Comp, Cod_Origem, "
@@ -148,6 +151,7 @@ TEST_F(FiltroContasTest, SearchTermsAndTheirRows) {
 }
 
 TEST_F(FiltroContasTest, OpenListAndOneCompanysOpenAccounts) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: OpenListAndOneCompanysOpenAccounts");
     const ConsultaContas abertas = lista_contas_abertas(TipoConta::Receber);
     const auto [ids, t] = roda(abertas.sql, abertas.params);
     EXPECT_EQ(ids, (QList<int>{5, 1, 3}));
@@ -163,6 +167,7 @@ TEST_F(FiltroContasTest, OpenListAndOneCompanysOpenAccounts) {
 }
 
 TEST_F(FiltroContasTest, PayablesUseTheirOwnColumns) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: PayablesUseTheirOwnColumns");
     g().conexao.execute(
         QStringLiteral("INSERT INTO pagar (id_pagar, Vencimento, pagamento, Cod_Comp, Cod_Origem, Cod_Caixa, Cod_Categ, "
                        "Documento, Cod_Status, Valor, Cartao) VALUES (1, '2026-03-01', '2026-03-02', 1, 3, 1, 1, 1, 4, 10, "

@@ -11,6 +11,7 @@
 #include "finance/regras/lancamento_parcelas.h"
 #include "platform/db/recordset.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::finance;
@@ -41,7 +42,9 @@ protected:
         exec("INSERT INTO fechamentos (ABERTURA, USUARIO, ABERTO) VALUES (6, 'SUPERVISOR', 0)");
     }
 
-    void exec(const char* sql, const db::Params& p = {}) { c().execute(QString::fromUtf8(sql), p); }
+    void exec(const char* sql, const db::Params& p = {}) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: exec");
+         c().execute(QString::fromUtf8(sql), p); }
 
     // Writes the work table as a split of the dialog would.
     void parcelas(const QList<std::tuple<double, const char*, const char*, const char*>>& linhas) {

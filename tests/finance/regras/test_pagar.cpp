@@ -7,6 +7,7 @@
 #include "finance/regras/pagar.h"
 #include "platform/db/connection.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::finance;
@@ -16,6 +17,7 @@ namespace {
 class Pagar : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
         c.execute(QStringLiteral("INSERT INTO companhia (Cod_Comp, Codigo, Razao) VALUES (1, 'F1', 'Fornecedor Um'), "
@@ -27,6 +29,7 @@ protected:
     }
 
     qint64 conta(int status, const QVariant& valor, int caixa = 1, const QVariant& lote = {}) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: conta");
         db::Connection& c = g().conexao;
         c.execute(QStringLiteral("INSERT INTO pagar (Vencimento, emissao, Cod_Comp, Cod_Origem, Cod_Caixa, Cod_Categ, "
                                  "Documento, Cod_Status, Valor, lote, Extenso) VALUES (?, ?, 1, 2, ?, 1, 1, ?, ?, ?, 'x')"),
@@ -131,6 +134,7 @@ TEST_F(Pagar, CancelGivesBackOnlyPaidAndTransferRows) {
 }
 
 TEST_F(Pagar, DoublePaymentFromTwoWorkstationsIsRefused) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: DoublePaymentFromTwoWorkstationsIsRefused");
     db::Connection outra = db::Connection::openFile(g().caminho_banco);
     db::Connection& c = g().conexao;
 

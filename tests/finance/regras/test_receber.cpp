@@ -8,6 +8,7 @@
 #include "finance/regras/receber.h"
 #include "platform/db/connection.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::finance;
@@ -17,6 +18,7 @@ namespace {
 class Receber : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
         c.execute(QStringLiteral("INSERT INTO companhia (Cod_Comp, Codigo, Razao) VALUES (1, 'C1', 'Cliente Um'), "
@@ -28,6 +30,7 @@ protected:
     }
 
     qint64 conta(int status, double valor, int caixa = 1) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: conta");
         db::Connection& c = g().conexao;
         c.execute(QStringLiteral("INSERT INTO receber (Vencimento, emissao, Cod_Comp, Cod_Origem, Cod_Caixa, Cod_Categ, "
                                  "Documento, Cod_Status, Valor, VALOR_ORIGINAL) VALUES (?, ?, 1, 2, ?, 1, 1, ?, ?, ?)"),
@@ -109,6 +112,7 @@ TEST_F(Receber, CancelMovesTheBalanceOnlyForReceivedAndTransferRows) {
 }
 
 TEST_F(Receber, StaleRowActedOnAtAnotherWorkstationFirst) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: StaleRowActedOnAtAnotherWorkstationFirst");
     db::Connection outra = db::Connection::openFile(g().caminho_banco);
     db::Connection& c = g().conexao;
 
@@ -169,6 +173,7 @@ TEST_F(Receber, FailedReceiptLeavesRowAndBalancesAsTheyWere) {
 }
 
 TEST_F(Receber, MarksAreSetByTheLoadAndTurnedOverOneByOne) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: MarksAreSetByTheLoadAndTurnedOverOneByOne");
     db::Connection& c = g().conexao;
     const qint64 a = conta(StatusAReceber, 1), b = conta(StatusCancelado, 2);
     c.execute(QStringLiteral("UPDATE receber SET Selecionado = 0"));

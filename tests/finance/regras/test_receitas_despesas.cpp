@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::finance;
@@ -15,6 +16,7 @@ namespace {
 class ReceitasDespesas : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         g().conexao.executeScript(QStringLiteral(
             "INSERT INTO caixa (Cod_Caixa, Caixa) VALUES (1, 'BANCO'), (2, 'COFRE');"

@@ -6,6 +6,7 @@
 #include "platform/db/recordset.h"
 #include "notas/regras/linhas_nota.h"
 #include "notas/regras/nfe_linha.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::notas;
@@ -15,6 +16,7 @@ namespace {
 class LinhasNota : public test::PedidoTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         PedidoTest::SetUp();
         c().execute("UPDATE PRODUTOS SET CLASSFISCAL = 'CF-A', CLASSTRIBUTARIA = 'CT-A' WHERE CODIGO = 'A'");
         c().execute("UPDATE companhia SET ENDERECOentrega = 'Rua da Entrega Muito Comprida 123', "
@@ -140,6 +142,7 @@ TEST_F(LinhasNota, TabelaDeTrabalhoTemCadaColunaQueANfeLe) {
 }
 
 TEST_F(LinhasNota, ReducaoDaBasePorEstadoEProduto) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ReducaoDaBasePorEstadoEProduto");
     c().execute("INSERT INTO ALIQUOTAICMS (SIGLAESTADO, ICMS, reducao) VALUES ('SP', 18, 20)");
     c().execute("UPDATE PRODUTOS SET REDUCAOBASECALC = -1 WHERE CODIGO = 'A'");
     const struct {

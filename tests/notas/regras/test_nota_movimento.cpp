@@ -5,6 +5,7 @@
 #include "sales/regras/pedido_fixture.h"
 #include "platform/db/recordset.h"
 #include "notas/regras/nota_movimento.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::notas;
@@ -14,6 +15,7 @@ namespace {
 class NotaMovimento : public test::PedidoTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         PedidoTest::SetUp();
         c().execute("INSERT INTO ALIQUOTAICMS (SIGLAESTADO, ICMS, reducao) VALUES ('SP', 18, 20)");
         c().execute("INSERT INTO companhia (Codigo, Razao, Estado) VALUES ('CSP', 'Paulista', ' sp ')");
@@ -23,6 +25,7 @@ protected:
     }
     void linha(const char* companhia, const char* status, const char* produto, double valor, double ipi_valor,
                const char* movimento = "10") {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: linha");
         c().execute("INSERT INTO MOVIMENTO (movimento, status, COMPANHIA, PRODUTO, DESCRICAO, QTDE, preco, valor, "
                     "ipi, ipi_valor, icms, icms_valor, pesol, pesob, NATUREZA, FRETE, DATAC) "
                     "VALUES (?, ?, ?, ?, 'Desc', 1, ?, ?, 10, ?, 18, ?, 1.5, 1.8, 'VENDA', 5, '2020-01-01')",
@@ -93,6 +96,7 @@ TEST_F(NotaMovimento, CargaSomaSoAsLinhasDoMovimento) {
 }
 
 TEST_F(NotaMovimento, EmissaoGravaLinhasContadorEMovimento) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: EmissaoGravaLinhasContadorEMovimento");
     movimento();
     linha("CSP", "RETIRADA", "A", 30, 0);
     const ResultadoNotaMovimento r = emite_nota_movimento(c(), emissao());
@@ -154,6 +158,7 @@ TEST_F(NotaMovimento, FalhaNaDevolucaoDesfazTudo) {
 // movements: the second is refused with the next free number and nothing of
 // it is written.
 TEST_F(NotaMovimento, DuasEstacoesMesmoNumeroSegundoMovimentoRecusado) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: DuasEstacoesMesmoNumeroSegundoMovimentoRecusado");
     movimento();
     linha("CSP", "RETIRADA", "B", 40, 0, "11");
     c().execute("UPDATE preferencia SET NOTA = 120");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "notas/regras/parcelas_nota.h"
 #include "sales/regras/pedido_fixture.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::notas;
@@ -13,6 +14,7 @@ namespace {
 class ParcelasNotaTest : public test::PedidoTest {};
 
 TEST_F(ParcelasNotaTest, SoDoDocumentoComNotaEmitidaEPrestacaoDatada) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: SoDoDocumentoComNotaEmitidaEPrestacaoDatada");
     const DonoNota pedido{DocumentoNota::Venda, QStringLiteral(" 77 "), {}, {}, {}};
     // A cancelled line first: the first line that is not cancelled tells.
     c().execute("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, STATUS, NOTA, DATAA, VALORA) "

@@ -6,6 +6,7 @@
 #include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::office;
@@ -60,6 +61,7 @@ TEST_F(ContatosTest, SaveAlterDeleteByKey) {
 // its value; one both changed is refused, naming the stored value, and
 // written by the same save again.
 TEST_F(ContatosTest, AlterarGravaSoOQueMudouNestaEstacao) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: AlterarGravaSoOQueMudouNestaEstacao");
     db::Connection& c = g().conexao;
     Contato k = contato("Rui", "Clientes");
     k.tel2 = QStringLiteral("111");

@@ -8,6 +8,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::office;
@@ -17,6 +18,7 @@ namespace {
 class MensagensTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         DataFolderTest::SetUp();
         msn = abre_banco_mensagens(g().caminho_dados);
         for (const char* u : {"ANA", "bruno", "CARLA"})

@@ -10,6 +10,7 @@
 #include "purchases/regras/lista_documentos.h"
 #include "settings/regras/preferencias.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::purchases;
@@ -19,6 +20,7 @@ namespace {
 class CompraTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         c().executeScript(QStringLiteral(
             "INSERT INTO companhia (Cod_Comp, Codigo, Razao, Fornecedor, Origem, CNPJ) VALUES"
@@ -72,6 +74,7 @@ protected:
     }
     void compra(int id, const char* numero, const char* data, const char* status = "PENDENTE",
                 const char* produto = "A") {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: compra");
         c().execute(QStringLiteral("INSERT INTO COMPRA (ID_COMPRA, COMPRA, DATA, STATUS, PRODUTO, COMPANHIA, QTDE, "
                                    "VALOR_C_IPI) VALUES (?, ?, ?, ?, ?, 'FORN', 10, 100)"),
                     {id, QString::fromLatin1(numero), QString::fromLatin1(data), QString::fromLatin1(status),
@@ -80,6 +83,7 @@ protected:
 };
 
 TEST_F(CompraTest, NumberIsReservedAtOnceAndGivenBackOnlyWhileTheCounterStillHoldsIt) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: NumberIsReservedAtOnceAndGivenBackOnlyWhileTheCounterStillHoldsIt");
     c().execute("UPDATE preferencia SET compra = 41");
     const qint64 n = settings::reserva_numero(c(), settings::Contador::Compra);
     EXPECT_EQ(n, 42);
@@ -170,6 +174,7 @@ TEST_F(CompraTest, ConfirmationThatFailsOnALineLeavesNothingAndAnEmptyTableWrite
 }
 
 TEST_F(CompraTest, SavingAPendingLineMovesTheCountersOfTheOldAndTheNewProduct) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: SavingAPendingLineMovesTheCountersOfTheOldAndTheNewProduct");
     struct Caso {
         const char* nome;
         const char* produto_novo;
@@ -212,6 +217,7 @@ TEST_F(CompraTest, SavingAPendingLineMovesTheCountersOfTheOldAndTheNewProduct) {
 }
 
 TEST_F(CompraTest, AddingALineRaisesItsProductAndAReceivedLineIsNotReplaced) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AddingALineRaisesItsProductAndAReceivedLineIsNotReplaced");
     compra(1, "42", "2026-03-01", "PENDENTE", "A");
     const GravacaoLinha r = grava_linha(c(), item("B", 5, 50), "0", std::nullopt, carimbo());
     EXPECT_EQ(r.situacao, SituacaoLinha::Gravada);
@@ -234,6 +240,7 @@ TEST_F(CompraTest, AddingALineRaisesItsProductAndAReceivedLineIsNotReplaced) {
 // purchase's invoice charges it, in the running total, the confirmed
 // purchase and a line added to it afterwards.
 TEST_F(CompraTest, TotalsCountEachLineToTheCent) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: TotalsCountEachLineToTheCent");
     inclui_item(c(), usuario(), item("A", 1, 1.005), carimbo());
     inclui_item(c(), usuario(), item("B", 1, 2.675), carimbo());
     EXPECT_DOUBLE_EQ(total_itens(c(), usuario()), 3.69);
@@ -244,6 +251,7 @@ TEST_F(CompraTest, TotalsCountEachLineToTheCent) {
 }
 
 TEST_F(CompraTest, FilterCriteria) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: FilterCriteria");
     compra(1, "40", "2026-01-10", "PENDENTE", "A");
     compra(2, "41", "2026-02-10", "RECEBIDO", "B");
     compra(3, "41", "2026-02-10", "CANCELADO", "A");
@@ -288,6 +296,7 @@ TEST_F(CompraTest, FilterCriteria) {
 }
 
 TEST_F(CompraTest, FreeTextTermsMustEachOccurInOneOfTheSevenColumns) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: FreeTextTermsMustEachOccurInOneOfTheSevenColumns");
     compra(1, "41", "2026-02-10", "PENDENTE", "A");
     compra(2, "50", "2026-01-10", "RECEBIDO", "B");
     compra(3, "52", "2026-03-10", "PENDENTE", "B");
@@ -313,6 +322,7 @@ TEST_F(CompraTest, FreeTextTermsMustEachOccurInOneOfTheSevenColumns) {
 }
 
 TEST_F(CompraTest, BrowsingSkipsGapsOfUpToNineAndFirstAndLastFollowTheDate) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: BrowsingSkipsGapsOfUpToNineAndFirstAndLastFollowTheDate");
     EXPECT_EQ(compra_extrema(c(), false), std::nullopt);
     compra(1, "40", "2026-01-10");
     compra(2, "41", "2026-01-05", "RECEBIDO");
@@ -332,6 +342,7 @@ TEST_F(CompraTest, BrowsingSkipsGapsOfUpToNineAndFirstAndLastFollowTheDate) {
 }
 
 TEST_F(CompraTest, PrintQueryHoldsExactlyTheListedLinesInTheirOrderWithTheirSupplier) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: PrintQueryHoldsExactlyTheListedLinesInTheirOrderWithTheirSupplier");
     compra(1, "40", "2026-01-10");
     compra(2, "41", "2026-01-05");
     compra(3, "42", "2026-01-20");

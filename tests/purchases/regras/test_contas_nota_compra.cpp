@@ -9,6 +9,7 @@
 #include "platform/texto/formato.h"
 #include "purchases/regras/contas_nota_compra.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::purchases;
@@ -19,6 +20,7 @@ namespace {
 class ContasNotaCompra : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         c().executeScript(QStringLiteral(
             "INSERT INTO companhia (Codigo, Razao) VALUES ('FORN', 'Fornecedor'), ('IMPORT', 'Importadora'),"
@@ -82,6 +84,7 @@ TEST_F(ContasNotaCompra, UmaContaPorPrestacaoDatada) {
 }
 
 TEST_F(ContasNotaCompra, ParadasAntesDeGravar) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ParadasAntesDeGravar");
     const struct {
         const char* sql;
         const char *fornecedor, *origem;

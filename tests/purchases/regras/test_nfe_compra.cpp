@@ -11,6 +11,7 @@
 #include "purchases/regras/nfe_compra.h"
 #include "support/testsupport.h"
 #include "support/valida_nfe.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::purchases;
@@ -418,6 +419,7 @@ protected:
     std::function<ResultadoNotaCompra(db::Connection&)> construtor(const LinhaNfeCompra& linha,
                                                                    notas::ParadaDadosNota parada = {}) {
         return [this, linha, parada](db::Connection& cx) {
+            const orv::db::EscopoDeTeste escopo_de_teste("fixture: o construtor da nota grava a conta a pagar");
             ResultadoNotaCompra r;
             r.parada = parada;
             if (parada != notas::ParadaDadosNota::Nenhuma) return r;
@@ -453,6 +455,7 @@ protected:
 };
 
 TEST_F(NfeCompraArquivo, GeradoSubstituiOAnteriorEGuardaTudo) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: GeradoSubstituiOAnteriorEGuardaTudo");
     antigo();
     c().execute(QStringLiteral("INSERT INTO transp (CODIGOTRANSPORTADORS, CPF) VALUES ('CARGAS NORTE', '123.456.789-09')"));
     const ResultadoNfeCompra r =
@@ -486,6 +489,7 @@ TEST_F(NfeCompraArquivo, SituacaoDoIcmsRecusadaNaoGuardaNada) {
 }
 
 TEST_F(NfeCompraArquivo, RecusaParadaOuFalhaNaoGuardamNadaNemMexemNoArquivo) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: RecusaParadaOuFalhaNaoGuardamNadaNemMexemNoArquivo");
     antigo();
     LinhaNfeCompra sem_uf = produto("P", "N02", 10, 0);
     sem_uf[C::CODIGO_UF] = QVariant();

@@ -11,6 +11,7 @@
 #include "platform/report/datafiles.h"
 #include "purchases/regras/nota_compra.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::purchases;
@@ -20,6 +21,7 @@ namespace {
 class NotaCompraTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         c().executeScript(QStringLiteral(
             "INSERT INTO companhia (Codigo, Razao, Endereco, NUMERO_PRINCIPAL, Cidade, Cep, Estado, Fone1, IBGE, "
@@ -57,6 +59,7 @@ protected:
     // One line of purchase 42 of supplier FORN.
     void linha(const char* produto, const QVariant& tipo, double qtde, double preco, const QVariant& icms,
                const char* status = "PENDENTE", const char* descricao = "Desc") {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: linha");
         c().execute("INSERT INTO COMPRA (COMPRA, COMPANHIA, ORIGEM_compra, PRODUTO, DESCRICAO, tipo_Pro, QTDE, PRECO, "
                     "VALOR, UNIDADE, ICMS, ICMS_VALOR, VENDA, OBSERVACAO, STATUS, DATA) "
                     "VALUES (42, 'FORN', 'ORIG', ?, ?, ?, ?, ?, ?, 'UN', ?, ?, ' 77 ', 'ENTREGA', ?, '2026-03-01')",
@@ -248,6 +251,7 @@ struct CasoPagina {
 };
 
 TEST_F(NotaCompraTest, ImpressaoCompletaPaginaComLinhasEmBranco) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ImpressaoCompletaPaginaComLinhasEmBranco");
     const CasoPagina casos[] = {
         {10, 3, 2, "P P P P6 P6 P6 P6 P6 P6 P6 S S"},
         {5, 7, 0, "P P P P P P P"},
@@ -293,6 +297,7 @@ TEST_F(NotaCompraTest, ImpressaoCompletaPaginaComLinhasEmBranco) {
 }
 
 TEST_F(NotaCompraTest, ContadorNuncaRecuaENasceSemPreferencias) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ContadorNuncaRecuaENasceSemPreferencias");
     linha("A", QVariant(), 1, 10, 18);
     c().execute("UPDATE preferencia SET NOTA = 130");
     // A number the counter has passed and the purchase does not hold is
@@ -323,6 +328,7 @@ TEST_F(NotaCompraTest, ContadorNuncaRecuaENasceSemPreferencias) {
 // supplier: the second is refused, naming the next free number, and the
 // first purchase's register entry keeps its own lines.
 TEST_F(NotaCompraTest, DuasEstacoesMesmoNumeroSegundaCompraRecusada) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: DuasEstacoesMesmoNumeroSegundaCompraRecusada");
     linha("A", QVariant(), 1, 10, 18);
     c().execute("INSERT INTO COMPRA (COMPRA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, STATUS) "
                 "VALUES (43, 'FORN', 'B', 'Porca', 2, 5, 10, 'PENDENTE')");
@@ -354,6 +360,7 @@ TEST_F(NotaCompraTest, DuasEstacoesMesmoNumeroSegundaCompraRecusada) {
 }
 
 TEST_F(NotaCompraTest, RemontagemMantemUmCabecalhoSeparadoDaNotaDeVenda) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: RemontagemMantemUmCabecalhoSeparadoDaNotaDeVenda");
     linha("A", QVariant(), 1, 10, 18);
     linha("B", QVariant(), 1, 10, 18);
     // A sale invoice of the same company code (another number of the one
@@ -383,6 +390,7 @@ TEST_F(NotaCompraTest, RemontagemMantemUmCabecalhoSeparadoDaNotaDeVenda) {
 }
 
 TEST_F(NotaCompraTest, ParadasNaoGravamNada) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ParadasNaoGravamNada");
     struct Caso {
         const char* nome;
         const char* preparo;
@@ -424,6 +432,7 @@ TEST_F(NotaCompraTest, ParadasNaoGravamNada) {
 }
 
 TEST_F(NotaCompraTest, FalhaNoMeioDesfazContasLinhasContadorEDevolucao) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: FalhaNoMeioDesfazContasLinhasContadorEDevolucao");
     linha("A", QVariant(), 1, 10, 18);
     c().execute(QStringLiteral("INSERT INTO %1 (TIPO_PROD) VALUES ('velho')").arg(tabela()));
     auto contas = [](db::Connection& cx, const QString& comp, const QString&, const QString&, double) {
@@ -466,6 +475,7 @@ TEST_F(NotaCompraTest, FalhaNoMeioDesfazContasLinhasContadorEDevolucao) {
 }
 
 TEST_F(NotaCompraTest, TabelaDeTrabalhoAntigaGanhaAsColunasDaNfe) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: TabelaDeTrabalhoAntigaGanhaAsColunasDaNfe");
     // A user whose invoice work table predates the NF-e columns.
     c().execute("CREATE TABLE ANTIGO_NOTA (ID_NOTA INTEGER PRIMARY KEY AUTOINCREMENT, NOTA REAL)");
     c().execute("INSERT INTO USUARIO (USUARIO) VALUES ('ANTIGO')");

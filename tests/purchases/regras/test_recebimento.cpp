@@ -11,6 +11,7 @@
 #include "purchases/regras/recebimento.h"
 #include "stock_ledger/regras/custo_medio.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::purchases;
@@ -20,6 +21,7 @@ namespace {
 class RecebimentoTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         c().executeScript(QStringLiteral(
             "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, SALDO, CUSTOMEDIO, PENDENTE_compra, PENDENTE_VENDA, DISPONIVEL,"
@@ -31,6 +33,7 @@ protected:
     QDate dia() const { return QDate(2026, 3, 5); }
     qint64 linha(const char* produto, double qtde, double preco, QVariant entregue = {},
                  const char* companhia = "FORN", const char* status = "PENDENTE") {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: linha");
         c().execute(QStringLiteral("INSERT INTO COMPRA (COMPRA, COMPANHIA, STATUS, PRODUTO, DESCRICAO, FAMILIA, QTDE, "
                                    "QTDE_ENTREGUE, PRECO, VALOR, ipi, ICMS, totalnota, NOTA, UNIDADE) "
                                    "VALUES ('42', ?, ?, ?, 'Item', ' FIX ', ?, ?, ?, ?, 10, 18, 999, NULL, 'UN')"),

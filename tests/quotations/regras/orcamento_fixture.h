@@ -6,12 +6,14 @@
 #include "core/estado.h"
 #include "platform/db/connection.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 namespace orv::test {
 
 class OrcamentoTest : public DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
         c.execute(QStringLiteral("INSERT INTO companhia (Cod_Comp, Codigo, Razao, CLIENTE) VALUES "
@@ -24,6 +26,7 @@ protected:
     // Appends one quotation line; answers its key.
     qint64 linha(const QString& numero, const QString& status, const QString& produto, double qtde = 1,
                  const QString& companhia = QStringLiteral("CLI")) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: lambda");
         db::Connection& c = g().conexao;
         c.execute(QStringLiteral("INSERT INTO ORCAMENTO (ORCAMENTO, STATUS, COMPANHIA, PRODUTO, QTDE, data) "
                                  "VALUES (?, ?, ?, ?, ?, ?)"),

@@ -8,6 +8,7 @@
 #include "quotations/regras/conversao_pedido.h"
 #include "quotations/regras/orcamento.h"
 #include "settings/regras/preferencias.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::quotations;
@@ -33,6 +34,7 @@ protected:
 };
 
 TEST_F(Conversao, SalesOrderColumnsFromTheQuotationLines) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: SalesOrderColumnsFromTheQuotationLines");
     db::Connection& c = g().conexao;
     // A full product line with a registered seller, a service line with
     // Null sources and a seller that is not registered.

@@ -5,6 +5,7 @@
 #include "orcamento_fixture.h"
 #include "platform/db/recordset.h"
 #include "quotations/regras/orcamento.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::quotations;
@@ -23,6 +24,7 @@ protected:
 };
 
 TEST_F(Orcamento, FilterCriteria) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: FilterCriteria");
     db::Connection& c = g().conexao;
     const qint64 a = linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P1"));
     const qint64 b = linha(QStringLiteral("7"), QStringLiteral("NÃO APROVADO"), QStringLiteral("P2"));

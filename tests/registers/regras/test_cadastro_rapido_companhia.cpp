@@ -8,6 +8,7 @@
 #include "platform/db/recordset.h"
 #include "registers/regras/cadastro_rapido_companhia.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::registers;
@@ -42,6 +43,7 @@ protected:
 };
 
 TEST_F(CadastroRapidoTest, NovaEAlteracaoGuardamOQueOSeletorNaoMostra) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: NovaEAlteracaoGuardamOQueOSeletorNaoMostra");
     CompanhiaRapida d = dados(QStringLiteral("  N1 "), QStringLiteral(" Nova Ltda "));
     d.cnpj = QStringLiteral("11.222.333/0001-81");
     d.ie = QStringLiteral("IE1");
@@ -88,6 +90,7 @@ TEST_F(CadastroRapidoTest, NovaEAlteracaoGuardamOQueOSeletorNaoMostra) {
 }
 
 TEST_F(CadastroRapidoTest, OutraEstacaoTomaOuApagaOCodigoEntreAPerguntaEAGravacao) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: OutraEstacaoTomaOuApagaOCodigoEntreAPerguntaEAGravacao");
     db::Connection outra = db::Connection::openFile(dataPath(QStringLiteral("contas.db")));
     // The picker asked "inclusão", another workstation added the code.
     outra.execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao) VALUES ('X1', 'Outra')"));

@@ -14,6 +14,7 @@
 #include "registers/regras/transp.h"
 #include "registers/regras/vendedor.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::registers;
@@ -138,6 +139,7 @@ TEST_F(CadastrosMestresTest, AlterarAceitaValoresDeOutraLinhaEExcluirApagaSoAQue
 // workstation changed stays when the form left it, and a field both changed
 // refuses the save, naming it, until it is saved again.
 TEST_F(CadastrosMestresTest, AlterarGravaSoOQueOFormularioMudou) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AlterarGravaSoOQueOFormularioMudou");
     const qint64 id = *inclui_natureza(c(), {"5102", "Venda"});
     db::LinhaLida lida = *db::le_linha_lida(c(), QStringLiteral("NATUREZA"), QStringLiteral("ID_natureza"), id);
     db::Connection outra = db::Connection::openFile(g().caminho_banco);
@@ -185,6 +187,7 @@ TEST_F(CadastrosMestresTest, GravacaoRecusadaPeloBancoNaoDeixaNada) {
 }
 
 TEST_F(CadastrosMestresTest, VendedorGuardaCodigoSemBrancosNumerosEEmail) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: VendedorGuardaCodigoSemBrancosNumerosEEmail");
     Vendedor v;
     v.codigo = QStringLiteral("  ana  ");
     v.nome = QStringLiteral(" Ana Souza");
@@ -210,6 +213,7 @@ TEST_F(CadastrosMestresTest, VendedorGuardaCodigoSemBrancosNumerosEEmail) {
 }
 
 TEST_F(CadastrosMestresTest, ConsultasCompartilhadas) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ConsultasCompartilhadas");
     inclui_natureza(c(), {"5102", "Venda"});
     inclui_natureza(c(), {" ", "Sem código"});
     c().execute(QStringLiteral("INSERT INTO NATUREZA (NATUREZA, cfop) VALUES ('Remessa', NULL)"));

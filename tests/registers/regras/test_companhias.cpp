@@ -9,6 +9,7 @@
 #include "platform/db/recordset.h"
 #include "registers/regras/companhias.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::registers;
@@ -105,6 +106,7 @@ TEST_F(CompanhiasTest, GravaELeDeVoltaComAsRegrasDoRegistro) {
 }
 
 TEST_F(CompanhiasTest, CodigoNaoSeRepeteNemPorCaixaDeLetra) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CodigoNaoSeRepeteNemPorCaixaDeLetra");
     const qint64 a = nova(QStringLiteral("abc"), QStringLiteral("A"));
     const qint64 b = nova(QStringLiteral("XYZ"), QStringLiteral("B"));
     Companhia d = *le_companhia(c(), b);
@@ -131,6 +133,7 @@ TEST_F(CompanhiasTest, CodigoNaoSeRepeteNemPorCaixaDeLetra) {
 }
 
 TEST_F(CompanhiasTest, ExclusaoRecusaCompanhiaReferida) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ExclusaoRecusaCompanhiaReferida");
     const qint64 livre = nova(QStringLiteral("L1"), QStringLiteral("Livre"));
     const qint64 conta = nova(QStringLiteral("R1"), QStringLiteral("Com conta"));
     const qint64 origem = nova(QStringLiteral("O1"), QStringLiteral("Origem de conta"));
@@ -167,6 +170,7 @@ TEST_F(CompanhiasTest, ExclusaoRecusaCompanhiaReferida) {
 // it (sale and purchase invoices both keep the party in `notas.CLIENTE`),
 // keeps the company from being deleted.
 TEST_F(CompanhiasTest, CadaTabelaQueNomeiaACompanhiaImpedeAExclusao) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CadaTabelaQueNomeiaACompanhiaImpedeAExclusao");
     const struct {
         const char* tabela;
         const char* coluna;

@@ -8,6 +8,7 @@
 #include "registers/regras/exporta_etiquetas.h"
 #include "registers/regras/produtos.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::registers;
@@ -17,6 +18,7 @@ namespace {
 class ExportaEtiquetasTest : public test::DataFolderTest {};
 
 TEST_F(ExportaEtiquetasTest, RefazATabelaComAListaFiltradaNaOrdemDaLista) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: RefazATabelaComAListaFiltradaNaOrdemDaLista");
     db::Connection& c = g().conexao;
     c.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, PRECO1, UNIDADE, FAMILIA, SUBFAMILIA, composto) "
                              "VALUES ('B', 'Bola', 12.5, 'UN', 'F', 'S', -1), ('A', 'Arco', NULL, NULL, NULL, NULL, 0), "

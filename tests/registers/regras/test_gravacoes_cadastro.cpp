@@ -51,9 +51,9 @@ const EscritaPermitida kPermitidas[] = {
     {"registers/regras/produtos.cpp", "SET PENDENTE_VENDA = COALESCE(PENDENTE_VENDA, 0) + ?", 1},
     {"registers/regras/produtos.cpp", "SET PENDENTE_VENDA = 0, PENDENTE_compra = 0, DISPONIVEL = 0", 1},
     {"registers/regras/produtos.cpp", "SET PENDENTE_VENDA = ?, PENDENTE_compra = ?, DISPONIVEL = ?", 1},
-    {"stock/regras/lancamento_movimento.cpp", "SET NUMPEDCOMPRA = COALESCE(NUMPEDCOMPRA, 0) + 1", 1},
-    {"stock/regras/lancamento_movimento.cpp", "SET NUMPEDVENDA = COALESCE(NUMPEDVENDA, 0) + 1", 1},
-    {"stock/regras/lancamento_movimento.cpp", "SET CUSTOMEDIO = ?", 1},
+    {"registers/regras/produtos.cpp", "SET NUMPEDCOMPRA = COALESCE(NUMPEDCOMPRA, 0) + 1", 1},
+    {"registers/regras/produtos.cpp", "SET NUMPEDVENDA = COALESCE(NUMPEDVENDA, 0) + 1", 1},
+    {"registers/regras/produtos.cpp", "SET CUSTOMEDIO = ?", 1},
     // The preferences' document counters.
     {"settings/regras/preferencias.cpp", "SET %1 = COALESCE(%1, 0) + 1", 1},
     {"settings/regras/preferencias.cpp", "SET %1 = %1 - 1", 1},

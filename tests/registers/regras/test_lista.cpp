@@ -5,6 +5,7 @@
 #include "platform/db/recordset.h"
 #include "registers/regras/lista.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::registers;
@@ -15,6 +16,7 @@ class ListaTest : public test::DataFolderTest {
 protected:
     db::Connection& c() { return g().conexao; }
     void produto(const char* codigo, const QVariant& custo, const QVariant& preco1) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: produto");
         c().execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, CUSTO, PRECO1) VALUES (?, 'd', ?, ?)"),
                     {QString::fromLatin1(codigo), custo, preco1});
     }
@@ -25,6 +27,7 @@ protected:
 };
 
 TEST_F(ListaTest, CustoDoCompostoPorLinhaComParticipacao) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CustoDoCompostoPorLinhaComParticipacao");
     produto("A", 10, 15);
     produto("B", 30, 40);
     produto("N", QVariant(), QVariant());

@@ -17,6 +17,7 @@
 #include "registers/regras/lista.h"
 #include "registers/regras/produtos.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::registers;
@@ -65,6 +66,7 @@ TEST_F(ProdutosTest, CadaColunaDoCadastroExisteNaTabela) {
 // matches: letter case ignored, blanks counted; the counter sale's also by
 // the maker's code, and by description.
 TEST_F(ProdutosTest, LeituraPorCodigoEFabricante) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: LeituraPorCodigoEFabricante");
     const qint64 a = novo(QStringLiteral("A1"), [](Produto& p) {
         p.codigofabricante = QStringLiteral("B2");
         p.preco2 = 7.5;
@@ -166,6 +168,7 @@ TEST_F(ProdutosTest, NovoProdutoAcrescentaAFamiliaQuandoPedido) {
 }
 
 TEST_F(ProdutosTest, AcertoDeSaldoGravaMovimentoERolaCustoNosCompostos) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AcertoDeSaldoGravaMovimentoERolaCustoNosCompostos");
     const qint64 comp = novo(QStringLiteral("C"), [](Produto& p) {
         p.saldo = 10;
         p.disponivel = 10;
@@ -278,6 +281,7 @@ TEST_F(ProdutosTest, FalhaNaGravacaoDesfazMovimentoERolagem) {
 }
 
 TEST_F(ProdutosTest, CodigoNaoMudaQuandoReferenciadoNemRepeteOutroProduto) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CodigoNaoMudaQuandoReferenciadoNemRepeteOutroProduto");
     const qint64 a = novo(QStringLiteral("A"));
     novo(QStringLiteral("B"));
     auto [p, mostrado] = carrega(a);
@@ -298,6 +302,7 @@ TEST_F(ProdutosTest, CodigoNaoMudaQuandoReferenciadoNemRepeteOutroProduto) {
 }
 
 TEST_F(ProdutosTest, ExclusaoRecusaProdutoReferenciado) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ExclusaoRecusaProdutoReferenciado");
     struct Caso {
         const char* sql;
         const char* referencia;
@@ -352,6 +357,7 @@ TEST(PrecoPorFator, CustoVezesUmMaisFatorArredondado) {
 // SALDO + PENDENTE_compra - PENDENTE_VENDA. On a row that agrees both rules
 // give the same counters.
 TEST_F(ProdutosTest, ContadoresDeEstoquePorPostagemEmAmbasAsRegrasDoDisponivel) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ContadoresDeEstoquePorPostagemEmAmbasAsRegrasDoDisponivel");
     struct Contadores {
         double saldo, pendente_venda, pendente_compra, disponivel;
     };
@@ -415,6 +421,7 @@ TEST_F(ProdutosTest, ContadoresDeEstoquePorPostagemEmAmbasAsRegrasDoDisponivel) 
 }
 
 TEST_F(ProdutosTest, ComponentesDoCompostoRecalculamODisponivel) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ComponentesDoCompostoRecalculamODisponivel");
     novo(QStringLiteral("C1"), [](Produto& p) {
         p.saldo = 10;
         p.pendente_venda = 3;
@@ -431,6 +438,7 @@ TEST_F(ProdutosTest, ComponentesDoCompostoRecalculamODisponivel) {
 }
 
 TEST_F(ProdutosTest, FiltroDeSaldoEValoresComApostrofo) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: FiltroDeSaldoEValoresComApostrofo");
     novo(QStringLiteral("P1"), [](Produto& p) { p.saldo = 5; p.qtdeminima = 10; p.familia = QStringLiteral("F"); });
     novo(QStringLiteral("P2"), [](Produto& p) { p.saldo = 0; p.familia = QStringLiteral("F"); });
     novo(QStringLiteral("P3"), [](Produto& p) { p.saldo = -1; p.descricao = QStringLiteral("Chave 1/2'"); });
@@ -476,6 +484,7 @@ namespace {
 // the window changed is written; a field both changed refuses the save,
 // naming it, until it is saved again; the stock counters add up.
 TEST_F(ProdutosTest, DuasEstacoesAlterandoOMesmoProduto) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: DuasEstacoesAlterandoOMesmoProduto");
     struct Caso {
         const char* nome;
         const char* outra_sql;   // what the other workstation stores meanwhile (none when null)
@@ -537,6 +546,7 @@ TEST_F(ProdutosTest, DuasEstacoesAlterandoOMesmoProduto) {
 // the other workstation stored 20) is written, and a composite using the
 // product moves by what was stored less what is typed.
 TEST_F(ProdutosTest, DepoisDaMensagemOPrecoDigitadoDeVoltaEGravado) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: DepoisDaMensagemOPrecoDigitadoDeVoltaEGravado");
     const qint64 cod = novo(QStringLiteral("P1"), [](Produto& p) { p.preco1 = 19; });
     novo(QStringLiteral("K"), [](Produto& p) {
         p.composto = true;
@@ -571,6 +581,7 @@ TEST_F(ProdutosTest, DepoisDaMensagemOPrecoDigitadoDeVoltaEGravado) {
 
 // A save that moves only a stock counter still stamps the row.
 TEST_F(ProdutosTest, SoOContadorMudaEOCarimboEGravado) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: SoOContadorMudaEOCarimboEGravado");
     const qint64 cod = novo(QStringLiteral("P2"), [](Produto& p) { p.saldo = 5; });
     c().execute(QStringLiteral("UPDATE PRODUTOS SET Usuario = 'VELHO'"));
     auto [p, lido] = carrega(cod);

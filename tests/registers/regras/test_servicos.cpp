@@ -4,6 +4,7 @@
 #include "core/estado.h"
 #include "registers/regras/servicos.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::registers;
@@ -40,6 +41,7 @@ TEST_F(ServicosTest, CodigoUnicoAoIncluirEAoAlterar) {
 }
 
 TEST_F(ServicosTest, ExclusaoRecusaServicoDaLista) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ExclusaoRecusaServicoDaLista");
     const qint64 id = grava_servico(c(), std::nullopt, {QStringLiteral("MO"), {}, {}, 0, 0, 0}).id;
     c().execute(QStringLiteral("INSERT INTO LISTA (COMPOSTO, SIMPLES, QTDESIMPLES, Tipo) VALUES ('K', 'MO', 1, 'SERVIÇO')"));
     const ExclusaoServico r = exclui_servico(c(), id);

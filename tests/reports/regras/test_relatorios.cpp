@@ -7,6 +7,7 @@
 #include "registers/regras/companhias.h"
 #include "reports/regras/relatorios.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -31,6 +32,7 @@ TEST_F(Relatorios, CatalogueNamesAreUniqueInAnyCase) {
 }
 
 TEST_F(Relatorios, CompanyLookups) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CompanyLookups");
     db::Connection& c = g().conexao;
     c.execute(QStringLiteral(
         "INSERT INTO companhia (Codigo, Cliente, Origem, EMAIL, EMAILCOBRANCA, EMAILENTREGA) VALUES "

@@ -8,12 +8,14 @@
 #include "core/estado.h"
 #include "sales/regras/pedido_itens.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 namespace orv::test {
 
 class PedidoTest : public DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         DataFolderTest::SetUp();
         produto(QStringLiteral("A"), 10, 2, 0.5, 0.6);
         produto(QStringLiteral("B"), 20, 0, 1, 1.25);
@@ -26,6 +28,7 @@ protected:
     QString usuario() const { return g().usuario_atual; }
 
     void produto(const QString& codigo, double disponivel, double pendente, double peso_l, double peso_b) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: produto");
         c().execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, UNIDADE, familia, subfamilia, PRECO1, "
                                    "PRECO2, PRECO3, COMISSAO1, COMISSAO2, COMISSAO3, ALIQUOTAIPI, SALDO, DISPONIVEL, "
                                    "PENDENTE_VENDA, PESO_L, PESO_B) "

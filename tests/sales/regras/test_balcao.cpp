@@ -4,6 +4,7 @@
 #include "core/regras/tabelas_usuario.h"
 #include "pedido_fixture.h"
 #include "sales/regras/balcao.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -13,6 +14,7 @@ namespace {
 class Balcao : public test::PedidoTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         PedidoTest::SetUp();
         if (!c().tableExists(usuario() + QStringLiteral("_balcao1"))) core::completa_tabelas_usuario(c(), usuario());
         c().execute(QStringLiteral("UPDATE PRODUTOS SET CODIGOFABRICANTE = 'FAB-A', ALIQUOTAICMS = 18 WHERE CODIGO = 'A'"));
@@ -120,6 +122,7 @@ TEST_F(Balcao, CalcTotalAplicaDesconto) {
 }
 
 TEST_F(Balcao, RegraDaQuantidadeETipoDePreco) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: RegraDaQuantidadeETipoDePreco");
     const struct { const char* digitado; const char* mostrado; bool ok; } casos[] = {
         {"6000", "1,000", true}, {"5555", "5555,000", true}, {"5555,99", "5555,990", true},
         {"1,2345", "1,230", true}, {"", "0,000", true}, {"x", "0,000", false},
@@ -142,6 +145,7 @@ TEST_F(Balcao, RegraDaQuantidadeETipoDePreco) {
 }
 
 TEST_F(Balcao, ClientePorCodigoENome) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ClientePorCodigoENome");
     const auto a = cliente_balcao(c(), QStringLiteral("cli"));
     ASSERT_TRUE(a);
     EXPECT_EQ(a->razao, QStringLiteral("Cliente Ltda"));

@@ -5,6 +5,7 @@
 #include "core/regras/tabelas_usuario.h"
 #include "pedido_fixture.h"
 #include "sales/regras/balcao.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -58,6 +59,7 @@ TEST_F(BalcaoExpresso, QuantidadePeloNumeroDoInicio) {
 }
 
 TEST_F(BalcaoExpresso, ListasDosCamposDeEntrada) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ListasDosCamposDeEntrada");
     c().execute(QStringLiteral("UPDATE companhia SET CLIENTE = -1"));
     c().execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, CLIENTE) VALUES ('ABC', 'Zeta', -1), "
                                "('FORN', 'Fornecedor', 0), ('', 'Sem código', -1), ('SEM', '', -1)"));

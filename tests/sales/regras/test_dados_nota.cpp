@@ -4,6 +4,7 @@
 #include "pedido_fixture.h"
 #include "platform/db/recordset.h"
 #include "sales/regras/dados_nota_venda.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -14,6 +15,7 @@ namespace {
 class DadosNota : public test::PedidoTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         PedidoTest::SetUp();
         c().execute("UPDATE companhia SET Email = 'cli@exemplo.com.br' WHERE Codigo = 'CLI'");
         c().execute("INSERT INTO companhia (Codigo, Razao) VALUES ('C2', 'Outro')");
@@ -24,6 +26,7 @@ protected:
     }
     void linha(const char* pedido, const char* cliente, const char* produto, QVariant qtde, QVariant preco,
                QVariant unidade, QVariant icms, const char* status) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: linha");
         c().execute("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, UNIDADE, ICMS, STATUS) "
                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                     {QString::fromLatin1(pedido), QString::fromLatin1(cliente), QString::fromLatin1(produto),
@@ -66,6 +69,7 @@ protected:
 };
 
 TEST_F(DadosNota, PrimeiraMontagemGravaCabecalhoLinhasEPedido) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: PrimeiraMontagemGravaCabecalhoLinhasEPedido");
     c().execute("UPDATE preferencia SET AMBIENTE = NULL");
     const ResultadoDadosNota r = carrega_dados_nota(c(), entrada());
     EXPECT_EQ(r.parada, ParadaDadosNota::Nenhuma);
@@ -132,6 +136,7 @@ TEST_F(DadosNota, PrimeiraMontagemGravaCabecalhoLinhasEPedido) {
 }
 
 TEST_F(DadosNota, RemontagemMantemChaveESubstituiLinhas) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: RemontagemMantemChaveESubstituiLinhas");
     const qint64 id = carrega_dados_nota(c(), entrada()).idnota;
     // A third line, a cancelled one, and one installment fewer.
     linha("77", "CLI", "A", 1, 10, "UN", 12, "PENDENTE");
@@ -158,6 +163,7 @@ TEST_F(DadosNota, RemontagemMantemChaveESubstituiLinhas) {
 }
 
 TEST_F(DadosNota, ColunasDoItemNaTabelaDeTrabalho) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ColunasDoItemNaTabelaDeTrabalho");
     c().execute("UPDATE PRODUTOS SET CODIGOFABRICANTE = 'FAB-1', SUBSTITUICAO_TRIBUTARIA_COMPRA = 1 WHERE CODIGO = 'B'");
     c().execute("UPDATE companhia SET CPF = '111', CNPJ = '222' WHERE Codigo = 'CLI'");
     struct Caso {
@@ -216,6 +222,7 @@ TEST_F(DadosNota, ColunasDoItemNaTabelaDeTrabalho) {
 }
 
 TEST_F(DadosNota, ParadasEFalhasNaoDeixamNada) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ParadasEFalhasNaoDeixamNada");
     struct Caso {
         const char* nome;
         std::function<void(EntradaDadosNota&)> prepara;

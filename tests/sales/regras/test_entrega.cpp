@@ -8,6 +8,7 @@
 #include "core/estado.h"
 #include "sales/regras/entrega.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -16,6 +17,7 @@ namespace {
 class EntregaTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         DataFolderTest::SetUp();
         c().execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, pessoa) VALUES ('CLI', 'Cliente Ltda', '2')"));
     }
@@ -24,12 +26,14 @@ protected:
     // A product with SALDO, PENDENTE_VENDA, PENDENTE_compra 0 and DISPONIVEL
     // in agreement.
     void produto(const QString& codigo, double saldo, double pendente, double custo = 0) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: produto");
         c().execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, SALDO, PENDENTE_VENDA, PENDENTE_compra, "
                                    "DISPONIVEL, CUSTO) VALUES (?, ?, ?, ?, 0, ?, ?)"),
                     {codigo, QStringLiteral("Produto ") + codigo, saldo, pendente, saldo - pendente, custo});
     }
     qint64 linha(const QString& venda, const QString& produto, double qtde, QVariant entregue = 0.0,
                  const QString& companhia = QStringLiteral("CLI"), const QString& status = QStringLiteral("PENDENTE")) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: lambda");
         c().execute(QStringLiteral("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, QTDE_ENTREGUE, "
                                    "PRECO, VALOR, IPI, ICMS, COMISSAO, VALORCOMISSAO, TOTALNOTA, FRETE, STATUS, "
                                    "VENDEDOR_VENDA, ORIGEM_VENDA) "
@@ -60,6 +64,7 @@ protected:
 };
 
 TEST_F(EntregaTest, PedidoInteiroEntregaORestoDeCadaLinhaDaCompanhia) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: PedidoInteiroEntregaORestoDeCadaLinhaDaCompanhia");
     produto(QStringLiteral("A"), 50, 10);
     produto(QStringLiteral("B"), 20, 4);
     c().execute(QStringLiteral("UPDATE PRODUTOS SET NUMPEDvenda = 2, QTDPEDvenda = 2.5 WHERE CODIGO = 'A'"));
@@ -104,6 +109,7 @@ TEST_F(EntregaTest, PedidoInteiroEntregaORestoDeCadaLinhaDaCompanhia) {
 }
 
 TEST_F(EntregaTest, ItemEmDuasPartesEAcimaDoResto) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ItemEmDuasPartesEAcimaDoResto");
     produto(QStringLiteral("A"), 50, 10);
     const qint64 id = linha(QStringLiteral("8"), QStringLiteral("A"), 10);
 
@@ -137,6 +143,7 @@ TEST_F(EntregaTest, ItemEmDuasPartesEAcimaDoResto) {
 }
 
 TEST_F(EntregaTest, QuantidadesRecusadas) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: QuantidadesRecusadas");
     for (const char* t : {"0", "-1", "abc", "", "0,00"}) {
         EXPECT_THROW(sales::quantidade_entrega(QString::fromUtf8(t)), std::invalid_argument) << t;
     }
@@ -149,6 +156,7 @@ TEST_F(EntregaTest, QuantidadesRecusadas) {
 }
 
 TEST_F(EntregaTest, ValoresDoMovimento) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ValoresDoMovimento");
     produto(QStringLiteral("A"), 50, 10, 2.5);
     const qint64 id = linha(QStringLiteral("8"), QStringLiteral("A"), 10);
     c().execute(QStringLiteral("UPDATE VENDA SET DATAA = '2026-04-01', VALORA = 12, NOTA = 55 WHERE ID_VENDA = ?"), {id});
@@ -189,6 +197,7 @@ TEST_F(EntregaTest, ValoresDoMovimento) {
 }
 
 TEST_F(EntregaTest, FalhaNoMovimentoNaoDeixaNada) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: FalhaNoMovimentoNaoDeixaNada");
     produto(QStringLiteral("A"), 50, 10);
     produto(QStringLiteral("B"), 50, 10);
     produto(QStringLiteral("C"), 50, 10);
@@ -212,6 +221,7 @@ TEST_F(EntregaTest, FalhaNoMovimentoNaoDeixaNada) {
 }
 
 TEST_F(EntregaTest, CancelamentoDeItemEDePedido) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CancelamentoDeItemEDePedido");
     produto(QStringLiteral("A"), 20, 5);
     c().execute(QStringLiteral("UPDATE PRODUTOS SET DISPONIVEL = 10 WHERE CODIGO = 'A'"));
     produto(QStringLiteral("B"), 30, 10);
@@ -257,6 +267,7 @@ TEST_F(EntregaTest, LinhaEntregueNoutraEstacaoEntreListaEClique) {
 }
 
 TEST_F(EntregaTest, SemNota) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: SemNota");
     for (const QVariant& v : {QVariant(), QVariant(QString()), QVariant(QStringLiteral(" ")), QVariant(0),
                               QVariant(QStringLiteral("0"))})
         EXPECT_TRUE(sales::sem_nota(v)) << v.toString().toStdString();

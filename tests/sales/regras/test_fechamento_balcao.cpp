@@ -11,6 +11,7 @@
 #include "sales/regras/fechamento_balcao.h"
 #include "sales/regras/nota_balcao.h"
 #include "settings/regras/preferencias.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -18,6 +19,7 @@ using namespace orv::sales;
 class FechamentoBalcao : public test::PedidoTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         PedidoTest::SetUp();
         if (!c().tableExists(usuario() + QStringLiteral("_balcao1"))) core::completa_tabelas_usuario(c(), usuario());
         exec("UPDATE PRODUTOS SET CUSTO = 4 WHERE CODIGO = 'A'");
@@ -35,7 +37,9 @@ protected:
         ASSERT_TRUE(finance::abre_caixa(c(), {7, QDate(2026, 3, 2), QStringLiteral("08:00:00"), usuario(), 50}));
         numero_inicial = settings::le_contador(c(), settings::Contador::Balcao);
     }
-    void exec(const char* sql) { c().execute(QString::fromUtf8(sql)); }
+    void exec(const char* sql) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: exec");
+         c().execute(QString::fromUtf8(sql)); }
 
     // Two lines in a parallel sale: 2 x A at 10,00 (IPI 10 %, ICMS 18 %)
     // and 1,5 x B at 20,00.

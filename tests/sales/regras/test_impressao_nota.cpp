@@ -14,6 +14,7 @@
 #include "platform/report/datafiles.h"
 #include "sales/regras/impressao_nota.h"
 #include "notas/regras/numero_nota.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -24,6 +25,7 @@ namespace {
 class ImpressaoNota : public test::PedidoTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         PedidoTest::SetUp();
         c().execute("UPDATE PRODUTOS SET CODIGOFABRICANTE = 'FAB-A' WHERE CODIGO = 'A'");
         c().execute("UPDATE companhia SET CNPJ = '12.345.678/0001-90', cpf = '111' WHERE Codigo = 'CLI'");
@@ -31,6 +33,7 @@ protected:
     }
     // type Null -> product; "s" -> product; "S" -> service.
     void linha(const char* produto, const QVariant& tipo, const char* status = "PENDENTE") {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: linha");
         c().execute("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, TIPO_PRO, STATUS) "
                     "VALUES ('77', 'CLI', ?, ?, 1, 10, 10, ?, ?)",
                     {QString::fromLatin1(produto), QStringLiteral("Desc ") + QString::fromLatin1(produto), tipo,
@@ -108,6 +111,7 @@ TEST_F(ImpressaoNota, ItensFillersEServicosNaOrdemDeImpressao) {
 }
 
 TEST_F(ImpressaoNota, MesmoNumeroDuasVezesUmCabecalhoEMesmoContador) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: MesmoNumeroDuasVezesUmCabecalhoEMesmoContador");
     linha("A", "P");
     linha("B", "P", "CANCELADO");
     c().execute("UPDATE preferencia SET NOTA = 50");
@@ -137,6 +141,7 @@ TEST_F(ImpressaoNota, RecusasEParadasNaoGravamNada) {
 }
 
 TEST_F(ImpressaoNota, FalhaNoRegistroDesfazContasLinhasEContador) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: FalhaNoRegistroDesfazContasLinhasEContador");
     linha("A", "P");
     c().execute("INSERT INTO supervisor_nota (TIPO_prod) VALUES ('velho')");
     c().execute("UPDATE preferencia SET NOTA = 50");
@@ -167,6 +172,7 @@ TEST_F(ImpressaoNota, FalhaNoRegistroDesfazContasLinhasEContador) {
 // The data files hold this build's rows, written inside the transaction; a
 // rebuild by another workstation after the commit leaves them as they were.
 TEST_F(ImpressaoNota, DadosImpressosNaoMudamComOutraMontagem) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: DadosImpressosNaoMudamComOutraMontagem");
     linha("X", "S");
     linha("A", "P");
     EntradaImpressaoNota e = entrada(3);
@@ -193,6 +199,7 @@ TEST_F(ImpressaoNota, DadosImpressosNaoMudamComOutraMontagem) {
 // customer: the second is refused with the next free number and nothing of
 // it is written; the first order's register entry keeps its lines.
 TEST_F(ImpressaoNota, DuasEstacoesMesmoNumeroSegundaRecusadaComOProximoLivre) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: DuasEstacoesMesmoNumeroSegundaRecusadaComOProximoLivre");
     linha("A", "P");
     c().execute("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, STATUS) "
                 "VALUES ('78', 'CLI', 'C', 'Desc C', 1, 10, 10, 'PENDENTE')");
@@ -236,6 +243,7 @@ TEST_F(ImpressaoNota, DuasEstacoesMesmoNumeroSegundaRecusadaComOProximoLivre) {
 // they were all offered: one prints it, the others are refused, and the
 // register holds the number once.
 TEST_F(ImpressaoNota, QuatroEstacoesAoMesmoTempoUmaSoLevaONumero) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: QuatroEstacoesAoMesmoTempoUmaSoLevaONumero");
     for (const char* pedido : {"78", "79", "80", "81"})
         c().execute("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, STATUS) "
                     "VALUES (?, 'CLI', 'A', 'Desc A', 1, 10, 10, 'PENDENTE')",
@@ -276,6 +284,7 @@ TEST_F(ImpressaoNota, QuatroEstacoesAoMesmoTempoUmaSoLevaONumero) {
 // When a number counts as taken, and the next free one: the counter,
 // the register entries of other documents and the document's own number.
 TEST_F(ImpressaoNota, NumeroOcupadoEProximoLivre) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: NumeroOcupadoEProximoLivre");
     struct Registro {
         int nota;
         const char* tipo;
@@ -320,6 +329,7 @@ TEST_F(ImpressaoNota, NumeroOcupadoEProximoLivre) {
 // counter, which another workstation then gives to the next order; the
 // first order can no longer print that number.
 TEST_F(ImpressaoNota, PedidoFaturadoDeNovoGuardaSeuNumero) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: PedidoFaturadoDeNovoGuardaSeuNumero");
     linha("A", "P");
     c().execute("UPDATE preferencia SET NOTA = 120");
     c().execute("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, DESCRICAO, QTDE, PRECO, VALOR, STATUS) "
@@ -355,6 +365,7 @@ TEST_F(ImpressaoNota, PedidoFaturadoDeNovoGuardaSeuNumero) {
 // issued) is not handed out again: neither proposed nor printed; and a
 // confirmation of that order clears it.
 TEST_F(ImpressaoNota, NumeroNasLinhasDeOutroPedidoNaoEDado) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: NumeroNasLinhasDeOutroPedidoNaoEDado");
     linha("A", "P");
     c().execute("UPDATE preferencia SET NOTA = 120");
     c().execute("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, VALOR, STATUS, NOTA) "

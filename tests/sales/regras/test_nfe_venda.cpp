@@ -14,6 +14,7 @@
 #include "platform/texto/arquivotexto.h"
 #include "sales/regras/nfe_venda.h"
 #include "support/valida_nfe.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -159,6 +160,7 @@ protected:
 // taxed, a carrier with a CNPJ, plate, volumes, installments A and C in Z
 // and the e-mail line with the extra recipient.
 TEST_F(NfeVenda, ArquivoDeProdutos) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ArquivoDeProdutos");
     c().execute(
         "INSERT INTO transp (CODIGOTRANSPORTADORS, IE, END_TRANSP, ESTADO_TRANSP, CIDADE_TRANSP, CNPJ) "
         "VALUES ('TR', '110.042.490-114', 'Rua do Porto, 5', 'SP', 'Santos', '98.765.432/0001-10')");
@@ -231,6 +233,7 @@ TEST_F(NfeVenda, ArquivoDeProdutos) {
 // taxed), ISSQN, the product code made of the CFOP, a carrier with a CPF,
 // no plate, no volumes, no installments and no e-mail address.
 TEST_F(NfeVenda, ArquivoDeServicosDePessoa) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ArquivoDeServicosDePessoa");
     c().execute(
         "INSERT INTO transp (CODIGOTRANSPORTADORS, CPF, CNPJ) "
         "VALUES ('TRP', ' 123.456.789-09 ', '98.765.432/0001-10')");
@@ -339,6 +342,7 @@ TEST_F(NfeVenda, ConferenciaNaOrdemDaTabela) {
 // What the layout cannot take is refused before anything is written, the
 // message naming whose it is.
 TEST_F(NfeVenda, RecusasDoLeiaute) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: RecusasDoLeiaute");
     insere(cabecalho(), {{"TIPO_PROD", "P"}, {"PRODUTO", "P1"}, {"CODIGO", "P1"}, {"DESCRICAO", "Peça"},
                          {"CLASS_FISCAL", "7318.15.00"}, {"CFOP", "5.102"}, {"QTDE", 1}, {"VALOR", 10}});
     insere(cabecalho(), {{"TIPO_PROD", "S"}, {"DESCRICAO_SERV", "Instalação"}, {"CFOP", "5.102"}, {"VALOR", 10},
@@ -407,6 +411,7 @@ TEST_F(NfeVenda, RecusasDoLeiaute) {
 // record does not take is refused naming the item, never written as
 // another.
 TEST_F(NfeVenda, SituacaoDoIcmsComoGuardadaOuRecusada) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: SituacaoDoIcmsComoGuardadaOuRecusada");
     struct Caso {
         const char* tag;
         const char* guardada;
@@ -466,6 +471,7 @@ TEST_F(NfeVenda, SituacaoDoIcmsComoGuardadaOuRecusada) {
 // known tag with blanks around it) is refused naming the item and the
 // records the file takes, never written as a taxed N02.
 TEST_F(NfeVenda, RegistroDoIcmsQueANotaNaoGeraERecusado) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: RegistroDoIcmsQueANotaNaoGeraERecusado");
     c().execute("INSERT INTO transp (CODIGOTRANSPORTADORS, CNPJ) VALUES ('TR', '98.765.432/0001-10')");
     const QString aceitos = QStringLiteral(
         "use N02 (CST 00), N03 (CST 10), N04 (CST 20), N06 (CST 40, 41 ou 50), N08 (CST 60), N10 (CST 90), "
@@ -498,6 +504,7 @@ TEST_F(NfeVenda, RegistroDoIcmsQueANotaNaoGeraERecusado) {
 class EmiteNfe : public test::PedidoTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         PedidoTest::SetUp();
         c().execute(
             "UPDATE preferencia SET NOTA = 10, RAZAO = 'Orvalha', CNPJ = '11.222.333/0001-81', "
@@ -542,6 +549,7 @@ protected:
 };
 
 TEST_F(EmiteNfe, GravaOArquivoEAvancaANotaNaMesmaTransacao) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: GravaOArquivoEAvancaANotaNaMesmaTransacao");
     const ResultadoNfe r = emite_nfe(c(), entrada(" 1.500 "));
     ASSERT_EQ(r.situacao, SituacaoNfe::Gerada) << r.mensagem.toStdString();
     EXPECT_FALSE(c().inTransaction());
@@ -572,6 +580,7 @@ TEST_F(EmiteNfe, GravaOArquivoEAvancaANotaNaMesmaTransacao) {
 // Another order printed the number meanwhile: no file, nothing written,
 // the message names the next free number.
 TEST_F(EmiteNfe, NumeroTomadoPorOutroPedidoNaoGeraArquivo) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: NumeroTomadoPorOutroPedidoNaoGeraArquivo");
     c().execute("INSERT INTO notas (NOTA, CLIENTE, PEDIDO, TIPO_NOTA) VALUES (120, 'CLI', '78', 'VENDA')");
     c().execute("UPDATE preferencia SET NOTA = 121");
     const ResultadoNfe r = emite_nfe(c(), entrada());
@@ -590,6 +599,7 @@ TEST_F(EmiteNfe, NumeroTomadoPorOutroPedidoNaoGeraArquivo) {
 // Every road that writes no file rolls the whole run back: no counter
 // change, no register, and an older file of the number stays as it was.
 TEST_F(EmiteNfe, SemArquivoNadaFica) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: SemArquivoNadaFica");
     QFile antigo(QDir(pasta).filePath("NFE120.TXT"));
     ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
     antigo.write("antigo");

@@ -9,6 +9,7 @@
 #include "platform/report/datafiles.h"
 #include "sales/regras/balcao.h"
 #include "sales/regras/nota_balcao.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -19,6 +20,7 @@ namespace {
 class NotaBalcao : public test::PedidoTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         PedidoTest::SetUp();
         if (!c().tableExists(usuario() + QStringLiteral("_balcao1"))) core::completa_tabelas_usuario(c(), usuario());
         c().execute("INSERT INTO ALIQUOTAICMS (SIGLAESTADO, ICMS, reducao) VALUES ('SP', 18, 20)");
@@ -135,6 +137,7 @@ TEST_F(NotaBalcao, EmissaoItensEFillers) {
 }
 
 TEST_F(NotaBalcao, EmissaoColunasDoItemDoFillerEDasParcelas) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: EmissaoColunasDoItemDoFillerEDasParcelas");
     linha("A", 100, 18, 10, 1, "42", "CSP", "CAIXA1", QString(80, QLatin1Char('x')));
     linha("A", 999, 18, 10, 1, "41");   // an earlier coupon: not invoiced
     c().execute("UPDATE companhia SET ENDERECOentrega = 'Rua da Entrega Muito Comprida 123' WHERE Codigo = 'CSP'");
@@ -151,6 +154,7 @@ TEST_F(NotaBalcao, EmissaoColunasDoItemDoFillerEDasParcelas) {
 }
 
 TEST_F(NotaBalcao, ContadorNuncaDesce) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ContadorNuncaDesce");
     linha("A", 10, 0, 0, 0);
     emite_nota_balcao(c(), emissao("125"));
     EXPECT_EQ(contador(), 126);

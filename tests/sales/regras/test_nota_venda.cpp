@@ -3,6 +3,7 @@
 #include "pedido_fixture.h"
 #include "platform/db/recordset.h"
 #include "sales/regras/nota_venda.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -13,6 +14,7 @@ namespace {
 class NotaVenda : public test::PedidoTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         PedidoTest::SetUp();
         c().execute("INSERT INTO companhia (Codigo, Razao) VALUES ('MATRIZ', 'Matriz')");
         c().execute("INSERT INTO caixa (Caixa) VALUES ('CX')");
@@ -133,6 +135,7 @@ TEST_F(NotaVenda, ContasLancadasEmOutraEstacaoDepoisDaPerguntaNaoDobram) {
 }
 
 TEST_F(NotaVenda, ParadasAntesDeQualquerEscrita) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ParadasAntesDeQualquerEscrita");
     const struct {
         const char* sql;
         const char* cliente;
@@ -158,6 +161,7 @@ TEST_F(NotaVenda, ParadasAntesDeQualquerEscrita) {
 }
 
 TEST_F(NotaVenda, ConfirmacaoGravaAsColunasEmTodasAsLinhas) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ConfirmacaoGravaAsColunasEmTodasAsLinhas");
     // Invoice 1234 was issued to the order: the confirmation records it.
     c().execute("INSERT INTO notas (NOTA, TIPO_NOTA, PEDIDO, CLIENTE) VALUES (1234, 'VENDA', '77', 'CLI')");
     const PreparoContasNota p = prepara_contas_nota(c(), "CLI", "");
@@ -186,6 +190,7 @@ TEST_F(NotaVenda, ConfirmacaoGravaAsColunasEmTodasAsLinhas) {
 // With no invoice issued to the order (1234 is another order's), the
 // confirmation records no number: not on the lines, not in the receivables.
 TEST_F(NotaVenda, ConfirmacaoSemNotaEmitidaNaoGravaNumero) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ConfirmacaoSemNotaEmitidaNaoGravaNumero");
     c().execute("INSERT INTO notas (NOTA, TIPO_NOTA, PEDIDO, CLIENTE) VALUES (1234, 'VENDA', '78', 'CLI')");
     const PreparoContasNota p = prepara_contas_nota(c(), "CLI", "");
     const ResultadoConfirmaNota r = confirma_nota(c(), dados(), std::make_pair(p.chaves, contas()));
@@ -198,6 +203,7 @@ TEST_F(NotaVenda, ConfirmacaoSemNotaEmitidaNaoGravaNumero) {
 }
 
 TEST_F(NotaVenda, FalhaDesfazContasELinhas) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: FalhaDesfazContasELinhas");
     const PreparoContasNota p = prepara_contas_nota(c(), "CLI", "");
     // The order lines' update fails after the receivables were written.
     c().execute("CREATE TRIGGER falha BEFORE UPDATE ON VENDA BEGIN SELECT RAISE(ABORT, 'falha'); END");
@@ -214,6 +220,7 @@ TEST_F(NotaVenda, FalhaDesfazContasELinhas) {
 }
 
 TEST_F(NotaVenda, LinhasDaCargaSemCanceladas) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: LinhasDaCargaSemCanceladas");
     c().execute("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, VALOR, STATUS, TIPO_PRO) "
                 "VALUES ('77', 'CLI', 'B', 5, 'cancelado', 's')");
     c().execute("UPDATE VENDA SET TIPO_PRO = 's' WHERE PRODUTO = 'A'");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "pedido_fixture.h"
 #include "sales/regras/pedido_cabecalho.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -11,6 +12,7 @@ namespace {
 class PedidoCabecalho : public test::PedidoTest {};
 
 TEST_F(PedidoCabecalho, ClienteCnpjEComissaoDoVendedor) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ClienteCnpjEComissaoDoVendedor");
     c().execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, pessoa, CPF, CNPJ, VENDEDOR_comp, ICMSST) VALUES "
                                "('PF', 'Pessoa', '1', '123.456.789-09', '11.222.333/0001-81', 'ZE', 2.5), "
                                "('PJ', 'Empresa', NULL, '', '11.222.333/0001-81', NULL, NULL)"));

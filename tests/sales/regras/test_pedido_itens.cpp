@@ -6,6 +6,7 @@
 #include "core/regras/tabelas_usuario.h"
 #include "sales/regras/pedido_confirmacao.h"
 #include "settings/regras/preferencias.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -15,6 +16,7 @@ namespace {
 class PedidoItens : public test::PedidoTest {};
 
 TEST_F(PedidoItens, NumeroReservadoVoltaSoEnquantoOContadorOGuarda) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: NumeroReservadoVoltaSoEnquantoOContadorOGuarda");
     c().execute(QStringLiteral("UPDATE preferencia SET VENDA = 124"));
     const qint64 n = settings::reserva_numero(c(), settings::Contador::Venda);
     EXPECT_EQ(n, 125);
@@ -148,6 +150,7 @@ TEST_F(PedidoItens, TotaisContamCadaLinhaAoCentavo) {
 }
 
 TEST_F(PedidoItens, TabelaDeTrabalhoAntigaGanhaAComissaoDoPedido) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: TabelaDeTrabalhoAntigaGanhaAComissaoDoPedido");
     // A user whose table predates the order's commission total.
     c().execute(QStringLiteral("CREATE TABLE ANTIGO_VENDA (ID_VENDA INTEGER PRIMARY KEY AUTOINCREMENT, VENDA TEXT)"));
     c().execute(QStringLiteral("INSERT INTO USUARIO (USUARIO) VALUES ('ANTIGO')"));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include "pedido_fixture.h"
 #include "sales/regras/pedido_linha.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -17,6 +18,7 @@ protected:
     // A confirmed line of order 125 for CLI.
     qint64 linha_venda(const QString& produto, double qtde, const QString& status = QStringLiteral("PENDENTE"),
                        double entregue = 0, double valor_c_ipi = 10) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: lambda");
         c().execute(QStringLiteral("INSERT INTO VENDA (VENDA, COMPANHIA, PRODUTO, QTDE, QTDE_ENTREGUE, STATUS, "
                                    "VALOR_C_IPI, VALORCOMISSAO, TIPO_PRO, ORCAMENTO, NOTA, CFOP, VALORA, OBSERVACAO, "
                                    "ORIGEM_VENDA, TRANSPORTADORA, DATAA) "
@@ -77,6 +79,7 @@ TEST_F(PedidoLinha, TotalDoPedidoContaCadaLinhaAoCentavo) {
 }
 
 TEST_F(PedidoLinha, AlteracaoMoveContadoresDoProdutoVelhoParaONovoEMantemEntregaENota) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AlteracaoMoveContadoresDoProdutoVelhoParaONovoEMantemEntregaENota");
     const qint64 velha = linha_venda(QStringLiteral("A"), 5, QStringLiteral("PENDENTE"), 2);
     c().execute(QStringLiteral("UPDATE PRODUTOS SET PENDENTE_VENDA = PENDENTE_VENDA + 3, DISPONIVEL = DISPONIVEL - 3 "
                                "WHERE CODIGO = 'A'"));

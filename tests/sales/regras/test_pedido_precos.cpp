@@ -4,6 +4,7 @@
 #include "pedido_fixture.h"
 #include "registers/regras/produtos.h"
 #include "sales/regras/pedido_precos.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -49,6 +50,7 @@ TEST_F(PedidoPrecos, NivelDePrecoEComissao) {
 }
 
 TEST_F(PedidoPrecos, IcmsPeloEstadoDoCliente) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: IcmsPeloEstadoDoCliente");
     c().execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Estado, ICMSST) VALUES "
                                "('MG1', 'Mineira', 'MG', 7), ('SEMUF', 'Sem estado', NULL, 6), "
                                "('ESP', 'Com brancos', ' rj ', 3)"));

@@ -9,6 +9,7 @@
 #include "sales/regras/venda.h"
 #include "sales/venda_fixture.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::sales;
@@ -150,6 +151,7 @@ TEST_F(VendaTest, FiltroCondicoesOrdemEContagem) {
 }
 
 TEST_F(VendaTest, ImpressaoDaLista) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ImpressaoDaLista");
     db::Connection& c = g().conexao;
     c.execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao) VALUES ('ACME', 'Acme Ltda'), ('BETA', 'Beta SA')"));
     FiltroVenda f;
@@ -192,6 +194,7 @@ TEST_F(VendaTest, PedidoVizinhoAtravesDeLacunas) {
 }
 
 TEST_F(VendaTest, ListasDoFiltro) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ListasDoFiltro");
     EXPECT_EQ(numeros_pedidos(g().conexao), QStringList({"100", "15", "11", "10", "9"}));
     g().conexao.execute(QStringLiteral("UPDATE VENDA SET PEDIDO_CLIENTE = 'PC-2' WHERE ID_VENDA IN (1, 2)"));
     g().conexao.execute(QStringLiteral("UPDATE VENDA SET PEDIDO_CLIENTE = 'PC-1' WHERE ID_VENDA = 3"));
@@ -199,6 +202,7 @@ TEST_F(VendaTest, ListasDoFiltro) {
 }
 
 TEST_F(VendaTest, ContasVencidasDoCliente) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ContasVencidasDoCliente");
     db::Connection& c = g().conexao;
     const QDate hoje(2026, 5, 10);
     auto conta = [&c](qint64 comp, QDate venc, int status) {

@@ -3,6 +3,7 @@
 #include "settings/settings_fixture.h"
 #include "platform/db/recordset.h"
 #include "settings/regras/preferencias.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::settings;
@@ -19,6 +20,7 @@ protected:
     // A second workstation: another handle on the database file, writing
     // outside this window's transaction.
     void outra_estacao(const QString& sql) {
+        const orv::db::EscopoDeTeste escopo_de_teste("outra estação: outra_estacao");
         db::Connection outra = db::Connection::open(g().caminho_banco, false);
         outra.execute(sql);
     }
@@ -35,6 +37,7 @@ TEST_F(PreferenciasTest, LinhaEntregue) {
 }
 
 TEST_F(PreferenciasTest, GravaLinhaEditaAPrimeiraOuCriaUmaNaTabelaVazia) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: GravaLinhaEditaAPrimeiraOuCriaUmaNaTabelaVazia");
     c().execute("DELETE FROM preferencia");
     grava_padroes(c(), {"Caixa Loja", "Vendas", "Balcão", "LOJA1", "Dinheiro"}, {});
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM preferencia").toInt(), 1);
@@ -124,6 +127,7 @@ TEST_F(PreferenciasTest, ResolvePadroesComACompanhiaDaConta) {
 }
 
 TEST_F(PreferenciasTest, ReservaEDevolveNumeros) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ReservaEDevolveNumeros");
     EXPECT_EQ(reserva_numero(c(), Contador::Venda), 1);
     EXPECT_EQ(reserva_numero(c(), Contador::Venda), 2);
     EXPECT_EQ(reserva_numero(c(), Contador::Compra), 1);
@@ -151,6 +155,7 @@ TEST_F(PreferenciasTest, ReservaEDevolveNumeros) {
 }
 
 TEST_F(PreferenciasTest, AvancaNotaNuncaBaixa) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AvancaNotaNuncaBaixa");
     avanca_nota(c(), 10);
     EXPECT_EQ(le_contador(c(), Contador::Nota), 11);
     avanca_nota(c(), 5);                      // an older invoice: NOTA stays
@@ -210,6 +215,7 @@ TEST_F(PreferenciasTest, GravaGeraisComOutraEstacaoAlterandoUmContador) {
 // stays when the window left it, and refuses the save, naming it, when the
 // window changed it too (nothing of the group written) until saved again.
 TEST_F(PreferenciasTest, GrupoGravaSoOQueAJanelaMudou) {
+    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: GrupoGravaSoOQueAJanelaMudou");
     LeituraPreferencias lida;
     lida.linha = *le_linha_preferencias(c());
     lida.empresa.razao = campo("RAZAO").toString();
@@ -248,6 +254,7 @@ TEST_F(PreferenciasTest, GrupoGravaSoOQueAJanelaMudou) {
 }
 
 TEST_F(PreferenciasTest, GravaGeraisNaTabelaVaziaCriaALinhaComOsNumerosMostrados) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: GravaGeraisNaTabelaVaziaCriaALinhaComOsNumerosMostrados");
     c().execute("DELETE FROM preferencia");
     Gerais g;
     g.contadores[static_cast<int>(Contador::Nota)] = 5;
@@ -259,6 +266,7 @@ TEST_F(PreferenciasTest, GravaGeraisNaTabelaVaziaCriaALinhaComOsNumerosMostrados
 }
 
 TEST_F(PreferenciasTest, LePreferenciasLeAPrimeiraLinha) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: LePreferenciasLeAPrimeiraLinha");
     // A second row (written by another workstation) is never the one read,
     // whatever order the table gives back.
     const qint64 primeira = *id_linha(c());

@@ -8,6 +8,7 @@
 #include "stock/regras/movimento.h"
 #include "stock/regras/trabalho_movimento.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::stock;
@@ -30,6 +31,7 @@ protected:
         bool composto = false;
     };
     void produto(const Prod& p) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: produto");
         c().execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, SALDO, DISPONIVEL, CUSTOMEDIO, CUSTO, "
                                    "NUMPEDCOMPRA, QTDPEDCOMPRA, NUMPEDVENDA, QTDPEDVENDA, PENDENTE_compra, "
                                    "PENDENTE_VENDA, PESO_L, PESO_B, composto, FAMILIA, SUBFAMILIA) "
@@ -39,6 +41,7 @@ protected:
                      p.peso_b, p.composto});
     }
     void componente(const char* composto, const char* simples, double qtde, const char* tipo = "PRODUTO") {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: componente");
         c().execute(QStringLiteral("INSERT INTO LISTA (COMPOSTO, SIMPLES, QTDESIMPLES, Tipo) VALUES (?, ?, ?, ?)"),
                     {QString::fromLatin1(composto), QString::fromLatin1(simples), qtde, QString::fromUtf8(tipo)});
     }
@@ -61,6 +64,7 @@ protected:
         return l;
     }
     CabecalhoMovimento cabecalho(const QString& tipo, const QString& numero = QStringLiteral("1")) {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: lambda");
         CabecalhoMovimento h;
         h.numero = numero;
         h.tipo = tipo;
@@ -74,6 +78,7 @@ protected:
     }
     // A line recorded by another subsystem, of any kind.
     qint64 linha_gravada(const QString& status, const char* produto, double qtde, const char* numero = "50") {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: linha_gravada");
         c().execute(QStringLiteral("INSERT INTO MOVIMENTO (status, PRODUTO, QTDE, movimento, COMPANHIA, "
                                    "valor_c_ipi) VALUES (?, ?, ?, ?, 'CIA', 10)"),
                     {status, QString::fromLatin1(produto), qtde, QString::fromLatin1(numero)});
@@ -95,6 +100,7 @@ struct CasoConfirmacao {
 };
 
 TEST_F(LancamentoTest, ConfirmacaoPorCaso) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ConfirmacaoPorCaso");
     const CasoConfirmacao casos[] = {
         {"entrada com custo médio", true, 10, 10, 5, 2, 30, false, 10, 7, 20, 20, 6, 3, 40, 20, 5, 7},
         {"entrada sem saldo leva o preço", true, 0, 0, 5, 0, 0, false, 10, 7, 10, 10, 7, 1, 10, 20, 5, 7},
@@ -288,6 +294,7 @@ struct CasoTipo {
 };
 
 TEST_F(LancamentoTest, AlteracaoECancelamentoPorTipo) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AlteracaoECancelamentoPorTipo");
     const CasoTipo casos[] = {
         {"INCLUSÃO", 102, 105, 90, 80, 70},
         {"inclusão", 102, 105, 90, 80, 70},
@@ -343,6 +350,7 @@ TEST_F(LancamentoTest, AlteracaoECancelamentoPorTipo) {
 }
 
 TEST_F(LancamentoTest, AlteracaoTrocaProdutoEAtualizaOMovimento) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AlteracaoTrocaProdutoEAtualizaOMovimento");
     Prod a{"A", 20, 20};
     a.peso_l = 9;
     produto(a);

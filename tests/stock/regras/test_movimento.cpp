@@ -6,6 +6,7 @@
 #include "stock/regras/movimento.h"
 #include "stock/regras/trabalho_movimento.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::stock;
@@ -17,6 +18,7 @@ protected:
     db::Connection& c() { return g().conexao; }
     void linha(const char* movimento, const char* status, const char* produto, double nota, QDate data,
                const char* condicao = "A Vista") {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: linha");
         c().execute(QStringLiteral("INSERT INTO MOVIMENTO (movimento, status, PRODUTO, DESCRICAO, NOTA, data, "
                                    "COMPANHIA, VENDEDOR_VENDA, origem, CONDICAO_PAGTO) "
                                    "VALUES (?, ?, ?, 'Desc ' || ?, ?, ?, 'CIA', 'ANA', 'ORI', ?)"),

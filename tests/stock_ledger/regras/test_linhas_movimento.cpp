@@ -4,6 +4,7 @@
 #include "core/estado.h"
 #include "stock_ledger/regras/linhas_movimento.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 using namespace orv::stock_ledger;
@@ -140,6 +141,7 @@ TEST_F(LinhasMovimentoTest, AlteraECancelaUmaLinhaEscrita) {
 // alteration keeps the kind and the invoice, and the company's name unless
 // one is given.
 TEST_F(LinhasMovimentoTest, LinhasDigitadasEscrevemSoAsSuasColunas) {
+    const orv::db::EscopoDeTeste escopo_de_teste("fixture: LinhasDigitadasEscrevemSoAsSuasColunas");
     MovimentoDocumento d;
     d.status = QString::fromUtf8(kMovimentoInclusao);
     d.movimento = QStringLiteral("7");

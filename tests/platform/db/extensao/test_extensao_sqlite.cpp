@@ -13,6 +13,7 @@
 #include "registers/regras/produtos.h"
 #include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
+#include "platform/db/donos.h"
 
 using namespace orv;
 
@@ -46,6 +47,7 @@ const char* const kConsultas[] = {
 class ExtensaoSqlite : public test::DataFolderTest {
 protected:
     void SetUp() override {
+        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
         for (const QString& codigo : kCodigos) {

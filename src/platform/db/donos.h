@@ -1,0 +1,112 @@
+#pragma once
+// The owners of the tables a person edits, enforced by the connection.
+//
+// Every table of the main data file (`contas.db`) that a form edits — the
+// registers, the bills of materials and the documents — has one owner: the
+// rules module whose source files alone may write it. The connection's
+// authorizer sees, when a statement is prepared, every table it writes
+// (INSERT, UPDATE, DELETE, REPLACE, whatever its spelling: a table given as
+// an argument, a name built from parts, the record set's own editing), and
+// before the statement runs — freshly prepared or taken from the statement
+// cache — the connection checks that each such table is written from inside
+// its owner. A write from anywhere else fails at once with db::Error
+// (SQLITE_AUTH) naming the table, its owner and where the write came from.
+//
+// "Inside its owner" is decided from the source file of the call:
+//  - the file that ran the statement (Connection::execute, scalar,
+//    executeScript, Recordset::Update/Delete); the data layer's row helpers
+//    and the simple registers' shared row writes (registers::inclui_linha,
+//    altera_linha, exclui_linha) pass their caller's place on, so the owner
+//    that called them is the place of the write;
+//  - or the file that opened a transaction (db::Transaction,
+//    Connection::begin) or an owner's scope (EscopoDono) still open on the
+//    connection: an owner's action may write its tables through a helper of
+//    another module while its transaction is open.
+// A few bulk writers (the schema runner, the installer, the demo company,
+// the data import, the store transfer) are named beside the owner of each
+// table they fill, with the reason.
+//
+// Tests that lay a fixture or play another workstation through the
+// program's own connection say so by a named scope (EscopoDeTeste), which
+// only a source file of the tests or benchmarks may open, and which lets
+// only the writes made from those files through: a window's write run while
+// a test's scope is open is refused as anywhere else.
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <source_location>
+#include <vector>
+
+namespace orv::db {
+
+class Connection;
+struct ConnectionImpl;
+
+// An owner or bulk writer: its name and the source files (under src/) it
+// writes from.
+struct EscritorTabelas {
+    const char* nome;
+    std::vector<const char*> arquivos;
+};
+
+// What the table of owners says of one table.
+struct DonoDeTabela {
+    QString tabela;
+    QString dono;                  // the owner's name ("finance::receber")
+    QStringList arquivosDono;      // the owner's files
+    QStringList outrosEscritores;  // the bulk writers also allowed
+};
+
+// Every protected table with its owner, in the table's order.
+std::vector<DonoDeTabela> donos_das_tabelas();
+// The owner of `tabela` (any case); nullopt-like empty `dono` when the
+// table has no owner.
+DonoDeTabela dono_da_tabela(const QString& tabela);
+
+// Opens, for its life, the tables owned by the source file that constructs
+// it (an owner's action that writes through code of another module outside
+// a transaction of its own). Constructed anywhere else it grants nothing.
+class EscopoDono {
+public:
+    explicit EscopoDono(Connection& c, std::source_location onde = std::source_location::current());
+    ~EscopoDono();
+    EscopoDono(const EscopoDono&) = delete;
+    EscopoDono& operator=(const EscopoDono&) = delete;
+
+private:
+    std::shared_ptr<ConnectionImpl> m_c;
+};
+
+// A test's fixture, or a test playing another workstation through the
+// program's connections, named by `motivo` ("fixture: duas contas em
+// aberto", "outra estação altera o valor"). Only a source file under
+// tests/ or bench/ may open one (std::logic_error otherwise); while it is
+// open, writes made from those files reach every table of every
+// connection, and no other write does.
+class EscopoDeTeste {
+public:
+    explicit EscopoDeTeste(const char* motivo, std::source_location onde = std::source_location::current());
+    ~EscopoDeTeste();
+    EscopoDeTeste(const EscopoDeTeste&) = delete;
+    EscopoDeTeste& operator=(const EscopoDeTeste&) = delete;
+};
+
+// Marks where a call came from for the length of the call: the data layer's
+// entry points and the shared helpers that write for their caller take the
+// place as a defaulted std::source_location and open one of these; inside a
+// call already marked, a shared helper's own place does not replace it.
+class OrigemDaChamada {
+public:
+    OrigemDaChamada(const Connection& c, const std::source_location& onde);
+    ~OrigemDaChamada();
+    OrigemDaChamada(const OrigemDaChamada&) = delete;
+    OrigemDaChamada& operator=(const OrigemDaChamada&) = delete;
+
+private:
+    ConnectionImpl* m_c;
+    const char* m_antes;
+    unsigned m_linhaAntes = 0;
+    bool m_trocou = false;
+};
+
+} // namespace orv::db
