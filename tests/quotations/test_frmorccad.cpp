@@ -22,7 +22,9 @@
 #include "quotations/regras/trabalho_orcamento.h"
 #include "registers/frmorc2.h"
 #include "settings/regras/preferencias.h"
+#include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
+#include "../sales/pessoa_teste.h"
 
 using namespace orv;
 using L = orv::quotations::frmORCAM;
@@ -161,6 +163,62 @@ TEST_F(FrmOrccadTest, AlterarMantemLinhaCanceladaENaoMexeNoContador) {
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O pedido já foi entregue não pode ser alterado."));
     EXPECT_EQ(editor(), nullptr);
     EXPECT_EQ(trabalho(), 1);
+}
+
+// Two workstations change quotation 7. This editor takes it up; the other
+// workstation then saves another remark ("urgente"). Here a remark is typed
+// and "Confirmar" clicked: refused, naming the field, its stored value and
+// who saved it, nothing replaced, the editor open with what was typed; a
+// second "Confirmar" replaces the quotation with what the editor shows.
+TEST_F(FrmOrccadTest, DuasEstacoesAlterandoOMesmoOrcamento) {
+    const qint64 a = linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 2);
+    const qint64 b = linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P2"), 3);
+    g().conexao.execute(QStringLiteral("UPDATE ORCAMENTO SET preco = 10, origem_orcamento = 'ORI', "
+                                       "observacao = 'inicial' WHERE ORCAMENTO = 7"));
+    const auto linhas = [] {
+        QList<qint64> ids;
+        QStringList observacoes;
+        for (db::Recordset rs = g().conexao.open(QStringLiteral("SELECT ID_ORCAMENTO, observacao FROM ORCAMENTO "
+                                                                "WHERE ORCAMENTO = 7 ORDER BY ID_ORCAMENTO"));
+             !rs.Eof(); rs.MoveNext()) {
+            ids << rs.integer(QStringLiteral("ID_ORCAMENTO"));
+            observacoes << rs.text(QStringLiteral("observacao"));
+        }
+        return std::pair{ids, observacoes};
+    };
+    L* l = lista();
+    l->TDBGrid1->setCurrentIndex(l->TDBGrid1->model()->index(0, 0));
+    l->tlb_ButtonClick(L::BtAlterar);
+    E* e = editor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->itxtobservacao->text(), QStringLiteral("inicial"));
+    {
+        test::ConexaoCrua outra(g().caminho_banco);
+        outra.executa(QStringLiteral("UPDATE ORCAMENTO SET observacao = 'urgente', Usuario = 'BIA', "
+                                     "Data_Usu = '2026-03-02', Hora_Usu = '09:00:00' WHERE ORCAMENTO = '7'"));
+    }
+    test::digita(e->itxtobservacao, QStringLiteral("entregar cedo"));
+    auto* confirmar = qobject_cast<QAbstractButton*>(e->Tlb2->widgetForAction(e->botao(E::BtConfirmar)));
+    ASSERT_TRUE(confirmar);
+    dlg().answers = {ui::vbYes};
+    test::clica(confirmar);
+    EXPECT_EQ(dlg().lastMessage(),
+              QStringLiteral("O orçamento 7 foi alterado em outra estação desde que foi aberto para alteração (última "
+                             "gravação por BIA em 02/03/2026 09:00:00): o campo \"Observação\" (agora está gravado: "
+                             "urgente). Nada foi gravado e o que foi digitado continua na tela: confira e confirme de "
+                             "novo para gravar o orçamento como está na tela."));
+    EXPECT_EQ(linhas(), std::pair(QList<qint64>{a, b}, QStringList{QStringLiteral("urgente"), QStringLiteral("urgente")}));
+    ASSERT_EQ(editor(), e) << "the editor stays open";
+    EXPECT_EQ(e->itxtobservacao->text(), QStringLiteral("entregar cedo"));
+    EXPECT_EQ(trabalho(), 2);
+
+    dlg().answers = {ui::vbYes};
+    test::clica(confirmar);
+    EXPECT_EQ(editor(), nullptr);
+    const auto [ids, observacoes] = linhas();
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_FALSE(ids.contains(a) || ids.contains(b)) << "replaced whole";
+    EXPECT_EQ(observacoes, (QStringList{QStringLiteral("entregar cedo"), QStringLiteral("entregar cedo")}));
 }
 
 TEST_F(FrmOrccadTest, ChecagensDoItemELinhaComMargemETotalDigitado) {
