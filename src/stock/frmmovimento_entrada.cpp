@@ -125,6 +125,8 @@ bool FRMMOVIMENTO::inicia_alteracao() {
     }
     ui::cursor_ocupado();
     try {
+        // The row the fields were filled from, and the fields as shown.
+        m_lido = MovimentoLido{db::linha_lida(rs, QStringLiteral("MOVIMENTO"), QStringLiteral("ID_MOV")), le_alteracao()};
         const QString texto = icmbproduto->text();
         registers::poe_itens(icmbproduto, registers::codigos_produtos(g().conexao));
         icmbproduto->setText(texto);
@@ -134,7 +136,6 @@ bool FRMMOVIMENTO::inicia_alteracao() {
         produto_anterior = rs.text(QStringLiteral("PRODUTO"));
         qtde_anterior = rs.number(QStringLiteral("QTDE"));
         tipo_movimento = rs.text(QStringLiteral("status"));
-        m_lido = MovimentoLido{db::linha_lida(rs, QStringLiteral("MOVIMENTO"), QStringLiteral("ID_MOV")), le_alteracao()};
         const std::optional<registers::Produto> p = registers::le_produto_por_codigo(g().conexao, icmbproduto->text());
         peso_item = texto::arredonda_casas(p ? p->peso_l : 0, 2);
     } catch (const std::exception& e) {
