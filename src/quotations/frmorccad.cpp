@@ -242,6 +242,7 @@ void frmorccad::carrega_do_orcamento(bool copia) {
         return;
     }
     Adodc1->Refresh();
+    if (!copia) m_tomado = std::make_unique<OrcamentoTomado>(std::move(h->tomado));
     icmbcompanhias->setText(h->companhia);
     if (h->cliente_encontrado) TXTNOME->setText(h->razao);
     if (!copia || h->cliente_encontrado) cmbvendedor->setText(h->vendedor);
@@ -588,6 +589,36 @@ void frmorccad::exclui_item() {
     calc_total();
 }
 
+QString frmorccad::texto_orcamento_alterado(const QString& numero, const MudancaOrcamento& m) const {
+    const std::pair<const char*, const QLabel*> rotulos[] = {
+        {"COMPANHIA", rotCia},          {"origem_orcamento", rotOrigem},   {"observacao", rotObservacao},
+        {"VENDEDOR", rotVendedor},      {"DESCONTO_TOTAL", rot_itxtdesconto}, {"prazo", rot_txtprazo},
+        {"utilizacao", rot_txtutilizacao}, {"transportadora", rot_txttranspotadora}, {"CONDENTREGA", rot_txtentrega},
+    };
+    QStringList partes;
+    for (const db::CampoEmConflito& k : m.cabecalho)
+        for (const auto& [nome, rotulo] : rotulos)
+            if (k.coluna.compare(QLatin1StringView(nome), Qt::CaseInsensitive) == 0)
+                partes << QStringLiteral("\"%1\" (agora está gravado: %2)")
+                              .arg(rotulo->text().trimmed(), k.gravado.isEmpty() ? QStringLiteral("vazio") : k.gravado);
+    QString lista;
+    if (partes.size() == 1) {
+        lista = QStringLiteral("o campo ") + partes.front();
+    } else if (partes.size() > 1) {
+        const QString ultimo = partes.takeLast();
+        lista = QStringLiteral("os campos ") + partes.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+    }
+    if (m.itens) lista += (lista.isEmpty() ? QString() : QStringLiteral(" e ")) + QStringLiteral("os itens");
+    QString carimbo;
+    if (!m.usuario.isEmpty()) carimbo += QStringLiteral(" por ") + m.usuario;
+    if (!m.quando.isEmpty()) carimbo += QStringLiteral(" em ") + m.quando;
+    if (!carimbo.isEmpty()) carimbo = QStringLiteral(" (última gravação") + carimbo + QLatin1Char(')');
+    return QStringLiteral("O orçamento %1 foi alterado em outra estação desde que foi aberto para alteração%2: %3. "
+                          "Nada foi gravado e o que foi digitado continua na tela: confira e confirme de novo para "
+                          "gravar o orçamento como está na tela.")
+        .arg(numero.trimmed(), carimbo, lista);
+}
+
 void frmorccad::confirma() {
     Sessao& s = g();
     if (linhas() == 0) {
@@ -619,7 +650,7 @@ void frmorccad::confirma() {
     p.hora = QTime::currentTime();
     ResultadoConfirmacao r;
     try {
-        r = confirma_orcamento(s.conexao, usuario_tabelas(), p);
+        r = confirma_orcamento(s.conexao, usuario_tabelas(), p, p.substitui.isEmpty() ? nullptr : m_tomado.get());
     } catch (const std::exception& e) {
         ui::cursor_livre();
         core::reporta_erro(e, QStringLiteral("frmorccad.Confirmar"));
@@ -632,6 +663,13 @@ void frmorccad::confirma() {
     }
     if (r == ResultadoConfirmacao::NaoPendente) {
         ui::MsgBox(QStringLiteral("O pedido já foi entregue/cancelado não pode ser alterado."), ui::vbExclamation,
+                   s.titulo_sistema);
+        return;
+    }
+    if (r == ResultadoConfirmacao::AlteradoEmOutraEstacao) {
+        // The lines and boxes stay as typed; a second "Confirmar" replaces
+        // the quotation as stored now.
+        ui::MsgBox(texto_orcamento_alterado(m_orcamento, m_tomado->mudanca), ui::vbOKOnly | ui::vbExclamation,
                    s.titulo_sistema);
         return;
     }

@@ -8,6 +8,7 @@
 // and confirms the quotation into ORCAMENTO. The rows go through
 // quotations/regras (trabalho_orcamento, calculo_orcamento).
 #include <QString>
+#include <memory>
 #include "platform/ui/form.h"
 #include "ui_frmorccad.h"
 
@@ -33,6 +34,9 @@ class clsTDBGrid;
 }
 
 namespace orv::quotations {
+
+struct MudancaOrcamento;
+struct OrcamentoTomado;
 
 // The window's layout but its toolbar is the form frmorccad.ui; its controls
 // are the window's own members.
@@ -106,6 +110,9 @@ private:
     void adiciona_item();
     void exclui_item();
     void confirma();
+    // The message of a change refused because another workstation changed
+    // the quotation since it was loaded (its header fields by caption).
+    QString texto_orcamento_alterado(const QString& numero, const MudancaOrcamento& m) const;
     void voltar();
     void aviso_atrasadas(qint64 cod_comp);
     int linhas() const;
@@ -116,6 +123,9 @@ private:
     qint64 m_reservado = 0;
     QString m_modo;        // kModoAlterar, kModoCopia, kModoNovo or kModoFechando
     QString m_orcamento;   // the quotation changed or copied
+    // A change: the quotation's rows as loaded, which its confirmation
+    // replaces only while they are still so.
+    std::unique_ptr<OrcamentoTomado> m_tomado;
     double m_preco_base = 0;
     bool m_calculando = false;
     bool m_recalcular = false;

@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTime>
 #include <stdexcept>
+#include "core/campos_alterados.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/estado.h"
@@ -88,6 +90,7 @@ Frmcomposto::Frmcomposto() : ui::Form(kNomeComposto) {
     connect(cmdAlterarItem, &QPushButton::clicked, this, [this] { altera_item(); });
     connect(cmdExcluir, &QPushButton::clicked, this, [this] { exclui_item(); });
     connect(cmdConfirmar, &QPushButton::clicked, this, [this] { confirma_item(); });
+    rotulo_5->setBuddy(csqtde);
     connect(cmdVoltarEntrada, &QPushButton::clicked, this, [this] { fecha_entrada(); });
     for (QRadioButton* o : {optProduto, optMaquina, optServico})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
@@ -218,6 +221,9 @@ void Frmcomposto::escolhe_tipo() {
     cmbdescricaoservico->setVisible(servico);
     CMBCODIGOMAQUINA->setVisible(maquina);
     cmbdescricaomaquina->setVisible(maquina);
+    // The captions name the pair shown.
+    rotulo_3->setBuddy(servico ? CMBCODIGOSERVICO : maquina ? CMBCODIGOMAQUINA : CMBCODIGOPRODUTO);
+    rotulo_4->setBuddy(servico ? cmbdescricaoservico : maquina ? cmbdescricaomaquina : CMBDESCRICAOPRODUTO);
 }
 
 void Frmcomposto::escolhe_na_lista(ui::FlatCombo* lista) {
@@ -280,9 +286,44 @@ void Frmcomposto::altera_item() {
         CMBDESCRICAOPRODUTO->setText(rs.text(QStringLiteral("DESCRICAOSIMPLES")));
     }
     escolhe_tipo();
+    try {
+        m_lida = db::linha_lida(rs, QStringLiteral("LISTA"), QStringLiteral("ID_LISTA"));
+    } catch (const db::Error& err) {
+        core::reporta_erro(err, FrmCadastroBase::forma_erro_cadastro(kNomeComposto));
+        alterando_item = false;
+        return;
+    }
+    m_mostrado = le_item();
     FrameComponentes->setEnabled(false);
     FrameEntrada->show();
     FrameEntrada->raise();
+}
+
+ItemLista Frmcomposto::le_item() const {
+    ItemLista item;
+    item.composto = composto_atual;
+    item.descricao_composto = descricao_composto_atual;
+    item.qtde = texto::parseNumeroBr(csqtde->text());
+    if (optServico->isChecked()) {
+        item.simples = CMBCODIGOSERVICO->text();
+        item.descricao_simples = cmbdescricaoservico->text();
+        item.tipo = QString::fromUtf8(kTipoServico);
+    } else {
+        item.simples = CMBCODIGOPRODUTO->text();
+        item.descricao_simples = CMBDESCRICAOPRODUTO->text();
+        item.tipo = QString::fromUtf8(kTipoProduto);
+    }
+    return item;
+}
+
+QWidget* Frmcomposto::campo_da_coluna(const QString& coluna) const {
+    const bool servico = optServico->isChecked();
+    const auto e = [&coluna](const char* nome) { return coluna.compare(QLatin1StringView(nome), Qt::CaseInsensitive) == 0; };
+    if (e("SIMPLES")) return servico ? CMBCODIGOSERVICO : CMBCODIGOPRODUTO;
+    if (e("DESCRICAOSIMPLES")) return servico ? cmbdescricaoservico : CMBDESCRICAOPRODUTO;
+    if (e("QTDESIMPLES")) return csqtde;
+    if (e("Tipo")) return servico ? optServico : optProduto;
+    return nullptr;
 }
 
 void Frmcomposto::confirma_item() {
@@ -294,25 +335,19 @@ void Frmcomposto::confirma_item() {
         csqtde->setFocus();
         return;
     }
-    ItemLista item;
-    item.composto = composto_atual;
-    item.descricao_composto = descricao_composto_atual;
-    item.qtde = qtde;
-    if (optServico->isChecked()) {
-        item.simples = CMBCODIGOSERVICO->text();
-        item.descricao_simples = cmbdescricaoservico->text();
-        item.tipo = QString::fromUtf8(kTipoServico);
-    } else {
-        item.simples = CMBCODIGOPRODUTO->text();
-        item.descricao_simples = CMBDESCRICAOPRODUTO->text();
-        item.tipo = QString::fromUtf8(kTipoProduto);
-    }
+    const ItemLista item = le_item();
     try {
-        if (alterando_item && !sem_componentes()) {
-            altera_item_lista(g().conexao, Adodc2->recordset().integer(QStringLiteral("ID_LISTA")), item);
-        } else {
-            inclui_item_lista(g().conexao, item);
-        }
+        const CarimboLista carimbo{e.usuario_atual, e.data_hoje, QTime::currentTime()};
+        if (alterando_item && m_lida)
+            altera_item_lista(g().conexao, *m_lida, m_mostrado, item, carimbo);
+        else
+            inclui_item_lista(g().conexao, item, carimbo);
+    } catch (const db::CamposAlterados& k) {
+        // What was typed stays; a second "Confirmar" writes it.
+        core::avisa_campos_alterados(k.conflitos, core::CampoColuna([this](const QString& coluna) {
+                                         return campo_da_coluna(coluna);
+                                     }));
+        return;
     } catch (const db::Error& err) {
         core::reporta_erro(err, FrmCadastroBase::forma_erro_cadastro(kNomeComposto));
         return;
@@ -329,6 +364,7 @@ void Frmcomposto::confirma_item() {
 }
 
 void Frmcomposto::fecha_entrada() {
+    m_lida.reset();
     FrameEntrada->hide();
     csqtde->setText(QStringLiteral("0,000"));
     for (ui::FlatCombo* c : {CMBCODIGOPRODUTO, CMBDESCRICAOPRODUTO, CMBCODIGOSERVICO, cmbdescricaoservico,

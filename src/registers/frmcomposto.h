@@ -5,7 +5,10 @@
 // is added or changed. Every change goes to `LISTA` at once and is followed
 // by the cost computation (calc_custo).
 #include <QString>
+#include <optional>
+#include "platform/db/linha_lida.h"
 #include "platform/ui/form.h"
+#include "registers/regras/lista.h"
 #include "ui_frmcomposto.h"
 
 namespace orv::db {
@@ -56,10 +59,18 @@ private:
     void prepara_grade(core::clsTDBGrid*& grade, core::TDBGrid* g, db::RecordsetModel* dados, const QString& arquivo);
     void atualiza_componentes();
     bool sem_componentes() const;
+    // The entry panel as a row stores it.
+    ItemLista le_item() const;
+    // The entry panel's field of a `LISTA` column.
+    QWidget* campo_da_coluna(const QString& coluna) const;
     void dica(ui::FlatButton* b, const QString& texto);
 
     core::clsTDBGrid* m_grade1 = nullptr;
     core::clsTDBGrid* m_grade2 = nullptr;
+    // The row "Alterar" took up: the components list's row the panel was
+    // filled from, and the panel as filled.
+    std::optional<db::LinhaLida> m_lida;
+    ItemLista m_mostrado;
 };
 
 } // namespace orv::registers

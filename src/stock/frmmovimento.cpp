@@ -153,7 +153,11 @@ void FRMMOVIMENTO::monta_entrada() {
     auto* g = new QGridLayout(FrameInclusao);
     int col = 0;
     const auto poe = [&](QWidget* w, const QString& rotulo, int linha) {
-        if (!rotulo.isNull()) g->addWidget(new QLabel(rotulo, FrameInclusao), linha * 2, col);
+        if (!rotulo.isNull()) {
+            auto* l = new QLabel(rotulo, FrameInclusao);
+            l->setBuddy(w);   // the caption a message names the field by
+            g->addWidget(l, linha * 2, col);
+        }
         g->addWidget(w, linha * 2 + 1, col++);
     };
     itxtmovimento = ui::cria<ui::FlatTextBox>(FrameInclusao, "itxtmovimento");
@@ -166,6 +170,7 @@ void FRMMOVIMENTO::monta_entrada() {
     lmovimento = ui::cria_rotulo(FrameInclusao, "lmovimento", QStringLiteral("Movimento"));
     poe(itxtmovimento, QStringLiteral("Movimento"), 0);
     Label36 = ui::cria_rotulo(FrameInclusao, "Label36", QStringLiteral("Data"));
+    Label36->setBuddy(Mskdata);
     g->addWidget(Label36, 0, col);
     g->addWidget(Mskdata, 1, col++);
     poe(icmbcompanhias, QStringLiteral("Companhia"), 0);
@@ -193,7 +198,9 @@ void FRMMOVIMENTO::monta_entrada() {
     itxtsaldo = ui::cria<ui::FlatTextBox>(FrameInclusao, "itxtsaldo");
     itxttotalmovimento = ui::cria<ui::FlatTextBox>(FrameInclusao, "itxttotalmovimento");
     poe(icmbproduto, QStringLiteral("Produtos"), 1);
-    g->addWidget(new QLabel(QStringLiteral("Descrição"), FrameInclusao), 2, col);
+    auto* rotulo_descricao = new QLabel(QStringLiteral("Descrição"), FrameInclusao);
+    rotulo_descricao->setBuddy(icmbdescricao);
+    g->addWidget(rotulo_descricao, 2, col);
     g->addWidget(icmbdescricao, 3, col, 1, 3);
     col += 3;
     poe(itxtunidade, QStringLiteral("Unidade"), 1);
@@ -209,7 +216,9 @@ void FRMMOVIMENTO::monta_entrada() {
     // The balance and the total, the remark over the rest of the line, then
     // the line buttons under them.
     itxtobservacao = ui::cria<ui::FlatTextBox>(FrameInclusao, "itxtobservação");
-    g->addWidget(new QLabel(QStringLiteral("Observação"), FrameInclusao), 4, col + 2);
+    auto* rotulo_observacao = new QLabel(QStringLiteral("Observação"), FrameInclusao);
+    rotulo_observacao->setBuddy(itxtobservacao);
+    g->addWidget(rotulo_observacao, 4, col + 2);
     g->addWidget(itxtobservacao, 5, col + 2, 1, 9 - (col + 2));
     LSALDO = ui::cria_rotulo(FrameInclusao, "LSALDO", QStringLiteral("Saldo"));
     g->addWidget(LSALDO, 4, col);

@@ -7,6 +7,7 @@
 // its fields into their structs and shows the messages.
 #include <QString>
 #include <array>
+#include <optional>
 #include "core/janela_documentos.h"
 #include "stock/regras/lancamento_movimento.h"
 #include "stock/regras/margem.h"
@@ -185,8 +186,15 @@ private:
     void lista_linhas_nota();
     void erro(const std::exception& e);
     double numero(const ui::FlatTextBox* campo) const;
+    // The line-entry fields as an alteration stores them.
+    AlteracaoMovimento le_alteracao() const;
+    // The entry field of a `MOVIMENTO` column the alteration writes.
+    QWidget* campo_da_coluna(const QString& coluna) const;
 
     bool m_numero_digitado = false;
+    // The line taken up by "Alterar": the list's row the fields were filled
+    // from and the fields as shown then.
+    std::optional<MovimentoLido> m_lido;
     MargemLucro m_margem;
 };
 

@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include "core/campos_alterados.h"
 #include "core/clstdbgrid.h"
 #include "core/cores_tela.h"
 #include "core/erros.h"
@@ -25,6 +26,7 @@
 #include "core/permissao.h"
 #include "core/procedimentos.h"
 #include "core/tdbgrid.h"
+#include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordsetmodel.h"
 #include "platform/texto/formato.h"
@@ -123,6 +125,8 @@ bool FRMMOVIMENTO::inicia_alteracao() {
     }
     ui::cursor_ocupado();
     try {
+        // The row the fields were filled from, and the fields as shown.
+        m_lido = MovimentoLido{db::linha_lida(rs, QStringLiteral("MOVIMENTO"), QStringLiteral("ID_MOV")), le_alteracao()};
         const QString texto = icmbproduto->text();
         registers::poe_itens(icmbproduto, registers::codigos_produtos(g().conexao));
         icmbproduto->setText(texto);
@@ -530,11 +534,8 @@ void FRMMOVIMENTO::voltar_entrada() {
 
 // ------------------------------------------------------------ alteration
 
-void FRMMOVIMENTO::cmdalterar_Click() {
-    if (!confere_linha()) return;
-    if (!lista_tem_linha()) return;
+AlteracaoMovimento FRMMOVIMENTO::le_alteracao() const {
     AlteracaoMovimento a;
-    a.id_mov = Adodc->recordset().integer(QStringLiteral("ID_MOV"));
     a.data = texto::le_data(Mskdata->Text());
     a.movimento = itxtmovimento->text();
     a.companhia = icmbcompanhias->text();
@@ -550,22 +551,55 @@ void FRMMOVIMENTO::cmdalterar_Click() {
     a.icms = numero(itxticms);
     a.vendedor = TXTVENDEDOR->text();
     a.condicao = txtcondicao->text();
+    return a;
+}
+
+QWidget* FRMMOVIMENTO::campo_da_coluna(const QString& coluna) const {
+    const std::pair<const char*, QWidget*> campos[] = {
+        {"data", Mskdata},           {"movimento", itxtmovimento}, {"COMPANHIA", icmbcompanhias},
+        {"origem", iCmbOrigem},      {"PRODUTO", icmbproduto},     {"DESCRICAO", icmbdescricao},
+        {"observacao", itxtobservacao}, {"UNIDADE", itxtunidade},  {"QTDE", itxtqtde},
+        {"preco", itxtpreco},        {"valor", itxtvalor},         {"ipi", itxtipi},
+        {"icms", itxticms},          {"VENDEDOR_VENDA", TXTVENDEDOR}, {"CONDICAO_PAGTO", txtcondicao},
+    };
+    for (const auto& [nome, campo] : campos)
+        if (coluna.compare(QLatin1StringView(nome), Qt::CaseInsensitive) == 0) return campo;
+    return nullptr;
+}
+
+void FRMMOVIMENTO::cmdalterar_Click() {
+    if (!confere_linha()) return;
+    if (!lista_tem_linha() || !m_lido) return;
+    const AlteracaoMovimento a = le_alteracao();
     if (!texto::numeroValido(itxtnota->text())) itxtnota->setText(QStringLiteral("0"));
     ui::cursor_ocupado();
-    SituacaoAlteracao s;
+    ResultadoAlteracao r;
     try {
-        s = altera_movimento(g().conexao, a, mov_carimbo());
-        Adodc->Refresh();
+        r = altera_movimento(g().conexao, *m_lido, a, mov_carimbo());
+        if (r.situacao == SituacaoAlteracao::Alterado) Adodc->Refresh();
     } catch (const std::exception& e) {
         ui::cursor_livre();
         erro(e);
         return;
     }
     ui::cursor_livre();
-    if (s == SituacaoAlteracao::Cancelado) {
+    switch (r.situacao) {
+    case SituacaoAlteracao::Alterado: break;
+    case SituacaoAlteracao::Cancelado:
         ui::MsgBox(QStringLiteral("O pedido está cancelado."), ui::vbExclamation, g().titulo_sistema);
         return;
+    case SituacaoAlteracao::NaoEncontrado:
+        ui::MsgBox(QStringLiteral("Este movimento não existe mais: foi excluído em outra estação."), ui::vbExclamation,
+                   g().titulo_sistema);
+        return;
+    case SituacaoAlteracao::AlteradoEmOutraEstacao:
+        // What was typed stays; a second "Confirmar" writes it.
+        core::avisa_campos_alterados(r.conflitos, core::CampoColuna([this](const QString& coluna) {
+                                         return campo_da_coluna(coluna);
+                                     }));
+        return;
     }
+    m_lido.reset();
     cmdretornar_Click();
     ui::MsgBox(QStringLiteral("Registro Alterado."), ui::vbInformation, g().titulo_sistema);
     Adodc->Refresh();
@@ -573,6 +607,7 @@ void FRMMOVIMENTO::cmdalterar_Click() {
 }
 
 void FRMMOVIMENTO::cmdretornar_Click() {
+    m_lido.reset();
     libera_paineis();
     cmdalterar->hide();
     cmdretornar->hide();

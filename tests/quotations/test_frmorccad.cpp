@@ -22,8 +22,9 @@
 #include "quotations/regras/trabalho_orcamento.h"
 #include "registers/frmorc2.h"
 #include "settings/regras/preferencias.h"
+#include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
-#include "platform/db/donos.h"
+#include "../sales/pessoa_teste.h"
 
 using namespace orv;
 using L = orv::quotations::frmORCAM;
@@ -34,7 +35,6 @@ namespace {
 class FrmOrccadTest : public test::OrcamentoTest {
 protected:
     void SetUp() override {
-        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::OrcamentoTest::SetUp();
         db::Connection& c = g().conexao;
         c.execute(QStringLiteral("UPDATE PRODUTOS SET PRECO1 = 10, ALIQUOTAIPI = 5, UNIDADE = 'PC' WHERE CODIGO = 'P1'"));
@@ -113,7 +113,6 @@ TEST_F(FrmOrccadTest, UsuarioComAcentoDigitaNaSuaTabela) {
 }
 
 TEST_F(FrmOrccadTest, AlterarMantemLinhaCanceladaENaoMexeNoContador) {
-    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AlterarMantemLinhaCanceladaENaoMexeNoContador");
     const qint64 a = linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 2);
     linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P2"), 3);
     const qint64 x = linha(QStringLiteral("7"), QStringLiteral("CANCELADO"), QStringLiteral("P2"), 9);
@@ -164,6 +163,62 @@ TEST_F(FrmOrccadTest, AlterarMantemLinhaCanceladaENaoMexeNoContador) {
     EXPECT_EQ(dlg().lastMessage(), QStringLiteral("O pedido já foi entregue não pode ser alterado."));
     EXPECT_EQ(editor(), nullptr);
     EXPECT_EQ(trabalho(), 1);
+}
+
+// Two workstations change quotation 7. This editor takes it up; the other
+// workstation then saves another remark ("urgente"). Here a remark is typed
+// and "Confirmar" clicked: refused, naming the field, its stored value and
+// who saved it, nothing replaced, the editor open with what was typed; a
+// second "Confirmar" replaces the quotation with what the editor shows.
+TEST_F(FrmOrccadTest, DuasEstacoesAlterandoOMesmoOrcamento) {
+    const qint64 a = linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 2);
+    const qint64 b = linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P2"), 3);
+    g().conexao.execute(QStringLiteral("UPDATE ORCAMENTO SET preco = 10, origem_orcamento = 'ORI', "
+                                       "observacao = 'inicial' WHERE ORCAMENTO = 7"));
+    const auto linhas = [] {
+        QList<qint64> ids;
+        QStringList observacoes;
+        for (db::Recordset rs = g().conexao.open(QStringLiteral("SELECT ID_ORCAMENTO, observacao FROM ORCAMENTO "
+                                                                "WHERE ORCAMENTO = 7 ORDER BY ID_ORCAMENTO"));
+             !rs.Eof(); rs.MoveNext()) {
+            ids << rs.integer(QStringLiteral("ID_ORCAMENTO"));
+            observacoes << rs.text(QStringLiteral("observacao"));
+        }
+        return std::pair{ids, observacoes};
+    };
+    L* l = lista();
+    l->TDBGrid1->setCurrentIndex(l->TDBGrid1->model()->index(0, 0));
+    l->tlb_ButtonClick(L::BtAlterar);
+    E* e = editor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->itxtobservacao->text(), QStringLiteral("inicial"));
+    {
+        test::ConexaoCrua outra(g().caminho_banco);
+        outra.executa(QStringLiteral("UPDATE ORCAMENTO SET observacao = 'urgente', Usuario = 'BIA', "
+                                     "Data_Usu = '2026-03-02', Hora_Usu = '09:00:00' WHERE ORCAMENTO = '7'"));
+    }
+    test::digita(e->itxtobservacao, QStringLiteral("entregar cedo"));
+    auto* confirmar = qobject_cast<QAbstractButton*>(e->Tlb2->widgetForAction(e->botao(E::BtConfirmar)));
+    ASSERT_TRUE(confirmar);
+    dlg().answers = {ui::vbYes};
+    test::clica(confirmar);
+    EXPECT_EQ(dlg().lastMessage(),
+              QStringLiteral("O orçamento 7 foi alterado em outra estação desde que foi aberto para alteração (última "
+                             "gravação por BIA em 02/03/2026 09:00:00): o campo \"Observação\" (agora está gravado: "
+                             "urgente). Nada foi gravado e o que foi digitado continua na tela: confira e confirme de "
+                             "novo para gravar o orçamento como está na tela."));
+    EXPECT_EQ(linhas(), std::pair(QList<qint64>{a, b}, QStringList{QStringLiteral("urgente"), QStringLiteral("urgente")}));
+    ASSERT_EQ(editor(), e) << "the editor stays open";
+    EXPECT_EQ(e->itxtobservacao->text(), QStringLiteral("entregar cedo"));
+    EXPECT_EQ(trabalho(), 2);
+
+    dlg().answers = {ui::vbYes};
+    test::clica(confirmar);
+    EXPECT_EQ(editor(), nullptr);
+    const auto [ids, observacoes] = linhas();
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_FALSE(ids.contains(a) || ids.contains(b)) << "replaced whole";
+    EXPECT_EQ(observacoes, (QStringList{QStringLiteral("entregar cedo"), QStringLiteral("entregar cedo")}));
 }
 
 TEST_F(FrmOrccadTest, ChecagensDoItemELinhaComMargemETotalDigitado) {
@@ -252,7 +307,6 @@ TEST_F(FrmOrccadTest, ChecagensDoItemELinhaComMargemETotalDigitado) {
 }
 
 TEST_F(FrmOrccadTest, ClientePorNomeECodigoComAvisoDe15Dias) {
-    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ClientePorNomeECodigoComAvisoDe15Dias");
     const QString aviso = QStringLiteral("O Cliente tem contas atrasadas há mais de 15 dias.");
     g().conexao.execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'ANA' WHERE Codigo = 'CLI'"));
     E* e = novo();
@@ -293,7 +347,6 @@ TEST_F(FrmOrccadTest, ClientePorNomeECodigoComAvisoDe15Dias) {
 }
 
 TEST_F(FrmOrccadTest, ConfirmacaoQueFalhaDeixaOEditorAberto) {
-    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ConfirmacaoQueFalhaDeixaOEditorAberto");
     E* e = novo();
     item_p1(e, QStringLiteral("1"));
     g().conexao.execute(QStringLiteral("CREATE TRIGGER falha_orc BEFORE INSERT ON ORCAMENTO "
@@ -308,7 +361,6 @@ TEST_F(FrmOrccadTest, ConfirmacaoQueFalhaDeixaOEditorAberto) {
 }
 
 TEST_F(FrmOrccadTest, CopiaTomaNovoNumeroEVoltarDeAlteracaoNaoPergunta) {
-    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CopiaTomaNovoNumeroEVoltarDeAlteracaoNaoPergunta");
     linha(QStringLiteral("7"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 2);
     g().conexao.execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'ANA' WHERE Codigo = 'CLI'"));
     g().conexao.execute(QStringLiteral("UPDATE ORCAMENTO SET VENDEDOR = 'ZE', origem_orcamento = 'ORI', prazo = NULL"));
@@ -406,7 +458,6 @@ TEST_F(FrmOrccadTest, EnterECoresDosTotaisEDoSaldo) {
 // quotation, the conversion panel and the order it becomes all carry each
 // line at its value to the cent, the total the order's invoice charges.
 TEST_F(FrmOrccadTest, TotalDasLinhasAoCentavoAteOPedidoEANota) {
-    const orv::db::EscopoDeTeste escopo_de_teste("fixture: TotalDasLinhasAoCentavoAteOPedidoEANota");
     db::Connection& c = g().conexao;
     c.execute(QStringLiteral("UPDATE PRODUTOS SET PRECO1 = 0.74, ALIQUOTAIPI = 0 WHERE CODIGO = 'P1'"));
     c.execute(QStringLiteral("UPDATE PRODUTOS SET PRECO1 = 0.63, ALIQUOTAIPI = 0 WHERE CODIGO = 'P2'"));

@@ -12,8 +12,9 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/form.h"
 #include "registers/frmcomposto.h"
+#include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
-#include "platform/db/donos.h"
+#include "../sales/pessoa_teste.h"
 
 using namespace orv;
 using namespace orv::registers;
@@ -23,7 +24,6 @@ namespace {
 class FrmcompostoTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
-        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         db::Connection& c = g().conexao;
         c.execute(QStringLiteral("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, CUSTO, PRECO1, composto) VALUES "
@@ -103,6 +103,60 @@ TEST_F(FrmcompostoTest, MontaAListaComCustoAposCadaMudanca) {
     test::dialogs().answers = {ui::vbYes};
     w->exclui_item();
     EXPECT_EQ(linhas(), 1);
+}
+
+// Two workstations change the same component row (2 of "A"). This window
+// takes it up; the other workstation then changes the component to "B"
+// ("Bucha"). Here only the quantity is typed (3): it is written and the
+// other's component stays. Taken up again, the other workstation sets the
+// quantity to 4 and here 6 is typed: refused, naming the field and who
+// saved it, 6 kept; "Confirmar" again writes 6.
+TEST_F(FrmcompostoTest, DuasEstacoesAlterandoOMesmoComponente) {
+    const qint64 id = inclui_item_lista(g().conexao, {QStringLiteral("K"), QStringLiteral("Kit"), QStringLiteral("A"),
+                                                      QStringLiteral("Arruela"), 2});
+    const auto outra_estacao = [id](const char* sets) {
+        test::ConexaoCrua outra(g().caminho_banco);
+        outra.executa(QStringLiteral("UPDATE LISTA SET %1, Usuario = 'BIA', Data_Usu = '2026-03-02', "
+                                     "Hora_Usu = '09:00:00' WHERE ID_LISTA = %2")
+                          .arg(QString::fromLatin1(sets))
+                          .arg(id));
+    };
+    const auto col = [id](const char* coluna) {
+        return g().conexao.scalar(
+            QStringLiteral("SELECT %1 FROM LISTA WHERE ID_LISTA = ?").arg(QString::fromLatin1(coluna)), {id});
+    };
+    Frmcomposto* w = abre();
+    test::clica(w->cmdAlterarComposto);
+    test::clica(w->cmdAlterarItem);
+    ASSERT_TRUE(w->FrameEntrada->isVisible());
+    outra_estacao("SIMPLES = 'B', DESCRICAOSIMPLES = 'Bucha'");
+    test::digita(w->csqtde, QStringLiteral("3"));
+    test::clica(w->cmdConfirmar);
+    EXPECT_EQ(col("SIMPLES").toString(), QStringLiteral("B")) << "the other workstation's component stays";
+    EXPECT_EQ(col("DESCRICAOSIMPLES").toString(), QStringLiteral("Bucha"));
+    EXPECT_DOUBLE_EQ(col("QTDESIMPLES").toDouble(), 3);
+    EXPECT_EQ(col("Usuario").toString(), g().usuario_atual);
+    EXPECT_EQ(w->lcusto->text(), QStringLiteral("90,00"));
+    EXPECT_FALSE(w->FrameEntrada->isVisible());
+
+    test::clica(w->cmdAlterarItem);
+    ASSERT_EQ(w->CMBCODIGOPRODUTO->text(), QStringLiteral("B"));
+    outra_estacao("QTDESIMPLES = 4");
+    test::digita(w->csqtde, QStringLiteral("6"));
+    test::clica(w->cmdConfirmar);
+    EXPECT_EQ(test::dialogs().lastMessage(),
+              QStringLiteral("O campo \"Quantidade\" (agora está gravado: 4) foi alterado em outra estação desde que "
+                             "este cadastro foi aberto (última gravação por BIA em 02/03/2026 09:00:00). O que foi "
+                             "digitado continua na tela: confira e grave de novo."));
+    EXPECT_DOUBLE_EQ(col("QTDESIMPLES").toDouble(), 4);
+    EXPECT_EQ(w->csqtde->text(), QStringLiteral("6,000"));
+    EXPECT_TRUE(w->FrameEntrada->isVisible()) << "still changing the row";
+
+    test::clica(w->cmdConfirmar);
+    EXPECT_DOUBLE_EQ(col("QTDESIMPLES").toDouble(), 6);
+    EXPECT_EQ(col("SIMPLES").toString(), QStringLiteral("B"));
+    EXPECT_EQ(w->lcusto->text(), QStringLiteral("180,00"));
+    EXPECT_FALSE(w->FrameEntrada->isVisible());
 }
 
 } // namespace

@@ -21,8 +21,9 @@
 #include "core/impressao.h"
 #include "stock/frmmovimento.h"
 #include "stock/margem_relatorio.h"
+#include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
-#include "platform/db/donos.h"
+#include "../sales/pessoa_teste.h"
 
 using namespace orv;
 using namespace orv::stock;
@@ -33,7 +34,6 @@ namespace {
 class FrmMovimentoTest : public test::DataFolderTest {
 protected:
     void SetUp() override {
-        const orv::db::EscopoDeTeste escopo_de_teste("fixture: SetUp");
         test::DataFolderTest::SetUp();
         c().execute(QStringLiteral("INSERT INTO companhia (Codigo, Razao, Origem) VALUES ('CIA', 'Cia Ltda', 0), "
                                    "('LOJA', 'Loja', -1)"));
@@ -58,13 +58,11 @@ protected:
     }
     // Starts a new movement of the kind chosen.
     static void inicia(F* w, bool inclusao) {
-        const orv::db::EscopoDeTeste escopo_de_teste("fixture: inicia");
         w->tlb_ButtonClick(F::BtIncluir);
         (inclusao ? w->Option1 : w->Option2)->setChecked(true);
         w->asFlatCommand1_Click();
     }
     qint64 linha_gravada(const char* status, const char* produto, double qtde) {
-        const orv::db::EscopoDeTeste escopo_de_teste("fixture: linha_gravada");
         c().execute(QStringLiteral("INSERT INTO MOVIMENTO (status, PRODUTO, QTDE, movimento, COMPANHIA, data, valor, "
                                    "custo_total, icms, ipi) VALUES (?, ?, ?, '9', 'CIA', '2026-01-02', 0, 0, 0, 0)"),
                     {QString::fromUtf8(status), QString::fromLatin1(produto), qtde});
@@ -346,6 +344,70 @@ TEST_F(FrmMovimentoTest, AlteracaoECancelamentoPelaJanela) {
     EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("O pedido está cancelado."));
 }
 
+// Two workstations alter the same movement line (an entry of 1 of P1, price
+// 2). This window takes it up; the other workstation then alters its
+// quantity to 5 (moving P1's balance by 4). Here only the remark is typed:
+// the remark is written, the other's 5 stays and the balance does not move.
+// Taken up again, the other workstation alters the quantity to 7 and here 3
+// is typed: refused, naming the field and who saved it, 3 kept; "Confirmar"
+// again writes 3 and the balance moves by 3 - 7.
+TEST_F(FrmMovimentoTest, DuasEstacoesAlterandoAMesmaLinha) {
+    c().execute(QStringLiteral("INSERT INTO MOVIMENTO (status, PRODUTO, DESCRICAO, QTDE, preco, valor, movimento, "
+                               "COMPANHIA, data, ipi, icms) VALUES ('INCLUSÃO', 'P1', 'Parafuso', 1, 2, 2, '9', 'CIA', "
+                               "'2026-01-02', 0, 0)"));
+    const qint64 id = c().lastInsertId();
+    const auto mov = [this, id](const char* coluna) {
+        return c().scalar(QStringLiteral("SELECT %1 FROM MOVIMENTO WHERE ID_MOV = ?").arg(QString::fromLatin1(coluna)),
+                          {id});
+    };
+    const auto outra_estacao_altera_qtde = [](double de, double para) {
+        test::ConexaoCrua outra(g().caminho_banco);
+        outra.executa(QStringLiteral("UPDATE MOVIMENTO SET QTDE = %1, Usuario = 'BIA', Data_Usu = '2026-03-02', "
+                                     "Hora_Usu = '09:00:00'").arg(para));
+        outra.executa(QStringLiteral("UPDATE PRODUTOS SET SALDO = SALDO + %1, DISPONIVEL = DISPONIVEL + %1 "
+                                     "WHERE CODIGO = 'P1'").arg(para - de));
+    };
+    F* w = abre();
+    test::janela_ativa(w);
+    auto* alterar = qobject_cast<QAbstractButton*>(w->tlb->widgetForAction(w->botao(w->tlb, F::BtAlterar)));
+    ASSERT_TRUE(alterar);
+
+    test::clica(alterar);
+    ASSERT_TRUE(w->FrameInclusao->isEnabled());
+    outra_estacao_altera_qtde(1, 5);
+    test::digita(w->itxtobservacao, QStringLiteral("conferido"));
+    test::clica(w->cmdalterar);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Registro Alterado."));
+    EXPECT_DOUBLE_EQ(mov("QTDE").toDouble(), 5) << "the other workstation's quantity stays";
+    EXPECT_EQ(mov("observacao").toString(), QStringLiteral("conferido"));
+    EXPECT_DOUBLE_EQ(saldo("P1"), 14);
+    EXPECT_FALSE(w->FrameInclusao->isEnabled());
+
+    test::clica(alterar);
+    ASSERT_EQ(w->itxtqtde->text(), QStringLiteral("5,00"));
+    outra_estacao_altera_qtde(5, 7);
+    test::digita(w->itxtqtde, QStringLiteral("3"));
+    test::clica(w->cmdalterar);
+    EXPECT_EQ(test::dialogs().lastMessage(),
+              QStringLiteral("O campo \"Qtde\" (agora está gravado: 7) foi alterado em outra estação desde que este "
+                             "cadastro foi aberto (última gravação por BIA em 02/03/2026 09:00:00). O que foi digitado "
+                             "continua na tela: confira e grave de novo."));
+    EXPECT_DOUBLE_EQ(mov("QTDE").toDouble(), 7);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 16) << "nothing moved";
+    EXPECT_EQ(w->itxtqtde->text(), QStringLiteral("3,00"));
+    EXPECT_TRUE(w->FrameInclusao->isEnabled()) << "still altering";
+
+    test::clica(w->cmdalterar);
+    EXPECT_EQ(test::dialogs().lastMessage(), QStringLiteral("Registro Alterado."));
+    EXPECT_DOUBLE_EQ(mov("QTDE").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(mov("valor").toDouble(), 6);
+    EXPECT_DOUBLE_EQ(mov("valor_c_ipi").toDouble(), 6);
+    EXPECT_EQ(mov("observacao").toString(), QStringLiteral("conferido"));
+    EXPECT_EQ(mov("Usuario").toString(), g().usuario_atual);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 12);
+    EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT DISPONIVEL FROM PRODUTOS WHERE CODIGO = 'P1'")).toDouble(), 12);
+}
+
 TEST_F(FrmMovimentoTest, ImprimirEContasRecebemALinhaAtual) {
     linha_gravada("INCLUSÃO PEDIDO", "P1", 1);
     F* w = abre();
@@ -408,7 +470,6 @@ TEST_F(FrmMovimentoTest, ListaLidaDeNovoMostraAPrimeiraLinha) {
 }
 
 TEST_F(FrmMovimentoTest, MargemFigurasCoresEArquivos) {
-    const orv::db::EscopoDeTeste escopo_de_teste("fixture: MargemFigurasCoresEArquivos");
     struct Caso { double valor, custo; const char* resultado; const char* margem; qint64 cor_r, cor_m; };
     const Caso casos[] = {
         {1500, 1000, "500,00", "50,00", 0x80000001LL, 0x80000001LL},

@@ -15,7 +15,8 @@
 -- service's `CD_SERVICO`, by `Tipo`), `QTDESIMPLES` the quantity in one unit
 -- of the composite; `CUSTO_UNITARIO` the row's cost (quantity x unit cost),
 -- `CUSTO_TOTAL` the unit cost and `PERC_CUSTO` the row's share of the
--- composite's cost.
+-- composite's cost; `Usuario`, `Data_Usu`, `Hora_Usu` the audit stamp of the
+-- window's last save of the row.
 --
 -- `SERVICOS`: `CD_SERVICO` is the business code (compared without regard to
 -- case).
@@ -112,3 +113,10 @@ CREATE INDEX IF NOT EXISTS servicos_codigo ON SERVICOS (CD_SERVICO);
 -- The counter sale's product box finds a product by its code or by its
 -- maker's code: both looked up through an index.
 CREATE INDEX IF NOT EXISTS produtos_codigofabricante ON PRODUTOS (CODIGOFABRICANTE);
+
+-- versao 3
+-- The bill-of-materials rows carry the audit stamp of their last save: a
+-- change refused because another workstation changed the row names who.
+ALTER TABLE LISTA ADD COLUMN Usuario TEXT COLLATE ORV_NOCASE;
+ALTER TABLE LISTA ADD COLUMN Data_Usu DATE;
+ALTER TABLE LISTA ADD COLUMN Hora_Usu TEXT;

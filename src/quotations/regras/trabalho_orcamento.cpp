@@ -1,7 +1,10 @@
 #include "quotations/regras/trabalho_orcamento.h"
 
+#include <QHash>
 #include <stdexcept>
+#include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
+#include "platform/db/textcompare.h"
 #include "platform/texto/formato.h"
 #include "quotations/regras/orcamento.h"
 #include "registers/regras/produtos.h"
@@ -31,6 +34,74 @@ std::optional<QDate> data_valor(const QVariant& v) {
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     const QDate d = texto::le_data(v.toString().trimmed().left(10));
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+// The header columns of a stored quotation, in the editor's order.
+const char* const kCabecalhoOrcamento[] = {"COMPANHIA", "origem_orcamento", "observacao", "VENDEDOR", "DESCONTO_TOTAL",
+                                           "prazo", "utilizacao", "transportadora", "CONDENTREGA"};
+
+bool mesmo_valor(const QVariant& a, const QVariant& b) {
+    const bool na = !a.isValid() || a.isNull(), nb = !b.isValid() || b.isNull();
+    if (na || nb) return na == nb;
+    return a == b;
+}
+
+// The lines of quotation `numero` that are not "CANCELADO", each as read now.
+std::vector<db::LinhaLida> linhas_orcamento(const db::Connection& c, const QString& numero) {
+    std::vector<db::LinhaLida> r;
+    db::Recordset rs = c.open(QStringLiteral("SELECT * FROM ORCAMENTO WHERE ORCAMENTO = ? AND "
+                                             "COALESCE(STATUS, '') <> ? ORDER BY ID_ORCAMENTO"),
+                              {numero, estado_orc(kCancelado)});
+    for (; !rs.Eof(); rs.MoveNext())
+        r.push_back(db::linha_lida(rs, QStringLiteral("ORCAMENTO"), QStringLiteral("ID_ORCAMENTO")));
+    return r;
+}
+
+// What changed from the rows `antes` to the rows `agora`: header columns,
+// lines, and the stamp of the latest row written meanwhile. The audit
+// columns themselves are no change.
+MudancaOrcamento mudanca_orcamento(const std::vector<db::LinhaLida>& antes, const std::vector<db::LinhaLida>& agora) {
+    static const QStringList auditoria{db::text::fold(u"Usuario"), db::text::fold(u"Data_Usu"),
+                                       db::text::fold(u"Hora_Usu")};
+    MudancaOrcamento m;
+    QHash<qint64, const db::LinhaLida*> lidas;
+    for (const db::LinhaLida& l : antes) lidas.insert(l.id.toLongLong(), &l);
+    QHash<QString, QVariant> cabecalho;   // folded column -> the value stored now
+    QString ultima;   // the latest stamp, as "yyyy-MM-dd HH:mm:ss"
+    for (const db::LinhaLida& l : agora) {
+        const db::LinhaLida* lida = lidas.take(l.id.toLongLong());
+        bool mudou = !lida;
+        for (auto k = l.lidos.cbegin(); lida && k != l.lidos.cend(); ++k) {
+            if (auditoria.contains(k.key()) || mesmo_valor(lida->lidos.value(k.key()), k.value())) continue;
+            mudou = true;
+            bool do_cabecalho = false;
+            for (const char* coluna : kCabecalhoOrcamento)
+                do_cabecalho = do_cabecalho || db::text::fold(QString::fromLatin1(coluna)) == k.key();
+            if (do_cabecalho) cabecalho.insert(k.key(), k.value());
+            else m.itens = true;
+        }
+        if (!lida) m.itens = true;
+        if (!mudou) continue;
+        const auto valor = [&l](const char* coluna) { return l.lidos.value(db::text::fold(QString::fromLatin1(coluna))); };
+        const std::optional<QDate> dia = data_valor(valor("Data_Usu"));
+        const QString hora = valor("Hora_Usu").toString().trimmed();
+        const QString chave = (dia ? dia->toString(Qt::ISODate) : QString()) + QLatin1Char(' ') + hora;
+        if (!ultima.isEmpty() && chave <= ultima) continue;
+        ultima = chave;
+        m.usuario = valor("Usuario").toString().trimmed();
+        m.quando = ((dia ? texto::formata_data(*dia) : QString()) + QLatin1Char(' ') + hora).trimmed();
+    }
+    if (!lidas.isEmpty()) m.itens = true;   // lines gone or cancelled
+    for (const char* coluna : kCabecalhoOrcamento) {
+        const auto v = cabecalho.constFind(db::text::fold(QString::fromLatin1(coluna)));
+        if (v == cabecalho.cend()) continue;
+        const bool numero = v->typeId() == QMetaType::Double || v->typeId() == QMetaType::LongLong;
+        const QString texto = v->isNull()  ? QString()
+                              : numero     ? QString::number(v->toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','))
+                                           : v->toString().trimmed();
+        m.cabecalho.push_back({QString::fromLatin1(coluna), texto, m.usuario, m.quando});
+    }
+    return m;
 }
 
 } // namespace trabalho_orcamento_detalhe
@@ -120,7 +191,9 @@ std::optional<CabecalhoOrcamento> carrega_orcamento(db::Connection& c, const QSt
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .arg(tabela);
     CabecalhoOrcamento h;
+    h.tomado.numero = numero.trimmed();
     for (; !rs.Eof(); rs.MoveNext()) {
+        h.tomado.linhas.push_back(db::linha_lida(rs, QStringLiteral("ORCAMENTO"), QStringLiteral("ID_ORCAMENTO")));
         const auto tx = [&rs](const char* n) { return rs.text(QString::fromLatin1(n)); };
         const auto nu = [&rs](const char* n) { return rs.number(QString::fromLatin1(n)); };
         const QVariant data = copia ? QVariant(hoje) : rs.value(QStringLiteral("data"));
@@ -154,7 +227,8 @@ std::optional<CabecalhoOrcamento> carrega_orcamento(db::Connection& c, const QSt
     return h;
 }
 
-ResultadoConfirmacao confirma_orcamento(db::Connection& c, const QString& usuario, const ConfirmacaoOrcamento& p) {
+ResultadoConfirmacao confirma_orcamento(db::Connection& c, const QString& usuario, const ConfirmacaoOrcamento& p,
+                                        OrcamentoTomado* tomado) {
     bool ok = false;
     const qint64 numero = p.orcamento.trimmed().toLongLong(&ok);
     if (!ok) throw std::invalid_argument("O Orçamento deve ser numérico.");
@@ -166,6 +240,16 @@ ResultadoConfirmacao confirma_orcamento(db::Connection& c, const QString& usuari
                                        {p.substitui.trimmed(), tod::estado_orc(kPendente)})
                                   .toInt();
         if (pendentes == 0) return ResultadoConfirmacao::NaoPendente;
+        // Replaced whole: only as it was taken up.
+        if (tomado) {
+            std::vector<db::LinhaLida> agora = tod::linhas_orcamento(c, p.substitui.trimmed());
+            MudancaOrcamento m = tod::mudanca_orcamento(tomado->linhas, agora);
+            if (!m.vazia()) {
+                tomado->linhas = std::move(agora);
+                tomado->mudanca = std::move(m);
+                return ResultadoConfirmacao::AlteradoEmOutraEstacao;
+            }
+        }
         c.execute(QStringLiteral("DELETE FROM ORCAMENTO WHERE ORCAMENTO = ? AND COALESCE(STATUS, '') <> ?"),
                   {p.substitui.trimmed(), tod::estado_orc(kCancelado)});
     }

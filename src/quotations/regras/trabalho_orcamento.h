@@ -14,7 +14,9 @@
 #include <QStringList>
 #include <QTime>
 #include <optional>
+#include <vector>
 #include "platform/db/connection.h"
+#include "platform/db/linha_lida.h"
 #include "quotations/regras/calculo_orcamento.h"
 
 namespace orv::quotations {
@@ -54,6 +56,31 @@ QList<LinhaCalculo> linhas_trabalho(const db::Connection& c, const QString& usua
 // it twice gives the same rows and totals.
 TotaisOrcamento recalcula_trabalho(db::Connection& c, const QString& usuario, double margem);
 
+// What another workstation changed in a quotation since it was taken up:
+// the header columns (as ORCAMENTO names them: COMPANHIA, origem_orcamento,
+// observacao, VENDEDOR, DESCONTO_TOTAL, prazo, utilizacao, transportadora,
+// CONDENTREGA) whose stored value is no longer the one read, each with that
+// value as text ("urgente", "30", "2,5"); whether its lines changed
+// otherwise (a line added, removed, cancelled, another state or value); and
+// the audit stamp of the latest row written since (who and when, as text:
+// "MARIA", "18/12/2026 14:03:05"; empty when lines only went).
+struct MudancaOrcamento {
+    std::vector<db::CampoEmConflito> cabecalho;
+    bool itens = false;
+    QString usuario, quando;
+    bool vazia() const { return cabecalho.empty() && !itens; }
+};
+
+// A stored quotation as "Alterar" took it up: its number and the rows of its
+// lines that are not "CANCELADO", each as read. After a confirmation refused
+// because another workstation changed it, `linhas` holds the rows as stored
+// then and `mudanca` what had changed.
+struct OrcamentoTomado {
+    QString numero;
+    std::vector<db::LinhaLida> linhas;
+    MudancaOrcamento mudanca;
+};
+
 // The header of a stored quotation, as the editor's boxes show it after a
 // change or copy was loaded (the values of its last line).
 struct CabecalhoOrcamento {
@@ -62,6 +89,7 @@ struct CabecalhoOrcamento {
     double margem = 0, total = 0, prazo = 0;
     std::optional<QDate> data;   // the stored date, when it is one
     int linhas = 0;
+    OrcamentoTomado tomado;      // the rows loaded, as read
 };
 
 // "Alterar" (copia false) and "Cópia" (copia true): in one transaction
@@ -92,14 +120,19 @@ enum class ResultadoConfirmacao {
     Gravado,
     SemLinhas,       // the work table is empty: nothing written
     NaoPendente,     // a change whose quotation has no pending line any more
+    AlteradoEmOutraEstacao,   // a change whose quotation is no longer as taken up
 };
 // "Confirmar": in one transaction, for a change deletes the lines of
 // `substitui` that are not "CANCELADO" (refusing when none of them is still
-// "PENDENTE"), then writes every work row as a new "PENDENTE" line of
+// "PENDENTE", and, given `tomado`, when those lines are no longer the rows
+// it read: AlteradoEmOutraEstacao, nothing written, `tomado` retaken as
+// stored with what changed in its `mudanca`, so that a second confirmation
+// replaces them), then writes every work row as a new "PENDENTE" line of
 // ORCAMENTO with the header values, the seller's name and the product's
 // weights. A failure rolls everything back (the old lines stay). Throws
 // std::invalid_argument when the number box holds no number.
-ResultadoConfirmacao confirma_orcamento(db::Connection& c, const QString& usuario, const ConfirmacaoOrcamento& p);
+ResultadoConfirmacao confirma_orcamento(db::Connection& c, const QString& usuario, const ConfirmacaoOrcamento& p,
+                                        OrcamentoTomado* tomado = nullptr);
 
 // ---------------------------------------------------------------- lookups
 

@@ -1,6 +1,8 @@
 #include "registers/regras/lista.h"
 #include <stdexcept>
 #include <vector>
+#include "platform/db/insere.h"
+#include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
 
 namespace orv::registers {
@@ -14,35 +16,40 @@ void lista_confere(const ItemLista& item) {
         throw std::invalid_argument("Um produto composto não pode ser componente de si mesmo.");
 }
 
-db::Params lista_valores(const ItemLista& item) {
-    return {item.composto, item.descricao_composto, item.simples, item.descricao_simples, item.qtde, item.tipo};
+db::ValoresColunas lista_colunas(const ItemLista& item) {
+    return {{QStringLiteral("COMPOSTO"), item.composto},
+            {QStringLiteral("DESCRICAOCOMPOSTO"), item.descricao_composto},
+            {QStringLiteral("SIMPLES"), item.simples},
+            {QStringLiteral("DESCRICAOSIMPLES"), item.descricao_simples},
+            {QStringLiteral("QTDESIMPLES"), item.qtde},
+            {QStringLiteral("Tipo"), item.tipo}};
+}
+
+QVariant lista_ou_nulo(const QString& texto) { return texto.isEmpty() ? QVariant() : QVariant(texto); }
+
+db::ValoresColunas lista_carimbo(const CarimboLista& k) {
+    return {{QStringLiteral("Usuario"), lista_ou_nulo(k.usuario)},
+            {QStringLiteral("Data_Usu"), k.data.isValid() ? QVariant(k.data) : QVariant()},
+            {QStringLiteral("Hora_Usu"), k.hora.isValid() ? QVariant(k.hora) : QVariant()}};
 }
 
 } // namespace lista_detalhe
 
 using namespace lista_detalhe;
 
-qint64 inclui_item_lista(db::Connection& c, const ItemLista& item) {
+qint64 inclui_item_lista(db::Connection& c, const ItemLista& item, const CarimboLista& carimbo) {
     lista_confere(item);
-    db::Transaction t(c);
-    c.execute(QStringLiteral("INSERT INTO LISTA (COMPOSTO, DESCRICAOCOMPOSTO, SIMPLES, DESCRICAOSIMPLES, "
-                             "QTDESIMPLES, Tipo) VALUES (?, ?, ?, ?, ?, ?)"),
-              lista_valores(item));
-    const qint64 id = c.lastInsertId();
-    t.commit();
-    return id;
+    db::Colunas v;
+    for (auto& par : lista_colunas(item)) v.append({par.first, par.second});
+    for (auto& par : lista_carimbo(carimbo)) v.append({par.first, par.second});
+    return db::insere_linha(c, QStringLiteral("LISTA"), v);
 }
 
-void altera_item_lista(db::Connection& c, qint64 id, const ItemLista& item) {
+void altera_item_lista(db::Connection& c, db::LinhaLida& lida, const ItemLista& mostrado, const ItemLista& item,
+                       const CarimboLista& carimbo) {
     lista_confere(item);
-    db::Transaction t(c);
-    db::Params p = lista_valores(item);
-    p << id;
-    if (c.execute(QStringLiteral("UPDATE LISTA SET COMPOSTO = ?, DESCRICAOCOMPOSTO = ?, SIMPLES = ?, "
-                                 "DESCRICAOSIMPLES = ?, QTDESIMPLES = ?, Tipo = ? WHERE ID_LISTA = ?"),
-                  p) == 0)
-        throw db::Error(0, QStringLiteral("O item da lista não existe mais."));
-    t.commit();
+    db::grava_ou_recusa(c, lida, lista_colunas(mostrado), lista_colunas(item), lista_carimbo(carimbo),
+                        QStringLiteral("O item da lista não existe mais."));
 }
 
 void exclui_item_lista(db::Connection& c, qint64 id) {

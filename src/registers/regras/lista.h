@@ -7,9 +7,15 @@
 //
 // Every function takes the connection first, throws db::Error on a database
 // failure and shows nothing.
+#include <QDate>
 #include <QString>
+#include <QTime>
 #include <optional>
 #include "platform/db/connection.h"
+
+namespace orv::db {
+struct LinhaLida;
+}
 
 namespace orv::registers {
 
@@ -25,13 +31,31 @@ struct ItemLista {
     QString tipo = QString::fromUtf8(kTipoProduto);
 };
 
-// Adds a row in one transaction and answers its ID_LISTA. Throws
-// std::invalid_argument for a quantity of 0 and for a product component
-// equal to its composite (compared without regard to case).
-qint64 inclui_item_lista(db::Connection& c, const ItemLista& item);
-// Rewrites the row `id` (its cost columns stay until the next computation).
-// Same errors; a row deleted meanwhile throws db::Error.
-void altera_item_lista(db::Connection& c, qint64 id, const ItemLista& item);
+// The audit stamp of a row's save: the logged-in user, the login date and
+// the time of day.
+struct CarimboLista {
+    QString usuario;
+    QDate data;
+    QTime hora;
+};
+
+// Adds a row in one transaction, with the stamp (Null when empty), and
+// answers its ID_LISTA. Throws std::invalid_argument for a quantity of 0 and
+// for a product component equal to its composite (compared without regard
+// to case).
+qint64 inclui_item_lista(db::Connection& c, const ItemLista& item, const CarimboLista& carimbo = {});
+// Alters the row `lida` took up (the components list's row the entry panel
+// was filled from) through the read-row save: of the columns of `item`
+// (composite, component, descriptions, quantity, kind) only those that
+// differ from `mostrado` (the panel as filled from the row) are written,
+// with the stamp; what another workstation stored in the others stays. The
+// cost columns stay until the next computation. In a savepoint on `c`.
+// Same errors as above; throws db::CamposAlterados when another workstation
+// changed, since the read, a column the panel changed too (nothing written;
+// `lida` takes the stored values, so a second save writes `item`), and
+// db::Error "O item da lista não existe mais." for a row deleted meanwhile.
+void altera_item_lista(db::Connection& c, db::LinhaLida& lida, const ItemLista& mostrado, const ItemLista& item,
+                       const CarimboLista& carimbo);
 // Deletes the row `id`; a row already gone is no error.
 void exclui_item_lista(db::Connection& c, qint64 id);
 

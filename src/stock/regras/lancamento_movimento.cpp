@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include "platform/db/recordset.h"
+#include "platform/db/textcompare.h"
 #include "platform/texto/formato.h"
 #include "registers/regras/estoque_produto.h"
 #include "registers/regras/produtos.h"
@@ -109,65 +110,153 @@ ConfirmacaoMovimento confirma_movimento(db::Connection& c, const CabecalhoMovime
     return r;
 }
 
-SituacaoAlteracao altera_movimento(db::Connection& c, const AlteracaoMovimento& a, const CarimboMovimento& carimbo) {
-    db::Transaction t(c);
-    db::Recordset linha =
-        c.open(QStringLiteral("SELECT PRODUTO, QTDE, status FROM MOVIMENTO WHERE ID_MOV = ?"), {a.id_mov});
-    if (linha.Eof()) return SituacaoAlteracao::NaoEncontrado;
-    const QString tipo = linha.text(QStringLiteral("status"));
-    if (mesmo_tipo(tipo, stock_ledger::kMovimentoCancelado)) return SituacaoAlteracao::Cancelado;
-    const QString produto_anterior = linha.text(QStringLiteral("PRODUTO")).trimmed();
-    const double qtde_anterior = linha.number(QStringLiteral("QTDE"));
-    const bool retirada = retirada_na_alteracao(tipo);
+namespace {
 
-    // Give-back on the product the line named.
-    registers::move_saldo(c, produto_anterior, retirada ? qtde_anterior : -qtde_anterior);
-
-    const std::optional<registers::Produto> p = registers::le_produto_por_codigo(c, a.produto.trimmed());
-    LinhaMovimento l;
-    l.valor = a.valor;
-    l.ipi = a.ipi;
-    l.icms = a.icms;
-    calcula_impostos_linha(l);
+// The fields of an alteration as the line stores them.
+stock_ledger::MovimentoDocumento movimento_digitado(const AlteracaoMovimento& a) {
     stock_ledger::MovimentoDocumento m;
     m.data = a.data;
     m.movimento = a.movimento.trimmed();
     m.companhia = a.companhia.trimmed();
-    m.familia = p ? p->familia : QString();
-    m.subfamilia = p ? p->subfamilia : QString();
     m.origem = a.origem.trimmed();
     m.produto = a.produto.trimmed();
     m.descricao = a.descricao;
     m.observacao = a.observacao;
+    m.unidade = a.unidade;
     m.qtde = a.qtde;
     m.preco = a.preco;
     m.valor = a.valor;
-    m.pesol = p ? a.qtde * p->peso_l : 0.0;
-    m.pesob = p ? a.qtde * p->peso_b : 0.0;
-    m.unidade = a.unidade;
     m.ipi = a.ipi;
-    m.ipi_valor = l.ipi_valor;
-    m.valor_c_ipi = l.valor_c_ipi;
     m.icms = a.icms;
-    m.icms_valor = l.icms_valor;
+    m.vendedor_venda = a.vendedor.trimmed();
+    m.condicao_pagto = a.condicao.trimmed();
+    return m;
+}
+
+} // namespace
+
+std::optional<MovimentoLido> le_movimento_para_alterar(const db::Connection& c, qint64 id_mov) {
+    std::optional<db::LinhaLida> linha =
+        db::le_linha_lida(c, QStringLiteral("MOVIMENTO"), QStringLiteral("ID_MOV"), id_mov);
+    if (!linha) return std::nullopt;
+    const auto texto = [&linha](const char* coluna) {
+        return linha->lidos.value(db::text::fold(QString::fromLatin1(coluna))).toString();
+    };
+    const auto numero = [&linha](const char* coluna) {
+        return linha->lidos.value(db::text::fold(QString::fromLatin1(coluna))).toDouble();
+    };
+    AlteracaoMovimento a;
+    a.id_mov = id_mov;
+    a.data = linha->lidos.value(db::text::fold(QStringLiteral("data"))).toDate();
+    a.movimento = texto("movimento");
+    a.companhia = texto("COMPANHIA");
+    a.origem = texto("origem");
+    a.produto = texto("PRODUTO");
+    a.descricao = texto("DESCRICAO");
+    a.observacao = texto("observacao");
+    a.unidade = texto("UNIDADE");
+    a.qtde = numero("QTDE");
+    a.preco = numero("preco");
+    a.valor = numero("valor");
+    a.ipi = numero("ipi");
+    a.icms = numero("icms");
+    a.vendedor = texto("VENDEDOR_VENDA");
+    a.condicao = texto("CONDICAO_PAGTO");
+    return MovimentoLido{std::move(*linha), std::move(a)};
+}
+
+ResultadoAlteracao altera_movimento(db::Connection& c, MovimentoLido& lido, const AlteracaoMovimento& a,
+                                    const CarimboMovimento& carimbo) {
+    ResultadoAlteracao r;
+    const qint64 id_mov = lido.linha.id.toLongLong();
+    const QString linha_sql = QStringLiteral("SELECT PRODUTO, QTDE, status, movimento, COMPANHIA, VENDEDOR_VENDA, "
+                                             "CONDICAO_PAGTO, valor, ipi, icms FROM MOVIMENTO WHERE ID_MOV = ?");
+    db::Transaction t(c);
+    db::Recordset antes = c.open(linha_sql, {id_mov});
+    if (antes.Eof()) {
+        r.situacao = SituacaoAlteracao::NaoEncontrado;
+        return r;
+    }
+    const QString tipo = antes.text(QStringLiteral("status"));
+    if (mesmo_tipo(tipo, stock_ledger::kMovimentoCancelado)) {
+        r.situacao = SituacaoAlteracao::Cancelado;
+        return r;
+    }
+    const QString produto_anterior = antes.text(QStringLiteral("PRODUTO")).trimmed();
+    const double qtde_anterior = antes.number(QStringLiteral("QTDE"));
+    const bool retirada = retirada_na_alteracao(tipo);
+
+    // The fields the window changed; a conflict writes nothing and the read
+    // takes the stored values the message shows.
+    db::LinhaLida linha = lido.linha;
+    stock_ledger::MovimentoDocumento m = movimento_digitado(a);
     m.usuario = carimbo.usuario;
     m.data_usu = carimbo.data;
     m.hora_usu = carimbo.hora;
-    // The company's name when it has one; else the line keeps its own.
-    const QVariant razao = c.scalar(
-        QStringLiteral("SELECT razao FROM companhia WHERE codigo = ? AND razao <> '' LIMIT 1"), {m.companhia});
-    if (razao.isValid() && !razao.isNull()) m.razao_mov = razao.toString();
-    stock_ledger::altera_movimento_digitado(c, a.id_mov, m);
+    const db::GravacaoLinha g =
+        stock_ledger::altera_movimento_digitado(c, linha, movimento_digitado(lido.mostrada), m);
+    if (!g.encontrada) {
+        r.situacao = SituacaoAlteracao::NaoEncontrado;
+        return r;
+    }
+    if (!g.conflitos.empty()) {
+        lido.linha = std::move(linha);
+        r.situacao = SituacaoAlteracao::AlteradoEmOutraEstacao;
+        r.conflitos = g.conflitos;
+        return r;
+    }
 
-    // Apply on the chosen product.
-    if (p) registers::move_saldo_recalcula(c, p->codigo, retirada ? -a.qtde : a.qtde);
+    // The line as stored now, with what another workstation left in the
+    // fields this window did not change.
+    db::Recordset agora = c.open(linha_sql, {id_mov});
+    const QString produto = agora.text(QStringLiteral("PRODUTO")).trimmed();
+    const double qtde = agora.number(QStringLiteral("QTDE"));
+    const QString movimento = agora.text(QStringLiteral("movimento")).trimmed();
+    const QString companhia = agora.text(QStringLiteral("COMPANHIA")).trimmed();
+
+    // Give-back on the product the line named.
+    registers::move_saldo(c, produto_anterior, retirada ? qtde_anterior : -qtde_anterior);
+
+    const std::optional<registers::Produto> p = registers::le_produto_por_codigo(c, produto);
+    if (!g.gravadas.isEmpty()) {
+        LinhaMovimento l;
+        l.valor = agora.number(QStringLiteral("valor"));
+        l.ipi = agora.number(QStringLiteral("ipi"));
+        l.icms = agora.number(QStringLiteral("icms"));
+        calcula_impostos_linha(l);
+        stock_ledger::MovimentoDocumento d;
+        d.familia = p ? p->familia : QString();
+        d.subfamilia = p ? p->subfamilia : QString();
+        d.pesol = p ? qtde * p->peso_l : 0.0;
+        d.pesob = p ? qtde * p->peso_b : 0.0;
+        d.ipi_valor = l.ipi_valor;
+        d.valor_c_ipi = l.valor_c_ipi;
+        d.icms_valor = l.icms_valor;
+        QStringList colunas{QStringLiteral("FAMILIA"),   QStringLiteral("SUBFAMILIA"),  QStringLiteral("pesol"),
+                            QStringLiteral("pesob"),     QStringLiteral("ipi_valor"),   QStringLiteral("valor_c_ipi"),
+                            QStringLiteral("icms_valor")};
+        // The company's name when it has one; else the line keeps its own.
+        const QVariant razao = c.scalar(
+            QStringLiteral("SELECT razao FROM companhia WHERE codigo = ? AND razao <> '' LIMIT 1"), {companhia});
+        if (razao.isValid() && !razao.isNull()) {
+            d.razao_mov = razao.toString();
+            colunas << QStringLiteral("RAZAO_MOV");
+        }
+        stock_ledger::altera_movimento_documento(c, id_mov, d, colunas);
+    }
+
+    // Apply on the product the line names now.
+    if (p) registers::move_saldo_recalcula(c, p->codigo, retirada ? -qtde : qtde);
 
     // The movement-wide columns, on the lines of the same number, company
     // and kind.
-    stock_ledger::grava_cabecalho_movimento(c, m.movimento, m.companhia, tipo, a.vendedor.trimmed(),
-                                            a.condicao.trimmed());
+    stock_ledger::grava_cabecalho_movimento(c, movimento, companhia, tipo,
+                                            agora.text(QStringLiteral("VENDEDOR_VENDA")).trimmed(),
+                                            agora.text(QStringLiteral("CONDICAO_PAGTO")).trimmed());
     t.commit();
-    return SituacaoAlteracao::Alterado;
+    lido.linha = std::move(linha);
+    lido.mostrada = a;
+    return r;
 }
 
 SituacaoCancelamento cancela_movimento(db::Connection& c, qint64 id_mov) {

@@ -11,7 +11,9 @@
 #include <QString>
 #include <QTime>
 #include <optional>
+#include <vector>
 #include "platform/db/connection.h"
+#include "platform/db/linha_lida.h"
 
 namespace orv::stock {
 
@@ -87,18 +89,45 @@ struct AlteracaoMovimento {
     QString vendedor, condicao;     // movement-wide
 };
 
-enum class SituacaoAlteracao { Alterado, NaoEncontrado, Cancelado };
+// A recorded line taken up for altering: the row as read (the list's row
+// the window's fields were filled from) and the fields as shown.
+struct MovimentoLido {
+    db::LinhaLida linha;
+    AlteracaoMovimento mostrada;
+};
 
-// Alters a recorded line in one transaction, from the line as stored now:
-// gives its quantity back to its product (SALDO and DISPONIVEL together;
-// a withdrawal kind puts it back, any other kind takes it out), rewrites its
-// columns (the kind stays; family and weights from the chosen product,
-// RAZAO_MOV from the company when it has a name), applies the new quantity
-// to the chosen product (SALDO, then DISPONIVEL = SALDO + PENDENTE_compra -
-// PENDENTE_VENDA), and sets seller, payment terms and the total of the
-// value with IPI on every line of the same number, company and kind.
-// Refused (nothing written) when the line is gone or cancelled.
-SituacaoAlteracao altera_movimento(db::Connection& c, const AlteracaoMovimento& a, const CarimboMovimento& carimbo);
+// The line `id_mov` as stored, as the window's fields show it (nullopt when
+// there is none).
+std::optional<MovimentoLido> le_movimento_para_alterar(const db::Connection& c, qint64 id_mov);
+
+enum class SituacaoAlteracao { Alterado, NaoEncontrado, Cancelado, AlteradoEmOutraEstacao };
+
+struct ResultadoAlteracao {
+    SituacaoAlteracao situacao = SituacaoAlteracao::Alterado;
+    // AlteradoEmOutraEstacao: the fields another workstation changed since
+    // the read that the window changed too (nothing written; `lido` takes
+    // their stored values, so a second "Confirmar" writes what is typed).
+    std::vector<db::CampoEmConflito> conflitos;
+};
+
+// Alters the line `lido` took up in one transaction. Of the fields of `a`
+// only those that differ from `lido.mostrada` are written
+// (stock_ledger::altera_movimento_digitado: what another workstation stored
+// in the others stays), with the audit stamp; then, from the line as stored
+// before and after that write, the stock: the quantity the line held is
+// given back to the product it named (SALDO and DISPONIVEL together; a
+// withdrawal kind puts it back, any other kind takes it out) and the
+// quantity it holds now is applied to the product it names now (SALDO, then
+// DISPONIVEL = SALDO + PENDENTE_compra - PENDENTE_VENDA), so the counters
+// move by the difference written. When a field was written, the columns
+// that follow from the line are set from it as stored (family and weights
+// from its product, tax values, RAZAO_MOV from its company when it has a
+// name); then seller, payment terms and the total of the value with IPI go
+// to every line of its number, company and kind. The kind stays. Refused
+// (nothing written) when the line is gone or cancelled, or another
+// workstation changed a field the window changed too.
+ResultadoAlteracao altera_movimento(db::Connection& c, MovimentoLido& lido, const AlteracaoMovimento& a,
+                                    const CarimboMovimento& carimbo);
 
 enum class SituacaoCancelamento { Cancelado, JaCancelado, NaoEncontrado };
 

@@ -6,6 +6,7 @@
 #include <vector>
 #include "platform/db/insere.h"
 #include "platform/db/linha.h"
+#include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
 #include "platform/texto/formato.h"
 #include "stock_ledger/regras/colunas_nota_movimento.h"
@@ -26,8 +27,7 @@ enum GrupoMovimento : unsigned {
     kEstoque = 1,      // a stock line without document values (MovimentoEstoque)
     kValores = 2,      // the document, price and tax columns of ValoresMovimento
     kConfirmado = 4,   // a typed movement's confirmed line
-    kDigitado = 8,     // what a typed movement's alteration rewrites
-    kDigitadoDado = 16,   // and what it rewrites when the line carries it
+    kDigitado = 8,     // what a typed movement's alteration takes from the window's fields
 };
 
 struct ColunaMovimento {
@@ -42,18 +42,18 @@ const ColunaMovimento kColunasMovimento[] = {
     {"status", kEstoque | kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.status); }},
     {"movimento", kValores | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.movimento); }},
     {"PEDIDO", kValores, [](const MovimentoLinha& m) { return QVariant(m.pedido); }},
-    {"FAMILIA", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.familia); }},
-    {"SUBFAMILIA", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.subfamilia); }},
+    {"FAMILIA", kEstoque | kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.familia); }},
+    {"SUBFAMILIA", kEstoque | kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.subfamilia); }},
     {"COMPANHIA", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.companhia); }},
     {"PLACA_VEICULO", 0, [](const MovimentoLinha& m) { return QVariant(m.placa_veiculo); }},
     {"UF_VEICULO", 0, [](const MovimentoLinha& m) { return QVariant(m.uf_veiculo); }},
     {"comissao", 0, [](const MovimentoLinha& m) { return movimento_opcional(m.comissao); }},
     {"VALORCOMISSAO", 0, [](const MovimentoLinha& m) { return movimento_opcional(m.valorcomissao); }},
-    {"VENDEDOR_VENDA", kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.vendedor_venda); }},
-    {"CONDICAO_PAGTO", kConfirmado, [](const MovimentoLinha& m) { return movimento_opcional(m.condicao_pagto); }},
+    {"VENDEDOR_VENDA", kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.vendedor_venda); }},
+    {"CONDICAO_PAGTO", kConfirmado | kDigitado, [](const MovimentoLinha& m) { return movimento_opcional(m.condicao_pagto); }},
     {"data", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.data); }},
     {"origem", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.origem); }},
-    {"RAZAO_MOV", kDigitadoDado, [](const MovimentoLinha& m) { return movimento_opcional(m.razao_mov); }},
+    {"RAZAO_MOV", 0, [](const MovimentoLinha& m) { return movimento_opcional(m.razao_mov); }},
     {"NOTA", kValores | kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.nota); }},
     {"PRODUTO", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.produto); }},
     {"DESCRICAO", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.descricao); }},
@@ -64,15 +64,15 @@ const ColunaMovimento kColunasMovimento[] = {
     {"preco", kValores | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.preco); }},
     {"valor", kValores | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.valor); }},
     {"ipi", kValores | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.ipi); }},
-    {"ipi_valor", kValores | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.ipi_valor); }},
-    {"valor_c_ipi", kValores | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.valor_c_ipi); }},
+    {"ipi_valor", kValores | kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.ipi_valor); }},
+    {"valor_c_ipi", kValores | kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.valor_c_ipi); }},
     {"icms", kValores | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.icms); }},
-    {"icms_valor", kValores | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.icms_valor); }},
+    {"icms_valor", kValores | kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.icms_valor); }},
     {"NATUREZA", kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.natureza); }},
     {"CFOP", kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.cfop); }},
     {"TRANSPORTADORA", kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.transportadora); }},
-    {"pesol", kValores | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.pesol); }},
-    {"pesob", kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.pesob); }},
+    {"pesol", kValores | kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.pesol); }},
+    {"pesob", kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.pesob); }},
     {kMovimentoDatas[0], 0, [](const MovimentoLinha& m) { return movimento_opcional(m.datas[0]); }},
     {kMovimentoDatas[1], 0, [](const MovimentoLinha& m) { return movimento_opcional(m.datas[1]); }},
     {kMovimentoDatas[2], 0, [](const MovimentoLinha& m) { return movimento_opcional(m.datas[2]); }},
@@ -95,9 +95,9 @@ const ColunaMovimento kColunasMovimento[] = {
     {"ESPECIE", kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.especie); }},
     {"custo", kValores | kConfirmado, [](const MovimentoLinha& m) { return movimento_opcional(m.custo); }},
     {"custo_total", kValores | kConfirmado, [](const MovimentoLinha& m) { return movimento_opcional(m.custo_total); }},
-    {"Usuario", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.usuario); }},
-    {"Data_Usu", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.data_usu); }},
-    {"Hora_Usu", kEstoque | kConfirmado | kDigitado, [](const MovimentoLinha& m) { return QVariant(m.hora_usu); }},
+    {"Usuario", kEstoque | kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.usuario); }},
+    {"Data_Usu", kEstoque | kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.data_usu); }},
+    {"Hora_Usu", kEstoque | kConfirmado, [](const MovimentoLinha& m) { return QVariant(m.hora_usu); }},
     {"FECHAMENTO", 0, [](const MovimentoLinha& m) { return movimento_opcional(m.fechamento); }},
     {"DOCUMENTO", 0, [](const MovimentoLinha& m) { return movimento_opcional(m.documento); }},
     {"flag", 0, [](const MovimentoLinha& m) { return QVariant(m.flag); }},
@@ -177,15 +177,6 @@ const EscolhaMovimento& movimento_colunas_valores() {
 const EscolhaMovimento& movimento_colunas_confirmado() {
     static const EscolhaMovimento r = movimento_escolha_de(kConfirmado);
     return r;
-}
-
-// The columns a typed movement's alteration rewrites (RAZAO_MOV besides,
-// when set: `com_razao`); the kind, the invoice and the movement-wide
-// columns stay.
-const EscolhaMovimento& movimento_colunas_digitado(bool com_razao) {
-    static const EscolhaMovimento r = movimento_escolha_de(kDigitado);
-    static const EscolhaMovimento com = movimento_escolha_de(kDigitado | kDigitadoDado);
-    return com_razao ? com : r;
 }
 
 // The values of the chosen columns of `m`, in the statement's order, with
@@ -284,8 +275,19 @@ qint64 inclui_movimento_confirmado(db::Connection& c, const MovimentoDocumento& 
     return movimento_insere(c, movimento_colunas_confirmado(), m);
 }
 
-bool altera_movimento_digitado(db::Connection& c, qint64 id_mov, const MovimentoDocumento& m) {
-    return movimento_altera(c, id_mov, movimento_colunas_digitado(m.razao_mov.has_value()), m);
+db::GravacaoLinha altera_movimento_digitado(db::Connection& c, db::LinhaLida& lida, const MovimentoDocumento& mostrado,
+                                            const MovimentoDocumento& m) {
+    db::ValoresColunas mostrados, novos;
+    for (const ColunaMovimento& k : kColunasMovimento) {
+        if (!(k.grupos & kDigitado)) continue;
+        const QString nome = QString::fromLatin1(k.nome);
+        mostrados.emplace_back(nome, k.valor(mostrado));
+        novos.emplace_back(nome, k.valor(m));
+    }
+    const db::ValoresColunas carimbo{{QStringLiteral("Usuario"), m.usuario},
+                                     {QStringLiteral("Data_Usu"), m.data_usu},
+                                     {QStringLiteral("Hora_Usu"), m.hora_usu}};
+    return db::grava_linha_lida(c, lida, mostrados, novos, carimbo);
 }
 
 double valor_nota_linha(double valor, double ipi_valor) {

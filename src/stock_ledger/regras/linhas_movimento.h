@@ -19,6 +19,11 @@
 #include "platform/db/connection.h"
 #include "platform/db/insere.h"
 
+namespace orv::db {
+struct GravacaoLinha;
+struct LinhaLida;
+} // namespace orv::db
+
 namespace orv::stock_ledger {
 
 // Kinds stored in `STATUS`.
@@ -118,12 +123,19 @@ qint64 inclui_movimento(db::Connection& c, const MovimentoEstoque& m, const Valo
 bool altera_movimento_documento(db::Connection& c, qint64 id_mov, const MovimentoDocumento& m,
                                 const QStringList& colunas);
 
-// A typed movement's line altered in the movement window: its date, number,
-// company, family, product, description, note, quantity, price, value,
-// weights, unit, taxes and audit stamp, and RAZAO_MOV when `m.razao_mov` is
-// set; the kind, the invoice and the movement-wide columns stay. Answers
-// whether the line was there.
-bool altera_movimento_digitado(db::Connection& c, qint64 id_mov, const MovimentoDocumento& m);
+// A typed movement's line altered in the movement window, through the
+// read-row save (db::grava_linha_lida) of the row `lida` took up: of the
+// columns the window's fields give (date, number, company, origin, product,
+// description, note, unit, quantity, price, value, IPI and ICMS rates,
+// seller and payment terms) only those whose value in `m` differs from
+// `mostrado` (the fields as shown when the alteration began) are written,
+// with the audit stamp of `m`; a column another workstation changed too is
+// answered as a conflict and nothing is written. The kind, the invoice, the
+// movement-wide total and the columns that follow from the line (family,
+// weights, tax values, RAZAO_MOV: altera_movimento_documento) stay. In a
+// savepoint on `c`.
+db::GravacaoLinha altera_movimento_digitado(db::Connection& c, db::LinhaLida& lida, const MovimentoDocumento& mostrado,
+                                            const MovimentoDocumento& m);
 
 // What a movement line adds to its movement's total, as the movement's
 // invoice counts it: its value and its IPI amount, each to the cent.

@@ -8,7 +8,7 @@
 #include "quotations/regras/orcamento_fixture.h"
 #include "quotations/regras/trabalho_orcamento.h"
 #include "settings/regras/preferencias.h"
-#include "platform/db/donos.h"
+#include "support/sqlite3_padrao.h"
 
 using namespace orv;
 using namespace orv::quotations;
@@ -82,7 +82,6 @@ TEST_F(TrabalhoOrcamentoTest, MargemGravadaEmCadaLinhaERecalculoIdempotente) {
 }
 
 TEST_F(TrabalhoOrcamentoTest, AlteracaoCarregaSemCanceladaEConfirmacaoPreservaACancelada) {
-    const orv::db::EscopoDeTeste escopo_de_teste("fixture: AlteracaoCarregaSemCanceladaEConfirmacaoPreservaACancelada");
     const qint64 a = linha(QStringLiteral("17"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 4);
     const qint64 b = linha(QStringLiteral("17"), QStringLiteral("PENDENTE"), QStringLiteral("P2"), 1);
     const qint64 x = linha(QStringLiteral("17"), QStringLiteral("CANCELADO"), QStringLiteral("P2"), 9);
@@ -118,8 +117,63 @@ TEST_F(TrabalhoOrcamentoTest, AlteracaoCarregaSemCanceladaEConfirmacaoPreservaAC
     EXPECT_EQ(rs.number(QStringLiteral("prazo")), 30);
 }
 
+// A change is confirmed only over the quotation as it was loaded: what
+// another workstation did to it meanwhile (a raw connection of its own)
+// refuses the confirmation once, saying what, and the next one replaces it.
+TEST_F(TrabalhoOrcamentoTest, AlteracaoConfereOQueFoiCarregado) {
+    struct Caso {
+        const char* outra;        // what the other workstation does to quotation 17
+        QStringList cabecalho;    // header columns answered, with their stored text
+        QStringList gravados;
+        bool itens;
+        const char* usuario;
+    };
+    const Caso casos[] = {
+        {"UPDATE ORCAMENTO SET observacao = 'urgente', prazo = 45, Usuario = 'BIA', Data_Usu = '2026-03-02', "
+         "Hora_Usu = '09:00:00' WHERE ORCAMENTO = '17'",
+         {QStringLiteral("observacao"), QStringLiteral("prazo")}, {QStringLiteral("urgente"), QStringLiteral("45")},
+         false, "BIA"},
+        {"UPDATE ORCAMENTO SET QTDE = 9, Usuario = 'BIA' WHERE PRODUTO = 'P2'", {}, {}, true, "BIA"},
+        {"UPDATE ORCAMENTO SET STATUS = 'CANCELADO' WHERE PRODUTO = 'P2'", {}, {}, true, ""},
+        {"INSERT INTO ORCAMENTO (ORCAMENTO, STATUS, PRODUTO, QTDE, Usuario) VALUES ('17', 'PENDENTE', 'P1', 1, 'CAIO')",
+         {}, {}, true, "CAIO"},
+        {"UPDATE ORCAMENTO SET Usuario = 'BIA', Hora_Usu = '10:00:00'", {}, {}, false, ""},   // the stamp alone
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.outra);
+        c().execute(QStringLiteral("DELETE FROM ORCAMENTO"));
+        linha(QStringLiteral("17"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 4);
+        linha(QStringLiteral("17"), QStringLiteral("PENDENTE"), QStringLiteral("P2"), 1);
+        std::optional<CabecalhoOrcamento> h = carrega_orcamento(c(), kUsu, QStringLiteral("17"), false, QDate(2026, 3, 6));
+        ASSERT_TRUE(h);
+        test::ConexaoCrua(g().caminho_banco).executa(QString::fromUtf8(k.outra));
+        const QList<qint64> antes = ids_orcamento(QStringLiteral("17"));
+
+        ConfirmacaoOrcamento p = cabecalho(QStringLiteral("17"));
+        p.substitui = QStringLiteral("17");
+        const bool muda = !k.cabecalho.isEmpty() || k.itens;
+        if (muda) {
+            ASSERT_EQ(confirma_orcamento(c(), kUsu, p, &h->tomado), ResultadoConfirmacao::AlteradoEmOutraEstacao);
+            EXPECT_EQ(ids_orcamento(QStringLiteral("17")), antes) << "nothing replaced";
+            QStringList colunas, gravados;
+            for (const db::CampoEmConflito& m : h->tomado.mudanca.cabecalho) {
+                colunas << m.coluna;
+                gravados << m.gravado;
+            }
+            EXPECT_EQ(colunas, k.cabecalho);
+            EXPECT_EQ(gravados, k.gravados);
+            EXPECT_EQ(h->tomado.mudanca.itens, k.itens);
+            EXPECT_EQ(h->tomado.mudanca.usuario, QString::fromLatin1(k.usuario));
+            if (!k.cabecalho.isEmpty()) { EXPECT_EQ(h->tomado.mudanca.quando, QStringLiteral("02/03/2026 09:00:00")); }
+        }
+        // Then (or at once) the quotation is replaced by the work table.
+        ASSERT_EQ(confirma_orcamento(c(), kUsu, p, &h->tomado), ResultadoConfirmacao::Gravado);
+        for (const qint64 id : antes)
+            if (status(id) != QStringLiteral("CANCELADO")) { EXPECT_FALSE(ids_orcamento(QStringLiteral("17")).contains(id)); }
+    }
+}
+
 TEST_F(TrabalhoOrcamentoTest, CopiaDeixaOrigemIntactaEUsaHoje) {
-    const orv::db::EscopoDeTeste escopo_de_teste("fixture: CopiaDeixaOrigemIntactaEUsaHoje");
     linha(QStringLiteral("17"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 4);
     c().execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'ANA' WHERE Codigo = 'CLI'"));
     const auto h = carrega_orcamento(c(), kUsu, QStringLiteral("17"), true, QDate(2026, 3, 6));
@@ -139,7 +193,6 @@ TEST_F(TrabalhoOrcamentoTest, CopiaDeixaOrigemIntactaEUsaHoje) {
 }
 
 TEST_F(TrabalhoOrcamentoTest, ConfirmacaoQueFalhaMantemLinhasAntigas) {
-    const orv::db::EscopoDeTeste escopo_de_teste("fixture: ConfirmacaoQueFalhaMantemLinhasAntigas");
     const qint64 a = linha(QStringLiteral("17"), QStringLiteral("PENDENTE"), QStringLiteral("P1"), 4);
     ASSERT_TRUE(carrega_orcamento(c(), kUsu, QStringLiteral("17"), false, QDate(2026, 3, 6)));
     c().execute(QStringLiteral("CREATE TRIGGER falha_orc BEFORE INSERT ON ORCAMENTO "
@@ -163,7 +216,6 @@ TEST_F(TrabalhoOrcamentoTest, ConfirmacaoQueFalhaMantemLinhasAntigas) {
 }
 
 TEST_F(TrabalhoOrcamentoTest, ReservaEDevolucaoComOutraEstacao) {
-    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: ReservaEDevolucaoComOutraEstacao");
     using settings::Contador;
     db::Connection outra = db::Connection::openFile(c().path());
     c().execute(QStringLiteral("UPDATE preferencia SET ORCAMENTO = 41"));
@@ -180,7 +232,6 @@ TEST_F(TrabalhoOrcamentoTest, ReservaEDevolucaoComOutraEstacao) {
 }
 
 TEST_F(TrabalhoOrcamentoTest, ClientePorCodigoENomeEContasAtrasadas) {
-    const orv::db::EscopoDeTeste escopo_de_teste("outra estação: ClientePorCodigoENomeEContasAtrasadas");
     const QDate hoje(2026, 3, 20);
     c().execute(QStringLiteral("UPDATE companhia SET VENDEDOR_comp = 'ANA' WHERE Codigo = 'CLI'"));
     const auto porNome = cliente_por_nome(c(), QStringLiteral("cliente"));

@@ -2,6 +2,7 @@
 // composite (row costs, shares, services priced from their own register).
 #include <gtest/gtest.h>
 #include "core/estado.h"
+#include "platform/db/linha_lida.h"
 #include "platform/db/recordset.h"
 #include "registers/regras/lista.h"
 #include "support/testsupport.h"
@@ -64,10 +65,17 @@ TEST_F(ListaTest, CustoZeroDaParticipacaoZeroERegrasDaLinha) {
     EXPECT_THROW(inclui_item_lista(c(), {QStringLiteral("K"), {}, QStringLiteral("A"), {}, 0}), std::invalid_argument);
     EXPECT_THROW(inclui_item_lista(c(), {QStringLiteral("K"), {}, QStringLiteral("k"), {}, 1}), std::invalid_argument)
         << "a composite cannot list itself";
-    altera_item_lista(c(), a, {QStringLiteral("K"), {}, QStringLiteral("A"), {}, -1});
+    std::optional<db::LinhaLida> lida = db::le_linha_lida(c(), QStringLiteral("LISTA"), QStringLiteral("ID_LISTA"), a);
+    ASSERT_TRUE(lida);
+    const ItemLista antes{QStringLiteral("K"), {}, QStringLiteral("A"), {}, 2};
+    const ItemLista menos{QStringLiteral("K"), {}, QStringLiteral("A"), {}, -1};
+    EXPECT_THROW(altera_item_lista(c(), *lida, antes, {QStringLiteral("K"), {}, QStringLiteral("A"), {}, 0}, {}),
+                 std::invalid_argument);
+    altera_item_lista(c(), *lida, antes, menos, {QStringLiteral("ANA"), QDate(2026, 3, 2), QTime(9, 0)});
     EXPECT_DOUBLE_EQ(col(a, "QTDESIMPLES").toDouble(), -1);
+    EXPECT_EQ(col(a, "Usuario").toString(), QStringLiteral("ANA"));
     exclui_item_lista(c(), a);
-    EXPECT_THROW(altera_item_lista(c(), a, {QStringLiteral("K"), {}, QStringLiteral("A"), {}, 1}), db::Error);
+    EXPECT_THROW(altera_item_lista(c(), *lida, menos, antes, {}), db::Error);
 }
 
 } // namespace

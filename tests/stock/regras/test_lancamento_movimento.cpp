@@ -77,6 +77,12 @@ protected:
         return h;
     }
     // A line recorded by another subsystem, of any kind.
+    // The line taken up as stored and altered to `alt`.
+    SituacaoAlteracao altera(const AlteracaoMovimento& alt) {
+        std::optional<MovimentoLido> lido = le_movimento_para_alterar(c(), alt.id_mov);
+        if (!lido) return SituacaoAlteracao::NaoEncontrado;
+        return altera_movimento(c(), *lido, alt, carimbo).situacao;
+    }
     qint64 linha_gravada(const QString& status, const char* produto, double qtde, const char* numero = "50") {
         const orv::db::EscopoDeTeste escopo_de_teste("fixture: linha_gravada");
         c().execute(QStringLiteral("INSERT INTO MOVIMENTO (status, PRODUTO, QTDE, movimento, COMPANHIA, "
@@ -236,7 +242,7 @@ TEST_F(LancamentoTest, TotalContaValorEIpiDeCadaLinhaAoCentavo) {
         alt.preco = l.preco;
         alt.valor = l.valor;
         alt.ipi = l.ipi;
-        ASSERT_EQ(altera_movimento(c(), alt, carimbo), SituacaoAlteracao::Alterado);
+        ASSERT_EQ(altera(alt), SituacaoAlteracao::Alterado);
         for (const qint64 id : r.ids) EXPECT_NEAR(mov(id, "totalnota").toDouble(), k.total, 1e-9) << "altered";
         // The work table's line taken off gives back its share.
         const qint64 id = inclui_linha_trabalho(c(), g().usuario_atual, cabecalho(kIncl), l, carimbo);
@@ -327,7 +333,7 @@ TEST_F(LancamentoTest, AlteracaoECancelamentoPorTipo) {
         alt.companhia = QStringLiteral("CIA");
         alt.produto = QStringLiteral("A");
         alt.qtde = 12;
-        ASSERT_EQ(altera_movimento(c(), alt, carimbo), SituacaoAlteracao::Alterado);
+        ASSERT_EQ(altera(alt), SituacaoAlteracao::Alterado);
         EXPECT_DOUBLE_EQ(prod("A", "SALDO").toDouble(), k.saldo_alterado);
         EXPECT_DOUBLE_EQ(prod("A", "DISPONIVEL").toDouble(), k.disponivel_alterado);
         EXPECT_DOUBLE_EQ(prod("C", "SALDO").toDouble(), 50) << "an alteration leaves the components";
@@ -344,7 +350,7 @@ TEST_F(LancamentoTest, AlteracaoECancelamentoPorTipo) {
         EXPECT_DOUBLE_EQ(mov(id, "QTDE").toDouble(), 10) << "a cancelled line keeps its columns";
 
         EXPECT_EQ(cancela_movimento(c(), id), SituacaoCancelamento::JaCancelado);
-        EXPECT_EQ(altera_movimento(c(), alt, carimbo), SituacaoAlteracao::Cancelado);
+        EXPECT_EQ(altera(alt), SituacaoAlteracao::Cancelado);
         EXPECT_DOUBLE_EQ(prod("A", "SALDO").toDouble(), k.saldo_cancelado) << "refusals change nothing";
     }
 }
@@ -379,7 +385,7 @@ TEST_F(LancamentoTest, AlteracaoTrocaProdutoEAtualizaOMovimento) {
     alt.icms = 18;
     alt.vendedor = QStringLiteral(" ANA ");
     alt.condicao = QStringLiteral("Carteira ");
-    ASSERT_EQ(altera_movimento(c(), alt, carimbo), SituacaoAlteracao::Alterado);
+    ASSERT_EQ(altera(alt), SituacaoAlteracao::Alterado);
     EXPECT_DOUBLE_EQ(prod("A", "SALDO").toDouble(), 16);
     EXPECT_DOUBLE_EQ(prod("A", "DISPONIVEL").toDouble(), 16);
     EXPECT_DOUBLE_EQ(prod("B", "SALDO").toDouble(), 4);
@@ -400,7 +406,7 @@ TEST_F(LancamentoTest, AlteracaoTrocaProdutoEAtualizaOMovimento) {
     EXPECT_TRUE(mov(outra_tipo, "VENDEDOR_VENDA").isNull()) << "another kind under the same number";
     EXPECT_TRUE(mov(outro_numero, "VENDEDOR_VENDA").isNull());
     alt.id_mov = 999;
-    EXPECT_EQ(altera_movimento(c(), alt, carimbo), SituacaoAlteracao::NaoEncontrado);
+    EXPECT_EQ(altera(alt), SituacaoAlteracao::NaoEncontrado);
     EXPECT_EQ(cancela_movimento(c(), 999), SituacaoCancelamento::NaoEncontrado);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include "core/estado.h"
+#include "platform/db/linha_lida.h"
 #include "stock_ledger/regras/linhas_movimento.h"
 #include "support/testsupport.h"
 #include "platform/db/donos.h"
@@ -161,21 +162,30 @@ TEST_F(LinhasMovimentoTest, LinhasDigitadasEscrevemSoAsSuasColunas) {
     EXPECT_DOUBLE_EQ(le("NOTA").toDouble(), 12);
     c().execute(QStringLiteral("UPDATE MOVIMENTO SET RAZAO_MOV = 'Antiga' WHERE ID_MOV = ?"), {id});
 
+    // The alteration writes the typed columns the window changed, with the
+    // stamp: the kind, the invoice and the company's name stay.
+    std::optional<db::LinhaLida> lida = db::le_linha_lida(c(), QStringLiteral("MOVIMENTO"), QStringLiteral("ID_MOV"), id);
+    ASSERT_TRUE(lida);
+    const MovimentoDocumento mostrado = d;
     d.status = QStringLiteral("RETIRADA");
     d.cfop = QStringLiteral("6102");
     d.nota = 13;
     d.qtde = 5;
-    d.razao_mov.reset();
-    EXPECT_TRUE(altera_movimento_digitado(c(), id, d));
+    d.usuario = QStringLiteral("ANA");
+    const db::GravacaoLinha g = altera_movimento_digitado(c(), *lida, mostrado, d);
+    EXPECT_TRUE(g.gravou());
+    EXPECT_EQ(g.gravadas, QStringList{QStringLiteral("QTDE")});
     EXPECT_DOUBLE_EQ(le("QTDE").toDouble(), 5);
+    EXPECT_EQ(le("Usuario").toString(), QStringLiteral("ANA"));
     EXPECT_EQ(le("status").toString(), QString::fromUtf8(kMovimentoInclusao));
     EXPECT_EQ(le("CFOP").toString(), QStringLiteral("5102"));
     EXPECT_DOUBLE_EQ(le("NOTA").toDouble(), 12);
     EXPECT_EQ(le("RAZAO_MOV").toString(), QStringLiteral("Antiga"));
     d.razao_mov = QStringLiteral("Nova");
-    EXPECT_TRUE(altera_movimento_digitado(c(), id, d));
+    EXPECT_TRUE(altera_movimento_documento(c(), id, d, {QStringLiteral("RAZAO_MOV")}));
     EXPECT_EQ(le("RAZAO_MOV").toString(), QStringLiteral("Nova"));
-    EXPECT_FALSE(altera_movimento_digitado(c(), id + 1, d));
+    lida->id = id + 1;
+    EXPECT_FALSE(altera_movimento_digitado(c(), *lida, mostrado, d).encontrada);
 }
 
 } // namespace
