@@ -5,7 +5,6 @@
 // row was taken up is refused naming "Senha", the typed password stays and
 // a second "Gravar" stores it. The own password change refuses the same way.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QTest>
@@ -24,6 +23,7 @@
 #include "platform/ui/form.h"
 #include "sales/pessoa_teste.h"
 #include "sales/procura_controle.h"
+#include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
 
 using namespace orv;
@@ -31,37 +31,12 @@ using namespace orv::core;
 
 namespace {
 
-// Another workstation: a handle of its own on the data file.
-class OutraEstacaoUsuarios {
-public:
-    explicit OutraEstacaoUsuarios(const QString& arquivo) {
-        EXPECT_EQ(sqlite3_open_v2(arquivo.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        sqlite3_busy_timeout(m_db, 5000);
-    }
-    ~OutraEstacaoUsuarios() { sqlite3_close_v2(m_db); }
-    OutraEstacaoUsuarios(const OutraEstacaoUsuarios&) = delete;
-    OutraEstacaoUsuarios& operator=(const OutraEstacaoUsuarios&) = delete;
-    // The password `senha` stored for `usuario`, as that workstation's save stores it.
-    void grava_senha(qint64 usuario, const QString& senha) {
-        sqlite3_stmt* st = nullptr;
-        // By the key: the name's collation is the program's own.
-        ASSERT_EQ(sqlite3_prepare_v2(m_db, "UPDATE USUARIO SET SENHA = ? WHERE cod_usuario = ?", -1, &st, nullptr),
-                  SQLITE_OK)
-            << sqlite3_errmsg(m_db);
-        const QByteArray h = gera_senha_armazenada(senha).toUtf8();
-        sqlite3_bind_text(st, 1, h.constData(), int(h.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int64(st, 2, usuario);
-        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
-        sqlite3_finalize(st);
-    }
-    void grava(const QString& sql) {
-        EXPECT_EQ(sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(m_db) << " [" << sql.toStdString() << "]";
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-};
+// The password `senha` stored for user `codigo` by another workstation.
+void grava_senha_em(test::ConexaoCrua& outra, qint64 codigo, const QString& senha) {
+    outra.executa(QStringLiteral("UPDATE USUARIO SET SENHA = '%1' WHERE cod_usuario = %2")
+                      .arg(gera_senha_armazenada(senha))
+                      .arg(codigo));
+}
 
 class CadUsuarioEstacoesTest : public test::DataFolderTest {
 protected:
@@ -110,8 +85,8 @@ protected:
 
 TEST_F(CadUsuarioEstacoesTest, PasswordTypedOverOneStoredElsewhereIsRefusedThenStored) {
     Frm_Cad_usuario* w = altera_ana();
-    OutraEstacaoUsuarios outra(g().caminho_banco);
-    outra.grava_senha(ana, QStringLiteral("da outra"));
+    test::ConexaoCrua outra(g().caminho_banco, false);   // another workstation
+    grava_senha_em(outra, ana, QStringLiteral("da outra"));
 
     test::digita(test::caixa_da_legenda(w->FrameInclusao, "Senha"), QStringLiteral("minha"));
     test::dialogs().clear();
@@ -133,9 +108,9 @@ TEST_F(CadUsuarioEstacoesTest, PasswordTypedOverOneStoredElsewhereIsRefusedThenS
 
 TEST_F(CadUsuarioEstacoesTest, RightsChangedOnBothStationsAreAllKept) {
     Frm_Cad_usuario* w = altera_ana();
-    OutraEstacaoUsuarios outra(g().caminho_banco);
-    outra.grava(QStringLiteral("UPDATE USUARIO SET FLUXO = -1, PAGAR = 0 WHERE cod_usuario = %1").arg(ana));
-    outra.grava_senha(ana, QStringLiteral("da outra"));
+    test::ConexaoCrua outra(g().caminho_banco, false);   // another workstation
+    outra.executa(QStringLiteral("UPDATE USUARIO SET FLUXO = -1, PAGAR = 0 WHERE cod_usuario = %1").arg(ana));
+    grava_senha_em(outra, ana, QStringLiteral("da outra"));
 
     // A click on the box's square (its row is wider than its caption).
     QCheckBox* venda = test::le_texto<QCheckBox>(w->FrameInclusao, "Pedido de Venda");
@@ -155,8 +130,8 @@ TEST_F(CadUsuarioEstacoesTest, OwnPasswordChangeOverOneStoredElsewhere) {
     g().usuario_atual = QStringLiteral("ANA");
     auto* d = ui::Forms::get<SenhaUsuario>(QStringLiteral("SenhaUsuario"));
     ASSERT_NE(d, nullptr);
-    OutraEstacaoUsuarios outra(g().caminho_banco);
-    outra.grava_senha(ana, QStringLiteral("do administrador"));
+    test::ConexaoCrua outra(g().caminho_banco, false);   // another workstation
+    grava_senha_em(outra, ana, QStringLiteral("do administrador"));
 
     test::digita(d->txtsenha, QStringLiteral("minha"));
     test::dialogs().clear();

@@ -6,7 +6,6 @@
 // caption and who saved it, with what was typed still on the form; a second
 // "Confirmar" stores it.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -25,33 +24,13 @@
 #include "platform/ui/form.h"
 #include "sales/pessoa_teste.h"
 #include "sales/procura_controle.h"
+#include "support/sqlite3_padrao.h"
 #include "support/testsupport.h"
 
 using namespace orv;
 using namespace orv::finance;
 
 namespace {
-
-// Another workstation: a handle of its own on the data file.
-class OutraEstacao {
-public:
-    explicit OutraEstacao(const QString& arquivo) {
-        EXPECT_EQ(sqlite3_open_v2(arquivo.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        sqlite3_busy_timeout(m_db, 5000);
-    }
-    ~OutraEstacao() { sqlite3_close_v2(m_db); }
-    OutraEstacao(const OutraEstacao&) = delete;
-    OutraEstacao& operator=(const OutraEstacao&) = delete;
-    void grava(const QString& sql) {
-        char* erro = nullptr;
-        EXPECT_EQ(sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &erro), SQLITE_OK)
-            << (erro ? erro : "") << " [" << sql.toStdString() << "]";
-        sqlite3_free(erro);
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-};
 
 // One case: the other workstation's change, the field changed here.
 struct Caso {
@@ -136,7 +115,7 @@ protected:
     // save, the field typed, "Confirmar" (twice when refused).
     void roda(JanelaContas* w, const QString& tabela, const std::vector<Caso>& casos,
               const std::function<void()>& alterar) {
-        OutraEstacao outra(g().caminho_banco);
+        test::ConexaoCrua outra(g().caminho_banco, false);   // another workstation
         const QString chave = QStringLiteral("id_") + tabela;
         for (size_t i = 0; i < casos.size(); ++i) {
             const Caso& k = casos[i];
@@ -145,7 +124,7 @@ protected:
             clica_linha(w, chave, id);
             alterar();
             ASSERT_EQ(w->modo(), QStringLiteral("A"));
-            outra.grava(QStringLiteral("UPDATE %1 SET %2, Usuario = 'MARIA', Data_Usu = '2026-03-19', "
+            outra.executa(QStringLiteral("UPDATE %1 SET %2, Usuario = 'MARIA', Data_Usu = '2026-03-19', "
                                        "Hora_Usu = '14:03:05' WHERE %3 = %4")
                             .arg(tabela, QString::fromUtf8(k.outra), chave)
                             .arg(id));
@@ -224,8 +203,8 @@ TEST_F(ContasDuasEstacoesTest, PayablePaidElsewhereWhileItsAmountIsAltered) {
     auto* w = abre<Frm_Contas_Pagar>("Frm_Contas_Pagar");
     clica_linha(w, QStringLiteral("id_pagar"), 10);
     test::clica(botao(w->tlb, "Alterar"));
-    OutraEstacao outra(g().caminho_banco);
-    outra.grava(QStringLiteral("UPDATE pagar SET Cod_Status = 4, pagamento = '2026-03-19' WHERE id_pagar = 10; "
+    test::ConexaoCrua outra(g().caminho_banco, false);   // another workstation
+    outra.executa(QStringLiteral("UPDATE pagar SET Cod_Status = 4, pagamento = '2026-03-19' WHERE id_pagar = 10; "
                                "UPDATE caixa SET saldo = saldo - 100 WHERE Cod_Caixa = 1"));
     test::digita(test::caixa_da_legenda(w->FrameInclusao, "Valor"), QStringLiteral("150"));
     test::dialogs().clear();
