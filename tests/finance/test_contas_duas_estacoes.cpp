@@ -55,7 +55,8 @@ protected:
         test::DataFolderTest::SetUp();
         g().data_hoje = QDate(2026, 3, 20);
         g().usuario_atual = QStringLiteral("SUPERVISOR");
-        g().conexao.executeScript(QStringLiteral(
+        // The fixture is laid from outside the program, as another workstation would.
+        test::ConexaoCrua(g().caminho_banco, false).executa(QStringLiteral(
             "INSERT INTO companhia (Cod_Comp, Codigo, Razao, CLIENTE, Fornecedor, Origem) VALUES"
             " (1, 'ALFA', 'Alfa Ltda', -1, -1, 0), (3, 'LOJA', 'Loja', 0, 0, -1);"
             "INSERT INTO caixa (Cod_Caixa, Caixa, saldo) VALUES (1, 'BANCO', 1000), (2, 'COFRE', 500),"
@@ -66,13 +67,14 @@ protected:
 
     // One open row per case, 100 due, keys 10, 11, ...
     void contas(const char* tabela, int status, int n) {
+        test::ConexaoCrua fora(g().caminho_banco, false);
         for (int i = 0; i < n; ++i)
-            g().conexao.execute(
-                QStringLiteral("INSERT INTO %1 (id_%1, Vencimento, emissao, Cod_Comp, Cod_Origem, Cod_Caixa, Cod_Categ,"
-                               " Documento, Cod_Status, Valor, VALOR_ORIGINAL, Extenso) VALUES"
-                               " (?, '2026-04-01', '2026-03-01', 1, 3, 1, 1, 1, ?, 100, 100, 'cem reais')")
-                    .arg(QLatin1String(tabela)),
-                {10 + i, status});
+            fora.executa(QStringLiteral("INSERT INTO %1 (id_%1, Vencimento, emissao, Cod_Comp, Cod_Origem, Cod_Caixa,"
+                                        " Cod_Categ, Documento, Cod_Status, Valor, VALOR_ORIGINAL, Extenso) VALUES"
+                                        " (%2, '2026-04-01', '2026-03-01', 1, 3, 1, 1, 1, %3, 100, 100, 'cem reais')")
+                             .arg(QLatin1String(tabela))
+                             .arg(10 + i)
+                             .arg(status));
     }
 
     template <class W>
