@@ -33,7 +33,7 @@ using namespace orv::finance;
 namespace {
 
 // One case: the other workstation's change, the field changed here.
-struct Caso {
+struct CasoEstacoes {
     const char* nome;
     const char* outra;       // SET list written over there (with its audit stamp)
     const char* legenda;     // the caption of the box typed into here
@@ -101,8 +101,8 @@ protected:
         return g().conexao.scalar(
             QStringLiteral("SELECT %1 FROM %2 WHERE id_%2 = ?").arg(QLatin1String(col), tabela), {id});
     }
-    static void confere(const QString& tabela, int id, const Caso& k, bool na_recusa) {
-        for (const Caso::Coluna& c : k.colunas) {
+    static void confere(const QString& tabela, int id, const CasoEstacoes& k, bool na_recusa) {
+        for (const CasoEstacoes::Coluna& c : k.colunas) {
             const QVariant esperado = na_recusa ? c.na_recusa : c.fim;
             if (!esperado.isValid()) continue;
             const QVariant v = coluna(tabela, id, c.coluna);
@@ -115,12 +115,12 @@ protected:
 
     // Each case on its own row: "Alterar" here, the other workstation's
     // save, the field typed, "Confirmar" (twice when refused).
-    void roda(JanelaContas* w, const QString& tabela, const std::vector<Caso>& casos,
+    void roda(JanelaContas* w, const QString& tabela, const std::vector<CasoEstacoes>& casos,
               const std::function<void()>& alterar) {
         test::ConexaoCrua outra(g().caminho_banco, false);   // another workstation
         const QString chave = QStringLiteral("id_") + tabela;
         for (size_t i = 0; i < casos.size(); ++i) {
-            const Caso& k = casos[i];
+            const CasoEstacoes& k = casos[i];
             SCOPED_TRACE(k.nome);
             const int id = 10 + int(i);
             clica_linha(w, chave, id);
@@ -161,7 +161,7 @@ protected:
 };
 
 TEST_F(ContasDuasEstacoesTest, ReceivableAlteredOnTwoStations) {
-    const std::vector<Caso> casos = {
+    const std::vector<CasoEstacoes> casos = {
         {"there the note, here the amount", "obs_conta = 'ligar antes'", "Valor", "150", nullptr,
          {{"Valor", 150.0}, {"obs_conta", "ligar antes"}, {"Extenso", "Cento e cinquenta reais"}}},
         {"there the amount, here the note", "Valor = 120", "Observação", "ligar antes", nullptr,
@@ -181,7 +181,7 @@ TEST_F(ContasDuasEstacoesTest, ReceivableAlteredOnTwoStations) {
 }
 
 TEST_F(ContasDuasEstacoesTest, PayableAlteredOnTwoStations) {
-    const std::vector<Caso> casos = {
+    const std::vector<CasoEstacoes> casos = {
         {"there the note, here the amount", "obs_conta = 'ligar antes'", "Valor", "150", nullptr,
          {{"Valor", 150.0}, {"obs_conta", "ligar antes"}, {"Cod_Status", 2.0}}},
         {"there the amount, here the document number", "Valor = 120", "N. Doc.", "NF 7", nullptr,
